@@ -1,9 +1,10 @@
 #pragma once
 // Drives widgets the way the main form does, on small in-memory surfaces: named
 // synthetic pictures in a picture database, a recording text writer beside the
-// real one, recording fakes of the pointer and shell seams, a frame driver in
-// the frame's order and scripted mouse and keyboard. A test that listens to
-// the widgets' sounds brings the sound system (heard_sounds.h).
+// real one, the program's pointer noting its kinds, a recording fake of the
+// shell's seam, a frame driver in the frame's order and scripted mouse and
+// keyboard. A test that listens to the widgets' sounds brings the sound system
+// (heard_sounds.h).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/input_device.h"
+#include "widgets/pointer.h"
 #include "widgets/ui_handler.h"
 
 namespace testkit {
@@ -82,12 +84,28 @@ class FakeShell : public seams::MainForm {
   bool HoldWalk() override { return IsHoldWalk; }
 };
 
-// Pointer choices as "cursor K", "alt K".
-class RecordingPointer : public seams::Pointer {
+// Installs a pointer as the program's (widgets::MouseInfo and the pointer
+// seam) for a scope.
+class UsePointer {
+ public:
+  explicit UsePointer(widgets::TMouseInfo& mouse) : previous_(widgets::SetMouseInfo(&mouse)), seam_(mouse) {}
+  ~UsePointer() { widgets::SetMouseInfo(previous_); }
+  UsePointer(const UsePointer&) = delete;
+  UsePointer& operator=(const UsePointer&) = delete;
+
+ private:
+  widgets::TMouseInfo* previous_;
+  base::ScopedService<seams::Pointer> seam_;
+};
+
+// The real pointer, noting its primary kinds as "cursor K".
+class RecordingPointer : public widgets::TMouseInfo {
  public:
   std::vector<std::string> Calls;
-  void SetCursor(int32_t kind) override { Calls.push_back("cursor " + std::to_string(kind)); }
-  void SetAltCursor(int32_t kind) override { Calls.push_back("alt " + std::to_string(kind)); }
+  void SetCursor(int32_t kind) override {
+    Calls.push_back("cursor " + std::to_string(kind));
+    widgets::TMouseInfo::SetCursor(kind);
+  }
 };
 
 // A packed RGB565 surface.
@@ -158,7 +176,7 @@ class WidgetHarness {
   std::unique_ptr<platform::FileSystem> files_;
   std::unique_ptr<media::TQo_CachePicDB> pictures_;
   base::ScopedService<seams::MainForm> shellScope_;
-  base::ScopedService<seams::Pointer> pointerScope_;
+  UsePointer pointerScope_;
 };
 
 // A test over a fresh harness that fails when a guarded pass swallowed a fault

@@ -25,7 +25,7 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace actors {
 namespace {
@@ -352,8 +352,8 @@ void THuman::SetLives(uint8_t lives) {
     const bool down = lives < Lives;
     const std::string phrase = base::Big5Text(down ? " 生命數 下降 " : " 生命數 上升 ");
     const int change = down ? Lives - lives : lives - Lives;
-    base::Service<seams::Notices>().ShowText(
-        base::CutForDisplay(Name + phrase, kLivesTextBytes) + std::to_string(change), kLivesNoticeMs);
+    widgets::NoticeBoxes().ShowText(base::CutForDisplay(Name + phrase, kLivesTextBytes) + std::to_string(change),
+                                    kLivesNoticeMs);
   }
   Lives = lives;
 }
@@ -372,7 +372,7 @@ void THuman::SetSkillLevel(uint32_t skillId, int32_t value) {
       const std::string text =
           old != 0 ? base::Big5Text("技能[ ") + skill.Name + base::Big5Text(" ]等級上昇為: ") + std::to_string(level)
                    : base::Big5Text("學會技能: ") + skill.Name;
-      base::Service<seams::Notices>().ShowText(text, kSkillNoticeMs);
+      widgets::NoticeBoxes().ShowText(text, kSkillNoticeMs);
       PlaySkillSound();
       const TSpritePerson* local = SpriteWorld().LocalPlayer();
       if (NoVoice == 0 && Silent == 0)
@@ -389,7 +389,7 @@ void THuman::SetSkillLevel(uint32_t skillId, int32_t value) {
       const std::string text = old != 0 ? partner + base::Big5Text("技能[ ") + skill.Name +
                                               base::Big5Text(" ]等級上昇為: ") + std::to_string(level)
                                         : partner + base::Big5Text("學會技能: ") + skill.Name;
-      base::Service<seams::Notices>().ShowText(text, kSkillNoticeMs);
+      widgets::NoticeBoxes().ShowText(text, kSkillNoticeMs);
       PlaySkillSound();
       if (NoVoice == 0 && Silent == 0) PlayVoiceClip(ActivePartnerVoice());
     }

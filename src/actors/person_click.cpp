@@ -23,7 +23,8 @@
 #include "seams/shell.h"
 #include "seams/tools.h"
 #include "seams/trade.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "widgets/talk_box_service.h"
 
 namespace actors {
@@ -38,7 +39,7 @@ constexpr uint8_t kMountKind = 9;
 constexpr uint8_t kOnVehicle = 2, kLeader = 1;
 constexpr uint8_t kSkillOnPlayer = 2, kSkillOnPartner = 4;
 
-void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
 seams::LocalPlayer& Local() { return base::Service<seams::LocalPlayer>(); }
 seams::Fight& FightSeam() { return base::Service<seams::Fight>(); }
@@ -95,7 +96,7 @@ void THumManage::ClickHovered() {
 bool THumManage::ClickBegins() {
   seams::MiniGames& games = base::Service<seams::MiniGames>();
   if (games.MiniGameRunning() || games.ConundrumShown()) return false;
-  base::Service<seams::Pointer>().ReleaseHoldToWalk();
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->ReleaseHoldToWalk();
   return true;
 }
 
@@ -253,7 +254,7 @@ void THumManage::ClickCabin(int32_t slot) {
   if (me.AutoGathering) return Notice("自動採集中，無法使用小木屋");
   if (me.Digging) {
     const std::string name = base::Service<seams::TableLookups>().ItemName(cabin->Id);
-    base::Service<seams::Notices>().ShowText(base::Big5Text("挖掘中，無法使用") + name, kNoticeMs);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("挖掘中，無法使用") + name, kNoticeMs);
     return;
   }
   if (me.Terrain != 0 || TWalkGrid::Current().At(me.CellX, me.CellY) != 0) return Notice("不在平地上，無法使用小木屋");

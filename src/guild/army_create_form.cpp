@@ -11,7 +11,7 @@
 #include "platform/log.h"
 #include "seams/events_item_windows.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace guild {
 namespace {
@@ -66,7 +66,7 @@ void TQo_ArmyCreateForm::Hide() {
 void TQo_ArmyCreateForm::CreateClick() {
   // The word filter's name check, as for a new role's name.
   if (!base::Service<seams::MainForm>().NameAcceptable(NameEditor->Text)) {
-    base::Service<seams::Notices>().ShowText(base::Big5Text("請勿使用不合法的字眼"), kBannedNameMs);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("請勿使用不合法的字眼"), kBannedNameMs);
     return;
   }
   try {

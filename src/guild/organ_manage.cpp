@@ -21,7 +21,7 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
 namespace guild {
@@ -35,7 +35,7 @@ uint32_t OwnId() { return base::Service<seams::LocalPlayer>().Id(); }
 // The world-player table's name of an id, when it holds one.
 std::optional<std::string> KnownName(uint32_t id) { return base::Service<seams::People>().CachedName(id); }
 
-void Show(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+void Show(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 void Show(const std::optional<net::TimedNotice>& notice) {
   if (notice) Show(base::Big5Text(notice->Utf8), static_cast<int32_t>(notice->Ms));
 }
@@ -611,8 +611,7 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
 }
 
 TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect, platform::FileSystem* files) {
-  TNB_OrganManage& manager =
-      seams.Own<seams::Guild, seams::GuildItemWindows>(std::make_unique<TNB_OrganManage>(files));
+  TNB_OrganManage& manager = seams.Own<seams::Guild, seams::GuildItemWindows>(std::make_unique<TNB_OrganManage>(files));
   RegisterGuildMessages(connect, manager);
   RegisterSiegeHandlers(connect, manager.Castle, manager.Royale);
   RegisterOrganWorkMessages(connect);

@@ -26,7 +26,7 @@
 #include "seams/housing_room.h"
 #include "seams/hud_item_windows.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
 namespace items {
@@ -506,10 +506,10 @@ void ApplyDrop(const TDropOutcome& o) {
     case TDropAct::None:
       break;
     case TDropAct::Notice:
-      base::Service<seams::Notices>().ShowText(o.Text, o.Ms);
+      widgets::NoticeBoxes().ShowText(o.Text, o.Ms);
       break;
     case TDropAct::ParkFull:
-      base::Service<seams::Notices>().ShowText(o.Text, o.Ms);
+      widgets::NoticeBoxes().ShowText(o.Text, o.Ms);
       media::PlaySoundEffect("sound\\wav0152.wav");
       break;
     case TDropAct::ParkPut:

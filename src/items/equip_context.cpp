@@ -12,7 +12,7 @@
 #include "player/player.h"
 #include "seams/fight.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
 namespace items {
@@ -109,9 +109,7 @@ void TProgramEquipContext::Snapshot(uint8_t row) {
   if (const actors::THuman* role = Role(row)) actors::TakeEquipSnapshot(*role);
 }
 
-void TProgramEquipContext::Notice(const std::string& big5, int32_t ms) {
-  base::Service<seams::Notices>().ShowText(big5, ms);
-}
+void TProgramEquipContext::Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 
 void TProgramEquipContext::Ask(const std::string& big5, std::function<void()> onOk) {
   widgets::TalkBoxes().Ask(big5, std::move(onOk), [] {});

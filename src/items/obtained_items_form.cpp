@@ -19,7 +19,7 @@
 #include "platform/log.h"
 #include "seams/housing_item_windows.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 #include "widgets/widget_state.h"
 
@@ -160,7 +160,7 @@ void TObtItemForm::ItemClicked() {
 void TObtItemForm::Confirmed() {
   if (SelectedPlace < 1 || SelectedPlace > kObtainedPlaces) return;
   const TEntry e = Entries[static_cast<size_t>(SelectedPlace)];
-  seams::Notices& notices = base::Service<seams::Notices>();
+  widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
   switch (CheckRoom(e.ItemId, e.Count)) {
     case 0:
       try {
@@ -217,7 +217,7 @@ void TObtItemForm::RevRemove(const net::ObtainedEntry& e) {
 void TObtItemForm::RevAdd(const net::ObtainedEntry& e) {
   if (e.Place < 1 || e.Place > kObtainedPlaces || Entries[e.Place].ItemId != 0) return;
   Entries[e.Place] = {e.ItemId, e.Count};
-  base::Service<seams::Notices>().ShowSecondText(
+  widgets::NoticeBoxes().ShowSecondText(
       base::Big5Text("共同提領區得到 ") + std::to_string(e.Count) + base::Big5Text(" 個 ") + Catalog().Name(e.ItemId),
       1300);
   media::PlaySoundEffect("sound\\wav0152.wav");

@@ -16,7 +16,7 @@
 #include "player/player.h"
 #include "seams/items.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace items {
@@ -27,7 +27,7 @@ constexpr const char* kFullSound = "sound\\wav0152.wav";
 
 TParkForm* g_form = nullptr;
 
-void Notice(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 void Sound() { media::PlaySoundEffect(kFullSound); }
 
 TItemCatalog Catalog() {

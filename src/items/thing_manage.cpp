@@ -25,7 +25,7 @@
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
 namespace items {
@@ -42,8 +42,8 @@ constexpr uint8_t kFatigueByte = 5;  // of the special partner's relationship re
 constexpr int32_t kToolBagEntries = 25;
 constexpr uint8_t kRemoteType = 105;
 
-void Notice(std::string_view utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
-void NoticeBig5(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+void Notice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+void NoticeBig5(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 
 void Send(uint8_t group, uint8_t sub, int32_t extra = 0) {
   try {

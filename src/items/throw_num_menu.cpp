@@ -17,7 +17,7 @@
 #include "seams/housing.h"
 #include "seams/shops.h"
 #include "seams/trade.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
 namespace items {
@@ -47,7 +47,7 @@ int32_t CountAt(const std::array<actors::TThing, N>& list, uint8_t slot) {
   return slot >= 1 && slot < N ? list[slot].Count : 0;
 }
 
-void Notice(std::string_view utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 bool IsExtraBagMode(uint8_t mode) { return mode >= kExtraFirst && mode <= kExtraLast; }
 

@@ -19,7 +19,7 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/crafting.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
 namespace items {
@@ -31,7 +31,7 @@ namespace {
 constexpr std::array<const char*, 6> kShortNames{"", "Str", "Con", "Int", "Wis", "Agi"};
 constexpr int32_t kMaxAbove = 602;
 
-void Notice(std::string_view utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 void Send(uint8_t sub) {
   try {

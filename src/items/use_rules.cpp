@@ -34,8 +34,9 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
-#include "seams/widgets.h"
 #include "seams/world.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "widgets/talk_box_service.h"
 
 namespace items {
@@ -402,7 +403,7 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
     case TUseAct::None:
       break;
     case TUseAct::Notice:
-      base::Service<seams::Notices>().ShowText(o.Text, o.Ms);
+      widgets::NoticeBoxes().ShowText(o.Text, o.Ms);
       break;
     case TUseAct::Use74:
     case TUseAct::Use75:
@@ -482,7 +483,7 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       things.UseSlot = n;
       things.TargetCode = static_cast<uint8_t>(o.Arg);
       base::Service<seams::MainForm>().SetupMouse(20);
-      base::Service<seams::Pointer>().SetCursor(18);
+      if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(18);
       break;
     case TUseAct::SewingKit:
       base::Service<seams::Crafting>().OpenSewingKitWith(n);

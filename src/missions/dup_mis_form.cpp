@@ -25,8 +25,8 @@
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
@@ -48,7 +48,7 @@ constexpr int32_t kSeparator = -1;
 constexpr TColor kSeparatorColour = 0xC8F0FA;
 
 std::string B5(const char* utf8) { return base::Big5Text(utf8); }
-void Notice(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 void SystemLine(const std::string& big5) {
   base::Service<seams::Chat>().AddTalkLine(0, big5, kSystemChannel, kSystemColour);
 }

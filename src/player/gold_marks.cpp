@@ -14,7 +14,7 @@
 #include "player/player.h"
 #include "seams/housing.h"
 #include "seams/shops.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace player {
 namespace {
@@ -52,7 +52,7 @@ void RevGoldChange(const net::BodyReader& body) {
   const bool gain = body.Sub() == 1;
   if (!(gain ? p->AddGold(amount) : p->TakeGold(amount))) return;
   if (base::Service<seams::Shops>().MoneyWindowShown()) return;
-  base::Service<seams::Notices>().ShowText(
+  widgets::NoticeBoxes().ShowText(
       base::Big5Text(gain ? "獲得 " : "減少 ") + std::to_string(amount) + base::Big5Text("金"), 2000);
   if (gain) media::PlaySoundEffect("sound\\wav0152.wav");
 }

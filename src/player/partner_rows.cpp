@@ -20,7 +20,7 @@
 #include "seams/city.h"
 #include "seams/community.h"
 #include "seams/items_role_window.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace player {
 namespace {
@@ -45,7 +45,7 @@ uint8_t FirstRow(const TBasePlayer& p, Match match) {
 bool PartnerRow(uint8_t row) { return row >= 1 && row < kFollowerRows; }
 
 void TellPartner(const std::string& name, const char* what) {
-  base::Service<seams::Notices>().ShowText(name + base::Big5Text(what), kPartnerNoticeMs);
+  widgets::NoticeBoxes().ShowText(name + base::Big5Text(what), kPartnerNoticeMs);
   media::PlaySoundEffect(kPartnerSound);
 }
 

@@ -18,7 +18,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/timed_effects.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
 namespace player {
@@ -29,7 +29,7 @@ constexpr uint32_t kTickMs = 1000;
 constexpr double kSecondsPerDay = 86400;
 constexpr const char* kRestSound = "sound\\9911.wav";
 
-void ShowBig5(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+void ShowBig5(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 void Notice(const char* utf8, int32_t ms) { ShowBig5(base::Big5Text(utf8), ms); }
 
 std::string Minutes(std::string_view utf8Prefix, uint32_t n) { return net::MinutesText(base::Big5Text(utf8Prefix), n); }

@@ -7,9 +7,9 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
-#include "seams/widgets.h"
 #include "shell/role_password_form.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/talk_msg_form.h"
 #include "widgets/ui_handler.h"
 
@@ -125,7 +125,7 @@ void TQo_ChangePassWordForm::Submit() {
   };
   for (const TCheck& check : checks) {
     if (!check.Failed) continue;
-    base::Service<seams::Notices>().ShowText(base::Big5Text(check.Text), 2000);
+    widgets::NoticeBoxes().ShowText(base::Big5Text(check.Text), 2000);
     return;
   }
   TChangePasswordLinks& links = base::Service<TChangePasswordLinks>();

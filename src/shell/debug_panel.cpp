@@ -26,10 +26,10 @@
 #include "seams/player.h"
 #include "seams/player_developer.h"
 #include "seams/shops.h"
-#include "seams/widgets.h"
 #include "seams/world.h"
 #include "shell/connection_windows.h"
 #include "shell/main_form.h"
+#include "widgets/notice_box.h"
 
 namespace shell {
 
@@ -335,7 +335,7 @@ void TDebugPanel::Button45Click() {
   media::TQo_CachePicDB* pictures = form_.PicturesIfMade();
   if (!pictures) return;
   const bool consistent = media::CheckNameIndex(*pictures);
-  base::Service<seams::Notices>().ShowText(base::Big5Text(consistent ? "無錯誤" : "有錯誤"), 1500);
+  widgets::NoticeBoxes().ShowText(base::Big5Text(consistent ? "無錯誤" : "有錯誤"), 1500);
 }
 
 void TDebugPanel::Button46Click() { base::Service<seams::Events>().ToggleStarSystem(1); }

@@ -11,8 +11,8 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "shell/connection_windows.h"
+#include "widgets/notice_box.h"
 
 namespace shell {
 
@@ -287,7 +287,7 @@ void GameConnection::ClientSocket1Disconnect() {
     windows.HideLoginWindows();
     if (accountWindow) {
       windows.CancelAccountApplication();
-      base::Service<seams::Notices>().ShowText(base::Big5Text("取消帳號申請"), 2000);
+      widgets::NoticeBoxes().ShowText(base::Big5Text("取消帳號申請"), 2000);
     }
     if (ctrl_.ExitReason.empty()) ctrl_.ExitReason = base::Big5Text("與Server連線中斷");
     windows.ShowExitWindow(ctrl_.ExitReason, true);

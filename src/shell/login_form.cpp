@@ -15,10 +15,10 @@
 #include "platform/log.h"
 #include "platform/web_page.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "shell/connect_file.h"
 #include "shell/login_hosts.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -35,7 +35,7 @@ constexpr int32_t kNoticeMs = 3000;
 constexpr int32_t kTimeoutNoticeMs = 2000;
 constexpr uint8_t kLoginByNumber = 1, kLoginByName = 4;
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 void DrawNamed(std::string_view name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();

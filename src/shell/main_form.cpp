@@ -40,7 +40,6 @@
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "seams/world.h"
 #include "shell/connect_file.h"
 #include "shell/exit_window.h"
@@ -55,6 +54,7 @@
 #include "shell/server_list.h"
 #include "shell/server_select_form.h"
 #include "shell/word_filter.h"
+#include "widgets/notice_box.h"
 #include "widgets/story_boxes.h"
 #include "widgets/widget_state.h"
 
@@ -746,7 +746,7 @@ void TForm1::GetPicAndSave2() {
   if (!record) return;
   const std::string path = shell::GetPicAndSave2(files_, loop_.BackBuffer(), drawFont_.get(), place, *record);
   TargetBackBuffer();  // the capture drew its text lines into its own copy
-  if (!path.empty()) base::Service<seams::Notices>().ShowText(base::Big5Text("已存檔到") + ExeDir + path, 2000);
+  if (!path.empty()) widgets::NoticeBoxes().ShowText(base::Big5Text("已存檔到") + ExeDir + path, 2000);
 }
 
 bool TForm1::SetScreenSize(int32_t mode) {

@@ -14,13 +14,13 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "shell/account_password_form.h"
 #include "shell/login_hosts.h"
 #include "shell/role_password_form.h"
 #include "shell/window_setup.h"
 #include "shell/word_filter.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -647,7 +647,7 @@ void TWY_CreateCharacter::Reset() {
 }
 
 void TWY_CreateCharacter::Notice(const char* Utf8) const {
-  base::Service<seams::Notices>().ShowText(base::Big5Text(Utf8), 2000);
+  widgets::NoticeBoxes().ShowText(base::Big5Text(Utf8), 2000);
 }
 
 // ---------------------------------------------------------------- doors and intro

@@ -22,10 +22,10 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
-#include "seams/widgets.h"
 #include "shell/connect_file.h"
 #include "shell/login_hosts.h"
 #include "shell/window_setup.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace shell {
@@ -153,7 +153,7 @@ bool TQo_SelectCharacter::GameMaster() const {
 }
 
 void TQo_SelectCharacter::RefuseSecondRole() const {
-  base::Service<seams::Notices>().ShowText(base::Big5Text(kSecondRoleRefused), 1200);
+  widgets::NoticeBoxes().ShowText(base::Big5Text(kSecondRoleRefused), 1200);
 }
 
 // ---- showing and the door

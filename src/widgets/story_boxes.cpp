@@ -13,7 +13,7 @@
 #include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace widgets {
@@ -453,7 +453,7 @@ void THJ_TalkMsgFormPlus::StoryChoiceOutsideClick(int32_t PX, int32_t PY) {
   const int32_t listX = X + ChoicePanel->X, listY = Y + ChoicePanel->Y;
   if (inside(listX, listY, ChoiceList->W + 2 * ChoiceScroll->W, ChoiceList->H)) return;
   if (inside(X + CloseButton->X, Y + CloseButton->Y, 67, 25)) return;
-  base::Service<seams::Notices>().ShowText(base::Big5Text("請選擇"), 2000);
+  NoticeBoxes().ShowText(base::Big5Text("請選擇"), 2000);
 }
 
 void THJ_TalkMsgFormPlus_2::FramePass(TQo_HInputDevice& Device) {

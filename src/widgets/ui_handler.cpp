@@ -14,6 +14,7 @@
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/input_device.h"
+#include "widgets/pointer.h"
 #include "widgets/surface_scope.h"
 #include "widgets/widget_base.h"
 
@@ -241,14 +242,15 @@ void TQo_UIHandler::ChooseInfoPopup() {
 
 void TQo_UIHandler::ChoosePointer() {
   TQo_GrBasic* h = Device ? Device->FStopObject : nullptr;
-  seams::Pointer& pointer = base::Service<seams::Pointer>();
+  TMouseInfo* pointer = MouseInfo();
+  if (!pointer) return;
   const bool utensil = h && h->GroundKind() == TGroundKind::GroundUtensil;
   if (utensil && h->GroundUtensilId() == base::Service<seams::LocalPlayer>().UtensilInUse()) return;
   if (!h || (utensil && base::Service<seams::Housing>().NamedPlayerUsesUtensil(h->GroundUtensilId()))) {
-    pointer.SetCursor(-1);
+    pointer->SetCursor(-1);
     return;
   }
-  pointer.SetAltCursor(h->GetCursorKind());
+  pointer->SetAltCursor(h->GetCursorKind());
 }
 
 void TQo_UIHandler::CloseTopByEsc() {

@@ -25,6 +25,7 @@
 #include "seams/widgets.h"
 #include "sprite_support.h"
 #include "testkit/heard_sounds.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 
@@ -37,17 +38,14 @@ std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 constexpr uint16_t kFireBall = 11001, kIceArrow = 11002, kPartnerNpc = 12345;
 
 // Everything the attributes tell their neighbours, in the order told.
-class Neighbours final : public seams::Notices,
-                         public seams::Fight,
+class Neighbours final : public seams::Fight,
                          public seams::Hud,
                          public seams::Items,
                          public seams::Tools,
                          public seams::MainForm,
                          public seams::LocalPlayer {
  public:
-  void ShowText(const std::string& big5, int32_t ms) override {
-    log.push_back("notice " + big5 + " " + std::to_string(ms));
-  }
+  void ShowText(const std::string& big5, int32_t ms) { log.push_back("notice " + big5 + " " + std::to_string(ms)); }
   void RefreshSkillWindows() override { log.push_back("skill window"); }
   void MarkStatusRefresh() override { log.push_back("status refresh"); }
   void SetStatusButtonFlash(bool on) override { log.push_back(on ? "flash on" : "flash off"); }
@@ -108,7 +106,7 @@ class HumanAttr : public ::testing::Test {
   test::FakeWorld world_;
   THuman local_{0};
   Neighbours n_;
-  base::ScopedService<seams::Notices> s1_{n_};
+  testkit::NoticeBoxes s1_{n_};
   base::ScopedService<seams::Fight> s3_{n_};
   base::ScopedService<seams::Hud> s4_{n_};
   base::ScopedService<seams::Items> s5_{n_};

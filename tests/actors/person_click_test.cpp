@@ -31,7 +31,10 @@
 #include "seams/tools.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
+#include "testkit/widget_harness.h"
+#include "widgets/pointer.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -117,9 +120,7 @@ struct FakeRest final : seams::Community,
                         seams::Guild,
                         seams::Hud,
                         seams::Navigation,
-                        seams::Notices,
                         seams::TableLookups,
-                        seams::Pointer,
                         seams::MiniGames,
                         seams::Chat {
   explicit FakeRest(Neighbours& n) : n(n) {}
@@ -147,13 +148,12 @@ struct FakeRest final : seams::Community,
   }
   void DropPending() override { n.Add("hot key dropped"); }
   void OpenTransmission(uint8_t fuel) override { n.Add("transmission " + std::to_string(fuel)); }
-  void ShowText(const std::string& big5, int32_t ms) override {
+  void ShowText(const std::string& big5, int32_t ms) {
     n.Add(Utf8Notice(big5) + (ms == 1500 ? "" : " " + std::to_string(ms)));
   }
   int FuelIndexOf(uint16_t item) override { return item == 48013 ? 1 : 0; }
   std::string ItemName(uint16_t item) override { return item == 36002 ? base::Big5Text("小木屋") : ""; }
   bool IsGatheringTool(uint16_t item, uint16_t npc) override { return item == 555 && npc == 19052; }
-  void ReleaseHoldToWalk() override { n.Add("hold released"); }
   bool MiniGameRunning() override { return Game; }
   uint8_t MiniGameMode() override { return GameMode; }
 };
@@ -232,7 +232,7 @@ class PersonClick : public ::testing::Test {
     manager.ClickHovered();
     Lines seen;
     for (const std::string& line : n.Log)
-      if (line != "hold released" && line != "cabin picks cleared") seen.push_back(line);
+      if (line != "cabin picks cleared") seen.push_back(line);
     return seen;
   }
 
@@ -256,10 +256,11 @@ class PersonClick : public ::testing::Test {
   base::ScopedService<seams::Guild> s6{rest};
   base::ScopedService<seams::Hud> s7{rest};
   base::ScopedService<seams::Navigation> s8{rest};
-  base::ScopedService<seams::Notices> s9{rest};
+  testkit::NoticeBoxes s9{rest};
   testkit::TalkBoxes boxes;
   base::ScopedService<seams::TableLookups> s11{rest};
-  base::ScopedService<seams::Pointer> s12{rest};
+  widgets::TMouseInfo mouse;
+  testkit::UsePointer s12{mouse};
   base::ScopedService<seams::MiniGames> s13{rest};
   base::ScopedService<seams::Events> s14{events};
   base::ScopedService<seams::Housing> s15{housing};
@@ -297,8 +298,10 @@ TEST_F(PersonClick, AFarNpcIsWalkedToAndAsecondClickSaysItIsTooFar) {
   // Asked again without messages (a retry after the walk): silent.
   player.Target = 4;
   n.Log.clear();
+  mouse.ButtonHeld = 1;
   manager.HumanClicked(*npcs.back(), 0);
-  EXPECT_EQ(n.Log, Lines{"hold released"});
+  EXPECT_TRUE(n.Log.empty());
+  EXPECT_EQ(mouse.ButtonHeld, 0) << "the hold-to-walk ends";
   EXPECT_EQ(player.Target, 0);
 
   // Near, standing, with the normal cursor: the pending NPC choices, then the

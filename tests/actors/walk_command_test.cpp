@@ -29,6 +29,7 @@
 #include "platform/surface.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -60,9 +61,9 @@ class PointerWorld final : public TSpriteWorld {
   TPoint Pointer{-1, -1};
 };
 
-class NoticeLog final : public seams::Notices {
+class NoticeLog final {
  public:
-  void ShowText(const std::string& big5, int32_t ms) override { Lines.push_back(big5 + "/" + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) { Lines.push_back(big5 + "/" + std::to_string(ms)); }
   std::vector<std::string> Lines;
 };
 
@@ -176,7 +177,7 @@ class WalkTest : public ::testing::Test {
   testkit::FakeShell shell;
   base::ScopedService<seams::MainForm> shellScope{shell};
   NoticeLog notices;
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   base::ServiceSet seams_;
   THumManage* manager = nullptr;
   std::optional<PlayerState> player;
@@ -222,7 +223,7 @@ TEST_F(WalkTest, TheSameTargetTwiceSendsOneReport) {
 
 TEST_F(WalkTest, AHeldButtonRepeatsTheCommandEvery400Ms) {
   widgets::TMouseInfo mouse;
-  base::ScopedService<seams::Pointer> pointerScope(mouse);
+  testkit::UsePointer pointerScope(mouse);
   mouse.NotePress(100, 100, 0);
   pointer.Pointer = {100, 100};
   std::vector<uint32_t> repeats;

@@ -130,6 +130,7 @@
 #include "testkit/loopback_server.h"
 #include "testkit/mkdata/sample_motions.h"
 #include "testkit/mkdata/sample_tables.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "tools/tools_seams.h"
 #include "trade/stall_buy_form.h"
@@ -1353,16 +1354,10 @@ TEST_F(ProgramLogin, TheDemoFightsFirstRoundPlaysWhenTheThinkTimeRunsOut) {
   ASSERT_TRUE(RunUntil([&] { return field.RoundNumber == 2; }, 400)) << "52/1 after the round";
 }
 
-// Floating notices as the program shows them, noted on their way.
-struct NoticeTap final : seams::Notices {
-  explicit NoticeTap(seams::Notices& real) : Real(real) {}
-  void ShowText(const std::string& big5, int32_t ms) override {
-    Shown.push_back(big5);
-    Real.ShowText(big5, ms);
-  }
-  void ShowSecondText(const std::string& big5, int32_t ms) override { Real.ShowSecondText(big5, ms); }
+// Floating notices as the program shows them.
+struct NoticeTap final {
+  void ShowText(const std::string& big5, int32_t) { Shown.push_back(big5); }
   bool Saw(const std::string& big5) const { return std::find(Shown.begin(), Shown.end(), big5) != Shown.end(); }
-  seams::Notices& Real;
   std::vector<std::string> Shown;
 };
 
@@ -1430,8 +1425,8 @@ TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
   ASSERT_TRUE(RunUntil([&] { return field.ItemLights.empty(); }, 400)) << "the potion arrives";
   // After the round the server's 81/3 starts the end countdown at 3:00; it
   // warns once a second has passed, and 51/1 ten seconds later resets it.
-  NoticeTap notices(base::Service<seams::Notices>());
-  base::ScopedService<seams::Notices> tap(notices);
+  NoticeTap notices;
+  testkit::NoticeBoxes tap{notices};
   ASSERT_TRUE(RunUntil([&] { return field.CountdownOn != 0; }, 400)) << server_->TranscriptHex();
   Frames(1);
   EXPECT_EQ(field.CountdownSeconds, 180);

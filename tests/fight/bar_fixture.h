@@ -95,10 +95,12 @@ class BarFixture : public CommandFixture {
   widgets::TQo_FixedButton& Button(int32_t i) { return *bar->Buttons[static_cast<size_t>(i)]; }
   using RoundFixture::At;
   TPoint At(int32_t i) { return {Button(i).X, Button(i).Y}; }
-  // The own fighter becomes current and the bar is set up for it.
+  // The own fighter becomes current and the bar is set up for it; without a
+  // command yet it has the normal pointer, as the round's input gives it.
   void SelectOwn() {
     flightStart = clock.TickCount();
     Field().CurrentSlot = Own().Slot;
+    h.Pointer.SetCursor(0);
     bar->SelectFighter(Own().Slot);
   }
   // The flight ms milliseconds after it started.

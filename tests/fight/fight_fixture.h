@@ -26,6 +26,9 @@
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "testkit/heard_sounds.h"
+#include "testkit/notice_boxes.h"
+#include "testkit/widget_harness.h"
+#include "widgets/pointer.h"
 #include "world/map_object.h"
 
 namespace fight_tests {
@@ -69,16 +72,12 @@ struct FakeForm final : seams::MainForm, seams::RoadShell {
   std::vector<uint32_t> HiddenAt;
 };
 
-struct Recorder final : seams::Notices, seams::Chat, seams::Pointer, net::OutgoingSink {
-  void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back({big5, ms}); }
+struct Recorder final : seams::Chat, net::OutgoingSink {
+  void ShowText(const std::string& big5, int32_t ms) { Notices.push_back({big5, ms}); }
   void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(big5); }
-  void SetCursor(int32_t kind) override { Cursor = kind; }
-  void SetInFight(uint8_t on) override { InFight = on; }
   void NB_AddSedQueue(std::string body) override { Sent.push_back(std::move(body)); }
   std::vector<std::string> Lines, Sent;
   std::vector<std::pair<std::string, int32_t>> Notices;
-  int32_t Cursor = -1;
-  uint8_t InFight = 0;
 };
 
 // A fighter record of the fight start.
@@ -151,9 +150,17 @@ class FightFixture : public ::testing::Test {
   // The fight's own sound files; a test adds its voice clips.
   testkit::HeardSounds sounds{{"sound\\wav0145.wav", "sound\\wav0151.wav", "sound\\wav0153.wav", "sound\\SEB0304.wav",
                                "sound\\test_battleend_2.wav"}};
-  base::ScopedService<seams::Notices> notices_{recorder};
+  testkit::NoticeBoxes notices_{recorder};
   base::ScopedService<seams::Chat> chat_{recorder};
-  base::ScopedService<seams::Pointer> pointer_{recorder};
+  // The program's pointer, noting the last primary kind it was given.
+  struct Mouse final : widgets::TMouseInfo {
+    void SetCursor(int32_t kind) override {
+      Cursor = kind;
+      widgets::TMouseInfo::SetCursor(kind);
+    }
+    int32_t Cursor = -1;
+  } mouse;
+  testkit::UsePointer pointer_{mouse};
   // The persons' pictures (overhead bars), for fixtures that load some.
   media::TQo_CachePicDB* peoplePictures = nullptr;
   actors::THumManage people{[this] { return peoplePictures; }};

@@ -25,6 +25,7 @@
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -38,8 +39,8 @@ struct SentBodies final : net::OutgoingSink {
   std::vector<std::string> Bodies;
 };
 
-struct NoticeLog final : seams::Notices {
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.push_back({big5, ms}); }
+struct NoticeLog final {
+  void ShowText(const std::string& big5, int32_t ms) { Shown.push_back({big5, ms}); }
   std::vector<std::pair<std::string, int32_t>> Shown;
 };
 
@@ -182,7 +183,7 @@ class LineupFixture : public ::testing::Test {
   testkit::TalkBoxes questions;
   BattleBar bar;
   SoundSwitch sound;
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   base::ScopedService<seams::Community> teamScope{team};
   base::ScopedService<seams::Housing> housingScope{utensils};
   base::ScopedService<seams::Events> eventScope{events};

@@ -29,6 +29,7 @@
 #include "player/player.h"
 #include "seams/widgets.h"
 #include "testkit/item_rows.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/skill_rows.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -60,8 +61,8 @@ class Queue final : public net::OutgoingSink {
   std::vector<std::string> Bodies;
 };
 
-struct Notices final : seams::Notices {
-  void ShowText(const std::string& big5, int32_t ms) override {
+struct Notices final {
+  void ShowText(const std::string& big5, int32_t ms) {
     Shown.push_back(platform::Big5ToUtf8(big5) + " " + std::to_string(ms));
   }
   std::vector<std::string> Shown;
@@ -189,7 +190,7 @@ class SkillFixture : public testkit::WidgetFixture {
   MouseShell shell;
   base::ScopedService<seams::MainForm> shellScope{shell};
   Notices notices;
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   Queue queue;
   net::TFConnect connect;
   std::unique_ptr<player::TPlayer> player;

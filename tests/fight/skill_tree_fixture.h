@@ -31,6 +31,7 @@
 #include "platform/text_codec.h"
 #include "player/player.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/skill_rows.h"
 #include "testkit/skill_tree_rows.h"
 #include "testkit/test_roots.h"
@@ -64,8 +65,8 @@ class TreeQueue final : public net::OutgoingSink {
   std::vector<std::string> Bodies;
 };
 
-struct TreeNotices final : seams::Notices {
-  void ShowText(const std::string& big5, int32_t ms) override {
+struct TreeNotices final {
+  void ShowText(const std::string& big5, int32_t ms) {
     Shown.push_back(platform::Big5ToUtf8(big5) + " " + std::to_string(ms));
   }
   std::vector<std::string> Shown;
@@ -194,7 +195,7 @@ class SkillTreeFixture : public testkit::WidgetFixture {
   testkit::TempRoots roots;
   TreeTablesWorld world;
   TreeNotices notices;
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   TreeQueue queue;
   net::TFConnect connect;
   std::map<std::string, int32_t> pictures;

@@ -21,6 +21,7 @@
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "testkit/little_endian.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 
 namespace guild {
@@ -62,9 +63,9 @@ struct Sink : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
 
-struct Notices : seams::Notices {
+struct Notices {
   std::vector<std::pair<std::string, int32_t>> Shown;
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.emplace_back(big5, ms); }
+  void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
 
 struct Login : seams::RoadShell {
@@ -120,7 +121,7 @@ class OrganEmblemsTest : public ::testing::Test {
   Notices notices;
   Login login;
   base::ScopedService<seams::Guild> guildScope{manager};
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   base::ScopedService<seams::RoadShell> loginScope{login};
 };
 

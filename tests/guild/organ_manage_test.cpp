@@ -28,8 +28,11 @@
 #include "seams/widgets.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/little_endian.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
+#include "testkit/widget_harness.h"
+#include "widgets/pointer.h"
 
 namespace guild {
 namespace {
@@ -78,9 +81,9 @@ struct Sink : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
 
-struct Notices : seams::Notices {
+struct Notices {
   std::vector<std::pair<std::string, int32_t>> Shown;
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.emplace_back(big5, ms); }
+  void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
 
 struct People : seams::People {
@@ -131,9 +134,13 @@ struct Player : seams::LocalPlayer {
   int Wins = -1;
 };
 
-struct Pointer : seams::Pointer {
+// The program's pointer, noting the primary kinds it is given.
+struct Pointer : widgets::TMouseInfo {
   std::vector<int32_t> Kinds;
-  void SetCursor(int32_t kind) override { Kinds.push_back(kind); }
+  void SetCursor(int32_t kind) override {
+    Kinds.push_back(kind);
+    widgets::TMouseInfo::SetCursor(kind);
+  }
 };
 
 struct Tables : seams::TableLookups {
@@ -182,13 +189,13 @@ class OrganManageTest : public ::testing::Test {
   Chat chat;
   Player player;
   base::ScopedService<seams::Guild> guildScope{manager};
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   base::ScopedService<seams::People> peopleScope{people};
   base::ScopedService<seams::Chat> chatScope{chat};
   base::ScopedService<seams::LocalPlayer> playerScope{player};
   Pointer pointer;
   Tables tables;
-  base::ScopedService<seams::Pointer> pointerScope{pointer};
+  testkit::UsePointer pointerScope{pointer};
   base::ScopedService<seams::TableLookups> tablesScope{tables};
   Community community;
   testkit::HeardSounds sound{{"sound\\wav0155.wav"}};

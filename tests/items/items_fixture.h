@@ -33,6 +33,7 @@
 #include "testkit/effect_pictures.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/item_rows.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
@@ -83,8 +84,8 @@ enum : uint16_t {
   kSealedBox = 30122,    // unidentified
 };
 
-struct Recorder : seams::Notices, seams::Chat, seams::MainForm, seams::World {
-  void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back({big5, ms}); }
+struct Recorder : seams::Chat, seams::MainForm, seams::World {
+  void ShowText(const std::string& big5, int32_t ms) { Notices.push_back({big5, ms}); }
   void AddTalkLine(int32_t speaker, const std::string& big5, int kind, int colour) override {
     Lines.push_back({speaker, big5, kind, colour});
   }
@@ -241,7 +242,7 @@ class ItemsTest : public ::testing::Test {
   Recorder rec_;
   testkit::HeardSounds sounds_{{"sound\\wav0152.wav"}};
   std::vector<std::string> heard_;
-  base::ScopedService<seams::Notices> s1_{rec_};
+  testkit::NoticeBoxes s1_{rec_};
   // The questions the item rules ask, answered with the box's buttons.
   testkit::TalkBoxes boxes_;
   base::ScopedService<seams::Chat> s4_{rec_};

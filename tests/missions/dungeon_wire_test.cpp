@@ -27,6 +27,7 @@
 #include "seams/chat.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
@@ -47,8 +48,8 @@ constexpr uint16_t kOther = 63011;  // an instance of kind 2 (scene 12002)
 constexpr uint16_t kVillage = 500;  // no dungeon
 
 // What the windows show, recorded.
-struct Neighbours : seams::Notices, seams::Chat, seams::LocalPlayer, seams::People {
-  void ShowText(const std::string& big5, int32_t ms) override { Notices.emplace_back(big5, ms); }
+struct Neighbours : seams::Chat, seams::LocalPlayer, seams::People {
+  void ShowText(const std::string& big5, int32_t ms) { Notices.emplace_back(big5, ms); }
   void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(big5); }
   void SetWhisperTarget(uint32_t id) override { Whisper = id; }
   uint32_t Id() override { return kMe; }
@@ -125,7 +126,7 @@ class DungeonWire : public shell::ConnectionFixture {
   }
 
   Neighbours seen_;
-  base::ScopedService<seams::Notices> notices_{seen_};
+  testkit::NoticeBoxes notices_{seen_};
   base::ScopedService<seams::Chat> chat_{seen_};
   base::ScopedService<seams::LocalPlayer> player_{seen_};
   base::ScopedService<seams::People> people_{seen_};

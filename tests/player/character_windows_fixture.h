@@ -37,6 +37,7 @@
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "testkit/item_rows.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
@@ -62,8 +63,8 @@ class Queue final : public net::OutgoingSink {
 };
 
 // The neighbours, each call written down as a line.
-struct Neighbours final : seams::Notices, seams::EventsItemWindows, seams::Events, seams::RoleWindow, seams::Crafting {
-  void ShowText(const std::string& big5, int32_t ms) override { Log.push_back(big5 + "/" + std::to_string(ms)); }
+struct Neighbours final : seams::EventsItemWindows, seams::Events, seams::RoleWindow, seams::Crafting {
+  void ShowText(const std::string& big5, int32_t ms) { Log.push_back(big5 + "/" + std::to_string(ms)); }
   void ClearWaitingWindow() override { Log.push_back("waiting cleared"); }
   void ContinueScript() override { Log.push_back("script goes on"); }
   void SetStepDone(bool on) override { Log.push_back(on ? "step done" : "step not done"); }
@@ -157,7 +158,7 @@ class CharacterWindowTest : public ::testing::Test {
   CountingShell shell;
   base::ScopedService<seams::MainForm> shellScope{shell};
   Neighbours near;
-  base::ScopedService<seams::Notices> n1{near};
+  testkit::NoticeBoxes n1{near};
   // The questions on the real question box, with their speaker.
   testkit::TalkBoxes boxes;
   // "ask <speaker>: <question>" of the questions since the last call.

@@ -23,6 +23,7 @@
 #include "seams/shops.h"
 #include "seams/widgets.h"
 #include "testkit/heard_sounds.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
 
@@ -31,11 +32,11 @@ namespace {
 
 constexpr int32_t kLimit = 9999999;
 
-struct Windows final : seams::Shops, seams::Housing, seams::Notices {
+struct Windows final : seams::Shops, seams::Housing {
   void RefreshMoneyAmounts() override { ++Refreshed; }
   bool MoneyWindowShown() override { return Shown; }
   void ResetMaid() override { ++MaidResets; }
-  void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back(big5 + "/" + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) { Notices.push_back(big5 + "/" + std::to_string(ms)); }
   int Refreshed = 0, MaidResets = 0;
   bool Shown = false;
   std::vector<std::string> Notices;
@@ -61,7 +62,7 @@ class GoldMarksTest : public ::testing::Test {
   Windows w_;
   base::ScopedService<seams::Shops> shops_{w_};
   base::ScopedService<seams::Housing> housing_{w_};
-  base::ScopedService<seams::Notices> notices_{w_};
+  testkit::NoticeBoxes notices_{w_};
   testkit::HeardSounds sounds_{{"sound\\wav0152.wav"}};
 };
 

@@ -32,6 +32,7 @@
 #include "seams/widgets.h"
 #include "testkit/control_form.h"
 #include "testkit/heard_sounds.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
@@ -39,11 +40,9 @@
 namespace player {
 namespace {
 
-struct Shown final : seams::Notices, seams::Chat, seams::City, seams::Crafting {
-  void ShowText(const std::string& big5, int32_t ms) override { Lines.push_back(big5 + "/" + std::to_string(ms)); }
-  void ShowSecondText(const std::string& big5, int32_t ms) override {
-    Lines.push_back("2:" + big5 + "/" + std::to_string(ms));
-  }
+struct Shown final : seams::Chat, seams::City, seams::Crafting {
+  void ShowText(const std::string& big5, int32_t ms) { Lines.push_back(big5 + "/" + std::to_string(ms)); }
+  void ShowSecondText(const std::string& big5, int32_t ms) { Lines.push_back("2:" + big5 + "/" + std::to_string(ms)); }
   void AddTalkLine(int32_t speaker, const std::string& big5, int channel, int colour) override {
     Lines.push_back("chat " + std::to_string(speaker) + " " + big5 + " " + std::to_string(channel) + " " +
                     std::to_string(colour));
@@ -90,7 +89,7 @@ class NoticesTest : public ::testing::Test {
   base::ServiceSet seams_;
   net::TFConnect connect_;
   Shown shown_;
-  base::ScopedService<seams::Notices> s1_{shown_};
+  testkit::NoticeBoxes s1_{shown_};
   base::ScopedService<seams::Chat> s2_{shown_};
   base::ScopedService<seams::City> s4_{shown_};
   base::ScopedService<seams::Crafting> s5_{shown_};

@@ -39,6 +39,7 @@
 #include "seams/widgets.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/item_rows.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/rider_offsets_writer.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
@@ -54,14 +55,8 @@ constexpr uint32_t kLocal = 1001, kOther = 5000;
 constexpr uint16_t kClassOne = 20001, kSpecial = 12002, kTall = 20002, kPlain = 20003;
 constexpr uint16_t kTallFigure = 1043;
 
-struct Recorder final : seams::Notices,
-                        seams::Chat,
-                        seams::Community,
-                        seams::Fight,
-                        seams::FightAutoPlay,
-                        seams::Housing,
-                        seams::Hud {
-  void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back({big5, ms}); }
+struct Recorder final : seams::Chat, seams::Community, seams::Fight, seams::FightAutoPlay, seams::Housing, seams::Hud {
+  void ShowText(const std::string& big5, int32_t ms) { Notices.push_back({big5, ms}); }
   void AddTalkLine(int32_t, const std::string& big5, int channel, int) override { Talk.push_back({big5, channel}); }
   void FillPartnerList() override { ++MenuFills; }
   void LoadAutoBattlePlans() override { ++SettingsLoads; }
@@ -182,7 +177,7 @@ class PartnerListTest : public ::testing::Test {
   base::ServiceSet seams;
   Recorder rec;
   Mounts mounts;
-  base::ScopedService<seams::Notices> noticeSeam{rec};
+  testkit::NoticeBoxes noticeSeam{rec};
   testkit::HeardSounds sounds{{"sound\\wav0152.wav"}};
   base::ScopedService<seams::Chat> chatSeam{rec};
   base::ScopedService<seams::Community> communitySeam{rec};

@@ -36,6 +36,7 @@
 #include "seams/widgets.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
@@ -71,13 +72,12 @@ struct PartnerQueue final : net::OutgoingSink {
 };
 
 // Everything the windows tell their neighbours, in the order told.
-struct PartnerNeighbours final : seams::Notices,
-                                 seams::Hud,
+struct PartnerNeighbours final : seams::Hud,
                                  seams::Navigation,
                                  seams::Events,
                                  seams::EventsItemWindows,
                                  seams::MainForm {
-  void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back(big5 + "/" + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) { Notices.push_back(big5 + "/" + std::to_string(ms)); }
   void ShowMainHud(uint8_t state) override { Log.push_back("hud " + std::to_string(state)); }
   void HideMapFrame() override { ++MapFrameHides; }
   void SetWaitingWindow(bool on) override { Log.push_back(on ? "wait" : "no wait"); }
@@ -184,7 +184,7 @@ class PartnerServicesTest : public ::testing::Test {
   world::TWorld scene_{surface_};
   base::ServiceSet seams_;
   PartnerNeighbours n_;
-  base::ScopedService<seams::Notices> s1_{n_};
+  testkit::NoticeBoxes s1_{n_};
   base::ScopedService<seams::Hud> s2_{n_};
   base::ScopedService<seams::Navigation> s3_{n_};
   base::ScopedService<seams::Events> s4_{n_};

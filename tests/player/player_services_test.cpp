@@ -31,6 +31,7 @@
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "testkit/login_scripts.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
@@ -45,8 +46,8 @@ class Queue final : public net::OutgoingSink {
 };
 
 // The notice box, the chat window and the collection window as the services see them.
-struct Neighbours final : seams::Notices, seams::Chat, seams::Crafting {
-  void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back(big5 + "/" + std::to_string(ms)); }
+struct Neighbours final : seams::Chat, seams::Crafting {
+  void ShowText(const std::string& big5, int32_t ms) { Notices.push_back(big5 + "/" + std::to_string(ms)); }
   void AddTalkLine(int32_t speaker, const std::string& big5, int kind, int colour) override {
     Lines.push_back(std::to_string(speaker) + "|" + big5 + "|" + std::to_string(kind) + "|" + std::to_string(colour));
   }
@@ -103,7 +104,7 @@ class ServicesTest : public ::testing::Test {
   net::TFConnect connect_;
   Queue queue_;
   Neighbours n_;
-  base::ScopedService<seams::Notices> notices_{n_};
+  testkit::NoticeBoxes notices_{n_};
   testkit::TalkBoxes boxes_;
   base::ScopedService<seams::Chat> chat_{n_};
   base::ScopedService<seams::Crafting> crafting_{n_};

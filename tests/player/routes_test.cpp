@@ -32,6 +32,7 @@
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
@@ -53,7 +54,7 @@ class Queue final : public net::OutgoingSink {
 
 // The neighbours' recording fakes: the door routes, the event manager, the
 // notices, the question box and the role window.
-struct Neighbours final : seams::Navigation, seams::Events, seams::Notices, seams::RoleWindow, seams::TableLookups {
+struct Neighbours final : seams::Navigation, seams::Events, seams::RoleWindow, seams::TableLookups {
   bool FindDoorRoute(uint16_t from, uint16_t to, std::vector<DoorStep>& steps) override {
     Log.push_back("route " + std::to_string(from) + ">" + std::to_string(to));
     steps = Doors;
@@ -65,7 +66,7 @@ struct Neighbours final : seams::Navigation, seams::Events, seams::Notices, seam
   int NpcCount() override { return Npcs; }
   bool PlayerInEventArea() override { return InArea; }
   void TalkToClickedNpc() override { Log.push_back("talk"); }
-  void ShowText(const std::string& big5, int32_t ms) override { Log.push_back(big5 + "/" + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) { Log.push_back(big5 + "/" + std::to_string(ms)); }
   void HideRoleWindow() override { Log.push_back("role window hidden"); }
   std::string ItemName(uint16_t) override { return base::Big5Text("指南"); }
   std::vector<std::string> Take() { return std::exchange(Log, {}); }
@@ -157,7 +158,7 @@ class RoutesTest : public ::testing::Test {
   Neighbours near;
   base::ScopedService<seams::Navigation> n1{near};
   base::ScopedService<seams::Events> n2{near};
-  base::ScopedService<seams::Notices> n3{near};
+  testkit::NoticeBoxes n3{near};
   testkit::TalkBoxes boxes;
   base::ScopedService<seams::RoleWindow> n5{near};
   base::ScopedService<seams::TableLookups> n6{near};

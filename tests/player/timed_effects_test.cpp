@@ -25,14 +25,15 @@
 #include "seams/widgets.h"
 #include "testkit/control_form.h"
 #include "testkit/heard_sounds.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
 #include "world/world_objects.h"
 
 namespace player {
 namespace {
 
-struct Shown final : seams::Notices {
-  void ShowText(const std::string& big5, int32_t ms) override { Lines.push_back(big5 + "/" + std::to_string(ms)); }
+struct Shown final {
+  void ShowText(const std::string& big5, int32_t ms) { Lines.push_back(big5 + "/" + std::to_string(ms)); }
   std::vector<std::string> Lines;
 };
 
@@ -64,7 +65,7 @@ class TimedEffectsTest : public ::testing::Test {
   base::ServiceSet seams_;
   net::TFConnect connect_;
   Shown shown_;
-  base::ScopedService<seams::Notices> s1_{shown_};
+  testkit::NoticeBoxes s1_{shown_};
   testkit::TalkBoxes boxes_;
   // What the player says in the talk box: "speaker id/person kind text/ms".
   std::string Said() {

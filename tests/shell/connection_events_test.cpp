@@ -12,6 +12,7 @@
 #include "connection_fixture.h"
 #include "seams/widgets.h"
 #include "shell/connection_windows.h"
+#include "testkit/notice_boxes.h"
 
 namespace shell {
 namespace {
@@ -39,10 +40,10 @@ class RecordingWindows : public shell::ConnectionWindows {
   void StartTransition(uint8_t kind) override { Calls.push_back("transition " + std::to_string(kind)); }
 };
 
-class RecordingNotices : public seams::Notices {
+class RecordingNotices {
  public:
   std::vector<std::string> Shown;
-  void ShowText(const std::string& big5, int ms) override { Shown.push_back(big5 + " " + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int ms) { Shown.push_back(big5 + " " + std::to_string(ms)); }
 };
 
 class ConnectionEvents : public ConnectionFixture {
@@ -50,7 +51,7 @@ class ConnectionEvents : public ConnectionFixture {
   RecordingWindows windows_;
   base::ScopedService<shell::ConnectionWindows> installWindows_{windows_};
   RecordingNotices notices_;
-  base::ScopedService<seams::Notices> installNotices_{notices_};
+  testkit::NoticeBoxes installNotices_{notices_};
 };
 
 TEST_F(ConnectionEvents, DisconnectTellsThePlayerOnlyWhereTheyWouldSeeIt) {

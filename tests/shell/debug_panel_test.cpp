@@ -31,6 +31,7 @@
 #include "seams/shops.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
+#include "testkit/notice_boxes.h"
 
 namespace shelltest {
 namespace {
@@ -62,8 +63,7 @@ struct Neighbours : seams::Crafting,
                     seams::Missions,
                     seams::Community,
                     seams::PlayerDeveloper,
-                    shell::ConnectionWindows,
-                    seams::Notices {
+                    shell::ConnectionWindows {
   void PlayScreenEffect(const std::string& picture, int32_t value) override {
     Note("effect " + picture + " " + std::to_string(value));
   }
@@ -83,7 +83,7 @@ struct Neighbours : seams::Crafting,
   }
   void AppendMemo(const std::string& big5) override { Note("memo " + big5); }
   void ClearMemo() override { Note("memo cleared"); }
-  void ShowText(const std::string& big5, int32_t ms) override { Note("notice " + big5 + " " + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) { Note("notice " + big5 + " " + std::to_string(ms)); }
   void Note(std::string line) { calls.push_back(std::move(line)); }
   std::vector<std::string> calls;
 };
@@ -130,7 +130,7 @@ class DebugPanelTest : public MainFormTest {
     base::ScopedService<seams::Community> f;
     base::ScopedService<seams::PlayerDeveloper> h;
     base::ScopedService<shell::ConnectionWindows> i;
-    base::ScopedService<seams::Notices> j;
+    testkit::NoticeBoxes j;
   };
   // Over the program's own seams, after the form installed them.
   std::optional<base::ScopedService<seams::LocalPlayer>> usePlayer_;

@@ -26,6 +26,7 @@
 #include "seams/shops.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
+#include "testkit/notice_boxes.h"
 #include "widgets/editor.h"
 
 namespace shelltest {
@@ -138,11 +139,9 @@ struct FakeEvents : seams::Events {
   Log& log_;
 };
 
-struct FakeNotices : seams::Notices {
+struct FakeNotices {
   explicit FakeNotices(Log& log) : log_(log) {}
-  void ShowText(const std::string& big5, int32_t ms) override {
-    log_.push_back("Notice " + big5 + " " + std::to_string(ms));
-  }
+  void ShowText(const std::string& big5, int32_t ms) { log_.push_back("Notice " + big5 + " " + std::to_string(ms)); }
   Log& log_;
 };
 
@@ -237,7 +236,7 @@ class InputRoutingTest : public MainFormTest {
     base::ScopedService<seams::Items> s9;
     base::ScopedService<seams::Shops> s10;
     base::ScopedService<seams::Events> s11;
-    base::ScopedService<seams::Notices> s12;
+    testkit::NoticeBoxes s12;
   };
   std::optional<Installed> installed_;
 };

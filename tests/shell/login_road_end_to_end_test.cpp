@@ -46,6 +46,7 @@
 #include "shell/status_feed.h"
 #include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/sprite_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -85,12 +86,10 @@ class RoadWorld : public net::testing::RoadFakes {
   }
 };
 
-class WidgetNotices : public seams::Notices {
+class WidgetNotices {
  public:
   explicit WidgetNotices(RoadWorld& world) : world_(world) {}
-  void ShowText(const std::string& big5, int32_t ms) override {
-    world_.Note("notice " + big5 + " " + std::to_string(ms));
-  }
+  void ShowText(const std::string& big5, int32_t ms) { world_.Note("notice " + big5 + " " + std::to_string(ms)); }
 
  private:
   RoadWorld& world_;
@@ -257,13 +256,13 @@ class LoginRoad {
   base::ScopedService<seams::Navigation> navigationScope{world};
   base::ScopedService<seams::Housing> housingScope{world};
   base::ScopedService<seams::Community> communityScope{world};
-  base::ScopedService<seams::Notices> noticeScope{world};
+  testkit::NoticeBoxes noticeScope{world};
   base::ScopedService<seams::Chat> chatScope{world};
   base::ScopedService<seams::LoginWindows> loginScope{link};
   base::ScopedService<shell::TLoginHost> hostScope{host};
   TCreateRoleWindows createHost;
   base::ScopedService<shell::TCreateRoleHost> createScope{createHost};
-  base::ScopedService<seams::Notices> widgetNoticeScope{notices};
+  testkit::NoticeBoxes widgetNoticeScope{notices};
 };
 
 TEST(LoginRoadEndToEnd, TheConnectAnswerPicksTheAccountKindAndTheRoleListFillsTheSlots) {

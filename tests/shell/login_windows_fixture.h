@@ -2,7 +2,8 @@
 // The account windows (login, test account, phone lock) made by their window
 // makers and registered with a harness manager of the full screen size, wired
 // to the road messages through the login-window seam, with a recording host,
-// the road fakes for the other seams, a test clock and fresh file roots.
+// the road fakes for the other seams and the notice boxes, a test clock and
+// fresh file roots.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,7 @@
 #include "shell/login_windows_link.h"
 #include "shell/phone_lock_form.h"
 #include "shell/window_setup.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "tests/net/messages_fakes.h"
@@ -148,6 +150,8 @@ class LoginWindowsTest : public net::testing::RoadTest {
   base::ScopedService<seams::LoginWindows> linkScope;
   base::ScopedService<shell::TLoginHost> hostScope;
   base::ScopedService<seams::RoadShell> gateScope;
+  // The windows' own notices reach the fakes through the program's notice boxes.
+  testkit::NoticeBoxes noticeBoxes{fakes};
 };
 
 }  // namespace shell::testing

@@ -45,6 +45,7 @@
 #include "shell/game_connection.h"
 #include "testkit/control_form.h"
 #include "testkit/loopback_server.h"
+#include "testkit/notice_boxes.h"
 #include "tests/net/messages_fakes.h"
 
 namespace shell {
@@ -196,7 +197,7 @@ class RoadEndToEndTest : public ::testing::Test {
   base::ScopedService<seams::Navigation> navigation_{fakes_};
   base::ScopedService<seams::Housing> housing_{fakes_};
   base::ScopedService<seams::Community> community_{fakes_};
-  base::ScopedService<seams::Notices> notice_{fakes_};
+  testkit::NoticeBoxes notice_{fakes_};
   base::ScopedService<seams::Chat> chat_{fakes_};
 };
 

@@ -37,6 +37,7 @@
 #include "shell/connect_file.h"
 #include "shell/window_setup.h"
 #include "testkit/heard_sounds.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "tests/actors/sprite_support.h"
@@ -116,9 +117,9 @@ class FakeLoginHost : public shell::TLoginHost {
   int32_t PlayerId = 0;
 };
 
-class RecordingNotices : public seams::Notices {
+class RecordingNotices {
  public:
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.push_back(big5 + " " + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) { Shown.push_back(big5 + " " + std::to_string(ms)); }
   std::vector<std::string> Shown;
 };
 
@@ -263,13 +264,13 @@ class RoleSelectTest : public ::testing::Test {
   base::ScopedService<seams::World> worldService_{fakes};
   base::ScopedService<seams::Events> events_{fakes};
   base::ScopedService<seams::Community> community_{fakes};
-  base::ScopedService<seams::Notices> notice_{fakes};
+  testkit::NoticeBoxes notice_{fakes};
   base::ScopedService<seams::Chat> chat_{fakes};
   base::ScopedService<seams::LoginWindows> login_{binding};
   base::ScopedService<shell::TRoleSelectServices> host_{host};
   base::ScopedService<shell::TLoginHost> loginHost_{loginHost};
   base::ScopedService<seams::AccountWindows> account_{deletionTexts};
-  base::ScopedService<seams::Notices> notices_{notices};
+  testkit::NoticeBoxes notices_{notices};
 };
 
 TEST(RoleSelectDoor, TheDoorOffsetGrowsByHalfStepsAndStopsAtItsEnd) {

@@ -327,8 +327,11 @@ TEST_F(UiHandlerTest, PointerKindOfTheHoveredWidget) {
     fake.inUse = c.inUse;
     fake.namedPlayers = c.named;
     h.Pointer.Calls.clear();
+    h.Pointer.AltKind = -7, h.Pointer.UseAlt = 0;  // no alternate kind set
     h.Frame();
-    EXPECT_EQ(h.Pointer.Calls, c.expected) << int(c.ground) << " " << c.id;
+    Names seen = h.Pointer.Calls;
+    if (h.Pointer.UseAlt) seen.push_back("alt " + std::to_string(h.Pointer.AltKind));
+    EXPECT_EQ(seen, c.expected) << int(c.ground) << " " << c.id;
   }
 }
 

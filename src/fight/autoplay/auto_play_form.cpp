@@ -28,9 +28,9 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_files.h"
-#include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
+#include "widgets/notice_box.h"
 #include "widgets/scroll_button.h"
 #include "widgets/widget_state.h"
 
@@ -76,7 +76,7 @@ widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* pic, 
   return b;
 }
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
 

@@ -12,6 +12,8 @@
 #include "gamedb/table_format.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -105,7 +107,8 @@ void TFightField::AdvanceToNextFighter(bool any) {
 void TFightField::FinishCommandInput() {
   CommandTimeLeft = 255;
   SetCurrentFighter(0);
-  if (!manager_.WatchOnly) base::Service<seams::Pointer>().SetCursor(kCursorNormal);
+  if (widgets::TMouseInfo* pointer = widgets::MouseInfo(); pointer && !manager_.WatchOnly)
+    pointer->SetCursor(kCursorNormal);
   manager_.RoundWindows.CloseCommandInput();
   manager_.PendingMove = 0;
 }
@@ -157,8 +160,7 @@ int32_t TFightField::CheckPartnerOnField(uint32_t ownerId, uint32_t npcId, int32
   else if (requireFresh && f->Commanded)
     state = 5;
   static constexpr const char* kWhy[] = {"", "不在戰場上", "尚未就緒", "無法動作", "已陣亡", "已經行動完畢"};
-  if (state != 0 && show)
-    base::Service<seams::Notices>().ShowText(name + base::Big5Text(kWhy[state]), kPartnerNoticeMs);
+  if (state != 0 && show) widgets::NoticeBoxes().ShowText(name + base::Big5Text(kWhy[state]), kPartnerNoticeMs);
   return state == 0 ? slot : 0;
 }
 
@@ -171,7 +173,7 @@ bool TFightField::PartnerInReach(const TFightHum* partner, int32_t slot, bool sh
     const gamedb::TGameTables* tables = Tables();
     const uint16_t npcRow = tables ? tables->Npc.IndexOf(partner->Id) : 0;
     const std::string name = npcRow ? tables->Npc.Rows().Text(npcRow, gamedb::NpcOffset::Name) : std::string();
-    base::Service<seams::Notices>().ShowText(name + base::Big5Text("距離太遠了"), kPartnerNoticeMs);
+    widgets::NoticeBoxes().ShowText(name + base::Big5Text("距離太遠了"), kPartnerNoticeMs);
   }
   return false;
 }

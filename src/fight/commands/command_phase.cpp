@@ -23,6 +23,8 @@
 #include "seams/hud.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 
 namespace fight {
 
@@ -93,9 +95,9 @@ void TFightField::StartCommandPhase() {
   if (FightKind == 5 || FightKind == 12 || FightKind == 13 || FightKind == 17) OwnsSiegeDevice = ownsDevice ? 1 : 0;
   UpdateOwnFighterFlag();
   SetCurrentFighter(1);
-  seams::Pointer& pointer = base::Service<seams::Pointer>();
+  widgets::TMouseInfo* pointer = widgets::MouseInfo();
   if (player.FightState() == kWatching) {
-    pointer.SetCursor(manager_.WatchOnly ? kCursorWatchAuto : kCursorPlain);
+    if (pointer) pointer->SetCursor(manager_.WatchOnly ? kCursorWatchAuto : kCursorPlain);
     InputLocked = 1;
     return;
   }
@@ -120,7 +122,7 @@ void TFightField::StartCommandPhase() {
     InputLocked = 1;
     FinishCommandInput();
   }
-  if (!manager_.WatchOnly) pointer.SetCursor(CursorFor(current->ChosenSkill));
+  if (pointer && !manager_.WatchOnly) pointer->SetCursor(CursorFor(current->ChosenSkill));
   if (VoiceDue) {
     VoiceDue = 0;
     PlayBattleCry();
@@ -182,7 +184,7 @@ void TFightField::DrawCountdown() {
 
 void TFightField::ResetFightClock() {
   CountdownStamp = platform::GetClock().TickCount();
-  base::Service<seams::Notices>().ShowText(base::Big5Text("戰鬥時間已重置"), kResetNoticeMs);
+  widgets::NoticeBoxes().ShowText(base::Big5Text("戰鬥時間已重置"), kResetNoticeMs);
   CountdownOn = 0;
 }
 
@@ -201,7 +203,7 @@ void TFightField::TickEndCountdown() {
   if (!CountdownOn) return;
   const uint32_t now = platform::GetClock().TickCount();
   if (CountdownSeconds > 0 && now - CountdownStamp >= kSecondMs) {
-    seams::Notices& notices = base::Service<seams::Notices>();
+    widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
     if (CountdownSeconds == kEndSeconds) notices.ShowText(base::Big5Text("注意!!! 時間已剩下3分鐘了"), kEndNoticeMs);
     --CountdownSeconds;
     CountdownStamp = now;

@@ -17,7 +17,8 @@
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -32,7 +33,7 @@ constexpr int32_t kSafeZoneMs = 2000, kRefusalMs = 1200;
 constexpr uint8_t kRevivalKind = 8;
 constexpr uint8_t kItemSkillClass = 24;
 
-void Show(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Show(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 bool Special(uint16_t skill) { return skill == kItemSkill || skill == kSpecialSkill; }
 
@@ -155,7 +156,7 @@ void TFightManage::ShowMoveRange(TFightHum& f) {
   f.ChosenSkill = 0;
   f.MoveRangeShown = 1;
   PendingMove = 1;
-  base::Service<seams::Pointer>().SetCursor(kCursorMove);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorMove);
   if (CommandGrid.ShowMoveRange) CommandGrid.ShowMoveRange(f.Slot);
 }
 
@@ -295,7 +296,7 @@ bool TFightManage::ItemCommand(TFightHum& f, TPoint cell, const TFightHum* targe
 
 void TFightManage::FinishCommand(TFightHum& f) {
   media::PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
-  base::Service<seams::Pointer>().SetCursor(kCursorNormal);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorNormal);
   f.ChosenSkill = 0;
   f.ChosenItem = 0;
   field_->AdvanceToNextFighter(false);
@@ -337,7 +338,7 @@ bool TFightManage::MoveCommand(bool given, int32_t x, int32_t y) {
   f->MoveTargetY = static_cast<uint8_t>(cell.Y);
   net::FConnect().SendMsg(net::MsgFightAction, 3, 0);
   media::PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
-  base::Service<seams::Pointer>().SetCursor(kCursorNormal);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorNormal);
   return true;
 }
 
@@ -347,7 +348,7 @@ void TFightManage::FieldLeftClick() {
   HideFighterMenus();
   SetPendingSlot2(0);
   if (LockMode) {
-    base::Service<seams::Pointer>().SetCursor(kCursorMove);
+    if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorMove);
     if (CommandGrid.LockTarget) CommandGrid.LockTarget(field.PointerCell());
     return;
   }

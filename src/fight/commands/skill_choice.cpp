@@ -17,7 +17,8 @@
 #include "seams/fight.h"
 #include "seams/items.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 
 namespace fight {
 
@@ -33,8 +34,10 @@ constexpr int32_t kRefusalMs = 1200, kSafeZoneMs = 2000, kUnlearnedMs = 2000;
 constexpr uint8_t kFightItemKind = 8, kSkillItemClass = 24;
 constexpr int32_t kBagSlots = 50;
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
-void Cursor(int32_t kind) { base::Service<seams::Pointer>().SetCursor(kind); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+void Cursor(int32_t kind) {
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kind);
+}
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 #include "gamedb/table_format.h"
 #include "seams/items.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -203,7 +203,7 @@ bool TFightField::CheckCrystalSkill(uint16_t skill) {
     if (current) current->CrystalSlot = slot;
     return false;
   }
-  base::Service<seams::Notices>().ShowText(base::Big5Text(crystal->Notice), kCrystalNoticeMs);
+  widgets::NoticeBoxes().ShowText(base::Big5Text(crystal->Notice), kCrystalNoticeMs);
   SelectDefaultCommand();
   manager_.RoundWindows.SetCommandButtons(true);
   return true;

@@ -15,7 +15,8 @@
 #include "net/protocol.h"
 #include "seams/fight.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -31,7 +32,7 @@ constexpr uint8_t kSealStatus = 178, kRevivalKind = 8, kSkillItemClass = 24;
 constexpr int32_t kSafeZoneMs = 2000, kWaitingMs = 2000, kRefusalMs = 1200, kSwitchMs = 1500;
 constexpr int32_t kFullSide = 50;
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 bool Unbound(uint16_t skill) { return skill == kItemSkill || skill == kFreeSkill; }
 
@@ -203,7 +204,7 @@ void TFightField::ClickAsTarget(TFightHum& t) {
 void TFightField::FinishPick(TFightHum& c) {
   media::PlaySoundEffect(TFightManage::ProgramDir() + "sound\\wav0151.wav");
   manager_.RoundWindows.SetCommandButtons(false);
-  base::Service<seams::Pointer>().SetCursor(0);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(0);
   c.ChosenSkill = 0;
   c.ChosenItem = 0;
   AdvanceToNextFighter(false);

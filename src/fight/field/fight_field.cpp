@@ -30,6 +30,8 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "world/grid_geometry.h"
 #include "world/ground_object.h"
 #include "world/set_scene_element.h"
@@ -88,7 +90,7 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   LookUpPictures();
   LookUpConditionPictures();
   FieldItems = std::make_unique<TbattleFieldItemManager>(*this);
-  base::Service<seams::Pointer>().SetCursor(kFightCursor);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kFightCursor);
   platform::GetClock().Sleep(kSettleMs);
 
   // The fight music: no event table is kept yet, so every event number takes
@@ -113,7 +115,7 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   }
   for (auto& structure : Structures) structure = std::make_unique<world::TSetSceElement>(context_.Pictures);
   manager_.TakeResultSnapshot();
-  base::Service<seams::Pointer>().SetInFight(1);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetInFight(1);
   FreeCommand = 1;
   manager_.SetPendingSlot(0);
   manager_.SetPendingSlot2(0);
@@ -156,9 +158,10 @@ TFightField::~TFightField() {
     if (TQo_NPCSkillForm* partnerSkills = NpcSkillWindow(); partnerSkills && partnerSkills->Visible)
       partnerSkills->Hide();
   }
-  seams::Pointer& pointer = base::Service<seams::Pointer>();
-  pointer.SetInFight(0);
-  pointer.SetCursor(0);
+  if (widgets::TMouseInfo* pointer = widgets::MouseInfo()) {
+    pointer->SetInFight(0);
+    pointer->SetCursor(0);
+  }
   if (!manager_.WatchOnly && FreeCommand) base::Service<seams::LocalPlayer>().TickFightHold();
   if (RedeployPartner != 0 && base::Service<seams::LocalPlayer>().RedeployGuard() == 0) {
     // The fallen partner goes back into the line-up: 19/1 with its id.
@@ -316,7 +319,7 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
   if (fromLocal) fighter.Kind = kOwnKind;
   if (state == kLateJoinState) state = kWaitState;
   if (state == kWaitState && fromLocal) {
-    base::Service<seams::Notices>().ShowText(base::Big5Text("請等待回合開始"), kWaitNoticeMs);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("請等待回合開始"), kWaitNoticeMs);
     if (THJ_BattleJudgeCdnForm* judge = JudgePanel(); judge && fighter.Kind == kOwnKind) judge->OpenForRound();
   }
   fighter.StateByte = state;

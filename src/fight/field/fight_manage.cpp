@@ -41,6 +41,8 @@
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -163,10 +165,11 @@ void TFightManage::StartFight(const net::BodyReader& body) {
   }
   base::Service<seams::Events>().SettleStarPoint();
   if (seams::MiniGames& games = base::Service<seams::MiniGames>(); games.MiniGameRunning()) games.EndMiniGame();
-  seams::Pointer& pointer = base::Service<seams::Pointer>();
-  pointer.SetCursor(0);
-  // A button held on the map would go on walking the player under the fight.
-  pointer.ReleaseHoldToWalk();
+  if (widgets::TMouseInfo* pointer = widgets::MouseInfo()) {
+    pointer->SetCursor(0);
+    // A button held on the map would go on walking the player under the fight.
+    pointer->ReleaseHoldToWalk();
+  }
 
   if (!ground_ && context_.MakeGround) ground_ = context_.MakeGround();
   if (!field_)
@@ -214,7 +217,7 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
           local->FightState = record.Setup;
           if (record.Setup == kWatching) {
             WatchOnly = 1;
-            base::Service<seams::Pointer>().SetCursor(kWatchCursor);
+            if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kWatchCursor);
           }
           // A watcher and a non-commanding fighter: the hold's next count is skipped.
           if (record.Setup == kWatching || record.Setup == kNotCommanding)
@@ -437,7 +440,7 @@ void TFightManage::ShowResultSummary() {
     return;
   }
   if (summary.PlayerLevelUp) media::PlaySoundEffect(ProgramDir() + "sound\\wav0153.wav");
-  if (!summary.Text.empty()) base::Service<seams::Notices>().ShowText(summary.Text, kSummaryMs);
+  if (!summary.Text.empty()) widgets::NoticeBoxes().ShowText(summary.Text, kSummaryMs);
   LastSummary = summary.Text;
 }
 

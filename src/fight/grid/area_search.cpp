@@ -18,7 +18,7 @@
 #include "gamedb/table_format.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -171,7 +171,7 @@ bool TFightField::LockTargetUnderPointer(TPoint pointerCell) {
     if (!selected) return armed;
     cell = {selected->CellX, selected->CellY};
   }
-  seams::Notices& notices = base::Service<seams::Notices>();
+  widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
   const TSkillBytes b = BytesOf(f->ChosenSkill);
   const uint8_t s = StructureAtCell(cell.X, cell.Y, false);
   TPresetRow row;

@@ -20,7 +20,7 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
 #include "platform/random.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -534,7 +534,7 @@ void TFightField::TargetRefusal(int32_t slot, int32_t target, bool isFighter) {
   const TFightHum* f = slot > 0 ? Fighter(slot) : nullptr;
   if (!f) return;
   if (isFighter ? target > 100 : (target > 200 || (target != 0 && !Structure(target)))) return;
-  seams::Notices& notices = base::Service<seams::Notices>();
+  widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
   auto show = [&notices](const char* text) { notices.ShowText(base::Big5Text(text), kRefusalMs); };
   const gamedb::TGameTables* tables = Tables();
   const uint16_t skill = f->ChosenSkill;

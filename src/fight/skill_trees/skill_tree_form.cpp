@@ -12,7 +12,7 @@
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace fight {
@@ -30,7 +30,7 @@ constexpr uint8_t kOutline = 2;
 
 TSkillTreeForm* treeWindow = nullptr;
 
-void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
 int32_t PictureIndex(const std::string& name) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();

@@ -19,8 +19,8 @@
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/fight.h"
-#include "seams/widgets.h"
 #include "widgets/button.h"
+#include "widgets/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace fight {
@@ -60,7 +60,9 @@ int32_t AdvancedSetSlot() {
   return carried ? items::NextItemSlot(*carried, kAdvancedSetItem, 0) : 0;
 }
 
-void SetCursor(int32_t kind) { base::Service<seams::Pointer>().SetCursor(kind); }
+void SetCursor(int32_t kind) {
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kind);
+}
 
 }  // namespace
 

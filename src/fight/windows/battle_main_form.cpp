@@ -20,9 +20,9 @@
 #include "player/player.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/pointer.h"
 #include "widgets/widget_state.h"
 
@@ -110,7 +110,7 @@ int32_t Pic(const std::string& name) {
 }
 
 int32_t PointerKind() {
-  auto* mouse = dynamic_cast<widgets::TMouseInfo*>(&base::Service<seams::Pointer>());
+  auto* mouse = widgets::MouseInfo();
   return mouse ? mouse->PrimaryKind : kCursorNormal;
 }
 
@@ -123,7 +123,7 @@ bool LearnedByPlayer(uint16_t skill) {
   return family != 0 && base::Service<seams::LocalPlayer>().LearnedSkillLevel(family) > 0;
 }
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 }  // namespace
 
@@ -485,7 +485,7 @@ void TWY_BattleMainForm::RunCommand(int32_t Button, int32_t current) {
       if (!f || field.FixedLayout || f->HasMoved) break;
       field.Manager().PendingMove = 1;
       f->BuildMoveRange(0, 0, 1, 0);
-      base::Service<seams::Pointer>().SetCursor(kCursorMove);
+      if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorMove);
       SetCommandButtons(false);
       break;
     }

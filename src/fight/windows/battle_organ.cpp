@@ -38,8 +38,8 @@
 #include "seams/hud.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "widgets/img_list_item.h"
+#include "widgets/notice_box.h"
 #include "widgets/panel.h"
 #include "widgets/talk_box_service.h"
 #include "widgets/widget_state.h"
@@ -77,7 +77,7 @@ constexpr TStateLook kStateLooks[] = {
     {"Btn_JoinedBattle", "Btn_Check_2", false},
 };
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 TFightField* CurrentField() {
   TFightManage* m = FightManage();

@@ -20,10 +20,10 @@
 #include "media/pictures/picture_database.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
-#include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/img_list_item.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
 
@@ -44,7 +44,7 @@ constexpr size_t kNpcSkillWords = 58;  // six skill words from here
 TWy_BattleSkillForm* g_window = nullptr;
 
 std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(Big5(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(Big5(utf8), ms); }
 
 bool IsBasicAttack(int32_t skill) { return skill >= 10001 && skill <= 10007; }
 bool SameSkill(int32_t a, int32_t b) { return a == b || (IsBasicAttack(a) && IsBasicAttack(b)); }

@@ -36,6 +36,7 @@
 #include "testkit/auto_play_files_writer.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "widgets/button.h"
@@ -55,8 +56,8 @@ class Queue final : public net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
 };
-struct Notices final : seams::Notices {
-  void ShowText(const std::string& big5, int32_t ms) override {
+struct Notices final {
+  void ShowText(const std::string& big5, int32_t ms) {
     Shown.push_back(platform::Big5ToUtf8(big5) + " " + std::to_string(ms));
   }
   std::vector<std::string> Shown;
@@ -149,7 +150,7 @@ class AutoPlayWindow : public testkit::WidgetFixture {
   testkit::TempRoots roots;
   TablesWorld world;
   Notices notices;
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   Chat chat;
   base::ScopedService<seams::Chat> chatScope{chat};
   std::unique_ptr<player::TPlayer> player;

@@ -294,14 +294,14 @@ TEST_F(SkillPerformer, FreeingTheFieldAtAnyMomentOfARoundLeavesNothingBehind) {
       }
     }
     notes.Notes.clear();
-    recorder.Cursor = -1;
+    mouse.Cursor = -1;
     const size_t sent = recorder.Sent.size();
     const int clips = form.ClipResets;
     manager->FightEnd();
     EXPECT_EQ(manager->Field(), nullptr);
     EXPECT_EQ(fight::TFightHum::Field(), nullptr) << "no fighter reaches a freed field";
     EXPECT_EQ(notes.Notes, (std::vector<std::string>{"battle map left", "status 0", "input bar mode"}));
-    EXPECT_EQ(recorder.Cursor, 0);
+    EXPECT_EQ(mouse.Cursor, 0);
     EXPECT_EQ(form.ClipResets, clips + 1);
     EXPECT_FALSE(form.Done) << "the transition hook went with the field";
     EXPECT_EQ(recorder.Sent.size(), sent) << "nothing is sent: nobody leaves the field";

@@ -14,6 +14,7 @@
 #include "net/protocol.h"
 #include "seams/widgets.h"
 #include "testkit/little_endian.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 
@@ -28,8 +29,8 @@ class SkillWorld final : public actors::TSpriteWorld {
   gamedb::TGameTables tables;
 };
 
-struct Shown final : seams::Notices {
-  void ShowText(const std::string& big5, int32_t ms) override { Lines.emplace_back(big5, ms); }
+struct Shown final {
+  void ShowText(const std::string& big5, int32_t ms) { Lines.emplace_back(big5, ms); }
   std::vector<std::pair<std::string, int32_t>> Lines;
 };
 
@@ -57,7 +58,7 @@ class ForgottenSkillsTest : public ::testing::Test {
   SkillWorld world;
   net::TFConnect connect;
   Shown shown;
-  base::ScopedService<seams::Notices> useNotices{shown};
+  testkit::NoticeBoxes useNotices{shown};
 };
 
 // Ids the table does not hold are skipped; a count above the ids the body
