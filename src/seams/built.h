@@ -1,6 +1,10 @@
 #pragma once
 // The seam headers whose owner is built. The program checks at start-up that
 // every seam they declare is installed, and logs each one that is not.
+// Not listed: the topic headers of work still to come, which nothing installs
+// yet: city_scene.h (the own city's scene), events_item_windows.h (the event
+// scripts, which go on once a window they opened closes) and
+// hud_item_windows.h (the hot-key bar).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
@@ -14,10 +18,10 @@
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/guild.h"
+#include "seams/guild_item_windows.h"
 #include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/items_objects.h"
-#include "seams/items_obtained.h"
 #include "seams/items_role_window.h"
 #include "seams/minigames.h"
 #include "seams/missions.h"
@@ -39,8 +43,8 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             ShellSeams{} + ShellLoginSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerSeams{} +
                             FightSeams{} + ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} +
                             ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerDeveloperSeams{} + FightSkillSeams{} +
-                            ItemsObtainedSeams{} + FightPortraitSeams{} + FightAutoPlaySeams{} +
-                            FightItemWindowSeams{} + GuildSeams{} + EventsSeams{} + TradeSeams{} + CitySeams{} +
-                            HudSeams{} + MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{});
+                            FightPortraitSeams{} + FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} +
+                            GuildItemWindowSeams{} + EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} +
+                            MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{});
 
 }  // namespace seams
