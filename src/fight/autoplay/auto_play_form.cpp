@@ -14,6 +14,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/staff_rights.h"
 #include "items/items.h"
+#include "items/role_window.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -24,7 +25,6 @@
 #include "seams/chat.h"
 #include "seams/fight.h"
 #include "seams/hud.h"
-#include "seams/items_role_window.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_files.h"
@@ -320,7 +320,9 @@ void TVX_AutoPlayForm::ClearThrowUnit(int32_t unit) {
 
 void TVX_AutoPlayForm::MarkRemoteSlot(uint8_t state) {
   const uint8_t slot = RemoteSlot();
-  if (slot >= 1 && slot <= 50) base::Service<seams::RoleWindow>().SetBagSlotBusyState(slot, state);
+  items::TQo_EquipForm2* bag = items::CurrentRoleWindow();
+  if (!bag || slot < 1 || slot > 50) return;
+  if (items::TNB_EquipImage* cell = bag->Slots.at(slot)) cell->BusyState = state;
 }
 
 void TVX_AutoPlayForm::ClearRunState(player::TPlayer& p) {
