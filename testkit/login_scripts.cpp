@@ -416,16 +416,9 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   // Round 1 answers the last own fighter's command (the role's, then the
   // partner's), else plays when the think time runs out.
   const std::vector<std::string> round = DemoRoundOneBodies();
-  // A move (50/3) is relayed back as the fighter's walk (53/12) from its cell
-  // to the cell it asked for; it does not end the fighter's input, a strike,
-  // an item or the power form does.
-  script.AnswerWith(BodyPattern(net::MsgFightAction, 3).Size(6), [](const std::string& move) {
-    net::FightEvent walk;
-    walk.Sub = 12;
-    walk.Cell = {static_cast<uint8_t>(move[2]), static_cast<uint8_t>(move[3])};
-    walk.Cells = {{static_cast<uint8_t>(move[4]), static_cast<uint8_t>(move[5])}};
-    return std::vector<std::string>{walk.Encode()};
-  });
+  // A move is relayed back as the fighter's walk; it does not end the
+  // fighter's input, a strike, an item or the power form does.
+  AnswerFightMoves(script);
   script.AwaitFor({BodyPattern(net::MsgFightAction, 1).Size(11), BodyPattern(net::MsgFightAction, 2),
                    BodyPattern(net::MsgFightAction, 5).Size(4)},
                   options.ThinkTimeMs, kDemoOwnFighters);
@@ -581,6 +574,17 @@ std::string DemoPartnerList() {
   partner(1, mkdata::kDemoPartnerId, 5, "小夥伴").Encode(body);
   partner(2, mkdata::kDemoPartner2Id, 3, "小山豬").Encode(body);
   return body.Take();
+}
+
+LoopbackScript& AnswerFightMoves(LoopbackScript& script) {
+  script.AnswerWith(BodyPattern(net::MsgFightAction, 3).Size(6), [](const std::string& move) {
+    net::FightEvent walk;
+    walk.Sub = 12;
+    walk.Cell = {static_cast<uint8_t>(move[2]), static_cast<uint8_t>(move[3])};
+    walk.Cells = {{static_cast<uint8_t>(move[4]), static_cast<uint8_t>(move[5])}};
+    return std::vector<std::string>{walk.Encode()};
+  });
+  return script;
 }
 
 LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId) {

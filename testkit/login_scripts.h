@@ -171,6 +171,9 @@ std::vector<std::string> DemoConditionBodies();
 std::string DemoFightTurnBody();
 // 11/251: the demo fight's two walls (testkit::DemoFightStructures).
 std::string DemoFightStructuresBody();
+// The standing answer to a fighter's move (50/3): its walk (53/12) from its
+// cell to the cell it asked for.
+LoopbackScript& AnswerFightMoves(LoopbackScript& script);
 
 // Round 1 of the demo fight, played once the role and then its partner have
 // commanded, or when the think time runs out: the role's

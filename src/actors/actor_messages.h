@@ -26,7 +26,8 @@ void RegisterPartnerMessages(net::TFConnect& connect);
 
 // The OK handler of a discard or recycle question (THumManage.ConfirmDrop13,
 // ConfirmDrop19, ConfirmDrop113, ConfirmDrop119, ConfirmRecycle125..128):
-// sends its item message 23/sub; another sub sends nothing.
+// sends its item message 23/sub with the equip engine's registers; another
+// sub sends nothing.
 void ConfirmDiscard(uint8_t sub);
 
 }  // namespace actors

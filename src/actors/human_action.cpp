@@ -11,6 +11,7 @@
 #include "gamedb/staff_rights.h"
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
+#include "net/messages/pose_options_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -143,7 +144,7 @@ void THuman::StartPose(uint8_t code, uint8_t frame) {
   if (Kind == 1) {
     seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
     player.HaltWalk(player.WalkLocked());  // the lock stays as it is
-    net::FConnect().SendMsg(net::MsgPose, 2, 0);
+    net::SendPose(ActionRow);
     return;
   }
   Standing = 1;

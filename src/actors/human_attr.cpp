@@ -48,8 +48,6 @@ T Fit(int64_t value, const char* what) {
 
 bool IsFollower(const THuman& p) { return p.Kind == 4 || p.Kind == 24; }
 
-const gamedb::TGameTables* Tables() { return SpriteWorld().Tables(); }
-
 bool LocalFights() {
   const TSpritePerson* local = SpriteWorld().LocalPlayer();
   return local && local->FightState != 0;

@@ -10,6 +10,7 @@
 #include "base/service.h"
 #include "gamedb/rule_predicates.h"
 #include "net/message_groups.h"
+#include "net/messages/partner_messages.h"
 #include "net/protocol.h"
 #include "seams/community.h"
 #include "seams/events.h"
@@ -72,8 +73,11 @@ void THumManage::RightClick() {
       if (code >= 3450 && code <= 3459) OpenPartnerMenu(code - 3449);
       break;
     case kDrawVehicle:
-      if (code >= 3400 && code <= 3449 && base::Service<seams::LocalPlayer>().SelectVehicleForRide(code - 3399))
-        net::FConnect().SendMsg(net::MsgPartner, kRideRequest, 0);
+      if (seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
+          code >= 3400 && code <= 3449 && local.SelectVehicleForRide(code - 3399)) {
+        const seams::LocalPlayer::VehicleItem held = local.HeldVehicleItem();
+        net::SendVehicleItem(kRideRequest, held.BagSlot, held.ItemId);
+      }
       break;
     default:
       break;

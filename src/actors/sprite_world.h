@@ -136,6 +136,8 @@ extern TSpriteWorld* installedWorld;  // never null: the inert default when none
 }
 // Inline: a figure's draw asks for the world a few dozen times.
 inline TSpriteWorld& SpriteWorld() { return *detail::installedWorld; }
+// The game tables of the installed world; none before they are loaded.
+inline const gamedb::TGameTables* Tables() { return SpriteWorld().Tables(); }
 // nullptr puts the inert default back. The caller keeps ownership.
 void SetSpriteWorld(TSpriteWorld* world);
 

@@ -19,6 +19,7 @@
 #include "net/message_groups.h"
 #include "net/messages/furniture_messages.h"
 #include "net/messages/move_messages.h"
+#include "net/messages/partner_messages.h"
 #include "net/protocol.h"
 #include "seams/city.h"
 #include "seams/events.h"
@@ -104,7 +105,8 @@ void BoardOrLand(THuman& p, const TWalkGrid& grid, TPoint click, TPoint start, b
     local.SetLanding(found.X, found.Y);
     if (const int slot = local.BoardingItemSlot()) {
       local.RequestVehicle(slot);
-      net::FConnect().SendMsg(net::MsgPartner, kVehicleRequestSub, 0);
+      const seams::LocalPlayer::VehicleItem held = local.HeldVehicleItem();
+      net::SendVehicleItem(kVehicleRequestSub, held.BagSlot, held.ItemId);
     }
     return;
   }
@@ -242,7 +244,8 @@ void WalkCommand(THuman& p) {
   p.TargetX = end.X, p.TargetY = end.Y;
   BoardOrLand(p, grid, click, {p.CellX, p.CellY}, false);
   FaceLastLeg(p);
-  if (!(building && local.WalkReport())) net::FConnect().SendMsg(net::MsgMove, 1, 0);
+  if (!(building && local.WalkReport()))
+    net::SendWalkReport(1, p.WalkFacing, {p.TargetX, p.TargetY}, static_cast<uint32_t>(p.Id));
   p.FaceTarget();
 }
 

@@ -217,10 +217,6 @@ class TFightSeam final : public seams::Fight {
       remote->LoadSettings();
     }
   }
-  std::optional<net::AutoPlayStart> AutoPlaySettings() override {
-    const TVX_AutoPlayForm* remote = AutoPlayWindow();
-    return remote ? remote->Settings() : std::nullopt;
-  }
   // The automatic re-login: the per-role window takes the player's id and
   // records; the remote window also gets its remembered bag slot back before
   // 23/76 is sent.
@@ -290,26 +286,6 @@ class TFightSeam final : public seams::Fight {
   void ResetSkillWindow() override {
     if (TWy_SkillForm* w = SkillWindow()) w->Reset();
   }
-  // ---- the skill tree and study windows' requests
-  net::SkillLearnRequest SkillTreeRequest() override {
-    const TSkillTreeForm* w = SkillTreeWindow();
-    return w ? w->Request : net::SkillLearnRequest{};
-  }
-  net::SkillStudyRequest StudyRequest() override {
-    const TSkillStudyForm* w = SkillStudyWindow();
-    return w ? w->Request : net::SkillStudyRequest{};
-  }
-  net::SkillStudyRequest NpcStudyRequest() override {
-    const TSkillNpcStudyForm* w = NpcSkillStudyWindow();
-    return w ? w->Request : net::SkillStudyRequest{};
-  }
-  SkillUse ChosenSkillUse() override {
-    const TWy_SkillForm* w = SkillWindow();
-    if (!w) return {};
-    const TWy_SkillForm::TPendingSkill& p = w->PendingSkill;
-    return {p.User, p.TargetKind, static_cast<uint32_t>(p.TargetId), static_cast<uint32_t>(p.TargetOwnerId),
-            static_cast<uint16_t>(p.Skill)};
-  }
   // ---- the skill motion table and the floating numbers
   uint16_t SkillMotionCount() override { return MotionSkill() ? MotionSkill()->Count() : 0; }
   uint16_t SkillMotionIndex(uint16_t motionId) override {
@@ -325,15 +301,7 @@ class TFightSeam final : public seams::Fight {
     if (!motions) return 0;
     return motions->Motion(ChosenSkillMotion(slot)).ImpactTime;
   }
-  // ---- what the fight senders read
-  uint8_t OutcomeByte() override { return manager_->OutcomePanel().Outcome; }
-  std::array<uint8_t, 2> FightOutcome() override {
-    const TFightForm1& panel = manager_->OutcomePanel();
-    return {panel.Outcome, panel.MedalSlot};
-  }
-  uint8_t RequestKind() override { return manager_->RequestKind; }
-  uint32_t RequestTargetId() override { return manager_->RequestTargetId; }
-  uint16_t RequestTargetIndex() override { return manager_->RequestIndex; }
+  // The current fighter, for the walk arrow's mark.
   Command CurrentCommand() override { return manager_->CurrentCommand(); }
   // ---- the map's fight requests
   void OfferFightTarget(uint32_t playerId) override {

@@ -22,8 +22,7 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 
 widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y) {
   constexpr int32_t kW = 67, kH = 25;
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, kW, kH, 0, 0, 0, kW, kH);
+  auto* b = widgets::PictureButton(parent, picture, x, y, kW, kH);
   return b;
 }
 

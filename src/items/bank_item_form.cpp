@@ -45,23 +45,13 @@ void Send(SendFn send) {
 
 std::vector<uint8_t> SlotBytes(const std::string& list) { return {list.begin(), list.end()}; }
 
-widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
-                                 int32_t h) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, 0, 0, 0, w, h);
-  return b;
-}
-
 }  // namespace
 
 TVX_BankItemForm* CurrentBankWindow() { return currentBank; }
 
 TVX_BankItemForm::TVX_BankItemForm() {
   Name = "TVX_BankItemForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("Form_itemBank_1", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW, kFormH,
-             0, 0, 0, kFormW, kFormH);
-  Visible = 0;
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_itemBank_1", .W = kFormW, .H = kFormH});
   PlaceSlots(193 + 34, 45 + 34);
   for (int32_t n = 1; n <= kGridSlots; ++n) {
     TNB_EquipImage& slot = Slot(n);
@@ -85,10 +75,10 @@ TVX_BankItemForm::TVX_BankItemForm() {
     cell->OnRightMouseDownTag = [this](int32_t tag) { UnselectWithdraw(tag); };
     BankCells[static_cast<size_t>(n)] = cell;
   }
-  WithdrawButton = Button(this, "Btn_ArrowR_1", 202, 211, 17, 27);
-  DepositButton = Button(this, "Btn_ArrowL_1", 199, 256, 17, 27);
-  CloseSmallButton = Button(this, "Btn_Close_s_1", 392, 23, 17, 17);
-  CloseButton = Button(this, "Btn_Close_1", 166, 438, 88, 25);
+  WithdrawButton = widgets::PictureButton(this, "Btn_ArrowR_1", 202, 211, 17, 27);
+  DepositButton = widgets::PictureButton(this, "Btn_ArrowL_1", 199, 256, 17, 27);
+  CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", 392, 23, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", 166, 438, 88, 25);
   WithdrawButton->OnClick = [this] { Withdraw(); };
   DepositButton->OnClick = [this] { Deposit(); };
   for (widgets::TQo_FixedButton* b : {CloseButton, CloseSmallButton}) b->OnClick = [this] { Hide(); };

@@ -7,8 +7,6 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "items/items.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
 #include "player/player.h"
 #include "seams/fight.h"
 #include "seams/shell.h"
@@ -31,8 +29,6 @@ actors::THuman* Role(uint8_t row) {
   actors::TFollowNpc* f = p->Followers[row].get();
   return f && f->Present ? f : nullptr;
 }
-
-const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
 
 }  // namespace
 
@@ -77,7 +73,7 @@ uint8_t TProgramEquipContext::PartnerRow(uint8_t page) {
 TPartnerFacts TProgramEquipContext::Partner(uint8_t row) {
   TPartnerFacts f;
   actors::THuman* partner = row >= 1 ? Role(row) : nullptr;
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   if (!partner) return f;
   f.NpcId = static_cast<uint16_t>(partner->Id);
   f.Level = partner->Level;
@@ -91,7 +87,7 @@ TPartnerFacts TProgramEquipContext::Partner(uint8_t row) {
 }
 
 uint16_t TProgramEquipContext::RobotOwner(uint16_t robotId) {
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   return tables ? tables->Robot.Word37Of(robotId) : 0;
 }
 
@@ -115,7 +111,7 @@ void TProgramEquipContext::Ask(const std::string& big5, std::function<void()> on
   widgets::TalkBoxes().Ask(big5, std::move(onOk), [] {});
 }
 
-void TProgramEquipContext::Send(uint8_t sub) { net::FConnect().SendMsg(net::MsgItem, sub, 0); }
+void TProgramEquipContext::Send(uint8_t sub, const net::EquipRequest& request) { net::SendEquipRequest(sub, request); }
 
 }  // namespace items
 

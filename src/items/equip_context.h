@@ -31,7 +31,7 @@ class TProgramEquipContext final : public TEquipContext {
   void Snapshot(uint8_t row) override;
   void Notice(const std::string& big5, int32_t ms) override;
   void Ask(const std::string& big5, std::function<void()> onOk) override;
-  void Send(uint8_t sub) override;
+  void Send(uint8_t sub, const net::EquipRequest& request) override;
   TDiscardFacts DiscardFacts() override;
   TWornFacts WornFacts(uint8_t row, bool extra, int32_t slot) override;
 };

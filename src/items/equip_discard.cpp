@@ -41,7 +41,7 @@ bool TEquipManage::DiscardTarget(bool extra, int32_t slot, uint8_t partnerNo, ui
 void TEquipManage::SendDiscard(uint8_t row, int32_t slot, uint8_t sub) {
   PartnerIdx = row;
   EquipSlot = slot;
-  context_.Send(sub);
+  context_.Send(sub, Request());
 }
 
 void TEquipManage::Recycle(bool extra, int32_t slot, uint8_t partnerNo) {

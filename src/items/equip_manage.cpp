@@ -149,7 +149,7 @@ bool TEquipManage::NotOnSale(const TPartnerFacts& p) {
 
 void TEquipManage::Send(uint8_t row, uint8_t sub) {
   context_.Snapshot(row);
-  context_.Send(sub);
+  context_.Send(sub, Request());
 }
 
 void TEquipManage::PutOn(const TRolePages& pages, int32_t bagSlot) {
@@ -302,7 +302,7 @@ void TEquipManage::PutOnSlotted(const TRolePages& pages, int32_t bagSlot, uint8_
   }
   context_.Snapshot(row);
   TargetSlot = target;
-  context_.Send(row == 0 ? 114 : 115);
+  context_.Send(row == 0 ? 114 : 115, Request());
   TargetSlot = 0;
 }
 
@@ -318,7 +318,7 @@ void TEquipManage::MoveSlotted(const TRolePages& pages, uint8_t from, uint8_t to
   }
   TargetSlot = to;
   FromSlot = from;
-  context_.Send(sub);
+  context_.Send(sub, Request());
   TargetSlot = 0;
   FromSlot = 0;
 }

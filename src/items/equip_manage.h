@@ -83,7 +83,8 @@ class TEquipContext {
   virtual void Snapshot(uint8_t row) = 0;
   virtual void Notice(const std::string& big5, int32_t ms) = 0;
   virtual void Ask(const std::string& big5, std::function<void()> onOk) = 0;
-  virtual void Send(uint8_t sub) = 0;
+  // The equipment request of that sub-code with the engine's registers.
+  virtual void Send(uint8_t sub, const net::EquipRequest& request) = 0;
   virtual TDiscardFacts DiscardFacts() = 0;
   virtual TWornFacts WornFacts(uint8_t row, bool extra, int32_t slot) = 0;
 };

@@ -52,13 +52,6 @@ bool ExpressRunning() {
   return p && p->PartnerExpressRunning;
 }
 
-widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
-                                 int32_t h) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, 0, 0, 0, w, h);
-  return b;
-}
-
 void PutLE32(std::string& s, uint32_t v) {
   for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
@@ -69,10 +62,7 @@ TVX_ExpressForm* CurrentExpressWindow() { return currentExpress; }
 
 TVX_ExpressForm::TVX_ExpressForm() {
   Name = "TVX_ExpressForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("Form_Express_1", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW, kFormH,
-             0, 0, 0, kFormW, kFormH);
-  Visible = 0;
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_Express_1", .W = kFormW, .H = kFormH});
   PlaceSlots(23, 76);
   for (int32_t n = 1; n <= kGridSlots; ++n) {
     TNB_EquipImage& slot = Slot(n);
@@ -92,20 +82,20 @@ TVX_ExpressForm::TVX_ExpressForm() {
     if (j == 0) cell->Visible = 0;
     TargetCells[static_cast<size_t>(j)] = cell;
   }
-  CloseSmallButton = Button(this, "Btn_Close_S_1", 269, 23, 17, 17);
-  CloseButton = Button(this, "Btn_Close_", 105, 428, 88, 25);
+  CloseSmallButton = widgets::PictureButton(this, "Btn_Close_S_1", 269, 23, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_", 105, 428, 88, 25);
   for (widgets::TQo_FixedButton* b : {CloseSmallButton, CloseButton}) b->OnClick = [this] { Close(); };
-  SendButton = Button(this, "Btn_SendOut_1", 205, 147, 67, 25);
+  SendButton = widgets::PictureButton(this, "Btn_SendOut_1", 205, 147, 67, 25);
   SendButton->OnClick = [this] { Send(); };
-  StopButton = Button(this, "Btn_Stop_1", 205, 174, 67, 25);
+  StopButton = widgets::PictureButton(this, "Btn_Stop_1", 205, 174, 67, 25);
   StopButton->OnClick = [this] { Stop(); };
-  NameListButton = Button(this, "Btn_nameList_1", 140, 46, 67, 25);
+  NameListButton = widgets::PictureButton(this, "Btn_nameList_1", 140, 46, 67, 25);
   NameListButton->OnClick = [this] { ListButton(3); };
-  FriendsButton = Button(this, "btn_blank", 140, 40, 32, 32);
+  FriendsButton = widgets::PictureButton(this, "btn_blank", 140, 40, 32, 32);
   FriendsButton->SetCaption(base::Big5Text("友"));
   FriendsButton->SetHint(base::Big5Text("好友名單"));
   FriendsButton->OnClick = [this] { ListButton(1); };
-  OrganButton = Button(this, "btn_blank", 180, 40, 32, 32);
+  OrganButton = widgets::PictureButton(this, "btn_blank", 180, 40, 32, 32);
   OrganButton->SetCaption(base::Big5Text("組"));
   OrganButton->SetHint(base::Big5Text("組織名單"));
   OrganButton->OnClick = [this] { ListButton(2); };
@@ -126,17 +116,17 @@ TVX_ExpressForm::TVX_ExpressForm() {
   NameRail->SetPicture("Rail_H6", 189, 71, 17, 202, 0, 0, 0, 17, 202);
   NameScroll = new widgets::TQo_ScrollButton(NamePanel);
   NameScroll->SetPicture("bar_H4", 189, 84, 17, 178, 0, 0, 0, 17, 178);
-  ListUpButton = Button(NamePanel, "Btn_ArrowUp_1", 192, 73, 11, 13);
+  ListUpButton = widgets::PictureButton(NamePanel, "Btn_ArrowUp_1", 192, 73, 11, 13);
   ListUpButton->OnClick = [this] { NameList->ScrollUp(); };
-  ListDownButton = Button(NamePanel, "Btn_ArrowDn_1", 192, 258, 11, 13);
+  ListDownButton = widgets::PictureButton(NamePanel, "Btn_ArrowDn_1", 192, 258, 11, 13);
   ListDownButton->OnClick = [this] { NameList->ScrollDown(); };
-  PanelCloseSmallButton = Button(NamePanel, "Btn_Close_S_1", 203, 23, 17, 17);
-  PanelCloseButton = Button(NamePanel, "Btn_Close_1", 72, 284, 88, 25);
+  PanelCloseSmallButton = widgets::PictureButton(NamePanel, "Btn_Close_S_1", 203, 23, 17, 17);
+  PanelCloseButton = widgets::PictureButton(NamePanel, "Btn_Close_1", 72, 284, 88, 25);
   for (widgets::TQo_FixedButton* b : {PanelCloseSmallButton, PanelCloseButton})
     b->OnClick = [this] { ShowNamePanel(false); };
   SourceChecks[0] = nullptr;
   for (int32_t j = 1; j <= 3; ++j) {
-    SourceChecks[static_cast<size_t>(j)] = Button(NamePanel, "btn_Check_1", 56 * j - 32, 49, 16, 16);
+    SourceChecks[static_cast<size_t>(j)] = widgets::PictureButton(NamePanel, "btn_Check_1", 56 * j - 32, 49, 16, 16);
     SourceChecks[static_cast<size_t>(j)]->OnClick = [this, j] { ToggleSource(j); };
   }
   NamePanel->Visible = 0;

@@ -97,10 +97,8 @@ TRW_Form::TRW_Form(uint8_t kind) : BagChar(static_cast<uint8_t>(kToolBagChar + k
   SkinPrefix = kBagTexts[kind].Prefix;
   Name = "TRW_Form";
   Visible = 0;
-  CloseSmallButton = new widgets::TQo_FixedButton(this);
-  CloseSmallButton->SetPicture("Btn_Close_s_1", 191, 23, 17, 17, 0, 0, 0, 17, 17);
-  CloseButton = new widgets::TQo_FixedButton(this);
-  CloseButton->SetPicture("btn_close_1", 64, 96, 88, 25, 0, 0, 0, 88, 25);
+  CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", 191, 23, 17, 17);
+  CloseButton = widgets::PictureButton(this, "btn_close_1", 64, 96, 88, 25);
   for (widgets::TQo_FixedButton* b : {CloseSmallButton, CloseButton}) {
     b->SetHint("[ESC]");
     b->OnClick = [this] { Hide(); };
@@ -263,7 +261,7 @@ void TRW_Form::Send(uint8_t action, std::initializer_list<int32_t> data) {
   PendingText.clear();
   for (int32_t v : data) PendingText.push_back(static_cast<char>(static_cast<uint8_t>(v)));
   try {
-    net::FConnect().SendMsg(net::MsgItem, static_cast<uint8_t>(140 + BagKind), action);
+    net::SendExtraBagRequest(static_cast<uint8_t>(140 + BagKind), action, PendingText);
   } catch (const std::logic_error& e) {
     platform::LogWarning(std::string("extra bag request not sent: ") + e.what());
   }

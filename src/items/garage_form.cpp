@@ -10,9 +10,8 @@
 #include "items/items.h"
 #include "items/thing_ops.h"
 #include "media/pictures/picture_database.h"
-#include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
-#include "net/protocol.h"
+#include "net/messages/utensil_messages.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
@@ -54,10 +53,8 @@ TStoreroomForm::TStoreroomForm(int32_t capacity, const char* picture, int32_t w,
     : TWy_ItemGridForm(capacity) {
   SetPicture(picture, 0, 0, w, h, 0, 0, 0, w, h);
   Visible = 0;
-  CloseButton = new widgets::TQo_FixedButton(this);
-  CloseButton->SetPicture("Btn_Close_1", (w - 56) / 2, closeY, 56, 20, 0, 0, 0, 56, 20);
-  CloseSmallButton = new widgets::TQo_FixedButton(this);
-  CloseSmallButton->SetPicture("Btn_Close_s_1", 159, 26, 18, 18, 0, 0, 0, 18, 18);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", (w - 56) / 2, closeY, 56, 20);
+  CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", 159, 26, 18, 18);
   for (widgets::TQo_FixedButton* b : {CloseButton, CloseSmallButton}) b->OnClick = [this] { Hide(); };
   PlaceSlots(19, 74);
   for (int32_t i = 1; i <= kGridSlots; ++i) {
@@ -109,8 +106,8 @@ void TStoreroomForm::Refresh() {
 }
 
 TWy_GarageForm::TWy_GarageForm() : TStoreroomForm(kGridSlots, "Form_Garage_1", kFormW, 461, 425) {
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPos((shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - 461) / 2);
+  const TPoint at = widgets::CentredOnScreen(kFormW, 461);
+  SetPos(at.X, at.Y);
   PixelHitTest = 1;
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   IconPic = db ? db->GetPicIndex("Icon_WareHouse_1") : -1;
@@ -197,7 +194,7 @@ bool TWy_GarageForm::Move(uint8_t sub, const TWY_ItemGrid& grid, uint16_t itemId
   MoveFrom = static_cast<uint8_t>(source);
   MoveTo = static_cast<uint8_t>(to);
   MoveCount = static_cast<uint8_t>(count);
-  net::FConnect().SendMsg(net::MsgUtensil, sub, 0);
+  net::SendGarageAction({static_cast<uint8_t>(sub), MoveFrom, MoveTo, MoveCount, ContainerId});
   return true;
 }
 

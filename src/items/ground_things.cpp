@@ -381,7 +381,7 @@ void TGdThingManage::PickUp(TGdThing& thing) {
   }
   PickIndex = static_cast<uint8_t>(thing.TableIndex);
   try {
-    net::FConnect().SendMsg(net::MsgItem, 2, 0);
+    net::SendGroundPick(PickIndex);
   } catch (const std::logic_error& e) {
     platform::LogWarning(std::string("pick-up not sent: ") + e.what());
   }

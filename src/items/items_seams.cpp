@@ -44,10 +44,6 @@ class TItemsSeam final : public seams::Items {
       : items_(items), device_(std::move(device)) {}
 
   // ---- the role window
-  std::vector<std::pair<uint8_t, uint32_t>> AbilityAllocation() override {
-    const TQo_EquipForm2* w = CurrentRoleWindow();
-    return w ? w->PointsText() : std::vector<std::pair<uint8_t, uint32_t>>{};
-  }
   void ToggleRoleWindow() override {
     if (TQo_EquipForm2* w = CurrentRoleWindow()) w->Toggle();
   }
@@ -65,10 +61,6 @@ class TItemsSeam final : public seams::Items {
     return dynamic_cast<const TGdThing*>(&widget) != nullptr;
   }
   void EmptyItemGrids() override { items_.Grid().Clear(); }
-  std::string ExtraBagRequest(uint8_t kind) override {
-    const TRW_Form* bag = ExtraBagWindow(kind);
-    return bag ? bag->PendingText : std::string();
-  }
   std::vector<uint8_t> BankTakeChoice() override { return BankRequest(); }
   std::vector<uint8_t> BankPutChoice() override { return BankRequest(); }
   static std::vector<uint8_t> BankRequest() {
@@ -123,21 +115,7 @@ class TItemsSeam final : public seams::Items {
     thing->ScreenY = thing->MapY - view.Y;
     thing->FramePass(*device);
   }
-  uint8_t GroundPickIndex() override { return items_.Ground.PickIndex; }
-  std::array<uint8_t, 2> BagAction() override { return {items_.Things.DropSlot, items_.Things.DropCount}; }
-  std::array<uint8_t, 3> BagSplit() override {
-    return {items_.Things.MoveSource, items_.Things.MoveCount, items_.Things.MoveTarget};
-  }
-  std::array<uint8_t, 4> ItemUse() override {
-    const TThingManage& t = items_.Things;
-    return {t.UseSlot, t.UseCount, t.UseTarget, t.UseExtra};
-  }
-  uint8_t SpecialSlot() override { return items_.Things.SpecialSlot; }
   uint8_t TakePendingTargetSlot() override { return items_.Things.TakePendingTargetSlot(); }
-  std::array<uint8_t, 2> AbilityChoices() override {
-    const TQo_EquipForm2* role = CurrentRoleWindow();
-    return role ? std::array<uint8_t, 2>{role->ForgetAttribute, role->AddAttribute} : std::array<uint8_t, 2>{};
-  }
 
   // ---- the item objects' answers: the drag item and the equip engine
   void CancelDrag() override {

@@ -34,13 +34,6 @@ TItemCatalog Catalog() {
   return items ? items->Catalog() : TItemCatalog();
 }
 
-widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
-                                 int32_t h) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, 0, 0, 0, w, h);
-  return b;
-}
-
 }  // namespace
 
 TObtItemForm* CurrentObtainedWindow() { return currentObtained; }
@@ -50,11 +43,11 @@ TObtItemForm::TObtItemForm() {
   const int32_t screenW = base::Service<seams::MainForm>().ScreenWidth();
   SetPicture("Form_MakeThing_1", screenW - kFormW, 50, kFormW, kFormH, 0, 0, 0, kFormW, kFormH);
   Visible = 0;
-  CloseButton = Button(this, "Btn_Close_1", (kFormW - 88) / 2 + 3, kFormH - 22, 88, 25);
-  CloseButtonSmall = Button(this, "Btn_Close_s_1", 265, 24, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", (kFormW - 88) / 2 + 3, kFormH - 22, 88, 25);
+  CloseButtonSmall = widgets::PictureButton(this, "Btn_Close_s_1", 265, 24, 17, 17);
   for (widgets::TQo_FixedButton* b : {CloseButton, CloseButtonSmall}) b->OnClick = [this] { Hide(); };
-  UpButton = Button(this, "Btn_ArrowUp_3", 255, 73, 17, 17);
-  DownButton = Button(this, "Btn_ArrowDn_3", 255, 400, 17, 17);
+  UpButton = widgets::PictureButton(this, "Btn_ArrowUp_3", 255, 73, 17, 17);
+  DownButton = widgets::PictureButton(this, "Btn_ArrowDn_3", 255, 400, 17, 17);
   ScrollBar = new widgets::TQo_ScrollButton(this);
   ScrollBar->SetPicture("bar_H4", 255, 90, 17, 310, 0, 0, 0, 17, 310);
   List = new widgets::TWy_ImgListItem(this);

@@ -50,14 +50,9 @@ void SendRequest(uint8_t sub, const std::string& body) {
 
 TParkForm::TParkForm() {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  seams::MainForm& main = base::Service<seams::MainForm>();
-  SetPicture("Form_CarCase", (main.ScreenWidth() - kWidth) / 2, (main.ScreenHeight() - kHeight) / 2, kWidth, kHeight, 0,
-             0, 0, 0, 0);
-  Visible = 0;
-  CloseSmallButton = new widgets::TQo_FixedButton(this);
-  CloseSmallButton->SetPicture("Btn_Close_S_1", 330, 26, 18, 18, 0, 0, 0, 18, 18);
-  CloseButton = new widgets::TQo_FixedButton(this);
-  CloseButton->SetPicture("Btn_Close_1", 162, 415, 56, 20, 0, 0, 0, 56, 20);
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_CarCase", .W = kWidth, .H = kHeight});
+  CloseSmallButton = widgets::PictureButton(this, "Btn_Close_S_1", 330, 26, 18, 18);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", 162, 415, 56, 20);
   for (widgets::TQo_FixedButton* b : {CloseSmallButton, CloseButton}) b->OnClick = [this] { Hide(); };
   for (int32_t i = 0; i <= kPlaces; ++i) {
     auto* slot = new TNB_EquipImage(this);

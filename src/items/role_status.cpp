@@ -19,8 +19,7 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
+#include "net/messages/player_state_messages.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
@@ -379,11 +378,11 @@ void TQo_EquipForm2::ConfirmPoints() {
     return;
   }
   PointsPending[6] = 0;
-  pointsText_.clear();
+  net::AbilityPoints points;
   for (int32_t n = 1; n <= 5; ++n)
     if (PointsPending[static_cast<size_t>(n)] != 0)
-      pointsText_.emplace_back(kAbilityCodes[static_cast<size_t>(n)], PointsPending[static_cast<size_t>(n)]);
-  net::FConnect().SendMsg(net::MsgAttribute, 1, 0);
+      points.Records.push_back({kAbilityCodes[static_cast<size_t>(n)], PointsPending[static_cast<size_t>(n)]});
+  net::SendAbilityPoints(points);
   for (int32_t n = 1; n <= 5; ++n) PointsPending[static_cast<size_t>(n)] = 0;
   ShowPointButtons(false);
 }

@@ -54,8 +54,7 @@ constexpr TEquipSlotPlace kEquipPlaces[kEquipSlotCount] = {
 
 widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
                                      int32_t h, bool visible, const char* hint = nullptr) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, 0, 0, 0, w, h);
+  auto* b = widgets::PictureButton(parent, picture, x, y, w, h);
   b->Visible = visible ? 1 : 0;
   if (hint) b->SetHint(base::Big5Text(hint));
   return b;
@@ -88,12 +87,9 @@ TQo_EquipForm2::TQo_EquipForm2() : TWy_ItemGridForm(kGridSlots) {
     EmptySpecialPicture = db->GetPicIndex("Icon_EmptySpec");
     TransitionPictures = {db->GetPicIndex("icon_transition1"), db->GetPicIndex("icon_transition2")};
   }
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("Form_RoleStatus_1_1", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW,
-             kFormH, 0, 0, 0, kFormW, kFormH);
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_RoleStatus_1_1", .W = kFormW, .H = kFormH});
   Name = "Form_RoleStatus";
   SetHint(base::Big5Text("物品 [Ctrl+I]"));
-  Visible = 0;
   MakeControls();
   MakeEquipSlots();
   for (int32_t i = 1; i <= kGridSlots; ++i) {

@@ -78,8 +78,6 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void CancelPoints();
   void ClearPoints();
   void ShowPointButtons(bool visible);
-  // The allocation confirmed last: (attribute code, points) of each row that got any.
-  const std::vector<std::pair<uint8_t, uint32_t>>& PointsText() const { return pointsText_; }
 
   // ---- items (role_items.cpp)
   // The bag widgets and the bag grid from the carried bag; every frame, also
@@ -164,7 +162,6 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void DropOnItemWidget(TNB_EquipImage& s, TNB_EquipImage& t, uint8_t shift);
   void DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* target, uint8_t shift);
 
-  std::vector<std::pair<uint8_t, uint32_t>> pointsText_;
   // The digit strips of this paint: normal, yellow, red and pending points.
   enum : size_t { kNormal, kYellow, kRed, kPending };
   std::array<int32_t, 4> strips_{-1, -1, -1, -1};

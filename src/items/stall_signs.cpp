@@ -230,7 +230,7 @@ void TProgramStallContext::ShowOwnStall(uint8_t) {}
 
 void TProgramStallContext::Browse(uint32_t sellerId, uint8_t sub) {
   base::Service<seams::Trade>().SetBrowseOwner(sellerId);
-  net::FConnect().SendMsg(net::MsgItem, sub, 0);
+  net::SendStallBrowse(sub, sellerId);
 }
 
 bool TProgramStallContext::InfoWindowShown() { return base::Service<seams::Events>().PlayerInfoPanelShown(); }

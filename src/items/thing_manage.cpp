@@ -1,6 +1,7 @@
 #include "items/thing_manage.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "base/big5_text.h"
@@ -14,6 +15,8 @@
 #include "items/thing_ops.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/item_use_messages.h"
 #include "net/messages/purse_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
@@ -45,21 +48,22 @@ constexpr uint8_t kRemoteType = 105;
 void Notice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 void NoticeBig5(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 
-void Send(uint8_t group, uint8_t sub, int32_t extra = 0) {
+// A request without a protocol object is logged, not thrown.
+void Guarded(const std::function<void()>& send) {
   try {
-    net::FConnect().SendMsg(group, sub, extra);
+    send();
   } catch (const std::logic_error& e) {
     platform::LogWarning(std::string("item request not sent: ") + e.what());
   }
 }
 
+void Send(uint8_t group, uint8_t sub, int32_t extra = 0) {
+  Guarded([=] { net::FConnect().SendMsg(group, sub, extra); });
+}
+
 // 23/140: silver coins moved into a purse, as the bag prepared the move.
 void SendCoinMove(const std::string& move) {
-  try {
-    net::SendPurseRequest(move);
-  } catch (const std::logic_error& e) {
-    platform::LogWarning(std::string("item request not sent: ") + e.what());
-  }
+  Guarded([&move] { net::SendPurseRequest(move); });
 }
 
 // The mini-games during which gains show no notice.
@@ -275,7 +279,7 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
     return;  // the repair window opens on this slot
   } else if (type == 146) {
     SpecialSlot = static_cast<uint8_t>(slot);
-    return Send(net::MsgItem, 96);
+    return Guarded([this] { net::SendSpecialItemUse(96, SpecialSlot); });
   }
 
   // B. By id; the windows these open are other subsystems'.
@@ -335,7 +339,19 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
   UseSlot = static_cast<uint8_t>(slot);
   UseCount = count;
   UseExtra = extra;
-  Send(net::MsgItem, alternate ? 82 : 15);
+  SendItemUse(alternate ? 82 : 15);
+}
+
+void TThingManage::SendItemUse(uint8_t sub) const {
+  Guarded([this, sub] { net::SendItemUse(sub, UseSlot, UseCount, UseTarget, UseExtra); });
+}
+
+void TThingManage::SendAbilityForget(uint8_t forget) const {
+  Guarded([this, forget] { net::SendAbilityForget(UseSlot, UseCount, UseTarget, forget); });
+}
+
+void TThingManage::SendAbilityMove(uint8_t forget, uint8_t add) const {
+  Guarded([this, forget, add] { net::SendAbilityMove(UseSlot, UseCount, UseTarget, forget, add); });
 }
 
 // ---- drop and recycle ---------------------------------------------------
@@ -418,7 +434,7 @@ void TThingManage::DropItem(int32_t slot, int32_t count) {
   QueueDrop(id, static_cast<uint8_t>(count));
   DropSlot = static_cast<uint8_t>(slot);
   DropCount = static_cast<uint8_t>(count);
-  Send(net::MsgItem, 3);
+  Guarded([this] { net::SendBagDrop(3, DropSlot, DropCount); });
 }
 
 void TThingManage::AskRecycleItem(int32_t slot, int32_t count) {
@@ -439,7 +455,7 @@ void TThingManage::SendDrop(uint8_t sub) {
   if (sub == 3 && !(Catalog().Flags(t->ItemId) & kVanishesWhenDropped)) QueueDrop(t->ItemId, PendingCount);
   DropSlot = PendingSlot;
   DropCount = PendingCount;
-  Send(net::MsgItem, sub);
+  Guarded([this, sub] { net::SendBagDrop(sub, DropSlot, DropCount); });
 }
 
 void TThingManage::ConfirmDrop() { SendDrop(3); }
@@ -482,7 +498,7 @@ void TThingManage::MoveBagItem(int32_t slot, int32_t count, bool tryNeighbours, 
   MoveSource = static_cast<uint8_t>(slot);
   MoveCount = static_cast<uint8_t>(count);
   MoveTarget = static_cast<uint8_t>(target);
-  Send(net::MsgItem, 10);
+  Guarded([this] { net::SendBagMove(MoveSource, MoveCount, MoveTarget); });
 }
 
 // ---- the player's bag ---------------------------------------------------

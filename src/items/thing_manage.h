@@ -39,7 +39,7 @@ class TThingManage {
  public:
   explicit TThingManage(TItems& owner) : owner_(owner) {}
 
-  // ---- request fields (sent by 23/3, 23/124, 23/10, 23/15 and 23/82)
+  // ---- request fields (sent by 23/3, 23/124, 23/10, 23/15, 23/82, 23/83 and 23/85)
   uint8_t DropSlot = 0, DropCount = 0;
   uint8_t MoveSource = 0, MoveCount = 0, MoveTarget = 0;
   uint8_t UseSlot = 0, UseCount = 0, UseTarget = 0, UseExtra = 0;
@@ -89,6 +89,11 @@ class TThingManage {
   void DropOne(const actors::TThing& thing) { DropItem(thing.SlotNo, 1); }  // TThing.DropOne
   void AskRecycleItem(int32_t slot, int32_t count);                         // also known as ThrowToRecycleBin
   void MoveBagItem(int32_t slot, int32_t count, bool tryNeighbours, int32_t targetCell);  // also MoveInBag's request
+  // 23/15 or 23/82 of the use waiting in UseSlot..UseExtra; 23/83 and 23/85
+  // add the role window's ability choices to it.
+  void SendItemUse(uint8_t sub) const;
+  void SendAbilityForget(uint8_t forget) const;
+  void SendAbilityMove(uint8_t forget, uint8_t add) const;
   // TPlayer.UsePendingItem's half that reads the bag: the slot of the item
   // waited for (see the .cpp), and the pending slot cleared.
   uint8_t TakePendingTargetSlot();

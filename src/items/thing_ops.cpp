@@ -16,6 +16,20 @@ uint8_t AddToStack(uint8_t& count, int32_t n) {
   return static_cast<uint8_t>(kStackLimit - old);
 }
 
+// n units off a slot's count; a take of the whole count empties the slot as
+// `empty` does. Answers the count taken: none for n <= 0.
+template <class Slot, class Empty>
+uint8_t TakeFrom(Slot& slot, int32_t n, Empty empty) {
+  if (n < slot.Count) {
+    if (n <= 0) return 0;
+    slot.Count = static_cast<uint8_t>(slot.Count - n);
+    return static_cast<uint8_t>(n);
+  }
+  const uint8_t taken = slot.Count;
+  empty(slot);
+  return taken;
+}
+
 }  // namespace
 
 void ThingClear(actors::TThing& thing) {
@@ -49,16 +63,7 @@ uint8_t ThingAdd(actors::TThing& thing, uint16_t itemId, int32_t n, const net::I
   return 1;
 }
 
-uint8_t ThingTake(actors::TThing& thing, int32_t n) {
-  if (n < thing.Count) {
-    if (n <= 0) return 0;
-    thing.Count = static_cast<uint8_t>(thing.Count - n);
-    return static_cast<uint8_t>(n);
-  }
-  const uint8_t taken = thing.Count;
-  ThingClear(thing);
-  return taken;
-}
+uint8_t ThingTake(actors::TThing& thing, int32_t n) { return TakeFrom(thing, n, ThingClear); }
 
 std::string ThingName(const actors::TThing& thing, const TItemCatalog& catalog) { return catalog.Name(thing.ItemId); }
 
@@ -128,16 +133,11 @@ uint8_t BankAdd(actors::TBankThing& cell, uint16_t itemId, int32_t n, const TBan
 }
 
 uint8_t BankTake(actors::TBankThing& cell, int32_t n) {
-  if (n < cell.Count) {
-    if (n <= 0) return 0;
-    cell.Count = static_cast<uint8_t>(cell.Count - n);
-    return static_cast<uint8_t>(n);
-  }
-  const uint8_t taken = cell.Count;
-  cell.Count = 0;
-  cell.ItemId = 0;
-  cell.PicIndex = -1;
-  return taken;
+  return TakeFrom(cell, n, [](actors::TBankThing& emptied) {
+    emptied.Count = 0;
+    emptied.ItemId = 0;
+    emptied.PicIndex = -1;
+  });
 }
 
 std::string BankName(const actors::TBankThing& cell, const TItemCatalog& catalog) { return catalog.Name(cell.ItemId); }

@@ -30,13 +30,6 @@ constexpr char kWrongCount[] = "物品數量有誤";
 
 TNB_ThrowThingNumMenu* current = nullptr;
 
-widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
-                                     int32_t h) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, 0, 0, 0, w, h);
-  return b;
-}
-
 player::TPlayer* Me() {
   TItems* items = CurrentItems();
   return items ? items->Player() : nullptr;
@@ -72,11 +65,11 @@ TNB_ThrowThingNumMenu::TNB_ThrowThingNumMenu() {
   CountEditor->SetInputKind(1);
   CountEditor->SetMaxLength(8);
   CountEditor->Relayout();
-  OkButton = MakeButton(this, "btn_ok_s", 34, 65, 67, 25);
-  CancelButton = MakeButton(this, "btn_Cancel_s", 109, 65, 67, 25);
-  LessButton = MakeButton(this, "Btn_ArrowL_12", 9, 33, 17, 17);
-  MoreButton = MakeButton(this, "Btn_ArrowR_12", 147, 33, 17, 17);
-  MaxButton = MakeButton(this, "max", 170, 33, 34, 19);
+  OkButton = widgets::PictureButton(this, "btn_ok_s", 34, 65, 67, 25);
+  CancelButton = widgets::PictureButton(this, "btn_Cancel_s", 109, 65, 67, 25);
+  LessButton = widgets::PictureButton(this, "Btn_ArrowL_12", 9, 33, 17, 17);
+  MoreButton = widgets::PictureButton(this, "Btn_ArrowR_12", 147, 33, 17, 17);
+  MaxButton = widgets::PictureButton(this, "max", 170, 33, 34, 19);
   OkButton->OnClick = [this] { Ok(); };
   CancelButton->OnClick = [this] { Hide(); };
   LessButton->OnClick = [this] { Less(); };

@@ -14,9 +14,6 @@
 #include "items/items.h"
 #include "items/role_window.h"
 #include "items/use_rules.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
-#include "platform/log.h"
 #include "player/player.h"
 #include "seams/crafting.h"
 #include "widgets/notice_box.h"
@@ -33,12 +30,19 @@ constexpr int32_t kMaxAbove = 602;
 
 void Notice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
-void Send(uint8_t sub) {
-  try {
-    net::FConnect().SendMsg(net::MsgItem, sub, 0);
-  } catch (const std::logic_error& e) {
-    platform::LogWarning(std::string("item use not sent: ") + e.what());
-  }
+// The use waiting in the bag's registers, with the role window's ability
+// choices (none without the window).
+void SendPendingUse(uint8_t sub) {
+  TItems* items = CurrentItems();
+  if (!items) return;
+  const TQo_EquipForm2* role = CurrentRoleWindow();
+  const uint8_t forget = role ? role->ForgetAttribute : 0, add = role ? role->AddAttribute : 0;
+  if (sub == 83)
+    items->Things.SendAbilityForget(forget);
+  else if (sub == 85)
+    items->Things.SendAbilityMove(forget, add);
+  else
+    items->Things.SendItemUse(sub);
 }
 
 bool InFight() { return LocalPlayerFights(); }
@@ -68,7 +72,7 @@ int32_t StartingValue(const actors::TFollowNpc& partner, int32_t a) {
 
 }  // namespace
 
-void GiftBoxConfirmed() { Send(15); }
+void GiftBoxConfirmed() { SendPendingUse(15); }
 
 void ForgetChosen(int32_t choice) {
   TQo_EquipForm2* role = CurrentRoleWindow();
@@ -85,7 +89,7 @@ void ForgetChosen(int32_t choice) {
       base::Big5Text("將會退回能力點數1點, 確定嗎? "), [] { ForgetConfirmed(); }, [] {});
 }
 
-void ForgetConfirmed() { Send(83); }
+void ForgetConfirmed() { SendPendingUse(83); }
 
 void PartnerForgetChosen(int32_t choice) {
   TQo_EquipForm2* role = CurrentRoleWindow();
@@ -124,7 +128,7 @@ void PartnerAddChosen(int32_t choice) {
       text, [] { ReassignConfirmed(); }, [] {});
 }
 
-void ReassignConfirmed() { Send(85); }
+void ReassignConfirmed() { SendPendingUse(85); }
 
 void MagnetChosen(int32_t choice) {
   TItems* items = CurrentItems();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -17,6 +18,8 @@
 #include "items/items.h"
 #include "items/role_window.h"
 #include "net/message_groups.h"
+#include "net/messages/item_use_messages.h"
+#include "net/messages/utensil_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"
@@ -68,12 +71,17 @@ bool IsCoupon(uint16_t id) { return (id >= 30045 && id <= 30052) || (id >= 30064
 
 seams::LocalPlayer& Me() { return base::Service<seams::LocalPlayer>(); }
 
-void Send(uint8_t group, uint8_t sub) {
+// A request without a protocol object is logged, not thrown.
+void Guarded(const std::function<void()>& send) {
   try {
-    net::FConnect().SendMsg(group, sub, 0);
+    send();
   } catch (const std::logic_error& e) {
     platform::LogWarning(std::string("item use not sent: ") + e.what());
   }
+}
+
+void Send(uint8_t group, uint8_t sub) {
+  Guarded([=] { net::FConnect().SendMsg(group, sub, 0); });
 }
 
 // The situation the rules read, gathered once per double click.
@@ -408,11 +416,11 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
     case TUseAct::Use74:
     case TUseAct::Use75:
       things.SpecialSlot = n;
-      Send(net::MsgItem, o.Act == TUseAct::Use74 ? 74 : 75);
+      Guarded([&things, o] { net::SendSpecialItemUse(o.Act == TUseAct::Use74 ? 74 : 75, things.SpecialSlot); });
       break;
     case TUseAct::Utensil34:
       things.SpecialSlot = n;
-      Send(net::MsgUtensil, 34);
+      Guarded([&things] { net::SendUtensilByte(34, things.SpecialSlot); });
       break;
     case TUseAct::Utensil50:
       Send(net::MsgUtensil, 50);

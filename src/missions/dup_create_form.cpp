@@ -9,12 +9,12 @@
 #include "gamedb/game_tables.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
-#include "missions/dungeon_buttons.h"
 #include "missions/dungeons.h"
 #include "missions/dup_mis_form.h"
 #include "net/field_codec.h"
 #include "net/messages/dungeon_messages.h"
 #include "seams/shell.h"
+#include "widgets/button.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
@@ -101,9 +101,9 @@ TEnterDupMsgForm::TEnterDupMsgForm() {
   Editor = new widgets::TQo_Memo(this);
   Editor->SetBounds(20, 54, 220, 54);
   Editor->MaxLength = kMaxMessage;
-  OkButton = MakeButton(this, "Btn_OK_s", 54, 116, 67, 25);
-  CloseButton = MakeButton(this, "Btn_Close_2", 135, 116, 67, 25);
-  CloseSmallButton = MakeButton(this, "Btn_Close_s_1", 232, 7, 17, 17);
+  OkButton = widgets::PictureButton(this, "Btn_OK_s", 54, 116, 67, 25);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_2", 135, 116, 67, 25);
+  CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", 232, 7, 17, 17);
   OkButton->OnClick = [this] {
     if (TCreateDupMisForm* create = CreateDupMisForm()) create->CreateDungeon();
     Hide();
@@ -131,31 +131,31 @@ TCreateDupMisForm::TCreateDupMisForm() {
   Name = "TCreateDupMisForm";
   SetPicture("Form_CreateDupMis", 0, 0, kWidth, kHeight, 0, 0, 0, 0, 0);
   Visible = 0;
-  auto* close = MakeButton(this, "Btn_Close_2", 207, 457, 67, 25);
-  auto* closeSmall = MakeButton(this, "Btn_Close_s_1", 373, 23, 17, 17);
+  auto* close = widgets::PictureButton(this, "Btn_Close_2", 207, 457, 67, 25);
+  auto* closeSmall = widgets::PictureButton(this, "Btn_Close_s_1", 373, 23, 17, 17);
   for (auto* b : {close, closeSmall}) b->OnClick = [this] { CloseClick(); };
-  MakeButton(this, "Btn_ok_s", 126, 457, 67, 25)->OnClick = [this] { OpenMessage(); };
+  widgets::PictureButton(this, "Btn_ok_s", 126, 457, 67, 25)->OnClick = [this] { OpenMessage(); };
   KindList = new TCreateDupSelectList(this);
   KindList->OnSelect = [this](int32_t index) { SelectKind(index); };
   KindList->OnDouble = [this] { OpenMessage(); };
   AllKinds = new TCreateDupSelectList(this);
   AllKinds->Visible = 0;
-  MakeButton(this, "Btn_ArrowL_1", 77, 413, 17, 27)->OnClick = [this] { PrevPage(); };
-  MakeButton(this, "Btn_ArrowR_1", 140, 413, 17, 27)->OnClick = [this] { NextPage(); };
+  widgets::PictureButton(this, "Btn_ArrowL_1", 77, 413, 17, 27)->OnClick = [this] { PrevPage(); };
+  widgets::PictureButton(this, "Btn_ArrowR_1", 140, 413, 17, 27)->OnClick = [this] { NextPage(); };
   const char* pageNames[] = {nullptr, "Btn_DupInfo", "Btn_DupMember", "Btn_ChoseDup"};
   for (int32_t tag = 1; tag <= 3; ++tag) {
-    auto* b = MakeButton(this, pageNames[tag], 21 + 66 * (tag - 1), 51, 66, 22);
+    auto* b = widgets::PictureButton(this, pageNames[tag], 21 + 66 * (tag - 1), 51, 66, 22);
     b->Tag = tag;
     b->OnClickTag = [this](int32_t page) { ShowDungeonPage(page); };
     PageButtons[static_cast<size_t>(tag)] = b;
   }
-  CreateButton = MakeButton(this, "Btn_CreateDup", 219, 51, 66, 22);
+  CreateButton = widgets::PictureButton(this, "Btn_CreateDup", 219, 51, 66, 22);
   CreateButton->ToggleMode = 1;
   CreateButton->ToggledOn = 1;
-  auto* missionTab = MakeButton(this, "Btn_Mission_Tab", 141, 13, 86, 31);
+  auto* missionTab = widgets::PictureButton(this, "Btn_Mission_Tab", 141, 13, 86, 31);
   // The stage window this tab leads to is not built: it only closes.
   missionTab->OnClick = [this] { Hide(); };
-  auto* duplicateTab = MakeButton(this, "Btn_Duplicate_Tab", 206, 13, 86, 31);
+  auto* duplicateTab = widgets::PictureButton(this, "Btn_Duplicate_Tab", 206, 13, 86, 31);
   duplicateTab->ToggleMode = 1;
   duplicateTab->ToggledOn = 1;
   g_form = this;

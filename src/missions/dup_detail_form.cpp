@@ -6,13 +6,13 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "media/text/text_writer.h"
-#include "missions/dungeon_buttons.h"
 #include "missions/dungeons.h"
 #include "missions/dup_mis_form.h"
 #include "net/field_codec.h"
 #include "net/messages/dungeon_messages.h"
 #include "seams/actors_people.h"
 #include "seams/player.h"
+#include "widgets/button.h"
 #include "widgets/notice_box.h"
 
 namespace missions {
@@ -43,17 +43,17 @@ TDupDetailForm::TDupDetailForm() {
   Name = "TDupDetailForm";
   SetPicture("Form_DupDetail", kScreenX, kScreenY, kWidth, kHeight, 0, 0, 0, 0, 0);
   Visible = 0;
-  JoinButton = MakeButton(this, "Btn_Join", 76, 447, 67, 25);
+  JoinButton = widgets::PictureButton(this, "Btn_Join", 76, 447, 67, 25);
   JoinButton->OnClick = [this] { JoinClick(); };
-  CloseButton = MakeButton(this, "Btn_Close_2", 157, 447, 67, 25);
-  CloseSmallButton = MakeButton(this, "Btn_Close_s_1", 276, 23, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_2", 157, 447, 67, 25);
+  CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", 276, 23, 17, 17);
   for (auto* b : {CloseButton, CloseSmallButton}) b->OnClick = [this] { Hide(); };
   MemberList = new widgets::TQo_SelectText(this);
   MemberList->SetBounds(21, 323, 247, 113);
   MemberList->SetRowHeight(24);
   MemberList->HoverHighlight = 0;
-  UpButton = MakeButton(this, "Btn_ArrowUp_1", 271, 324, 11, 13);
-  DownButton = MakeButton(this, "Btn_ArrowDn_1", 271, 422, 11, 13);
+  UpButton = widgets::PictureButton(this, "Btn_ArrowUp_1", 271, 324, 11, 13);
+  DownButton = widgets::PictureButton(this, "Btn_ArrowDn_1", 271, 422, 11, 13);
   UpButton->OnClick = [this] { MemberList->ScrollUp(); };
   DownButton->OnClick = [this] { MemberList->ScrollDown(); };
   g_form = this;

@@ -13,7 +13,6 @@
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "missions/dungeon_buttons.h"
 #include "missions/dungeons.h"
 #include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
@@ -25,6 +24,7 @@
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
 #include "seams/shell.h"
+#include "widgets/button.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
@@ -75,10 +75,6 @@ bool IsDungeonScene(uint16_t scene) { return Owner() && Owner()->Kinds.IsDungeon
 bool InDungeonScene() { return IsDungeonScene(base::Service<seams::LocalPlayer>().Scene()); }
 TDupSceneValues Values(uint16_t scene) { return Owner() ? Owner()->SceneValues(scene) : TDupSceneValues{}; }
 
-int32_t Picture(const char* name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
 void DrawPicture(const char* name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const int32_t index = db ? db->GetPicIndex(name) : -1;
@@ -95,7 +91,7 @@ TDupMisForm* DupMisForm() { return g_form; }
 // text writer stands in its place.
 void DrawPageIndicator(int32_t x, int32_t y, uint32_t number, uint32_t count) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  const int32_t strip = Picture("Num_MainInfo");
+  const int32_t strip = widgets::PictureOf("Num_MainInfo");
   if (!db || !db->ValidIndex(strip)) return;
   const int32_t glyphW = db->GetPicWidth(strip), glyphH = db->GetPicHeight(strip) / 11;
   if (glyphH <= 0) return;
@@ -183,32 +179,29 @@ void TDupOrderList::DrawHint() {
 
 TDupMisForm::TDupMisForm() {
   Name = "TDupMisForm";
-  seams::MainForm& main = base::Service<seams::MainForm>();
-  SetPicture("Form_StageDup_3", (main.ScreenWidth() - kWidth) / 2, (main.ScreenHeight() - kHeight) / 2, kWidth, kHeight,
-             0, 0, 0, 0, 0);
-  Visible = 0;
-  CloseButton = MakeButton(this, "Btn_Close_2", 207, 457, 67, 25);
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_StageDup_3", .W = kWidth, .H = kHeight});
+  CloseButton = widgets::PictureButton(this, "Btn_Close_2", 207, 457, 67, 25);
   CloseButton->SetHint("[ESC]");
-  OkButton = MakeButton(this, "btn_ok_s", 126, 457, 67, 25);
-  CloseSmallButton = MakeButton(this, "Btn_Close_s_1", 373, 23, 21, 17);
+  OkButton = widgets::PictureButton(this, "btn_ok_s", 126, 457, 67, 25);
+  CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", 373, 23, 21, 17);
   for (auto* b : {CloseButton, OkButton, CloseSmallButton}) b->OnClick = [this] { Hide(); };
-  MissionTab = MakeButton(this, "Btn_Mission_Tab", 141, 13, 86, 31);
-  DuplicateTab = MakeButton(this, "Btn_Duplicate_Tab", 206, 13, 86, 31);
+  MissionTab = widgets::PictureButton(this, "Btn_Mission_Tab", 141, 13, 86, 31);
+  DuplicateTab = widgets::PictureButton(this, "Btn_Duplicate_Tab", 206, 13, 86, 31);
   DuplicateTab->ToggleMode = 1;
   DuplicateTab->ToggledOn = 1;
-  InformationTab = MakeButton(this, "Btn_Infomation_Tab", 141, 13, 86, 31);
+  InformationTab = widgets::PictureButton(this, "Btn_Infomation_Tab", 141, 13, 86, 31);
   InformationTab->Visible = 0;
   // The stage window these tabs lead to is not built: they only close.
   for (auto* b : {MissionTab, InformationTab}) b->OnClick = [this] { Hide(); };
   const char* pageNames[] = {nullptr, "btn_DupInfo", "btn_DupMember", "btn_ChoseDup"};
   for (int32_t tag = 1; tag <= 3; ++tag) {
-    auto* b = MakeButton(this, pageNames[tag], 21 + 66 * (tag - 1), 51, 66, 22);
+    auto* b = widgets::PictureButton(this, pageNames[tag], 21 + 66 * (tag - 1), 51, 66, 22);
     b->Tag = tag;
     b->ToggleMode = 1;
     b->OnClickTag = [this](int32_t page) { SetPage(page); };
     PageButtons[static_cast<size_t>(tag)] = b;
   }
-  CreateButton = MakeButton(this, "Btn_CreateDup", 219, 51, 66, 22);
+  CreateButton = widgets::PictureButton(this, "Btn_CreateDup", 219, 51, 66, 22);
   CreateButton->OnClick = [this] {
     Hide();
     OpenCreationWindow();
@@ -216,18 +209,18 @@ TDupMisForm::TDupMisForm() {
   OrderList = new TDupOrderList(this);
   OrderList->OnRowPressed = [this](int32_t row) { RequestDetails(row); };
   for (int32_t k = 0; k < TDupOrderList::kRows; ++k) {
-    auto* b = MakeButton(OrderList, "Btn_Join", 275, 37 + 70 * k, 67, 25);
+    auto* b = widgets::PictureButton(OrderList, "Btn_Join", 275, 37 + 70 * k, 67, 25);
     b->Tag = k;
     b->Visible = 0;
     b->OnClickTag = [this](int32_t row) { RequestDetails(row); };
     JoinButtons[static_cast<size_t>(k)] = b;
   }
-  ListLeft = MakeButton(this, "Btn_ArrowL_1", 156, 420, 17, 27);
-  ListRight = MakeButton(this, "Btn_ArrowR_1", 229, 420, 17, 27);
+  ListLeft = widgets::PictureButton(this, "Btn_ArrowL_1", 156, 420, 17, 27);
+  ListRight = widgets::PictureButton(this, "Btn_ArrowR_1", 229, 420, 17, 27);
   ListLeft->OnClick = [this] { ListBack(); };
   ListRight->OnClick = [this] { ListForward(); };
-  MemberLeft = MakeButton(this, "Btn_ArrowL_1", 150, 422, 17, 27);
-  MemberRight = MakeButton(this, "Btn_ArrowR_1", 223, 422, 17, 27);
+  MemberLeft = widgets::PictureButton(this, "Btn_ArrowL_1", 150, 422, 17, 27);
+  MemberRight = widgets::PictureButton(this, "Btn_ArrowR_1", 223, 422, 17, 27);
   MemberLeft->OnClick = [this] { MemberBack(); };
   MemberRight->OnClick = [this] { MemberForward(); };
   for (int32_t j = 1; j <= 5; ++j) {
@@ -235,14 +228,14 @@ TDupMisForm::TDupMisForm() {
     panel->SetPicture("", 290, 40 + 65 * j, 30, 30, 0, 0, 0, 0, 0);
     panel->Visible = 0;
     ElementPanels[static_cast<size_t>(j)] = panel;
-    auto* kick = MakeButton(this, "Btn_AssignLeave_1", 310, 66 + 65 * j, 56, 25);
+    auto* kick = widgets::PictureButton(this, "Btn_AssignLeave_1", 310, 66 + 65 * j, 56, 25);
     kick->Tag = j;
     kick->Visible = 0;
     kick->OnClickTag = [this](int32_t member) { KickClick(member); };
     KickButtons[static_cast<size_t>(j)] = kick;
   }
-  EnterButton = MakeButton(this, "Btn_EnterDup", 148, 425, 88, 25);
-  LeaveButton = MakeButton(this, "Btn_LeaveDup", 290, 420, 88, 25);
+  EnterButton = widgets::PictureButton(this, "Btn_EnterDup", 148, 425, 88, 25);
+  LeaveButton = widgets::PictureButton(this, "Btn_LeaveDup", 290, 420, 88, 25);
   EnterButton->OnClick = [this] { EnterClick(); };
   LeaveButton->OnClick = [this] { LeaveClick(); };
   LastMinuteTick = platform::GetClock().TickCount();

@@ -50,19 +50,19 @@ constexpr RouteLine kLines[] = {
     {MsgLoginNotice, In, Owner::Net, "11", "TPhoneLockForm.RevPhoneLock"},
     {MsgSceneEnter, In, Owner::Net, "none", "own or other player's record"},
     {MsgHumanAppear, In, Owner::Net, "none", "other player's record"},
-    {MsgMove, Out, Owner::Net, "1", "walk"},
-    {MsgMove, Out, Owner::Net, "2", "stopped"},
+    {MsgMove, Out, Owner::Net, "1", "walk", Direct},
+    {MsgMove, Out, Owner::Net, "2", "stopped", Direct},
     {MsgMove, In, Owner::Net, "1", "another player walks"},
     {MsgMove, In, Owner::Net, "2", "TPlayer.HaltWalk"},
     {MsgMove, In, Owner::Net, "3", "position correction"},
-    {MsgTeleport, Out, Owner::Net, "none", "teleport request"},
+    {MsgTeleport, Out, Owner::Net, "none", "teleport request", Direct},
     {MsgTeleport, In, Owner::Net, "none", "person placed"},
-    {MsgCreateRole, Out, Owner::Net, "1", "create role", {}, Password},
-    {MsgCreateRole, Out, Owner::Net, "2", "ask for a name"},
-    {MsgCreateRole, Out, Owner::Net, "3", "create role of a test account", {}, Password},
+    {MsgCreateRole, Out, Owner::Net, "1", "create role", Direct, Password},
+    {MsgCreateRole, Out, Owner::Net, "2", "ask for a name", Direct},
+    {MsgCreateRole, Out, Owner::Net, "3", "create role of a test account", Direct, Password},
     {MsgCreateRole, In, Owner::Net, "3", "name answer"},
-    {MsgHumanProfile, Out, Owner::Net, "1", "profile text"},
-    {MsgHumanProfile, Out, Owner::Net, "2", "profile settings"},
+    {MsgHumanProfile, Out, Owner::Net, "1", "profile text", Direct},
+    {MsgHumanProfile, Out, Owner::Net, "2", "profile settings", Direct},
     {MsgHumanProfile, In, Owner::Net, "1", "profile text"},
     {MsgHumanProfile, In, Owner::Net, "2-3", "first profile settings byte"},
     {MsgSceneChange, Out, Owner::Net, "1", "new scene loaded"},
@@ -75,21 +75,22 @@ constexpr RouteLine kLines[] = {
     {MsgWorldPlayer, In, Owner::Net, "5", "TWHumManage.RevArenaRank"},
     {MsgWorldPlayer, In, Owner::Net, "6", "TWHumManage.RevHumanByteB"},
     {MsgPlayerCounter, In, Owner::Net, "1", "TPlayer.RevPlayerCounter"},
-    {MsgHotKey, Out, Owner::Net, "1", "hot-key entry"},
+    {MsgHotKey, Out, Owner::Net, "1", "hot-key entry", Direct},
     {MsgHotKey, In, Owner::Net, "1", "TQo_HotKeyForm.RevHotKeys"},
-    {MsgGroup41, Out, Owner::Net, "1-2", ""},
+    {MsgGroup41, Out, Owner::Net, "1", "", Direct},
+    {MsgGroup41, Out, Owner::Net, "2", ""},
     {MsgServerLoad, Out, Owner::Net, "none", ""},
     {MsgServerLoad, In, Owner::Net, "none", "server-load records"},
     {MsgGroup56, In, Owner::Net, "any", "ignored"},
     // A notice only: the connection stays open either way.
     {MsgServerMove, In, Owner::Net, "1", "RevServerMove"},
     {MsgLogin, Out, Owner::Net, "0", "back to login"},
-    {MsgLogin, Out, Owner::Net, "1", "login by account number", {}, Password},
-    {MsgLogin, Out, Owner::Net, "2", "choose role"},
+    {MsgLogin, Out, Owner::Net, "1", "login by account number", Direct, Password},
+    {MsgLogin, Out, Owner::Net, "2", "choose role", Direct},
     {MsgLogin, Out, Owner::Net, "3", "role created"},
-    {MsgLogin, Out, Owner::Net, "4", "login by account name", {}, Password},
+    {MsgLogin, Out, Owner::Net, "4", "login by account name", Direct, Password},
     {MsgLogin, Out, Owner::Net, "100", ""},
-    {MsgLogin, Out, Owner::Net, "101", "test-account password", {}, Password},
+    {MsgLogin, Out, Owner::Net, "101", "test-account password", Direct, Password},
     {MsgLogin, Out, Owner::Net, "102", "test-account cancel"},
     {MsgLogin, In, Owner::Net, "1", "TQo_SelectCharacter.RevRoleList"},
     {MsgLogin, In, Owner::Net, "2", "account number"},
@@ -107,7 +108,9 @@ constexpr RouteLine kLines[] = {
     // output adds it in the same handler.
     {MsgChat, In, Owner::Player, "1-2,5-6", "TBasePlayer.SetBubbleText over the speaker"},
     {MsgChat, In, Owner::Player, "13", "TPlayer: a channel the player closed"},
-    {MsgPlayerState, Out, Owner::Player, "6-12,14-18", ""},
+    // Queued by their owners; the bare requests are built here.
+    {MsgPlayerState, Out, Owner::Player, "6-7,9-12,17-18", "", Direct},
+    {MsgPlayerState, Out, Owner::Player, "8,14-16", "bare requests"},
     {MsgPlayerState, In, Owner::Player, "0,3,5,10,13-25,31,33-34", "TPlayer, THumManage: status, values, timers"},
     {MsgPlayerState, In, Owner::Actors, "1-2,8,12,29-30,32", "TWHumManage: cached players' equipment and bytes"},
     {MsgPlayerState, In, Owner::Hud, "6", "TWV_OfficerView.RevOfficerState"},
@@ -115,26 +118,28 @@ constexpr RouteLine kLines[] = {
     {MsgPlayerState, In, Owner::Net, "4", "the local player has entered the world"},
     {MsgPlayerState, In, Owner::Player, "11", "the player's skill memory (kind 1) handed to the skill memory window"},
     {MsgPlayerState, In, Owner::Net, "26-27", "no team after a teleport into the playground"},
-    {MsgAttribute, Out, Owner::Player, "1-2", "ability points"},
+    {MsgAttribute, Out, Owner::Player, "1-2", "ability points", Direct},
     {MsgAttribute, In, Owner::Player, "1-2", "attribute value of the player or a partner"},
     {MsgAttribute, In, Owner::Actors, "3", "THumManage.RevOtherAttr"},
 
     // Fight control and fight actions.
-    // Built from the outcome panel's byte, the fight manager's request and
-    // the player's action; the features set them first.
-    {MsgFight, Out, Owner::Net, "0-4,6-10,250", "fight requests and outcomes"},
+    // The outcome panel's byte, the fight manager's request and the player's
+    // action, queued by their owners; the bare requests are built here.
+    {MsgFight, Out, Owner::Net, "0-4,7-8,10", "fight requests and outcomes", Direct},
+    {MsgFight, Out, Owner::Net, "6,9,250", "bare fight requests"},
     {MsgFight, In, Owner::Fight, "0-1,3-5,9,11-18,248-253", ""},
     {MsgFight, In, Owner::Player, "7", "TPlayer.SetFightHold: the fight hold"},
     {MsgFight, In, Owner::Actors, "6", "THumManage.RevFightEmotion"},
     {MsgFight, In, Owner::Net, "247", "city war past its round limit"},
     // The skill id and setting byte the asking skill window prepared.
-    {MsgSkillConfig, Out, Owner::Net, "1-2", "skill setting"},
+    {MsgSkillConfig, Out, Owner::Net, "1", "skill setting", Direct},
+    {MsgSkillConfig, Out, Owner::Net, "2", "skill setting"},
     // Passed by the debug and options menus, but no body is ever built for it.
     {MsgSkillConfig, Out, Owner::Net, "3", "", Silent},
-    // The current fighter's command, with the noise byte of the connect-time addresses.
-    {MsgFightAction, Out, Owner::Net, "1-5", "fighter command"},
+    // The commanded fighter's command, with the noise byte of the connect-time addresses.
+    {MsgFightAction, Out, Owner::Net, "1-5", "fighter command", Direct},
     {MsgFightAction, In, Owner::Fight, "1-10", ""},
-    {MsgFightSkill, Out, Owner::Net, "1", "skill use"},
+    {MsgFightSkill, Out, Owner::Net, "1", "skill use", Direct},
     {MsgFightSkill, In, Owner::Fight, "1-2", ""},
     {MsgFightCount, In, Owner::Fight, "1", "TFightManage.RevFightCount"},
     {MsgFightEvent, In, Owner::Fight, "1,3-8,12-16", ""},
@@ -177,13 +182,16 @@ constexpr RouteLine kLines[] = {
     {MsgSightseeing, In, Owner::Player, "11-12,21,31", ""},
 
     // Partners, mounts, marks, revival, careers and other player matters.
-    {MsgPartner, Out, Owner::Player, "2,4-18", ""},
+    // Queued by their owners; the bare requests are built here.
+    {MsgPartner, Out, Owner::Player, "2,4,6-15", "", Direct},
+    {MsgPartner, Out, Owner::Player, "5,16-18", "bare partner requests"},
     {MsgPartner, In, Owner::Player, "1-2,4-9,32-33", "TFNpcManage: partners joining, leaving, named, ridden"},
     {MsgPartner, In, Owner::Player, "10-13,15,18,22", "KP_TTrafficManage: vehicles"},
     {MsgPartner, In, Owner::Actors, "14,16-17,25-31", "THumManage: vehicle items, partner gear, bag values"},
     {MsgPartner, In, Owner::Events, "19-20", "KP_StarSystem: stars"},
     {MsgPartner, In, Owner::Net, "21,23-24", "equipment returned, fuel, mercenary time"},
-    {MsgPartnerDeploy, Out, Owner::Player, "2,4-6", ""},
+    {MsgPartnerDeploy, Out, Owner::Player, "4-5", "", Direct},
+    {MsgPartnerDeploy, Out, Owner::Player, "2,6", "bare deployment requests"},
     // Also queued whole, without the sender, when a fight field is freed.
     {MsgPartnerDeploy, Out, Owner::Player, "1", "partner into the fight or recalled", Direct},
     // 1 and 10 first hand the fight turn on (PartnerDeployFightStep).
@@ -191,7 +199,8 @@ constexpr RouteLine kLines[] = {
     {MsgPartnerDeploy, In, Owner::Community, "4,9", "TNB_TeamManage: partner duty and line-up"},
     {MsgPartnerDeploy, In, Owner::Net, "6", "partner-duty flag"},
     // The mark form's boxes as numbers; text that is no number sends nothing.
-    {MsgMark, Out, Owner::Net, "1-5", "mark change"},
+    {MsgMark, Out, Owner::Net, "1-3", "mark change", Direct},
+    {MsgMark, Out, Owner::Net, "4-5", "bare mark requests"},
     // Also queued whole by the player for the mark of the scene it stands in.
     {MsgMark, Out, Owner::Net, "6", "mark with count", Direct},
     {MsgMark, In, Owner::Player, "1-2,4-7", ""},
@@ -218,31 +227,36 @@ constexpr RouteLine kLines[] = {
     {MsgEvent, In, Owner::Events, "46", "TEventManage.StartHop"},
     // The game tables end the cut-scene; no second handler.
     {MsgEvent, In, Owner::Shell, "48", "EndCutScene"},
-    {MsgNpcState, Out, Owner::Actors, "1", "map NPC state"},
+    {MsgNpcState, Out, Owner::Actors, "1", "map NPC state", Direct},
     {MsgNpcState, In, Owner::Community, "1", "TNB_TeamManage.RevMapNpcState"},
     {MsgNpcState, In, Owner::Net, "2-3,5-6,10-11", "map NPC moved, placed, timed, shown"},
     {MsgNpcState, In, Owner::Fight, "4", "TFightManage.RevNpcFightStates"},
     {MsgNpcState, In, Owner::Actors, "7-9", "THumManage: NPC emotion and actions"},
     // The game tables set the state byte; no second handler.
     {MsgNpcState, In, Owner::Shell, "12", "SetMapObjectState"},
-    {MsgPose, Out, Owner::Actors, "1-3", ""},
+    {MsgPose, Out, Owner::Actors, "1-2", "", Direct},
+    {MsgPose, Out, Owner::Actors, "3", "pose ended"},
     {MsgPose, In, Owner::Actors, "1-2", ""},
     {MsgSceneEffect, In, Owner::World, "none", "scene effect"},
 
     // Items (group 23 is shared by several owners).
-    {MsgItem, Out, Owner::Items, "1-4,10,124,141-143", "bag, storage lists, ground items"},
+    // Queued by the bag; the ground list's bare request is built here.
+    {MsgItem, Out, Owner::Items, "2-4,10,124,141-143", "bag, storage lists, ground items", Direct},
+    {MsgItem, Out, Owner::Items, "1", "ground list"},
     {MsgItem, In, Owner::Items, "2-10,18,26,42-45,47-49,52,60-62,68,82,100-101,203,241,245-247",
      "bag, storage lists, ground items"},
     // Notices the protocol shows itself, with the item's name from the tables.
     {MsgItem, In, Owner::Net, "25,223", "item not picked up, items destroyed"},
-    {MsgItem, Out, Owner::Items, "11-13,17-19,111-120,125-128", "equipment"},
+    {MsgItem, Out, Owner::Items, "11-13,17-19,111-120,125-128", "equipment", Direct},
     {MsgItem, In, Owner::Items, "11-12,16-17,19-23,51,204-206,208-211,213-214,217-220,242", "equipment"},
     {MsgItem, In, Owner::Actors, "69-70,116,215-216", "THumManage: partners' equipment, riding list"},
-    {MsgItem, Out, Owner::Items, "15,20,74-76,82-85,96,107-108,123", "item use and repair"},
+    {MsgItem, Out, Owner::Items, "15,20,74-75,82-85,96", "item use and repair", Direct},
+    {MsgItem, Out, Owner::Items, "76,107-108,123", "item use by the extra integer"},
     {MsgItem, In, Owner::Items, "15,27-28,35-36,212,221-222,250", "item use and durability"},
     // One handler: the protocol sets the server's clock, the item manager adds its kinds.
     {MsgItem, In, Owner::Net, "140", "durability, use limits, server clock"},
-    {MsgItem, Out, Owner::Trade, "30-35,40-44,60-63,65-68", "stalls, web sale, warehouse"},
+    {MsgItem, Out, Owner::Trade, "30,32-35,40-41,43,60,62-63,65,67-68", "stalls, web sale, warehouse", Direct},
+    {MsgItem, Out, Owner::Trade, "31,42,44,61,66", "stalls and web sale closed"},
     {MsgItem, In, Owner::Trade, "33-34,46,63-64,113-114,133-134", "stalls, web sale, warehouse"},
     // The stall signs of every keeper are the item objects', the utensil stalls' too.
     {MsgItem, In, Owner::Items, "30-32,110-112,130-132", "stall signs opened and closed"},
@@ -250,9 +264,11 @@ constexpr RouteLine kLines[] = {
     {MsgItem, In, Owner::Net, "59,65,67", "trade cancelled, web-sale answer, web site unreachable"},
     {MsgItem, Out, Owner::Shops, "16,109,133,140", "money, piggy bank, purse, queued typed", Direct},
     {MsgItem, In, Owner::Shops, "136,139,165,200-202,240", "money, exchange, space contracts"},
-    {MsgItem, Out, Owner::Crafting, "14,91", "crafting"},
+    {MsgItem, Out, Owner::Crafting, "91", "crafting"},
     // The crafting windows' requests, queued typed.
     {MsgItem, Out, Owner::Crafting, "38,86,88-90,95,103,105,130-131,135,150,152", "crafting", Direct},
+    // The compound window's whole request, its sub-code by the window's level.
+    {MsgItem, Out, Owner::Crafting, "14,87,101", "compound", Direct},
     {MsgItem, In, Owner::Crafting, "13,77,80-81,105,143,146-147,152,166,168-169,238", "crafting"},
     {MsgItem, In, Owner::Net, "78,150", "ability adjusted, dismantling failed"},
     {MsgItem, Out, Owner::Housing, "56,71-72,99-100", "furniture, fishing, gathering"},
@@ -268,8 +284,9 @@ constexpr RouteLine kLines[] = {
     {MsgItem, In, Owner::Net, "71", "capsule machine empty"},
     // The fishing stop, bare; entering the world sends it too.
     {MsgItem, Out, Owner::Net, "54", "fishing stop"},
-    {MsgItem, Out, Owner::Player, "51-52,77-79,81,106,121-122,129,132,134,136-139,144,146-147,149,151",
-     "player, partners, pets"},
+    {MsgItem, Out, Owner::Player, "78,106,121,129,132,134,136-139,144,146-147,149,151", "player, partners, pets",
+     Direct},
+    {MsgItem, Out, Owner::Player, "51-52,77,79,81,122", "player's bare requests"},
     {MsgItem, In, Owner::Player,
      "37-41,50,55-56,66,102,115,135,148,151,170-171,231-232,236-237,239,243,248",
      "player, partners, pets"},
@@ -342,7 +359,7 @@ constexpr RouteLine kLines[] = {
     {MsgPrizeClaim, Out, Owner::Net, "1-4", "prize claim", Direct, Password},
     {MsgPrizeClaim, In, Owner::Hud, "1", "TWy_IdAndPwForm.RevOpen"},
     {MsgPrizeClaim, In, Owner::Net, "3", "account or password wrong"},
-    {MsgOptions, Out, Owner::Hud, "1-4", "switches"},
+    {MsgOptions, Out, Owner::Hud, "1-4", "switches", Direct},
     // A refusal the switches caused: a notice and the normal pointer.
     {MsgOptions, In, Owner::Net, "1", "switch refusal"},
     {MsgOptions, In, Owner::Hud, "2", "switches"},
@@ -352,8 +369,8 @@ constexpr RouteLine kLines[] = {
     {MsgTop100, Out, Owner::Hud, "1", "ranking page", Direct},
     {MsgTop100, Out, Owner::Hud, "2", "ranking entry picked, queued by the window", Direct},
     {MsgTop100, In, Owner::Hud, "1-2", ""},
-    {MsgAccount, Out, Owner::Shell, "1", "password change", {}, Password},
-    {MsgAccount, Out, Owner::Shell, "2", "role deletion", {}, Password},
+    {MsgAccount, Out, Owner::Shell, "1", "password change", Direct, Password},
+    {MsgAccount, Out, Owner::Shell, "2", "role deletion", Direct, Password},
     // The protocol answers them itself: notices, the role deletion after its
     // slot check, and the points balance to the first that waits for it.
     {MsgAccount, In, Owner::Net, "1-2,4,7,9-10,12-15", "account answers"},
@@ -372,7 +389,9 @@ constexpr RouteLine kLines[] = {
     {MsgInn, In, Owner::Housing, "1-9,11-12,15", ""},
     // The rest holds the receive queue until its screen change; two refusals.
     {MsgInn, In, Owner::Net, "10,13-14", "night's rest, partner already lodged"},
-    {MsgUtensil, Out, Owner::Housing, "1-14,21-26,31-36,41-62", "house utensils"},
+    // Queued by the utensil manager and windows; the bare signals are built here.
+    {MsgUtensil, Out, Owner::Housing, "1-14,21-26,31-36,41-49,51-55,57-59,61-62", "house utensils", Direct},
+    {MsgUtensil, Out, Owner::Housing, "50,56,60", "house utensil signals"},
     {MsgUtensil, In, Owner::Housing, "any", "TUtensilManage.RevUtensilReply"},
     {MsgMakeThing, Out, Owner::Housing, "1-4", "making", Direct},
     {MsgMakeThing, In, Owner::Housing, "any", "TUtensilManage.RevMakingReply"},

@@ -18,12 +18,9 @@ constexpr TColor kChosenHighlight = 0x2E32FF;  // RGB(255, 50, 46) as 0x00BBGGRR
 
 TVH_AttrRegressForm::TVH_AttrRegressForm() {
   Name = "TVH_AttrRegressForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("form_module", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW, kFormH, 1,
-             0, 0, 200, 180);
+  widgets::SetUpCentredForm(
+      *this, {.Picture = "form_module", .W = kFormW, .H = kFormH, .SrcW = 200, .SrcH = 180, .WholeRectangle = true});
   SetBorders(64, 38, 14, 44);
-  Visible = 0;
-  PixelHitTest = 0;
   List = new widgets::TVH_BiImgList(this);
   List->SetBounds(18, 91, 180, 162);
   List->HighlightColour = kChosenHighlight;
@@ -40,14 +37,14 @@ TVH_AttrRegressForm::TVH_AttrRegressForm() {
   ScrollBar->SetCapSizes(16, 20);
   ScrollBar->SetVertical(1);
   List->SetScrollBar(ScrollBar);
-  CloseSmall = PictureButton(this, "Btn_Close_s_1", 186, 5, 17, 17);
-  CloseButton = PictureButton(this, "Btn_Close_1", (kFormW - 70) / 2, kFormH - 12 - 25, 70, 25);
+  CloseSmall = widgets::PictureButton(this, "Btn_Close_s_1", 186, 5, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", (kFormW - 70) / 2, kFormH - 12 - 25, 70, 25);
   CloseButton->SetHint("[ESC]");
   for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) {
     b->SoundOnRelease = 1;
     b->OnClick = [this] { Hide(); };
   }
-  AbilityIcon = LoadedPicture("icon_Ability");
+  AbilityIcon = widgets::LoadedPicture("icon_Ability");
   g_regress = this;
 }
 

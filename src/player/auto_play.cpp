@@ -18,6 +18,7 @@
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
+#include "net/messages/feature_messages.h"
 #include "net/messages/fight_messages.h"
 #include "net/messages/siege_messages.h"
 #include "net/protocol.h"
@@ -33,8 +34,7 @@
 namespace player {
 namespace {
 
-constexpr uint8_t kStallClose = 31;      // 23/31
-constexpr uint8_t kReturnItemSub = 136;  // 23/136
+constexpr uint8_t kStallClose = 31;  // 23/31
 constexpr uint8_t kFirstWanderStep = 2, kWanderSteps = 8;
 constexpr std::array<TPoint, kWanderSteps + 1> kWanderOffsets{
     {{0, 0}, {0, 0}, {-200, -100}, {-200, 0}, {-100, 200}, {-150, 150}, {100, -100}, {200, 50}, {150, 150}}};
@@ -220,7 +220,7 @@ void TPlayer::ConfirmReturnItem() {
   seams::Fight& fight = base::Service<seams::Fight>();
   fight.MarkCurrentFighterActed();
   fight.AdvanceToNextFighter();
-  net::FConnect().SendMsg(net::MsgItem, kReturnItemSub, 0);
+  net::SendFightItemSlot(ReturnItemSlot);
   ReturnItemUsed = true;
 }
 

@@ -51,17 +51,6 @@ TPlayer* Local() {
 
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
-int32_t LoadedPicture(const char* name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (!db) return -1;
-  int32_t index = db->GetPicIndex(name);
-  if (index < 0) {
-    media::LoadPicture(*db, name, 0, 0, 1);
-    index = db->GetPicIndex(name);
-  }
-  return index;
-}
-
 bool InRect(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 
 void Place(actors::THuman& figure, TPoint at, int32_t x, int32_t y) {
@@ -99,15 +88,10 @@ seams::TTalkPerson Speaker(const TPlayer& p) {
 template <int32_t kSlots>
 TCareerChoiceForm<kSlots>::TCareerChoiceForm(int32_t width, const char* skin, int32_t okX, int32_t cancelX,
                                              int32_t closeX) {
-  seams::MainForm& form = base::Service<seams::MainForm>();
-  SetPicture(skin, (form.ScreenWidth() - width) / 2, (form.ScreenHeight() - kFormH) / 2, width, kFormH, 1, 0, 0, width,
-             kFormH);
-  Visible = 0;
-  PixelHitTest = 0;
+  widgets::SetUpCentredForm(*this, {.Picture = skin, .W = width, .H = kFormH, .WholeRectangle = true});
   TuckAllowed = 0;
   const auto button = [this](const char* picture, int32_t x, int32_t y, int32_t w, int32_t h, bool releaseSound) {
-    auto* b = new widgets::TQo_FixedButton(this);
-    b->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
+    auto* b = widgets::PictureButton(this, picture, x, y, w, h);
     if (releaseSound) b->SoundOnRelease = 1;
     return b;
   };
@@ -278,8 +262,8 @@ TCareerForm::TCareerForm() : TCareerChoiceForm<3>(420, "Form_Career", 134, 230, 
   SlotRects[3] = {267, kSlotTop, 267 + kSlotW, kSlotTop + kSlotH};
   OkButton->OnClick = [this] { OkClick(); };
   CancelButton->OnClick = CloseButton->OnClick = [this] { CloseClick(); };
-  TotemPictures[1] = LoadedPicture("Icon_WarTotem");
-  TotemPictures[2] = LoadedPicture("Icon_MagicTotem");
+  TotemPictures[1] = widgets::LoadedPicture("Icon_WarTotem");
+  TotemPictures[2] = widgets::LoadedPicture("Icon_MagicTotem");
   g_career = this;
 }
 

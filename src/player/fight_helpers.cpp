@@ -47,12 +47,10 @@ constexpr uint8_t kBarPlayer = 1, kBarMainPartner = 4, kBarPartner = 24;
 constexpr int32_t kStatCap = 602;
 constexpr uint16_t kSkill14023 = 14023;
 
-const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
-
 // The table index of an NPC id; 0 (with a log line past the key limit) when
 // the id cannot name a record.
 uint16_t NpcIndex(uint32_t npcId, const char* what) {
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   if (!tables || npcId == 0 || npcId > 0xFFFF) return 0;
   const uint16_t index = tables->Npc.IndexOf(static_cast<int32_t>(npcId));
   if (index > gamedb::kNpcKeyLimit) {
@@ -102,7 +100,7 @@ bool Arrived(const actors::THuman& figure) { return figure.MapX == figure.Target
 void TPlayer::AskCapture(uint16_t npcId) {
   if (CaptureNpcId == 0 || npcId != CaptureNpcId || npcId == CaptureAskedId) return;
   CaptureAskedId = npcId;
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   const std::string name = tables ? base::CutForDisplay(tables->Npc.NameOf(npcId), kCaptureNameBytes) : std::string();
   // Exactly one answer per question: the first of OK, Cancel and the box
   // closing sends; a later one finds the question gone.
@@ -265,7 +263,7 @@ void TPlayer::RevEquipSnapshot(uint32_t id, uint8_t mode) {
 }
 
 bool TPlayer::KnowsSkill14023() const {
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   if (!tables) return false;
   const uint16_t position = tables->Skill.Word97Of(kSkill14023);
   return position >= 1 && position <= kSkillEntries && Skills[position].Level != 0;
@@ -278,7 +276,7 @@ void TPlayer::CancelReturnItem() { ReturnItemSlot = 0; }
 void NpcLevelStats(actors::THuman& person, int32_t level) {
   const uint8_t kind = person.Kind;
   if (kind == 1 || kind == 2 || kind == 4 || kind == 24 || level == 0) return;
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   const uint16_t r = tables ? tables->Npc.IndexOf(person.Id) : 0;
   if (r == 0) return;
   const gamedb::TTableFile& rows = tables->Npc.Rows();

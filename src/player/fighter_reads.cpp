@@ -16,8 +16,6 @@ namespace {
 constexpr int kSkillWords = 6;
 constexpr uint8_t kLastRow = 10;
 
-const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
-
 actors::TFollowNpc* FollowerOf(TPlayer& player, uint8_t row) {
   return row < player.Followers.size() ? player.Followers[row].get() : nullptr;
 }
@@ -35,7 +33,7 @@ bool GrantsSkill(const actors::THuman& holder, const gamedb::TGameTables& t, uin
 }  // namespace
 
 uint8_t FollowerSkillIndex(const actors::TFollowNpc& follower, uint16_t skillId) {
-  const gamedb::TGameTables* t = Tables();
+  const gamedb::TGameTables* t = actors::Tables();
   const uint16_t row = t && skillId != 0 ? t->Npc.IndexOf(follower.Id) : 0;
   if (row == 0) return 0;
   for (int k = 1; k <= kSkillWords; ++k)
@@ -44,7 +42,7 @@ uint8_t FollowerSkillIndex(const actors::TFollowNpc& follower, uint16_t skillId)
 }
 
 uint8_t EquipSkillLevel(TPlayer& player, uint8_t row, uint16_t skillId) {
-  const gamedb::TGameTables* t = Tables();
+  const gamedb::TGameTables* t = actors::Tables();
   const uint16_t record = t && skillId != 0 ? t->Skill.IndexOf(skillId) : 0;
   if (record == 0 || row > kLastRow) return 0;
   const actors::THuman* holder = &player;

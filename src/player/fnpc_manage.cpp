@@ -24,6 +24,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
+#include "player/partner_recall.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/community.h"
@@ -81,8 +82,6 @@ constexpr TSpecialItems kSpecialItems[] = {
     {12002, {19010, 20502}}, {12004, {19011, 10500}}, {12017, {19013, 0}},
     {12015, {19040, 20503}}, {12007, {19041, 20506}},
 };
-
-const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
 
 // The NPC's row of Npc.Dat, 0 without the table; an index above 3500 faults.
 uint16_t NpcRow(const gamedb::TGameTables* tables, int32_t npcId) {
@@ -185,14 +184,14 @@ void ShowOthersPartner(TBasePlayer& p, uint8_t row, uint32_t npcId, uint8_t ride
 // ---- helpers
 
 void TFNpcManage::ResetPartnerExtras(actors::TFollowNpc& f) {
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   const uint16_t row = NpcRow(tables, f.Id);
   f.Element = row != 0 ? tables->Npc.Rows().U8(row, Off::Element) : 0;
   f.PartnerValue2 = 0, f.PartnerValue9 = 0, f.PartnerValue10 = 0, f.PartnerValue11 = 0;
 }
 
 void TFNpcManage::InitNewPartner(actors::TFollowNpc& f) {
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   const uint16_t row = NpcRow(tables, f.Id);
   f.Level = 1;
   f.Attr36 = tables ? tables->Calculator.ExpForLevel(1, 0) : 0;
@@ -218,7 +217,7 @@ void TFNpcManage::RecalcPartnerStats(actors::TFollowNpc& f) {
 }
 
 void TFNpcManage::PutOnDefaultEquip(actors::TFollowNpc& f, uint32_t npcId) {
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   if (npcId == 0 || npcId > 0xFFFF || !tables) return;
   const int32_t id = static_cast<int32_t>(npcId);
   const uint16_t row = NpcRow(tables, id);
@@ -502,13 +501,13 @@ void RegisterPartnerListMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgPartner, 9, M::RevPartnerName);
   for (int sub : {32, 33}) connect.RegisterReceiver(net::MsgPartner, sub, M::RevWorldPartnerPattern);
   connect.RegisterReceiver(net::MsgPartnerDeploy, 1, [](const net::BodyReader& body) {
-    net::PartnerDeployFightStep(kPartnerFighter);
+    DeployFightStep(kPartnerFighter);
     M::RevMainPartner(body);
   });
   connect.RegisterReceiver(net::MsgPartnerDeploy, 7, M::RevOtherMainPartnerOff);
   connect.RegisterReceiver(net::MsgPartnerDeploy, 8, M::RevLineupJoin);
   connect.RegisterReceiver(net::MsgPartnerDeploy, 10, [](const net::BodyReader& body) {
-    net::PartnerDeployFightStep(kPlayerFighter);
+    DeployFightStep(kPlayerFighter);
     M::RevLineupLeave(body);
   });
   connect.RegisterReceiver(net::MsgPartnerAffinity, 1,

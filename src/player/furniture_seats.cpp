@@ -16,6 +16,7 @@
 #include "net/message_groups.h"
 #include "net/messages/furniture_messages.h"
 #include "net/messages/item_messages.h"
+#include "net/messages/partner_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -100,7 +101,9 @@ bool AtOwnHome(const TBasePlayer& p) {
 // Riding with a partner ends with 15/12 when the person trains.
 void LeaveRiddenPartner(TBasePlayer& p) {
   if (p.Riding == 0) return;
-  net::FConnect().SendMsg(net::MsgPartner, 12, 0);
+  // The player keeps no current partner slot: the request names slot 0, which
+  // holds no partner.
+  net::SendPartnerSlotId(12, 0, 0);
   p.Riding = 0;
 }
 

@@ -33,11 +33,6 @@ TPlayer* Local() {
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
 
-int32_t Picture(const char* name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 }  // namespace
 
 TGX_RoleImage::TGX_RoleImage(widgets::TQo_GrBasic* parent) : widgets::TQo_GrBasic(parent) {
@@ -79,12 +74,12 @@ Thairdye_Form1::Thairdye_Form1() {
     DigitButtons[static_cast<size_t>(2 * digit)] = plus;
   }
   Holder->Visible = Zoom ? 0 : 1;
-  LevelIcon = Picture("Icon_LV");
+  LevelIcon = widgets::PictureOf("Icon_LV");
   for (int32_t e = 1; e <= 4; ++e)
-    ElementIcons[static_cast<size_t>(e)] = Picture(("btn_Element" + std::to_string(e)).c_str());
+    ElementIcons[static_cast<size_t>(e)] = widgets::PictureOf(("btn_Element" + std::to_string(e)).c_str());
   for (int32_t b = 1; b <= 3; ++b)
-    BarPictures[static_cast<size_t>(b)] = Picture(("icon_0" + std::to_string(4 + b)).c_str());
-  BarFrame = Picture("form_NewRole_2");
+    BarPictures[static_cast<size_t>(b)] = widgets::PictureOf(("icon_0" + std::to_string(4 + b)).c_str());
+  BarFrame = widgets::PictureOf("form_NewRole_2");
   g_form = this;
 }
 

@@ -12,6 +12,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "net/message_groups.h"
+#include "net/messages/move_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/events.h"
@@ -95,7 +96,7 @@ void TPlayer::WalkByKeys() {
   const TPoint end = Path[static_cast<size_t>(PathLen)];
   TargetX = end.X, TargetY = end.Y;
   actors::FaceLastLeg(*this);
-  net::FConnect().SendMsg(net::MsgMove, kWalkSub, 0);
+  ReportWalk(kWalkSub);
   FaceTarget();
 }
 

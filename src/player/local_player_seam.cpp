@@ -12,6 +12,7 @@
 #include "actors/person_maker.h"
 #include "actors/sprite_world.h"
 #include "net/message_groups.h"
+#include "net/messages/partner_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -270,7 +271,7 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   // (The bag's double click goes to KP_TTrafficManage.UseVehicleItem.)
   void UseVehicleItem(int slot) override {
     HoldVehicleItem(slot);
-    net::FConnect().SendMsg(net::MsgPartner, kLandingRequest, 0);
+    net::SendVehicleItem(kLandingRequest, P().VehicleItemSlot, P().VehicleItemRequested);
   }
   void ResetVehicles() override {
     if (KP_TTrafficManage* m = TrafficManage()) m->Reset();

@@ -179,7 +179,7 @@ bool TPlayer::ReportPartnerMark() {
   if (markId == 0) return false;
   const uint16_t flag = FlagOfMark(markId);
   if (flag == 0 || GetMarkDigit(flag) != 0) return false;
-  net::FConnect().QueueDirect(net::MarkChange{6, markId, 1}.Encode());
+  net::SendMarkChange(net::MarkChange{6, markId, 1});
   return true;
 }
 

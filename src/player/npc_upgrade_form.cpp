@@ -38,17 +38,15 @@ TPoint SkillSquare(int32_t figure, int32_t skill) { return {93 + 201 * figure + 
 
 TQo_NPCUpgradeForm::TQo_NPCUpgradeForm() {
   Name = "TQo_NPCUpgradeForm";
-  SetPicture("form_NPCUpgrade", 378, 0, kFormW, kFormH, 0, 0, 0, kFormW, kFormH);
-  Visible = 0;
-  PixelHitTest = 0;
-  CloseButton = PictureButton(this, "Btn_Close_s_1", kFormW - 23, 5, 17, 17);
+  widgets::SetUpForm(*this, {.Picture = "form_NPCUpgrade", .W = kFormW, .H = kFormH, .WholeRectangle = true}, {378, 0});
+  CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", kFormW - 23, 5, 17, 17);
   CloseButton->SoundOnRelease = 1;
   CloseButton->CanBeDefault = 0;
-  OkButton = PictureButton(this, "btn_ok_1", 113, 314, 70, 25);
-  CancelButton = PictureButton(this, "btn_cancel", 238, 314, 70, 25);
+  OkButton = widgets::PictureButton(this, "btn_ok_1", 113, 314, 70, 25);
+  CancelButton = widgets::PictureButton(this, "btn_cancel", 238, 314, 70, 25);
   for (widgets::TQo_FixedButton* b : {OkButton, CancelButton}) b->Color = kWhite;
-  LeftArrow = PictureButton(this, "Arrow_L2", 42, 132, 27, 19);
-  RightArrow = PictureButton(this, "Arrow_R2", 155, 132, 27, 19);
+  LeftArrow = widgets::PictureButton(this, "Arrow_L2", 42, 132, 27, 19);
+  RightArrow = widgets::PictureButton(this, "Arrow_R2", 155, 132, 27, 19);
   CloseButton->OnClick = [this] { Hide(); };
   CancelButton->OnClick = [this] { Hide(); };
   OkButton->OnClick = [this] { OkClick(); };
@@ -161,7 +159,7 @@ void TQo_NPCUpgradeForm::LoadSkills() {
     for (size_t j = 0; j < 3; ++j) {
       const uint16_t skill = tables->Npc.Rows().U16(index, static_cast<uint16_t>(NpcOff::Skills + 2 * j));
       if (skill == 0) continue;
-      SkillPictures[i][j] = LoadedPicture("icon_sk" + std::to_string(skill));
+      SkillPictures[i][j] = widgets::LoadedPicture("icon_sk" + std::to_string(skill));
       SkillNames[i][j] = tables->Skill.NameOf(skill);
     }
   }
@@ -227,7 +225,7 @@ void TQo_NPCUpgradeForm::Paint() {
     Text16(at.X + 21 + 200 * i, at.Y + 90, SafeName(figure.Name), Color, 100, 20, TextEffect);
     if (v.Element >= 1 && v.Element <= 4) {
       int32_t& element = ElementPictures[v.Element];
-      if (element < 0) element = LoadedPicture("icon_0" + std::to_string(v.Element));
+      if (element < 0) element = widgets::LoadedPicture("icon_0" + std::to_string(v.Element));
       if (media::TQo_CachePicDB* db = widgets::PictureDatabase(); db && element >= 0)
         db->DrawClipped(element, at.X + 170 + 200 * i, at.Y + 90, {0, 0, 28, 28}, 1, 0);
     }

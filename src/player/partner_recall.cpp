@@ -6,11 +6,11 @@
 #include "actors/hum_manage.h"
 #include "base/service.h"
 #include "net/message_groups.h"
-#include "net/messages/partner_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/community.h"
+#include "seams/fight.h"
 #include "seams/hud.h"
 
 namespace player {
@@ -42,9 +42,19 @@ void TPlayer::RevPartnerRecall() {
   base::Service<seams::Community>().FillPartnerList();
 }
 
+void DeployFightStep(const TPlayer& me, uint8_t fighterKind) {
+  if (me.FightState == 0 || me.FightState == 4) return;
+  seams::Fight& fight = base::Service<seams::Fight>();
+  if (fight.CurrentFighterKind() == fighterKind) fight.AdvanceToNextFighter();
+}
+
+void DeployFightStep(uint8_t fighterKind) {
+  if (actors::THumManage* m = actors::HumManage()) DeployFightStep(LocalPlayerOf(*m), fighterKind);
+}
+
 void RegisterPartnerRecall(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgPartnerDeploy, 2, [](const net::BodyReader&) {
-    net::PartnerDeployFightStep(kPartnerFighter);
+    DeployFightStep(kPartnerFighter);
     actors::THumManage* m = actors::HumManage();
     if (m) LocalPlayerOf(*m).RevPartnerRecall();
   });

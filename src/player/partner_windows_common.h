@@ -29,24 +29,12 @@ inline TPlayer* Local() {
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
 
-inline const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
+using actors::Tables;
 
 inline void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 
 // A name from the server or a table, safe inside a composed text.
 inline std::string SafeName(std::string_view big5) { return widgets::EscapeMarkup(big5); }
-
-// The picture of a name, loaded from the archives when not registered yet.
-inline int32_t LoadedPicture(std::string_view name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (!db) return -1;
-  int32_t index = db->GetPicIndex(name);
-  if (index < 0) {
-    media::LoadPicture(*db, std::string(name), 0, 0, 1);
-    index = db->GetPicIndex(name);
-  }
-  return index;
-}
 
 inline void DrawPicture(int32_t index, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
@@ -57,13 +45,6 @@ inline void DrawPicture(int32_t index, int32_t x, int32_t y) {
 inline void Text16(int32_t x, int32_t y, const std::string& big5, TColor colour, int32_t wrap, int32_t lineHeight,
                    int32_t effect = 0) {
   media::TextWriter.TextOut(x, y, effect, colour, 0, wrap, lineHeight, big5, nullptr, 0, 0);
-}
-
-inline widgets::TQo_FixedButton* PictureButton(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x,
-                                               int32_t y, int32_t w, int32_t h) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, 0, 0, 0, w, h);
-  return b;
 }
 
 inline constexpr TColor kWhite = 0xFFFFFF;

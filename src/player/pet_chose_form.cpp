@@ -36,14 +36,12 @@ bool CourseEligible(uint32_t npcId) {
 
 TQK_PetChoseForm::TQK_PetChoseForm() {
   Name = "TQK_PetChoseForm";
-  SetPicture("Form_NPCMake", 550, 70, kFormW, kFormH, 0, 0, 0, kFormW, kFormH);
-  Visible = 0;
-  PixelHitTest = 0;
-  for (widgets::TQo_FixedButton* close :
-       {PictureButton(this, "Btn_Close_S_1", 217, 22, 17, 17), PictureButton(this, "Btn_Close_1", 80, 263, 88, 25)})
+  widgets::SetUpForm(*this, {.Picture = "Form_NPCMake", .W = kFormW, .H = kFormH, .WholeRectangle = true}, {550, 70});
+  for (widgets::TQo_FixedButton* close : {widgets::PictureButton(this, "Btn_Close_S_1", 217, 22, 17, 17),
+                                          widgets::PictureButton(this, "Btn_Close_1", 80, 263, 88, 25)})
     close->OnClick = [this] { Hide(); };
-  UpButton = PictureButton(this, "Btn_ArrowUp_3", 213, 50, 17, 17);
-  DownButton = PictureButton(this, "Btn_ArrowDn_3", 213, 238, 17, 17);
+  UpButton = widgets::PictureButton(this, "Btn_ArrowUp_3", 213, 50, 17, 17);
+  DownButton = widgets::PictureButton(this, "Btn_ArrowDn_3", 213, 238, 17, 17);
   ScrollBar = new widgets::TQo_ScrollButton(this);
   ScrollBar->SetPicture("Rail_H5", 213, 67, 17, 238 - 67, 1, 0, 0, 17, 238 - 67);
   ScrollBar->SetThumbPicture("bar_H4", 0, 0, 17, 30);

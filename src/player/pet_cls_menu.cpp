@@ -12,6 +12,7 @@
 #include "media/pictures/picture_archive.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/feature_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/partner_windows_common.h"
@@ -58,7 +59,7 @@ int32_t CourseArt(const std::string& name) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return -1;
   if (db->GetPicIndex(name) < 0) media::LoadPictureFile(*db, "pic\\", name, 0, 1);
-  return LoadedPicture(name);
+  return widgets::LoadedPicture(name);
 }
 
 void DrawBackground() {
@@ -81,23 +82,22 @@ TQK_PetClsMenu::TQK_PetClsMenu() {
   seams::MainForm& shell = base::Service<seams::MainForm>();
   // The windows keep a 25-pixel strip free at the bottom of the screen; a
   // window that high stays at (0, 0), and its hit test covers the strip too.
-  SetPicture("", 0, 0, shell.ScreenWidth(), shell.ScreenHeight() - kBottomStrip, 0, 0, 0, 0, 0);
-  Visible = 0;
+  widgets::SetUpForm(
+      *this, {.W = shell.ScreenWidth(), .H = shell.ScreenHeight() - kBottomStrip, .WholeRectangle = true}, {0, 0});
   Draggable = 0;
-  PixelHitTest = 0;
   EscClosable = 0;
   ConfirmPanel = new widgets::TQo_panel(this);
   ConfirmPanel->SetPicture("Form_class_chk", 365, 200, 209, 115, 0, 0, 0, 209, 115);
   ConfirmPanel->Visible = 0;
-  OkButton = PictureButton(ConfirmPanel, "btn_ok_2", 34, 86, 67, 25);
-  CancelButton = PictureButton(ConfirmPanel, "btn_cancel_s", 108, 86, 67, 25);
+  OkButton = widgets::PictureButton(ConfirmPanel, "btn_ok_2", 34, 86, 67, 25);
+  CancelButton = widgets::PictureButton(ConfirmPanel, "btn_cancel_s", 108, 86, 67, 25);
   OkButton->OnClick = [this] { ConfirmOk(); };
   CancelButton->OnClick = [this] { ConfirmCancel(); };
-  ExitButton = PictureButton(this, "Hunting_Exit_Btn", 700, 570, 57, 26);
+  ExitButton = widgets::PictureButton(this, "Hunting_Exit_Btn", 700, 570, 57, 26);
   ExitButton->SetHint(base::Big5Text("離開"));
   ExitButton->OnMouseDown = [this] { Hide(); };
-  CloseSmall = PictureButton(this, "Btn_Close_S_1", 681, 98, 17, 17);
-  CloseButton = PictureButton(this, "Btn_Close_1", 361, 541, 88, 25);
+  CloseSmall = widgets::PictureButton(this, "Btn_Close_S_1", 681, 98, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", 361, 541, 88, 25);
   for (widgets::TQo_FixedButton* close : {CloseSmall, CloseButton}) close->OnClick = [this] { Hide(); };
   Timetable = new widgets::TQo_panel(this);
   Timetable->SetPicture("", 122, 102, 254, 236, 0, 0, 0, 0, 0);
@@ -196,7 +196,7 @@ void TQK_PetClsMenu::CourseClick(int32_t course) {
     return;
   }
   if (StepCount >= kCourseSteps) return;
-  const int32_t icon = LoadedPicture(CourseIcon(course));
+  const int32_t icon = widgets::LoadedPicture(CourseIcon(course));
   for (int32_t i = StepCount * 10 + 1; i <= StepCount * 10 + 10; ++i) Cells[static_cast<size_t>(i)]->PicIndex = icon;
   ++StepCount;
   StepCourses[static_cast<size_t>(StepCount)] = static_cast<uint8_t>(course);
@@ -206,7 +206,7 @@ void TQK_PetClsMenu::CourseClick(int32_t course) {
 void TQK_PetClsMenu::ConfirmOk() {
   ConfirmPanel->Visible = 0;
   try {
-    net::FConnect().SendMsg(net::MsgItem, 138, 0);
+    net::SendPartnerClassRequest(Request());
   } catch (const std::logic_error& e) {
     platform::LogWarning(std::string("course request not sent: ") + e.what());
   }
@@ -237,12 +237,12 @@ void TQK_PetClsMenu::Paint() {
   base::Service<seams::Navigation>().HideMapFrame();
   widgets::TQo_Form::Paint();
   DrawBackground();
-  DrawPicture(LoadedPicture("Form_Train"), 100, 50);
-  DrawPicture(LoadedPicture("bg_cls_brd"), 122, 102);
-  DrawPicture(LoadedPicture("bg_cls_act"), 122, 317);
-  DrawPicture(LoadedPicture("bg_cls_msg"), 122, 467);
-  const int32_t frame = LoadedPicture("bg_cls_set");
-  const int32_t forbid = LoadedPicture("Icon_Forbid_1");
+  DrawPicture(widgets::LoadedPicture("Form_Train"), 100, 50);
+  DrawPicture(widgets::LoadedPicture("bg_cls_brd"), 122, 102);
+  DrawPicture(widgets::LoadedPicture("bg_cls_act"), 122, 317);
+  DrawPicture(widgets::LoadedPicture("bg_cls_msg"), 122, 467);
+  const int32_t frame = widgets::LoadedPicture("bg_cls_set");
+  const int32_t forbid = widgets::LoadedPicture("Icon_Forbid_1");
   const bool tired = Values[kFatigueValue] >= kCourseValueLimit;
   for (int32_t i = 1; i <= 8; ++i) {
     const int32_t x = 380 + (i % 2 == 0 ? 100 : 0), y = 104 + 53 * ((i - 1) / 2);
@@ -306,8 +306,8 @@ void TQK_PetClsMenu::ShowStepResult(int32_t step) {
 void TQK_PetClsMenu::DrawStatPanel() {
   const actors::TFollowNpc* f = Partner();
   if (!f || gamedb::PartnerIndexOf(static_cast<uint16_t>(f->Id)) == 0) return;
-  DrawPicture(LoadedPicture("Form_LoveDetail_3"), 478, 350);
-  DrawPicture(LoadedPicture("Form_LoveDetail_2"), 478, 483);
+  DrawPicture(widgets::LoadedPicture("Form_LoveDetail_3"), 478, 350);
+  DrawPicture(widgets::LoadedPicture("Form_LoveDetail_2"), 478, 483);
   seams::Hud& hud = base::Service<seams::Hud>();
   const auto row = [&hud](int32_t y, uint8_t value, int32_t lift) {
     hud.DrawGauge(kCourseValueLimit, value, 545, y + lift + 2);

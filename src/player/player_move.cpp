@@ -7,6 +7,7 @@
 #include "actors/hum_manage.h"
 #include "gamedb/rule_predicates.h"
 #include "net/message_groups.h"
+#include "net/messages/move_messages.h"
 #include "net/protocol.h"
 #include "platform/random.h"
 #include "player/horse.h"
@@ -152,7 +153,11 @@ void TPlayer::EndWalkReportOutsideCity() {
 // Each waypoint taken is reported while a walk-to order or the reports run.
 void TPlayer::PathAdvanced() {
   EndWalkReportOutsideCity();
-  if (AutoWalk || WalkReport) net::FConnect().SendMsg(net::MsgMove, kWalkSub, 0);
+  if (AutoWalk || WalkReport) ReportWalk(kWalkSub);
+}
+
+void TPlayer::ReportWalk(uint8_t sub) const {
+  net::SendWalkReport(sub, WalkFacing, {TargetX, TargetY}, static_cast<uint32_t>(Id));
 }
 
 bool TPlayer::IsWorkingPartner(int32_t row) const { return row >= 1 && MakingJob.Partner == row; }
@@ -167,7 +172,7 @@ void TPlayer::HaltWalk(uint8_t lock) {
   // Stopped where it is: a second order before the next step answers nothing.
   Standing = 1;
   StepX = StepY = 0;
-  net::FConnect().SendMsg(net::MsgMove, kStoppedSub, lock);
+  ReportWalk(kStoppedSub);
 }
 
 }  // namespace player

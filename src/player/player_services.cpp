@@ -17,6 +17,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/feature_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
@@ -38,7 +39,6 @@ constexpr uint16_t kLastMapNpc = 100;
 constexpr uint8_t kAccepted = 1, kRefused = 2;
 constexpr int32_t kChatColour = 255, kChatChannel = 0;
 constexpr uint8_t kRefusedResult = 1;
-constexpr uint8_t kMapItemUseSub = 144;
 constexpr uint8_t kLastLineupPlace = 4, kLastStallRow = 4;
 
 TPlayer* Local() {
@@ -64,8 +64,6 @@ const actors::TWorldPlayer* WorldPlayer(uint32_t id) {
 void TalkLine(const TPlayer& p, const std::string& big5) {
   base::Service<seams::Chat>().AddTalkLine(p.Id, big5, kChatChannel, kChatColour);
 }
-
-const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
 
 }  // namespace
 
@@ -133,7 +131,7 @@ bool TPlayer::AddSaleGold(int32_t amount) { return MoveSaleGold(SaleGold, amount
 bool TPlayer::TakeSaleGold(int32_t amount) { return MoveSaleGold(SaleGold, -int64_t{amount}); }
 
 void TPlayer::RevCollectionEntry(uint16_t npcId) {
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   const uint16_t index = tables ? tables->Npc.IndexOf(npcId) : 0;
   if (index == 0) {
     platform::LogWarning("collection: NPC " + std::to_string(npcId) + " is not in the table; ignored");
@@ -171,7 +169,7 @@ void TPlayer::RevCollectionBook(const net::BodyReader& body) {
 
 std::vector<uint16_t> TPlayer::CollectionEntries() const {
   std::vector<uint16_t> entries;
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   for (int32_t key = 1; key <= kLastKey; ++key)
     if (CollectionBook[static_cast<size_t>(key)] != 0)
       entries.push_back(tables ? tables->Npc.IndexOfKey(static_cast<uint16_t>(key)) : 0);
@@ -234,7 +232,7 @@ void TPlayer::UsePendingItem(TPoint mapPoint) {
   // The map point is a 16-bit field on the wire.
   const auto field = [](int32_t v) { return static_cast<uint16_t>(std::clamp<int32_t>(v, 0, 0xFFFF)); };
   PendingItemUse = {slot, field(mapPoint.X), field(mapPoint.Y)};
-  net::FConnect().SendMsg(net::MsgItem, kMapItemUseSub, 0);
+  net::SendMapItemUse(PendingItemUse);
 }
 
 void RegisterServiceMessages(net::TFConnect& connect) {
@@ -252,9 +250,11 @@ void RegisterServiceMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgMarriage, 15, local([](TPlayer& p, const net::BodyReader& body) {
                              p.RevWeddingNotice(body.U32(2), body.U32(6));
                            }));
+  // Also known as TPlayer.RevNoMoreElixir and RevSublimationRefused.
   connect.RegisterReceiver(net::MsgItem, 56, [](const net::BodyReader& body) {
     if (body.U8(2) == kRefusedResult) Notice("無法再對此夥伴使用昇華丹", 2000);
   });
+  // Also known as TPlayer.RevPartnerByte and RevSublimationCount.
   connect.RegisterReceiver(net::MsgItem, 66, local([](TPlayer& p, const net::BodyReader& body) {
                              const uint8_t row = body.U8(2);
                              if (row >= kFollowerRows) throw RangeFault("sublimation row " + std::to_string(row));
@@ -264,6 +264,7 @@ void RegisterServiceMessages(net::TFConnect& connect) {
                            local([](TPlayer& p, const net::BodyReader& body) { p.AddSaleGold(body.I32(2)); }));
   connect.RegisterReceiver(net::MsgMoney, 6,
                            local([](TPlayer& p, const net::BodyReader& body) { p.TakeSaleGold(body.I32(2)); }));
+  // Also known as TPlayer.RevStallTradeFailed.
   connect.RegisterReceiver(net::MsgMoney, 7, [](const net::BodyReader& body) {
     if (body.U8(2) == kRefusedResult) Notice("擺攤交易失敗", 1500);
   });
@@ -277,6 +278,7 @@ void RegisterServiceMessages(net::TFConnect& connect) {
                            }));
   connect.RegisterReceiver(net::MsgFightEvent, 10,
                            local([](TPlayer& p, const net::BodyReader& body) { p.RevCollectionBook(body); }));
+  // Also known as TPlayer.RevTeleportDone and RevTeleportRefused.
   connect.RegisterReceiver(net::MsgActivity, 23, [](const net::BodyReader&) { Notice("瞬移成功", 2000); });
   connect.RegisterReceiver(net::MsgActivity, 24,
                            [](const net::BodyReader&) { Notice("點數不足無法使用瞬移功能", 2000); });

@@ -12,6 +12,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "net/message_groups.h"
+#include "net/messages/feature_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -51,17 +52,6 @@ TPlayer* Local() {
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 // Looked up by name; when absent, loaded under the file name and looked up again.
-int32_t LoadedPicture(const std::string& name, const std::string& fileName) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (!db) return -1;
-  int32_t index = db->GetPicIndex(name);
-  if (index < 0) {
-    media::LoadPicture(*db, fileName, 0, 0, 1);
-    index = db->GetPicIndex(name);
-  }
-  return index;
-}
-
 uint8_t Before(uint8_t s) { return s <= 1 ? kStyles : static_cast<uint8_t>(s - 1); }
 uint8_t After(uint8_t s) { return s >= kStyles ? 1 : static_cast<uint8_t>(s + 1); }
 
@@ -79,22 +69,13 @@ bool WearsStyledMech(const actors::THuman& person) {
 
 TQK_RobotStyle::TQK_RobotStyle() {
   Name = "TQK_RobotStyle";
-  seams::MainForm& form = base::Service<seams::MainForm>();
-  SetPicture("Form_Style", (form.ScreenWidth() - kWidth) / 2, (form.ScreenHeight() - kHeight) / 2, kWidth, kHeight, 0,
-             0, 0, 0, 0);
-  Visible = 0;
-  PixelHitTest = 0;
-  const auto button = [this](const char* picture, int32_t x, int32_t y, int32_t w, int32_t h) {
-    auto* b = new widgets::TQo_FixedButton(this);
-    b->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
-    return b;
-  };
-  CloseCorner = button("Btn_Close_S_1", 331, 23, 17, 17);
-  CloseButton = button("Btn_Close_2", 216, 304, 67, 25);
-  ReplaceButton = button("btn_replace", 78, 304, 67, 25);
-  TransformButton = button("btn_Chg2Robot", 147, 304, 67, 25);
-  RightArrow = button("Btn_ArrowR_9", 316, 128, 15, 25);
-  LeftArrow = button("Btn_ArrowL_9", 28, 128, 15, 25);
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_Style", .W = kWidth, .H = kHeight, .WholeRectangle = true});
+  CloseCorner = widgets::PictureButton(this, "Btn_Close_S_1", 331, 23, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_2", 216, 304, 67, 25);
+  ReplaceButton = widgets::PictureButton(this, "btn_replace", 78, 304, 67, 25);
+  TransformButton = widgets::PictureButton(this, "btn_Chg2Robot", 147, 304, 67, 25);
+  RightArrow = widgets::PictureButton(this, "Btn_ArrowR_9", 316, 128, 15, 25);
+  LeftArrow = widgets::PictureButton(this, "Btn_ArrowL_9", 28, 128, 15, 25);
   ReplaceButton->Visible = 0;
   LeftArrow->SetHint(base::Big5Text("上一頁"));
   RightArrow->SetHint(base::Big5Text("下一頁"));
@@ -103,15 +84,15 @@ TQK_RobotStyle::TQK_RobotStyle() {
   TransformButton->OnClick = [this] { TransformClick(); };
   LeftArrow->OnClick = [this] { PrevPageClick(); };
   RightArrow->OnClick = [this] { NextPageClick(); };
-  MarkerPicture = LoadedPicture("icon_Stylea1", "icon_Stylea1");
+  MarkerPicture = widgets::LoadedPicture("icon_Stylea1", "icon_Stylea1");
   // Looked up as "icon_Styleb<n>"; when missing the archives are asked for
   // "icon_Style_b<n>" and the first name is looked up again.
   for (int32_t s = 1; s <= kStyles; ++s)
     StylePictures[static_cast<size_t>(s)] =
-        LoadedPicture("icon_Styleb" + std::to_string(s), "icon_Style_b" + std::to_string(s));
-  GreyPictures[kGreyReplace] = LoadedPicture("btn_replace_g", "btn_replace_g");
-  GreyPictures[kGreyToRobot] = LoadedPicture("btn_Chg2Robot_g", "btn_Chg2Robot_g");
-  GreyPictures[kGreyToHuman] = LoadedPicture("btn_Chg2Hum_g", "btn_Chg2Hum_g");
+        widgets::LoadedPicture("icon_Styleb" + std::to_string(s), "icon_Style_b" + std::to_string(s));
+  GreyPictures[kGreyReplace] = widgets::LoadedPicture("btn_replace_g", "btn_replace_g");
+  GreyPictures[kGreyToRobot] = widgets::LoadedPicture("btn_Chg2Robot_g", "btn_Chg2Robot_g");
+  GreyPictures[kGreyToHuman] = widgets::LoadedPicture("btn_Chg2Hum_g", "btn_Chg2Hum_g");
   Figure = std::make_unique<actors::THuman>(-1);
   CreateEffects();
   g_form = this;
@@ -304,10 +285,14 @@ void TQK_RobotStyle::Paint() {
   }
 }
 
+void TQK_RobotStyle::SendStyle() const {
+  net::SendRobotStyle({static_cast<uint8_t>(ItemSlot), Style, static_cast<uint8_t>(Colour)});
+}
+
 void TQK_RobotStyle::ReplaceClick() {
   TPlayer* p = Local();
   if (!p || !WearsStyledMech(*p)) return Notice("請裝備克羅恩機甲", kNoticeMs);
-  net::FConnect().SendMsg(net::MsgItem, 121, 0);
+  SendStyle();
   Hide();
 }
 
@@ -321,8 +306,8 @@ void TQK_RobotStyle::TransformClick() {
     return;
   }
   if (Style == OpenStyle && Colour == OpenColour) EffectPlaying = true;
-  net::FConnect().SendMsg(net::MsgItem, 121, 0);
-  net::FConnect().SendMsg(net::MsgItem, 132, 0);
+  SendStyle();
+  net::SendMechLook(p->InMechForm);
   Hide();
 }
 

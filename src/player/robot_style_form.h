@@ -83,6 +83,8 @@ class TQK_RobotStyle final : public widgets::TQo_FixedForm {
   uint32_t EffectTime1 = 0, EffectTime2 = 0;
 
  private:
+  // 23/121: the mech armour's bag slot and the style and colour chosen.
+  void SendStyle() const;
   void CreateEffects();
   void FollowCentre();
   void StartSlide(bool previousPage);

@@ -57,7 +57,6 @@ uint16_t ItemWord(uint16_t id, std::size_t at) {
 bool IsVehicleItem(uint16_t id) { return id != 0 && ItemByte(id, I::Class) == kVehicleClass; }
 
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
-void Send(uint8_t group, uint8_t sub) { net::FConnect().SendMsg(group, sub, 0); }
 
 TPlayer* Local() {
   actors::THumManage* m = actors::HumManage();
@@ -295,7 +294,7 @@ void KP_TTrafficManage::UseVehicleItem(int32_t bagSlot) {
   if (!Passes(after, 2000)) return;
   p.VehicleItemSlot = static_cast<uint8_t>(bagSlot);
   p.VehicleItemRequested = id;
-  Send(net::MsgPartner, 9);
+  net::SendVehicleItem(9, p.VehicleItemSlot, p.VehicleItemRequested);
 }
 
 void KP_TTrafficManage::ClickVehicle(int32_t slot) {
@@ -343,7 +342,7 @@ void KP_TTrafficManage::ClickVehicle(int32_t slot) {
     return;
   }
   SelectedSlot = static_cast<uint8_t>(slot);
-  Send(net::MsgPartner, 7);
+  net::SendVehicleChoice(v->BagSlot, static_cast<uint32_t>(v->Id));
 }
 
 void KP_TTrafficManage::BoardPlaced(int32_t slot) {
@@ -363,7 +362,7 @@ void KP_TTrafficManage::BoardPlaced(int32_t slot) {
     return;
   }
   SelectedSlot = static_cast<uint8_t>(slot);
-  Send(net::MsgPartner, 7);
+  net::SendVehicleChoice(v->BagSlot, static_cast<uint32_t>(v->Id));
 }
 
 void KP_TTrafficManage::PutDownRidden() {
@@ -382,7 +381,7 @@ void KP_TTrafficManage::PutDownRidden() {
   }
   p.VehicleItemSlot = slot;
   p.VehicleItemRequested = p.VehicleItemId;
-  Send(net::MsgPartner, 8);
+  net::SendVehicleItem(8, p.VehicleItemSlot, p.VehicleItemRequested);
 }
 
 // ---- received
@@ -576,7 +575,7 @@ void KP_TTrafficManage::DrawWrecks() {
     // One recall per wreck, asked by whoever sees its owner.
     if (w.OwnerId != 0 && PlayerInView(static_cast<int32_t>(w.OwnerId))) {
       RecallOwnerId = w.OwnerId;
-      Send(net::MsgPartner, 13);
+      net::SendVehicleRecall(static_cast<int32_t>(RecallOwnerId));
     }
     w.OwnerId = 0;
   }

@@ -5,6 +5,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
+#include "net/messages/login_messages.h"
 #include "net/protocol.h"
 #include "seams/player.h"
 #include "seams/shell_login.h"
@@ -25,8 +26,8 @@ constexpr int32_t kFormW = 600, kFormH = 480;
 constexpr int32_t kPictureX = 202, kPictureY = 133;
 constexpr int32_t kEditorX = 330, kEditorY = 250, kEditorGap = 32, kEditorW = 120, kEditorH = 20;
 constexpr int32_t kNoticeMs = 2000, kCharNoticeMs = 3000;
-constexpr uint8_t kSetPassword = 101, kCancelAccount = 102, kChooseRole = 2;
-constexpr int32_t kFirstSlot = 1;
+constexpr uint8_t kCancelAccount = 102;
+constexpr uint8_t kFirstSlot = 1;
 constexpr TColor kTextColour = 0xFFFFFF;
 
 // The refusal texts of one kind of password.
@@ -95,10 +96,8 @@ THJ_CBAccChangePass::THJ_CBAccChangePass() {
       editor->OnEnter = [this] { NextEditor(); };
     }
   }
-  OkButton = new widgets::TQo_FixedButton(this);
-  OkButton->SetPicture("Btn_ok_1", 300, 340, 80, 30, 0, 0, 0, 0, 0);
-  CancelButton = new widgets::TQo_FixedButton(this);
-  CancelButton->SetPicture("Btn_Cancel_1", 420, 340, 80, 30, 0, 0, 0, 0, 0);
+  OkButton = widgets::PictureButton(this, "Btn_ok_1", 300, 340, 80, 30);
+  CancelButton = widgets::PictureButton(this, "Btn_Cancel_1", 420, 340, 80, 30);
   SetPasswordMode();
 }
 
@@ -176,7 +175,7 @@ void THJ_CBAccChangePass::SendPassword() {
   const std::string& first = PasswordEditors[0]->Text;
   if (!CheckPair(first, PasswordEditors[1]->Text, kPasswordTexts)) return;
   KeptPassword = first;
-  net::FConnect().SendMsg(net::MsgLogin, kSetPassword, 0);
+  net::SendTestAccountPassword(KeptPassword);
   Hide();
 }
 
@@ -195,7 +194,7 @@ void THJ_CBAccChangePass::PasswordSet(int32_t accountNo) {
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   player.SetAccountNo(accountNo);
   player.SetAccountPassword(KeptPassword);
-  net::FConnect().SendMsg(net::MsgLogin, kChooseRole, kFirstSlot);
+  net::SendChooseRole(kFirstSlot);
   base::Service<TLoginHost>().SetChosenSlot(kFirstSlot);
   base::Service<seams::LoginWindows>().ClearRoleSlots();
   Hide();

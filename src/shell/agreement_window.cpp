@@ -53,8 +53,7 @@ Twv_Agree::Twv_Agree(const platform::FileSystem& files) {
   ScrollBar->SetPicture("rail_H4", W - 25, 35, 9, 205, 1, 0, 0, 13, 152);
   Body->SetScrollBar(ScrollBar);
 
-  CloseBox = new widgets::TQo_FixedButton(this);
-  CloseBox->SetPicture("Btn_Close_s_1", W - 25, 5, 17, 17, 1, 0, 0, 17, 17);
+  CloseBox = widgets::PictureButton(this, "Btn_Close_s_1", W - 25, 5, 17, 17);
   CloseBox->OnClick = [this] { Close(); };
 
   constexpr int32_t kButtonW = 60, kButtonH = 25;

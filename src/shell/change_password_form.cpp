@@ -2,6 +2,7 @@
 
 #include "base/big5_text.h"
 #include "net/message_groups.h"
+#include "net/messages/account_messages.h"
 #include "net/protocol.h"
 #include "seams/actors_people.h"
 #include "seams/player.h"
@@ -16,13 +17,6 @@
 namespace shell {
 
 namespace {
-
-widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
-                                     int32_t h) {
-  auto* button = new widgets::TQo_FixedButton(parent);
-  button->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
-  return button;
-}
 
 widgets::TQo_Editor* MakeField(widgets::TQo_GrBasic* parent, int32_t tag) {
   auto* field = new widgets::TQo_Editor(parent);
@@ -61,9 +55,9 @@ TQo_ChangePassWordForm::TQo_ChangePassWordForm() {
   Name = "ChangePassWordForm";
   Visible = 0;
   SetPicture("Form_ChangePassword_1", 180, 146, 440, 307, 0, 0, 0, 0, 0);
-  CloseButton = MakeButton(this, "Btn_Close_s_1", 418, 23, 17, 17);
-  OkButton = MakeButton(this, "Btn_OK_2", 142, 270, 67, 25);
-  CancelButton = MakeButton(this, "Btn_Cancel_s", 222, 270, 67, 25);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 418, 23, 17, 17);
+  OkButton = widgets::PictureButton(this, "Btn_OK_2", 142, 270, 67, 25);
+  CancelButton = widgets::PictureButton(this, "Btn_Cancel_s", 222, 270, 67, 25);
   CloseButton->OnClick = [this] { Hide(); };
   CancelButton->OnClick = [this] { Hide(); };
   OkButton->OnClick = [this] { Submit(); };
@@ -136,7 +130,7 @@ void TQo_ChangePassWordForm::Submit() {
 }
 
 void TQo_ChangePassWordForm::SendChange() {
-  net::FConnect().SendMsg(net::MsgAccount, 1, 0);
+  net::SendPasswordChange({OldPasswordField->Text, NewPasswordField->Text, OldSecondField->Text, NewSecondField->Text});
   if (!base::Service<TChangePasswordLinks>().PlayerInFight()) base::Service<TChangePasswordLinks>().StartTransition(2);
   Hide();
 }

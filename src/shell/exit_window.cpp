@@ -40,10 +40,9 @@ bool ResumesAutomaticPlay() {
 
 TYV_WillCloseForm1::TYV_WillCloseForm1() {
   Name = "TYV_WillCloseForm1";
-  SetPicture("panel15", 300, 80, 200, 150, 1, 0, 0, 50, 50);
+  widgets::SetUpForm(*this, {.Picture = "panel15", .W = 200, .H = 150, .SrcW = 50, .SrcH = 50, .WholeRectangle = true},
+                     {300, 80});
   SetBorders(15, 15, 15, 15);
-  PixelHitTest = 0;
-  Visible = 0;
   // Its buttons are the only ways on.
   EscClosable = 0;
   ExitButton = MakeButton(this, "btn_exit_3", 32, true, [this] { ExitGame(); });

@@ -14,6 +14,8 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/web_page.h"
+#include "seams/gamedb_tables.h"
+#include "seams/player.h"
 #include "seams/shell.h"
 #include "shell/connect_file.h"
 #include "shell/login_hosts.h"
@@ -201,10 +203,24 @@ void TQo_IDPassored::Login() {
   }
   LastAccount = AccountBox->Text;
   LastPassword = PasswordBox->Text;
-  net::FConnect().SendMsg(net::MsgLogin, FreeForm() ? kLoginByName : kLoginByNumber, 0);
+  SendLogin(FreeForm() ? kLoginByName : kLoginByNumber);
   Hide();
   LoginPending = true;
   LoginSendTime = platform::GetClock().TickCount();
+}
+
+// The password leaves the window with this body: the box is emptied, and the
+// player keeps no copy (an empty text is the explicit "no password" state).
+void TQo_IDPassored::SendLogin(uint8_t sub) {
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  const std::string account = AccountBox->Text;
+  player.SetAccountNo(0);
+  player.SetAccountPassword(std::string());
+  player.SetAccountName(account);
+  const net::LoginRequest request = net::LoginRequestOf(sub, account, PasswordBox->Text);
+  if (sub == kLoginByNumber) player.SetAccountNo(request.AccountNo);
+  net::SendLogin(request, base::Service<seams::TableLookups>().ItemDatFileSize());
+  PasswordBox->Clear();
 }
 
 void TQo_IDPassored::CheckLoginTimeout() {

@@ -94,6 +94,8 @@ class TQo_IDPassored : public widgets::TQo_Form {
   std::string LastPassword;
 
  private:
+  // 63/1 (sub 1) or 63/4 (sub 4) of the account and password in the boxes.
+  void SendLogin(uint8_t sub);
   void SetControlsVisible(bool visible);
   void FocusOn(widgets::TQo_GrBasic* widget);
   bool FreeForm() const;

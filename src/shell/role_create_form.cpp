@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "base/big5_text.h"
 #include "base/time_utils.h"
@@ -11,8 +12,11 @@
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/road_records.h"
+#include "net/messages/role_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "seams/hud.h"
+#include "seams/player.h"
 #include "seams/shell.h"
 #include "shell/account_password_form.h"
 #include "shell/login_hosts.h"
@@ -103,8 +107,7 @@ const TPatronPage kPatronPages[2] = {
 
 widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
                                      int32_t w, int32_t h, int32_t tag) {
-  auto* button = new widgets::TQo_FixedButton(parent);
-  button->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
+  auto* button = widgets::PictureButton(parent, picture, x, y, w, h);
   button->Tag = tag;
   button->Visible = 0;
   return button;
@@ -410,13 +413,51 @@ void TWY_CreateCharacter::NameCheck() {
   if (name.empty()) return Notice("沒有名字");
   if (name.size() > 10) return Notice("名字長度過長");
   if (!base::Service<TCreateRoleHost>().NameAcceptable(name)) return Notice("請勿使用不合法的字眼");
-  net::FConnect().SendMsg(net::MsgCreateRole, 2, 0);
+  net::SendRoleNameCheck(name);
   NameCheckPending = 1;
 }
 
+// 9/1 carries both passwords unless the role is made without them; 9/3 the
+// test account's password. The player keeps no copy afterwards; the system
+// window keeps the password the role was made with.
 void TWY_CreateCharacter::SendCreation(uint8_t Sub) {
   ComputeLookCodes();
-  net::FConnect().SendMsg(net::MsgCreateRole, Sub, 0);
+  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  net::CreateRoleRequest request;
+  request.Sub = Sub;
+  request.Values = Creation();
+  std::string kept;
+  if (Sub == 3) {
+    request.Password = login.TestAccountPassword();
+    kept = player.AccountPassword();
+  } else if (NoRolePassword != 0) {
+    kept = login.KeptLoginPassword();
+  } else {
+    request.Password = CreationPassword();
+    request.SecondPassword = CreationSecondPassword();
+    kept = *request.Password;
+  }
+  net::SendCreateRole(request);
+  player.SetAccountPassword(std::string());
+  base::Service<seams::Hud>().RememberRole(login.CurrentRoleIndex(), kept);
+  // Staff test roles never write the connection file.
+  if (const uint32_t id = player.Id(); id == 100 || id == 101) return;
+  try {
+    base::Service<seams::Hud>().SaveConnectFile();
+  } catch (const std::exception&) {
+  }
+}
+
+std::string TWY_CreateCharacter::CreationPassword() const {
+  TWy_InputPwAndDarkPw* passwords = base::Service<TCreateRoleHost>().PasswordWindow();
+  return passwords ? passwords->PasswordText() : std::string();
+}
+
+std::string TWY_CreateCharacter::CreationSecondPassword() const {
+  if (!NoRolePassword && UseAccountPassword) return base::Service<TCreateRoleHost>().SecondPasswordText();
+  TWy_InputPwAndDarkPw* passwords = base::Service<TCreateRoleHost>().PasswordWindow();
+  return passwords ? passwords->SecondPasswordText() : std::string();
 }
 
 void TWY_CreateCharacter::PasswordOk() {
@@ -710,11 +751,6 @@ bool TWY_CreateCharacter::Suppressed() const { return (!DoorsDone && !IntroDone)
 
 // ---------------------------------------------------------------- drawing
 
-int32_t TWY_CreateCharacter::Picture(const char* PictureName) const {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(PictureName) : -1;
-}
-
 void TWY_CreateCharacter::FramePass(widgets::TQo_HInputDevice& Device) {
   if (!Visible) return;
   DoorTick();
@@ -723,11 +759,11 @@ void TWY_CreateCharacter::FramePass(widgets::TQo_HInputDevice& Device) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
   if (!DoorsDone) {
-    db->Draw(Picture("CreateLeft"), DoorOffset, 110, 1, 0);
-    db->Draw(Picture("CreateRight"), 541 - DoorOffset, 110, 1, 0);
+    db->Draw(widgets::PictureOf("CreateLeft"), DoorOffset, 110, 1, 0);
+    db->Draw(widgets::PictureOf("CreateRight"), 541 - DoorOffset, 110, 1, 0);
   } else if (CreatePage == 2 && !IntroDone) {
     ShowPageWidgets(false);
-    if (IntroStep == 1) db->Draw(Picture("CreateCharAnime_02"), X + 289, Y + 164, 1, 0);
+    if (IntroStep == 1) db->Draw(widgets::PictureOf("CreateCharAnime_02"), X + 289, Y + 164, 1, 0);
     if (IntroStep == 2) {
       DrawPageBackground();
       ShowPageWidgets(true);
@@ -745,16 +781,17 @@ void TWY_CreateCharacter::DrawPageBackground() {
   if (!db) return;
   const int32_t x = CreatePage == 1 ? 140 : CreatePage == 4 ? 229 : 228;
   const int32_t y = CreatePage == 4 ? 111 : 110;
-  db->Draw(Picture(kBackgrounds[CreatePage]), x, y, 1, 0);
+  db->Draw(widgets::PictureOf(kBackgrounds[CreatePage]), x, y, 1, 0);
 }
 
 void TWY_CreateCharacter::Paint() {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
   DrawPageBackground();
-  const int32_t logo = Picture("Icon_LoginLogo_1");
+  const int32_t logo = widgets::PictureOf("Icon_LoginLogo_1");
   db->Draw(logo, base::Service<seams::MainForm>().ScreenWidth() - db->GetPicWidth(logo), 0, 1, 0);
-  if (base::Service<TCreateRoleHost>().ContentLevel() != 0) db->Draw(Picture("Icon_CreateRole_1"), 271, 40, 1, 0);
+  if (base::Service<TCreateRoleHost>().ContentLevel() != 0)
+    db->Draw(widgets::PictureOf("Icon_CreateRole_1"), 271, 40, 1, 0);
   DrawPreview(MainPreview);
   DrawPreview(DressedPreview);
   if (CreatePage == 3) DrawAttributePage();
@@ -788,8 +825,8 @@ void DrawDigits(int32_t Strip, int32_t CellW, int32_t Number, int32_t X, int32_t
 }  // namespace
 
 void TWY_CreateCharacter::DrawAttributePage() {
-  DrawDigits(Picture("Num_Yellow3_1"), 11, PointsLeft, 376, 346, 12);
-  const int32_t white = Picture("Num_White3_2");
+  DrawDigits(widgets::PictureOf("Num_Yellow3_1"), 11, PointsLeft, 376, 346, 12);
+  const int32_t white = widgets::PictureOf("Num_White3_2");
   for (int32_t k = 1; k <= 5; ++k) DrawDigits(white, 11, AttributePoints[k - 1], 362, 367 + 29 * (k - 1), 12);
   UpdateAttributeHelp();
 }
@@ -812,13 +849,13 @@ void TWY_CreateCharacter::UpdateAttributeHelp() {
 
 void TWY_CreateCharacter::DrawColourPage() {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  db->Draw(Picture("Panel25"), kMarkerX[ColourPart], 346, 1, 0);
+  db->Draw(widgets::PictureOf("Panel25"), kMarkerX[ColourPart], 346, 1, 0);
   const struct {
     const char* Bar;
     int32_t Value, Y;
   } bars[] = {{"Color_R", DyeR, 394}, {"Color_G", DyeG, 429}, {"Color_B", DyeB, 464}};
   for (const auto& bar : bars)
-    if (bar.Value > 0) db->DrawClipped(Picture(bar.Bar), 446, bar.Y, {0, 0, 15 * bar.Value, 15}, 1, 0);
+    if (bar.Value > 0) db->DrawClipped(widgets::PictureOf(bar.Bar), 446, bar.Y, {0, 0, 15 * bar.Value, 15}, 1, 0);
 }
 
 // ---------------------------------------------------------------- binding
@@ -828,16 +865,7 @@ void TCreationWindowsBinding::SetNoPassword(bool flag, std::optional<uint8_t> se
   if (!flag && secondValue) window_.UseAccountPassword = *secondValue;
 }
 
-std::string TCreationWindowsBinding::CreationPassword() {
-  TWy_InputPwAndDarkPw* passwords = base::Service<TCreateRoleHost>().PasswordWindow();
-  return passwords ? passwords->PasswordText() : std::string();
-}
-
-std::string TCreationWindowsBinding::CreationSecondPassword() {
-  if (!window_.NoRolePassword && window_.UseAccountPassword)
-    return base::Service<TCreateRoleHost>().SecondPasswordText();
-  TWy_InputPwAndDarkPw* passwords = base::Service<TCreateRoleHost>().PasswordWindow();
-  return passwords ? passwords->SecondPasswordText() : std::string();
-}
+std::string TCreationWindowsBinding::CreationPassword() { return window_.CreationPassword(); }
+std::string TCreationWindowsBinding::CreationSecondPassword() { return window_.CreationSecondPassword(); }
 
 }  // namespace shell

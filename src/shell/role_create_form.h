@@ -78,6 +78,11 @@ class TWY_CreateCharacter : public widgets::TQo_FixedForm {
   // What the creation messages carry.
   net::CreationValues Creation() const;
   const std::string& NameText() const { return NameEditor->Text; }
+  // The password window's password, and the second password the creation
+  // uses: the account password window's entry when chosen, else the
+  // password window's second.
+  std::string CreationPassword() const;
+  std::string CreationSecondPassword() const;
 
   // ---- state
   uint8_t CreatePage = 0;
@@ -147,7 +152,6 @@ class TWY_CreateCharacter : public widgets::TQo_FixedForm {
   void DrawPreview(TZJ_RoleImage& Preview);
   void UpdateAttributeHelp();
   bool Suppressed() const;
-  int32_t Picture(const char* Name) const;
 };
 
 TWY_CreateCharacter* CreateCharacter();

@@ -17,11 +17,6 @@ namespace {
 constexpr int32_t kFieldX = 317;
 constexpr int32_t kFieldYs[4] = {254, 286, 330, 362};
 
-int32_t PictureIndex(const char* name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 widgets::TQo_Editor* MakeField(widgets::TQo_GrBasic* parent, int32_t tag) {
   auto* field = new widgets::TQo_Editor(parent);
   field->SetPicture("Panel26", kFieldX, kFieldYs[tag - 1], 104, 14, 1, 0, 0, 104, 14);
@@ -36,8 +31,7 @@ widgets::TQo_Editor* MakeField(widgets::TQo_GrBasic* parent, int32_t tag) {
 }
 
 widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x) {
-  auto* button = new widgets::TQo_FixedButton(parent);
-  button->SetPicture(picture, x, 454, 88, 25, 1, 0, 0, 88, 25);
+  auto* button = widgets::PictureButton(parent, picture, x, 454, 88, 25);
   return button;
 }
 
@@ -72,7 +66,7 @@ TWy_InputPwAndDarkPw::TWy_InputPwAndDarkPw() {
 void TWy_InputPwAndDarkPw::SetMode(uint8_t NewMode) {
   if (NewMode != kCreation && NewMode != kDeletion) return;
   Mode = NewMode;
-  PwBackground = PictureIndex(NewMode == kCreation ? "Form_InputPw_1" : "Form_InputPw_2");
+  PwBackground = widgets::PictureOf(NewMode == kCreation ? "Form_InputPw_1" : "Form_InputPw_2");
   OkButton->SetPicture("Btn_Ok_1", OkButton->X, OkButton->Y, 88, 25, 1, 0, 0, 88, 25);
   SecondButton->SetPicture(NewMode == kCreation ? "Btn_Prev_L" : "Btn_Cancel_1", SecondButton->X, SecondButton->Y, 88,
                            25, 1, 0, 0, 88, 25);

@@ -13,6 +13,8 @@
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
+#include "net/messages/account_messages.h"
+#include "net/messages/login_messages.h"
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -55,11 +57,6 @@ constexpr const char* kSecondRoleRefused = "GM不可登入第二隻角色";
 
 TQo_SelectCharacter* gSelectCharacter = nullptr;
 
-int32_t PictureIndex(const std::string& name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 void DrawPicture(const std::string& name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (db) db->Draw(db->GetPicIndex(name), x, y, 1, 0);
@@ -68,11 +65,10 @@ void DrawPicture(const std::string& name, int32_t x, int32_t y) {
 // A picture button whose looks are the three rows of its picture.
 widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const std::string& picture, TPoint at,
                                      std::function<void()> click) {
-  auto* button = new widgets::TQo_FixedButton(parent);
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const int32_t index = db ? db->GetPicIndex(picture) : -1;
   const int32_t w = db ? db->GetPicWidth(index) : 0, h = db ? db->GetPicHeight(index) / 3 : 0;
-  button->SetPicture(picture, at.X, at.Y, w, h, 1, 0, 0, w, h);
+  auto* button = widgets::PictureButton(parent, picture, at.X, at.Y, w, h);
   button->OnClick = std::move(click);
   button->SetVisible(0);
   return button;
@@ -303,7 +299,7 @@ void TQo_SelectCharacter::BuildFigure(uint8_t Slot) {
   const CharacterInfo& info = Slots[Slot];
   const net::RoleRecord& r = info.Record;
   if (widgets::TQo_GrBasic* icon = ElementIcons[Slot]) {
-    icon->PicIndex = PictureIndex(ElementIconName(r.Element));
+    icon->PicIndex = widgets::PictureOf(ElementIconName(r.Element));
     media::TQo_CachePicDB* db = widgets::PictureDatabase();
     const int32_t width = db ? db->GetPicWidth(icon->PicIndex) : 0;
     icon->SetSize(width, db ? db->GetPicHeight(icon->PicIndex) : 0);
@@ -361,10 +357,13 @@ void TQo_SelectCharacter::ButtonClick(int32_t Kind) {
       return CreateOrDelete(2);
     case kChooseSlot0:
     case kChooseSlot0 + 1:
-    case kChooseSlot0 + 2:
-      net::FConnect().SendMsg(net::MsgLogin, 2, Kind - kChooseSlot0);
+    case kChooseSlot0 + 2: {
+      const auto slot = static_cast<uint8_t>(Kind - kChooseSlot0);
+      // A game master has no second role: choosing it sends nothing.
+      if (slot != 2 || !GameMaster()) net::SendChooseRole(slot);
       Hide();
       return;
+    }
     default:
       return;
   }
@@ -379,7 +378,7 @@ void TQo_SelectCharacter::CreateOrDelete(uint8_t Slot) {
     return;
   }
   if (Slot == 2 && GameMaster()) return RefuseSecondRole();
-  net::FConnect().SendMsg(net::MsgLogin, 2, Slot);
+  net::SendChooseRole(Slot);
   ChosenSlot = Slot;
 }
 
@@ -397,7 +396,7 @@ void TQo_SelectCharacter::EnterGame(uint8_t Slot) {
   if (Slot == 2 && GameMaster()) return RefuseSecondRole();
   TRoleSelectServices& host = base::Service<TRoleSelectServices>();
   ChosenSlot = Slot;
-  net::FConnect().SendMsg(net::MsgLogin, 2, Slot);
+  net::SendChooseRole(Slot);
   host.ResetPetStalls();
   host.ResetCommunity();
   host.StopVoices();
@@ -431,7 +430,8 @@ void TQo_SelectCharacter::DeleteConfirmed() {
   TRoleSelectServices& host = base::Service<TRoleSelectServices>();
   if (!host.RolePasswordAccepted()) return;
   host.HideRolePassword();
-  net::FConnect().SendMsg(net::MsgAccount, 2, DeletingSlot);
+  seams::AccountWindows& passwords = base::Service<seams::AccountWindows>();
+  net::SendRoleDeletion({DeletingSlot, passwords.DeletionPassword(), passwords.DeletionSecondPassword()});
   Show();
   StartDoor();
 }

@@ -13,14 +13,9 @@ TWy_BuyItemStallForm* g_form = nullptr;
 }  // namespace
 
 TWy_BuyItemStallForm::TWy_BuyItemStallForm() {
-  seams::MainForm& main = base::Service<seams::MainForm>();
-  SetPicture("Form_BuyItemStall_1", (main.ScreenWidth() - kWidth) / 2, (main.ScreenHeight() - kHeight) / 2, kWidth,
-             kHeight, 0, 0, 0, 0, 0);
-  Visible = 0;
-  CloseButton = new widgets::TQo_FixedButton(this);
-  CloseButton->SetPicture("Btn_Close_2", 241, 430, 67, 25, 0, 0, 0, 67, 25);
-  CloseSmallButton = new widgets::TQo_FixedButton(this);
-  CloseSmallButton->SetPicture("Btn_Close_s_1", 435, 23, 17, 17, 0, 0, 0, 17, 17);
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_BuyItemStall_1", .W = kWidth, .H = kHeight});
+  CloseButton = widgets::PictureButton(this, "Btn_Close_2", 241, 430, 67, 25);
+  CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", 435, 23, 17, 17);
   for (widgets::TQo_FixedButton* b : {CloseButton, CloseSmallButton}) b->OnClick = [this] { Hide(); };
   g_form = this;
 }

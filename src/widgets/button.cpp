@@ -255,4 +255,11 @@ void TQo_FixedButton::MouseUp(uint8_t Shift, int32_t AX, int32_t AY) {
   if (ToggleMode == 1) ToggledOn = ToggledOn ? 0 : 1;
 }
 
+TQo_FixedButton* PictureButton(TQo_GrBasic* AParent, const std::string& PicName, int32_t AX, int32_t AY, int32_t AW,
+                               int32_t AH) {
+  auto* button = new TQo_FixedButton(AParent);
+  button->SetPicture(PicName, AX, AY, AW, AH, 1, 0, 0, AW, AH);
+  return button;
+}
+
 }  // namespace widgets

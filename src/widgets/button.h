@@ -100,4 +100,9 @@ class TQo_FixedButton : public TQo_Component {
   void DrawIcon(TPoint Origin);
 };
 
+// A picture button on AParent at (AX, AY), AW x AH: its looks are the
+// picture's rows of that size, from the picture's top-left corner.
+TQo_FixedButton* PictureButton(TQo_GrBasic* AParent, const std::string& PicName, int32_t AX, int32_t AY, int32_t AW,
+                               int32_t AH);
+
 }  // namespace widgets

@@ -234,4 +234,20 @@ void TQo_FixedForm::FramePass(TQo_HInputDevice& Device) {
   EndDragUnlessHovered(*this, Device);
 }
 
+// ---- the start of a window
+
+TPoint CentredOnScreen(int32_t AW, int32_t AH) { return {(ScreenW() - AW) / 2, (ScreenH() - AH) / 2}; }
+
+void SetUpForm(TQo_GrBasic& Form, const TFormSkin& Skin, TPoint At) {
+  const bool piece = Skin.SrcW != 0 || Skin.SrcH != 0;
+  Form.SetPicture(Skin.Picture, At.X, At.Y, Skin.W, Skin.H, piece ? 1 : 0, 0, 0, piece ? Skin.SrcW : Skin.W,
+                  piece ? Skin.SrcH : Skin.H);
+  Form.Visible = 0;
+  if (Skin.WholeRectangle) Form.PixelHitTest = 0;
+}
+
+void SetUpCentredForm(TQo_GrBasic& Form, const TFormSkin& Skin) {
+  SetUpForm(Form, Skin, CentredOnScreen(Skin.W, Skin.H));
+}
+
 }  // namespace widgets

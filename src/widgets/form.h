@@ -5,6 +5,7 @@
 // picture. Both are created hidden, activate through their window manager when
 // shown and pressed, and show their hint only over their top strip.
 #include <cstdint>
+#include <string>
 
 #include "widgets/component.h"
 #include "widgets/panel.h"
@@ -76,5 +77,21 @@ class TQo_FixedForm : public TQo_Component {
  private:
   void ClampToScreen();
 };
+
+// The skin a window starts with: the picture over its W x H, drawn whole, or
+// for a nine-piece skin its source piece of SrcW x SrcH. With WholeRectangle
+// the window takes the pointer over all of its rectangle, not only where the
+// skin is opaque.
+struct TFormSkin {
+  std::string Picture;
+  int32_t W = 0, H = 0;
+  int32_t SrcW = 0, SrcH = 0;
+  bool WholeRectangle = false;
+};
+// Where a window of AW x AH stands centred on the screen as it is now.
+TPoint CentredOnScreen(int32_t AW, int32_t AH);
+// The start windows share: the skin, the place, hidden until shown.
+void SetUpForm(TQo_GrBasic& Form, const TFormSkin& Skin, TPoint At);
+void SetUpCentredForm(TQo_GrBasic& Form, const TFormSkin& Skin);
 
 }  // namespace widgets

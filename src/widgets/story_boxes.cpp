@@ -29,11 +29,6 @@ bool Busy(uint8_t state) { return state == 1 || state == 3 || state == 4; }
 
 int32_t Len(const std::string& s) { return static_cast<int32_t>(std::min<size_t>(s.size(), 1 << 20)); }
 
-int32_t PictureIndex(const std::string& Name) {
-  media::TQo_CachePicDB* db = PictureDatabase();
-  return db ? db->GetPicIndex(Name) : -1;
-}
-
 // The main-screen windows may come and go: in the game, no picture story
 // open, the client not busy.
 bool MayHideMainScreen() {
@@ -227,7 +222,7 @@ TZK_TalkMsgFormPlus_1::TZK_TalkMsgFormPlus_1() {
 
 void TZK_TalkMsgFormPlus_1::Paint() {
   if (Visible) {
-    if (FramePic == -1) FramePic = PictureIndex("Form_AvgFrame");
+    if (FramePic == -1) FramePic = PictureOf("Form_AvgFrame");
     media::TQo_CachePicDB* db = PictureDatabase();
     const TPoint at = GetScreenPos();
     if (db && FramePic != -1) db->DrawAlpha(FramePic, at.X, at.Y, base::Service<seams::Events>().FrameAlpha());
@@ -399,8 +394,8 @@ void THJ_TalkMsgFormPlus::Paint() {
 }
 
 void THJ_TalkMsgFormPlus::DrawFrameStrips() {
-  if (InnerFramePic == -1) InnerFramePic = PictureIndex("Form_AvgFrame");
-  if (OuterFramePic == -1) OuterFramePic = PictureIndex("Form_AvgOutFrame");
+  if (InnerFramePic == -1) InnerFramePic = PictureOf("Form_AvgFrame");
+  if (OuterFramePic == -1) OuterFramePic = PictureOf("Form_AvgOutFrame");
   media::TQo_CachePicDB* db = PictureDatabase();
   if (!db) return;
   const int32_t lines = static_cast<int32_t>(Lines.size());

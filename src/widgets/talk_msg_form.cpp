@@ -97,8 +97,7 @@ TQo_TalkMsgFormPlus::TQo_TalkMsgFormPlus() : TQo_ShortMsgPanel(nullptr) {
 
 TQo_FixedButton* TQo_TalkMsgFormPlus::MakeButton(const std::string& PicName, int32_t AW, int32_t AH,
                                                  uint8_t ReleaseSound, void (TQo_TalkMsgFormPlus::*Handler)()) {
-  auto* b = new TQo_FixedButton(this);
-  b->SetPicture(PicName, 0, 0, AW, AH, 0, 0, 0, 0, 0);
+  auto* b = PictureButton(this, PicName, 0, 0, AW, AH);
   b->SoundOnRelease = ReleaseSound;
   b->SetVisible(0);
   if (Handler) b->OnClick = [this, Handler] { (this->*Handler)(); };

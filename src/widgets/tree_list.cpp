@@ -13,15 +13,6 @@
 
 namespace widgets {
 
-namespace {
-
-int32_t PictureIndex(const std::string& Name) {
-  media::TQo_CachePicDB* db = PictureDatabase();
-  return db ? db->GetPicIndex(Name) : -1;
-}
-
-}  // namespace
-
 // ---- nodes
 
 TWy_TreeLine::TWy_TreeLine(TWy_TreeList* AOwner) : Owner(AOwner) { InitListRow(Row); }
@@ -63,7 +54,7 @@ void TWy_TreeLine::UpdateFoldIcon() {
     return;
   }
   cell.Visible = 1;
-  cell.Picture = PictureIndex(Expanded ? "Icon_Unfold_1" : "Icon_Fold_1");
+  cell.Picture = PictureOf(Expanded ? "Icon_Unfold_1" : "Icon_Fold_1");
   media::TQo_CachePicDB* db = PictureDatabase();
   cell.PicWidth = db ? db->GetPicWidth(cell.Picture) : 0;
   cell.PicHeight = db ? db->GetPicHeight(cell.Picture) : 0;
@@ -101,8 +92,8 @@ TWy_TreeList::TWy_TreeList(TQo_GrBasic* AParent) : TQo_Component(AParent) {
   Root->Name = "TreeRoof";
   Root->Shown = 0;
   Root->Expanded = 1;
-  FoldPicture = PictureIndex("Icon_Fold_1");
-  UnfoldPicture = PictureIndex("Icon_Unfold_1");
+  FoldPicture = PictureOf("Icon_Fold_1");
+  UnfoldPicture = PictureOf("Icon_Unfold_1");
   SetHighlightPicture("Icon_BlueNet32x32_1");
 }
 
@@ -129,7 +120,7 @@ void TWy_TreeList::SetScrollBar(TQo_ScrollButton* Bar) {
 }
 
 void TWy_TreeList::SetHighlightPicture(const std::string& PictureName) {
-  if (!PictureName.empty()) HighlightPicture = PictureIndex(PictureName);
+  if (!PictureName.empty()) HighlightPicture = PictureOf(PictureName);
 }
 
 int32_t TWy_TreeList::AddNode(const TImgListRow& ARow, uint8_t Level, int32_t P1, int32_t P2, int32_t P3) {

@@ -2,6 +2,7 @@
 // The state every widget reads: the picture database it draws and hit-tests
 // with, and the frame clock.
 #include <cstdint>
+#include <string_view>
 
 namespace media {
 class TQo_CachePicDB;
@@ -13,6 +14,11 @@ namespace widgets {
 // shell sets it (widgets then draw nothing and find no picture).
 media::TQo_CachePicDB* PictureDatabase();
 void SetPictureDatabase(media::TQo_CachePicDB* Database);
+// The named picture of that database; -1 without a database or the picture.
+int32_t PictureOf(std::string_view Name);
+// As PictureOf, first loading the picture file FileName (the name itself
+// when empty) from the archives when the name is not registered yet.
+int32_t LoadedPicture(std::string_view Name, std::string_view FileName = {});
 
 // ---- the frame clock (FrameTime): the main form stores the tick count here
 // once per frame, before the widgets' pass; carets, repeat timers and the boxes'

@@ -10,6 +10,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "net/message_groups.h"
+#include "net/messages/feature_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/actors_people.h"
@@ -23,7 +24,6 @@ namespace world {
 namespace {
 
 constexpr const char* kGroundPack = "Data\\Ground.MMG";
-constexpr uint8_t kMapItemSub = 132;
 constexpr uint8_t kHomeKindOwnMap = 5;
 
 std::string Upper(std::string text) {
@@ -171,7 +171,7 @@ void TMap::ReadMember(std::span<const uint8_t> member, const std::string& scene,
     TileMode = 0;
   }
 
-  if (scene == "58002") net::FConnect().SendMsg(net::MsgItem, kMapItemSub, 0);
+  if (scene == "58002") net::SendMechLook(base::Service<seams::LocalPlayer>().MechLook());
   AddFileBackgrounds(fileBackgrounds_, scene);
   for (int32_t c = 1; c <= columns; ++c) {
     std::copy_n(work[static_cast<size_t>(c)].begin() + 1, rows, Grid[static_cast<size_t>(c)].begin() + 1);

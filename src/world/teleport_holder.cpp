@@ -6,6 +6,7 @@
 #include "base/service.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
+#include "net/messages/scene_presence_messages.h"
 #include "net/messages/team_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
@@ -54,7 +55,7 @@ bool TQD_Twinkle::PanelGo(const std::string& scene, const std::string& x, const 
   Scene = static_cast<uint16_t>(values[0] & 0xFFFF);
   X = values[1];
   Y = values[2];
-  if (InWorld()) net::FConnect().SendMsg(net::MsgTeleport, 0, 0);
+  if (InWorld()) net::SendTeleportRequest(Target());
   return true;
 }
 

@@ -15,7 +15,6 @@ class TWorldSeam final : public seams::World {
   void CenterView(int32_t x, int32_t y) override {
     if (TMap* map = world_.Map()) map->CenterView(x, y);
   }
-  net::TeleportTarget Twinkle() override { return world_.Twinkle().Target(); }
   void LoadMap(const std::string& path) override {
     if (TMap* map = world_.Map()) map->LoadMap(path);
   }

@@ -12,6 +12,7 @@
 #include "actors/people_seam.h"
 #include "base/service.h"
 #include "net/message_groups.h"
+#include "net/messages/move_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/player.h"
@@ -94,7 +95,7 @@ class TLocalRecordFake final : public seams::LocalPlayer {
   net::MapPoint MoveTarget() override { return {P().TargetX, P().TargetY}; }
   uint8_t ActionRow() override { return P().ActionRow; }
   // A walk in progress stops where the player stands and the server hears of it.
-  void HaltWalk(uint8_t mode) override {
+  void HaltWalk(uint8_t) override {
     THuman& p = P();
     if (p.Standing) return;
     p.TargetX = p.MapX;
@@ -102,7 +103,7 @@ class TLocalRecordFake final : public seams::LocalPlayer {
     p.PathLen = p.PathPos = 0;
     p.Standing = 1;
     p.StepX = p.StepY = 0;
-    net::FConnect().SendMsg(net::MsgMove, 2, mode);
+    net::SendWalkReport(2, p.WalkFacing, {p.TargetX, p.TargetY}, static_cast<uint32_t>(p.Id));
   }
   bool Standing() override { return P().Standing != 0; }
   bool AtLastWaypoint() override { return P().PathPos >= P().PathLen; }

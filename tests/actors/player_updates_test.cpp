@@ -20,6 +20,7 @@
 #include "platform/log.h"
 #include "seams/events.h"
 #include "sprite_support.h"
+#include "testkit/receive.h"
 
 namespace actors::test {
 namespace {
@@ -53,7 +54,7 @@ class PlayerUpdates : public SpriteTest {
   }
   THuman& Other() { return *manager.Player(2); }
   THuman& Local() { return manager.LocalPlayer(); }
-  bool Dispatch(const std::string& body) { return connect.DispatchMsg(body); }
+  ::testing::AssertionResult Dispatch(const std::string& body) { return testkit::Receive(connect, body); }
 
   platform::TestClock clock{0, 46000.0};
   platform::ScopedClock scoped{clock};

@@ -541,19 +541,30 @@ TEST_F(Scene, TheOverheadPassFollowsTheListAndTheNameModes) {
 
 class RightClick : public Scene {
  protected:
+  // The sub-codes of the group-15 bodies queued.
+  struct PartnerRequests final : net::OutgoingSink {
+    void NB_AddSedQueue(std::string body) override {
+      if (body.size() >= 2 && static_cast<uint8_t>(body[0]) == net::MsgPartner) Subs.push_back(body[1]);
+    }
+    std::vector<int> Subs;
+  };
   RightClick() {
+    connect.SetOutgoingSink(&requests);
     net::SetFConnect(&connect);
     net::ServerChosen = true;
-    connect.RegisterSender(net::MsgPartner, 10, [this](const net::SendCall& call) { sent.push_back(call.Sub()); });
   }
-  ~RightClick() override { net::SetFConnect(nullptr); }
+  ~RightClick() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
 
   FakeCommunity community;
   LoggedInForm form;
   base::ScopedService<seams::Community> communitySeam{community};
   base::ScopedService<seams::MainForm> formSeam{form};
   net::TFConnect connect;
-  std::vector<int> sent;
+  PartnerRequests requests;
+  std::vector<int>& sent = requests.Subs;
 };
 
 TEST_F(RightClick, OnNothingOnlyClearsTheMarks) {

@@ -30,7 +30,7 @@ class ProgramDungeon : public app_tests::ProgramFixture {
 TEST_F(ProgramDungeon, TheDemoDungeonListShowsInTheDungeonWindow) {
   testkit::DemoOptions options;
   options.Dungeons = true;
-  EnterWorld(testkit::DemoServerScript(options));
+  EnterDemoWorld(testkit::DemoServerScript(options));
   ASSERT_FALSE(HasFatalFailure());
   // The scene table registered the sample data's two kinds through the seam.
   missions::TDungeons* dungeons = missions::Dungeons();
@@ -46,7 +46,7 @@ TEST_F(ProgramDungeon, TheDemoDungeonListShowsInTheDungeonWindow) {
             (std::vector<std::string>{base::Big5Text("幽暗礦坑"), base::Big5Text("火焰神殿")}));
   EXPECT_EQ(window->OrderList->MemberTexts, (std::vector<std::string>{"2/5", "2/3"}));
   Frames(1);
-  EXPECT_EQ(testkit::CompareWithGolden("dungeon_window", Drawn(*window).data(), window->W, window->H), "");
+  EXPECT_EQ(WindowAgainstGolden("dungeon_window", *window), "");
   // The frame counts a running dungeon's minutes down.
   dungeons->DupState = 2;
   window->Record.MinutesLeft = 3;

@@ -1,9 +1,13 @@
 #pragma once
 // The whole program on the sample data, headless, with its own seams, talking
-// to the loopback server as --server makes it.
+// to the loopback server as --server makes it; and the ways a player goes
+// through it: keys and clicks, the login, the demo conversation into the
+// world and its fight, and what the player reads and hears.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -11,21 +15,36 @@
 #include <string>
 #include <vector>
 
+#include "actors/hum_manage.h"
 #include "app/install_seams.h"
+#include "base/big5_text.h"
+#include "fight/field/fight_manage.h"
+#include "hud/time_effect_status_form.h"
+#include "items/role_window.h"
+#include "media/effects/check_bmp.h"
 #include "media/frame/frame_loop.h"
+#include "media/pictures/bmp_decoder.h"
 #include "media/sound/sound_system.h"
+#include "net/message_groups.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/input.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "sample_dir.h"
+#include "shell/exit_window.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
 #include "shell/role_create_form.h"
 #include "shell/role_select_form.h"
+#include "shell/server_select_form.h"
+#include "testkit/golden_image.h"
 #include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
+#include "widgets/notice_box.h"
+#include "widgets/talk_msg_form.h"
 #include "widgets/widget_base.h"
 
 namespace app_tests {
@@ -105,12 +124,7 @@ class ProgramFixture : public ::testing::Test {
   void ClickAt(int32_t x, int32_t y) {
     platform::InputEvent click;
     click.X = x, click.Y = y;
-    for (platform::InputKind kind :
-         {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
-      click.Kind = kind;
-      backend_.Headless().PushInput(click);
-      Frames(1);
-    }
+    Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -135,8 +149,8 @@ class ProgramFixture : public ::testing::Test {
   }
   // A left click on the middle of the widget.
   void Click(const widgets::TQo_GrBasic& widget) {
-    const TRect r = widget.GetScreenRect();
-    ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    const TPoint at = Centre(widget);
+    ClickAt(at.X, at.Y);
   }
   void Key(uint16_t key, uint8_t shift = 0) {
     platform::InputEvent event;
@@ -150,14 +164,65 @@ class ProgramFixture : public ::testing::Test {
     event.Text = text;
     backend_.Headless().PushInput(event);
   }
-  // Logs in, makes the role of slot 2 and enters the world with it.
-  void EnterWorld(testkit::LoopbackScript script) {
+  // A key pressed and released before the next frame.
+  void Press(uint16_t key, uint8_t shift = 0) {
+    platform::InputEvent event;
+    event.Key = key;
+    event.Shift = shift;
+    backend_.Headless().PushInput(event);
+    event.Kind = platform::InputKind::KeyUp;
+    backend_.Headless().PushInput(event);
+  }
+  void PressAltP() { Press('P', platform::kAltDown); }
+  // A key held down for that many frames, released before the next.
+  void HoldKey(uint16_t key, int frames) {
+    platform::InputEvent event;
+    event.Key = key;
+    backend_.Headless().PushInput(event);
+    Frames(frames);
+    event.Kind = platform::InputKind::KeyUp;
+    backend_.Headless().PushInput(event);
+  }
+  // A right click on the middle of the widget.
+  void RightClick(const widgets::TQo_GrBasic& widget) {
+    platform::InputEvent click;
+    const TPoint at = Centre(widget);
+    click.X = at.X, click.Y = at.Y;
+    click.Button = platform::MouseButton::Right;
+    Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  }
+  // The left button pressed at one point and released at another, a frame a step.
+  void Drag(TPoint from, TPoint to) {
+    platform::InputEvent event;
+    for (const auto& [kind, at] : {std::pair{platform::InputKind::MouseMove, from},
+                                   {platform::InputKind::MouseDown, from},
+                                   {platform::InputKind::MouseMove, to},
+                                   {platform::InputKind::MouseUp, to}}) {
+      event.X = at.X;
+      event.Y = at.Y;
+      Push(event, {kind});
+    }
+  }
+  static TPoint Centre(const widgets::TQo_GrBasic& widget) {
+    const TRect r = widget.GetScreenRect();
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+
+  // Account, Enter, password, Enter: the keyboard way through the window.
+  void LogIn(const std::string& account, const std::string& password) {
+    Type(account);
+    Press(platform::VK_RETURN);
+    Frames(1);
+    Type(password);
+    Press(platform::VK_RETURN);
+    Frames(1);
+  }
+  // The demo conversation up to the new role standing in the first scene:
+  // the login, the role of slot 2 made through the creation's pages.
+  void EnterDemoWorld(testkit::LoopbackScript script) {
     Start(std::move(script));
     const testkit::LoginAccount account = testkit::DemoAccount();
-    Type(account.Account);
-    Key(platform::VK_RETURN);
-    Type(account.Password);
-    Key(platform::VK_RETURN);
+    LogIn(account.Account, account.Password);
     shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
     ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
     Frames(1);
@@ -171,15 +236,132 @@ class ProgramFixture : public ::testing::Test {
     ASSERT_TRUE(RunUntil([&] { return create.CreatePage == 3; })) << server_->TranscriptHex();
     while (create.PointsLeft > 0) Click(*create.PointArrows[2]);
     Click(*create.NextButton);
+    Click(*create.WaterPortrait);
     Click(*create.NextButton);
     ASSERT_EQ(create.CreatePage, 5);
     Click(*create.OkButton);
     ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
   }
-  bool Sent(const std::string& body) const {
+  // The demo world with fight 1 starting 200 ms after it (and a round's think
+  // time, when given), until the fight field stands.
+  void EnterDemoFight(uint32_t thinkMs = testkit::kDemoThinkTimeMs) {
+    testkit::DemoOptions options;
+    options.FightAfterMs = 200;
+    options.ThinkTimeMs = thinkMs;
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(fight::FightManage(), nullptr);
+    ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  }
+  // Frames until the scene's screen transition is over: clicks reach the
+  // world and its windows again.
+  bool TransitionOver() {
+    return RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400);
+  }
+  player::TPlayer& Me() { return player::LocalPlayerOf(*actors::HumManage()); }
+  // Once the bag slot holds the item and the map has settled, the item is
+  // used from the role window as a double click there would.
+  void UseDemoBagItem(uint8_t slot, uint16_t itemId) {
+    ASSERT_TRUE(RunUntil([&] { return Me().Bag[slot].ItemId == itemId; })) << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
+    items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+    ASSERT_NE(role, nullptr);
+    role->UseItem(slot);
+  }
+
+  // The floating notice's lines, newest last.
+  std::vector<std::string> Notices() const {
+    std::vector<std::string> lines;
+    auto* box = dynamic_cast<widgets::TWy_TalkMsgFormPlus_1*>(form_->Windows().NoticeBox());
+    if (!box || !box->Visible) return lines;
+    for (uint8_t i = 0; i < box->NoticeCount; ++i) lines.push_back(box->NoticeLines[i].NoticeText);
+    return lines;
+  }
+  bool NoticeShown(const char* utf8) const {
+    const std::vector<std::string> lines = Notices();
+    return !lines.empty() && lines.back() == base::Big5Text(utf8);
+  }
+  // The notice holds the keyboard while it is up; the box it came from has
+  // it back once the notice has closed.
+  void AwaitNoticeClosed() {
+    ASSERT_TRUE(RunUntil([this] { return !form_->Windows().NoticeBox()->Visible; }));
+  }
+  static bool ServerListShown() { return shell::SelectServerWindow() && shell::SelectServerWindow()->Visible; }
+  // The timed-effect strip's remote-controller icon while it stands.
+  widgets::TQo_GrBasic* ControllerIcon() {
+    hud::TTimeEffectStatusForm* strip = hud::TimeEffectStatus();
+    if (!strip || !strip->Visible) return nullptr;
+    for (widgets::TQo_GrBasic* slot : strip->Slots)
+      if (slot->Visible && slot->Tag == hud::TTimeEffectStatusForm::kRemoteController) return slot;
+    return nullptr;
+  }
+  // The screenshots in the user directory, each verified against its record.
+  std::vector<std::string> VerifiedPhotos() {
+    std::vector<std::string> names;
+    std::filesystem::path folder;  // the start-up made it, as "Photo"; names match without case
+    for (const auto& entry : std::filesystem::directory_iterator(user_)) {
+      std::string name = entry.path().filename().string();
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (name == "photo") folder = entry.path();
+    }
+    if (folder.empty()) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() != ".bmp") continue;
+      const std::string stem = entry.path().stem().string();
+      const auto bmp = files_.ReadAll("photo\\" + stem + ".bmp"), bft = files_.ReadAll("photo\\" + stem + ".bft");
+      const auto header = bmp ? media::ReadBmpHeader(*bmp) : std::nullopt;
+      if (bft && header && header->Width == 800 && header->Height == 600 && media::VerifyCheckBmp(*bmp, *bft))
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // The window alone, as Drawn draws it, against its golden image: "" when
+  // they match.
+  std::string WindowAgainstGolden(const std::string& name, widgets::TQo_GrBasic& window) {
+    const std::vector<uint16_t> pixels = Drawn(window);
+    return testkit::CompareWithGolden(name, pixels.data(), window.W, window.H);
+  }
+  // The last frame against its golden image: "" when they match.
+  std::string FrameAgainstGolden(const std::string& name) {
+    return testkit::CompareWithGolden(name, backend_.Headless().Frame().data(), 800, 600);
+  }
+
+  static std::string ItemBody(uint8_t sub) { return std::string{char(net::MsgItem), char(sub)}; }
+  bool Sent(const std::string& body) const { return SentCount(body) != 0; }
+  size_t SentCount(const std::string& body) const {
+    size_t n = 0;
+    for (const auto& frame : server_->Frames()) n += frame.Body == body;
+    return n;
+  }
+  bool SentMatching(const testkit::BodyPattern& pattern) const {
     for (const auto& frame : server_->Frames())
-      if (frame.Body == body) return true;
+      if (pattern.Mismatch(frame.Body).empty()) return true;
     return false;
+  }
+  // The bodies sent from the frame at `first` on.
+  std::vector<std::string> SentSince(size_t first) const {
+    std::vector<std::string> bodies;
+    for (size_t i = first; i < server_->Frames().size(); ++i) bodies.push_back(server_->Frames()[i].Body);
+    return bodies;
+  }
+  // The bodies sent of that group and sub-code, in order.
+  std::vector<std::string> SentBodies(uint8_t group, uint8_t sub) const {
+    std::vector<std::string> bodies;
+    for (const auto& frame : server_->Frames())
+      if (frame.Body.size() >= 2 && uint8_t(frame.Body[0]) == group && uint8_t(frame.Body[1]) == sub)
+        bodies.push_back(frame.Body);
+    return bodies;
+  }
+  // Where among the frames sent the automatic-play settings (23/78) stand.
+  std::vector<size_t> AutoPlayStartsSent() const {
+    const std::string settings = ItemBody(78);
+    std::vector<size_t> at;
+    const auto& frames = server_->Frames();
+    for (size_t i = 0; i < frames.size(); ++i)
+      if (frames[i].Body.size() == 20 && frames[i].Body.compare(0, 2, settings) == 0) at.push_back(i);
+    return at;
   }
   // The window alone, as its own frame pass draws it on a cleared screen.
   std::vector<uint16_t> Drawn(widgets::TQo_GrBasic& window) {

@@ -63,7 +63,7 @@ TEST_F(ProgramSkillTree, TheServerOpensTheFireTreeAndAStudyOfferAndTheClicksReac
   const std::string studyBody{23, char(146), 1, 1, 0, char(0x2F), char(0x33)};
   script.Send(bodies[0]).Await(testkit::BodyPattern::Exact(learn)).Send(bodies[1]);
   script.Await(testkit::BodyPattern::Exact(studyBody));
-  EnterWorld(std::move(script));
+  EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
   // 13103 at level 3, as the server's lesson (8/1, attribute 110) leaves it
   // once the player's attribute handler applies it.
@@ -81,7 +81,7 @@ TEST_F(ProgramSkillTree, TheServerOpensTheFireTreeAndAStudyOfferAndTheClicksReac
   EXPECT_EQ(tree->Coloured[1]->Level, 3);
   EXPECT_TRUE(tree->Rings[1]->Visible);
   EXPECT_FALSE(tree->Grey[2]->Visible);
-  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_window", Drawn(*tree).data(), tree->W, tree->H), "");
+  EXPECT_EQ(WindowAgainstGolden("skill_tree_window", *tree), "");
   // The pointer resting on the button shows its skill's pop-up beside it.
   Hover(*tree->Coloured[1]);
   EXPECT_EQ(testkit::CompareWithGolden("skill_tree_info", OnScreen(*tree).data(), tree->W, tree->H), "");
@@ -114,7 +114,7 @@ TEST_F(ProgramSkillTree, TheServerOpensTheFireTreeAndAStudyOfferAndTheClicksReac
   Frames(1);
   EXPECT_TRUE(view->Icons[1]->Visible);
   EXPECT_EQ(view->Icons[1]->Level, 3);
-  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_view", Drawn(*view).data(), view->W, view->H), "");
+  EXPECT_EQ(WindowAgainstGolden("skill_tree_view", *view), "");
   Hover(*view->Icons[1]);
   EXPECT_EQ(testkit::CompareWithGolden("skill_tree_view_info", OnScreen(*view).data(), view->W, view->H), "");
 }

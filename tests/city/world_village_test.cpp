@@ -23,6 +23,7 @@
 #include "seams/widgets.h"
 #include "testkit/little_endian.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
 #include "testkit/world_village_bodies.h"
 
 namespace city {
@@ -108,7 +109,7 @@ class WorldVillageTest : public shell::ConnectionFixture {
   }
   // A body of the fixture's recording group, handled after everything before it.
   static std::string Marker() { return shell::Body(1); }
-  bool Receive(const std::string& body) { return protocol_.DispatchMsg(body); }
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(protocol_, body); }
   std::size_t Owned() const { return village_.OwnedCityCount; }
   bool Cell(int x, int y) const { return village_.CityCells[x][y] != 0; }
   std::size_t CellsTaken() const {

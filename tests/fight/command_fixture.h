@@ -23,7 +23,6 @@ class CommandFixture : public RoundFixture {
     net::TFConnect& c = Connect();
     net::RegisterFightMessages(c);
     net::RegisterFightActionMessages(c);
-    net::RegisterFeatureMessages(c);
     net::RegisterDungeonMessages(c);
     c.SetOutgoingSink(&recorder);
     net::SetFConnect(&c);

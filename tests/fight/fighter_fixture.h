@@ -17,6 +17,7 @@
 #include "media/pictures/picture_database.h"
 #include "seams/player.h"
 #include "seams/shell_developer.h"
+#include "tables_world.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 
@@ -46,14 +47,13 @@ struct FakeSwitches final : seams::DeveloperSwitches {
   bool Lifted = false;
 };
 
-class FighterTablesWorld final : public actors::TSpriteWorld {
+// The fighters read their NPC records from the world too.
+class FighterTablesWorld final : public TablesWorld {
  public:
-  const gamedb::TGameTables* Tables() override { return &tables; }
   std::span<const uint8_t> NpcRecord(int32_t npcId) override {
     const uint16_t row = npcId > 0 && npcId <= 65535 ? tables.Npc.IndexOf(static_cast<uint16_t>(npcId)) : 0;
     return row != 0 ? tables.Npc.Rows().Record(row) : std::span<const uint8_t>();
   }
-  gamedb::TGameTables tables;
 };
 
 // A skill record's level bytes.

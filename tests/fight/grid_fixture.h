@@ -20,6 +20,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "platform/surface.h"
+#include "tables_world.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/table_writer.h"
@@ -34,14 +35,6 @@ namespace fight_tests {
 struct ShapeSkill {
   uint16_t Id = 0;
   uint8_t TargetKind = 0, Kind = 0, RangeKind = 0, EffectKind = 0, MinRange = 0, MaxRange = 1;
-};
-
-class GridTablesWorld final : public actors::TSpriteWorld {
- public:
-  const gamedb::TGameTables* Tables() override { return &tables; }
-  TPoint MainPointer() override { return Pointer; }
-  gamedb::TGameTables tables;
-  TPoint Pointer{-1, -1};
 };
 
 // A half-cell offset (dx, dy) from a centre cell.
@@ -150,7 +143,7 @@ class GridFixture : public FightFixture {
   }
 
   testkit::TempRoots roots;
-  GridTablesWorld world;
+  TablesWorld world;
   platform::Surface surface{400, 240};
   media::TQo_CachePicDB pictures{roots.Files()};
   world::TSwmData elements;

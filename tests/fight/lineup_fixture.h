@@ -26,6 +26,7 @@
 #include "seams/hud.h"
 #include "seams/widgets.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -165,7 +166,7 @@ class LineupFixture : public ::testing::Test {
     return *me.Followers[row];
   }
 
-  void Dispatch(const std::string& body) { connect.DispatchMsg(body); }
+  void Dispatch(const std::string& body) { testkit::Receive(connect, body); }
 
   static constexpr uint16_t kUnknownNpc = 999;
   // The whole screen, so that the frames show the windows where they stand.

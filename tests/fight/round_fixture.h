@@ -13,6 +13,8 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "net/messages/fight_action_messages.h"
+#include "tables_world.h"
+#include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 
@@ -58,14 +60,6 @@ struct SkillRow {
   uint8_t Family = 0;  // the status family, byte 95
 };
 
-class TablesWorld final : public actors::TSpriteWorld {
- public:
-  const gamedb::TGameTables* Tables() override { return &tables; }
-  TPoint MainPointer() override { return Pointer; }
-  gamedb::TGameTables tables;
-  TPoint Pointer{-1, -1};
-};
-
 class RoundFixture : public FightFixture {
  protected:
   void SetUp() override {
@@ -106,10 +100,7 @@ class RoundFixture : public FightFixture {
     Receive(results.Encode());
   }
   // A body through the registered handlers, as the dispatcher hands it on.
-  void Receive(const std::string& body) {
-    net::TFConnect& c = Connect();
-    EXPECT_TRUE(c.DispatchMsg(body));
-  }
+  void Receive(const std::string& body) { EXPECT_TRUE(testkit::Receive(Connect(), body)); }
   net::TFConnect& Connect() {
     if (!connect_) {
       connect_ = std::make_unique<net::TFConnect>();

@@ -10,29 +10,19 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
-#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fight_seams.h"
 #include "fight/skills/npc_skill_form.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_record_form.h"
-#include "fight/skills/skill_windows.h"
-#include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "items/drag_item.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/player_state_messages.h"
-#include "net/protocol.h"
-#include "platform/text_codec.h"
-#include "player/player.h"
-#include "seams/widgets.h"
+#include "skill_world_fixture.h"
 #include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/skill_rows.h"
-#include "testkit/test_roots.h"
-#include "testkit/widget_harness.h"
 
 namespace fight_tests {
 
@@ -55,30 +45,12 @@ enum : uint16_t {
 enum : uint16_t { kPetA = 31001, kPetB = 31002, kSword = 21001, kKeyItem = 23087 };
 inline constexpr int32_t kPlayerId = 4242;
 
-class Queue final : public net::OutgoingSink {
- public:
-  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
-  std::vector<std::string> Bodies;
-};
-
-struct Notices final {
-  void ShowText(const std::string& big5, int32_t ms) {
-    Shown.push_back(platform::Big5ToUtf8(big5) + " " + std::to_string(ms));
-  }
-  std::vector<std::string> Shown;
-};
-
 struct MouseShell final : testkit::FakeShell {
   void SetupMouse(uint8_t mode) override { Modes.push_back(mode); }
   std::vector<int> Modes;
 };
 
-struct SkillTablesWorld final : actors::TSpriteWorld {
-  gamedb::TGameTables tables;
-  const gamedb::TGameTables* Tables() override { return &tables; }
-};
-
-class SkillFixture : public testkit::WidgetFixture {
+class SkillFixture : public SkillWorldFixture {
  protected:
   void SetUp() override {
     roots.Write(gamedb::kSkillFormat.Path, testkit::SkillTableFile(Skills()));
@@ -93,14 +65,10 @@ class SkillFixture : public testkit::WidgetFixture {
                            {testkit::ItemRow({.Id = kSword, .NameUtf8 = "短劍", .Picture = 501, .Kind = 1})
                                 .Set(gamedb::ItemOffset::Skill, kSwordSkill),
                             testkit::ItemRow({.Id = kKeyItem, .NameUtf8 = "風之鑰", .Picture = 502, .Kind = 6})}));
-    world.tables.Skill.LoadFromFile(roots.Files());
-    world.tables.Npc.LoadFromFile(roots.Files());
-    world.tables.Item.LoadFromFile(roots.Files());
-    actors::SetSpriteWorld(&world);
+    LoadTables();
     h.Shell.Width = shell.Width = 800;
     h.Shell.Height = shell.Height = 600;
-    player = std::make_unique<player::TPlayer>(0, &h.Pictures());
-    player->Id = kPlayerId;
+    MakePlayer(kPlayerId);
     player->Name = base::Big5Text("阿明");
     player->Sp = player->MaxSp = 100;
     player->Attr66 = 10;
@@ -108,14 +76,9 @@ class SkillFixture : public testkit::WidgetFixture {
     AddPartner(1, kPetA, 1, "小狼");
     AddPartner(2, kPetB, 2, "小熊");
     player->MainPartnerRow = 1;
-    manager = std::make_unique<fight::TFightManage>(fight::TFightContext{});
-    fightSeam = fight::NewFightSeam(*manager);
-    fightScope = std::make_unique<base::ScopedService<seams::Fight>>(*fightSeam);
-    fight::InstallSkillWindowSeams(
-        installed, {[this] { return player.get(); }, [this] { return &roots.Files(); }, [this] { return field; }});
-    connect.SetOutgoingSink(&queue);
-    net::SetFConnect(&connect);
-    net::ServerChosen = true;
+    StartFightManager();
+    InstallSkillWindows([this] { return field; });
+    StartProtocol();
     net::RegisterPlayerStateMessages(connect);
     net::RegisterFightActionMessages(connect);
     skills = new fight::TWy_SkillForm;
@@ -124,13 +87,6 @@ class SkillFixture : public testkit::WidgetFixture {
     for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{skills, memory, column})
       h.UI.Register(w);
   }
-  void TearDown() override {
-    fight::SetSkillWindowContext({});
-    actors::SetSpriteWorld(nullptr);
-    net::SetFConnect(nullptr);
-    testkit::WidgetFixture::TearDown();
-  }
-
   static std::vector<testkit::SkillSpec> Skills() {
     return {
         {.Id = 10001, .NameUtf8 = "攻擊", .Kind = 1, .Class = 0},
@@ -155,19 +111,14 @@ class SkillFixture : public testkit::WidgetFixture {
   }
 
   actors::TFollowNpc& AddPartner(int row, uint16_t npc, uint8_t number, const char* nameUtf8) {
-    actors::TFollowNpc& f = *player->Followers[static_cast<size_t>(row)];
-    f.Id = npc;
-    f.Present = 1;
-    f.PartnerNo = number;
+    actors::TFollowNpc& f = SkillWorldFixture::AddPartner(row, npc, number);
     f.Name = base::Big5Text(nameUtf8);
     f.Sp = f.MaxSp = 50;
     f.Attr66 = 5;
     f.OwnerId = kPlayerId;
-    for (auto& s : f.Skills) s.Level = 0;
     f.Skills[1].Level = 2;
     f.Skills[3].Level = 1;
     f.Skills[4].Level = 1;
-    player->PartnerCount = std::max<uint8_t>(player->PartnerCount, number);
     return f;
   }
 
@@ -175,30 +126,9 @@ class SkillFixture : public testkit::WidgetFixture {
     auto bytes = roots.Files().ReadAll("user\\4242NpcSkillMem.Dat");
     return bytes ? *bytes : std::vector<uint8_t>{};
   }
-  std::string TakeBodies() {
-    std::string all;
-    for (const std::string& b : queue.Bodies) {
-      for (unsigned char c : b) all += std::to_string(c) + " ";
-      all += "| ";
-    }
-    queue.Bodies.clear();
-    return all;
-  }
-
-  testkit::TempRoots roots;
-  SkillTablesWorld world;
   MouseShell shell;
   base::ScopedService<seams::MainForm> shellScope{shell};
-  Notices notices;
-  testkit::NoticeBoxes noticeScope{notices};
-  Queue queue;
-  net::TFConnect connect;
-  std::unique_ptr<player::TPlayer> player;
   fight::TFightField* field = nullptr;
-  std::unique_ptr<fight::TFightManage> manager;
-  std::unique_ptr<seams::Fight> fightSeam;
-  std::unique_ptr<base::ScopedService<seams::Fight>> fightScope;
-  base::ServiceSet installed;
   fight::TWy_SkillForm* skills = nullptr;
   fight::TWy_SkillRecordForm* memory = nullptr;
   fight::TQo_NPCSkillForm* column = nullptr;

@@ -11,31 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
-#include "actors/sprite_world.h"
 #include "base/big5_text.h"
-#include "base/service.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fight_seams.h"
 #include "fight/skill_trees/skill_tree_form.h"
 #include "fight/skill_trees/skill_tree_messages.h"
 #include "fight/skill_trees/skill_tree_view_form.h"
 #include "fight/skills/npc_skill_study_form.h"
 #include "fight/skills/skill_study_form.h"
-#include "fight/skills/skill_windows.h"
-#include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "items/items.h"
 #include "net/messages/feature_messages.h"
-#include "net/protocol.h"
-#include "platform/text_codec.h"
-#include "player/player.h"
-#include "seams/widgets.h"
-#include "testkit/notice_boxes.h"
+#include "skill_world_fixture.h"
 #include "testkit/skill_rows.h"
 #include "testkit/skill_tree_rows.h"
-#include "testkit/test_roots.h"
-#include "testkit/widget_harness.h"
 
 namespace fight_tests {
 
@@ -59,25 +46,7 @@ enum : uint16_t { kStudyPetA = 31001, kStudyPetB = 31002 };
 inline constexpr uint8_t kTreeMax = 5;
 inline constexpr int32_t kTreePlayerId = 4343;
 
-class TreeQueue final : public net::OutgoingSink {
- public:
-  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
-  std::vector<std::string> Bodies;
-};
-
-struct TreeNotices final {
-  void ShowText(const std::string& big5, int32_t ms) {
-    Shown.push_back(platform::Big5ToUtf8(big5) + " " + std::to_string(ms));
-  }
-  std::vector<std::string> Shown;
-};
-
-struct TreeTablesWorld final : actors::TSpriteWorld {
-  gamedb::TGameTables tables;
-  const gamedb::TGameTables* Tables() override { return &tables; }
-};
-
-class SkillTreeFixture : public testkit::WidgetFixture {
+class SkillTreeFixture : public SkillWorldFixture {
  protected:
   void SetUp() override {
     auto treeRow = [](uint16_t id, const char* name, uint16_t family, uint16_t prereq, uint8_t cls = 1) {
@@ -110,10 +79,7 @@ class SkillTreeFixture : public testkit::WidgetFixture {
                            {testkit::PartnerNpcRow(kStudyPetA, "小狼", {kPetStep1, kPetStep2, kPetStep3, 0, 0, 0}),
                             testkit::PartnerNpcRow(kStudyPetB, "小熊", {kPetOther, kPetTop, 0, 0, 0, 0})}));
     roots.Write(gamedb::kItemFormat.Path, testkit::TableFile(gamedb::kItemFormat, {}));
-    world.tables.Skill.LoadFromFile(roots.Files());
-    world.tables.Npc.LoadFromFile(roots.Files());
-    world.tables.Item.LoadFromFile(roots.Files());
-    actors::SetSpriteWorld(&world);
+    LoadTables();
     h.Shell.Width = 800;
     h.Shell.Height = 600;
     for (const char* name : {"Form_SKillFireS1", "Form_SKillFireS2", "Form_SKillWaterS1", "Form_SKillWaterS2",
@@ -126,8 +92,7 @@ class SkillTreeFixture : public testkit::WidgetFixture {
       for (int32_t x = 0; x < 30; ++x)
         if (x < 2 || x >= 28 || y % 30 < 2 || y % 30 >= 28) ring.Pixels[static_cast<size_t>(y * 30 + x)] = 0xF800;
     pictures["Btn_SKill1"] = h.AddPicture("Btn_SKill1", ring);
-    player = std::make_unique<player::TPlayer>(0, &h.Pictures());
-    player->Id = kTreePlayerId;
+    MakePlayer(kTreePlayerId);
     player->Kind = 1;
     player->Attr24 = 3;
     AddPartner(1, kStudyPetA, 1);
@@ -135,15 +100,9 @@ class SkillTreeFixture : public testkit::WidgetFixture {
     player->MainPartnerRow = 1;
     items = std::make_unique<items::TItems>(items::TItemsContext{
         [this] { return &world.tables; }, [this] { return &h.Pictures(); }, [this] { return player.get(); }});
-    manager = std::make_unique<fight::TFightManage>(fight::TFightContext{});
-    fightSeam = fight::NewFightSeam(*manager);
-    fightScope = std::make_unique<base::ScopedService<seams::Fight>>(*fightSeam);
-    fight::InstallSkillWindowSeams(
-        installed, {[this] { return player.get(); }, [this] { return &roots.Files(); }, [] { return nullptr; }});
-    connect.SetOutgoingSink(&queue);
-    net::SetFConnect(&connect);
-    net::ServerChosen = true;
-    net::RegisterFeatureMessages(connect);
+    StartFightManager();
+    InstallSkillWindows([] { return nullptr; });
+    StartProtocol();
     fight::RegisterSkillTreeMessages(connect);
     tree = new fight::TSkillTreeForm;
     view = new fight::TSkillTreeViewForm;
@@ -152,13 +111,6 @@ class SkillTreeFixture : public testkit::WidgetFixture {
     for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{tree, view, study, npcStudy})
       h.UI.Register(w);
   }
-  void TearDown() override {
-    fight::SetSkillWindowContext({});
-    actors::SetSpriteWorld(nullptr);
-    net::SetFConnect(nullptr);
-    testkit::WidgetFixture::TearDown();
-  }
-
   // A named picture of the harness (made once), its index.
   int32_t Pic(const std::string& name, int32_t w = 28, int32_t h3 = 84) {
     if (auto it = pictures.find(name); it != pictures.end()) return it->second;
@@ -167,44 +119,13 @@ class SkillTreeFixture : public testkit::WidgetFixture {
     return index;
   }
 
-  actors::TFollowNpc& AddPartner(int row, uint16_t npc, uint8_t number) {
-    actors::TFollowNpc& f = *player->Followers[static_cast<size_t>(row)];
-    f.Id = npc;
-    f.Present = 1;
-    f.PartnerNo = number;
-    for (auto& s : f.Skills) s.Level = 0;
-    player->PartnerCount = std::max<uint8_t>(player->PartnerCount, number);
-    return f;
-  }
-
   // Every cell of the bag grid taken.
   void FillBag() {
     for (int32_t c = 1; c <= 50; ++c) items->BagGrid.Cells[static_cast<size_t>(c)].ItemId = 1;
   }
 
-  std::string TakeBodies() {
-    std::string all;
-    for (const std::string& b : queue.Bodies) {
-      for (unsigned char c : b) all += std::to_string(c) + " ";
-      all += "| ";
-    }
-    queue.Bodies.clear();
-    return all;
-  }
-
-  testkit::TempRoots roots;
-  TreeTablesWorld world;
-  TreeNotices notices;
-  testkit::NoticeBoxes noticeScope{notices};
-  TreeQueue queue;
-  net::TFConnect connect;
   std::map<std::string, int32_t> pictures;
-  std::unique_ptr<player::TPlayer> player;
   std::unique_ptr<items::TItems> items;
-  std::unique_ptr<fight::TFightManage> manager;
-  std::unique_ptr<seams::Fight> fightSeam;
-  std::unique_ptr<base::ScopedService<seams::Fight>> fightScope;
-  base::ServiceSet installed;
   fight::TSkillTreeForm* tree = nullptr;
   fight::TSkillTreeViewForm* view = nullptr;
   fight::TSkillStudyForm* study = nullptr;

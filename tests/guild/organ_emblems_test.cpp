@@ -22,6 +22,7 @@
 #include "seams/widgets.h"
 #include "testkit/little_endian.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
 #include "testkit/test_roots.h"
 
 namespace guild {
@@ -92,7 +93,7 @@ class OrganEmblemsTest : public ::testing::Test {
     net::ServerChosen = false;
     net::SetFConnect(nullptr);
   }
-  bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect, body); }
   std::vector<uint32_t> Queue() const { return {store().EmblemQueue.begin(), store().EmblemQueue.end()}; }
   const TOrgEmblems& store() const { return manager.Emblems; }
   // The ids of the 39/19 bodies sent so far, one list per body.

@@ -29,6 +29,7 @@
 #include "testkit/heard_sounds.h"
 #include "testkit/little_endian.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -164,7 +165,7 @@ class OrganManageTest : public ::testing::Test {
     net::SetFConnect(nullptr);
   }
 
-  bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect, body); }
   // 39/2 with the deputies and the member entries given (0: a cleared deputy place).
   static std::string OrgInfoBody(uint8_t deputies, const std::vector<uint32_t>& ids, double dissolve = 0) {
     Body body(net::MsgOrganization, 2);

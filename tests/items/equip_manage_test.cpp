@@ -76,7 +76,11 @@ class FakeContext : public TEquipContext {
     Calls.push_back("ask " + big5);
     Ok = std::move(onOk);
   }
-  void Send(uint8_t sub) override { Calls.push_back("send " + std::to_string(sub)); }
+  void Send(uint8_t sub, const net::EquipRequest& request) override {
+    Calls.push_back("send " + std::to_string(sub));
+    Sent.push_back(request.Body(sub));
+  }
+  std::vector<std::string> Sent;  // the bodies of the requests, in order
   TDiscardFacts DiscardFacts() override { return Discard; }
   TWornFacts WornFacts(uint8_t row, bool extra, int32_t slot) override {
     return {Worn(row, extra, slot), AttrByte2, LookItemId};
@@ -229,7 +233,8 @@ TEST_F(EquipRulesTest, PartnersAndTheSlottedExtraSlots) {
   context.WornItems[{0, true, 8}] = kCharm;
   equip.PutOnSlotted(player, 8, 9);
   EXPECT_EQ(context.Calls, (Log{"snapshot 0", "send 114"}));
-  EXPECT_EQ(equip.TargetSlot, 0);  // back to 0 after the send
+  EXPECT_EQ(context.Sent.back(), std::string("\x17\x72\x08\x09", 4));  // the bag slot and the target sent
+  EXPECT_EQ(equip.TargetSlot, 0);                                      // back to 0 after the send
   context.Calls.clear();
   equip.MoveSlotted(partner, 8, 10);
   EXPECT_EQ(context.Calls, Log{"send 120"});

@@ -35,6 +35,7 @@
 #include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/picture_archive_writer.h"
+#include "testkit/receive.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 
@@ -196,9 +197,7 @@ class ItemsTest : public ::testing::Test {
     items_ = std::make_unique<TItems>(TItemsContext{[this]() -> const gamedb::TGameTables* { return &tables_; },
                                                     [this] { return &db_; }, [this] { return player_.get(); }});
     // The protocol's senders first: the items' 23/140 handler takes over its line.
-    net::RegisterBagMessages(connect_);
     net::RegisterItemMessages(connect_);
-    net::RegisterItemUseMessages(connect_);
     RegisterItemHandlers(connect_);
     seam_ = NewItemsSeam(*items_, [] { return nullptr; });
     seamScope_ = std::make_unique<base::ScopedService<seams::Items>>(*seam_);
@@ -214,7 +213,7 @@ class ItemsTest : public ::testing::Test {
   player::TPlayer& P() { return *player_; }
   TItemCatalog Catalog() { return items_->Catalog(); }
   // A body through the dispatcher's guard; false when its handling faulted.
-  bool Receive(const std::string& body) { return connect_.DispatchMsg(body); }
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect_, body); }
   std::vector<std::string>& Sent() { return queue_.Bodies; }
   std::string LastNotice() const { return rec_.Notices.empty() ? std::string() : rec_.Notices.back().Text; }
   // Every sound heard so far.

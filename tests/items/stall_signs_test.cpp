@@ -30,6 +30,7 @@
 #include "testkit/font_writer.h"
 #include "testkit/golden_image.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
 #include "testkit/widget_harness.h"
 #include "tests/media/text/text_canvas.h"
 #include "world/world_objects.h"
@@ -84,7 +85,6 @@ class StallSignsTest : public testkit::WidgetFixture {
     actors::InstallPeopleSeams(seams_, world_, [] { return nullptr; });
     people_ = actors::HumManage();
     player::InstallPlayerSeams(seams_, *people_);
-    net::RegisterStallMessages(connect_);
     RegisterStallSignMessages(connect_, signs_);
     connect_.SetOutgoingSink(&queue_);
     net::SetFConnect(&connect_);
@@ -103,7 +103,7 @@ class StallSignsTest : public testkit::WidgetFixture {
     people_->UpdateCount();
     return dynamic_cast<player::TBasePlayer&>(*people_->Player(slot));
   }
-  void Receive(const std::string& body) { ASSERT_TRUE(connect_.DispatchMsg(body)) << "sub " << int(uint8_t(body[1])); }
+  void Receive(const std::string& body) { ASSERT_TRUE(testkit::Receive(connect_, body)); }
   std::string Closed(uint8_t sub, uint32_t id) {
     net::BodyWriter w(net::MsgItem, sub);
     w.U32(id);

@@ -69,6 +69,40 @@ TEST_F(ThingTest, TakeTheWholeCountClearsButKeepsTheSlotNumber) {
   EXPECT_EQ(t.PicIndex2, 5);
 }
 
+// A take from a bag slot and from a bank cell: the count taken is the same
+// rule for both; emptied, the slot is cleared whole (but for its numbers) and
+// the bank cell loses only its item, its count and its picture.
+TEST_F(ThingTest, TakeCountsAlikeForBothRecordsAndEmptiesEachItsOwnWay) {
+  struct Case {
+    int32_t N;
+    uint8_t Taken, Left;
+  } cases[] = {{3, 3, 4}, {7, 7, 0}, {9, 7, 0}, {0, 0, 7}, {-2, 0, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.N);
+    actors::TThing slot(9);
+    slot.PicIndex2 = 5;
+    ThingAdd(slot, kPotion, 7, {}, Catalog());
+    slot.Wear = 30;
+    actors::TBankThing cell(4);
+    BankAdd(cell, kPotion, 7, {}, Catalog());
+    cell.Wear = 30;
+    EXPECT_EQ(ThingTake(slot, c.N), c.Taken);
+    EXPECT_EQ(BankTake(cell, c.N), c.Taken);
+    EXPECT_EQ(slot.Count, c.Left);
+    EXPECT_EQ(cell.Count, c.Left);
+    const bool emptied = c.Left == 0;
+    EXPECT_EQ(slot.ItemId, emptied ? 0 : kPotion);
+    EXPECT_EQ(cell.ItemId, emptied ? 0 : kPotion);
+    EXPECT_EQ(slot.PicIndex == -1, emptied);
+    EXPECT_EQ(cell.PicIndex == -1, emptied);
+    EXPECT_EQ(slot.Wear, emptied ? 0 : 30);
+    EXPECT_EQ(cell.Wear, 30) << "a bank cell keeps the rest of its record";
+    EXPECT_EQ(slot.SlotNo, 9);
+    EXPECT_EQ(slot.PicIndex2, 5);
+    EXPECT_EQ(cell.SlotNo, 4);
+  }
+}
+
 TEST_F(ThingTest, CheckSlotBusyAnswersTheStateWithItsNotice) {
   TThingManage& m = I().Things;
   m.SlotMarks[3].Busy = 2;

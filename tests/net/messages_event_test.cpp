@@ -368,15 +368,20 @@ TEST_F(EventMessagesTest, MapNpcsMovedTimedAndShown) {
   EXPECT_FALSE(Receive(Bytes({22, 6, 101, 0, 1})));           // past the table
   EXPECT_FALSE(Receive(Bytes({22, 2, 1, 0, 10, 0, 20, 0})));  // the speed byte is missing
   EXPECT_EQ(ErrorLines(), 2);
-  // The developer question: one body per event NPC of state 1.
-  ev.Npcs = 4;
+  // The developer question: one body per event NPC of state 1, by slot.
+  std::vector<MapNpcState> npcs{{20001, 1}, {38010, 1}, {20500, 1}, {21000, 1}};
   sink.Bodies.clear();
-  connect.SendMsg(MsgNpcState, 1, 0);
+  SendEventNpcQuestions(npcs);
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{Bytes({22, 1, 1, 0, 0}), Bytes({22, 1, 3, 0, 0})}));
-  ev.NpcStates[1] = 0;
-  ev.NpcStates[3] = 2;
+  npcs[0].State = 0;
+  npcs[2].State = 2;
   sink.Bodies.clear();
-  connect.SendMsg(MsgNpcState, 1, 0);
+  SendEventNpcQuestions(npcs);
+  EXPECT_TRUE(sink.Bodies.empty());
+  // Only the map's hundred slots are asked about.
+  npcs.resize(kLastMapNpcSlot, MapNpcState{38010, 1});
+  npcs.push_back({20001, 1});
+  SendEventNpcQuestions(npcs);
   EXPECT_TRUE(sink.Bodies.empty());
 }
 

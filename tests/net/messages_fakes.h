@@ -43,6 +43,7 @@
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "testkit/control_form.h"
+#include "testkit/receive.h"
 
 namespace net::testing {
 
@@ -311,7 +312,6 @@ class RoadFakes : public seams::LocalPlayer,
   std::optional<uint32_t> ItemDatFileSize() override { return ItemTableSize; }
 
   // World.
-  TeleportTarget TwinkleTarget;
   void CenterView(int32_t x, int32_t y) override { Note("view " + std::to_string(x) + "," + std::to_string(y)); }
   // The clouds read the map's size when they are laid out.
   int32_t MapWidth() override {
@@ -319,7 +319,6 @@ class RoadFakes : public seams::LocalPlayer,
     return 0;
   }
   void FreeGroundItems() override { Note("ground items freed"); }
-  TeleportTarget Twinkle() override { return TwinkleTarget; }
 
   // Tools.
   void RefreshWatchCaption(uint32_t id) override { Note("gm noted " + std::to_string(id)); }
@@ -412,7 +411,6 @@ class RoadFakes : public seams::LocalPlayer,
   // Panels.
   std::string DisconnectText;
   std::map<DisconnectButton, bool> Buttons;
-  HotKeyEntry Prepared;
   std::vector<HotKeyEntry> HotKeys;
   std::optional<uint32_t> Camp;
   bool OwnHome = false;
@@ -420,7 +418,6 @@ class RoadFakes : public seams::LocalPlayer,
   void SetDisconnectText(const std::string& t) override { DisconnectText = t; }
   void SetDisconnectButton(DisconnectButton b, bool shown) override { Buttons[b] = shown; }
   void ShowDisconnect() override { Note("disconnect shown"); }
-  HotKeyEntry PreparedHotKey() override { return Prepared; }
   void SetHotKey(const HotKeyEntry& e) override { HotKeys.push_back(e); }
   void RememberRole(uint8_t index, const std::string& password) override {
     Note("remember role " + std::to_string(index) + " " + password);
@@ -445,8 +442,6 @@ class RoadFakes : public seams::LocalPlayer,
   std::string PrizeClaimAccount() override { return ClaimAccount; }
   std::string PrizeClaimPassword() override { return ClaimPassword; }
   int32_t QuestionAnswer() override { return Answer; }
-  std::map<int, uint8_t> SwitchValues;
-  uint8_t SwitchValue(int n) override { return SwitchValues[n]; }
   std::string ClaimAccount;
   std::string ClaimPassword;
   int32_t Answer = 0;
@@ -459,8 +454,6 @@ class RoadFakes : public seams::LocalPlayer,
   bool IsInFriendList(uint32_t id) override { return Friends.count(id) > 0; }
   bool FriendsWindowShown() override { return FriendsShown; }
   void RedrawFriendsTab() override { Note("friends redrawn"); }
-  uint8_t Emotion = 0;
-  uint8_t ChosenEmotion() override { return Emotion; }
   void DeleteMailLogs(uint8_t slot) override { Note("mail logs deleted " + std::to_string(slot)); }
   void DeleteMailboxLogs(uint8_t slot) override { Note("mailbox logs deleted " + std::to_string(slot)); }
   bool IsInArmyList(uint32_t id) override { return Army.count(id) > 0; }
@@ -496,8 +489,6 @@ class RoadFakes : public seams::LocalPlayer,
   std::string TypedLine() override { return Typed; }
   uint32_t WhisperTarget() override { return WhisperId; }
   bool ChannelOn(int channel) override { return !ChannelsOff.count(channel); }
-  uint8_t Mask = 0;
-  uint8_t ChannelMask() override { return Mask; }
   void ClearMailMute() override { Note("clear mail mute"); }
   std::string Typed;
   uint32_t WhisperId = 0;
@@ -538,7 +529,7 @@ class RoadTest : public ::testing::Test {
     SetFConnect(nullptr);
   }
 
-  bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect, body); }
   int ErrorLines() const {
     return static_cast<int>(std::count_if(Log.begin(), Log.end(),
                                           [](const std::string& l) { return l.find("error: ") != std::string::npos; }));

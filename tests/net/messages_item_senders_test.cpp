@@ -11,58 +11,12 @@
 #include "net/messages/money_messages.h"
 #include "net/messages/purse_messages.h"
 #include "net/messages/stall_messages.h"
-#include "seams/city.h"
-#include "seams/events.h"
-#include "seams/fight.h"
 
 namespace net::testing {
 namespace {
 
-class Features : public RoadFakes {
- public:
-  std::array<uint8_t, 3> RobotStyle() override { return {1, 2, 3}; }
-  uint8_t MechLook() override { return 1; }
-  uint8_t FightItemSlot() override { return 9; }
-  net::PartnerClassRequest PartnerClassRequest() override { return {60001, {1, 0, 2}}; }
-  net::MapItemUse MapItemUse() override { return {7, 640, 480}; }
-};
-
-class FightWindows : public seams::Fight {
- public:
-  std::optional<net::AutoPlayStart> AutoPlaySettings() override { return AutoPlay; }
-  std::array<uint8_t, 2> FightOutcome() override { return {1, 5}; }
-  net::SkillLearnRequest SkillTreeRequest() override { return Learn; }
-  net::SkillStudyRequest StudyRequest() override { return Study; }
-  net::SkillStudyRequest NpcStudyRequest() override { return NpcStudy; }
-  // Options 1, 3 and 11; HP 100 and 80, SP 50 and 30; bag 1..50.
-  std::optional<net::AutoPlayStart> AutoPlay = net::AutoPlayStart{0x0405, 10000080, 5000030, {7, 0x1234, 40000}, 1, 50};
-  net::SkillLearnRequest Learn{1, 0x012C};
-  // The sender writes its own sub-code whatever the record says.
-  net::SkillStudyRequest Study{149, 1, 3, 0x0107}, NpcStudy{146, 2, 4, 0x012D};
-};
-
-class GuideBook : public seams::Events {
- public:
-  std::array<uint8_t, 2> GuideChoice() override { return {8, 31}; }
-};
-
-class BuildingWindows : public seams::City {
- public:
-  std::string StructInfoRequest() override { return Bytes({1, 4}); }
-  std::string StructChgRequest() override { return Bytes({1, 2, 200}); }
-};
-
 class ItemSendersTest : public RoadTest {
  protected:
-  Features features;
-  FightWindows fight;
-  GuideBook guide;
-  BuildingWindows buildings;
-  base::ScopedService<seams::LocalPlayer> player_{features};
-  base::ScopedService<seams::Fight> fight_{fight};
-  base::ScopedService<seams::Events> events_{guide};
-  base::ScopedService<seams::City> city_{buildings};
-
   std::vector<std::string> Sent(uint8_t sub, int32_t extra) {
     sink.Bodies.clear();
     connect.SendMsg(MsgItem, sub, extra);
@@ -122,42 +76,79 @@ TEST_F(ItemSendersTest, FurnitureFishingAndCabinRequestsAreExact) {
 }
 
 TEST_F(ItemSendersTest, FeatureRequestsAreExact) {
+  // Options 1, 3 and 11; HP 100 and 80, SP 50 and 30; bag 1..50.
+  const AutoPlayStart autoPlay{0x0405, 10000080, 5000030, {7, 0x1234, 40000}, 1, 50};
   struct Case {
     uint8_t sub;
+    std::function<void()> send;
     std::string body;
   };
   const Case cases[] = {
-      {78, Bytes({23, 78, 5, 4, 0xD0, 0x96, 0x98, 0, 0x5E, 0x4B, 0x4C, 0, 7, 0, 0x34, 0x12, 0x40, 0x9C, 1, 50})},
-      {106, Bytes({23, 106, 1, 5})},
-      {121, Bytes({23, 121, 1, 2, 3})},
-      {129, Bytes({23, 129, 8})},
-      {134, Bytes({23, 134, 31, 8})},
-      {137, Bytes({23, 137, 8})},
-      {132, Bytes({23, 132, 1})},
-      {136, Bytes({23, 136, 9})},
-      {138, Bytes({23, 138, 0x61, 0xEA, 1, 0, 2})},
-      {139, Bytes({23, 139, 1, 0x2C, 1})},
-      {144, Bytes({23, 144, 7, 0x80, 2, 0xE0, 1})},
-      {146, Bytes({23, 146, 1, 3, 0, 7, 1})},
-      {147, Bytes({23, 147, 1, 4})},
-      {149, Bytes({23, 149, 2, 4, 0, 0x2D, 1})},
-      {151, Bytes({23, 151, 1, 2, 200})},
+      {78, [&autoPlay] { SendAutoPlayStart(autoPlay); },
+       Bytes({23, 78, 5, 4, 0xD0, 0x96, 0x98, 0, 0x5E, 0x4B, 0x4C, 0, 7, 0, 0x34, 0x12, 0x40, 0x9C, 1, 50})},
+      {106, [] { SendMedalOutcome(1, 5); }, Bytes({23, 106, 1, 5})},
+      {121,
+       [] {
+         SendRobotStyle({1, 2, 3});
+       },
+       Bytes({23, 121, 1, 2, 3})},
+      {129, [] { SendGuideChoice(129, 8, 31); }, Bytes({23, 129, 8})},
+      {134, [] { SendGuideChoice(134, 8, 31); }, Bytes({23, 134, 31, 8})},
+      {137, [] { SendGuideChoice(137, 8, 31); }, Bytes({23, 137, 8})},
+      {132, [] { SendMechLook(1); }, Bytes({23, 132, 1})},
+      {136, [] { SendFightItemSlot(9); }, Bytes({23, 136, 9})},
+      {138,
+       [] {
+         SendPartnerClassRequest({60001, {1, 0, 2}});
+       },
+       Bytes({23, 138, 0x61, 0xEA, 1, 0, 2})},
+      {139,
+       [] {
+         SendSkillLearnRequest({1, 0x012C});
+       },
+       Bytes({23, 139, 1, 0x2C, 1})},
+      {144,
+       [] {
+         SendMapItemUse({7, 640, 480});
+       },
+       Bytes({23, 144, 7, 0x80, 2, 0xE0, 1})},
+      {146,
+       [] {
+         SendSkillStudyRequest({146, 1, 3, 0x0107});
+       },
+       Bytes({23, 146, 1, 3, 0, 7, 1})},
+      {147,
+       [] {
+         SendStructInfoRequest(Bytes({1, 4}));
+       },
+       Bytes({23, 147, 1, 4})},
+      {149,
+       [] {
+         SendSkillStudyRequest({149, 2, 4, 0x012D});
+       },
+       Bytes({23, 149, 2, 4, 0, 0x2D, 1})},
+      {151,
+       [] {
+         SendStructChgRequest(Bytes({1, 2, 200}));
+       },
+       Bytes({23, 151, 1, 2, 200})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.sub));
-    ASSERT_EQ(Sent(c.sub, 0), std::vector<std::string>{c.body});
+    sink.Bodies.clear();
+    c.send();
+    ASSERT_EQ(sink.Bodies, std::vector<std::string>{c.body});
   }
-  EXPECT_EQ(Dec<AutoPlayStart>(cases[0].body), *fight.AutoPlay);
+  EXPECT_EQ(Dec<AutoPlayStart>(cases[0].body), autoPlay);
   EXPECT_EQ(Dec<PartnerClassRequest>(cases[8].body).Encode(), cases[8].body);
   EXPECT_EQ(Dec<MapItemUse>(cases[10].body), (MapItemUse{7, 640, 480}));
   EXPECT_EQ(Dec<SkillStudyRequest>(cases[13].body), (SkillStudyRequest{149, 2, 4, 0x012D}));
   // A skill window that asks for nothing sends nothing.
-  fight.Learn = {};
-  fight.Study.Learner = fight.NpcStudy.Learner = 0;
-  for (uint8_t sub : {139, 146, 149}) EXPECT_TRUE(Sent(sub, 0).empty()) << int(sub);
-  // Nor does the remote controller before its Start.
-  fight.AutoPlay.reset();
-  EXPECT_TRUE(Sent(78, 0).empty());
+  sink.Bodies.clear();
+  SendSkillLearnRequest({});
+  SendSkillStudyRequest({146, 0, 3, 0x0107});
+  SendSkillStudyRequest({149, 0, 4, 0x012D});
+  EXPECT_TRUE(sink.Bodies.empty());
 }
 
 // Values 5, 6 and 7 go out as 16-bit words: whatever the settings hold, a
@@ -170,11 +161,11 @@ TEST_F(ItemSendersTest, AutomaticPlayWordsAreCappedAt65535) {
   const Case cases[] = {{0, 0}, {40000, 40000}, {65535, 65535}, {65536, 65535}, {1000000, 65535}, {-1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    fight.AutoPlay->Limits = {c.value, c.value, c.value};
-    const std::vector<std::string> sent = Sent(78, 0);
-    ASSERT_EQ(sent.size(), 1u);
-    ASSERT_EQ(sent[0].size(), 20u);
-    const AutoPlayStart back = Dec<AutoPlayStart>(sent[0]);
+    sink.Bodies.clear();
+    SendAutoPlayStart({0x0405, 10000080, 5000030, {c.value, c.value, c.value}, 1, 50});
+    ASSERT_EQ(sink.Bodies.size(), 1u);
+    ASSERT_EQ(sink.Bodies[0].size(), 20u);
+    const AutoPlayStart back = Dec<AutoPlayStart>(sink.Bodies[0]);
     EXPECT_EQ(back.Limits, (std::array<int32_t, 3>{c.sent, c.sent, c.sent}));
     EXPECT_EQ(back.BagLast, 50) << "the words end where the bag range begins";
   }

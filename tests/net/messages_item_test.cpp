@@ -33,7 +33,8 @@ bool In(std::initializer_list<Span> spans, int sub) {
 }
 
 Kind ExpectedToServer(int sub) {
-  // The sender builds nothing for these; 87 and 101 ride inside the compound body.
+  // No client body carries these sub-codes; 87 and 101 are the compound
+  // window's own at its levels.
   const bool nothing = In({{0, 0},
                            {5, 9},
                            {21, 29},
@@ -43,8 +44,7 @@ Kind ExpectedToServer(int sub) {
                            {57, 59},
                            {64, 64},
                            {70, 70},
-                           {87, 87},
-                           {101, 102},
+                           {102, 102},
                            {104, 104},
                            {110, 110},
                            {145, 145},

@@ -1,3 +1,6 @@
+#include <functional>
+#include <optional>
+
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/login_messages.h"
@@ -12,27 +15,24 @@ class LoginTest : public RoadTest {
     for (char& c : out) c = static_cast<char>(c ^ key);
     return out;
   }
-  // The only body queued by one sender call.
-  std::string SentBody(uint8_t group, uint8_t sub, int32_t extra = 0) {
+  // The only body queued by one call.
+  std::string SentBody(const std::function<void()>& send) {
     sink.Bodies.clear();
-    connect.SendMsg(group, sub, extra);
+    send();
     return sink.Bodies.size() == 1 ? sink.Bodies[0] : std::string("<" + std::to_string(sink.Bodies.size()) + ">");
+  }
+  std::string LoginBody(uint8_t sub, const std::string& account, const std::string& password,
+                        std::optional<uint32_t> itemSize) {
+    return SentBody([&] { SendLogin(LoginRequestOf(sub, account, password), itemSize); });
   }
 };
 
 TEST_F(LoginTest, LoginByAccountNumberIsByteExact) {
-  fakes.Account = "AB00123";
-  fakes.Password = "pw12";
-  fakes.ItemTableSize = 123456;
   platform::ScriptRandom({42});
   const std::string expected =
       Bytes({63, 1, 4, 123, 0, 0, 0, 'A', 'B', 0x03, 0x04, 'p', 'w', '1', '2', 6, 42}) + Xor("123456", 42);
-  EXPECT_EQ(SentBody(63, 1), expected);
-  EXPECT_EQ(fakes.PlayerAccountNo, 123);
-  EXPECT_TRUE(fakes.Called("account name AB00123"));
-  // The password leaves the window and the player keeps none.
-  EXPECT_TRUE(fakes.Password.empty());
-  EXPECT_EQ(fakes.PlayerAccountPassword, "");
+  EXPECT_EQ(LoginBody(1, "AB00123", "pw12", 123456), expected);
+  EXPECT_EQ(LoginRequestOf(1, "AB00123", "pw12").AccountNo, 123);
   const LoginRequest back = LoginRequest::Decode(BodyReader(expected));
   EXPECT_EQ(back.Password, "pw12");
   EXPECT_EQ(back.Key, 42);
@@ -43,10 +43,8 @@ TEST_F(LoginTest, KeyComesFromTheSeededRandomSource) {
   platform::Randomize(2024);
   const int key = platform::Random(255);
   platform::Randomize(2024);
-  fakes.Account = "AB5";
-  fakes.Password = "pw";
-  fakes.ItemTableSize = 4096;
-  EXPECT_EQ(SentBody(63, 1), Bytes({63, 1, 2, 5, 0, 0, 0, 'A', 'B', 3, 4, 'p', 'w', 4, key}) + Xor("4096", key));
+  EXPECT_EQ(LoginBody(1, "AB5", "pw", 4096),
+            Bytes({63, 1, 2, 5, 0, 0, 0, 'A', 'B', 3, 4, 'p', 'w', 4, key}) + Xor("4096", key));
 }
 
 TEST_F(LoginTest, AccountNumberAndProofEdgeCases) {
@@ -68,49 +66,32 @@ TEST_F(LoginTest, AccountNumberAndProofEdgeCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.account);
-    fakes.Account = c.account;
-    fakes.Password = "x";
-    fakes.ItemTableSize = c.itemSize;
     platform::ScriptRandom({c.key});
-    EXPECT_EQ(SentBody(63, 1), c.expected);
+    EXPECT_EQ(LoginBody(1, c.account, "x", c.itemSize), c.expected);
   }
 }
 
 TEST_F(LoginTest, LoginByNameCarriesTheWholeAccountText) {
-  fakes.Account = "player1";
-  fakes.Password = "secret";
-  fakes.ItemTableSize = 77;
-  fakes.PlayerAccountNo = 55;
   platform::ScriptRandom({1});
   const std::string expected =
       Bytes({63, 4, 7}) + "player1" + Bytes({6}) + "secret" + Bytes({3, 4, 2, 1}) + Xor("77", 1);
-  EXPECT_EQ(SentBody(63, 4), expected);
-  EXPECT_EQ(fakes.PlayerAccountNo, 0);
-  EXPECT_TRUE(fakes.Password.empty());
+  EXPECT_EQ(LoginBody(4, "player1", "secret", 77), expected);
+  EXPECT_EQ(LoginRequestOf(4, "player1", "secret").AccountNo, 0);
 }
 
 TEST_F(LoginTest, PasswordsNeverReachTheLog) {
-  fakes.Account = "AB1";
-  fakes.Password = "hunter2";
-  fakes.TestPassword = "hunter3";
-  for (int sub : {1, 4, 101}) connect.SendMsg(63, sub, 0);
-  ASSERT_EQ(sink.Bodies.size(), 3u);
+  LoginBody(1, "AB1", "hunter2", 1);
+  LoginBody(4, "AB1", "hunter2", 1);
+  SentBody([] { SendTestAccountPassword("hunter3"); });
   for (const std::string& line : Log) {
     EXPECT_EQ(line.find("hunter"), std::string::npos) << line;
   }
 }
 
 TEST_F(LoginTest, RoleChoiceAndEmptyBodies) {
-  EXPECT_EQ(SentBody(63, 2, 1), Bytes({63, 2, 1}));
-  EXPECT_EQ(SentBody(63, 0), Bytes({63, 0}));
-  EXPECT_EQ(SentBody(63, 3), Bytes({63, 3}));
-  EXPECT_EQ(SentBody(63, 102), Bytes({63, 102}));
-  fakes.TestPassword = "abcd";
-  EXPECT_EQ(SentBody(63, 101), Bytes({63, 101, 4}) + "abcd");
-  // A game-master account never chooses its second role.
-  fakes.PlayerAccountNo = 4500150;
-  EXPECT_EQ(SentBody(63, 2, 2), "<0>");
-  EXPECT_EQ(SentBody(63, 2, 1), Bytes({63, 2, 1}));
+  EXPECT_EQ(SentBody([] { SendChooseRole(1); }), Bytes({63, 2, 1}));
+  for (uint8_t sub : {0, 3, 102}) EXPECT_EQ(SentBody([this, sub] { connect.SendMsg(63, sub, 0); }), Bytes({63, sub}));
+  EXPECT_EQ(SentBody([] { SendTestAccountPassword("abcd"); }), Bytes({63, 101, 4}) + "abcd");
 }
 
 RoleRecord SampleRole(uint8_t slot, const std::string& name) {

@@ -13,8 +13,8 @@ class MoveTest : public RoadTest {
     fakes.Target = {300, 420};
     fakes.PlayerWalkFacing = 5;
   }
-  std::size_t Walk() {
-    connect.SendMsg(MsgMove, 1, 0);
+  std::size_t Walk(uint8_t sub = 1) {
+    SendWalkReport(sub, fakes.PlayerWalkFacing, fakes.Target, fakes.PlayerId);
     return sink.Bodies.size();
   }
 };
@@ -36,8 +36,7 @@ TEST_F(MoveTest, WalkReportIsByteExact) {
 TEST_F(MoveTest, SameTargetTwicePutsOneReportOnTheWire) {
   EXPECT_EQ(Walk(), 1u);
   EXPECT_EQ(Walk(), 1u);
-  connect.SendMsg(MsgMove, 2, 0);  // the stop report shares the memory
-  EXPECT_EQ(sink.Bodies.size(), 1u);
+  EXPECT_EQ(Walk(2), 1u);  // the stop report shares the memory
   fakes.Target = {301, 420};
   EXPECT_EQ(Walk(), 2u);
 }

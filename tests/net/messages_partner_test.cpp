@@ -1,10 +1,11 @@
 // Groups 15 and 19: the partner and vehicle requests from the state their
 // windows hold, the protocol's own notices, and the bed window's refresh.
+#include <functional>
+
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/partner_messages.h"
 #include "seams/events.h"
-#include "seams/fight.h"
 
 namespace net::testing {
 namespace {
@@ -43,14 +44,6 @@ class PartnerFakes : public RoadFakes {
   void RefreshBedWindow() override { Note("bed window"); }
 };
 
-class FighterOnTurn : public seams::Fight {
- public:
-  std::optional<uint8_t> Kind;
-  int Advanced = 0;
-  std::optional<uint8_t> CurrentFighterKind() override { return Kind; }
-  void AdvanceToNextFighter() override { ++Advanced; }
-};
-
 class PartnerMessagesTest : public RoadTest {
  protected:
   PartnerMessagesTest()
@@ -78,42 +71,46 @@ class PartnerMessagesTest : public RoadTest {
   base::ScopedService<seams::Chat> chat_;
 };
 
-TEST_F(PartnerMessagesTest, RequestsCarryTheHeldState) {
-  partners.Partners = {{3, {0x01020304, "p3"}}, {2, {77, "p2"}}};
-  partners.CurrentSlot = 3;
-  partners.FormSlot = 4;
-  partners.FormId = 0x1234;
-  partners.FormName = Big5("小白");
-  partners.RidingSlot = 2;
-  partners.Vehicle = {5, 0x0102};
-  partners.HeldItem = {12, 0x3344};
+TEST_F(PartnerMessagesTest, RequestsCarryWhatTheirOwnersDecided) {
   struct Case {
     uint8_t group, sub;
+    std::function<void()> send;
     std::string body;
   };
+  const auto bare = [this](uint8_t group, uint8_t sub) {
+    return [this, group, sub] { connect.SendMsg(group, sub, 0); };
+  };
+  const auto vehicleItem = [](uint8_t sub) { return [sub] { SendVehicleItem(sub, 12, 0x3344); }; };
   const Case cases[] = {
-      {15, 2, Bytes({15, 2, 4})},
-      {15, 4, Bytes({15, 4, 77, 0, 0, 0})},
-      {15, 5, Bytes({15, 5})},
-      {15, 6, Bytes({15, 6, 4}) + Big5("小白")},
-      {15, 7, Bytes({15, 7, 5, 2, 1})},
-      {15, 8, Bytes({15, 8, 12, 0x44, 0x33})},
-      {15, 10, Bytes({15, 10, 12, 0x44, 0x33})},
-      {15, 14, Bytes({15, 14, 12, 0x44, 0x33})},
-      {15, 11, Bytes({15, 11, 3, 4, 3, 2, 1})},
-      {15, 12, Bytes({15, 12, 3, 4, 3, 2, 1})},
-      {15, 13, Bytes({15, 13, 0xFE, 0xFF, 0xFF, 0xFF})},
-      {15, 15, Bytes({15, 15, 7, 9})},
-      {15, 16, Bytes({15, 16})},
-      {15, 18, Bytes({15, 18})},
-      {19, 1, Bytes({19, 1, 0x34, 0x12, 0, 0})},
-      {19, 2, Bytes({19, 2})},
-      {19, 4, Bytes({19, 4, 0x34, 0x12})},
-      {19, 5, Bytes({19, 5, 0x34, 0x12})},
+      {15, 2, [] { SendPartnerFormSlot(4); }, Bytes({15, 2, 4})},
+      {15, 4, [] { SendRidingPartner(77); }, Bytes({15, 4, 77, 0, 0, 0})},
+      {15, 5, bare(15, 5), Bytes({15, 5})},
+      {15, 6,
+       [] {
+         SendPartnerRename({4, Big5("小白")});
+       },
+       Bytes({15, 6, 4}) + Big5("小白")},
+      {15, 7, [] { SendVehicleChoice(5, 0x0102); }, Bytes({15, 7, 5, 2, 1})},
+      {15, 8, vehicleItem(8), Bytes({15, 8, 12, 0x44, 0x33})},
+      {15, 9, vehicleItem(9), Bytes({15, 9, 12, 0x44, 0x33})},
+      {15, 10, vehicleItem(10), Bytes({15, 10, 12, 0x44, 0x33})},
+      {15, 14, vehicleItem(14), Bytes({15, 14, 12, 0x44, 0x33})},
+      {15, 11, [] { SendPartnerSlotId(11, 3, 0x01020304); }, Bytes({15, 11, 3, 4, 3, 2, 1})},
+      {15, 12, [] { SendPartnerSlotId(12, 3, 0x01020304); }, Bytes({15, 12, 3, 4, 3, 2, 1})},
+      {15, 13, [] { SendVehicleRecall(-2); }, Bytes({15, 13, 0xFE, 0xFF, 0xFF, 0xFF})},
+      {15, 15, [] { SendStarPick(7, 9); }, Bytes({15, 15, 7, 9})},
+      {15, 16, bare(15, 16), Bytes({15, 16})},
+      {15, 18, bare(15, 18), Bytes({15, 18})},
+      {19, 1, [] { SendPartnerDeploy(0x1234); }, Bytes({19, 1, 0x34, 0x12, 0, 0})},
+      {19, 2, bare(19, 2), Bytes({19, 2})},
+      {19, 4, [] { SendPartnerLineupId(4, 0x1234); }, Bytes({19, 4, 0x34, 0x12})},
+      {19, 5, [] { SendPartnerLineupId(5, 0x1234); }, Bytes({19, 5, 0x34, 0x12})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.group) + "/" + std::to_string(c.sub));
-    EXPECT_EQ(Sent(c.group, c.sub), std::vector<std::string>{c.body});
+    sink.Bodies.clear();
+    c.send();
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.body});
   }
   // Asked for, but nothing is built.
   for (uint8_t sub : {1, 3, 19}) EXPECT_TRUE(Sent(15, sub).empty()) << int(sub);
@@ -121,27 +118,17 @@ TEST_F(PartnerMessagesTest, RequestsCarryTheHeldState) {
   // Bodies decode to what was sent.
   EXPECT_EQ(PartnerRename::Decode(BodyReader(cases[3].body)).Encode(), cases[3].body);
   EXPECT_EQ(VehicleItemRequest::Decode(BodyReader(cases[5].body)).Encode(), cases[5].body);
-  EXPECT_EQ(PartnerSlotId::Decode(BodyReader(cases[8].body)).PartnerId, 0x01020304u);
+  EXPECT_EQ(PartnerSlotId::Decode(BodyReader(cases[9].body)).PartnerId, 0x01020304u);
 }
 
 TEST_F(PartnerMessagesTest, WideIdsAndBadSlotsFaultInTheSenderAndSendNothing) {
-  partners.Vehicle = {1, 70000};
-  EXPECT_THROW(Sent(15, 7), RangeFault);
-  partners.FormId = 65536;
-  EXPECT_THROW(Sent(19, 4), RangeFault);
-  partners.RidingSlot = 11;
-  EXPECT_THROW(Sent(15, 4), RangeFault);
-  partners.CurrentSlot = 11;
-  EXPECT_THROW(Sent(15, 11), RangeFault);
-  partners.HeldItem = {51, 1};
-  EXPECT_THROW(Sent(15, 8), RangeFault);
+  sink.Bodies.clear();
+  EXPECT_THROW(SendVehicleChoice(1, 70000), RangeFault);
+  EXPECT_THROW(SendPartnerLineupId(4, 65536), RangeFault);
+  EXPECT_THROW(SendPartnerSlotId(11, 11, 1), RangeFault);
+  EXPECT_THROW(SendVehicleItem(8, 51, 1), RangeFault);
+  EXPECT_THROW(SendVehicleItem(8, -1, 1), RangeFault);
   EXPECT_TRUE(sink.Bodies.empty());
-  // The same vehicle placed twice is refused here.
-  partners.HeldItem = {3, 1};
-  partners.SamePlaced = true;
-  EXPECT_TRUE(Sent(15, 9).empty());
-  EXPECT_TRUE(partners.Called("notice " + Big5("玩家已放相同交通工具") + " 2000"));
-  EXPECT_EQ(Sent(15, 10).size(), 1u);  // only the vehicle manager's own placing is checked
 }
 
 TEST_F(PartnerMessagesTest, MercenaryTime) {
@@ -202,26 +189,6 @@ TEST_F(PartnerMessagesTest, EveryGroup15BodyRefreshesTheBedWindow) {
   EXPECT_FALSE(Receive(Bytes({15})));
   EXPECT_TRUE(Receive(Bytes({19, 2})));
   EXPECT_FALSE(partners.Called("bed window"));
-}
-
-TEST_F(PartnerMessagesTest, FightStepOnlyForTheCurrentFightersKind) {
-  FighterOnTurn fight;
-  base::ScopedService<seams::Fight> useFight(fight);
-  const struct {
-    uint8_t state;
-    std::optional<uint8_t> current;
-    uint8_t kind;
-    int advanced;
-  } cases[] = {
-      {1, 4, 4, 1}, {1, 1, 4, 0}, {1, 1, 1, 1}, {0, 4, 4, 0}, {4, 4, 4, 0}, {1, std::nullopt, 4, 0},
-  };
-  for (const auto& c : cases) {
-    partners.PlayerFightState = c.state;
-    fight.Kind = c.current;
-    fight.Advanced = 0;
-    PartnerDeployFightStep(c.kind);
-    EXPECT_EQ(fight.Advanced, c.advanced) << int(c.state) << " " << int(c.kind);
-  }
 }
 
 TEST_F(PartnerMessagesTest, RecordsDecodeTheirFieldsAndEncodeTheSameBytes) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <tuple>
 
 #include "base/big5_text.h"
@@ -192,45 +193,73 @@ TEST_F(PlayMessagesTest, PrizeClaims) {
   EXPECT_TRUE(fakes.Called("notice " + Big5("帳號或密碼錯誤") + " 1500"));
 }
 
-class FightRequestsFake : public seams::Fight {
- public:
-  uint8_t OutcomeByte() override { return 3; }
-  uint8_t RequestKind() override { return 2; }
-  uint32_t RequestTargetId() override { return 0x01020304; }
-  uint16_t RequestTargetIndex() override { return 300; }
-};
-
-TEST_F(PlayMessagesTest, FightBodiesFromTheStateTheFeaturesSet) {
-  FightRequestsFake requests;
-  base::ScopedService<seams::Fight> useRequests(requests);
-  fakes.PlayerAction = 5;
-  fakes.PlayerActionRow = 6;
+TEST_F(PlayMessagesTest, FightBodiesFromWhatTheirOwnersDecided) {
   const struct {
     uint8_t sub;
+    std::function<void()> send;
     std::string body;  // empty: nothing is built
   } cases[] = {
-      {0, Bytes({11, 0, 3})},
-      {1, Bytes({11, 1, 3})},
-      {2, Bytes({11, 2, 2, 4, 3, 2, 1, 0x2C, 0x01})},
-      {3, Bytes({11, 3, 4, 3, 2, 1, 0x2C, 0x01})},
-      {4, Bytes({11, 4, 4, 3, 2, 1, 0x2C, 0x01})},
-      {5, ""},
-      {6, Bytes({11, 6})},
-      {7, Bytes({11, 7, 5, 6})},
-      {8, Bytes({11, 8, 2, 4, 3, 2, 1, 44})},  // only the low byte of index 300
-      {9, Bytes({11, 9})},
-      {10, Bytes({11, 10, 2, 4, 3, 2, 1, 0x2C, 0x01})},
-      {11, ""},
-      {250, Bytes({11, 250})},
+      {0,
+       [] {
+         SendFightOutcome({0, 3});
+       },
+       Bytes({11, 0, 3})},
+      {1,
+       [] {
+         SendFightOutcome({1, 3});
+       },
+       Bytes({11, 1, 3})},
+      {2,
+       [] {
+         SendFightRequest({2, 2, 0x01020304, 300});
+       },
+       Bytes({11, 2, 2, 4, 3, 2, 1, 0x2C, 0x01})},
+      {3,
+       [] {
+         SendFightTargetRequest({3, 0x01020304, 300});
+       },
+       Bytes({11, 3, 4, 3, 2, 1, 0x2C, 0x01})},
+      {4,
+       [] {
+         SendFightTargetRequest({4, 0x01020304, 300});
+       },
+       Bytes({11, 4, 4, 3, 2, 1, 0x2C, 0x01})},
+      {5, [this] { connect.SendMsg(MsgFight, 5, 0); }, ""},
+      {6, [this] { connect.SendMsg(MsgFight, 6, 0); }, Bytes({11, 6})},
+      {7,
+       [] {
+         SendFightActionReport({5, 6});
+       },
+       Bytes({11, 7, 5, 6})},
+      // only the low byte of index 300
+      {8,
+       [] {
+         SendFightRequest({8, 2, 0x01020304, 300});
+       },
+       Bytes({11, 8, 2, 4, 3, 2, 1, 44})},
+      {9, [this] { connect.SendMsg(MsgFight, 9, 0); }, Bytes({11, 9})},
+      {10,
+       [] {
+         SendFightRequest({10, 2, 0x01020304, 300});
+       },
+       Bytes({11, 10, 2, 4, 3, 2, 1, 0x2C, 0x01})},
+      {11, [this] { connect.SendMsg(MsgFight, 11, 0); }, ""},
+      {250, [this] { connect.SendMsg(MsgFight, 250, 0); }, Bytes({11, 250})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.sub));
     sink.Bodies.clear();
-    connect.SendMsg(MsgFight, c.sub, 0);
+    c.send();
     EXPECT_EQ(sink.Bodies, c.body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.body});
   }
   const FightRequest request = Dec<FightRequest>(Bytes({11, 8, 2, 4, 3, 2, 1, 44}));
   EXPECT_EQ(request.TargetIndex, 44);
+  // The owners' bodies wait, as the sender's do, until a server is chosen.
+  ServerChosen = false;
+  sink.Bodies.clear();
+  SendFightOutcome({0, 3});
+  EXPECT_TRUE(sink.Bodies.empty());
+  ServerChosen = true;
 }
 
 TEST_F(PlayMessagesTest, FightNoticesAndCountedLists) {
@@ -251,46 +280,42 @@ TEST_F(PlayMessagesTest, FightNoticesAndCountedLists) {
   EXPECT_FALSE(none.Truncated);
 }
 
-class CommandFake : public seams::Fight {
- public:
-  Command CurrentCommand() override { return Current; }
-  SkillUse ChosenSkillUse() override { return {1, 4, 60001, 5000, 0x0102}; }
-  Command Current{7, 1, 2, 3, 4, 0x0384, 9, 0x4E21, 12, 5, 6};
-};
-
 TEST_F(PlayMessagesTest, FighterCommandsWithTheirNoiseByte) {
-  CommandFake field;
-  base::ScopedService<seams::Fight> useField(field);
   struct Case {
-    uint8_t sub;
+    FightCommand command;
     bool addressesEqual;
     std::string body;
   };
+  const FightGridCell fighter{1, 2}, target{3, 4}, dest{5, 6};
   const Case cases[] = {
-      {1, false, Bytes({50, 1, 1, 2, 3, 4, 0x84, 0x03, 5, 77, 9})},   // skill id, noise Random(220)
-      {1, true, Bytes({50, 1, 1, 2, 3, 4, 0x84, 0x03, 205, 77, 9})},  // 200 + Random(56)
-      {2, false, Bytes({50, 2, 1, 2, 3, 4, 0x21, 0x4E, 5, 77, 12})},  // item id and its bag slot
-      {3, false, Bytes({50, 3, 1, 2, 5, 6})},
-      {4, false, Bytes({50, 4})},
-      {5, false, Bytes({50, 5, 1, 2})},
+      // skill id, noise Random(220), the random byte, the skill byte
+      {{1, fighter, target, 0x0384, 0, 0, 9}, false, Bytes({50, 1, 1, 2, 3, 4, 0x84, 0x03, 5, 77, 9})},
+      {{1, fighter, target, 0x0384, 0, 0, 9},
+       true,
+       Bytes({50, 1, 1, 2, 3, 4, 0x84, 0x03, 205, 77, 9})},  // 200 + Random(56)
+      // item id and its bag slot; whatever noise the record holds is drawn anew
+      {{2, fighter, target, 0x4E21, 1, 1, 12}, false, Bytes({50, 2, 1, 2, 3, 4, 0x21, 0x4E, 5, 77, 12})},
+      {{3, fighter, dest}, false, Bytes({50, 3, 1, 2, 5, 6})},
+      {{4, fighter}, false, Bytes({50, 4})},
+      {{5, fighter}, false, Bytes({50, 5, 1, 2})},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(int(c.sub));
+    SCOPED_TRACE(int(c.command.Sub));
     control.PeerAddress = "10.0.0.1";
     control.LocalAddress = c.addressesEqual ? "10.0.0.1" : "10.0.0.2";
     platform::ScriptRandom({5, 77});
     sink.Bodies.clear();
-    connect.SendMsg(MsgFightAction, c.sub, 0);
+    SendFightCommand(c.command);
     EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.body});
     EXPECT_EQ(Dec<FightCommand>(c.body).Encode(), c.body);
   }
-  // No fighter beyond the field's hundred slots: a fault, and nothing sent.
-  sink.Bodies.clear();
-  field.Current.Slot = 101;
-  EXPECT_THROW(connect.SendMsg(MsgFightAction, 1, 0), RangeFault);
-  EXPECT_TRUE(sink.Bodies.empty());
+  // The noise byte is drawn for a move too: the next draw is the script's second.
+  platform::ScriptRandom({5, 77});
+  SendFightCommand({3, fighter, dest});
+  EXPECT_EQ(platform::Random(256), 77);
 
-  connect.SendMsg(MsgFightSkill, 1, 0);
+  sink.Bodies.clear();
+  SendSkillUse({1, 4, 60001, 5000, 0x0102});
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({51, 1, 1, 4, 0x61, 0xEA, 0, 0, 0x88, 0x13, 0, 0, 2, 1})});
 }
 
@@ -466,20 +491,10 @@ TEST_F(PlayMessagesTest, BlackListAndLetters) {
   EXPECT_TRUE(fakes.Called("notice " + Big5("好友信箱已滿!!") + " 2000"));
 }
 
-class MarkFormFake : public seams::Tools {
- public:
-  std::string MarkIdText() override { return Id; }
-  std::string CountText() override { return Count; }
-  std::string Id = "1234";
-  std::string Count = "300";
-};
-
 TEST_F(PlayMessagesTest, MarkRequestsFromTheFormsBoxes) {
-  MarkFormFake form;
-  base::ScopedService<seams::Tools> useForm(form);
   for (uint8_t sub : {1, 2, 3, 6}) {
     sink.Bodies.clear();
-    connect.SendMsg(MsgMark, sub, 0);
+    SendMarkChange(sub, "1234", "300");
     EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({24, sub, 0xD2, 0x04, 44})}) << int(sub);  // 300 as 44
   }
   sink.Bodies.clear();
@@ -488,15 +503,11 @@ TEST_F(PlayMessagesTest, MarkRequestsFromTheFormsBoxes) {
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{Bytes({24, 4}), Bytes({24, 5})}));
   // A box that holds no number: the conversion faults and nothing is sent.
   sink.Bodies.clear();
-  form.Count = "x1";
-  EXPECT_THROW(connect.SendMsg(MsgMark, 1, 0), RangeFault);
+  EXPECT_THROW(SendMarkChange(1, "1234", "x1"), RangeFault);
   EXPECT_TRUE(sink.Bodies.empty());
 
-  struct Setting : seams::Fight {
-    SkillSetting PreparedSkillSetting() override { return {0x0305, 2}; }
-  } window;
-  base::ScopedService<seams::Fight> useWindow(window);
-  for (uint8_t sub : {1, 2, 3, 4}) connect.SendMsg(MsgSkillConfig, sub, 0);
+  SendSkillSetting({0x0305, 2});
+  for (uint8_t sub : {2, 3, 4}) connect.SendMsg(MsgSkillConfig, sub, 0);
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{Bytes({28, 1, 5, 3, 2}), Bytes({28, 2})}));
 }
 

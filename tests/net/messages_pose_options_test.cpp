@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/pose_options_messages.h"
@@ -21,27 +23,34 @@ class PoseOptionsTest : public RoadTest {
 };
 
 TEST_F(PoseOptionsTest, ClientBodiesCarryTheirByte) {
-  fakes.Emotion = 9;
-  fakes.Pose = 4;
-  fakes.Mask = 0x15;
-  fakes.SwitchValues = {{1, 1}, {2, 2}, {6, 1}};
+  const auto sent = [this](int32_t extra) { return [this, extra] { connect.SendMsg(34, 1, extra); }; };
   struct Case {
-    uint8_t group, sub;
-    int32_t extra;
+    std::function<void()> send;
     std::string body;
   };
   const Case cases[] = {
-      {32, 1, 0, Bytes({32, 1, 9})},     {32, 2, 0, Bytes({32, 2, 4})}, {32, 3, 0, Bytes({32, 3})},
-      {33, 1, 0, Bytes({33, 1, 1})},     {33, 2, 0, Bytes({33, 2, 2})}, {33, 3, 0, Bytes({33, 3, 0x15})},
-      {33, 4, 0, Bytes({33, 4, 1})},     {34, 1, 0, Bytes({34, 1, 0})}, {34, 1, 1, Bytes({34, 1, 1})},
-      {34, 1, 0x101, Bytes({34, 1, 1})},
+      {[] { SendEmotion(9); }, Bytes({32, 1, 9})},
+      {[] { SendPose(4); }, Bytes({32, 2, 4})},
+      {[this] { connect.SendMsg(32, 3, 0); }, Bytes({32, 3})},
+      // Switches 1, 2 and 6, and the channel mask.
+      {[] { SendSwitch(1, 1); }, Bytes({33, 1, 1})},
+      {[] { SendSwitch(2, 2); }, Bytes({33, 2, 2})},
+      {[] { SendSwitch(3, 0x15); }, Bytes({33, 3, 0x15})},
+      {[] { SendSwitch(4, 1); }, Bytes({33, 4, 1})},
+      // The shopping cart's extra integer, its low byte.
+      {sent(0), Bytes({34, 1, 0})},
+      {sent(1), Bytes({34, 1, 1})},
+      {sent(0x101), Bytes({34, 1, 1})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
     sink.Bodies.clear();
-    connect.SendMsg(c.group, c.sub, c.extra);
+    c.send();
     EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.body});
   }
+  sink.Bodies.clear();
+  SendSwitch(5, 1);
+  EXPECT_TRUE(sink.Bodies.empty());
 }
 
 TEST_F(PoseOptionsTest, RefusalsResetThePointerAndPointsAreNoticed) {

@@ -1,6 +1,11 @@
+#include <functional>
+#include <optional>
+
 #include "messages_fakes.h"
 #include "net/messages/account_messages.h"
-#include "seams/shell_login.h"
+#include "net/messages/login_messages.h"
+#include "net/messages/prize_claim_messages.h"
+#include "net/messages/role_messages.h"
 
 namespace net::testing {
 namespace {
@@ -40,23 +45,57 @@ TEST_F(PasswordBodiesTest, BodiesWithPasswordsAreRecognised) {
       EXPECT_EQ(CarriesPassword(body, Direction::ToServer), body.find("secret") != std::string::npos);
     }
   }
+  // The bodies their owners queue: every one a password goes into.
+  LoginRequest login;
+  login.Password = "secret";
+  CreateRoleRequest creation;
+  creation.Password = "secret";
+  PrizeClaim claim;
+  claim.Password = "secret";
+  const std::function<void()> owned[] = {
+      [&] { SendLogin(login, 1234); },
+      [&] {
+        login.Sub = 4;
+        SendLogin(login, std::nullopt);
+      },
+      [] { SendTestAccountPassword("secret"); },
+      [&] { SendCreateRole(creation); },
+      [&] {
+        creation.Sub = 3;
+        SendCreateRole(creation);
+      },
+      [&] { SendPrizeClaim(claim); },
+  };
+  for (const auto& send : owned) {
+    sink.Bodies.clear();
+    send();
+    ASSERT_EQ(sink.Bodies.size(), 1u);
+    EXPECT_NE(sink.Bodies[0].find("secret"), std::string::npos);
+    EXPECT_TRUE(CarriesPassword(sink.Bodies[0], Direction::ToServer));
+  }
+  sink.Bodies.clear();
+  SendChooseRole(1);
+  EXPECT_FALSE(CarriesPassword(sink.Bodies.at(0), Direction::ToServer));
   EXPECT_FALSE(CarriesPassword("", Direction::ToServer));
   EXPECT_FALSE(CarriesPassword(Bytes({63}), Direction::ToServer));
 }
 
 // The password change and the role deletion carry passwords too.
 TEST_F(PasswordBodiesTest, AccountBodiesAreRecognised) {
-  struct SecretWindows : seams::AccountWindows {
-    std::string OldPassword() override { return "secret"; }
-    std::string DeletionPassword() override { return "secret"; }
-  } windows;
-  base::ScopedService<seams::AccountWindows> use(windows);
-  for (uint8_t sub : {1, 2}) {
+  const std::function<void()> sends[] = {
+      [] {
+        SendPasswordChange({"secret", "", "", ""});
+      },
+      [] {
+        SendRoleDeletion({1, "secret", ""});
+      },
+  };
+  for (const auto& send : sends) {
     sink.Bodies.clear();
-    connect.SendMsg(MsgAccount, sub, 1);
-    ASSERT_EQ(sink.Bodies.size(), 1u) << int(sub);
+    send();
+    ASSERT_EQ(sink.Bodies.size(), 1u);
     EXPECT_NE(sink.Bodies[0].find("secret"), std::string::npos);
-    EXPECT_TRUE(CarriesPassword(sink.Bodies[0], Direction::ToServer)) << int(sub);
+    EXPECT_TRUE(CarriesPassword(sink.Bodies[0], Direction::ToServer));
   }
 }
 

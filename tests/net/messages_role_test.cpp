@@ -8,62 +8,48 @@ namespace {
 
 class RoleTest : public RoadTest {
  protected:
-  RoleTest() {
-    fakes.PlayerId = 7000;
-    fakes.CreationFields = {3, 4, 0x1205, 0x01020304, 9, 2, {10, 20, 30, 40, 50}, 6};
-    fakes.CreationPw = "pass";
-    fakes.CreationPw2 = "dark1";
-  }
+  RoleTest() { fakes.PlayerId = 7000; }
   const std::string head = Bytes({9, 1, 3, 0, 4, 5, 4, 3, 2, 1, 9, 0, 0, 0, 2, 10, 50, 40, 30, 20, 6});
 };
 
 TEST_F(RoleTest, CreateRoleBodies) {
-  connect.SendMsg(MsgCreateRole, 1, 0);
+  CreateRoleRequest request;
+  request.Values = {3, 4, 0x1205, 0x01020304, 9, 2, {10, 20, 30, 40, 50}, 6};
+  request.Password = "pass";
+  request.SecondPassword = "dark1";
+  SendCreateRole(request);
   EXPECT_EQ(sink.Bodies.back(), head + Bytes({4}) + "pass" + Bytes({5}) + "dark1");
-  // The player keeps no password copy; the system window gets the typed one.
-  EXPECT_EQ(fakes.PlayerAccountPassword, "");
-  EXPECT_TRUE(fakes.Called("remember role 2 pass"));
-  EXPECT_TRUE(fakes.Called("connect file saved"));
 
   // Without passwords the body ends after the personality byte.
-  fakes.NoPassword = true;
-  fakes.KeptPassword = "login";
-  connect.SendMsg(MsgCreateRole, 1, 0);
+  request.Password.reset();
+  request.SecondPassword.reset();
+  SendCreateRole(request);
   EXPECT_EQ(sink.Bodies.back(), head);
   EXPECT_EQ(sink.Bodies.back().size(), 21u);
-  EXPECT_TRUE(fakes.Called("remember role 2 login"));
 
   std::string testHead = head;
   testHead[1] = 3;
-  fakes.TestPassword = "tp";
-  fakes.PlayerAccountPassword = "kept";
-  connect.SendMsg(MsgCreateRole, 3, 0);
+  request.Sub = 3;
+  request.Password = "tp";
+  SendCreateRole(request);
   EXPECT_EQ(sink.Bodies.back(), testHead + Bytes({2}) + "tp");
-  EXPECT_TRUE(fakes.Called("remember role 2 kept"));
-  EXPECT_EQ(fakes.PlayerAccountPassword, "");
 
   const std::string full = head + Bytes({4}) + "pass" + Bytes({5}) + "dark1";
   const CreateRoleRequest back = CreateRoleRequest::Decode(BodyReader(full));
   EXPECT_EQ(back.Values.Points, (std::array<uint8_t, 5>{10, 20, 30, 40, 50}));
   EXPECT_EQ(back.SecondPassword, "dark1");
 
-  fakes.NameText = "abc";
-  connect.SendMsg(MsgCreateRole, 2, 0);
+  SendRoleNameCheck("abc");
   EXPECT_EQ(sink.Bodies.back(), Bytes({9, 2}) + "abc");
+  // Sub-codes that create nothing send nothing.
   const std::size_t sent = sink.Bodies.size();
+  for (uint8_t sub : {0, 2, 4}) {
+    request.Sub = sub;
+    SendCreateRole(request);
+  }
   connect.SendMsg(MsgCreateRole, 0, 0);
   connect.SendMsg(MsgCreateRole, 4, 0);
   EXPECT_EQ(sink.Bodies.size(), sent);
-}
-
-TEST_F(RoleTest, StaffTestersWriteNoConnectionFile) {
-  for (uint32_t id : {100u, 101u}) {
-    fakes.Calls.clear();
-    fakes.PlayerId = id;
-    connect.SendMsg(MsgCreateRole, 1, 0);
-    connect.SendMsg(MsgCreateRole, 3, 0);
-    EXPECT_FALSE(fakes.Called("connect file saved"));
-  }
 }
 
 TEST_F(RoleTest, NameAnswers) {
@@ -106,14 +92,9 @@ TEST_F(RoleTest, Profiles) {
   EXPECT_FALSE(Receive(Bytes({10, 1, 60, 0, 0, 0})));
   EXPECT_FALSE(Receive(Bytes({10, 2, 60, 0, 0, 0})));
 
-  struct Profile : RoadFakes {
-    std::string ProfileText() override { return std::string(16, 'z'); }
-    std::array<uint8_t, 5> ProfileSettings() override { return {1, 2, 3, 4, 5}; }
-  } own;
-  base::ScopedService<seams::LocalPlayer> player(own);
-  connect.SendMsg(MsgHumanProfile, 1, 0);
+  SendProfileText(std::string(16, 'z'));
   EXPECT_EQ(sink.Bodies.back(), Bytes({10, 1, 14}) + std::string(14, 'z'));
-  connect.SendMsg(MsgHumanProfile, 2, 0);
+  SendProfileSettings({1, 2, 3, 4, 5});
   EXPECT_EQ(sink.Bodies.back(), Bytes({10, 2, 1, 2, 3, 4, 5}));
 }
 

@@ -150,8 +150,7 @@ TEST_F(SceneTest, TeleportOfAnotherPlayer) {
                                                    "slot 2 placed 30,40", "slot 2 house mode 6"}));
   const std::string request = TeleportRequest{1, 2, 3}.Encode();
   EXPECT_EQ(TeleportRequest::Decode(BodyReader(request)).Y, 3);
-  fakes.TwinkleTarget = {10101, 0x1234, 5};
-  connect.SendMsg(MsgTeleport, 0, 0);
+  SendTeleportRequest({10101, 0x1234, 5});
   EXPECT_EQ(sink.Bodies.back(), Bytes({7, 0x75, 0x27, 0x34, 0x12, 5, 0}));
 }
 

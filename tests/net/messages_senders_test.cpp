@@ -1,40 +1,18 @@
 // The game-master console's bodies (group 16) and the small requests of
 // groups 5 and 8, from the state their windows hold.
+#include <functional>
+
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/game_master_messages.h"
 #include "net/messages/player_state_messages.h"
-#include "seams/fight.h"
-#include "seams/items.h"
-#include "seams/tools.h"
 
 namespace net::testing {
 namespace {
 
-class ConsoleFake : public seams::Tools {
- public:
-  std::string DebugAttributeRecords() override { return "\x1c\x01"; }
-};
-
-// RoadFakes is the items seam already (the ground items of a scene change).
-class WindowsFake : public RoadFakes, public seams::Fight {
- public:
-  std::string OfficerRequestText() override { return "off"; }
-  uint8_t SystemOptionByte() override { return 3; }
-  uint8_t FriendStatus() override { return 2; }
-  std::string BookcaseText() override { return "case"; }
-  std::string BookDeskText() override { return "desk"; }
-  std::string SkillRecordText() override { return "rec"; }
-  std::vector<std::pair<uint8_t, uint32_t>> AbilityAllocation() override { return Rows; }
-  std::vector<std::pair<uint8_t, uint32_t>> Rows = {{28, 2}, {33, 0x01000000}};
-};
-
 class SendersTest : public RoadTest {
  protected:
-  SendersTest()
-      : tools_(console), hud_(windows), community_(windows), housing_(windows), fight_(windows), items_(windows) {
-    fakes.PlayerId = 0x0A;
-  }
+  SendersTest() { fakes.PlayerId = 0x0A; }
 
   std::vector<std::string> Sent(uint8_t group, uint8_t sub) {
     sink.Bodies.clear();
@@ -42,8 +20,6 @@ class SendersTest : public RoadTest {
     return sink.Bodies;
   }
 
-  ConsoleFake console;
-  WindowsFake windows;
   // Targets A..E are 1, 2, 3, 0x04030201 and 5.
   GmConsole gm{2,     3,     0x04030201, 5,   {6, 7, 8, 9}, 0xAB,  0x11223344, "10015",
                "why", "258", "memo",     "7", "-1",         "gs1", 0x0A};
@@ -52,14 +28,6 @@ class SendersTest : public RoadTest {
     SendGmConsole(sub, gm);
     return sink.Bodies;
   }
-
- private:
-  base::ScopedService<seams::Tools> tools_;
-  base::ScopedService<seams::Hud> hud_;
-  base::ScopedService<seams::Community> community_;
-  base::ScopedService<seams::Housing> housing_;
-  base::ScopedService<seams::Fight> fight_;
-  base::ScopedService<seams::Items> items_;
 };
 
 TEST_F(SendersTest, ConsoleBodies) {
@@ -114,36 +82,53 @@ TEST_F(SendersTest, ConsoleBodies) {
 }
 
 TEST_F(SendersTest, PlayerStateAndAttributeRequests) {
+  const AbilityPoints rows{{{28, 2}, {33, 0x01000000}}};
   struct Case {
     uint8_t group, sub;
+    std::function<void()> send;
     std::string body;
   };
   const Case cases[] = {
-      {5, 6, Bytes({5, 6}) + "off"},
-      {5, 7, Bytes({5, 7, 2})},
-      {5, 8, Bytes({5, 8})},
-      {5, 9, Bytes({5, 9}) + "case"},
-      {5, 10, Bytes({5, 10}) + "case"},
-      {5, 11, Bytes({5, 11}) + "desk"},
-      {5, 12, Bytes({5, 12}) + "desk"},
-      {5, 14, Bytes({5, 14})},
-      {5, 16, Bytes({5, 16})},
-      {5, 17, Bytes({5, 17, 3})},
-      {5, 18, Bytes({5, 18}) + "rec"},
-      {8, 1, Bytes({8, 1, 0, 2, 28, 2, 0, 0, 0, 33, 0, 0, 0, 1})},
-      {8, 2, Bytes({8, 2, 0x1c, 1})},
+      {5, 6, [] { SendOfficerRequest("off"); }, Bytes({5, 6}) + "off"},
+      {5, 7, [] { SendFriendStatus(2); }, Bytes({5, 7, 2})},
+      {5, 8, [this] { connect.SendMsg(5, 8, 0); }, Bytes({5, 8})},
+      {5, 9, [] { SendBookText(9, "case"); }, Bytes({5, 9}) + "case"},
+      {5, 10, [] { SendBookText(10, "case"); }, Bytes({5, 10}) + "case"},
+      {5, 11, [] { SendBookText(11, "desk"); }, Bytes({5, 11}) + "desk"},
+      {5, 12, [] { SendBookText(12, "desk"); }, Bytes({5, 12}) + "desk"},
+      {5, 14, [this] { connect.SendMsg(5, 14, 0); }, Bytes({5, 14})},
+      {5, 16, [this] { connect.SendMsg(5, 16, 0); }, Bytes({5, 16})},
+      {5, 17, [] { SendSystemOption(3); }, Bytes({5, 17, 3})},
+      {5, 18,
+       [] {
+         SendSkillMemoryChange({1, 3, 0x01020304, 0, 0});
+       },
+       Bytes({5, 18, 1, 3, 4, 3, 2, 1})},
+      {8, 1, [&rows] { SendAbilityPoints(rows); }, Bytes({8, 1, 0, 2, 28, 2, 0, 0, 0, 33, 0, 0, 0, 1})},
+      {8, 2, [] { SendDebugAttributeRecords("\x1c\x01"); }, Bytes({8, 2, 0x1c, 1})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.group) + "/" + std::to_string(c.sub));
-    EXPECT_EQ(Sent(c.group, c.sub), std::vector<std::string>{c.body});
+    sink.Bodies.clear();
+    c.send();
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.body});
   }
   for (uint8_t sub : {5, 13, 19}) EXPECT_TRUE(Sent(5, sub).empty()) << int(sub);
-  // The fight bar's automatic-play codes are typed, with no prepared text.
-  for (uint8_t code : {4, 5}) {
+  // A book text names its own sub-code; another sends nothing.
+  sink.Bodies.clear();
+  SendBookText(6, "case");
+  EXPECT_TRUE(sink.Bodies.empty());
+  // The fight bar's and the remote controller's automatic-play codes, with no
+  // prepared text.
+  for (uint8_t code : {4, 5, 6, 7}) {
     sink.Bodies.clear();
-    connect.SendMsg(5, 18, code);
+    SendAutoPlayState(code);
     EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({5, 18, code})});
   }
+  // More rows than the count byte holds: a fault, and nothing sent.
+  sink.Bodies.clear();
+  EXPECT_THROW(SendAbilityPoints(AbilityPoints{std::vector<AbilityPoints::Record>(256)}), RangeFault);
+  EXPECT_TRUE(sink.Bodies.empty());
   const AbilityPoints points = AbilityPoints::Decode(BodyReader(cases[11].body));
   EXPECT_EQ(points.Encode(), cases[11].body);
   const std::string cut = cases[11].body.substr(0, 12);

@@ -27,8 +27,7 @@ TEST_F(SmallGroupsTest, HotKeys) {
   EXPECT_EQ(fakes.HotKeys, (std::vector<HotKeyEntry>{{2, 9, 1, 4}}));
   EXPECT_EQ(ErrorLines(), 1);
 
-  fakes.Prepared = {2, 0x1234, 3, 4};
-  connect.SendMsg(MsgHotKey, 1, 0);
+  SendHotKeyEntry({2, 0x1234, 3, 4});
   EXPECT_EQ(sink.Bodies.back(), Bytes({40, 1, 2, 0x34, 0x12, 3, 4}));
 }
 
@@ -62,7 +61,7 @@ TEST_F(SmallGroupsTest, ClientBodies) {
   control.PeerAddress = "1.2.3.4";
   connect.SendMsg(MsgWorldPlayer, 1, 0);
   EXPECT_EQ(sink.Bodies.back(), Bytes({37, 1}) + "1.2.3.4");
-  connect.SendMsg(MsgGroup41, 1, 0);
+  SendGroup41Report(0);
   EXPECT_EQ(sink.Bodies.back(), Bytes({41, 1, 0}));
   connect.SendMsg(MsgGroup41, 2, 0);
   EXPECT_EQ(sink.Bodies.back(), Bytes({41, 2}));

@@ -6,21 +6,14 @@
 
 #include "base/big5_text.h"
 #include "messages_fakes.h"
+#include "net/messages/item_messages.h"
 #include "net/messages/trade_messages.h"
-#include "seams/crafting.h"
-#include "seams/trade.h"
 #include "testkit/little_endian.h"
 
 namespace net::testing {
 namespace {
 
 std::string Str(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
-
-class TradeWindows : public seams::Trade {
- public:
-  std::string PreparedBuyRequest(uint8_t sub) override { return Prepared[sub]; }
-  std::map<uint8_t, std::string> Prepared;
-};
 
 class TradeMessagesTest : public RoadTest {
  protected:
@@ -29,8 +22,6 @@ class TradeMessagesTest : public RoadTest {
     send();
     return sink.Bodies;
   }
-  TradeWindows windows;
-  base::ScopedService<seams::Trade> trade_{windows};
 };
 
 TEST_F(TradeMessagesTest, ClientBodiesAreExact) {
@@ -199,38 +190,24 @@ TEST_F(TradeMessagesTest, TheExpressEndChangesNothing) {
 }
 
 TEST_F(TradeMessagesTest, PreparedBodiesGoOutAsTheWindowsMadeThem) {
-  class Compound : public seams::Crafting {
-   public:
-    std::string PreparedCompoundRequest() override { return Body; }
-    std::string Body;
-  } compound;
-  base::ScopedService<seams::Crafting> crafting(compound);
-  // A middle-level compound request starts 23, 87 though asked as 23/14.
-  compound.Body = Bytes({23, 87, 1, 2, 3});
-  windows.Prepared = {{33, Bytes({23, 33, 0x89, 0x13, 0, 0, 4, 1, 9, 2})},
-                      {63, Bytes({23, 63, 0x89, 0x13, 0, 0, 2, 3})},
-                      {68, Bytes({23, 68, 0x89, 0x13, 0, 0, 7})}};
-  const std::pair<std::pair<uint8_t, uint8_t>, std::string> cases[] = {
-      {{23, 14}, compound.Body},
-      {{23, 33}, windows.Prepared[33]},
-      {{23, 63}, windows.Prepared[63]},
-      {{23, 68}, windows.Prepared[68]},
+  // A middle-level compound request starts 23, 87 though the window is the 23/14 one.
+  const std::string compound = Bytes({23, 87, 1, 2, 3});
+  const std::string buys[] = {Bytes({23, 33, 0x89, 0x13, 0, 0, 4, 1, 9, 2}), Bytes({23, 63, 0x89, 0x13, 0, 0, 2, 3}),
+                              Bytes({23, 68, 0x89, 0x13, 0, 0, 7})};
+  // The utensil trade's body goes out as its window made it.
+  const std::string utensil = Bytes({25, 41, 0x10, 0x27, 0, 0, 5, 6});
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[&] { SendCompoundRequest(compound); }, compound}, {[&] { SendStallBuyRequest(buys[0]); }, buys[0]},
+      {[&] { SendStallBuyRequest(buys[1]); }, buys[1]},   {[&] { SendStallBuyRequest(buys[2]); }, buys[2]},
+      {[&] { SendUtensilTrade(utensil); }, utensil},
   };
-  for (const auto& [pair, body] : cases) {
+  for (const auto& [send, body] : cases) {
     SCOPED_TRACE(body);
-    sink.Bodies.clear();
-    connect.SendMsg(pair.first, pair.second, 0);
-    EXPECT_EQ(sink.Bodies, std::vector<std::string>{body});
+    EXPECT_EQ(Sent(send), std::vector<std::string>{body});
   }
   // Nothing prepared, nothing sent.
-  sink.Bodies.clear();
-  compound.Body.clear();
-  windows.Prepared.clear();
-  for (const auto& [pair, body] : cases) connect.SendMsg(pair.first, pair.second, 0);
-  EXPECT_TRUE(sink.Bodies.empty());
-  // The utensil trade's body goes out as its window made it, or not at all.
-  const std::string utensil = Bytes({25, 41, 0x10, 0x27, 0, 0, 5, 6});
-  EXPECT_EQ(Sent([&] { SendUtensilTrade(utensil); }), std::vector<std::string>{utensil});
+  EXPECT_TRUE(Sent([] { SendCompoundRequest(""); }).empty());
+  EXPECT_TRUE(Sent([] { SendStallBuyRequest(""); }).empty());
   EXPECT_TRUE(Sent([] { SendUtensilTrade(""); }).empty());
 }
 

@@ -80,7 +80,7 @@ TEST_F(ProtocolTest, BodiesStartWithTheGroupAndTheSubCodeWhereTheGroupHasOne) {
 
 TEST_F(ProtocolTest, PairsWithoutACaseBuildNothingAndLogNothing) {
   for (int group : {4, 17, 38, 94, 150, 198, 201, 255}) connect.SendMsg(static_cast<uint8_t>(group), 1, 0);
-  connect.SendMsg(MsgItem, 87, 0);
+  connect.SendMsg(MsgItem, 102, 0);
   connect.SendMsg(MsgCreateRole, 0, 0);
   EXPECT_TRUE(sink.Bodies.empty());
   EXPECT_TRUE(log.empty());

@@ -130,7 +130,8 @@ TEST(RouteTableTest, LookUpOfSingleSubCodes) {
       // group 23 is shared out by topic
       {In, MsgItem, 2, true, Owner::Items},
       {In, MsgItem, 14, false, Owner::Items},
-      {Out, MsgItem, 87, false, Owner::Items},
+      {Out, MsgItem, 87, true, Owner::Crafting},  // the compound window's request at its level
+      {Out, MsgItem, 102, false, Owner::Items},
       {Out, MsgItem, 30, true, Owner::Trade},
       {In, MsgItem, 136, true, Owner::Shops},
       {Out, MsgItem, 152, true, Owner::Crafting},
@@ -180,18 +181,34 @@ TEST(RouteTableTest, PasswordFlagsAndClassesOfTheLines) {
     LineClass cls;
   };
   const Case cases[] = {
-      {MsgGameMaster, 2, LineClass::Silent},                                      // nothing ever builds it
-      {MsgSkillConfig, 3, LineClass::Silent},   {MsgMark, 6, LineClass::Direct},  // queued whole by their owners
-      {MsgPartnerDeploy, 1, LineClass::Direct}, {MsgGmCommand, 6, LineClass::Direct},
-      {MsgTop100, 2, LineClass::Direct},        {MsgWorldVillage, 15, LineClass::Direct},
+      {MsgGameMaster, 2, LineClass::Silent},  // nothing ever builds it
+      {MsgSkillConfig, 3, LineClass::Silent},
+      {MsgMark, 6, LineClass::Direct},  // queued whole by their owners
+      {MsgPartnerDeploy, 1, LineClass::Direct},
+      {MsgGmCommand, 6, LineClass::Direct},
+      {MsgTop100, 2, LineClass::Direct},
+      {MsgWorldVillage, 15, LineClass::Direct},
       {MsgBattleOrgan, 12, LineClass::Direct},  // the line-up's typed bodies
-      {MsgGameMaster, 3, LineClass::Direct},    {MsgGmCommand, 4, LineClass::Direct},
-      {MsgChat, 1, LineClass::Direct},          {MsgPartnerDeploy, 2, LineClass::Ordinary},
-      {MsgGameMaster, 1, LineClass::Direct},    {MsgEvent, 6, LineClass::Ordinary},
+      {MsgGameMaster, 3, LineClass::Direct},
+      {MsgGmCommand, 4, LineClass::Direct},
+      {MsgChat, 1, LineClass::Direct},
+      {MsgPartnerDeploy, 2, LineClass::Ordinary},
+      {MsgGameMaster, 1, LineClass::Direct},
+      {MsgEvent, 6, LineClass::Ordinary},
+      // bodies their owners build from what they decided
+      {MsgFightAction, 3, LineClass::Direct},
+      {MsgLogin, 1, LineClass::Direct},
+      {MsgItem, 11, LineClass::Direct},
+      {MsgUtensil, 7, LineClass::Direct},
+      // bodies that need nothing but their sub-code stay built by the sender
+      {MsgLogin, 0, LineClass::Ordinary},
+      {MsgItem, 1, LineClass::Ordinary},
+      {MsgUtensil, 50, LineClass::Ordinary},
+      {MsgFight, 250, LineClass::Ordinary},
   };
   std::size_t others = 0;
   for (const Route& r : AllRoutes()) others += r.Class != LineClass::Ordinary;
-  EXPECT_EQ(others, 314u);
+  EXPECT_EQ(others, 493u);
   for (const Case& c : cases) {
     const Route* r = FindRoute(Out, c.group, c.sub);
     ASSERT_NE(r, nullptr) << c.group << "/" << c.sub;
@@ -221,17 +238,19 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {In, MsgChat, "0,3-4,7-8,10-12,14-15", Owner::Chat},
       {In, MsgChat, "1-2,5-6,13", Owner::Player},
       // player state and attributes
-      {Out, MsgPlayerState, "6-12,14-18", Owner::Player},
+      {Out, MsgPlayerState, "6-7,9-12,17-18", Owner::Player, Direct},
+      {Out, MsgPlayerState, "8,14-16", Owner::Player},
       {In, MsgPlayerState, "0,3,5,10,13-25,31,33-34", Owner::Player},
       {In, MsgPlayerState, "1-2,8,12,29-30,32", Owner::Actors},
       {In, MsgPlayerState, "6", Owner::Hud},
       {In, MsgPlayerState, "4,26-27", Owner::Net},
       {In, MsgPlayerState, "11", Owner::Player},
-      {Out, MsgAttribute, "1-2", Owner::Player},
+      {Out, MsgAttribute, "1-2", Owner::Player, Direct},
       {In, MsgAttribute, "1-2", Owner::Player},
       {In, MsgAttribute, "3", Owner::Actors},
       // fights
-      {Out, MsgFight, "0-4,6-10,250", Owner::Net},
+      {Out, MsgFight, "0-4,7-8,10", Owner::Net, Direct},
+      {Out, MsgFight, "6,9,250", Owner::Net},
       {In, MsgFight, "0-1,3-5,9,11-18,248-253", Owner::Fight},
       {In, MsgFight, "7", Owner::Player},
       {In, MsgFight, "6", Owner::Actors},
@@ -247,12 +266,14 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {In, MsgFriend, "1,3,5-7,10,12,15", Owner::Net},
       {Out, MsgRename, "1", Owner::Community, Direct},
       // partners, mounts, deployment
-      {Out, MsgPartner, "2,4-18", Owner::Player},
+      {Out, MsgPartner, "2,4,6-15", Owner::Player, Direct},
+      {Out, MsgPartner, "5,16-18", Owner::Player},
       {In, MsgPartner, "1-2,4-13,15,18,22,32-33", Owner::Player},
       {In, MsgPartner, "14,16-17,25-31", Owner::Actors},
       {In, MsgPartner, "19-20", Owner::Events},
       {In, MsgPartner, "21,23-24", Owner::Net},
-      {Out, MsgPartnerDeploy, "2,4-6", Owner::Player},
+      {Out, MsgPartnerDeploy, "4-5", Owner::Player, Direct},
+      {Out, MsgPartnerDeploy, "2,6", Owner::Player},
       {Out, MsgPartnerDeploy, "1", Owner::Player, Direct},
       {In, MsgPartnerDeploy, "1-2,7-8,10", Owner::Player},
       {In, MsgPartnerDeploy, "4,9", Owner::Community},
@@ -276,25 +297,27 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {Out, MsgPrizeClaim, "1-4", Owner::Net, Direct, true},
       {In, MsgPrizeClaim, "1", Owner::Hud},
       {In, MsgPrizeClaim, "3", Owner::Net},
-      {Out, MsgNpcState, "1", Owner::Actors},
+      {Out, MsgNpcState, "1", Owner::Actors, Direct},
       {In, MsgNpcState, "1", Owner::Community},
       {In, MsgNpcState, "2-3,5-6,10-11", Owner::Net},
       {In, MsgNpcState, "12", Owner::Shell},
       {In, MsgNpcState, "4", Owner::Fight},
       {In, MsgNpcState, "7-9", Owner::Actors},
       // marks and skill settings
-      {Out, MsgMark, "1-5", Owner::Net},
+      {Out, MsgMark, "1-3", Owner::Net, Direct},
+      {Out, MsgMark, "4-5", Owner::Net},
       {Out, MsgMark, "6", Owner::Net, Direct},
       {In, MsgMark, "1-2,4-7", Owner::Player},
       {In, MsgMark, "3", Owner::Net},
-      {Out, MsgSkillConfig, "1-2", Owner::Net},
+      {Out, MsgSkillConfig, "1", Owner::Net, Direct},
+      {Out, MsgSkillConfig, "2", Owner::Net},
       {Out, MsgSkillConfig, "3", Owner::Net, Silent},
       // cross-server move
       {In, MsgServerMove, "1", Owner::Net},
       // fight actions and events
-      {Out, MsgFightAction, "1-5", Owner::Net},
+      {Out, MsgFightAction, "1-5", Owner::Net, Direct},
       {In, MsgFightAction, "1-10", Owner::Fight},
-      {Out, MsgFightSkill, "1", Owner::Net},
+      {Out, MsgFightSkill, "1", Owner::Net, Direct},
       {In, MsgFightSkill, "1-2", Owner::Fight},
       {In, MsgFightCount, "1", Owner::Fight},
       {In, MsgFightEvent, "1,3-8,12-16", Owner::Fight},

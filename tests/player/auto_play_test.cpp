@@ -27,6 +27,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/fight.h"
+#include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -127,7 +128,7 @@ class AutoPlayTest : public ::testing::Test {
   // The walk heads for the cell of the pointed map point.
   TPoint Goal() { return {Me().GoalCellX, Me().GoalCellY}; }
   static TPoint CellAt(TPoint offset) { return {(kOrigin.X + offset.X) / 20, (kOrigin.Y + offset.Y) / 20}; }
-  bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect, body); }
 
   platform::TestClock clock{1000, 46000.0};
   platform::ScopedClock scoped{clock};

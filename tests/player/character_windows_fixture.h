@@ -114,7 +114,6 @@ class CharacterWindowTest : public ::testing::Test {
     InstallPlayerSeams(seams_, *manager);
     connect.SetOutgoingSink(&queue);
     net::RegisterProgressMessages(connect);
-    net::RegisterFeatureMessages(connect);
     net::RegisterCraftingMessages(connect);
     net::SetFConnect(&connect);
     net::ServerChosen = true;

@@ -27,6 +27,7 @@
 #include "player/player.h"
 #include "seams/fight.h"
 #include "seams/world.h"
+#include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
@@ -95,7 +96,7 @@ class FightHelpersTest : public ::testing::Test {
     actors::SetSpriteWorld(nullptr);
   }
   TPlayer& Me() { return LocalPlayerOf(*actors::HumManage()); }
-  bool Receive(const std::string& body) { return connect_.DispatchMsg(body); }
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect_, body); }
   std::string Capturable(uint16_t npc) { return net::BodyWriter(net::MsgSightseeing, 11).U16(npc).Take(); }
   std::string Figure(uint8_t sub, uint32_t npc, uint8_t mode) {
     return net::BodyWriter(net::MsgTrade, sub).U32(npc).U8(mode).Take();

@@ -117,7 +117,12 @@ TEST_F(FishingAndSpringsTest, TheWaterSquareReachesSevenBeforeAndSixAfter) {
     Put(c.dx, c.dy, world::kWater);
     Fish();
     if (c.found) {
-      EXPECT_EQ(queue.Take(), (std::vector<std::string>{Body({23, 53, 12, 3})}));
+      // The fishing pose is reported with the row it starts in, then the gear.
+      const std::vector<std::string> sent = queue.Take();
+      ASSERT_EQ(sent.size(), 2u);
+      EXPECT_EQ(sent[0].substr(0, 2), Body({32, 2}));
+      EXPECT_EQ(sent[0].size(), 3u);
+      EXPECT_EQ(sent[1], Body({23, 53, 12, 3}));
       EXPECT_EQ(Me().Fishing, 1);
       EXPECT_EQ(shown.Busy[12], 9);
       EXPECT_EQ(Me().Action, 46);

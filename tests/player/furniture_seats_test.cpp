@@ -30,6 +30,7 @@
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
 #include "tests/actors/sprite_support.h"
 #include "world/world_objects.h"
 
@@ -119,7 +120,7 @@ class SeatTest : public ::testing::Test {
     u.ItemId = item, u.MapX = x, u.MapY = y, u.PictureNumber = picture;
     house.Placed[id] = u;
   }
-  bool Dispatch(const std::string& body) { return connect.DispatchMsg(body); }
+  ::testing::AssertionResult Dispatch(const std::string& body) { return testkit::Receive(connect, body); }
   TPoint At(const actors::THuman& h) const { return {h.MapX, h.MapY}; }
 
   platform::TestClock clock{50000};
@@ -326,7 +327,8 @@ TEST_F(SeatTest, NpcRestSends73AndClicksAgainAt190Seconds) {
   people->SetEventNpc(12, &npc);
   Me().MainEquip[6].ItemId = 7117;
   Me().StartNpcRest(12);
-  EXPECT_EQ(queue.Bodies, std::vector<std::string>{Bytes({23, 73, 12})});
+  // The rest's pose is reported with the row it starts in, then the rest.
+  EXPECT_EQ(queue.Bodies, (std::vector<std::string>{Bytes({32, 2, 16}), Bytes({23, 73, 12})}));
   EXPECT_TRUE(Me().NpcRestOn);
   const double start = Me().NpcRestTime;
   clock.Advance(189000);

@@ -24,6 +24,7 @@
 #include "seams/widgets.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
 
@@ -52,7 +53,7 @@ class GoldMarksTest : public ::testing::Test {
   }
   ~GoldMarksTest() override { net::ServerChosen = false; }
   TPlayer& Me() { return LocalPlayerOf(*actors::HumManage()); }
-  bool Dispatch(const std::string& body) { return connect_.DispatchMsg(body); }
+  ::testing::AssertionResult Dispatch(const std::string& body) { return testkit::Receive(connect_, body); }
 
   testkit::LogCapture log_;
   platform::Surface surface_{16, 16};

@@ -33,6 +33,7 @@
 #include "testkit/control_form.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
@@ -73,11 +74,7 @@ class NoticesTest : public ::testing::Test {
     Me().Id = 77;
   }
   TPlayer& Me() { return LocalPlayerOf(*actors::HumManage()); }
-  bool Receive(std::initializer_list<int> bytes) {
-    std::string body;
-    for (int b : bytes) body.push_back(static_cast<char>(b));
-    return connect_.DispatchMsg(body);
-  }
+  ::testing::AssertionResult Receive(std::initializer_list<int> bytes) { return testkit::Receive(connect_, bytes); }
   std::vector<std::string> Take() { return std::exchange(shown_.Lines, {}); }
 
   platform::TestClock clock_{5000, 46000.0};
@@ -153,7 +150,7 @@ TEST_F(NoticesTest, TheEggsItemIsNamedInTheSecondBox) {
   ItemWorld world;
   world.tables.Item.LoadFromFile(roots.Files());
   actors::SetSpriteWorld(&world);
-  const bool handled = Receive({83, 6, 0xE9, 0x03});
+  const bool handled(Receive({83, 6, 0xE9, 0x03}));
   actors::SetSpriteWorld(nullptr);
   EXPECT_TRUE(handled);
   EXPECT_EQ(Take(), std::vector<std::string>{"2:" + B5("得到1個 蛋糕") + "/1500"});

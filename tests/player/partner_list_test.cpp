@@ -40,6 +40,7 @@
 #include "testkit/heard_sounds.h"
 #include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
 #include "testkit/rider_offsets_writer.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
@@ -140,7 +141,7 @@ class PartnerListTest : public ::testing::Test {
   TPlayer& Local() { return LocalPlayerOf(*people); }
   TBasePlayer& Other() { return dynamic_cast<TBasePlayer&>(*people->Player(2)); }
   actors::TFollowNpc& Row(TBasePlayer& p, int row) { return *p.Followers[static_cast<size_t>(row)]; }
-  bool Dispatch(const std::string& body) { return connect.DispatchMsg(body); }
+  ::testing::AssertionResult Dispatch(const std::string& body) { return testkit::Receive(connect, body); }
 
   static net::PartnerListRecord Listed(uint8_t row, uint16_t npcId, const char* nameUtf8) {
     net::PartnerListRecord r;

@@ -26,6 +26,7 @@
 #include "player/player.h"
 #include "seams/community.h"
 #include "seams/fight.h"
+#include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "tests/actors/sprite_support.h"
@@ -85,7 +86,6 @@ class PartnerMessagesTest : public ::testing::Test {
     people = actors::HumManage();
     InstallPlayerSeams(seams, *people);
     actors::RegisterActorMessages(connect);
-    net::RegisterEquipmentMessages(connect);
     RegisterPetLookMessages(connect);
     connect.SetOutgoingSink(&queue);
     net::SetFConnect(&connect);
@@ -116,7 +116,7 @@ class PartnerMessagesTest : public ::testing::Test {
   TPlayer& Local() { return LocalPlayerOf(*people); }
   TBasePlayer& Other() { return dynamic_cast<TBasePlayer&>(*people->Player(2)); }
   actors::TWorldPlayer& Entry() { return *actors::WHumManage()->FindPlayer(int32_t{kOther}); }
-  bool Dispatch(const std::string& body) { return connect.DispatchMsg(body); }
+  ::testing::AssertionResult Dispatch(const std::string& body) { return testkit::Receive(connect, body); }
 
   actors::test::FakeWorld world;
   testkit::TempRoots roots;

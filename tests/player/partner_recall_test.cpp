@@ -3,6 +3,7 @@
 // is cleared either way and the panels hear of it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "actors/hum_manage.h"
@@ -13,6 +14,7 @@
 #include "player/partner_recall.h"
 #include "player/player.h"
 #include "seams/community.h"
+#include "seams/fight.h"
 #include "seams/hud.h"
 
 namespace player {
@@ -114,6 +116,33 @@ TEST(PartnerRecallMessage, The19Slash2BodyRecallsTheLocalPlayersPartner) {
     EXPECT_EQ(me.MainPartnerId, 0u);
   }
   actors::SetHumManage(nullptr);
+}
+
+// 19/1, 19/2 and 19/10 move a running fight's turn on only when the current
+// fighter is of the kind they name.
+TEST_F(PartnerRecall, TheFightStepOnlyForTheCurrentFightersKind) {
+  struct FighterOnTurn final : seams::Fight {
+    std::optional<uint8_t> Kind;
+    int Advanced = 0;
+    std::optional<uint8_t> CurrentFighterKind() override { return Kind; }
+    void AdvanceToNextFighter() override { ++Advanced; }
+  } fight;
+  base::ScopedService<seams::Fight> useFight(fight);
+  const struct {
+    uint8_t state;
+    std::optional<uint8_t> current;
+    uint8_t kind;
+    int advanced;
+  } cases[] = {
+      {1, 4, 4, 1}, {1, 1, 4, 0}, {1, 1, 1, 1}, {0, 4, 4, 0}, {4, 4, 4, 0}, {1, std::nullopt, 4, 0},
+  };
+  for (const auto& c : cases) {
+    me.FightState = c.state;
+    fight.Kind = c.current;
+    fight.Advanced = 0;
+    DeployFightStep(me, c.kind);
+    EXPECT_EQ(fight.Advanced, c.advanced) << int(c.state) << " " << int(c.kind);
+  }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
@@ -140,7 +141,6 @@ class PartnerServicesTest : public ::testing::Test {
     actors::InstallPeopleSeams(seams_, scene_, [] { return nullptr; });
     InstallPlayerSeams(seams_, *actors::HumManage());
     connect_.SetOutgoingSink(&queue_);
-    net::RegisterFeatureMessages(connect_);
     net::RegisterProgressMessages(connect_);
     net::RegisterAllianceMarriageMessages(connect_);
     RegisterPartnerServiceMessages(connect_);
@@ -166,7 +166,7 @@ class PartnerServicesTest : public ::testing::Test {
     n_.Notices.clear();  // the joining notice
     return row;
   }
-  bool Receive(const std::string& body) { return connect_.DispatchMsg(body); }
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect_, body); }
   void Show(widgets::TQo_GrBasic* window) {
     h.UI.Register(window);
     window->Show();

@@ -32,6 +32,7 @@
 #include "seams/world.h"
 #include "testkit/login_scripts.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
@@ -94,7 +95,7 @@ class ServicesTest : public ::testing::Test {
     actors::WHumManage()->AddFromRecord(record);
     actors::WHumManage()->FindPlayer(static_cast<int32_t>(id))->Name = big5Name;
   }
-  bool Dispatch(const std::string& body) { return connect_.DispatchMsg(body); }
+  ::testing::AssertionResult Dispatch(const std::string& body) { return testkit::Receive(connect_, body); }
 
   testkit::LogCapture log_;
   platform::Surface surface_{16, 16};
@@ -283,7 +284,6 @@ TEST_F(ServicesTest, TheTargetItemWaitedForIsUsedAtThePressedMapPointOnce) {
   PendingItems items;
   base::ScopedService<seams::Items> itemsSeam{items};
   base::ScopedService<seams::World> worldSeam{items};
-  net::RegisterFeatureMessages(connect_);
   struct Case {
     const char* name;
     uint8_t fightState;

@@ -30,6 +30,7 @@
 #include "seams/guild.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/login_scripts.h"
+#include "testkit/receive.h"
 #include "world/world_objects.h"
 
 namespace player {
@@ -87,7 +88,7 @@ class StateRecordsTest : public ::testing::Test {
   }
   TPlayer& Me() { return LocalPlayerOf(*manager); }
   actors::THuman& Other() { return *manager->Player(kOtherSlot); }
-  bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect, body); }
 
   TablesWorld sprites;
   platform::Surface surface{64, 64};

@@ -26,6 +26,7 @@
 #include "testkit/control_form.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
 #include "testkit/talk_boxes.h"
 #include "world/world_objects.h"
 
@@ -48,12 +49,8 @@ class TimedEffectsTest : public ::testing::Test {
     Me().Id = 77;
   }
   TPlayer& Me() { return LocalPlayerOf(*actors::HumManage()); }
-  bool Receive(std::initializer_list<int> bytes) {
-    std::string body;
-    for (int b : bytes) body.push_back(static_cast<char>(b));
-    return connect_.DispatchMsg(body);
-  }
-  bool Receive(const std::string& body) { return connect_.DispatchMsg(body); }
+  ::testing::AssertionResult Receive(std::initializer_list<int> bytes) { return testkit::Receive(connect_, bytes); }
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect_, body); }
   std::vector<std::string> Take() { return std::exchange(shown_.Lines, {}); }
 
   platform::TestClock clock_{5000, 46000.0};

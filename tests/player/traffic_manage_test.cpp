@@ -39,6 +39,7 @@
 #include "testkit/effect_pictures.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/picture_archive_writer.h"
+#include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "tests/actors/sprite_support.h"
@@ -135,7 +136,7 @@ class TrafficTest : public ::testing::Test {
     Me().Bag[static_cast<size_t>(slot)].ItemId = id;
     Me().Bag[static_cast<size_t>(slot)].Count = 1;
   }
-  bool Dispatch(const std::string& body) { return connect.DispatchMsg(body); }
+  ::testing::AssertionResult Dispatch(const std::string& body) { return testkit::Receive(connect, body); }
   std::string LastNotice() const { return n.Shown.empty() ? "" : n.Shown.back().first; }
   uint16_t At(int32_t x, int32_t y) const { return canvas[static_cast<size_t>(y * kWidth + x)]; }
 

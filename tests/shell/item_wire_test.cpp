@@ -11,9 +11,14 @@
 #include "body_table_fixture.h"
 #include "connection_fixture.h"
 #include "item_bodies.h"
+#include "net/messages/bag_messages.h"
 #include "net/messages/crafting_messages.h"
+#include "net/messages/equipment_messages.h"
+#include "net/messages/item_messages.h"
+#include "net/messages/item_use_messages.h"
 #include "net/messages/money_messages.h"
 #include "net/messages/play_messages.h"
+#include "net/messages/stall_messages.h"
 #include "net/messages/trade_messages.h"
 #include "seams/crafting.h"
 #include "seams/hud.h"
@@ -187,121 +192,107 @@ TEST_F(TradeWireTest, ExpressFlowerAndMoneyRequestsMatchTheirGoldenBytes) {
 namespace shell {
 namespace {
 
-// What the bag, equipment, item-use, stall and warehouse windows hold when
-// they send.
-class ItemWindows : public seams::Items,
-                    public seams::Tools,
-                    public seams::Crafting,
-                    public seams::Hud,
-                    public seams::Trade,
-                    public seams::Shops {
- public:
-  uint8_t GroundPickIndex() override { return 200; }
-  std::array<uint8_t, 2> BagAction() override { return {12, 3}; }
-  std::array<uint8_t, 3> BagSplit() override { return {4, 2, 9}; }
-  std::string ExtraBagRequest(uint8_t kind) override {
-    return kind == 1 ? Hex("07") : kind == 2 ? Hex("03 0C 05") : kind == 3 ? Hex("02 01 04") : "";
-  }
-  // Slots wider than a byte: their low bytes travel.
-  net::EquipRequest EquipRequest() override { return {2, 0x10C, 0x103, 9, 5}; }
-  std::array<uint8_t, 4> ItemUse() override { return {12, 1, 3, 0}; }
-  std::array<uint8_t, 2> AbilityChoices() override { return {4, 2}; }
-  uint8_t SpecialSlot() override { return 17; }
-  net::DebugItemRequest DebugItemRequest() override { return {30001, 20, 1, 9}; }
-  net::RepairRequest RepairRequest() override { return {26001, 8, 11}; }
-  net::HotKeyTargetUse HotKeyTargetUse() override { return {5, 34001, 1, 4, 2, 60001}; }
-  net::StallOpening StallOpening(uint8_t sub) override {
-    if (sub != 30) return {0, "ab", 1, {{static_cast<uint8_t>(sub == 60 ? 2 : 7), sub == 60 ? 1000u : 50u}}};
-    net::StallOpening stall{0, "ab", 3, {}};
-    for (uint8_t slot = 1; slot <= ItemGoods; ++slot)
-      stall.Offered.push_back({slot, slot == 5 ? 500000u : slot * 100u});
-    return stall;
-  }
-  uint32_t BrowseOwner() override { return 5001; }
-  std::string WareRequest() override { return Hex("03 07"); }
-  std::string SaleRequest() override { return Hex("01 02"); }
-  std::string SaleNetRequest() override { return Hex("E8 03 00 00 04"); }
-  uint8_t ItemGoods = 5;
-};
-
+// The bag, equipment, item-use, stall and warehouse requests with what their
+// windows decided.
 TEST_F(ItemWireTest, BagEquipmentItemUseAndStallRequestsMatchTheirGoldenBytes) {
-  ItemWindows windows;
-  base::ScopedService<seams::Items> items(windows);
-  base::ScopedService<seams::Tools> tools(windows);
-  base::ScopedService<seams::Crafting> crafting(windows);
-  base::ScopedService<seams::Hud> hud(windows);
-  base::ScopedService<seams::Trade> trade(windows);
-  base::ScopedService<seams::Shops> shops(windows);
+  // Slots wider than a byte: their low bytes travel.
+  const net::EquipRequest equip{2, 0x10C, 0x103, 9, 5};
+  const auto equipSend = [&equip](uint8_t sub) { return [&equip, sub] { net::SendEquipRequest(sub, equip); }; };
+  net::StallOpening fiveGoods{30, "ab", 3, {}};
+  for (uint8_t slot = 1; slot <= 5; ++slot) fiveGoods.Offered.push_back({slot, slot == 5 ? 500000u : slot * 100u});
   struct Send {
-    uint8_t sub;
-    int32_t extra;
+    std::function<void()> send;
     const char* hex;
-    uint8_t itemGoods = 5;
   };
   const Send sends[] = {
       // The bag, the ground items, the game-master request and the extra bags.
-      {2, 0, "17 02 C8 00"},
-      {3, 0, "17 03 0C 03"},
-      {124, 0, "17 7C 0C 03"},
-      {4, 0, "17 04 31 75 14 00 01 09"},
-      {10, 0, "17 0A 04 02 09"},
-      {141, 1, "17 8D 01 07"},
-      {142, 2, "17 8E 02 03 0C 05"},
-      {143, 0x104, "17 8F 04 02 01 04"},
+      {[] { net::SendGroundPick(200); }, "17 02 C8 00"},
+      {[] { net::SendBagDrop(3, 12, 3); }, "17 03 0C 03"},
+      {[] { net::SendBagDrop(124, 12, 3); }, "17 7C 0C 03"},
+      {[] {
+         net::SendDebugItemRequest({30001, 20, 1, 9});
+       },
+       "17 04 31 75 14 00 01 09"},
+      {[] { net::SendBagMove(4, 2, 9); }, "17 0A 04 02 09"},
+      {[] { net::SendExtraBagRequest(141, 1, Hex("07")); }, "17 8D 01 07"},
+      {[] { net::SendExtraBagRequest(142, 2, Hex("03 0C 05")); }, "17 8E 02 03 0C 05"},
+      {[] { net::SendExtraBagRequest(143, 0x104, Hex("02 01 04")); }, "17 8F 04 02 01 04"},
       // Equipment: the partner's request puts the member first; the extra
       // set's moves send the slot left before the slot entered.
-      {11, 0, "17 0B 0C"},
-      {17, 0, "17 11 02 0C"},
-      {12, 0, "17 0C 03 0C"},
-      {18, 0, "17 12 02 03 0C"},
-      {13, 0, "17 0D 03"},
-      {19, 0, "17 13 02 03"},
-      {125, 0, "17 7D 03"},
-      {126, 0, "17 7E 02 03"},
-      {111, 0, "17 6F 0C"},
-      {117, 0, "17 75 02 0C"},
-      {112, 0, "17 70 03 0C"},
-      {118, 0, "17 76 02 03 0C"},
-      {113, 0, "17 71 03"},
-      {119, 0, "17 77 02 03"},
-      {127, 0, "17 7F 03"},
-      {128, 0, "17 80 02 03"},
-      {114, 0, "17 72 0C 09"},
-      {115, 0, "17 73 02 0C 09"},
-      {116, 0, "17 74 05 09"},
-      {120, 0, "17 78 02 05 09"},
+      {equipSend(11), "17 0B 0C"},
+      {equipSend(17), "17 11 02 0C"},
+      {equipSend(12), "17 0C 03 0C"},
+      {equipSend(18), "17 12 02 03 0C"},
+      {equipSend(13), "17 0D 03"},
+      {equipSend(19), "17 13 02 03"},
+      {equipSend(125), "17 7D 03"},
+      {equipSend(126), "17 7E 02 03"},
+      {equipSend(111), "17 6F 0C"},
+      {equipSend(117), "17 75 02 0C"},
+      {equipSend(112), "17 70 03 0C"},
+      {equipSend(118), "17 76 02 03 0C"},
+      {equipSend(113), "17 71 03"},
+      {equipSend(119), "17 77 02 03"},
+      {equipSend(127), "17 7F 03"},
+      {equipSend(128), "17 80 02 03"},
+      {equipSend(114), "17 72 0C 09"},
+      {equipSend(115), "17 73 02 0C 09"},
+      {equipSend(116), "17 74 05 09"},
+      {equipSend(120), "17 78 02 05 09"},
       // Item use: auto-play's use is the player's with another sub-code.
-      {15, 0, "17 0F 0C 01 03 00"},
-      {82, 0, "17 52 0C 01 03 00"},
-      {83, 0, "17 53 0C 01 03 04"},
-      {85, 0, "17 55 0C 01 03 04 02"},
-      {84, 0, "17 54 91 65 08 0B"},
-      {20, 0, "17 14 05 D1 84 01 04 02 61 EA 00 00"},
-      {74, 0, "17 4A 11"},
-      {75, 0, "17 4B 11"},
-      {96, 0, "17 60 11"},
+      {[] { net::SendItemUse(15, 12, 1, 3, 0); }, "17 0F 0C 01 03 00"},
+      {[] { net::SendItemUse(82, 12, 1, 3, 0); }, "17 52 0C 01 03 00"},
+      {[] { net::SendAbilityForget(12, 1, 3, 4); }, "17 53 0C 01 03 04"},
+      {[] { net::SendAbilityMove(12, 1, 3, 4, 2); }, "17 55 0C 01 03 04 02"},
+      {[] {
+         net::SendRepairRequest({26001, 8, 11});
+       },
+       "17 54 91 65 08 0B"},
+      {[] {
+         net::SendHotKeyTargetUse({5, 34001, 1, 4, 2, 60001});
+       },
+       "17 14 05 D1 84 01 04 02 61 EA 00 00"},
+      {[] { net::SendSpecialItemUse(74, 17); }, "17 4A 11"},
+      {[] { net::SendSpecialItemUse(75, 17); }, "17 4B 11"},
+      {[] { net::SendSpecialItemUse(96, 17); }, "17 60 11"},
       // Stalls with five goods and with none, browsing, the warehouse and the web sale.
-      {30, 0, "17 1E 02 61 62 03 01 64 00 00 00 02 C8 00 00 00 03 2C 01 00 00 04 90 01 00 00 05 20 A1 07 00"},
-      {30, 0, "17 1E 02 61 62 03", 0},
-      {60, 0, "17 3C 02 61 62 01 02 E8 03 00 00"},
-      {65, 0, "17 41 02 61 62 01 07 32 00 00 00"},
-      {32, 0, "17 20 89 13 00 00"},
-      {62, 0, "17 3E 89 13 00 00"},
-      {67, 0, "17 43 89 13 00 00"},
-      {34, 0, "17 22 03 07"},
-      {35, 0, "17 23 03 07"},
-      {40, 0, "17 28 01 02"},
-      {41, 0, "17 29 01 02"},
-      {43, 0, "17 2B E8 03 00 00 04"},
+      {[&fiveGoods] { net::SendStallOpening(fiveGoods); },
+       "17 1E 02 61 62 03 01 64 00 00 00 02 C8 00 00 00 03 2C 01 00 00 04 90 01 00 00 05 20 A1 07 00"},
+      {[] {
+         net::SendStallOpening({30, "ab", 3, {}});
+       },
+       "17 1E 02 61 62 03"},
+      {[] {
+         net::SendStallOpening({60, "ab", 1, {{2, 1000}}});
+       },
+       "17 3C 02 61 62 01 02 E8 03 00 00"},
+      {[] {
+         net::SendStallOpening({65, "ab", 1, {{7, 50}}});
+       },
+       "17 41 02 61 62 01 07 32 00 00 00"},
+      {[] { net::SendStallBrowse(32, 5001); }, "17 20 89 13 00 00"},
+      {[] { net::SendStallBrowse(62, 5001); }, "17 3E 89 13 00 00"},
+      {[] { net::SendStallBrowse(67, 5001); }, "17 43 89 13 00 00"},
+      {[] { net::SendWareRequest(34, Hex("03 07")); }, "17 22 03 07"},
+      {[] { net::SendWareRequest(35, Hex("03 07")); }, "17 23 03 07"},
+      {[] { net::SendSaleRequest(40, Hex("01 02")); }, "17 28 01 02"},
+      {[] { net::SendSaleRequest(41, Hex("01 02")); }, "17 29 01 02"},
+      {[] { net::SendSaleNetRequest(Hex("E8 03 00 00 04")); }, "17 2B E8 03 00 00 04"},
+      // Prepared whole by their windows: the compound window's level sub-code kept.
+      {[] { net::SendCompoundRequest(Hex("17 57 01 02")); }, "17 57 01 02"},
+      {[] { net::SendStallBuyRequest(Hex("17 21 89 13 00 00 01")); }, "17 21 89 13 00 00 01"},
   };
   LoopbackScript script;
   for (const Send& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
   script.Close();
   Start(std::move(script));
-  for (const Send& send : sends) {
-    windows.ItemGoods = send.itemGoods;
-    protocol_.SendMsg(net::MsgItem, send.sub, send.extra);
-  }
+  for (const Send& send : sends) send.send();
+  // A request of a sub-code its sender does not build sends nothing.
+  net::SendBagDrop(4, 12, 3);
+  net::SendExtraBagRequest(140, 1, Hex("07"));
+  net::SendEquipRequest(14, equip);
+  net::SendStallOpening({31, "ab", 3, {}});
+  net::SendCompoundRequest("");
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
 }

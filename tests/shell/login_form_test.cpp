@@ -107,6 +107,9 @@ TEST_F(LoginWindowsTest, TheLoginBodyIsExactForAFixedRandomSource) {
   EXPECT_EQ(sink.Bodies[0],
             Bytes({63, 1, 4, 102, 0, 0, 0, 'V', 'Z', 0x03, 0x04, 'p', 'w', '1', '2', 6, 42}) + Xor("123456", 42));
   EXPECT_EQ(fakes.PlayerAccountNo, 102);
+  // The password leaves the window and the player keeps none.
+  EXPECT_TRUE(fakes.Called("account name VZ102"));
+  EXPECT_EQ(fakes.PlayerAccountPassword, "");
   EXPECT_FALSE(login->Visible);
   EXPECT_TRUE(login->PasswordBox->Text.empty());
   EXPECT_TRUE(login->LoginPending);
@@ -126,6 +129,7 @@ TEST_F(LoginWindowsTest, TheLoginBodyIsExactForAFixedRandomSource) {
   ASSERT_EQ(sink.Bodies.size(), 1u);
   EXPECT_EQ(sink.Bodies[0],
             Bytes({63, 4, 8, 'A', 'B', 'C', 'D', '1', '2', '3', '4', 4, 'p', 'w', '1', '2', 3, 4, 0, 0}));
+  EXPECT_EQ(fakes.PlayerAccountNo, 0) << "a login by name names no account number";
 }
 
 TEST_F(LoginWindowsTest, BadAccountsAndEmptyPasswordsAreRefusedWithNotices) {

@@ -4,6 +4,7 @@
 // against their golden bytes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -28,6 +29,7 @@
 #include "net/messages/progress_messages.h"
 #include "net/messages/siege_messages.h"
 #include "net/messages/table_game_messages.h"
+#include "net/messages/utensil_messages.h"
 #include "rest_bodies.h"
 #include "seams/chat.h"
 #include "seams/city.h"
@@ -471,69 +473,100 @@ class HouseWindows : public seams::Housing {
 };
 
 // Byte-sized fields take the low byte of wider values; an empty door plate
-// sends 45's two bytes whichever sub-code was asked; an ice box action other
-// than 1 or 2 sends nothing.
+// sends 45's two bytes; an ice box action other than 1 or 2 sends nothing.
 TEST_F(RestWireTest, UtensilClientBodiesMatchTheirGoldenBytes) {
-  HouseWindows windows;
-  base::ScopedService<seams::Housing> useHousing(windows);
-  const GoldenSend sends[] = {
-      {62, 1, 0, "3E 01 05 01 00 00 00 02 00 00 00 FF FF FF FF 03"},
-      {62, 2, 0, "3E 02 05 01"},
-      {62, 3, 0, "3E 03 05 01 01 00 00 00 02 00 00 00 FF FF FF FF 03"},
-      {62, 4, 0, "3E 04 05 01 10"},
-      {62, 5, 0, "3E 05 05 04 01 10"},
-      {62, 6, 0, "3E 06 05 01 01 10"},
-      {62, 7, 0, "3E 07 05 06 07 02 01"},
-      {62, 8, 0, "3E 08 05 06 07 02 01"},
-      {62, 9, 0, "3E 09 05 06 07 02 01"},
-      {62, 10, 0, "3E 0A 05"},
-      {62, 11, 0, "3E 0B 05"},
-      {62, 12, 0, "3E 0C 05 04 01 10 02 01"},
-      {62, 13, 0, "3E 0D 22 00"},
-      {62, 14, 0, "3E 0E 56 04"},
-      {62, 21, 0, "3E 15 61 62"},
-      {62, 22, 0, "3E 16 11 00"},
-      {62, 23, 0, "3E 17 89 13 00 00 03 00 02 E9 03 F4 01 00 00"},
-      {62, 24, 0, "3E 18 61 62"},
-      {62, 25, 0, "3E 19 11 00"},
-      {62, 26, 0, "3E 1A 89 13 00 00 03 00 02 E9 03 F4 01 00 00"},
-      {62, 31, 0, "3E 1F 61 62"},
-      {62, 32, 0, "3E 20 61 62"},
-      {62, 33, 0, "3E 21 61 62"},
-      {62, 34, 0, "3E 22 09"},
-      {62, 35, 0, "3E 23 61 62"},
-      {62, 36, 0, "3E 24 61 62"},
-      {62, 41, 0, "3E 29 61 62"},
-      {62, 42, 0, "3E 2A 61 62"},
-      {62, 43, 0, "3E 2B 61 62"},
-      {62, 44, 0, "3E 2C 61 62"},
-      {62, 45, 0, "3E 2D"},
-      {62, 46, 0, "3E 2D"},
-      {62, 47, 0, "3E 2F 61 62"},
-      {62, 48, 0, "3E 30 61 62"},
-      {62, 49, 0, "3E 31 61 62"},
-      {62, 50, 0, "3E 32"},
-      {62, 51, 0, "3E 33 56 04"},
-      {62, 52, 1, "3E 34 01 01 02 03"},
-      {62, 52, 2, "3E 34 02 01 02"},
-      {62, 53, 0, "3E 35 01 02"},
-      {62, 54, 0, "3E 36 23 8B 98 07 09"},
-      {62, 55, 0, "3E 37 56 04"},
-      {62, 56, 0, "3E 38"},
-      {62, 57, 0, "3E 39 0C"},
-      {62, 58, 3, "3E 3A 03 61 62"},
-      {62, 59, 0, "3E 3B 89 13 00 00 03 00 02 F4 01 00 00"},
-      {62, 60, 0, "3E 3C"},
-      {62, 61, 0, "3E 3D 07 00 00 00 73 6F 6E 67"},
-      {62, 62, 0x0304, "3E 3E 04 03"},
+  using namespace net;
+  const std::array<uint8_t, 3> iceBox{1, 2, 3};
+  const std::string text = "ab";
+  const auto word = [](uint8_t sub, uint16_t value) { return [=] { SendUtensilWord(sub, value); }; };
+  const auto byte = [](uint8_t sub, uint8_t value) { return [=] { SendUtensilByte(sub, value); }; };
+  const auto prepared = [&text](uint8_t sub) { return [=] { SendUtensilText(sub, text); }; };
+  const auto signal = [this](uint8_t sub) { return [=] { protocol_.SendMsg(MsgUtensil, sub, 0); }; };
+  const auto buy = [](uint8_t sub) { return [=] { SendStallPurchase({sub, 5001, 3, 2, 1001, 500}); }; };
+  const auto garage = [](uint8_t sub) { return [=] { SendGarageAction({sub, 5, 6, 7, 0x0102}); }; };
+  const TypedSend sends[] = {
+      {[] {
+         SendUtensilPlace({1, 0x0105, 1, 2, -1, 3});
+       },
+       "3E 01 05 01 00 00 00 02 00 00 00 FF FF FF FF 03"},
+      {word(2, 0x0105), "3E 02 05 01"},
+      {[] {
+         SendUtensilPlace({3, 0x0105, 1, 2, -1, 3});
+       },
+       "3E 03 05 01 01 00 00 00 02 00 00 00 FF FF FF FF 03"},
+      {[] {
+         SendUtensilTake({4, 0x05, 4, 0x1001, 0});
+       },
+       "3E 04 05 01 10"},
+      {[] {
+         SendUtensilTake({5, 0x05, 4, 0x1001, 0});
+       },
+       "3E 05 05 04 01 10"},
+      {[] {
+         SendUtensilConfirm({0x0105, 0x1001});
+       },
+       "3E 06 05 01 01 10"},
+      {garage(7), "3E 07 05 06 07 02 01"},
+      {garage(8), "3E 08 05 06 07 02 01"},
+      {garage(9), "3E 09 05 06 07 02 01"},
+      {byte(10, 0x05), "3E 0A 05"},
+      {byte(11, 0x05), "3E 0B 05"},
+      {[] {
+         SendUtensilTake({12, 0x05, 4, 0x1001, 0x0102});
+       },
+       "3E 0C 05 04 01 10 02 01"},
+      {word(13, 0x22), "3E 0D 22 00"},
+      {word(14, 0x0456), "3E 0E 56 04"},
+      {prepared(21), "3E 15 61 62"},
+      {word(22, 0x11), "3E 16 11 00"},
+      {buy(23), "3E 17 89 13 00 00 03 00 02 E9 03 F4 01 00 00"},
+      {prepared(24), "3E 18 61 62"},
+      {word(25, 0x11), "3E 19 11 00"},
+      {buy(26), "3E 1A 89 13 00 00 03 00 02 E9 03 F4 01 00 00"},
+      {prepared(31), "3E 1F 61 62"},
+      {prepared(32), "3E 20 61 62"},
+      {prepared(33), "3E 21 61 62"},
+      {byte(34, 9), "3E 22 09"},
+      {prepared(35), "3E 23 61 62"},
+      {prepared(36), "3E 24 61 62"},
+      {prepared(41), "3E 29 61 62"},
+      {prepared(42), "3E 2A 61 62"},
+      {prepared(43), "3E 2B 61 62"},
+      {prepared(44), "3E 2C 61 62"},
+      {[] { SendDoorPlate(""); }, "3E 2D"},
+      {prepared(47), "3E 2F 61 62"},
+      {prepared(48), "3E 30 61 62"},
+      {prepared(49), "3E 31 61 62"},
+      {signal(50), "3E 32"},
+      {word(51, 0x0456), "3E 33 56 04"},
+      {[&iceBox] { SendIceBoxAction(1, iceBox); }, "3E 34 01 01 02 03"},
+      {[&iceBox] { SendIceBoxAction(2, iceBox); }, "3E 34 02 01 02"},
+      {[] {
+         SendUtensilService({1, 2});
+       },
+       "3E 35 01 02"},
+      {[] {
+         SendTvService({0x23, TvService::kTvItem, 0x07, 9});
+       },
+       "3E 36 23 8B 98 07 09"},
+      {word(55, 0x0456), "3E 37 56 04"},
+      {signal(56), "3E 38"},
+      {byte(57, 12), "3E 39 0C"},
+      {[&text] { SendUtensilChoiceText(3, text); }, "3E 3A 03 61 62"},
+      {buy(59), "3E 3B 89 13 00 00 03 00 02 F4 01 00 00"},
+      {signal(60), "3E 3C"},
+      {[] {
+         SendMusicTrack({7, "song"});
+       },
+       "3E 3D 07 00 00 00 73 6F 6E 67"},
+      {word(62, 0x0304), "3E 3E 04 03"},
   };
   LoopbackScript script = GoldenScript(sends);
   script.Expect(BodyPattern::Exact(Hex("3E 2E 68 69")));
   Start(script.Close());
   SendEach(sends);
-  protocol_.SendMsg(net::MsgUtensil, 52, 3);  // builds nothing
-  windows.request.DoorPlate = "hi";
-  protocol_.SendMsg(net::MsgUtensil, 46, 0);
+  SendIceBoxAction(3, iceBox);  // builds nothing
+  SendDoorPlate("hi");
   ExpectScriptPassed();
 }
 

@@ -260,17 +260,14 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
 
   // The connect answer reaches the main form; the login window then logs in.
   ASSERT_TRUE(RunUntilCalled("login gate 3 1 gate")) << server_->TranscriptHex();
-  fakes_.Account = "AB00123";
-  fakes_.Password = "pw12";
-  fakes_.ItemTableSize = 123456;
   platform::Randomize(kSeed);
-  protocol_.SendMsg(net::MsgLogin, 1, 0);
+  net::SendLogin(net::LoginRequestOf(1, "AB00123", "pw12"), 123456);
 
   // The account number and the role list fill the role selection.
   ASSERT_TRUE(RunUntilCalled("role list shown")) << server_->TranscriptHex();
   EXPECT_EQ(fakes_.PlayerAccountNo, kAccountNo);
   EXPECT_EQ(fakes_.Roles, std::vector<net::RoleRecord>{SlotOneRole()});
-  protocol_.SendMsg(net::MsgLogin, 2, 1);
+  net::SendChooseRole(1);
 
   // The own record places the player and runs the scene entry; 5/4 has no
   // handler yet and is noted once, never as an error.
@@ -287,11 +284,12 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
   EXPECT_LT(LogIndex("not handled yet: 23/54 to server"), log_.size());
 
   // Two walk commands to one target put one 6/1 on the wire.
-  fakes_.Target = {300, 200};
-  protocol_.SendMsg(net::MsgMove, 1, 0);
-  protocol_.SendMsg(net::MsgMove, 1, 0);
-  fakes_.Target = {301, 200};
-  protocol_.SendMsg(net::MsgMove, 1, 0);
+  const auto walk = [&](net::MapPoint target) {
+    net::SendWalkReport(1, fakes_.PlayerWalkFacing, target, fakes_.PlayerId);
+  };
+  walk({300, 200});
+  walk({300, 200});
+  walk({301, 200});
 
   // The scene change loads the new scene under the hold and queues 12/1 before
   // the body behind it is handled.

@@ -13,6 +13,8 @@
 #include "net/messages/road_messages.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "seams/hud.h"
+#include "seams/player.h"
 #include "seams/shell_login.h"
 #include "shell/account_password_form.h"
 #include "shell/role_password_form.h"
@@ -482,6 +484,46 @@ TEST_F(CreateRoleFormTest, CreationWithoutPasswordsSendsTheBodyByteForByte) {
   EXPECT_FALSE(window->Visible);
   EXPECT_EQ(window->CreatePage, 0);
   EXPECT_EQ(host.Calls, std::vector<std::string>{"stop sounds"});
+}
+
+// What the creation leaves behind: the player keeps no password copy, the
+// system window remembers the role with the password it was made with (the
+// login's when the role has none), and the connection file is written but
+// for the staff test roles.
+class CreationAftermath : public seams::LoginWindows, public seams::LocalPlayer, public seams::Hud {
+ public:
+  uint8_t CurrentRoleIndex() override { return 2; }
+  std::string KeptLoginPassword() override { return "login"; }
+  uint32_t Id() override { return PlayerId; }
+  void SetAccountPassword(const std::string& password) override { Calls.push_back("password '" + password + "'"); }
+  void RememberRole(uint8_t roleIndex, const std::string& password) override {
+    Calls.push_back("remember role " + std::to_string(roleIndex) + " " + password);
+  }
+  void SaveConnectFile() override { Calls.push_back("connect file saved"); }
+  uint32_t PlayerId = 7000;
+  std::vector<std::string> Calls;
+};
+
+TEST_F(CreateRoleFormTest, TheCreationClearsThePlayersPasswordAndRemembersTheRole) {
+  for (uint32_t id : {7000u, 100u, 101u}) {
+    SCOPED_TRACE(id);
+    CreationAftermath after;
+    after.PlayerId = id;
+    TCreationWindowsBinding links(*window, after);
+    base::ScopedService<seams::LoginWindows> login(links);
+    base::ScopedService<seams::LocalPlayer> player(after);
+    base::ScopedService<seams::Hud> hud(after);
+    Open(1);
+    ToPointsPage();
+    ClickArrow(2, 5);
+    Next();
+    Next();
+    ClickOn(*window->OkButton);
+    ASSERT_EQ(LastBody().substr(0, 2), Bytes({9, 1}));
+    std::vector<std::string> expected{"password ''", "remember role 2 login"};
+    if (id == 7000) expected.push_back("connect file saved");
+    EXPECT_EQ(after.Calls, expected);
+  }
 }
 
 TEST_F(CreateRoleFormTest, ThePasswordStepChecksThenSendsBothPasswords) {

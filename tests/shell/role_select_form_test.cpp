@@ -38,6 +38,7 @@
 #include "shell/window_setup.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "tests/actors/sprite_support.h"
@@ -208,7 +209,7 @@ class RoleSelectTest : public ::testing::Test {
     world.Sets[name] = sets.back().get();
   }
   void Receive(const std::vector<net::RoleRecord>& roles) {
-    protocol.DispatchMsg(net::RoleList{roles, false}.Encode());
+    testkit::Receive(protocol, net::RoleList{roles, false}.Encode());
   }
   // Frames until the door has closed over the slots.
   void CloseDoor() {
@@ -460,6 +461,12 @@ TEST_F(RoleSelectTest, AGameMasterKeepsToTheLeftSlotAndShowsAsStaff) {
   EXPECT_TRUE(window->Visible);
 
   Click(window->EnterButtons[1]);
+  EXPECT_EQ(out.Bodies, std::vector<std::string>{Bytes({63, 2, 1})});
+  // The choice by slot number never names a game master's second role.
+  out.Bodies.clear();
+  window->ButtonClick(TQo_SelectCharacter::kChooseSlot0 + 2);
+  EXPECT_TRUE(out.Bodies.empty());
+  window->ButtonClick(TQo_SelectCharacter::kChooseSlot0 + 1);
   EXPECT_EQ(out.Bodies, std::vector<std::string>{Bytes({63, 2, 1})});
 }
 

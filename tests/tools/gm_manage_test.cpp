@@ -323,7 +323,7 @@ TEST_F(GmManageTest, CutBodiesFaultOnceOrShowWhatTheyHold) {
       SCOPED_TRACE(std::to_string(static_cast<uint8_t>(body[0])) + "/" + std::to_string(static_cast<uint8_t>(body[1])) +
                    " cut to " + std::to_string(size));
       const std::size_t errors = ErrorLines();
-      const bool handled = Receive(body.substr(0, size));
+      const bool handled(Receive(body.substr(0, size)));
       EXPECT_EQ(ErrorLines() - errors, handled ? 0u : 1u);
       console_.Memo5.clear();
       EXPECT_TRUE(Receive(next));

@@ -21,6 +21,7 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "testkit/little_endian.h"
+#include "testkit/receive.h"
 #include "testkit/test_roots.h"
 #include "tools/tools_seams.h"
 
@@ -112,7 +113,7 @@ class ToolsFixture : public shell::ConnectionFixture {
   }
 
   // A body through the real dispatcher; false when it faulted.
-  bool Receive(const std::string& body) { return protocol_.DispatchMsg(body); }
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(protocol_, body); }
   // The bodies the senders queued since the last call.
   std::vector<std::string> Sent() { return std::exchange(sink_.Bodies, {}); }
   // The server has run its whole script and seen what it expected.

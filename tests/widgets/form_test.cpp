@@ -314,5 +314,49 @@ TEST_F(FormTest, FixedFormsDragFromTheirPictureAndKeepOnTheScreen) {
   EXPECT_EQ(h.Main.At(69, 40), testkit::Rgb565(3, 9, 27));
 }
 
+// A window's start: the skin drawn whole, or a nine-piece skin's source
+// piece; the place centred on the screen as it is at that moment (after the
+// screen-size switch too); hidden; and the pointer taken over the whole
+// rectangle only when asked.
+TEST_F(FormTest, SetUpCentresTheSkinOnTheScreenAsItIsNow) {
+  struct Case {
+    const char* Name;
+    int32_t ScreenW, ScreenH;
+    TFormSkin Skin;
+    TPoint At;
+    uint8_t UseSrc;
+    int32_t SrcW, SrcH;
+    uint8_t PixelHitTest;
+  } cases[] = {
+      {"whole skin", 800, 600, {.Picture = "Skin", .W = 80, .H = 60}, {360, 270}, 0, 80, 60, 1},
+      {"odd size", 800, 600, {.Picture = "Skin", .W = 81, .H = 61}, {359, 269}, 0, 81, 61, 1},
+      {"larger screen", 1024, 748, {.Picture = "Skin", .W = 80, .H = 60}, {472, 344}, 0, 80, 60, 1},
+      {"nine pieces",
+       800,
+       600,
+       {.Picture = "Skin", .W = 100, .H = 50, .SrcW = 30, .SrcH = 20, .WholeRectangle = true},
+       {350, 275},
+       1,
+       30,
+       20,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    h.Shell.Width = c.ScreenW;
+    h.Shell.Height = c.ScreenH;
+    TQo_FixedForm form;
+    form.Visible = 1;
+    SetUpCentredForm(form, c.Skin);
+    EXPECT_EQ((TRect{form.X, form.Y, form.X + form.W, form.Y + form.H}),
+              (TRect{c.At.X, c.At.Y, c.At.X + c.Skin.W, c.At.Y + c.Skin.H}));
+    EXPECT_EQ(form.UseSrc, c.UseSrc);
+    EXPECT_EQ((TRect{form.SrcX, form.SrcY, form.SrcW, form.SrcH}), (TRect{0, 0, c.SrcW, c.SrcH}));
+    EXPECT_EQ(form.PicIndex, h.Pictures().GetPicIndex("Skin"));
+    EXPECT_EQ(form.Visible, 0);
+    EXPECT_EQ(form.PixelHitTest, c.PixelHitTest);
+  }
+}
+
 }  // namespace
 }  // namespace widgets

@@ -6,6 +6,7 @@
 #include "base/big5_text.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
+#include "net/messages/scene_presence_messages.h"
 #include "net/protocol.h"
 #include "seams/widgets.h"
 #include "testkit/control_form.h"
@@ -121,15 +122,20 @@ TEST_F(WorldTest, TeleportPanelRefusesEmptyBoxesThenFillsTheHolderAndSends) {
   net::ServerChosen = true;
   std::vector<std::pair<int, net::TeleportTarget>> sent;
   world::TQD_Twinkle holder;
-  connect.RegisterSender(net::MsgTeleport, net::kNoSub,
-                         [&](const net::SendCall&) { sent.emplace_back(net::MsgTeleport, holder.Target()); });
-  // The party is left with a typed body; it goes to the sink.
-  struct PartySink final : net::OutgoingSink {
-    explicit PartySink(std::vector<std::pair<int, net::TeleportTarget>>& sent) : Sent(sent) {}
-    void NB_AddSedQueue(std::string body) override { Sent.emplace_back(uint8_t(body[0]), net::TeleportTarget{}); }
+  // The party is left and the teleport asked for with typed bodies.
+  struct Requests final : net::OutgoingSink {
     std::vector<std::pair<int, net::TeleportTarget>>& Sent;
-  } sink{sent};
-  connect.SetOutgoingSink(&sink);
+    explicit Requests(std::vector<std::pair<int, net::TeleportTarget>>& sent) : Sent(sent) {}
+    void NB_AddSedQueue(std::string body) override {
+      net::TeleportTarget target;
+      if (static_cast<uint8_t>(body[0]) == net::MsgTeleport) {
+        const net::TeleportRequest r = net::TeleportRequest::Decode(net::BodyReader(body));
+        target = {r.Scene, r.X, r.Y};
+      }
+      Sent.emplace_back(uint8_t(body[0]), target);
+    }
+  } requests{sent};
+  connect.SetOutgoingSink(&requests);
   RecordingNotices notices;
   testkit::NoticeBoxes noticeSeam{notices};
   net::ControlFields control;

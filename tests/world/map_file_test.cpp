@@ -276,8 +276,15 @@ TEST_F(WorldTest, LoadingScene58002AsksForItsItemMessage) {
   net::SetFConnect(&connect);
   const bool chosen = net::ServerChosen;
   net::ServerChosen = true;
-  std::vector<int> asked;
-  connect.RegisterSender(net::MsgItem, 132, [&](const net::SendCall& call) { asked.push_back(call.Sub()); });
+  struct Requests final : net::OutgoingSink {
+    std::vector<int> Subs;
+    void NB_AddSedQueue(std::string body) override {
+      if (body.size() >= 2 && static_cast<uint8_t>(body[0]) == net::MsgItem)
+        Subs.push_back(static_cast<uint8_t>(body[1]));
+    }
+  } requests;
+  connect.SetOutgoingSink(&requests);
+  const std::vector<int>& asked = requests.Subs;
   MapDescription d = Asymmetric();
   Load(d, "10101.Map");
   EXPECT_TRUE(asked.empty());

@@ -14,6 +14,7 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "testkit/control_form.h"
+#include "testkit/receive.h"
 #include "world/map_object.h"
 #include "world/scene_effect.h"
 #include "world/world_objects.h"
@@ -47,7 +48,7 @@ class SceneEffectTest : public ::testing::Test {
     world.Map()->Height = 1000;
     world::RegisterSceneEffect(connect, world);
   }
-  bool Receive() { return connect.DispatchMsg(std::string(1, static_cast<char>(net::MsgSceneEffect))); }
+  ::testing::AssertionResult Receive() { return testkit::Receive(connect, {net::MsgSceneEffect}); }
 
   platform::Surface surface{8, 8};
   world::TWorld world{surface};

@@ -17,6 +17,8 @@
 #include "items/role_window.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
+#include "net/messages/feature_messages.h"
+#include "net/messages/player_state_messages.h"
 #include "net/protocol.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -42,7 +44,7 @@ TVX_AutoPlayForm* theAutoPlayForm = nullptr;
 
 constexpr int32_t kFormW = 263, kFormH = 489;
 constexpr TColor kWhite = 0xFFFFFF;
-constexpr uint8_t kStartSub = 78, kStopSub = 79, kStateSub = 18;
+constexpr uint8_t kStopSub = 79;
 constexpr uint8_t kAttackOn = 6, kAttackOff = 7;
 constexpr uint8_t kRemoteBusy = 10;
 constexpr int32_t kEditorCap = 40000;
@@ -69,16 +71,7 @@ constexpr std::array<TEditorPlace, 10> kEditors{{{0, 0, 0, 0, 0, ""},
                                                  {105, 121, 30, 18, 2, "1"},
                                                  {191, 121, 30, 18, 2, "50"}}};
 
-widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* pic, int32_t x, int32_t y, int32_t w,
-                                 int32_t h) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(pic, x, y, w, h, 1, 0, 0, w, h);
-  return b;
-}
-
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
-
-const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
 
 player::TPlayer* LocalPlayer() {
   actors::THumManage* people = actors::HumManage();
@@ -121,16 +114,17 @@ TVX_AutoPlayForm::TVX_AutoPlayForm() {
   Name = "TVX_AutoPlayForm";
   SetPicture("form_autoPlay_1", (800 - kFormW) / 2, (600 - kFormH) / 2, kFormW, kFormH, 0, 0, 0, kFormW, kFormH);
   Visible = 0;
-  Button(this, "Btn_Close_S_1", 241, 23, 17, 17)->OnClick = [this] { Hide(); };
-  Button(this, "Btn_Close_2", 168, 461, 67, 25)->OnClick = [this] { Hide(); };
-  StartButton = Button(this, "Btn_OK_2", 30, 461, 67, 25);
+  widgets::PictureButton(this, "Btn_Close_S_1", 241, 23, 17, 17)->OnClick = [this] { Hide(); };
+  widgets::PictureButton(this, "Btn_Close_2", 168, 461, 67, 25)->OnClick = [this] { Hide(); };
+  StartButton = widgets::PictureButton(this, "Btn_OK_2", 30, 461, 67, 25);
   StartButton->OnClick = [this] { Start(); };
-  StopButton = Button(this, "Btn_Stop_2", 99, 461, 67, 25);
+  StopButton = widgets::PictureButton(this, "Btn_Stop_2", 99, 461, 67, 25);
   StopButton->OnClick = [this] { StopAutoPlay(); };
-  PlusButton = Button(this, "Btn_PlusSet", 139, 61, 88, 25);
+  PlusButton = widgets::PictureButton(this, "Btn_PlusSet", 139, 61, 88, 25);
   PlusButton->OnClick = [] { ToggleAdvancedSettings(); };
   for (int32_t n = 1; n <= 11; ++n) {
-    widgets::TQo_FixedButton* box = Button(this, "btn_Check_1", 27, kBoxY[static_cast<size_t>(n)], 16, 16);
+    widgets::TQo_FixedButton* box =
+        widgets::PictureButton(this, "btn_Check_1", 27, kBoxY[static_cast<size_t>(n)], 16, 16);
     box->Tag = n;
     box->OnClickTag = [this](int32_t tag) { OptionClick(tag); };
     Boxes[static_cast<size_t>(n)] = box;
@@ -171,7 +165,7 @@ TVX_AutoPlayForm::TVX_AutoPlayForm() {
     unit->Tag = n;
     Units[static_cast<size_t>(n)] = unit;
   }
-  ReconnectBox = Button(this, "btn_UnCheck_1", 27, 406, 16, 16);
+  ReconnectBox = widgets::PictureButton(this, "btn_UnCheck_1", 27, 406, 16, 16);
   ReconnectBox->OnClick = [this] { ToggleReconnect(); };
   FilesSource = [] { return base::Service<seams::RoadShell>().Files(); };
   PlayerSource = LocalPlayer;
@@ -274,7 +268,7 @@ void TVX_AutoPlayForm::RefreshReconnectBox() {
 void TVX_AutoPlayForm::DropThrowItem(int32_t unit, uint16_t itemId) {
   if (unit < 1 || unit > 5 || itemId == 0) return;
   player::TPlayer* p = PlayerSource ? PlayerSource() : nullptr;
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   if (!p || !tables) return;
   if (p->GetAttr(kLevelAttr) < kMinLevel) return Notice("等級未滿十級，無法使用該功能", 2000);
   const items::TItems* items = items::CurrentItems();
@@ -390,9 +384,9 @@ void TVX_AutoPlayForm::Start() {
   MarkRemoteSlot(kRemoteBusy);
   p->RemotePlay.Bytes[0] = 1;
   StateCode = Options[1] != 0 ? kAttackOn : kAttackOff;
-  net::FConnect().SendMsg(net::MsgPlayerState, kStateSub, StateCode);
+  net::SendAutoPlayState(StateCode);
   BuildBody(*p);
-  net::FConnect().SendMsg(net::MsgItem, kStartSub, 0);
+  if (Sent) net::SendAutoPlayStart(*Sent);
   ApplyTwoRolePlans(p);
   SaveSdFile();
   ApplyAdvancedSettings();
@@ -418,7 +412,7 @@ void TVX_AutoPlayForm::StopAutoPlay() {
   ServerStop();
   net::FConnect().SendMsg(net::MsgItem, kStopSub, 0);
   StateCode = kAttackOff;
-  net::FConnect().SendMsg(net::MsgPlayerState, kStateSub, StateCode);
+  net::SendAutoPlayState(StateCode);
   if (TWY_BattleMainForm* bar = BattleMainForm()) bar->ClearFighterTable();
 }
 

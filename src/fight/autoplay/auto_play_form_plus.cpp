@@ -46,24 +46,6 @@ TZK_AutoPlayFormPlus*& Current() {
 
 void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
-int32_t ItemIcon(uint16_t id) {
-  const gamedb::TGameTables* t = Tables();
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return t && db && t->Item.IndexOf(id) != 0 ? t->Item.IconOf(id, *db) : -1;
-}
-
-int32_t PictureOf(const std::string& name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
-widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
-                                 int32_t w, int32_t h) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
-  return b;
-}
-
 bool IsProc(int32_t slot) { return slot >= kFirstProc && slot < kFirstHeal; }
 bool IsHeal(int32_t slot) { return slot >= kFirstHeal && slot < kPlusFaintSlot; }
 
@@ -97,9 +79,9 @@ bool HealingItem(uint16_t id) {
 }
 
 int32_t PseudoPicture(int32_t id) {
-  if (id == kNormalAttack) return PictureOf("Icon_sk60022s");
-  if (id == kWaitAction) return PictureOf("Icon_sk60021s");
-  if (id == kEscapeAction) return PictureOf("Icon_sk60041s");
+  if (id == kNormalAttack) return widgets::PictureOf("Icon_sk60022s");
+  if (id == kWaitAction) return widgets::PictureOf("Icon_sk60021s");
+  if (id == kEscapeAction) return widgets::PictureOf("Icon_sk60041s");
   return -1;
 }
 
@@ -109,7 +91,7 @@ int32_t ActionPicture(uint8_t kind, int32_t id, bool healForm) {
   if (kind == kItemContent) return ItemIcon(u);
   if (!healForm && PseudoPicture(id) != -1) return PseudoPicture(id);
   const gamedb::TGameTables* t = Tables();
-  return t && SkillRow(u) != 0 ? PictureOf(SkillIconName(*t, u)) : -1;
+  return t && SkillRow(u) != 0 ? widgets::PictureOf(SkillIconName(*t, u)) : -1;
 }
 
 // A skill whose cost is a share of the maximum SP says so.
@@ -131,18 +113,16 @@ TZK_AutoPlayFormPlus* AutoPlayFormPlus() { return Current(); }
 
 TZK_AutoPlayFormPlus::TZK_AutoPlayFormPlus() {
   Name = "TZK_AutoPlayFormPlus";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("Form_AutoPlayerPlus_1", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW,
-             kFormH, 0, 0, 0, kFormW, kFormH);
-  Visible = 0;
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_AutoPlayerPlus_1", .W = kFormW, .H = kFormH});
   for (int32_t t = 1; t <= 3; ++t) {
-    widgets::TQo_FixedButton* tab = Button(this, "Icon_AutoTab_" + std::to_string(t), 19 + 66 * (t - 1), 41, 66, 21);
+    widgets::TQo_FixedButton* tab =
+        widgets::PictureButton(this, "Icon_AutoTab_" + std::to_string(t), 19 + 66 * (t - 1), 41, 66, 21);
     tab->Tag = t;
     tab->OnClickTag = [this](int32_t tag) { ShowPage(tag); };
     TabButtons[static_cast<size_t>(t)] = tab;
   }
   for (int32_t n = 1; n <= 6; ++n) {
-    widgets::TQo_FixedButton* box = Button(this, "btn_UnCheck_1", 24, 81 + 22 * (n - 1), 16, 16);
+    widgets::TQo_FixedButton* box = widgets::PictureButton(this, "btn_UnCheck_1", 24, 81 + 22 * (n - 1), 16, 16);
     box->Tag = n;
     box->OnClickTag = [this](int32_t tag) { OptionClick(tag); };
     OptionBoxes[static_cast<size_t>(n)] = box;
@@ -160,7 +140,7 @@ TZK_AutoPlayFormPlus::TZK_AutoPlayFormPlus() {
     Keys[static_cast<size_t>(slot)] = k;
   };
   const auto target = [this](int32_t slot, const std::string& picture, int32_t x, int32_t y) {
-    widgets::TQo_FixedButton* b = Button(this, picture, x, y, kTargetW, kTargetH);
+    widgets::TQo_FixedButton* b = widgets::PictureButton(this, picture, x, y, kTargetW, kTargetH);
     b->Tag = slot;
     b->OnClickTag = [this](int32_t tag) { TargetClick(tag); };
     TargetButtons[static_cast<size_t>(slot)] = b;
@@ -184,7 +164,7 @@ TZK_AutoPlayFormPlus::TZK_AutoPlayFormPlus() {
     editor->SetText("0");
     ThresholdEditors[static_cast<size_t>(k)] = editor;
   }
-  ThresholdModeButton = Button(this, "Btn_Smaller", 138, 290, 28, 24);
+  ThresholdModeButton = widgets::PictureButton(this, "Btn_Smaller", 138, 290, 28, 24);
   ThresholdModeButton->OnClick = [this] { ThresholdModeClick(); };
   key(kPlusFaintSlot, 92, 375);
   target(kPlusFaintSlot, "Btn_Role_1", 130, 378);
@@ -259,7 +239,7 @@ void TZK_AutoPlayFormPlus::ShowPage(int32_t tab) {
   if (tab < 1 || tab > 3) return;
   Tab = tab;
   const bool info = tab == 3;
-  const int32_t picture = PictureOf(info ? "Form_AutoPlayerPlus_2" : "Form_AutoPlayerPlus_1");
+  const int32_t picture = widgets::PictureOf(info ? "Form_AutoPlayerPlus_2" : "Form_AutoPlayerPlus_1");
   PicIndex = picture;
   W = kPageW;
   H = kPageH;
@@ -271,9 +251,10 @@ void TZK_AutoPlayFormPlus::ShowPage(int32_t tab) {
   }
   if (info) return;
   const RecAutoFightSetPlus& r = TabRecord(tab);
-  for (size_t n = 1; n <= 6; ++n) OptionBoxes[n]->PicIndex = PictureOf(r.Options[n] ? "btn_Check_1" : "btn_UnCheck_1");
+  for (size_t n = 1; n <= 6; ++n)
+    OptionBoxes[n]->PicIndex = widgets::PictureOf(r.Options[n] ? "btn_Check_1" : "btn_UnCheck_1");
   for (int32_t slot = 1; slot <= kPlusFaintSlot; ++slot) ShowSlot(slot);
-  ThresholdModeButton->PicIndex = PictureOf(r.ThresholdMode == 2 ? "Btn_Surpass" : "Btn_Smaller");
+  ThresholdModeButton->PicIndex = widgets::PictureOf(r.ThresholdMode == 2 ? "Btn_Surpass" : "Btn_Smaller");
   for (size_t k = 0; k < 2; ++k) ThresholdEditors[k]->SetText(std::to_string(r.HealThreshold[k + 1]));
   ThresholdEditors[2]->SetText(std::to_string(r.ExtraThreshold));
 }
@@ -327,7 +308,7 @@ void TZK_AutoPlayFormPlus::ShowSlot(int32_t slot) {
     if (id == kEscapeAction) key->PseudoAction = 3;
   }
   if (widgets::TQo_FixedButton* b = TargetButtons[static_cast<size_t>(slot)]; b && option >= 1 && option <= 4)
-    b->PicIndex = PictureOf("Btn_Role_" + std::to_string(option));
+    b->PicIndex = widgets::PictureOf("Btn_Role_" + std::to_string(option));
 }
 
 void TZK_AutoPlayFormPlus::StoreSlot(int32_t slot, uint8_t kind, int32_t id) {
@@ -445,7 +426,8 @@ void TZK_AutoPlayFormPlus::OptionClick(int32_t n) {
   const size_t i = static_cast<size_t>(n);
   r.Options[i] = r.Options[i] ? 0 : 1;
   if (n == 3) r.Options[4] = r.Options[3];
-  for (size_t k = 1; k <= 6; ++k) OptionBoxes[k]->PicIndex = PictureOf(r.Options[k] ? "btn_Check_1" : "btn_UnCheck_1");
+  for (size_t k = 1; k <= 6; ++k)
+    OptionBoxes[k]->PicIndex = widgets::PictureOf(r.Options[k] ? "btn_Check_1" : "btn_UnCheck_1");
   CheckModified();
 }
 
@@ -453,7 +435,7 @@ void TZK_AutoPlayFormPlus::ThresholdModeClick() {
   if (Tab == 3) return;
   RecAutoFightSetPlus& r = TabRecord(Tab);
   r.ThresholdMode = r.ThresholdMode == 2 ? 1 : 2;
-  ThresholdModeButton->PicIndex = PictureOf(r.ThresholdMode == 2 ? "Btn_Surpass" : "Btn_Smaller");
+  ThresholdModeButton->PicIndex = widgets::PictureOf(r.ThresholdMode == 2 ? "Btn_Surpass" : "Btn_Smaller");
   CheckModified();
 }
 

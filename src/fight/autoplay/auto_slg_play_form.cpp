@@ -51,33 +51,15 @@ std::string ItemName(uint16_t id) {
   const gamedb::TGameTables* t = Tables();
   return t ? t->Item.NameOf(id) : std::string();
 }
-int32_t ItemIcon(uint16_t id) {
-  const gamedb::TGameTables* t = Tables();
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return t && db && t->Item.IndexOf(id) != 0 ? t->Item.IconOf(id, *db) : -1;
-}
-
-int32_t PictureOf(const std::string& name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 void SetButtonPicture(widgets::TQo_GrBasic* b, const std::string& name) {
-  if (b) b->PicIndex = PictureOf(name);
-}
-
-widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
-                                 int32_t w, int32_t h) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
-  return b;
+  if (b) b->PicIndex = widgets::PictureOf(name);
 }
 
 // The skill's icon in the "icon_sk<n>s" form; -1 for an unknown skill.
 int32_t SkillPicture(uint16_t id) {
   const gamedb::TGameTables* t = Tables();
   if (!t || SkillRow(id) == 0) return -1;
-  return PictureOf(SkillIconName(*t, id));
+  return widgets::PictureOf(SkillIconName(*t, id));
 }
 
 // The three pseudo-actions have pictures of their own on default and
@@ -85,9 +67,9 @@ int32_t SkillPicture(uint16_t id) {
 int32_t ActionPicture(uint8_t kind, int32_t id, bool healForm) {
   if (kind == kItemContent) return id > 0 && id <= 0xFFFF ? ItemIcon(static_cast<uint16_t>(id)) : -1;
   if (!healForm) {
-    if (id == kNormalAttack) return PictureOf("Icon_sk60022s");
-    if (id == kWaitAction) return PictureOf("Icon_sk60021s");
-    if (id == kEscapeAction) return PictureOf("Icon_sk60041s");
+    if (id == kNormalAttack) return widgets::PictureOf("Icon_sk60022s");
+    if (id == kWaitAction) return widgets::PictureOf("Icon_sk60021s");
+    if (id == kEscapeAction) return widgets::PictureOf("Icon_sk60041s");
   }
   return id > 0 && id <= 0xFFFF ? SkillPicture(static_cast<uint16_t>(id)) : -1;
 }
@@ -202,27 +184,24 @@ bool TargetOptionAllowed(uint8_t procKind, uint8_t targetKind, uint8_t option, b
 
 TAutoSlgPlayForm::TAutoSlgPlayForm() {
   Name = "TAutoSlgPlayForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("Form_AutoPlayerPlus_1", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW,
-             kFormH, 0, 0, 0, kFormW, kFormH);
-  Visible = 0;
-  Button(this, "Btn_Close_S_1", 241, 23, 17, 17)->OnClick = [this] { Hide(); };
-  Button(this, "Btn_Close_2", 168, 474, 67, 25)->OnClick = [this] { Hide(); };
-  OkButton = Button(this, "Btn_OK_2", 30, 474, 67, 25);
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_AutoPlayerPlus_1", .W = kFormW, .H = kFormH});
+  widgets::PictureButton(this, "Btn_Close_S_1", 241, 23, 17, 17)->OnClick = [this] { Hide(); };
+  widgets::PictureButton(this, "Btn_Close_2", 168, 474, 67, 25)->OnClick = [this] { Hide(); };
+  OkButton = widgets::PictureButton(this, "Btn_OK_2", 30, 474, 67, 25);
   OkButton->OnClick = [this] { ApplySettings(); };
-  CancelButton = Button(this, "Btn_Cancel_s", 99, 474, 67, 25);
+  CancelButton = widgets::PictureButton(this, "Btn_Cancel_s", 99, 474, 67, 25);
   CancelButton->OnClick = [this] { RevertSettings(); };
   CancelButton->Visible = 0;
-  widgets::TQo_FixedButton* previous = Button(this, "Btn_ArrowL_11", 62, 54, 17, 17);
+  widgets::TQo_FixedButton* previous = widgets::PictureButton(this, "Btn_ArrowL_11", 62, 54, 17, 17);
   previous->SetHint(base::Big5Text("切換至上一位"));
   previous->Tag = 1;
-  widgets::TQo_FixedButton* next = Button(this, "Btn_ArrowR_11", 191, 54, 17, 17);
+  widgets::TQo_FixedButton* next = widgets::PictureButton(this, "Btn_ArrowR_11", 191, 54, 17, 17);
   next->SetHint(base::Big5Text("切換至下一位"));
   next->Tag = 2;
   for (widgets::TQo_FixedButton* b : {previous, next}) b->OnClickTag = [this](int32_t tag) { SwitchRole(tag); };
   constexpr int32_t kOptionY[8] = {0, 81, 345, 168, 375, 444, 289, 315};
   for (int32_t n = 1; n <= 7; ++n) {
-    widgets::TQo_FixedButton* box = Button(this, "btn_UnCheck_1", 24, kOptionY[n], 16, 16);
+    widgets::TQo_FixedButton* box = widgets::PictureButton(this, "btn_UnCheck_1", 24, kOptionY[n], 16, 16);
     box->Tag = n;
     box->OnClickTag = [this](int32_t tag) { OptionClick(tag); };
     OptionBoxes[static_cast<size_t>(n)] = box;
@@ -241,20 +220,21 @@ TAutoSlgPlayForm::TAutoSlgPlayForm() {
   for (int32_t n = 1; n <= 3; ++n) {
     ProcKeys[static_cast<size_t>(n - 1)] = key(2, n, 111, 189 + 33 * (n - 1));
     widgets::TQo_FixedButton* target =
-        Button(this, "Btn_Role_" + std::to_string(n), 166, kTargetY[n - 1], kTargetW, kTargetH);
+        widgets::PictureButton(this, "Btn_Role_" + std::to_string(n), 166, kTargetY[n - 1], kTargetW, kTargetH);
     target->Tag = n;
     target->Visible = 0;
     target->OnClickTag = [this](int32_t tag) { TargetButtonClick(tag); };
     TargetButtons[static_cast<size_t>(n - 1)] = target;
-    widgets::TQo_FixedButton* choice = Button(this, "Btn_Role_" + std::to_string(n), 0, 0, kTargetW, kTargetH);
+    widgets::TQo_FixedButton* choice =
+        widgets::PictureButton(this, "Btn_Role_" + std::to_string(n), 0, 0, kTargetW, kTargetH);
     choice->Tag = n;
     choice->Visible = 0;
     choice->OnClickTag = [this](int32_t tag) { TargetChoiceClick(tag); };
     TargetChoices[static_cast<size_t>(n - 1)] = choice;
   }
-  TargetModeButton = Button(this, "Btn_LessTar", 117, 310, 88, 25);
+  TargetModeButton = widgets::PictureButton(this, "Btn_LessTar", 117, 310, 88, 25);
   TargetModeButton->OnMouseDown = [this] { TargetModeClick(); };
-  StandModeButton = Button(this, "Btn_AutoNormal_1", 117, 340, 75, 25);
+  StandModeButton = widgets::PictureButton(this, "Btn_AutoNormal_1", 117, 340, 75, 25);
   StandModeButton->OnClick = [this] { StandModeClick(); };
   for (int32_t n = 1; n <= 3; ++n) {
     const int32_t row = 33 * (n - 1);

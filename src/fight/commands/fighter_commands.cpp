@@ -6,7 +6,9 @@
 
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "base/fault.h"
 #include "base/service.h"
+#include "fight/commands/fighter_commands.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
@@ -14,6 +16,7 @@
 #include "gamedb/table_format.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
+#include "net/messages/fight_action_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"
@@ -38,6 +41,12 @@ void Show(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::
 bool Special(uint16_t skill) { return skill == kItemSkill || skill == kSpecialSkill; }
 
 }  // namespace
+
+void HideFighterMenus() {
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  shell.HideWindow("TNB_FightEnemyMenu");
+  shell.HideWindow("TNB_FightPlayerMenu");
+}
 
 // The field's own answers: the area shapes and searches of the grid, the
 // fighter's move range.
@@ -110,6 +119,23 @@ seams::Fight::Command TFightManage::CurrentCommand() const {
   c.DestColumn = f->MoveTargetX;
   c.DestRow = f->MoveTargetY;
   return c;
+}
+
+void TFightManage::SendCurrentCommand(uint8_t sub) const {
+  const seams::Fight::Command c = CurrentCommand();
+  if (c.Slot < 1 || c.Slot >= kFighterSlots)
+    throw RangeFault("fighter slot " + std::to_string(c.Slot) + " outside the field");
+  net::FightCommand command;
+  command.Sub = sub;
+  command.Fighter = {c.Column, c.Row};
+  if (sub == 1 || sub == 2) {
+    command.Target = {c.TargetColumn, c.TargetRow};
+    command.Id = sub == 1 ? c.SkillId : c.ItemId;
+    command.Last = sub == 1 ? c.SkillByte : c.ItemSlot;
+  } else if (sub == 3) {
+    command.Target = {c.DestColumn, c.DestRow};
+  }
+  net::SendFightCommand(command);
 }
 
 // ---- what the grid answers the command input
@@ -253,7 +279,7 @@ bool TFightManage::SkillCommand(TFightHum& f, TPoint cell, const TFightHum* targ
   f.Commanded = 1;
   field.PickedCellX = static_cast<uint8_t>(cell.X);
   field.PickedCellY = static_cast<uint8_t>(cell.Y);
-  net::FConnect().SendMsg(net::MsgFightAction, 1, 0);
+  SendCurrentCommand(1);
   if (field.WideField) field.ClickCommandSent = 1;
   FinishCommand(f);
   return true;
@@ -288,7 +314,7 @@ bool TFightManage::ItemCommand(TFightHum& f, TPoint cell, const TFightHum* targe
   f.Commanded = 1;
   field_->PickedCellX = static_cast<uint8_t>(cell.X);
   field_->PickedCellY = static_cast<uint8_t>(cell.Y);
-  net::FConnect().SendMsg(net::MsgFightAction, 2, 0);
+  SendCurrentCommand(2);
   field_->PickedCellX = field_->PickedCellY = 0;
   FinishCommand(f);
   return true;
@@ -336,7 +362,7 @@ bool TFightManage::MoveCommand(bool given, int32_t x, int32_t y) {
   f->MoveArmed = 0;
   f->MoveTargetX = static_cast<uint8_t>(cell.X);
   f->MoveTargetY = static_cast<uint8_t>(cell.Y);
-  net::FConnect().SendMsg(net::MsgFightAction, 3, 0);
+  SendCurrentCommand(3);
   media::PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorNormal);
   return true;
@@ -386,6 +412,6 @@ void TFightManage::FieldRightClick() {
   if (field_) field_->LastTargetSlot = 0;
 }
 
-void TFightManage::SendFightAction4() { net::FConnect().SendMsg(net::MsgFightAction, 4, 0); }
+void TFightManage::SendFightAction4() { SendCurrentCommand(4); }
 
 }  // namespace fight

@@ -185,7 +185,7 @@ void TFightField::SendCommand(uint8_t sub, int32_t slot, int32_t column, int32_t
   f->Commanded = 1;
   PickedCellX = static_cast<uint8_t>(column);
   PickedCellY = static_cast<uint8_t>(row);
-  net::FConnect().SendMsg(net::MsgFightAction, sub, 0);
+  manager_.SendCurrentCommand(sub);
   PickedCellX = PickedCellY = 0;
   media::PlaySoundEffect(TFightManage::ProgramDir() + "sound\\wav0151.wav");
   manager_.RoundWindows.SetCommandButtons(false);

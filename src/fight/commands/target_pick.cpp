@@ -2,6 +2,8 @@
 // checks in their fixed order, the plain attack of a click on an enemy with
 // nothing chosen (walking into reach first when needed), the sending, and
 // the change of the fighter being commanded.
+#include "fight/commands/target_pick.h"
+
 #include <cstdint>
 
 #include "base/big5_text.h"
@@ -147,7 +149,7 @@ void TFightField::ClickAsTarget(TFightHum& t) {
     c->Commanded = 1;
     PickedCellX = static_cast<uint8_t>(target.X);
     PickedCellY = static_cast<uint8_t>(target.Y);
-    net::FConnect().SendMsg(net::MsgFightAction, 1, 0);
+    manager_.SendCurrentCommand(1);
     PickedCellX = PickedCellY = 0;
     if (WideField && c->Side != t.Side) EnemyAttacked = 1;
     if (sent == kCaptureSkill) WarnCapture(1, targetSlot);
@@ -180,7 +182,7 @@ void TFightField::ClickAsTarget(TFightHum& t) {
     c->Commanded = 1;
     PickedCellX = static_cast<uint8_t>(at.X);
     PickedCellY = static_cast<uint8_t>(at.Y);
-    net::FConnect().SendMsg(net::MsgFightAction, 2, 0);
+    manager_.SendCurrentCommand(2);
     PickedCellX = PickedCellY = 0;
     return FinishPick(*c);
   }

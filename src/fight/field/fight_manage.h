@@ -250,6 +250,9 @@ class TFightManage {
   TPoint PendingMoveCell;
   uint8_t FirstMoveCentred = 0;
   seams::Fight::Command CurrentCommand() const;
+  // 50/sub of the fighter being commanded, from what the field holds for it
+  // now; a current slot outside the field faults and sends nothing.
+  void SendCurrentCommand(uint8_t sub) const;
   // Also known as ClickCell.
   bool CellCommand(int32_t x, int32_t y);
   // Also known as MoveTo.

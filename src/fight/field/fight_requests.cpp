@@ -122,7 +122,11 @@ TRequestPlace TFightManage::RequestPlace(int32_t targetId) const {
 }
 
 void TFightManage::SendRequest(uint8_t sub) {
-  net::FConnect().SendMsg(net::MsgFight, sub, 0);
+  // 11/3 names the target alone; 11/2 and 11/10 the request's kind too.
+  if (sub == 3)
+    net::SendFightTargetRequest({sub, RequestTargetId, RequestIndex});
+  else
+    net::SendFightRequest({sub, RequestKind, RequestTargetId, RequestIndex});
   ++RequestsSent;
 }
 

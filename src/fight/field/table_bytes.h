@@ -5,10 +5,11 @@
 
 #include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"
+#include "widgets/widget_state.h"
 
 namespace fight {
 
-inline const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
+using actors::Tables;
 
 inline uint16_t SkillRow(uint16_t skill) {
   const gamedb::TGameTables* t = Tables();
@@ -40,6 +41,12 @@ inline bool ItemKnown(uint16_t id) { return ItemRow(id) != 0; }
 inline uint8_t ItemByte(uint16_t id, uint16_t offset) {
   const uint16_t row = ItemRow(id);
   return row ? Tables()->Item.Rows().U8(row, offset) : 0;
+}
+// The icon of an item with a row (the "1000" picture when the archives lack
+// its own); -1 for any other id, or before the pictures are set.
+inline int32_t ItemIcon(uint16_t id) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  return db && ItemKnown(id) ? Tables()->Item.IconOf(id, *db) : -1;
 }
 
 }  // namespace fight

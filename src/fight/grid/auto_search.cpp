@@ -57,10 +57,8 @@ bool EachFootprintCell(int32_t size, TPoint c, Fn fn) {
   return false;
 }
 
-const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
-
 bool NotForStructures(uint16_t skillId) {
-  const gamedb::TGameTables* t = Tables();
+  const gamedb::TGameTables* t = actors::Tables();
   return t && t->Skill.IsSkill10008OrUntargetedByte52(skillId);
 }
 
@@ -448,7 +446,7 @@ void TFightField::SearchApproachCell(int32_t slot, TPoint goal, uint16_t skillId
         if (s.Side == aimed->Side || s.Side == kAnySide) supporters.push_back(i);
       }
     }
-    const gamedb::TGameTables* tables = Tables();
+    const gamedb::TGameTables* tables = actors::Tables();
     const bool flagged = !goalFlag && tables && gamedb::IsFlaggedSkill(tables->Skill, skillId);
     const TSkillShape shape = ShapeOfSkill(skillId);
     const int32_t range = ShapeRange(shape);
@@ -519,7 +517,7 @@ void TFightField::NearestReachableCell(int32_t slot, TPoint goal, TPoint& out) {
 
 uint16_t TFightField::PickPresetSkill(int32_t slot) {
   if (slot < 1 || slot >= kFighterSlots) return kBasicSkill;
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   for (int32_t preset = 1; preset <= 5; ++preset) {
     const uint16_t skill =
         PresetSkillOf ? PresetSkillOf(slot, preset) : manager_.RoundWindows.RecentSkillOf(slot, preset);
@@ -536,7 +534,7 @@ void TFightField::TargetRefusal(int32_t slot, int32_t target, bool isFighter) {
   if (isFighter ? target > 100 : (target > 200 || (target != 0 && !Structure(target)))) return;
   widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
   auto show = [&notices](const char* text) { notices.ShowText(base::Big5Text(text), kRefusalMs); };
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   const uint16_t skill = f->ChosenSkill;
   const uint8_t kind = tables ? tables->Skill.TargetKindOf(skill) : 0;
   if (target <= 0) {
@@ -588,7 +586,7 @@ bool TFightField::StructureTargetCheck(uint8_t mode, int32_t slot, uint16_t skil
   const TFightHum* f = Fighter(slot);
   const world::TSetSceElement* s = Structure(StructureAtCell(col, row, false));
   if (!f || !s) return false;
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   const uint16_t id =
       tables && skillIndex != 0 && skillIndex <= tables->Skill.Count() ? tables->Skill.Rows().IdOf(skillIndex) : 0;
   if (mode == 1) return s->Side == f->Side && id == 20065;

@@ -33,11 +33,6 @@ TQo_NPCSkillTreeForm* planner = nullptr;
 
 void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
-int32_t Picture(const std::string& name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 std::string NameOf(uint16_t skill) {
   const gamedb::TGameTables* t = Tables();
   return t ? SkillNameOf(*t, skill) : std::string();
@@ -64,20 +59,18 @@ void RegisterSkillPlannerMessages(net::TFConnect& connect) {
 
 TQo_NPCSkillTreeForm::TQo_NPCSkillTreeForm() {
   Name = "TQo_NPCSkillTreeForm";
-  SetPicture("form_npcSkillTree", 90, 70, 380, 272, 0, 0, 0, 380, 272);
-  PixelHitTest = 0;
-  Visible = 0;
+  widgets::SetUpForm(*this, {.Picture = "form_npcSkillTree", .W = 380, .H = 272, .WholeRectangle = true}, {90, 70});
   TextEffect = Color == 0xFFFFFF ? 2 : 0;
-  CloseButton = SkillFrameButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17);
   CloseButton->OnClick = [this] { CancelClick(); };
   CloseButton->SoundOnRelease = 1;
-  OkButton = SkillFrameButton(this, "btn_ok_1", 105, 226, 70, 25);
+  OkButton = widgets::PictureButton(this, "btn_ok_1", 105, 226, 70, 25);
   OkButton->OnClick = [this] { OkClick(); };
-  CancelButton = SkillFrameButton(this, "btn_cancel", 205, 226, 70, 25);
+  CancelButton = widgets::PictureButton(this, "btn_cancel", 205, 226, 70, 25);
   CancelButton->OnClick = [this] { CancelClick(); };
   CancelButton->SoundOnRelease = 1;
   for (widgets::TQo_FixedButton* b : {CloseButton, OkButton, CancelButton}) b->CanBeDefault = 0;
-  HelpButton = SkillFrameButton(this, "btn_Readme", 277, 226, 70, 25);
+  HelpButton = widgets::PictureButton(this, "btn_Readme", 277, 226, 70, 25);
   HelpButton->OnClick = [this] { ReadmeClick(); };
   for (int32_t i = 1; i <= 3; ++i) {
     auto* node = new TQo_TreeNodeBtn(this);
@@ -86,7 +79,7 @@ TQo_NPCSkillTreeForm::TQo_NPCSkillTreeForm() {
     node->Tag = i;
     Nodes[static_cast<size_t>(i)] = node;
   }
-  ArrowPic = Picture("icon_levelUp");
+  ArrowPic = widgets::PictureOf("icon_levelUp");
   planner = this;
 }
 
@@ -140,7 +133,7 @@ void TQo_NPCSkillTreeForm::Fill(const actors::TFollowNpc* partner) {
     }
     const bool special = IsElementSpecialSkill(skill);
     node.SkillId = special && !keyWorn ? kStandInSkill : skill;
-    Icons[k] = Picture("icon_sk" + std::to_string(node.SkillId));
+    Icons[k] = widgets::PictureOf("icon_sk" + std::to_string(node.SkillId));
     node.Level = partner->Skills[k].Level;
     node.Empty = 0;
     node.HasHint = 1;

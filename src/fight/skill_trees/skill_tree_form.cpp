@@ -8,8 +8,6 @@
 #include "media/effects/frame_lights.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
@@ -31,11 +29,6 @@ constexpr uint8_t kOutline = 2;
 TSkillTreeForm* treeWindow = nullptr;
 
 void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
-
-int32_t PictureIndex(const std::string& name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
 
 // Places an icon of the slot on the record's picture, or on none.
 void PlaceIcon(TSkillTreeButton& b, const std::string& picture, int32_t x, int32_t y, int32_t k,
@@ -83,17 +76,13 @@ void DrawIconLevel(int32_t x, int32_t y, uint8_t level, int32_t wrapWidth, TColo
 
 TSkillTreeForm::TSkillTreeForm() {
   Name = "TSkillTreeForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("Form_SKillFireS1", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW,
-             kFormH, 0, 0, 0, kFormW, kFormH);
-  PixelHitTest = 0;
-  Visible = 0;
-  CloseSmall = SkillFrameButton(this, "Btn_Close_S_1", 535, 23, 17, 17);
-  CloseButton = SkillFrameButton(this, "Btn_Close_1", 237, 473, 88, 25);
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_SKillFireS1", .W = kFormW, .H = kFormH, .WholeRectangle = true});
+  CloseSmall = widgets::PictureButton(this, "Btn_Close_S_1", 535, 23, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", 237, 473, 88, 25);
   for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) b->OnClick = [this] { Hide(); };
-  PageUpButton = SkillFrameButton(this, "Btn_ArrowUp_4", 522, 200, 21, 21);
+  PageUpButton = widgets::PictureButton(this, "Btn_ArrowUp_4", 522, 200, 21, 21);
   PageUpButton->OnClick = [this] { PageUp(); };
-  PageDownButton = SkillFrameButton(this, "Btn_ArrowDn_4", 522, 300, 21, 21);
+  PageDownButton = widgets::PictureButton(this, "Btn_ArrowDn_4", 522, 300, 21, 21);
   PageDownButton->OnClick = [this] { PageDown(); };
   // The first child is drawn on top: rings over glows over the coloured
   // icons over the grey ones.
@@ -131,8 +120,8 @@ TSkillTreeForm* SkillTreeWindow() { return treeWindow; }
 
 void TSkillTreeForm::SetWindowPicture(const player::TPlayer& p, int32_t page) {
   if (p.Kind != kPlayerKind) return;
-  PicIndex = PictureIndex(std::string(PlayerElement(p) == kWater ? "Form_SKillWaterS" : "Form_SKillFireS") +
-                          std::to_string(page));
+  PicIndex = widgets::PictureOf(std::string(PlayerElement(p) == kWater ? "Form_SKillWaterS" : "Form_SKillFireS") +
+                                std::to_string(page));
 }
 
 void TSkillTreeForm::ShowTree() {
@@ -237,9 +226,7 @@ void TSkillTreeForm::SkillClick(int32_t k) {
   if (PlayerInFight(*p)) return Notice("戰鬥中無法使用");
   if (p->Kind != kPlayerKind) return;
   if (SkillMaxed(*p, r->SkillId)) return Notice("技能等級已達上限");
-  Request = {1, static_cast<uint16_t>(k)};
-  net::FConnect().SendMsg(net::MsgItem, 139, 0);
-  Request = {};
+  net::SendSkillLearnRequest({1, static_cast<uint16_t>(k)});
 }
 
 }  // namespace fight

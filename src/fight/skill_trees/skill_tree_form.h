@@ -68,8 +68,6 @@ class TSkillTreeForm : public widgets::TQo_FixedForm {
   // Slots 1..38 of the page; index 0 unused.
   std::array<TSkillTreeButton*, kSlots + 1> Coloured{}, Grey{}, Rings{}, Glows{};
   uint8_t Page = 1;
-  // The request being sent (23/139); empty between sends.
-  net::SkillLearnRequest Request;
 
  private:
   void SetWindowPicture(const player::TPlayer& p, int32_t page);

@@ -49,11 +49,6 @@ const char* const kRefusedTab[4] = {"火屬性無法學習地系特技", "風屬
 
 void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 
-int32_t Picture(const std::string& name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 std::string NameOf(uint16_t skill) {
   const gamedb::TGameTables* t = Tables();
   return t ? SkillNameOf(*t, skill) : std::string();
@@ -120,28 +115,26 @@ TQo_SkillTreeForm* SkillTreePlanner() { return planner; }
 
 TQo_SkillTreeForm::TQo_SkillTreeForm() {
   Name = "TQo_SkillTreeForm";
-  SetPicture("Form_SkillTree1", 90, 70, 620, 460, 0, 0, 0, 620, 460);
-  PixelHitTest = 0;
-  Visible = 0;
+  widgets::SetUpForm(*this, {.Picture = "Form_SkillTree1", .W = 620, .H = 460, .WholeRectangle = true}, {90, 70});
   TextEffect = Color == 0xFFFFFF ? 2 : 0;
-  CloseButton = SkillFrameButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17);
   CloseButton->OnClick = [this] { CancelClick(); };
   CloseButton->SoundOnRelease = 1;
-  OkButton = SkillFrameButton(this, "btn_ok_1", 214, 416, 70, 25);
+  OkButton = widgets::PictureButton(this, "btn_ok_1", 214, 416, 70, 25);
   OkButton->OnClick = [this] { OkClick(); };
-  CancelButton = SkillFrameButton(this, "btn_cancel", 339, 416, 70, 25);
+  CancelButton = widgets::PictureButton(this, "btn_cancel", 339, 416, 70, 25);
   CancelButton->OnClick = [this] { CancelClick(); };
   CancelButton->SoundOnRelease = 1;
   for (widgets::TQo_FixedButton* b : {CloseButton, OkButton, CancelButton}) b->CanBeDefault = 0;
   for (int32_t m = 0; m < kPlannerTabs; ++m) {
     widgets::TQo_FixedButton* tab =
-        SkillFrameButton(this, "btn_Element" + std::to_string(m + 1), 38, 166 + 40 * m, 28, 28);
+        widgets::PictureButton(this, "btn_Element" + std::to_string(m + 1), 38, 166 + 40 * m, 28, 28);
     tab->Tag = m;
     tab->OnMouseDownTag = [this](int32_t t) { SelectElement(t); };
     tab->HeldDown = m == 0 ? 1 : 0;
     TabButtons[static_cast<size_t>(m)] = tab;
   }
-  HelpButton = SkillFrameButton(this, "btn_Readme", 514, 416, 70, 25);
+  HelpButton = widgets::PictureButton(this, "btn_Readme", 514, 416, 70, 25);
   HelpButton->OnClick = [this] { ReadmeClick(); };
   for (int32_t t = 0; t < kPlannerTabs; ++t) {
     const std::span<const TTreeNodeSpec> table = SkillTreeNodeTable(t);
@@ -161,10 +154,10 @@ TQo_SkillTreeForm::TQo_SkillTreeForm() {
   LinkWaterTree();
   LinkFireTree();
   LinkWindTree();
-  LevelUpPic = Picture("icon_levelUp");
-  WaterNode1Pic = Picture("icon_sk11003");
-  WaterNode7Pic = Picture("icon_sk11002");
-  SkillInfoPic = Picture("icon_SKILLINFO");
+  LevelUpPic = widgets::PictureOf("icon_levelUp");
+  WaterNode1Pic = widgets::PictureOf("icon_sk11003");
+  WaterNode7Pic = widgets::PictureOf("icon_sk11002");
+  SkillInfoPic = widgets::PictureOf("icon_SKILLINFO");
   planner = this;
 }
 
@@ -224,7 +217,7 @@ void TQo_SkillTreeForm::ResetNodes() {
       node->Level = node->Planned = 0;
       node->Spent = 0;
       if (t < kFifthPage && node->SkillId == kStandInSkill)
-        node->IconPic = Picture("icon_sk" + std::to_string(node->SkillId));
+        node->IconPic = widgets::PictureOf("icon_sk" + std::to_string(node->SkillId));
       if (t == kFifthPage && node->Tag % 100 > 15) {
         node->SkillId = 0;
         node->IconPic = -1;
@@ -270,7 +263,7 @@ void TQo_SkillTreeForm::SelectElement(int32_t tab) {
   if (tab == RefusedTab(PlayerElement())) return Notice(base::Big5Text(kRefusedTab[tab]), kNoticeMs);
   for (int32_t m = 0; m < kPlannerTabs; ++m) TabButtons[static_cast<size_t>(m)]->HeldDown = m == tab ? 1 : 0;
   ShownTab = static_cast<uint8_t>(tab);
-  PicIndex = Picture("Form_SkillTree" + std::to_string(tab + 1));
+  PicIndex = widgets::PictureOf("Form_SkillTree" + std::to_string(tab + 1));
   for (int32_t t = 0; t < kPlannerTabs; ++t)
     for (TQo_TreeNodeBtn* node : Nodes[static_cast<size_t>(t)]) node->Visible = t == tab ? 1 : 0;
 }

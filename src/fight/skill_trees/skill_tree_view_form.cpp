@@ -45,18 +45,14 @@ void TSkillTreeView::Paint() {
 
 TSkillTreeViewForm::TSkillTreeViewForm() {
   Name = "TSkillTreeViewForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
   // The picture it is made with; shown, it takes the page's own.
-  SetPicture("Form_SKillFireS11", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW,
-             kFormH, 0, 0, 0, kFormW, kFormH);
-  PixelHitTest = 0;
-  Visible = 0;
-  CloseSmall = SkillFrameButton(this, "Btn_Close_S_1", 535, 23, 17, 17);
-  CloseButton = SkillFrameButton(this, "Btn_Close_1", 237, 473, 88, 25);
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_SKillFireS11", .W = kFormW, .H = kFormH, .WholeRectangle = true});
+  CloseSmall = widgets::PictureButton(this, "Btn_Close_S_1", 535, 23, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", 237, 473, 88, 25);
   for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) b->OnClick = [this] { Hide(); };
-  PageUpButton = SkillFrameButton(this, "Btn_ArrowUp_4", 522, 200, 21, 21);
+  PageUpButton = widgets::PictureButton(this, "Btn_ArrowUp_4", 522, 200, 21, 21);
   PageUpButton->OnClick = [this] { PageUp(); };
-  PageDownButton = SkillFrameButton(this, "Btn_ArrowDn_4", 522, 300, 21, 21);
+  PageDownButton = widgets::PictureButton(this, "Btn_ArrowDn_4", 522, 300, 21, 21);
   PageDownButton->OnClick = [this] { PageDown(); };
   for (int32_t j = 1; j <= kIcons; ++j) {
     auto* icon = new TSkillTreeView(this);
@@ -66,7 +62,7 @@ TSkillTreeViewForm::TSkillTreeViewForm() {
     Icons[static_cast<size_t>(j)] = icon;
   }
   for (int32_t n = 1; n <= kTabs; ++n) {
-    auto* tab = SkillFrameButton(this, "Icon_SkillPage" + std::to_string(n), 78 + 60 * n, 13, kTabW, kTabH);
+    auto* tab = widgets::PictureButton(this, "Icon_SkillPage" + std::to_string(n), 78 + 60 * n, 13, kTabW, kTabH);
     tab->CanBeDefault = 0;
     tab->SoundOnRelease = 1;
     tab->OnClick = [this, n] { SelectTab(n); };

@@ -11,8 +11,6 @@
 #include "fight/skills/skill_windows.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
 #include "seams/shell.h"
@@ -107,13 +105,9 @@ void TSkillNpcStudyg::Paint() {
 
 TSkillNpcStudyForm::TSkillNpcStudyForm() {
   Name = "TSkillNpcStudyForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("SkillPointEve", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW, kFormH,
-             0, 0, 0, kFormW, kFormH);
-  PixelHitTest = 0;
-  Visible = 0;
-  CloseSmall = SkillFrameButton(this, "Btn_Close_S_1", 234, 23, 17, 17);
-  CloseButton = SkillFrameButton(this, "Btn_Close_1", 85, 150, 88, 25);
+  widgets::SetUpCentredForm(*this, {.Picture = "SkillPointEve", .W = kFormW, .H = kFormH, .WholeRectangle = true});
+  CloseSmall = widgets::PictureButton(this, "Btn_Close_S_1", 234, 23, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", 85, 150, 88, 25);
   for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) b->OnClick = [this] { Hide(); };
   for (int32_t s = 1; s <= kStudySlots; ++s) {
     auto* icon = new TSkillNpcStudy(this);
@@ -237,9 +231,7 @@ void TSkillNpcStudyForm::SkillClick(int32_t slot) {
   const actors::TFollowNpc* partner = PartnerInRow(PartnerRowListing(skill));
   if (!partner) return Notice("無伙伴可學習", kNoPartnerMs);
   if (PartnerLevelOf(*partner, skill) >= SkillMaxLevel(skill)) return Notice("技能等級已達上限");
-  Request = {149, 2, static_cast<uint16_t>(slot), skill};
-  net::FConnect().SendMsg(net::MsgItem, 149, 0);
-  Request = {};
+  net::SendSkillStudyRequest({149, 2, static_cast<uint16_t>(slot), skill});
 }
 
 }  // namespace fight

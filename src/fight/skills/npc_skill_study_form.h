@@ -58,8 +58,6 @@ class TSkillNpcStudyForm : public widgets::TQo_FixedForm {
   std::array<TSkillNpcStudyg*, kStudySlots + 1> Grey{};     // 1..5
   std::array<uint16_t, kStudySlots + 1> ShownSkill{}, OfferedSkill{};
   int32_t TitlePicture = -1;  // "SkillPointEveNpc"
-  // The request being sent (23/149); learner 0 between sends.
-  net::SkillStudyRequest Request;
 };
 
 // The first partner row 1..10 whose partner's NPC record lists the skill; 0 none.

@@ -21,8 +21,7 @@
 #include "items/item_state.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
+#include "net/messages/fight_action_messages.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
 #include "seams/shell.h"
@@ -96,14 +95,14 @@ TWy_SkillForm::TWy_SkillForm() {
   const TSkillFrameButtons frame = SetUpSkillFrame(*this);
   CloseSmall = frame.CloseSmall;
   CloseButton = frame.Close;
-  ArrowUp = SkillFrameButton(this, "Btn_ArrowUp_BS", 52, 321, 75, 25);
+  ArrowUp = widgets::PictureButton(this, "Btn_ArrowUp_BS", 52, 321, 75, 25);
   ArrowUp->OnClick = [this] { PageUp(); };
-  ArrowDown = SkillFrameButton(this, "Btn_ArrowDn_BS", 165, 321, 75, 25);
+  ArrowDown = widgets::PictureButton(this, "Btn_ArrowDn_BS", 165, 321, 75, 25);
   ArrowDown->OnClick = [this] { PageDown(); };
-  PrevCharacter = SkillFrameButton(this, "Btn_ArrowL_1", 73, 44, 17, 27);
+  PrevCharacter = widgets::PictureButton(this, "Btn_ArrowL_1", 73, 44, 17, 27);
   PrevCharacter->Tag = 1;
   PrevCharacter->SetHint(base::Big5Text("切換至上一位"));
-  NextCharacter = SkillFrameButton(this, "Btn_ArrowR_1", 191, 44, 17, 27);
+  NextCharacter = widgets::PictureButton(this, "Btn_ArrowR_1", 191, 44, 17, 27);
   NextCharacter->Tag = 2;
   NextCharacter->SetHint(base::Big5Text("切換至下一位"));
   for (widgets::TQo_FixedButton* b : {PrevCharacter, NextCharacter})
@@ -118,7 +117,7 @@ TWy_SkillForm::TWy_SkillForm() {
   TabButtons[5]->OnClick = [this] { OpenSkillMemory(); };
   for (size_t n : {4u, 6u}) TabButtons[n]->Visible = 0;
   for (int32_t n = 1; n <= 8; ++n) {
-    widgets::TQo_FixedButton* b = SkillFrameButton(this, "Btn_ArrowUp_3", 225, 50 + 26 * n, 17, 17);
+    widgets::TQo_FixedButton* b = widgets::PictureButton(this, "Btn_ArrowUp_3", 225, 50 + 26 * n, 17, 17);
     b->Visible = 0;
     RowButtons[static_cast<size_t>(n)] = b;
   }
@@ -133,8 +132,7 @@ TWy_SkillForm::TWy_SkillForm() {
   SkillList->DragPictures = 1;
   SkillList->OnSelect = [this](int32_t row) { PickSkill(row); };
   SkillList->OnMouseDown = [this] { ArmSkillDrag(); };
-  SkillTreeButton = new widgets::TQo_FixedButton(this);
-  SkillTreeButton->SetPicture("Btn_MissionFlow", 210, 45, 67, 25, 0, 0, 0, 67, 25);
+  SkillTreeButton = widgets::PictureButton(this, "Btn_MissionFlow", 210, 45, 67, 25);
   SkillTreeButton->SetHint(base::Big5Text("技能樹"));
   SkillTreeButton->OnClick = [this] { OpenSkillTree(); };
   SelectTab(1);
@@ -432,7 +430,7 @@ void TWy_SkillForm::UsePendingSkill(uint8_t targetKind, uint32_t targetId, uint3
   PendingSkill.TargetKind = targetKind;
   PendingSkill.TargetId = static_cast<int32_t>(targetId);
   PendingSkill.TargetOwnerId = static_cast<int32_t>(targetOwnerId);
-  net::FConnect().SendMsg(net::MsgFightSkill, 1, 0);
+  net::SendSkillUse({PendingSkill.User, targetKind, targetId, targetOwnerId, skill});
 }
 
 void TWy_SkillForm::ArmSkillDrag() {

@@ -13,8 +13,7 @@
 #include "fight/skills/skill_record_form.h"
 #include "fight/skills/skill_windows.h"
 #include "fight/windows/battle_skill_form.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
+#include "net/messages/player_state_messages.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/read_only_file.h"
@@ -184,11 +183,7 @@ void TWy_SkillRecordForm::RevPlayerMemory(const std::array<uint16_t, 5>& skills)
   if (ShownCharacter == 0) FillPlayerMemory();
 }
 
-void TWy_SkillRecordForm::SendChange(const net::SkillMemoryChange& change) {
-  PendingChange = change;
-  net::FConnect().SendMsg(net::MsgPlayerState, 18, 0);
-  PendingChange = {};
-}
+void TWy_SkillRecordForm::SendChange(const net::SkillMemoryChange& change) { net::SendSkillMemoryChange(change); }
 
 uint8_t TWy_SkillRecordForm::PartnerRow() const {
   const player::TPlayer* p = SkillPlayer();

@@ -57,22 +57,22 @@ TWy_SkillRecordForm::TWy_SkillRecordForm() {
   const TSkillFrameButtons frame = SetUpSkillFrame(*this);
   CloseSmall = frame.CloseSmall;
   CloseButton = frame.Close;
-  PrevCharacter = SkillFrameButton(this, "Btn_ArrowL_1", 73, 44, 17, 27);
+  PrevCharacter = widgets::PictureButton(this, "Btn_ArrowL_1", 73, 44, 17, 27);
   PrevCharacter->Tag = 1;
   PrevCharacter->SetHint(base::Big5Text("切換至上一位"));
-  NextCharacter = SkillFrameButton(this, "Btn_ArrowR_1", 191, 44, 17, 27);
+  NextCharacter = widgets::PictureButton(this, "Btn_ArrowR_1", 191, 44, 17, 27);
   NextCharacter->Tag = 2;
   NextCharacter->SetHint(base::Big5Text("切換至下一位"));
   for (widgets::TQo_FixedButton* b : {PrevCharacter, NextCharacter})
     b->OnClickTag = [this](int32_t tag) { SwitchCharacter(tag); };
   for (int32_t n = 1; n <= 3; ++n) {
     widgets::TQo_FixedButton* tab =
-        SkillFrameButton(this, "Btn_SkillIcon_" + std::to_string(n), 18 + 42 * (n - 1), 73, 42, 22);
+        widgets::PictureButton(this, "Btn_SkillIcon_" + std::to_string(n), 18 + 42 * (n - 1), 73, 42, 22);
     tab->OnClick = [this, n] { OpenSkillTab(n); };
     TabButtons[static_cast<size_t>(n)] = tab;
   }
   TabButtons[1]->HeldDown = 1;
-  TabButtons[kMemoryTab] = SkillFrameButton(this, "Btn_SkillIcon_6", 144, 73, 42, 22);
+  TabButtons[kMemoryTab] = widgets::PictureButton(this, "Btn_SkillIcon_6", 144, 73, 42, 22);
   TabButtons[kMemoryTab]->OnClick = [this] { ShowMemoryTab(); };
   MemoryList = new widgets::TWy_ImgListItem(this);
   MemoryList->Name = "TMemSkillList";

@@ -108,8 +108,6 @@ class TWy_SkillRecordForm : public widgets::TQo_FixedForm {
   std::array<uint32_t, 6> PartnerMemory{};            // 1..5
   std::array<NpcSkillMemRecord, 11> MemoryRecords{};  // 1..10 by partner row
   uint8_t PurgePending = 1;
-  // The 5/18 being sent (typed; code 0 between sends).
-  net::SkillMemoryChange PendingChange;
   // One clean-up removal per row and skill until the next 5/11 answers.
   std::vector<std::pair<int32_t, uint32_t>> CleanupSent;
 

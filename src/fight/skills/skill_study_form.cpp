@@ -12,8 +12,6 @@
 #include "items/carried_items.h"
 #include "items/items.h"
 #include "media/text/text_writer.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
@@ -81,13 +79,9 @@ void TSkillStudy::Paint() {
 
 TSkillStudyForm::TSkillStudyForm() {
   Name = "TSkillStudyForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("SkillPointEve", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW, kFormH,
-             0, 0, 0, kFormW, kFormH);
-  PixelHitTest = 0;
-  Visible = 0;
-  CloseSmall = SkillFrameButton(this, "Btn_Close_S_1", 234, 23, 17, 17);
-  CloseButton = SkillFrameButton(this, "Btn_Close_1", 85, 150, 88, 25);
+  widgets::SetUpCentredForm(*this, {.Picture = "SkillPointEve", .W = kFormW, .H = kFormH, .WholeRectangle = true});
+  CloseSmall = widgets::PictureButton(this, "Btn_Close_S_1", 234, 23, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", 85, 150, 88, 25);
   for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) b->OnClick = [this] { Hide(); };
   // The coloured icons first, so they lie over the grey ones.
   for (auto* list : {&Coloured, &Grey})
@@ -192,9 +186,7 @@ void TSkillStudyForm::SkillClick(int32_t k) {
   for (size_t s = 1; s <= kStudySlots; ++s)
     if (ShownSkill[s] == r->SkillId) slot = static_cast<uint16_t>(s);
   if (slot == 0) return;
-  Request = {146, 1, slot, r->SkillId};
-  net::FConnect().SendMsg(net::MsgItem, 146, 0);
-  Request = {};
+  net::SendSkillStudyRequest({146, 1, slot, r->SkillId});
 }
 
 }  // namespace fight

@@ -66,8 +66,6 @@ class TSkillStudyForm : public widgets::TQo_FixedForm {
   widgets::TQo_FixedButton* CloseButton = nullptr;
   std::array<TSkillStudy*, kStudySlots + 1> Coloured{}, Grey{};  // 1..5
   std::array<uint16_t, kStudySlots + 1> ShownSkill{}, OfferedSkill{};
-  // The request being sent (23/146); learner 0 between sends.
-  net::SkillStudyRequest Request;
 
  private:
   // The slot drawn for the skill: pictures, hint, tags, the grey icon shown.

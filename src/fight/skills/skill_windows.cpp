@@ -52,10 +52,6 @@ class TSkillSeams final : public seams::FightSkills {
     choice->FillPlayerRecent();
   }
   void ShowTreeSkillInfo(widgets::TQo_GrBasic& icon, bool view) override { fight::ShowTreeSkillInfo(icon, view); }
-  net::SkillMemoryChange PreparedMemoryChange() override {
-    TWy_SkillRecordForm* w = SkillRecordWindow();
-    return w ? w->PendingChange : net::SkillMemoryChange{};
-  }
 };
 
 }  // namespace
@@ -153,23 +149,12 @@ void InstallSkillWindowSeams(base::ServiceSet& seams, TSkillWindowContext contex
   seams.Own<seams::FightSkills>(std::make_unique<TSkillSeams>());
 }
 
-widgets::TQo_FixedButton* SkillFrameButton(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x,
-                                           int32_t y, int32_t w, int32_t h) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
-  return b;
-}
-
 TSkillFrameButtons SetUpSkillFrame(widgets::TQo_FixedForm& form) {
-  constexpr int32_t kFormW = 287, kFormH = 483;
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  form.SetPicture("Form_Skill_2", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW,
-                  kFormH, 0, 0, 0, kFormW, kFormH);
+  widgets::SetUpCentredForm(form, {.Picture = "Form_Skill_2", .W = 287, .H = 483});
   form.SetHint(base::Big5Text("特技 [Ctrl+S]"));
-  form.Visible = 0;
   TSkillFrameButtons buttons;
-  buttons.CloseSmall = SkillFrameButton(&form, "Btn_Close_s_1", 265, 23, 17, 17);
-  buttons.Close = SkillFrameButton(&form, "btn_Close_1", 103, 454, 88, 25);
+  buttons.CloseSmall = widgets::PictureButton(&form, "Btn_Close_s_1", 265, 23, 17, 17);
+  buttons.Close = widgets::PictureButton(&form, "btn_Close_1", 103, 454, 88, 25);
   buttons.Close->SetHint("[ESC]");
   for (widgets::TQo_FixedButton* b : {buttons.CloseSmall, buttons.Close}) b->OnClick = [&form] { form.Hide(); };
   return buttons;

@@ -49,9 +49,6 @@ struct TSkillFrameButtons {
   widgets::TQo_FixedButton* Close = nullptr;
 };
 TSkillFrameButtons SetUpSkillFrame(widgets::TQo_FixedForm& form);
-// A picture button of the frame: one look, at (x, y) of w x h.
-widgets::TQo_FixedButton* SkillFrameButton(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x,
-                                           int32_t y, int32_t w, int32_t h);
 player::TPlayer* SkillPlayer();
 platform::FileSystem* SkillFiles();
 TFightField* SkillField();

@@ -16,6 +16,7 @@
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
 #include "net/message_groups.h"
+#include "net/messages/player_state_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/fight.h"
@@ -79,7 +80,7 @@ std::array<uint8_t, 9> FighterRow::Bytes() const {
           AutoOption};
 }
 
-void SendAutoPlayRequest(uint8_t Code) { net::FConnect().SendMsg(net::MsgPlayerState, 18, Code); }
+void SendAutoPlayRequest(uint8_t Code) { net::SendAutoPlayState(Code); }
 
 // ---- rows
 
@@ -233,8 +234,7 @@ void TFieldMoveWayMenu::AddButton(int32_t Tag, const std::string& Picture, int32
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const int32_t pic = db ? db->GetPicIndex(Picture) : -1;
   const int32_t w = db ? db->GetPicWidth(pic) : 0, h = db ? db->GetPicHeight(pic) / 3 : 0;
-  auto* b = new widgets::TQo_FixedButton(this);
-  b->SetPicture(Picture, 3, Y, w, h, 0, 0, 0, w, h);
+  auto* b = widgets::PictureButton(this, Picture, 3, Y, w, h);
   b->Tag = Tag;
   b->OnClickTag = [this](int32_t tag) { Click(tag); };
 }

@@ -31,11 +31,6 @@ THJ_BattleHeadForm* g_head = nullptr;
 
 media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
 
-int32_t Pic(const char* name) {
-  media::TQo_CachePicDB* db = Db();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 void Keyed(int32_t index, int32_t x, int32_t y) {
   if (media::TQo_CachePicDB* db = Db(); db && index >= 0) db->Draw(index, x, y, 1, 0);
 }
@@ -56,17 +51,18 @@ THJ_BattleHeadForm::THJ_BattleHeadForm() : Puppet(std::make_unique<actors::THuma
   W = 126, H = 150, X = 300, Y = 300;
   Visible = 0;
   Draggable = 0;
-  UpBound = Pic("MiniMap_UpBound");
-  LowBound = Pic("120Head_LowBound");
-  LeftBound = Pic("MiniMap_LeftBound");
-  RightBound = Pic("MiniMap_RightBound");
-  LeftUp = Pic("MiniMap_LeftUp");
-  LeftDown = Pic("120Head_LeftDown");
-  RightUp = Pic("MiniMap_RightUp_2");
-  RightDown = Pic("120Head_RightDown");
-  BlackPicture = Pic("120Head_Black");
-  Backgrounds = {-1, Pic("test_bkpic_1"), Pic("BattleHeadBack_1"), Pic("sky_pic_2")};
-  FramePictures = {-1, Pic("FriendFrame_1"), Pic("EnemyFrame_1")};
+  UpBound = widgets::PictureOf("MiniMap_UpBound");
+  LowBound = widgets::PictureOf("120Head_LowBound");
+  LeftBound = widgets::PictureOf("MiniMap_LeftBound");
+  RightBound = widgets::PictureOf("MiniMap_RightBound");
+  LeftUp = widgets::PictureOf("MiniMap_LeftUp");
+  LeftDown = widgets::PictureOf("120Head_LeftDown");
+  RightUp = widgets::PictureOf("MiniMap_RightUp_2");
+  RightDown = widgets::PictureOf("120Head_RightDown");
+  BlackPicture = widgets::PictureOf("120Head_Black");
+  Backgrounds = {-1, widgets::PictureOf("test_bkpic_1"), widgets::PictureOf("BattleHeadBack_1"),
+                 widgets::PictureOf("sky_pic_2")};
+  FramePictures = {-1, widgets::PictureOf("FriendFrame_1"), widgets::PictureOf("EnemyFrame_1")};
   Looks.fill(4);
   g_head = this;
 }

@@ -104,11 +104,6 @@ player::TPlayer* LocalTPlayer() {
   return manager ? dynamic_cast<player::TPlayer*>(manager->LocalPlayer()) : nullptr;
 }
 
-int32_t Pic(const std::string& name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 int32_t PointerKind() {
   auto* mouse = widgets::MouseInfo();
   return mouse ? mouse->PrimaryKind : kCursorNormal;
@@ -170,23 +165,21 @@ TWY_BattleMainForm::TWY_BattleMainForm() {
   // The bar has no area of its own: its buttons and the portrait are what
   // the pointer meets.
   W = H = 0;
-  EnPicture = Pic("Main_En");
-  FramePicture = Pic("main_Status_1");
+  EnPicture = widgets::PictureOf("Main_En");
+  FramePicture = widgets::PictureOf("main_Status_1");
   for (int32_t k = 1; k <= 4; ++k) HeadPos[static_cast<size_t>(k)] = {(k - 1) * 206 + 25, 21};
   CreateCommandButtons();
   const int32_t screenW = base::Service<seams::MainForm>().ScreenWidth();
   static const char* const kCancelCaptions[] = {"", "取消", "寵取消", ""};
   for (int32_t i = 1; i <= 3; ++i) {
-    auto* b = new widgets::TQo_FixedButton(this);
-    b->SetPicture("Btn_Battle_5_1", screenW - 51, 350 + 48 * (i - 1), 62, 48, 1, 0, 0, 62, 48);
+    auto* b = widgets::PictureButton(this, "Btn_Battle_5_1", screenW - 51, 350 + 48 * (i - 1), 62, 48);
     if (*kCancelCaptions[i]) b->SetCaption(base::Big5Text(kCancelCaptions[i]));
     b->Tag = i;
     b->OnClickTag = [this](int32_t tag) { CancelClick(tag); };
     b->Visible = 0;
     CancelButtons[static_cast<size_t>(i)] = b;
   }
-  AutoLabel = new widgets::TQo_FixedButton(this);
-  AutoLabel->SetPicture("Btn_auto_s", 108, 103, 42, 16, 0, 0, 0, 42, 16);
+  AutoLabel = widgets::PictureButton(this, "Btn_auto_s", 108, 103, 42, 16);
   AutoLabel->Tag = 1;
   AutoLabel->OnClickTag = [this](int32_t tag) { CancelClick(tag); };
   AutoLabel->Visible = 0;
@@ -205,13 +198,13 @@ TWY_BattleMainForm::TWY_BattleMainForm() {
   sized("Pet_Frame_Sp", PetSpPic, PetSpW, PetSpH);
   ClearFighterTable();
   ComputeHitRects();
-  NpcHeadPic = Pic("Icon_BattleNpcHead");
-  Hp2Pic = Pic("Icon_HP2");
-  Sp2Pic = Pic("Icon_SP2");
-  RailPic = Pic("icon_rail2");
-  EmptyPic = Pic("Main_Empty");
-  Pow2Pic = Pic("Icon_Pow2");
-  Pow3Pic = Pic("Icon_Pow3");
+  NpcHeadPic = widgets::PictureOf("Icon_BattleNpcHead");
+  Hp2Pic = widgets::PictureOf("Icon_HP2");
+  Sp2Pic = widgets::PictureOf("Icon_SP2");
+  RailPic = widgets::PictureOf("icon_rail2");
+  EmptyPic = widgets::PictureOf("Main_Empty");
+  Pow2Pic = widgets::PictureOf("Icon_Pow2");
+  Pow3Pic = widgets::PictureOf("Icon_Pow3");
   theBar = this;
 }
 
@@ -240,7 +233,7 @@ void TWY_BattleMainForm::CreateCommandButtons() {
     const int32_t w = Small(i) ? 38 : 62, h = i == 13 ? 28 : Small(i) ? 26 : 48;
     b->SetPicture("Btn_Battle_" + std::to_string(face) + "_1", 0, 0, w, h, 0, 0, 0, w, h);
     ButtonPics[static_cast<size_t>(i)] = b->PicIndex;
-    DimPics[static_cast<size_t>(i)] = Pic("Btn_Battle_" + std::to_string(face) + "_2");
+    DimPics[static_cast<size_t>(i)] = widgets::PictureOf("Btn_Battle_" + std::to_string(face) + "_2");
   }
   ArrangeButtons(0, 0);
 }

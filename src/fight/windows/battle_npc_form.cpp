@@ -47,11 +47,6 @@ void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(Big5(utf8), kNot
 
 media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
 
-int32_t Pic(const char* name) {
-  media::TQo_CachePicDB* db = Db();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 // The line-up row 1..10 whose partner has the id (TPlayer.LineupRowOf); 0 none.
 int32_t LineupRowOf(const player::TPlayer& p, int32_t npcId) {
   for (size_t place = 1; place < p.Lineup.size(); ++place) {
@@ -89,22 +84,21 @@ THJ_BattleNpcForm::THJ_BattleNpcForm(widgets::TQo_GrBasic* AParent, TFightManage
   // One look only: the hover row would fall below the picture.
   HoverHighlight = 0;
   SetPicture("Icon_BattleNpcHead", 0, 0, kWidth, kHeight, 0, 0, 0, 0, 0);
-  HeadPic = Pic("Icon_BattleNpcHead");
-  HpPic = Pic("Icon_HP2");
-  SpPic = Pic("Icon_SP2");
-  PowPic = Pic("Icon_Pow2");
-  Pow2Pic = Pic("Icon_Pow3");
-  RailPic = Pic("icon_rail2");
-  LevelPic = Pic("Word_Lv_1");
-  WhiteDigitsPic = Pic("Pet_Num_Lv_White_1");
-  BlackDigitsPic = Pic("Pet_Num_Lv_Black_1");
-  ExpFramePic = Pic("Pet_Frame_Exp");
-  ExpBarPic = Pic("Pet_Bmp_Exp");
-  PercentPic = Pic("Pet_Percent_Exp");
-  BlackPercentPic = Pic("Pet_Percent_Exp_2");
+  HeadPic = widgets::PictureOf("Icon_BattleNpcHead");
+  HpPic = widgets::PictureOf("Icon_HP2");
+  SpPic = widgets::PictureOf("Icon_SP2");
+  PowPic = widgets::PictureOf("Icon_Pow2");
+  Pow2Pic = widgets::PictureOf("Icon_Pow3");
+  RailPic = widgets::PictureOf("icon_rail2");
+  LevelPic = widgets::PictureOf("Word_Lv_1");
+  WhiteDigitsPic = widgets::PictureOf("Pet_Num_Lv_White_1");
+  BlackDigitsPic = widgets::PictureOf("Pet_Num_Lv_Black_1");
+  ExpFramePic = widgets::PictureOf("Pet_Frame_Exp");
+  ExpBarPic = widgets::PictureOf("Pet_Bmp_Exp");
+  PercentPic = widgets::PictureOf("Pet_Percent_Exp");
+  BlackPercentPic = widgets::PictureOf("Pet_Percent_Exp_2");
   Puppet = std::make_unique<actors::TFollowNpc>(-2, -2);
-  AutoButton = new widgets::TQo_FixedButton(this);
-  AutoButton->SetPicture("btn_auto_s", 33, 20, 42, 16, 1, 0, 0, 42, 16);
+  AutoButton = widgets::PictureButton(this, "btn_auto_s", 33, 20, 42, 16);
   AutoButton->OnClick = [this] { AutoButtonClick(); };
   PartnerRow = 0;
 }

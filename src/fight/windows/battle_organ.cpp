@@ -150,15 +150,10 @@ TBattleOrganForm::TBattleOrganForm() : Fight(std::make_unique<TOrganFight>()) {
   const int32_t screenW = base::Service<seams::MainForm>().ScreenWidth();
   SetPicture("Form_BattleOrgan", screenW / 2 - 333, 30, kFormW, kFormH, 0, 0, 0, kFormW, kFormH);
   Visible = 0;
-  auto button = [this](const char* pic, int32_t x, int32_t y, int32_t w, int32_t h) {
-    auto* b = new widgets::TQo_FixedButton(this);
-    b->SetPicture(pic, x, y, w, h, 1, 0, 0, w, h);
-    return b;
-  };
-  CloseButton = button("Btn_Close_s_1", 644, 24, 17, 17);
-  LeaveButton = button("Btn_Leave_1", 342, 467, 67, 25);
-  OkButton = button("Btn_OK_2", 261, 467, 67, 25);
-  HealAllButton = button("Btn_HealAll", 104, 44, 88, 25);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 644, 24, 17, 17);
+  LeaveButton = widgets::PictureButton(this, "Btn_Leave_1", 342, 467, 67, 25);
+  OkButton = widgets::PictureButton(this, "Btn_OK_2", 261, 467, 67, 25);
+  HealAllButton = widgets::PictureButton(this, "Btn_HealAll", 104, 44, 88, 25);
   CloseButton->OnClick = [this] { CloseClick(); };
   LeaveButton->OnClick = [this] { CloseClick(); };
   OkButton->OnClick = [this] { Confirm(); };
@@ -176,9 +171,9 @@ TBattleOrganForm::TBattleOrganForm() : Fight(std::make_unique<TOrganFight>()) {
     p->Visible = 0;
     PartnerPanels[static_cast<std::size_t>(k)] = p;
     const std::size_t i = static_cast<std::size_t>(k);
-    DutyButtons[i] = button("btn_Await", 378, 38 * k + 42, 67, 25);
-    CheckBoxes[i] = button("Btn_Uncheck_1", 357, 38 * k + 45, 16, 16);
-    AutoButtons[i] = button("Btn_Manual_s", 585, 38 * k + 42, 56, 25);
+    DutyButtons[i] = widgets::PictureButton(this, "btn_Await", 378, 38 * k + 42, 67, 25);
+    CheckBoxes[i] = widgets::PictureButton(this, "Btn_Uncheck_1", 357, 38 * k + 45, 16, 16);
+    AutoButtons[i] = widgets::PictureButton(this, "Btn_Manual_s", 585, 38 * k + 42, 56, 25);
     for (widgets::TQo_FixedButton* b : {DutyButtons[i], CheckBoxes[i], AutoButtons[i]}) {
       b->Tag = k;
       b->Visible = 0;
@@ -939,10 +934,9 @@ void MakeDutyPopUp(widgets::TQo_Form& popUp, std::initializer_list<const char*> 
   int32_t tag = 0;
   for (const char* picture : pictures) {
     if (++tag >= static_cast<int32_t>(N)) break;
-    auto* b = new widgets::TQo_FixedButton(&popUp);
     const int32_t pic = db ? db->GetPicIndex(picture) : -1;
     const int32_t bw = db ? db->GetPicWidth(pic) : 0, bh = db ? db->GetPicHeight(pic) / 3 : 0;
-    b->SetPicture(picture, 3, 3 + 24 * (tag - 1), bw, bh, 1, 0, 0, bw, bh);
+    auto* b = widgets::PictureButton(&popUp, picture, 3, 3 + 24 * (tag - 1), bw, bh);
     b->Tag = tag;
     b->OnClickTag = click;
     buttons[static_cast<std::size_t>(tag)] = b;

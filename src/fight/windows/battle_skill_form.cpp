@@ -134,21 +134,16 @@ TWy_BattleSkillForm::TWy_BattleSkillForm() {
   Name = "TWy_BattleSkillForm";
   SetPicture("Form_BattleSkill_1", (800 - kWidth) / 2, (600 - kHeight) / 2, kWidth, kHeight, 0, 0, 0, 0, 0);
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) ForbidPic = db->GetPicIndex("Icon_Forbid_2");
-  const auto button = [this](const char* picture, int32_t x, int32_t y, int32_t w, int32_t h) {
-    auto* b = new widgets::TQo_FixedButton(this);
-    b->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
-    return b;
-  };
-  ArrowUp = button("Btn_ArrowUp_BS", 14, 399, 75, 25);
+  ArrowUp = widgets::PictureButton(this, "Btn_ArrowUp_BS", 14, 399, 75, 25);
   ArrowUp->Tag = 1;
   ArrowUp->SetHint(Big5("上一頁"));
   ArrowUp->OnClick = [this] { PageUpClick(); };
-  ArrowDown = button("Btn_ArrowDn_BS", 154, 399, 75, 25);
+  ArrowDown = widgets::PictureButton(this, "Btn_ArrowDn_BS", 154, 399, 75, 25);
   ArrowDown->Tag = 2;
   ArrowDown->SetHint(Big5("下一頁"));
   ArrowDown->OnClick = [this] { PageDownClick(); };
-  CloseButton = button("Btn_Close_1", 77, 412, 88, 25);
-  CloseSmall = button("Btn_Close_s_1", 216, 23, 21, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", 77, 412, 88, 25);
+  CloseSmall = widgets::PictureButton(this, "Btn_Close_s_1", 216, 23, 21, 17);
   for (widgets::TQo_FixedButton* b : {CloseButton, CloseSmall}) {
     b->Tag = 3;
     b->OnClickTag = [this](int32_t tag) { ButtonClick(tag); };
@@ -156,7 +151,7 @@ TWy_BattleSkillForm::TWy_BattleSkillForm() {
   static constexpr const char* kTabPictures[] = {"", "Btn_SkillIcon_7", "Btn_SkillIcon_1", "Btn_SkillIcon_2",
                                                  "Btn_SkillIcon_3"};
   for (int32_t t = 1; t <= 4; ++t) {
-    TabButtons[static_cast<size_t>(t)] = button(kTabPictures[t], 18 + 42 * (t - 1), 182, 42, 22);
+    TabButtons[static_cast<size_t>(t)] = widgets::PictureButton(this, kTabPictures[t], 18 + 42 * (t - 1), 182, 42, 22);
     TabButtons[static_cast<size_t>(t)]->OnClick = [this, t] {
       if (t == 1)
         ShowAllTab();

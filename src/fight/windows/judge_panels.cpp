@@ -34,11 +34,6 @@ THJ_BattleResultForm* g_result = nullptr;
 
 media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
 
-int32_t Pic(const std::string& name) {
-  media::TQo_CachePicDB* db = Db();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 void DrawPic(int32_t index, int32_t x, int32_t y) {
   if (media::TQo_CachePicDB* db = Db()) db->Draw(index, x, y, 1, 0);
 }
@@ -58,8 +53,8 @@ THJ_BattleResultForm* ResultPanel() { return g_result; }
 
 THJ_BattleJudgeCdnForm::THJ_BattleJudgeCdnForm() {
   Name = "THJ_BattleJudgeCdnForm";
-  WinPicture = Pic("Form_WinCdn");
-  LosePicture = Pic("Form_LoseCdn");
+  WinPicture = widgets::PictureOf("Form_WinCdn");
+  LosePicture = widgets::PictureOf("Form_LoseCdn");
   // No picture and no size: the panel takes no input.
   Draggable = 0;
   g_judge = this;
@@ -174,8 +169,8 @@ THJ_BattleResultForm::THJ_BattleResultForm() {
   SetPos(0, 0);
   SetSize(kScreenW, kScreenH);
   Draggable = 0;
-  for (int k = 1; k <= 4; ++k) LabelPictures[k] = Pic("EndBattleLabel_" + std::to_string(k));
-  for (int k = 1; k <= 2; ++k) IconPictures[k] = Pic("EndBattleIcon_" + std::to_string(k));
+  for (int k = 1; k <= 4; ++k) LabelPictures[k] = widgets::PictureOf("EndBattleLabel_" + std::to_string(k));
+  for (int k = 1; k <= 2; ++k) IconPictures[k] = widgets::PictureOf("EndBattleIcon_" + std::to_string(k));
   g_result = this;
 }
 
@@ -194,7 +189,7 @@ void THJ_BattleResultForm::SetReceived(uint16_t Value) {
 }
 
 void THJ_BattleResultForm::Show() {
-  BannerPicture = Pic("BattleVictory");
+  BannerPicture = widgets::PictureOf("BattleVictory");
   widgets::TQo_FixedForm::Show();
 }
 

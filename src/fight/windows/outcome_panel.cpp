@@ -5,8 +5,8 @@
 #include "fight/field/fight_manage.h"
 #include "fight/rounds/attack.h"
 #include "fight/rounds/skill_performer.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
+#include "net/messages/feature_messages.h"
+#include "net/messages/fight_messages.h"
 #include "widgets/button.h"
 #include "widgets/memo.h"
 
@@ -39,9 +39,8 @@ TFightForm1::TFightForm1(TFightManage& manager, int32_t screenWidth) : manager_(
   LoseButton = MakeButton(this, 72, 76, "輸");
   SeatButton = MakeButton(this, 128, 76, "座(有)");
   SeatButton->SetVisible(0);
-  MinimizeButton = new widgets::TQo_FixedButton(this);
-  MinimizeButton->SetPicture("Btn_Minimize_1", kPanelW - kMinimizeOffsetX, kMinimizeOffsetY, kMinimizeButton,
-                             kMinimizeButton, 0, 0, 0, kMinimizeButton, kMinimizeButton);
+  MinimizeButton = widgets::PictureButton(this, "Btn_Minimize_1", kPanelW - kMinimizeOffsetX, kMinimizeOffsetY,
+                                          kMinimizeButton, kMinimizeButton);
   EscapeButton = MakeButton(this, 128, 76, "逃");
   EscapeButton->SetVisible(0);
   EndWatchButton = MakeButton(this, 10, 60, "觀戰結束");
@@ -64,35 +63,35 @@ void TFightForm1::EndPerformances() {
       attack->SkillPerformer->SetFinished(true);
 }
 
-void TFightForm1::Send(uint8_t group, uint8_t sub) { net::FConnect().SendMsg(group, sub, 0); }
+void TFightForm1::SendOutcome(uint8_t sub) { net::SendFightOutcome({sub, Outcome}); }
 
 void TFightForm1::WinClick() {
   EndPerformances();
   Outcome = kWin;
-  Send(net::MsgFight, 0);
+  SendOutcome(0);
 }
 
 void TFightForm1::LoseClick() {
   EndPerformances();
   Outcome = kLose;
-  Send(net::MsgFight, 0);
+  SendOutcome(0);
 }
 
 void TFightForm1::EscapeClick() {
   EndPerformances();
   Outcome = kEscape;
-  Send(net::MsgFight, 1);
+  SendOutcome(1);
 }
 
 void TFightForm1::EndWatchClick() {
   EndPerformances();
-  Send(net::MsgFight, 1);
+  SendOutcome(1);
 }
 
 void TFightForm1::MedalConfirmed() {
   EndPerformances();
   Outcome = kWin;
-  Send(net::MsgItem, 106);
+  net::SendMedalOutcome(Outcome, MedalSlot);
 }
 
 void TFightForm1::MedalCancelled() { MedalSlot = 0; }

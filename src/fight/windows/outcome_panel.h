@@ -52,7 +52,8 @@ class TFightForm1 final : public widgets::TQo_Form {
  private:
   // The fighters' performances end before an outcome is declared.
   void EndPerformances();
-  void Send(uint8_t group, uint8_t sub);
+  // 11/sub with the panel's outcome byte.
+  void SendOutcome(uint8_t sub);
   void FullLayout();
   TFightManage& manager_;
 };

@@ -69,8 +69,7 @@ THJ_SoldierRetreatBtnAry::THJ_SoldierRetreatBtnAry() {
       {Cancel, "Btn_Cancel_6", 75, "取消", true, &THJ_SoldierRetreatBtnAry::Hide},
   };
   for (const Row& r : rows) {
-    r.Button = new widgets::TQo_FixedButton(this);
-    r.Button->SetPicture(r.Picture, 0, r.Y, kButtonW, kButtonH, 1, 0, 0, kButtonW, kButtonH);
+    r.Button = widgets::PictureButton(this, r.Picture, 0, r.Y, kButtonW, kButtonH);
     if (*r.Hint) r.Button->SetHint(base::Big5Text(r.Hint));
     r.Button->SetVisible(r.Shown ? 1 : 0);
     const auto click = r.Click;

@@ -35,13 +35,6 @@ constexpr std::size_t kRankPages = 255;
 constexpr std::size_t kRankEntries = 100;
 constexpr std::size_t kRankOffset = 20, kServerOffset = 4, kNameOffset = 5, kNameBytes = 14;
 
-widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* pic, int32_t x, int32_t y, int32_t w,
-                                 int32_t h) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(pic, x, y, w, h, 1, 0, 0, w, h);
-  return b;
-}
-
 media::TDrawNumber* Numbers() { return media::EffectObjects().Numbers; }
 
 }  // namespace
@@ -54,9 +47,9 @@ THJ_StrategyForm::THJ_StrategyForm(const gamedb::TFMark* marks) : marks_(marks) 
   Name = "THJ_StrategyForm";
   SetPicture("Form_Strategy", 0, 0, 787, 576, 0, 0, 0, 787, 576);
   Visible = 0;
-  CloseButton = Button(this, "Btn_Close_2", 407, 547, 67, 25);
-  SmallCloseButton = Button(this, "Btn_Close_s_1", 765, 23, 17, 17);
-  OkButton = Button(this, "Btn_ok_2", 326, 547, 67, 25);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_2", 407, 547, 67, 25);
+  SmallCloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 765, 23, 17, 17);
+  OkButton = widgets::PictureButton(this, "Btn_ok_2", 326, 547, 67, 25);
   for (widgets::TQo_FixedButton* b : {CloseButton, SmallCloseButton, OkButton}) b->PressSound = 0;
   CloseButton->OnClick = [this] { Hide(); };
   SmallCloseButton->OnClick = [this] { Hide(); };
@@ -152,12 +145,10 @@ void THJ_StrategyForm::Paint() {
 // ---- the arena ranking
 TWY_GalaxyRankForm::TWY_GalaxyRankForm() {
   Name = "TWY_GalaxyRankForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("form_modulePlus", (shell.ScreenWidth() - 389) / 2, (shell.ScreenHeight() - 400) / 2, 389, 345, 1, 0, 0,
-             200, 205);
+  widgets::SetUpForm(
+      *this, {.Picture = "form_modulePlus", .W = 389, .H = 345, .SrcW = 200, .SrcH = 205, .WholeRectangle = true},
+      widgets::CentredOnScreen(389, 400));
   SetBorders(85, 65, 60, 20);
-  PixelHitTest = 0;
-  Visible = 0;
   for (int32_t i = 1; i <= 5; ++i) {
     auto* frame = new widgets::TQo_panel(this);
     frame->SetPicture("Panel22", 18 - 1, 69 - 3 + 40 * (i - 1), 340 - 1, 41, 1, 0, 0, 120, 21);
@@ -175,11 +166,11 @@ TWY_GalaxyRankForm::TWY_GalaxyRankForm() {
   List->HighlightColour = 0x2E32FF;
   List->ChosenColour = 0xFFFF00;
   List->SetBounds(18, 69, 340, 200);
-  SmallClose = Button(this, "Btn_Close_s_1", 367, 5, 17, 17);
-  Close = Button(this, "Btn_Close_1", 159, 308, 70, 25);
+  SmallClose = widgets::PictureButton(this, "Btn_Close_s_1", 367, 5, 17, 17);
+  Close = widgets::PictureButton(this, "Btn_Close_1", 159, 308, 70, 25);
   Close->SetHint("[ESC]");
-  Previous = Button(this, "Arrow_L2", 123, 278, 19, 27);
-  Next = Button(this, "Arrow_R2", 235, 278, 19, 27);
+  Previous = widgets::PictureButton(this, "Arrow_L2", 123, 278, 19, 27);
+  Next = widgets::PictureButton(this, "Arrow_R2", 235, 278, 19, 27);
   SmallClose->OnClick = [this] { Hide(); };
   Close->OnClick = [this] { Hide(); };
   Previous->OnClick = [this] { PrevPage(); };

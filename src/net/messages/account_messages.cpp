@@ -149,6 +149,9 @@ void RevBonusChange(const BodyReader& body) {
 
 }  // namespace
 
+void SendPasswordChange(const PasswordChange& change) { FConnect().QueueDirect(change.Encode()); }
+void SendRoleDeletion(const RoleDeletion& deletion) { FConnect().QueueDirect(deletion.Encode()); }
+
 PasswordChange PasswordChange::Decode(const BodyReader& body) {
   PasswordChange change;
   std::size_t pos = 2;
@@ -222,18 +225,6 @@ std::string AccountValue::Encode() const {
 }
 
 void RegisterAccountMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgAccount, 1, [](const SendCall& call) {
-    seams::AccountWindows& windows = base::Service<seams::AccountWindows>();
-    call.Queue(PasswordChange{windows.OldPassword(), windows.NewPassword(), windows.OldSecondPassword(),
-                              windows.NewSecondPassword()}
-                   .Encode());
-  });
-  connect.RegisterSender(MsgAccount, 2, [](const SendCall& call) {
-    seams::AccountWindows& windows = base::Service<seams::AccountWindows>();
-    call.Queue(
-        RoleDeletion{static_cast<uint8_t>(call.Extra()), windows.DeletionPassword(), windows.DeletionSecondPassword()}
-            .Encode());
-  });
   connect.RegisterReceiver(MsgAccount, 1, RevPasswordChangeAnswer);
   connect.RegisterReceiver(MsgAccount, 2, RevRoleDeletion);
   connect.RegisterReceiver(MsgAccount, 4, RevPoints);

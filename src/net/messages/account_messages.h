@@ -71,6 +71,12 @@ struct AccountValue {
 inline constexpr uint16_t kPointsScene = 10105;
 inline constexpr uint16_t kPointsSceneMark = 13000;
 
+// 35/1: the password change window's four passwords.
+void SendPasswordChange(const PasswordChange& change);
+// 35/2: the role slot being deleted and the role password window's passwords.
+void SendRoleDeletion(const RoleDeletion& deletion);
+
+// The account answers.
 void RegisterAccountMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,22 +1,11 @@
 #include "net/messages/bag_messages.h"
 
 #include "base/fault.h"
-#include "base/service.h"
 #include "net/message_groups.h"
 #include "net/messages/item_messages.h"
 #include "net/protocol.h"
-#include "seams/items.h"
-#include "seams/tools.h"
 
 namespace net {
-
-namespace {
-
-constexpr uint8_t kExtraBagBase = 140;
-
-seams::Items& Items() { return base::Service<seams::Items>(); }
-
-}  // namespace
 
 ItemAttributes ItemAttributes::Decode(const BodyReader& body, std::size_t at) {
   ItemAttributes a;
@@ -278,29 +267,18 @@ std::string DebugItemRequest::Encode() const {
   return BodyWriter(MsgItem, 4).U16(ItemId).U16(Count).U8(Mode).U8(Computed).Take();
 }
 
-void RegisterBagMessages(TFConnect& connect) {
-  // The ground item's table index is one byte, sent in two.
-  connect.RegisterSender(MsgItem, 2, [](const SendCall& call) {
-    BodyWriter body = call.NewBody();
-    body.U16(Items().GroundPickIndex());
-    call.Queue(body);
-  });
-  for (int sub : {3, 124}) {
-    connect.RegisterSender(MsgItem, sub, [](const SendCall& call) { QueueBytes(call, Items().BagAction()); });
-  }
-  connect.RegisterSender(
-      MsgItem, 4, [](const SendCall& call) { call.Queue(base::Service<seams::Tools>().DebugItemRequest().Encode()); });
-  connect.RegisterSender(MsgItem, 10, [](const SendCall& call) { QueueBytes(call, Items().BagSplit()); });
-  // The operation travels as the extra integer; the window of the bag kind
-  // prepared what follows it (one byte to enlarge, three to put, take or move).
-  for (int sub : {141, 142, 143}) {
-    connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {
-      BodyWriter body = call.NewBody();
-      body.U8(static_cast<uint32_t>(call.Extra()) & 0xFF);
-      body.Bytes(Items().ExtraBagRequest(static_cast<uint8_t>(call.Sub() - kExtraBagBase)));
-      call.Queue(body);
-    });
-  }
+void SendGroundPick(uint8_t index) { FConnect().QueueDirect(BodyWriter(MsgItem, 2).U16(index).Take()); }
+
+void SendBagDrop(uint8_t sub, uint8_t slot, uint8_t count) {
+  if (sub == 3 || sub == 124) QueueItemBytes(sub, {slot, count});
+}
+
+void SendBagMove(uint8_t source, uint8_t count, uint8_t target) { QueueItemBytes(10, {source, count, target}); }
+void SendDebugItemRequest(const DebugItemRequest& request) { FConnect().QueueDirect(request.Encode()); }
+
+void SendExtraBagRequest(uint8_t sub, int32_t operation, std::string_view prepared) {
+  if (sub < 141 || sub > 143) return;
+  FConnect().QueueDirect(BodyWriter(MsgItem, sub).U8(static_cast<uint32_t>(operation) & 0xFF).Bytes(prepared).Take());
 }
 
 }  // namespace net

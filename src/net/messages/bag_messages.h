@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/field_codec.h"
 
 namespace net {
-
-class TFConnect;
 
 // An item's instance attributes as they always travel, 23 bytes.
 struct ItemAttributes {
@@ -233,9 +232,19 @@ struct DebugItemRequest {
   std::string Encode() const;
 };
 
-// The bag's requests: picking up a ground item (23/2), dropping (23/3),
-// recycling (23/124) and splitting (23/10), the game-master item request
-// (23/4) and the extra bags' operations (23/141..143, 140 plus the bag kind).
-void RegisterBagMessages(TFConnect& connect);
+// The bag's requests, from what the bag decided.
+// 23/2: the ground item picked up; its one-byte table index is sent in two.
+void SendGroundPick(uint8_t index);
+// 23/3 (drop) and 23/124 (recycle): the bag slot and the count.
+void SendBagDrop(uint8_t sub, uint8_t slot, uint8_t count);
+// 23/10: a split or move inside the bag: the source slot, the count and the
+// target cell.
+void SendBagMove(uint8_t source, uint8_t count, uint8_t target);
+// 23/4: the game-master item window's request.
+void SendDebugItemRequest(const DebugItemRequest& request);
+// 23/141..143 (140 plus the bag kind): the operation's low byte, then what
+// the window of that bag prepared (one byte to enlarge, three to put, take or
+// move).
+void SendExtraBagRequest(uint8_t sub, int32_t operation, std::string_view prepared);
 
 }  // namespace net

@@ -1,12 +1,11 @@
 #include "net/messages/equipment_messages.h"
 
 #include <string_view>
+#include <utility>
 
 #include "base/fault.h"
-#include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "seams/items.h"
 
 namespace net {
 
@@ -246,12 +245,9 @@ std::string EquipRequest::Body(uint8_t sub) const {
   return {};
 }
 
-void RegisterEquipmentMessages(TFConnect& connect) {
-  for (const EquipSender& sender : kEquipSenders) {
-    connect.RegisterSender(MsgItem, sender.Sub, [](const SendCall& call) {
-      call.Queue(base::Service<seams::Items>().EquipRequest().Body(call.Sub()));
-    });
-  }
+void SendEquipRequest(uint8_t sub, const EquipRequest& request) {
+  std::string body = request.Body(sub);
+  if (!body.empty()) FConnect().QueueDirect(std::move(body));
 }
 
 }  // namespace net

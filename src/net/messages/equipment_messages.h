@@ -11,8 +11,6 @@
 
 namespace net {
 
-class TFConnect;
-
 // An item worn by an actor or a partner, 19 bytes: the id, the wear, two
 // attribute bytes, a 16-bit value, the expiry, two more bytes and the look.
 // The fields carry the names of the item's own attributes; the bag's block
@@ -154,7 +152,8 @@ struct EquipRequest {
   std::string Body(uint8_t sub) const;
 };
 
-// The equipment requests of the player and the partners.
-void RegisterEquipmentMessages(TFConnect& connect);
+// The equipment request of that sub-code, from the equip engine's registers;
+// nothing for a sub-code that is no equipment request.
+void SendEquipRequest(uint8_t sub, const EquipRequest& request);
 
 }  // namespace net

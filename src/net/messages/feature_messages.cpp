@@ -1,34 +1,41 @@
 #include "net/messages/feature_messages.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/fault.h"
-#include "base/service.h"
 #include "net/message_groups.h"
 #include "net/messages/item_messages.h"
 #include "net/protocol.h"
-#include "seams/city.h"
-#include "seams/events.h"
-#include "seams/fight.h"
-#include "seams/player.h"
 
 namespace net {
 
-namespace {
+void SendAutoPlayStart(const AutoPlayStart& settings) { FConnect().QueueDirect(settings.Encode()); }
+void SendMedalOutcome(uint8_t outcome, uint8_t medalSlot) { QueueItemBytes(106, {outcome, medalSlot}); }
 
-seams::LocalPlayer& Player() { return base::Service<seams::LocalPlayer>(); }
-
-// The guide book's destination, with the guide-book item's slot before it for 23/134.
-void SendGuide(const SendCall& call) {
-  const auto [target, slot] = base::Service<seams::Events>().GuideChoice();
-  if (call.Sub() == 134) {
-    QueueBytes(call, std::array<uint8_t, 2>{slot, target});
-  } else {
-    QueueBytes(call, std::array<uint8_t, 1>{target});
-  }
+void SendSkillLearnRequest(const SkillLearnRequest& request) {
+  if (request.Learner != 0) FConnect().QueueDirect(request.Encode());
 }
 
-}  // namespace
+void SendSkillStudyRequest(const SkillStudyRequest& request) {
+  if (request.Learner != 0) FConnect().QueueDirect(request.Encode());
+}
+
+void SendStructInfoRequest(std::string_view prepared) { QueueItemTail(147, prepared); }
+void SendStructChgRequest(std::string_view prepared) { QueueItemTail(151, prepared); }
+void SendRobotStyle(const std::array<uint8_t, 3>& style) { QueueItemBytes(121, {style[0], style[1], style[2]}); }
+void SendMechLook(uint8_t look) { QueueItemBytes(132, {look}); }
+void SendFightItemSlot(uint8_t slot) { QueueItemBytes(136, {slot}); }
+
+void SendGuideChoice(uint8_t sub, uint8_t target, uint8_t itemSlot) {
+  if (sub == 134)
+    QueueItemBytes(sub, {itemSlot, target});
+  else
+    QueueItemBytes(sub, {target});
+}
+
+void SendPartnerClassRequest(const PartnerClassRequest& request) { FConnect().QueueDirect(request.Encode()); }
+void SendMapItemUse(const MapItemUse& use) { FConnect().QueueDirect(use.Encode()); }
 
 PartnerClassRequest PartnerClassRequest::Decode(const BodyReader& body) {
   return {body.U16(2), {body.U8(4), body.U8(5), body.U8(6)}};
@@ -95,43 +102,6 @@ std::string ShortcutList::Encode() const {
   body.U8(static_cast<uint32_t>(Values.size()));
   for (uint16_t value : Values) body.U16(value);
   return body.Take();
-}
-
-void RegisterFeatureMessages(TFConnect& connect) {
-  // Nothing before Start has built the settings.
-  connect.RegisterSender(MsgItem, 78, [](const SendCall& call) {
-    if (const auto settings = base::Service<seams::Fight>().AutoPlaySettings()) call.Queue(settings->Encode());
-  });
-  connect.RegisterSender(MsgItem, 106,
-                         [](const SendCall& call) { QueueBytes(call, base::Service<seams::Fight>().FightOutcome()); });
-  // The skill windows' requests; nothing while the window asks for nothing.
-  connect.RegisterSender(MsgItem, 139, [](const SendCall& call) {
-    const SkillLearnRequest request = base::Service<seams::Fight>().SkillTreeRequest();
-    if (request.Learner != 0) call.Queue(request.Encode());
-  });
-  connect.RegisterSender(MsgItem, 146, [](const SendCall& call) {
-    SkillStudyRequest request = base::Service<seams::Fight>().StudyRequest();
-    request.Sub = 146;
-    if (request.Learner != 0) call.Queue(request.Encode());
-  });
-  connect.RegisterSender(MsgItem, 149, [](const SendCall& call) {
-    SkillStudyRequest request = base::Service<seams::Fight>().NpcStudyRequest();
-    request.Sub = 149;
-    if (request.Learner != 0) call.Queue(request.Encode());
-  });
-  connect.RegisterSender(
-      MsgItem, 147, [](const SendCall& call) { QueueTail(call, base::Service<seams::City>().StructInfoRequest()); });
-  connect.RegisterSender(
-      MsgItem, 151, [](const SendCall& call) { QueueTail(call, base::Service<seams::City>().StructChgRequest()); });
-  connect.RegisterSender(MsgItem, 121, [](const SendCall& call) { QueueBytes(call, Player().RobotStyle()); });
-  for (uint8_t sub : {129, 134, 137}) connect.RegisterSender(MsgItem, sub, SendGuide);
-  connect.RegisterSender(MsgItem, 132,
-                         [](const SendCall& call) { QueueBytes(call, std::array<uint8_t, 1>{Player().MechLook()}); });
-  connect.RegisterSender(
-      MsgItem, 136, [](const SendCall& call) { QueueBytes(call, std::array<uint8_t, 1>{Player().FightItemSlot()}); });
-  connect.RegisterSender(MsgItem, 138,
-                         [](const SendCall& call) { call.Queue(Player().PartnerClassRequest().Encode()); });
-  connect.RegisterSender(MsgItem, 144, [](const SendCall& call) { call.Queue(Player().MapItemUse().Encode()); });
 }
 
 RecoveryReport RecoveryReport::Decode(const BodyReader& body) {

@@ -11,13 +11,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/field_codec.h"
 
 namespace net {
-
-class TFConnect;
 
 // 23/138: the partner-class window's partner and its three choices.
 struct PartnerClassRequest {
@@ -270,7 +269,27 @@ struct PersonFireworks {
   std::string Encode() const { return BodyWriter(23, 55).U32(PersonId).Bytes(Colours).Take(); }
 };
 
-// The feature senders of group 23 that read their windows' state.
-void RegisterFeatureMessages(TFConnect& connect);
+// The feature requests of group 23, from what their windows decided.
+// 23/78: nothing before the remote controller's Start has built the settings.
+void SendAutoPlayStart(const AutoPlayStart& settings);
+// 23/106: the outcome panel's byte and the victory medal's bag slot.
+void SendMedalOutcome(uint8_t outcome, uint8_t medalSlot);
+// 23/139, 23/146 and 23/149 (the record's sub-code); nothing while the
+// request names no learner.
+void SendSkillLearnRequest(const SkillLearnRequest& request);
+void SendSkillStudyRequest(const SkillStudyRequest& request);
+// 23/147 and 23/151: the building windows' prepared bytes.
+void SendStructInfoRequest(std::string_view prepared);
+void SendStructChgRequest(std::string_view prepared);
+// 23/121: the mech armour's three style bytes; 23/132 its look.
+void SendRobotStyle(const std::array<uint8_t, 3>& style);
+void SendMechLook(uint8_t look);
+// 23/136: the bag slot of the item used in a fight.
+void SendFightItemSlot(uint8_t slot);
+// 23/129, 23/134 and 23/137: the guide book's destination; 23/134 puts the
+// guide-book item's slot before it.
+void SendGuideChoice(uint8_t sub, uint8_t target, uint8_t itemSlot);
+void SendPartnerClassRequest(const PartnerClassRequest& request);
+void SendMapItemUse(const MapItemUse& use);
 
 }  // namespace net

@@ -1,59 +1,40 @@
 #include "net/messages/fight_action_messages.h"
 
 #include "base/big5_text.h"
-#include "base/fault.h"
 #include "base/service.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/random.h"
-#include "seams/fight.h"
 #include "seams/widgets.h"
 
 namespace net {
 
 namespace {
 
-constexpr int kLastFighterSlot = 100;
 constexpr std::size_t kSkillResult = 7;
 
 FightGridCell ReadCell(const BodyReader& body, std::size_t pos) { return {body.U8(pos), body.U8(pos + 1)}; }
 void WriteCell(const FightGridCell& cell, BodyWriter& body) { body.U8(cell.Column).U8(cell.Row); }
-
-void SendFightCommand(const SendCall& call) {
-  const uint8_t noise = FightNoiseByte(Control().PeerAddress == Control().LocalAddress);
-  const seams::Fight::Command current = base::Service<seams::Fight>().CurrentCommand();
-  if (current.Slot < 1 || current.Slot > kLastFighterSlot)
-    throw RangeFault("fighter slot " + std::to_string(current.Slot) + " outside the field");
-  FightCommand command{call.Sub(), {current.Column, current.Row}, {}, 0, 0, 0, 0};
-  switch (call.Sub()) {
-    case 1:
-    case 2:
-      command.Target = {current.TargetColumn, current.TargetRow};
-      command.Id = call.Sub() == 1 ? current.SkillId : current.ItemId;
-      command.Noise = noise;
-      command.Random = static_cast<uint8_t>(platform::Random(256));
-      command.Last = call.Sub() == 1 ? current.SkillByte : current.ItemSlot;
-      break;
-    case 3:
-      command.Target = {current.DestColumn, current.DestRow};
-      break;
-    default:
-      break;
-  }
-  call.Queue(command.Encode());
-}
-
-void SendSkillUse(const SendCall& call) {
-  const seams::Fight::SkillUse use = base::Service<seams::Fight>().ChosenSkillUse();
-  call.Queue(SkillUseRequest{use.User, use.TargetKind, use.TargetId, use.TargetOwnerId, use.SkillId}.Encode());
-}
 
 }  // namespace
 
 uint8_t FightNoiseByte(bool addressesEqual) {
   return static_cast<uint8_t>(addressesEqual ? 200 + platform::Random(56) : platform::Random(220));
 }
+
+void SendFightCommand(const FightCommand& command) {
+  // Drawn for every command, so the random source advances alike whatever the sub-code.
+  const uint8_t noise = FightNoiseByte(Control().PeerAddress == Control().LocalAddress);
+  FightCommand sent = command;
+  if (sent.Sub == 1 || sent.Sub == 2) {
+    sent.Noise = noise;
+    sent.Random = static_cast<uint8_t>(platform::Random(256));
+  }
+  FConnect().QueueDirect(sent.Encode());
+}
+
+void SendSkillUse(const SkillUseRequest& request) { FConnect().QueueDirect(request.Encode()); }
 
 FightCommand FightCommand::Decode(const BodyReader& body) {
   FightCommand command{body.Sub(), {}, {}, 0, 0, 0, 0};
@@ -379,8 +360,6 @@ std::string FightEvent::Encode() const {
 }
 
 void RegisterFightActionMessages(TFConnect& connect) {
-  for (int sub = 1; sub <= 5; ++sub) connect.RegisterSender(MsgFightAction, sub, SendFightCommand);
-  connect.RegisterSender(MsgFightSkill, 1, SendSkillUse);
   connect.RegisterReceiver(MsgFightEvent, 11, [](const BodyReader&) {
     base::Service<seams::Notices>().ShowText(base::Big5Text("樁腳的效用使打飛的身體穩住了！"), 3000);
   });

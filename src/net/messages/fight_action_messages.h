@@ -39,6 +39,10 @@ struct FightCommand {
 // two connect-time addresses are equal.
 uint8_t FightNoiseByte(bool addressesEqual);
 
+// 50/1..50/5 of the fighter being commanded; 50/1 and 50/2 get their noise
+// and random bytes here, whatever the record holds.
+void SendFightCommand(const FightCommand& command);
+
 // 51/1, client to server: a skill use chosen in the skill window.
 struct SkillUseRequest {
   uint8_t User = 0;
@@ -49,6 +53,8 @@ struct SkillUseRequest {
   static SkillUseRequest Decode(const BodyReader& body);
   std::string Encode() const;
 };
+
+void SendSkillUse(const SkillUseRequest& request);
 
 // 50/1, server to client: action records {16-bit n; n bytes: the acting
 // fighter's cell, skill id, two bytes, the result data}, at most 255. A
@@ -161,7 +167,7 @@ struct FightEvent {
   std::string Encode() const;
 };
 
-// The fight senders of groups 50 and 51, and the notice of 53/11.
+// The notice of 53/11.
 void RegisterFightActionMessages(TFConnect& connect);
 
 }  // namespace net

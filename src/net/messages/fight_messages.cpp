@@ -6,8 +6,6 @@
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "seams/fight.h"
-#include "seams/player.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -45,29 +43,14 @@ std::size_t RecordCount(const BodyReader& body, std::size_t pos, std::size_t siz
   return body.Size() > pos ? (body.Size() - pos) / size : 0;
 }
 
-void SendOutcome(const SendCall& call) {
-  call.Queue(FightOutcome{call.Sub(), base::Service<seams::Fight>().OutcomeByte()}.Encode());
-}
-
-void SendRequest(const SendCall& call) {
-  seams::Fight& requests = base::Service<seams::Fight>();
-  call.Queue(FightRequest{call.Sub(), requests.RequestKind(), requests.RequestTargetId(), requests.RequestTargetIndex()}
-                 .Encode());
-}
-
-void SendTargetRequest(const SendCall& call) {
-  seams::Fight& requests = base::Service<seams::Fight>();
-  call.Queue(FightTargetRequest{call.Sub(), requests.RequestTargetId(), requests.RequestTargetIndex()}.Encode());
-}
-
-void SendActionReport(const SendCall& call) {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  call.Queue(FightActionReport{player.Action(), player.ActionRow()}.Encode());
-}
-
 void SendBare(const SendCall& call) { call.Queue(call.NewBody().Take()); }
 
 }  // namespace
+
+void SendFightOutcome(const FightOutcome& outcome) { FConnect().QueueDirect(outcome.Encode()); }
+void SendFightRequest(const FightRequest& request) { FConnect().QueueDirect(request.Encode()); }
+void SendFightTargetRequest(const FightTargetRequest& request) { FConnect().QueueDirect(request.Encode()); }
+void SendFightActionReport(const FightActionReport& report) { FConnect().QueueDirect(report.Encode()); }
 
 FightOutcome FightOutcome::Decode(const BodyReader& body) { return {body.Sub(), body.U8(2)}; }
 std::string FightOutcome::Encode() const { return BodyWriter(MsgFight, Sub).U8(Outcome).Take(); }
@@ -270,11 +253,6 @@ FieldValue FieldValue::Decode(const BodyReader& body) { return {body.U8(2), body
 std::string FieldValue::Encode() const { return BodyWriter(MsgFight, 253).U8(Lead).U32(Value).U8(Tail).Take(); }
 
 void RegisterFightMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgFight, 0, SendOutcome);
-  connect.RegisterSender(MsgFight, 1, SendOutcome);
-  for (int sub : {2, 8, 10}) connect.RegisterSender(MsgFight, sub, SendRequest);
-  for (int sub : {3, 4}) connect.RegisterSender(MsgFight, sub, SendTargetRequest);
-  connect.RegisterSender(MsgFight, 7, SendActionReport);
   for (int sub : {6, 9, 250}) connect.RegisterSender(MsgFight, sub, SendBare);
   connect.RegisterReceiver(MsgFight, 247, [](const BodyReader&) {
     base::Service<seams::Notices>().ShowText(base::Big5Text("都市系統戰超過回合上限"), 2000);

@@ -49,6 +49,11 @@ struct FightActionReport {
   std::string Encode() const;
 };
 
+void SendFightOutcome(const FightOutcome& outcome);
+void SendFightRequest(const FightRequest& request);
+void SendFightTargetRequest(const FightTargetRequest& request);
+void SendFightActionReport(const FightActionReport& report);
+
 // A fighter as the fight start (37 bytes) and the supporting fighters (36
 // bytes, without the leading set-up byte) give it.
 struct FighterRecord {
@@ -223,7 +228,7 @@ struct FieldValue {
   std::string Encode() const;
 };
 
-// The fight senders and the notice of 11/247.
+// The bare fight requests (11/6, 11/9, 11/250) and the notice of 11/247.
 void RegisterFightMessages(TFConnect& connect);
 
 }  // namespace net

@@ -11,10 +11,8 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/web_page.h"
-#include "seams/crafting.h"
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
-#include "seams/trade.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -217,21 +215,27 @@ void QueueTail(const SendCall& call, std::string_view prepared) {
   call.Queue(body);
 }
 
-void QueuePrepared(const SendCall& call, std::string body) {
-  if (!body.empty()) call.Queue(std::move(body));
+void QueueItemBytes(uint8_t sub, std::initializer_list<uint8_t> bytes) {
+  BodyWriter body(MsgItem, sub);
+  for (uint8_t b : bytes) body.U8(b);
+  FConnect().QueueDirect(body.Take());
+}
+
+void QueueItemTail(uint8_t sub, std::string_view prepared) {
+  FConnect().QueueDirect(BodyWriter(MsgItem, sub).Bytes(prepared).Take());
+}
+
+// Sent unchanged: rebuilding them would lose what the windows put in (the
+// compound level's own sub-code).
+void SendCompoundRequest(std::string prepared) {
+  if (!prepared.empty()) FConnect().QueueDirect(std::move(prepared));
+}
+
+void SendStallBuyRequest(std::string prepared) {
+  if (!prepared.empty()) FConnect().QueueDirect(std::move(prepared));
 }
 
 void RegisterItemMessages(TFConnect& connect) {
-  // Prepared whole by their windows and sent unchanged: rebuilding them would
-  // lose what the windows put in (the compound level's own sub-code).
-  connect.RegisterSender(MsgItem, 14, [](const SendCall& call) {
-    QueuePrepared(call, base::Service<seams::Crafting>().PreparedCompoundRequest());
-  });
-  for (int sub : {33, 63, 68}) {
-    connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {
-      QueuePrepared(call, base::Service<seams::Trade>().PreparedBuyRequest(call.Sub()));
-    });
-  }
   for (uint8_t sub : kBare) connect.RegisterSender(MsgItem, sub, SendBare);
   for (uint8_t sub : kExtraByte) {
     connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {

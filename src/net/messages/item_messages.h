@@ -3,6 +3,7 @@
 // the road into the world, the zone answer, the server's clock, and the
 // notices that need no owner's window. Every other sub-code is its owner's.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -133,6 +134,16 @@ struct SubBytes {
 // bytes, or with the tail a window prepared, unchanged.
 void QueueBytes(const SendCall& call, std::span<const uint8_t> bytes);
 void QueueTail(const SendCall& call, std::string_view prepared);
+// The same for a body its owner hands over, queued as a finished body.
+void QueueItemBytes(uint8_t sub, std::initializer_list<uint8_t> bytes);
+void QueueItemTail(uint8_t sub, std::string_view prepared);
+
+// Bodies their windows prepare whole, queued unchanged; nothing when empty.
+// The compound window's request, its sub-code byte 14, 87 or 101 by the
+// window's level.
+void SendCompoundRequest(std::string prepared);
+// The buying windows' requests: 23/33 items, 23/63 partners, 23/68 utensils.
+void SendStallBuyRequest(std::string prepared);
 
 // 23/52, 23/54 and 23/66 sent by the road into the world, 23/121 answered,
 // the clock, the vote page and the notices of group 23.

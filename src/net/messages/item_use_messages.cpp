@@ -1,22 +1,10 @@
 #include "net/messages/item_use_messages.h"
 
-#include <array>
-
-#include "base/service.h"
 #include "net/message_groups.h"
 #include "net/messages/item_messages.h"
 #include "net/protocol.h"
-#include "seams/crafting.h"
-#include "seams/hud.h"
-#include "seams/items.h"
 
 namespace net {
-
-namespace {
-
-seams::Items& Items() { return base::Service<seams::Items>(); }
-
-}  // namespace
 
 HotKeyTargetUse HotKeyTargetUse::Decode(const BodyReader& body) {
   return {body.U8(2), body.U16(3), body.U8(5), body.U8(6), body.U8(7), body.U32(8)};
@@ -37,30 +25,23 @@ std::string DurabilityUpdate::Encode() const {
   return BodyWriter(MsgItem, Sub).U8(Spare).U8(Place).U8(Slot).I32(Value).U8(Row).Take();
 }
 
-void RegisterItemUseMessages(TFConnect& connect) {
-  // Auto-play's use carries exactly the fields of the player's own.
-  for (int sub : {15, 82}) {
-    connect.RegisterSender(MsgItem, sub, [](const SendCall& call) { QueueBytes(call, Items().ItemUse()); });
-  }
-  // The ability questions: the use's slot, count and target, then the
-  // ability returned (23/83) or lowered and raised (23/85).
-  connect.RegisterSender(MsgItem, 83, [](const SendCall& call) {
-    const auto use = Items().ItemUse();
-    QueueBytes(call, std::array<uint8_t, 4>{use[0], use[1], use[2], Items().AbilityChoices()[0]});
-  });
-  connect.RegisterSender(MsgItem, 85, [](const SendCall& call) {
-    const auto use = Items().ItemUse();
-    const auto abilities = Items().AbilityChoices();
-    QueueBytes(call, std::array<uint8_t, 5>{use[0], use[1], use[2], abilities[0], abilities[1]});
-  });
-  connect.RegisterSender(
-      MsgItem, 84, [](const SendCall& call) { call.Queue(base::Service<seams::Crafting>().RepairRequest().Encode()); });
-  connect.RegisterSender(
-      MsgItem, 20, [](const SendCall& call) { call.Queue(base::Service<seams::Hud>().HotKeyTargetUse().Encode()); });
-  for (int sub : {74, 75, 96}) {
-    connect.RegisterSender(
-        MsgItem, sub, [](const SendCall& call) { QueueBytes(call, std::array<uint8_t, 1>{Items().SpecialSlot()}); });
-  }
+void SendItemUse(uint8_t sub, uint8_t slot, uint8_t count, uint8_t target, uint8_t extra) {
+  if (sub == 15 || sub == 82) QueueItemBytes(sub, {slot, count, target, extra});
+}
+
+void SendAbilityForget(uint8_t slot, uint8_t count, uint8_t target, uint8_t forget) {
+  QueueItemBytes(83, {slot, count, target, forget});
+}
+
+void SendAbilityMove(uint8_t slot, uint8_t count, uint8_t target, uint8_t forget, uint8_t add) {
+  QueueItemBytes(85, {slot, count, target, forget, add});
+}
+
+void SendRepairRequest(const RepairRequest& request) { FConnect().QueueDirect(request.Encode()); }
+void SendHotKeyTargetUse(const HotKeyTargetUse& use) { FConnect().QueueDirect(use.Encode()); }
+
+void SendSpecialItemUse(uint8_t sub, uint8_t slot) {
+  if (sub == 74 || sub == 75 || sub == 96) QueueItemBytes(sub, {slot});
 }
 
 }  // namespace net

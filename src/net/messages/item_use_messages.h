@@ -8,8 +8,6 @@
 
 namespace net {
 
-class TFConnect;
-
 // 23/20: the hot-key bar's pending item used on the target clicked: the
 // slot, item and flag of the pending use, the target's kind (2 the player, 4
 // a partner, else the clicked human's kind byte), the partner number clicked
@@ -53,9 +51,17 @@ struct DurabilityUpdate {
   std::string Encode() const;
 };
 
-// The item-use requests: 23/15 and its auto-play twin 23/82, the ability
-// point returned (23/83) and moved (23/85), the repair (23/84), the hot-key
-// target (23/20) and the special items (23/74, 23/75, 23/96).
-void RegisterItemUseMessages(TFConnect& connect);
+// The item-use requests, from the use their owners decided.
+// 23/15 and its auto-play twin 23/82: the bag slot, the count, the target
+// (0 the player, else the partner row) and the use's extra byte.
+void SendItemUse(uint8_t sub, uint8_t slot, uint8_t count, uint8_t target, uint8_t extra);
+// The ability questions: the use's slot, count and target, then the ability
+// returned (23/83) or lowered and raised (23/85).
+void SendAbilityForget(uint8_t slot, uint8_t count, uint8_t target, uint8_t forget);
+void SendAbilityMove(uint8_t slot, uint8_t count, uint8_t target, uint8_t forget, uint8_t add);
+void SendRepairRequest(const RepairRequest& request);
+void SendHotKeyTargetUse(const HotKeyTargetUse& use);
+// 23/74, 23/75 and 23/96: the bag slot of the special item used.
+void SendSpecialItemUse(uint8_t sub, uint8_t slot);
 
 }  // namespace net

@@ -8,7 +8,6 @@
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/random.h"
-#include "seams/gamedb_tables.h"
 #include "seams/player.h"
 #include "seams/shell_login.h"
 
@@ -19,48 +18,6 @@ namespace {
 constexpr std::size_t kRoleFixedBytes = 58;
 constexpr uint8_t kLastRoleSlot = 3;
 constexpr int kMaxLenText = static_cast<int>(BodyWriter::kMaxLenText);
-
-bool IsGameMasterAccount(int32_t accountNo) {
-  const int kind = base::Service<seams::TableLookups>().SceneKindOf(static_cast<uint32_t>(accountNo));
-  return kind >= 105 && kind <= 107;
-}
-
-// Best effort: without the item table the proof is empty and the key 0.
-void AddProof(LoginRequest& request) {
-  const std::optional<uint32_t> size = base::Service<seams::TableLookups>().ItemDatFileSize();
-  if (!size) return;
-  request.Key = static_cast<uint8_t>(platform::Random(255));
-  request.Proof = LoginProof(*size, request.Key);
-}
-
-// The password leaves the window with this body: the box is emptied, and the
-// player keeps no copy (an empty text is the explicit "no password" state).
-void SendLogin(const SendCall& call) {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
-  const std::string account = login.AccountText();
-  player.SetAccountNo(0);
-  player.SetAccountPassword(std::string());
-  player.SetAccountName(account);
-  LoginRequest request;
-  request.Sub = call.Sub();
-  if (request.Sub == 1) {
-    request.Prefix = account.size() < 2 ? std::string("  ") : account.substr(0, 2);
-    request.AccountNo = AccountNumberOf(account);
-    player.SetAccountNo(request.AccountNo);
-  } else {
-    request.AccountText = account;
-  }
-  request.Password = login.PasswordText();
-  AddProof(request);
-  call.Queue(request.Encode());
-  login.ClearPasswordBox();
-}
-
-void SendChooseRole(const SendCall& call) {
-  if (call.Extra() == 2 && IsGameMasterAccount(base::Service<seams::LocalPlayer>().AccountNo())) return;
-  call.Queue(BodyWriter(MsgLogin, 2).U8(static_cast<uint32_t>(call.Extra())).Take());
-}
 
 void RevRoleList(const BodyReader& body) {
   const RoleList list = RoleList::Decode(body);
@@ -208,6 +165,34 @@ std::string RoleList::Encode() const {
   return body.Take();
 }
 
+LoginRequest LoginRequestOf(uint8_t sub, const std::string& account, const std::string& password) {
+  LoginRequest request;
+  request.Sub = sub;
+  if (sub == 1) {
+    request.Prefix = account.size() < 2 ? std::string("  ") : account.substr(0, 2);
+    request.AccountNo = AccountNumberOf(account);
+  } else {
+    request.AccountText = account;
+  }
+  request.Password = password;
+  return request;
+}
+
+void SendLogin(LoginRequest request, std::optional<uint32_t> itemTableSize) {
+  // Best effort: without the item table the proof is empty and the key 0.
+  if (itemTableSize) {
+    request.Key = static_cast<uint8_t>(platform::Random(255));
+    request.Proof = LoginProof(*itemTableSize, request.Key);
+  }
+  FConnect().QueueDirect(request.Encode());
+}
+
+void SendChooseRole(uint8_t slot) { FConnect().QueueDirect(BodyWriter(MsgLogin, 2).U8(slot).Take()); }
+
+void SendTestAccountPassword(std::string_view password) {
+  FConnect().QueueDirect(LoginText{101, base::CutForWire(std::string(password), kMaxLenText)}.Encode());
+}
+
 AccountNumber AccountNumber::Decode(const BodyReader& body) { return {body.Sub(), body.I32(2)}; }
 
 std::string AccountNumber::Encode() const { return BodyWriter(MsgLogin, Sub).I32(No).Take(); }
@@ -218,12 +203,6 @@ std::string LoginText::Encode() const { return BodyWriter(MsgLogin, Sub).LenText
 void RegisterLoginMessages(TFConnect& connect) {
   for (int sub : {0, 3, 100, 102})
     connect.RegisterSender(MsgLogin, sub, [](const SendCall& call) { call.Queue(call.NewBody().Take()); });
-  for (int sub : {1, 4}) connect.RegisterSender(MsgLogin, sub, SendLogin);
-  connect.RegisterSender(MsgLogin, 2, SendChooseRole);
-  connect.RegisterSender(MsgLogin, 101, [](const SendCall& call) {
-    call.Queue(LoginText{101, base::CutForWire(base::Service<seams::LoginWindows>().TestAccountPassword(), kMaxLenText)}
-                   .Encode());
-  });
   connect.RegisterReceiver(MsgLogin, RevLogin);
 }
 

@@ -2,7 +2,9 @@
 // Group 63: the account login, the role list and the choice of a role, and the
 // application for a test account.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/field_codec.h"
@@ -62,6 +64,20 @@ struct LoginText {
   std::string Encode() const;
 };
 
+// The request of an account text: 63/1 splits it into the two-character
+// prefix (two blanks for a shorter text) and the account number, 63/4
+// carries it whole.
+LoginRequest LoginRequestOf(uint8_t sub, const std::string& account, const std::string& password);
+// 63/1 and 63/4 of the login window's account and password; the proof of
+// the item table's size and its random key are added here (none without the
+// table).
+void SendLogin(LoginRequest request, std::optional<uint32_t> itemTableSize);
+// 63/2: the role slot chosen.
+void SendChooseRole(uint8_t slot);
+// 63/101: the test account's new password.
+void SendTestAccountPassword(std::string_view password);
+
+// The bare login requests (63/0, 3, 100, 102) and the login answers.
 void RegisterLoginMessages(TFConnect& connect);
 
 }  // namespace net

@@ -5,8 +5,6 @@
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "seams/fight.h"
-#include "seams/tools.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -15,22 +13,19 @@ namespace {
 
 constexpr std::size_t kMarkRecord = 4;
 
-// The boxes hold text; a text that is no number faults and sends nothing.
-void SendMarkChange(const SendCall& call) {
-  seams::Tools& form = base::Service<seams::Tools>();
-  const int32_t id = base::StrToInt(form.MarkIdText());
-  const int32_t count = base::StrToInt(form.CountText());
-  call.Queue(MarkChange{call.Sub(), static_cast<uint16_t>(id), static_cast<uint8_t>(count & 0xFF)}.Encode());
-}
-
 void SendBare(const SendCall& call) { call.Queue(call.NewBody().Take()); }
 
-void SendSkillSetting(const SendCall& call) {
-  const seams::Fight::SkillSetting setting = base::Service<seams::Fight>().PreparedSkillSetting();
-  call.Queue(SkillSettingReport{setting.SkillId, setting.Setting}.Encode());
+}  // namespace
+
+void SendMarkChange(const MarkChange& change) { FConnect().QueueDirect(change.Encode()); }
+
+void SendMarkChange(uint8_t sub, const std::string& idText, const std::string& countText) {
+  const int32_t id = base::StrToInt(idText);
+  const int32_t count = base::StrToInt(countText);
+  SendMarkChange(MarkChange{sub, static_cast<uint16_t>(id), static_cast<uint8_t>(count & 0xFF)});
 }
 
-}  // namespace
+void SendSkillSetting(const SkillSettingReport& setting) { FConnect().QueueDirect(setting.Encode()); }
 
 MarkChange MarkChange::Decode(const BodyReader& body) { return {body.Sub(), body.U16(2), body.U8(4)}; }
 std::string MarkChange::Encode() const { return BodyWriter(MsgMark, Sub).U16(MarkId).U8(Count).Take(); }
@@ -73,9 +68,7 @@ SkillSettingReport SkillSettingReport::Decode(const BodyReader& body) { return {
 std::string SkillSettingReport::Encode() const { return BodyWriter(MsgSkillConfig, 1).U16(SkillId).U8(Setting).Take(); }
 
 void RegisterMarkMessages(TFConnect& connect) {
-  for (int sub : {1, 2, 3, 6}) connect.RegisterSender(MsgMark, sub, SendMarkChange);
   for (int sub : {4, 5}) connect.RegisterSender(MsgMark, sub, SendBare);
-  connect.RegisterSender(MsgSkillConfig, 1, SendSkillSetting);
   connect.RegisterSender(MsgSkillConfig, 2, SendBare);
   connect.RegisterReceiver(MsgMark, 3, [](const BodyReader&) {
     base::Service<seams::Notices>().ShowText(base::Big5Text("任務容量已滿.."), 2000);

@@ -60,7 +60,15 @@ struct SkillSettingReport {
   std::string Encode() const;
 };
 
-// The senders of groups 24 and 28 and the notice of 24/3.
+// 24/1, 24/2, 24/3 and 24/6 of a mark and count its owner decided.
+void SendMarkChange(const MarkChange& change);
+// The same from the mark form's two boxes; a text that is no number faults
+// and sends nothing.
+void SendMarkChange(uint8_t sub, const std::string& idText, const std::string& countText);
+// 28/1: the skill id and setting byte the asking skill window prepared.
+void SendSkillSetting(const SkillSettingReport& setting);
+
+// The bare senders of groups 24 and 28 and the notice of 24/3.
 void RegisterMarkMessages(TFConnect& connect);
 
 }  // namespace net

@@ -11,21 +11,6 @@ namespace net {
 
 namespace {
 
-void SendWalkReport(const SendCall& call, WalkMemory& memory) {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const MapPoint target = player.MoveTarget();
-  if (memory.SameAsLast(target)) return;
-  WalkReport report;
-  report.Sub = call.Sub();
-  report.WalkFacing = player.WalkFacing();
-  report.X = static_cast<uint16_t>(target.X);
-  report.Y = static_cast<uint16_t>(target.Y);
-  report.Random = MoveRandomByte(Control().PeerAddress == Control().LocalAddress);
-  report.Check = MoveCheckByte(player.Id(), player.MoveCheckState());
-  call.Queue(report.Encode());
-  memory.Remember(target);
-}
-
 // Members follow their leader on the client, so the leader drops their walks;
 // a leader's walk ends the pose its member holds.
 bool FollowsLocalLeader(uint32_t id) {
@@ -68,6 +53,21 @@ void RevCorrection(const BodyReader& body, WalkMemory& memory) {
 
 }  // namespace
 
+void SendWalkReport(uint8_t sub, uint8_t walkFacing, MapPoint target, uint32_t playerId, uint8_t checkState) {
+  TFConnect& connect = FConnect();
+  WalkMemory* memory = connect.LastWalk.get();
+  if (memory && memory->SameAsLast(target)) return;
+  WalkReport report;
+  report.Sub = sub;
+  report.WalkFacing = walkFacing;
+  report.X = static_cast<uint16_t>(target.X);
+  report.Y = static_cast<uint16_t>(target.Y);
+  report.Random = MoveRandomByte(Control().PeerAddress == Control().LocalAddress);
+  report.Check = MoveCheckByte(playerId, checkState);
+  connect.QueueDirect(report.Encode());
+  if (memory) memory->Remember(target);
+}
+
 WalkReport WalkReport::Decode(const BodyReader& body) {
   return {body.Sub(), body.U8(2), body.U16(3), body.U16(5), body.U8(7), body.U8(8)};
 }
@@ -99,8 +99,6 @@ PositionCorrection PositionCorrection::Decode(const BodyReader& body) {
 std::string PositionCorrection::Encode() const { return BodyWriter(MsgMove, 3).U32(Id).U16(X).U16(Y).Take(); }
 
 void RegisterMoveMessages(TFConnect& connect, std::shared_ptr<WalkMemory> memory) {
-  for (int sub : {1, 2})
-    connect.RegisterSender(MsgMove, sub, [memory](const SendCall& call) { SendWalkReport(call, *memory); });
   connect.RegisterReceiver(MsgMove, 1, RevOtherWalk);
   connect.RegisterReceiver(MsgMove, 2, [memory](const BodyReader& body) { RevHalt(body, *memory); });
   connect.RegisterReceiver(MsgMove, 3, [memory](const BodyReader& body) { RevCorrection(body, *memory); });

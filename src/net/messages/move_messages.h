@@ -44,6 +44,12 @@ struct WalkReport {
 uint8_t MoveCheckByte(uint32_t playerId, uint8_t state);
 uint8_t MoveRandomByte(bool addressesEqual);
 
+// 6/1 (walk) or 6/2 (stopped) of the local player walking to `target`; a
+// report of the same target as the last one sent is swallowed. The check
+// byte folds the player's id with its check state, which the player keeps at
+// 0; the random byte is drawn here.
+void SendWalkReport(uint8_t sub, uint8_t walkFacing, MapPoint target, uint32_t playerId, uint8_t checkState = 0);
+
 // Server to client, 6/1.
 struct OtherWalk {
   uint32_t Id = 0;

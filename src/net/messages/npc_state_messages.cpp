@@ -9,7 +9,6 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "seams/actors_people.h"
-#include "seams/events.h"
 
 namespace net {
 
@@ -59,17 +58,16 @@ void RevDisplayState(const BodyReader& body) {
   if (const auto slot = OccupiedSlot(state.Slot)) Npcs().SetNpcDisplayState(*slot, state.Value);
 }
 
-// One question per event NPC (ids 20000..20999) whose state byte is 1.
-void SendEventNpcQuestions(const SendCall& call) {
-  const int last = std::min(base::Service<seams::Events>().NpcCount(), kLastMapNpcSlot);
-  for (int slot = 1; slot <= last; ++slot) {
-    const uint16_t id = Npcs().MapNpcId(slot);
-    if (id < 20000 || id > 20999 || Npcs().MapNpcState(slot) != 1) continue;
-    call.Queue(NpcByte{1, static_cast<uint16_t>(slot), 0}.Encode());
+}  // namespace
+
+void SendEventNpcQuestions(std::span<const MapNpcState> npcs) {
+  const std::size_t last = std::min<std::size_t>(npcs.size(), kLastMapNpcSlot);
+  for (std::size_t i = 0; i < last; ++i) {
+    const MapNpcState& npc = npcs[i];
+    if (npc.Id < 20000 || npc.Id > 20999 || npc.State != 1) continue;
+    FConnect().QueueDirect(NpcByte{1, static_cast<uint16_t>(i + 1), 0}.Encode());
   }
 }
-
-}  // namespace
 
 NpcByte NpcByte::Decode(const BodyReader& body) { return {body.Sub(), body.U16(2), body.U8(4)}; }
 std::string NpcByte::Encode() const { return BodyWriter(MsgNpcState, Sub).U16(Slot).U8(Value).Take(); }
@@ -98,7 +96,6 @@ MapObjectState MapObjectState::Decode(const BodyReader& body) { return {body.U8(
 std::string MapObjectState::Encode() const { return BodyWriter(MsgNpcState, 12).U8(Kind).U16(Index).U8(Value).Take(); }
 
 void RegisterNpcStateMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgNpcState, 1, SendEventNpcQuestions);
   connect.RegisterReceiver(MsgNpcState, 2, RevMove);
   connect.RegisterReceiver(MsgNpcState, 3, RevFollowTimed);
   connect.RegisterReceiver(MsgNpcState, 5, RevPlace);

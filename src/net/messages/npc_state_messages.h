@@ -2,6 +2,7 @@
 // Group 22: the map NPCs of the scene moved, placed, timed and animated, and
 // the developer panel's question about event NPCs. The shell handles 22/12.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "net/field_codec.h"
@@ -66,8 +67,16 @@ struct NpcTwoBytes {
   std::string Encode() const;
 };
 
-// The sender of 22/1 and the handlers of 22/2, 22/3, 22/5, 22/6, 22/10 and
-// 22/11.
+// A map NPC as the developer question reads it, by slot from 1.
+struct MapNpcState {
+  uint16_t Id = 0;
+  uint8_t State = 0;
+};
+// 22/1, the developer question: one body per event NPC (ids 20000..20999)
+// whose state byte is 1, for the first kLastMapNpcSlot slots.
+void SendEventNpcQuestions(std::span<const MapNpcState> npcs);
+
+// The handlers of 22/2, 22/3, 22/5, 22/6, 22/10 and 22/11.
 void RegisterNpcStateMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,6 +1,7 @@
 #include "net/messages/partner_messages.h"
 
 #include <string>
+#include <utility>
 
 #include "base/big5_text.h"
 #include "base/fault.h"
@@ -8,9 +9,6 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "seams/chat.h"
-#include "seams/community.h"
-#include "seams/events.h"
-#include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
@@ -33,63 +31,17 @@ uint16_t CheckedWord(uint32_t id) {
 }
 
 seams::LocalPlayer& Player() { return base::Service<seams::LocalPlayer>(); }
-seams::Community& TeamWindow() { return base::Service<seams::Community>(); }
 
 void Notice(const std::string& big5, int ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
 
 void SendBare(const SendCall& call) { call.Queue(BareBody{call.Group(), call.Sub()}.Encode()); }
 
-void SendVehicleItem(const SendCall& call) {
-  const seams::LocalPlayer::VehicleItem item = Player().HeldVehicleItem();
-  const int slot = CheckedIndex(item.BagSlot, kLastBagSlot, "vehicle item slot");
-  if (call.Sub() == 9 && Player().SameVehiclePlaced()) {
-    Notice(base::Big5Text("玩家已放相同交通工具"), 2000);
-    return;
-  }
-  call.Queue(VehicleItemRequest{call.Sub(), static_cast<uint8_t>(slot), item.ItemId}.Encode());
-}
-
-void SendCurrentPartner(const SendCall& call) {
-  const int slot = CheckedIndex(Player().CurrentPartnerSlot(), kLastPartnerSlot, "current partner slot");
-  call.Queue(PartnerSlotId{call.Sub(), static_cast<uint8_t>(slot), Player().PartnerId(slot)}.Encode());
-}
+void Queue(std::string body) { FConnect().QueueDirect(std::move(body)); }
 
 void RegisterPartnerSenders(TFConnect& connect) {
-  connect.RegisterSender(MsgPartner, 2, [](const SendCall& call) {
-    call.Queue(ByteBody{MsgPartner, 2, TeamWindow().TeamFormPartnerSlot()}.Encode());
-  });
-  connect.RegisterSender(MsgPartner, 4, [](const SendCall& call) {
-    const int slot = CheckedIndex(TeamWindow().RidingMenuSlot(), kLastPartnerSlot, "riding menu slot");
-    call.Queue(IdBody{MsgPartner, 4, Player().PartnerId(slot)}.Encode());
-  });
   for (int sub : {5, 16, 17, 18}) connect.RegisterSender(MsgPartner, sub, SendBare);
-  connect.RegisterSender(MsgPartner, 6, [](const SendCall& call) {
-    call.Queue(PartnerRename{TeamWindow().TeamFormPartnerSlot(), TeamWindow().TeamFormPartnerName()}.Encode());
-  });
-  connect.RegisterSender(MsgPartner, 7, [](const SendCall& call) {
-    const seams::LocalPlayer::VehicleChoice vehicle = Player().ChosenVehicle();
-    call.Queue(VehicleChoice{vehicle.Kind, CheckedWord(vehicle.Id)}.Encode());
-  });
-  for (int sub : {8, 9, 10, 14}) connect.RegisterSender(MsgPartner, sub, SendVehicleItem);
-  connect.RegisterSender(MsgPartner, 11, SendCurrentPartner);
-  connect.RegisterSender(MsgPartner, 12, SendCurrentPartner);
-  connect.RegisterSender(MsgPartner, 13, [](const SendCall& call) {
-    call.Queue(IdBody{MsgPartner, 13, static_cast<uint32_t>(Player().VehicleValue())}.Encode());
-  });
-  connect.RegisterSender(MsgPartner, 15, [](const SendCall& call) {
-    const std::array<uint8_t, 2> picks = base::Service<seams::Events>().StarSelection();
-    call.Queue(StarPick{15, picks[0], picks[1]}.Encode());
-  });
-
-  connect.RegisterSender(MsgPartnerDeploy, 1, [](const SendCall& call) {
-    call.Queue(IdBody{MsgPartnerDeploy, 1, TeamWindow().TeamFormPartnerId()}.Encode());
-  });
   connect.RegisterSender(MsgPartnerDeploy, 2, SendBare);
   connect.RegisterSender(MsgPartnerDeploy, 6, SendBare);
-  for (int sub : {4, 5})
-    connect.RegisterSender(MsgPartnerDeploy, sub, [](const SendCall& call) {
-      call.Queue(WordBody{MsgPartnerDeploy, call.Sub(), CheckedWord(TeamWindow().TeamFormPartnerId())}.Encode());
-    });
 }
 
 void RevEquipmentReturned(const BodyReader& body) {
@@ -116,6 +68,31 @@ void RevPartnerDuty(const BodyReader& body) {
 }
 
 }  // namespace
+
+void SendPartnerFormSlot(uint8_t slot) { Queue(ByteBody{MsgPartner, 2, slot}.Encode()); }
+void SendRidingPartner(uint32_t partnerId) { Queue(IdBody{MsgPartner, 4, partnerId}.Encode()); }
+void SendPartnerRename(const PartnerRename& rename) { Queue(rename.Encode()); }
+void SendVehicleChoice(uint8_t kind, uint32_t vehicleId) {
+  Queue(VehicleChoice{kind, CheckedWord(vehicleId)}.Encode());
+}
+
+void SendVehicleItem(uint8_t sub, int bagSlot, uint16_t itemId) {
+  const int slot = CheckedIndex(bagSlot, kLastBagSlot, "vehicle item slot");
+  Queue(VehicleItemRequest{sub, static_cast<uint8_t>(slot), itemId}.Encode());
+}
+
+void SendPartnerSlotId(uint8_t sub, int slot, uint32_t partnerId) {
+  const int checked = CheckedIndex(slot, kLastPartnerSlot, "current partner slot");
+  Queue(PartnerSlotId{sub, static_cast<uint8_t>(checked), partnerId}.Encode());
+}
+
+void SendVehicleRecall(int32_t ownerId) { Queue(IdBody{MsgPartner, 13, static_cast<uint32_t>(ownerId)}.Encode()); }
+void SendStarPick(uint8_t first, uint8_t second) { Queue(StarPick{15, first, second}.Encode()); }
+void SendPartnerDeploy(uint32_t partnerId) { Queue(IdBody{MsgPartnerDeploy, 1, partnerId}.Encode()); }
+
+void SendPartnerLineupId(uint8_t sub, uint32_t partnerId) {
+  if (sub == 4 || sub == 5) Queue(WordBody{MsgPartnerDeploy, sub, CheckedWord(partnerId)}.Encode());
+}
 
 PartnerRename PartnerRename::Decode(const BodyReader& body) { return {body.U8(2), body.Text(3)}; }
 std::string PartnerRename::Encode() const { return BodyWriter(MsgPartner, 6).U8(Slot).Text(Name).Take(); }
@@ -220,13 +197,6 @@ std::string PartnerLineup::Encode() const {
   body.U8(static_cast<uint32_t>(PartnerIds.size()));
   for (uint16_t id : PartnerIds) body.U16(id);
   return body.Take();
-}
-
-void PartnerDeployFightStep(uint8_t fighterKind) {
-  const uint8_t state = Player().FightState();
-  if (state == 0 || state == 4) return;
-  seams::Fight& fight = base::Service<seams::Fight>();
-  if (fight.CurrentFighterKind() == fighterKind) fight.AdvanceToNextFighter();
 }
 
 void RegisterPartnerMessages(TFConnect& connect) {

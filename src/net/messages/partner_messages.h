@@ -188,13 +188,31 @@ struct PartnerLineup {
   std::string Encode() const;
 };
 
-// What 19/1, 19/2 and 19/10 do before their owner's handling: in a real fight
-// whose current fighter is of this kind (4 a partner, 1 a player) the turn
-// moves on to the next fighter.
-void PartnerDeployFightStep(uint8_t fighterKind);
+// The partner and vehicle requests of groups 15 and 19, from what their
+// owners decided. Table indexes and 16-bit ids are checked, never cut: one
+// out of range faults and nothing is sent.
+// 15/2: the partner team window's slot.
+void SendPartnerFormSlot(uint8_t slot);
+// 15/4: the partner the riding menu picked.
+void SendRidingPartner(uint32_t partnerId);
+void SendPartnerRename(const PartnerRename& rename);
+// 15/7: the kind (the bag slot) and id of the vehicle chosen.
+void SendVehicleChoice(uint8_t kind, uint32_t vehicleId);
+// 15/8, 15/9, 15/10 and 15/14: the held vehicle item's bag slot (0..50) and item.
+void SendVehicleItem(uint8_t sub, int bagSlot, uint16_t itemId);
+// 15/11 and 15/12: the current partner slot (0..10) and its partner's id.
+void SendPartnerSlotId(uint8_t sub, int slot, uint32_t partnerId);
+// 15/13: the owner of the wrecked vehicle to recall.
+void SendVehicleRecall(int32_t ownerId);
+// 15/15: the two star picks.
+void SendStarPick(uint8_t first, uint8_t second);
+// 19/1: the partner sent into the fight.
+void SendPartnerDeploy(uint32_t partnerId);
+// 19/4 and 19/5: the team window's partner, as a 16-bit id.
+void SendPartnerLineupId(uint8_t sub, uint32_t partnerId);
 
-// The senders of groups 15 and 19, the handlers of 15/21, 15/23, 15/24 and
-// 19/6, and the bed window's refresh after every group-15 body.
+// The bare requests of groups 15 and 19, the handlers of 15/21, 15/23, 15/24
+// and 19/6, and the bed window's refresh after every group-15 body.
 void RegisterPartnerMessages(TFConnect& connect);
 
 }  // namespace net

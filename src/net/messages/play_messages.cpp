@@ -5,16 +5,13 @@
 #include "net/messages/activity_messages.h"
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/arcade_messages.h"
-#include "net/messages/bag_messages.h"
 #include "net/messages/bulletin_messages.h"
 #include "net/messages/chat_messages.h"
 #include "net/messages/city_messages.h"
 #include "net/messages/community_messages.h"
 #include "net/messages/crafting_messages.h"
 #include "net/messages/dungeon_messages.h"
-#include "net/messages/equipment_messages.h"
 #include "net/messages/event_messages.h"
-#include "net/messages/feature_messages.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_messages.h"
 #include "net/messages/furniture_messages.h"
@@ -24,7 +21,6 @@
 #include "net/messages/house_feature_messages.h"
 #include "net/messages/inn_messages.h"
 #include "net/messages/item_messages.h"
-#include "net/messages/item_use_messages.h"
 #include "net/messages/mall_messages.h"
 #include "net/messages/mark_messages.h"
 #include "net/messages/minigame_messages.h"
@@ -39,7 +35,6 @@
 #include "net/messages/purse_messages.h"
 #include "net/messages/server_move_messages.h"
 #include "net/messages/siege_messages.h"
-#include "net/messages/stall_messages.h"
 #include "net/messages/table_game_messages.h"
 #include "net/messages/team_messages.h"
 #include "net/messages/trade_messages.h"
@@ -51,11 +46,9 @@ namespace net {
 void RegisterPlayMessages(TFConnect& connect) {
   RegisterActivityMessages(connect);
   RegisterAllianceMarriageMessages(connect);
-  RegisterBagMessages(connect);
   RegisterCityMessages(connect);
   RegisterCommunityMessages(connect);
   RegisterDungeonMessages(connect);
-  RegisterEquipmentMessages(connect);
   RegisterEventMessages(connect);
   RegisterFightMessages(connect);
   RegisterFightActionMessages(connect);
@@ -64,10 +57,8 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterHouseFeatureMessages(connect);
   RegisterInnMessages(connect);
   RegisterItemMessages(connect);
-  RegisterItemUseMessages(connect);
   RegisterCraftingMessages(connect);
   RegisterFurnitureMessages(connect);
-  RegisterFeatureMessages(connect);
   RegisterMallMessages(connect);
   RegisterMarkMessages(connect);
   RegisterMiniGameMessages(connect);
@@ -81,7 +72,6 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterProgressMessages(connect);
   RegisterServerMoveMessages(connect);
   RegisterSiegeMessages(connect);
-  RegisterStallMessages(connect);
   RegisterTableGameMessages(connect);
   RegisterTeamMessages(connect);
   RegisterTradeMessages(connect);

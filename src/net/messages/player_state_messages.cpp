@@ -7,14 +7,7 @@
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "seams/actors_people.h"
-#include "seams/community.h"
-#include "seams/fight.h"
-#include "seams/fight_skills.h"
-#include "seams/housing.h"
-#include "seams/hud.h"
-#include "seams/items.h"
 #include "seams/player.h"
-#include "seams/tools.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -24,8 +17,6 @@ namespace {
 constexpr uint8_t kEnteredWorld = 4;
 constexpr uint8_t kFishingStop = 54;  // in the item group
 constexpr uint8_t kNegative = 2;
-constexpr int32_t kAutoPlayOn = 4, kAutoPlayOff = 5;               // 5/18 from the fight command bar
-constexpr int32_t kRemotePlayAttack = 6, kRemotePlayNoAttack = 7;  // from the remote controller
 // Bodies of exactly these sizes after the group byte carry the flag.
 constexpr std::size_t kPlayerFlagSize = 12;
 constexpr std::size_t kPartnerFlagSize = 15;
@@ -55,53 +46,29 @@ void RevPlaygroundTeamRefusal(const BodyReader& body) {
   base::Service<seams::Notices>().ShowText(base::Big5Text("使用傳送功能進入遊樂場者無法組隊"), 4000);
 }
 
-void SendAbilityPoints(const SendCall& call) {
-  AbilityPoints points;
-  for (const auto& [code, added] : base::Service<seams::Items>().AbilityAllocation())
-    points.Records.push_back({code, added});
-  if (points.Records.size() > 255) throw RangeFault("more ability rows than a count byte holds");
-  call.Queue(points.Encode());
-}
-
-void RegisterSenders(TFConnect& connect) {
-  auto text = [](std::string (*read)()) {
-    return [read](const SendCall& call) { call.Queue(HandedBody{call.Group(), call.Sub(), read()}.Encode()); };
-  };
-  auto bare = [](const SendCall& call) { call.Queue(BareBody{call.Group(), call.Sub()}.Encode()); };
-  connect.RegisterSender(MsgPlayerState, 6, text([] { return base::Service<seams::Hud>().OfficerRequestText(); }));
-  connect.RegisterSender(MsgPlayerState, 7, [](const SendCall& call) {
-    call.Queue(ByteBody{MsgPlayerState, 7, base::Service<seams::Community>().FriendStatus()}.Encode());
-  });
-  for (int sub : {8, 14, 15, 16}) connect.RegisterSender(MsgPlayerState, sub, bare);
-  for (int sub : {9, 10})
-    connect.RegisterSender(MsgPlayerState, sub, text([] { return base::Service<seams::Housing>().BookcaseText(); }));
-  for (int sub : {11, 12})
-    connect.RegisterSender(MsgPlayerState, sub, text([] { return base::Service<seams::Housing>().BookDeskText(); }));
-  connect.RegisterSender(MsgPlayerState, 17, [](const SendCall& call) {
-    call.Queue(ByteBody{MsgPlayerState, 17, base::Service<seams::Hud>().SystemOptionByte()}.Encode());
-  });
-  connect.RegisterSender(MsgPlayerState, 18, [](const SendCall& call) {
-    // The fight's automatic-play requests name their code (4 automatic, 5 back
-    // to manual) and need no prepared text.
-    // The remote controller's start and stop name theirs too (6 attacking, 7 not).
-    if (call.Extra() == kAutoPlayOn || call.Extra() == kAutoPlayOff || call.Extra() == kRemotePlayAttack ||
-        call.Extra() == kRemotePlayNoAttack) {
-      call.Queue(ByteBody{MsgPlayerState, 18, static_cast<uint8_t>(call.Extra())}.Encode());
-      return;
-    }
-    // The skill memory's own codes travel typed; the other codes keep their text.
-    const SkillMemoryChange change = base::Service<seams::FightSkills>().PreparedMemoryChange();
-    if (change.Code >= 1 && change.Code <= 3) {
-      call.Queue(change.Encode());
-      return;
-    }
-    call.Queue(HandedBody{call.Group(), call.Sub(), base::Service<seams::Fight>().SkillRecordText()}.Encode());
-  });
-  connect.RegisterSender(MsgAttribute, 1, SendAbilityPoints);
-  connect.RegisterSender(MsgAttribute, 2, text([] { return base::Service<seams::Tools>().DebugAttributeRecords(); }));
+void QueueText(uint8_t group, uint8_t sub, std::string_view text) {
+  FConnect().QueueDirect(HandedBody{group, sub, std::string(text)}.Encode());
 }
 
 }  // namespace
+
+void SendOfficerRequest(std::string_view text) { QueueText(MsgPlayerState, 6, text); }
+void SendFriendStatus(uint8_t status) { FConnect().QueueDirect(ByteBody{MsgPlayerState, 7, status}.Encode()); }
+
+void SendBookText(uint8_t sub, std::string_view text) {
+  if (sub >= 9 && sub <= 12) QueueText(MsgPlayerState, sub, text);
+}
+
+void SendSystemOption(uint8_t option) { FConnect().QueueDirect(ByteBody{MsgPlayerState, 17, option}.Encode()); }
+void SendAutoPlayState(uint8_t code) { FConnect().QueueDirect(ByteBody{MsgPlayerState, 18, code}.Encode()); }
+void SendSkillMemoryChange(const SkillMemoryChange& change) { FConnect().QueueDirect(change.Encode()); }
+
+void SendAbilityPoints(const AbilityPoints& points) {
+  if (points.Records.size() > 255) throw RangeFault("more ability rows than a count byte holds");
+  FConnect().QueueDirect(points.Encode());
+}
+
+void SendDebugAttributeRecords(std::string_view records) { QueueText(MsgAttribute, 2, records); }
 
 AbilityPoints AbilityPoints::Decode(const BodyReader& body) {
   AbilityPoints points;
@@ -205,7 +172,10 @@ void RegisterPlayerStateMessages(TFConnect& connect) {
   connect.RegisterReceiver(MsgPlayerState, kEnteredWorld, [&connect](const BodyReader&) { RevEnteredWorld(connect); });
   connect.RegisterReceiver(MsgPlayerState, 26, RevPlaygroundTeamRefusal);
   connect.RegisterReceiver(MsgPlayerState, 27, RevPlaygroundTeamRefusal);
-  RegisterSenders(connect);
+  for (int sub : {8, 14, 15, 16})
+    connect.RegisterSender(MsgPlayerState, sub, [](const SendCall& call) {
+      call.Queue(BareBody{call.Group(), call.Sub()}.Encode());
+    });
   connect.RegisterSender(MsgItem, kFishingStop, [](const SendCall& call) { call.Queue(call.NewBody().Take()); });
 }
 

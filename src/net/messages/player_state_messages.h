@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/field_codec.h"
@@ -107,9 +108,29 @@ struct AbilityPoints {
   std::string Encode() const;
 };
 
-// The senders of groups 5 and 8 (their tails in simple_records.h shapes but
-// for 8/1), and the dispatcher's own blocks of group 5 (5/4 answered with the fishing stop
-// 23/54, whose bare body it builds; 5/26, 5/27).
+// The requests of groups 5 and 8, from what their owners decided (their
+// bodies in simple_records.h shapes but for 5/18's memory codes and 8/1).
+// 5/6: the officer window's request text.
+void SendOfficerRequest(std::string_view text);
+// 5/7: the friend list's status byte.
+void SendFriendStatus(uint8_t status);
+// 5/9 and 5/10 the bookcase's text, 5/11 and 5/12 the book desk's.
+void SendBookText(uint8_t sub, std::string_view text);
+// 5/17: the system options' byte.
+void SendSystemOption(uint8_t option);
+// 5/18 with a code of its own: 4 automatic play, 5 back to manual (the fight
+// command bar), 6 attacking, 7 not (the remote controller).
+void SendAutoPlayState(uint8_t code);
+// 5/18 codes 1..3: the skill memory's change.
+void SendSkillMemoryChange(const SkillMemoryChange& change);
+// 8/1: more rows than the count byte holds fault and send nothing.
+void SendAbilityPoints(const AbilityPoints& points);
+// 8/2: the debug window's attribute records.
+void SendDebugAttributeRecords(std::string_view records);
+
+// The bare requests of group 5, and the dispatcher's own blocks of group 5
+// (5/4 answered with the fishing stop 23/54, whose bare body it builds; 5/26,
+// 5/27).
 void RegisterPlayerStateMessages(TFConnect& connect);
 
 }  // namespace net

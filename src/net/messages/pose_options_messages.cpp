@@ -6,10 +6,6 @@
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "seams/chat.h"
-#include "seams/community.h"
-#include "seams/hud.h"
-#include "seams/player.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -24,12 +20,8 @@ constexpr std::array<const char*, 9> kRefusals{
     "此戰鬥禁止參戰"};
 
 void Queue(const SendCall& call, uint8_t value) { call.Queue(OneByte{call.Group(), call.Sub(), value}.Encode()); }
-
-// Sub-codes 1, 2 and 4 carry switches 1, 2 and 6; 3 the channel mask.
-void SendSwitch(const SendCall& call) {
-  if (call.Sub() == 3) return Queue(call, base::Service<seams::Chat>().ChannelMask());
-  const int switchNo = call.Sub() == 4 ? 6 : call.Sub();
-  Queue(call, base::Service<seams::Hud>().SwitchValue(switchNo));
+void QueueByte(uint8_t group, uint8_t sub, uint8_t value) {
+  FConnect().QueueDirect(OneByte{group, sub, value}.Encode());
 }
 
 void RevRefusal(const BodyReader& body) {
@@ -40,6 +32,13 @@ void RevRefusal(const BodyReader& body) {
 }
 
 }  // namespace
+
+void SendEmotion(uint8_t icon) { QueueByte(MsgPose, 1, icon); }
+void SendPose(uint8_t pose) { QueueByte(MsgPose, 2, pose); }
+
+void SendSwitch(uint8_t sub, uint8_t value) {
+  if (sub >= 1 && sub <= 4) QueueByte(MsgOptions, sub, value);
+}
 
 OneByte OneByte::Decode(const BodyReader& body) { return {body.Group(), body.Sub(), body.U8(2)}; }
 std::string OneByte::Encode() const { return BodyWriter(Group, Sub).U8(Value).Take(); }
@@ -74,12 +73,7 @@ std::string PointsNotice::Text() const {
 }
 
 void RegisterPoseOptionsMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgPose, 1,
-                         [](const SendCall& call) { Queue(call, base::Service<seams::Community>().ChosenEmotion()); });
-  connect.RegisterSender(MsgPose, 2,
-                         [](const SendCall& call) { Queue(call, base::Service<seams::LocalPlayer>().PoseByte()); });
   connect.RegisterSender(MsgPose, 3, [](const SendCall& call) { call.Queue(call.NewBody().Take()); });
-  for (int sub = 1; sub <= 4; ++sub) connect.RegisterSender(MsgOptions, sub, SendSwitch);
   // Only the shopping cart passes 1; the body carries the low byte.
   connect.RegisterSender(MsgPoints, 1,
                          [](const SendCall& call) { Queue(call, static_cast<uint8_t>(call.Extra() & 0xFF)); });

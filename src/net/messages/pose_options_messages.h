@@ -57,7 +57,14 @@ struct PointsNotice {
   std::string Text() const;
 };
 
-// The senders of the three groups, the switch refusals and the points notice.
+// 32/1: the emotion icon chosen; 32/2: the pose the player holds.
+void SendEmotion(uint8_t icon);
+void SendPose(uint8_t pose);
+// 33/1, 33/2 and 33/4 carry switches 1, 2 and 6; 33/3 the chat channel mask.
+void SendSwitch(uint8_t sub, uint8_t value);
+
+// The bare pose end (32/3), the points request (34/1), the switch refusals
+// and the points notice.
 void RegisterPoseOptionsMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,7 +1,5 @@
 #include "net/messages/role_messages.h"
 
-#include <exception>
-
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "net/message_groups.h"
@@ -9,8 +7,6 @@
 #include "net/protocol.h"
 #include "seams/actors_people.h"
 #include "seams/community.h"
-#include "seams/hud.h"
-#include "seams/player.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
 
@@ -19,47 +15,6 @@ namespace net {
 namespace {
 
 constexpr int kProfileBytes = 14;
-
-// Staff test roles never write the connection file.
-void SaveConnectFileUnlessStaffTester() {
-  const uint32_t id = base::Service<seams::LocalPlayer>().Id();
-  if (id == 100 || id == 101) return;
-  try {
-    base::Service<seams::Hud>().SaveConnectFile();
-  } catch (const std::exception&) {
-  }
-}
-
-void SendCreateRole(const SendCall& call) {
-  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  CreateRoleRequest request;
-  request.Sub = 1;
-  request.Values = login.Creation();
-  const bool noPassword = login.NoPasswordFlag();
-  if (!noPassword) {
-    request.Password = login.CreationPassword();
-    request.SecondPassword = login.CreationSecondPassword();
-  }
-  call.Queue(request.Encode());
-  player.SetAccountPassword(std::string());
-  base::Service<seams::Hud>().RememberRole(login.CurrentRoleIndex(),
-                                           noPassword ? login.KeptLoginPassword() : *request.Password);
-  SaveConnectFileUnlessStaffTester();
-}
-
-void SendCreateTestRole(const SendCall& call) {
-  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  CreateRoleRequest request;
-  request.Sub = 3;
-  request.Values = login.Creation();
-  request.Password = login.TestAccountPassword();
-  call.Queue(request.Encode());
-  base::Service<seams::Hud>().RememberRole(login.CurrentRoleIndex(), player.AccountPassword());
-  SaveConnectFileUnlessStaffTester();
-  player.SetAccountPassword(std::string());
-}
 
 void RevNameAnswer(const BodyReader& body) {
   const uint8_t answer = RoleNameAnswer::Decode(body).Answer;
@@ -127,6 +82,17 @@ std::string CreateRoleRequest::Encode() const {
   return body.Take();
 }
 
+void SendCreateRole(const CreateRoleRequest& request) {
+  if (request.Sub == 1 || request.Sub == 3) FConnect().QueueDirect(request.Encode());
+}
+
+void SendRoleNameCheck(const std::string& name) { FConnect().QueueDirect(RoleNameCheck{name}.Encode()); }
+void SendProfileText(const std::string& text) { FConnect().QueueDirect(ProfileTextReport{text}.Encode()); }
+
+void SendProfileSettings(const std::array<uint8_t, 5>& settings) {
+  FConnect().QueueDirect(ProfileSettingsReport{settings}.Encode());
+}
+
 RoleNameCheck RoleNameCheck::Decode(const BodyReader& body) { return {body.Text(2)}; }
 std::string RoleNameCheck::Encode() const { return BodyWriter(MsgCreateRole, 2).Text(Name).Take(); }
 
@@ -157,18 +123,7 @@ PlayerProfileByte PlayerProfileByte::Decode(const BodyReader& body) { return {bo
 std::string PlayerProfileByte::Encode() const { return BodyWriter(MsgHumanProfile, Sub).U32(Id).U8(Value).Take(); }
 
 void RegisterRoleMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgCreateRole, 1, SendCreateRole);
-  connect.RegisterSender(MsgCreateRole, 2, [](const SendCall& call) {
-    call.Queue(RoleNameCheck{base::Service<seams::LoginWindows>().CreationName()}.Encode());
-  });
-  connect.RegisterSender(MsgCreateRole, 3, SendCreateTestRole);
   connect.RegisterReceiver(MsgCreateRole, 3, RevNameAnswer);
-  connect.RegisterSender(MsgHumanProfile, 1, [](const SendCall& call) {
-    call.Queue(ProfileTextReport{base::Service<seams::LocalPlayer>().ProfileText()}.Encode());
-  });
-  connect.RegisterSender(MsgHumanProfile, 2, [](const SendCall& call) {
-    call.Queue(ProfileSettingsReport{base::Service<seams::LocalPlayer>().ProfileSettings()}.Encode());
-  });
   connect.RegisterReceiver(MsgHumanProfile, 1, RevProfileText);
   for (int sub : {2, 3}) connect.RegisterReceiver(MsgHumanProfile, sub, RevProfileByte);
 }

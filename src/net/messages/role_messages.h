@@ -69,6 +69,17 @@ struct PlayerProfileByte {
   std::string Encode() const;
 };
 
+// 9/1 and 9/3 of the creation window's values and passwords; another
+// sub-code sends nothing.
+void SendCreateRole(const CreateRoleRequest& request);
+// 9/2: the name typed.
+void SendRoleNameCheck(const std::string& name);
+// 10/1 (cut to its byte limit on a whole character) and 10/2: the local
+// player's profile text and settings.
+void SendProfileText(const std::string& text);
+void SendProfileSettings(const std::array<uint8_t, 5>& settings);
+
+// The name answer and the other players' profiles.
 void RegisterRoleMessages(TFConnect& connect);
 
 }  // namespace net

@@ -277,6 +277,10 @@ std::string TeleportPlacement::Encode() const {
   return body.Take();
 }
 
+void SendTeleportRequest(const TeleportTarget& target) {
+  FConnect().QueueDirect(TeleportRequest{target.Scene, target.X, target.Y}.Encode());
+}
+
 TeleportRequest TeleportRequest::Decode(const BodyReader& body) { return {body.U16(1), body.U16(3), body.U16(5)}; }
 
 std::string TeleportRequest::Encode() const { return BodyWriter(MsgTeleport).U16(Scene).U16(X).U16(Y).Take(); }
@@ -286,10 +290,6 @@ void RegisterScenePresenceMessages(TFConnect& connect, std::shared_ptr<WalkMemor
   connect.RegisterReceiver(MsgHumanAppear, [](const BodyReader& body) { RevOtherRecord(body, true); });
   connect.RegisterReceiver(MsgTeleport,
                            [&connect, memory](const BodyReader& body) { RevTeleport(connect, body, *memory); });
-  connect.RegisterSender(MsgTeleport, kNoSub, [](const SendCall& call) {
-    const TeleportTarget target = base::Service<seams::World>().Twinkle();
-    call.Queue(TeleportRequest{target.Scene, target.X, target.Y}.Encode());
-  });
 }
 
 }  // namespace net

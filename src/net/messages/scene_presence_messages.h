@@ -81,6 +81,9 @@ struct TeleportRequest {
   std::string Encode() const;
 };
 
+// 5: the developer teleport panel's scene and map point.
+void SendTeleportRequest(const TeleportTarget& target);
+
 void RegisterScenePresenceMessages(TFConnect& connect, std::shared_ptr<WalkMemory> memory);
 
 }  // namespace net

@@ -139,6 +139,9 @@ std::string HotKeyList::Encode() const {
   return body.Take();
 }
 
+void SendHotKeyEntry(const HotKeyEntry& entry) { FConnect().QueueDirect(HotKeyReport{entry}.Encode()); }
+void SendGroup41Report(uint8_t value) { FConnect().QueueDirect(BodyWriter(MsgGroup41, 1).U8(value).Take()); }
+
 ServerLoad ServerLoad::Decode(const BodyReader& body) {
   ServerLoad load;
   for (std::size_t pos = 1; pos + kServerRecord <= body.Size(); pos += kServerRecord)
@@ -159,13 +162,7 @@ void RegisterSmallGroupMessages(TFConnect& connect) {
   connect.RegisterReceiver(MsgPlayerCounter, 1, [](const BodyReader& body) {
     base::Service<seams::LocalPlayer>().RevPlayerCounter(PlayerCounter::Decode(body).Value);
   });
-  connect.RegisterSender(MsgHotKey, 1, [](const SendCall& call) {
-    call.Queue(HotKeyReport{base::Service<seams::Hud>().PreparedHotKey()}.Encode());
-  });
   connect.RegisterReceiver(MsgHotKey, 1, RevHotKeys);
-  connect.RegisterSender(MsgGroup41, 1, [](const SendCall& call) {
-    call.Queue(BodyWriter(MsgGroup41, 1).U8(base::Service<seams::People>().ReportByte()).Take());
-  });
   connect.RegisterSender(MsgGroup41, 2, [](const SendCall& call) { call.Queue(BodyWriter(MsgGroup41, 2).Take()); });
   connect.RegisterSender(MsgServerLoad, kNoSub,
                          [](const SendCall& call) { call.Queue(BodyWriter(MsgServerLoad).Take()); });

@@ -83,6 +83,13 @@ struct ServerLoad {
   static constexpr uint16_t kLastServer = 9999;
 };
 
+// 40/1: the hot-key bar's entry set or emptied.
+void SendHotKeyEntry(const HotKeyEntry& entry);
+// 41/1: the people's report byte.
+void SendGroup41Report(uint8_t value);
+
+// The server address (7/1), 41/2 and the server-load request, and the
+// handlers of the small groups.
 void RegisterSmallGroupMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,19 +1,10 @@
 #include "net/messages/stall_messages.h"
 
-#include "base/service.h"
 #include "net/message_groups.h"
 #include "net/messages/item_messages.h"
 #include "net/protocol.h"
-#include "seams/shops.h"
-#include "seams/trade.h"
 
 namespace net {
-
-namespace {
-
-seams::Trade& Stalls() { return base::Service<seams::Trade>(); }
-
-}  // namespace
 
 StallOpening StallOpening::Decode(const BodyReader& body) {
   StallOpening stall;
@@ -33,30 +24,22 @@ std::string StallOpening::Encode() const {
   return body.Take();
 }
 
-void RegisterStallMessages(TFConnect& connect) {
-  for (int sub : {30, 60, 65}) {
-    connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {
-      StallOpening stall = Stalls().StallOpening(call.Sub());
-      stall.Sub = call.Sub();
-      call.Queue(stall.Encode());
-    });
-  }
-  for (int sub : {32, 62, 67}) {
-    connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {
-      BodyWriter body = call.NewBody();
-      body.U32(Stalls().BrowseOwner());
-      call.Queue(body);
-    });
-  }
-  // The marked slots, one byte each, as the windows prepared them.
-  for (int sub : {34, 35}) {
-    connect.RegisterSender(MsgItem, sub,
-                           [](const SendCall& call) { QueueTail(call, base::Service<seams::Shops>().WareRequest()); });
-  }
-  for (int sub : {40, 41}) {
-    connect.RegisterSender(MsgItem, sub, [](const SendCall& call) { QueueTail(call, Stalls().SaleRequest()); });
-  }
-  connect.RegisterSender(MsgItem, 43, [](const SendCall& call) { QueueTail(call, Stalls().SaleNetRequest()); });
+void SendStallOpening(const StallOpening& stall) {
+  if (stall.Sub == 30 || stall.Sub == 60 || stall.Sub == 65) FConnect().QueueDirect(stall.Encode());
 }
+
+void SendStallBrowse(uint8_t sub, uint32_t ownerId) {
+  if (sub == 32 || sub == 62 || sub == 67) FConnect().QueueDirect(BodyWriter(MsgItem, sub).U32(ownerId).Take());
+}
+
+void SendWareRequest(uint8_t sub, std::string_view marked) {
+  if (sub == 34 || sub == 35) QueueItemTail(sub, marked);
+}
+
+void SendSaleRequest(uint8_t sub, std::string_view marked) {
+  if (sub == 40 || sub == 41) QueueItemTail(sub, marked);
+}
+
+void SendSaleNetRequest(std::string_view prepared) { QueueItemTail(43, prepared); }
 
 }  // namespace net

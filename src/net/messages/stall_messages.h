@@ -3,13 +3,12 @@
 // sale and the warehouse: what the stall, sale and warehouse windows ask for.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/field_codec.h"
 
 namespace net {
-
-class TFConnect;
 
 // 23/30 (items), 23/60 (partners), 23/65 (utensils): a stall opens with its
 // name after a length byte, one byte (the item stall's sign style, the count
@@ -32,9 +31,17 @@ struct StallOpening {
   std::string Encode() const;
 };
 
-// The stall, web-sale and warehouse requests: opening the stalls (23/30, 60,
-// 65), browsing another player's (23/32, 62, 67), storing in and taking from
-// the warehouse (23/34, 35), and the web-sale list (23/40, 41, 43).
-void RegisterStallMessages(TFConnect& connect);
+// The stall, web-sale and warehouse requests, from what their windows decided.
+// Opening the stalls: 23/30, 60 and 65, the record's own sub-code.
+void SendStallOpening(const StallOpening& stall);
+// Browsing another player's stall (23/32, 62, 67): the keeper's id.
+void SendStallBrowse(uint8_t sub, uint32_t ownerId);
+// Storing in (23/34) and taking from (23/35) the warehouse: the marked
+// slots, one byte each.
+void SendWareRequest(uint8_t sub, std::string_view marked);
+// The web-sale list: the marked slots (23/40, 41); the price, then the marked
+// slots (23/43).
+void SendSaleRequest(uint8_t sub, std::string_view marked);
+void SendSaleNetRequest(std::string_view prepared);
 
 }  // namespace net

@@ -1,20 +1,16 @@
 #include "net/messages/utensil_messages.h"
 
 #include <array>
+#include <string_view>
+#include <utility>
 
-#include "base/service.h"
 #include "net/protocol.h"
-#include "seams/housing.h"
 
 namespace net {
 
 namespace {
 
-using Request = seams::Housing::UtensilRequest;
-
-Request Pending() { return base::Service<seams::Housing>().PendingUtensilRequest(); }
-
-void Send(const SendCall& call, const std::string& body) { call.Queue(body); }
+void Queue(std::string body) { FConnect().QueueDirect(std::move(body)); }
 
 }  // namespace
 
@@ -93,81 +89,52 @@ std::optional<uint8_t> TvServiceCode(int choice) {
   return kCodes[choice];
 }
 
+void SendUtensilPlace(const UtensilPlace& place) {
+  if (place.Sub == 1 || place.Sub == 3) Queue(place.Encode());
+}
+
+void SendUtensilTake(const UtensilTake& take) {
+  if (take.Sub == 4 || take.Sub == 5 || take.Sub == 12) Queue(take.Encode());
+}
+
+void SendUtensilConfirm(const UtensilConfirm& confirm) { Queue(confirm.Encode()); }
+
+void SendGarageAction(const GarageAction& action) {
+  if (action.Sub >= 7 && action.Sub <= 9) Queue(action.Encode());
+}
+
+void SendStallPurchase(const StallPurchase& purchase) { Queue(purchase.Encode()); }
+void SendUtensilByte(uint8_t sub, uint8_t value) { Queue(UtensilByte{MsgUtensil, sub, value}.Encode()); }
+void SendUtensilWord(uint8_t sub, uint16_t value) { Queue(UtensilWord{MsgUtensil, sub, value}.Encode()); }
+void SendUtensilText(uint8_t sub, std::string_view text) {
+  Queue(UtensilBody{MsgUtensil, sub, std::string(text)}.Encode());
+}
+
+void SendUtensilChoiceText(uint8_t choice, std::string_view text) {
+  SendUtensilText(58, std::string(1, static_cast<char>(choice)) + std::string(text));
+}
+
+// An empty plate clears it: the bare body of 45.
+void SendDoorPlate(std::string_view plate) {
+  Queue(plate.empty() ? UtensilSignal{MsgUtensil, 45}.Encode()
+                      : UtensilBody{MsgUtensil, 46, std::string(plate)}.Encode());
+}
+
+void SendIceBoxAction(uint8_t action, const std::array<uint8_t, 3>& bytes) {
+  if (action != 1 && action != 2) return;
+  const std::size_t count = action == 1 ? 3 : 2;
+  Queue(IceBoxAction{action, std::string(bytes.begin(), bytes.begin() + count)}.Encode());
+}
+
+void SendUtensilService(const UtensilService& service) { Queue(service.Encode()); }
+void SendTvService(const TvService& service) { Queue(service.Encode()); }
+void SendMusicTrack(const MusicTrack& track) { Queue(track.Encode()); }
+
 void RegisterUtensilMessages(TFConnect& connect) {
-  auto reg = [&connect](std::initializer_list<int> subs, auto build) {
-    for (int sub : subs)
-      connect.RegisterSender(MsgUtensil, sub, [build](const SendCall& call) { build(call, Pending()); });
-  };
-  reg({1, 3}, [](const SendCall& call, const Request& r) {
-    Send(call, UtensilPlace{call.Sub(), r.Target, r.CellX, r.CellY, r.CellZ, r.Turn}.Encode());
-  });
-  reg({2}, [](const SendCall& call, const Request& r) { Send(call, UtensilWord{MsgUtensil, 2, r.Target}.Encode()); });
-  reg({4, 5}, [](const SendCall& call, const Request& r) {
-    Send(call, UtensilTake{call.Sub(), static_cast<uint8_t>(r.Target), r.Count, r.Value, 0}.Encode());
-  });
-  reg({12}, [](const SendCall& call, const Request& r) {
-    Send(call, UtensilTake{12, static_cast<uint8_t>(r.Target), r.Count, r.Value, r.GarageNumber}.Encode());
-  });
-  reg({6}, [](const SendCall& call, const Request& r) { Send(call, UtensilConfirm{r.Target, r.Value}.Encode()); });
-  reg({7, 8, 9}, [](const SendCall& call, const Request& r) {
-    Send(call, GarageAction{call.Sub(), r.GarageBagSlot, r.GarageColumn, r.GarageRow, r.GarageNumber}.Encode());
-  });
-  reg({10, 11}, [](const SendCall& call, const Request& r) {
-    Send(call, UtensilByte{MsgUtensil, call.Sub(), static_cast<uint8_t>(r.Target)}.Encode());
-  });
-  reg({34}, [](const SendCall& call, const Request& r) {
-    Send(call, UtensilByte{MsgUtensil, 34, r.RoleWindowSlot}.Encode());
-  });
-  reg({57}, [](const SendCall& call, const Request& r) {
-    Send(call, UtensilByte{MsgUtensil, 57, r.PianoKey}.Encode());
-  });
-  reg({13}, [](const SendCall& call, const Request& r) {
-    Send(call, UtensilWord{MsgUtensil, 13, r.RetainedNumber}.Encode());
-  });
-  reg({14, 51, 55}, [](const SendCall& call, const Request& r) {
-    Send(call, UtensilWord{MsgUtensil, call.Sub(), r.ClickedUtensilId}.Encode());
-  });
-  reg({22, 25}, [](const SendCall& call, const Request& r) {
-    Send(call, UtensilWord{MsgUtensil, call.Sub(), r.Entry}.Encode());
-  });
-  reg({62}, [](const SendCall& call, const Request&) {
-    Send(call, UtensilWord{MsgUtensil, 62, static_cast<uint16_t>(call.Extra())}.Encode());
-  });
-  reg({23, 26, 59}, [](const SendCall& call, const Request& r) {
-    Send(call,
-         StallPurchase{call.Sub(), r.HouseOwnerId, r.StallSlot, r.StallCount, r.StallItemId, r.StallPrice}.Encode());
-  });
-  reg({21, 24, 31, 32, 33, 35, 36, 41, 42, 43, 44, 47, 48, 49}, [](const SendCall& call, const Request& r) {
-    Send(call, UtensilBody{MsgUtensil, call.Sub(), r.WindowText}.Encode());
-  });
-  reg({58}, [](const SendCall& call, const Request& r) {
-    Send(call, UtensilBody{MsgUtensil, 58, std::string(1, static_cast<char>(call.Extra())) + r.WindowText}.Encode());
-  });
-  reg({50, 56, 60}, [](const SendCall& call, const Request&) {
-    Send(call, UtensilSignal{MsgUtensil, call.Sub()}.Encode());
-  });
-  // An empty plate clears it: the bare body of 45, whichever was asked.
-  reg({45, 46}, [](const SendCall& call, const Request& r) {
-    if (r.DoorPlate.empty())
-      Send(call, UtensilSignal{MsgUtensil, 45}.Encode());
-    else
-      Send(call, UtensilBody{MsgUtensil, 46, r.DoorPlate}.Encode());
-  });
-  reg({52}, [](const SendCall& call, const Request& r) {
-    if (call.Extra() != 1 && call.Extra() != 2) return;
-    const std::size_t count = call.Extra() == 1 ? 3 : 2;
-    Send(call, IceBoxAction{static_cast<uint8_t>(call.Extra()), std::string(r.IceBox.begin(), r.IceBox.begin() + count)}
-                   .Encode());
-  });
-  reg({53}, [](const SendCall& call, const Request& r) {
-    Send(call, UtensilService{r.Service, r.ServiceArg}.Encode());
-  });
-  reg({54}, [](const SendCall& call, const Request& r) {
-    Send(call, TvService{static_cast<uint8_t>(r.CurrentUtensilId), TvService::kTvItem, static_cast<uint8_t>(r.NearTv),
-                         r.TvService}
-                   .Encode());
-  });
-  reg({61}, [](const SendCall& call, const Request& r) { Send(call, MusicTrack{r.Track, r.TrackTitle}.Encode()); });
+  for (int sub : {50, 56, 60})
+    connect.RegisterSender(MsgUtensil, sub, [](const SendCall& call) {
+      call.Queue(UtensilSignal{MsgUtensil, call.Sub()}.Encode());
+    });
 }
 
 }  // namespace net

@@ -1,11 +1,13 @@
 #pragma once
 // Group 62: the utensils and furniture of a house or tent. The utensil
-// manager and the utensil windows put a request's values into the pending
-// request (reached through the housing seam) before they ask; every answer
-// goes whole to the utensil manager, which reads it by its sub-code.
+// manager and the utensil windows hand a request's values to its sender;
+// every answer goes whole to the utensil manager, which reads it by its
+// sub-code.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -118,7 +120,32 @@ using UtensilSignal = BareBody;
 // 36, 41..44, 47..49; 58 behind its extra byte), sent; every answer, whole.
 using UtensilBody = HandedBody;
 
-// The senders of group 62.
+// The requests of group 62, from what the utensil manager and windows
+// decided; a record of a sub-code its sender does not build sends nothing.
+void SendUtensilPlace(const UtensilPlace& place);  // 1, 3
+void SendUtensilTake(const UtensilTake& take);     // 4, 5, 12
+void SendUtensilConfirm(const UtensilConfirm& confirm);
+void SendGarageAction(const GarageAction& action);  // 7, 8, 9
+void SendStallPurchase(const StallPurchase& purchase);
+// 62/10, 11 (the target's low byte), 34 (the bag slot of the item used), 57
+// (a piano key).
+void SendUtensilByte(uint8_t sub, uint8_t value);
+// 62/2 (the target), 13, 14, 22, 25, 51, 55, 62.
+void SendUtensilWord(uint8_t sub, uint16_t value);
+// The windows' prepared payloads (21, 24, 31..33, 35, 36, 41..44, 47..49);
+// 58 puts the choice byte before its text.
+void SendUtensilText(uint8_t sub, std::string_view text);
+void SendUtensilChoiceText(uint8_t choice, std::string_view text);
+// 62/46 the door plate; an empty plate clears it with the bare 62/45.
+void SendDoorPlate(std::string_view plate);
+// 62/52: action 1 sends the window's three bytes, 2 the first two; another
+// action sends nothing.
+void SendIceBoxAction(uint8_t action, const std::array<uint8_t, 3>& bytes);
+void SendUtensilService(const UtensilService& service);
+void SendTvService(const TvService& service);
+void SendMusicTrack(const MusicTrack& track);
+
+// The bare signals of group 62 (50, 56, 60).
 void RegisterUtensilMessages(TFConnect& connect);
 
 }  // namespace net

@@ -123,11 +123,6 @@ class AutoBattle : public ::testing::Test {
     h.AddSolid("600", 30, 30, 0xFBE0);
   }
 
-  std::vector<std::string> TakeNotices() {
-    std::vector<std::string> shown = notices.Shown;
-    notices.Shown.clear();
-    return shown;
-  }
   RecAutoFightSet& Rec(uint8_t number) { return *window->RoleRecord(number); }
 
   // Just the per-role window's size, so that it is centred at the origin.
@@ -135,7 +130,7 @@ class AutoBattle : public ::testing::Test {
   RemoteShell shell;
   base::ScopedService<seams::MainForm> shellScope{shell};
   testkit::TempRoots roots;
-  SkillTablesWorld world;
+  TablesWorld world;
   Notices notices;
   testkit::NoticeBoxes noticeScope{notices};
   std::unique_ptr<player::TPlayer> player;
@@ -206,7 +201,7 @@ TEST_F(AutoBattle, KeysTakeWhatTheirRowAllowsAndSayWhyNot) {
     const size_t s = static_cast<size_t>(c.Slot);
     const int32_t stored = c.Group == 1 ? r.DefaultAction[s] : c.Group == 2 ? r.ProcAction[s] : r.HealAction[s];
     EXPECT_EQ(stored, c.Stored);
-    EXPECT_EQ(TakeNotices(), c.Notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Notice});
+    EXPECT_EQ(notices.Take(), c.Notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Notice});
     const std::array<fight::TZK_MethodKey*, 3>& keys = c.Group == 1   ? window->DefaultKeys
                                                        : c.Group == 2 ? window->ProcKeys
                                                                       : window->HealKeys;
@@ -266,7 +261,7 @@ TEST_F(AutoBattle, ConditionalSkillsPickTheirTargetByTheSkillsTargetKind) {
   EXPECT_EQ(window->TargetChoices[0]->X, window->TargetButtons[0]->X + 67);
   EXPECT_EQ(window->TargetChoices[0]->Y, window->TargetButtons[0]->Y - 24);
   window->TargetChoiceClick(1);
-  EXPECT_EQ(TakeNotices(), std::vector<std::string>{"該技能不適用此目標選項 2000"});
+  EXPECT_EQ(notices.Take(), std::vector<std::string>{"該技能不適用此目標選項 2000"});
   EXPECT_EQ(Rec(0).ProcTarget[1], 2);
   window->TargetChoiceClick(3);
   EXPECT_EQ(Rec(0).ProcTarget[1], 3);
@@ -311,7 +306,7 @@ TEST_F(AutoBattle, DoubleClicksCycleAttackWaitEscapeAndRightClickEmpties) {
   EXPECT_EQ(key.PicIndex, -1);
   EXPECT_FALSE(key.OnRightClickTag);
   EXPECT_EQ(Rec(0).DefaultAction[1], 0);
-  EXPECT_EQ(TakeNotices(), std::vector<std::string>{});
+  EXPECT_EQ(notices.Take(), std::vector<std::string>{});
 }
 
 TEST_F(AutoBattle, OkWritesEveryRoleWithItsActiveFlagAndTheTwoSummaries) {
@@ -433,7 +428,7 @@ TEST_F(AutoBattle, DropsReachTheKeysWindowByItsOwnerAndRow) {
   items.MethodKeyTakeItem(1, 3, 1, kPotion);
   EXPECT_EQ(Rec(0).HealAction[1], kPotion);
   items.MethodKeyTakeItem(1, 2, 1, kPotion);
-  EXPECT_EQ(TakeNotices(), std::vector<std::string>{"該功能無法設定此項目 2000"});
+  EXPECT_EQ(notices.Take(), std::vector<std::string>{"該功能無法設定此項目 2000"});
   items.MethodKeyTakeItem(0, 0, 4, kPotion);
   EXPECT_EQ(plus->Records[0].ProcAction[2], kPotion);
   EXPECT_EQ(plus->Records[0].ProcKind[2], 1);
@@ -515,7 +510,7 @@ TEST_F(AutoBattle, PlusKeysFollowTheirOwnRules) {
     else
       plus->DropSkill(c.Slot, c.Id);
     EXPECT_EQ(plus->Keys[static_cast<size_t>(c.Slot)]->Skill != 0, c.Stored);
-    EXPECT_EQ(TakeNotices(), c.Notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Notice});
+    EXPECT_EQ(notices.Take(), c.Notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Notice});
   }
   plus->ResetSettings();
   plus->DropSkill(1, kArrow);

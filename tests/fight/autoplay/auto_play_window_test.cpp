@@ -33,6 +33,7 @@
 #include "seams/shell.h"
 #include "seams/shell_files.h"
 #include "seams/widgets.h"
+#include "skill_world_fixture.h"
 #include "testkit/auto_play_files_writer.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
@@ -51,24 +52,9 @@ enum : uint16_t { kPotion = 24001, kFurniture = 24002, kBound = 24003, kRemote =
 // Items the throw-away units refuse, one per rule.
 enum : uint16_t { kClass30 = 24010, kClass39, kWide, kFlag1, kFlag128, kType104, kType152, kType153 };
 
-class Queue final : public net::OutgoingSink {
- public:
-  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
-  std::vector<std::string> Bodies;
-};
-struct Notices final {
-  void ShowText(const std::string& big5, int32_t ms) {
-    Shown.push_back(platform::Big5ToUtf8(big5) + " " + std::to_string(ms));
-  }
-  std::vector<std::string> Shown;
-};
 struct Chat final : seams::Chat {
   void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(platform::Big5ToUtf8(big5)); }
   std::vector<std::string> Lines;
-};
-struct TablesWorld final : actors::TSpriteWorld {
-  gamedb::TGameTables tables;
-  const gamedb::TGameTables* Tables() override { return &tables; }
 };
 
 std::string Bytes(std::initializer_list<int> b) {
@@ -77,7 +63,7 @@ std::string Bytes(std::initializer_list<int> b) {
   return s;
 }
 
-class AutoPlayWindow : public testkit::WidgetFixture {
+class AutoPlayWindow : public SkillWorldFixture {
  protected:
   void SetUp() override {
     roots.Write(gamedb::kItemFormat.Path,
@@ -98,17 +84,10 @@ class AutoPlayWindow : public testkit::WidgetFixture {
                                     testkit::ItemRow({.Id = kType153, .NameUtf8 = "雜物", .Type = 153})}));
     world.tables.Item.LoadFromFile(roots.Files());
     actors::SetSpriteWorld(&world);
-    player = std::make_unique<player::TPlayer>(0, &h.Pictures());
-    player->Id = kId;
-    player->Level = 20;
-    manager = std::make_unique<fight::TFightManage>(fight::TFightContext{});
-    fightSeam = fight::NewFightSeam(*manager);
-    fightScope = std::make_unique<base::ScopedService<seams::Fight>>(*fightSeam);
-    connect.SetOutgoingSink(&queue);
-    net::SetFConnect(&connect);
-    net::ServerChosen = true;
+    MakePlayer(kId).Level = 20;
+    StartFightManager();
+    StartProtocol();
     net::RegisterPlayerStateMessages(connect);
-    net::RegisterFeatureMessages(connect);
     net::RegisterItemMessages(connect);
     fight::RegisterAutoPlayWindowMessages(connect);
     AddPictures();
@@ -117,11 +96,6 @@ class AutoPlayWindow : public testkit::WidgetFixture {
     window->FilesSource = [this] { return &roots.Files(); };
     h.UI.Register(window);
     fight::SetTwoRolePlans({player::RecAutoFightSetPlus::Fresh(), player::RecAutoFightSetPlus::Fresh()});
-  }
-  void TearDown() override {
-    actors::SetSpriteWorld(nullptr);
-    net::SetFConnect(nullptr);
-    testkit::WidgetFixture::TearDown();
   }
   void AddPictures() {
     h.AddSolid("form_autoPlay_1", 263, 489, 0x2104);
@@ -147,18 +121,8 @@ class AutoPlayWindow : public testkit::WidgetFixture {
     return std::nullopt;
   }
 
-  testkit::TempRoots roots;
-  TablesWorld world;
-  Notices notices;
-  testkit::NoticeBoxes noticeScope{notices};
   Chat chat;
   base::ScopedService<seams::Chat> chatScope{chat};
-  std::unique_ptr<player::TPlayer> player;
-  std::unique_ptr<fight::TFightManage> manager;
-  std::unique_ptr<seams::Fight> fightSeam;
-  std::unique_ptr<base::ScopedService<seams::Fight>> fightScope;
-  net::TFConnect connect;
-  Queue queue;
   fight::TVX_AutoPlayForm* window = nullptr;
 };
 

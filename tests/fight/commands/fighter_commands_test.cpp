@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "base/fault.h"
 #include "command_fixture.h"
 #include "gamedb/table_format.h"
 #include "platform/random.h"
@@ -58,6 +59,19 @@ TEST_F(FighterCommands, AnAttackSends50_1WithItsNoiseByte) {
     EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 1, kOwnCol, kOwnRow, kMonCol, kMonRow, 0x11, 0x27, c.sent, 77, 0})});
     EXPECT_EQ(Own().Commanded, 1);
     EXPECT_EQ(Own().ChosenSkill, 0) << "the choice is cleared after the command";
+  }
+}
+
+// The command body is built from the fighter being commanded; with no such
+// fighter on the field the command faults and nothing is sent.
+TEST_F(FighterCommands, ACommandWithoutAFighterOnTheFieldFaultsAndSendsNothing) {
+  manager->SendFightAction4();
+  EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 4})});
+  for (int32_t slot : {0, 101}) {
+    SCOPED_TRACE(slot);
+    Field().CurrentSlot = slot;
+    EXPECT_THROW(manager->SendCurrentCommand(1), RangeFault);
+    EXPECT_TRUE(TakeSent().empty());
   }
 }
 

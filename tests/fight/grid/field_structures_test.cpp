@@ -10,6 +10,7 @@
 #include "net/protocol.h"
 #include "testkit/fight_tables.h"
 #include "testkit/login_scripts.h"
+#include "testkit/receive.h"
 
 namespace fight_tests {
 namespace {
@@ -42,12 +43,12 @@ class FieldStructures : public GridFixture {
     return out;
   }
   // A body through the registered handlers; a faulting one is logged there.
-  bool Receive(const std::string& body) {
+  ::testing::AssertionResult Receive(const std::string& body) {
     if (!connect_) {
       connect_ = std::make_unique<net::TFConnect>();
       fight::RegisterFightMessages(*connect_, *manager);
     }
-    return connect_->DispatchMsg(body);
+    return testkit::Receive(*connect_, body);
   }
   static std::array<uint8_t, 21> Record(uint8_t slot, uint32_t element, int32_t col, int32_t row, uint8_t value,
                                         uint16_t max, uint16_t kind, uint8_t side = 1) {

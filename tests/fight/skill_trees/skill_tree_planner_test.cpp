@@ -158,11 +158,6 @@ class Planners : public ::testing::Test {
     h.AddPicture("Num_White3_2", digits);
   }
 
-  std::vector<std::string> TakeNotices() {
-    std::vector<std::string> shown = std::move(notices.Shown);
-    notices.Shown.clear();
-    return shown;
-  }
   TQo_TreeNodeBtn& Node(int32_t tab, int32_t index) {
     TQo_TreeNodeBtn* node = planner->Node(tab, index);
     EXPECT_NE(node, nullptr) << tab << "/" << index;
@@ -183,7 +178,7 @@ class Planners : public ::testing::Test {
   platform::TestClock clock{1000};
   platform::ScopedClock clockScope{clock};
   testkit::TempRoots roots;
-  SkillTablesWorld world;
+  TablesWorld world;
   Notices notices;
   testkit::NoticeBoxes noticeScope{notices};
   Hud hud;
@@ -276,9 +271,9 @@ TEST_F(Planners, RefusalsChangeNothingButTheNotice) {
     planner->Show();
     planner->SelectElement(c.Tab);
     c.Setup();
-    TakeNotices();
+    notices.Take();
     Click(c.Tab, c.Node);
-    EXPECT_EQ(TakeNotices(), c.Notices) << c.What;
+    EXPECT_EQ(notices.Take(), c.Notices) << c.What;
     EXPECT_EQ(planner->Points, c.Points) << c.What;
     EXPECT_EQ(Node(c.Tab, c.Node).Planned, 0) << c.What;
     EXPECT_TRUE(Node(c.Tab, c.Node).Selected()) << c.What;
@@ -317,12 +312,12 @@ TEST_F(Planners, TenLevelsThenTheCap) {
   player->Attr37 = 50;
   planner->Show();
   for (int32_t level = 1; level <= 10; ++level) Click(0, 0);
-  EXPECT_TRUE(TakeNotices().empty());
+  EXPECT_TRUE(notices.Take().empty());
   EXPECT_EQ(Node(0, 0).Planned, 10);
   EXPECT_EQ(planner->Points, 50 - 1 - 9);
   EXPECT_EQ(Utf8(Node(0, 0).Hint), "攻擊 等級:10");
   Click(0, 0);
-  EXPECT_EQ(TakeNotices(), std::vector<std::string>{"已達最高等級 2000"});
+  EXPECT_EQ(notices.Take(), std::vector<std::string>{"已達最高等級 2000"});
   EXPECT_EQ(Node(0, 0).Planned, 10);
 }
 
@@ -333,9 +328,9 @@ TEST_F(Planners, WindNodeSixOpensWithEitherPrerequisite) {
     planner->Show();
     ASSERT_EQ(planner->ShownTab, 3);
     for (int32_t n : {0, 1, 2, 3, through}) Click(3, n);
-    ASSERT_TRUE(TakeNotices().empty()) << through;
+    ASSERT_TRUE(notices.Take().empty()) << through;
     Click(3, 6);
-    EXPECT_TRUE(TakeNotices().empty()) << through;
+    EXPECT_TRUE(notices.Take().empty()) << through;
     EXPECT_EQ(Node(3, 6).Planned, 1) << "through node " << through;
     EXPECT_EQ(Node(3, through == 4 ? 5 : 4).Planned, 0);
   }
@@ -376,14 +371,14 @@ TEST_F(Planners, TheOppositeTabIsRefusedAndTheFifthAlwaysOpens) {
     planner->Show();
     EXPECT_EQ(planner->ShownTab, c.Element - 1);
     const int32_t picture = planner->PicIndex;
-    TakeNotices();
+    notices.Take();
     // Pressed, as the player does.
     const TPoint tab = planner->TabButtons[static_cast<size_t>(c.Refused)]->GetScreenPos();
     h.Move(tab.X + 4, tab.Y + 4);
     h.Frame();
     h.Press(tab.X + 4, tab.Y + 4);
     h.Release(tab.X + 4, tab.Y + 4);
-    EXPECT_EQ(TakeNotices(), std::vector<std::string>{c.Notice});
+    EXPECT_EQ(notices.Take(), std::vector<std::string>{c.Notice});
     EXPECT_EQ(planner->ShownTab, c.Element - 1);
     EXPECT_EQ(planner->PicIndex, picture);
     EXPECT_TRUE(Node(c.Element - 1, 0).Visible);
@@ -413,7 +408,7 @@ TEST_F(Planners, OkClosesButNotAtTheClosedPlaceAndHelpToggles) {
   place.Number = 10701;
   planner->OkClick();
   EXPECT_TRUE(planner->Visible);
-  EXPECT_EQ(TakeNotices(), std::vector<std::string>{"在此地本功能暫時無法使用 1200"});
+  EXPECT_EQ(notices.Take(), std::vector<std::string>{"在此地本功能暫時無法使用 1200"});
   place.Number = 10101;
   planner->OkClick();
   EXPECT_FALSE(planner->Visible);
@@ -496,11 +491,11 @@ TEST_F(Planners, PartnerLevelsCostOnePointUpToTen) {
   EXPECT_EQ(partner->Nodes[3]->Planned, 1);
   EXPECT_EQ(Utf8(partner->Nodes[3]->Hint), "舔傷 等級:10");
   partner->NodeClick(3);
-  EXPECT_EQ(TakeNotices(), std::vector<std::string>{"已達最高等級 2000"});
+  EXPECT_EQ(notices.Take(), std::vector<std::string>{"已達最高等級 2000"});
   for (int i = 0; i < 5; ++i) partner->NodeClick(1);
   EXPECT_EQ(partner->Points, 0);
   EXPECT_EQ(partner->Nodes[1]->Spent, 4);
-  EXPECT_EQ(TakeNotices(), std::vector<std::string>{"您技能點數不足無法升級 2000"});
+  EXPECT_EQ(notices.Take(), std::vector<std::string>{"您技能點數不足無法升級 2000"});
 }
 
 TEST_F(Planners, OkWithNoPlanStaysOpenAndCancelRefundsNothing) {

@@ -212,7 +212,6 @@ TEST_F(SkillTree, AClickAsksForTheRecordUnlessRefused) {
     tree->SkillClick(c.Record);
     EXPECT_EQ(TakeBodies(), c.Sent);
     EXPECT_EQ(notices.Shown, c.Notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Notice});
-    EXPECT_EQ(tree->Request, net::SkillLearnRequest{}) << "the request lasts one send";
   }
   // The mouse: a click on the grey icon of the first skill.
   Pic("con_sk4100_g");

@@ -13,8 +13,10 @@
 #include "gamedb/table_format.h"
 #include "net/protocol.h"
 #include "seams/widgets.h"
+#include "tables_world.h"
 #include "testkit/little_endian.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 
@@ -22,12 +24,6 @@ namespace fight {
 namespace {
 
 namespace Off = gamedb::SkillOffset;
-
-class SkillWorld final : public actors::TSpriteWorld {
- public:
-  const gamedb::TGameTables* Tables() override { return &tables; }
-  gamedb::TGameTables tables;
-};
 
 struct Shown final {
   void ShowText(const std::string& big5, int32_t ms) { Lines.emplace_back(big5, ms); }
@@ -47,15 +43,15 @@ class ForgottenSkillsTest : public ::testing::Test {
   }
   ~ForgottenSkillsTest() override { actors::SetSpriteWorld(nullptr); }
   // 67/5 announcing `count` ids and holding `ids`.
-  bool Receive(uint16_t count, const std::vector<uint16_t>& ids) {
+  ::testing::AssertionResult Receive(uint16_t count, const std::vector<uint16_t>& ids) {
     std::vector<uint8_t> body{67, 5};
     testkit::PutLe16(body, count);
     for (uint16_t id : ids) testkit::PutLe16(body, id);
-    return connect.DispatchMsg(std::string(body.begin(), body.end()));
+    return testkit::Receive(connect, std::string(body.begin(), body.end()));
   }
 
   testkit::TempRoots roots;
-  SkillWorld world;
+  fight_tests::TablesWorld world;
   net::TFConnect connect;
   Shown shown;
   testkit::NoticeBoxes useNotices{shown};

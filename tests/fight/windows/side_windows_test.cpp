@@ -11,6 +11,7 @@
 #include "gamedb/table_format.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "testkit/receive.h"
 #include "testkit/side_window_rows.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
@@ -105,7 +106,7 @@ class RankTest : public testkit::WidgetFixture {
     }
     return *form;
   }
-  void Receive(const std::string& body) { connect.DispatchMsg(body); }
+  void Receive(const std::string& body) { testkit::Receive(connect, body); }
   std::vector<std::string> Names() {
     std::vector<std::string> names;
     for (int32_t i = 0; i < Form().List->Count(); ++i) {

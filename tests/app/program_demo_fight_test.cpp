@@ -1,0 +1,684 @@
+// The demo fight in the running program over the loopback server, as a
+// newcomer plays it: its start and fighters, the command bar, the rounds the
+// server plays, the conditions and the result panel, and the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "allocation_count.h"
+#include "base/service.h"
+#include "fight/field/fight_field.h"
+#include "fight/presentation/presentation_set.h"
+#include "fight/windows/battle_main_form.h"
+#include "fight/windows/battle_skill_form.h"
+#include "fight/windows/judge_panels.h"
+#include "media/effects/light.h"
+#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight_messages.h"
+#include "program_fixture.h"
+#include "seams/widgets.h"
+#include "testkit/demo_counter.h"
+#include "testkit/demo_walk.h"
+#include "testkit/fight_tables.h"
+#include "testkit/mkdata/sample_motions.h"
+#include "testkit/mkdata/sample_tables.h"
+#include "testkit/notice_boxes.h"
+#include "widgets/img_list_item.h"
+#include "world/grid_geometry.h"
+#include "world/ground_object.h"
+
+namespace {
+
+using app_tests::AllocationCount;
+using testkit::BodyPattern;
+using testkit::LoopbackScript;
+
+class ProgramDemoFight : public app_tests::ProgramFixture {
+ protected:
+  // The demo login with the answers to the world's requests, then fight 1,
+  // in which the role is moved to `cell` before the first turn.
+  static LoopbackScript FightWithTheRoleAt(TPoint cell) {
+    LoopbackScript script = testkit::DemoLoginScript();
+    testkit::AnswerItemRequests(script);
+    const uint32_t ownId = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
+    testkit::AnswerRideRequests(script, ownId);
+    testkit::AnswerEquipRequest(script);
+    const net::FightStart start = testkit::DemoFightStart(ownId);
+    const net::FighterRecord own = start.Fighters[0];
+    net::FightEvent moved;
+    moved.Sub = 7;
+    moved.Cell = {own.Column, own.Row};
+    moved.Cells = {{static_cast<uint8_t>(cell.X), static_cast<uint8_t>(cell.Y)}};
+    script.Wait(200).Send(start.Encode());
+    for (std::string& body : testkit::DemoConditionBodies()) script.Send(std::move(body));
+    script.Send(moved.Encode()).Send(testkit::DemoFightTurnBody());
+    script.Send(net::FightCount{testkit::kDemoRoundOneCount}.Encode());
+    return script;
+  }
+  // Where the field shows the cell on the screen.
+  static TPoint OnScreen(const fight::TFightField& field, TPoint cell) {
+    const TPoint grid = field.CellScreenPoint(cell.X, cell.Y);
+    return field.ScreenOf(grid.X, grid.Y);
+  }
+  void ClickCell(const fight::TFightField& field, TPoint cell) {
+    const TPoint screen = OnScreen(field, cell);
+    ClickAt(screen.X, screen.Y);
+  }
+};
+
+// The demo fight as a newcomer sees it: a moment after the world's messages
+// the screen fades into the battle ground, the role, its partner and the two
+// monsters stand on their cells, the camera on the role, the round counter at
+// the top; the arrow keys scroll the view.
+TEST_F(ProgramDemoFight, TheDemoFightStartsAndShowsItsFourFighters) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  fight::TFightField& field = *fights->Field();
+  std::vector<int32_t> ids;
+  for (int32_t slot = 1; slot <= 100; ++slot)
+    if (field.Fighter(slot)->Used) ids.push_back(field.Fighter(slot)->Id);
+  const int32_t own = testkit::DemoAccount().AccountNo;
+  EXPECT_EQ(ids,
+            (std::vector<int32_t>{own, mkdata::kDemoPartnerId, mkdata::kDemoMonsterId, mkdata::kDemoBigMonsterId}));
+  EXPECT_EQ(field.Fighter(4)->BodySize, 3);
+  EXPECT_EQ(field.LastCenteredSlot, 1);
+  // The scene's ground objects: the flower bed lies flat under everything,
+  // the lamp and the tree stand among the fighters.
+  ASSERT_EQ(field.ChipCount, 3);
+  std::vector<std::pair<std::string, bool>> objects;
+  for (int32_t p = 1; p <= 3; ++p) {
+    const world::TGroundObj* object = field.GroundObject(p);
+    ASSERT_NE(object, nullptr) << p;
+    objects.push_back({object->PictureName, object->Layer == 3});
+  }
+  EXPECT_EQ(objects, (std::vector<std::pair<std::string, bool>>{
+                         {std::to_string(testkit::kFlowerBedObject), false}, {"20002", true}, {"20001", true}}));
+  // The entry fade holds the messages behind the fight start until it ends.
+  ASSERT_TRUE(RunUntil([&] { return form_->Ctrl().RecvHold == 0 && form_->Transitions().StillShown; }));
+  Frames(2);
+  // Right for eight frames: 40 pixels each, so the monsters come into view.
+  const int32_t cameraX = field.CameraX;
+  HoldKey(platform::VK_RIGHT, 8);
+  Frames(1);
+  EXPECT_EQ(field.CameraX, cameraX + 8 * 40);
+  EXPECT_EQ(FrameAgainstGolden("demo_fight"), "");
+}
+
+// The fight command bar's portrait panel comes down from above the screen
+// over half a second when the demo fight starts, and stays.
+TEST_F(ProgramDemoFight, TheDemoFightsPortraitPanelSlidesIn) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TWY_BattleMainForm* bar = fight::BattleMainForm();
+  ASSERT_NE(bar, nullptr) << "made at the window set-up";
+  EXPECT_EQ(bar->Visible, 1);
+  std::vector<int32_t> offsets;
+  ASSERT_TRUE(RunUntil([&] { return bar->PanelSlide == 3; }, 400, [&] { offsets.push_back(bar->PanelOffsetY); }));
+  ASSERT_GE(offsets.size(), 2u);
+  EXPECT_LT(offsets.front(), 0) << "it starts above the screen";
+  EXPECT_TRUE(std::is_sorted(offsets.begin(), offsets.end())) << "and only comes down";
+  EXPECT_EQ(bar->PanelOffsetY, 0);
+  Frames(3);
+  EXPECT_EQ(bar->PanelSlide, 3);
+}
+
+// Round 1 of the demo fight plays when the think time runs out, no click
+// needed: the role runs up, strikes, "35" rises over monster 1 and
+// the role comes back; then monster 1 swings and "Miss" rises over the role.
+TEST_F(ProgramDemoFight, TheDemoFightsFirstRoundPlaysWhenTheThinkTimeRunsOut) {
+  EnterDemoFight(1500);
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  fight::TFightField& field = *fights->Field();
+  fight::TFightHum& own = *field.Fighter(1);
+  const uint8_t monsterSlot = field.Grid.OccupantSlotAt(9, 30);
+  ASSERT_NE(monsterSlot, 0);
+  fight::TFightHum& monster = *field.Fighter(monsterSlot);
+  const TPoint home{own.MapX, own.MapY};
+  const uint16_t hp = monster.Hp;
+  bool ranUp = false;
+  ASSERT_TRUE(RunUntil([&] { return monster.HitState[1] == 1; }, 4000,
+                       [&] { ranUp = ranUp || own.MapX != home.X || own.MapY != home.Y; }))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(ranUp) << "the role left its cell to strike";
+  EXPECT_EQ(monster.HitHp[1], 35) << "one rising number";
+  EXPECT_EQ(monster.HpStyle[1], 1);
+  EXPECT_EQ(monster.Hp, hp - 35);
+  // The strike's sound is the sample data's file, found in its "sound" folder.
+  const std::string& strikeSound = own.Presentation(fight::kActionSet).Sound.Effects[1].Name;
+  EXPECT_TRUE(strikeSound.ends_with("Sound\\SEB0042.WAV")) << strikeSound;
+  Frames(4);
+  EXPECT_EQ(FrameAgainstGolden("demo_round_strike"), "");
+  ASSERT_TRUE(RunUntil([&] { return field.Attacks[1]->ActionCode == 0; }, 400));
+  EXPECT_EQ(own.MapX, home.X) << "the role is back on its cell";
+  auto missShown = [&] {
+    for (size_t i = 0; i < monster.Numbers.Size(); ++i)
+      if (monster.Numbers.At(i).Text == "Miss") return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(missShown, 400)) << server_->TranscriptHex();
+  Frames(4);
+  EXPECT_EQ(FrameAgainstGolden("demo_round_miss"), "");
+  ASSERT_TRUE(RunUntil([&] { return field.RoundNumber == 2; }, 400)) << "52/1 after the round";
+}
+
+// Floating notices as the program shows them.
+struct NoticeTap final {
+  void ShowText(const std::string& big5, int32_t) { Shown.push_back(big5); }
+  bool Saw(const std::string& big5) const { return std::find(Shown.begin(), Shown.end(), big5) != Shown.end(); }
+  std::vector<std::string> Shown;
+};
+
+// Round 2 when the think time runs out again: the role's triple strike plays
+// its cut-in (the banner and the rush) and puts "33", "33" and "34" on arcs
+// off monster 2, which falls with the kill flash
+// and its sound; monster 1 takes the skill's status; then the partner's
+// potion flies to the role. Frames 5, 20 and 27 of the numbers as drawn.
+// After the round the end countdown runs from 81/3 until 51/1.
+TEST_F(ProgramDemoFight, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
+  EnterDemoFight(1500);
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  fight::TFightField& field = *fights->Field();
+  const uint8_t bigSlot = field.Grid.OccupantSlotAt(10, 36), smallSlot = field.Grid.OccupantSlotAt(9, 30);
+  ASSERT_NE(bigSlot, 0);
+  fight::TFightHum& big = *field.Fighter(bigSlot);
+  fight::TFightHum& small = *field.Fighter(smallSlot);
+  EXPECT_EQ(big.Hp, 100);
+  // The triple strike's motion carries the cut-in light: the role's rush
+  // over the banner starts with the performance.
+  fight::TFightHum& own = *field.Fighter(1);
+  ASSERT_TRUE(RunUntil([&] { return own.ChargeOn == 1; }, 8000)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return big.HitState[1] == 1; }, 8000)) << server_->TranscriptHex();
+  EXPECT_EQ(big.HitHp[1], 33);
+  EXPECT_EQ(big.HitHp[2], 33);
+  EXPECT_EQ(big.HitHp[3], 34);
+  EXPECT_EQ(big.HitState[3], 1) << "the three hits land together";
+  EXPECT_EQ(big.HpArc[1].Step, 4) << "the numbers took their first step in the frame the hits landed";
+  EXPECT_EQ(big.Hp, 0);
+  EXPECT_EQ(big.KilledFlash, 1);
+  ASSERT_TRUE(big.KillLight);
+  EXPECT_EQ(big.KillLight->Prefix, big.KillFlashPicture().Name);
+  EXPECT_EQ(small.Statuses[2].Skill, mkdata::kTripleStrikeSkill) << "entry 221 on monster 1";
+  // The round's frames allocate nothing, but for a picture's first load.
+  const bool counting = AllocationCount::Available();
+  long allocations = 0;
+  auto counted = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      if (server_) server_->Step();
+      const int32_t pictures = form_->Pictures().PicCount();
+      const long made = AllocationCount::During([&] { loop_.RunStepped(1); });
+      if (form_->Pictures().PicCount() == pictures) allocations += made;
+    }
+  };
+  counted(4);
+  EXPECT_EQ(FrameAgainstGolden("demo_round2_numbers_5"), "");
+  EXPECT_TRUE(big.KillLight->SoundName.empty()) << "the flash has played its sound";
+  counted(15);
+  EXPECT_EQ(FrameAgainstGolden("demo_round2_numbers_20"), "");
+  counted(7);
+  if (counting) {
+    EXPECT_EQ(allocations, 0);
+  }
+  EXPECT_EQ(FrameAgainstGolden("demo_round2_numbers_27"), "");
+  EXPECT_EQ(big.HitState[1], 0) << "the numbers are done";
+  EXPECT_EQ(big.HitHp[3], 0);
+  EXPECT_EQ(own.ChargeOn, 0) << "the cut-in has run its light";
+
+  ASSERT_TRUE(RunUntil([&] { return !field.ItemLights.empty(); }, 400)) << server_->TranscriptHex();
+  const media::TLight& potion = *field.ItemLights.front();
+  EXPECT_EQ(potion.PicName, std::to_string(mkdata::kDemoPotionPicture));
+  const TPoint to = field.CellScreenPoint(5, 40);
+  EXPECT_EQ((TPoint{potion.TargetX, potion.TargetY}), to);
+  ASSERT_TRUE(RunUntil([&] { return field.ItemLights.empty(); }, 400)) << "the potion arrives";
+  // After the round the server's 81/3 starts the end countdown at 3:00; it
+  // warns once a second has passed, and 51/1 ten seconds later resets it.
+  NoticeTap notices;
+  testkit::NoticeBoxes tap{notices};
+  ASSERT_TRUE(RunUntil([&] { return field.CountdownOn != 0; }, 400)) << server_->TranscriptHex();
+  Frames(1);
+  EXPECT_EQ(field.CountdownSeconds, 180);
+  ASSERT_TRUE(RunUntil([&] { return field.CountdownSeconds == 179; }, 60));
+  EXPECT_TRUE(notices.Saw(base::Big5Text("注意!!! 時間已剩下3分鐘了")));
+  ASSERT_TRUE(RunUntil([&] { return field.CountdownOn == 0; }, 400)) << server_->TranscriptHex();
+  EXPECT_GE(field.CountdownSeconds, 170);
+  EXPECT_TRUE(notices.Saw(base::Big5Text("戰鬥時間已重置")));
+}
+
+// Round 3, a second after the fight clock's reset: the role stands in the
+// counter stance, so monster 1's strike on him turns into monster 1's own
+// recoil (the counter motion), 20 HP off monster 1 shown once as "20"; the
+// role is not hit. Three seconds later the role's poison strike hits
+// monster 1, which carries the poison mist's status: the hit shows that
+// status again with the strike's skill. Then round 4 opens.
+TEST_F(ProgramDemoFight, TheDemoFightsCounterRoundRecoilsMonsterOneAndShowsItsPoisonAgain) {
+  EnterDemoFight(1500);
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  fight::TFightHum& own = *field.Fighter(1);
+  const net::FighterRecord first = testkit::DemoFightStart(0).Fighters[2];
+  const uint8_t monsterSlot = field.Grid.OccupantSlotAt(first.Column, first.Row);
+  ASSERT_NE(monsterSlot, 0);
+  fight::TFightHum& monster = *field.Fighter(monsterSlot);
+  ASSERT_TRUE(RunUntil([&] { return own.Statuses[2].Kind == mkdata::kCounterStanceKind; }, 8000))
+      << server_->TranscriptHex();
+  EXPECT_EQ(monster.Statuses[2].Kind, mkdata::kPoisonKind);
+  EXPECT_EQ(monster.Statuses[2].Skill, mkdata::kPoisonMistSkill);
+  const int32_t monsterHp = monster.Hp, ownHp = own.Hp;
+
+  ASSERT_TRUE(RunUntil([&] { return monster.CounterPlaying != 0; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(monster.Hp, monsterHp - testkit::kDemoCounterDamage) << "the counter's damage is the striker's own";
+  EXPECT_EQ(monster.CounterFirst, 0);
+  auto counted = [&] {
+    int shown = 0;
+    for (size_t i = 0; i < monster.Numbers.Size(); ++i)
+      shown += monster.Numbers.At(i).Text == std::to_string(testkit::kDemoCounterDamage);
+    return shown;
+  };
+  ASSERT_TRUE(RunUntil([&] { return counted() != 0; }, 10));
+  Frames(15);
+  EXPECT_EQ(counted(), 1) << "shown once";
+  EXPECT_EQ(FrameAgainstGolden("demo_counter"), "");
+  EXPECT_EQ(own.Hp, ownHp) << "the countered strike does not land";
+
+  ASSERT_TRUE(RunUntil([&] { return monster.Statuses[2].Skill == mkdata::kPoisonStrikeSkill; }, 400))
+      << server_->TranscriptHex();
+  EXPECT_EQ(monster.Statuses[2].Kind, mkdata::kPoisonKind) << "the poison it carried, shown again";
+  EXPECT_EQ(monster.Hp, monsterHp - testkit::kDemoCounterDamage - testkit::kDemoPoisonDamage);
+  ASSERT_TRUE(RunUntil([&] { return field.RoundNumber == 4; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(own.Statuses[2].Kind, 0) << "the stance has ended";
+}
+
+// The conditions slide in at the first command round in about a third of a
+// second and out three seconds after they were shown; when the think time
+// runs out after round 2 the conditions end the fight: the result panel
+// shows the defeated and received lines and closes with the end sequence.
+TEST_F(ProgramDemoFight, TheDemoFightsConditionsSlideInAndTheResultPanelEndsIt) {
+  EnterDemoFight(1500);
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  fight::THJ_BattleJudgeCdnForm* judge = fight::JudgePanel();
+  fight::THJ_BattleResultForm* result = fight::ResultPanel();
+  ASSERT_NE(judge, nullptr);
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return judge->Visible != 0; }, 4000)) << server_->TranscriptHex();
+  const uint32_t shown = clock_.TickCount();
+  ASSERT_TRUE(RunUntil([&] { return judge->Sliding == 0 && judge->SlideOffset == 0; }, 40));
+  EXPECT_LE(clock_.TickCount() - shown, 400u) << "in about a third of a second";
+  EXPECT_EQ(FrameAgainstGolden("demo_fight_conditions"), "");
+  ASSERT_TRUE(RunUntil([&] { return judge->Visible == 0; }, 400));
+  const uint32_t gone = clock_.TickCount() - shown;
+  EXPECT_GE(gone, 3000u);
+  EXPECT_LE(gone, 3500u);
+  EXPECT_EQ(judge->Closed, 1);
+
+  ASSERT_TRUE(RunUntil([&] { return result->Visible != 0; }, 8000)) << server_->TranscriptHex();
+  fight::TFightField& field = *fights->Field();
+  ASSERT_TRUE(RunUntil([&] { return result->ReceivedShown != 0; }, 400));
+  EXPECT_EQ(result->DefeatedShown, 1);
+  EXPECT_EQ(result->DefeatedValue, static_cast<uint16_t>(field.DeadCountSide2));
+  Frames(1);
+  // The view rests where the command input of round 3 left it: with no
+  // target left the role and then the partner wait (60021 on themselves),
+  // and the battle bar centred the view on the partner, at the field's lower
+  // edge, when the input reached it.
+  const net::FighterRecord partner = testkit::DemoFightStart(0).Fighters[1];
+  const uint8_t partnerSlot = field.Grid.OccupantSlotAt(partner.Column, partner.Row);
+  ASSERT_NE(partnerSlot, 0);
+  EXPECT_EQ(field.LastCenteredSlot, partnerSlot);
+  std::vector<std::string> commands;
+  for (const testkit::LoopbackServer::Received& r : server_->Frames())
+    if (r.Body.size() >= 8 && r.Body[0] == char(net::MsgFightAction) && r.Body[1] == 1) commands.push_back(r.Body);
+  ASSERT_GE(commands.size(), 2u);
+  const auto wait = [](uint8_t x, uint8_t y) {
+    return BodyPattern(net::MsgFightAction, 1).U8(2, x).U8(3, y).U8(4, x).U8(5, y).U16(6, 60021);
+  };
+  EXPECT_EQ(wait(uint8_t(testkit::kDemoWalkTarget.X), uint8_t(testkit::kDemoWalkTarget.Y))
+                .Mismatch(commands[commands.size() - 2]),
+            "");
+  EXPECT_EQ(wait(partner.Column, partner.Row).Mismatch(commands.back()), "");
+  EXPECT_EQ(FrameAgainstGolden("demo_fight_result"), "");
+  ASSERT_TRUE(RunUntil([&] { return result->Visible == 0; }, 400));
+  EXPECT_EQ(field.FightOver, 0);
+}
+
+// The turn banner of the own side slides in from the right 100 pixels a
+// frame, waits 10 frames once its centre is past the middle and leaves; then
+// a click on a monster next to the role sends the attack 50/1 byte for byte
+// (over the loopback both recorded addresses are 127.0.0.1, so the noise
+// byte is 200..255).
+TEST_F(ProgramDemoFight, TheTurnBannerSlidesAndAClickOnAMonsterSendsTheAttack) {
+  const net::FighterRecord monster = testkit::DemoFightStart(0).Fighters[2];
+  // The role is moved next to monster 1, which then stands at its left-top.
+  LoopbackScript script = FightWithTheRoleAt({monster.Column, monster.Row + 1});
+  const BodyPattern attack = BodyPattern(net::MsgFightAction, 1)
+                                 .U8(2, monster.Column)
+                                 .U8(3, uint8_t(monster.Row + 1))
+                                 .U8(4, monster.Column)
+                                 .U8(5, monster.Row)
+                                 .U16(6, testkit::kDemoBasicAttack)
+                                 .U8(10, 0)
+                                 .Size(11);
+  script.Await(attack);
+  // The answer: the role's strike from its new cell hits monster 1 for 35.
+  net::ActionResults strike;
+  net::ActionResults::Record hit;
+  hit.Actor = {monster.Column, uint8_t(monster.Row + 1)};
+  hit.SkillId = testkit::kDemoBasicAttack;
+  hit.B = 1;
+  hit.Result = std::string{char(monster.Column), char(monster.Row), 1, 0, 1, 25, 35, 0, 1};
+  strike.Records = {hit};
+  script.Send(strike.Encode());
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  ASSERT_NE(fights, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() && fights->Field()->BannerOn; }, 4000)) << server_->TranscriptHex();
+  fight::TFightField& field = *fights->Field();
+  EXPECT_EQ(field.WinTexts, std::vector<std::string>{base::Big5Text("敵全滅")});
+  EXPECT_EQ(field.LoseTexts, std::vector<std::string>{base::Big5Text("我全滅或玩家陣亡")});
+  std::vector<int32_t> offsets{field.BannerX};
+  bool golden = false;
+  ASSERT_TRUE(RunUntil([&] { return !field.BannerOn; }, 100,
+                       [&] {
+                         offsets.push_back(field.BannerX);
+                         if (!golden && field.BannerHold == 5) {
+                           golden = true;
+                           EXPECT_EQ(FrameAgainstGolden("demo_turn_banner"), "");
+                         }
+                       }));
+  // The banner is 240 pixels wide: past the middle at 300, it waits there.
+  std::vector<int32_t> expected = {100, 200, 300};
+  expected.insert(expected.end(), 10, 300);
+  for (int32_t x : {400, 500, 600, 700, 800, 0}) expected.push_back(x);
+  EXPECT_EQ(offsets, expected) << "the last frame draws at 900 and resets";
+  EXPECT_TRUE(golden);
+
+  // The click on monster 1's cell.
+  ASSERT_EQ(field.CurrentSlot, 1) << "the own side's turn gives the input to the role";
+  ClickCell(field, {monster.Column, monster.Row});
+  ASSERT_TRUE(RunUntil([&] { return SentMatching(attack); }, 400)) << server_->TranscriptHex();
+  const std::vector<testkit::LoopbackServer::Received>& frames = server_->Frames();
+  auto sent = std::find_if(frames.begin(), frames.end(),
+                           [&](const testkit::LoopbackServer::Received& r) { return attack.Mismatch(r.Body).empty(); });
+  ASSERT_NE(sent, frames.end());
+  EXPECT_GE(static_cast<uint8_t>(sent->Body[8]), 200) << "equal addresses draw the noise from 200..255";
+  EXPECT_EQ(field.Fighter(1)->Commanded, 1);
+}
+
+// The demo fight's first command phase as a newcomer plays it. The bar flies
+// out around the role over 200 ms; ten seconds in the countdown shows "20";
+// button 7 opens the skill-choice window, the heal picked there and a click
+// on monster 1 send 50/1 with both cells, the heal and crystal 0, to the
+// command sound; the partner becomes current and its wait (button 1) ends
+// the input: the server's round plays.
+TEST_F(ProgramDemoFight, TheRoleThenThePartnerCommandTheFirstRound) {
+  HearEffects = true;
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  EffectCount("");
+  EffectsHeard.clear();
+  fight::TFightField& field = *fight::FightManage()->Field();
+  fight::TWY_BattleMainForm& bar = *fight::BattleMainForm();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && bar.FlightState == 1; }, 4000))
+      << server_->TranscriptHex();
+  fight::TFightHum& role = *field.Fighter(1);
+  // Button 7 on its curve from the pivot (78, 16) to its home (-36, 16), the
+  // control point on the pivot, beside the role's standing point.
+  const auto offset7 = [&] {
+    const TPoint at = field.ScreenOf(role.TargetX, role.TargetY);
+    return TPoint{bar.Buttons[7]->X - at.X, bar.Buttons[7]->Y - at.Y - role.HeightOffsetPx};
+  };
+  const uint32_t start = static_cast<uint32_t>(bar.FlightStart);
+  EXPECT_EQ(bar.FlightElapsed, 0.0) << "the bar was painted in the round's own frame";
+  EXPECT_EQ(offset7(), (TPoint{78, 16}));
+  for (const auto& [ms, x] : {std::pair{100u, 49}, std::pair{200u, -36}}) {
+    SCOPED_TRACE(ms);
+    // A frame paints before its 30 ms step: the clock is set to the moment.
+    clock_.Advance(ms - (clock_.TickCount() - start));
+    Frames(1);
+    EXPECT_EQ(bar.FlightElapsed, double(ms));
+    EXPECT_EQ(offset7(), (TPoint{x, 16}));
+  }
+  EXPECT_EQ(bar.FlightState, 3) << "settled at its home";
+  EXPECT_EQ(bar.Buttons[7]->Visible, 1);
+
+  ASSERT_TRUE(RunUntil([&] { return field.CommandTimeLeft == 20; }, 1000));
+  Frames(1);
+  EXPECT_EQ(FrameAgainstGolden("demo_command_countdown_20"), "");
+  EXPECT_EQ(EffectCount("sound\\wav0145.wav"), 0) << "no tick before the last ten seconds";
+
+  fight::TWy_BattleSkillForm& skills = *fight::BattleSkillWindow();
+  Click(*bar.Buttons[7]);
+  ASSERT_TRUE(RunUntil([&] { return skills.Visible != 0; }, 20));
+  Frames(1);
+  EXPECT_EQ(FrameAgainstGolden("demo_command_skill_window"), "");
+  // The heal's row: the window lists the attack first.
+  int32_t healRow = -1;
+  for (int32_t row = 0; row < skills.SkillList->Count(); ++row)
+    if (skills.SkillList->ItemData[static_cast<size_t>(row)] == std::to_string(mkdata::kHealSkill)) healRow = row;
+  ASSERT_GE(healRow, 0);
+  const TPoint origin = skills.SkillList->RowOrigin(healRow);
+  // The row's lower edge: the bar's buttons beside the role reach down to
+  // its middle.
+  ClickAt(origin.X + 60, origin.Y + 25);
+  EXPECT_EQ(role.ChosenSkill, mkdata::kHealSkill);
+  EXPECT_EQ(skills.Visible, 0) << "the pick closes the window";
+
+  const net::FightStart start1 = testkit::DemoFightStart(0);
+  const net::FighterRecord &own = start1.Fighters[0], &partner = start1.Fighters[1], &monster = start1.Fighters[2];
+  const BodyPattern heal = BodyPattern(net::MsgFightAction, 1)
+                               .U8(2, own.Column)
+                               .U8(3, own.Row)
+                               .U8(4, monster.Column)
+                               .U8(5, monster.Row)
+                               .U16(6, mkdata::kHealSkill)
+                               .U8(10, 0)
+                               .Size(11);
+  const int pressed = EffectCount("sound\\wav0151.wav");
+  ClickCell(field, {monster.Column, monster.Row});
+  ASSERT_TRUE(RunUntil([&] { return SentMatching(heal); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(role.Commanded, 1);
+  EXPECT_EQ(EffectCount("sound\\wav0151.wav"), pressed + 1) << "the command sound";
+  const uint8_t partnerSlot = field.Grid.OccupantSlotAt(partner.Column, partner.Row);
+  ASSERT_NE(partnerSlot, 0);
+  EXPECT_EQ(field.CurrentSlot, partnerSlot) << "the partner is commanded next";
+  EXPECT_EQ(bar.BarFighter, partnerSlot);
+
+  // The partner's wait: button 1 on its settled bar.
+  ASSERT_TRUE(RunUntil([&] { return bar.FlightState == 3 && bar.Buttons[1]->Visible; }, 100));
+  Click(*bar.Buttons[1]);
+  const BodyPattern wait = BodyPattern(net::MsgFightAction, 1)
+                               .U8(2, partner.Column)
+                               .U8(3, partner.Row)
+                               .U8(4, partner.Column)
+                               .U8(5, partner.Row)
+                               .U16(6, 60021)
+                               .U8(10, 0)
+                               .Size(11);
+  ASSERT_TRUE(RunUntil([&] { return SentMatching(wait); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(field.CurrentSlot, 0) << "nobody is left to command";
+  EXPECT_EQ(field.CommandTimeLeft, 255) << "the countdown stopped";
+  EXPECT_EQ(EffectCount("sound\\wav0145.wav"), 0);
+  // Two commands: the server's round plays.
+  ASSERT_TRUE(RunUntil([&] { return field.Fighter(1)->Acting != 0; }, 400)) << server_->TranscriptHex();
+}
+
+// Left alone, the first command phase ticks at 9..0 seconds left and ends
+// the input at -1, before the server (which waits 35 s here) plays the round.
+TEST_F(ProgramDemoFight, TheFirstCommandPhaseTicksItsLastTenSecondsAndEnds) {
+  HearEffects = true;
+  EnterDemoFight(35000);
+  ASSERT_FALSE(HasFatalFailure());
+  EffectCount("");
+  EffectsHeard.clear();
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && field.CommandTimeLeft == 30; }, 4000));
+  std::vector<int32_t> ticked;
+  int heard = 0;
+  ASSERT_TRUE(RunUntil([&] { return field.CommandTimeLeft == 255; }, 1200,
+                       [&] {
+                         const int now = EffectCount("sound\\wav0145.wav");
+                         if (now != heard) ticked.push_back(field.CommandTimeLeft == 255 ? -1 : field.CommandTimeLeft);
+                         heard = now;
+                       }));
+  EXPECT_EQ(ticked, (std::vector<int32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(field.CurrentSlot, 0) << "the input ended at -1";
+}
+
+// The role's turn as a newcomer sees it: once the basic attack is chosen its
+// range shows around the role as "Escape" chips and the pointed cell in range
+// as "EnemyEnter".
+TEST_F(ProgramDemoFight, ThePickedBasicAttackShowsItsRangeAroundTheRole) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TFightHum& own = *field.Fighter(1);
+  EXPECT_EQ(own.ChosenSkill, 0) << "no command chosen yet";
+  // The basic attack chosen as the battle bar chooses a skill for the role.
+  ASSERT_TRUE(fight::BattleMainForm()->Links.ChooseSkill(testkit::kDemoBasicAttack));
+  EXPECT_EQ(own.ChosenSkill, testkit::kDemoBasicAttack);
+  // The pointer on the role's right-top neighbour, in the strike's range.
+  const TPoint pointed = world::GridStepRT({own.CellX, own.CellY}, 1);
+  platform::InputEvent move;
+  move.Kind = platform::InputKind::MouseMove;
+  const TPoint screen = OnScreen(field, pointed);
+  move.X = screen.X, move.Y = screen.Y;
+  backend_.Headless().PushInput(move);
+  Frames(2);
+  EXPECT_EQ(field.PointerCell(), pointed);
+  EXPECT_EQ(FrameAgainstGolden("demo_attack_range"), "");
+}
+
+// A click on a monster out of the strike's reach with no command chosen: the
+// role sends the move 50/3 first, to a cell from which the strike reaches the
+// monster's body, and keeps the monster as its target; the server's walk takes
+// it there, and a click on the body cell in reach then attacks. (The role is
+// placed two steps from the centre of monster 2, a size-3 fighter.)
+TEST_F(ProgramDemoFight, AClickOnAMonsterOutOfReachMovesTheRoleTowardsItFirst) {
+  const net::FighterRecord big = testkit::DemoFightStart(0).Fighters[3];
+  const TPoint far{big.Column, big.Row};
+  const TPoint placed = world::GridStepLB(world::GridStepLB(far, 1), 1);
+  LoopbackScript script = FightWithTheRoleAt(placed);
+  testkit::AnswerFightMoves(script);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage() && fight::FightManage()->Field(); }, 4000));
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TFightHum& role = *field.Fighter(1);
+  ASSERT_EQ((TPoint{role.CellX, role.CellY}), placed);
+  ASSERT_NE(field.Grid.OccupantSlotAt(far.X, far.Y), 0);
+  const TPoint screen = OnScreen(field, far);
+  ASSERT_TRUE(screen.X > 0 && screen.X < 800 && screen.Y > 0 && screen.Y < 600) << screen.X << "," << screen.Y;
+  ClickAt(screen.X, screen.Y);
+  const BodyPattern anyMove =
+      BodyPattern(net::MsgFightAction, 3).U8(2, uint8_t(placed.X)).U8(3, uint8_t(placed.Y)).Size(6);
+  std::string sent;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const testkit::LoopbackServer::Received& r : server_->Frames())
+          if (anyMove.Mismatch(r.Body).empty()) sent = r.Body;
+        return !sent.empty();
+      },
+      200))
+      << server_->TranscriptHex();
+  const TPoint to{static_cast<uint8_t>(sent[4]), static_cast<uint8_t>(sent[5])};
+  EXPECT_NE(to, placed);
+  EXPECT_EQ((TPoint{field.PickedCellX, field.PickedCellY}), far) << "the monster's cell stays the target";
+  // The approach cell reaches a cell of the monster's body, though not its
+  // centre: a size-3 monster covers the cells around the one clicked.
+  const uint8_t monster = field.Grid.OccupantSlotAt(far.X, far.Y);
+  TPoint body;
+  EXPECT_FALSE(field.SkillTargetInArea(role.BodySize, to, field.SkillRange(1, testkit::kDemoBasicAttack),
+                                       testkit::kDemoBasicAttack, far));
+  ASSERT_TRUE(field.TargetCellInArea(1, to, monster, true, testkit::kDemoBasicAttack, body));
+  EXPECT_EQ(field.Grid.OccupantSlotAt(body.X, body.Y), monster);
+  ASSERT_TRUE(RunUntil([&] { return role.CellX == to.X && role.CellY == to.Y && !role.Walking; }, 400))
+      << server_->TranscriptHex();
+  EXPECT_EQ(role.HasMoved, 1);
+  // A click on that cell after the move takes the quick skill, the basic
+  // attack, from where the role stands.
+  ClickCell(field, body);
+  const BodyPattern attack = BodyPattern(net::MsgFightAction, 1)
+                                 .U8(2, uint8_t(to.X))
+                                 .U8(3, uint8_t(to.Y))
+                                 .U8(4, uint8_t(body.X))
+                                 .U8(5, uint8_t(body.Y))
+                                 .U16(6, testkit::kDemoBasicAttack);
+  ASSERT_TRUE(RunUntil([&] { return SentMatching(attack); }, 100)) << server_->TranscriptHex();
+}
+
+// Round three of the demo fight: the player walks two cells, 10 px across a
+// frame, and the 30 HP he picked up on the way float up on arrival; "E2"
+// shows over him; monster 1 walks off the field. After the result panel he
+// rises out of the field and is gone: the receive queue holds (3) while the
+// fade runs, and the map returns.
+TEST_F(ProgramDemoFight, TheDemoFightsThirdRoundWalksAndThePlayerLeavesAtTheEnd) {
+  EnterDemoFight(1500);
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  fight::TFightField& field = *fights->Field();
+  fight::TFightHum& own = *field.Fighter(1);
+  const uint8_t monsterSlot = field.Grid.OccupantSlotAt(9, 30);
+  ASSERT_NE(monsterSlot, 0);
+
+  ASSERT_TRUE(RunUntil([&] { return own.Walking != 0; }, 3000)) << server_->TranscriptHex();
+  std::vector<int32_t> across{own.StepX};
+  while (own.Walking && across.size() < 20) {
+    Frames(1);
+    across.push_back(own.StepX);
+  }
+  for (size_t i = 1; i < across.size(); ++i) {
+    if (across[i] != 0 && across[i - 1] != 0) {
+      EXPECT_EQ(across[i] - across[i - 1], 10) << "frame " << i;
+    }
+  }
+  EXPECT_LE(across.size(), 12u) << "two cells of five frames each";
+  const TPoint target = field.CellScreenPoint(testkit::kDemoWalkTarget.X, testkit::kDemoWalkTarget.Y);
+  EXPECT_EQ((TPoint{own.MapX, own.MapY}), target);
+  ASSERT_FALSE(own.Numbers.Empty()) << "the pickup floats up on arrival";
+  EXPECT_EQ(own.Numbers.At(own.Numbers.Size() - 1).Text, "30");
+
+  ASSERT_TRUE(RunUntil([&] { return own.EmotionNo == testkit::kDemoEmotion; }, 100));
+  EXPECT_GE(own.EmotionPic, 0) << "\"E2\" is a picture of the sample data";
+  ASSERT_TRUE(RunUntil([&] { return field.Fighter(monsterSlot)->Used == 0; }, 400)) << "monster 1 walked off";
+
+  const actors::THuman* me = fights->LocalPlayer();
+  ASSERT_NE(me, nullptr);
+  // Side 1 has won: the player rises out of the fight, 300 px at most, and
+  // is gone as the rise completes.
+  ASSERT_TRUE(RunUntil([&] { return own.EffectMode == 7; }, 2000)) << server_->TranscriptHex();
+  int32_t risen = 0;
+  for (int frame = 0; me->FightState != 0 && frame < 200; ++frame) {
+    risen = std::max(risen, own.Trail[0].Y - own.Trail[1].Y);
+    Frames(1);
+  }
+  EXPECT_GE(risen, 250);
+  EXPECT_LE(risen, 299) << "at 300 px he has left in the same frame";
+  EXPECT_EQ(me->FightState, 0);
+  EXPECT_EQ(form_->Ctrl().RecvHold, 3);
+  // The pictures the rounds' lights loaded go with the fight, and the
+  // drawing clip is the whole screen again.
+  const std::vector<fight::TFightManage::TLightPicture> lights = fights->SkillLights();
+  EXPECT_FALSE(lights.empty()) << "the strikes' lights loaded their frames";
+  form_->DrawClip = TRect{0, 0, 10, 10};
+  form_->DrawClipOn = 1;
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() == nullptr; }, 400)) << "the fade ends the fight";
+  EXPECT_EQ(form_->Ctrl().RecvHold, 0);
+  EXPECT_EQ(form_->DrawClipOn, 0);
+  EXPECT_EQ(form_->DrawClip, (TRect{0, 0, 800, 600}));
+  EXPECT_TRUE(fights->SkillLights().empty());
+  for (const fight::TFightManage::TLightPicture& light : lights) {
+    if (!light.Jpeg) {
+      EXPECT_LT(form_->Pictures().GetPicIndex(light.Name), 0) << light.Name;
+    }
+  }
+}
+
+}  // namespace

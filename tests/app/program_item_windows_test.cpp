@@ -1,0 +1,681 @@
+// Items and windows in the running program over the loopback server: the
+// ground item, the bag's fireworks, wearing and dropping through the role
+// window, the skill windows, the questions of the talk box, the windows the
+// demo server's options open, the car, the hot spring and the bank, and the
+// stall signs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "actors/follow_npc.h"
+#include "actors/player_cache.h"
+#include "base/service.h"
+#include "fight/skill_trees/npc_skill_tree_planner.h"
+#include "fight/skill_trees/skill_tree_planner.h"
+#include "fight/skills/npc_skill_form.h"
+#include "fight/skills/skill_form.h"
+#include "fight/skills/skill_record_form.h"
+#include "fight/skills/skill_windows.h"
+#include "fight/windows/battle_organ.h"
+#include "fight/windows/side_windows.h"
+#include "items/bank_item_form.h"
+#include "items/item_objects.h"
+#include "items/items.h"
+#include "items/throw_num_menu.h"
+#include "media/sound/music.h"
+#include "net/field_codec.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/player_state_messages.h"
+#include "net/messages/stall_goods_messages.h"
+#include "net/messages/stall_messages.h"
+#include "player/base_player.h"
+#include "player/career_forms.h"
+#include "player/pet_chose_form.h"
+#include "player/pet_cls_menu.h"
+#include "player/traffic_manage.h"
+#include "program_fixture.h"
+#include "seams/items.h"
+#include "seams/player.h"
+#include "seams/world.h"
+#include "testkit/battle_org_writer.h"
+#include "testkit/mkdata/sample_motions.h"
+#include "testkit/mkdata/sample_tables.h"
+#include "testkit/mkdata/sample_world.h"
+#include "trade/stall_buy_form.h"
+#include "widgets/message_panel.h"
+
+namespace {
+
+using testkit::BodyPattern;
+using testkit::LoopbackScript;
+
+class ProgramItemWindows : public app_tests::ProgramFixture {
+ protected:
+  // The demo world, until the armour is in the bag and the map has settled.
+  void EnterUntilTheArmourIsInTheBag(LoopbackScript script) {
+    EnterDemoWorld(std::move(script));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([this] { return Me().Bag[testkit::kDemoArmourSlot].ItemId == mkdata::kDemoArmourId; }))
+        << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
+  }
+};
+
+// The demo's items: the bag holds the potions, the armour and the shield, and the herb
+// lies on the ground near the entry point; a click on it walks nothing but
+// sends 23/2, and the server's answer takes it off the ground into the bag
+// with its flight to the player and the gain notice.
+TEST_F(ProgramItemWindows, AClickOnTheGroundItemPicksItUp) {
+  HearEffects = true;
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  items::TItems* items = items::CurrentItems();
+  ASSERT_NE(items, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return items->Ground.At(1) != nullptr; })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  const player::TPlayer& me = Me();
+  EXPECT_EQ(me.Bag[testkit::kDemoPotionSlot].ItemId, mkdata::kDemoPotionId);
+  EXPECT_EQ(me.Bag[testkit::kDemoPotionSlot].Count, testkit::kDemoPotionCount);
+  EXPECT_EQ(me.Bag[testkit::kDemoArmourSlot].ItemId, mkdata::kDemoArmourId);
+  EXPECT_EQ(items->BagGrid.Cell(testkit::kDemoArmourSlot + 6).Owner, testkit::kDemoArmourSlot);
+  EXPECT_EQ(me.Bag[testkit::kDemoShieldSlot].ItemId, mkdata::kDemoShieldId);
+  EXPECT_EQ(items->BagGrid.Cell(testkit::kDemoShieldSlot + 11).Owner, testkit::kDemoShieldSlot);
+
+  Frames(2);
+  const items::TGdThing& herb = *items->Ground.At(1);
+  ASSERT_GE(herb.PicIndex, 0) << "the sample data holds the herb's icon";
+  EffectCount("");
+  EffectsHeard.clear();
+  const size_t before = server_->Frames().size();
+  ClickAt(herb.ScreenX, herb.ScreenY);
+  ASSERT_TRUE(RunUntil([&] { return items->Ground.At(1) == nullptr; })) << server_->TranscriptHex();
+  const std::vector<std::string> sent = SentSince(before);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("\x17\x02\x01\x00", 4)), sent.end());
+  for (const std::string& body : sent) EXPECT_FALSE(body.size() >= 2 && body[0] == net::MsgMove) << "no walk";
+  EXPECT_EQ(items->Ground.PickFlightCount(), 1u);
+  ASSERT_TRUE(RunUntil([&] {
+    for (int slot = 1; slot <= 50; ++slot)
+      if (me.Bag[slot].ItemId == mkdata::kDemoHerbId) return true;
+    return false;
+  })) << server_->TranscriptHex();
+  auto* notice = dynamic_cast<widgets::TQo_ShortMsgPanel*>(form_->Windows().NoticeBox());
+  ASSERT_NE(notice, nullptr);
+  const std::string gained = base::Big5Text("得到 1 個 藥草");
+  EXPECT_NE(std::find(notice->Lines.begin(), notice->Lines.end(), gained), notice->Lines.end());
+  EXPECT_EQ(notice->TimeOut, 1300u);
+  EXPECT_EQ(EffectCount("sound\\wav0152.wav"), 1);
+}
+
+// Fireworks used from the bag wait for a click on the map: the click sends
+// 23/144 with their bag slot and the map point under the pointer, byte for
+// byte, and the server's 23/9 takes one from the slot. The press put the
+// cursor back, so the next click only walks.
+TEST_F(ProgramItemWindows, FireworksUsedFromTheBagGoOffWhereTheMapIsClicked) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerMapItemUse(script);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  const uint8_t slot = testkit::kDemoFireworksSlot;
+  UseDemoBagItem(slot, mkdata::kDemoFireworksId);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(form_->Input.PointerMode, 20) << "the target cursor";
+  const TPoint view = base::Service<seams::World>().ViewOrigin();
+  ClickAt(150, 200);
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[slot].Count == testkit::kDemoFireworksCount - 1; }))
+      << server_->TranscriptHex();
+  const uint16_t x = static_cast<uint16_t>(150 + view.X), y = static_cast<uint16_t>(200 + view.Y);
+  const std::string want{char(net::MsgItem), char(144),      char(slot),  char(x & 0xFF),
+                         char(x >> 8),       char(y & 0xFF), char(y >> 8)};
+  EXPECT_EQ(SentBodies(net::MsgItem, 144), std::vector<std::string>{want});
+  EXPECT_NE(form_->Input.PointerMode, 20);
+  ClickAt(160, 210);
+  Frames(10);
+  EXPECT_EQ(SentBodies(net::MsgItem, 144).size(), 1u) << "nothing is waited for any more";
+  EXPECT_EQ(me.Bag[slot].Count, testkit::kDemoFireworksCount - 1);
+}
+
+// The item objects over the loopback server: the demo's worn sword (23/11)
+// is on the player; a put-on of the armour from the bag (the role window's
+// drop, made here) sends 23/11 with its bag slot, byte for byte, and the
+// demo's answer 23/17 moves it onto the player; the second player's item
+// stall (23/31) puts its sign over him.
+TEST_F(ProgramItemWindows, AnEquipRequestIsAnsweredAndAStallSignStandsOverItsKeeper) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerEquipRequest(script);  // answers [23, 11, the armour's bag slot]
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  items::TItemObjects* objects = items::CurrentItemObjects();
+  ASSERT_NE(objects, nullptr);
+  player::TPlayer& local = Me();
+  const int32_t keeper = int32_t{testkit::kDemoSecondPlayerId};
+  ASSERT_TRUE(RunUntil([&] {
+    return local.Bag[testkit::kDemoArmourSlot].ItemId == mkdata::kDemoArmourId && objects->Signs().Find(keeper);
+  })) << server_->TranscriptHex();
+  EXPECT_EQ(local.MainEquip[mkdata::kDemoSwordKind].ItemId, mkdata::kDemoSwordId);
+  objects->Equip().PutOn({0, 0}, testkit::kDemoArmourSlot);
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[2].ItemId == mkdata::kDemoArmourId; })) << server_->TranscriptHex();
+  EXPECT_EQ(local.Bag[testkit::kDemoArmourSlot].ItemId, 0);
+  EXPECT_EQ(items::CurrentItems()->BagGrid.Cell(testkit::kDemoArmourSlot + 6).Owner, 0);
+  // The answer's quiet flag is 0: the notice names the armour, and no bonus
+  // changed since the snapshot the request took.
+  EXPECT_TRUE(NoticeShown("[ 皮甲 ] 已裝備"));
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  const int32_t slot = actors::HumManage()->FindPlayerSlot(keeper);
+  ASSERT_GT(slot, 0);
+  auto& second = dynamic_cast<player::TBasePlayer&>(*actors::HumManage()->Player(slot));
+  EXPECT_TRUE(second.ItemStallOpen);
+  EXPECT_EQ(second.StallName, base::Big5Text(testkit::kDemoStallNameUtf8));
+}
+
+// Ctrl+I opens the role window on the player; three points to strength and
+// one to agility, confirmed with its OK button, reach the server byte-exact.
+TEST_F(ProgramItemWindows, CtrlIOpensTheRoleWindowWhoseAbilityPointsReachTheServer) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_NE(role, nullptr);
+  ASSERT_FALSE(role->Visible);
+  player::TPlayer& local = Me();
+  local.Attr38 = 5;
+  Press('I', platform::kCtrlDown);
+  ASSERT_TRUE(RunUntil([&] { return role->Visible != 0; }, 20));
+  EXPECT_EQ(role->Person, &local);
+  EXPECT_EQ(role->Slot(1).SlotNo, 1);  // the bag copied in
+  Frames(2);
+  ASSERT_TRUE(role->PlusButtons[1]->Visible);
+  for (int n : {1, 1, 1, 5}) Click(*role->PlusButtons[static_cast<size_t>(n)]);
+  EXPECT_EQ(local.Attr38, 1);
+  Click(*role->OkButton);
+  const std::string expected{8, 1, 0, 2, 28, 3, 0, 0, 0, 30, 1, 0, 0, 0};
+  ASSERT_TRUE(RunUntil([&] { return Sent(expected); }, 100)) << server_->TranscriptHex();
+}
+
+// The armour dragged from its bag cell onto the role window's body slot: the
+// equip request goes out, the demo server's answer puts it on and the
+// notice names it.
+TEST_F(ProgramItemWindows, ABagItemDraggedOntoItsRoleWindowSlotIsWorn) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerEquipRequest(script);
+  EnterUntilTheArmourIsInTheBag(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& local = Me();
+  base::Service<seams::Items>().ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  // The bag's first two rows: the potions with their count "12" and the
+  // armour's count on its own last row.
+  {
+    const TRect first = role->Slot(1).GetScreenRect(), last = role->Slot(10).GetScreenRect();
+    const int32_t w = last.Right - first.Left, h = last.Bottom - first.Top;
+    const auto& frame = backend_.Headless().Frame();
+    std::vector<uint16_t> rows(static_cast<size_t>(w * h));
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        rows[static_cast<size_t>(y * w + x)] = frame[static_cast<size_t>((first.Top + y) * 800 + first.Left + x)];
+    EXPECT_EQ(testkit::CompareWithGolden("demo_role_bag", rows.data(), w, h), "");
+  }
+  const TPoint from = Centre(role->Slot(testkit::kDemoArmourSlot)), to = Centre(*role->EquipSlots[2]);
+  Drag(from, to);
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[2].ItemId == mkdata::kDemoArmourId; })) << server_->TranscriptHex();
+  EXPECT_EQ(local.Bag[testkit::kDemoArmourSlot].ItemId, 0);
+  const std::vector<std::string> notices = Notices();
+  ASSERT_FALSE(notices.empty());
+  EXPECT_EQ(notices.back(), base::Big5Text("[ 皮甲 ] 已裝備"));
+  Frames(1);
+  EXPECT_EQ(role->EquipSlots[2]->ItemId, mkdata::kDemoArmourId);
+
+  // Dragged back onto its bag cell it is taken off: 23/12, answered by 23/16.
+  const size_t before = server_->Frames().size();
+  const TRect cell = role->Slot(testkit::kDemoArmourSlot).GetScreenRect();
+  const TPoint back{cell.Left + 16, cell.Top + 16};
+  Drag(to, back);
+  ASSERT_TRUE(RunUntil([&] { return local.Bag[testkit::kDemoArmourSlot].ItemId == mkdata::kDemoArmourId; }))
+      << server_->TranscriptHex();
+  const std::vector<std::string> sent = SentSince(before);
+  EXPECT_NE(std::find(sent.begin(), sent.end(),
+                      std::string{char(net::MsgItem), 12, char(testkit::kDemoArmourWornSlot),
+                                  char(testkit::kDemoArmourSlot)}),
+            sent.end());
+  EXPECT_EQ(local.MainEquip[2].ItemId, 0);
+  EXPECT_EQ(Notices().back(), base::Big5Text("[ 皮甲 ] 已卸下"));
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+}
+
+// The discard questions as the program asks them: a bag item and the worn
+// armour dragged off the role window onto the map each ask first (the role
+// is below level 10); Cancel sends nothing, OK sends the drop of the worn
+// slot and the demo server's answer clears it.
+TEST_F(ProgramItemWindows, DroppingFromTheRoleWindowAsksAndOnlyOkSends) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerEquipRequest(script);
+  testkit::AnswerWornDropRequest(script);
+  EnterUntilTheArmourIsInTheBag(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& local = Me();
+  items::CurrentItemObjects()->Equip().PutOn({0, 0}, testkit::kDemoArmourSlot);
+  const uint8_t worn = testkit::kDemoArmourWornSlot;
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[worn].ItemId == mkdata::kDemoArmourId; }))
+      << server_->TranscriptHex();
+  base::Service<seams::Items>().ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().AskBox();
+  ASSERT_NE(box, nullptr);
+  const TRect window = role->GetScreenRect();
+  const TPoint ground{window.Left > 200 ? window.Left / 2 : (window.Right + 800) / 2, 300};
+  const std::string lowLevel = base::Big5Text("玩家等級未滿10級！");
+
+  // A bag stack dropped on the ground asks how many first, then the question.
+  Drag(Centre(role->Slot(testkit::kDemoPotionSlot)), ground);
+  ASSERT_TRUE(RunUntil([&] { return items::CurrentThrowNumMenu() && items::CurrentThrowNumMenu()->Visible; }, 100));
+  items::CurrentThrowNumMenu()->Ok();
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->CancelButton->Visible; }, 100));
+  ASSERT_FALSE(box->Lines.empty());
+  EXPECT_EQ(box->Lines.front(), lowLevel);
+  Click(*box->CancelButton);
+  Frames(10);
+  EXPECT_EQ(SentBodies(net::MsgItem, 3).size(), 0u) << "Cancel sends no drop";
+  EXPECT_EQ(local.Bag[testkit::kDemoPotionSlot].Count, testkit::kDemoPotionCount);
+
+  ASSERT_TRUE(RunUntil([&] { return !box->Visible; }, 100));
+  Drag(Centre(*role->EquipSlots[worn]), ground);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  EXPECT_EQ(box->Lines.front(), lowLevel);
+  EXPECT_EQ(SentBodies(net::MsgItem, 13).size(), 0u) << "nothing before the answer";
+  Click(*box->OkButton);
+  const std::string expected{char(net::MsgItem), 13, char(worn)};
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[worn].ItemId == 0; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(SentCount(expected), 1u);
+}
+
+// Ctrl+S opens the skill window; the healing skill the worn sword grants,
+// picked on the first tab, waits for a person and the click on the partner sends its 51/1.
+// Dragged onto the memory page it is stored through the server, whose 5/11
+// answer fills the memory list.
+TEST_F(ProgramItemWindows, CtrlSHealsThePartnerAndTheServerKeepsTheSkillMemory) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerSkillMemoryRequests(script);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  // The worn sword grants the heal (the lesson of 8/1 waits for the player's attribute handler).
+  ASSERT_TRUE(RunUntil(
+      [&] { return me.MainPartnerRow == 1 && me.MainEquip[mkdata::kDemoSwordKind].ItemId == mkdata::kDemoSwordId; }));
+  ASSERT_TRUE(TransitionOver());
+  fight::TWy_SkillForm* skills = fight::SkillWindow();
+  ASSERT_NE(skills, nullptr);
+  Press('S', platform::kCtrlDown);
+  ASSERT_TRUE(RunUntil([&] { return skills->Visible != 0; }, 20));
+  Click(*skills->TabButtons[1]);
+  ASSERT_EQ(skills->Rows.size(), 2u) << "the attack and the heal";
+  ASSERT_EQ(skills->Rows[1].Skill, mkdata::kHealSkill);
+  const TRect list = skills->SkillList->GetScreenRect();
+  platform::InputEvent pointer;
+  pointer.X = list.Left + 60;
+  pointer.Y = list.Top + 31 + 12;
+  pointer.Kind = platform::InputKind::MouseMove;
+  backend_.Headless().PushInput(pointer);
+  Frames(2);
+  // The window alone, the heal's row under the pointer with its texts below.
+  EXPECT_EQ(WindowAgainstGolden("skill_window", *skills), "");
+  Push(pointer, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  ASSERT_EQ(skills->PendingSkill.Skill, mkdata::kHealSkill);
+  EXPECT_FALSE(skills->Visible);
+  // A point of the partner's figure that nothing stands in front of.
+  const actors::TFollowNpc& partner = *me.Followers[1];
+  actors::THumManage& persons = *actors::HumManage();
+  bool over = false;
+  for (int32_t dy = 4; dy <= 60 && !over; dy += 4)
+    for (int32_t dx = 16; dx >= -8 && !over; dx -= 4) {
+      pointer.X = partner.ScreenX + dx, pointer.Y = partner.ScreenY - dy;
+      Push(pointer, {platform::InputKind::MouseMove});
+      over = persons.Hovered().Kind == 4;
+    }
+  ASSERT_TRUE(over) << "the partner at " << partner.ScreenX << "," << partner.ScreenY;
+  Push(pointer, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  const std::string use = net::BodyWriter(net::MsgFightSkill, 1)
+                              .U8(0)
+                              .U8(4)
+                              .U32(mkdata::kDemoPartnerId)
+                              .U32(static_cast<uint32_t>(me.Id))
+                              .U16(mkdata::kHealSkill)
+                              .Take();
+  ASSERT_EQ(use.size(), 14u);
+  ASSERT_TRUE(RunUntil([&] { return Sent(use); }, 100)) << server_->TranscriptHex();
+
+  // The memory page: the heal dragged from the lower list onto the empty upper one.
+  Press('S', platform::kCtrlDown);
+  ASSERT_TRUE(RunUntil([&] { return skills->Visible != 0; }, 20));
+  Click(*skills->TabButtons[5]);
+  fight::TWy_SkillRecordForm* memory = fight::SkillRecordWindow();
+  ASSERT_TRUE(memory->Visible);
+  ASSERT_GE(memory->SkillList->Count(), 3);
+  ASSERT_EQ(memory->SkillList->ItemData[2], std::to_string(mkdata::kHealSkill));
+  const TRect from = memory->SkillList->GetScreenRect(), to = memory->MemoryList->GetScreenRect();
+  pointer.X = from.Left + 40, pointer.Y = from.Top + 2 * 32 + 12;
+  Push(pointer, {platform::InputKind::MouseMove});
+  Push(pointer, {platform::InputKind::MouseDown});
+  for (int step = 1; step <= 4; ++step) {
+    pointer.X = from.Left + 40, pointer.Y = from.Top + 76 - step * (from.Top + 76 - to.Top - 90) / 4;
+    Push(pointer, {platform::InputKind::MouseMove});
+  }
+  Push(pointer, {platform::InputKind::MouseUp});
+  const std::string store = net::SkillMemoryChange{1, 1, mkdata::kHealSkill, 0, 0}.Encode();
+  EXPECT_EQ(store, (std::string{5, 18, 1, 1} + net::BodyWriter().U32(mkdata::kHealSkill).Take()));
+  ASSERT_TRUE(RunUntil([&] { return Sent(store); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return memory->MemoryList->Count() == 1; }, 100));
+  EXPECT_EQ(memory->MemoryList->ItemData[0], std::to_string(mkdata::kHealSkill));
+  EXPECT_EQ(memory->PlayerMemory[1], mkdata::kHealSkill);
+  EXPECT_EQ(WindowAgainstGolden("skill_memory_window", *memory), "");
+  // The partner's skill column, which nothing in the game opens.
+  fight::TQo_NPCSkillForm* column = fight::NpcSkillWindow();
+  ASSERT_NE(column, nullptr);
+  column->Show();
+  ASSERT_TRUE(column->Visible);
+  EXPECT_EQ(WindowAgainstGolden("npc_skill_column", *column), "");
+}
+
+// The two skill-tree planners, which nothing in the game opens: the window
+// set-up makes them hidden; shown by hand they plan on the demo role's water
+// tree and the partner's three nodes.
+TEST_F(ProgramItemWindows, TheWindowSetUpMakesTheSkillTreePlanners) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TQo_SkillTreeForm* planner = fight::SkillTreePlanner();
+  fight::TQo_NPCSkillTreeForm* partner = fight::NpcSkillTreePlanner();
+  ASSERT_NE(planner, nullptr);
+  ASSERT_NE(partner, nullptr);
+  EXPECT_FALSE(planner->Visible);
+  EXPECT_FALSE(partner->Visible);
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.MainPartnerRow == 1; }));
+  planner->Show();
+  EXPECT_EQ(planner->ShownTab, 2) << "the demo role is of fire";
+  Frames(2);
+  planner->CancelClick();
+  EXPECT_FALSE(planner->Visible);
+  partner->Show();
+  partner->Fill(me.Followers[1].get());
+  Frames(2);
+  EXPECT_EQ(partner->Partner, me.Followers[1].get());
+  partner->CancelClick();
+}
+
+// The capture question on the real talk box: 87/11 names the NPC, its turn
+// asks once with the NPC beside the text, and the time running out sends one
+// 87/12 over the loopback server.
+TEST_F(ProgramItemWindows, TheCaptureQuestionAnswersOnceWhenItsTimeRunsOut) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Send(net::BodyWriter(net::MsgSightseeing, 11).U16(mkdata::kDemoMonsterId).Take())
+      .Await(BodyPattern(net::MsgSightseeing, 12));
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& local = Me();
+  ASSERT_TRUE(RunUntil([&] { return local.CaptureNpcId == mkdata::kDemoMonsterId; })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  ASSERT_NE(box, nullptr);
+  for (int turn = 0; turn < 2; ++turn) base::Service<seams::LocalPlayer>().AskCapture(mkdata::kDemoMonsterId);
+  ASSERT_TRUE(RunUntil([&] { return box->OkButton->Visible && box->CancelButton->Visible; }, 100));
+  EXPECT_EQ(box->Speaker.NpcId, mkdata::kDemoMonsterId);
+  const uint32_t asked = clock_.TickCount();
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 1000)) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  EXPECT_GE(clock_.TickCount() - asked, 5000u);
+  Frames(20);
+  EXPECT_EQ(SentBodies(net::MsgSightseeing, 12).size(), 1u);
+  EXPECT_EQ(SentBodies(net::MsgSightseeing, 11).size(), 0u);
+  EXPECT_FALSE(box->Visible);
+}
+
+// The battle line-up as a newcomer meets it: after the world it opens with
+// two places to its own music; ticking the free partner and OK sends the
+// locked support NPC and the partner, writes the settings file in the user
+// directory, and the music that played before comes back.
+TEST_F(ProgramItemWindows, TheLineUpOpensAfterTheWorldAndItsConfirmSendsAndSaves) {
+  testkit::DemoOptions options;
+  options.Lineup = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return fight::BattleOrganForm() && fight::BattleOrganForm()->Visible; }))
+      << server_->TranscriptHex();
+  fight::TBattleOrganForm& organ = *fight::BattleOrganForm();
+  EXPECT_EQ(organ.FightPlaces, 2);
+  EXPECT_EQ(media::CurrentMusicName, "Sound\\BGM0005.wav");
+  const std::string before = organ.MusicName;
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.FindPartnerByNo(2) != 0; })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  Frames(2);
+  ASSERT_TRUE(organ.CheckBoxes[2]->Visible);
+  Click(*organ.CheckBoxes[2]);
+  ASSERT_EQ(organ.Assigned[me.FindPartnerByNo(2)], mkdata::kDemoPartner2Id);
+  Click(*organ.OkButton);
+  const auto le = [](uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
+  const std::string support = std::string{char(net::MsgBattleOrgan), 11, 1} + le(testkit::kDemoLockedSupportId) + '\1';
+  const std::string partner = std::string{char(net::MsgBattleOrgan), 12, 1} + le(mkdata::kDemoPartner2Id);
+  ASSERT_TRUE(RunUntil([&] { return Sent(support) && Sent(partner); }, 200)) << server_->TranscriptHex();
+  EXPECT_FALSE(organ.Visible);
+  testkit::BattleOrgFile expected;
+  expected.Supports[0] = {testkit::kDemoLockedSupportId, 1, true};
+  expected.Supports[1] = {testkit::kDemoFreeSupportId, 0};
+  expected.Partners[0] = {mkdata::kDemoPartnerId, 0, 0};
+  expected.Partners[1] = {mkdata::kDemoPartner2Id, 1, 0};
+  const auto file = files_.ReadAll("user\\" + std::to_string(me.Id) + "BattleOrg.Dat");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(*file, expected.Bytes());
+  if (!before.empty()) {
+    EXPECT_EQ(media::CurrentMusicName, before);
+  }
+  // Then the arena ranking with its two pages, and later the strategy
+  // description of mark 1.
+  ASSERT_TRUE(RunUntil([] { return fight::GalaxyRankForm() && fight::GalaxyRankForm()->Visible; }))
+      << server_->TranscriptHex();
+  EXPECT_EQ(fight::GalaxyRankForm()->PageCount, 2);
+  ASSERT_TRUE(RunUntil([] { return fight::StrategyForm() && fight::StrategyForm()->Visible; }, 4000))
+      << server_->TranscriptHex();
+  EXPECT_EQ(fight::StrategyForm()->Mark, testkit::kDemoStrategyMark);
+}
+
+// The partner courses as the demo server's option shows them after the world:
+// the chooser lists the course partner, choosing it opens the course window,
+// three course buttons and OK send 23/138, and the answer's show closes the
+// window after its twelve seconds of frame clock.
+TEST_F(ProgramItemWindows, TheCourseChooserOpensAfterTheWorldAndTheCoursesPlayBack) {
+  testkit::DemoOptions options;
+  options.CareerAndCourses = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  // The server's question for a first career (79/1) opened a career window.
+  EXPECT_TRUE(RunUntil([] {
+    const player::TBeforeCareerForm* series = player::BeforeCareerForm();
+    const player::TCareerForm* careers = player::CareerForm();
+    return (series && series->Visible) || (careers && careers->Visible);
+  })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([] { return player::PetChoseForm() && player::PetChoseForm()->Visible; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  Frames(2);
+  // The course partner is of a special kind: its kind's pattern reached the
+  // player's memory and the look of its row.
+  player::TPlayer& me = Me();
+  EXPECT_EQ(me.SpecialPartnerPatterns[1], testkit::kDemoCoursePartnerPattern);
+  const actors::TFollowNpc* special = me.PartnerFollower(testkit::kDemoCoursePartnerRow);
+  ASSERT_NE(special, nullptr);
+  EXPECT_EQ(special->Id, mkdata::kDemoCoursePartnerId);
+  std::array<uint8_t, actors::kLookPatternSize> look;
+  look.fill(0xEE);
+  actors::SeparatePetPatt(look, static_cast<int32_t>(testkit::kDemoCoursePartnerPattern), 255, 1);
+  for (std::size_t at : {3u, 4u, 5u, 6u, 7u, 8u, 39u, 40u, 41u}) EXPECT_EQ(special->LookPattern[at], look[at]) << at;
+  player::TQK_PetChoseForm& chooser = *player::PetChoseForm();
+  ASSERT_EQ(chooser.List->Count(), 1);
+  const TPoint line = chooser.List->GetScreenPos();
+  ClickAt(line.X + 40, line.Y + 12);
+  player::TQK_PetClsMenu& menu = *player::PetClsMenu();
+  ASSERT_TRUE(menu.Visible);
+  EXPECT_FALSE(chooser.Visible);
+  for (size_t n : {1u, 2u, 3u}) Click(*menu.CourseButtons[n]);
+  ASSERT_TRUE(menu.ConfirmPanel->Visible);
+  Click(*menu.OkButton);
+  const uint16_t id = mkdata::kDemoCoursePartnerId;
+  const std::string request{char(net::MsgItem), char(138), char(id & 0xFF), char(id >> 8), 1, 2, 3};
+  ASSERT_TRUE(RunUntil([&] { return Sent(request); }, 200)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return menu.Animating; }, 200));
+  ASSERT_TRUE(RunUntil([&] { return !menu.Visible; }, 1000));
+  EXPECT_EQ(menu.StepCount, 0);
+}
+
+// The demo's car thrown from the bag and boarded, the hot spring of the first
+// scene, and two bag cells deposited in the item bank, all in the running
+// program over the demo server's answers.
+TEST_F(ProgramItemWindows, TheCarIsPlacedAndBoardedTheSpringAnsweredAndTheBankDeposits) {
+  testkit::LoopbackScript script = testkit::DemoLoginScript();
+  const uint32_t ownId = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
+  testkit::AnswerVehicleRequests(script, ownId);
+  testkit::AnswerHotSpring(script);
+  script.Send(net::BagItemGained{{7, mkdata::kDemoHerbId, 2, {}}}.Encode());
+  for (std::string& body : testkit::DemoItemWindowBodies()) script.Send(std::move(body));
+  testkit::AnswerItemWindowRequests(script);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[7].ItemId == mkdata::kDemoHerbId; })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  const auto mark = [](uint8_t slot) {
+    items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+    return role ? role->Slot(slot).VehicleMark : uint8_t{255};
+  };
+
+  // Thrown from the bag (15/9) it is placed (15/12): the first slot, its key
+  // and the bag item's state and mark.
+  player::KP_TTrafficManage& traffic = *player::TrafficManage();
+  const uint8_t car = testkit::kDemoCarSlot;
+  traffic.UseVehicleItem(car);
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[car].VehicleState == 1; })) << server_->TranscriptHex();
+  Frames(1);
+  ASSERT_NE(traffic.Slot(1), nullptr);
+  EXPECT_TRUE(traffic.Slot(1)->Placed);
+  EXPECT_EQ(traffic.Slot(1)->SlotCode, 3400);  // PickKey 3399 + slot
+  EXPECT_EQ(traffic.PlacedCount, 1);
+  EXPECT_EQ(mark(car), 1);
+  // A click on it (15/7) boards it (15/10): ridden, and the placed copy leaves.
+  traffic.SelectedSlot = 1;
+  traffic.ClickVehicle(1);
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[car].VehicleState == 2; })) << server_->TranscriptHex();
+  Frames(1);
+  EXPECT_EQ(me.VehicleState, 2);
+  EXPECT_EQ(traffic.PlacedCount, 0);
+  EXPECT_EQ(mark(car), 2);
+
+  // Into the hot spring and out: one 23/51, answered with the time left, one 23/52.
+  me.SetPosition(mkdata::kSampleSpringAt.X + 80, mkdata::kSampleSpringAt.Y + 60);
+  Frames(2);
+  me.SetPosition(mkdata::kSampleSpringAt.X + 80, mkdata::kSampleSpringAt.Y + 60);
+  ASSERT_TRUE(RunUntil([&] { return NoticeShown("溫泉包效果剩餘時間：30分"); }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(me.InHotSpring, 1);
+  // The world's entry already sent one 23/52 (the zone report): one more now.
+  const auto leaves = [this] { return SentCount(ItemBody(52)); };
+  const size_t before = leaves();
+  me.SetPosition(400, 300);
+  ASSERT_TRUE(RunUntil([&] { return leaves() == before + 1; }, 50)) << server_->TranscriptHex();
+  Frames(3);
+  EXPECT_EQ(leaves(), before + 1);
+  EXPECT_EQ(me.InHotSpring, 0);
+
+  // The bank the demo opened: cells 7 and 3 go out in ascending order, and
+  // the answer clears the deposit marks.
+  items::TVX_BankItemForm* bank = items::CurrentBankWindow();
+  ASSERT_TRUE(bank && bank->Visible);
+  bank->SelectDeposit(7);
+  bank->SelectDeposit(3);
+  bank->Deposit();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return Sent(std::string{char(net::MsgBankItem), 2, 3, 7});
+      },
+      50))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return !bank->DepositPending; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(bank->DepositMarks[3] + bank->DepositMarks[7], 0);
+}
+
+// The stall signs of players over the loopback server: the player's own item
+// stall opened without records (its 20-byte name shown as 14 bytes), a list
+// of three keepers of whom one is not in view (two signs), and the keeper's
+// close taking his sign away.
+TEST_F(ProgramItemWindows, StallSignsOpenAndCloseOverTheirKeepers) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  // A third player stands beside the second.
+  std::string third = testkit::DemoSecondPlayerBody();
+  const uint32_t thirdId = testkit::kDemoSecondPlayerId + 1;
+  for (int i = 0; i < 4; ++i) third[1 + i] = static_cast<char>(thirdId >> (8 * i));
+  script.Send(third);
+  net::StallOpening own;
+  own.Name = "ABCDEFGHIJKLMNOPQRST";
+  own.StyleOrCount = 1;
+  script.Send(own.Encode());
+  net::StallSigns others;
+  others.Signs = {{testkit::kDemoSecondPlayerId, "left", 1}, {9999, "gone", 1}, {thirdId, "right", 2}};
+  script.Send(others.Encode());
+  script.Wait(500).Send(net::BodyWriter(net::MsgItem, 32).U32(thirdId).Take());
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  items::TItemObjects* objects = items::CurrentItemObjects();
+  ASSERT_NE(objects, nullptr);
+  player::TPlayer& local = Me();
+  ASSERT_TRUE(RunUntil([&] { return local.ItemStallOpen; })) << server_->TranscriptHex();
+  EXPECT_EQ(local.StallName, "ABCDEFGHIJKLMN");
+  EXPECT_NE(objects->Signs().Find(local.Id), nullptr);
+  for (int32_t slot = 1; slot <= player::kBagSlots; ++slot) EXPECT_EQ(local.Bag[slot].OnStall, 0) << slot;
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
+  Frames(5);
+  actors::THumManage& people = *actors::HumManage();
+  auto& second =
+      dynamic_cast<player::TBasePlayer&>(*people.Player(people.FindPlayerSlot(testkit::kDemoSecondPlayerId)));
+  auto& neighbour = dynamic_cast<player::TBasePlayer&>(*people.Player(people.FindPlayerSlot(thirdId)));
+  EXPECT_TRUE(second.ItemStallOpen);
+  EXPECT_EQ(second.StallName, "left");
+  EXPECT_NE(objects->Signs().Find(testkit::kDemoSecondPlayerId), nullptr);
+  EXPECT_EQ(objects->Signs().Find(9999), nullptr);
+  // The third player's sign opened and went with his close.
+  EXPECT_FALSE(neighbour.ItemStallOpen);
+  EXPECT_EQ(neighbour.StallName, "");
+  EXPECT_EQ(objects->Signs().Find(int32_t(thirdId)), nullptr);
+  EXPECT_EQ(objects->Signs().Count(), 2u);
+}
+
+// A double click on the second player's sign browses his stall; the goods
+// show the purchase window for him, and his closing the stall hides it with
+// the notice.
+TEST_F(ProgramItemWindows, ClosingTheBrowsedStallHidesThePurchaseWindow) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  const uint32_t keeper = testkit::kDemoSecondPlayerId;
+  script.Await(BodyPattern(net::MsgItem, 32).U32(2, keeper).Size(6)).Send(testkit::DemoStallGoods().Encode());
+  script.Wait(500).Send(net::BodyWriter(net::MsgItem, 32).U32(keeper).Take());
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  items::TItemObjects* objects = items::CurrentItemObjects();
+  ASSERT_NE(objects, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return objects->Signs().Find(int32_t(keeper)) != nullptr; })) << server_->TranscriptHex();
+  objects->Signs().Find(int32_t(keeper))->DblClick();
+  trade::TWy_BuyItemStallForm* window = trade::BuyItemStallForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && window->SellerId == keeper; })) << server_->TranscriptHex();
+  EXPECT_EQ(window->RowCount, 2u);
+  ASSERT_TRUE(RunUntil([&] { return !window->Visible; })) << server_->TranscriptHex();
+  EXPECT_TRUE(NoticeShown("對方已經收攤"));
+  EXPECT_EQ(objects->Signs().Find(int32_t(keeper)), nullptr);
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The login screens as a player meets them, over the loopback server: the
+// login window's refusals, its time-out and a lost connection; the exit
+// window, the creation's points page, the screenshot key, the buttons'
+// sounds, the skin window and Esc. What the player reads is taken from the
+// widgets: the floating notice's lines, the exit window's line and buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "net/messages/control_messages.h"
+#include "program_fixture.h"
+#include "shell/account_password_form.h"
+#include "shell/phone_lock_form.h"
+#include "shell/role_password_form.h"
+#include "widgets/skin_select_form.h"
+
+namespace {
+
+using testkit::LoopbackScript;
+
+class ProgramLoginScreens : public app_tests::ProgramFixture {};
+
+TEST_F(ProgramLoginScreens, EachRefusalIsReadInTheNoticeAndTheWindowComesBackEmpty) {
+  const testkit::LoginAccount account = testkit::DemoAccount();
+  struct Case {
+    uint8_t Sub;
+    const char* Notice;
+  };
+  const Case cases[] = {
+      {5, "無法連線中繼伺服器,請稍後再試"},
+      {6, "帳號密碼不對"},
+      {7, "目的伺服器尚未連線,請稍後再試"},
+  };
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  for (const Case& c : cases) testkit::RefuseLogin(script, account, c.Sub);
+  Start(std::move(script));
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Notice);
+    LogIn(account.Account, account.Password);
+    ASSERT_TRUE(RunUntil([&] { return NoticeShown(c.Notice); })) << server_->TranscriptHex();
+    shell::TQo_IDPassored* login = shell::IDPassored();
+    EXPECT_TRUE(login->Visible);
+    EXPECT_TRUE(login->AccountBox->Text.empty());
+    EXPECT_TRUE(login->PasswordBox->Text.empty());
+    ASSERT_TRUE(RunUntil([&] { return login->Shown; }));
+    AwaitNoticeClosed();
+  }
+  EXPECT_TRUE(RunUntil([this] { return server_->Done(); }));
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+}
+
+TEST_F(ProgramLoginScreens, AnEmptyAccountOrPasswordIsRefusedWithItsNoticeAndNothingIsSent) {
+  struct Case {
+    const char* Name;
+    std::string Account;
+    std::string Password;
+    const char* Notice;
+  };
+  const Case cases[] = {
+      {"no account", "", "", "帳號輸入不正確"},
+      {"no password", testkit::DemoAccount().Account, "", "未輸入密碼"},
+  };
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  Start(std::move(script));
+  const size_t sent = server_->Frames().size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LogIn(c.Account, c.Password);
+    EXPECT_TRUE(NoticeShown(c.Notice));
+    EXPECT_TRUE(shell::IDPassored()->Visible);
+    AwaitNoticeClosed();
+  }
+  Frames(5);
+  EXPECT_EQ(server_->Frames().size(), sent);
+}
+
+TEST_F(ProgramLoginScreens, NoAnswerForThirtySecondsReturnsToTheServerListWithItsNotice) {
+  const testkit::LoginAccount account = testkit::DemoAccount();
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  script.Expect(testkit::LoginPattern(account));
+  Start(std::move(script));
+  LogIn(account.Account, account.Password);
+  ASSERT_TRUE(RunUntil([this] { return server_->Done(); })) << server_->TranscriptHex();
+  ASSERT_FALSE(shell::IDPassored()->Visible);
+
+  clock_.Advance(shell::kLoginAnswerWait - 1000);
+  Frames(2);
+  EXPECT_FALSE(ServerListShown()) << "still waiting";
+  clock_.Advance(1000);
+  Frames(2);
+  EXPECT_TRUE(ServerListShown());
+  EXPECT_TRUE(NoticeShown("無法與登入伺服器取得連線"));
+  EXPECT_FALSE(shell::IDPassored()->Visible);
+  EXPECT_FALSE(form_->Connection().IsOpen());
+}
+
+// What the server does before it closes the connection, and the line the
+// exit window then shows.
+struct LostConnection {
+  const char* Name;
+  std::vector<std::string> ServerSays;
+  const char* Line;
+};
+
+class ProgramLostConnection : public app_tests::ProgramFixture, public ::testing::WithParamInterface<LostConnection> {};
+
+TEST_P(ProgramLostConnection, ShowsTheExitWindowWhoseBackButtonLeadsToTheServerList) {
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  for (const std::string& body : GetParam().ServerSays) script.Send(body);
+  script.Wait(500).Close();
+  Start(std::move(script));
+  ASSERT_TRUE(RunUntil([this] { return shell::WillCloseForm()->Visible && !form_->Connection().IsOpen(); }))
+      << server_->TranscriptHex();
+  shell::TYV_WillCloseForm1& exit = *shell::WillCloseForm();
+  EXPECT_EQ(exit.ReasonField->Text, base::Big5Text(GetParam().Line));
+  EXPECT_TRUE(exit.BackButton->Visible);
+  EXPECT_TRUE(exit.ExitButton->Visible);
+  EXPECT_FALSE(exit.UpdateButton->Visible);
+  EXPECT_FALSE(shell::IDPassored()->Visible);
+
+  Click(*exit.BackButton);
+  EXPECT_FALSE(exit.Visible);
+  EXPECT_TRUE(exit.ReasonField->Text.empty());
+  EXPECT_TRUE(form_->Ctrl().ExitReason.empty());
+  EXPECT_TRUE(ServerListShown());
+  EXPECT_FALSE(form_->Connection().IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramLostConnection,
+                         ::testing::Values(LostConnection{"closed", {}, "與Server連線中斷"},
+                                           LostConnection{"noticed", {net::DisconnectNotice{4}.Encode()}, "斷線:4"}),
+                         [](const ::testing::TestParamInfo<LostConnection>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+TEST_F(ProgramLoginScreens, TheExitButtonEndsTheProgram) {
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  script.Wait(500).Close();
+  Start(std::move(script));
+  ASSERT_TRUE(RunUntil([] { return shell::WillCloseForm()->Visible; }));
+  Click(*shell::WillCloseForm()->ExitButton);
+  EXPECT_TRUE(form_->CloseRequested);
+}
+
+// Next on the points page with points left: the page stays and the notice
+// shows in the real box, in front of the creation window.
+TEST_F(ProgramLoginScreens, UnspentPointsKeepThePointsPageWithTheNoticeInFront) {
+  StartOffline();
+  shell::TWY_CreateCharacter& creation = *shell::CreateCharacter();
+  shell::SelectServerWindow()->Hide();
+  // As the server's creation start opens it.
+  creation.Show();
+  creation.StartDoors(1);
+  creation.GoToPage(true);
+  ASSERT_TRUE(RunUntil([&] { return creation.DoorsDone && creation.CreatePage == 1; }));
+  creation.GoToPage(true);
+  creation.GoToPage(true);
+  ASSERT_TRUE(RunUntil([&] { return creation.CreatePage == 3 && creation.NextButton->Visible; }));
+  ASSERT_NE(creation.PointsLeft, 0);
+
+  Click(*creation.NextButton);
+  Frames(3);
+  EXPECT_EQ(creation.CreatePage, 3);
+  EXPECT_TRUE(NoticeShown("點數尚未分配完畢"));
+  EXPECT_EQ(form_->UIHandler().Top(), form_->Windows().NoticeBox());
+}
+
+// Alt+P on the login screen: the picture and its record, and a second press
+// in the same second takes the next second's name.
+TEST_F(ProgramLoginScreens, AltPSavesTheScreenBesideItsRecordAndNeverOverwrites) {
+  StartOffline();
+  PressAltP();
+  PressAltP();
+  Frames(1);
+  EXPECT_EQ(VerifiedPhotos(), (std::vector<std::string>{"1209000000.bmp", "1209000001.bmp"}));
+}
+
+// A press and a release on a login-screen button are heard: the widgets'
+// sounds reach the program's audio output.
+TEST_F(ProgramLoginScreens, ALoginButtonsPressAndReleaseAreHeard) {
+  platform::CaptureAudio* capture = nullptr;
+  StartOffline(&capture);
+  ASSERT_NE(capture, nullptr);
+  shell::TQo_SelectServer& servers = *shell::SelectServerWindow();
+  ASSERT_TRUE(RunUntil([&] { return servers.BtnDown->Visible; }));
+  const auto heardAfter = [&](platform::InputKind kind) {
+    capture->Pull(1 << 16);  // whatever played before
+    const TRect r = servers.BtnDown->GetScreenRect();
+    platform::InputEvent event;
+    event.X = (r.Left + r.Right) / 2;
+    event.Y = (r.Top + r.Bottom) / 2;
+    event.Kind = kind;
+    backend_.Headless().PushInput(event);
+    Frames(1);
+    const std::vector<int16_t> heard = capture->Pull(2048);
+    return std::any_of(heard.begin(), heard.end(), [](int16_t s) { return s != 0; });
+  };
+  heardAfter(platform::InputKind::MouseMove);
+  EXPECT_TRUE(heardAfter(platform::InputKind::MouseDown)) << "the press sound";
+  EXPECT_TRUE(heardAfter(platform::InputKind::MouseUp)) << "the release sound";
+}
+
+// The skin window, first registered, lists the sample skins; choosing the
+// other one gives every window of the login screen its colour.
+TEST_F(ProgramLoginScreens, TheSkinWindowListsTheSampleSkinsAndRecoloursTheLoginScreen) {
+  StartOffline();
+  auto* skins = dynamic_cast<widgets::TQo_SkinSelectForm*>(form_->UIHandler().ZOrder.front());
+  ASSERT_NE(skins, nullptr);
+  ASSERT_EQ(skins->List->Count(), 2);
+  const int32_t other = skins->Current == 0 ? 1 : 0;
+  const TColor before = form_->UIHandler().Color;
+  skins->Apply(other);
+  EXPECT_EQ(skins->Current, other);
+  EXPECT_EQ(form_->UIHandler().Color, skins->Colors[static_cast<size_t>(other)]);
+  EXPECT_NE(form_->UIHandler().Color, before);
+  EXPECT_EQ(shell::SelectServerWindow()->Color, form_->UIHandler().Color);
+}
+
+// No window of the login screens closes on Esc: each has its own way on or
+// back, and Esc would leave the player before an empty screen.
+TEST_F(ProgramLoginScreens, EscClosesNoWindowOfTheLoginScreens) {
+  StartOffline();
+  const std::vector<std::pair<const char*, widgets::TQo_GrBasic*>> windows = {
+      {"server list", shell::SelectServerWindow()}, {"login", shell::IDPassored()},
+      {"role list", shell::SelectCharacter()},      {"creation", shell::CreateCharacter()},
+      {"role password", shell::InputPwAndDarkPw()}, {"test account", shell::CBAccChangePass()},
+      {"phone lock", shell::PhoneLockForm()},       {"exit", shell::WillCloseForm()},
+  };
+  for (const auto& [name, window] : windows) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(window, nullptr);
+    window->Show();
+    Press(platform::VK_ESCAPE);
+    Frames(1);
+    EXPECT_TRUE(window->Visible);
+    window->Hide();
+  }
+}
+
+}  // namespace

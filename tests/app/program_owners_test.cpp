@@ -1,0 +1,350 @@
+// The lines of the organisations and of the other owners above the world in
+// the running program over the loopback server: invitations, alliances,
+// creation and emblems of organisations, the world village, the game-master
+// tools, the dungeon list, the table games, and a handler for every line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/service.h"
+#include "city/city_seams.h"
+#include "guild/army_create_form.h"
+#include "guild/organ_manage.h"
+#include "minigames/minigame_seams.h"
+#include "missions/dup_mis_form.h"
+#include "net/field_codec.h"
+#include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/dungeon_messages.h"
+#include "net/messages/gm_console_messages.h"
+#include "net/messages/organisation_messages.h"
+#include "net/routes.h"
+#include "platform/surface.h"
+#include "player/base_player.h"
+#include "program_fixture.h"
+#include "seams/city.h"
+#include "seams/guild.h"
+#include "seams/minigames.h"
+#include "seams/player.h"
+#include "seams/tools.h"
+#include "testkit/little_endian.h"
+#include "testkit/test_roots.h"
+#include "tools/tools_seams.h"
+
+namespace {
+
+using testkit::BodyPattern;
+using testkit::LoopbackScript;
+
+class ProgramOwners : public app_tests::ProgramFixture {
+ protected:
+  // The demo login, and once the world's entry has sent its 23/54 the
+  // bodies in one write.
+  static LoopbackScript AfterTheWorld(std::vector<std::string> bodies) {
+    LoopbackScript script = testkit::DemoLoginScript();
+    script.Await(BodyPattern::Exact(ItemBody(54))).SendFrames(std::move(bodies));
+    return script;
+  }
+};
+
+// No body's handling faulted: the log holds no dispatcher "error: " line.
+void ExpectNoFaults(const testkit::LogCapture& log) {
+  for (const std::string& line : log.Lines()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+}
+
+// The program takes an organisation invitation to the guild's manager and a
+// dungeon list to the missions' dungeon window.
+TEST_F(ProgramOwners, AnOrganisationInvitationAndADungeonListReachTheirOwnersLines) {
+  testkit::LogCapture log;
+  const net::OrganId invite{net::MsgOrganization, 3, 5001};
+  net::DungeonListPage list{1, 1, {{63001, "ann", "hi", 2}}, false};
+  LoopbackScript script = AfterTheWorld({invite.Encode(), list.Encode()});
+  script.Await(BodyPattern::Exact(net::OrganAnswer{net::MsgOrganization, 3, 5001, 3}.Encode()));
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  // The guild's manager asks the timed question, holding the inviter's id.
+  seams::Guild& guild = base::Service<seams::Guild>();
+  ASSERT_TRUE(RunUntil([&] { return guild.TargetId() == 5001; })) << server_->TranscriptHex();
+  const uint32_t asked = clock_.TickCount();
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 4000)) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  EXPECT_GE(clock_.TickCount() - asked, 5000u) << "unanswered, the question stands its five seconds";
+  EXPECT_EQ(guild.TargetId(), 0u);
+  // The dungeon window keeps the list's row, an instance of the sample
+  // data's first dungeon kind.
+  ASSERT_NE(missions::DupMisForm(), nullptr);
+  EXPECT_EQ(missions::DupMisForm()->OrderList->Creators, std::vector<std::string>{"ann"});
+  EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "not handled yet: 85/1 to client (missions)"), 0);
+  ExpectNoFaults(log);
+}
+
+// With the demo server's organisation option the second player's invitation
+// shows in the talk box; accepted, the server's organisation and its welcome
+// reach the guild's manager.
+TEST_F(ProgramOwners, TheDemoOrganisationInvitationAcceptedMakesTheRoleAMember) {
+  testkit::LogCapture log;
+  testkit::DemoOptions options;
+  options.Organisation = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  auto* manager = dynamic_cast<guild::TNB_OrganManage*>(&base::Service<seams::Guild>());
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->TargetId() == testkit::kDemoSecondPlayerId; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  Click(*box->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return manager->OrgMemberCount == 6; })) << server_->TranscriptHex();
+  EXPECT_EQ(manager->OrgMembers[6].Id, static_cast<uint32_t>(testkit::DemoAccount().AccountNo));
+  EXPECT_EQ(manager->OrgName, base::Big5Text(testkit::kDemoOrganisationUtf8));
+  EXPECT_EQ(manager->LeaderId, testkit::kDemoSecondPlayerId);
+  EXPECT_EQ(manager->TargetId(), 0u);
+  EXPECT_TRUE(RunUntil([&] { return NoticeShown("歡迎加入[ 青龍會 ]"); }, 100));
+  // The organisation's emblem, asked for after the emblem list, came with the
+  // news that the organisation holds the castle: the holder's emblem index
+  // points at it in the one store.
+  ASSERT_TRUE(RunUntil([&] { return !manager->Castle.CastleOwnerOrgName.empty(); })) << server_->TranscriptHex();
+  EXPECT_EQ(manager->Castle.CastleOwnerOrgName, base::Big5Text(testkit::kDemoOrganisationUtf8));
+  EXPECT_EQ(manager->Castle.CastleOwnerOrgId, testkit::kDemoOrganisationId);
+  ASSERT_EQ(manager->Emblems.Emblems.size(), 1u);
+  EXPECT_EQ(manager->Castle.CastleOwnerEmblem, 0);
+  const media::TEnsign* held = manager->OrgEmblem(manager->Castle.CastleOwnerEmblem);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(*held, testkit::DemoEmblem());
+  ExpectNoFaults(log);
+}
+
+// With the organisation option the second player's organisation and its
+// emblem's version come after the world; the client asks for the emblem it
+// lacks, and once the invitation's question box has gone the emblem stands
+// left of his name. Accepted, the role's own organisation shows it over him.
+TEST_F(ProgramOwners, TheDemoOrganisationsEmblemShowsOverItsMembers) {
+  testkit::DemoOptions options;
+  options.Organisation = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& people = *actors::HumManage();
+  auto* manager = dynamic_cast<guild::TNB_OrganManage*>(&base::Service<seams::Guild>());
+  ASSERT_NE(manager, nullptr);
+  const auto second = [&] { return people.Player(people.FindPlayerSlot(testkit::kDemoSecondPlayerId)); };
+  ASSERT_TRUE(RunUntil([&] {
+    return second() && second()->EmblemIndex == 0 && manager->Emblems.Emblems.size() == 1 &&
+           manager->Emblems.Emblems[0].Emblem == testkit::DemoEmblem();
+  })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 200));
+  Click(*box->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return people.LocalPlayer().EmblemIndex == 0; })) << server_->TranscriptHex();
+  // The second player's greeting bubble has gone by now.
+  auto* other = dynamic_cast<player::TBasePlayer*>(second());
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return other->BubbleText.empty(); }, 400));
+  Frames(2);
+  const platform::Surface& back = form_->Loop().BackBuffer();
+  const actors::THuman* shown[] = {other, &people.LocalPlayer()};
+  for (const actors::THuman* p : shown) {
+    SCOPED_TRACE(p->Id);
+    const int32_t x = p->ScreenX - static_cast<int32_t>(p->Name.size()) * 4 - 25;
+    const int32_t y = p->ScreenY - p->NamePlateHeight - (people.LocalPlayer().MoveOn != 0 ? 55 : 17);
+    EXPECT_EQ(back.Pixel(x + 12, y + 12), 0xF800) << "the red centre";
+    EXPECT_EQ(back.Pixel(x + 12, y + 3), 0xFFE0) << "the yellow ring";
+  }
+}
+
+// The role's own emblem (39/30) writes no cache file; going back to the
+// server list after the connection drops writes it, byte for byte, and the
+// emblem records are freed.
+TEST_F(ProgramOwners, GoingBackToTheServerListWritesTheEmblemCache) {
+  const uint32_t ownId = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Send(net::HumanOrgs{{{ownId, testkit::kDemoOrganisationId, "org"}}}.Encode());
+  script.Send(net::IdByteList{31, {{testkit::kDemoOrganisationId, 1}}}.Encode());
+  net::EmblemBody own{30, 4, {}};
+  own.Picture = testkit::DemoEmblem();
+  script.Send(own.Encode()).Wait(1500).Close();
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  auto* manager = dynamic_cast<guild::TNB_OrganManage*>(&base::Service<seams::Guild>());
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !manager->Emblems.Emblems.empty() && manager->Emblems.Emblems[0].Version == 4; }))
+      << server_->TranscriptHex();
+  const std::string file = guild::TOrgEmblems::CacheFile();
+  EXPECT_FALSE(files_.Exists(file));
+  ASSERT_TRUE(RunUntil([] { return shell::WillCloseForm()->Visible; })) << server_->TranscriptHex();
+  Click(*shell::WillCloseForm()->BackButton);
+  ASSERT_TRUE(ServerListShown());
+  std::vector<uint8_t> expected;
+  testkit::PutLe32(expected, testkit::kDemoOrganisationId);
+  const std::array<uint8_t, 288> emblem = testkit::DemoEmblem();
+  expected.insert(expected.end(), emblem.begin(), emblem.end());
+  expected.insert(expected.end(), {4, 0, 0, 0});
+  EXPECT_EQ(files_.ReadAll(file), expected);
+  EXPECT_TRUE(manager->Emblems.Emblems.empty());
+}
+
+// With the demo server's creation option the server opens the organisation
+// creation window; OK sends the name typed and the server's success names the
+// player's organisation after it.
+TEST_F(ProgramOwners, TheServerOpensTheCreationWindowWhoseNameFoundsTheOrganisation) {
+  const std::string name = base::Big5Text("白虎堂");
+  testkit::DemoOptions options;
+  options.OrganisationCreation = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  guild::TQo_ArmyCreateForm* window = guild::ArmyCreateForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible != 0; })) << server_->TranscriptHex();
+  window->NameEditor->SetText(name);
+  Click(*window->OkButton);
+  auto* manager = dynamic_cast<guild::TNB_OrganManage*>(&base::Service<seams::Guild>());
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->OrgName == name; })) << server_->TranscriptHex();
+  EXPECT_FALSE(window->Visible);
+  EXPECT_TRUE(window->NameText().empty());
+  EXPECT_EQ(manager->LeaderId, static_cast<uint32_t>(testkit::DemoAccount().AccountNo));
+  EXPECT_TRUE(Sent(std::string{char(net::MsgOrganization), 1} + name)) << server_->TranscriptHex();
+}
+
+// An alliance request stands ten seconds, twice as long as an invitation;
+// left unanswered, the program declines it with answer 3.
+TEST_F(ProgramOwners, AnAllianceRequestLeftUnansweredIsDeclinedAfterTenSeconds) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Await(BodyPattern::Exact(ItemBody(54)))
+      .Send(net::AllianceId{net::MsgAlliance, 1, 321}.Encode())
+      .Await(BodyPattern::Exact(net::AllianceAnswer{net::MsgAlliance, 2, 321, 3}.Encode()));
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible; })) << server_->TranscriptHex();
+  const uint32_t asked = clock_.TickCount();
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 8000)) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  EXPECT_GE(clock_.TickCount() - asked, 10000u) << "unanswered, the question stands its ten seconds";
+}
+
+// The city list and the NPC bases, asked for as the strategic map asks for
+// them, come back from the demo server and fill the city's world-village
+// tables in the running program.
+TEST_F(ProgramOwners, TheWorldVillageListsFromTheServerReachTheCitysHandlers) {
+  testkit::LogCapture log;
+  EnterDemoWorld(testkit::DemoServerScript({}));
+  ASSERT_FALSE(HasFatalFailure());
+  auto* services = dynamic_cast<city::TCityServices*>(&base::Service<seams::City>());
+  ASSERT_NE(services, nullptr);
+  const city::TWorldVillageManage& village = services->Village;
+  form_->Protocol().SendMsg(net::MsgWorldVillage, 1, 0);
+  form_->Protocol().SendMsg(net::MsgWorldVillage, 10, 0);
+  ASSERT_TRUE(RunUntil([&] { return village.BaseCount == 2 && village.OwnedCityCount == 2; }))
+      << server_->TranscriptHex();
+  const city::TWorldVillageManage::City& neighbour = village.Cities[31];
+  EXPECT_EQ(neighbour.Owner, testkit::kDemoSecondPlayerId);
+  EXPECT_EQ(neighbour.OrgName, base::Big5Text(testkit::kDemoOrganisationUtf8));
+  EXPECT_EQ(neighbour.Fortified, 1);
+  EXPECT_EQ(village.OwnerOf(12), static_cast<uint32_t>(testkit::DemoAccount().AccountNo));
+  EXPECT_EQ(village.IsCityAt(24, 21), 1);
+  EXPECT_EQ(village.IsCityAt(25, 21), 0);
+  EXPECT_TRUE(village.BaseDestroyed(2));
+  EXPECT_FALSE(village.BaseDestroyed(1));
+  ExpectNoFaults(log);
+  for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("not handled yet: 90/1"), std::string::npos) << line;
+}
+
+// The game-master lines reach the tools in the running program: answers of
+// groups 16, 199 and 200 land in the console's and the monitor's state, and
+// once the character holds right 101 the frame sends a running broadcast
+// row's 199/6 when its minute has passed.
+TEST_F(ProgramOwners, GameMasterAnswersReachTheToolsAndTheFrameBroadcasts) {
+  testkit::LogCapture log;
+  constexpr uint32_t kGameMaster = 150;
+  LoopbackScript script = AfterTheWorld({std::string{char(net::MsgGameMaster), 9, 2},
+                                         net::BodyWriter(net::MsgGmCommand, 12).U8(1).U32(5001).Text("hi").Take(),
+                                         std::string{char(net::MsgMonitor), 2, 1}});
+  script.Await(BodyPattern::Exact(net::GmBroadcast{kGameMaster, "hello"}.Encode()));
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  auto* gm = dynamic_cast<tools::TGameMasterTools*>(&base::Service<seams::Tools>());
+  ASSERT_NE(gm, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !gm->Monitor.Memo1.empty(); })) << server_->TranscriptHex();
+  EXPECT_EQ(gm->Console.Memo5, std::vector<std::string>{base::Big5Text("鎖單一角色成功")});
+  EXPECT_EQ(gm->Console.Memo7, std::vector<std::string>{base::Big5Text("全頻：5001  hi")});
+  gm->Console.Rows[0].Message = "hello";
+  gm->Console.StartRow(0);
+  clock_.Advance(60001);
+  Frames(5);
+  EXPECT_FALSE(server_->Done()) << "a player without the right sends nothing";
+  base::Service<seams::LocalPlayer>().SetId(kGameMaster);
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 100)) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  ExpectNoFaults(log);
+  for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("(tools)"), std::string::npos) << line;
+}
+
+// Table-game, mini-game and arcade bodies reach the mini-games owner in the
+// running program: the dice table's record takes the throw, a started game
+// runs until the server ends it, and an arcade answer for a game whose object
+// does not exist is dropped with one line, never a fault.
+TEST_F(ProgramOwners, TableGameBodiesReachTheMiniGamesOwner) {
+  testkit::LogCapture log;
+  const std::string dice{char(net::MsgDiceBigSmall), 1, 3, 5, 6, 2, char(0xE8), 3, 0, 0};
+  const std::string start{char(net::MsgMiniGame), 1, 6, 1, 0, 0};
+  const std::string egg{char(net::MsgArcade), 6, 1, 4};
+  EnterDemoWorld(AfterTheWorld({dice, start, egg}));
+  ASSERT_FALSE(HasFatalFailure());
+  auto* games = dynamic_cast<minigames::TMiniGameServices*>(&base::Service<seams::MiniGames>());
+  ASSERT_NE(games, nullptr);
+  const auto dropped = [&log] {
+    return std::count(log.Lines().begin(), log.Lines().end(),
+                      "mini-game message 71/6 kind 1 dropped: its game object does not exist");
+  };
+  ASSERT_TRUE(RunUntil([&] { return dropped() == 1; })) << server_->TranscriptHex();
+  EXPECT_EQ(games->Dice.Dice, (std::array<uint8_t, 3>{3, 5, 6}));
+  EXPECT_EQ(games->Dice.RoundAmount, 1000);
+  EXPECT_EQ(games->Dice.RoundState, 5);
+  EXPECT_TRUE(base::Service<seams::MiniGames>().MiniGameRunning());
+  EXPECT_EQ(base::Service<seams::MiniGames>().MiniGameId(), 6);
+  ExpectNoFaults(log);
+}
+
+// Every organisation, alliance, castle and royale line the program receives
+// reaches a handler, and every one it sends has its builder.
+TEST_F(ProgramOwners, EveryMessageOfTheOrganisationHasItsHandler) {
+  StartOffline();
+  net::TFConnect& connect = form_->Protocol();
+  for (const net::Route& route : net::AllRoutes()) {
+    if (route.Owns != net::Owner::Guild || route.Class != net::LineClass::Ordinary) continue;
+    SCOPED_TRACE(std::to_string(route.Group) + "/" + std::to_string(route.Sub));
+    if (route.Dir == net::Direction::ToServer) {
+      EXPECT_TRUE(connect.HasSender(route.Group, route.Sub));
+    } else {
+      EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub));
+    }
+  }
+}
+
+// Every message the player owns reaches a handler in the program, so none of
+// them is dropped as unrouted. The lines listed are those whose handlers come
+// with other owners' windows (attributes, express couriers and experience
+// notices); each can leave the list when its handler lands.
+TEST_F(ProgramOwners, EveryMessageOfThePlayerHasItsHandler) {
+  const std::set<std::pair<int, int>> later = {{8, 1},    {8, 2},    {23, 40}, {23, 50}, {23, 135},
+                                               {23, 236}, {23, 237}, {25, 21}, {25, 33}};
+  StartOffline();
+  net::TFConnect& connect = form_->Protocol();
+  for (const net::Route& route : net::AllRoutes()) {
+    if (route.Owns != net::Owner::Player || route.Dir != net::Direction::ToClient) continue;
+    if (route.Class == net::LineClass::Silent || later.count({route.Group, route.Sub}) != 0) continue;
+    EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub))
+        << int(route.Group) << "/" << route.Sub << " " << route.Name;
+  }
+}
+
+}  // namespace

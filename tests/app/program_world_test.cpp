@@ -1,0 +1,560 @@
+// The demo conversation into the world, as the running program shows it over
+// the loopback server: the first scene and its rain, the second player, the
+// walks by key and click, the partners that follow, the shore's boat, the
+// ridden partner, a player city and a house room.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "actors/follow_npc.h"
+#include "actors/hum_manage.h"
+#include "actors/player_cache.h"
+#include "actors/walk_command.h"
+#include "base/service.h"
+#include "media/effects/clouds.h"
+#include "media/effects/effect_objects.h"
+#include "media/effects/weather.h"
+#include "net/control_fields.h"
+#include "net/field_codec.h"
+#include "net/messages/move_messages.h"
+#include "net/messages/partner_messages.h"
+#include "net/messages/scene_presence_messages.h"
+#include "platform/random.h"
+#include "platform/surface.h"
+#include "player/base_player.h"
+#include "program_fixture.h"
+#include "seams/actors_people.h"
+#include "seams/player.h"
+#include "shell/change_password_form.h"
+#include "testkit/mkdata/sample_canvas.h"
+#include "testkit/mkdata/sample_tables.h"
+#include "testkit/mkdata/sample_world.h"
+#include "world/map_object.h"
+
+namespace {
+
+using testkit::BodyPattern;
+using testkit::LoopbackScript;
+
+class ProgramWorld : public app_tests::ProgramFixture {
+ protected:
+  // The local player's walk report of a walk east ending at `end`, but for
+  // its random byte.
+  static net::WalkReport EastWalkReport(TPoint end) {
+    net::WalkReport report;
+    report.WalkFacing = 6;
+    report.X = static_cast<uint16_t>(end.X);
+    report.Y = static_cast<uint16_t>(end.Y);
+    report.Check = net::MoveCheckByte(base::Service<seams::LocalPlayer>().Id(), 0);
+    return report;
+  }
+};
+
+// Within two steps per channel of RGB565: JPEG pictures keep their flat
+// colours that closely.
+bool Near565(uint16_t got, uint8_t r, uint8_t g, uint8_t b) {
+  const int dr = (got >> 11) - (r >> 3), dg = ((got >> 5) & 63) - (g >> 2), db = (got & 31) - (b >> 3);
+  return std::abs(dr) <= 2 && std::abs(dg) <= 2 && std::abs(db) <= 2;
+}
+
+// The pixels of the demo coat's colour on the screen.
+int CoatPixels(const platform::Surface& screen) {
+  const uint16_t coat = mkdata::Opaque565({180, 140, 60});
+  int n = 0;
+  for (int32_t y = 0; y < screen.Height(); ++y)
+    for (int32_t x = 0; x < screen.Width(); ++x) n += screen.Pixel(x, y) == coat;
+  return n;
+}
+
+// The road into the world owes the server its item bodies: the scene entry
+// sends 23/66, 23/52 and 23/54 in that order, and leaving the zone, in a
+// frame that comes one byte per read, is answered with 23/52.
+TEST_F(ProgramWorld, TheSceneEntrySendsItsItemBodiesAndLeavingTheZoneIsAnswered) {
+  std::vector<size_t> everyByte;
+  for (size_t cut = 1; cut < testkit::LoopbackFrame(ItemBody(121)).size(); ++cut) everyByte.push_back(cut);
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Await(BodyPattern::Exact(ItemBody(66)))
+      .Expect(BodyPattern::Exact(ItemBody(52)))
+      .Expect(BodyPattern::Exact(ItemBody(54)))
+      .SendSplit({ItemBody(121)}, everyByte)
+      .Await(BodyPattern::Exact(ItemBody(52)));
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+}
+
+// The whole demo conversation through the program: log in, create a role in
+// the empty slot, enter the first scene, where it rains.
+TEST_F(ProgramWorld, TheDemoConversationEntersTheRainyFirstScene) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  // The second player stands where its record places it until its walks come.
+  actors::THumManage* persons = actors::HumManage();
+  ASSERT_NE(persons, nullptr);
+  const auto second = [persons] { return persons->FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId}); };
+  ASSERT_TRUE(RunUntil([&] { return second() > 0; }));
+  EXPECT_EQ(TPoint(persons->Player(second())->MapX, persons->Player(second())->MapY),
+            TPoint(testkit::kDemoSecondPlayerX, testkit::kDemoSecondPlayerY));
+  // It is dressed from the world-player cache: the coat of its record.
+  const actors::TWorldPlayer* cached = actors::WHumManage()->FindPlayer(int32_t{testkit::kDemoSecondPlayerId});
+  ASSERT_NE(cached, nullptr);
+  const actors::THuman& dressed = *persons->Player(second());
+  EXPECT_EQ(dressed.MainEquip[1].ItemId, mkdata::kDemoCoatId);
+  for (int s = 1; s <= 6; ++s) {
+    EXPECT_EQ(dressed.MainEquip[s].ItemId, cached->MainEquip[s].ItemId) << s;
+    EXPECT_EQ(dressed.MainEquip[s].PicIndex, cached->MainEquip[s].PicIndex) << s;
+  }
+  EXPECT_EQ(dressed.LookPattern, cached->LookPattern);
+  EXPECT_EQ(dressed.Name, cached->Name);
+  EXPECT_EQ(dressed.BodyKind, cached->BodyKind);
+
+  media::TWV_EffectManage* weather = media::EffectObjects().Weather;
+  ASSERT_NE(weather, nullptr);
+  const auto raining = [weather] {
+    for (const auto& drop : weather->Rain)
+      if (drop.Active) return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(raining));
+  EXPECT_TRUE(server_->Failures().empty()) << server_->TranscriptHex();
+  // Outside towns the clouds are laid out over the map.
+  ASSERT_NE(media::EffectObjects().Clouds, nullptr);
+  EXPECT_FALSE(media::EffectObjects().Clouds->Clouds.empty());
+
+  // The persons: the local player stands at the entry point and the second
+  // player in its table slot; the frame ticks both.
+  const actors::THuman& me = persons->LocalPlayer();
+  EXPECT_EQ(me.Kind, 1);
+  EXPECT_EQ(me.SlotCode, 0);
+  EXPECT_EQ(TPoint(me.MapX, me.MapY), TPoint(400, 300));
+  EXPECT_EQ(me.Standing, 1);
+  const int32_t slot = second();
+  ASSERT_GT(slot, 0);
+  const actors::THuman& other = *persons->Player(slot);
+  EXPECT_EQ(other.SlotCode, slot);
+  const uint32_t lastTick = me.LastMoveTick;
+  Frames(2);
+  EXPECT_NE(me.LastMoveTick, lastTick);
+  EXPECT_EQ(other.LastMoveTick, me.LastMoveTick) << "ticked in the same frame";
+
+  // The scene pass draws both, nearer last, through the frame's scene steps;
+  // the local player's figure stands over its foot point.
+  struct SeenDrawer final : actors::TSceneDrawer {
+    std::vector<std::string> Seen;
+    void DrawLocalPlayer(actors::THuman& p) override {
+      Seen.push_back("local");
+      TSceneDrawer::DrawLocalPlayer(p);
+    }
+    void DrawPlayer(int32_t slot, actors::THuman& p) override {
+      Seen.push_back("player " + std::to_string(slot));
+      TSceneDrawer::DrawPlayer(slot, p);
+    }
+  } seen;
+  persons->SetSceneDrawer(&seen);
+  Frames(1);
+  persons->SetSceneDrawer(nullptr);
+  EXPECT_EQ(seen.Seen, (std::vector<std::string>{"local", "player " + std::to_string(slot)}));
+
+  // The first scene's map from the sample data.
+  world::TMap* map = form_->World().Map();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->Width, mkdata::kSampleMapWidth);
+  EXPECT_EQ(map->BackgroundCount, 2);
+  EXPECT_EQ(map->TileMode, 1);
+  EXPECT_EQ(map->GridAt(mkdata::kSamplePondAt.X + 200, mkdata::kSamplePondAt.Y + 150), world::kDeepWater);
+  // The first scene rains, and the rain darkens the frame: the map's layers
+  // are drawn once more on their own, as the frame draws them.
+  platform::Surface& screen = loop_.BackBuffer();
+  screen.Clear();
+  map->DrawBackground();
+  map->DrawObjectsAndStructures();
+  const TPoint view{map->ViewX, map->ViewY};
+  auto at = [&](TPoint p) { return screen.Pixel(p.X - view.X, p.Y - view.Y); };
+  // The meadow, the pond's deep water, a stone tile, the tree's trunk.
+  EXPECT_TRUE(Near565(at({40, 20}), 86, 140, 70)) << std::hex << at({40, 20});
+  EXPECT_TRUE(Near565(at({mkdata::kSamplePondAt.X + 200, mkdata::kSamplePondAt.Y + 150}), 30, 70, 140));
+  const TPoint tile{mkdata::kSampleTileAt.X + 90, mkdata::kSampleTileAt.Y + 45};
+  EXPECT_EQ(at(tile), mkdata::Opaque565({158, 154, 140}));
+  const TPoint trunk{mkdata::kSampleTreeAt.X + 30, mkdata::kSampleTreeAt.Y + 70};
+  EXPECT_EQ(at(trunk), mkdata::Opaque565({100, 70, 40}));
+  // The scene pass draws the local player's figure over its foot point.
+  const auto box = [&] {
+    std::vector<uint16_t> pixels;
+    for (int32_t y = me.ScreenY - 80; y < me.ScreenY; ++y)
+      for (int32_t x = me.ScreenX - 30; x < me.ScreenX + 30; ++x) pixels.push_back(screen.Pixel(x, y));
+    return pixels;
+  };
+  const std::vector<uint16_t> ground = box();
+  persons->BuildDrawList();
+  persons->DrawScene();
+  const std::vector<uint16_t> figure = box();
+  size_t changed = 0;
+  for (size_t i = 0; i < ground.size(); ++i) changed += ground[i] != figure[i];
+  EXPECT_GT(changed, 200u);
+
+  // The player wears the coat of its own record, composed over its body.
+  EXPECT_EQ(me.MainEquip[1].ItemId, mkdata::kDemoCoatId);
+  screen.Clear();
+  persons->LocalPlayer().Draw(1, 1, 0, 0);
+  EXPECT_GT(CoatPixels(screen), 100);
+
+  // Alt+P in the scene saves it too, its record listing the other players present.
+  PressAltP();
+  Frames(1);
+  const std::vector<std::string> photos = VerifiedPhotos();
+  ASSERT_EQ(photos.size(), 1u);
+  auto record = files_.ReadAll("photo\\" + photos[0].substr(0, photos[0].size() - 4) + ".bft");
+  ASSERT_TRUE(record);
+  media::ScrambleCheckBmp(*record);
+  const auto u32 = [&](size_t at) {
+    const std::vector<uint8_t>& b = *record;
+    return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
+  };
+  std::vector<uint32_t> present, listed;
+  const actors::THumManage* people = actors::HumManage();
+  ASSERT_NE(people, nullptr);
+  for (int32_t slot = 1; slot <= people->HighSlot(); ++slot)
+    if (const actors::THuman* other = people->Player(slot)) present.push_back(static_cast<uint32_t>(other->Id));
+  EXPECT_FALSE(present.empty()) << "the demo server places a second player";
+  for (uint32_t n = 1; n <= u32(80); ++n) listed.push_back(u32(84 + 12 * n));
+  EXPECT_EQ(listed, present);
+
+  // Once the entry's screen transition is over, a click on open ground aims
+  // the walk there and shows the arrow on the spot.
+  ASSERT_TRUE(TransitionOver());
+  platform::InputEvent click;
+  click.X = 200, click.Y = 150;
+  for (platform::InputKind kind :
+       {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+    click.Kind = kind;
+    backend_.Headless().PushInput(click);
+  }
+  Frames(1);
+  EXPECT_TRUE(form_->Input.ClickArrowShown);
+  EXPECT_EQ(TPoint(form_->Input.ClickTargetX, form_->Input.ClickTargetY), TPoint(view.X + 200, view.Y + 150));
+  EXPECT_EQ(form_->Input.ArrowFrame, 2);
+  EXPECT_GE(form_->WalkArrow.ArrowPicture, 0) << "the sample data holds the arrow";
+}
+
+// An arrow key held in the scene walks the player 80 pixels that way: one
+// walk report, byte-exact, in the first 400 ms; a click still walks.
+TEST_F(ProgramWorld, AnArrowKeyWalksThePlayerAndSendsOneWalkReport) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& persons = *actors::HumManage();
+  const actors::THuman& me = persons.LocalPlayer();
+  ASSERT_TRUE(TransitionOver());
+  const TPoint end{(me.MapX + 80) / 20 * 20 + 2, me.MapY / 20 * 20 + 15};
+  HoldKey(platform::VK_RIGHT, 10);  // 300 ms: one step
+  Frames(60);
+  EXPECT_EQ(TPoint(me.MapX, me.MapY), end);
+  const bool sameAddress = net::Control().PeerAddress == net::Control().LocalAddress;
+  net::WalkReport report = EastWalkReport(end);
+  // The frames draw random numbers too: the random byte is only in its half.
+  const std::vector<std::string> sent = SentBodies(net::MsgMove, 1);
+  ASSERT_EQ(sent.size(), 1u);
+  const std::string expected = report.Encode();
+  EXPECT_EQ(sent[0].substr(0, expected.size() - 1), expected.substr(0, expected.size() - 1));
+  EXPECT_EQ(uint8_t(sent[0].back()) >= 128, !sameAddress);
+}
+
+// A click on open ground: one walk report, byte-exact, and the player walks
+// there; meanwhile the demo's second player walks its relayed route into the
+// maze corner and back.
+TEST_F(ProgramWorld, AClickWalksThePlayerThereAndTheSecondPlayerWalksItsRoute) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& persons = *actors::HumManage();
+  const actors::THuman& me = persons.LocalPlayer();
+  const world::TMap& map = *form_->World().Map();
+  ASSERT_TRUE(RunUntil([&] { return persons.FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId}) > 0; }));
+
+  // Two hundred pixels east of the entry point, on the meadow.
+  const TPoint click{me.MapX + 200 - map.ViewX, me.MapY - map.ViewY};
+  form_->InputDevice().SetMousePos(click.X, click.Y);
+  platform::ScriptRandom({77});
+  actors::WalkCommand(actors::HumManage()->LocalPlayer());
+  const TPoint end{(me.MapX + 200) / 20 * 20 + 2, me.MapY / 20 * 20 + 15};
+  ASSERT_EQ(TPoint(me.TargetX, me.TargetY), end);
+  Frames(70);
+  EXPECT_EQ(TPoint(me.MapX, me.MapY), end);
+  EXPECT_EQ(TPoint(me.ScreenX, me.ScreenY), TPoint(end.X - map.ViewX, end.Y - map.ViewY)) << "drawn there";
+  const bool sameAddress = net::Control().PeerAddress == net::Control().LocalAddress;
+  net::WalkReport report = EastWalkReport(end);
+  report.Random = static_cast<uint8_t>(sameAddress ? 77 : 128 + 77);
+  EXPECT_EQ(SentBodies(net::MsgMove, 1), std::vector<std::string>{report.Encode()});
+
+  // After its walks the world notice shows in the notice box.
+  ASSERT_TRUE(RunUntil([this] { return NoticeShown("團P大賽準備中"); }, 400));
+  // The second player's route ends where it started, by way of the maze.
+  const actors::THuman& other = *persons.Player(persons.FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId}));
+  bool inMaze = false;
+  ASSERT_TRUE(RunUntil(
+      [&] { return server_->Passed() && other.PathPos == other.PathLen && other.Standing == 1 && other.MapY > 300; },
+      2000, [&] { inMaze = inMaze || (other.MapX / 20 > 32 && other.MapX / 20 < 36 && other.MapY / 20 < 8); }))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(inMaze);
+  EXPECT_EQ(TPoint(other.MapX, other.MapY),
+            TPoint(testkit::kDemoSecondPlayerX / 20 * 20 + 2, testkit::kDemoSecondPlayerY / 20 * 20 + 15));
+  // Back at its place it changes into the red coat (5/0).
+  ASSERT_TRUE(RunUntil([&] { return other.MainEquip[1].ItemId == mkdata::kDemoRedCoatId; }, 400));
+
+  // The entry completes (5/4, answered with one 23/54) and the role's status
+  // (5/3) fills the player: level 5 by its experience, its HP and its skill.
+  const player::TPlayer& local = Me();
+  ASSERT_TRUE(RunUntil([&] { return local.Level == 5; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(local.Hp, 180);
+  EXPECT_EQ(local.MaxHp, 200);
+  EXPECT_EQ(local.Skills[1].Proficiency, 20);
+  // One 23/54 from the scene entry's own sequence, and exactly one answering 5/4.
+  EXPECT_EQ(SentCount(ItemBody(54)), 2u);
+}
+
+// A press on the second player's figure points at it and marks it clicked; a
+// double click points at it too.
+TEST_F(ProgramWorld, APressAndADoubleClickOnTheSecondPlayerPointAtIt) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& persons = *actors::HumManage();
+  const auto slot = [&] { return persons.FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId}); };
+  ASSERT_TRUE(RunUntil([&] { return slot() > 0; }));
+  ASSERT_TRUE(TransitionOver());
+  const actors::THuman& other = *persons.Player(slot());
+  // The scene pass leaves the pick code under the pointer between frames;
+  // the press goes through the main form's routing.
+  platform::InputEvent press;
+  press.X = other.ScreenX, press.Y = other.ScreenY - 30;
+  press.Kind = platform::InputKind::MouseMove;
+  backend_.Headless().PushInput(press);
+  Frames(1);
+  EXPECT_EQ(persons.Hovered().Code, slot());
+  for (platform::InputKind kind : {platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+    press.Kind = kind;
+    backend_.Headless().PushInput(press);
+  }
+  Frames(1);
+  EXPECT_EQ(persons.Pointed().Kind, 2);
+  EXPECT_EQ(persons.Pointed().Code, slot());
+  EXPECT_EQ(other.Picked, 1);
+  EXPECT_EQ(persons.LocalPlayer().Picked, 0);
+
+  // A double click points at him again (its second press clicks him too).
+  EXPECT_EQ(persons.Hovered().Code, slot());
+  press.Kind = platform::InputKind::MouseDoubleClick;
+  backend_.Headless().PushInput(press);
+  press.Kind = platform::InputKind::MouseUp;
+  backend_.Headless().PushInput(press);
+  Frames(1);
+  EXPECT_EQ(persons.Pointed().Code, slot());
+}
+
+// The change-password question speaks as the local player: beside its text
+// the box shows the player's composed figure, coat and all.
+TEST_F(ProgramWorld, TheChangePasswordQuestionShowsThePlayersDressedFigure) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  // The scene's persons are hidden, so the only coat on the screen is the box's.
+  base::Service<seams::People>().SetShowActors(false);
+  platform::Surface& screen = loop_.BackBuffer();
+  Frames(2);
+  ASSERT_EQ(CoatPixels(screen), 0);
+  base::Service<shell::TChangePasswordLinks>().AskAsPlayer(
+      base::Big5Text("確定更改密碼及暗碼?"), [] {}, [] {});
+  EXPECT_TRUE(RunUntil([&] { return CoatPixels(screen) > 100; }, 100));
+}
+
+// The demo's second player greets everyone at the end of the world's
+// messages: the line floats over him as a two-line bubble for five seconds.
+TEST_F(ProgramWorld, TheSecondPlayersGreetingFloatsOverHimInABubble) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& people = *actors::HumManage();
+  const std::string line = base::Big5Text(testkit::kDemoSecondPlayerLineUtf8);
+  player::TBasePlayer* second = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    const int32_t slot = people.FindPlayerSlot(testkit::kDemoSecondPlayerId);
+    second = slot != 0 ? dynamic_cast<player::TBasePlayer*>(people.Player(slot)) : nullptr;
+    return second && second->BubbleText == line;
+  })) << server_->TranscriptHex();
+  // The labels pass measured it: 22 bytes make two lines.
+  ASSERT_TRUE(RunUntil([&] { return second->BubbleArg == 23; }));
+  EXPECT_EQ(second->BubbleKind, 80);
+}
+
+// The demo's partners: the list fills rows 1 and 2 with the formulas' maxima,
+// the first walks behind the role as its main partner, and the frame moves
+// the followers every frame.
+TEST_F(ProgramWorld, TheDemoPartnersJoinAndTheMainPartnerFollows) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.PartnerCount == 2 && me.MainPartnerRow == 1; }));
+  for (auto [row, level] : {std::pair{1, 5}, {2, 3}}) {
+    const actors::TFollowNpc& f = *me.Followers[static_cast<size_t>(row)];
+    EXPECT_EQ(f.PartnerNo, row);
+    // Attr3 15 and Attr5 9 under the sample formulas.
+    EXPECT_EQ(f.MaxHp, 10 * level + 2 * 15 + 50) << row;
+    EXPECT_EQ(f.MaxSp, 5 * level + 9 + 20) << row;
+    EXPECT_EQ(f.MainEquip[1].ItemId, 21000) << row;
+  }
+  const actors::TFollowNpc& main = *me.Followers[1];
+  EXPECT_EQ(main.Shown, 1);
+  EXPECT_EQ(me.Followers[2]->Shown, 0) << "only the main partner is shown";
+  const uint32_t tick = main.LastMoveTick;
+  Frames(2);
+  EXPECT_NE(main.LastMoveTick, tick) << "ticked by the frame";
+  ASSERT_TRUE(TransitionOver());
+  HoldKey(platform::VK_RIGHT, 10);
+  Frames(120);
+  // It walked onto the trail point behind the player.
+  EXPECT_EQ(TPoint(main.MapX, main.MapY), me.Trail[2]);
+  EXPECT_LT(std::abs(main.MapX - me.MapX) + std::abs(main.MapY - me.MapY), 200);
+
+  // The scene pass draws the follower over its foot point; hidden, it leaves
+  // the ground as it was.
+  actors::THumManage* persons = actors::HumManage();
+  world::TMap* map = form_->World().Map();
+  ASSERT_NE(map, nullptr);
+  platform::Surface& screen = loop_.BackBuffer();
+  const auto follower = [&] {
+    screen.Clear();
+    map->DrawBackground();
+    persons->BuildDrawList();
+    persons->DrawScene();
+    std::vector<uint16_t> pixels;
+    for (int32_t y = main.ScreenY - 60; y < main.ScreenY; ++y)
+      for (int32_t x = main.ScreenX - 20; x < main.ScreenX + 20; ++x) pixels.push_back(screen.Pixel(x, y));
+    return pixels;
+  };
+  actors::TFollowNpc& shown = *me.Followers[1];
+  const std::vector<uint16_t> drawn = follower();
+  shown.Shown = 0;
+  const std::vector<uint16_t> hidden = follower();
+  shown.Shown = 1;
+  size_t changed = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) changed += drawn[i] != hidden[i];
+  EXPECT_GT(changed, 100u) << "the partner's figure at " << main.ScreenX << "," << main.ScreenY;
+  // A stall keeps the follower off the scene.
+  me.PartnerStallOpen = true;
+  EXPECT_EQ(follower(), hidden);
+  me.PartnerStallOpen = false;
+  EXPECT_EQ(follower(), drawn);
+}
+
+// At the shore: the first click on the water walks there (6/1); a second one
+// on the same spot with a boat in the bag asks for the boat once (15/14),
+// which the server answers. Afloat on it, two clicks on the land beside the
+// shore land the player and use the boat's item (15/10).
+TEST_F(ProgramWorld, AtTheShoreABoatIsAskedForOnceAndLandingUsesItsItem) {
+  constexpr uint8_t kBoatSlot = 20;
+  constexpr uint16_t kBoat = 48010;  // a class-2 water vehicle's item
+  const std::string request = net::VehicleItemRequest{14, kBoatSlot, kBoat}.Encode();
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Answer(BodyPattern::Exact(request),
+                {net::BodyWriter(net::MsgPartner, 14).U8(kBoatSlot).U32(kBoat).U32(0).U16(0).Take()});
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = Me();
+  world::TMap& map = *form_->World().Map();
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoArmourSlot].ItemId != 0; })) << server_->TranscriptHex();
+  me.Bag[kBoatSlot].ItemId = kBoat;
+  me.Bag[kBoatSlot].Count = 1;
+  const auto clickAt = [&](TPoint at) {
+    form_->InputDevice().SetMousePos(at.X - map.ViewX, at.Y - map.ViewY);
+    actors::WalkCommand(actors::HumManage()->LocalPlayer());
+  };
+
+  // Five cells north of the shore's water (y 940 on), on the meadow.
+  map.CenterView(405, 845);
+  me.SetPosition(405, 845);
+  const TPoint water{405, 965};
+  clickAt(water);
+  Frames(60);
+  ASSERT_EQ(SentBodies(net::MsgMove, 1).size(), 1u) << server_->TranscriptHex();
+  clickAt(water);
+  clickAt(water);
+  Frames(10);
+  EXPECT_EQ(SentBodies(net::MsgPartner, 14), std::vector<std::string>{request});
+  EXPECT_EQ(SentBodies(net::MsgMove, 1).size(), 1u) << "the same target is not reported again";
+  ASSERT_TRUE(RunUntil([&] { return me.VehicleRequestPending == 0; })) << server_->TranscriptHex();
+
+  // Afloat on the boat by the shore: two clicks on the meadow land the player there.
+  me.SetPosition(405, 965);
+  me.VehicleState = 2;
+  me.VehicleTravel = 2;
+  me.VehicleItemId = kBoat;
+  const TPoint land{405, 905};
+  clickAt(land);
+  clickAt(land);
+  Frames(10);
+  const std::string use = net::VehicleItemRequest{10, kBoatSlot, kBoat}.Encode();
+  EXPECT_EQ(SentBodies(net::MsgPartner, 10), std::vector<std::string>{use}) << server_->TranscriptHex();
+  EXPECT_EQ(TPoint(me.MapX, me.MapY), TPoint(me.LandingX * 20, me.LandingY * 20));
+  EXPECT_EQ(map.GridAt(me.MapX, me.MapY), 0) << "on the meadow";
+}
+
+// Riding the demo's partner and getting off by a right click on the map: the
+// bare 15/5 goes out and the demo server's 15/6 takes the player off.
+TEST_F(ProgramWorld, ARightClickOnTheMapGetsOffTheRiddenPartner) {
+  const uint32_t ownId = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerRideRequests(script, ownId);
+  script.Send(net::BodyWriter(net::MsgPartner, 5).U32(ownId).U32(mkdata::kDemoPartnerId).Take());
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.Riding != 0 && me.Horse; })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  platform::InputEvent event;
+  event.Button = platform::MouseButton::Right;
+  event.X = 400, event.Y = 200;
+  Push(event, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  ASSERT_TRUE(RunUntil([&] { return me.Riding == 0; }, 200)) << server_->TranscriptHex();
+  EXPECT_FALSE(me.Horse);
+  EXPECT_EQ(me.Action, 0);
+  EXPECT_EQ(SentCount(std::string{char(net::MsgPartner), 5}), 1u);
+}
+
+// After the demo entry the server places the player in a player city and
+// then in a house room: each takes its own scene form, the city its own
+// list and the house room its people by cell.
+TEST_F(ProgramWorld, ACityAndAHouseRoomTakeTheirOwnSceneForms) {
+  const uint32_t id = testkit::DemoOwnRecord(testkit::DemoAccount(), "", 1).Id;
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Send(net::TeleportPlacement{id, 61001, 400, 300, std::nullopt}.Encode())
+      .Wait(2000)
+      .Send(net::TeleportPlacement{id, 64000, 400, 300, 0}.Encode());
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& persons = *actors::HumManage();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  ASSERT_TRUE(RunUntil([&] { return player.Scene() == 61001; }, 2000)) << server_->TranscriptHex();
+  struct SeenDrawer final : actors::TSceneDrawer {
+    int32_t Local = 0;
+    void DrawLocalPlayer(actors::THuman& p) override {
+      ++Local;
+      TSceneDrawer::DrawLocalPlayer(p);
+    }
+  } seen;
+  persons.SetSceneDrawer(&seen);
+  Frames(2);
+  persons.SetSceneDrawer(nullptr);
+  EXPECT_GE(persons.City.CityCount, 11) << "the local player and its ten partner rows";
+  EXPECT_GT(seen.Local, 0);
+
+  ASSERT_TRUE(RunUntil([&] { return player.Scene() == 64000; }, 400)) << server_->TranscriptHex();
+  persons.City.CityCount = 0;
+  persons.House.HousePersonCount = 0;
+  Frames(2);
+  EXPECT_EQ(persons.City.CityCount, 0);
+  EXPECT_GE(persons.House.HousePersonCount, 1) << "the local player";
+}
+
+}  // namespace
