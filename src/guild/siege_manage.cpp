@@ -18,7 +18,8 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/gamedb_tables.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 
 namespace guild {
 
@@ -36,7 +37,7 @@ void ClearFightWait() {
   if (player::TPlayer* me = player::LocalPlayer()) me->FightWait.On = false, me->FightWait.Seconds = 0;
 }
 
-void Notice(const std::string& big5) { base::Service<seams::Notices>().ShowText(big5, kNoticeMs); }
+void Notice(const std::string& big5) { widgets::NoticeBoxes().ShowText(big5, kNoticeMs); }
 void NoticeUtf8(std::string_view utf8) { Notice(base::Big5Text(utf8)); }
 // A chat line spoken by the local player, or by speaker 0.
 void ChatLine(const std::string& big5, bool ownSpeaker = true) {
@@ -44,7 +45,9 @@ void ChatLine(const std::string& big5, bool ownSpeaker = true) {
                                            kChatChannel, kChatColour);
 }
 void ChatUtf8(std::string_view utf8) { ChatLine(base::Big5Text(utf8)); }
-void NormalCursor() { base::Service<seams::Pointer>().SetCursor(0); }
+void NormalCursor() {
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(0);
+}
 
 // The castle number 1..3 of a castle scene with devices, 0 for any other.
 int CastleOfScene(uint16_t scene) {
@@ -201,9 +204,9 @@ void TCastleManage::RevSiegeNotice(const net::BodyReader& body) {
     case 11:
       StartFightWait(notice.Seconds, platform::GetClock().Now());
       if (SiegeRunning == 1)
-        base::Service<seams::Notices>().ShowSecondText(base::Big5Text("還剩") + std::to_string(notice.Seconds) +
-                                                           base::Big5Text("秒") + base::Big5Text("才可繼續進行戰鬥"),
-                                                       kNoticeMs);
+        widgets::NoticeBoxes().ShowSecondText(base::Big5Text("還剩") + std::to_string(notice.Seconds) +
+                                                  base::Big5Text("秒") + base::Big5Text("才可繼續進行戰鬥"),
+                                              kNoticeMs);
       break;
     case 15:
       SiegeRunning = 0;

@@ -8,9 +8,8 @@
 #include "player/player.h"
 #include "seams/fight_autoplay.h"
 #include "seams/shell.h"
-#include "seams/shell_connection.h"
-#include "seams/shell_login.h"
 #include "shell/login_form.h"
+#include "shell/login_hosts.h"
 
 namespace shell {
 
@@ -32,11 +31,11 @@ widgets::TQo_Button* MakeButton(widgets::TQo_GrBasic* parent, const char* pictur
   return button;
 }
 
-seams::TExitWindowHost& Host() { return base::Service<seams::TExitWindowHost>(); }
+TExitWindowHost& Host() { return base::Service<TExitWindowHost>(); }
 
 bool ResumesAutomaticPlay() {
   const player::TPlayer* me = player::LocalPlayer();
-  return me && me->RemotePlay.Bytes[0] != 0 && base::Service<seams::TLoginHost>().AutoReconnectOn();
+  return me && me->RemotePlay.Bytes[0] != 0 && base::Service<TLoginHost>().AutoReconnectOn();
 }
 
 }  // namespace

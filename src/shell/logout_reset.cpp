@@ -4,6 +4,8 @@
 
 #include "actors/hum_manage.h"
 #include "gamedb/staff_rights.h"
+#include "media/sound/music.h"
+#include "media/sound/sound_system.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
@@ -16,7 +18,6 @@
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
-#include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/tools.h"
 #include "seams/world.h"
@@ -56,9 +57,9 @@ void ResetFromWorld(TLogoutTargets& t) {
 
 void RunSteps(TLogoutTargets& t) {
   platform::Clock& clock = platform::GetClock();
-  base::Service<seams::Sound>().StopAmbientSounds();
+  media::StopAmbientLoops();
   clock.Sleep(50);
-  base::Service<seams::Sound>().StopMusic();
+  media::StopMusic();
   clock.Sleep(50);
   base::Service<seams::Chat>().SaveTalkSettings();
   t.Ctrl.Disconnected = 1;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "actors/hum_manage.h"
+#include "actors/walk_command.h"
 #include "base/fault.h"
 #include "gamedb/staff_rights.h"
 #include "items/items_seams.h"
@@ -18,7 +19,6 @@
 #include "player/player.h"
 #include "player/robot_style_form.h"
 #include "seams/actors_people.h"
-#include "seams/actors_walk.h"
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
@@ -158,7 +158,7 @@ void TForm1::Call(TFrameCall call) {
       base::Service<seams::People>().UpdateAll();
       break;
     case TFrameCall::HoldToWalk:
-      base::Service<seams::Walk>().HoldToWalk();
+      if (actors::THumManage* people = actors::HumManage()) actors::HoldToWalk(people->LocalPlayer());
       break;
     case TFrameCall::ClearActorTarget:
       base::Service<seams::People>().SetMarkedHuman(-1);

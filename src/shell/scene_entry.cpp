@@ -26,13 +26,12 @@
 #include "seams/items.h"
 #include "seams/missions.h"
 #include "seams/navigation.h"
-#include "seams/net.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "seams/shops.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
+#include "shell/login_hosts.h"
+#include "widgets/talk_box_service.h"
 
 namespace shell {
 
@@ -98,7 +97,7 @@ void RefreshMainScreen() {
 
 // The connect answer's welcome line, once.
 void GreetOnce() {
-  seams::TLoginHost& host = base::Service<seams::TLoginHost>();
+  TLoginHost& host = base::Service<TLoginHost>();
   if (!host.WelcomeMarkSet()) return;
   const std::string line = WelcomeLine(host.KeptLoginGate().Text);
   base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(player::LocalPlayerId()), line, 0, 255);
@@ -171,9 +170,8 @@ void TFCtrl::EnterScene() {
   form.SetSceneTick(Now());
   panels.ResetOfficersView();
   people.ClearTimers();
-  // The server address report, then the probe.
+  // The server address report (the server probe is not built).
   Send(net::MsgWorldPlayer, 1);
-  base::Service<seams::ServerProbe>().CreateServerProbe();
   people.ClearSceneTables();
   RefreshMainScreen();
   GreetOnce();
@@ -205,7 +203,7 @@ void TFCtrl::EnterScene() {
   community.Refresh();
   homes.ClearPillars();
   LoadMusicTable();
-  base::Service<seams::TalkBoxes>().ResetTalkBoxes();
+  widgets::TalkBoxes().ResetTalkBoxes();
   form.SetScreenRect(TRect{730, 500, 730 + 49, 500 + 49});
   Send(net::MsgItem, 66);
   homes.ClearUtensilStall();

@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "seams/widgets.h"
 #include "testkit/local_player_maker.h"
+#include "testkit/notice_boxes.h"
 #include "widgets/form.h"
 
 namespace items {
@@ -33,8 +34,8 @@ testkit::SyntheticPicture Icon() {
   return p;
 }
 
-struct Place final : seams::Notices {
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.push_back(big5 + " " + std::to_string(ms)); }
+struct Place final {
+  void ShowText(const std::string& big5, int32_t ms) { Shown.push_back(big5 + " " + std::to_string(ms)); }
   std::vector<std::string> Shown;
 };
 
@@ -61,7 +62,7 @@ class EquipImageTest : public ItemWidgetsFixture {
   TNB_EquipImage* slot = nullptr;
   TQo_DragItem drag{&h.Device};
   Place place;
-  base::ScopedService<seams::Notices> noticeScope{place};
+  testkit::NoticeBoxes noticeScope{place};
   // The local player in scene 1.
   testkit::LocalPlayerMaker local;
   uint16_t& scene = local.Player().SceneNo = 1;

@@ -10,6 +10,7 @@
 #include "player/players.h"
 #include "seams/player_values.h"
 #include "testkit/golden_image.h"
+#include "testkit/heard_sounds.h"
 
 namespace player::test {
 namespace {
@@ -39,11 +40,13 @@ class RobotStyleTest : public CharacterWindowTest {
   }
   seams::PlayerValues& Seam() { return base::Service<seams::PlayerValues>(); }
   std::array<uint8_t, 5> Carousel() const { return {form->Left2, form->Left, form->Style, form->Right, form->Right2}; }
-  int Slides() const {
-    int n = 0;
-    for (const std::string& path : h_.Sound.Played) n += path.find("SEB0318") != std::string::npos;
-    return n;
+  // The slide sounds heard so far.
+  int Slides() {
+    for (const std::string& path : sounds.Heard()) slides += path.find("SEB0318") != std::string::npos;
+    return slides;
   }
+  testkit::HeardSounds sounds{{"sound\\SEB0318.wav"}};
+  int slides = 0;
 
   TQK_RobotStyle* form = nullptr;
 };

@@ -9,10 +9,9 @@
 
 #include "base/service.h"
 #include "seams/fight_autoplay.h"
-#include "seams/shell_connection.h"
-#include "seams/shell_login.h"
 #include "shell/exit_window.h"
 #include "shell/login_form.h"
+#include "shell/login_hosts.h"
 #include "shell/window_setup.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
@@ -20,7 +19,7 @@
 namespace shell::testing {
 namespace {
 
-struct Login final : seams::TLoginHost {
+struct Login final : shell::TLoginHost {
   bool AutoReconnectOn() override { return On; }
   bool On = false;
 };
@@ -28,7 +27,7 @@ struct AutoPlay final : seams::FightAutoPlay {
   void RememberRemoteSlot() override { ++Remembered; }
   int Remembered = 0;
 };
-struct Host final : seams::TExitWindowHost {
+struct Host final : shell::TExitWindowHost {
   void ResetSession() override { ++Resets; }
   int Resets = 0;
 };
@@ -56,9 +55,9 @@ class ExitWindow : public testkit::WidgetFixture {
   Login road;
   AutoPlay autoPlay;
   Host host;
-  base::ScopedService<seams::TLoginHost> roadScope{road};
+  base::ScopedService<shell::TLoginHost> roadScope{road};
   base::ScopedService<seams::FightAutoPlay> autoPlayScope{autoPlay};
-  base::ScopedService<seams::TExitWindowHost> hostScope{host};
+  base::ScopedService<shell::TExitWindowHost> hostScope{host};
   TQo_IDPassored* login = nullptr;
   TYV_WillCloseForm1* exit = nullptr;
 };

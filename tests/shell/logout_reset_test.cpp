@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "media/sound/music.h"
+#include "media/sound/sound_system.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/player.h"
@@ -14,7 +16,6 @@
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
-#include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
@@ -22,6 +23,7 @@
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/server_select_form.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
 
@@ -29,8 +31,7 @@ namespace shell {
 namespace {
 
 // Every neighbour the reset empties, recording in one list.
-class Recorder : public seams::Sound,
-                 public seams::Chat,
+class Recorder : public seams::Chat,
                  public seams::Community,
                  public seams::Hud,
                  public seams::City,
@@ -48,8 +49,6 @@ class Recorder : public seams::Sound,
   bool FaultOnWindows = false;
 
   void Note(std::string s) { Calls.push_back(std::move(s)); }
-  void StopAmbientSounds() override { Note("ambient"); }
-  void StopMusic() override { Note("music"); }
   void SaveTalkSettings() override { Note("talk settings"); }
   void ClearCommunityEntries() override { Note("community entries"); }
   void ResetLoginBoundWindows() override {
@@ -72,9 +71,8 @@ class Recorder : public seams::Sound,
   void ClearDelayedAction() override { Note("delayed action"); }
 };
 
-const std::vector<std::string> kLoginSteps = {"ambient",           "music",          "talk settings",
-                                              "community entries", "windows",        "completion",
-                                              "strategic map",     "community data", "organisation"};
+const std::vector<std::string> kLoginSteps = {"talk settings", "community entries", "windows",     "completion",
+                                              "strategic map", "community data",    "organisation"};
 
 class LogoutResetTest : public ::testing::Test {
  protected:
@@ -101,6 +99,15 @@ class LogoutResetTest : public ::testing::Test {
     TLogoutTargets targets{ctrl, connection, &h.UI, list};
     ResetSession(targets);
   }
+  // The music plays or an ambient loop goes on looping.
+  static bool LoopsPlay() {
+    if (media::SoundSystem->Stream(media::MusicStream)->Playing()) return true;
+    for (int32_t i = media::FirstAmbientStream; i <= media::LastAmbientStream; ++i) {
+      media::Tyk_AudioFileStream& loop = *media::SoundSystem->Stream(i);
+      if (loop.Playing() && loop.Looped()) return true;
+    }
+    return false;
+  }
   std::vector<std::string> Steps(std::initializer_list<const char*> world) {
     std::vector<std::string> all = kLoginSteps;
     all.insert(all.end(), world.begin(), world.end());
@@ -113,7 +120,7 @@ class LogoutResetTest : public ::testing::Test {
   testkit::WidgetHarness h{800, 600};
   Recorder rec;
   testkit::LocalPlayerMaker player;
-  base::ScopedService<seams::Sound> s1{rec};
+  testkit::HeardSounds sounds{{"sound\\wind.wav", "sound\\bgm.wav"}};
   base::ScopedService<seams::RoadShell> s3{rec};
   base::ScopedService<seams::Chat> s4{rec};
   base::ScopedService<seams::Community> s5{rec};
@@ -136,7 +143,11 @@ class LogoutResetTest : public ::testing::Test {
 TEST_F(LogoutResetTest, OnTheLoginScreensKeepsThePlayerAndShowsTheList) {
   TGround* ground = LoginGround().get();
   const player::KP_TTrafficManage* vehicles = player::TrafficManage();
+  media::PlayAmbientSound("sound\\wind.wav", 0, 0, 0, 0, 100);
+  media::PlayMusic("sound\\bgm.wav", false);
+  ASSERT_TRUE(LoopsPlay());
   Reset();
+  EXPECT_FALSE(LoopsPlay()) << "the ambient loops and the music stop first";
   EXPECT_EQ(rec.Calls, Steps({}));
   EXPECT_NE(player::TrafficManage(), vehicles) << "the vehicle manager is made anew";
   EXPECT_EQ(clock.TickCount(), 1100u);  // 50 ms after each sound stop

@@ -28,14 +28,13 @@
 #include "seams/items.h"
 #include "seams/missions.h"
 #include "seams/navigation.h"
-#include "seams/net.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "seams/shops.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
+#include "shell/login_hosts.h"
 #include "testkit/local_player_maker.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 
 namespace shell {
@@ -59,12 +58,10 @@ class Recorder final : public seams::MainForm,
                        public seams::Hud,
                        public seams::Chat,
                        public seams::People,
-                       public seams::ServerProbe,
                        public seams::Housing,
                        public seams::Fight,
                        public seams::Crafting,
                        public seams::Community,
-                       public seams::TalkBoxes,
                        public seams::Shops,
                        public seams::Guild,
                        public net::OutgoingSink {
@@ -188,8 +185,6 @@ class Recorder final : public seams::MainForm,
     log.push_back("people.SetCurrentScene " + std::to_string(scene) + " '" + name + "'");
   }
   void ClearSceneTable() override { log.push_back("people.ClearSceneTable"); }
-  // connection
-  REC(CreateServerProbe)
   // homes
   void RenewFurnitureGrid(const seams::TFurnitureGridPlan& plan) override {
     log.push_back("RenewFurnitureGrid " + std::to_string(plan.CellWidth) + "x" + std::to_string(plan.CellHeight));
@@ -220,7 +215,6 @@ class Recorder final : public seams::MainForm,
   REC(RefreshPagesAndOpenFriends)
   REC(ResetFurnitureMailBoxes)
   REC(OpenFriendPage)
-  REC(ResetTalkBoxes)
   REC(ResetEightTwelveCounter)
   REC(ResetItemMall)
   void ClearSceneValues() override { log.push_back("organisations.ClearSceneValues"); }
@@ -233,7 +227,7 @@ class Recorder final : public seams::MainForm,
 };
 
 // The login's welcome mark and the connect answer's server text.
-struct Welcome final : seams::TLoginHost {
+struct Welcome final : shell::TLoginHost {
   explicit Welcome(Log& log) : log_(log) {}
   bool WelcomeMarkSet() override { return mark; }
   net::LoginGate KeptLoginGate() override { return {0, 0, "Lake"}; }
@@ -297,12 +291,13 @@ class SceneEntry : public ::testing::Test {
   }();
   Recorder rec;
   Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::City, seams::Items, seams::Missions, seams::World,
-            seams::Navigation, seams::Hud, seams::Chat, seams::People, seams::ServerProbe, seams::Housing, seams::Fight,
-            seams::Crafting, seams::Community, seams::TalkBoxes, seams::Shops, seams::Guild>
+            seams::Navigation, seams::Hud, seams::Chat, seams::People, seams::Housing, seams::Fight, seams::Crafting,
+            seams::Community, seams::Shops, seams::Guild>
       seams{rec};
   Welcome welcome{rec.log};
-  base::ScopedService<seams::TLoginHost> useWelcome{welcome};
+  base::ScopedService<shell::TLoginHost> useWelcome{welcome};
   MessageBoxLog boxes;
+  testkit::TalkBoxes talk;
   net::TFConnect protocol;
   bool wasChosen = false;
   std::optional<TFCtrl> ctrl;
@@ -327,7 +322,6 @@ const Log kPlainEntry = {
     "ResetOfficersView",
     "ClearTimers",
     "send 37/1 10.1.2.3",
-    "CreateServerProbe",
     "people.ClearSceneTables",
     "RefreshWaymark",
     "RefreshStatusPanel",
@@ -360,7 +354,6 @@ const Log kPlainEntry = {
     "community.Refresh",
     "community.Refresh",
     "ClearPillars",
-    "ResetTalkBoxes",
     "SetScreenRect 730,500,49x49",
     "send 23/66",
     "ClearUtensilStall",
@@ -412,10 +405,14 @@ TEST_F(SceneEntry, RunsEveryStepInOrderAndPutsThePlayerInTheWorld) {
   ctrl->Disconnected = 1;
   ctrl->SceneState = 2;
   me.ClickTarget = 7;  // a per-scene field of the player
+  for (testkit::TalkBoxes::Box* box : {&talk.Ask, &talk.Talk})
+    box->Ask(
+        "?", 0, [] {}, [] {}, 0);
   ctrl->EnterScene();
   EXPECT_EQ(rec.log, kPlainEntry);
   EXPECT_EQ(me.LastScene, 10000);
   EXPECT_EQ(me.ClickTarget, 0) << "the player's per-scene state is reset";
+  EXPECT_FALSE(talk.Ask.OnOk || talk.Talk.OnOk) << "the talk boxes were reset";
   EXPECT_EQ(ctrl->InWorld, 1);
   EXPECT_EQ(ctrl->Disconnected, 0);
   EXPECT_EQ(ctrl->SceneState, 0);

@@ -11,10 +11,10 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
+#include "media/sound/sound_system.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/media.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -73,7 +73,7 @@ void TFightHum::ShowPickups() {
     shown = true;
   }
   if (!shown) return;
-  base::Service<seams::Sound>().PlaySoundEffect(TFightManage::ProgramDir() + "sound\\SEB0304.wav");
+  media::PlaySoundEffect(TFightManage::ProgramDir() + "sound\\SEB0304.wav");
   if (TFightField* field = Field(); field && field->FieldItems) field->FieldItems->ClearTaken();
 }
 

@@ -21,6 +21,7 @@
 #include "skill_fixture.h"
 #include "testkit/golden_image.h"
 #include "testkit/local_player_maker.h"
+#include "testkit/notice_boxes.h"
 
 namespace fight_tests {
 namespace {
@@ -174,7 +175,7 @@ class Planners : public ::testing::Test {
   testkit::TempRoots roots;
   TablesWorld world;
   Notices notices;
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   Hud hud;
   base::ScopedService<seams::Hud> hudScope{hud};
   testkit::LocalPlayerMaker place;
