@@ -20,6 +20,7 @@
 #include "net/messages/feature_messages.h"
 #include "net/messages/player_status_messages.h"
 #include "net/messages/simple_records.h"
+#include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/base_player.h"
@@ -276,6 +277,10 @@ void RegisterStateRecords(net::TFConnect& connect) {
                            }));
   connect.RegisterReceiver(net::MsgItem, 37, OnManager([](Manager& m, const BodyReader& body) {
                              RevRecovery(m, net::RecoveryReport::Decode(body));
+                           }));
+  // TPlayer.RevPlayerCounter: the army experience.
+  connect.RegisterReceiver(net::MsgPlayerCounter, 1, OnManager([](Manager& m, const BodyReader& body) {
+                             if (TPlayer* p = LocalOf(m)) p->ArmyExp = net::PlayerCounter::Decode(body).Value;
                            }));
 }
 

@@ -124,6 +124,14 @@ net::OwnStatus Status() {
   return s;
 }
 
+// 38/1: the army experience; a cut value reads 0.
+TEST_F(StateRecordsTest, ThePlayerCounterIsTheArmyExperience) {
+  ASSERT_TRUE(Receive(std::string("\x26\x01\xff\xff\xff\xff", 6)));
+  EXPECT_EQ(Me().ArmyExp, -1);
+  ASSERT_TRUE(Receive(std::string("\x26\x01\x05", 3)));
+  EXPECT_EQ(Me().ArmyExp, 0);
+}
+
 TEST_F(StateRecordsTest, TheStatusRecordFillsItsTableAndTheLevelFollowsTheExperience) {
   ASSERT_TRUE(Receive(Status().Encode()));
   const TPlayer& p = Me();

@@ -23,6 +23,7 @@
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "tests/net/messages_fakes.h"
+#include "tests/shell/road_wiring.h"
 
 namespace shell::testing {
 
@@ -147,6 +148,8 @@ class LoginWindowsTest : public net::testing::RoadTest {
   base::ScopedService<seams::LoginWindows> linkScope;
   base::ScopedService<seams::TLoginHost> hostScope;
   base::ScopedService<seams::RoadShell> gateScope;
+  // The road the shell runs, after the protocol object it registers with.
+  testing::TestRoad road{connect};
 };
 
 }  // namespace shell::testing

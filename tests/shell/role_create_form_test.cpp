@@ -18,6 +18,7 @@
 #include "shell/account_password_form.h"
 #include "shell/role_password_form.h"
 #include "tests/shell/password_window_kit.h"
+#include "tests/shell/road_wiring.h"
 
 namespace shell {
 namespace {
@@ -132,6 +133,8 @@ class CreateRoleFormTest : public testing::PasswordWindowTest {
  private:
   platform::ScopedClock clockScope_;
   base::ScopedService<seams::TCreateRoleHost> hostScope_;
+  // The road the shell runs, after the protocol object it registers with.
+  testing::TestRoad road{protocol};
 };
 
 TEST_F(CreateRoleFormTest, OpeningClosesTheDoorsOverTheScreenThenShowsPageOne) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/hum_manage.h"
+#include "actors/people_seam.h"
 #include "base/big5_text.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
@@ -23,6 +25,9 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/surface.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
@@ -34,6 +39,10 @@
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "shell/connect_file.h"
+#include "shell/road/account_answers.h"
+#include "shell/road/login_answers.h"
+#include "shell/road/scene_change.h"
+#include "shell/road/scene_presence.h"
 #include "shell/window_setup.h"
 #include "testkit/receive.h"
 #include "testkit/test_roots.h"
@@ -41,6 +50,7 @@
 #include "tests/actors/sprite_support.h"
 #include "tests/net/messages_fakes.h"
 #include "tests/shell/figure_drawer_fake.h"
+#include "world/world_objects.h"
 
 namespace shell {
 namespace {
@@ -156,8 +166,8 @@ class RoleSelectTest : public ::testing::Test {
     h.Shell.ControlBlock = &control;
     protocol.SetOutgoingSink(&out);
     net::RegisterLoginMessages(protocol);
-    net::RegisterAccountMessages(protocol);
-    net::RegisterScenePresenceMessages(protocol, std::make_shared<net::WalkMemory>());
+    RegisterLoginAnswers(protocol);
+    RegisterAccountAnswers(protocol);
     net::SetFConnect(&protocol);
     net::ServerChosen = true;
     platform::SetLogSink([this](platform::LogLevel, const std::string& line) { log.push_back(line); });
@@ -419,6 +429,15 @@ TEST_F(RoleSelectTest, EnteringSendsAtOnceOrLeavesItToTheFrameWhenTheVoicePlays)
 }
 
 TEST_F(RoleSelectTest, TheOwnPlayerRecordAfterEnteringStartsTheSceneEntry) {
+  // The scene entry over the program's own persons and local player.
+  platform::Surface surface(64, 64);
+  world::TWorld scene(surface);
+  base::ServiceSet people;
+  actors::InstallPeopleSeams(people, scene, [] { return nullptr; });
+  player::InstallPlayerSeams(people, *actors::HumManage());
+  player::LocalPlayerOf(*actors::HumManage()).AccountNo = 77;
+  TSceneChange change;
+  RegisterScenePresence(protocol, {&scene, nullptr}, change);
   Receive({Role(1, 1)});
   CloseDoor();
   Click(window->EnterButtons[1]);
