@@ -117,7 +117,7 @@ constexpr RouteLine kLines[] = {
     // Entering the world answers with the fishing stop, one 23/54 and nothing more.
     {MsgPlayerState, In, Owner::Shell, "4", "the local player has entered the world"},
     {MsgPlayerState, In, Owner::Player, "11", "the player's skill memory (kind 1) handed to the skill memory window"},
-    {MsgPlayerState, In, Owner::Net, "26-27", "no team after a teleport into the playground"},
+    {MsgPlayerState, In, Owner::Player, "26-27", "no team after a teleport into the playground"},
     {MsgAttribute, Out, Owner::Player, "1-2", "ability points", Direct},
     {MsgAttribute, In, Owner::Player, "1-2", "attribute value of the player or a partner"},
     {MsgAttribute, In, Owner::Actors, "3", "THumManage.RevOtherAttr"},

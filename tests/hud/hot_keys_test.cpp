@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/service.h"
-#include "net/messages/road_records.h"
 #include "net/messages/road_messages.h"
+#include "net/messages/road_records.h"
 #include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"

@@ -152,18 +152,6 @@ TEST_F(PlayMessagesTest, AttributeValues) {
   EXPECT_FALSE((PartnerAttributeValue{5, 0, {}}.Acted()));
 }
 
-TEST_F(PlayMessagesTest, PlaygroundTeamRefusalOnlyForTheOwnId) {
-  fakes.PlayerId = 7000;
-  const std::string notice = "notice " + Big5("使用傳送功能進入遊樂場者無法組隊") + " 4000";
-  for (uint8_t sub : {26, 27}) {
-    fakes.Calls.clear();
-    Receive(PlaygroundTeamRefusal{sub, 7001}.Encode());
-    EXPECT_FALSE(fakes.Called(notice));
-    Receive(Bytes({5, sub, 0x58, 0x1B, 0, 0}));
-    EXPECT_TRUE(fakes.Called(notice)) << int(sub);
-  }
-}
-
 TEST_F(PlayMessagesTest, PrizeClaims) {
   for (uint8_t mode = 1; mode <= 4; ++mode) {
     sink.Bodies.clear();

@@ -104,7 +104,7 @@ TEST(RouteTableTest, LookUpOfSingleSubCodes) {
       {In, MsgChat, 9, false, Owner::Chat},
       {In, MsgPlayerState, 4, true, Owner::Shell},  // answered with the fishing stop
       {In, MsgPlayerState, 11, true, Owner::Player},
-      {In, MsgPlayerState, 27, true, Owner::Net},
+      {In, MsgPlayerState, 27, true, Owner::Player},
       {Out, MsgItem, 54, true, Owner::Net},
       {In, MsgAttribute, 3, true, Owner::Actors},
       {Out, MsgFight, 250, true, Owner::Net},
@@ -244,7 +244,7 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {In, MsgPlayerState, "1-2,8,12,29-30,32", Owner::Actors},
       {In, MsgPlayerState, "6", Owner::Hud},
       {In, MsgPlayerState, "4", Owner::Shell},
-      {In, MsgPlayerState, "26-27", Owner::Net},
+      {In, MsgPlayerState, "26-27", Owner::Player},
       {In, MsgPlayerState, "11", Owner::Player},
       {Out, MsgAttribute, "1-2", Owner::Player, Direct},
       {In, MsgAttribute, "1-2", Owner::Player},

@@ -186,8 +186,7 @@ TEST_F(ServerMovesTest, StopOrderAndShortBodies) {
   // Missing facing or mode bytes fault; a cut id reads 0.
   EXPECT_FALSE(Receive(std::string("\x06\x01\x32\x00\x00\x00", 6)));
   EXPECT_FALSE(Receive(std::string("\x06\x02", 2)));
-  EXPECT_EQ(std::count_if(Log.begin(), Log.end(), [](const std::string& l) { return l.find("error: ") != l.npos; }),
-            2);
+  EXPECT_EQ(std::count_if(Log.begin(), Log.end(), [](const std::string& l) { return l.find("error: ") != l.npos; }), 2);
   EXPECT_TRUE(Receive(std::string("\x06\x03\x01\x02", 4)));
   EXPECT_EQ(Me().Id, static_cast<int32_t>(kMe)) << "a correction of id 0 moves nobody";
 }

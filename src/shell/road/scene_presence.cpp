@@ -260,7 +260,8 @@ void RevEnteredWorld(net::TFConnect& connect) {
   me.CheckHotSpringScene();
   actors::THumManage& people = *actors::HumManage();
   if (people.EnteredWorldFlag == 0) {
-    if (fight::TVX_AutoPlayForm* remote = fight::AutoPlayWindow()) remote->ClearWander();  // also known as PrepareAfterLogin
+    if (fight::TVX_AutoPlayForm* remote = fight::AutoPlayWindow())
+      remote->ClearWander();  // also known as PrepareAfterLogin
     people.EnteredWorldFlag = 1;
   }
   people.ShowActors = 1;

@@ -78,8 +78,7 @@ TEST_F(AccountAnswersTest, ThePointsBalanceGoesToTheFirstThatWaitsForIt) {
       {"the mall", [&] { fakes.Mall = true; }, {"mall points 120"}},
       {"the points scene", [&] { Me().SceneNo = net::kPointsScene; }, {}},
       {"the points scene with its mark",
-       [&] { Me().SceneNo = net::kPointsScene, Me().MarkTable[1].MarkId = net::kPointsSceneMark; },
-       noticed},
+       [&] { Me().SceneNo = net::kPointsScene, Me().MarkTable[1].MarkId = net::kPointsSceneMark; }, noticed},
   };
   const std::string body = AccountPoints{4, 100, 20, 0.5}.Encode();
   ASSERT_EQ(body.size(), 18u);

@@ -122,8 +122,8 @@ class RecordingEvents : public events::TEventManage {
     log_.Note("scene value " + std::to_string(i) + "=" + std::to_string(v));
   }
   void StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t mode) override {
-    log_.Note("scene entry " + name + " " + std::to_string(scene) + " " + std::to_string(x) + "," +
-              std::to_string(y) + " mode " + std::to_string(mode));
+    log_.Note("scene entry " + name + " " + std::to_string(scene) + " " + std::to_string(x) + "," + std::to_string(y) +
+              " mode " + std::to_string(mode));
   }
   uint8_t SceneModeOfRow(int row) override { return static_cast<uint8_t>(row + 1); }
   void LoadNewScene() override {
@@ -327,8 +327,8 @@ class RoadFixture : public ::testing::Test {
     media::EffectObjects().Clouds = &clouds_;
     std::vector<testkit::TableRow> rows;
     for (uint16_t item : {21001, 300, 500})
-      rows.push_back(testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, item},
-                                                             {gamedb::ItemOffset::Kind, item % 7}}));
+      rows.push_back(testkit::TableRow(gamedb::kItemFormat,
+                                       {{gamedb::ItemOffset::Id, item}, {gamedb::ItemOffset::Kind, item % 7}}));
     roots_.Write(gamedb::kItemFormat.Path, testkit::TableFile(gamedb::kItemFormat, rows));
     items.LoadFromFile(roots_.Files());
     connect.SetOutgoingSink(&sink);
