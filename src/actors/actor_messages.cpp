@@ -71,7 +71,8 @@ void PutOn(TDressing d, uint8_t slot, uint16_t item) {
   SplitItemLook(d.Pattern, lookFrom, d.BodyKind, type);
 }
 
-// 5/1 and 5/2: id at 2, item at 6; never the local player's own.
+// 5/1 and 5/2: id at 2, item at 6; never the local player's own. Also known
+// as TWHumManage.RevEquipItem.
 void RevEquip(const net::BodyReader& body) {
   THumManage* m = HumManage();
   const uint32_t id = body.U32(2);
@@ -88,7 +89,8 @@ void RevEquip(const net::BodyReader& body) {
   if (THuman* p = TablePerson(*m, id)) change(TDressing{p->LookPattern, p->MainEquip, p->BodyKind, *p}, slot, item);
 }
 
-// 5/29 and 5/30: id at 2, item at 6, the slot of a kind-17 item at 8.
+// 5/29 and 5/30: id at 2, item at 6, the slot of a kind-17 item at 8. Also
+// known as TWHumManage.RevEquipItem2.
 void RevExtraEquip(const net::BodyReader& body) {
   THumManage* m = HumManage();
   const uint32_t id = body.U32(2);
@@ -123,7 +125,8 @@ void RevExtraEquip(const net::BodyReader& body) {
   }
 }
 
-// 5/32: two kind-17 items, slot and 32-bit item each, from offset 6.
+// 5/32: two kind-17 items, slot and 32-bit item each, from offset 6. Also
+// known as TWHumManage.RevItemValue.
 void RevExtraPair(const net::BodyReader& body) {
   THumManage* m = HumManage();
   const uint32_t id = body.U32(2);
@@ -142,7 +145,7 @@ void RevExtraPair(const net::BodyReader& body) {
   }
 }
 
-// 5/8: id at 2, value at 6.
+// 5/8: id at 2, value at 6 (also known as TWHumManage.RevPlayerByte).
 void RevStateByte(const net::BodyReader& body) {
   const uint32_t id = body.U32(2);
   const uint8_t value = body.U8(6);
@@ -158,7 +161,7 @@ struct TRoleBody {
 constexpr TRoleBody kRoleBodies[14] = {{0, 0}, {2, 0}, {2, 1}, {1, 3}, {4, 2}, {4, 1}, {3, 0},
                                        {3, 1}, {4, 4}, {4, 5}, {4, 0}, {4, 6}, {3, 2}, {4, 5}};
 
-// 5/12: id at 2, role at 6.
+// 5/12: id at 2, role at 6 (also known as THumManage.RevHumanByte).
 void RevRole(const net::BodyReader& body) {
   THumManage* m = HumManage();
   const uint32_t id = body.U32(2);

@@ -123,7 +123,8 @@ class THumManage {
   uint16_t DrawCount = 0;
   // 23/249: the thrower plays its throwing row and the thrown effect flies to
   // the map point, leaving a spot. StepReaction (slot 0 the local player)
-  // ends a running throw or spot reaction and starts one in a spot.
+  // ends a running throw or spot reaction and starts one in a spot. RevThrow
+  // is also known as RevActorEffect and RevThrowEffect.
   void RevThrow(uint8_t kind, int32_t throwerId, int32_t targetX, int32_t targetY);
   void StepReaction(int32_t slot);
   // The right click on the scene: Picked marks cleared, the hovered person's
@@ -260,7 +261,7 @@ class THumManage {
   bool LabelsHidden(uint16_t scene);
   void DrawHouseLabels();
   void DrawHouseLabelPass(const TRect& zone, bool secondPass);
-  void DrawCityLabels();
+  void DrawCityLabels();  // also known as DrawCityOverheadInfo
   // The house room's labels carry the emblem too.
   void DrawPersonLabels(THuman& person, bool withEmblem = false);
   // The scene draw's lights: NPC effect, guest-war icon, fireworks.

@@ -115,7 +115,8 @@ void TakeVehicleForm(THuman& p, TFollowNpc& f) {
   f.LookNo = VehicleFormLook(p);
 }
 
-// 15/16: partner row at 2, id at 3, NPC id at 7, look number at 11.
+// 15/16: partner row at 2, id at 3, NPC id at 7, look number at 11. Also
+// known as THumManage.RevPartnerGear.
 void RevRideStart(const net::BodyReader& body) {
   THumManage* m = HumManage();
   const uint8_t row = body.U8(2);
@@ -132,7 +133,8 @@ void RevRideStart(const net::BodyReader& body) {
     SeparatePetPatt(f->LookPattern, static_cast<int32_t>(p->PetLookNo(pet)), kPetLook, 0);
 }
 
-// 15/17: id at 2. Without a ride follower the person still stands up.
+// 15/17: id at 2. Without a ride follower the person still stands up. Also
+// known as THumManage.RevDismount.
 void RevRideEnd(const net::BodyReader& body) {
   THumManage* m = HumManage();
   THuman* p = m ? PersonOf(*m, body.U32(2)) : nullptr;
@@ -148,7 +150,8 @@ void RevRideEnd(const net::BodyReader& body) {
   p->ShadowOn = 1;
 }
 
-// 15/25: id at 2. The player rides his vehicle form.
+// 15/25: id at 2. The player rides his vehicle form. Also known as
+// THumManage.RevPartnerRobot.
 void RevRideVehicle(const net::BodyReader& body) {
   THumManage* m = HumManage();
   THuman* p = m ? PersonOf(*m, body.U32(2)) : nullptr;
@@ -162,6 +165,7 @@ void RevRideVehicle(const net::BodyReader& body) {
 
 // 23/116: from offset 2, records of partner row, id, NPC id (16-bit) and look
 // number. An id found nowhere ends the list; the records before it stay.
+// Also known as TWHumManage.RevFollower.
 void RevRideList(const net::BodyReader& body) {
   THumManage* m = HumManage();
   if (!m) return;
@@ -189,7 +193,8 @@ TFollowNpc* RiddenFollower(const net::BodyReader& body) {
   return p && p->RiddenRow == row ? p->RideFollower(false, 0) : nullptr;
 }
 
-// 15/26: NPC id at 7, item ids from 11 to the end.
+// 15/26: NPC id at 7, item ids from 11 to the end (also known as
+// THumManage.RevPartnerEquipList).
 void RevRideEquipList(const net::BodyReader& body) {
   TFollowNpc* f = RiddenFollower(body);
   if (!f) return;
@@ -201,14 +206,14 @@ void RevRideEquipList(const net::BodyReader& body) {
     SeparatePetPatt(f->LookPattern, static_cast<int32_t>(e->RidePattern), kPetLook, 0);
 }
 
-// 15/27: the item at 11 put on.
+// 15/27: the item at 11 put on (also known as THumManage.RevPartnerEquipPut).
 void RevRideEquipOn(const net::BodyReader& body) {
   TFollowNpc* f = RiddenFollower(body);
   const uint16_t item = body.U16(11);
   if (f) PutOnItem(*f, item);
 }
 
-// 15/28: the slot at 11 cleared.
+// 15/28: the slot at 11 cleared (also known as THumManage.RevPartnerEquipClear).
 void RevRideEquipOff(const net::BodyReader& body) {
   TFollowNpc* f = RiddenFollower(body);
   const uint8_t slot = body.U8(11);
@@ -309,19 +314,22 @@ void TakeOffPartner(const TPartnerChange& c, bool extra, uint8_t slot) {
   Spread(c, extra, slot);
 }
 
-// 23/69: id at 2, item at 6.
+// 23/69: id at 2, item at 6 (also known as THumManage.RevPartnerEquip and
+// RevOtherEquip).
 void RevPartnerEquipOn(const net::BodyReader& body) {
   const uint16_t item = body.U16(6);
   if (const auto c = OthersPartner(body)) PutOnPartner(*c, false, MainSlotOf(item), item);
 }
 
-// 23/70: id at 2, slot at 6.
+// 23/70: id at 2, slot at 6 (also known as THumManage.RevPartnerEquip and
+// RevOtherEquipList).
 void RevPartnerEquipOff(const net::BodyReader& body) {
   const uint8_t slot = body.U8(6);
   if (const auto c = AnyPartner(body)) TakeOffPartner(*c, false, slot);
 }
 
-// 23/215: id at 2, item at 6, the slot of a kind-17 item at 8.
+// 23/215: id at 2, item at 6, the slot of a kind-17 item at 8. Also known as
+// THumManage.RevPartnerExtra and RevOtherExtra.
 void RevPartnerExtraOn(const net::BodyReader& body) {
   const uint16_t item = body.U16(6);
   const uint8_t kind = ItemKindOf(item);
@@ -332,7 +340,8 @@ void RevPartnerExtraOn(const net::BodyReader& body) {
   PutOnPartner(*c, true, slot, item);
 }
 
-// 23/216: id at 2, slot at 6.
+// 23/216: id at 2, slot at 6 (also known as THumManage.RevPartnerExtra and
+// RevOtherExtraSlot).
 void RevPartnerExtraOff(const net::BodyReader& body) {
   const uint8_t slot = body.U8(6);
   if (const auto c = AnyPartner(body)) TakeOffPartner(*c, true, slot);
@@ -351,7 +360,8 @@ double VehicleWearLimit(uint8_t level) { return std::ceil(std::pow(1.3, level)) 
 
 // 15/14: bag slot at 2, id at 3, usage at 7, value at 11. Whatever it
 // carries, it answers the vehicle request. The slot's usage is its ExtInt,
-// its vehicle-out byte its ExtFlag, its 16-bit value its ExtWordA.
+// its vehicle-out byte its ExtFlag, its 16-bit value its ExtWordA. Also
+// known as THumManage.RevVehicleItem.
 void RevVehicleUsage(const net::BodyReader& body) {
   base::Service<seams::LocalPlayer>().VehicleRequestAnswered();
   THumManage* m = HumManage();
@@ -365,7 +375,8 @@ void RevVehicleUsage(const net::BodyReader& body) {
   if (t->ExtInt > limit) t->ExtInt = static_cast<int32_t>(limit);
 }
 
-// 15/29..31: bag slot at 2, value at 3.
+// 15/29..31: bag slot at 2, value at 3 (also known as
+// THumManage.RevBagItemValue, RevBagItemValue2 and RevBagItemCounter).
 void RevBagValue(const net::BodyReader& body) {
   TThing* t = OwnBagSlot(body);
   if (!t) return;

@@ -65,7 +65,8 @@ void RevFightEmotion(const net::BodyReader& body) {
   if (THuman* player = TablePlayer(*m, body.U32(2))) player->ShowEmotion(kFightEmotion);
 }
 
-// 22/9: an event NPC takes a pose its sprite row has frames for.
+// 22/9: an event NPC takes a pose its sprite row has frames for (also known
+// as THumManage.RevNpcAction2).
 void RevNpcPose(const net::BodyReader& body) {
   THumManage* m = HumManage();
   if (!m) return;

@@ -31,7 +31,8 @@ THuman* PlayerOf(THumManage& m, uint32_t id) {
 }
 
 // 23/235: kind 1 the first mark, 2 the second; the id at 3, the level at 7,
-// the target at 8 (2 the player, 4 its main partner follower).
+// the target at 8 (2 the player, 4 its main partner follower). Also known
+// as THuman.RevActorShow.
 void RevStarLevel(const net::BodyReader& body) {
   THumManage* m = HumManage();
   const net::ActorShow show = net::ActorShow::Decode(body);
@@ -90,7 +91,9 @@ void RevNpcAction(const net::BodyReader& body) {
 }
 
 // 23/53 (look part 1) and 23/103 (part 5): id at 2, look number at 6, split
-// into the person's look and the cached record's.
+// into the person's look and the cached record's. Also known as
+// THumManage.RevLookChanged and RevLookChanged2, and as TPlayer.RevLookCode1
+// and RevLookCode5.
 void RevLookPart(const net::BodyReader& body) {
   const uint8_t part = body.Sub() == 53 ? 1 : 5;
   const uint32_t id = body.U32(2);
@@ -102,7 +105,8 @@ void RevLookPart(const net::BodyReader& body) {
     SeparatePatt(e->LookPattern, look, part, 255);
 }
 
-// 23/54: map points; a cut record is not read.
+// 23/54: map points; a cut record is not read (also known as
+// THumManage.RevLights).
 void RevFireworks(const net::BodyReader& body) {
   THumManage* m = HumManage();
   if (!m) return;

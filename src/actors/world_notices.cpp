@@ -105,6 +105,7 @@ const TNotice kArenaNotices[] = {
     {7, C, "--鬥陣擂台 亂鬥-- 開始比賽了,請大家踴越前往喔!"},
 };
 
+// 69/1 (also known as TWHumManage.RevTeamContestNotice).
 const TNotice kTeamContestNotices[] = {
     {1, C, "每週的團P大賽再過五分鐘就要開始了，請十級以上的玩家踴躍前往米爾村活動中心二樓"},
     {2, C,
@@ -134,6 +135,8 @@ const TNotice kTeamContestNotices[] = {
     {24, C, "您的共同提領區已滿，請於下次維護前空出足夠提領空間，維護後將會補發"},
 };
 
+// 69/3 (also known as TWHumManage.RevChallengeNotice and
+// RevFourContestNotice).
 const TNotice kFourContestNotices[] = {
     {1, C, "Orrinvale4P挑戰賽，再過五分鐘就要開打了，各位參賽玩家可以開始往比賽場地移動，準備大顯身手了"},
     {2, C, "Orrinvale4P挑戰賽開始囉，祝大家都能有個好名次"},
@@ -146,6 +149,7 @@ const TNotice kFourContestNotices[] = {
     {9, N, "Orrinvale4P挑戰賽專用伺服器，無法刪除角色", 2000},
 };
 
+// 25/31 (also known as TWHumManage.RevFlowerResult).
 const TNotice kFlowerResults[] = {
     {1, P, "您的花束已順利送達"},
     {2, P, "對方物品欄己滿"},

@@ -142,6 +142,7 @@ void RegisterCarriedItemHandlers(net::TFConnect& connect) {
     if (TItems* items = CurrentItems()) ExchangeItems(*items);
   });
   // The items closed this week: as many ids as the body holds, at most ten.
+  // Also known as TPlayer.RevShortcutList.
   connect.RegisterReceiver(net::MsgItem, 241, [](const net::BodyReader& body) {
     TItems* items = CurrentItems();
     if (!items) return;
@@ -152,7 +153,8 @@ void RegisterCarriedItemHandlers(net::TFConnect& connect) {
     for (size_t i = 0; i < n; ++i) ids[i] = body.U16(3 + 2 * i);
     items->Things.SetClosedItems(std::span<const uint16_t>(ids.data(), n));
   });
-  // The bookcase (5/13) and the book desk (5/24): a book into slot 1..10.
+  // The bookcase (5/13) and the book desk (5/24): a book into slot 1..10
+  // (also known as TPlayer.RevBookCaseSlot and RevBookDeskSlot).
   for (int sub : {13, 24}) {
     connect.RegisterReceiver(net::MsgPlayerState, sub, [](const net::BodyReader& body) {
       TItems* items = CurrentItems();

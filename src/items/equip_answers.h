@@ -28,7 +28,13 @@ actors::TEquip WornFromBag(const actors::TThing& thing);
 void EquipClear(actors::TEquip& slot, bool main);
 
 // The handlers over a player and the partner rows he leads (rows 1..10 that
-// are absent are skipped).
+// are absent are skipped). RevEquipList takes 11 and 204 (204 also known as
+// TEquipManage.RevExtraList). RevEquipSlot takes 12, 210, 19, 213, 21, 211,
+// 218 and 220, also known as TEquipManage.RevTakeOff, RevExtraTakeOff
+// (RevTakeOffExtra), RevClearSlot (RevClearEquip), RevExtraClear
+// (RevClearExtra), RevPartnerTakeOff, RevPartnerExtraTakeOff
+// (RevPartnerTakeOffExtra), RevExtraMove (RevSwapExtra) and
+// RevPartnerExtraMove (RevPartnerSwapExtra).
 void RevEquipList(actors::THuman& player, const net::BodyReader& body);
 void RevEquipSlot(actors::THuman& player, actors::THuman* const* partners, const net::BodyReader& body);
 
@@ -36,7 +42,9 @@ class TItems;
 
 // The answers that move an item from the player's or a partner's slots into
 // a bag slot (16, 208; partners 22, 209); the put-ons from the bag are in
-// equip_from_bag.h.
+// equip_from_bag.h. Also known as TEquipManage.RevTakeOffToBag,
+// RevExtraOffToBag (RevTakeOffExtraToBag), RevPartnerTakeOffToBag and
+// RevPartnerExtraOffToBag (RevPartnerTakeOffExtraToBag).
 void RevEquipBag(TItems& items, actors::THuman& player, actors::THuman* const* partners, const net::BodyReader& body);
 
 // The partner panel follows the role window's page, and the player's two

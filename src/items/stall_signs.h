@@ -56,7 +56,13 @@ void OpenPartnerStall(player::TBasePlayer& keeper, TStallSigns& signs, const std
 // the item stall's sign 2 x kind - 1.
 void OpenUtensilStall(player::TBasePlayer& keeper, TStallSigns& signs, const std::string& name, uint8_t kind);
 
-// The nine handlers over the actor manager's players.
+// The nine handlers over the actor manager's players, also known as
+// TPlayer.RevOwnItemStall (23/30), RevOwnPartnerStall and RevOwnPetStall
+// (23/110), and THumManage.RevItemStalls and RevItemStallOpen (23/31),
+// RevPartnerStalls, RevPetStalls and RevPetStallOpen (23/111),
+// RevUtensilStalls, RevUtensilStallOpen and RevStallSigns (23/131),
+// RevItemStallClosed (23/32), RevPartnerStallClosed and RevPetStallClosed
+// (23/112) and RevUtensilStallClosed (23/132).
 void RevStallMessage(actors::THumManage& people, TStallSigns& signs, const net::BodyReader& body);
 void RegisterStallSignMessages(net::TFConnect& connect, TStallSigns& signs);
 

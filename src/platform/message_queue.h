@@ -67,7 +67,7 @@ class FrameTimer {
   void Start();
   void Stop();
   // One period of the timer: posts the frame message unless one is pending.
-  // Returns whether it posted.
+  // Returns whether it posted. Also known as FrameTimerProc.
   bool Tick();
   void FrameHandled() { pending_.store(false); }
   bool FramePending() const { return pending_.load(); }

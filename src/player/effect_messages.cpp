@@ -31,6 +31,7 @@ TBasePlayer* PersonOf(uint32_t id) {
   return dynamic_cast<TBasePlayer*>(manager->Player(manager->FindPlayerSlot(static_cast<int32_t>(id))));
 }
 
+// 23/55 (also known as THumManage.RevActorState).
 void RevFireworks(const net::BodyReader& body) {
   const net::PersonFireworks fireworks = net::PersonFireworks::Decode(body);
   TBasePlayer* person = PersonOf(fireworks.PersonId);
@@ -60,6 +61,7 @@ void RegisterEffectMessages(net::TFConnect& connect) {
     if (TPlayer* local = Local()) local->Camping = flag.Value == 1;
   });
   connect.RegisterReceiver(net::MsgItem, kFireworks, RevFireworks);
+  // Also known as THumManage.RevSpouses.
   connect.RegisterReceiver(net::MsgMarriage, kSparkLights, [](const net::BodyReader& body) {
     for (const uint32_t id : net::SpouseIds::Decode(body).Ids)
       if (TBasePlayer* person = PersonOf(id)) person->StartSparkLight();

@@ -52,7 +52,8 @@ class TFNpcManage {
   static void RevLineupJoin(const net::BodyReader& body);
   static void RevLineupLeave(const net::BodyReader& body);
   // 23/170: one special partner's look pattern; 23/171: all nine. A row
-  // outside 1..10 stops 23/170 before anything changes.
+  // outside 1..10 stops 23/170 before anything changes. Also known as
+  // THumManage.RevPetLook and RevPetLook2.
   static void RevPetLook(const net::BodyReader& body);
   static void RevPetPatterns(const net::BodyReader& body);
 };

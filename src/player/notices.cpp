@@ -51,8 +51,9 @@ void ChatLine(int32_t speaker, const std::string& big5) {
   base::Service<seams::Chat>().AddTalkLine(speaker, big5, kChatChannel, kChatColour);
 }
 
-// 87/12: why a partner could not be stored; 87/31: why the soldier's pay
-// could not be taken. Other values show nothing.
+// 87/12: why a partner could not be stored (also known as RevPartnerReturn);
+// 87/31: why the soldier's pay could not be taken (also known as
+// RevSoldierPay). Other values show nothing.
 std::string_view PartnerStoreRefusal(uint8_t a, uint8_t b) {
   if (a == 2) return "身上空間不足";
   if (a != 1) return {};
@@ -199,6 +200,7 @@ void RegisterNoticeMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgPlayerState, 33, local([](TPlayer& p, const net::BodyReader& body) {
                              p.RevMastery(net::WordBody::Decode(body).Value);
                            }));
+  // Also known as RevLocateRefused.
   connect.RegisterReceiver(net::MsgPlayerState, 25, [](const net::BodyReader& body) {
     if (net::ByteBody::Decode(body).Value == kPlaygroundRefusal) Notice("使用傳送功能進入遊樂場者無法定位", 4000);
   });

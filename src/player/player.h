@@ -276,10 +276,11 @@ class TPlayer : public TBasePlayer {
   // The door route of the current leg, entries 1..DoorRouteCount as 0..count-1.
   std::vector<seams::Navigation::DoorStep> DoorRoute;
   int32_t DoorRouteCount = 0;
-  void RevRouteTable(const net::BodyReader& body);          // 88/13
+  // 88/13 (also known as TPlayer.RevRoute and RevRouteList).
+  void RevRouteTable(const net::BodyReader& body);
   void RevRouteStep(uint8_t step, uint8_t firstPoint);      // 88/14
-  void RevRouteStepOnly(uint8_t step);                      // 88/17
-  void RevPendingTalk(uint8_t index);                       // 88/21
+  void RevRouteStepOnly(uint8_t step);                      // 88/17 (also known as RevRouteNext)
+  void RevPendingTalk(uint8_t index);                       // 88/21 (also known as RevEventNpc)
   void StartRouteTo(uint16_t scene, int32_t x, int32_t y);  // 88/22
   void StepRoute();
   void TickRoute();
@@ -330,7 +331,7 @@ class TPlayer : public TBasePlayer {
   // 23/38: the aura runs 60 s; each one received while it runs adds 60 s.
   void StartAura();
   // 23/148 over the local player or, by the manager's table, another player
-  // in view; an unknown id is ignored.
+  // in view; an unknown id is ignored. Also known as RevPartnerReport.
   void RevRocketFirework(actors::THumManage* others, uint32_t id, uint8_t kind, uint8_t burst);
   // The GPS window's teleport (false) and the scene change after its request
   // (true): the request 74/2 goes 1500 ms after the start, the effect ends at
@@ -362,8 +363,8 @@ class TPlayer : public TBasePlayer {
   void ClearFishing();
   void CheckHotSpringScene();                          // on 5/4
   void TrackHotSpring();                               // every frame
-  void LeaveHotSpring();                               // 23/121
-  void RevHotSpringPack(const net::BodyReader& body);  // 5/16
+  void LeaveHotSpring();                               // 23/121 (also known as RevLeaveZone)
+  void RevHotSpringPack(const net::BodyReader& body);  // 5/16 (also known as RevHotSpringTime)
   // The walk-grid index (path cell + 1) of the player's position, and its
   // byte (an obstacle outside 1..900).
   TPoint OwnCell() const;
@@ -384,6 +385,9 @@ class TPlayer : public TBasePlayer {
   std::array<double, kTimedEffectSlots + 1> TimedEffectStamp{};    // 1..30
   uint8_t TimedEffectCount = 0;
   double TimedEffectTick = 0;
+  // The same handlers are also known as RevLuckyCloverTime, RevProtection,
+  // RevExpBonusTime, RevExpPotionTime, RevSwitch, RevRelaxResult and
+  // RevRevival, in this order.
   void RevClover(uint8_t state, uint32_t minutes);     // 5/15
   void RevDreamPill(uint8_t state, uint16_t minutes);  // 74/3
   void RevExpBonus(const net::BodyReader& body);       // 5/14
@@ -432,7 +436,9 @@ class TPlayer : public TBasePlayer {
   uint8_t StatusByte54 = 0, StatusByteTail = 0;
   uint16_t StatusWordTail = 0;
   uint32_t StatusValue59 = 0, StatusValueTail = 0;
-  int32_t ArmyExp = 0;  // 38/1: the army rank's experience
+  // 38/1: the army rank's experience (its handler RevPlayerCounter is also
+  // known as RevArmyExp).
+  int32_t ArmyExp = 0;
   // 19/2: the active partner walks back to the player and vanishes there;
   // in a fight the partners are only hidden. Nobody is active afterwards.
   void RevPartnerRecall();
@@ -481,7 +487,8 @@ class TPlayer : public TBasePlayer {
   bool TakeGold(int32_t amount);
   bool AddBankGold(int32_t amount);
   bool TakeBankGold(int32_t amount);
-  // 26/4 and 29/4: the carried and the banked gold as the server holds them.
+  // 26/4 and 29/4: the carried and the banked gold as the server holds them
+  // (also known as RevMoney and RevBankMoney).
   void RevGold(const net::BodyReader& body);
   void RevBankGold(const net::BodyReader& body);
   // 24/6: records of index, mark id and count. Index 0 counts; an index above
@@ -570,7 +577,8 @@ class TPlayer : public TBasePlayer {
   std::unique_ptr<actors::THuman> LeavingFigure, ArrivingFigure;
   uint8_t LeavingFigureMode = 0, ArrivingFigureMode = 0;
   void AskCapture(uint16_t npcId);
-  // 87/11: an NPC the table does not know is ignored.
+  // 87/11: an NPC the table does not know is ignored (also known as
+  // RevSightseeQuestion).
   void RevCaptureTarget(uint16_t npcId);
   void RevLeavingFigure(uint32_t npcId, uint8_t mode);   // 25/8
   void RevArrivingFigure(uint32_t npcId, uint8_t mode);  // 25/14
@@ -590,7 +598,8 @@ class TPlayer : public TBasePlayer {
   // Number 0 the player's record, else the partner's of that number; zeroed
   // when no partner has the number.
   RecAutoFightSet GetAutoFightSet(uint8_t number) const;
-  // 23/231: mode 1 the player's, mode 2 the partner's of that id.
+  // 23/231: mode 1 the player's, mode 2 the partner's of that id (also known
+  // as RevStatChange).
   void RevEquipSnapshot(uint32_t id, uint8_t mode);
   bool KnowsSkill14023() const;
   bool IsTrainingScene() const { return false; }
@@ -622,8 +631,8 @@ class TPlayer : public TBasePlayer {
   // Set by the fight manager at the end of a fight, shown once.
   bool LevelUpPending = false, PlayerLevelledUp = false, PartnerLevelledUp = false;
   uint8_t LevelUpPartnerRow = 0;
-  void RevPackRows(uint8_t rows);      // 5/34
-  void RevMastery(uint16_t value);     // 5/33
+  void RevPackRows(uint8_t rows);      // 5/34 (also known as RevBagSize)
+  void RevMastery(uint16_t value);     // 5/33 (also known as RevValue16)
   void RevCityAttack(uint16_t value);  // 92/31
   void StartNewYearCountdown(int32_t count);
   void PlayFireworks();  // 23/151
@@ -656,8 +665,10 @@ class TPlayer : public TBasePlayer {
   void RevProposal(uint32_t proposerId, uint16_t npcNumber);
   void AcceptProposal();
   void RefuseProposal();
-  void RevMarried(uint32_t id1, uint32_t id2);        // 45/11
-  void RevWeddingNotice(uint32_t id1, uint32_t id2);  // 45/15
+  // 45/11 (also known as RevWedding and RevWeddingNews) and 45/15 (also
+  // known as RevWeddingAnnounce).
+  void RevMarried(uint32_t id1, uint32_t id2);
+  void RevWeddingNotice(uint32_t id1, uint32_t id2);
   // SaleGold stays within 0..2,000,000,000: an amount that would leave it
   // answers false and changes nothing. AddSaleGold is also known as
   // AddSecondMoney.
@@ -665,7 +676,8 @@ class TPlayer : public TBasePlayer {
   bool TakeSaleGold(int32_t amount);
   // 53/9: the NPC's collection key is owned; 53/10: pairs of a group and its
   // eight key bits. Keys outside 1..3500 are skipped; the collection window
-  // is filled again after either.
+  // is filled again after either. Also known as RevCollectNpc and
+  // RevFightEvent9, RevCollectFlags and RevFightEvent10.
   void RevCollectionEntry(uint16_t npcId);
   void RevCollectionBook(const net::BodyReader& body);
   // The NPC table indexes of the owned keys 1..3500 in key order.

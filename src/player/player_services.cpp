@@ -250,9 +250,11 @@ void RegisterServiceMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgMarriage, 15, local([](TPlayer& p, const net::BodyReader& body) {
                              p.RevWeddingNotice(body.U32(2), body.U32(6));
                            }));
+  // Also known as TPlayer.RevNoMoreElixir and RevSublimationRefused.
   connect.RegisterReceiver(net::MsgItem, 56, [](const net::BodyReader& body) {
     if (body.U8(2) == kRefusedResult) Notice("無法再對此夥伴使用昇華丹", 2000);
   });
+  // Also known as TPlayer.RevPartnerByte and RevSublimationCount.
   connect.RegisterReceiver(net::MsgItem, 66, local([](TPlayer& p, const net::BodyReader& body) {
                              const uint8_t row = body.U8(2);
                              if (row >= kFollowerRows) throw RangeFault("sublimation row " + std::to_string(row));
@@ -262,6 +264,7 @@ void RegisterServiceMessages(net::TFConnect& connect) {
                            local([](TPlayer& p, const net::BodyReader& body) { p.AddSaleGold(body.I32(2)); }));
   connect.RegisterReceiver(net::MsgMoney, 6,
                            local([](TPlayer& p, const net::BodyReader& body) { p.TakeSaleGold(body.I32(2)); }));
+  // Also known as TPlayer.RevStallTradeFailed.
   connect.RegisterReceiver(net::MsgMoney, 7, [](const net::BodyReader& body) {
     if (body.U8(2) == kRefusedResult) Notice("擺攤交易失敗", 1500);
   });
@@ -275,6 +278,7 @@ void RegisterServiceMessages(net::TFConnect& connect) {
                            }));
   connect.RegisterReceiver(net::MsgFightEvent, 10,
                            local([](TPlayer& p, const net::BodyReader& body) { p.RevCollectionBook(body); }));
+  // Also known as TPlayer.RevTeleportDone and RevTeleportRefused.
   connect.RegisterReceiver(net::MsgActivity, 23, [](const net::BodyReader&) { Notice("瞬移成功", 2000); });
   connect.RegisterReceiver(net::MsgActivity, 24,
                            [](const net::BodyReader&) { Notice("點數不足無法使用瞬移功能", 2000); });

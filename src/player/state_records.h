@@ -21,13 +21,13 @@ namespace player {
 
 class TPlayer;
 
-// 5/3 (TPlayer.RevOwnStatus): the status fields, the skills (an index past
-// 500 faults there), the HP and SP words, then the tail and the level from
-// the experience. A body without the tail faults after the words: the level
-// keeps the byte received.
+// 5/3 (TPlayer.RevOwnStatus, also known as RevStatusBlock): the status
+// fields, the skills (an index past 500 faults there), the HP and SP words,
+// then the tail and the level from the experience. A body without the tail
+// faults after the words: the level keeps the byte received.
 void RevOwnStatus(TPlayer& p, const net::OwnStatus& s);
-// 5/5 (THumManage.RevNpcFigure): each player shown in the figure of its NPC,
-// or back in its own for NPC 0.
+// 5/5 (THumManage.RevNpcFigure, also known as RevPlayerValues): each player
+// shown in the figure of its NPC, or back in its own for NPC 0.
 void RevNpcFigure(actors::THumManage& m, const net::NpcFigures& figures);
 // The figure saved at the first change put back; the saved look emptied.
 void RestoreOwnFigure(actors::THuman& p);
@@ -35,15 +35,18 @@ void RestoreOwnFigure(actors::THuman& p);
 void StartFloatWord(actors::THuman& p, const char* word);
 // 5/10 (THumManage.RevLevelUp).
 void RevLevelUp(actors::THumManage& m, uint32_t id);
-// 5/18 (THumManage.RevPlayerLevel): another player's level.
+// 5/18 (THumManage.RevPlayerLevel, also known as RevPlayerMode): another
+// player's level.
 void RevPlayerLevel(actors::THumManage& m, uint32_t id, uint8_t level);
-// 5/19 (THumManage.RevAltFigureFlags) and 5/20 (THumManage.RevCastleFlags).
+// 5/19 (THumManage.RevAltFigureFlags, also known as RevPlayerMarkListA) and
+// 5/20 (THumManage.RevCastleFlags, also known as RevPlayerMarkListB).
 void RevPlayerFlags(actors::THumManage& m, const net::PlayerFlags& flags);
-// 5/23 (THumManage.RevPlayerCareer).
+// 5/23 (THumManage.RevPlayerCareer, also known as RevPlayerValue and
+// TPlayer.RevCareer).
 void RevPlayerCareer(actors::THumManage& m, uint32_t id, uint8_t career);
 // 16/7 (TPlayer.RevChatBan, also known as RevMute).
 void RevChatBan(TPlayer& p, const net::ChatBan& ban);
-// 23/37 (TPlayer.RevRecoveryLine).
+// 23/37 (TPlayer.RevRecoveryLine, also known as RevActorReport).
 void RevRecovery(actors::THumManage& m, const net::RecoveryReport& r);
 
 // The handlers above on their route lines, over the installed actor manager.

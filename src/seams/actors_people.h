@@ -113,6 +113,7 @@ class People {
   virtual void RevHumanByteA(uint32_t /*id*/, uint8_t /*value*/) {}
   virtual void RevHumanByteB(uint32_t /*id*/, uint8_t /*value*/) {}
   virtual void RevArenaNotice(uint8_t /*code*/) {}
+  // 37/4, which changes nothing (also known as RevWorld4).
   virtual void RevArenaNothing() {}
   virtual void RevArenaRank(const net::ArenaRanks& /*ranks*/) {}
 

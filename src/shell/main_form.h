@@ -195,7 +195,8 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
 
 class TForm1 {
  public:
-  // Creation itself is FormCreate; the destructor is the shut-down.
+  // Creation itself is FormCreate; the destructor is the shut-down (also
+  // known as FormDestroy).
   TForm1(platform::FileSystem& files, media::FrameLoop& loop, TParams params = {},
          std::optional<Endpoint> server = std::nullopt);
   ~TForm1();

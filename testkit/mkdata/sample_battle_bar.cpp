@@ -105,6 +105,7 @@ std::vector<testkit::ArchiveMember> BattleBarPictures() {
   label16.Fill(0, 0, 42, 16, Rgb{40, 130, 60});
   label16.TextCentred(0, 2, 42, "AUTO", 12, kInk);
   pictures.emplace_back("Btn_auto_s", label16);
+  // Also the line-up window's duty pop-up, whose buttons it holds as well.
   pictures.emplace_back("Form_PetStatus", MenuBack());
   const std::pair<const char*, const char*> menu[] = {
       {"Btn_AutoNormal", "一般"}, {"Btn_StandOrigin", "原地"}, {"Btn_LockTarget", "鎖定"},  {"Btn_AllAuto", "全部"},

@@ -668,11 +668,9 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"panel10", [](const SkinLook& l) { return Field(50, 50, l); }},
       {"btn_module_1", [](const SkinLook& l) { return Looks(70, 25, l, [](Canvas&, int32_t, int32_t, Rgb) {}); }},
       {"Btn_Close_s_1", [](const SkinLook& l) { return CloseButton(17, 17, l); }},
-      // The partner status bar and the car park.
-      {"Form_PetStatus_1", [](const SkinLook& l) { return Panel(40, 92, l); }},
-      {"Btn_Await", [](const SkinLook& l) { return Button(34, 28, "休", l); }},
-      {"Btn_MainPet", [](const SkinLook& l) { return Button(34, 28, "跟", l); }},
-      {"Btn_AssignRide_1", [](const SkinLook& l) { return Button(34, 28, "騎", l); }},
+      // The partner status bar and the car park; the bar's buttons are the
+      // line-up window's duty buttons (names match without case).
+      {"Form_PetStatus_1", [](const SkinLook& l) { return Panel(73, 92, l); }},
       {"Form_CarCase", [](const SkinLook& l) { return Window(380, 451, nullptr, l); }},
       {"Form_BuyItemStall_1", [](const SkinLook& l) { return Window(457, 459, "攤位購買", l); }},
       // The organisation creation window: its name box's well at (48, 33).
@@ -762,8 +760,6 @@ const std::vector<SkinPicture>& SkinPictures() {
            c.Triangle(dx + 10, dy + 12, 20, 20, Arrow::Right, ink);
          });
        }},
-      // The duty pop-up's buttons are the duty buttons (names match without case).
-      {"Form_PetStatus", [](const SkinLook& l) { return Panel(73, 78, l); }},
       {"Form_Strategy",
        [](const SkinLook& l) {
          Canvas c = Window(787, 576, "戰略說明", l);
@@ -798,8 +794,6 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Btn_Ok_s", [](const SkinLook& l) { return Button(67, 25, "確定", l); }},
       {"Btn_Cancel_s", [](const SkinLook& l) { return Button(67, 25, "取消", l); }},
       {"Btn_Express_1", [](const SkinLook& l) { return Button(67, 25, "快遞", l); }},
-      {"Btn_Await", [](const SkinLook& l) { return Button(56, 25, "待命", l); }},
-      {"Btn_AssignRide_1", [](const SkinLook& l) { return Button(56, 25, "騎乘", l); }},
       {"Btn_Depot", [](const SkinLook& l) { return Button(40, 41, "提", l); }},
       {"Btn_DropCan", [](const SkinLook& l) { return Button(40, 41, "丟", l); }},
       {"btn_Compound", [](const SkinLook& l) { return Button(40, 41, "合", l); }},

@@ -2,6 +2,8 @@
 // countdown with its ticking last ten seconds, the second counter behind the
 // hurry marks, the battle cry, the blink of the current fighter's marker, and
 // the end-of-fight countdown the server starts with 81/3 and resets with 51/1.
+#include "fight/commands/command_phase.h"
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -183,19 +185,19 @@ void TFightField::DrawCountdown() {
                                      kCountdownDigits, kCountdownLayout, true, true);
 }
 
-void TFightField::ResetFightClock() {
+void TCommandPhase::ResetFightClock() {
   CountdownStamp = platform::GetClock().TickCount();
   base::Service<seams::Notices>().ShowText(base::Big5Text("戰鬥時間已重置"), kResetNoticeMs);
   CountdownOn = 0;
 }
 
-void TFightField::StartEndCountdown() {
+void TCommandPhase::StartEndCountdown() {
   CountdownOn = 1;
   CountdownSeconds = kEndSeconds;
   CountdownStamp = platform::GetClock().TickCount();
 }
 
-void TFightField::ResetEndCountdown() {
+void TCommandPhase::ResetEndCountdown() {
   CountdownOn = 0;
   CountdownSeconds = kEndSeconds;
 }

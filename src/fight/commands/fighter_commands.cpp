@@ -8,6 +8,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
+#include "fight/commands/fighter_commands.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
@@ -37,6 +38,12 @@ void Show(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowTe
 bool Special(uint16_t skill) { return skill == kItemSkill || skill == kSpecialSkill; }
 
 }  // namespace
+
+void HideFighterMenus() {
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  shell.HideWindow("TNB_FightEnemyMenu");
+  shell.HideWindow("TNB_FightPlayerMenu");
+}
 
 // The field's own answers: the area shapes and searches of the grid, the
 // fighter's move range.

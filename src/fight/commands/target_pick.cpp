@@ -2,6 +2,8 @@
 // checks in their fixed order, the plain attack of a click on an enemy with
 // nothing chosen (walking into reach first when needed), the sending, and
 // the change of the fighter being commanded.
+#include "fight/commands/target_pick.h"
+
 #include <cstdint>
 
 #include "base/big5_text.h"

@@ -3,6 +3,8 @@
 // decided by the conditions (11/248), the NPC facings (86/4), and the
 // win/lose condition records (86/3) with their texts, the two lists the
 // condition panel shows and the red target zones.
+#include "fight/field/fight_conditions.h"
+
 #include <algorithm>
 #include <string>
 
@@ -77,16 +79,16 @@ void TFightField::LookUpConditionPictures() {
 
 // ---- the condition records
 
-void TFightField::AddCondition(const TJudgeCdn& record) {
+void TFightConditions::AddCondition(const TJudgeCdn& record) {
   if (ConditionCount + 1 >= 10) return;  // nine at most; the surplus is dropped
   TJudgeCdn& slot = Conditions[static_cast<size_t>(++ConditionCount)];
   slot = record;
   slot.Text = base::CutForWire(slot.Text, kConditionTextBytes);
 }
 
-void TFightField::ClearConditions() { Conditions.fill({}); }
+void TFightConditions::ClearConditions() { Conditions.fill({}); }
 
-bool TFightField::HasBothConditionLists() const { return !WinTexts.empty() && !LoseTexts.empty(); }
+bool TFightConditions::HasBothConditionLists() const { return !WinTexts.empty() && !LoseTexts.empty(); }
 
 std::string TFightField::StructureLabel(int32_t id) const {
   const int32_t count = std::min<int32_t>(StructureCount, kStructureSlots - 1);
@@ -206,7 +208,7 @@ void TFightField::BuildJudgeTexts() {
   GroupConditions();
 }
 
-void TFightField::GroupConditions() {
+void TFightConditions::GroupConditions() {
   if (ConditionCount > 10) return;
   const int32_t count = std::min(ConditionCount, kConditionSlots - 1);
   for (int32_t i = 1; i <= count; ++i) {
@@ -226,7 +228,7 @@ void TFightField::GroupConditions() {
   }
 }
 
-std::vector<TPoint> TFightField::ZoneCells(const TJudgeCdn& record) const {
+std::vector<TPoint> TFightConditions::ZoneCells(const TJudgeCdn& record) const {
   std::vector<TPoint> cells;
   if (record.Kind == 0 || record.ZoneRows <= 0 || record.ZoneCols <= 0) return cells;
   for (int32_t r = 0; r < record.ZoneRows; ++r) {
@@ -294,7 +296,7 @@ void TFightField::RevConditionEnd(const net::BodyReader& body) {
 
 // ---- 53/13 and the turn banner
 
-void TFightField::ResetTurnBanner() {
+void TFightConditions::ResetTurnBanner() {
   BannerOn = 0;
   BannerHold = 0;
   BannerX = 0;

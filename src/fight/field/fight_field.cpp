@@ -7,6 +7,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "fight/commands/fighter_commands.h"
 #include "fight/field/field_items.h"
 #include "fight/field/fight_manage.h"
 #include "fight/skills/npc_skill_form.h"
@@ -66,12 +67,6 @@ uint32_t RemappedNpc(uint32_t id) {
 }
 
 }  // namespace
-
-void HideFighterMenus() {
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  shell.HideWindow("TNB_FightEnemyMenu");
-  shell.HideWindow("TNB_FightPlayerMenu");
-}
 
 TFightField::TFightField(TFightManage& manager, const TFieldContext& context, uint8_t eventNumber, uint8_t layout,
                          uint8_t wideField)

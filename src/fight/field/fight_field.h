@@ -12,18 +12,31 @@
 #include <vector>
 
 #include "base/types.h"
+#include "fight/commands/auto_command.h"
+#include "fight/commands/command_marks.h"
+#include "fight/commands/command_phase.h"
+#include "fight/commands/target_pick.h"
+#include "fight/field/field_slots.h"
+#include "fight/field/fight_conditions.h"
+#include "fight/fighters/angle_marker.h"
 #include "fight/fighters/fight_hum.h"
+#include "fight/fighters/fighter_overlays.h"
+#include "fight/grid/area_shapes.h"
 #include "fight/grid/battle_grid.h"
 #include "fight/grid/field_search.h"
+#include "fight/grid/field_structures.h"
+#include "fight/grid/path_preview.h"
 #include "fight/grid/show_chip.h"
 #include "fight/presentation/battle_ground.h"
 #include "fight/rounds/attack.h"
+#include "fight/rounds/fight_round.h"
+#include "fight/rounds/flying_items.h"
+#include "fight/rounds/skill_lights.h"
 
 namespace media {
 class TQo_CachePicDB;
 class TDrawNumber;
 class TMLight;
-class TLight;
 }  // namespace media
 namespace world {
 class TSetSceElement;
@@ -48,10 +61,7 @@ class TFightManage;
 class TbattleFieldItemManager;
 class TWY_Skill;
 
-inline constexpr int32_t kFighterSlots = 101;      // 0..100; 0 is the spare
-inline constexpr int32_t kStructureSlots = 201;    // 0..200
-inline constexpr int32_t kGroundObjectSlots = 51;  // 0..50; 0 holds none
-inline constexpr int32_t kDrawListSize = 2401;     // entries 1..2399 are added
+inline constexpr int32_t kDrawListSize = 2401;  // entries 1..2399 are added
 inline constexpr int32_t kMaxDrawEntries = 2399;
 inline constexpr int32_t kViewOriginX = 1664, kViewOriginY = 832;
 inline constexpr uint8_t kFieldFull = 255;
@@ -84,7 +94,25 @@ struct TFieldContext {
   std::function<bool()> TextFocused;
 };
 
-class TFightField final : public TGroundField {
+// The field's parts keep their state in the structs of their own folders
+// and the field holds them all; the operations stay here, where they reach
+// the whole field.
+class TFightField final : public TGroundField,
+                          public TFightConditions,
+                          public TCommandPhase,
+                          public TCommandMarks,
+                          public TTargetPick,
+                          public TAutoCommand,
+                          public TPathPreview,
+                          public TAreaSearch,
+                          public TAutoSearch,
+                          public TStructureGrid,
+                          public TAreaPictures,
+                          public TRoundPlayback,
+                          public TFlyingItems,
+                          public TSkillShow,
+                          public TFighterTitles,
+                          public TAngleMarks {
  public:
   // Event number, layout byte and wide-field byte of the fight-start body.
   TFightField(TFightManage& manager, const TFieldContext& context, uint8_t eventNumber, uint8_t layout,
@@ -95,7 +123,6 @@ class TFightField final : public TGroundField {
 
   // ---- the record (fields of the fight field)
   uint8_t FightKind = 0;
-  uint8_t LastTenSeconds = 0;
   uint8_t OwnPlacedAtStart = 0;
   uint8_t FixedLayout = 0;  // also known as Mode
   uint8_t NoPlate = 0;      // overhead names drawn without their plate
@@ -107,7 +134,7 @@ class TFightField final : public TGroundField {
   std::array<std::unique_ptr<world::TSetSceElement>, kStructureSlots> Structures;
   uint8_t StructureMapBuilt = 0;
   uint16_t ChipCount = 0;
-  uint8_t CommandsSent = 0;
+  uint8_t CommandsSent = 0;  // also known as PlaybackStarted
   uint8_t EntrySoundPlayed = 0;
   uint8_t SecondSoundPlayed = 0;
   int32_t RoundNumber = 0;  // also known as FightCount
@@ -116,19 +143,12 @@ class TFightField final : public TGroundField {
   uint8_t PlacedCount = 0;
   TPoint ShakeOffset;
   uint8_t ShakingOn = 0;  // also known as Shaking
-  uint8_t ThinkTimeSeconds = 30;
-  uint8_t CommandTimeLeft = 255;
-  double PhaseStamp = 0;
-  uint8_t ThinkTimeLeft = 255;
-  double ThinkStamp = 0;
   int32_t EndStep = 5;
   int32_t CurrentSlot = 0;
-  double BlinkStamp = 0;
-  uint8_t CommandPhase = 0;
-  int32_t CameraX = 0, CameraY = 0;
+  int32_t CameraX = 0, CameraY = 0;  // also known as ViewX, ViewY
   uint8_t ScrollDirection = 0;
   std::unique_ptr<TShowChip> Chips;
-  uint32_t TurnSide = 0;
+  uint32_t TurnSide = 0;  // also known as WatchedSide
   uint8_t WinnerSide = 0;
   int32_t RoundHeadPic = -1, RoundEndPic = -1;
   std::array<TDrawEntry, kDrawListSize> DrawList{};
@@ -144,11 +164,11 @@ class TFightField final : public TGroundField {
   uint8_t FightOver = 0;
   uint8_t SideFacing = 0;
   uint8_t OwnSideAtSetUp = 0;
-  uint8_t OwnsSiegeDevice = 0;
-  uint8_t CameraPreset = 0;  // the arena's class in a wide field, else 0
+  uint8_t OwnsSiegeDevice = 0;  // also known as OwnSiegeDevice
+  uint8_t CameraPreset = 0;     // the arena's class in a wide field, else 0
   uint8_t ClickQueued = 0;
-  int32_t LastCenteredSlot = 0;
-  int32_t HintSlot = 0;
+  int32_t LastCenteredSlot = 0;  // also known as CameraSlot
+  int32_t HintSlot = 0;          // also known as HintTargetSlot
   uint8_t ClickCommandSent = 0;
   uint8_t CameraReturnPending = 0;
   double CameraReturnStamp = 0;  // frame-clock ticks
@@ -165,28 +185,8 @@ class TFightField final : public TGroundField {
   uint8_t LightWait = 0, LeaveWait = 0;
   uint8_t ArenaSize = 0;  // 1 small, 2 middle, 3 large; 0 unknown
 
-  // ---- fight-field messages and win/lose conditions (fight_conditions.cpp)
-  // One win/lose condition record; records 1..ConditionCount are in use.
-  struct TJudgeCdn {
-    int32_t Kind = 0;  // 2 win, 3 lose (any other kind is listed with the lose lines)
-    int32_t SubKind = 0;
-    int32_t Value1 = 0;
-    uint8_t GroupKey = 0;
-    std::string Text;  // Big5, at most 40 bytes
-    uint8_t Listed = 0;
-    int32_t ObjectId = 0;
-    uint16_t NpcId = 0;
-    int32_t ZoneX = 0, ZoneY = 0, ZoneRows = 0, ZoneCols = 0;
-  };
-  static constexpr int32_t kConditionSlots = 11, kMaxConditions = 9;
-  static constexpr size_t kConditionTextBytes = 40;
-  std::array<TJudgeCdn, kConditionSlots> Conditions{};
-  int32_t ConditionCount = 0;
-  std::vector<std::string> WinTexts, LoseTexts;
-  uint8_t BannerOn = 0;
-  int32_t BannerHold = 0;
-  int32_t BannerX = 0, BannerY = 275;
-  int32_t MySidePic = -1, EnemySidePic = -1, MissionFailPic = -1;
+  // ---- fight-field messages and win/lose conditions (fight_conditions.cpp;
+  // the conditions' records in TFightConditions)
   int8_t LastTargetSlot = 0;  // also known as PickedSlot
   // The command target cell of the current fighter (50/1, 50/2).
   uint8_t PickedCellX = 0, PickedCellY = 0;
@@ -202,14 +202,8 @@ class TFightField final : public TGroundField {
   void LookUpConditionPictures();
   // 86/3 and the texts of the condition panel.
   void RevConditionMsg(const net::BodyReader& body);
-  void AddCondition(const TJudgeCdn& record);
-  void ClearConditions();
   void BuildJudgeTexts();
-  void GroupConditions();
-  bool HasBothConditionLists() const;
   std::string StructureLabel(int32_t id) const;
-  // The cells of a record's red target zone, in visit order; none without a zone.
-  std::vector<TPoint> ZoneCells(const TJudgeCdn& record) const;
   void ShowFailNotice(uint8_t side);
   // 11/12, 11/248, 53/12, 53/13, 86/4.
   void RevWinnerSide(const net::BodyReader& body);
@@ -226,7 +220,6 @@ class TFightField final : public TGroundField {
   // The sliding turn banner, once per frame.
   int32_t TurnBannerPic() const;
   void DrawTurnBanner();
-  void ResetTurnBanner();
   // The own player carries a usable fight item (kind 8).
   bool HasKind8Item() const;
   // ---- the command input (fighter_commands.cpp)
@@ -240,43 +233,20 @@ class TFightField final : public TGroundField {
   bool CurrentCommandReady() const;
   bool SafeZoneCell(int32_t x, int32_t y) const;
 
-  // ---- the command phase and its clocks (command_phase.cpp). The command
-  // countdown is CommandTimeLeft (also known as CommandCountdown) stepped
-  // from PhaseStamp (CommandStamp); the second counter is ThinkTimeLeft
-  // (SecondCounter) from ThinkStamp (SecondStamp); ThinkTimeSeconds is
-  // CommandTime, LastTenSeconds TimeWarning, CommandsSent PlaybackStarted,
-  // CommandPhase CommandPhaseStarted and TurnSide WatchedSide.
-  uint8_t CurrentHasTarget = 0;
-  uint8_t InputLocked = 0;
-  uint8_t VoiceDue = 1;    // a battle cry at the next command phase
-  uint8_t BlinkFrame = 0;  // 0..5, stepped every 100 ms from BlinkStamp
-  uint8_t CountdownOn = 0;
-  uint8_t CountdownSeconds = 180;
-  uint32_t CountdownStamp = 0;  // tick count
-  int32_t CountdownColonPic = -1;
+  // ---- the command phase and its clocks (command_phase.cpp; the clocks in
+  // TCommandPhase). The command countdown is CommandTimeLeft stepped from
+  // PhaseStamp; the second counter is ThinkTimeLeft from ThinkStamp.
   // 52/1: the round's commands begin.
   void StartCommandPhase();
   void PlayBattleCry();
-  // Every frame: the countdown, the second counter and the blink.
+  // Every frame: the countdown, the second counter and the blink (also known
+  // as TickCountdowns and TickBlink).
   void TickCommandClocks();
   void DrawCountdown();
-  // 51/1 resets, 81/3 starts the end-of-fight countdown; every frame it
-  // counts and is drawn while it runs.
-  void ResetFightClock();
-  void StartEndCountdown();
-  void ResetEndCountdown();
+  // Every frame the end-of-fight countdown counts and is drawn while it runs.
   void TickEndCountdown();
 
-  // ---- the command marks (command_marks.cpp)
-  static constexpr int32_t kMarkHurry = 0, kMarkDone = 1, kMarkOwnSide = 2, kMarkOtherSide = 3, kMarkRetreat = 4,
-                           kMarkKinds = 5;
-  struct TMarkStrip {
-    int32_t Pic = -1, Width = 0, Height = 0;  // the height of one of its four frames
-  };
-  std::array<TMarkStrip, kMarkKinds> MarkStrips{};
-  uint8_t MarkPicsLooked = 0;
-  uint8_t HurryFrame = 0, MarkFrame = 0;  // 0..3, every 250 ms from MarkStamp
-  double MarkStamp = 0;
+  // ---- the command marks (command_marks.cpp; their pictures in TCommandMarks)
   void LookUpMarkPictures();
   void DrawMarkFrame(int32_t kind, int32_t frame, int32_t x, int32_t y);
   void TickMarkFrames();
@@ -333,9 +303,6 @@ class TFightField final : public TGroundField {
   static bool IsFighterDisabled(const TFightHum& f);
   // The only writer of CurrentSlot; the battle bar shows the fighter's row.
   void SetCurrentFighter(int32_t slot);
-  // The skill-choice window's stand-in for tests of the preset pick (the
-  // real check is ValidateSkillChoice).
-  std::function<uint8_t(int32_t slot, uint16_t skill)> SkillChoiceCheck;
 
   // ---- the command input loop (command_loop.cpp)
   bool CanCommandFighter(int32_t slot) const;
@@ -349,11 +316,7 @@ class TFightField final : public TGroundField {
   bool PartnerInReach(const TFightHum* partner, int32_t slot, bool show);
   void FinishCommandInput();
 
-  // ---- the target pick (target_pick.cpp)
-  // Set at creation when the player's fight option byte is at least 1.
-  uint8_t EntryFlag = 0;
-  // A tutorial fight's enemy was attacked.
-  uint8_t EnemyAttacked = 0;
+  // ---- the target pick (target_pick.cpp; its flags in TTargetPick)
   // The fighter picked as the current fighter's target (TFightHum.ClickAsTarget).
   void ClickAsTarget(TFightHum& target);
   // After a command was sent: the sound, the bar, the cursor, the next fighter.
@@ -505,25 +468,10 @@ class TFightField final : public TGroundField {
   const std::string& Music() const override { return MusicFile; }
   void DrawNoneChip(int32_t x, int32_t y) override;
 
-  // ---- round playback
-  // Two per-slot tables of the round's totals (shown HP and SP).
-  std::array<std::array<uint16_t, kFighterSlots>, 2> ResultTables{};
-  uint16_t SummonSkill = 0;
-  uint32_t SummonedId = 0;
-  uint8_t SummonedSlot = 0;
-  uint8_t SpecialSlotCount = 0;
-  std::array<uint8_t, 6> SpecialSlots{};  // 1..5
-  std::array<uint8_t, 5> BlinkCounters{};
-  uint8_t Paused = 0;
-  uint8_t FlashOn = 0;       // also known as FlashActive and FadeActive
-  uint8_t FlashLevel = 255;  // 255: no flash; also known as FadeAlpha
-  uint8_t StageMotionB = 0;
-  uint8_t LeaveStyle = 0;
-  uint8_t OtherFormSeen = 0;
+  // ---- round playback (fight_round.cpp; its tables in TRoundPlayback)
   // Clears the round state of the field and of every fighter (every
   // LeadAttacker flag too).
   void ResetRoundState();
-  void ClearResultTables();
   // A fighter's HP and SP change not shown yet is forced at the round reset.
   void ForcePendingChange(TFightHum& fighter);
   // Writes a fighter's HP and SP to the result tables.
@@ -540,7 +488,7 @@ class TFightField final : public TGroundField {
   // The fighters' numbers and the running skills' lights, over the scene.
   void DrawRoundOverlays();
 
-  // ---- structures on the grid (field_structures.cpp)
+  // ---- structures on the grid (field_structures.cpp; their map in TStructureGrid)
   // The structure slot covering a cell; 0 outside the grid, on a kind-0
   // cell, for a destroyed one and, with skipFull, for one whose pending hit
   // has met a full value. Also known as ObstacleAt.
@@ -563,8 +511,6 @@ class TFightField final : public TGroundField {
   void MarkCoveringStructures(TPoint cell, int32_t depth);
   // The structure's name is the decimal text of the id.
   static bool NameIs(const world::TSetSceElement& s, uint32_t id);
-  TGridMap<uint8_t> StructureMap{};
-  TTreadList TreadList;
 
   // ---- the fight scene's ground objects (field_ground_objects.cpp), on the
   // battle ground's map: made by the first scene that places them there.
@@ -575,7 +521,7 @@ class TFightField final : public TGroundField {
   // Those below the standing layer, under the fighters.
   void DrawFlatGroundObjects();
 
-  // ---- area shapes (area_shapes.cpp)
+  // ---- area shapes (area_shapes.cpp; their pictures in TAreaPictures)
   void MarkCell(int32_t col, int32_t row, uint8_t chip);
   // A picture at the cell's point raised by its height, drawn with the grid
   // (nothing outside the fight area). Also known as DrawCellPicture.
@@ -597,7 +543,6 @@ class TFightField final : public TGroundField {
   void ShowSkillAreas(int32_t slot, uint16_t skillId, TPoint pointed);
   void MarkEffectArea(int32_t slot, uint16_t skillId, TPoint target, bool inRange, TPoint user, int32_t radius,
                       uint8_t effectKind);
-  std::array<int32_t, 3> OddRowChips{-1, -1, -1};  // "MeEnter_2", "EnemyEnter_2", "Escape_2"
   void LookUpOddRowChips();
 
   // ---- the area overlays drawn over the cell chips each frame (area_displays.cpp)
@@ -611,9 +556,8 @@ class TFightField final : public TGroundField {
   // The basic attack's areas for a chosen target (60021's while the
   // basic-attack flag is clear).
   void ShowAttackAreas();
-  int32_t WinTargetPic = -2;  // -2 not looked up yet
 
-  // ---- area search and target lock (area_search.cpp)
+  // ---- area search and target lock (area_search.cpp; its state in TAreaSearch)
   // Mode 1 apply, 2 mark the hit fighters, 3 any target, 4 count. Also known
   // as AreaSearch.
   bool SearchSkillArea(uint8_t mode, int32_t slot, uint16_t skillId, TPoint user, TPoint target);
@@ -623,21 +567,9 @@ class TFightField final : public TGroundField {
   bool LockTargetUnderPointer(TPoint pointerCell);
   void CacheSkillCheck(uint32_t slot, uint32_t key, uint8_t value);
   bool HasSkillCheck(uint32_t slot, uint32_t key);
-  void ClearSkillChecks();
-  std::unique_ptr<TSkillCheckCache> SkillCheckCache = std::make_unique<TSkillCheckCache>();
-  // Per fighter slot 0..100.
-  std::array<TFighterSearch, kFighterSlots> Search{};
-  // The lock of a fighter's battle-bar row (TWY_BattleMainForm.FighterPreset
-  // fields 2..4), as the preset target reads it; the bar's row is the one
-  // store, so a cleared row clears the lock.
-  struct TPresetRow {
-    uint8_t State = 0;
-    uint8_t TargetKind = 0;  // 1 fighter, 2 structure (the bar stores 1 / 0)
-    int32_t TargetIndex = 0;
-  };
   TPresetRow PresetRow(int32_t slot) const;
 
-  // ---- grid search of automatic fighters (auto_search.cpp)
+  // ---- grid search of automatic fighters (auto_search.cpp; its state in TAutoSearch)
   void BuildAutoBlockMap(int32_t slot, TGridMap<uint8_t>& map);
   void BuildMoveMap(int32_t slot, TPoint start, bool always20, TGridMap<uint8_t>& map);
   void RelaxNeighbours(TGridMap<uint8_t>& map, int32_t col, int32_t row, int32_t height, int32_t slot);
@@ -662,18 +594,8 @@ class TFightField final : public TGroundField {
   bool FighterTargetCheck(uint8_t mode, uint8_t targetKind, int32_t row, int32_t col, int32_t slot) const;
   int32_t MoveBudget(int32_t slot) const;
   int32_t SweepCount(int32_t slot) const;
-  // The player's spreading option (his switch, the fighter's auto-fight
-  // record) and the target memory: one per record number 0..10.
-  bool TargetSpreading = false;
-  std::array<int32_t, 11> TargetMemory{};
-  // The fighter's five preset skills (TWy_BattleSkillForm.SkillOfSlot).
-  std::function<uint16_t(int32_t slot, int32_t preset)> PresetSkillOf;
-  // The fighter code's reachability test of a preset target.
-  std::function<bool(int32_t slot, int32_t index, bool isFighter)> PresetReachable;
-  // A lose condition names the structure id as its object (11.140's records).
-  std::function<bool(uint32_t id)> IsLoseConditionObject;
-  // ---- flying item pictures
-  std::vector<std::unique_ptr<media::TLight>> ItemLights;
+
+  // ---- flying item pictures (flying_items.cpp; the pictures in TFlyingItems)
   // One item picture flying from a cell to a cell (the same cell: it drops
   // from 100 px above).
   void AddItemLight(uint8_t toX, uint8_t toY, uint8_t fromX, uint8_t fromY, uint16_t itemId);
@@ -682,14 +604,9 @@ class TFightField final : public TGroundField {
 
   // ---- fighters on show: skill lights and the cut-in (skill_lights.cpp),
   // overlays (fighter_overlays.cpp), status animations and reaction lights
-  // (status_animations.cpp), the dimming (hover_portrait.cpp)
-  uint8_t TitlesShown = 1;
-  int32_t SideMarkerPic1 = -1, SideMarkerPic2 = -1;  // "SideMark_1", "SideMark_2"
-  uint8_t SideMarkersLooked = 0;
-  // The copy that draws acting fighters' after-images.
-  std::unique_ptr<actors::THuman> AfterImageCopy;
+  // (status_animations.cpp), the dimming (hover_portrait.cpp); the figures
+  // in TSkillShow, the titles in TFighterTitles
   // The figure of the special-skill cut-in, made on first use.
-  std::unique_ptr<actors::THuman> CutInHuman;
   actors::THuman& CutInFigure();
   // The lights of the frames before (StartSkillLights) and after
   // (StartSkillLightsFrom) each performer's current frame.
@@ -708,56 +625,21 @@ class TFightField final : public TGroundField {
   // The screen darkened by 255 - FlashLevel while FlashOn is set; from the
   // main frame after the scene.
   void DrawDimming();
-  // ---- the move path preview (path_preview.cpp): the arrows from the
-  // current fighter to the cell under the pointer, traced over its move range.
-  static constexpr int32_t kLongestPath = 50;
-  enum TPathPicture : uint8_t {
-    kPathStartNode,
-    kPathEndNode,
-    kPathShortLt,
-    kPathShortRt,
-    kPathShortRb,
-    kPathShortLb,
-    kPathLineR,
-    kPathLineL,
-    kPathCrossL,
-    kPathCrossR,
-    kPathCrossB,
-    kPathCrossT,
-    kPathHeadLt,
-    kPathHeadLb,
-    kPathHeadRb,
-    kPathHeadRt,
-    kPathPictureCount
-  };
-  static const std::array<const char*, kPathPictureCount> kPathPictureNames;
-  std::array<int32_t, kPathPictureCount> PathPictureIds{};  // looked up when the field is made
-  int32_t PathOwner = 0;
-  uint8_t PathFromX = 0, PathFromY = 0, PathToX = 0, PathToY = 0;
-  int32_t PathLen = 0;
-  std::array<TPoint, kLongestPath + 1> PathCells{};  // 1 the target, PathLen next to the fighter
-  std::array<int32_t, kLongestPath + 1> PathPictures{};
+
+  // ---- the move path preview (path_preview.cpp; the path in TPathPreview)
   void LookUpPathPictures();
   void BuildPath(int32_t slot, int32_t x, int32_t y);
   void DrawPath();
-  void ClearPath();
-  void ClearPathIfChanged(int32_t slot, int32_t x, int32_t y);
-  void ComputePathPictures();
 
   // ---- field services (field_services.cpp)
   // 32/1 while the player fights: the emotion picture of a player fighter.
   void RevFighterEmotion(const net::BodyReader& body);
   // Every frame: a trap object of the other side that went off is spent.
   void RestoreSiegeObjects();
-  void ClearEntryFlag() { EntryFlag = 0; }
   // The view moves with an own walking fighter by its last camera step.
   void FollowCamera(const TFightHum& walker);
 
-  // ---- automatic commands of own fighters (auto_command.cpp)
-  // Each role's place 0..4 in its conditional-action cycle and whether the
-  // place moved on this command phase; role 0 the player, 1..10 partner rows.
-  // They start at 0 with the fight.
-  std::array<uint8_t, 11> ProcPositions{}, ProcAdvanced{};
+  // ---- automatic commands of own fighters (auto_command.cpp; the cycles in TAutoCommand)
   // Every frame: the current fighter, when it is the player's own and its
   // battle-bar row is automatic, picks its action and target, walks into
   // reach or sends its command. Faults end it silently.
@@ -786,16 +668,11 @@ class TFightField final : public TGroundField {
   // fighter's own cell when it cannot get closer.
   TPoint ApproachCell(int32_t slot, bool fighterTarget, uint16_t skill);
 
-  // ---- clicks on fighters and the angle marks (field_clicks.cpp, angle_marker.cpp)
+  // ---- clicks on fighters and the angle marks (field_clicks.cpp,
+  // angle_marker.cpp; the marks' pictures in TAngleMarks)
   // The army-unit test of a click: a siege device of the player's opens the
   // retreat buttons at its slot; true when they opened.
   bool OpenRetreatButtons(const TFightHum& f);
-  // "Icon_Angle_B", "_R", "_G", "_Y": four-frame strips sized by the first.
-  int32_t AngleBPic = -1, AngleRPic = -1, AngleGPic = -1, AngleYPic = -1;
-  int32_t AngleWidth = 0, AngleFrameHeight = 0;
-  int32_t AngleFrame = 0;  // 0..3, stepped with the command marks
-  int32_t E119Width = 0;   // the "E119" mark's width centres the angle mark
-  uint8_t AnglePicsLooked = 0;
   void LookUpAnglePictures();
   // Colour 1..4 over the fighter in the slot, while the player fights.
   void DrawAngleMarker(int32_t slot, int32_t colour);
@@ -826,9 +703,5 @@ class TFightField final : public TGroundField {
   TFieldContext context_;
   const world::TMap* groundObjectsMap_ = nullptr;
 };
-
-// The in-fight player and enemy menus, which a field click and the field's
-// end put away.
-void HideFighterMenus();
 
 }  // namespace fight

@@ -1,5 +1,7 @@
 // The angle marks: a small animated strip over a fighter, blue over the one
 // that waits for the player's command.
+#include "fight/fighters/angle_marker.h"
+
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"

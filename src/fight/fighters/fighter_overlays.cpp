@@ -2,6 +2,8 @@
 // top of the screen, the side marker of a siege fight, the real figure of a
 // fighter in robot form under the pointer, and the pictures of its
 // information panel.
+#include "fight/fighters/fighter_overlays.h"
+
 #include <string>
 
 #include "actors/equip_layers.h"

@@ -249,7 +249,7 @@ bool TFightField::HasSkillCheck(uint32_t slot, uint32_t key) {
   return c.CacheSlot == slot && c.CacheCol == f->CellX && c.CacheRow == f->CellY && c.Present[key] != 0;
 }
 
-void TFightField::ClearSkillChecks() {
+void TAreaSearch::ClearSkillChecks() {
   SkillCheckCache->Present.fill(0);
   SkillCheckCache->Values.fill(0);
 }

@@ -3,6 +3,7 @@
 // the shapes are defined in: the range shapes by range kind 0..11 (one table)
 // and the effect shapes by effect kind. The field marks, tests and searches
 // with them; a visitor returning true ends the walk.
+#include <array>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -12,6 +13,14 @@
 namespace fight {
 
 class TFightField;
+
+// The pictures the areas on the grid are marked with, as the fight field
+// keeps them: the odd rows' cell chips of the shapes, and the flag of the
+// win conditions' target zones (area_displays.cpp).
+struct TAreaPictures {
+  std::array<int32_t, 3> OddRowChips{-1, -1, -1};  // "MeEnter_2", "EnemyEnter_2", "Escape_2"
+  int32_t WinTargetPic = -2;                       // -2 not looked up yet
+};
 
 // A borrowed callable bool(TPoint) or bool(TPoint, bool filtered).
 template <class... Args>

@@ -4,8 +4,11 @@
 // and the path; the skill-usability cache; the tread list.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "base/types.h"
+#include "fight/field/field_slots.h"
 #include "fight/grid/battle_grid.h"
 
 namespace fight {
@@ -56,6 +59,40 @@ struct TSkillCheckCache {
   uint8_t CacheCol = 0, CacheRow = 0;
   std::array<uint8_t, 65536> Present{};
   std::array<uint8_t, 65536> Values{};
+};
+
+// What the area search and the target lock keep on the fight field.
+struct TAreaSearch {
+  std::unique_ptr<TSkillCheckCache> SkillCheckCache = std::make_unique<TSkillCheckCache>();
+  // Per fighter slot 0..100.
+  std::array<TFighterSearch, kFighterSlots> Search{};
+  // The lock of a fighter's battle-bar row (TWY_BattleMainForm.FighterPreset
+  // fields 2..4), as the preset target reads it; the bar's row is the one
+  // store, so a cleared row clears the lock.
+  struct TPresetRow {
+    uint8_t State = 0;
+    uint8_t TargetKind = 0;  // 1 fighter, 2 structure (the bar stores 1 / 0)
+    int32_t TargetIndex = 0;
+  };
+
+  void ClearSkillChecks();
+};
+
+// What the automatic fighters' grid search keeps on the fight field.
+struct TAutoSearch {
+  // The player's spreading option (his switch, the fighter's auto-fight
+  // record) and the target memory: one per record number 0..10.
+  bool TargetSpreading = false;
+  std::array<int32_t, 11> TargetMemory{};
+  // The fighter's five preset skills (TWy_BattleSkillForm.SkillOfSlot).
+  std::function<uint16_t(int32_t slot, int32_t preset)> PresetSkillOf;
+  // The fighter code's reachability test of a preset target.
+  std::function<bool(int32_t slot, int32_t index, bool isFighter)> PresetReachable;
+  // A lose condition names the structure id as its object.
+  std::function<bool(uint32_t id)> IsLoseConditionObject;
+  // The skill-choice window's stand-in for tests of the preset pick (the
+  // real check is ValidateSkillChoice).
+  std::function<uint8_t(int32_t slot, uint16_t skill)> SkillChoiceCheck;
 };
 
 }  // namespace fight

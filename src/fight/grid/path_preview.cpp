@@ -2,6 +2,8 @@
 // fighter shall walk to, the path from the fighter to the cell under the
 // pointer shows as a chain of arrow pictures. The path is traced back over
 // the fighter's move range, so it is always one the fighter can walk.
+#include "fight/grid/path_preview.h"
+
 #include <algorithm>
 
 #include "fight/field/fight_field.h"
@@ -31,7 +33,7 @@ TPoint Neighbour(TPoint c, int32_t direction) {
   }
 }
 
-using P = TFightField::TPathPicture;
+using P = TPathPreview::TPathPicture;
 
 // The picture of an inner cell by the directions towards its two path
 // neighbours (0 none).
@@ -76,7 +78,7 @@ P TailPicture(int32_t incoming) {
 
 }  // namespace
 
-const std::array<const char*, TFightField::kPathPictureCount> TFightField::kPathPictureNames = {
+const std::array<const char*, TPathPreview::kPathPictureCount> TPathPreview::kPathPictureNames = {
     "PathStartNode", "PathEndNode", "PathShortLt", "PathShortRt", "PathShortRb", "PathShortLb",
     "PathLineR",     "PathLineL",   "PathCrossL",  "PathCrossR",  "PathCrossB",  "PathCrossT",
     "PathHeadLt",    "PathHeadLb",  "PathHeadRb",  "PathHeadRt"};
@@ -85,7 +87,7 @@ void TFightField::LookUpPathPictures() {
   for (size_t i = 0; i < kPathPictureNames.size(); ++i) PathPictureIds[i] = Pic(kPathPictureNames[i], false);
 }
 
-void TFightField::ClearPath() {
+void TPathPreview::ClearPath() {
   PathOwner = 0;
   PathFromX = PathFromY = PathToX = PathToY = 0;
   PathLen = 0;
@@ -93,7 +95,7 @@ void TFightField::ClearPath() {
   PathPictures.fill(0);
 }
 
-void TFightField::ClearPathIfChanged(int32_t slot, int32_t x, int32_t y) {
+void TPathPreview::ClearPathIfChanged(int32_t slot, int32_t x, int32_t y) {
   if (slot != PathOwner || x != PathToX || y != PathToY) ClearPath();
 }
 
@@ -116,7 +118,7 @@ void TFightField::BuildPath(int32_t slot, int32_t x, int32_t y) {
   ComputePathPictures();
 }
 
-void TFightField::ComputePathPictures() {
+void TPathPreview::ComputePathPictures() {
   for (int32_t i = 1; i <= PathLen; ++i) {
     const TPoint cell = PathCells[static_cast<size_t>(i)];
     int32_t d = 0, o = 0;

@@ -1,5 +1,7 @@
 // The field's round: the reset at the start of each round's playback, the
 // result tables, the performers' frame step and the fighters' own lights.
+#include "fight/rounds/fight_round.h"
+
 #include <cstdlib>
 
 #include "fight/field/fight_field.h"
@@ -55,7 +57,7 @@ void TFightField::ForcePendingChange(TFightHum& f) {
   f.ClearHits();
 }
 
-void TFightField::ClearResultTables() {
+void TRoundPlayback::ClearResultTables() {
   for (auto& table : ResultTables) table.fill(0);
 }
 

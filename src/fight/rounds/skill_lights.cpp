@@ -2,6 +2,8 @@
 // at the fighter's cell height, and the special-skill cut-in: while a light
 // named "S60000" or "S60001" runs, the main screen panels hide and the acting
 // player's figure rushes across the screen over a scrolling banner.
+#include "fight/rounds/skill_lights.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>

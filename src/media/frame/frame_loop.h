@@ -66,6 +66,7 @@ class FrameLoop {
   void Drain();
 
  private:
+  // The frame message's handling (also known as WMFrame).
   void Frame();
 
   platform::Display& display_;

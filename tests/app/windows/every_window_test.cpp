@@ -1,0 +1,388 @@
+// Every window of the set-up's list, made as the program makes it (the
+// program's own seams and makers, on the sample data), shown, drawn, moved to
+// the large screen and closed. A window joins by being listed; one that breaks
+// a rule on purpose says so below, with the reason.
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "app/install_seams.h"
+#include "base/big5_text.h"
+#include "media/frame/frame_loop.h"
+#include "media/pictures/picture_database.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/input.h"
+#include "sample_dir.h"
+#include "shell/main_form.h"
+#include "shell/window_setup.h"
+#include "widgets/button.h"
+#include "widgets/story_boxes.h"
+#include "widgets/talk_msg_form.h"
+#include "widgets/ui_handler.h"
+#include "widgets/widget_base.h"
+#include "widgets/widget_state.h"
+
+namespace shell {
+// Failures name the entry, not its bytes.
+void PrintTo(const TWindowEntry& entry, std::ostream* out) { *out << entry.Number << " " << entry.ClassName; }
+}  // namespace shell
+
+namespace app_tests {
+namespace {
+
+using shell::kWindowList;
+using shell::TWindowEntry;
+
+// Classes listed more than once on purpose: each entry is its own window.
+struct TSharedClass {
+  std::string_view ClassName;
+  const char* Why;
+};
+constexpr TSharedClass kSharedClasses[] = {
+    {"TRW_Form", "one bag window class, three bags: tools, materials and pledges"},
+    {"TQo_ReadMailForm", "one reading window per mail kind: friends' and the organisation's"},
+    {"TQo_TalkMsgFormPlus", "the question boxes: every feature that asks has its own box"},
+    {"Tqo_MapFrame", "the two map frames, the scene's and the world's"},
+    {"TTalkForm", "the chat window once on the main screen and once on the side window"},
+    {"TPlayerRBForm", "the player menu once on the main screen and once on the side window"},
+    {"TPF_StageForm",
+     "two stage windows: the battle page's and the mini-map's, and the dungeon, mission and "
+     "teleport pages'"},
+};
+
+const TSharedClass* SharedClass(std::string_view className) {
+  for (const TSharedClass& shared : kSharedClasses)
+    if (shared.ClassName == className) return &shared;
+  return nullptr;
+}
+
+// What every window must hold, and a window may break on purpose.
+enum class TRule : uint8_t {
+  Screen,         // inside the screen, small and large
+  ChildInParent,  // its shown children inside it
+  ClosePath,      // a close button or Esc hides it
+};
+
+// A window that breaks a rule on purpose, and why. The child is named by its
+// class and picture as NamesOf gives them, by its Name or by its hint.
+// Without a child: a window with no area of its own holds its children on
+// the screen instead; a window without a close path is not closed. With a
+// child, the close path is that button.
+struct TOnPurpose {
+  int16_t Entry;
+  TRule Rule;
+  std::string_view Child;
+  const char* Why;
+};
+using R = TRule;
+constexpr TOnPurpose kOnPurpose[] = {
+    {45, R::ChildInParent, "離開", "the exit button sits in the strip the window keeps free at the bottom"},
+    {45, R::ChildInParent, "安排本課程", "the course buttons stand to the right of the timetable they belong to"},
+    {47, R::ChildInParent, "HealMethod",
+     "the healing keys keep the places of the wider automatic-battle window; no control shows this one"},
+    {54, R::Screen, "", "beside the role window, right of it when the left has no room: 3 pixels past the edge"},
+    {55, R::Screen, "", "beside the role window, right of it when the left has no room: 3 pixels past the edge"},
+    {56, R::Screen, "", "beside the role window, right of it when the left has no room: 3 pixels past the edge"},
+    {126, R::ClosePath, "", "its buttons are the only ways on: leave the game or go back to the login"},
+    {157, R::ChildInParent, "TQo_FixedButton[Btn_AvgAuto_1]", "the cut-scene box's buttons sit on its top edge"},
+    {157, R::ChildInParent, "TQo_FixedButton[btn_AvgHide]", "the cut-scene box's buttons sit on its top edge"},
+    {157, R::ChildInParent, "TQo_FixedButton[btn_AvgMax]", "the cut-scene box's buttons sit on its top edge"},
+    {157, R::ChildInParent, "TQo_FixedButton[btn_AvgPhoto]", "the cut-scene box's buttons sit on its top edge"},
+    {158, R::ClosePath, "TQo_FixedButton[btn_cancel_s]", "the maid box hides its Close button: an answer closes it"},
+    {159, R::ClosePath, "TQo_FixedButton[btn_cancel_s]",
+     "the game choice box hides its Close button: an answer closes it"},
+    {206, R::ClosePath, "", "a step of the login road: left only by its own buttons, on or back"},
+    {207, R::ClosePath, "", "a step of the login road: left only by its own buttons, on or back"},
+    {208, R::ClosePath, "", "a step of the login road: left only by its own buttons, on or back"},
+    {222, R::ChildInParent, "TQo_ScrollButton[rail_H3]", "the rail stands at the list's right edge, 20 wide"},
+    {241, R::ChildInParent, "TQo_FixedButton[Btn_Close_1]", "the [ESC] button hangs below the frame"},
+    {244, R::Screen, "", "placed over the command bar's fifth button, which only a fight lays out"},
+    {245, R::Screen, "", "placed over the command bar's fifth button, which only a fight lays out"},
+    {246, R::Screen, "", "placed beside the line-up window's row it opens for"},
+    {250, R::ChildInParent, "", "a whole-screen page with no area of its own"},
+    {250, R::ClosePath, "", "a step of the login road: its own buttons lead on or back"},
+    {251, R::ChildInParent, "", "a whole-screen page with no area of its own"},
+    {251, R::ClosePath, "", "a step of the login road: its own buttons lead on or back"},
+    {299, R::ChildInParent, "TQo_FixedButton[Btn_Close_1]", "the close button sits on the frame's bottom edge"},
+    {314, R::ChildInParent, "TQo_FixedButton[btn_ok_2]", "the answer buttons hang below the panel"},
+    {314, R::ChildInParent, "TQo_FixedButton[Btn_Cancel_s]", "the answer buttons hang below the panel"},
+    {322, R::ChildInParent, "TQo_FixedButton[btn_051]", "the plus buttons are 70 wide around a 20-pixel picture"},
+    {357, R::ChildInParent, "TQo_FixedButton[Btn_Close_2]",
+     "the question box places its Close button by the box's place on the screen, under its lines"},
+    {358, R::ClosePath, "", "the story box only offers choices: a picked choice closes it"},
+    {369, R::ClosePath, "", "on the login screen: left only by its own buttons"},
+    {376, R::ClosePath, "", "the phone lock is left only by unlocking"},
+};
+
+// The window's names of a widget, as the table may name it.
+struct TWidgetNames {
+  std::string Identity, Name, Hint;
+  // Picture names are looked up without case.
+  bool Named(std::string_view child) const {
+    return Lower(child) == Lower(Identity) || child == Name || (!Hint.empty() && Hint == base::Big5Text(child));
+  }
+  static std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+  }
+};
+
+bool OnPurpose(int16_t entry, TRule rule, const TWidgetNames* child = nullptr) {
+  for (const TOnPurpose& p : kOnPurpose)
+    if (p.Entry == entry && p.Rule == rule && (child ? !p.Child.empty() && child->Named(p.Child) : p.Child.empty()))
+      return true;
+  return false;
+}
+
+// The message boxes open as their callers open them: with a question as
+// long as the program's and its three answers, so that every button they
+// can show is laid out; the story boxes with choices.
+void Open(widgets::TQo_GrBasic& window) {
+  const std::string question = base::Big5Text("這件物品交給倉庫保管嗎？確定、取消或者關閉");
+  if (auto* story = dynamic_cast<widgets::THJ_TalkMsgFormPlus*>(&window)) {
+    story->AskChoice(
+        question, base::Big5Text("交給倉庫\r\n留在身上"), [](int32_t, int32_t) {}, [] {}, 0, 0);
+    return;
+  }
+  if (auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(&window)) {
+    box->Ask3(
+        question, 0, [] {}, [] {}, [] {}, 0);
+    return;
+  }
+  window.Show();
+}
+
+// The whole program, started once for the suite and left on the server list.
+struct TProgram {
+  explicit TProgram(const std::filesystem::path& user) : User(user), Files(Sample.Path(), user) {
+    std::filesystem::create_directories(User);
+    Form = std::make_unique<shell::TForm1>(Files, Loop);
+    Form->AdoptSeams(app::InstallSeams(*Form));
+    Started = Form->FormCreate();
+    Loop.RunStepped(2);
+  }
+  ~TProgram() {
+    Form.reset();
+    std::filesystem::remove_all(User);
+  }
+
+  platform::TestClock Clock{5000};
+  platform::ScopedClock ClockScope{Clock};
+  SampleDir Sample{"every_window_data"};
+  std::filesystem::path User;
+  platform::FileSystem Files;
+  platform::HeadlessBackend Backend{800, 600};
+  media::FrameLoop Loop{Backend.MainDisplay()};
+  std::unique_ptr<shell::TForm1> Form;
+  bool Started = false;
+};
+
+class EveryWindow : public ::testing::TestWithParam<TWindowEntry> {
+ protected:
+  static void SetUpTestSuite() {
+    program_ =
+        new TProgram(std::filesystem::path(::testing::TempDir()) / ("every_window_" + std::to_string(::getpid())));
+  }
+  static void TearDownTestSuite() {
+    delete program_;
+    program_ = nullptr;
+  }
+
+  shell::TForm1& Form() { return *program_->Form; }
+  widgets::TQo_UIHandler& Manager(const TWindowEntry& entry) {
+    shell::TGameWindows& windows = Form().Windows();
+    return entry.Mark == shell::TEntryMark::Side ? *windows.ChatUIHandler : *windows.UIHandler;
+  }
+  static constexpr int kSettleFrames = 20;
+  void Frames(int n) { program_->Loop.RunStepped(static_cast<uint64_t>(n)); }
+  void Push(platform::InputEvent event, std::initializer_list<platform::InputKind> kinds) {
+    for (platform::InputKind kind : kinds) {
+      event.Kind = kind;
+      program_->Backend.Headless().PushInput(event);
+      Frames(1);
+    }
+  }
+  void Click(const widgets::TQo_GrBasic& widget) {
+    const TRect r = widget.GetScreenRect();
+    platform::InputEvent click;
+    click.X = (r.Left + r.Right) / 2, click.Y = (r.Top + r.Bottom) / 2;
+    Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  }
+  void Escape() {
+    platform::InputEvent key;
+    key.Key = platform::VK_ESCAPE;
+    Push(key, {platform::InputKind::KeyDown, platform::InputKind::KeyUp});
+  }
+  // The window drawn shown by its manager, as the frame draws it; the faults
+  // its manager swallowed in that pass.
+  uint32_t DrawFaults(const TWindowEntry& entry) {
+    widgets::TQo_UIHandler& manager = Manager(entry);
+    const uint32_t before = manager.FaultCount;
+    entry.Mark == shell::TEntryMark::Side ? manager.DrawAllPlain() : manager.DrawAll();
+    return manager.FaultCount - before;
+  }
+
+  static inline TProgram* program_ = nullptr;
+};
+
+std::string Describe(const TRect& r) {
+  return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ") - (" + std::to_string(r.Right) + ", " +
+         std::to_string(r.Bottom) + ")";
+}
+
+// A widget as the table names it: its class, and its picture when it has
+// one; its Name and its hint.
+TWidgetNames NamesOf(const widgets::TQo_GrBasic& widget, const media::TQo_CachePicDB& pictures) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(typeid(widget).name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : typeid(widget).name();
+  std::free(demangled);
+  if (const size_t colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+  if (pictures.ValidIndex(widget.PicIndex))
+    name += "[" + pictures.Pics[static_cast<size_t>(widget.PicIndex)].Name + "]";
+  return {name, widget.Name, widget.Hint};
+}
+
+// Every shown widget below the window whose rectangle leaves its parent's,
+// but for the children the table lets out; a window with no area of its own
+// holds its children on the screen instead.
+void ChildrenOutside(const widgets::TQo_GrBasic& parent, const TRect& room, const std::string& path,
+                     const media::TQo_CachePicDB& pictures, int16_t entry, std::vector<std::string>& out) {
+  for (const widgets::TQo_GrBasic* child : parent.Children) {
+    if (!child->Visible) continue;
+    const TWidgetNames names = NamesOf(*child, pictures);
+    const std::string where = path + "/" + names.Identity;
+    const TRect at{child->X, child->Y, child->X + child->W, child->Y + child->H};
+    const bool inside =
+        at.Left >= room.Left && at.Top >= room.Top && at.Right <= room.Right && at.Bottom <= room.Bottom;
+    if (!inside && !OnPurpose(entry, TRule::ChildInParent, &names))
+      out.push_back(where + " at " + Describe(at) + " in " + Describe(room));
+    ChildrenOutside(*child, {0, 0, child->W, child->H}, where, pictures, entry, out);
+  }
+}
+
+bool Inside(const TRect& r, int32_t width, int32_t height) {
+  return r.Left >= 0 && r.Top >= 0 && r.Right <= width && r.Bottom <= height;
+}
+
+bool ShownOnScreen(const widgets::TQo_GrBasic& widget) {
+  for (const widgets::TQo_GrBasic* w = &widget; w; w = w->Parent)
+    if (!w->Visible) return false;
+  return true;
+}
+
+// The window's shown close buttons: buttons drawn with a close picture, or
+// the button the table names for a window that closes otherwise.
+void CloseButtons(const widgets::TQo_GrBasic& parent, const media::TQo_CachePicDB& pictures, int16_t entry,
+                  std::vector<const widgets::TQo_GrBasic*>& out) {
+  for (const widgets::TQo_GrBasic* child : parent.Children) {
+    const TWidgetNames names = NamesOf(*child, pictures);
+    const bool closes = dynamic_cast<const widgets::TQo_FixedButton*>(child) &&
+                        TWidgetNames::Lower(names.Identity).rfind("tqo_fixedbutton[btn_close", 0) == 0;
+    if (ShownOnScreen(*child) && (closes || OnPurpose(entry, TRule::ClosePath, &names))) out.push_back(child);
+    CloseButtons(*child, pictures, entry, out);
+  }
+}
+
+// Inside the screen, and every shown child inside its parent.
+void ExpectPlaced(const TWindowEntry& entry, const widgets::TQo_GrBasic& window, int32_t width, int32_t height) {
+  if (!OnPurpose(entry.Number, TRule::Screen)) {
+    EXPECT_TRUE(Inside(window.GetScreenRect(), width, height))
+        << Describe(window.GetScreenRect()) << " on " << width << " x " << height;
+  }
+  const TRect room = OnPurpose(entry.Number, TRule::ChildInParent)
+                         ? TRect{-window.X, -window.Y, width - window.X, height - window.Y}
+                         : TRect{0, 0, window.W, window.H};
+  std::vector<std::string> outside;
+  ChildrenOutside(window, room, window.Name, *widgets::PictureDatabase(), entry.Number, outside);
+  for (const std::string& child : outside) ADD_FAILURE() << child << " on " << width << " x " << height;
+}
+
+TEST_P(EveryWindow, IsMadeShownDrawnAndClosedAsEveryWindowMust) {
+  ASSERT_TRUE(program_->Started);
+  const TWindowEntry& entry = GetParam();
+  shell::TGameWindows& windows = Form().Windows();
+  EXPECT_EQ(std::count_if(kWindowList.begin(), kWindowList.end(),
+                          [&](const TWindowEntry& e) { return e.Number == entry.Number; }),
+            1)
+      << "entry " << entry.Number << " is listed more than once";
+  widgets::TQo_GrBasic* window = windows.Windows[static_cast<size_t>(entry.Number)];
+  if (entry.Mark == shell::TEntryMark::Object) {
+    EXPECT_EQ(window, nullptr) << "an object entry is no window";
+    return;
+  }
+  ASSERT_NE(window, nullptr);
+  for (const TWindowEntry& other : kWindowList) {
+    if (other.Number == entry.Number) continue;
+    EXPECT_NE(windows.Windows[static_cast<size_t>(other.Number)], window) << "also entry " << other.Number;
+    if (other.ClassName == entry.ClassName) {
+      EXPECT_NE(SharedClass(entry.ClassName), nullptr) << "shares its name with entry " << other.Number;
+    }
+  }
+  EXPECT_EQ(window->Name, entry.ClassName);
+
+  widgets::TQo_UIHandler& manager = Manager(entry);
+  const uint32_t faults = manager.FaultCount;
+  // Opened on top, and left to settle as the frames draw it (boxes grow open
+  // before their buttons show).
+  const auto open = [&] {
+    Open(*window);
+    manager.SetZIndex(window, static_cast<int32_t>(manager.ZOrder.size()));
+    EXPECT_EQ(DrawFaults(entry), 0u);
+    Frames(kSettleFrames);
+  };
+  open();
+  EXPECT_EQ(manager.FaultCount, faults) << "the frames drawing it faulted";
+  ExpectPlaced(entry, *window, 800, 600);
+  ASSERT_TRUE(Form().SetScreenSize(1));
+  EXPECT_EQ(DrawFaults(entry), 0u);
+  ExpectPlaced(entry, *window, 1024, 748);
+  ASSERT_TRUE(Form().SetScreenSize(0));
+  EXPECT_EQ(DrawFaults(entry), 0u);
+
+  // A class not built yet stands in as a placeholder that nothing opens and
+  // nothing closes.
+  if (dynamic_cast<shell::TPlaceholderWindow*>(window) || OnPurpose(entry.Number, TRule::ClosePath)) {
+    window->Hide();
+    return;
+  }
+  std::vector<const widgets::TQo_GrBasic*> closers;
+  CloseButtons(*window, Form().Pictures(), entry.Number, closers);
+  if (closers.empty()) {
+    Escape();
+    Frames(kSettleFrames);
+    EXPECT_FALSE(window->Visible) << "Esc leaves it shown, and it has no close button";
+  }
+  for (size_t i = 0; i < closers.size(); ++i) {
+    if (i > 0) open();
+    Click(*closers[i]);
+    Frames(kSettleFrames);
+    EXPECT_FALSE(window->Visible) << "its close button " << NamesOf(*closers[i], Form().Pictures()).Identity << " at "
+                                  << Describe(closers[i]->GetScreenRect());
+  }
+  window->Hide();
+}
+
+std::string EntryName(const ::testing::TestParamInfo<TWindowEntry>& info) {
+  std::string number = std::to_string(info.param.Number);
+  return std::string(3 - std::min<size_t>(3, number.size()), '0') + number + "_" + std::string(info.param.ClassName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listed, EveryWindow, ::testing::ValuesIn(kWindowList), EntryName);
+
+}  // namespace
+}  // namespace app_tests
