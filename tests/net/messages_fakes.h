@@ -38,10 +38,10 @@
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "seams/tools.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
+#include "shell/road/login_windows.h"
 #include "testkit/control_form.h"
 #include "testkit/receive.h"
 
@@ -84,7 +84,7 @@ class RoadFakes : public seams::LocalPlayer,
                   public seams::World,
                   public seams::Events,
                   public seams::RoadShell,
-                  public seams::LoginWindows,
+                  public shell::LoginWindows,
                   public seams::Hud,
                   public seams::Community,
                   public seams::Notices,
@@ -550,7 +550,7 @@ class RoadTest : public ::testing::Test {
   base::ScopedService<seams::Events> events_;
   base::ScopedService<seams::RoadShell> shell_;
   testkit::ScopedControl control_{control};
-  base::ScopedService<seams::LoginWindows> login_;
+  base::ScopedService<shell::LoginWindows> login_;
   base::ScopedService<seams::Navigation> navigation_{fakes};
   base::ScopedService<seams::Housing> housing_{fakes};
   base::ScopedService<seams::Items> items_{fakes};

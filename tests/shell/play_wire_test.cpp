@@ -28,6 +28,7 @@
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/hud.h"
+#include "tests/shell/road_wiring.h"
 #include "wire_body.h"
 
 namespace shell {
@@ -161,6 +162,7 @@ class PlayWireTest : public BodyTableFixture {
 TEST_F(PlayWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) { ExpectBodiesRoundTrip(); }
 
 TEST_F(PlayWireTest, ClientBodiesMatchTheirGoldenBytesAndEntryIsAnswered) {
+  testing::TestRoad road(protocol_);  // the entry's answer is the road's
   conn_.SetTraceLog(true);
   Start(LoopbackScript()
             .Expect(BodyPattern::Exact(Hex("02 01 68 69")))
