@@ -43,7 +43,6 @@ WidgetHarness::WidgetHarness(int32_t Width, int32_t Height, int32_t SideWidth, i
                                                     std::filesystem::temp_directory_path() / "widget_harness_user")),
       pictures_(std::make_unique<media::TQo_CachePicDB>(*files_)),
       shellScope_(Shell),
-      soundScope_(Sound),
       pointerScope_(Pointer) {
   Shell.Width = Width;
   Shell.Height = Height;

@@ -1,8 +1,10 @@
 #pragma once
 // Drives widgets the way the main form does, on small in-memory surfaces: named
 // synthetic pictures in a picture database, a recording text writer beside the
-// real one, recording fakes of the sound, pointer and shell seams, a frame
-// driver in the frame's order and scripted mouse and keyboard.
+// real one, the program's pointer noting its kinds, a recording fake of the
+// shell's seam, a frame driver in the frame's order and scripted mouse and
+// keyboard. A test that listens to the widgets' sounds brings the sound system
+// (heard_sounds.h).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,10 +18,10 @@
 #include "net/control_fields.h"
 #include "platform/files.h"
 #include "platform/input.h"
-#include "seams/media.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/input_device.h"
+#include "widgets/pointer.h"
 #include "widgets/ui_handler.h"
 
 namespace testkit {
@@ -59,7 +61,7 @@ class FakeShell : public seams::MainForm {
   int32_t Width = 800, Height = 600;
   uint8_t Memory = 0;
   uint8_t Translucency = 200;
-  std::string Dir = "C:\\Game\\";
+  std::string Dir;  // the program's paths are relative to its directory
   media::TDrawTarget Main, Side;
   int32_t SideHeight = 0;
   bool IsLoggedIn = false, IsSceneReady = true, IsHoldWalk = false, SideVisible = false;
@@ -82,18 +84,28 @@ class FakeShell : public seams::MainForm {
   bool HoldWalk() override { return IsHoldWalk; }
 };
 
-class RecordingSound : public seams::Sound {
+// Installs a pointer as the program's (widgets::MouseInfo and the pointer
+// seam) for a scope.
+class UsePointer {
  public:
-  std::vector<std::string> Played;
-  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
+  explicit UsePointer(widgets::TMouseInfo& mouse) : previous_(widgets::SetMouseInfo(&mouse)), seam_(mouse) {}
+  ~UsePointer() { widgets::SetMouseInfo(previous_); }
+  UsePointer(const UsePointer&) = delete;
+  UsePointer& operator=(const UsePointer&) = delete;
+
+ private:
+  widgets::TMouseInfo* previous_;
+  base::ScopedService<seams::Pointer> seam_;
 };
 
-// Pointer choices as "cursor K", "alt K".
-class RecordingPointer : public seams::Pointer {
+// The real pointer, noting its primary kinds as "cursor K".
+class RecordingPointer : public widgets::TMouseInfo {
  public:
   std::vector<std::string> Calls;
-  void SetCursor(int32_t kind) override { Calls.push_back("cursor " + std::to_string(kind)); }
-  void SetAltCursor(int32_t kind) override { Calls.push_back("alt " + std::to_string(kind)); }
+  void SetCursor(int32_t kind) override {
+    Calls.push_back("cursor " + std::to_string(kind));
+    widgets::TMouseInfo::SetCursor(kind);
+  }
 };
 
 // A packed RGB565 surface.
@@ -158,15 +170,13 @@ class WidgetHarness {
   std::vector<media::TTextOutCall> Texts;  // every text output
   std::vector<std::string> Faults;         // faults the guarded passes swallowed
   FakeShell Shell;
-  RecordingSound Sound;
   RecordingPointer Pointer;
 
  private:
   std::unique_ptr<platform::FileSystem> files_;
   std::unique_ptr<media::TQo_CachePicDB> pictures_;
   base::ScopedService<seams::MainForm> shellScope_;
-  base::ScopedService<seams::Sound> soundScope_;
-  base::ScopedService<seams::Pointer> pointerScope_;
+  UsePointer pointerScope_;
 };
 
 // A test over a fresh harness that fails when a guarded pass swallowed a fault

@@ -10,7 +10,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace actors {
 namespace {
@@ -77,7 +77,7 @@ std::string EquipNoticeText(uint16_t itemId, uint8_t mode, const TEquipStats& no
 
 void ShowEquipNotice(const THuman& person, uint16_t itemId, uint8_t mode) {
   const std::string text = EquipNoticeText(itemId, mode, EquipStatsOf(person));
-  if (!text.empty()) base::Service<seams::Notices>().ShowText(text, kNoticeMs);
+  if (!text.empty()) widgets::NoticeBoxes().ShowText(text, kNoticeMs);
 }
 
 }  // namespace actors

@@ -17,14 +17,15 @@
 #include "base/time_utils.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
+#include "media/sound/sound_system.h"
+#include "media/sound/voice_player.h"
 #include "seams/fight.h"
 #include "seams/hud.h"
 #include "seams/items.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace actors {
 namespace {
@@ -61,11 +62,10 @@ std::string TwoDigits(int value) {
 // A voice clip of the voice archives, played when it exists.
 void PlayVoiceClip(const std::string& clip) {
   const std::string file = clip + "_bt91.ogg";
-  seams::Sound& sound = base::Service<seams::Sound>();
-  if (sound.VoiceClipExists(file)) sound.PlaySoundEffect(file);
+  if (media::VoiceClipExists(file)) media::PlaySoundEffect(file);
 }
 
-void PlaySkillSound() { base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0150.wav"); }
+void PlaySkillSound() { media::PlaySoundEffect("sound\\wav0150.wav"); }
 
 // The skill's name and learned-table position; a skill the table does not
 // know stops the change.
@@ -350,8 +350,8 @@ void THuman::SetLives(uint8_t lives) {
     const bool down = lives < Lives;
     const std::string phrase = base::Big5Text(down ? " 生命數 下降 " : " 生命數 上升 ");
     const int change = down ? Lives - lives : lives - Lives;
-    base::Service<seams::Notices>().ShowText(
-        base::CutForDisplay(Name + phrase, kLivesTextBytes) + std::to_string(change), kLivesNoticeMs);
+    widgets::NoticeBoxes().ShowText(base::CutForDisplay(Name + phrase, kLivesTextBytes) + std::to_string(change),
+                                    kLivesNoticeMs);
   }
   Lives = lives;
 }
@@ -370,7 +370,7 @@ void THuman::SetSkillLevel(uint32_t skillId, int32_t value) {
       const std::string text =
           old != 0 ? base::Big5Text("技能[ ") + skill.Name + base::Big5Text(" ]等級上昇為: ") + std::to_string(level)
                    : base::Big5Text("學會技能: ") + skill.Name;
-      base::Service<seams::Notices>().ShowText(text, kSkillNoticeMs);
+      widgets::NoticeBoxes().ShowText(text, kSkillNoticeMs);
       PlaySkillSound();
       const TSpritePerson* local = SpriteWorld().LocalPlayer();
       if (NoVoice == 0 && Silent == 0)
@@ -387,7 +387,7 @@ void THuman::SetSkillLevel(uint32_t skillId, int32_t value) {
       const std::string text = old != 0 ? partner + base::Big5Text("技能[ ") + skill.Name +
                                               base::Big5Text(" ]等級上昇為: ") + std::to_string(level)
                                         : partner + base::Big5Text("學會技能: ") + skill.Name;
-      base::Service<seams::Notices>().ShowText(text, kSkillNoticeMs);
+      widgets::NoticeBoxes().ShowText(text, kSkillNoticeMs);
       PlaySkillSound();
       if (NoVoice == 0 && Silent == 0) PlayVoiceClip(ActivePartnerVoice());
     }

@@ -9,12 +9,10 @@
 #include "actors/map_npc.h"
 #include "actors/player_cache.h"
 #include "actors/talk_figures.h"
-#include "actors/walk_command.h"
 #include "actors/world_notices.h"
 #include "base/text_cut.h"
 #include "platform/log.h"
 #include "seams/actors_people.h"
-#include "seams/actors_walk.h"
 #include "world/world_objects.h"
 
 namespace actors {
@@ -215,23 +213,12 @@ class TPeopleSeam final : public seams::People {
   int32_t inView_ = 0;
 };
 
-class TWalkSeam final : public seams::Walk {
- public:
-  explicit TWalkSeam(THumManage& manager) : manager_(manager) {}
-  void WalkCommand() override { actors::WalkCommand(manager_.LocalPlayer()); }
-  void HoldToWalk() override { actors::HoldToWalk(manager_.LocalPlayer()); }
-  void WalkTo(int32_t x, int32_t y) override { actors::WalkTo(manager_.LocalPlayer(), manager_.LongWalk(), x, y); }
-
- private:
-  THumManage& manager_;
-};
-
 // The manager and its seams, owned by the seam set; the manager is the
 // program's while they are installed.
 class TPeopleSeams {
  public:
   TPeopleSeams(world::TWorld& world, std::function<media::TQo_CachePicDB*()> pictures)
-      : manager(pictures), cache(pictures), people(manager, cache), walk(manager) {
+      : manager(pictures), cache(pictures), people(manager, cache) {
     manager.MapSource = [&world] { return world.Map(); };
     SetHumManage(&manager);
     SetWHumManage(&cache);
@@ -243,7 +230,6 @@ class TPeopleSeams {
   THumManage manager;
   TWHumManage cache;
   TPeopleSeam people;
-  TWalkSeam walk;
 };
 
 }  // namespace
@@ -252,7 +238,6 @@ void InstallPeopleSeams(base::ServiceSet& seams, world::TWorld& world,
                         std::function<media::TQo_CachePicDB*()> pictures) {
   auto all = std::make_unique<TPeopleSeams>(world, std::move(pictures));
   seams.Install<seams::People>(all->people);
-  seams.Install<seams::Walk>(all->walk);
   seams.Own<>(std::move(all));
 }
 

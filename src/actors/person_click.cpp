@@ -23,8 +23,9 @@
 #include "seams/shell.h"
 #include "seams/tools.h"
 #include "seams/trade.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
+#include "widgets/talk_box_service.h"
 
 namespace actors {
 namespace {
@@ -38,7 +39,7 @@ constexpr uint8_t kMountKind = 9;
 constexpr uint8_t kOnVehicle = 2, kLeader = 1;
 constexpr uint8_t kSkillOnPlayer = 2, kSkillOnPartner = 4;
 
-void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
 seams::LocalPlayer& Local() { return base::Service<seams::LocalPlayer>(); }
 seams::Fight& FightSeam() { return base::Service<seams::Fight>(); }
@@ -95,7 +96,7 @@ void THumManage::ClickHovered() {
 bool THumManage::ClickBegins() {
   seams::MiniGames& games = base::Service<seams::MiniGames>();
   if (games.MiniGameRunning() || games.ConundrumShown()) return false;
-  base::Service<seams::Pointer>().ReleaseHoldToWalk();
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->ReleaseHoldToWalk();
   return true;
 }
 
@@ -196,7 +197,7 @@ void THumManage::ClickPartner(int32_t code) {
     local.FaceActivePartner();
     local.ShowPartnerSpeaking(local.CurrentPartnerSlot());
     if (!local.FirstTalkDone()) {
-      base::Service<seams::TalkBoxes>().ShowAdventureNotice(base::Big5Text("隊長..."), kNoticeMs);
+      widgets::TalkBoxes().ShowAdventureNotice(base::Big5Text("隊長..."), kNoticeMs);
       local.SetFirstTalkDone();
     }
   } else if (SkillWaits()) {
@@ -213,7 +214,7 @@ void THumManage::ClickPartner(int32_t code) {
   seams::Community& community = base::Service<seams::Community>();
   community.SetRidingPartner(index);
   local.ShowPartnerSpeaking(index);
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       base::Big5Text("是否要騎乘？"), [] { base::Service<seams::Community>().RideChosenPartner(); },
       [] { base::Service<seams::Community>().RidingMenuDefault(); });
 }
@@ -253,7 +254,7 @@ void THumManage::ClickCabin(int32_t slot) {
   if (me.AutoGathering) return Notice("自動採集中，無法使用小木屋");
   if (me.Digging) {
     const std::string name = base::Service<seams::TableLookups>().ItemName(cabin->Id);
-    base::Service<seams::Notices>().ShowText(base::Big5Text("挖掘中，無法使用") + name, kNoticeMs);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("挖掘中，無法使用") + name, kNoticeMs);
     return;
   }
   if (me.Terrain != 0 || TWalkGrid::Current().At(me.CellX, me.CellY) != 0) return Notice("不在平地上，無法使用小木屋");

@@ -27,6 +27,8 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -40,7 +42,7 @@ constexpr uint8_t kBoatClass = 2;
 constexpr uint8_t kFishStopSub = 54;
 constexpr uint8_t kVehicleRequestSub = 14;
 
-void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
 void Stand(THuman& p) {
   p.TargetX = p.MapX;
@@ -286,7 +288,8 @@ void WalkTo(THuman& p, TLongWalk& walk, int32_t x, int32_t y) {
 }
 
 void HoldToWalk(THuman& p) {
-  if (base::Service<seams::Pointer>().RepeatDue(kRepeatMs)) WalkCommand(p);
+  widgets::TMouseInfo* mouse = widgets::MouseInfo();
+  if (mouse && mouse->RepeatDue(kRepeatMs)) WalkCommand(p);
 }
 
 }  // namespace actors

@@ -15,7 +15,7 @@
 #include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace actors {
 namespace {
@@ -34,7 +34,7 @@ struct TNotice {
 
 void Show(TForm form, const std::string& big5, int32_t ms) {
   if (form == TForm::Notice)
-    base::Service<seams::Notices>().ShowText(big5, ms);
+    widgets::NoticeBoxes().ShowText(big5, ms);
   else
     base::Service<seams::Chat>().AddTalkLine(0, big5, form == TForm::Chat ? kSystemChannel : kPlainChannel,
                                              kSystemColour);

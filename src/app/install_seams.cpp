@@ -23,13 +23,16 @@
 #include "fight/skills/skill_windows.h"
 #include "fight/windows/battle_head_form.h"
 #include "fight/windows/battle_main_form.h"
+#include "fight/windows/battle_organ.h"
 #include "fight/windows/battle_skill_form.h"
 #include "fight/windows/judge_panels.h"
 #include "fight/windows/retreat_buttons.h"
-#include "fight/windows/side_window_seams.h"
+#include "fight/windows/side_window_makers.h"
+#include "fight/windows/side_windows.h"
 #include "gamedb/game_rules_seam.h"
 #include "guild/army_create_form.h"
 #include "guild/organ_manage.h"
+#include "hud/hud_seams.h"
 #include "hud/time_effect_status_form.h"
 #include "items/bank_item_form.h"
 #include "items/express_form.h"
@@ -44,7 +47,6 @@
 #include "media/effects/effect_objects.h"
 #include "media/frame/frame_loop.h"
 #include "media/sound/music.h"
-#include "media/sound/sound_seams.h"
 #include "minigames/minigame_seams.h"
 #include "missions/dungeons.h"
 #include "missions/dup_create_form.h"
@@ -282,7 +284,6 @@ fight::TFightContext FightContext(shell::TForm1& form) {
 
 std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   auto seams = std::make_unique<base::ServiceSet>();
-  media::InstallMediaSeams(*seams);
   actors::InstallActorsSeams(*seams, form.StartupSprites(), form.World(), [&form] { return form.PicturesIfMade(); });
   widgets::InstallWidgetsSeams(
       *seams, form.MouseInfo(),
@@ -291,14 +292,15 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
       {[&form] { return form.Windows().AskBox(); }, [&form] { return form.Windows().TalkBox(); },
        [&form] { return form.Windows().CutSceneBox(); },
        [&form] { return form.Windows().Box(shell::kStoryBoxEntry); }});
-  gamedb::InstallGameDbSeams(*seams);
+  gamedb::InstallGameDbSeams(*seams, form.Tables());
   shell::InstallShellSeams(*seams, form);
   world::InstallWorldSeams(*seams, form.World());
   world::RegisterSceneEffect(form.Protocol(), form.World());
   if (actors::THumManage* people = actors::HumManage()) player::InstallPlayerSeams(*seams, *people, &form.Files());
   player::RegisterEffectMessages(form.Protocol());
   fight::InstallFightSeams(*seams, form.Protocol(), FightContext(form));
-  fight::InstallSideWindowSeams(*seams, form.Protocol());
+  fight::RegisterLineupMessages(form.Protocol());
+  fight::RegisterSideWindowMessages(form.Protocol());
   fight::InstallSkillWindowSeams(
       *seams, {[]() -> player::TPlayer* {
                  actors::THumManage* people = actors::HumManage();
@@ -352,6 +354,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   missions::InstallMissionSeams(*seams, form.Protocol(),
                                 [&form]() -> const gamedb::TGameTables* { return &form.Tables(); });
   tools::InstallToolsSeams(*seams, form.Protocol(), &form.Files());
+  hud::InstallHudSeams(*seams);
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

@@ -12,7 +12,7 @@
 #include "net/protocol.h"
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace city {
 
@@ -146,7 +146,7 @@ void TWorldVillageManage::RevNewCity(const net::BodyReader& body) {
   if (owner != 0 && OwnedCityCount < kMaxCity) ++OwnedCityCount;
   if (IsOwnId(owner)) {
     if (Map) Map->OwnCityFounded();
-    base::Service<seams::Notices>().ShowText(base::Big5Text("開始升級要塞，建立新城市成功"), kNoticeMs);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("開始升級要塞，建立新城市成功"), kNoticeMs);
   }
 }
 
@@ -155,7 +155,7 @@ void TWorldVillageManage::RevCityRemoved(const net::BodyReader& body) {
   CheckCity(city);
   ClearCityCell(city);
   const uint32_t owner = Cities[city].Owner;
-  if (IsOwnId(owner)) base::Service<seams::Notices>().ShowText(base::Big5Text("城市被摧毀了...."), kNoticeMs);
+  if (IsOwnId(owner)) widgets::NoticeBoxes().ShowText(base::Big5Text("城市被摧毀了...."), kNoticeMs);
   if (owner != 0 && OwnedCityCount > 0) --OwnedCityCount;
   ClearCity(city);
 }

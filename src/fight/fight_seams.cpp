@@ -11,7 +11,6 @@
 #include "base/service.h"
 #include "fight/autoplay/auto_play_form.h"
 #include "fight/autoplay/auto_slg_play_form.h"
-#include "fight/commands/fight_round_service.h"
 #include "fight/field/field_items.h"
 #include "fight/field/fight_field.h"
 #include "fight/presentation/skill_motion.h"
@@ -445,7 +444,6 @@ void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
 TFightManage& InstallFightSeams(base::ServiceSet& seams, net::TFConnect& connect, TFightContext context) {
   TFightSeam& seam =
       seams.Own<seams::Fight>(std::make_unique<TFightSeam>(std::make_unique<TFightManage>(std::move(context))));
-  InstallFightRoundSeams(seams);
   InstallPortraitFrameSeam(seams);
   RegisterFightMessages(connect, seam.Manager());
   return seam.Manager();

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "gamedb/draw_helpers.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/table_lookups.h"
 #include "seams/gamedb.h"
 
 namespace gamedb {
@@ -15,6 +17,10 @@ class TGameRulesSeam final : public seams::GameRules {
 
 }  // namespace
 
-void InstallGameDbSeams(base::ServiceSet& seams) { seams.Own<seams::GameRules>(std::make_unique<TGameRulesSeam>()); }
+void InstallGameDbSeams(base::ServiceSet& seams, const TGameTables& tables) {
+  seams.Own<seams::GameRules>(std::make_unique<TGameRulesSeam>());
+  seams.Own<seams::TableLookups>(
+      std::make_unique<TGameTableLookups>(tables.SceneData, tables.Npc, tables.Talk, tables.Item));
+}
 
 }  // namespace gamedb

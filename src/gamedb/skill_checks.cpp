@@ -14,7 +14,7 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace gamedb {
 
@@ -103,7 +103,7 @@ bool TeleportBlocked(const TFSceneData& Scenes) {
   for (int step = 0; step <= 8; ++step) {
     const TRefusal r = refusal(step);
     if (!r.Hit) continue;
-    base::Service<seams::Notices>().ShowText(base::Big5Text(r.Text), r.Ms);
+    widgets::NoticeBoxes().ShowText(base::Big5Text(r.Text), r.Ms);
     return true;
   }
   return false;
@@ -275,8 +275,7 @@ uint8_t CheckSkillUsable(const TGameTables& Tables, const TSkillUser& Person, ui
     // A table look-up's fault ends the check with what it reached.
   }
   if (result != Usable) SkillId = 0;
-  if (const char* text = NoticeOf(result); Notify && text)
-    base::Service<seams::Notices>().ShowText(base::Big5Text(text), 1500);
+  if (const char* text = NoticeOf(result); Notify && text) widgets::NoticeBoxes().ShowText(base::Big5Text(text), 1500);
   return result;
 }
 

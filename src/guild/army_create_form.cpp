@@ -10,8 +10,8 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/events_item_windows.h"
-#include "seams/shell_login.h"
-#include "seams/widgets.h"
+#include "seams/shell.h"
+#include "widgets/notice_box.h"
 
 namespace guild {
 namespace {
@@ -64,8 +64,8 @@ void TQo_ArmyCreateForm::Hide() {
 
 void TQo_ArmyCreateForm::CreateClick() {
   // The word filter's name check, as for a new role's name.
-  if (!base::Service<seams::TCreateRoleHost>().NameAcceptable(NameEditor->Text)) {
-    base::Service<seams::Notices>().ShowText(base::Big5Text("請勿使用不合法的字眼"), kBannedNameMs);
+  if (!base::Service<seams::MainForm>().NameAcceptable(NameEditor->Text)) {
+    widgets::NoticeBoxes().ShowText(base::Big5Text("請勿使用不合法的字眼"), kBannedNameMs);
     return;
   }
   try {

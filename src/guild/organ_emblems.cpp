@@ -13,8 +13,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "seams/shell_login.h"
-#include "seams/widgets.h"
+#include "seams/shell.h"
+#include "widgets/notice_box.h"
 
 namespace guild {
 namespace {
@@ -67,7 +67,7 @@ void TOrgEmblems::RequestEmblems() {
 }
 
 std::string TOrgEmblems::CacheFile() {
-  const net::LoginGate gate = base::Service<seams::TLoginHost>().KeptLoginGate();
+  const net::LoginGate gate = base::Service<seams::RoadShell>().KeptLoginGate();
   const uint32_t server = gate.Flag == 1 ? gate.Value / 10u : gate.Value;
   return "user\\Server" + std::to_string(server) + "\\AllOrgEnsign.dat";
 }
@@ -146,7 +146,7 @@ void TOrgEmblems::RevOwnEmblem(const net::BodyReader& body) {
     actors::THuman* p = people->Player(slot);
     if (p && p->OrganId == orgId) p->EmblemIndex = index;
   }
-  base::Service<seams::Notices>().ShowText(base::Big5Text("本組織徽更新"), kNoticeMs);
+  widgets::NoticeBoxes().ShowText(base::Big5Text("本組織徽更新"), kNoticeMs);
 }
 
 void TOrgEmblems::RevEmblemVersions(const net::BodyReader& body) {
@@ -178,7 +178,7 @@ void TOrgEmblems::RevForcedEmblem(const net::BodyReader& body) {
   const std::optional<net::Emblem> stock = forced.ReadStock(*files_);
   if (!stock) return;
   Emblems[static_cast<std::size_t>(index)].Emblem = *stock;
-  base::Service<seams::Notices>().ShowText(base::Big5Text("組織徽已強制更改"), kNoticeMs);
+  widgets::NoticeBoxes().ShowText(base::Big5Text("組織徽已強制更改"), kNoticeMs);
 }
 
 }  // namespace guild

@@ -12,6 +12,7 @@
 #include "base/text_cut.h"
 #include "guild/army_create_form.h"
 #include "guild/organ_work.h"
+#include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
@@ -19,10 +20,9 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/media.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
 
 namespace guild {
 
@@ -35,7 +35,7 @@ uint32_t OwnId() { return base::Service<seams::LocalPlayer>().Id(); }
 // The world-player table's name of an id, when it holds one.
 std::optional<std::string> KnownName(uint32_t id) { return base::Service<seams::People>().CachedName(id); }
 
-void Show(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+void Show(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 void Show(const std::optional<net::TimedNotice>& notice) {
   if (notice) Show(base::Big5Text(notice->Utf8), static_cast<int32_t>(notice->Ms));
 }
@@ -118,6 +118,16 @@ void TNB_OrganManage::LogoutReset() {
   Clear();
   if (TQo_ArmyCreateForm* form = ArmyCreateForm()) form->ClearName();
   Feather() = {};  // the character's own: the next one starts without it
+}
+
+std::vector<std::string> TNB_OrganManage::OrganisationNames() {
+  std::vector<std::string> names;
+  const uint32_t own = OwnId();
+  for (std::size_t i = 1; i <= OrgMemberCount && i <= kMaxMembers; ++i) {
+    const net::OrganMember& member = OrgMembers[i];
+    if (member.Id != 0 && member.Id != own) names.push_back(member.Name);
+  }
+  return names;
 }
 
 std::size_t TNB_OrganManage::FindMemberSlot(uint32_t id) const {
@@ -216,7 +226,7 @@ void TNB_OrganManage::AskAnswered(const std::string& question, uint32_t id, uint
       Answer = 0;
     };
   };
-  base::Service<seams::TalkBoxes>().AskTimed(question, kQuestionMs, 0, answer(1), answer(2), answer(3));
+  widgets::TalkBoxes().AskTimed(question, kQuestionMs, 0, answer(1), answer(2), answer(3));
 }
 
 void TNB_OrganManage::RevInvite(const net::BodyReader& body) {
@@ -261,7 +271,7 @@ void TNB_OrganManage::RevRulesHelp(const net::BodyReader&) { SetRulesText(RulesH
 void TNB_OrganManage::RevOrganMail(const net::BodyReader& body) {
   const net::OrganMail mail = net::OrganMail::Decode(body);
   base::Service<seams::Community>().AddOrganMail(mail.SenderId, WholeDate(mail.Sent), mail.Text);
-  base::Service<seams::Sound>().PlaySoundEffect(kOrganMailSound);
+  media::PlaySoundEffect(kOrganMailSound);
   base::Service<seams::Chat>().StartMailBlink();
 }
 
@@ -475,8 +485,8 @@ void TNB_OrganManage::RevAllianceAsk(const net::BodyReader& body) {
       AllyTargetOrg = 0;
     };
   };
-  base::Service<seams::TalkBoxes>().AskTimed(question, static_cast<int32_t>(net::kAllianceQuestionMs), 0, answer(1),
-                                             answer(2), answer(3));
+  widgets::TalkBoxes().AskTimed(question, static_cast<int32_t>(net::kAllianceQuestionMs), 0, answer(1), answer(2),
+                                answer(3));
 }
 
 void TNB_OrganManage::RevAllianceAnswer(const net::BodyReader& body) {
@@ -601,7 +611,7 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
 }
 
 TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect, platform::FileSystem* files) {
-  TNB_OrganManage& manager = seams.Own<seams::Guild>(std::make_unique<TNB_OrganManage>(files));
+  TNB_OrganManage& manager = seams.Own<seams::Guild, seams::GuildItemWindows>(std::make_unique<TNB_OrganManage>(files));
   RegisterGuildMessages(connect, manager);
   RegisterSiegeHandlers(connect, manager.Castle, manager.Royale);
   RegisterOrganWorkMessages(connect);

@@ -16,6 +16,7 @@
 #include "guild/siege_manage.h"
 #include "net/messages/organisation_messages.h"
 #include "seams/guild.h"
+#include "seams/guild_item_windows.h"
 
 namespace net {
 class BodyReader;
@@ -38,7 +39,7 @@ struct TQo_OrgData {
   uint8_t Members = 0;
 };
 
-class TNB_OrganManage : public seams::Guild {
+class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
  public:
   static constexpr std::size_t kMaxMembers = net::OrgInfo::kMaxMembers;
   // The invitation and the two offers stand this long; the alliance question
@@ -62,6 +63,9 @@ class TNB_OrganManage : public seams::Guild {
     return record ? &record->Emblem : nullptr;
   }
   void FrameTick() override { Emblems.RequestEmblems(); }
+  // The express window's name list: the members but the player and the
+  // empty slots.
+  std::vector<std::string> OrganisationNames() override;
   void LogoutReset() override;
   TOrgEmblems Emblems;
 

@@ -17,7 +17,8 @@
 #include "seams/chat.h"
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 
 namespace guild {
 
@@ -28,7 +29,7 @@ constexpr int kChatColour = 255, kChatChannel = 0;
 
 seams::LocalPlayer& Player() { return base::Service<seams::LocalPlayer>(); }
 
-void Notice(const std::string& big5) { base::Service<seams::Notices>().ShowText(big5, kNoticeMs); }
+void Notice(const std::string& big5) { widgets::NoticeBoxes().ShowText(big5, kNoticeMs); }
 void NoticeUtf8(std::string_view utf8) { Notice(base::Big5Text(utf8)); }
 // A chat line spoken by the local player, or by speaker 0.
 void ChatLine(const std::string& big5, bool ownSpeaker = true) {
@@ -36,7 +37,9 @@ void ChatLine(const std::string& big5, bool ownSpeaker = true) {
                                            kChatColour);
 }
 void ChatUtf8(std::string_view utf8) { ChatLine(base::Big5Text(utf8)); }
-void NormalCursor() { base::Service<seams::Pointer>().SetCursor(0); }
+void NormalCursor() {
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(0);
+}
 
 // The castle number 1..3 of a castle scene with devices, 0 for any other.
 int CastleOfScene(uint16_t scene) {
@@ -193,9 +196,9 @@ void TCastleManage::RevSiegeNotice(const net::BodyReader& body) {
     case 11:
       Player().StartFightWait(notice.Seconds, platform::GetClock().Now());
       if (SiegeRunning == 1)
-        base::Service<seams::Notices>().ShowSecondText(base::Big5Text("還剩") + std::to_string(notice.Seconds) +
-                                                           base::Big5Text("秒") + base::Big5Text("才可繼續進行戰鬥"),
-                                                       kNoticeMs);
+        widgets::NoticeBoxes().ShowSecondText(base::Big5Text("還剩") + std::to_string(notice.Seconds) +
+                                                  base::Big5Text("秒") + base::Big5Text("才可繼續進行戰鬥"),
+                                              kNoticeMs);
       break;
     case 15:
       SiegeRunning = 0;

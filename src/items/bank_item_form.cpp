@@ -19,7 +19,7 @@
 #include "seams/housing.h"
 #include "seams/housing_item_windows.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace items {
 namespace {
@@ -31,7 +31,7 @@ constexpr uint8_t kMaidDone = 250;
 
 TVX_BankItemForm* currentBank = nullptr;
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 // A request without a protocol object to take it is logged, not thrown.
 template <class SendFn>

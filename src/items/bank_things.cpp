@@ -4,7 +4,7 @@
 #include "base/service.h"
 #include "items/items.h"
 #include "player/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace items {
 
@@ -75,7 +75,7 @@ void TBankThingManage::AddBankItem(uint16_t itemId, int32_t count, const TBankBl
     if (cell == 0) cell = FindFreeCell(itemId);
     actors::TBankThing* c = Cell(cell);
     if (!c) {
-      base::Service<seams::Notices>().ShowText(base::Big5Text("錢莊物品己達上限,無法再新增"), 2000);
+      widgets::NoticeBoxes().ShowText(base::Big5Text("錢莊物品己達上限,無法再新增"), 2000);
       return;
     }
     const uint8_t added = BankAdd(*c, itemId, count, block, catalog);

@@ -13,7 +13,7 @@
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/housing_item_windows.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace items {
 namespace {
@@ -33,7 +33,7 @@ uint8_t EntryCount(const player::TPlayer& p, int32_t e) { return p.ExtraBags[kTo
 // TRW_Form.IsSlotUsable of the tool bag, as far as the player's lists tell.
 bool ToolEntryUsable(TItems& items, uint16_t id) {
   if (!items.Things.IsItemClosed(id)) return true;
-  base::Service<seams::Notices>().ShowText(base::Big5Text("本週不開放該物品"), 2000);
+  widgets::NoticeBoxes().ShowText(base::Big5Text("本週不開放該物品"), 2000);
   return false;
 }
 

@@ -16,6 +16,7 @@
 #include "items/park_form.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
+#include "media/sound/sound_system.h"
 #include "player/player.h"
 #include "seams/crafting.h"
 #include "seams/crafting_item_windows.h"
@@ -24,10 +25,9 @@
 #include "seams/housing_item_windows.h"
 #include "seams/housing_room.h"
 #include "seams/hud_item_windows.h"
-#include "seams/media.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
 
 namespace items {
 namespace {
@@ -506,11 +506,11 @@ void ApplyDrop(const TDropOutcome& o) {
     case TDropAct::None:
       break;
     case TDropAct::Notice:
-      base::Service<seams::Notices>().ShowText(o.Text, o.Ms);
+      widgets::NoticeBoxes().ShowText(o.Text, o.Ms);
       break;
     case TDropAct::ParkFull:
-      base::Service<seams::Notices>().ShowText(o.Text, o.Ms);
-      base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0152.wav");
+      widgets::NoticeBoxes().ShowText(o.Text, o.Ms);
+      media::PlaySoundEffect("sound\\wav0152.wav");
       break;
     case TDropAct::ParkPut:
       if (TParkForm* park = ParkForm()) park->PutIn(o.Source, o.Target);
@@ -522,7 +522,7 @@ void ApplyDrop(const TDropOutcome& o) {
       base::Service<seams::HousingItemWindows>().OfferStallItem(o.Offer);
       break;
     case TDropAct::RecycleAsk:
-      base::Service<seams::TalkBoxes>().Ask(
+      widgets::TalkBoxes().Ask(
           o.Text, [] { base::Service<seams::Housing>().ConfirmRecycle(); }, [] {});
       break;
     case TDropAct::Dialog:

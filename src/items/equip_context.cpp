@@ -10,8 +10,8 @@
 #include "player/player.h"
 #include "seams/fight.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
 
 namespace items {
 namespace {
@@ -105,12 +105,10 @@ void TProgramEquipContext::Snapshot(uint8_t row) {
   if (const actors::THuman* role = Role(row)) actors::TakeEquipSnapshot(*role);
 }
 
-void TProgramEquipContext::Notice(const std::string& big5, int32_t ms) {
-  base::Service<seams::Notices>().ShowText(big5, ms);
-}
+void TProgramEquipContext::Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 
 void TProgramEquipContext::Ask(const std::string& big5, std::function<void()> onOk) {
-  base::Service<seams::TalkBoxes>().Ask(big5, std::move(onOk), [] {});
+  widgets::TalkBoxes().Ask(big5, std::move(onOk), [] {});
 }
 
 void TProgramEquipContext::Send(uint8_t sub, const net::EquipRequest& request) { net::SendEquipRequest(sub, request); }

@@ -15,7 +15,7 @@
 #include "media/pictures/picture_database.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -207,7 +207,7 @@ bool TNB_EquipImage::InRefusingWindow() const {
 
 bool TNB_EquipImage::RefusedHere() const {
   if (base::Service<seams::LocalPlayer>().Scene() != kClosedScene) return false;
-  base::Service<seams::Notices>().ShowText(base::Big5Text("在此地本功能暫時無法使用"), 1200);
+  widgets::NoticeBoxes().ShowText(base::Big5Text("在此地本功能暫時無法使用"), 1200);
   return true;
 }
 

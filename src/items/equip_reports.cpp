@@ -14,7 +14,7 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/fight.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace items {
 
@@ -52,7 +52,7 @@ bool InFight() { return Player().FightState != 0; }
 
 void NoticeBroken(uint8_t member, const actors::TEquip& equip) {
   const std::string name = Items().Catalog().Name(equip.ItemId);
-  base::Service<seams::Notices>().ShowText(OwnerPrefix(member) + name + base::Big5Text("毀壞"), 2000);
+  widgets::NoticeBoxes().ShowText(OwnerPrefix(member) + name + base::Big5Text("毀壞"), 2000);
 }
 
 bool ExtraSub(uint8_t sub) { return sub == 221 || sub == 222 || sub == 214; }
@@ -66,8 +66,7 @@ void RevWear(const BodyReader& body) {
   const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
   actors::TEquip& equip = Slot(r);
   equip.Wear = std::min(r.Value, kBroken);
-  if (r.Sub == 250)
-    base::Service<seams::Notices>().ShowText(base::Big5Text("因強化失敗，被強化裝備增加損壞度50"), 2000);
+  if (r.Sub == 250) widgets::NoticeBoxes().ShowText(base::Big5Text("因強化失敗，被強化裝備增加損壞度50"), 2000);
   if (equip.Wear == kBroken && equip.ItemId != 0 && !InFight()) NoticeBroken(r.Member, equip);
 }
 

@@ -18,7 +18,7 @@
 #include "seams/community_item_windows.h"
 #include "seams/guild_item_windows.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace items {
 namespace {
@@ -30,9 +30,7 @@ constexpr int32_t kNoticeMs = 2000;
 
 TVX_ExpressForm* currentExpress = nullptr;
 
-void Notice(const char* utf8, int32_t ms = kNoticeMs) {
-  base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms);
-}
+void Notice(const char* utf8, int32_t ms = kNoticeMs) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 // A request without a protocol object to take it is logged, not thrown.
 template <class SendFn>

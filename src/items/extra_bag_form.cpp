@@ -28,10 +28,10 @@
 #include "seams/hud.h"
 #include "seams/navigation.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
+#include "widgets/notice_box.h"
 #include "widgets/pointer.h"
+#include "widgets/talk_box_service.h"
 
 namespace items {
 namespace {
@@ -77,12 +77,12 @@ uint16_t ItemWord(uint16_t id, uint16_t offset) {
 seams::LocalPlayer& Me() { return base::Service<seams::LocalPlayer>(); }
 
 bool CtrlDrop() {
-  auto* mouse = dynamic_cast<widgets::TMouseInfo*>(&base::Service<seams::Pointer>());
+  auto* mouse = widgets::MouseInfo();
   return mouse && (mouse->ShiftState == kCtrlLeft || mouse->ShiftState == kCtrlRight);
 }
 
 TPoint Pointer() {
-  auto* mouse = dynamic_cast<widgets::TMouseInfo*>(&base::Service<seams::Pointer>());
+  auto* mouse = widgets::MouseInfo();
   return mouse ? TPoint{mouse->X, mouse->Y} : TPoint{};
 }
 
@@ -151,9 +151,7 @@ void TRW_Form::SetEntry(int32_t entry, uint16_t itemId, uint8_t count) {
   bag[3u * entry + 2] = count;
 }
 
-void TRW_Form::Notice(const char* utf8, int32_t ms) const {
-  base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms);
-}
+void TRW_Form::Notice(const char* utf8, int32_t ms) const { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 void TRW_Form::Layout() {
   const uint8_t x = Expansions();
@@ -464,7 +462,7 @@ void TRW_Form::UseItem(int32_t entry) {
     if (Me().Fishing()) return Notice("釣魚中，無法使用小木屋", 1500);
     if (Me().AutoGathering()) return Notice("自動採集中，無法使用小木屋", 2000);
     const std::string name = Catalog().Name(id);
-    seams::Notices& notices = base::Service<seams::Notices>();
+    widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
     if (Me().Digging()) return notices.ShowText(base::Big5Text("挖掘中，無法使用") + name, 1500);
     // The walk-grid cell as the carried bag's cabin rule counts it.
     seams::World& world = base::Service<seams::World>();
@@ -480,7 +478,7 @@ void TRW_Form::UseItem(int32_t entry) {
       if (housing.UtensilRequestPending()) return;
       housing.HoldRunningMakingJob();
       PendingUseEntry = entry;
-      base::Service<seams::TalkBoxes>().Ask(
+      widgets::TalkBoxes().Ask(
           base::Big5Text("物品製作中，收回帳棚將暫停製作！"), [this] { TentConfirmed(); }, [] {});
       return;
     }
@@ -511,7 +509,7 @@ void TRW_Form::RightClick(int32_t entry) {
     if (p->CampPlace[pair] != 0 && p->CampPlace[pair + 1] == id) {
       seams::Housing& housing = base::Service<seams::Housing>();
       if (gamedb::IsHomeScene(p->SceneNo) && housing.HomeOwnedByLocalPlayer())
-        return base::Service<seams::Notices>().ShowText(base::Big5Text("目前不能收回") + Catalog().Name(id), 2000);
+        return widgets::NoticeBoxes().ShowText(base::Big5Text("目前不能收回") + Catalog().Name(id), 2000);
       if (p->MakingJob.Utensil != 0) {
         if (!housing.UtensilRequestPending()) {
           housing.HoldRunningMakingJob();

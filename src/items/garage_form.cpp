@@ -14,7 +14,7 @@
 #include "net/messages/utensil_messages.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace items {
@@ -150,7 +150,7 @@ void TWy_GarageForm::AddItem(uint16_t itemId, int32_t count, uint8_t notify, int
   if (cell < 1 || Grid.AddItem(itemId, static_cast<uint8_t>(count), cell) < count) return;
   ThingAdd((*list)[static_cast<size_t>(cell)], itemId, count, attributes, catalog);
   if (notify == 1)
-    base::Service<seams::Notices>().ShowText(
+    widgets::NoticeBoxes().ShowText(
         base::Big5Text("得到 ") + std::to_string(count) + base::Big5Text(" 個 ") + catalog.Name(itemId), 1500);
 }
 

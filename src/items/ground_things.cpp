@@ -22,9 +22,9 @@
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/gamedb_tables.h"
-#include "seams/widgets.h"
 #include "seams/world.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 
 namespace items {
 
@@ -367,7 +367,7 @@ void TGdThingManage::PickUp(TGdThing& thing) {
   const int kind = tables.SceneKindOf(tables.NormalizeSceneId(static_cast<uint32_t>(p->Id)));
   if (kind == 105 || kind == 106 || kind == 107) return;
   if (std::abs(thing.MapX - p->MapX) > kReach || std::abs(thing.MapY - p->MapY) > kReach) {
-    base::Service<seams::Notices>().ShowText(base::Big5Text("距離太遠"), 1500);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("距離太遠"), 1500);
     return;
   }
   if (thing.Kind == 1) {
@@ -375,7 +375,7 @@ void TGdThingManage::PickUp(TGdThing& thing) {
     TThingManage& things = owner_.Things;
     uint8_t slot = owner_.Catalog().Stackable(id) ? things.FindItemSlot(id, true, 0) : 0;
     if (slot == 0 && things.FindFreeBagCell(id) == 0) {
-      base::Service<seams::Notices>().ShowText(base::Big5Text("身上物己滿,無法放置"), 1200);
+      widgets::NoticeBoxes().ShowText(base::Big5Text("身上物己滿,無法放置"), 1200);
       return;
     }
   }

@@ -11,7 +11,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/fight.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace items {
 
@@ -80,7 +80,7 @@ class TExpiry {
     if (t.Count == 0 || catalog_.Stackable(id)) return;
     if (TimeLimited(id)) Line(Big5("身上攜帶的["), id);
     if (UsedUp(id)) {
-      base::Service<seams::Notices>().ShowText(catalog_.Name(id) + Big5("損壞消失了"), 3000);
+      widgets::NoticeBoxes().ShowText(catalog_.Name(id) + Big5("損壞消失了"), 3000);
       Chat(Big5("身上攜帶的[") + catalog_.Name(id) + Big5("]使用次數已達上限而消失"));
     }
     const uint8_t taken = ThingTake(t, t.Count);

@@ -13,7 +13,6 @@
 #include "seams/housing_item_windows.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "widgets/pointer.h"
 #include "widgets/widget_state.h"
 
@@ -163,7 +162,7 @@ void TWy_ItemGridForm::UseItem(int32_t slot) {
 void TWy_ItemGridForm::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) {
   if (!sender.Visible || sender.ItemId == 0) return;
   TDropInput in{dynamic_cast<TNB_EquipImage*>(sender.Source), target};
-  if (auto* mouse = dynamic_cast<widgets::TMouseInfo*>(&base::Service<seams::Pointer>())) {
+  if (auto* mouse = widgets::MouseInfo()) {
     in.Shift = mouse->ShiftState;
     in.PointerX = mouse->X;
     in.PointerY = mouse->Y;

@@ -13,6 +13,7 @@
 #include "items/item_expiry.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/item_messages.h"
@@ -24,9 +25,8 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/fight.h"
-#include "seams/media.h"
 #include "seams/trade.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace items {
 
@@ -74,7 +74,7 @@ void RevBagItemGained(const BodyReader& body) {
   const net::BagItem item = net::BagItemGained::Decode(body).Item;
   CheckSlot(item.Slot, 0, kBagSlots, "bag");
   Items().Things.AddBagItem(item.ItemId, item.Count, item.Slot, item.Attributes);
-  base::Service<seams::Sound>().PlaySoundEffect(kGainSound);
+  media::PlaySoundEffect(kGainSound);
   base::Service<seams::Trade>().RefreshUtensilBuyWindow();
 }
 
@@ -102,10 +102,10 @@ void RevItemsListed(const BodyReader& body) {
     text += CountText(catalog, e.ItemId, e.Count);
   }
   if (list.Sub == 100) {
-    base::Service<seams::Notices>().ShowText(base::Big5Text("得到") + text, 1200);
-    base::Service<seams::Sound>().PlaySoundEffect(kGainSound);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("得到") + text, 1200);
+    media::PlaySoundEffect(kGainSound);
   } else {
-    base::Service<seams::Notices>().ShowText(base::Big5Text("因物品欄己滿,隔日補發") + text, 2000);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("因物品欄己滿,隔日補發") + text, 2000);
   }
 }
 
@@ -129,7 +129,7 @@ void RevItemRemoved(const BodyReader& body) {
     Items().Things.RemoveItemCount(record.ItemId, record.Value);
     base::Service<seams::Trade>().RefreshUtensilBuyWindow();
   } else if (record.Value == 1) {
-    base::Service<seams::Notices>().ShowText(Items().Catalog().Name(record.ItemId) + base::Big5Text("消滅了"), 1200);
+    widgets::NoticeBoxes().ShowText(Items().Catalog().Name(record.ItemId) + base::Big5Text("消滅了"), 1200);
   }
 }
 

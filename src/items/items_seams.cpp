@@ -16,7 +16,6 @@
 #include "items/role_window_seams.h"
 #include "player/player.h"
 #include "seams/items.h"
-#include "seams/items_obtained.h"
 #include "seams/items_role_window.h"
 #include "seams/world.h"
 #include "widgets/input_device.h"
@@ -37,14 +36,6 @@ class TBagLayoutCopy final : public seams::Items::BagLayout {
 
  private:
   TWY_ItemGrid grid_;
-};
-
-class TObtainedSeam final : public seams::ItemsObtained {
- public:
-  std::string ObtainedRequest() override {
-    const TObtItemForm* obtained = CurrentObtainedWindow();
-    return obtained ? obtained->Request : std::string();
-  }
 };
 
 class TItemsSeam final : public seams::Items {
@@ -165,7 +156,6 @@ TItems& InstallItemsSeams(base::ServiceSet& seams, net::TFConnect& connect, TIte
                           std::function<widgets::TQo_HInputDevice*()> device) {
   TItems& items = seams.Own<>(std::make_unique<TItems>(std::move(context)));
   seams.Own<seams::Items>(NewItemsSeam(items, std::move(device)));
-  seams.Own<seams::ItemsObtained>(std::make_unique<TObtainedSeam>());
   seams.Own<seams::RoleWindow>(NewRoleWindowSeam());
   RegisterItemHandlers(connect);
   RegisterCarriedItemHandlers(connect);

@@ -12,15 +12,15 @@
 #include "items/item_grid.h"
 #include "items/items.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/mall_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/housing_item_windows.h"
-#include "seams/media.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace items {
@@ -146,14 +146,14 @@ void TObtItemForm::ItemClicked() {
   Request.push_back(static_cast<char>(e.Count));
   const std::string text = base::Big5Text("你確定要將") + base::CutForDisplay(catalog.Name(e.ItemId), 14) +
                            base::Big5Text(" x ") + std::to_string(e.Count) + base::Big5Text("提領至這隻角色嗎");
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       text, [this] { Confirmed(); }, [this] { NoAnswer(); });
 }
 
 void TObtItemForm::Confirmed() {
   if (SelectedPlace < 1 || SelectedPlace > kObtainedPlaces) return;
   const TEntry e = Entries[static_cast<size_t>(SelectedPlace)];
-  seams::Notices& notices = base::Service<seams::Notices>();
+  widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
   switch (CheckRoom(e.ItemId, e.Count)) {
     case 0:
       try {
@@ -210,10 +210,10 @@ void TObtItemForm::RevRemove(const net::ObtainedEntry& e) {
 void TObtItemForm::RevAdd(const net::ObtainedEntry& e) {
   if (e.Place < 1 || e.Place > kObtainedPlaces || Entries[e.Place].ItemId != 0) return;
   Entries[e.Place] = {e.ItemId, e.Count};
-  base::Service<seams::Notices>().ShowSecondText(
+  widgets::NoticeBoxes().ShowSecondText(
       base::Big5Text("共同提領區得到 ") + std::to_string(e.Count) + base::Big5Text(" 個 ") + Catalog().Name(e.ItemId),
       1300);
-  base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0152.wav");
+  media::PlaySoundEffect("sound\\wav0152.wav");
   Rebuild();
 }
 

@@ -8,15 +8,15 @@
 #include "items/items.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
+#include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/furniture_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/items.h"
-#include "seams/media.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace items {
@@ -27,8 +27,8 @@ constexpr const char* kFullSound = "sound\\wav0152.wav";
 
 TParkForm* g_form = nullptr;
 
-void Notice(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
-void Sound() { base::Service<seams::Sound>().PlaySoundEffect(kFullSound); }
+void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
+void Sound() { media::PlaySoundEffect(kFullSound); }
 
 TItemCatalog Catalog() {
   TItems* items = CurrentItems();

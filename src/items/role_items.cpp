@@ -12,7 +12,7 @@
 #include "items/items.h"
 #include "items/role_window.h"
 #include "player/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/pointer.h"
 
 namespace items {
@@ -35,7 +35,7 @@ TEquipManage* Equip() {
 
 // The shift state of the last mouse event (12 and 20: Ctrl with a button).
 uint8_t MouseShift() {
-  auto* mouse = dynamic_cast<widgets::TMouseInfo*>(&base::Service<seams::Pointer>());
+  auto* mouse = widgets::MouseInfo();
   return mouse ? mouse->ShiftState : 0;
 }
 
@@ -127,7 +127,7 @@ void TQo_EquipForm2::DropOnItemWidget(TNB_EquipImage& s, TNB_EquipImage& t, uint
     if (items && Grid.RoomFor(static_cast<uint8_t>(t.SlotNo), static_cast<uint16_t>(s.ItemId), 1,
                               static_cast<uint8_t>(s.SlotNo)) == 1) {
       items->Things.MoveBagItem(s.SlotNo, 1, false, t.SlotNo);
-      base::Service<seams::Pointer>().SetCursor(0);
+      if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(0);
     }
     return;
   }
@@ -181,14 +181,14 @@ void TQo_EquipForm2::DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* targ
 void TQo_EquipForm2::UseItem(int32_t slot) {
   if (slot < 1 || slot > kGridSlots) return;
   if (LocalPlayerFights() && PersonIndex != FightPersonIndex) {
-    base::Service<seams::Notices>().ShowText(base::Big5Text("請選擇目前操縱的角色"), 2000);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("請選擇目前操縱的角色"), 2000);
     return;
   }
-  base::Service<seams::Pointer>().SetCursor(0);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(0);
   TItems* items = CurrentItems();
   if (!items) return;
   if (items->Things.CheckSlotBusy(slot, true, 0) != 0) {
-    base::Service<seams::Notices>().ShowText(base::Big5Text("物品鎖定中,無法執行操作"), 2000);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("物品鎖定中,無法執行操作"), 2000);
     return;
   }
   if (!items->Things.IsBagSlotUsable(slot)) return;

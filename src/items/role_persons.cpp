@@ -19,15 +19,15 @@
 #include "player/pet_status_form.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/widgets.h"
 #include "widgets/message_markup.h"
+#include "widgets/notice_box.h"
 
 namespace items {
 namespace {
 
 constexpr int32_t kExpressNoticeMs = 1500, kExpressDoneMs = 1200;
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 // A name from the server as it may stand in a shown text.
 std::string SafeName(const std::string& name) { return widgets::EscapeMarkup(name); }
@@ -184,7 +184,7 @@ void RevExpressState(const net::BodyReader& body) {
   if (state.State == 1) {
     p->PartnerExpressRunning = true;
     const std::string text = base::CutForDisplay(name + " ", 18) + base::Big5Text("開始進行快遞");
-    base::Service<seams::Notices>().ShowText(base::CutForDisplay(text, 30), kExpressNoticeMs);
+    widgets::NoticeBoxes().ShowText(base::CutForDisplay(text, 30), kExpressNoticeMs);
     if (express) {
       express->StopRequested = false;
       express->MarkSentItems();
@@ -193,7 +193,7 @@ void RevExpressState(const net::BodyReader& body) {
     p->PartnerExpressRunning = false;
     const bool stopped = express && express->StopRequested;
     const std::string text = name + " " + base::Big5Text(stopped ? "停止快遞" : "快遞結束");
-    base::Service<seams::Notices>().ShowText(base::CutForDisplay(text, 26), kExpressNoticeMs);
+    widgets::NoticeBoxes().ShowText(base::CutForDisplay(text, 26), kExpressNoticeMs);
     if (express) {
       express->StopRequested = false;
       express->ClearEntries();
@@ -206,7 +206,7 @@ void RevExpressCancel(const net::BodyReader& body) {
   TItems* items = CurrentItems();
   const std::string itemName = items ? items->Catalog().Name(refused.ItemId) : std::string();
   if (const std::optional<std::string> text = refused.Notice(itemName))
-    base::Service<seams::Notices>().ShowText(*text, net::ExpressRefused::kNoticeMs);
+    widgets::NoticeBoxes().ShowText(*text, net::ExpressRefused::kNoticeMs);
 }
 
 void RevExpressDone(const net::BodyReader& body) {
@@ -226,7 +226,7 @@ void RevExpressDone(const net::BodyReader& body) {
     text = base::CutForDisplay(base::Big5Text("已成功快遞給 ") + name, 30) + " " + tail;
   else
     return;
-  base::Service<seams::Notices>().ShowText(text, kExpressDoneMs);
+  widgets::NoticeBoxes().ShowText(text, kExpressDoneMs);
   base::Service<seams::Chat>().AddTalkLine(other->Id, text, 10, 255);
 }
 

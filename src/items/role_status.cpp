@@ -22,7 +22,7 @@
 #include "net/messages/player_state_messages.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/surface_scope.h"
 #include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
@@ -330,7 +330,7 @@ void TQo_EquipForm2::StartAllocation() {
 void TQo_EquipForm2::AddPoint(int32_t n) {
   if (n < 1 || n > 5) return;
   if (LocalPlayerFights()) {
-    base::Service<seams::Notices>().ShowText(base::Big5Text("戰鬥中不得調整能力點數"), 2000);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("戰鬥中不得調整能力點數"), 2000);
     return;
   }
   player::TPlayer* local = LocalPlayer();
@@ -347,7 +347,7 @@ void TQo_EquipForm2::AddPoint(int32_t n) {
 void TQo_EquipForm2::RemovePoint(int32_t n) {
   if (n < 1 || n > 5) return;
   if (LocalPlayerFights()) {
-    base::Service<seams::Notices>().ShowText(base::Big5Text("戰鬥中不得調整能力點數"), 2000);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("戰鬥中不得調整能力點數"), 2000);
     return;
   }
   player::TPlayer* local = LocalPlayer();
@@ -373,7 +373,7 @@ void TQo_EquipForm2::ConfirmPoints() {
   OkButton->Visible = CancelButton->Visible = 0;
   CloseButton->Visible = 1;
   if (LocalPlayerFights()) {
-    base::Service<seams::Notices>().ShowText(base::Big5Text("戰鬥中不得調整能力點數"), 2000);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("戰鬥中不得調整能力點數"), 2000);
     CancelPoints();
     return;
   }

@@ -31,12 +31,6 @@ class TRoleWindowSeam final : public seams::RoleWindow {
   void ShowEquipSlot19() override {
     if (TQo_EquipForm2* w = CurrentRoleWindow()) w->EquipSlots[19]->Visible = 1;
   }
-  void ResetWindow() override {
-    if (TQo_EquipForm2* w = CurrentRoleWindow()) w->ResetWindow();
-    // The extra bags hold the last player's entries until they are emptied.
-    for (int32_t kind = 1; kind <= 3; ++kind)
-      if (TRW_Form* bag = ExtraBagWindow(kind)) bag->ResetAll();
-  }
   void PartnerLeft(uint8_t row, uint32_t npcId) override {
     if (TQo_EquipForm2* w = CurrentRoleWindow()) w->PartnerLeft(row, npcId);
   }
@@ -66,5 +60,12 @@ class TRoleWindowSeam final : public seams::RoleWindow {
 }  // namespace
 
 std::unique_ptr<seams::RoleWindow> NewRoleWindowSeam() { return std::make_unique<TRoleWindowSeam>(); }
+
+void ResetRoleWindows() {
+  if (TQo_EquipForm2* w = CurrentRoleWindow()) w->ResetWindow();
+  // The extra bags hold the last player's entries until they are emptied.
+  for (int32_t kind = 1; kind <= 3; ++kind)
+    if (TRW_Form* bag = ExtraBagWindow(kind)) bag->ResetAll();
+}
 
 }  // namespace items

@@ -1,5 +1,6 @@
 #pragma once
-// The role window's seam (seams::RoleWindow) over the program's one window.
+// The role window's seam (seams::RoleWindow) over the program's one window,
+// and its reset before a new login.
 #include <memory>
 
 namespace seams {
@@ -9,5 +10,8 @@ class RoleWindow;
 namespace items {
 
 std::unique_ptr<seams::RoleWindow> NewRoleWindowSeam();
+// TQo_EquipForm2.ResetWindow (the game state: marks, grid, depot flash) and
+// the three extra bags emptied (TRW_Form.ResetAll).
+void ResetRoleWindows();
 
 }  // namespace items

@@ -18,7 +18,7 @@
 #include "seams/events.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace items {
 namespace {
@@ -45,7 +45,7 @@ void CloseBuyingWindow(std::string_view window, int32_t keeperId, uint32_t shown
   seams::MainForm& shell = base::Service<seams::MainForm>();
   if (!shell.WindowShown(window) || shownKeeper != static_cast<uint32_t>(keeperId)) return;
   shell.HideWindow(window);
-  base::Service<seams::Notices>().ShowText(base::Big5Text("對方已經收攤"), 2000);
+  widgets::NoticeBoxes().ShowText(base::Big5Text("對方已經收攤"), 2000);
 }
 
 // Every record is checked before any is marked, so a bad one leaves the bag

@@ -13,6 +13,7 @@
 #include "items/equip_image.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/item_use_messages.h"
@@ -24,12 +25,11 @@
 #include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/fight_autoplay.h"
-#include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
 
 namespace items {
 
@@ -45,8 +45,8 @@ constexpr uint8_t kFatigueByte = 5;  // of the special partner's relationship re
 constexpr int32_t kToolBagEntries = 25;
 constexpr uint8_t kRemoteType = 105;
 
-void Notice(std::string_view utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
-void NoticeBig5(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+void Notice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+void NoticeBig5(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 
 // A request without a protocol object is logged, not thrown.
 void Guarded(const std::function<void()>& send) {
@@ -387,7 +387,7 @@ void TThingManage::Ask(const std::string& big5, bool recycle, int32_t slot, int3
   PendingSlot = static_cast<uint8_t>(slot);
   PendingCount = static_cast<uint8_t>(std::clamp(count, 0, 255));
   PendingItemId = ItemIdAt(slot);
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       big5, [this, recycle] { recycle ? ConfirmRecycle() : ConfirmDrop(); }, [this] { NoAction(); });
 }
 
@@ -630,7 +630,7 @@ void TThingManage::GainItem(uint16_t itemId, uint16_t count, const net::ItemAttr
     const bool converted = marked || itemId == 34237 || itemId == 34253;
     NoticeBig5(base::Big5Text(converted ? "轉換成" : "得到 ") + std::to_string(count) + base::Big5Text(" 個 ") + name,
                1300);
-    base::Service<seams::Sound>().PlaySoundEffect(kGainSound);
+    media::PlaySoundEffect(kGainSound);
   }
   // A quiet gain still flies from the NPC who gave it.
   if (fromNpc) {
@@ -655,7 +655,7 @@ void TThingManage::ShowGainedItems() {
   CollectGains = false;
   if (text.empty()) return;
   NoticeBig5(text, 1300);
-  base::Service<seams::Sound>().PlaySoundEffect(kGainSound);
+  media::PlaySoundEffect(kGainSound);
 }
 
 }  // namespace items

@@ -17,8 +17,8 @@
 #include "seams/housing.h"
 #include "seams/shops.h"
 #include "seams/trade.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
 
 namespace items {
 namespace {
@@ -40,7 +40,7 @@ int32_t CountAt(const std::array<actors::TThing, N>& list, uint8_t slot) {
   return slot >= 1 && slot < N ? list[slot].Count : 0;
 }
 
-void Notice(std::string_view utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 bool IsExtraBagMode(uint8_t mode) { return mode >= kExtraFirst && mode <= kExtraLast; }
 
@@ -311,7 +311,7 @@ void TNB_ThrowThingNumMenu::AskRecycle(int64_t n) {
                          : table.IdIfIn39107Group(id) != 0
                              ? "此物品將被#R#B直接銷毀/#R/#B, 且視為放棄租用期限, 確定嗎? "
                              : "此物品將被#R#B直接銷毀/#R/#B, 且無法再生, 確定嗎? ";
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       base::Big5Text(question), [] { base::Service<seams::Housing>().ConfirmRecycle(); }, [] {});
 }
 

@@ -16,8 +16,8 @@
 #include "items/use_rules.h"
 #include "player/player.h"
 #include "seams/crafting.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
 
 namespace items {
 
@@ -28,7 +28,7 @@ namespace {
 constexpr std::array<const char*, 6> kShortNames{"", "Str", "Con", "Int", "Wis", "Agi"};
 constexpr int32_t kMaxAbove = 602;
 
-void Notice(std::string_view utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 // The use waiting in the bag's registers, with the role window's ability
 // choices (none without the window).
@@ -85,7 +85,7 @@ void ForgetChosen(int32_t choice) {
   }
   // The skills that would be forgotten come from the skill rules, which do
   // not list them yet: the question names the point given back.
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       base::Big5Text("將會退回能力點數1點, 確定嗎? "), [] { ForgetConfirmed(); }, [] {});
 }
 
@@ -102,7 +102,7 @@ void PartnerForgetChosen(int32_t choice) {
   if (value == 0) return Notice("此能力沒有點數可以遺忘", 1500);
   const int32_t minimum = PotentialBonus(partner->PotentialStage) + StartingValue(*partner, role->ForgetAttribute) / 2;
   if (value <= minimum) return Notice("無法遺忘基本能力", 1500);
-  base::Service<seams::TalkBoxes>().AskChoice(
+  widgets::TalkBoxes().AskChoice(
       base::Big5Text("請選擇要增加的能力"), base::Big5Text(kAttributeChoices), [](int32_t a) { PartnerAddChosen(a); },
       [] {});
 }
@@ -124,7 +124,7 @@ void PartnerAddChosen(int32_t choice) {
   const std::string text = name + "\r" + line("遺忘的能力: ", role->ForgetAttribute, lowered, lowered - 1) + "\r" +
                            line("增加的能力: ", role->AddAttribute, added, added + 1) + "\r" +
                            base::Big5Text("確定要使用了嗎?");
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       text, [] { ReassignConfirmed(); }, [] {});
 }
 

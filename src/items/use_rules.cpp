@@ -37,9 +37,10 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
+#include "widgets/talk_box_service.h"
 
 namespace items {
 namespace {
@@ -410,7 +411,7 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
     case TUseAct::None:
       break;
     case TUseAct::Notice:
-      base::Service<seams::Notices>().ShowText(o.Text, o.Ms);
+      widgets::NoticeBoxes().ShowText(o.Text, o.Ms);
       break;
     case TUseAct::Use74:
     case TUseAct::Use75:
@@ -490,7 +491,7 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       things.UseSlot = n;
       things.TargetCode = static_cast<uint8_t>(o.Arg);
       base::Service<seams::MainForm>().SetupMouse(20);
-      base::Service<seams::Pointer>().SetCursor(18);
+      if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(18);
       break;
     case TUseAct::SewingKit:
       base::Service<seams::Crafting>().OpenSewingKitWith(n);
@@ -508,18 +509,18 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       break;
     case TUseAct::AskGiftBox:
       pending(person);
-      base::Service<seams::TalkBoxes>().Ask(
+      widgets::TalkBoxes().Ask(
           base::Big5Text("拆開禮盒後,物品就不能再交易或轉讓\r是否確定?"), [] { GiftBoxConfirmed(); }, [] {});
       break;
     case TUseAct::AskForget:
       pending(person);
-      base::Service<seams::TalkBoxes>().AskChoice(
+      widgets::TalkBoxes().AskChoice(
           base::Big5Text("使用此物品, #B#R副作用/#B/#R會遺忘掉已學會的技能, 請選擇欲遺忘的能力: "),
           base::Big5Text(kAttributeChoices), [](int32_t a) { ForgetChosen(a); }, [] {});
       break;
     case TUseAct::AskPartnerForget:
       pending(static_cast<uint8_t>(o.Arg));
-      base::Service<seams::TalkBoxes>().AskChoice(
+      widgets::TalkBoxes().AskChoice(
           base::Big5Text("請選擇要遺忘的能力"), base::Big5Text(kAttributeChoices),
           [](int32_t a) { PartnerForgetChosen(a); }, [] {});
       break;
@@ -529,7 +530,7 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
     case TUseAct::AskTent:
       base::Service<seams::Housing>().HoldRunningMakingJob();
       form.PendingUseSlot = slot;
-      base::Service<seams::TalkBoxes>().Ask(
+      widgets::TalkBoxes().Ask(
           base::Big5Text("物品製作中，收回帳棚將暫停製作！"), [&form] { TentConfirmed(form); }, [] {});
       break;
     case TUseAct::Box34083:

@@ -12,7 +12,7 @@
 #include "net/message_groups.h"
 #include "net/messages/table_game_messages.h"
 #include "net/protocol.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace minigames {
 
@@ -39,7 +39,7 @@ uint8_t Colour(uint8_t piece) { return piece / 10; }
 uint8_t Kind(uint8_t piece) { return piece % 10; }
 
 void SeatNotice(const std::string& name, std::string_view utf8) {
-  base::Service<seams::Notices>().ShowText(name + base::Big5Text(utf8), kSeatNoticeMs);
+  widgets::NoticeBoxes().ShowText(name + base::Big5Text(utf8), kSeatNoticeMs);
 }
 
 std::string Padded(const char* format, int32_t amount) {

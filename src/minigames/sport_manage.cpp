@@ -9,7 +9,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/events.h"
-#include "seams/widgets.h"
+#include "widgets/pointer.h"
 
 namespace minigames {
 
@@ -138,7 +138,7 @@ void TSportManage::EndGame() {
   if (GameId == 0) return;
   if (GameId <= kGameCount) games_[GameId].reset();
   GameId = 0;
-  base::Service<seams::Pointer>().SetCursor(0);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(0);
 }
 
 void TSportManage::ReportResult(uint8_t result) {

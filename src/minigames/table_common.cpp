@@ -4,20 +4,18 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "media/sound/sound_system.h"
 #include "platform/clock.h"
-#include "seams/media.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace minigames {
 
 void TableNotice(std::string_view utf8, int32_t milliseconds) {
-  base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), milliseconds);
+  widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), milliseconds);
 }
 
-void TablePieceSound() {
-  base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + "Sound\\SEB0010.wav");
-}
+void TablePieceSound() { media::PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + "Sound\\SEB0010.wav"); }
 
 double TableNow() { return platform::GetClock().Now(); }
 

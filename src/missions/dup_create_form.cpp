@@ -14,9 +14,9 @@
 #include "net/field_codec.h"
 #include "net/messages/dungeon_messages.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -32,7 +32,7 @@ constexpr TColor kHighlight = 0xF0CAA6;
 constexpr int32_t kNoKindLimit = 9999;
 
 std::string B5(const char* utf8) { return base::Big5Text(utf8); }
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(B5(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(B5(utf8), ms); }
 void Text(int32_t x, int32_t y, const std::string& text) {
   media::TextWriter.TextOut(x, y, 0, kWhite, 0, 145, 18, text, nullptr, 0, 0);
 }

@@ -12,8 +12,8 @@
 #include "net/messages/dungeon_messages.h"
 #include "seams/actors_people.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
 #include "widgets/button.h"
+#include "widgets/notice_box.h"
 
 namespace missions {
 namespace {
@@ -24,7 +24,7 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kScreenX = 447, kScreenY = 67;
 
 std::string B5(const char* utf8) { return base::Big5Text(utf8); }
-void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(B5(utf8), 1500); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(B5(utf8), 1500); }
 void Text(int32_t x, int32_t y, const std::string& text) {
   media::TextWriter.TextOut(x, y, 0, kWhite, 0, 256, 18, text, nullptr, 0, 0);
 }

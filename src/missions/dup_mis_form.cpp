@@ -24,10 +24,10 @@
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "widgets/button.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -48,7 +48,7 @@ constexpr int32_t kSeparator = -1;
 constexpr TColor kSeparatorColour = 0xC8F0FA;
 
 std::string B5(const char* utf8) { return base::Big5Text(utf8); }
-void Notice(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 void SystemLine(const std::string& big5) {
   base::Service<seams::Chat>().AddTalkLine(0, big5, kSystemChannel, kSystemColour);
 }
@@ -496,7 +496,7 @@ void TDupMisForm::RequestDetails(int32_t row) {
 }
 
 void TDupMisForm::EnterClick() {
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       B5("是否確定要進入目前副本場景?"),
       [] {
         const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
@@ -513,7 +513,7 @@ void TDupMisForm::EnterClick() {
 }
 
 void TDupMisForm::LeaveClick() {
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       B5("是否確定要離開目前的副本?"),
       [] {
         if (base::Service<seams::LocalPlayer>().PlayerInFight()) {
@@ -535,7 +535,7 @@ void TDupMisForm::KickClick(int32_t member) {
   if (!MayKick(member)) return;
   KickTarget = NumberOf(MemberIds[static_cast<size_t>(member - 1)]);
   const std::string name = base::Service<seams::People>().CachedName(KickTarget).value_or("");
-  base::Service<seams::TalkBoxes>().AskTimed(
+  widgets::TalkBoxes().AskTimed(
       B5("你確定要請") + name + B5("離開這個副本嗎?"), 5000, 0, [] { Send(13); }, [] {}, [] {});
 }
 

@@ -14,6 +14,7 @@
 #include "actors/walk_grid.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "gamedb/draw_helpers.h"
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
@@ -26,7 +27,6 @@
 #include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/fight.h"
-#include "seams/gamedb.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "world/map_object.h"
@@ -148,9 +148,7 @@ void TPlayer::DrawStatusTexts() {
 void TPlayer::DrawAutoPlayPanel() {
   const TAutoPlaySettings& s = AutoPlaySettings;
   const auto on = [&s](int setting) { return s.Bytes[static_cast<size_t>(setting)] != 0; };
-  const auto rate = [](int32_t kind, int32_t value) {
-    return base::Service<seams::GameRules>().FormatRateText(kind, value);
-  };
+  const auto rate = [](int32_t kind, int32_t value) { return gamedb::FormatRateText(kind, value); };
   const auto count = [](int32_t done, int32_t limit) { return std::to_string(done) + "/" + std::to_string(limit); };
   struct TRow {
     const char* Label;

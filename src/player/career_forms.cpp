@@ -21,9 +21,9 @@
 #include "seams/actors_people.h"
 #include "seams/events_item_windows.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace player {
@@ -49,7 +49,7 @@ TPlayer* Local() {
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 bool InRect(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 
@@ -307,7 +307,7 @@ void TCareerForm::MouseDown(uint8_t Shift, int32_t AX, int32_t AY) {
   if (ChangeMode && p && Models[s]->Career == p->GetAttr(31)) {
     const std::string notice =
         base::Big5Text("你已經是") + CareerName(static_cast<uint8_t>(p->GetAttr(31))) + base::Big5Text("囉");
-    base::Service<seams::Notices>().ShowText(notice, kOwnCareerMs);
+    widgets::NoticeBoxes().ShowText(notice, kOwnCareerMs);
     return;
   }
   ClickedSlot = s;
@@ -385,7 +385,7 @@ void TCareerForm::OkClick() {
   }
   question += base::Big5Text("嗎?");
   const bool change = ChangeMode;
-  base::Service<seams::TalkBoxes>().AskWithSpeaker(
+  widgets::TalkBoxes().AskWithSpeaker(
       Speaker(*p), question, [this, change] { change ? ConfirmChange() : ConfirmJoin(); }, [] {});
 }
 

@@ -24,8 +24,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/fight.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
+#include "widgets/talk_box_service.h"
 
 namespace player {
 
@@ -115,8 +115,8 @@ void TPlayer::AskCapture(uint16_t npcId) {
       Answer(sub);
     };
   };
-  base::Service<seams::TalkBoxes>().AskTimed(base::Big5Text("你要俘虜") + name + base::Big5Text("嗎?"), kCaptureAskMs,
-                                             npcId, answer(kCaptureYes), answer(kCaptureNo), answer(kCaptureNo));
+  widgets::TalkBoxes().AskTimed(base::Big5Text("你要俘虜") + name + base::Big5Text("嗎?"), kCaptureAskMs, npcId,
+                                answer(kCaptureYes), answer(kCaptureNo), answer(kCaptureNo));
 }
 
 void TPlayer::RevCaptureTarget(uint16_t npcId) {

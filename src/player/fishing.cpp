@@ -17,7 +17,7 @@
 #include "player/pet_status_form.h"
 #include "player/player.h"
 #include "seams/items_role_window.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "world/map_object.h"
 
 namespace player {
@@ -33,7 +33,7 @@ constexpr uint16_t kSpringScenes[] = {11034, 10193};
 // after it on each axis, so it is centred one cell up and left.
 constexpr int32_t kSearchBefore = 7, kSearchAfter = 6;
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 TPlayer* Local() {
   actors::THumManage* m = actors::HumManage();
@@ -150,7 +150,7 @@ void TPlayer::RevHotSpringPack(const net::BodyReader& body) {
   HotSpringPackState = pack.State;
   if (!pack.Value) return;
   if (pack.State == 1)
-    base::Service<seams::Notices>().ShowText(
+    widgets::NoticeBoxes().ShowText(
         base::Big5Text("溫泉包效果剩餘時間：") + std::to_string(*pack.Value) + base::Big5Text("分"), kPackMs);
   if (pack.State == 2) Notice(*pack.Value != 0 ? "溫泉包效用消失！" : "溫泉包使用已達上限！", kPackMs);
 }

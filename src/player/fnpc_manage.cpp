@@ -32,7 +32,7 @@
 #include "seams/fight_autoplay.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
-#include "seams/shell_login.h"
+#include "seams/shell.h"
 
 namespace player {
 namespace {
@@ -379,7 +379,7 @@ void TFNpcManage::RevInitFNpc(const net::BodyReader& body) {
   seams::Fight& fight = base::Service<seams::Fight>();
   // Only the per-role plans: the partner blocks find their rows now.
   base::Service<seams::FightAutoPlay>().LoadAutoBattlePlans();
-  seams::TServerSelectHost& road = base::Service<seams::TServerSelectHost>();
+  seams::RoadShell& road = base::Service<seams::RoadShell>();
   if (!road.ReconnectRequested()) return;
   // Logged in again by itself: automatic play goes on where it was. The
   // records and the remote controller's remembered slot come back first, so

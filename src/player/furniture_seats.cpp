@@ -26,8 +26,8 @@
 #include "seams/events.h"
 #include "seams/housing.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "seams/world.h"
+#include "widgets/notice_box.h"
 
 namespace player {
 namespace {
@@ -57,7 +57,7 @@ TPlayer* Local() {
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
 bool IsLocal(const actors::THuman& h) { return Local() == &h; }
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 void Send(uint8_t sub) { net::FConnect().SendMsg(net::MsgItem, sub, 0); }
 
 uint8_t ItemByte(uint16_t id, std::size_t at) {

@@ -6,15 +6,15 @@
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/housing.h"
-#include "seams/media.h"
 #include "seams/shops.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace player {
 namespace {
@@ -52,9 +52,9 @@ void RevGoldChange(const net::BodyReader& body) {
   const bool gain = body.Sub() == 1;
   if (!(gain ? p->AddGold(amount) : p->TakeGold(amount))) return;
   if (base::Service<seams::Shops>().MoneyWindowShown()) return;
-  base::Service<seams::Notices>().ShowText(
+  widgets::NoticeBoxes().ShowText(
       base::Big5Text(gain ? "獲得 " : "減少 ") + std::to_string(amount) + base::Big5Text("金"), 2000);
-  if (gain) base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0152.wav");
+  if (gain) media::PlaySoundEffect("sound\\wav0152.wav");
 }
 
 void RevBankGoldChange(const net::BodyReader& body) {

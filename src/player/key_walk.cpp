@@ -18,7 +18,7 @@
 #include "seams/events.h"
 #include "seams/housing.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace player {
 namespace {
@@ -81,7 +81,7 @@ void TPlayer::WalkByKeys() {
   AutoWalk = false;
   EndWhatHoldsThePlayer(false);
   if (ItemStallOpen || PartnerStallOpen || UtensilStallOpen) {
-    base::Service<seams::Notices>().ShowText(base::Big5Text("擺攤中不可以移動"), kStallNoticeMs);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("擺攤中不可以移動"), kStallNoticeMs);
     return;
   }
   if (FeatureLock != 0) return;

@@ -17,7 +17,7 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace player {
 namespace {
@@ -76,7 +76,7 @@ uint16_t FlagOfMark(uint16_t markId) {
   return r == 0 ? 0 : marks->Rows().U16(r, gamedb::MarkOffset::Key);
 }
 
-void Notice(const char* text, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(text), ms); }
+void Notice(const char* text, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(text), ms); }
 
 TPlayer* Local() {
   actors::THumManage* m = actors::HumManage();

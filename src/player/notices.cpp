@@ -15,6 +15,8 @@
 #include "base/time_utils.h"
 #include "gamedb/game_tables.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
+#include "media/sound/voice_player.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/chat_messages.h"
@@ -29,10 +31,9 @@
 #include "seams/city.h"
 #include "seams/crafting.h"
 #include "seams/events.h"
-#include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace player {
 namespace {
@@ -45,7 +46,7 @@ constexpr uint8_t kFreeState = 0, kWatchingState = 4;
 constexpr const char* kFireworksScript = "sty\\15010.sty";
 constexpr const char* kLevelUpSound = "sound\\wav0153.wav";
 
-void Notice(std::string_view utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 void ChatLine(int32_t speaker, const std::string& big5) {
   base::Service<seams::Chat>().AddTalkLine(speaker, big5, kChatChannel, kChatColour);
@@ -103,7 +104,7 @@ void TPlayer::RevCityAttack(uint16_t value) {
   CityUnderAttack = value != 0;
   const std::string text = base::Big5Text(CityUnderAttack ? "城正遭到攻擊" : "城已恢復和平");
   ChatLine(0, text);
-  base::Service<seams::Notices>().ShowSecondText(text, 1500);
+  widgets::NoticeBoxes().ShowSecondText(text, 1500);
   if (CityUnderAttack) base::Service<seams::City>().ClearVillageAttackValue();
 }
 
@@ -176,13 +177,12 @@ void TPlayer::DrawCornerNotice() {
 
 void TPlayer::ShowLevelUp() {
   if (!LevelUpPending) return;
-  seams::Sound& sound = base::Service<seams::Sound>();
-  sound.StopVoices();
+  media::StopVoices();
   if (PlayerLevelledUp) StartFloatWord(*this, "LevelUP");
   const bool partner = LevelUpPartnerRow >= 1 && LevelUpPartnerRow <= kPartnerRows && PartnerLevelledUp;
   if (partner && Followers[LevelUpPartnerRow]) StartFloatWord(*Followers[LevelUpPartnerRow], "LevelUp");
-  if (PlayerLevelledUp || partner) sound.PlaySoundEffect(kLevelUpSound);
-  if (!LevelUpText.empty()) base::Service<seams::Notices>().ShowText(LevelUpText, kLevelUpMs);
+  if (PlayerLevelledUp || partner) media::PlaySoundEffect(kLevelUpSound);
+  if (!LevelUpText.empty()) widgets::NoticeBoxes().ShowText(LevelUpText, kLevelUpMs);
   LevelUpPending = PlayerLevelledUp = PartnerLevelledUp = false;
   LevelUpPartnerRow = 0;
   LevelUpText.clear();
@@ -216,8 +216,8 @@ void RegisterNoticeMessages(net::TFConnect& connect) {
     const uint16_t item = net::EggItem::Decode(body).Value;
     const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
     if (!tables) return;
-    base::Service<seams::Notices>().ShowSecondText(base::Big5Text(net::kEggItemPrefix) + tables->Item.NameOf(item),
-                                                   net::kEggItemMs);
+    widgets::NoticeBoxes().ShowSecondText(base::Big5Text(net::kEggItemPrefix) + tables->Item.NameOf(item),
+                                          net::kEggItemMs);
   });
   connect.RegisterReceiver(net::MsgSightseeing, 12, [](const net::BodyReader& body) {
     const net::ByteFields<2> ab = net::ByteFields<2>::Decode(body);

@@ -17,7 +17,7 @@
 #include "player/player.h"
 #include "seams/events.h"
 #include "seams/minigames.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace player {
 namespace {
@@ -34,7 +34,7 @@ constexpr uint8_t kServiceSub = 122;
 const char* const kValueNames[kValues + 1] = {"",     "契合度", "信賴度", "親密度", "好感度", "疲勞度", "厭惡度",
                                               "軍訓", "射擊",   "格鬥",   "劍術",   "神學",   "魔法"};
 
-void Notice(const char* text, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(text), ms); }
+void Notice(const char* text, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(text), ms); }
 
 uint8_t KindOf(uint32_t npcId) { return npcId <= 0xFFFF ? gamedb::PartnerIndexOf(static_cast<uint16_t>(npcId)) : 0; }
 
@@ -67,7 +67,7 @@ void TPlayer::RevPartnerClassStat(const net::BodyReader& body) {
   if (show != 1 || d == 0) return;
   const std::string text = NpcName(npcId) + " " + base::Big5Text(kValueNames[k]) + " " +
                            base::Big5Text(d > 0 ? "增加" : "減少") + " " + std::to_string(std::abs(d));
-  base::Service<seams::Notices>().ShowText(text, kChangeNoticeMs);
+  widgets::NoticeBoxes().ShowText(text, kChangeNoticeMs);
 }
 
 uint8_t TPlayer::PartnerClassStat(uint32_t npcId, uint8_t k) const {

@@ -9,6 +9,7 @@
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "gamedb/rule_predicates.h"
+#include "media/sound/sound_system.h"
 #include "player/base_player.h"
 #include "player/fnpc_manage.h"
 #include "player/follower_draw.h"
@@ -19,8 +20,7 @@
 #include "seams/city.h"
 #include "seams/community.h"
 #include "seams/items_role_window.h"
-#include "seams/media.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace player {
 namespace {
@@ -45,8 +45,8 @@ uint8_t FirstRow(const TBasePlayer& p, Match match) {
 bool PartnerRow(uint8_t row) { return row >= 1 && row < kFollowerRows; }
 
 void TellPartner(const std::string& name, const char* what) {
-  base::Service<seams::Notices>().ShowText(name + base::Big5Text(what), kPartnerNoticeMs);
-  base::Service<seams::Sound>().PlaySoundEffect(kPartnerSound);
+  widgets::NoticeBoxes().ShowText(name + base::Big5Text(what), kPartnerNoticeMs);
+  media::PlaySoundEffect(kPartnerSound);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ uint8_t TBasePlayer::AddPartner(uint32_t npcId) {
     actors::THumManage* people = actors::HumManage();
     if (people && LocalPlayerOf(*people).InPartnerEventScene()) {
       people->StartPartnerJoinLight(f.ScreenX, f.ScreenY);
-      base::Service<seams::Sound>().PlaySoundEffect(kPartnerSound);
+      media::PlaySoundEffect(kPartnerSound);
     } else {
       TellPartner(f.Name, "加入你的隊伍");
     }

@@ -17,9 +17,9 @@
 #include "media/text/text_writer.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/message_markup.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace player::partner_windows {
@@ -31,7 +31,7 @@ inline TPlayer* Local() {
 
 using actors::Tables;
 
-inline void Notice(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+inline void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 
 // A name from the server or a table, safe inside a composed text.
 inline std::string SafeName(std::string_view big5) { return widgets::EscapeMarkup(big5); }

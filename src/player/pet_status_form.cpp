@@ -10,7 +10,7 @@
 #include "player/player.h"
 #include "seams/community.h"
 #include "seams/housing.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace player {
@@ -81,7 +81,7 @@ KP_PetStatusForm::~KP_PetStatusForm() {
 void KP_PetStatusForm::PartnerCommand(int32_t command) {
   if (TrainingAtHome()) {
     Hide();
-    base::Service<seams::Notices>().ShowText(base::Big5Text("目前正在訓練中，不可置換夥伴"), 1000);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("目前正在訓練中，不可置換夥伴"), 1000);
     return;
   }
   seams::Community& team = base::Service<seams::Community>();

@@ -26,9 +26,9 @@
 #include "seams/crafting.h"
 #include "seams/items.h"
 #include "seams/trade.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "widgets/message_markup.h"
+#include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
 
 namespace player {
 namespace {
@@ -46,7 +46,7 @@ TPlayer* Local() {
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 bool MoveSaleGold(int32_t& balance, int64_t delta) {
   const int64_t next = int64_t{balance} + delta;
@@ -88,7 +88,7 @@ void TPlayer::RevProposal(uint32_t proposerId, uint16_t npcNumber) {
     return;
   }
   // The answer goes from whoever is the local player when it is given.
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       text,
       [] {
         if (TPlayer* p = Local()) p->AcceptProposal();

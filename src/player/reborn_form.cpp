@@ -15,20 +15,20 @@
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
 #include "seams/shell.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/talk_box_service.h"
 
 namespace player {
 namespace {
 
 using namespace partner_windows;
-using Dialogue = seams::TalkBoxes::Dialogue;
+using Dialogue = widgets::TTalkBoxService::Dialogue;
 
 TWy_RebornForm* g_reborn = nullptr;
 
 constexpr uint16_t kNoPartnerTalk = 31314;
 constexpr uint8_t kMapNpcKind = 3, kFacingDown = 4;
 
-seams::TalkBoxes& Boxes() { return base::Service<seams::TalkBoxes>(); }
+widgets::TTalkBoxService& Boxes() { return widgets::TalkBoxes(); }
 
 std::string NpcName(uint16_t id) {
   const gamedb::TGameTables* tables = Tables();

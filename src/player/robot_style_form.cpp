@@ -22,8 +22,9 @@
 #include "seams/events.h"
 #include "seams/items_role_window.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "widgets/component.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace player {
@@ -48,7 +49,7 @@ TPlayer* Local() {
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 // Looked up by name; when absent, loaded under the file name and looked up again.
 uint8_t Before(uint8_t s) { return s <= 1 ? kStyles : static_cast<uint8_t>(s - 1); }
@@ -210,7 +211,8 @@ void TQK_RobotStyle::MouseDown(uint8_t Shift, int32_t AX, int32_t AY) {
 void TQK_RobotStyle::MouseMove(uint8_t Shift, int32_t AX, int32_t AY) {
   widgets::TQo_FixedForm::MouseMove(Shift, AX, AY);
   const TPoint at = GetScreenPos();
-  base::Service<seams::Pointer>().SetAltCursor(SwatchAt({AX - at.X, AY - at.Y}) != 0 ? kSwatchCursor : 0);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo())
+    mouse->SetAltCursor(SwatchAt({AX - at.X, AY - at.Y}) != 0 ? kSwatchCursor : 0);
 }
 
 void TQK_RobotStyle::DrawStyle(uint8_t style, int32_t x, int32_t y) {

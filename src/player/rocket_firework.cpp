@@ -6,10 +6,10 @@
 
 #include "actors/hum_manage.h"
 #include "base/service.h"
+#include "media/sound/sound_system.h"
 #include "platform/clock.h"
 #include "player/effect_sprites.h"
 #include "player/player.h"
-#include "seams/media.h"
 #include "seams/world.h"
 
 namespace player {
@@ -46,7 +46,7 @@ void Make(std::unique_ptr<media::TLight>& light, media::TQo_CachePicDB& pictures
   if (!light) light = std::make_unique<media::TLight>(pictures);
 }
 
-void PlaySound(const char* path) { base::Service<seams::Sound>().PlaySoundEffect(path); }
+void PlaySound(const char* path) { media::PlaySoundEffect(path); }
 
 }  // namespace
 

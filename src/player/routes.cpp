@@ -28,8 +28,8 @@
 #include "seams/gamedb_tables.h"
 #include "seams/items_role_window.h"
 #include "seams/navigation.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
 
 namespace player {
 namespace {
@@ -55,7 +55,7 @@ constexpr TTeleportTalk kTeleportTalks[] = {{0, 0},     {10119, 1}, {10120, 1}, 
                                             {10081, 1}, {10081, 2}, {10081, 2}, {10081, 2}, {10081, 2}};
 constexpr int32_t kTeleportTalkLast = 9;
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 TPlayer* Local() {
   actors::THumManage* m = actors::HumManage();
@@ -377,7 +377,7 @@ void TPlayer::AskGuideItem(uint16_t itemId) {
   GuideItemId = itemId;
   const std::string name = base::CutForDisplay(base::Service<seams::TableLookups>().ItemName(itemId), kGuideNameBytes);
   const std::string text = base::Big5Text("請問是否要進行「") + name + base::Big5Text("」") + base::Big5Text("的導引?");
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       text,
       [] {
         TPlayer* p = Local();

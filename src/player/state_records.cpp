@@ -16,6 +16,7 @@
 #include "base/text_cut.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/feature_messages.h"
 #include "net/messages/player_status_messages.h"
@@ -27,7 +28,6 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/guild.h"
-#include "seams/media.h"
 
 namespace player {
 namespace {
@@ -165,7 +165,7 @@ void StartFloatWord(actors::THuman& p, const char* word) {
 void RevLevelUp(actors::THumManage& m, uint32_t id) {
   actors::THuman* p = PersonOf(m, id);
   if (!p) return;
-  if (p == &m.LocalPlayer()) base::Service<seams::Sound>().PlaySoundEffect(kLevelUpSound);
+  if (p == &m.LocalPlayer()) media::PlaySoundEffect(kLevelUpSound);
   StartFloatWord(*p, kLevelUpWord);
 }
 

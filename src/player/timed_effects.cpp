@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/time_utils.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/timed_effect_messages.h"
 #include "net/protocol.h"
@@ -17,9 +18,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/timed_effects.h"
-#include "seams/media.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
 
 namespace player {
 namespace {
@@ -29,7 +29,7 @@ constexpr uint32_t kTickMs = 1000;
 constexpr double kSecondsPerDay = 86400;
 constexpr const char* kRestSound = "sound\\9911.wav";
 
-void ShowBig5(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+void ShowBig5(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 void Notice(const char* utf8, int32_t ms) { ShowBig5(base::Big5Text(utf8), ms); }
 
 std::string Minutes(std::string_view utf8Prefix, uint32_t n) { return net::MinutesText(base::Big5Text(utf8Prefix), n); }
@@ -148,8 +148,8 @@ void TPlayer::RevRest(uint8_t r) {
   me.Name = Name;
   me.ScreenX = ScreenX, me.ScreenY = ScreenY;
   me.Direction = WalkFacing;
-  base::Service<seams::Sound>().PlaySoundEffect(kRestSound);
-  base::Service<seams::TalkBoxes>().ShowSpeech(me, base::Big5Text(text), kRestMs);
+  media::PlaySoundEffect(kRestSound);
+  widgets::TalkBoxes().ShowSpeech(me, base::Big5Text(text), kRestMs);
 }
 
 void TPlayer::RevTimedEffects(const net::BodyReader& body) {

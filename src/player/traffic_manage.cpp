@@ -29,8 +29,8 @@
 #include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
-#include "seams/widgets.h"
 #include "seams/world.h"
+#include "widgets/notice_box.h"
 #include "world/map_object.h"
 
 namespace player {
@@ -56,7 +56,7 @@ uint16_t ItemWord(uint16_t id, std::size_t at) {
 }
 bool IsVehicleItem(uint16_t id) { return id != 0 && ItemByte(id, I::Class) == kVehicleClass; }
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 TPlayer* Local() {
   actors::THumManage* m = actors::HumManage();

@@ -1,30 +1,28 @@
 #pragma once
 // The seam headers whose owner is built. The program checks at start-up that
 // every seam they declare is installed, and logs each one that is not.
-// Not listed yet: net's one seam, the server probe (seams/net.h), which waits
-// for the probe itself.
+// Not listed: the topic headers of work still to come, which nothing installs
+// yet: city_scene.h (the own city's scene), events_item_windows.h (the event
+// scripts, which go on once a window they opened closes) and
+// hud_item_windows.h (the hot-key bar).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
-#include "seams/actors_walk.h"
 #include "seams/city.h"
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/fight_autoplay.h"
 #include "seams/fight_item_windows.h"
 #include "seams/fight_portrait.h"
-#include "seams/fight_round.h"
-#include "seams/fight_side_windows.h"
 #include "seams/fight_skills.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/guild.h"
+#include "seams/guild_item_windows.h"
 #include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/items_objects.h"
-#include "seams/items_obtained.h"
 #include "seams/items_role_window.h"
-#include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/missions.h"
 #include "seams/player.h"
@@ -37,19 +35,16 @@
 #include "seams/tools.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 
 namespace seams {
 
-using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} +
-                            GameDbSeams{} + GameDbTableSeams{} + ShellSeams{} + ShellLoginSeams{} + ShellFileSeams{} +
-                            WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
-                            ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} +
-                            PlayerDeveloperSeams{} + WidgetsTalkBoxSeams{} + FightSideWindowSeams{} +
-                            FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{} + FightPortraitSeams{} +
-                            FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + EventsSeams{} +
-                            TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} + MiniGamesSeams{} +
-                            ToolsSeams{});
+using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
+                            ShellSeams{} + ShellLoginSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerSeams{} +
+                            FightSeams{} + ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} +
+                            ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerDeveloperSeams{} + FightSkillSeams{} +
+                            FightPortraitSeams{} + FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} +
+                            GuildItemWindowSeams{} + EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} +
+                            MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{});
 
 }  // namespace seams

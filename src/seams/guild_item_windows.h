@@ -17,4 +17,6 @@ class GuildItemWindows {
   virtual std::vector<std::string> OrganisationNames() { return {}; }
 };
 
+using GuildItemWindowSeams = base::ServiceList<GuildItemWindows>;
+
 }  // namespace seams

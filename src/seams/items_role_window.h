@@ -25,9 +25,6 @@ class RoleWindow {
   // The partner status window's figure takes a copy (THuman.Assign) of the
   // person with that pick code and id.
   virtual void CopyStatusFigure(int32_t /*pickCode*/, int32_t /*personId*/) {}
-  // TQo_EquipForm2.ResetWindow: the game state is reset (marks, grid, depot
-  // flash); the three extra bags empty (TRW_Form.ResetAll). Before a new login.
-  virtual void ResetWindow() {}
   // A partner of the local player left from that follower row: a shown role
   // window that showed it keeps its id in LeftPartnerId and steps on to the
   // partner that now has its number; one that showed another person clears it.

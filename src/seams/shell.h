@@ -9,6 +9,7 @@
 #include "base/service.h"
 #include "base/types.h"
 #include "media/pictures/surface_cache.h"
+#include "net/messages/road_records.h"
 #include "platform/log.h"
 
 namespace net {
@@ -90,6 +91,12 @@ class MainForm {
   virtual bool PassesWordList(std::string_view /*big5*/) { return true; }
   // The drawing clip back to the whole screen, its clip flag off.
   virtual void ResetDrawClip() {}
+  // The word filter's name check (NameHasBannedWord): true when the name is
+  // acceptable.
+  virtual bool NameAcceptable(const std::string& /*big5*/) { return false; }
+  // The army rank icon (1..9) at the screen point, with the rank's name and the
+  // merit beside it while the pointer is over the icon.
+  virtual void DrawRank(int32_t /*x*/, int32_t /*y*/, uint8_t /*rank*/, int32_t /*merit*/) {}
 };
 
 // The main form's part in the road into the world: the connect answer, the
@@ -114,6 +121,16 @@ class RoadShell {
   virtual bool SmallMapChecked() { return false; }
   // The connect answer's login gate.
   virtual void RevLoginGate(uint16_t /*value*/, uint8_t /*flag*/, const std::string& /*big5*/) {}
+  // What the main form kept of the connect answer.
+  virtual net::LoginGate KeptLoginGate() { return {}; }
+  // The login window's request to reconnect, and its end once the role is
+  // back in the world with automatic play resumed.
+  virtual bool ReconnectRequested() { return false; }
+  virtual void EndReconnection() {}
+  // The exit window, which the hud's disconnect notice fills and shows.
+  virtual void SetExitReason(const std::string& /*big5*/) {}
+  virtual void SetExitButtonShown(net::DisconnectButton /*button*/, bool /*shown*/) {}
+  virtual void ShowExitWindow() {}
   // The server state table, numbers 0..9999.
   virtual void SetServerState(uint16_t /*number*/, uint8_t /*state*/) {}
   virtual void CountGroundStep() {}

@@ -9,9 +9,10 @@
 #include "net/protocol.h"
 #include "seams/player.h"
 #include "seams/shell_login.h"
-#include "seams/widgets.h"
 #include "shell/login_form.h"
+#include "shell/login_hosts.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -39,7 +40,7 @@ struct TPairTexts {
 constexpr TPairTexts kPasswordTexts{"密碼字元不正確", "兩組密碼不相同", "密碼長度不足六個字", "密碼長度超過十個字"};
 constexpr TPairTexts kSecondTexts{"暗碼字元不正確", "兩組暗碼不相同", "暗碼長度不足六個字", "暗碼長度超過十個字"};
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 // Letters and digits, both entries the same, within the bounds; the first
 // failing check shows its notice.
@@ -194,7 +195,7 @@ void THJ_CBAccChangePass::PasswordSet(int32_t accountNo) {
   player.SetAccountNo(accountNo);
   player.SetAccountPassword(KeptPassword);
   net::SendChooseRole(kFirstSlot);
-  base::Service<seams::TLoginHost>().SetChosenSlot(kFirstSlot);
+  base::Service<TLoginHost>().SetChosenSlot(kFirstSlot);
   base::Service<seams::LoginWindows>().ClearRoleSlots();
   Hide();
 }

@@ -8,9 +8,9 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
-#include "seams/widgets.h"
 #include "shell/role_password_form.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/talk_msg_form.h"
 #include "widgets/ui_handler.h"
 
@@ -119,10 +119,10 @@ void TQo_ChangePassWordForm::Submit() {
   };
   for (const TCheck& check : checks) {
     if (!check.Failed) continue;
-    base::Service<seams::Notices>().ShowText(base::Big5Text(check.Text), 2000);
+    widgets::NoticeBoxes().ShowText(base::Big5Text(check.Text), 2000);
     return;
   }
-  seams::TChangePasswordLinks& links = base::Service<seams::TChangePasswordLinks>();
+  TChangePasswordLinks& links = base::Service<TChangePasswordLinks>();
   const bool inFight = links.PlayerInFight();
   if (!inFight) links.StartTransition(1);
   links.AskAsPlayer(
@@ -131,14 +131,12 @@ void TQo_ChangePassWordForm::Submit() {
 
 void TQo_ChangePassWordForm::SendChange() {
   net::SendPasswordChange({OldPasswordField->Text, NewPasswordField->Text, OldSecondField->Text, NewSecondField->Text});
-  if (!base::Service<seams::TChangePasswordLinks>().PlayerInFight())
-    base::Service<seams::TChangePasswordLinks>().StartTransition(2);
+  if (!base::Service<TChangePasswordLinks>().PlayerInFight()) base::Service<TChangePasswordLinks>().StartTransition(2);
   Hide();
 }
 
 void TQo_ChangePassWordForm::CancelChange() {
-  if (!base::Service<seams::TChangePasswordLinks>().PlayerInFight())
-    base::Service<seams::TChangePasswordLinks>().StartTransition(2);
+  if (!base::Service<TChangePasswordLinks>().PlayerInFight()) base::Service<TChangePasswordLinks>().StartTransition(2);
 }
 
 widgets::TQo_Editor* TQo_ChangePassWordForm::Field(int32_t Number) const {

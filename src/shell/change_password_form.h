@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "net/messages/account_messages.h"
-#include "seams/shell_login.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"
@@ -22,10 +21,21 @@ namespace shell {
 class TWy_InputPwAndDarkPw;
 struct TWindowEntry;
 
+// What the change-password window needs around its question.
+class TChangePasswordLinks {
+ public:
+  virtual ~TChangePasswordLinks() = default;
+  virtual bool PlayerInFight() { return false; }
+  virtual void StartTransition(uint8_t /*kind*/) {}
+  // The question box with the local player as its speaker.
+  virtual void AskAsPlayer(const std::string& /*big5*/, std::function<void()> /*onOk*/,
+                           std::function<void()> /*onCancel*/) {}
+};
+
 // The links over the real question box, the player's fight state and the
 // main form's transitions. The box is looked up when asked (the window set-up
 // makes it after start-up); without one nothing is asked.
-class TAskBoxLinks final : public seams::TChangePasswordLinks {
+class TAskBoxLinks final : public TChangePasswordLinks {
  public:
   explicit TAskBoxLinks(std::function<widgets::TQo_TalkMsgFormPlus*()> box) : box_(std::move(box)) {}
   bool PlayerInFight() override;

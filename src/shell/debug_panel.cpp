@@ -8,6 +8,8 @@
 #include "actors/sprite_world.h"
 #include "base/big5_gb.h"
 #include "base/big5_text.h"
+#include "fight/field/fight_manage.h"
+#include "fight/windows/outcome_panel.h"
 #include "gamedb/staff_rights.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
@@ -19,16 +21,15 @@
 #include "seams/community.h"
 #include "seams/crafting.h"
 #include "seams/events.h"
-#include "seams/fight_developer.h"
 #include "seams/housing.h"
 #include "seams/missions.h"
 #include "seams/player.h"
 #include "seams/player_developer.h"
-#include "seams/shell_connection.h"
 #include "seams/shops.h"
-#include "seams/widgets.h"
 #include "seams/world.h"
+#include "shell/connection_windows.h"
 #include "shell/main_form.h"
+#include "widgets/notice_box.h"
 
 namespace shell {
 
@@ -260,7 +261,7 @@ void TDebugPanel::Paint() {
 
 // ---- buttons
 
-void TDebugPanel::Button4Click() { base::Service<seams::ConnectionWindows>().ClearMemo(); }
+void TDebugPanel::Button4Click() { base::Service<ConnectionWindows>().ClearMemo(); }
 
 // Starting a program from a button is no developer's need: the update runs
 // from the launcher.
@@ -299,7 +300,7 @@ void TDebugPanel::TransitionClick(uint8_t kind) {
 
 void TDebugPanel::Button28Click() {
   DeveloperCounter = static_cast<uint8_t>((DeveloperCounter + 1) % kCounterWraps);
-  base::Service<seams::ConnectionWindows>().AppendMemo(std::to_string(DeveloperCounter));
+  base::Service<ConnectionWindows>().AppendMemo(std::to_string(DeveloperCounter));
 }
 
 void TDebugPanel::Button29Click() {
@@ -310,8 +311,9 @@ void TDebugPanel::Button30Click() {
   if (actors::TSpritePerson* player = actors::SpriteWorld().LocalPlayer()) player->FlipVertical ^= 1;
 }
 
-void TDebugPanel::Button31Click() { base::Service<seams::FightDeveloper>().ChangeFirstFighterSquash(1); }
-void TDebugPanel::Button32Click() { base::Service<seams::FightDeveloper>().ChangeFirstFighterSquash(-1); }
+// "壓扁" and "膨脹": the fighters carry no squash level, so they change nothing.
+void TDebugPanel::Button31Click() {}
+void TDebugPanel::Button32Click() {}
 void TDebugPanel::Button35Click() { net::FConnect().SendMsg(net::MsgFight, kFightRequest, 0); }
 void TDebugPanel::Button41Click() { form_.Transitions().ShrinkEffectRect(); }
 void TDebugPanel::Button42Click() { form_.Transitions().GrowEffectRect(); }
@@ -333,7 +335,7 @@ void TDebugPanel::Button45Click() {
   media::TQo_CachePicDB* pictures = form_.PicturesIfMade();
   if (!pictures) return;
   const bool consistent = media::CheckNameIndex(*pictures);
-  base::Service<seams::Notices>().ShowText(base::Big5Text(consistent ? "無錯誤" : "有錯誤"), 1500);
+  widgets::NoticeBoxes().ShowText(base::Big5Text(consistent ? "無錯誤" : "有錯誤"), 1500);
 }
 
 void TDebugPanel::Button46Click() { base::Service<seams::Events>().ToggleStarSystem(1); }
@@ -343,7 +345,10 @@ void TDebugPanel::Button55Click() {
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   if (!gamedb::HasStaffRight(static_cast<int32_t>(player.Id()), kFightResultRight)) return;
   if (player.FightState() == kWatchingFight) return;
-  base::Service<seams::FightDeveloper>().HideFightResult();
+  fight::TFightManage* fights = fight::FightManage();
+  if (!fights) return;
+  fight::TFightForm1& result = fights->OutcomePanel();
+  if (result.Visible) result.Hide();
 }
 
 void TDebugPanel::Button38Click() { base::Service<seams::Shops>().ToggleWareMenu(); }

@@ -7,9 +7,8 @@
 #include "seams/fight_autoplay.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_connection.h"
-#include "seams/shell_login.h"
 #include "shell/login_form.h"
+#include "shell/login_hosts.h"
 
 namespace shell {
 
@@ -31,10 +30,10 @@ widgets::TQo_Button* MakeButton(widgets::TQo_GrBasic* parent, const char* pictur
   return button;
 }
 
-seams::TExitWindowHost& Host() { return base::Service<seams::TExitWindowHost>(); }
+TExitWindowHost& Host() { return base::Service<TExitWindowHost>(); }
 
 bool ResumesAutomaticPlay() {
-  return base::Service<seams::LocalPlayer>().RemoteControl() && base::Service<seams::TLoginHost>().AutoReconnectOn();
+  return base::Service<seams::LocalPlayer>().RemoteControl() && base::Service<TLoginHost>().AutoReconnectOn();
 }
 
 }  // namespace

@@ -51,4 +51,14 @@ TYV_WillCloseForm1* WillCloseForm();
 void SetWillCloseForm(TYV_WillCloseForm1* form);
 widgets::TQo_GrBasic* MakeWillCloseForm(const TWindowEntry& entry);
 
+// What the exit window asks of the main form.
+class TExitWindowHost {
+ public:
+  virtual ~TExitWindowHost() = default;
+  // ResetSession: back to the server list with a clean state.
+  virtual void ResetSession() {}
+  // The main form's normal closing, which ends the program.
+  virtual void CloseMainForm() {}
+};
+
 }  // namespace shell

@@ -19,11 +19,9 @@ class TExitWiring {
 
  private:
   class Connection;
-  class DisconnectWindow;
   class Host;
 
   std::unique_ptr<Connection> connection_;
-  std::unique_ptr<DisconnectWindow> disconnect_;
   std::unique_ptr<Host> host_;
 };
 

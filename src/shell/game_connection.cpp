@@ -11,8 +11,8 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "seams/shell.h"
-#include "seams/shell_connection.h"
-#include "seams/widgets.h"
+#include "shell/connection_windows.h"
+#include "widgets/notice_box.h"
 
 namespace shell {
 
@@ -271,14 +271,14 @@ void GameConnection::NB_DelSedQueue() {
 void GameConnection::ClientSocket1Connect() {
   ctrl_.PeerAddress = socket_.PeerAddress();
   ctrl_.LocalAddress = socket_.LocalAddress();
-  base::Service<seams::ConnectionWindows>().AppendMemo(base::Big5Text("連入Server Port") + ctrl_.LocalAddress);
+  base::Service<ConnectionWindows>().AppendMemo(base::Big5Text("連入Server Port") + ctrl_.LocalAddress);
 }
 
 void GameConnection::ClientSocket1Disconnect() {
   // Bodies that came in with the close are handled first, so a disconnect
   // notice among them leaves its reason for the exit window.
   NB_DelRevQueue();
-  seams::ConnectionWindows& windows = base::Service<seams::ConnectionWindows>();
+  ConnectionWindows& windows = base::Service<ConnectionWindows>();
   windows.ClearMemo();
   ctrl_.RoleEntered = 0;
   bool tell = windows.LoginWindowVisible() || (!windows.ExitWindowShown() && ctrl_.InWorld != 0);
@@ -287,7 +287,7 @@ void GameConnection::ClientSocket1Disconnect() {
     windows.HideLoginWindows();
     if (accountWindow) {
       windows.CancelAccountApplication();
-      base::Service<seams::Notices>().ShowText(base::Big5Text("取消帳號申請"), 2000);
+      widgets::NoticeBoxes().ShowText(base::Big5Text("取消帳號申請"), 2000);
     }
     if (ctrl_.ExitReason.empty()) ctrl_.ExitReason = base::Big5Text("與Server連線中斷");
     windows.ShowExitWindow(ctrl_.ExitReason, true);
@@ -302,8 +302,8 @@ void GameConnection::ClientSocket1Error(int errorCode) {
   NB_DelRevQueue();
   socket_.Close();
   ClearAll();
-  if (!base::Service<seams::ConnectionWindows>().ServerListShown())
-    base::Service<seams::ConnectionWindows>().ShowExitWindow(base::Big5Text("無法與Server取得連繫"), false);
+  if (!base::Service<ConnectionWindows>().ServerListShown())
+    base::Service<ConnectionWindows>().ShowExitWindow(base::Big5Text("無法與Server取得連繫"), false);
 }
 
 std::string GameConnection::GetIP() { return platform::LocalHostAddress(); }

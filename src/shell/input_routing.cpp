@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "actors/hum_manage.h"
+#include "actors/walk_command.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/rule_predicates.h"
@@ -11,7 +13,6 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "seams/actors_people.h"
-#include "seams/actors_walk.h"
 #include "seams/chat.h"
 #include "seams/city.h"
 #include "seams/community.h"
@@ -27,10 +28,11 @@
 #include "seams/shops.h"
 #include "seams/tools.h"
 #include "seams/trade.h"
-#include "seams/widgets.h"
 #include "seams/world.h"
 #include "shell/main_form.h"
 #include "shell/web_page_form.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "widgets/widget_base.h"
 
 namespace shell {
@@ -63,7 +65,7 @@ seams::City& CitySeam() { return base::Service<seams::City>(); }
 bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
 bool IsArrow(uint16_t key) { return key >= platform::VK_LEFT && key <= platform::VK_DOWN; }
 bool IsTextField(const widgets::TQo_GrBasic* widget) { return widget && (widget->IsEditor() || widget->IsMemo()); }
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 uint32_t Now() { return platform::GetClock().TickCount(); }
 
 // Alt + A, C, D, H, R or S: reserved for the battle bar (TQo_InputBar.IsReservedAltKey).
@@ -430,7 +432,7 @@ bool TInputRouting::WalkClick(MouseButton button) {
   in.ClickArrowShown = true;
   in.ClickTargetX = form_.InputDevice().MouseX + view.X;
   in.ClickTargetY = form_.InputDevice().MouseY + view.Y;
-  base::Service<seams::Walk>().WalkCommand();
+  if (actors::THumManage* people = actors::HumManage()) actors::WalkCommand(people->LocalPlayer());
   in.ArrowFrame = 1;
   CancelPendingSkill();
   return false;

@@ -17,10 +17,10 @@
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
-#include "seams/widgets.h"
 #include "shell/connect_file.h"
+#include "shell/login_hosts.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -37,7 +37,7 @@ constexpr int32_t kNoticeMs = 3000;
 constexpr int32_t kTimeoutNoticeMs = 2000;
 constexpr uint8_t kLoginByNumber = 1, kLoginByName = 4;
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 void DrawNamed(std::string_view name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
@@ -132,7 +132,7 @@ void TQo_IDPassored::FocusOn(widgets::TQo_GrBasic* widget) {
   if (Handler && Handler->Device) Handler->Device->SetFocus(widget);
 }
 
-bool TQo_IDPassored::FreeForm() const { return base::Service<seams::TLoginHost>().LoginSetFlag() != 0; }
+bool TQo_IDPassored::FreeForm() const { return base::Service<TLoginHost>().LoginSetFlag() != 0; }
 
 void TQo_IDPassored::Show() {
   TQo_Form::Show();
@@ -143,7 +143,7 @@ void TQo_IDPassored::Show() {
   Shown = false;
   SetControlsVisible(false);
   LoadHistory();
-  if (base::Service<seams::TLoginHost>().AutoReconnectOn() && ReconnectRequest)
+  if (base::Service<TLoginHost>().AutoReconnectOn() && ReconnectRequest)
     AutoLogin();
   else
     AccountBox->Clear();
@@ -195,7 +195,7 @@ bool TQo_IDPassored::CheckAccount() {
 }
 
 void TQo_IDPassored::Login() {
-  base::Service<seams::TLoginHost>().ClearUtensilSlots();
+  base::Service<TLoginHost>().ClearUtensilSlots();
   if (!CheckAccountBox()) return;
   if (PasswordBox->Text.empty()) {
     Notice("未輸入密碼", kNoticeMs);
@@ -231,8 +231,8 @@ void TQo_IDPassored::CheckLoginTimeout() {
 
 void TQo_IDPassored::Back() {
   Hide();
-  base::Service<seams::TLoginHost>().CloseGameSocket();
-  base::Service<seams::TLoginHost>().ShowServerSelection();
+  base::Service<TLoginHost>().CloseGameSocket();
+  base::Service<TLoginHost>().ShowServerSelection();
   PasswordBox->Clear();
   LoginPending = false;
 }
@@ -291,16 +291,16 @@ void TQo_IDPassored::ClearHistoryList() {
 // The reconnection file only says that this player asked to come back; the
 // account and password are the ones this run sent last, never read from disk.
 void TQo_IDPassored::AutoLogin() {
-  if (!base::Service<seams::TLoginHost>().AutoReconnectOn() || !ReconnectRequest || AccountBox->Text.empty()) return;
+  if (!base::Service<TLoginHost>().AutoReconnectOn() || !ReconnectRequest || AccountBox->Text.empty()) return;
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
-  if (!files || !ReadConnectFile(*files, base::Service<seams::TLoginHost>().ReconnectPlayerId())) return;
+  if (!files || !ReadConnectFile(*files, base::Service<TLoginHost>().ReconnectPlayerId())) return;
   if (LastAccount.empty() || LastPassword.empty() || LastAccount != AccountBox->Text) return;
   PasswordBox->SetText(LastPassword);
   Login();
 }
 
 void ConnectAnswer(const net::LoginGate& gate, TQo_IDPassored& login) {
-  seams::TLoginHost& host = base::Service<seams::TLoginHost>();
+  TLoginHost& host = base::Service<TLoginHost>();
   host.KeepLoginGate(gate);
   host.HideServerSelection();
   host.SetWelcomeMark();

@@ -28,11 +28,13 @@
 #include "shell/exit_window.h"
 #include "shell/exit_wiring.h"
 #include "shell/login_form.h"
+#include "shell/login_hosts.h"
 #include "shell/login_windows_link.h"
 #include "shell/main_form.h"
 #include "shell/phone_lock_form.h"
 #include "shell/role_password_form.h"
 #include "shell/server_list.h"
+#include "shell/window_setup.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
 #include "widgets/text_tips.h"
@@ -101,12 +103,12 @@ class TLoginWiring::PlayerIdentity final : public seams::LocalPlayer {
 };
 
 // The window set-up shows the server list with the window's own Show.
-class TLoginWiring::SetUp final : public seams::TWindowSetupServices {
+class TLoginWiring::SetUp final : public TWindowSetupServices {
  public:
   void ShowServerSelection(widgets::TQo_GrBasic& window) override { window.Show(); }
 };
 
-class TLoginWiring::LoginHost final : public seams::TLoginHost {
+class TLoginWiring::LoginHost final : public TLoginHost {
  public:
   explicit LoginHost(TLoginWiring& wiring) : w_(wiring) {}
   uint8_t LoginSetFlag() override { return w_.form_.Ctrl().LoginSetFlag; }
@@ -141,7 +143,7 @@ class TLoginWiring::LoginHost final : public seams::TLoginHost {
   TLoginWiring& w_;
 };
 
-class TLoginWiring::ServerHost final : public seams::TServerSelectHost {
+class TLoginWiring::ServerHost final : public TServerSelectHost {
  public:
   explicit ServerHost(TLoginWiring& wiring) : w_(wiring) {}
   void ConnectGame(const std::string& address) override {
@@ -169,7 +171,7 @@ class TLoginWiring::ServerHost final : public seams::TServerSelectHost {
   TLoginWiring& w_;
 };
 
-class TLoginWiring::RoleHost final : public seams::TRoleSelectServices {
+class TLoginWiring::RoleHost final : public TRoleSelectServices {
  public:
   explicit RoleHost(TLoginWiring& wiring) : w_(wiring) {}
   bool VoiceClipExists(const std::string& clipFile) override { return media::VoiceClipExists(clipFile); }
@@ -280,11 +282,11 @@ TLoginWiring::TLoginWiring(TForm1& form)
       createHost_(std::make_unique<CreateHost>(*this)),
       player_(std::make_unique<PlayerIdentity>()),
       exits_(std::make_unique<TExitWiring>(form)) {
-  base::SetService<seams::TWindowSetupServices>(setUp_.get());
-  base::SetService<seams::TLoginHost>(loginHost_.get());
-  base::SetService<seams::TServerSelectHost>(serverHost_.get());
-  base::SetService<seams::TRoleSelectServices>(roleHost_.get());
-  base::SetService<seams::TCreateRoleHost>(createHost_.get());
+  base::SetService<TWindowSetupServices>(setUp_.get());
+  base::SetService<TLoginHost>(loginHost_.get());
+  base::SetService<TServerSelectHost>(serverHost_.get());
+  base::SetService<TRoleSelectServices>(roleHost_.get());
+  base::SetService<TCreateRoleHost>(createHost_.get());
   // A player subsystem installed before us keeps its own.
   if (!base::ServiceSlot<seams::LocalPlayer>()) base::SetService<seams::LocalPlayer>(player_.get());
   // The login background is made at start-up; the scene entry frees it.
@@ -336,11 +338,11 @@ TLoginWiring::~TLoginWiring() {
   Release<seams::AccountWindows>(accounts_.get());
   Release<seams::LoginWindows>(chain_);
   Release<seams::LocalPlayer>(player_.get());
-  Release<seams::TCreateRoleHost>(createHost_.get());
-  Release<seams::TRoleSelectServices>(roleHost_.get());
-  Release<seams::TServerSelectHost>(serverHost_.get());
-  Release<seams::TLoginHost>(loginHost_.get());
-  Release<seams::TWindowSetupServices>(setUp_.get());
+  Release<TCreateRoleHost>(createHost_.get());
+  Release<TRoleSelectServices>(roleHost_.get());
+  Release<TServerSelectHost>(serverHost_.get());
+  Release<TLoginHost>(loginHost_.get());
+  Release<TWindowSetupServices>(setUp_.get());
 }
 
 }  // namespace shell

@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "gamedb/staff_rights.h"
+#include "media/sound/music.h"
+#include "media/sound/sound_system.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "seams/actors_people.h"
@@ -13,7 +15,6 @@
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
-#include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/player.h"
 #include "seams/tools.h"
@@ -52,9 +53,9 @@ void ResetFromWorld(TLogoutTargets& t) {
 
 void RunSteps(TLogoutTargets& t) {
   platform::Clock& clock = platform::GetClock();
-  base::Service<seams::Sound>().StopAmbientSounds();
+  media::StopAmbientLoops();
   clock.Sleep(50);
-  base::Service<seams::Sound>().StopMusic();
+  media::StopMusic();
   clock.Sleep(50);
   base::Service<seams::LocalPlayer>().ClearStarPoints();
   base::Service<seams::Chat>().SaveTalkSettings();

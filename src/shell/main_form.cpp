@@ -40,12 +40,13 @@
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "seams/world.h"
 #include "shell/connect_file.h"
+#include "shell/exit_window.h"
 #include "shell/form_sound.h"
 #include "shell/form_sprite_world.h"
 #include "shell/login_form.h"
+#include "shell/login_hosts.h"
 #include "shell/login_wiring.h"
 #include "shell/role_select_form.h"
 #include "shell/screen_size.h"
@@ -53,6 +54,7 @@
 #include "shell/server_list.h"
 #include "shell/server_select_form.h"
 #include "shell/word_filter.h"
+#include "widgets/notice_box.h"
 #include "widgets/story_boxes.h"
 #include "widgets/widget_state.h"
 
@@ -140,6 +142,23 @@ void TMainFormSeam::HideForCharacterWindows() {
 }
 void TMainFormSeam::MarkNearbyTargets() { form_.MarkNearbyTargets(); }
 bool TMainFormSeam::PassesWordList(std::string_view big5) { return shell::PassesWordList(big5); }
+bool TMainFormSeam::NameAcceptable(const std::string& big5) { return NameHasBannedWord(big5); }
+// The login screens' hosts answer what the road's neighbours below ask.
+void TMainFormSeam::DrawRank(int32_t x, int32_t y, uint8_t rank, int32_t merit) {
+  base::Service<TRoleSelectServices>().DrawRank(x, y, rank, merit);
+}
+net::LoginGate TMainFormSeam::KeptLoginGate() { return base::Service<TLoginHost>().KeptLoginGate(); }
+bool TMainFormSeam::ReconnectRequested() { return base::Service<TServerSelectHost>().ReconnectRequested(); }
+void TMainFormSeam::EndReconnection() { base::Service<TServerSelectHost>().EndReconnection(); }
+void TMainFormSeam::SetExitReason(const std::string& big5) {
+  if (TYV_WillCloseForm1* exit = WillCloseForm()) exit->SetReason(big5);
+}
+void TMainFormSeam::SetExitButtonShown(net::DisconnectButton button, bool shown) {
+  if (TYV_WillCloseForm1* exit = WillCloseForm()) exit->SetButtonShown(button, shown);
+}
+void TMainFormSeam::ShowExitWindow() {
+  if (TYV_WillCloseForm1* exit = WillCloseForm()) exit->Show();
+}
 void TMainFormSeam::GetForumUrl(std::function<void(const std::string&)> Done) {
   if (TGetUrl* url = form_.Windows().GetUrl()) {
     url->GetForumUrl(std::move(Done));
@@ -474,7 +493,6 @@ void TForm1::CreateProtocol() {
 
 void TForm1::StartProtocol() {
   net::SetFConnect(&protocol_);
-  base::SetService<seams::TableLookups>(&tableLookups_);
   protocol_.SetOutgoingSink(&connection_);
   net::RegisterRoadMessages(protocol_);
   net::RegisterPlayMessages(protocol_);
@@ -682,7 +700,6 @@ TForm1::~TForm1() {
   // The sound system goes before its backend and the voice packs.
   sound_.reset();
   seams_.reset();
-  if (base::ServiceSlot<seams::TableLookups>() == &tableLookups_) base::SetService<seams::TableLookups>(nullptr);
   net::SetFConnect(nullptr);
 }
 
@@ -729,7 +746,7 @@ void TForm1::GetPicAndSave2() {
   if (!record) return;
   const std::string path = shell::GetPicAndSave2(files_, loop_.BackBuffer(), drawFont_.get(), place, *record);
   TargetBackBuffer();  // the capture drew its text lines into its own copy
-  if (!path.empty()) base::Service<seams::Notices>().ShowText(base::Big5Text("已存檔到") + ExeDir + path, 2000);
+  if (!path.empty()) widgets::NoticeBoxes().ShowText(base::Big5Text("已存檔到") + ExeDir + path, 2000);
 }
 
 bool TForm1::SetScreenSize(int32_t mode) {

@@ -21,7 +21,6 @@
 #include "fight/presentation/presentation_tables.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/memory_budget.h"
-#include "gamedb/table_lookups.h"
 #include "media/pictures/pack_directory.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/pixel_masks.h"
@@ -165,6 +164,14 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   void ShowBattleArrow(int32_t column, int32_t row) override;
   void GetForumUrl(std::function<void(const std::string&)> Done) override;
   bool PassesWordList(std::string_view big5) override;
+  bool NameAcceptable(const std::string& big5) override;
+  void DrawRank(int32_t x, int32_t y, uint8_t rank, int32_t merit) override;
+  net::LoginGate KeptLoginGate() override;
+  bool ReconnectRequested() override;
+  void EndReconnection() override;
+  void SetExitReason(const std::string& big5) override;
+  void SetExitButtonShown(net::DisconnectButton button, bool shown) override;
+  void ShowExitWindow() override;
   void ResetDrawClip() override;
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;
@@ -440,7 +447,6 @@ class TForm1 {
   std::vector<std::unique_ptr<media::TNB_WmgData>> voicePacks_;
   media::TPixelMasks pixelMasks_;
   gamedb::TGameTables tables_;
-  gamedb::TGameTableLookups tableLookups_{tables_.SceneData, tables_.Npc, tables_.Talk, tables_.Item};
   TMainFormTransitionServices transitionServices_{ctrl_};
   TScreenTransitions transitions_;
   // The inn rest overlay, drawn by the frame while the player rests.

@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include "actors/hum_manage.h"
+#include "actors/walk_command.h"
 #include "base/fault.h"
 #include "gamedb/staff_rights.h"
 #include "items/items_seams.h"
@@ -14,7 +16,6 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "seams/actors_people.h"
-#include "seams/actors_walk.h"
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
@@ -155,7 +156,7 @@ void TForm1::Call(TFrameCall call) {
       base::Service<seams::People>().UpdateAll();
       break;
     case TFrameCall::HoldToWalk:
-      base::Service<seams::Walk>().HoldToWalk();
+      if (actors::THumManage* people = actors::HumManage()) actors::HoldToWalk(people->LocalPlayer());
       break;
     case TFrameCall::ClearActorTarget:
       base::Service<seams::People>().SetMarkedHuman(-1);

@@ -7,6 +7,7 @@
 #include "base/big5_text.h"
 #include "base/time_utils.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
@@ -15,16 +16,15 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "seams/hud.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
-#include "seams/widgets.h"
 #include "shell/account_password_form.h"
+#include "shell/login_hosts.h"
 #include "shell/role_password_form.h"
 #include "shell/window_setup.h"
 #include "shell/word_filter.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -296,7 +296,7 @@ void TWY_CreateCharacter::SetUpPage(uint8_t Page, uint8_t Previous) {
     case 0:
       net::FConnect().SendMsg(net::MsgLogin, 3, 0);
       Hide();
-      base::Service<seams::TCreateRoleHost>().ShowRoleSelection();
+      base::Service<TCreateRoleHost>().ShowRoleSelection();
       net::Control().RoleEntered = 0;
       break;
     case 1:
@@ -364,9 +364,9 @@ void TWY_CreateCharacter::SetUpPage(uint8_t Page, uint8_t Previous) {
       break;
     case 6:
       if (UseAccountPassword) {
-        base::Service<seams::TCreateRoleHost>().ShowSecondPassword([this] { SecondPasswordOk(); },
-                                                                   [this] { SecondPasswordCancel(); });
-      } else if (TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow()) {
+        base::Service<TCreateRoleHost>().ShowSecondPassword([this] { SecondPasswordOk(); },
+                                                            [this] { SecondPasswordCancel(); });
+      } else if (TWy_InputPwAndDarkPw* passwords = base::Service<TCreateRoleHost>().PasswordWindow()) {
         passwords->SetMode(TWy_InputPwAndDarkPw::kCreation);
         passwords->OkButton->OnClick = [this] { PasswordOk(); };
         passwords->SecondButton->OnClick = [this] { PasswordBack(); };
@@ -385,7 +385,7 @@ void TWY_CreateCharacter::PageButtonClick(int32_t Tag) {
       if (CreatePage != 5) return;
       SendCreation(1);
       Hide();
-      base::Service<seams::TCreateRoleHost>().StopSoundEffects();
+      base::Service<TCreateRoleHost>().StopSoundEffects();
       return;
     case 2:
       if (CreatePage == 2) return NameCheck();
@@ -412,7 +412,7 @@ void TWY_CreateCharacter::NameCheck() {
   const std::string& name = NameEditor->Text;
   if (name.empty()) return Notice("沒有名字");
   if (name.size() > 10) return Notice("名字長度過長");
-  if (!base::Service<seams::TCreateRoleHost>().NameAcceptable(name)) return Notice("請勿使用不合法的字眼");
+  if (!base::Service<TCreateRoleHost>().NameAcceptable(name)) return Notice("請勿使用不合法的字眼");
   net::SendRoleNameCheck(name);
   NameCheckPending = 1;
 }
@@ -450,41 +450,41 @@ void TWY_CreateCharacter::SendCreation(uint8_t Sub) {
 }
 
 std::string TWY_CreateCharacter::CreationPassword() const {
-  TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow();
+  TWy_InputPwAndDarkPw* passwords = base::Service<TCreateRoleHost>().PasswordWindow();
   return passwords ? passwords->PasswordText() : std::string();
 }
 
 std::string TWY_CreateCharacter::CreationSecondPassword() const {
-  if (!NoRolePassword && UseAccountPassword) return base::Service<seams::TCreateRoleHost>().SecondPasswordText();
-  TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow();
+  if (!NoRolePassword && UseAccountPassword) return base::Service<TCreateRoleHost>().SecondPasswordText();
+  TWy_InputPwAndDarkPw* passwords = base::Service<TCreateRoleHost>().PasswordWindow();
   return passwords ? passwords->SecondPasswordText() : std::string();
 }
 
 void TWY_CreateCharacter::PasswordOk() {
-  TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow();
+  TWy_InputPwAndDarkPw* passwords = base::Service<TCreateRoleHost>().PasswordWindow();
   if (!passwords || passwords->Validate(true) != kPasswordOk) return;
   SendCreation(1);
   passwords->Hide();
   Hide();
-  base::Service<seams::TCreateRoleHost>().StopSoundEffects();
+  base::Service<TCreateRoleHost>().StopSoundEffects();
 }
 
 void TWY_CreateCharacter::PasswordBack() {
   GoToPage(false);
-  if (TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow()) passwords->Hide();
+  if (TWy_InputPwAndDarkPw* passwords = base::Service<TCreateRoleHost>().PasswordWindow()) passwords->Hide();
 }
 
 void TWY_CreateCharacter::SecondPasswordOk() {
-  if (!base::Service<seams::TCreateRoleHost>().CheckSecond()) return;
+  if (!base::Service<TCreateRoleHost>().CheckSecond()) return;
   SendCreation(3);
-  base::Service<seams::TCreateRoleHost>().HideSecondPassword();
+  base::Service<TCreateRoleHost>().HideSecondPassword();
   Hide();
-  base::Service<seams::TCreateRoleHost>().StopSoundEffects();
+  base::Service<TCreateRoleHost>().StopSoundEffects();
 }
 
 void TWY_CreateCharacter::SecondPasswordCancel() {
   GoToPage(false);
-  base::Service<seams::TCreateRoleHost>().HideSecondPassword();
+  base::Service<TCreateRoleHost>().HideSecondPassword();
 }
 
 // ---------------------------------------------------------------- page 1
@@ -688,7 +688,7 @@ void TWY_CreateCharacter::Reset() {
 }
 
 void TWY_CreateCharacter::Notice(const char* Utf8) const {
-  base::Service<seams::Notices>().ShowText(base::Big5Text(Utf8), 2000);
+  widgets::NoticeBoxes().ShowText(base::Big5Text(Utf8), 2000);
 }
 
 // ---------------------------------------------------------------- doors and intro
@@ -699,8 +699,7 @@ void TWY_CreateCharacter::StartDoors(uint8_t Mode) {
   DoorMode = Mode;
   DoorStart = platform::GetClock().Now();
   if (Mode == 1 && !DoorSoundDone) {
-    base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() +
-                                                  "sound\\closedoor2.wav");
+    media::PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + "sound\\closedoor2.wav");
     DoorSoundDone = 1;
   }
 }
@@ -791,7 +790,7 @@ void TWY_CreateCharacter::Paint() {
   DrawPageBackground();
   const int32_t logo = widgets::PictureOf("Icon_LoginLogo_1");
   db->Draw(logo, base::Service<seams::MainForm>().ScreenWidth() - db->GetPicWidth(logo), 0, 1, 0);
-  if (base::Service<seams::TCreateRoleHost>().ContentLevel() != 0)
+  if (base::Service<TCreateRoleHost>().ContentLevel() != 0)
     db->Draw(widgets::PictureOf("Icon_CreateRole_1"), 271, 40, 1, 0);
   DrawPreview(MainPreview);
   DrawPreview(DressedPreview);

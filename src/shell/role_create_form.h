@@ -11,6 +11,7 @@
 
 #include "net/messages/road_records.h"
 #include "seams/shell_login.h"
+#include "shell/login_hosts.h"
 #include "shell/login_windows_link.h"
 #include "shell/role_preview.h"
 #include "widgets/button.h"
@@ -25,7 +26,7 @@ class TWy_InputPwAndDarkPw;
 // The creation host's answers that the shell's own windows give: the word
 // filter, the character's password window and the account password window in
 // its second-password mode. The main form's host derives from it.
-class TCreateRoleWindows : public seams::TCreateRoleHost {
+class TCreateRoleWindows : public TCreateRoleHost {
  public:
   bool NameAcceptable(const std::string& big5) override;
   TWy_InputPwAndDarkPw* PasswordWindow() override;

@@ -5,8 +5,8 @@
 #include "base/big5_text.h"
 #include "gamedb/draw_helpers.h"
 #include "media/pictures/picture_database.h"
-#include "seams/widgets.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -117,7 +117,7 @@ uint8_t TWy_InputPwAndDarkPw::Validate(bool ShowMessages) const {
   };
   for (size_t i = 0; i < std::size(kRules); ++i) {
     if (!failed[i]) continue;
-    if (ShowMessages) base::Service<seams::Notices>().ShowText(base::Big5Text(kRules[i].Text), kRules[i].Ms);
+    if (ShowMessages) widgets::NoticeBoxes().ShowText(base::Big5Text(kRules[i].Text), kRules[i].Ms);
     return kRules[i].Result;
   }
   return kPasswordOk;

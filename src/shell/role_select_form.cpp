@@ -11,6 +11,7 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/staff_rights.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/account_messages.h"
 #include "net/messages/login_messages.h"
@@ -20,13 +21,13 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
-#include "seams/widgets.h"
 #include "shell/connect_file.h"
+#include "shell/login_hosts.h"
 #include "shell/window_setup.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace shell {
@@ -148,7 +149,7 @@ bool TQo_SelectCharacter::GameMaster() const {
 }
 
 void TQo_SelectCharacter::RefuseSecondRole() const {
-  base::Service<seams::Notices>().ShowText(base::Big5Text(kSecondRoleRefused), 1200);
+  widgets::NoticeBoxes().ShowText(base::Big5Text(kSecondRoleRefused), 1200);
 }
 
 // ---- showing and the door
@@ -174,8 +175,7 @@ void TQo_SelectCharacter::StartDoor() {
   DoorDone = false;
   if (!DoorSoundPlayed) {
     DoorSoundPlayed = true;
-    base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() +
-                                                  "sound\\closedoor2.wav");
+    media::PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + "sound\\closedoor2.wav");
   }
 }
 
@@ -235,8 +235,7 @@ void TQo_SelectCharacter::Paint() {
     const std::string panel = std::string(Slots[slot].Held() ? "Form_SelectRole_Info" : "Form_SelectRole_Empty") + side;
     DrawPicture(panel, kPanelX[slot], kPanelY);
   }
-  if (base::Service<seams::TRoleSelectServices>().ContentLevel() != 0)
-    DrawPicture("Icon_SelectRole_1", kIconAt.X, kIconAt.Y);
+  if (base::Service<TRoleSelectServices>().ContentLevel() != 0) DrawPicture("Icon_SelectRole_1", kIconAt.X, kIconAt.Y);
   for (uint8_t slot = 1; slot <= 2; ++slot) {
     if (Slots[slot].Held()) PaintSlot(slot);
   }
@@ -252,7 +251,7 @@ void TQo_SelectCharacter::PaintSlot(uint8_t Slot) {
   actors::THuman& portrait = Portraits[Slot];
   portrait.ScreenX = x + kPortraitAt.X, portrait.ScreenY = y + kPortraitAt.Y;
   DrawPortraitFigure(portrait, *Drawer);
-  seams::TRoleSelectServices& host = base::Service<seams::TRoleSelectServices>();
+  TRoleSelectServices& host = base::Service<TRoleSelectServices>();
   host.DrawRoleName(x + kNameAt.X, y + kNameAt.Y, r.Name);
   host.DrawLevel(x + kLevelAt.X, y + kLevelAt.Y, r.Level);
   host.DrawRank(x + kRankAt.X, y + kRankAt.Y, r.Rank, r.Merit);
@@ -327,11 +326,11 @@ void TQo_SelectCharacter::BuildFigure(uint8_t Slot) {
 }
 
 void TQo_SelectCharacter::ShowRoleList() {
-  seams::TRoleSelectServices& host = base::Service<seams::TRoleSelectServices>();
+  TRoleSelectServices& host = base::Service<TRoleSelectServices>();
   const std::string account = host.LastAccount();
   host.GiveSettingsLogin(host.LastPassword(), account);
   host.AddAccountToHistory(account);
-  if (base::Service<seams::TLoginHost>().AutoReconnectOn() && host.ReconnectRequested()) {
+  if (base::Service<TLoginHost>().AutoReconnectOn() && host.ReconnectRequested()) {
     AutoEnter();
     return;
   }
@@ -373,8 +372,8 @@ void TQo_SelectCharacter::ButtonClick(int32_t Kind) {
 void TQo_SelectCharacter::CreateOrDelete(uint8_t Slot) {
   if (Slots[Slot].Held()) {
     DeletingSlot = Slot;
-    base::Service<seams::TRoleSelectServices>().OpenRolePasswordForDeletion([this] { DeleteConfirmed(); },
-                                                                            [this] { DeleteCancelled(); });
+    base::Service<TRoleSelectServices>().OpenRolePasswordForDeletion([this] { DeleteConfirmed(); },
+                                                                     [this] { DeleteCancelled(); });
     Hide();
     return;
   }
@@ -385,7 +384,7 @@ void TQo_SelectCharacter::CreateOrDelete(uint8_t Slot) {
 
 bool TQo_SelectCharacter::PlayRoleVoice(uint8_t Slot) {
   if (Slot < 1 || Slot > 2) return false;
-  seams::TRoleSelectServices& host = base::Service<seams::TRoleSelectServices>();
+  TRoleSelectServices& host = base::Service<TRoleSelectServices>();
   const std::string clip = RoleVoiceName(Slots[Slot].Record.BodyKind);
   if (!host.VoiceClipExists(clip + ".ogg")) return false;
   host.PlayVoice(clip);
@@ -395,7 +394,7 @@ bool TQo_SelectCharacter::PlayRoleVoice(uint8_t Slot) {
 
 void TQo_SelectCharacter::EnterGame(uint8_t Slot) {
   if (Slot == 2 && GameMaster()) return RefuseSecondRole();
-  seams::TRoleSelectServices& host = base::Service<seams::TRoleSelectServices>();
+  TRoleSelectServices& host = base::Service<TRoleSelectServices>();
   ChosenSlot = Slot;
   net::SendChooseRole(Slot);
   host.ResetPetStalls();
@@ -428,7 +427,7 @@ void TQo_SelectCharacter::Back() {
 }
 
 void TQo_SelectCharacter::DeleteConfirmed() {
-  seams::TRoleSelectServices& host = base::Service<seams::TRoleSelectServices>();
+  TRoleSelectServices& host = base::Service<TRoleSelectServices>();
   if (!host.RolePasswordAccepted()) return;
   host.HideRolePassword();
   seams::AccountWindows& passwords = base::Service<seams::AccountWindows>();
@@ -438,7 +437,7 @@ void TQo_SelectCharacter::DeleteConfirmed() {
 }
 
 void TQo_SelectCharacter::DeleteCancelled() {
-  base::Service<seams::TRoleSelectServices>().HideRolePassword();
+  base::Service<TRoleSelectServices>().HideRolePassword();
   Show();
   StartDoor();
 }
@@ -446,8 +445,7 @@ void TQo_SelectCharacter::DeleteCancelled() {
 void TQo_SelectCharacter::AutoEnter() {
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   if (!files) return;
-  const std::optional<TConnectFile> file =
-      ReadConnectFile(*files, base::Service<seams::TLoginHost>().ReconnectPlayerId());
+  const std::optional<TConnectFile> file = ReadConnectFile(*files, base::Service<TLoginHost>().ReconnectPlayerId());
   if (!file) return;
   if (file->Slot < 1 || file->Slot > kRoleSlots) {
     platform::LogWarning("reconnection: slot " + std::to_string(file->Slot) + " refused");

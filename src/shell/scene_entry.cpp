@@ -24,13 +24,12 @@
 #include "seams/items.h"
 #include "seams/missions.h"
 #include "seams/navigation.h"
-#include "seams/net.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
+#include "widgets/talk_box_service.h"
 
 namespace shell {
 
@@ -170,9 +169,8 @@ void TFCtrl::EnterScene() {
   form.SetSceneTick(Now());
   panels.ResetOfficersView();
   people.ClearTimers();
-  // The server address report, then the probe.
+  // The server address report (the server probe is not built).
   Send(net::MsgWorldPlayer, 1);
-  base::Service<seams::ServerProbe>().CreateServerProbe();
   player.FillPositionHistory();
   people.ClearSceneTables();
   RefreshMainScreen();
@@ -208,7 +206,7 @@ void TFCtrl::EnterScene() {
   player.RefreshAfterEntry();
   homes.ClearPillars();
   LoadMusicTable();
-  base::Service<seams::TalkBoxes>().ResetTalkBoxes();
+  widgets::TalkBoxes().ResetTalkBoxes();
   form.SetScreenRect(TRect{730, 500, 730 + 49, 500 + 49});
   Send(net::MsgItem, 66);
   homes.ClearUtensilStall();

@@ -17,6 +17,7 @@
 #include "seams/shell.h"
 #include "seams/shell_login.h"
 #include "shell/connect_file.h"
+#include "shell/login_hosts.h"
 #include "shell/role_select_form.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
@@ -250,7 +251,7 @@ void TQo_SelectServer::ShowGroup(int32_t GroupIndex) {
     if (g < number) FirstRunningIndex += Servers.ServerCount(g);
     total += Servers.ServerCount(g);
   }
-  base::Service<seams::TServerSelectHost>().SetRunningIndex(FirstRunningIndex);
+  base::Service<TServerSelectHost>().SetRunningIndex(FirstRunningIndex);
   std::vector<uint16_t>& running = ServerTables().RunningToNumber;
   running.assign(static_cast<size_t>(total), 0);
   for (size_t i = 0; i < group.Names.size(); ++i)
@@ -289,14 +290,13 @@ void TQo_SelectServer::ProbeServer(int32_t Row) {
 }
 
 void TQo_SelectServer::ConnectServer(int32_t Row) {
-  base::Service<seams::TServerSelectHost>().SetRunningIndex(base::Service<seams::TServerSelectHost>().RunningIndex() +
-                                                            Row);
+  base::Service<TServerSelectHost>().SetRunningIndex(base::Service<TServerSelectHost>().RunningIndex() + Row);
   if (net::Control().RoleEntered || Row < 0 || Row >= static_cast<int32_t>(ShownAddresses.size())) return;
   widgets::PlayClickSound(kServerSound);
   TopLine = ServerList->TopIndex;
   net::ServerChosen = true;
   if (Row < static_cast<int32_t>(ShownNames.size())) net::Control().ServerName = ShownNames[Row];
-  base::Service<seams::TServerSelectHost>().ConnectGame(ShownAddresses[Row]);
+  base::Service<TServerSelectHost>().ConnectGame(ShownAddresses[Row]);
   ChosenRow = Row;
   Hide();
 }
@@ -305,7 +305,7 @@ void TQo_SelectServer::ConnectServer(int32_t Row) {
 // again instead of trying every frame.
 void TQo_SelectServer::AutoReconnect() {
   ReconnectPlayerId = 0;
-  seams::TServerSelectHost& host = base::Service<seams::TServerSelectHost>();
+  TServerSelectHost& host = base::Service<TServerSelectHost>();
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   const int32_t id = base::Service<seams::LocalPlayer>().AccountNo();
   const std::optional<TConnectFile> file =
@@ -337,7 +337,7 @@ void TQo_SelectServer::PlayIntro() {
   for (std::string_view ext : {".avi", ".wmv"}) {
     const std::string path = std::string(kIntroVideoBase) + std::string(ext);
     if (auto real = files->Resolve(path); real && files->Exists(path)) {
-      base::Service<seams::TServerSelectHost>().PlayVideo(real->string());
+      base::Service<TServerSelectHost>().PlayVideo(real->string());
       return;
     }
   }
@@ -345,7 +345,7 @@ void TQo_SelectServer::PlayIntro() {
 
 void TQo_SelectServer::ButtonClick(const std::string& ButtonName) {
   if (ButtonName == "Btn_Leave_2") {
-    base::Service<seams::TServerSelectHost>().CloseMainForm();
+    base::Service<TServerSelectHost>().CloseMainForm();
   } else if (ButtonName == "Btn_Next") {
     if (ServerList->Chosen >= 0) ConnectServer(ServerList->Chosen);
   } else if (ButtonName == "Btn_ArrowUp_1_1") {
@@ -376,8 +376,7 @@ void TQo_SelectServer::SetControlsShown(bool Shown) {
 
 void TQo_SelectServer::FramePass(widgets::TQo_HInputDevice& Device) {
   if (!Visible) return;
-  if (base::Service<seams::TServerSelectHost>().AutoReconnectOn() &&
-      base::Service<seams::TServerSelectHost>().ReconnectRequested()) {
+  if (base::Service<TServerSelectHost>().AutoReconnectOn() && base::Service<TServerSelectHost>().ReconnectRequested()) {
     AutoReconnect();
     return;
   }

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "seams/shell_login.h"
 #include "shell/server_list.h"
 #include "shell/status_feed.h"
 #include "widgets/button.h"

@@ -4,7 +4,6 @@
 
 #include "seams/shell.h"
 #include "seams/shell_developer.h"
-#include "seams/shell_login.h"
 #include "shell/change_password_form.h"
 #include "shell/main_form.h"
 #include "widgets/talk_msg_form.h"
@@ -55,7 +54,7 @@ class TDeveloperSwitches final : public seams::DeveloperSwitches {
 
 void InstallShellSeams(base::ServiceSet& seams, TForm1& form) {
   seams.Own<seams::MainForm, seams::RoadShell, seams::ShellFiles>(std::make_unique<TMainFormSeam>(form));
-  seams.Own<seams::TChangePasswordLinks>(std::make_unique<TAskBoxLinks>(
+  seams.Own<TChangePasswordLinks>(std::make_unique<TAskBoxLinks>(
       [&form] { return dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form.Windows().AskBox()); }));
   seams.Own<seams::DeveloperSwitches>(std::make_unique<TDeveloperSwitches>(form));
 }

@@ -7,7 +7,6 @@
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
 #include "platform/log.h"
-#include "seams/shell_login.h"
 #include "shell/account_password_form.h"
 #include "shell/agreement_window.h"
 #include "shell/change_password_form.h"
@@ -517,23 +516,23 @@ class TSetUpRun {
       LinkStoryBoxes();
     });
     Step("managers", [&] {
-      base::Service<seams::TWindowSetupServices>().CreatePeopleManagers();
-      base::Service<seams::TWindowSetupServices>().CreateEquipManager();
+      base::Service<TWindowSetupServices>().CreatePeopleManagers();
+      base::Service<TWindowSetupServices>().CreateEquipManager();
     });
     Progress();
     Step("number styles", [&] {
       w_.Numbers = std::make_unique<media::TDrawNumber>(s_.Pictures);
       w_.Numbers->LoadNumberSprites();
       w_.Numbers->LoadWordSprites();
-      base::Service<seams::TWindowSetupServices>().CreateCursor();
+      base::Service<TWindowSetupServices>().CreateCursor();
     });
     Step("start-up sprite sets", [&] { LoadStartSprites(s_.Sprites, s_.Files, s_.Content, s_.Progress); });
-    Step("spare persons", [&] { base::Service<seams::TWindowSetupServices>().CreateSparePersons(); });
+    Step("spare persons", [&] { base::Service<TWindowSetupServices>().CreateSparePersons(); });
     Step("cell outlines", [&] { FindGridPictures(); });
     Step("element icons", [&] { FindElementIcons(); });
-    Step("spare item grid", [&] { base::Service<seams::TWindowSetupServices>().CreateSpareItemGrid(); });
+    Step("spare item grid", [&] { base::Service<TWindowSetupServices>().CreateSpareItemGrid(); });
     s_.WindowsLoaded = 1;
-    Step("close command", [&] { base::Service<seams::TWindowSetupServices>().EnableCloseCommand(); });
+    Step("close command", [&] { base::Service<TWindowSetupServices>().EnableCloseCommand(); });
   }
 
  private:
@@ -560,7 +559,7 @@ class TSetUpRun {
       MakeEntry(entry);
       if (entry.Number == kShowServerListAfter) {
         if (widgets::TQo_GrBasic* servers = w_.Windows[kServerSelectionEntry])
-          base::Service<seams::TWindowSetupServices>().ShowServerSelection(*servers);
+          base::Service<TWindowSetupServices>().ShowServerSelection(*servers);
       }
     }
   }

@@ -15,7 +15,6 @@
 
 #include "actors/startup_sprite_sets.h"
 #include "media/effects/number_sprites.h"
-#include "seams/shell_login.h"
 #include "shell/forum_service.h"
 #include "shell/startup_sprites.h"
 #include "widgets/input_device.h"
@@ -32,6 +31,27 @@ class FileSystem;
 }
 
 namespace shell {
+
+// What the window set-up asks of subsystems not built yet and of the main form.
+class TWindowSetupServices {
+ public:
+  virtual ~TWindowSetupServices() = default;
+  // The server-selection window's own show operation.
+  virtual void ShowServerSelection(widgets::TQo_GrBasic& /*Window*/) {}
+  // THumManage with no marked human, then TWHumManage.
+  virtual void CreatePeopleManagers() {}
+  virtual void CreateEquipManager() {}
+  // (The number and word styles, also known as PrepareNumberStyles and
+  // PrepareBigWords, are loaded by the set-up itself.)
+  virtual void CreateCursor() {}
+  // ShowHuman, PetShowHuman, ChatShowHuman, NpcShowHuman, each only when not
+  // made yet; NpcShowHuman is a map NPC with no name.
+  virtual void CreateSparePersons() {}
+  // 50 by 50 over the item table.
+  virtual void CreateSpareItemGrid() {}
+  // The Close command of the main form's window menu.
+  virtual void EnableCloseCommand() {}
+};
 
 // Where an entry goes.
 enum class TEntryMark : uint8_t {

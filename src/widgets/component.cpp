@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "media/sound/sound_system.h"
 #include "platform/log.h"
-#include "seams/media.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
 #include "widgets/input_device.h"
@@ -13,8 +13,7 @@
 namespace widgets {
 
 void PlayClickSound(std::string_view RelativePath) {
-  base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() +
-                                                std::string(RelativePath));
+  media::PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + std::string(RelativePath));
 }
 
 TQo_Component::TQo_Component(TQo_GrBasic* AParent) : TQo_GrBasic(AParent) {

@@ -4,8 +4,8 @@
 #include "media/pictures/picture_database.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -81,7 +81,7 @@ void TQo_Form::SetActive(bool Active) { Activate(*this, Active); }
 
 void TQo_Form::Toggle() {
   if (base::Service<seams::LocalPlayer>().PlaceNumber() == kNoTogglePlace) {
-    base::Service<seams::Notices>().ShowText(base::Big5Text("在此地本功能暫時無法使用"), 1200);
+    NoticeBoxes().ShowText(base::Big5Text("在此地本功能暫時無法使用"), 1200);
     return;
   }
   if (Visible) {

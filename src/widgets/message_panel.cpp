@@ -7,11 +7,11 @@
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
+#include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
 #include "seams/city.h"
 #include "seams/events.h"
 #include "seams/items.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "widgets/emoticon_codes.h"
@@ -383,8 +383,7 @@ void TQo_ShortMsgPanel::StartMarkupSound() {
     if (r.Kind != mkSound) continue;
     SoundPlayed = 1;
     if (PlainSoundName(r.Sound))
-      base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + "sound\\" +
-                                                    r.Sound + ".wav");
+      media::PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + "sound\\" + r.Sound + ".wav");
     return;
   }
 }

@@ -1,5 +1,7 @@
 #include "widgets/notice_box.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <exception>
 #include <vector>
@@ -131,5 +133,18 @@ void TWy_TalkMsgFormPlus_1::FramePass(TQo_HInputDevice& Device) {
   }
   TQo_TalkMsgFormPlus::FramePass(Device);
 }
+
+namespace {
+
+TNoticeBoxes* installedNotices = nullptr;
+
+}  // namespace
+
+TNoticeBoxes& NoticeBoxes() {
+  static TNoticeBoxes none;
+  return installedNotices ? *installedNotices : none;
+}
+
+TNoticeBoxes* SetNoticeBoxes(TNoticeBoxes* boxes) { return std::exchange(installedNotices, boxes); }
 
 }  // namespace widgets

@@ -12,7 +12,6 @@
 #include <string>
 #include <utility>
 
-#include "seams/widgets.h"
 #include "widgets/talk_msg_form.h"
 
 namespace widgets {
@@ -60,16 +59,22 @@ class TWy_TalkMsgFormPlus_2 : public TWy_TalkMsgFormPlus_1 {
   TWy_TalkMsgFormPlus_2();
 };
 
-// seams::Notices for the code below the boxes: NoticeBox.ShowText(text, ms, 0, 0).
-// The box is looked up at each notice (the window set-up makes it after
-// start-up); a notice while there is none is dropped.
-class TNoticeBoxService : public seams::Notices {
+// The floating notice boxes as the program shows its notices on them:
+// NoticeBox.ShowText(text, ms, 0, 0). The box is looked up at each notice (the
+// window set-up makes it after start-up); a notice while there is none is
+// dropped.
+class TNoticeBoxes {
  public:
-  explicit TNoticeBoxService(std::function<TQo_ShortMsgPanel*()> Box,
-                             std::function<TQo_ShortMsgPanel*()> SecondBox = {})
+  explicit TNoticeBoxes(std::function<TQo_ShortMsgPanel*()> Box = {},
+                        std::function<TQo_ShortMsgPanel*()> SecondBox = {})
       : box_(std::move(Box)), secondBox_(std::move(SecondBox)) {}
-  void ShowText(const std::string& big5, int32_t milliseconds) override { Show(box_, big5, milliseconds); }
-  void ShowSecondText(const std::string& big5, int32_t milliseconds) override { Show(secondBox_, big5, milliseconds); }
+  void ShowText(const std::string& big5, int32_t milliseconds) { Show(box_, big5, milliseconds); }
+  // The second box of the same kind (TWy_TalkMsgFormPlus_2): gained items and
+  // the city-attack notices.
+  void ShowSecondText(const std::string& big5, int32_t milliseconds) { Show(secondBox_, big5, milliseconds); }
+  // The same box, modal (NoticeBox.ShowText with the modal argument 1); until
+  // the box takes it, the notice shows as an ordinary one.
+  void ShowModalText(const std::string& big5, int32_t milliseconds) { ShowText(big5, milliseconds); }
 
  private:
   static void Show(const std::function<TQo_ShortMsgPanel*()>& which, const std::string& big5, int32_t milliseconds) {
@@ -77,5 +82,10 @@ class TNoticeBoxService : public seams::Notices {
   }
   std::function<TQo_ShortMsgPanel*()> box_, secondBox_;
 };
+
+// The program's notice boxes: the installed ones, or none made.
+TNoticeBoxes& NoticeBoxes();
+// Installs the notice boxes (nullptr: none); the ones installed before.
+TNoticeBoxes* SetNoticeBoxes(TNoticeBoxes* boxes);
 
 }  // namespace widgets

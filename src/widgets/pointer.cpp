@@ -1,5 +1,7 @@
 #include "widgets/pointer.h"
 
+#include <utility>
+
 #include <optional>
 #include <vector>
 
@@ -36,6 +38,16 @@ void TfMouse::NoteRelease(int32_t AX, int32_t AY, uint8_t Shift) {
   ButtonHeld = 0;
   ShiftState = Shift;
 }
+
+namespace {
+
+TMouseInfo* installedPointer = nullptr;
+
+}  // namespace
+
+TMouseInfo* MouseInfo() { return installedPointer; }
+
+TMouseInfo* SetMouseInfo(TMouseInfo* pointer) { return std::exchange(installedPointer, pointer); }
 
 void TMouseInfo::SetCursor(int32_t Kind) {
   if (Kind != -1) PrimaryKind = Kind;

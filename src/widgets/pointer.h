@@ -33,22 +33,30 @@ class TfMouse {
   uint8_t ShiftState = 0;
 };
 
-// The window manager reaches it through the pointer seam.
+// The pointer of the main form; the message handlers below the widgets set
+// its kind through the pointer seam.
 class TMouseInfo : public TfMouse, public seams::Pointer {
  public:
   // Unless Kind is -1 it becomes the primary kind; the alternate kind ends.
   void SetCursor(int32_t Kind) override;
   // Unless Kind is -1 it becomes the alternate kind, which is then in force.
-  void SetAltCursor(int32_t Kind) override;
-  bool RepeatDue(int32_t IntervalMs) override { return TfMouse::RepeatDue(IntervalMs); }
-  void ReleaseHoldToWalk() override { ButtonHeld = 0; }
-  void SetInFight(uint8_t On) override { InFight = On; }
+  void SetAltCursor(int32_t Kind);
+  // A click on a person ends the hold-to-walk.
+  void ReleaseHoldToWalk() { ButtonHeld = 0; }
+  // Set while a fight field exists: a press then keeps the fight's pointer.
+  void SetInFight(uint8_t On) { InFight = On; }
 
   uint8_t InFight = 0;
   int32_t PrimaryKind = 0;
   int32_t AltKind = 0;
   uint8_t UseAlt = 0;
 };
+
+// The program's pointer: the main form's while the widgets' seams are
+// installed; nullptr before.
+TMouseInfo* MouseInfo();
+// Installs the pointer (nullptr: none); the one installed before.
+TMouseInfo* SetMouseInfo(TMouseInfo* pointer);
 
 // Pointer numbers and the files registered under them, in registration order
 // (12 first; the screen pointer is set to 12 after number 11).

@@ -6,13 +6,14 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
+#include "media/sound/voice_player.h"
 #include "media/text/text_writer.h"
 #include "seams/events.h"
 #include "seams/hud.h"
-#include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace widgets {
@@ -156,7 +157,7 @@ void TAvgMsgForm::Hide() {
         seams::kMainButtonBar | seams::kChatOutput | seams::kChatInputBar | seams::kEffectStatus, true);
   Shown = 0;
   if (TalkBox && !TalkBox->VoiceName.empty()) {
-    base::Service<seams::Sound>().StopVoices();
+    media::StopVoices();
     TalkBox->VoiceName.clear();
   }
 }
@@ -208,7 +209,7 @@ void TAvgMsgForm::EnlargeClick() {
 
 void TAvgMsgForm::PhotoClick() {
   PhotoPending = 1;
-  base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + "sound\\SEB0013.WAV");
+  media::PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + "sound\\SEB0013.WAV");
 }
 
 // ---- the maid's box
@@ -447,7 +448,7 @@ void THJ_TalkMsgFormPlus::StoryChoiceOutsideClick(int32_t PX, int32_t PY) {
   const int32_t listX = X + ChoicePanel->X, listY = Y + ChoicePanel->Y;
   if (inside(listX, listY, ChoiceList->W + 2 * ChoiceScroll->W, ChoiceList->H)) return;
   if (inside(X + CloseButton->X, Y + CloseButton->Y, 67, 25)) return;
-  base::Service<seams::Notices>().ShowText(base::Big5Text("請選擇"), 2000);
+  NoticeBoxes().ShowText(base::Big5Text("請選擇"), 2000);
 }
 
 void THJ_TalkMsgFormPlus_2::FramePass(TQo_HInputDevice& Device) {

@@ -13,7 +13,16 @@ namespace {
 constexpr uint8_t kMapNpc = 3;
 constexpr uint8_t kFacingDown = 4;
 
+TTalkBoxService* installed = nullptr;
+
 }  // namespace
+
+TTalkBoxService& TalkBoxes() {
+  static TTalkBoxService none;
+  return installed ? *installed : none;
+}
+
+TTalkBoxService* SetTalkBoxes(TTalkBoxService* boxes) { return std::exchange(installed, boxes); }
 
 void TTalkBoxService::CloseWaitingQuestion() {
   std::shared_ptr<TPending> waiting = std::move(waiting_);
@@ -36,6 +45,24 @@ void TTalkBoxService::Ask(const std::string& big5, std::function<void()> onOk, s
   }
   box->Ask(big5, 0, std::move(onOk), std::move(onCancel), 0);
 }
+
+void TTalkBoxService::AskChoice(const std::string& big5, const std::string& choices,
+                                std::function<void(int32_t)> onChoice, std::function<void()> onCancel) {
+  TQo_TalkMsgFormPlus* box = Get(links_.AskBox);
+  if (!box) {
+    platform::LogWarning("question box not made: question dropped");
+    return;
+  }
+  box->AskChoice(
+      big5, choices,
+      [onChoice = std::move(onChoice)](int32_t index, int32_t) {
+        if (onChoice) onChoice(index);
+      },
+      std::move(onCancel), 0, 0);
+}
+
+void TTalkBoxService::ShowFightTalk(const std::string& /*big5*/, uint16_t /*speakerNpcId*/,
+                                    std::function<void()> /*onClosed*/) {}
 
 void TTalkBoxService::ShowAdventureNotice(const std::string& big5, int32_t milliseconds) {
   if (TQo_TalkMsgFormPlus* box = Get(links_.AdventureBox)) box->ShowText(big5, milliseconds, 0, 0);

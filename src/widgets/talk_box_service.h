@@ -1,15 +1,16 @@
 #pragma once
-// seams::TalkBoxes on the real boxes of the window set-up: the yes/no
-// questions go to the general question box, the timed questions with a
-// speaking NPC to the talk box, and the adventure notice to the cut-scene box.
-// The boxes are looked up at each call (the window set-up makes them after
-// start-up).
+// The widget framework's talk boxes as the program asks and speaks on them:
+// the yes/no questions and the choice lists go to the general question box,
+// the timed questions with a speaking NPC to the talk box, and the adventure
+// notice to the cut-scene box. The boxes are looked up at each call (the
+// window set-up makes them after start-up); a box not made drops what it was
+// given, and a question it would have asked counts as closed.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "seams/widgets_talk_boxes.h"
+#include "seams/actors_people.h"
 
 namespace widgets {
 
@@ -22,27 +23,50 @@ struct TTalkBoxLinks {
   std::function<TQo_TalkMsgFormPlus*()> StoryBox;      // THJ_TalkMsgFormPlus_2
 };
 
-class TTalkBoxService final : public seams::TalkBoxes {
+class TTalkBoxService final {
  public:
-  explicit TTalkBoxService(TTalkBoxLinks links) : links_(std::move(links)) {}
+  explicit TTalkBoxService(TTalkBoxLinks links = {}) : links_(std::move(links)) {}
 
   // Clears the handlers of the talk box and the question box. A timed
   // question still waiting counts as closed: its hide answer runs.
-  void ResetTalkBoxes() override;
-  void Ask(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel) override;
-  void ShowAdventureNotice(const std::string& big5, int32_t milliseconds) override;
-  // Exactly one of the three answers runs, also when another timed question
-  // replaces this one or the box is missing.
+  void ResetTalkBoxes();
+  // TQo_TalkMsgFormPlus.Ask: the yes/no question with its two answers.
+  void Ask(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel);
+  // TQo_TalkMsgFormPlus.AskChoice: one choice per "\r"-separated line of
+  // Choices; the picked line (0-based) goes to onChoice, Close to onCancel.
+  void AskChoice(const std::string& big5, const std::string& choices, std::function<void(int32_t)> onChoice,
+                 std::function<void()> onCancel);
+  // The adventure message window's notice slot (TAvgMsgForm).
+  void ShowAdventureNotice(const std::string& big5, int32_t milliseconds);
+  // TQo_TalkMsgFormPlus.AskTimed with the NPC as the speaker (modes 0, 0):
+  // not modal; after the time the box closes and onHide runs unless a button
+  // ran. Exactly one of the three answers runs, also when another timed
+  // question replaces this one or the box is missing.
   void AskTimed(const std::string& big5, int32_t milliseconds, uint16_t speakerNpcId, std::function<void()> onOk,
-                std::function<void()> onCancel, std::function<void()> onHide) override;
-  void ShowSpeech(const seams::TTalkPerson& speaker, const std::string& big5, int32_t milliseconds) override;
+                std::function<void()> onCancel, std::function<void()> onHide);
+  // The fight dialogue on TAvgMsgForm (the player, npcId 0, or an NPC
+  // speaking; modal) is not built: nothing shows and onClosed never runs.
+  void ShowFightTalk(const std::string& big5, uint16_t speakerNpcId, std::function<void()> onClosed);
+  bool FightTalkShown() { return false; }
+  void CloseFightTalk() {}
+  // The dialogue box shows the text for that long with the person as the
+  // speaker and its large portrait (TQo_TalkMsgFormPlus.SetSpeaker, modes 1, 1).
+  void ShowSpeech(const seams::TTalkPerson& speaker, const std::string& big5, int32_t milliseconds);
+  // The question box out of its dialogue-only mode with the person beside the
+  // text (SetDialogOnly 0, SetSpeaker mode 0), asked modally (Ask).
   void AskWithSpeaker(const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onOk,
-                      std::function<void()> onCancel) override;
-  // A missing box answers as closed.
+                      std::function<void()> onCancel);
+
+  // ---- the dialogue boxes with a speaker beside the text (dialogue mode,
+  // indented): AskBox, TalkBox, StoryTalkBox (THJ_TalkMsgFormPlus_2) and
+  // CgMsgBox (TAvgMsgForm)
+  enum class Dialogue : uint8_t { Ask, Talk, Story, Cg };
+  // One choice per "\r"-ended line; the picked line (0-based) goes to
+  // onChoice, the box's Close to onClose. A missing box answers as closed.
   void AskChoiceAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, const std::string& choices,
-                   std::function<void(int32_t)> onChoice, std::function<void()> onClose) override;
-  void SayAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5,
-             std::function<void()> onClosed) override;
+                   std::function<void(int32_t)> onChoice, std::function<void()> onClose);
+  // The text stays until the box is closed; onClosed (may be empty) runs then.
+  void SayAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onClosed);
 
  private:
   struct TPending {
@@ -60,5 +84,10 @@ class TTalkBoxService final : public seams::TalkBoxes {
   TTalkBoxLinks links_;
   std::shared_ptr<TPending> waiting_;
 };
+
+// The program's talk boxes: the installed ones, or none made.
+TTalkBoxService& TalkBoxes();
+// Installs the talk boxes (nullptr: none); the ones installed before.
+TTalkBoxService* SetTalkBoxes(TTalkBoxService* boxes);
 
 }  // namespace widgets

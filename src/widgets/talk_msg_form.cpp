@@ -7,13 +7,14 @@
 #include "base/big5_text.h"
 #include "base/time_utils.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
+#include "media/sound/voice_player.h"
 #include "media/text/text_writer.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
 #include "seams/gamedb_tables.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "widgets/ui_handler.h"
@@ -469,16 +470,16 @@ void TQo_TalkMsgFormPlus::Paint() {
 
 void TQo_TalkMsgFormPlus::StopVoice() {
   if (VoiceName.empty()) return;
-  base::Service<seams::Sound>().StopVoices();
+  media::StopVoices();
   VoiceName.clear();
 }
 
 void TQo_TalkMsgFormPlus::PlayVoice(int32_t Number) {
-  base::Service<seams::Sound>().StopVoices();
+  media::StopVoices();
   const std::string name = std::to_string(Number) + ".ogg";
-  if (!base::Service<seams::Sound>().VoiceClipExists(name)) return;
+  if (!media::VoiceClipExists(name)) return;
   VoiceName = name;
-  base::Service<seams::Sound>().PlayVoice(name);
+  media::PlaySoundEffect(name);
 }
 
 void TQo_TalkMsgFormPlus::Show() {

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <exception>
 
+#include "media/sound/sound_system.h"
 #include "platform/log.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/items.h"
-#include "seams/media.h"
 #include "seams/missions.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/input_device.h"
+#include "widgets/pointer.h"
 #include "widgets/surface_scope.h"
 #include "widgets/widget_base.h"
 
@@ -241,14 +242,15 @@ void TQo_UIHandler::ChooseInfoPopup() {
 
 void TQo_UIHandler::ChoosePointer() {
   TQo_GrBasic* h = Device ? Device->FStopObject : nullptr;
-  seams::Pointer& pointer = base::Service<seams::Pointer>();
+  TMouseInfo* pointer = MouseInfo();
+  if (!pointer) return;
   const bool utensil = h && h->GroundKind() == TGroundKind::GroundUtensil;
   if (utensil && h->GroundUtensilId() == base::Service<seams::LocalPlayer>().UtensilInUse()) return;
   if (!h || (utensil && base::Service<seams::Housing>().NamedPlayerUsesUtensil(h->GroundUtensilId()))) {
-    pointer.SetCursor(-1);
+    pointer->SetCursor(-1);
     return;
   }
-  pointer.SetAltCursor(h->GetCursorKind());
+  pointer->SetAltCursor(h->GetCursorKind());
 }
 
 void TQo_UIHandler::CloseTopByEsc() {
@@ -258,7 +260,7 @@ void TQo_UIHandler::CloseTopByEsc() {
     if (!w->Visible || !w->IsEscClosable() || EscExempt(w->WindowRole())) continue;
     if (w->WindowRole() == TWindowRole::MiniMap && shell.MemoryMode() != kShortMemory) return;
     w->Hide();
-    base::Service<seams::Sound>().PlaySoundEffect(shell.ProgramDir() + "sound\\wav0154.wav");
+    media::PlaySoundEffect(shell.ProgramDir() + "sound\\wav0154.wav");
     return;
   }
 }

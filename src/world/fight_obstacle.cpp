@@ -12,9 +12,9 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/frame_clock.h"
 #include "media/effects/number_sprites.h"
+#include "media/sound/sound_system.h"
 #include "platform/log.h"
 #include "seams/fight.h"
-#include "seams/media.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -79,7 +79,7 @@ void TSetSceElement::StartHit(int32_t slot) {
 
 void TSetSceElement::PlayHitSound() {
   if (HitSoundPlayed) return;
-  base::Service<seams::Sound>().PlaySoundEffect(kHitSound);
+  media::PlaySoundEffect(kHitSound);
   HitSoundPlayed = 1;
 }
 

@@ -5,9 +5,9 @@
 #include "base/semantics.h"
 #include "base/service.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
-#include "seams/media.h"
 
 namespace world {
 
@@ -191,7 +191,7 @@ void TSetSceElement::DrawGateStep(int32_t x, int32_t y, int32_t slice, uint8_t l
   if (Timer.Tick(kGateStepMs)) AdvanceFrame();
   const int32_t frame = AnimFrame;
   if (GateState == 2) {
-    if (frame == 2) base::Service<seams::Sound>().PlaySoundEffect(kDoorSound);
+    if (frame == 2) media::PlaySoundEffect(kDoorSound);
     DrawSliceOf(FrameAt(FramePics, frame), x, y, slice, level);
     if (frame == kMaxFrames) GateState = 3;
   } else {

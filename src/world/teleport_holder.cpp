@@ -11,7 +11,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace world {
 
@@ -39,7 +39,7 @@ bool TQD_Twinkle::PanelGo(const std::string& scene, const std::string& x, const 
   } boxes[] = {{scene, "請輸入場景編號"}, {x, "請輸入X座標"}, {y, "請輸入Y座標"}};
   for (const auto& box : boxes) {
     if (box.Text.empty()) {
-      base::Service<seams::Notices>().ShowText(base::Big5Text(box.Refusal), kNoticeMs);
+      widgets::NoticeBoxes().ShowText(base::Big5Text(box.Refusal), kNoticeMs);
       return false;
     }
   }

@@ -19,12 +19,13 @@
 #include "seams/fight.h"
 #include "seams/hud.h"
 #include "seams/items.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
 #include "seams/widgets.h"
 #include "sprite_support.h"
+#include "testkit/heard_sounds.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 
@@ -37,20 +38,14 @@ std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 constexpr uint16_t kFireBall = 11001, kIceArrow = 11002, kPartnerNpc = 12345;
 
 // Everything the attributes tell their neighbours, in the order told.
-class Neighbours final : public seams::Notices,
-                         public seams::Sound,
-                         public seams::Fight,
+class Neighbours final : public seams::Fight,
                          public seams::Hud,
                          public seams::Items,
                          public seams::Tools,
                          public seams::MainForm,
                          public seams::LocalPlayer {
  public:
-  void ShowText(const std::string& big5, int32_t ms) override {
-    log.push_back("notice " + big5 + " " + std::to_string(ms));
-  }
-  void PlaySoundEffect(const std::string& path) override { log.push_back("play " + path); }
-  bool VoiceClipExists(const std::string& name) override { return name == voice; }
+  void ShowText(const std::string& big5, int32_t ms) { log.push_back("notice " + big5 + " " + std::to_string(ms)); }
   void RefreshSkillWindows() override { log.push_back("skill window"); }
   void MarkStatusRefresh() override { log.push_back("status refresh"); }
   void SetStatusButtonFlash(bool on) override { log.push_back(on ? "flash on" : "flash off"); }
@@ -70,7 +65,6 @@ class Neighbours final : public seams::Notices,
   std::string PartnerName(int row) override { return row == 3 ? B5("小白") : ""; }
 
   std::vector<std::string> log;
-  std::string voice;
   std::map<int, std::pair<uint8_t, uint32_t>> learned;
 };
 
@@ -112,8 +106,7 @@ class HumanAttr : public ::testing::Test {
   test::FakeWorld world_;
   THuman local_{0};
   Neighbours n_;
-  base::ScopedService<seams::Notices> s1_{n_};
-  base::ScopedService<seams::Sound> s2_{n_};
+  testkit::NoticeBoxes s1_{n_};
   base::ScopedService<seams::Fight> s3_{n_};
   base::ScopedService<seams::Hud> s4_{n_};
   base::ScopedService<seams::Items> s5_{n_};
@@ -252,48 +245,45 @@ TEST_F(HumanAttr, LivesAreClampedAndNoticedOutsideFights) {
 
 TEST_F(HumanAttr, TheLocalPlayersSkillRiseIsShownHeardAndVoiced) {
   local_.BodyKind = 4;  // sex 2
-  n_.voice = "1002_bt91.ogg";
+  testkit::HeardSounds sounds({"sound\\wav0150.wav"}, {"1002_bt91.ogg"});
+  const std::vector<std::string> rise = {"sound\\wav0150.wav", "1002_bt91.ogg"};
   local_.SetAttr(110, 1, kFireBall);
+  EXPECT_EQ(sounds.Heard(), rise);
   local_.SetAttr(110, 3, kFireBall);
+  EXPECT_EQ(sounds.Heard(), rise);
   local_.SetAttr(110, 2, kFireBall);  // lower: stored, nothing shown
   local_.SetAttr(111, 77, kFireBall);
+  EXPECT_TRUE(sounds.Heard().empty());
   EXPECT_EQ(n_.learned[7], std::make_pair(uint8_t{2}, uint32_t{77}));
-  const std::vector<std::string> want = {"notice " + B5("學會技能: 火球") + " 3000",
-                                         "play sound\\wav0150.wav",
-                                         "play 1002_bt91.ogg",
-                                         "skill window",
-                                         "notice " + B5("技能[ 火球 ]等級上昇為: 3") + " 3000",
-                                         "play sound\\wav0150.wav",
-                                         "play 1002_bt91.ogg",
-                                         "skill window",
+  const std::vector<std::string> want = {"notice " + B5("學會技能: 火球") + " 3000", "skill window",
+                                         "notice " + B5("技能[ 火球 ]等級上昇為: 3") + " 3000", "skill window",
                                          "skill window"};
   EXPECT_EQ(n_.log, want);
 
   // Silent or NoVoice keep the voice back; a missing clip plays nothing.
-  n_.log.clear();
   local_.Silent = 1;
   local_.SetAttr(110, 1, kIceArrow);
   local_.Silent = 0;
   local_.BodyKind = 3;
   local_.SetAttr(110, 2, kIceArrow);
-  for (const std::string& line : n_.log) EXPECT_EQ(line.find("_bt91"), std::string::npos) << line;
+  for (const std::string& heard : sounds.Heard()) EXPECT_EQ(heard.find("_bt91"), std::string::npos) << heard;
 }
 
 TEST_F(HumanAttr, APartnersSkillRiseNamesThePartnerAndTheActivePartnerSpeaks) {
   TFollowNpc partner(-1, 0);
   partner.Id = kPartnerNpc;
-  n_.voice = "2007_bt91.ogg";
+  testkit::HeardSounds sounds({"sound\\wav0150.wav"}, {"2007_bt91.ogg"});
+  const std::vector<std::string> rise = {"sound\\wav0150.wav", "2007_bt91.ogg"};
   partner.SetAttr(110, 1, kFireBall);
+  EXPECT_EQ(sounds.Heard(), rise);
   partner.SetAttr(110, 4, kFireBall);
+  EXPECT_EQ(sounds.Heard(), rise);
   partner.SetAttr(111, 55, kFireBall);
+  EXPECT_TRUE(sounds.Heard().empty());
   EXPECT_EQ(partner.Skills[2].Level, 4);
   EXPECT_EQ(partner.Skills[2].Value, 55u);
   const std::vector<std::string> want = {"notice " + B5("小白的學會技能: 火球") + " 3000",
-                                         "play sound\\wav0150.wav",
-                                         "play 2007_bt91.ogg",
-                                         "notice " + B5("小白的技能[ 火球 ]等級上昇為: 4") + " 3000",
-                                         "play sound\\wav0150.wav",
-                                         "play 2007_bt91.ogg"};
+                                         "notice " + B5("小白的技能[ 火球 ]等級上昇為: 4") + " 3000"};
   EXPECT_EQ(n_.log, want);
 }
 

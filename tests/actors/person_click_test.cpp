@@ -31,7 +31,10 @@
 #include "seams/tools.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "testkit/notice_boxes.h"
+#include "testkit/talk_boxes.h"
+#include "testkit/widget_harness.h"
+#include "widgets/pointer.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -117,10 +120,7 @@ struct FakeRest final : seams::Community,
                         seams::Guild,
                         seams::Hud,
                         seams::Navigation,
-                        seams::Notices,
-                        seams::TalkBoxes,
                         seams::TableLookups,
-                        seams::Pointer,
                         seams::MiniGames,
                         seams::Chat {
   explicit FakeRest(Neighbours& n) : n(n) {}
@@ -148,21 +148,12 @@ struct FakeRest final : seams::Community,
   }
   void DropPending() override { n.Add("hot key dropped"); }
   void OpenTransmission(uint8_t fuel) override { n.Add("transmission " + std::to_string(fuel)); }
-  void ShowText(const std::string& big5, int32_t ms) override {
+  void ShowText(const std::string& big5, int32_t ms) {
     n.Add(Utf8Notice(big5) + (ms == 1500 ? "" : " " + std::to_string(ms)));
-  }
-  void ShowAdventureNotice(const std::string& big5, int32_t ms) override {
-    n.Add("adventure " + platform::Big5ToUtf8(big5) + " " + std::to_string(ms));
-  }
-  std::function<void()> Yes, No;
-  void Ask(const std::string& big5, std::function<void()> ok, std::function<void()> cancel) override {
-    n.Add("ask " + platform::Big5ToUtf8(big5));
-    Yes = std::move(ok), No = std::move(cancel);
   }
   int FuelIndexOf(uint16_t item) override { return item == 48013 ? 1 : 0; }
   std::string ItemName(uint16_t item) override { return item == 36002 ? base::Big5Text("小木屋") : ""; }
   bool IsGatheringTool(uint16_t item, uint16_t npc) override { return item == 555 && npc == 19052; }
-  void ReleaseHoldToWalk() override { n.Add("hold released"); }
   bool MiniGameRunning() override { return Game; }
   uint8_t MiniGameMode() override { return GameMode; }
 };
@@ -241,7 +232,7 @@ class PersonClick : public ::testing::Test {
     manager.ClickHovered();
     Lines seen;
     for (const std::string& line : n.Log)
-      if (line != "hold released" && line != "cabin picks cleared") seen.push_back(line);
+      if (line != "cabin picks cleared") seen.push_back(line);
     return seen;
   }
 
@@ -265,10 +256,11 @@ class PersonClick : public ::testing::Test {
   base::ScopedService<seams::Guild> s6{rest};
   base::ScopedService<seams::Hud> s7{rest};
   base::ScopedService<seams::Navigation> s8{rest};
-  base::ScopedService<seams::Notices> s9{rest};
-  base::ScopedService<seams::TalkBoxes> s10{rest};
+  testkit::NoticeBoxes s9{rest};
+  testkit::TalkBoxes boxes;
   base::ScopedService<seams::TableLookups> s11{rest};
-  base::ScopedService<seams::Pointer> s12{rest};
+  widgets::TMouseInfo mouse;
+  testkit::UsePointer s12{mouse};
   base::ScopedService<seams::MiniGames> s13{rest};
   base::ScopedService<seams::Events> s14{events};
   base::ScopedService<seams::Housing> s15{housing};
@@ -306,8 +298,10 @@ TEST_F(PersonClick, AFarNpcIsWalkedToAndAsecondClickSaysItIsTooFar) {
   // Asked again without messages (a retry after the walk): silent.
   player.Target = 4;
   n.Log.clear();
+  mouse.ButtonHeld = 1;
   manager.HumanClicked(*npcs.back(), 0);
-  EXPECT_EQ(n.Log, Lines{"hold released"});
+  EXPECT_TRUE(n.Log.empty());
+  EXPECT_EQ(mouse.ButtonHeld, 0) << "the hold-to-walk ends";
   EXPECT_EQ(player.Target, 0);
 
   // Near, standing, with the normal cursor: the pending NPC choices, then the
@@ -423,18 +417,25 @@ TEST_F(PersonClick, RidingAnOwnPartnerIsRefusedInOrder) {
   EXPECT_EQ(Click(3451), clicked("notice 擺攤時不可騎乘!"));
   player.Stall = false;
   Lines asked = head;
-  asked.insert(asked.end(), {"riding menu 2", "speaker 2", "ask 是否要騎乘？"});
+  asked.insert(asked.end(), {"riding menu 2", "speaker 2"});
   EXPECT_EQ(Click(3451), asked);
+  EXPECT_EQ(boxes.Ask.Text(), base::Big5Text("是否要騎乘？"));
   n.Log.clear();
-  rest.Yes();
-  rest.No();
-  EXPECT_EQ(n.Log, (Lines{"ride", "no ride"}));
+  boxes.Ask.OkClick();
+  EXPECT_EQ(n.Log, Lines{"ride"});
+  EXPECT_EQ(Click(3451), asked) << "asked again";
+  n.Log.clear();
+  boxes.Ask.CancelClick();
+  EXPECT_EQ(n.Log, Lines{"no ride"});
 
   // The first greeting, a partner someone rides, no riding skill: no question.
   player.Talked = false;
   player.Rows[2].Mounted = true;
-  EXPECT_EQ(Click(3451), (Lines{"picked row 2", "hot key on partner 7002/5000", "face partner", "speaker 1",
-                                "adventure 隊長... 1500", "partner pk 7002/5000"}));
+  boxes.Clear();
+  EXPECT_EQ(Click(3451), head);
+  EXPECT_EQ(boxes.Adventure.Text(), base::Big5Text("隊長..."));
+  EXPECT_EQ(boxes.Adventure.TimeOut, 1500u);
+  EXPECT_TRUE(boxes.Ask.Shown.empty());
   player.Rows[2].Mounted = false;
   player.RidingSkill = false;
   EXPECT_EQ(Click(3451), head);

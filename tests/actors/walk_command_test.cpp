@@ -27,9 +27,9 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/surface.h"
-#include "seams/actors_walk.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -61,9 +61,9 @@ class PointerWorld final : public TSpriteWorld {
   TPoint Pointer{-1, -1};
 };
 
-class NoticeLog final : public seams::Notices {
+class NoticeLog final {
  public:
-  void ShowText(const std::string& big5, int32_t ms) override { Lines.push_back(big5 + "/" + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) { Lines.push_back(big5 + "/" + std::to_string(ms)); }
   std::vector<std::string> Lines;
 };
 
@@ -158,7 +158,7 @@ class WalkTest : public ::testing::Test {
   }
   void ClickAt(int32_t x, int32_t y) {
     pointer.Pointer = {x, y};
-    base::Service<seams::Walk>().WalkCommand();
+    WalkCommand(Local());
   }
   // Frames of 30 ms on the test clock.
   void Frames(int n) {
@@ -177,7 +177,7 @@ class WalkTest : public ::testing::Test {
   testkit::FakeShell shell;
   base::ScopedService<seams::MainForm> shellScope{shell};
   NoticeLog notices;
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   base::ServiceSet seams_;
   THumManage* manager = nullptr;
   std::optional<PlayerState> player;
@@ -223,7 +223,7 @@ TEST_F(WalkTest, TheSameTargetTwiceSendsOneReport) {
 
 TEST_F(WalkTest, AHeldButtonRepeatsTheCommandEvery400Ms) {
   widgets::TMouseInfo mouse;
-  base::ScopedService<seams::Pointer> pointerScope(mouse);
+  testkit::UsePointer pointerScope(mouse);
   mouse.NotePress(100, 100, 0);
   pointer.Pointer = {100, 100};
   std::vector<uint32_t> repeats;
@@ -231,13 +231,13 @@ TEST_F(WalkTest, AHeldButtonRepeatsTheCommandEvery400Ms) {
     clock.Advance(30);
     pointer.Pointer = {100 + frame * 10, 100};  // the pointer moves, so each repeat is a new target
     const size_t before = queue.Bodies.size();
-    base::Service<seams::Walk>().HoldToWalk();
+    HoldToWalk(Local());
     if (queue.Bodies.size() > before) repeats.push_back(uint32_t(frame * 30));
   }
   EXPECT_EQ(repeats, (std::vector<uint32_t>{420, 840}));
   mouse.NoteRelease(100, 100, 0);
   clock.Advance(500);
-  base::Service<seams::Walk>().HoldToWalk();
+  HoldToWalk(Local());
   EXPECT_EQ(queue.Bodies.size(), 2u);
 }
 

@@ -17,6 +17,7 @@
 #include "seams/events.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 
 namespace actors {
 namespace {
@@ -24,14 +25,12 @@ namespace {
 using base::Big5Text;
 
 // Each line as "chat <speaker> <channel> <colour> <text>" or "notice <ms> <text>".
-struct Shown final : seams::Chat, seams::Notices {
+struct Shown final : seams::Chat {
   void AddTalkLine(int32_t speaker, const std::string& big5, int channel, int colour) override {
     lines.push_back("chat " + std::to_string(speaker) + " " + std::to_string(channel) + " " + std::to_string(colour) +
                     " " + big5);
   }
-  void ShowText(const std::string& big5, int32_t ms) override {
-    lines.push_back("notice " + std::to_string(ms) + " " + big5);
-  }
+  void ShowText(const std::string& big5, int32_t ms) { lines.push_back("notice " + std::to_string(ms) + " " + big5); }
   std::vector<std::string> lines;
 };
 
@@ -71,7 +70,7 @@ class WorldNoticesTest : public ::testing::Test {
   net::TFConnect connect;
   Shown shown;
   base::ScopedService<seams::Chat> chatSeam{shown};
-  base::ScopedService<seams::Notices> noticeSeam{shown};
+  testkit::NoticeBoxes noticeSeam{shown};
   Festival festival;
   base::ScopedService<seams::LocalPlayer> playerSeam{festival};
   base::ScopedService<seams::Events> eventSeam{festival};

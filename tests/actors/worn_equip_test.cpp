@@ -32,6 +32,7 @@
 #include "seams/items_role_window.h"
 #include "seams/widgets.h"
 #include "testkit/bmp_writer.h"
+#include "testkit/notice_boxes.h"
 #include "tests/actors/sprite_support.h"
 #include "world/world_objects.h"
 
@@ -48,7 +49,7 @@ constexpr uint16_t kBadge = 1711, kRing = 1717, kCape = 1818, kOdd = 1909, kLook
 constexpr uint16_t kPartnerNpc = 12345, kPlainPartnerNpc = 12346, kOwnItem = 1203;
 
 // Everything the worn equipment tells its neighbours, in order.
-class Neighbours final : public seams::RoleWindow, public seams::Fight, public seams::Community, public seams::Notices {
+class Neighbours final : public seams::RoleWindow, public seams::Fight, public seams::Community {
  public:
   bool RoleWindowVisible() override { return visible; }
   uint8_t ShownPersonKind() override { return shownKind; }
@@ -62,9 +63,7 @@ class Neighbours final : public seams::RoleWindow, public seams::Fight, public s
   void CopyStatusFigure(int32_t code, int32_t id) override {
     log.push_back("status " + std::to_string(code) + " " + std::to_string(id));
   }
-  void ShowText(const std::string& big5, int32_t ms) override {
-    log.push_back("notice " + big5 + " " + std::to_string(ms));
-  }
+  void ShowText(const std::string& big5, int32_t ms) { log.push_back("notice " + big5 + " " + std::to_string(ms)); }
   void CopyFighterEquip(const FighterEquip& e) override {
     log.push_back(std::string("fighter ") + (e.Extra ? "extra " : "main ") + std::to_string(e.Slot) + " " +
                   std::to_string(e.ItemId) + (e.Partner ? " partner" : ""));
@@ -157,7 +156,7 @@ class WornEquip : public ::testing::Test {
   base::ScopedService<seams::RoleWindow> s1{n};
   base::ScopedService<seams::Fight> s2{n};
   base::ScopedService<seams::Community> s3{n};
-  base::ScopedService<seams::Notices> s4{n};
+  testkit::NoticeBoxes s4{n};
   THumManage* people = nullptr;
   std::vector<std::string> logLines;
 };

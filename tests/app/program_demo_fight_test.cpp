@@ -19,13 +19,13 @@
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_messages.h"
 #include "program_fixture.h"
-#include "seams/fight_round.h"
 #include "seams/widgets.h"
 #include "testkit/demo_counter.h"
 #include "testkit/demo_walk.h"
 #include "testkit/fight_tables.h"
 #include "testkit/mkdata/sample_motions.h"
 #include "testkit/mkdata/sample_tables.h"
+#include "testkit/notice_boxes.h"
 #include "widgets/img_list_item.h"
 #include "world/grid_geometry.h"
 #include "world/ground_object.h"
@@ -33,7 +33,6 @@
 namespace {
 
 using app_tests::AllocationCount;
-using app_tests::SoundTap;
 using testkit::BodyPattern;
 using testkit::LoopbackScript;
 
@@ -167,16 +166,10 @@ TEST_F(ProgramDemoFight, TheDemoFightsFirstRoundPlaysWhenTheThinkTimeRunsOut) {
   ASSERT_TRUE(RunUntil([&] { return field.RoundNumber == 2; }, 400)) << "52/1 after the round";
 }
 
-// Floating notices as the program shows them, noted on their way.
-struct NoticeTap final : seams::Notices {
-  explicit NoticeTap(seams::Notices& real) : Real(real) {}
-  void ShowText(const std::string& big5, int32_t ms) override {
-    Shown.push_back(big5);
-    Real.ShowText(big5, ms);
-  }
-  void ShowSecondText(const std::string& big5, int32_t ms) override { Real.ShowSecondText(big5, ms); }
+// Floating notices as the program shows them.
+struct NoticeTap final {
+  void ShowText(const std::string& big5, int32_t) { Shown.push_back(big5); }
   bool Saw(const std::string& big5) const { return std::find(Shown.begin(), Shown.end(), big5) != Shown.end(); }
-  seams::Notices& Real;
   std::vector<std::string> Shown;
 };
 
@@ -244,8 +237,8 @@ TEST_F(ProgramDemoFight, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies)
   ASSERT_TRUE(RunUntil([&] { return field.ItemLights.empty(); }, 400)) << "the potion arrives";
   // After the round the server's 81/3 starts the end countdown at 3:00; it
   // warns once a second has passed, and 51/1 ten seconds later resets it.
-  NoticeTap notices(base::Service<seams::Notices>());
-  base::ScopedService<seams::Notices> tap(notices);
+  NoticeTap notices;
+  testkit::NoticeBoxes tap{notices};
   ASSERT_TRUE(RunUntil([&] { return field.CountdownOn != 0; }, 400)) << server_->TranscriptHex();
   Frames(1);
   EXPECT_EQ(field.CountdownSeconds, 180);
@@ -424,10 +417,11 @@ TEST_F(ProgramDemoFight, TheTurnBannerSlidesAndAClickOnAMonsterSendsTheAttack) {
 // command sound; the partner becomes current and its wait (button 1) ends
 // the input: the server's round plays.
 TEST_F(ProgramDemoFight, TheRoleThenThePartnerCommandTheFirstRound) {
+  HearEffects = true;
   EnterDemoFight();
   ASSERT_FALSE(HasFatalFailure());
-  SoundTap sounds(base::Service<seams::Sound>());
-  base::ScopedService<seams::Sound> tap(sounds);
+  EffectCount("");
+  EffectsHeard.clear();
   fight::TFightField& field = *fight::FightManage()->Field();
   fight::TWY_BattleMainForm& bar = *fight::BattleMainForm();
   ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && bar.FlightState == 1; }, 4000))
@@ -456,7 +450,7 @@ TEST_F(ProgramDemoFight, TheRoleThenThePartnerCommandTheFirstRound) {
   ASSERT_TRUE(RunUntil([&] { return field.CommandTimeLeft == 20; }, 1000));
   Frames(1);
   EXPECT_EQ(FrameAgainstGolden("demo_command_countdown_20"), "");
-  EXPECT_EQ(sounds.Count("sound\\wav0145.wav"), 0) << "no tick before the last ten seconds";
+  EXPECT_EQ(EffectCount("sound\\wav0145.wav"), 0) << "no tick before the last ten seconds";
 
   fight::TWy_BattleSkillForm& skills = *fight::BattleSkillWindow();
   Click(*bar.Buttons[7]);
@@ -485,11 +479,11 @@ TEST_F(ProgramDemoFight, TheRoleThenThePartnerCommandTheFirstRound) {
                                .U16(6, mkdata::kHealSkill)
                                .U8(10, 0)
                                .Size(11);
-  const int pressed = sounds.Count("sound\\wav0151.wav");
+  const int pressed = EffectCount("sound\\wav0151.wav");
   ClickCell(field, {monster.Column, monster.Row});
   ASSERT_TRUE(RunUntil([&] { return SentMatching(heal); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(role.Commanded, 1);
-  EXPECT_EQ(sounds.Count("sound\\wav0151.wav"), pressed + 1) << "the command sound";
+  EXPECT_EQ(EffectCount("sound\\wav0151.wav"), pressed + 1) << "the command sound";
   const uint8_t partnerSlot = field.Grid.OccupantSlotAt(partner.Column, partner.Row);
   ASSERT_NE(partnerSlot, 0);
   EXPECT_EQ(field.CurrentSlot, partnerSlot) << "the partner is commanded next";
@@ -509,7 +503,7 @@ TEST_F(ProgramDemoFight, TheRoleThenThePartnerCommandTheFirstRound) {
   ASSERT_TRUE(RunUntil([&] { return SentMatching(wait); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(field.CurrentSlot, 0) << "nobody is left to command";
   EXPECT_EQ(field.CommandTimeLeft, 255) << "the countdown stopped";
-  EXPECT_EQ(sounds.Count("sound\\wav0145.wav"), 0);
+  EXPECT_EQ(EffectCount("sound\\wav0145.wav"), 0);
   // Two commands: the server's round plays.
   ASSERT_TRUE(RunUntil([&] { return field.Fighter(1)->Acting != 0; }, 400)) << server_->TranscriptHex();
 }
@@ -517,17 +511,18 @@ TEST_F(ProgramDemoFight, TheRoleThenThePartnerCommandTheFirstRound) {
 // Left alone, the first command phase ticks at 9..0 seconds left and ends
 // the input at -1, before the server (which waits 35 s here) plays the round.
 TEST_F(ProgramDemoFight, TheFirstCommandPhaseTicksItsLastTenSecondsAndEnds) {
+  HearEffects = true;
   EnterDemoFight(35000);
   ASSERT_FALSE(HasFatalFailure());
-  SoundTap sounds(base::Service<seams::Sound>());
-  base::ScopedService<seams::Sound> tap(sounds);
+  EffectCount("");
+  EffectsHeard.clear();
   fight::TFightField& field = *fight::FightManage()->Field();
   ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && field.CommandTimeLeft == 30; }, 4000));
   std::vector<int32_t> ticked;
   int heard = 0;
   ASSERT_TRUE(RunUntil([&] { return field.CommandTimeLeft == 255; }, 1200,
                        [&] {
-                         const int now = sounds.Count("sound\\wav0145.wav");
+                         const int now = EffectCount("sound\\wav0145.wav");
                          if (now != heard) ticked.push_back(field.CommandTimeLeft == 255 ? -1 : field.CommandTimeLeft);
                          heard = now;
                        }));
@@ -546,7 +541,7 @@ TEST_F(ProgramDemoFight, ThePickedBasicAttackShowsItsRangeAroundTheRole) {
   fight::TFightHum& own = *field.Fighter(1);
   EXPECT_EQ(own.ChosenSkill, 0) << "no command chosen yet";
   // The basic attack chosen as the battle bar chooses a skill for the role.
-  ASSERT_TRUE(base::Service<seams::FightRound>().ChooseSkill(testkit::kDemoBasicAttack));
+  ASSERT_TRUE(fight::BattleMainForm()->Links.ChooseSkill(testkit::kDemoBasicAttack));
   EXPECT_EQ(own.ChosenSkill, testkit::kDemoBasicAttack);
   // The pointer on the role's right-top neighbour, in the strike's range.
   const TPoint pointed = world::GridStepRT({own.CellX, own.CellY}, 1);

@@ -24,6 +24,7 @@
 #include "media/effects/check_bmp.h"
 #include "media/frame/frame_loop.h"
 #include "media/pictures/bmp_decoder.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -33,7 +34,6 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "sample_dir.h"
-#include "seams/media.h"
 #include "shell/exit_window.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
@@ -81,6 +81,13 @@ class ProgramFixture : public ::testing::Test {
     form_ = std::make_unique<shell::TForm1>(files_, loop_, shell::TParams{},
                                             shell::Endpoint{server_->Host(), server_->Port()});
     form_->AdoptSeams(app::InstallSeams(*form_));
+    if (HearEffects) {
+      form_->OpenAudio = [this](platform::Mixer& mixer) {
+        auto output = std::make_unique<platform::CaptureAudio>(mixer);
+        capture_ = output.get();
+        return output;
+      };
+    }
     ASSERT_TRUE(form_->FormCreate());
     ASSERT_TRUE(RunUntil([] { return shell::IDPassored() && shell::IDPassored()->Shown; })) << server_->TranscriptHex();
   }
@@ -108,6 +115,7 @@ class ProgramFixture : public ::testing::Test {
         [&] {
           if (server_) server_->Step();
           loop_.RunStepped(1);
+          Listen();
           if (afterFrame) afterFrame();
         },
         until, maxRounds, kRealMsBound);
@@ -122,7 +130,15 @@ class ProgramFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) {
       if (server_) server_->Step();
       loop_.RunStepped(1);
+      Listen();
     }
+  }
+  // The effects heard since EffectsHeard was emptied whose names end in tail.
+  int EffectCount(const std::string& tail) {
+    Listen(0);
+    int n = 0;
+    for (const std::string& p : EffectsHeard) n += p.ends_with(tail);
+    return n;
   }
   void Push(platform::InputEvent event, std::initializer_list<platform::InputKind> kinds) {
     for (platform::InputKind kind : kinds) {
@@ -359,6 +375,23 @@ class ProgramFixture : public ::testing::Test {
     return out;
   }
 
+  // With HearEffects set before Start, the program's audio is captured and
+  // moves on by a frame's worth per frame; each sound effect that starts is
+  // noted in EffectsHeard and stopped, so that every start counts once.
+  bool HearEffects = false;
+  std::vector<std::string> EffectsHeard;
+  void Listen(uint32_t frames = platform::kMixRate * 30 / 1000) {
+    if (!capture_ || !media::SoundSystem) return;
+    for (int32_t i = media::FirstEffectStream; i <= media::LastEffectStream; ++i) {
+      media::Tyk_AudioFileStream& stream = *media::SoundSystem->Stream(i);
+      if (!stream.Playing()) continue;
+      EffectsHeard.push_back(stream.FileName());
+      stream.Stop();
+    }
+    if (frames) capture_->Pull(frames);
+  }
+  platform::CaptureAudio* capture_ = nullptr;
+
   platform::TestClock clock_{5000};
   platform::ScopedClock clockScope_{clock_};
   std::filesystem::path user_ =
@@ -371,30 +404,6 @@ class ProgramFixture : public ::testing::Test {
 
   static inline std::filesystem::path* root_ = nullptr;
   static inline SampleDir* sample_ = nullptr;
-};
-
-// Sound effects as the program plays them, noted on their way to the real
-// sound system.
-struct SoundTap final : seams::Sound {
-  explicit SoundTap(seams::Sound& real) : Real(real) {}
-  void PlaySoundEffect(const std::string& path) override {
-    Played.push_back(path);
-    Real.PlaySoundEffect(path);
-  }
-  void StopSoundEffects() override { Real.StopSoundEffects(); }
-  bool VoiceClipExists(const std::string& name) override { return Real.VoiceClipExists(name); }
-  void PlayVoice(const std::string& name) override { Real.PlayVoice(name); }
-  void StopVoices() override { Real.StopVoices(); }
-  void StopAmbientSounds() override { Real.StopAmbientSounds(); }
-  void StopMusic() override { Real.StopMusic(); }
-  int Count(const std::string& tail) const {
-    int n = 0;
-    for (const std::string& p : Played)
-      n += p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
-    return n;
-  }
-  seams::Sound& Real;
-  std::vector<std::string> Played;
 };
 
 }  // namespace app_tests

@@ -50,7 +50,6 @@
 
 namespace {
 
-using app_tests::SoundTap;
 using testkit::BodyPattern;
 using testkit::LoopbackScript;
 
@@ -71,6 +70,7 @@ class ProgramItemWindows : public app_tests::ProgramFixture {
 // sends 23/2, and the server's answer takes it off the ground into the bag
 // with its flight to the player and the gain notice.
 TEST_F(ProgramItemWindows, AClickOnTheGroundItemPicksItUp) {
+  HearEffects = true;
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
   items::TItems* items = items::CurrentItems();
@@ -88,8 +88,8 @@ TEST_F(ProgramItemWindows, AClickOnTheGroundItemPicksItUp) {
   Frames(2);
   const items::TGdThing& herb = *items->Ground.At(1);
   ASSERT_GE(herb.PicIndex, 0) << "the sample data holds the herb's icon";
-  SoundTap sounds(base::Service<seams::Sound>());
-  base::ScopedService<seams::Sound> tap(sounds);
+  EffectCount("");
+  EffectsHeard.clear();
   const size_t before = server_->Frames().size();
   ClickAt(herb.ScreenX, herb.ScreenY);
   ASSERT_TRUE(RunUntil([&] { return items->Ground.At(1) == nullptr; })) << server_->TranscriptHex();
@@ -107,7 +107,7 @@ TEST_F(ProgramItemWindows, AClickOnTheGroundItemPicksItUp) {
   const std::string gained = base::Big5Text("得到 1 個 藥草");
   EXPECT_NE(std::find(notice->Lines.begin(), notice->Lines.end(), gained), notice->Lines.end());
   EXPECT_EQ(notice->TimeOut, 1300u);
-  EXPECT_EQ(sounds.Count("sound\\wav0152.wav"), 1);
+  EXPECT_EQ(EffectCount("sound\\wav0152.wav"), 1);
 }
 
 // Fireworks used from the bag wait for a click on the map: the click sends

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "actors/hum_manage.h"
 #include "actors/player_cache.h"
+#include "actors/walk_command.h"
 #include "base/service.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
@@ -26,9 +28,8 @@
 #include "player/base_player.h"
 #include "program_fixture.h"
 #include "seams/actors_people.h"
-#include "seams/actors_walk.h"
 #include "seams/player.h"
-#include "seams/shell_login.h"
+#include "shell/change_password_form.h"
 #include "testkit/mkdata/sample_canvas.h"
 #include "testkit/mkdata/sample_tables.h"
 #include "testkit/mkdata/sample_world.h"
@@ -277,7 +278,7 @@ TEST_F(ProgramWorld, AClickWalksThePlayerThereAndTheSecondPlayerWalksItsRoute) {
   const TPoint click{me.MapX + 200 - map.ViewX, me.MapY - map.ViewY};
   form_->InputDevice().SetMousePos(click.X, click.Y);
   platform::ScriptRandom({77});
-  base::Service<seams::Walk>().WalkCommand();
+  actors::WalkCommand(actors::HumManage()->LocalPlayer());
   const TPoint end{(me.MapX + 200) / 20 * 20 + 2, me.MapY / 20 * 20 + 15};
   ASSERT_EQ(TPoint(me.TargetX, me.TargetY), end);
   Frames(70);
@@ -363,7 +364,7 @@ TEST_F(ProgramWorld, TheChangePasswordQuestionShowsThePlayersDressedFigure) {
   platform::Surface& screen = loop_.BackBuffer();
   Frames(2);
   ASSERT_EQ(CoatPixels(screen), 0);
-  base::Service<seams::TChangePasswordLinks>().AskAsPlayer(
+  base::Service<shell::TChangePasswordLinks>().AskAsPlayer(
       base::Big5Text("確定更改密碼及暗碼?"), [] {}, [] {});
   EXPECT_TRUE(RunUntil([&] { return CoatPixels(screen) > 100; }, 100));
 }
@@ -467,7 +468,7 @@ TEST_F(ProgramWorld, AtTheShoreABoatIsAskedForOnceAndLandingUsesItsItem) {
   me.Bag[kBoatSlot].Count = 1;
   const auto clickAt = [&](TPoint at) {
     form_->InputDevice().SetMousePos(at.X - map.ViewX, at.Y - map.ViewY);
-    base::Service<seams::Walk>().WalkCommand();
+    actors::WalkCommand(actors::HumManage()->LocalPlayer());
   };
 
   // Five cells north of the shore's water (y 940 on), on the meadow.

@@ -22,6 +22,7 @@
 #include "seams/player.h"
 #include "seams/widgets.h"
 #include "testkit/little_endian.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/world_village_bodies.h"
 
@@ -79,9 +80,9 @@ struct MapCalls : TVillageMapView {
 struct Player : seams::LocalPlayer {
   uint32_t Id() override { return kOwnId; }
 };
-struct Notices : seams::Notices {
+struct Notices {
   std::vector<std::pair<std::string, int32_t>> Shown;
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.emplace_back(big5, ms); }
+  void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
 struct Tables : seams::TableLookups {
   std::string NpcName(uint16_t npcId) override { return "npc" + std::to_string(npcId); }
@@ -125,7 +126,7 @@ class WorldVillageTest : public shell::ConnectionFixture {
   Notices notices_;
   Tables tables_;
   base::ScopedService<seams::LocalPlayer> playerScope_{player_};
-  base::ScopedService<seams::Notices> noticeScope_{notices_};
+  testkit::NoticeBoxes noticeScope_{notices_};
   base::ScopedService<seams::TableLookups> tableScope_{tables_};
   std::size_t handledBefore_ = 0;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The command bar over the running fight of the command fixture, on an
 // 800 x 600 widget harness whose pictures are made before the bar looks them
-// up; the command input and the skill-choice window are recording fakes.
+// up; the command input and the skill-choice window are recording fakes, and
+// the command input reaches no bar.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,27 +11,28 @@
 #include "fight/field/fight_manage.h"
 #include "fight/windows/battle_main_form.h"
 #include "net/messages/player_state_messages.h"
-#include "seams/fight_round.h"
 #include "seams/player.h"
 #include "testkit/widget_harness.h"
 #include "widgets/button.h"
 
 namespace fight_tests {
 
-struct FakeBarRound final : seams::FightRound {
-  uint8_t FighterRowClass(int32_t slot) override { return slot >= 1 ? RowClass : 0; }
-  bool ChooseSkill(uint16_t skill) override {
-    Calls.push_back("choose " + std::to_string(skill));
-    return ChooseSets;
+struct FakeBarRound final {
+  void Wire(fight::TBarLinks& l) {
+    l.FighterRowClass = [this](int32_t slot) -> uint8_t { return slot >= 1 ? RowClass : 0; };
+    l.ChooseSkill = [this](uint16_t skill) {
+      Calls.push_back("choose " + std::to_string(skill));
+      return ChooseSets;
+    };
+    l.ClickAsTarget = [this](int32_t slot) { Calls.push_back("target " + std::to_string(slot)); };
+    l.SetCurrentFighter = [this](int32_t slot) { Calls.push_back("current " + std::to_string(slot)); };
+    l.FinishCommandInput = [this] { Calls.push_back("finish"); };
+    l.WatchedSide = [this] { return Watched; };
+    l.SendPowerForm = [this] { Calls.push_back("power form"); };
+    l.ToggleBattleSkillWindow = [this] { Calls.push_back("skill window"); };
+    l.HideBattleSkillWindow = [this] { Calls.push_back("hide skill window"); };
+    l.RememberedSkill = [this](int32_t) { return Remembered; };
   }
-  void ClickAsTarget(int32_t slot) override { Calls.push_back("target " + std::to_string(slot)); }
-  void SetCurrentFighter(int32_t slot) override { Calls.push_back("current " + std::to_string(slot)); }
-  void FinishCommandInput() override { Calls.push_back("finish"); }
-  std::optional<uint8_t> WatchedSide() override { return Watched; }
-  void SendPowerForm() override { Calls.push_back("power form"); }
-  void ToggleBattleSkillWindow() override { Calls.push_back("skill window"); }
-  void HideBattleSkillWindow() override { Calls.push_back("hide skill window"); }
-  uint16_t RememberedSkill(int32_t) override { return Remembered; }
   uint8_t RowClass = 1;
   bool ChooseSets = true;
   std::optional<uint8_t> Watched;
@@ -77,6 +79,7 @@ class BarFixture : public CommandFixture {
     playerMenu = new fight::TFieldPlayerMoveWay;
     petMenu = new fight::TFieldPetMoveWay;
     bar = new fight::TWY_BattleMainForm;
+    round.Wire(bar->Links);
     for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{playerMenu, petMenu, bar})
       h.UI.Register(w);
     CommandFixture::SetUp();
@@ -84,6 +87,7 @@ class BarFixture : public CommandFixture {
     fight::SetFightManage(manager.get());
     road.files = &roots.Files();
   }
+  void ManagerMade(fight::TFightManage& m) override { m.RoundWindows = fight::TRoundWindows{}; }
   void TearDown() override {
     fight::SetFightManage(nullptr);
     CommandFixture::TearDown();
@@ -91,10 +95,12 @@ class BarFixture : public CommandFixture {
   widgets::TQo_FixedButton& Button(int32_t i) { return *bar->Buttons[static_cast<size_t>(i)]; }
   using RoundFixture::At;
   TPoint At(int32_t i) { return {Button(i).X, Button(i).Y}; }
-  // The own fighter becomes current and the bar is set up for it.
+  // The own fighter becomes current and the bar is set up for it; without a
+  // command yet it has the normal pointer, as the round's input gives it.
   void SelectOwn() {
     flightStart = clock.TickCount();
     Field().CurrentSlot = Own().Slot;
+    h.Pointer.SetCursor(0);
     bar->SelectFighter(Own().Slot);
   }
   // The flight ms milliseconds after it started.
@@ -114,7 +120,6 @@ class BarFixture : public CommandFixture {
   FakeBarRound round;
   FakeRoad road;
   FakeBarPlayer player;
-  base::ScopedService<seams::FightRound> roundScope{round};
   base::ScopedService<seams::RoadShell> roadScope{road};
   base::ScopedService<seams::LocalPlayer> playerScope{player};
   fight::TWY_BattleMainForm* bar = nullptr;

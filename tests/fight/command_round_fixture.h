@@ -32,6 +32,7 @@ class CommandRound : public GridFixture {
     motions.Manager = manager.get();
     LoadRows(DefaultRows());
   }
+  void ManagerMade(fight::TFightManage& m) override { round.Wire(m.RoundWindows); }
   static std::vector<CheckedSkill> DefaultRows() {
     return {{kBasic},
             {kDirect, 1},
@@ -92,10 +93,10 @@ class CommandRound : public GridFixture {
     clock.Advance(1000);
     Field().TickCommandClocks();
   }
-  int Ticks() const {
-    int n = 0;
-    for (const std::string& s : sounds.Played) n += s == "C:\\game\\sound\\wav0145.wav";
-    return n;
+  // The second counter's ticks heard so far.
+  int Ticks() {
+    for (const std::string& s : sounds.Heard()) ticks += s == "sound\\wav0145.wav";
+    return ticks;
   }
   // The player on (10, 40), the others placed by their records.
   void StartWith(std::vector<net::FighterRecord> more) {
@@ -123,12 +124,10 @@ class CommandRound : public GridFixture {
   FakeMotions motions;
   FakeBag bag;
   FakeRound round;
-  FakeSound sounds;
+  int ticks = 0;
   base::ScopedService<seams::LocalPlayer> playerSeam_{player};
   base::ScopedService<seams::Fight> motionSeam_{motions};
   base::ScopedService<seams::Items> bagSeam_{bag};
-  base::ScopedService<seams::FightRound> roundSeam_{round};
-  base::ScopedService<seams::Sound> soundSeam_{sounds};
 };
 
 }  // namespace fight_tests

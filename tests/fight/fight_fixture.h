@@ -1,7 +1,8 @@
 #pragma once
 // A fight manager over recording fakes: the main form's control block and
-// transitions, the pointer, notices, sounds and chat, the send queue, the
-// persons (the local player has id kOwnId) and a test clock.
+// transitions, the pointer, notices and chat, the send queue, the persons (the
+// local player has id kOwnId) and a test clock; the fight's sounds are heard
+// on the sound system.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,9 +23,12 @@
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "seams/chat.h"
-#include "seams/media.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "testkit/heard_sounds.h"
+#include "testkit/notice_boxes.h"
+#include "testkit/widget_harness.h"
+#include "widgets/pointer.h"
 #include "world/map_object.h"
 
 namespace fight_tests {
@@ -33,7 +37,6 @@ inline constexpr int32_t kOwnId = 5001;
 
 struct FakeForm final : seams::MainForm, seams::RoadShell {
   net::ControlFields* Control() override { return &Fields; }
-  std::string ProgramDir() override { return "C:\\game\\"; }
   void StartTransition(uint8_t kind) override {
     // A pending completion runs first, as the main form's does.
     RunDone();
@@ -43,6 +46,7 @@ struct FakeForm final : seams::MainForm, seams::RoadShell {
   void SetTransitionDone(std::function<void()> done) override { Done = std::move(done); }
   void ClearTransitionDone() override { Done = nullptr; }
   uint8_t TransitionKind() override { return Kind; }
+  bool ReconnectRequested() override { return Reconnecting; }
   void ResetDrawClip() override { ++ClipResets; }
   void HideWindow(std::string_view className) override {
     Hidden.emplace_back(className);
@@ -62,22 +66,18 @@ struct FakeForm final : seams::MainForm, seams::RoadShell {
   std::vector<uint8_t> Transitions;
   std::function<void()> Done;
   uint8_t Kind = 0;
+  bool Reconnecting = false;
   int ClipResets = 0;
   std::vector<std::string> Hidden;
   std::vector<uint32_t> HiddenAt;
 };
 
-struct Recorder final : seams::Sound, seams::Notices, seams::Chat, seams::Pointer, net::OutgoingSink {
-  void PlaySoundEffect(const std::string& path) override { Sounds.push_back(path); }
-  void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back({big5, ms}); }
+struct Recorder final : seams::Chat, net::OutgoingSink {
+  void ShowText(const std::string& big5, int32_t ms) { Notices.push_back({big5, ms}); }
   void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(big5); }
-  void SetCursor(int32_t kind) override { Cursor = kind; }
-  void SetInFight(uint8_t on) override { InFight = on; }
   void NB_AddSedQueue(std::string body) override { Sent.push_back(std::move(body)); }
-  std::vector<std::string> Sounds, Lines, Sent;
+  std::vector<std::string> Lines, Sent;
   std::vector<std::pair<std::string, int32_t>> Notices;
-  int32_t Cursor = -1;
-  uint8_t InFight = 0;
 };
 
 // A fighter record of the fight start.
@@ -115,7 +115,10 @@ class FightFixture : public ::testing::Test {
   void SetUp() override {
     TFightContextOverride(context);
     manager = std::make_unique<fight::TFightManage>(context);
+    ManagerMade(*manager);
   }
+  // Before the fixtures start a fight.
+  virtual void ManagerMade(fight::TFightManage&) {}
   virtual void TFightContextOverride(fight::TFightContext& c) {
     c.People = [this] { return &people; };
     c.Sink = &recorder;
@@ -144,10 +147,20 @@ class FightFixture : public ::testing::Test {
   Recorder recorder;
   base::ScopedService<seams::MainForm> mainForm_{form};
   base::ScopedService<seams::RoadShell> road_{form};
-  base::ScopedService<seams::Sound> sound_{recorder};
-  base::ScopedService<seams::Notices> notices_{recorder};
+  // The fight's own sound files; a test adds its voice clips.
+  testkit::HeardSounds sounds{{"sound\\wav0145.wav", "sound\\wav0151.wav", "sound\\wav0153.wav", "sound\\SEB0304.wav",
+                               "sound\\test_battleend_2.wav"}};
+  testkit::NoticeBoxes notices_{recorder};
   base::ScopedService<seams::Chat> chat_{recorder};
-  base::ScopedService<seams::Pointer> pointer_{recorder};
+  // The program's pointer, noting the last primary kind it was given.
+  struct Mouse final : widgets::TMouseInfo {
+    void SetCursor(int32_t kind) override {
+      Cursor = kind;
+      widgets::TMouseInfo::SetCursor(kind);
+    }
+    int32_t Cursor = -1;
+  } mouse;
+  testkit::UsePointer pointer_{mouse};
   // The persons' pictures (overhead bars), for fixtures that load some.
   media::TQo_CachePicDB* peoplePictures = nullptr;
   actors::THumManage people{[this] { return peoplePictures; }};

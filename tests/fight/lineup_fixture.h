@@ -25,8 +25,9 @@
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 
@@ -39,8 +40,8 @@ struct SentBodies final : net::OutgoingSink {
   std::vector<std::string> Bodies;
 };
 
-struct NoticeLog final : seams::Notices {
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.push_back({big5, ms}); }
+struct NoticeLog final {
+  void ShowText(const std::string& big5, int32_t ms) { Shown.push_back({big5, ms}); }
   std::vector<std::pair<std::string, int32_t>> Shown;
 };
 
@@ -76,16 +77,6 @@ struct EventManager final : seams::Events {
   void FinishPictureStory() override { Calls.push_back("finish story"); }
   bool Swallow = true, StoryOpen = false;
   std::vector<std::string> Calls;
-};
-
-struct QuestionBox final : seams::TalkBoxes {
-  void Ask(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel) override {
-    Asked.push_back(big5);
-    Ok = std::move(onOk);
-    Cancel = std::move(onCancel);
-  }
-  std::vector<std::string> Asked;
-  std::function<void()> Ok, Cancel;
 };
 
 struct BattleBar final : seams::Fight {
@@ -190,14 +181,13 @@ class LineupFixture : public ::testing::Test {
   TeamWindow team;
   UtensilManager utensils;
   EventManager events;
-  QuestionBox questions;
+  testkit::TalkBoxes questions;
   BattleBar bar;
   SoundSwitch sound;
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   base::ScopedService<seams::Community> teamScope{team};
   base::ScopedService<seams::Housing> housingScope{utensils};
   base::ScopedService<seams::Events> eventScope{events};
-  base::ScopedService<seams::TalkBoxes> questionScope{questions};
   base::ScopedService<seams::Fight> barScope{bar};
   base::ScopedService<seams::Hud> hudScope{sound};
   fight::TBattleOrganForm* organ = nullptr;

@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "fight/commands/round_windows.h"
 #include "fight_fixture.h"
 #include "seams/fight.h"
-#include "seams/fight_round.h"
 #include "seams/items.h"
-#include "seams/media.h"
 #include "seams/player.h"
 
 namespace fight_tests {
@@ -55,29 +54,25 @@ struct FakeBag final : seams::Items {
   std::map<int, BagEntry> Slots;
 };
 
-// Sounds and the voice archive: a clip exists when listed.
-struct FakeSound final : seams::Sound {
-  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
-  bool VoiceClipExists(const std::string& name) override { return Voices.count(name) != 0; }
-  std::vector<std::string> Played;
-  std::set<std::string> Voices;
-};
-
-struct FakeRound final : seams::FightRound {
-  void SelectFighter(int32_t slot) override { Selected.push_back(slot); }
-  int32_t SelectedFighter() override { return Selected.empty() ? 0 : Selected.back(); }
-  void SetCommandButtons(bool shown) override { CommandButtons.push_back(shown); }
-  uint8_t FighterPresetFlag(int32_t slot) override { return Presets.count(slot) ? 1 : 0; }
-  void CloseCommandInput() override { ++InputsClosed; }
-  bool BarShown() override { return Shown; }
-  void CloseSkillWindows() override { ++SkillWindowsClosed; }
-  uint16_t RecentSkillOf(int32_t slot, int32_t n) override {
-    const auto it = Recent.find(slot);
-    return it != Recent.end() && n >= 1 && n <= 5 ? it->second[static_cast<size_t>(n - 1)] : 10001;
+// The battle bar and the skill-choice window as the command input reaches
+// them, noting what it tells them.
+struct FakeRound final {
+  void Wire(fight::TRoundWindows& w) {
+    w.SelectFighter = [this](int32_t slot) { Selected.push_back(slot); };
+    w.SelectedFighter = [this] { return Selected.empty() ? 0 : Selected.back(); };
+    w.SetCommandButtons = [this](bool shown) { CommandButtons.push_back(shown); };
+    w.FighterPresetFlag = [this](int32_t slot) -> uint8_t { return Presets.count(slot) ? 1 : 0; };
+    w.CloseCommandInput = [this] { ++InputsClosed; };
+    w.BarShown = [this] { return Shown; };
+    w.CloseSkillWindows = [this] { ++SkillWindowsClosed; };
+    w.RecentSkillOf = [this](int32_t slot, int32_t n) -> uint16_t {
+      const auto it = Recent.find(slot);
+      return it != Recent.end() && n >= 1 && n <= 5 ? it->second[static_cast<size_t>(n - 1)] : 10001;
+    };
+    w.NoteSkillUsed = [this](uint16_t skill, int32_t) { NotedSkills.push_back(skill); };
+    w.SetPlayerModeByte = [this](uint8_t mode) { PlayerModes.push_back(mode); };
+    w.SetPartnerModeByte = [this](uint8_t mode) { PartnerModes.push_back(mode); };
   }
-  void NoteSkillUsed(uint16_t skill, int32_t) override { NotedSkills.push_back(skill); }
-  void SetPlayerModeByte(uint8_t mode) override { PlayerModes.push_back(mode); }
-  void SetPartnerModeByte(uint8_t mode) override { PartnerModes.push_back(mode); }
   std::vector<int32_t> Selected;
   std::vector<bool> CommandButtons;
   std::map<int32_t, int> Presets;

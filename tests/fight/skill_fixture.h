@@ -21,6 +21,7 @@
 #include "net/messages/player_state_messages.h"
 #include "skill_world_fixture.h"
 #include "testkit/item_rows.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/skill_rows.h"
 
 namespace fight_tests {

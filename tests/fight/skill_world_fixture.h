@@ -20,8 +20,8 @@
 #include "net/protocol.h"
 #include "platform/text_codec.h"
 #include "player/player.h"
-#include "seams/widgets.h"
 #include "tables_world.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 
@@ -34,8 +34,8 @@ class Queue final : public net::OutgoingSink {
 };
 
 // Each notice as its UTF-8 text and its time, "text ms".
-struct Notices final : seams::Notices {
-  void ShowText(const std::string& big5, int32_t ms) override {
+struct Notices final {
+  void ShowText(const std::string& big5, int32_t ms) {
     Shown.push_back(platform::Big5ToUtf8(big5) + " " + std::to_string(ms));
   }
   // The notices shown since the last take.
@@ -106,7 +106,7 @@ class SkillWorldFixture : public testkit::WidgetFixture {
   testkit::TempRoots roots;
   TablesWorld world;
   Notices notices;
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   Queue queue;
   net::TFConnect connect;
   std::unique_ptr<player::TPlayer> player;

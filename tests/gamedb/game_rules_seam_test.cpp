@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gamedb/draw_helpers.h"
+#include "gamedb/game_tables.h"
 #include "widgets/scroll_button.h"
 
 namespace gamedb {
@@ -11,7 +12,8 @@ namespace {
 // The percentage slider's hint is the rules' own text, not a second format.
 TEST(GameRulesSeam, PercentSliderHintsTheRateText) {
   base::ServiceSet seams;
-  InstallGameDbSeams(seams);
+  const TGameTables tables;
+  InstallGameDbSeams(seams, tables);
   widgets::TPerScrollBar bar;
   bar.HintMode = 2;
   for (int32_t percent : {0, 7, 100}) {

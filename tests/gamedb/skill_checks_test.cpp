@@ -19,6 +19,7 @@
 #include "seams/trade.h"
 #include "seams/widgets.h"
 #include "table_test_support.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 
 namespace gamedb {
@@ -65,9 +66,9 @@ class Busy final : public seams::LocalPlayer, public seams::Trade, public seams:
        trade = false;
 };
 
-class NoticeRecorder final : public seams::Notices {
+class NoticeRecorder final {
  public:
-  void ShowText(const std::string& big5, int32_t ms) override { shown.emplace_back(big5, ms); }
+  void ShowText(const std::string& big5, int32_t ms) { shown.emplace_back(big5, ms); }
   std::vector<std::pair<std::string, int32_t>> shown;
 };
 
@@ -88,7 +89,7 @@ class TeleportTest : public ::testing::Test {
   base::ScopedService<seams::LocalPlayer> player_{busy_};
   base::ScopedService<seams::Trade> trade_{busy_};
   base::ScopedService<seams::Guild> guild_{busy_};
-  base::ScopedService<seams::Notices> shown_{notices_};
+  testkit::NoticeBoxes shown_{notices_};
 };
 
 TEST_F(TeleportTest, NoTeleportScenes) {
@@ -260,7 +261,7 @@ class SkillCheckTest : public ::testing::Test {
   base::ScopedService<seams::LocalPlayer> player_{world_};
   base::ScopedService<seams::Fight> fight_{world_};
   base::ScopedService<seams::MainForm> form_{world_};
-  base::ScopedService<seams::Notices> shown_{notices_};
+  testkit::NoticeBoxes shown_{notices_};
 };
 
 TEST_F(SkillCheckTest, CodesAndReplacedSkills) {

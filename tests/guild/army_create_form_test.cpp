@@ -18,9 +18,10 @@
 #include "net/protocol.h"
 #include "seams/events_item_windows.h"
 #include "seams/player.h"
-#include "seams/shell_login.h"
+#include "seams/shell.h"
 #include "seams/widgets.h"
 #include "testkit/golden_image.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
 
 namespace guild {
@@ -33,9 +34,9 @@ struct Sink : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
 
-struct Notices : seams::Notices {
+struct Notices {
   std::vector<std::pair<std::string, int32_t>> Shown;
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.emplace_back(big5, ms); }
+  void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
 
 struct Events : seams::EventsItemWindows {
@@ -45,7 +46,7 @@ struct Events : seams::EventsItemWindows {
 };
 
 // The word filter's name check, here refusing any name holding "Gm".
-struct NameCheck : seams::TCreateRoleHost {
+struct NameCheck : seams::MainForm {
   bool NameAcceptable(const std::string& big5) override { return big5.find("Gm") == std::string::npos; }
 };
 
@@ -80,9 +81,9 @@ class ArmyCreateFormTest : public testkit::WidgetFixture {
   Events events;
   Player player;
   NameCheck names;
-  base::ScopedService<seams::TCreateRoleHost> namesScope{names};
+  base::ScopedService<seams::MainForm> namesScope{names};
   base::ScopedService<seams::Guild> guildScope{manager};
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   base::ScopedService<seams::EventsItemWindows> eventsScope{events};
   base::ScopedService<seams::LocalPlayer> playerScope{player};
   TQo_ArmyCreateForm form;

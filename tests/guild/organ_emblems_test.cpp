@@ -18,9 +18,10 @@
 #include "net/messages/organisation_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
-#include "seams/shell_login.h"
+#include "seams/shell.h"
 #include "seams/widgets.h"
 #include "testkit/little_endian.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/test_roots.h"
 
@@ -63,12 +64,12 @@ struct Sink : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
 
-struct Notices : seams::Notices {
+struct Notices {
   std::vector<std::pair<std::string, int32_t>> Shown;
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.emplace_back(big5, ms); }
+  void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
 
-struct Login : seams::TLoginHost {
+struct Login : seams::RoadShell {
   net::LoginGate Gate{123, 1, ""};
   net::LoginGate KeptLoginGate() override { return Gate; }
 };
@@ -121,8 +122,8 @@ class OrganEmblemsTest : public ::testing::Test {
   Notices notices;
   Login login;
   base::ScopedService<seams::Guild> guildScope{manager};
-  base::ScopedService<seams::Notices> noticeScope{notices};
-  base::ScopedService<seams::TLoginHost> loginScope{login};
+  testkit::NoticeBoxes noticeScope{notices};
+  base::ScopedService<seams::RoadShell> loginScope{login};
 };
 
 // The version list rebuilds the store: a cached emblem of the same version

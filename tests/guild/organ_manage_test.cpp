@@ -24,13 +24,16 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/gamedb_tables.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/little_endian.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
+#include "testkit/widget_harness.h"
+#include "widgets/pointer.h"
 
 namespace guild {
 namespace {
@@ -79,23 +82,9 @@ struct Sink : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
 
-struct Notices : seams::Notices {
+struct Notices {
   std::vector<std::pair<std::string, int32_t>> Shown;
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.emplace_back(big5, ms); }
-};
-
-struct Question {
-  std::string Text;
-  int32_t Ms = 0;
-  std::function<void()> Ok, Cancel, Hide;
-};
-
-struct TalkBoxes : seams::TalkBoxes {
-  std::vector<Question> Asked;
-  void AskTimed(const std::string& big5, int32_t ms, uint16_t, std::function<void()> onOk,
-                std::function<void()> onCancel, std::function<void()> onHide) override {
-    Asked.push_back({big5, ms, std::move(onOk), std::move(onCancel), std::move(onHide)});
-  }
+  void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
 
 struct People : seams::People {
@@ -132,11 +121,6 @@ struct Community : seams::Community {
   void RevOrgPageEntry(uint32_t id, uint8_t value) override { Page.emplace_back(id, value); }
 };
 
-struct Sound : seams::Sound {
-  std::vector<std::string> Played;
-  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
-};
-
 struct Player : seams::LocalPlayer {
   uint32_t Id() override { return 7000; }
   uint16_t Scene() override { return SceneNo; }
@@ -151,9 +135,13 @@ struct Player : seams::LocalPlayer {
   int Wins = -1;
 };
 
-struct Pointer : seams::Pointer {
+// The program's pointer, noting the primary kinds it is given.
+struct Pointer : widgets::TMouseInfo {
   std::vector<int32_t> Kinds;
-  void SetCursor(int32_t kind) override { Kinds.push_back(kind); }
+  void SetCursor(int32_t kind) override {
+    Kinds.push_back(kind);
+    widgets::TMouseInfo::SetCursor(kind);
+  }
 };
 
 struct Tables : seams::TableLookups {
@@ -197,24 +185,22 @@ class OrganManageTest : public ::testing::Test {
   net::TFConnect connect;
   TNB_OrganManage manager;
   Notices notices;
-  TalkBoxes talk;
+  testkit::TalkBoxes talk;
   People people;
   Chat chat;
   Player player;
   base::ScopedService<seams::Guild> guildScope{manager};
-  base::ScopedService<seams::Notices> noticeScope{notices};
-  base::ScopedService<seams::TalkBoxes> talkScope{talk};
+  testkit::NoticeBoxes noticeScope{notices};
   base::ScopedService<seams::People> peopleScope{people};
   base::ScopedService<seams::Chat> chatScope{chat};
   base::ScopedService<seams::LocalPlayer> playerScope{player};
   Pointer pointer;
   Tables tables;
-  base::ScopedService<seams::Pointer> pointerScope{pointer};
+  testkit::UsePointer pointerScope{pointer};
   base::ScopedService<seams::TableLookups> tablesScope{tables};
   Community community;
-  Sound sound;
+  testkit::HeardSounds sound{{"sound\\wav0155.wav"}};
   base::ScopedService<seams::Community> communityScope{community};
-  base::ScopedService<seams::Sound> soundScope{sound};
 };
 
 // Each question stands for its time; OK, Cancel and the time-out send the
@@ -244,19 +230,24 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    talk.Asked.clear();
+    talk.Clear();
     sink.Bodies.clear();
     EXPECT_TRUE(Receive(c.body));
     if (c.question.empty()) {
-      EXPECT_TRUE(talk.Asked.empty());
+      EXPECT_EQ(talk.Count(), 0u);
       continue;
     }
-    ASSERT_EQ(talk.Asked.size(), 1u);
-    EXPECT_EQ(talk.Asked[0].Text, c.question);
-    EXPECT_EQ(talk.Asked[0].Ms, c.ms);
+    ASSERT_EQ(talk.Talk.Shown.size(), 1u);
+    EXPECT_EQ(talk.Talk.Shown[0], c.question);
+    EXPECT_EQ(talk.Talk.TimeOut, static_cast<uint32_t>(c.ms));
     EXPECT_TRUE(sink.Bodies.empty()) << "nothing before the answer";
-    const Question& q = talk.Asked[0];
-    (c.button == 1 ? q.Ok : c.button == 2 ? q.Cancel : q.Hide)();
+    if (c.button == 1) {
+      talk.Talk.OkClick();
+    } else if (c.button == 2) {
+      talk.Talk.CancelClick();
+    } else {
+      talk.Talk.Hide();  // the time-out
+    }
     EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.sent});
     EXPECT_EQ(manager.TargetId(), 0u);
     EXPECT_EQ(manager.ChoiceByte(), 0);
@@ -338,6 +329,14 @@ TEST_F(OrganManageTest, OrgInfoKeepsTheOfficesAndTheMembers) {
   const std::string rules = B5("每週集合");
   ASSERT_TRUE(Receive(std::string{39, 11} + rules));
   EXPECT_EQ(manager.Rules, rules);
+}
+
+// The express window's name list takes the members but the player (7000) and
+// the empty places.
+TEST_F(OrganManageTest, TheOrganisationNamesLeaveOutThePlayerAndEmptyPlaces) {
+  EXPECT_TRUE(manager.OrganisationNames().empty());
+  ASSERT_TRUE(Receive(OrgInfoBody(1, {100, 7000, 0, 0, 0, 600, 700})));
+  EXPECT_EQ(manager.OrganisationNames(), (std::vector<std::string>{"m100", "m600", "m700"}));
 }
 
 // More than 100 entries: the first hundred are kept, the body faults at the
@@ -747,11 +746,10 @@ TEST_F(OrganManageTest, OrganisationMailIsLoggedWithItsSoundAndBlink) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     community.Mails.clear();
-    sound.Played.clear();
     chat.MailBlinks = 0;
     EXPECT_TRUE(Receive(c.Body));
     EXPECT_EQ(community.Mails, std::vector<Community::Mail>{c.Logged});
-    EXPECT_EQ(sound.Played, std::vector<std::string>{"sound\\wav0155.wav"});
+    EXPECT_EQ(sound.Heard(), std::vector<std::string>{"sound\\wav0155.wav"});
     EXPECT_EQ(chat.MailBlinks, 1);
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 #include "widgets/form.h"
 
 namespace items {
@@ -33,9 +34,9 @@ testkit::SyntheticPicture Icon() {
   return p;
 }
 
-struct Place final : seams::LocalPlayer, seams::Notices {
+struct Place final : seams::LocalPlayer {
   uint16_t Scene() override { return SceneNo; }
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.push_back(big5 + " " + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) { Shown.push_back(big5 + " " + std::to_string(ms)); }
   uint16_t SceneNo = 1;
   std::vector<std::string> Shown;
 };
@@ -64,7 +65,7 @@ class EquipImageTest : public ItemWidgetsFixture {
   TQo_DragItem drag{&h.Device};
   Place place;
   base::ScopedService<seams::LocalPlayer> playerScope{place};
-  base::ScopedService<seams::Notices> noticeScope{place};
+  testkit::NoticeBoxes noticeScope{place};
 };
 
 TEST_F(EquipImageTest, TheSourceRectangleShowsTheMiddleOfALargePicture) {

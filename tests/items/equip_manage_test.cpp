@@ -30,6 +30,7 @@
 #include "seams/items_role_window.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 
 namespace items {
 namespace {
@@ -497,13 +498,8 @@ TEST_F(EquipBagAnswersTest, APutOnFromTheBagSwapsWithTheWornItemAndATakeOffFills
 // What a take-off reaches beyond the slots: the notice, the fighter, the
 // partner panel, the emotion window, the automatic take-off flags and the
 // role window's widget 19.
-struct TakeOffSeams : seams::Notices,
-                      seams::Fight,
-                      seams::Community,
-                      seams::Hud,
-                      seams::LocalPlayer,
-                      seams::RoleWindow {
-  void ShowText(const std::string& big5, int32_t ms) override {
+struct TakeOffSeams : seams::Fight, seams::Community, seams::Hud, seams::LocalPlayer, seams::RoleWindow {
+  void ShowText(const std::string& big5, int32_t ms) {
     Calls.push_back(big5.find(base::Big5Text("已卸下")) != std::string::npos && ms == 3000 ? "notice" : "other notice");
   }
   void CopyFighterEquip(const FighterEquip& e) override {
@@ -522,7 +518,7 @@ struct TakeOffSeams : seams::Notices,
 
 TEST_F(EquipBagAnswersTest, TakeOffAnswersReachTheNoticeTheFighterAndThePanels) {
   TakeOffSeams seams;
-  base::ScopedService<seams::Notices> s1(seams);
+  testkit::NoticeBoxes s1{seams};
   base::ScopedService<seams::Fight> s2(seams);
   base::ScopedService<seams::Community> s3(seams);
   base::ScopedService<seams::Hud> s4(seams);

@@ -205,7 +205,7 @@ TEST_F(ExtraBagTest, TheResetBeforeANewLoginEmptiesAllThreeBags) {
     Bag(k).PendingText = "x";
   }
   // The shell's reset of the player windows reaches them through the role window's seam.
-  NewRoleWindowSeam()->ResetWindow();
+  ResetRoleWindows();
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(Bag(k).EntryId(2), 0);
@@ -221,10 +221,10 @@ TEST_F(ExtraBagTest, YesToTheTentQuestionUsesTheSharedSlot) {
   P().CampPlace[2] = 1;
   P().MakingJob.Utensil = 5;
   Bag(1).UseItem(3);
-  ASSERT_EQ(rec_.Questions.size(), 1u);
-  EXPECT_EQ(rec_.Questions[0], B("物品製作中，收回帳棚將暫停製作！"));
+  ASSERT_EQ(boxes_.Ask.Shown.size(), 1u);
+  EXPECT_EQ(boxes_.Ask.Shown[0], B("物品製作中，收回帳棚將暫停製作！"));
   EXPECT_EQ(tent_.Held, 1);
-  rec_.Ok();
+  boxes_.Ask.OkClick();
   EXPECT_EQ(I().Things.UseSlot, 53);
 }
 

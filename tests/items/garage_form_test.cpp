@@ -20,6 +20,7 @@
 #include "player/player.h"
 #include "seams/housing.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 
 namespace items {
 namespace {
@@ -50,9 +51,9 @@ class GarageRequests final : public seams::Housing {
   }
 };
 
-class Notices final : public seams::Notices {
+class Notices final {
  public:
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.push_back(big5 + " " + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) { Shown.push_back(big5 + " " + std::to_string(ms)); }
   std::vector<std::string> Shown;
 };
 
@@ -95,7 +96,7 @@ class GarageFormTest : public ItemWidgetsFixture {
   GarageRequests requests;
   base::ScopedService<seams::Housing> housingScope{requests};
   Notices notices;
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   net::TFConnect connect;
   Queue queue;
 };

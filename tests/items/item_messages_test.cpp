@@ -79,7 +79,7 @@ TEST_F(ItemMessagesTest, FiveGainsWaitAndTheSixthShowsAtOnce) {
   ASSERT_EQ(rec_.Notices.size(), 1u);
   EXPECT_EQ(rec_.Notices[0].Text, B("得到 1 個 短劍"));
   EXPECT_EQ(rec_.Notices[0].Ms, 1300);
-  EXPECT_EQ(rec_.Sounds, std::vector<std::string>{"sound\\wav0152.wav"});
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"sound\\wav0152.wav"});
   I().Things.ShowGainedItems();
   EXPECT_EQ(P().GainedItems.ItemIds[1], 0);
   EXPECT_FALSE(I().Things.CollectGains);

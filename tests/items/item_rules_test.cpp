@@ -25,7 +25,7 @@ class ItemRulesTest : public ItemsTest {
   void Reset() {
     Sent().clear();
     rec_.Notices.clear();
-    rec_.Questions.clear();
+    boxes_.Ask.Shown.clear();
   }
 };
 
@@ -162,7 +162,7 @@ TEST_F(ItemRulesTest, DropRulesInOrder) {
       ExpectRefused(c.Notice, c.Ms, c.Name);
     } else if (c.Question) {
       EXPECT_TRUE(Sent().empty()) << c.Name;
-      EXPECT_EQ(rec_.Questions, std::vector<std::string>{B(c.Question)}) << c.Name;
+      EXPECT_EQ(boxes_.Ask.Shown, std::vector<std::string>{B(c.Question)}) << c.Name;
     } else {
       ASSERT_EQ(Sent().size(), 1u) << c.Name;
       EXPECT_EQ(Sent()[0], Body({23, 3, 1, 10})) << c.Name;
@@ -175,25 +175,26 @@ TEST_F(ItemRulesTest, ConfirmDropChecksTheRememberedItem) {
   P().Level = 5;
   Put(4, kPotion, 8);
   M().DropItem(4, 3);
-  ASSERT_EQ(rec_.Questions.size(), 1u);
-  rec_.Ok();
+  ASSERT_EQ(boxes_.Ask.Shown.size(), 1u);
+  boxes_.Ask.OkClick();
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0], Body({23, 3, 4, 3}));
   Reset();
   M().DropItem(4, 3);
   ThingClear(P().Bag[4]);
   Put(4, kGold100, 8);  // the slot changed while the question was open
-  rec_.Ok();
+  boxes_.Ask.OkClick();
   EXPECT_TRUE(Sent().empty());
   Reset();
   ThingClear(P().Bag[4]);
   Put(4, kPotion, 8);
   M().AskRecycleItem(4, 2);
-  EXPECT_EQ(rec_.Questions, std::vector<std::string>{B("將物品丟至回收桶即會消滅, 確定嗎? ")});
-  rec_.Ok();
+  EXPECT_EQ(boxes_.Ask.Shown, std::vector<std::string>{B("將物品丟至回收桶即會消滅, 確定嗎? ")});
+  boxes_.Ask.OkClick();
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0], Body({23, 124, 4, 2}));
-  rec_.Cancel();
+  M().AskRecycleItem(4, 2);
+  boxes_.Ask.CancelClick();
   EXPECT_EQ(Sent().size(), 1u);
 }
 

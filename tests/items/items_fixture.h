@@ -1,7 +1,8 @@
 #pragma once
 // A small world for the item managers: an item table and a picture archive
 // written by the test kit, a local player, the managers, a protocol object
-// whose bodies are kept, and recording notices, questions, chat and sound.
+// whose bodies are kept, recording notices and chat, the questions on the
+// real question box, and the item sounds heard.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,15 +27,16 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/items.h"
-#include "seams/media.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 #include "testkit/effect_pictures.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/item_rows.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/receive.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 
 namespace items::test {
@@ -83,14 +85,8 @@ enum : uint16_t {
   kSealedBox = 30122,    // unidentified
 };
 
-struct Recorder : seams::Notices, seams::Sound, seams::TalkBoxes, seams::Chat, seams::MainForm, seams::World {
-  void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back({big5, ms}); }
-  void PlaySoundEffect(const std::string& path) override { Sounds.push_back(path); }
-  void Ask(const std::string& big5, std::function<void()> ok, std::function<void()> cancel) override {
-    Questions.push_back(big5);
-    Ok = std::move(ok);
-    Cancel = std::move(cancel);
-  }
+struct Recorder : seams::Chat, seams::MainForm, seams::World {
+  void ShowText(const std::string& big5, int32_t ms) { Notices.push_back({big5, ms}); }
   void AddTalkLine(int32_t speaker, const std::string& big5, int kind, int colour) override {
     Lines.push_back({speaker, big5, kind, colour});
   }
@@ -107,9 +103,7 @@ struct Recorder : seams::Notices, seams::Sound, seams::TalkBoxes, seams::Chat, s
     int Kind = 0, Colour = 0;
   };
   std::vector<Notice> Notices;
-  std::vector<std::string> Sounds, Questions;
   std::vector<Line> Lines;
-  std::function<void()> Ok, Cancel;
   bool LoggedIn = true;
   TPoint View{};
 };
@@ -222,6 +216,11 @@ class ItemsTest : public ::testing::Test {
   ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect_, body); }
   std::vector<std::string>& Sent() { return queue_.Bodies; }
   std::string LastNotice() const { return rec_.Notices.empty() ? std::string() : rec_.Notices.back().Text; }
+  // Every sound heard so far.
+  const std::vector<std::string>& Sounds() {
+    for (std::string& s : sounds_.Heard()) heard_.push_back(std::move(s));
+    return heard_;
+  }
   static std::string B(std::string_view utf8) { return base::Big5Text(utf8); }
   // Puts an item straight into a bag slot and the bag grid.
   void Put(int32_t slot, uint16_t id, int32_t count) {
@@ -240,9 +239,11 @@ class ItemsTest : public ::testing::Test {
   Queue queue_;
   net::TFConnect connect_;
   Recorder rec_;
-  base::ScopedService<seams::Notices> s1_{rec_};
-  base::ScopedService<seams::Sound> s2_{rec_};
-  base::ScopedService<seams::TalkBoxes> s3_{rec_};
+  testkit::HeardSounds sounds_{{"sound\\wav0152.wav"}};
+  std::vector<std::string> heard_;
+  testkit::NoticeBoxes s1_{rec_};
+  // The questions the item rules ask, answered with the box's buttons.
+  testkit::TalkBoxes boxes_;
   base::ScopedService<seams::Chat> s4_{rec_};
   base::ScopedService<seams::MainForm> s5_{rec_};
   base::ScopedService<seams::World> s6_{rec_};

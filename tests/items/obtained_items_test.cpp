@@ -58,7 +58,7 @@ TEST_F(ObtainedTest, RemovalsAndAdditionsMustMatchTheirPlace) {
   EXPECT_EQ(w_.Entries[3].Count, 5);
   ASSERT_TRUE(Receive(net::ObtainedEntry{23, kSword, 2, 9}.Encode()));
   EXPECT_EQ(w_.List->Count(), 3);
-  EXPECT_EQ(rec_.Sounds.back(), "sound\\wav0152.wav");
+  EXPECT_EQ(Sounds().back(), "sound\\wav0152.wav");
   for (auto [id, count, place] : {std::tuple{kPotion, 5, 3}, {kSword, 1, 4}}) {
     ASSERT_TRUE(Receive(net::ObtainedEntry{22, id, static_cast<uint8_t>(count), static_cast<uint8_t>(place)}.Encode()));
     EXPECT_TRUE(w_.Visible);
@@ -71,9 +71,9 @@ TEST_F(ObtainedTest, OkSendsThePlaceWhenTheItemFits) {
   ASSERT_TRUE(Receive(List({{7, kPotion, 30}})));
   w_.List->SelectIndex(0);
   w_.ItemClicked();
-  ASSERT_EQ(rec_.Questions.size(), 1u);
-  EXPECT_EQ(rec_.Questions[0], B("你確定要將藥水 x 30提領至這隻角色嗎"));
-  rec_.Ok();
+  ASSERT_EQ(boxes_.Ask.Shown.size(), 1u);
+  EXPECT_EQ(boxes_.Ask.Shown[0], B("你確定要將藥水 x 30提領至這隻角色嗎"));
+  boxes_.Ask.OkClick();
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0], Bytes({80, 21, 7, 0x31, 0x75, 30}));
   EXPECT_EQ(w_.Entries[7].Count, 30);  // the server's 80/22 removes it

@@ -63,8 +63,8 @@ TEST_F(ParkFormTest, FullOrFailingDropsSendNothing) {
   Hold({kCar, kCar, kBike, kCar});
   form.PutIn(7, 2);
   EXPECT_EQ(LastNotice(), B("已經滿了，無法再放入了"));
-  ASSERT_EQ(rec_.Sounds.size(), 1u);
-  EXPECT_EQ(rec_.Sounds[0], "sound\\wav0152.wav");
+  ASSERT_EQ(Sounds().size(), 1u);
+  EXPECT_EQ(Sounds()[0], "sound\\wav0152.wav");
   Hold({0, 0, 0, 0});
   form.PutIn(7, 5);
   EXPECT_EQ(LastNotice(), B("使用停車場失敗"));
@@ -126,7 +126,7 @@ TEST_F(ParkFormTest, ResultsAreNoticesOfASecond) {
     EXPECT_EQ(rec_.Notices[0].Text, c.notice) << int(c.result);
     EXPECT_EQ(rec_.Notices[0].Ms, 1000);
   }
-  EXPECT_EQ(rec_.Sounds.size(), 2u) << "taking out plays the sound";
+  EXPECT_EQ(Sounds().size(), 2u) << "taking out plays the sound";
   rec_.Notices.clear();
   ASSERT_TRUE(Receive(net::ParkingResult{7, 0}.Encode()));
   EXPECT_TRUE(rec_.Notices.empty());
@@ -150,7 +150,7 @@ TEST_F(ParkFormTest, DropRuleA8TakesOnlyVehiclesFromTheBag) {
   EXPECT_EQ(full.Act, TDropAct::ParkFull);
   ApplyDrop(full);
   EXPECT_EQ(LastNotice(), B("已經滿了，無法再放入了"));
-  EXPECT_EQ(rec_.Sounds.size(), 1u);
+  EXPECT_EQ(Sounds().size(), 1u);
   s.SetSlotKind(11, 255);
   EXPECT_EQ(DecideDrop({&s, &t, 0, 0, 0}).Text, B("此功能僅支援身上的物品"));
 }

@@ -29,6 +29,7 @@
 #include "seams/trade.h"
 #include "testkit/font_writer.h"
 #include "testkit/golden_image.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/widget_harness.h"
 #include "tests/media/text/text_canvas.h"
@@ -59,14 +60,14 @@ class Browsing final : public seams::Trade {
 };
 
 // The buying windows: shown until hidden; the notices they leave.
-class Windows final : public seams::MainForm, public seams::Notices {
+class Windows final : public seams::MainForm {
  public:
   bool WindowShown(std::string_view name) override { return Shown.count(std::string(name)) != 0; }
   void HideWindow(std::string_view name) override {
     Shown.erase(std::string(name));
     Hidden.emplace_back(name);
   }
-  void ShowText(const std::string& big5, int32_t ms) override { Said.emplace_back(big5, ms); }
+  void ShowText(const std::string& big5, int32_t ms) { Said.emplace_back(big5, ms); }
   std::set<std::string> Shown;
   std::vector<std::string> Hidden;
   std::vector<std::pair<std::string, int32_t>> Said;
@@ -131,7 +132,7 @@ class StallSignsTest : public testkit::WidgetFixture {
 TEST_F(StallSignsTest, TheUtensilStallMessagesOpenAndCloseTheSigns) {
   Windows windows;
   base::ScopedService<seams::MainForm> form{windows};
-  base::ScopedService<seams::Notices> notices{windows};
+  testkit::NoticeBoxes notices{windows};
   net::StallOpening own;
   own.Sub = 130;
   own.Name = "ABCDEFGHIJKLMNOPQ";
@@ -233,7 +234,7 @@ TEST_F(StallSignsTest, AnItemStallClosingHidesThePurchaseWindowShowingIt) {
     SCOPED_TRACE(c.Name);
     Windows windows;
     base::ScopedService<seams::MainForm> form{windows};
-    base::ScopedService<seams::Notices> notices{windows};
+    testkit::NoticeBoxes notices{windows};
     player::TBasePlayer& keeper = Other(1, 201);
     OpenItemStall(keeper, signs_, "shop", 1);
     if (c.Shown) windows.Shown = {"TWy_BuyItemStallForm"};

@@ -285,8 +285,8 @@ TEST_F(UseRulesTest, RequestsCarryThePendingUseByteExact) {
   Put(9, kGift, 1);
   W().PersonIndex = 0;
   Use(9);
-  ASSERT_TRUE(rec_.Ok);
-  rec_.Ok();
+  ASSERT_TRUE(boxes_.Ask.OnOk);
+  boxes_.Ask.OkClick();
   EXPECT_EQ(Sent().back(), Body({23, 15, 9, 1, 0, 0}));
   // The player's forgetting: Str at stage 8 is at least 10.
   Put(10, kForget, 1);
@@ -296,11 +296,11 @@ TEST_F(UseRulesTest, RequestsCarryThePendingUseByteExact) {
   ForgetChosen(0);
   EXPECT_EQ(LastNotice(), B("此能力沒有點數可以遺忘"));
   P().Stat28 = 11;
-  rec_.Questions.clear();
+  boxes_.Ask.Shown.clear();
   ForgetChosen(0);
-  ASSERT_EQ(rec_.Questions.size(), 1u);
-  EXPECT_EQ(rec_.Questions[0], B("將會退回能力點數1點, 確定嗎? "));
-  rec_.Ok();
+  ASSERT_EQ(boxes_.Ask.Shown.size(), 1u);
+  EXPECT_EQ(boxes_.Ask.Shown[0], B("將會退回能力點數1點, 確定嗎? "));
+  boxes_.Ask.OkClick();
   EXPECT_EQ(Sent().back(), Body({23, 83, 10, 1, 0, 1}));
   // The partner's reassignment: Con down, Agi up.
   actors::TFollowNpc& partner = AddPartner(3, 30);
@@ -310,11 +310,11 @@ TEST_F(UseRulesTest, RequestsCarryThePendingUseByteExact) {
   W().PersonIndex = 3;
   Use(11);
   PartnerForgetChosen(1);
-  rec_.Questions.clear();
+  boxes_.Ask.Shown.clear();
   PartnerAddChosen(4);
-  ASSERT_EQ(rec_.Questions.size(), 1u);
-  EXPECT_EQ(rec_.Questions[0], B("角色: 小白\r遺忘的能力: Con(40->39)\r增加的能力: Agi(12->13)\r確定要使用了嗎?"));
-  rec_.Ok();
+  ASSERT_EQ(boxes_.Ask.Shown.size(), 1u);
+  EXPECT_EQ(boxes_.Ask.Shown[0], B("角色: 小白\r遺忘的能力: Con(40->39)\r增加的能力: Agi(12->13)\r確定要使用了嗎?"));
+  boxes_.Ask.OkClick();
   EXPECT_EQ(Sent().back(), Body({23, 85, 11, 1, 3, 2, 5}));
 }
 

@@ -152,8 +152,9 @@ TEST_F(BoardWireTest, ATurnOffersTheWinOnTheDiscard) {
   EXPECT_EQ(Table().Pile[2], 12);
   EXPECT_EQ(Table().CurrentSeat, 2);
   EXPECT_FALSE(Table().ActionsShown);
-  EXPECT_FALSE(sound_.Played.empty());
-  EXPECT_EQ(sound_.Played.back(), "Sound\\SEB0010.wav");
+  const std::vector<std::string> heard = sound_.Heard();
+  EXPECT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back(), "Sound\\SEB0010.wav");
   EXPECT_EQ(ErrorLines(), 0u);
 }
 

@@ -14,21 +14,16 @@
 #include "base/service.h"
 #include "minigames/minigame_seams.h"
 #include "net/messages/play_messages.h"
-#include "seams/media.h"
 #include "seams/widgets.h"
+#include "testkit/heard_sounds.h"
+#include "testkit/notice_boxes.h"
 
 namespace minigames {
 
-class RecordingNotices : public seams::Notices {
+class RecordingNotices {
  public:
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.push_back({big5, ms}); }
+  void ShowText(const std::string& big5, int32_t ms) { Shown.push_back({big5, ms}); }
   std::vector<std::pair<std::string, int32_t>> Shown;
-};
-
-class RecordingSound : public seams::Sound {
- public:
-  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
-  std::vector<std::string> Played;
 };
 
 class MiniGameFixture : public shell::ConnectionFixture {
@@ -38,8 +33,6 @@ class MiniGameFixture : public shell::ConnectionFixture {
     net::RegisterPlayMessages(protocol_);
     net::SetFConnect(&protocol_);
     net::ServerChosen = true;
-    seams_.Install<seams::Notices>(notices_);
-    seams_.Install<seams::Sound>(sound_);
     games_ = &InstallMiniGamesSeams(seams_, protocol_,
                                     {[] { return 9001u; }, [] { return std::string("Me"); }, [] { return 5000; },
                                      [](uint32_t id) { return id == 7002 ? std::string("Bo") : std::string(); }});
@@ -81,7 +74,8 @@ class MiniGameFixture : public shell::ConnectionFixture {
   static constexpr std::string_view kMarker = "該玩家目前禁止此功能";
   base::ServiceSet seams_;
   RecordingNotices notices_;
-  RecordingSound sound_;
+  testkit::NoticeBoxes noticeBoxes_{notices_};
+  testkit::HeardSounds sound_{{"Sound\\SEB0010.wav"}};
   TMiniGameServices* games_ = nullptr;
 };
 

@@ -27,8 +27,9 @@
 #include "seams/chat.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "widgets/input_device.h"
 
@@ -46,9 +47,9 @@ constexpr uint16_t kMine = 63001;   // an instance of kind 1 (scene 12001)
 constexpr uint16_t kOther = 63011;  // an instance of kind 2 (scene 12002)
 constexpr uint16_t kVillage = 500;  // no dungeon
 
-// What the windows show and ask, recorded; questions are answered yes.
-struct Neighbours : seams::Notices, seams::Chat, seams::LocalPlayer, seams::People, seams::TalkBoxes {
-  void ShowText(const std::string& big5, int32_t ms) override { Notices.emplace_back(big5, ms); }
+// What the windows show, recorded.
+struct Neighbours : seams::Chat, seams::LocalPlayer, seams::People {
+  void ShowText(const std::string& big5, int32_t ms) { Notices.emplace_back(big5, ms); }
   void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(big5); }
   void SetWhisperTarget(uint32_t id) override { Whisper = id; }
   uint32_t Id() override { return kMe; }
@@ -59,18 +60,9 @@ struct Neighbours : seams::Notices, seams::Chat, seams::LocalPlayer, seams::Peop
     const auto found = Names.find(id);
     return found == Names.end() ? std::nullopt : std::optional<std::string>(found->second);
   }
-  void Ask(const std::string& big5, std::function<void()> onOk, std::function<void()>) override {
-    Asked.push_back(big5);
-    onOk();
-  }
-  void AskTimed(const std::string& big5, int32_t, uint16_t, std::function<void()> onOk, std::function<void()>,
-                std::function<void()>) override {
-    Asked.push_back(big5);
-    onOk();
-  }
 
   std::vector<std::pair<std::string, int32_t>> Notices;
-  std::vector<std::string> Lines, Asked;
+  std::vector<std::string> Lines;
   std::map<uint32_t, std::string> Names{{7001, "ann"}, {7002, "bo"}, {7003, "cy"}};
   uint16_t SceneNo = kVillage;
   bool InFight = false;
@@ -134,11 +126,16 @@ class DungeonWire : public shell::ConnectionFixture {
   }
 
   Neighbours seen_;
-  base::ScopedService<seams::Notices> notices_{seen_};
+  testkit::NoticeBoxes notices_{seen_};
   base::ScopedService<seams::Chat> chat_{seen_};
   base::ScopedService<seams::LocalPlayer> player_{seen_};
   base::ScopedService<seams::People> people_{seen_};
-  base::ScopedService<seams::TalkBoxes> boxes_{seen_};
+  // The windows' questions, each answered yes.
+  testkit::TalkBoxes boxes_;
+  void Yes() {
+    for (testkit::TalkBoxes::Box* box : {&boxes_.Ask, &boxes_.Talk})
+      if (box->OnOk) box->OkClick();
+  }
   testkit::TempRoots roots_;
   gamedb::TGameTables tables_;
   TDungeons dungeons_{protocol_, [this] { return &tables_; }};
@@ -274,7 +271,8 @@ TEST_F(DungeonWire, TheCreatorSendsAMemberAway) {
   window_.KickClick(1);
   EXPECT_TRUE(window_.MayKick(2));
   window_.KickClick(2);
-  EXPECT_EQ(seen_.Asked, std::vector<std::string>{B5("你確定要請cy離開這個副本嗎?")});
+  EXPECT_EQ(boxes_.Talk.Shown, std::vector<std::string>{B5("你確定要請cy離開這個副本嗎?")});
+  Yes();
   ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 2 && server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
   EXPECT_EQ(dungeons_.DupState, 0);
@@ -310,15 +308,18 @@ TEST_F(DungeonWire, LeavingAndEnteringAfterTheQuestions) {
   Start(std::move(script));
   seen_.InFight = true;
   window_.LeaveClick();
+  Yes();
   seen_.InFight = false;
   window_.LeaveClick();
+  Yes();
   for (uint16_t scene : {kVillage, uint16_t{11094}, uint16_t{10000}}) {
     seen_.SceneNo = scene;
     window_.EnterClick();
+    Yes();
   }
   ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 1 && server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
-  EXPECT_EQ(seen_.Asked.size(), 5u);
+  EXPECT_EQ(boxes_.Count(), 5u);
   EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{B5("戰鬥中無法使用"), B5("此處無法傳送"), B5("此處無法傳送")}));
 }
 

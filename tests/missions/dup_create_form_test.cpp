@@ -19,6 +19,7 @@
 #include "net/protocol.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 
@@ -27,8 +28,8 @@ namespace {
 
 std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
-struct Neighbours : seams::Notices, seams::MainForm, net::OutgoingSink {
-  void ShowText(const std::string& big5, int32_t ms) override { Notices.emplace_back(big5, ms); }
+struct Neighbours : seams::MainForm, net::OutgoingSink {
+  void ShowText(const std::string& big5, int32_t ms) { Notices.emplace_back(big5, ms); }
   bool PassesWordList(std::string_view big5) override { return big5.find("bad") == std::string_view::npos; }
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::pair<std::string, int32_t>> Notices;
@@ -77,7 +78,7 @@ class CreationWindow : public ::testing::Test {
   }
 
   Neighbours seen_;
-  base::ScopedService<seams::Notices> notices_{seen_};
+  testkit::NoticeBoxes notices_{seen_};
   base::ScopedService<seams::MainForm> main_{seen_};
   net::TFConnect connect_;
   testkit::TempRoots roots_;

@@ -6,8 +6,8 @@
 #include "messages_fakes.h"
 #include "net/messages/event_messages.h"
 #include "net/messages/npc_state_messages.h"
-#include "seams/media.h"
 #include "seams/shops.h"
+#include "testkit/heard_sounds.h"
 
 namespace net::testing {
 namespace {
@@ -104,24 +104,10 @@ class ShopWindow : public seams::Shops {
   void RevEventAnswer(std::string_view body) override { Calls.push_back("answer " + std::to_string(body.size())); }
 };
 
-class SoundRecorder : public seams::Sound {
- public:
-  std::vector<std::string> Played;
-  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
-};
-
 class EventMessagesTest : public RoadTest {
  protected:
   EventMessagesTest()
-      : events_(ev),
-        player_(ev),
-        people_(ev),
-        hud_(ev),
-        chat_(ev),
-        notices_(ev),
-        tables_(ev),
-        shops_(shop),
-        sound_(sound) {}
+      : events_(ev), player_(ev), people_(ev), hud_(ev), chat_(ev), notices_(ev), tables_(ev), shops_(shop) {}
 
   std::vector<std::string> Sent(uint8_t sub) {
     sink.Bodies.clear();
@@ -131,7 +117,7 @@ class EventMessagesTest : public RoadTest {
 
   EventFakes ev;
   ShopWindow shop;
-  SoundRecorder sound;
+  testkit::HeardSounds sound{{"sound\\wav0152.wav"}};
 
  private:
   base::ScopedService<seams::Events> events_;
@@ -142,7 +128,6 @@ class EventMessagesTest : public RoadTest {
   base::ScopedService<seams::Notices> notices_;
   base::ScopedService<seams::TableLookups> tables_;
   base::ScopedService<seams::Shops> shops_;
-  base::ScopedService<seams::Sound> sound_;
 };
 
 TEST_F(EventMessagesTest, TriggersCarryTheStoredKindAndSetTheAwaitingFlag) {
@@ -311,7 +296,7 @@ TEST_F(EventMessagesTest, ActivityNotices) {
   ev.Calls.clear();
   EXPECT_TRUE(Receive(Bytes({20, 22, 7})));
   EXPECT_EQ(ev.Calls, std::vector<std::string>{"notice " + Big5("獲得能力點數") + "7" + Big5("點") + " 2000"});
-  EXPECT_EQ(sound.Played, std::vector<std::string>{"sound\\wav0152.wav"});
+  EXPECT_EQ(sound.Heard(), std::vector<std::string>{"sound\\wav0152.wav"});
 
   const struct {
     std::string body;

@@ -6,7 +6,7 @@
 #include "messages_fakes.h"
 #include "net/messages/community_messages.h"
 #include "net/messages/team_messages.h"
-#include "seams/media.h"
+#include "testkit/heard_sounds.h"
 
 namespace net::testing {
 namespace {
@@ -38,16 +38,9 @@ class TeamFakes : public RoadFakes {
   int FriendCount = -1;
 };
 
-class SoundRecorder : public seams::Sound {
- public:
-  std::vector<std::string> Played;
-  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
-};
-
 class TeamMessagesTest : public RoadTest {
  protected:
-  TeamMessagesTest()
-      : community_(team), player_(team), hud_(team), chat_(team), notices_(team), people_(team), sound_(sound) {}
+  TeamMessagesTest() : community_(team), player_(team), hud_(team), chat_(team), notices_(team), people_(team) {}
 
   std::vector<std::string> Sent(uint8_t group, uint8_t sub, int32_t extra = 0) {
     sink.Bodies.clear();
@@ -56,7 +49,7 @@ class TeamMessagesTest : public RoadTest {
   }
 
   TeamFakes team;
-  SoundRecorder sound;
+  testkit::HeardSounds sound{{"sound\\wav0155.wav"}};
 
  private:
   base::ScopedService<seams::Community> community_;
@@ -65,7 +58,6 @@ class TeamMessagesTest : public RoadTest {
   base::ScopedService<seams::Chat> chat_;
   base::ScopedService<seams::Notices> notices_;
   base::ScopedService<seams::People> people_;
-  base::ScopedService<seams::Sound> sound_;
 };
 
 TEST_F(TeamMessagesTest, RequestsCarryTheWindowsState) {
@@ -211,7 +203,7 @@ TEST_F(TeamMessagesTest, LettersInvitationAnswersAndTexts) {
   const std::string letter = MailLetter{77, 3.0, "yo"}.Encode();
   EXPECT_TRUE(Receive(letter));
   EXPECT_EQ(team.Calls, (std::vector<std::string>{"mail 77 3 yo", "mail blinks", "new mail marked"}));
-  EXPECT_EQ(sound.Played, std::vector<std::string>{"sound\\wav0155.wav"});
+  EXPECT_EQ(sound.Heard(), std::vector<std::string>{"sound\\wav0155.wav"});
   EXPECT_EQ(MailLetter::Decode(BodyReader(letter)).Encode(), letter);
 
   team.WorldNames[88] = "Al";

@@ -27,7 +27,6 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/fight.h"
-#include "seams/gamedb.h"
 #include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
@@ -73,12 +72,6 @@ struct FightLog final : seams::Fight {
 struct ChatLog final : seams::Chat {
   void ReapplyFightLayout() override { ++layouts; }
   int layouts = 0;
-};
-
-struct Rates final : seams::GameRules {
-  std::string FormatRateText(int32_t kind, int32_t percent) override {
-    return "r" + std::to_string(kind) + ":" + std::to_string(percent);
-  }
 };
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -150,8 +143,6 @@ class AutoPlayTest : public ::testing::Test {
   base::ScopedService<seams::Fight> fightScope{fight};
   ChatLog chat;
   base::ScopedService<seams::Chat> chatScope{chat};
-  Rates rates;
-  base::ScopedService<seams::GameRules> ratesScope{rates};
   base::ServiceSet seams_;
   net::ControlFields control;
   Queue queue;
@@ -319,6 +310,7 @@ TEST_F(StatusTextsTest, ThePanelShowsTheSettingsWhileRemotePlayRunsWithSettingEl
   s.Bytes[1] = 1, s.Bytes[3] = 1, s.Bytes[11] = 1;
   s.Ints = {40, 30, 20, 10, 5, 6, 2, 3};
   Me().AutoFightSet.SetsOn = 1;
+  Me().SetAttr(205, 500);  // the rates are of the player's maximum life
   Me().DrawStatusTexts();
   EXPECT_EQ(drawn.size(), 4u) << "the location line only: remote play is off";
   Me().RemotePlay.Bytes[0] = 1;
@@ -331,8 +323,8 @@ TEST_F(StatusTextsTest, ThePanelShowsTheSettingsWhileRemotePlayRunsWithSettingEl
   EXPECT_EQ(panel[3], (Drawn{125, 215, base::Big5Text(" 開"), 0xFFFF})) << "the player's advanced settings";
   EXPECT_EQ(panel[5], (Drawn{157, 230, base::Big5Text(" 關"), 0xFFFFFF})) << "the partners'";
   EXPECT_EQ(panel[7], (Drawn{93, 245, base::Big5Text(" 關"), 0xFFFFFF}));
-  EXPECT_EQ(panel[17], (Drawn{125, 320, "r1:40", 0xFFFF})) << "highlighted with setting 3";
-  EXPECT_EQ(panel[23], (Drawn{125, 365, "r4:10", 0xFFFF}));
+  EXPECT_EQ(panel[17], (Drawn{125, 320, "200(40%)", 0xFFFF})) << "highlighted with setting 3";
+  EXPECT_EQ(panel[23], (Drawn{125, 365, "(10%)", 0xFFFF})) << "the partner's rate: no partner";
   EXPECT_EQ(panel[25], (Drawn{125, 380, "2/5", 0xFFFFFF}));
   EXPECT_EQ(panel[27], (Drawn{125, 395, "3/6", 0xFFFFFF}));
   EXPECT_EQ(panel[32], (Drawn{5, 440, base::Big5Text(" 自動丟棄指定物："), 0xFFFFFF}));

@@ -131,11 +131,11 @@ TEST_F(CareerTest, JoiningAsksWithTheLevelOneHigherThanItsLastTwoDigitsAndSends7
     ClickCareerSlot(2);
     near.Take();
     career->OkClick();
-    ASSERT_EQ(near.Log.size(), 1u);
-    EXPECT_EQ(near.Take()[0], "ask " + B5("阿明") + ": " + B5("成為武士後等級將降為") + told + "\r" +
-                                  B5("且職業不得變更") + "\r" + B5("確定要選擇職業為武士嗎?"));
+    EXPECT_TRUE(near.Take().empty());
+    EXPECT_EQ(Asked(), std::vector<std::string>{"ask " + B5("阿明") + ": " + B5("成為武士後等級將降為") + told + "\r" +
+                                                B5("且職業不得變更") + "\r" + B5("確定要選擇職業為武士嗎?")});
   }
-  near.Ok();
+  boxes.Ask.OkClick();
   EXPECT_EQ(queue.Take(), (std::vector<std::string>{Bytes({79, 1, 2})}));
   EXPECT_EQ(career->Visible, 0);
 }
@@ -172,9 +172,9 @@ TEST_F(CareerTest, ChangingRefusesTheOwnCareerAndSendsTheCareerWithBothSlots) {
   EXPECT_EQ(career->ClickedSlot, 0);
   ClickCareerSlot(3);
   career->OkClick();
-  EXPECT_EQ(near.Take().back(),
-            "ask " + B5("阿明") + ": " + B5("目前的職業為武士") + "\r" + B5("確定要轉換職業為騎士嗎?"));
-  near.Ok();
+  EXPECT_EQ(Asked(), std::vector<std::string>{"ask " + B5("阿明") + ": " + B5("目前的職業為武士") + "\r" +
+                                              B5("確定要轉換職業為騎士嗎?")});
+  boxes.Ask.OkClick();
   EXPECT_EQ(queue.Take(), (std::vector<std::string>{Bytes({79, 2, 3, 78, 5})}));
 }
 
@@ -187,7 +187,7 @@ TEST_F(CareerTest, ACapeThatLeavesTheBagWhileTheQuestionIsOpenSendsNothing) {
   ClickCareerSlot(1);
   career->OkClick();
   Put(5, 0);
-  near.Ok();
+  boxes.Ask.OkClick();
   EXPECT_EQ(near.Take().back(), B5("職業披風需在物品欄在可以進行轉換職業") + "/3000");
   EXPECT_TRUE(queue.Take().empty());
   EXPECT_EQ(career->Visible, 1);

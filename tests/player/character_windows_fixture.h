@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/hum_manage.h"
@@ -35,9 +36,10 @@
 #include "seams/items_role_window.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "testkit/item_rows.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "world/world_objects.h"
@@ -61,19 +63,8 @@ class Queue final : public net::OutgoingSink {
 };
 
 // The neighbours, each call written down as a line.
-struct Neighbours final : seams::Notices,
-                          seams::TalkBoxes,
-                          seams::EventsItemWindows,
-                          seams::Events,
-                          seams::RoleWindow,
-                          seams::Crafting {
-  void ShowText(const std::string& big5, int32_t ms) override { Log.push_back(big5 + "/" + std::to_string(ms)); }
-  void AskWithSpeaker(const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onOk,
-                      std::function<void()> onCancel) override {
-    Log.push_back("ask " + speaker.Name + ": " + big5);
-    Ok = std::move(onOk);
-    Cancel = std::move(onCancel);
-  }
+struct Neighbours final : seams::EventsItemWindows, seams::Events, seams::RoleWindow, seams::Crafting {
+  void ShowText(const std::string& big5, int32_t ms) { Log.push_back(big5 + "/" + std::to_string(ms)); }
   void ClearWaitingWindow() override { Log.push_back("waiting cleared"); }
   void ContinueScript() override { Log.push_back("script goes on"); }
   void SetStepDone(bool on) override { Log.push_back(on ? "step done" : "step not done"); }
@@ -85,7 +76,6 @@ struct Neighbours final : seams::Notices,
   std::vector<std::string> Take() { return std::exchange(Log, {}); }
 
   std::vector<std::string> Log;
-  std::function<void()> Ok, Cancel;
   bool Script = false;
   net::ColorRequest Colour;
 };
@@ -167,8 +157,16 @@ class CharacterWindowTest : public ::testing::Test {
   CountingShell shell;
   base::ScopedService<seams::MainForm> shellScope{shell};
   Neighbours near;
-  base::ScopedService<seams::Notices> n1{near};
-  base::ScopedService<seams::TalkBoxes> n2{near};
+  testkit::NoticeBoxes n1{near};
+  // The questions on the real question box, with their speaker.
+  testkit::TalkBoxes boxes;
+  // "ask <speaker>: <question>" of the questions since the last call.
+  std::vector<std::string> Asked() {
+    std::vector<std::string> asked;
+    for (const std::string& text : std::exchange(boxes.Ask.Shown, {}))
+      asked.push_back("ask " + boxes.Ask.Speaker.Name + ": " + text);
+    return asked;
+  }
   base::ScopedService<seams::EventsItemWindows> n3{near};
   base::ScopedService<seams::Events> n4{near};
   base::ScopedService<seams::RoleWindow> n5{near};

@@ -17,12 +17,12 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/player.h"
-#include "seams/media.h"
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/world.h"
 #include "testkit/effect_pictures.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/test_roots.h"
 
@@ -57,12 +57,6 @@ class PlayerAnswers final : public seams::LocalPlayer {
 
  private:
   TPlayer& p_;
-};
-
-class Sounds final : public seams::Sound {
- public:
-  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
-  std::vector<std::string> Played;
 };
 
 class Form final : public seams::MainForm {
@@ -132,11 +126,10 @@ class PlayerTest : public ::testing::Test {
   std::vector<uint16_t> canvas_ = std::vector<uint16_t>(kWidth * kHeight, kBlank);
   Queue queue_;
   net::TFConnect connect_;
-  Sounds sounds_;
+  testkit::HeardSounds sounds_{{"Sound\\SEB0077.wav", "Sound\\SEB0051.wav"}};
   Form form_;
   View view_;
   Transmission transmission_;
-  base::ScopedService<seams::Sound> soundScope_{sounds_};
   base::ScopedService<seams::MainForm> formScope_{form_};
   base::ScopedService<seams::World> viewScope_{view_};
   base::ScopedService<seams::Navigation> transmissionScope_{transmission_};

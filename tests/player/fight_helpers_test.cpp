@@ -26,10 +26,10 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/fight.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 #include "testkit/receive.h"
 #include "testkit/table_writer.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
 
@@ -43,20 +43,6 @@ class TablesWorld final : public actors::TSpriteWorld {
  public:
   const gamedb::TGameTables* Tables() override { return &tables; }
   gamedb::TGameTables tables;
-};
-
-struct AskLog final : seams::TalkBoxes {
-  void AskTimed(const std::string& big5, int32_t ms, uint16_t speaker, std::function<void()> ok,
-                std::function<void()> cancel, std::function<void()> hide) override {
-    Texts.push_back(big5);
-    Ms = ms;
-    Speaker = speaker;
-    Ok = std::move(ok), Cancel = std::move(cancel), Hide = std::move(hide);
-  }
-  std::vector<std::string> Texts;
-  int32_t Ms = 0;
-  uint16_t Speaker = 0;
-  std::function<void()> Ok, Cancel, Hide;
 };
 
 struct MapWorld final : seams::World {
@@ -132,8 +118,7 @@ class FightHelpersTest : public ::testing::Test {
   base::ServiceSet seams_;
   net::TFConnect connect_;
   Queue queue_;
-  AskLog asks_;
-  base::ScopedService<seams::TalkBoxes> askScope_{asks_};
+  testkit::TalkBoxes asks_;
   MapWorld map_;
   base::ScopedService<seams::World> mapScope_{map_};
 };
@@ -145,13 +130,13 @@ TEST_F(FightHelpersTest, TheCaptureQuestionIsAskedOncePerNpcForFiveSeconds) {
   EXPECT_EQ(Me().CaptureNpcId, kWolf);
 
   Me().AskCapture(kBear);
-  EXPECT_TRUE(asks_.Texts.empty()) << "not the NPC that may be captured";
+  EXPECT_TRUE(asks_.Talk.Shown.empty()) << "not the NPC that may be captured";
   Me().AskCapture(kWolf);
   Me().AskCapture(kWolf);
-  ASSERT_EQ(asks_.Texts.size(), 1u) << "its turn coming again asks nothing";
-  EXPECT_EQ(asks_.Texts[0], base::Big5Text("你要俘虜野狼嗎?"));
-  EXPECT_EQ(asks_.Ms, 5000);
-  EXPECT_EQ(asks_.Speaker, kWolf);
+  ASSERT_EQ(asks_.Talk.Shown.size(), 1u) << "its turn coming again asks nothing";
+  EXPECT_EQ(asks_.Talk.Shown[0], base::Big5Text("你要俘虜野狼嗎?"));
+  EXPECT_EQ(asks_.Talk.TimeOut, 5000u);
+  EXPECT_EQ(asks_.Talk.Speaker.NpcId, kWolf);
 }
 
 TEST_F(FightHelpersTest, EachCaptureQuestionSendsExactlyOneAnswer) {
@@ -174,7 +159,15 @@ TEST_F(FightHelpersTest, EachCaptureQuestionSendsExactlyOneAnswer) {
     Me().CaptureAskedId = 0;
     Me().CaptureNpcId = npc = npc == kWolf ? kBear : kWolf;
     Me().AskCapture(npc);
-    for (char press : c.presses) (press == 'o' ? asks_.Ok : press == 'c' ? asks_.Cancel : asks_.Hide)();
+    for (char press : c.presses) {
+      if (press == 'o') {
+        asks_.Talk.OkClick();
+      } else if (press == 'c') {
+        asks_.Talk.CancelClick();
+      } else {
+        asks_.Talk.Hide();
+      }
+    }
     EXPECT_EQ(queue_.Bodies, c.sent);
   }
 }

@@ -26,6 +26,7 @@
 #include "seams/items_role_window.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
@@ -40,8 +41,8 @@ class Queue final : public net::OutgoingSink {
   std::vector<std::string> Bodies;
 };
 
-struct Shown final : seams::Notices, seams::RoleWindow {
-  void ShowText(const std::string& big5, int32_t ms) override { Lines.push_back(big5 + "/" + std::to_string(ms)); }
+struct Shown final : seams::RoleWindow {
+  void ShowText(const std::string& big5, int32_t ms) { Lines.push_back(big5 + "/" + std::to_string(ms)); }
   uint8_t BagSlotBusyState(int slot) override { return slot >= 1 && slot <= 50 ? Busy[size_t(slot)] : 0; }
   void SetBagSlotBusyState(int slot, uint8_t state) override {
     if (slot >= 1 && slot <= 50) Busy[size_t(slot)] = state;
@@ -96,7 +97,7 @@ class FishingAndSpringsTest : public ::testing::Test {
   testkit::FakeShell shell;
   base::ScopedService<seams::MainForm> shellScope{shell};
   Shown shown;
-  base::ScopedService<seams::Notices> s1{shown};
+  testkit::NoticeBoxes s1{shown};
   base::ScopedService<seams::RoleWindow> s2{shown};
   base::ServiceSet seams_;
   net::ControlFields control;

@@ -29,6 +29,7 @@
 #include "seams/housing.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "tests/actors/sprite_support.h"
 #include "world/world_objects.h"
@@ -52,7 +53,7 @@ class Queue final : public net::OutgoingSink {
 };
 
 // Utensil ids 1..130 stand in slots of the same number.
-struct House final : seams::Housing, seams::Notices, seams::Events, seams::World {
+struct House final : seams::Housing, seams::Events, seams::World {
   int32_t UtensilSlotOf(int32_t id) override { return Placed.count(id) ? id : 0; }
   std::optional<UtensilPlace> Utensil(int32_t slot) override {
     const auto at = Placed.find(slot);
@@ -61,7 +62,7 @@ struct House final : seams::Housing, seams::Notices, seams::Events, seams::World
   }
   uint16_t FurnitureItem(uint16_t number) override { return Records.count(number) ? Records[number] : 0; }
   uint32_t HouseOwnerId() override { return Owner; }
-  void ShowText(const std::string& big5, int32_t) override { Shown.push_back(big5); }
+  void ShowText(const std::string& big5, int32_t) { Shown.push_back(big5); }
   bool MovieExists(const std::string& path) override { return path == File; }
   void PlayMovie(const std::string& path) override { Played.push_back(path); }
   void CenterView(int32_t x, int32_t y) override { Centred = {x, y}; }
@@ -130,7 +131,7 @@ class SeatTest : public ::testing::Test {
   base::ServiceSet seams;
   House house;
   base::ScopedService<seams::Housing> s1{house};
-  base::ScopedService<seams::Notices> s2{house};
+  testkit::NoticeBoxes s2{house};
   base::ScopedService<seams::Events> s3{house};
   base::ScopedService<seams::World> s4{house};
   net::TFConnect connect;

@@ -19,10 +19,11 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/housing.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
+#include "testkit/heard_sounds.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
@@ -32,15 +33,14 @@ namespace {
 
 constexpr int32_t kLimit = 9999999;
 
-struct Windows final : seams::Shops, seams::Housing, seams::Notices, seams::Sound {
+struct Windows final : seams::Shops, seams::Housing {
   void RefreshMoneyAmounts() override { ++Refreshed; }
   bool MoneyWindowShown() override { return Shown; }
   void ResetMaid() override { ++MaidResets; }
-  void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back(big5 + "/" + std::to_string(ms)); }
-  void PlaySoundEffect(const std::string& path) override { Sounds.push_back(path); }
+  void ShowText(const std::string& big5, int32_t ms) { Notices.push_back(big5 + "/" + std::to_string(ms)); }
   int Refreshed = 0, MaidResets = 0;
   bool Shown = false;
-  std::vector<std::string> Notices, Sounds;
+  std::vector<std::string> Notices;
 };
 
 class GoldMarksTest : public ::testing::Test {
@@ -63,8 +63,8 @@ class GoldMarksTest : public ::testing::Test {
   Windows w_;
   base::ScopedService<seams::Shops> shops_{w_};
   base::ScopedService<seams::Housing> housing_{w_};
-  base::ScopedService<seams::Notices> notices_{w_};
-  base::ScopedService<seams::Sound> sound_{w_};
+  testkit::NoticeBoxes notices_{w_};
+  testkit::HeardSounds sounds_{{"sound\\wav0152.wav"}};
 };
 
 net::BodyWriter Body(uint8_t group, uint8_t sub) { return net::BodyWriter(group, sub); }
@@ -113,7 +113,7 @@ TEST_F(GoldMarksTest, TheServersGoldBodiesChangeTheGoldAndNoticeWhileNoMoneyWind
   EXPECT_EQ(Me().Gold, 150);
   EXPECT_EQ(w_.Notices,
             (std::vector<std::string>{base::Big5Text("獲得 25金") + "/2000", base::Big5Text("減少 5金") + "/2000"}));
-  EXPECT_EQ(w_.Sounds, (std::vector<std::string>{"sound\\wav0152.wav"}));
+  EXPECT_EQ(sounds_.Heard(), (std::vector<std::string>{"sound\\wav0152.wav"}));
   ASSERT_TRUE(Dispatch(Body(26, 4).I32(777).Take()));
   ASSERT_TRUE(Dispatch(Body(29, 1).I32(40).Take()));
   ASSERT_TRUE(Dispatch(Body(29, 2).I32(15).Take()));

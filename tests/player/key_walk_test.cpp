@@ -26,6 +26,7 @@
 #include "player/player.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -49,9 +50,9 @@ class Queue final : public net::OutgoingSink {
   std::vector<std::string> Bodies;
 };
 
-class NoticeLog final : public seams::Notices {
+class NoticeLog final {
  public:
-  void ShowText(const std::string& big5, int32_t ms) override { Lines.push_back(big5 + "/" + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) { Lines.push_back(big5 + "/" + std::to_string(ms)); }
   std::vector<std::string> Lines;
 };
 
@@ -123,7 +124,7 @@ class KeyWalkTest : public ::testing::Test {
   testkit::FakeShell shell;
   base::ScopedService<seams::MainForm> shellScope{shell};
   NoticeLog notices;
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   base::ServiceSet seams_;
   actors::THumManage* manager = nullptr;
   net::ControlFields control;

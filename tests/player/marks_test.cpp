@@ -22,6 +22,7 @@
 #include "player/marks.h"
 #include "player/player.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
@@ -39,8 +40,8 @@ class TablesWorld final : public actors::TSpriteWorld {
   gamedb::TGameTables tables;
 };
 
-struct NoticeLog final : seams::Notices {
-  void ShowText(const std::string& big5, int32_t ms) override { Lines.push_back(big5 + "/" + std::to_string(ms)); }
+struct NoticeLog final {
+  void ShowText(const std::string& big5, int32_t ms) { Lines.push_back(big5 + "/" + std::to_string(ms)); }
   std::vector<std::string> Lines;
 };
 
@@ -94,7 +95,7 @@ class MarksTest : public ::testing::Test {
   net::TFConnect connect_;
   Queue queue_;
   NoticeLog notices_;
-  base::ScopedService<seams::Notices> noticeScope_{notices_};
+  testkit::NoticeBoxes noticeScope_{notices_};
 };
 
 TEST_F(MarksTest, CountsStayWithinTheirLimitsAndARefusalChangesNothing) {

@@ -14,6 +14,7 @@
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
+#include "media/sound/sound_system.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -27,10 +28,11 @@
 #include "seams/city.h"
 #include "seams/crafting.h"
 #include "seams/events.h"
-#include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/widgets.h"
 #include "testkit/control_form.h"
+#include "testkit/heard_sounds.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
@@ -39,17 +41,13 @@
 namespace player {
 namespace {
 
-struct Shown final : seams::Notices, seams::Chat, seams::Sound, seams::City, seams::Crafting {
-  void ShowText(const std::string& big5, int32_t ms) override { Lines.push_back(big5 + "/" + std::to_string(ms)); }
-  void ShowSecondText(const std::string& big5, int32_t ms) override {
-    Lines.push_back("2:" + big5 + "/" + std::to_string(ms));
-  }
+struct Shown final : seams::Chat, seams::City, seams::Crafting {
+  void ShowText(const std::string& big5, int32_t ms) { Lines.push_back(big5 + "/" + std::to_string(ms)); }
+  void ShowSecondText(const std::string& big5, int32_t ms) { Lines.push_back("2:" + big5 + "/" + std::to_string(ms)); }
   void AddTalkLine(int32_t speaker, const std::string& big5, int channel, int colour) override {
     Lines.push_back("chat " + std::to_string(speaker) + " " + big5 + " " + std::to_string(channel) + " " +
                     std::to_string(colour));
   }
-  void PlaySoundEffect(const std::string& path) override { Lines.push_back("sound " + path); }
-  void StopVoices() override { Lines.push_back("voices stopped"); }
   void ClearVillageAttackValue() override { Lines.push_back("village value 0"); }
   void FitPackWindow() override { Lines.push_back("pack window fitted"); }
   std::vector<std::string> Lines;
@@ -88,9 +86,8 @@ class NoticesTest : public ::testing::Test {
   base::ServiceSet seams_;
   net::TFConnect connect_;
   Shown shown_;
-  base::ScopedService<seams::Notices> s1_{shown_};
+  testkit::NoticeBoxes s1_{shown_};
   base::ScopedService<seams::Chat> s2_{shown_};
-  base::ScopedService<seams::Sound> s3_{shown_};
   base::ScopedService<seams::City> s4_{shown_};
   base::ScopedService<seams::Crafting> s5_{shown_};
   CutScenes cuts_;
@@ -232,6 +229,8 @@ TEST_F(NoticesTest, ACornerNoticeWithoutTimeIsClearedUndrawnAndOneLastsThreeSeco
 }
 
 TEST_F(NoticesTest, APartnerOnlyLevelUpShowsOverThePartner) {
+  testkit::HeardSounds sounds({"sound\\wav0153.wav"}, {"7.ogg"});
+  media::PlaySoundEffect("7.ogg");  // a voice that the level-up stops
   Me().LevelUpPending = true;
   Me().PartnerLevelledUp = true;
   Me().LevelUpPartnerRow = 3;
@@ -239,12 +238,14 @@ TEST_F(NoticesTest, APartnerOnlyLevelUpShowsOverThePartner) {
   Me().ShowLevelUp();
   EXPECT_EQ(Me().Followers[3]->FloatWord, "LevelUp");
   EXPECT_EQ(Me().FloatWord, "");
-  EXPECT_EQ(Take(), (std::vector<std::string>{"voices stopped", "sound sound\\wav0153.wav", "Lv 12/6000"}));
+  EXPECT_EQ(Take(), std::vector<std::string>{"Lv 12/6000"});
+  EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"sound\\wav0153.wav"}) << "the voice stopped first";
   EXPECT_FALSE(Me().LevelUpPending);
   EXPECT_EQ(Me().LevelUpPartnerRow, 0);
   EXPECT_EQ(Me().LevelUpText, "");
   Me().ShowLevelUp();
   EXPECT_TRUE(Take().empty()) << "shown once";
+  EXPECT_TRUE(sounds.Heard().empty());
 
   Me().LevelUpPending = Me().PlayerLevelledUp = true;
   Me().LevelUpPartnerRow = 11;  // no such row: only the player's word

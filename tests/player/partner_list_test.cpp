@@ -34,11 +34,12 @@
 #include "seams/fight_autoplay.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
-#include "seams/media.h"
 #include "seams/player_mounts.h"
-#include "seams/shell_login.h"
+#include "seams/shell.h"
 #include "seams/widgets.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/item_rows.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/rider_offsets_writer.h"
 #include "testkit/table_writer.h"
@@ -55,16 +56,8 @@ constexpr uint32_t kLocal = 1001, kOther = 5000;
 constexpr uint16_t kClassOne = 20001, kSpecial = 12002, kTall = 20002, kPlain = 20003;
 constexpr uint16_t kTallFigure = 1043;
 
-struct Recorder final : seams::Notices,
-                        seams::Sound,
-                        seams::Chat,
-                        seams::Community,
-                        seams::Fight,
-                        seams::FightAutoPlay,
-                        seams::Housing,
-                        seams::Hud {
-  void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back({big5, ms}); }
-  void PlaySoundEffect(const std::string& path) override { Sounds.push_back(path); }
+struct Recorder final : seams::Chat, seams::Community, seams::Fight, seams::FightAutoPlay, seams::Housing, seams::Hud {
+  void ShowText(const std::string& big5, int32_t ms) { Notices.push_back({big5, ms}); }
   void AddTalkLine(int32_t, const std::string& big5, int channel, int) override { Talk.push_back({big5, channel}); }
   void FillPartnerList() override { ++MenuFills; }
   void LoadAutoBattlePlans() override { ++SettingsLoads; }
@@ -78,7 +71,6 @@ struct Recorder final : seams::Notices,
     int32_t Value;
   };
   std::vector<Line> Notices, Talk;
-  std::vector<std::string> Sounds;
   std::vector<uint32_t> Forgotten;
   std::vector<std::string> Relogin;
   std::vector<uint8_t> InnRows;
@@ -186,8 +178,8 @@ class PartnerListTest : public ::testing::Test {
   base::ServiceSet seams;
   Recorder rec;
   Mounts mounts;
-  base::ScopedService<seams::Notices> noticeSeam{rec};
-  base::ScopedService<seams::Sound> soundSeam{rec};
+  testkit::NoticeBoxes noticeSeam{rec};
+  testkit::HeardSounds sounds{{"sound\\wav0152.wav"}};
   base::ScopedService<seams::Chat> chatSeam{rec};
   base::ScopedService<seams::Community> communitySeam{rec};
   base::ScopedService<seams::Fight> fightSeam{rec};
@@ -274,7 +266,7 @@ TEST_F(PartnerListTest, ALocalPartnerJoinsWithFullHpANoticeAndItsClassItems) {
   ASSERT_FALSE(rec.Notices.empty());
   EXPECT_EQ(rec.Notices[0].Text, f.Name + base::Big5Text("加入你的隊伍"));
   EXPECT_EQ(rec.Notices[0].Value, 1500);
-  EXPECT_EQ(rec.Sounds, std::vector<std::string>{"sound\\wav0152.wav"});
+  EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"sound\\wav0152.wav"});
   EXPECT_EQ(rec.InnRows, std::vector<uint8_t>{1});
   EXPECT_EQ(rec.MenuFills, 1);
 }
@@ -617,7 +609,7 @@ TEST_F(PartnerListTest, TheRiderOffsetsFileIsReadWholeOrNotAtAll) {
   for (const Case& c : cases) EXPECT_FALSE(ParseRiderOffsets(c.File, error)) << c.What;
 }
 
-struct ReconnectHost final : seams::TServerSelectHost {
+struct ReconnectHost final : seams::RoadShell {
   bool ReconnectRequested() override { return Requested; }
   void EndReconnection() override { Requested = false; }
   bool Requested = false;
@@ -634,7 +626,7 @@ struct Queue final : net::OutgoingSink {
 // a later list resumes nothing.
 TEST_F(PartnerListTest, AnAutomaticReloginResumesAutomaticPlayAfterTheList) {
   ReconnectHost host;
-  base::ScopedService<seams::TServerSelectHost> hostScope{host};
+  base::ScopedService<seams::RoadShell> hostScope{host};
   Queue queue;
   connect.SetOutgoingSink(&queue);
   net::ServerChosen = true;
@@ -699,11 +691,11 @@ TEST_F(PartnerListTest, AJoiningPartnerInThePartnerSceneIsNotAnnounced) {
   ASSERT_TRUE(Dispatch(Join(kLocal, kClassOne)));
   EXPECT_EQ(Local().PartnerCount, 1);
   EXPECT_TRUE(rec.Notices.empty());
-  EXPECT_EQ(rec.Sounds, std::vector<std::string>{"sound\\wav0152.wav"});
+  EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"sound\\wav0152.wav"});
   Local().SceneNo = 12001;
   ASSERT_TRUE(Dispatch(Join(kLocal, kPlain)));
   ASSERT_EQ(rec.Notices.size(), 1u);
-  EXPECT_EQ(rec.Sounds.size(), 2u);
+  EXPECT_EQ(sounds.Heard().size(), 1u);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class RevivalTest : public PartnerServicesTest {
     ASSERT_TRUE(Receive(Ask(growKeys)));
     ASSERT_TRUE(Receive(Bytes({66, 15})));
   }
-  PartnerNeighbours::Asked& Last() { return n_.Boxes.back(); }
+  testkit::TalkBoxes::Box& Last() { return boxes_.Last(); }
   // The box's pause before asking again runs out.
   void Pause() {
     At(1000 + paused_);
@@ -81,23 +81,23 @@ TEST_F(RevivalTest, AGrowKeyFourCostsFiveStarsCountedOverTheBag) {
     SCOPED_TRACE(c.what);
     for (auto& t : Me().Bag) t = {};
     for (auto [slot, count] : c.stacks) Hold(slot, kStars, count);
-    n_.Boxes.clear();
+    boxes_.Clear();
     AskStars({4});
-    ASSERT_EQ(n_.Boxes.size(), 1u);
-    EXPECT_EQ(Last().Box, seams::TalkBoxes::Dialogue::Ask);
-    EXPECT_EQ(Last().Speaker, B5("神父"));
-    EXPECT_EQ(Last().Choices, B5("虎") + "\r");
-    Last().Choose(0);
+    ASSERT_EQ(boxes_.Count(), 1u);
+    EXPECT_EQ(&Last(), &boxes_.Ask);
+    EXPECT_EQ(Last().Speaker.Name, B5("神父"));
+    EXPECT_EQ(Last().Choices(), B5("虎") + "\r");
+    Last().ChoiceClick(0);
     Pause();
-    ASSERT_EQ(n_.Boxes.size(), 2u);
-    EXPECT_EQ(Last().Text, B5("為這位夥伴祈禱讓他復活需要花費5顆星星，請問是否願意？"));
-    Last().Choose(0);
+    ASSERT_EQ(boxes_.Count(), 2u);
+    EXPECT_EQ(Last().Text(), B5("為這位夥伴祈禱讓他復活需要花費5顆星星，請問是否願意？"));
+    Last().ChoiceClick(0);
     EXPECT_TRUE(queue_.Take().empty()) << "not before the pause";
     Pause();
     EXPECT_EQ(queue_.Take(),
               c.sent ? std::vector<std::string>{Bytes({66, 11, 0x45, 0x2F})} : std::vector<std::string>{});
     if (!c.sent) {
-      EXPECT_EQ(Last().Text, B5("抱歉，你的星星數不足"));
+      EXPECT_EQ(Last().Text(), B5("抱歉，你的星星數不足"));
     }
     EXPECT_EQ(form->ChosenPartnerId, c.sent ? kTiger : 0);
     ExpectReleased();
@@ -113,9 +113,10 @@ TEST_F(RevivalTest, EveryWayOutOfTheConversationReleasesTheScript) {
   const Case cases[] = {
       {"no partner to offer", [&] { AskStars({}); }},
       {"the question closed", [&] { AskStars({4}), Last().Close(); }},
-      {"a partner that costs no stars", [&] { AskStars({9}), Last().Choose(0), Pause(), Last().Choose(0), Pause(); }},
-      {"the price refused", [&] { AskStars({3}), Last().Choose(0), Pause(), Last().Choose(1), Pause(); }},
-      {"the price box closed", [&] { AskStars({3}), Last().Choose(0), Pause(), Last().Close(); }},
+      {"a partner that costs no stars",
+       [&] { AskStars({9}), Last().ChoiceClick(0), Pause(), Last().ChoiceClick(0), Pause(); }},
+      {"the price refused", [&] { AskStars({3}), Last().ChoiceClick(0), Pause(), Last().ChoiceClick(1), Pause(); }},
+      {"the price box closed", [&] { AskStars({3}), Last().ChoiceClick(0), Pause(), Last().Close(); }},
       {"no prayer partner",
        [&] {
          EXPECT_TRUE(Receive(Bytes({66, 21, 0})));
@@ -139,7 +140,7 @@ TEST_F(RevivalTest, EveryWayOutOfTheConversationReleasesTheScript) {
   for (uint16_t id = 12001; Me().FreePartnerRow() != 0; ++id) Me().AddPartner(id);
   n_.Notices.clear();
   AskStars({4});
-  Last().Choose(0);
+  Last().ChoiceClick(0);
   EXPECT_EQ(n_.Notices, (std::vector<std::string>{B5("夥伴NPC已滿") + "/2000"}));
   ExpectReleased();
 }
@@ -185,9 +186,9 @@ TEST_F(RevivalTest, ThePrayerPlaysOnlyInThePrayerSceneThenAsks) {
   media::SetFrameClock(1000);
   ASSERT_TRUE(Receive(Bytes({66, 21, 2, 0x47, 0x2F, 0x45, 0x2F})));
   ASSERT_TRUE(Receive(Bytes({66, 22})));
-  EXPECT_EQ(Last().Box, seams::TalkBoxes::Dialogue::Story);
-  EXPECT_EQ(Last().Choices, B5("蛇") + "\r" + B5("虎") + "\r");
-  Last().Choose(1);
+  EXPECT_EQ(&Last(), &boxes_.Story);
+  EXPECT_EQ(Last().Choices(), B5("蛇") + "\r" + B5("虎") + "\r");
+  Last().ChoiceClick(1);
   EXPECT_EQ(form->PrayerState, TWy_RebornForm::kPraying);
   EXPECT_EQ(form->PrayerPartnerId, kTiger);
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
@@ -213,11 +214,11 @@ TEST_F(RevivalTest, TheStoryQuestionSendsTheRevivalOnlyWithThePrayerItem) {
   form->PrayerPartnerId = kTiger;
   ASSERT_TRUE(Receive(Bytes({66, 23})));
   EXPECT_EQ(n_.TakeLog(), (std::vector<std::string>{"story 10091 2"}));
-  EXPECT_EQ(Last().Text, B5("你要復活虎嗎?"));
-  Last().Choose(0);
+  EXPECT_EQ(Last().Text(), B5("你要復活虎嗎?"));
+  Last().ChoiceClick(0);
   EXPECT_TRUE(queue_.Take().empty());
-  EXPECT_EQ(Last().Box, seams::TalkBoxes::Dialogue::Cg);
-  EXPECT_EQ(Last().Text, B5("抱歉，你的祈禱書數不足"));
+  EXPECT_EQ(&Last(), &boxes_.Adventure);
+  EXPECT_EQ(Last().Text(), B5("抱歉，你的祈禱書數不足"));
   EXPECT_TRUE(n_.Log.empty()) << "the scene waits for the box";
   Last().Close();
   EXPECT_EQ(n_.Log.front(), "story end");
@@ -225,19 +226,19 @@ TEST_F(RevivalTest, TheStoryQuestionSendsTheRevivalOnlyWithThePrayerItem) {
 
   Hold(30, kPrayerItem, 1);
   ASSERT_TRUE(Receive(Bytes({66, 23})));
-  Last().Choose(0);
+  Last().ChoiceClick(0);
   EXPECT_EQ(queue_.Take(), (std::vector<std::string>{Bytes({66, 24, 0x45, 0x2F})}));
   ExpectReleased();
   ASSERT_TRUE(Receive(Bytes({66, 23})));
-  Last().Choose(1);
+  Last().ChoiceClick(1);
   EXPECT_TRUE(queue_.Take().empty());
   ExpectReleased();
 }
 
 TEST_F(RevivalTest, ThePrayerTextAndTheCoveredWindows) {
   ASSERT_TRUE(Receive(Bytes({66, 16})));
-  EXPECT_EQ(Last().Box, seams::TalkBoxes::Dialogue::Talk);
-  EXPECT_EQ(Last().Text, B5("萬能的父啊，在#n/#n的祈禱下，請展現神蹟吧！"));
+  EXPECT_EQ(&Last(), &boxes_.Talk);
+  EXPECT_EQ(Last().Text(), B5("萬能的父啊，在#n/#n的祈禱下，請展現神蹟吧！"));
   ASSERT_TRUE(Receive(Bytes({66, 12})));
   h.Frame();
   EXPECT_EQ(n_.CoveredHides, 1);

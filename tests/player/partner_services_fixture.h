@@ -34,11 +34,12 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/table_writer.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "widgets/widget_state.h"
@@ -72,14 +73,12 @@ struct PartnerQueue final : net::OutgoingSink {
 };
 
 // Everything the windows tell their neighbours, in the order told.
-struct PartnerNeighbours final : seams::Notices,
-                                 seams::Hud,
+struct PartnerNeighbours final : seams::Hud,
                                  seams::Navigation,
                                  seams::Events,
                                  seams::EventsItemWindows,
-                                 seams::MainForm,
-                                 seams::TalkBoxes {
-  void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back(big5 + "/" + std::to_string(ms)); }
+                                 seams::MainForm {
+  void ShowText(const std::string& big5, int32_t ms) { Notices.push_back(big5 + "/" + std::to_string(ms)); }
   void ShowMainHud(uint8_t state) override { Log.push_back("hud " + std::to_string(state)); }
   void HideMapFrame() override { ++MapFrameHides; }
   void SetWaitingWindow(bool on) override { Log.push_back(on ? "wait" : "no wait"); }
@@ -90,25 +89,9 @@ struct PartnerNeighbours final : seams::Notices,
   void SetStepDone(bool on) override { Log.push_back(on ? "step done" : "step not done"); }
   void ContinueScript() override { Log.push_back("continue"); }
   void HideForCharacterWindows() override { ++CoveredHides; }
-  // The last question or text of each box; its answers stay callable.
-  struct Asked {
-    Dialogue Box;
-    std::string Speaker, Text, Choices;
-    std::function<void(int32_t)> Choose;
-    std::function<void()> Close;
-  };
-  void AskChoiceAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, const std::string& choices,
-                   std::function<void(int32_t)> onChoice, std::function<void()> onClose) override {
-    Boxes.push_back({box, speaker.Name, big5, choices, std::move(onChoice), std::move(onClose)});
-  }
-  void SayAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5,
-             std::function<void()> onClosed) override {
-    Boxes.push_back({box, speaker.Name, big5, "", nullptr, std::move(onClosed)});
-  }
   std::vector<std::string> TakeLog() { return std::exchange(Log, {}); }
 
   std::vector<std::string> Notices, Log;
-  std::vector<Asked> Boxes;
   int MapFrameHides = 0, CoveredHides = 0;
 };
 
@@ -201,13 +184,14 @@ class PartnerServicesTest : public ::testing::Test {
   world::TWorld scene_{surface_};
   base::ServiceSet seams_;
   PartnerNeighbours n_;
-  base::ScopedService<seams::Notices> s1_{n_};
+  testkit::NoticeBoxes s1_{n_};
   base::ScopedService<seams::Hud> s2_{n_};
   base::ScopedService<seams::Navigation> s3_{n_};
   base::ScopedService<seams::Events> s4_{n_};
   base::ScopedService<seams::EventsItemWindows> s5_{n_};
   base::ScopedService<seams::MainForm> s6_{n_};
-  base::ScopedService<seams::TalkBoxes> s7_{n_};
+  // The conversation's questions and texts on the real boxes.
+  testkit::TalkBoxes boxes_;
   PartnerQueue queue_;
   net::TFConnect connect_;
 };

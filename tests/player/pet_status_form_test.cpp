@@ -22,6 +22,7 @@
 #include "seams/community.h"
 #include "seams/housing.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 #include "tests/actors/sprite_support.h"
 #include "world/world_objects.h"
 
@@ -31,7 +32,7 @@ namespace {
 constexpr int32_t kMe = 1001;
 constexpr uint16_t kTraining = 39105;
 
-struct Team final : seams::Community, seams::Housing, seams::Notices {
+struct Team final : seams::Community, seams::Housing {
   std::optional<TeamWindowPlace> TeamWindow() override { return Window; }
   void SetPartnerDutyChoice(uint8_t slot, uint8_t duty) override {
     Log.push_back("duty " + std::to_string(duty) + " for " + std::to_string(slot));
@@ -45,7 +46,7 @@ struct Team final : seams::Community, seams::Housing, seams::Notices {
     u.ItemId = kTraining;
     return u;
   }
-  void ShowText(const std::string& big5, int32_t ms) override { Log.push_back(big5 + "/" + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) { Log.push_back(big5 + "/" + std::to_string(ms)); }
   std::optional<TeamWindowPlace> Window;
   uint32_t Owner = 0;
   std::vector<std::string> Log;
@@ -80,7 +81,7 @@ class PetStatusTest : public ::testing::Test {
   Team team;
   base::ScopedService<seams::Community> s1{team};
   base::ScopedService<seams::Housing> s2{team};
-  base::ScopedService<seams::Notices> s3{team};
+  testkit::NoticeBoxes s3{team};
   net::TFConnect connect;
   KP_PetStatusForm bar;
 };

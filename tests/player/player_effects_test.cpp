@@ -174,7 +174,7 @@ TEST_F(EffectsTest, ARocketWithoutABurstRisesOneFrameAndEndsAtOnce) {
   P().RevRocketFirework(nullptr, 77, 1, 5);
   EXPECT_TRUE(P().FireworkInUse);
   P().DrawRocketFirework();
-  EXPECT_EQ(sounds_.Played, std::vector<std::string>{"Sound\\SEB0077.wav"});
+  EXPECT_EQ(sounds_.Heard(), std::vector<std::string>{"Sound\\SEB0077.wav"});
   // The rocket at (1100, 510 - 3) on the map, 5 px lift gone: its strip 25 px lower.
   EXPECT_EQ(At(100 - 2, 7 - 4 + 25), Lit(kRocket, 1, 30));
   EXPECT_FALSE(P().RocketOn);
@@ -197,11 +197,13 @@ TEST_F(EffectsTest, AKindTwoRocketBurstsAHundredPixelsBelowItsLastPoint) {
   EXPECT_LT(lastY, 310 - 100);
   EXPECT_EQ(At(98, lastY + 100 - 4 + 25), Lit(kBurst1, 1, 30));
   EXPECT_EQ(At(98, lastY + 100 - 4 + 25 - 1), kBlank);
-  EXPECT_EQ(std::count(sounds_.Played.begin(), sounds_.Played.end(), "Sound\\SEB0051.wav"), 0);
+  const std::vector<std::string> rising = sounds_.Heard();
+  EXPECT_EQ(std::count(rising.begin(), rising.end(), "Sound\\SEB0051.wav"), 0);
   Clear();
   P().DrawRocketFirework();
   // The burst's second picture comes with its sound.
-  EXPECT_EQ(std::count(sounds_.Played.begin(), sounds_.Played.end(), "Sound\\SEB0051.wav"), 1);
+  const std::vector<std::string> burst = sounds_.Heard();
+  EXPECT_EQ(std::count(burst.begin(), burst.end(), "Sound\\SEB0051.wav"), 1);
   EXPECT_TRUE(P().RocketOn);
 }
 
@@ -211,7 +213,7 @@ TEST_F(EffectsTest, ARocketFirstSeenLateBurstsWithoutRising) {
   P().RevRocketFirework(nullptr, 77, 1, 2);
   Advance(1400);
   P().DrawRocketFirework();
-  EXPECT_TRUE(sounds_.Played.empty());
+  EXPECT_TRUE(sounds_.Heard().empty());
   EXPECT_EQ(P().RocketY, 510);  // no rise
   EXPECT_EQ(At(98, 10 - 4 + 25), Lit(kBurst2, 1, 30));
 }

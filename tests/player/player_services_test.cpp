@@ -29,10 +29,11 @@
 #include "seams/crafting.h"
 #include "seams/items.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 #include "testkit/login_scripts.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
 
@@ -45,14 +46,9 @@ class Queue final : public net::OutgoingSink {
   std::vector<std::string> Bodies;
 };
 
-// The boxes, the chat window and the collection window as the services see them.
-struct Neighbours final : seams::Notices, seams::TalkBoxes, seams::Chat, seams::Crafting {
-  void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back(big5 + "/" + std::to_string(ms)); }
-  void Ask(const std::string& big5, std::function<void()> ok, std::function<void()> cancel) override {
-    Asked.push_back(big5);
-    Ok = std::move(ok);
-    Cancel = std::move(cancel);
-  }
+// The notice box, the chat window and the collection window as the services see them.
+struct Neighbours final : seams::Chat, seams::Crafting {
+  void ShowText(const std::string& big5, int32_t ms) { Notices.push_back(big5 + "/" + std::to_string(ms)); }
   void AddTalkLine(int32_t speaker, const std::string& big5, int kind, int colour) override {
     Lines.push_back(std::to_string(speaker) + "|" + big5 + "|" + std::to_string(kind) + "|" + std::to_string(colour));
   }
@@ -60,8 +56,7 @@ struct Neighbours final : seams::Notices, seams::TalkBoxes, seams::Chat, seams::
     Entries = entries;
     ++Rebuilt;
   }
-  std::vector<std::string> Notices, Asked, Lines;
-  std::function<void()> Ok, Cancel;
+  std::vector<std::string> Notices, Lines;
   std::vector<uint16_t> Entries;
   int Rebuilt = 0;
 };
@@ -110,8 +105,8 @@ class ServicesTest : public ::testing::Test {
   net::TFConnect connect_;
   Queue queue_;
   Neighbours n_;
-  base::ScopedService<seams::Notices> notices_{n_};
-  base::ScopedService<seams::TalkBoxes> boxes_{n_};
+  testkit::NoticeBoxes notices_{n_};
+  testkit::TalkBoxes boxes_;
   base::ScopedService<seams::Chat> chat_{n_};
   base::ScopedService<seams::Crafting> crafting_{n_};
 };
@@ -121,17 +116,18 @@ std::string Proposal(uint32_t id, uint16_t npc) { return net::BodyWriter(net::Ms
 TEST_F(ServicesTest, TheProposalAsksByTheProposersBodyAndTheAnswerGoesBackWithHisId) {
   Other(3, 5001, 2, base::Big5Text("小華"));
   ASSERT_TRUE(Dispatch(Proposal(5001, 12)));
-  ASSERT_EQ(n_.Asked.size(), 1u);
-  EXPECT_EQ(n_.Asked[0], base::Big5Text("你是否願意娶 小華 為妻,一生一世守護她?"));
-  n_.Ok();
+  ASSERT_EQ(boxes_.Ask.Shown.size(), 1u);
+  EXPECT_EQ(boxes_.Ask.Shown[0], base::Big5Text("你是否願意娶 小華 為妻,一生一世守護她?"));
+  boxes_.Ask.OkClick();
   ASSERT_EQ(queue_.Bodies.size(), 1u);
   EXPECT_EQ(queue_.Bodies[0], net::BodyWriter(net::MsgMarriage, 3).U32(5001).U8(1).Take());
-  n_.Cancel();
+  ASSERT_TRUE(Dispatch(Proposal(5001, 12)));  // asked again
+  boxes_.Ask.CancelClick();
   EXPECT_EQ(queue_.Bodies.back(), net::BodyWriter(net::MsgMarriage, 3).U32(5001).U8(2).Take());
 
   Other(4, 5002, 3, base::Big5Text("阿強"));
   ASSERT_TRUE(Dispatch(Proposal(5002, 100)));
-  EXPECT_EQ(n_.Asked.back(), base::Big5Text("你是否願意與 阿強 為夫,一生一世照顧他?"));
+  EXPECT_EQ(boxes_.Ask.Text(), base::Big5Text("你是否願意與 阿強 為夫,一生一世照顧他?"));
 }
 
 TEST_F(ServicesTest, AProposalFromAnAbsentPlayerOrASpeakerOutsideTheMapNpcsAsksNothing) {
@@ -142,11 +138,11 @@ TEST_F(ServicesTest, AProposalFromAnAbsentPlayerOrASpeakerOutsideTheMapNpcsAsksN
   };
   for (const Case c : {Case{5009, 5}, Case{5001, 0}, Case{5001, 101}, Case{5001, 65535}}) {
     ASSERT_TRUE(Dispatch(Proposal(c.id, c.npc)));
-    EXPECT_TRUE(n_.Asked.empty()) << c.id << " " << c.npc;
+    EXPECT_TRUE(boxes_.Ask.Shown.empty()) << c.id << " " << c.npc;
   }
   // A cut speaker reads 0: no NPC speaks.
   EXPECT_TRUE(Dispatch(net::BodyWriter(net::MsgMarriage, 7).U32(5001).U8(5).Take().substr(0, 6)));
-  EXPECT_TRUE(n_.Asked.empty());
+  EXPECT_TRUE(boxes_.Ask.Shown.empty());
   EXPECT_TRUE(queue_.Bodies.empty());
 }
 

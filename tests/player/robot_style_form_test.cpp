@@ -9,6 +9,7 @@
 #include "media/effects/frame_lights.h"
 #include "player/players.h"
 #include "testkit/golden_image.h"
+#include "testkit/heard_sounds.h"
 
 namespace player::test {
 namespace {
@@ -38,11 +39,13 @@ class RobotStyleTest : public CharacterWindowTest {
   }
   seams::LocalPlayer& Seam() { return base::Service<seams::LocalPlayer>(); }
   std::array<uint8_t, 5> Carousel() const { return {form->Left2, form->Left, form->Style, form->Right, form->Right2}; }
-  int Slides() const {
-    int n = 0;
-    for (const std::string& path : h_.Sound.Played) n += path.find("SEB0318") != std::string::npos;
-    return n;
+  // The slide sounds heard so far.
+  int Slides() {
+    for (const std::string& path : sounds.Heard()) slides += path.find("SEB0318") != std::string::npos;
+    return slides;
   }
+  testkit::HeardSounds sounds{{"sound\\SEB0318.wav"}};
+  int slides = 0;
 
   TQK_RobotStyle* form = nullptr;
 };

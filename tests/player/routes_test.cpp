@@ -32,8 +32,9 @@
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "world/map_object.h"
@@ -53,12 +54,7 @@ class Queue final : public net::OutgoingSink {
 
 // The neighbours' recording fakes: the door routes, the event manager, the
 // notices, the question box and the role window.
-struct Neighbours final : seams::Navigation,
-                          seams::Events,
-                          seams::Notices,
-                          seams::TalkBoxes,
-                          seams::RoleWindow,
-                          seams::TableLookups {
+struct Neighbours final : seams::Navigation, seams::Events, seams::RoleWindow, seams::TableLookups {
   bool FindDoorRoute(uint16_t from, uint16_t to, std::vector<DoorStep>& steps) override {
     Log.push_back("route " + std::to_string(from) + ">" + std::to_string(to));
     steps = Doors;
@@ -70,11 +66,7 @@ struct Neighbours final : seams::Navigation,
   int NpcCount() override { return Npcs; }
   bool PlayerInEventArea() override { return InArea; }
   void TalkToClickedNpc() override { Log.push_back("talk"); }
-  void ShowText(const std::string& big5, int32_t ms) override { Log.push_back(big5 + "/" + std::to_string(ms)); }
-  void Ask(const std::string& big5, std::function<void()> onOk, std::function<void()>) override {
-    Log.push_back("ask " + big5);
-    Ok = std::move(onOk);
-  }
+  void ShowText(const std::string& big5, int32_t ms) { Log.push_back(big5 + "/" + std::to_string(ms)); }
   void HideRoleWindow() override { Log.push_back("role window hidden"); }
   std::string ItemName(uint16_t) override { return base::Big5Text("指南"); }
   std::vector<std::string> Take() { return std::exchange(Log, {}); }
@@ -82,7 +74,6 @@ struct Neighbours final : seams::Navigation,
   std::vector<DoorStep> Doors;
   bool RouteKnown = true, InArea = false;
   int Npcs = 3;
-  std::function<void()> Ok;
   std::vector<std::string> Log;
 };
 
@@ -167,8 +158,8 @@ class RoutesTest : public ::testing::Test {
   Neighbours near;
   base::ScopedService<seams::Navigation> n1{near};
   base::ScopedService<seams::Events> n2{near};
-  base::ScopedService<seams::Notices> n3{near};
-  base::ScopedService<seams::TalkBoxes> n4{near};
+  testkit::NoticeBoxes n3{near};
+  testkit::TalkBoxes boxes;
   base::ScopedService<seams::RoleWindow> n5{near};
   base::ScopedService<seams::TableLookups> n6{near};
   base::ServiceSet seams_;
@@ -347,15 +338,17 @@ TEST_F(RoutesTest, TheGuideItemQuestionSendsItsRequest) {
   local.AskGuideItem(kGuide + 1);  // no guide: nothing
   EXPECT_TRUE(near.Take().empty());
   local.AskGuideItem(kGuide);
-  EXPECT_EQ(near.Take(),
-            (std::vector<std::string>{"ask " + B5("請問是否要進行「指南」的導引?"), "role window hidden"}));
-  ASSERT_TRUE(near.Ok);
+  EXPECT_EQ(near.Take(), std::vector<std::string>{"role window hidden"});
+  EXPECT_EQ(boxes.Ask.Shown, std::vector<std::string>{B5("請問是否要進行「指南」的導引?")});
+  ASSERT_TRUE(boxes.Ask.OnOk);
   Me().TeamState = 2;
-  near.Ok();
+  boxes.Ask.OkClick();
   EXPECT_EQ(near.Take(), (std::vector<std::string>{B5("隊員無法使用") + "/1000"}));
   EXPECT_TRUE(queue.Take().empty());
   Me().TeamState = 0;
-  near.Ok();
+  local.AskGuideItem(kGuide);  // asked again
+  near.Take();
+  boxes.Ask.OkClick();
   EXPECT_EQ(queue.Take(), (std::vector<std::string>{Body({88, 12, kGuide & 0xFF, kGuide >> 8})}));
   // In a city scene the guide refuses at once.
   Me().SceneNo = 61001;

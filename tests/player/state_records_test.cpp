@@ -28,7 +28,7 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/guild.h"
-#include "seams/media.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/login_scripts.h"
 #include "testkit/receive.h"
 #include "world/world_objects.h"
@@ -58,12 +58,6 @@ class Community final : public seams::Community {
 class Emblems final : public seams::Guild {
  public:
   int32_t IndexOfOrg(int32_t orgId) override { return orgId == 77 ? 4 : -1; }
-};
-
-class SoundLog final : public seams::Sound {
- public:
-  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
-  std::vector<std::string> Played;
 };
 
 class TablesWorld final : public actors::TSpriteWorld {
@@ -103,8 +97,7 @@ class StateRecordsTest : public ::testing::Test {
   base::ScopedService<seams::Chat> chatScope{chat};
   Community community;
   base::ScopedService<seams::Community> communityScope{community};
-  SoundLog sound;
-  base::ScopedService<seams::Sound> soundScope{sound};
+  testkit::HeardSounds sound{{"Sound\\Wav0153.wav"}};
   Emblems emblems;
   base::ScopedService<seams::Guild> emblemsScope{emblems};
   base::ServiceSet seams_;
@@ -235,7 +228,7 @@ TEST_F(StateRecordsTest, OthersLevelsFlagsCareersAndLevelUps) {
   Receive(net::IdBody{5, 10, kMe}.Encode());
   Receive(net::IdBody{5, 10, kOther}.Encode());
   Receive(net::IdBody{5, 10, 4242}.Encode());
-  EXPECT_EQ(sound.Played, std::vector<std::string>{"Sound\\Wav0153.wav"});
+  EXPECT_EQ(sound.Heard(), std::vector<std::string>{"Sound\\Wav0153.wav"});
   EXPECT_EQ(Me().FloatWord, "LevelUP");
   EXPECT_EQ(Other().FloatWord, "LevelUP");
 }

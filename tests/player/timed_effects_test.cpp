@@ -22,23 +22,19 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/timed_effects.h"
-#include "seams/media.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "testkit/control_form.h"
+#include "testkit/heard_sounds.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
+#include "testkit/talk_boxes.h"
 #include "world/world_objects.h"
 
 namespace player {
 namespace {
 
-struct Shown final : seams::Notices, seams::Sound, seams::TalkBoxes {
-  void ShowText(const std::string& big5, int32_t ms) override { Lines.push_back(big5 + "/" + std::to_string(ms)); }
-  void PlaySoundEffect(const std::string& path) override { Lines.push_back("sound " + path); }
-  void ShowSpeech(const seams::TTalkPerson& speaker, const std::string& big5, int32_t ms) override {
-    Lines.push_back("says " + std::to_string(speaker.Id) + "/" + std::to_string(speaker.PersonKind) + " " + big5 + "/" +
-                    std::to_string(ms));
-  }
+struct Shown final {
+  void ShowText(const std::string& big5, int32_t ms) { Lines.push_back(big5 + "/" + std::to_string(ms)); }
   std::vector<std::string> Lines;
 };
 
@@ -66,9 +62,14 @@ class TimedEffectsTest : public ::testing::Test {
   base::ServiceSet seams_;
   net::TFConnect connect_;
   Shown shown_;
-  base::ScopedService<seams::Notices> s1_{shown_};
-  base::ScopedService<seams::Sound> s2_{shown_};
-  base::ScopedService<seams::TalkBoxes> s3_{shown_};
+  testkit::NoticeBoxes s1_{shown_};
+  testkit::TalkBoxes boxes_;
+  // What the player says in the talk box: "speaker id/person kind text/ms".
+  std::string Said() {
+    const testkit::TalkBoxes::Box& talk = boxes_.Talk;
+    return std::to_string(talk.Speaker.Id) + "/" + std::to_string(talk.Speaker.PersonKind) + " " + talk.Text() + "/" +
+           std::to_string(talk.TimeOut);
+  }
 };
 
 TEST_F(TimedEffectsTest, CloverDreamPillAndBonusNotices) {
@@ -152,6 +153,7 @@ TEST_F(TimedEffectsTest, ExperiencePotionStatesAndCutBodies) {
 }
 
 TEST_F(TimedEffectsTest, RecordPointAndRest) {
+  testkit::HeardSounds sounds({"sound\\9911.wav"});
   EXPECT_TRUE(Receive({5, 21, 1}));
   EXPECT_TRUE(Me().RecordPointSaved);
   EXPECT_TRUE(Receive({5, 21, 0}));  // no change
@@ -160,11 +162,15 @@ TEST_F(TimedEffectsTest, RecordPointAndRest) {
   EXPECT_FALSE(Me().RecordPointSaved);
   EXPECT_FALSE(Receive({5, 21}));  // the byte is missing: a fault, logged
 
+  EXPECT_TRUE(sounds.Heard().empty());
   EXPECT_TRUE(Receive({5, 22, 3}));
-  EXPECT_EQ(Take(), (std::vector<std::string>{"sound sound\\9911.wav", "says 77/1 " + B5("哇，真是痛快!") + "/3000"}));
+  EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"sound\\9911.wav"});
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(Said(), "77/1 " + B5("哇，真是痛快!") + "/3000");
   EXPECT_TRUE(Receive({5, 22, 9}));
-  EXPECT_EQ(Take(),
-            (std::vector<std::string>{"sound sound\\9911.wav", "says 77/1 " + B5("呼，輕鬆了許多!") + "/3000"}));
+  EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"sound\\9911.wav"});
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(Said(), "77/1 " + B5("呼，輕鬆了許多!") + "/3000");
 }
 
 TEST_F(TimedEffectsTest, TheListKeepsSlotsOneToThirtyAndFiniteTimes) {

@@ -37,6 +37,7 @@
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "testkit/effect_pictures.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/receive.h"
 #include "testkit/table_writer.h"
@@ -60,8 +61,8 @@ class Queue final : public net::OutgoingSink {
   std::vector<std::string> Bodies;
 };
 
-struct Neighbours final : seams::Notices, seams::World, seams::RoleWindow, seams::Hud, seams::Guild {
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.push_back({big5, ms}); }
+struct Neighbours final : seams::World, seams::RoleWindow, seams::Hud, seams::Guild {
+  void ShowText(const std::string& big5, int32_t ms) { Shown.push_back({big5, ms}); }
   uint8_t WalkCellAt(int32_t i, int32_t j) override {
     const auto at = Cells.find({i, j});
     return at == Cells.end() ? 0 : at->second;
@@ -151,7 +152,7 @@ class TrafficTest : public ::testing::Test {
   world::TWorld map{surface};
   base::ServiceSet seams;
   Neighbours n;
-  base::ScopedService<seams::Notices> s1{n};
+  testkit::NoticeBoxes s1{n};
   base::ScopedService<seams::World> s2{n};
   base::ScopedService<seams::RoleWindow> s3{n};
   base::ScopedService<seams::Hud> s4{n};

@@ -19,7 +19,7 @@ using testing::Bytes;
 using testing::Notice;
 using testing::NoticeOf;
 
-class RecordingLinks : public seams::TChangePasswordLinks {
+class RecordingLinks : public shell::TChangePasswordLinks {
  public:
   bool PlayerInFight() override { return InFight; }
   void StartTransition(uint8_t kind) override { Calls.push_back("transition " + std::to_string(kind)); }
@@ -71,7 +71,7 @@ class ChangePasswordFormTest : public testing::PasswordWindowTest {
 
  private:
   TWy_InputPwAndDarkPw passwords_;
-  base::ScopedService<seams::TChangePasswordLinks> linksScope_;
+  base::ScopedService<shell::TChangePasswordLinks> linksScope_;
   base::ScopedService<seams::Hud> panelsScope_;
   TAccountWindowsBinding binding_;
   base::ScopedService<seams::AccountWindows> bindingScope_;

@@ -10,8 +10,9 @@
 
 #include "base/big5_text.h"
 #include "connection_fixture.h"
-#include "seams/shell_connection.h"
 #include "seams/widgets.h"
+#include "shell/connection_windows.h"
+#include "testkit/notice_boxes.h"
 
 namespace shell {
 namespace {
@@ -20,7 +21,7 @@ using base::Big5Text;
 using testkit::LoopbackFrame;
 using testkit::LoopbackScript;
 
-class RecordingWindows : public seams::ConnectionWindows {
+class RecordingWindows : public shell::ConnectionWindows {
  public:
   bool ServerList = false, LoginVisible = false, AccountVisible = false, ExitShown = false;
   std::vector<std::string> Calls;
@@ -39,18 +40,18 @@ class RecordingWindows : public seams::ConnectionWindows {
   void StartTransition(uint8_t kind) override { Calls.push_back("transition " + std::to_string(kind)); }
 };
 
-class RecordingNotices : public seams::Notices {
+class RecordingNotices {
  public:
   std::vector<std::string> Shown;
-  void ShowText(const std::string& big5, int ms) override { Shown.push_back(big5 + " " + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int ms) { Shown.push_back(big5 + " " + std::to_string(ms)); }
 };
 
 class ConnectionEvents : public ConnectionFixture {
  protected:
   RecordingWindows windows_;
-  base::ScopedService<seams::ConnectionWindows> installWindows_{windows_};
+  base::ScopedService<shell::ConnectionWindows> installWindows_{windows_};
   RecordingNotices notices_;
-  base::ScopedService<seams::Notices> installNotices_{notices_};
+  testkit::NoticeBoxes installNotices_{notices_};
 };
 
 TEST_F(ConnectionEvents, DisconnectTellsThePlayerOnlyWhereTheyWouldSeeIt) {

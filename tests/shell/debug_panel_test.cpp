@@ -1,6 +1,7 @@
 // The developer panel: shut behind the DeveloperMode setting, its fight
 // request, its switches and its teleport panel.
 #include "shell/debug_panel.h"
+#include "shell/connection_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "actors/sprite_person.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "fight/field/fight_manage.h"
+#include "fight/windows/outcome_panel.h"
 #include "main_form_fixture.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
@@ -19,17 +22,16 @@
 #include "seams/community.h"
 #include "seams/crafting.h"
 #include "seams/events.h"
-#include "seams/fight_developer.h"
 #include "seams/housing.h"
 #include "seams/missions.h"
 #include "seams/player.h"
 #include "seams/player_developer.h"
 #include "seams/shell.h"
-#include "seams/shell_connection.h"
 #include "seams/shell_developer.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
+#include "testkit/notice_boxes.h"
 
 namespace shelltest {
 namespace {
@@ -60,10 +62,8 @@ struct Neighbours : seams::Crafting,
                     seams::Housing,
                     seams::Missions,
                     seams::Community,
-                    seams::FightDeveloper,
                     seams::PlayerDeveloper,
-                    seams::ConnectionWindows,
-                    seams::Notices {
+                    shell::ConnectionWindows {
   void PlayScreenEffect(const std::string& picture, int32_t value) override {
     Note("effect " + picture + " " + std::to_string(value));
   }
@@ -76,8 +76,6 @@ struct Neighbours : seams::Crafting,
   void ShowFurnitureAdjust() override { Note("furniture"); }
   void ToggleBranchDisplay() override { Note("branch"); }
   void ShowTeamDump() override { Note("team dump"); }
-  void ChangeFirstFighterSquash(int32_t delta) override { Note("squash " + std::to_string(delta)); }
-  void HideFightResult() override { Note("hide result"); }
   void SetFigureNo(uint16_t figure) override { Note("figure " + std::to_string(figure)); }
   void TogglePartnerChooser() override { Note("partner chooser"); }
   void SetTestValue(uint8_t which, uint8_t value) override {
@@ -85,7 +83,7 @@ struct Neighbours : seams::Crafting,
   }
   void AppendMemo(const std::string& big5) override { Note("memo " + big5); }
   void ClearMemo() override { Note("memo cleared"); }
-  void ShowText(const std::string& big5, int32_t ms) override { Note("notice " + big5 + " " + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) { Note("notice " + big5 + " " + std::to_string(ms)); }
   void Note(std::string line) { calls.push_back(std::move(line)); }
   std::vector<std::string> calls;
 };
@@ -123,17 +121,16 @@ class DebugPanelTest : public MainFormTest {
   Bodies bodies_;
   Neighbours neighbours_;
   struct UseNeighbours {
-    explicit UseNeighbours(Neighbours& n) : a(n), b(n), c(n), d(n), e(n), f(n), g(n), h(n), i(n), j(n) {}
+    explicit UseNeighbours(Neighbours& n) : a(n), b(n), c(n), d(n), e(n), f(n), h(n), i(n), j(n) {}
     base::ScopedService<seams::Crafting> a;
     base::ScopedService<seams::Events> b;
     base::ScopedService<seams::Shops> c;
     base::ScopedService<seams::Housing> d;
     base::ScopedService<seams::Missions> e;
     base::ScopedService<seams::Community> f;
-    base::ScopedService<seams::FightDeveloper> g;
     base::ScopedService<seams::PlayerDeveloper> h;
-    base::ScopedService<seams::ConnectionWindows> i;
-    base::ScopedService<seams::Notices> j;
+    base::ScopedService<shell::ConnectionWindows> i;
+    testkit::NoticeBoxes j;
   };
   // Over the program's own seams, after the form installed them.
   std::optional<base::ScopedService<seams::LocalPlayer>> usePlayer_;
@@ -370,8 +367,9 @@ TEST_F(DebugPanelTest, ButtonsReachTheirOwners) {
       {&P::Button1Click, {"material reference"}},
       {&P::Button6Click, {"figure 12"}},
       {&P::Button3Click, {"team dump"}},
-      {&P::Button31Click, {"squash 1"}},
-      {&P::Button32Click, {"squash -1"}},
+      // The fighters carry no squash level.
+      {&P::Button31Click, {}},
+      {&P::Button32Click, {}},
       {&P::Wy_LightTestClick, {"effect S10247 50"}},
       {&P::btnMakeThingClick, {"making 38034"}},
       {&P::Button46Click, {"star 1"}},
@@ -397,15 +395,19 @@ TEST_F(DebugPanelTest, ButtonsReachTheirOwners) {
   for (int i = 0; i < 4; ++i) panel.Button28Click();
   EXPECT_EQ(neighbours_.calls, (std::vector<std::string>{"memo 2", "memo 3", "memo 4", "memo 0"}));
 
-  // The result window: staff right 103, and not while watching a fight.
+  // The result window hides: staff right 103, and not while watching a fight.
+  ASSERT_NE(fight::FightManage(), nullptr);
+  fight::TFightForm1& result = fight::FightManage()->OutcomePanel();
+  result.Show();
+  panel.Button55Click();  // player 42 holds no right 103
+  EXPECT_TRUE(result.Visible);
   player_.id = 5;
   player_.fightState = 4;
-  neighbours_.calls.clear();
   panel.Button55Click();
-  EXPECT_TRUE(neighbours_.calls.empty());
+  EXPECT_TRUE(result.Visible);
   player_.fightState = 0;
   panel.Button55Click();
-  EXPECT_EQ(neighbours_.calls, std::vector<std::string>{"hide result"});
+  EXPECT_FALSE(result.Visible);
 
   // A figure that is no number does nothing.
   panel.Edit1->SetText("1x");

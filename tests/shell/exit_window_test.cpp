@@ -10,10 +10,9 @@
 #include "base/service.h"
 #include "seams/fight_autoplay.h"
 #include "seams/player.h"
-#include "seams/shell_connection.h"
-#include "seams/shell_login.h"
 #include "shell/exit_window.h"
 #include "shell/login_form.h"
+#include "shell/login_hosts.h"
 #include "shell/window_setup.h"
 #include "testkit/widget_harness.h"
 
@@ -24,7 +23,7 @@ struct Player final : seams::LocalPlayer {
   bool RemoteControl() override { return Remote; }
   bool Remote = false;
 };
-struct Login final : seams::TLoginHost {
+struct Login final : shell::TLoginHost {
   bool AutoReconnectOn() override { return On; }
   bool On = false;
 };
@@ -32,7 +31,7 @@ struct AutoPlay final : seams::FightAutoPlay {
   void RememberRemoteSlot() override { ++Remembered; }
   int Remembered = 0;
 };
-struct Host final : seams::TExitWindowHost {
+struct Host final : shell::TExitWindowHost {
   void ResetSession() override { ++Resets; }
   int Resets = 0;
 };
@@ -61,9 +60,9 @@ class ExitWindow : public testkit::WidgetFixture {
   AutoPlay autoPlay;
   Host host;
   base::ScopedService<seams::LocalPlayer> playerScope{player};
-  base::ScopedService<seams::TLoginHost> roadScope{road};
+  base::ScopedService<shell::TLoginHost> roadScope{road};
   base::ScopedService<seams::FightAutoPlay> autoPlayScope{autoPlay};
-  base::ScopedService<seams::TExitWindowHost> hostScope{host};
+  base::ScopedService<shell::TExitWindowHost> hostScope{host};
   TQo_IDPassored* login = nullptr;
   TYV_WillCloseForm1* exit = nullptr;
 };

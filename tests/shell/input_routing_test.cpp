@@ -8,11 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "actors/hum_manage.h"
+#include "actors/human.h"
 #include "base/big5_text.h"
 #include "main_form_fixture.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "seams/actors_walk.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/events.h"
@@ -25,6 +26,7 @@
 #include "seams/shops.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
+#include "testkit/notice_boxes.h"
 #include "widgets/editor.h"
 
 namespace shelltest {
@@ -55,12 +57,6 @@ struct FakePlayer : seams::LocalPlayer {
   uint8_t fight = 0, vehicle = 0;
   bool riding = false, busy = false;
   uint16_t scene = 0;
-  Log& log_;
-};
-
-struct FakeWalk : seams::Walk {
-  explicit FakeWalk(Log& log) : log_(log) {}
-  void WalkCommand() override { log_.push_back("WalkCommand"); }
   Log& log_;
 };
 
@@ -143,11 +139,9 @@ struct FakeEvents : seams::Events {
   Log& log_;
 };
 
-struct FakeNotices : seams::Notices {
+struct FakeNotices {
   explicit FakeNotices(Log& log) : log_(log) {}
-  void ShowText(const std::string& big5, int32_t ms) override {
-    log_.push_back("Notice " + big5 + " " + std::to_string(ms));
-  }
+  void ShowText(const std::string& big5, int32_t ms) { log_.push_back("Notice " + big5 + " " + std::to_string(ms)); }
   Log& log_;
 };
 
@@ -173,7 +167,12 @@ class InputRoutingTest : public MainFormTest {
     installed_.reset();
   }
 
+  // The local player's walk command, which takes the pointer as its target,
+  // is logged as "WalkCommand" after the calls the press made before it.
   void Press(MouseButton button, int32_t x = 120, int32_t y = 80) {
+    actors::THuman& me = actors::HumManage()->LocalPlayer();
+    constexpr int32_t kUntouched = -12345;
+    me.TargetX = kUntouched;
     InputEvent move;
     move.Kind = InputKind::MouseMove;
     move.X = x, move.Y = y;
@@ -182,6 +181,7 @@ class InputRoutingTest : public MainFormTest {
     press.Kind = InputKind::MouseDown;
     press.Button = button, press.X = x, press.Y = y;
     form_->RouteInput(press);
+    if (me.TargetX != kUntouched) log_.push_back("WalkCommand");
   }
   void Key(uint16_t key, uint8_t shift = 0) {
     InputEvent down;
@@ -199,7 +199,6 @@ class InputRoutingTest : public MainFormTest {
   Log log_;
   RecordingSink sink_{log_};
   FakePlayer player_{log_};
-  FakeWalk walk_{log_};
   FakeChat chat_{log_};
   FakeCommunity community_{log_};
   FakeFight fight_{log_};
@@ -225,8 +224,7 @@ class InputRoutingTest : public MainFormTest {
           s9(t.items_),
           s10(t.shops_),
           s11(t.events_),
-          s12(t.notices_),
-          s13(t.walk_) {}
+          s12(t.notices_) {}
     base::ScopedService<seams::LocalPlayer> s1;
     base::ScopedService<seams::Chat> s2;
     base::ScopedService<seams::Community> s3;
@@ -238,8 +236,7 @@ class InputRoutingTest : public MainFormTest {
     base::ScopedService<seams::Items> s9;
     base::ScopedService<seams::Shops> s10;
     base::ScopedService<seams::Events> s11;
-    base::ScopedService<seams::Notices> s12;
-    base::ScopedService<seams::Walk> s13;
+    testkit::NoticeBoxes s12;
   };
   std::optional<Installed> installed_;
 };

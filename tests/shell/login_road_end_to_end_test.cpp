@@ -36,6 +36,7 @@
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/login_form.h"
+#include "shell/login_hosts.h"
 #include "shell/login_windows_link.h"
 #include "shell/phone_lock_form.h"
 #include "shell/role_create_form.h"
@@ -45,6 +46,7 @@
 #include "shell/status_feed.h"
 #include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/sprite_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -67,7 +69,7 @@ std::string Le32(uint32_t v) { return Bytes({int(v & 0xFF), int(v >> 8 & 0xFF), 
 
 std::string Notice(const char* utf8, int ms) { return "notice " + base::Big5Text(utf8) + " " + std::to_string(ms); }
 
-class AccountHost : public seams::TLoginHost {
+class AccountHost : public shell::TLoginHost {
  public:
   uint8_t Flag = 0;
   uint8_t LoginSetFlag() override { return Flag; }
@@ -84,12 +86,10 @@ class RoadWorld : public net::testing::RoadFakes {
   }
 };
 
-class WidgetNotices : public seams::Notices {
+class WidgetNotices {
  public:
   explicit WidgetNotices(RoadWorld& world) : world_(world) {}
-  void ShowText(const std::string& big5, int32_t ms) override {
-    world_.Note("notice " + big5 + " " + std::to_string(ms));
-  }
+  void ShowText(const std::string& big5, int32_t ms) { world_.Note("notice " + big5 + " " + std::to_string(ms)); }
 
  private:
   RoadWorld& world_;
@@ -256,13 +256,13 @@ class LoginRoad {
   base::ScopedService<seams::Navigation> navigationScope{world};
   base::ScopedService<seams::Housing> housingScope{world};
   base::ScopedService<seams::Community> communityScope{world};
-  base::ScopedService<seams::Notices> noticeScope{world};
+  testkit::NoticeBoxes noticeScope{world};
   base::ScopedService<seams::Chat> chatScope{world};
   base::ScopedService<seams::LoginWindows> loginScope{link};
-  base::ScopedService<seams::TLoginHost> hostScope{host};
+  base::ScopedService<shell::TLoginHost> hostScope{host};
   TCreateRoleWindows createHost;
-  base::ScopedService<seams::TCreateRoleHost> createScope{createHost};
-  base::ScopedService<seams::Notices> widgetNoticeScope{notices};
+  base::ScopedService<shell::TCreateRoleHost> createScope{createHost};
+  testkit::NoticeBoxes widgetNoticeScope{notices};
 };
 
 TEST(LoginRoadEndToEnd, TheConnectAnswerPicksTheAccountKindAndTheRoleListFillsTheSlots) {

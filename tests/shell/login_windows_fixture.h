@@ -2,7 +2,8 @@
 // The account windows (login, test account, phone lock) made by their window
 // makers and registered with a harness manager of the full screen size, wired
 // to the road messages through the login-window seam, with a recording host,
-// the road fakes for the other seams, a test clock and fresh file roots.
+// the road fakes for the other seams and the notice boxes, a test clock and
+// fresh file roots.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,9 +18,11 @@
 #include "seams/shell_login.h"
 #include "shell/account_password_form.h"
 #include "shell/login_form.h"
+#include "shell/login_hosts.h"
 #include "shell/login_windows_link.h"
 #include "shell/phone_lock_form.h"
 #include "shell/window_setup.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "tests/net/messages_fakes.h"
@@ -29,7 +32,7 @@ namespace shell::testing {
 using net::testing::Bytes;
 
 // Notes every call that changes something, in order.
-class RecordingHost : public seams::TLoginHost {
+class RecordingHost : public shell::TLoginHost {
  public:
   std::vector<std::string>* Notes = nullptr;
   uint8_t Flag = 0;
@@ -145,8 +148,10 @@ class LoginWindowsTest : public net::testing::RoadTest {
 
  private:
   base::ScopedService<seams::LoginWindows> linkScope;
-  base::ScopedService<seams::TLoginHost> hostScope;
+  base::ScopedService<shell::TLoginHost> hostScope;
   base::ScopedService<seams::RoadShell> gateScope;
+  // The windows' own notices reach the fakes through the program's notice boxes.
+  testkit::NoticeBoxes noticeBoxes{fakes};
 };
 
 }  // namespace shell::testing

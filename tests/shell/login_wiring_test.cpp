@@ -1,4 +1,5 @@
 #include "shell/login_wiring.h"
+#include "shell/login_hosts.h"
 
 #include <gtest/gtest.h>
 
@@ -103,13 +104,13 @@ TEST_F(LoginWiringTest, MessagesReachTheServerTableTheNoticeBoxAndTheGate) {
   EXPECT_EQ(notice.NoticeCount, 1);
   EXPECT_EQ(notice.Visible, 1);
 
-  base::Service<seams::TLoginHost>().SetLoginSetFlag(1);
+  base::Service<shell::TLoginHost>().SetLoginSetFlag(1);
   EXPECT_EQ(form_->Ctrl().LoginSetFlag, 1);
 }
 
 TEST_F(LoginWiringTest, TheRoleSelectionSchedulesItsEntryOnTheMainForm) {
   form_->FrameNow = 12.5;
-  base::Service<seams::TRoleSelectServices>().ScheduleDelayedAction(3);
+  base::Service<shell::TRoleSelectServices>().ScheduleDelayedAction(3);
   EXPECT_EQ(form_->DelayedAction, 3);
   EXPECT_EQ(form_->DelayedActionTime, 12.5);
 }
@@ -159,7 +160,7 @@ class RoleHostDrawingTest : public LoginWiringTest {
     h->AddSolid("Icon_Army_Corp", 2, 2, kRank);
   }
   void TearDown() override { h.reset(); }
-  static seams::TRoleSelectServices& Host() { return base::Service<seams::TRoleSelectServices>(); }
+  static shell::TRoleSelectServices& Host() { return base::Service<shell::TRoleSelectServices>(); }
   // The colours of row y from x0 for n pixels.
   std::vector<uint16_t> Row(int x0, int y, int n) const {
     std::vector<uint16_t> row;

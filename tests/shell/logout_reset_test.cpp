@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "media/sound/music.h"
+#include "media/sound/sound_system.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "seams/actors_people.h"
@@ -12,7 +14,6 @@
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
-#include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -21,14 +22,14 @@
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/server_select_form.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/widget_harness.h"
 
 namespace shell {
 namespace {
 
 // Every neighbour the reset empties, recording in one list.
-class Recorder : public seams::Sound,
-                 public seams::LocalPlayer,
+class Recorder : public seams::LocalPlayer,
                  public seams::Chat,
                  public seams::Community,
                  public seams::Hud,
@@ -49,8 +50,6 @@ class Recorder : public seams::Sound,
   int32_t AccountNumber = -1;
 
   void Note(std::string s) { Calls.push_back(std::move(s)); }
-  void StopAmbientSounds() override { Note("ambient"); }
-  void StopMusic() override { Note("music"); }
   void ClearStarPoints() override { Note("stars"); }
   void SaveTalkSettings() override { Note("talk settings"); }
   void ClearCommunityEntries() override { Note("community entries"); }
@@ -78,9 +77,9 @@ class Recorder : public seams::Sound,
   void ClearDelayedAction() override { Note("delayed action"); }
 };
 
-const std::vector<std::string> kLoginSteps = {"ambient",           "music",          "stars",       "talk settings",
-                                              "community entries", "traffic",        "windows",     "completion",
-                                              "strategic map",     "community data", "organisation"};
+const std::vector<std::string> kLoginSteps = {"stars",         "talk settings",  "community entries",
+                                              "traffic",       "windows",        "completion",
+                                              "strategic map", "community data", "organisation"};
 
 class LogoutResetTest : public ::testing::Test {
  protected:
@@ -102,6 +101,15 @@ class LogoutResetTest : public ::testing::Test {
     TLogoutTargets targets{ctrl, connection, &h.UI, list};
     ResetSession(targets);
   }
+  // The music plays or an ambient loop goes on looping.
+  static bool LoopsPlay() {
+    if (media::SoundSystem->Stream(media::MusicStream)->Playing()) return true;
+    for (int32_t i = media::FirstAmbientStream; i <= media::LastAmbientStream; ++i) {
+      media::Tyk_AudioFileStream& loop = *media::SoundSystem->Stream(i);
+      if (loop.Playing() && loop.Looped()) return true;
+    }
+    return false;
+  }
   std::vector<std::string> Steps(std::initializer_list<const char*> world) {
     std::vector<std::string> all = kLoginSteps;
     all.insert(all.end(), world.begin(), world.end());
@@ -113,7 +121,7 @@ class LogoutResetTest : public ::testing::Test {
   platform::ScopedClock clockScope{clock};
   testkit::WidgetHarness h{800, 600};
   Recorder rec;
-  base::ScopedService<seams::Sound> s1{rec};
+  testkit::HeardSounds sounds{{"sound\\wind.wav", "sound\\bgm.wav"}};
   base::ScopedService<seams::LocalPlayer> s2{rec};
   base::ScopedService<seams::RoadShell> s3{rec};
   base::ScopedService<seams::Chat> s4{rec};
@@ -136,7 +144,11 @@ class LogoutResetTest : public ::testing::Test {
 
 TEST_F(LogoutResetTest, OnTheLoginScreensKeepsThePlayerAndShowsTheList) {
   TGround* ground = LoginGround().get();
+  media::PlayAmbientSound("sound\\wind.wav", 0, 0, 0, 0, 100);
+  media::PlayMusic("sound\\bgm.wav", false);
+  ASSERT_TRUE(LoopsPlay());
   Reset();
+  EXPECT_FALSE(LoopsPlay()) << "the ambient loops and the music stop first";
   EXPECT_EQ(rec.Calls, Steps({}));
   EXPECT_EQ(clock.TickCount(), 1100u);  // 50 ms after each sound stop
   EXPECT_EQ(ctrl.Disconnected, 1);

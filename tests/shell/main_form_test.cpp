@@ -14,11 +14,11 @@
 #include "net/message_groups.h"
 #include "platform/audio.h"
 #include "seams/fight.h"
-#include "seams/media.h"
 #include "seams/shell.h"
 #include "testkit/loopback_server.h"
 #include "testkit/motion_pack_writer.h"
 #include "testkit/wave_writer.h"
+#include "widgets/component.h"
 
 namespace shelltest {
 namespace {
@@ -307,7 +307,7 @@ TEST_F(MainFormTest, EveryBuiltSeamIsInstalledOnceTheFormIsCreated) {
 }
 
 // A widget's sound, as a button press plays it, reaches the main form's
-// audio backend through the installed sound seam.
+// audio backend.
 TEST_F(MainFormTest, AWidgetSoundIsHeardOnTheFormsAudioBackend) {
   WriteFightTables();
   std::vector<int16_t> ramp;
@@ -325,7 +325,7 @@ TEST_F(MainFormTest, AWidgetSoundIsHeardOnTheFormsAudioBackend) {
   ASSERT_TRUE(form_->FormCreate());
   ASSERT_NE(capture, nullptr);
   capture->Pull(4096);  // whatever the start-up plays
-  base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + "sound\\wav0151.wav");
+  widgets::PlayClickSound("sound\\wav0151.wav");
   const std::vector<int16_t> heard = capture->Pull(400);
   EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](int16_t s) { return s != 0; }));
 }

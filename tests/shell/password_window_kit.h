@@ -11,6 +11,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/widgets.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
 
 namespace shell::testing {
@@ -29,9 +30,9 @@ struct Notice {
 
 inline Notice NoticeOf(const char* utf8, int32_t ms = 2000) { return {base::Big5Text(utf8), ms}; }
 
-class RecordingNotices : public seams::Notices {
+class RecordingNotices {
  public:
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.push_back({big5, ms}); }
+  void ShowText(const std::string& big5, int32_t ms) { Shown.push_back({big5, ms}); }
   std::vector<Notice> Shown;
 };
 
@@ -45,7 +46,7 @@ class BodySink : public net::OutgoingSink {
 // the notice boxes and the log captured.
 class PasswordWindowTest : public ::testing::Test {
  protected:
-  PasswordWindowTest() : widgetNotices_(notices), netNotices_(notices) {
+  PasswordWindowTest() {
     protocol.SetOutgoingSink(&sink);
     net::SetFConnect(&protocol);
     net::ServerChosen = true;
@@ -75,10 +76,7 @@ class PasswordWindowTest : public ::testing::Test {
   BodySink sink;
   net::TFConnect protocol;
   std::vector<std::string> Log;
-
- private:
-  base::ScopedService<seams::Notices> widgetNotices_;
-  base::ScopedService<seams::Notices> netNotices_;
+  testkit::NoticeBoxes noticeBoxes_{notices};
 };
 
 }  // namespace shell::testing

@@ -22,8 +22,8 @@
 #include "player/player.h"
 #include "player/player_services.h"
 #include "player/speech_bubble.h"
-#include "seams/widgets_talk_boxes.h"
 #include "testkit/table_writer.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "wire_body.h"
 #include "world/world_objects.h"
@@ -38,12 +38,6 @@ class NpcTables final : public actors::TSpriteWorld {
  public:
   const gamedb::TGameTables* Tables() override { return &tables; }
   gamedb::TGameTables tables;
-};
-
-// Every question is answered with its OK at once.
-class SayYes final : public seams::TalkBoxes {
- public:
-  void Ask(const std::string&, std::function<void()> ok, std::function<void()>) override { ok(); }
 };
 
 class ServicesWireTest : public ConnectionFixture {
@@ -83,8 +77,7 @@ class ServicesWireTest : public ConnectionFixture {
   platform::Surface surface_{64, 64};
   world::TWorld world_{surface_};
   base::ServiceSet seams_;
-  SayYes yes_;
-  base::ScopedService<seams::TalkBoxes> boxes_{yes_};
+  testkit::TalkBoxes boxes_;
 };
 
 TEST_F(ServicesWireTest, TheProposalIsAnsweredAndTheServicesReachThePlayer) {
@@ -97,9 +90,14 @@ TEST_F(ServicesWireTest, TheProposalIsAnsweredAndTheServicesReachThePlayer) {
             .Send(Wire(53, 10).U8(2).U8(5).Body())
             .Send(Wire(53, 9).U32(3002).Body())
             .Send(Wire(2, 1).U32(5001).Text("hi :)").Body()));
-  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  // Every question is answered with its OK as soon as it is asked.
+  ASSERT_TRUE(RunFrames([&] {
+    if (boxes_.Ask.OnOk) boxes_.Ask.OkClick();
+    return server_->Done();
+  })) << Transcript();
   RunFrames([] { return false; }, 5);
   EXPECT_TRUE(server_->Passed()) << Transcript();
+  EXPECT_EQ(boxes_.Ask.Shown.size(), 1u);
   EXPECT_EQ(Me().ProposalAnswer, 1);
   EXPECT_EQ(Me().SaleGold, 2000000000);
   EXPECT_EQ(Me().CollectionBook[9], 1);

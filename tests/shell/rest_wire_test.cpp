@@ -39,7 +39,6 @@
 #include "seams/guild.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
-#include "seams/items_obtained.h"
 #include "seams/minigames.h"
 #include "seams/missions.h"
 #include "seams/player.h"

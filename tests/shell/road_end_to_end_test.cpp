@@ -36,15 +36,16 @@
 #include "seams/hud.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_connection.h"
 #include "seams/shell_login.h"
 #include "seams/shops.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
+#include "shell/connection_windows.h"
 #include "shell/game_connection.h"
 #include "testkit/control_form.h"
 #include "testkit/loopback_server.h"
+#include "testkit/notice_boxes.h"
 #include "tests/net/messages_fakes.h"
 
 namespace shell {
@@ -89,7 +90,7 @@ class NotingSink : public net::OutgoingSink {
   WorldFakes& fakes_;
 };
 
-class RecordingWindows : public seams::ConnectionWindows {
+class RecordingWindows : public shell::ConnectionWindows {
  public:
   void AppendMemo(const std::string&) override {}
   bool LoginWindowVisible() override { return LoginShown; }
@@ -183,7 +184,7 @@ class RoadEndToEndTest : public ::testing::Test {
   std::vector<uint32_t> sendTicks_;
 
  private:
-  base::ScopedService<seams::ConnectionWindows> windowsService_{windows_};
+  base::ScopedService<shell::ConnectionWindows> windowsService_{windows_};
   base::ScopedService<seams::LocalPlayer> player_{fakes_};
   base::ScopedService<seams::People> others_{fakes_};
   base::ScopedService<seams::TableLookups> data_{fakes_};
@@ -196,7 +197,7 @@ class RoadEndToEndTest : public ::testing::Test {
   base::ScopedService<seams::Navigation> navigation_{fakes_};
   base::ScopedService<seams::Housing> housing_{fakes_};
   base::ScopedService<seams::Community> community_{fakes_};
-  base::ScopedService<seams::Notices> notice_{fakes_};
+  testkit::NoticeBoxes notice_{fakes_};
   base::ScopedService<seams::Chat> chat_{fakes_};
 };
 

@@ -1,4 +1,5 @@
 #include "shell/role_create_form.h"
+#include "shell/login_hosts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "seams/shell_login.h"
 #include "shell/account_password_form.h"
 #include "shell/role_password_form.h"
+#include "testkit/heard_sounds.h"
 #include "tests/shell/password_window_kit.h"
 
 namespace shell {
@@ -131,10 +133,11 @@ class CreateRoleFormTest : public testing::PasswordWindowTest {
 
  private:
   platform::ScopedClock clockScope_;
-  base::ScopedService<seams::TCreateRoleHost> hostScope_;
+  base::ScopedService<shell::TCreateRoleHost> hostScope_;
 };
 
 TEST_F(CreateRoleFormTest, OpeningClosesTheDoorsOverTheScreenThenShowsPageOne) {
+  testkit::HeardSounds sounds({"sound\\closedoor2.wav"});
   protocol.DispatchMsg(Bytes({1, 3, 1, 0}));
   EXPECT_EQ(control.RoleEntered, 1);
   EXPECT_EQ(window->CreatePage, 1);
@@ -164,10 +167,10 @@ TEST_F(CreateRoleFormTest, OpeningClosesTheDoorsOverTheScreenThenShowsPageOne) {
     EXPECT_EQ(h.Main.At(143, 113), s.Done ? kPageOne : 0);
   }
   window->StartDoors(1);
-  EXPECT_EQ(h.Sound.Played, std::vector<std::string>{"C:\\Game\\sound\\closedoor2.wav"});
+  EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"sound\\closedoor2.wav"});
   window->Hide();
   Open();
-  EXPECT_EQ(h.Sound.Played.size(), 2u);
+  EXPECT_EQ(sounds.Heard().size(), 1u);
 }
 
 TEST_F(CreateRoleFormTest, PageDecorations) {

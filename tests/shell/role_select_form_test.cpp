@@ -2,6 +2,7 @@
 // lists through the real message handler, clicks through the window manager,
 // bodies compared byte for byte, the screen read pixel by pixel.
 #include "shell/role_select_form.h"
+#include "shell/login_hosts.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@
 #include "seams/world.h"
 #include "shell/connect_file.h"
 #include "shell/window_setup.h"
+#include "testkit/heard_sounds.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -52,7 +55,7 @@ constexpr uint16_t kEmptyL = Rgb565(1, 2, 3), kEmptyR = Rgb565(2, 3, 4), kInfoL 
                    kInfoR = Rgb565(4, 5, 6), kCreate = Rgb565(5, 6, 7), kIcon = Rgb565(6, 7, 8);
 constexpr int32_t kGmAccount = 150;  // staff kind 105
 
-class RecordingHost : public seams::TRoleSelectServices {
+class RecordingHost : public shell::TRoleSelectServices {
  public:
   bool VoiceClipExists(const std::string& clip) override { return Voices.count(clip) != 0; }
   void PlayVoice(const std::string& clip) override { Note("voice " + clip); }
@@ -107,7 +110,7 @@ class RecordingHost : public seams::TRoleSelectServices {
   std::vector<std::string> Calls, Drawn;
 };
 
-class FakeLoginHost : public seams::TLoginHost {
+class FakeLoginHost : public shell::TLoginHost {
  public:
   bool AutoReconnectOn() override { return AutoOn; }
   int32_t ReconnectPlayerId() override { return PlayerId; }
@@ -115,9 +118,9 @@ class FakeLoginHost : public seams::TLoginHost {
   int32_t PlayerId = 0;
 };
 
-class RecordingNotices : public seams::Notices {
+class RecordingNotices {
  public:
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.push_back(big5 + " " + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) { Shown.push_back(big5 + " " + std::to_string(ms)); }
   std::vector<std::string> Shown;
 };
 
@@ -220,9 +223,14 @@ class RoleSelectTest : public ::testing::Test {
     const TRect r = button->GetScreenRect();
     h.ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   }
-  int DoorSounds() const {
-    const std::string door = "C:\\Game\\sound\\closedoor2.wav";
-    return static_cast<int>(std::count(h.Sound.Played.begin(), h.Sound.Played.end(), door));
+  // Every sound heard so far, and the door sounds among them.
+  const std::vector<std::string>& AllHeard() {
+    for (std::string& s : sounds.Heard()) heard.push_back(std::move(s));
+    return heard;
+  }
+  int DoorSounds() {
+    const std::vector<std::string>& all = AllHeard();
+    return static_cast<int>(std::count(all.begin(), all.end(), "sound\\closedoor2.wav"));
   }
   bool Logged(const std::string& prefix) const {
     return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
@@ -234,6 +242,8 @@ class RoleSelectTest : public ::testing::Test {
   actors::test::FakeWorld world;
   std::vector<std::unique_ptr<actors::Trole_show>> sets;
   testkit::WidgetHarness h{800, 600};
+  testkit::HeardSounds sounds{{"sound\\closedoor2.wav"}};
+  std::vector<std::string> heard;
   net::ControlFields control;
   RecordingDrawer drawer;
   TQo_SelectCharacter* window = MakeWindow();  // owned by the window manager
@@ -255,13 +265,13 @@ class RoleSelectTest : public ::testing::Test {
   base::ScopedService<seams::World> worldService_{fakes};
   base::ScopedService<seams::Events> events_{fakes};
   base::ScopedService<seams::Community> community_{fakes};
-  base::ScopedService<seams::Notices> notice_{fakes};
+  testkit::NoticeBoxes notice_{fakes};
   base::ScopedService<seams::Chat> chat_{fakes};
   base::ScopedService<seams::LoginWindows> login_{binding};
-  base::ScopedService<seams::TRoleSelectServices> host_{host};
-  base::ScopedService<seams::TLoginHost> loginHost_{loginHost};
+  base::ScopedService<shell::TRoleSelectServices> host_{host};
+  base::ScopedService<shell::TLoginHost> loginHost_{loginHost};
   base::ScopedService<seams::AccountWindows> account_{deletionTexts};
-  base::ScopedService<seams::Notices> notices_{notices};
+  testkit::NoticeBoxes notices_{notices};
 };
 
 TEST(RoleSelectDoor, TheDoorOffsetGrowsByHalfStepsAndStopsAtItsEnd) {
@@ -291,7 +301,7 @@ TEST_F(RoleSelectTest, TheRoleListFillsTheSlotsBehindTheClosingDoor) {
   Receive({Role(2, 1, {21000, 999, 0, 0, 0, 0})});
 
   EXPECT_TRUE(window->Visible);
-  EXPECT_EQ(h.Sound.Played, std::vector<std::string>{"C:\\Game\\sound\\closedoor2.wav"});
+  EXPECT_EQ(AllHeard(), std::vector<std::string>{"sound\\closedoor2.wav"});
   EXPECT_EQ(host.Calls, (std::vector<std::string>{"settings AB00123 pw12", "history AB00123", "send time cleared"}));
 
   // Halfway the door halves stand at offset 105 and no control shows.

@@ -27,13 +27,12 @@
 #include "seams/items.h"
 #include "seams/missions.h"
 #include "seams/navigation.h"
-#include "seams/net.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 
 namespace shell {
@@ -58,12 +57,10 @@ class Recorder final : public seams::MainForm,
                        public seams::Chat,
                        public seams::People,
                        public seams::LocalPlayer,
-                       public seams::ServerProbe,
                        public seams::Housing,
                        public seams::Fight,
                        public seams::Crafting,
                        public seams::Community,
-                       public seams::TalkBoxes,
                        public seams::Shops,
                        public seams::Guild,
                        public net::OutgoingSink {
@@ -208,8 +205,6 @@ class Recorder final : public seams::MainForm,
   REC(ResetParkingLot)
   REC(ResetSceneState)
   REC(RunEntryProcedures)
-  // connection
-  REC(CreateServerProbe)
   // homes
   void RenewFurnitureGrid(const seams::TFurnitureGridPlan& plan) override {
     log.push_back("RenewFurnitureGrid " + std::to_string(plan.CellWidth) + "x" + std::to_string(plan.CellHeight));
@@ -240,7 +235,6 @@ class Recorder final : public seams::MainForm,
   REC(RefreshPagesAndOpenFriends)
   REC(ResetFurnitureMailBoxes)
   REC(OpenFriendPage)
-  REC(ResetTalkBoxes)
   REC(ResetEightTwelveCounter)
   REC(ResetItemMall)
   void ClearSceneValues() override { log.push_back("organisations.ClearSceneValues"); }
@@ -296,11 +290,12 @@ class SceneEntry : public ::testing::Test {
   testkit::TempRoots roots;
   Recorder rec;
   Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::City, seams::Items, seams::Missions, seams::World,
-            seams::Navigation, seams::Hud, seams::Chat, seams::People, seams::ServerProbe, seams::Housing, seams::Fight,
-            seams::Crafting, seams::Community, seams::TalkBoxes, seams::Shops, seams::Guild>
+            seams::Navigation, seams::Hud, seams::Chat, seams::People, seams::Housing, seams::Fight, seams::Crafting,
+            seams::Community, seams::Shops, seams::Guild>
       seams{rec};
   base::ScopedService<seams::LocalPlayer> player{rec};
   MessageBoxLog boxes;
+  testkit::TalkBoxes talk;
   net::TFConnect protocol;
   bool wasChosen = false;
   std::optional<TFCtrl> ctrl;
@@ -325,7 +320,6 @@ const Log kPlainEntry = {
     "ResetOfficersView",
     "ClearTimers",
     "send 37/1 10.1.2.3",
-    "CreateServerProbe",
     "FillPositionHistory",
     "people.ClearSceneTables",
     "RefreshWaymark",
@@ -362,7 +356,6 @@ const Log kPlainEntry = {
     "community.Refresh",
     "RefreshAfterEntry",
     "ClearPillars",
-    "ResetTalkBoxes",
     "SetScreenRect 730,500,49x49",
     "send 23/66",
     "ClearUtensilStall",
@@ -421,8 +414,12 @@ const Log kPlainEntry = {
 TEST_F(SceneEntry, RunsEveryStepInOrderAndPutsThePlayerInTheWorld) {
   ctrl->Disconnected = 1;
   ctrl->SceneState = 2;
+  for (testkit::TalkBoxes::Box* box : {&talk.Ask, &talk.Talk})
+    box->Ask(
+        "?", 0, [] {}, [] {}, 0);
   ctrl->EnterScene();
   EXPECT_EQ(rec.log, kPlainEntry);
+  EXPECT_FALSE(talk.Ask.OnOk || talk.Talk.OnOk) << "the talk boxes were reset";
   EXPECT_EQ(ctrl->InWorld, 1);
   EXPECT_EQ(ctrl->Disconnected, 0);
   EXPECT_EQ(ctrl->SceneState, 0);

@@ -1,4 +1,5 @@
 #include "shell/server_select_form.h"
+#include "shell/login_hosts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "seams/shell_login.h"
 #include "shell/connect_file.h"
 #include "shell/role_select_form.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -30,7 +32,7 @@ class FilesShell : public seams::RoadShell {
   platform::FileSystem& files_;
 };
 
-class RecordingHost : public seams::TServerSelectHost {
+class RecordingHost : public shell::TServerSelectHost {
  public:
   std::vector<std::string> Calls;
   int32_t Running = 0;
@@ -109,11 +111,18 @@ class ServerSelectFormTest : public ::testing::Test {
   FilesShell shell{roots.Files()};
   base::ScopedService<seams::RoadShell> shellScope{shell};
   RecordingHost host;
-  base::ScopedService<seams::TServerSelectHost> hostScope{host};
+  base::ScopedService<shell::TServerSelectHost> hostScope{host};
   Login login;
   base::ScopedService<seams::LoginWindows> loginScope{login};
   base::ScopedService<seams::LocalPlayer> playerScope{login};
   testkit::WidgetHarness h800_;
+  testkit::HeardSounds sounds_{{"sound\\closedoor2.wav", "sound\\wav0151.wav"}};
+  std::vector<std::string> heard_;
+  // Every sound heard so far.
+  const std::vector<std::string>& Heard() {
+    for (std::string& s : sounds_.Heard()) heard_.push_back(std::move(s));
+    return heard_;
+  }
   net::ControlFields control_;
   TQo_SelectServer* form = nullptr;
 };
@@ -127,8 +136,8 @@ TEST_F(ServerSelectFormTest, ShowingListsTheGroupsAndTheDoorOpens) {
   EXPECT_EQ(form->GroupList->Colours[0], ColourOfMark('R'));
   form->StartDoor(1);
   form->StartDoor(1);  // a running door is not restarted
-  EXPECT_EQ(h800_.Sound.Played.size(), 1u);
-  EXPECT_NE(h800_.Sound.Played[0].find("closedoor2.wav"), std::string::npos);
+  EXPECT_EQ(Heard().size(), 1u);
+  EXPECT_NE(Heard()[0].find("closedoor2.wav"), std::string::npos);
   h800_.Frame();
   EXPECT_FALSE(form->GroupList->Visible);
   clock.Advance(200);
@@ -160,8 +169,8 @@ TEST_F(ServerSelectFormTest, ChoosingAGroupFillsRowsNumbersAndIcons) {
   EXPECT_EQ(host.Running, 2);  // after North's two servers
   EXPECT_EQ(ServerTables().RunningToNumber[2], 201);
   EXPECT_EQ(form->RowStatus, (std::vector<uint8_t>{1, 0, 0, 0, 3, 0, 0, 0, 0, 0}));
-  ASSERT_EQ(h800_.Sound.Played.size(), 2u);  // the door, then the probe
-  EXPECT_NE(h800_.Sound.Played[1].find("wav0151.wav"), std::string::npos);
+  ASSERT_EQ(Heard().size(), 2u);  // the door, then the probe
+  EXPECT_NE(Heard()[1].find("wav0151.wav"), std::string::npos);
   EXPECT_TRUE(net::ServerChosen);
   h800_.Frame();
   for (int row : {0, 1, 4}) {

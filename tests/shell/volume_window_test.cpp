@@ -34,6 +34,9 @@ class VolumeWindowTest : public SoundFixture {
  protected:
   VolumeWindowTest() {
     WriteRamp(kClick, 10);
+    // The buttons' own press sounds are left out (no such program directory):
+    // only the window's clicks count.
+    h.Shell.Dir = "C:\\Game\\";
     services.Id = 4711;
     h.AddPicture("form_module", widgets_test::SkinPicture(kFormSkin, 1));
     h.AddPicture("btn_module_1", widgets_test::SkinPicture(kButtonSkin, 3));

@@ -11,7 +11,6 @@
 #include "media/effects/clouds.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
-#include "seams/shell_login.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
 #include "widgets/notice_box.h"
@@ -87,7 +86,7 @@ TEST(WindowList, CellOutlineAndElementIconNames) {
 }
 
 // Records the set-up's calls with the loaded flag as each call saw it.
-class SetupRecorder final : public seams::TWindowSetupServices {
+class SetupRecorder final : public shell::TWindowSetupServices {
  public:
   explicit SetupRecorder(const uint8_t& loaded, const TGameWindows& windows) : loaded_(loaded), windows_(windows) {}
   void ShowServerSelection(widgets::TQo_GrBasic& window) override {
@@ -149,7 +148,7 @@ class WindowSetup : public ::testing::Test {
   actors::TStartupSprites sprites;
   uint8_t loaded = 0;
   SetupRecorder recorder{loaded, windows};
-  base::ScopedService<seams::TWindowSetupServices> install{recorder};
+  base::ScopedService<shell::TWindowSetupServices> install{recorder};
   std::unique_ptr<TWindowSetup> setup;
 };
 

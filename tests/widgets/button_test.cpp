@@ -1,4 +1,5 @@
 #include "widgets/button.h"
+#include "testkit/heard_sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -125,17 +126,16 @@ TEST_F(ButtonTest, DisabledOrBlockedButtonsDoNotClick) {
 }
 
 TEST_F(ButtonTest, ButtonsPlayThePressOrTheReleaseSound) {
-  const std::string press = "C:\\Game\\sound\\wav0151.wav", release = "C:\\Game\\sound\\wav0154.wav";
+  const std::string press = "sound\\wav0151.wav", release = "sound\\wav0154.wav";
+  testkit::HeardSounds sounds({press, release});
   TQo_FixedButton* b = AddFixed();
   Run(kClickCases[0].steps);
-  EXPECT_EQ(h.Sound.Played, std::vector<std::string>{press});
-  h.Sound.Played.clear();
+  EXPECT_EQ(sounds.Heard(), std::vector<std::string>{press});
   b->SoundOnRelease = 1;
   Run(kClickCases[0].steps);
-  EXPECT_EQ(h.Sound.Played, std::vector<std::string>{release});
-  h.Sound.Played.clear();
+  EXPECT_EQ(sounds.Heard(), std::vector<std::string>{release});
   Run(kClickCases[3].steps);  // no click, no release sound
-  EXPECT_TRUE(h.Sound.Played.empty());
+  EXPECT_TRUE(sounds.Heard().empty());
 }
 
 TEST_F(ButtonTest, PictureButtonLooksFollowTheHoverInTheSameFrame) {
@@ -259,6 +259,7 @@ TEST_F(ButtonTest, CaptionsAreCentredOnTheButtonCell) {
 }
 
 TEST_F(ButtonTest, PerformClickFiresWhileTheWindowIsShownAndTheButtonEnabled) {
+  testkit::HeardSounds sounds({"sound\\wav0151.wav", "sound\\wav0154.wav"});
   TQo_FixedButton* b = AddFixed();
   int clicks = 0;
   b->OnClick = [&] { ++clicks; };
@@ -268,7 +269,7 @@ TEST_F(ButtonTest, PerformClickFiresWhileTheWindowIsShownAndTheButtonEnabled) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(b->ButtonState, 2);
   EXPECT_EQ(b->ToggledOn, 0);
-  EXPECT_TRUE(h.Sound.Played.empty());
+  EXPECT_TRUE(sounds.Heard().empty());
   b->Enabled = 0;
   b->PerformClick();
   b->Enabled = 1;

@@ -1,4 +1,5 @@
 #include "widgets/component.h"
+#include "testkit/heard_sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@
 namespace widgets {
 namespace {
 
-const std::string kPress = "C:\\Game\\sound\\wav0151.wav";
-const std::string kRelease = "C:\\Game\\sound\\wav0154.wav";
+const std::string kPress = "sound\\wav0151.wav";
+const std::string kRelease = "sound\\wav0154.wav";
 
 class ComponentTest : public testkit::WidgetFixture {
  protected:
@@ -52,6 +53,7 @@ TEST_F(ComponentTest, ClickSoundsFollowTheSoundFlags) {
       {"right release", 255, 0, 0, 1, 1, {}, {kRelease}},
       {"right press moved to a silent release", 255, 0, 1, 0, 1, {}, {}},
   };
+  testkit::HeardSounds sounds({kPress, kRelease});
   TQo_Component* c = AddComponent(AddWindow(), 10, 10);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -60,12 +62,11 @@ TEST_F(ComponentTest, ClickSoundsFollowTheSoundFlags) {
     c->RightPressSound = k.rightPress;
     c->RightReleaseSound = k.rightRelease;
     c->RightSoundOnRelease = k.rightOnRelease;
-    h.Sound.Played.clear();
+    sounds.Heard();
     h.ClickAt(20, 20);
-    EXPECT_EQ(h.Sound.Played, k.left);
-    h.Sound.Played.clear();
+    EXPECT_EQ(sounds.Heard(), k.left);
     h.ClickAt(20, 20, platform::MouseButton::Right);
-    EXPECT_EQ(h.Sound.Played, k.right);
+    EXPECT_EQ(sounds.Heard(), k.right);
   }
 }
 

@@ -4,8 +4,8 @@
 
 #include "base/big5_text.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
 #include "skin_expect.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
 #include "widgets/button.h"
 
@@ -217,17 +217,17 @@ class FakePlayer : public seams::LocalPlayer {
   uint16_t PlaceNumber() override { return Place; }
 };
 
-class RecordingNotice : public seams::Notices {
+class RecordingNotice {
  public:
   std::vector<std::pair<std::string, int32_t>> Shown;
-  void ShowText(const std::string& text, int32_t ms) override { Shown.emplace_back(text, ms); }
+  void ShowText(const std::string& text, int32_t ms) { Shown.emplace_back(text, ms); }
 };
 
 TEST_F(FormTest, ToggleShowsAndHidesExceptAtTheClosedPlace) {
   FakePlayer player;
   RecordingNotice notice;
   base::ScopedService<seams::LocalPlayer> p(player);
-  base::ScopedService<seams::Notices> n(notice);
+  testkit::NoticeBoxes n(notice);
   TQo_Form* a = AddForm(10, 10);
   TQo_Form* b = AddForm(60, 40);
   b->Toggle();

@@ -13,7 +13,6 @@
 #include "seams/events.h"
 #include "seams/gamedb_tables.h"
 #include "seams/items.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "testkit/widget_harness.h"
 #include "widgets/widget_state.h"
@@ -25,13 +24,10 @@ namespace widgets_test {
 // seam; sound effects still reach the harness's recording.
 class FakeTalk {
  public:
-  explicit FakeTalk(seams::Sound& effects) : effects_(effects) {}
-
   std::string Name, Holder = "Lions";
   bool Fight = false, CutTalk = false, GroundItems = false, Garment = false, SelfOk = false;
   int32_t FigW = 0, FigH = 0;
   seams::TNpcTalkLook Look;
-  std::vector<std::string> Voices;  // clips the archives hold
   std::vector<std::string> Calls;
 
  private:
@@ -80,34 +76,18 @@ class FakeTalk {
     std::string NpcName(uint16_t id) override { return id == 0 ? std::string() : "Npc" + std::to_string(id); }
     FakeTalk& t;
   };
-  struct Voice : seams::Sound {
-    explicit Voice(FakeTalk& t) : t(t) {}
-    void PlaySoundEffect(const std::string& path) override { t.effects_.PlaySoundEffect(path); }
-    void StopVoices() override { t.Calls.push_back("stop voices"); }
-    bool VoiceClipExists(const std::string& name) override {
-      for (const std::string& v : t.Voices)
-        if (v == name) return true;
-      return false;
-    }
-    void PlayVoice(const std::string& name) override { t.Calls.push_back("voice " + name); }
-    FakeTalk& t;
-  };
-
-  seams::Sound& effects_;
   Player player_{*this};
   Castle castle_{*this};
   CutScenes cutScenes_{*this};
   Ground ground_{*this};
   Persons persons_{*this};
   Npcs npcs_{*this};
-  Voice voice_{*this};
   base::ScopedService<seams::LocalPlayer> usePlayer_{player_};
   base::ScopedService<seams::City> useCastle_{castle_};
   base::ScopedService<seams::Events> useCutScenes_{cutScenes_};
   base::ScopedService<seams::Items> useGround_{ground_};
   base::ScopedService<seams::People> usePersons_{persons_};
   base::ScopedService<seams::TableLookups> useNpcs_{npcs_};
-  base::ScopedService<seams::Sound> useVoice_{voice_};
 };
 
 class MessageBoxTest : public ::testing::Test {
@@ -139,7 +119,7 @@ class MessageBoxTest : public ::testing::Test {
   platform::TestClock clock{1000, 46000.0};
   platform::ScopedClock clockScope{clock};
   testkit::WidgetHarness h{400, 240};
-  FakeTalk talk{h.Sound};
+  FakeTalk talk;
 };
 
 }  // namespace widgets_test

@@ -1,4 +1,5 @@
 #include "widgets/message_panel.h"
+#include "testkit/heard_sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -332,16 +333,16 @@ TEST_F(MessagePanelTest, FaceTagsSetTheFaceWhenTheTextShows) {
 }
 
 TEST_F(MessagePanelTest, PlaysThePlainSoundOfAMarkedTextOnce) {
+  testkit::HeardSounds sounds({"sound\\wav0151.wav"});
   TQo_ShortMsgPanel* p = AddPanel();
   p->ShowText("#Swav0151hello/#S", 0, 0, 0);
   FramesFor(150);
-  EXPECT_EQ(h.Sound.Played, std::vector<std::string>{"C:\\Game\\sound\\wav0151.wav"});
+  EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"sound\\wav0151.wav"});
   EXPECT_EQ(p->Lines, std::vector<std::string>{"hello"});
 
-  h.Sound.Played.clear();
   p->ShowText("#S..\\..\\xhello/#S", 0, 0, 0);
   FramesFor(150);
-  EXPECT_TRUE(h.Sound.Played.empty());
+  EXPECT_TRUE(sounds.Heard().empty());
   EXPECT_EQ(p->Lines, std::vector<std::string>{"hello"});
 }
 

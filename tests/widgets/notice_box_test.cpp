@@ -10,7 +10,9 @@
 #include "message_box_fixture.h"
 #include "seams/widgets.h"
 #include "skin_expect.h"
+#include "widgets/pointer.h"
 #include "widgets/ui_handler.h"
+#include "widgets/widget_seams.h"
 #include "widgets/widget_state.h"
 
 namespace widgets {
@@ -184,15 +186,17 @@ TEST_F(NoticeBoxTest, SitsUnderTheTalkBoxWhileItShowsAndTheCentreBoxNever) {
   EXPECT_EQ(box->Y, 25);
 }
 
-TEST_F(NoticeBoxTest, TheNoticeSeamReachesTheBox) {
+TEST_F(NoticeBoxTest, TheInstalledNoticeBoxesAndTheirSeamReachTheBoxes) {
   auto* centre = Add(new TWy_TalkMsgFormPlus_2());
-  TNoticeBoxService service([&] { return box; }, [&] { return centre; });
-  base::ScopedService<seams::Notices> scope(service);
+  TMouseInfo pointer;
+  base::ServiceSet seams;
+  InstallWidgetsSeams(
+      seams, pointer, [&] { return box; }, [&] { return centre; });
   base::Service<seams::Notices>().ShowText("refused", 2000);
   EXPECT_EQ(Held(), std::vector<std::string>{"refused"});
   EXPECT_EQ(box->Visible, 1);
   EXPECT_EQ(h.UI.DialogOnly, 0);
-  base::Service<seams::Notices>().ShowSecondText("under attack", 1500);
+  NoticeBoxes().ShowSecondText("under attack", 1500);
   EXPECT_EQ(Held(), std::vector<std::string>{"refused"}) << "the second notice has a box of its own";
   ASSERT_EQ(centre->NoticeCount, 1);
   EXPECT_EQ(centre->NoticeLines[0].NoticeText, "under attack");

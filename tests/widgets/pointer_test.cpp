@@ -167,7 +167,7 @@ class PointerFrameTest : public testkit::WidgetFixture {
   testkit::TempRoots roots;
   platform::HeadlessDisplay display{64, 48};
   TMouseInfo mouse;
-  base::ScopedService<seams::Pointer> mouseScope{mouse};
+  testkit::UsePointer mouseScope{mouse};
   std::unique_ptr<Txw_Cursor> cursor;
   TQo_FixedForm* window = nullptr;
   TQo_Component* button = nullptr;

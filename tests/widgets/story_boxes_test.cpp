@@ -13,8 +13,8 @@
 #include "seams/actors_people.h"
 #include "seams/events.h"
 #include "seams/hud.h"
-#include "seams/widgets.h"
 #include "testkit/golden_image.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
 #include "widgets/widget_state.h"
 
@@ -44,10 +44,10 @@ class RecordingHud : public seams::Hud {
   }
 };
 
-class RecordingNotice : public seams::Notices {
+class RecordingNotice {
  public:
   std::vector<std::string> Shown;
-  void ShowText(const std::string& text, int32_t ms) override { Shown.push_back(text + " " + std::to_string(ms)); }
+  void ShowText(const std::string& text, int32_t ms) { Shown.push_back(text + " " + std::to_string(ms)); }
 };
 
 class RecordingPeople : public seams::People {
@@ -121,7 +121,7 @@ class StoryBoxTest : public ::testing::Test {
   base::ScopedService<seams::Events> eventsScope{events};
   base::ScopedService<seams::People> peopleScope{people};
   base::ScopedService<seams::Hud> panelsScope{panels};
-  base::ScopedService<seams::Notices> noticeScope{notice};
+  testkit::NoticeBoxes noticeScope{notice};
 };
 
 TEST_F(StoryBoxTest, AutoTalkClosesATextByItsLength) {

@@ -8,6 +8,7 @@
 #include "message_box_fixture.h"
 #include "seams/actors_people.h"
 #include "seams/player.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/test_roots.h"
 #include "widgets/input_device.h"
 #include "widgets/ui_handler.h"
@@ -323,18 +324,20 @@ TEST_F(TalkBoxTest, TalkBoxWritesBesideItsSpeakerBySkin) {
   }
 }
 
+// A voice stops the one before it, and the box's next text stops it.
 TEST_F(TalkBoxTest, VoicesStopWhenTheBoxShows) {
+  testkit::HeardSounds sounds({}, {"12.ogg"});
   TQo_TalkMsgFormPlus* box = AddBox();
-  talk.Voices = {"12.ogg"};
   box->PlayVoice(13);
   EXPECT_EQ(box->VoiceName, "");
+  EXPECT_TRUE(sounds.Playing().empty()) << "no clip 13";
   box->PlayVoice(12);
   EXPECT_EQ(box->VoiceName, "12.ogg");
-  EXPECT_EQ(talk.Calls, (std::vector<std::string>{"stop voices", "stop voices", "voice 12.ogg"}));
-  talk.Calls.clear();
+  box->PlayVoice(12);
+  EXPECT_EQ(sounds.Playing(), std::vector<std::string>{"12.ogg"}) << "the first one stopped";
   box->ShowText("next", 0, 0, 0);
   EXPECT_EQ(box->VoiceName, "");
-  EXPECT_EQ(talk.Calls, std::vector<std::string>{"stop voices"});
+  EXPECT_TRUE(sounds.Playing().empty());
 }
 
 class FakePlayer : public seams::LocalPlayer {

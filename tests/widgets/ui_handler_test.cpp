@@ -10,6 +10,7 @@
 #include "seams/items.h"
 #include "seams/missions.h"
 #include "seams/player.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/widget_harness.h"
 #include "widgets/input_device.h"
 
@@ -326,8 +327,11 @@ TEST_F(UiHandlerTest, PointerKindOfTheHoveredWidget) {
     fake.inUse = c.inUse;
     fake.namedPlayers = c.named;
     h.Pointer.Calls.clear();
+    h.Pointer.AltKind = -7, h.Pointer.UseAlt = 0;  // no alternate kind set
     h.Frame();
-    EXPECT_EQ(h.Pointer.Calls, c.expected) << int(c.ground) << " " << c.id;
+    Names seen = h.Pointer.Calls;
+    if (h.Pointer.UseAlt) seen.push_back("alt " + std::to_string(h.Pointer.AltKind));
+    EXPECT_EQ(seen, c.expected) << int(c.ground) << " " << c.id;
   }
 }
 
@@ -357,9 +361,10 @@ TEST_F(UiHandlerTest, EscHidesTheTopClosableWindowAndPassesTheExemptOnes) {
       {"mini-map not closable", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, false}, 0, "w0"},
       {"nothing qualifies", {TWindowRole::ChatOutput}, {true}, 0, ""},
   };
+  testkit::HeardSounds sounds({"sound\\wav0154.wav"});
   for (const Case& c : cases) {
     h.UI.FreeAll();
-    h.Sound.Played.clear();
+    sounds.Heard();
     h.Shell.Memory = c.memory;
     for (size_t i = 0; i < c.roles.size(); ++i) {
       auto* w = new Probe(Calls, "w" + std::to_string(i));
@@ -370,20 +375,21 @@ TEST_F(UiHandlerTest, EscHidesTheTopClosableWindowAndPassesTheExemptOnes) {
     Calls.clear();
     h.UI.CloseTopByEsc();
     const Names hidden = c.closed.empty() ? Names{} : Names{c.closed + ":Hide"};
-    const Names sounds = c.closed.empty() ? Names{} : Names{"C:\\Game\\sound\\wav0154.wav"};
+    const Names closing = c.closed.empty() ? Names{} : Names{"sound\\wav0154.wav"};
     EXPECT_EQ(Calls, hidden) << c.name;
-    EXPECT_EQ(h.Sound.Played, sounds) << c.name;
+    EXPECT_EQ(sounds.Heard(), closing) << c.name;
   }
 }
 
 TEST_F(UiHandlerTest, EscSkipsHiddenWindows) {
+  testkit::HeardSounds sounds({"sound\\wav0154.wav"});
   Probe* low = Window("low");
   Probe* high = Window("high");
   low->EscClosable = high->EscClosable = true;
   high->SetVisible(0);
   h.UI.CloseTopByEsc();
   EXPECT_EQ(low->Visible, 0);
-  EXPECT_EQ(h.Sound.Played.size(), 1u);
+  EXPECT_EQ(sounds.Heard().size(), 1u);
 }
 
 // The device forgets the window and everything below it; the window can then

@@ -10,6 +10,7 @@
 #include "net/protocol.h"
 #include "seams/widgets.h"
 #include "testkit/control_form.h"
+#include "testkit/notice_boxes.h"
 #include "world/map_object.h"
 #include "world/teleport_holder.h"
 #include "world_fixture.h"
@@ -109,9 +110,9 @@ TEST_F(DeveloperOverlays, ExitAreasAndSoundPointsWithTheirLabels) {
                                       base::Big5Text("音效距離:40"), base::Big5Text("聲音名稱:") + m.SoundName(7)}));
 }
 
-struct RecordingNotices final : seams::Notices {
+struct RecordingNotices final {
   std::vector<std::string> Shown;
-  void ShowText(const std::string& big5, int32_t) override { Shown.push_back(big5); }
+  void ShowText(const std::string& big5, int32_t) { Shown.push_back(big5); }
 };
 
 TEST_F(WorldTest, TeleportPanelRefusesEmptyBoxesThenFillsTheHolderAndSends) {
@@ -136,7 +137,7 @@ TEST_F(WorldTest, TeleportPanelRefusesEmptyBoxesThenFillsTheHolderAndSends) {
   } requests{sent};
   connect.SetOutgoingSink(&requests);
   RecordingNotices notices;
-  base::ScopedService<seams::Notices> noticeSeam{notices};
+  testkit::NoticeBoxes noticeSeam{notices};
   net::ControlFields control;
   testkit::ScopedControl controlScope{control};
 

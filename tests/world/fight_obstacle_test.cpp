@@ -9,7 +9,7 @@
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_loading.h"
 #include "seams/fight.h"
-#include "seams/media.h"
+#include "testkit/heard_sounds.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 #include "world_fixture.h"
@@ -56,11 +56,6 @@ struct FakeFight final : seams::Fight {
   std::unique_ptr<seams::FloatingNumber> NewFloatingNumber() override {
     return std::make_unique<RecordingNumber>(Numbers);
   }
-};
-
-struct RecordingSound final : seams::Sound {
-  std::vector<std::string> Played;
-  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
 };
 
 class FightObstacles : public WorldTest {
@@ -112,8 +107,7 @@ class FightObstacles : public WorldTest {
   media::TDrawNumber numbers{pictures};
   FakeFight fight;
   base::ScopedService<seams::Fight> fightSeam{fight};
-  RecordingSound sound;
-  base::ScopedService<seams::Sound> soundSeam{sound};
+  testkit::HeardSounds sound{{"sound\\SEB0036.wav"}};
   world::TSetSceElement e{&pictures};
 };
 
@@ -191,7 +185,7 @@ TEST_F(FightObstacles, HitDelayAndSound) {
   e.HitSoundPlayed = 0;
   e.PlayHitSound();
   e.PlayHitSound();
-  EXPECT_EQ(sound.Played, (std::vector<std::string>{"sound\\SEB0036.wav"}));
+  EXPECT_EQ(sound.Heard(), (std::vector<std::string>{"sound\\SEB0036.wav"}));
 }
 
 TEST_F(FightObstacles, NumbersWithTheSameKeyWait200MsEach) {

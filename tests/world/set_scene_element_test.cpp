@@ -4,7 +4,7 @@
 
 #include "media/pictures/picture_loading.h"
 #include "seams/housing.h"
-#include "seams/media.h"
+#include "testkit/heard_sounds.h"
 #include "world/set_scene_element.h"
 #include "world_fixture.h"
 
@@ -13,11 +13,6 @@ namespace {
 
 using testkit::BmpColor;
 using testkit::BmpImage;
-
-struct RecordingSound final : seams::Sound {
-  std::vector<std::string> Played;
-  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
-};
 
 struct FakeHousing final : seams::Housing {
   std::optional<std::pair<int32_t, int32_t>> BuildingDurability(int32_t record) override {
@@ -62,8 +57,7 @@ class PlacedElements : public WorldTest {
     return true;
   }
 
-  RecordingSound sound;
-  base::ScopedService<seams::Sound> soundSeam{sound};
+  testkit::HeardSounds sound{{"sound\\opendoor1.wav"}};
   FakeHousing housing;
   base::ScopedService<seams::Housing> housingSeam{housing};
   std::vector<std::unique_ptr<world::TSceElement>> definitions;
@@ -213,16 +207,15 @@ TEST_F(PlacedElements, AGateOpensInFourFramesWithTheDoorSoundOnTheSecond) {
   EXPECT_EQ(shown(), Pack565(200, 0, 0)) << "closed";
   gate.GateState = 2;
   std::vector<uint16_t> opening;
-  std::vector<size_t> sounds;
+  std::vector<std::vector<std::string>> sounds;
   for (int step = 0; step < 4; ++step) {
     opening.push_back(shown());
-    sounds.push_back(sound.Played.size());
+    sounds.push_back(sound.Heard());
     clock.Advance(100);
   }
   EXPECT_EQ(opening,
             (std::vector<uint16_t>{Pack565(10, 0, 0), Pack565(20, 0, 0), Pack565(30, 0, 0), Pack565(40, 0, 0)}));
-  EXPECT_EQ(sounds, (std::vector<size_t>{0, 1, 1, 1}));
-  EXPECT_EQ(sound.Played.front(), "sound\\opendoor1.wav");
+  EXPECT_EQ(sounds, (std::vector<std::vector<std::string>>{{}, {"sound\\opendoor1.wav"}, {}, {}}));
   EXPECT_EQ(gate.GateState, 3);
   EXPECT_EQ(shown(), Pack565(40, 0, 0)) << "open shows frame 4";
 

@@ -14,6 +14,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/staff_rights.h"
 #include "items/items.h"
+#include "items/role_window.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/messages/feature_messages.h"
@@ -26,14 +27,12 @@
 #include "seams/chat.h"
 #include "seams/fight.h"
 #include "seams/hud.h"
-#include "seams/items_role_window.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_files.h"
-#include "seams/shell_login.h"
-#include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
+#include "widgets/notice_box.h"
 #include "widgets/scroll_button.h"
 #include "widgets/widget_state.h"
 
@@ -72,7 +71,7 @@ constexpr std::array<TEditorPlace, 10> kEditors{{{0, 0, 0, 0, 0, ""},
                                                  {105, 121, 30, 18, 2, "1"},
                                                  {191, 121, 30, 18, 2, "50"}}};
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 player::TPlayer* LocalPlayer() {
   actors::THumManage* people = actors::HumManage();
@@ -315,7 +314,9 @@ void TVX_AutoPlayForm::ClearThrowUnit(int32_t unit) {
 
 void TVX_AutoPlayForm::MarkRemoteSlot(uint8_t state) {
   const uint8_t slot = RemoteSlot();
-  if (slot >= 1 && slot <= 50) base::Service<seams::RoleWindow>().SetBagSlotBusyState(slot, state);
+  items::TQo_EquipForm2* bag = items::CurrentRoleWindow();
+  if (!bag || slot < 1 || slot > 50) return;
+  if (items::TNB_EquipImage* cell = bag->Slots.at(slot)) cell->BusyState = state;
 }
 
 void TVX_AutoPlayForm::ClearRunState(player::TPlayer& p) {
@@ -416,7 +417,7 @@ void TVX_AutoPlayForm::StopAutoPlay() {
 }
 
 void TVX_AutoPlayForm::ClearWander() {
-  if (base::Service<seams::TServerSelectHost>().ReconnectRequested()) return;
+  if (base::Service<seams::RoadShell>().ReconnectRequested()) return;
   SetBox(2, false);
   if (player::TPlayer* p = PlayerSource ? PlayerSource() : nullptr) p->AutoPlaySettings.Bytes[2] = 0;
 }

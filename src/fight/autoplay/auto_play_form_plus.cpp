@@ -17,9 +17,9 @@
 #include "platform/log.h"
 #include "player/fighter_reads.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace fight {
@@ -44,7 +44,7 @@ TZK_AutoPlayFormPlus*& Current() {
   return window;
 }
 
-void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
 bool IsProc(int32_t slot) { return slot >= kFirstProc && slot < kFirstHeal; }
 bool IsHeal(int32_t slot) { return slot >= kFirstHeal && slot < kPlusFaintSlot; }

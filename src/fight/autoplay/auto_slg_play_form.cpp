@@ -17,10 +17,10 @@
 #include "platform/log.h"
 #include "player/fighter_reads.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace fight {
@@ -45,7 +45,7 @@ TAutoSlgPlayForm*& Current() {
   return window;
 }
 
-void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
 std::string ItemName(uint16_t id) {
   const gamedb::TGameTables* t = Tables();

@@ -15,7 +15,6 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
 #include "player/auto_fight_records.h"
-#include "seams/fight_round.h"
 #include "seams/items.h"
 #include "seams/player.h"
 #include "world/grid_geometry.h"
@@ -102,14 +101,13 @@ void TFightField::BuildAutoCommand() {
     }
     const player::RecAutoFightSet plan = player::RecAutoFightSet::FromBytes(me.AutoFightSetOfRow(roleRow));
     if (f->Commanded) return;
-    seams::FightRound& bar = base::Service<seams::FightRound>();
-    const uint8_t rowState = bar.FighterPresetFlag(f->Slot);
+    const uint8_t rowState = manager_.RoundWindows.FighterPresetFlag(f->Slot);
     if (rowState == 0) return;
     // A walk ordered this round is waited for; the fighter acts from where it ends.
     if (f->Walking || (f->MoveSent && !f->KnockedMoved)) return;
     if (f->HasMoved && !f->ApproachDone) f->ApproachDone = 1;
     if (remote && plan.StandMode != 0) {
-      const int32_t option = bar.FighterPreset(f->Slot, 5);
+      const int32_t option = manager_.RoundWindows.FighterPreset(f->Slot, 5);
       const bool own = f->Kind == kPlayerKind;
       if (option == 1) f->MoveWay = own ? kPlayerNormal : kPartnerNormal;
       if (option == 2) f->MoveWay = own ? kPlayerStands : kPartnerStands;
@@ -266,9 +264,8 @@ void TFightField::AutoChooseSkill(int32_t slot) {
   TFightHum* f = Fighter(slot);
   if (!f) return;
   if (f->ChosenSkill == 0) {
-    seams::FightRound& window = base::Service<seams::FightRound>();
     for (int32_t n = 1; n <= kRecentSkills && f->ChosenSkill == 0; ++n) {
-      const uint16_t offered = window.RecentSkillOf(slot, n);
+      const uint16_t offered = manager_.RoundWindows.RecentSkillOf(slot, n);
       const uint16_t skill = offered == kWeaponAttack
                                  ? gamedb::DefaultAttackSkillId(f->BodyKind, static_cast<uint8_t>(f->LookNo))
                                  : offered;

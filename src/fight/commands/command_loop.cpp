@@ -10,9 +10,10 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "gamedb/table_format.h"
-#include "seams/fight_round.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -59,13 +60,12 @@ int32_t TFightField::NextCommandableAfter(int32_t slot) const {
 int32_t TFightField::NextCommandableFighter(int32_t from, bool any) const {
   if (!any) {
     const uint32_t me = LocalId();
-    seams::FightRound& bar = base::Service<seams::FightRound>();
     for (int32_t i = std::max(from, 0) + 1; i < kFighterSlots; ++i) {
       const TFightHum& f = *Fighters[static_cast<size_t>(i)];
       const bool kind = f.Kind == 2 || f.Kind == kPartnerKind || f.Kind == 13 || f.Kind == 15 ||
                         f.Kind == kMercenaryKind || f.Kind == kCloneKind;
       if (f.Used && f.OwnerId == me && kind && !f.WaitingForRound && !Blocked(f) && f.Hp > 0 && !f.Commanded &&
-          bar.FighterPresetFlag(i) == 0)
+          manager_.RoundWindows.FighterPresetFlag(i) == 0)
         return i;
     }
   }
@@ -74,13 +74,12 @@ int32_t TFightField::NextCommandableFighter(int32_t from, bool any) const {
 }
 
 void TFightField::AdvanceToNextFighter(bool any) {
-  seams::FightRound& round = base::Service<seams::FightRound>();
   // A disabled fighter is marked done and passed over in the same call.
   for (bool first = true;; first = false) {
     if (!any && CurrentSlot == 0) return;
     if (first) {
-      round.CloseSkillWindows();
-      round.ClearPendingPanel();
+      manager_.RoundWindows.CloseSkillWindows();
+      manager_.RoundWindows.ClearPendingPanel();
     }
     const int32_t next = NextCommandableFighter(CurrentSlot, any);
     if (next == 0) {
@@ -108,8 +107,9 @@ void TFightField::AdvanceToNextFighter(bool any) {
 void TFightField::FinishCommandInput() {
   CommandTimeLeft = 255;
   SetCurrentFighter(0);
-  if (!manager_.WatchOnly) base::Service<seams::Pointer>().SetCursor(kCursorNormal);
-  base::Service<seams::FightRound>().CloseCommandInput();
+  if (widgets::TMouseInfo* pointer = widgets::MouseInfo(); pointer && !manager_.WatchOnly)
+    pointer->SetCursor(kCursorNormal);
+  manager_.RoundWindows.CloseCommandInput();
   manager_.PendingMove = 0;
 }
 
@@ -160,8 +160,7 @@ int32_t TFightField::CheckPartnerOnField(uint32_t ownerId, uint32_t npcId, int32
   else if (requireFresh && f->Commanded)
     state = 5;
   static constexpr const char* kWhy[] = {"", "不在戰場上", "尚未就緒", "無法動作", "已陣亡", "已經行動完畢"};
-  if (state != 0 && show)
-    base::Service<seams::Notices>().ShowText(name + base::Big5Text(kWhy[state]), kPartnerNoticeMs);
+  if (state != 0 && show) widgets::NoticeBoxes().ShowText(name + base::Big5Text(kWhy[state]), kPartnerNoticeMs);
   return state == 0 ? slot : 0;
 }
 
@@ -174,7 +173,7 @@ bool TFightField::PartnerInReach(const TFightHum* partner, int32_t slot, bool sh
     const gamedb::TGameTables* tables = Tables();
     const uint16_t npcRow = tables ? tables->Npc.IndexOf(partner->Id) : 0;
     const std::string name = npcRow ? tables->Npc.Rows().Text(npcRow, gamedb::NpcOffset::Name) : std::string();
-    base::Service<seams::Notices>().ShowText(name + base::Big5Text("距離太遠了"), kPartnerNoticeMs);
+    widgets::NoticeBoxes().ShowText(name + base::Big5Text("距離太遠了"), kPartnerNoticeMs);
   }
   return false;
 }

@@ -18,13 +18,15 @@
 #include "gamedb/rule_predicates.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
+#include "media/sound/voice_player.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "seams/fight_round.h"
 #include "seams/hud.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 
 namespace fight {
 
@@ -61,12 +63,11 @@ int32_t CursorFor(uint16_t skill) {
 
 void TFightField::StartCommandPhase() {
   const double now = platform::GetClock().Now();
-  seams::FightRound& bar = base::Service<seams::FightRound>();
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   CommandPhase = 1;
   ResetRoundState();
   ProcAdvanced.fill(0);
-  bar.SelectFighter(0);
+  manager_.RoundWindows.SelectFighter(0);
   ThinkTimeLeft = ThinkTimeSeconds;
   ThinkStamp = now;
   LastTenSeconds = 0;
@@ -74,7 +75,7 @@ void TFightField::StartCommandPhase() {
   LightWait = 0;
   CurrentHasTarget = 0;
   InputLocked = 0;
-  if (RoundNumber > 0 && !bar.BarShown()) base::Service<seams::Hud>().ShowMainHud(1);
+  if (RoundNumber > 0 && !manager_.RoundWindows.BarShown()) base::Service<seams::Hud>().ShowMainHud(1);
   if (FixedLayout) CenterCameraOn(1, 0);  // the fixed layout's one view origin
   const uint32_t me = player.Id();
   int32_t hintX = 999999, hintY = 999999;
@@ -96,9 +97,9 @@ void TFightField::StartCommandPhase() {
   if (FightKind == 5 || FightKind == 12 || FightKind == 13 || FightKind == 17) OwnsSiegeDevice = ownsDevice ? 1 : 0;
   UpdateOwnFighterFlag();
   SetCurrentFighter(1);
-  seams::Pointer& pointer = base::Service<seams::Pointer>();
+  widgets::TMouseInfo* pointer = widgets::MouseInfo();
   if (player.FightState() == kWatching) {
-    pointer.SetCursor(manager_.WatchOnly ? kCursorWatchAuto : kCursorPlain);
+    if (pointer) pointer->SetCursor(manager_.WatchOnly ? kCursorWatchAuto : kCursorPlain);
     InputLocked = 1;
     return;
   }
@@ -123,7 +124,7 @@ void TFightField::StartCommandPhase() {
     InputLocked = 1;
     FinishCommandInput();
   }
-  if (!manager_.WatchOnly) pointer.SetCursor(CursorFor(current->ChosenSkill));
+  if (pointer && !manager_.WatchOnly) pointer->SetCursor(CursorFor(current->ChosenSkill));
   if (VoiceDue) {
     VoiceDue = 0;
     PlayBattleCry();
@@ -152,8 +153,7 @@ void TFightField::PlayBattleCry() {
       const int32_t voice = NpcByte(f.Id, kVoiceByte);
       clip = "20" + TwoDigits(voice) + (platform::Random(100) + 1 > 50 ? "_bt31" : "_bt32");
     }
-    seams::Sound& sound = base::Service<seams::Sound>();
-    if (sound.VoiceClipExists(clip + ".ogg")) sound.PlaySoundEffect(clip + ".ogg");
+    if (media::VoiceClipExists(clip + ".ogg")) media::PlaySoundEffect(clip + ".ogg");
   } catch (const std::exception&) {
     // A missing cry is no fault of the round.
   }
@@ -163,8 +163,7 @@ void TFightField::TickCommandClocks() {
   if (Running(CommandTimeLeft) && base::MsElapsedSince(kSecondMs, PhaseStamp)) {
     PhaseStamp = platform::GetClock().Now();
     CommandTimeLeft = CommandTimeLeft == 0 ? kStopped : static_cast<uint8_t>(CommandTimeLeft - 1);
-    if (CommandTimeLeft <= 9)
-      base::Service<seams::Sound>().PlaySoundEffect(TFightManage::ProgramDir() + "sound\\wav0145.wav");
+    if (CommandTimeLeft <= 9) media::PlaySoundEffect(TFightManage::ProgramDir() + "sound\\wav0145.wav");
     if (CommandTimeLeft == kStopped) FinishCommandInput();
   }
   if (Running(ThinkTimeLeft) && base::MsElapsedSince(kSecondMs, ThinkStamp)) {
@@ -187,7 +186,7 @@ void TFightField::DrawCountdown() {
 
 void TCommandPhase::ResetFightClock() {
   CountdownStamp = platform::GetClock().TickCount();
-  base::Service<seams::Notices>().ShowText(base::Big5Text("戰鬥時間已重置"), kResetNoticeMs);
+  widgets::NoticeBoxes().ShowText(base::Big5Text("戰鬥時間已重置"), kResetNoticeMs);
   CountdownOn = 0;
 }
 
@@ -206,7 +205,7 @@ void TFightField::TickEndCountdown() {
   if (!CountdownOn) return;
   const uint32_t now = platform::GetClock().TickCount();
   if (CountdownSeconds > 0 && now - CountdownStamp >= kSecondMs) {
-    seams::Notices& notices = base::Service<seams::Notices>();
+    widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
     if (CountdownSeconds == kEndSeconds) notices.ShowText(base::Big5Text("注意!!! 時間已剩下3分鐘了"), kEndNoticeMs);
     --CountdownSeconds;
     CountdownStamp = now;

@@ -14,11 +14,14 @@
 #include "fight/field/table_bytes.h"
 #include "fight/windows/outcome_panel.h"
 #include "gamedb/table_format.h"
+#include "media/sound/sound_system.h"
+#include "net/message_groups.h"
 #include "net/messages/fight_action_messages.h"
+#include "net/protocol.h"
 #include "player/player.h"
-#include "seams/media.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -33,7 +36,7 @@ constexpr int32_t kSafeZoneMs = 2000, kRefusalMs = 1200;
 constexpr uint8_t kRevivalKind = 8;
 constexpr uint8_t kItemSkillClass = 24;
 
-void Show(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Show(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 bool Special(uint16_t skill) { return skill == kItemSkill || skill == kSpecialSkill; }
 
@@ -179,7 +182,7 @@ void TFightManage::ShowMoveRange(TFightHum& f) {
   f.ChosenSkill = 0;
   f.MoveRangeShown = 1;
   PendingMove = 1;
-  base::Service<seams::Pointer>().SetCursor(kCursorMove);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorMove);
   if (CommandGrid.ShowMoveRange) CommandGrid.ShowMoveRange(f.Slot);
 }
 
@@ -318,8 +321,8 @@ bool TFightManage::ItemCommand(TFightHum& f, TPoint cell, const TFightHum* targe
 }
 
 void TFightManage::FinishCommand(TFightHum& f) {
-  base::Service<seams::Sound>().PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
-  base::Service<seams::Pointer>().SetCursor(kCursorNormal);
+  media::PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorNormal);
   f.ChosenSkill = 0;
   f.ChosenItem = 0;
   field_->AdvanceToNextFighter(false);
@@ -360,8 +363,8 @@ bool TFightManage::MoveCommand(bool given, int32_t x, int32_t y) {
   f->MoveTargetX = static_cast<uint8_t>(cell.X);
   f->MoveTargetY = static_cast<uint8_t>(cell.Y);
   SendCurrentCommand(3);
-  base::Service<seams::Sound>().PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
-  base::Service<seams::Pointer>().SetCursor(kCursorNormal);
+  media::PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorNormal);
   return true;
 }
 
@@ -371,7 +374,7 @@ void TFightManage::FieldLeftClick() {
   HideFighterMenus();
   SetPendingSlot2(0);
   if (LockMode) {
-    base::Service<seams::Pointer>().SetCursor(kCursorMove);
+    if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorMove);
     if (CommandGrid.LockTarget) CommandGrid.LockTarget(field.PointerCell());
     return;
   }

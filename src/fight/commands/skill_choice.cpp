@@ -11,12 +11,14 @@
 #include "fight/field/table_bytes.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
+#include "media/sound/sound_system.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
 #include "seams/fight.h"
-#include "seams/fight_round.h"
 #include "seams/items.h"
-#include "seams/media.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 
 namespace fight {
 
@@ -32,8 +34,10 @@ constexpr int32_t kRefusalMs = 1200, kSafeZoneMs = 2000, kUnlearnedMs = 2000;
 constexpr uint8_t kFightItemKind = 8, kSkillItemClass = 24;
 constexpr int32_t kBagSlots = 50;
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
-void Cursor(int32_t kind) { base::Service<seams::Pointer>().SetCursor(kind); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+void Cursor(int32_t kind) {
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kind);
+}
 
 }  // namespace
 
@@ -83,16 +87,15 @@ void TFightField::ChooseSkill(uint16_t skill, bool confirm) {
     }
   }
   Cursor(cursor);
-  base::Service<seams::FightRound>().SetCommandButtons(false);
-  base::Service<seams::FightRound>().CloseSkillWindows();
+  manager_.RoundWindows.SetCommandButtons(false);
+  manager_.RoundWindows.CloseSkillWindows();
 }
 
 void TFightField::SelectDefaultCommand() {
   Cursor(kCursorNormal);
   if (!manager_.KeepCommand) ChooseSkill(0, true);
   if (base::Service<seams::LocalPlayer>().FightState() == 4) return;
-  seams::FightRound& bar = base::Service<seams::FightRound>();
-  if (bar.SelectedFighter() != CurrentSlot) bar.SelectFighter(CurrentSlot);
+  if (manager_.RoundWindows.SelectedFighter() != CurrentSlot) manager_.RoundWindows.SelectFighter(CurrentSlot);
 }
 
 int32_t TFightField::NthFighterInRows(uint8_t type, int32_t n) const {
@@ -173,7 +176,7 @@ void TFightField::UseItemInFight(uint16_t itemId, int32_t bagSlot) {
   c->ChosenSkill = 0;
   Cursor(kCursorTarget);
   manager_.KeepCommand = 0;
-  base::Service<seams::FightRound>().SetCommandButtons(false);
+  manager_.RoundWindows.SetCommandButtons(false);
 }
 
 void TFightField::SendCommand(uint8_t sub, int32_t slot, int32_t column, int32_t row) {
@@ -184,8 +187,8 @@ void TFightField::SendCommand(uint8_t sub, int32_t slot, int32_t column, int32_t
   PickedCellY = static_cast<uint8_t>(row);
   manager_.SendCurrentCommand(sub);
   PickedCellX = PickedCellY = 0;
-  base::Service<seams::Sound>().PlaySoundEffect(TFightManage::ProgramDir() + "sound\\wav0151.wav");
-  base::Service<seams::FightRound>().SetCommandButtons(false);
+  media::PlaySoundEffect(TFightManage::ProgramDir() + "sound\\wav0151.wav");
+  manager_.RoundWindows.SetCommandButtons(false);
   Cursor(kCursorNormal);
   f->ChosenSkill = 0;
   f->ChosenItem = 0;

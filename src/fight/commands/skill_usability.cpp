@@ -13,10 +13,9 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/skill_checks.h"
 #include "gamedb/table_format.h"
-#include "seams/fight_round.h"
 #include "seams/items.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -204,9 +203,9 @@ bool TFightField::CheckCrystalSkill(uint16_t skill) {
     if (current) current->CrystalSlot = slot;
     return false;
   }
-  base::Service<seams::Notices>().ShowText(base::Big5Text(crystal->Notice), kCrystalNoticeMs);
+  widgets::NoticeBoxes().ShowText(base::Big5Text(crystal->Notice), kCrystalNoticeMs);
   SelectDefaultCommand();
-  base::Service<seams::FightRound>().SetCommandButtons(true);
+  manager_.RoundWindows.SetCommandButtons(true);
   return true;
 }
 
@@ -268,7 +267,6 @@ void TFightField::RememberCommand(int32_t userSlot, int32_t targetSlot, uint16_t
   }
   const int8_t targetByte = static_cast<int8_t>(targetSlot);
   const gamedb::TGameTables* tables = Tables();
-  seams::FightRound& window = base::Service<seams::FightRound>();
   if (SkillRow(skill) == 0) {
     // An unknown skill without a known item leaves the memory cleared.
     if (itemId == 0 || !tables || tables->Item.IndexOf(itemId) == 0) return;
@@ -295,15 +293,15 @@ void TFightField::RememberCommand(int32_t userSlot, int32_t targetSlot, uint16_t
           theirs->Mode = mode;
           if (!anyFighter) theirs->Id = skill;
         }
-        window.NoteSkillUsed(skill, userSlot);
+        manager_.RoundWindows.NoteSkillUsed(skill, userSlot);
         break;
       }
     }
   }
   if (r == 1)
-    window.SetPlayerModeByte(mine.Mode);
+    manager_.RoundWindows.SetPlayerModeByte(mine.Mode);
   else if (r == 2 || r == 3)
-    window.SetPartnerModeByte(mine.Mode);
+    manager_.RoundWindows.SetPartnerModeByte(mine.Mode);
 }
 
 // ---- look-ups
@@ -366,7 +364,7 @@ bool TFightField::IsFighterDisabled(const TFightHum& f) {
 
 void TFightField::SetCurrentFighter(int32_t slot) {
   CurrentSlot = slot;
-  base::Service<seams::FightRound>().SelectFighter(slot);
+  manager_.RoundWindows.SelectFighter(slot);
 }
 
 }  // namespace fight

@@ -12,11 +12,13 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "gamedb/table_format.h"
+#include "media/sound/sound_system.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
 #include "seams/fight.h"
-#include "seams/fight_round.h"
-#include "seams/media.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -32,7 +34,7 @@ constexpr uint8_t kSealStatus = 178, kRevivalKind = 8, kSkillItemClass = 24;
 constexpr int32_t kSafeZoneMs = 2000, kWaitingMs = 2000, kRefusalMs = 1200, kSwitchMs = 1500;
 constexpr int32_t kFullSide = 50;
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 bool Unbound(uint16_t skill) { return skill == kItemSkill || skill == kFreeSkill; }
 
@@ -185,8 +187,7 @@ void TFightField::ClickAsTarget(TFightHum& t) {
     return FinishPick(*c);
   }
 
-  seams::FightRound& bar = base::Service<seams::FightRound>();
-  bar.SelectFighter(LastTargetSlot);
+  manager_.RoundWindows.SelectFighter(LastTargetSlot);
   if (&t == c || t.Side != c->Side) return;
   const bool mine =
       t.Kind == kPlayerKind
@@ -195,7 +196,7 @@ void TFightField::ClickAsTarget(TFightHum& t) {
   if (!mine) return;
   if (c->HasMoved) return Notice("角色尚未行動完無法切換操縱", kSwitchMs);
   if (!CanCommandFighter(t.Slot)) return Notice("該角色無法操縱", kSwitchMs);
-  if (bar.FighterPresetFlag(t.Slot) != 0) return Notice("該角色目前設定為自動控制", kSwitchMs);
+  if (manager_.RoundWindows.FighterPresetFlag(t.Slot) != 0) return Notice("該角色目前設定為自動控制", kSwitchMs);
   if (t.Slot >= 1 && !t.HasMoved) {
     SetCurrentFighter(t.Slot - 1);
     AdvanceToNextFighter(true);
@@ -203,9 +204,9 @@ void TFightField::ClickAsTarget(TFightHum& t) {
 }
 
 void TFightField::FinishPick(TFightHum& c) {
-  base::Service<seams::Sound>().PlaySoundEffect(TFightManage::ProgramDir() + "sound\\wav0151.wav");
-  base::Service<seams::FightRound>().SetCommandButtons(false);
-  base::Service<seams::Pointer>().SetCursor(0);
+  media::PlaySoundEffect(TFightManage::ProgramDir() + "sound\\wav0151.wav");
+  manager_.RoundWindows.SetCommandButtons(false);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(0);
   c.ChosenSkill = 0;
   c.ChosenItem = 0;
   AdvanceToNextFighter(false);

@@ -7,7 +7,7 @@
 #include "gamedb/table_format.h"
 #include "seams/guild.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -20,7 +20,7 @@ constexpr size_t kHandSlot = 6;
 constexpr uint8_t kPartnerRows = 10;
 constexpr int32_t kCaptureNoticeMs = 3000;
 
-void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kCaptureNoticeMs); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kCaptureNoticeMs); }
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "items/items.h"
 #include "items/thing_manage.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/voice_player.h"
 #include "net/field_codec.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_field_messages.h"
@@ -29,9 +30,8 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "seams/media.h"
 #include "seams/player.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/talk_box_service.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -284,8 +284,7 @@ void TFightField::RevWinnerSide(const net::BodyReader& body) {
     }
   }
   if (own && !clip.empty()) {
-    seams::Sound& sound = base::Service<seams::Sound>();
-    if (sound.VoiceClipExists(clip + ".ogg")) sound.PlayVoice(clip + ".ogg");
+    if (media::VoiceClipExists(clip + ".ogg")) media::PlayVoice(clip);
   }
   InfoSide = 0;
 }
@@ -442,7 +441,7 @@ void TFightField::ShowFightTalk(uint16_t mode, uint16_t first, uint16_t second) 
   const std::string text = tables ? tables->Talk.Rows().Text(row, gamedb::TalkOffset::Text) : std::string();
   if (found) CenterCameraOn(1, static_cast<uint32_t>(found));
   TFightManage& manager = manager_;
-  base::Service<seams::TalkBoxes>().ShowFightTalk(text, npcId, [&manager] { manager.FightTalkClosed(); });
+  widgets::TalkBoxes().ShowFightTalk(text, npcId, [&manager] { manager.FightTalkClosed(); });
 }
 
 void TFightField::RevTalkReader(const net::BodyReader& body) {
@@ -451,7 +450,7 @@ void TFightField::RevTalkReader(const net::BodyReader& body) {
 
 void TFightField::RevCloseTalk(const net::BodyReader& /*body*/) {
   const actors::THuman* local = manager_.LocalPlayer();
-  seams::TalkBoxes& boxes = base::Service<seams::TalkBoxes>();
+  widgets::TTalkBoxService& boxes = widgets::TalkBoxes();
   if (local && local->FightState != 0 && boxes.FightTalkShown()) boxes.CloseFightTalk();
 }
 

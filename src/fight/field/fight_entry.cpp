@@ -8,7 +8,7 @@
 #include "fight/presentation/battle_ground.h"
 #include "gamedb/game_tables.h"
 #include "platform/log.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace fight {
 namespace {
@@ -53,7 +53,7 @@ int32_t LoadFightScene(const gamedb::TGameTables& tables, uint8_t sceneByte, uin
   // Id 0 would match the first empty row past the table's records.
   int32_t index = wanted != 0 ? tables.FightEntries.IndexOf(wanted) : 0;
   if (index == 0) {
-    if (entryId != 0) base::Service<seams::Notices>().ShowText(base::Big5Text("資料檔有誤"), 2000);
+    if (entryId != 0) widgets::NoticeBoxes().ShowText(base::Big5Text("資料檔有誤"), 2000);
     platform::LogWarning("fight entry " + std::to_string(wanted) + " not in the table");
     index = tables.FightEntries.IndexOf(kFallbackEntry);
     if (index == 0) return 0;

@@ -17,9 +17,9 @@
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
+#include "media/sound/sound_system.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "world/grid_geometry.h"
 #include "world/ground_object.h"
@@ -266,7 +266,7 @@ void TFightField::StepEndSequence() {
     PhaseStamp = platform::GetClock().Now();
     --EndStep;
     if (EndStep == 3) {
-      base::Service<seams::Sound>().PlaySoundEffect(TFightManage::ProgramDir() + "sound\\test_battleend_2.wav");
+      media::PlaySoundEffect(TFightManage::ProgramDir() + "sound\\test_battleend_2.wav");
       ResultDeadCount = DeadCountSide2;
       if (THJ_BattleResultForm* result = ResultPanel()) result->SetDefeated(static_cast<uint16_t>(DeadCountSide2));
     }

@@ -24,6 +24,7 @@
 #include "media/effects/frame_lights.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/music.h"
+#include "media/sound/sound_system.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
 #include "net/messages/fight_messages.h"
@@ -35,12 +36,13 @@
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/hud.h"
-#include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -163,10 +165,11 @@ void TFightManage::StartFight(const net::BodyReader& body) {
   }
   base::Service<seams::Events>().SettleStarPoint();
   if (seams::MiniGames& games = base::Service<seams::MiniGames>(); games.MiniGameRunning()) games.EndMiniGame();
-  seams::Pointer& pointer = base::Service<seams::Pointer>();
-  pointer.SetCursor(0);
-  // A button held on the map would go on walking the player under the fight.
-  pointer.ReleaseHoldToWalk();
+  if (widgets::TMouseInfo* pointer = widgets::MouseInfo()) {
+    pointer->SetCursor(0);
+    // A button held on the map would go on walking the player under the fight.
+    pointer->ReleaseHoldToWalk();
+  }
 
   if (!ground_ && context_.MakeGround) ground_ = context_.MakeGround();
   if (!field_)
@@ -214,7 +217,7 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
           local->FightState = record.Setup;
           if (record.Setup == kWatching) {
             WatchOnly = 1;
-            base::Service<seams::Pointer>().SetCursor(kWatchCursor);
+            if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kWatchCursor);
           }
           // A watcher and a non-commanding fighter: the hold's next count is skipped.
           if (record.Setup == kWatching || record.Setup == kNotCommanding)
@@ -436,8 +439,8 @@ void TFightManage::ShowResultSummary() {
     if (!summary.Text.empty()) local->LevelUpText += (local->LevelUpText.empty() ? "" : "\r") + summary.Text;
     return;
   }
-  if (summary.PlayerLevelUp) base::Service<seams::Sound>().PlaySoundEffect(ProgramDir() + "sound\\wav0153.wav");
-  if (!summary.Text.empty()) base::Service<seams::Notices>().ShowText(summary.Text, kSummaryMs);
+  if (summary.PlayerLevelUp) media::PlaySoundEffect(ProgramDir() + "sound\\wav0153.wav");
+  if (!summary.Text.empty()) widgets::NoticeBoxes().ShowText(summary.Text, kSummaryMs);
   LastSummary = summary.Text;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/commands/round_windows.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_requests.h"
 #include "fight/field/fight_summary.h"
@@ -72,6 +73,9 @@ class TFightManage {
   ~TFightManage();
   TFightManage(const TFightManage&) = delete;
   TFightManage& operator=(const TFightManage&) = delete;
+
+  // What the command input asks of the battle bar and the skill-choice window.
+  TRoundWindows RoundWindows = ProgramRoundWindows();
 
   // ---- the record
   uint8_t PendingUsed = 0;

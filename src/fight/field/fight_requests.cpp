@@ -29,7 +29,7 @@
 #include "seams/hud.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -50,7 +50,7 @@ const TRefusal kTargetBathing{"對方洗澡中，取消動作", kBusyMs};
 const TRefusal kTargetBusy{"對方忙碌中，無法執行此項動作", 1500};
 const TRefusal kTooFar{"距離太遠", 1500};
 
-void Show(const TRefusal& r) { base::Service<seams::Notices>().ShowText(base::Big5Text(r.Text), r.Ms); }
+void Show(const TRefusal& r) { widgets::NoticeBoxes().ShowText(base::Big5Text(r.Text), r.Ms); }
 
 bool TooFar(const TRequestParty& a, const TRequestParty& b, int32_t reach) {
   return std::abs(a.X - b.X) > reach || std::abs(a.Y - b.Y) > reach;

@@ -9,7 +9,6 @@
 #include "fight/field/table_bytes.h"
 #include "fight/grid/field_search.h"
 #include "media/pictures/picture_database.h"
-#include "seams/fight_round.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -70,7 +69,7 @@ void TFightField::ShowChosenSkillAreas() {
   const uint16_t skill = f->ChosenSkill;
   if (skill == 0 || skill == kItemSkill || skill == kSpecialSkill || f->Commanded) return;
   // A row the battle bar leaves to automatic play shows nothing.
-  if (FighterRowClass(f->Slot) != 0 && base::Service<seams::FightRound>().FighterPresetFlag(f->Slot) != 0) return;
+  if (FighterRowClass(f->Slot) != 0 && manager_.RoundWindows.FighterPresetFlag(f->Slot) != 0) return;
   if (f->MoveRangeShown || f->Walking || SkillRow(skill) == 0) return;
   ShowSkillAreas(f->Slot, skill, PointerCell());
 }
@@ -78,7 +77,7 @@ void TFightField::ShowChosenSkillAreas() {
 void TFightField::ShowAttackAreas() {
   const TFightHum* f = CurrentFighter();
   if (manager_.LockMode || !f || f->ChosenTarget == 0 || f->Commanded) return;
-  if (FighterRowClass(f->Slot) != 0 && base::Service<seams::FightRound>().FighterPresetFlag(f->Slot) != 0) return;
+  if (FighterRowClass(f->Slot) != 0 && manager_.RoundWindows.FighterPresetFlag(f->Slot) != 0) return;
   const uint16_t skill = f->BasicAttack ? kBasicAttack : kItemSkill;
   if (f->MoveRangeShown || f->Walking || SkillRow(skill) == 0) return;
   ShowSkillAreas(f->Slot, skill, PointerCell());

@@ -16,8 +16,9 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
-#include "seams/media.h"
-#include "seams/widgets.h"
+#include "media/sound/sound_system.h"
+#include "media/sound/voice_player.h"
+#include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -152,8 +153,7 @@ void TFightField::MarkHitFighter(TPoint cell, uint16_t skillId) {
     const int32_t n = tables ? gamedb::NpcByte110Of(tables->Npc, static_cast<uint32_t>(f->Id)) : 0;
     if (n != 0) {
       const std::string clip = "20" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "_bt61.ogg";
-      seams::Sound& sound = base::Service<seams::Sound>();
-      if (sound.VoiceClipExists(clip)) sound.PlaySoundEffect(clip);
+      if (media::VoiceClipExists(clip)) media::PlaySoundEffect(clip);
     }
   }
   f->HitFlag = 1;
@@ -171,7 +171,7 @@ bool TFightField::LockTargetUnderPointer(TPoint pointerCell) {
     if (!selected) return armed;
     cell = {selected->CellX, selected->CellY};
   }
-  seams::Notices& notices = base::Service<seams::Notices>();
+  widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
   const TSkillBytes b = BytesOf(f->ChosenSkill);
   const uint8_t s = StructureAtCell(cell.X, cell.Y, false);
   TPresetRow row;

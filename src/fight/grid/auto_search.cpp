@@ -20,8 +20,7 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
 #include "platform/random.h"
-#include "seams/fight_round.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -521,7 +520,7 @@ uint16_t TFightField::PickPresetSkill(int32_t slot) {
   const gamedb::TGameTables* tables = actors::Tables();
   for (int32_t preset = 1; preset <= 5; ++preset) {
     const uint16_t skill =
-        PresetSkillOf ? PresetSkillOf(slot, preset) : base::Service<seams::FightRound>().RecentSkillOf(slot, preset);
+        PresetSkillOf ? PresetSkillOf(slot, preset) : manager_.RoundWindows.RecentSkillOf(slot, preset);
     uint16_t checked = skill;
     if ((SkillChoiceCheck ? SkillChoiceCheck(slot, skill) : ValidateSkillChoice(checked, false)) != 0) continue;
     return tables && tables->Skill.IndexOf(skill) != 0 ? skill : kBasicSkill;
@@ -533,7 +532,7 @@ void TFightField::TargetRefusal(int32_t slot, int32_t target, bool isFighter) {
   const TFightHum* f = slot > 0 ? Fighter(slot) : nullptr;
   if (!f) return;
   if (isFighter ? target > 100 : (target > 200 || (target != 0 && !Structure(target)))) return;
-  seams::Notices& notices = base::Service<seams::Notices>();
+  widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
   auto show = [&notices](const char* text) { notices.ShowText(base::Big5Text(text), kRefusalMs); };
   const gamedb::TGameTables* tables = actors::Tables();
   const uint16_t skill = f->ChosenSkill;

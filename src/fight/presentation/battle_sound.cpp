@@ -6,9 +6,9 @@
 #include "base/service.h"
 #include "fight/presentation/skill_motion.h"
 #include "media/sound/sound_system.h"
+#include "media/sound/voice_player.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "seams/media.h"
 
 namespace fight {
 
@@ -90,13 +90,12 @@ void KP_TBattleSound::CheckDue(int32_t step) {
 
 void KP_TBattleSound::Play(TSlot& slot) {
   if (slot.State != kSoundDue) return;
-  seams::Sound& sound = base::Service<seams::Sound>();
   slot.State = kSoundPlayed;
   if (slot.Name.empty()) return;
   if (EndsWith(slot.Name, kVoiceClipSuffix))
-    sound.PlayVoice(slot.Name.substr(0, slot.Name.size() - (sizeof kVoiceClipSuffix - 1)));
+    media::PlayVoice(slot.Name.substr(0, slot.Name.size() - (sizeof kVoiceClipSuffix - 1)));
   else
-    sound.PlaySoundEffect(slot.Name);
+    media::PlaySoundEffect(slot.Name);
 }
 
 void KP_TBattleSound::PlayDue() {

@@ -5,10 +5,10 @@
 #include "base/service.h"
 #include "fight/presentation/battle_sound.h"
 #include "fight/presentation/skill_motion.h"
+#include "media/sound/voice_player.h"
 #include "platform/files.h"
 #include "platform/folder_listings.h"
 #include "platform/random.h"
-#include "seams/media.h"
 
 namespace fight {
 
@@ -111,9 +111,7 @@ bool TSkillSoundNames::VoiceFileExists(std::string_view name) const {
   return voiceFiles_.contains(platform::FoldName(std::string(name) + kWave));
 }
 
-bool TSkillSoundNames::VoiceClip(const std::string& name) const {
-  return base::Service<seams::Sound>().VoiceClipExists(name);
-}
+bool TSkillSoundNames::VoiceClip(const std::string& name) const { return media::VoiceClipExists(name); }
 
 std::string TSkillSoundNames::SpokenName(const TSoundFighter& fighter, int32_t n) const {
   uint8_t family = fighter.BodyKind;

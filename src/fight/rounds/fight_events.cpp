@@ -12,6 +12,7 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "gamedb/table_format.h"
+#include "media/sound/voice_player.h"
 #include "net/field_codec.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_messages.h"
@@ -20,9 +21,8 @@
 #include "platform/random.h"
 #include "seams/chat.h"
 #include "seams/city.h"
-#include "seams/media.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -40,7 +40,7 @@ constexpr uint8_t kLeaveVoiceStyle = 0, kWalkOutStyle = 1;
 
 bool OwnKind(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
 
-void Show(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Show(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 }  // namespace
 
@@ -226,7 +226,7 @@ void TFightManage::RevSupporter(const net::BodyReader& body) {
     return;
   }
   const std::string helps = base::Big5Text(",我來幫你");
-  seams::Notices& notices = base::Service<seams::Notices>();
+  widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
   if (join.Sub == 14 || join.Kind == 1) {
     notices.ShowText(SupporterName(join.AllyId, join.AllyIsPlayer()) + helps, kShoutMs);
     return;
@@ -279,8 +279,7 @@ void TFightManage::RevFighterLeaves(const net::BodyReader& body) {
       field_->Attacks[slot]->StartAction(kActionLeave, slot);
     }
     if (!f->LeaveVoice.empty()) {
-      seams::Sound& sound = base::Service<seams::Sound>();
-      if (sound.VoiceClipExists(f->LeaveVoice)) sound.PlayVoice(f->LeaveVoice);
+      if (media::VoiceClipExists(f->LeaveVoice)) media::PlayVoice(f->LeaveVoice);
       f->LeaveVoice.clear();
     }
   }
@@ -294,12 +293,12 @@ void TFightManage::RevJoinResult(const net::BodyReader& body) {
   // A refused watch leaves the player out of any fight.
   ClearWatchRequest();
   const std::string_view text = net::JoinRefusalText(net::FightByte::Decode(body).Value);
-  if (!text.empty()) base::Service<seams::Notices>().ShowText(base::Big5Text(text), kRefusalMs);
+  if (!text.empty()) widgets::NoticeBoxes().ShowText(base::Big5Text(text), kRefusalMs);
 }
 
 void TFightManage::RevEscape(const net::BodyReader& body) {
   const std::string name = PlayerName(static_cast<int32_t>(net::FightId::Decode(body).Id));
-  if (!name.empty()) base::Service<seams::Notices>().ShowText(name + base::Big5Text("逃離棄權"), kEscapeMs);
+  if (!name.empty()) widgets::NoticeBoxes().ShowText(name + base::Big5Text("逃離棄權"), kEscapeMs);
 }
 
 void TFightManage::RevFormChange(const net::BodyReader& body) {

@@ -13,10 +13,11 @@
 #include "fight/field/table_bytes.h"
 #include "fight/windows/judge_panels.h"
 #include "gamedb/table_format.h"
+#include "media/sound/sound_system.h"
+#include "media/sound/voice_player.h"
 #include "net/field_codec.h"
 #include "net/messages/fight_action_messages.h"
 #include "platform/log.h"
-#include "seams/media.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -115,9 +116,8 @@ void TFightManage::ApplyActionRecord(const net::ActionResults::Record& record, u
       const TFightHum* owned = FighterAt(tx, ty);
       const uint8_t voice =
           owned && owned->OwnerId == static_cast<uint32_t>(attacker->Id) ? NpcByte(owned->Id, 110) : 0;
-      seams::Sound& sound = base::Service<seams::Sound>();
       const std::string clip = "20" + TwoDigits(voice) + "_bt61";
-      if (voice != 0 && sound.VoiceClipExists(clip)) sound.PlayVoice(clip);
+      if (voice != 0 && media::VoiceClipExists(clip + ".ogg")) media::PlayVoice(clip);
     }
     if (SlotAt(tx, ty) == 0) ShowEmptyCellTarget(tx, ty);
   }
@@ -196,8 +196,7 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
           continue;
         }
         cheering->Cheering = 1;
-        seams::Sound& sound = base::Service<seams::Sound>();
-        sound.PlaySoundEffect(ProgramDir() + "Sound\\WAV0153.wav");
+        media::PlaySoundEffect(ProgramDir() + "Sound\\WAV0153.wav");
         std::string clip;
         if (PlayerKind(cheering->Kind)) {
           const uint8_t body = cheering->BodyKind;
@@ -209,7 +208,7 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
         }
         clip += "_bt91";
         const actors::THuman* local = LocalPlayer();
-        if (sound.VoiceClipExists(clip) && !(local && !local->LevelUpText.empty())) sound.PlayVoice(clip);
+        if (media::VoiceClipExists(clip + ".ogg") && !(local && !local->LevelUpText.empty())) media::PlayVoice(clip);
       }
       return;
     }

@@ -15,7 +15,7 @@
 #include "gamedb/table_format.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -96,8 +96,7 @@ TWY_Skill::TWY_Skill(TFightField& field, uint32_t actor, uint16_t skillId, uint3
   a->Presentation(kReactionSet).Sound.Clear();
   if (skillId == kSkillLeave && EffectClass(skillId) == kLeaveClass) {
     a->Escaped = 1;
-    if (!PaysEnergy(a->Kind))
-      base::Service<seams::Notices>().ShowText(a->Name + base::Big5Text("逃離戰場"), kEscapeNoticeMs);
+    if (!PaysEnergy(a->Kind)) widgets::NoticeBoxes().ShowText(a->Name + base::Big5Text("逃離戰場"), kEscapeNoticeMs);
   }
   Finished = false;
   Prepare(*a);

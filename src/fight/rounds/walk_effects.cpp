@@ -11,8 +11,8 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
+#include "media/sound/sound_system.h"
 #include "seams/chat.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "world/grid_geometry.h"
 
@@ -72,7 +72,7 @@ void TFightHum::ShowPickups() {
     shown = true;
   }
   if (!shown) return;
-  base::Service<seams::Sound>().PlaySoundEffect(TFightManage::ProgramDir() + "sound\\SEB0304.wav");
+  media::PlaySoundEffect(TFightManage::ProgramDir() + "sound\\SEB0304.wav");
   if (TFightField* field = Field(); field && field->FieldItems) field->FieldItems->ClearTaken();
 }
 

@@ -15,8 +15,8 @@
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/hud.h"
-#include "seams/widgets.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace fight {
@@ -31,7 +31,7 @@ constexpr uint8_t kEquipmentMessages[] = {21, 22, 23, 206, 209, 211};
 
 TQo_NPCSkillTreeForm* planner = nullptr;
 
-void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
 std::string NameOf(uint16_t skill) {
   const gamedb::TGameTables* t = Tables();

@@ -10,7 +10,7 @@
 #include "media/text/text_writer.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace fight {
@@ -28,7 +28,7 @@ constexpr uint8_t kOutline = 2;
 
 TSkillTreeForm* treeWindow = nullptr;
 
-void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
 // Places an icon of the slot on the record's picture, or on none.
 void PlaceIcon(TSkillTreeButton& b, const std::string& picture, int32_t x, int32_t y, int32_t k,

@@ -18,8 +18,8 @@
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/player.h"
-#include "seams/widgets.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace fight {
@@ -47,7 +47,7 @@ const char* const kKindNames[19] = {
 const char* const kRefusedTab[4] = {"火屬性無法學習地系特技", "風屬性無法學習水系特技", "地屬性無法學習火系特技",
                                     "水屬性無法學習風系特技"};
 
-void Notice(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 
 std::string NameOf(uint16_t skill) {
   const gamedb::TGameTables* t = Tables();

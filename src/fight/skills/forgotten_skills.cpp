@@ -10,7 +10,7 @@
 #include "net/message_groups.h"
 #include "net/messages/progress_messages.h"
 #include "net/protocol.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace fight {
 
@@ -23,7 +23,7 @@ void RegisterForgottenSkills(net::TFConnect& connect) {
     for (uint16_t id : forgotten.Ids)
       if (tables->Skill.IndexOf(id) != 0) names.push_back(tables->Skill.NameOf(id));
     if (const std::optional<std::string> text = net::ForgottenSkillsText(names))
-      base::Service<seams::Notices>().ShowText(*text, net::kForgottenSkillsMs);
+      widgets::NoticeBoxes().ShowText(*text, net::kForgottenSkillsMs);
   });
 }
 

@@ -14,7 +14,7 @@
 #include "player/fighter_reads.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace fight {
@@ -31,9 +31,7 @@ const TRect kTitleStrip{0, 0, 181, 19};
 
 TSkillNpcStudyForm* npcStudyWindow = nullptr;
 
-void Notice(const char* utf8, int32_t ms = kNoticeMs) {
-  base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms);
-}
+void Notice(const char* utf8, int32_t ms = kNoticeMs) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 actors::TFollowNpc* PartnerInRow(uint8_t row) {
   player::TPlayer* p = SkillPlayer();

@@ -13,6 +13,7 @@
 #include "fight/skill_trees/skill_tree_view_form.h"
 #include "fight/skills/skill_record_form.h"
 #include "fight/skills/skill_windows.h"
+#include "fight/windows/battle_main_form.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/formula_table.h"
 #include "gamedb/rule_predicates.h"
@@ -23,9 +24,9 @@
 #include "net/messages/fight_action_messages.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
-#include "seams/fight_round.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace fight {
@@ -46,7 +47,7 @@ constexpr uint16_t kTabFreeSkills[] = {17019, 15222, 15225, 25067, 15166};
 constexpr uint16_t kFirstRoleAttack = 65501, kLastRoleAttack = 65513;
 constexpr uint8_t kSealed = 178;  // the status that seals a fighter's skills
 
-void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
 bool IsTabFree(uint16_t skill) {
   return std::find(std::begin(kTabFreeSkills), std::end(kTabFreeSkills), skill) != std::end(kTabFreeSkills);
@@ -337,7 +338,7 @@ void TWy_SkillForm::Arm(int32_t skill) {
   PendingSkill.Skill = skill;
   PendingSkill.User = ShownCharacter;
   base::Service<seams::MainForm>().SetupMouse(kSkillCursorMode);
-  base::Service<seams::Pointer>().SetCursor(kArrowCursor);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kArrowCursor);
   Hide();
 }
 
@@ -387,8 +388,8 @@ void TWy_SkillForm::PickInFight(TFightField& field, uint16_t skill) {
     if (const player::TPlayer* p = SkillPlayer()) current->ChosenSkill = PlayerDefaultAttack(*p);
   }
   base::Service<seams::MainForm>().SetupMouse(kSkillCursorMode);
-  base::Service<seams::Pointer>().SetCursor(kArrowCursor);
-  base::Service<seams::FightRound>().SetCommandButtons(false);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kArrowCursor);
+  if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetCommandButtons(false);
   if (t->Skill.IsTargetKind3(record)) field.ClickAsTarget(*current);
   Hide();
 }
@@ -396,7 +397,7 @@ void TWy_SkillForm::PickInFight(TFightField& field, uint16_t skill) {
 void TWy_SkillForm::CancelPending() {
   ClearPending();
   base::Service<seams::MainForm>().SetupMouse(kPlainCursorMode);
-  base::Service<seams::Pointer>().SetCursor(kArrowCursor);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kArrowCursor);
 }
 
 void TWy_SkillForm::ClearPending() { PendingSkill = {}; }

@@ -19,7 +19,7 @@
 #include "platform/read_only_file.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace fight {
 
@@ -30,7 +30,7 @@ namespace Off = gamedb::SkillOffset;
 constexpr int32_t kMemoryNoticeMs = 2000;
 constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
 
-void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kMemoryNoticeMs); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kMemoryNoticeMs); }
 
 actors::TFollowNpc* PresentPartner(player::TPlayer& p, int32_t row) {
   if (row < 1 || row > 10) return nullptr;

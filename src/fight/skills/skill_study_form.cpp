@@ -14,7 +14,7 @@
 #include "media/text/text_writer.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 
 namespace fight {
 
@@ -32,7 +32,7 @@ constexpr int32_t kLongestChain = 2000;
 
 TSkillStudyForm* studyWindow = nullptr;
 
-void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
 // The skill the player can study now on the way to the offered one; none when
 // a skill of the chain is missing from the table.

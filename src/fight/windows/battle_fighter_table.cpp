@@ -13,12 +13,15 @@
 #include "items/items.h"
 #include "items/role_window.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
+#include "media/sound/voice_player.h"
+#include "net/message_groups.h"
 #include "net/messages/player_state_messages.h"
+#include "net/protocol.h"
 #include "player/player.h"
 #include "seams/fight.h"
-#include "seams/media.h"
-#include "seams/widgets.h"
 #include "widgets/button.h"
+#include "widgets/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace fight {
@@ -58,7 +61,9 @@ int32_t AdvancedSetSlot() {
   return carried ? items::NextItemSlot(*carried, kAdvancedSetItem, 0) : 0;
 }
 
-void SetCursor(int32_t kind) { base::Service<seams::Pointer>().SetCursor(kind); }
+void SetCursor(int32_t kind) {
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kind);
+}
 
 }  // namespace
 
@@ -305,8 +310,7 @@ void TFieldPlayerMoveWay::Click(int32_t Tag) {
     if (Tag >= 1 && Tag <= 5 && p) {
       const int32_t sex = gamedb::SexOfBody(p->BodyKind);
       const std::string clip = std::string("10") + (sex < 10 ? "0" : "") + std::to_string(sex) + "_bt21.ogg";
-      seams::Sound& sound = base::Service<seams::Sound>();
-      if (sound.VoiceClipExists(clip)) sound.PlayVoice(clip);
+      if (media::VoiceClipExists(clip)) media::PlaySoundEffect(clip);
     }
   }
   Hide();

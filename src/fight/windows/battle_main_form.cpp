@@ -18,12 +18,11 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "player/player.h"
-#include "seams/fight_round.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/pointer.h"
 #include "widgets/widget_state.h"
 
@@ -106,7 +105,7 @@ player::TPlayer* LocalTPlayer() {
 }
 
 int32_t PointerKind() {
-  auto* mouse = dynamic_cast<widgets::TMouseInfo*>(&base::Service<seams::Pointer>());
+  auto* mouse = widgets::MouseInfo();
   return mouse ? mouse->PrimaryKind : kCursorNormal;
 }
 
@@ -119,7 +118,7 @@ bool LearnedByPlayer(uint16_t skill) {
   return family != 0 && base::Service<seams::LocalPlayer>().LearnedSkillLevel(family) > 0;
 }
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 }  // namespace
 
@@ -377,9 +376,8 @@ void TWY_BattleMainForm::SelectFighter(int32_t Slot) {
     return;
   }
   SetCommandButtons(true);
-  seams::FightRound& round = base::Service<seams::FightRound>();
   const int32_t current = field->CurrentSlot;
-  if (current < 1 || round.FighterRowClass(current) == 0 || Slot != current) return;
+  if (current < 1 || Links.FighterRowClass(current) == 0 || Slot != current) return;
   if (Slot == BarFighter) {
     ApplyButtonPictures(Slot);
   } else {
@@ -446,7 +444,6 @@ void TWY_BattleMainForm::CommandClick(int32_t Button) {
 void TWY_BattleMainForm::RunCommand(int32_t Button, int32_t current) {
   TFightField& field = *Field();
   TFightHum* f = current >= 1 ? field.Fighter(current) : nullptr;
-  seams::FightRound& round = base::Service<seams::FightRound>();
   auto onSafeZone = [&] {
     if (!f || !field.SafeZoneCell(f->CellX, f->CellY)) return false;
     Notice("無法在安全區攻擊", kSafeZoneMs);
@@ -454,14 +451,14 @@ void TWY_BattleMainForm::RunCommand(int32_t Button, int32_t current) {
   };
   switch (Button) {
     case 1:
-      if (BarFighter == current && round.ChooseSkill(kWaitSkill)) round.ClickAsTarget(current);
+      if (BarFighter == current && Links.ChooseSkill(kWaitSkill)) Links.ClickAsTarget(current);
       break;
     case 4:
       if (Buttons[4]->PicIndex == ButtonPics[4])
         if (items::TQo_EquipForm2* role = items::CurrentRoleWindow()) role->Toggle();
       break;
     case 5: {
-      if (!f || round.FighterRowClass(current) == 0 || f->HasMoved) break;
+      if (!f || Links.FighterRowClass(current) == 0 || f->HasMoved) break;
       player::TPlayer* p = LocalTPlayer();
       if (p && p->RemotePlay.Bytes[0] != 0) {
         p->RefreshBattleHeads();
@@ -481,23 +478,23 @@ void TWY_BattleMainForm::RunCommand(int32_t Button, int32_t current) {
       if (!f || field.FixedLayout || f->HasMoved) break;
       field.Manager().PendingMove = 1;
       f->BuildMoveRange(0, 0, 1, 0);
-      base::Service<seams::Pointer>().SetCursor(kCursorMove);
+      if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorMove);
       SetCommandButtons(false);
       break;
     }
     case 7:
       if (onSafeZone()) break;
-      round.ToggleBattleSkillWindow();
+      Links.ToggleBattleSkillWindow();
       break;
     case 12: {
       if (onSafeZone() || !f) break;
-      uint16_t skill = round.RememberedSkill(current);
+      uint16_t skill = Links.RememberedSkill(current);
       if (skill == 0) skill = PowerSkillOf(*f);
-      if (skill != 0) round.ChooseSkill(skill);
+      if (skill != 0) Links.ChooseSkill(skill);
       break;
     }
     case 13:
-      if (f) round.SendPowerForm();
+      if (f) Links.SendPowerForm();
       break;
     default:
       break;
@@ -505,7 +502,7 @@ void TWY_BattleMainForm::RunCommand(int32_t Button, int32_t current) {
 }
 
 void TWY_BattleMainForm::ResetBar() {
-  base::Service<seams::FightRound>().HideBattleSkillWindow();
+  Links.HideBattleSkillWindow();
   SelectFighter(0);
   SetCommandButtons(false);
 }
@@ -604,24 +601,23 @@ void TWY_BattleMainForm::FramePass(widgets::TQo_HInputDevice& Device) {
     PanelSlide = 3;
     return;
   }
-  seams::FightRound& round = base::Service<seams::FightRound>();
   const TFightHum* current = field->CurrentFighter();
   bool hide = false;
   if (field->ThinkTimeLeft == 255) {
     // The second counter stopped: the round's input is over.
-    round.SetCurrentFighter(0);
+    Links.SetCurrentFighter(0);
     hide = true;
   } else if (!current || current->Hidden || current->ChosenSkill != 0) {
     hide = Buttons[1]->Visible != 0;
-  } else if (const std::optional<uint8_t> watched = round.WatchedSide();
+  } else if (const std::optional<uint8_t> watched = Links.WatchedSide();
              watched && current->Side != *watched && !field->IsSiegeFightNo13()) {
-    round.FinishCommandInput();
+    Links.FinishCommandInput();
     hide = true;
   } else if (PointerKind() == kCursorNormal) {
     // Not before a fighter is selected: the buttons have no place yet.
     if (!Buttons[1]->Visible && BarFighter >= 1) SetCommandButtons(true);
     player::TPlayer* p = LocalTPlayer();
-    if (p && p->IsAutoFightOn() && !round.EntryFlag()) CommandClick(5);
+    if (p && p->IsAutoFightOn() && !Links.EntryFlag()) CommandClick(5);
   }
   if (hide) SetCommandButtons(false);
   ComputeHitRects();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "fight/commands/round_windows.h"
 #include "widgets/form.h"
 
 namespace widgets {
@@ -185,6 +186,8 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
   std::array<TPoint, 12> PartnerPanelPos{};
   // The partner-control panels themselves, made once a fight manager exists.
   std::array<THJ_BattleNpcForm*, 12> PartnerPanels{};
+  // What the bar asks of the command input and the skill windows.
+  TBarLinks Links = ProgramBarLinks();
 
  private:
   widgets::TQo_FixedButton* MakeButton(int32_t Tag);

@@ -24,9 +24,7 @@
 #include "platform/clock.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/fight_round.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "widgets/button.h"
 #include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
@@ -171,7 +169,7 @@ bool TWY_BattleMainForm::TargetTeammateHead() {
   if (!head || !current || (current->ChosenSkill == 0 && current->ChosenItem == 0)) return false;
   const int32_t target = HoverHead % 2 == 1 ? headSlot : PartnerOfPlayer(*field, *head);
   if (target < 1) return false;
-  base::Service<seams::FightRound>().ClickAsTarget(target);
+  Links.ClickAsTarget(target);
   return true;
 }
 
@@ -287,7 +285,7 @@ namespace {
 void DrawMerit(int32_t merit, int32_t level, TPoint o) {
   const int32_t rank = gamedb::TCalculator::RankOf(merit, level);
   if (rank < 1 || rank > 255) return;
-  base::Service<seams::TRoleSelectServices>().DrawRank(o.X + 95, o.Y - 2, static_cast<uint8_t>(rank), merit);
+  base::Service<seams::MainForm>().DrawRank(o.X + 95, o.Y - 2, static_cast<uint8_t>(rank), merit);
 }
 
 // The player's five gauges under the portrait: HP, SP, power of 100, lives

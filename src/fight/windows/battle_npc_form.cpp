@@ -21,9 +21,9 @@
 #include "gamedb/rule_predicates.h"
 #include "media/pictures/picture_database.h"
 #include "player/player.h"
-#include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
 
@@ -43,7 +43,7 @@ constexpr size_t kNpcShapeOffset = 14;
 
 std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
 
-void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(Big5(utf8), kNoticeMs); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(Big5(utf8), kNoticeMs); }
 
 media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
 

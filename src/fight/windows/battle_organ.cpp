@@ -38,10 +38,10 @@
 #include "seams/hud.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "widgets/img_list_item.h"
+#include "widgets/notice_box.h"
 #include "widgets/panel.h"
+#include "widgets/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace fight {
@@ -77,7 +77,7 @@ constexpr TStateLook kStateLooks[] = {
     {"Btn_JoinedBattle", "Btn_Check_2", false},
 };
 
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 TFightField* CurrentField() {
   TFightManage* m = FightManage();
@@ -655,7 +655,7 @@ void TBattleOrganForm::HealAllClick() {
   }
   if (full) return Notice("玩家與隊員的HP跟SP為全滿狀態，不需要使用全體恢復", 2000);
   if (p->MallBonus >= 1) {
-    base::Service<seams::TalkBoxes>().Ask(
+    widgets::TalkBoxes().Ask(
         base::Big5Text("全體恢復功能，需花費商城點數1點，請問確定嗎?"), [this] { HealAllConfirm(); }, [] {});
     return;
   }

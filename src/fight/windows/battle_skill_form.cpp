@@ -20,11 +20,10 @@
 #include "media/pictures/picture_database.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
-#include "seams/fight_round.h"
-#include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/img_list_item.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
 
@@ -45,7 +44,7 @@ constexpr size_t kNpcSkillWords = 58;  // six skill words from here
 TWy_BattleSkillForm* g_window = nullptr;
 
 std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
-void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(Big5(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(Big5(utf8), ms); }
 
 bool IsBasicAttack(int32_t skill) { return skill >= 10001 && skill <= 10007; }
 bool SameSkill(int32_t a, int32_t b) { return a == b || (IsBasicAttack(a) && IsBasicAttack(b)); }
@@ -832,8 +831,13 @@ widgets::TQo_GrBasic* MakeBattleSkillWindow() {
     TFightHum* target = f && slot >= 1 && slot < kFighterSlots ? f->Fighter(slot) : nullptr;
     if (target) f->ClickAsTarget(*target);
   };
-  links.SetCommandButtons = [](bool shown) { base::Service<seams::FightRound>().SetCommandButtons(shown); };
-  links.SelectedFighter = [] { return base::Service<seams::FightRound>().SelectedFighter(); };
+  links.SetCommandButtons = [](bool shown) {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetCommandButtons(shown);
+  };
+  links.SelectedFighter = [] {
+    const TWY_BattleMainForm* bar = BattleMainForm();
+    return bar && bar->BarFighter > 0 ? int32_t{bar->BarFighter} : 0;
+  };
   return window;
 }
 

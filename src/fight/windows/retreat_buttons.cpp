@@ -13,8 +13,8 @@
 #include "net/messages/city_messages.h"
 #include "net/protocol.h"
 #include "seams/city.h"
-#include "seams/widgets.h"
 #include "widgets/button.h"
+#include "widgets/notice_box.h"
 
 namespace fight {
 
@@ -27,7 +27,7 @@ THJ_SoldierRetreatBtnAry* g_buttons = nullptr;
 
 bool SoldierSlot(int32_t slot) { return slot >= 1 && slot <= 100; }
 
-void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
 }  // namespace
 

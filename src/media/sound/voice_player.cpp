@@ -133,6 +133,8 @@ bool VoiceClipExists(const std::string& clip) {
   return false;
 }
 
+void PlayVoice(const std::string& name) { PlaySoundEffect(name + ".ogg"); }
+
 void StopVoices() {
   if (SoundAvailable != 1 || !SoundSystem || SoundSystem->EffectsOff || !VoicePlayer) return;
   try {

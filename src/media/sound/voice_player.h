@@ -67,6 +67,8 @@ extern std::unique_ptr<TWlOggPlayer> VoicePlayer;
 
 // True when any of the six directories holds the member (even of size 0).
 bool VoiceClipExists(const std::string& clip);
+// A voice clip by its name without ".ogg": PlaySoundEffect of the name with it.
+void PlayVoice(const std::string& name);
 void StopVoices();
 
 }  // namespace media

@@ -4,13 +4,13 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/media.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -41,7 +41,7 @@ seams::Community& Friends() { return base::Service<seams::Community>(); }
 void RevLetter(const BodyReader& body) {
   const MailLetter letter = MailLetter::Decode(body);
   Friends().AddMail(letter.SenderId, letter.Time, letter.Text);
-  base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0155.wav");
+  media::PlaySoundEffect("sound\\wav0155.wav");
   base::Service<seams::Chat>().StartMailBlink();
   Friends().MarkNewMail();
 }

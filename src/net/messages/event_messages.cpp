@@ -6,6 +6,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
+#include "media/sound/sound_system.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -14,7 +15,6 @@
 #include "seams/events.h"
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
@@ -231,7 +231,7 @@ void RevArenaHours(const BodyReader&) {
 
 void RevPoints(const BodyReader& body) {
   const uint8_t points = ByteBody::Decode(body).Value;
-  base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0152.wav");
+  media::PlaySoundEffect("sound\\wav0152.wav");
   const char* what = body.Sub() == 22 ? "獲得能力點數" : "獲得特技點數";
   Notice(base::Big5Text(what) + std::to_string(points) + base::Big5Text("點"), 2000);
 }

@@ -14,6 +14,7 @@
 #include "seams/fight_item_windows.h"
 #include "skill_fixture.h"
 #include "testkit/golden_image.h"
+#include "testkit/notice_boxes.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 
@@ -131,7 +132,7 @@ class AutoBattle : public ::testing::Test {
   testkit::TempRoots roots;
   TablesWorld world;
   Notices notices;
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   std::unique_ptr<player::TPlayer> player;
   base::ServiceSet installed;
   TAutoSlgPlayForm* window = nullptr;

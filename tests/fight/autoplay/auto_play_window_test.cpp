@@ -32,12 +32,12 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_files.h"
-#include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "skill_world_fixture.h"
 #include "testkit/auto_play_files_writer.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "widgets/button.h"
@@ -285,11 +285,11 @@ TEST_F(AutoPlayWindow, LosingTheRemoteControllerStopsPlay) {
 // wandering off, except in the world an automatic reconnection entered:
 // there play goes on as it was.
 TEST_F(AutoPlayWindow, EnteringTheWorldStopsWanderingUnlessReconnecting) {
-  struct Road final : seams::TServerSelectHost {
+  struct Road final : seams::RoadShell {
     bool ReconnectRequested() override { return Requested; }
     bool Requested = false;
   } road;
-  base::ScopedService<seams::TServerSelectHost> roadScope{road};
+  base::ScopedService<seams::RoadShell> roadScope{road};
   base::ServiceSet installed;
   net::TFConnect other;
   fight::InstallAutoPlaySeams(installed, other);

@@ -68,10 +68,13 @@ struct AutoPlayer final : seams::LocalPlayer {
   std::map<uint8_t, Plan> Plans;
 };
 
-struct AutoBar final : seams::FightRound {
-  uint8_t FighterPresetFlag(int32_t slot) override { return Rows.count(slot) ? Rows[slot] : 0; }
-  int32_t FighterPreset(int32_t slot, int32_t which) override { return which == 5 ? Options[slot] : 0; }
-  uint16_t RecentSkillOf(int32_t, int32_t) override { return 10001; }
+// The battle bar's rows; nothing else of the bar and the skill window answers.
+struct AutoBar final {
+  void Wire(fight::TRoundWindows& w) {
+    w = fight::TRoundWindows{};
+    w.FighterPresetFlag = [this](int32_t slot) -> uint8_t { return Rows.count(slot) ? Rows[slot] : 0; };
+    w.FighterPreset = [this](int32_t slot, int32_t which) { return which == 5 ? Options[slot] : 0; };
+  }
   std::map<int32_t, uint8_t> Rows;
   std::map<int32_t, int32_t> Options;
 };
@@ -86,6 +89,7 @@ struct AutoBag final : seams::Items {
 
 class AutoCommand : public CommandRound {
  protected:
+  void ManagerMade(fight::TFightManage& m) override { bar.Wire(m.RoundWindows); }
   void SetUp() override {
     CommandRound::SetUp();
     // Learned skills (class 1) are the player's own; the wait needs no check.
@@ -149,7 +153,6 @@ class AutoCommand : public CommandRound {
   AutoBar bar;
   AutoBag items;
   base::ScopedService<seams::LocalPlayer> meSeam_{me};
-  base::ScopedService<seams::FightRound> barSeam_{bar};
   base::ScopedService<seams::Items> itemSeam_{items};
 };
 

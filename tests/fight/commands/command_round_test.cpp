@@ -34,7 +34,7 @@ TEST_F(CommandPhase, TheCountdownTicksItsLastSecondsAndEndsTheInput) {
   BeginRound();
   EXPECT_EQ(Field().CurrentSlot, Own());
   EXPECT_EQ(Field().CommandTimeLeft, 5);
-  EXPECT_EQ(recorder.Cursor, 0) << "no skill chosen yet";
+  EXPECT_EQ(mouse.Cursor, 0) << "no skill chosen yet";
   std::vector<int> ticks;
   for (int i = 0; i < 5; ++i) {
     Second();
@@ -84,7 +84,7 @@ TEST_F(CommandPhase, AWatcherGetsACursorAndNoInput) {
     player.State = 4;
     manager->WatchOnly = automatic;
     BeginRound();
-    EXPECT_EQ(recorder.Cursor, automatic ? 3 : 6);
+    EXPECT_EQ(mouse.Cursor, automatic ? 3 : 6);
     EXPECT_EQ(Field().InputLocked, 1);
     EXPECT_EQ(Field().CommandTimeLeft, 255);
   }
@@ -118,18 +118,21 @@ TEST_F(CommandPhase, TheBattleCryIsChosenByTheScriptedRandom) {
     int32_t Speaker, Roll;
     const char* Clip;
   };
+  for (const char* clip : {"1001_bt31.ogg", "1001_bt32.ogg", "2007_bt31.ogg", "2007_bt32.ogg"}) sounds.AddVoice(clip);
   for (const Case c : {Case{0, 49, "1001_bt31.ogg"}, Case{0, 50, "1001_bt32.ogg"}, Case{1, 50, "2007_bt31.ogg"},
                        Case{1, 49, "2007_bt32.ogg"}}) {
     SCOPED_TRACE(c.Clip);
     Me().BodyKind = 3;
     StartThree();
-    sounds.Played.clear();
-    sounds.Voices = {"1001_bt31.ogg", "1001_bt32.ogg", "2007_bt31.ogg", "2007_bt32.ogg"};
+    sounds.Heard();
     platform::ScriptRandom({c.Speaker, c.Roll});
     BeginRound();
-    EXPECT_EQ(sounds.Played, std::vector<std::string>{c.Clip});
+    std::vector<std::string> cries;
+    for (const std::string& s : sounds.Heard())
+      if (s.ends_with(".ogg")) cries.push_back(s);
+    EXPECT_EQ(cries, std::vector<std::string>{c.Clip});
     BeginRound();
-    EXPECT_EQ(sounds.Played.size(), 1u) << "one cry per fight";
+    for (const std::string& s : sounds.Heard()) EXPECT_FALSE(s.ends_with(".ogg")) << "one cry per fight: " << s;
   }
   platform::ScriptRandom({});
 }
@@ -251,7 +254,7 @@ TEST_F(CommandLoop, APresetFighterIsSkippedUntilOnlyPresetsRemain) {
   EXPECT_EQ(f.CurrentSlot, 0);
   EXPECT_EQ(f.CommandTimeLeft, 255);
   EXPECT_EQ(round.InputsClosed, 1);
-  EXPECT_EQ(recorder.Cursor, 0);
+  EXPECT_EQ(mouse.Cursor, 0);
   f.AdvanceToNextFighter(false);
   EXPECT_EQ(round.InputsClosed, 1) << "nothing happens without a current fighter";
 }
@@ -328,11 +331,11 @@ TEST_F(SkillChoice, TheCursorFollowsTheKindOfSkill) {
                        Case{kPlainClass, true, 6}, Case{kLearned, true, 7}, Case{kLearned, false, -1}}) {
     SCOPED_TRACE(c.Skill);
     player.Learned = c.Learned;
-    recorder.Cursor = -1;
+    mouse.Cursor = -1;
     recorder.Notices.clear();
     round.CommandButtons.clear();
     f.ChooseSkill(c.Skill, false);
-    EXPECT_EQ(recorder.Cursor, c.Cursor);
+    EXPECT_EQ(mouse.Cursor, c.Cursor);
     EXPECT_EQ(round.CommandButtons, c.Cursor < 0 ? std::vector<bool>{} : std::vector<bool>{false});
   }
   // A learned-kind skill the player has not learned is refused by the check
@@ -347,13 +350,13 @@ TEST_F(SkillChoice, APartnersWeaponAttackIsRefusedByTheSkillCheck) {
   StartThree();
   fight::TFightField& f = Field();
   f.CurrentSlot = Partner();
-  recorder.Cursor = -1;
+  mouse.Cursor = -1;
   uint16_t asked = 65535;
   EXPECT_EQ(f.ValidateSkillChoice(asked, false), 253);
   EXPECT_EQ(asked, 0);
   f.ChooseSkill(65535, false);
   EXPECT_EQ(At(10, 44).ChosenSkill, 0);
-  EXPECT_EQ(recorder.Cursor, -1) << "no cursor for a refused choice";
+  EXPECT_EQ(mouse.Cursor, -1) << "no cursor for a refused choice";
 }
 
 TEST_F(SkillChoice, TheWeakestFighterFollowsTheFallingMinimum) {
@@ -425,7 +428,7 @@ TEST_F(SkillChoice, AnItemIsRefusedInTheOrderOfItsChecks) {
   f.UseItemInFight(kPotion, 5);
   EXPECT_EQ(Mine().ChosenItem, kPotion) << "another item in the slot is no count refusal";
   EXPECT_EQ(Mine().ChosenItemSlot, 5);
-  EXPECT_EQ(recorder.Cursor, 7);
+  EXPECT_EQ(mouse.Cursor, 7);
   EXPECT_EQ(round.CommandButtons.back(), false);
   Mine().ChosenItem = 0;
   round.CommandButtons.clear();

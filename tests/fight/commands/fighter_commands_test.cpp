@@ -116,14 +116,14 @@ TEST_F(FighterCommands, TheOwnCellInMoveModeAndALockClickSendNothing) {
   manager->FieldLeftClick();
   EXPECT_TRUE(TakeSent().empty());
   EXPECT_EQ(locked, std::vector<TPoint>{(TPoint{kOwnCol, kOwnRow})}) << "the click only locks";
-  EXPECT_EQ(recorder.Cursor, 7);
+  EXPECT_EQ(mouse.Cursor, 7);
 }
 
 TEST_F(FighterCommands, AClickOnTheOwnSideShowsTheMoveRangeAndAMoveGoesToTheGivenCell) {
   Own().ChosenSkill = 0;
   EXPECT_TRUE(manager->CellCommand(kOwnCol + 1, kOwnRow));
   EXPECT_EQ(Own().MoveRangeShown, 1);
-  EXPECT_EQ(recorder.Cursor, 7);
+  EXPECT_EQ(mouse.Cursor, 7);
   EXPECT_TRUE(TakeSent().empty());
   EXPECT_TRUE(manager->MoveCommand(true, 6, 41));
   EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 3, kOwnCol, kOwnRow, 6, 41})});

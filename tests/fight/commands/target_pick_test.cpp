@@ -121,7 +121,7 @@ TEST_F(TargetPick, ACommandGoesOutForThePlayerThenThePartner) {
   EXPECT_EQ(sent.Last, 0) << "no crystal";
   EXPECT_EQ(Mine().Commanded, 1);
   EXPECT_EQ(f.PickedCellX, 0) << "the command cell is cleared after sending";
-  EXPECT_EQ(sounds.Played.back(), "C:\\game\\sound\\wav0151.wav");
+  EXPECT_EQ(sounds.Heard().back(), "sound\\wav0151.wav");
   EXPECT_EQ(f.CurrentSlot, Partner()) << "the partner is next";
   EXPECT_EQ(Mine().CommandMemory[1].Mode, 11) << "remembered for the next round";
 

@@ -14,14 +14,15 @@
 #include "ground_fixture.h"
 #include "seams/widgets.h"
 #include "testkit/fight_tables.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 
 namespace fight_test {
 namespace {
 
-struct RecordingNotices final : seams::Notices {
+struct RecordingNotices final {
   std::vector<std::pair<std::string, int32_t>> Shown;
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.emplace_back(big5, ms); }
+  void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
 
 class FightEntryTest : public GroundTest {
@@ -55,7 +56,7 @@ class FightEntryTest : public GroundTest {
   fight::TFightEntry entry;
   fight::TGroundNames names;
   RecordingNotices notices;
-  base::ScopedService<seams::Notices> noticeSeam{notices};
+  testkit::NoticeBoxes noticeSeam{notices};
 };
 
 TEST_F(FightEntryTest, TheEntryComesFromTheSceneByteOrTheId) {

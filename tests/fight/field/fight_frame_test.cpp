@@ -173,8 +173,8 @@ TEST_F(FieldFrame, TheEndSequenceStepsFiveToZeroInThreeThousandThreeHundredFifty
   }
   EXPECT_EQ(stepsAt, (std::vector<uint32_t>{450, 900, 1350, 2350, 3350}));
   EXPECT_EQ(f.FightOver, 0);
-  EXPECT_EQ(Music, (std::vector<std::string>{"C:\\game\\sound\\test_battleend_1.wav"}));
-  EXPECT_EQ(recorder.Sounds, (std::vector<std::string>{"C:\\game\\sound\\test_battleend_2.wav"}));
+  EXPECT_EQ(Music, (std::vector<std::string>{"sound\\test_battleend_1.wav"}));
+  EXPECT_EQ(sounds.Heard(), (std::vector<std::string>{"sound\\test_battleend_2.wav"}));
   EXPECT_EQ(f.ResultDeadCount, 2);
   EXPECT_EQ(f.ResultGainedCount, 3);
 }

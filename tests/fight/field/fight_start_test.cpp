@@ -16,7 +16,6 @@
 #include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/player.h"
-#include "seams/shell_login.h"
 #include "seams/world.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
@@ -96,7 +95,7 @@ TEST_F(FightStart, AWatcherCentresOnTheFirstFighterOfTheTurnSide) {
   Start(start);
   EXPECT_EQ(Me().FightState, 4);
   EXPECT_EQ(manager->WatchOnly, 1);
-  EXPECT_EQ(recorder.Cursor, 3);
+  EXPECT_EQ(mouse.Cursor, 3);
   EXPECT_EQ(Field().LastCenteredSlot, 1) << "no turn side yet: the first fighter with an id";
 }
 
@@ -106,9 +105,8 @@ TEST_F(FightStart, TheMusicFollowsTheNumberOrTheSiegeKind) {
     uint16_t Music;
     std::string Want;
   };
-  for (const MusicCase& c : std::vector<MusicCase>{{1, 12, "C:\\game\\Sound\\BGM0012.wav"},
-                                                   {12, 0, "C:\\game\\Sound\\BGM0046.wav"},
-                                                   {1, 0, "C:\\game\\Sound\\BGM0014.wav"}}) {
+  for (const MusicCase& c : std::vector<MusicCase>{
+           {1, 12, "Sound\\BGM0012.wav"}, {12, 0, "Sound\\BGM0046.wav"}, {1, 0, "Sound\\BGM0014.wav"}}) {
     net::FightStart start = StartBody();
     start.Kind = c.Kind;
     start.Music = c.Music;
@@ -184,7 +182,7 @@ TEST_F(FightStart, TheOwnLeaveHidesTheLineUpWindowAndCentresATeamMember) {
 }
 
 // The neighbours a fight switches between their map and fight modes.
-struct ModeSwitches final : seams::Hud, seams::Chat, seams::City, seams::MiniGames, seams::Events, seams::Pointer {
+struct ModeSwitches final : seams::Hud, seams::Chat, seams::City, seams::MiniGames, seams::Events {
   void SetStatusFightMode(uint8_t mode) override { Notes.push_back("status " + std::to_string(mode)); }
   void HideListMenus() override { Notes.push_back("list menus hidden"); }
   void SetInputFightState(uint8_t state) override { Notes.push_back("input fight " + std::to_string(state)); }
@@ -193,7 +191,6 @@ struct ModeSwitches final : seams::Hud, seams::Chat, seams::City, seams::MiniGam
   bool MiniGameRunning() override { return true; }
   void EndMiniGame() override { Notes.push_back("mini-game ended"); }
   void SettleStarPoint() override { Notes.push_back("star point settled"); }
-  void ReleaseHoldToWalk() override { Notes.push_back("held button released"); }
   std::vector<std::string> Taken() { return std::exchange(Notes, {}); }
   std::vector<std::string> Notes;
 };
@@ -207,9 +204,8 @@ TEST_F(FightStart, TheStatusAndInputBarsFollowTheFightOfAFighterButNotOfAWatcher
   base::ScopedService<seams::City> city{s};
   base::ScopedService<seams::MiniGames> games{s};
   base::ScopedService<seams::Events> events{s};
-  base::ScopedService<seams::Pointer> pointer{s};
   using Notes = std::vector<std::string>;
-  const Notes opening = {"star point settled", "mini-game ended", "held button released"};
+  const Notes opening = {"star point settled", "mini-game ended"};
   const Notes leaving = {"list menus hidden", "town tactic hidden"};
   struct Case {
     const char* Name;
@@ -227,7 +223,9 @@ TEST_F(FightStart, TheStatusAndInputBarsFollowTheFightOfAFighterButNotOfAWatcher
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
+    mouse.ButtonHeld = 1;
     Start(StartBody({Record(2, kOwnId, 5, 40, 1, c.State)}));
+    EXPECT_EQ(mouse.ButtonHeld, 0) << "the held button is released";
     Notes want = opening;
     want.insert(want.end(), c.AtStart.begin(), c.AtStart.end());
     EXPECT_EQ(s.Taken(), want);
@@ -321,11 +319,9 @@ TEST_F(FightStart, TheFrameLoopsReturnStartsTheFadeWithTheEndAsItsHook) {
 // What the field's end asks of its neighbours: the scene music back unless a
 // reconnection runs, the fallen partner back into the line-up unless the
 // player's guard holds it.
-struct EndNeighbours final : seams::Events, seams::TServerSelectHost, seams::LocalPlayer {
+struct EndNeighbours final : seams::Events, seams::LocalPlayer {
   void ReplaySceneMusic() override { MusicAt.push_back(platform::GetClock().TickCount()); }
-  bool ReconnectRequested() override { return Reconnecting; }
   uint8_t RedeployGuard() override { return Guard; }
-  bool Reconnecting = false;
   uint8_t Guard = 0;
   std::vector<uint32_t> MusicAt;
 };
@@ -335,7 +331,6 @@ struct EndNeighbours final : seams::Events, seams::TServerSelectHost, seams::Loc
 TEST_F(FightStart, TheFieldsEndReachesItsNeighboursAsItsSettingsSay) {
   EndNeighbours n;
   base::ScopedService<seams::Events> events{n};
-  base::ScopedService<seams::TServerSelectHost> host{n};
   base::ScopedService<seams::LocalPlayer> player{n};
   const std::string back("\x13\x01\x04\x03\x02\x01", 6);
   struct Case {
@@ -354,16 +349,16 @@ TEST_F(FightStart, TheFieldsEndReachesItsNeighboursAsItsSettingsSay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    n.Reconnecting = c.Reconnecting;
+    form.Reconnecting = c.Reconnecting;
     n.Guard = c.Guard;
     n.MusicAt.clear();
     form.Hidden.clear();
     form.HiddenAt.clear();
     recorder.Sent.clear();
     Start(StartBody());
-    EXPECT_EQ(recorder.InFight, 1);
+    EXPECT_EQ(mouse.InFight, 1);
     Field().RedeployPartner = c.Partner;
-    recorder.Cursor = 6;
+    mouse.Cursor = 6;
     manager->FightEnd();
     EXPECT_EQ(form.Hidden, (std::vector<std::string>{"TNB_FightEnemyMenu", "TNB_FightPlayerMenu"}));
     ASSERT_EQ(n.MusicAt.size(), c.WantMusic ? 1u : 0u);
@@ -371,8 +366,8 @@ TEST_F(FightStart, TheFieldsEndReachesItsNeighboursAsItsSettingsSay) {
       EXPECT_EQ(n.MusicAt[0] - form.HiddenAt.back(), 50u);
     }
     EXPECT_EQ(recorder.Sent, c.WantSent);
-    EXPECT_EQ(recorder.InFight, 0);
-    EXPECT_EQ(recorder.Cursor, 0);
+    EXPECT_EQ(mouse.InFight, 0);
+    EXPECT_EQ(mouse.Cursor, 0);
   }
 }
 

@@ -11,17 +11,11 @@
 #include "base/service.h"
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
-#include "seams/media.h"
+#include "testkit/heard_sounds.h"
 
 namespace {
 
 using fight::KP_TBattleSound;
-
-struct RecordingSound final : seams::Sound {
-  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
-  void PlayVoice(const std::string& name) override { Played.push_back("voice " + name); }
-  std::vector<std::string> Played;
-};
 
 class SoundSwitch {
  public:
@@ -36,8 +30,8 @@ class BattleSound : public ::testing::Test {
  protected:
   platform::TestClock clock_{5000};
   platform::ScopedClock scopedClock_{clock_};
-  RecordingSound sound_;
-  base::ScopedService<seams::Sound> soundSeam_{sound_};
+  testkit::HeardSounds sound_{{"P\\Sound\\SEB0042.WAV", "P\\Sound\\SEB0007.WAV", "x.WAV", "y.WAV"},
+                              {"1001_bt44.ogg", "km_0042.ogg"}};
 };
 
 enum class Group { Effect, A, B, Single };
@@ -108,16 +102,16 @@ TEST_F(BattleSound, DueSlotsPlayOnceInTheirOrder) {
   s.CheckDue(1);
   s.PlayDue();
   s.PlayDue();
-  EXPECT_EQ(sound_.Played,
-            (std::vector<std::string>{"P\\Sound\\SEB0042.WAV", "P\\Sound\\SEB0007.WAV", "voice 1001_bt44"}));
+  EXPECT_EQ(sound_.Heard(),
+            (std::vector<std::string>{"P\\Sound\\SEB0042.WAV", "P\\Sound\\SEB0007.WAV", "1001_bt44.ogg"}));
   s.CheckDue(3);
   s.PlayDue();
-  EXPECT_EQ(sound_.Played.back(), "voice km_0042");
+  EXPECT_EQ(sound_.Heard(), std::vector<std::string>{"km_0042.ogg"});
   // A new skill plays them again.
   s.Restart();
   s.CheckDue(3);
   s.PlayDue();
-  EXPECT_EQ(sound_.Played.size(), 8u);
+  EXPECT_EQ(sound_.Heard().size(), 4u);
 }
 
 TEST_F(BattleSound, AnEmptyNameNeverPlays) {
@@ -130,7 +124,7 @@ TEST_F(BattleSound, AnEmptyNameNeverPlays) {
   s.CheckDue(50);
   EXPECT_EQ(s.GroupB[1].State, fight::kSoundWaiting);
   s.PlayDue();
-  EXPECT_TRUE(sound_.Played.empty());
+  EXPECT_TRUE(sound_.Heard().empty());
 }
 
 TEST_F(BattleSound, WithSoundOffNothingIsMarkedPlayedOrRetimed) {
@@ -146,7 +140,7 @@ TEST_F(BattleSound, WithSoundOffNothingIsMarkedPlayedOrRetimed) {
   EXPECT_EQ(s.Effects[1].State, fight::kSoundWaiting);
   EXPECT_EQ(s.Single.State, fight::kSoundWaiting);
   EXPECT_EQ(s.Effects[1].Timer, 0u);
-  EXPECT_TRUE(sound_.Played.empty());
+  EXPECT_TRUE(sound_.Heard().empty());
 }
 
 TEST_F(BattleSound, ClearEmptiesEverySlot) {

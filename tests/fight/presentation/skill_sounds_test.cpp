@@ -11,7 +11,7 @@
 #include "fight/presentation/battle_sound.h"
 #include "fight/presentation/skill_motion.h"
 #include "platform/random.h"
-#include "seams/media.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/test_roots.h"
 
 namespace {
@@ -21,11 +21,6 @@ using fight::KP_TMotionInfo_RunTime;
 using fight::TSkillSoundNames;
 using fight::TSoundFighter;
 using fight::TSoundRole;
-
-struct VoiceArchive final : seams::Sound {
-  bool VoiceClipExists(const std::string& name) override { return Clips.contains(name); }
-  std::set<std::string> Clips;
-};
 
 KP_TMotionInfo_RunTime MotionWithCodes(std::vector<uint16_t> codes) {
   KP_TMotionInfo_RunTime m;
@@ -59,15 +54,14 @@ class SkillSounds : public ::testing::Test {
     roots_.Write("Sound\\seb0007.wav", "x");
     roots_.Write("Sound\\SEB0009.WAV", "x");
     roots_.Write("Voice\\SEB0009.WAV", "x");
-    voices_.Clips = {"km_0042", "aw_0042", "1001_bt44", "1001_bt12", "2007_bt12", "2007_bt81", "0042"};
   }
   TSkillSoundNames Names(bool dataFolder) {
     if (dataFolder) roots_.Files().MakeDir("data");
     return TSkillSoundNames(roots_.Files(), "P\\");
   }
   testkit::TempRoots roots_;
-  VoiceArchive voices_;
-  base::ScopedService<seams::Sound> voiceSeam_{voices_};
+  // The voice archive's clips.
+  testkit::HeardSounds voices_{{}, {"km_0042", "aw_0042", "1001_bt44", "1001_bt12", "2007_bt12", "2007_bt81", "0042"}};
 };
 
 TEST_F(SkillSounds, ClipNamesByKindAndNumber) {

@@ -93,7 +93,7 @@ TEST_F(RoundResults, CheersSkipSlotsThatHoldNoFighter) {
   cheer.Count = static_cast<uint8_t>(cheer.Slots.size());
   Receive(cheer.Encode());
   EXPECT_EQ(Monster().Cheering, 1);
-  EXPECT_EQ(recorder.Sounds, std::vector<std::string>{"C:\\game\\Sound\\WAV0153.wav"}) << "one cheer plays";
+  EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"Sound\\WAV0153.wav"}) << "one cheer plays";
 }
 
 TEST_F(RoundResults, AValueChangeNeedsAFreeRecord) {

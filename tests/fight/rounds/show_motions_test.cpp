@@ -180,15 +180,8 @@ class ReactionSounds : public AfterImages {
  protected:
   void SetUp() override {
     AfterImages::SetUp();
-    media::SoundAvailable = 1;
-    media::SoundSystem = std::make_unique<media::Tsound>(mixer, roots.Files());
+    sounds.AddEffect("sound\\hit.wav");
   }
-  void TearDown() override {
-    media::SoundSystem.reset();
-    media::SoundAvailable = 0;
-    AfterImages::TearDown();
-  }
-  platform::Mixer mixer;
 };
 
 TEST_F(ReactionSounds, PlayOnlyWithSoundEffectsOn) {
@@ -215,10 +208,10 @@ TEST_F(ReactionSounds, PlayOnlyWithSoundEffectsOn) {
     sound.SetEffect(1, "sound\\hit.wav", 0);
     sound.EffectCount = 1;
     sound.Effects[1].State = fight::kSoundDue;
-    recorder.Sounds.clear();
+    sounds.Heard();
     Field().PlayReactionSounds();
     target.PlayDueSounds();
-    EXPECT_EQ(recorder.Sounds.size(), c.played ? 1u : 0u);
+    EXPECT_EQ(sounds.Heard().size(), c.played ? 1u : 0u);
   }
 }
 

@@ -294,14 +294,14 @@ TEST_F(SkillPerformer, FreeingTheFieldAtAnyMomentOfARoundLeavesNothingBehind) {
       }
     }
     notes.Notes.clear();
-    recorder.Cursor = -1;
+    mouse.Cursor = -1;
     const size_t sent = recorder.Sent.size();
     const int clips = form.ClipResets;
     manager->FightEnd();
     EXPECT_EQ(manager->Field(), nullptr);
     EXPECT_EQ(fight::TFightHum::Field(), nullptr) << "no fighter reaches a freed field";
     EXPECT_EQ(notes.Notes, (std::vector<std::string>{"battle map left", "status 0", "input bar mode"}));
-    EXPECT_EQ(recorder.Cursor, 0);
+    EXPECT_EQ(mouse.Cursor, 0);
     EXPECT_EQ(form.ClipResets, clips + 1);
     EXPECT_FALSE(form.Done) << "the transition hook went with the field";
     EXPECT_EQ(recorder.Sent.size(), sent) << "nothing is sent: nobody leaves the field";
@@ -356,11 +356,11 @@ class PerformerSounds : public SkillPerformer {
   static constexpr uint16_t kSounding = 10011, kSoundMotion = 1003, kReactMotion = 1004;
   void SetUp() override {
     SkillPerformer::SetUp();
-    soundRoots.Write("Sound\\SEB0042.WAV", "x");
-    soundRoots.Write("Sound\\SEB0007.WAV", "x");
-    soundRoots.Write("Sound\\SEB0009.WAV", "x");
-    soundRoots.Write("Sound\\SEB0013.WAV", "x");
-    tables = std::make_unique<fight::TPresentationTables>(soundRoots.Files(), "C:\\game\\");
+    for (const char* clip : {"Sound\\SEB0042.WAV", "Sound\\SEB0007.WAV", "Sound\\SEB0009.WAV", "Sound\\SEB0013.WAV"}) {
+      soundRoots.Write(clip, "x");
+      sounds.AddEffect(clip);
+    }
+    tables = std::make_unique<fight::TPresentationTables>(soundRoots.Files(), "");
     LoadSkills({{.Id = kSounding, .Motion = kSoundMotion}});
     testkit::MotionDesc act = Strike();
     act.Id = kSoundMotion;
@@ -388,30 +388,30 @@ TEST_F(PerformerSounds, EachPlaysOnceAtItsMomentAndNoneWithSoundOff) {
     uint8_t soundOn;
     std::vector<std::string> played;
   };
-  const std::vector<std::string> all = {"C:\\game\\Sound\\SEB0042.WAV", "C:\\game\\Sound\\SEB0007.WAV",
-                                        "C:\\game\\Sound\\SEB0009.WAV"};
+  const std::vector<std::string> all = {"Sound\\SEB0042.WAV", "Sound\\SEB0007.WAV", "Sound\\SEB0009.WAV"};
   for (const Case& c : {Case{"sound on", 1, all}, Case{"sound off", 0, {}}}) {
     SCOPED_TRACE(c.what);
     const uint8_t saved = media::SoundAvailable;
     media::SoundAvailable = c.soundOn;
-    // The targets' reaction sounds also need sound effects on.
-    platform::Mixer mixer;
-    if (c.soundOn) media::SoundSystem = std::make_unique<media::Tsound>(mixer, soundRoots.Files());
-    recorder.Sounds.clear();
+    sounds.Heard();
+    std::vector<std::string> played;
+    const auto listen = [&] {
+      for (std::string& s : sounds.Heard()) played.push_back(std::move(s));
+    };
     Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
     fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
     int32_t stepAtFirst = -1;
     bool hitBeforeReaction = true;
     ASSERT_TRUE(RunUntil([&] {
-      if (recorder.Sounds.size() == 1 && stepAtFirst < 0)
-        stepAtFirst = Own().Presentation(fight::kActionSet).Motion.StepIndex;
-      if (recorder.Sounds.size() > 1 && Monster().Hp == 200) hitBeforeReaction = false;
+      listen();
+      if (played.size() == 1 && stepAtFirst < 0) stepAtFirst = Own().Presentation(fight::kActionSet).Motion.StepIndex;
+      if (played.size() > 1 && Monster().Hp == 200) hitBeforeReaction = false;
       return attack.ActionCode == 0;
     }));
     RunUntil([] { return false; }, 20);
-    media::SoundSystem.reset();
+    listen();
     media::SoundAvailable = saved;
-    EXPECT_EQ(recorder.Sounds, c.played);
+    EXPECT_EQ(played, c.played);
     if (c.soundOn) {
       EXPECT_GE(stepAtFirst, 2) << "the actor's clip waits for step 2";
       EXPECT_TRUE(hitBeforeReaction) << "the target's sounds come with the hit";
@@ -427,12 +427,13 @@ TEST_F(PerformerSounds, ACounterStanceTurnsThePendingCounterIntoTheCounterMotion
     uint8_t stance;
     bool counters;
   };
-  const std::string counterClip = "C:\\game\\Sound\\SEB0013.WAV";
+  const std::string counterClip = "Sound\\SEB0013.WAV";
   for (const Case& c : {Case{"a counter stance", 103, true}, Case{"no stance", 0, false}}) {
     SCOPED_TRACE(c.what);
     const uint8_t saved = media::SoundAvailable;
     media::SoundAvailable = 1;
-    recorder.Sounds.clear();
+    sounds.Heard();
+    std::vector<std::string> played;
     Own().CounterPlaying = 0;
     Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
     Own().CounterFirst = 1;
@@ -441,6 +442,7 @@ TEST_F(PerformerSounds, ACounterStanceTurnsThePendingCounterIntoTheCounterMotion
     bool shown = false;
     uint8_t steps = 0;
     ASSERT_TRUE(RunUntil([&] {
+      for (std::string& s : sounds.Heard()) played.push_back(std::move(s));
       if (attack.SkillPerformer && attack.SkillPerformer->CounterShown && !shown) {
         shown = true;
         steps = static_cast<uint8_t>(Own().Presentation(fight::kActionSet).Motion.StepCount);
@@ -456,7 +458,7 @@ TEST_F(PerformerSounds, ACounterStanceTurnsThePendingCounterIntoTheCounterMotion
     EXPECT_EQ(Own().CounterFirst, c.counters ? 0 : 1);
     if (c.counters) {
       EXPECT_EQ(steps, 5) << "the counter motion's steps";
-      EXPECT_NE(std::find(recorder.Sounds.begin(), recorder.Sounds.end(), counterClip), recorder.Sounds.end());
+      EXPECT_NE(std::find(played.begin(), played.end(), counterClip), played.end());
     }
     Monster().Statuses[2].Kind = 0;
     Own().CounterFirst = 0;

@@ -48,13 +48,13 @@ TEST_F(WalkEffects, PickupsFloatByTheirCodeAndSoundOnce) {
   const Case cases[] = {{25, 8}, {26, 9}, {66, 10}, {27, 0}};
   for (const Case& c : cases) {
     TFightHum& f = Add(kMonster, 3, kCol, kRow);
-    recorder.Sounds.clear();
+    sounds.Heard();
     f.Pickups[1] = {c.Code, 30, 7, 7};
     f.ShowPickups();
     if (c.Kind == 0) {
       EXPECT_EQ(f.Pickups[1].Code, c.Code) << "code " << int(c.Code) << " stays";
       EXPECT_TRUE(f.Numbers.Empty());
-      EXPECT_TRUE(recorder.Sounds.empty());
+      EXPECT_TRUE(sounds.Heard().empty());
     } else {
       ASSERT_EQ(f.Numbers.Size(), 1u) << "code " << int(c.Code);
       EXPECT_EQ(f.Numbers.At(0).Text, "30");
@@ -62,17 +62,17 @@ TEST_F(WalkEffects, PickupsFloatByTheirCodeAndSoundOnce) {
       EXPECT_EQ(f.Numbers.At(0).Style, 3);
       EXPECT_EQ(f.Numbers.At(0).EndY - f.Numbers.At(0).StartY, -150);
       EXPECT_EQ(f.Pickups[1].Code, 0) << "cleared";
-      EXPECT_EQ(recorder.Sounds, std::vector<std::string>{"C:\\game\\sound\\SEB0304.wav"});
+      EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"sound\\SEB0304.wav"});
     }
     Field().RemoveFighter(f.Slot);
   }
   TFightHum& both = Add(kMonster, 3, kCol, kRow);
   both.Pickups[1] = {25, 30, 0, 0};
   both.Pickups[2] = {26, 12, 0, 0};
-  recorder.Sounds.clear();
+  sounds.Heard();
   both.ShowPickups();
   EXPECT_EQ(both.Numbers.Size(), 2u);
-  EXPECT_EQ(recorder.Sounds.size(), 1u) << "one sound for the walk";
+  EXPECT_EQ(sounds.Heard().size(), 1u) << "one sound for the walk";
 }
 
 TEST_F(WalkEffects, TheServersValueChangeIsTheWalksPickup) {

@@ -21,6 +21,7 @@
 #include "seams/player.h"
 #include "skill_fixture.h"
 #include "testkit/golden_image.h"
+#include "testkit/notice_boxes.h"
 
 namespace fight_tests {
 namespace {
@@ -179,7 +180,7 @@ class Planners : public ::testing::Test {
   testkit::TempRoots roots;
   TablesWorld world;
   Notices notices;
-  base::ScopedService<seams::Notices> noticeScope{notices};
+  testkit::NoticeBoxes noticeScope{notices};
   Hud hud;
   base::ScopedService<seams::Hud> hudScope{hud};
   Place place;

@@ -15,6 +15,7 @@
 #include "seams/widgets.h"
 #include "tables_world.h"
 #include "testkit/little_endian.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
@@ -24,8 +25,8 @@ namespace {
 
 namespace Off = gamedb::SkillOffset;
 
-struct Shown final : seams::Notices {
-  void ShowText(const std::string& big5, int32_t ms) override { Lines.emplace_back(big5, ms); }
+struct Shown final {
+  void ShowText(const std::string& big5, int32_t ms) { Lines.emplace_back(big5, ms); }
   std::vector<std::pair<std::string, int32_t>> Lines;
 };
 
@@ -53,7 +54,7 @@ class ForgottenSkillsTest : public ::testing::Test {
   fight_tests::TablesWorld world;
   net::TFConnect connect;
   Shown shown;
-  base::ScopedService<seams::Notices> useNotices{shown};
+  testkit::NoticeBoxes useNotices{shown};
 };
 
 // Ids the table does not hold are skipped; a count above the ids the body

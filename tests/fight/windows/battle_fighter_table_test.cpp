@@ -11,6 +11,7 @@
 #include "bar_fixture.h"
 #include "base/big5_text.h"
 #include "player/player.h"
+#include "testkit/heard_sounds.h"
 
 namespace fight_tests {
 namespace {
@@ -23,12 +24,6 @@ struct PlayerMaker final : actors::TPersonMaker {
   std::unique_ptr<actors::THuman> MakePlayer(int32_t, media::TQo_CachePicDB*) override {
     return std::make_unique<actors::THuman>();
   }
-};
-
-struct Voices final : seams::Sound {
-  bool VoiceClipExists(const std::string& name) override { return name == "1001_bt21.ogg"; }
-  void PlayVoice(const std::string& name) override { Played.push_back(name); }
-  std::vector<std::string> Played;
 };
 
 class FighterTable : public BarFixture {
@@ -50,8 +45,7 @@ class FighterTable : public BarFixture {
   fight::FighterRow& Row(size_t r) { return bar->FighterTable[r]; }
 
   PlayerMaker maker;
-  Voices voices;
-  base::ScopedService<seams::Sound> voiceScope{voices};
+  testkit::HeardSounds voices{{}, {"1001_bt21.ogg"}};
 };
 
 TEST_F(FighterTable, RowsByKindAndTheFirstFreeMercenaryRow) {
@@ -143,12 +137,12 @@ TEST_F(FighterTable, ThePlayerMenuAsksForAutomaticPlayAndTheLabelCancelsIt) {
   for (const Case& c : {Case{1, true, 1}, Case{2, true, 2}, Case{3, true, 2}, Case{4, true, 2}, Case{6, false, 2}}) {
     SCOPED_TRACE(c.tag);
     TakeSent();
-    voices.Played.clear();
+    voices.Heard();
     playerMenu->Fighter = Own().Slot;
     playerMenu->Show();
     playerMenu->Click(c.tag);
     EXPECT_EQ(TakeSent(), c.sends ? std::vector<std::string>{Bytes({5, 18, 4})} : std::vector<std::string>{});
-    EXPECT_EQ(voices.Played, c.sends ? std::vector<std::string>{"1001_bt21.ogg"} : std::vector<std::string>{});
+    EXPECT_EQ(voices.Heard(), c.sends ? std::vector<std::string>{"1001_bt21.ogg"} : std::vector<std::string>{});
     EXPECT_EQ(Own().MoveWay, c.moveWay);
     EXPECT_EQ(playerMenu->Visible, 0);
   }
@@ -202,7 +196,7 @@ TEST_F(FighterTable, ThePartnerMenuSetsTheWayAndSendsNothing) {
   EXPECT_EQ(partner.MoveWay, 4);
   EXPECT_EQ(manager->LockMode, 1);
   EXPECT_TRUE(TakeSent().empty());
-  EXPECT_TRUE(voices.Played.empty());
+  EXPECT_TRUE(voices.Heard().empty());
   EXPECT_EQ(petMenu->Fighter, 0) << "hiding forgets the fighter";
   EXPECT_EQ(petMenu->Pinned, 1);
 }

@@ -7,7 +7,6 @@
 
 #include "bar_fixture.h"
 #include "gamedb/formula_table.h"
-#include "seams/shell_login.h"
 #include "testkit/golden_image.h"
 
 namespace fight_tests {
@@ -179,7 +178,8 @@ TEST_F(Portrait, ThePanelSettled) {
   EXPECT_EQ(testkit::CompareWithGolden("battle_portrait_panel", pixels.data(), 240, 130), "");
 }
 
-struct RankIcons final : seams::TRoleSelectServices {
+// The harness's main form, noting the rank icons it is asked to draw.
+struct RankIcons final : testkit::FakeShell {
   void DrawRank(int32_t x, int32_t y, uint8_t rank, int32_t merit) override {
     Calls.push_back(std::to_string(x) + "," + std::to_string(y) + " rank " + std::to_string(rank) + " merit " +
                     std::to_string(merit));
@@ -192,7 +192,8 @@ struct RankIcons final : seams::TRoleSelectServices {
 // a maximum of 0 and a negative experience drawing no bar.
 TEST_F(Portrait, TheElementTheMeritAndTheFiveGauges) {
   RankIcons ranks;
-  base::ScopedService<seams::TRoleSelectServices> rankScope{ranks};
+  static_cast<testkit::FakeShell&>(ranks) = h.Shell;
+  base::ScopedService<seams::MainForm> rankScope{ranks};
   constexpr uint16_t kElement = testkit::Rgb565(0, 50, 0);
   h.AddSolid("Icon_Element_3_1", 30, 30, kElement);
   bar->Show();

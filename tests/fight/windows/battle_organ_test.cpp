@@ -171,12 +171,13 @@ TEST_F(LineupTest, HealAllAsksAndSendsOnlyAfterOk) {
 
   me.MallBonus = 1;
   Organ().HealAllClick();
-  ASSERT_EQ(questions.Asked.size(), 1u);
-  EXPECT_EQ(questions.Asked[0], Big5("全體恢復功能，需花費商城點數1點，請問確定嗎?"));
+  ASSERT_EQ(questions.Ask.Shown.size(), 1u);
+  EXPECT_EQ(questions.Ask.Shown[0], Big5("全體恢復功能，需花費商城點數1點，請問確定嗎?"));
   EXPECT_TRUE(sent.Bodies.empty());
-  questions.Cancel();
+  questions.Ask.CancelClick();
   EXPECT_TRUE(sent.Bodies.empty());
-  questions.Ok();
+  Organ().HealAllClick();  // asked again
+  questions.Ask.OkClick();
   EXPECT_EQ(sent.Bodies, std::vector<std::string>{Bytes({88, 21})});
 
   fight::RegisterLineupMessages(connect);
@@ -450,7 +451,7 @@ TEST_F(LineupTest, AutomaticModesReachTheBarOncePerFight) {
 TEST_F(LineupTest, OpeningSwitchesTheMusicAndClosingRestoresIt) {
   Organ().Show();
   EXPECT_FALSE(events.Swallow);
-  EXPECT_EQ(MusicCalls, (std::vector<std::string>{"stop", "play C:\\Game\\Sound\\BGM0005.wav"}));
+  EXPECT_EQ(MusicCalls, (std::vector<std::string>{"stop", "play Sound\\BGM0005.wav"}));
   EXPECT_EQ(Organ().MusicName, "Sound\\scene.wav");
   events.StoryOpen = true;
   Organ().CloseClick();

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "media/sound/sound_seams.h"
-#include "seams/media.h"
 #include "sound_fixture.h"
 
 namespace media {
@@ -30,17 +28,6 @@ TEST_F(SoundSystemTest, AnEffectIsHeardAtTheEffectVolume) {
     EXPECT_NEAR(out[2 * i + 1], samples[i] * Gain(-600), 1.0) << i;
   }
   EXPECT_FALSE(Stream(8).Playing());  // a one-shot ends with its data
-}
-
-// The widgets, the shell's windows and the message panel sound through the seam.
-TEST_F(SoundSystemTest, TheSoundSeamPlaysThroughTheSoundSystem) {
-  const auto samples = WriteRamp(kEffect, 100);
-  base::ServiceSet installed;
-  InstallMediaSeams(installed);
-  base::Service<seams::Sound>().PlaySoundEffect(kEffect);
-  EXPECT_EQ(PlayingStreams(), std::vector<int32_t>{8});
-  const auto out = Hear(100);
-  EXPECT_NEAR(out[2 * 50], samples[50] * Gain(Sound().EffectVolume), 1.0);
 }
 
 TEST_F(SoundSystemTest, ANinthEffectIsDroppedAndTheEightGoOn) {

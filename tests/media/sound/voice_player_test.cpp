@@ -68,6 +68,14 @@ TEST_F(VoiceTest, AClipPlaysFromTheEarliestArchiveInSearchOrder) {
   EXPECT_TRUE(PlayingStreams().empty());  // no wave stream is used
 }
 
+// The widgets and the fight ask for a voice by its name without ".ogg".
+TEST_F(VoiceTest, AVoiceAskedForWithoutItsSuffixPlaysItsClip) {
+  WriteArchive(TVoiceArchive::VoiceA01, {{kClip, MonoClip()}});
+  PlayVoice("1001_bt61");
+  EXPECT_EQ(PlayingChannels(), std::vector<int32_t>{0});
+  EXPECT_EQ(Channel(0).ClipName, kClip);
+}
+
 TEST_F(VoiceTest, TheClipIsHeardAndEndsWithItsData) {
   WriteArchive(TVoiceArchive::VoiceA01, {{kClip, MonoClip()}});
   PlaySoundEffect(kClip);

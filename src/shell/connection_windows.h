@@ -1,21 +1,17 @@
 #pragma once
-// What the game connection's socket events need of the windows above the
-// shell's connection: the login screens, the exit window, the screen
-// transition and the main form's log memo. The login screens and the exit
-// window implement it when they are built; until then the inert defaults
-// stand (the memo goes to the program's log).
+// What the game connection's socket events need of the windows around it: the
+// login screens, the exit window, the screen transition and the main form's
+// log memo. The exit wiring installs it (base::Service); tests install their
+// own.
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-#include "base/service.h"
 #include "platform/log.h"
 
-namespace seams {
+namespace shell {
 
 class ConnectionWindows {
  public:
-  static constexpr std::string_view kOwner = "shell";
   virtual ~ConnectionWindows() = default;
 
   // The main form's log memo.
@@ -42,15 +38,4 @@ class ConnectionWindows {
   virtual void StartTransition(uint8_t /*kind*/) {}
 };
 
-// What the exit window asks of the main form.
-class TExitWindowHost {
- public:
-  static constexpr std::string_view kOwner = "shell";
-  virtual ~TExitWindowHost() = default;
-  // ResetSession: back to the server list with a clean state.
-  virtual void ResetSession() {}
-  // The main form's normal closing, which ends the program.
-  virtual void CloseMainForm() {}
-};
-
-}  // namespace seams
+}  // namespace shell

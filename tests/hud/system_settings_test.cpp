@@ -7,10 +7,10 @@
 #include <string>
 
 #include "base/user_settings.h"
-#include "shell/system_settings.h"
+#include "hud/system_settings.h"
 #include "testkit/test_roots.h"
 
-namespace shell {
+namespace hud {
 namespace {
 
 constexpr uint32_t kId = 4242;
@@ -62,4 +62,4 @@ TEST(SystemSettings, ANewFileHoldsTheSection) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace hud

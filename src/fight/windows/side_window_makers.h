@@ -1,13 +1,5 @@
 #pragma once
-// The fight's side windows as the program makes and reaches them: their
-// window makers (the set-up's entries take them), the seam the partner team
-// window reads, and the receivers of their messages.
-namespace base {
-class ServiceSet;
-}
-namespace net {
-class TFConnect;
-}
+// The makers of the fight's side windows, which the set-up's entries take.
 namespace widgets {
 class TQo_GrBasic;
 }
@@ -21,7 +13,5 @@ widgets::TQo_GrBasic* MakeBattleHelpStatusForm();
 // Over the mark table of the program's tables.
 widgets::TQo_GrBasic* MakeStrategyForm();
 widgets::TQo_GrBasic* MakeGalaxyRankForm();
-
-void InstallSideWindowSeams(base::ServiceSet& seams, net::TFConnect& connect);
 
 }  // namespace fight

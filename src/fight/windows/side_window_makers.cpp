@@ -1,38 +1,12 @@
-#include "fight/windows/side_window_seams.h"
-
-#include <memory>
+#include "fight/windows/side_window_makers.h"
 
 #include "actors/sprite_world.h"
-#include "base/service.h"
 #include "fight/windows/battle_organ.h"
 #include "fight/windows/side_windows.h"
 #include "gamedb/game_tables.h"
-#include "seams/fight_side_windows.h"
 
 namespace fight {
 namespace {
-
-class TSideWindowSeam final : public seams::FightSideWindows {
- public:
-  bool IsLockedSupport(uint16_t npcId) override {
-    const TBattleOrganForm* organ = BattleOrganForm();
-    return organ && organ->IsLockedSupport(npcId);
-  }
-  bool IsForbiddenFighter(uint16_t npcId) override {
-    const TBattleOrganForm* organ = BattleOrganForm();
-    return organ && organ->IsForbidden(npcId);
-  }
-  bool LineupOpenedByServer() override {
-    const TBattleOrganForm* organ = BattleOrganForm();
-    return organ && organ->OpenedByServer != 0;
-  }
-  void OpenLineupFromTeam() override {
-    TBattleOrganForm* organ = BattleOrganForm();
-    if (!organ) return;
-    organ->LoadFile();
-    organ->Show();
-  }
-};
 
 // Stands in for a pop-up whose line-up window was not made.
 widgets::TQo_GrBasic* Hidden() {
@@ -65,11 +39,5 @@ widgets::TQo_GrBasic* MakeStrategyForm() {
 }
 
 widgets::TQo_GrBasic* MakeGalaxyRankForm() { return new TWY_GalaxyRankForm(); }
-
-void InstallSideWindowSeams(base::ServiceSet& seams, net::TFConnect& connect) {
-  seams.Own<seams::FightSideWindows>(std::make_unique<TSideWindowSeam>());
-  RegisterLineupMessages(connect);
-  RegisterSideWindowMessages(connect);
-}
 
 }  // namespace fight

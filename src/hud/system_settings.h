@@ -10,7 +10,7 @@ namespace platform {
 class FileSystem;
 }
 
-namespace shell {
+namespace hud {
 
 // The other lines of the file are kept. False when nothing was written.
 bool SaveAutoReconnect(platform::FileSystem& files, uint32_t playerId, bool on);
@@ -18,4 +18,4 @@ bool SaveAutoReconnect(platform::FileSystem& files, uint32_t playerId, bool on);
 // key is missing, which leaves the switch as it is.
 std::optional<bool> ReadAutoReconnect(const platform::FileSystem& files, uint32_t playerId);
 
-}  // namespace shell
+}  // namespace hud

@@ -1,9 +1,9 @@
-#include "shell/system_settings.h"
+#include "hud/system_settings.h"
 
 #include "base/semantics.h"
 #include "base/user_settings.h"
 
-namespace shell {
+namespace hud {
 
 namespace {
 
@@ -28,4 +28,4 @@ std::optional<bool> ReadAutoReconnect(const platform::FileSystem& files, uint32_
   return base::StrToIntDef(*value, 0) > 0;
 }
 
-}  // namespace shell
+}  // namespace hud

@@ -1,0 +1,12 @@
+#pragma once
+// The hud's seam for the subsystems below it: the disconnect notice on the
+// shell's exit window, the timed-effect strip, the system window's automatic
+// reconnection switch and the skill-tree pop-ups. The rest of the main screen
+// answers with the seam's defaults until it is built.
+#include "base/service.h"
+
+namespace hud {
+
+void InstallHudSeams(base::ServiceSet& seams);
+
+}  // namespace hud
