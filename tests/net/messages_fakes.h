@@ -430,10 +430,7 @@ class RoadFakes : public seams::LocalPlayer,
   void PlaceFurnitureGrid(bool second) override { Note(second ? "grid second" : "grid first"); }
   bool HomeOwnedByLocalPlayer() override { return OwnHome; }
   void HideFurnitureButton() override { Note("furniture button hidden"); }
-  std::vector<uint8_t> Lodge, TakeBack;
   bool RestRuns = true;
-  std::vector<uint8_t> InnLodgeChoice() override { return Lodge; }
-  std::vector<uint8_t> InnTakeBackChoice() override { return TakeBack; }
   bool StartInnRest() override {
     Note("inn rest");
     return RestRuns;
@@ -486,13 +483,7 @@ class RoadFakes : public seams::LocalPlayer,
   void AddTalkLine(int32_t speaker, const std::string& text, int kind, int colour) override {
     Note("talk " + std::to_string(speaker) + " " + text + " " + std::to_string(kind) + " " + std::to_string(colour));
   }
-  std::string TypedLine() override { return Typed; }
-  uint32_t WhisperTarget() override { return WhisperId; }
-  bool ChannelOn(int channel) override { return !ChannelsOff.count(channel); }
   void ClearMailMute() override { Note("clear mail mute"); }
-  std::string Typed;
-  uint32_t WhisperId = 0;
-  std::set<int> ChannelsOff;
 };
 
 // A fresh protocol object with the road messages registered, a server chosen,
