@@ -9,6 +9,7 @@
 #include "actors/walk_command.h"
 #include "base/fault.h"
 #include "gamedb/staff_rights.h"
+#include "items/item_objects.h"
 #include "items/items_seams.h"
 #include "media/effects/effect_names.h"
 #include "media/frame/frame_loop.h"
@@ -20,7 +21,6 @@
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
-#include "seams/items_objects.h"
 #include "seams/missions.h"
 #include "seams/player.h"
 #include "seams/tools.h"
@@ -169,7 +169,7 @@ void TForm1::Call(TFrameCall call) {
       sleepingMark_.Step(ScreenWidth, ScreenHeight);
       break;
     case TFrameCall::DragItemPass:
-      base::Service<seams::ItemObjects>().DragItemPass();
+      if (items::TItemObjects* objects = items::CurrentItemObjects()) objects->DragItemPass();
       break;
     case TFrameCall::StartDoor:
       if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);
