@@ -117,6 +117,9 @@ void TEventManage::DrawTreasureLights() {
 
 void TEventManage::ClearScene() { CurrentNpc = 0; }
 
+void ContinueScript() {}
+void ClearWaitingWindow() {}
+
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context) {
   return seams.Own<seams::Events>(std::make_unique<TEventManage>(std::move(context)));
 }

@@ -71,6 +71,13 @@ class TEventManage final : public seams::Events {
   TEventContext context_;
 };
 
+// TEventManage.ContinueScript: the script waiting on a closed window goes on.
+// Empty until the scene scripts are built; they fill it.
+void ContinueScript();
+// TEventManage.WaitingWindow cleared: the script's window has closed. Empty
+// until the scene scripts are built; they fill it.
+void ClearWaitingWindow();
+
 // Makes the program's event manager and installs it as the events seam.
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context);
 
