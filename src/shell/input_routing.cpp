@@ -6,6 +6,7 @@
 #include "actors/walk_command.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "city/city_manage.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/window_state.h"
 #include "media/frame/frame_loop.h"
@@ -14,7 +15,6 @@
 #include "platform/clock.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/fight.h"
@@ -60,7 +60,6 @@ seams::Fight& FightSeam() { return base::Service<seams::Fight>(); }
 seams::Chat& ChatSeam() { return base::Service<seams::Chat>(); }
 seams::Community& CommunitySeam() { return base::Service<seams::Community>(); }
 seams::Housing& HousingSeam() { return base::Service<seams::Housing>(); }
-seams::City& CitySeam() { return base::Service<seams::City>(); }
 
 bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
 bool IsArrow(uint16_t key) { return key >= platform::VK_LEFT && key <= platform::VK_DOWN; }
@@ -160,7 +159,7 @@ void TInputRouting::DXDraw1MouseMove(uint8_t shift, int32_t x, int32_t y) {
   Games().MiniGameMouseMove(shift, x, y);
   const TPoint view = base::Service<seams::World>().ViewOrigin();
   if (house) HousingSeam().PreviewDraggedFurniture(x + view.X, y + view.Y);
-  if (game && CityScene()) CitySeam().PreviewBuildingAt(x + view.X, y + view.Y);
+  if (game && CityScene()) city::PreviewBuildingAt(x + view.X, y + view.Y);
   if (house) base::Service<seams::Navigation>().WaymarkMouseMove(shift, x, y);
   if (game && Fighting() && FightSeam().FightFieldExists()) FightSeam().BattleBarFollow(x, y);
 }
@@ -283,42 +282,41 @@ bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int
 
 // The city builder by its placing mode; true when the event ends.
 bool TInputRouting::StructurePress(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
-  seams::City& city = CitySeam();
-  const uint8_t mode = city.PlacingMode();
+  const uint8_t mode = city::PlacingMode();
   const bool left = button == MouseButton::Left, right = button == MouseButton::Right;
   if (mode == 0) {
-    if (left && city.SelectClick(shift, x, y)) return true;
-    if (right && city.CancelWorkClick(x, y)) return true;
+    if (left && city::SelectClick(shift, x, y)) return true;
+    if (right && city::CancelWorkClick(x, y)) return true;
   } else if (mode <= 6) {
-    if (right) city.CancelPlacing();
+    if (right) city::CancelPlacing();
     if (!left) return true;
     switch (mode) {
       case 1:
-        city.PlaceClick(shift, x, y);
+        city::PlaceClick(shift, x, y);
         break;
       case 2:
-        city.DeleteClick();
+        city::DeleteClick();
         break;
       case 3:
-        city.MoveClick3();
+        city::MoveClick3();
         break;
       case 4:
-        city.DeleteClick4();
+        city::DeleteClick4();
         break;
       case 5:
-        city.MoveClick5();
+        city::MoveClick5();
         break;
       default:
-        city.UseOnBuildingClick();
+        city::UseOnBuildingClick();
         break;
     }
     return true;
   }
   // Nothing took the click in mode 0, or the mode is unknown: the second mode decides.
-  const uint8_t second = city.SecondMode();
+  const uint8_t second = city::SecondMode();
   if (second != 5 && second != 6) return false;
-  if (right) city.CancelPlacing();
-  if (left) second == 5 ? city.MoveClick5() : city.MoveClick3();
+  if (right) city::CancelPlacing();
+  if (left) second == 5 ? city::MoveClick5() : city::MoveClick3();
   return true;
 }
 
@@ -549,9 +547,9 @@ void TInputRouting::KeyToDevices(uint16_t key, uint8_t shift) {
 // The fight view's, the strategic map's or the city map's scrolling.
 void TInputRouting::ArrowKeys(uint16_t key, bool down) {
   if (!InGame()) return;
-  const bool strategic = CitySeam().StrategicMapShown();
+  const bool strategic = city::StrategicMapShown();
   if (Fighting() && !strategic) down ? FightSeam().FieldArrowKeyDown(key) : FightSeam().FieldArrowKeyUp(key);
-  if (strategic) down ? CitySeam().StrategicArrowKeyDown(key) : CitySeam().StrategicArrowKeyUp(key);
+  if (strategic) down ? city::StrategicArrowKeyDown(key) : city::StrategicArrowKeyUp(key);
   if (CityScene() && !Fighting() && !strategic) {
     seams::World& world = base::Service<seams::World>();
     down ? world.ScrollKeyDown(key) : world.ScrollKeyUp(key);
@@ -655,7 +653,7 @@ void TInputRouting::KeyboardWalk() {
       base::Service<seams::Trade>().VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !people.WalkAllowed() ||
       player.StallOpen() || player.AutoPlayOn() || player.ItemUseLocked() || Games().MiniGameRunning() ||
       Events().StarDisplayActive() || base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() ||
-      CitySeam().StrategicMapShown() || player.RobotStyleLocked() || Games().ConundrumShown() ||
+      city::StrategicMapShown() || player.RobotStyleLocked() || Games().ConundrumShown() ||
       IsTextField(form_.InputDevice().FFocusedObject) || CityScene())
     return;
   const bool left = keys.IsKeyDown(platform::VK_LEFT), rightKey = keys.IsKeyDown(platform::VK_RIGHT);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "city/city_manage.h"
 #include "gamedb/staff_rights.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
@@ -9,7 +10,6 @@
 #include "platform/log.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/fight.h"
@@ -70,7 +70,7 @@ void RunSteps(TLogoutTargets& t) {
     t.ServerList->Show();
   }
   base::Service<seams::Hud>().ClearPendingCompletion();
-  base::Service<seams::City>().ResetStrategicMap();
+  city::ResetStrategicMap();
   base::Service<seams::Community>().ClearCommunityData();
   base::Service<seams::Guild>().LogoutReset();
   t.Ctrl.RoleEntered = 0;

@@ -8,7 +8,6 @@
 #include "platform/clock.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/fight.h"
@@ -33,7 +32,6 @@ class Recorder : public seams::LocalPlayer,
                  public seams::Chat,
                  public seams::Community,
                  public seams::Hud,
-                 public seams::City,
                  public seams::Fight,
                  public seams::Tools,
                  public seams::People,
@@ -59,7 +57,6 @@ class Recorder : public seams::LocalPlayer,
     if (FaultOnWindows) throw std::runtime_error("broken window");
   }
   void ClearPendingCompletion() override { Note("completion"); }
-  void ResetStrategicMap() override { Note("strategic map"); }
   void ClearCommunityData() override { Note("community data"); }
   void LogoutReset() override { Note("organisation"); }
   bool InFight() override { return Fighting; }
@@ -77,9 +74,8 @@ class Recorder : public seams::LocalPlayer,
   void ClearDelayedAction() override { Note("delayed action"); }
 };
 
-const std::vector<std::string> kLoginSteps = {"stars",         "talk settings",  "community entries",
-                                              "traffic",       "windows",        "completion",
-                                              "strategic map", "community data", "organisation"};
+const std::vector<std::string> kLoginSteps = {"stars",   "talk settings", "community entries", "traffic",
+                                              "windows", "completion",    "community data",    "organisation"};
 
 class LogoutResetTest : public ::testing::Test {
  protected:
@@ -127,7 +123,6 @@ class LogoutResetTest : public ::testing::Test {
   base::ScopedService<seams::Chat> s4{rec};
   base::ScopedService<seams::Community> s5{rec};
   base::ScopedService<seams::Hud> s6{rec};
-  base::ScopedService<seams::City> s7{rec};
   base::ScopedService<seams::Fight> s8{rec};
   base::ScopedService<seams::Tools> s9{rec};
   base::ScopedService<seams::People> s10{rec};

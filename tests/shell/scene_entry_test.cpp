@@ -16,7 +16,6 @@
 #include "platform/clock.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
 #include "seams/events.h"
@@ -48,7 +47,6 @@ using Log = std::vector<std::string>;
 class Recorder final : public seams::MainForm,
                        public seams::RoadShell,
                        public seams::Events,
-                       public seams::City,
                        public seams::Items,
                        public seams::Missions,
                        public seams::World,
@@ -108,17 +106,6 @@ class Recorder final : public seams::MainForm,
   REC(FreeLeftoverCutScene)
   REC(ResetStillPictures)
   REC(PlaySceneMusic)
-  // city
-  REC(ResetStrategicMap)
-  void RenewBuildingGrid(const seams::TFurnitureGridPlan& plan) override {
-    log.push_back("RenewBuildingGrid " + std::to_string(plan.CellWidth) + "x" + std::to_string(plan.CellHeight));
-  }
-  void ResetSceneManagers() override { log.push_back("city.ResetSceneManagers"); }
-  void ResetTownRecord() override {
-    log.push_back("ResetTownRecord");
-    if (throwIn == "ResetTownRecord") throw std::runtime_error("town record");
-  }
-  REC(ResetTownTactic)
   // items
   REC(MarkEquipmentRefresh)
   REC(EmptyItemGrids)
@@ -228,7 +215,10 @@ class Recorder final : public seams::MainForm,
   REC(ResetBattleOrganisation)
   REC(ResetSiegeAutoPlay)
   REC(RefreshCompoundWindow)
-  REC(ResetForage)
+  void ResetForage() override {
+    log.push_back("ResetForage");
+    if (throwIn == "ResetForage") throw std::runtime_error("forage");
+  }
   REC(ResetTrafficRepair)
   REC(ClearSewingKit)
   void Refresh() override { log.push_back("community.Refresh"); }
@@ -289,7 +279,7 @@ class SceneEntry : public ::testing::Test {
   platform::ScopedClock useClock{clock};
   testkit::TempRoots roots;
   Recorder rec;
-  Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::City, seams::Items, seams::Missions, seams::World,
+  Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::Items, seams::Missions, seams::World,
             seams::Navigation, seams::Hud, seams::Chat, seams::People, seams::Housing, seams::Fight, seams::Crafting,
             seams::Community, seams::Shops, seams::Guild>
       seams{rec};
@@ -305,7 +295,6 @@ class SceneEntry : public ::testing::Test {
 const Log kPlainEntry = {
     "StopLoginMusicStream",
     "ClearIndicators",
-    "ResetStrategicMap",
     "MarkEquipmentRefresh",
     "LoadMap data\\10000.Map",
     "SetViewOrigin 0,0",
@@ -339,10 +328,8 @@ const Log kPlainEntry = {
     "CreateFurnitureDrawing \\Pic\\Grid.bmp",
     "PointDrawingAtFurniture",
     "SetCityFlag",
-    "RenewBuildingGrid 100x50",
     "PointDrawingAtBuildings",
     "ResetUtensils 4242",
-    "city.ResetSceneManagers",
     "RefreshSkillWindows",
     "ResetBattleSkillWindow",
     "ResetSkillWindow",
@@ -376,10 +363,8 @@ const Log kPlainEntry = {
     "people.ClearSceneTable",
     "ClearInnFlag",
     "ResetFurnitureMailBoxes",
-    "ResetTownRecord",
     "ReloadAutoPlaySettings",
     "ResetForage",
-    "ResetTownTactic",
     "ResetMethodButtons",
     "ResetParkingLot",
     "ResetOrganisationNotice",
@@ -401,7 +386,6 @@ const Log kPlainEntry = {
     "ResetBattleOrganisation",
     "ResetTimedEffectStatus",
     "ResetSiegeAutoPlay",
-    "ResetTownRecord",
     "ResetMainButtonBar",
     "ResetObtainedItems",
     "ClearRankingPages",
@@ -493,13 +477,13 @@ TEST_F(SceneEntry, SmallMapAndWelcomeComeInTheirPlaces) {
 
 TEST_F(SceneEntry, AGuardedResetFaultsAloneWhileOtherFaultsEndTheEntry) {
   testkit::LogCapture logs;
-  rec.throwIn = "ResetTownRecord";
+  rec.throwIn = "ResetForage";
   ctrl->EnterScene();
-  // both town-record resets faulted; everything after them still ran
+  // the forage reset faulted; everything after it still ran
   EXPECT_EQ(rec.log, kPlainEntry);
   EXPECT_EQ(std::count_if(logs.Lines().begin(), logs.Lines().end(),
-                          [](const std::string& line) { return line.find("town record") != std::string::npos; }),
-            2);
+                          [](const std::string& line) { return line.find("forage") != std::string::npos; }),
+            1);
 
   // a fault outside the guards leaves the entry: the receive queue logs it
   struct Failing final : seams::World {

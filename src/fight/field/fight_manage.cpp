@@ -13,6 +13,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
+#include "city/city_manage.h"
 #include "fight/field/fight_entry.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_windows.h"
@@ -32,7 +33,6 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/hud.h"
@@ -318,7 +318,7 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
       shell.SetTransitionDone([this] { FightEnd(); });
     }
     base::Service<seams::Hud>().HideListMenus();
-    base::Service<seams::City>().HideTownTactic();
+    city::HideTownTactic();
     // A team member's map view comes back to him, outside the city scenes.
     const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
     if (local->TeamState == kTeamMember && !gamedb::IsScene61001Group(scene))

@@ -11,7 +11,6 @@
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
 #include "platform/clock.h"
-#include "seams/city.h"
 #include "seams/events.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
@@ -182,12 +181,11 @@ TEST_F(FightStart, TheOwnLeaveHidesTheLineUpWindowAndCentresATeamMember) {
 }
 
 // The neighbours a fight switches between their map and fight modes.
-struct ModeSwitches final : seams::Hud, seams::Chat, seams::City, seams::MiniGames, seams::Events {
+struct ModeSwitches final : seams::Hud, seams::Chat, seams::MiniGames, seams::Events {
   void SetStatusFightMode(uint8_t mode) override { Notes.push_back("status " + std::to_string(mode)); }
   void HideListMenus() override { Notes.push_back("list menus hidden"); }
   void SetInputFightState(uint8_t state) override { Notes.push_back("input fight " + std::to_string(state)); }
   void RestoreInputBarMode() override { Notes.push_back("input bar mode"); }
-  void HideTownTactic() override { Notes.push_back("town tactic hidden"); }
   bool MiniGameRunning() override { return true; }
   void EndMiniGame() override { Notes.push_back("mini-game ended"); }
   void SettleStarPoint() override { Notes.push_back("star point settled"); }
@@ -201,12 +199,11 @@ TEST_F(FightStart, TheStatusAndInputBarsFollowTheFightOfAFighterButNotOfAWatcher
   ModeSwitches s;
   base::ScopedService<seams::Hud> hud{s};
   base::ScopedService<seams::Chat> chat{s};
-  base::ScopedService<seams::City> city{s};
   base::ScopedService<seams::MiniGames> games{s};
   base::ScopedService<seams::Events> events{s};
   using Notes = std::vector<std::string>;
   const Notes opening = {"star point settled", "mini-game ended"};
-  const Notes leaving = {"list menus hidden", "town tactic hidden"};
+  const Notes leaving = {"list menus hidden"};
   struct Case {
     const char* Name;
     uint8_t State;
