@@ -12,6 +12,8 @@ namespace events {
 
 namespace {
 
+TEventManage* installed_ = nullptr;
+
 constexpr int kFirstLight = 1;
 
 // The sparkle plays its eleven frames once, added at level 30.
@@ -34,7 +36,9 @@ bool TEveTreasureLight::Running() const { return Light && Light->Id != 0; }
 
 TEventManage::TEventManage(TEventContext context) : context_(std::move(context)) {}
 
-TEventManage::~TEventManage() = default;
+TEventManage::~TEventManage() {
+  if (installed_ == this) installed_ = nullptr;
+}
 
 std::optional<seams::Events::EventNpcPlace> TEventManage::CurrentEventNpc() {
   actors::THumManage* people = context_.People ? context_.People() : nullptr;
@@ -117,11 +121,12 @@ void TEventManage::DrawTreasureLights() {
 
 void TEventManage::ClearScene() { CurrentNpc = 0; }
 
-void ContinueScript() {}
-void ClearWaitingWindow() {}
+TEventManage* EventManage() { return installed_; }
 
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context) {
-  return seams.Own<seams::Events>(std::make_unique<TEventManage>(std::move(context)));
+  TEventManage& manage = seams.Own<seams::Events>(std::make_unique<TEventManage>(std::move(context)));
+  installed_ = &manage;
+  return manage;
 }
 
 }  // namespace events

@@ -59,10 +59,11 @@ class TEventManage final : public seams::Events {
 
   std::optional<EventNpcPlace> CurrentEventNpc() override;
   void ShowTreasureLight(int32_t x, int32_t y, uint8_t kind, uint16_t itemId) override;
-  void DrawTreasureLights() override;
+  // The running treasure lights, ticked and drawn once a frame on the map.
+  void DrawTreasureLights();
   // The scene's event state goes with the scene and at logout.
-  void EnterScene() override { ClearScene(); }
-  void FreeSceneObjects() override { ClearScene(); }
+  void EnterScene() { ClearScene(); }
+  void FreeSceneObjects() { ClearScene(); }  // the logout reset
   void ClearScene();
 
  private:
@@ -71,12 +72,8 @@ class TEventManage final : public seams::Events {
   TEventContext context_;
 };
 
-// TEventManage.ContinueScript: the script waiting on a closed window goes on.
-// Empty until the scene scripts are built; they fill it.
-void ContinueScript();
-// TEventManage.WaitingWindow cleared: the script's window has closed. Empty
-// until the scene scripts are built; they fill it.
-void ClearWaitingWindow();
+// The event manager installed now; none before the program's installer.
+TEventManage* EventManage();
 
 // Makes the program's event manager and installs it as the events seam.
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context);

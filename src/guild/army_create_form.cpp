@@ -5,7 +5,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "events/event_manage.h"
+#include "events/event_entry.h"
 #include "net/message_groups.h"
 #include "net/messages/organisation_messages.h"
 #include "net/protocol.h"

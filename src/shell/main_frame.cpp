@@ -8,6 +8,8 @@
 #include "actors/hum_manage.h"
 #include "actors/walk_command.h"
 #include "base/fault.h"
+#include "events/event_entry.h"
+#include "events/event_manage.h"
 #include "gamedb/staff_rights.h"
 #include "items/item_objects.h"
 #include "items/items_seams.h"
@@ -17,7 +19,6 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "seams/actors_people.h"
-#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
@@ -163,7 +164,7 @@ void TForm1::Call(TFrameCall call) {
       break;
     case TFrameCall::AboutTest:
       base::Service<seams::World>().DrawDeveloperOverlays();
-      if (ctrl_.DebugSwitches[0] == 0) base::Service<seams::Events>().DrawEventOutlines();
+      if (ctrl_.DebugSwitches[0] == 0) events::DrawEventOutlines();
       break;
     case TFrameCall::SleepingMark:
       sleepingMark_.Step(ScreenWidth, ScreenHeight);
@@ -221,7 +222,7 @@ void TForm1::Call(TFrameCall call) {
       if (effects_) effects_->Run(call);
       break;
     case TFrameCall::EventLights:
-      base::Service<seams::Events>().DrawTreasureLights();
+      if (events::TEventManage* manage = events::EventManage()) manage->DrawTreasureLights();
       break;
     case TFrameCall::OrganStep:
       base::Service<seams::Guild>().FrameTick();
@@ -258,7 +259,7 @@ void TForm1::Call(TFrameCall call) {
       break;
     case TFrameCall::ShowLevelUp:
       // The frame shows a pending level-up only while no event script runs.
-      if (!base::Service<seams::Events>().ScriptRunning()) base::Service<seams::LocalPlayer>().ShowLevelUp();
+      if (!events::ScriptRunning()) base::Service<seams::LocalPlayer>().ShowLevelUp();
       break;
     default:
       break;  // the subsystem's own step, behind the services
@@ -632,7 +633,7 @@ bool TForm1::EndCutScene() {
   try {
     Call(TFrameCall::ShowMainHud);
     Call(TFrameCall::CutSceneMusic);
-    if (base::Service<seams::Events>().TakeMapRedrawPending()) {
+    if (events::TakeMapRedrawPending()) {
       const TPoint at = base::Service<seams::LocalPlayer>().MapPosition();
       base::Service<seams::World>().CenterView(at.X, at.Y);
       base::Service<seams::World>().DrawBackground();

@@ -5,6 +5,8 @@
 
 #include "base/big5_text.h"
 #include "city/city_manage.h"
+#include "events/event_entry.h"
+#include "events/event_manage.h"
 #include "gamedb/scene_table.h"
 #include "gamedb/table_format.h"
 #include "gamedb/window_state.h"
@@ -16,7 +18,6 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
-#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/housing.h"
@@ -139,7 +140,6 @@ void TFCtrl::EnterScene() {
   seams::People& people = base::Service<seams::People>();
   seams::Hud& panels = base::Service<seams::Hud>();
   seams::RoadShell& form = base::Service<seams::RoadShell>();
-  seams::Events& events = base::Service<seams::Events>();
   seams::Housing& homes = base::Service<seams::Housing>();
   seams::Items& items = base::Service<seams::Items>();
   seams::Community& community = base::Service<seams::Community>();
@@ -148,15 +148,15 @@ void TFCtrl::EnterScene() {
 
   StopLoginMusic();
   // Indicators, cut-scene state and the scene-bound views.
-  events.ClearIndicators();
+  events::ClearIndicators();
   SceneState = 0;
   city::ResetStrategicMap();
   items.MarkEquipmentRefresh();
   LoadSceneMap(scene);
   // The event manager learns the scene.
-  events.EnterScene();
-  events.ClearScript();
-  events.SetScene(scene, SceneNameOf(Scenes, scene));
+  if (events::TEventManage* manage = events::EventManage()) manage->EnterScene();
+  events::ClearScript();
+  events::SetScene(scene, SceneNameOf(Scenes, scene));
   // Per-user settings read again for the chosen character.
   panels.ReloadSystemSettings(form.ChosenSlot());
   chat.ReloadTalkSettings();
@@ -185,7 +185,7 @@ void TFCtrl::EnterScene() {
   }
   homes.PointDrawingAtFurniture();
   // The city grid.
-  events.SetCityFlag();
+  events::SetCityFlag();
   city::RenewBuildingGrid(kCityGridPlan);
   homes.PointDrawingAtBuildings();
   // Scene-bound managers and windows.
@@ -228,12 +228,12 @@ void TFCtrl::EnterScene() {
   homes.ClearInnFlag();
   ResetSceneBoundWindows();
   // The scene starts.
-  events.FreeLeftoverCutScene();
+  events::FreeLeftoverCutScene();
   base::Service<seams::Fight>().ResetFightManager();
   ClearDelayedAction();
   ResetSceneWindows();
   player.ResetSceneState();
-  events.PlaySceneMusic();
+  events::PlaySceneMusic();
   player.RunEntryProcedures();
   form.SetSceneStartTime(Now());
 }
@@ -256,7 +256,7 @@ void TFCtrl::ResetSceneWindows() {
     base::Service<seams::Community>().OpenFriendPage();
     base::Service<seams::Missions>().RefreshDungeonWindow();
   });
-  Guarded("still pictures", [] { base::Service<seams::Events>().ResetStillPictures(); });
+  Guarded("still pictures", [] { events::ResetStillPictures(); });
   Guarded("battle organisation", [] { base::Service<seams::Fight>().ResetBattleOrganisation(); });
   Guarded("timed effects", [&] { panels.ResetTimedEffectStatus(); });
   Guarded("siege play", [] { base::Service<seams::Fight>().ResetSiegeAutoPlay(); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "events/event_manage.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "net/protocol.h"
@@ -9,7 +10,6 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
@@ -35,7 +35,6 @@ class Recorder : public seams::LocalPlayer,
                  public seams::Fight,
                  public seams::Tools,
                  public seams::People,
-                 public seams::Events,
                  public seams::World,
                  public seams::Guild,
                  public seams::MiniGames,
@@ -64,7 +63,6 @@ class Recorder : public seams::LocalPlayer,
   void FreeFightField() override { Note("fight field"); }
   void RenewLocalPlayer() override { Note("new player"); }
   void FreeOtherPlayers() override { Note("others"); }
-  void FreeSceneObjects() override { Note("scene objects"); }
   void EndMiniGame() override { Note("mini-game"); }
   void ResetPlayerWindows() override { Note("player windows"); }
   void RenewMap() override { Note("map"); }
@@ -126,10 +124,11 @@ class LogoutResetTest : public ::testing::Test {
   base::ScopedService<seams::Fight> s8{rec};
   base::ScopedService<seams::Tools> s9{rec};
   base::ScopedService<seams::People> s10{rec};
-  base::ScopedService<seams::Events> s11{rec};
   base::ScopedService<seams::World> s12{rec};
   base::ScopedService<seams::Guild> s13{rec};
   base::ScopedService<seams::MiniGames> s14{rec};
+  base::ServiceSet eventSeams;
+  events::TEventManage& events = events::InstallEventsSeams(eventSeams, {});
   TFCtrl ctrl;
   net::TFConnect protocol;
   GameConnection connection{ctrl, protocol};
@@ -161,8 +160,10 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   ctrl.InWorld = 1;
   TGround* ground = LoginGround().get();
   ASSERT_EQ(connection.SendQueue().size(), 1u);
+  events.CurrentNpc = 7;
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "scene objects", "mini-game", "player windows", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "mini-game", "player windows", "map"}));
+  EXPECT_EQ(events.CurrentNpc, 0) << "the event manager's scene objects are freed";
   EXPECT_EQ(ctrl.InWorld, 0);
   EXPECT_EQ(ctrl.RoleEntered, 0);
   EXPECT_TRUE(ctrl.ExitReason.empty());
@@ -180,8 +181,8 @@ TEST_F(LogoutResetTest, GameMasterInAFightStopsAllThenFreesTheField) {
   rec.PlayerId = 150;  // staff kind 105
   rec.Fighting = true;
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"stop all", "fight field", "new player", "others", "scene objects", "mini-game",
-                              "player windows", "map"}));
+  EXPECT_EQ(rec.Calls,
+            Steps({"stop all", "fight field", "new player", "others", "mini-game", "player windows", "map"}));
 }
 
 TEST_F(LogoutResetTest, AFaultEndsTheResetWhereItHappened) {

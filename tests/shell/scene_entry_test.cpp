@@ -18,7 +18,6 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
-#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/housing.h"
@@ -46,7 +45,6 @@ using Log = std::vector<std::string>;
 // that the order across subsystems shows.
 class Recorder final : public seams::MainForm,
                        public seams::RoadShell,
-                       public seams::Events,
                        public seams::Items,
                        public seams::Missions,
                        public seams::World,
@@ -95,17 +93,6 @@ class Recorder final : public seams::MainForm,
   REC(ClearSceneWindowFlag)
   uint8_t MemoryMode() override { return memoryMode; }
   void SetSceneStartTime(uint32_t tick) override { log.push_back("SetSceneStartTime " + std::to_string(tick)); }
-  // events
-  REC(ClearIndicators)
-  void EnterScene() override { log.push_back("events.EnterScene"); }
-  REC(ClearScript)
-  void SetScene(int32_t scene, const std::string& name) override {
-    log.push_back("events.SetScene " + std::to_string(scene) + " '" + name + "'");
-  }
-  REC(SetCityFlag)
-  REC(FreeLeftoverCutScene)
-  REC(ResetStillPictures)
-  REC(PlaySceneMusic)
   // items
   REC(MarkEquipmentRefresh)
   REC(EmptyItemGrids)
@@ -279,9 +266,9 @@ class SceneEntry : public ::testing::Test {
   platform::ScopedClock useClock{clock};
   testkit::TempRoots roots;
   Recorder rec;
-  Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::Items, seams::Missions, seams::World,
-            seams::Navigation, seams::Hud, seams::Chat, seams::People, seams::Housing, seams::Fight, seams::Crafting,
-            seams::Community, seams::Shops, seams::Guild>
+  Installed<seams::MainForm, seams::RoadShell, seams::Items, seams::Missions, seams::World, seams::Navigation,
+            seams::Hud, seams::Chat, seams::People, seams::Housing, seams::Fight, seams::Crafting, seams::Community,
+            seams::Shops, seams::Guild>
       seams{rec};
   base::ScopedService<seams::LocalPlayer> player{rec};
   MessageBoxLog boxes;
@@ -294,13 +281,9 @@ class SceneEntry : public ::testing::Test {
 // The whole entry on a plain scene: sound off, no welcome, small map unticked.
 const Log kPlainEntry = {
     "StopLoginMusicStream",
-    "ClearIndicators",
     "MarkEquipmentRefresh",
     "LoadMap data\\10000.Map",
     "SetViewOrigin 0,0",
-    "events.EnterScene",
-    "ClearScript",
-    "events.SetScene 10000 ''",
     "ReloadSystemSettings 2",
     "ReloadTalkSettings",
     "ClearSceneCounters",
@@ -327,7 +310,6 @@ const Log kPlainEntry = {
     "RenewFurnitureGrid 60x30",
     "CreateFurnitureDrawing \\Pic\\Grid.bmp",
     "PointDrawingAtFurniture",
-    "SetCityFlag",
     "PointDrawingAtBuildings",
     "ResetUtensils 4242",
     "RefreshSkillWindows",
@@ -368,7 +350,6 @@ const Log kPlainEntry = {
     "ResetMethodButtons",
     "ResetParkingLot",
     "ResetOrganisationNotice",
-    "FreeLeftoverCutScene",
     "ResetFightManager",
     "ClearDelayedAction",
     // the scene windows
@@ -382,7 +363,6 @@ const Log kPlainEntry = {
     "ClearExpress",
     "OpenFriendPage",
     "RefreshDungeonWindow",
-    "ResetStillPictures",
     "ResetBattleOrganisation",
     "ResetTimedEffectStatus",
     "ResetSiegeAutoPlay",
@@ -390,7 +370,6 @@ const Log kPlainEntry = {
     "ResetObtainedItems",
     "ClearRankingPages",
     "ResetSceneState",
-    "PlaySceneMusic",
     "RunEntryProcedures",
     "SetSceneStartTime 5000",
 };
@@ -424,7 +403,7 @@ TEST_F(SceneEntry, EnteringAgainRepeatsEveryStepButMakesTheDrawingAndHolderOnce)
 TEST_F(SceneEntry, LoginMusicStopsAccordingToSoundAndPlayer) {
   struct Case {
     bool soundOn, playerEnabled;
-    Log head;  // the calls before the indicators are cleared
+    Log head;  // the calls before the equipment refresh is marked
   };
   const Case cases[] = {
       {false, true, {"StopLoginMusicStream"}},
@@ -440,7 +419,7 @@ TEST_F(SceneEntry, LoginMusicStopsAccordingToSoundAndPlayer) {
     ctrl->EnterScene();
     ASSERT_GT(rec.log.size(), c.head.size());
     EXPECT_EQ(Log(rec.log.begin(), rec.log.begin() + c.head.size()), c.head);
-    EXPECT_EQ(rec.log[c.head.size()], "ClearIndicators");
+    EXPECT_EQ(rec.log[c.head.size()], "MarkEquipmentRefresh");
   }
 }
 
