@@ -2,7 +2,9 @@
 // The program's world-player cache for a test: installed while the fixture
 // lives, filled with players known only by id and name.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "actors/player_cache.h"
 #include "net/field_codec.h"
@@ -29,6 +31,11 @@ class CachedPlayers {
   CachedPlayers(const CachedPlayers&) = delete;
   CachedPlayers& operator=(const CachedPlayers&) = delete;
   void Add(uint32_t id, const std::string& name) { cache_.AddFromRecord(PersonRecord(id, name)); }
+  // Only these players cached.
+  void Set(std::initializer_list<std::pair<uint32_t, std::string>> players) {
+    cache_.ClearAll();
+    for (const auto& [id, name] : players) Add(id, name);
+  }
   actors::TWHumManage& Cache() { return cache_; }
 
  private:
