@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "events/event_manage.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
-#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
@@ -33,11 +32,9 @@ class Recorder : public seams::LocalPlayer,
                  public seams::Chat,
                  public seams::Community,
                  public seams::Hud,
-                 public seams::City,
                  public seams::Fight,
                  public seams::Tools,
                  public seams::People,
-                 public seams::Events,
                  public seams::World,
                  public seams::Guild,
                  public seams::MiniGames,
@@ -59,7 +56,6 @@ class Recorder : public seams::LocalPlayer,
     if (FaultOnWindows) throw std::runtime_error("broken window");
   }
   void ClearPendingCompletion() override { Note("completion"); }
-  void ResetStrategicMap() override { Note("strategic map"); }
   void ClearCommunityData() override { Note("community data"); }
   void LogoutReset() override { Note("organisation"); }
   bool InFight() override { return Fighting; }
@@ -67,7 +63,6 @@ class Recorder : public seams::LocalPlayer,
   void FreeFightField() override { Note("fight field"); }
   void RenewLocalPlayer() override { Note("new player"); }
   void FreeOtherPlayers() override { Note("others"); }
-  void FreeSceneObjects() override { Note("scene objects"); }
   void EndMiniGame() override { Note("mini-game"); }
   void ResetPlayerWindows() override { Note("player windows"); }
   void RenewMap() override { Note("map"); }
@@ -77,9 +72,8 @@ class Recorder : public seams::LocalPlayer,
   void ClearDelayedAction() override { Note("delayed action"); }
 };
 
-const std::vector<std::string> kLoginSteps = {"stars",         "talk settings",  "community entries",
-                                              "traffic",       "windows",        "completion",
-                                              "strategic map", "community data", "organisation"};
+const std::vector<std::string> kLoginSteps = {"stars",   "talk settings", "community entries", "traffic",
+                                              "windows", "completion",    "community data",    "organisation"};
 
 class LogoutResetTest : public ::testing::Test {
  protected:
@@ -127,14 +121,14 @@ class LogoutResetTest : public ::testing::Test {
   base::ScopedService<seams::Chat> s4{rec};
   base::ScopedService<seams::Community> s5{rec};
   base::ScopedService<seams::Hud> s6{rec};
-  base::ScopedService<seams::City> s7{rec};
   base::ScopedService<seams::Fight> s8{rec};
   base::ScopedService<seams::Tools> s9{rec};
   base::ScopedService<seams::People> s10{rec};
-  base::ScopedService<seams::Events> s11{rec};
   base::ScopedService<seams::World> s12{rec};
   base::ScopedService<seams::Guild> s13{rec};
   base::ScopedService<seams::MiniGames> s14{rec};
+  base::ServiceSet eventSeams;
+  events::TEventManage& events = events::InstallEventsSeams(eventSeams, {});
   TFCtrl ctrl;
   net::TFConnect protocol;
   GameConnection connection{ctrl, protocol};
@@ -166,8 +160,10 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   ctrl.InWorld = 1;
   TGround* ground = LoginGround().get();
   ASSERT_EQ(connection.SendQueue().size(), 1u);
+  events.CurrentNpc = 7;
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "scene objects", "mini-game", "player windows", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "mini-game", "player windows", "map"}));
+  EXPECT_EQ(events.CurrentNpc, 0) << "the event manager's scene objects are freed";
   EXPECT_EQ(ctrl.InWorld, 0);
   EXPECT_EQ(ctrl.RoleEntered, 0);
   EXPECT_TRUE(ctrl.ExitReason.empty());
@@ -185,8 +181,8 @@ TEST_F(LogoutResetTest, GameMasterInAFightStopsAllThenFreesTheField) {
   rec.PlayerId = 150;  // staff kind 105
   rec.Fighting = true;
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"stop all", "fight field", "new player", "others", "scene objects", "mini-game",
-                              "player windows", "map"}));
+  EXPECT_EQ(rec.Calls,
+            Steps({"stop all", "fight field", "new player", "others", "mini-game", "player windows", "map"}));
 }
 
 TEST_F(LogoutResetTest, AFaultEndsTheResetWhereItHappened) {
