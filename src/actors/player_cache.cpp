@@ -62,6 +62,15 @@ uint8_t DigitByte(int32_t digit) {
 }  // namespace
 
 TWHumManage* WHumManage() { return current; }
+
+std::optional<std::string> CachedName(uint32_t id) {
+  return current ? current->CachedName(static_cast<int32_t>(id)) : std::nullopt;
+}
+
+std::optional<std::string> TWHumManage::CachedName(int32_t id) const {
+  const TWorldPlayer* e = FindPlayer(id);
+  return e ? std::optional<std::string>(e->Name) : std::nullopt;
+}
 void SetWHumManage(TWHumManage* cache) { current = cache; }
 
 TWorldPlayer::TWorldPlayer() {
@@ -273,6 +282,13 @@ void SeparatePetPatt(std::span<uint8_t, kLookPatternSize> pattern, int32_t lookN
   } catch (const RangeFault& e) {
     platform::LogError(std::string(e.what()) + "In THumManage.SeparatePetPatt Procedure ");
   }
+}
+
+void CopyCachedLook(THumManage& people, TWHumManage& cache, int32_t id, int32_t slot) {
+  THuman* p = CheckedPlayer(people, slot, "CopyLook");
+  if (!p) return;
+  people.SetPlayerId(slot, id);
+  cache.CopyLook(id, *p, people.LocalPlayer());
 }
 
 void ShowCachedPlayer(THumManage& people, const TWHumManage& cache, int32_t id) {

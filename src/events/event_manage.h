@@ -45,7 +45,7 @@ struct TEventContext {
   std::function<actors::THuman*()> Player;
 };
 
-class TEventManage final : public seams::Events {
+class TEventManage : public seams::Events {
  public:
   static constexpr int kTreasureLights = 7;  // slots 1..6 used
 
@@ -59,10 +59,11 @@ class TEventManage final : public seams::Events {
 
   std::optional<EventNpcPlace> CurrentEventNpc() override;
   void ShowTreasureLight(int32_t x, int32_t y, uint8_t kind, uint16_t itemId) override;
-  void DrawTreasureLights() override;
+  // The running treasure lights, ticked and drawn once a frame on the map.
+  void DrawTreasureLights();
   // The scene's event state goes with the scene and at logout.
-  void EnterScene() override { ClearScene(); }
-  void FreeSceneObjects() override { ClearScene(); }
+  void EnterScene() { ClearScene(); }
+  void FreeSceneObjects() { ClearScene(); }  // the logout reset
   void ClearScene();
 
  private:
@@ -70,6 +71,10 @@ class TEventManage final : public seams::Events {
 
   TEventContext context_;
 };
+
+// The event manager made last and still alive (the program makes one), for
+// the folders above; nullptr while there is none.
+TEventManage* EventManage();
 
 // Makes the program's event manager and installs it as the events seam.
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context);

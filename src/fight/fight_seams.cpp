@@ -29,8 +29,8 @@
 #include "fight/windows/outcome_panel.h"
 #include "fight/windows/portrait_frame_seam.h"
 #include "fight/windows/retreat_buttons.h"
+#include "fight/windows/role_files.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/staff_rights.h"
 #include "gamedb/table_format.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -201,11 +201,7 @@ class TFightSeam final : public seams::Fight {
   // its first character's id, the slot the role number.
   void DeleteRoleFiles(uint8_t slot) override {
     const player::TPlayer* me = player::LocalPlayer();
-    const int32_t account = me ? me->AccountNo : 0;
-    if (account <= 0) return;
-    const auto baseId = static_cast<uint32_t>(gamedb::BaseIdOf(account));
-    if (TBattleOrganForm* organ = BattleOrganForm()) organ->DeleteFile(baseId, slot);
-    if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->DeleteRoleFile(baseId, slot);
+    fight::DeleteRoleFiles(me ? me->AccountNo : 0, slot);
   }
   // ---- the remote controller's window
   void ShowAutoPlayWindow() override {

@@ -15,7 +15,18 @@ void Route(net::TFConnect& connect, uint8_t group, int sub, Record& record,
   connect.RegisterReceiver(group, sub, [&record, handler](const net::BodyReader& body) { (record.*handler)(body); });
 }
 
+// The services made last and still alive.
+TMiniGameServices* current = nullptr;
+
 }  // namespace
+
+TMiniGameServices::TMiniGameServices(TablePeople people) : Board(std::move(people)) { current = this; }
+
+TMiniGameServices::~TMiniGameServices() {
+  if (current == this) current = nullptr;
+}
+
+TMiniGameServices* MiniGameServices() { return current; }
 
 void TMiniGameServices::SetGamePoints(int32_t points) {
   if (TSportGame* game = Manager.Game(Manager.GameId)) game->SetGamePoints(points);

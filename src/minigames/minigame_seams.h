@@ -20,7 +20,8 @@ namespace minigames {
 
 class TMiniGameServices : public seams::MiniGames {
  public:
-  explicit TMiniGameServices(TablePeople people) : Board(std::move(people)) {}
+  explicit TMiniGameServices(TablePeople people);
+  ~TMiniGameServices() override;
 
   TSportManage Manager;
   TBiDaXiaoState Dice;        // group 58
@@ -44,6 +45,10 @@ class TMiniGameServices : public seams::MiniGames {
   uint8_t PlayChoice(uint8_t game) override;
   uint8_t PlayChoice2(uint8_t game) override;
 };
+
+// The services made last and still alive (the program makes one), for the
+// folders above; nullptr while there are none.
+TMiniGameServices* MiniGameServices();
 
 // Registers the handlers of groups 57 to 61 and 71 and installs the seam.
 TMiniGameServices& InstallMiniGamesSeams(base::ServiceSet& seams, net::TFConnect& connect, TablePeople people);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
@@ -12,7 +13,6 @@
 #include "net/messages/dungeon_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/actors_people.h"
 #include "widgets/button.h"
 #include "widgets/notice_box.h"
 
@@ -167,8 +167,8 @@ int32_t TDupDetailForm::RowOfMember(uint32_t id) const {
 void TDupDetailForm::AddMember(uint32_t id, uint8_t memberCount, uint16_t scene) {
   if (scene != DetailScene || RowOfMember(id) >= 0) return;
   const player::TPlayer* me = player::LocalPlayer();
-  const std::optional<std::string> name = id == player::LocalPlayerId() ? std::optional<std::string>(me ? me->Name : "")
-                                                                        : base::Service<seams::People>().CachedName(id);
+  const std::optional<std::string> name =
+      id == player::LocalPlayerId() ? std::optional<std::string>(me ? me->Name : "") : actors::CachedName(id);
   if (!name) return;
   DetailMembers = memberCount;
   MemberList->AddLine(*name, "", std::to_string(id));

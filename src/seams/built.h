@@ -35,7 +35,6 @@
 #include "seams/shell.h"
 #include "seams/shell_developer.h"
 #include "seams/shell_files.h"
-#include "seams/shell_login.h"
 #include "seams/tools.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
@@ -44,12 +43,12 @@
 namespace seams {
 
 using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
-                            ShellSeams{} + ShellLoginSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerSeams{} +
-                            FightSeams{} + ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} +
-                            ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} +
-                            PlayerSceneSeams{} + PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} +
-                            FightPortraitSeams{} + FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} +
-                            GuildItemWindowSeams{} + EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} +
-                            MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{});
+                            ShellSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} +
+                            ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} + ShellDeveloperSeams{} +
+                            PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} + PlayerSceneSeams{} +
+                            PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
+                            FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
+                            EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
+                            MiniGamesSeams{} + ToolsSeams{});
 
 }  // namespace seams

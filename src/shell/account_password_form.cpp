@@ -9,9 +9,9 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/shell_login.h"
 #include "shell/login_form.h"
 #include "shell/login_hosts.h"
+#include "shell/road/login_windows.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
@@ -198,7 +198,7 @@ void THJ_CBAccChangePass::PasswordSet(int32_t accountNo) {
   }
   net::SendChooseRole(kFirstSlot);
   base::Service<TLoginHost>().SetChosenSlot(kFirstSlot);
-  base::Service<seams::LoginWindows>().ClearRoleSlots();
+  base::Service<shell::LoginWindows>().ClearRoleSlots();
   Hide();
 }
 

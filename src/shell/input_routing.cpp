@@ -6,6 +6,8 @@
 #include "actors/walk_command.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "city/city_manage.h"
+#include "events/event_entry.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/window_state.h"
 #include "media/frame/frame_loop.h"
@@ -18,9 +20,7 @@
 #include "player/traffic_manage.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
-#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
@@ -63,13 +63,11 @@ bool RobotStyleLocked() {
   return form && form->EffectPlaying;
 }
 seams::People& People() { return base::Service<seams::People>(); }
-seams::Events& Events() { return base::Service<seams::Events>(); }
 seams::MiniGames& Games() { return base::Service<seams::MiniGames>(); }
 seams::Fight& FightSeam() { return base::Service<seams::Fight>(); }
 seams::Chat& ChatSeam() { return base::Service<seams::Chat>(); }
 seams::Community& CommunitySeam() { return base::Service<seams::Community>(); }
 seams::Housing& HousingSeam() { return base::Service<seams::Housing>(); }
-seams::City& CitySeam() { return base::Service<seams::City>(); }
 
 bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
 bool IsArrow(uint16_t key) { return key >= platform::VK_LEFT && key <= platform::VK_DOWN; }
@@ -96,7 +94,7 @@ bool TInputRouting::HouseFurnitureScene() const {
 }
 bool TInputRouting::CityScene() const { return gamedb::IsScene61001Group(player::LocalPlayerScene()); }
 bool TInputRouting::InGameBlocked() const {
-  return InGame() && (Events().StarDisplayActive() || Games().ConundrumShown());
+  return InGame() && (events::StarDisplayActive() || Games().ConundrumShown());
 }
 
 void TInputRouting::Route(const platform::InputEvent& input) {
@@ -169,7 +167,7 @@ void TInputRouting::DXDraw1MouseMove(uint8_t shift, int32_t x, int32_t y) {
   Games().MiniGameMouseMove(shift, x, y);
   const TPoint view = base::Service<seams::World>().ViewOrigin();
   if (house) HousingSeam().PreviewDraggedFurniture(x + view.X, y + view.Y);
-  if (game && CityScene()) CitySeam().PreviewBuildingAt(x + view.X, y + view.Y);
+  if (game && CityScene()) city::PreviewBuildingAt(x + view.X, y + view.Y);
   if (house) base::Service<seams::Navigation>().WaymarkMouseMove(shift, x, y);
   if (game && Fighting() && FightSeam().FightFieldExists()) FightSeam().BattleBarFollow(x, y);
 }
@@ -185,7 +183,7 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
   form_.Input.LastInputTick = Now();
   widgets::TQo_HInputDevice& device = form_.InputDevice();
   const bool game = InGame();
-  if (game && Events().StarDisplayActive()) {
+  if (game && events::StarDisplayActive()) {
     device.MouseDown(button, shift, x, y);
     return;
   }
@@ -267,7 +265,7 @@ bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int
     CancelPendingSkill();
     return true;
   }
-  if (me->PhotoBookOpen || Events().ClickStoryObject(button, x, y)) return true;
+  if (me->PhotoBookOpen || events::ClickStoryObject(button, x, y)) return true;
   const bool game = InGame();
   if (game && !Fighting() && HouseFurnitureScene() && HousingSeam().PillarMode() != 0) {
     if (button == MouseButton::Left) HousingSeam().SetPillarMode(1);
@@ -275,8 +273,8 @@ bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int
     return true;
   }
   if (game && !Fighting() && CityScene() && StructurePress(button, shift, x, y)) return true;
-  if (!Fighting() && Events().StoryChoicesShown()) {
-    Events().ClickStoryScene(x, y);
+  if (!Fighting() && events::StoryChoicesShown()) {
+    events::ClickStoryScene(x, y);
     return true;
   }
   if (!Fighting() && right) {
@@ -292,42 +290,41 @@ bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int
 
 // The city builder by its placing mode; true when the event ends.
 bool TInputRouting::StructurePress(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
-  seams::City& city = CitySeam();
-  const uint8_t mode = city.PlacingMode();
+  const uint8_t mode = city::PlacingMode();
   const bool left = button == MouseButton::Left, right = button == MouseButton::Right;
   if (mode == 0) {
-    if (left && city.SelectClick(shift, x, y)) return true;
-    if (right && city.CancelWorkClick(x, y)) return true;
+    if (left && city::SelectClick(shift, x, y)) return true;
+    if (right && city::CancelWorkClick(x, y)) return true;
   } else if (mode <= 6) {
-    if (right) city.CancelPlacing();
+    if (right) city::CancelPlacing();
     if (!left) return true;
     switch (mode) {
       case 1:
-        city.PlaceClick(shift, x, y);
+        city::PlaceClick(shift, x, y);
         break;
       case 2:
-        city.DeleteClick();
+        city::DeleteClick();
         break;
       case 3:
-        city.MoveClick3();
+        city::MoveClick3();
         break;
       case 4:
-        city.DeleteClick4();
+        city::DeleteClick4();
         break;
       case 5:
-        city.MoveClick5();
+        city::MoveClick5();
         break;
       default:
-        city.UseOnBuildingClick();
+        city::UseOnBuildingClick();
         break;
     }
     return true;
   }
   // Nothing took the click in mode 0, or the mode is unknown: the second mode decides.
-  const uint8_t second = city.SecondMode();
+  const uint8_t second = city::SecondMode();
   if (second != 5 && second != 6) return false;
-  if (right) city.CancelPlacing();
-  if (left) second == 5 ? city.MoveClick5() : city.MoveClick3();
+  if (right) city::CancelPlacing();
+  if (left) second == 5 ? city::MoveClick5() : city::MoveClick3();
   return true;
 }
 
@@ -378,7 +375,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     const TPoint view = base::Service<seams::World>().ViewOrigin();
     me->UsePendingItem({x + view.X, y + view.Y});
   }
-  if (Events().PlayerInfoPanelShown()) return;
+  if (events::PlayerInfoPanelShown()) return;
   if (!game && CheckBrowser(x, y)) form_.BrowserButtonState = 2;
   if (form_.Ctrl().Disconnected || form_.Transitions().TransitionKind != 0) return;
   seams::Fight& fight = FightSeam();
@@ -398,11 +395,11 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     Games().MiniGameMouseDown(button, shift, x, y);
     return;
   }
-  if (Events().ScriptRunning()) {
-    Events().TalkToClickedNpc();
+  if (events::ScriptRunning()) {
+    events::TalkToClickedNpc();
     return;
   }
-  if (Events().WaitingForReply() || CommunitySeam().PartnerTeamMenuOpen()) return;
+  if (events::WaitingForReply() || CommunitySeam().PartnerTeamMenuOpen()) return;
   if (game && me && me->ProductionCount == 0 && HousingSeam().PlayerJobRunning() && !ClickWalkBlocked(false)) {
     HousingSeam().AskWalkPausesJob();
     return;
@@ -413,7 +410,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   // The scene's own right click: the person menu for the figure under the
   // pointer, or the question to board a standing vehicle.
   if (game && right && !fighting) people.RightClick();
-  if (!follower && !people.PersonSelected() && !fighting) Events().ClickMapObject();
+  if (!follower && !people.PersonSelected() && !fighting) events::ClickMapObject();
   widgets::TfMouse& walk = form_.Input.WalkMouse;
   walk.ButtonHeld = 1;
   walk.PressTime = platform::GetClock().Now();
@@ -469,7 +466,7 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
   }
   if (game) base::Service<seams::Shops>().MallRelease();
   if (game && Games().ConundrumShown()) Games().ConundrumClick(x, y);
-  if (!Events().TakeSwallowedRelease()) form_.InputDevice().MouseUp(button, shift, x, y);
+  if (!events::TakeSwallowedRelease()) form_.InputDevice().MouseUp(button, shift, x, y);
   form_.MouseInfo().ButtonHeld = 0, form_.MouseInfo().ShiftState = shift;
   form_.Input.WalkMouse.ButtonHeld = 0, form_.Input.WalkMouse.ShiftState = shift;
   if (game && !Fighting() && HouseFurnitureScene() && HousingSeam().PillarMode() != 0) {
@@ -482,8 +479,8 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
     FightSeam().ClearPendingSkill();
     return;
   }
-  if (Events().StarDisplayActive()) {
-    Events().StarSystemRelease(button == MouseButton::Right);
+  if (events::StarDisplayActive()) {
+    events::StarSystemRelease(button == MouseButton::Right);
     return;
   }
   Games().MiniGameMouseUp(button, shift, x, y);
@@ -493,13 +490,13 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
 }
 
 void TInputRouting::DXDraw1Click() {
-  if (Gated() || (InGame() && Events().StarDisplayActive())) return;
+  if (Gated() || (InGame() && events::StarDisplayActive())) return;
   form_.InputDevice().Click();
   Games().MiniGameClick();
 }
 
 void TInputRouting::DXDraw1DblClick() {
-  if (Gated() || (InGame() && Events().StarDisplayActive())) return;
+  if (Gated() || (InGame() && events::StarDisplayActive())) return;
   if (!form_.InputDevice().FStopObject) {
     if (Fighting()) {
       FightSeam().DblClickTarget();
@@ -507,7 +504,7 @@ void TInputRouting::DXDraw1DblClick() {
       People().DblClickSelect();
     }
   }
-  if (!Events().TakeSwallowedRelease()) form_.InputDevice().DblClick();
+  if (!events::TakeSwallowedRelease()) form_.InputDevice().DblClick();
   Games().MiniGameDblClick();
 }
 
@@ -521,7 +518,7 @@ void TInputRouting::FormKeyDown(uint16_t key, uint8_t shift) {
     if (IsMiniGameKey(key)) Games().MiniGameKeyDown(key);
     return;
   }
-  if (game && Events().StarDisplayActive()) return;
+  if (game && events::StarDisplayActive()) return;
   const uint8_t mods = shift & (platform::kShiftDown | platform::kAltDown | platform::kCtrlDown);
   if (key == platform::VK_ESCAPE && !Fighting() && !Games().ConundrumShown() && !Games().WatermelonShown())
     form_.CloseTopWindow();
@@ -538,7 +535,7 @@ void TInputRouting::FormKeyDown(uint16_t key, uint8_t shift) {
   if (form_.Input.KeyConsumed) return;
   if (key == 'P' && (shift & platform::kAltDown)) form_.GetPicAndSave2();
   if (IsCutSceneState(form_.Ctrl().SceneState)) return;
-  if (key == platform::VK_ESCAPE && Me() && Me()->StoryLock && Events().StoryQuestionShown()) return;
+  if (key == platform::VK_ESCAPE && Me() && Me()->StoryLock && events::StoryQuestionShown()) return;
   if (game && HousingSeam().PianoShown() && key < 256) {
     try {
       HousingSeam().PianoKeyDown(key);
@@ -563,9 +560,9 @@ void TInputRouting::KeyToDevices(uint16_t key, uint8_t shift) {
 // The fight view's, the strategic map's or the city map's scrolling.
 void TInputRouting::ArrowKeys(uint16_t key, bool down) {
   if (!InGame()) return;
-  const bool strategic = CitySeam().StrategicMapShown();
+  const bool strategic = city::StrategicMapShown();
   if (Fighting() && !strategic) down ? FightSeam().FieldArrowKeyDown(key) : FightSeam().FieldArrowKeyUp(key);
-  if (strategic) down ? CitySeam().StrategicArrowKeyDown(key) : CitySeam().StrategicArrowKeyUp(key);
+  if (strategic) down ? city::StrategicArrowKeyDown(key) : city::StrategicArrowKeyUp(key);
   if (CityScene() && !Fighting() && !strategic) {
     seams::World& world = base::Service<seams::World>();
     down ? world.ScrollKeyDown(key) : world.ScrollKeyUp(key);
@@ -575,7 +572,7 @@ void TInputRouting::ArrowKeys(uint16_t key, bool down) {
 void TInputRouting::FormKeyUp(uint16_t key, uint8_t shift) {
   if (form_.DelayedAction != 0) return;
   const bool game = InGame();
-  if (game && (Events().StarDisplayActive() || Games().MiniGameRunning() || Games().ConundrumShown())) return;
+  if (game && (events::StarDisplayActive() || Games().MiniGameRunning() || Games().ConundrumShown())) return;
   form_.InputDevice().KeyUp(key, shift);
   if (game && HousingSeam().PianoShown()) HousingSeam().PianoKeyUp();
   ArrowKeys(key, false);
@@ -603,7 +600,7 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
       return true;
     case 'M':
       if (base::Service<seams::Items>().CarriesTaskRecord()) {
-        Events().ToggleTaskView();
+        events::ToggleTaskView();
       } else {
         Notice("你沒有任務事件記錄，無法執行這個動作", 1200);
       }
@@ -668,8 +665,8 @@ void TInputRouting::KeyboardWalk() {
   if (!me || me->TeamState == kTeamFollower || Fighting() || people.PersonTargeted() || me->MoveLock ||
       base::Service<seams::Trade>().VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !people.WalkAllowed() ||
       me->StallOpen() || me->AutoPlay.On || me->ItemUseLocked || Games().MiniGameRunning() ||
-      Events().StarDisplayActive() || base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() ||
-      CitySeam().StrategicMapShown() || RobotStyleLocked() || Games().ConundrumShown() ||
+      events::StarDisplayActive() || base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() ||
+      city::StrategicMapShown() || RobotStyleLocked() || Games().ConundrumShown() ||
       IsTextField(form_.InputDevice().FFocusedObject) || CityScene())
     return;
   const bool left = keys.IsKeyDown(platform::VK_LEFT), rightKey = keys.IsKeyDown(platform::VK_RIGHT);

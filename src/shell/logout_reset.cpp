@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "actors/hum_manage.h"
+#include "city/city_manage.h"
+#include "events/event_manage.h"
 #include "gamedb/staff_rights.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
@@ -12,9 +14,7 @@
 #include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
-#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
@@ -44,7 +44,7 @@ void ResetFromWorld(TLogoutTargets& t) {
     player::LocalPlayerOf(*people).AccountNo = static_cast<int32_t>(oldId);
   }
   base::Service<seams::People>().FreeOtherPlayers();
-  base::Service<seams::Events>().FreeSceneObjects();
+  if (events::TEventManage* manage = events::EventManage()) manage->FreeSceneObjects();
   base::Service<seams::MiniGames>().EndMiniGame();
   LoginGround() = std::make_unique<TGround>();
   ++LoginGround()->Counter;
@@ -73,7 +73,7 @@ void RunSteps(TLogoutTargets& t) {
     t.ServerList->Show();
   }
   base::Service<seams::Hud>().ClearPendingCompletion();
-  base::Service<seams::City>().ResetStrategicMap();
+  city::ResetStrategicMap();
   base::Service<seams::Community>().ClearCommunityData();
   base::Service<seams::Guild>().LogoutReset();
   t.Ctrl.RoleEntered = 0;

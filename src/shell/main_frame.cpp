@@ -8,7 +8,10 @@
 #include "actors/hum_manage.h"
 #include "actors/walk_command.h"
 #include "base/fault.h"
+#include "events/event_entry.h"
+#include "events/event_manage.h"
 #include "gamedb/staff_rights.h"
+#include "items/item_objects.h"
 #include "items/items_seams.h"
 #include "media/effects/effect_names.h"
 #include "media/frame/frame_loop.h"
@@ -19,11 +22,9 @@
 #include "player/player.h"
 #include "player/robot_style_form.h"
 #include "seams/actors_people.h"
-#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
-#include "seams/items_objects.h"
 #include "seams/missions.h"
 #include "seams/tools.h"
 #include "seams/world.h"
@@ -165,13 +166,13 @@ void TForm1::Call(TFrameCall call) {
       break;
     case TFrameCall::AboutTest:
       base::Service<seams::World>().DrawDeveloperOverlays();
-      if (ctrl_.DebugSwitches[0] == 0) base::Service<seams::Events>().DrawEventOutlines();
+      if (ctrl_.DebugSwitches[0] == 0) events::DrawEventOutlines();
       break;
     case TFrameCall::SleepingMark:
       sleepingMark_.Step(ScreenWidth, ScreenHeight);
       break;
     case TFrameCall::DragItemPass:
-      base::Service<seams::ItemObjects>().DragItemPass();
+      if (items::TItemObjects* objects = items::CurrentItemObjects()) objects->DragItemPass();
       break;
     case TFrameCall::StartDoor:
       if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);
@@ -223,7 +224,7 @@ void TForm1::Call(TFrameCall call) {
       if (effects_) effects_->Run(call);
       break;
     case TFrameCall::EventLights:
-      base::Service<seams::Events>().DrawTreasureLights();
+      if (events::TEventManage* manage = events::EventManage()) manage->DrawTreasureLights();
       break;
     case TFrameCall::OrganStep:
       base::Service<seams::Guild>().FrameTick();
@@ -260,8 +261,7 @@ void TForm1::Call(TFrameCall call) {
       break;
     case TFrameCall::ShowLevelUp:
       // The frame shows a pending level-up only while no event script runs.
-      if (player::TPlayer* me = player::LocalPlayer(); me && !base::Service<seams::Events>().ScriptRunning())
-        me->ShowLevelUp();
+      if (player::TPlayer* me = player::LocalPlayer(); me && !events::ScriptRunning()) me->ShowLevelUp();
       break;
     default:
       break;  // the subsystem's own step, behind the services
@@ -633,7 +633,7 @@ bool TForm1::EndCutScene() {
   try {
     Call(TFrameCall::ShowMainHud);
     Call(TFrameCall::CutSceneMusic);
-    if (base::Service<seams::Events>().TakeMapRedrawPending()) {
+    if (events::TakeMapRedrawPending()) {
       const player::TPlayer* me = player::LocalPlayer();
       const TPoint at = me ? TPoint{me->MapX, me->MapY} : TPoint{};
       base::Service<seams::World>().CenterView(at.X, at.Y);

@@ -423,7 +423,7 @@ void TWY_CreateCharacter::NameCheck() {
 // window keeps the password the role was made with.
 void TWY_CreateCharacter::SendCreation(uint8_t Sub) {
   ComputeLookCodes();
-  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
+  shell::LoginWindows& login = base::Service<shell::LoginWindows>();
   player::TPlayer* me = player::LocalPlayer();
   net::CreateRoleRequest request;
   request.Sub = Sub;

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "base/big5_text.h"
+#include "city/city_manage.h"
+#include "events/event_entry.h"
+#include "events/event_manage.h"
 #include "gamedb/scene_table.h"
 #include "gamedb/table_format.h"
 #include "gamedb/window_state.h"
@@ -15,10 +18,8 @@
 #include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
-#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/housing.h"
@@ -108,10 +109,10 @@ void GreetOnce() {
 void ResetSceneBoundWindows() {
   seams::Hud& panels = base::Service<seams::Hud>();
   Guarded("furniture mail boxes", [] { base::Service<seams::Community>().ResetFurnitureMailBoxes(); });
-  Guarded("town record", [] { base::Service<seams::City>().ResetTownRecord(); });
+  Guarded("town record", [] { city::ResetTownRecord(); });
   Guarded("automatic play", [] { base::Service<seams::Fight>().ReloadAutoPlaySettings(); });
   Guarded("forage", [] { base::Service<seams::Crafting>().ResetForage(); });
-  Guarded("town tactic", [] { base::Service<seams::City>().ResetTownTactic(); });
+  Guarded("town tactic", [] { city::ResetTownTactic(); });
   Guarded("method buttons", [&] { panels.ResetMethodButtons(); });
   Guarded("organisation notice", [] { base::Service<seams::Chat>().ResetOrganisationNotice(); });
 }
@@ -140,9 +141,7 @@ void TFCtrl::EnterScene() {
   seams::People& people = base::Service<seams::People>();
   seams::Hud& panels = base::Service<seams::Hud>();
   seams::RoadShell& form = base::Service<seams::RoadShell>();
-  seams::Events& events = base::Service<seams::Events>();
   seams::Housing& homes = base::Service<seams::Housing>();
-  seams::City& city = base::Service<seams::City>();
   seams::Items& items = base::Service<seams::Items>();
   seams::Community& community = base::Service<seams::Community>();
   seams::Chat& chat = base::Service<seams::Chat>();
@@ -150,15 +149,15 @@ void TFCtrl::EnterScene() {
 
   StopLoginMusic();
   // Indicators, cut-scene state and the scene-bound views.
-  events.ClearIndicators();
+  events::ClearIndicators();
   SceneState = 0;
-  city.ResetStrategicMap();
+  city::ResetStrategicMap();
   items.MarkEquipmentRefresh();
   LoadSceneMap(scene);
   // The event manager learns the scene.
-  events.EnterScene();
-  events.ClearScript();
-  events.SetScene(scene, SceneNameOf(Scenes, scene));
+  if (events::TEventManage* manage = events::EventManage()) manage->EnterScene();
+  events::ClearScript();
+  events::SetScene(scene, SceneNameOf(Scenes, scene));
   // Per-user settings read again for the chosen character.
   panels.ReloadSystemSettings(form.ChosenSlot());
   chat.ReloadTalkSettings();
@@ -186,12 +185,12 @@ void TFCtrl::EnterScene() {
   }
   homes.PointDrawingAtFurniture();
   // The city grid.
-  events.SetCityFlag();
-  city.RenewBuildingGrid(kCityGridPlan);
+  events::SetCityFlag();
+  city::RenewBuildingGrid(kCityGridPlan);
   homes.PointDrawingAtBuildings();
   // Scene-bound managers and windows.
   homes.ResetUtensils(player::LocalPlayerId());
-  city.ResetSceneManagers();
+  city::ResetSceneManagers();
   base::Service<seams::Fight>().RefreshSkillWindows();
   base::Service<seams::Fight>().ResetBattleSkillWindow();
   base::Service<seams::Fight>().ResetSkillWindow();
@@ -222,7 +221,7 @@ void TFCtrl::EnterScene() {
   homes.ClearInnFlag();
   ResetSceneBoundWindows();
   // The scene starts.
-  events.FreeLeftoverCutScene();
+  events::FreeLeftoverCutScene();
   base::Service<seams::Fight>().ResetFightManager();
   ClearDelayedAction();
   ResetSceneWindows();
@@ -231,7 +230,7 @@ void TFCtrl::EnterScene() {
     me->ResetSceneState();
     me->ResetChatLog();
   }
-  events.PlaySceneMusic();
+  events::PlaySceneMusic();
   form.SetSceneStartTime(Now());
 }
 
@@ -253,11 +252,11 @@ void TFCtrl::ResetSceneWindows() {
     base::Service<seams::Community>().OpenFriendPage();
     base::Service<seams::Missions>().RefreshDungeonWindow();
   });
-  Guarded("still pictures", [] { base::Service<seams::Events>().ResetStillPictures(); });
+  Guarded("still pictures", [] { events::ResetStillPictures(); });
   Guarded("battle organisation", [] { base::Service<seams::Fight>().ResetBattleOrganisation(); });
   Guarded("timed effects", [&] { panels.ResetTimedEffectStatus(); });
   Guarded("siege play", [] { base::Service<seams::Fight>().ResetSiegeAutoPlay(); });
-  Guarded("town record", [] { base::Service<seams::City>().ResetTownRecord(); });
+  Guarded("town record", [] { city::ResetTownRecord(); });
   Guarded("main button bar", [&] { panels.ResetMainButtonBar(); });
   Guarded("obtained items", [] { base::Service<seams::Items>().ResetObtainedItems(); });
   Guarded("ranking", [&] { panels.ClearRankingPages(); });

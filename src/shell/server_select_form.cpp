@@ -16,9 +16,9 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "shell/connect_file.h"
 #include "shell/login_hosts.h"
+#include "shell/road/login_windows.h"
 #include "shell/role_select_form.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
@@ -311,7 +311,7 @@ void TQo_SelectServer::AutoReconnect() {
   const player::TPlayer* me = player::LocalPlayer();
   const int32_t id = me ? me->AccountNo : 0;
   const std::optional<TConnectFile> file =
-      files && !base::Service<seams::LoginWindows>().AccountText().empty() ? ReadConnectFile(*files, id) : std::nullopt;
+      files && !base::Service<shell::LoginWindows>().AccountText().empty() ? ReadConnectFile(*files, id) : std::nullopt;
   if (!file) return host.EndReconnection();
   ReconnectPlayerId = id;
   ShowGroup(file->Group);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/player_cache.h"
 #include "base/service.h"
 #include "base/text_lines.h"
 #include "gamedb/staff_rights.h"
@@ -16,7 +17,6 @@
 #include "platform/files.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/shell.h"
@@ -148,11 +148,10 @@ void TGmManage::RevMuteNotice(const net::BodyReader& body) {
   const uint32_t gm = body.U32(7);
   const player::TPlayer* me = player::LocalPlayer();
   const uint32_t own = player::LocalPlayerId();
-  seams::People& people = base::Service<seams::People>();
-  const std::optional<std::string> mutedName = muted == own ? B5("你") : people.CachedName(muted);
+  const std::optional<std::string> mutedName = muted == own ? B5("你") : actors::CachedName(muted);
   if (!mutedName) return Result(B5("此ID該角色不在線上"));
   const std::optional<std::string> gmName =
-      gm == own ? std::optional<std::string>(me ? me->Name : "") : people.CachedName(gm);
+      gm == own ? std::optional<std::string>(me ? me->Name : "") : actors::CachedName(gm);
   if (!gmName) return;
   if (action == 1) {
     base::Service<seams::Community>().SetMailMute();

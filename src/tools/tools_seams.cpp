@@ -10,10 +10,24 @@
 
 namespace tools {
 
+namespace {
+
+// The tools made last and still alive.
+TGameMasterTools* current = nullptr;
+
+}  // namespace
+
 TGameMasterTools::TGameMasterTools(platform::FileSystem* files, ConfirmFn confirm)
     : Manager(files), Console(Manager, Record, confirm), Monitor(files, confirm) {
   Manager.SetForm(&Console);
+  current = this;
 }
+
+TGameMasterTools::~TGameMasterTools() {
+  if (current == this) current = nullptr;
+}
+
+TGameMasterTools* GameMasterTools() { return current; }
 
 std::string TGameMasterTools::ControlText(Control control) {
   switch (control) {

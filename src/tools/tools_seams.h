@@ -25,6 +25,7 @@ namespace tools {
 class TGameMasterTools : public seams::Tools {
  public:
   TGameMasterTools(platform::FileSystem* files, ConfirmFn confirm);
+  ~TGameMasterTools() override;
 
   TQD_GMForm Record;
   TGmManage Manager;
@@ -44,6 +45,10 @@ class TGameMasterTools : public seams::Tools {
 // The headless answer of the tools' yes/no questions: the text is logged and
 // the answer is yes.
 bool LoggedYes(const std::string& big5);
+
+// The tools made last and still alive (the program makes one), for the
+// folders above; nullptr while there are none.
+TGameMasterTools* GameMasterTools();
 
 // Makes the tools, installs them as seams::Tools and registers their
 // receivers of groups 16, 199 and 200.

@@ -22,15 +22,6 @@ class PartnerFakes : public RoadFakes {
   void SetPartnerBusy(int slot, bool busy) override {
     Note("partner busy " + std::to_string(slot) + " " + (busy ? "1" : "0"));
   }
-  // Partner team window and riding menu.
-  uint8_t FormSlot = 0;
-  uint32_t FormId = 0;
-  std::string FormName;
-  int RidingSlot = 0;
-  uint8_t TeamFormPartnerSlot() override { return FormSlot; }
-  uint32_t TeamFormPartnerId() override { return FormId; }
-  std::string TeamFormPartnerName() override { return FormName; }
-  int RidingMenuSlot() override { return RidingSlot; }
   std::array<uint8_t, 2> StarSelection() override { return {7, 9}; }
   void RefreshBedWindow() override { Note("bed window"); }
 };

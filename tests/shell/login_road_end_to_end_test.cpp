@@ -21,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
@@ -29,7 +30,6 @@
 #include "seams/hud.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "shell/account_password_form.h"
@@ -39,12 +39,12 @@
 #include "shell/login_hosts.h"
 #include "shell/login_windows_link.h"
 #include "shell/phone_lock_form.h"
+#include "shell/road/login_windows.h"
 #include "shell/role_create_form.h"
 #include "shell/role_password_form.h"
 #include "shell/role_select_form.h"
 #include "shell/server_list.h"
 #include "shell/status_feed.h"
-#include "testkit/local_player_maker.h"
 #include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
 #include "testkit/notice_boxes.h"
@@ -54,6 +54,7 @@
 #include "tests/actors/sprite_support.h"
 #include "tests/net/messages_fakes.h"
 #include "tests/shell/figure_drawer_fake.h"
+#include "tests/shell/road_wiring.h"
 
 namespace shell {
 namespace {
@@ -226,9 +227,8 @@ class LoginRoad {
   GameConnection conn{ctrl, protocol};
   std::unique_ptr<testkit::LoopbackServer> server;
   std::vector<std::string> Log;
-  // The windows' own reads and writes of the local player; the message
-  // handlers read the fakes.
-  testkit::LocalPlayerMaker local;
+  // The road the shell runs, after the protocol object it registers with.
+  testing::TestRoad shellRoad{protocol};
 
  private:
   bool AddPictures() {
@@ -262,7 +262,7 @@ class LoginRoad {
   base::ScopedService<seams::Community> communityScope{world};
   testkit::NoticeBoxes noticeScope{world};
   base::ScopedService<seams::Chat> chatScope{world};
-  base::ScopedService<seams::LoginWindows> loginScope{link};
+  base::ScopedService<shell::LoginWindows> loginScope{link};
   base::ScopedService<shell::TLoginHost> hostScope{host};
   TCreateRoleWindows createHost;
   base::ScopedService<shell::TCreateRoleHost> createScope{createHost};
@@ -296,7 +296,7 @@ TEST(LoginRoadEndToEnd, TheConnectAnswerPicksTheAccountKindAndTheRoleListFillsTh
     const std::string login = road.Body(1);
     EXPECT_EQ(login, testkit::LoginBody(c.Account, kReportKey, kItemTableSize));
     EXPECT_EQ(static_cast<uint8_t>(login[1]), c.Account.FreeForm ? 4 : 1);
-    EXPECT_EQ(road.world.PlayerAccountNo, c.Account.AccountNo);  // the server's 63/2
+    EXPECT_EQ(road.shellRoad.Me().AccountNo, c.Account.AccountNo);  // the server's 63/2
 
     // Slot 1 holds the role with its figure of the male sprite sets; slot 2
     // stays empty with its create button.
@@ -335,7 +335,7 @@ TEST(LoginRoadEndToEnd, EnteringASlotSendsItAtOnceAndTheOwnRecordEntersTheScene)
   ASSERT_TRUE(road.RunUntilRead(3)) << road.server->TranscriptHex();
   EXPECT_EQ(road.Body(2), Bytes({63, 2, 2}));
   ASSERT_TRUE(road.RunUntil([&] { return road.world.Called("enter scene"); })) << road.server->TranscriptHex();
-  EXPECT_EQ(road.world.PlayerId, static_cast<uint32_t>(account.AccountNo));
+  EXPECT_EQ(road.shellRoad.Me().Id, account.AccountNo);
   EXPECT_EQ(road.ctrl.RoleEntered, 1);
   road.ExpectServerPassed();
 }
@@ -382,7 +382,7 @@ TEST(LoginRoadEndToEnd, TheDemoConversationCreatesARoleAndEntersWithIt) {
   // Body kind 4, face 1 (figure 7), style 0; colour part 3 is digits 6..8.
   EXPECT_EQ(road.Body(4), Bytes({9, 1, 4, 0, 1, 0}) + Le32(444444644) + Le32(444444444) +
                               Bytes({2, /*STR*/ 0, /*AGI*/ 0, /*WIS*/ 2, /*INT*/ 0, /*CON*/ 3, 0}));
-  EXPECT_EQ(road.world.PlayerId, static_cast<uint32_t>(account.AccountNo));
+  EXPECT_EQ(road.shellRoad.Me().Id, account.AccountNo);
   road.ExpectServerPassed();
 }
 
@@ -491,7 +491,7 @@ TEST(LoginRoadEndToEnd, TheTestAccountSetsItsPasswordAndEntersTheFirstSlot) {
   EXPECT_EQ(road.Body(1), (net::LoginText{101, "abc123"}.Encode()));
   EXPECT_EQ(road.Body(2), Bytes({63, 2, 1}));
   EXPECT_EQ(road.login->AccountBox->Text, name);
-  EXPECT_EQ(road.local.Player().AccountNo, 42);
+  EXPECT_EQ(road.shellRoad.Me().AccountNo, 42);
   for (const std::string& line : road.Log) EXPECT_EQ(line.find("abc123"), std::string::npos) << line;
 }
 

@@ -14,20 +14,21 @@
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/input.h"
+#include "player/player.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "shell/account_password_form.h"
 #include "shell/login_form.h"
 #include "shell/login_hosts.h"
 #include "shell/login_windows_link.h"
 #include "shell/phone_lock_form.h"
+#include "shell/road/login_windows.h"
 #include "shell/window_setup.h"
-#include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "tests/net/messages_fakes.h"
+#include "tests/shell/road_wiring.h"
 
 namespace shell::testing {
 
@@ -147,17 +148,18 @@ class LoginWindowsTest : public net::testing::RoadTest {
   THJ_CBAccChangePass* testAccount;
   TPhoneLockForm* phoneLock;
   TLoginWindowsLink link;
-  // The windows' own reads and writes of the local player; the message
-  // handlers keep reading the fakes.
-  testkit::LocalPlayerMaker local;
+  // The windows' own reads and writes of the local player: the road's, while
+  // the message handlers keep reading the fakes.
+  player::TPlayer& Me() { return road.Me(); }
 
  private:
-  base::ScopedService<seams::LoginWindows> linkScope;
+  base::ScopedService<shell::LoginWindows> linkScope;
   base::ScopedService<shell::TLoginHost> hostScope;
   base::ScopedService<seams::RoadShell> gateScope;
-  base::ScopedService<seams::LocalPlayer> handlersScope{fakes};
   // The windows' own notices reach the fakes through the program's notice boxes.
   testkit::NoticeBoxes noticeBoxes{fakes};
+  // The road the shell runs, after the protocol object it registers with.
+  testing::TestRoad road{connect};
 };
 
 }  // namespace shell::testing

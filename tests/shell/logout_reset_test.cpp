@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "events/event_manage.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "net/protocol.h"
@@ -10,9 +11,7 @@
 #include "player/traffic_manage.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
-#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
@@ -34,11 +33,9 @@ namespace {
 class Recorder : public seams::Chat,
                  public seams::Community,
                  public seams::Hud,
-                 public seams::City,
                  public seams::Fight,
                  public seams::Tools,
                  public seams::People,
-                 public seams::Events,
                  public seams::World,
                  public seams::Guild,
                  public seams::MiniGames,
@@ -56,14 +53,12 @@ class Recorder : public seams::Chat,
     if (FaultOnWindows) throw std::runtime_error("broken window");
   }
   void ClearPendingCompletion() override { Note("completion"); }
-  void ResetStrategicMap() override { Note("strategic map"); }
   void ClearCommunityData() override { Note("community data"); }
   void LogoutReset() override { Note("organisation"); }
   bool InFight() override { return Fighting; }
   void PressStopAll() override { Note("stop all"); }
   void FreeFightField() override { Note("fight field"); }
   void FreeOtherPlayers() override { Note("others"); }
-  void FreeSceneObjects() override { Note("scene objects"); }
   void EndMiniGame() override { Note("mini-game"); }
   void ResetPlayerWindows() override { Note("player windows"); }
   void RenewMap() override { Note("map"); }
@@ -71,8 +66,8 @@ class Recorder : public seams::Chat,
   void ClearDelayedAction() override { Note("delayed action"); }
 };
 
-const std::vector<std::string> kLoginSteps = {"talk settings", "community entries", "windows",     "completion",
-                                              "strategic map", "community data",    "organisation"};
+const std::vector<std::string> kLoginSteps = {"talk settings", "community entries", "windows",
+                                              "completion",    "community data",    "organisation"};
 
 class LogoutResetTest : public ::testing::Test {
  protected:
@@ -125,14 +120,14 @@ class LogoutResetTest : public ::testing::Test {
   base::ScopedService<seams::Chat> s4{rec};
   base::ScopedService<seams::Community> s5{rec};
   base::ScopedService<seams::Hud> s6{rec};
-  base::ScopedService<seams::City> s7{rec};
   base::ScopedService<seams::Fight> s8{rec};
   base::ScopedService<seams::Tools> s9{rec};
   base::ScopedService<seams::People> s10{rec};
-  base::ScopedService<seams::Events> s11{rec};
   base::ScopedService<seams::World> s12{rec};
   base::ScopedService<seams::Guild> s13{rec};
   base::ScopedService<seams::MiniGames> s14{rec};
+  base::ServiceSet eventSeams;
+  events::TEventManage& events = events::InstallEventsSeams(eventSeams, {});
   TFCtrl ctrl;
   net::TFConnect protocol;
   GameConnection connection{ctrl, protocol};
@@ -167,8 +162,10 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   ctrl.InWorld = 1;
   TGround* ground = LoginGround().get();
   ASSERT_EQ(connection.SendQueue().size(), 1u);
+  events.CurrentNpc = 7;
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"others", "scene objects", "mini-game", "player windows", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"others", "mini-game", "player windows", "map"}));
+  EXPECT_EQ(events.CurrentNpc, 0) << "the event manager's scene objects are freed";
   EXPECT_EQ(ctrl.InWorld, 0);
   EXPECT_EQ(ctrl.RoleEntered, 0);
   EXPECT_TRUE(ctrl.ExitReason.empty());
@@ -191,8 +188,7 @@ TEST_F(LogoutResetTest, GameMasterInAFightStopsAllThenFreesTheField) {
   player.Player().Id = 150;  // staff kind 105
   rec.Fighting = true;
   Reset();
-  EXPECT_EQ(rec.Calls,
-            Steps({"stop all", "fight field", "others", "scene objects", "mini-game", "player windows", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"stop all", "fight field", "others", "mini-game", "player windows", "map"}));
 }
 
 TEST_F(LogoutResetTest, AFaultEndsTheResetWhereItHappened) {

@@ -14,12 +14,13 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "seams/hud.h"
-#include "seams/shell_login.h"
 #include "shell/account_password_form.h"
+#include "shell/road/login_windows.h"
 #include "shell/role_password_form.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/local_player_maker.h"
 #include "tests/shell/password_window_kit.h"
+#include "tests/shell/road_wiring.h"
 
 namespace shell {
 namespace {
@@ -77,10 +78,10 @@ class CreateRoleFormTest : public testing::PasswordWindowTest {
     h.UI.Register(account);
     SetCBAccChangePass(account);
     binding = std::make_unique<TCreationWindowsBinding>(*window, rest);
-    base::SetService<seams::LoginWindows>(binding.get());
+    base::SetService<shell::LoginWindows>(binding.get());
   }
   ~CreateRoleFormTest() override {
-    base::SetService<seams::LoginWindows>(nullptr);
+    base::SetService<shell::LoginWindows>(nullptr);
     SetInputPwAndDarkPw(nullptr);
     SetCBAccChangePass(nullptr);
   }
@@ -125,7 +126,7 @@ class CreateRoleFormTest : public testing::PasswordWindowTest {
   platform::TestClock clock;
   RecordingHost host;
   net::ControlFields control;
-  seams::LoginWindows rest;
+  shell::LoginWindows rest;
   TWY_CreateCharacter* window = nullptr;
   TWy_InputPwAndDarkPw* passwords = nullptr;
   THJ_CBAccChangePass* account = nullptr;
@@ -134,6 +135,8 @@ class CreateRoleFormTest : public testing::PasswordWindowTest {
  private:
   platform::ScopedClock clockScope_;
   base::ScopedService<shell::TCreateRoleHost> hostScope_;
+  // The road the shell runs, after the protocol object it registers with.
+  testing::TestRoad road{protocol};
 };
 
 TEST_F(CreateRoleFormTest, OpeningClosesTheDoorsOverTheScreenThenShowsPageOne) {
@@ -490,7 +493,7 @@ TEST_F(CreateRoleFormTest, CreationWithoutPasswordsSendsTheBodyByteForByte) {
 // system window remembers the role with the password it was made with (the
 // login's when the role has none), and the connection file is written but
 // for the staff test roles.
-class CreationAftermath : public seams::LoginWindows, public seams::Hud {
+class CreationAftermath : public shell::LoginWindows, public seams::Hud {
  public:
   uint8_t CurrentRoleIndex() override { return 2; }
   std::string KeptLoginPassword() override { return "login"; }
@@ -510,7 +513,7 @@ TEST_F(CreateRoleFormTest, TheCreationClearsThePlayersPasswordAndRemembersTheRol
     local.Player().AccountNo = static_cast<int32_t>(id);
     local.Player().AccountPassword = "kept";
     TCreationWindowsBinding links(*window, after);
-    base::ScopedService<seams::LoginWindows> login(links);
+    base::ScopedService<shell::LoginWindows> login(links);
     base::ScopedService<seams::Hud> hud(after);
     Open(1);
     ToPointsPage();

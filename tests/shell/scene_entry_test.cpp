@@ -17,10 +17,8 @@
 #include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
-#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/housing.h"
@@ -49,8 +47,6 @@ using Log = std::vector<std::string>;
 // that the order across subsystems shows.
 class Recorder final : public seams::MainForm,
                        public seams::RoadShell,
-                       public seams::Events,
-                       public seams::City,
                        public seams::Items,
                        public seams::Missions,
                        public seams::World,
@@ -98,28 +94,6 @@ class Recorder final : public seams::MainForm,
   REC(ClearSceneWindowFlag)
   uint8_t MemoryMode() override { return memoryMode; }
   void SetSceneStartTime(uint32_t tick) override { log.push_back("SetSceneStartTime " + std::to_string(tick)); }
-  // events
-  REC(ClearIndicators)
-  void EnterScene() override { log.push_back("events.EnterScene"); }
-  REC(ClearScript)
-  void SetScene(int32_t scene, const std::string& name) override {
-    log.push_back("events.SetScene " + std::to_string(scene) + " '" + name + "'");
-  }
-  REC(SetCityFlag)
-  REC(FreeLeftoverCutScene)
-  REC(ResetStillPictures)
-  REC(PlaySceneMusic)
-  // city
-  REC(ResetStrategicMap)
-  void RenewBuildingGrid(const seams::TFurnitureGridPlan& plan) override {
-    log.push_back("RenewBuildingGrid " + std::to_string(plan.CellWidth) + "x" + std::to_string(plan.CellHeight));
-  }
-  void ResetSceneManagers() override { log.push_back("city.ResetSceneManagers"); }
-  void ResetTownRecord() override {
-    log.push_back("ResetTownRecord");
-    if (throwIn == "ResetTownRecord") throw std::runtime_error("town record");
-  }
-  REC(ResetTownTactic)
   // items
   REC(MarkEquipmentRefresh)
   REC(EmptyItemGrids)
@@ -208,7 +182,10 @@ class Recorder final : public seams::MainForm,
   REC(ResetBattleOrganisation)
   REC(ResetSiegeAutoPlay)
   REC(RefreshCompoundWindow)
-  REC(ResetForage)
+  void ResetForage() override {
+    log.push_back("ResetForage");
+    if (throwIn == "ResetForage") throw std::runtime_error("forage");
+  }
   REC(ResetTrafficRepair)
   REC(ClearSewingKit)
   void Refresh() override { log.push_back("community.Refresh"); }
@@ -290,9 +267,9 @@ class SceneEntry : public ::testing::Test {
     return p;
   }();
   Recorder rec;
-  Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::City, seams::Items, seams::Missions, seams::World,
-            seams::Navigation, seams::Hud, seams::Chat, seams::People, seams::Housing, seams::Fight, seams::Crafting,
-            seams::Community, seams::Shops, seams::Guild>
+  Installed<seams::MainForm, seams::RoadShell, seams::Items, seams::Missions, seams::World, seams::Navigation,
+            seams::Hud, seams::Chat, seams::People, seams::Housing, seams::Fight, seams::Crafting, seams::Community,
+            seams::Shops, seams::Guild>
       seams{rec};
   Welcome welcome{rec.log};
   base::ScopedService<shell::TLoginHost> useWelcome{welcome};
@@ -306,14 +283,9 @@ class SceneEntry : public ::testing::Test {
 // The whole entry on a plain scene: sound off, no welcome, small map unticked.
 const Log kPlainEntry = {
     "StopLoginMusicStream",
-    "ClearIndicators",
-    "ResetStrategicMap",
     "MarkEquipmentRefresh",
     "LoadMap data\\10000.Map",
     "SetViewOrigin 0,0",
-    "events.EnterScene",
-    "ClearScript",
-    "events.SetScene 10000 ''",
     "ReloadSystemSettings 2",
     "ReloadTalkSettings",
     "ClearSceneCounters",
@@ -339,11 +311,8 @@ const Log kPlainEntry = {
     "RenewFurnitureGrid 60x30",
     "CreateFurnitureDrawing \\Pic\\Grid.bmp",
     "PointDrawingAtFurniture",
-    "SetCityFlag",
-    "RenewBuildingGrid 100x50",
     "PointDrawingAtBuildings",
     "ResetUtensils 4242",
-    "city.ResetSceneManagers",
     "RefreshSkillWindows",
     "ResetBattleSkillWindow",
     "ResetSkillWindow",
@@ -369,13 +338,10 @@ const Log kPlainEntry = {
     "people.ClearSceneTable",
     "ClearInnFlag",
     "ResetFurnitureMailBoxes",
-    "ResetTownRecord",
     "ReloadAutoPlaySettings",
     "ResetForage",
-    "ResetTownTactic",
     "ResetMethodButtons",
     "ResetOrganisationNotice",
-    "FreeLeftoverCutScene",
     "ResetFightManager",
     "ClearDelayedAction",
     // the scene windows
@@ -389,15 +355,12 @@ const Log kPlainEntry = {
     "ClearExpress",
     "OpenFriendPage",
     "RefreshDungeonWindow",
-    "ResetStillPictures",
     "ResetBattleOrganisation",
     "ResetTimedEffectStatus",
     "ResetSiegeAutoPlay",
-    "ResetTownRecord",
     "ResetMainButtonBar",
     "ResetObtainedItems",
     "ClearRankingPages",
-    "PlaySceneMusic",
     "SetSceneStartTime 5000",
 };
 
@@ -433,7 +396,7 @@ TEST_F(SceneEntry, EnteringAgainRepeatsEveryStepButMakesTheDrawingAndHolderOnce)
 TEST_F(SceneEntry, LoginMusicStopsAccordingToSoundAndPlayer) {
   struct Case {
     bool soundOn, playerEnabled;
-    Log head;  // the calls before the indicators are cleared
+    Log head;  // the calls before the equipment refresh is marked
   };
   const Case cases[] = {
       {false, true, {"StopLoginMusicStream"}},
@@ -449,7 +412,7 @@ TEST_F(SceneEntry, LoginMusicStopsAccordingToSoundAndPlayer) {
     ctrl->EnterScene();
     ASSERT_GT(rec.log.size(), c.head.size());
     EXPECT_EQ(Log(rec.log.begin(), rec.log.begin() + c.head.size()), c.head);
-    EXPECT_EQ(rec.log[c.head.size()], "ClearIndicators");
+    EXPECT_EQ(rec.log[c.head.size()], "MarkEquipmentRefresh");
   }
 }
 
@@ -486,13 +449,13 @@ TEST_F(SceneEntry, SmallMapAndWelcomeComeInTheirPlaces) {
 
 TEST_F(SceneEntry, AGuardedResetFaultsAloneWhileOtherFaultsEndTheEntry) {
   testkit::LogCapture logs;
-  rec.throwIn = "ResetTownRecord";
+  rec.throwIn = "ResetForage";
   ctrl->EnterScene();
-  // both town-record resets faulted; everything after them still ran
+  // the forage reset faulted; everything after it still ran
   EXPECT_EQ(rec.log, kPlainEntry);
   EXPECT_EQ(std::count_if(logs.Lines().begin(), logs.Lines().end(),
-                          [](const std::string& line) { return line.find("town record") != std::string::npos; }),
-            2);
+                          [](const std::string& line) { return line.find("forage") != std::string::npos; }),
+            1);
 
   // a fault outside the guards leaves the entry: the receive queue logs it
   struct Failing final : seams::World {
