@@ -13,6 +13,7 @@
 #include "media/effects/effect_names.h"
 #include "media/frame/frame_loop.h"
 #include "media/sound/sound_system.h"
+#include "missions/dungeons.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "seams/actors_people.h"
@@ -21,7 +22,6 @@
 #include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/items_objects.h"
-#include "seams/missions.h"
 #include "seams/player.h"
 #include "seams/tools.h"
 #include "seams/world.h"
@@ -227,7 +227,7 @@ void TForm1::Call(TFrameCall call) {
       base::Service<seams::Guild>().FrameTick();
       break;
     case TFrameCall::DungeonTimer:
-      base::Service<seams::Missions>().MinuteTick();
+      if (missions::TDungeons* dungeons = missions::Dungeons()) dungeons->MinuteTick();
       break;
     case TFrameCall::GmFormStep:
       base::Service<seams::Tools>().BroadcastTick();

@@ -7,6 +7,7 @@
 #include "gamedb/scene_table.h"
 #include "gamedb/table_format.h"
 #include "gamedb/window_state.h"
+#include "missions/dungeons.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -22,7 +23,6 @@
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/items.h"
-#include "seams/missions.h"
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -68,8 +68,8 @@ void StopLoginMusic() {
 
 // Dungeon scenes share the map of their dungeon kind.
 void LoadSceneMap(int32_t scene) {
-  seams::Missions& dungeons = base::Service<seams::Missions>();
-  const int32_t mapNumber = dungeons.IsDungeonScene(scene) ? dungeons.DungeonIdOfScene(scene) : scene;
+  missions::TDungeons* dungeons = missions::Dungeons();
+  const int32_t mapNumber = dungeons && dungeons->IsDungeonScene(scene) ? dungeons->DungeonIdOfScene(scene) : scene;
   seams::World& map = base::Service<seams::World>();
   map.LoadMap(SceneMapPath(mapNumber));
   map.SetViewOrigin(0, 0);
@@ -84,7 +84,7 @@ void RefreshMainScreen() {
   panels.RefreshStatusPanel();
   chat.RefreshInputBar();
   panels.RefreshTimedEffectStatus();
-  base::Service<seams::Missions>().RefreshCreationWindow();
+  missions::RefreshCreationWindow();
   panels.RefreshHotKeyBar();
   chat.RefreshChatWindows();
   navigation.ClearMapFrame();
@@ -255,7 +255,7 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("express delivery", [] { base::Service<seams::Items>().ClearExpress(); });
   Guarded("community", [] {
     base::Service<seams::Community>().OpenFriendPage();
-    base::Service<seams::Missions>().RefreshDungeonWindow();
+    if (missions::TDungeons* dungeons = missions::Dungeons()) dungeons->RefreshDungeonWindow();
   });
   Guarded("still pictures", [] { base::Service<seams::Events>().ResetStillPictures(); });
   Guarded("battle organisation", [] { base::Service<seams::Fight>().ResetBattleOrganisation(); });

@@ -23,7 +23,6 @@
 #include "seams/crafting.h"
 #include "seams/events.h"
 #include "seams/housing.h"
-#include "seams/missions.h"
 #include "seams/player.h"
 #include "seams/player_developer.h"
 #include "seams/shell.h"
@@ -60,7 +59,6 @@ struct Neighbours : seams::Crafting,
                     seams::Events,
                     seams::Shops,
                     seams::Housing,
-                    seams::Missions,
                     seams::Community,
                     seams::PlayerDeveloper,
                     shell::ConnectionWindows {
@@ -74,7 +72,6 @@ struct Neighbours : seams::Crafting,
   void DrawEventOutlines() override { Note("event outlines"); }
   void ToggleWareMenu() override { Note("ware menu"); }
   void ShowFurnitureAdjust() override { Note("furniture"); }
-  void ToggleBranchDisplay() override { Note("branch"); }
   void ShowTeamDump() override { Note("team dump"); }
   void SetFigureNo(uint16_t figure) override { Note("figure " + std::to_string(figure)); }
   void TogglePartnerChooser() override { Note("partner chooser"); }
@@ -121,12 +118,11 @@ class DebugPanelTest : public MainFormTest {
   Bodies bodies_;
   Neighbours neighbours_;
   struct UseNeighbours {
-    explicit UseNeighbours(Neighbours& n) : a(n), b(n), c(n), d(n), e(n), f(n), h(n), i(n), j(n) {}
+    explicit UseNeighbours(Neighbours& n) : a(n), b(n), c(n), d(n), f(n), h(n), i(n), j(n) {}
     base::ScopedService<seams::Crafting> a;
     base::ScopedService<seams::Events> b;
     base::ScopedService<seams::Shops> c;
     base::ScopedService<seams::Housing> d;
-    base::ScopedService<seams::Missions> e;
     base::ScopedService<seams::Community> f;
     base::ScopedService<seams::PlayerDeveloper> h;
     base::ScopedService<shell::ConnectionWindows> i;
@@ -377,7 +373,7 @@ TEST_F(DebugPanelTest, ButtonsReachTheirOwners) {
       {&P::Button38Click, {"ware menu"}},
       {&P::Button43Click, {"furniture"}},
       {&P::Button54Click, {"sewing kit"}},
-      {&P::Button57Click, {"branch"}},
+      {&P::Button57Click, {}},  // the stage mission window is not built
       {&P::Button17Click, {}},  // the updater is never started
       {&P::Button51Click, {}},  // its conversions are not shown
       // Player 42 holds no staff right 103.

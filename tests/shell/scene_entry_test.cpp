@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "missions/dungeons.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/small_group_messages.h"
@@ -25,7 +26,6 @@
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/items.h"
-#include "seams/missions.h"
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -50,7 +50,6 @@ class Recorder final : public seams::MainForm,
                        public seams::Events,
                        public seams::City,
                        public seams::Items,
-                       public seams::Missions,
                        public seams::World,
                        public seams::Navigation,
                        public seams::Hud,
@@ -69,7 +68,8 @@ class Recorder final : public seams::MainForm,
   net::ControlFields* control = nullptr;
   net::ControlFields* Control() override { return control; }
   // Answers.
-  bool soundOn = false, playerEnabled = false, smallMap = false, dungeon = false, welcome = false;
+  bool soundOn = false, playerEnabled = false, smallMap = false, welcome = false;
+  uint16_t scene = 10000;
   uint8_t memoryMode = 0;
   std::string throwIn;  // the call that faults
 
@@ -126,11 +126,6 @@ class Recorder final : public seams::MainForm,
   REC(ResetSmallItemWindow)
   REC(ClearExpress)
   REC(ResetObtainedItems)
-  // dungeons
-  bool IsDungeonScene(int32_t) override { return dungeon; }
-  int32_t DungeonIdOfScene(int32_t) override { return 7; }
-  REC(RefreshCreationWindow)
-  REC(RefreshDungeonWindow)
   // map
   void LoadMap(const std::string& path) override { log.push_back("LoadMap " + path); }
   void SetViewOrigin(int32_t x, int32_t y) override {
@@ -186,7 +181,7 @@ class Recorder final : public seams::MainForm,
   void ClearSceneTable() override { log.push_back("people.ClearSceneTable"); }
   // player
   uint32_t Id() override { return 4242; }
-  uint16_t Scene() override { return 10000; }
+  uint16_t Scene() override { return scene; }
   REC(FillPositionHistory)
   bool WelcomeMarkSet() override { return welcome; }
   std::string ConnectServerText() override { return "Lake"; }
@@ -289,7 +284,7 @@ class SceneEntry : public ::testing::Test {
   platform::ScopedClock useClock{clock};
   testkit::TempRoots roots;
   Recorder rec;
-  Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::City, seams::Items, seams::Missions, seams::World,
+  Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::City, seams::Items, seams::World,
             seams::Navigation, seams::Hud, seams::Chat, seams::People, seams::Housing, seams::Fight, seams::Crafting,
             seams::Community, seams::Shops, seams::Guild>
       seams{rec};
@@ -297,6 +292,7 @@ class SceneEntry : public ::testing::Test {
   MessageBoxLog boxes;
   testkit::TalkBoxes talk;
   net::TFConnect protocol;
+  missions::TDungeons dungeons{protocol, nullptr};
   bool wasChosen = false;
   std::optional<TFCtrl> ctrl;
 };
@@ -326,7 +322,6 @@ const Log kPlainEntry = {
     "RefreshStatusPanel",
     "RefreshInputBar",
     "RefreshTimedEffectStatus",
-    "RefreshCreationWindow",
     "RefreshHotKeyBar",
     "RefreshChatWindows",
     "ClearMapFrame",
@@ -396,7 +391,6 @@ const Log kPlainEntry = {
     "ClearSewingKit",
     "ClearExpress",
     "OpenFriendPage",
-    "RefreshDungeonWindow",
     "ResetStillPictures",
     "ResetBattleOrganisation",
     "ResetTimedEffectStatus",
@@ -461,11 +455,12 @@ TEST_F(SceneEntry, LoginMusicStopsAccordingToSoundAndPlayer) {
 }
 
 TEST_F(SceneEntry, DungeonSceneLoadsTheMapOfItsKind) {
-  rec.dungeon = true;
+  dungeons.AddDungeon(7, 1);
+  rec.scene = missions::TDupMisManage::kFirstScene;
   ctrl->EnterScene();
   EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "LoadMap data\\7.Map"), rec.log.end());
   // the scene number stays the scene's everywhere else
-  EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "SetLastScene 10000"), rec.log.end());
+  EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "SetLastScene 63001"), rec.log.end());
 }
 
 TEST_F(SceneEntry, SmallMapAndWelcomeComeInTheirPlaces) {
