@@ -15,7 +15,27 @@ void Route(net::TFConnect& connect, uint8_t group, int sub, Record& record,
   connect.RegisterReceiver(group, sub, [&record, handler](const net::BodyReader& body) { (record.*handler)(body); });
 }
 
+TMiniGameServices* theGames = nullptr;
+
 }  // namespace
+
+TMiniGameServices* MiniGameServices() { return theGames; }
+
+bool ConundrumShown() { return false; }
+bool WatermelonShown() { return false; }
+void MiniGameMouseDown(platform::MouseButton /*button*/, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+void MiniGameMouseUp(platform::MouseButton /*button*/, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+void MiniGameMouseMove(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+void MiniGameClick() {}
+void MiniGameDblClick() {}
+void MiniGameKeyDown(uint16_t /*key*/) {}
+void ConundrumClick(int32_t /*x*/, int32_t /*y*/) {}
+
+TMiniGameServices::TMiniGameServices(TablePeople people) : Board(std::move(people)) { theGames = this; }
+
+TMiniGameServices::~TMiniGameServices() {
+  if (theGames == this) theGames = nullptr;
+}
 
 void TMiniGameServices::SetGamePoints(int32_t points) {
   if (TSportGame* game = Manager.Game(Manager.GameId)) game->SetGamePoints(points);

@@ -10,6 +10,7 @@
 #include "minigames/dice_tables.h"
 #include "minigames/lotto.h"
 #include "minigames/sport_manage.h"
+#include "platform/input.h"
 #include "seams/minigames.h"
 
 namespace net {
@@ -20,7 +21,10 @@ namespace minigames {
 
 class TMiniGameServices : public seams::MiniGames {
  public:
-  explicit TMiniGameServices(TablePeople people) : Board(std::move(people)) {}
+  explicit TMiniGameServices(TablePeople people);
+  ~TMiniGameServices() override;
+  TMiniGameServices(const TMiniGameServices&) = delete;
+  TMiniGameServices& operator=(const TMiniGameServices&) = delete;
 
   TSportManage Manager;
   TBiDaXiaoState Dice;        // group 58
@@ -44,6 +48,24 @@ class TMiniGameServices : public seams::MiniGames {
   uint8_t PlayChoice(uint8_t game) override;
   uint8_t PlayChoice2(uint8_t game) override;
 };
+
+// The mini-games, while they exist.
+TMiniGameServices* MiniGameServices();
+
+// ---- the main form's input handed to the running game: empty until the
+// game windows that take it are built
+// The quiz contest exists and its window is shown.
+bool ConundrumShown();
+// The watermelon game's window is shown.
+bool WatermelonShown();
+void MiniGameMouseDown(platform::MouseButton button, uint8_t shift, int32_t x, int32_t y);
+void MiniGameMouseUp(platform::MouseButton button, uint8_t shift, int32_t x, int32_t y);
+void MiniGameMouseMove(uint8_t shift, int32_t x, int32_t y);
+void MiniGameClick();
+void MiniGameDblClick();
+void MiniGameKeyDown(uint16_t key);  // TSportManage.KeyDown
+// The quiz contest's click at (X, Y).
+void ConundrumClick(int32_t x, int32_t y);
 
 // Registers the handlers of groups 57 to 61 and 71 and installs the seam.
 TMiniGameServices& InstallMiniGamesSeams(base::ServiceSet& seams, net::TFConnect& connect, TablePeople people);

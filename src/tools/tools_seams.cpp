@@ -10,9 +10,22 @@
 
 namespace tools {
 
+namespace {
+TGameMasterTools* theTools = nullptr;
+}  // namespace
+
+TGameMasterTools* GameMasterTools() { return theTools; }
+
+void PlayTestScript() {}
+
 TGameMasterTools::TGameMasterTools(platform::FileSystem* files, ConfirmFn confirm)
     : Manager(files), Console(Manager, Record, confirm), Monitor(files, confirm) {
   Manager.SetForm(&Console);
+  theTools = this;
+}
+
+TGameMasterTools::~TGameMasterTools() {
+  if (theTools == this) theTools = nullptr;
 }
 
 std::string TGameMasterTools::ControlText(Control control) {

@@ -25,21 +25,35 @@ namespace tools {
 class TGameMasterTools : public seams::Tools {
  public:
   TGameMasterTools(platform::FileSystem* files, ConfirmFn confirm);
+  ~TGameMasterTools() override;
+  TGameMasterTools(const TGameMasterTools&) = delete;
+  TGameMasterTools& operator=(const TGameMasterTools&) = delete;
 
   TQD_GMForm Record;
   TGmManage Manager;
   TGmForm Console;
   TMonitorManager Monitor;
 
-  void PressStopAll() override { Console.StopAll(); }
+  // The console's stop-all button.
+  void PressStopAll() { Console.StopAll(); }
   GmTargets Targets() override { return Record.Targets; }
   std::string ControlText(Control control) override;
   seams::GmReplySlot CurrentReply() override;
   std::string MonitorRequest() override { return Monitor.Params; }
   void OfferGmPick(uint32_t playerId) override;
-  void BroadcastTick() override { Console.BroadcastTick(); }
+  // The frame's step while the own character holds staff right 101: the
+  // console's running broadcast rows that are due send.
+  void BroadcastTick() { Console.BroadcastTick(); }
   void RefreshWatchCaption(uint32_t playerId) override { Monitor.RefreshWatchCaption(playerId); }
 };
+
+// The tools, while they exist.
+TGameMasterTools* GameMasterTools();
+
+// Ctrl+F8: the debug menu's cut-scene test (TYV_DebugMenu.PlayTestScript),
+// with its own staff-right and state checks; empty until the debug menu is
+// built.
+void PlayTestScript();
 
 // The headless answer of the tools' yes/no questions: the text is logged and
 // the answer is yes.

@@ -21,10 +21,7 @@
 #include "seams/community.h"
 #include "seams/crafting.h"
 #include "seams/events.h"
-#include "seams/fight.h"
-#include "seams/guild.h"
 #include "seams/housing.h"
-#include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/navigation.h"
 #include "seams/player.h"
@@ -52,16 +49,13 @@ class Recorder final : public seams::MainForm,
                        public seams::Items,
                        public seams::World,
                        public seams::Navigation,
-                       public seams::Hud,
                        public seams::Chat,
                        public seams::People,
                        public seams::LocalPlayer,
                        public seams::Housing,
-                       public seams::Fight,
                        public seams::Crafting,
                        public seams::Community,
                        public seams::Shops,
-                       public seams::Guild,
                        public net::OutgoingSink {
  public:
   Log log;
@@ -141,23 +135,7 @@ class Recorder final : public seams::MainForm,
   REC(HideWorldMiniMap)
   REC(HideMiniMaps)
   REC(HideMapFrame)
-  // panels
-  void ReloadSystemSettings(int32_t slot) override { log.push_back("ReloadSystemSettings " + std::to_string(slot)); }
-  REC(ResetOfficersView)
-  REC(RefreshStatusPanel)
-  REC(RefreshTimedEffectStatus)
-  REC(RefreshHotKeyBar)
-  REC(ShowMainButtonBar)
-  REC(HideMainButtonExtra)
-  REC(ResetMethodButtons)
-  REC(ResetTimedEffectStatus)
-  REC(ResetMainButtonBar)
-  REC(ClearRankingPages)
-  REC(HideTimedEffectStatus)
-  REC(HideMainButtonBar)
-  REC(HideFunctionButtons)
-  REC(HideStatusPanel)
-  REC(HideHotKeyBar)
+  // the dragged item
   REC(CancelDrag)
   // chat
   REC(ReloadTalkSettings)
@@ -214,14 +192,7 @@ class Recorder final : public seams::MainForm,
   REC(ClearUtensilStall)
   REC(ClearInnFlag)
   REC(ClearStallCase)
-  // fight windows, crafting, community, boxes, shops, organisations, fight
-  REC(RefreshSkillWindows)
-  REC(ResetBattleSkillWindow)
-  REC(ResetSkillWindow)
-  REC(RefreshBattleMainWindow)
-  REC(ReloadAutoPlaySettings)
-  REC(ResetBattleOrganisation)
-  REC(ResetSiegeAutoPlay)
+  // crafting, community, boxes, shops
   REC(RefreshCompoundWindow)
   REC(ResetForage)
   REC(ResetTrafficRepair)
@@ -232,8 +203,6 @@ class Recorder final : public seams::MainForm,
   REC(OpenFriendPage)
   REC(ResetEightTwelveCounter)
   REC(ResetItemMall)
-  void ClearSceneValues() override { log.push_back("organisations.ClearSceneValues"); }
-  REC(ResetFightManager)
   // the game connection's queue: group, sub-code, and the rest as text
   void NB_AddSedQueue(std::string body) override {
     log.push_back("send " + std::to_string(uint8_t(body[0])) + "/" + std::to_string(uint8_t(body[1])) +
@@ -285,8 +254,8 @@ class SceneEntry : public ::testing::Test {
   testkit::TempRoots roots;
   Recorder rec;
   Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::City, seams::Items, seams::World,
-            seams::Navigation, seams::Hud, seams::Chat, seams::People, seams::Housing, seams::Fight, seams::Crafting,
-            seams::Community, seams::Shops, seams::Guild>
+            seams::Navigation, seams::Chat, seams::People, seams::Housing, seams::Crafting, seams::Community,
+            seams::Shops>
       seams{rec};
   base::ScopedService<seams::LocalPlayer> player{rec};
   MessageBoxLog boxes;
@@ -308,26 +277,20 @@ const Log kPlainEntry = {
     "events.EnterScene",
     "ClearScript",
     "events.SetScene 10000 ''",
-    "ReloadSystemSettings 2",
     "ReloadTalkSettings",
     "ClearSceneCounters",
     "FreeLoginBackground",
     "SetSceneTick 5000",
-    "ResetOfficersView",
     "ClearTimers",
     "send 37/1 10.1.2.3",
     "FillPositionHistory",
     "people.ClearSceneTables",
     "RefreshWaymark",
-    "RefreshStatusPanel",
     "RefreshInputBar",
-    "RefreshTimedEffectStatus",
-    "RefreshHotKeyBar",
     "RefreshChatWindows",
     "ClearMapFrame",
     "ClearSecondMapFrame",
     "HideWorldMiniMap",
-    "ShowMainButtonBar",
     "RefreshBlockedList",
     "StartTransition 2",
     "RenewFurnitureGrid 60x30",
@@ -338,9 +301,6 @@ const Log kPlainEntry = {
     "PointDrawingAtBuildings",
     "ResetUtensils 4242",
     "city.ResetSceneManagers",
-    "RefreshSkillWindows",
-    "ResetBattleSkillWindow",
-    "ResetSkillWindow",
     "RefreshCompoundWindow",
     "EmptyItemGrids",
     "ClearCounters",
@@ -354,7 +314,6 @@ const Log kPlainEntry = {
     "SetScreenRect 730,500,49x49",
     "send 23/66",
     "ClearUtensilStall",
-    "RefreshBattleMainWindow",
     "RefreshPagesAndOpenFriends",
     "SetLastScene 10000",
     "send 23/52",
@@ -366,20 +325,15 @@ const Log kPlainEntry = {
     "ClearStateBlock",
     "people.SetCurrentScene 10000 ''",
     "ClearSceneByte",
-    "HideMainButtonExtra",
-    "organisations.ClearSceneValues",
     "people.ClearSceneTable",
     "ClearInnFlag",
     "ResetFurnitureMailBoxes",
     "ResetTownRecord",
-    "ReloadAutoPlaySettings",
     "ResetForage",
     "ResetTownTactic",
-    "ResetMethodButtons",
     "ResetParkingLot",
     "ResetOrganisationNotice",
     "FreeLeftoverCutScene",
-    "ResetFightManager",
     "ClearDelayedAction",
     // the scene windows
     "RedrawChatWindow",
@@ -392,13 +346,8 @@ const Log kPlainEntry = {
     "ClearExpress",
     "OpenFriendPage",
     "ResetStillPictures",
-    "ResetBattleOrganisation",
-    "ResetTimedEffectStatus",
-    "ResetSiegeAutoPlay",
     "ResetTownRecord",
-    "ResetMainButtonBar",
     "ResetObtainedItems",
-    "ClearRankingPages",
     "ResetSceneState",
     "PlaySceneMusic",
     "RunEntryProcedures",
@@ -478,7 +427,7 @@ TEST_F(SceneEntry, SmallMapAndWelcomeComeInTheirPlaces) {
   ASSERT_NE(line, rec.log.end());
   EXPECT_EQ(*(line - 1), "HideWorldMiniMap");
   EXPECT_EQ(*(line + 1), "ClearWelcomeMark");
-  EXPECT_EQ(*(line + 2), "ShowMainButtonBar");
+  EXPECT_EQ(*(line + 2), "RefreshBlockedList");
   // the mark is cleared: the next entry greets no more
   rec.log.clear();
   ctrl->EnterScene();
@@ -507,8 +456,7 @@ TEST_F(SceneEntry, AGuardedResetFaultsAloneWhileOtherFaultsEndTheEntry) {
 }
 
 TEST_F(SceneEntry, HideMainPanelsKeepsTheMiniMapsInShortMemory) {
-  const Log common = {"HideInputBar",    "HideTimedEffectStatus", "HideMainButtonBar", "HideFunctionButtons",
-                      "HideStatusPanel", "HideHotKeyBar",         "HideChatWindow",    "CancelDrag"};
+  const Log common = {"HideInputBar", "HideChatWindow", "CancelDrag"};
   for (uint8_t mode : {0, 1, 2}) {
     SCOPED_TRACE(int(mode));
     rec.log.clear();
