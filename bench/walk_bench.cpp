@@ -20,6 +20,8 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/surface.h"
+#include "player/local_player_seam.h"
+#include "player/server_moves.h"
 #include "ratio_report.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
@@ -179,6 +181,7 @@ void RelayedWalks(benchmark::State& state) {
   base::ServiceSet seams;
   actors::InstallPeopleSeams(seams, world, [] { return nullptr; });
   actors::THumManage& m = *actors::HumManage();
+  player::InstallPlayerSeams(seams, m);
   platform::Randomize(9);
   std::vector<std::string> walks;
   for (int32_t slot = 1; slot <= actors::kPlayerSlots; ++slot) {
@@ -194,7 +197,7 @@ void RelayedWalks(benchmark::State& state) {
   }
   m.UpdateCount();
   net::TFConnect connect;
-  net::RegisterMoveMessages(connect, std::make_shared<net::WalkMemory>());
+  player::RegisterServerMoves(connect);
   std::size_t next = 0;
   double ms = 0;
   for (auto _ : state) {

@@ -22,7 +22,9 @@
 #include "actors/world_notices.h"
 #include "actors/worn_equip.h"
 #include "city/city_seams.h"
+#include "events/event_manage.h"
 #include "guild/organ_manage.h"
+#include "hud/hot_keys.h"
 #include "items/equip_from_bag.h"
 #include "items/items.h"
 #include "minigames/minigame_seams.h"
@@ -56,20 +58,23 @@
 #include "player/player_services.h"
 #include "player/reborn_form.h"
 #include "player/robot_style_form.h"
+#include "player/server_moves.h"
 #include "player/speech_bubble.h"
 #include "player/state_records.h"
 #include "player/traffic_manage.h"
 #include "seams/events.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
+#include "shell/road/road.h"
 #include "testkit/control_form.h"
 #include "tools/tools_seams.h"
 #include "world/world_objects.h"
 
 namespace {
 
-class PendingEvents : public seams::Events {
+class PendingEvents : public events::TEventManage {
  public:
+  PendingEvents() : TEventManage({}) {}
   bool SceneChangePending() override { return pending_; }
   void SetSceneChangePending(bool pending) override { pending_ = pending; }
 
@@ -80,7 +85,7 @@ class PendingEvents : public seams::Events {
 // Frames after the stream has ended, by which every hold must be released.
 constexpr int kLaterFrames = 64;
 
-void RunStream(std::size_t readSize, std::string_view stream, seams::Events& events) {
+void RunStream(std::size_t readSize, std::string_view stream, events::TEventManage& events) {
   platform::TestClock clock;
   platform::ScopedClock useClock(clock);
   shell::TFCtrl ctrl;
@@ -95,6 +100,9 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   // The persons' handlers over a real actor manager.
   platform::Surface surface(64, 64);
   world::TWorld world(surface);
+  // The road the shell runs, over the world.
+  shell::TRoad road({&world, nullptr});
+  road.Register(connect);
   base::ServiceSet people;
   actors::InstallPeopleSeams(people, world, [] { return nullptr; });
   actors::RegisterPersonMessages(connect);
@@ -109,6 +117,7 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   // The player's handlers over the manager's local player.
   player::InstallPlayerSeams(people, *actors::HumManage());
   player::RegisterStateRecords(connect);
+  player::RegisterServerMoves(connect);
   player::RegisterEffectMessages(connect);
   player::RegisterPartnerEquipMessages(connect);
   player::RegisterPartnerRecall(connect);
@@ -140,6 +149,8 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   missions::InstallMissionSeams(people, connect, [] { return nullptr; }).AddDungeon(12001, 1);
   missions::TDupMisForm dungeonWindow;
   missions::TDupDetailForm dungeonDetails;
+  // The hot-key bar's entries.
+  hud::RegisterHotKeys(connect);
   // The game-master manager's and the monitor's handlers.
   tools::InstallToolsSeams(people, connect, nullptr);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
@@ -169,8 +180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::SetProgramStarter([](const std::vector<std::string>&) { return false; });
   const std::size_t readSize = std::size_t(data[0]) + 1;
   const std::string_view stream(reinterpret_cast<const char*>(data + 1), size - 1);
-  seams::Events inert;
-  RunStream(readSize, stream, inert);
+  {
+    events::TEventManage inert({});
+    RunStream(readSize, stream, inert);
+  }
   PendingEvents pending;
   RunStream(readSize, stream, pending);
   return 0;

@@ -1,11 +1,13 @@
 #include "actors/hum_manage.h"
 
 #include <algorithm>
+#include <string>
 
 #include "actors/follow_npc.h"
 #include "base/fault.h"
 #include "base/service.h"
 #include "media/effects/light.h"
+#include "platform/log.h"
 #include "seams/shell.h"
 
 namespace actors {
@@ -19,6 +21,14 @@ bool InTable(int32_t slot) { return slot >= 1 && slot <= kPlayerSlots; }
 THumManage* current = nullptr;
 
 }  // namespace
+
+THuman* CheckedPlayer(THumManage& people, int32_t slot, const char* what) {
+  if (!InTable(slot)) {
+    platform::LogWarning(std::string(what) + ": player slot " + std::to_string(slot) + " outside 1..1500 ignored");
+    return nullptr;
+  }
+  return people.Player(slot);
+}
 
 THumManage* HumManage() { return current; }
 void SetHumManage(THumManage* manager) { current = manager; }

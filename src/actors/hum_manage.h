@@ -94,6 +94,9 @@ class THumManage {
   // building scenes take no walk.
   uint8_t ShowActors = 1;
   std::string SceneName;  // Big5
+  // The other players the scene records brought into view, less those gone
+  // offline; nothing reads it back yet.
+  int32_t InViewCount = 0;
 
   // ---- pick codes. SetHovered is also known as SetMarkedHuman.
   void SetHovered(int32_t code);
@@ -267,6 +270,10 @@ class THumManage {
 
 // Npc.Dat kind byte 10: the NPC is drawn in the kind-10 layer.
 bool IsKind10Npc(int32_t npcId);
+
+// The table's player in a slot a body or a caller names: 1..1500, else the
+// slot is logged with what asked for it and nullptr answered.
+THuman* CheckedPlayer(THumManage& people, int32_t slot, const char* what);
 
 // The manager of the running program, which the persons' own code reaches;
 // nullptr until installed.

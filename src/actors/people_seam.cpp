@@ -18,15 +18,6 @@
 namespace actors {
 namespace {
 
-// A slot from a body or a caller: 1..1500, else logged and ignored.
-THuman* CheckedPlayer(THumManage& m, int slot, const char* what) {
-  if (slot < 1 || slot > kPlayerSlots) {
-    platform::LogWarning(std::string(what) + ": player slot " + std::to_string(slot) + " outside 1..1500 ignored");
-    return nullptr;
-  }
-  return m.Player(slot);
-}
-
 class TPeopleSeam final : public seams::People {
  public:
   TPeopleSeam(THumManage& manager, TWHumManage& cache) : manager_(manager), cache_(cache), talk_(manager) {}
@@ -74,15 +65,10 @@ class TPeopleSeam final : public seams::People {
     if (CheckedPlayer(M(), slot, "FreePlayer")) M().RemovePlayer(slot);
   }
   // The id is the table's part; the look comes from the world-player cache.
-  void CopyLook(uint32_t id, int slot) override {
-    THuman* p = CheckedPlayer(M(), slot, "CopyLook");
-    if (!p) return;
-    M().SetPlayerId(slot, static_cast<int32_t>(id));
-    cache_.CopyLook(static_cast<int32_t>(id), *p, M().LocalPlayer());
-  }
+  void CopyLook(uint32_t id, int slot) override { CopyCachedLook(M(), cache_, static_cast<int32_t>(id), slot); }
   void UpdateCount() override { M().UpdateCount(); }
-  int32_t InViewCount() override { return inView_; }
-  void SetInViewCount(int32_t count) override { inView_ = count; }
+  int32_t InViewCount() override { return M().InViewCount; }
+  void SetInViewCount(int32_t count) override { M().InViewCount = count; }
 
   void SetPosition(int slot, int32_t x, int32_t y) override {
     if (THuman* p = CheckedPlayer(M(), slot, "SetPosition")) p->SetPosition(x, y);
@@ -210,7 +196,6 @@ class TPeopleSeam final : public seams::People {
   THumManage& manager_;
   TWHumManage& cache_;
   TTalkFigures talk_;
-  int32_t inView_ = 0;
 };
 
 // The manager and its seams, owned by the seam set; the manager is the

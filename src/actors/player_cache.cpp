@@ -275,6 +275,13 @@ void SeparatePetPatt(std::span<uint8_t, kLookPatternSize> pattern, int32_t lookN
   }
 }
 
+void CopyCachedLook(THumManage& people, TWHumManage& cache, int32_t id, int32_t slot) {
+  THuman* p = CheckedPlayer(people, slot, "CopyLook");
+  if (!p) return;
+  people.SetPlayerId(slot, id);
+  cache.CopyLook(id, *p, people.LocalPlayer());
+}
+
 void ShowCachedPlayer(THumManage& people, const TWHumManage& cache, int32_t id) {
   const TWorldPlayer* e = cache.FindPlayer(id);
   if (!e) return;

@@ -118,6 +118,10 @@ uint8_t ItemKindOf(uint16_t itemId);
 // table is full.
 void ShowCachedPlayer(THumManage& people, const TWHumManage& cache, int32_t id);
 
+// The cached look of the id into the table's player in the slot, which takes
+// the id; a slot outside 1..1500 is logged and ignored.
+void CopyCachedLook(THumManage& people, TWHumManage& cache, int32_t id, int32_t slot);
+
 // The cache of the running program; nullptr until installed.
 TWHumManage* WHumManage();
 void SetWHumManage(TWHumManage* cache);

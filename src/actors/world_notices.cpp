@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/actor_messages.h"
+#include "actors/hum_manage.h"
 #include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
@@ -11,7 +13,9 @@
 #include "base/text_cut.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
+#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/player.h"
@@ -214,7 +218,41 @@ void RevTeamPlaces(const net::ArenaRanks& places, uint32_t speakerId) {
   }
 }
 
+namespace {
+
+void RevWorldPlayer(const net::BodyReader& body) {
+  switch (body.Sub()) {
+    case 1: {
+      const net::HumanValue value = net::HumanValue::Decode(body);
+      return RevTeamPkScore(value.Id, static_cast<uint16_t>(value.Value));
+    }
+    case 2:
+    case 6: {
+      const net::HumanValue value = net::HumanValue::Decode(body);
+      if (value.Sub == 2) return RevTeamPkRank(value.Id, static_cast<uint8_t>(value.Value));
+      return RevChallengeWins(value.Id, static_cast<uint8_t>(value.Value));
+    }
+    case 3:
+      return RevArenaNotice(net::ArenaNotice::Decode(body).Code);
+    case 4:
+      // Not built by the persons yet: their seam takes it.
+      return base::Service<seams::People>().RevArenaNothing();
+    case 5: {
+      // A count past the body is a malformed body: nothing is printed.
+      const net::ArenaRank rank = net::ArenaRank::Decode(body);
+      if (rank.Truncated) throw RangeFault("team places past the body");
+      if (THumManage* people = HumManage()) RevTeamPlaces(rank.Places, static_cast<uint32_t>(people->LocalPlayer().Id));
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
 void RegisterWorldNotices(net::TFConnect& connect) {
+  connect.RegisterReceiver(net::MsgWorldPlayer, RevWorldPlayer);
   connect.RegisterReceiver(net::MsgItem, 57, RevEventNotice);
   connect.RegisterReceiver(net::MsgTrade, 31,
                            [](const net::BodyReader& body) { ShowCode(kFlowerResults, body.U8(2)); });

@@ -12,12 +12,12 @@ class TFConnect;
 
 namespace actors {
 
-// 37/3 and 37/5 arrive decoded through the people seam; `speakerId` is the
-// local player's id, the speaker of the team-place lines.
+// 37/3 and 37/5 decoded; `speakerId` is the local player's id, the speaker of
+// the team-place lines.
 void RevArenaNotice(uint8_t code);
 void RevTeamPlaces(const net::ArenaRanks& places, uint32_t speakerId);
 
-// 23/57, 25/31, 25/32, 61/10, 69/1, 69/2 and 69/3.
+// Group 37, and 23/57, 25/31, 25/32, 61/10, 69/1, 69/2 and 69/3.
 void RegisterWorldNotices(net::TFConnect& connect);
 
 }  // namespace actors

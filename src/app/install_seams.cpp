@@ -32,6 +32,7 @@
 #include "gamedb/game_rules_seam.h"
 #include "guild/army_create_form.h"
 #include "guild/organ_manage.h"
+#include "hud/hot_keys.h"
 #include "hud/hud_seams.h"
 #include "hud/time_effect_status_form.h"
 #include "items/bank_item_form.h"
@@ -345,6 +346,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterPartnerServiceMessages(form.Protocol());
   player::RegisterServiceMessages(form.Protocol());
   player::RegisterBubbleMessages(form.Protocol());
+  hud::RegisterHotKeys(form.Protocol());
   fight::InstallAutoPlaySeams(*seams, form.Protocol());
   fight::InstallAutoBattleSeams(*seams);
   guild::InstallGuildSeams(*seams, form.Protocol(), &form.Files());

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kFirstLight = 1;
 
+// The program's manager while it is installed.
+TEventManage* current = nullptr;
+
 // The sparkle plays its eleven frames once, added at level 30.
 media::TLightSettings SparkleSettings() {
   media::TLightSettings s;
@@ -32,9 +35,11 @@ media::TLightSettings SparkleSettings() {
 
 bool TEveTreasureLight::Running() const { return Light && Light->Id != 0; }
 
-TEventManage::TEventManage(TEventContext context) : context_(std::move(context)) {}
+TEventManage::TEventManage(TEventContext context) : context_(std::move(context)) { current = this; }
 
-TEventManage::~TEventManage() = default;
+TEventManage::~TEventManage() {
+  if (current == this) current = nullptr;
+}
 
 std::optional<seams::Events::EventNpcPlace> TEventManage::CurrentEventNpc() {
   actors::THumManage* people = context_.People ? context_.People() : nullptr;
@@ -116,6 +121,8 @@ void TEventManage::DrawTreasureLights() {
 }
 
 void TEventManage::ClearScene() { CurrentNpc = 0; }
+
+TEventManage* EventManage() { return current; }
 
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context) {
   return seams.Own<seams::Events>(std::make_unique<TEventManage>(std::move(context)));

@@ -45,7 +45,7 @@ struct TEventContext {
   std::function<actors::THuman*()> Player;
 };
 
-class TEventManage final : public seams::Events {
+class TEventManage : public seams::Events {
  public:
   static constexpr int kTreasureLights = 7;  // slots 1..6 used
 
@@ -70,6 +70,10 @@ class TEventManage final : public seams::Events {
 
   TEventContext context_;
 };
+
+// The event manager made last and still alive (the program makes one), for
+// the folders above; nullptr while there is none.
+TEventManage* EventManage();
 
 // Makes the program's event manager and installs it as the events seam.
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context);

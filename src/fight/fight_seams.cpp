@@ -30,8 +30,8 @@
 #include "fight/windows/outcome_panel.h"
 #include "fight/windows/portrait_frame_seam.h"
 #include "fight/windows/retreat_buttons.h"
+#include "fight/windows/role_files.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/staff_rights.h"
 #include "gamedb/table_format.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -179,11 +179,7 @@ class TFightSeam final : public seams::Fight {
   // The line-up's settings file of the deleted role: the account's number is
   // its first character's id, the slot the role number.
   void DeleteRoleFiles(uint8_t slot) override {
-    const int32_t account = base::Service<seams::LocalPlayer>().AccountNo();
-    if (account <= 0) return;
-    const auto baseId = static_cast<uint32_t>(gamedb::BaseIdOf(account));
-    if (TBattleOrganForm* organ = BattleOrganForm()) organ->DeleteFile(baseId, slot);
-    if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->DeleteRoleFile(baseId, slot);
+    fight::DeleteRoleFiles(base::Service<seams::LocalPlayer>().AccountNo(), slot);
   }
   // ---- the remote controller's window
   void ShowAutoPlayWindow() override {

@@ -15,11 +15,18 @@ void Route(net::TFConnect& connect, uint8_t group, int sub, Record& record,
   connect.RegisterReceiver(group, sub, [&record, handler](const net::BodyReader& body) { (record.*handler)(body); });
 }
 
-TMiniGameServices* theGames = nullptr;
+// The services made last and still alive.
+TMiniGameServices* current = nullptr;
 
 }  // namespace
 
-TMiniGameServices* MiniGameServices() { return theGames; }
+TMiniGameServices::TMiniGameServices(TablePeople people) : Board(std::move(people)) { current = this; }
+
+TMiniGameServices::~TMiniGameServices() {
+  if (current == this) current = nullptr;
+}
+
+TMiniGameServices* MiniGameServices() { return current; }
 
 bool ConundrumShown() { return false; }
 bool WatermelonShown() { return false; }
@@ -30,12 +37,6 @@ void MiniGameClick() {}
 void MiniGameDblClick() {}
 void MiniGameKeyDown(uint16_t /*key*/) {}
 void ConundrumClick(int32_t /*x*/, int32_t /*y*/) {}
-
-TMiniGameServices::TMiniGameServices(TablePeople people) : Board(std::move(people)) { theGames = this; }
-
-TMiniGameServices::~TMiniGameServices() {
-  if (theGames == this) theGames = nullptr;
-}
 
 void TMiniGameServices::SetGamePoints(int32_t points) {
   if (TSportGame* game = Manager.Game(Manager.GameId)) game->SetGamePoints(points);

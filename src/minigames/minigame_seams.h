@@ -23,8 +23,6 @@ class TMiniGameServices : public seams::MiniGames {
  public:
   explicit TMiniGameServices(TablePeople people);
   ~TMiniGameServices() override;
-  TMiniGameServices(const TMiniGameServices&) = delete;
-  TMiniGameServices& operator=(const TMiniGameServices&) = delete;
 
   TSportManage Manager;
   TBiDaXiaoState Dice;        // group 58
@@ -49,7 +47,8 @@ class TMiniGameServices : public seams::MiniGames {
   uint8_t PlayChoice2(uint8_t game) override;
 };
 
-// The mini-games, while they exist.
+// The services made last and still alive (the program makes one), for the
+// folders above; nullptr while there are none.
 TMiniGameServices* MiniGameServices();
 
 // ---- the main form's input handed to the running game: empty until the

@@ -63,12 +63,6 @@ class TFConnect : public TBasicConnect {
   TFConnect(const TFConnect&) = delete;
   TFConnect& operator=(const TFConnect&) = delete;
 
-  // A scene change announced by the server and not yet completed; written by
-  // the scene-change handler, read by FinishSceneChange.
-  int32_t PendingScene = 0;
-  int32_t PendingMapX = 0;
-  int32_t PendingMapY = 0;
-  int32_t PendingHouseMode = 0;
   // The target of the last walk report sent, kept with the move messages.
   std::shared_ptr<WalkMemory> LastWalk;
 
@@ -111,9 +105,6 @@ class TFConnect : public TBasicConnect {
   // The same without the guard, for local callers that feed the dispatcher a
   // body of their own making: the group byte and the rest of the body.
   void DispatchMsg(uint8_t group, std::string_view rest);
-
-  // Installs the pending scene; defined with the scene-change messages.
-  void FinishSceneChange();
 
  private:
   void DispatchBody(const BodyReader& body);

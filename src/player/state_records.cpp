@@ -19,8 +19,10 @@
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/feature_messages.h"
+#include "net/messages/player_state_messages.h"
 #include "net/messages/player_status_messages.h"
 #include "net/messages/simple_records.h"
+#include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/base_player.h"
@@ -28,6 +30,7 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/guild.h"
+#include "widgets/notice_box.h"
 
 namespace player {
 namespace {
@@ -276,6 +279,18 @@ void RegisterStateRecords(net::TFConnect& connect) {
                            }));
   connect.RegisterReceiver(net::MsgItem, 37, OnManager([](Manager& m, const BodyReader& body) {
                              RevRecovery(m, net::RecoveryReport::Decode(body));
+                           }));
+  // Teleported into the playground, the local player cannot form a team.
+  for (int sub : {26, 27})
+    connect.RegisterReceiver(
+        net::MsgPlayerState, sub, OnManager([](Manager& m, const BodyReader& body) {
+          const TPlayer* p = LocalOf(m);
+          if (!p || net::PlaygroundTeamRefusal::Decode(body).PlayerId != static_cast<uint32_t>(p->Id)) return;
+          widgets::NoticeBoxes().ShowText(base::Big5Text("使用傳送功能進入遊樂場者無法組隊"), 4000);
+        }));
+  // TPlayer.RevPlayerCounter: the army experience.
+  connect.RegisterReceiver(net::MsgPlayerCounter, 1, OnManager([](Manager& m, const BodyReader& body) {
+                             if (TPlayer* p = LocalOf(m)) p->ArmyExp = net::PlayerCounter::Decode(body).Value;
                            }));
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The player state records of groups 5, 16 and 23 that the player subsystem
+// The player state records of groups 5, 16, 23 and 38 that the player subsystem
 // handles (the THumManage names are those of the handlers' original home).
 #include <cstdint>
 

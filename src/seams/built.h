@@ -31,7 +31,6 @@
 #include "seams/shell.h"
 #include "seams/shell_developer.h"
 #include "seams/shell_files.h"
-#include "seams/shell_login.h"
 #include "seams/tools.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
@@ -40,11 +39,11 @@
 namespace seams {
 
 using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
-                            ShellSeams{} + ShellLoginSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerSeams{} +
-                            FightSeams{} + ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} +
-                            ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerDeveloperSeams{} + FightSkillSeams{} +
-                            FightPortraitSeams{} + FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} +
-                            GuildItemWindowSeams{} + EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} +
-                            MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{});
+                            ShellSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} +
+                            ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} + ShellDeveloperSeams{} +
+                            PlayerMountSeams{} + PlayerDeveloperSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
+                            FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
+                            EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
+                            MiniGamesSeams{} + ToolsSeams{});
 
 }  // namespace seams

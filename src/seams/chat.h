@@ -31,39 +31,9 @@ class Chat {
   virtual void RedrawChatWindow() {}
   virtual void HideInputBar() {}
   virtual void HideChatWindow() {}
-  // The input bar in use (the newer bar while the second chat window is
-  // shown): its typed line and whisper target, and the channel window's
-  // on/off byte of channel 1, 2, 3, 5 or 6, as the chat sender reads them.
-  virtual std::string TypedLine() { return {}; }
-  virtual uint32_t WhisperTarget() { return 0; }
-  virtual bool ChannelOn(int /*channel*/) { return false; }
-  // The new-mail icon of the input bar in use blinks.
+  // The new-mail icon of the input bar in use (the newer bar while the
+  // second chat window is shown) blinks.
   virtual void StartMailBlink() {}
-  // The channel window's choice, bit 0 channel 1 .. bit 4 channel 5, sent with 33/3.
-  virtual uint8_t ChannelMask() { return 0; }
-  // The black-list window's player, sent with 14/5.
-  virtual uint32_t BlackListId() { return 0; }
-  virtual std::string BlackListName() { return {}; }
-  // The leave-word board's typed message (36/1) and chosen row, first row 1 (36/2).
-  virtual std::string LeaveWordText() { return {}; }
-  virtual uint16_t LeaveWordRow() { return 0; }
-  // ---- what the notice boards' requests carry (the public board, or the
-  // organisation board when Org is true; both have the same fields)
-  struct BoardFields {
-    uint8_t Page = 0;
-    uint8_t Kind = 0;
-    uint32_t NoteId = 0;
-    uint32_t NoteOwner = 0;
-    double NoteTime = 0;
-  };
-  virtual BoardFields NoticeBoard(bool /*org*/) { return {}; }
-  // The note writing window's payload (title length, title, body length,
-  // body) and, on the public board, its kind byte.
-  virtual std::string NoteText(bool /*org*/) { return {}; }
-  virtual uint8_t NoteKind() { return 0; }
-  // The note reading window's choice byte and the title of the note read.
-  virtual uint8_t ReadNoteChoice() { return 0; }
-  virtual std::string ReadNoteTitle() { return {}; }
 
   // ---- what the main form's input routing reads and hands on
   // The player id of the chat output's name under the pointer while its

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/service.h"
 #include "base/types.h"
@@ -42,38 +41,14 @@ class Community {
   virtual void SetEmotionProfileText(const std::string& /*big5*/) {}
   // The send-mail window's mute flag.
   virtual void ClearMailMute() {}
-  // The house mailbox window's recipient and letter editors.
-  virtual std::string MailboxRecipient() { return {}; }
-  virtual std::string MailboxLetter() { return {}; }
-  // The mail window's organisation mail: its recipient and the text typed.
-  virtual uint32_t OrganMailRecipient() { return 0; }
-  virtual std::string OrganMailText() { return {}; }
-  // The text of the mail writing window's memo (a reply to a note, 82/6).
-  virtual std::string MailMemoText() { return {}; }
-  // The sightseeing spot last chosen (87/1).
-  virtual uint8_t SightseeingSpot() { return 0; }
-  // The wedding invitation list's prepared request: the guest count, the
-  // guests' ids and the invitation text.
-  virtual std::string WeddingInvitation() { return {}; }
-  // The cash gift window's receiver and amount of the gift being sent.
-  virtual uint32_t CashGiftReceiver() { return 0; }
-  virtual int32_t CashGiftAmount() { return 0; }
   // The saved logs of the two mail reading windows for a deleted role.
   virtual void DeleteMailLogs(uint8_t /*slot*/) {}
   virtual void RefreshEmotionWindow() {}
-  // The emotion chosen in the emotion window, sent with 32/1.
-  virtual uint8_t ChosenEmotion() { return 0; }
   // Chat input bar.
   virtual int InputBarChannel() { return 0; }
   virtual std::string WhisperTargetText() { return {}; }
   virtual void RemoveWhisperName(const std::string& /*big5*/) {}
 
-  // The partner team window's held partner slot, id and name, and the
-  // riding menu's partner slot.
-  virtual uint8_t TeamFormPartnerSlot() { return 0; }
-  virtual uint32_t TeamFormPartnerId() { return 0; }
-  virtual std::string TeamFormPartnerName() { return {}; }
-  virtual int RidingMenuSlot() { return 0; }
   // The partner team window as the battle line-up uses it: the duty byte of a
   // partner number 1..10 (0 await, 1 main partner, 3 making items, 4 fight),
   // the duty carried out and sent (ClickPartnerSlot), and a partner row's
@@ -93,26 +68,13 @@ class Community {
   // The duty choice of a team slot 1..10 (0 rest, 1 follow, 2 ride, 4), which
   // ClickPartnerSlot carries out.
   virtual void SetPartnerDutyChoice(uint8_t /*teamSlot*/, uint8_t /*duty*/) {}
-  // The party manager's target and asker ids, the ask-team and invite-team
-  // boxes' answers (1 accepted, 2 refused, 3 no answer) and the inviter, the
-  // member chosen for removal, the player the party menu holds.
+  // The party manager's target id, the ask-team box's answer (1 accepted,
+  // 2 refused, 3 no answer), the player the party menu holds.
   virtual uint32_t PartyTargetId() { return 0; }
-  virtual uint32_t PartyAskerId() { return 0; }
-  virtual uint8_t AskTeamAnswer() { return 0; }
   virtual void SetAskTeamAnswer(uint8_t /*answer*/) {}
-  virtual uint8_t InviteTeamAnswer() { return 0; }
-  virtual uint32_t InviterId() { return 0; }
-  virtual uint32_t ChosenMemberId() { return 0; }
   virtual std::string PartyMenuPlayerName() { return {}; }
   // The party window's member buttons (THJ_TeamForm.ResetMemberButtons).
   virtual void ResetMemberButtons() {}
-  // The friend window's target, its answer to an invitation and the friend
-  // chosen for removal.
-  virtual uint32_t FriendTargetId() { return 0; }
-  virtual uint8_t FriendAnswer() { return 0; }
-  virtual uint32_t FriendRemovalId() { return 0; }
-  // The friends window's status just chosen (0..3), sent with 5/7.
-  virtual uint8_t FriendStatus() { return 0; }
   // ---- what the friend and mail messages of the protocol store
   // A letter for the mail-reading window (TQo_ReadMailForm.AddMail) and the
   // friend window's new-mail time (TQD_ICQFuncJoin.MarkNewMail).
@@ -128,6 +90,7 @@ class Community {
   // One record of the community window's organisation page
   // (TQo_EmotiomForm.RevOrgPage).
   virtual void RevOrgPageEntry(uint32_t /*memberId*/, uint8_t /*value*/) {}
+  // The friend window's target: the player who answered an invitation.
   virtual void SetFriendTargetId(uint32_t /*id*/) {}
   // NameOfWorldPlayerById.
   virtual std::string WorldPlayerName(uint32_t /*id*/) { return {}; }
@@ -135,12 +98,6 @@ class Community {
   // The friend table: entry 0 for the special ids, entries 1..50, the count.
   virtual void StoreFriend(int /*entry*/, const net::FriendRecord& /*record*/) {}
   virtual void SetFriendCount(int /*count*/) {}
-  // The send-mail window's recipients and text.
-  virtual std::vector<uint32_t> MailRecipients() { return {}; }
-  virtual std::string MailText() { return {}; }
-  // The partner id and name the community window holds for the rename box.
-  virtual uint32_t RenamePartnerId() { return 0; }
-  virtual std::string RenamePartnerName() { return {}; }
   // ---- what the scene entry and the logout reset renew
   virtual void Refresh() {}
   virtual void RefreshPagesAndOpenFriends() {}

@@ -1,6 +1,5 @@
 #pragma once
 // Item use and crafting.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,7 +7,6 @@
 
 #include "base/service.h"
 #include "net/messages/crafting_messages.h"
-#include "net/messages/item_use_messages.h"
 
 namespace seams {
 
@@ -17,47 +15,12 @@ class Crafting {
   static constexpr std::string_view kOwner = "crafting";
   virtual ~Crafting() = default;
   virtual void RefreshCompoundWindow() {}
-  // The compound window's whole request body; its sub-code byte is 14, 87 or
-  // 101 by the window's level. Empty when nothing is prepared.
-  virtual std::string PreparedCompoundRequest() { return {}; }
   virtual void ResetForage() {}
   virtual void ResetTrafficRepair() {}
   virtual void ClearSewingKit() {}
-  // The making window's request: the head and start of its 64/1 body (the
-  // bytes 64 and 1, the work table, the recipe, the materials) and its two
-  // choices.
-  struct MakingRequest {
-    std::string MakeText;
-    uint8_t OptionA = 0;
-    uint8_t OptionB = 0;
-  };
-  virtual MakingRequest PendingMaking() { return {}; }
-  // The item pack window's pack slot 1..25 and the two bytes of a move (68/1..4).
-  struct PackMove {
-    uint8_t Slot = 0;
-    uint8_t CellA = 0;
-    uint8_t CellB = 0;
-  };
-  virtual PackMove PendingPackMove() { return {}; }
-  // What the item dialogs ask for, as each window holds it when it sends.
-  virtual net::PlierRequest PlierRequest() { return {}; }
-  // Only the values and the target: the window sends 23/38 or 23/150 by its mode.
+  // What the colour-change window holds to send: only the values and the
+  // target; the window sends 23/38 or 23/150 by its mode.
   virtual net::ColorRequest ColorRequest() { return {}; }
-  virtual net::ForageRequest ForageRequest() { return {}; }
-  // Slot and target of step 1, the refusal of step 4; the step travels as the extra integer.
-  virtual net::MagnetStep MagnetRequest() { return {}; }
-  virtual uint8_t FixSlot() { return 0; }
-  virtual net::MaterialQuery MaterialQuery() { return {}; }
-  virtual std::array<uint8_t, 3> SewRequest() { return {}; }
-  // Id of the brewing utensil, then (item id, count, bag slot) per filled cell; empty sends nothing.
-  virtual std::string PreparedBeerRequest() { return {}; }
-  // Bag slot of the potential item, the member.
-  virtual std::array<uint8_t, 2> PotentialRequest() { return {}; }
-  // Bag slot of the enhancing item, the member, the equipment slot.
-  virtual std::array<uint8_t, 3> EnhanceRequest() { return {}; }
-  virtual uint16_t MakeItem() { return 0; }
-  // The repair window's RepairItem, RepairSlot and ToolSlot (23/84).
-  virtual net::RepairRequest RepairRequest() { return {}; }
   // ---- the developer panel's buttons
   // A picture played as a full-screen effect centred on the screen.
   virtual void PlayScreenEffect(const std::string& /*picture*/, int32_t /*value*/) {}

@@ -60,10 +60,6 @@ class Housing {
 
   // The house's bed window, refreshed when it is shown.
   virtual void RefreshBedWindow() {}
-  // The request texts of the bookcase (5/9, 5/10) and book-desk (5/11,
-  // 5/12) windows.
-  virtual std::string BookcaseText() { return {}; }
-  virtual std::string BookDeskText() { return {}; }
   // ---- what the scene entry resets
   // Frees the player's furniture manager and makes a new one from the plan.
   virtual void RenewFurnitureGrid(const TFurnitureGridPlan& /*plan*/) {}
@@ -81,10 +77,6 @@ class Housing {
   // The house mailbox's saved logs for a deleted role.
   virtual void DeleteMailboxLogs(uint8_t /*slot*/) {}
   // ---- the inn
-  // The inn window's choices in the order of its list rows: carried partner
-  // slots to lodge, inn entries to take back.
-  virtual std::vector<uint8_t> InnLodgeChoice() { return {}; }
-  virtual std::vector<uint8_t> InnTakeBackChoice() { return {}; }
   // The night's rest begins: the answer window's two rest flags, which draw
   // the rest overlay each frame. True when the rest's screen change will run
   // and release the receive hold; without it the queue is not held.
@@ -129,40 +121,10 @@ class Housing {
   };
   virtual UtensilRequest PendingUtensilRequest() { return {}; }
 
-  // ---- what the cabin, pillar, blackboard and maid requests carry
-  // The cabin manager's request: its first value, its kind and the bag slot
-  // of the cabin item used.
-  struct CampRequest {
-    uint32_t Value = 0;
-    uint16_t Kind = 0;
-    uint8_t Slot = 0;
-  };
-  virtual CampRequest PendingCampRequest() { return {}; }
-  // The pillar manager's payload: a marker byte and the pillar settings.
-  virtual std::string PillarText() { return {}; }
-  // The cabin style window: the new style, the cabin item's bag slot and the
-  // kind (1 or 2).
-  struct CabinStyle {
-    uint8_t Style = 0;
-    uint8_t ItemSlot = 0;
-    uint8_t Kind = 0;
-  };
-  virtual CabinStyle ChosenCabinStyle() { return {}; }
-  virtual std::string BlackboardText() { return {}; }
-  // The maid menu's service choice and its payload.
+  // ---- what the maid requests carry: the maid menu's service choice and
+  // its payload
   virtual uint8_t MaidServiceByte() { return 0; }
   virtual std::string MaidServiceText() { return {}; }
-
-  // ---- the item-group requests of the utensil manager and its windows
-  // The furniture grid's value found for the utensil clicked (the house
-  // owner and the utensil are the pending request's).
-  virtual uint16_t FurnitureCell() { return 0; }
-  // The house owner (4 bytes) and the coin machine's utensil id (2).
-  virtual std::string CoinRequest() { return {}; }
-  // The player's cooking choice, one byte.
-  virtual std::string StoveRequest() { return {}; }
-  // The fish-tank window's action code and its argument.
-  virtual std::array<uint8_t, 2> FishTankAction() { return {}; }
 
   // ---- what the main form's input routing asks and hands on
   virtual bool MaidBusy() { return false; }

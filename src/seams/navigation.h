@@ -7,7 +7,6 @@
 
 #include "base/service.h"
 #include "base/types.h"
-#include "net/messages/crafting_messages.h"
 
 namespace seams {
 
@@ -26,14 +25,11 @@ class Navigation {
     return false;
   }
   // The mini-map frame's walk target (Tqo_MapFrame), which a walk-to-point
-  // order sets and its stuck check reads.
+  // order sets.
   virtual void SetMapFrameWalkTarget(int32_t /*x*/, int32_t /*y*/) {}
-  virtual TPoint MapFrameWalkTarget() { return {}; }
   // TZK_WorldMapForm.OpenFromItem; the two map-position windows hidden.
   virtual void OpenWorldMapFromItem(uint8_t /*bagSlot*/) {}
   virtual void HideMapPositionWindows() {}
-  // The map item's destination, bag slot and use byte (23/89).
-  virtual net::MapTeleport MapTeleportRequest() { return {}; }
   // Teleporter window.
   virtual int32_t TeleporterFuelKind() { return 0; }
   virtual void SetTeleporterUsed() {}

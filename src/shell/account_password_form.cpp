@@ -8,9 +8,9 @@
 #include "net/messages/login_messages.h"
 #include "net/protocol.h"
 #include "seams/player.h"
-#include "seams/shell_login.h"
 #include "shell/login_form.h"
 #include "shell/login_hosts.h"
+#include "shell/road/login_windows.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
@@ -196,7 +196,7 @@ void THJ_CBAccChangePass::PasswordSet(int32_t accountNo) {
   player.SetAccountPassword(KeptPassword);
   net::SendChooseRole(kFirstSlot);
   base::Service<TLoginHost>().SetChosenSlot(kFirstSlot);
-  base::Service<seams::LoginWindows>().ClearRoleSlots();
+  base::Service<shell::LoginWindows>().ClearRoleSlots();
   Hide();
 }
 

@@ -7,7 +7,7 @@
 #include "seams/actors_people.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
+#include "shell/road/login_windows.h"
 #include "shell/role_password_form.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"

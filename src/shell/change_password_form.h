@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "net/messages/account_messages.h"
+#include "shell/road/login_windows.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"
@@ -78,7 +79,7 @@ class TQo_ChangePassWordForm : public widgets::TQo_FixedForm {
 widgets::TQo_GrBasic* MakeChangePassWordForm(const TWindowEntry& entry);
 
 // The senders of group 35 read the two password windows through this.
-class TAccountWindowsBinding final : public seams::AccountWindows {
+class TAccountWindowsBinding final : public shell::AccountWindows {
  public:
   TAccountWindowsBinding(const TQo_ChangePassWordForm& change, const TWy_InputPwAndDarkPw& passwords)
       : change_(change), passwords_(passwords) {}

@@ -1,14 +1,14 @@
 #include "shell/login_windows_link.h"
 
-#include "seams/shell_login.h"
 #include "shell/account_password_form.h"
 #include "shell/login_form.h"
 #include "shell/phone_lock_form.h"
+#include "shell/road/login_windows.h"
 
 namespace shell {
 
 TLoginWindowsLink::TLoginWindowsLink(TQo_IDPassored& login, THJ_CBAccChangePass& testAccount, TPhoneLockForm& phoneLock,
-                                     seams::LoginWindows* next)
+                                     shell::LoginWindows* next)
     : TLoginWindowsForward(next), login_(login), testAccount_(testAccount), phoneLock_(phoneLock) {}
 
 std::string TLoginWindowsLink::AccountText() { return login_.AccountBox->Text; }

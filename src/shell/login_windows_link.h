@@ -6,7 +6,7 @@
 #include <string>
 
 #include "net/messages/road_records.h"
-#include "seams/shell_login.h"
+#include "shell/road/login_windows.h"
 
 namespace shell {
 
@@ -16,9 +16,9 @@ class TPhoneLockForm;
 
 // A link of the login-window seam: what a link does not answer itself goes on
 // to the next link, or to the inert end of the chain.
-class TLoginWindowsForward : public seams::LoginWindows {
+class TLoginWindowsForward : public shell::LoginWindows {
  public:
-  explicit TLoginWindowsForward(seams::LoginWindows* next) : next_(next) {}
+  explicit TLoginWindowsForward(shell::LoginWindows* next) : next_(next) {}
 
   std::string AccountText() override { return Next().AccountText(); }
   std::string PasswordText() override { return Next().PasswordText(); }
@@ -56,17 +56,17 @@ class TLoginWindowsForward : public seams::LoginWindows {
   void SetPhoneLockShown(bool shown) override { Next().SetPhoneLockShown(shown); }
 
  protected:
-  seams::LoginWindows& Next() { return next_ ? *next_ : inert_; }
+  shell::LoginWindows& Next() { return next_ ? *next_ : inert_; }
 
  private:
-  seams::LoginWindows* next_;
-  seams::LoginWindows inert_;
+  shell::LoginWindows* next_;
+  shell::LoginWindows inert_;
 };
 
 class TLoginWindowsLink : public TLoginWindowsForward {
  public:
   TLoginWindowsLink(TQo_IDPassored& login, THJ_CBAccChangePass& testAccount, TPhoneLockForm& phoneLock,
-                    seams::LoginWindows* next = nullptr);
+                    shell::LoginWindows* next = nullptr);
 
   std::string AccountText() override;
   std::string PasswordText() override;

@@ -21,7 +21,6 @@
 #include "platform/web_page.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "shell/account_password_form.h"
 #include "shell/change_password_form.h"
@@ -32,6 +31,7 @@
 #include "shell/login_windows_link.h"
 #include "shell/main_form.h"
 #include "shell/phone_lock_form.h"
+#include "shell/road/login_windows.h"
 #include "shell/role_password_form.h"
 #include "shell/server_list.h"
 #include "shell/window_setup.h"
@@ -295,7 +295,7 @@ TLoginWiring::TLoginWiring(TForm1& form)
 
 void TLoginWiring::BindWindows(const TGameWindows& windows) {
   windows_ = &windows;
-  seams::LoginWindows* rest = &tail_;
+  shell::LoginWindows* rest = &tail_;
   if (TWY_CreateCharacter* creation = CreateCharacter()) {
     creation_ = std::make_unique<TCreationWindowsBinding>(*creation, *rest);
     rest = creation_.get();
@@ -310,13 +310,13 @@ void TLoginWiring::BindWindows(const TGameWindows& windows) {
   }
   if (rest != &tail_) {
     chain_ = rest;
-    base::SetService<seams::LoginWindows>(chain_);
+    base::SetService<shell::LoginWindows>(chain_);
   }
 
   auto* change = dynamic_cast<TQo_ChangePassWordForm*>(windows.Windows[122]);
   if (change && InputPwAndDarkPw()) {
     accounts_ = std::make_unique<TAccountWindowsBinding>(*change, *InputPwAndDarkPw());
-    base::SetService<seams::AccountWindows>(accounts_.get());
+    base::SetService<shell::AccountWindows>(accounts_.get());
   }
 }
 
@@ -335,8 +335,8 @@ void TLoginWiring::ForgetWindows(const TGameWindows& windows) {
 // Each seam is taken out only while it is still ours.
 TLoginWiring::~TLoginWiring() {
   if (windows_) ForgetWindows(*windows_);
-  Release<seams::AccountWindows>(accounts_.get());
-  Release<seams::LoginWindows>(chain_);
+  Release<shell::AccountWindows>(accounts_.get());
+  Release<shell::LoginWindows>(chain_);
   Release<seams::LocalPlayer>(player_.get());
   Release<TCreateRoleHost>(createHost_.get());
   Release<TRoleSelectServices>(roleHost_.get());

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "net/messages/road_records.h"
-#include "seams/shell_login.h"
 #include "seams/widgets.h"
+#include "shell/road/login_windows.h"
 #include "shell/role_create_form.h"
 #include "shell/role_select_form.h"
 #include "shell/server_select_form.h"
@@ -60,13 +60,13 @@ class TLoginWiring {
   std::unique_ptr<RoleHost> roleHost_;
   std::unique_ptr<CreateHost> createHost_;
   std::unique_ptr<PlayerIdentity> player_;
-  seams::LoginWindows tail_;
+  shell::LoginWindows tail_;
   std::unique_ptr<TCreationWindowsBinding> creation_;
   std::unique_ptr<TRoleSelectionBinding> selection_;
   std::unique_ptr<TLoginWindowsLink> link_;
   // The head of the chain, installed as the login-window seam.
-  seams::LoginWindows* chain_ = nullptr;
-  std::unique_ptr<seams::AccountWindows> accounts_;
+  shell::LoginWindows* chain_ = nullptr;
+  std::unique_ptr<shell::AccountWindows> accounts_;
   std::unique_ptr<TExitWiring> exits_;
 };
 

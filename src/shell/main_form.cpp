@@ -35,6 +35,7 @@
 #include "platform/random.h"
 #include "player/gold_marks.h"
 #include "player/partner_recall.h"
+#include "player/server_moves.h"
 #include "player/state_records.h"
 #include "seams/chat.h"
 #include "seams/navigation.h"
@@ -495,6 +496,7 @@ void TForm1::StartProtocol() {
   net::SetFConnect(&protocol_);
   protocol_.SetOutgoingSink(&connection_);
   net::RegisterRoadMessages(protocol_);
+  road_.Register(protocol_);
   net::RegisterPlayMessages(protocol_);
   actors::RegisterPersonMessages(protocol_);
   actors::RegisterActorMessages(protocol_);
@@ -502,6 +504,7 @@ void TForm1::StartProtocol() {
   actors::RegisterWornEquipMessages(protocol_);
   actors::RegisterPlayerUpdates(protocol_);
   player::RegisterStateRecords(protocol_);
+  player::RegisterServerMoves(protocol_);
   player::RegisterPartnerRecall(protocol_);
   player::RegisterGoldMarkMessages(protocol_);
   protocol_.RegisterReceiver(net::MsgNpcState, 12, [](const net::BodyReader& body) {

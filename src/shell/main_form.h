@@ -37,6 +37,7 @@
 #include "shell/input_routing.h"
 #include "shell/loading_screen.h"
 #include "shell/program_block.h"
+#include "shell/road/road.h"
 #include "shell/startup_sprites.h"
 #include "shell/target_marks.h"
 #include "shell/transitions.h"
@@ -456,6 +457,7 @@ class TForm1 {
   TGameWindows windows_;
   actors::TStartupSprites sprites_;
   world::TWorld world_;
+  TRoad road_{{&world_, &tables_.Item}};
   // Stand in for the set-up's managers while there are none.
   widgets::TQo_HInputDevice inputDevice_;
   widgets::TQo_UIHandler uiHandler_{&inputDevice_};

@@ -422,7 +422,7 @@ void TWY_CreateCharacter::NameCheck() {
 // window keeps the password the role was made with.
 void TWY_CreateCharacter::SendCreation(uint8_t Sub) {
   ComputeLookCodes();
-  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
+  shell::LoginWindows& login = base::Service<shell::LoginWindows>();
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   net::CreateRoleRequest request;
   request.Sub = Sub;

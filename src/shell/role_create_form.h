@@ -10,9 +10,9 @@
 #include <string>
 
 #include "net/messages/road_records.h"
-#include "seams/shell_login.h"
 #include "shell/login_hosts.h"
 #include "shell/login_windows_link.h"
+#include "shell/road/login_windows.h"
 #include "shell/role_preview.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
@@ -162,7 +162,7 @@ widgets::TQo_GrBasic* MakeCreateCharacter(const TWindowEntry& entry);
 // to the window and everything else to the next binding.
 class TCreationWindowsBinding final : public TLoginWindowsForward {
  public:
-  TCreationWindowsBinding(TWY_CreateCharacter& window, seams::LoginWindows& rest)
+  TCreationWindowsBinding(TWY_CreateCharacter& window, shell::LoginWindows& rest)
       : TLoginWindowsForward(&rest), window_(window) {}
 
   net::CreationValues Creation() override { return window_.Creation(); }

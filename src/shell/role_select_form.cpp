@@ -23,9 +23,9 @@
 #include "platform/random.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "shell/connect_file.h"
 #include "shell/login_hosts.h"
+#include "shell/road/login_windows.h"
 #include "shell/window_setup.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
@@ -421,7 +421,7 @@ void TQo_SelectCharacter::Back() {
   player.SetId(0);
   player.SetAccountNo(0);
   net::FConnect().SendMsg(net::MsgLogin, 0, 0);
-  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
+  shell::LoginWindows& login = base::Service<shell::LoginWindows>();
   login.ShowLogin();
   if (login.PhoneLockShown()) login.SetPhoneLockShown(false);
 }
@@ -430,7 +430,7 @@ void TQo_SelectCharacter::DeleteConfirmed() {
   TRoleSelectServices& host = base::Service<TRoleSelectServices>();
   if (!host.RolePasswordAccepted()) return;
   host.HideRolePassword();
-  seams::AccountWindows& passwords = base::Service<seams::AccountWindows>();
+  shell::AccountWindows& passwords = base::Service<shell::AccountWindows>();
   net::SendRoleDeletion({DeletingSlot, passwords.DeletionPassword(), passwords.DeletionSecondPassword()});
   Show();
   StartDoor();

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "net/messages/road_records.h"
-#include "seams/shell_login.h"
 #include "shell/login_windows_link.h"
+#include "shell/road/login_windows.h"
 #include "shell/role_preview.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
@@ -127,7 +127,7 @@ TQo_SelectCharacter* SelectCharacter();
 // calls to the window and everything else to the next binding.
 class TRoleSelectionBinding final : public TLoginWindowsForward {
  public:
-  TRoleSelectionBinding(TQo_SelectCharacter& window, seams::LoginWindows& rest)
+  TRoleSelectionBinding(TQo_SelectCharacter& window, shell::LoginWindows& rest)
       : TLoginWindowsForward(&rest), window_(window) {}
 
   void HideRoleSelection() override { window_.Hide(); }

@@ -15,9 +15,9 @@
 #include "platform/random.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "shell/connect_file.h"
 #include "shell/login_hosts.h"
+#include "shell/road/login_windows.h"
 #include "shell/role_select_form.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
@@ -309,7 +309,7 @@ void TQo_SelectServer::AutoReconnect() {
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   const int32_t id = base::Service<seams::LocalPlayer>().AccountNo();
   const std::optional<TConnectFile> file =
-      files && !base::Service<seams::LoginWindows>().AccountText().empty() ? ReadConnectFile(*files, id) : std::nullopt;
+      files && !base::Service<shell::LoginWindows>().AccountText().empty() ? ReadConnectFile(*files, id) : std::nullopt;
   if (!file) return host.EndReconnection();
   ReconnectPlayerId = id;
   ShowGroup(file->Group);

@@ -11,22 +11,25 @@
 namespace tools {
 
 namespace {
-TGameMasterTools* theTools = nullptr;
+
+// The tools made last and still alive.
+TGameMasterTools* current = nullptr;
+
 }  // namespace
-
-TGameMasterTools* GameMasterTools() { return theTools; }
-
-void PlayTestScript() {}
 
 TGameMasterTools::TGameMasterTools(platform::FileSystem* files, ConfirmFn confirm)
     : Manager(files), Console(Manager, Record, confirm), Monitor(files, confirm) {
   Manager.SetForm(&Console);
-  theTools = this;
+  current = this;
 }
 
 TGameMasterTools::~TGameMasterTools() {
-  if (theTools == this) theTools = nullptr;
+  if (current == this) current = nullptr;
 }
+
+TGameMasterTools* GameMasterTools() { return current; }
+
+void PlayTestScript() {}
 
 std::string TGameMasterTools::ControlText(Control control) {
   switch (control) {

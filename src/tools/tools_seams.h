@@ -26,8 +26,6 @@ class TGameMasterTools : public seams::Tools {
  public:
   TGameMasterTools(platform::FileSystem* files, ConfirmFn confirm);
   ~TGameMasterTools() override;
-  TGameMasterTools(const TGameMasterTools&) = delete;
-  TGameMasterTools& operator=(const TGameMasterTools&) = delete;
 
   TQD_GMForm Record;
   TGmManage Manager;
@@ -47,9 +45,6 @@ class TGameMasterTools : public seams::Tools {
   void RefreshWatchCaption(uint32_t playerId) override { Monitor.RefreshWatchCaption(playerId); }
 };
 
-// The tools, while they exist.
-TGameMasterTools* GameMasterTools();
-
 // Ctrl+F8: the debug menu's cut-scene test (TYV_DebugMenu.PlayTestScript),
 // with its own staff-right and state checks; empty until the debug menu is
 // built.
@@ -58,6 +53,10 @@ void PlayTestScript();
 // The headless answer of the tools' yes/no questions: the text is logged and
 // the answer is yes.
 bool LoggedYes(const std::string& big5);
+
+// The tools made last and still alive (the program makes one), for the
+// folders above; nullptr while there are none.
+TGameMasterTools* GameMasterTools();
 
 // Makes the tools, installs them as seams::Tools and registers their
 // receivers of groups 16, 199 and 200.

@@ -315,26 +315,6 @@ TEST_F(WalkTest, ASecondClickOnShoreWaterBoardsOnceAndASecondClickOnLandLands) {
   EXPECT_EQ(Map().Grid[size_t(player->Landing.X)][size_t(player->Landing.Y)], world::kOpenGround);
 }
 
-TEST_F(WalkTest, ARelayedWalkOfAnotherPlayerWalksItsSearchedPath) {
-  Fill(15, 0, 15, 12, world::kObstacle);
-  THuman& other = manager->EnsurePlayer(3);
-  manager->SetPlayerId(3, 777);
-  manager->UpdateCount();
-  other.InitSpeed();
-  other.SetPosition(10 * 20 + 2, 10 * 20 + 15);
-  other.LastMoveTick = clock.TickCount();
-  ASSERT_TRUE(connect.DispatchMsg(net::OtherWalk{777, 6, 402, 215}.Encode()));
-  ASSERT_GE(other.PathLen, 3);
-  EXPECT_EQ(other.Path[size_t(other.PathLen)], (TPoint{402, 215}));
-  int32_t closest = 1000;
-  for (int i = 0; i < 80; ++i) {
-    Frames(1);
-    if (other.MapX / 20 == 15) closest = std::min(closest, other.MapY / 20);
-  }
-  EXPECT_EQ(TPoint(other.MapX, other.MapY), (TPoint{402, 215}));
-  EXPECT_GT(closest, 12) << "it went round the wall";
-}
-
 // The report's facing is the last leg's. With one waypoint that leg starts
 // at the position: index 0 of the path is never written and may hold a
 // stale point.

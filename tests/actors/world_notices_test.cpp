@@ -7,17 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "actors/people_seam.h"
 #include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "net/field_codec.h"
+#include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
+#include "platform/surface.h"
 #include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 #include "testkit/notice_boxes.h"
+#include "world/world_objects.h"
 
 namespace actors {
 namespace {
@@ -173,6 +177,42 @@ TEST_F(WorldNoticesTest, FlowersFromACachedSenderOnly) {
   const std::string head = Big5Text("您收到") + std::string(17, 'n');
   EXPECT_EQ(Run(Body(25, 32).U32(77).Take()),
             (std::vector<std::string>{Plain((head.substr(0, 23) + Big5Text("寄送的花束")).substr(0, 33))}));
+}
+
+// Group 37: a cached player's contest values, the arena notices, and a team
+// ranking whose count runs past its body (one fault, nothing printed).
+TEST_F(WorldNoticesTest, WorldPlayerValuesReachTheCachedPlayer) {
+  // The persons of a running program, with their own cache.
+  platform::Surface surface(64, 64);
+  world::TWorld world(surface);
+  base::ServiceSet people;
+  InstallPeopleSeams(people, world, [] { return nullptr; });
+  TWHumManage& cache = *WHumManage();
+  net::BodyWriter record;
+  record.U32(60).U8(3).U8(0).U8(1).U16(1).U16(0).U16(0).U8(0).U8(0).U8(0).U32(0).U32(0).U8(0).U8(0);
+  record.U16(0).U8(0).U8(0).U8(1).U8(0).U8(0).LenText("ann").LenText("").U32(0).U32(0).U8(0);
+  cache.AddFromRecord(record.Take());
+  EXPECT_TRUE(Run(net::HumanValue{1, 60, 0x1234}.Encode()).empty());
+  EXPECT_TRUE(Run(net::HumanValue{2, 60, 7}.Encode()).empty());
+  EXPECT_TRUE(Run(net::HumanValue{6, 60, 8}.Encode()).empty());
+  const TWorldPlayer* ann = cache.FindPlayer(60);
+  ASSERT_NE(ann, nullptr);
+  EXPECT_EQ(ann->TeamPkScore, 0x1234);
+  EXPECT_EQ(ann->TeamPkRank, 7);
+  EXPECT_EQ(ann->ChallengeWins, 8);
+  shown.lines.clear();
+  RevArenaNotice(3);
+  const std::vector<std::string> notice = shown.lines;
+  EXPECT_FALSE(notice.empty());
+  EXPECT_EQ(Run(net::ArenaNotice{3}.Encode()), notice);
+  EXPECT_TRUE(Run(Body(37, 4).Take()).empty());
+
+  net::ArenaRank rank;
+  rank.Places = {{{4, 5}, {}, {9}}};
+  std::string cut = rank.Encode();
+  cut.resize(cut.size() - 2);
+  EXPECT_TRUE(Run(cut).empty());
+  EXPECT_EQ(errors, 1);
 }
 
 }  // namespace

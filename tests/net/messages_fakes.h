@@ -38,10 +38,10 @@
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "seams/tools.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
+#include "shell/road/login_windows.h"
 #include "testkit/control_form.h"
 #include "testkit/receive.h"
 
@@ -84,7 +84,7 @@ class RoadFakes : public seams::LocalPlayer,
                   public seams::World,
                   public seams::Events,
                   public seams::RoadShell,
-                  public seams::LoginWindows,
+                  public shell::LoginWindows,
                   public seams::Hud,
                   public seams::Community,
                   public seams::Notices,
@@ -430,10 +430,7 @@ class RoadFakes : public seams::LocalPlayer,
   void PlaceFurnitureGrid(bool second) override { Note(second ? "grid second" : "grid first"); }
   bool HomeOwnedByLocalPlayer() override { return OwnHome; }
   void HideFurnitureButton() override { Note("furniture button hidden"); }
-  std::vector<uint8_t> Lodge, TakeBack;
   bool RestRuns = true;
-  std::vector<uint8_t> InnLodgeChoice() override { return Lodge; }
-  std::vector<uint8_t> InnTakeBackChoice() override { return TakeBack; }
   bool StartInnRest() override {
     Note("inn rest");
     return RestRuns;
@@ -486,13 +483,7 @@ class RoadFakes : public seams::LocalPlayer,
   void AddTalkLine(int32_t speaker, const std::string& text, int kind, int colour) override {
     Note("talk " + std::to_string(speaker) + " " + text + " " + std::to_string(kind) + " " + std::to_string(colour));
   }
-  std::string TypedLine() override { return Typed; }
-  uint32_t WhisperTarget() override { return WhisperId; }
-  bool ChannelOn(int channel) override { return !ChannelsOff.count(channel); }
   void ClearMailMute() override { Note("clear mail mute"); }
-  std::string Typed;
-  uint32_t WhisperId = 0;
-  std::set<int> ChannelsOff;
 };
 
 // A fresh protocol object with the road messages registered, a server chosen,
@@ -550,7 +541,7 @@ class RoadTest : public ::testing::Test {
   base::ScopedService<seams::Events> events_;
   base::ScopedService<seams::RoadShell> shell_;
   testkit::ScopedControl control_{control};
-  base::ScopedService<seams::LoginWindows> login_;
+  base::ScopedService<shell::LoginWindows> login_;
   base::ScopedService<seams::Navigation> navigation_{fakes};
   base::ScopedService<seams::Housing> housing_{fakes};
   base::ScopedService<seams::Items> items_{fakes};

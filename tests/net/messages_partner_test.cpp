@@ -31,15 +31,6 @@ class PartnerFakes : public RoadFakes {
   int32_t VehicleValue() override { return -2; }
   bool SameVehiclePlaced() override { return SamePlaced; }
   uint8_t FightState() override { return PlayerFightState; }
-  // Partner team window and riding menu.
-  uint8_t FormSlot = 0;
-  uint32_t FormId = 0;
-  std::string FormName;
-  int RidingSlot = 0;
-  uint8_t TeamFormPartnerSlot() override { return FormSlot; }
-  uint32_t TeamFormPartnerId() override { return FormId; }
-  std::string TeamFormPartnerName() override { return FormName; }
-  int RidingMenuSlot() override { return RidingSlot; }
   std::array<uint8_t, 2> StarSelection() override { return {7, 9}; }
   void RefreshBedWindow() override { Note("bed window"); }
 };

@@ -152,24 +152,6 @@ TEST_F(PlayMessagesTest, AttributeValues) {
   EXPECT_FALSE((PartnerAttributeValue{5, 0, {}}.Acted()));
 }
 
-TEST_F(PlayMessagesTest, EnteringTheWorldSendsOneFishingStop) {
-  EXPECT_TRUE(Receive(Bytes({5, 4})));
-  EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({23, 54})});
-  EXPECT_EQ(fakes.Calls, (std::vector<std::string>{"stop fishing", "queued 23/54", "entered world"}));
-}
-
-TEST_F(PlayMessagesTest, PlaygroundTeamRefusalOnlyForTheOwnId) {
-  fakes.PlayerId = 7000;
-  const std::string notice = "notice " + Big5("使用傳送功能進入遊樂場者無法組隊") + " 4000";
-  for (uint8_t sub : {26, 27}) {
-    fakes.Calls.clear();
-    Receive(PlaygroundTeamRefusal{sub, 7001}.Encode());
-    EXPECT_FALSE(fakes.Called(notice));
-    Receive(Bytes({5, sub, 0x58, 0x1B, 0, 0}));
-    EXPECT_TRUE(fakes.Called(notice)) << int(sub);
-  }
-}
-
 TEST_F(PlayMessagesTest, PrizeClaims) {
   for (uint8_t mode = 1; mode <= 4; ++mode) {
     sink.Bodies.clear();
@@ -523,42 +505,6 @@ TEST_F(PlayMessagesTest, MarkListsAndNotices) {
   EXPECT_THROW(Dec<MarkChange>(Bytes({24, 1, 7, 0})), RangeFault);
   EXPECT_TRUE(Receive(Bytes({24, 3})));
   EXPECT_TRUE(fakes.Called("notice " + Big5("任務容量已滿..") + " 2000"));
-}
-
-TEST_F(PlayMessagesTest, CrossServerMoveReplies) {
-  const struct {
-    uint8_t status, detail;
-    const char* notice;
-  } cases[] = {
-      {1, 3, "跨伺服成功"},
-      {2, 2, "跨伺服成功"},
-      {0, 7, "跨伺服成功"},
-      {1, 1, "跨伺服失敗:目的伺服器人數已滿"},
-      {3, 8, "跨伺服失敗:目的伺服器忙碌中...:目的伺服器尚未連線,請稍後再試"},
-      {5, 6, "跨伺服失敗:目的伺服器尚未連線,請稍後再試:目的伺服器遺失玩家資料"},
-      {8, 5, "跨伺服失敗:無法連線中繼伺服器,請稍後再試:還沒從目的伺服器回來"},
-      {10, 0, "跨伺服失敗:重新申請跨伺服器傳輸,取消先前的跨伺服器動作"},
-      {4, 9, "跨伺服失敗:請重新登入後再試"},
-      {7, 4, "跨伺服失敗:未完成之前跨伺服器動作"},
-      {9, 4, "跨伺服失敗"},
-      {0, 2, "跨伺服失敗"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.status) + "," + std::to_string(c.detail));
-    fakes.Calls.clear();
-    EXPECT_TRUE(Receive(ServerMoveReply{4, c.status, c.detail}.Encode()));
-    EXPECT_EQ(fakes.Calls, std::vector<std::string>{"notice " + Big5(c.notice) + " 2000"});
-  }
-  // Cut before the detail code: one error line, no notice; sub-code 2 does nothing.
-  fakes.Calls.clear();
-  EXPECT_FALSE(Receive(Bytes({46, 1, 4, 1})));
-  EXPECT_TRUE(Receive(Bytes({46, 2, 4, 1, 3})));
-  EXPECT_TRUE(fakes.Calls.empty());
-  EXPECT_EQ(ErrorLines(), 1);
-  EXPECT_TRUE(sink.Bodies.empty());
-  EXPECT_FALSE(CrossServerTable().CrossServerCheck(10001));
-  EXPECT_FALSE(CrossServerTable().CrossServerCheckServer(3));
-  EXPECT_EQ(CrossServerTable().CrossServerText(3, 2), "");
 }
 
 TEST(MapObjectStateRecord, RoundTripAndCut) {

@@ -52,51 +52,5 @@ TEST_F(RoleTest, CreateRoleBodies) {
   EXPECT_EQ(sink.Bodies.size(), sent);
 }
 
-TEST_F(RoleTest, NameAnswers) {
-  struct Case {
-    int answer;
-    std::vector<std::string> calls;
-  };
-  const Case cases[] = {
-      {0, {"not waiting", "name accepted", "step 1"}},
-      {1, {"not waiting", "name refused", "notice " + base::Big5Text("名字重複使用，請重新取名！") + " 2000"}},
-      {2, {"not waiting", "name refused", "notice " + base::Big5Text("名字不合法，請重新取名！") + " 2000"}},
-      {3, {}},
-  };
-  for (const Case& c : cases) {
-    fakes.Calls.clear();
-    Receive(Bytes({9, 3, c.answer}));
-    EXPECT_EQ(fakes.Calls, c.calls) << c.answer;
-  }
-  EXPECT_FALSE(Receive(Bytes({9, 3})));
-}
-
-TEST_F(RoleTest, Profiles) {
-  fakes.Cached = {{60, "x"}};
-  fakes.Slots = {{60, 5}};
-  fakes.Friends = {60};
-  fakes.Army = {60};
-  Receive(PlayerProfileText{60, std::string(20, 'q')}.Encode());
-  const std::string cut(14, 'q');
-  EXPECT_EQ(fakes.Calls, (std::vector<std::string>{"cached profile " + cut, "look copied 60 5", "friend profile " + cut,
-                                                   "army profile " + cut}));
-  // A cut never leaves half a double-byte character behind.
-  fakes.Calls.clear();
-  Receive(PlayerProfileText{60, std::string(13, 'a') + "\xA4\x40"}.Encode());
-  EXPECT_EQ(fakes.Calls.front(), "cached profile " + std::string(13, 'a'));
-  fakes.Calls.clear();
-  Receive(PlayerProfileText{61, "abc"}.Encode());
-  EXPECT_TRUE(fakes.Calls.empty());
-  Receive(PlayerProfileByte{3, 60, 7}.Encode());
-  EXPECT_EQ(fakes.Calls, std::vector<std::string>{"profile byte 5 7"});
-  EXPECT_FALSE(Receive(Bytes({10, 1, 60, 0, 0, 0})));
-  EXPECT_FALSE(Receive(Bytes({10, 2, 60, 0, 0, 0})));
-
-  SendProfileText(std::string(16, 'z'));
-  EXPECT_EQ(sink.Bodies.back(), Bytes({10, 1, 14}) + std::string(14, 'z'));
-  SendProfileSettings({1, 2, 3, 4, 5});
-  EXPECT_EQ(sink.Bodies.back(), Bytes({10, 2, 1, 2, 3, 4, 5}));
-}
-
 }  // namespace
 }  // namespace net::testing

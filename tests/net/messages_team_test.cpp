@@ -13,33 +13,16 @@ namespace {
 
 class TeamFakes : public RoadFakes {
  public:
-  uint32_t Target = 0, Asker = 0, Inviter = 0, Member = 0, FriendTarget = 0, Removal = 0, RenameId = 0;
-  uint8_t AskAnswer = 0, InviteAnswer = 0, FriendAnswerByte = 0;
-  std::string MenuName, RenameName, Text;
-  std::vector<uint32_t> Recipients;
+  uint32_t Target = 0;
+  std::string MenuName;
   std::map<uint32_t, std::string> WorldNames;
   uint32_t PartyTargetId() override { return Target; }
-  uint32_t PartyAskerId() override { return Asker; }
-  uint8_t AskTeamAnswer() override { return AskAnswer; }
-  void SetAskTeamAnswer(uint8_t a) override {
-    AskAnswer = a;
-    Note("ask answer " + std::to_string(a));
-  }
-  uint8_t InviteTeamAnswer() override { return InviteAnswer; }
-  uint32_t InviterId() override { return Inviter; }
-  uint32_t ChosenMemberId() override { return Member; }
+  void SetAskTeamAnswer(uint8_t a) override { Note("ask answer " + std::to_string(a)); }
   std::string PartyMenuPlayerName() override { return MenuName; }
   void ResetMemberButtons() override { Note("member buttons"); }
   void SetTargetKind(uint8_t kind) override { Note("target kind " + std::to_string(kind)); }
   void SetLinkedTeamId(uint32_t id) override { Note("linked team " + std::to_string(id)); }
-  uint32_t FriendTargetId() override { return FriendTarget; }
   void SetFriendTargetId(uint32_t id) override { Note("friend target " + std::to_string(id)); }
-  uint8_t FriendAnswer() override { return FriendAnswerByte; }
-  uint32_t FriendRemovalId() override { return Removal; }
-  std::vector<uint32_t> MailRecipients() override { return Recipients; }
-  std::string MailText() override { return Text; }
-  uint32_t RenamePartnerId() override { return RenameId; }
-  std::string RenamePartnerName() override { return RenameName; }
   std::string WorldPlayerName(uint32_t id) override { return WorldNames[id]; }
   void AddFriendById(uint32_t id) override { Note("friend added " + std::to_string(id)); }
   void StoreFriend(int entry, const FriendRecord& r) override {

@@ -78,12 +78,12 @@ TEST(RouteTableTest, LookUpOfSingleSubCodes) {
   constexpr Direction Out = Direction::ToServer, In = Direction::ToClient;
   const Case cases[] = {
       // the road into the world
-      {Out, MsgControl, 77, true, Owner::Net},  // no sub-code: any value passed finds the body
-      {In, MsgControl, 200, true, Owner::Net},  // every reason code reaches the notice
+      {Out, MsgControl, 77, true, Owner::Net},    // no sub-code: any value passed finds the body
+      {In, MsgControl, 200, true, Owner::Shell},  // every reason code reaches the notice
       {In, MsgLoginNotice, 4, false, Owner::Net},
       {In, MsgLoginNotice, 12, false, Owner::Net},
       {Out, MsgMove, 3, false, Owner::Net},
-      {In, MsgMove, 3, true, Owner::Net},
+      {In, MsgMove, 3, true, Owner::Player},
       {Out, MsgCreateRole, 0, false, Owner::Net},
       {In, MsgCreateRole, 1, false, Owner::Net},
       {Out, MsgLogin, 100, true, Owner::Net},
@@ -102,9 +102,9 @@ TEST(RouteTableTest, LookUpOfSingleSubCodes) {
       {Out, MsgChat, 3, true, Owner::Net},
       {In, MsgChat, 10, true, Owner::Chat},
       {In, MsgChat, 9, false, Owner::Chat},
-      {In, MsgPlayerState, 4, true, Owner::Net},  // answered with the fishing stop
+      {In, MsgPlayerState, 4, true, Owner::Shell},  // answered with the fishing stop
       {In, MsgPlayerState, 11, true, Owner::Player},
-      {In, MsgPlayerState, 27, true, Owner::Net},
+      {In, MsgPlayerState, 27, true, Owner::Player},
       {Out, MsgItem, 54, true, Owner::Net},
       {In, MsgAttribute, 3, true, Owner::Actors},
       {Out, MsgFight, 250, true, Owner::Net},
@@ -243,7 +243,8 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {In, MsgPlayerState, "0,3,5,10,13-25,31,33-34", Owner::Player},
       {In, MsgPlayerState, "1-2,8,12,29-30,32", Owner::Actors},
       {In, MsgPlayerState, "6", Owner::Hud},
-      {In, MsgPlayerState, "4,26-27", Owner::Net},
+      {In, MsgPlayerState, "4", Owner::Shell},
+      {In, MsgPlayerState, "26-27", Owner::Player},
       {In, MsgPlayerState, "11", Owner::Player},
       {Out, MsgAttribute, "1-2", Owner::Player, Direct},
       {In, MsgAttribute, "1-2", Owner::Player},
@@ -313,7 +314,7 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {Out, MsgSkillConfig, "2", Owner::Net},
       {Out, MsgSkillConfig, "3", Owner::Net, Silent},
       // cross-server move
-      {In, MsgServerMove, "1", Owner::Net},
+      {In, MsgServerMove, "1", Owner::Shell},
       // fight actions and events
       {Out, MsgFightAction, "1-5", Owner::Net, Direct},
       {In, MsgFightAction, "1-10", Owner::Fight},

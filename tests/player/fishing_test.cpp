@@ -22,7 +22,6 @@
 #include "player/fishing.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/fight_autoplay.h"
 #include "seams/items_role_window.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
@@ -181,40 +180,6 @@ TEST_F(FishingAndSpringsTest, RefusalsSendNothing) {
   Me().VehicleState = 2, Me().VehicleTravel = 2;
   Fish();
   EXPECT_EQ(queue.Take(), (std::vector<std::string>{Body({23, 53, 12, 3})}));
-}
-
-// Entering the world stops fishing with exactly one 23/54 and looks at the
-// scene's hot springs again.
-TEST_F(FishingAndSpringsTest, EnteringTheWorldStopsFishingOnce) {
-  Put(-2, 0, world::kWater);
-  Fish();
-  queue.Take();
-  Me().SceneNo = 11034;
-  EXPECT_TRUE(connect.DispatchMsg(Body({5, 4})));
-  EXPECT_EQ(queue.Take(), (std::vector<std::string>{Body({23, 54})}));
-  EXPECT_EQ(Me().Fishing, 0);
-  EXPECT_EQ(shown.Busy[12], 0);
-  EXPECT_EQ(Me().HotSpringScene, 1);
-  Me().SceneNo = 10001;
-  EXPECT_TRUE(connect.DispatchMsg(Body({5, 4})));
-  EXPECT_EQ(Me().HotSpringScene, 0);
-}
-
-// Wandering is cleared by the first world entry after a login only: scene
-// changes leave it alone, and a logout makes the next entry a first one again.
-TEST_F(FishingAndSpringsTest, OnlyTheFirstEntryAfterALoginClearsWandering) {
-  struct Wander final : seams::FightAutoPlay {
-    void ClearWander() override { ++Clears; }
-    int Clears = 0;
-  } wander;
-  base::ScopedService<seams::FightAutoPlay> scope{wander};
-  EXPECT_TRUE(connect.DispatchMsg(Body({5, 4})));
-  EXPECT_TRUE(connect.DispatchMsg(Body({5, 4})));
-  EXPECT_EQ(wander.Clears, 1);
-  base::Service<seams::LocalPlayer>().RenewLocalPlayer();
-  EXPECT_TRUE(connect.DispatchMsg(Body({5, 4})));
-  EXPECT_TRUE(connect.DispatchMsg(Body({5, 4})));
-  EXPECT_EQ(wander.Clears, 2);
 }
 
 TEST_F(FishingAndSpringsTest, HotSpringCrossingsSendOneEnterAndOneLeaveEach) {

@@ -12,7 +12,6 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "net/field_codec.h"
-#include "net/messages/account_messages.h"
 #include "net/protocol.h"
 #include "platform/surface.h"
 #include "player/gold_marks.h"
@@ -121,22 +120,6 @@ TEST_F(GoldMarksTest, TheServersGoldBodiesChangeTheGoldAndNoticeWhileNoMoneyWind
   EXPECT_EQ(Me().BankGold, 25);
   ASSERT_TRUE(Dispatch(Body(29, 4).I32(12).Take()));
   EXPECT_EQ(Me().BankGold, 12);
-}
-
-// 35/13 and 35/14 through the account handler over the player's seam: past
-// the limit or beyond what is held nothing changes and nothing shows.
-TEST_F(GoldMarksTest, TheBonusMessagesChangeTheMallBonusWithinItsLimit) {
-  net::RegisterAccountMessages(connect_);
-  Me().MallBonus = kLimit - 5;
-  ASSERT_TRUE(Dispatch(net::AccountValue{13, 6}.Encode()));
-  ASSERT_TRUE(Dispatch(net::AccountValue{14, kLimit}.Encode()));
-  EXPECT_EQ(Me().MallBonus, kLimit - 5);
-  EXPECT_TRUE(w_.Notices.empty());
-  ASSERT_TRUE(Dispatch(net::AccountValue{13, 5}.Encode()));
-  ASSERT_TRUE(Dispatch(net::AccountValue{14, 10}.Encode()));
-  EXPECT_EQ(Me().MallBonus, kLimit - 10);
-  EXPECT_EQ(w_.Notices, (std::vector<std::string>{base::Big5Text("獲得 5紅利") + "/2000",
-                                                  base::Big5Text("減少 10紅利") + "/2000"}));
 }
 
 TEST_F(GoldMarksTest, AMarkListStopsAtAnIndexAbove200) {

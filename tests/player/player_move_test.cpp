@@ -20,6 +20,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/players.h"
+#include "player/server_moves.h"
 #include "seams/player.h"
 #include "testkit/widget_harness.h"
 #include "world/map_object.h"
@@ -50,6 +51,7 @@ class MoveTest : public ::testing::Test {
     connect.SetOutgoingSink(&queue);
     net::RegisterRoadMessages(connect);
     net::RegisterPlayMessages(connect);
+    RegisterServerMoves(connect);
     net::SetFConnect(&connect);
     net::ServerChosen = true;
     platform::Randomize(7);

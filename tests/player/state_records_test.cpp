@@ -16,6 +16,7 @@
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "net/messages/feature_messages.h"
+#include "net/messages/player_state_messages.h"
 #include "net/messages/player_status_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
@@ -28,8 +29,10 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/guild.h"
+#include "seams/widgets.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/login_scripts.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "world/world_objects.h"
 
@@ -115,6 +118,32 @@ net::OwnStatus Status() {
   s.HpBonus = 21, s.SpBonus = 0xFFFF;
   s.Ending = net::OwnStatus::Tail{0, 4, 6, 7, 8};
   return s;
+}
+
+// 5/26 and 5/27 tell the local player only that a teleport into the
+// playground leaves no team.
+TEST_F(StateRecordsTest, APlaygroundTeamRefusalIsShownForTheOwnIdOnly) {
+  struct Shown final : seams::Notices {
+    void ShowText(const std::string& big5, int32_t ms) override { Lines.push_back(big5 + "/" + std::to_string(ms)); }
+    std::vector<std::string> Lines;
+  } shown;
+  testkit::NoticeBoxes scope{shown};
+  const std::string notice = base::Big5Text("使用傳送功能進入遊樂場者無法組隊") + "/4000";
+  for (uint8_t sub : {26, 27}) {
+    shown.Lines.clear();
+    ASSERT_TRUE(Receive(net::PlaygroundTeamRefusal{sub, kMe + 1}.Encode()));
+    EXPECT_TRUE(shown.Lines.empty());
+    ASSERT_TRUE(Receive(net::PlaygroundTeamRefusal{sub, kMe}.Encode()));
+    EXPECT_EQ(shown.Lines, std::vector<std::string>{notice}) << int(sub);
+  }
+}
+
+// 38/1: the army experience; a cut value reads 0.
+TEST_F(StateRecordsTest, ThePlayerCounterIsTheArmyExperience) {
+  ASSERT_TRUE(Receive(std::string("\x26\x01\xff\xff\xff\xff", 6)));
+  EXPECT_EQ(Me().ArmyExp, -1);
+  ASSERT_TRUE(Receive(std::string("\x26\x01\x05", 3)));
+  EXPECT_EQ(Me().ArmyExp, 0);
 }
 
 TEST_F(StateRecordsTest, TheStatusRecordFillsItsTableAndTheLevelFollowsTheExperience) {

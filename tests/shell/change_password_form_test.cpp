@@ -8,7 +8,8 @@
 #include "net/messages/account_messages.h"
 #include "platform/input.h"
 #include "seams/hud.h"
-#include "seams/shell_login.h"
+#include "shell/road/account_answers.h"
+#include "shell/road/login_windows.h"
 #include "shell/role_password_form.h"
 #include "tests/shell/password_window_kit.h"
 
@@ -46,7 +47,7 @@ class ChangePasswordFormTest : public testing::PasswordWindowTest {
  protected:
   ChangePasswordFormTest()
       : linksScope_(links), panelsScope_(panels), binding_(*window, passwords_), bindingScope_(binding_) {
-    net::RegisterAccountMessages(protocol);
+    RegisterAccountAnswers(protocol);
     h.UI.Register(window);
     window->Show();
   }
@@ -74,7 +75,7 @@ class ChangePasswordFormTest : public testing::PasswordWindowTest {
   base::ScopedService<shell::TChangePasswordLinks> linksScope_;
   base::ScopedService<seams::Hud> panelsScope_;
   TAccountWindowsBinding binding_;
-  base::ScopedService<seams::AccountWindows> bindingScope_;
+  base::ScopedService<shell::AccountWindows> bindingScope_;
 };
 
 TEST_F(ChangePasswordFormTest, ChecksRunInOrderAndStopAtTheFirstFailure) {

@@ -20,6 +20,8 @@
 #include "actors/player_updates.h"
 #include "actors/world_notices.h"
 #include "actors/worn_equip.h"
+#include "events/event_manage.h"
+#include "hud/hot_keys.h"
 #include "item_bodies.h"
 #include "net/control_fields.h"
 #include "net/messages/account_messages.h"
@@ -81,12 +83,14 @@
 #include "player/reborn_form.h"
 #include "player/robot_style_form.h"
 #include "player/routes.h"
+#include "player/server_moves.h"
 #include "player/speech_bubble.h"
 #include "player/state_records.h"
 #include "player/timed_effects.h"
 #include "player/traffic_manage.h"
 #include "rest_bodies.h"
 #include "shell/game_connection.h"
+#include "shell/road/road.h"
 #include "state_bodies.h"
 #include "testkit/control_form.h"
 #include "testkit/loopback_server.h"
@@ -824,6 +828,12 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     base::ServiceSet people;
     actors::InstallPeopleSeams(people, world, [] { return nullptr; });
     player::InstallPlayerSeams(people, *actors::HumManage());
+    // The road the shell runs, over the world and an event manager without scripts.
+    events::TEventManage events({});
+    TRoad road({&world, nullptr});
+    road.Register(connect);
+    player::RegisterServerMoves(connect);
+    hud::RegisterHotKeys(connect);
     actors::RegisterPersonMessages(connect);
     actors::RegisterActorMessages(connect);
     actors::RegisterWornEquipMessages(connect);

@@ -29,7 +29,6 @@
 #include "seams/hud.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "shell/account_password_form.h"
@@ -39,6 +38,7 @@
 #include "shell/login_hosts.h"
 #include "shell/login_windows_link.h"
 #include "shell/phone_lock_form.h"
+#include "shell/road/login_windows.h"
 #include "shell/role_create_form.h"
 #include "shell/role_password_form.h"
 #include "shell/role_select_form.h"
@@ -53,6 +53,7 @@
 #include "tests/actors/sprite_support.h"
 #include "tests/net/messages_fakes.h"
 #include "tests/shell/figure_drawer_fake.h"
+#include "tests/shell/road_wiring.h"
 
 namespace shell {
 namespace {
@@ -226,6 +227,9 @@ class LoginRoad {
   std::unique_ptr<testkit::LoopbackServer> server;
   std::vector<std::string> Log;
 
+  // The road the shell runs, after the protocol object it registers with.
+  testing::TestRoad shellRoad{protocol};
+
  private:
   bool AddPictures() {
     for (const char* name :
@@ -258,7 +262,7 @@ class LoginRoad {
   base::ScopedService<seams::Community> communityScope{world};
   testkit::NoticeBoxes noticeScope{world};
   base::ScopedService<seams::Chat> chatScope{world};
-  base::ScopedService<seams::LoginWindows> loginScope{link};
+  base::ScopedService<shell::LoginWindows> loginScope{link};
   base::ScopedService<shell::TLoginHost> hostScope{host};
   TCreateRoleWindows createHost;
   base::ScopedService<shell::TCreateRoleHost> createScope{createHost};
@@ -292,7 +296,7 @@ TEST(LoginRoadEndToEnd, TheConnectAnswerPicksTheAccountKindAndTheRoleListFillsTh
     const std::string login = road.Body(1);
     EXPECT_EQ(login, testkit::LoginBody(c.Account, kReportKey, kItemTableSize));
     EXPECT_EQ(static_cast<uint8_t>(login[1]), c.Account.FreeForm ? 4 : 1);
-    EXPECT_EQ(road.world.PlayerAccountNo, c.Account.AccountNo);  // the server's 63/2
+    EXPECT_EQ(road.shellRoad.Me().AccountNo, c.Account.AccountNo);  // the server's 63/2
 
     // Slot 1 holds the role with its figure of the male sprite sets; slot 2
     // stays empty with its create button.
@@ -331,7 +335,7 @@ TEST(LoginRoadEndToEnd, EnteringASlotSendsItAtOnceAndTheOwnRecordEntersTheScene)
   ASSERT_TRUE(road.RunUntilRead(3)) << road.server->TranscriptHex();
   EXPECT_EQ(road.Body(2), Bytes({63, 2, 2}));
   ASSERT_TRUE(road.RunUntil([&] { return road.world.Called("enter scene"); })) << road.server->TranscriptHex();
-  EXPECT_EQ(road.world.PlayerId, static_cast<uint32_t>(account.AccountNo));
+  EXPECT_EQ(road.shellRoad.Me().Id, account.AccountNo);
   EXPECT_EQ(road.ctrl.RoleEntered, 1);
   road.ExpectServerPassed();
 }
@@ -378,7 +382,7 @@ TEST(LoginRoadEndToEnd, TheDemoConversationCreatesARoleAndEntersWithIt) {
   // Body kind 4, face 1 (figure 7), style 0; colour part 3 is digits 6..8.
   EXPECT_EQ(road.Body(4), Bytes({9, 1, 4, 0, 1, 0}) + Le32(444444644) + Le32(444444444) +
                               Bytes({2, /*STR*/ 0, /*AGI*/ 0, /*WIS*/ 2, /*INT*/ 0, /*CON*/ 3, 0}));
-  EXPECT_EQ(road.world.PlayerId, static_cast<uint32_t>(account.AccountNo));
+  EXPECT_EQ(road.shellRoad.Me().Id, account.AccountNo);
   road.ExpectServerPassed();
 }
 

@@ -15,17 +15,18 @@
 #include "net/protocol.h"
 #include "platform/input.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "shell/account_password_form.h"
 #include "shell/login_form.h"
 #include "shell/login_hosts.h"
 #include "shell/login_windows_link.h"
 #include "shell/phone_lock_form.h"
+#include "shell/road/login_windows.h"
 #include "shell/window_setup.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "tests/net/messages_fakes.h"
+#include "tests/shell/road_wiring.h"
 
 namespace shell::testing {
 
@@ -147,11 +148,13 @@ class LoginWindowsTest : public net::testing::RoadTest {
   TLoginWindowsLink link;
 
  private:
-  base::ScopedService<seams::LoginWindows> linkScope;
+  base::ScopedService<shell::LoginWindows> linkScope;
   base::ScopedService<shell::TLoginHost> hostScope;
   base::ScopedService<seams::RoadShell> gateScope;
   // The windows' own notices reach the fakes through the program's notice boxes.
   testkit::NoticeBoxes noticeBoxes{fakes};
+  // The road the shell runs, after the protocol object it registers with.
+  testing::TestRoad road{connect};
 };
 
 }  // namespace shell::testing

@@ -13,11 +13,11 @@
 #include "platform/web_page.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "shell/account_password_form.h"
 #include "shell/login_form.h"
 #include "shell/phone_lock_form.h"
+#include "shell/road/login_windows.h"
 #include "shell/role_create_form.h"
 #include "shell/role_password_form.h"
 #include "shell/role_select_form.h"
@@ -38,7 +38,7 @@ class LoginWiringTest : public MainFormTest {
     roots_.Write("SERVER.INI", base::Big5Text("01[本機測試]<G>1\r\n本機伺服器<G>*127.0.0.1\r\n"));
     ASSERT_TRUE(Create());
   }
-  static seams::LoginWindows& LoginWindows() { return base::Service<seams::LoginWindows>(); }
+  static shell::LoginWindows& LoginWindows() { return base::Service<shell::LoginWindows>(); }
 };
 
 TEST_F(LoginWiringTest, TheServerListIsShownAndAServerClickConnects) {
@@ -84,13 +84,13 @@ TEST_F(LoginWiringTest, TheLoginWindowSeamReachesEachWindowOneWay) {
   ASSERT_TRUE(login && roles && creation && shell::CBAccChangePass() && shell::PhoneLockForm());
 
   login->AccountBox->Text = "VZ1234";
-  EXPECT_EQ(base::Service<seams::LoginWindows>().AccountText(), "VZ1234");
+  EXPECT_EQ(base::Service<shell::LoginWindows>().AccountText(), "VZ1234");
   roles->ChosenSlot = 2;
-  EXPECT_EQ(base::Service<seams::LoginWindows>().CurrentRoleIndex(), 2);
-  base::Service<seams::LoginWindows>().SetWaitingForAnswer(true);
+  EXPECT_EQ(base::Service<shell::LoginWindows>().CurrentRoleIndex(), 2);
+  base::Service<shell::LoginWindows>().SetWaitingForAnswer(true);
   EXPECT_EQ(creation->NameCheckPending, 1);
-  base::Service<seams::LoginWindows>().SetPhoneLockShown(true);
-  EXPECT_TRUE(base::Service<seams::LoginWindows>().PhoneLockShown());
+  base::Service<shell::LoginWindows>().SetPhoneLockShown(true);
+  EXPECT_TRUE(base::Service<shell::LoginWindows>().PhoneLockShown());
 }
 
 TEST_F(LoginWiringTest, MessagesReachTheServerTableTheNoticeBoxAndTheGate) {
@@ -328,7 +328,7 @@ TEST_F(LoginWiringTest, SoundRunsWhileTheFormLivesAndShutDownUndoesEveryLink) {
   EXPECT_EQ(shell::PhoneLockForm(), nullptr);
   // The inert seams answer again.
   EXPECT_EQ(base::Service<seams::RoadShell>().Files(), nullptr);
-  EXPECT_EQ(base::Service<seams::LoginWindows>().AccountText(), "");
+  EXPECT_EQ(base::Service<shell::LoginWindows>().AccountText(), "");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/hud.h"
+#include "tests/shell/road_wiring.h"
 #include "wire_body.h"
 
 namespace shell {
@@ -161,6 +162,7 @@ class PlayWireTest : public BodyTableFixture {
 TEST_F(PlayWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) { ExpectBodiesRoundTrip(); }
 
 TEST_F(PlayWireTest, ClientBodiesMatchTheirGoldenBytesAndEntryIsAnswered) {
+  testing::TestRoad road(protocol_);  // the entry's answer is the road's
   conn_.SetTraceLog(true);
   Start(LoopbackScript()
             .Expect(BodyPattern::Exact(Hex("02 01 68 69")))
@@ -213,12 +215,7 @@ TEST_F(PlayWireTest, CutBodiesFaultOnceOrDecodeWhatTheyHold) {
 class PartyWindows : public seams::Community {
  public:
   uint32_t PartyTargetId() override { return 5001; }
-  uint32_t PartyAskerId() override { return Asker; }
-  uint8_t AskTeamAnswer() override { return Answer; }
-  std::vector<uint32_t> MailRecipients() override { return {1, 2}; }
-  std::string MailText() override { return "hi"; }
   uint32_t Asker = 0;
-  uint8_t Answer = 0;
 };
 
 class EventManagerFake : public seams::Events {
@@ -240,7 +237,7 @@ TEST_F(PlayWireTest, PartyAndMailRequestsMatchTheirGoldenBytes) {
             .Expect(BodyPattern::Exact(Hex("13 02")))
             .Close());
   net::SendTeamId(1, windows.PartyTargetId());
-  net::SendMail({windows.MailRecipients(), windows.MailText()});
+  net::SendMail({{1, 2}, "hi"});
   protocol_.SendMsg(net::MsgPartnerDeploy, 2, 0);
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
@@ -263,8 +260,7 @@ TEST_F(PlayWireTest, AnUnansweredJoinRequestIsAnsweredWithThree) {
             .Close());
   ASSERT_TRUE(RunFrames([&] { return windows.Asker != 0; })) << Transcript();
   ASSERT_TRUE(RunFrames([&] { return clock_.TickCount() - askedAt >= 5000; }));
-  windows.Answer = 3;
-  net::SendTeamAnswer({3, windows.AskTeamAnswer(), windows.PartyAskerId()});
+  net::SendTeamAnswer({.Sub = 3, .Answer = 3, .PlayerId = windows.Asker});
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
 }

@@ -36,17 +36,18 @@
 #include "seams/hud.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "seams/shops.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "shell/connection_windows.h"
 #include "shell/game_connection.h"
+#include "shell/road/login_windows.h"
 #include "testkit/control_form.h"
 #include "testkit/loopback_server.h"
 #include "testkit/notice_boxes.h"
 #include "tests/net/messages_fakes.h"
+#include "tests/shell/road_wiring.h"
 
 namespace shell {
 namespace {
@@ -57,7 +58,6 @@ using testkit::LoopbackScript;
 
 constexpr int32_t kAccountNo = 123;
 constexpr uint32_t kOtherId = 555;
-constexpr int kOtherSlot = 4;
 
 std::string Pair(uint8_t group, uint8_t sub) { return std::to_string(group) + "/" + std::to_string(sub); }
 
@@ -183,6 +183,9 @@ class RoadEndToEndTest : public ::testing::Test {
   uint32_t lastSend_ = ctrl_.LastSendTick;
   std::vector<uint32_t> sendTicks_;
 
+  // The road the shell runs, after the protocol object it registers with.
+  testing::TestRoad road_{protocol_};
+
  private:
   base::ScopedService<shell::ConnectionWindows> windowsService_{windows_};
   base::ScopedService<seams::LocalPlayer> player_{fakes_};
@@ -192,7 +195,7 @@ class RoadEndToEndTest : public ::testing::Test {
   base::ScopedService<seams::Events> events_{fakes_};
   base::ScopedService<seams::RoadShell> shell_{fakes_};
   testkit::ScopedControl control_{ctrl_};
-  base::ScopedService<seams::LoginWindows> login_{fakes_};
+  base::ScopedService<shell::LoginWindows> login_{fakes_};
   base::ScopedService<seams::Hud> panels_{fakes_};
   base::ScopedService<seams::Navigation> navigation_{fakes_};
   base::ScopedService<seams::Housing> housing_{fakes_};
@@ -265,18 +268,19 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
 
   // The account number and the role list fill the role selection.
   ASSERT_TRUE(RunUntilCalled("role list shown")) << server_->TranscriptHex();
-  EXPECT_EQ(fakes_.PlayerAccountNo, kAccountNo);
+  EXPECT_EQ(road_.Me().AccountNo, kAccountNo);
   EXPECT_EQ(fakes_.Roles, std::vector<net::RoleRecord>{SlotOneRole()});
   net::SendChooseRole(1);
 
-  // The own record places the player and runs the scene entry; 5/4 has no
-  // handler yet and is noted once, never as an error.
-  ASSERT_TRUE(RunUntil([&] { return Logged("not handled yet: 5/4 to client"); })) << server_->TranscriptHex();
-  EXPECT_EQ(fakes_.PlayerId, static_cast<uint32_t>(kAccountNo));
+  // The own record places the player and runs the scene entry; 5/4 shows
+  // the persons again.
+  ASSERT_TRUE(RunUntil([&] { return actors::HumManage()->EnteredWorldFlag == 1; })) << server_->TranscriptHex();
+  EXPECT_EQ(road_.Me().Id, kAccountNo);
   EXPECT_EQ(ctrl_.RoleEntered, 1);
   EXPECT_EQ(ctrl_.InWorld, 1);
-  EXPECT_TRUE(
-      CalledInOrder({"player at 400,300", "enter scene", "queued 37/1", "view 400,300", "player placed 400,300"}));
+  EXPECT_EQ(road_.Me().MapX, 400);
+  EXPECT_EQ(road_.Me().MapY, 300);
+  EXPECT_TRUE(CalledInOrder({"enter scene", "queued 37/1"}));
   // Of the scene entry's bodies only 37/1 has its builder so far; the others
   // are noted in the entry's order.
   EXPECT_LT(LogIndex("not handled yet: 23/66 to server"), LogIndex("not handled yet: 23/52 to server"));
@@ -285,7 +289,7 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
 
   // Two walk commands to one target put one 6/1 on the wire.
   const auto walk = [&](net::MapPoint target) {
-    net::SendWalkReport(1, fakes_.PlayerWalkFacing, target, fakes_.PlayerId);
+    net::SendWalkReport(1, fakes_.PlayerWalkFacing, target, static_cast<uint32_t>(road_.Me().Id));
   };
   walk({300, 200});
   walk({300, 200});
@@ -293,18 +297,15 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
 
   // The scene change loads the new scene under the hold and queues 12/1 before
   // the body behind it is handled.
-  fakes_.Slots[kOtherId] = kOtherSlot;
-  ASSERT_TRUE(RunUntilCalled("slot 4 walks 50,60 action 10")) << server_->TranscriptHex();
-  EXPECT_TRUE(CalledInOrder({"scene change pending", "scene loaded, hold 1", "scene change done", "queued 12/1",
-                             "slot 4 walks 50,60 action 10", "drawn"}));
+  ASSERT_TRUE(RunUntil([&] { return Logged("recv: \\x06\\x01"); })) << server_->TranscriptHex();
+  EXPECT_TRUE(CalledInOrder({"scene change pending", "scene loaded, hold 1", "scene change done", "queued 12/1"}));
   EXPECT_EQ(ctrl_.RecvHold, 0);
 
   // The disconnect notice leaves its line for the socket's close.
   ExpectServerPassed();
   ASSERT_TRUE(RunUntil([&] { return !windows_.ExitTexts.empty(); })) << server_->TranscriptHex();
   EXPECT_EQ(windows_.ExitTexts, std::vector<std::string>{base::Big5Text("斷線:") + "14 [back, exit]"});
-  EXPECT_EQ(fakes_.DisconnectText, base::Big5Text("斷線:") + "14");
-  EXPECT_TRUE(CalledInOrder({"disconnect shown", "queued 0", "transition 1"}));
+  EXPECT_TRUE(CalledInOrder({"queued 0", "transition 1"}));
   EXPECT_EQ(ctrl_.Disconnected, 1);
   EXPECT_EQ(ctrl_.RoleEntered, 0);
   EXPECT_EQ(ErrorLines(), 0u);
@@ -344,7 +345,7 @@ TEST_F(RoadEndToEndTest, TheSceneEntrySendsItsItemBodiesAndTheZoneAnswer) {
               .SendSplit({zoneLeft}, everyByte)
               .Expect(BodyPattern::Exact(Bytes({23, 52})))
               .Close());
-  fakes_.PlayerAccountNo = kAccountNo;
+  road_.Me().AccountNo = kAccountNo;
   ExpectServerPassed();
   EXPECT_FALSE(Logged("not handled yet: 23/"));
   EXPECT_EQ(ErrorLines(), 0u);

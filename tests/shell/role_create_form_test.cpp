@@ -14,11 +14,12 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "seams/player.h"
-#include "seams/shell_login.h"
 #include "shell/account_password_form.h"
+#include "shell/road/login_windows.h"
 #include "shell/role_password_form.h"
 #include "testkit/heard_sounds.h"
 #include "tests/shell/password_window_kit.h"
+#include "tests/shell/road_wiring.h"
 
 namespace shell {
 namespace {
@@ -76,10 +77,10 @@ class CreateRoleFormTest : public testing::PasswordWindowTest {
     h.UI.Register(account);
     SetCBAccChangePass(account);
     binding = std::make_unique<TCreationWindowsBinding>(*window, rest);
-    base::SetService<seams::LoginWindows>(binding.get());
+    base::SetService<shell::LoginWindows>(binding.get());
   }
   ~CreateRoleFormTest() override {
-    base::SetService<seams::LoginWindows>(nullptr);
+    base::SetService<shell::LoginWindows>(nullptr);
     SetInputPwAndDarkPw(nullptr);
     SetCBAccChangePass(nullptr);
   }
@@ -124,7 +125,7 @@ class CreateRoleFormTest : public testing::PasswordWindowTest {
   platform::TestClock clock;
   RecordingHost host;
   net::ControlFields control;
-  seams::LoginWindows rest;
+  shell::LoginWindows rest;
   TWY_CreateCharacter* window = nullptr;
   TWy_InputPwAndDarkPw* passwords = nullptr;
   THJ_CBAccChangePass* account = nullptr;
@@ -133,6 +134,8 @@ class CreateRoleFormTest : public testing::PasswordWindowTest {
  private:
   platform::ScopedClock clockScope_;
   base::ScopedService<shell::TCreateRoleHost> hostScope_;
+  // The road the shell runs, after the protocol object it registers with.
+  testing::TestRoad road{protocol};
 };
 
 TEST_F(CreateRoleFormTest, OpeningClosesTheDoorsOverTheScreenThenShowsPageOne) {
@@ -488,7 +491,7 @@ TEST_F(CreateRoleFormTest, CreationWithoutPasswordsSendsTheBodyByteForByte) {
 // What the creation leaves behind: the player keeps no password copy. (The
 // system window that remembers the role and writes the connection file is not
 // built.)
-class CreationAftermath : public seams::LoginWindows, public seams::LocalPlayer {
+class CreationAftermath : public shell::LoginWindows, public seams::LocalPlayer {
  public:
   uint8_t CurrentRoleIndex() override { return 2; }
   std::string KeptLoginPassword() override { return "login"; }
@@ -504,7 +507,7 @@ TEST_F(CreateRoleFormTest, TheCreationClearsThePlayersPasswordAndRemembersTheRol
     CreationAftermath after;
     after.PlayerId = id;
     TCreationWindowsBinding links(*window, after);
-    base::ScopedService<seams::LoginWindows> login(links);
+    base::ScopedService<shell::LoginWindows> login(links);
     base::ScopedService<seams::LocalPlayer> player(after);
     Open(1);
     ToPointsPage();

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/hum_manage.h"
+#include "actors/people_seam.h"
 #include "base/big5_text.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
@@ -24,6 +26,9 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/surface.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
@@ -31,10 +36,14 @@
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "shell/connect_file.h"
+#include "shell/road/account_answers.h"
+#include "shell/road/login_answers.h"
+#include "shell/road/login_windows.h"
+#include "shell/road/scene_change.h"
+#include "shell/road/scene_presence.h"
 #include "shell/window_setup.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/notice_boxes.h"
@@ -44,6 +53,7 @@
 #include "tests/actors/sprite_support.h"
 #include "tests/net/messages_fakes.h"
 #include "tests/shell/figure_drawer_fake.h"
+#include "world/world_objects.h"
 
 namespace shell {
 namespace {
@@ -124,7 +134,7 @@ class RecordingNotices {
   std::vector<std::string> Shown;
 };
 
-class DeletionTexts : public seams::AccountWindows {
+class DeletionTexts : public shell::AccountWindows {
  public:
   std::string DeletionPassword() override { return "pw1"; }
   std::string DeletionSecondPassword() override { return "dark1"; }
@@ -159,8 +169,8 @@ class RoleSelectTest : public ::testing::Test {
     h.Shell.ControlBlock = &control;
     protocol.SetOutgoingSink(&out);
     net::RegisterLoginMessages(protocol);
-    net::RegisterAccountMessages(protocol);
-    net::RegisterScenePresenceMessages(protocol, std::make_shared<net::WalkMemory>());
+    RegisterLoginAnswers(protocol);
+    RegisterAccountAnswers(protocol);
     net::SetFConnect(&protocol);
     net::ServerChosen = true;
     platform::SetLogSink([this](platform::LogLevel, const std::string& line) { log.push_back(line); });
@@ -267,10 +277,10 @@ class RoleSelectTest : public ::testing::Test {
   base::ScopedService<seams::Community> community_{fakes};
   testkit::NoticeBoxes notice_{fakes};
   base::ScopedService<seams::Chat> chat_{fakes};
-  base::ScopedService<seams::LoginWindows> login_{binding};
+  base::ScopedService<shell::LoginWindows> login_{binding};
   base::ScopedService<shell::TRoleSelectServices> host_{host};
   base::ScopedService<shell::TLoginHost> loginHost_{loginHost};
-  base::ScopedService<seams::AccountWindows> account_{deletionTexts};
+  base::ScopedService<shell::AccountWindows> account_{deletionTexts};
   testkit::NoticeBoxes notices_{notices};
 };
 
@@ -429,6 +439,15 @@ TEST_F(RoleSelectTest, EnteringSendsAtOnceOrLeavesItToTheFrameWhenTheVoicePlays)
 }
 
 TEST_F(RoleSelectTest, TheOwnPlayerRecordAfterEnteringStartsTheSceneEntry) {
+  // The scene entry over the program's own persons and local player.
+  platform::Surface surface(64, 64);
+  world::TWorld scene(surface);
+  base::ServiceSet people;
+  actors::InstallPeopleSeams(people, scene, [] { return nullptr; });
+  player::InstallPlayerSeams(people, *actors::HumManage());
+  player::LocalPlayerOf(*actors::HumManage()).AccountNo = 77;
+  TSceneChange change;
+  RegisterScenePresence(protocol, {&scene, nullptr}, change);
   Receive({Role(1, 1)});
   CloseDoor();
   Click(window->EnterButtons[1]);

@@ -12,8 +12,8 @@
 #include "platform/random.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "shell/connect_file.h"
+#include "shell/road/login_windows.h"
 #include "shell/role_select_form.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/jpeg_writer.h"
@@ -46,7 +46,7 @@ class RecordingHost : public shell::TServerSelectHost {
   void PlayVideo(const std::string& path) override { Calls.push_back("video " + path); }
 };
 
-class Login : public seams::LoginWindows, public seams::LocalPlayer {
+class Login : public shell::LoginWindows, public seams::LocalPlayer {
  public:
   std::string Account;
   int32_t No = 0;
@@ -113,7 +113,7 @@ class ServerSelectFormTest : public ::testing::Test {
   RecordingHost host;
   base::ScopedService<shell::TServerSelectHost> hostScope{host};
   Login login;
-  base::ScopedService<seams::LoginWindows> loginScope{login};
+  base::ScopedService<shell::LoginWindows> loginScope{login};
   base::ScopedService<seams::LocalPlayer> playerScope{login};
   testkit::WidgetHarness h800_;
   testkit::HeardSounds sounds_{{"sound\\closedoor2.wav", "sound\\wav0151.wav"}};

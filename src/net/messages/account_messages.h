@@ -8,11 +8,8 @@
 #include <string>
 
 #include "net/field_codec.h"
-#include "seams/shell_login.h"
 
 namespace net {
-
-class TFConnect;
 
 // 35/1, client to server.
 struct PasswordChange {
@@ -75,8 +72,5 @@ inline constexpr uint16_t kPointsSceneMark = 13000;
 void SendPasswordChange(const PasswordChange& change);
 // 35/2: the role slot being deleted and the role password window's passwords.
 void SendRoleDeletion(const RoleDeletion& deletion);
-
-// The account answers.
-void RegisterAccountMessages(TFConnect& connect);
 
 }  // namespace net

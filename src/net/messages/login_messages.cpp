@@ -8,8 +8,6 @@
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/random.h"
-#include "seams/player.h"
-#include "seams/shell_login.h"
 
 namespace net {
 
@@ -18,42 +16,6 @@ namespace {
 constexpr std::size_t kRoleFixedBytes = 58;
 constexpr uint8_t kLastRoleSlot = 3;
 constexpr int kMaxLenText = static_cast<int>(BodyWriter::kMaxLenText);
-
-void RevRoleList(const BodyReader& body) {
-  const RoleList list = RoleList::Decode(body);
-  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
-  login.ClearRoleSlots();
-  for (const RoleRecord& role : list.Roles) login.SetRoleSlot(role);
-  if (list.Truncated) throw RangeFault("role list cut short or with a bad slot");
-  login.ShowRoleList();
-}
-
-void RevLogin(const BodyReader& body) {
-  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
-  switch (body.Sub()) {
-    case 1:
-      return RevRoleList(body);
-    case 2:
-      return base::Service<seams::LocalPlayer>().SetAccountNo(AccountNumber::Decode(body).No);
-    case 3:
-      return;  // accepted; its text has no use in the client
-    case 100: {
-      const std::string id = LoginText::Decode(body).Text;
-      if (!id.empty()) login.RevAccountName(id);
-      return;
-    }
-    case 101:
-      return login.RevAccountCreated(AccountNumber::Decode(body).No);
-    case 102:
-      return login.RevCancelled();
-    case 103:
-      return login.RevIpLimit();
-    case 104:
-      return login.RevServerBusy();
-    default:
-      return;
-  }
-}
 
 RoleRecord DecodeRole(const BodyReader& body, std::size_t at, std::size_t nameLen) {
   RoleRecord role;
@@ -203,7 +165,6 @@ std::string LoginText::Encode() const { return BodyWriter(MsgLogin, Sub).LenText
 void RegisterLoginMessages(TFConnect& connect) {
   for (int sub : {0, 3, 100, 102})
     connect.RegisterSender(MsgLogin, sub, [](const SendCall& call) { call.Queue(call.NewBody().Take()); });
-  connect.RegisterReceiver(MsgLogin, RevLogin);
 }
 
 }  // namespace net

@@ -77,7 +77,7 @@ void SendChooseRole(uint8_t slot);
 // 63/101: the test account's new password.
 void SendTestAccountPassword(std::string_view password);
 
-// The bare login requests (63/0, 3, 100, 102) and the login answers.
+// The bare login requests (63/0, 3, 100, 102).
 void RegisterLoginMessages(TFConnect& connect);
 
 }  // namespace net

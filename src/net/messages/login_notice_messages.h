@@ -10,8 +10,6 @@
 
 namespace net {
 
-class TFConnect;
-
 // 1/1
 struct HumanOffline {
   uint32_t Id = 0;
@@ -47,7 +45,5 @@ struct PhoneLock {
   static PhoneLock Decode(const BodyReader& body);
   std::string Encode() const;
 };
-
-void RegisterLoginNoticeMessages(TFConnect& connect);
 
 }  // namespace net

@@ -4,54 +4,8 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/random.h"
-#include "seams/actors_people.h"
-#include "seams/player.h"
 
 namespace net {
-
-namespace {
-
-// Members follow their leader on the client, so the leader drops their walks;
-// a leader's walk ends the pose its member holds.
-bool FollowsLocalLeader(uint32_t id) {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  if (player.TeamRole() == 1 && player.IsTeamMember(id)) return true;
-  if (player.InPose() && player.TeamLeaderId() == id) player.EndPose();
-  return false;
-}
-
-void RevOtherWalk(const BodyReader& body) {
-  const OtherWalk walk = OtherWalk::Decode(body);
-  if (FollowsLocalLeader(walk.Id)) return;
-  const int slot = base::Service<seams::People>().FindPlayerSlot(walk.Id);
-  if (slot <= 0) return;
-  base::Service<seams::People>().WalkTo(slot, walk.X, walk.Y, static_cast<uint8_t>(walk.Facing + 8));
-}
-
-void RevHalt(const BodyReader& body, WalkMemory& memory) {
-  const HaltOrder order = HaltOrder::Decode(body);
-  memory.Forget();
-  base::Service<seams::LocalPlayer>().HaltWalk(order.Mode);
-}
-
-void RevCorrection(const BodyReader& body, WalkMemory& memory) {
-  const PositionCorrection fix = PositionCorrection::Decode(body);
-  if (FollowsLocalLeader(fix.Id)) return;
-  const int slot = base::Service<seams::People>().FindPlayerSlot(fix.Id);
-  if (slot > 0) {
-    base::Service<seams::People>().WalkTo(slot, fix.X, fix.Y, std::nullopt);
-    return;
-  }
-  // Only a correction of the local player's own id moves it.
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  if (fix.Id != player.Id()) return;
-  memory.Forget();
-  player.ClearPath();
-  player.SetMapPosition(fix.X, fix.Y);
-  player.SetMoveTarget(fix.X, fix.Y);
-}
-
-}  // namespace
 
 void SendWalkReport(uint8_t sub, uint8_t walkFacing, MapPoint target, uint32_t playerId, uint8_t checkState) {
   TFConnect& connect = FConnect();
@@ -97,11 +51,5 @@ PositionCorrection PositionCorrection::Decode(const BodyReader& body) {
 }
 
 std::string PositionCorrection::Encode() const { return BodyWriter(MsgMove, 3).U32(Id).U16(X).U16(Y).Take(); }
-
-void RegisterMoveMessages(TFConnect& connect, std::shared_ptr<WalkMemory> memory) {
-  connect.RegisterReceiver(MsgMove, 1, RevOtherWalk);
-  connect.RegisterReceiver(MsgMove, 2, [memory](const BodyReader& body) { RevHalt(body, *memory); });
-  connect.RegisterReceiver(MsgMove, 3, [memory](const BodyReader& body) { RevCorrection(body, *memory); });
-}
 
 }  // namespace net

@@ -76,6 +76,4 @@ struct PositionCorrection {
   std::string Encode() const;
 };
 
-void RegisterMoveMessages(TFConnect& connect, std::shared_ptr<WalkMemory> memory);
-
 }  // namespace net

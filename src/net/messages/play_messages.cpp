@@ -33,7 +33,6 @@
 #include "net/messages/prize_claim_messages.h"
 #include "net/messages/progress_messages.h"
 #include "net/messages/purse_messages.h"
-#include "net/messages/server_move_messages.h"
 #include "net/messages/siege_messages.h"
 #include "net/messages/table_game_messages.h"
 #include "net/messages/team_messages.h"
@@ -70,7 +69,6 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterPoseOptionsMessages(connect);
   RegisterPrizeClaimMessages(connect);
   RegisterProgressMessages(connect);
-  RegisterServerMoveMessages(connect);
   RegisterSiegeMessages(connect);
   RegisterTableGameMessages(connect);
   RegisterTeamMessages(connect);

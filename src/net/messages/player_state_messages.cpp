@@ -1,20 +1,14 @@
 #include "net/messages/player_state_messages.h"
 
-#include "base/big5_text.h"
 #include "base/fault.h"
-#include "base/service.h"
 #include "net/message_groups.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
-#include "seams/actors_people.h"
-#include "seams/player.h"
-#include "seams/widgets.h"
 
 namespace net {
 
 namespace {
 
-constexpr uint8_t kEnteredWorld = 4;
 constexpr uint8_t kFishingStop = 54;  // in the item group
 constexpr uint8_t kNegative = 2;
 // Bodies of exactly these sizes after the group byte carry the flag.
@@ -30,20 +24,6 @@ AttributeValue DecodeAttribute(const BodyReader& body, std::size_t pos, std::siz
 void EncodeAttribute(const AttributeValue& value, BodyWriter& body) {
   body.U8(value.Code).U8(value.Sign).U32(value.Value).I32(value.Extra);
   if (value.Flag) body.Bool(*value.Flag);
-}
-
-void RevEnteredWorld(TFConnect& connect) {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  player.StopFishing();
-  connect.SendMsg(MsgItem, kFishingStop, 0);
-  player.CheckHotSpringScene();
-  player.EnteredWorld();
-  base::Service<seams::People>().SetShowActors(true);
-}
-
-void RevPlaygroundTeamRefusal(const BodyReader& body) {
-  if (PlaygroundTeamRefusal::Decode(body).PlayerId != base::Service<seams::LocalPlayer>().Id()) return;
-  base::Service<seams::Notices>().ShowText(base::Big5Text("使用傳送功能進入遊樂場者無法組隊"), 4000);
 }
 
 void QueueText(uint8_t group, uint8_t sub, std::string_view text) {
@@ -169,9 +149,6 @@ std::string PlayerExtraItems::Encode() const {
 }
 
 void RegisterPlayerStateMessages(TFConnect& connect) {
-  connect.RegisterReceiver(MsgPlayerState, kEnteredWorld, [&connect](const BodyReader&) { RevEnteredWorld(connect); });
-  connect.RegisterReceiver(MsgPlayerState, 26, RevPlaygroundTeamRefusal);
-  connect.RegisterReceiver(MsgPlayerState, 27, RevPlaygroundTeamRefusal);
   for (int sub : {8, 14, 15, 16})
     connect.RegisterSender(MsgPlayerState, sub, [](const SendCall& call) {
       call.Queue(BareBody{call.Group(), call.Sub()}.Encode());

@@ -1,15 +1,15 @@
 #pragma once
-// The messages of the road from connecting into the world: the greeting and
-// disconnect notices, login and role selection, role creation and profiles,
-// scene entry, walking, teleports and scene changes, and the small groups
-// that come with them.
+// The messages of the road from connecting into the world: the greeting,
+// login and role selection, role creation and profiles, scene entry, walking,
+// teleports and scene changes, and the small groups that come with them. The
+// shell and the player handle what the server sends on this road.
 namespace net {
 
 class TFConnect;
 
-// Registers every body builder and receive handler of those messages with the
-// protocol object; the app calls it once at start-up. The handlers share the
-// walk memory they keep for as long as they are registered.
+// Registers the body builders of those messages with the protocol object and
+// gives it the walk memory of its walk reports; the app calls it once at
+// start-up. Group 56 is received and ignored here.
 void RegisterRoadMessages(TFConnect& connect);
 
 }  // namespace net

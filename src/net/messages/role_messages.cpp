@@ -1,50 +1,15 @@
 #include "net/messages/role_messages.h"
 
-#include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "net/message_groups.h"
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
-#include "seams/actors_people.h"
-#include "seams/community.h"
-#include "seams/shell_login.h"
-#include "seams/widgets.h"
 
 namespace net {
 
 namespace {
 
 constexpr int kProfileBytes = 14;
-
-void RevNameAnswer(const BodyReader& body) {
-  const uint8_t answer = RoleNameAnswer::Decode(body).Answer;
-  if (answer > 2) return;
-  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
-  login.SetWaitingForAnswer(false);
-  login.SetNameAccepted(answer == 0);
-  if (answer == 0)
-    login.GoToStep(1);
-  else
-    base::Service<seams::Notices>().ShowText(
-        base::Big5Text(answer == 1 ? "名字重複使用，請重新取名！" : "名字不合法，請重新取名！"), 2000);
-}
-
-void RevProfileText(const BodyReader& body) {
-  const PlayerProfileText profile = PlayerProfileText::Decode(body);
-  const std::string text = base::CutForWire(profile.Text, kProfileBytes);
-  seams::People& others = base::Service<seams::People>();
-  others.SetCachedProfileText(profile.Id, text);
-  if (const int slot = others.FindPlayerSlot(profile.Id); slot > 0) others.CopyLook(profile.Id, slot);
-  seams::Community& community = base::Service<seams::Community>();
-  if (community.IsInFriendList(profile.Id)) community.SetFriendProfileText(profile.Id, text);
-  if (community.IsInArmyList(profile.Id)) community.SetArmyMemberProfileText(profile.Id, text);
-}
-
-void RevProfileByte(const BodyReader& body) {
-  const PlayerProfileByte profile = PlayerProfileByte::Decode(body);
-  if (const int slot = base::Service<seams::People>().FindPlayerSlot(profile.Id); slot > 0)
-    base::Service<seams::People>().SetFirstProfileByte(slot, profile.Value);
-}
 
 }  // namespace
 
@@ -121,11 +86,5 @@ std::string PlayerProfileText::Encode() const { return BodyWriter(MsgHumanProfil
 
 PlayerProfileByte PlayerProfileByte::Decode(const BodyReader& body) { return {body.Sub(), body.U32(2), body.U8(6)}; }
 std::string PlayerProfileByte::Encode() const { return BodyWriter(MsgHumanProfile, Sub).U32(Id).U8(Value).Take(); }
-
-void RegisterRoleMessages(TFConnect& connect) {
-  connect.RegisterReceiver(MsgCreateRole, 3, RevNameAnswer);
-  connect.RegisterReceiver(MsgHumanProfile, 1, RevProfileText);
-  for (int sub : {2, 3}) connect.RegisterReceiver(MsgHumanProfile, sub, RevProfileByte);
-}
 
 }  // namespace net

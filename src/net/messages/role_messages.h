@@ -11,8 +11,6 @@
 
 namespace net {
 
-class TFConnect;
-
 // 9/1 and 9/3, client to server. 9/1 carries both passwords unless the account
 // creates without them; 9/3 carries the test-account password alone.
 struct CreateRoleRequest {
@@ -78,8 +76,5 @@ void SendRoleNameCheck(const std::string& name);
 // player's profile text and settings.
 void SendProfileText(const std::string& text);
 void SendProfileSettings(const std::array<uint8_t, 5>& settings);
-
-// The name answer and the other players' profiles.
-void RegisterRoleMessages(TFConnect& connect);
 
 }  // namespace net

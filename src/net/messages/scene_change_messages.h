@@ -1,9 +1,7 @@
 #pragma once
-// Group 12: a human moves to another scene. For the local player the change
-// holds the receive queue until the new scene is installed and 12/1 has told
-// the server the client is ready.
+// Group 12: a human moves to another scene, and the client's 12/1 once it
+// has installed the new scene.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +10,6 @@
 namespace net {
 
 class TFConnect;
-class WalkMemory;
 
 // Server to client (no sub-code).
 struct SceneChange {
@@ -36,6 +33,7 @@ struct SceneChange {
 // Client to server: [12, 1], the new scene is loaded.
 std::string SceneReadyBody();
 
-void RegisterSceneChangeMessages(TFConnect& connect, std::shared_ptr<WalkMemory> memory);
+// The sender of 12/1.
+void RegisterSceneChangeMessages(TFConnect& connect);
 
 }  // namespace net

@@ -3,7 +3,6 @@
 // server's bodies begin with a 32-bit human id at offset 1.
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,9 +11,6 @@
 #include "net/messages/road_records.h"
 
 namespace net {
-
-class TFConnect;
-class WalkMemory;
 
 // Group 3 when the id is the local player's own.
 struct OwnSceneRecord {
@@ -83,7 +79,5 @@ struct TeleportRequest {
 
 // 5: the developer teleport panel's scene and map point.
 void SendTeleportRequest(const TeleportTarget& target);
-
-void RegisterScenePresenceMessages(TFConnect& connect, std::shared_ptr<WalkMemory> memory);
 
 }  // namespace net

@@ -1,10 +1,8 @@
 #include "net/messages/server_move_messages.h"
 
 #include "base/big5_text.h"
-#include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "seams/widgets.h"
 
 namespace net {
 
@@ -46,10 +44,6 @@ std::string DetailPiece(uint8_t detail) {
   }
 }
 
-void RevServerMove(const BodyReader& body) {
-  base::Service<seams::Notices>().ShowText(ServerMoveReply::Decode(body).Notice(), 2000);
-}
-
 }  // namespace
 
 ServerMoveReply ServerMoveReply::Decode(const BodyReader& body) { return {body.U8(2), body.U8(3), body.U8(4)}; }
@@ -70,7 +64,5 @@ const TCrossServerTable& CrossServerTable() {
   static const TCrossServerTable table;
   return table;
 }
-
-void RegisterServerMoveMessages(TFConnect& connect) { connect.RegisterReceiver(MsgServerMove, 1, RevServerMove); }
 
 }  // namespace net

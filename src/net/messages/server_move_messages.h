@@ -7,8 +7,6 @@
 
 namespace net {
 
-class TFConnect;
-
 // 46/1, server to client.
 struct ServerMoveReply {
   uint8_t Server = 0;  // not used by the client
@@ -31,8 +29,5 @@ class TCrossServerTable {
 
 // The one table the other subsystems ask.
 const TCrossServerTable& CrossServerTable();
-
-// RevServerMove: the notice of 46/1; the connection stays open.
-void RegisterServerMoveMessages(TFConnect& connect);
 
 }  // namespace net

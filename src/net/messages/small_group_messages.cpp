@@ -5,10 +5,6 @@
 #include "net/message_groups.h"
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
-#include "seams/actors_people.h"
-#include "seams/hud.h"
-#include "seams/player.h"
-#include "seams/shell.h"
 
 namespace net {
 
@@ -16,47 +12,6 @@ namespace {
 
 constexpr std::size_t kHotKeyRecord = 5;
 constexpr std::size_t kServerRecord = 3;
-
-void RevWorldPlayer(const BodyReader& body) {
-  seams::People& others = base::Service<seams::People>();
-  switch (body.Sub()) {
-    case 1: {
-      const HumanValue value = HumanValue::Decode(body);
-      return others.RevHumanWord(value.Id, value.Value);
-    }
-    case 2:
-    case 6: {
-      const HumanValue value = HumanValue::Decode(body);
-      if (value.Sub == 2) return others.RevHumanByteA(value.Id, static_cast<uint8_t>(value.Value));
-      return others.RevHumanByteB(value.Id, static_cast<uint8_t>(value.Value));
-    }
-    case 3:
-      return others.RevArenaNotice(ArenaNotice::Decode(body).Code);
-    case 4:
-      return others.RevArenaNothing();
-    case 5: {
-      // A count past the body is a malformed body: nothing is printed.
-      const ArenaRank rank = ArenaRank::Decode(body);
-      if (rank.Truncated) throw RangeFault("team places past the body");
-      return others.RevArenaRank(rank.Places);
-    }
-    default:
-      return;
-  }
-}
-
-void RevHotKeys(const BodyReader& body) {
-  const HotKeyList list = HotKeyList::Decode(body);
-  for (const HotKeyEntry& entry : list.Entries)
-    if (entry.Kind == 1 || entry.Kind == 2) base::Service<seams::Hud>().SetHotKey(entry);
-  if (list.Truncated) throw RangeFault("hot-key record cut short");
-}
-
-void RevServerLoad(const BodyReader& body) {
-  for (const ServerLoad::Record& record : ServerLoad::Decode(body).Records)
-    if (record.Number <= ServerLoad::kLastServer)
-      base::Service<seams::RoadShell>().SetServerState(record.Number, record.State);
-}
 
 }  // namespace
 
@@ -158,15 +113,9 @@ std::string ServerLoad::Encode() const {
 void RegisterSmallGroupMessages(TFConnect& connect) {
   connect.RegisterSender(MsgWorldPlayer, 1,
                          [](const SendCall& call) { call.Queue(ServerAddressReport{Control().PeerAddress}.Encode()); });
-  connect.RegisterReceiver(MsgWorldPlayer, RevWorldPlayer);
-  connect.RegisterReceiver(MsgPlayerCounter, 1, [](const BodyReader& body) {
-    base::Service<seams::LocalPlayer>().RevPlayerCounter(PlayerCounter::Decode(body).Value);
-  });
-  connect.RegisterReceiver(MsgHotKey, 1, RevHotKeys);
   connect.RegisterSender(MsgGroup41, 2, [](const SendCall& call) { call.Queue(BodyWriter(MsgGroup41, 2).Take()); });
   connect.RegisterSender(MsgServerLoad, kNoSub,
                          [](const SendCall& call) { call.Queue(BodyWriter(MsgServerLoad).Take()); });
-  connect.RegisterReceiver(MsgServerLoad, RevServerLoad);
   // Received and ignored; the dispatcher has already read its sub-code.
   connect.RegisterReceiver(MsgGroup56, [](const BodyReader&) {});
 }

@@ -3,7 +3,7 @@
 // steer them: the account login, role selection, character creation, the
 // test-account window and the phone lock; the change-password window and the
 // password window of the role selection. The main form installs them once its
-// windows exist.
+// windows exist; the road's handlers find them as services.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,12 +12,11 @@
 #include "base/service.h"
 #include "net/messages/road_records.h"
 
-namespace seams {
+namespace shell {
 
 // The login screens.
 class LoginWindows {
  public:
-  static constexpr std::string_view kOwner = "shell";
   virtual ~LoginWindows() = default;
   // Account login window.
   virtual std::string AccountText() { return {}; }
@@ -67,7 +66,6 @@ class LoginWindows {
 // and the password window of the role selection.
 class AccountWindows {
  public:
-  static constexpr std::string_view kOwner = "shell";
   virtual ~AccountWindows() = default;
   virtual std::string OldPassword() { return {}; }
   virtual std::string NewPassword() { return {}; }
@@ -77,6 +75,4 @@ class AccountWindows {
   virtual std::string DeletionSecondPassword() { return {}; }
 };
 
-using ShellLoginSeams = base::ServiceList<LoginWindows, AccountWindows>;
-
-}  // namespace seams
+}  // namespace shell

@@ -1,0 +1,124 @@
+#include "shell/road/login_notices.h"
+
+#include "actors/hum_manage.h"
+#include "actors/player_cache.h"
+#include "base/big5_text.h"
+#include "net/control_fields.h"
+#include "net/message_groups.h"
+#include "net/messages/login_notice_messages.h"
+#include "net/protocol.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/community.h"
+#include "seams/shell.h"
+#include "shell/exit_window.h"
+#include "shell/road/login_windows.h"
+#include "widgets/notice_box.h"
+
+namespace shell {
+
+namespace {
+
+using net::BodyReader;
+
+constexpr int kWhisperChannel = 3;
+constexpr int kPlainLine = 10;
+
+void RevHumanOffline(const BodyReader& body) {
+  const uint32_t id = net::HumanOffline::Decode(body).Id;
+  actors::TWHumManage& cache = *actors::WHumManage();
+  actors::THumManage& people = *actors::HumManage();
+  seams::Community& community = base::Service<seams::Community>();
+  const actors::TWorldPlayer* cached = cache.FindPlayer(static_cast<int32_t>(id));
+  const std::string name = cached ? cached->Name : std::string();
+  if (community.InputBarChannel() == kWhisperChannel) {
+    const std::string target = community.WhisperTargetText();
+    if (!target.empty() && target == name)
+      base::Service<seams::Chat>().AddTalkLine(
+          static_cast<int32_t>(id), base::Big5Text("密語對象 ") + name + base::Big5Text(" 離線"), kPlainLine, 255);
+  }
+  community.RemoveWhisperName(name);
+  cache.Remove(static_cast<int32_t>(id));
+  if (community.IsInFriendList(id) && community.FriendsWindowShown()) community.RedrawFriendsTab();
+  if (community.IsInArmyList(id) && community.ArmyWindowShown()) community.RefreshArmyWindow();
+  if (community.IsInAllianceList(id) && community.AllianceWindowShown()) community.RefreshAllianceWindow();
+  const int32_t slot = people.FindPlayerSlot(static_cast<int32_t>(id));
+  // The persons do not mark a look as loaded yet: the seam answers for them.
+  if (slot <= 0 || !base::Service<seams::People>().LookLoaded(slot)) return;
+  community.RevLeaveTeam(id);
+  if (people.InViewCount > 0) --people.InViewCount;
+  people.UpdateCount();
+  if (actors::CheckedPlayer(people, slot, "FreePlayer")) people.RemovePlayer(slot);
+}
+
+void RevCreationStart(const BodyReader& body) {
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  me.Id = me.AccountNo;
+  net::Control().RoleEntered = 1;
+  shell::LoginWindows& login = base::Service<shell::LoginWindows>();
+  login.HideRoleSelection();
+  const net::CreationStart start = net::CreationStart::Decode(body);
+  login.SetNoPassword(start.NoPassword, start.SecondValue);
+  login.GoToStep(1);
+  login.ShowCreation();
+  login.StartOpening();
+  base::Service<seams::RoadShell>().CountGroundStep();
+}
+
+void RevLoginRefused(const char* utf8Notice) {
+  if (net::Control().RoleEntered != 0) return;
+  base::Service<shell::LoginWindows>().ShowLogin();
+  base::Service<shell::LoginWindows>().ClearLoginEditors();
+  widgets::NoticeBoxes().ShowText(base::Big5Text(utf8Notice), 2000);
+}
+
+void RevLock(const BodyReader& body) {
+  const net::LockNotice lock = net::LockNotice::Decode(body);
+  const char* head = lock.Sub == 8 ? "此角色被鎖，尚有" : "此帳號被鎖，尚有";
+  TYV_WillCloseForm1* exit = WillCloseForm();
+  if (!exit) return;
+  exit->SetReason(base::Big5Text(head) + std::to_string(lock.Days()) + base::Big5Text("天"));
+  exit->SetButtonShown(net::DisconnectButton::PrePage, true);
+  exit->SetButtonShown(net::DisconnectButton::Exit, true);
+  exit->SetButtonShown(net::DisconnectButton::Update, false);
+  exit->Show();
+}
+
+void RevPhoneLock(const BodyReader& body) {
+  const uint8_t state = net::PhoneLock::Decode(body).State;
+  if (state <= 1) base::Service<shell::LoginWindows>().SetPhoneLockShown(state == 1);
+}
+
+void RevLoginNotice(const BodyReader& body) {
+  switch (body.Sub()) {
+    case 1:
+      return RevHumanOffline(body);
+    case 3:
+      return RevCreationStart(body);
+    case 5:
+      return RevLoginRefused("無法連線中繼伺服器,請稍後再試");
+    case 6:
+      return RevLoginRefused("帳號密碼不對");
+    case 7:
+      return RevLoginRefused("目的伺服器尚未連線,請稍後再試");
+    case 8:
+    case 10:
+      return RevLock(body);
+    case 9: {
+      const net::LoginGate gate = net::DecodeLoginGate(body);
+      return base::Service<seams::RoadShell>().RevLoginGate(gate.Value, gate.Flag, gate.Text);
+    }
+    case 11:
+      return RevPhoneLock(body);
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+void RegisterLoginNotices(net::TFConnect& connect) { connect.RegisterReceiver(net::MsgLoginNotice, RevLoginNotice); }
+
+}  // namespace shell

@@ -1,0 +1,65 @@
+#include "shell/road/role_answers.h"
+
+#include "actors/hum_manage.h"
+#include "actors/player_cache.h"
+#include "base/big5_text.h"
+#include "base/text_cut.h"
+#include "net/message_groups.h"
+#include "net/messages/role_messages.h"
+#include "net/protocol.h"
+#include "seams/actors_people.h"
+#include "seams/community.h"
+#include "shell/road/login_windows.h"
+#include "widgets/notice_box.h"
+
+namespace shell {
+
+namespace {
+
+using net::BodyReader;
+
+constexpr int kProfileBytes = 14;
+
+void RevNameAnswer(const BodyReader& body) {
+  const uint8_t answer = net::RoleNameAnswer::Decode(body).Answer;
+  if (answer > 2) return;
+  shell::LoginWindows& login = base::Service<shell::LoginWindows>();
+  login.SetWaitingForAnswer(false);
+  login.SetNameAccepted(answer == 0);
+  if (answer == 0)
+    login.GoToStep(1);
+  else
+    widgets::NoticeBoxes().ShowText(
+        base::Big5Text(answer == 1 ? "名字重複使用，請重新取名！" : "名字不合法，請重新取名！"), 2000);
+}
+
+void RevProfileText(const BodyReader& body) {
+  const net::PlayerProfileText profile = net::PlayerProfileText::Decode(body);
+  const std::string text = base::CutForWire(profile.Text, kProfileBytes);
+  const auto id = static_cast<int32_t>(profile.Id);
+  actors::TWHumManage& cache = *actors::WHumManage();
+  actors::THumManage& people = *actors::HumManage();
+  if (actors::TWorldPlayer* cached = cache.FindPlayer(id))
+    cached->ProfileText = base::CutForWire(text, actors::kCachedTextBytes);
+  if (const int32_t slot = people.FindPlayerSlot(id); slot > 0) actors::CopyCachedLook(people, cache, id, slot);
+  seams::Community& community = base::Service<seams::Community>();
+  if (community.IsInFriendList(profile.Id)) community.SetFriendProfileText(profile.Id, text);
+  if (community.IsInArmyList(profile.Id)) community.SetArmyMemberProfileText(profile.Id, text);
+}
+
+void RevProfileByte(const BodyReader& body) {
+  const net::PlayerProfileByte profile = net::PlayerProfileByte::Decode(body);
+  // The persons keep no profile byte yet.
+  if (const int32_t slot = actors::HumManage()->FindPlayerSlot(static_cast<int32_t>(profile.Id)); slot > 0)
+    base::Service<seams::People>().SetFirstProfileByte(slot, profile.Value);
+}
+
+}  // namespace
+
+void RegisterRoleAnswers(net::TFConnect& connect) {
+  connect.RegisterReceiver(net::MsgCreateRole, 3, RevNameAnswer);
+  connect.RegisterReceiver(net::MsgHumanProfile, 1, RevProfileText);
+  for (int sub : {2, 3}) connect.RegisterReceiver(net::MsgHumanProfile, sub, RevProfileByte);
+}
+
+}  // namespace shell

@@ -1,0 +1,221 @@
+#include "shell/road/scene_change.h"
+
+#include "actors/hum_manage.h"
+#include "actors/player_cache.h"
+#include "base/fault.h"
+#include "base/text_cut.h"
+#include "events/event_manage.h"
+#include "gamedb/rule_predicates.h"
+#include "items/items.h"
+#include "media/effects/effect_objects.h"
+#include "net/control_fields.h"
+#include "net/message_groups.h"
+#include "net/messages/move_messages.h"
+#include "net/messages/scene_change_messages.h"
+#include "net/protocol.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "player/traffic_manage.h"
+#include "seams/actors_people.h"
+#include "seams/gamedb_tables.h"
+#include "seams/housing.h"
+#include "seams/hud.h"
+#include "seams/navigation.h"
+#include "seams/shell.h"
+
+namespace shell {
+
+namespace {
+
+using net::BodyReader;
+using net::Control;
+using net::SceneChange;
+
+constexpr std::size_t kValuesStart = 13;
+constexpr int kLastSceneValue = 6;
+constexpr uint32_t kCampOfHouseMode5 = 36003;
+constexpr int kLastSceneRecord = 3801;
+constexpr int kLastHouseMode = 255;
+constexpr int kSceneNameBytes = 20;
+// Any non-zero value holds the queue; a scene change uses 1.
+constexpr uint8_t kSceneChangeHold = 1;
+
+player::TPlayer& Me() { return player::LocalPlayerOf(*actors::HumManage()); }
+events::TEventManage& Events() { return *events::EventManage(); }
+// The game tables' look-ups the game database does not answer yet.
+seams::TableLookups& UnansweredTables() { return base::Service<seams::TableLookups>(); }
+
+uint8_t CheckedHouseMode(uint16_t mode) {
+  if (mode > kLastHouseMode) throw RangeFault("house display mode " + std::to_string(mode));
+  return static_cast<uint8_t>(mode);
+}
+
+bool IsStaffKind(int kind) { return kind >= 105 && kind <= 107; }
+
+void StartLocalEffects() {
+  player::TPlayer& me = Me();
+  if (UnansweredTables().FuelIndexOf(me.VehicleItemId) != base::Service<seams::Navigation>().TeleporterFuelKind() &&
+      me.WarpHidden) {
+    me.BeginWarpEffect();
+    base::Service<seams::Navigation>().SetTeleporterUsed();
+  }
+  if (me.TeleportPending) me.BeginTeleportEffect(true);
+}
+
+void StoreSceneValues(const BodyReader& body, const SceneChange& change) {
+  if (body.Size() <= kValuesStart) return;
+  Events().ClearSceneValues();
+  for (const SceneChange::SceneValue& pair : change.Values) {
+    if (pair.Index > kLastSceneValue) throw RangeFault("scene value index " + std::to_string(pair.Index));
+    Events().SetSceneValue(pair.Index, pair.Value);
+  }
+  if (change.Truncated) throw RangeFault("scene value pair without its index");
+}
+
+// Another player's change touches only that player, never the local one.
+void MoveOtherPlayer(const SceneChange& change) {
+  actors::THumManage& people = *actors::HumManage();
+  actors::TWHumManage& cache = *actors::WHumManage();
+  const auto id = static_cast<int32_t>(change.Id);
+  cache.SetScene(id, change.Scene);
+  if (change.Scene == Me().SceneNo) {
+    actors::ShowCachedPlayer(people, cache, id);
+  } else if (const int32_t slot = people.FindPlayerSlot(id)) {
+    people.RemovePlayer(slot);
+  }
+  const int32_t slot = people.FindPlayerSlot(id);
+  if (slot <= 0) return;
+  actors::CopyCachedLook(people, cache, id, slot);
+  actors::THuman* other = people.Player(slot);
+  if (other) {
+    other->SetPosition(change.X, change.Y);
+    other->InitSpeed();
+    other->SetPosition(change.X, change.Y);  // placed with its partners
+  }
+  if (gamedb::IsHomeScene(change.Scene)) {
+    const uint8_t mode = CheckedHouseMode(change.HouseMode);
+    if (other) other->RoomByte = mode;
+  }
+  // The persons take no staff action yet.
+  if (IsStaffKind(UnansweredTables().SceneKindOf(change.Id))) base::Service<seams::People>().SetStaffAction(slot);
+}
+
+std::string PendingSceneName(int32_t pendingScene) {
+  if (pendingScene < 0 || pendingScene > 0xFFFF) throw RangeFault("pending scene " + std::to_string(pendingScene));
+  const int32_t index = UnansweredTables().SceneIndexOf(static_cast<uint16_t>(pendingScene));
+  if (index < 0 || index > kLastSceneRecord) throw RangeFault("scene record " + std::to_string(index));
+  return base::CutForWire(UnansweredTables().SceneName(index), kSceneNameBytes);
+}
+
+void ClearOldScene() {
+  actors::HumManage()->ClearPlayers();
+  if (items::TItems* items = items::CurrentItems()) items->Ground.ClearAll();
+  if (player::KP_TTrafficManage* traffic = player::TrafficManage()) traffic->Reset();
+  media::ClearDrops();
+}
+
+}  // namespace
+
+void TSceneChange::Register(net::TFConnect& connect) {
+  connect_ = &connect;
+  connect.RegisterReceiver(net::MsgSceneChange, [this](const BodyReader& body) { Rev(body); });
+}
+
+void TSceneChange::Rev(const BodyReader& body) {
+  // A cut body would read as id 0, the local player's id before login, and
+  // start a change nothing completes: refused before any state changes.
+  if (body.Size() < kValuesStart) throw RangeFault("scene change of " + std::to_string(body.Size()) + " bytes");
+  const SceneChange change = SceneChange::Decode(body);
+  if (change.Id != static_cast<uint32_t>(Me().Id)) return MoveOtherPlayer(change);
+  if (net::WalkMemory* memory = connect_->LastWalk.get()) memory->Forget();
+  StartLocalChange(body, change);
+}
+
+void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& change) {
+  StartLocalEffects();
+  StoreSceneValues(body, change);
+  uint8_t mode = 0;
+  if (std::optional<uint32_t> camp = base::Service<seams::Housing>().CampRecordId(); camp && *camp == kCampOfHouseMode5)
+    mode = 5;
+  if (gamedb::IsHomeScene(change.Scene)) mode = CheckedHouseMode(change.HouseMode);
+  Me().RoomByte = mode;
+  base::Service<seams::Housing>().PlaceFurnitureGrid(mode >= 2);
+  PendingScene = change.Scene;
+  PendingMapX = change.X;
+  PendingMapY = change.Y;
+  PendingHouseMode = mode;
+  Events().SetSceneChangePending(true);
+  // Persons stay undrawn until the server's entered-world message.
+  actors::HumManage()->ShowActors = 0;
+  Control().RecvHold = kSceneChangeHold;
+  Finish();
+}
+
+void TSceneChange::LoadPendingScene() {
+  events::TEventManage& events = Events();
+  // The persons keep no object list yet.
+  base::Service<seams::People>().ResetObjectListCount();
+  if (PendingHouseMode < 0 || PendingHouseMode > kLastHouseMode)
+    throw RangeFault("pending house display mode " + std::to_string(PendingHouseMode));
+  const std::string name = PendingSceneName(PendingScene);
+  events.StoreSceneEntry(name, static_cast<uint16_t>(PendingScene), PendingMapX, PendingMapY,
+                         events.SceneModeOfRow(PendingHouseMode));
+  events.ClearScriptMusic();
+  actors::HumManage()->SceneName = name;
+  events.LoadNewScene();
+  events.ReplaySceneMusic();
+  events.ClearEventCheckSuspension();
+  events.SetSceneChangePending(false);
+  Control().RecvHold = 0;
+}
+
+void TSceneChange::UpdateSceneViews() {
+  seams::RoadShell& form = base::Service<seams::RoadShell>();
+  if (form.DrawingSuspended() && Control().SceneState == 2) {
+    form.ClearDrawingSuspended();
+    Control().SceneState = 0;
+  }
+  if (Me().Standing != 0) media::PrepareClouds();
+  // The persons keep neither the last scene, the scene flags nor an object list yet.
+  seams::People& unbuilt = base::Service<seams::People>();
+  unbuilt.SetLastScene(Me().SceneNo);
+  unbuilt.ClearSceneFlags();
+  if (form.SmallMapChecked()) base::Service<seams::Navigation>().LoadSmallMap();
+  unbuilt.ClearObjectList();
+  // The windows a scene change closes are their owners' once they are built.
+  seams::Hud& panels = base::Service<seams::Hud>();
+  using net::SceneWindow;
+  for (SceneWindow window : {SceneWindow::Inter, SceneWindow::ArmyRecruit, SceneWindow::MoneyAccount,
+                             SceneWindow::WareMenu, SceneWindow::ThingSale, SceneWindow::InnAsk, SceneWindow::InnFNpc})
+    panels.HideIfShown(window);
+  const bool ownHome = gamedb::IsHomeScene(static_cast<uint16_t>(PendingScene)) &&
+                       base::Service<seams::Housing>().HomeOwnedByLocalPlayer();
+  if (!ownHome) base::Service<seams::Housing>().HideFurnitureButton();
+  panels.HideIfShown(SceneWindow::RetainFur);
+}
+
+void TSceneChange::Finish() {
+  events::TEventManage* events = events::EventManage();
+  if (!events || !events->SceneChangePending()) {
+    // Nothing will complete the change (no event system took it): its hold
+    // must not stop the receive queue for good.
+    if (net::ControlFields* control = base::Service<seams::MainForm>().Control();
+        control && control->RecvHold == kSceneChangeHold)
+      control->RecvHold = 0;
+    return;
+  }
+  try {
+    LoadPendingScene();
+    ClearOldScene();
+    connect_->SendMsg(net::MsgSceneChange, 1, 0);
+    UpdateSceneViews();
+  } catch (...) {
+    // A scene that cannot be installed must not hold the receive queue for
+    // good, nor be installed again by a later completion.
+    Control().RecvHold = 0;
+    events->SetSceneChangePending(false);
+    throw;
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,39 @@
+#pragma once
+// Group 12 from the server: a human moves to another scene. For the local
+// player the change holds the receive queue until the new scene is installed
+// and 12/1 has told the server the client is ready.
+#include <cstdint>
+
+namespace net {
+class BodyReader;
+class TFConnect;
+struct SceneChange;
+}  // namespace net
+
+namespace shell {
+
+class TSceneChange {
+ public:
+  // A scene change announced by the server and not yet completed; written by
+  // the scene-change handler, read by Finish.
+  int32_t PendingScene = 0;
+  int32_t PendingMapX = 0;
+  int32_t PendingMapY = 0;
+  int32_t PendingHouseMode = 0;
+
+  // The handler of group 12; 12/1 goes out through the same protocol object.
+  void Register(net::TFConnect& connect);
+  // Installs the pending scene while the event manager has a change pending;
+  // also known as FinishSceneChange.
+  void Finish();
+
+ private:
+  void Rev(const net::BodyReader& body);
+  void StartLocalChange(const net::BodyReader& body, const net::SceneChange& change);
+  void LoadPendingScene();
+  void UpdateSceneViews();
+
+  net::TFConnect* connect_ = nullptr;
+};
+
+}  // namespace shell

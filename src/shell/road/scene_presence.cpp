@@ -1,0 +1,282 @@
+#include "shell/road/scene_presence.h"
+
+#include "actors/hum_manage.h"
+#include "actors/look_pattern.h"
+#include "actors/player_cache.h"
+#include "base/fault.h"
+#include "base/text_cut.h"
+#include "events/event_manage.h"
+#include "fight/autoplay/auto_play_form.h"
+#include "gamedb/item_table.h"
+#include "gamedb/rule_predicates.h"
+#include "media/effects/effect_objects.h"
+#include "net/control_fields.h"
+#include "net/message_groups.h"
+#include "net/messages/move_messages.h"
+#include "net/messages/scene_presence_messages.h"
+#include "net/protocol.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "seams/actors_people.h"
+#include "seams/community.h"
+#include "seams/gamedb_tables.h"
+#include "seams/shell.h"
+#include "shell/road/scene_change.h"
+#include "tools/tools_seams.h"
+#include "world/world_objects.h"
+
+namespace shell {
+
+namespace {
+
+using net::BodyReader;
+using net::OwnSceneRecord;
+
+constexpr int kNameBytes = 17;
+constexpr int kProfileBytes = 14;
+constexpr uint8_t kStaffLookA = 84;
+constexpr uint8_t kStaffLookC = 206;
+constexpr uint8_t kFishingStop = 54;  // in the item group
+// Each group-3 record waits this long before it is applied; the wait goes
+// through the clock, so tests step it instead of sleeping.
+constexpr uint32_t kSceneEnterPause = 50;
+
+player::TPlayer& Me() { return player::LocalPlayerOf(*actors::HumManage()); }
+// The game tables' look-ups the game database does not answer yet.
+seams::TableLookups& UnansweredTables() { return base::Service<seams::TableLookups>(); }
+
+bool IsStaffId(uint32_t id) {
+  const int kind = UnansweredTables().SceneKindOf(id);
+  return kind >= 105 && kind <= 107;
+}
+
+void ForgetLastWalk(net::TFConnect& connect) {
+  if (net::WalkMemory* memory = connect.LastWalk.get()) memory->Forget();
+}
+
+void CenterView(const TRoadLinks& links, int32_t x, int32_t y) {
+  if (world::TMap* map = links.World ? links.World->Map() : nullptr) map->CenterView(x, y);
+}
+
+// Look values A, B and C are the look number, the second look (hair and
+// window figures) and the extra look.
+void SetLooks(player::TPlayer& me, uint8_t bodyKind, uint8_t lookA, uint8_t lookB, uint8_t lookC) {
+  me.BodyKind = bodyKind;
+  me.LookNo = lookA;
+  me.SecondLookNo = lookB;
+  me.ExtraLookNo = static_cast<int16_t>(lookC);
+}
+
+void StoreOwnLooks(const OwnSceneRecord& rec) {
+  player::TPlayer& me = Me();
+  SetLooks(me, rec.BodyKind, rec.LookA, rec.LookB, rec.LookC);
+  me.SceneNo = rec.Scene;
+  if (actors::TWorldPlayer* cached = actors::WHumManage()->FindPlayer(me.Id)) {
+    cached->BodyKind = rec.BodyKind;
+    cached->ExtraLookNo = rec.LookC;
+  }
+  if (IsStaffId(static_cast<uint32_t>(me.Id))) SetLooks(me, 0, kStaffLookA, rec.LookB, kStaffLookC);
+  actors::SeparatePatt(me.LookPattern, static_cast<int32_t>(rec.LookCode1), 1, 255);
+  actors::SeparatePatt(me.LookPattern, static_cast<int32_t>(rec.LookCode2), 5, 255);
+}
+
+// The item's kind names its equipment position 1..6.
+void SetEquip(player::TPlayer& me, uint8_t kind, uint16_t itemId, int32_t icon) {
+  if (kind < 1 || kind >= me.MainEquip.size()) {
+    platform::LogWarning("equipment item " + std::to_string(itemId) + " of kind " + std::to_string(kind) +
+                         " has no position; skipped");
+    return;
+  }
+  me.MainEquip[kind].ItemId = itemId;
+  me.MainEquip[kind].PicIndex = icon;
+}
+
+void SetSecondEquip(player::TPlayer& me, uint8_t position, uint16_t itemId, int32_t icon) {
+  if (position < 1 || position >= me.ExtraEquip.size()) {
+    platform::LogWarning("second equipment position " + std::to_string(position) + " outside 1..12; skipped");
+    return;
+  }
+  me.ExtraEquip[position].ItemId = itemId;
+  me.ExtraEquip[position].PicIndex = icon;
+}
+
+void StoreOwnEquipment(const TRoadLinks& links, const OwnSceneRecord& rec) {
+  player::TPlayer& me = Me();
+  for (uint16_t item : rec.Equipment) {
+    try {  // one bad item is skipped, the rest of the record still counts
+      const uint8_t kind = links.Items ? links.Items->KindOf(item) : 0;
+      SetEquip(me, kind, item, UnansweredTables().ItemIconOf(item));
+    } catch (const RangeFault&) {
+    }
+  }
+  for (const OwnSceneRecord::PlacedItem& placed : rec.SecondSet)
+    SetSecondEquip(me, placed.Position, placed.ItemId, UnansweredTables().ItemIconOf(placed.ItemId));
+}
+
+void StoreOwnProfile(const OwnSceneRecord& rec) {
+  Me().Name = base::CutForWire(rec.Name, kNameBytes);
+  const std::string profile = base::CutForWire(rec.Profile, kProfileBytes);
+  base::Service<seams::Community>().SetEmotionProfileText(profile);
+  base::Service<seams::Community>().RefreshEmotionWindow();
+}
+
+void PlaceOwnPlayer(const TRoadLinks& links, const OwnSceneRecord& rec) {
+  player::TPlayer& me = Me();
+  me.SetPosition(rec.X, rec.Y);
+  me.InitSpeed();
+  base::Service<seams::RoadShell>().EnterScene();
+  CenterView(links, rec.X, rec.Y);
+  me.SetPosition(rec.X, rec.Y);
+  me.PlaceWithPartners(rec.X, rec.Y);
+  if (me.Standing != 0) media::PrepareClouds();
+}
+
+void RevOwnRecord(net::TFConnect& connect, const TRoadLinks& links, const BodyReader& body) {
+  const OwnSceneRecord rec = OwnSceneRecord::Decode(body);
+  player::TPlayer& me = Me();
+  me.Id = static_cast<int32_t>(rec.Id);
+  me.AccountNo = static_cast<int32_t>(rec.Id);
+  StoreOwnLooks(rec);
+  StoreOwnEquipment(links, rec);
+  if (rec.Truncated) throw RangeFault("scene entry record cut short");
+  StoreOwnProfile(rec);
+  ForgetLastWalk(connect);
+  PlaceOwnPlayer(links, rec);
+}
+
+void RefreshListsShowing(uint32_t id) {
+  seams::Community& community = base::Service<seams::Community>();
+  if (community.IsInFriendList(id)) community.RedrawFriendsTab();
+  if (community.IsInArmyList(id) && community.ArmyWindowShown()) community.RefreshArmyWindow();
+  if (community.IsInAllianceList(id) && community.AllianceWindowShown()) community.RefreshAllianceWindow();
+}
+
+// Groups 3 and 4 of another player; a group-4 person was there already.
+void RevOtherRecord(const BodyReader& body, bool appeared) {
+  const net::OtherSceneRecord rec = net::OtherSceneRecord::Decode(body);
+  actors::THumManage& people = *actors::HumManage();
+  actors::TWHumManage& cache = *actors::WHumManage();
+  cache.AddFromRecord(body.Rest(1));
+  if (!appeared) {
+    RefreshListsShowing(rec.Id);
+  } else if (tools::TGameMasterTools* tools = tools::GameMasterTools()) {
+    tools->Monitor.RefreshWatchCaption(rec.Id);
+  }
+  if (rec.Scene != Me().SceneNo) return;
+  const auto id = static_cast<int32_t>(rec.Id);
+  const int32_t slot = people.FindOrFreeSlot(id);
+  if (slot <= 0) return;
+  if (slot > actors::kPlayerSlots) {
+    actors::CheckedPlayer(people, slot, "EnsurePlayer");
+  } else {
+    people.EnsurePlayer(slot);
+  }
+  // The persons keep neither the profile byte, the arrival light nor the staff look yet.
+  seams::People& unbuilt = base::Service<seams::People>();
+  unbuilt.SetFirstProfileByte(slot, rec.ProfileByte);
+  ++people.InViewCount;
+  actors::CopyCachedLook(people, cache, id, slot);
+  people.UpdateCount();
+  if (actors::THuman* other = actors::CheckedPlayer(people, slot, "SetPosition")) other->SetPosition(rec.X, rec.Y);
+  unbuilt.ArmArrivalLight(slot, appeared);
+  if (IsStaffId(rec.Id)) unbuilt.ApplyStaffLook(slot);
+}
+
+void RevSceneEnter(net::TFConnect& connect, const TRoadLinks& links, const BodyReader& body) {
+  player::TPlayer& me = Me();
+  if (net::Control().RoleEntered == 0) {
+    me.Id = me.AccountNo;
+    net::Control().RoleEntered = 1;
+  }
+  platform::GetClock().Sleep(kSceneEnterPause);
+  if (UnansweredTables().NormalizeSceneId(body.U32(1)) == static_cast<uint32_t>(me.Id))
+    RevOwnRecord(connect, links, body);
+  else
+    RevOtherRecord(body, false);
+}
+
+uint8_t RequireHouseMode(const net::TeleportPlacement& place) {
+  if (!place.HouseMode) throw RangeFault("teleport body without its house display mode");
+  return *place.HouseMode;
+}
+
+void RevOwnTeleport(net::TFConnect& connect, const TRoadLinks& links, TSceneChange& change,
+                    const net::TeleportPlacement& place) {
+  player::TPlayer& me = Me();
+  ForgetLastWalk(connect);
+  me.PathLen = me.PathPos = 0;
+  me.SceneNo = place.Scene;
+  if (gamedb::IsHomeScene(place.Scene)) me.RoomByte = RequireHouseMode(place);
+  if (gamedb::IsHomeScene(me.SceneNo)) {
+    const uint8_t mode = me.RoomByte;
+    if (events::TEventManage* events = events::EventManage()) events->SetSceneChangePending(mode != 5 && mode != 6);
+    change.Finish();
+  }
+  CenterView(links, place.X, place.Y);
+  me.SetPosition(place.X, place.Y);
+  me.PlaceWithPartners(place.X, place.Y);
+  me.TeleportTalk();
+}
+
+void RevOtherTeleport(const net::TeleportPlacement& place) {
+  actors::THumManage& people = *actors::HumManage();
+  actors::TWHumManage& cache = *actors::WHumManage();
+  const auto id = static_cast<int32_t>(place.Id);
+  actors::ShowCachedPlayer(people, cache, id);
+  const int32_t slot = people.FindPlayerSlot(id);
+  if (slot <= 0) return;
+  actors::CopyCachedLook(people, cache, id, slot);
+  actors::THuman* other = people.Player(slot);
+  if (other) {
+    other->PathLen = other->PathPos = 0;
+    other->SetPosition(place.X, place.Y);
+    other->InitSpeed();
+    other->SetPosition(place.X, place.Y);  // placed with its partners
+  }
+  if (IsStaffId(place.Id)) base::Service<seams::People>().ApplyStaffLook(slot);
+  if (gamedb::IsHomeScene(place.Scene)) {
+    const uint8_t mode = RequireHouseMode(place);
+    if (other) other->RoomByte = mode;
+  }
+}
+
+void RevTeleport(net::TFConnect& connect, const TRoadLinks& links, TSceneChange& change, const BodyReader& body) {
+  const net::TeleportPlacement place = net::TeleportPlacement::Decode(body);
+  if (place.Id == static_cast<uint32_t>(Me().Id))
+    RevOwnTeleport(connect, links, change, place);
+  else
+    RevOtherTeleport(place);
+}
+
+// The fishing stop, one 23/54, and nothing more; only the first world entry
+// after a login prepares automatic play (the window leaves wandering on when
+// the login was an automatic reconnection).
+void RevEnteredWorld(net::TFConnect& connect) {
+  player::TPlayer& me = Me();
+  me.ClearFishing();
+  connect.SendMsg(net::MsgItem, kFishingStop, 0);
+  me.CheckHotSpringScene();
+  actors::THumManage& people = *actors::HumManage();
+  if (people.EnteredWorldFlag == 0) {
+    if (fight::TVX_AutoPlayForm* remote = fight::AutoPlayWindow())
+      remote->ClearWander();  // also known as PrepareAfterLogin
+    people.EnteredWorldFlag = 1;
+  }
+  people.ShowActors = 1;
+}
+
+}  // namespace
+
+void RegisterScenePresence(net::TFConnect& connect, TRoadLinks links, TSceneChange& change) {
+  connect.RegisterReceiver(net::MsgSceneEnter,
+                           [&connect, links](const BodyReader& body) { RevSceneEnter(connect, links, body); });
+  connect.RegisterReceiver(net::MsgHumanAppear, [](const BodyReader& body) { RevOtherRecord(body, true); });
+  connect.RegisterReceiver(net::MsgTeleport, [&connect, links, &change](const BodyReader& body) {
+    RevTeleport(connect, links, change, body);
+  });
+  connect.RegisterReceiver(net::MsgPlayerState, 4, [&connect](const BodyReader&) { RevEnteredWorld(connect); });
+}
+
+}  // namespace shell

@@ -1,0 +1,92 @@
+// Group 1 from the login and relay servers: refused logins, the role
+// creation's start, a human gone offline, the login gate and the phone lock.
+// The lock notices are checked with the exit window they fill.
+#include <gtest/gtest.h>
+
+#include "net/messages/login_notice_messages.h"
+#include "tests/shell/road/road_fixture.h"
+
+namespace shell::roadtest {
+namespace {
+
+using base::Big5Text;
+
+class LoginNoticeTest : public RoadFixture {};
+
+TEST_F(LoginNoticeTest, RefusalsOnlyBeforeLogin) {
+  const std::pair<int, const char*> cases[] = {
+      {5, "無法連線中繼伺服器,請稍後再試"}, {6, "帳號密碼不對"}, {7, "目的伺服器尚未連線,請稍後再試"}};
+  for (const auto& [sub, text] : cases) {
+    calls.Calls.clear();
+    control.RoleEntered = 0;
+    Receive(Bytes({1, sub}));
+    EXPECT_EQ(calls.Calls,
+              (std::vector<std::string>{"login shown", "login editors cleared", "notice " + Big5Text(text) + " 2000"}));
+    calls.Calls.clear();
+    control.RoleEntered = 1;
+    Receive(Bytes({1, sub}));
+    EXPECT_TRUE(calls.Calls.empty());
+  }
+}
+
+TEST_F(LoginNoticeTest, CreationStarts) {
+  Me().AccountNo = 321;
+  Receive(net::CreationStart{false, 9}.Encode());
+  EXPECT_EQ(Me().Id, 321);
+  EXPECT_EQ(control.RoleEntered, 1);
+  EXPECT_EQ(calls.Calls, (std::vector<std::string>{"role selection hidden", "no password 0 second 9", "step 1",
+                                                   "creation shown", "opening", "ground step"}));
+  calls.Calls.clear();
+  Receive(Bytes({1, 3, 1, 77}));  // the byte after the flag is ignored
+  EXPECT_TRUE(calls.Called("no password 1"));
+  EXPECT_FALSE(Receive(Bytes({1, 3})));
+}
+
+TEST_F(LoginNoticeTest, HumanOffline) {
+  const std::string name = Big5Text("阿明");
+  CachePlayer(60, name, 4);
+  People().InViewCount = 2;
+  fakes.Channel = 3;
+  fakes.Whisper = name;
+  fakes.Friends = {60};
+  fakes.FriendsShown = true;
+  Receive(net::HumanOffline{60}.Encode());
+  EXPECT_EQ(calls.Calls,
+            (std::vector<std::string>{"talk 60 " + Big5Text("密語對象 ") + name + Big5Text(" 離線") + " 10 255",
+                                      "whisper name removed " + name, "friends redrawn", "left team 60"}));
+  EXPECT_EQ(Cache().FindPlayer(60), nullptr);
+  EXPECT_EQ(People().FindPlayerSlot(60), 0);
+  EXPECT_EQ(People().InViewCount, 1);
+
+  // A look not loaded yet leaves the player in view.
+  CachePlayer(62, "z", 5);
+  fakes.LooksLoaded = false;
+  calls.Calls.clear();
+  Receive(net::HumanOffline{62}.Encode());
+  EXPECT_EQ(People().FindPlayerSlot(62), 5);
+  EXPECT_FALSE(calls.Called("left team 62"));
+
+  // Neither cached nor in view: only the lists that show the id are refreshed.
+  calls.Calls.clear();
+  fakes.Friends.clear();
+  fakes.Army = {61};
+  fakes.ArmyShown = true;
+  Receive(net::HumanOffline{61}.Encode());
+  EXPECT_EQ(calls.Calls, (std::vector<std::string>{"whisper name removed ", "army refreshed"}));
+}
+
+TEST_F(LoginNoticeTest, GateAndPhoneLock) {
+  Receive(net::EncodeLoginGate({0x0102, 1, "hello"}));
+  EXPECT_EQ(calls.Calls, std::vector<std::string>{"login gate 258 1 hello"});
+  calls.Calls.clear();
+  Receive(net::PhoneLock{1}.Encode());
+  Receive(net::PhoneLock{0}.Encode());
+  Receive(net::PhoneLock{2}.Encode());
+  EXPECT_EQ(calls.Calls, (std::vector<std::string>{"phone lock shown", "phone lock hidden"}));
+  calls.Calls.clear();
+  for (int sub : {0, 2, 4, 12}) EXPECT_TRUE(Receive(Bytes({1, sub, 1, 1, 1, 1})));
+  EXPECT_TRUE(calls.Calls.empty());
+}
+
+}  // namespace
+}  // namespace shell::roadtest

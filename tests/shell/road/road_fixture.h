@@ -1,0 +1,414 @@
+#pragma once
+// The road the shell runs, over the program's own persons, local player,
+// event manager, item table and world. Recording fakes stand in for the
+// shell's login windows and road part, for the owners not built yet, and for
+// the steps the built owners do not answer themselves yet; each call that
+// changes something is noted in order as a short line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "actors/hum_manage.h"
+#include "actors/people_seam.h"
+#include "actors/player_cache.h"
+#include "base/big5_text.h"
+#include "base/fault.h"
+#include "base/service.h"
+#include "events/event_manage.h"
+#include "gamedb/item_table.h"
+#include "gamedb/table_format.h"
+#include "media/effects/clouds.h"
+#include "media/effects/effect_objects.h"
+#include "media/pictures/picture_database.h"
+#include "net/control_fields.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/play_messages.h"
+#include "net/messages/road_messages.h"
+#include "net/messages/road_records.h"
+#include "net/protocol.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/surface.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/city.h"
+#include "seams/community.h"
+#include "seams/gamedb_tables.h"
+#include "seams/housing.h"
+#include "seams/hud.h"
+#include "seams/navigation.h"
+#include "seams/shell.h"
+#include "seams/shops.h"
+#include "seams/widgets.h"
+#include "shell/road/login_windows.h"
+#include "shell/road/road.h"
+#include "testkit/control_form.h"
+#include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
+#include "testkit/table_writer.h"
+#include "testkit/test_roots.h"
+#include "world/map_object.h"
+#include "world/world_objects.h"
+#include "world/world_seams.h"
+
+namespace shell::roadtest {
+
+// A UTF-8 text as the Big5 bytes the wire carries.
+inline std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
+
+inline std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out.push_back(static_cast<char>(v));
+  return out;
+}
+
+// A record decoded from the whole body.
+template <class Record>
+Record Dec(std::string_view body) {
+  return Record::Decode(net::BodyReader(body));
+}
+
+// The calls noted in order, shared by every fake of a fixture.
+struct CallLog {
+  std::vector<std::string> Calls;
+  void Note(std::string line) { Calls.push_back(std::move(line)); }
+  bool Called(const std::string& line) const { return std::find(Calls.begin(), Calls.end(), line) != Calls.end(); }
+  // Index of the first call with this line; -1 when absent.
+  int IndexOf(const std::string& line) const {
+    auto it = std::find(Calls.begin(), Calls.end(), line);
+    return it == Calls.end() ? -1 : static_cast<int>(it - Calls.begin());
+  }
+};
+
+// Keeps the queued bodies and notes "queued <group>/<sub>" among the calls.
+class SinkRecorder : public net::OutgoingSink {
+ public:
+  explicit SinkRecorder(CallLog& log) : log_(log) {}
+  void NB_AddSedQueue(std::string body) override {
+    if (body.size() >= 2)
+      log_.Note("queued " + std::to_string(static_cast<uint8_t>(body[0])) + "/" +
+                std::to_string(static_cast<uint8_t>(body[1])));
+    Bodies.push_back(std::move(body));
+  }
+  std::vector<std::string> Bodies;
+
+ private:
+  CallLog& log_;
+};
+
+// The event manager of the program with the scene change's share recorded
+// and its pending flag kept, as the event scripts will keep it.
+class RecordingEvents : public events::TEventManage {
+ public:
+  explicit RecordingEvents(CallLog& log) : TEventManage({}), log_(log) {}
+  bool Pending = false;
+  bool ThrowOnLoad = false;
+  bool SceneChangePending() override { return Pending; }
+  void SetSceneChangePending(bool pending) override {
+    Pending = pending;
+    log_.Note(pending ? "scene change pending" : "scene change done");
+  }
+  void ClearSceneValues() override { log_.Note("scene values cleared"); }
+  void SetSceneValue(int i, uint8_t v) override {
+    log_.Note("scene value " + std::to_string(i) + "=" + std::to_string(v));
+  }
+  void StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t mode) override {
+    log_.Note("scene entry " + name + " " + std::to_string(scene) + " " + std::to_string(x) + "," + std::to_string(y) +
+              " mode " + std::to_string(mode));
+  }
+  uint8_t SceneModeOfRow(int row) override { return static_cast<uint8_t>(row + 1); }
+  void LoadNewScene() override {
+    log_.Note("scene loaded");
+    if (OnLoad) OnLoad();
+    if (ThrowOnLoad) throw RangeFault("map missing");
+  }
+  std::function<void()> OnLoad;
+
+ private:
+  CallLog& log_;
+};
+
+// The seams the road still calls: the shell's own login windows and road
+// part, the owners not built yet, and the steps the persons, the hud, the
+// city and the game tables do not answer themselves yet.
+class RoadFakes : public shell::LoginWindows,
+                  public shell::AccountWindows,
+                  public seams::RoadShell,
+                  public seams::Community,
+                  public seams::Chat,
+                  public seams::Housing,
+                  public seams::Navigation,
+                  public seams::Shops,
+                  public seams::Notices,
+                  public seams::Hud,
+                  public seams::City,
+                  public seams::People,
+                  public seams::TableLookups {
+ public:
+  explicit RoadFakes(CallLog& log) : log_(log) {}
+  void Note(std::string line) { log_.Note(std::move(line)); }
+
+  // Login windows.
+  std::vector<net::RoleRecord> Roles;
+  bool TestShown = false, PhoneShown = false;
+  uint8_t DeletingSlot = 0;
+  uint8_t CurrentRoleIndex() override { return 2; }
+  void ShowLogin() override { Note("login shown"); }
+  void ClearLoginEditors() override { Note("login editors cleared"); }
+  void HideRoleSelection() override { Note("role selection hidden"); }
+  void ClearRoleSlots() override { Note("role slots cleared"); }
+  void SetRoleSlot(const net::RoleRecord& r) override { Roles.push_back(r); }
+  void ShowRoleList() override { Note("role list shown"); }
+  uint8_t PendingDeletionSlot() override { return DeletingSlot; }
+  void RemoveRole(uint8_t slot) override { Note("role removed " + std::to_string(slot)); }
+  void SetNoPassword(bool f, std::optional<uint8_t> second) override {
+    Note(std::string("no password ") + (f ? "1" : "0") + (second ? " second " + std::to_string(*second) : ""));
+  }
+  void SetWaitingForAnswer(bool w) override { Note(w ? "waiting" : "not waiting"); }
+  void SetNameAccepted(bool a) override { Note(a ? "name accepted" : "name refused"); }
+  void GoToStep(int s) override { Note("step " + std::to_string(s)); }
+  void ShowCreation() override { Note("creation shown"); }
+  void StartOpening() override { Note("opening"); }
+  bool TestAccountShown() override { return TestShown; }
+  void HideTestAccount() override { Note("test account hidden"); }
+  void RevAccountName(const std::string& id) override { Note("offered " + id); }
+  void RevAccountCreated(int32_t no) override { Note("created " + std::to_string(no)); }
+  void RevCancelled() override { Note("cancelled"); }
+  bool PhoneLockShown() override { return PhoneShown; }
+  void SetPhoneLockShown(bool s) override { Note(s ? "phone lock shown" : "phone lock hidden"); }
+  // The change-password window.
+  std::string NewPassword() override { return "new-pw"; }
+
+  // The main form's road part.
+  platform::FileSystem* FilesRoot = nullptr;
+  bool Suspended = false, SmallMap = false;
+  std::function<void()> OnEnterScene;
+  platform::FileSystem* Files() override { return FilesRoot; }
+  void EnterScene() override {
+    Note("enter scene");
+    if (OnEnterScene) OnEnterScene();
+  }
+  void StartTransition(uint8_t kind) override { Note("transition " + std::to_string(kind)); }
+  bool DrawingSuspended() override { return Suspended; }
+  void ClearDrawingSuspended() override { Note("drawing resumed"); }
+  bool SmallMapChecked() override { return SmallMap; }
+  void RevLoginGate(uint16_t value, uint8_t flag, const std::string& text) override {
+    Note("login gate " + std::to_string(value) + " " + std::to_string(flag) + " " + text);
+  }
+  void CountGroundStep() override { Note("ground step"); }
+
+  // Community and the chat input bar.
+  std::set<uint32_t> Friends, Army, Alliance;
+  bool FriendsShown = false, ArmyShown = false, AllianceShown = false;
+  int Channel = 0;
+  std::string Whisper;
+  bool IsInFriendList(uint32_t id) override { return Friends.count(id) > 0; }
+  bool FriendsWindowShown() override { return FriendsShown; }
+  void RedrawFriendsTab() override { Note("friends redrawn"); }
+  void DeleteMailLogs(uint8_t slot) override { Note("mail logs deleted " + std::to_string(slot)); }
+  bool IsInArmyList(uint32_t id) override { return Army.count(id) > 0; }
+  bool ArmyWindowShown() override { return ArmyShown; }
+  void RefreshArmyWindow() override { Note("army refreshed"); }
+  bool IsInAllianceList(uint32_t id) override { return Alliance.count(id) > 0; }
+  bool AllianceWindowShown() override { return AllianceShown; }
+  void RefreshAllianceWindow() override { Note("alliance refreshed"); }
+  void SetFriendProfileText(uint32_t, const std::string& t) override { Note("friend profile " + t); }
+  void SetArmyMemberProfileText(uint32_t, const std::string& t) override { Note("army profile " + t); }
+  void RevLeaveTeam(uint32_t id) override { Note("left team " + std::to_string(id)); }
+  void SetEmotionProfileText(const std::string& t) override { Note("emotion profile " + t); }
+  int InputBarChannel() override { return Channel; }
+  std::string WhisperTargetText() override { return Whisper; }
+  void RemoveWhisperName(const std::string& n) override { Note("whisper name removed " + n); }
+
+  // Chat output and the notice box.
+  void AddTalkLine(int32_t speaker, const std::string& text, int kind, int colour) override {
+    Note("talk " + std::to_string(speaker) + " " + text + " " + std::to_string(kind) + " " + std::to_string(colour));
+  }
+  void ShowText(const std::string& text, int ms) override { Note("notice " + text + " " + std::to_string(ms)); }
+
+  // Housing and navigation.
+  std::optional<uint32_t> Camp;
+  bool OwnHome = false;
+  int32_t FuelKind = 0;
+  std::optional<uint32_t> CampRecordId() override { return Camp; }
+  void PlaceFurnitureGrid(bool second) override { Note(second ? "grid second" : "grid first"); }
+  bool HomeOwnedByLocalPlayer() override { return OwnHome; }
+  void HideFurnitureButton() override { Note("furniture button hidden"); }
+  void DeleteMailboxLogs(uint8_t slot) override { Note("mailbox logs deleted " + std::to_string(slot)); }
+  int32_t TeleporterFuelKind() override { return FuelKind; }
+  void SetTeleporterUsed() override { Note("teleporter used"); }
+  void LoadSmallMap() override { Note("small map"); }
+
+  // Shops.
+  bool EightTwelve = false, Quiet = false, MallWaiting = false, Mall = false;
+  int32_t EightTwelveValue = 0;
+  bool EightTwelveShown() override { return EightTwelve; }
+  int32_t EightTwelveBalance() override { return EightTwelveValue; }
+  void SetEightTwelveBalance(int32_t p) override { Note("8/12 points " + std::to_string(p)); }
+  bool TakeEightTwelveQuiet() override { return std::exchange(Quiet, false); }
+  bool MallWaitingForBalance() override { return MallWaiting; }
+  void ContinuePurchase(int32_t p) override { Note("purchase goes on " + std::to_string(p)); }
+  bool MallShown() override { return Mall; }
+  void SetMallBalance(int32_t p) override { Note("mall points " + std::to_string(p)); }
+
+  // The hud's settings window and the windows a scene change closes.
+  void RememberRole(uint8_t index, const std::string& password) override {
+    Note("remember role " + std::to_string(index) + " " + password);
+  }
+  void SaveConnectFile() override { Note("connect file saved"); }
+  void HideIfShown(net::SceneWindow w) override { Note("hide window " + std::to_string(static_cast<int>(w))); }
+
+  // The city's town records.
+  void DeleteTownRecordLogs(uint8_t slot) override {
+    Note("town logs " + std::to_string(slot));
+    throw std::runtime_error("town record folder missing");
+  }
+
+  // The persons' steps they do not answer themselves yet.
+  bool LooksLoaded = true;
+  bool LookLoaded(int) override { return LooksLoaded; }
+  void SetFirstProfileByte(int slot, uint8_t v) override {
+    Note("profile byte " + std::to_string(slot) + " " + std::to_string(v));
+  }
+  void ArmArrivalLight(int slot, bool shown) override {
+    Note("arrival light " + std::to_string(slot) + (shown ? " shown" : " new"));
+  }
+  void ApplyStaffLook(int slot) override { Note("staff look " + std::to_string(slot)); }
+  void SetStaffAction(int slot) override { Note("staff action " + std::to_string(slot)); }
+  void ResetObjectListCount() override { Note("object list count reset"); }
+  void SetLastScene(uint16_t scene) override { Note("last scene " + std::to_string(scene)); }
+  void ClearSceneFlags() override { Note("scene flags cleared"); }
+  void ClearObjectList() override { Note("object list cleared"); }
+
+  // The game tables' look-ups the game database does not answer yet.
+  std::map<uint16_t, int32_t> SceneIndex;
+  int32_t ItemIconOf(uint16_t id) override { return id + 1000; }
+  int32_t SceneIndexOf(uint16_t scene) override {
+    auto it = SceneIndex.find(scene);
+    return it == SceneIndex.end() ? 0 : it->second;
+  }
+  std::string SceneName(int32_t index) override { return "scene" + std::to_string(index); }
+  int SceneKindOf(uint32_t number) override {
+    number = NormalizeSceneId(number);
+    if (number >= 100 && number <= 200) return 105;
+    if (number >= 201 && number <= 350) return 106;
+    if (number >= 351 && number <= 500) return 107;
+    return 0;
+  }
+  uint32_t NormalizeSceneId(uint32_t n) override { return n >= 4500001 && n <= 9000000 ? n % 4500000 : n; }
+  int FuelIndexOf(uint16_t) override { return 0; }
+
+ private:
+  CallLog& log_;
+};
+
+// A fresh protocol object with net's senders and the shell's road
+// registered, a server chosen, the fakes installed, a test clock and the log
+// captured. The map is 2000 pixels square; the item table holds the kinds
+// item % 7 of the items the cases use.
+class RoadFixture : public ::testing::Test {
+ protected:
+  RoadFixture() : sink(calls), fakes(calls), events(calls), clockScope_(clock) {
+    world.CreateMap("", {});
+    world.Map()->Width = world.Map()->Height = 2000;
+    world::InstallWorldSeams(seams_, world);
+    actors::InstallPeopleSeams(seams_, world, [] { return nullptr; });
+    player::InstallPlayerSeams(seams_, *actors::HumManage());
+    people_.emplace(fakes);
+    media::EffectObjects().Clouds = &clouds_;
+    std::vector<testkit::TableRow> rows;
+    for (uint16_t item : {21001, 300, 500})
+      rows.push_back(testkit::TableRow(gamedb::kItemFormat,
+                                       {{gamedb::ItemOffset::Id, item}, {gamedb::ItemOffset::Kind, item % 7}}));
+    roots_.Write(gamedb::kItemFormat.Path, testkit::TableFile(gamedb::kItemFormat, rows));
+    items.LoadFromFile(roots_.Files());
+    connect.SetOutgoingSink(&sink);
+    net::RegisterRoadMessages(connect);
+    net::RegisterPlayMessages(connect);
+    road.Register(connect);
+    net::SetFConnect(&connect);
+    net::ServerChosen = true;
+    platform::SetLogSink([this](platform::LogLevel, const std::string& line) { Log.push_back(line); });
+    platform::Randomize(1);
+  }
+  ~RoadFixture() override {
+    media::EffectObjects().Clouds = nullptr;
+    platform::SetLogSink(nullptr);
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
+
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect, body); }
+  int ErrorLines() const {
+    return static_cast<int>(std::count_if(Log.begin(), Log.end(),
+                                          [](const std::string& l) { return l.find("error: ") != std::string::npos; }));
+  }
+  player::TPlayer& Me() { return player::LocalPlayerOf(*actors::HumManage()); }
+  actors::THumManage& People() { return *actors::HumManage(); }
+  actors::TWHumManage& Cache() { return *actors::WHumManage(); }
+  // A cached player with its name, in the table's slot when one is given.
+  void CachePlayer(uint32_t id, const std::string& name, std::optional<int32_t> slot = std::nullopt) {
+    net::BodyWriter record(net::MsgHumanAppear);
+    // Id, body kind, attribute, level, scene, place, looks, no items, then
+    // the contest values, state, wins, rebirths, record byte and the texts.
+    record.U32(id).U8(3).U8(0).U8(1).U16(0).U16(0).U16(0).U8(0).U8(0).U8(0).U32(0).U32(0).U8(0).U8(0);
+    record.U16(0).U8(0).U8(0).U8(0).U8(0).U8(0).LenText(name).LenText("").U32(0).U32(0);
+    const std::string body = record.Take();
+    Cache().AddFromRecord(std::string_view(body).substr(1));
+    if (!slot) return;
+    People().EnsurePlayer(*slot);
+    People().SetPlayerId(*slot, static_cast<int32_t>(id));
+    People().UpdateCount();
+  }
+
+  CallLog calls;
+  SinkRecorder sink;
+  RoadFakes fakes;
+  net::TFConnect connect;
+  net::ControlFields control;
+  platform::TestClock clock;
+  std::vector<std::string> Log;
+  platform::Surface surface{800, 600};
+  world::TWorld world{surface};
+  gamedb::TFItem items;
+  RecordingEvents events;
+
+ private:
+  testkit::TempRoots roots_;
+  base::ServiceSet seams_;
+  platform::ScopedClock clockScope_;
+  testkit::ScopedControl control_{control};
+  base::ScopedService<shell::LoginWindows> login_{fakes};
+  base::ScopedService<shell::AccountWindows> account_{fakes};
+  base::ScopedService<seams::RoadShell> shell_{fakes};
+  base::ScopedService<seams::Community> community_{fakes};
+  base::ScopedService<seams::Chat> chat_{fakes};
+  base::ScopedService<seams::Housing> housing_{fakes};
+  base::ScopedService<seams::Navigation> navigation_{fakes};
+  base::ScopedService<seams::Shops> shops_{fakes};
+  testkit::NoticeBoxes notices_{fakes};
+  base::ScopedService<seams::Hud> hud_{fakes};
+  base::ScopedService<seams::City> city_{fakes};
+  base::ScopedService<seams::TableLookups> tables_{fakes};
+  platform::FileSystem noFiles_{"", ""};
+  media::TQo_CachePicDB pictures_{noFiles_};
+  media::TQo_CloudManage clouds_{pictures_};
+
+  // Installed over the persons' own seam once it is there.
+  std::optional<base::ScopedService<seams::People>> people_;
+
+ protected:
+  TRoad road{{&world, &items}};
+};
+
+}  // namespace shell::roadtest

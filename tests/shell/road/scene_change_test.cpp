@@ -1,0 +1,204 @@
+// Group 12: the local player's scene change holds the receive queue until the
+// new scene is installed and 12/1 has gone out; another player's change moves
+// only that player.
+#include <gtest/gtest.h>
+
+#include "net/messages/move_messages.h"
+#include "net/messages/scene_change_messages.h"
+#include "net/messages/scene_presence_messages.h"
+#include "tests/shell/road/road_fixture.h"
+
+namespace shell::roadtest {
+namespace {
+
+using net::SceneChange;
+using net::TeleportPlacement;
+
+class SceneChangeTest : public RoadFixture {
+ protected:
+  SceneChangeTest() {
+    Me().Id = 7000;
+    control.RoleEntered = 1;
+  }
+  static std::string Change(uint32_t id, uint16_t scene, uint16_t mode = 0,
+                            std::vector<SceneChange::SceneValue> values = {}) {
+    return SceneChange{id, scene, 100, 200, mode, std::move(values), false}.Encode();
+  }
+};
+
+TEST_F(SceneChangeTest, LocalChangeHoldsTheQueueUntilTheSceneIsInstalled) {
+  Me().SceneNo = 10101;
+  fakes.SceneIndex = {{10102, 17}};
+  fakes.SmallMap = true;
+  CachePlayer(60, "x", 4);
+  ASSERT_TRUE(Receive(Change(7000, 10102)));
+  EXPECT_EQ(control.RecvHold, 0);  // released by the completion
+  EXPECT_EQ(road.SceneChange.PendingScene, 10102);
+  EXPECT_EQ(road.SceneChange.PendingMapX, 100);
+  EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({12, 1})});
+  EXPECT_TRUE(calls.Called("last scene 10101"));
+  EXPECT_TRUE(calls.Called("scene entry scene17 10102 100,200 mode 1"));
+  EXPECT_EQ(People().SceneName, "scene17");
+  // The ready message follows the new map and precedes the small map and windows.
+  EXPECT_LT(calls.IndexOf("scene loaded"), calls.IndexOf("scene change done"));
+  EXPECT_LT(calls.IndexOf("scene change done"), calls.IndexOf("queued 12/1"));
+  EXPECT_LT(calls.IndexOf("queued 12/1"), calls.IndexOf("small map"));
+  EXPECT_EQ(People().FindPlayerSlot(60), 0) << "the old scene's players go";
+  EXPECT_EQ(calls.Calls.back(), "hide window 7");
+  EXPECT_TRUE(calls.Called("furniture button hidden"));
+  EXPECT_EQ(People().ShowActors, 0) << "persons stay undrawn until the entered-world message";
+}
+
+TEST_F(SceneChangeTest, HoldIsSetDuringTheCompletion) {
+  uint8_t seen = 0;
+  events.OnLoad = [&] { seen = control.RecvHold; };
+  Receive(Change(7000, 10102));
+  EXPECT_NE(seen, 0);
+  EXPECT_EQ(control.RecvHold, 0);
+}
+
+TEST_F(SceneChangeTest, FaultInsideTheCompletionReleasesTheHold) {
+  fakes.SceneIndex = {{10102, 3802}};  // beyond the scene table
+  EXPECT_FALSE(Receive(Change(7000, 10102)));
+  EXPECT_EQ(control.RecvHold, 0);
+  EXPECT_TRUE(sink.Bodies.empty());
+  EXPECT_EQ(ErrorLines(), 1);
+
+  fakes.SceneIndex.clear();
+  events.ThrowOnLoad = true;
+  EXPECT_FALSE(Receive(Change(7000, 10102)));
+  EXPECT_EQ(control.RecvHold, 0);
+}
+
+// A completion that faults clears its pending change with the hold, so a
+// later home teleport does not install the stale scene again.
+TEST_F(SceneChangeTest, FaultingCompletionClearsThePendingChange) {
+  road.SceneChange.PendingScene = 10102;
+  road.SceneChange.PendingHouseMode = 256;
+  EXPECT_FALSE(Receive(TeleportPlacement{7000, 63600, 30, 40, 1}.Encode()));
+  EXPECT_EQ(ErrorLines(), 1);
+  EXPECT_EQ(control.RecvHold, 0);
+  EXPECT_FALSE(events.Pending);
+  EXPECT_EQ(calls.Calls.back(), "scene change done");
+
+  calls.Calls.clear();
+  EXPECT_TRUE(Receive(TeleportPlacement{7000, 63600, 30, 40, 5}.Encode()));
+  road.SceneChange.Finish();
+  EXPECT_FALSE(calls.Called("scene loaded"));
+  EXPECT_TRUE(sink.Bodies.empty());
+  EXPECT_EQ(ErrorLines(), 1);
+}
+
+TEST_F(SceneChangeTest, HouseModeAndSceneValues) {
+  Receive(Change(7000, 63600, 3));
+  EXPECT_EQ(Me().RoomByte, 3);
+  EXPECT_TRUE(calls.Called("grid second"));
+  EXPECT_EQ(road.SceneChange.PendingHouseMode, 3);
+
+  calls.Calls.clear();
+  fakes.Camp = 36003;
+  fakes.OwnHome = true;
+  Receive(Change(7000, 10101, 9));
+  EXPECT_EQ(Me().RoomByte, 5);
+  EXPECT_TRUE(calls.Called("furniture button hidden"));  // not a home scene
+
+  // Exactly 13 bytes leave the scene values alone; 15 clear them and set one.
+  calls.Calls.clear();
+  fakes.Camp.reset();
+  Receive(Change(7000, 10101));
+  EXPECT_FALSE(calls.Called("scene values cleared"));
+  Receive(Change(7000, 10101, 0, {{9, 6}}));
+  EXPECT_TRUE(calls.Called("scene values cleared"));
+  EXPECT_TRUE(calls.Called("scene value 6=9"));
+}
+
+TEST_F(SceneChangeTest, BadSceneValuesFaultBeforeTheChange) {
+  const std::string badIndex = Change(7000, 10101, 0, {{1, 2}, {5, 7}});
+  const std::string noIndex = Change(7000, 10101, 0, {{1, 2}}) + Bytes({5});
+  for (const std::string& body : {badIndex, noIndex}) {
+    calls.Calls.clear();
+    EXPECT_FALSE(Receive(body));
+    EXPECT_TRUE(calls.Called("scene value 2=1"));
+    EXPECT_FALSE(calls.Called("scene change pending"));
+    EXPECT_EQ(control.RecvHold, 0);
+  }
+  // A house display mode above 255 in a home scene faults as well.
+  EXPECT_FALSE(Receive(Change(7000, 63600, 256)));
+  EXPECT_FALSE(calls.Called("scene change pending"));
+}
+
+TEST_F(SceneChangeTest, AnotherPlayersChangeLeavesTheLocalPlayerAlone) {
+  Me().SceneNo = 10101;
+  Me().WarpHidden = true;
+  Me().TeleportPending = true;
+  fakes.FuelKind = 2;
+  CachePlayer(60, "x", 4);
+  CachePlayer(61, "y", 5);
+  Receive(Change(60, 10101));
+  EXPECT_EQ(Cache().FindPlayer(60)->Scene, 10101);
+  EXPECT_EQ(People().FindPlayerSlot(60), 4);
+  EXPECT_EQ(People().Player(4)->MapX, 100);
+  EXPECT_EQ(People().Player(4)->MapY, 200);
+  Receive(Change(61, 10102));
+  EXPECT_EQ(Cache().FindPlayer(61)->Scene, 10102);
+  EXPECT_EQ(People().FindPlayerSlot(61), 0) << "gone from view";
+  EXPECT_TRUE(calls.Calls.empty());
+  EXPECT_TRUE(sink.Bodies.empty());
+  EXPECT_EQ(control.RecvHold, 0);
+  EXPECT_FALSE(Me().WarpEffectOn);
+  EXPECT_FALSE(Me().TeleportEffectOn);
+
+  // The local player's own change starts its effects.
+  Receive(Change(7000, 10102));
+  EXPECT_TRUE(Me().WarpEffectOn);
+  EXPECT_TRUE(calls.Called("teleporter used"));
+  EXPECT_TRUE(Me().TeleportEffectOn);
+}
+
+// A cut change is refused before it touches anything, and a change that no
+// event system takes does not keep the receive queue held.
+TEST_F(SceneChangeTest, NoChangeLeavesTheReceiveQueueHeld) {
+  Me().Id = 0;
+  EXPECT_FALSE(Receive(Bytes({12, 0, 0})));
+  EXPECT_EQ(ErrorLines(), 1);
+  EXPECT_EQ(control.RecvHold, 0);
+  EXPECT_TRUE(calls.Calls.empty());
+  EXPECT_TRUE(sink.Bodies.empty());
+
+  // An event manager that keeps no pending flag, as the inert one of a run
+  // without event scripts.
+  struct Inert : events::TEventManage {
+    Inert() : TEventManage({}) {}
+    bool SceneChangePending() override { return false; }
+  } inert;
+  Me().Id = 7000;
+  EXPECT_TRUE(Receive(Change(7000, 10102)));
+  EXPECT_EQ(control.RecvHold, 0);
+  EXPECT_TRUE(sink.Bodies.empty());
+}
+
+// The next walk report after a teleport or a scene change of the local
+// player is never swallowed as a repeat.
+TEST_F(SceneChangeTest, TeleportsAndSceneChangesForgetTheLastWalkTarget) {
+  const std::pair<const char*, std::string> moves[] = {
+      {"teleport", TeleportPlacement{7000, 5, 300, 420, std::nullopt}.Encode()},
+      {"scene change", SceneChange{7000, 5, 300, 420, 0, {}, false}.Encode()},
+  };
+  for (const auto& [what, body] : moves) {
+    SCOPED_TRACE(what);
+    net::SendWalkReport(1, 5, {300, 420}, 7000);
+    ASSERT_TRUE(Receive(body));
+    const std::size_t afterServer = sink.Bodies.size();
+    net::SendWalkReport(1, 5, {300, 420}, 7000);
+    EXPECT_EQ(sink.Bodies.size(), afterServer + 1);
+  }
+}
+
+TEST_F(SceneChangeTest, CompletionWithoutAPendingChangeDoesNothing) {
+  road.SceneChange.Finish();
+  EXPECT_TRUE(calls.Calls.empty());
+  EXPECT_TRUE(sink.Bodies.empty());
+}
+
+}  // namespace
+}  // namespace shell::roadtest

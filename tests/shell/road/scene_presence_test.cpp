@@ -1,0 +1,235 @@
+// The persons the server places in the scene: the local player's own record,
+// other players coming into view, the teleports and the entered-world message,
+// over the program's own persons and local player.
+#include <gtest/gtest.h>
+
+#include "actors/look_pattern.h"
+#include "net/messages/scene_presence_messages.h"
+#include "tests/shell/road/road_fixture.h"
+
+namespace shell::roadtest {
+namespace {
+
+using net::OwnSceneRecord;
+using net::TeleportPlacement;
+
+class SceneTest : public RoadFixture {
+ protected:
+  // A role entered: the scene entry keeps the player's id.
+  SceneTest() {
+    Me().Id = 7000;
+    control.RoleEntered = 1;
+  }
+
+  static OwnSceneRecord OwnRecord(uint32_t id) {
+    OwnSceneRecord rec;
+    rec.Id = id;
+    rec.BodyKind = 3;
+    rec.Scene = 10101;
+    rec.X = 640;
+    rec.Y = 480;
+    rec.LookA = 1;
+    rec.LookB = 2;
+    rec.LookC = 0x33;
+    rec.LookCode1 = 123456789;
+    rec.LookCode2 = 42;
+    rec.Equipment = {21001, 300};
+    rec.SecondSet = {{500, 4}};
+    rec.WorldValue = 9;
+    rec.Name = std::string(20, 'n');
+    rec.Profile = std::string(20, 'p');
+    rec.Settings = {2, 3, 4, 5};
+    return rec;
+  }
+  // The equipment the record stored, as "position:item:icon".
+  std::vector<std::string> StoredEquip() {
+    std::vector<std::string> out;
+    for (std::size_t i = 1; i < Me().MainEquip.size(); ++i)
+      if (Me().MainEquip[i].ItemId)
+        out.push_back(std::to_string(i) + ":" + std::to_string(Me().MainEquip[i].ItemId) + ":" +
+                      std::to_string(Me().MainEquip[i].PicIndex));
+    for (std::size_t i = 1; i < Me().ExtraEquip.size(); ++i)
+      if (Me().ExtraEquip[i].ItemId)
+        out.push_back("second " + std::to_string(i) + ":" + std::to_string(Me().ExtraEquip[i].ItemId));
+    return out;
+  }
+  void ExpectLooks(int bodyKind, int lookA, int lookB, int lookC) {
+    EXPECT_EQ(Me().BodyKind, bodyKind);
+    EXPECT_EQ(Me().LookNo, lookA);
+    EXPECT_EQ(Me().SecondLookNo, lookB);
+    EXPECT_EQ(Me().ExtraLookNo, lookC);
+  }
+};
+
+TEST_F(SceneTest, OwnRecordEntersTheWorld) {
+  int32_t atEnterX = 0, viewAtEnter = -1;
+  fakes.OnEnterScene = [&] {
+    atEnterX = Me().MapX;
+    viewAtEnter = world.Map()->ViewX;
+  };
+  decltype(Me().LookPattern) pattern = Me().LookPattern;
+  ASSERT_TRUE(Receive(OwnRecord(7000).Encode()));
+  ExpectLooks(3, 1, 2, 0x33);
+  EXPECT_EQ(Me().SceneNo, 10101);
+  EXPECT_EQ(StoredEquip(), (std::vector<std::string>{"1:21001:22001", "6:300:1300", "second 4:500"}));
+  EXPECT_EQ(Me().Name, std::string(17, 'n'));
+  EXPECT_TRUE(calls.Called("emotion profile " + std::string(14, 'p')));
+  actors::SeparatePatt(pattern, 123456789, 1, 255);
+  actors::SeparatePatt(pattern, 42, 5, 255);
+  EXPECT_EQ(Me().LookPattern, pattern);
+  // Placed before the scene entry, the view centred after it.
+  EXPECT_EQ(atEnterX, 640);
+  EXPECT_EQ(viewAtEnter, 0);
+  EXPECT_NE(world.Map()->ViewX, 0);
+  EXPECT_EQ(Me().MapX, 640);
+  EXPECT_EQ(Me().MapY, 480);
+  EXPECT_EQ(clock.TickCount(), 50u);
+}
+
+TEST_F(SceneTest, OwnRecordOfALargerIdAndOfStaff) {
+  // The id compares as its normalised number.
+  Receive(OwnRecord(4500000 + 7000).Encode());
+  EXPECT_EQ(Me().Id, 4507000);
+  EXPECT_EQ(Me().AccountNo, 4507000);
+
+  Me().Id = 150;
+  Receive(OwnRecord(150).Encode());
+  ExpectLooks(0, 84, 2, 206);
+}
+
+TEST_F(SceneTest, OwnRecordCutShortKeepsItsWholeItemsThenFaults) {
+  const std::string whole = OwnRecord(7000).Encode();
+  // Cut inside the first list, inside the second list, and in the tail.
+  for (std::size_t size : {std::size_t{26}, std::size_t{30}, whole.size() - 1}) {
+    SCOPED_TRACE(size);
+    Me().MainEquip = {};
+    Me().ExtraEquip = {};
+    Me().LookNo = 0;
+    calls.Calls.clear();
+    Log.clear();
+    EXPECT_FALSE(Receive(whole.substr(0, size)));
+    EXPECT_EQ(ErrorLines(), 1);
+    ExpectLooks(3, 1, 2, 0x33);
+    const std::size_t items = size == 26 ? 1 : size == 30 ? 2 : 3;
+    EXPECT_EQ(StoredEquip().size(), items);
+    EXPECT_FALSE(calls.Called("enter scene"));
+  }
+  // A head cut before look value C stores nothing.
+  Me().LookNo = 0;
+  EXPECT_FALSE(Receive(whole.substr(0, 14)));
+  EXPECT_EQ(Me().LookNo, 0);
+}
+
+// A group-3 or group-4 record of another player, placed at 100,200 with the
+// profile byte 9 as its last byte.
+std::string OtherRecordBody(uint32_t id, uint16_t scene, uint8_t group) {
+  net::BodyWriter record(group);
+  record.U32(id).U8(3).U8(0).U8(1).U16(scene).U16(100).U16(200).U8(0).U8(0).U8(0).U32(0).U32(0).U8(0).U8(0);
+  record.U16(0).U8(0).U8(0).U8(0).U8(0).U8(0).LenText("x").LenText("").U32(0).U8(0).U8(0).U8(0).U8(9);
+  return record.Take();
+}
+
+TEST_F(SceneTest, OtherPlayersComeIntoView) {
+  Me().SceneNo = 10101;
+  fakes.Friends = {60};
+  ASSERT_TRUE(Receive(OtherRecordBody(60, 10101, net::MsgSceneEnter)));
+  const int32_t slot = People().FindPlayerSlot(60);
+  ASSERT_GT(slot, 0);
+  const std::string s = std::to_string(slot);
+  EXPECT_NE(Cache().FindPlayer(60), nullptr);
+  EXPECT_EQ(calls.Calls,
+            (std::vector<std::string>{"friends redrawn", "profile byte " + s + " 9", "arrival light " + s + " new"}));
+  EXPECT_EQ(People().InViewCount, 1);
+  EXPECT_EQ(People().Player(slot)->MapX, 100);
+  EXPECT_EQ(People().Player(slot)->MapY, 200);
+
+  calls.Calls.clear();
+  ASSERT_TRUE(Receive(OtherRecordBody(120, 10101, net::MsgHumanAppear)));
+  const std::string staff = std::to_string(People().FindPlayerSlot(120));
+  EXPECT_TRUE(calls.Called("arrival light " + staff + " shown"));
+  EXPECT_EQ(calls.Calls.back(), "staff look " + staff);
+
+  // Another scene: cached, placed nowhere.
+  calls.Calls.clear();
+  ASSERT_TRUE(Receive(OtherRecordBody(61, 10102, net::MsgHumanAppear)));
+  EXPECT_NE(Cache().FindPlayer(61), nullptr);
+  EXPECT_EQ(People().FindPlayerSlot(61), 0);
+  EXPECT_TRUE(calls.Calls.empty());
+}
+
+TEST_F(SceneTest, TeleportOfTheLocalPlayer) {
+  // An ordinary scene does not complete a scene change.
+  Me().PathLen = 3;
+  Receive(TeleportPlacement{7000, 10101, 1000, 1000, std::nullopt}.Encode());
+  EXPECT_EQ(Me().PathLen, 0);
+  EXPECT_EQ(Me().MapX, 1000);
+  EXPECT_EQ(Me().SceneNo, 10101);
+  const int32_t view = world.Map()->ViewX;
+  EXPECT_NE(view, 0);
+  world.Map()->CenterView(1000, 1000);
+  EXPECT_EQ(world.Map()->ViewX, view) << "the view centred on the player";
+  EXPECT_TRUE(sink.Bodies.empty());
+
+  // A home scene in house display mode 5 leaves the change unmarked.
+  calls.Calls.clear();
+  Receive(TeleportPlacement{7000, 63600, 30, 40, 5}.Encode());
+  EXPECT_TRUE(calls.Called("scene change done"));
+  EXPECT_EQ(Me().RoomByte, 5);
+  EXPECT_TRUE(sink.Bodies.empty());
+
+  // Mode 0 completes the change with the last scene change's values.
+  road.SceneChange.PendingScene = 10101;
+  Receive(TeleportPlacement{7000, 63600, 30, 40, 0}.Encode());
+  EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({12, 1})});
+  EXPECT_TRUE(calls.Called("scene entry scene0 10101 0,0 mode 1"));
+
+  // A home scene without its house display mode byte faults.
+  EXPECT_FALSE(Receive(TeleportPlacement{7000, 63600, 30, 40, std::nullopt}.Encode()));
+}
+
+TEST_F(SceneTest, TeleportOfAnotherPlayer) {
+  CachePlayer(60, "x", 2);
+  Receive(TeleportPlacement{60, 63600, 30, 40, 6}.Encode());
+  EXPECT_EQ(People().FindPlayerSlot(60), 2);
+  EXPECT_EQ(People().Player(2)->MapX, 30);
+  EXPECT_EQ(People().Player(2)->MapY, 40);
+  EXPECT_EQ(People().Player(2)->RoomByte, 6);
+  EXPECT_TRUE(calls.Calls.empty());
+  const std::string request = net::TeleportRequest{1, 2, 3}.Encode();
+  EXPECT_EQ(net::TeleportRequest::Decode(net::BodyReader(request)).Y, 3);
+  net::SendTeleportRequest({10101, 0x1234, 5});
+  EXPECT_EQ(sink.Bodies.back(), Bytes({7, 0x75, 0x27, 0x34, 0x12, 5, 0}));
+}
+
+// Entering the world answers with the fishing stop, one 23/54 and nothing
+// more, and looks at the scene's hot springs again.
+TEST_F(SceneTest, EnteringTheWorldStopsFishingOnce) {
+  People().ShowActors = 0;
+  Me().Fishing = 1;
+  Me().SceneNo = 11034;
+  EXPECT_TRUE(Receive(Bytes({5, 4})));
+  EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({23, 54})});
+  EXPECT_EQ(Me().Fishing, 0);
+  EXPECT_EQ(Me().HotSpringScene, 1);
+  EXPECT_EQ(People().ShowActors, 1);
+  Me().SceneNo = 10001;
+  EXPECT_TRUE(Receive(Bytes({5, 4})));
+  EXPECT_EQ(Me().HotSpringScene, 0);
+}
+
+// Automatic play is prepared by the first world entry after a login only:
+// scene changes leave it alone, and a logout makes the next entry a first one
+// again.
+TEST_F(SceneTest, OnlyTheFirstEntryAfterALoginPreparesAutomaticPlay) {
+  EXPECT_TRUE(Receive(Bytes({5, 4})));
+  EXPECT_EQ(People().EnteredWorldFlag, 1);
+  People().EnteredWorldFlag = 2;  // a second entry would set it back to 1
+  EXPECT_TRUE(Receive(Bytes({5, 4})));
+  EXPECT_EQ(People().EnteredWorldFlag, 2);
+  People().RenewLocalPlayer();
+  EXPECT_TRUE(Receive(Bytes({5, 4})));
+  EXPECT_EQ(People().EnteredWorldFlag, 1);
+}
+
+}  // namespace
+}  // namespace shell::roadtest
