@@ -23,10 +23,7 @@ class TPeopleSeam final : public seams::People {
   TPeopleSeam(THumManage& manager, TWHumManage& cache) : manager_(manager), cache_(cache), talk_(manager) {}
 
   // ---- the world-player cache
-  std::optional<std::string> CachedName(uint32_t id) override {
-    const TWorldPlayer* e = cache_.FindPlayer(static_cast<int32_t>(id));
-    return e ? std::optional<std::string>(e->Name) : std::nullopt;
-  }
+  std::optional<std::string> CachedName(uint32_t id) override { return cache_.CachedName(static_cast<int32_t>(id)); }
   void RemoveFromCache(uint32_t id) override { cache_.Remove(static_cast<int32_t>(id)); }
   void StoreRecord(std::string_view rest) override { cache_.AddFromRecord(rest); }
   void SetCachedScene(uint32_t id, uint16_t scene) override { cache_.SetScene(static_cast<int32_t>(id), scene); }

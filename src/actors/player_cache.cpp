@@ -62,6 +62,15 @@ uint8_t DigitByte(int32_t digit) {
 }  // namespace
 
 TWHumManage* WHumManage() { return current; }
+
+std::optional<std::string> CachedName(uint32_t id) {
+  return current ? current->CachedName(static_cast<int32_t>(id)) : std::nullopt;
+}
+
+std::optional<std::string> TWHumManage::CachedName(int32_t id) const {
+  const TWorldPlayer* e = FindPlayer(id);
+  return e ? std::optional<std::string>(e->Name) : std::nullopt;
+}
 void SetWHumManage(TWHumManage* cache) { current = cache; }
 
 TWorldPlayer::TWorldPlayer() {

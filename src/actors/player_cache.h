@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,6 +79,8 @@ class TWHumManage {
   int32_t FindSlot(int32_t id) const;
   int32_t FindSlotOrFree(int32_t id) const;
   TWorldPlayer* FindPlayer(int32_t id) const;
+  // The cached player's name; none when the id is not cached.
+  std::optional<std::string> CachedName(int32_t id) const;
   // Whole names, byte for byte.
   int32_t FindSlotByName(std::string_view name) const;
   TWorldPlayer* FindPlayerByName(std::string_view name) const;
@@ -125,5 +128,8 @@ void CopyCachedLook(THumManage& people, TWHumManage& cache, int32_t id, int32_t 
 // The cache of the running program; nullptr until installed.
 TWHumManage* WHumManage();
 void SetWHumManage(TWHumManage* cache);
+// The name the program's cache holds for a player id; none when the id is not
+// cached or no cache is installed.
+std::optional<std::string> CachedName(uint32_t id);
 
 }  // namespace actors

@@ -1,6 +1,5 @@
 #include "actors/sprite_sets_seam.h"
 
-#include <map>
 #include <memory>
 
 #include "actors/people_seam.h"
@@ -11,36 +10,13 @@
 namespace actors {
 namespace {
 
-// One sprite set as the choice reads it.
-class TRoleShowOfSet final : public seams::TRoleShowSet {
- public:
-  void Rebind(Trole_show& set) { set_ = &set; }
-  int32_t FirstShape() const override { return set_->ShapeIdBase; }
-  void LoadFrameInfo(int32_t Shape, int32_t Action, int32_t Frame) override {
-    set_->LoadFrameInfo(Shape, Frame, Action);
-  }
-  std::string_view Name() const override { return set_->Name(); }
-
- private:
-  Trole_show* set_ = nullptr;
-};
-
-// The choice compares sets by identity, so each loaded set keeps one view.
 class TSpriteSetsSeam final : public seams::SpriteSets {
  public:
   explicit TSpriteSetsSeam(const TStartupSprites& sprites) : sprites_(sprites) {}
-  seams::TRoleShowSet* SetNamed(std::string_view name) override {
-    Trole_show* set = sprites_.SetNamed(name);
-    if (set == nullptr) return nullptr;
-    std::unique_ptr<TRoleShowOfSet>& view = views_[set];
-    if (!view) view = std::make_unique<TRoleShowOfSet>();
-    view->Rebind(*set);
-    return view.get();
-  }
+  seams::TRoleShowSet* SetNamed(std::string_view name) override { return sprites_.RoleShowSet(name); }
 
  private:
   const TStartupSprites& sprites_;
-  std::map<const Trole_show*, std::unique_ptr<TRoleShowOfSet>> views_;
 };
 
 }  // namespace

@@ -113,6 +113,23 @@ int32_t StartupFirstShape(const TStartupSpriteSet& entry, uint8_t level) {
   return level < 8 && (entry.ClearedAt & (1u << level)) ? 0 : entry.FirstShape;
 }
 
+// One sprite set as the choice reads it.
+class TStartupSprites::TRoleShowView final : public seams::TRoleShowSet {
+ public:
+  void Rebind(Trole_show& set) { set_ = &set; }
+  int32_t FirstShape() const override { return set_->ShapeIdBase; }
+  void LoadFrameInfo(int32_t Shape, int32_t Action, int32_t Frame) override {
+    set_->LoadFrameInfo(Shape, Frame, Action);
+  }
+  std::string_view Name() const override { return set_->Name(); }
+
+ private:
+  Trole_show* set_ = nullptr;
+};
+
+TStartupSprites::TStartupSprites() = default;
+TStartupSprites::~TStartupSprites() = default;
+
 void TStartupSprites::Load(const platform::FileSystem& files, uint8_t level, const std::function<void()>& progress) {
   sets_.clear();
   // The folder is found once for all the sets: a missing file then costs one
@@ -139,6 +156,15 @@ Trole_show* TStartupSprites::SetNamed(std::string_view name) const {
     if (set && set->Name() == name) return set.get();
   }
   return nullptr;
+}
+
+seams::TRoleShowSet* TStartupSprites::RoleShowSet(std::string_view name) const {
+  Trole_show* set = SetNamed(name);
+  if (set == nullptr) return nullptr;
+  std::unique_ptr<TRoleShowView>& view = views_[set];
+  if (!view) view = std::make_unique<TRoleShowView>();
+  view->Rebind(*set);
+  return view.get();
 }
 
 }  // namespace actors

@@ -5,12 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "actors/sprite_set.h"
+#include "seams/actors.h"
 
 namespace platform {
 class FileSystem;
@@ -44,16 +46,23 @@ int32_t StartupFirstShape(const TStartupSpriteSet& entry, uint8_t level);
 // The shared sets for the life of the process, looked up by name.
 class TStartupSprites {
  public:
+  TStartupSprites();
+  ~TStartupSprites();
   // Creates every set in order, calling progress before the first set of each
   // group, then gives each its first shape for the level.
   void Load(const platform::FileSystem& files, uint8_t level, const std::function<void()>& progress = {});
   // Releases the sets in creation order.
   void Free();
   Trole_show* SetNamed(std::string_view name) const;
+  // The named set as the game tables' sprite-set choice reads it; the choice
+  // compares sets by identity, so each loaded set keeps one view.
+  seams::TRoleShowSet* RoleShowSet(std::string_view name) const;
   std::size_t Count() const { return sets_.size(); }
 
  private:
+  class TRoleShowView;
   std::vector<std::unique_ptr<Trole_show>> sets_;
+  mutable std::map<const Trole_show*, std::unique_ptr<TRoleShowView>> views_;
 };
 
 }  // namespace actors

@@ -59,10 +59,11 @@ class TEventManage : public seams::Events {
 
   std::optional<EventNpcPlace> CurrentEventNpc() override;
   void ShowTreasureLight(int32_t x, int32_t y, uint8_t kind, uint16_t itemId) override;
-  void DrawTreasureLights() override;
+  // The running treasure lights, ticked and drawn once a frame on the map.
+  void DrawTreasureLights();
   // The scene's event state goes with the scene and at logout.
-  void EnterScene() override { ClearScene(); }
-  void FreeSceneObjects() override { ClearScene(); }
+  void EnterScene() { ClearScene(); }
+  void FreeSceneObjects() { ClearScene(); }  // the logout reset
   void ClearScene();
 
  private:

@@ -5,11 +5,11 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "events/event_entry.h"
 #include "net/message_groups.h"
 #include "net/messages/organisation_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "seams/events_item_windows.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
 
@@ -57,9 +57,8 @@ void TQo_ArmyCreateForm::Hide() {
   const bool closing = Visible != 0;  // hiding a hidden window closes nothing
   widgets::TQo_Form::Hide();
   if (!closing) return;
-  seams::EventsItemWindows& events = base::Service<seams::EventsItemWindows>();
-  events.ClearWaitingWindow();
-  events.ContinueScript();
+  events::ClearWaitingWindow();
+  events::ContinueScript();
 }
 
 void TQo_ArmyCreateForm::CreateClick() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
@@ -17,7 +18,6 @@
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/protocol.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/player.h"
@@ -33,7 +33,7 @@ constexpr int kSystemChannel = 0, kSystemColour = 255;
 uint32_t OwnId() { return base::Service<seams::LocalPlayer>().Id(); }
 
 // The world-player table's name of an id, when it holds one.
-std::optional<std::string> KnownName(uint32_t id) { return base::Service<seams::People>().CachedName(id); }
+std::optional<std::string> KnownName(uint32_t id) { return actors::CachedName(id); }
 
 void Show(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 void Show(const std::optional<net::TimedNotice>& notice) {

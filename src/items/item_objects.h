@@ -1,8 +1,8 @@
 #pragma once
 // The owner of the item objects of the running program: the one drag item,
 // the stall signs, the equip engine and the storeroom windows, created with
-// the program's seams and reached by the frame and the label pass through
-// seams::ItemObjects.
+// the program's seams: the frame reaches it through CurrentItemObjects, the
+// label pass through seams::ItemObjects.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,7 +36,9 @@ class TItemObjects final : public seams::ItemObjects {
   TItemObjects(const TItemObjects&) = delete;
   TItemObjects& operator=(const TItemObjects&) = delete;
 
-  void DragItemPass() override;
+  // TQo_DragItem.FramePass with the main input device, once per frame over
+  // the windows.
+  void DragItemPass();
   void CloseStallSign(int32_t keeperId) override { signs_.Close(keeperId); }
   void DrawStallSign(int32_t keeperId) override;
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "base/service.h"
+#include "events/event_entry.h"
 #include "net/messages/arcade_messages.h"
 #include "net/messages/minigame_messages.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "seams/events.h"
 #include "widgets/pointer.h"
 
 namespace minigames {
@@ -144,7 +144,7 @@ void TSportManage::EndGame() {
 void TSportManage::ReportResult(uint8_t result) {
   ResultCode = result;
   net::SendMiniGameByte(result);
-  base::Service<seams::Events>().SetStepDone(true);
+  events::SetStepDone(true);
 }
 
 void RegisterMiniGameHandlers(net::TFConnect& connect, TSportManage& manager) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
@@ -10,7 +11,6 @@
 #include "missions/dup_mis_form.h"
 #include "net/field_codec.h"
 #include "net/messages/dungeon_messages.h"
-#include "seams/actors_people.h"
 #include "seams/player.h"
 #include "widgets/button.h"
 #include "widgets/notice_box.h"
@@ -166,8 +166,8 @@ int32_t TDupDetailForm::RowOfMember(uint32_t id) const {
 void TDupDetailForm::AddMember(uint32_t id, uint8_t memberCount, uint16_t scene) {
   if (scene != DetailScene || RowOfMember(id) >= 0) return;
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const std::optional<std::string> name = id == player.Id() ? std::optional<std::string>(player.PlayerName())
-                                                            : base::Service<seams::People>().CachedName(id);
+  const std::optional<std::string> name =
+      id == player.Id() ? std::optional<std::string>(player.PlayerName()) : actors::CachedName(id);
   if (!name) return;
   DetailMembers = memberCount;
   MemberList->AddLine(*name, "", std::to_string(id));

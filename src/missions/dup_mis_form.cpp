@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 
+#include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
@@ -19,7 +20,6 @@
 #include "net/field_codec.h"
 #include "net/messages/dungeon_messages.h"
 #include "platform/clock.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
@@ -347,8 +347,8 @@ void TDupMisForm::DrawPage2(int32_t X, int32_t Y) {
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   for (int32_t j = 1; j <= 5 && static_cast<size_t>(j) <= MemberIds.size(); ++j) {
     const uint32_t id = NumberOf(MemberIds[static_cast<size_t>(j - 1)]);
-    const std::optional<std::string> name = id == player.Id() ? std::optional<std::string>(player.PlayerName())
-                                                              : base::Service<seams::People>().CachedName(id);
+    const std::optional<std::string> name =
+        id == player.Id() ? std::optional<std::string>(player.PlayerName()) : actors::CachedName(id);
     if (!name) continue;
     const int32_t x = X + 31, y = Y + 75 + 65 * j;
     RowDrawn[static_cast<size_t>(j)] = 1;
@@ -534,7 +534,7 @@ bool TDupMisForm::MayKick(int32_t member) {
 void TDupMisForm::KickClick(int32_t member) {
   if (!MayKick(member)) return;
   KickTarget = NumberOf(MemberIds[static_cast<size_t>(member - 1)]);
-  const std::string name = base::Service<seams::People>().CachedName(KickTarget).value_or("");
+  const std::string name = actors::CachedName(KickTarget).value_or("");
   widgets::TalkBoxes().AskTimed(
       B5("你確定要請") + name + B5("離開這個副本嗎?"), 5000, 0, [] { Send(13); }, [] {}, [] {});
 }

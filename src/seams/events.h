@@ -9,7 +9,6 @@
 #include "base/service.h"
 #include "base/types.h"
 #include "net/messages/event_records.h"
-#include "platform/input.h"
 
 namespace seams {
 
@@ -20,17 +19,11 @@ class Events {
   // The notebook (KP_NoteBook) shown; the photo book opened (TPotoBookForm.Open).
   virtual void ShowNotebook() {}
   virtual void OpenPhotoBook() {}
-  // The local player left the fight the event manager waits for: its
-  // counter 0 and its go-on flag 1 (nothing while it does not wait).
-  virtual void EndFightWait() {}
   virtual bool SceneChangePending() { return false; }
   // An event script runs (the event manager's running flag).
   virtual bool ScriptRunning() { return false; }
   // The star-point display (KP_StarSystem) is active.
   virtual bool StarDisplayActive() { return false; }
-  // A fight starts: a pending star point is settled (the last-shown index
-  // kept, or the current one marked seen) and the main-screen windows shown.
-  virtual void SettleStarPoint() {}
   virtual void SetSceneChangePending(bool /*pending*/) {}
   virtual void ClearSceneValues() {}
   // The current event NPC: its map point and figure height; none while no
@@ -42,8 +35,6 @@ class Events {
   // A treasure light at a map point: kind 0 a sparkle there, kind 1 the
   // item's icon flying from there to the player.
   virtual void ShowTreasureLight(int32_t /*x*/, int32_t /*y*/, uint8_t /*kind*/, uint16_t /*itemId*/) {}
-  // The running treasure lights, ticked and drawn once a frame on the map.
-  virtual void DrawTreasureLights() {}
   // An event NPC (slot 1..100) that a server pose took over leaves the
   // event manager's running events (TEventManage.RemoveEventNpc).
   virtual void RemoveEventNpc(int /*slot*/) {}
@@ -67,9 +58,6 @@ class Events {
   virtual void ReplaySceneMusic() {}
   virtual void ClearEventCheckSuspension() {}
 
-  // The running cut-scene's map redraw was pending; the flag is cleared.
-  virtual bool TakeMapRedrawPending() { return false; }
-
   // ---- the cut-scene talk of the dialogue boxes
   virtual bool CutSceneTalk() { return false; }
   virtual void ClearCutSceneTalk() {}
@@ -78,8 +66,6 @@ class Events {
 
   // ---- the picture-story manager (TAvgManage) as the story boxes use it
   virtual bool PictureStoryOpen() { return false; }
-  // TAvgManage.Finish (0, True): the running story scene ends.
-  virtual void FinishPictureStory() {}
   // Its talk layers at (X, Y), with or without its player layer; also known
   // as DrawTalkLayers.
   virtual void DrawTalkFrame(int32_t /*x*/, int32_t /*y*/, bool /*withPlayer*/) {}
@@ -121,21 +107,8 @@ class Events {
   virtual void ClearTalkState() {}
   virtual int ChoiceCount() { return 0; }
   virtual void ClearTalkChoices() {}
-  // ---- what the scene entry resets
-  // The seven indicator flags and the scene-ready flag.
-  virtual void ClearIndicators() {}
-  virtual void EnterScene() {}
-  // The script text and its counter.
-  virtual void ClearScript() {}
-  virtual void SetScene(int32_t /*scene*/, const std::string& /*name*/) {}
-  virtual void SetCityFlag() {}
-  virtual void FreeLeftoverCutScene() {}
-  virtual void ResetStillPictures() {}
+  // The scene's music, played again.
   virtual void PlaySceneMusic() {}
-
-  // ---- the logout reset: chat highlight, side window, events, ground things,
-  // mini-game
-  virtual void FreeSceneObjects() {}
   // ---- what the weather reads of the cut-scene
   // The cut-scene ground's view origin plus the cut-scene's own view offset.
   virtual TPoint CutSceneViewOrigin() { return {}; }
@@ -150,26 +123,10 @@ class Events {
   virtual bool MovieExists(const std::string& /*path*/) { return false; }
   virtual void PlayMovie(const std::string& /*path*/) {}
 
-  // ---- what the main form's input routing asks and hands on
-  // A release while the star system is active (the right button: its info
-  // panel or its armed release; the left in the pose state: the next pose).
-  virtual void StarSystemRelease(bool /*right*/) {}
-  // TAvgManage.ClickStoryObject: true when the click started a story object.
-  virtual bool ClickStoryObject(platform::MouseButton /*button*/, int32_t /*x*/, int32_t /*y*/) { return false; }
-  virtual bool StoryChoicesShown() { return false; }  // TAvgManage.IsChoiceShown
-  virtual void ClickStoryScene(int32_t /*x*/, int32_t /*y*/) {}
+  // The clicked event NPC is talked to.
   virtual void TalkToClickedNpc() {}
-  virtual bool WaitingForReply() { return false; }
-  virtual void ClickMapObject() {}
-  // The swallow-release flag: true (and cleared) when it was set.
-  virtual bool TakeSwallowedRelease() { return false; }
-  // The story question box is visible (Esc does nothing while the player's
-  // story lock is set).
-  virtual bool StoryQuestionShown() { return false; }
   // The information panel of another player (TVX_SHowHumInfoForm) is visible.
   virtual bool PlayerInfoPanelShown() { return false; }
-  // The task view, refreshed before it is shown (Txw_TaskView).
-  virtual void ToggleTaskView() {}
   // ---- what the scene draw reads: the depth offset of event entry k (1..100)
   // and the star-sky view of the star system (KP_StarSystem) being shown.
   virtual int32_t EventDepthOffset(int /*entry*/) { return 0; }
@@ -178,12 +135,6 @@ class Events {
   // the busy flag set while the cabin is entered
   virtual bool SecondBusy() { return false; }
   virtual void SetBusy() {}
-  // The developer panel's star-system buttons ("星" start kind 1, "星2" kind
-  // 2): the star system on or off, then the main-screen windows shown again.
-  virtual void ToggleStarSystem(uint8_t /*startKind*/) {}
-  // The main form's developer overlay while the first debug switch is 0:
-  // every event object of the three lists draws its outline.
-  virtual void DrawEventOutlines() {}
   // The event manager's stage byte (2: the partner scene's event runs).
   virtual uint8_t StageByte() { return 0; }
   // ---- what the player's notices and texts read, and its fireworks

@@ -8,6 +8,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_gb.h"
 #include "base/big5_text.h"
+#include "events/event_entry.h"
 #include "fight/field/fight_manage.h"
 #include "fight/windows/outcome_panel.h"
 #include "gamedb/staff_rights.h"
@@ -21,7 +22,6 @@
 #include "platform/random.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
-#include "seams/events.h"
 #include "seams/housing.h"
 #include "seams/player.h"
 #include "seams/player_developer.h"
@@ -338,8 +338,8 @@ void TDebugPanel::Button45Click() {
   widgets::NoticeBoxes().ShowText(base::Big5Text(consistent ? "無錯誤" : "有錯誤"), 1500);
 }
 
-void TDebugPanel::Button46Click() { base::Service<seams::Events>().ToggleStarSystem(1); }
-void TDebugPanel::Button47Click() { base::Service<seams::Events>().ToggleStarSystem(2); }
+void TDebugPanel::Button46Click() { events::ToggleStarSystem(1); }
+void TDebugPanel::Button47Click() { events::ToggleStarSystem(2); }
 
 void TDebugPanel::Button55Click() {
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();

@@ -4,6 +4,7 @@
 
 #include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
+#include "actors/startup_sprite_sets.h"
 #include "base/service.h"
 #include "fight/field/fight_manage.h"
 #include "gamedb/sprite_sets.h"
@@ -11,7 +12,6 @@
 #include "platform/clock.h"
 #include "player/follower_draw.h"
 #include "player/player.h"
-#include "seams/actors.h"
 #include "shell/main_form.h"
 
 namespace shell {
@@ -123,13 +123,12 @@ void TFormSpriteWorld::SetPendingSlot(int32_t slotCode) {
 actors::Trole_show* TFormSpriteWorld::SetNamed(std::string_view name) { return form_.StartupSprites().SetNamed(name); }
 
 actors::Trole_show* TFormSpriteWorld::SelectRoleShow(int32_t shape) {
-  const seams::TRoleShowSet* chosen = gamedb::SelectRoleShow(shape, base::Service<seams::SpriteSets>().SetNamed("001"));
+  const seams::TRoleShowSet* chosen = gamedb::SelectRoleShow(shape, form_.StartupSprites().RoleShowSet("001"));
   return chosen ? SetNamed(chosen->Name()) : nullptr;
 }
 
 actors::Trole_show* TFormSpriteWorld::SelectRoleShowOf(int32_t shape, std::string_view setName) {
-  const seams::TRoleShowSet* chosen =
-      gamedb::SelectRoleShow(shape, base::Service<seams::SpriteSets>().SetNamed(setName));
+  const seams::TRoleShowSet* chosen = gamedb::SelectRoleShow(shape, form_.StartupSprites().RoleShowSet(setName));
   // A set of no family (the hair and accessory sets) holds its own shapes.
   return SetNamed(chosen ? chosen->Name() : setName);
 }

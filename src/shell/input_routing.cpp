@@ -6,6 +6,8 @@
 #include "actors/walk_command.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "city/city_manage.h"
+#include "events/event_entry.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/window_state.h"
 #include "hud/main_panels.h"
@@ -16,9 +18,7 @@
 #include "platform/clock.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
-#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/items.h"
@@ -54,7 +54,6 @@ constexpr uint16_t kF8 = platform::VK_F1 + 7;
 
 seams::LocalPlayer& Player() { return base::Service<seams::LocalPlayer>(); }
 seams::People& People() { return base::Service<seams::People>(); }
-seams::Events& Events() { return base::Service<seams::Events>(); }
 bool MiniGameRunning() {
   minigames::TMiniGameServices* games = minigames::MiniGameServices();
   return games && games->MiniGameRunning();
@@ -63,7 +62,6 @@ seams::Fight& FightSeam() { return base::Service<seams::Fight>(); }
 seams::Chat& ChatSeam() { return base::Service<seams::Chat>(); }
 seams::Community& CommunitySeam() { return base::Service<seams::Community>(); }
 seams::Housing& HousingSeam() { return base::Service<seams::Housing>(); }
-seams::City& CitySeam() { return base::Service<seams::City>(); }
 
 bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
 bool IsArrow(uint16_t key) { return key >= platform::VK_LEFT && key <= platform::VK_DOWN; }
@@ -90,7 +88,7 @@ bool TInputRouting::HouseFurnitureScene() const {
 }
 bool TInputRouting::CityScene() const { return gamedb::IsScene61001Group(Player().Scene()); }
 bool TInputRouting::InGameBlocked() const {
-  return InGame() && (Events().StarDisplayActive() || minigames::ConundrumShown());
+  return InGame() && (events::StarDisplayActive() || minigames::ConundrumShown());
 }
 
 void TInputRouting::Route(const platform::InputEvent& input) {
@@ -163,7 +161,7 @@ void TInputRouting::DXDraw1MouseMove(uint8_t shift, int32_t x, int32_t y) {
   minigames::MiniGameMouseMove(shift, x, y);
   const TPoint view = base::Service<seams::World>().ViewOrigin();
   if (house) HousingSeam().PreviewDraggedFurniture(x + view.X, y + view.Y);
-  if (game && CityScene()) CitySeam().PreviewBuildingAt(x + view.X, y + view.Y);
+  if (game && CityScene()) city::PreviewBuildingAt(x + view.X, y + view.Y);
   if (house) base::Service<seams::Navigation>().WaymarkMouseMove(shift, x, y);
   if (game && Fighting() && FightSeam().FightFieldExists()) FightSeam().BattleBarFollow(x, y);
 }
@@ -179,7 +177,7 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
   form_.Input.LastInputTick = Now();
   widgets::TQo_HInputDevice& device = form_.InputDevice();
   const bool game = InGame();
-  if (game && Events().StarDisplayActive()) {
+  if (game && events::StarDisplayActive()) {
     device.MouseDown(button, shift, x, y);
     return;
   }
@@ -261,7 +259,7 @@ bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int
     CancelPendingSkill();
     return true;
   }
-  if (player.PhotoBookOpen() || Events().ClickStoryObject(button, x, y)) return true;
+  if (player.PhotoBookOpen() || events::ClickStoryObject(button, x, y)) return true;
   const bool game = InGame();
   if (game && !Fighting() && HouseFurnitureScene() && HousingSeam().PillarMode() != 0) {
     if (button == MouseButton::Left) HousingSeam().SetPillarMode(1);
@@ -269,8 +267,8 @@ bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int
     return true;
   }
   if (game && !Fighting() && CityScene() && StructurePress(button, shift, x, y)) return true;
-  if (!Fighting() && Events().StoryChoicesShown()) {
-    Events().ClickStoryScene(x, y);
+  if (!Fighting() && events::StoryChoicesShown()) {
+    events::ClickStoryScene(x, y);
     return true;
   }
   if (!Fighting() && right) {
@@ -286,42 +284,41 @@ bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int
 
 // The city builder by its placing mode; true when the event ends.
 bool TInputRouting::StructurePress(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
-  seams::City& city = CitySeam();
-  const uint8_t mode = city.PlacingMode();
+  const uint8_t mode = city::PlacingMode();
   const bool left = button == MouseButton::Left, right = button == MouseButton::Right;
   if (mode == 0) {
-    if (left && city.SelectClick(shift, x, y)) return true;
-    if (right && city.CancelWorkClick(x, y)) return true;
+    if (left && city::SelectClick(shift, x, y)) return true;
+    if (right && city::CancelWorkClick(x, y)) return true;
   } else if (mode <= 6) {
-    if (right) city.CancelPlacing();
+    if (right) city::CancelPlacing();
     if (!left) return true;
     switch (mode) {
       case 1:
-        city.PlaceClick(shift, x, y);
+        city::PlaceClick(shift, x, y);
         break;
       case 2:
-        city.DeleteClick();
+        city::DeleteClick();
         break;
       case 3:
-        city.MoveClick3();
+        city::MoveClick3();
         break;
       case 4:
-        city.DeleteClick4();
+        city::DeleteClick4();
         break;
       case 5:
-        city.MoveClick5();
+        city::MoveClick5();
         break;
       default:
-        city.UseOnBuildingClick();
+        city::UseOnBuildingClick();
         break;
     }
     return true;
   }
   // Nothing took the click in mode 0, or the mode is unknown: the second mode decides.
-  const uint8_t second = city.SecondMode();
+  const uint8_t second = city::SecondMode();
   if (second != 5 && second != 6) return false;
-  if (right) city.CancelPlacing();
-  if (left) second == 5 ? city.MoveClick5() : city.MoveClick3();
+  if (right) city::CancelPlacing();
+  if (left) second == 5 ? city::MoveClick5() : city::MoveClick3();
   return true;
 }
 
@@ -367,7 +364,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   }
   if (CommunitySeam().PlayerMenuShown()) CommunitySeam().HidePlayerMenu();
   if (!fighting && button == MouseButton::Left && pointerMode == kArmedItemMode) player.UseArmedItem(x, y);
-  if (Events().PlayerInfoPanelShown()) return;
+  if (events::PlayerInfoPanelShown()) return;
   if (!game && CheckBrowser(x, y)) form_.BrowserButtonState = 2;
   if (form_.Ctrl().Disconnected || form_.Transitions().TransitionKind != 0) return;
   seams::Fight& fight = FightSeam();
@@ -387,11 +384,11 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     minigames::MiniGameMouseDown(button, shift, x, y);
     return;
   }
-  if (Events().ScriptRunning()) {
-    Events().TalkToClickedNpc();
+  if (events::ScriptRunning()) {
+    events::TalkToClickedNpc();
     return;
   }
-  if (Events().WaitingForReply() || CommunitySeam().PartnerTeamMenuOpen()) return;
+  if (events::WaitingForReply() || CommunitySeam().PartnerTeamMenuOpen()) return;
   if (game && player.ProductionCount() == 0 && HousingSeam().PlayerJobRunning() && !ClickWalkBlocked(false)) {
     HousingSeam().AskWalkPausesJob();
     return;
@@ -402,7 +399,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   // The scene's own right click: the person menu for the figure under the
   // pointer, or the question to board a standing vehicle.
   if (game && right && !fighting) people.RightClick();
-  if (player.TeamRole() != kTeamFollower && !people.PersonSelected() && !fighting) Events().ClickMapObject();
+  if (player.TeamRole() != kTeamFollower && !people.PersonSelected() && !fighting) events::ClickMapObject();
   widgets::TfMouse& walk = form_.Input.WalkMouse;
   walk.ButtonHeld = 1;
   walk.PressTime = platform::GetClock().Now();
@@ -457,7 +454,7 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
   }
   if (game) base::Service<seams::Shops>().MallRelease();
   if (game && minigames::ConundrumShown()) minigames::ConundrumClick(x, y);
-  if (!Events().TakeSwallowedRelease()) form_.InputDevice().MouseUp(button, shift, x, y);
+  if (!events::TakeSwallowedRelease()) form_.InputDevice().MouseUp(button, shift, x, y);
   form_.MouseInfo().ButtonHeld = 0, form_.MouseInfo().ShiftState = shift;
   form_.Input.WalkMouse.ButtonHeld = 0, form_.Input.WalkMouse.ShiftState = shift;
   if (game && !Fighting() && HouseFurnitureScene() && HousingSeam().PillarMode() != 0) {
@@ -470,8 +467,8 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
     FightSeam().ClearPendingSkill();
     return;
   }
-  if (Events().StarDisplayActive()) {
-    Events().StarSystemRelease(button == MouseButton::Right);
+  if (events::StarDisplayActive()) {
+    events::StarSystemRelease(button == MouseButton::Right);
     return;
   }
   minigames::MiniGameMouseUp(button, shift, x, y);
@@ -481,13 +478,13 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
 }
 
 void TInputRouting::DXDraw1Click() {
-  if (Gated() || (InGame() && Events().StarDisplayActive())) return;
+  if (Gated() || (InGame() && events::StarDisplayActive())) return;
   form_.InputDevice().Click();
   minigames::MiniGameClick();
 }
 
 void TInputRouting::DXDraw1DblClick() {
-  if (Gated() || (InGame() && Events().StarDisplayActive())) return;
+  if (Gated() || (InGame() && events::StarDisplayActive())) return;
   if (!form_.InputDevice().FStopObject) {
     if (Fighting()) {
       FightSeam().DblClickTarget();
@@ -495,7 +492,7 @@ void TInputRouting::DXDraw1DblClick() {
       People().DblClickSelect();
     }
   }
-  if (!Events().TakeSwallowedRelease()) form_.InputDevice().DblClick();
+  if (!events::TakeSwallowedRelease()) form_.InputDevice().DblClick();
   minigames::MiniGameDblClick();
 }
 
@@ -509,7 +506,7 @@ void TInputRouting::FormKeyDown(uint16_t key, uint8_t shift) {
     if (IsMiniGameKey(key)) minigames::MiniGameKeyDown(key);
     return;
   }
-  if (game && Events().StarDisplayActive()) return;
+  if (game && events::StarDisplayActive()) return;
   const uint8_t mods = shift & (platform::kShiftDown | platform::kAltDown | platform::kCtrlDown);
   if (key == platform::VK_ESCAPE && !Fighting() && !minigames::ConundrumShown() && !minigames::WatermelonShown())
     form_.CloseTopWindow();
@@ -526,7 +523,7 @@ void TInputRouting::FormKeyDown(uint16_t key, uint8_t shift) {
   if (form_.Input.KeyConsumed) return;
   if (key == 'P' && (shift & platform::kAltDown)) form_.GetPicAndSave2();
   if (IsCutSceneState(form_.Ctrl().SceneState)) return;
-  if (key == platform::VK_ESCAPE && Player().StoryLock() && Events().StoryQuestionShown()) return;
+  if (key == platform::VK_ESCAPE && Player().StoryLock() && events::StoryQuestionShown()) return;
   if (game && HousingSeam().PianoShown() && key < 256) {
     try {
       HousingSeam().PianoKeyDown(key);
@@ -551,9 +548,9 @@ void TInputRouting::KeyToDevices(uint16_t key, uint8_t shift) {
 // The fight view's, the strategic map's or the city map's scrolling.
 void TInputRouting::ArrowKeys(uint16_t key, bool down) {
   if (!InGame()) return;
-  const bool strategic = CitySeam().StrategicMapShown();
+  const bool strategic = city::StrategicMapShown();
   if (Fighting() && !strategic) down ? FightSeam().FieldArrowKeyDown(key) : FightSeam().FieldArrowKeyUp(key);
-  if (strategic) down ? CitySeam().StrategicArrowKeyDown(key) : CitySeam().StrategicArrowKeyUp(key);
+  if (strategic) down ? city::StrategicArrowKeyDown(key) : city::StrategicArrowKeyUp(key);
   if (CityScene() && !Fighting() && !strategic) {
     seams::World& world = base::Service<seams::World>();
     down ? world.ScrollKeyDown(key) : world.ScrollKeyUp(key);
@@ -563,7 +560,7 @@ void TInputRouting::ArrowKeys(uint16_t key, bool down) {
 void TInputRouting::FormKeyUp(uint16_t key, uint8_t shift) {
   if (form_.DelayedAction != 0) return;
   const bool game = InGame();
-  if (game && (Events().StarDisplayActive() || MiniGameRunning() || minigames::ConundrumShown())) return;
+  if (game && (events::StarDisplayActive() || MiniGameRunning() || minigames::ConundrumShown())) return;
   form_.InputDevice().KeyUp(key, shift);
   if (game && HousingSeam().PianoShown()) HousingSeam().PianoKeyUp();
   ArrowKeys(key, false);
@@ -591,7 +588,7 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
       return true;
     case 'M':
       if (base::Service<seams::Items>().CarriesTaskRecord()) {
-        Events().ToggleTaskView();
+        events::ToggleTaskView();
       } else {
         Notice("你沒有任務事件記錄，無法執行這個動作", 1200);
       }
@@ -655,8 +652,8 @@ void TInputRouting::KeyboardWalk() {
   seams::People& people = People();
   if (player.TeamRole() == kTeamFollower || Fighting() || people.PersonTargeted() || player.MoveLock() ||
       trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !people.WalkAllowed() || player.StallOpen() ||
-      player.AutoPlayOn() || player.ItemUseLocked() || MiniGameRunning() || Events().StarDisplayActive() ||
-      base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() || CitySeam().StrategicMapShown() ||
+      player.AutoPlayOn() || player.ItemUseLocked() || MiniGameRunning() || events::StarDisplayActive() ||
+      base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() || city::StrategicMapShown() ||
       player.RobotStyleLocked() || minigames::ConundrumShown() || IsTextField(form_.InputDevice().FFocusedObject) ||
       CityScene())
     return;

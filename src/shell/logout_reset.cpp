@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "city/city_manage.h"
+#include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_screen.h"
 #include "gamedb/staff_rights.h"
@@ -15,9 +17,7 @@
 #include "platform/log.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
-#include "seams/events.h"
 #include "seams/player.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
@@ -42,7 +42,7 @@ void ResetFromWorld(TLogoutTargets& t) {
   // The reconnection file is named after the last player id.
   base::Service<seams::LocalPlayer>().SetAccountNo(static_cast<int32_t>(oldId));
   base::Service<seams::People>().FreeOtherPlayers();
-  base::Service<seams::Events>().FreeSceneObjects();
+  if (events::TEventManage* manage = events::EventManage()) manage->FreeSceneObjects();
   if (minigames::TMiniGameServices* games = minigames::MiniGameServices()) games->EndMiniGame();
   LoginGround() = std::make_unique<TGround>();
   ++LoginGround()->Counter;
@@ -72,7 +72,7 @@ void RunSteps(TLogoutTargets& t) {
     t.ServerList->Show();
   }
   hud::ClearPendingCompletion();
-  base::Service<seams::City>().ResetStrategicMap();
+  city::ResetStrategicMap();
   base::Service<seams::Community>().ClearCommunityData();
   if (guild::TNB_OrganManage* organs = guild::OrganManage()) organs->LogoutReset();
   t.Ctrl.RoleEntered = 0;

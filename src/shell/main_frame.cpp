@@ -8,11 +8,14 @@
 #include "actors/hum_manage.h"
 #include "actors/walk_command.h"
 #include "base/fault.h"
+#include "events/event_entry.h"
+#include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_screen.h"
 #include "gamedb/staff_rights.h"
 #include "guild/organ_manage.h"
 #include "hud/main_panels.h"
+#include "items/item_objects.h"
 #include "items/items_seams.h"
 #include "media/effects/effect_names.h"
 #include "media/frame/frame_loop.h"
@@ -21,8 +24,6 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "seams/actors_people.h"
-#include "seams/events.h"
-#include "seams/items_objects.h"
 #include "seams/player.h"
 #include "seams/world.h"
 #include "shell/auto_supply.h"
@@ -164,13 +165,13 @@ void TForm1::Call(TFrameCall call) {
       break;
     case TFrameCall::AboutTest:
       base::Service<seams::World>().DrawDeveloperOverlays();
-      if (ctrl_.DebugSwitches[0] == 0) base::Service<seams::Events>().DrawEventOutlines();
+      if (ctrl_.DebugSwitches[0] == 0) events::DrawEventOutlines();
       break;
     case TFrameCall::SleepingMark:
       sleepingMark_.Step(ScreenWidth, ScreenHeight);
       break;
     case TFrameCall::DragItemPass:
-      base::Service<seams::ItemObjects>().DragItemPass();
+      if (items::TItemObjects* objects = items::CurrentItemObjects()) objects->DragItemPass();
       break;
     case TFrameCall::StartDoor:
       if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);
@@ -222,7 +223,7 @@ void TForm1::Call(TFrameCall call) {
       if (effects_) effects_->Run(call);
       break;
     case TFrameCall::EventLights:
-      base::Service<seams::Events>().DrawTreasureLights();
+      if (events::TEventManage* manage = events::EventManage()) manage->DrawTreasureLights();
       break;
     case TFrameCall::OrganStep:
       if (guild::TNB_OrganManage* organs = guild::OrganManage()) organs->FrameTick();
@@ -259,7 +260,7 @@ void TForm1::Call(TFrameCall call) {
       break;
     case TFrameCall::ShowLevelUp:
       // The frame shows a pending level-up only while no event script runs.
-      if (!base::Service<seams::Events>().ScriptRunning()) base::Service<seams::LocalPlayer>().ShowLevelUp();
+      if (!events::ScriptRunning()) base::Service<seams::LocalPlayer>().ShowLevelUp();
       break;
     default:
       break;  // the subsystem's own step, behind the services
@@ -633,7 +634,7 @@ bool TForm1::EndCutScene() {
   try {
     Call(TFrameCall::ShowMainHud);
     Call(TFrameCall::CutSceneMusic);
-    if (base::Service<seams::Events>().TakeMapRedrawPending()) {
+    if (events::TakeMapRedrawPending()) {
       const TPoint at = base::Service<seams::LocalPlayer>().MapPosition();
       base::Service<seams::World>().CenterView(at.X, at.Y);
       base::Service<seams::World>().DrawBackground();

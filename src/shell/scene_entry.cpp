@@ -4,6 +4,9 @@
 #include <string>
 
 #include "base/big5_text.h"
+#include "city/city_manage.h"
+#include "events/event_entry.h"
+#include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_screen.h"
 #include "gamedb/scene_table.h"
@@ -20,10 +23,8 @@
 #include "platform/log.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
-#include "seams/events.h"
 #include "seams/housing.h"
 #include "seams/items.h"
 #include "seams/navigation.h"
@@ -107,10 +108,10 @@ void GreetOnce() {
 // Windows of the last scene; each reset in its own guard.
 void ResetSceneBoundWindows() {
   Guarded("furniture mail boxes", [] { base::Service<seams::Community>().ResetFurnitureMailBoxes(); });
-  Guarded("town record", [] { base::Service<seams::City>().ResetTownRecord(); });
+  Guarded("town record", [] { city::ResetTownRecord(); });
   Guarded("automatic play", [] { fight::ReloadAutoPlaySettings(); });
   Guarded("forage", [] { base::Service<seams::Crafting>().ResetForage(); });
-  Guarded("town tactic", [] { base::Service<seams::City>().ResetTownTactic(); });
+  Guarded("town tactic", [] { city::ResetTownTactic(); });
   Guarded("method buttons", [] { hud::ResetMethodButtons(); });
   Guarded("parking lot", [] { base::Service<seams::LocalPlayer>().ResetParkingLot(); });
   Guarded("organisation notice", [] { base::Service<seams::Chat>().ResetOrganisationNotice(); });
@@ -139,9 +140,7 @@ void TFCtrl::EnterScene() {
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   seams::People& people = base::Service<seams::People>();
   seams::RoadShell& form = base::Service<seams::RoadShell>();
-  seams::Events& events = base::Service<seams::Events>();
   seams::Housing& homes = base::Service<seams::Housing>();
-  seams::City& city = base::Service<seams::City>();
   seams::Items& items = base::Service<seams::Items>();
   seams::Community& community = base::Service<seams::Community>();
   seams::Chat& chat = base::Service<seams::Chat>();
@@ -149,15 +148,15 @@ void TFCtrl::EnterScene() {
 
   StopLoginMusic();
   // Indicators, cut-scene state and the scene-bound views.
-  events.ClearIndicators();
+  events::ClearIndicators();
   SceneState = 0;
-  city.ResetStrategicMap();
+  city::ResetStrategicMap();
   items.MarkEquipmentRefresh();
   LoadSceneMap(scene);
   // The event manager learns the scene.
-  events.EnterScene();
-  events.ClearScript();
-  events.SetScene(scene, SceneNameOf(Scenes, scene));
+  if (events::TEventManage* manage = events::EventManage()) manage->EnterScene();
+  events::ClearScript();
+  events::SetScene(scene, SceneNameOf(Scenes, scene));
   // Per-user settings read again for the chosen character.
   hud::ReloadSystemSettings(form.ChosenSlot());
   chat.ReloadTalkSettings();
@@ -186,12 +185,12 @@ void TFCtrl::EnterScene() {
   }
   homes.PointDrawingAtFurniture();
   // The city grid.
-  events.SetCityFlag();
-  city.RenewBuildingGrid(kCityGridPlan);
+  events::SetCityFlag();
+  city::RenewBuildingGrid(kCityGridPlan);
   homes.PointDrawingAtBuildings();
   // Scene-bound managers and windows.
   homes.ResetUtensils(player.Id());
-  city.ResetSceneManagers();
+  city::ResetSceneManagers();
   fight::RefreshSkillWindows();
   fight::ResetBattleSkillWindow();
   fight::ResetSkillWindow();
@@ -229,12 +228,12 @@ void TFCtrl::EnterScene() {
   homes.ClearInnFlag();
   ResetSceneBoundWindows();
   // The scene starts.
-  events.FreeLeftoverCutScene();
+  events::FreeLeftoverCutScene();
   if (fight::TFightManage* fight = fight::FightManage()) fight->Reset();
   ClearDelayedAction();
   ResetSceneWindows();
   player.ResetSceneState();
-  events.PlaySceneMusic();
+  events::PlaySceneMusic();
   player.RunEntryProcedures();
   form.SetSceneStartTime(Now());
 }
@@ -256,11 +255,11 @@ void TFCtrl::ResetSceneWindows() {
     base::Service<seams::Community>().OpenFriendPage();
     if (missions::TDungeons* dungeons = missions::Dungeons()) dungeons->RefreshDungeonWindow();
   });
-  Guarded("still pictures", [] { base::Service<seams::Events>().ResetStillPictures(); });
+  Guarded("still pictures", [] { events::ResetStillPictures(); });
   Guarded("battle organisation", [] { fight::ResetBattleOrganisation(); });
   Guarded("timed effects", [] { hud::ResetTimedEffectStatus(); });
   Guarded("siege play", [] { fight::ResetSiegeAutoPlay(); });
-  Guarded("town record", [] { base::Service<seams::City>().ResetTownRecord(); });
+  Guarded("town record", [] { city::ResetTownRecord(); });
   Guarded("main button bar", [] { hud::ResetMainButtonBar(); });
   Guarded("obtained items", [] { base::Service<seams::Items>().ResetObtainedItems(); });
   Guarded("ranking", [] { hud::ClearRankingPages(); });

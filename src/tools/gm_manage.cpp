@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/player_cache.h"
 #include "base/service.h"
 #include "base/text_lines.h"
 #include "gamedb/staff_rights.h"
@@ -14,7 +15,6 @@
 #include "net/messages/gm_console_messages.h"
 #include "net/protocol.h"
 #include "platform/files.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/player.h"
@@ -146,10 +146,9 @@ void TGmManage::RevMuteNotice(const net::BodyReader& body) {
   const uint8_t action = body.U8(6);
   const uint32_t gm = body.U32(7);
   seams::LocalPlayer& me = base::Service<seams::LocalPlayer>();
-  seams::People& people = base::Service<seams::People>();
-  const std::optional<std::string> mutedName = muted == me.Id() ? B5("你") : people.CachedName(muted);
+  const std::optional<std::string> mutedName = muted == me.Id() ? B5("你") : actors::CachedName(muted);
   if (!mutedName) return Result(B5("此ID該角色不在線上"));
-  const std::optional<std::string> gmName = gm == me.Id() ? me.PlayerName() : people.CachedName(gm);
+  const std::optional<std::string> gmName = gm == me.Id() ? me.PlayerName() : actors::CachedName(gm);
   if (!gmName) return;
   if (action == 1) {
     base::Service<seams::Community>().SetMailMute();

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "actors/player_cache.h"
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "base/service.h"
@@ -12,7 +13,6 @@
 #include "net/protocol.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "seams/actors_people.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 
@@ -183,12 +183,11 @@ void TMonitorManager::ShowTracePage(int page) {
 }
 
 void TMonitorManager::Caption(int slot, uint32_t id) {
-  seams::People& people = base::Service<seams::People>();
   std::string name = "------";
   int found = 0;
-  if (std::optional<std::string> own = people.CachedName(id)) {
+  if (std::optional<std::string> own = actors::CachedName(id)) {
     name = *own, found = 1;
-  } else if (std::optional<std::string> second = people.CachedName(id + kIdModulus)) {
+  } else if (std::optional<std::string> second = actors::CachedName(id + kIdModulus)) {
     name = *second, found = 2;
   }
   const std::string space = "\xA1\x40";  // the ideographic space

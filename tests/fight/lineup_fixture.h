@@ -20,7 +20,6 @@
 #include "platform/clock.h"
 #include "player/player.h"
 #include "seams/community.h"
-#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
@@ -63,20 +62,6 @@ struct UtensilManager final : seams::Housing {
   uint32_t Owner = 0;
   uint16_t Kind = 0;
   int Asked = 0;
-};
-
-struct EventManager final : seams::Events {
-  bool TakeSwallowedRelease() override {
-    const bool was = Swallow;
-    Swallow = false;
-    return was;
-  }
-  void SetStepDone(bool on) override { Calls.push_back(on ? "step done" : "step not done"); }
-  void SetStepHold(bool on) override { Calls.push_back(on ? "hold" : "no hold"); }
-  bool PictureStoryOpen() override { return StoryOpen; }
-  void FinishPictureStory() override { Calls.push_back("finish story"); }
-  bool Swallow = true, StoryOpen = false;
-  std::vector<std::string> Calls;
 };
 
 struct BattleBar final : seams::Fight {
@@ -180,14 +165,12 @@ class LineupFixture : public ::testing::Test {
   NoticeLog notices;
   TeamWindow team;
   UtensilManager utensils;
-  EventManager events;
   testkit::TalkBoxes questions;
   BattleBar bar;
   SoundSwitch sound;
   testkit::NoticeBoxes noticeScope{notices};
   base::ScopedService<seams::Community> teamScope{team};
   base::ScopedService<seams::Housing> housingScope{utensils};
-  base::ScopedService<seams::Events> eventScope{events};
   base::ScopedService<seams::Fight> barScope{bar};
   base::ScopedService<seams::Hud> hudScope{sound};
   fight::TBattleOrganForm* organ = nullptr;

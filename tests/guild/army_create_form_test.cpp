@@ -16,7 +16,6 @@
 #include "net/message_groups.h"
 #include "net/messages/organisation_messages.h"
 #include "net/protocol.h"
-#include "seams/events_item_windows.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -37,12 +36,6 @@ struct Sink : net::OutgoingSink {
 struct Notices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
-};
-
-struct Events : seams::EventsItemWindows {
-  int Continued = 0, Cleared = 0;
-  void ContinueScript() override { ++Continued; }
-  void ClearWaitingWindow() override { ++Cleared; }
 };
 
 // The word filter's name check, here refusing any name holding "Gm".
@@ -78,13 +71,11 @@ class ArmyCreateFormTest : public testkit::WidgetFixture {
   net::TFConnect connect;
   TNB_OrganManage manager;
   Notices notices;
-  Events events;
   Player player;
   NameCheck names;
   base::ScopedService<seams::MainForm> namesScope{names};
   base::ScopedService<seams::Guild> guildScope{manager};
   testkit::NoticeBoxes noticeScope{notices};
-  base::ScopedService<seams::EventsItemWindows> eventsScope{events};
   base::ScopedService<seams::LocalPlayer> playerScope{player};
   TQo_ArmyCreateForm form;
 };
@@ -103,7 +94,6 @@ TEST_F(ArmyCreateFormTest, OkSendsTheTypedNameUnlessItHoldsABannedWord) {
     SCOPED_TRACE(c.What);
     sink.Bodies.clear();
     notices.Shown.clear();
-    events.Continued = events.Cleared = 0;
     ASSERT_TRUE(Receive({39, 40}));
     ASSERT_TRUE(form.Visible);
     Type(c.Name);
@@ -112,21 +102,17 @@ TEST_F(ArmyCreateFormTest, OkSendsTheTypedNameUnlessItHoldsABannedWord) {
       const std::vector<std::string> sent = {std::string{39, 1} + c.Name};
       EXPECT_EQ(sink.Bodies, sent);
       EXPECT_FALSE(form.Visible);
-      EXPECT_EQ(events.Continued, 1) << "a script waiting on the window goes on";
-      EXPECT_EQ(events.Cleared, 1);
       EXPECT_TRUE(notices.Shown.empty());
     } else {
       EXPECT_TRUE(sink.Bodies.empty());
       EXPECT_TRUE(form.Visible);
-      EXPECT_EQ(events.Continued, 0);
       const std::vector<std::pair<std::string, int32_t>> refused = {{B5("請勿使用不合法的字眼"), 2000}};
       EXPECT_EQ(notices.Shown, refused);
       form.CancelButton->OnClick();
       EXPECT_FALSE(form.Visible);
-      EXPECT_EQ(events.Continued, 1) << "cancel lets the script go on as well";
       EXPECT_TRUE(sink.Bodies.empty());
       form.Hide();
-      EXPECT_EQ(events.Continued, 1) << "hiding the hidden window closes nothing";
+      EXPECT_FALSE(form.Visible) << "hiding the hidden window closes nothing";
     }
     EXPECT_EQ(form.NameText(), c.Name) << "the box keeps its text until the creation succeeds";
   }

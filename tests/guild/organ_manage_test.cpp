@@ -20,12 +20,12 @@
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "net/protocol.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "testkit/cached_players.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/little_endian.h"
 #include "testkit/notice_boxes.h"
@@ -85,15 +85,6 @@ struct Sink : net::OutgoingSink {
 struct Notices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
-};
-
-struct People : seams::People {
-  std::map<uint32_t, std::string> Names;
-  std::optional<std::string> CachedName(uint32_t id) override {
-    const auto found = Names.find(id);
-    if (found == Names.end()) return std::nullopt;
-    return found->second;
-  }
 };
 
 struct Chat : seams::Chat {
@@ -158,7 +149,8 @@ class OrganManageTest : public ::testing::Test {
     net::RegisterAllianceMarriageMessages(connect);
     RegisterGuildMessages(connect, manager);
     RegisterSiegeHandlers(connect, manager.Castle, manager.Royale);
-    people.Names = {{5001, B5("阿明")}, {6001, B5("小華")}};
+    people.Add(5001, B5("阿明"));
+    people.Add(6001, B5("小華"));
   }
   ~OrganManageTest() override {
     net::ServerChosen = false;
@@ -186,12 +178,11 @@ class OrganManageTest : public ::testing::Test {
   TNB_OrganManage manager;
   Notices notices;
   testkit::TalkBoxes talk;
-  People people;
+  testkit::CachedPlayers people;
   Chat chat;
   Player player;
   base::ScopedService<seams::Guild> guildScope{manager};
   testkit::NoticeBoxes noticeScope{notices};
-  base::ScopedService<seams::People> peopleScope{people};
   base::ScopedService<seams::Chat> chatScope{chat};
   base::ScopedService<seams::LocalPlayer> playerScope{player};
   Pointer pointer;
@@ -255,7 +246,7 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
 }
 
 TEST_F(OrganManageTest, ResultNoticesByCode) {
-  people.Names[5001] = B5("阿明");
+  people.Add(5001, B5("阿明"));
   manager.OrgName = B5("青龍");
   struct Case {
     std::string body;
@@ -371,7 +362,7 @@ TEST_F(OrganManageTest, DissolutionDatesHeldWholeOrNone) {
 }
 
 TEST_F(OrganManageTest, MembersLeaveJoinAndChangeLeader) {
-  people.Names[900] = B5("新人");
+  people.Add(900, B5("新人"));
   Receive(OrgInfoBody(2, {100, 200, 300, 0, 0, 600, 700}));
   // A deputy leaves: the deputy after him moves up, with his office.
   Receive(Body(39, 6).U32(200).Take());
@@ -453,7 +444,7 @@ TEST_F(OrganManageTest, LeavingAndDissolvingDropTheOrganisation) {
 }
 
 TEST_F(OrganManageTest, AllianceListAnswersAndLeaving) {
-  people.Names[31] = B5("老大");
+  people.Add(31, B5("老大"));
   manager.OwnOrg.OrgId = 1;
   // Two organisations, the second's leader named by the world-player table.
   Body list(net::MsgAlliance, 4);

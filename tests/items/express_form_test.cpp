@@ -5,6 +5,7 @@
 #include "items/bag_busy.h"
 #include "items_fixture.h"
 #include "net/messages/trade_messages.h"
+#include "testkit/cached_players.h"
 
 namespace items::test {
 namespace {
@@ -15,23 +16,12 @@ std::string Bytes(std::initializer_list<int> values) {
   return s;
 }
 
-// A group-3 person record with only an id and a name.
-std::string PersonRecord(uint32_t id, const std::string& name) {
-  net::BodyWriter b;
-  b.U32(id).U8(1).U8(0).U8(1).U16(1001).U16(0).U16(0).U8(0).U8(0).U8(0).U32(0).U32(0);
-  b.U8(0).U8(0);
-  b.U16(0).U8(0).U8(0).U8(0).U8(0).U8(0);
-  b.U8(static_cast<uint32_t>(name.size())).Bytes(name).U8(0);
-  b.U32(0).U32(0).U8(0);
-  return b.Take();
-}
-
 class ExpressTest : public ItemsTest {
  public:
   ExpressTest() {
     net::RegisterTradeMessages(connect_);
     actors::SetWHumManage(&cache_);
-    cache_.AddFromRecord(PersonRecord(99, "bob"));
+    cache_.AddFromRecord(testkit::PersonRecord(99, "bob"));
     Put(3, kPotion, 5);
     Put(12, kSword, 1);
     Put(20, kArmour, 1);

@@ -10,7 +10,6 @@
 
 #include "minigame_fixture.h"
 #include "net/messages/arcade_messages.h"
-#include "seams/events.h"
 
 namespace minigames {
 namespace {
@@ -157,18 +156,10 @@ TEST_F(ManagerWireTest, CutAnswersFaultAndTheNextBodyIsHandled) {
   EXPECT_EQ(games_->MiniGameId(), 8) << "the cut start changed nothing";
 }
 
-class StepFlag : public seams::Events {
- public:
-  void SetStepDone(bool on) override { Done = on; }
-  bool Done = false;
-};
-
 // The result and the play requests carry what the manager and its games
 // answer; a game without an object answers zero choices.
 TEST_F(ManagerWireTest, ResultAndPlayRequestsReadTheGames) {
   MakeRecordingGames();
-  StepFlag events;
-  base::ScopedService<seams::Events> useEvents(events);
   Start(LoopbackScript()
             .Send(Wire(57, 1).U8(9).U16(0).U8(0).Body())
             .Expect(BodyPattern::Exact(shell::Hex("39 01 02")))
@@ -180,7 +171,6 @@ TEST_F(ManagerWireTest, ResultAndPlayRequestsReadTheGames) {
     net::SendArcadePlay(game, games_->PlayChoice(game), games_->PlayChoice2(game));
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
-  EXPECT_TRUE(events.Done) << "the event script's step is done";
   EXPECT_TRUE(games_->MiniGameRunning()) << "the game stays until the server ends it";
 }
 

@@ -23,10 +23,10 @@
 #include "net/message_groups.h"
 #include "net/messages/dungeon_messages.h"
 #include "platform/clock.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "testkit/cached_players.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
@@ -48,7 +48,7 @@ constexpr uint16_t kOther = 63011;  // an instance of kind 2 (scene 12002)
 constexpr uint16_t kVillage = 500;  // no dungeon
 
 // What the windows show, recorded.
-struct Neighbours : seams::Chat, seams::LocalPlayer, seams::People {
+struct Neighbours : seams::Chat, seams::LocalPlayer {
   void ShowText(const std::string& big5, int32_t ms) { Notices.emplace_back(big5, ms); }
   void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(big5); }
   void SetWhisperTarget(uint32_t id) override { Whisper = id; }
@@ -56,14 +56,9 @@ struct Neighbours : seams::Chat, seams::LocalPlayer, seams::People {
   uint16_t Scene() override { return SceneNo; }
   std::string PlayerName() override { return "me"; }
   bool PlayerInFight() override { return InFight; }
-  std::optional<std::string> CachedName(uint32_t id) override {
-    const auto found = Names.find(id);
-    return found == Names.end() ? std::nullopt : std::optional<std::string>(found->second);
-  }
 
   std::vector<std::pair<std::string, int32_t>> Notices;
   std::vector<std::string> Lines;
-  std::map<uint32_t, std::string> Names{{7001, "ann"}, {7002, "bo"}, {7003, "cy"}};
   uint16_t SceneNo = kVillage;
   bool InFight = false;
   uint32_t Whisper = 0;
@@ -91,6 +86,8 @@ class DungeonWire : public shell::ConnectionFixture {
     net::SetFConnect(&protocol_);
     net::ServerChosen = true;
     RegisterDungeonHandlers(protocol_);
+    for (const auto& [id, name] : {std::pair{7001u, "ann"}, std::pair{7002u, "bo"}, std::pair{7003u, "cy"}})
+      people_.Add(id, name);
     roots_.Write("Data/SceneData.Dat", Scenes());
     testkit::TableRow mark(gamedb::kMarkFormat);
     mark.Set(gamedb::MarkOffset::Id, 5)
@@ -129,7 +126,8 @@ class DungeonWire : public shell::ConnectionFixture {
   testkit::NoticeBoxes notices_{seen_};
   base::ScopedService<seams::Chat> chat_{seen_};
   base::ScopedService<seams::LocalPlayer> player_{seen_};
-  base::ScopedService<seams::People> people_{seen_};
+  // The players the world-player cache knows by name.
+  testkit::CachedPlayers people_;
   // The windows' questions, each answered yes.
   testkit::TalkBoxes boxes_;
   void Yes() {

@@ -21,7 +21,6 @@
 #include "platform/random.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
-#include "seams/events.h"
 #include "seams/housing.h"
 #include "seams/player.h"
 #include "seams/player_developer.h"
@@ -56,7 +55,6 @@ struct DeveloperWorld : seams::World {
 
 // Every neighbour the panel's buttons reach, recording each call by name.
 struct Neighbours : seams::Crafting,
-                    seams::Events,
                     seams::Shops,
                     seams::Housing,
                     seams::Community,
@@ -68,8 +66,6 @@ struct Neighbours : seams::Crafting,
   void ShowMaterialReference() override { Note("material reference"); }
   void ShowMakingRecipes(uint16_t product) override { Note("making " + std::to_string(product)); }
   void ShowSewingKit() override { Note("sewing kit"); }
-  void ToggleStarSystem(uint8_t kind) override { Note("star " + std::to_string(kind)); }
-  void DrawEventOutlines() override { Note("event outlines"); }
   void ToggleWareMenu() override { Note("ware menu"); }
   void ShowFurnitureAdjust() override { Note("furniture"); }
   void ShowTeamDump() override { Note("team dump"); }
@@ -118,9 +114,8 @@ class DebugPanelTest : public MainFormTest {
   Bodies bodies_;
   Neighbours neighbours_;
   struct UseNeighbours {
-    explicit UseNeighbours(Neighbours& n) : a(n), b(n), c(n), d(n), f(n), h(n), i(n), j(n) {}
+    explicit UseNeighbours(Neighbours& n) : a(n), c(n), d(n), f(n), h(n), i(n), j(n) {}
     base::ScopedService<seams::Crafting> a;
-    base::ScopedService<seams::Events> b;
     base::ScopedService<seams::Shops> c;
     base::ScopedService<seams::Housing> d;
     base::ScopedService<seams::Community> f;
@@ -255,10 +250,11 @@ TEST_F(DebugPanelTest, TheDebugSwitchesAndBoxesReachTheirReaders) {
     EXPECT_EQ(form_->Ctrl().DebugSwitches[s.number - 1u], 0);
   }
   EXPECT_EQ(developer.DebugSwitch(2), 1);
-  // With the first switch at 0 the frame outlines the event objects.
+  // With the first switch at 0 the frame outlines the event objects (the
+  // events' own drawing); nothing else of the frame reaches the neighbours.
   neighbours_.calls.clear();
   Frame();
-  EXPECT_EQ(neighbours_.calls, std::vector<std::string>{"event outlines"});
+  EXPECT_EQ(neighbours_.calls, std::vector<std::string>{});
   EXPECT_FALSE(sprites.PathOverlayOff());
   panel.Button14Click();
   EXPECT_TRUE(sprites.PathOverlayOff());
@@ -368,8 +364,9 @@ TEST_F(DebugPanelTest, ButtonsReachTheirOwners) {
       {&P::Button32Click, {}},
       {&P::Wy_LightTestClick, {"effect S10247 50"}},
       {&P::btnMakeThingClick, {"making 38034"}},
-      {&P::Button46Click, {"star 1"}},
-      {&P::Button47Click, {"star 2"}},
+      // The star system is the events' own.
+      {&P::Button46Click, {}},
+      {&P::Button47Click, {}},
       {&P::Button38Click, {"ware menu"}},
       {&P::Button43Click, {"furniture"}},
       {&P::Button54Click, {"sewing kit"}},

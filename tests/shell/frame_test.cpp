@@ -7,7 +7,6 @@
 #include "base/service.h"
 #include "main_form_fixture.h"
 #include "seams/actors_people.h"
-#include "seams/events.h"
 #include "seams/player.h"
 #include "seams/world.h"
 #include "testkit/bmp_writer.h"
@@ -377,15 +376,13 @@ TEST_F(MainFormTest, ACutSceneTurningToStateTwoFreezesTheScreen) {
 }
 
 // 20/48 ends the cut-scene in the order the map, the music and the queue need.
-class CutSceneWorld final : public seams::Events, public seams::World, public seams::LocalPlayer {
+class CutSceneWorld final : public seams::World, public seams::LocalPlayer {
  public:
-  bool TakeMapRedrawPending() override { return std::exchange(redraw, false); }
   void CenterView(int32_t x, int32_t y) override {
     calls->push_back("CenterView " + std::to_string(x) + "," + std::to_string(y));
   }
   void DrawBackground() override { calls->push_back("DrawBackground"); }
   TPoint MapPosition() override { return {640, 480}; }
-  bool redraw = false;
   std::vector<std::string>* calls = nullptr;
 };
 
@@ -393,7 +390,6 @@ TEST_F(MainFormTest, TheServersCutSceneEndStartsTheNextQueuedScript) {
   CreateInWorld();
   CutSceneWorld world;
   world.calls = &services_.Calls;
-  base::ScopedService<seams::Events> events(world);
   base::ScopedService<seams::World> map(world);
   base::ScopedService<seams::LocalPlayer> player(world);
   const std::string end("\x14\x30", 2);  // 20/48
@@ -406,43 +402,31 @@ TEST_F(MainFormTest, TheServersCutSceneEndStartsTheNextQueuedScript) {
 
   struct Case {
     const char* what;
-    bool redraw;
     std::vector<std::string> queued, stillQueued;
     uint8_t state;
     Calls calls;
   };
   const Case cases[] = {
       {"two scripts queued",
-       false,
        {"first", "second"},
        {"second"},
        1,
        {"ShowMainHud", "CutSceneMusic", "FreeCutScenePlayer", "StartCutScene:first"}},
       // Queued names are files of the script folder: the others are dropped.
       {"names reaching outside the folder dropped",
-       false,
        {"..\\evil", "sub\\x", "C:x", "third", "last"},
        {"last"},
        1,
        {"ShowMainHud", "CutSceneMusic", "FreeCutScenePlayer", "StartCutScene:third"}},
-      {"only unusable names queued",
-       false,
-       {"../up", ""},
-       {},
-       0,
-       {"ShowMainHud", "CutSceneMusic", "FreeCutScenePlayer"}},
-      {"nothing queued, the map redrawn",
-       true,
-       {},
-       {},
-       0,
-       {"ShowMainHud", "CutSceneMusic", "CenterView 640,480", "DrawBackground", "CutSceneMusic", "FreeCutScenePlayer"}},
+      {"only unusable names queued", {"../up", ""}, {}, 0, {"ShowMainHud", "CutSceneMusic", "FreeCutScenePlayer"}},
+      // The map is redrawn only when the cut-scene left a redraw pending,
+      // which no cut-scene does until the event scripts are built.
+      {"nothing queued", {}, {}, 0, {"ShowMainHud", "CutSceneMusic", "FreeCutScenePlayer"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     form_->Ctrl().SceneState = 3;
     form_->WaitingScripts = c.queued;
-    world.redraw = c.redraw;
     services_.Calls.clear();
     EXPECT_TRUE(form_->Protocol().DispatchMsg(end));
     EXPECT_EQ(services_.Calls, c.calls);

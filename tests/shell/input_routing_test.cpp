@@ -17,7 +17,6 @@
 #include "net/protocol.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/items.h"
@@ -117,12 +116,6 @@ struct FakeShops : seams::Shops {
   Log& log_;
 };
 
-struct FakeEvents : seams::Events {
-  explicit FakeEvents(Log& log) : log_(log) {}
-  void ToggleTaskView() override { log_.push_back("TaskView"); }
-  Log& log_;
-};
-
 struct FakeNotices {
   explicit FakeNotices(Log& log) : log_(log) {}
   void ShowText(const std::string& big5, int32_t ms) { log_.push_back("Notice " + big5 + " " + std::to_string(ms)); }
@@ -193,7 +186,6 @@ class InputRoutingTest : public MainFormTest {
   FakeWorld world_;
   FakeItems items_{log_};
   FakeShops shops_{log_};
-  FakeEvents events_{log_};
   FakeNotices notices_{log_};
   // Installed over the program's own seams, after the form installed them.
   struct Installed {
@@ -206,7 +198,6 @@ class InputRoutingTest : public MainFormTest {
           s7(t.world_),
           s9(t.items_),
           s10(t.shops_),
-          s11(t.events_),
           s12(t.notices_) {}
     base::ScopedService<seams::LocalPlayer> s1;
     base::ScopedService<seams::Chat> s2;
@@ -216,7 +207,6 @@ class InputRoutingTest : public MainFormTest {
     base::ScopedService<seams::World> s7;
     base::ScopedService<seams::Items> s9;
     base::ScopedService<seams::Shops> s10;
-    base::ScopedService<seams::Events> s11;
     testkit::NoticeBoxes s12;
   };
   std::optional<Installed> installed_;
@@ -410,7 +400,8 @@ TEST_F(InputRoutingTest, HotKeys) {
   log_.clear();
   items_.taskRecord = true;
   Key('M', ctrl);
-  EXPECT_EQ(log_, Log{"TaskView"});
+  EXPECT_TRUE(form_->Input.KeyConsumed);
+  EXPECT_EQ(log_, Log{}) << "the task view is the events' own: no notice";
   // Outside the game no key is a hot key.
   form_->Ctrl().InWorld = 0;
   Key('E', ctrl);

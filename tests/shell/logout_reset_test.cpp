@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "events/event_manage.h"
 #include "guild/organ_manage.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
@@ -10,9 +11,7 @@
 #include "platform/clock.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
-#include "seams/events.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/world.h"
@@ -30,9 +29,7 @@ namespace {
 class Recorder : public seams::LocalPlayer,
                  public seams::Chat,
                  public seams::Community,
-                 public seams::City,
                  public seams::People,
-                 public seams::Events,
                  public seams::World,
                  public seams::RoadShell {
  public:
@@ -49,11 +46,9 @@ class Recorder : public seams::LocalPlayer,
     if (FaultOnCommunity) throw std::runtime_error("broken community");
   }
   void RenewTrafficManager() override { Note("traffic"); }
-  void ResetStrategicMap() override { Note("strategic map"); }
   void ClearCommunityData() override { Note("community data"); }
   void RenewLocalPlayer() override { Note("new player"); }
   void FreeOtherPlayers() override { Note("others"); }
-  void FreeSceneObjects() override { Note("scene objects"); }
   void RenewMap() override { Note("map"); }
   // The local player and the main form.
   uint32_t Id() override { return PlayerId; }
@@ -61,8 +56,8 @@ class Recorder : public seams::LocalPlayer,
   void ClearDelayedAction() override { Note("delayed action"); }
 };
 
-const std::vector<std::string> kLoginSteps = {"stars",   "talk settings", "community entries",
-                                              "traffic", "strategic map", "community data"};
+const std::vector<std::string> kLoginSteps = {"stars", "talk settings", "community entries", "traffic",
+                                              "community data"};
 
 class LogoutResetTest : public ::testing::Test {
  protected:
@@ -115,13 +110,13 @@ class LogoutResetTest : public ::testing::Test {
   base::ScopedService<seams::RoadShell> s3{rec};
   base::ScopedService<seams::Chat> s4{rec};
   base::ScopedService<seams::Community> s5{rec};
-  base::ScopedService<seams::City> s7{rec};
   base::ScopedService<seams::People> s10{rec};
-  base::ScopedService<seams::Events> s11{rec};
   base::ScopedService<seams::World> s12{rec};
   guild::TNB_OrganManage organs;
   tools::TGameMasterTools gm{nullptr, tools::LoggedYes};
   minigames::TMiniGameServices games{{}};
+  base::ServiceSet eventSeams;
+  events::TEventManage& events = events::InstallEventsSeams(eventSeams, {});
   TFCtrl ctrl;
   net::TFConnect protocol;
   GameConnection connection{ctrl, protocol};
@@ -156,11 +151,13 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   ctrl.InWorld = 1;
   TGround* ground = LoginGround().get();
   ASSERT_EQ(connection.SendQueue().size(), 1u);
+  events.CurrentNpc = 7;
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "scene objects", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "map"}));
   EXPECT_TRUE(OrganisationDropped());
   EXPECT_FALSE(BroadcastsStopped()) << "player 5000 is no game master";
   EXPECT_TRUE(MiniGameEnded());
+  EXPECT_EQ(events.CurrentNpc, 0) << "the event manager's scene objects are freed";
   EXPECT_EQ(ctrl.InWorld, 0);
   EXPECT_EQ(ctrl.RoleEntered, 0);
   EXPECT_TRUE(ctrl.ExitReason.empty());
@@ -178,7 +175,7 @@ TEST_F(LogoutResetTest, AGameMasterFromTheWorldStopsEveryBroadcast) {
   ctrl.InWorld = 1;
   rec.PlayerId = 150;  // staff kind 105
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "scene objects", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "map"}));
   EXPECT_TRUE(BroadcastsStopped());
 }
 

@@ -17,10 +17,8 @@
 #include "platform/clock.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
-#include "seams/events.h"
 #include "seams/housing.h"
 #include "seams/items.h"
 #include "seams/navigation.h"
@@ -44,8 +42,6 @@ using Log = std::vector<std::string>;
 // that the order across subsystems shows.
 class Recorder final : public seams::MainForm,
                        public seams::RoadShell,
-                       public seams::Events,
-                       public seams::City,
                        public seams::Items,
                        public seams::World,
                        public seams::Navigation,
@@ -91,28 +87,6 @@ class Recorder final : public seams::MainForm,
   REC(ClearSceneWindowFlag)
   uint8_t MemoryMode() override { return memoryMode; }
   void SetSceneStartTime(uint32_t tick) override { log.push_back("SetSceneStartTime " + std::to_string(tick)); }
-  // events
-  REC(ClearIndicators)
-  void EnterScene() override { log.push_back("events.EnterScene"); }
-  REC(ClearScript)
-  void SetScene(int32_t scene, const std::string& name) override {
-    log.push_back("events.SetScene " + std::to_string(scene) + " '" + name + "'");
-  }
-  REC(SetCityFlag)
-  REC(FreeLeftoverCutScene)
-  REC(ResetStillPictures)
-  REC(PlaySceneMusic)
-  // city
-  REC(ResetStrategicMap)
-  void RenewBuildingGrid(const seams::TFurnitureGridPlan& plan) override {
-    log.push_back("RenewBuildingGrid " + std::to_string(plan.CellWidth) + "x" + std::to_string(plan.CellHeight));
-  }
-  void ResetSceneManagers() override { log.push_back("city.ResetSceneManagers"); }
-  void ResetTownRecord() override {
-    log.push_back("ResetTownRecord");
-    if (throwIn == "ResetTownRecord") throw std::runtime_error("town record");
-  }
-  REC(ResetTownTactic)
   // items
   REC(MarkEquipmentRefresh)
   REC(EmptyItemGrids)
@@ -194,7 +168,10 @@ class Recorder final : public seams::MainForm,
   REC(ClearStallCase)
   // crafting, community, boxes, shops
   REC(RefreshCompoundWindow)
-  REC(ResetForage)
+  void ResetForage() override {
+    log.push_back("ResetForage");
+    if (throwIn == "ResetForage") throw std::runtime_error("forage");
+  }
   REC(ResetTrafficRepair)
   REC(ClearSewingKit)
   void Refresh() override { log.push_back("community.Refresh"); }
@@ -253,9 +230,8 @@ class SceneEntry : public ::testing::Test {
   platform::ScopedClock useClock{clock};
   testkit::TempRoots roots;
   Recorder rec;
-  Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::City, seams::Items, seams::World,
-            seams::Navigation, seams::Chat, seams::People, seams::Housing, seams::Crafting, seams::Community,
-            seams::Shops>
+  Installed<seams::MainForm, seams::RoadShell, seams::Items, seams::World, seams::Navigation, seams::Chat,
+            seams::People, seams::Housing, seams::Crafting, seams::Community, seams::Shops>
       seams{rec};
   base::ScopedService<seams::LocalPlayer> player{rec};
   MessageBoxLog boxes;
@@ -269,14 +245,9 @@ class SceneEntry : public ::testing::Test {
 // The whole entry on a plain scene: sound off, no welcome, small map unticked.
 const Log kPlainEntry = {
     "StopLoginMusicStream",
-    "ClearIndicators",
-    "ResetStrategicMap",
     "MarkEquipmentRefresh",
     "LoadMap data\\10000.Map",
     "SetViewOrigin 0,0",
-    "events.EnterScene",
-    "ClearScript",
-    "events.SetScene 10000 ''",
     "ReloadTalkSettings",
     "ClearSceneCounters",
     "FreeLoginBackground",
@@ -296,11 +267,8 @@ const Log kPlainEntry = {
     "RenewFurnitureGrid 60x30",
     "CreateFurnitureDrawing \\Pic\\Grid.bmp",
     "PointDrawingAtFurniture",
-    "SetCityFlag",
-    "RenewBuildingGrid 100x50",
     "PointDrawingAtBuildings",
     "ResetUtensils 4242",
-    "city.ResetSceneManagers",
     "RefreshCompoundWindow",
     "EmptyItemGrids",
     "ClearCounters",
@@ -328,12 +296,9 @@ const Log kPlainEntry = {
     "people.ClearSceneTable",
     "ClearInnFlag",
     "ResetFurnitureMailBoxes",
-    "ResetTownRecord",
     "ResetForage",
-    "ResetTownTactic",
     "ResetParkingLot",
     "ResetOrganisationNotice",
-    "FreeLeftoverCutScene",
     "ClearDelayedAction",
     // the scene windows
     "RedrawChatWindow",
@@ -345,11 +310,8 @@ const Log kPlainEntry = {
     "ClearSewingKit",
     "ClearExpress",
     "OpenFriendPage",
-    "ResetStillPictures",
-    "ResetTownRecord",
     "ResetObtainedItems",
     "ResetSceneState",
-    "PlaySceneMusic",
     "RunEntryProcedures",
     "SetSceneStartTime 5000",
 };
@@ -383,7 +345,7 @@ TEST_F(SceneEntry, EnteringAgainRepeatsEveryStepButMakesTheDrawingAndHolderOnce)
 TEST_F(SceneEntry, LoginMusicStopsAccordingToSoundAndPlayer) {
   struct Case {
     bool soundOn, playerEnabled;
-    Log head;  // the calls before the indicators are cleared
+    Log head;  // the calls before the equipment refresh is marked
   };
   const Case cases[] = {
       {false, true, {"StopLoginMusicStream"}},
@@ -399,7 +361,7 @@ TEST_F(SceneEntry, LoginMusicStopsAccordingToSoundAndPlayer) {
     ctrl->EnterScene();
     ASSERT_GT(rec.log.size(), c.head.size());
     EXPECT_EQ(Log(rec.log.begin(), rec.log.begin() + c.head.size()), c.head);
-    EXPECT_EQ(rec.log[c.head.size()], "ClearIndicators");
+    EXPECT_EQ(rec.log[c.head.size()], "MarkEquipmentRefresh");
   }
 }
 
@@ -437,13 +399,13 @@ TEST_F(SceneEntry, SmallMapAndWelcomeComeInTheirPlaces) {
 
 TEST_F(SceneEntry, AGuardedResetFaultsAloneWhileOtherFaultsEndTheEntry) {
   testkit::LogCapture logs;
-  rec.throwIn = "ResetTownRecord";
+  rec.throwIn = "ResetForage";
   ctrl->EnterScene();
-  // both town-record resets faulted; everything after them still ran
+  // the forage reset faulted; everything after it still ran
   EXPECT_EQ(rec.log, kPlainEntry);
   EXPECT_EQ(std::count_if(logs.Lines().begin(), logs.Lines().end(),
-                          [](const std::string& line) { return line.find("town record") != std::string::npos; }),
-            2);
+                          [](const std::string& line) { return line.find("forage") != std::string::npos; }),
+            1);
 
   // a fault outside the guards leaves the entry: the receive queue logs it
   struct Failing final : seams::World {

@@ -118,7 +118,7 @@ TEST_F(GmManageTest, AnswersWriteTheirResultLines) {
 // 16/3: the muted and the game master by name, the mail window's flag, one
 // chat line; an unknown player stops it.
 TEST_F(GmManageTest, AMuteNoticeNamesBothAndSetsTheMailFlag) {
-  fakes_.Names = {{5001, B5("阿明")}, {105, B5("管理員")}};
+  people_.Set({{5001, B5("阿明")}, {105, B5("管理員")}});
   struct Case {
     const char* what;
     uint32_t muted;
@@ -284,7 +284,7 @@ TEST_F(GmManageTest, AFullReplyTableStillAsksForThePlayer) {
 // outside it, and the next body is handled.
 TEST_F(GmManageTest, CutBodiesFaultOnceOrShowWhatTheyHold) {
   roots_.Write("SERVER.INI", "[G]3\r\n5(b)*x\r\n");
-  fakes_.Names = {{5001, "a"}, {105, "g"}};
+  people_.Set({{5001, "a"}, {105, "g"}});
   const std::string bodies[] = {
       Body(16, 3).U32(5001).U8(1).U32(105),
       Body(16, 4).U32(5001).U16(10001).U16(30).U16(40),

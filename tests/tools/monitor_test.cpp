@@ -210,7 +210,7 @@ TEST_F(MonitorTest, AnswersWriteTheirMemos) {
 // 103 sets or frees a slot: marks, lines, caption by the cached name, and
 // the report; 104 writes the slot's traces.
 TEST_F(MonitorTest, TraceSlotsFollowTheServersAnswers) {
-  fakes_.Names = {{5001, B5("阿明")}, {4505002, B5("小華")}};
+  people_.Set({{5001, B5("阿明")}, {4505002, B5("小華")}});
   Receive(Body(200, 103).U8(1).U8(2).U32(5001).U16(3));
   const TTraceSlot& slot = monitor_.Traces[1];
   EXPECT_EQ(monitor_.WatchIds[1], 5001);
@@ -246,7 +246,7 @@ TEST_F(MonitorTest, TraceSlotsFollowTheServersAnswers) {
 // when his record arrives, for either of his characters.
 TEST_F(MonitorTest, ArrivingPlayersRenameTheirTraceOnlyForTheWatcher) {
   Receive(Body(200, 103).U8(1).U8(1).U32(5001).U16(1));
-  fakes_.Names = {{5001, B5("阿明")}};
+  people_.Set({{5001, B5("阿明")}});
   monitor_.RefreshWatchCaption(4505001);
   EXPECT_EQ(monitor_.Traces[0].Caption, B5("　Name:[ ------ ]　ID: 5001(0)　"));
   fakes_.OwnId = 4500090;

@@ -15,11 +15,11 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "net/messages/play_messages.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/player.h"
 #include "seams/shell.h"
+#include "testkit/cached_players.h"
 #include "testkit/little_endian.h"
 #include "testkit/receive.h"
 #include "testkit/test_roots.h"
@@ -65,15 +65,10 @@ inline void PrintTo(const ChatLine& line, std::ostream* out) {
   *out << "{" << line.Speaker << ", \"" << line.Text << "\", " << line.Channel << "}";
 }
 
-struct Fakes : seams::Chat, seams::People, seams::LocalPlayer, seams::Community, seams::MessageBox, seams::MainForm {
+struct Fakes : seams::Chat, seams::LocalPlayer, seams::Community, seams::MessageBox, seams::MainForm {
   std::vector<ChatLine> Lines;
   void AddTalkLine(int32_t speaker, const std::string& big5, int channel, int) override {
     Lines.push_back({speaker, big5, channel});
-  }
-  std::map<uint32_t, std::string> Names;
-  std::optional<std::string> CachedName(uint32_t id) override {
-    const auto found = Names.find(id);
-    return found == Names.end() ? std::nullopt : std::optional<std::string>(found->second);
   }
   uint32_t OwnId = 7000;
   uint32_t Id() override { return OwnId; }
@@ -124,7 +119,7 @@ class ToolsFixture : public shell::ConnectionFixture {
 
   Fakes fakes_;
   base::ScopedService<seams::Chat> chat_{fakes_};
-  base::ScopedService<seams::People> people_{fakes_};
+  testkit::CachedPlayers people_;
   base::ScopedService<seams::LocalPlayer> player_{fakes_};
   base::ScopedService<seams::Community> community_{fakes_};
   base::ScopedService<seams::MessageBox> box_{fakes_};

@@ -7,6 +7,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "events/event_entry.h"
 #include "fight/commands/fighter_commands.h"
 #include "fight/field/field_items.h"
 #include "fight/field/fight_manage.h"
@@ -25,7 +26,6 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/events.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
 #include "seams/player.h"
@@ -137,7 +137,7 @@ TFightField::~TFightField() {
   // The player's entry light of this fight does not play on over the map.
   if (auto* p = dynamic_cast<player::TPlayer*>(manager_.LocalPlayer()); p && p->FightLight) p->FightLight->Reset();
   // A reconnection brings its own music with the scene.
-  if (!base::Service<seams::RoadShell>().ReconnectRequested()) base::Service<seams::Events>().ReplaySceneMusic();
+  if (!base::Service<seams::RoadShell>().ReconnectRequested()) events::ReplaySceneMusic();
   EntryIndex = 0;
   EntryId = 0;
   if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->NewFight();

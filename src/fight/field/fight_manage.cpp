@@ -13,6 +13,8 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
+#include "city/city_manage.h"
+#include "events/event_entry.h"
 #include "fight/field/fight_entry.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_windows.h"
@@ -32,9 +34,7 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
-#include "seams/events.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/player.h"
@@ -163,7 +163,7 @@ void TFightManage::StartFight(const net::BodyReader& body) {
     FightEnd();
     base::Service<seams::RoadShell>().ClearTransitionDone();
   }
-  base::Service<seams::Events>().SettleStarPoint();
+  events::SettleStarPoint();
   if (seams::MiniGames& games = base::Service<seams::MiniGames>(); games.MiniGameRunning()) games.EndMiniGame();
   if (widgets::TMouseInfo* pointer = widgets::MouseInfo()) {
     pointer->SetCursor(0);
@@ -318,7 +318,7 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
       shell.SetTransitionDone([this] { FightEnd(); });
     }
     base::Service<seams::Hud>().HideListMenus();
-    base::Service<seams::City>().HideTownTactic();
+    city::HideTownTactic();
     // A team member's map view comes back to him, outside the city scenes.
     const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
     if (local->TeamState == kTeamMember && !gamedb::IsScene61001Group(scene))
@@ -434,7 +434,7 @@ void TFightManage::ShowResultSummary() {
   };
   const TResultSummary summary = BuildResultSummary(StartSnapshot, ResultState(), level);
   if (summary.PlayerLevelUp) local->Level = static_cast<uint8_t>(summary.PlayerLevel);
-  if (base::Service<seams::Events>().ScriptRunning()) {
+  if (events::ScriptRunning()) {
     // Shown when the script ends: the player keeps it as its pending result.
     if (!summary.Text.empty()) local->LevelUpText += (local->LevelUpText.empty() ? "" : "\r") + summary.Text;
     return;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/service.h"
+#include "events/event_entry.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
@@ -19,7 +20,6 @@
 #include "net/control_fields.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "seams/events.h"
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -102,7 +102,7 @@ void TFightHum::LeaveFight() {
   actors::THuman* local = manager.LocalPlayer();
   if (Slot == kPlayerSlot && local && Id == local->Id) {
     if (net::ControlFields* control = base::Service<seams::MainForm>().Control()) control->RecvHold = kPlayerLeaveHold;
-    if (local->FightState == kFighting) base::Service<seams::Events>().EndFightWait();
+    if (local->FightState == kFighting) events::EndFightWait();
     try {
       base::Service<seams::Navigation>().LeaveBattleMapFrame();
       if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();

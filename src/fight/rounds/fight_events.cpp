@@ -8,6 +8,7 @@
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "city/city_manage.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
@@ -20,7 +21,6 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/player.h"
 #include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
@@ -177,7 +177,7 @@ void TFightManage::RevFighterDied(uint8_t x, uint8_t y) {
   if (f->Side == 2) ++field_->DeadCountSide2;
   f->SetEffectMode(kDeathFlight);
   if ((f->Kind == 1 || (f->Kind == 2 && f->Side == field_->OwnSideAtSetUp)) &&
-      base::Service<seams::City>().CastleSiegeRunning(base::Service<seams::LocalPlayer>().Scene()))
+      city::CastleSiegeRunning(base::Service<seams::LocalPlayer>().Scene()))
     base::Service<seams::Chat>().AddTalkLine(0, f->Name + base::Big5Text("死亡超過三回合已飛離戰場"), 0, 255);
   f->Dead = 1;
 }

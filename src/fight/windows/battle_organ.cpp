@@ -13,6 +13,8 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "events/event_entry.h"
+#include "events/event_manage.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
@@ -32,7 +34,6 @@
 #include "player/pet_chose_form.h"
 #include "player/player.h"
 #include "seams/community.h"
-#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
@@ -141,8 +142,8 @@ TBattleOrganForm::TBattleOrganForm() : Fight(std::make_unique<TOrganFight>()) {
   // The event manager plays the scene's music; until it is built, the music
   // that played when the window opened comes back.
   Music.SceneMusic = [this] {
-    if (base::ServiceSlot<seams::Events>())
-      base::Service<seams::Events>().PlaySceneMusic();
+    if (events::EventManage())
+      events::PlaySceneMusic();
     else
       media::PlayMusic(MusicName, false);
   };
@@ -272,7 +273,7 @@ void TBattleOrganForm::ClearData() {
 
 void TBattleOrganForm::Show() {
   widgets::TQo_FixedForm::Show();
-  base::Service<seams::Events>().TakeSwallowedRelease();
+  events::TakeSwallowedRelease();
   UpdateHint();
   SetButtonPicture(*LeaveButton, FightState() != 0 ? "Btn_Close_2" : "Btn_Leave_1");
   LeaveButton->SetPos(342, 467);
@@ -288,9 +289,8 @@ void TBattleOrganForm::Show() {
 void TBattleOrganForm::Hide() {
   widgets::TQo_FixedForm::Hide();
   if (FightState() == 0) {
-    seams::Events& events = base::Service<seams::Events>();
-    events.SetStepDone(true);
-    events.SetStepHold(false);
+    events::SetStepDone(true);
+    events::SetStepHold(false);
   }
   if (PetStatus) PetStatus->Hide();
   if (HelpStatus) HelpStatus->Hide();
@@ -713,8 +713,7 @@ void TBattleOrganForm::RevOpen(const net::BodyReader& body) {
 }
 
 void TBattleOrganForm::RevStopCg() {
-  seams::Events& events = base::Service<seams::Events>();
-  if (events.PictureStoryOpen()) events.FinishPictureStory();
+  if (events::PictureStoryOpen()) events::FinishPictureStory();
 }
 
 void TBattleOrganForm::RevHealDone() { Notice("全體恢復功能使用成功", 2000); }
@@ -767,7 +766,7 @@ void TBattleOrganForm::Confirm() {
 }
 
 void TBattleOrganForm::SendClose() {
-  const uint8_t running = base::Service<seams::Events>().PictureStoryOpen() ? 1 : 0;
+  const uint8_t running = events::PictureStoryOpen() ? 1 : 0;
   net::FConnect().QueueDirect(net::LineupClose{running}.Encode());
 }
 

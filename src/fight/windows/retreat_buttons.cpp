@@ -6,13 +6,13 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "city/city_manage.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
 #include "net/message_groups.h"
 #include "net/messages/city_messages.h"
 #include "net/protocol.h"
-#include "seams/city.h"
 #include "widgets/button.h"
 #include "widgets/notice_box.h"
 
@@ -132,12 +132,12 @@ void THJ_SoldierRetreatBtnAry::RetreatArmyClick() {
 
 void THJ_SoldierRetreatBtnAry::RetreatAllClick() {
   Hide();
-  if (Field()) base::Service<seams::City>().RetreatAllSoldiers();
+  if (Field()) city::RetreatAllSoldiers();
   Hide();
 }
 
 void THJ_SoldierRetreatBtnAry::TacticClick() {
-  base::Service<seams::City>().ShowTownTactic();
+  city::ShowTownTactic();
   Hide();
 }
 

@@ -11,8 +11,6 @@
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
 #include "platform/clock.h"
-#include "seams/city.h"
-#include "seams/events.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/player.h"
@@ -182,15 +180,13 @@ TEST_F(FightStart, TheOwnLeaveHidesTheLineUpWindowAndCentresATeamMember) {
 }
 
 // The neighbours a fight switches between their map and fight modes.
-struct ModeSwitches final : seams::Hud, seams::Chat, seams::City, seams::MiniGames, seams::Events {
+struct ModeSwitches final : seams::Hud, seams::Chat, seams::MiniGames {
   void SetStatusFightMode(uint8_t mode) override { Notes.push_back("status " + std::to_string(mode)); }
   void HideListMenus() override { Notes.push_back("list menus hidden"); }
   void SetInputFightState(uint8_t state) override { Notes.push_back("input fight " + std::to_string(state)); }
   void RestoreInputBarMode() override { Notes.push_back("input bar mode"); }
-  void HideTownTactic() override { Notes.push_back("town tactic hidden"); }
   bool MiniGameRunning() override { return true; }
   void EndMiniGame() override { Notes.push_back("mini-game ended"); }
-  void SettleStarPoint() override { Notes.push_back("star point settled"); }
   std::vector<std::string> Taken() { return std::exchange(Notes, {}); }
   std::vector<std::string> Notes;
 };
@@ -201,12 +197,10 @@ TEST_F(FightStart, TheStatusAndInputBarsFollowTheFightOfAFighterButNotOfAWatcher
   ModeSwitches s;
   base::ScopedService<seams::Hud> hud{s};
   base::ScopedService<seams::Chat> chat{s};
-  base::ScopedService<seams::City> city{s};
   base::ScopedService<seams::MiniGames> games{s};
-  base::ScopedService<seams::Events> events{s};
   using Notes = std::vector<std::string>;
-  const Notes opening = {"star point settled", "mini-game ended"};
-  const Notes leaving = {"list menus hidden", "town tactic hidden"};
+  const Notes opening = {"mini-game ended"};
+  const Notes leaving = {"list menus hidden"};
   struct Case {
     const char* Name;
     uint8_t State;
@@ -316,21 +310,17 @@ TEST_F(FightStart, TheFrameLoopsReturnStartsTheFadeWithTheEndAsItsHook) {
   EXPECT_EQ(manager->FightEndCount, 1u);
 }
 
-// What the field's end asks of its neighbours: the scene music back unless a
-// reconnection runs, the fallen partner back into the line-up unless the
-// player's guard holds it.
-struct EndNeighbours final : seams::Events, seams::LocalPlayer {
-  void ReplaySceneMusic() override { MusicAt.push_back(platform::GetClock().TickCount()); }
+// What the field's end asks of its neighbours: the fallen partner back into
+// the line-up unless the player's guard holds it.
+struct EndNeighbours final : seams::LocalPlayer {
   uint8_t RedeployGuard() override { return Guard; }
   uint8_t Guard = 0;
-  std::vector<uint32_t> MusicAt;
 };
 
-// Each end hides both fighter menus, waits 50 ms (test clock) before the
-// music, and takes the pointer out of its fight mode.
+// Each end hides both fighter menus and takes the pointer out of its fight
+// mode, reconnecting or not.
 TEST_F(FightStart, TheFieldsEndReachesItsNeighboursAsItsSettingsSay) {
   EndNeighbours n;
-  base::ScopedService<seams::Events> events{n};
   base::ScopedService<seams::LocalPlayer> player{n};
   const std::string back("\x13\x01\x04\x03\x02\x01", 6);
   struct Case {
@@ -338,20 +328,18 @@ TEST_F(FightStart, TheFieldsEndReachesItsNeighboursAsItsSettingsSay) {
     bool Reconnecting;
     uint8_t Guard;
     uint32_t Partner;
-    bool WantMusic;
     std::vector<std::string> WantSent;
   };
   const std::vector<Case> cases = {
-      {"no partner fell", false, 0, 0, true, {}},
-      {"a fallen partner goes back once", false, 0, 0x01020304, true, {back}},
-      {"the guard keeps him out", false, 1, 0x01020304, true, {}},
-      {"a reconnection brings its own music", true, 0, 0, false, {}},
+      {"no partner fell", false, 0, 0, {}},
+      {"a fallen partner goes back once", false, 0, 0x01020304, {back}},
+      {"the guard keeps him out", false, 1, 0x01020304, {}},
+      {"a reconnection brings its own music", true, 0, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     form.Reconnecting = c.Reconnecting;
     n.Guard = c.Guard;
-    n.MusicAt.clear();
     form.Hidden.clear();
     form.HiddenAt.clear();
     recorder.Sent.clear();
@@ -361,10 +349,6 @@ TEST_F(FightStart, TheFieldsEndReachesItsNeighboursAsItsSettingsSay) {
     mouse.Cursor = 6;
     manager->FightEnd();
     EXPECT_EQ(form.Hidden, (std::vector<std::string>{"TNB_FightEnemyMenu", "TNB_FightPlayerMenu"}));
-    ASSERT_EQ(n.MusicAt.size(), c.WantMusic ? 1u : 0u);
-    if (c.WantMusic) {
-      EXPECT_EQ(n.MusicAt[0] - form.HiddenAt.back(), 50u);
-    }
     EXPECT_EQ(recorder.Sent, c.WantSent);
     EXPECT_EQ(mouse.InFight, 0);
     EXPECT_EQ(mouse.Cursor, 0);

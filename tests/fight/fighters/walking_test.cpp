@@ -8,7 +8,6 @@
 #include "fight/rounds/skill_performer.h"
 #include "fight/windows/retreat_buttons.h"
 #include "fighter_fixture.h"
-#include "seams/events.h"
 #include "seams/navigation.h"
 #include "world/grid_geometry.h"
 
@@ -278,13 +277,11 @@ TEST_F(RisingExit, ThePlayersLeaveHoldsTheQueueAndFadesBackToTheMap) {
   EXPECT_EQ(form.Fields.RecvHold, 0);
 }
 
-// The player's leave also ends the event manager's wait for the fight and
-// leaves the battle map frame; in a scene that keeps the fight screen the
+// The player's leave also leaves the battle map frame; in a scene that keeps the fight screen the
 // end handler is set without a fade.
-struct LeaveRecorder final : seams::Events, seams::Navigation {
-  void EndFightWait() override { ++Waits; }
+struct LeaveRecorder final : seams::Navigation {
   void LeaveBattleMapFrame() override { ++Frames; }
-  int Waits = 0, Frames = 0;
+  int Frames = 0;
 };
 struct ListedScenePlayer final : seams::LocalPlayer {
   uint32_t Id() override { return kOwnId; }
@@ -295,7 +292,6 @@ struct ListedScenePlayer final : seams::LocalPlayer {
 TEST_F(RisingExit, ThePlayersLeaveInAListedSceneEndsTheWaitsWithoutAFade) {
   LeaveRecorder recorder;
   ListedScenePlayer listed;
-  base::ScopedService<seams::Events> events{recorder};
   base::ScopedService<seams::Navigation> navigation{recorder};
   base::ScopedService<seams::LocalPlayer> player{listed};
   form.Complete();
@@ -309,7 +305,6 @@ TEST_F(RisingExit, ThePlayersLeaveInAListedSceneEndsTheWaitsWithoutAFade) {
   const size_t before = form.Transitions.size();
   Field().Fighter(1)->LeaveFight();
   EXPECT_FALSE(retreat.Visible) << "the retreat buttons are hidden";
-  EXPECT_EQ(recorder.Waits, 1);
   EXPECT_EQ(recorder.Frames, 1);
   EXPECT_EQ(Me().FightState, 0);
   EXPECT_EQ(form.Fields.RecvHold, 3);

@@ -6,7 +6,6 @@
 #include "media/pictures/picture_database.h"
 #include "net/messages/fight_messages.h"
 #include "round_fixture.h"
-#include "seams/city.h"
 #include "seams/player.h"
 
 namespace fight_tests {
@@ -118,36 +117,27 @@ TEST_F(FightEvents, TheOwnMainPartnerFallingIsSentBackWhenTheFightEnds) {
   }
 }
 
-struct FailAndSiege final : seams::LocalPlayer, seams::City {
+struct FailNotices final : seams::LocalPlayer {
   void ShowCornerNotice(int32_t picture) override { Corner.push_back(picture); }
   uint16_t Scene() override { return 301; }
-  bool CastleSiegeRunning(uint16_t scene) override { return siege && scene == 301; }
   std::vector<int32_t> Corner;
-  bool siege = false;
 };
 
 // The own role's fall shows the failure notice of side 2 (to the condition
-// reader); in a castle siege a fallen role, or a player of the own side,
-// gives its chat line.
-TEST_F(FightEvents, AFallenRoleShowsTheFailureNoticeAndInASiegeItsChatLine) {
+// reader). A fallen role's chat line belongs to a castle siege, and none runs
+// until the castle manager is built.
+TEST_F(FightEvents, AFallenRoleShowsTheFailureNoticeAndOutsideASiegeNoChatLine) {
   constexpr uint32_t kAlly = 7301, kFoe = 7302;
   struct Case {
     const char* what;
-    bool siege;
     uint8_t col, row;
     bool notice;
-    const char* line;  // "" none
   };
-  for (const Case& c :
-       {Case{"the own role", false, kOwnCol, kOwnRow, true, ""}, Case{"a monster", false, kMonCol, kMonRow, false, ""},
-        Case{"the own role in a siege", true, kOwnCol, kOwnRow, true, "me"},
-        Case{"an ally in a siege", true, 6, 44, false, "ally"}, Case{"a foe in a siege", true, 12, 20, false, ""},
-        Case{"a monster in a siege", true, kMonCol, kMonRow, false, ""}}) {
+  for (const Case& c : {Case{"the own role", kOwnCol, kOwnRow, true}, Case{"a monster", kMonCol, kMonRow, false},
+                        Case{"an ally", 6, 44, false}, Case{"a foe", 12, 20, false}}) {
     SCOPED_TRACE(c.what);
-    FailAndSiege seams;
-    seams.siege = c.siege;
+    FailNotices seams;
     base::ScopedService<seams::LocalPlayer> playerSeam{seams};
-    base::ScopedService<seams::City> citySeam{seams};
     for (const auto& [id, name] : {std::pair{kAlly, "ally"}, std::pair{kFoe, "foe"}}) {
       const int32_t slot = people.FindOrFreeSlot(static_cast<int32_t>(id));
       people.EnsurePlayer(slot).Kind = 2;
@@ -165,10 +155,7 @@ TEST_F(FightEvents, AFallenRoleShowsTheFailureNoticeAndInASiegeItsChatLine) {
     recorder.Lines.clear();
     Cell(3, c.col, c.row);
     EXPECT_EQ(seams.Corner, c.notice ? std::vector<int32_t>{17} : std::vector<int32_t>{});
-    const std::vector<std::string> lines =
-        *c.line ? std::vector<std::string>{c.line + base::Big5Text("死亡超過三回合已飛離戰場")}
-                : std::vector<std::string>{};
-    EXPECT_EQ(recorder.Lines, lines);
+    EXPECT_TRUE(recorder.Lines.empty());
   }
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// The city manager (TStructManage, the strategic map, the town tactic and
+// town record windows, the castle manager) as the folders above the city call
+// it. Only the world village is built: each entry keeps the empty answer until
+// the manager and its windows exist and fill it.
+#include <cstdint>
+
+#include "seams/housing.h"
+
+namespace city {
+
+// ---- TStructManage, as the main form's input routing hands on to it
+void PreviewBuildingAt(int32_t x, int32_t y);  // TArchitectureMng.PreviewAt
+uint8_t PlacingMode();
+uint8_t SecondMode();
+bool SelectClick(uint8_t shift, int32_t x, int32_t y);
+bool CancelWorkClick(int32_t x, int32_t y);
+void PlaceClick(uint8_t shift, int32_t x, int32_t y);
+void DeleteClick();   // TRoadManage.DeleteClick (13)
+void DeleteClick4();  // TRoadManage.DeleteClick4 (15)
+void MoveClick3();
+void MoveClick5();
+void UseOnBuildingClick();
+void CancelPlacing();
+// Frees the player's building manager and makes a new one from the plan.
+void RenewBuildingGrid(const seams::TFurnitureGridPlan& plan);
+// World village, structures, roads and air routes, at scene entry.
+void ResetSceneManagers();
+
+// ---- The strategic map (TVillageStrategicMap)
+bool StrategicMapShown();
+void StrategicArrowKeyDown(uint16_t key);
+void StrategicArrowKeyUp(uint16_t key);
+void ResetStrategicMap();
+// The army retreat button: every soldier retreats.
+void RetreatAllSoldiers();
+
+// ---- The town tactic and town record windows
+void ShowTownTactic();
+void HideTownTactic();  // when shown
+void ResetTownTactic();
+void ResetTownRecord();
+
+// A castle siege event runs in the scene: the castle manager's state is 1 and
+// the scene is one of its siege scenes (TCastleManage.IsSiegeScene).
+bool CastleSiegeRunning(uint16_t scene);
+
+}  // namespace city

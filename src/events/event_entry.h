@@ -1,0 +1,74 @@
+#pragma once
+// The event manager as the folders above the events call it. Of the manager
+// only the current event NPC and the treasure lights are built (TEventManage,
+// reached through EventManage()); the scripts, cut-scenes, picture stories,
+// the star system and the scene tables are not, so each entry below keeps its
+// empty answer until they are built and fill it.
+#include <cstdint>
+#include <string>
+
+#include "platform/input.h"
+
+namespace events {
+
+// ---- the script
+bool ScriptRunning();  // the event manager's running flag
+// The script waiting on a closed window goes on (TEventManage.ContinueScript).
+void ContinueScript();
+// TEventManage.WaitingWindow cleared: the script's window has closed.
+void ClearWaitingWindow();
+void SetStepDone(bool on);
+void SetStepHold(bool on);
+// The local player left the fight the event manager waits for: its counter 0
+// and its go-on flag 1 (nothing while it does not wait).
+void EndFightWait();
+bool WaitingForReply();
+void TalkToClickedNpc();
+void ClickMapObject();
+// The swallow-release flag: true (and cleared) when it was set.
+bool TakeSwallowedRelease();
+// The running cut-scene's map redraw was pending; the flag is cleared.
+bool TakeMapRedrawPending();
+
+// ---- the picture stories (TAvgManage)
+bool PictureStoryOpen();
+void FinishPictureStory();  // TAvgManage.Finish (0, True): the running story scene ends
+// TAvgManage.ClickStoryObject: true when the click started a story object.
+bool ClickStoryObject(platform::MouseButton button, int32_t x, int32_t y);
+bool StoryChoicesShown();  // TAvgManage.IsChoiceShown
+void ClickStoryScene(int32_t x, int32_t y);
+// The story question box is visible (Esc does nothing while the player's
+// story lock is set).
+bool StoryQuestionShown();
+
+// ---- the star system (KP_StarSystem)
+bool StarDisplayActive();
+// A fight starts: a pending star point is settled (the last-shown index kept,
+// or the current one marked seen) and the main-screen windows shown.
+void SettleStarPoint();
+// A release while the star system is active (the right button: its info
+// panel or its armed release; the left in the pose state: the next pose).
+void StarSystemRelease(bool right);
+// The developer panel's star-system buttons ("星" start kind 1, "星2" kind 2):
+// the star system on or off, then the main-screen windows shown again.
+void ToggleStarSystem(uint8_t startKind);
+
+// ---- the windows
+// The information panel of another player (TVX_SHowHumInfoForm) is visible.
+bool PlayerInfoPanelShown();
+void ToggleTaskView();  // Txw_TaskView, refreshed before it is shown
+
+// ---- the scene
+// The main form's developer overlay while the first debug switch is 0: every
+// event object of the three lists draws its outline.
+void DrawEventOutlines();
+void ClearIndicators();  // the seven indicator flags and the scene-ready flag
+void ClearScript();      // the script text and its counter
+void SetScene(int32_t scene, const std::string& name);
+void SetCityFlag();
+void FreeLeftoverCutScene();
+void ResetStillPictures();
+void PlaySceneMusic();
+void ReplaySceneMusic();
+
+}  // namespace events
