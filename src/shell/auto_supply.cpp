@@ -10,10 +10,10 @@
 #include "gamedb/draw_helpers.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "hud/main_panels.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
-#include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/player.h"
 
@@ -190,7 +190,7 @@ class TAutoSupply {
     Notify();
   }
   void Notify() {
-    base::Service<seams::Hud>().LeaveForAutoStop();
+    hud::LeaveForAutoStop();
     state_.Stopped = true;
     state_.StopTime = platform::GetClock().Now();
   }

@@ -4,24 +4,26 @@
 
 #include "city/city_manage.h"
 #include "events/event_manage.h"
+#include "fight/field/fight_manage.h"
+#include "fight/fight_screen.h"
 #include "gamedb/staff_rights.h"
+#include "guild/organ_manage.h"
+#include "hud/main_panels.h"
+#include "items/role_window_seams.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
+#include "minigames/minigame_seams.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/fight.h"
-#include "seams/guild.h"
-#include "seams/hud.h"
-#include "seams/minigames.h"
 #include "seams/player.h"
-#include "seams/tools.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/server_select_form.h"
+#include "tools/tools_seams.h"
 #include "widgets/ui_handler.h"
 
 namespace shell {
@@ -30,8 +32,8 @@ namespace {
 void ResetFromWorld(TLogoutTargets& t) {
   const uint32_t oldId = base::Service<seams::LocalPlayer>().Id();
   const uint8_t staff = gamedb::StaffKindOf(static_cast<int32_t>(oldId));
-  if (staff >= 105 && staff <= 107) base::Service<seams::Tools>().PressStopAll();
-  if (base::Service<seams::Fight>().InFight()) base::Service<seams::Fight>().FreeFightField();
+  if (tools::TGameMasterTools* gm = tools::GameMasterTools(); gm && staff >= 105 && staff <= 107) gm->PressStopAll();
+  if (fight::TFightManage* fight = fight::FightManage(); fight && fight::InFight(*fight)) fight::FreeFightField(*fight);
   // Closing again empties the receive buffer and both queues, so nothing
   // queued from the world reaches the next connection.
   t.Ctrl.RecvBuffer.clear();
@@ -41,13 +43,13 @@ void ResetFromWorld(TLogoutTargets& t) {
   base::Service<seams::LocalPlayer>().SetAccountNo(static_cast<int32_t>(oldId));
   base::Service<seams::People>().FreeOtherPlayers();
   if (events::TEventManage* manage = events::EventManage()) manage->FreeSceneObjects();
-  base::Service<seams::MiniGames>().EndMiniGame();
+  if (minigames::TMiniGameServices* games = minigames::MiniGameServices()) games->EndMiniGame();
   LoginGround() = std::make_unique<TGround>();
   ++LoginGround()->Counter;
   t.Ctrl.ExitReason.clear();
   t.Ctrl.RoleEntered = 0;
   t.Ctrl.InWorld = 0;
-  base::Service<seams::Hud>().ResetPlayerWindows();
+  items::ResetRoleWindows();
   base::Service<seams::World>().RenewMap();
 }
 
@@ -63,16 +65,16 @@ void RunSteps(TLogoutTargets& t) {
   base::Service<seams::Community>().ClearCommunityEntries();
   base::Service<seams::LocalPlayer>().RenewTrafficManager();
   t.Connection.Close();
-  base::Service<seams::Hud>().ResetLoginBoundWindows();
+  hud::ResetLoginBoundWindows();
   if (t.UIHandler) t.UIHandler->HideAll();
   if (t.ServerList) {
     t.ServerList->StartDoor(1);
     t.ServerList->Show();
   }
-  base::Service<seams::Hud>().ClearPendingCompletion();
+  hud::ClearPendingCompletion();
   city::ResetStrategicMap();
   base::Service<seams::Community>().ClearCommunityData();
-  base::Service<seams::Guild>().LogoutReset();
+  if (guild::TNB_OrganManage* organs = guild::OrganManage()) organs->LogoutReset();
   t.Ctrl.RoleEntered = 0;
   if (t.Ctrl.InWorld) ResetFromWorld(t);
   t.Ctrl.ClearDelayedAction();

@@ -6,6 +6,7 @@
 
 #include "base/big5_text.h"
 #include "base/time_utils.h"
+#include "hud/main_panels.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
@@ -15,7 +16,6 @@
 #include "net/messages/role_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
-#include "seams/hud.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "shell/account_password_form.h"
@@ -440,11 +440,11 @@ void TWY_CreateCharacter::SendCreation(uint8_t Sub) {
   }
   net::SendCreateRole(request);
   player.SetAccountPassword(std::string());
-  base::Service<seams::Hud>().RememberRole(login.CurrentRoleIndex(), kept);
+  hud::RememberRole(login.CurrentRoleIndex(), kept);
   // Staff test roles never write the connection file.
   if (const uint32_t id = player.Id(); id == 100 || id == 101) return;
   try {
-    base::Service<seams::Hud>().SaveConnectFile();
+    hud::SaveConnectFile();
   } catch (const std::exception&) {
   }
 }

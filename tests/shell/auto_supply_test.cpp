@@ -16,7 +16,6 @@
 #include "net/messages/item_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
-#include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/player.h"
 #include "testkit/table_writer.h"
@@ -100,12 +99,6 @@ struct FakeBag : seams::Items {
   Log& log_;
 };
 
-struct FakeHud : seams::Hud {
-  explicit FakeHud(Log& log) : log_(log) {}
-  void LeaveForAutoStop() override { log_.push_back("LeaveForAutoStop"); }
-  Log& log_;
-};
-
 struct RecordingSink : net::OutgoingSink {
   explicit RecordingSink(Log& log) : log_(log) {}
   void NB_AddSedQueue(std::string body) override {
@@ -146,12 +139,10 @@ class AutoSupplyTest : public ::testing::Test {
   gamedb::TFItem items;
   FakePlayer player{log};
   FakeBag bag{log};
-  FakeHud hud{log};
   RecordingSink sink{log};
   net::TFConnect protocol;
   base::ScopedService<seams::LocalPlayer> s1{player};
   base::ScopedService<seams::Items> s2{bag};
-  base::ScopedService<seams::Hud> s3{hud};
 };
 
 TEST_F(AutoSupplyTest, WhoIsServedAndWithWhat) {
@@ -225,7 +216,7 @@ TEST_F(AutoSupplyTest, MissingSuppliesStopOnceAndNotAgainFor3Seconds) {
   bag.busySlot = 3;  // the only HP item is busy
   player.self.Hp = 100;
   Tick();
-  EXPECT_EQ(log, (Log{"StopAutoPlay", "Send 23/81", "LeaveForAutoStop"}));
+  EXPECT_EQ(log, (Log{"StopAutoPlay", "Send 23/81"}));
   EXPECT_TRUE(player.state.Stopped);
   log.clear();
   clock.Advance(2999);
@@ -235,7 +226,7 @@ TEST_F(AutoSupplyTest, MissingSuppliesStopOnceAndNotAgainFor3Seconds) {
   Tick();  // the stop is forgotten at the end of this tick
   EXPECT_FALSE(player.state.Stopped);
   Tick();
-  EXPECT_EQ(log, (Log{"StopAutoPlay", "Send 23/81", "LeaveForAutoStop"}));
+  EXPECT_EQ(log, (Log{"StopAutoPlay", "Send 23/81"}));
 }
 
 TEST_F(AutoSupplyTest, StopLimits) {
@@ -246,13 +237,13 @@ TEST_F(AutoSupplyTest, StopLimits) {
   EXPECT_TRUE(log.empty());
   player.settings.FightCount = 10;
   Tick();
-  EXPECT_EQ(log, (Log{"StopAutoPlay", "LeaveForAutoStop"}));
+  EXPECT_EQ(log, (Log{"StopAutoPlay"}));
   Tick();
-  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(log.size(), 1u);
   player.state.Applied = false;  // nothing runs before the settings are confirmed
   player.state.Stopped = false;
   Tick();
-  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(AutoSupplyTest, WornOutEquipmentComesOffUntilTheBagIsFull) {

@@ -22,7 +22,6 @@
 #include "seams/community.h"
 #include "seams/crafting.h"
 #include "seams/housing.h"
-#include "seams/missions.h"
 #include "seams/player.h"
 #include "seams/player_developer.h"
 #include "seams/shell.h"
@@ -58,7 +57,6 @@ struct DeveloperWorld : seams::World {
 struct Neighbours : seams::Crafting,
                     seams::Shops,
                     seams::Housing,
-                    seams::Missions,
                     seams::Community,
                     seams::PlayerDeveloper,
                     shell::ConnectionWindows {
@@ -70,7 +68,6 @@ struct Neighbours : seams::Crafting,
   void ShowSewingKit() override { Note("sewing kit"); }
   void ToggleWareMenu() override { Note("ware menu"); }
   void ShowFurnitureAdjust() override { Note("furniture"); }
-  void ToggleBranchDisplay() override { Note("branch"); }
   void ShowTeamDump() override { Note("team dump"); }
   void SetFigureNo(uint16_t figure) override { Note("figure " + std::to_string(figure)); }
   void TogglePartnerChooser() override { Note("partner chooser"); }
@@ -117,11 +114,10 @@ class DebugPanelTest : public MainFormTest {
   Bodies bodies_;
   Neighbours neighbours_;
   struct UseNeighbours {
-    explicit UseNeighbours(Neighbours& n) : a(n), c(n), d(n), e(n), f(n), h(n), i(n), j(n) {}
+    explicit UseNeighbours(Neighbours& n) : a(n), c(n), d(n), f(n), h(n), i(n), j(n) {}
     base::ScopedService<seams::Crafting> a;
     base::ScopedService<seams::Shops> c;
     base::ScopedService<seams::Housing> d;
-    base::ScopedService<seams::Missions> e;
     base::ScopedService<seams::Community> f;
     base::ScopedService<seams::PlayerDeveloper> h;
     base::ScopedService<shell::ConnectionWindows> i;
@@ -374,7 +370,7 @@ TEST_F(DebugPanelTest, ButtonsReachTheirOwners) {
       {&P::Button38Click, {"ware menu"}},
       {&P::Button43Click, {"furniture"}},
       {&P::Button54Click, {"sewing kit"}},
-      {&P::Button57Click, {"branch"}},
+      {&P::Button57Click, {}},  // the stage mission window is not built
       {&P::Button17Click, {}},  // the updater is never started
       {&P::Button51Click, {}},  // its conversions are not shown
       // Player 42 holds no staff right 103.

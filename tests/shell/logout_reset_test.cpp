@@ -3,26 +3,24 @@
 #include <gtest/gtest.h>
 
 #include "events/event_manage.h"
+#include "guild/organ_manage.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
+#include "minigames/minigame_seams.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/fight.h"
-#include "seams/guild.h"
-#include "seams/hud.h"
-#include "seams/minigames.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/tools.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/server_select_form.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/widget_harness.h"
+#include "tools/tools_seams.h"
 
 namespace shell {
 namespace {
@@ -31,40 +29,26 @@ namespace {
 class Recorder : public seams::LocalPlayer,
                  public seams::Chat,
                  public seams::Community,
-                 public seams::Hud,
-                 public seams::Fight,
-                 public seams::Tools,
                  public seams::People,
                  public seams::World,
-                 public seams::Guild,
-                 public seams::MiniGames,
                  public seams::RoadShell {
  public:
   std::vector<std::string> Calls;
-  bool Fighting = false;
   uint32_t PlayerId = 5000;
-  bool FaultOnWindows = false;
+  bool FaultOnCommunity = false;
   int32_t AccountNumber = -1;
 
   void Note(std::string s) { Calls.push_back(std::move(s)); }
   void ClearStarPoints() override { Note("stars"); }
   void SaveTalkSettings() override { Note("talk settings"); }
-  void ClearCommunityEntries() override { Note("community entries"); }
-  void RenewTrafficManager() override { Note("traffic"); }
-  void ResetLoginBoundWindows() override {
-    Note("windows");
-    if (FaultOnWindows) throw std::runtime_error("broken window");
+  void ClearCommunityEntries() override {
+    Note("community entries");
+    if (FaultOnCommunity) throw std::runtime_error("broken community");
   }
-  void ClearPendingCompletion() override { Note("completion"); }
+  void RenewTrafficManager() override { Note("traffic"); }
   void ClearCommunityData() override { Note("community data"); }
-  void LogoutReset() override { Note("organisation"); }
-  bool InFight() override { return Fighting; }
-  void PressStopAll() override { Note("stop all"); }
-  void FreeFightField() override { Note("fight field"); }
   void RenewLocalPlayer() override { Note("new player"); }
   void FreeOtherPlayers() override { Note("others"); }
-  void EndMiniGame() override { Note("mini-game"); }
-  void ResetPlayerWindows() override { Note("player windows"); }
   void RenewMap() override { Note("map"); }
   // The local player and the main form.
   uint32_t Id() override { return PlayerId; }
@@ -72,8 +56,8 @@ class Recorder : public seams::LocalPlayer,
   void ClearDelayedAction() override { Note("delayed action"); }
 };
 
-const std::vector<std::string> kLoginSteps = {"stars",   "talk settings", "community entries", "traffic",
-                                              "windows", "completion",    "community data",    "organisation"};
+const std::vector<std::string> kLoginSteps = {"stars", "talk settings", "community entries", "traffic",
+                                              "community data"};
 
 class LogoutResetTest : public ::testing::Test {
  protected:
@@ -90,7 +74,13 @@ class LogoutResetTest : public ::testing::Test {
     ctrl.RecvBuffer = "partial frame";
     connection.NB_AddSedQueue(std::string("\x05\x01", 2));
     LoginGround() = std::make_unique<TGround>();
+    organs.OrgName = "Lake";
+    gm.Console.Rows[0].Running = true;
+    games.Manager.GameId = 3;
   }
+  bool OrganisationDropped() const { return organs.OrgName.empty(); }
+  bool BroadcastsStopped() const { return !gm.Console.Rows[0].Running; }
+  bool MiniGameEnded() const { return games.Manager.GameId == 0; }
   void Reset() {
     TLogoutTargets targets{ctrl, connection, &h.UI, list};
     ResetSession(targets);
@@ -120,13 +110,11 @@ class LogoutResetTest : public ::testing::Test {
   base::ScopedService<seams::RoadShell> s3{rec};
   base::ScopedService<seams::Chat> s4{rec};
   base::ScopedService<seams::Community> s5{rec};
-  base::ScopedService<seams::Hud> s6{rec};
-  base::ScopedService<seams::Fight> s8{rec};
-  base::ScopedService<seams::Tools> s9{rec};
   base::ScopedService<seams::People> s10{rec};
   base::ScopedService<seams::World> s12{rec};
-  base::ScopedService<seams::Guild> s13{rec};
-  base::ScopedService<seams::MiniGames> s14{rec};
+  guild::TNB_OrganManage organs;
+  tools::TGameMasterTools gm{nullptr, tools::LoggedYes};
+  minigames::TMiniGameServices games{{}};
   base::ServiceSet eventSeams;
   events::TEventManage& events = events::InstallEventsSeams(eventSeams, {});
   TFCtrl ctrl;
@@ -144,6 +132,9 @@ TEST_F(LogoutResetTest, OnTheLoginScreensKeepsThePlayerAndShowsTheList) {
   Reset();
   EXPECT_FALSE(LoopsPlay()) << "the ambient loops and the music stop first";
   EXPECT_EQ(rec.Calls, Steps({}));
+  EXPECT_TRUE(OrganisationDropped());
+  EXPECT_FALSE(BroadcastsStopped());
+  EXPECT_FALSE(MiniGameEnded()) << "only a reset from the world ends the game";
   EXPECT_EQ(clock.TickCount(), 1100u);  // 50 ms after each sound stop
   EXPECT_EQ(ctrl.Disconnected, 1);
   EXPECT_EQ(ctrl.RoleEntered, 0);
@@ -162,7 +153,10 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   ASSERT_EQ(connection.SendQueue().size(), 1u);
   events.CurrentNpc = 7;
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "mini-game", "player windows", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "map"}));
+  EXPECT_TRUE(OrganisationDropped());
+  EXPECT_FALSE(BroadcastsStopped()) << "player 5000 is no game master";
+  EXPECT_TRUE(MiniGameEnded());
   EXPECT_EQ(events.CurrentNpc, 0) << "the event manager's scene objects are freed";
   EXPECT_EQ(ctrl.InWorld, 0);
   EXPECT_EQ(ctrl.RoleEntered, 0);
@@ -176,21 +170,23 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   EXPECT_EQ(LoginGround()->Counter, 1u);
 }
 
-TEST_F(LogoutResetTest, GameMasterInAFightStopsAllThenFreesTheField) {
+// Without a fight manager no field is freed.
+TEST_F(LogoutResetTest, AGameMasterFromTheWorldStopsEveryBroadcast) {
   ctrl.InWorld = 1;
   rec.PlayerId = 150;  // staff kind 105
-  rec.Fighting = true;
   Reset();
-  EXPECT_EQ(rec.Calls,
-            Steps({"stop all", "fight field", "new player", "others", "mini-game", "player windows", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "map"}));
+  EXPECT_TRUE(BroadcastsStopped());
 }
 
 TEST_F(LogoutResetTest, AFaultEndsTheResetWhereItHappened) {
   ctrl.InWorld = 1;
-  rec.FaultOnWindows = true;
+  rec.FaultOnCommunity = true;
   EXPECT_NO_THROW(Reset());
   ASSERT_FALSE(rec.Calls.empty());
-  EXPECT_EQ(rec.Calls.back(), "windows");
+  EXPECT_EQ(rec.Calls.back(), "community entries");
+  EXPECT_FALSE(OrganisationDropped());
+  EXPECT_FALSE(MiniGameEnded());
   EXPECT_EQ(ctrl.Disconnected, 1);
   EXPECT_EQ(ctrl.InWorld, 1);
   EXPECT_TRUE(other->Visible);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "missions/dungeons.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/small_group_messages.h"
@@ -18,12 +19,8 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
-#include "seams/fight.h"
-#include "seams/guild.h"
 #include "seams/housing.h"
-#include "seams/hud.h"
 #include "seams/items.h"
-#include "seams/missions.h"
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -46,26 +43,23 @@ using Log = std::vector<std::string>;
 class Recorder final : public seams::MainForm,
                        public seams::RoadShell,
                        public seams::Items,
-                       public seams::Missions,
                        public seams::World,
                        public seams::Navigation,
-                       public seams::Hud,
                        public seams::Chat,
                        public seams::People,
                        public seams::LocalPlayer,
                        public seams::Housing,
-                       public seams::Fight,
                        public seams::Crafting,
                        public seams::Community,
                        public seams::Shops,
-                       public seams::Guild,
                        public net::OutgoingSink {
  public:
   Log log;
   net::ControlFields* control = nullptr;
   net::ControlFields* Control() override { return control; }
   // Answers.
-  bool soundOn = false, playerEnabled = false, smallMap = false, dungeon = false, welcome = false;
+  bool soundOn = false, playerEnabled = false, smallMap = false, welcome = false;
+  uint16_t scene = 10000;
   uint8_t memoryMode = 0;
   std::string throwIn;  // the call that faults
 
@@ -100,11 +94,6 @@ class Recorder final : public seams::MainForm,
   REC(ResetSmallItemWindow)
   REC(ClearExpress)
   REC(ResetObtainedItems)
-  // dungeons
-  bool IsDungeonScene(int32_t) override { return dungeon; }
-  int32_t DungeonIdOfScene(int32_t) override { return 7; }
-  REC(RefreshCreationWindow)
-  REC(RefreshDungeonWindow)
   // map
   void LoadMap(const std::string& path) override { log.push_back("LoadMap " + path); }
   void SetViewOrigin(int32_t x, int32_t y) override {
@@ -120,23 +109,7 @@ class Recorder final : public seams::MainForm,
   REC(HideWorldMiniMap)
   REC(HideMiniMaps)
   REC(HideMapFrame)
-  // panels
-  void ReloadSystemSettings(int32_t slot) override { log.push_back("ReloadSystemSettings " + std::to_string(slot)); }
-  REC(ResetOfficersView)
-  REC(RefreshStatusPanel)
-  REC(RefreshTimedEffectStatus)
-  REC(RefreshHotKeyBar)
-  REC(ShowMainButtonBar)
-  REC(HideMainButtonExtra)
-  REC(ResetMethodButtons)
-  REC(ResetTimedEffectStatus)
-  REC(ResetMainButtonBar)
-  REC(ClearRankingPages)
-  REC(HideTimedEffectStatus)
-  REC(HideMainButtonBar)
-  REC(HideFunctionButtons)
-  REC(HideStatusPanel)
-  REC(HideHotKeyBar)
+  // the dragged item
   REC(CancelDrag)
   // chat
   REC(ReloadTalkSettings)
@@ -160,7 +133,7 @@ class Recorder final : public seams::MainForm,
   void ClearSceneTable() override { log.push_back("people.ClearSceneTable"); }
   // player
   uint32_t Id() override { return 4242; }
-  uint16_t Scene() override { return 10000; }
+  uint16_t Scene() override { return scene; }
   REC(FillPositionHistory)
   bool WelcomeMarkSet() override { return welcome; }
   std::string ConnectServerText() override { return "Lake"; }
@@ -193,14 +166,7 @@ class Recorder final : public seams::MainForm,
   REC(ClearUtensilStall)
   REC(ClearInnFlag)
   REC(ClearStallCase)
-  // fight windows, crafting, community, boxes, shops, organisations, fight
-  REC(RefreshSkillWindows)
-  REC(ResetBattleSkillWindow)
-  REC(ResetSkillWindow)
-  REC(RefreshBattleMainWindow)
-  REC(ReloadAutoPlaySettings)
-  REC(ResetBattleOrganisation)
-  REC(ResetSiegeAutoPlay)
+  // crafting, community, boxes, shops
   REC(RefreshCompoundWindow)
   void ResetForage() override {
     log.push_back("ResetForage");
@@ -214,8 +180,6 @@ class Recorder final : public seams::MainForm,
   REC(OpenFriendPage)
   REC(ResetEightTwelveCounter)
   REC(ResetItemMall)
-  void ClearSceneValues() override { log.push_back("organisations.ClearSceneValues"); }
-  REC(ResetFightManager)
   // the game connection's queue: group, sub-code, and the rest as text
   void NB_AddSedQueue(std::string body) override {
     log.push_back("send " + std::to_string(uint8_t(body[0])) + "/" + std::to_string(uint8_t(body[1])) +
@@ -266,14 +230,14 @@ class SceneEntry : public ::testing::Test {
   platform::ScopedClock useClock{clock};
   testkit::TempRoots roots;
   Recorder rec;
-  Installed<seams::MainForm, seams::RoadShell, seams::Items, seams::Missions, seams::World, seams::Navigation,
-            seams::Hud, seams::Chat, seams::People, seams::Housing, seams::Fight, seams::Crafting, seams::Community,
-            seams::Shops, seams::Guild>
+  Installed<seams::MainForm, seams::RoadShell, seams::Items, seams::World, seams::Navigation, seams::Chat,
+            seams::People, seams::Housing, seams::Crafting, seams::Community, seams::Shops>
       seams{rec};
   base::ScopedService<seams::LocalPlayer> player{rec};
   MessageBoxLog boxes;
   testkit::TalkBoxes talk;
   net::TFConnect protocol;
+  missions::TDungeons dungeons{protocol, nullptr};
   bool wasChosen = false;
   std::optional<TFCtrl> ctrl;
 };
@@ -284,27 +248,20 @@ const Log kPlainEntry = {
     "MarkEquipmentRefresh",
     "LoadMap data\\10000.Map",
     "SetViewOrigin 0,0",
-    "ReloadSystemSettings 2",
     "ReloadTalkSettings",
     "ClearSceneCounters",
     "FreeLoginBackground",
     "SetSceneTick 5000",
-    "ResetOfficersView",
     "ClearTimers",
     "send 37/1 10.1.2.3",
     "FillPositionHistory",
     "people.ClearSceneTables",
     "RefreshWaymark",
-    "RefreshStatusPanel",
     "RefreshInputBar",
-    "RefreshTimedEffectStatus",
-    "RefreshCreationWindow",
-    "RefreshHotKeyBar",
     "RefreshChatWindows",
     "ClearMapFrame",
     "ClearSecondMapFrame",
     "HideWorldMiniMap",
-    "ShowMainButtonBar",
     "RefreshBlockedList",
     "StartTransition 2",
     "RenewFurnitureGrid 60x30",
@@ -312,9 +269,6 @@ const Log kPlainEntry = {
     "PointDrawingAtFurniture",
     "PointDrawingAtBuildings",
     "ResetUtensils 4242",
-    "RefreshSkillWindows",
-    "ResetBattleSkillWindow",
-    "ResetSkillWindow",
     "RefreshCompoundWindow",
     "EmptyItemGrids",
     "ClearCounters",
@@ -328,7 +282,6 @@ const Log kPlainEntry = {
     "SetScreenRect 730,500,49x49",
     "send 23/66",
     "ClearUtensilStall",
-    "RefreshBattleMainWindow",
     "RefreshPagesAndOpenFriends",
     "SetLastScene 10000",
     "send 23/52",
@@ -340,17 +293,12 @@ const Log kPlainEntry = {
     "ClearStateBlock",
     "people.SetCurrentScene 10000 ''",
     "ClearSceneByte",
-    "HideMainButtonExtra",
-    "organisations.ClearSceneValues",
     "people.ClearSceneTable",
     "ClearInnFlag",
     "ResetFurnitureMailBoxes",
-    "ReloadAutoPlaySettings",
     "ResetForage",
-    "ResetMethodButtons",
     "ResetParkingLot",
     "ResetOrganisationNotice",
-    "ResetFightManager",
     "ClearDelayedAction",
     // the scene windows
     "RedrawChatWindow",
@@ -362,13 +310,7 @@ const Log kPlainEntry = {
     "ClearSewingKit",
     "ClearExpress",
     "OpenFriendPage",
-    "RefreshDungeonWindow",
-    "ResetBattleOrganisation",
-    "ResetTimedEffectStatus",
-    "ResetSiegeAutoPlay",
-    "ResetMainButtonBar",
     "ResetObtainedItems",
-    "ClearRankingPages",
     "ResetSceneState",
     "RunEntryProcedures",
     "SetSceneStartTime 5000",
@@ -424,11 +366,12 @@ TEST_F(SceneEntry, LoginMusicStopsAccordingToSoundAndPlayer) {
 }
 
 TEST_F(SceneEntry, DungeonSceneLoadsTheMapOfItsKind) {
-  rec.dungeon = true;
+  dungeons.AddDungeon(7, 1);
+  rec.scene = missions::TDupMisManage::kFirstScene;
   ctrl->EnterScene();
   EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "LoadMap data\\7.Map"), rec.log.end());
   // the scene number stays the scene's everywhere else
-  EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "SetLastScene 10000"), rec.log.end());
+  EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "SetLastScene 63001"), rec.log.end());
 }
 
 TEST_F(SceneEntry, SmallMapAndWelcomeComeInTheirPlaces) {
@@ -446,7 +389,7 @@ TEST_F(SceneEntry, SmallMapAndWelcomeComeInTheirPlaces) {
   ASSERT_NE(line, rec.log.end());
   EXPECT_EQ(*(line - 1), "HideWorldMiniMap");
   EXPECT_EQ(*(line + 1), "ClearWelcomeMark");
-  EXPECT_EQ(*(line + 2), "ShowMainButtonBar");
+  EXPECT_EQ(*(line + 2), "RefreshBlockedList");
   // the mark is cleared: the next entry greets no more
   rec.log.clear();
   ctrl->EnterScene();
@@ -475,8 +418,7 @@ TEST_F(SceneEntry, AGuardedResetFaultsAloneWhileOtherFaultsEndTheEntry) {
 }
 
 TEST_F(SceneEntry, HideMainPanelsKeepsTheMiniMapsInShortMemory) {
-  const Log common = {"HideInputBar",    "HideTimedEffectStatus", "HideMainButtonBar", "HideFunctionButtons",
-                      "HideStatusPanel", "HideHotKeyBar",         "HideChatWindow",    "CancelDrag"};
+  const Log common = {"HideInputBar", "HideChatWindow", "CancelDrag"};
   for (uint8_t mode : {0, 1, 2}) {
     SCOPED_TRACE(int(mode));
     rec.log.clear();
