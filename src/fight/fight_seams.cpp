@@ -13,6 +13,7 @@
 #include "fight/autoplay/auto_slg_play_form.h"
 #include "fight/field/field_items.h"
 #include "fight/field/fight_field.h"
+#include "fight/fight_screen.h"
 #include "fight/presentation/skill_motion.h"
 #include "fight/rounds/floating_number.h"
 #include "fight/skill_trees/skill_tree_form.h"
@@ -86,18 +87,7 @@ class TFightSeam final : public seams::Fight {
     if (TFightField* field = Field()) field->RevFighterEmotion(body);
   }
   bool BattleGroundExists() override { return manager_->Ground() != nullptr; }
-  bool InFight() override {
-    const actors::THuman* local = manager_->LocalPlayer();
-    return local && local->FightState != 0;
-  }
-  void FreeFightField() override {
-    if (Field()) manager_->FightEnd();
-  }
-  void ResetFightManager() override { manager_->Reset(); }
-  // TWY_BattleMainForm.LoadMethodButtons, at entering the game.
-  void RefreshBattleMainWindow() override {
-    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->LoadMethodButtons();
-  }
+  bool InFight() override { return fight::InFight(*manager_); }
   void RefreshFighterRow(uint8_t kind, uint8_t row) override {
     if (TWY_BattleMainForm* bar = BattleMainForm()) bar->RefreshFighterRow(kind, row);
   }
@@ -187,16 +177,6 @@ class TFightSeam final : public seams::Fight {
   void FieldArrowKeyUp(uint16_t key) override {
     if (TFightField* field = Field()) field->KeyUp(key);
   }
-  void DrawBattleGround() override { manager_->DrawGround(); }
-  void FieldFrame() override {
-    manager_->FrameTicks = platform::GetClock().TickCount();
-    if (TFightField* field = Field()) {
-      field->TickFighters();
-      field->BuildAutoCommand();
-      field->Frame();
-      if (TBattleOrganForm* organ = BattleOrganForm()) organ->ApplyAutoModes();
-    }
-  }
   // The line-up's settings file of the deleted role: the account's number is
   // its first character's id, the slot the role number.
   void DeleteRoleFiles(uint8_t slot) override {
@@ -206,14 +186,6 @@ class TFightSeam final : public seams::Fight {
   // ---- the remote controller's window
   void ShowAutoPlayWindow() override {
     if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->Show();
-  }
-  // At the local player's scene entry: the remote-play settings, then the
-  // per-role plans.
-  void ReloadAutoPlaySettings() override {
-    if (TVX_AutoPlayForm* remote = AutoPlayWindow()) {
-      remote->LoadSdFile();
-      remote->LoadSettings();
-    }
   }
   // The automatic re-login: the per-role window takes the player's id and
   // records; the remote window also gets its remembered bag slot back before
@@ -231,33 +203,13 @@ class TFightSeam final : public seams::Fight {
   void ApplyAutoPlaySettings() override {
     if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->Start();
   }
-  void ResetBattleOrganisation() override {
-    if (TBattleOrganForm* organ = BattleOrganForm()) organ->ClearData();
-  }
   // ---- the automatic-battle settings windows
   void ForgetAutoFightPartner(uint32_t npcId) override {
     if (TAutoSlgPlayForm* w = AutoSlgPlayForm()) w->ForgetPartner(npcId);
   }
-  void ResetSiegeAutoPlay() override {
-    if (TAutoSlgPlayForm* w = AutoSlgPlayForm()) w->ResetSettings();
-  }
-  void FieldOverlays() override {
-    if (TFightField* field = Field()) {
-      field->DrawLateOverlays();
-      manager_->ShowHoveredFighter();
-    }
-  }
-  void DrawFieldDimming() override {
-    if (TFightField* field = Field()) field->DrawDimming();
-  }
-  void StartFightEndTransition() override { manager_->StartEndTransition(); }
-  void ResetBattleSkillWindow() override {
-    if (TWy_BattleSkillForm* window = BattleSkillWindow()) window->Reset();
-  }
   void BlinkJudgePanel() override {
     if (THJ_BattleJudgeCdnForm* judge = JudgePanel(); judge && judge->Visible) judge->SetBlink(2);
   }
-  void ClearPendingSlot() override { manager_->SetPendingSlot(0); }
   void SetPendingSlot(int32_t slot) override { manager_->SetPendingSlot(slot); }
   // ---- the skill window (TWy_SkillForm)
   bool SkillUsePending() override {
@@ -276,14 +228,7 @@ class TFightSeam final : public seams::Fight {
   void ToggleSkillWindow() override {
     if (TWy_SkillForm* w = SkillWindow()) w->Toggle();
   }
-  // The tree and study windows follow the learned skills every frame; only
-  // the skill window's list is filled anew.
-  void RefreshSkillWindows() override {
-    if (TWy_SkillForm* w = SkillWindow()) w->Refill();
-  }
-  void ResetSkillWindow() override {
-    if (TWy_SkillForm* w = SkillWindow()) w->Reset();
-  }
+  void RefreshSkillWindows() override { fight::RefreshSkillWindows(); }
   // ---- the skill motion table and the floating numbers
   uint16_t SkillMotionCount() override { return MotionSkill() ? MotionSkill()->Count() : 0; }
   uint16_t SkillMotionIndex(uint16_t motionId) override {

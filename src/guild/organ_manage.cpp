@@ -98,6 +98,20 @@ void TNB_OrganManage::SetRulesText(const std::string& big5) {
   base::Service<seams::Community>().SetOrganRulesText(big5);
 }
 
+namespace {
+TNB_OrganManage* theOrganManage = nullptr;
+}  // namespace
+
+TNB_OrganManage* OrganManage() { return theOrganManage; }
+
+void ClearSceneValues() {}
+
+TNB_OrganManage::TNB_OrganManage(platform::FileSystem* files) : Emblems(files) { theOrganManage = this; }
+
+TNB_OrganManage::~TNB_OrganManage() {
+  if (theOrganManage == this) theOrganManage = nullptr;
+}
+
 void TNB_OrganManage::Clear() {
   OrgName.clear();
   OfficerIds = {};

@@ -46,7 +46,10 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   // twice as long.
   static constexpr int32_t kQuestionMs = 5000;
 
-  explicit TNB_OrganManage(platform::FileSystem* files = nullptr) : Emblems(files) {}
+  explicit TNB_OrganManage(platform::FileSystem* files = nullptr);
+  ~TNB_OrganManage() override;
+  TNB_OrganManage(const TNB_OrganManage&) = delete;
+  TNB_OrganManage& operator=(const TNB_OrganManage&) = delete;
 
   // ---- what the requests carry
   uint32_t TargetId() override { return TargetPlayer; }
@@ -66,7 +69,9 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   // The express window's name list: the members but the player and the
   // empty slots.
   std::vector<std::string> OrganisationNames() override;
-  void LogoutReset() override;
+  // The logout reset: the emblem cache is written, the emblem records freed
+  // (the queue of missing ids stays) and the organisation state dropped.
+  void LogoutReset();
   TOrgEmblems Emblems;
 
   // ---- the castle siege and the battle royale, kept beside the organisation
@@ -161,6 +166,13 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   void CloseDeputyGap(std::size_t office);
   const TQo_OrgData* FindOrg(int32_t orgId) const;
 };
+
+// The manager, while one exists.
+TNB_OrganManage* OrganManage();
+
+// The organisation's per-scene values cleared at a scene entry: empty until
+// the siege windows that hold them are built.
+void ClearSceneValues();
 
 // The handlers of the organisation's and the alliance's lines.
 void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager);

@@ -348,13 +348,13 @@ void RegisterSiegeHandlers(net::TFConnect& connect, TCastleManage& castle, TBrMa
       {5, &TCastleManage::RevClearDeviceLabel}, {6, &TCastleManage::RevDeviceNotice}};
   for (const auto& [sub, handler] : castleLines)
     connect.RegisterReceiver(net::MsgCastle, sub,
-                             [&castle, handler](const net::BodyReader& body) { (castle.*handler)(body); });
+                             [&castle, h = handler](const net::BodyReader& body) { (castle.*h)(body); });
   using RoyaleHandler = void (TBrManage::*)(const net::BodyReader&);
   const std::pair<int, RoyaleHandler> royaleLines[] = {
       {1, &TBrManage::RevBattleRoyaleNotice}, {2, &TBrManage::RevBattleRoyaleRanks}, {3, &TBrManage::RevWinCount}};
   for (const auto& [sub, handler] : royaleLines)
     connect.RegisterReceiver(net::MsgBattleRoyale, sub,
-                             [&royale, handler](const net::BodyReader& body) { (royale.*handler)(body); });
+                             [&royale, h = handler](const net::BodyReader& body) { (royale.*h)(body); });
 }
 
 }  // namespace guild

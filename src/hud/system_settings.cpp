@@ -1,7 +1,13 @@
 #include "hud/system_settings.h"
 
+#include "actors/hum_manage.h"
+#include "actors/human.h"
 #include "base/semantics.h"
+#include "base/service.h"
 #include "base/user_settings.h"
+#include "platform/log.h"
+#include "seams/shell.h"
+#include "seams/shell_files.h"
 
 namespace hud {
 
@@ -26,6 +32,32 @@ std::optional<bool> ReadAutoReconnect(const platform::FileSystem& files, uint32_
   const std::optional<std::string> value = settings.Value(kSection, kKey);
   if (!value || value->empty()) return std::nullopt;
   return base::StrToIntDef(*value, 0) > 0;
+}
+
+namespace {
+
+uint32_t LocalPlayerId() {
+  actors::THumManage* people = actors::HumManage();
+  return people ? static_cast<uint32_t>(people->LocalPlayer().Id) : 0;
+}
+
+}  // namespace
+
+void ReloadSystemSettings(int32_t /*slot*/) {
+  platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
+  if (!files) return;
+  const std::optional<bool> on = ReadAutoReconnect(*files, LocalPlayerId());
+  if (!on) return;
+  seams::ShellFiles& shell = base::Service<seams::ShellFiles>();
+  shell.SetAutoReconnect(*on);
+  if (*on) shell.SaveReconnectFile();
+}
+
+void SaveSystemSettings() {
+  platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
+  const uint32_t id = LocalPlayerId();
+  if (files && id != 0 && !SaveAutoReconnect(*files, id, base::Service<seams::ShellFiles>().AutoReconnectOn()))
+    platform::LogWarning("system settings: not saved");
 }
 
 }  // namespace hud

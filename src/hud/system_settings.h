@@ -18,4 +18,12 @@ bool SaveAutoReconnect(platform::FileSystem& files, uint32_t playerId, bool on);
 // key is missing, which leaves the switch as it is.
 std::optional<bool> ReadAutoReconnect(const platform::FileSystem& files, uint32_t playerId);
 
+// The local player's switch: read at every scene entry (the chosen slot is
+// not read), written when automatic play starts. A switch read on writes the
+// connection file again.
+void ReloadSystemSettings(int32_t slot);
+// TQo_SystemForm.SaveSystemSettings: its keys written to the player's
+// settings file (the automatic-play window's Start asks for it).
+void SaveSystemSettings();
+
 }  // namespace hud

@@ -123,4 +123,19 @@ void TTimeEffectStatusForm::SlotRightClick(int32_t kind) {
   if (fight::TVX_AutoPlayForm* remote = fight::AutoPlayWindow()) remote->StopAutoPlay();
 }
 
+void ResetTimedEffectStatus() {
+  if (TTimeEffectStatusForm* strip = TimeEffectStatus()) strip->ClearEffects();
+}
+
+void RefreshTimedEffectStatus() {
+  if (TTimeEffectStatusForm* strip = TimeEffectStatus()) {
+    strip->ClearEffects();
+    strip->Show();
+  }
+}
+
+void HideTimedEffectStatus() {
+  if (TTimeEffectStatusForm* strip = TimeEffectStatus()) strip->Hide();
+}
+
 }  // namespace hud

@@ -46,4 +46,10 @@ class TTimeEffectStatusForm : public widgets::TQo_FixedForm {
 // The one strip, while it exists.
 TTimeEffectStatusForm* TimeEffectStatus();
 
+// The strip, when made: emptied by the scene windows' reset, emptied and
+// shown with the main screen, hidden with the main panels.
+void ResetTimedEffectStatus();
+void RefreshTimedEffectStatus();
+void HideTimedEffectStatus();
+
 }  // namespace hud

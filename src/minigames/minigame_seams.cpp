@@ -28,6 +28,16 @@ TMiniGameServices::~TMiniGameServices() {
 
 TMiniGameServices* MiniGameServices() { return current; }
 
+bool ConundrumShown() { return false; }
+bool WatermelonShown() { return false; }
+void MiniGameMouseDown(platform::MouseButton /*button*/, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+void MiniGameMouseUp(platform::MouseButton /*button*/, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+void MiniGameMouseMove(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+void MiniGameClick() {}
+void MiniGameDblClick() {}
+void MiniGameKeyDown(uint16_t /*key*/) {}
+void ConundrumClick(int32_t /*x*/, int32_t /*y*/) {}
+
 void TMiniGameServices::SetGamePoints(int32_t points) {
   if (TSportGame* game = Manager.Game(Manager.GameId)) game->SetGamePoints(points);
 }

@@ -10,6 +10,7 @@
 #include "minigames/dice_tables.h"
 #include "minigames/lotto.h"
 #include "minigames/sport_manage.h"
+#include "platform/input.h"
 #include "seams/minigames.h"
 
 namespace net {
@@ -49,6 +50,21 @@ class TMiniGameServices : public seams::MiniGames {
 // The services made last and still alive (the program makes one), for the
 // folders above; nullptr while there are none.
 TMiniGameServices* MiniGameServices();
+
+// ---- the main form's input handed to the running game: empty until the
+// game windows that take it are built
+// The quiz contest exists and its window is shown.
+bool ConundrumShown();
+// The watermelon game's window is shown.
+bool WatermelonShown();
+void MiniGameMouseDown(platform::MouseButton button, uint8_t shift, int32_t x, int32_t y);
+void MiniGameMouseUp(platform::MouseButton button, uint8_t shift, int32_t x, int32_t y);
+void MiniGameMouseMove(uint8_t shift, int32_t x, int32_t y);
+void MiniGameClick();
+void MiniGameDblClick();
+void MiniGameKeyDown(uint16_t key);  // TSportManage.KeyDown
+// The quiz contest's click at (X, Y).
+void ConundrumClick(int32_t x, int32_t y);
 
 // Registers the handlers of groups 57 to 61 and 71 and installs the seam.
 TMiniGameServices& InstallMiniGamesSeams(base::ServiceSet& seams, net::TFConnect& connect, TablePeople people);

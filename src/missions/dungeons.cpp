@@ -64,6 +64,10 @@ int32_t TDungeons::DungeonIdOfScene(int32_t scene) {
 
 bool TDungeons::InDungeonScene() { return IsDungeonScene(player::LocalPlayerScene()); }
 
+void RefreshCreationWindow() {}
+
+void ToggleBranchDisplay() {}
+
 void TDungeons::ClearOrderHover() {
   if (TDupMisForm* form = DupMisForm()) form->OrderList->HoverFlag = 0;
 }

@@ -31,11 +31,13 @@ class TDungeons : public seams::Missions {
   void AddDungeon(uint16_t sceneId, int32_t recordIndex) override;
   uint16_t DungeonCount() override { return Kinds.KindCount; }
   int32_t DungeonRecordIndex(uint16_t kind) override;
-  bool IsDungeonScene(int32_t scene) override;
-  int32_t DungeonIdOfScene(int32_t scene) override;
+  bool IsDungeonScene(int32_t scene);
+  // The registered id of the scene's dungeon kind.
+  int32_t DungeonIdOfScene(int32_t scene);
   void ClearOrderHover() override;
-  void RefreshDungeonWindow() override;  // the dungeon window's ResetState
-  void MinuteTick() override;
+  void RefreshDungeonWindow();  // the dungeon window's ResetState
+  // Once per frame: the dungeon timer's minute countdown.
+  void MinuteTick();
   uint8_t ListPage() override;
   uint8_t MemberPage() override;
   std::string CreateRequestText() override;
@@ -65,6 +67,14 @@ class TDungeons : public seams::Missions {
 
 // The installed seam, while one exists.
 TDungeons* Dungeons();
+
+// The mission creation window refreshed with the main screen: empty until
+// the stage mission windows are built.
+void RefreshCreationWindow();
+// The developer panel's button: the stage mission window's branch display
+// flag toggled, the window refreshed when visible; empty until that window is
+// built.
+void ToggleBranchDisplay();
 
 // The group-85 handlers; a body whose window is not made is logged and
 // dropped.

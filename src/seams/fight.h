@@ -55,21 +55,8 @@ class Fight {
   virtual void ShowAutoPlayWindow() {}
   virtual bool BattleGroundExists() { return false; }  // KP_TBattleGround
   virtual bool InFight() { return false; }
-  virtual void FreeFightField() {}
-  virtual void ResetFightManager() {}
   // The battle skill and skill windows.
   virtual void RefreshSkillWindows() {}
-  // TWy_BattleSkillForm.Reset at the entry into the game world: both lists,
-  // the recent skills, the top rows and the mode bytes cleared.
-  virtual void ResetBattleSkillWindow() {}
-  // TWy_SkillForm.Reset at the entry into the game world: the player shown
-  // again, the list from its top.
-  virtual void ResetSkillWindow() {}
-  virtual void RefreshBattleMainWindow() {}
-  // Reloaded for this character.
-  virtual void ReloadAutoPlaySettings() {}
-  virtual void ResetBattleOrganisation() {}
-  virtual void ResetSiegeAutoPlay() {}
   // The kind of the fight field's current fighter (1 a player, 4 a partner);
   // nothing without a field or a current fighter.
   virtual std::optional<uint8_t> CurrentFighterKind() { return std::nullopt; }
@@ -231,20 +218,6 @@ class Fight {
     uint16_t ItemId = 0;
   };
   virtual void MarkFighterEquipChanged(const EquipChangeMark& /*mark*/) {}
-  // ---- the main frame's fight steps while a fight is shown
-  // The battle ground behind the field (while the fight covers the screen).
-  virtual void DrawBattleGround() {}
-  // The fighters' frame step, then the field's frame.
-  virtual void FieldFrame() {}
-  // The field's late overlays, after the scene.
-  virtual void FieldOverlays() {}
-  // TFightField.DrawDimming: the screen darkened while a skill asks for it.
-  virtual void DrawFieldDimming() {}
-  // The frame saw a field while the player no longer fights: the return to
-  // the map starts, freeing the field when it completes.
-  virtual void StartFightEndTransition() {}
-  // The fight manager's pending fighter slot cleared (slot 0).
-  virtual void ClearPendingSlot() {}
   // The fighter whose figure the pointer rests on, found while drawing it.
   virtual void SetPendingSlot(int32_t /*slot*/) {}
   // A player's HP (25) or SP (26) into the field's per-fighter HP and SP

@@ -20,9 +20,6 @@ class FightAutoPlay {
   // TVX_AutoPlayForm.LoadSettings: the per-role plans from the adv file, so
   // that the partner blocks find their rows once the partner list is in.
   virtual void LoadAutoBattlePlans() {}
-  // The connection dropped while automatic play ran: the window keeps the
-  // remote controller's slot for the restart after the next login.
-  virtual void RememberRemoteSlot() {}
 };
 
 using FightAutoPlaySeams = base::ServiceList<FightAutoPlay>;

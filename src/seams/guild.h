@@ -18,9 +18,6 @@ class Guild {
   static constexpr std::string_view kOwner = "guild";
   virtual ~Guild() = default;
   virtual void ClearSceneValues() {}
-  // The logout reset: the emblem cache is written, the emblem records freed
-  // (the queue of missing ids stays) and the organisation state dropped.
-  virtual void LogoutReset() {}
   // The battle-royale and castle managers count the scene as theirs.
   virtual bool IsBattleRoyaleScene(uint16_t /*scene*/) { return false; }
   virtual bool IsCastleScene(uint16_t /*scene*/) { return false; }

@@ -64,12 +64,8 @@ class Hud {
   virtual bool SoundOn() { return true; }
   virtual bool VoiceOn() { return true; }
   virtual bool MusicOn() { return true; }
-  // The clouds float over the scene unless the player switched them off.
-  virtual bool CloudsOn() { return true; }
   // The system window's PK switch: 2 is off.
   virtual uint8_t PkSwitch() { return 1; }
-  // TQo_SystemForm.LeaveForAutoStop: 13/4 while in a team, and 5/8.
-  virtual void LeaveForAutoStop() {}
   // TQo_SystemForm.ApplySoundSettings: the two volumes from the window's
   // levels and switches (the music mode 2 it also sets is the sound system's
   // own, set by PlayMusic before asking).
@@ -81,8 +77,6 @@ class Hud {
   // the password line empty.
   virtual void RememberRole(uint8_t /*roleIndex*/, const std::string& /*password*/) {}
   virtual void SaveConnectFile() {}
-  // Gives the settings window the chosen slot; it reads its "[System]" section again.
-  virtual void ReloadSystemSettings(int32_t /*slot*/) {}
   // TQo_SystemForm.SaveSystemSettings: its keys written to the player's
   // settings file (the automatic-play window's Start asks for it).
   virtual void SaveSystemSettings() {}
@@ -95,12 +89,10 @@ class Hud {
   // ---- the hot-key bar
   virtual net::HotKeyEntry PreparedHotKey() { return {}; }
   virtual void SetHotKey(const net::HotKeyEntry& /*entry*/) {}
-  virtual void RefreshHotKeyBar() {}
-  virtual void HideHotKeyBar() {}
   // The pending item use and the target clicked for it (23/20).
   virtual net::HotKeyTargetUse HotKeyTargetUse() { return {}; }
 
-  // ---- what a scene change closes, the scene entry and the logout reset renew
+  // ---- what a scene change closes
   virtual void HideIfShown(net::SceneWindow /*window*/) {}
   // The prize-claim window's two editors; the password stays in memory.
   virtual std::string PrizeClaimAccount() { return {}; }
@@ -119,8 +111,6 @@ class Hud {
   // byte (5/17), as the sender reads them.
   virtual std::string OfficerRequestText() { return {}; }
   virtual uint8_t SystemOptionByte() { return 0; }
-  virtual void ResetOfficersView() {}
-  virtual void RefreshStatusPanel() {}
   // TQo_StatusInfoForm.SetPartner: the partner panel shows the role window's
   // page (0 the player, 1..10 a partner number).
   virtual void SetStatusPartner(uint8_t /*page*/) {}
@@ -129,7 +119,6 @@ class Hud {
   // TWY_MainBtnForm.SetStatusButtonFlash: on makes the status button flash,
   // off restores its picture.
   virtual void SetStatusButtonFlash(bool /*on*/) {}
-  virtual void RefreshTimedEffectStatus() {}
   // Hides every floating game window (TAllFormManager.HideAll).
   virtual void HideAllFloating() {}
   // Hides the structure-change hot-key window when it is shown.
@@ -137,41 +126,11 @@ class Hud {
   // The timed-effect icons of kinds 21 and 22 that stand on the map, placed
   // for the view origin.
   virtual void PlaceMapAnchoredIcons(TPoint /*kind21*/, bool /*hide21*/, std::optional<TPoint> /*kind22*/) {}
-  // Shows the main button bar and arranges the function buttons for no selected player.
-  virtual void ShowMainButtonBar() {}
-  virtual void HideMainButtonExtra() {}
-  virtual void ResetMethodButtons() {}
-  virtual void ResetTimedEffectStatus() {}
-  // Mode 0.
-  virtual void ResetMainButtonBar() {}
-  virtual void ClearRankingPages() {}
-  virtual void HideTimedEffectStatus() {}
-  virtual void HideMainButtonBar() {}
-  virtual void HideFunctionButtons() {}
-  virtual void HideStatusPanel() {}
-  // Status panel, input bar, army, activity, organisation, alliance, chat,
-  // mail, town record and block lists.
-  virtual void ResetLoginBoundWindows() {}
-  virtual void ClearPendingCompletion() {}
-  // Player state, function buttons, equipment and list windows.
-  virtual void ResetPlayerWindows() {}
 
   // ---- the main-screen windows the story boxes hide while they talk: a set
   // of TMainScreenWindow bits, hidden (Shown false) or shown again
   virtual void SetMainScreenWindows(uint8_t /*windows*/, bool /*shown*/) {}
 
-  // ---- what the main form's input routing hands on
-  // F1..F8: hot-key slot 1..8 fires while the hot-key bar is visible.
-  virtual void FireHotKey(int /*slot*/) {}
-  // The game platform panel (TVH_GamePlatform) follows the pointer.
-  virtual void GamePlatformPointer(int32_t /*x*/, int32_t /*y*/) {}
-  // ---- what the screen-size switch moves
-  // Both button bars laid out again for the screen size (TWY_FuncBtnForm with
-  // its page, TWY_MainBtnForm with its mode).
-  virtual void ArrangeButtonBars() {}
-  // The hot-key bar's rectangle; none while there is no bar.
-  virtual std::optional<TRect> HotKeyBarBounds() { return std::nullopt; }
-  virtual void MoveHotKeyBar(int32_t /*x*/, int32_t /*y*/) {}
   // The system options window's player-name and partner-name modes (1..5); 0
   // while there is no window.
   virtual uint8_t PlayerNameMode() { return 0; }

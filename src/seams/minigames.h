@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "base/service.h"
-#include "platform/input.h"
 
 namespace seams {
 
@@ -60,17 +59,6 @@ class MiniGames {
   // The catch-doll game's current target.
   virtual uint8_t DollTarget() { return 0; }
 
-  // ---- the main form's input handed to the running game
-  // The watermelon game's window is shown.
-  virtual bool WatermelonShown() { return false; }
-  virtual void MiniGameMouseDown(platform::MouseButton /*button*/, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
-  virtual void MiniGameMouseUp(platform::MouseButton /*button*/, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
-  virtual void MiniGameMouseMove(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
-  virtual void MiniGameClick() {}
-  virtual void MiniGameDblClick() {}
-  virtual void MiniGameKeyDown(uint16_t /*key*/) {}  // TSportManage.KeyDown
-  // The quiz contest's click at (X, Y).
-  virtual void ConundrumClick(int32_t /*x*/, int32_t /*y*/) {}
   // The manager's mode byte (1 keeps the person menu shut) and the puzzle
   // game's window being shown.
   virtual uint8_t MiniGameMode() { return 0; }

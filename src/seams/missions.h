@@ -18,15 +18,8 @@ class Missions {
   virtual uint16_t DungeonCount() { return 0; }
   // The record index given when kind Kind (1..DungeonCount) was registered.
   virtual int32_t DungeonRecordIndex(uint16_t /*kind*/) { return 0; }
-  virtual bool IsDungeonScene(int32_t /*scene*/) { return false; }
-  // The registered id of the scene's dungeon kind.
-  virtual int32_t DungeonIdOfScene(int32_t scene) { return scene; }
   // Clears the dungeon window's hover byte.
   virtual void ClearOrderHover() {}
-  virtual void RefreshCreationWindow() {}
-  virtual void RefreshDungeonWindow() {}
-  // Once per frame: the dungeon timer's minute countdown.
-  virtual void MinuteTick() {}
 
   // ---- what the dungeon requests carry, set by the dungeon windows before they send
   virtual uint8_t ListPage() { return 0; }
@@ -49,9 +42,6 @@ class Missions {
   virtual uint16_t MissionSecondNumber() { return 0; }
   // The forum window's topic byte (88/20).
   virtual uint8_t ForumTopic() { return 0; }
-  // The developer panel's button: the stage mission window's branch display
-  // flag toggled, the window refreshed when visible.
-  virtual void ToggleBranchDisplay() {}
 };
 
 using MissionsSeams = base::ServiceList<Missions>;

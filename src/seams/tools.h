@@ -22,8 +22,6 @@ class Tools {
  public:
   static constexpr std::string_view kOwner = "tools";
   virtual ~Tools() = default;
-  // The console's stop-all button.
-  virtual void PressStopAll() {}
   // The mark form's two input boxes as typed: the mark id and the count. The
   // task view fills them before it asks for a mark message.
   virtual std::string MarkIdText() { return {}; }
@@ -56,16 +54,9 @@ class Tools {
   };
   virtual StageRecord StageMenuRecord() { return {}; }
 
-  // Ctrl+F8: the debug menu's cut-scene test (TYV_DebugMenu.PlayTestScript),
-  // with its own staff-right and state checks.
-  virtual void PlayTestScript() {}
   // A click on another player while a game-master pick (cursor modes 6, 7,
   // 8) waits: the cursor back, the id stored, 16/2, 16/3 or 16/4 sent.
   virtual void OfferGmPick(uint32_t /*playerId*/) {}
-  // The frame's step while the own character holds staff right 101: the
-  // console's running broadcast rows that are due send (also known as
-  // TGmForm.BroadcastTick).
-  virtual void BroadcastTick() {}
   // Every other player's record of group 4: the monitor renames the trace
   // slot that follows him (also known as GmNoteHumanAppear).
   virtual void RefreshWatchCaption(uint32_t /*playerId*/) {}

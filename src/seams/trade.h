@@ -57,11 +57,7 @@ class Trade {
   // Any of the three trade windows (items, partners, utensils) is open.
   virtual bool TradeWindowOpen() { return false; }
 
-  // ---- what the main form's input routing asks and hands on
-  virtual bool VendorBuyMenuShown() { return false; }  // TNB_BuyVenderMenu
-  // The trade item window, while armed, refreshes its slots from the bag;
-  // true when it was armed.
-  virtual bool RefreshArmedTradeSlots() { return false; }
+  // ---- what the main form's input routing hands on
   // A click on another player: the item, partner and utensil trade requests,
   // in that order, each only when its own choice is pending.
   virtual void OfferTradeTarget(uint32_t /*playerId*/) {}

@@ -11,12 +11,12 @@
 #include "gamedb/draw_helpers.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "hud/main_panels.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/hud.h"
 #include "seams/items.h"
 
 namespace shell {
@@ -205,7 +205,7 @@ class TAutoSupply {
     Notify();
   }
   void Notify() {
-    base::Service<seams::Hud>().LeaveForAutoStop();
+    hud::LeaveForAutoStop();
     state_.Stopped = true;
     state_.StopTime = platform::GetClock().Now();
   }

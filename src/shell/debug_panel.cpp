@@ -15,6 +15,7 @@
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
 #include "media/text/text_writer.h"
+#include "missions/dungeons.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
@@ -25,7 +26,6 @@
 #include "seams/community.h"
 #include "seams/crafting.h"
 #include "seams/housing.h"
-#include "seams/missions.h"
 #include "seams/shops.h"
 #include "seams/world.h"
 #include "shell/connection_windows.h"
@@ -371,7 +371,7 @@ void TDebugPanel::PF_WalkOrFlyClick() {
 }
 
 void TDebugPanel::Button54Click() { base::Service<seams::Crafting>().ShowSewingKit(); }
-void TDebugPanel::Button57Click() { base::Service<seams::Missions>().ToggleBranchDisplay(); }
+void TDebugPanel::Button57Click() { missions::ToggleBranchDisplay(); }
 void TDebugPanel::Button58Click() { form_.SetScreenSize(0); }
 void TDebugPanel::Button59Click() { form_.SetScreenSize(1); }
 void TDebugPanel::Button33Click() { form_.Connection().NB_AddSedQueue(FightActionTestBody()); }

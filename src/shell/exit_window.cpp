@@ -1,12 +1,12 @@
 #include "shell/exit_window.h"
 
 #include "base/service.h"
+#include "fight/autoplay/auto_play_form.h"
 #include "net/control_fields.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/fight_autoplay.h"
 #include "seams/shell.h"
 #include "shell/login_form.h"
 #include "shell/login_hosts.h"
@@ -74,7 +74,7 @@ void TYV_WillCloseForm1::BackToLogin() {
   // half-way. The slot is taken before the reset forgets the bag.
   const bool resume = ResumesAutomaticPlay();
   if (TQo_IDPassored* login = IDPassored()) login->ReconnectRequest = resume;
-  if (resume) base::Service<seams::FightAutoPlay>().RememberRemoteSlot();
+  if (fight::TVX_AutoPlayForm* remote = fight::AutoPlayWindow(); remote && resume) remote->RememberSlotForReconnect();
   Host().ResetSession();
 }
 

@@ -6,12 +6,12 @@
 #include "actors/hum_manage.h"
 #include "actors/startup_sprite_sets.h"
 #include "base/service.h"
+#include "fight/field/fight_manage.h"
 #include "gamedb/sprite_sets.h"
 #include "media/frame/frame_loop.h"
 #include "platform/clock.h"
 #include "player/follower_draw.h"
 #include "player/player.h"
-#include "seams/fight.h"
 #include "shell/main_form.h"
 
 namespace shell {
@@ -116,7 +116,9 @@ void TFormSpriteWorld::SetHovered(int32_t slotCode) {
   if (actors::THumManage* manager = actors::HumManage()) manager->SetHovered(slotCode);
 }
 
-void TFormSpriteWorld::SetPendingSlot(int32_t slotCode) { base::Service<seams::Fight>().SetPendingSlot(slotCode); }
+void TFormSpriteWorld::SetPendingSlot(int32_t slotCode) {
+  if (fight::TFightManage* fight = fight::FightManage()) fight->SetPendingSlot(slotCode);
+}
 
 actors::Trole_show* TFormSpriteWorld::SetNamed(std::string_view name) { return form_.StartupSprites().SetNamed(name); }
 

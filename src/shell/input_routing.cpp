@@ -10,7 +10,9 @@
 #include "events/event_entry.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/window_state.h"
+#include "hud/main_panels.h"
 #include "media/frame/frame_loop.h"
+#include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -23,17 +25,15 @@
 #include "seams/community.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
-#include "seams/hud.h"
 #include "seams/items.h"
-#include "seams/minigames.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
-#include "seams/tools.h"
-#include "seams/trade.h"
 #include "seams/world.h"
 #include "shell/main_form.h"
 #include "shell/web_page_form.h"
+#include "tools/tools_seams.h"
+#include "trade/trade_seams.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
 #include "widgets/widget_base.h"
@@ -63,7 +63,10 @@ bool RobotStyleLocked() {
   return form && form->EffectPlaying;
 }
 seams::People& People() { return base::Service<seams::People>(); }
-seams::MiniGames& Games() { return base::Service<seams::MiniGames>(); }
+bool MiniGameRunning() {
+  minigames::TMiniGameServices* games = minigames::MiniGameServices();
+  return games && games->MiniGameRunning();
+}
 seams::Fight& FightSeam() { return base::Service<seams::Fight>(); }
 seams::Chat& ChatSeam() { return base::Service<seams::Chat>(); }
 seams::Community& CommunitySeam() { return base::Service<seams::Community>(); }
@@ -94,7 +97,7 @@ bool TInputRouting::HouseFurnitureScene() const {
 }
 bool TInputRouting::CityScene() const { return gamedb::IsScene61001Group(player::LocalPlayerScene()); }
 bool TInputRouting::InGameBlocked() const {
-  return InGame() && (events::StarDisplayActive() || Games().ConundrumShown());
+  return InGame() && (events::StarDisplayActive() || minigames::ConundrumShown());
 }
 
 void TInputRouting::Route(const platform::InputEvent& input) {
@@ -163,8 +166,8 @@ void TInputRouting::DXDraw1MouseMove(uint8_t shift, int32_t x, int32_t y) {
     if (mode != 0 && mode != 3) HousingSeam().SetPillarMode(3);
   }
   form_.InputDevice().MouseMove(shift, x, y);
-  if (game) base::Service<seams::Hud>().GamePlatformPointer(x, y);
-  Games().MiniGameMouseMove(shift, x, y);
+  if (game) hud::GamePlatformPointer(x, y);
+  minigames::MiniGameMouseMove(shift, x, y);
   const TPoint view = base::Service<seams::World>().ViewOrigin();
   if (house) HousingSeam().PreviewDraggedFurniture(x + view.X, y + view.Y);
   if (game && CityScene()) city::PreviewBuildingAt(x + view.X, y + view.Y);
@@ -211,7 +214,7 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
   }
   if (nameClicked) return;
   if (game && button == MouseButton::Left) chat.PressSymbol(x, y);
-  if (game && Games().ConundrumShown()) {
+  if (game && minigames::ConundrumShown()) {
     device.MouseDown(button, shift, x, y);
     return;
   }
@@ -360,8 +363,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   const bool game = InGame(), fighting = Fighting(), right = button == MouseButton::Right;
   const bool follower = me && me->TeamState == kTeamFollower;
   const uint8_t pointerMode = form_.Input.PointerMode;
-  if (game && HouseFurnitureScene() && !Games().MiniGameRunning())
-    base::Service<seams::Navigation>().WaymarkClickAt(x, y);
+  if (game && HouseFurnitureScene() && !MiniGameRunning()) base::Service<seams::Navigation>().WaymarkClickAt(x, y);
   const bool selectMode =
       pointerMode == 5 || pointerMode == 9 || pointerMode == 10 || pointerMode == 15 || pointerMode == 19;
   bool selected = false;
@@ -391,8 +393,8 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     form_.BattleArrow.Shown = false;
     if (fight.IsSiegeFightEx()) fight.WatchClick();
   }
-  if (Games().MiniGameRunning()) {
-    Games().MiniGameMouseDown(button, shift, x, y);
+  if (MiniGameRunning()) {
+    minigames::MiniGameMouseDown(button, shift, x, y);
     return;
   }
   if (events::ScriptRunning()) {
@@ -424,9 +426,8 @@ bool TInputRouting::ClickWalkBlocked(bool rightButton) const {
   const player::TPlayer* me = Me();
   seams::People& people = People();
   return !InGame() || !me || me->TeamState == kTeamFollower || Fighting() ||
-         (people.PersonTargeted() && !rightButton) || base::Service<seams::Trade>().VendorBuyMenuShown() ||
-         form_.Input.PointerMode != 0 || !people.WalkAllowed() || me->AutoPlay.On || me->ItemUseLocked ||
-         Games().MiniGameRunning() || form_.StoryBoxShown();
+         (people.PersonTargeted() && !rightButton) || trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 ||
+         !people.WalkAllowed() || me->AutoPlay.On || me->ItemUseLocked || MiniGameRunning() || form_.StoryBoxShown();
 }
 
 // The walking click; true when the event ends there.
@@ -465,7 +466,7 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
     if (TForm2* web = WebPageForm()) form_.Input.BrowserModal ? web->ShowModal() : web->Show();
   }
   if (game) base::Service<seams::Shops>().MallRelease();
-  if (game && Games().ConundrumShown()) Games().ConundrumClick(x, y);
+  if (game && minigames::ConundrumShown()) minigames::ConundrumClick(x, y);
   if (!events::TakeSwallowedRelease()) form_.InputDevice().MouseUp(button, shift, x, y);
   form_.MouseInfo().ButtonHeld = 0, form_.MouseInfo().ShiftState = shift;
   form_.Input.WalkMouse.ButtonHeld = 0, form_.Input.WalkMouse.ShiftState = shift;
@@ -483,16 +484,16 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
     events::StarSystemRelease(button == MouseButton::Right);
     return;
   }
-  Games().MiniGameMouseUp(button, shift, x, y);
+  minigames::MiniGameMouseUp(button, shift, x, y);
   CommunitySeam().EmotionRelease();
-  if (base::Service<seams::Trade>().RefreshArmedTradeSlots()) return;
+  if (trade::RefreshArmedTradeSlots()) return;
   if (game && button == MouseButton::Left) ChatSeam().ReleaseSymbol(x, y);
 }
 
 void TInputRouting::DXDraw1Click() {
   if (Gated() || (InGame() && events::StarDisplayActive())) return;
   form_.InputDevice().Click();
-  Games().MiniGameClick();
+  minigames::MiniGameClick();
 }
 
 void TInputRouting::DXDraw1DblClick() {
@@ -505,7 +506,7 @@ void TInputRouting::DXDraw1DblClick() {
     }
   }
   if (!events::TakeSwallowedRelease()) form_.InputDevice().DblClick();
-  Games().MiniGameDblClick();
+  minigames::MiniGameDblClick();
 }
 
 // ---- keys
@@ -514,15 +515,15 @@ void TInputRouting::FormKeyDown(uint16_t key, uint8_t shift) {
   if (form_.DelayedAction != 0) return;
   form_.Input.LastInputTick = Now();
   const bool game = InGame();
-  if (game && Games().MiniGameRunning()) {
-    if (IsMiniGameKey(key)) Games().MiniGameKeyDown(key);
+  if (game && MiniGameRunning()) {
+    if (IsMiniGameKey(key)) minigames::MiniGameKeyDown(key);
     return;
   }
   if (game && events::StarDisplayActive()) return;
   const uint8_t mods = shift & (platform::kShiftDown | platform::kAltDown | platform::kCtrlDown);
-  if (key == platform::VK_ESCAPE && !Fighting() && !Games().ConundrumShown() && !Games().WatermelonShown())
+  if (key == platform::VK_ESCAPE && !Fighting() && !minigames::ConundrumShown() && !minigames::WatermelonShown())
     form_.CloseTopWindow();
-  if (mods == platform::kCtrlDown && key == kF8) base::Service<seams::Tools>().PlayTestScript();
+  if (mods == platform::kCtrlDown && key == kF8) tools::PlayTestScript();
   if (mods == 0 && key == platform::VK_F12 && game) form_.ToggleDebugPanel();
   if (mods == platform::kAltDown && key >= '1' && key <= '5') CommunitySeam().PutPhraseInInputBar(key - '0');
   if (mods == platform::kCtrlDown && key >= '1' && key <= '8') CommunitySeam().PerformEmotion(key - '0');
@@ -572,7 +573,7 @@ void TInputRouting::ArrowKeys(uint16_t key, bool down) {
 void TInputRouting::FormKeyUp(uint16_t key, uint8_t shift) {
   if (form_.DelayedAction != 0) return;
   const bool game = InGame();
-  if (game && (events::StarDisplayActive() || Games().MiniGameRunning() || Games().ConundrumShown())) return;
+  if (game && (events::StarDisplayActive() || MiniGameRunning() || minigames::ConundrumShown())) return;
   form_.InputDevice().KeyUp(key, shift);
   if (game && HousingSeam().PianoShown()) HousingSeam().PianoKeyUp();
   ArrowKeys(key, false);
@@ -581,7 +582,7 @@ void TInputRouting::FormKeyUp(uint16_t key, uint8_t shift) {
 bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
   if (!InGame()) return false;
   if (!(shift & platform::kAltDown) && key >= platform::VK_F1 && key <= platform::VK_F1 + 7)
-    base::Service<seams::Hud>().FireHotKey(key - platform::VK_F1 + 1);
+    hud::FireHotKey(key - platform::VK_F1 + 1);
   const uint8_t state = Me() ? Me()->FightState : 0;
   if (state != 0 && state != 4 && state != 12 && IsReservedAltKey(key, shift)) return true;
   if (!(shift & platform::kCtrlDown)) return false;
@@ -663,11 +664,11 @@ void TInputRouting::KeyboardWalk() {
   player::TPlayer* me = Me();
   seams::People& people = People();
   if (!me || me->TeamState == kTeamFollower || Fighting() || people.PersonTargeted() || me->MoveLock ||
-      base::Service<seams::Trade>().VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !people.WalkAllowed() ||
-      me->StallOpen() || me->AutoPlay.On || me->ItemUseLocked || Games().MiniGameRunning() ||
-      events::StarDisplayActive() || base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() ||
-      city::StrategicMapShown() || RobotStyleLocked() || Games().ConundrumShown() ||
-      IsTextField(form_.InputDevice().FFocusedObject) || CityScene())
+      trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !people.WalkAllowed() || me->StallOpen() ||
+      me->AutoPlay.On || me->ItemUseLocked || MiniGameRunning() || events::StarDisplayActive() ||
+      base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() || city::StrategicMapShown() ||
+      RobotStyleLocked() || minigames::ConundrumShown() || IsTextField(form_.InputDevice().FFocusedObject) ||
+      CityScene())
     return;
   const bool left = keys.IsKeyDown(platform::VK_LEFT), rightKey = keys.IsKeyDown(platform::VK_RIGHT);
   const bool up = keys.IsKeyDown(platform::VK_UP), down = keys.IsKeyDown(platform::VK_DOWN);

@@ -5,9 +5,15 @@
 #include "actors/hum_manage.h"
 #include "city/city_manage.h"
 #include "events/event_manage.h"
+#include "fight/field/fight_manage.h"
+#include "fight/fight_screen.h"
 #include "gamedb/staff_rights.h"
+#include "guild/organ_manage.h"
+#include "hud/main_panels.h"
+#include "items/role_window_seams.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
+#include "minigames/minigame_seams.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
@@ -15,15 +21,11 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/fight.h"
-#include "seams/guild.h"
-#include "seams/hud.h"
-#include "seams/minigames.h"
-#include "seams/tools.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/server_select_form.h"
+#include "tools/tools_seams.h"
 #include "widgets/ui_handler.h"
 
 namespace shell {
@@ -32,8 +34,8 @@ namespace {
 void ResetFromWorld(TLogoutTargets& t) {
   const uint32_t oldId = player::LocalPlayerId();
   const uint8_t staff = gamedb::StaffKindOf(static_cast<int32_t>(oldId));
-  if (staff >= 105 && staff <= 107) base::Service<seams::Tools>().PressStopAll();
-  if (base::Service<seams::Fight>().InFight()) base::Service<seams::Fight>().FreeFightField();
+  if (tools::TGameMasterTools* gm = tools::GameMasterTools(); gm && staff >= 105 && staff <= 107) gm->PressStopAll();
+  if (fight::TFightManage* fight = fight::FightManage(); fight && fight::InFight(*fight)) fight::FreeFightField(*fight);
   // Closing again empties the receive buffer and both queues, so nothing
   // queued from the world reaches the next connection.
   t.Ctrl.RecvBuffer.clear();
@@ -45,13 +47,13 @@ void ResetFromWorld(TLogoutTargets& t) {
   }
   base::Service<seams::People>().FreeOtherPlayers();
   if (events::TEventManage* manage = events::EventManage()) manage->FreeSceneObjects();
-  base::Service<seams::MiniGames>().EndMiniGame();
+  if (minigames::TMiniGameServices* games = minigames::MiniGameServices()) games->EndMiniGame();
   LoginGround() = std::make_unique<TGround>();
   ++LoginGround()->Counter;
   t.Ctrl.ExitReason.clear();
   t.Ctrl.RoleEntered = 0;
   t.Ctrl.InWorld = 0;
-  base::Service<seams::Hud>().ResetPlayerWindows();
+  items::ResetRoleWindows();
   base::Service<seams::World>().RenewMap();
 }
 
@@ -66,16 +68,16 @@ void RunSteps(TLogoutTargets& t) {
   base::Service<seams::Community>().ClearCommunityEntries();
   player::RenewTrafficManager();
   t.Connection.Close();
-  base::Service<seams::Hud>().ResetLoginBoundWindows();
+  hud::ResetLoginBoundWindows();
   if (t.UIHandler) t.UIHandler->HideAll();
   if (t.ServerList) {
     t.ServerList->StartDoor(1);
     t.ServerList->Show();
   }
-  base::Service<seams::Hud>().ClearPendingCompletion();
+  hud::ClearPendingCompletion();
   city::ResetStrategicMap();
   base::Service<seams::Community>().ClearCommunityData();
-  base::Service<seams::Guild>().LogoutReset();
+  if (guild::TNB_OrganManage* organs = guild::OrganManage()) organs->LogoutReset();
   t.Ctrl.RoleEntered = 0;
   if (t.Ctrl.InWorld) ResetFromWorld(t);
   t.Ctrl.ClearDelayedAction();

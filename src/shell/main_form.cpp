@@ -18,6 +18,7 @@
 #include "base/time_utils.h"
 #include "base/user_settings.h"
 #include "gamedb/game_utils.h"
+#include "hud/main_panels.h"
 #include "media/effects/check_bmp.h"
 #include "media/frame/frame_loop.h"
 #include "media/pictures/picture_loading.h"
@@ -39,7 +40,6 @@
 #include "player/server_moves.h"
 #include "player/state_records.h"
 #include "seams/chat.h"
-#include "seams/hud.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/world.h"
@@ -765,8 +765,7 @@ bool TForm1::SetScreenSize(int32_t mode) {
   const TPoint at = me ? TPoint{me->MapX, me->MapY} : TPoint{};
   base::Service<seams::World>().CenterView(at.X, at.Y);
   if (me) me->SetPosition(at.X, at.Y);
-  seams::Hud& hud = base::Service<seams::Hud>();
-  hud.ArrangeButtonBars();
+  hud::ArrangeButtonBars();
   // The form is the surface and its 6 x 25 frame.
   seams::Chat& chat = base::Service<seams::Chat>();
   chat.PlaceInputBar(0, sizes.Height + kFrameHeight - 21);
@@ -778,9 +777,9 @@ bool TForm1::SetScreenSize(int32_t mode) {
       maps.MoveMapFrame(frame, place.X, place.Y);
     }
   }
-  if (const std::optional<TRect> bar = hud.HotKeyBarBounds()) {
+  if (const std::optional<TRect> bar = hud::HotKeyBarBounds()) {
     const TPoint place = HotKeyBarPlace(*bar, sizes);
-    hud.MoveHotKeyBar(place.X, place.Y);
+    hud::MoveHotKeyBar(place.X, place.Y);
   }
   return true;
 }

@@ -10,28 +10,29 @@
 #include "base/fault.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
+#include "fight/field/fight_manage.h"
+#include "fight/fight_screen.h"
 #include "gamedb/staff_rights.h"
+#include "guild/organ_manage.h"
+#include "hud/main_panels.h"
 #include "items/item_objects.h"
 #include "items/items_seams.h"
 #include "media/effects/effect_names.h"
 #include "media/frame/frame_loop.h"
 #include "media/sound/sound_system.h"
+#include "missions/dungeons.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/robot_style_form.h"
 #include "seams/actors_people.h"
-#include "seams/fight.h"
-#include "seams/guild.h"
-#include "seams/hud.h"
-#include "seams/missions.h"
-#include "seams/tools.h"
 #include "seams/world.h"
 #include "shell/auto_supply.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
 #include "shell/server_select_form.h"
+#include "tools/tools_seams.h"
 #include "widgets/talk_msg_form.h"
 #include "widgets/widget_state.h"
 
@@ -53,22 +54,22 @@ void TForm1::Call(TFrameCall call) {
   services_->Run(call);
   switch (call) {
     case TFrameCall::FightStillFrame:
-      base::Service<seams::Fight>().DrawBattleGround();
+      if (fight::TFightManage* fight = fight::FightManage()) fight->DrawGround();
       break;
     case TFrameCall::FightFieldUpdate:
-      base::Service<seams::Fight>().FieldFrame();
+      if (fight::TFightManage* fight = fight::FightManage()) fight::FieldFrame(*fight);
       break;
     case TFrameCall::FightFieldDraw:
-      base::Service<seams::Fight>().FieldOverlays();
+      if (fight::TFightManage* fight = fight::FightManage()) fight::FieldOverlays(*fight);
       break;
     case TFrameCall::FightDimming:
-      base::Service<seams::Fight>().DrawFieldDimming();
+      if (fight::TFightManage* fight = fight::FightManage()) fight::DrawFieldDimming(*fight);
       break;
     case TFrameCall::StartFightEndTransition:
-      base::Service<seams::Fight>().StartFightEndTransition();
+      if (fight::TFightManage* fight = fight::FightManage()) fight->StartEndTransition();
       break;
     case TFrameCall::ClearFightTarget:
-      base::Service<seams::Fight>().ClearPendingSlot();
+      if (fight::TFightManage* fight = fight::FightManage()) fight->SetPendingSlot(0);
       break;
     case TFrameCall::SendQueue:
       // The frame moves every network call on: the game socket and the forum's web call.
@@ -227,13 +228,13 @@ void TForm1::Call(TFrameCall call) {
       if (events::TEventManage* manage = events::EventManage()) manage->DrawTreasureLights();
       break;
     case TFrameCall::OrganStep:
-      base::Service<seams::Guild>().FrameTick();
+      if (guild::TNB_OrganManage* organs = guild::OrganManage()) organs->FrameTick();
       break;
     case TFrameCall::DungeonTimer:
-      base::Service<seams::Missions>().MinuteTick();
+      if (missions::TDungeons* dungeons = missions::Dungeons()) dungeons->MinuteTick();
       break;
     case TFrameCall::GmFormStep:
-      base::Service<seams::Tools>().BroadcastTick();
+      if (tools::TGameMasterTools* gm = tools::GameMasterTools()) gm->BroadcastTick();
       break;
     // The timed-effect step and the light drawn at the inn are named by the
     // frame but given no behaviour by the player.
@@ -275,7 +276,7 @@ bool TForm1::Ask(TFrameQuery query) {
     case TFrameQuery::InFight:
       return me && me->FightState != 0;
     case TFrameQuery::FightFieldExists:
-      return base::Service<seams::Fight>().FightFieldExists();
+      return fight::FightManage() && fight::FightManage()->Field();
     case TFrameQuery::PlayerSwims:
       return me && me->IsSwimming();
     case TFrameQuery::StaffRight101:
@@ -470,7 +471,7 @@ void TForm1::GameWorldFrame() {
     Call(TFrameCall::RobotStyleStep);
     if (!backdrop) Call(TFrameCall::PlayerOverlayStep);
     if (!backdrop) Call(TFrameCall::EventSceneDraw);
-    if (base::Service<seams::Hud>().CloudsOn()) Call(TFrameCall::DrawClouds);
+    if (hud::CloudsOn()) Call(TFrameCall::DrawClouds);
     if (!backdrop) Call(TFrameCall::DrawDoors);
     if (house) Call(TFrameCall::WaymarkPaint);
     Call(TFrameCall::DrawWeather);

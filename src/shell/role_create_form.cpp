@@ -6,6 +6,7 @@
 
 #include "base/big5_text.h"
 #include "base/time_utils.h"
+#include "hud/main_panels.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
@@ -17,7 +18,6 @@
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/hud.h"
 #include "seams/shell.h"
 #include "shell/account_password_form.h"
 #include "shell/login_hosts.h"
@@ -441,11 +441,11 @@ void TWY_CreateCharacter::SendCreation(uint8_t Sub) {
   }
   net::SendCreateRole(request);
   if (me) me->AccountPassword.clear();
-  base::Service<seams::Hud>().RememberRole(login.CurrentRoleIndex(), kept);
+  hud::RememberRole(login.CurrentRoleIndex(), kept);
   // Staff test roles never write the connection file.
   if (const uint32_t id = player::LocalPlayerId(); id == 100 || id == 101) return;
   try {
-    base::Service<seams::Hud>().SaveConnectFile();
+    hud::SaveConnectFile();
   } catch (const std::exception&) {
   }
 }

@@ -7,9 +7,16 @@
 #include "city/city_manage.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
+#include "fight/field/fight_manage.h"
+#include "fight/fight_screen.h"
 #include "gamedb/scene_table.h"
 #include "gamedb/table_format.h"
 #include "gamedb/window_state.h"
+#include "guild/organ_manage.h"
+#include "hud/main_panels.h"
+#include "hud/system_settings.h"
+#include "hud/time_effect_status_form.h"
+#include "missions/dungeons.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -20,12 +27,8 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
-#include "seams/fight.h"
-#include "seams/guild.h"
 #include "seams/housing.h"
-#include "seams/hud.h"
 #include "seams/items.h"
-#include "seams/missions.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
@@ -71,8 +74,8 @@ void StopLoginMusic() {
 
 // Dungeon scenes share the map of their dungeon kind.
 void LoadSceneMap(int32_t scene) {
-  seams::Missions& dungeons = base::Service<seams::Missions>();
-  const int32_t mapNumber = dungeons.IsDungeonScene(scene) ? dungeons.DungeonIdOfScene(scene) : scene;
+  missions::TDungeons* dungeons = missions::Dungeons();
+  const int32_t mapNumber = dungeons && dungeons->IsDungeonScene(scene) ? dungeons->DungeonIdOfScene(scene) : scene;
   seams::World& map = base::Service<seams::World>();
   map.LoadMap(SceneMapPath(mapNumber));
   map.SetViewOrigin(0, 0);
@@ -81,14 +84,13 @@ void LoadSceneMap(int32_t scene) {
 // The main screen's windows, refreshed and shown for the new scene.
 void RefreshMainScreen() {
   seams::Navigation& navigation = base::Service<seams::Navigation>();
-  seams::Hud& panels = base::Service<seams::Hud>();
   seams::Chat& chat = base::Service<seams::Chat>();
   navigation.RefreshWaymark();
-  panels.RefreshStatusPanel();
+  hud::RefreshStatusPanel();
   chat.RefreshInputBar();
-  panels.RefreshTimedEffectStatus();
-  base::Service<seams::Missions>().RefreshCreationWindow();
-  panels.RefreshHotKeyBar();
+  hud::RefreshTimedEffectStatus();
+  missions::RefreshCreationWindow();
+  hud::RefreshHotKeyBar();
   chat.RefreshChatWindows();
   navigation.ClearMapFrame();
   if (base::Service<seams::RoadShell>().SmallMapChecked()) navigation.ShowSmallMap();
@@ -107,13 +109,12 @@ void GreetOnce() {
 
 // Windows of the last scene; each reset in its own guard.
 void ResetSceneBoundWindows() {
-  seams::Hud& panels = base::Service<seams::Hud>();
   Guarded("furniture mail boxes", [] { base::Service<seams::Community>().ResetFurnitureMailBoxes(); });
   Guarded("town record", [] { city::ResetTownRecord(); });
-  Guarded("automatic play", [] { base::Service<seams::Fight>().ReloadAutoPlaySettings(); });
+  Guarded("automatic play", [] { fight::ReloadAutoPlaySettings(); });
   Guarded("forage", [] { base::Service<seams::Crafting>().ResetForage(); });
   Guarded("town tactic", [] { city::ResetTownTactic(); });
-  Guarded("method buttons", [&] { panels.ResetMethodButtons(); });
+  Guarded("method buttons", [] { hud::ResetMethodButtons(); });
   Guarded("organisation notice", [] { base::Service<seams::Chat>().ResetOrganisationNotice(); });
 }
 
@@ -139,7 +140,6 @@ const char* const kGridPicture = "\\Pic\\Grid.bmp";
 void TFCtrl::EnterScene() {
   player::TPlayer* me = player::LocalPlayer();
   seams::People& people = base::Service<seams::People>();
-  seams::Hud& panels = base::Service<seams::Hud>();
   seams::RoadShell& form = base::Service<seams::RoadShell>();
   seams::Housing& homes = base::Service<seams::Housing>();
   seams::Items& items = base::Service<seams::Items>();
@@ -159,7 +159,7 @@ void TFCtrl::EnterScene() {
   events::ClearScript();
   events::SetScene(scene, SceneNameOf(Scenes, scene));
   // Per-user settings read again for the chosen character.
-  panels.ReloadSystemSettings(form.ChosenSlot());
+  hud::ReloadSystemSettings(form.ChosenSlot());
   chat.ReloadTalkSettings();
   form.ClearSceneCounters();
   form.FreeLoginBackground();
@@ -167,14 +167,14 @@ void TFCtrl::EnterScene() {
   Disconnected = 0;
   InWorld = 1;
   form.SetSceneTick(Now());
-  panels.ResetOfficersView();
+  hud::ResetOfficersView();
   people.ClearTimers();
   // The server address report (the server probe is not built).
   Send(net::MsgWorldPlayer, 1);
   people.ClearSceneTables();
   RefreshMainScreen();
   GreetOnce();
-  panels.ShowMainButtonBar();
+  hud::ShowMainButtonBar();
   chat.RefreshBlockedList();
   form.StartTransition(2);
   // The house grid; the furniture drawing is made once and follows the new manager.
@@ -191,9 +191,9 @@ void TFCtrl::EnterScene() {
   // Scene-bound managers and windows.
   homes.ResetUtensils(player::LocalPlayerId());
   city::ResetSceneManagers();
-  base::Service<seams::Fight>().RefreshSkillWindows();
-  base::Service<seams::Fight>().ResetBattleSkillWindow();
-  base::Service<seams::Fight>().ResetSkillWindow();
+  fight::RefreshSkillWindows();
+  fight::ResetBattleSkillWindow();
+  fight::ResetSkillWindow();
   base::Service<seams::Crafting>().RefreshCompoundWindow();
   items.EmptyItemGrids();
   base::Service<seams::Housing>().ClearCabinsAndTowns();
@@ -206,7 +206,7 @@ void TFCtrl::EnterScene() {
   form.SetScreenRect(TRect{730, 500, 730 + 49, 500 + 49});
   Send(net::MsgItem, 66);
   homes.ClearUtensilStall();
-  base::Service<seams::Fight>().RefreshBattleMainWindow();
+  fight::RefreshBattleMainWindow();
   community.RefreshPagesAndOpenFriends();
   // The last scene is recorded, then the two item messages.
   if (me) me->LastScene = scene;
@@ -215,14 +215,14 @@ void TFCtrl::EnterScene() {
   base::Service<seams::Shops>().ResetEightTwelveCounter();
   items.ResetSmallItemWindow();
   people.SetCurrentScene(scene, SceneNameOf(Scenes, scene));
-  panels.HideMainButtonExtra();
-  base::Service<seams::Guild>().ClearSceneValues();
+  hud::HideMainButtonExtra();
+  guild::ClearSceneValues();
   people.ClearSceneTable();
   homes.ClearInnFlag();
   ResetSceneBoundWindows();
   // The scene starts.
   events::FreeLeftoverCutScene();
-  base::Service<seams::Fight>().ResetFightManager();
+  if (fight::TFightManage* fight = fight::FightManage()) fight->Reset();
   ClearDelayedAction();
   ResetSceneWindows();
   // The chat log's reset follows the scene reset.
@@ -235,7 +235,6 @@ void TFCtrl::EnterScene() {
 }
 
 void TFCtrl::ResetSceneWindows() {
-  seams::Hud& panels = base::Service<seams::Hud>();
   Guarded("chat window", [] { base::Service<seams::Chat>().RedrawChatWindow(); });
   Guarded("traffic repair", [] { base::Service<seams::Crafting>().ResetTrafficRepair(); });
   Guarded("window flag", [] { base::Service<seams::RoadShell>().ClearSceneWindowFlag(); });
@@ -250,27 +249,26 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("express delivery", [] { base::Service<seams::Items>().ClearExpress(); });
   Guarded("community", [] {
     base::Service<seams::Community>().OpenFriendPage();
-    base::Service<seams::Missions>().RefreshDungeonWindow();
+    if (missions::TDungeons* dungeons = missions::Dungeons()) dungeons->RefreshDungeonWindow();
   });
   Guarded("still pictures", [] { events::ResetStillPictures(); });
-  Guarded("battle organisation", [] { base::Service<seams::Fight>().ResetBattleOrganisation(); });
-  Guarded("timed effects", [&] { panels.ResetTimedEffectStatus(); });
-  Guarded("siege play", [] { base::Service<seams::Fight>().ResetSiegeAutoPlay(); });
+  Guarded("battle organisation", [] { fight::ResetBattleOrganisation(); });
+  Guarded("timed effects", [] { hud::ResetTimedEffectStatus(); });
+  Guarded("siege play", [] { fight::ResetSiegeAutoPlay(); });
   Guarded("town record", [] { city::ResetTownRecord(); });
-  Guarded("main button bar", [&] { panels.ResetMainButtonBar(); });
+  Guarded("main button bar", [] { hud::ResetMainButtonBar(); });
   Guarded("obtained items", [] { base::Service<seams::Items>().ResetObtainedItems(); });
-  Guarded("ranking", [&] { panels.ClearRankingPages(); });
+  Guarded("ranking", [] { hud::ClearRankingPages(); });
 }
 
 void TFCtrl::HideMainPanels() {
-  seams::Hud& panels = base::Service<seams::Hud>();
   seams::Chat& chat = base::Service<seams::Chat>();
   chat.HideInputBar();
-  panels.HideTimedEffectStatus();
-  panels.HideMainButtonBar();
-  panels.HideFunctionButtons();
-  panels.HideStatusPanel();
-  panels.HideHotKeyBar();
+  hud::HideTimedEffectStatus();
+  hud::HideMainButtonBar();
+  hud::HideFunctionButtons();
+  hud::HideStatusPanel();
+  hud::HideHotKeyBar();
   chat.HideChatWindow();
   gamedb::CloseFeatureWindows();
   seams::Navigation& navigation = base::Service<seams::Navigation>();

@@ -516,8 +516,7 @@ void RegisterGmManageHandlers(net::TFConnect& connect, TGmManage& m) {
       {25, &TGmManage::RevOrganRename},    {26, &TGmManage::RevMutedIpList},  {27, &TGmManage::RevIpAccounts},
       {28, &TGmManage::RevGameId}};
   for (const auto& [sub, handler] : gameMaster)
-    connect.RegisterReceiver(net::MsgGameMaster, sub,
-                             [&m, handler](const net::BodyReader& body) { (m.*handler)(body); });
+    connect.RegisterReceiver(net::MsgGameMaster, sub, [&m, h = handler](const net::BodyReader& body) { (m.*h)(body); });
   connect.RegisterReceiver(net::MsgGameMaster, 14, [&m](const net::BodyReader& body) { m.RevNameSearch(body, false); });
   connect.RegisterReceiver(net::MsgGameMaster, 15, [&m](const net::BodyReader& body) { m.RevNameSearch(body, true); });
   // The answers the console takes no action on.
@@ -528,8 +527,7 @@ void RegisterGmManageHandlers(net::TFConnect& connect, TGmManage& m) {
       {10, &TGmManage::RevOnlineList},  {11, &TGmManage::RevPlayerEntered}, {12, &TGmManage::RevChannelLine},
       {13, &TGmManage::RevPlayerLeft},  {14, &TGmManage::RevAnnouncement}};
   for (const auto& [sub, handler] : command)
-    connect.RegisterReceiver(net::MsgGmCommand, sub,
-                             [&m, handler](const net::BodyReader& body) { (m.*handler)(body); });
+    connect.RegisterReceiver(net::MsgGmCommand, sub, [&m, h = handler](const net::BodyReader& body) { (m.*h)(body); });
 }
 
 }  // namespace tools

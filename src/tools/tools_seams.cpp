@@ -29,6 +29,8 @@ TGameMasterTools::~TGameMasterTools() {
 
 TGameMasterTools* GameMasterTools() { return current; }
 
+void PlayTestScript() {}
+
 std::string TGameMasterTools::ControlText(Control control) {
   switch (control) {
     case Control::IDEdit:

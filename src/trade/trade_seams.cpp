@@ -13,6 +13,10 @@ bool TTradeServices::StallBuyShown() {
 
 uint32_t TTradeServices::StallBuyKeeper() { return StallBuyShown() ? BuyItemStallForm()->SellerId : 0; }
 
+bool VendorBuyMenuShown() { return false; }
+
+bool RefreshArmedTradeSlots() { return false; }
+
 TTradeServices& InstallTradeSeams(base::ServiceSet& seams, net::TFConnect& connect) {
   TTradeServices& services = seams.Own<seams::Trade>(std::make_unique<TTradeServices>());
   RegisterStallGoodsMessages(connect);

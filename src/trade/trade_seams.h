@@ -25,6 +25,13 @@ class TTradeServices : public seams::Trade {
   uint32_t browseOwner_ = 0;
 };
 
+// ---- what the main form's input routing asks: false until the vendor menu
+// and the trade item window are built
+bool VendorBuyMenuShown();  // TNB_BuyVenderMenu
+// The trade item window, while armed, refreshes its slots from the bag;
+// true when it was armed.
+bool RefreshArmedTradeSlots();
+
 TTradeServices& InstallTradeSeams(base::ServiceSet& seams, net::TFConnect& connect);
 
 }  // namespace trade

@@ -16,7 +16,6 @@
 #include "items/items.h"
 #include "platform/surface.h"
 #include "program_fixture.h"
-#include "seams/fight_autoplay.h"
 #include "shell/connect_file.h"
 #include "testkit/auto_play_files_writer.h"
 #include "testkit/demo_auto_fight.h"
@@ -231,7 +230,7 @@ TEST_F(ProgramAutoPlay, AReloginSendsTheRemoteSlotThenStartsAgain) {
   ASSERT_TRUE(RunUntil([&] { return AutoPlayStartsSent().size() == 1; })) << server_->TranscriptHex();
   // The connection dropped while play ran: the window kept the slot; the new
   // login knows no remote controller yet and asks to go on.
-  base::Service<seams::FightAutoPlay>().RememberRemoteSlot();
+  window.RememberSlotForReconnect();
   items::CurrentItems()->Things.RemoteSlot = 0;
   shell::IDPassored()->ReconnectRequest = true;
   ASSERT_TRUE(RunUntil([&] { return AutoPlayStartsSent().size() == 2; }, 400)) << server_->TranscriptHex();

@@ -18,7 +18,6 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/player.h"
-#include "seams/hud.h"
 #include "seams/items.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/table_writer.h"
@@ -76,12 +75,6 @@ struct FakeBag : seams::Items {
   Log& log_;
 };
 
-struct FakeHud : seams::Hud {
-  explicit FakeHud(Log& log) : log_(log) {}
-  void LeaveForAutoStop() override { log_.push_back("LeaveForAutoStop"); }
-  Log& log_;
-};
-
 struct RecordingSink : net::OutgoingSink {
   explicit RecordingSink(Log& log) : log_(log) {}
   void NB_AddSedQueue(std::string body) override {
@@ -135,11 +128,9 @@ class AutoSupplyTest : public ::testing::Test {
   player::TPlayer& me = maker.Player();
   actors::TFollowNpc& partner = *me.PartnerFollower(3);
   FakeBag bag{log};
-  FakeHud hud{log};
   RecordingSink sink{log};
   net::TFConnect protocol;
   base::ScopedService<seams::Items> s2{bag};
-  base::ScopedService<seams::Hud> s3{hud};
 };
 
 TEST_F(AutoSupplyTest, WhoIsServedAndWithWhat) {
@@ -217,7 +208,7 @@ TEST_F(AutoSupplyTest, MissingSuppliesStopOnceAndNotAgainFor3Seconds) {
   me.Hp = 100;
   me.AutoPlay.On = true;
   Tick();
-  EXPECT_EQ(log, (Log{"Send 23/81", "LeaveForAutoStop"}));
+  EXPECT_EQ(log, (Log{"Send 23/81"}));
   EXPECT_FALSE(me.AutoPlay.On) << "automatic play stops";
   EXPECT_TRUE(me.AutoPlayFlags.Stopped);
   log.clear();
@@ -230,7 +221,7 @@ TEST_F(AutoSupplyTest, MissingSuppliesStopOnceAndNotAgainFor3Seconds) {
   Tick();  // the stop is forgotten at the end of this tick
   EXPECT_FALSE(me.AutoPlayFlags.Stopped);
   Tick();
-  EXPECT_EQ(log, (Log{"Send 23/81", "LeaveForAutoStop"}));
+  EXPECT_EQ(log, (Log{"Send 23/81"}));
   EXPECT_FALSE(me.AutoPlay.On);
 }
 
@@ -244,14 +235,15 @@ TEST_F(AutoSupplyTest, StopLimits) {
   EXPECT_TRUE(me.AutoPlay.On);
   me.AutoPlaySettings.Ints[6] = 10;
   Tick();
-  EXPECT_EQ(log, (Log{"LeaveForAutoStop"}));
   EXPECT_FALSE(me.AutoPlay.On);
-  Tick();
-  EXPECT_EQ(log.size(), 1u);
+  EXPECT_TRUE(me.AutoPlayFlags.Stopped);
+  EXPECT_TRUE(log.empty());
   me.AutoPlayFlags.Applied = false;  // nothing runs before the settings are confirmed
   me.AutoPlayFlags.Stopped = false;
+  me.AutoPlay.On = true;
   Tick();
-  EXPECT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(me.AutoPlay.On);
 }
 
 TEST_F(AutoSupplyTest, WornOutEquipmentComesOffUntilTheBagIsFull) {

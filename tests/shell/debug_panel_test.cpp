@@ -24,7 +24,6 @@
 #include "seams/community.h"
 #include "seams/crafting.h"
 #include "seams/housing.h"
-#include "seams/missions.h"
 #include "seams/shell.h"
 #include "seams/shell_developer.h"
 #include "seams/shops.h"
@@ -49,12 +48,7 @@ struct DeveloperWorld : seams::World {
 };
 
 // Every neighbour the panel's buttons reach, recording each call by name.
-struct Neighbours : seams::Crafting,
-                    seams::Shops,
-                    seams::Housing,
-                    seams::Missions,
-                    seams::Community,
-                    shell::ConnectionWindows {
+struct Neighbours : seams::Crafting, seams::Shops, seams::Housing, seams::Community, shell::ConnectionWindows {
   void PlayScreenEffect(const std::string& picture, int32_t value) override {
     Note("effect " + picture + " " + std::to_string(value));
   }
@@ -63,7 +57,6 @@ struct Neighbours : seams::Crafting,
   void ShowSewingKit() override { Note("sewing kit"); }
   void ToggleWareMenu() override { Note("ware menu"); }
   void ShowFurnitureAdjust() override { Note("furniture"); }
-  void ToggleBranchDisplay() override { Note("branch"); }
   void ShowTeamDump() override { Note("team dump"); }
   void AppendMemo(const std::string& big5) override { Note("memo " + big5); }
   void ClearMemo() override { Note("memo cleared"); }
@@ -106,11 +99,10 @@ class DebugPanelTest : public MainFormTest {
   Bodies bodies_;
   Neighbours neighbours_;
   struct UseNeighbours {
-    explicit UseNeighbours(Neighbours& n) : a(n), c(n), d(n), e(n), f(n), i(n), j(n) {}
+    explicit UseNeighbours(Neighbours& n) : a(n), c(n), d(n), f(n), i(n), j(n) {}
     base::ScopedService<seams::Crafting> a;
     base::ScopedService<seams::Shops> c;
     base::ScopedService<seams::Housing> d;
-    base::ScopedService<seams::Missions> e;
     base::ScopedService<seams::Community> f;
     base::ScopedService<shell::ConnectionWindows> i;
     testkit::NoticeBoxes j;
@@ -360,7 +352,7 @@ TEST_F(DebugPanelTest, ButtonsReachTheirOwners) {
       {&P::Button38Click, {"ware menu"}},
       {&P::Button43Click, {"furniture"}},
       {&P::Button54Click, {"sewing kit"}},
-      {&P::Button57Click, {"branch"}},
+      {&P::Button57Click, {}},  // the stage mission window is not built
       {&P::Button17Click, {}},  // the updater is never started
       {&P::Button51Click, {}},  // its conversions are not shown
       // Player 42 holds no staff right 103.

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "base/service.h"
-#include "seams/fight_autoplay.h"
+#include "fight/autoplay/auto_play_form.h"
 #include "shell/exit_window.h"
 #include "shell/login_form.h"
 #include "shell/login_hosts.h"
@@ -23,14 +23,12 @@ struct Login final : shell::TLoginHost {
   bool AutoReconnectOn() override { return On; }
   bool On = false;
 };
-struct AutoPlay final : seams::FightAutoPlay {
-  void RememberRemoteSlot() override { ++Remembered; }
-  int Remembered = 0;
-};
 struct Host final : shell::TExitWindowHost {
   void ResetSession() override { ++Resets; }
   int Resets = 0;
 };
+
+constexpr uint8_t kStaleSlot = 9;
 
 const TWindowEntry& LoginEntry() {
   for (const TWindowEntry& e : kWindowList)
@@ -43,8 +41,10 @@ class ExitWindow : public testkit::WidgetFixture {
   void SetUp() override {
     login = static_cast<TQo_IDPassored*>(MakeIDPassored(LoginEntry()));
     exit = new TYV_WillCloseForm1();
+    remote = new fight::TVX_AutoPlayForm();
     h.UI.Register(login);
     h.UI.Register(exit);
+    h.UI.Register(remote);
   }
   void TearDown() override {
     SetIDPassored(nullptr);
@@ -53,13 +53,13 @@ class ExitWindow : public testkit::WidgetFixture {
 
   testkit::LocalPlayerMaker player;
   Login road;
-  AutoPlay autoPlay;
   Host host;
   base::ScopedService<shell::TLoginHost> roadScope{road};
-  base::ScopedService<seams::FightAutoPlay> autoPlayScope{autoPlay};
   base::ScopedService<shell::TExitWindowHost> hostScope{host};
   TQo_IDPassored* login = nullptr;
   TYV_WillCloseForm1* exit = nullptr;
+  // Without a bag the remote controller's slot reads 0.
+  fight::TVX_AutoPlayForm* remote = nullptr;
 };
 
 TEST_F(ExitWindow, GoesBackByItselfOnlyWhilePlayRunsWithReconnectionOn) {
@@ -74,7 +74,8 @@ TEST_F(ExitWindow, GoesBackByItselfOnlyWhilePlayRunsWithReconnectionOn) {
     road.On = c.reconnect;
     // A mark a failed reconnection left behind.
     login->ReconnectRequest = true;
-    autoPlay.Remembered = host.Resets = 0;
+    host.Resets = 0;
+    remote->RememberedSlot = kStaleSlot;
     exit->SetReason("x");
     exit->Show();
     h.Frame();
@@ -88,7 +89,7 @@ TEST_F(ExitWindow, GoesBackByItselfOnlyWhilePlayRunsWithReconnectionOn) {
     }
     EXPECT_EQ(host.Resets, 1);
     EXPECT_EQ(login->ReconnectRequest, resume);
-    EXPECT_EQ(autoPlay.Remembered, resume ? 1 : 0);
+    EXPECT_EQ(remote->RememberedSlot, resume ? 0 : kStaleSlot) << "the slot is remembered only to resume";
     EXPECT_TRUE(exit->ReasonField->Text.empty());
   }
 }

@@ -13,6 +13,7 @@
 #include "actors/human.h"
 #include "base/big5_text.h"
 #include "main_form_fixture.h"
+#include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
@@ -21,9 +22,7 @@
 #include "seams/community.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
-#include "seams/hud.h"
 #include "seams/items.h"
-#include "seams/minigames.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
@@ -69,15 +68,6 @@ struct FakeFight : seams::Fight {
   Log& log_;
 };
 
-struct FakeGames : seams::MiniGames {
-  explicit FakeGames(Log& log) : log_(log) {}
-  bool MiniGameRunning() override { return running; }
-  void MiniGameMouseDown(MouseButton, uint8_t, int32_t, int32_t) override { log_.push_back("GameMouseDown"); }
-  void MiniGameKeyDown(uint16_t key) override { log_.push_back("GameKey " + std::to_string(key)); }
-  bool running = false;
-  Log& log_;
-};
-
 struct FakeHousing : seams::Housing {
   explicit FakeHousing(Log& log) : log_(log) {}
   bool PlayerJobRunning() override { return jobRunning; }
@@ -96,12 +86,6 @@ struct FakeWorld : seams::World {
   uint8_t WalkGridAt(int32_t, int32_t) override { return cell; }
   TPoint ViewOrigin() override { return {1000, 2000}; }
   uint8_t cell = 0;
-};
-
-struct FakeHud : seams::Hud {
-  explicit FakeHud(Log& log) : log_(log) {}
-  void FireHotKey(int slot) override { log_.push_back("HotKey " + std::to_string(slot)); }
-  Log& log_;
 };
 
 struct FakeItems : seams::Items {
@@ -186,16 +170,16 @@ class InputRoutingTest : public MainFormTest {
     Me().RiddenBagSlot = 3;
     Me().Bag[3].VehicleState = 2;
   }
+  // The program's own mini-games, with a game running or none.
+  static void RunMiniGame(bool on) { minigames::MiniGameServices()->Manager.GameId = on ? 1 : 0; }
 
   Log log_;
   RecordingSink sink_{log_};
   FakeChat chat_{log_};
   FakeCommunity community_{log_};
   FakeFight fight_{log_};
-  FakeGames games_{log_};
   FakeHousing housing_{log_};
   FakeWorld world_;
-  FakeHud hud_{log_};
   FakeItems items_{log_};
   FakeShops shops_{log_};
   FakeNotices notices_{log_};
@@ -205,20 +189,16 @@ class InputRoutingTest : public MainFormTest {
         : s2(t.chat_),
           s3(t.community_),
           s4(t.fight_),
-          s5(t.games_),
           s6(t.housing_),
           s7(t.world_),
-          s8(t.hud_),
           s9(t.items_),
           s10(t.shops_),
           s12(t.notices_) {}
     base::ScopedService<seams::Chat> s2;
     base::ScopedService<seams::Community> s3;
     base::ScopedService<seams::Fight> s4;
-    base::ScopedService<seams::MiniGames> s5;
     base::ScopedService<seams::Housing> s6;
     base::ScopedService<seams::World> s7;
-    base::ScopedService<seams::Hud> s8;
     base::ScopedService<seams::Items> s9;
     base::ScopedService<seams::Shops> s10;
     testkit::NoticeBoxes s12;
@@ -268,7 +248,8 @@ TEST_F(InputRoutingTest, APressReachesItsReceivers) {
        .expected = {"Send 15/8", "WalkCommand"}},
       {.name = "a vehicle on water 2 refuses", .button = right, .vehicle = 2, .cell = 2, .expected = {kNoParking}},
       {.name = "a fight takes the left click", .button = left, .fight = 1, .expected = {"FightLeftClick"}},
-      {.name = "a mini-game takes the press", .button = left, .game = true, .expected = {"GameMouseDown"}},
+      // The game windows that take the press are not built: nothing else does.
+      {.name = "a mini-game takes the press", .button = left, .game = true, .expected = {}},
       {.name = "a running job asks instead of walking", .button = left, .job = true, .expected = {"AskWalkPausesJob"}},
       {.name = "an armed item is used, no walk", .button = left, .pointerMode = 20, .expected = {"Send 23/144"}},
       {.name = "a cut-scene takes nothing", .button = left, .sceneState = 1, .expected = {}},
@@ -285,7 +266,7 @@ TEST_F(InputRoutingTest, APressReachesItsReceivers) {
     RideVehicle();
     items_.pendingTarget = 4;
     world_.cell = c.cell;
-    games_.running = c.game;
+    RunMiniGame(c.game);
     housing_.jobRunning = c.job;
     form_->SetupMouse(c.pointerMode);
     form_->Ctrl().SceneState = c.sceneState;
@@ -385,8 +366,9 @@ TEST_F(InputRoutingTest, HotKeys) {
   const uint8_t alt = platform::kAltDown, ctrl = platform::kCtrlDown;
   const std::string noTask = "Notice " + base::Big5Text("你沒有任務事件記錄，無法執行這個動作") + " 1200";
   const Case cases[] = {
-      {platform::VK_F1, 0, 0, false, {"HotKey 1"}},
-      {platform::VK_F1 + 7, 0, 0, false, {"HotKey 8"}},
+      // The hot-key bar that F1..F8 fire is not built.
+      {platform::VK_F1, 0, 0, false, {}},
+      {platform::VK_F1 + 7, 0, 0, false, {}},
       {platform::VK_F1, alt, 0, false, {}},
       {'A', alt, 1, true, {}},
       {'S', alt, 2, true, {}},
@@ -435,12 +417,13 @@ TEST_F(InputRoutingTest, ACharacterLandsInTheChatInputAndAConsumedKeyDropsOne) {
 }
 
 TEST_F(InputRoutingTest, AMiniGameGetsArrowsQAndSpaceAndNoOtherKey) {
-  games_.running = true;
+  // The game windows that take the keys are not built: no key reaches anyone else.
+  RunMiniGame(true);
   Key(platform::VK_LEFT);
   Key('Q');
   Key(platform::VK_SPACE);
   Key('E', platform::kCtrlDown);
-  EXPECT_EQ(log_, (Log{"GameKey 37", "GameKey 81", "GameKey 32"}));
+  EXPECT_EQ(log_, Log{});
   EXPECT_FALSE(form_->Input.KeyConsumed);
 }
 

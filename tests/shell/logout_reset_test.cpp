@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "events/event_manage.h"
+#include "guild/organ_manage.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
+#include "minigames/minigame_seams.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/player.h"
@@ -12,12 +14,7 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/fight.h"
-#include "seams/guild.h"
-#include "seams/hud.h"
-#include "seams/minigames.h"
 #include "seams/shell.h"
-#include "seams/tools.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
@@ -25,6 +22,7 @@
 #include "testkit/heard_sounds.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
+#include "tools/tools_seams.h"
 
 namespace shell {
 namespace {
@@ -32,42 +30,27 @@ namespace {
 // Every neighbour the reset empties, recording in one list.
 class Recorder : public seams::Chat,
                  public seams::Community,
-                 public seams::Hud,
-                 public seams::Fight,
-                 public seams::Tools,
                  public seams::People,
                  public seams::World,
-                 public seams::Guild,
-                 public seams::MiniGames,
                  public seams::RoadShell {
  public:
   std::vector<std::string> Calls;
-  bool Fighting = false;
-  bool FaultOnWindows = false;
+  bool FaultOnCommunity = false;
 
   void Note(std::string s) { Calls.push_back(std::move(s)); }
   void SaveTalkSettings() override { Note("talk settings"); }
-  void ClearCommunityEntries() override { Note("community entries"); }
-  void ResetLoginBoundWindows() override {
-    Note("windows");
-    if (FaultOnWindows) throw std::runtime_error("broken window");
+  void ClearCommunityEntries() override {
+    Note("community entries");
+    if (FaultOnCommunity) throw std::runtime_error("broken community");
   }
-  void ClearPendingCompletion() override { Note("completion"); }
   void ClearCommunityData() override { Note("community data"); }
-  void LogoutReset() override { Note("organisation"); }
-  bool InFight() override { return Fighting; }
-  void PressStopAll() override { Note("stop all"); }
-  void FreeFightField() override { Note("fight field"); }
   void FreeOtherPlayers() override { Note("others"); }
-  void EndMiniGame() override { Note("mini-game"); }
-  void ResetPlayerWindows() override { Note("player windows"); }
   void RenewMap() override { Note("map"); }
   // The main form.
   void ClearDelayedAction() override { Note("delayed action"); }
 };
 
-const std::vector<std::string> kLoginSteps = {"talk settings", "community entries", "windows",
-                                              "completion",    "community data",    "organisation"};
+const std::vector<std::string> kLoginSteps = {"talk settings", "community entries", "community data"};
 
 class LogoutResetTest : public ::testing::Test {
  protected:
@@ -89,7 +72,13 @@ class LogoutResetTest : public ::testing::Test {
     me.AccountNo = -1;
     me.AccountText = "account";
     me.Name = "old";
+    organs.OrgName = "Lake";
+    gm.Console.Rows[0].Running = true;
+    games.Manager.GameId = 3;
   }
+  bool OrganisationDropped() const { return organs.OrgName.empty(); }
+  bool BroadcastsStopped() const { return !gm.Console.Rows[0].Running; }
+  bool MiniGameEnded() const { return games.Manager.GameId == 0; }
   void Reset() {
     TLogoutTargets targets{ctrl, connection, &h.UI, list};
     ResetSession(targets);
@@ -119,13 +108,11 @@ class LogoutResetTest : public ::testing::Test {
   base::ScopedService<seams::RoadShell> s3{rec};
   base::ScopedService<seams::Chat> s4{rec};
   base::ScopedService<seams::Community> s5{rec};
-  base::ScopedService<seams::Hud> s6{rec};
-  base::ScopedService<seams::Fight> s8{rec};
-  base::ScopedService<seams::Tools> s9{rec};
   base::ScopedService<seams::People> s10{rec};
   base::ScopedService<seams::World> s12{rec};
-  base::ScopedService<seams::Guild> s13{rec};
-  base::ScopedService<seams::MiniGames> s14{rec};
+  guild::TNB_OrganManage organs;
+  tools::TGameMasterTools gm{nullptr, tools::LoggedYes};
+  minigames::TMiniGameServices games{{}};
   base::ServiceSet eventSeams;
   events::TEventManage& events = events::InstallEventsSeams(eventSeams, {});
   TFCtrl ctrl;
@@ -145,6 +132,9 @@ TEST_F(LogoutResetTest, OnTheLoginScreensKeepsThePlayerAndShowsTheList) {
   EXPECT_FALSE(LoopsPlay()) << "the ambient loops and the music stop first";
   EXPECT_EQ(rec.Calls, Steps({}));
   EXPECT_NE(player::TrafficManage(), vehicles) << "the vehicle manager is made anew";
+  EXPECT_TRUE(OrganisationDropped());
+  EXPECT_FALSE(BroadcastsStopped());
+  EXPECT_FALSE(MiniGameEnded()) << "only a reset from the world ends the game";
   EXPECT_EQ(clock.TickCount(), 1100u);  // 50 ms after each sound stop
   EXPECT_EQ(ctrl.Disconnected, 1);
   EXPECT_EQ(ctrl.RoleEntered, 0);
@@ -164,7 +154,10 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   ASSERT_EQ(connection.SendQueue().size(), 1u);
   events.CurrentNpc = 7;
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"others", "mini-game", "player windows", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"others", "map"}));
+  EXPECT_TRUE(OrganisationDropped());
+  EXPECT_FALSE(BroadcastsStopped()) << "player 5000 is no game master";
+  EXPECT_TRUE(MiniGameEnded());
   EXPECT_EQ(events.CurrentNpc, 0) << "the event manager's scene objects are freed";
   EXPECT_EQ(ctrl.InWorld, 0);
   EXPECT_EQ(ctrl.RoleEntered, 0);
@@ -183,20 +176,23 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   EXPECT_EQ(LoginGround()->Counter, 1u);
 }
 
-TEST_F(LogoutResetTest, GameMasterInAFightStopsAllThenFreesTheField) {
+// Without a fight manager no field is freed.
+TEST_F(LogoutResetTest, AGameMasterFromTheWorldStopsEveryBroadcast) {
   ctrl.InWorld = 1;
   player.Player().Id = 150;  // staff kind 105
-  rec.Fighting = true;
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"stop all", "fight field", "others", "mini-game", "player windows", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"others", "map"}));
+  EXPECT_TRUE(BroadcastsStopped());
 }
 
 TEST_F(LogoutResetTest, AFaultEndsTheResetWhereItHappened) {
   ctrl.InWorld = 1;
-  rec.FaultOnWindows = true;
+  rec.FaultOnCommunity = true;
   EXPECT_NO_THROW(Reset());
   ASSERT_FALSE(rec.Calls.empty());
-  EXPECT_EQ(rec.Calls.back(), "windows");
+  EXPECT_EQ(rec.Calls.back(), "community entries");
+  EXPECT_FALSE(OrganisationDropped());
+  EXPECT_FALSE(MiniGameEnded());
   EXPECT_EQ(ctrl.Disconnected, 1);
   EXPECT_EQ(ctrl.InWorld, 1);
   EXPECT_TRUE(other->Visible);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "missions/dungeons.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/small_group_messages.h"
@@ -19,12 +20,8 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
-#include "seams/fight.h"
-#include "seams/guild.h"
 #include "seams/housing.h"
-#include "seams/hud.h"
 #include "seams/items.h"
-#include "seams/missions.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
@@ -48,25 +45,21 @@ using Log = std::vector<std::string>;
 class Recorder final : public seams::MainForm,
                        public seams::RoadShell,
                        public seams::Items,
-                       public seams::Missions,
                        public seams::World,
                        public seams::Navigation,
-                       public seams::Hud,
                        public seams::Chat,
                        public seams::People,
                        public seams::Housing,
-                       public seams::Fight,
                        public seams::Crafting,
                        public seams::Community,
                        public seams::Shops,
-                       public seams::Guild,
                        public net::OutgoingSink {
  public:
   Log log;
   net::ControlFields* control = nullptr;
   net::ControlFields* Control() override { return control; }
   // Answers.
-  bool soundOn = false, playerEnabled = false, smallMap = false, dungeon = false;
+  bool soundOn = false, playerEnabled = false, smallMap = false;
   uint8_t memoryMode = 0;
   std::string throwIn;  // the call that faults
 
@@ -101,11 +94,6 @@ class Recorder final : public seams::MainForm,
   REC(ResetSmallItemWindow)
   REC(ClearExpress)
   REC(ResetObtainedItems)
-  // dungeons
-  bool IsDungeonScene(int32_t) override { return dungeon; }
-  int32_t DungeonIdOfScene(int32_t) override { return 7; }
-  REC(RefreshCreationWindow)
-  REC(RefreshDungeonWindow)
   // map
   void LoadMap(const std::string& path) override { log.push_back("LoadMap " + path); }
   void SetViewOrigin(int32_t x, int32_t y) override {
@@ -121,23 +109,7 @@ class Recorder final : public seams::MainForm,
   REC(HideWorldMiniMap)
   REC(HideMiniMaps)
   REC(HideMapFrame)
-  // panels
-  void ReloadSystemSettings(int32_t slot) override { log.push_back("ReloadSystemSettings " + std::to_string(slot)); }
-  REC(ResetOfficersView)
-  REC(RefreshStatusPanel)
-  REC(RefreshTimedEffectStatus)
-  REC(RefreshHotKeyBar)
-  REC(ShowMainButtonBar)
-  REC(HideMainButtonExtra)
-  REC(ResetMethodButtons)
-  REC(ResetTimedEffectStatus)
-  REC(ResetMainButtonBar)
-  REC(ClearRankingPages)
-  REC(HideTimedEffectStatus)
-  REC(HideMainButtonBar)
-  REC(HideFunctionButtons)
-  REC(HideStatusPanel)
-  REC(HideHotKeyBar)
+  // the dragged item
   REC(CancelDrag)
   // chat
   REC(ReloadTalkSettings)
@@ -173,14 +145,7 @@ class Recorder final : public seams::MainForm,
   REC(ClearUtensilStall)
   REC(ClearInnFlag)
   REC(ClearStallCase)
-  // fight windows, crafting, community, boxes, shops, organisations, fight
-  REC(RefreshSkillWindows)
-  REC(ResetBattleSkillWindow)
-  REC(ResetSkillWindow)
-  REC(RefreshBattleMainWindow)
-  REC(ReloadAutoPlaySettings)
-  REC(ResetBattleOrganisation)
-  REC(ResetSiegeAutoPlay)
+  // crafting, community, boxes, shops
   REC(RefreshCompoundWindow)
   void ResetForage() override {
     log.push_back("ResetForage");
@@ -194,8 +159,6 @@ class Recorder final : public seams::MainForm,
   REC(OpenFriendPage)
   REC(ResetEightTwelveCounter)
   REC(ResetItemMall)
-  void ClearSceneValues() override { log.push_back("organisations.ClearSceneValues"); }
-  REC(ResetFightManager)
   // the game connection's queue: group, sub-code, and the rest as text
   void NB_AddSedQueue(std::string body) override {
     log.push_back("send " + std::to_string(uint8_t(body[0])) + "/" + std::to_string(uint8_t(body[1])) +
@@ -267,15 +230,15 @@ class SceneEntry : public ::testing::Test {
     return p;
   }();
   Recorder rec;
-  Installed<seams::MainForm, seams::RoadShell, seams::Items, seams::Missions, seams::World, seams::Navigation,
-            seams::Hud, seams::Chat, seams::People, seams::Housing, seams::Fight, seams::Crafting, seams::Community,
-            seams::Shops, seams::Guild>
+  Installed<seams::MainForm, seams::RoadShell, seams::Items, seams::World, seams::Navigation, seams::Chat,
+            seams::People, seams::Housing, seams::Crafting, seams::Community, seams::Shops>
       seams{rec};
   Welcome welcome{rec.log};
   base::ScopedService<shell::TLoginHost> useWelcome{welcome};
   MessageBoxLog boxes;
   testkit::TalkBoxes talk;
   net::TFConnect protocol;
+  missions::TDungeons dungeons{protocol, nullptr};
   bool wasChosen = false;
   std::optional<TFCtrl> ctrl;
 };
@@ -286,26 +249,19 @@ const Log kPlainEntry = {
     "MarkEquipmentRefresh",
     "LoadMap data\\10000.Map",
     "SetViewOrigin 0,0",
-    "ReloadSystemSettings 2",
     "ReloadTalkSettings",
     "ClearSceneCounters",
     "FreeLoginBackground",
     "SetSceneTick 5000",
-    "ResetOfficersView",
     "ClearTimers",
     "send 37/1 10.1.2.3",
     "people.ClearSceneTables",
     "RefreshWaymark",
-    "RefreshStatusPanel",
     "RefreshInputBar",
-    "RefreshTimedEffectStatus",
-    "RefreshCreationWindow",
-    "RefreshHotKeyBar",
     "RefreshChatWindows",
     "ClearMapFrame",
     "ClearSecondMapFrame",
     "HideWorldMiniMap",
-    "ShowMainButtonBar",
     "RefreshBlockedList",
     "StartTransition 2",
     "RenewFurnitureGrid 60x30",
@@ -313,9 +269,6 @@ const Log kPlainEntry = {
     "PointDrawingAtFurniture",
     "PointDrawingAtBuildings",
     "ResetUtensils 4242",
-    "RefreshSkillWindows",
-    "ResetBattleSkillWindow",
-    "ResetSkillWindow",
     "RefreshCompoundWindow",
     "EmptyItemGrids",
     "ClearCabinsAndTowns",
@@ -326,23 +279,17 @@ const Log kPlainEntry = {
     "SetScreenRect 730,500,49x49",
     "send 23/66",
     "ClearUtensilStall",
-    "RefreshBattleMainWindow",
     "RefreshPagesAndOpenFriends",
     "send 23/52",
     "send 23/54",
     "ResetEightTwelveCounter",
     "ResetSmallItemWindow",
     "people.SetCurrentScene 10000 ''",
-    "HideMainButtonExtra",
-    "organisations.ClearSceneValues",
     "people.ClearSceneTable",
     "ClearInnFlag",
     "ResetFurnitureMailBoxes",
-    "ReloadAutoPlaySettings",
     "ResetForage",
-    "ResetMethodButtons",
     "ResetOrganisationNotice",
-    "ResetFightManager",
     "ClearDelayedAction",
     // the scene windows
     "RedrawChatWindow",
@@ -354,13 +301,7 @@ const Log kPlainEntry = {
     "ClearSewingKit",
     "ClearExpress",
     "OpenFriendPage",
-    "RefreshDungeonWindow",
-    "ResetBattleOrganisation",
-    "ResetTimedEffectStatus",
-    "ResetSiegeAutoPlay",
-    "ResetMainButtonBar",
     "ResetObtainedItems",
-    "ClearRankingPages",
     "SetSceneStartTime 5000",
 };
 
@@ -417,11 +358,12 @@ TEST_F(SceneEntry, LoginMusicStopsAccordingToSoundAndPlayer) {
 }
 
 TEST_F(SceneEntry, DungeonSceneLoadsTheMapOfItsKind) {
-  rec.dungeon = true;
+  dungeons.AddDungeon(7, 1);
+  me.SceneNo = missions::TDupMisManage::kFirstScene;
   ctrl->EnterScene();
   EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "LoadMap data\\7.Map"), rec.log.end());
   // the scene number stays the scene's everywhere else
-  EXPECT_EQ(me.LastScene, 10000);
+  EXPECT_EQ(me.LastScene, missions::TDupMisManage::kFirstScene);
 }
 
 TEST_F(SceneEntry, SmallMapAndWelcomeComeInTheirPlaces) {
@@ -439,7 +381,7 @@ TEST_F(SceneEntry, SmallMapAndWelcomeComeInTheirPlaces) {
   ASSERT_NE(line, rec.log.end());
   EXPECT_EQ(*(line - 1), "HideWorldMiniMap");
   EXPECT_EQ(*(line + 1), "ClearWelcomeMark");
-  EXPECT_EQ(*(line + 2), "ShowMainButtonBar");
+  EXPECT_EQ(*(line + 2), "RefreshBlockedList");
   // the mark is cleared: the next entry greets no more
   rec.log.clear();
   ctrl->EnterScene();
@@ -468,8 +410,7 @@ TEST_F(SceneEntry, AGuardedResetFaultsAloneWhileOtherFaultsEndTheEntry) {
 }
 
 TEST_F(SceneEntry, HideMainPanelsKeepsTheMiniMapsInShortMemory) {
-  const Log common = {"HideInputBar",    "HideTimedEffectStatus", "HideMainButtonBar", "HideFunctionButtons",
-                      "HideStatusPanel", "HideHotKeyBar",         "HideChatWindow",    "CancelDrag"};
+  const Log common = {"HideInputBar", "HideChatWindow", "CancelDrag"};
   for (uint8_t mode : {0, 1, 2}) {
     SCOPED_TRACE(int(mode));
     rec.log.clear();

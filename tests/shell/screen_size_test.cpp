@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "main_form_fixture.h"
-#include "seams/hud.h"
 #include "seams/navigation.h"
 
 namespace shelltest {
@@ -54,14 +53,6 @@ TEST(ScreenSizeSwitch, EdgesStayGlued) {
   EXPECT_EQ(HotKeyBarPlace({500, 100, 800, 140}, ScreenSizesOf(1)), (TPoint{724, 125}));
 }
 
-struct MovingHud : seams::Hud {
-  std::optional<TRect> HotKeyBarBounds() override { return TRect{100, 520, 400, 560}; }
-  void MoveHotKeyBar(int32_t x, int32_t y) override { moved = TPoint{x, y}; }
-  void ArrangeButtonBars() override { ++arranged; }
-  TPoint moved;
-  int arranged = 0;
-};
-
 struct MovingMaps : seams::Navigation {
   std::optional<TRect> MapFrameBounds(int frame) override {
     if (frame == 0) return TRect{597, 40, 797, 190};
@@ -73,17 +64,13 @@ struct MovingMaps : seams::Navigation {
 
 TEST_F(MainFormTest, TheScreenSizeSwitchResizesAndMovesTheFixedWindows) {
   CreateInWorld();
-  MovingHud hud;
   MovingMaps maps;
-  base::ScopedService<seams::Hud> useHud(hud);
   base::ScopedService<seams::Navigation> useMaps(maps);
   ASSERT_TRUE(form_->SetScreenSize(1));
   EXPECT_EQ(form_->ScreenWidth, 1024);
   EXPECT_EQ(form_->HalfScreenHeight, 374);
   EXPECT_EQ(loop_.BackBuffer().Width(), 1024);
   EXPECT_EQ(loop_.BackBuffer().Height(), 748);
-  EXPECT_EQ(hud.arranged, 1);
-  EXPECT_EQ(hud.moved, (TPoint{128, 658}));
   EXPECT_EQ(maps.moved[0], (TPoint{821, 40}));
   ASSERT_TRUE(form_->SetScreenSize(0));
   EXPECT_EQ(form_->ScreenWidth, 800);

@@ -68,6 +68,8 @@ class TVX_AutoPlayForm : public widgets::TQo_FixedForm {
   // After a reconnection: the plans' windows reload and the remembered slot
   // comes back (the partner-list handler then sends 23/76 and runs Start).
   void RestoreAfterReconnect();
+  // The connection dropped while automatic play ran: the remote controller's
+  // slot is kept for the restart after the next login.
   void RememberSlotForReconnect();
 
   // ---- the settings files

@@ -25,9 +25,6 @@ class TAutoPlaySeam final : public seams::FightAutoPlay {
   void LoadAutoBattlePlans() override {
     if (TVX_AutoPlayForm* w = AutoPlayWindow()) w->LoadSettings();
   }
-  void RememberRemoteSlot() override {
-    if (TVX_AutoPlayForm* w = AutoPlayWindow()) w->RememberSlotForReconnect();
-  }
 };
 
 }  // namespace

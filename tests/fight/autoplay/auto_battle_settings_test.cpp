@@ -11,6 +11,7 @@
 #include "fight/autoplay/auto_play_form_plus.h"
 #include "fight/autoplay/auto_slg_play_form.h"
 #include "fight/autoplay/method_key.h"
+#include "fight/fight_screen.h"
 #include "seams/fight_item_windows.h"
 #include "skill_fixture.h"
 #include "testkit/golden_image.h"
@@ -397,7 +398,7 @@ TEST_F(AutoBattle, AnAutomaticReloginTakesThePlayersRecordsAndANewLoginClearsThe
   EXPECT_EQ(window->OptionBoxes[1]->PicIndex, h.Pictures().GetPicIndex("btn_Check_1"));
   EXPECT_EQ(window->DefaultKeys[1]->Skill, 60021);
   window->CurrentRole = 1;
-  fight->ResetSiegeAutoPlay();
+  fight::ResetSiegeAutoPlay();
   EXPECT_EQ(window->CurrentRole, 0);
   EXPECT_EQ(window->LastCharacterId, 0);
   EXPECT_EQ(Rec(0), RecAutoFightSet::Fresh());

@@ -11,7 +11,7 @@
 
 #include "base/fault.h"
 #include "command_round_fixture.h"
-#include "fight/fight_seams.h"
+#include "fight/fight_screen.h"
 #include "net/messages/fight_action_messages.h"
 #include "player/auto_fight_records.h"
 #include "testkit/test_roots.h"
@@ -407,8 +407,7 @@ TEST_F(AutoCommand, HealingWaitsForItsThreshold) {
 TEST_F(AutoCommand, TheFieldFrameDecidesForTheAutomaticFighter) {
   StartNear(1);
   Automatic(Mine(), 3);
-  std::unique_ptr<seams::Fight> seam = fight::NewFightSeam(*manager);
-  seam->FieldFrame();
+  fight::FieldFrame(*manager);
   const std::vector<std::string> sent = TakeSent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Command(1, {10, 40}, CellOf(Monster()), kBasic, 0, sent[0]));

@@ -81,7 +81,7 @@ TEST_F(FieldClicks, TheFigureUnderThePointerIsTheOneDoubleClicked) {
   seam_->DblClickTarget();
   EXPECT_EQ(manager->Pending2Slot, SlotOf(kMonCol, kMonRow));
   EXPECT_EQ(Whispers(), std::vector<uint32_t>{kMonster});
-  seam_->ClearPendingSlot();
+  manager->SetPendingSlot(0);
   seam_->DblClickTarget();
   EXPECT_EQ(manager->Pending2Used, 0) << "each click clears the clicked slot";
   EXPECT_TRUE(Whispers().empty());

@@ -5,6 +5,7 @@
 // that open them, and the pop-ups their icons ask for.
 #include <gtest/gtest.h>
 
+#include "fight/fight_screen.h"
 #include "fight/skill_trees/skill_tree_table.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_info_popup.h"
@@ -353,7 +354,7 @@ TEST_F(SkillTreeView, TheSkillWindowOpensItAndTheWorldEntryResetsTheSkillWindow)
   EXPECT_EQ(view->Tab, 1);
   skills->ShownCharacter = 2;
   skills->TopRow = 9;
-  fightSeam->ResetSkillWindow();
+  fight::ResetSkillWindow();
   EXPECT_EQ(skills->ShownCharacter, 0);
   EXPECT_EQ(skills->TopRow, 0);
 }

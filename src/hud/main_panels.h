@@ -1,0 +1,60 @@
+#pragma once
+// The main screen's panels as the main form drives them around the scene
+// entry, the logout, the screen-size switch and its input. The status panel,
+// the button bars, the hot-key bar, the system window and the other panels
+// named here are not built yet: each step is empty, or gives the answer of no
+// panel, until its panel is.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/types.h"
+
+namespace hud {
+
+// ---- the scene entry
+void ResetOfficersView();
+void RefreshStatusPanel();
+void RefreshHotKeyBar();
+// Shows the main button bar and arranges the function buttons for no selected player.
+void ShowMainButtonBar();
+void HideMainButtonExtra();
+void ResetMethodButtons();
+void ResetMainButtonBar();  // mode 0
+void ClearRankingPages();
+void HideMainButtonBar();
+void HideFunctionButtons();
+void HideStatusPanel();
+void HideHotKeyBar();
+
+// ---- the logout reset
+// Status panel, input bar, army, activity, organisation, alliance, chat,
+// mail, town record and block lists.
+void ResetLoginBoundWindows();
+void ClearPendingCompletion();
+
+// ---- the system window (TQo_SystemForm)
+// The clouds float over the scene unless the player switched them off.
+bool CloudsOn();
+// TQo_SystemForm.LeaveForAutoStop: 13/4 while in a team, and 5/8.
+void LeaveForAutoStop();
+// The window keeps the password in memory; its connection file leaves the
+// password line empty.
+void RememberRole(uint8_t roleIndex, const std::string& password);
+void SaveConnectFile();
+
+// ---- what the main form's input routing hands on
+// F1..F8: hot-key slot 1..8 fires while the hot-key bar is visible.
+void FireHotKey(int slot);
+// The game platform panel (TVH_GamePlatform) follows the pointer.
+void GamePlatformPointer(int32_t x, int32_t y);
+
+// ---- what the screen-size switch moves
+// Both button bars laid out again for the screen size (TWY_FuncBtnForm with
+// its page, TWY_MainBtnForm with its mode).
+void ArrangeButtonBars();
+// The hot-key bar's rectangle; none while there is no bar.
+std::optional<TRect> HotKeyBarBounds();
+void MoveHotKeyBar(int32_t x, int32_t y);
+
+}  // namespace hud
