@@ -14,7 +14,6 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "ratio_report.h"
-#include "seams/player.h"
 #include "testkit/table_writer.h"
 
 namespace {
@@ -29,22 +28,18 @@ class TablesWorld final : public actors::TSpriteWorld {
   gamedb::TGameTables tables;
 };
 
-// Every family key 1..500 is learned.
-struct Learner final : seams::LocalPlayer {
-  uint32_t Id() override { return kOwnId; }
-  uint8_t FightState() override { return 1; }
-  bool LearnedSkill(uint16_t key) override { return key != 0; }
-  uint8_t LearnedSkillLevel(int key) override { return key >= 1 && key <= kLearned ? 1 : 0; }
-  int32_t GetAttr(int32_t) override { return 100; }
-};
-
 struct Field : bench::FightBench {
   TablesWorld world;
-  Learner learner;
-  base::ScopedService<seams::LocalPlayer> learnerSeam{learner};
   uint8_t own = 0;
 
   Field() {
+    // The player fights with every skill family of the table learned, 100 SP and energy.
+    player::TPlayer& me = localPlayer.Player();
+    me.Id = kOwnId;
+    me.FightState = 1;
+    for (int k = 1; k <= kLearned; ++k) me.Skills[static_cast<size_t>(k)].Level = 1;
+    me.Sp = me.MaxSp = 100;
+    me.Attr66 = 100;
     actors::SetSpriteWorld(&world);
     namespace Off = gamedb::SkillOffset;
     // Kind 3 (answers cached), aimed at enemies, range 1, usable by anyone.

@@ -14,9 +14,9 @@
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "ratio_report.h"
-#include "seams/player.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/jpeg_writer.h"
+#include "testkit/local_player_maker.h"
 
 namespace {
 
@@ -42,10 +42,6 @@ std::vector<uint8_t> Chip() {
   return testkit::WriteBmp(image);
 }
 
-struct InFight final : seams::LocalPlayer {
-  uint8_t FightState() override { return 1; }
-};
-
 struct Field final : fight::TGroundField {
   media::TQo_CachePicDB* db = nullptr;
   int32_t chip = -1;
@@ -65,12 +61,12 @@ struct Frame {
   platform::FileSystem files{std::filesystem::temp_directory_path(), std::filesystem::temp_directory_path()};
   platform::Surface surface{800, 600};
   media::TQo_CachePicDB db{files};
-  InFight player;
-  base::ScopedService<seams::LocalPlayer> playerSeam{player};
+  testkit::LocalPlayerMaker player;  // in a fight
   Field field;
   std::unique_ptr<fight::KP_TBattleGround> ground;
 
   Frame() {
+    player.Player().FightState = 1;
     db.SetBackBuffer(surface.Pixels());
     db.SetDXDraw({surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch(), std::nullopt});
     const testkit::Rgb colours[] = {{96, 140, 200}, {110, 150, 205}};

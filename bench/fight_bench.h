@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "seams/shell.h"
+#include "testkit/local_player_maker.h"
 
 namespace bench {
 
@@ -52,6 +53,7 @@ struct FightBench {
   ControlForm control;
   base::ScopedService<seams::MainForm> controlSeam{control};
   actors::THumManage people;
+  testkit::LocalPlayerMaker localPlayer{people};
   std::unique_ptr<fight::TFightManage> manager;
 
   FightBench() {

@@ -10,7 +10,6 @@
 
 #include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
-#include "actors/person_maker.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/presentation/battle_ground.h"
@@ -23,6 +22,7 @@
 #include "platform/surface.h"
 #include "player/player.h"
 #include "ratio_report.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
 
 namespace {
@@ -30,16 +30,6 @@ namespace {
 using testkit::Rgb565;
 
 constexpr int32_t kOwnId = 7001, kPartners = 10, kScreenH = 600;
-
-class LocalPlayerMaker final : public actors::TPersonMaker {
- public:
-  std::unique_ptr<actors::THuman> MakeLocal(media::TQo_CachePicDB* pictures) override {
-    return std::make_unique<player::TPlayer>(0, pictures);
-  }
-  std::unique_ptr<actors::THuman> MakePlayer(int32_t slot, media::TQo_CachePicDB* pictures) override {
-    return std::make_unique<actors::THuman>(slot, pictures);
-  }
-};
 
 struct Fixture {
   Fixture() {
@@ -59,8 +49,7 @@ struct Fixture {
     h.AddSolid("Pet_Percent_Exp", 5, 6, Rgb565(10, 50, 31));
     h.AddSolid("Pet_Percent_Exp_2", 5, 6, Rgb565(1, 1, 1));
     h.Shell.ControlBlock = &fields;
-    people.SetPersonMaker(&maker);
-    auto& me = dynamic_cast<player::TPlayer&>(people.LocalPlayer());
+    player::TPlayer& me = maker.Player();
     me.Id = kOwnId;
     me.Name = "player";
     me.Hp = me.MaxHp = 300;
@@ -120,15 +109,12 @@ struct Fixture {
     // not, so neither side pays for that here.
     media::SetTextOutHook(nullptr);
   }
-  ~Fixture() {
-    fight::SetFightManage(nullptr);
-    people.SetPersonMaker(nullptr);
-  }
+  ~Fixture() { fight::SetFightManage(nullptr); }
   testkit::WidgetHarness h{800, 600};
   platform::Surface surface{800, 600};
   net::ControlFields fields;
-  LocalPlayerMaker maker;
   actors::THumManage people;
+  testkit::LocalPlayerMaker maker{people};
   std::unique_ptr<fight::TFightManage> manager;
   fight::TWY_BattleMainForm* bar = nullptr;
 };

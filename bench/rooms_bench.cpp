@@ -19,7 +19,7 @@
 #include "seams/city_scene.h"
 #include "seams/housing.h"
 #include "seams/housing_room.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "world/map_object.h"
 
 namespace {
@@ -94,7 +94,7 @@ class HouseOwner final : public seams::Housing {
   int32_t UtensilSlotOf(int32_t index) override { return index; }
 };
 
-struct Player final : seams::LocalPlayer {
+struct Player final : seams::PlayerValues {
   uint16_t SceneNo = 0;
   uint8_t Room = 6;
   uint16_t Scene() override { return SceneNo; }
@@ -153,7 +153,7 @@ struct Rooms {
   Town town;
   base::ScopedService<seams::HouseRoom> gridSeam{grid};
   base::ScopedService<seams::Housing> ownerSeam{owner};
-  base::ScopedService<seams::LocalPlayer> playerSeam{player};
+  base::ScopedService<seams::PlayerValues> playerSeamValues{player};
   base::ScopedService<seams::CityScene> townSeam{town};
   platform::Surface surface{800, 600};
   world::TMap map{surface, "", world::TMapResources{}};

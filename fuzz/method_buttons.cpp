@@ -7,8 +7,8 @@
 #include "base/service.h"
 #include "fight/windows/battle_main_form.h"
 #include "fuzz/scratch_files.h"
-#include "seams/player.h"
 #include "seams/shell.h"
+#include "testkit/local_player_maker.h"
 
 namespace {
 
@@ -18,18 +18,14 @@ struct Road final : seams::RoadShell {
   platform::FileSystem& files;
 };
 
-struct Player final : seams::LocalPlayer {
-  uint32_t Id() override { return 42; }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::ScratchFiles scratch;
   static Road road(scratch.Files());
-  static Player player;
+  static testkit::LocalPlayerMaker player;
+  player.Player().Id = 42;
   base::ScopedService<seams::RoadShell> roadScope(road);
-  base::ScopedService<seams::LocalPlayer> playerScope(player);
   scratch.Files().WriteAll(fight::MethodBtnPath(42), std::vector<uint8_t>(data, data + size));
   fight::TWY_BattleMainForm bar;
   bar.LoadMethodButtons();

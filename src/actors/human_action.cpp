@@ -15,7 +15,8 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 
 namespace actors {
@@ -131,7 +132,7 @@ void THuman::DoAction(uint8_t row) {
 void THuman::StartPose(uint8_t code, uint8_t frame) {
   const bool inWorld = base::Service<seams::MainForm>().InWorld();
   if (RidePartner == 1 || (Kind == 1 && WorkUtensilNo != 0) || IsStaff(Id) ||
-      (!inWorld && IsStaff(static_cast<int32_t>(base::Service<seams::LocalPlayer>().Id()))))
+      (!inWorld && IsStaff(static_cast<int32_t>(base::Service<seams::PlayerValues>().Id()))))
     return;
   PoseKeep = 0;
   if (frame != 255) {
@@ -142,8 +143,8 @@ void THuman::StartPose(uint8_t code, uint8_t frame) {
   PoseOn = 1;
   SetAction(code);
   if (Kind == 1) {
-    seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-    player.HaltWalk(player.WalkLocked());  // the lock stays as it is
+    seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
+    playerScene.HaltWalk(playerScene.WalkLocked());  // the lock stays as it is
     net::SendPose(ActionRow);
     return;
   }

@@ -22,7 +22,9 @@
 #include "seams/fight.h"
 #include "seams/hud.h"
 #include "seams/items.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
+#include "seams/player_scene.h"
+#include "seams/player_skills.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
 #include "widgets/notice_box.h"
@@ -84,9 +86,9 @@ TSkillInfo SkillInfo(uint32_t skillId) {
 std::string PartnerNameWithSkill(uint16_t skillId) {
   const gamedb::TGameTables* tables = Tables();
   for (int row = 1; row <= 10; ++row) {
-    seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-    const auto partner = player.Partner(row);
-    if (partner && tables && tables->Npc.SkillSlotOf(partner->NpcId, skillId) != 0) return player.PartnerName(row);
+    seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
+    const auto partner = partners.Partner(row);
+    if (partner && tables && tables->Npc.SkillSlotOf(partner->NpcId, skillId) != 0) return partners.PartnerName(row);
   }
   return {};
 }
@@ -94,8 +96,9 @@ std::string PartnerNameWithSkill(uint16_t skillId) {
 // The active partner chooses the voice: "20" + its NPC byte 110, else "30" +
 // that byte's class.
 std::string ActivePartnerVoice() {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const auto partner = player.Partner(player.ActivePartnerNo());
+  seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
+  seams::PlayerSkills& skills = base::Service<seams::PlayerSkills>();
+  const auto partner = partners.Partner(skills.ActivePartnerNo());
   const uint16_t npc = partner ? partner->NpcId : 0;
   const gamedb::TGameTables* tables = Tables();
   if (!tables) return "3000";
@@ -214,7 +217,7 @@ void THuman::SetAttr(uint8_t code, int32_t value, uint32_t extra) {
     case 30: {
       const uint16_t v = Fit<uint16_t>(value, "base value");
       (code == 27 ? Stat27 : code == 28 ? Stat28 : code == 29 ? Stat29 : Stat30) = v;
-      base::Service<seams::LocalPlayer>().RefreshAttrRegression();
+      base::Service<seams::PlayerScene>().RefreshAttrRegression();
       break;
     }
     case 31:
@@ -363,9 +366,9 @@ void THuman::SetSkillLevel(uint32_t skillId, int32_t value) {
   if (Kind == 1) {
     if (skill.Position > kLearnedPositions)
       throw RangeFault("SetAttr: learned-table position " + std::to_string(skill.Position) + " above 500");
-    seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-    const uint8_t old = player.LearnedSkillLevel(skill.Position);
-    player.SetLearnedSkillLevel(skill.Position, level);
+    seams::PlayerSkills& skills = base::Service<seams::PlayerSkills>();
+    const uint8_t old = skills.LearnedSkillLevel(skill.Position);
+    skills.SetLearnedSkillLevel(skill.Position, level);
     if (level > old) {
       const std::string text =
           old != 0 ? base::Big5Text("技能[ ") + skill.Name + base::Big5Text(" ]等級上昇為: ") + std::to_string(level)
@@ -399,7 +402,7 @@ void THuman::SetSkillValue(uint32_t skillId, int32_t value) {
   if (Kind == 1) {
     if (skill.Position > kLearnedPositions)
       throw RangeFault("SetAttr: learned-table position " + std::to_string(skill.Position) + " above 500");
-    base::Service<seams::LocalPlayer>().SetLearnedSkillValue(skill.Position, static_cast<uint32_t>(value));
+    base::Service<seams::PlayerSkills>().SetLearnedSkillValue(skill.Position, static_cast<uint32_t>(value));
   } else if (auto* follower = dynamic_cast<TFollowNpc*>(this); follower && IsFollower(*this)) {
     const uint8_t slot = follower->SkillSlotOf(static_cast<uint16_t>(skillId));
     if (slot > kSkillSlots) throw RangeFault("SetAttr: skill slot " + std::to_string(slot) + " above 6");

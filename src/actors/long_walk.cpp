@@ -9,7 +9,7 @@
 #include "actors/path_search.h"
 #include "actors/walk_grid.h"
 #include "base/service.h"
-#include "seams/player.h"
+#include "seams/player_scene.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -129,7 +129,7 @@ void TLongWalk::FindLongPath(THuman& p) {
     p.VehicleTravel = 3;
   }
   p.EndPose();
-  base::Service<seams::LocalPlayer>().CancelOrgSelections();
+  base::Service<seams::PlayerScene>().CancelOrgSelections();
   p.PathLen = p.PathPos = 0;
   const TWalkGrid grid = TWalkGrid::Current();
   TPoint s{p.CellX, p.CellY};

@@ -8,7 +8,7 @@
 #include "base/time_utils.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -42,7 +42,7 @@ void ForBlockedCells(const TBaseNpc& npc, Apply apply) {
 
 double Now() { return platform::GetClock().Now(); }
 
-bool LocalSceneIs(uint16_t scene) { return base::Service<seams::LocalPlayer>().Scene() == scene; }
+bool LocalSceneIs(uint16_t scene) { return base::Service<seams::PlayerValues>().Scene() == scene; }
 
 }  // namespace
 

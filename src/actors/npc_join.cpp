@@ -5,7 +5,7 @@
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "seams/community.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
 
 namespace actors {
 namespace {
@@ -17,14 +17,13 @@ constexpr int kNameBytes = 16;
 }  // namespace
 
 void THumManage::AskNpcJoin() {
-  seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
-  const uint8_t partners = local.PartnerCount();
+  const uint8_t partners = base::Service<seams::PlayerPartners>().PartnerCount();
   if (!pointed_.Valid || pointed_.Kind != kPickNpc || partners >= kMaxPartners) return;
   // The NPC may have left the scene since the click.
   const THuman* npc = EventNpc(pointed_.Index);
   if (!npc) return;
   for (int row = 1; row <= partners; ++row)
-    if (local.PartnerId(row) == static_cast<uint32_t>(npc->Id)) return;
+    if (base::Service<seams::PlayerPartners>().PartnerId(row) == static_cast<uint32_t>(npc->Id)) return;
   const std::string text = base::Big5Text("是否讓") + base::CutForWire(npc->Name, kNameBytes) + base::Big5Text("加入?");
   base::Service<seams::Community>().OpenNpcJoinQuestion(pointed_.Index, text);
 }

@@ -25,7 +25,7 @@
 #include "seams/community.h"
 #include "seams/housing.h"
 #include "seams/items.h"
-#include "seams/player.h"
+#include "seams/player_vehicles.h"
 
 namespace actors {
 namespace {
@@ -363,7 +363,7 @@ double VehicleWearLimit(uint8_t level) { return std::ceil(std::pow(1.3, level)) 
 // its vehicle-out byte its ExtFlag, its 16-bit value its ExtWordA. Also
 // known as THumManage.RevVehicleItem.
 void RevVehicleUsage(const net::BodyReader& body) {
-  base::Service<seams::LocalPlayer>().VehicleRequestAnswered();
+  base::Service<seams::PlayerVehicles>().VehicleRequestAnswered();
   THumManage* m = HumManage();
   TThing* t = OwnBagSlot(body);
   if (!t || m->LocalPlayer().VehicleState != kVehicleSeated) return;

@@ -14,7 +14,8 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/staff_rights.h"
 #include "seams/housing.h"
-#include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -25,7 +26,7 @@ constexpr int32_t kCentre = TShape::Centre;
 constexpr int32_t kLastPathCell = 899;
 constexpr uint8_t kSwimMask = 20, kFootMask = 23;
 
-uint16_t LocalScene() { return base::Service<seams::LocalPlayer>().Scene(); }
+uint16_t LocalScene() { return base::Service<seams::PlayerValues>().Scene(); }
 
 uint8_t TravelMask(const THuman& p) { return WalkMask(p.VehicleTravel); }
 
@@ -71,8 +72,8 @@ bool StuckBy(const THuman& p, TStuck test, uint8_t g, bool swims) {
 bool IsWaterByte(uint8_t g) { return g == world::kWater || g == world::kDeepWater; }
 
 bool HomeWithFreeMode() {
-  seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
-  return gamedb::IsHomeScene(local.Scene()) && gamedb::IsPlayerModeFree(local.HouseMode());
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  return gamedb::IsHomeScene(values.Scene()) && gamedb::IsPlayerModeFree(values.HouseMode());
 }
 
 }  // namespace
@@ -184,7 +185,7 @@ void FindWalkPath(THuman& p) {
     p.VehicleTravel = 3;
   }
   p.EndPose();
-  base::Service<seams::LocalPlayer>().CancelOrgSelections();
+  base::Service<seams::PlayerScene>().CancelOrgSelections();
   p.PathLen = p.PathPos = 0;
   const TWalkGrid grid = TWalkGrid::Current();
   TPoint s{p.CellX, p.CellY};
@@ -234,7 +235,7 @@ void THuman::FindPath() {
     FillStepWindow(t.X, t.Y, false);
     PullToReached(t, s);
   }
-  const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+  const uint16_t scene = base::Service<seams::PlayerValues>().Scene();
   if (home || gamedb::IsScene61001Group(scene)) {
     // The home's furniture grid or the building grid finds these paths.
     PathLen = base::Service<seams::Housing>().GridPath(!home, {MapX, MapY}, {TargetX, TargetY},

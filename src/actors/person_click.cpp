@@ -19,7 +19,11 @@
 #include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
+#include "seams/player_scene.h"
+#include "seams/player_skills.h"
+#include "seams/player_values.h"
+#include "seams/player_vehicles.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
 #include "seams/trade.h"
@@ -41,7 +45,6 @@ constexpr uint8_t kSkillOnPlayer = 2, kSkillOnPartner = 4;
 
 void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
-seams::LocalPlayer& Local() { return base::Service<seams::LocalPlayer>(); }
 seams::Fight& FightSeam() { return base::Service<seams::Fight>(); }
 
 // A skill of the skill window waits for a target outside fights.
@@ -59,9 +62,10 @@ bool THumManage::NpcNear(const THuman& npc) {
   const THuman& me = LocalPlayer();
   const int32_t dx = std::abs(npc.MapX - me.MapX), dy = std::abs(npc.MapY - me.MapY);
   if (dx <= kNearPx && dy <= kNearPx) return true;
-  const uint16_t scene = Local().Scene();
+  const uint16_t scene = base::Service<seams::PlayerValues>().Scene();
   if (scene == kWideScene && dx <= kNearPx10991 && dy <= kNearPx10991) return true;
-  return scene == kAnyDistanceScene || (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(Local().HouseMode()));
+  return scene == kAnyDistanceScene ||
+         (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(base::Service<seams::PlayerValues>().HouseMode()));
 }
 
 void THumManage::ClickHovered() {
@@ -141,14 +145,15 @@ void THumManage::ClickPlayer(const THuman& other) {
 }
 
 void THumManage::ClickNpc(const THuman& npc, uint8_t showMessages) {
-  seams::LocalPlayer& local = Local();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
   seams::Events& events = base::Service<seams::Events>();
   const int slot = pointed_.Index;
-  if (local.Scene() == kTalkOnlyScene) {
+  if (values.Scene() == kTalkOnlyScene) {
     if (npc.PosePhase != 1) events.TalkToClickedNpc();
     return;
   }
-  if (local.EventLocked()) {
+  if (values.EventLocked()) {
     events.TalkToClickedNpc();
     return;
   }
@@ -160,81 +165,84 @@ void THumManage::ClickNpc(const THuman& npc, uint8_t showMessages) {
     FightSeam().OfferNpcFightTarget(slot, static_cast<uint32_t>(npc.Id));
     if (base::Service<seams::MainForm>().PointerMode() == 0 && me.Standing) {
       events.TalkToClickedNpc();
-      if (local.PosePending()) me.EndPose();
-      local.SetClickTarget(0);
+      if (values.PosePending()) me.EndPose();
+      playerScene.SetClickTarget(0);
     }
-    local.StartNpcRest(slot);
-  } else if (local.ClickTarget() == 0) {
-    local.SetClickTarget(static_cast<uint16_t>(slot));
-    local.WalkToNpc(slot);
+    playerScene.StartNpcRest(slot);
+  } else if (playerScene.ClickTarget() == 0) {
+    playerScene.SetClickTarget(static_cast<uint16_t>(slot));
+    playerScene.WalkToNpc(slot);
   } else {
     if (showMessages == 1) Notice("距離太遠");
-    local.SetClickTarget(0);
+    playerScene.SetClickTarget(0);
   }
   if (!IsGatheringNpc(npc.Id)) return;
-  if (me.AutoGathering || me.Fishing || me.Digging || local.RemoteControl() || local.StallOpen() || me.RidePartner)
+  if (me.AutoGathering || me.Fishing || me.Digging || values.RemoteControl() || values.StallOpen() || me.RidePartner)
     return;
   const uint16_t hand = me.MainEquip[6].ItemId;
   if (!base::Service<seams::TableLookups>().IsGatheringTool(hand, static_cast<uint16_t>(npc.Id))) return;
   me.GatherNext = static_cast<uint8_t>(slot);
-  local.StartAutoGather(me.GatherNext);
+  playerScene.StartAutoGather(me.GatherNext);
 }
 
 // A partner: the local player's row (codes 3450..3459) or the active partner
 // of another player (3460..4959).
 void THumManage::ClickPartner(int32_t code) {
-  seams::LocalPlayer& local = Local();
+  seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
+  seams::PlayerSkills& skills = base::Service<seams::PlayerSkills>();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   const bool ownRow = code <= 3459;
   const int index = pointed_.Index;
-  const std::optional<seams::LocalPlayer::MenuPerson> partner =
-      ownRow ? local.PartnerMenuPerson(index) : local.ActivePartnerOf(index);
+  const std::optional<seams::PlayerPartners::MenuPerson> partner =
+      ownRow ? partners.PartnerMenuPerson(index) : partners.ActivePartnerOf(index);
   if (!partner) return;
-  ownRow ? local.MarkPartnerPicked(index) : local.MarkOtherPartnerPicked(index);
+  ownRow ? partners.MarkPartnerPicked(index) : partners.MarkOtherPartnerPicked(index);
   THuman& me = LocalPlayer();
   const bool own = partner->OwnerId == static_cast<uint32_t>(me.Id);
   if (partner->FightState == 0) base::Service<seams::Hud>().ApplyPendingToPartner(partner->Id, partner->OwnerId);
   if (own && base::Service<seams::MainForm>().PointerMode() == 0) {
-    local.FaceActivePartner();
-    local.ShowPartnerSpeaking(local.CurrentPartnerSlot());
-    if (!local.FirstTalkDone()) {
+    partners.FaceActivePartner();
+    partners.ShowPartnerSpeaking(skills.CurrentPartnerSlot());
+    if (!partners.FirstTalkDone()) {
       widgets::TalkBoxes().ShowAdventureNotice(base::Big5Text("隊長..."), kNoticeMs);
-      local.SetFirstTalkDone();
+      partners.SetFirstTalkDone();
     }
   } else if (SkillWaits()) {
     FightSeam().PickSkillTarget(kSkillOnPartner, partner->Id, partner->OwnerId);
   }
   if (own) FightSeam().RequestPartnerPk(partner->Id, partner->OwnerId);
   // Only a row of one's own can be named to the riding menu.
-  if (!ownRow || !own || partner->NpcKind != kMountKind || partner->Mounted || !local.LearnedSkill(kRidingSkill))
+  if (!ownRow || !own || partner->NpcKind != kMountKind || partner->Mounted || !skills.LearnedSkill(kRidingSkill))
     return;
   if (me.Riding) return Notice("請先下馬!再騎乘!");
-  if (partner->Id == local.MainPartnerId()) return Notice("設出戰時不能騎乘!");
+  if (partner->Id == partners.MainPartnerId()) return Notice("設出戰時不能騎乘!");
   if (me.BodyKind == 0) return Notice("變身時不可騎乘!");
-  if (local.StallOpen()) return Notice("擺攤時不可騎乘!");
+  if (values.StallOpen()) return Notice("擺攤時不可騎乘!");
   seams::Community& community = base::Service<seams::Community>();
   community.SetRidingPartner(index);
-  local.ShowPartnerSpeaking(index);
+  partners.ShowPartnerSpeaking(index);
   widgets::TalkBoxes().Ask(
       base::Big5Text("是否要騎乘？"), [] { base::Service<seams::Community>().RideChosenPartner(); },
       [] { base::Service<seams::Community>().RidingMenuDefault(); });
 }
 
 void THumManage::ClickVehicle(int32_t slot) {
-  seams::LocalPlayer& local = Local();
-  local.MarkVehiclePicked(slot);
+  seams::PlayerVehicles& vehicles = base::Service<seams::PlayerVehicles>();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  vehicles.MarkVehiclePicked(slot);
   THuman& me = LocalPlayer();
-  if (local.RemoteControl()) return Notice("使用遙控器，不可使用交通工具中");
+  if (values.RemoteControl()) return Notice("使用遙控器，不可使用交通工具中");
   if (me.RidePartner == 1) return Notice("騎乘夥伴無法使用交通工具");
   if (me.TeamState == kLeader && TeamMemberRidesPartner()) return Notice("隊員騎乘夥伴不能使用交通工具");
   CancelWaitingSkill();
-  local.BoardVehicle(slot);
+  vehicles.BoardVehicle(slot);
 }
 
 bool THumManage::TeamMemberRidesPartner() const {
-  seams::LocalPlayer& local = Local();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   for (int32_t slot = 1; slot <= highSlot_; ++slot) {
     const THuman* p = slots_[slot].get();
-    if (p && p->RidePartner && local.IsTeamMember(static_cast<uint32_t>(p->Id))) return true;
+    if (p && p->RidePartner && values.IsTeamMember(static_cast<uint32_t>(p->Id))) return true;
   }
   return false;
 }
@@ -245,11 +253,11 @@ void THumManage::ClickCabin(int32_t slot) {
   if (!cabin) return;
   housing.MarkCabinPicked(slot);
   CancelWaitingSkill();
-  seams::LocalPlayer& local = Local();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   seams::Events& events = base::Service<seams::Events>();
-  if (events.ScriptRunning() || local.EventLocked() || events.SecondBusy()) return;
+  if (events.ScriptRunning() || values.EventLocked() || events.SecondBusy()) return;
   const THuman& me = LocalPlayer();
-  if (local.StallOpen()) return Notice("擺攤中，無法使用小木屋");
+  if (values.StallOpen()) return Notice("擺攤中，無法使用小木屋");
   if (me.Fishing) return Notice("釣魚中，無法使用小木屋");
   if (me.AutoGathering) return Notice("自動採集中，無法使用小木屋");
   if (me.Digging) {

@@ -10,7 +10,7 @@
 #include "seams/fight.h"
 #include "seams/housing_room.h"
 #include "seams/minigames.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "world/map_object.h"
 
@@ -28,7 +28,7 @@ TRect Grown(TRect r) { return {r.Left, r.Top, r.Right + 1, r.Bottom + 1}; }
 
 bool THumManage::LabelsHidden(uint16_t scene) {
   seams::MiniGames& games = base::Service<seams::MiniGames>();
-  return base::Service<seams::LocalPlayer>().Camping() || games.MiniGameRunning() || games.ConundrumShown() ||
+  return base::Service<seams::PlayerValues>().Camping() || games.MiniGameRunning() || games.ConundrumShown() ||
          base::Service<seams::Fight>().InFight() || gamedb::IsScene10079Or10095(scene) ||
          !base::Service<seams::MainForm>().SceneReady();
 }
@@ -42,7 +42,7 @@ void THumManage::DrawPersonLabels(THuman& person, bool withEmblem) {
 
 void THumManage::DrawHouseLabels() {
   seams::HouseRoom& room = base::Service<seams::HouseRoom>();
-  const uint8_t mode = base::Service<seams::LocalPlayer>().HouseMode();
+  const uint8_t mode = base::Service<seams::PlayerValues>().HouseMode();
   DrawHouseLabelPass(Grown(room.RoomRect(mode)), false);
   if (mode != 5 && mode != 6) return;
   const world::TMap* map = Map();
@@ -53,7 +53,7 @@ void THumManage::DrawHouseLabels() {
 }
 
 void THumManage::DrawHouseLabelPass(const TRect& zone, bool secondPass) {
-  const uint8_t mode = base::Service<seams::LocalPlayer>().HouseMode();
+  const uint8_t mode = base::Service<seams::PlayerValues>().HouseMode();
   const TRect zone4 = base::Service<seams::HouseRoom>().ZoneRect(4);
   const auto skipped = [&](const THuman& p, const RecHousePerson& e) {
     const bool outside4 = !InRect(zone4, e.CellX, e.CellY);
@@ -84,7 +84,7 @@ void THumManage::DrawHouseLabelPass(const TRect& zone, bool secondPass) {
 }
 
 void THumManage::DrawPlayerEmblems() {
-  const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+  const uint16_t scene = base::Service<seams::PlayerValues>().Scene();
   if (!ShowActors) return;
   if (gamedb::IsScene61001Group(scene)) {
     for (int32_t i = 1; i <= City.CityCount && i < kCityItems; ++i) {
@@ -101,7 +101,7 @@ void THumManage::DrawPlayerEmblems() {
     }
     return;
   }
-  if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(base::Service<seams::LocalPlayer>().HouseMode())) return;
+  if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(base::Service<seams::PlayerValues>().HouseMode())) return;
   for (int32_t i = 1; i <= DrawCount; ++i) {
     const RecSceneDrawItem& item = DrawItems[i];
     if (item.Kind == kDrawLocalPlayer) {

@@ -8,7 +8,8 @@
 #include "base/service.h"
 #include "gamedb/rule_predicates.h"
 #include "seams/city_scene.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
+#include "seams/player_values.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -39,7 +40,7 @@ class TCityCollector {
   TCityState& c_;
 };
 
-bool InCity() { return gamedb::IsScene61001Group(base::Service<seams::LocalPlayer>().Scene()); }
+bool InCity() { return gamedb::IsScene61001Group(base::Service<seams::PlayerValues>().Scene()); }
 
 }  // namespace
 
@@ -48,13 +49,13 @@ void THumManage::BuildCityList() {
   City.CityItems.fill({});
   if (!InCity()) return;
   TCityCollector list(City);
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
   seams::CityScene& city = base::Service<seams::CityScene>();
   if (City.ShowPeople) {
     const int32_t n = highSlot_;
     list.Person(kCityLocal, 1, LocalPlayer().MapY + kPersonDepth);
     for (int32_t row = 1; row <= 10; ++row) {
-      const std::optional<seams::LocalPlayer::PartnerPlace> partner = player.Partner(row);
+      const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners.Partner(row);
       if (partner && partner->Shown && partner->NpcId != 0)
         list.Person(kCityPartner, row, partner->Ground.Y + kPersonDepth);
       else
@@ -71,8 +72,8 @@ void THumManage::BuildCityList() {
     for (int32_t s = 1; s <= n; ++s) {
       const THuman* p = Player(s);
       if (!p) UpdateCount();
-      const std::optional<seams::LocalPlayer::PartnerPlace> partner =
-          p && p->Id != 0 ? player.ShownPartnerOf(s) : std::nullopt;
+      const std::optional<seams::PlayerPartners::PartnerPlace> partner =
+          p && p->Id != 0 ? partners.ShownPartnerOf(s) : std::nullopt;
       if (partner && partner->NpcId != 0)
         list.Person(kCityPartner, s + 10, partner->Ground.Y + kPersonDepth);
       else
@@ -111,7 +112,7 @@ void THumManage::BuildCityList() {
 void THumManage::DrawCityScene() {
   if (!InCity()) return;
   seams::CityScene& city = base::Service<seams::CityScene>();
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
   city.FrameSteps();
   const world::TMap* map = Map();
   const TPoint view = map ? TPoint{map->ViewX, map->ViewY} : TPoint{};
@@ -139,7 +140,7 @@ void THumManage::DrawCityScene() {
             if (Player(e.Ref - 10)) drawer_->DrawPartner(e.Ref);
           } else if (e.Ref >= 1) {
             drawer_->DrawPartner(e.Ref);
-            if (const std::optional<seams::LocalPlayer::PartnerPlace> partner = player.Partner(e.Ref))
+            if (const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners.Partner(e.Ref))
               city.SeeThroughAround(partner->Ground, kSeeThroughRadius);
           }
           break;

@@ -11,7 +11,10 @@
 #include "seams/housing.h"
 #include "seams/items.h"
 #include "seams/minigames.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
+#include "seams/player_vehicles.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -68,17 +71,18 @@ void THumManage::PaintGroundObjects(bool upper) {
 
 void THumManage::DrawScene() {
   TSceneCall call;
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
   seams::MiniGames& games = base::Service<seams::MiniGames>();
-  if (player.SceneHidden() || games.MiniGameRunning() || games.ConundrumShown() ||
+  if (values.SceneHidden() || games.MiniGameRunning() || games.ConundrumShown() ||
       base::Service<seams::Events>().StarSkyShown())
     return;
-  call.Scene = player.Scene();
+  call.Scene = values.Scene();
   call.GroundObjects = !SpriteWorld().SceneHasEffect(kNoGroundObjectsEffect, call.Scene);
   call.Tilted = TiltedWater(call.Scene, LocalPlayer());
   if (call.GroundObjects) PaintGroundObjects(false);
   DrawMapNpcs();
-  if (gamedb::IsHomeScene(call.Scene) && gamedb::IsPlayerModeFree(player.HouseMode())) {
+  if (gamedb::IsHomeScene(call.Scene) && gamedb::IsPlayerModeFree(values.HouseMode())) {
     DrawHouseRoom();
     return DrawSceneLights();
   }
@@ -100,9 +104,9 @@ void THumManage::DrawScene() {
   if (call.Tilted) DrawSky();
   DrawFlyingRiders();
   DrawStaff();
-  player.DrawNewYearCountdown();
-  player.DrawCornerNotice();
-  player.DrawPrayerEffect();
+  playerScene.DrawNewYearCountdown();
+  playerScene.DrawCornerNotice();
+  playerScene.DrawPrayerEffect();
   if (ShowActors && !gamedb::IsScene10079Or10095(call.Scene)) {
     for (int32_t i = 1; i <= DrawCount; ++i) {
       const RecSceneDrawItem& item = DrawItems[i];
@@ -145,13 +149,13 @@ void THumManage::DrawListEntry(const RecSceneDrawItem& item, TSceneCall& call) {
     case kDrawPartner:
       if (!ShowActors || HidesPartners(call.Scene) || item.Ref < 1) break;
       if (item.Ref <= 10) {
-        seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-        const std::optional<seams::LocalPlayer::PartnerPlace> partner = player.Partner(item.Ref);
-        if (player.PartnerCount() > 0 && partner && partner->Shown && LocalPlayer().VehicleState != 2)
+        seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
+        const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners.Partner(item.Ref);
+        if (partners.PartnerCount() > 0 && partner && partner->Shown && LocalPlayer().VehicleState != 2)
           drawer_->DrawPartner(item.Ref);
       } else if (const THuman* owner = Player(item.Ref - 10); owner && owner->VehicleState != 2) {
-        const std::optional<seams::LocalPlayer::PartnerPlace> partner =
-            base::Service<seams::LocalPlayer>().ShownPartnerOf(item.Ref - 10);
+        const std::optional<seams::PlayerPartners::PartnerPlace> partner =
+            base::Service<seams::PlayerPartners>().ShownPartnerOf(item.Ref - 10);
         if (partner && partner->NpcId != 0) drawer_->DrawPartner(item.Ref);
       }
       break;
@@ -165,8 +169,8 @@ void THumManage::DrawListEntry(const RecSceneDrawItem& item, TSceneCall& call) {
       break;
     case kDrawVehicle:
       if (ShowActors && !gamedb::IsScene10079Or10095(call.Scene) && item.Ref >= 1 && item.Ref <= 50 &&
-          base::Service<seams::LocalPlayer>().PlacedVehicleCount() > 0 &&
-          base::Service<seams::LocalPlayer>().PlacedVehicleY(item.Ref))
+          base::Service<seams::PlayerVehicles>().PlacedVehicleCount() > 0 &&
+          base::Service<seams::PlayerVehicles>().PlacedVehicleY(item.Ref))
         drawer_->DrawVehicle(item.Ref);
       break;
     case kDrawCabin:

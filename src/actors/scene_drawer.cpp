@@ -8,7 +8,8 @@
 #include "seams/housing.h"
 #include "seams/items.h"
 #include "seams/items_objects.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
+#include "seams/player_vehicles.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -16,8 +17,8 @@ namespace actors {
 void TSceneDrawer::DrawLocalPlayer(THuman& player) { player.DrawInScene(); }
 void TSceneDrawer::DrawPlayer(int32_t, THuman& player) { player.UpdateOverlay(); }
 void TSceneDrawer::DrawEventNpc(int32_t, THuman& npc) { npc.Draw(1, 1, 0, 255); }
-void TSceneDrawer::DrawPartner(int32_t ref) { base::Service<seams::LocalPlayer>().DrawPartner(ref); }
-void TSceneDrawer::DrawPartnerInfo(int32_t row) { base::Service<seams::LocalPlayer>().DrawPartnerInfo(row); }
+void TSceneDrawer::DrawPartner(int32_t ref) { base::Service<seams::PlayerPartners>().DrawPartner(ref); }
+void TSceneDrawer::DrawPartnerInfo(int32_t row) { base::Service<seams::PlayerPartners>().DrawPartnerInfo(row); }
 
 void TSceneDrawer::PaintGroundObject(int32_t index) {
   if (world::TMap* map = Manager ? Manager->Map() : nullptr) map->Object(index).Paint();
@@ -30,7 +31,7 @@ void TSceneDrawer::DrawStructure(int32_t entry) {
   map->DrawStructure(e.Row, e.Column);
 }
 
-void TSceneDrawer::DrawVehicle(int32_t slot) { base::Service<seams::LocalPlayer>().DrawVehicle(slot); }
+void TSceneDrawer::DrawVehicle(int32_t slot) { base::Service<seams::PlayerVehicles>().DrawVehicle(slot); }
 void TSceneDrawer::DrawCabin(int32_t slot) { base::Service<seams::Housing>().DrawCabin(slot); }
 void TSceneDrawer::DrawGroundItem(int32_t slot) { base::Service<seams::Items>().GroundItemFrame(slot); }
 void TSceneDrawer::DrawEmotion(THuman& person) { person.DrawEmotion(); }

@@ -12,7 +12,10 @@
 #include "seams/housing.h"
 #include "seams/housing_room.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
+#include "seams/player_scene.h"
+#include "seams/player_skills.h"
+#include "seams/player_values.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -91,12 +94,14 @@ class THouseDraw {
       : m_(m),
         room_(base::Service<seams::HouseRoom>()),
         housing_(base::Service<seams::Housing>()),
-        player_(base::Service<seams::LocalPlayer>()),
+        values_(base::Service<seams::PlayerValues>()),
+        partners_(base::Service<seams::PlayerPartners>()),
+        skills_(base::Service<seams::PlayerSkills>()),
         drawer_(m.SceneDrawer()),
         s_(m.House) {}
 
   void Run() {
-    localRoom_ = player_.HouseMode();
+    localRoom_ = values_.HouseMode();
     FindOwner();
     CollectPeople();
     DrawFloorItems();
@@ -119,7 +124,7 @@ class THouseDraw {
   THuman* Owner() { return ownerIsLocal_ ? &m_.LocalPlayer() : m_.Player(ownerSlot_); }
   // The utensil the house owner uses; 0 when the owner is absent.
   int32_t OwnerUtensil() {
-    if (ownerIsLocal_) return player_.UtensilInUse();
+    if (ownerIsLocal_) return values_.UtensilInUse();
     const THuman* owner = m_.Player(ownerSlot_);
     return owner ? owner->UtensilNo : 0;
   }
@@ -158,7 +163,7 @@ class THouseDraw {
     s_.HousePersonCount = 0;
     Append(1, kDrawLocalPlayer, PersonCell(m_.LocalPlayer(), true));
     for (int32_t k = 1; k <= 10; ++k) {
-      const std::optional<seams::LocalPlayer::PartnerPlace> partner = player_.Partner(k);
+      const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners_.Partner(k);
       if (partner && partner->Shown && partner->NpcId != 0)
         Append(k, kDrawPartner, GroundCell(partner->Ground.X, partner->Ground.Y));
     }
@@ -178,7 +183,7 @@ class THouseDraw {
         continue;
       }
       if (p->Id == 0 || !SharesRoom(*p)) continue;
-      if (const std::optional<seams::LocalPlayer::PartnerPlace> partner = player_.ShownPartnerOf(s);
+      if (const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners_.ShownPartnerOf(s);
           partner && partner->NpcId != 0)
         Append(s + 10, kDrawPartner, GroundCell(partner->Ground.X, partner->Ground.Y));
     }
@@ -389,7 +394,7 @@ class THouseDraw {
     const TPoint at = room_.UtensilMapPoint(slot);
     const bool even = PictureNumberEven(item);
     THuman& figure = m_.UtensilFigure(ownerSlot_);
-    const std::optional<seams::LocalPlayer::PartnerPlace> partner = player_.ShownPartnerOf(ownerSlot_);
+    const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners_.ShownPartnerOf(ownerSlot_);
     const uint16_t partnerId = partner ? partner->NpcId : 0;
     if (item == 39105) {
       if (owner->WorkUtensilNo != u) return;
@@ -415,11 +420,12 @@ class THouseDraw {
       if (local.WorkUtensilNo != u) return;
       drawer_.DrawUtensilFigure(0, figure);
       const TPoint at = UtensilScreen(slot);
-      const std::optional<seams::LocalPlayer::PartnerPlace> partner = player_.Partner(player_.CurrentPartnerSlot());
+      const std::optional<seams::PlayerPartners::PartnerPlace> partner =
+          partners_.Partner(skills_.CurrentPartnerSlot());
       room_.DrawExhibit(at.X, at.Y + 40, partner ? partner->WorkPercent : 0);
     } else if (item == 39132) {
       if (local.WorkUtensilNo == u && figure.Id != 0) drawer_.DrawUtensilFigure(0, figure);
-    } else if (chair && local.UtensilNo == u && player_.CurrentPartnerSlot() != 0 && local.TeamState == 0) {
+    } else if (chair && local.UtensilNo == u && skills_.CurrentPartnerSlot() != 0 && local.TeamState == 0) {
       drawer_.DrawUtensilFigure(0, figure);
     }
   }
@@ -522,7 +528,9 @@ class THouseDraw {
   THumManage& m_;
   seams::HouseRoom& room_;
   seams::Housing& housing_;
-  seams::LocalPlayer& player_;
+  seams::PlayerValues& values_;
+  seams::PlayerPartners& partners_;
+  seams::PlayerSkills& skills_;
   TSceneDrawer& drawer_;
   THouseRoomState& s_;
   uint8_t localRoom_ = 0, drawRoom_ = 0;
@@ -546,7 +554,7 @@ THuman& THumManage::UtensilFigure(int32_t slot) {
 }
 
 void TSceneDrawer::DrawUtensilFigure(int32_t, THuman& figure) { figure.Draw(1, 1, 0, 255); }
-void TSceneDrawer::DrawMakingPanel() { base::Service<seams::LocalPlayer>().DrawMakingPanel(); }
+void TSceneDrawer::DrawMakingPanel() { base::Service<seams::PlayerScene>().DrawMakingPanel(); }
 
 // The house's rooms share one map: a room's background picture replaces the
 // map's first one, and the map takes its size.

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -84,7 +84,7 @@ void THumManage::DrawPartnerJoinLight() {
 
 void THumManage::DrawCampLight() {
   media::TQo_CachePicDB* pictures = Pictures();
-  if (!pictures || !base::Service<seams::LocalPlayer>().Camping()) return;
+  if (!pictures || !base::Service<seams::PlayerValues>().Camping()) return;
   if (!CampLight) {
     CampLight = std::make_unique<media::TLight>(*pictures);
     media::TLightSettings s;
@@ -101,8 +101,8 @@ void THumManage::DrawCampLight() {
 
 void THumManage::DrawGuestWarIcon() {
   media::TQo_CachePicDB* pictures = Pictures();
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  if (!pictures || player.GuestWar() == 0 || player.PlayerInFight()) return;
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  if (!pictures || values.GuestWar() == 0 || values.PlayerInFight()) return;
   const int32_t icon = pictures->GetPicIndex("icon_GuestWar");
   if (icon >= 0) pictures->Draw(icon, kGuestWarIconAt.X, kGuestWarIconAt.Y, 1, 0);
 }

@@ -12,7 +12,9 @@
 #include "seams/events.h"
 #include "seams/housing.h"
 #include "seams/items.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
+#include "seams/player_values.h"
+#include "seams/player_vehicles.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -65,7 +67,7 @@ int32_t WorkingDepth(int32_t furnitureIndex, int32_t viewY) {
 int32_t PersonDepth(const THuman& p) { return p.ScreenY + (RidesFlyingVehicle(p) ? kFlyingLift : 0); }
 
 int32_t LocalDepth(const THuman& p, int32_t viewY) {
-  const uint16_t utensil = base::Service<seams::LocalPlayer>().UtensilInUse();
+  const uint16_t utensil = base::Service<seams::PlayerValues>().UtensilInUse();
   if (p.VehicleState != 2 && utensil != 0) return WorkingDepth(utensil, viewY);
   return PersonDepth(p);
 }
@@ -116,8 +118,8 @@ void SortDrawItems(TSceneDrawItems& items, int32_t count, TSceneDrawItems& scrat
 }
 
 void THumManage::BuildDrawList() {
-  const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
-  if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(base::Service<seams::LocalPlayer>().HouseMode())) return;
+  const uint16_t scene = base::Service<seams::PlayerValues>().Scene();
+  if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(base::Service<seams::PlayerValues>().HouseMode())) return;
   if (gamedb::IsScene61001Group(scene)) return;
   TCollector list(DrawItems, DrawCount);
   try {
@@ -157,11 +159,12 @@ void THumManage::BuildDrawList() {
         list.Add(kDrawStructure, k, map->Tiles[e.Row][e.Column].BaseY - viewY);
       }
     }
-    seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+    seams::PlayerVehicles& vehicles = base::Service<seams::PlayerVehicles>();
+    seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
     for (int32_t k = 1; k <= kVehicleSlots; ++k)
-      if (const std::optional<int32_t> y = player.PlacedVehicleY(k)) list.Add(kDrawVehicle, k, *y - viewY);
+      if (const std::optional<int32_t> y = vehicles.PlacedVehicleY(k)) list.Add(kDrawVehicle, k, *y - viewY);
     for (int32_t row = 1; row <= kPartnerRows; ++row) {
-      const std::optional<seams::LocalPlayer::PartnerPlace> partner = player.Partner(row);
+      const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners.Partner(row);
       if (partner && !PartnerHiddenInWater(local, partner->NpcId, scene)) list.Add(kDrawPartner, row, partner->ScreenY);
     }
     // Another player's shown partner stands for its partner row 1; Ref is the
@@ -169,7 +172,7 @@ void THumManage::BuildDrawList() {
     for (int32_t slot = 1; slot <= highSlot_; ++slot) {
       const THuman* owner = slots_[slot].get();
       if (!owner) continue;
-      const std::optional<seams::LocalPlayer::PartnerPlace> partner = player.ShownPartnerOf(slot);
+      const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners.ShownPartnerOf(slot);
       if (partner && partner->NpcId != 0 && !PartnerHiddenInWater(*owner, partner->NpcId, scene))
         list.Add(kDrawPartner, slot + kPartnerRows, partner->ScreenY);
     }

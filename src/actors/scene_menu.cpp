@@ -15,7 +15,9 @@
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/minigames.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
+#include "seams/player_values.h"
+#include "seams/player_vehicles.h"
 #include "seams/shell.h"
 
 namespace actors {
@@ -44,7 +46,7 @@ void THumManage::ClearPicked() {
   const int32_t npcs = std::min(base::Service<seams::Events>().NpcCount(), kEventNpcSlots);
   for (int32_t k = 1; k <= npcs; ++k)
     if (eventNpcs_[k]) eventNpcs_[k]->Picked = 0;
-  base::Service<seams::LocalPlayer>().ClearPartnerAndVehiclePicks();
+  base::Service<seams::PlayerPartners>().ClearPartnerAndVehiclePicks();
 }
 
 void THumManage::RightClick() {
@@ -73,9 +75,9 @@ void THumManage::RightClick() {
       if (code >= 3450 && code <= 3459) OpenPartnerMenu(code - 3449);
       break;
     case kDrawVehicle:
-      if (seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
-          code >= 3400 && code <= 3449 && local.SelectVehicleForRide(code - 3399)) {
-        const seams::LocalPlayer::VehicleItem held = local.HeldVehicleItem();
+      if (seams::PlayerVehicles& vehicles = base::Service<seams::PlayerVehicles>();
+          code >= 3400 && code <= 3449 && vehicles.SelectVehicleForRide(code - 3399)) {
+        const seams::PlayerVehicles::VehicleItem held = vehicles.HeldVehicleItem();
         net::SendVehicleItem(kRideRequest, held.BagSlot, held.ItemId);
       }
       break;
@@ -102,8 +104,8 @@ void THumManage::OpenPersonMenu(THuman& person) {
 
 void THumManage::OpenPartnerMenu(int32_t row) {
   if (!PersonMenuAllowed()) return;
-  const std::optional<seams::LocalPlayer::MenuPerson> partner =
-      base::Service<seams::LocalPlayer>().PartnerMenuPerson(row);
+  const std::optional<seams::PlayerPartners::MenuPerson> partner =
+      base::Service<seams::PlayerPartners>().PartnerMenuPerson(row);
   if (!partner || partner->FightState != 0 || partner->OwnerId != static_cast<uint32_t>(LocalPlayer().Id)) return;
   base::Service<seams::Community>().OpenPersonMenu(partner->Id, kMenuPartner, SpriteWorld().MainPointer());
 }
@@ -118,7 +120,7 @@ void THumManage::DrawMapNpcs() {
       const THuman* pb = eventNpcs_[b];
       return (pa ? pa->MapY : 0) < (pb ? pb->MapY : 0);
     });
-    const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+    const uint16_t scene = base::Service<seams::PlayerValues>().Scene();
     const bool tilted = gamedb::IsListedSceneUsable(scene, true, false) && LocalPlayer().Swimming != 0;
     int32_t dy = 0;
     for (int32_t i = 1; i <= n; ++i) {

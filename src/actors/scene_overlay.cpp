@@ -6,7 +6,8 @@
 #include "gamedb/rule_predicates.h"
 #include "seams/events.h"
 #include "seams/hud.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
+#include "seams/player_values.h"
 
 namespace actors {
 namespace {
@@ -37,12 +38,12 @@ bool PlayerNameShown(uint8_t mode, const THuman& player, const THuman& local) {
 bool PartnerNameShown(uint8_t mode, bool underPointer) { return ModeOr1(mode) <= 3 || underPointer; }
 
 void THumManage::DrawOverheadInfo() {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const uint16_t scene = player.Scene();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  const uint16_t scene = values.Scene();
   // The camp light shows while the camping player's labels do not.
   DrawCampLight();
   if (LabelsHidden(scene) || base::Service<seams::Events>().StarSkyShown()) return;
-  if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(player.HouseMode())) return DrawHouseLabels();
+  if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(values.HouseMode())) return DrawHouseLabels();
   if (gamedb::IsScene61001Group(scene)) return DrawCityLabels();
   if (!ShowActors || DrawCount == 0) return;
   for (int32_t i = 1; i <= DrawCount; ++i) {
@@ -63,9 +64,9 @@ void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene) {
     case kDrawPlayer: {
       THuman* p = Player(item.Ref);
       if (!p || HidesPlayers(scene) || highSlot_ == 0) break;
-      seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-      if (gamedb::IsHomeScene(scene) && gamedb::SpecialSceneOfType(player.HouseMode()) != 0 &&
-          p->RoomByte != player.HouseMode())
+      seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+      if (gamedb::IsHomeScene(scene) && gamedb::SpecialSceneOfType(values.HouseMode()) != 0 &&
+          p->RoomByte != values.HouseMode())
         break;
       if (PlayerNameShown(base::Service<seams::Hud>().PlayerNameMode(), *p, LocalPlayer())) drawer_->DrawInfo(*p);
       drawer_->DrawStallSign(*p);
@@ -82,9 +83,9 @@ void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene) {
     }
     case kDrawPartner: {
       if (HidesPlayers(scene) || gamedb::IsScene10079Or10095(scene) || item.Ref < 1 || item.Ref > 10) break;
-      seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-      const std::optional<seams::LocalPlayer::PartnerPlace> partner = player.Partner(item.Ref);
-      if (player.PartnerCount() == 0 || !partner || !partner->Shown || player.PartnerLabelsOff()) break;
+      seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
+      const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners.Partner(item.Ref);
+      if (partners.PartnerCount() == 0 || !partner || !partner->Shown || partners.PartnerLabelsOff()) break;
       if (partner->Terrain == 2 && LocalPlayer().Swimming == 0) break;
       if (PartnerNameShown(base::Service<seams::Hud>().PartnerNameMode(), partner->UnderPointer))
         drawer_->DrawPartnerInfo(item.Ref);

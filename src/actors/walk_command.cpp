@@ -24,7 +24,9 @@
 #include "seams/city.h"
 #include "seams/events.h"
 #include "seams/housing.h"
-#include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
+#include "seams/player_vehicles.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/notice_box.h"
@@ -87,7 +89,7 @@ bool SentLast(int32_t x, int32_t y) {
 // The walk ends where the last report already went: a second click on the
 // same spot, where a shore walk may board or land.
 bool SecondClick(const THuman& p) {
-  return !base::Service<seams::LocalPlayer>().VehicleRequestPending() && SentLast(p.TargetX, p.TargetY);
+  return !base::Service<seams::PlayerVehicles>().VehicleRequestPending() && SentLast(p.TargetX, p.TargetY);
 }
 
 bool Boarding(const THuman& p) { return p.VehicleState != 2 && !SwimsHere(p); }
@@ -96,16 +98,16 @@ bool Boarding(const THuman& p) { return p.VehicleState != 2 && !SwimsHere(p); }
 // vehicle from the bag (or leaves the one ridden). The long walk tells a
 // boat by its travel kind, the walk command by its item's class.
 void BoardOrLand(THuman& p, const TWalkGrid& grid, TPoint click, TPoint start, bool longWalk) {
-  seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
+  seams::PlayerVehicles& vehicles = base::Service<seams::PlayerVehicles>();
   if (!SecondClick(p)) return;
   TPoint found;
   if (Boarding(p)) {
     if (!IsWater(grid.At(click.X + 1, click.Y + 1)) || grid.At(start.X + 1, start.Y + 1) != world::kOpenGround) return;
     if (!FindNear(grid, start, world::kWater, found)) return;
-    local.SetLanding(found.X, found.Y);
-    if (const int slot = local.BoardingItemSlot()) {
-      local.RequestVehicle(slot);
-      const seams::LocalPlayer::VehicleItem held = local.HeldVehicleItem();
+    vehicles.SetLanding(found.X, found.Y);
+    if (const int slot = vehicles.BoardingItemSlot()) {
+      vehicles.RequestVehicle(slot);
+      const seams::PlayerVehicles::VehicleItem held = vehicles.HeldVehicleItem();
       net::SendVehicleItem(kVehicleRequestSub, held.BagSlot, held.ItemId);
     }
     return;
@@ -115,25 +117,25 @@ void BoardOrLand(THuman& p, const TWalkGrid& grid, TPoint click, TPoint start, b
   if (!boat) return;
   if (grid.At(click.X, click.Y) != world::kOpenGround || !IsWater(grid.At(start.X + 1, start.Y + 1))) return;
   if (!FindNear(grid, start, world::kOpenGround, found)) return;
-  local.SetLanding(found.X, found.Y);
-  if (const int slot = local.RiddenVehicleSlot()) {
+  vehicles.SetLanding(found.X, found.Y);
+  if (const int slot = vehicles.RiddenVehicleSlot()) {
     p.SetPosition(found.X * kPathCellPixels, found.Y * kPathCellPixels);
-    local.UseVehicleItem(slot);
+    vehicles.UseVehicleItem(slot);
   }
 }
 
 std::span<TPoint> Waypoints(THuman& p) { return std::span<TPoint>(p.Path).subspan(1, kMaxWaypoints); }
 
 void HomeWalk(THuman& p) {
-  seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
+  seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
   p.PathLen = p.PathPos = 0;
   p.PathLen = base::Service<seams::Housing>().GridPath(false, {p.MapX, p.MapY}, {p.TargetX, p.TargetY}, Waypoints(p));
   if (p.PathLen > 0) p.EndPose();
-  local.CancelOrgSelections();
+  playerScene.CancelOrgSelections();
   if (p.PathLen <= 0) return Stand(p);
-  if (p.UtensilNo != 0 && p.UsingUtensil) local.ReleaseUtensil();
-  if (local.PianoPlaying()) local.StopPiano();
-  if (p.WorkUtensilNo != 0) local.LeaveFurniture();
+  if (p.UtensilNo != 0 && p.UsingUtensil) playerScene.ReleaseUtensil();
+  if (playerScene.PianoPlaying()) base::Service<seams::Housing>().StopPiano();
+  if (p.WorkUtensilNo != 0) playerScene.LeaveFurniture();
 }
 
 // The long walk runs no city-manager operation: without a path the player stands.
@@ -148,7 +150,7 @@ void BuildingWalk(THuman& p, TPoint pointer, bool longWalk) {
   if (p.PathLen > 0) {
     if (city.IsOffScreen(p.MapX, p.MapY)) city.RecentreOnPlayer();
     const TPoint last = p.Path[static_cast<size_t>(p.PathLen)];
-    base::Service<seams::LocalPlayer>().SetWalkReport(city.IsFarFromPlayer(last.X, last.Y));
+    base::Service<seams::PlayerScene>().SetWalkReport(city.IsFarFromPlayer(last.X, last.Y));
     return;
   }
   if (!city.JumpToClickedCell(pointer.X, pointer.Y, p.TargetX, p.TargetY)) Stand(p);
@@ -157,15 +159,16 @@ void BuildingWalk(THuman& p, TPoint pointer, bool longWalk) {
 // The refusals before the target is read; the two with a notice show it
 // (the long walk shows only the stall's).
 bool WalkRefused(const THuman& p, const TWalkGrid& grid, bool longWalk) {
-  seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
+  seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   seams::Events& events = base::Service<seams::Events>();
-  if (events.ScriptRunning() || events.PictureStoryOpen() || local.WalkLocked() != 0) return true;
-  if (local.StallOpen()) {
+  if (events.ScriptRunning() || events.PictureStoryOpen() || playerScene.WalkLocked() != 0) return true;
+  if (values.StallOpen()) {
     Notice("擺攤中不可以移動");
     return true;
   }
   const THumManage* manager = HumManage();
-  if (!longWalk && gamedb::IsScene61001Group(local.Scene()) && manager && !manager->ShowActors) return true;
+  if (!longWalk && gamedb::IsScene61001Group(values.Scene()) && manager && !manager->ShowActors) return true;
   if (grid.Map() && grid.Map()->SceneKind() == kVehicleOnlyScene && !WalksAsStaff(p) && p.VehicleState != 2) {
     if (!longWalk) Notice("請使用交通工具");
     return true;
@@ -193,31 +196,32 @@ void FaceLastLeg(THuman& p) {
 }
 
 void EndWalkActivities(THuman& p) {
-  seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
+  seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
   if (p.Fishing) {
     p.Fishing = 0;
-    local.StopFishing();  // the rod's busy mark
+    playerScene.StopFishing();  // the rod's busy mark
     p.FishSpot = p.FishState = 0;
     net::FConnect().SendMsg(net::MsgItem, kFishStopSub, 0);
   }
   if (p.AutoGathering) {
     p.AutoGathering = 0;
     p.GatherTarget = 0;
-    net::SendGatherSpot(local.GatherSpot());
+    net::SendGatherSpot(playerScene.GatherSpot());
   }
   p.Digging = 0;
 }
 
 void WalkCommand(THuman& p) {
-  seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
+  seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   const TWalkGrid grid = TWalkGrid::Current();
-  local.SetAutoWalk(false);
+  playerScene.SetAutoWalk(false);
   EndWalkActivities(p);
   if (WalkRefused(p, grid, false)) return;
   const TPoint pointer = SpriteWorld().MainPointer();
   seams::MainForm& form = base::Service<seams::MainForm>();
   if (pointer.X < 0 || pointer.X >= form.ScreenWidth() || pointer.Y < 0 || pointer.Y >= form.ScreenHeight()) return;
-  const uint16_t scene = local.Scene();
+  const uint16_t scene = values.Scene();
   const TPoint view = grid.View();
   p.TargetX = view.X + pointer.X;
   p.TargetY = view.Y + pointer.Y;
@@ -225,10 +229,10 @@ void WalkCommand(THuman& p) {
   const TPoint start = grid.PathCell(p.MapX, p.MapY);
   p.CellX = start.X, p.CellY = start.Y;
   const TPoint click = grid.PathCell(p.TargetX, p.TargetY);
-  if (local.TargetOnlyMode()) return;
+  if (playerScene.TargetOnlyMode()) return;
 
   const bool building = gamedb::IsScene61001Group(scene);
-  if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(local.HouseMode())) {
+  if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(values.HouseMode())) {
     HomeWalk(p);
   } else if (building) {
     BuildingWalk(p, pointer, false);
@@ -244,14 +248,15 @@ void WalkCommand(THuman& p) {
   p.TargetX = end.X, p.TargetY = end.Y;
   BoardOrLand(p, grid, click, {p.CellX, p.CellY}, false);
   FaceLastLeg(p);
-  if (!(building && local.WalkReport()))
+  if (!(building && playerScene.WalkReport()))
     net::SendWalkReport(1, p.WalkFacing, {p.TargetX, p.TargetY}, static_cast<uint32_t>(p.Id));
   p.FaceTarget();
 }
 
 void WalkTo(THuman& p, TLongWalk& walk, int32_t x, int32_t y) {
-  seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
-  if (!local.AutoWalk()) return;
+  seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  if (!playerScene.AutoWalk()) return;
   const TWalkGrid grid = TWalkGrid::Current();
   EndWalkActivities(p);
   if (WalkRefused(p, grid, true)) return;
@@ -261,10 +266,10 @@ void WalkTo(THuman& p, TLongWalk& walk, int32_t x, int32_t y) {
   const TPoint start = walk.CoarseCell(p.MapX, p.MapY);
   p.CellX = start.X, p.CellY = start.Y;
   const TPoint click = walk.CoarseCell(p.TargetX, p.TargetY);
-  if (local.TargetOnlyMode()) return;
-  const uint16_t scene = local.Scene();
+  if (playerScene.TargetOnlyMode()) return;
+  const uint16_t scene = values.Scene();
   const TPoint s20 = grid.PathCell(p.MapX, p.MapY);
-  if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(local.HouseMode())) {
+  if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(values.HouseMode())) {
     HomeWalk(p);
   } else if (gamedb::IsScene61001Group(scene)) {
     BuildingWalk(p, {x, y}, true);
@@ -279,7 +284,7 @@ void WalkTo(THuman& p, TLongWalk& walk, int32_t x, int32_t y) {
   const TPoint end = p.Path[static_cast<size_t>(p.PathLen)];
   p.TargetX = end.X, p.TargetY = end.Y;
   if (SecondClick(p) && Boarding(p) && (click.X < 0 || click.Y < 0)) {
-    local.SetAutoWalk(false);
+    playerScene.SetAutoWalk(false);
     return;
   }
   BoardOrLand(p, grid, grid.PathCell(p.TargetX, p.TargetY), s20, true);

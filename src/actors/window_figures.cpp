@@ -9,7 +9,7 @@
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/staff_rights.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 
 namespace actors {
@@ -73,7 +73,7 @@ void DrawHumanFigure(THuman& p, uint8_t sceneFlag, bool useActionRow) {
     }
     case 0: {
       const bool outside = !base::Service<seams::MainForm>().InWorld() &&
-                           SceneClassPerson(static_cast<int32_t>(base::Service<seams::LocalPlayer>().Id()));
+                           SceneClassPerson(static_cast<int32_t>(base::Service<seams::PlayerValues>().Id()));
       if (SceneClassPerson(id) || outside) {
         p.LookPattern.fill(4);
         return DrawWindowShape(w.SetNamed("008"), kStandInFigure, 0, p, sceneFlag, 0);

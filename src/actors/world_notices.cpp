@@ -18,7 +18,7 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/events.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "widgets/notice_box.h"
 
 namespace actors {
@@ -166,7 +166,7 @@ void RevEventNotice(const net::BodyReader& body) {
   const uint8_t code = body.U8(2);
   ShowCode(kEventNotices, code);
   if (code != kChristmasStarts && code != kChristmasEnds) return;
-  base::Service<seams::LocalPlayer>().SetFestivalFlag(code == kChristmasStarts);
+  base::Service<seams::PlayerValues>().SetFestivalFlag(code == kChristmasStarts);
   base::Service<seams::Events>().PlaySceneMusic();
 }
 

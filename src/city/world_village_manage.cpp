@@ -10,8 +10,8 @@
 #include "net/message_groups.h"
 #include "net/messages/city_messages.h"
 #include "net/protocol.h"
+#include "player/local_player_seam.h"
 #include "seams/gamedb_tables.h"
-#include "seams/player.h"
 #include "widgets/notice_box.h"
 
 namespace city {
@@ -35,7 +35,7 @@ void CheckCell(uint32_t x, uint32_t y) {
   if (!OnGrid(x, y)) throw RangeFault("city cell (" + std::to_string(x) + "," + std::to_string(y) + ") past the map");
 }
 
-bool IsOwnId(uint32_t owner) { return owner != 0 && owner == base::Service<seams::LocalPlayer>().Id(); }
+bool IsOwnId(uint32_t owner) { return owner != 0 && owner == player::LocalPlayerId(); }
 
 }  // namespace
 

@@ -36,9 +36,10 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/fight.h"
 #include "seams/items.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 
 namespace fight {
@@ -179,7 +180,8 @@ class TFightSeam final : public seams::Fight {
   // The line-up's settings file of the deleted role: the account's number is
   // its first character's id, the slot the role number.
   void DeleteRoleFiles(uint8_t slot) override {
-    fight::DeleteRoleFiles(base::Service<seams::LocalPlayer>().AccountNo(), slot);
+    const player::TPlayer* me = player::LocalPlayer();
+    fight::DeleteRoleFiles(me ? me->AccountNo : 0, slot);
   }
   // ---- the remote controller's window
   void ShowAutoPlayWindow() override {

@@ -13,7 +13,8 @@
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
-#include "seams/player.h"
+#include "seams/player_skills.h"
+#include "seams/player_values.h"
 
 namespace gamedb {
 namespace {
@@ -204,7 +205,7 @@ uint16_t ItemPicNo(const TFItem& Items, int32_t RecordIndex, uint8_t BodyKind) {
   if (RecordIndex < 0) base::RaiseIndexFault(RecordIndex, kItemFormat.HighestIndex + 1u);
   const auto& rows = Items.Rows();
   const uint16_t alternative = rows.U16(static_cast<uint32_t>(RecordIndex), ItemOffset::AltPicture);
-  const uint8_t body = BodyKind == 0 ? base::Service<seams::LocalPlayer>().BodyKind() : BodyKind;
+  const uint8_t body = BodyKind == 0 ? base::Service<seams::PlayerValues>().BodyKind() : BodyKind;
   if (alternative != 0 && (body == 2 || body == 4)) return alternative;
   return rows.U16(static_cast<uint32_t>(RecordIndex), ItemOffset::Picture);
 }
@@ -215,16 +216,17 @@ int32_t PercentOf(int32_t A, int32_t B) {
 }
 
 std::string FormatRateText(int32_t Kind, int32_t Percent) {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  seams::PlayerSkills& skills = base::Service<seams::PlayerSkills>();
   std::string value;
   switch (Kind) {
     case 1:
     case 2:
-      value = Number(PercentOf(player.GetAttr(Kind == 1 ? 205 : 206), Percent));
+      value = Number(PercentOf(values.GetAttr(Kind == 1 ? 205 : 206), Percent));
       break;
     case 3:
     case 4:
-      if (player.HasPartner()) value = Number(PercentOf(player.PartnerAttr(Kind == 3 ? 205 : 206), Percent));
+      if (skills.HasPartner()) value = Number(PercentOf(skills.PartnerAttr(Kind == 3 ? 205 : 206), Percent));
       break;
     default:
       return {};

@@ -9,7 +9,7 @@
 #include "seams/actors_people.h"
 #include "seams/community.h"
 #include "seams/events.h"
-#include "seams/player.h"
+#include "seams/player_skills.h"
 
 namespace gamedb {
 namespace {
@@ -168,7 +168,7 @@ constexpr uint16_t kClassSkillChains[4][3][10][5] = {
 bool IsLearnedSkill(const TFSkill& Skills, uint16_t SkillId) {
   if (SkillId == 0 || Skills.IndexOf(SkillId) == 0) return false;
   const uint16_t key = Skills.Word97Of(SkillId);
-  return key != 0 && base::Service<seams::LocalPlayer>().LearnedSkill(key);
+  return key != 0 && base::Service<seams::PlayerSkills>().LearnedSkill(key);
 }
 
 std::vector<uint16_t> LostWithChainOf(const TFSkill& Skills, int ClassIndex, uint16_t SkillId) {

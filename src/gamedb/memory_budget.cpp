@@ -6,7 +6,7 @@
 #include "media/pictures/picture_database.h"
 #include "platform/log.h"
 #include "seams/fight.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 
 namespace gamedb {
@@ -23,7 +23,8 @@ uint32_t TMemoryBudget::BudgetUnits(uint8_t MemoryMode) { return MemoryMode == 0
 
 void TMemoryBudget::ReleasePicturesOverBudget(media::TQo_CachePicDB& Pictures, std::vector<std::string>& ReleaseList) {
   const uint32_t budget = BudgetUnits(base::Service<seams::MainForm>().MemoryMode());
-  if (base::Service<seams::LocalPlayer>().FightState() != 0 || base::Service<seams::Fight>().FightFieldExists()) return;
+  if (base::Service<seams::PlayerValues>().FightState() != 0 || base::Service<seams::Fight>().FightFieldExists())
+    return;
   if (budget >= count_ / kUnit) return;
   try {
     while (!ReleaseList.empty()) {

@@ -11,7 +11,7 @@
 #include "gamedb/skill_table.h"
 #include "gamedb/table_format.h"
 #include "seams/minigames.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 
 namespace gamedb {
@@ -122,9 +122,9 @@ uint16_t SpecialSceneOfType(int32_t Zone) {
 
 bool IsListedSceneUsable(uint16_t Scene, bool IgnoreFight, bool IgnoreForm) {
   if (base::Service<seams::MiniGames>().MiniGameRunning()) return false;
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  if (!IgnoreForm && !player.InRobotForm() && !player.IsSwimming()) return false;
-  if (!IgnoreFight && player.FightState() != 0) return false;
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  if (!IgnoreForm && !values.InRobotForm() && !values.IsSwimming()) return false;
+  if (!IgnoreFight && values.FightState() != 0) return false;
   return OneOf(Scene, kListedScenes);
 }
 

@@ -11,7 +11,8 @@
 #include "gamedb/table_format.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
-#include "seams/player.h"
+#include "seams/player_skills.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
 #include "widgets/notice_box.h"
@@ -71,7 +72,7 @@ bool IsNoTeleportScene(const TFSceneData& Scenes, uint16_t Scene) {
 }
 
 bool TeleportBlocked(const TFSceneData& Scenes) {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   struct TRefusal {
     bool Hit;
     const char* Text;
@@ -81,21 +82,21 @@ bool TeleportBlocked(const TFSceneData& Scenes) {
   const auto refusal = [&](int step) -> TRefusal {
     switch (step) {
       case 0:
-        return {player.FightState() != 0, "戰鬥中無法使用", 1500};
+        return {values.FightState() != 0, "戰鬥中無法使用", 1500};
       case 1:
-        return {IsNoTeleportScene(Scenes, player.Scene()), "此處無法傳送", 1500};
+        return {IsNoTeleportScene(Scenes, values.Scene()), "此處無法傳送", 1500};
       case 2:
-        return {player.EventRunning(), "執行事件中，無法傳送", 1500};
+        return {values.EventRunning(), "執行事件中，無法傳送", 1500};
       case 3:
-        return {player.StallOpen(), "擺攤中，無法傳送", 1500};
+        return {values.StallOpen(), "擺攤中，無法傳送", 1500};
       case 4:
-        return {player.UsingVehicle(), "交通工具使用中，無法傳送", 1500};
+        return {values.UsingVehicle(), "交通工具使用中，無法傳送", 1500};
       case 5:
-        return {player.Fishing(), "釣魚中，無法傳送", 2000};
+        return {values.Fishing(), "釣魚中，無法傳送", 2000};
       case 6:
-        return {player.AutoGathering(), "自動採集中，無法傳送", 2000};
+        return {values.AutoGathering(), "自動採集中，無法傳送", 2000};
       case 7:
-        return {player.Digging(), "挖掘中，無法傳送", 2000};
+        return {values.Digging(), "挖掘中，無法傳送", 2000};
       default:
         return {base::Service<seams::Trade>().TradeWindowOpen(), "交易中，無法傳送", 2000};
     }
@@ -176,15 +177,16 @@ void NpcFormAttack(const TFNpc& Npcs, uint16_t Row, const TWeapon& Weapon, bool 
 
 // Steps 6 to 8 of a player: Usable when the cost decides.
 uint8_t PlayerSkill(const TGameTables& T, const TSkillUser& P, uint16_t& S) {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::PlayerSkills& skills = base::Service<seams::PlayerSkills>();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   const TWeapon weapon = WeaponOf(T.Item, P.Weapon);
   if (!weapon.Fits) return Refused;
-  if (player.EquipSkillLevel(0, S) != 0) return Usable;
+  if (skills.EquipSkillLevel(0, S) != 0) return Usable;
   const uint16_t record = RecordIdOf(P, S);
   if (LearnedType(T.Skill, record)) {
     if (P.TransformNpc != 0) return Refused;
-    if (!player.LearnedSkill(T.Skill.Word97Of(record))) return Refused;
-    if (S == kPlainAttackPlaceholder && player.FirstMainEquip() != RoleWeaponOf(RoleKindOf(P.BodyKind, P.Look)))
+    if (!skills.LearnedSkill(T.Skill.Word97Of(record))) return Refused;
+    if (S == kPlainAttackPlaceholder && values.FirstMainEquip() != RoleWeaponOf(RoleKindOf(P.BodyKind, P.Look)))
       return Refused;
     return WeaponFitsMotion(weapon.Class, MotionIndexOf(T.Skill, record)) ? Usable : WeaponUnfit;
   }
@@ -200,22 +202,22 @@ uint8_t PlayerSkill(const TGameTables& T, const TSkillUser& P, uint16_t& S) {
 
 // Steps 9 and 10 of a partner or mercenary.
 uint8_t PartnerSkill(const TGameTables& T, const TSkillUser& P, uint16_t& S) {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::PlayerSkills& skills = base::Service<seams::PlayerSkills>();
   const uint16_t npc = T.Npc.IndexOf(P.NpcId);
   if (npc == 0) return Refused;
-  const uint8_t row = P.Kind == 4 ? player.CurrentPartnerSlot() : P.OwnRow;
-  const TWeapon weapon = WeaponOf(T.Item, player.PartnerWeapon(row));
+  const uint8_t row = P.Kind == 4 ? skills.CurrentPartnerSlot() : P.OwnRow;
+  const TWeapon weapon = WeaponOf(T.Item, skills.PartnerWeapon(row));
   if (!weapon.Fits) return Refused;
   const uint8_t mode = T.Npc.Rows().U8(npc, NpcOffset::Byte89);
   const bool plainModes = mode == 0 || mode == 2 || mode == 8;
   if (!plainModes && mode != 1) return Usable;
-  if (player.EquipSkillLevel(row, S) != 0) return Usable;
+  if (skills.EquipSkillLevel(row, S) != 0) return Usable;
   if (!LearnedType(T.Skill, S)) {
     NpcFormAttack(T.Npc, npc, weapon, true, S);
     return Usable;
   }
   for (uint8_t slot = 1; slot <= 6; ++slot) {
-    if (T.Npc.Rows().U16(npc, NpcOffset::Skills + 2 * (slot - 1)) != S || !player.PartnerSkillOn(row, slot)) continue;
+    if (T.Npc.Rows().U16(npc, NpcOffset::Skills + 2 * (slot - 1)) != S || !skills.PartnerSkillOn(row, slot)) continue;
     if (!plainModes) return Usable;
     return WeaponFitsMotion(weapon.Class, MotionIndexOf(T.Skill, S)) ? Usable : WeaponUnfit;
   }
@@ -334,20 +336,21 @@ bool WeaponFitsMotion(uint8_t WeaponClass, uint16_t MotionIndex) {
 }
 
 uint16_t DefaultBarSkillOf(const TGameTables& Tables, const TSkillUser& Person) {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  seams::PlayerSkills& skills = base::Service<seams::PlayerSkills>();
   try {
     if (Person.Kind == 1) {
-      const uint8_t cls = player.ClassByte();
+      const uint8_t cls = values.ClassByte();
       const uint16_t candidate = cls == 2 ? 12201 : cls == 3 ? 13201 : 0;
-      return candidate != 0 && player.LearnedSkill(Tables.Skill.Word97Of(candidate)) ? candidate : 0;
+      return candidate != 0 && skills.LearnedSkill(Tables.Skill.Word97Of(candidate)) ? candidate : 0;
     }
     if (Person.Kind != 4 && Person.Kind != 24) return 0;
     const uint16_t npc = Tables.Npc.IndexOf(Person.NpcId);
     if (npc == 0) return 0;
-    const uint8_t row = Person.Kind == 4 ? player.CurrentPartnerSlot() : Person.OwnRow;
+    const uint8_t row = Person.Kind == 4 ? skills.CurrentPartnerSlot() : Person.OwnRow;
     for (uint8_t slot = 1; slot <= 6; ++slot) {
       const uint16_t skill = Tables.Npc.Rows().U16(npc, NpcOffset::Skills + 2 * (slot - 1));
-      if (Tables.Skill.IndexOf(skill) != 0 && Tables.Skill.HasWord122(skill) && player.PartnerSkillOn(row, slot))
+      if (Tables.Skill.IndexOf(skill) != 0 && Tables.Skill.HasWord122(skill) && skills.PartnerSkillOn(row, slot))
         return skill;
     }
   } catch (const RangeFault&) {

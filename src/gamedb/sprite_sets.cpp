@@ -7,7 +7,7 @@
 #include "gamedb/staff_rights.h"
 #include "gamedb/table_format.h"
 #include "seams/actors.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 
 namespace gamedb {
@@ -104,7 +104,7 @@ seams::TRoleShowSet* RoleShowOfHuman(const TFNpc& Npcs, const TRolePerson& Perso
       break;
     case 0: {
       if (IsGameMaster(id)) return nullptr;
-      if (!base::Service<seams::MainForm>().RoleEntered() && IsGameMaster(base::Service<seams::LocalPlayer>().Id()))
+      if (!base::Service<seams::MainForm>().RoleEntered() && IsGameMaster(base::Service<seams::PlayerValues>().Id()))
         return nullptr;
       const uint16_t row = Npcs.IndexOf(id);
       shape = row == 0 ? 0 : Npcs.Rows().U16(row, NpcOffset::Word94);

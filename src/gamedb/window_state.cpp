@@ -5,7 +5,8 @@
 #include "base/service.h"
 #include "seams/community.h"
 #include "seams/items.h"
-#include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 
 namespace gamedb {
@@ -33,7 +34,7 @@ bool IsAnyBlockingWindowOpen() {
   seams::Community& community = base::Service<seams::Community>();
   if (form.WindowShown("TFurMailBoxForm") && community.FurMailBoxFlag()) return true;
   if (form.WindowShown("TReadFurMailBoxForm") && community.ReadFurMailBoxFlag()) return true;
-  return base::Service<seams::LocalPlayer>().Busy();
+  return base::Service<seams::PlayerValues>().Busy();
 }
 
 void CloseFeatureWindows() {
@@ -43,13 +44,13 @@ void CloseFeatureWindows() {
 }
 
 bool IsViewCacheCurrent(int32_t RememberedWidth, TPoint RememberedPosition) {
-  const TPoint at = base::Service<seams::LocalPlayer>().MapPosition();
+  const TPoint at = base::Service<seams::PlayerScene>().MapPosition();
   return RememberedWidth == base::Service<seams::MainForm>().ScreenWidth() && RememberedPosition == at;
 }
 
 bool IsPlayerAtRest() {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  return player.AtLastWaypoint() && player.Standing();
+  seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
+  return playerScene.AtLastWaypoint() && playerScene.Standing();
 }
 
 }  // namespace gamedb

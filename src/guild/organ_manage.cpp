@@ -18,9 +18,9 @@
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/protocol.h"
+#include "player/local_player_seam.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/player.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kSystemChannel = 0, kSystemColour = 255;
 
-uint32_t OwnId() { return base::Service<seams::LocalPlayer>().Id(); }
+uint32_t OwnId() { return player::LocalPlayerId(); }
 
 // The world-player table's name of an id, when it holds one.
 std::optional<std::string> KnownName(uint32_t id) { return actors::CachedName(id); }

@@ -14,9 +14,10 @@
 #include "net/messages/siege_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/chat.h"
 #include "seams/gamedb_tables.h"
-#include "seams/player.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
 
@@ -27,14 +28,21 @@ namespace {
 constexpr int32_t kNoticeMs = 3000;
 constexpr int kChatColour = 255, kChatChannel = 0;
 
-seams::LocalPlayer& Player() { return base::Service<seams::LocalPlayer>(); }
+// The siege's fight wait on the local player: seconds to wait from a
+// date-time; cleared, the flag and the seconds are 0.
+void StartFightWait(uint32_t seconds, double start) {
+  if (player::TPlayer* me = player::LocalPlayer()) me->FightWait = {true, seconds, start};
+}
+void ClearFightWait() {
+  if (player::TPlayer* me = player::LocalPlayer()) me->FightWait.On = false, me->FightWait.Seconds = 0;
+}
 
 void Notice(const std::string& big5) { widgets::NoticeBoxes().ShowText(big5, kNoticeMs); }
 void NoticeUtf8(std::string_view utf8) { Notice(base::Big5Text(utf8)); }
 // A chat line spoken by the local player, or by speaker 0.
 void ChatLine(const std::string& big5, bool ownSpeaker = true) {
-  base::Service<seams::Chat>().AddTalkLine(ownSpeaker ? static_cast<int32_t>(Player().Id()) : 0, big5, kChatChannel,
-                                           kChatColour);
+  base::Service<seams::Chat>().AddTalkLine(ownSpeaker ? static_cast<int32_t>(player::LocalPlayerId()) : 0, big5,
+                                           kChatChannel, kChatColour);
 }
 void ChatUtf8(std::string_view utf8) { ChatLine(base::Big5Text(utf8)); }
 void NormalCursor() {
@@ -160,7 +168,7 @@ void TCastleManage::RevSiegeNotice(const net::BodyReader& body) {
     case 7:
       ChatUtf8(kSiegeOver);
       SiegeRunning = 0;
-      Player().ClearFightWait();
+      ClearFightWait();
       break;
     case 8:
       SetHolder(notice.OrganId);
@@ -175,7 +183,7 @@ void TCastleManage::RevSiegeNotice(const net::BodyReader& body) {
         CastleOwnerOrgName.clear();
       }
       if (notice.Result != 3) ChatUtf8(kSiegeOver);
-      Player().ClearFightWait();
+      ClearFightWait();
       break;
     case 9:
       NoticeUtf8("攻城戰活動時間為:\r每週日晚間7:00至9:00");
@@ -191,10 +199,10 @@ void TCastleManage::RevSiegeNotice(const net::BodyReader& body) {
         if (notice.Result == 3) NoticeUtf8("本週攻城戰活動暫停一次");
         CastleOwnerOrgName.clear();
       }
-      Player().ClearFightWait();
+      ClearFightWait();
       break;
     case 11:
-      Player().StartFightWait(notice.Seconds, platform::GetClock().Now());
+      StartFightWait(notice.Seconds, platform::GetClock().Now());
       if (SiegeRunning == 1)
         widgets::NoticeBoxes().ShowSecondText(base::Big5Text("還剩") + std::to_string(notice.Seconds) +
                                                   base::Big5Text("秒") + base::Big5Text("才可繼續進行戰鬥"),
@@ -225,7 +233,7 @@ void TCastleManage::RevSiegeNotice(const net::BodyReader& body) {
 }
 
 void TCastleManage::RevSiegeState(const net::BodyReader& body) {
-  Player().SetCastleSiegeState(net::CastleState::Decode(body).Value);
+  if (player::TPlayer* me = player::LocalPlayer()) me->CastleSiegeState = net::CastleState::Decode(body).Value;
 }
 
 void TCastleManage::RevDeviceLabels(const net::BodyReader& body) {
@@ -252,7 +260,7 @@ void TCastleManage::RevClearDeviceLabel(const net::BodyReader& body) {
 void TCastleManage::RevDeviceNotice(const net::BodyReader& body) {
   const net::DeviceNotice notice = net::DeviceNotice::Decode(body);
   if (notice.Kind == 1) {
-    const uint16_t scene = Player().Scene();
+    const uint16_t scene = player::LocalPlayerScene();
     ChatLine(SiegeDeviceName(scene) + base::Big5Text("被") + notice.Name + base::Big5Text("擊毀") + ", " +
              StatueName(scene) + base::Big5Text("防禦度下降了"));
   } else if (notice.Kind == 2) {
@@ -263,7 +271,7 @@ void TCastleManage::RevDeviceNotice(const net::BodyReader& body) {
   }
 }
 
-bool TBrManage::IsActiveInArena() const { return EventRunning == 1 && Player().Scene() == kArenaScene; }
+bool TBrManage::IsActiveInArena() const { return EventRunning == 1 && player::LocalPlayerScene() == kArenaScene; }
 
 void TBrManage::RevBattleRoyaleNotice(const net::BodyReader& body) {
   struct RoyaleNotice {
@@ -327,7 +335,10 @@ void TBrManage::RevBattleRoyaleRanks(const net::BodyReader& body) {
   for (const std::string& line : lines) ChatLine(line, false);
 }
 
-void TBrManage::RevWinCount(const net::BodyReader& body) { Player().SetRoyaleWins(body.U16(2)); }
+// The win count shown over the player in the arena.
+void TBrManage::RevWinCount(const net::BodyReader& body) {
+  if (player::TPlayer* me = player::LocalPlayer()) me->RoyaleWins = static_cast<int16_t>(body.U16(2));
+}
 
 void RegisterSiegeHandlers(net::TFConnect& connect, TCastleManage& castle, TBrManage& royale) {
   using CastleHandler = void (TCastleManage::*)(const net::BodyReader&);

@@ -3,7 +3,8 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/autoplay/auto_play_form.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/panel.h"
 
@@ -90,7 +91,7 @@ void TTimeEffectStatusForm::RemoveEffect(int32_t kind) {
 void TTimeEffectStatusForm::FramePass(widgets::TQo_HInputDevice& device) {
   SetPos(ScreenWidth() - 800, ScreenHeight() - 100);
   widgets::TQo_FixedForm::FramePass(device);
-  if (base::Service<seams::LocalPlayer>().RemoteControl())
+  if (const player::TPlayer* me = player::LocalPlayer(); me && me->RemotePlay.Bytes[0] != 0)
     AddEffect(kRemoteController);
   else
     RemoveEffect(kRemoteController);

@@ -5,8 +5,9 @@
 #include "items/item_fields.h"
 #include "items/item_image.h"
 #include "media/pictures/picture_database.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/housing_room.h"
-#include "seams/player.h"
 #include "seams/world.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
@@ -117,7 +118,8 @@ void TQo_DragItem::SnapToHouseCell() {
   const TPoint scroll = base::Service<seams::World>().ViewOrigin();
   const TPoint at = room.ScreenToCell(X + scroll.X + W / 2, Y + scroll.Y + H / 2, 1);
   RecFurnitureCell cell{at.X, at.Y, 1};
-  const uint8_t zone = base::Service<seams::LocalPlayer>().HouseMode();
+  const player::TPlayer* me = player::LocalPlayer();
+  const uint8_t zone = me ? me->RoomByte : 0;
   const bool inRoom = cell.X - 27 + 1 < 19 && cell.Y - 15 + 1 < 37;
   if ((Placement(id) & kStackable) != 0 && inRoom) {
     const int32_t columns = ItemByte(id, Off::MakingByte2), rows = ItemByte(id, Off::MakingByte1);

@@ -17,6 +17,7 @@
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
 #include "media/sound/sound_system.h"
+#include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/crafting.h"
 #include "seams/crafting_item_windows.h"
@@ -25,7 +26,6 @@
 #include "seams/housing_item_windows.h"
 #include "seams/housing_room.h"
 #include "seams/hud_item_windows.h"
-#include "seams/player.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
@@ -305,7 +305,7 @@ TDropOutcome TDropCase::OtherTargets() {
 
 bool TDropCase::OwnHouse() const {
   const uint32_t owner = base::Service<seams::Housing>().HouseOwnerId();
-  return gamedb::IsHomeScene(p_.SceneNo) && owner != 0 && owner == base::Service<seams::LocalPlayer>().Id();
+  return gamedb::IsHomeScene(p_.SceneNo) && owner != 0 && owner == player::LocalPlayerId();
 }
 
 TDropOutcome TDropCase::VendingMachine() {
@@ -317,7 +317,7 @@ TDropOutcome TDropCase::VendingMachine() {
   for (int32_t i = 1; i <= 5 && row == 0; ++i)
     if (dy >= 60 * i + 20 && dy <= 60 * i + 80) row = i;
   if ((catalog_.Flags(Id()) & kNoSale) != 0) return Note("此物品不能販售", 2000);
-  if (base::Service<seams::Housing>().HouseOwnerId() != base::Service<seams::LocalPlayer>().Id())
+  if (base::Service<seams::Housing>().HouseOwnerId() != player::LocalPlayerId())
     return Note("你不是屋主，不能擺物品上來賣", 1000);
   const uint8_t level = catalog_.Type(machine->ItemId) == 111 ? catalog_.Level(machine->ItemId) : 0;
   const bool allFilled =
@@ -411,7 +411,7 @@ TDropOutcome TDropCase::PlacedUtensil(uint16_t utensilId) {
 TDropOutcome TDropCase::FurnitureStall(uint16_t utensilId, uint8_t stallKind) {
   if (!FromBag()) return BagOnly();
   if ((catalog_.Flags(Id()) & kNoSale) != 0) return Note("此物品不能販售", 2000);
-  if (base::Service<seams::Housing>().HouseOwnerId() != base::Service<seams::LocalPlayer>().Id())
+  if (base::Service<seams::Housing>().HouseOwnerId() != player::LocalPlayerId())
     return Note("你不是屋主，不能擺物品上來賣", 1000);
   const bool listed = stallKind == 1 || stallKind == 3;
   if (listed && base::Service<seams::HousingItemWindows>().UtensilStallFull(utensilId))

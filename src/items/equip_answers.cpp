@@ -18,13 +18,13 @@
 #include "net/message_groups.h"
 #include "net/messages/equipment_messages.h"
 #include "net/protocol.h"
+#include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
-#include "seams/player.h"
 
 namespace items {
 namespace {
@@ -113,10 +113,7 @@ void RefreshPartnerPanel() {
 }
 
 void ClearAutoTakeOffFlags() {
-  seams::LocalPlayer& me = base::Service<seams::LocalPlayer>();
-  seams::LocalPlayer::AutoPlayState state = me.AutoPlayFlags();
-  state.EquipRunning = state.EquipDone = false;
-  me.SetAutoPlayFlags(state);
+  if (player::TPlayer* me = player::LocalPlayer()) me->AutoPlayFlags.EquipRunning = me->AutoPlayFlags.EquipDone = false;
 }
 
 void ShowSlot19Again(bool extra, uint8_t slot) {

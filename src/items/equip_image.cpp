@@ -13,7 +13,7 @@
 #include "items/item_grid_form.h"
 #include "items/item_state.h"
 #include "media/pictures/picture_database.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
@@ -206,7 +206,7 @@ bool TNB_EquipImage::InRefusingWindow() const {
 }
 
 bool TNB_EquipImage::RefusedHere() const {
-  if (base::Service<seams::LocalPlayer>().Scene() != kClosedScene) return false;
+  if (player::LocalPlayerScene() != kClosedScene) return false;
   widgets::NoticeBoxes().ShowText(base::Big5Text("在此地本功能暫時無法使用"), 1200);
   return true;
 }

@@ -27,7 +27,6 @@
 #include "seams/housing_item_windows.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
 #include "seams/world.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
@@ -73,8 +72,6 @@ uint16_t ItemWord(uint16_t id, uint16_t offset) {
   const uint16_t index = t ? t->Item.IndexOf(id) : 0;
   return index ? t->Item.Rows().U16(index, offset) : 0;
 }
-
-seams::LocalPlayer& Me() { return base::Service<seams::LocalPlayer>(); }
 
 bool CtrlDrop() {
   auto* mouse = widgets::MouseInfo();
@@ -437,14 +434,14 @@ void TRW_Form::UseItem(int32_t entry) {
   if (table && table->IsId34031(id)) {
     if (!player::WearsStyledMech(*p)) return Notice("請裝備克羅恩機甲", 2000);
     if (gamedb::IsListedSceneUsable(p->SceneNo, false, false)) {
-      if (p->VehicleItemId != 0 || Me().UsingVehicle()) return Notice("請先取消交通工具", 2000);
+      if (p->VehicleItemId != 0 || p->UsingVehicle) return Notice("請先取消交通工具", 2000);
       if (p->IsOnWater()) return Notice("裝備噴射器時無法使用", 2000);
     }
-    return Me().ToggleRobotStyle(static_cast<uint8_t>(SharedSlot(entry)));
+    return player::ToggleRobotStyle(static_cast<uint8_t>(SharedSlot(entry)));
   }
   if (table && table->IsType105(id)) {
-    if (p->VehicleItemId != 0 || Me().UsingVehicle()) return Notice("使用交通工具中，不可使用遙控器", 1500);
-    if (Me().StallOpen()) return Notice("請先結束擺攤，才可以執行這個動作", 2000);
+    if (p->VehicleItemId != 0 || p->UsingVehicle) return Notice("使用交通工具中，不可使用遙控器", 1500);
+    if (p->StallOpen()) return Notice("請先結束擺攤，才可以執行這個動作", 2000);
     items->Things.RemoteSlot = static_cast<uint8_t>(entry + 50);
     try {
       net::FConnect().SendMsg(net::MsgItem, 76, 0);
@@ -458,12 +455,12 @@ void TRW_Form::UseItem(int32_t entry) {
     return;
   }
   if (id == kCabin || id == kTent) {
-    if (Me().StallOpen()) return Notice("擺攤中，無法使用小木屋", 1500);
-    if (Me().Fishing()) return Notice("釣魚中，無法使用小木屋", 1500);
-    if (Me().AutoGathering()) return Notice("自動採集中，無法使用小木屋", 2000);
+    if (p->StallOpen()) return Notice("擺攤中，無法使用小木屋", 1500);
+    if (p->Fishing != 0) return Notice("釣魚中，無法使用小木屋", 1500);
+    if (p->AutoGathering != 0) return Notice("自動採集中，無法使用小木屋", 2000);
     const std::string name = Catalog().Name(id);
     widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
-    if (Me().Digging()) return notices.ShowText(base::Big5Text("挖掘中，無法使用") + name, 1500);
+    if (p->Digging != 0) return notices.ShowText(base::Big5Text("挖掘中，無法使用") + name, 1500);
     // The walk-grid cell as the carried bag's cabin rule counts it.
     seams::World& world = base::Service<seams::World>();
     const TPoint view = world.ViewOrigin(), origin = world.GridOrigin();
@@ -502,7 +499,7 @@ void TRW_Form::RightClick(int32_t entry) {
   TItems* items = CurrentItems();
   const gamedb::TFItem* table = items && items->Tables() ? &items->Tables()->Item : nullptr;
   if (!p) return;
-  if (table && table->IsType105(id) && Me().AutoPlayOn() && items->Things.RemoteSlot == entry + 50)
+  if (table && table->IsType105(id) && p->AutoPlay.On && items->Things.RemoteSlot == entry + 50)
     return base::Service<seams::FightAutoPlay>().StopRemotePlay();
   if (table && table->IsClass27(id)) {
     const size_t pair = id == kTent ? 2 : 0;

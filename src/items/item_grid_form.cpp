@@ -8,10 +8,10 @@
 #include "items/items.h"
 #include "items/use_rules.h"
 #include "media/pictures/picture_database.h"
+#include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/fight_autoplay.h"
 #include "seams/housing_item_windows.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "widgets/pointer.h"
 #include "widgets/widget_state.h"
@@ -149,7 +149,7 @@ void TWy_ItemGridForm::PickTarget(int32_t slot) {
   if (!Catalog().Known(id) || !TargetUse(id)) return;
   // In a fight the use goes through the fight field, which no seam reaches
   // yet; outside one the cursor waits for the person.
-  if (base::Service<seams::LocalPlayer>().FightState() != 0) return;
+  if (player::LocalPlayerFightState() != 0) return;
   base::Service<seams::MainForm>().SetupMouse(kTargetCursor);
 }
 
@@ -181,12 +181,13 @@ void TWy_ItemGridForm::SlotRightClick(int32_t slot) {
   if (slot < 1 || slot > kGridSlots) return;
   const TNB_EquipImage& widget = Slot(slot);
   const uint8_t type = Catalog().Type(static_cast<uint16_t>(widget.ItemId));
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  player::TPlayer* me = player::LocalPlayer();
   // The rod and the remote in use are the slots marked busy with them.
-  if (type == kRodType && widget.BusyState == kRodInUse)
-    player.QuitFishing();
-  else if (type == kRemoteType && widget.BusyState == kRemoteInUse)
+  if (type == kRodType && widget.BusyState == kRodInUse) {
+    if (me) me->StopFishing();
+  } else if (type == kRemoteType && widget.BusyState == kRemoteInUse) {
     base::Service<seams::FightAutoPlay>().StopRemotePlay();
+  }
 }
 
 void TWy_ItemGridForm::CopyFromRoleWindow() {

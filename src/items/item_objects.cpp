@@ -6,7 +6,7 @@
 #include "items/item_image.h"
 #include "items/item_state.h"
 #include "player/base_player.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
 
 namespace items {
 namespace {
@@ -35,8 +35,7 @@ void TItemObjects::DragItemPass() {
   drag_.SetDevice(&device);
   const bool sourceHere = dynamic_cast<TQo_ItemImage*>(drag_.Source) ||
                           (drag_.Source && drag_.Source->GroundKind() == widgets::TGroundKind::GroundUtensil);
-  if (drag_.Visible && sourceHere && gamedb::IsHomeScene(base::Service<seams::LocalPlayer>().Scene()))
-    drag_.SnapToHouseCell();
+  if (drag_.Visible && sourceHere && gamedb::IsHomeScene(player::LocalPlayerScene())) drag_.SnapToHouseCell();
   drag_.FramePass(device);
 }
 

@@ -34,7 +34,6 @@
 #include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "seams/world.h"
@@ -68,8 +67,6 @@ bool OneOf(uint16_t id, std::initializer_list<uint16_t> ids) {
 }
 
 bool IsCoupon(uint16_t id) { return (id >= 30045 && id <= 30052) || (id >= 30064 && id <= 30067) || id == 34075; }
-
-seams::LocalPlayer& Me() { return base::Service<seams::LocalPlayer>(); }
 
 // A request without a protocol object is logged, not thrown.
 void Guarded(const std::function<void()>& send) {
@@ -130,7 +127,7 @@ class TUseCase {
     const gamedb::TGameTables* t = items_.Tables();
     return t ? t->SceneData.FlagsOf(p_.SceneNo) : 0;
   }
-  bool Riding() const { return p_.VehicleItemId != 0 || Me().UsingVehicle(); }
+  bool Riding() const { return p_.VehicleItemId != 0 || p_.UsingVehicle; }
 
   TUseOutcome KindZero();
   TUseOutcome VehicleRule();
@@ -215,13 +212,13 @@ TUseOutcome TUseCase::Decide() {
   if (type_ == 107) {  // 29
     if (items_.Things.CheckSlotBusy(slot_, true, 0) != 0) return Nothing();
     if (!items_.Things.IsBagSlotUsable(slot_)) return Note(kLocked, 1000);
-    if (Me().StallOpen()) return Note("請先結束擺攤，才可以釣魚", 2000);
-    if (Me().Fishing()) return Act(TUseAct::StopFishing);
+    if (p_.StallOpen()) return Note("請先結束擺攤，才可以釣魚", 2000);
+    if (p_.Fishing != 0) return Act(TUseAct::StopFishing);
     return Act(TUseAct::StartFishing, Level(id_), true);
   }
   if (type_ == 105) {  // 30
     if (Riding()) return Note("使用交通工具中，不可使用遙控器", 1500);
-    if (Me().StallOpen()) return Note("請先結束擺攤，才可以執行這個動作", 2000);
+    if (p_.StallOpen()) return Note("請先結束擺攤，才可以執行這個動作", 2000);
     return Act(TUseAct::Remote, 0, true);
   }
   if (id_ == 34245 || id_ == 34261 || id_ == 34273) {  // 31
@@ -274,7 +271,7 @@ TUseOutcome TUseCase::KindZero() {
 }
 
 TUseOutcome TUseCase::VehicleRule() {
-  if (p_.RemotePlay.Bytes[0] != 0 || Me().AutoPlayOn()) return Note("使用遙控器，不可使用交通工具中", 1500);
+  if (p_.RemotePlay.Bytes[0] != 0 || p_.AutoPlay.On) return Note("使用遙控器，不可使用交通工具中", 1500);
   const uint16_t kind = SceneKind();
   if (kind == 8 || kind == 9 || kind == 11 || kind == 14) return Note("此場景不可使用交通工具", 2000);
   if (gamedb::IsHomeScene(p_.SceneNo)) return Note("住宅場景內不得使用交通工具", 2000);
@@ -294,8 +291,9 @@ TUseOutcome TUseCase::VehicleRule() {
   const actors::TThing& thing = p_.Bag[static_cast<size_t>(slot_)];
   if (thing.ExtInt >= VehicleWearLimit(Level(id_))) return Note("此交通工具已損壞", 2000);
   if (id_ == p_.VehicleItemId || thing.VehicleState != 0) return Note("此交通工具已使用", 2000);
-  if (Me().PlacedVehicleCount() >= 50) return Note("此場景已放滿", 2000);
-  if (Me().HasPlacedVehicle(id_)) return Note("玩家已放相同交通工具", 2000);
+  const player::KP_TTrafficManage* vehicles = player::TrafficManage();
+  if (vehicles && vehicles->PlacedCount >= 50) return Note("此場景已放滿", 2000);
+  if (vehicles && vehicles->HasVehicle(static_cast<uint32_t>(p_.Id), id_)) return Note("玩家已放相同交通工具", 2000);
   if (InFight()) return Nothing();
   if (world.WalkCellAt(cellX + 1, cellY + 1) != 0) return Note("此地禁止使用交通工具", 2000);
   return Act(TUseAct::Vehicle);
@@ -316,7 +314,7 @@ bool TUseCase::CanPitchTent(TUseOutcome& refusal) {
     refusal = Note(utf8, 1500);
     return false;
   };
-  if (Me().TeamRole() != 0) return no("組隊中不能使用");
+  if (p_.TeamState != 0) return no("組隊中不能使用");
   if (InFight()) return no("戰鬥中不可使用");
   if (Riding()) return no("使用交通工具中,不可使用");
   if (s == 11094) return no("遊樂場不可使用");
@@ -326,11 +324,11 @@ bool TUseCase::CanPitchTent(TUseOutcome& refusal) {
       guild.IsCastleScene(s) || (SceneFlags() & 0x04) != 0)
     return no("此場景不可使用");
   if (base::Service<seams::MiniGames>().MiniGameRunning()) return no("進行小遊戲中,不可使用");
-  if (Me().Fishing() || p_.FishingRodSlot != 0) return no("釣魚中,不可使用");
-  if (Me().StallOpen()) return no("擺攤中,不可使用");
-  if (Me().AutoGathering()) return no("自動採集中,不可使用");
-  if (Me().Digging()) return no("挖掘中,不可使用");
-  if (Me().EventRunning()) return no("事件進行中,不可使用");
+  if (p_.Fishing != 0 || p_.FishingRodSlot != 0) return no("釣魚中,不可使用");
+  if (p_.StallOpen()) return no("擺攤中,不可使用");
+  if (p_.AutoGathering != 0) return no("自動採集中,不可使用");
+  if (p_.Digging != 0) return no("挖掘中,不可使用");
+  if (p_.EventRunning()) return no("事件進行中,不可使用");
   if (SceneKind() == 14) return no("水中場景不可使用");
   return true;
 }
@@ -348,10 +346,10 @@ TUseOutcome TUseCase::PartnerReassign() {
 
 TUseOutcome TUseCase::CabinRule() {
   if (id_ == 36002 || id_ == 36003) {  // 41
-    if (Me().StallOpen()) return Note("擺攤中，無法使用小木屋", 1500);
-    if (Me().Fishing()) return Note("釣魚中，無法使用小木屋", 1500);
-    if (Me().AutoGathering()) return Note("自動採集中，無法使用小木屋", 2000);
-    if (Me().Digging()) return NoteBig5(base::Big5Text("挖掘中，無法使用") + catalog_.Name(id_), 1500);
+    if (p_.StallOpen()) return Note("擺攤中，無法使用小木屋", 1500);
+    if (p_.Fishing != 0) return Note("釣魚中，無法使用小木屋", 1500);
+    if (p_.AutoGathering != 0) return Note("自動採集中，無法使用小木屋", 2000);
+    if (p_.Digging != 0) return NoteBig5(base::Big5Text("挖掘中，無法使用") + catalog_.Name(id_), 1500);
     seams::World& world = base::Service<seams::World>();
     const TPoint view = world.ViewOrigin(), origin = world.GridOrigin();
     const int32_t cellX = (view.X + p_.ScreenX - origin.X) / 20, cellY = (view.Y + p_.ScreenY - origin.Y) / 20;
@@ -452,7 +450,7 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       base::Service<seams::Events>().OpenPhotoBook();
       break;
     case TUseAct::MechStyle:
-      base::Service<seams::LocalPlayer>().ToggleRobotStyle(n);
+      player::ToggleRobotStyle(n);
       break;
     case TUseAct::Dye:
       base::Service<seams::Crafting>().OpenDyeWindow(n, static_cast<uint8_t>(o.Arg));
@@ -464,7 +462,7 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       base::Service<seams::Crafting>().OpenBlueprint(static_cast<uint16_t>(o.Arg));
       break;
     case TUseAct::Guide:
-      base::Service<seams::LocalPlayer>().AskGuideItem(static_cast<uint16_t>(o.Arg));
+      if (player::TPlayer* p = items->Player()) p->AskGuideItem(static_cast<uint16_t>(o.Arg));
       break;
     case TUseAct::FightUse:
       base::Service<seams::Fight>().UseItemInFight(n);
@@ -475,10 +473,10 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       form.Hide();
       break;
     case TUseAct::StopFishing:
-      base::Service<seams::LocalPlayer>().QuitFishing();
+      if (player::TPlayer* p = items->Player()) p->StopFishing();
       break;
     case TUseAct::StartFishing:
-      base::Service<seams::LocalPlayer>().StartFishing(static_cast<uint8_t>(o.Arg), n);
+      if (player::TPlayer* p = items->Player()) p->StartFishing(static_cast<uint8_t>(o.Arg), n);
       break;
     case TUseAct::Remote:
       things.RemoteSlot = n;

@@ -10,7 +10,7 @@
 #include "net/messages/dungeon_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
 
 namespace missions {
 namespace {
@@ -62,7 +62,7 @@ int32_t TDungeons::DungeonIdOfScene(int32_t scene) {
   return IsDungeonScene(scene) ? Kinds.DungeonIdOfScene(static_cast<uint16_t>(scene)) : 0;
 }
 
-bool TDungeons::InDungeonScene() { return IsDungeonScene(base::Service<seams::LocalPlayer>().Scene()); }
+bool TDungeons::InDungeonScene() { return IsDungeonScene(player::LocalPlayerScene()); }
 
 void RefreshCreationWindow() {}
 

@@ -11,7 +11,8 @@
 #include "missions/dup_mis_form.h"
 #include "net/field_codec.h"
 #include "net/messages/dungeon_messages.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "widgets/button.h"
 #include "widgets/notice_box.h"
 
@@ -165,9 +166,9 @@ int32_t TDupDetailForm::RowOfMember(uint32_t id) const {
 
 void TDupDetailForm::AddMember(uint32_t id, uint8_t memberCount, uint16_t scene) {
   if (scene != DetailScene || RowOfMember(id) >= 0) return;
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  const player::TPlayer* me = player::LocalPlayer();
   const std::optional<std::string> name =
-      id == player.Id() ? std::optional<std::string>(player.PlayerName()) : actors::CachedName(id);
+      id == player::LocalPlayerId() ? std::optional<std::string>(me ? me->Name : "") : actors::CachedName(id);
   if (!name) return;
   DetailMembers = memberCount;
   MemberList->AddLine(*name, "", std::to_string(id));

@@ -20,9 +20,10 @@
 #include "net/field_codec.h"
 #include "net/messages/dungeon_messages.h"
 #include "platform/clock.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/chat.h"
 #include "seams/gamedb_tables.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "widgets/button.h"
 #include "widgets/input_device.h"
@@ -72,7 +73,7 @@ void Send(uint8_t sub) {
   if (Owner()) Owner()->Send(sub);
 }
 bool IsDungeonScene(uint16_t scene) { return Owner() && Owner()->Kinds.IsDungeonScene(scene); }
-bool InDungeonScene() { return IsDungeonScene(base::Service<seams::LocalPlayer>().Scene()); }
+bool InDungeonScene() { return IsDungeonScene(player::LocalPlayerScene()); }
 TDupSceneValues Values(uint16_t scene) { return Owner() ? Owner()->SceneValues(scene) : TDupSceneValues{}; }
 
 void DrawPicture(const char* name, int32_t x, int32_t y) {
@@ -344,11 +345,11 @@ void TDupMisForm::DrawPage2(int32_t X, int32_t Y) {
     KickButtons[static_cast<size_t>(j)]->Visible = 0;
     RowDrawn[static_cast<size_t>(j)] = 0;
   }
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  const player::TPlayer* me = player::LocalPlayer();
   for (int32_t j = 1; j <= 5 && static_cast<size_t>(j) <= MemberIds.size(); ++j) {
     const uint32_t id = NumberOf(MemberIds[static_cast<size_t>(j - 1)]);
     const std::optional<std::string> name =
-        id == player.Id() ? std::optional<std::string>(player.PlayerName()) : actors::CachedName(id);
+        id == player::LocalPlayerId() ? std::optional<std::string>(me ? me->Name : "") : actors::CachedName(id);
     if (!name) continue;
     const int32_t x = X + 31, y = Y + 75 + 65 * j;
     RowDrawn[static_cast<size_t>(j)] = 1;
@@ -389,9 +390,7 @@ void TDupMisForm::WhisperRowAt(int32_t x, int32_t y) {
     if (y < 77 + 65 * j || y > 136 + 65 * j) continue;
     const uint32_t id = NumberOf(MemberIds[static_cast<size_t>(j - 1)]);
     const int kind = base::Service<seams::TableLookups>().SceneKindOf(id);
-    if (id == base::Service<seams::LocalPlayer>().Id() || !RowDrawn[static_cast<size_t>(j)] ||
-        (kind >= 105 && kind <= 107))
-      return;
+    if (id == player::LocalPlayerId() || !RowDrawn[static_cast<size_t>(j)] || (kind >= 105 && kind <= 107)) return;
     base::Service<seams::Chat>().SetWhisperTarget(id);
     return;
   }
@@ -499,7 +498,7 @@ void TDupMisForm::EnterClick() {
   widgets::TalkBoxes().Ask(
       B5("是否確定要進入目前副本場景?"),
       [] {
-        const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+        const uint16_t scene = player::LocalPlayerScene();
         const gamedb::TGameTables* tables = Owner() ? Owner()->Tables() : nullptr;
         const bool barred =
             scene == kNoTeleportScene || (tables && (tables->SceneData.FlagsOf(scene) & gamedb::kSceneNoTeleport) != 0);
@@ -516,7 +515,7 @@ void TDupMisForm::LeaveClick() {
   widgets::TalkBoxes().Ask(
       B5("是否確定要離開目前的副本?"),
       [] {
-        if (base::Service<seams::LocalPlayer>().PlayerInFight()) {
+        if (player::LocalPlayerFightState() != 0) {
           Notice(B5("戰鬥中無法使用"), 1500);
           return;
         }
@@ -528,7 +527,7 @@ void TDupMisForm::LeaveClick() {
 bool TDupMisForm::MayKick(int32_t member) {
   if (member < 1 || static_cast<size_t>(member) > MemberIds.size() || DupState() != 1) return false;
   const uint32_t id = NumberOf(MemberIds[static_cast<size_t>(member - 1)]);
-  return base::Service<seams::LocalPlayer>().Id() == Record.CreatorId && id != Record.CreatorId;
+  return player::LocalPlayerId() == Record.CreatorId && id != Record.CreatorId;
 }
 
 void TDupMisForm::KickClick(int32_t member) {

@@ -238,4 +238,21 @@ void RegisterAutoPlayMessages(net::TFConnect& connect) {
   });
 }
 
+TAutoSupplySettings SupplySettingsOf(const TAutoPlaySettings& s) {
+  TAutoSupplySettings out;
+  for (size_t i = 0; i < out.Switch.size(); ++i) out.Switch[i] = s.Bytes[i + 1];
+  out.PlayerHpPercent = s.Ints[0];
+  out.PlayerSpPercent = s.Ints[1];
+  out.PartnerHpPercent = s.Ints[2];
+  out.PartnerSpPercent = s.Ints[3];
+  out.FightLimit = s.Ints[4];
+  out.SecondLimit = s.Ints[5];
+  out.FightCount = s.Ints[6];
+  out.SecondCount = s.Ints[7];
+  out.BagFirst = s.BagFirst;
+  out.BagLast = s.BagLast;
+  for (size_t i = 0; i < out.DiscardIds.size(); ++i) out.DiscardIds[i] = s.ThrowIds[i + 1];
+  return out;
+}
+
 }  // namespace player

@@ -119,6 +119,7 @@ class TBasePlayer : public actors::THuman {
   uint32_t MainPartnerId = 0;
   uint8_t MainPartnerRow = 0;
   bool ItemStallOpen = false, PartnerStallOpen = false, UtensilStallOpen = false;
+  bool StallOpen() const { return ItemStallOpen || PartnerStallOpen || UtensilStallOpen; }
   std::string StallName;  // Big5, at most 14 bytes
   int32_t StallSignPic = -1;
   uint8_t StallSignKind = 0;
@@ -227,6 +228,8 @@ class TBasePlayer : public actors::THuman {
   uint8_t FreePartnerRow() const;
   // The row whose present partner has this NPC id.
   uint8_t FindPartnerById(uint32_t npcId) const;
+  // The NPC id of the present partner in row 1..10; 0 for none.
+  uint32_t PartnerId(int32_t row) const;
   // The row whose present partner joined under this number (PartnerNo).
   uint8_t FindPartnerByNo(uint8_t number) const;
   // The first row whose present partner is ridden.

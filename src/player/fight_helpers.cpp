@@ -244,6 +244,11 @@ RecAutoFightSet TPlayer::GetAutoFightSet(uint8_t number) const {
   return row == 0 ? RecAutoFightSet{} : PartnerAutoFightSets[row];
 }
 
+RecAutoFightSet TPlayer::AutoFightSetOfRow(uint8_t row) const {
+  if (row == 0) return AutoFightSet;
+  return row <= kPartnerRows ? PartnerAutoFightSets[row] : RecAutoFightSet{};
+}
+
 // ---- the equipment snapshot (23/231)
 
 void TakeEquipSnapshot(const actors::THuman& person) {

@@ -66,7 +66,7 @@ uint8_t PartnerSkillLevel(TPlayer& player, uint8_t row, uint16_t skillId) {
   return f ? f->Skills[FollowerSkillIndex(*f, skillId)].Level : 0;
 }
 
-std::optional<seams::LocalPlayer::MountData> MountOf(TPlayer& local, actors::THumManage& manager, uint32_t playerId) {
+std::optional<TMountData> MountOf(TPlayer& local, actors::THumManage& manager, uint32_t playerId) {
   TBasePlayer* rider = nullptr;
   if (playerId != 0 && static_cast<int32_t>(playerId) == local.Id) {
     rider = &local;
@@ -74,7 +74,7 @@ std::optional<seams::LocalPlayer::MountData> MountOf(TPlayer& local, actors::THu
     rider = dynamic_cast<TBasePlayer*>(manager.Player(slot));
   }
   if (!rider || !rider->Horse || rider->Horse->NpcId == 0) return std::nullopt;
-  seams::LocalPlayer::MountData mount;
+  TMountData mount;
   mount.Id = static_cast<int16_t>(rider->Horse->NpcId);
   mount.Kind = rider->Horse->RideByte;
   mount.Last = rider->Horse->Row;

@@ -2,10 +2,9 @@
 // What a fighter reads of the local player, his partners and the other
 // players: skill levels granted by equipment, the partners' own skill levels
 // and a player's mount.
+#include <array>
 #include <cstdint>
 #include <optional>
-
-#include "seams/player.h"
 
 namespace actors {
 class THumManage;
@@ -15,6 +14,14 @@ class TFollowNpc;
 namespace player {
 
 class TPlayer;
+
+// What a fighter copies of the mount of the player it is made from.
+struct TMountData {
+  int16_t Id = 0;
+  uint8_t Kind = 0;
+  std::array<uint8_t, 44> Dyes{};
+  uint8_t Last = 0;
+};
 
 // 1..6 when the skill is one of the six skill words of the follower's NPC
 // record (TFollowNpc.SkillIndex), else 0.
@@ -29,6 +36,7 @@ uint8_t EquipSkillLevel(TPlayer& player, uint8_t row, uint16_t skillId);
 uint8_t PartnerSkillLevel(TPlayer& player, uint8_t row, uint16_t skillId);
 // The partner a player rides: the NPC id, the mount's class byte, the ridden
 // follower's first 44 look bytes and the partner row ridden.
-std::optional<seams::LocalPlayer::MountData> MountOf(TPlayer& local, actors::THumManage& manager, uint32_t playerId);
+// None without one or for a player who is not there.
+std::optional<TMountData> MountOf(TPlayer& local, actors::THumManage& manager, uint32_t playerId);
 
 }  // namespace player

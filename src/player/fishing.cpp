@@ -61,6 +61,14 @@ void TPlayer::MarkRod(uint8_t state) {
   window.SetBagSlotBusyState(FishingRodSlot, state);
 }
 
+void TPlayer::StartFishing(uint8_t rodLevel, uint8_t bagSlot) {
+  if (Fishing == 0) {
+    FishingRodSlot = bagSlot;
+    FishingRodState = rodLevel;
+  }
+  StartFishing();
+}
+
 void TPlayer::StartFishing() {
   if (FightState != 0) return Notice("戰鬥中，無法釣魚", kRefusalMs);
   if (TeamState != 0) return Notice("請先離開組隊，才可以釣魚", kRefusalMs);

@@ -239,7 +239,7 @@ void TBasePlayer::LeaveFurniture() {
   WorkUtensilNo = 0;
   if (PlayingPiano) {
     PlayingPiano = false;
-    if (IsLocal(*this)) base::Service<seams::LocalPlayer>().StopPiano();
+    if (IsLocal(*this)) base::Service<seams::Housing>().StopPiano();
   }
 }
 
@@ -308,7 +308,7 @@ void TPlayer::SitOnUtensil(actors::THuman& human, uint16_t a, uint16_t b, uint32
 void TPlayer::StartNpcRest(uint8_t npcIndex) {
   if (NpcRestOn || Fishing || HandGlowOn || ItemStallOpen || PartnerStallOpen || UtensilStallOpen || Riding) return;
   if (ItemByte(MainEquip[6].ItemId, I::Type) != kRestType) return;
-  if (base::Service<seams::LocalPlayer>().AutoPlayOn()) return;
+  if (AutoPlay.On) return;
   NpcRestOn = true;
   NpcRestIndex = npcIndex;
   NpcRestTime = platform::GetClock().Now();

@@ -17,7 +17,6 @@
 #include "player/player.h"
 #include "seams/events.h"
 #include "seams/housing.h"
-#include "seams/player.h"
 #include "widgets/notice_box.h"
 
 namespace player {
@@ -51,9 +50,8 @@ void TPlayer::StandUp() {
 void TPlayer::EndWhatHoldsThePlayer(bool keepPiano) {
   if (SeatUtensil != 0 && Seated) StandUp();
   actors::EndWalkActivities(*this);
-  seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
-  if (!keepPiano && local.PianoPlaying()) local.StopPiano();
-  if (WorkUtensilNo != 0) local.LeaveFurniture();
+  if (!keepPiano && PlayingPiano) base::Service<seams::Housing>().StopPiano();
+  if (WorkUtensilNo != 0) LeaveFurniture();
 }
 
 bool TPlayer::StuckWhereItStands() {

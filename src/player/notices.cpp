@@ -156,6 +156,12 @@ void TPlayer::TickCityMapHold() {
     CityMapHold = false;
 }
 
+void TPlayer::ShowCornerNotice(int32_t picture) {
+  CornerNoticeOn = 1;
+  CornerNoticePic = picture;
+  CornerNoticeTime = platform::GetClock().TickCount();
+}
+
 void TPlayer::DrawCornerNotice() {
   if (!CornerNoticeOn) return;
   if (CornerNoticeTime == 0 || CornerNoticePic == -1) {

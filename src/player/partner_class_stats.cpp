@@ -107,7 +107,7 @@ bool TPlayer::IsFreeForAction() const {
       {[&] { return Fishing != 0; }, "釣魚中,不可使用"},
       {[&] { return AutoGathering != 0; }, "自動採集中,不可使用"},
       {[&] { return InHotSpring != 0; }, "洗澡中，取消動作"},
-      {[&] { return PlayerUtensilInUse != 0 || base::Service<seams::LocalPlayer>().PianoPlaying(); }, nullptr},
+      {[&] { return PlayerUtensilInUse != 0 || PlayingPiano; }, nullptr},
       {[&] { return VehicleState == kRidingVehicle; }, "乘坐交通工具中，不可使用此功能"},
   };
   for (const TTest& test : tests) {

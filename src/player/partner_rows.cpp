@@ -55,6 +55,11 @@ uint8_t TBasePlayer::FreePartnerRow() const {
   return FirstRow(*this, [](const actors::TFollowNpc* f) { return f && !f->Present; });
 }
 
+uint32_t TBasePlayer::PartnerId(int32_t row) const {
+  const actors::TFollowNpc* f = row >= 1 && row < kFollowerRows ? Followers[static_cast<size_t>(row)].get() : nullptr;
+  return f && f->Present ? static_cast<uint32_t>(f->Id) : 0;
+}
+
 uint8_t TBasePlayer::FindPartnerById(uint32_t npcId) const {
   return FirstRow(
       *this, [npcId](const actors::TFollowNpc* f) { return f && f->Present && static_cast<uint32_t>(f->Id) == npcId; });

@@ -20,11 +20,12 @@
 #include "platform/random.h"
 #include "player/base_player.h"
 #include "player/effect_sprites.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "player/scene_rules.h"
 #include "seams/events.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "world/map_object.h"
@@ -150,7 +151,7 @@ void TBasePlayer::DrawEmblem() {
   if (!w.ShowsInfo(own ? Box::OwnOrgan : Box::OtherOrgans)) return;
   if (!own) {
     if (w.MarkedAttackable(Id)) return;
-    const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+    const uint16_t scene = LocalPlayerScene();
     if (gamedb::IsListedSceneUsable(scene, true, true) && IsSwimming() != local->IsSwimming()) return;
   }
   if (base::Service<seams::MainForm>().WindowShown("TQo_TalkMsgFormPlus") || Shown == 0) return;
@@ -167,7 +168,7 @@ void TBasePlayer::DrawEmblem() {
 bool TBasePlayer::OverlayHidden() const {
   if (Shown == 0 || base::Service<seams::Events>().PlayerInfoPanelShown()) return true;
   if (!AtPeace(FightState) && TeamState == kMember) return true;
-  if (base::Service<seams::LocalPlayer>().SceneHidden()) return true;
+  if (const TPlayer* me = LocalPlayer(); me && me->SceneHidden) return true;
   const uint8_t idKind = gamedb::StaffKindOf(Id);
   return Kind == 2 && (idKind == 105 || idKind == 106);
 }
@@ -175,7 +176,7 @@ bool TBasePlayer::OverlayHidden() const {
 void TBasePlayer::UpdateOverlay() {
   if (OverlayHidden()) return;
   DrawStallSign(true);
-  const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+  const uint16_t scene = LocalPlayerScene();
   const bool listedPlain = gamedb::IsListedSceneUsable(scene, true, true);
   if (listedPlain || scene == kBathScene) DrawInWaterScene(scene != kBathScene);
   if (scene != kBathScene) {

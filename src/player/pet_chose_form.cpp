@@ -83,6 +83,8 @@ void TQK_PetChoseForm::Hide() {
   base::Service<seams::Hud>().ShowMainHud(1);
 }
 
+void TQK_PetChoseForm::Toggle() { Visible != 0 ? Hide() : Show(); }
+
 void TQK_PetChoseForm::FillList() {
   for (TWy_MiniPetInfo* row : InfoRows) row->Visible = 0;
   List->Clear();

@@ -29,6 +29,8 @@ class TQK_PetChoseForm : public widgets::TQo_FixedForm {
   // partner the chooser hides again.
   void Show() override;
   void Hide() override;
+  // The developer panel's "排課": hides when shown, else shows.
+  void Toggle();
   // The course window's background, then the chooser.
   void Paint() override;
   // The names over the rows of the shown lines.

@@ -141,4 +141,27 @@ uint32_t TPlayer::PetLookNo(uint8_t petType) const {
   return petType >= 1 && petType <= 9 ? SpecialPartnerPatterns[petType] : actors::kEmptyLookNo;
 }
 
+void TPlayer::FrameChecks() {
+  TrackHotSpring();
+  TickRoute();
+  TickAutoWalk();
+}
+
+void TPlayer::PeriodicSteps() {
+  RetryClickTarget();
+  CheckChatLogTime(platform::GetClock().TickCount());
+}
+
+void TPlayer::EndGuidedWalk() {
+  if (RouteActive || AutoWalk) StopRoute();
+}
+
+uint8_t TPlayer::LearnedSkillLevel(int32_t position) const {
+  return position >= 0 && position <= kSkillEntries ? Skills[static_cast<size_t>(position)].Level : 0;
+}
+
+bool TPlayer::LearnedSkill(int32_t key) const {
+  return key >= 1 && key <= kSkillEntries && Skills[static_cast<size_t>(key)].Level > 0;
+}
+
 }  // namespace player

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "actors/thing.h"
+#include "net/messages/feature_messages.h"
 #include "player/auto_fight_records.h"
 #include "player/base_player.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 
 namespace actors {
 class THumManage;
@@ -66,6 +67,27 @@ struct TAutoPlaySettings {
   }
   std::array<RecAutoFightSetPlus, 3> Records{};  // 1 the player's, 2 the partners'
   std::array<uint8_t, 164> Further{};
+};
+
+// The automatic-play settings as the main form's supply tick reads them.
+struct TAutoSupplySettings {
+  // Switches 3 supply, 4 stop without supply, 5 fight limit, 6 second
+  // limit, 7 weakest supply first, 9 worn equipment off, 10 throw away.
+  std::array<uint8_t, 11> Switch{};
+  int32_t PlayerHpPercent = 0, PlayerSpPercent = 0, PartnerHpPercent = 0, PartnerSpPercent = 0;
+  int32_t FightLimit = 0, SecondLimit = 0, FightCount = 0, SecondCount = 0;
+  uint8_t BagFirst = 1, BagLast = 50;  // the carried-bag range searched for supplies
+  std::array<int32_t, 5> DiscardIds{};
+};
+TAutoSupplySettings SupplySettingsOf(const TAutoPlaySettings& settings);
+
+// The supply tick's own state between frames (also known as the
+// automatic-play flags).
+struct TAutoPlayState {
+  bool Applied = false, SupplyPending = false, Stopped = false, EquipRunning = false, EquipDone = false;
+  uint8_t DiscardState = 0;  // 1 raised by the settings, 2 throw away now
+  double StopTime = 0;
+  friend bool operator==(const TAutoPlayState&, const TAutoPlayState&) = default;
 };
 
 class TPlayer : public TBasePlayer {
@@ -129,6 +151,11 @@ class TPlayer : public TBasePlayer {
     uint32_t Value = 0;
   } StatusRequest;
   std::array<TSkillRecord, kSkillEntries + 1> Skills{};  // the learned-skill table
+  // Entry 0..500 of the learned-skill table: its level, 0 outside (entry 0
+  // holds the levels of skills whose family is 0).
+  uint8_t LearnedSkillLevel(int32_t position) const;
+  // The skill of that key 1..500 is learned (TPlayer.LearnedSkill).
+  bool LearnedSkill(int32_t key) const;
   std::array<int16_t, 2> EventValues{};
   uint8_t ItemConvertFlag = 0;  // also known as ConvertPending
   int32_t Gold = 0, BankGold = 0, SaleGold = 0, AtmGold = 0;
@@ -358,6 +385,9 @@ class TPlayer : public TBasePlayer {
   // FishState are the person's; FishingRodSlot and FishingRodState are set
   // by the item use before StartFishing.
   void StartFishing();
+  // The bag's rod: its level and bag slot are taken unless fishing already,
+  // then StartFishing.
+  void StartFishing(uint8_t rodLevel, uint8_t bagSlot);
   // Also the stop 23/54. ClearFishing alone where the caller sends the stop.
   void StopFishing();
   void ClearFishing();
@@ -598,6 +628,9 @@ class TPlayer : public TBasePlayer {
   // Number 0 the player's record, else the partner's of that number; zeroed
   // when no partner has the number.
   RecAutoFightSet GetAutoFightSet(uint8_t number) const;
+  // Row 0 the player's record, a partner row 1..10 that row's; zeroed for
+  // any other row.
+  RecAutoFightSet AutoFightSetOfRow(uint8_t row) const;
   // 23/231: mode 1 the player's, mode 2 the partner's of that id (also known
   // as RevStatChange).
   void RevEquipSnapshot(uint32_t id, uint8_t mode);
@@ -640,6 +673,8 @@ class TPlayer : public TBasePlayer {
   void TickNewYearCountdown();
   void TickCityMapHold();
   void DrawCornerNotice();
+  // The corner notice shown with a picture for its 3000 ms (the fight's "MissionFail").
+  void ShowCornerNotice(int32_t picture);
   void ShowLevelUp();
   // ---- partner class values and readiness (partner_class_stats.cpp).
   // PartnerClassStats is also known as PartnerAffinity.
@@ -708,6 +743,57 @@ class TPlayer : public TBasePlayer {
   void ResetChatLog();
   // False when nothing could be written; the lines stay for the next try.
   bool WriteChatLog();
+
+  // ---- the frame's steps of the local player (player.cpp)
+  // The hot-spring water under the player, then the guided walks (the route
+  // tickers and the walk-to-point order).
+  void FrameChecks();
+  // The far NPC clicked again, and the chat log's time check.
+  void PeriodicSteps();
+  // The player's own click or arrow key ends a guided walk (the input
+  // routing's StopWalking, not the route's); with none running nothing
+  // changes, so a held arrow keeps its walk.
+  void EndGuidedWalk();
+
+  // ---- what the folders above the player read and set that nothing in the
+  // player changes yet: each keeps its default in the running program.
+  // The remembered-password field: memory only; empty is the explicit "no
+  // password" state.
+  std::string AccountPassword;
+  int32_t LastScene = 0;  // the scene the last scene entry recorded
+  // The row of the current partner (also known as CurrentPartnerSlot),
+  // apart from the main partner's row.
+  uint8_t CurrentPartnerSlot = 0;
+  // Current place number; 10701 blocks window toggling.
+  uint16_t PlaceNumber = 0;
+  // The hide-scene flag a server message sets: no scene is drawn.
+  bool SceneHidden = false;
+  bool UsingVehicle = false;
+  // Either of the two event flags.
+  bool EventRunning() const { return EventFlag1 != 0 || EventFlag2 != 0; }
+  bool Busy = false;  // the busy flag the blocking-window test reads
+  // The supply tick's state.
+  TAutoPlayState AutoPlayFlags;
+  // Each partner row's skill switches of its slots 1..6.
+  std::array<std::array<uint8_t, 7>, kPartnerRows + 1> PartnerSkillSwitches{};
+  // What the main form's input routing tests before a click or a key walks:
+  // the production count, the utensil job, the move lock, either item-use
+  // lock, the photo book, the piano-seat / photo-book / guide-book / story
+  // flag, and the story lock.
+  int32_t ProductionCount = 0;
+  bool UtensilJobState = false, MoveLock = false, ItemUseLocked = false, PhotoBookOpen = false, SeatedOrReading = false,
+       StoryLock = false;
+  // The castle-siege state byte (70/2), and the siege's fight wait: seconds
+  // to wait from a date-time while On.
+  uint8_t CastleSiegeState = 0;
+  struct {
+    bool On = false;
+    uint32_t Seconds = 0;
+    double Start = 0;
+  } FightWait;
+  // The developer panel's figure number and its two test values 0..10.
+  uint16_t DeveloperFigureNo = 0;
+  std::array<uint8_t, 2> DeveloperTestValues{};
 
  protected:
   // ---- the partner rows' hooks (partner_rows.cpp)

@@ -357,6 +357,12 @@ void TQK_RobotStyle::RevTransformEffect() {
 
 TQK_RobotStyle* RobotStyleForm() { return g_form; }
 
+void ToggleRobotStyle(uint8_t bagSlot) {
+  if (!g_form) return;
+  g_form->ItemSlot = bagSlot;
+  g_form->Toggle();
+}
+
 void RevRobotStyleStep(TPlayer& player) {
   int32_t slot = 0;
   for (int32_t s = 1; s <= kBagSlots && slot == 0; ++s)

@@ -96,6 +96,8 @@ class TQK_RobotStyle final : public widgets::TQo_FixedForm {
 
 // The program's window; none before the windows are made.
 TQK_RobotStyle* RobotStyleForm();
+// The bag's use of the mech item: the window takes the bag slot and toggles.
+void ToggleRobotStyle(uint8_t bagSlot);
 
 // The server's script step (88/11): the first carried-bag slot holding the
 // style-change item opens the window as the step's, or tells that a styled

@@ -19,8 +19,8 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/base_player.h"
+#include "player/local_player_seam.h"
 #include "seams/fight.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "widgets/emoticon_codes.h"
 
@@ -110,7 +110,7 @@ bool TBasePlayer::BubbleHidden() {
     BubbleTime = 0;
     return true;
   }
-  const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+  const uint16_t scene = LocalPlayerScene();
   if (gamedb::IsListedSceneUsable(scene, false, false)) {
     const actors::THuman* local = Local();
     const bool localSwims = local ? local->IsSwimming() : IsSwimming();
@@ -210,7 +210,7 @@ void RegisterBubbleMessages(net::TFConnect& connect) {
       const net::ChatLine line = net::ChatLine::Decode(body);
       actors::THumManage* people = actors::HumManage();
       if (!people) return;
-      if (line.Channel == 2 && net::LightChannelQuiet(base::Service<seams::LocalPlayer>().Scene())) return;
+      if (line.Channel == 2 && net::LightChannelQuiet(LocalPlayerScene())) return;
       const int32_t slot = people->FindPlayerSlot(static_cast<int32_t>(line.SpeakerId));
       if (auto* speaker = slot != 0 ? dynamic_cast<TBasePlayer*>(people->Player(slot)) : nullptr)
         speaker->SetBubbleText(line.ShownText(), 0);

@@ -26,8 +26,12 @@
 #include "seams/minigames.h"
 #include "seams/missions.h"
 #include "seams/player.h"
-#include "seams/player_developer.h"
 #include "seams/player_mounts.h"
+#include "seams/player_partners.h"
+#include "seams/player_scene.h"
+#include "seams/player_skills.h"
+#include "seams/player_values.h"
+#include "seams/player_vehicles.h"
 #include "seams/shell.h"
 #include "seams/shell_developer.h"
 #include "seams/shell_files.h"
@@ -41,7 +45,8 @@ namespace seams {
 using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
                             ShellSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} +
                             ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} + ShellDeveloperSeams{} +
-                            PlayerMountSeams{} + PlayerDeveloperSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
+                            PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} + PlayerSceneSeams{} +
+                            PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
                             FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
                             MiniGamesSeams{} + ToolsSeams{});

@@ -155,6 +155,9 @@ class Housing {
   virtual void PianoKeyDown(uint16_t /*key*/) {}
   virtual widgets::TQo_GrBasic* PianoWidget() { return nullptr; }
   virtual void PianoKeyUp() {}
+  // The piano stops playing when the player walks away or leaves the piano
+  // (his PlayingPiano flag is the player's own).
+  virtual void StopPiano() {}
   // ---- what the scene draw list reads of the utensils and cabins
   // A placed utensil slot 1..130: its map y, state byte, item id and the
   // floor of its furniture record.

@@ -7,7 +7,8 @@
 #include "net/message_groups.h"
 #include "net/messages/login_messages.h"
 #include "net/protocol.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "shell/login_form.h"
 #include "shell/login_hosts.h"
 #include "shell/road/login_windows.h"
@@ -191,9 +192,10 @@ void THJ_CBAccChangePass::PasswordSet(int32_t accountNo) {
     login->AddHistory(AccountName);
     login->ClearLoginSendTime();
   }
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  player.SetAccountNo(accountNo);
-  player.SetAccountPassword(KeptPassword);
+  if (player::TPlayer* me = player::LocalPlayer()) {
+    me->AccountNo = accountNo;
+    me->AccountPassword = KeptPassword;
+  }
   net::SendChooseRole(kFirstSlot);
   base::Service<TLoginHost>().SetChosenSlot(kFirstSlot);
   base::Service<shell::LoginWindows>().ClearRoleSlots();
@@ -201,8 +203,7 @@ void THJ_CBAccChangePass::PasswordSet(int32_t accountNo) {
 }
 
 void THJ_CBAccChangePass::Abandon(const char* utf8Notice) {
-  base::Service<seams::LocalPlayer>().SetId(0);
-  base::Service<seams::LocalPlayer>().SetAccountNo(0);
+  if (player::TPlayer* me = player::LocalPlayer()) me->Id = me->AccountNo = 0;
   Hide();
   if (TQo_IDPassored* login = IDPassored()) login->Show();
   Notice(utf8Notice, kNoticeMs);
@@ -214,8 +215,7 @@ void THJ_CBAccChangePass::RefusedBusy() { Abandon("伺服器忙碌中"); }
 
 void THJ_CBAccChangePass::Disconnected() {
   if (!Visible) return;
-  base::Service<seams::LocalPlayer>().SetId(0);
-  base::Service<seams::LocalPlayer>().SetAccountNo(0);
+  if (player::TPlayer* me = player::LocalPlayer()) me->Id = me->AccountNo = 0;
   Hide();
   Notice("取消帳號申請", kNoticeMs);
 }
@@ -223,7 +223,7 @@ void THJ_CBAccChangePass::Disconnected() {
 bool THJ_CBAccChangePass::CheckSecond() {
   const std::string& first = SecondEditors[0]->Text;
   if (!CheckPair(first, SecondEditors[1]->Text, kSecondTexts)) return false;
-  if (first == base::Service<seams::LocalPlayer>().AccountPassword()) {
+  if (const player::TPlayer* me = player::LocalPlayer(); me && first == me->AccountPassword) {
     Notice("暗碼與密碼不得相同", kNoticeMs);
     return false;
   }

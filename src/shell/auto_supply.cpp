@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "actors/follow_npc.h"
 #include "base/service.h"
 #include "base/time_utils.h"
 #include "gamedb/draw_helpers.h"
@@ -14,15 +15,16 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/items.h"
-#include "seams/player.h"
 
 namespace shell {
 
 namespace {
 
-using Settings = seams::LocalPlayer::AutoPlaySettings;
-using State = seams::LocalPlayer::AutoPlayState;
+using Settings = player::TAutoSupplySettings;
+using State = player::TAutoPlayState;
 
 constexpr uint8_t kSuppliesMissing = 81;  // MsgItem
 constexpr uint8_t kWatching = 4;
@@ -40,14 +42,14 @@ constexpr uint32_t kStopRepeatMs = 3000;
 
 class TAutoSupply {
  public:
-  explicit TAutoSupply(const gamedb::TFItem& Items)
+  TAutoSupply(const gamedb::TFItem& Items, player::TPlayer& player)
       : items_(Items),
-        player_(base::Service<seams::LocalPlayer>()),
-        set_(player_.AutoPlay()),
-        state_(player_.AutoPlayFlags()) {}
+        player_(player),
+        set_(player::SupplySettingsOf(player.AutoPlaySettings)),
+        state_(player.AutoPlayFlags) {}
 
   void Run() {
-    const uint8_t fight = player_.FightState();
+    const uint8_t fight = player_.FightState;
     const bool fighting = fight != 0 && fight != kWatching;
     if (state_.SupplyPending && fighting) state_.SupplyPending = false;
     if (!fighting && state_.Applied && On(3) && !state_.SupplyPending && Supply()) return;
@@ -60,11 +62,21 @@ class TAutoSupply {
     if ((fightsDone || secondsDone) && !state_.Stopped) Stop();
   }
   void Store() {
-    if (!(state_ == player_.AutoPlayFlags())) player_.SetAutoPlayFlags(state_);
+    if (!(state_ == player_.AutoPlayFlags)) player_.AutoPlayFlags = state_;
   }
 
  private:
   bool On(int n) const { return set_.Switch[static_cast<size_t>(n)] != 0; }
+
+  struct Vitals {
+    int32_t Hp = 0, Sp = 0, MaxHp = 0, MaxSp = 0;
+  };
+  static Vitals VitalsOf(const actors::THuman& h) { return {h.Hp, h.Sp, h.MaxHp, h.MaxSp}; }
+  // The partner in the current partner row, when one is there.
+  actors::THuman* CurrentPartner() {
+    actors::TFollowNpc* f = player_.PartnerFollower(player_.CurrentPartnerSlot);
+    return f && f->Present ? f : nullptr;
+  }
 
   // True when the tick stops here (a needed supply is missing).
   bool Supply() {
@@ -99,13 +111,14 @@ class TAutoSupply {
   // current partner (its slot byte); strictly below the threshold and the maximum.
   std::optional<uint8_t> NeedsHealing(int32_t attr, int32_t playerPercent, int32_t partnerPercent) {
     const bool hp = attr == kMaxHpAttr;
-    auto below = [&](const seams::LocalPlayer::Vitals& v, int32_t maxAttr, int32_t percent) {
+    auto below = [&](const Vitals& v, int32_t maxAttr, int32_t percent) {
       const int32_t now = hp ? v.Hp : v.Sp, max = hp ? v.MaxHp : v.MaxSp;
       return now < gamedb::PercentOf(maxAttr, percent) && now < max;
     };
-    if (below(player_.PlayerVitals(), player_.GetAttr(attr), playerPercent)) return 0;
-    const std::optional<seams::LocalPlayer::Vitals> partner = player_.PartnerVitals();
-    if (partner && below(*partner, player_.PartnerAttr(attr), partnerPercent)) return player_.CurrentPartnerSlot();
+    const auto code = static_cast<uint8_t>(attr);
+    if (below(VitalsOf(player_), player_.GetAttr(code), playerPercent)) return 0;
+    const actors::THuman* partner = CurrentPartner();
+    if (partner && below(VitalsOf(*partner), partner->GetAttr(code), partnerPercent)) return player_.CurrentPartnerSlot;
     return std::nullopt;
   }
 
@@ -152,16 +165,18 @@ class TAutoSupply {
     std::unique_ptr<seams::Items::BagLayout> layout = bag.CopyBagLayout();
     for (int position = 1; position <= 6; ++position) {
       bool partner = false;
-      seams::LocalPlayer::WornItem worn = player_.WornAt(false, position);
-      if (worn.ItemId == 0 || worn.Durability < kWornOut) {
-        worn = player_.WornAt(true, position);
+      auto wornOut = [](const actors::TEquip& e) { return e.ItemId != 0 && e.Wear >= kWornOut; };
+      const actors::TEquip* worn = &player_.MainEquip[static_cast<size_t>(position)];
+      if (!wornOut(*worn)) {
+        const actors::THuman* other = CurrentPartner();
+        worn = other ? &other->MainEquip[static_cast<size_t>(position)] : nullptr;
         partner = true;
-        if (worn.ItemId == 0 || worn.Durability < kWornOut) continue;
+        if (!worn || !wornOut(*worn)) continue;
       }
-      const int cell = layout ? layout->FindFreeCell(worn.ItemId) : 0;
+      const int cell = layout ? layout->FindFreeCell(worn->ItemId) : 0;
       if (cell == 0) break;  // the bag is full: the step ends for good
       bag.Unequip(partner, position, cell);
-      layout->MarkUsed(cell, worn.ItemId);
+      layout->MarkUsed(cell, worn->ItemId);
       state_.EquipRunning = true;
     }
     state_.EquipDone = true;
@@ -196,7 +211,7 @@ class TAutoSupply {
   }
 
   const gamedb::TFItem& items_;
-  seams::LocalPlayer& player_;
+  player::TPlayer& player_;
   const Settings set_;
   State state_;
 };
@@ -204,7 +219,9 @@ class TAutoSupply {
 }  // namespace
 
 void AutoSupplyTick(const gamedb::TFItem& Items) {
-  TAutoSupply tick(Items);
+  player::TPlayer* me = player::LocalPlayer();
+  if (!me) return;
+  TAutoSupply tick(Items, *me);
   tick.Run();
   tick.Store();
 }

@@ -4,8 +4,9 @@
 #include "net/message_groups.h"
 #include "net/messages/account_messages.h"
 #include "net/protocol.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "shell/road/login_windows.h"
 #include "shell/role_password_form.h"
@@ -36,7 +37,10 @@ bool LengthOutside(const std::string& text, size_t low, size_t high) { return te
 
 }  // namespace
 
-bool TAskBoxLinks::PlayerInFight() { return base::Service<seams::LocalPlayer>().PlayerInFight(); }
+bool TAskBoxLinks::PlayerInFight() {
+  const player::TPlayer* me = player::LocalPlayer();
+  return me && me->FightState != 0;
+}
 
 void TAskBoxLinks::StartTransition(uint8_t kind) { base::Service<seams::RoadShell>().StartTransition(kind); }
 
@@ -44,9 +48,10 @@ void TAskBoxLinks::AskAsPlayer(const std::string& big5, widgets::TNotifyEvent on
   widgets::TQo_TalkMsgFormPlus* box = box_ ? box_() : nullptr;
   if (!box) return;
   seams::TTalkPerson player;
-  player.Id = base::Service<seams::LocalPlayer>().Id();
+  const player::TPlayer* me = player::LocalPlayer();
+  player.Id = me ? static_cast<uint32_t>(me->Id) : 0;
   player.PersonKind = 1;
-  player.Name = base::Service<seams::LocalPlayer>().PlayerName();
+  player.Name = me ? me->Name : std::string();
   box->SetSpeaker(&player, 0, 0);
   box->Ask(big5, 1, std::move(onOk), std::move(onCancel), 0);
 }

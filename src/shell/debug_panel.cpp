@@ -20,11 +20,12 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "player/local_player_seam.h"
+#include "player/pet_chose_form.h"
+#include "player/player.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
 #include "seams/housing.h"
-#include "seams/player.h"
-#include "seams/player_developer.h"
 #include "seams/shops.h"
 #include "seams/world.h"
 #include "shell/connection_windows.h"
@@ -271,11 +272,13 @@ void TDebugPanel::Button1Click() { base::Service<seams::Crafting>().ShowMaterial
 
 void TDebugPanel::Button6Click() {
   if (auto figure = NumberOf(Edit1->Text); figure && *figure <= 0xFFFF) {
-    base::Service<seams::PlayerDeveloper>().SetFigureNo(static_cast<uint16_t>(*figure));
+    if (player::TPlayer* me = player::LocalPlayer()) me->DeveloperFigureNo = static_cast<uint16_t>(*figure);
   }
 }
 
-void TDebugPanel::PetChoseClick() { base::Service<seams::PlayerDeveloper>().TogglePartnerChooser(); }
+void TDebugPanel::PetChoseClick() {
+  if (player::TQK_PetChoseForm* chooser = player::PetChoseForm()) chooser->Toggle();
+}
 
 void TDebugPanel::Button3Click() { base::Service<seams::Community>().ShowTeamDump(); }
 void TDebugPanel::Button11Click() { base::Service<seams::World>().ToggleDebugOverlay(); }
@@ -342,9 +345,9 @@ void TDebugPanel::Button46Click() { events::ToggleStarSystem(1); }
 void TDebugPanel::Button47Click() { events::ToggleStarSystem(2); }
 
 void TDebugPanel::Button55Click() {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  if (!gamedb::HasStaffRight(static_cast<int32_t>(player.Id()), kFightResultRight)) return;
-  if (player.FightState() == kWatchingFight) return;
+  const player::TPlayer* me = player::LocalPlayer();
+  if (!me || !gamedb::HasStaffRight(me->Id, kFightResultRight)) return;
+  if (me->FightState == kWatchingFight) return;
   fight::TFightManage* fights = fight::FightManage();
   if (!fights) return;
   fight::TFightForm1& result = fights->OutcomePanel();
@@ -401,12 +404,9 @@ void TDebugPanel::UpDownChanging(int index, int32_t position) {
 void TDebugPanel::TestValueChange(widgets::TQo_Editor& edit, uint8_t which) {
   const std::optional<int32_t> value = NumberOf(edit.Text);
   if (!value) return;
-  if (*value > kMaxTestValue) {
-    edit.SetText(std::to_string(kMaxTestValue));
-    base::Service<seams::PlayerDeveloper>().SetTestValue(which, kMaxTestValue);
-    return;
-  }
-  base::Service<seams::PlayerDeveloper>().SetTestValue(which, static_cast<uint8_t>(*value));
+  if (*value > kMaxTestValue) edit.SetText(std::to_string(kMaxTestValue));
+  if (player::TPlayer* me = player::LocalPlayer())
+    me->DeveloperTestValues[which] = static_cast<uint8_t>(std::min<int32_t>(*value, kMaxTestValue));
 }
 
 void TDebugPanel::Edit3Change() { TestValueChange(*Edit3, 0); }

@@ -5,7 +5,8 @@
 #include "net/control_fields.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/shell.h"
 #include "shell/login_form.h"
 #include "shell/login_hosts.h"
@@ -33,7 +34,8 @@ widgets::TQo_Button* MakeButton(widgets::TQo_GrBasic* parent, const char* pictur
 TExitWindowHost& Host() { return base::Service<TExitWindowHost>(); }
 
 bool ResumesAutomaticPlay() {
-  return base::Service<seams::LocalPlayer>().RemoteControl() && base::Service<TLoginHost>().AutoReconnectOn();
+  const player::TPlayer* me = player::LocalPlayer();
+  return me && me->RemotePlay.Bytes[0] != 0 && base::Service<TLoginHost>().AutoReconnectOn();
 }
 
 }  // namespace

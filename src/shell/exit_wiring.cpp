@@ -1,7 +1,8 @@
 #include "shell/exit_wiring.h"
 
 #include "base/service.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/shell.h"
 #include "shell/account_password_form.h"
 #include "shell/connection_windows.h"
@@ -47,8 +48,7 @@ class TExitWiring::Connection final : public ConnectionWindows {
     HideIfMade(InputPwAndDarkPw());
   }
   void CancelAccountApplication() override {
-    base::Service<seams::LocalPlayer>().SetId(0);
-    base::Service<seams::LocalPlayer>().SetAccountNo(0);
+    if (player::TPlayer* me = player::LocalPlayer()) me->Id = me->AccountNo = 0;
     HideIfMade(CBAccChangePass());
   }
   bool ExitWindowShown() override { return Shown(WillCloseForm()); }

@@ -16,6 +16,10 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "player/robot_style_form.h"
+#include "player/traffic_manage.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
@@ -23,7 +27,6 @@
 #include "seams/housing.h"
 #include "seams/items.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "seams/world.h"
@@ -52,7 +55,13 @@ constexpr int32_t kArrowStep = 80;
 constexpr uint32_t kArrowWalkMs = 400;
 constexpr uint16_t kF8 = platform::VK_F1 + 7;
 
-seams::LocalPlayer& Player() { return base::Service<seams::LocalPlayer>(); }
+// The local player; input arriving before there is one moves nobody.
+player::TPlayer* Me() { return player::LocalPlayer(); }
+// The mech style window holds its input lock while its effect plays.
+bool RobotStyleLocked() {
+  const player::TQK_RobotStyle* form = player::RobotStyleForm();
+  return form && form->EffectPlaying;
+}
 seams::People& People() { return base::Service<seams::People>(); }
 bool MiniGameRunning() {
   minigames::TMiniGameServices* games = minigames::MiniGameServices();
@@ -82,11 +91,11 @@ bool IsMiniGameKey(uint16_t key) { return IsArrow(key) || key == 'Q' || key == p
 
 bool TInputRouting::Gated() const { return !form_.WindowsLoaded || form_.DelayedAction != 0; }
 bool TInputRouting::InGame() const { return form_.Ctrl().InWorld != 0; }
-bool TInputRouting::Fighting() const { return Player().FightState() != 0; }
+bool TInputRouting::Fighting() const { return Me() && Me()->FightState != 0; }
 bool TInputRouting::HouseFurnitureScene() const {
-  return gamedb::IsHomeScene(Player().Scene()) && gamedb::IsPlayerModeFree(Player().HouseMode());
+  return Me() && gamedb::IsHomeScene(Me()->SceneNo) && gamedb::IsPlayerModeFree(Me()->RoomByte);
 }
-bool TInputRouting::CityScene() const { return gamedb::IsScene61001Group(Player().Scene()); }
+bool TInputRouting::CityScene() const { return gamedb::IsScene61001Group(player::LocalPlayerScene()); }
 bool TInputRouting::InGameBlocked() const {
   return InGame() && (events::StarDisplayActive() || minigames::ConundrumShown());
 }
@@ -187,7 +196,7 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
     device.MouseDown(button, shift, x, y);
     return;
   }
-  if (game && Player().RobotStyleLocked()) return;
+  if (game && RobotStyleLocked()) return;
   // A name in the chat output: the whisper target or the player menu, never a walk.
   seams::Chat& chat = ChatSeam();
   chat.SetNameClicked(false);
@@ -196,7 +205,7 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
   if (nameId != 0 && !chat.SymbolPanelShown()) {
     nameClicked = true;
     chat.SetNameClicked(true);
-    if (button == MouseButton::Right && nameId != Player().Id()) {
+    if (button == MouseButton::Right && nameId != player::LocalPlayerId()) {
       CommunitySeam().OpenPersonMenu(nameId, kChatNameMenu, TPoint{x, y});
     } else if (button != MouseButton::Right) {
       chat.SetWhisperTarget(nameId);
@@ -232,25 +241,25 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
 // house and city editors, turning. True when the event ends.
 bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
   widgets::TQo_HInputDevice& device = form_.InputDevice();
-  seams::LocalPlayer& player = Player();
+  player::TPlayer* me = Me();
+  if (!me) return false;
   const bool right = button == MouseButton::Right;
   // A press a widget took here is not handed to the widgets a second time below.
   bool taken = false;
-  if (right && player.Riding() && !Fighting()) {
+  if (right && me->Riding != 0 && !Fighting()) {
     taken = device.MouseDown(button, shift, x, y);
     if (!taken) net::FConnect().SendMsg(net::MsgPartner, kGetOffMount, 0);
   }
-  if (!taken && right && player.VehicleMode() == kDriving && player.TeamRole() != kTeamFollower && !Fighting()) {
+  if (!taken && right && me->VehicleState == kDriving && me->TeamState != kTeamFollower && !Fighting()) {
     taken = device.MouseDown(button, shift, x, y);
     if (!taken) {
-      const TPoint at = player.MapPosition();
-      const uint8_t cell = base::Service<seams::World>().WalkGridAt(at.X, at.Y);
+      const uint8_t cell = base::Service<seams::World>().WalkGridAt(me->MapX, me->MapY);
       CancelPendingSkill();
       if (cell != 0 && cell != 8) {
         Notice("此地無法取消交通工具", 2000);
         return true;
       }
-      player.ParkVehicle();
+      if (player::KP_TTrafficManage* vehicles = player::TrafficManage()) vehicles->PutDownRidden();
     }
   }
   if (!taken && right && HousingSeam().TakeBackSelectedTent()) return true;
@@ -259,7 +268,7 @@ bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int
     CancelPendingSkill();
     return true;
   }
-  if (player.PhotoBookOpen() || events::ClickStoryObject(button, x, y)) return true;
+  if (me->PhotoBookOpen || events::ClickStoryObject(button, x, y)) return true;
   const bool game = InGame();
   if (game && !Fighting() && HouseFurnitureScene() && HousingSeam().PillarMode() != 0) {
     if (button == MouseButton::Left) HousingSeam().SetPillarMode(1);
@@ -324,24 +333,24 @@ bool TInputRouting::StructurePress(MouseButton button, uint8_t shift, int32_t x,
 
 // A right click turns a posing, working or vending player instead of walking.
 TInputRouting::TTurn TInputRouting::TurnInsteadOfWalking(int32_t x, int32_t y) {
-  seams::LocalPlayer& player = Player();
-  if (player.InPose()) {
-    const uint16_t utensil = player.UtensilInUse();
+  player::TPlayer* me = Me();
+  if (!me) return TTurn::None;
+  if (me->PoseOn != 0) {
+    const uint16_t utensil = me->PlayerUtensilInUse;
     if (utensil != 0 && utensil != 39116) return TTurn::Ended;
-    if (player.Fishing()) {
+    if (me->Fishing != 0) {
       // Only towards water near the player.
       const TPoint view = base::Service<seams::World>().ViewOrigin();
-      const TPoint at = player.MapPosition();
-      const int32_t dx = (x + view.X) / 20 - at.X / 20 + 1, dy = (y + view.Y) / 20 - at.Y / 20 + 1;
+      const int32_t dx = (x + view.X) / 20 - me->MapX / 20 + 1, dy = (y + view.Y) / 20 - me->MapY / 20 + 1;
       const bool water = base::Service<seams::World>().WalkGridAt(x + view.X, y + view.Y) == 2;
-      if (water && ((dx >= -6 && dx <= 6) || (dy >= -6 && dy <= 6))) player.FacePoint(x, y);
+      if (water && ((dx >= -6 && dx <= 6) || (dy >= -6 && dy <= 6))) me->TurnPoseTo(x, y);
       return TTurn::Turned;
     }
-    player.FacePoint(x, y);
+    me->TurnPoseTo(x, y);
     return TTurn::Turned;
   }
-  if ((player.ProductionCount() == 0 && player.UtensilJobState()) || (!player.Fishing() && player.StallOpen())) {
-    player.FacePoint(x, y);
+  if ((me->ProductionCount == 0 && me->UtensilJobState) || (me->Fishing == 0 && me->StallOpen())) {
+    me->TurnPoseTo(x, y);
     return TTurn::Turned;
   }
   return TTurn::None;
@@ -349,26 +358,30 @@ TInputRouting::TTurn TInputRouting::TurnInsteadOfWalking(int32_t x, int32_t y) {
 
 // Step 22: the world click proper.
 void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
-  seams::LocalPlayer& player = Player();
+  player::TPlayer* me = Me();
   seams::People& people = People();
   const bool game = InGame(), fighting = Fighting(), right = button == MouseButton::Right;
+  const bool follower = me && me->TeamState == kTeamFollower;
   const uint8_t pointerMode = form_.Input.PointerMode;
   if (game && HouseFurnitureScene() && !MiniGameRunning()) base::Service<seams::Navigation>().WaymarkClickAt(x, y);
   const bool selectMode =
       pointerMode == 5 || pointerMode == 9 || pointerMode == 10 || pointerMode == 15 || pointerMode == 19;
   bool selected = false;
-  if (HousingSeam().HouseOwnerId() != 0 && !fighting && (player.TeamRole() != kTeamFollower || selectMode)) {
+  if (HousingSeam().HouseOwnerId() != 0 && !fighting && (!follower || selectMode)) {
     selected = button == MouseButton::Left;
     if (selected) people.SelectUnderPointer();
     if (right && people.RightSelectUnderPointer() && CommunitySeam().PlayerMenuShown()) return;
   }
   if (CommunitySeam().PlayerMenuShown()) CommunitySeam().HidePlayerMenu();
-  if (!fighting && button == MouseButton::Left && pointerMode == kArmedItemMode) player.UseArmedItem(x, y);
+  if (me && !fighting && button == MouseButton::Left && pointerMode == kArmedItemMode) {
+    const TPoint view = base::Service<seams::World>().ViewOrigin();
+    me->UsePendingItem({x + view.X, y + view.Y});
+  }
   if (events::PlayerInfoPanelShown()) return;
   if (!game && CheckBrowser(x, y)) form_.BrowserButtonState = 2;
   if (form_.Ctrl().Disconnected || form_.Transitions().TransitionKind != 0) return;
   seams::Fight& fight = FightSeam();
-  const uint8_t fightState = player.FightState();
+  const uint8_t fightState = me ? me->FightState : 0;
   if (fighting && fightState != kWatching) {
     if (button == MouseButton::Left) fight.FightLeftClick();
     if (right && fight.FightFieldExists()) {
@@ -389,7 +402,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     return;
   }
   if (events::WaitingForReply() || CommunitySeam().PartnerTeamMenuOpen()) return;
-  if (game && player.ProductionCount() == 0 && HousingSeam().PlayerJobRunning() && !ClickWalkBlocked(false)) {
+  if (game && me && me->ProductionCount == 0 && HousingSeam().PlayerJobRunning() && !ClickWalkBlocked(false)) {
     HousingSeam().AskWalkPausesJob();
     return;
   }
@@ -399,7 +412,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   // The scene's own right click: the person menu for the figure under the
   // pointer, or the question to board a standing vehicle.
   if (game && right && !fighting) people.RightClick();
-  if (player.TeamRole() != kTeamFollower && !people.PersonSelected() && !fighting) events::ClickMapObject();
+  if (!follower && !people.PersonSelected() && !fighting) events::ClickMapObject();
   widgets::TfMouse& walk = form_.Input.WalkMouse;
   walk.ButtonHeld = 1;
   walk.PressTime = platform::GetClock().Now();
@@ -410,21 +423,21 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
 
 // What keeps a click from walking (and from asking about the job).
 bool TInputRouting::ClickWalkBlocked(bool rightButton) const {
-  seams::LocalPlayer& player = Player();
+  const player::TPlayer* me = Me();
   seams::People& people = People();
-  return !InGame() || player.TeamRole() == kTeamFollower || Fighting() || (people.PersonTargeted() && !rightButton) ||
-         trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !people.WalkAllowed() || player.AutoPlayOn() ||
-         player.ItemUseLocked() || MiniGameRunning() || form_.StoryBoxShown();
+  return !InGame() || !me || me->TeamState == kTeamFollower || Fighting() ||
+         (people.PersonTargeted() && !rightButton) || trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 ||
+         !people.WalkAllowed() || me->AutoPlay.On || me->ItemUseLocked || MiniGameRunning() || form_.StoryBoxShown();
 }
 
 // The walking click; true when the event ends there.
 bool TInputRouting::WalkClick(MouseButton button) {
-  seams::LocalPlayer& player = Player();
-  if (ClickWalkBlocked(button == MouseButton::Right) || player.MoveLock()) return false;
-  if (player.SeatedOrReading() || player.Scene() == kPianoSeatScene) return true;
+  if (ClickWalkBlocked(button == MouseButton::Right)) return false;
+  player::TPlayer& me = *Me();
+  if (me.MoveLock) return false;
+  if (me.SeatedOrReading || me.SceneNo == kPianoSeatScene) return true;
   CommunitySeam().HidePlayerMenu();
-  player.StopWalking();
-  player.ClearPendingTeleport();
+  me.EndGuidedWalk();
   if (CityScene() && !People().CityWalk()) return true;
   const TPoint view = base::Service<seams::World>().ViewOrigin();
   TInputFields& in = form_.Input;
@@ -523,7 +536,7 @@ void TInputRouting::FormKeyDown(uint16_t key, uint8_t shift) {
   if (form_.Input.KeyConsumed) return;
   if (key == 'P' && (shift & platform::kAltDown)) form_.GetPicAndSave2();
   if (IsCutSceneState(form_.Ctrl().SceneState)) return;
-  if (key == platform::VK_ESCAPE && Player().StoryLock() && events::StoryQuestionShown()) return;
+  if (key == platform::VK_ESCAPE && Me() && Me()->StoryLock && events::StoryQuestionShown()) return;
   if (game && HousingSeam().PianoShown() && key < 256) {
     try {
       HousingSeam().PianoKeyDown(key);
@@ -570,7 +583,7 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
   if (!InGame()) return false;
   if (!(shift & platform::kAltDown) && key >= platform::VK_F1 && key <= platform::VK_F1 + 7)
     hud::FireHotKey(key - platform::VK_F1 + 1);
-  const uint8_t state = Player().FightState();
+  const uint8_t state = Me() ? Me()->FightState : 0;
   if (state != 0 && state != 4 && state != 12 && IsReservedAltKey(key, shift)) return true;
   if (!(shift & platform::kCtrlDown)) return false;
   switch (key) {
@@ -648,40 +661,39 @@ void TInputRouting::FocusTextField() {
 void TInputRouting::KeyboardWalk() {
   const platform::InputState& keys = form_.Loop().Input();
   if (!InGame()) return;
-  seams::LocalPlayer& player = Player();
+  player::TPlayer* me = Me();
   seams::People& people = People();
-  if (player.TeamRole() == kTeamFollower || Fighting() || people.PersonTargeted() || player.MoveLock() ||
-      trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !people.WalkAllowed() || player.StallOpen() ||
-      player.AutoPlayOn() || player.ItemUseLocked() || MiniGameRunning() || events::StarDisplayActive() ||
+  if (!me || me->TeamState == kTeamFollower || Fighting() || people.PersonTargeted() || me->MoveLock ||
+      trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !people.WalkAllowed() || me->StallOpen() ||
+      me->AutoPlay.On || me->ItemUseLocked || MiniGameRunning() || events::StarDisplayActive() ||
       base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() || city::StrategicMapShown() ||
-      player.RobotStyleLocked() || minigames::ConundrumShown() || IsTextField(form_.InputDevice().FFocusedObject) ||
+      RobotStyleLocked() || minigames::ConundrumShown() || IsTextField(form_.InputDevice().FFocusedObject) ||
       CityScene())
     return;
   const bool left = keys.IsKeyDown(platform::VK_LEFT), rightKey = keys.IsKeyDown(platform::VK_RIGHT);
   const bool up = keys.IsKeyDown(platform::VK_UP), down = keys.IsKeyDown(platform::VK_DOWN);
   const bool any = left || rightKey || up || down;
   if (!any) return;  // the rest runs for a held arrow only
-  player.StopWalking();
-  player.ClearPendingTeleport();
+  me->EndGuidedWalk();
   uint32_t& stamp = form_.Ctrl().StartTick;
   if (Now() - stamp < kArrowWalkMs) return;
   stamp = Now();
-  const uint8_t sceneClass = form_.Tables().SceneData.FlagByte23Of(player.Scene());
-  if ((sceneClass == 8 || sceneClass == 14) && player.VehicleMode() != kDriving) return;
-  const TPoint at = player.MapPosition();
+  const uint8_t sceneClass = form_.Tables().SceneData.FlagByte23Of(me->SceneNo);
+  if ((sceneClass == 8 || sceneClass == 14) && me->VehicleState != kDriving) return;
+  const TPoint at{me->MapX, me->MapY};
   int32_t tx = at.X, ty = at.Y;
   if (left) tx -= kArrowStep;
   if (rightKey) tx += kArrowStep;
   if (up) ty -= kArrowStep;
   if (down) ty += kArrowStep;
-  if (HousingSeam().HouseOwnerId() == player.Id() && player.ProductionCount() == 0 &&
+  if (HousingSeam().HouseOwnerId() == static_cast<uint32_t>(me->Id) && me->ProductionCount == 0 &&
       HousingSeam().PlayerJobRunning()) {
     HousingSeam().AskWalkPausesJob();
-    player.SetMoveTarget(at.X, at.Y);
+    me->TargetX = at.X, me->TargetY = at.Y;
     return;
   }
-  player.SetMoveTarget(tx, ty);
-  player.WalkToTarget();
+  me->TargetX = tx, me->TargetY = ty;
+  me->WalkByKeys();
 }
 
 }  // namespace shell

@@ -14,8 +14,9 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/web_page.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/gamedb_tables.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "shell/connect_file.h"
 #include "shell/login_hosts.h"
@@ -212,13 +213,13 @@ void TQo_IDPassored::Login() {
 // The password leaves the window with this body: the box is emptied, and the
 // player keeps no copy (an empty text is the explicit "no password" state).
 void TQo_IDPassored::SendLogin(uint8_t sub) {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   const std::string account = AccountBox->Text;
-  player.SetAccountNo(0);
-  player.SetAccountPassword(std::string());
-  player.SetAccountName(account);
   const net::LoginRequest request = net::LoginRequestOf(sub, account, PasswordBox->Text);
-  if (sub == kLoginByNumber) player.SetAccountNo(request.AccountNo);
+  if (player::TPlayer* me = player::LocalPlayer()) {
+    me->AccountNo = sub == kLoginByNumber ? request.AccountNo : 0;
+    me->AccountPassword.clear();
+    me->AccountText = account;
+  }
   net::SendLogin(request, base::Service<seams::TableLookups>().ItemDatFileSize());
   PasswordBox->Clear();
 }

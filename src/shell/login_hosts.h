@@ -41,7 +41,10 @@ class TLoginHost {
   // login background's counter.
   virtual void KeepLoginGate(const net::LoginGate& /*gate*/) {}
   virtual net::LoginGate KeptLoginGate() { return {}; }
+  // The scene entry greets once with the kept server text while the mark is set.
   virtual void SetWelcomeMark() {}
+  virtual bool WelcomeMarkSet() { return false; }
+  virtual void ClearWelcomeMark() {}
   virtual void RaiseGroundCounter() {}
 
   // The settings window.

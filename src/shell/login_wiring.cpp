@@ -19,7 +19,6 @@
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/web_page.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "shell/account_password_form.h"
@@ -83,25 +82,6 @@ double ExpFraction(const gamedb::TCalculator& calc, uint8_t level, int32_t exp, 
 
 }  // namespace
 
-// Until the player subsystem is built, its seam keeps the two things the road
-// and the scene's weather cannot do without: who the local player is and
-// which scene it is in. Without the first the own record of a scene entry
-// reads as another player's.
-class TLoginWiring::PlayerIdentity final : public seams::LocalPlayer {
- public:
-  uint32_t Id() override { return id_; }
-  void SetId(uint32_t id) override { id_ = id; }
-  int32_t AccountNo() override { return accountNo_; }
-  void SetAccountNo(int32_t no) override { accountNo_ = no; }
-  uint16_t Scene() override { return scene_; }
-  void SetScene(uint16_t scene) override { scene_ = scene; }
-
- private:
-  uint32_t id_ = 0;
-  int32_t accountNo_ = 0;
-  uint16_t scene_ = 0;
-};
-
 // The window set-up shows the server list with the window's own Show.
 class TLoginWiring::SetUp final : public TWindowSetupServices {
  public:
@@ -130,6 +110,8 @@ class TLoginWiring::LoginHost final : public TLoginHost {
   void KeepLoginGate(const net::LoginGate& gate) override { w_.Gate = gate; }
   net::LoginGate KeptLoginGate() override { return w_.Gate; }
   void SetWelcomeMark() override { w_.WelcomeMark = 1; }
+  bool WelcomeMarkSet() override { return w_.WelcomeMark != 0; }
+  void ClearWelcomeMark() override { w_.WelcomeMark = 0; }
   void RaiseGroundCounter() override {
     if (LoginGround()) ++LoginGround()->Counter;
   }
@@ -280,15 +262,12 @@ TLoginWiring::TLoginWiring(TForm1& form)
       serverHost_(std::make_unique<ServerHost>(*this)),
       roleHost_(std::make_unique<RoleHost>(*this)),
       createHost_(std::make_unique<CreateHost>(*this)),
-      player_(std::make_unique<PlayerIdentity>()),
       exits_(std::make_unique<TExitWiring>(form)) {
   base::SetService<TWindowSetupServices>(setUp_.get());
   base::SetService<TLoginHost>(loginHost_.get());
   base::SetService<TServerSelectHost>(serverHost_.get());
   base::SetService<TRoleSelectServices>(roleHost_.get());
   base::SetService<TCreateRoleHost>(createHost_.get());
-  // A player subsystem installed before us keeps its own.
-  if (!base::ServiceSlot<seams::LocalPlayer>()) base::SetService<seams::LocalPlayer>(player_.get());
   // The login background is made at start-up; the scene entry frees it.
   if (!LoginGround()) LoginGround() = std::make_unique<TGround>();
 }
@@ -337,7 +316,6 @@ TLoginWiring::~TLoginWiring() {
   if (windows_) ForgetWindows(*windows_);
   Release<shell::AccountWindows>(accounts_.get());
   Release<shell::LoginWindows>(chain_);
-  Release<seams::LocalPlayer>(player_.get());
   Release<TCreateRoleHost>(createHost_.get());
   Release<TRoleSelectServices>(roleHost_.get());
   Release<TServerSelectHost>(serverHost_.get());

@@ -47,7 +47,6 @@ class TLoginWiring {
   class ServerHost;
   class RoleHost;
   class CreateHost;
-  class PlayerIdentity;
   class NetNotices;
 
   static void ForgetWindows(const TGameWindows& windows);
@@ -59,7 +58,6 @@ class TLoginWiring {
   std::unique_ptr<ServerHost> serverHost_;
   std::unique_ptr<RoleHost> roleHost_;
   std::unique_ptr<CreateHost> createHost_;
-  std::unique_ptr<PlayerIdentity> player_;
   shell::LoginWindows tail_;
   std::unique_ptr<TCreationWindowsBinding> creation_;
   std::unique_ptr<TRoleSelectionBinding> selection_;

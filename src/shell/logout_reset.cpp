@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "actors/hum_manage.h"
 #include "city/city_manage.h"
 #include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
@@ -15,10 +16,11 @@
 #include "minigames/minigame_seams.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/player.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
@@ -30,7 +32,7 @@ namespace shell {
 namespace {
 
 void ResetFromWorld(TLogoutTargets& t) {
-  const uint32_t oldId = base::Service<seams::LocalPlayer>().Id();
+  const uint32_t oldId = player::LocalPlayerId();
   const uint8_t staff = gamedb::StaffKindOf(static_cast<int32_t>(oldId));
   if (tools::TGameMasterTools* gm = tools::GameMasterTools(); gm && staff >= 105 && staff <= 107) gm->PressStopAll();
   if (fight::TFightManage* fight = fight::FightManage(); fight && fight::InFight(*fight)) fight::FreeFightField(*fight);
@@ -38,9 +40,11 @@ void ResetFromWorld(TLogoutTargets& t) {
   // queued from the world reaches the next connection.
   t.Ctrl.RecvBuffer.clear();
   t.Connection.Close();
-  base::Service<seams::LocalPlayer>().RenewLocalPlayer();
-  // The reconnection file is named after the last player id.
-  base::Service<seams::LocalPlayer>().SetAccountNo(static_cast<int32_t>(oldId));
+  if (actors::THumManage* people = actors::HumManage(); people && player::LocalPlayer()) {
+    player::RenewLocalPlayer(*people);
+    // The reconnection file is named after the last player id.
+    player::LocalPlayerOf(*people).AccountNo = static_cast<int32_t>(oldId);
+  }
   base::Service<seams::People>().FreeOtherPlayers();
   if (events::TEventManage* manage = events::EventManage()) manage->FreeSceneObjects();
   if (minigames::TMiniGameServices* games = minigames::MiniGameServices()) games->EndMiniGame();
@@ -59,11 +63,10 @@ void RunSteps(TLogoutTargets& t) {
   clock.Sleep(50);
   media::StopMusic();
   clock.Sleep(50);
-  base::Service<seams::LocalPlayer>().ClearStarPoints();
   base::Service<seams::Chat>().SaveTalkSettings();
   t.Ctrl.Disconnected = 1;
   base::Service<seams::Community>().ClearCommunityEntries();
-  base::Service<seams::LocalPlayer>().RenewTrafficManager();
+  player::RenewTrafficManager();
   t.Connection.Close();
   hud::ResetLoginBoundWindows();
   if (t.UIHandler) t.UIHandler->HideAll();

@@ -34,12 +34,13 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "player/gold_marks.h"
+#include "player/local_player_seam.h"
 #include "player/partner_recall.h"
+#include "player/player.h"
 #include "player/server_moves.h"
 #include "player/state_records.h"
 #include "seams/chat.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/world.h"
 #include "shell/connect_file.h"
@@ -194,7 +195,7 @@ void TMainFormSeam::RevLoginGate(uint16_t value, uint8_t flag, const std::string
 void TMainFormSeam::SetServerState(uint16_t number, uint8_t state) { StoreServerStatus(number, state); }
 int32_t TMainFormSeam::ChosenSlot() { return SelectCharacter() ? SelectCharacter()->ChosenSlot : 0; }
 bool TMainFormSeam::SaveReconnectFile() {
-  const uint32_t id = base::Service<seams::LocalPlayer>().Id();
+  const uint32_t id = player::LocalPlayerId();
   if (id == 0 || id > static_cast<uint32_t>(INT32_MAX)) return false;
   const TQo_SelectServer* servers = SelectServerWindow();
   const TConnectFile file{servers ? std::max(servers->ChosenGroup, 0) : 0,
@@ -549,7 +550,7 @@ void TForm1::CreateDebugPanel() {
 }
 
 void TForm1::ToggleDebugPanel() {
-  if (!DebugPanel || !base::DeveloperMode(files_, base::Service<seams::LocalPlayer>().Id())) return;
+  if (!DebugPanel || !base::DeveloperMode(files_, player::LocalPlayerId())) return;
   DebugPanel->Toggle();
 }
 
@@ -737,9 +738,9 @@ std::vector<widgets::TQo_GrBasic*> TForm1::WindowsOf(std::string_view className)
 }
 
 void TForm1::GetPicAndSave2() {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const TPoint at = player.MapPosition();
-  TScreenshotPlace place{player.Id(), player.Scene(), at.X, at.Y, GameConnection::GetIP(), {}};
+  const player::TPlayer* me = player::LocalPlayer();
+  const TPoint at = me ? TPoint{me->MapX, me->MapY} : TPoint{};
+  TScreenshotPlace place{player::LocalPlayerId(), player::LocalPlayerScene(), at.X, at.Y, GameConnection::GetIP(), {}};
   if (const actors::THumManage* people = actors::HumManage())
     for (int32_t slot = 1; slot <= people->HighSlot(); ++slot)
       if (const actors::THuman* other = people->Player(slot))
@@ -760,10 +761,10 @@ bool TForm1::SetScreenSize(int32_t mode) {
   HalfScreenWidth = ScreenWidth / 2;
   HalfScreenHeight = ScreenHeight / 2;
   TargetBackBuffer();
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const TPoint at = player.MapPosition();
+  player::TPlayer* me = player::LocalPlayer();
+  const TPoint at = me ? TPoint{me->MapX, me->MapY} : TPoint{};
   base::Service<seams::World>().CenterView(at.X, at.Y);
-  player.SetPosition(at.X, at.Y);
+  if (me) me->SetPosition(at.X, at.Y);
   hud::ArrangeButtonBars();
   // The form is the surface and its 6 x 25 frame.
   seams::Chat& chat = base::Service<seams::Chat>();

@@ -23,8 +23,10 @@
 #include "missions/dungeons.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "player/robot_style_form.h"
 #include "seams/actors_people.h"
-#include "seams/player.h"
 #include "seams/world.h"
 #include "shell/auto_supply.h"
 #include "shell/login_form.h"
@@ -234,33 +236,33 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::GmFormStep:
       if (tools::TGameMasterTools* gm = tools::GameMasterTools()) gm->BroadcastTick();
       break;
+    // The timed-effect step and the light drawn at the inn are named by the
+    // frame but given no behaviour by the player.
     case TFrameCall::PlayerTimedEffect:
-      base::Service<seams::LocalPlayer>().PlayerTimedEffect();
+    case TFrameCall::PlayerLight:
       break;
     case TFrameCall::PlayerChecks:
-      base::Service<seams::LocalPlayer>().PlayerChecks();
+      if (player::TPlayer* me = player::LocalPlayer()) me->FrameChecks();
       break;
     case TFrameCall::PlayerOverlayStep:
-      base::Service<seams::LocalPlayer>().PlayerOverlayStep();
-      break;
-    case TFrameCall::PlayerLight:
-      base::Service<seams::LocalPlayer>().PlayerLight();
+      // The player emblem pass, between the scene and the labels.
+      if (actors::THumManage* people = actors::HumManage()) people->DrawPlayerEmblems();
       break;
     case TFrameCall::RobotStyleStep:
-      base::Service<seams::LocalPlayer>().RobotStyleStep();
+      if (player::TQK_RobotStyle* form = player::RobotStyleForm()) form->PlayEffect();
       break;
     case TFrameCall::PlayerPeriodicSteps:
-      base::Service<seams::LocalPlayer>().PlayerPeriodicSteps();
+      if (player::TPlayer* me = player::LocalPlayer()) me->PeriodicSteps();
       break;
     case TFrameCall::PlayerStatusOverlay:
-      base::Service<seams::LocalPlayer>().PlayerStatusOverlay();
+      if (player::TPlayer* me = player::LocalPlayer()) me->DrawStatusTexts();
       break;
     case TFrameCall::FestivalCountdown:
-      base::Service<seams::LocalPlayer>().TickNewYearCountdown();
+      if (player::TPlayer* me = player::LocalPlayer()) me->TickNewYearCountdown();
       break;
     case TFrameCall::ShowLevelUp:
       // The frame shows a pending level-up only while no event script runs.
-      if (!events::ScriptRunning()) base::Service<seams::LocalPlayer>().ShowLevelUp();
+      if (player::TPlayer* me = player::LocalPlayer(); me && !events::ScriptRunning()) me->ShowLevelUp();
       break;
     default:
       break;  // the subsystem's own step, behind the services
@@ -269,18 +271,16 @@ void TForm1::Call(TFrameCall call) {
 
 bool TForm1::Ask(TFrameQuery query) {
   if (services_->Ask(query)) return true;
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  const player::TPlayer* me = player::LocalPlayer();
   switch (query) {
-    case TFrameQuery::PlayerTimedEffectSet:
-      return player.PlayerTimedEffectSet();
     case TFrameQuery::InFight:
-      return player.PlayerInFight();
+      return me && me->FightState != 0;
     case TFrameQuery::FightFieldExists:
       return fight::FightManage() && fight::FightManage()->Field();
     case TFrameQuery::PlayerSwims:
-      return player.IsSwimming();
+      return me && me->IsSwimming();
     case TFrameQuery::StaffRight101:
-      return gamedb::HasStaffRight(static_cast<int32_t>(player.Id()), 101);
+      return gamedb::HasStaffRight(static_cast<int32_t>(player::LocalPlayerId()), 101);
     default:
       return false;
   }
@@ -635,7 +635,8 @@ bool TForm1::EndCutScene() {
     Call(TFrameCall::ShowMainHud);
     Call(TFrameCall::CutSceneMusic);
     if (events::TakeMapRedrawPending()) {
-      const TPoint at = base::Service<seams::LocalPlayer>().MapPosition();
+      const player::TPlayer* me = player::LocalPlayer();
+      const TPoint at = me ? TPoint{me->MapX, me->MapY} : TPoint{};
       base::Service<seams::World>().CenterView(at.X, at.Y);
       base::Service<seams::World>().DrawBackground();
       // The redraw took the music's time: it starts again where it was.

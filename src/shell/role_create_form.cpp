@@ -16,7 +16,8 @@
 #include "net/messages/role_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/shell.h"
 #include "shell/account_password_form.h"
 #include "shell/login_hosts.h"
@@ -423,14 +424,14 @@ void TWY_CreateCharacter::NameCheck() {
 void TWY_CreateCharacter::SendCreation(uint8_t Sub) {
   ComputeLookCodes();
   shell::LoginWindows& login = base::Service<shell::LoginWindows>();
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  player::TPlayer* me = player::LocalPlayer();
   net::CreateRoleRequest request;
   request.Sub = Sub;
   request.Values = Creation();
   std::string kept;
   if (Sub == 3) {
     request.Password = login.TestAccountPassword();
-    kept = player.AccountPassword();
+    if (me) kept = me->AccountPassword;
   } else if (NoRolePassword != 0) {
     kept = login.KeptLoginPassword();
   } else {
@@ -439,10 +440,10 @@ void TWY_CreateCharacter::SendCreation(uint8_t Sub) {
     kept = *request.Password;
   }
   net::SendCreateRole(request);
-  player.SetAccountPassword(std::string());
+  if (me) me->AccountPassword.clear();
   hud::RememberRole(login.CurrentRoleIndex(), kept);
   // Staff test roles never write the connection file.
-  if (const uint32_t id = player.Id(); id == 100 || id == 101) return;
+  if (const uint32_t id = player::LocalPlayerId(); id == 100 || id == 101) return;
   try {
     hud::SaveConnectFile();
   } catch (const std::exception&) {

@@ -21,7 +21,8 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/shell.h"
 #include "shell/connect_file.h"
 #include "shell/login_hosts.h"
@@ -144,7 +145,8 @@ TQo_SelectCharacter::~TQo_SelectCharacter() {
 }
 
 bool TQo_SelectCharacter::GameMaster() const {
-  const uint8_t kind = gamedb::StaffKindOf(base::Service<seams::LocalPlayer>().AccountNo());
+  const player::TPlayer* me = player::LocalPlayer();
+  const uint8_t kind = gamedb::StaffKindOf(me ? me->AccountNo : 0);
   return kind >= gamedb::kStaffGmFirst && kind <= gamedb::kStaffGmLast;
 }
 
@@ -417,9 +419,7 @@ void TQo_SelectCharacter::TurnFigure(int32_t Kind) {
 
 void TQo_SelectCharacter::Back() {
   Hide();
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  player.SetId(0);
-  player.SetAccountNo(0);
+  if (player::TPlayer* me = player::LocalPlayer()) me->Id = me->AccountNo = 0;
   net::FConnect().SendMsg(net::MsgLogin, 0, 0);
   shell::LoginWindows& login = base::Service<shell::LoginWindows>();
   login.ShowLogin();

@@ -21,6 +21,8 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
@@ -28,11 +30,11 @@
 #include "seams/housing.h"
 #include "seams/items.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
+#include "shell/login_hosts.h"
 #include "widgets/talk_box_service.h"
 
 namespace shell {
@@ -98,11 +100,11 @@ void RefreshMainScreen() {
 
 // The connect answer's welcome line, once.
 void GreetOnce() {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  if (!player.WelcomeMarkSet()) return;
-  const std::string line = WelcomeLine(player.ConnectServerText());
-  base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(player.Id()), line, 0, 255);
-  player.ClearWelcomeMark();
+  TLoginHost& host = base::Service<TLoginHost>();
+  if (!host.WelcomeMarkSet()) return;
+  const std::string line = WelcomeLine(host.KeptLoginGate().Text);
+  base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(player::LocalPlayerId()), line, 0, 255);
+  host.ClearWelcomeMark();
 }
 
 // Windows of the last scene; each reset in its own guard.
@@ -113,7 +115,6 @@ void ResetSceneBoundWindows() {
   Guarded("forage", [] { base::Service<seams::Crafting>().ResetForage(); });
   Guarded("town tactic", [] { city::ResetTownTactic(); });
   Guarded("method buttons", [] { hud::ResetMethodButtons(); });
-  Guarded("parking lot", [] { base::Service<seams::LocalPlayer>().ResetParkingLot(); });
   Guarded("organisation notice", [] { base::Service<seams::Chat>().ResetOrganisationNotice(); });
 }
 
@@ -137,14 +138,14 @@ const seams::TFurnitureGridPlan kCityGridPlan{100, 50, 1800, 2950, {{1, 1}, {2, 
 const char* const kGridPicture = "\\Pic\\Grid.bmp";
 
 void TFCtrl::EnterScene() {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  player::TPlayer* me = player::LocalPlayer();
   seams::People& people = base::Service<seams::People>();
   seams::RoadShell& form = base::Service<seams::RoadShell>();
   seams::Housing& homes = base::Service<seams::Housing>();
   seams::Items& items = base::Service<seams::Items>();
   seams::Community& community = base::Service<seams::Community>();
   seams::Chat& chat = base::Service<seams::Chat>();
-  const int32_t scene = player.Scene();
+  const int32_t scene = player::LocalPlayerScene();
 
   StopLoginMusic();
   // Indicators, cut-scene state and the scene-bound views.
@@ -170,7 +171,6 @@ void TFCtrl::EnterScene() {
   people.ClearTimers();
   // The server address report (the server probe is not built).
   Send(net::MsgWorldPlayer, 1);
-  player.FillPositionHistory();
   people.ClearSceneTables();
   RefreshMainScreen();
   GreetOnce();
@@ -189,20 +189,17 @@ void TFCtrl::EnterScene() {
   city::RenewBuildingGrid(kCityGridPlan);
   homes.PointDrawingAtBuildings();
   // Scene-bound managers and windows.
-  homes.ResetUtensils(player.Id());
+  homes.ResetUtensils(player::LocalPlayerId());
   city::ResetSceneManagers();
   fight::RefreshSkillWindows();
   fight::ResetBattleSkillWindow();
   fight::ResetSkillWindow();
   base::Service<seams::Crafting>().RefreshCompoundWindow();
   items.EmptyItemGrids();
-  player.ClearCounters();
   base::Service<seams::Housing>().ClearCabinsAndTowns();
-  player.ResetLook();
   items.ShowEquipmentSlots();
   community.Refresh();
   community.Refresh();
-  player.RefreshAfterEntry();
   homes.ClearPillars();
   LoadMusicTable();
   widgets::TalkBoxes().ResetTalkBoxes();
@@ -211,17 +208,13 @@ void TFCtrl::EnterScene() {
   homes.ClearUtensilStall();
   fight::RefreshBattleMainWindow();
   community.RefreshPagesAndOpenFriends();
-  // The last scene is recorded; the player's per-scene fields are cleared around two item messages.
-  player.SetLastScene(scene);
+  // The last scene is recorded, then the two item messages.
+  if (me) me->LastScene = scene;
   Send(net::MsgItem, 52);
-  player.ClearTradeFields();
   Send(net::MsgItem, 54);
-  player.ClearSceneFields();
   base::Service<seams::Shops>().ResetEightTwelveCounter();
   items.ResetSmallItemWindow();
-  player.ClearStateBlock();
   people.SetCurrentScene(scene, SceneNameOf(Scenes, scene));
-  player.ClearSceneByte();
   hud::HideMainButtonExtra();
   guild::ClearSceneValues();
   people.ClearSceneTable();
@@ -232,9 +225,12 @@ void TFCtrl::EnterScene() {
   if (fight::TFightManage* fight = fight::FightManage()) fight->Reset();
   ClearDelayedAction();
   ResetSceneWindows();
-  player.ResetSceneState();
+  // The chat log's reset follows the scene reset.
+  if (me) {
+    me->ResetSceneState();
+    me->ResetChatLog();
+  }
   events::PlaySceneMusic();
-  player.RunEntryProcedures();
   form.SetSceneStartTime(Now());
 }
 

@@ -13,7 +13,8 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/shell.h"
 #include "shell/connect_file.h"
 #include "shell/login_hosts.h"
@@ -307,7 +308,8 @@ void TQo_SelectServer::AutoReconnect() {
   ReconnectPlayerId = 0;
   TServerSelectHost& host = base::Service<TServerSelectHost>();
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
-  const int32_t id = base::Service<seams::LocalPlayer>().AccountNo();
+  const player::TPlayer* me = player::LocalPlayer();
+  const int32_t id = me ? me->AccountNo : 0;
   const std::optional<TConnectFile> file =
       files && !base::Service<shell::LoginWindows>().AccountText().empty() ? ReadConnectFile(*files, id) : std::nullopt;
   if (!file) return host.EndReconnection();

@@ -6,8 +6,9 @@
 #include "base/service.h"
 #include "base/types.h"
 #include "media/pictures/picture_database.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
-#include "seams/player.h"
 
 namespace shell {
 
@@ -28,7 +29,8 @@ bool InsideReach(TPoint centre, std::optional<TPoint> at) {
 
 void MarkNearbyTargets(TTargetMarks& Marks, media::TQo_CachePicDB* Pictures) {
   seams::People& people = base::Service<seams::People>();
-  const TPoint centre = base::Service<seams::LocalPlayer>().MapPosition();
+  const player::TPlayer* me = player::LocalPlayer();
+  const TPoint centre = me ? TPoint{me->MapX, me->MapY} : TPoint{};
   const int32_t diamond = Pictures ? Pictures->GetPicIndex("Diamond") : -1;
   Marks.Marked.clear();
   Marks.Index = 0;

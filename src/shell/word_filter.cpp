@@ -5,7 +5,7 @@
 
 #include "base/big5_text.h"
 #include "gamedb/staff_rights.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
 
 namespace shell {
 namespace {
@@ -172,7 +172,7 @@ bool WordAbsent(std::string_view text, std::string_view word) {
 }
 
 bool IsStaffAccount() {
-  const uint8_t kind = gamedb::StaffKindOf(static_cast<int32_t>(base::Service<seams::LocalPlayer>().Id()));
+  const uint8_t kind = gamedb::StaffKindOf(static_cast<int32_t>(player::LocalPlayerId()));
   return kind >= 105 && kind <= 107;
 }
 

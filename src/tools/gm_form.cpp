@@ -11,7 +11,7 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
 #include "tools/gm_manage.h"
 
 namespace tools {
@@ -67,7 +67,7 @@ void TGmForm::SendReplies() {
     const uint16_t slot = manager_.FindFreeReplySlot();
     record_.MailSlot = slot;
     if (slot != 0) manager_.Slots[slot] = {slot, static_cast<int32_t>(*id), Edit4, platform::GetClock().Now()};
-    net::SendGmPlayerQuery(*id, base::Service<seams::LocalPlayer>().Id());
+    net::SendGmPlayerQuery(*id, player::LocalPlayerId());
   }
 }
 
@@ -81,7 +81,7 @@ void TGmForm::LookUpPlayers() {
     const std::optional<uint32_t> id = SelectedId(text);
     if (!id) continue;
     record_.Targets.D = *id;
-    net::SendGmPlayerQuery(*id, base::Service<seams::LocalPlayer>().Id());
+    net::SendGmPlayerQuery(*id, player::LocalPlayerId());
   }
 }
 
@@ -99,7 +99,7 @@ net::GmConsole TGmForm::ConsoleValues() const {
   const seams::Tools::GmTargets& t = record_.Targets;
   return {t.B,   t.C,   t.D,    t.E,      t.F,
           0,     0,     IDEdit, StrEdit,  ComboBox1,
-          Memo6, Edit1, Edit3,  GSIDEdit, base::Service<seams::LocalPlayer>().Id()};
+          Memo6, Edit1, Edit3,  GSIDEdit, player::LocalPlayerId()};
 }
 
 void TGmForm::StartRow(int index) {
@@ -132,7 +132,7 @@ void TGmForm::StopAll() {
 
 void TGmForm::BroadcastTick() {
   const uint32_t now = platform::GetClock().TickCount();
-  const uint32_t own = base::Service<seams::LocalPlayer>().Id();
+  const uint32_t own = player::LocalPlayerId();
   for (TBroadcastRow& row : Rows) {
     if (!row.Running || !net::BroadcastDue(now, row.LastSent, row.Interval)) continue;
     net::SendGmBroadcast({own, row.Message});

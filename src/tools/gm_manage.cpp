@@ -15,9 +15,10 @@
 #include "net/messages/gm_console_messages.h"
 #include "net/protocol.h"
 #include "platform/files.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "tools/console_text.h"
 #include "tools/gm_form.h"
@@ -145,10 +146,12 @@ void TGmManage::RevMuteNotice(const net::BodyReader& body) {
   const uint32_t muted = body.U32(2);
   const uint8_t action = body.U8(6);
   const uint32_t gm = body.U32(7);
-  seams::LocalPlayer& me = base::Service<seams::LocalPlayer>();
-  const std::optional<std::string> mutedName = muted == me.Id() ? B5("你") : actors::CachedName(muted);
+  const player::TPlayer* me = player::LocalPlayer();
+  const uint32_t own = player::LocalPlayerId();
+  const std::optional<std::string> mutedName = muted == own ? B5("你") : actors::CachedName(muted);
   if (!mutedName) return Result(B5("此ID該角色不在線上"));
-  const std::optional<std::string> gmName = gm == me.Id() ? me.PlayerName() : actors::CachedName(gm);
+  const std::optional<std::string> gmName =
+      gm == own ? std::optional<std::string>(me ? me->Name : "") : actors::CachedName(gm);
   if (!gmName) return;
   if (action == 1) {
     base::Service<seams::Community>().SetMailMute();
@@ -157,7 +160,7 @@ void TGmManage::RevMuteNotice(const net::BodyReader& body) {
   } else {
     return;
   }
-  ChatLine(me.Id(), *mutedName + B5("被") + *gmName + B5("禁言"), kSystemChannel);
+  ChatLine(own, *mutedName + B5("被") + *gmName + B5("禁言"), kSystemChannel);
 }
 
 void TGmManage::RevPlayerPlace(const net::BodyReader& body) {
@@ -422,8 +425,8 @@ void TGmManage::RevPlayerOnline(const net::BodyReader& body) {
     if (Slots[slot].Slot == 0 || Slots[slot].PlayerId != id) continue;
     CurrentSlot = slot;
     const TReplySlot& reply = Slots[slot];
-    net::SendGmReply({base::Service<seams::LocalPlayer>().Id(), reply.Slot, static_cast<uint32_t>(reply.PlayerId),
-                      reply.SentAt, reply.Text});
+    net::SendGmReply(
+        {player::LocalPlayerId(), reply.Slot, static_cast<uint32_t>(reply.PlayerId), reply.SentAt, reply.Text});
   }
 }
 

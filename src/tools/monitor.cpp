@@ -13,7 +13,7 @@
 #include "net/protocol.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
 #include "seams/shell.h"
 
 namespace tools {
@@ -229,8 +229,7 @@ void TMonitorManager::TraceAnswer(const net::BodyReader& body) {
 }
 
 void TMonitorManager::RefreshWatchCaption(uint32_t id) {
-  if (gamedb::StaffKindOf(static_cast<int32_t>(base::Service<seams::LocalPlayer>().Id())) != gamedb::kStaffMonitor)
-    return;
+  if (gamedb::StaffKindOf(static_cast<int32_t>(player::LocalPlayerId())) != gamedb::kStaffMonitor) return;
   id = Normalised(id);
   for (int slot = 0; slot < kSlots; ++slot)
     if (WatchIds[slot] != 0 && static_cast<uint32_t>(WatchIds[slot]) == id) Caption(slot, id);

@@ -2,7 +2,7 @@
 
 #include "base/big5_text.h"
 #include "media/pictures/picture_database.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
@@ -80,7 +80,7 @@ void TQo_Form::Hide() {
 void TQo_Form::SetActive(bool Active) { Activate(*this, Active); }
 
 void TQo_Form::Toggle() {
-  if (base::Service<seams::LocalPlayer>().PlaceNumber() == kNoTogglePlace) {
+  if (base::Service<seams::PlayerValues>().PlaceNumber() == kNoTogglePlace) {
     NoticeBoxes().ShowText(base::Big5Text("在此地本功能暫時無法使用"), 1200);
     return;
   }

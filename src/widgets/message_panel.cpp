@@ -12,7 +12,7 @@
 #include "seams/city.h"
 #include "seams/events.h"
 #include "seams/items.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "widgets/emoticon_codes.h"
 #include "widgets/input_device.h"
@@ -136,7 +136,7 @@ void TQo_ShortMsgPanel::ShowText(const std::string& Text, int32_t TimeMs, uint8_
   WideFrame = 0;
   SoundPlayed = 0;
   const std::string plain = ParseMarkup(
-      Text, Markup, {base::Service<seams::LocalPlayer>().PlayerName(), base::Service<seams::City>().CastleHolder()});
+      Text, Markup, {base::Service<seams::PlayerValues>().PlayerName(), base::Service<seams::City>().CastleHolder()});
   PrepareDialogue();
   StepW = 0;
   StepH = 0;
@@ -336,7 +336,7 @@ void TQo_ShortMsgPanel::FramePass(TQo_HInputDevice& Device) {
   } else if (Inside(GetScreenRect(), Device.GetMousePos())) {
     Device.FStopObject = this;
   }
-  const int32_t limit = base::Service<seams::LocalPlayer>().PlayerInFight() ? 40 : 10;
+  const int32_t limit = base::Service<seams::PlayerValues>().PlayerInFight() ? 40 : 10;
   if (HomeY < limit) Y = HomeY = limit;
   TQo_panel::FramePass(Device);
 }

@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "seams/city.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "widgets/ui_handler.h"
 
@@ -92,7 +92,7 @@ void TWy_TalkMsgFormPlus_1::RemoveLine(int32_t N) {
   // laid out again rather than one laid-out line deleted.
   LayoutText(
       ParseMarkup(HeldText(), Markup,
-                  {base::Service<seams::LocalPlayer>().PlayerName(), base::Service<seams::City>().CastleHolder()}),
+                  {base::Service<seams::PlayerValues>().PlayerName(), base::Service<seams::City>().CastleHolder()}),
       LastIndent);
 }
 

@@ -15,7 +15,7 @@
 #include "seams/actors_people.h"
 #include "seams/events.h"
 #include "seams/gamedb_tables.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
@@ -332,7 +332,7 @@ void TQo_TalkMsgFormPlus::SetSpeaker(const seams::TTalkPerson* Human, uint8_t Mo
     LargePortrait = 0;
   const uint8_t state = base::Service<seams::MainForm>().ControlState();
   if (state == 0 || state == 2)
-    SelfTalk = Human && Human->PersonKind == 1 && base::Service<seams::LocalPlayer>().PlayerCanTalkToSelf() ? 1 : 0;
+    SelfTalk = Human && Human->PersonKind == 1 && base::Service<seams::PlayerValues>().PlayerCanTalkToSelf() ? 1 : 0;
   VoiceName.clear();
 }
 
@@ -529,7 +529,7 @@ void TQo_TalkMsgFormPlus::KeyDown(uint16_t& Key, uint8_t Shift) {
 // ---- the message skin
 
 void TQo_TalkMsgFormPlus::LoadMsgSkin(platform::FileSystem& Files) {
-  const std::string path = "user\\" + std::to_string(base::Service<seams::LocalPlayer>().Id()) + "MsgSkin.txt";
+  const std::string path = "user\\" + std::to_string(base::Service<seams::PlayerValues>().Id()) + "MsgSkin.txt";
   const std::optional<std::vector<uint8_t>> bytes = Files.ReadAll(path);
   const uint8_t skin = bytes ? SkinNumber(*bytes) : 0;
   if (skin != 0) {

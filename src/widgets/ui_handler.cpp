@@ -10,7 +10,7 @@
 #include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/missions.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/input_device.h"
@@ -245,7 +245,7 @@ void TQo_UIHandler::ChoosePointer() {
   TMouseInfo* pointer = MouseInfo();
   if (!pointer) return;
   const bool utensil = h && h->GroundKind() == TGroundKind::GroundUtensil;
-  if (utensil && h->GroundUtensilId() == base::Service<seams::LocalPlayer>().UtensilInUse()) return;
+  if (utensil && h->GroundUtensilId() == base::Service<seams::PlayerValues>().UtensilInUse()) return;
   if (!h || (utensil && base::Service<seams::Housing>().NamedPlayerUsesUtensil(h->GroundUtensilId()))) {
     pointer->SetCursor(-1);
     return;

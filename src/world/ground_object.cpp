@@ -10,7 +10,8 @@
 #include "media/pictures/picture_loading.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
 #include "world/map_object.h"
 #include "world/pack_member.h"
 
@@ -90,7 +91,7 @@ void TGroundObj::Reset() {
 }
 
 bool TGroundObj::NearPlayer() const {
-  const TPoint p = base::Service<seams::LocalPlayer>().MapPosition();
+  const TPoint p = base::Service<seams::PlayerScene>().MapPosition();
   const int32_t w = map_.ScreenWidth(), h = map_.ScreenHeight();
   return MapX + W >= p.X - w && MapX <= p.X + w && MapY + H >= p.Y - h && MapY <= p.Y + h;
 }
@@ -170,8 +171,8 @@ TRect TGroundObj::FrameRect() const {
 }
 
 void TGroundObj::DrawFrame(int32_t offsetX, int32_t offsetY, bool fightDraw) {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const bool tilted = !fightDraw && TiltedScene(player.Scene());
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  const bool tilted = !fightDraw && TiltedScene(values.Scene());
   if (tilted && HiddenWhenTilted(PictureName)) return;
   EnsureNamed();
   media::TQo_CachePicDB* pictures = map_.Resources().Pictures;
@@ -182,7 +183,7 @@ void TGroundObj::DrawFrame(int32_t offsetX, int32_t offsetY, bool fightDraw) {
   if (src.Bottom <= src.Top || src.Right <= src.Left) return;
   int32_t x = MapX - OriginX + offsetX, y = MapY - OriginY + offsetY;
   int32_t scale = 100;
-  if (tilted && player.IsSwimming()) {
+  if (tilted && values.IsSwimming()) {
     const TTiltedPlace place = TiltedPlace(x + SrcW / 2, y + SrcH / 2, map_.ScreenWidth(), map_.ScreenHeight());
     x = place.X - SrcW / 2;
     y = place.Y - SrcH / 2;

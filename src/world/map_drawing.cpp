@@ -10,7 +10,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "seams/minigames.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "world/map_object.h"
 
 namespace world {
@@ -87,8 +87,8 @@ void TMap::DrawBackgroundsAt(TPoint shift, bool parallax, bool tiltedAllowed) {
   const bool sliders = DebugTint[0] != 0 || DebugTint[1] != 0 || DebugTint[2] != 0;
   const int32_t tint =
       sliders ? (int32_t{DebugTint[0]} << 16) | (int32_t{DebugTint[1]} << 8) | DebugTint[2] : TintColour();
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const bool tilted = tiltedAllowed && !sliders && TiltedScene(player.Scene()) && player.IsSwimming();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  const bool tilted = tiltedAllowed && !sliders && TiltedScene(values.Scene()) && values.IsSwimming();
   for (int32_t i = 1; i <= BackgroundCount; ++i) {
     const TMapBackground& b = Backgrounds[static_cast<size_t>(i)];
     const TPoint at = parallax ? ParallaxPlace(i) : TPoint{b.X - ViewX + OffsetX, b.Y - ViewY + OffsetY};
@@ -116,7 +116,7 @@ void TMap::DrawBackground() {
 // The tilted (underwater) drawing is left out: it may not write every pixel.
 bool TMap::BackgroundCovers(int32_t W, int32_t H) const {
   const media::TQo_CachePicDB* pictures = resources_.Pictures;
-  if (!pictures || BackdropHidden() || TiltedScene(base::Service<seams::LocalPlayer>().Scene())) return false;
+  if (!pictures || BackdropHidden() || TiltedScene(base::Service<seams::PlayerValues>().Scene())) return false;
   for (int32_t i = 1; i <= BackgroundCount; ++i) {
     const int32_t pic = BackgroundPics[static_cast<size_t>(i)];
     if (pic < 0) continue;
@@ -148,7 +148,7 @@ void TMap::DrawBattleBackground() {
 void TMap::DrawTiles() {
   media::TQo_CachePicDB* pictures = resources_.Pictures;
   if (!pictures) return;
-  const bool square = base::Service<seams::LocalPlayer>().Scene() == kSquareScene;
+  const bool square = base::Service<seams::PlayerValues>().Scene() == kSquareScene;
   for (int32_t i = 1; i <= TileRows; ++i) {
     for (int32_t j = 1; j <= TileColumns; ++j) {
       TTileCell& cell = Tiles[static_cast<size_t>(i)][static_cast<size_t>(j)];
@@ -224,7 +224,7 @@ int32_t TMap::TilePicture(const std::string& name) {
 void TMap::LoadTilePictures() {
   if (!resources_.Pictures) return;
   media::TQo_CachePicDB& pictures = *resources_.Pictures;
-  if (base::Service<seams::LocalPlayer>().Scene() == kSquareScene) {
+  if (base::Service<seams::PlayerValues>().Scene() == kSquareScene) {
     if (pictures.GetPicIndex(kSquarePicture) < 0) {
       media::LoadPicture(pictures, kSquarePicture, 0, TintColour(), 1);
       TileNames.push_back(kSquarePicture);

@@ -15,7 +15,8 @@
 #include "platform/log.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
-#include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
 #include "world/map_object.h"
 #include "world/pack_member.h"
 
@@ -38,7 +39,7 @@ void Require(bool ok, const char* what) {
 // The background picture of a file record after the substitutions by scene.
 int32_t SceneBackground(const std::string& scene, int32_t picture) {
   if (scene == "10000") {
-    const uint8_t kind = base::Service<seams::LocalPlayer>().HomeKind();
+    const uint8_t kind = base::Service<seams::PlayerScene>().HomeKind();
     if (kind < kHomeKindOwnMap) {
       switch (base::Service<seams::Events>().HousePictureByte(kind)) {
         case 1:
@@ -171,7 +172,7 @@ void TMap::ReadMember(std::span<const uint8_t> member, const std::string& scene,
     TileMode = 0;
   }
 
-  if (scene == "58002") net::SendMechLook(base::Service<seams::LocalPlayer>().MechLook());
+  if (scene == "58002") net::SendMechLook(base::Service<seams::PlayerValues>().MechLook());
   AddFileBackgrounds(fileBackgrounds_, scene);
   for (int32_t c = 1; c <= columns; ++c) {
     std::copy_n(work[static_cast<size_t>(c)].begin() + 1, rows, Grid[static_cast<size_t>(c)].begin() + 1);
@@ -190,7 +191,7 @@ void TMap::AddFileBackgrounds(const std::vector<TMapBackground>& records, const 
 
 void TMap::LoadBackgroundPictures() {
   if (resources_.Pictures) media::LoadPictureNames(*resources_.Pictures, BackgroundNames, 1, 0, 1);
-  base::Service<seams::LocalPlayer>().ClearMapLoaded();
+  base::Service<seams::PlayerScene>().ClearMapLoaded();
   BackgroundPics.fill(-1);
   for (int32_t i = 1; i <= BackgroundCount; ++i) {
     if (!resources_.Pictures) break;
@@ -201,7 +202,7 @@ void TMap::LoadBackgroundPictures() {
 
 void TMap::LoadMap(const std::string& path, bool keepPictures) {
   std::string name = FileNameOf(path);
-  if (Upper(name) == "10000.MAP" && base::Service<seams::LocalPlayer>().HomeKind() == kHomeKindOwnMap) {
+  if (Upper(name) == "10000.MAP" && base::Service<seams::PlayerScene>().HomeKind() == kHomeKindOwnMap) {
     name = "10186.Map";
   }
   LoadMember(ReadPackMember(resources_.Files, kGroundPack, resources_.GroundPack, name), StemOf(name), keepPictures);

@@ -16,7 +16,8 @@
 #include "seams/actors_people.h"
 #include "seams/events.h"
 #include "seams/hud.h"
-#include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
 #include "widgets/input_device.h"
 
 namespace world {
@@ -65,7 +66,7 @@ int32_t TMap::TintColour() const { return (int32_t{TintRed} << 16) | (int32_t{Ti
 uint8_t TMap::SceneKind() const {
   const gamedb::TFSceneData* scenes = resources_.Scenes;
   if (!scenes) return 0;
-  return scenes->FlagByte23Of(base::Service<seams::LocalPlayer>().Scene());
+  return scenes->FlagByte23Of(base::Service<seams::PlayerValues>().Scene());
 }
 
 bool TMap::ParallaxScene() const {
@@ -174,19 +175,20 @@ void TMap::CenterView(int32_t x, int32_t y) {
 }
 
 int32_t TMap::FollowPlayer() {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const int32_t scene = player.Scene();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
+  const int32_t scene = values.Scene();
   if (scene >= kFixedViewFirst && scene <= kFixedViewLast) return 0;
-  TPoint step = player.LastStep();
-  if (player.TeamRole() == 2) {
+  TPoint step = playerScene.LastStep();
+  if (values.TeamRole() == 2) {
     seams::People& people = base::Service<seams::People>();
-    const uint32_t leader = player.TeamLeaderId();
+    const uint32_t leader = values.TeamLeaderId();
     if (people.RideStateOf(leader) == 2) {
       step = people.StepOf(leader);
-      player.SetLastStep(step);
+      playerScene.SetLastStep(step);
     }
   }
-  const TPoint screen = player.ScreenPoint();
+  const TPoint screen = playerScene.ScreenPoint();
   const bool parallax = ParallaxScene();
   const int32_t oldX = ViewX, oldY = ViewY;
   auto axis = [&](int32_t d, int32_t s, int32_t half, int32_t screenSize, int32_t mapSize, int32_t& origin,
@@ -209,7 +211,7 @@ int32_t TMap::FollowPlayer() {
   };
   axis(step.X, screen.X, kHalfWidth, ScreenWidth(), Width, ViewX, ParallaxX);
   axis(step.Y, screen.Y, kHalfHeight, ScreenHeight(), Height, ViewY, ParallaxY);
-  LoadNearObjectPictures(player.MapPosition());
+  LoadNearObjectPictures(playerScene.MapPosition());
   return (ViewX != oldX ? 1 : 0) + (ViewY != oldY ? 2 : 0);
 }
 
@@ -295,7 +297,7 @@ void TMap::ScrollTick() {
   if (d == 4 || d == 7 || d == 8) dx = -amount;
   if (d == 2 || d == 5 || d == 6) dx = amount;
   const bool parallax = ParallaxScene();
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
   auto axis = [&](int32_t step, int32_t& origin, int32_t& parallaxOrigin, int32_t mapSize, int32_t screenSize,
                   bool horizontal) {
     if (step == 0) return;
@@ -308,19 +310,19 @@ void TMap::ScrollTick() {
       base::Service<seams::Hud>().HideStructureHotKey();
       origin += step;
       if (horizontal)
-        player.ShiftScreenPoint(-step, 0);
+        playerScene.ShiftScreenPoint(-step, 0);
       else
-        player.ShiftScreenPoint(0, -step);
+        playerScene.ShiftScreenPoint(0, -step);
     }
   };
   axis(dx, ViewX, ParallaxX, Width, ScreenWidth(), true);
   axis(dy, ViewY, ParallaxY, Height, ScreenHeight(), false);
-  if (player.Shaking()) {
-    uint8_t counter = player.ShakeCounter();
+  if (playerScene.Shaking()) {
+    uint8_t counter = playerScene.ShakeCounter();
     ViewX += counter <= 20 ? 10 : -10;
     counter = static_cast<uint8_t>(counter + 5);
     if (counter >= 40) counter = 0;
-    player.SetShakeCounter(counter);
+    playerScene.SetShakeCounter(counter);
   }
   PlaceAnchoredIcons();
 }

@@ -10,7 +10,7 @@
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "seams/gamedb_tables.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "world/map_object.h"
 
 namespace world {
@@ -50,8 +50,8 @@ void Label(int32_t x, int32_t y, const std::string& big5) {
 }  // namespace
 
 bool TMap::DeveloperOverlaysShown() const {
-  return DebugOverlay &&
-         gamedb::StaffKindOf(static_cast<int32_t>(base::Service<seams::LocalPlayer>().Id())) == gamedb::kStaffDeveloper;
+  return DebugOverlay && gamedb::StaffKindOf(static_cast<int32_t>(base::Service<seams::PlayerValues>().Id())) ==
+                             gamedb::kStaffDeveloper;
 }
 
 void TMap::DrawDeveloperOverlays() {

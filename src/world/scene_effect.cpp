@@ -7,7 +7,8 @@
 #include "net/message_groups.h"
 #include "net/messages/scene_effect_messages.h"
 #include "net/protocol.h"
-#include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
@@ -17,10 +18,11 @@ namespace world {
 void RevSceneEffect(TWorld& world) {
   const TMap* map = world.Map();
   if (!map) return;
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   net::ControlFields& control = net::Control();
-  const TPoint at = player.MapPosition();
-  const uint16_t scene = player.Scene();
+  const TPoint at = playerScene.MapPosition();
+  const uint16_t scene = values.Scene();
   net::SceneEffectPlace place;
   place.X = at.X;
   place.Y = at.Y;

@@ -10,7 +10,7 @@
 #include "net/messages/team_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "widgets/notice_box.h"
 
 namespace world {
@@ -31,7 +31,7 @@ bool InWorld() {
 }  // namespace
 
 bool TQD_Twinkle::PanelGo(const std::string& scene, const std::string& x, const std::string& y) {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::PlayerValues& player = base::Service<seams::PlayerValues>();
   if (player.TeamRole() != 0) net::SendTeamId(kLeaveTeamSub, player.TeamLeaderId());
   const struct {
     const std::string& Text;

@@ -19,7 +19,9 @@
 #include "seams/fight.h"
 #include "seams/hud.h"
 #include "seams/items.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
+#include "seams/player_scene.h"
+#include "seams/player_skills.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
 #include "seams/widgets.h"
@@ -43,7 +45,9 @@ class Neighbours final : public seams::Fight,
                          public seams::Items,
                          public seams::Tools,
                          public seams::MainForm,
-                         public seams::LocalPlayer {
+                         public seams::PlayerSkills,
+                         public seams::PlayerScene,
+                         public seams::PlayerPartners {
  public:
   void ShowText(const std::string& big5, int32_t ms) { log.push_back("notice " + big5 + " " + std::to_string(ms)); }
   void RefreshSkillWindows() override { log.push_back("skill window"); }
@@ -112,7 +116,9 @@ class HumanAttr : public ::testing::Test {
   base::ScopedService<seams::Items> s5_{n_};
   base::ScopedService<seams::Tools> s6_{n_};
   base::ScopedService<seams::MainForm> s7_{n_};
-  base::ScopedService<seams::LocalPlayer> s8_{n_};
+  base::ScopedService<seams::PlayerSkills> s8Skills_{n_};
+  base::ScopedService<seams::PlayerScene> s8Scene_{n_};
+  base::ScopedService<seams::PlayerPartners> s8Partners_{n_};
 };
 
 TEST_F(HumanAttr, HitAndSkillPointsAreClampedInThePartsOrder) {

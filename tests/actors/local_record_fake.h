@@ -16,10 +16,16 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_skills.h"
+#include "seams/player_values.h"
 
 namespace actors {
 
-class TLocalRecordFake final : public seams::LocalPlayer {
+class TLocalRecordFake final : public seams::PlayerValues,
+                               public seams::PlayerSkills,
+                               public seams::PlayerScene,
+                               public seams::LocalPlayer {
  public:
   explicit TLocalRecordFake(THumManage& manager) : manager_(manager) {}
 
@@ -89,11 +95,6 @@ class TLocalRecordFake final : public seams::LocalPlayer {
   TPoint LastStep() override { return {P().StepX, P().StepY}; }
   void SetLastStep(TPoint step) override { P().StepX = step.X, P().StepY = step.Y; }
 
-  // The walk's facing and target, as the move messages carry them.
-  uint8_t Action() override { return P().Action; }
-  uint8_t WalkFacing() override { return P().WalkFacing; }
-  net::MapPoint MoveTarget() override { return {P().TargetX, P().TargetY}; }
-  uint8_t ActionRow() override { return P().ActionRow; }
   // A walk in progress stops where the player stands and the server hears of it.
   void HaltWalk(uint8_t) override {
     THuman& p = P();
@@ -110,7 +111,6 @@ class TLocalRecordFake final : public seams::LocalPlayer {
   uint16_t ClickTarget() override { return clickTarget_; }
   void SetClickTarget(uint16_t slot) override { clickTarget_ = slot; }
   bool InPose() override { return P().PoseOn != 0; }
-  uint8_t PoseByte() override { return P().ActionRow; }
   void EndPose() override { P().EndPose(); }
 
  private:
@@ -133,7 +133,8 @@ class TLocalRecordFake final : public seams::LocalPlayer {
 inline void InstallPeopleWithLocalRecord(base::ServiceSet& seams, world::TWorld& world,
                                          std::function<media::TQo_CachePicDB*()> pictures) {
   InstallPeopleSeams(seams, world, std::move(pictures));
-  seams.Own<seams::LocalPlayer>(std::make_unique<TLocalRecordFake>(*HumManage()));
+  seams.Own<seams::PlayerValues, seams::PlayerSkills, seams::PlayerScene, seams::LocalPlayer>(
+      std::make_unique<TLocalRecordFake>(*HumManage()));
 }
 
 }  // namespace actors

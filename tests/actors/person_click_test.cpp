@@ -26,7 +26,11 @@
 #include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
+#include "seams/player_scene.h"
+#include "seams/player_skills.h"
+#include "seams/player_values.h"
+#include "seams/player_vehicles.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
 #include "seams/trade.h"
@@ -50,7 +54,11 @@ struct Neighbours {
   std::string Num(uint32_t n) { return std::to_string(n); }
 };
 
-struct FakePlayer final : seams::LocalPlayer {
+struct FakePlayer final : seams::PlayerValues,
+                          seams::PlayerSkills,
+                          seams::PlayerScene,
+                          seams::PlayerPartners,
+                          seams::PlayerVehicles {
   explicit FakePlayer(Neighbours& n) : n(n) {}
   Neighbours& n;
   uint16_t SceneNo = 10101, Target = 0;
@@ -248,7 +256,11 @@ class PersonClick : public ::testing::Test {
   FakeEvents events{n};
   FakeHousing housing{n};
   FakeForm form;
-  base::ScopedService<seams::LocalPlayer> s1{player};
+  base::ScopedService<seams::PlayerValues> s1Values{player};
+  base::ScopedService<seams::PlayerSkills> s1Skills{player};
+  base::ScopedService<seams::PlayerScene> s1Scene{player};
+  base::ScopedService<seams::PlayerPartners> s1Partners{player};
+  base::ScopedService<seams::PlayerVehicles> s1Vehicles{player};
   base::ScopedService<seams::Fight> s2{fight};
   base::ScopedService<seams::Community> s3{rest};
   base::ScopedService<seams::Trade> s4{rest};

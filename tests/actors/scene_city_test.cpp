@@ -12,7 +12,8 @@
 #include "base/service.h"
 #include "platform/surface.h"
 #include "seams/city_scene.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
+#include "seams/player_values.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -20,7 +21,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-struct FakePlayer final : seams::LocalPlayer {
+struct FakePlayer final : seams::PlayerValues, seams::PlayerPartners {
   uint16_t SceneNo = 61001;
   std::map<int, PartnerPlace> Partners, Shown;
   uint16_t Scene() override { return SceneNo; }
@@ -126,7 +127,8 @@ class City : public ::testing::Test {
   Strings log;
   FakePlayer player;
   FakeCity city{log};
-  base::ScopedService<seams::LocalPlayer> playerSeam{player};
+  base::ScopedService<seams::PlayerValues> playerSeamValues{player};
+  base::ScopedService<seams::PlayerPartners> playerSeamPartners{player};
   base::ScopedService<seams::CityScene> citySeam{city};
   platform::Surface surface{800, 600};
   world::TMap map{surface, "", world::TMapResources{}};

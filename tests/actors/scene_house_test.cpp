@@ -19,7 +19,8 @@
 #include "platform/surface.h"
 #include "seams/housing.h"
 #include "seams/housing_room.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
+#include "seams/player_values.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -47,7 +48,7 @@ struct FakeTables final : TSpriteWorld {
   }
 };
 
-struct FakePlayer final : seams::LocalPlayer {
+struct FakePlayer final : seams::PlayerValues, seams::PlayerPartners {
   uint16_t SceneNo = 64000;
   uint8_t Room = 0;
   uint16_t Utensil = 0;
@@ -223,7 +224,8 @@ class HouseRoom : public ::testing::Test {
   FakePlayer player;
   FakeHousing housing;
   FakeRoom room{tables, log};
-  base::ScopedService<seams::LocalPlayer> playerSeam{player};
+  base::ScopedService<seams::PlayerValues> playerSeamValues{player};
+  base::ScopedService<seams::PlayerPartners> playerSeamPartners{player};
   base::ScopedService<seams::Housing> housingSeam{housing};
   base::ScopedService<seams::HouseRoom> roomSeam{room};
   platform::Surface surface{800, 600};

@@ -15,14 +15,14 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "sprite_support.h"
 #include "testkit/bmp_writer.h"
 
 namespace actors::test {
 namespace {
 
-struct CampingPlayer final : seams::LocalPlayer {
+struct CampingPlayer final : seams::PlayerValues {
   bool Camps = false;
   bool Camping() override { return Camps; }
 };
@@ -59,7 +59,7 @@ class SceneLights : public ::testing::Test {
   std::array<uint16_t, kW * kH> buffer{};
   FakeWorld world;
   CampingPlayer player;
-  base::ScopedService<seams::LocalPlayer> playerSeam{player};
+  base::ScopedService<seams::PlayerValues> playerSeam{player};
   THumManage manager;
   InfoLog log;
 };

@@ -25,7 +25,9 @@
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/items.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
+#include "seams/player_values.h"
+#include "seams/player_vehicles.h"
 #include "seams/shell.h"
 #include "world/map_object.h"
 
@@ -34,7 +36,7 @@ namespace {
 
 // ---- the neighbours, each answering from plain tables
 
-struct FakePlayer final : seams::LocalPlayer {
+struct FakePlayer final : seams::PlayerValues, seams::PlayerPartners, seams::PlayerVehicles {
   uint16_t SceneNo = 10101;
   uint8_t Room = 0;
   uint16_t Utensil = 0;
@@ -233,7 +235,9 @@ class Scene : public ::testing::Test {
   FakeEvents events;
   FakeHud hud;
   FakeTables tables;
-  base::ScopedService<seams::LocalPlayer> playerSeam{player};
+  base::ScopedService<seams::PlayerValues> playerSeamValues{player};
+  base::ScopedService<seams::PlayerPartners> playerSeamPartners{player};
+  base::ScopedService<seams::PlayerVehicles> playerSeamVehicles{player};
   base::ScopedService<seams::Housing> housingSeam{housing};
   base::ScopedService<seams::Items> itemsSeam{items};
   base::ScopedService<seams::Events> eventsSeam{events};

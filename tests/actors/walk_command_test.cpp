@@ -28,6 +28,9 @@
 #include "platform/random.h"
 #include "platform/surface.h"
 #include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
+#include "seams/player_vehicles.h"
 #include "seams/widgets.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
@@ -69,18 +72,19 @@ class NoticeLog final {
 
 // The local player as the actors answer for it, with the player's own state
 // (stall, bag, vehicle requests) that the player and item subsystems keep.
-class PlayerState final : public seams::LocalPlayer {
+class PlayerState final : public seams::PlayerValues,
+                          public seams::PlayerScene,
+                          public seams::PlayerVehicles,
+                          public seams::LocalPlayer {
  public:
-  explicit PlayerState(seams::LocalPlayer& actors) : actors_(actors) {}
+  PlayerState(seams::PlayerValues& actors, seams::PlayerScene& scene) : actors_(actors), scene_(scene) {}
   uint32_t Id() override { return actors_.Id(); }
   uint16_t Scene() override { return SceneNo; }
   uint8_t FightState() override { return actors_.FightState(); }
   bool IsSwimming() override { return Swims; }
-  uint8_t WalkFacing() override { return actors_.WalkFacing(); }
-  net::MapPoint MoveTarget() override { return actors_.MoveTarget(); }
-  TPoint ScreenPoint() override { return actors_.ScreenPoint(); }
-  TPoint LastStep() override { return actors_.LastStep(); }
-  void SetLastStep(TPoint step) override { actors_.SetLastStep(step); }
+  TPoint ScreenPoint() override { return scene_.ScreenPoint(); }
+  TPoint LastStep() override { return scene_.LastStep(); }
+  void SetLastStep(TPoint step) override { scene_.SetLastStep(step); }
   bool StallOpen() override { return Stall; }
   bool TargetOnlyMode() override { return TargetOnly; }
   bool VehicleRequestPending() override { return Pending; }
@@ -89,7 +93,7 @@ class PlayerState final : public seams::LocalPlayer {
     Pending = true;
     Requested = slot;
   }
-  VehicleItem HeldVehicleItem() override { return {Requested, uint16_t(Requested ? 48010 : 0)}; }
+  seams::PlayerVehicles::VehicleItem HeldVehicleItem() override { return {Requested, uint16_t(Requested ? 48010 : 0)}; }
   int RiddenVehicleSlot() override { return RiddenSlot; }
   void UseVehicleItem(int slot) override { Used.push_back(slot); }
   void SetLanding(int32_t i, int32_t j) override { Landing = {i, j}; }
@@ -103,7 +107,8 @@ class PlayerState final : public seams::LocalPlayer {
   std::vector<std::string> Calls;
 
  private:
-  seams::LocalPlayer& actors_;
+  seams::PlayerValues& actors_;
+  seams::PlayerScene& scene_;
 };
 
 class WalkTest : public ::testing::Test {
@@ -124,8 +129,11 @@ class WalkTest : public ::testing::Test {
     for (auto& column : Map().Grid) column.fill(world::kOpenGround);
     InstallPeopleWithLocalRecord(seams_, world, [] { return nullptr; });
     manager = HumManage();
-    player.emplace(base::Service<seams::LocalPlayer>());
+    player.emplace(base::Service<seams::PlayerValues>(), base::Service<seams::PlayerScene>());
     playerScope.emplace(*player);
+    valuesScope.emplace(*player);
+    sceneScope.emplace(*player);
+    vehiclesScope.emplace(*player);
     shell.ControlBlock = &control;
     SetSpriteWorld(&pointer);
     connect.SetOutgoingSink(&queue);
@@ -182,6 +190,9 @@ class WalkTest : public ::testing::Test {
   THumManage* manager = nullptr;
   std::optional<PlayerState> player;
   std::optional<base::ScopedService<seams::LocalPlayer>> playerScope;
+  std::optional<base::ScopedService<seams::PlayerValues>> valuesScope;
+  std::optional<base::ScopedService<seams::PlayerScene>> sceneScope;
+  std::optional<base::ScopedService<seams::PlayerVehicles>> vehiclesScope;
   net::ControlFields control;
   PointerWorld pointer;
   Queue queue;

@@ -18,7 +18,7 @@
 #include "platform/surface.h"
 #include "seams/chat.h"
 #include "seams/events.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/widgets.h"
 #include "testkit/notice_boxes.h"
 #include "world/world_objects.h"
@@ -38,7 +38,7 @@ struct Shown final : seams::Chat {
   std::vector<std::string> lines;
 };
 
-struct Festival final : seams::LocalPlayer, seams::Events {
+struct Festival final : seams::PlayerValues, seams::Events {
   void SetFestivalFlag(bool on) override { calls.push_back(on ? "flag on" : "flag off"); }
   void PlaySceneMusic() override { calls.push_back("music"); }
   std::vector<std::string> calls;
@@ -76,7 +76,7 @@ class WorldNoticesTest : public ::testing::Test {
   base::ScopedService<seams::Chat> chatSeam{shown};
   testkit::NoticeBoxes noticeSeam{shown};
   Festival festival;
-  base::ScopedService<seams::LocalPlayer> playerSeam{festival};
+  base::ScopedService<seams::PlayerValues> playerSeamValues{festival};
   base::ScopedService<seams::Events> eventSeam{festival};
   TWHumManage cache;
   int errors = 0;

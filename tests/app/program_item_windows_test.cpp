@@ -39,7 +39,6 @@
 #include "player/traffic_manage.h"
 #include "program_fixture.h"
 #include "seams/items.h"
-#include "seams/player.h"
 #include "seams/world.h"
 #include "testkit/battle_org_writer.h"
 #include "testkit/mkdata/sample_motions.h"
@@ -425,7 +424,7 @@ TEST_F(ProgramItemWindows, TheCaptureQuestionAnswersOnceWhenItsTimeRunsOut) {
   ASSERT_TRUE(TransitionOver());
   widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
   ASSERT_NE(box, nullptr);
-  for (int turn = 0; turn < 2; ++turn) base::Service<seams::LocalPlayer>().AskCapture(mkdata::kDemoMonsterId);
+  for (int turn = 0; turn < 2; ++turn) local.AskCapture(mkdata::kDemoMonsterId);
   ASSERT_TRUE(RunUntil([&] { return box->OkButton->Visible && box->CancelButton->Visible; }, 100));
   EXPECT_EQ(box->Speaker.NpcId, mkdata::kDemoMonsterId);
   const uint32_t asked = clock_.TickCount();

@@ -29,7 +29,6 @@
 #include "seams/city.h"
 #include "seams/guild.h"
 #include "seams/minigames.h"
-#include "seams/player.h"
 #include "seams/tools.h"
 #include "testkit/little_endian.h"
 #include "testkit/test_roots.h"
@@ -281,7 +280,7 @@ TEST_F(ProgramOwners, GameMasterAnswersReachTheToolsAndTheFrameBroadcasts) {
   clock_.Advance(60001);
   Frames(5);
   EXPECT_FALSE(server_->Done()) << "a player without the right sends nothing";
-  base::Service<seams::LocalPlayer>().SetId(kGameMaster);
+  Me().Id = static_cast<int32_t>(kGameMaster);
   ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 100)) << server_->TranscriptHex();
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
   ExpectNoFaults(log);

@@ -28,7 +28,6 @@
 #include "player/base_player.h"
 #include "program_fixture.h"
 #include "seams/actors_people.h"
-#include "seams/player.h"
 #include "shell/change_password_form.h"
 #include "testkit/mkdata/sample_canvas.h"
 #include "testkit/mkdata/sample_tables.h"
@@ -49,7 +48,7 @@ class ProgramWorld : public app_tests::ProgramFixture {
     report.WalkFacing = 6;
     report.X = static_cast<uint16_t>(end.X);
     report.Y = static_cast<uint16_t>(end.Y);
-    report.Check = net::MoveCheckByte(base::Service<seams::LocalPlayer>().Id(), 0);
+    report.Check = net::MoveCheckByte(player::LocalPlayerId(), 0);
     return report;
   }
 };
@@ -534,8 +533,8 @@ TEST_F(ProgramWorld, ACityAndAHouseRoomTakeTheirOwnSceneForms) {
   EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
   actors::THumManage& persons = *actors::HumManage();
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  ASSERT_TRUE(RunUntil([&] { return player.Scene() == 61001; }, 2000)) << server_->TranscriptHex();
+  const player::TPlayer& player = Me();
+  ASSERT_TRUE(RunUntil([&] { return player.SceneNo == 61001; }, 2000)) << server_->TranscriptHex();
   struct SeenDrawer final : actors::TSceneDrawer {
     int32_t Local = 0;
     void DrawLocalPlayer(actors::THuman& p) override {
@@ -549,7 +548,7 @@ TEST_F(ProgramWorld, ACityAndAHouseRoomTakeTheirOwnSceneForms) {
   EXPECT_GE(persons.City.CityCount, 11) << "the local player and its ten partner rows";
   EXPECT_GT(seen.Local, 0);
 
-  ASSERT_TRUE(RunUntil([&] { return player.Scene() == 64000; }, 400)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return player.SceneNo == 64000; }, 400)) << server_->TranscriptHex();
   persons.City.CityCount = 0;
   persons.House.HousePersonCount = 0;
   Frames(2);

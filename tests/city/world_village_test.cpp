@@ -19,9 +19,9 @@
 #include "net/message_groups.h"
 #include "net/messages/city_messages.h"
 #include "seams/gamedb_tables.h"
-#include "seams/player.h"
 #include "seams/widgets.h"
 #include "testkit/little_endian.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/world_village_bodies.h"
@@ -77,9 +77,6 @@ struct MapCalls : TVillageMapView {
   void OwnCityFounded() override { Calls.push_back("founded"); }
 };
 
-struct Player : seams::LocalPlayer {
-  uint32_t Id() override { return kOwnId; }
-};
 struct Notices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
@@ -95,6 +92,7 @@ VillageCityEntry City(uint16_t number, uint32_t owner, uint16_t x, uint16_t y, c
 class WorldVillageTest : public shell::ConnectionFixture {
  protected:
   WorldVillageTest() {
+    player_.Player().Id = static_cast<int32_t>(kOwnId);
     village_.Map = &map_;
     RegisterVillageMessages(protocol_, village_);
   }
@@ -122,10 +120,9 @@ class WorldVillageTest : public shell::ConnectionFixture {
 
   Manage village_;
   MapCalls map_;
-  Player player_;
+  testkit::LocalPlayerMaker player_;
   Notices notices_;
   Tables tables_;
-  base::ScopedService<seams::LocalPlayer> playerScope_{player_};
   testkit::NoticeBoxes noticeScope_{notices_};
   base::ScopedService<seams::TableLookups> tableScope_{tables_};
   std::size_t handledBefore_ = 0;

@@ -11,7 +11,6 @@
 #include "fight/field/fight_manage.h"
 #include "fight/windows/battle_main_form.h"
 #include "net/messages/player_state_messages.h"
-#include "seams/player.h"
 #include "testkit/widget_harness.h"
 #include "widgets/button.h"
 
@@ -43,13 +42,6 @@ struct FakeBarRound final {
 struct FakeRoad final : seams::RoadShell {
   platform::FileSystem* Files() override { return files; }
   platform::FileSystem* files = nullptr;
-};
-
-struct FakeBarPlayer final : seams::LocalPlayer {
-  uint32_t Id() override { return id; }
-  uint8_t LearnedSkillLevel(int family) override { return family == learnedFamily ? 3 : 0; }
-  uint32_t id = kOwnId;
-  int learnedFamily = 0;
 };
 
 inline constexpr uint16_t kBarBack = testkit::Rgb565(2, 4, 2);
@@ -108,6 +100,11 @@ class BarFixture : public CommandFixture {
     clock.SetTick(flightStart + ms);
     bar->AnimateButtons();
   }
+  // The player has learned the skills of one family (level 3), or none (0).
+  void LearnOnly(int32_t family) {
+    for (player::TSkillRecord& skill : Player().Skills) skill.Level = 0;
+    if (family != 0) Player().Skills[static_cast<size_t>(family)].Level = 3;
+  }
   TPoint OwnScreen() { return Field().ScreenOf(Own().TargetX, Own().TargetY); }
   // The view moved so that the own fighter stands at the screen's centre.
   void CentreOwn() {
@@ -119,9 +116,7 @@ class BarFixture : public CommandFixture {
   testkit::WidgetHarness h{800, 600};
   FakeBarRound round;
   FakeRoad road;
-  FakeBarPlayer player;
   base::ScopedService<seams::RoadShell> roadScope{road};
-  base::ScopedService<seams::LocalPlayer> playerScope{player};
   fight::TWY_BattleMainForm* bar = nullptr;
   fight::TFieldPlayerMoveWay* playerMenu = nullptr;
   fight::TFieldPetMoveWay* petMenu = nullptr;

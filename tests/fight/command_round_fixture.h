@@ -120,12 +120,11 @@ class CommandRound : public GridFixture {
     f.CellX = to.X, f.CellY = to.Y;
   }
 
-  FakeLocalPlayer player;
+  OwnPlayer player{Player()};
   FakeMotions motions;
   FakeBag bag;
   FakeRound round;
   int ticks = 0;
-  base::ScopedService<seams::LocalPlayer> playerSeam_{player};
   base::ScopedService<seams::Fight> motionSeam_{motions};
   base::ScopedService<seams::Items> bagSeam_{bag};
 };

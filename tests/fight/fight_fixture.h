@@ -26,6 +26,7 @@
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "testkit/heard_sounds.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
 #include "widgets/pointer.h"
@@ -138,6 +139,7 @@ class FightFixture : public ::testing::Test {
     manager->RevLeaveFight(net::BodyReader(body));
   }
   actors::THuman& Me() { return people.LocalPlayer(); }
+  player::TPlayer& Player() { return localPlayer.Player(); }
   fight::TFightField& Field() { return *manager->Field(); }
 
   platform::Surface groundSurface{800, 600};
@@ -164,6 +166,8 @@ class FightFixture : public ::testing::Test {
   // The persons' pictures (overhead bars), for fixtures that load some.
   media::TQo_CachePicDB* peoplePictures = nullptr;
   actors::THumManage people{[this] { return peoplePictures; }};
+  // The own player is the player subsystem's, as in the program.
+  testkit::LocalPlayerMaker localPlayer{people};
   fight::TFightContext context;
   std::vector<std::string> Music;
   std::unique_ptr<fight::TFightManage> manager;

@@ -15,32 +15,12 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
-#include "seams/player.h"
 #include "seams/shell_developer.h"
 #include "tables_world.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 
 namespace fight_tests {
-
-struct FakePlayer final : seams::LocalPlayer {
-  uint32_t Id() override { return kOwnId; }
-  uint8_t LearnedSkillLevel(int position) override { return Learned.count(position) ? Learned[position] : 0; }
-  uint8_t EquipSkillLevel(uint8_t row, uint16_t skill) override {
-    return Equipped.count({row, skill}) ? Equipped[{row, skill}] : 0;
-  }
-  uint8_t PartnerSkillLevel(uint8_t row, uint16_t skill) override {
-    return PartnerLevels.count({row, skill}) ? PartnerLevels[{row, skill}] : 0;
-  }
-  uint8_t ActivePartnerNo() override { return MainRow; }
-  std::optional<MountData> MountOf(uint32_t id) override {
-    return Mounts.count(id) ? std::optional<MountData>(Mounts[id]) : std::nullopt;
-  }
-  std::map<int, uint8_t> Learned;
-  std::map<std::pair<uint8_t, uint16_t>, uint8_t> Equipped, PartnerLevels;
-  std::map<uint32_t, MountData> Mounts;
-  uint8_t MainRow = 0;
-};
 
 struct FakeSwitches final : seams::DeveloperSwitches {
   bool Checked(Box box) override { return box == Box::CheckBox1 && Lifted; }
@@ -124,9 +104,7 @@ class FighterFixture : public FightFixture {
   testkit::TempRoots roots;
   FighterTablesWorld world;
   media::TQo_CachePicDB pictures{roots.Files()};
-  FakePlayer player;
   FakeSwitches switches;
-  base::ScopedService<seams::LocalPlayer> player_{player};
   base::ScopedService<seams::DeveloperSwitches> switches_{switches};
 };
 

@@ -16,9 +16,9 @@
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
-#include "seams/player.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/jpeg_writer.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/test_roots.h"
 
@@ -38,13 +38,6 @@ struct FakeField final : fight::TGroundField {
   const std::string& Music() const override { return MusicName; }
   void KeyScroll() override { ++KeyScrolls; }
   void DrawNoneChip(int32_t x, int32_t y) override { NoneChips.push_back({x, y}); }
-};
-
-struct FakePlayer final : seams::LocalPlayer {
-  uint8_t State = 1;
-  uint16_t SceneNo = 10101;
-  uint8_t FightState() override { return State; }
-  uint16_t Scene() override { return SceneNo; }
 };
 
 inline uint16_t Pack565(uint8_t r, uint8_t g, uint8_t b) {
@@ -93,8 +86,13 @@ class GroundTest : public ::testing::Test {
   platform::Surface surface{kW, kH};
   media::TQo_CachePicDB pictures{roots.Files()};
   FakeField field;
-  FakePlayer player;
-  base::ScopedService<seams::LocalPlayer> playerSeam{player};
+  // The local player, in a fight in scene 10101.
+  testkit::LocalPlayerMaker maker;
+  player::TPlayer& me = [this]() -> player::TPlayer& {
+    maker.Player().FightState = 1;
+    maker.Player().SceneNo = 10101;
+    return maker.Player();
+  }();
   std::unique_ptr<media::TNB_WmgData> groundPack;
   std::unique_ptr<fight::KP_TBattleGround> ground;
 };

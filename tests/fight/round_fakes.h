@@ -1,39 +1,46 @@
 #pragma once
-// Recording fakes of what commanding a round reads and tells: the local
-// player, the skill motions, the bag, and the battle bar with the skill-choice
-// window.
+// What commanding a round reads and tells: the local player's values, and
+// recording fakes of the skill motions, the bag, and the battle bar with the
+// skill-choice window.
 #include <array>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "fight/commands/round_windows.h"
 #include "fight_fixture.h"
+#include "player/player.h"
 #include "seams/fight.h"
 #include "seams/items.h"
-#include "seams/player.h"
 
 namespace fight_tests {
 
-struct FakeLocalPlayer final : seams::LocalPlayer {
-  uint32_t Id() override { return kOwnId; }
-  uint8_t FightState() override { return State; }
-  bool LearnedSkill(uint16_t key) override { return Learned && key != 0; }
-  uint8_t LearnedSkillLevel(int position) override { return Learned && position != 0 ? 1 : 0; }
-  int32_t GetAttr(int32_t code) override { return code == 26 ? Sp : code == 66 ? Energy : 0; }
-  uint8_t FindPartnerById(uint32_t npcId) override { return npcId == PartnerNpc ? 1 : 0; }
-  uint16_t PartnerRowSp(uint8_t row) override { return row == 1 ? PartnerSp : 0; }
-  uint16_t PartnerRowEnergy(uint8_t row) override { return row == 1 ? PartnerEnergy : 0; }
-  uint32_t PartnerId(int row) override { return row >= 1 && row <= 10 ? PartnerIds[static_cast<size_t>(row)] : 0; }
-  uint16_t FirstMainEquip() override { return FirstMain; }
-  std::array<uint32_t, 11> PartnerIds{};  // rows 1..10
-  uint16_t FirstMain = 0;
-  uint8_t State = 1;
-  bool Learned = true;
-  int32_t Sp = 100, Energy = 100;
-  uint32_t PartnerNpc = 3001;
-  uint16_t PartnerSp = 100, PartnerEnergy = 100;
+// The own player the command checks read, on the real local player: in a
+// fight, every skill key learned, 100 SP (attribute 26) and energy (66),
+// and partner NPC 3001 in row 1 with 100 SP and energy.
+struct OwnPlayer {
+  explicit OwnPlayer(player::TPlayer& p) : P(p) {
+    P.FightState = 1;
+    Learn(true);
+    P.Sp = 100;
+    P.Attr66 = 100;
+    Partner(1, 3001);
+  }
+  // Every skill key 1..500 learned, or none.
+  void Learn(bool all) {
+    for (int32_t key = 1; key <= player::kSkillEntries; ++key) P.Skills[static_cast<size_t>(key)].Level = all ? 1 : 0;
+  }
+  // A present partner in a row 1..10 with its SP and energy; NPC 0 empties the row.
+  void Partner(uint8_t row, uint32_t npcId, uint16_t sp = 100, uint16_t energy = 100) {
+    actors::TFollowNpc& f = *P.PartnerFollower(row);
+    f.Present = npcId != 0 ? 1 : 0;
+    f.Id = static_cast<int32_t>(npcId);
+    f.Sp = sp;
+    f.Attr66 = energy;
+  }
+  player::TPlayer& P;
 };
 
 // Every skill has motion record 1, fit for every weapon; the command the

@@ -15,7 +15,8 @@
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "platform/clock.h"
-#include "seams/player.h"
+#include "seams/player_skills.h"
+#include "seams/player_values.h"
 #include "table_test_support.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/table_writer.h"
@@ -211,10 +212,16 @@ TEST(RectSize, InclusiveEdges) {
   EXPECT_THROW(RectWidth({INT32_MIN, 0, INT32_MAX, 0}), RangeFault);
 }
 
-class PlayerBody final : public seams::LocalPlayer {
+class PlayerBody final : public seams::PlayerValues, public seams::PlayerSkills {
  public:
-  PlayerBody() { base::SetService<seams::LocalPlayer>(this); }
-  ~PlayerBody() override { base::SetService<seams::LocalPlayer>(nullptr); }
+  PlayerBody() {
+    base::SetService<seams::PlayerValues>(this);
+    base::SetService<seams::PlayerSkills>(this);
+  }
+  ~PlayerBody() override {
+    base::SetService<seams::PlayerValues>(nullptr);
+    base::SetService<seams::PlayerSkills>(nullptr);
+  }
   uint8_t BodyKind() override { return body; }
   int32_t GetAttr(int32_t a) override { return a == 205 ? 250 : a == 206 ? 70 : -1; }
   bool HasPartner() override { return partner; }

@@ -10,7 +10,7 @@
 #include "gamedb/table_format.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
-#include "seams/player.h"
+#include "seams/player_skills.h"
 #include "table_test_support.h"
 #include "testkit/table_writer.h"
 
@@ -63,7 +63,7 @@ TEST(GameUtils, NpcWordClass) {
   for (auto [id, want] : cases) EXPECT_EQ(IsNpcWordClass4Or5(npcs, id), want) << id;
 }
 
-class Learned final : public seams::LocalPlayer {
+class Learned final : public seams::PlayerSkills {
  public:
   bool LearnedSkill(uint16_t key) override { return keys.count(key) != 0; }
   std::set<uint16_t> keys;
@@ -84,7 +84,7 @@ TEST(GameUtils, SkillsLostWithStats) {
   skills.LoadFromFile(dir.Files());
   ASSERT_TRUE(messages.Messages().empty());
   Learned player;
-  base::ScopedService<seams::LocalPlayer> installed(player);
+  base::ScopedService<seams::PlayerSkills> installed(player);
   player.keys = {1, 2, 3, 5, 6, 7};
 
   struct Case {

@@ -7,7 +7,7 @@
 
 #include "gamedb/item_table.h"
 #include "media/pictures/picture_database.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "table_test_support.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/table_writer.h"
@@ -195,7 +195,7 @@ TEST_F(ItemTableTest, AWrongVersionLeavesPairsAndLinksEmpty) {
   EXPECT_EQ(items_.SkillPairCount(), 0);
 }
 
-class BodyKind2 final : public seams::LocalPlayer {
+class BodyKind2 final : public seams::PlayerValues {
  public:
   uint8_t BodyKind() override { return 2; }
 };
@@ -213,9 +213,9 @@ TEST_F(ItemTableTest, IconOfFallsBackToPicture1000) {
   EXPECT_EQ(items_.IconOf(3, pictures), fallback) << "no row";
 
   BodyKind2 player;
-  base::SetService<seams::LocalPlayer>(&player);
+  base::SetService<seams::PlayerValues>(&player);
   EXPECT_EQ(items_.IconOf(1, pictures), alternative) << "the local player's body picks the picture";
-  base::SetService<seams::LocalPlayer>(nullptr);
+  base::SetService<seams::PlayerValues>(nullptr);
 }
 
 TEST(ItemByteToBits, DigitsAndFill) {

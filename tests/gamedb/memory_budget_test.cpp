@@ -8,7 +8,7 @@
 
 #include "media/pictures/picture_database.h"
 #include "seams/fight.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "table_test_support.h"
 #include "testkit/bmp_writer.h"
@@ -16,16 +16,16 @@
 namespace gamedb {
 namespace {
 
-class FightAndMode final : public seams::MainForm, public seams::LocalPlayer, public seams::Fight {
+class FightAndMode final : public seams::MainForm, public seams::PlayerValues, public seams::Fight {
  public:
   FightAndMode() {
     base::SetService<seams::MainForm>(this);
-    base::SetService<seams::LocalPlayer>(this);
+    base::SetService<seams::PlayerValues>(this);
     base::SetService<seams::Fight>(this);
   }
   ~FightAndMode() override {
     base::SetService<seams::MainForm>(nullptr);
-    base::SetService<seams::LocalPlayer>(nullptr);
+    base::SetService<seams::PlayerValues>(nullptr);
     base::SetService<seams::Fight>(nullptr);
   }
   uint8_t MemoryMode() override { return mode; }

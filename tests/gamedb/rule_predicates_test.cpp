@@ -12,7 +12,7 @@
 #include "gamedb/skill_table.h"
 #include "gamedb/table_format.h"
 #include "seams/minigames.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "table_test_support.h"
 #include "testkit/table_writer.h"
@@ -44,14 +44,14 @@ TEST(ScenePredicates, Ranges) {
   for (auto [zone, scene] : special) EXPECT_EQ(SpecialSceneOfType(zone), scene) << zone;
 }
 
-class PlayerFake final : public seams::LocalPlayer, public seams::MiniGames {
+class PlayerFake final : public seams::PlayerValues, public seams::MiniGames {
  public:
   PlayerFake() {
-    base::SetService<seams::LocalPlayer>(this);
+    base::SetService<seams::PlayerValues>(this);
     base::SetService<seams::MiniGames>(this);
   }
   ~PlayerFake() override {
-    base::SetService<seams::LocalPlayer>(nullptr);
+    base::SetService<seams::PlayerValues>(nullptr);
     base::SetService<seams::MiniGames>(nullptr);
   }
   uint8_t FightState() override { return fight; }

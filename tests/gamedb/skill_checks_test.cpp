@@ -14,7 +14,8 @@
 #include "gamedb/table_format.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
-#include "seams/player.h"
+#include "seams/player_skills.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
@@ -47,7 +48,7 @@ TEST(SkillChecks, PlainAttacks) {
   EXPECT_EQ(WeaponClassOf(20039, 4), 4);
 }
 
-class Busy final : public seams::LocalPlayer, public seams::Trade, public seams::Guild {
+class Busy final : public seams::PlayerValues, public seams::Trade, public seams::Guild {
  public:
   uint8_t FightState() override { return fight; }
   uint16_t Scene() override { return scene; }
@@ -86,7 +87,7 @@ class TeleportTest : public ::testing::Test {
   TFSceneData scenes_;
   Busy busy_;
   NoticeRecorder notices_;
-  base::ScopedService<seams::LocalPlayer> player_{busy_};
+  base::ScopedService<seams::PlayerValues> playerValues_{busy_};
   base::ScopedService<seams::Trade> trade_{busy_};
   base::ScopedService<seams::Guild> guild_{busy_};
   testkit::NoticeBoxes shown_{notices_};
@@ -141,7 +142,10 @@ TEST_F(TeleportTest, FirstRefusalOnly) {
 
 // The local player's skills and partners, and the fight's motion records:
 // motion 5 fits every weapon group, motion 6 not the second (classes 0, 7, 9, 57).
-class SkillWorld final : public seams::LocalPlayer, public seams::Fight, public seams::MainForm {
+class SkillWorld final : public seams::PlayerValues,
+                         public seams::PlayerSkills,
+                         public seams::Fight,
+                         public seams::MainForm {
  public:
   bool LearnedSkill(uint16_t key) override { return keys.count(key) != 0; }
   uint8_t EquipSkillLevel(uint8_t row, uint16_t skill) override { return granted.count({row, skill}) ? 1 : 0; }
@@ -258,7 +262,8 @@ class SkillCheckTest : public ::testing::Test {
   TGameTables tables_;
   SkillWorld world_;
   NoticeRecorder notices_;
-  base::ScopedService<seams::LocalPlayer> player_{world_};
+  base::ScopedService<seams::PlayerValues> playerValues_{world_};
+  base::ScopedService<seams::PlayerSkills> playerSkills_{world_};
   base::ScopedService<seams::Fight> fight_{world_};
   base::ScopedService<seams::MainForm> form_{world_};
   testkit::NoticeBoxes shown_{notices_};

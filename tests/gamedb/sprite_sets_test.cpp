@@ -11,7 +11,7 @@
 #include "gamedb/npc_table.h"
 #include "gamedb/table_format.h"
 #include "seams/actors.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "table_test_support.h"
 #include "testkit/table_writer.h"
@@ -113,15 +113,15 @@ class FakePerson final : public TRolePerson {
   uint8_t body = 0, look = 0;
 };
 
-class StateFake final : public seams::MainForm, public seams::LocalPlayer {
+class StateFake final : public seams::MainForm, public seams::PlayerValues {
  public:
   StateFake() {
     base::SetService<seams::MainForm>(this);
-    base::SetService<seams::LocalPlayer>(this);
+    base::SetService<seams::PlayerValues>(this);
   }
   ~StateFake() override {
     base::SetService<seams::MainForm>(nullptr);
-    base::SetService<seams::LocalPlayer>(nullptr);
+    base::SetService<seams::PlayerValues>(nullptr);
   }
   bool RoleEntered() override { return entered; }
   uint32_t Id() override { return static_cast<uint32_t>(loginId); }

@@ -12,7 +12,8 @@
 #include "gamedb/game_utils.h"
 #include "seams/community.h"
 #include "seams/items.h"
-#include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 
 namespace gamedb {
@@ -51,7 +52,7 @@ struct FakeItems : seams::Items {
   std::vector<std::string>& calls;
 };
 
-struct FakePlayer : seams::LocalPlayer {
+struct FakePlayer : seams::PlayerValues, seams::PlayerScene {
   bool Busy() override { return busy; }
   bool Standing() override { return standing; }
   bool AtLastWaypoint() override { return atLast; }
@@ -70,7 +71,8 @@ class WindowState : public ::testing::Test {
   base::ScopedService<seams::MainForm> s1{form};
   base::ScopedService<seams::Community> s2{community};
   base::ScopedService<seams::Items> s3{items};
-  base::ScopedService<seams::LocalPlayer> s4{player};
+  base::ScopedService<seams::PlayerValues> s4Values{player};
+  base::ScopedService<seams::PlayerScene> s4Scene{player};
 };
 
 TEST_F(WindowState, BlockingWindows) {

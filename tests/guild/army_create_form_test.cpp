@@ -16,10 +16,10 @@
 #include "net/message_groups.h"
 #include "net/messages/organisation_messages.h"
 #include "net/protocol.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "testkit/golden_image.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
 
@@ -43,13 +43,10 @@ struct NameCheck : seams::MainForm {
   bool NameAcceptable(const std::string& big5) override { return big5.find("Gm") == std::string::npos; }
 };
 
-struct Player : seams::LocalPlayer {
-  uint32_t Id() override { return 7000; }
-};
-
 class ArmyCreateFormTest : public testkit::WidgetFixture {
  protected:
   ArmyCreateFormTest() {
+    player.Player().Id = 7000;
     net::ServerChosen = true;
     net::SetFConnect(&connect);
     connect.SetOutgoingSink(&sink);
@@ -71,12 +68,11 @@ class ArmyCreateFormTest : public testkit::WidgetFixture {
   net::TFConnect connect;
   TNB_OrganManage manager;
   Notices notices;
-  Player player;
+  testkit::LocalPlayerMaker player;
   NameCheck names;
   base::ScopedService<seams::MainForm> namesScope{names};
   base::ScopedService<seams::Guild> guildScope{manager};
   testkit::NoticeBoxes noticeScope{notices};
-  base::ScopedService<seams::LocalPlayer> playerScope{player};
   TQo_ArmyCreateForm form;
 };
 

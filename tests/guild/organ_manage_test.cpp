@@ -23,11 +23,11 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/gamedb_tables.h"
-#include "seams/player.h"
 #include "seams/widgets.h"
 #include "testkit/cached_players.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/little_endian.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/talk_boxes.h"
@@ -112,20 +112,6 @@ struct Community : seams::Community {
   void RevOrgPageEntry(uint32_t id, uint8_t value) override { Page.emplace_back(id, value); }
 };
 
-struct Player : seams::LocalPlayer {
-  uint32_t Id() override { return 7000; }
-  uint16_t Scene() override { return SceneNo; }
-  void SetCastleSiegeState(uint8_t state) override { SiegeState = state; }
-  void StartFightWait(uint32_t seconds, double) override { WaitSeconds = seconds, Waiting = true; }
-  void ClearFightWait() override { WaitSeconds = 0, Waiting = false; }
-  void SetRoyaleWins(uint16_t wins) override { Wins = wins; }
-  uint16_t SceneNo = 0;
-  int SiegeState = -1;
-  uint32_t WaitSeconds = 0;
-  bool Waiting = false;
-  int Wins = -1;
-};
-
 // The program's pointer, noting the primary kinds it is given.
 struct Pointer : widgets::TMouseInfo {
   std::vector<int32_t> Kinds;
@@ -151,7 +137,9 @@ class OrganManageTest : public ::testing::Test {
     RegisterSiegeHandlers(connect, manager.Castle, manager.Royale);
     people.Add(5001, B5("阿明"));
     people.Add(6001, B5("小華"));
+    Me().Id = 7000;
   }
+  player::TPlayer& Me() { return player.Player(); }
   ~OrganManageTest() override {
     net::ServerChosen = false;
     net::SetFConnect(nullptr);
@@ -180,11 +168,10 @@ class OrganManageTest : public ::testing::Test {
   testkit::TalkBoxes talk;
   testkit::CachedPlayers people;
   Chat chat;
-  Player player;
+  testkit::LocalPlayerMaker player;
   base::ScopedService<seams::Guild> guildScope{manager};
   testkit::NoticeBoxes noticeScope{notices};
   base::ScopedService<seams::Chat> chatScope{chat};
-  base::ScopedService<seams::LocalPlayer> playerScope{player};
   Pointer pointer;
   Tables tables;
   testkit::UsePointer pointerScope{pointer};
@@ -594,8 +581,8 @@ TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
   EXPECT_EQ(castle.SiegeRunning, 1);
   EXPECT_EQ(chat.Lines.back(), B5("攻城戰活動開始了！"));
   Receive(Body(70, 1).U8(11).U32(30).Take());
-  EXPECT_TRUE(player.Waiting);
-  EXPECT_EQ(player.WaitSeconds, 30u);
+  EXPECT_TRUE(Me().FightWait.On);
+  EXPECT_EQ(Me().FightWait.Seconds, 30u);
 
   manager.Emblems.Emblems.push_back({77, {}, 0});
   chat.Lines.clear();
@@ -604,7 +591,7 @@ TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
   EXPECT_EQ(castle.CastleOwnerOrgName, "Red");
   EXPECT_EQ(castle.CastleOwnerOrgId, 77u);
   EXPECT_EQ(castle.CastleOwnerEmblem, 0);
-  EXPECT_FALSE(player.Waiting);
+  EXPECT_FALSE(Me().FightWait.On);
   EXPECT_EQ(chat.Lines, (std::vector<std::string>{B5("恭喜[ ") + "Red" + B5(" ]") + B5("組織成為新的城主"),
                                                   B5("攻城戰活動結束了！敬請各位玩家參與下次的攻城戰活動唷")}));
   chat.Lines.clear();
@@ -616,7 +603,7 @@ TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
   notices.Shown.clear();
   Receive(Body(70, 1).U8(7).Take());  // ends the siege
   Receive(Body(70, 1).U8(11).U32(9).Take());
-  EXPECT_TRUE(player.Waiting) << "the wait is stored outside the siege";
+  EXPECT_TRUE(Me().FightWait.On) << "the wait is stored outside the siege";
   EXPECT_TRUE(notices.Shown.empty());
   Receive(Body(70, 1).U8(1).Take());
   EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("此場景要同組織才可以參戰喔"), 3000));
@@ -627,7 +614,7 @@ TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
   EXPECT_EQ(chat.Lines, std::vector<std::string>{"a,b " + B5("已兵臨城下")});
 
   Receive(Body(70, 2).U8(3).Take());
-  EXPECT_EQ(player.SiegeState, 3);
+  EXPECT_EQ(Me().CastleSiegeState, 3);
 
   Receive(Body(70, 3).U8(2).U8(2).U8(1).LenText("one").U8(3).LenText("three-which-is-too-long").Take());
   EXPECT_EQ(castle.DeviceLabels[1], (std::array<std::string, 4>{"one", "", "three-which-is-to", ""}));
@@ -646,7 +633,7 @@ TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
   EXPECT_FALSE(Receive(Body(70, 3).U8(1).U8(3).U8(2).LenText("x").U8(1).Take()));
   EXPECT_EQ(castle.DeviceLabels[0][1], "x");
 
-  player.SceneNo = 10065;
+  Me().SceneNo = 10065;
   chat.Lines.clear();
   notices.Shown.clear();
   Receive(Body(70, 6).U8(1).LenText("Bob").Take());
@@ -689,7 +676,7 @@ TEST_F(OrganManageTest, TheCastleHoldersEmblemIsDrawnOnItsGrounds) {
 // The battle royale: its flag follows the notices 1 and 3 only, the arena
 // counts only while it runs, the ranks come as three lines.
 TEST_F(OrganManageTest, BattleRoyaleNoticesRanksAndWins) {
-  player.SceneNo = 10072;
+  Me().SceneNo = 10072;
   EXPECT_FALSE(manager.InRoyaleArena());
   Receive(Body(77, 1).U8(1).Take());
   EXPECT_TRUE(manager.InRoyaleArena());
@@ -709,9 +696,9 @@ TEST_F(OrganManageTest, BattleRoyaleNoticesRanksAndWins) {
   EXPECT_FALSE(Receive(Body(77, 2).U32(3).LenText("A").Take()));
   EXPECT_TRUE(chat.Lines.empty()) << "a cut list shows no line";
   Receive(Body(77, 3).U8(5).U8(1).Take());
-  EXPECT_EQ(player.Wins, 261);
+  EXPECT_EQ(Me().RoyaleWins, 261);
   Receive(Bytes({77, 3, 5}));
-  EXPECT_EQ(player.Wins, 0);
+  EXPECT_EQ(Me().RoyaleWins, 0);
 }
 
 }  // namespace

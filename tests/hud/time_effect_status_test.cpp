@@ -6,18 +6,13 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "hud/time_effect_status_form.h"
-#include "seams/player.h"
 #include "testkit/golden_image.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
 #include "widgets/panel.h"
 
 namespace hud {
 namespace {
-
-struct Player final : seams::LocalPlayer {
-  bool RemoteControl() override { return Playing; }
-  bool Playing = false;
-};
 
 // A picture whose every pixel differs, so a part drawn from the wrong place shows.
 testkit::SyntheticPicture Controller() {
@@ -44,8 +39,9 @@ class TimeEffectStrip : public testkit::WidgetFixture {
     return nullptr;
   }
 
-  Player player;
-  base::ScopedService<seams::LocalPlayer> playerScope{player};
+  testkit::LocalPlayerMaker player;
+  // Remote automatic play runs or not.
+  void Playing(bool on) { player.Player().RemotePlay.Bytes[0] = on ? 1 : 0; }
   TTimeEffectStatusForm* strip = nullptr;
 };
 
@@ -54,7 +50,7 @@ TEST_F(TimeEffectStrip, TheControllerIconStandsWhileAutomaticPlayRuns) {
   EXPECT_EQ(Placed(), nullptr);
   EXPECT_EQ(TimeEffectStatus(), strip);
 
-  player.Playing = true;
+  Playing(true);
   h.Frame();
   widgets::TQo_panel* icon = Placed();
   ASSERT_NE(icon, nullptr);
@@ -75,7 +71,7 @@ TEST_F(TimeEffectStrip, TheControllerIconStandsWhileAutomaticPlayRuns) {
   EXPECT_EQ(Placed(), icon) << "placed once";
   EXPECT_EQ(h.Device.FStopObject, icon) << "the icon takes the pointer";
 
-  player.Playing = false;
+  Playing(false);
   h.Frame();
   EXPECT_EQ(Placed(), nullptr);
   EXPECT_EQ(strip->ShownFlags[1], 0);
@@ -84,7 +80,7 @@ TEST_F(TimeEffectStrip, TheControllerIconStandsWhileAutomaticPlayRuns) {
 }
 
 TEST_F(TimeEffectStrip, ClearingEmptiesEverySlotUntilTheNextFrame) {
-  player.Playing = true;
+  Playing(true);
   h.Frame();
   ASSERT_NE(Placed(), nullptr);
   strip->ClearEffects();

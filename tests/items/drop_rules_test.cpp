@@ -12,7 +12,7 @@
 #include "seams/housing.h"
 #include "seams/housing_item_windows.h"
 #include "seams/housing_room.h"
-#include "seams/player.h"
+#include "testkit/local_player_maker.h"
 
 namespace items {
 void PrintTo(const TDropOutcome& o, std::ostream* os) {
@@ -26,10 +26,9 @@ void PrintTo(const TDropOutcome& o, std::ostream* os) {
 namespace items::test {
 namespace {
 
-struct House : seams::Housing, seams::LocalPlayer {
+struct House : seams::Housing {
   int32_t CapsuleFreeSlot() override { return Free; }
   uint32_t HouseOwnerId() override { return Owner; }
-  uint32_t Id() override { return 77; }
   int32_t Free = 3;
   uint32_t Owner = 0;
 };
@@ -37,6 +36,7 @@ struct House : seams::Housing, seams::LocalPlayer {
 class DropRulesTest : public ItemsTest {
  public:
   DropRulesTest() {
+    local_.Player().Id = 77;
     for (TNB_EquipImage* w : {&s_, &t_}) w->SetSlotKind(1, 255);
     s_.SetPos(0, 0);
   }
@@ -63,7 +63,7 @@ class DropRulesTest : public ItemsTest {
   TNB_EquipImage s_, t_;
   House house_;
   base::ScopedService<seams::Housing> h1_{house_};
-  base::ScopedService<seams::LocalPlayer> h2_{house_};
+  testkit::LocalPlayerMaker local_;  // the local player 77
 };
 
 TEST_F(DropRulesTest, AMultiCellItemLandsWithItsGrabbedCellUnderThePointer) {
@@ -295,8 +295,7 @@ namespace {
 
 // The house: its owner, utensils, vending machine, furniture grid and
 // pillars, recording what the drop rules set and offer.
-struct HouseRules final : seams::Housing, seams::HousingItemWindows, seams::HouseRoom, seams::LocalPlayer {
-  uint32_t Id() override { return 77; }
+struct HouseRules final : seams::Housing, seams::HousingItemWindows, seams::HouseRoom {
   uint32_t HouseOwnerId() override { return Owner; }
   UtensilArea UtensilAreaOf(uint16_t utensilId) override {
     UtensilArea a;
@@ -344,6 +343,7 @@ struct VendingImage final : TNB_EquipImage, TItemDropTarget {
 class HouseDropRulesTest : public ItemsTest {
  public:
   HouseDropRulesTest() {
+    local_.Player().Id = 77;
     P().SceneNo = 63600;  // a house
     P().RoomByte = 1;
     vending_.SetSlotKind(0, 255);
@@ -386,7 +386,7 @@ class HouseDropRulesTest : public ItemsTest {
   base::ScopedService<seams::Housing> h1_{house_};
   base::ScopedService<seams::HousingItemWindows> h2_{house_};
   base::ScopedService<seams::HouseRoom> h3_{house_};
-  base::ScopedService<seams::LocalPlayer> h4_{house_};
+  testkit::LocalPlayerMaker local_;  // the local player 77
 };
 
 TEST_F(HouseDropRulesTest, TheVendingMachineRefusesInOrderAndOffersTheRowUnderThePointer) {

@@ -13,8 +13,8 @@
 #include "item_widgets_fixture.h"
 #include "items/drag_item.h"
 #include "platform/input.h"
-#include "seams/player.h"
 #include "seams/widgets.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "widgets/form.h"
 
@@ -34,10 +34,8 @@ testkit::SyntheticPicture Icon() {
   return p;
 }
 
-struct Place final : seams::LocalPlayer {
-  uint16_t Scene() override { return SceneNo; }
+struct Place final {
   void ShowText(const std::string& big5, int32_t ms) { Shown.push_back(big5 + " " + std::to_string(ms)); }
-  uint16_t SceneNo = 1;
   std::vector<std::string> Shown;
 };
 
@@ -64,8 +62,10 @@ class EquipImageTest : public ItemWidgetsFixture {
   TNB_EquipImage* slot = nullptr;
   TQo_DragItem drag{&h.Device};
   Place place;
-  base::ScopedService<seams::LocalPlayer> playerScope{place};
   testkit::NoticeBoxes noticeScope{place};
+  // The local player in scene 1.
+  testkit::LocalPlayerMaker local;
+  uint16_t& scene = local.Player().SceneNo = 1;
 };
 
 TEST_F(EquipImageTest, TheSourceRectangleShowsTheMiddleOfALargePicture) {
@@ -129,7 +129,7 @@ TEST_F(EquipImageTest, MarksThatHoldTheItemDrawTheHighlightUnderTheIcon) {
 TEST_F(EquipImageTest, PressesInTheClosedSceneOnlyShowTheNotice) {
   std::vector<int32_t> doubleClicks;
   slot->OnDblClickTag = [&](int32_t tag) { doubleClicks.push_back(tag); };
-  place.SceneNo = 10701;
+  scene = 10701;
   h.Move(20, 20);
   h.Frame();
   h.Press(20, 20);
@@ -139,7 +139,7 @@ TEST_F(EquipImageTest, PressesInTheClosedSceneOnlyShowTheNotice) {
   EXPECT_TRUE(doubleClicks.empty());
   const std::string notice = base::Big5Text("在此地本功能暫時無法使用") + " 1200";
   EXPECT_EQ(place.Shown, (std::vector<std::string>{notice, notice}));
-  place.SceneNo = 1;
+  scene = 1;
   slot->DblClick();
   EXPECT_EQ(doubleClicks.size(), 1u);
   h.Press(20, 20);

@@ -28,8 +28,8 @@
 #include "seams/fight.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
-#include "seams/player.h"
 #include "seams/widgets.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 
 namespace items {
@@ -498,7 +498,7 @@ TEST_F(EquipBagAnswersTest, APutOnFromTheBagSwapsWithTheWornItemAndATakeOffFills
 // What a take-off reaches beyond the slots: the notice, the fighter, the
 // partner panel, the emotion window, the automatic take-off flags and the
 // role window's widget 19.
-struct TakeOffSeams : seams::Fight, seams::Community, seams::Hud, seams::LocalPlayer, seams::RoleWindow {
+struct TakeOffSeams : seams::Fight, seams::Community, seams::Hud, seams::RoleWindow {
   void ShowText(const std::string& big5, int32_t ms) {
     Calls.push_back(big5.find(base::Big5Text("已卸下")) != std::string::npos && ms == 3000 ? "notice" : "other notice");
   }
@@ -508,12 +508,9 @@ struct TakeOffSeams : seams::Fight, seams::Community, seams::Hud, seams::LocalPl
   }
   void EquipChanged() override { Calls.push_back("emotion"); }
   void SetStatusPartner(uint8_t page) override { Calls.push_back("panel " + std::to_string(page)); }
-  AutoPlayState AutoPlayFlags() override { return Flags; }
-  void SetAutoPlayFlags(const AutoPlayState& state) override { Flags = state; }
   bool RoleWindowVisible() override { return true; }
   void ShowEquipSlot19() override { Calls.push_back("slot 19"); }
   Log Calls;
-  AutoPlayState Flags;
 };
 
 TEST_F(EquipBagAnswersTest, TakeOffAnswersReachTheNoticeTheFighterAndThePanels) {
@@ -522,8 +519,10 @@ TEST_F(EquipBagAnswersTest, TakeOffAnswersReachTheNoticeTheFighterAndThePanels) 
   base::ScopedService<seams::Fight> s2(seams);
   base::ScopedService<seams::Community> s3(seams);
   base::ScopedService<seams::Hud> s4(seams);
-  base::ScopedService<seams::LocalPlayer> s5(seams);
   base::ScopedService<seams::RoleWindow> s6(seams);
+  // The local player's automatic take-off flags.
+  testkit::LocalPlayerMaker localPlayer;
+  player::TAutoPlayState& flags = localPlayer.Player().AutoPlayFlags;
   actors::TFollowNpc partner(-1, 0);
   std::array<actors::THuman*, 11> partners{};
   partners[1] = &partner;
@@ -570,7 +569,7 @@ TEST_F(EquipBagAnswersTest, TakeOffAnswersReachTheNoticeTheFighterAndThePanels) 
     ThingClear(local.Bag[11]);
     items.BagGrid.Clear();
     seams.Calls.clear();
-    seams.Flags.EquipRunning = seams.Flags.EquipDone = true;
+    flags.EquipRunning = flags.EquipDone = true;
     net::EquipSlotReport r;
     r.Sub = c.Sub;
     r.Member = ofPartner ? 1 : 0;
@@ -589,7 +588,7 @@ TEST_F(EquipBagAnswersTest, TakeOffAnswersReachTheNoticeTheFighterAndThePanels) 
     EXPECT_EQ(local.Bag[11].Wear, c.IntoBag ? 12 : 0);
     EXPECT_EQ(items.BagGrid.Cell(11).ItemId, c.IntoBag && !ofPartner ? kOther : 0)
         << "a partner's waits for the next list";
-    EXPECT_EQ(!seams.Flags.EquipRunning && !seams.Flags.EquipDone, c.FlagsCleared);
+    EXPECT_EQ(!flags.EquipRunning && !flags.EquipDone, c.FlagsCleared);
   }
 }
 

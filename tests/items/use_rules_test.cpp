@@ -6,10 +6,11 @@
 
 #include "items/role_window.h"
 #include "items_fixture.h"
+#include "player/traffic_manage.h"
+#include "player/traffic_tool.h"
 #include "seams/city.h"
 #include "seams/crafting.h"
 #include "seams/fight.h"
-#include "seams/player.h"
 #include "seams/shops.h"
 
 namespace items {
@@ -68,20 +69,11 @@ std::vector<testkit::ItemSpec> UseItems() {
 }
 
 // Recording fakes of the owners the rules reach.
-struct Owners : seams::LocalPlayer, seams::Shops, seams::Crafting, seams::Fight, seams::World {
-  uint8_t MechLook() override { return Mech; }
-  bool StallOpen() override { return Stall; }
-  int PlacedVehicleCount() override { return Placed; }
-  bool HasPlacedVehicle(uint16_t id) override { return id == SamePlaced; }
-  void UseVehicleItem(int slot) override { Calls.push_back("vehicle " + std::to_string(slot)); }
+struct Owners : seams::Shops, seams::Crafting, seams::Fight, seams::World {
   void OpenPurse(uint8_t slot) override { Calls.push_back("purse " + std::to_string(slot)); }
   void UseItemInFight(uint8_t slot) override { Calls.push_back("fight " + std::to_string(slot)); }
   uint8_t WalkCellAt(int32_t i, int32_t j) override { return i == WaterI && j == WaterJ ? 2 : 0; }
   TPoint ViewOrigin() override { return {}; }
-  uint8_t Mech = 0;
-  bool Stall = false;
-  int Placed = 0;
-  uint16_t SamePlaced = 0;
   int32_t WaterI = -100, WaterJ = -100;
   std::vector<std::string> Calls;
 };
@@ -92,7 +84,9 @@ class UseRulesTest : public ItemsTest {
     roots_.Write("Data\\Item.Dat", testkit::ItemTableFile(UseItems()));
     tables_.Item.LoadFromFile(roots_.Files());
     window_ = std::make_unique<TQo_EquipForm2>();
+    player::SetTrafficManage(&vehicles_);
   }
+  ~UseRulesTest() override { player::SetTrafficManage(nullptr); }
   TQo_EquipForm2& W() { return *window_; }
   TUseOutcome Decide(int32_t slot) { return DecideUse(W(), slot); }
   void Use(int32_t slot) { ApplyUse(W(), slot, Decide(slot)); }
@@ -119,7 +113,8 @@ class UseRulesTest : public ItemsTest {
   }
 
   Owners owners_;
-  base::ScopedService<seams::LocalPlayer> o1_{owners_};
+  // The vehicles placed in the scene.
+  player::KP_TTrafficManage vehicles_;
   base::ScopedService<seams::Shops> o2_{owners_};
   base::ScopedService<seams::Crafting> o3_{owners_};
   base::ScopedService<seams::Fight> o4_{owners_};
@@ -249,8 +244,14 @@ TEST_F(UseRulesTest, VehicleWearLimitsAndRefusals) {
        Notice("此交通工具已損壞", 2000)},
       {"the one ridden", kBike, 0, [](UseRulesTest& t) { t.P().VehicleItemId = kBike; },
        Notice("此交通工具已使用", 2000)},
-      {"a full scene", kBike, 0, [](UseRulesTest& t) { t.owners_.Placed = 50; }, Notice("此場景已放滿", 2000)},
-      {"the same placed already", kBike, 0, [](UseRulesTest& t) { t.owners_.SamePlaced = kBike; },
+      {"a full scene", kBike, 0, [](UseRulesTest& t) { t.vehicles_.PlacedCount = 50; }, Notice("此場景已放滿", 2000)},
+      {"the same placed already", kBike, 0,
+       [](UseRulesTest& t) {
+         player::KP_TTrafficTool& placed = *t.vehicles_.Slot(1);
+         placed.Placed = true;
+         placed.VehicleOwnerId = t.P().Id;
+         placed.Id = kBike;
+       },
        Notice("玩家已放相同交通工具", 2000)},
       {"in a fight nothing", kBike, 0, [](UseRulesTest& t) { t.P().FightState = 1; }, {}},
   };
@@ -261,6 +262,8 @@ TEST_F(UseRulesTest, VehicleWearLimitsAndRefusals) {
     P().VehicleItemId = 0;
     P().MapX = P().MapY = 200;  // cell 10, 10
     owners_ = {};
+    vehicles_.PlacedCount = 0;
+    vehicles_.Slot(1)->Placed = false;
     Put(1, c.Id, 1);
     P().Bag[1].ExtInt = c.Wear;
     c.Setup(*this);

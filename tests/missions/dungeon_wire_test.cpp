@@ -24,9 +24,9 @@
 #include "net/messages/dungeon_messages.h"
 #include "platform/clock.h"
 #include "seams/chat.h"
-#include "seams/player.h"
 #include "seams/widgets.h"
 #include "testkit/cached_players.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
@@ -48,19 +48,13 @@ constexpr uint16_t kOther = 63011;  // an instance of kind 2 (scene 12002)
 constexpr uint16_t kVillage = 500;  // no dungeon
 
 // What the windows show, recorded.
-struct Neighbours : seams::Chat, seams::LocalPlayer {
+struct Neighbours : seams::Chat {
   void ShowText(const std::string& big5, int32_t ms) { Notices.emplace_back(big5, ms); }
   void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(big5); }
   void SetWhisperTarget(uint32_t id) override { Whisper = id; }
-  uint32_t Id() override { return kMe; }
-  uint16_t Scene() override { return SceneNo; }
-  std::string PlayerName() override { return "me"; }
-  bool PlayerInFight() override { return InFight; }
 
   std::vector<std::pair<std::string, int32_t>> Notices;
   std::vector<std::string> Lines;
-  uint16_t SceneNo = kVillage;
-  bool InFight = false;
   uint32_t Whisper = 0;
 };
 
@@ -102,11 +96,15 @@ class DungeonWire : public shell::ConnectionFixture {
     tables_.SceneData.LoadFromFile(roots_.Files());
     tables_.Mark.LoadFromFile(roots_.Files());
     tables_.Npc.LoadFromFile(roots_.Files());
+    Me().Id = static_cast<int32_t>(kMe);
+    Me().Name = "me";
+    Me().SceneNo = kVillage;
   }
   ~DungeonWire() override {
     net::ServerChosen = false;
     net::SetFConnect(nullptr);
   }
+  player::TPlayer& Me() { return player_.Player(); }
 
   // The script, then frames until the server is done and `bodies` sentinels
   // (group 3, after the dungeon bodies) are handled.
@@ -125,7 +123,7 @@ class DungeonWire : public shell::ConnectionFixture {
   Neighbours seen_;
   testkit::NoticeBoxes notices_{seen_};
   base::ScopedService<seams::Chat> chat_{seen_};
-  base::ScopedService<seams::LocalPlayer> player_{seen_};
+  testkit::LocalPlayerMaker player_;
   // The players the world-player cache knows by name.
   testkit::CachedPlayers people_;
   // The windows' questions, each answered yes.
@@ -304,14 +302,14 @@ TEST_F(DungeonWire, LeavingAndEnteringAfterTheQuestions) {
   LoopbackScript script;
   script.Expect(Sent(Wire(85, 6))).Expect(Sent(Wire(85, 9))).Send(shell::Body(1));
   Start(std::move(script));
-  seen_.InFight = true;
+  Me().FightState = 1;
   window_.LeaveClick();
   Yes();
-  seen_.InFight = false;
+  Me().FightState = 0;
   window_.LeaveClick();
   Yes();
   for (uint16_t scene : {kVillage, uint16_t{11094}, uint16_t{10000}}) {
-    seen_.SceneNo = scene;
+    Me().SceneNo = scene;
     window_.EnterClick();
     Yes();
   }
@@ -325,7 +323,7 @@ TEST_F(DungeonWire, LeavingAndEnteringAfterTheQuestions) {
 // five-kill one never, the final enemy once; the overlay then lists only
 // "任務已完成".
 TEST_F(DungeonWire, KillsAreAnnouncedOnce) {
-  seen_.SceneNo = kMine;
+  Me().SceneNo = kMine;
   LoopbackScript script;
   script.Send(Wire(85, 5).U8(1).U8(2).U16(kMine).U8(1).LenText("").U32(kMe).Body())
       .Send(Wire(85, 10).U8(3).U8(1).U8(1).U16(300).Body())
@@ -385,7 +383,7 @@ TEST_F(DungeonResults, OutsideADungeonScene) {
 }
 
 TEST_F(DungeonResults, InsideADungeonScene) {
-  seen_.SceneNo = kMine;
+  Me().SceneNo = kMine;
   ExpectResults({{5, 10, 7, 9},
                  {{"系統將在5分鐘後清除副本\r請還在副本的玩家儘快離開喔", 5000},
                   {"系統清除副本場景", 3000},
@@ -489,7 +487,7 @@ TEST_F(DungeonWire, ADungeonClosedToJoiningClosesItsDetails) {
 // "error: " line, a cut 16- or 32-bit field reads 0; the next body is always
 // handled.
 TEST_F(DungeonWire, CutBodiesFaultOnceOrReadWhatTheyHold) {
-  seen_.SceneNo = kMine;
+  Me().SceneNo = kMine;
   const std::string bodies[] = {
       Wire(85, 1).U8(1).U8(1).U8(1).U16(kMine).LenText("ann").LenText("hi").U8(2).Body(),
       Wire(85, 2).U8(3).Body(),

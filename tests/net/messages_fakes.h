@@ -107,12 +107,10 @@ class RoadFakes : public seams::LocalPlayer,
   // Local player.
   uint32_t PlayerId = 0;
   int32_t PlayerAccountNo = 0;
-  std::string PlayerAccountPassword = "kept";
   uint16_t PlayerScene = 0;
   uint8_t PlayerHouseMode = 0;
   PlayerLooks Looks;
   MapPoint Target;
-  uint8_t PlayerAction = 0;
   uint8_t PlayerWalkFacing = 0;
   uint8_t TeamRoleByte = 0;
   std::set<uint32_t> TeamMembers;
@@ -131,9 +129,6 @@ class RoadFakes : public seams::LocalPlayer,
   }
   int32_t AccountNo() override { return PlayerAccountNo; }
   void SetAccountNo(int32_t no) override { PlayerAccountNo = no; }
-  void SetAccountName(const std::string& name) override { Note("account name " + name); }
-  std::string AccountPassword() override { return PlayerAccountPassword; }
-  void SetAccountPassword(const std::string& p) override { PlayerAccountPassword = p; }
   void SetLookLoaded() override { Note("look loaded"); }
   void SetLooks(const PlayerLooks& looks) override { Looks = looks; }
   void SetLookCodes(uint32_t a, uint32_t b) override {
@@ -166,9 +161,6 @@ class RoadFakes : public seams::LocalPlayer,
   bool Moving() override { return IsMoving; }
   void ClearPath() override { Note("player path cleared"); }
   void ResumeGuideTarget() override { Note("guide resumed"); }
-  uint8_t Action() override { return PlayerAction; }
-  uint8_t WalkFacing() override { return PlayerWalkFacing; }
-  MapPoint MoveTarget() override { return Target; }
   void HaltWalk(uint8_t mode) override { Note("halt " + std::to_string(mode)); }
   uint8_t TeamRole() override { return TeamRoleByte; }
   uint32_t TeamLeaderId() override { return LeaderId; }
@@ -184,13 +176,9 @@ class RoadFakes : public seams::LocalPlayer,
   void RevPlayerCounter(int32_t v) override { Note("counter " + std::to_string(v)); }
   void StopFishing() override { Note("stop fishing"); }
   void EnteredWorld() override { Note("entered world"); }
-  uint8_t ActionRow() override { return PlayerActionRow; }
-  uint8_t QuestionSource() override { return QuestionSourceByte; }
   void ClearMute() override { Note("clear mute"); }
   void SetTradePermission(bool allowed) override { Note(allowed ? "may trade" : "may not trade"); }
   void ClearWebSaleState() override { Note("web sale idle"); }
-  uint8_t Pose = 0;
-  uint8_t PoseByte() override { return Pose; }
   int32_t Points = -1;
   std::set<uint16_t> Marks;
   void SetPoints(int32_t p) override { Points = p; }
@@ -206,8 +194,6 @@ class RoadFakes : public seams::LocalPlayer,
     Note("lose bonus " + std::to_string(a));
     return BonusTakes;
   }
-  uint8_t PlayerActionRow = 0;
-  uint8_t QuestionSourceByte = 0;
 
   // Other players.
   std::map<uint32_t, int> Slots;  // id -> slot

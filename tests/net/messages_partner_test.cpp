@@ -12,13 +12,9 @@ namespace {
 
 class PartnerFakes : public RoadFakes {
  public:
-  // Local player: partners and vehicles.
+  // Local player: partners.
   std::map<int, std::pair<uint32_t, std::string>> Partners;
   uint8_t CurrentSlot = 0;
-  VehicleChoice Vehicle;
-  VehicleItem HeldItem;
-  bool SamePlaced = false;
-  uint8_t PlayerFightState = 0;
   uint32_t PartnerId(int slot) override { return Partners.count(slot) ? Partners[slot].first : 0; }
   std::string PartnerName(int slot) override { return Partners.count(slot) ? Partners[slot].second : ""; }
   uint8_t CurrentPartnerSlot() override { return CurrentSlot; }
@@ -26,11 +22,6 @@ class PartnerFakes : public RoadFakes {
   void SetPartnerBusy(int slot, bool busy) override {
     Note("partner busy " + std::to_string(slot) + " " + (busy ? "1" : "0"));
   }
-  VehicleChoice ChosenVehicle() override { return Vehicle; }
-  VehicleItem HeldVehicleItem() override { return HeldItem; }
-  int32_t VehicleValue() override { return -2; }
-  bool SameVehiclePlaced() override { return SamePlaced; }
-  uint8_t FightState() override { return PlayerFightState; }
   std::array<uint8_t, 2> StarSelection() override { return {7, 9}; }
   void RefreshBedWindow() override { Note("bed window"); }
 };

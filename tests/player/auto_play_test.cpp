@@ -223,7 +223,7 @@ TEST_F(AutoPlayTest, TheFightHoldAddsUpToTwoHundredFiftyFiveAndRunsDown) {
   Me().FightHold = {};
   Me().FightHold.State = 2;
   Me().FightHold.Counter = 1;
-  base::Service<seams::LocalPlayer>().SetFightHoldSkipOnce();
+  Me().FightHold.SkipOnce = 1;  // as the fight start sets it
   Me().TickFightHold();
   EXPECT_EQ(Me().FightHold.Counter, 1);
   EXPECT_EQ(Me().FightHold.SkipOnce, 0);

@@ -145,19 +145,21 @@ TEST(ChatLogWiring, TheLogoutAndTheSceneEntryWriteTheCollectedLines) {
   base::ServiceSet seams;
   actors::InstallPeopleSeams(seams, world, [] { return nullptr; });
   InstallPlayerSeams(seams, *actors::HumManage(), &roots.Files());
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  player.SetId(77);
-  player.SetName("Ming");
-  player.SetSaveChatMessage(true);
+  TPlayer& player = LocalPlayerOf(*actors::HumManage());
+  player.Id = 77;
+  player.Name = "Ming";
+  player.SaveChatMessage = true;
   player.AddChatLine("before the door");
+  // The scene entry: the per-scene reset, then the chat log's.
   player.ResetSceneState();
+  player.ResetChatLog();
   player.AddChatLine("after the door");
-  player.RenewLocalPlayer();
+  RenewLocalPlayer(*actors::HumManage());
   const auto bytes = roots.Files().ReadAll(kDayFile);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()),
             std::string(kHeader) + "before the door\r\n     \r\n" + kHeader + "after the door\r\n");
-  EXPECT_TRUE(player.SaveChatMessage());
+  EXPECT_TRUE(LocalPlayerOf(*actors::HumManage()).SaveChatMessage);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@
 #include "player/player.h"
 #include "player/players.h"
 #include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
 
@@ -105,9 +107,9 @@ TEST_F(EffectMessagesTest, TheFireworkMessageStartsTheRocketOverThePersonItNames
 
 TEST_F(EffectMessagesTest, WalkOrdersEndTheWorkThroughThePlayersSeam) {
   Local().VillageJobKind = 2;
-  seams::LocalPlayer& seam = base::Service<seams::LocalPlayer>();
-  seam.CancelOrgSelections();
-  seam.CancelOrgSelections();
+  seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
+  playerScene.CancelOrgSelections();
+  playerScene.CancelOrgSelections();
   ASSERT_EQ(queue_.Bodies.size(), 1u);
   EXPECT_EQ(queue_.Bodies[0], std::string("\x27\x32", 2));  // 39/50
 }
@@ -126,17 +128,17 @@ TEST_F(EffectMessagesTest, TheSceneChangeRestartsTheTeleportWhileItsRequestIsPen
 // 23/41 switches the camp light the actor manager draws (and the labels it
 // hides) through the player's seam.
 TEST_F(EffectMessagesTest, TheCampFlagFollowsTwentyThreeFortyOne) {
-  seams::LocalPlayer& seam = base::Service<seams::LocalPlayer>();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   const struct {
     uint8_t Value;
     bool Camping;
   } cases[] = {{1, true}, {2, false}, {1, true}, {0, false}};
   for (const auto& c : cases) {
     connect_.DispatchMsg(net::ByteBody{net::MsgItem, 41, c.Value}.Encode());
-    EXPECT_EQ(seam.Camping(), c.Camping) << int(c.Value);
+    EXPECT_EQ(values.Camping(), c.Camping) << int(c.Value);
   }
   Local().GuestWar = 3;
-  EXPECT_EQ(seam.GuestWar(), 3);
+  EXPECT_EQ(values.GuestWar(), 3);
 }
 
 // 23/55: a colour byte per place from 1 on; four bytes do nothing and a

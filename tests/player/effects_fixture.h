@@ -18,7 +18,7 @@
 #include "platform/clock.h"
 #include "player/player.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "seams/world.h"
 #include "testkit/effect_pictures.h"
@@ -49,7 +49,7 @@ class Queue final : public net::OutgoingSink {
 };
 
 // The player's seam as the rule predicates read it: swimming and fighting.
-class PlayerAnswers final : public seams::LocalPlayer {
+class PlayerAnswers final : public seams::PlayerValues {
  public:
   explicit PlayerAnswers(TPlayer& p) : p_(p) {}
   bool IsSwimming() override { return p_.IsSwimming(); }
@@ -99,7 +99,7 @@ class PlayerTest : public ::testing::Test {
     net::ServerChosen = true;
     player_ = std::make_unique<TPlayer>(0, &db_);
     answers_ = std::make_unique<PlayerAnswers>(*player_);
-    answersScope_ = std::make_unique<base::ScopedService<seams::LocalPlayer>>(*answers_);
+    answersScope_ = std::make_unique<base::ScopedService<seams::PlayerValues>>(*answers_);
   }
   ~PlayerTest() override {
     net::ServerChosen = false;
@@ -135,7 +135,7 @@ class PlayerTest : public ::testing::Test {
   base::ScopedService<seams::Navigation> transmissionScope_{transmission_};
   std::unique_ptr<TPlayer> player_;
   std::unique_ptr<PlayerAnswers> answers_;
-  std::unique_ptr<base::ScopedService<seams::LocalPlayer>> answersScope_;
+  std::unique_ptr<base::ScopedService<seams::PlayerValues>> answersScope_;
 };
 
 }  // namespace player::test

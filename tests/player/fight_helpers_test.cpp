@@ -313,7 +313,7 @@ TEST_F(FightHelpersTest, BattleHeadsAndAutoFightRecordsFollowThePartnerNumbers) 
   EXPECT_EQ(me.GetAutoFightSet(1).StandMode, 15);
   EXPECT_EQ(me.GetAutoFightSet(3).StandMode, 12);
   EXPECT_EQ(me.GetAutoFightSet(2), RecAutoFightSet{}) << "number 2's row is not present";
-  EXPECT_EQ(base::Service<seams::LocalPlayer>().AutoFightSet(1)[73], 15);
+  EXPECT_EQ(me.GetAutoFightSet(1).ToBytes()[73], 15);
 }
 
 }  // namespace

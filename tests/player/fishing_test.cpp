@@ -87,7 +87,7 @@ class FishingAndSpringsTest : public ::testing::Test {
   TPlayer& Me() { return LocalPlayerOf(*actors::HumManage()); }
   // A cell by its offset from the player's cell.
   void Put(int32_t dx, int32_t dy, uint8_t g) { Map().Grid[size_t(kHere.X + 1 + dx)][size_t(kHere.Y + 1 + dy)] = g; }
-  void Fish() { base::Service<seams::LocalPlayer>().StartFishing(3, 12); }
+  void Fish() { Me().StartFishing(3, 12); }
 
   platform::TestClock clock;
   platform::ScopedClock scoped;
@@ -126,7 +126,7 @@ TEST_F(FishingAndSpringsTest, TheWaterSquareReachesSevenBeforeAndSixAfter) {
       EXPECT_EQ(shown.Busy[12], 9);
       EXPECT_EQ(Me().Action, 46);
       EXPECT_TRUE(shown.Take().empty());
-      base::Service<seams::LocalPlayer>().QuitFishing();
+      Me().StopFishing();
       EXPECT_EQ(queue.Take(), (std::vector<std::string>{Body({23, 54})}));
       EXPECT_EQ(shown.Busy[12], 0);
       EXPECT_EQ(Me().FishingRodSlot, 0);
@@ -190,13 +190,13 @@ TEST_F(FishingAndSpringsTest, HotSpringCrossingsSendOneEnterAndOneLeaveEach) {
   std::vector<std::string> sent;
   for (int32_t dx : {0, 1, 1, 2, 3, 3, 1, 0}) {
     Me().SetPosition((kHere.X + dx) * 20 + 2, kHere.Y * 20 + 15);
-    base::Service<seams::LocalPlayer>().PlayerChecks();
+    Me().FrameChecks();
     for (std::string& b : queue.Take()) sent.push_back(std::move(b));
   }
   EXPECT_EQ(sent, (std::vector<std::string>{Body({23, 51}), Body({23, 52}), Body({23, 51}), Body({23, 52})}));
   // 23/121 clears the state and is answered with 23/52.
   Me().SetPosition((kHere.X + 1) * 20 + 2, kHere.Y * 20 + 15);
-  base::Service<seams::LocalPlayer>().PlayerChecks();
+  Me().FrameChecks();
   EXPECT_EQ(queue.Take(), (std::vector<std::string>{Body({23, 51})}));
   EXPECT_TRUE(connect.DispatchMsg(Body({23, 121})));
   EXPECT_EQ(queue.Take(), (std::vector<std::string>{Body({23, 52})}));
@@ -204,7 +204,7 @@ TEST_F(FishingAndSpringsTest, HotSpringCrossingsSendOneEnterAndOneLeaveEach) {
   // Outside a hot-spring scene the water is not watched.
   Me().SceneNo = 10001;
   Me().CheckHotSpringScene();
-  base::Service<seams::LocalPlayer>().PlayerChecks();
+  Me().FrameChecks();
   EXPECT_TRUE(queue.Take().empty());
 }
 

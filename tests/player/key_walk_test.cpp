@@ -109,9 +109,8 @@ class KeyWalkTest : public ::testing::Test {
   }
   // What the main form's arrow-key step does: the target 80 pixels off, then the walk.
   void Arrow(int32_t dx, int32_t dy) {
-    seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
-    local.SetMoveTarget(Me().MapX + dx, Me().MapY + dy);
-    local.WalkToTarget();
+    Me().TargetX = Me().MapX + dx, Me().TargetY = Me().MapY + dy;
+    Me().WalkByKeys();
   }
 
   platform::TestClock clock;
@@ -214,7 +213,7 @@ TEST_F(KeyWalkTest, APosingPlayerTurnsTowardsTheClick) {
   TPlayer& p = Me();
   p.ScreenX = 300, p.ScreenY = 300;
   p.StartPose(26, 255);
-  base::Service<seams::LocalPlayer>().FacePoint(400, 300);
+  p.TurnPoseTo(400, 300);
   EXPECT_EQ(p.ActionRow, 27);
   p.StartPose(46, 255);
   p.TurnPoseTo(300, 400);

@@ -29,6 +29,7 @@
 #include "seams/crafting.h"
 #include "seams/events.h"
 #include "seams/minigames.h"
+#include "seams/player.h"
 #include "seams/widgets.h"
 #include "testkit/control_form.h"
 #include "testkit/heard_sounds.h"

@@ -10,6 +10,7 @@
 #include "media/effects/frame_lights.h"
 #include "partner_services_fixture.h"
 #include "player/reborn_form.h"
+#include "seams/player_scene.h"
 
 namespace player::test {
 namespace {
@@ -191,11 +192,11 @@ TEST_F(RevivalTest, ThePrayerPlaysOnlyInThePrayerSceneThenAsks) {
   Last().ChoiceClick(1);
   EXPECT_EQ(form->PrayerState, TWy_RebornForm::kPraying);
   EXPECT_EQ(form->PrayerPartnerId, kTiger);
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
   uint32_t clock = 1000;
   const auto draw = [&] {
     media::SetFrameClock(clock += 151);
-    player.DrawPrayerEffect();
+    playerScene.DrawPrayerEffect();
   };
   Me().SceneNo = 10001;
   for (int k = 0; k < 30; ++k) draw();

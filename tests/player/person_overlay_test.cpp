@@ -17,6 +17,7 @@
 #include "seams/guild.h"
 #include "seams/hud.h"
 #include "testkit/golden_image.h"
+#include "testkit/local_player_maker.h"
 #include "tests/player/effects_fixture.h"
 
 namespace player::test {
@@ -24,32 +25,24 @@ namespace {
 
 constexpr int32_t kTeam = 0, kLeaderStrip = 1, kWait = 2, kSpark = 3;
 
-// The scene the player is in, and the local player being in the water.
-class SceneAnswers final : public seams::LocalPlayer {
- public:
-  uint16_t Scene() override { return SceneNo; }
-  uint16_t SceneNo = 10001;
-};
-
 class PersonOverlayTest : public PlayerTest {
  protected:
   PersonOverlayTest()
       : PlayerTest({{"Sign_Team", 1, 6, 4}, {"Sign_Leader", 6, 6, 4}, {"Waiteven", 3, 4, 4}, {"L10247", 14}}) {
-    actors::SetHumManage(&people_);
+    local_.Player().SceneNo = 10001;
     other_.ScreenX = 200;
     other_.ScreenY = 300;
     other_.AppearDone = true;
   }
-  ~PersonOverlayTest() override { actors::SetHumManage(nullptr); }
   void Draw() {
     Clear();
     other_.UpdateOverlay();
   }
 
   actors::THumManage people_;
+  // The local player: the scene he is in, and him being in the water.
+  testkit::LocalPlayerMaker local_{people_};
   TPlayers other_{5, &db_};
-  SceneAnswers scene_;
-  base::ScopedService<seams::LocalPlayer> sceneScope_{scene_};
 };
 
 // Standing: both signs 45 + 20 px above a player of plate height 90, the
@@ -129,7 +122,7 @@ TEST_F(PersonOverlayTest, TheSignsAndLightsOverAPlayerAsOnePicture) {
 // local player out of the water (or the receive hold) keeps it still at
 // shade 100. In the tilted scene another person's shade is 35 + y / 5.
 TEST_F(PersonOverlayTest, SwimmersBobAndTakeTheirShadeInTheWaterScenes) {
-  scene_.SceneNo = 11099;
+  local_.Player().SceneNo = 11099;
   other_.Swimming = 1;
   people_.LocalPlayer().Swimming = 1;
   std::vector<int32_t> offsets;
@@ -146,7 +139,7 @@ TEST_F(PersonOverlayTest, SwimmersBobAndTakeTheirShadeInTheWaterScenes) {
   EXPECT_EQ(other_.DrawScale, 100);
 
   people_.LocalPlayer().Swimming = 1;
-  scene_.SceneNo = 58002;
+  local_.Player().SceneNo = 58002;
   Draw();
   EXPECT_EQ(other_.DrawScale, gamedb::PerspectivePoint({200, 300}).Y / 5 + 35);
   EXPECT_EQ(other_.ScreenY, 300) << "the screen point is put back";
@@ -346,7 +339,7 @@ TEST_F(EmblemTest, ARiderOnAPartnerTakesThePartnersLift) {
 // In the tilted water scene another player shows his emblem only while he
 // and the local player are both in the water or both out of it.
 TEST_F(EmblemTest, InTheWaterSceneSwimmersAndWalkersSeeOnlyTheirOwnKind) {
-  scene_.SceneNo = 58002;
+  local_.Player().SceneNo = 58002;
   ASSERT_TRUE(gamedb::IsListedSceneUsable(58002, true, true));
   EXPECT_TRUE(Drawn());
   other_.Swimming = 1;

@@ -141,7 +141,7 @@ TEST_F(PetStatusTest, CommandsChooseADutyAndTrainingAtHomeRefusesThem) {
 
 TEST_F(PetStatusTest, FishingAndThrowingAVehicleFirstGetOffTheRiddenPartner) {
   RidePartner();
-  base::Service<seams::LocalPlayer>().StartFishing(3, 12);
+  Me().StartFishing(3, 12);
   EXPECT_EQ(bar.PartnerRow, 3);
   EXPECT_EQ(bar.TeamSlot, 7);
   EXPECT_EQ(team.Log.front(), "slot 7");

@@ -139,7 +139,7 @@ TEST_F(EffectsTest, AWarpHidesTheFigureFromNineHundredUntilFortyEightHundredMill
   CountingPlayer p(0, &db_);
   Place(p);
   PlayerAnswers answers(p);
-  base::ScopedService<seams::LocalPlayer> scope(answers);
+  base::ScopedService<seams::PlayerValues> scope(answers);
   p.BeginWarpEffect();
   struct Case {
     uint32_t at;  // ms after the start

@@ -269,13 +269,12 @@ TEST_F(ServicesTest, LineupQueriesIgnoreEmptyAndOutOfRangeRows) {
   EXPECT_EQ(Me().FreeLineupPos(), 0);
 }
 
-// The item manager's pending target use and the view origin.
-struct PendingItems final : seams::Items, seams::World {
+// The item manager's pending target use.
+struct PendingItems final : seams::Items {
   uint8_t TakePendingTargetSlot() override {
     ++Taken;
     return std::exchange(Slot, 0);
   }
-  TPoint ViewOrigin() override { return {1000, 2000}; }
   uint8_t Slot = 0;
   int Taken = 0;
 };
@@ -283,7 +282,6 @@ struct PendingItems final : seams::Items, seams::World {
 TEST_F(ServicesTest, TheTargetItemWaitedForIsUsedAtThePressedMapPointOnce) {
   PendingItems items;
   base::ScopedService<seams::Items> itemsSeam{items};
-  base::ScopedService<seams::World> worldSeam{items};
   struct Case {
     const char* name;
     uint8_t fightState;
@@ -306,7 +304,7 @@ TEST_F(ServicesTest, TheTargetItemWaitedForIsUsedAtThePressedMapPointOnce) {
     items.Slot = c.pendingSlot;
     Me().FightState = c.fightState;
     Me().PlayingPiano = c.piano;
-    base::Service<seams::LocalPlayer>().UseArmedItem(30, 45);
+    Me().UsePendingItem({1030, 2045});
     EXPECT_EQ(queue_.Bodies, c.sent);
     EXPECT_EQ(items.Taken, c.taken);
   }

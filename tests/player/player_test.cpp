@@ -16,6 +16,9 @@
 #include "player/players.h"
 #include "seams/hud.h"
 #include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_skills.h"
+#include "seams/player_values.h"
 #include "testkit/test_roots.h"
 
 namespace player {
@@ -243,11 +246,13 @@ TEST_F(PlayerTest, ALocalPlayerMadeBeforeTheMakerIsMadeAgain) {
 
 TEST_F(InstalledTest, TheLogoutsNewPlayerKeepsOnlyTheAccount) {
   seams::LocalPlayer& seam = base::Service<seams::LocalPlayer>();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  seams::PlayerSkills& skills = base::Service<seams::PlayerSkills>();
+  seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
   seam.SetId(4321);
-  seam.SetAccountName("acct");
-  seam.SetMusicState({100, 2000, 200, 3000});
-  seam.SetLearnedSkillLevel(5, 3);
-  seam.SetClickTarget(9);
+  values.SetMusicState({100, 2000, 200, 3000});
+  skills.SetLearnedSkillLevel(5, 3);
+  playerScene.SetClickTarget(9);
   TPlayer& old = LocalPlayerOf(manager);
   old.Bag[1].ItemId = 1001;
   old.Bag[1].Count = 5;
@@ -257,15 +262,16 @@ TEST_F(InstalledTest, TheLogoutsNewPlayerKeepsOnlyTheAccount) {
   old.MarkUsed = 1;
   old.Gold = 300;
   old.WebSaleState = 2;
+  old.AccountText = "acct";
 
-  seam.RenewLocalPlayer();
+  RenewLocalPlayer(manager);
 
   TPlayer& fresh = LocalPlayerOf(manager);
   EXPECT_EQ(fresh.SlotCode, 0);
   EXPECT_EQ(fresh.AccountText, "acct");
   EXPECT_EQ(fresh.PreviousRoleId, 4321u);
   EXPECT_TRUE(fresh.MarkFlagsChanged);
-  EXPECT_EQ(seam.Id(), 0u);
+  EXPECT_EQ(values.Id(), 0u);
   EXPECT_EQ(fresh.Bag[1].Count, 0);
   EXPECT_EQ(fresh.Bag[1].ItemId, 0);
   EXPECT_EQ(fresh.Followers[1]->Present, 0);
@@ -274,28 +280,30 @@ TEST_F(InstalledTest, TheLogoutsNewPlayerKeepsOnlyTheAccount) {
   EXPECT_EQ(fresh.MarkTable[1].MarkId, 0);
   EXPECT_EQ(fresh.Gold, 0);
   EXPECT_EQ(fresh.WebSaleState, 0);
-  const seams::TMusicState music = seam.MusicState();
+  const seams::TMusicState music = values.MusicState();
   EXPECT_EQ(music.LastScene + music.SecondLastScene + music.LastPosition + music.SecondLastPosition, 0);
-  EXPECT_EQ(seam.LearnedSkillLevel(5), 0);
-  EXPECT_EQ(seam.ClickTarget(), 0);
+  EXPECT_EQ(skills.LearnedSkillLevel(5), 0);
+  EXPECT_EQ(playerScene.ClickTarget(), 0);
 }
 
 TEST_F(InstalledTest, TheSeamAnswersOverThePlayersOwnFields) {
   seams::LocalPlayer& seam = base::Service<seams::LocalPlayer>();
+  seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
+  seams::PlayerSkills& skills = base::Service<seams::PlayerSkills>();
   TPlayer& p = LocalPlayerOf(manager);
   seam.SetScene(10001);
   seam.SetAccountNo(88);
-  seam.SetClickTarget(7);
-  seam.SetLearnedSkillValue(500, 1234);
-  seam.SetLearnedSkillLevel(501, 9);  // outside 1..500: ignored
-  seam.SetLearnedSkillLevel(0, 9);
+  playerScene.SetClickTarget(7);
+  skills.SetLearnedSkillValue(500, 1234);
+  skills.SetLearnedSkillLevel(501, 9);  // outside 1..500: ignored
+  skills.SetLearnedSkillLevel(0, 9);
   EXPECT_EQ(p.SceneNo, 10001);
   EXPECT_EQ(p.AccountNo, 88);
   EXPECT_EQ(p.ClickTarget, 7);
   EXPECT_EQ(p.Skills[500].Proficiency, 1234);
   EXPECT_EQ(p.Skills[0].Level, 0);
-  EXPECT_EQ(seam.LearnedSkillLevel(501), 0);
-  const seams::LocalPlayer::AutoPlaySettings a = seam.AutoPlay();
+  EXPECT_EQ(skills.LearnedSkillLevel(501), 0);
+  const TAutoSupplySettings a = SupplySettingsOf(p.AutoPlaySettings);
   EXPECT_EQ(a.PlayerHpPercent, 50);
   EXPECT_EQ(a.SecondLimit, 3);
   EXPECT_EQ(a.BagLast, 50);

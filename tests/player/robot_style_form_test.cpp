@@ -8,6 +8,7 @@
 #include "character_windows_fixture.h"
 #include "media/effects/frame_lights.h"
 #include "player/players.h"
+#include "seams/player_values.h"
 #include "testkit/golden_image.h"
 #include "testkit/heard_sounds.h"
 
@@ -37,7 +38,7 @@ class RobotStyleTest : public CharacterWindowTest {
     RegisterMechStyleMessages(connect);
     Me().ExtraEquip[12].ItemId = kMech;  // style 2, colour 2
   }
-  seams::LocalPlayer& Seam() { return base::Service<seams::LocalPlayer>(); }
+  seams::PlayerValues& Seam() { return base::Service<seams::PlayerValues>(); }
   std::array<uint8_t, 5> Carousel() const { return {form->Left2, form->Left, form->Style, form->Right, form->Right2}; }
   // The slide sounds heard so far.
   int Slides() {
@@ -53,7 +54,7 @@ class RobotStyleTest : public CharacterWindowTest {
 TEST_F(RobotStyleTest, ShowingFindsTheWornMechOrKeepsTheLastChoice) {
   EXPECT_EQ(Carousel(), (std::array<uint8_t, 5>{5, 1, 2, 3, 4}));
   Me().ExtraEquip[12].ItemId = 19029;  // style 4, colour 4
-  Seam().ToggleRobotStyle(9);
+  ToggleRobotStyle(9);
   EXPECT_EQ(form->Visible, 1);
   EXPECT_EQ(form->ItemSlot, 9);
   EXPECT_EQ(Carousel(), (std::array<uint8_t, 5>{2, 3, 4, 5, 1}));
@@ -63,17 +64,17 @@ TEST_F(RobotStyleTest, ShowingFindsTheWornMechOrKeepsTheLastChoice) {
   Me().ExtraEquip[3].ItemId = 15001;
   Me().ExtraEquip[12].ItemId = kOtherMech;
   form->Hide();
-  Seam().ToggleRobotStyle(9);
+  ToggleRobotStyle(9);
   EXPECT_EQ(form->Style, 4);
   EXPECT_EQ(form->Colour, 4);
   EXPECT_EQ(form->Figure->ExtraEquip[3].ItemId, 0);
   EXPECT_EQ(form->Figure->ExtraEquip[12].ItemId, kOtherMech);
-  Seam().ToggleRobotStyle(9);
+  ToggleRobotStyle(9);
   EXPECT_EQ(form->Visible, 0);
 }
 
 TEST_F(RobotStyleTest, AnUnchangedChoiceHidesTheReplaceButtonAndAColourShowsIt) {
-  Seam().ToggleRobotStyle(9);
+  ToggleRobotStyle(9);
   h_.Frame();
   EXPECT_EQ(form->ReplaceButton->Visible, 0);
   EXPECT_EQ(h_.Main.At(form->X + 80, form->Y + 306), Rgb565(12, 24, 12));
@@ -88,7 +89,7 @@ TEST_F(RobotStyleTest, AnUnchangedChoiceHidesTheReplaceButtonAndAColourShowsIt) 
 }
 
 TEST_F(RobotStyleTest, ASlideTakesTenMovingFramesAndIgnoresTheArrows) {
-  Seam().ToggleRobotStyle(9);
+  ToggleRobotStyle(9);
   form->NextPageClick();
   EXPECT_EQ(Carousel(), (std::array<uint8_t, 5>{4, 5, 1, 2, 3}));
   std::vector<int32_t> offsets;
@@ -108,7 +109,7 @@ TEST_F(RobotStyleTest, ASlideTakesTenMovingFramesAndIgnoresTheArrows) {
 }
 
 TEST_F(RobotStyleTest, TheSlideIsAGoldenFrameAtOffsets8And80) {
-  Seam().ToggleRobotStyle(9);
+  ToggleRobotStyle(9);
   form->NextPageClick();
   for (int frame = 1; frame <= 10; ++frame) {
     h_.Frame();
@@ -125,13 +126,13 @@ TEST_F(RobotStyleTest, TheSlideIsAGoldenFrameAtOffsets8And80) {
 }
 
 TEST_F(RobotStyleTest, ReplaceSendsTheSlotStyleAndColourOrAsksForAStyledMech) {
-  Seam().ToggleRobotStyle(9);
+  ToggleRobotStyle(9);
   form->Colour = 5;
   form->ReplaceClick();
   EXPECT_EQ(queue.Take(), (std::vector<std::string>{Bytes({23, 121, 9, 2, 5})}));
   EXPECT_EQ(form->Visible, 0);
   Me().ExtraEquip[12].ItemId = kOtherMech;
-  Seam().ToggleRobotStyle(9);
+  ToggleRobotStyle(9);
   form->ReplaceClick();
   EXPECT_EQ(near.Take().back(), B5("請裝備克羅恩機甲") + "/2000");
   EXPECT_TRUE(queue.Take().empty());
@@ -139,7 +140,7 @@ TEST_F(RobotStyleTest, ReplaceSendsTheSlotStyleAndColourOrAsksForAStyledMech) {
 
 TEST_F(RobotStyleTest, TransformRefusesLowLevelsAndVehiclesAndPlaysTheEffectOnlyWhenUnchanged) {
   Me().Level = 19;
-  Seam().ToggleRobotStyle(9);
+  ToggleRobotStyle(9);
   form->TransformClick();
   EXPECT_EQ(near.Take().back(), B5("未滿20級不可變身") + "/2000");
   EXPECT_EQ(form->Visible, 1);
@@ -151,21 +152,21 @@ TEST_F(RobotStyleTest, TransformRefusesLowLevelsAndVehiclesAndPlaysTheEffectOnly
   EXPECT_TRUE(queue.Take().empty());
   Me().VehicleItemId = 0;
   // A changed style sends both requests without the effect.
-  Seam().ToggleRobotStyle(9);
+  ToggleRobotStyle(9);
   form->Style = 3;
   form->TransformClick();
   EXPECT_EQ(queue.Take(), (std::vector<std::string>{Bytes({23, 121, 9, 3, 2}), Bytes({23, 132, 0})}));
-  EXPECT_FALSE(Seam().RobotStyleLocked());
+  EXPECT_FALSE(form->EffectPlaying);
   // Unchanged: the effect plays and holds world clicks and walking keys.
   Me().InMechForm = 1;
-  Seam().ToggleRobotStyle(9);
+  ToggleRobotStyle(9);
   form->TransformClick();
   EXPECT_EQ(queue.Take(), (std::vector<std::string>{Bytes({23, 121, 9, 2, 2}), Bytes({23, 132, 1})}));
-  EXPECT_TRUE(Seam().RobotStyleLocked());
+  EXPECT_TRUE(form->EffectPlaying);
 }
 
 TEST_F(RobotStyleTest, TheEffectPlaysItsThreeSpritesInTurnThenLetsGo) {
-  Seam().ToggleRobotStyle(9);
+  ToggleRobotStyle(9);
   form->TransformClick();
   ASSERT_TRUE(form->EffectPlaying);
   // The effect seen at each frame, as the first one not finished when
@@ -176,7 +177,7 @@ TEST_F(RobotStyleTest, TheEffectPlaysItsThreeSpritesInTurnThenLetsGo) {
     int active = 0;
     for (int k = 3; k >= 1; --k)
       if (!form->Effects[static_cast<size_t>(k)]->IsFinished()) active = k;
-    Seam().RobotStyleStep();
+    form->PlayEffect();
     bool drawn = false;
     for (int32_t y = 200; y < 320 && !drawn; ++y)
       for (int32_t x = 360; x < 440; ++x) drawn = drawn || h_.Main.At(x, y) != 0;
@@ -185,7 +186,7 @@ TEST_F(RobotStyleTest, TheEffectPlaysItsThreeSpritesInTurnThenLetsGo) {
     Advance(50);
   }
   EXPECT_FALSE(form->EffectPlaying);
-  EXPECT_FALSE(Seam().RobotStyleLocked());
+  EXPECT_FALSE(form->EffectPlaying);
   EXPECT_EQ(shown, (std::vector<int>{1, 0, 2, 0, 3, 0}));
 }
 
@@ -239,7 +240,7 @@ TEST_F(RobotStyleTest, TheScriptStepOpensTheWindowAndItsCloseFinishesTheStep) {
   EXPECT_EQ(near.Take(), (std::vector<std::string>{"step done", "step released"}));
   EXPECT_EQ(Me().OpenedByScript, 0);
   // Closed again without a script, nothing is told.
-  Seam().ToggleRobotStyle(7);
+  ToggleRobotStyle(7);
   near.Take();
   form->Hide();
   EXPECT_TRUE(near.Take().empty());

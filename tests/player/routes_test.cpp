@@ -139,7 +139,7 @@ class RoutesTest : public ::testing::Test {
     Me().Standing = 1;
     Me().PathLen = Me().PathPos = 0;
   }
-  void Frame() { base::Service<seams::LocalPlayer>().PlayerChecks(); }
+  void Frame() { Me().FrameChecks(); }
   // One step of the given kind whose points are (scene, x, y), talking to NPC 2.
   void SendRoute(uint8_t kind, std::vector<net::RouteTable::Point> points) {
     net::RouteTable table;
@@ -334,10 +334,9 @@ TEST_F(RoutesTest, TeleportAndEventTalks) {
 }
 
 TEST_F(RoutesTest, TheGuideItemQuestionSendsItsRequest) {
-  seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
-  local.AskGuideItem(kGuide + 1);  // no guide: nothing
+  Me().AskGuideItem(kGuide + 1);  // no guide: nothing
   EXPECT_TRUE(near.Take().empty());
-  local.AskGuideItem(kGuide);
+  Me().AskGuideItem(kGuide);
   EXPECT_EQ(near.Take(), std::vector<std::string>{"role window hidden"});
   EXPECT_EQ(boxes.Ask.Shown, std::vector<std::string>{B5("請問是否要進行「指南」的導引?")});
   ASSERT_TRUE(boxes.Ask.OnOk);
@@ -346,15 +345,15 @@ TEST_F(RoutesTest, TheGuideItemQuestionSendsItsRequest) {
   EXPECT_EQ(near.Take(), (std::vector<std::string>{B5("隊員無法使用") + "/1000"}));
   EXPECT_TRUE(queue.Take().empty());
   Me().TeamState = 0;
-  local.AskGuideItem(kGuide);  // asked again
+  Me().AskGuideItem(kGuide);  // asked again
   near.Take();
   boxes.Ask.OkClick();
   EXPECT_EQ(queue.Take(), (std::vector<std::string>{Body({88, 12, kGuide & 0xFF, kGuide >> 8})}));
   // In a city scene the guide refuses at once.
   Me().SceneNo = 61001;
-  local.AskGuideItem(kGuide);
+  Me().AskGuideItem(kGuide);
   EXPECT_EQ(near.Take(), (std::vector<std::string>{B5("城市中無法使用") + "/2000"}));
-  EXPECT_EQ(local.GuideItemId(), 0);
+  EXPECT_EQ(Me().GuideItemId, 0);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
+#include "seams/player.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "testkit/effect_pictures.h"
@@ -467,7 +468,7 @@ TEST_F(TrafficTest, AWreckWithoutItsOwnPictureFallsBackToTheCommonOne) {
 TEST_F(TrafficTest, TheLogoutMakesANewManager) {
   M().PlaceVehicle(1, kOther, false, 1, 0, 0, kCar);
   const KP_TTrafficManage* old = TrafficManage();
-  base::Service<seams::LocalPlayer>().RenewTrafficManager();
+  RenewTrafficManager();
   ASSERT_NE(TrafficManage(), nullptr);
   EXPECT_NE(TrafficManage(), old);
   EXPECT_EQ(M().PlacedCount, 0);

@@ -127,8 +127,8 @@ TEST_F(TestAccountTest, ASetPasswordLogsInWithTheNewAccount) {
   ASSERT_TRUE(Receive(net::AccountNumber{101, 4242}.Encode()));
   EXPECT_EQ(login->AccountBox->Text, "VZ77");
   EXPECT_EQ(login->History.back(), "VZ77");
-  EXPECT_EQ(fakes.PlayerAccountNo, 4242);
-  EXPECT_EQ(fakes.PlayerAccountPassword, "abc123");
+  EXPECT_EQ(Me().AccountNo, 4242);
+  EXPECT_EQ(Me().AccountPassword, "abc123");
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({63, 2, 1})});
   EXPECT_TRUE(fakes.Called("chosen slot 1"));
   EXPECT_TRUE(fakes.Called("role slots cleared"));
@@ -148,28 +148,28 @@ TEST_F(TestAccountTest, CancelAndRefusalsGoBackToTheLogin) {
   for (const auto& c : cases) {
     fakes.Calls.clear();
     login->Hide();
-    fakes.PlayerId = 9;
-    fakes.PlayerAccountNo = 9;
+    Me().Id = 9;
+    Me().AccountNo = 9;
     Offer("VZ77");
     ASSERT_TRUE(Receive(Bytes({63, c.sub})));
-    EXPECT_EQ(fakes.PlayerId, 0u) << int{c.sub};
-    EXPECT_EQ(fakes.PlayerAccountNo, 0) << int{c.sub};
+    EXPECT_EQ(Me().Id, 0) << int{c.sub};
+    EXPECT_EQ(Me().AccountNo, 0) << int{c.sub};
     EXPECT_FALSE(testAccount->Visible);
     EXPECT_TRUE(login->Visible);
     EXPECT_EQ(NoticesSeen(), std::vector<std::string>{Notice(c.text, 2000)});
   }
   // A lost connection while the window is shown cancels the application.
   Offer("VZ77");
-  fakes.PlayerId = 9;
+  Me().Id = 9;
   fakes.Calls.clear();
   testAccount->Disconnected();
-  EXPECT_EQ(fakes.PlayerId, 0u);
+  EXPECT_EQ(Me().Id, 0);
   EXPECT_FALSE(testAccount->Visible);
   EXPECT_EQ(NoticesSeen(), std::vector<std::string>{Notice("取消帳號申請", 2000)});
 }
 
 TEST_F(TestAccountTest, TheSecondPasswordIsCheckedInOrder) {
-  fakes.PlayerAccountPassword = "abc123";
+  Me().AccountPassword = "abc123";
   testAccount->SetSecondMode();
   testAccount->Show();
   EXPECT_FALSE(testAccount->PasswordEditors[0]->Visible);

@@ -10,14 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "base/service.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "net/messages/item_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "player/player.h"
 #include "seams/items.h"
-#include "seams/player.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 
@@ -41,32 +43,6 @@ TableRow Item(uint16_t id, uint16_t effect = 0, int32_t value = 0) {
       .Set(Off::EffectKind2, effect)
       .Set(Off::EffectValue2, value);
 }
-
-struct FakePlayer : seams::LocalPlayer {
-  explicit FakePlayer(Log& log) : log_(log) {}
-  uint8_t FightState() override { return fight; }
-  AutoPlaySettings AutoPlay() override { return settings; }
-  AutoPlayState AutoPlayFlags() override { return state; }
-  void SetAutoPlayFlags(const AutoPlayState& s) override { state = s; }
-  void StopAutoPlay() override { log_.push_back("StopAutoPlay"); }
-  int32_t GetAttr(int32_t attr) override { return attr == 205 ? 1000 : 400; }
-  int32_t PartnerAttr(int32_t attr) override { return attr == 205 ? 500 : 200; }
-  Vitals PlayerVitals() override { return self; }
-  std::optional<Vitals> PartnerVitals() override { return partner; }
-  uint8_t CurrentPartnerSlot() override { return 3; }
-  WornItem WornAt(bool ofPartner, int position) override {
-    const auto& worn = ofPartner ? partnerWorn : playerWorn;
-    const auto found = worn.find(position);
-    return found == worn.end() ? WornItem{} : found->second;
-  }
-  uint8_t fight = 0;
-  AutoPlaySettings settings;
-  AutoPlayState state;
-  Vitals self{1000, 400, 1000, 400};
-  std::optional<Vitals> partner;
-  std::map<int, WornItem> playerWorn, partnerWorn;
-  Log& log_;
-};
 
 struct FakeBag : seams::Items {
   explicit FakeBag(Log& log) : log_(log) {}
@@ -121,27 +97,39 @@ class AutoSupplyTest : public ::testing::Test {
     net::RegisterItemMessages(protocol);
     net::SetFConnect(&protocol);
     net::ServerChosen = true;
-    player.settings.Switch[3] = 1;
-    player.settings.PlayerHpPercent = player.settings.PlayerSpPercent = 50;
-    player.settings.PartnerHpPercent = player.settings.PartnerSpPercent = 50;
-    player.state.Applied = true;
+    // The player's own defaults: 50 % for every threshold, the whole bag.
+    Switch(3, true);
+    me.AutoPlayFlags.Applied = true;
+    me.Hp = me.MaxHp = 1000;
+    me.Sp = me.MaxSp = 400;
+    me.CurrentPartnerSlot = 3;
+    partner.MaxHp = 500;
+    partner.MaxSp = 200;
   }
   ~AutoSupplyTest() override {
     net::ServerChosen = false;
     net::SetFConnect(nullptr);
   }
   void Tick() { AutoSupplyTick(items); }
+  // Switch n of the supply tick is read from settings byte n + 1.
+  void Switch(int n, bool on) { me.AutoPlaySettings.Bytes[static_cast<size_t>(n + 1)] = on ? 1 : 0; }
+  // The partner in the current partner row 3, there or not.
+  void PartnerThere(std::optional<std::pair<int32_t, int32_t>> hpSp) {
+    partner.Present = hpSp ? 1 : 0;
+    if (hpSp) partner.Hp = static_cast<uint16_t>(hpSp->first), partner.Sp = static_cast<uint16_t>(hpSp->second);
+  }
 
   Log log;
   testkit::TempRoots roots;
   platform::TestClock clock{45000};
   platform::ScopedClock useClock{clock};
   gamedb::TFItem items;
-  FakePlayer player{log};
+  testkit::LocalPlayerMaker maker;
+  player::TPlayer& me = maker.Player();
+  actors::TFollowNpc& partner = *me.PartnerFollower(3);
   FakeBag bag{log};
   RecordingSink sink{log};
   net::TFConnect protocol;
-  base::ScopedService<seams::LocalPlayer> s1{player};
   base::ScopedService<seams::Items> s2{bag};
 };
 
@@ -149,18 +137,19 @@ TEST_F(AutoSupplyTest, WhoIsServedAndWithWhat) {
   struct Case {
     const char* name;
     int32_t hp, sp, maxHp;
-    std::optional<seams::LocalPlayer::Vitals> partner;
+    std::optional<std::pair<int32_t, int32_t>> partner;  // its HP and SP of 500 and 200
     std::map<int, seams::Items::BagEntry> bag;
     bool weakestFirst = false;
     Log expected;
+    int32_t percent = 50;  // the player's HP threshold
   };
-  using V = seams::LocalPlayer::Vitals;
+  using V = std::pair<int32_t, int32_t>;
   const std::map<int, seams::Items::BagEntry> supplies = {
       {2, {kHpLarge, 3}}, {5, {kHpSmall, 1}}, {7, {kSpDrink, 2}}, {9, {kHpSmall, 4}}};
   const Case cases[] = {
-      {"both below: only the player", 300, 400, 1000, V{100, 200, 500, 200}, supplies, false, {"Use 2 on 0"}},
-      {"exactly at the threshold: nobody", 500, 200, 1000, V{250, 100, 500, 200}, supplies, false, {}},
-      {"the partner alone", 1000, 400, 1000, V{249, 200, 500, 200}, supplies, false, {"Use 2 on 3"}},
+      {"both below: only the player", 300, 400, 1000, V{100, 200}, supplies, false, {"Use 2 on 0"}},
+      {"exactly at the threshold: nobody", 500, 200, 1000, V{250, 100}, supplies, false, {}},
+      {"the partner alone", 1000, 400, 1000, V{249, 200}, supplies, false, {"Use 2 on 3"}},
       {"the weakest supply first", 300, 400, 1000, std::nullopt, supplies, true, {"Use 5 on 0"}},
       {"SP when no HP is needed", 1000, 199, 1000, std::nullopt, supplies, false, {"Use 7 on 0"}},
       {"class 24 and empty slots never serve",
@@ -180,102 +169,118 @@ TEST_F(AutoSupplyTest, WhoIsServedAndWithWhat) {
        true,
        {"Use 6 on 0"}},
       {"a bottle alone serves", 300, 400, 1000, std::nullopt, {{1, {kHpBottle, 1}}}, true, {"Use 1 on 0"}},
-      {"at its own maximum: not served", 300, 400, 300, std::nullopt, supplies, false, {}},
+      // A threshold above the maximum: the maximum itself still needs no supply.
+      {"at its own maximum: not served", 300, 400, 300, std::nullopt, supplies, false, {}, 200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log.clear();
-    player.self = {c.hp, c.sp, c.maxHp, 400};
-    player.partner = c.partner;
-    player.settings.Switch[7] = c.weakestFirst;
-    player.state.SupplyPending = false;
+    me.Hp = static_cast<uint16_t>(c.hp), me.Sp = static_cast<uint16_t>(c.sp), me.MaxHp = static_cast<uint16_t>(c.maxHp);
+    me.AutoPlaySettings.Ints[0] = c.percent;
+    PartnerThere(c.partner);
+    Switch(7, c.weakestFirst);
+    me.AutoPlayFlags.SupplyPending = false;
     bag.bag = c.bag;
     Tick();
     EXPECT_EQ(log, c.expected);
-    EXPECT_EQ(player.state.SupplyPending, !c.expected.empty());
+    EXPECT_EQ(me.AutoPlayFlags.SupplyPending, !c.expected.empty());
   }
 }
 
 TEST_F(AutoSupplyTest, OneItemUsePerNeedUntilAFightClearsThePending) {
   bag.bag = {{2, {kHpLarge, 3}}};
-  player.self.Hp = 100;
+  me.Hp = 100;
   Tick();
   Tick();
   EXPECT_EQ(log, Log{"Use 2 on 0"});
-  player.fight = 1;
+  me.FightState = 1;
   Tick();
-  EXPECT_FALSE(player.state.SupplyPending);
-  player.fight = 0;
+  EXPECT_FALSE(me.AutoPlayFlags.SupplyPending);
+  me.FightState = 0;
   Tick();
   EXPECT_EQ(log, (Log{"Use 2 on 0", "Use 2 on 0"}));
 }
 
 TEST_F(AutoSupplyTest, MissingSuppliesStopOnceAndNotAgainFor3Seconds) {
-  player.settings.Switch[4] = 1;
+  Switch(4, true);
   bag.bag = {{2, {kSpDrink, 1}}, {3, {kHpLarge, 1}}};
   bag.busySlot = 3;  // the only HP item is busy
-  player.self.Hp = 100;
+  me.Hp = 100;
+  me.AutoPlay.On = true;
   Tick();
-  EXPECT_EQ(log, (Log{"StopAutoPlay", "Send 23/81"}));
-  EXPECT_TRUE(player.state.Stopped);
+  EXPECT_EQ(log, (Log{"Send 23/81"}));
+  EXPECT_FALSE(me.AutoPlay.On) << "automatic play stops";
+  EXPECT_TRUE(me.AutoPlayFlags.Stopped);
   log.clear();
+  me.AutoPlay.On = true;
   clock.Advance(2999);
   Tick();
   EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(me.AutoPlay.On);
   clock.Advance(1);
   Tick();  // the stop is forgotten at the end of this tick
-  EXPECT_FALSE(player.state.Stopped);
+  EXPECT_FALSE(me.AutoPlayFlags.Stopped);
   Tick();
-  EXPECT_EQ(log, (Log{"StopAutoPlay", "Send 23/81"}));
+  EXPECT_EQ(log, (Log{"Send 23/81"}));
+  EXPECT_FALSE(me.AutoPlay.On);
 }
 
 TEST_F(AutoSupplyTest, StopLimits) {
-  player.settings.Switch[5] = 1;
-  player.settings.FightLimit = 10;
-  player.settings.FightCount = 9;
+  Switch(5, true);
+  me.AutoPlaySettings.Ints[4] = 10;  // the fight limit
+  me.AutoPlaySettings.Ints[6] = 9;   // the fights counted
+  me.AutoPlay.On = true;
   Tick();
   EXPECT_TRUE(log.empty());
-  player.settings.FightCount = 10;
+  EXPECT_TRUE(me.AutoPlay.On);
+  me.AutoPlaySettings.Ints[6] = 10;
   Tick();
-  EXPECT_EQ(log, (Log{"StopAutoPlay"}));
+  EXPECT_FALSE(me.AutoPlay.On);
+  EXPECT_TRUE(me.AutoPlayFlags.Stopped);
+  EXPECT_TRUE(log.empty());
+  me.AutoPlayFlags.Applied = false;  // nothing runs before the settings are confirmed
+  me.AutoPlayFlags.Stopped = false;
+  me.AutoPlay.On = true;
   Tick();
-  EXPECT_EQ(log.size(), 1u);
-  player.state.Applied = false;  // nothing runs before the settings are confirmed
-  player.state.Stopped = false;
-  Tick();
-  EXPECT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(me.AutoPlay.On);
 }
 
 TEST_F(AutoSupplyTest, WornOutEquipmentComesOffUntilTheBagIsFull) {
-  player.settings.Switch[9] = 1;
-  player.playerWorn = {{1, {kSword, 200}}, {2, {kSword, 199}}, {4, {kSword, 250}}};
-  player.partnerWorn = {{2, {kSword, 230}}, {3, {kSword, 255}}, {5, {kSword, 201}}};
+  Switch(9, true);
+  PartnerThere(std::pair<int32_t, int32_t>{500, 200});
+  const auto wear = [](actors::THuman& h, int position, uint8_t wear) {
+    h.MainEquip[static_cast<size_t>(position)].ItemId = kSword;
+    h.MainEquip[static_cast<size_t>(position)].Wear = wear;
+  };
+  wear(me, 1, 200), wear(me, 2, 199), wear(me, 4, 250);
+  wear(partner, 2, 230), wear(partner, 3, 255), wear(partner, 5, 201);
   bag.freeCells = 3;
   Tick();
   // Position 1 the player's, 2 the partner's, 3 the partner's; position 4
   // finds no cell, which ends the step for 4 and 5.
   EXPECT_EQ(log, (Log{"Player off 1 to 40", "Partner off 2 to 41", "Partner off 3 to 42"}));
-  EXPECT_TRUE(player.state.EquipRunning);
-  EXPECT_TRUE(player.state.EquipDone);
+  EXPECT_TRUE(me.AutoPlayFlags.EquipRunning);
+  EXPECT_TRUE(me.AutoPlayFlags.EquipDone);
   log.clear();
   Tick();
   EXPECT_TRUE(log.empty());  // once per confirmation of the settings
 }
 
 TEST_F(AutoSupplyTest, ListedItemsGoOnTheSecondFrameAndNeverServe) {
-  player.settings.Switch[10] = 1;
-  player.settings.DiscardIds = {kJunk, 0, kHpSmall, 0, 0};
+  Switch(10, true);
+  me.AutoPlaySettings.ThrowIds = {0, kJunk, 0, kHpSmall, 0, 0};  // units 1..5
   bag.bag = {{1, {kJunk, 7}}, {4, {kJunk, 2}}, {6, {kHpSmall, 3}}, {8, {kHpLarge, 1}}};
   bag.busySlot = 4;
-  player.self.Hp = 100;
-  player.state.DiscardState = 1;
+  me.Hp = 100;
+  me.AutoPlayFlags.DiscardState = 1;
   Tick();
   EXPECT_EQ(log, Log{"Use 8 on 0"});  // the listed HP item is passed over
-  EXPECT_EQ(player.state.DiscardState, 2);
+  EXPECT_EQ(me.AutoPlayFlags.DiscardState, 2);
   log.clear();
   Tick();
   EXPECT_EQ(log, (Log{"Drop 1 x7", "Drop 6 x3"}));
-  EXPECT_EQ(player.state.DiscardState, 0);
+  EXPECT_EQ(me.AutoPlayFlags.DiscardState, 0);
 }
 
 }  // namespace

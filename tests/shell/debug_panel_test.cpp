@@ -1,7 +1,6 @@
 // The developer panel: shut behind the DeveloperMode setting, its fight
 // request, its switches and its teleport panel.
 #include "shell/debug_panel.h"
-#include "shell/connection_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -19,27 +18,22 @@
 #include "media/effects/effect_objects.h"
 #include "net/protocol.h"
 #include "platform/random.h"
+#include "player/local_player_seam.h"
+#include "player/pet_chose_form.h"
+#include "player/player.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
 #include "seams/housing.h"
-#include "seams/player.h"
-#include "seams/player_developer.h"
 #include "seams/shell.h"
 #include "seams/shell_developer.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
+#include "shell/connection_windows.h"
 #include "testkit/notice_boxes.h"
 
 namespace shelltest {
 namespace {
-
-struct Developer : seams::LocalPlayer {
-  uint32_t Id() override { return id; }
-  uint8_t FightState() override { return fightState; }
-  uint32_t id = 42;
-  uint8_t fightState = 0;
-};
 
 struct DeveloperWorld : seams::World {
   void ToggleDebugOverlay() override { ++overlays; }
@@ -54,12 +48,7 @@ struct DeveloperWorld : seams::World {
 };
 
 // Every neighbour the panel's buttons reach, recording each call by name.
-struct Neighbours : seams::Crafting,
-                    seams::Shops,
-                    seams::Housing,
-                    seams::Community,
-                    seams::PlayerDeveloper,
-                    shell::ConnectionWindows {
+struct Neighbours : seams::Crafting, seams::Shops, seams::Housing, seams::Community, shell::ConnectionWindows {
   void PlayScreenEffect(const std::string& picture, int32_t value) override {
     Note("effect " + picture + " " + std::to_string(value));
   }
@@ -69,11 +58,6 @@ struct Neighbours : seams::Crafting,
   void ToggleWareMenu() override { Note("ware menu"); }
   void ShowFurnitureAdjust() override { Note("furniture"); }
   void ShowTeamDump() override { Note("team dump"); }
-  void SetFigureNo(uint16_t figure) override { Note("figure " + std::to_string(figure)); }
-  void TogglePartnerChooser() override { Note("partner chooser"); }
-  void SetTestValue(uint8_t which, uint8_t value) override {
-    Note("test value " + std::to_string(which) + "=" + std::to_string(value));
-  }
   void AppendMemo(const std::string& big5) override { Note("memo " + big5); }
   void ClearMemo() override { Note("memo cleared"); }
   void ShowText(const std::string& big5, int32_t ms) { Note("notice " + big5 + " " + std::to_string(ms)); }
@@ -90,7 +74,7 @@ class DebugPanelTest : public MainFormTest {
  protected:
   void SetUp() override {
     CreateInWorld();
-    usePlayer_.emplace(player_);
+    Me().Id = 42;
     useWorld_.emplace(world_);
     useNeighbours_.emplace(neighbours_);
     form_->Protocol().SetOutgoingSink(&bodies_);
@@ -100,7 +84,6 @@ class DebugPanelTest : public MainFormTest {
     net::ServerChosen = false;
     useNeighbours_.reset();
     useWorld_.reset();
-    usePlayer_.reset();
   }
   void PressF12() {
     platform::InputEvent key;
@@ -109,22 +92,22 @@ class DebugPanelTest : public MainFormTest {
     form_->RouteInput(key);
   }
 
-  Developer player_;
+  // The program's own local player.
+  static player::TPlayer& Me() { return *player::LocalPlayer(); }
+
   DeveloperWorld world_;
   Bodies bodies_;
   Neighbours neighbours_;
   struct UseNeighbours {
-    explicit UseNeighbours(Neighbours& n) : a(n), c(n), d(n), f(n), h(n), i(n), j(n) {}
+    explicit UseNeighbours(Neighbours& n) : a(n), c(n), d(n), f(n), i(n), j(n) {}
     base::ScopedService<seams::Crafting> a;
     base::ScopedService<seams::Shops> c;
     base::ScopedService<seams::Housing> d;
     base::ScopedService<seams::Community> f;
-    base::ScopedService<seams::PlayerDeveloper> h;
     base::ScopedService<shell::ConnectionWindows> i;
     testkit::NoticeBoxes j;
   };
   // Over the program's own seams, after the form installed them.
-  std::optional<base::ScopedService<seams::LocalPlayer>> usePlayer_;
   std::optional<base::ScopedService<seams::World>> useWorld_;
   std::optional<UseNeighbours> useNeighbours_;
 };
@@ -317,21 +300,21 @@ TEST_F(DebugPanelTest, TheTestValuesStopAtTen) {
     widgets::TQo_Editor* edit;
     const char* typed;
     const char* shown;
-    std::vector<std::string> calls;
+    std::array<uint8_t, 2> values;  // the player's two test values after it
   };
   const Case cases[] = {
-      {panel.Edit3, "25", "10", {"test value 0=10"}},
-      {panel.Edit4, "7", "7", {"test value 1=7"}},
-      {panel.Edit3, "10", "10", {"test value 0=10"}},
-      {panel.Edit4, "x", "x", {}},
+      {panel.Edit3, "25", "10", {10, 0}},
+      {panel.Edit4, "7", "7", {0, 7}},
+      {panel.Edit3, "10", "10", {10, 0}},
+      {panel.Edit4, "x", "x", {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    neighbours_.calls.clear();
+    Me().DeveloperTestValues = {};
     c.edit->SetText(c.typed);
     c.edit->OnChange();
     EXPECT_EQ(c.edit->Text, c.shown);
-    EXPECT_EQ(neighbours_.calls, c.calls);
+    EXPECT_EQ(Me().DeveloperTestValues, c.values);
   }
 }
 
@@ -357,7 +340,6 @@ TEST_F(DebugPanelTest, ButtonsReachTheirOwners) {
   const Case cases[] = {
       {&P::Button4Click, {"memo cleared"}},
       {&P::Button1Click, {"material reference"}},
-      {&P::Button6Click, {"figure 12"}},
       {&P::Button3Click, {"team dump"}},
       // The fighters carry no squash level.
       {&P::Button31Click, {}},
@@ -376,7 +358,6 @@ TEST_F(DebugPanelTest, ButtonsReachTheirOwners) {
       // Player 42 holds no staff right 103.
       {&P::Button55Click, {}},
       {&P::Button28Click, {"memo 1"}},
-      {&P::PetChoseClick, {"partner chooser"}},
   };
   for (const Case& c : cases) {
     neighbours_.calls.clear();
@@ -394,19 +375,32 @@ TEST_F(DebugPanelTest, ButtonsReachTheirOwners) {
   result.Show();
   panel.Button55Click();  // player 42 holds no right 103
   EXPECT_TRUE(result.Visible);
-  player_.id = 5;
-  player_.fightState = 4;
+  Me().Id = 5;
+  Me().FightState = 4;
   panel.Button55Click();
   EXPECT_TRUE(result.Visible);
-  player_.fightState = 0;
+  Me().FightState = 0;
   panel.Button55Click();
   EXPECT_FALSE(result.Visible);
+}
 
-  // A figure that is no number does nothing.
-  panel.Edit1->SetText("1x");
-  neighbours_.calls.clear();
+// The buttons that reach the player itself: the figure number and the
+// partner chooser.
+TEST_F(DebugPanelTest, ButtonsReachThePlayer) {
+  shell::TDebugPanel& panel = *form_->DebugPanel;
   panel.Button6Click();
-  EXPECT_TRUE(neighbours_.calls.empty());
+  EXPECT_EQ(Me().DeveloperFigureNo, 12);
+  // A figure that is no number does nothing.
+  Me().DeveloperFigureNo = 0;
+  panel.Edit1->SetText("1x");
+  panel.Button6Click();
+  EXPECT_EQ(Me().DeveloperFigureNo, 0);
+  // The chooser hides when shown.
+  player::TQK_PetChoseForm* chooser = player::PetChoseForm();
+  ASSERT_NE(chooser, nullptr);
+  chooser->Visible = 1;
+  panel.PetChoseClick();
+  EXPECT_FALSE(chooser->Visible);
 }
 
 TEST_F(DebugPanelTest, ThePictureCheckAndTheLocalPlayersLooks) {

@@ -9,20 +9,16 @@
 
 #include "base/service.h"
 #include "fight/autoplay/auto_play_form.h"
-#include "seams/player.h"
 #include "shell/exit_window.h"
 #include "shell/login_form.h"
 #include "shell/login_hosts.h"
 #include "shell/window_setup.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
 
 namespace shell::testing {
 namespace {
 
-struct Player final : seams::LocalPlayer {
-  bool RemoteControl() override { return Remote; }
-  bool Remote = false;
-};
 struct Login final : shell::TLoginHost {
   bool AutoReconnectOn() override { return On; }
   bool On = false;
@@ -55,10 +51,9 @@ class ExitWindow : public testkit::WidgetFixture {
     testkit::WidgetFixture::TearDown();
   }
 
-  Player player;
+  testkit::LocalPlayerMaker player;
   Login road;
   Host host;
-  base::ScopedService<seams::LocalPlayer> playerScope{player};
   base::ScopedService<shell::TLoginHost> roadScope{road};
   base::ScopedService<shell::TExitWindowHost> hostScope{host};
   TQo_IDPassored* login = nullptr;
@@ -75,7 +70,7 @@ TEST_F(ExitWindow, GoesBackByItselfOnlyWhilePlayRunsWithReconnectionOn) {
   for (const Case& c : {Case{"play runs, reconnection on", true, true}, Case{"reconnection off", true, false},
                         Case{"no play", false, true}}) {
     SCOPED_TRACE(c.what);
-    player.Remote = c.remote;
+    player.Player().RemotePlay.Bytes[0] = c.remote ? 1 : 0;
     road.On = c.reconnect;
     // A mark a failed reconnection left behind.
     login->ReconnectRequest = true;

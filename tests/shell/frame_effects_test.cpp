@@ -4,6 +4,7 @@
 // owners fill are installed by start-up.
 #include <gtest/gtest.h>
 
+#include "actors/hum_manage.h"
 #include "gamedb/table_format.h"
 #include "main_form_fixture.h"
 #include "media/effects/clouds.h"
@@ -13,8 +14,9 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "net/messages/scene_presence_messages.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/gamedb_tables.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/picture_archive_writer.h"
@@ -43,7 +45,8 @@ class FrameEffectsTest : public MainFormTest {
     roots_.Write("pic\\1.bls", testkit::WriteNameList({"icon_Rains"}));
     ASSERT_TRUE(Create());
     form_->Ctrl().InWorld = 1;
-    base::Service<seams::LocalPlayer>().SetAccountNo(kPlayerId);  // as the login sets it
+    // as the login sets it
+    player::LocalPlayerOf(*actors::HumManage()).AccountNo = static_cast<int32_t>(kPlayerId);
   }
   void Enter(uint16_t scene) {
     net::OwnSceneRecord own;
@@ -77,7 +80,7 @@ TEST_F(FrameEffectsTest, RainDarkensTheGroundAndFallsUntilADryScene) {
   ASSERT_NE(Darkened(), 0);
   EXPECT_EQ(Frames(2, Darkened()), 0);  // not in a scene yet
   Enter(kRainScene);
-  EXPECT_EQ(base::Service<seams::LocalPlayer>().Scene(), kRainScene);
+  EXPECT_EQ(player::LocalPlayerScene(), kRainScene);
   // Once the entry's screen transition is over (two seconds of frames).
   const int32_t screen = 800 * 600;
   EXPECT_GT(Frames(60, Darkened()), screen / 2);

@@ -6,8 +6,9 @@
 
 #include "base/service.h"
 #include "main_form_fixture.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
-#include "seams/player.h"
 #include "seams/world.h"
 #include "testkit/bmp_writer.h"
 
@@ -376,13 +377,12 @@ TEST_F(MainFormTest, ACutSceneTurningToStateTwoFreezesTheScreen) {
 }
 
 // 20/48 ends the cut-scene in the order the map, the music and the queue need.
-class CutSceneWorld final : public seams::World, public seams::LocalPlayer {
+class CutSceneWorld final : public seams::World {
  public:
   void CenterView(int32_t x, int32_t y) override {
     calls->push_back("CenterView " + std::to_string(x) + "," + std::to_string(y));
   }
   void DrawBackground() override { calls->push_back("DrawBackground"); }
-  TPoint MapPosition() override { return {640, 480}; }
   std::vector<std::string>* calls = nullptr;
 };
 
@@ -391,7 +391,8 @@ TEST_F(MainFormTest, TheServersCutSceneEndStartsTheNextQueuedScript) {
   CutSceneWorld world;
   world.calls = &services_.Calls;
   base::ScopedService<seams::World> map(world);
-  base::ScopedService<seams::LocalPlayer> player(world);
+  player::TPlayer& me = *player::LocalPlayer();  // the program's own, at (640, 480)
+  me.MapX = 640, me.MapY = 480;
   const std::string end("\x14\x30", 2);  // 20/48
 
   // No cut-scene running: nothing happens.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,12 +16,13 @@
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/items.h"
-#include "seams/player.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
@@ -35,28 +37,6 @@ using platform::InputKind;
 using platform::MouseButton;
 
 using Log = std::vector<std::string>;
-
-struct FakePlayer : seams::LocalPlayer {
-  explicit FakePlayer(Log& log) : log_(log) {}
-  uint32_t Id() override { return 7; }
-  uint8_t FightState() override { return fight; }
-  bool Riding() override { return riding; }
-  uint8_t VehicleMode() override { return vehicle; }
-  int32_t ProductionCount() override { return 0; }
-  uint16_t Scene() override { return scene; }
-  TPoint MapPosition() override { return {400, 300}; }
-  void ParkVehicle() override { log_.push_back("ParkVehicle"); }
-  void UseArmedItem(int32_t, int32_t) override { log_.push_back("UseArmedItem"); }
-  void WalkToTarget() override { log_.push_back("WalkToTarget"); }
-  void SetMoveTarget(int32_t x, int32_t y) override {
-    log_.push_back("Target " + std::to_string(x) + "," + std::to_string(y));
-  }
-  bool Busy() override { return busy; }
-  uint8_t fight = 0, vehicle = 0;
-  bool riding = false, busy = false;
-  uint16_t scene = 0;
-  Log& log_;
-};
 
 struct FakeChat : seams::Chat {
   explicit FakeChat(Log& log) : log_(log) {}
@@ -92,6 +72,12 @@ struct FakeHousing : seams::Housing {
   explicit FakeHousing(Log& log) : log_(log) {}
   bool PlayerJobRunning() override { return jobRunning; }
   void AskWalkPausesJob() override { log_.push_back("AskWalkPausesJob"); }
+  // A house's grid walks straight to the asked point.
+  int32_t GridPath(bool, TPoint, TPoint to, std::span<TPoint> path) override {
+    log_.push_back("GridPath " + std::to_string(to.X) + "," + std::to_string(to.Y));
+    path[0] = to;
+    return 1;
+  }
   bool jobRunning = false;
   Log& log_;
 };
@@ -106,7 +92,9 @@ struct FakeItems : seams::Items {
   explicit FakeItems(Log& log) : log_(log) {}
   void ToggleRoleWindow() override { log_.push_back("RoleWindow"); }
   bool CarriesTaskRecord() override { return taskRecord; }
+  uint8_t TakePendingTargetSlot() override { return std::exchange(pendingTarget, 0); }
   bool taskRecord = false;
+  uint8_t pendingTarget = 0;
   Log& log_;
 };
 
@@ -136,6 +124,9 @@ class InputRoutingTest : public MainFormTest {
   void SetUp() override {
     CreateInWorld();
     installed_.emplace(*this);
+    // The program's own local player, at (400, 300).
+    Me().Id = 7;
+    Me().MapX = 400, Me().MapY = 300;
     form_->Protocol().SetOutgoingSink(&sink_);
     net::ServerChosen = true;
   }
@@ -173,12 +164,17 @@ class InputRoutingTest : public MainFormTest {
     form_->RouteInput(typed);
   }
 
+  static player::TPlayer& Me() { return *player::LocalPlayer(); }
+  // The vehicle the player rides, in bag slot 3: parking it asks the server (15/8).
+  static void RideVehicle() {
+    Me().RiddenBagSlot = 3;
+    Me().Bag[3].VehicleState = 2;
+  }
   // The program's own mini-games, with a game running or none.
   static void RunMiniGame(bool on) { minigames::MiniGameServices()->Manager.GameId = on ? 1 : 0; }
 
   Log log_;
   RecordingSink sink_{log_};
-  FakePlayer player_{log_};
   FakeChat chat_{log_};
   FakeCommunity community_{log_};
   FakeFight fight_{log_};
@@ -190,8 +186,7 @@ class InputRoutingTest : public MainFormTest {
   // Installed over the program's own seams, after the form installed them.
   struct Installed {
     explicit Installed(InputRoutingTest& t)
-        : s1(t.player_),
-          s2(t.chat_),
+        : s2(t.chat_),
           s3(t.community_),
           s4(t.fight_),
           s6(t.housing_),
@@ -199,7 +194,6 @@ class InputRoutingTest : public MainFormTest {
           s9(t.items_),
           s10(t.shops_),
           s12(t.notices_) {}
-    base::ScopedService<seams::LocalPlayer> s1;
     base::ScopedService<seams::Chat> s2;
     base::ScopedService<seams::Community> s3;
     base::ScopedService<seams::Fight> s4;
@@ -246,18 +240,18 @@ TEST_F(InputRoutingTest, APressReachesItsReceivers) {
        .button = right,
        .vehicle = 2,
        .cell = 8,
-       .expected = {"ParkVehicle", "WalkCommand"}},
+       .expected = {"Send 15/8", "WalkCommand"}},
       {.name = "a vehicle on open ground parks",
        .button = right,
        .vehicle = 2,
        .cell = 0,
-       .expected = {"ParkVehicle", "WalkCommand"}},
+       .expected = {"Send 15/8", "WalkCommand"}},
       {.name = "a vehicle on water 2 refuses", .button = right, .vehicle = 2, .cell = 2, .expected = {kNoParking}},
       {.name = "a fight takes the left click", .button = left, .fight = 1, .expected = {"FightLeftClick"}},
       // The game windows that take the press are not built: nothing else does.
       {.name = "a mini-game takes the press", .button = left, .game = true, .expected = {}},
       {.name = "a running job asks instead of walking", .button = left, .job = true, .expected = {"AskWalkPausesJob"}},
-      {.name = "an armed item is used, no walk", .button = left, .pointerMode = 20, .expected = {"UseArmedItem"}},
+      {.name = "an armed item is used, no walk", .button = left, .pointerMode = 20, .expected = {"Send 23/144"}},
       {.name = "a cut-scene takes nothing", .button = left, .sceneState = 1, .expected = {}},
       {.name = "the piano seat scene does not walk", .button = left, .scene = 10136, .expected = {}},
       {.name = "a busy player gets no world click", .button = left, .busy = true, .expected = {}},
@@ -266,8 +260,11 @@ TEST_F(InputRoutingTest, APressReachesItsReceivers) {
     SCOPED_TRACE(c.name);
     log_.clear();
     chat_.nameHit = c.nameHit;
-    player_.riding = c.riding, player_.vehicle = c.vehicle, player_.fight = c.fight, player_.scene = c.scene;
-    player_.busy = c.busy;
+    Me().Riding = c.riding ? 1 : 0, Me().VehicleState = c.vehicle, Me().FightState = c.fight;
+    Me().SceneNo = c.scene;
+    Me().Busy = c.busy;
+    RideVehicle();
+    items_.pendingTarget = 4;
     world_.cell = c.cell;
     RunMiniGame(c.game);
     housing_.jobRunning = c.job;
@@ -283,7 +280,7 @@ TEST_F(InputRoutingTest, APressReachesItsReceivers) {
 TEST_F(InputRoutingTest, APressKeepsTheFightsPointerWhileAFieldStands) {
   widgets::TMouseInfo& mouse = form_->MouseInfo();
   fight_.field = true;
-  player_.fight = 1;
+  Me().FightState = 1;
   for (const auto& [inFight, want] : {std::pair<uint8_t, int32_t>{1, 7}, std::pair<uint8_t, int32_t>{0, 0}}) {
     SCOPED_TRACE(inFight ? "in a fight" : "no fight field");
     mouse.SetInFight(inFight);
@@ -329,14 +326,14 @@ TEST_F(InputRoutingTest, ABlockingWindowKeepsTheWorldFromThePress) {
 TEST_F(InputRoutingTest, ARightClickInAFightOrWatchingClearsTheBattleArrow) {
   seams::MainForm& seam = base::Service<seams::MainForm>();
   fight_.field = true;
-  player_.fight = 1;
+  Me().FightState = 1;
   seam.ShowBattleArrow(3, 5);
   Press(MouseButton::Left);
   EXPECT_TRUE(form_->BattleArrow.Shown);
   Press(MouseButton::Right);
   EXPECT_EQ(log_, (Log{"FightLeftClick", "FightRightClick"}));
   EXPECT_FALSE(form_->BattleArrow.Shown);
-  player_.fight = 4;  // watching
+  Me().FightState = 4;  // watching
   seam.ShowBattleArrow(2, 2);
   Press(MouseButton::Left);
   EXPECT_FALSE(form_->BattleArrow.Shown);
@@ -392,7 +389,7 @@ TEST_F(InputRoutingTest, HotKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.key) + " shift " + std::to_string(c.shift));
     log_.clear();
-    player_.fight = c.fight;
+    Me().FightState = c.fight;
     Key(c.key, c.shift);
     EXPECT_EQ(form_->Input.KeyConsumed, c.consumed);
     EXPECT_EQ(log_, c.expected);
@@ -430,14 +427,20 @@ TEST_F(InputRoutingTest, AMiniGameGetsArrowsQAndSpaceAndNoOtherKey) {
   EXPECT_FALSE(form_->Input.KeyConsumed);
 }
 
-// The arrows held walk 80 pixels a step, at most once per 400 ms.
+// The arrows held walk 80 pixels a step, at most once per 400 ms. In a house
+// the walk asks the house's grid for its path; the player is fast enough to
+// reach each target in the frame after.
 TEST_F(InputRoutingTest, ArrowsWalkDiagonallyAtMostEvery400Ms) {
+  constexpr uint16_t kHouseScene = 63501;
+  Me().SceneNo = kHouseScene;
+  Me().SetSpeed(100);
   auto hold = [this](uint16_t key, InputKind kind) {
     InputEvent event;
     event.Kind = kind;
     event.Key = key;
     backend_.Headless().PushInput(event);
   };
+  auto path = [](int32_t x, int32_t y) { return "GridPath " + std::to_string(x) + "," + std::to_string(y); };
   hold(platform::VK_LEFT, InputKind::KeyDown);
   hold(platform::VK_DOWN, InputKind::KeyDown);
   clock_.Advance(400);
@@ -445,13 +448,19 @@ TEST_F(InputRoutingTest, ArrowsWalkDiagonallyAtMostEvery400Ms) {
   log_.clear();
   form_->Ctrl().StartTick = clock_.TickCount() - 400;
   form_->Input.KeyConsumed = false;
-  // The frame's own step.
+  // The frame's own step: 80 pixels left and down of the target reached.
+  const int32_t x = Me().TargetX, y = Me().TargetY;
   loop_.RunStepped(1);
-  EXPECT_EQ(log_, (Log{"Target 320,380", "WalkToTarget"}));
+  EXPECT_EQ(log_, (Log{path(x - 80, y + 80), "Send 6/1"}));
+  EXPECT_EQ(Me().TargetX, x - 80);
+  EXPECT_EQ(Me().TargetY, y + 80);
   log_.clear();
   clock_.Advance(100);
   loop_.RunStepped(1);
-  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(log_.empty()) << "not before 400 ms";
+  clock_.Advance(300);
+  loop_.RunStepped(1);
+  EXPECT_EQ(log_, (Log{path(x - 160, y + 160), "Send 6/1"}));
 }
 
 }  // namespace

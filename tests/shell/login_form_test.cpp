@@ -95,6 +95,7 @@ TEST_F(LoginWindowsTest, TheConnectAnswerSelectsTheKindOfAccount) {
 
 TEST_F(LoginWindowsTest, TheLoginBodyIsExactForAFixedRandomSource) {
   fakes.ItemTableSize = 123456;
+  Me().AccountPassword = "kept";
   OpenLogin();
   // The account box types letters in upper case; the O is read as 0.
   Type("vz1o2");
@@ -106,10 +107,10 @@ TEST_F(LoginWindowsTest, TheLoginBodyIsExactForAFixedRandomSource) {
   ASSERT_EQ(sink.Bodies.size(), 1u);
   EXPECT_EQ(sink.Bodies[0],
             Bytes({63, 1, 4, 102, 0, 0, 0, 'V', 'Z', 0x03, 0x04, 'p', 'w', '1', '2', 6, 42}) + Xor("123456", 42));
-  EXPECT_EQ(fakes.PlayerAccountNo, 102);
+  EXPECT_EQ(Me().AccountNo, 102);
   // The password leaves the window and the player keeps none.
-  EXPECT_TRUE(fakes.Called("account name VZ102"));
-  EXPECT_EQ(fakes.PlayerAccountPassword, "");
+  EXPECT_EQ(Me().AccountText, "VZ102");
+  EXPECT_EQ(Me().AccountPassword, "");
   EXPECT_FALSE(login->Visible);
   EXPECT_TRUE(login->PasswordBox->Text.empty());
   EXPECT_TRUE(login->LoginPending);
@@ -129,7 +130,7 @@ TEST_F(LoginWindowsTest, TheLoginBodyIsExactForAFixedRandomSource) {
   ASSERT_EQ(sink.Bodies.size(), 1u);
   EXPECT_EQ(sink.Bodies[0],
             Bytes({63, 4, 8, 'A', 'B', 'C', 'D', '1', '2', '3', '4', 4, 'p', 'w', '1', '2', 3, 4, 0, 0}));
-  EXPECT_EQ(fakes.PlayerAccountNo, 0) << "a login by name names no account number";
+  EXPECT_EQ(Me().AccountNo, 0) << "a login by name names no account number";
 }
 
 TEST_F(LoginWindowsTest, BadAccountsAndEmptyPasswordsAreRefusedWithNotices) {

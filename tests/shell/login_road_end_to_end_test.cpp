@@ -21,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
@@ -226,7 +227,6 @@ class LoginRoad {
   GameConnection conn{ctrl, protocol};
   std::unique_ptr<testkit::LoopbackServer> server;
   std::vector<std::string> Log;
-
   // The road the shell runs, after the protocol object it registers with.
   testing::TestRoad shellRoad{protocol};
 
@@ -491,7 +491,7 @@ TEST(LoginRoadEndToEnd, TheTestAccountSetsItsPasswordAndEntersTheFirstSlot) {
   EXPECT_EQ(road.Body(1), (net::LoginText{101, "abc123"}.Encode()));
   EXPECT_EQ(road.Body(2), Bytes({63, 2, 1}));
   EXPECT_EQ(road.login->AccountBox->Text, name);
-  EXPECT_EQ(road.world.PlayerAccountNo, 42);
+  EXPECT_EQ(road.shellRoad.Me().AccountNo, 42);
   for (const std::string& line : road.Log) EXPECT_EQ(line.find("abc123"), std::string::npos) << line;
 }
 

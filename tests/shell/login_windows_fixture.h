@@ -14,6 +14,8 @@
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/input.h"
+#include "player/player.h"
+#include "seams/player.h"
 #include "seams/shell.h"
 #include "shell/account_password_form.h"
 #include "shell/login_form.h"
@@ -146,6 +148,9 @@ class LoginWindowsTest : public net::testing::RoadTest {
   THJ_CBAccChangePass* testAccount;
   TPhoneLockForm* phoneLock;
   TLoginWindowsLink link;
+  // The windows' own reads and writes of the local player: the road's, while
+  // the message handlers keep reading the fakes.
+  player::TPlayer& Me() { return road.Me(); }
 
  private:
   base::ScopedService<shell::LoginWindows> linkScope;

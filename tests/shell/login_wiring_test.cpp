@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "main_form_fixture.h"
 #include "media/sound/sound_system.h"
 #include "platform/web_page.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "shell/account_password_form.h"
@@ -123,14 +125,14 @@ TEST_F(LoginWiringTest, TheOwnRecordEntersTheSceneOnTheMainForm) {
   form_->DelayedAction = 3;
   const testkit::LoginAccount account = testkit::DemoAccount();
   // The accepted login leaves the account number with the local player.
-  base::Service<seams::LocalPlayer>().SetAccountNo(account.AccountNo);
+  player::LocalPlayerOf(*actors::HumManage()).AccountNo = account.AccountNo;
   const std::string body = testkit::DemoOwnRecord(account, "Hero", 1).Encode();
   ASSERT_TRUE(form_->Protocol().DispatchMsg(body));
   EXPECT_EQ(form_->Ctrl().InWorld, 1);
   EXPECT_EQ(form_->Ctrl().Disconnected, 0);
   EXPECT_EQ(shell::LoginGround(), nullptr);
   EXPECT_EQ(form_->DelayedAction, 0);
-  EXPECT_EQ(base::Service<seams::LocalPlayer>().Id(), static_cast<uint32_t>(account.AccountNo));
+  EXPECT_EQ(player::LocalPlayerId(), static_cast<uint32_t>(account.AccountNo));
 }
 
 // The role slots' name, numbers, gauges and rank, drawn through the main

@@ -9,16 +9,18 @@
 #include "minigames/minigame_seams.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "player/player.h"
+#include "player/traffic_manage.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/server_select_form.h"
 #include "testkit/heard_sounds.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
 #include "tools/tools_seams.h"
 
@@ -26,38 +28,29 @@ namespace shell {
 namespace {
 
 // Every neighbour the reset empties, recording in one list.
-class Recorder : public seams::LocalPlayer,
-                 public seams::Chat,
+class Recorder : public seams::Chat,
                  public seams::Community,
                  public seams::People,
                  public seams::World,
                  public seams::RoadShell {
  public:
   std::vector<std::string> Calls;
-  uint32_t PlayerId = 5000;
   bool FaultOnCommunity = false;
-  int32_t AccountNumber = -1;
 
   void Note(std::string s) { Calls.push_back(std::move(s)); }
-  void ClearStarPoints() override { Note("stars"); }
   void SaveTalkSettings() override { Note("talk settings"); }
   void ClearCommunityEntries() override {
     Note("community entries");
     if (FaultOnCommunity) throw std::runtime_error("broken community");
   }
-  void RenewTrafficManager() override { Note("traffic"); }
   void ClearCommunityData() override { Note("community data"); }
-  void RenewLocalPlayer() override { Note("new player"); }
   void FreeOtherPlayers() override { Note("others"); }
   void RenewMap() override { Note("map"); }
-  // The local player and the main form.
-  uint32_t Id() override { return PlayerId; }
-  void SetAccountNo(int32_t no) override { AccountNumber = no; }
+  // The main form.
   void ClearDelayedAction() override { Note("delayed action"); }
 };
 
-const std::vector<std::string> kLoginSteps = {"stars", "talk settings", "community entries", "traffic",
-                                              "community data"};
+const std::vector<std::string> kLoginSteps = {"talk settings", "community entries", "community data"};
 
 class LogoutResetTest : public ::testing::Test {
  protected:
@@ -74,6 +67,11 @@ class LogoutResetTest : public ::testing::Test {
     ctrl.RecvBuffer = "partial frame";
     connection.NB_AddSedQueue(std::string("\x05\x01", 2));
     LoginGround() = std::make_unique<TGround>();
+    player::TPlayer& me = player.Player();
+    me.Id = 5000;
+    me.AccountNo = -1;
+    me.AccountText = "account";
+    me.Name = "old";
     organs.OrgName = "Lake";
     gm.Console.Rows[0].Running = true;
     games.Manager.GameId = 3;
@@ -105,8 +103,8 @@ class LogoutResetTest : public ::testing::Test {
   platform::ScopedClock clockScope{clock};
   testkit::WidgetHarness h{800, 600};
   Recorder rec;
+  testkit::LocalPlayerMaker player;
   testkit::HeardSounds sounds{{"sound\\wind.wav", "sound\\bgm.wav"}};
-  base::ScopedService<seams::LocalPlayer> s2{rec};
   base::ScopedService<seams::RoadShell> s3{rec};
   base::ScopedService<seams::Chat> s4{rec};
   base::ScopedService<seams::Community> s5{rec};
@@ -126,12 +124,14 @@ class LogoutResetTest : public ::testing::Test {
 
 TEST_F(LogoutResetTest, OnTheLoginScreensKeepsThePlayerAndShowsTheList) {
   TGround* ground = LoginGround().get();
+  const player::KP_TTrafficManage* vehicles = player::TrafficManage();
   media::PlayAmbientSound("sound\\wind.wav", 0, 0, 0, 0, 100);
   media::PlayMusic("sound\\bgm.wav", false);
   ASSERT_TRUE(LoopsPlay());
   Reset();
   EXPECT_FALSE(LoopsPlay()) << "the ambient loops and the music stop first";
   EXPECT_EQ(rec.Calls, Steps({}));
+  EXPECT_NE(player::TrafficManage(), vehicles) << "the vehicle manager is made anew";
   EXPECT_TRUE(OrganisationDropped());
   EXPECT_FALSE(BroadcastsStopped());
   EXPECT_FALSE(MiniGameEnded()) << "only a reset from the world ends the game";
@@ -144,7 +144,8 @@ TEST_F(LogoutResetTest, OnTheLoginScreensKeepsThePlayerAndShowsTheList) {
   EXPECT_TRUE(list->Visible);
   EXPECT_EQ(list->DoorState, 1);
   EXPECT_EQ(LoginGround().get(), ground);
-  EXPECT_EQ(rec.AccountNumber, -1);
+  EXPECT_EQ(player.Player().Name, "old") << "the player stays";
+  EXPECT_EQ(player.Player().AccountNo, -1);
 }
 
 TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
@@ -153,7 +154,7 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   ASSERT_EQ(connection.SendQueue().size(), 1u);
   events.CurrentNpc = 7;
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"others", "map"}));
   EXPECT_TRUE(OrganisationDropped());
   EXPECT_FALSE(BroadcastsStopped()) << "player 5000 is no game master";
   EXPECT_TRUE(MiniGameEnded());
@@ -164,7 +165,12 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   EXPECT_TRUE(ctrl.RecvBuffer.empty());
   EXPECT_TRUE(connection.SendQueue().empty());
   EXPECT_TRUE(connection.ReceiveQueue().empty());
-  EXPECT_EQ(rec.AccountNumber, 5000);  // names the reconnection file
+  // A new player keeps the account and names the reconnection file by the old id.
+  const player::TPlayer& fresh = player.Player();
+  EXPECT_TRUE(fresh.Name.empty());
+  EXPECT_EQ(fresh.AccountText, "account");
+  EXPECT_EQ(fresh.PreviousRoleId, 5000u);
+  EXPECT_EQ(fresh.AccountNo, 5000);
   ASSERT_TRUE(LoginGround());
   EXPECT_NE(LoginGround().get(), ground);
   EXPECT_EQ(LoginGround()->Counter, 1u);
@@ -173,9 +179,9 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
 // Without a fight manager no field is freed.
 TEST_F(LogoutResetTest, AGameMasterFromTheWorldStopsEveryBroadcast) {
   ctrl.InWorld = 1;
-  rec.PlayerId = 150;  // staff kind 105
+  player.Player().Id = 150;  // staff kind 105
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"others", "map"}));
   EXPECT_TRUE(BroadcastsStopped());
 }
 

@@ -20,7 +20,7 @@
 #include "platform/random.h"
 #include "platform/surface.h"
 #include "player/local_player_seam.h"
-#include "seams/player.h"
+#include "player/player.h"
 #include "tests/actors/sprite_support.h"
 #include "wire_body.h"
 #include "world/world_objects.h"
@@ -47,7 +47,7 @@ class PersonWireTest : public ConnectionFixture {
     actors::InstallPeopleSeams(seams_, world_, [] { return nullptr; });
     player::InstallPlayerSeams(seams_, *actors::HumManage());
     persons_ = actors::HumManage();
-    base::Service<seams::LocalPlayer>().SetId(kLocalId);
+    player::LocalPlayerOf(*persons_).Id = static_cast<int32_t>(kLocalId);
     actors::THuman& other = persons_->EnsurePlayer(kOtherSlot);
     persons_->SetPlayerId(kOtherSlot, int32_t{kOtherId});
     persons_->UpdateCount();

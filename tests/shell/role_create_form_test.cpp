@@ -13,11 +13,11 @@
 #include "net/messages/road_messages.h"
 #include "platform/clock.h"
 #include "platform/input.h"
-#include "seams/player.h"
 #include "shell/account_password_form.h"
 #include "shell/road/login_windows.h"
 #include "shell/role_password_form.h"
 #include "testkit/heard_sounds.h"
+#include "testkit/local_player_maker.h"
 #include "tests/shell/password_window_kit.h"
 #include "tests/shell/road_wiring.h"
 
@@ -491,24 +491,22 @@ TEST_F(CreateRoleFormTest, CreationWithoutPasswordsSendsTheBodyByteForByte) {
 // What the creation leaves behind: the player keeps no password copy. (The
 // system window that remembers the role and writes the connection file is not
 // built.)
-class CreationAftermath : public shell::LoginWindows, public seams::LocalPlayer {
+class CreationAftermath : public shell::LoginWindows {
  public:
   uint8_t CurrentRoleIndex() override { return 2; }
   std::string KeptLoginPassword() override { return "login"; }
-  uint32_t Id() override { return PlayerId; }
-  void SetAccountPassword(const std::string& password) override { Calls.push_back("password '" + password + "'"); }
-  uint32_t PlayerId = 7000;
-  std::vector<std::string> Calls;
 };
 
 TEST_F(CreateRoleFormTest, TheCreationClearsThePlayersPasswordAndRemembersTheRole) {
   for (uint32_t id : {7000u, 100u, 101u}) {
     SCOPED_TRACE(id);
     CreationAftermath after;
-    after.PlayerId = id;
+    testkit::LocalPlayerMaker local;
+    // The creation's start makes the account number the player's id.
+    local.Player().AccountNo = static_cast<int32_t>(id);
+    local.Player().AccountPassword = "kept";
     TCreationWindowsBinding links(*window, after);
     base::ScopedService<shell::LoginWindows> login(links);
-    base::ScopedService<seams::LocalPlayer> player(after);
     Open(1);
     ToPointsPage();
     ClickArrow(2, 5);
@@ -516,7 +514,7 @@ TEST_F(CreateRoleFormTest, TheCreationClearsThePlayersPasswordAndRemembersTheRol
     Next();
     ClickOn(*window->OkButton);
     ASSERT_EQ(LastBody().substr(0, 2), Bytes({9, 1}));
-    EXPECT_EQ(after.Calls, std::vector<std::string>{"password ''"});
+    EXPECT_EQ(local.Player().AccountPassword, "");
   }
 }
 

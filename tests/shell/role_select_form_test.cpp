@@ -46,6 +46,7 @@
 #include "shell/road/scene_presence.h"
 #include "shell/window_setup.h"
 #include "testkit/heard_sounds.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/test_roots.h"
@@ -177,6 +178,7 @@ class RoleSelectTest : public ::testing::Test {
 
     fakes.FilesRoot = &roots.Files();
     fakes.PlayerAccountNo = 77;
+    local.Player().AccountNo = 77;
     // A garment (position 2) with looks for every body, and a hat.
     std::vector<uint8_t>& garment = world.Item(21000);
     garment[46] = 2;
@@ -266,6 +268,8 @@ class RoleSelectTest : public ::testing::Test {
   net::TFConnect protocol;
   Outgoing out;
   std::vector<std::string> log;
+  // The shell's own reads of the local player; the message handlers read the fakes.
+  testkit::LocalPlayerMaker local;
 
  private:
   base::ScopedService<seams::LocalPlayer> player_{fakes};
@@ -464,6 +468,7 @@ TEST_F(RoleSelectTest, TheOwnPlayerRecordAfterEnteringStartsTheSceneEntry) {
 
 TEST_F(RoleSelectTest, AGameMasterKeepsToTheLeftSlotAndShowsAsStaff) {
   fakes.PlayerAccountNo = kGmAccount;
+  local.Player().AccountNo = kGmAccount;
   Receive({Role(1, 3, {21000, 0, 0, 0, 0, 0})});
   CloseDoor();
   const net::RoleRecord& gm = window->Slots[1].Record;
@@ -551,13 +556,13 @@ TEST_F(RoleSelectTest, TheArrowsTurnTheFigureRoundItsEightFacings) {
 
 TEST_F(RoleSelectTest, BackLeavesForTheLoginWindow) {
   fakes.PhoneShown = true;
-  fakes.PlayerId = 555;
+  local.Player().Id = 555;
   Receive({Role(1, 1)});
   CloseDoor();
   Click(window->BackButton);
   EXPECT_FALSE(window->Visible);
-  EXPECT_EQ(fakes.PlayerId, 0u);
-  EXPECT_EQ(fakes.PlayerAccountNo, 0);
+  EXPECT_EQ(local.Player().Id, 0);
+  EXPECT_EQ(local.Player().AccountNo, 0);
   EXPECT_EQ(out.Bodies, std::vector<std::string>{Bytes({63, 0})});
   EXPECT_TRUE(fakes.Called("login shown"));
   EXPECT_TRUE(fakes.Called("phone lock hidden"));

@@ -7,7 +7,8 @@
 #include "base/service.h"
 #include "connection_fixture.h"
 #include "platform/surface.h"
-#include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "shell/transitions.h"
 #include "world/map_object.h"
@@ -18,7 +19,7 @@ namespace shell {
 namespace {
 
 // In a listed scene, in its form, well inside a 400 by 1000 map.
-struct InsidePlayer final : seams::LocalPlayer {
+struct InsidePlayer final : seams::PlayerValues, seams::PlayerScene {
   uint16_t Scene() override { return 58002; }
   TPoint MapPosition() override { return {200, 500}; }
   bool InRobotForm() override { return true; }
@@ -57,7 +58,8 @@ class SceneEffectWireTest : public ConnectionFixture {
   TScreenTransitions transitions_{screen_, game_};
   InsidePlayer player_;
   Shell shell_{transitions_};
-  base::ScopedService<seams::LocalPlayer> usePlayer_{player_};
+  base::ScopedService<seams::PlayerValues> usePlayerValues_{player_};
+  base::ScopedService<seams::PlayerScene> usePlayerScene_{player_};
   base::ScopedService<seams::RoadShell> useShell_{shell_};
 };
 

@@ -15,6 +15,7 @@
 #include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
@@ -22,11 +23,12 @@
 #include "seams/housing.h"
 #include "seams/items.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
+#include "shell/login_hosts.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 
@@ -47,7 +49,6 @@ class Recorder final : public seams::MainForm,
                        public seams::Navigation,
                        public seams::Chat,
                        public seams::People,
-                       public seams::LocalPlayer,
                        public seams::Housing,
                        public seams::Crafting,
                        public seams::Community,
@@ -58,8 +59,7 @@ class Recorder final : public seams::MainForm,
   net::ControlFields* control = nullptr;
   net::ControlFields* Control() override { return control; }
   // Answers.
-  bool soundOn = false, playerEnabled = false, smallMap = false, welcome = false;
-  uint16_t scene = 10000;
+  bool soundOn = false, playerEnabled = false, smallMap = false;
   uint8_t memoryMode = 0;
   std::string throwIn;  // the call that faults
 
@@ -131,27 +131,6 @@ class Recorder final : public seams::MainForm,
     log.push_back("people.SetCurrentScene " + std::to_string(scene) + " '" + name + "'");
   }
   void ClearSceneTable() override { log.push_back("people.ClearSceneTable"); }
-  // player
-  uint32_t Id() override { return 4242; }
-  uint16_t Scene() override { return scene; }
-  REC(FillPositionHistory)
-  bool WelcomeMarkSet() override { return welcome; }
-  std::string ConnectServerText() override { return "Lake"; }
-  void ClearWelcomeMark() override {
-    log.push_back("ClearWelcomeMark");
-    welcome = false;
-  }
-  REC(ClearCounters)
-  REC(ResetLook)
-  REC(RefreshAfterEntry)
-  void SetLastScene(int32_t scene) override { log.push_back("SetLastScene " + std::to_string(scene)); }
-  REC(ClearTradeFields)
-  REC(ClearSceneFields)
-  REC(ClearStateBlock)
-  REC(ClearSceneByte)
-  REC(ResetParkingLot)
-  REC(ResetSceneState)
-  REC(RunEntryProcedures)
   // homes
   void RenewFurnitureGrid(const seams::TFurnitureGridPlan& plan) override {
     log.push_back("RenewFurnitureGrid " + std::to_string(plan.CellWidth) + "x" + std::to_string(plan.CellHeight));
@@ -185,6 +164,19 @@ class Recorder final : public seams::MainForm,
     log.push_back("send " + std::to_string(uint8_t(body[0])) + "/" + std::to_string(uint8_t(body[1])) +
                   (body.size() > 2 ? " " + body.substr(2) : ""));
   }
+};
+
+// The login's welcome mark and the connect answer's server text.
+struct Welcome final : shell::TLoginHost {
+  explicit Welcome(Log& log) : log_(log) {}
+  bool WelcomeMarkSet() override { return mark; }
+  net::LoginGate KeptLoginGate() override { return {0, 0, "Lake"}; }
+  void ClearWelcomeMark() override {
+    log_.push_back("ClearWelcomeMark");
+    mark = false;
+  }
+  bool mark = false;
+  Log& log_;
 };
 
 class MessageBoxLog final : public seams::MessageBox {
@@ -229,11 +221,20 @@ class SceneEntry : public ::testing::Test {
   platform::TestClock clock{5000};
   platform::ScopedClock useClock{clock};
   testkit::TempRoots roots;
+  // The local player 4242 in scene 10000, made before the recorder listens.
+  testkit::LocalPlayerMaker maker;
+  player::TPlayer& me = [this]() -> player::TPlayer& {
+    player::TPlayer& p = maker.Player();
+    p.Id = 4242;
+    p.SceneNo = 10000;
+    return p;
+  }();
   Recorder rec;
   Installed<seams::MainForm, seams::RoadShell, seams::Items, seams::World, seams::Navigation, seams::Chat,
             seams::People, seams::Housing, seams::Crafting, seams::Community, seams::Shops>
       seams{rec};
-  base::ScopedService<seams::LocalPlayer> player{rec};
+  Welcome welcome{rec.log};
+  base::ScopedService<shell::TLoginHost> useWelcome{welcome};
   MessageBoxLog boxes;
   testkit::TalkBoxes talk;
   net::TFConnect protocol;
@@ -254,7 +255,6 @@ const Log kPlainEntry = {
     "SetSceneTick 5000",
     "ClearTimers",
     "send 37/1 10.1.2.3",
-    "FillPositionHistory",
     "people.ClearSceneTables",
     "RefreshWaymark",
     "RefreshInputBar",
@@ -271,33 +271,24 @@ const Log kPlainEntry = {
     "ResetUtensils 4242",
     "RefreshCompoundWindow",
     "EmptyItemGrids",
-    "ClearCounters",
     "ClearCabinsAndTowns",
-    "ResetLook",
     "ShowEquipmentSlots",
     "community.Refresh",
     "community.Refresh",
-    "RefreshAfterEntry",
     "ClearPillars",
     "SetScreenRect 730,500,49x49",
     "send 23/66",
     "ClearUtensilStall",
     "RefreshPagesAndOpenFriends",
-    "SetLastScene 10000",
     "send 23/52",
-    "ClearTradeFields",
     "send 23/54",
-    "ClearSceneFields",
     "ResetEightTwelveCounter",
     "ResetSmallItemWindow",
-    "ClearStateBlock",
     "people.SetCurrentScene 10000 ''",
-    "ClearSceneByte",
     "people.ClearSceneTable",
     "ClearInnFlag",
     "ResetFurnitureMailBoxes",
     "ResetForage",
-    "ResetParkingLot",
     "ResetOrganisationNotice",
     "ClearDelayedAction",
     // the scene windows
@@ -311,19 +302,20 @@ const Log kPlainEntry = {
     "ClearExpress",
     "OpenFriendPage",
     "ResetObtainedItems",
-    "ResetSceneState",
-    "RunEntryProcedures",
     "SetSceneStartTime 5000",
 };
 
 TEST_F(SceneEntry, RunsEveryStepInOrderAndPutsThePlayerInTheWorld) {
   ctrl->Disconnected = 1;
   ctrl->SceneState = 2;
+  me.ClickTarget = 7;  // a per-scene field of the player
   for (testkit::TalkBoxes::Box* box : {&talk.Ask, &talk.Talk})
     box->Ask(
         "?", 0, [] {}, [] {}, 0);
   ctrl->EnterScene();
   EXPECT_EQ(rec.log, kPlainEntry);
+  EXPECT_EQ(me.LastScene, 10000);
+  EXPECT_EQ(me.ClickTarget, 0) << "the player's per-scene state is reset";
   EXPECT_FALSE(talk.Ask.OnOk || talk.Talk.OnOk) << "the talk boxes were reset";
   EXPECT_EQ(ctrl->InWorld, 1);
   EXPECT_EQ(ctrl->Disconnected, 0);
@@ -367,16 +359,16 @@ TEST_F(SceneEntry, LoginMusicStopsAccordingToSoundAndPlayer) {
 
 TEST_F(SceneEntry, DungeonSceneLoadsTheMapOfItsKind) {
   dungeons.AddDungeon(7, 1);
-  rec.scene = missions::TDupMisManage::kFirstScene;
+  me.SceneNo = missions::TDupMisManage::kFirstScene;
   ctrl->EnterScene();
   EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "LoadMap data\\7.Map"), rec.log.end());
   // the scene number stays the scene's everywhere else
-  EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "SetLastScene 63001"), rec.log.end());
+  EXPECT_EQ(me.LastScene, missions::TDupMisManage::kFirstScene);
 }
 
 TEST_F(SceneEntry, SmallMapAndWelcomeComeInTheirPlaces) {
   rec.smallMap = true;
-  rec.welcome = true;
+  welcome.mark = true;
   ctrl->EnterScene();
   const auto at = [&](const std::string& call) { return std::find(rec.log.begin(), rec.log.end(), call); };
   const auto small = at("ShowSmallMap");

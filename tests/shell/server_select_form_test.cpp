@@ -10,13 +10,13 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "shell/connect_file.h"
 #include "shell/road/login_windows.h"
 #include "shell/role_select_form.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/jpeg_writer.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 
@@ -46,12 +46,10 @@ class RecordingHost : public shell::TServerSelectHost {
   void PlayVideo(const std::string& path) override { Calls.push_back("video " + path); }
 };
 
-class Login : public shell::LoginWindows, public seams::LocalPlayer {
+class Login : public shell::LoginWindows {
  public:
   std::string Account;
-  int32_t No = 0;
   std::string AccountText() override { return Account; }
-  int32_t AccountNo() override { return No; }
 };
 
 // Group 1 has two servers, group 3 (base 2) ten; group 2 is missing.
@@ -114,7 +112,7 @@ class ServerSelectFormTest : public ::testing::Test {
   base::ScopedService<shell::TServerSelectHost> hostScope{host};
   Login login;
   base::ScopedService<shell::LoginWindows> loginScope{login};
-  base::ScopedService<seams::LocalPlayer> playerScope{login};
+  testkit::LocalPlayerMaker player;  // its account number names the reconnection file
   testkit::WidgetHarness h800_;
   testkit::HeardSounds sounds_{{"sound\\closedoor2.wav", "sound\\wav0151.wav"}};
   std::vector<std::string> heard_;
@@ -264,17 +262,17 @@ TEST_F(ServerSelectFormTest, LeaveClosesTheProgramEvenWithoutAServerList) {
 }
 
 TEST_F(ServerSelectFormTest, AutomaticReconnectionReadsTheFileOfTheLastPlayer) {
-  login.No = 777;
+  player.Player().AccountNo = 777;
   ASSERT_TRUE(WriteConnectFile(roots.Files(), 777, TConnectFile{1, 4, 0}));
   ShowOpened();
   host.Reconnect = true;
   h800_.Frame();  // no account text: nothing
   EXPECT_TRUE(host.Calls.empty());
   login.Account = "someone";
-  login.No = 778;  // no file of that id
+  player.Player().AccountNo = 778;  // no file of that id
   h800_.Frame();
   EXPECT_TRUE(host.Calls.empty());
-  login.No = 777;
+  player.Player().AccountNo = 777;
   h800_.Frame();
   EXPECT_EQ(host.Calls, (std::vector<std::string>{"connect 10.0.3.4"}));
   EXPECT_EQ(form->ReconnectPlayerId, 777);

@@ -10,7 +10,7 @@
 
 #include "base/service.h"
 #include "seams/actors_people.h"
-#include "seams/player.h"
+#include "testkit/local_player_maker.h"
 
 namespace shell {
 namespace {
@@ -32,16 +32,12 @@ struct FakePeople : seams::People {
   std::vector<std::string> marks;
 };
 
-struct FakePlayer : seams::LocalPlayer {
-  TPoint MapPosition() override { return {1000, 1000}; }
-};
-
 class TargetMarksTest : public ::testing::Test {
  protected:
+  TargetMarksTest() { player.Player().MapX = player.Player().MapY = 1000; }
   FakePeople people;
-  FakePlayer player;
   base::ScopedService<seams::People> s1{people};
-  base::ScopedService<seams::LocalPlayer> s2{player};
+  testkit::LocalPlayerMaker player;
   TTargetMarks marks;
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/big5_text.h"
-#include "seams/player.h"
+#include "testkit/local_player_maker.h"
 
 namespace shell {
 namespace {
@@ -96,13 +96,10 @@ TEST(WordFilterTest, ChatMask) {
 }
 
 TEST(WordFilterTest, GameMasterIsTakenFromTheLocalPlayer) {
-  struct Player : seams::LocalPlayer {
-    uint32_t id = 150;  // staff kind 105
-    uint32_t Id() override { return id; }
-  } player;
-  base::ScopedService<seams::LocalPlayer> scope(player);
+  testkit::LocalPlayerMaker player;
+  player.Player().Id = 150;  // staff kind 105
   EXPECT_TRUE(NameHasBannedWord(B("比特")));
-  player.id = 5000;
+  player.Player().Id = 5000;
   EXPECT_FALSE(NameHasBannedWord(B("比特")));
   std::string result;
   MaskBannedWords(B("幹"), result);

@@ -86,7 +86,7 @@ TEST_F(ConsoleTest, ControlsFeedTheSendersAndTheChannelKey) {
   // 199/4: the mail target and the StrEdit text.
   tools_.Record.Targets.D = 5001;
   console_.StrEdit = "hey";
-  net::SendGmMail(fakes_.OwnId, tools_.Record.Targets.D, console_.StrEdit);
+  net::SendGmMail(static_cast<uint32_t>(Me().Id), tools_.Record.Targets.D, console_.StrEdit);
   EXPECT_EQ(Sent(), Lines{Body(199, 4).U32(7000).U32(5001).Text("hey")});
   // The IP page's "Clear" hides it and goes back to "Function".
   console_.Memo11 = {"x"};

@@ -249,7 +249,7 @@ TEST_F(MonitorTest, ArrivingPlayersRenameTheirTraceOnlyForTheWatcher) {
   people_.Set({{5001, B5("阿明")}});
   monitor_.RefreshWatchCaption(4505001);
   EXPECT_EQ(monitor_.Traces[0].Caption, B5("　Name:[ ------ ]　ID: 5001(0)　"));
-  fakes_.OwnId = 4500090;
+  Me().Id = 4500090;
   monitor_.RefreshWatchCaption(4505001);
   EXPECT_EQ(monitor_.Traces[0].Caption, B5("　Name:[ 阿明 ]　ID: 5001(1)　"));
 }

@@ -17,10 +17,10 @@
 #include "net/messages/play_messages.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "testkit/cached_players.h"
 #include "testkit/little_endian.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/receive.h"
 #include "testkit/test_roots.h"
 #include "tools/tools_seams.h"
@@ -65,14 +65,11 @@ inline void PrintTo(const ChatLine& line, std::ostream* out) {
   *out << "{" << line.Speaker << ", \"" << line.Text << "\", " << line.Channel << "}";
 }
 
-struct Fakes : seams::Chat, seams::LocalPlayer, seams::Community, seams::MessageBox, seams::MainForm {
+struct Fakes : seams::Chat, seams::Community, seams::MessageBox, seams::MainForm {
   std::vector<ChatLine> Lines;
   void AddTalkLine(int32_t speaker, const std::string& big5, int channel, int) override {
     Lines.push_back({speaker, big5, channel});
   }
-  uint32_t OwnId = 7000;
-  uint32_t Id() override { return OwnId; }
-  std::string PlayerName() override { return B5("GM小明"); }
   int MailMute = -1;  // -1 untouched, 1 set, 0 cleared
   void SetMailMute() override { MailMute = 1; }
   void ClearMailMute() override { MailMute = 0; }
@@ -101,11 +98,14 @@ class ToolsFixture : public shell::ConnectionFixture {
     RegisterGmManageHandlers(protocol_, tools_.Manager);
     RegisterMonitorHandlers(protocol_, tools_.Monitor);
     protocol_.SetOutgoingSink(&sink_);
+    Me().Id = 7000;
+    Me().Name = B5("GM小明");
   }
   ~ToolsFixture() override {
     net::ServerChosen = false;
     net::SetFConnect(nullptr);
   }
+  player::TPlayer& Me() { return player_.Player(); }
 
   // A body through the real dispatcher; false when it faulted.
   ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(protocol_, body); }
@@ -120,7 +120,7 @@ class ToolsFixture : public shell::ConnectionFixture {
   Fakes fakes_;
   base::ScopedService<seams::Chat> chat_{fakes_};
   testkit::CachedPlayers people_;
-  base::ScopedService<seams::LocalPlayer> player_{fakes_};
+  testkit::LocalPlayerMaker player_;
   base::ScopedService<seams::Community> community_{fakes_};
   base::ScopedService<seams::MessageBox> box_{fakes_};
   base::ScopedService<seams::MainForm> main_{fakes_};

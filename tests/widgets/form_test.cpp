@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/big5_text.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "skin_expect.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
@@ -211,7 +211,7 @@ TEST_F(FormTest, AModalPanelStopsActivationAndDragging) {
   EXPECT_EQ(a->X, 30);
 }
 
-class FakePlayer : public seams::LocalPlayer {
+class FakePlayer : public seams::PlayerValues {
  public:
   uint16_t Place = 0;
   uint16_t PlaceNumber() override { return Place; }
@@ -226,7 +226,7 @@ class RecordingNotice {
 TEST_F(FormTest, ToggleShowsAndHidesExceptAtTheClosedPlace) {
   FakePlayer player;
   RecordingNotice notice;
-  base::ScopedService<seams::LocalPlayer> p(player);
+  base::ScopedService<seams::PlayerValues> p(player);
   testkit::NoticeBoxes n(notice);
   TQo_Form* a = AddForm(10, 10);
   TQo_Form* b = AddForm(60, 40);

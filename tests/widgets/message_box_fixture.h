@@ -13,7 +13,7 @@
 #include "seams/events.h"
 #include "seams/gamedb_tables.h"
 #include "seams/items.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "testkit/widget_harness.h"
 #include "widgets/widget_state.h"
 
@@ -31,7 +31,7 @@ class FakeTalk {
   std::vector<std::string> Calls;
 
  private:
-  struct Player : seams::LocalPlayer {
+  struct Player : seams::PlayerValues {
     explicit Player(FakeTalk& t) : t(t) {}
     std::string PlayerName() override { return t.Name; }
     bool PlayerInFight() override { return t.Fight; }
@@ -82,7 +82,7 @@ class FakeTalk {
   Ground ground_{*this};
   Persons persons_{*this};
   Npcs npcs_{*this};
-  base::ScopedService<seams::LocalPlayer> usePlayer_{player_};
+  base::ScopedService<seams::PlayerValues> usePlayer_{player_};
   base::ScopedService<seams::City> useCastle_{castle_};
   base::ScopedService<seams::Events> useCutScenes_{cutScenes_};
   base::ScopedService<seams::Items> useGround_{ground_};

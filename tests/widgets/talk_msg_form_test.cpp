@@ -7,7 +7,7 @@
 
 #include "message_box_fixture.h"
 #include "seams/actors_people.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/test_roots.h"
 #include "widgets/input_device.h"
@@ -340,14 +340,14 @@ TEST_F(TalkBoxTest, VoicesStopWhenTheBoxShows) {
   EXPECT_TRUE(sounds.Playing().empty());
 }
 
-class FakePlayer : public seams::LocalPlayer {
+class FakePlayer : public seams::PlayerValues {
  public:
   uint32_t Id() override { return 42; }
 };
 
 TEST_F(TalkBoxTest, MessageSkinFileIsReadMadeOrMended) {
   FakePlayer player;
-  base::ScopedService<seams::LocalPlayer> playerScope(player);
+  base::ScopedService<seams::PlayerValues> playerScope(player);
   struct Case {
     const char* Name;
     const char* Content;  // nullptr: no file

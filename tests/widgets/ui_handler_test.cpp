@@ -9,7 +9,7 @@
 #include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/missions.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/widget_harness.h"
 #include "widgets/input_device.h"
@@ -294,7 +294,7 @@ TEST_F(UiHandlerTest, FightFlagAndDungeonMarkFollowTheHover) {
   EXPECT_EQ(fake.calls, (Names{"over", "clear order hover", "over", "not over", "clear order hover"}));
 }
 
-struct FakeUtensils : seams::LocalPlayer, seams::Housing {
+struct FakeUtensils : seams::PlayerValues, seams::Housing {
   uint16_t inUse = 0, namedPlayers = 0;
   uint16_t UtensilInUse() override { return inUse; }
   bool NamedPlayerUsesUtensil(uint16_t id) override { return id == namedPlayers; }
@@ -302,7 +302,7 @@ struct FakeUtensils : seams::LocalPlayer, seams::Housing {
 
 TEST_F(UiHandlerTest, PointerKindOfTheHoveredWidget) {
   FakeUtensils fake;
-  base::ScopedService<seams::LocalPlayer> lp(fake);
+  base::ScopedService<seams::PlayerValues> lp(fake);
   base::ScopedService<seams::Housing> hs(fake);
   Probe* w = Window("w");
   struct Case {

@@ -11,7 +11,8 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/surface.h"
-#include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "testkit/control_form.h"
 #include "testkit/receive.h"
@@ -22,7 +23,7 @@
 namespace world_test {
 namespace {
 
-struct RobotPlayer final : seams::LocalPlayer {
+struct RobotPlayer final : seams::PlayerValues, seams::PlayerScene {
   uint16_t SceneNo = 58002;  // a listed scene
   TPoint Position;
   bool Robot = true;
@@ -57,7 +58,8 @@ class SceneEffectTest : public ::testing::Test {
   testkit::ScopedControl controlScope{control};
   RobotPlayer player;
   Shell shell;
-  base::ScopedService<seams::LocalPlayer> playerScope{player};
+  base::ScopedService<seams::PlayerValues> playerScopeValues{player};
+  base::ScopedService<seams::PlayerScene> playerScopeScene{player};
   base::ScopedService<seams::RoadShell> shellScope{shell};
 };
 

@@ -18,7 +18,8 @@
 #include "platform/surface.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
-#include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/map_writer.h"
 #include "testkit/pack_writer.h"
@@ -28,7 +29,7 @@
 
 namespace world_test {
 
-struct FakePlayer final : seams::LocalPlayer {
+struct FakePlayer final : seams::PlayerValues, seams::PlayerScene {
   uint16_t SceneNo = 10101;
   uint32_t PlayerId = 0;
   uint8_t Home = 0;
@@ -120,7 +121,8 @@ class WorldTest : public ::testing::Test {
   FakePlayer player;
   FakePeople people;
   FakeEvents events;
-  base::ScopedService<seams::LocalPlayer> playerSeam{player};
+  base::ScopedService<seams::PlayerValues> playerSeamValues{player};
+  base::ScopedService<seams::PlayerScene> playerSeamScene{player};
   base::ScopedService<seams::People> peopleSeam{people};
   base::ScopedService<seams::Events> eventsSeam{events};
   std::unique_ptr<media::TNB_WmgData> ground, wem;

@@ -27,7 +27,6 @@
 #include "seams/chat.h"
 #include "seams/fight.h"
 #include "seams/hud.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_files.h"
 #include "widgets/button.h"
@@ -322,7 +321,7 @@ void TVX_AutoPlayForm::MarkRemoteSlot(uint8_t state) {
 void TVX_AutoPlayForm::ClearRunState(player::TPlayer& p) {
   p.AutoPlaySettings.Ints[6] = 0;
   p.AutoPlaySettings.Ints[7] = 0;
-  base::Service<seams::LocalPlayer>().SetAutoPlayFlags({});
+  p.AutoPlayFlags = {};
 }
 
 void TVX_AutoPlayForm::BuildBody(const player::TPlayer& p) {
@@ -347,8 +346,7 @@ void TVX_AutoPlayForm::BuildBody(const player::TPlayer& p) {
 void TVX_AutoPlayForm::Start() {
   player::TPlayer* p = PlayerSource ? PlayerSource() : nullptr;
   if (!p) return;
-  if (p->VehicleItemId != 0 || base::Service<seams::LocalPlayer>().UsingVehicle())
-    return Notice("使用交通工具中，不可使用遙控器", 1500);
+  if (p->VehicleItemId != 0 || p->UsingVehicle) return Notice("使用交通工具中，不可使用遙控器", 1500);
   Sent.reset();
   for (int32_t n = 1; n <= 4; ++n) SetEditorValue(n, Bars[static_cast<size_t>(n)]->Position);
   for (int32_t n = 1; n <= 9; ++n)

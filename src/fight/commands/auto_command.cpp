@@ -15,8 +15,9 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
 #include "player/auto_fight_records.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/items.h"
-#include "seams/player.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -48,7 +49,7 @@ constexpr uint8_t kPartnerFollows = 1, kPartnerNormal = 2, kPartnerStands = 3;
 
 bool PartnerKind(uint8_t kind) { return kind == kPartnerKind || kind == kMercenaryKind; }
 
-uint32_t LocalId() { return base::Service<seams::LocalPlayer>().Id(); }
+uint32_t LocalId() { return player::LocalPlayerId(); }
 
 // The original a clone copies: a used fighter of another kind with its id;
 // none when the original has left.
@@ -82,24 +83,24 @@ TPoint StructureCell(const TFightField& field, int32_t object) {
 
 void TFightField::BuildAutoCommand() {
   try {
-    seams::LocalPlayer& me = base::Service<seams::LocalPlayer>();
-    const uint8_t state = me.FightState();
+    player::TPlayer* me = player::LocalPlayer();
+    const uint8_t state = me ? me->FightState : kNotFighting;
     if (state == kNotFighting || state == kWatching) return;
     TFightHum* f = CurrentFighter();
     if (!f || !OwnsFighter(*f)) return;
     const uint8_t rowClass = FighterRowClass(f->Slot);
     if (rowClass == 0) return;
-    const bool remote = me.IsAutoFightOn();
-    if (remote) me.RefreshBattleHeads();
+    const bool remote = me->IsAutoFightOn();
+    if (remote) me->RefreshBattleHeads();
     // The role: the player 0, a partner row 1..10; a clone plays its original's.
     const TFightHum* role = RoleFighter(*this, *f);
     if (!role) return;
     uint8_t roleRow = 0;
     if (role->Kind != kPlayerKind) {
-      roleRow = me.FindPartnerById(static_cast<uint32_t>(role->Id));
+      roleRow = me->FindPartnerById(static_cast<uint32_t>(role->Id));
       if (roleRow == 0) return;
     }
-    const player::RecAutoFightSet plan = player::RecAutoFightSet::FromBytes(me.AutoFightSetOfRow(roleRow));
+    const player::RecAutoFightSet plan = me->AutoFightSetOfRow(roleRow);
     if (f->Commanded) return;
     const uint8_t rowState = manager_.RoundWindows.FighterPresetFlag(f->Slot);
     if (rowState == 0) return;
@@ -181,7 +182,8 @@ bool TFightField::TryPlayerStand(int32_t slot) {
 
 void TFightField::AutoUseItems(int32_t slot, const player::RecAutoFightSet& plan, uint8_t role) {
   TFightHum* f = Fighter(slot);
-  if (!f || !base::Service<seams::LocalPlayer>().IsAutoFightOn()) return;
+  const player::TPlayer* me = player::LocalPlayer();
+  if (!f || !me || !me->IsAutoFightOn()) return;
   // A rule's action: an item from the bag, or a skill chosen quietly. Its
   // target is the rule's when the skill is aimed at own fighters.
   const auto take = [&](uint8_t content, int32_t action, int32_t target) {
@@ -423,7 +425,8 @@ uint8_t TFightField::OwnPartnerRow() const {
   if (!f || !OwnsFighter(*f)) return 0;
   const TFightHum* role = RoleFighter(*this, *f);
   if (!role || !PartnerKind(role->Kind)) return 0;
-  return base::Service<seams::LocalPlayer>().FindPartnerById(static_cast<uint32_t>(role->Id));
+  const player::TPlayer* me = player::LocalPlayer();
+  return me ? me->FindPartnerById(static_cast<uint32_t>(role->Id)) : 0;
 }
 
 // ---- after a walk
@@ -453,20 +456,20 @@ bool TFightHum::HasUsableAction() {
       if (usable(tables->Item.SkillOf(ExtraEquip[static_cast<size_t>(s)].ItemId))) return true;
     return false;
   };
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const uint32_t localId = player.Id();
-  if (Kind == kPlayerKind && static_cast<uint32_t>(Id) == localId && tables) {
+  const player::TPlayer* me = player::LocalPlayer();
+  const uint32_t localId = player::LocalPlayerId();
+  if (me && Kind == kPlayerKind && static_cast<uint32_t>(Id) == localId && tables) {
     for (int32_t key = 1; key <= kLearnedKeys; ++key)
-      if (player.LearnedSkillLevel(key) > 0 && usable(tables->Skill.MappedIndexOf(static_cast<uint16_t>(key))))
+      if (me->LearnedSkillLevel(key) > 0 && usable(tables->Skill.MappedIndexOf(static_cast<uint16_t>(key))))
         return true;
     if (equipment()) return true;
-  } else if (PartnerKind(Kind) && OwnerId == localId && tables) {
-    const uint8_t row = player.FindPartnerById(static_cast<uint32_t>(Id));
+  } else if (me && PartnerKind(Kind) && OwnerId == localId && tables) {
+    const uint8_t row = me->FindPartnerById(static_cast<uint32_t>(Id));
     if (row != 0) {
       const uint16_t npcRow = NpcRow(Id);
       for (int32_t k = 1; npcRow != 0 && k <= kNpcSkills; ++k) {
         const uint16_t skill = tables->Npc.Rows().U16(npcRow, static_cast<uint16_t>(kNpcSkillWords + 2 * (k - 1)));
-        if (player.PartnerSkillOn(row, static_cast<uint8_t>(k)) && usable(skill)) return true;
+        if (me->PartnerSkillSwitches[row][static_cast<size_t>(k)] != 0 && usable(skill)) return true;
       }
       if (Kind == kPartnerKind && field->CanGuardPlayer(Slot) && usable(kGuardSkill)) return true;
       if (equipment()) return true;

@@ -10,7 +10,7 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "gamedb/table_format.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
 #include "seams/widgets.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
@@ -32,7 +32,7 @@ bool Blocked(const TFightHum& f) {
   return (first >= 1 && first <= 100) || second == 173 || second == 174;
 }
 
-uint32_t LocalId() { return base::Service<seams::LocalPlayer>().Id(); }
+uint32_t LocalId() { return player::LocalPlayerId(); }
 
 }  // namespace
 
@@ -122,7 +122,7 @@ int32_t TFightField::FirstPlayerSlot() const {
 }
 
 void TFightField::UpdateOwnFighterFlag() {
-  const uint8_t state = base::Service<seams::LocalPlayer>().FightState();
+  const uint8_t state = player::LocalPlayerFightState();
   if (state == 0 || state == kWatching) return;
   const uint32_t me = LocalId();
   bool player = false, partner = false;

@@ -16,7 +16,7 @@
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -107,7 +107,7 @@ void TFightField::DrawCommandedMarks() {
 
 void TFightField::DrawSideMarks() {
   if (!CommandPhase || CommandsSent) return;
-  const uint32_t me = base::Service<seams::LocalPlayer>().Id();
+  const uint32_t me = player::LocalPlayerId();
   for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
     TFightHum& f = *Fighters[static_cast<size_t>(slot)];
     if (f.Hp == 0 || f.Id == 0 || f.Hidden) continue;
@@ -183,8 +183,7 @@ void TFightField::MarkTargetArea(int32_t slot, uint8_t kind) {
 
 void TFightField::DrawCurrentAreaMarks() {
   const TFightHum* c = CurrentFighter();
-  if (base::Service<seams::LocalPlayer>().FightState() == kWatching || !c || CommandTimeLeft == 255 || c->Commanded)
-    return;
+  if (player::LocalPlayerFightState() == kWatching || !c || CommandTimeLeft == 255 || c->Commanded) return;
   const uint8_t watched = TurnSide == 0 ? OwnSideAtSetUp : TurnSide;
   if (!IsSiegeFightNo13() && c->Side != watched) return;
   if (c->AutoMarkKind == 0) MarkTargetArea(CurrentSlot, kCommandedMark);

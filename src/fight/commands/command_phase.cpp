@@ -22,8 +22,8 @@
 #include "media/sound/voice_player.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "player/local_player_seam.h"
 #include "seams/hud.h"
-#include "seams/player.h"
 #include "seams/widgets.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
@@ -63,7 +63,6 @@ int32_t CursorFor(uint16_t skill) {
 
 void TFightField::StartCommandPhase() {
   const double now = platform::GetClock().Now();
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   CommandPhase = 1;
   ResetRoundState();
   ProcAdvanced.fill(0);
@@ -77,7 +76,7 @@ void TFightField::StartCommandPhase() {
   InputLocked = 0;
   if (RoundNumber > 0 && !manager_.RoundWindows.BarShown()) base::Service<seams::Hud>().ShowMainHud(1);
   if (FixedLayout) CenterCameraOn(1, 0);  // the fixed layout's one view origin
-  const uint32_t me = player.Id();
+  const uint32_t me = player::LocalPlayerId();
   int32_t hintX = 999999, hintY = 999999;
   HintSlot = WideField ? 0 : HintSlot;
   bool ownsDevice = false;
@@ -98,7 +97,7 @@ void TFightField::StartCommandPhase() {
   UpdateOwnFighterFlag();
   SetCurrentFighter(1);
   widgets::TMouseInfo* pointer = widgets::MouseInfo();
-  if (player.FightState() == kWatching) {
+  if (player::LocalPlayerFightState() == kWatching) {
     if (pointer) pointer->SetCursor(manager_.WatchOnly ? kCursorWatchAuto : kCursorPlain);
     InputLocked = 1;
     return;

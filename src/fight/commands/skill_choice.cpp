@@ -14,9 +14,11 @@
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "player/fighter_reads.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/fight.h"
 #include "seams/items.h"
-#include "seams/player.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
 
@@ -57,8 +59,8 @@ void TFightField::ChooseSkill(uint16_t skill, bool confirm) {
     c->MoveRangeShown = 0;
     return;
   }
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const uint8_t row = c->Kind == kPartnerKind     ? player.ActivePartnerNo()
+  player::TPlayer* me = player::LocalPlayer();
+  const uint8_t row = c->Kind == kPartnerKind     ? (me ? me->MainPartnerRow : 0)
                       : c->Kind == kMercenaryKind ? c->MercenaryRow
                                                   : 0;
   const uint8_t kind = SkillByte(skill, Off::Category);
@@ -77,9 +79,9 @@ void TFightField::ChooseSkill(uint16_t skill, bool confirm) {
     if (!partner) {
       const uint16_t family = SkillWord(skill, Off::Key);
       if (family == 0) return;
-      known = player.EquipSkillLevel(0, skill) != 0 || player.LearnedSkill(family);
+      known = me && (player::EquipSkillLevel(*me, 0, skill) != 0 || me->LearnedSkill(family));
     } else {
-      known = player.EquipSkillLevel(row, skill) != 0 || tables->Npc.SkillSlotOf(c->Id, skill) != 0;
+      known = (me && player::EquipSkillLevel(*me, row, skill) != 0) || tables->Npc.SkillSlotOf(c->Id, skill) != 0;
     }
     if (!known) {
       Notice("無學此特技", kUnlearnedMs);
@@ -94,7 +96,7 @@ void TFightField::ChooseSkill(uint16_t skill, bool confirm) {
 void TFightField::SelectDefaultCommand() {
   Cursor(kCursorNormal);
   if (!manager_.KeepCommand) ChooseSkill(0, true);
-  if (base::Service<seams::LocalPlayer>().FightState() == 4) return;
+  if (player::LocalPlayerFightState() == 4) return;
   if (manager_.RoundWindows.SelectedFighter() != CurrentSlot) manager_.RoundWindows.SelectFighter(CurrentSlot);
 }
 

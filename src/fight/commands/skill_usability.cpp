@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "actors/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/field/fight_field.h"
@@ -13,8 +14,10 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/skill_checks.h"
 #include "gamedb/table_format.h"
+#include "player/fighter_reads.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/items.h"
-#include "seams/player.h"
 #include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
@@ -152,7 +155,7 @@ uint8_t TFightField::ValidateSkillChoice(uint16_t& skill, bool showMessages) {
       skill = 0;
       return 255;
     }
-    const uint32_t localId = base::Service<seams::LocalPlayer>().Id();
+    const uint32_t localId = player::LocalPlayerId();
     result = gamedb::CheckSkillUsable(*tables, SkillUserOf(user, localId), skill, showMessages);
     if (result != 0) return result;
     if (CheckPartnerSkill(userSlot, skill, showMessages) != 0) {
@@ -169,7 +172,7 @@ uint8_t TFightField::GeneralSkillCheck(int32_t slot, uint16_t skill) const {
   const TFightHum* f = slot >= 1 && slot < kFighterSlots ? Fighter(slot) : nullptr;
   const gamedb::TGameTables* tables = Tables();
   if (!f || !tables) return 255;
-  return gamedb::CheckSkillUsable(*tables, SkillUserOf(*f, base::Service<seams::LocalPlayer>().Id()), skill, false);
+  return gamedb::CheckSkillUsable(*tables, SkillUserOf(*f, player::LocalPlayerId()), skill, false);
 }
 
 int32_t TFightField::CheckPartnerSkill(int32_t slot, uint16_t skill, bool showMessages) {
@@ -214,19 +217,21 @@ bool TFightField::CanUseSkillNow(uint16_t skill) const {
   const gamedb::TGameTables* tables = Tables();
   if (!current || !tables || SkillRow(skill) == 0) return false;
   if (SkillByte(skill, Off::Byte21) == 0) return true;
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  player::TPlayer* me = player::LocalPlayer();
   const int32_t cost = tables->Skill.CostOf(skill, 0);
   switch (current->Kind) {
     case kPlayerKind:
-      if (SkillByte(skill, Off::Byte21) != 8 && !player.LearnedSkill(SkillWord(skill, Off::Key))) return false;
-      return cost <= player.GetAttr(26);
+      if (SkillByte(skill, Off::Byte21) != 8 && !(me && me->LearnedSkill(SkillWord(skill, Off::Key)))) return false;
+      return cost <= (me ? me->GetAttr(26) : 0);
     case kPartnerKind:
     case kMercenaryKind: {
-      const uint8_t row = player.FindPartnerById(static_cast<uint32_t>(current->Id));
+      const uint8_t row = me ? me->FindPartnerById(static_cast<uint32_t>(current->Id)) : 0;
       if (row < 1 || row > 10) return false;
-      const bool holds = player.EquipSkillLevel(row, skill) != 0 || player.PartnerSkillLevel(row, skill) != 0 ||
+      const bool holds = player::EquipSkillLevel(*me, row, skill) != 0 ||
+                         player::PartnerSkillLevel(*me, row, skill) != 0 ||
                          tables->Npc.SkillSlotOf(static_cast<uint32_t>(current->Id), skill) != 0;
-      return holds && cost <= player.PartnerRowSp(row);
+      const actors::TFollowNpc* partner = me->PartnerFollower(row);
+      return holds && cost <= (partner ? partner->Sp : 0);
     }
     case kCloneKind:
       return true;
@@ -238,9 +243,9 @@ bool TFightField::CanUseSkillNow(uint16_t skill) const {
 bool TFightField::CanGuardPlayer(int32_t slot) const {
   const TFightHum* f = Fighter(slot);
   if (!f || SkillRow(kGuardSkill) == 0) return false;
-  const TFightHum* player = Fighter(FindHumanSlot(static_cast<int32_t>(base::Service<seams::LocalPlayer>().Id())));
-  if (!player || player->Hp == 0) return false;
-  const TPoint at{player->CellX, player->CellY};
+  const TFightHum* own = Fighter(FindHumanSlot(static_cast<int32_t>(player::LocalPlayerId())));
+  if (!own || own->Hp == 0) return false;
+  const TPoint at{own->CellX, own->CellY};
   return FighterTargetCheck(SkillByte(kGuardSkill, Off::TargetKind), SkillByte(kGuardSkill, Off::Category), at.Y, at.X,
                             slot) &&
          SkillTargetInArea(f->BodySize, {f->CellX, f->CellY}, SkillRange(slot, kGuardSkill), kGuardSkill, at);
@@ -251,7 +256,7 @@ bool TFightField::CanGuardPlayer(int32_t slot) const {
 void TFightField::RememberCommand(int32_t userSlot, int32_t targetSlot, uint16_t skill, uint16_t itemId) {
   if (userSlot < 1 || userSlot >= kFighterSlots) return;
   TFightHum& user = *Fighters[static_cast<size_t>(userSlot)];
-  const uint32_t localId = base::Service<seams::LocalPlayer>().Id();
+  const uint32_t localId = player::LocalPlayerId();
   const bool own = (user.Kind == kPlayerKind && static_cast<uint32_t>(user.Id) == localId) ||
                    (OwnedPartnerKind(user.Kind) && user.OwnerId == localId);
   if (!own) return;
@@ -307,7 +312,7 @@ void TFightField::RememberCommand(int32_t userSlot, int32_t targetSlot, uint16_t
 // ---- look-ups
 
 int32_t TFightField::FindPartnerSlot(uint32_t id, uint32_t ownerId) const {
-  if (base::Service<seams::LocalPlayer>().FightState() == 0) return 0;
+  if (player::LocalPlayerFightState() == 0) return 0;
   for (int32_t i = 1; i < kFighterSlots; ++i) {
     const TFightHum& f = *Fighters[static_cast<size_t>(i)];
     if (f.Used && static_cast<uint32_t>(f.Id) == id && OwnedPartnerKind(f.Kind) && f.OwnerId == ownerId) return i;
@@ -317,7 +322,7 @@ int32_t TFightField::FindPartnerSlot(uint32_t id, uint32_t ownerId) const {
 
 int32_t TFightField::NearestPartnerSlot(int32_t slot, uint32_t ownerId) const {
   const TFightHum* from = Fighter(slot);
-  if (!from || base::Service<seams::LocalPlayer>().FightState() == 0) return 0;
+  if (!from || player::LocalPlayerFightState() == 0) return 0;
   int32_t best = 0, bestDistance = 999999;
   for (int32_t i = 1; i < kFighterSlots; ++i) {
     const TFightHum& f = *Fighters[static_cast<size_t>(i)];

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "actors/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/field/fight_field.h"
@@ -15,8 +16,9 @@
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/fight.h"
-#include "seams/player.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
 #include "world/grid_geometry.h"
@@ -59,8 +61,8 @@ void TFightField::ClickAsTarget(TFightHum& t) {
   if (occupant == 0 || occupant != t.Slot) target = {t.CellX, t.CellY};
   TPoint from = own;
   if (CurrentSlot < 1 || (!EntryFlag && manager_.WatchOnly)) return;
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const uint32_t me = player.Id();
+  player::TPlayer* local = player::LocalPlayer();
+  const uint32_t me = player::LocalPlayerId();
 
   if (c->ChosenSkill == 0 && c->ChosenItem == 0 && static_cast<uint32_t>(t.Id) != me && c->Side != t.Side &&
       !c->MoveRangeShown) {
@@ -102,13 +104,15 @@ void TFightField::ClickAsTarget(TFightHum& t) {
     const uint16_t cost = static_cast<uint16_t>(tables->Skill.CostOf(skill, c->MaxSp));
     const uint16_t energy = SkillWord(skill, Off::Word122);
     if (c->Kind == kPlayerKind) {
-      if (energy > static_cast<uint16_t>(player.GetAttr(66))) return Notice("能量不足", kRefusalMs);
-      if (static_cast<uint16_t>(player.GetAttr(26)) < cost) return Notice("SP不足", kRefusalMs);
+      const auto attr = [&](uint8_t code) { return local ? static_cast<uint16_t>(local->GetAttr(code)) : uint16_t{0}; };
+      if (energy > attr(66)) return Notice("能量不足", kRefusalMs);
+      if (attr(26) < cost) return Notice("SP不足", kRefusalMs);
     } else if (c->Kind == kPartnerKind || c->Kind == kMercenaryKind) {
-      const uint8_t row = player.FindPartnerById(static_cast<uint32_t>(c->Id));
+      const uint8_t row = local ? local->FindPartnerById(static_cast<uint32_t>(c->Id)) : 0;
       if (row == 0) return;
-      if (player.PartnerRowEnergy(row) < energy) return Notice("能量不足", kRefusalMs);
-      if (player.PartnerRowSp(row) < cost) return Notice("SP不足", kRefusalMs);
+      const actors::TFollowNpc* partner = local->PartnerFollower(row);
+      if ((partner ? partner->Attr66 : 0) < energy) return Notice("能量不足", kRefusalMs);
+      if ((partner ? partner->Sp : 0) < cost) return Notice("SP不足", kRefusalMs);
     }
     const uint8_t kind = SkillByte(skill, Off::Category);
     if (kind == kRevivalKind && t.Hp > 0) return Notice("無法使用此技能", kRefusalMs);

@@ -5,8 +5,9 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/table_bytes.h"
 #include "gamedb/table_format.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/guild.h"
-#include "seams/player.h"
 #include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 
@@ -41,16 +42,16 @@ void TFightField::WarnCapture(uint8_t mode, int32_t targetSlot) {
   if (!c || !tables) return;
   const uint16_t tool = static_cast<uint16_t>(c->MainEquip[kHandSlot].ItemId);
   if (tool == 0 || tables->Item.IndexOf(tool) == 0 || tables->Item.ClassOf(tool) != kCaptureToolClass) return;
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  const player::TPlayer* me = player::LocalPlayer();
   if (mode != 1) {
     for (uint8_t row = 1; row <= kPartnerRows; ++row)
-      if (player.PartnerId(row) == 0) return;
+      if (!me || me->PartnerId(row) == 0) return;
     return Notice("隊伍已滿，將導致補捉失敗喔");
   }
   const TFightHum* target = targetSlot >= 1 && targetSlot < kFighterSlots ? Fighter(targetSlot) : nullptr;
   if (!target || !target->Used) return;
   if (!tables->Npc.IsCapturable(target->Id)) return Notice("該角色不可捕捉");
-  if (player.FindPartnerById(static_cast<uint32_t>(target->Id)) != 0) Notice("身上有相同夥伴，將導致補捉失敗喔");
+  if (me && me->FindPartnerById(static_cast<uint32_t>(target->Id)) != 0) Notice("身上有相同夥伴，將導致補捉失敗喔");
 }
 
 }  // namespace fight

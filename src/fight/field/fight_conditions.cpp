@@ -30,7 +30,8 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "widgets/talk_box_service.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
@@ -244,7 +245,7 @@ void TFightField::ShowFailNotice(uint8_t side) {
   const actors::THuman* local = manager_.LocalPlayer();
   if (side != 2 || !local || !HasBothConditionLists() || !ConditionNotices) return;
   if (manager_.TalkReaderId == 0 || manager_.TalkReaderId != static_cast<uint32_t>(local->Id)) return;
-  base::Service<seams::LocalPlayer>().ShowCornerNotice(MissionFailPic);
+  if (player::TPlayer* me = player::LocalPlayer()) me->ShowCornerNotice(MissionFailPic);
 }
 
 void TFightField::RevWinnerSide(const net::BodyReader& body) {

@@ -24,11 +24,11 @@
 #include "media/sound/music.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/notice_box.h"
@@ -91,13 +91,13 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   // The fight music: no event table is kept yet, so every event number takes
   // the scene's default.
   (void)eventNumber;
-  const bool sea = manager_.LocalPlayer() && base::Service<seams::LocalPlayer>().Scene() == kSeaScene;
+  const bool sea = manager_.LocalPlayer() && player::LocalPlayerScene() == kSeaScene;
   MusicFile = TFightManage::ProgramDir() + (sea ? "Sound\\BGM0003.wav" : "Sound\\BGM0014.wav");
   platform::GetClock().Sleep(kSettleMs);
   media::StopMusic();
 
   seams::RoadShell& shell = base::Service<seams::RoadShell>();
-  const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+  const uint16_t scene = player::LocalPlayerScene();
   shell.StartTransition(gamedb::IsListedSceneUsable(scene, true, false) ? 17 : 1);
   shell.SetTransitionDone([&manager] { manager.EntryDone(); });
 
@@ -157,8 +157,9 @@ TFightField::~TFightField() {
     pointer->SetInFight(0);
     pointer->SetCursor(0);
   }
-  if (!manager_.WatchOnly && FreeCommand) base::Service<seams::LocalPlayer>().TickFightHold();
-  if (RedeployPartner != 0 && base::Service<seams::LocalPlayer>().RedeployGuard() == 0) {
+  player::TPlayer* me = player::LocalPlayer();
+  if (me && !manager_.WatchOnly && FreeCommand) me->TickFightHold();
+  if (RedeployPartner != 0 && (!me || me->RedeployGuard == 0)) {
     // The fallen partner goes back into the line-up: 19/1 with its id.
     std::string body{char(19), char(1)};
     for (int shift = 0; shift < 32; shift += 8) body.push_back(static_cast<char>((RedeployPartner >> shift) & 0xFF));

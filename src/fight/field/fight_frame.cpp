@@ -20,7 +20,8 @@
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "world/grid_geometry.h"
 #include "world/ground_object.h"
 #include "world/set_scene_element.h"
@@ -118,10 +119,11 @@ void TFightField::Frame() {
   TickCommandClocks();
   DrawCountdown();
   TickEndCountdown();
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  player.TickCountdown();
-  player.DrawCountdown();
-  player.DrawCornerNotice();
+  if (player::TPlayer* me = player::LocalPlayer()) {
+    me->TickCountdown();
+    me->DrawCountdown();
+    me->DrawCornerNotice();
+  }
 }
 
 void TFightField::AddDrawEntry(int32_t index, uint8_t piece, uint8_t kind, int32_t depth) {

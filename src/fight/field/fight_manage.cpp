@@ -32,12 +32,12 @@
 #include "net/messages/fight_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
+#include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
@@ -221,7 +221,7 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
           }
           // A watcher and a non-commanding fighter: the hold's next count is skipped.
           if (record.Setup == kWatching || record.Setup == kNotCommanding)
-            base::Service<seams::LocalPlayer>().SetFightHoldSkipOnce();
+            if (player::TPlayer* me = player::LocalPlayer()) me->FightHold.SkipOnce = 1;
           net::Control().RecvHold = kHoldFightEntry;
         }
       } else if (People()) {
@@ -320,7 +320,7 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
     base::Service<seams::Hud>().HideListMenus();
     city::HideTownTactic();
     // A team member's map view comes back to him, outside the city scenes.
-    const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+    const uint16_t scene = player::LocalPlayerScene();
     if (local->TeamState == kTeamMember && !gamedb::IsScene61001Group(scene))
       base::Service<seams::World>().CenterView(local->MapX, local->MapY);
     if (player::TPlayer* p = AsPlayer(local); p && local->GetAttr(25) == 0) p->StopWalking();

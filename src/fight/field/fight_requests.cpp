@@ -24,10 +24,10 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
@@ -110,7 +110,7 @@ std::optional<TRefusal> PkRefusal(const TRequestPlace& place, const TRequestPart
 
 TRequestPlace TFightManage::RequestPlace(int32_t targetId) const {
   TRequestPlace place;
-  const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+  const uint16_t scene = player::LocalPlayerScene();
   if (const gamedb::TGameTables* tables = Tables())
     place.PkForbidden = (tables->SceneData.FlagsOf(scene) & gamedb::kSceneNoPlayerFights) != 0;
   place.RoyaleHere = base::Service<seams::Guild>().IsBattleRoyaleScene(scene);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "actors/hum_manage.h"
 #include "base/service.h"
 #include "base/time_utils.h"
 #include "fight/field/fight_field.h"
@@ -17,7 +18,9 @@
 #include "media/effects/frame_lights.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "seams/player.h"
+#include "player/fighter_reads.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 
 namespace fight {
 
@@ -54,7 +57,8 @@ void DrawOrHold(media::TMLight& light, int32_t x, int32_t y) {
 void TFightHum::Assign(const actors::THuman& h) {
   MountId = 0;
   if (IsPlayerKind(h.Kind)) {
-    if (auto mount = base::Service<seams::LocalPlayer>().MountOf(static_cast<uint32_t>(h.Id));
+    player::TPlayer* me = player::LocalPlayer();
+    if (auto mount = me ? player::MountOf(*me, *actors::HumManage(), static_cast<uint32_t>(h.Id)) : std::nullopt;
         mount && mount->Id != 0) {
       MountId = mount->Id;
       MountKind = mount->Kind;
@@ -161,9 +165,8 @@ void TFightHum::DrawFrame() {
         PosePhase = 255;
       }
     }
-    const bool hovers =
-        (gamedb::IsListedSceneUsable(base::Service<seams::LocalPlayer>().Scene(), true, false) || field->WideField) &&
-        (IsPlayerKind(Kind) || Kind == 4) && RobotCopy != 0 && RobotForm && GetAttr(kHpAttr) > 0;
+    const bool hovers = (gamedb::IsListedSceneUsable(player::LocalPlayerScene(), true, false) || field->WideField) &&
+                        (IsPlayerKind(Kind) || Kind == 4) && RobotCopy != 0 && RobotForm && GetAttr(kHpAttr) > 0;
     if (hovers) {
       if (base::MsElapsedSince(kHoverStepMs, HoverStamp)) {
         HoverStamp = platform::GetClock().Now();

@@ -11,7 +11,9 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
-#include "seams/player.h"
+#include "player/fighter_reads.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -71,31 +73,33 @@ uint8_t TFightHum::SkillLevel(uint32_t skill) const {
     const gamedb::TGameTables& tables = NeedTables();
     const uint16_t record = tables.Skill.IndexOf(s);
     const uint32_t maxLevel = tables.Skill.Rows().U8(record, Off::Byte105);
-    seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+    player::TPlayer* me = player::LocalPlayer();
+    const auto equipSkill = [&](uint8_t row) { return me ? player::EquipSkillLevel(*me, row, s) : uint8_t{0}; };
+    const uint8_t activeRow = me ? me->MainPartnerRow : 0;
     uint32_t raw = 0;
     if (Kind == 1) {
       const uint16_t family = tables.Skill.Rows().U16(record, Off::Key);
       if (family > kLargestFamily) throw RangeFault("skill family " + std::to_string(family));
-      const uint16_t learned = family != 0 && player.LearnedSkillLevel(family) > 0 ? family : 0;
-      const uint8_t equipped = player.EquipSkillLevel(0, s);
-      raw = equipped != 0 ? equipped : player.LearnedSkillLevel(learned);
+      const uint16_t learned = family != 0 && me && me->LearnedSkillLevel(family) > 0 ? family : 0;
+      const uint8_t equipped = equipSkill(0);
+      raw = equipped != 0 ? equipped : (me ? me->LearnedSkillLevel(learned) : 0);
     } else if (Kind == kPartnerKind || Kind == kMercenaryKind || Kind == kCloneKind) {
       uint32_t row = 0;
       if (Kind == kPartnerKind) {
-        row = player.ActivePartnerNo();
+        row = activeRow;
       } else if (Kind == kMercenaryKind) {
         row = MercenaryRow;
       } else if (field) {
         const uint8_t copiedSlot = CopiedSlot(*field, *this);
         const TFightHum* copied = copiedSlot != 0 ? field->Fighter(copiedSlot) : nullptr;
         if (copied && copied->Kind == kPartnerKind)
-          row = player.ActivePartnerNo();
+          row = activeRow;
         else if (copied && copied->Kind == kMercenaryKind)
           row = MercenaryRow;
       }
       if (row > kLargestRow) throw RangeFault("partner row " + std::to_string(row));
-      const uint8_t equipped = player.EquipSkillLevel(static_cast<uint8_t>(row), s);
-      raw = equipped != 0 ? equipped : player.PartnerSkillLevel(static_cast<uint8_t>(row), s);
+      const uint8_t equipped = equipSkill(static_cast<uint8_t>(row));
+      raw = equipped != 0 ? equipped : (me ? player::PartnerSkillLevel(*me, static_cast<uint8_t>(row), s) : 0);
     } else {
       if (NpcRecordNo > kLargestNpcIndex) throw RangeFault("NPC index " + std::to_string(NpcRecordNo));
       switch (tables.Npc.Rows().U8(NpcRecordNo, gamedb::NpcOffset::Byte111)) {

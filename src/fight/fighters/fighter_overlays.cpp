@@ -15,7 +15,7 @@
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
 #include "seams/shell_developer.h"
 
 namespace fight {
@@ -141,7 +141,7 @@ void TFightHum::LoadPortraitPictures() {
   };
   if (BackPic == -1) BackPic = load("Back");
   if (PortraitPic != -1) return;
-  const uint32_t me = base::Service<seams::LocalPlayer>().Id();
+  const uint32_t me = player::LocalPlayerId();
   if (Kind == 1 && BodyKind == 3) PortraitPic = load(PortraitPictureName(kPlayerFace3 + SecondLookNo));
   if (Kind == 1 && BodyKind == 4) PortraitPic = load(PortraitPictureName(kPlayerFace4 + SecondLookNo));
   if (IsFollowerKind(Kind) && OwnerId != 0 && OwnerId == me) {

@@ -24,7 +24,7 @@
 #include "media/text/text_writer.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
 #include "world/set_scene_element.h"
 
 namespace fight {
@@ -196,7 +196,7 @@ void TFightHum::DrawHoverHead() {
     if (IsFollowerKind(Kind)) {
       // The nine special partners wear their owner's pet pattern.
       const uint8_t pet = Id > 0 && Id <= 0xFFFF ? gamedb::PartnerIndexOf(static_cast<uint16_t>(Id)) : 0;
-      if (OwnerId != 0 && OwnerId == base::Service<seams::LocalPlayer>().Id()) {
+      if (OwnerId != 0 && OwnerId == player::LocalPlayerId()) {
         for (uint8_t part = 1; part <= 4; ++part) {
           const uint16_t row = NpcRow(Id);
           const int32_t code = row ? Tables()->Npc.Rows().I32(row, kLookCodes[part - 1]) : 0;

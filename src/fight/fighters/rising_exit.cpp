@@ -20,8 +20,9 @@
 #include "net/control_fields.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 
 namespace fight {
@@ -111,14 +112,14 @@ void TFightHum::LeaveFight() {
     }
     local->FightState = 0;
     seams::RoadShell& shell = base::Service<seams::RoadShell>();
-    if (!gamedb::IsListedSceneUsable(base::Service<seams::LocalPlayer>().Scene(), true, false))
+    if (!gamedb::IsListedSceneUsable(player::LocalPlayerScene(), true, false))
       shell.StartTransition(manager.ReturnTransition);
     shell.SetTransitionDone([&manager] { manager.FightEnd(); });
   } else {
     // The slot gets a fresh fighter: nothing of this one is touched after.
     field->RemoveFighter(Slot);
   }
-  base::Service<seams::LocalPlayer>().RefreshBattleHeads();
+  if (player::TPlayer* me = player::LocalPlayer()) me->RefreshBattleHeads();
 }
 
 void TFightHum::FinishReaction(bool flag) {

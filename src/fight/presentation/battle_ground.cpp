@@ -13,8 +13,8 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/surface.h"
+#include "player/local_player_seam.h"
 #include "seams/hud.h"
-#include "seams/player.h"
 #include "world/world_objects.h"
 
 namespace fight {
@@ -377,7 +377,7 @@ void KP_TBattleGround::DrawFrame() {
     MusicStarted = 1;
     if (field_ && base::Service<seams::Hud>().SoundOn()) media::PlayMusic(field_->Music(), false);
   }
-  if (base::Service<seams::LocalPlayer>().FightState() != 0 && field_ && field_->IsActive()) field_->KeyScroll();
+  if (player::LocalPlayerFightState() != 0 && field_ && field_->IsActive()) field_->KeyScroll();
   if (DrawMode == kGroundMap) {
     const TPoint shift = Shift();
     GroundMap->SetViewOrigin(-(kGroundOriginX - ScrollX + SceneOffsetX - shift.X),
@@ -390,7 +390,7 @@ void KP_TBattleGround::DrawFrame() {
 }
 
 bool KP_TBattleGround::LayerThreeHidden() const {
-  return base::Service<seams::LocalPlayer>().Scene() == kWideLayerScene && field_ && field_->WideFieldOn() &&
+  return player::LocalPlayerScene() == kWideLayerScene && field_ && field_->WideFieldOn() &&
          DrawMode != kGroundOneLayer;
 }
 

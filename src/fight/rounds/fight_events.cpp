@@ -20,8 +20,9 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/chat.h"
-#include "seams/player.h"
 #include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 
@@ -171,13 +172,13 @@ void TFightManage::RevFighterDied(uint8_t x, uint8_t y) {
   if (f->Kind == 1) field_->ShowFailNotice(2);
   // The player's fallen main partner goes back into the line-up when the fight ends.
   const actors::THuman* local = LocalPlayer();
-  if (local && f->OwnerId == static_cast<uint32_t>(local->Id) &&
-      static_cast<uint32_t>(f->Id) == base::Service<seams::LocalPlayer>().MainPartnerId())
+  if (local && f->OwnerId == static_cast<uint32_t>(local->Id) && player::LocalPlayer() &&
+      static_cast<uint32_t>(f->Id) == player::LocalPlayer()->MainPartnerId)
     field_->RedeployPartner = static_cast<uint32_t>(f->Id);
   if (f->Side == 2) ++field_->DeadCountSide2;
   f->SetEffectMode(kDeathFlight);
   if ((f->Kind == 1 || (f->Kind == 2 && f->Side == field_->OwnSideAtSetUp)) &&
-      city::CastleSiegeRunning(base::Service<seams::LocalPlayer>().Scene()))
+      city::CastleSiegeRunning(player::LocalPlayerScene()))
     base::Service<seams::Chat>().AddTalkLine(0, f->Name + base::Big5Text("死亡超過三回合已飛離戰場"), 0, 255);
   f->Dead = 1;
 }
@@ -270,7 +271,8 @@ void TFightManage::RevFighterLeaves(const net::BodyReader& body) {
   } else {
     if (f->DrawsOwnFigure(0) && !f->Riding) {
       // The player's own role shows its escape before it walks out.
-      if (f->Kind == 1 && local && f->Id == local->Id && base::Service<seams::LocalPlayer>().EscapeEffectFlag()) {
+      if (f->Kind == 1 && local && f->Id == local->Id && player::LocalPlayer() &&
+          player::LocalPlayer()->EscapeEffectOn) {
         if (media::TMLight* light = field_->FighterLight(*f, f->EffectLight)) light->Start("S10174", 4, 0, 100);
         f->EscapeEffect = 1;
       }

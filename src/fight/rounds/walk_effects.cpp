@@ -12,8 +12,9 @@
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
 #include "media/sound/sound_system.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/chat.h"
-#include "seams/player.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -97,7 +98,7 @@ void TFightHum::TriggerMines() {
     if (!occupant || occupant->Slot == 0 || occupant->Id == 0) return;
     field->ResultTables[0].fill(0);
     field->ResultTables[1].fill(0);
-    base::Service<seams::LocalPlayer>().AskCapture(static_cast<uint16_t>(occupant->Id));
+    if (player::TPlayer* me = player::LocalPlayer()) me->AskCapture(static_cast<uint16_t>(occupant->Id));
     occupant->KilledFlash = 1;
     const TFlashPicture flash = occupant->KillFlashPicture();
     if (media::TMLight* light = field->FighterLight(*occupant, occupant->KillLight)) {

@@ -15,9 +15,9 @@
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "platform/clock.h"
+#include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud.h"
-#include "seams/player.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
@@ -321,7 +321,7 @@ void TQo_SkillTreeForm::CancelClick() {
 }
 
 void TQo_SkillTreeForm::OkClick() {
-  if (base::Service<seams::LocalPlayer>().PlaceNumber() == kClosedPlace)
+  if (const player::TPlayer* me = player::LocalPlayer(); me && me->PlaceNumber == kClosedPlace)
     return Notice(base::Big5Text("在此地本功能暫時無法使用"), kPlaceNoticeMs);
   Hide();
 }

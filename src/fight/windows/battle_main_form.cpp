@@ -17,8 +17,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "widgets/button.h"
 #include "widgets/input_device.h"
@@ -115,7 +115,8 @@ bool LearnedByPlayer(uint16_t skill) {
   const uint16_t record = tables ? tables->Skill.IndexOf(skill) : 0;
   if (record == 0) return false;
   const uint16_t family = tables->Skill.Rows().U16(record, gamedb::SkillOffset::Key);
-  return family != 0 && base::Service<seams::LocalPlayer>().LearnedSkillLevel(family) > 0;
+  const player::TPlayer* me = player::LocalPlayer();
+  return family != 0 && me && me->LearnedSkillLevel(family) > 0;
 }
 
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
@@ -539,7 +540,7 @@ void TWY_BattleMainForm::LoadMethodButtons() {
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   if (!files) return;
   // Only the user's own copy counts, and only its first 113 bytes.
-  const std::string path = MethodBtnPath(base::Service<seams::LocalPlayer>().Id());
+  const std::string path = MethodBtnPath(player::LocalPlayerId());
   const std::optional<std::filesystem::path> real = files->Resolve(path);
   const std::optional<std::filesystem::path> own = files->ResolveForWrite(path);
   if (!real || !own || *real != *own) return;
@@ -565,8 +566,7 @@ void TWY_BattleMainForm::SaveMethodButtons() {
   file.Layout = Layout;
   for (int32_t i = 1; i <= kBarButtons; ++i) file.Homes.push_back(ButtonHome[static_cast<size_t>(i)]);
   const std::vector<uint8_t> bytes = file.Encode();
-  if (!files->WriteAll(MethodBtnPath(base::Service<seams::LocalPlayer>().Id()), bytes))
-    platform::LogError("MethodBtn: not written");
+  if (!files->WriteAll(MethodBtnPath(player::LocalPlayerId()), bytes)) platform::LogError("MethodBtn: not written");
 }
 
 // ---- the window

@@ -37,7 +37,6 @@
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "widgets/img_list_item.h"
 #include "widgets/notice_box.h"
@@ -510,7 +509,7 @@ void TBattleOrganForm::UpdateHint() {
   HintSpecial = 0;
   const player::TPlayer* p = Player();
   if (!p) return;
-  const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+  const uint16_t scene = player::LocalPlayerScene();
   if (p->FindMark(kHintMark) != 0 && scene == kHintScene && p->GetMarkDigit(kHintMark) == 1 &&
       p->FindMark(kHintDoneMark) != 0 && p->GetMarkDigit(kHintDoneMark) == 0)
     HintShown = 1;

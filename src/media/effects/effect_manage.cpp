@@ -2,7 +2,7 @@
 
 #include "base/service.h"
 #include "media/sound/sound_system.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/world.h"
 
 namespace media {
@@ -127,7 +127,7 @@ void TZK_EffectManage::Release(TZK_EffectLight& light) {
 }
 
 void TZK_EffectManage::DrawAll() {
-  if (base::Service<seams::LocalPlayer>().FightState() != 0) return;
+  if (base::Service<seams::PlayerValues>().FightState() != 0) return;
   for (auto& slot : slots_) {
     if (slot->Finished) continue;
     slot->DrawSlot();

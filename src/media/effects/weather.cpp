@@ -10,7 +10,7 @@
 #include "seams/events.h"
 #include "seams/gamedb_tables.h"
 #include "seams/items.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 
 namespace media {
 
@@ -22,7 +22,7 @@ constexpr uint8_t kHomeVisitMode = 2;
 constexpr uint32_t kDropRemoveDelay = 10;
 
 uint32_t Now() { return platform::GetClock().TickCount(); }
-uint16_t PlayerScene() { return base::Service<seams::LocalPlayer>().Scene(); }
+uint16_t PlayerScene() { return base::Service<seams::PlayerValues>().Scene(); }
 
 }  // namespace
 
@@ -40,8 +40,8 @@ bool TWV_EffectManage::SceneHasEffect(uint8_t Kind, uint16_t Scene) const {
   switch (Kind) {
     case 1: {
       if (weather == 1) return true;
-      seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-      return scenes.IsHomeScene(player.Scene()) && player.HouseMode() == kHomeVisitMode &&
+      seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+      return scenes.IsHomeScene(values.Scene()) && values.HouseMode() == kHomeVisitMode &&
              scenes.SceneWeather(kHomeLeavesScene) == 1;
     }
     case 2:
@@ -136,8 +136,8 @@ void TWV_EffectManage::DrawEffects(uint8_t Kind) {
     DrawPool(Rain, false);
     if (platform::Random(400) < 10) Tint(200, 200, 200, 200);
   }
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const bool winter = player.WinterEvent() && player.IsMusicScene(player.Scene());
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  const bool winter = values.WinterEvent() && values.IsMusicScene(values.Scene());
   if (Kind == 2 || (Kind == 0 && SceneHasEffect(2, PlayerScene())) || winter) {
     UpdatePool(Snow, SnowClock, 500, 1, 0);
     DrawPool(Snow, false);

@@ -10,7 +10,7 @@
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "seams/world.h"
 
@@ -44,9 +44,9 @@ int32_t PositionOf(Tyk_AudioFileStream& music) {
 // A change to a scene whose music resumes: it starts where it was when the
 // scene was left, and the memory moves on by one scene.
 void RememberScene(Tsound& sound, Tyk_AudioFileStream& music) {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const uint16_t scene = player.Scene();
-  seams::TMusicState memory = player.MusicState();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  const uint16_t scene = values.Scene();
+  seams::TMusicState memory = values.MusicState();
   if (scene == memory.LastScene) {
     sound.MusicStartPos = memory.LastPosition;
     return;
@@ -56,11 +56,11 @@ void RememberScene(Tsound& sound, Tyk_AudioFileStream& music) {
   memory.LastScene = scene;
   memory.LastPosition = PositionOf(music);
   sound.MusicStartPos = scene == memory.SecondLastScene ? memory.SecondLastPosition : 0;
-  if (base::Service<seams::MiniGames>().MiniGameRunning() || base::Service<seams::LocalPlayer>().FightState() != 0)
+  if (base::Service<seams::MiniGames>().MiniGameRunning() || base::Service<seams::PlayerValues>().FightState() != 0)
     sound.MusicStartPos = 0;
   memory.SecondLastScene = oldScene;
   memory.SecondLastPosition = oldPosition;
-  player.SetMusicState(memory);
+  values.SetMusicState(memory);
 }
 
 }  // namespace
@@ -106,11 +106,11 @@ void PlayMusic(const std::string& name, bool keep) {
     Tyk_AudioFileStream& music = MusicOf(sound);
     const bool fight = base::Service<seams::Fight>().BattleGroundExists();
     if (fight) {
-      seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-      seams::TMusicState memory = player.MusicState();
-      memory.LastScene = player.Scene();
+      seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+      seams::TMusicState memory = values.MusicState();
+      memory.LastScene = values.Scene();
       memory.LastPosition = PositionOf(music);
-      player.SetMusicState(memory);
+      values.SetMusicState(memory);
       sound.MusicStartPos = 0;
     }
     if (!FileExists(sound, name)) return;  // the music that plays goes on
@@ -122,7 +122,7 @@ void PlayMusic(const std::string& name, bool keep) {
       if (mappedExists && mapped != music.FileName()) sound.MusicStartPos = 0;
     } else if (!fight) {
       const uint8_t flag =
-          base::Service<seams::TableLookups>().SceneMusicFlag(base::Service<seams::LocalPlayer>().Scene());
+          base::Service<seams::TableLookups>().SceneMusicFlag(base::Service<seams::PlayerValues>().Scene());
       if (flag == 1 || flag == 2) RememberScene(sound, music);
     }
     if (mappedExists) {

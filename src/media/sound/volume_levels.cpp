@@ -8,7 +8,7 @@
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 
 namespace media {
 
@@ -94,8 +94,8 @@ void TSoundVolumeLevels::MusicToggleClick() {
     platform::GetClock().Sleep(kMusicStopPause);
     if (Tyk_AudioFileStream* music = sound.Stream(MusicStream)) music->Stop();
   } else {
-    const std::string name = PreviewMusicName(base::Service<seams::LocalPlayer>().FightState(),
-                                              base::Service<seams::LocalPlayer>().InTown());
+    const std::string name = PreviewMusicName(base::Service<seams::PlayerValues>().FightState(),
+                                              base::Service<seams::PlayerValues>().InTown());
     if (!name.empty()) PlayMusic(name, false);
   }
   PlaySoundEffect(kClickSound);
@@ -113,7 +113,7 @@ void TSoundVolumeLevels::CloseClick() {
 
 void TSoundVolumeLevels::SaveVolumes() {
   if (!Available()) return;
-  const std::string text = std::to_string(base::Service<seams::LocalPlayer>().Id()) + "\r\n" +
+  const std::string text = std::to_string(base::Service<seams::PlayerValues>().Id()) + "\r\n" +
                            std::to_string(MusicLevel) + "\r\n" + std::to_string(SoundLevel) + "\r\n";
   if (!files_.WriteAll(kVolumeFile, std::vector<uint8_t>(text.begin(), text.end()))) {
     throw std::runtime_error("cannot write volsave.dat");

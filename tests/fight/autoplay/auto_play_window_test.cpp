@@ -29,7 +29,6 @@
 #include "seams/fight_autoplay.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_files.h"
 #include "seams/widgets.h"
@@ -37,6 +36,7 @@
 #include "testkit/auto_play_files_writer.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -569,16 +569,12 @@ TEST_F(AutoPlayWindow, DeletingARoleRemovesOnlyThatCharactersSdFile) {
 // number that is no id deletes nothing.
 TEST_F(AutoPlayWindow, ARoleDeletionNamesTheFileByTheAccountsBaseId) {
   constexpr int32_t kBase = 1000;
-  struct Account final : seams::LocalPlayer {
-    int32_t AccountNo() override { return No; }
-    int32_t No = 0;
-  } account;
-  base::ScopedService<seams::LocalPlayer> accountScope{account};
+  testkit::LocalPlayerMaker account;
   const std::string second = testkit::SdFilePath(kBase + 4500000);
   for (int32_t no : {0, -kBase, kBase, kBase + 4500000}) {
     SCOPED_TRACE(no);
     roots.Write(second, std::vector<uint8_t>{1, 2});
-    account.No = no;
+    account.Player().AccountNo = no;
     fightSeam->DeleteRoleFiles(2);
     EXPECT_EQ(UserFileExists(second), no <= 0);
   }

@@ -45,36 +45,17 @@ struct Plan {
   }
 };
 
-struct AutoPlayer final : seams::LocalPlayer {
-  uint32_t Id() override { return kOwnId; }
-  uint8_t FightState() override { return State; }
-  bool LearnedSkill(uint16_t key) override { return key != 0; }
-  uint8_t LearnedSkillLevel(int key) override { return Learned.count(key) ? 1 : 0; }
-  int32_t GetAttr(int32_t code) override { return code == 26 || code == 66 ? 100 : 0; }
-  uint8_t FindPartnerById(uint32_t npcId) override { return npcId == kPartnerNpc ? 1 : 0; }
-  uint16_t PartnerRowSp(uint8_t) override { return 100; }
-  uint16_t PartnerRowEnergy(uint8_t) override { return 100; }
-  bool IsAutoFightOn() override { return Remote; }
-  void RefreshBattleHeads() override { ++Refreshes; }
-  std::array<uint8_t, 75> AutoFightSetOfRow(uint8_t row) override {
-    if (FaultPlan) throw RangeFault("plan row " + std::to_string(row));
-    return Plans[row].R.ToBytes();
-  }
-  bool FaultPlan = false;
-  uint8_t State = 1;
-  bool Remote = true;
-  int Refreshes = 0;
-  std::map<int, int> Learned;
-  std::map<uint8_t, Plan> Plans;
-};
-
 // The battle bar's rows; nothing else of the bar and the skill window answers.
 struct AutoBar final {
   void Wire(fight::TRoundWindows& w) {
     w = fight::TRoundWindows{};
-    w.FighterPresetFlag = [this](int32_t slot) -> uint8_t { return Rows.count(slot) ? Rows[slot] : 0; };
+    w.FighterPresetFlag = [this](int32_t slot) -> uint8_t {
+      if (Fault) throw RangeFault("preset row of slot " + std::to_string(slot));
+      return Rows.count(slot) ? Rows[slot] : 0;
+    };
     w.FighterPreset = [this](int32_t slot, int32_t which) { return which == 5 ? Options[slot] : 0; };
   }
+  bool Fault = false;
   std::map<int32_t, uint8_t> Rows;
   std::map<int32_t, int32_t> Options;
 };
@@ -105,6 +86,9 @@ class AutoCommand : public CommandRound {
     c.SetOutgoingSink(&recorder);
     net::SetFConnect(&c);
     net::ServerChosen = true;
+    // Remote automatic play runs with automatic attack on.
+    player.P.RemotePlay.Bytes[0] = 1;
+    player.P.AutoPlaySettings.Bytes[1] = 1;
   }
   void TearDown() override {
     net::ServerChosen = false;
@@ -149,10 +133,8 @@ class AutoCommand : public CommandRound {
   fight::TFightHum& Monster() { return *Field().Fighter(Field().FindFighterSlot(kMonsterId)); }
 
   net::TFConnect connect;
-  AutoPlayer me;
   AutoBar bar;
   AutoBag items;
-  base::ScopedService<seams::LocalPlayer> meSeam_{me};
   base::ScopedService<seams::Items> itemSeam_{items};
 };
 
@@ -169,7 +151,7 @@ TEST_F(AutoCommand, OnlyTheCurrentOwnAutomaticFighterIsCommanded) {
     SCOPED_TRACE(c.what);
     StartNear(1);
     Automatic(Mine(), c.rowState);
-    me.State = c.fightState;
+    player.P.FightState = c.fightState;
     Mine().Commanded = c.commanded ? 1 : 0;
     Frames(3);
     EXPECT_TRUE(TakeSent().empty());
@@ -194,7 +176,7 @@ TEST_F(AutoCommand, ACloneWithoutItsOriginalHasNoRole) {
 TEST_F(AutoCommand, AFaultEndsTheFramesDecisionSilently) {
   StartNear(1);
   Automatic(Mine(), 3);
-  me.FaultPlan = true;
+  bar.Fault = true;
   {
     testkit::LogCapture log;
     EXPECT_NO_THROW(Frames(3));
@@ -202,7 +184,7 @@ TEST_F(AutoCommand, AFaultEndsTheFramesDecisionSilently) {
   }
   EXPECT_TRUE(TakeSent().empty());
   EXPECT_EQ(Mine().Commanded, 0);
-  me.FaultPlan = false;
+  bar.Fault = false;
   Frames(3);
   const std::vector<std::string> sent = TakeSent();
   ASSERT_EQ(sent.size(), 1u);
@@ -356,7 +338,7 @@ TEST_F(AutoCommand, AFollowingPartnerStopsFollowingWhenPlayerAndTargetAreInItsBu
 
 TEST_F(AutoCommand, ConditionalActionsRunOnePerCommandPhaseThenNone) {
   StartNear(1);
-  me.Plans[0] = Plan{}.Option(3).Proc(1, 2, kStrikeA).Proc(2, 2, kStrikeB).Proc(3, 2, kStrikeC);
+  player.P.AutoFightSet = Plan{}.Option(3).Proc(1, 2, kStrikeA).Proc(2, 2, kStrikeB).Proc(3, 2, kStrikeC).R;
   std::vector<uint16_t> used;
   for (int phase = 1; phase <= 5; ++phase) {
     SCOPED_TRACE(phase);
@@ -379,7 +361,7 @@ TEST_F(AutoCommand, RevivalIsChosenOnlyWithAFallenAlly) {
     fight::TFightHum& partner = At(p.X, p.Y);
     partner.OwnerId = kOwnId;
     partner.Hp = fallen ? 0 : 40;
-    me.Plans[0] = Plan{}.Option(5).Heal(3, 2, kRevive);
+    player.P.AutoFightSet = Plan{}.Option(5).Heal(3, 2, kRevive).R;
     Automatic(Mine());
     Frames(2);
     const std::vector<std::string> sent = TakeSent();
@@ -397,7 +379,7 @@ TEST_F(AutoCommand, ABusyItemSlotFallsBackToTheDefaultAttack) {
     items.Busy = busy;
     Mine().Hp = 30;
     Mine().MaxHp = 100;
-    me.Plans[0] = Plan{}.Option(4).Heal(1, 1, kPotion, 50);
+    player.P.AutoFightSet = Plan{}.Option(4).Heal(1, 1, kPotion, 50).R;
     Automatic(Mine());
     Frames(2);
     const std::vector<std::string> sent = TakeSent();
@@ -412,7 +394,7 @@ TEST_F(AutoCommand, HealingWaitsForItsThreshold) {
   StartNear(1);
   Mine().Hp = 60;
   Mine().MaxHp = 100;
-  me.Plans[0] = Plan{}.Option(4).Heal(1, 1, kPotion, 50);
+  player.P.AutoFightSet = Plan{}.Option(4).Heal(1, 1, kPotion, 50).R;
   Automatic(Mine());
   Frames(2);
   const std::vector<std::string> sent = TakeSent();

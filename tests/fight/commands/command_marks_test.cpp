@@ -10,7 +10,6 @@
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "platform/surface.h"
-#include "seams/player.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/test_roots.h"
@@ -43,11 +42,6 @@ testkit::BmpImage StripImage(const Strip& s) {
   return image;
 }
 
-struct OwnPlayer final : seams::LocalPlayer {
-  uint32_t Id() override { return kOwnId; }
-  uint8_t FightState() override { return 1; }
-};
-
 class CommandMarks : public FightFixture {
  protected:
   void TFightContextOverride(fight::TFightContext& c) override {
@@ -66,6 +60,7 @@ class CommandMarks : public FightFixture {
     };
   }
   void SetUp() override {
+    Player().FightState = 1;  // the own player fights
     FightFixture::SetUp();
     std::vector<testkit::ArchiveMember> members;
     for (const Strip& s : {kHurry, kDone, kOwnSide, kOtherSide})
@@ -123,8 +118,6 @@ class CommandMarks : public FightFixture {
   testkit::TempRoots roots;
   platform::Surface surface{800, 600};
   media::TQo_CachePicDB pictures{roots.Files()};
-  OwnPlayer own_;
-  base::ScopedService<seams::LocalPlayer> meSeam_{own_};
 };
 
 TEST_F(CommandMarks, TheHurryMarkWaitsForTheLastTenSecondsAndSparesConfirmedFighters) {

@@ -81,7 +81,7 @@ TEST_F(CommandPhase, AWatcherGetsACursorAndNoInput) {
   for (const uint8_t automatic : {0, 1}) {
     SCOPED_TRACE(int(automatic));
     StartThree();
-    player.State = 4;
+    player.P.FightState = 4;
     manager->WatchOnly = automatic;
     BeginRound();
     EXPECT_EQ(mouse.Cursor, automatic ? 3 : 6);
@@ -330,7 +330,7 @@ TEST_F(SkillChoice, TheCursorFollowsTheKindOfSkill) {
   for (const Case c : {Case{kSupportA, true, 0}, Case{kSupportC, true, 0}, Case{kSupportB, true, 8},
                        Case{kPlainClass, true, 6}, Case{kLearned, true, 7}, Case{kLearned, false, -1}}) {
     SCOPED_TRACE(c.Skill);
-    player.Learned = c.Learned;
+    player.Learn(c.Learned);
     mouse.Cursor = -1;
     recorder.Notices.clear();
     round.CommandButtons.clear();

@@ -82,10 +82,10 @@ TEST_F(SkillChecks, TheChoiceOfTheCurrentFighter) {
   EXPECT_EQ(recorder.Notices[0].first, base::Big5Text("已經行動完畢"));
   EXPECT_EQ(recorder.Notices[0].second, 2000);
   partner.Commanded = 0;
-  player.Learned = false;
+  player.Learn(false);
   skill = kPartnerSkill;
   EXPECT_EQ(f.ValidateSkillChoice(skill, false), 255) << "not learned";
-  player.Learned = true;
+  player.Learn(true);
   f.CurrentSlot = 0;
   skill = kPartnerSkill;
   EXPECT_EQ(f.ValidateSkillChoice(skill, false), 255) << "no current fighter";

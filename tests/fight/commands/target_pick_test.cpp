@@ -186,9 +186,9 @@ TEST_F(TargetPick, RefusalsComeInTheirOrder) {
        },
        "無法攻擊安全區的目標", 2000},
       {"waiting target", kBasic, 0, [this] { Near().WaitingForRound = 1; }, "此人物尚未就緒,無法點選", 2000},
-      {"energy", kCostly, 0, [this] { player.Energy = 0, Field().Fighter(1)->Sp = 100; }, nullptr, 0},
-      {"energy short", kEnergetic, 0, [this] { player.Energy = 10; }, "能量不足", 1200},
-      {"sp", kCostly, 0, [this] { player.Sp = 10; }, "SP不足", 1200},
+      {"energy", kCostly, 0, [this] { player.P.Attr66 = 0, Field().Fighter(1)->Sp = 100; }, nullptr, 0},
+      {"energy short", kEnergetic, 0, [this] { player.P.Attr66 = 10; }, "能量不足", 1200},
+      {"sp", kCostly, 0, [this] { player.P.Sp = 10; }, "SP不足", 1200},
       {"revive a living", kRevive, 0, [] {}, "無法使用此技能", 1200},
       {"a clone stands", kClone, 0, [this] { SameAsMine(*Field().Fighter(90)); }, "戰場已有分身，無法使用此技能", 1200},
       {"side full", kClone, 0,
@@ -218,7 +218,7 @@ TEST_F(TargetPick, RefusalsComeInTheirOrder) {
     SCOPED_TRACE(c.What);
     LoadRows(RowsWith({kItemSkill, 0, 0, 0, 10}));
     StartPick();
-    player.Sp = 100, player.Energy = 100;
+    player.P.Sp = 100, player.P.Attr66 = 100;
     recorder.Notices.clear();
     c.Set();
     Mine().ChosenSkill = c.Skill;
@@ -275,7 +275,7 @@ TEST_F(TargetPick, ACaptureWithAToolWarnsWhenItWouldFail) {
     SCOPED_TRACE(c.What);
     StartPick();
     Near().Id = static_cast<int32_t>(c.Npc);
-    player.PartnerNpc = c.PartnerNpc;
+    player.Partner(1, c.PartnerNpc);
     Mine().MainEquip[6].ItemId = c.Hand;
     recorder.Notices.clear();
     Mine().ChosenSkill = kCapture;
@@ -289,12 +289,12 @@ TEST_F(TargetPick, ACaptureWithAToolWarnsWhenItWouldFail) {
   // Asked before a target is chosen: a full team warns, one free row does not.
   StartPick();
   Mine().MainEquip[6].ItemId = kTool;
-  for (int row = 1; row <= 10; ++row) player.PartnerIds[static_cast<size_t>(row)] = 3100u + row;
+  for (uint8_t row = 1; row <= 10; ++row) player.Partner(row, 3100u + row);
   recorder.Notices.clear();
   Field().WarnCapture(0, 0);
   EXPECT_EQ(recorder.Notices,
             (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("隊伍已滿，將導致補捉失敗喔"), 3000}}));
-  player.PartnerIds[7] = 0;
+  player.Partner(7, 0);
   recorder.Notices.clear();
   Field().WarnCapture(0, 0);
   EXPECT_TRUE(recorder.Notices.empty());

@@ -15,7 +15,6 @@
 #include "net/messages/fight_messages.h"
 #include "player/player.h"
 #include "round_fixture.h"
-#include "seams/player.h"
 #include "testkit/table_writer.h"
 #include "world/set_scene_element.h"
 
@@ -24,11 +23,6 @@ namespace {
 
 using Conditions = net::JudgeConditions;
 constexpr uint16_t kNamedNpc = 4321;
-
-struct CornerNotices final : seams::LocalPlayer {
-  void ShowCornerNotice(int32_t picture) override { Shown.push_back(picture); }
-  std::vector<int32_t> Shown;
-};
 
 Conditions::Record Plain(uint8_t kind, uint16_t sub, uint16_t value1 = 0, uint32_t value = 0, uint8_t group = 0,
                          uint16_t second = 0) {
@@ -64,8 +58,6 @@ class FieldConditions : public RoundFixture {
     for (const char* s : utf8) out.push_back(base::Big5Text(s));
     return out;
   }
-  CornerNotices corner;
-  base::ScopedService<seams::LocalPlayer> cornerScope{corner};
 };
 
 TEST_F(FieldConditions, PlainRecordsGiveTheirTextsAndGroupIntoTheTwoLists) {
@@ -148,13 +140,13 @@ TEST_F(FieldConditions, TheFailNoticeNeedsBothListsTheReaderAndTheSwitch) {
         Case{"one list", 2, false, true, true, false}, Case{"another reader", 2, true, false, true, false},
         Case{"notices off", 2, true, true, false, false}}) {
     SCOPED_TRACE(c.what);
-    corner.Shown.clear();
+    Player().CornerNoticeOn = 0;
     Send(Conditions::kPlain, c.lists ? std::vector{Plain(2, 1), Plain(3, 1)} : std::vector{Plain(2, 1)});
     Notices(c.notices);
     Receive(net::FightTalkReader{c.reader ? uint32_t(kOwnId) : 99u}.Encode());
     Receive(net::FightByte{12, c.side}.Encode());
     EXPECT_EQ(Field().WinnerSide, c.side);
-    EXPECT_EQ(corner.Shown.size(), c.shown ? 1u : 0u);
+    EXPECT_EQ(Player().CornerNoticeOn != 0, c.shown) << "the player's corner notice";
   }
 }
 

@@ -8,59 +8,57 @@
 #include "fight/fight_seams.h"
 #include "fight_fixture.h"
 #include "seams/fight.h"
-#include "seams/player.h"
 
 namespace fight_tests {
 namespace {
 
-struct HookLog final : seams::LocalPlayer {
-  std::vector<std::string> Calls;
-  void SetFightHoldSkipOnce() override { Calls.push_back("skip once"); }
-  void TickFightHold() override { Calls.push_back("hold tick"); }
-  void TickCountdown() override { Calls.push_back("countdown tick"); }
-  void DrawCountdown() override { Calls.push_back("countdown draw"); }
-  void DrawCornerNotice() override { Calls.push_back("corner notice"); }
-};
+class FightPlayerHooks : public FightFixture {};
 
-class FightPlayerHooks : public FightFixture {
- protected:
-  HookLog hooks;
-  base::ScopedService<seams::LocalPlayer> hooksScope{hooks};
-};
-
+// The player's fight hold: its skip-once flag and its counter, which a count
+// lowers unless the skip takes it.
 TEST_F(FightPlayerHooks, TheHoldSkipsOnceForWatchersAndNonCommandersAndCountsAtTheEnd) {
+  auto& hold = Player().FightHold;
   struct Case {
     uint8_t State;
-    std::vector<std::string> AtStart, AtEnd;
+    bool SkipAtStart;
+    bool SkipAtEnd;
+    uint8_t CounterAtEnd;
   };
   const std::vector<Case> cases = {
-      {1, {}, {"hold tick"}},
-      {7, {"skip once"}, {"hold tick"}},
+      {1, false, false, 4},
+      {7, true, false, 5},  // the count is skipped once
       // A watcher's field is freed without counting.
-      {4, {"skip once"}, {}},
+      {4, true, true, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.State));
-    hooks.Calls.clear();
+    hold.SkipOnce = 0, hold.Counter = 5;
     Start(StartBody({Record(2, kOwnId, 5, 40, 1, c.State)}));
-    EXPECT_EQ(hooks.Calls, c.AtStart);
-    hooks.Calls.clear();
+    EXPECT_EQ(hold.SkipOnce != 0, c.SkipAtStart);
     manager->FightEnd();
-    EXPECT_EQ(hooks.Calls, c.AtEnd);
+    EXPECT_EQ(hold.SkipOnce != 0, c.SkipAtEnd);
+    EXPECT_EQ(hold.Counter, c.CounterAtEnd);
   }
   // Without the free-command flag the freeing leaves the hold alone.
+  hold.SkipOnce = 0, hold.Counter = 5;
   Start(StartBody({Record(2, kOwnId, 5, 40)}));
   Field().FreeCommand = 0;
-  hooks.Calls.clear();
   manager->FightEnd();
-  EXPECT_TRUE(hooks.Calls.empty());
+  EXPECT_EQ(hold.Counter, 5);
 }
 
+// The castle count at its last second runs out and is put away in the same
+// frame (the tick before the draw); an expired corner notice goes.
 TEST_F(FightPlayerHooks, TheFramesLastStepsAreTheCountdownThenTheCornerNotice) {
   Start(StartBody({Record(2, kOwnId, 5, 40)}));
-  hooks.Calls.clear();
+  player::TPlayer& p = Player();
+  p.CastleFlag = 1, p.CastleValue = 1, p.CastleTime = 0;
+  p.CornerNoticeOn = 1, p.CornerNoticeTime = 0;
+  clock.Advance(1000);
   Field().Frame();
-  EXPECT_EQ(hooks.Calls, (std::vector<std::string>{"countdown tick", "countdown draw", "corner notice"}));
+  EXPECT_EQ(p.CastleValue, 0);
+  EXPECT_EQ(p.CastleFlag, 0);
+  EXPECT_EQ(p.CornerNoticeOn, 0);
 }
 
 // What the items tell the field: an item gained in the fight is counted,

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
-#include "actors/person_maker.h"
 #include "actors/player_cache.h"
 #include "command_round_fixture.h"
 #include "net/field_codec.h"
@@ -15,15 +14,6 @@
 
 namespace fight_tests {
 namespace {
-
-struct PlayerMaker final : actors::TPersonMaker {
-  std::unique_ptr<actors::THuman> MakeLocal(media::TQo_CachePicDB* pictures) override {
-    return std::make_unique<player::TPlayer>(0, pictures);
-  }
-  std::unique_ptr<actors::THuman> MakePlayer(int32_t slot, media::TQo_CachePicDB* pictures) override {
-    return std::make_unique<actors::THuman>(slot, pictures);
-  }
-};
 
 struct TeamMarks final : seams::Community {
   void ClearTeamPartnerMark(uint8_t row) override { Cleared.push_back(row); }
@@ -48,7 +38,6 @@ class FightStartSources : public CommandRound {
  protected:
   void SetUp() override {
     CommandRound::SetUp();
-    people.SetPersonMaker(&maker);
     Me().Id = kOwnId;
     Me().Kind = 1;
     Me().Name = "me";
@@ -67,10 +56,8 @@ class FightStartSources : public CommandRound {
   void TearDown() override {
     people.SetEventNpc(4, nullptr);
     actors::SetWHumManage(nullptr);
-    people.SetPersonMaker(nullptr);
     CommandRound::TearDown();
   }
-  player::TPlayer& Player() { return static_cast<player::TPlayer&>(Me()); }
   const fight::TFightHum* FighterOf(uint32_t id) {
     const int32_t slot = Field().FindFighterSlot(static_cast<int32_t>(id));
     return slot ? Field().Fighter(slot) : nullptr;
@@ -84,8 +71,6 @@ class FightStartSources : public CommandRound {
     Player().MainPartnerRow = row;
     return *Player().Followers[row];
   }
-
-  PlayerMaker maker;
   actors::TWHumManage cache;
   actors::THuman npc{-1};
   TeamMarks marks;

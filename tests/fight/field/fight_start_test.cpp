@@ -13,7 +13,6 @@
 #include "platform/clock.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
-#include "seams/player.h"
 #include "seams/world.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
@@ -133,11 +132,9 @@ TEST_F(FightStart, TheHoldIsReleasedWhenTheEntryTransitionCompletes) {
 }
 
 // A leave from the field closes the line-up window left open in the fight.
-struct TeamView final : seams::World, seams::LocalPlayer {
+struct TeamView final : seams::World {
   void CenterView(int32_t x, int32_t y) override { Centred.push_back({x, y}); }
-  uint16_t Scene() override { return scene; }
   std::vector<TPoint> Centred;
-  uint16_t scene = 100;
 };
 
 // The own leave hides the line-up window and brings a team member's map view
@@ -146,7 +143,6 @@ TEST_F(FightStart, TheOwnLeaveHidesTheLineUpWindowAndCentresATeamMember) {
   fight::TBattleOrganForm organ;
   TeamView view;
   base::ScopedService<seams::World> worldScope{view};
-  base::ScopedService<seams::LocalPlayer> playerScope{view};
   Me().MapX = 1200;
   Me().MapY = 640;
   struct Case {
@@ -170,7 +166,7 @@ TEST_F(FightStart, TheOwnLeaveHidesTheLineUpWindowAndCentresATeamMember) {
     Start(StartBody({Record(2, kOwnId, 5, 40), Record(6, 20101, 9, 30, 2)}));
     organ.Visible = true;
     view.Centred.clear();
-    view.scene = c.Scene;
+    Player().SceneNo = c.Scene;
     Me().TeamState = c.Team;
     Leave(c.Id, c.Result);
     EXPECT_EQ(organ.Visible, !c.Hidden);
@@ -310,18 +306,9 @@ TEST_F(FightStart, TheFrameLoopsReturnStartsTheFadeWithTheEndAsItsHook) {
   EXPECT_EQ(manager->FightEndCount, 1u);
 }
 
-// What the field's end asks of its neighbours: the fallen partner back into
-// the line-up unless the player's guard holds it.
-struct EndNeighbours final : seams::LocalPlayer {
-  uint8_t RedeployGuard() override { return Guard; }
-  uint8_t Guard = 0;
-};
-
 // Each end hides both fighter menus and takes the pointer out of its fight
 // mode, reconnecting or not.
 TEST_F(FightStart, TheFieldsEndReachesItsNeighboursAsItsSettingsSay) {
-  EndNeighbours n;
-  base::ScopedService<seams::LocalPlayer> player{n};
   const std::string back("\x13\x01\x04\x03\x02\x01", 6);
   struct Case {
     const char* Name;
@@ -339,7 +326,7 @@ TEST_F(FightStart, TheFieldsEndReachesItsNeighboursAsItsSettingsSay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     form.Reconnecting = c.Reconnecting;
-    n.Guard = c.Guard;
+    Player().RedeployGuard = c.Guard;
     form.Hidden.clear();
     form.HiddenAt.clear();
     recorder.Sent.clear();

@@ -8,6 +8,8 @@
 #include "media/effects/frame_clock.h"
 #include "media/effects/frame_lights.h"
 #include "platform/random.h"
+#include "player/base_player.h"
+#include "player/horse.h"
 
 namespace fight_tests {
 namespace {
@@ -63,12 +65,15 @@ TEST_F(Fighter, BlinksAfterItsDelayAndStopsFiftyMillisecondsLater) {
 }
 
 TEST_F(Fighter, TakesAPlayersMountOnlyWhenHeRidesOne) {
-  seams::LocalPlayer::MountData mount;
-  mount.Id = 12002;
-  mount.Kind = 3;
-  mount.Dyes.fill(9);
-  mount.Last = 2;
-  player.Mounts[6001] = mount;
+  // Player 6001 of the players' table rides partner 12002 of his row 2.
+  people.EnsurePlayer(7);
+  people.SetPlayerId(7, 6001);
+  people.UpdateCount();
+  auto& owner = dynamic_cast<player::TBasePlayer&>(*people.Player(7));
+  owner.Horse = std::make_unique<player::THorse>(2);
+  owner.Horse->NpcId = 12002;
+  owner.Horse->RideByte = 3;
+  owner.Followers[2]->LookPattern.fill(9);
   actors::THuman rider(-1), walker(-1);
   rider.Id = 6001, rider.Kind = 2;
   walker.Id = 6002, walker.Kind = 2;

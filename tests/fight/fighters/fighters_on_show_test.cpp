@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "actors/person_maker.h"
 #include "actors/player_cache.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
@@ -464,18 +463,6 @@ TEST_F(OnShow, ThePointedFightersPanelShowsItsLevelAndHp) {
   media::SetTextOutHook({});
 }
 
-// The nine special partners wear their owner's pet pattern in the hover
-// portrait: the player's own for his partner; for another player's, the
-// cached pet pattern (kind 4) or the pattern of that pet type (kind 24).
-struct PetLocal final : actors::THuman {
-  PetLocal() : THuman(0) {}
-  uint32_t PetLookNo(uint8_t pet) const override { return pet == 2 ? 123045067u : actors::kEmptyLookNo; }
-};
-struct PetMaker final : actors::TPersonMaker {
-  std::unique_ptr<actors::THuman> MakeLocal(media::TQo_CachePicDB*) override { return std::make_unique<PetLocal>(); }
-  std::unique_ptr<actors::THuman> MakePlayer(int32_t, media::TQo_CachePicDB*) override { return nullptr; }
-};
-
 // A group-3 person record with only an id.
 std::string CachedRecord(uint32_t id) {
   net::BodyWriter b;
@@ -487,9 +474,11 @@ std::string CachedRecord(uint32_t id) {
   return b.Take();
 }
 
+// The nine special partners wear their owner's pet pattern in the hover
+// portrait: the player's own for his partner; for another player's, the
+// cached pet pattern (kind 4) or the pattern of that pet type (kind 24).
 TEST_F(OnShow, SpecialPartnersWearTheirOwnersPetPatternInTheHoverPortrait) {
-  PetMaker maker;
-  people.SetPersonMaker(&maker);
+  Player().SpecialPartnerPatterns[2] = 123045067u;
   actors::TWHumManage cache;
   actors::SetWHumManage(&cache);
   constexpr uint32_t kOther = 99;
@@ -525,7 +514,6 @@ TEST_F(OnShow, SpecialPartnersWearTheirOwnersPetPatternInTheHoverPortrait) {
     Field().RemoveFighter(f.Slot);
   }
   actors::SetWHumManage(nullptr);
-  people.SetPersonMaker(nullptr);
 }
 
 }  // namespace

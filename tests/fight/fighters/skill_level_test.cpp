@@ -13,7 +13,10 @@ using fight::TFightHum;
 constexpr uint16_t kSkill = 20001, kUnknown = 20999, kWideFamily = 20002, kAreaSkill = 20003;
 constexpr uint16_t kMonsterNpc = 30001, kFullNpc = 30002, kOtherModeNpc = 30003, kPartnerNpc = 30004,
                    kMercenaryNpc = 30005;
+constexpr uint16_t kGrantingItem = 40001;  // grants kSkill to whoever wears it
 
+// The player's learned-skill table, his partner rows' own levels and the
+// equipment that grants kSkill are the local player's.
 class SkillLevels : public FighterFixture {
  protected:
   void SetUp() override {
@@ -21,7 +24,24 @@ class SkillLevels : public FighterFixture {
     LoadSkills({{kSkill, 10, 1, 20, 7}, {kWideFamily, 10, 1, 20, 500}, {kAreaSkill, 10, 1, 15, 8, 9}});
     LoadNpcs(
         {{kMonsterNpc, 3, 0}, {kFullNpc, 3, 1}, {kOtherModeNpc, 3, 2}, {kPartnerNpc, 4, 1}, {kMercenaryNpc, 4, 1}});
+    namespace I = gamedb::ItemOffset;
+    roots.Write(
+        gamedb::kItemFormat.Path,
+        testkit::TableFile(gamedb::kItemFormat,
+                           {testkit::TableRow(gamedb::kItemFormat, {{I::Id, kGrantingItem}, {I::Skill, kSkill}})}));
+    world.tables.Item.LoadFromFile(roots.Files());
   }
+  void Learn(int32_t position, uint8_t level) { Player().Skills[static_cast<size_t>(position)].Level = level; }
+  void ForgetAll() {
+    for (player::TSkillRecord& skill : Player().Skills) skill.Level = 0;
+  }
+  // Row 0 the player, 1..10 a partner row.
+  actors::THuman& Row(uint8_t row) {
+    return row == 0 ? static_cast<actors::THuman&>(Player()) : *Player().Followers[row];
+  }
+  void Wear(uint8_t row, bool granting) { Row(row).MainEquip[1].ItemId = granting ? kGrantingItem : 0; }
+  // The partner row's own level of a skill its record does not list.
+  void PartnerLevel(uint8_t row, uint8_t level) { Player().Followers[row]->Skills[0].Level = level; }
 };
 
 TEST_F(SkillLevels, RawLevelsScaleOntoTheSkillsOwnRange) {
@@ -45,43 +65,45 @@ TEST_F(SkillLevels, RawLevelsScaleOntoTheSkillsOwnRange) {
 TEST_F(SkillLevels, ThePlayersCharacterKeepsItsLearnedLevelOverEquipment) {
   TFightHum& me = *Field().Fighter(1);
   me.Kind = 1;
-  player.Learned[7] = 3;
-  EXPECT_EQ(me.SkillLevel(kSkill), 6) << "3 of 10 on a cap of 20";
-  player.Learned.clear();
+  Learn(7, 3);
+  Wear(0, true);
+  EXPECT_EQ(me.SkillLevel(kSkill), 6) << "3 of 10 on a cap of 20: the learned level before the equipment";
+  ForgetAll();
+  Wear(0, false);
   EXPECT_EQ(me.SkillLevel(kSkill), 1) << "neither learned nor granted: entry 0 holds 0, the minimum is 1";
-  player.Equipped[{0, kSkill}] = 10;
+  Wear(0, true);
   EXPECT_EQ(me.SkillLevel(kSkill), 20) << "granted by equipment: the cap";
-  player.Learned[0] = 5;
-  player.Equipped.clear();
+  Learn(0, 5);
+  Wear(0, false);
   EXPECT_EQ(me.SkillLevel(kUnknown), 1) << "an unknown skill is measured by record 0, whose cap is 0";
 }
 
 TEST_F(SkillLevels, SkillZeroAsksAboutTheChosenSkillMinusOneBeing65535) {
   TFightHum& me = *Field().Fighter(1);
   me.Kind = 1;
-  player.Learned[8] = 10;
+  Learn(8, 10);
   me.ChosenSkill = kAreaSkill;
   EXPECT_EQ(me.SkillLevel(0), 15);
   EXPECT_EQ(me.SkillAreaClass(0), 2) << "area byte 9 of the chosen skill";
   me.ChosenSkill = kSkill;
   EXPECT_EQ(me.SkillAreaClass(0), 1);
   // 65535 is no skill of the table: record 0 measures it.
-  player.Learned[0] = 9;
+  Learn(0, 9);
   me.ChosenSkill = static_cast<uint16_t>(-1);
   EXPECT_EQ(me.SkillLevel(0), me.SkillLevel(65535));
   EXPECT_EQ(me.SkillLevel(0), 1);
 }
 
 TEST_F(SkillLevels, PartnersMercenariesAndClonesReadTheirPartnerRow) {
-  player.MainRow = 2;
-  player.PartnerLevels[{2, kSkill}] = 5;
-  player.PartnerLevels[{6, kSkill}] = 3;
+  Player().MainPartnerRow = 2;
+  PartnerLevel(2, 5);
+  PartnerLevel(6, 3);
   TFightHum& partner = Add(kPartnerNpc, 4, 12, 30, 1);
   EXPECT_EQ(partner.SkillLevel(kSkill), 10) << "always the main partner row";
   TFightHum& mercenary = Add(kMercenaryNpc, 24, 14, 30, 1);
   mercenary.MercenaryRow = 6;
   EXPECT_EQ(mercenary.SkillLevel(kSkill), 6);
-  player.Equipped[{6, kSkill}] = 10;
+  Wear(6, true);
   EXPECT_EQ(mercenary.SkillLevel(kSkill), 20) << "an item of the row grants the cap";
 
   // A clone stands on its original's cell: a clone of the partner uses the
@@ -110,7 +132,7 @@ TEST_F(SkillLevels, OtherFightersTakeTheirNpcRecordsMode) {
 TEST_F(SkillLevels, FailedLookUpsReadZero) {
   TFightHum& me = *Field().Fighter(1);
   me.Kind = 1;
-  player.Learned[0] = 9;
+  Learn(0, 9);
   // The loader keeps families to 500: a record changed after loading has 501.
   auto& rows = const_cast<gamedb::TTableFile&>(world.tables.Skill.Rows());
   const auto record = rows.MutableRecord(world.tables.Skill.IndexOf(kWideFamily));

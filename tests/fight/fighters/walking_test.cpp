@@ -283,17 +283,12 @@ struct LeaveRecorder final : seams::Navigation {
   void LeaveBattleMapFrame() override { ++Frames; }
   int Frames = 0;
 };
-struct ListedScenePlayer final : seams::LocalPlayer {
-  uint32_t Id() override { return kOwnId; }
-  uint16_t Scene() override { return 58002; }
-  bool InRobotForm() override { return true; }
-};
-
 TEST_F(RisingExit, ThePlayersLeaveInAListedSceneEndsTheWaitsWithoutAFade) {
   LeaveRecorder recorder;
-  ListedScenePlayer listed;
   base::ScopedService<seams::Navigation> navigation{recorder};
-  base::ScopedService<seams::LocalPlayer> player{listed};
+  // In scene 58002, in the mech form.
+  Player().SceneNo = 58002;
+  Player().InMechForm = 1;
   form.Complete();
   fight::TFighterBlock block;
   block.Side = 1, block.Hp = block.MaxHp = 100;

@@ -145,7 +145,7 @@ TEST_F(GroundTest, LayerThreeIsPlacedInModeThreeAndLeftOutInTheWideScene) {
                          {"scene 60016 wide, mode 3: drawn", fight::kGroundOneLayer, 60016, true, {20, 10}}}) {
     SCOPED_TRACE(c.name);
     g.DrawMode = c.mode;
-    player.SceneNo = c.scene;
+    me.SceneNo = c.scene;
     field.Wide = c.wide;
     surface.Clear();
     g.DrawLayers();
@@ -171,7 +171,7 @@ TEST_F(GroundTest, FrameScrollsByKeyOnlyInAFightAndLaysTheEmptyGrid) {
   EXPECT_EQ(field.NoneChips[0], (TPoint{0, 0}));
   EXPECT_EQ(field.NoneChips[10], (TPoint{50, 25})) << "odd rows shifted right by 50";
   EXPECT_EQ(field.NoneChips[269], (TPoint{900, 650}));
-  player.State = 0;
+  me.FightState = 0;
   g.DrawFrame();
   EXPECT_EQ(field.KeyScrolls, 1);
   g.AttachField(nullptr);

@@ -6,7 +6,6 @@
 #include "media/pictures/picture_database.h"
 #include "net/messages/fight_messages.h"
 #include "round_fixture.h"
-#include "seams/player.h"
 
 namespace fight_tests {
 namespace {
@@ -83,13 +82,6 @@ TEST_F(FightEvents, EachDeathOfASide2FighterCounts) {
   EXPECT_EQ(Monster().Dead, 1);
 }
 
-struct PlayerFlags final : seams::LocalPlayer {
-  uint32_t MainPartnerId() override { return mainPartner; }
-  bool EscapeEffectFlag() override { return escapeEffect; }
-  uint32_t mainPartner = 0;
-  bool escapeEffect = false;
-};
-
 // The player's own main partner falling is kept for its redeploy, which the
 // end of the fight sends as 19/1; anyone else's fall is not.
 TEST_F(FightEvents, TheOwnMainPartnerFallingIsSentBackWhenTheFightEnds) {
@@ -102,9 +94,7 @@ TEST_F(FightEvents, TheOwnMainPartnerFallingIsSentBackWhenTheFightEnds) {
        {Case{"the own main partner", kOwnId, kOther, kOther}, Case{"another player's partner", 777, kOther, 0},
         Case{"an own partner that is not the main one", kOwnId, 4242, 0}}) {
     SCOPED_TRACE(c.what);
-    PlayerFlags player;
-    player.mainPartner = c.mainPartner;
-    base::ScopedService<seams::LocalPlayer> seam{player};
+    Player().MainPartnerId = c.mainPartner;
     Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1), Record(4, kOther, kOtherCol, kOtherRow, 1)}));
     At(kOtherCol, kOtherRow).OwnerId = c.owner;
     recorder.Sent.clear();
@@ -116,12 +106,6 @@ TEST_F(FightEvents, TheOwnMainPartnerFallingIsSentBackWhenTheFightEnds) {
     EXPECT_EQ(recorder.Sent, c.kept ? std::vector<std::string>{redeploy} : std::vector<std::string>{});
   }
 }
-
-struct FailNotices final : seams::LocalPlayer {
-  void ShowCornerNotice(int32_t picture) override { Corner.push_back(picture); }
-  uint16_t Scene() override { return 301; }
-  std::vector<int32_t> Corner;
-};
 
 // The own role's fall shows the failure notice of side 2 (to the condition
 // reader). A fallen role's chat line belongs to a castle siege, and none runs
@@ -136,8 +120,8 @@ TEST_F(FightEvents, AFallenRoleShowsTheFailureNoticeAndOutsideASiegeNoChatLine) 
   for (const Case& c : {Case{"the own role", kOwnCol, kOwnRow, true}, Case{"a monster", kMonCol, kMonRow, false},
                         Case{"an ally", 6, 44, false}, Case{"a foe", 12, 20, false}}) {
     SCOPED_TRACE(c.what);
-    FailNotices seams;
-    base::ScopedService<seams::LocalPlayer> playerSeam{seams};
+    Player().SceneNo = 301;
+    Player().CornerNoticeOn = 0, Player().CornerNoticePic = -1;
     for (const auto& [id, name] : {std::pair{kAlly, "ally"}, std::pair{kFoe, "foe"}}) {
       const int32_t slot = people.FindOrFreeSlot(static_cast<int32_t>(id));
       people.EnsurePlayer(slot).Kind = 2;
@@ -154,7 +138,7 @@ TEST_F(FightEvents, AFallenRoleShowsTheFailureNoticeAndOutsideASiegeNoChatLine) 
     Field().MissionFailPic = 17;
     recorder.Lines.clear();
     Cell(3, c.col, c.row);
-    EXPECT_EQ(seams.Corner, c.notice ? std::vector<int32_t>{17} : std::vector<int32_t>{});
+    EXPECT_EQ(Player().CornerNoticeOn != 0 ? Player().CornerNoticePic : 0, c.notice ? 17 : 0) << "the corner notice";
     EXPECT_TRUE(recorder.Lines.empty());
   }
 }
@@ -274,9 +258,7 @@ TEST_F(LeavingFighters, FollowTheLeaveStyle) {
                         Case{"style 0: the escape effect is off", 0, true, false, false, kWalksOut, false},
                         Case{"style 0: the effect is the own role's only", 0, false, false, true, kWalksOut, false}}) {
     SCOPED_TRACE(c.what);
-    PlayerFlags player;
-    player.escapeEffect = c.escapeEffect;
-    base::ScopedService<seams::LocalPlayer> seam{player};
+    Player().EscapeEffectOn = c.escapeEffect;
     Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1), Record(6, kOther, kOtherCol, kOtherRow, 2)}));
     Field().LeaveStyle = c.style;
     const uint8_t col = c.own ? kOwnCol : kOtherCol, row = c.own ? kOwnRow : kOtherRow;

@@ -18,9 +18,9 @@
 #include "net/message_groups.h"
 #include "platform/clock.h"
 #include "seams/hud.h"
-#include "seams/player.h"
 #include "skill_fixture.h"
 #include "testkit/golden_image.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 
 namespace fight_tests {
@@ -51,11 +51,6 @@ struct Hud final : seams::Hud {
   void OpenHelpTopic(int32_t index) override { Calls.push_back("open " + std::to_string(index)), Shown = true; }
   bool Shown = false;
   std::vector<std::string> Calls;
-};
-
-struct Place final : seams::LocalPlayer {
-  uint16_t PlaceNumber() override { return Number; }
-  uint16_t Number = 0;
 };
 
 class Planners : public ::testing::Test {
@@ -183,8 +178,7 @@ class Planners : public ::testing::Test {
   testkit::NoticeBoxes noticeScope{notices};
   Hud hud;
   base::ScopedService<seams::Hud> hudScope{hud};
-  Place place;
-  base::ScopedService<seams::LocalPlayer> placeScope{place};
+  testkit::LocalPlayerMaker place;
   std::unique_ptr<media::TDrawNumber> numbers;
   std::unique_ptr<player::TPlayer> player;
   fight::TQo_SkillTreeForm* planner = nullptr;
@@ -405,11 +399,11 @@ TEST_F(Planners, TheFifthPageNeverReactsAndShowsNoLevel) {
 
 TEST_F(Planners, OkClosesButNotAtTheClosedPlaceAndHelpToggles) {
   planner->Show();
-  place.Number = 10701;
+  place.Player().PlaceNumber = 10701;
   planner->OkClick();
   EXPECT_TRUE(planner->Visible);
   EXPECT_EQ(notices.Take(), std::vector<std::string>{"在此地本功能暫時無法使用 1200"});
-  place.Number = 10101;
+  place.Player().PlaceNumber = 10101;
   planner->OkClick();
   EXPECT_FALSE(planner->Visible);
   planner->ReadmeClick();

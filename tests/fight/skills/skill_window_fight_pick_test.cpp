@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "actors/person_maker.h"
 #include "base/big5_text.h"
 #include "command_fixture.h"
 #include "fight/field/fight_field.h"
@@ -20,7 +19,6 @@
 #include "platform/text_codec.h"
 #include "player/player.h"
 #include "round_fakes.h"
-#include "seams/player.h"
 #include "testkit/widget_harness.h"
 
 namespace fight_tests {
@@ -31,21 +29,10 @@ constexpr uint16_t kFire = 3201, kHeal = 3202, kSealedOut = 15222, kPassive = 13
 // weapon is 21002.
 constexpr uint16_t kRoleAttack = 65507, kRoleWeapon = 21002;
 
-class PlayerMaker final : public actors::TPersonMaker {
- public:
-  std::unique_ptr<actors::THuman> MakeLocal(media::TQo_CachePicDB* pictures) override {
-    return std::make_unique<player::TPlayer>(0, pictures);
-  }
-  std::unique_ptr<actors::THuman> MakePlayer(int32_t slot, media::TQo_CachePicDB* pictures) override {
-    return std::make_unique<actors::THuman>(slot, pictures);
-  }
-};
-
 class SkillWindowInFight : public CommandFixture {
  protected:
   SkillWindowInFight() {
     h.Shell.ControlBlock = &form.Fields;
-    people.SetPersonMaker(&maker);
     Me().Id = kOwnId;
     Me().Name = "me";
     Me().Hp = 50;
@@ -91,9 +78,7 @@ class SkillWindowInFight : public CommandFixture {
     fight::SetSkillWindowContext({});
     motionScope.reset();
     CommandFixture::TearDown();
-    people.SetPersonMaker(nullptr);
   }
-  player::TPlayer& Player() { return static_cast<player::TPlayer&>(Me()); }
   // The skill picked from the row the tab lists it on; false when not listed.
   bool Pick(int32_t tab, uint16_t skill) {
     window->CurrentTab = tab;
@@ -114,9 +99,7 @@ class SkillWindowInFight : public CommandFixture {
   }
 
   testkit::WidgetHarness h{800, 600};
-  PlayerMaker maker;
-  FakeLocalPlayer local;
-  base::ScopedService<seams::LocalPlayer> localScope{local};
+  OwnPlayer local{Player()};
   FakeMotions motions;
   std::unique_ptr<base::ScopedService<seams::Fight>> motionScope;
   fight::TWy_SkillForm* window = nullptr;
@@ -154,7 +137,7 @@ TEST_F(SkillWindowInFight, APickIsCheckedSealCrystalPassiveThenBecomesTheCommand
       {"the weapon attack is chosen as the role's default attack",
        1,
        kRoleAttack,
-       [this] { local.FirstMain = kRoleWeapon; },
+       [this] { local.P.MainEquip[1].ItemId = kRoleWeapon; },
        {},
        kRoleAttack,
        false},
@@ -162,7 +145,7 @@ TEST_F(SkillWindowInFight, APickIsCheckedSealCrystalPassiveThenBecomesTheCommand
        1,
        kRoleAttack,
        [this] {
-         local.FirstMain = kRoleWeapon;
+         local.P.MainEquip[1].ItemId = kRoleWeapon;
          Own().Statuses[3].Kind = 178;
        },
        {},
@@ -181,7 +164,7 @@ TEST_F(SkillWindowInFight, APickIsCheckedSealCrystalPassiveThenBecomesTheCommand
     Own().Statuses = {};
     Own().ChosenSkill = 0;
     Own().Commanded = 0;
-    local.FirstMain = 0;
+    local.P.MainEquip[1].ItemId = 0;
     c.Setup();
     TakeSent();
     ASSERT_TRUE(Pick(c.Tab, c.Skill)) << c.What;

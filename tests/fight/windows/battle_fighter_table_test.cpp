@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "actors/person_maker.h"
 #include "bar_fixture.h"
 #include "base/big5_text.h"
 #include "player/player.h"
@@ -16,20 +15,9 @@
 namespace fight_tests {
 namespace {
 
-// The local player is a TPlayer, as in the program.
-struct PlayerMaker final : actors::TPersonMaker {
-  std::unique_ptr<actors::THuman> MakeLocal(media::TQo_CachePicDB* pictures) override {
-    return std::make_unique<player::TPlayer>(0, pictures);
-  }
-  std::unique_ptr<actors::THuman> MakePlayer(int32_t, media::TQo_CachePicDB*) override {
-    return std::make_unique<actors::THuman>();
-  }
-};
-
 class FighterTable : public BarFixture {
  protected:
   void SetUp() override {
-    people.SetPersonMaker(&maker);
     Me().Id = kOwnId;
     Me().Kind = 1;
     Me().Name = "me";
@@ -37,14 +25,8 @@ class FighterTable : public BarFixture {
     Me().BodyKind = 3;
     BarFixture::SetUp();
   }
-  void TearDown() override {
-    BarFixture::TearDown();
-    people.SetPersonMaker(nullptr);
-  }
-  player::TPlayer& P() { return dynamic_cast<player::TPlayer&>(Me()); }
+  player::TPlayer& P() { return Player(); }
   fight::FighterRow& Row(size_t r) { return bar->FighterTable[r]; }
-
-  PlayerMaker maker;
   testkit::HeardSounds voices{{}, {"1001_bt21.ogg"}};
 };
 

@@ -206,7 +206,7 @@ TEST_F(BattleMainForm, PowerButtonsFollowTheirConditions) {
     Own().Element = c.element;
     Own().RobotForm = c.robot;
     Own().HasMoved = c.moved;
-    player.learnedFamily = c.learned;
+    LearnOnly(c.learned);
     Field().EntryId = c.scene;
     bar->SelectFighter(0);
     SelectOwn();

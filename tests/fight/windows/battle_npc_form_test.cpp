@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
-#include "actors/person_maker.h"
 #include "base/big5_text.h"
 #include "fight/windows/battle_npc_form.h"
 #include "player/player.h"
@@ -51,20 +50,9 @@ testkit::SyntheticPicture HeadFrame() {
   return p;
 }
 
-class LocalPlayerMaker final : public actors::TPersonMaker {
- public:
-  std::unique_ptr<actors::THuman> MakeLocal(media::TQo_CachePicDB* pictures) override {
-    return std::make_unique<player::TPlayer>(0, pictures);
-  }
-  std::unique_ptr<actors::THuman> MakePlayer(int32_t slot, media::TQo_CachePicDB* pictures) override {
-    return std::make_unique<actors::THuman>(slot, pictures);
-  }
-};
-
 class BattleNpcPanel : public FightFixture {
  protected:
   void SetUp() override {
-    people.SetPersonMaker(&maker);
     Me().Id = kOwnId;
     Me().Name = "me";
     Me().Hp = 50;
@@ -96,10 +84,7 @@ class BattleNpcPanel : public FightFixture {
     Follower(2).Id = static_cast<int32_t>(kLineupId);
     Follower(2).Present = 1;
   }
-  void TearDown() override {
-    actors::SetSpriteWorld(nullptr);
-    people.SetPersonMaker(nullptr);
-  }
+  void TearDown() override { actors::SetSpriteWorld(nullptr); }
 
   void AddPictures() {
     h.AddPicture("Icon_BattleNpcHead", HeadFrame());
@@ -129,7 +114,6 @@ class BattleNpcPanel : public FightFixture {
     f.Hp = f.MaxHp = 100;
     return &f;
   }
-  player::TPlayer& Player() { return static_cast<player::TPlayer&>(Me()); }
   actors::TFollowNpc& Follower(int32_t row) { return *Player().Followers[static_cast<size_t>(row)]; }
   // The fighter's values shown: HP of max, SP of max, power.
   void Show(fight::TFightHum& f, uint16_t hp, uint16_t maxHp, uint16_t power) {
@@ -149,7 +133,6 @@ class BattleNpcPanel : public FightFixture {
 
   std::vector<std::string> Calls;
   testkit::WidgetHarness h{200, 120};
-  LocalPlayerMaker maker;
   TablesWorld world;
   widgets::TQo_FixedForm* window = nullptr;
   fight::THJ_BattleNpcForm* panel = nullptr;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
-#include "actors/person_maker.h"
 #include "base/big5_text.h"
 #include "fight/skills/skill_record_form.h"
 #include "fight/skills/skill_windows.h"
@@ -31,21 +30,10 @@ constexpr uint16_t kFire = 3201, kHeal = 3202, kSealedOnly = 15222, kStone = 320
                    kMist = 3206;
 constexpr uint16_t kIcon = Rgb565(10, 50, 10), kGreyIcon = Rgb565(12, 24, 12), kForbid = Rgb565(31, 0, 0);
 
-class LocalPlayerMaker final : public actors::TPersonMaker {
- public:
-  std::unique_ptr<actors::THuman> MakeLocal(media::TQo_CachePicDB* pictures) override {
-    return std::make_unique<player::TPlayer>(0, pictures);
-  }
-  std::unique_ptr<actors::THuman> MakePlayer(int32_t slot, media::TQo_CachePicDB* pictures) override {
-    return std::make_unique<actors::THuman>(slot, pictures);
-  }
-};
-
 class BattleSkillWindow : public RoundFixture {
  protected:
   BattleSkillWindow() {
     h.Shell.ControlBlock = &form.Fields;
-    people.SetPersonMaker(&maker);
     Me().Id = kOwnId;
     Me().Name = "me";
     Me().Hp = 50;
@@ -96,9 +84,7 @@ class BattleSkillWindow : public RoundFixture {
   void TearDown() override {
     fight::SetFightManage(nullptr);
     RoundFixture::TearDown();
-    people.SetPersonMaker(nullptr);
   }
-  player::TPlayer& Player() { return static_cast<player::TPlayer&>(Me()); }
   std::vector<int32_t> Recent() const { return {window->PlayerRecent.begin() + 1, window->PlayerRecent.end()}; }
   std::vector<std::string> Notices() {
     std::vector<std::string> out;
@@ -114,7 +100,6 @@ class BattleSkillWindow : public RoundFixture {
 
   std::vector<std::string> Calls;
   testkit::WidgetHarness h{800, 600};
-  LocalPlayerMaker maker;
   fight::TWy_BattleSkillForm* window = nullptr;
   int32_t selected = 0;
   uint16_t crystalSkill = 0;

@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "seams/fight.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/world.h"
 #include "testkit/effect_pictures.h"
 
@@ -33,7 +33,7 @@ struct FakeMap final : seams::World {
   TPoint view;
 };
 
-struct FakePlayer final : seams::LocalPlayer {
+struct FakePlayer final : seams::PlayerValues {
   uint16_t Scene() override { return scene; }
   uint8_t HouseMode() override { return homeMode; }
   uint8_t FightState() override { return fightKind; }
@@ -84,7 +84,7 @@ class EffectsTest : public media_pictures_test::DatabaseTest {
   FakePlayer player_;
   FakeField field_;
   base::ScopedService<seams::World> mapSeam_{map_};
-  base::ScopedService<seams::LocalPlayer> playerSeam_{player_};
+  base::ScopedService<seams::PlayerValues> playerSeamValues_{player_};
   base::ScopedService<seams::Fight> fieldSeam_{field_};
 };
 

@@ -15,7 +15,7 @@
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "seams/world.h"
 #include "testkit/test_roots.h"
@@ -50,7 +50,7 @@ struct FakeSoundServices {
     bool InWorld() override { return f.Logged; }
     FakeSoundServices& f;
   };
-  struct PlayerSeam : seams::LocalPlayer {
+  struct PlayerSeam : seams::PlayerValues {
     explicit PlayerSeam(FakeSoundServices& f) : f(f) {}
     uint32_t Id() override { return static_cast<uint32_t>(f.Id); }
     uint16_t Scene() override { return f.Scene; }
@@ -94,7 +94,7 @@ struct FakeSoundServices {
   ScenesSeam scenes{*this};
   base::ScopedService<seams::Hud> useWindows{windows};
   base::ScopedService<seams::MainForm> useForm{form};
-  base::ScopedService<seams::LocalPlayer> usePlayer{player};
+  base::ScopedService<seams::PlayerValues> usePlayerValues{player};
   base::ScopedService<seams::World> useMap{map};
   base::ScopedService<seams::Fight> useBattle{battle};
   base::ScopedService<seams::MiniGames> useGames{games};

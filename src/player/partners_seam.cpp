@@ -1,0 +1,83 @@
+#include "player/partners_seam.h"
+
+#include "actors/follow_npc.h"
+#include "actors/hum_manage.h"
+#include "player/follower_draw.h"
+#include "player/player.h"
+#include "player/traffic_manage.h"
+#include "player/traffic_tool.h"
+
+namespace player {
+
+uint32_t TPlayerPartnersSeam::PartnerId(int row) { return P().PartnerId(row); }
+std::string TPlayerPartnersSeam::PartnerName(int row) {
+  const actors::TFollowNpc* f = P().PartnerFollower(row);
+  return f && f->Present ? f->Name : std::string();
+}
+uint8_t TPlayerPartnersSeam::PartnerCount() { return P().PartnerCount; }
+uint32_t TPlayerPartnersSeam::MainPartnerId() { return P().MainPartnerId; }
+
+std::optional<seams::PlayerPartners::PartnerPlace> TPlayerPartnersSeam::Partner(int row) {
+  TPlayer& p = P();
+  const actors::TFollowNpc* f = p.PartnerFollower(row);
+  if (!f || !f->Present) return std::nullopt;
+  PartnerPlace place;
+  // A ridden partner is drawn just before its rider.
+  place.ScreenY = f->Mounted ? p.ScreenY - 1 : f->ScreenY;
+  place.NpcId = static_cast<uint16_t>(f->Id);
+  place.Shown = f->Shown != 0 || f->Mounted != 0;
+  place.Terrain = f->Terrain;
+  place.UnderPointer = f->UnderPointer != 0;
+  place.Ground = {f->MapX, f->MapY};
+  return place;
+}
+
+// Another player shows its partner row 1.
+std::optional<seams::PlayerPartners::PartnerPlace> TPlayerPartnersSeam::ShownPartnerOf(int slot) {
+  const actors::TFollowNpc* f = ShownFollower(slot);
+  if (!f) return std::nullopt;
+  PartnerPlace place;
+  place.ScreenY = f->ScreenY;
+  place.NpcId = static_cast<uint16_t>(f->Id);
+  place.Shown = f->Shown != 0;
+  place.Terrain = f->Terrain;
+  place.UnderPointer = f->UnderPointer != 0;
+  place.Ground = {f->MapX, f->MapY};
+  return place;
+}
+
+// DrawFollowNpc of a partner row; above 10 another player's shown partner.
+void TPlayerPartnersSeam::DrawPartner(int row) {
+  if (row > kPartnerRows) {
+    actors::TFollowNpc* f = ShownFollower(row - kPartnerRows);
+    if (auto* owner = dynamic_cast<TBasePlayer*>(manager_.Player(row - kPartnerRows)); f && owner)
+      DrawFollowNpc(P(), *owner, *f);
+    return;
+  }
+  TPlayer& p = P();
+  if (actors::TFollowNpc* f = p.PartnerFollower(row)) DrawFollowNpc(p, p, *f);
+}
+
+// A click on one of the player's own partner rows.
+std::optional<seams::PlayerPartners::MenuPerson> TPlayerPartnersSeam::PartnerMenuPerson(int row) {
+  const actors::TFollowNpc* f = P().PartnerFollower(row);
+  if (!f || !f->Present) return std::nullopt;
+  return MenuPerson{static_cast<uint32_t>(f->Id), f->OwnerId, f->FightState, f->NpcKind, f->Mounted != 0};
+}
+void TPlayerPartnersSeam::MarkPartnerPicked(int row) {
+  if (actors::TFollowNpc* f = P().PartnerFollower(row)) f->Picked = 1;
+}
+void TPlayerPartnersSeam::ClearPartnerAndVehiclePicks() {
+  for (int row = 1; row <= kPartnerRows; ++row)
+    if (actors::TFollowNpc* f = P().PartnerFollower(row)) f->Picked = 0;
+  KP_TTrafficManage* m = TrafficManage();
+  for (int slot = 1; m && slot <= kVehicleSlots; ++slot) m->Slot(slot)->Picked = 0;
+}
+
+actors::TFollowNpc* TPlayerPartnersSeam::ShownFollower(int slot) {
+  actors::THuman* owner = manager_.Player(slot);
+  actors::TFollowNpc* f = owner ? owner->PartnerFollower(1) : nullptr;
+  return f && f->Present && f->Id != 0 ? f : nullptr;
+}
+
+}  // namespace player

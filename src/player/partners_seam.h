@@ -1,0 +1,33 @@
+#pragma once
+// The local player's partner rows and the other players' shown partners as
+// the scene and the person clicks read them (seams::PlayerPartners).
+#include "player/local_player_seam.h"
+#include "seams/player_partners.h"
+
+namespace actors {
+class TFollowNpc;
+}
+
+namespace player {
+
+class TPlayerPartnersSeam final : public seams::PlayerPartners, TOverLocalPlayer {
+ public:
+  using TOverLocalPlayer::TOverLocalPlayer;
+
+  uint32_t PartnerId(int row) override;
+  std::string PartnerName(int row) override;
+  uint8_t PartnerCount() override;
+  uint32_t MainPartnerId() override;
+  std::optional<PartnerPlace> Partner(int row) override;
+  std::optional<PartnerPlace> ShownPartnerOf(int slot) override;
+  void DrawPartner(int row) override;
+  std::optional<MenuPerson> PartnerMenuPerson(int row) override;
+  void MarkPartnerPicked(int row) override;
+  void ClearPartnerAndVehiclePicks() override;
+
+ private:
+  // The shown partner (row 1) of the other player in a table slot.
+  actors::TFollowNpc* ShownFollower(int slot);
+};
+
+}  // namespace player

@@ -1,0 +1,50 @@
+#include "player/scene_seam.h"
+
+#include "player/attr_regress_form.h"
+#include "player/player.h"
+#include "player/reborn_form.h"
+
+namespace player {
+
+TPoint TPlayerSceneSeam::MapPosition() { return {P().MapX, P().MapY}; }
+TPoint TPlayerSceneSeam::ScreenPoint() { return {P().ScreenX, P().ScreenY}; }
+void TPlayerSceneSeam::ShiftScreenPoint(int32_t dx, int32_t dy) { P().ScreenX += dx, P().ScreenY += dy; }
+TPoint TPlayerSceneSeam::LastStep() { return {P().StepX, P().StepY}; }
+void TPlayerSceneSeam::SetLastStep(TPoint step) { P().StepX = step.X, P().StepY = step.Y; }
+
+void TPlayerSceneSeam::HaltWalk(uint8_t lock) { P().HaltWalk(lock); }
+bool TPlayerSceneSeam::AutoWalk() { return P().AutoWalk; }
+void TPlayerSceneSeam::SetAutoWalk(bool on) { P().AutoWalk = on; }
+bool TPlayerSceneSeam::WalkReport() { return P().WalkReport; }
+void TPlayerSceneSeam::SetWalkReport(bool on) { P().WalkReport = on; }
+uint8_t TPlayerSceneSeam::GatherSpot() { return P().NpcRestIndex; }
+uint8_t TPlayerSceneSeam::WalkLocked() { return P().WalkLocked; }
+bool TPlayerSceneSeam::Standing() { return P().Standing != 0; }
+bool TPlayerSceneSeam::AtLastWaypoint() { return P().PathPos >= P().PathLen; }
+// The village job and the organisation work end when the player walks.
+void TPlayerSceneSeam::CancelOrgSelections() {
+  P().QuitVillageJob();
+  P().QuitWorkJob();
+}
+bool TPlayerSceneSeam::PianoPlaying() { return P().PlayingPiano; }
+void TPlayerSceneSeam::LeaveFurniture() { P().LeaveFurniture(); }
+void TPlayerSceneSeam::StopFishing() { P().ClearFishing(); }
+
+uint16_t TPlayerSceneSeam::ClickTarget() { return P().ClickTarget; }
+void TPlayerSceneSeam::SetClickTarget(uint16_t slot) { P().ClickTarget = slot; }
+void TPlayerSceneSeam::WalkToNpc(int slot) { P().WalkToNpc(slot); }
+void TPlayerSceneSeam::StartNpcRest(int slot) {
+  if (slot >= 1 && slot <= 100) P().StartNpcRest(static_cast<uint8_t>(slot));
+}
+
+void TPlayerSceneSeam::DrawNewYearCountdown() { P().DrawNewYearCountdown(); }
+void TPlayerSceneSeam::DrawCornerNotice() { P().DrawCornerNotice(); }
+void TPlayerSceneSeam::DrawMakingPanel() { P().DrawMakingPanel(); }
+void TPlayerSceneSeam::DrawPrayerEffect() {
+  if (TWy_RebornForm* form = RebornForm()) form->PrayerTick();
+}
+void TPlayerSceneSeam::RefreshAttrRegression() {
+  if (TVH_AttrRegressForm* form = AttrRegressForm(); form && form->Visible) form->Clear();
+}
+
+}  // namespace player

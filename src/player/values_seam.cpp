@@ -1,0 +1,40 @@
+#include "player/values_seam.h"
+
+#include "player/player.h"
+
+namespace player {
+
+uint32_t TPlayerValuesSeam::Id() { return static_cast<uint32_t>(P().Id); }
+std::string TPlayerValuesSeam::PlayerName() { return P().Name; }
+uint8_t TPlayerValuesSeam::BodyKind() { return P().BodyKind; }
+uint8_t TPlayerValuesSeam::FightState() { return P().FightState; }
+bool TPlayerValuesSeam::PlayerInFight() { return P().FightState != 0; }
+bool TPlayerValuesSeam::InRobotForm() { return P().InMechForm != 0; }
+uint8_t TPlayerValuesSeam::MechLook() { return P().InMechForm; }
+int32_t TPlayerValuesSeam::GetAttr(int32_t code) {
+  return code >= 0 && code <= 255 ? P().GetAttr(static_cast<uint8_t>(code)) : 0;
+}
+uint16_t TPlayerValuesSeam::FirstMainEquip() { return P().MainEquip[1].ItemId; }
+uint16_t TPlayerValuesSeam::Scene() { return P().SceneNo; }
+uint16_t TPlayerValuesSeam::PlaceNumber() { return P().PlaceNumber; }
+uint8_t TPlayerValuesSeam::HouseMode() { return P().RoomByte; }
+bool TPlayerValuesSeam::IsSwimming() { return P().IsSwimming(); }
+bool TPlayerValuesSeam::SceneHidden() { return P().SceneHidden; }
+bool TPlayerValuesSeam::Camping() { return P().Camping; }
+uint8_t TPlayerValuesSeam::GuestWar() { return P().GuestWar; }
+seams::TMusicState TPlayerValuesSeam::MusicState() { return P().MusicState; }
+void TPlayerValuesSeam::SetMusicState(const seams::TMusicState& state) { P().MusicState = state; }
+uint8_t TPlayerValuesSeam::TeamRole() { return P().TeamState; }
+// The seat or utensil the player is at (PlayerUtensilInUse).
+uint16_t TPlayerValuesSeam::UtensilInUse() { return P().PlayerUtensilInUse; }
+bool TPlayerValuesSeam::EventRunning() { return P().EventRunning(); }
+bool TPlayerValuesSeam::StallOpen() { return P().StallOpen(); }
+bool TPlayerValuesSeam::UsingVehicle() { return P().UsingVehicle; }
+bool TPlayerValuesSeam::Fishing() { return P().Fishing != 0; }
+bool TPlayerValuesSeam::AutoGathering() { return P().AutoGathering != 0; }
+bool TPlayerValuesSeam::Digging() { return P().Digging != 0; }
+bool TPlayerValuesSeam::Busy() { return P().Busy; }
+// The remote controller's play runs.
+bool TPlayerValuesSeam::RemoteControl() { return P().RemotePlay.Bytes[0] != 0; }
+
+}  // namespace player

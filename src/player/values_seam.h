@@ -1,0 +1,42 @@
+#pragma once
+// The local player's values as the folders below read them (seams::PlayerValues).
+#include "player/local_player_seam.h"
+#include "seams/player_values.h"
+
+namespace player {
+
+class TPlayerValuesSeam final : public seams::PlayerValues, TOverLocalPlayer {
+ public:
+  using TOverLocalPlayer::TOverLocalPlayer;
+
+  uint32_t Id() override;
+  std::string PlayerName() override;
+  uint8_t BodyKind() override;
+  uint8_t FightState() override;
+  bool PlayerInFight() override;
+  bool InRobotForm() override;
+  uint8_t MechLook() override;
+  int32_t GetAttr(int32_t code) override;
+  uint16_t FirstMainEquip() override;
+  uint16_t Scene() override;
+  uint16_t PlaceNumber() override;
+  uint8_t HouseMode() override;
+  bool IsSwimming() override;
+  bool SceneHidden() override;
+  bool Camping() override;
+  uint8_t GuestWar() override;
+  seams::TMusicState MusicState() override;
+  void SetMusicState(const seams::TMusicState& state) override;
+  uint8_t TeamRole() override;
+  uint16_t UtensilInUse() override;
+  bool EventRunning() override;
+  bool StallOpen() override;
+  bool UsingVehicle() override;
+  bool Fishing() override;
+  bool AutoGathering() override;
+  bool Digging() override;
+  bool Busy() override;
+  bool RemoteControl() override;
+};
+
+}  // namespace player
