@@ -19,91 +19,37 @@ class LocalPlayer {
   static constexpr std::string_view kOwner = "player";
   virtual ~LocalPlayer() = default;
 
-  // ---- identity and account
+  // ---- identity, account and bonus
   virtual uint32_t Id() { return 0; }  // the login id; also known as PlayerId
   virtual void SetId(uint32_t /*id*/) {}
-  // also known as the player's account id number
-  virtual int32_t AccountNo() { return 0; }
   virtual void SetAccountNo(int32_t /*no*/) {}
-  virtual void SetName(const std::string& /*big5*/) {}
-
-  // ---- looks and equipment
-  virtual void SetLookLoaded() {}
-  virtual void SetLooks(const net::PlayerLooks& /*looks*/) {}
-  // Splits both decimal look codes into the 45-byte look pattern (positions 1 and 5).
-  virtual void SetLookCodes(uint32_t /*first*/, uint32_t /*second*/) {}
-  virtual void SetEquip(uint8_t /*kind*/, uint16_t /*itemId*/, int32_t /*icon*/) {}
-  virtual void SetSecondEquip(uint8_t /*position*/, uint16_t /*itemId*/, uint8_t /*kind*/, int32_t /*icon*/) {}
-  virtual void SetWorldValues(uint16_t /*value*/, uint8_t /*byteA*/, uint8_t /*byteB*/) {}
-  virtual void SetProfileText(const std::string& /*big5*/) {}
-  // Values 2 to 5 of the profile settings.
-  virtual void SetProfileSettings2To5(const std::array<uint8_t, 4>& /*values*/) {}
-
-  // ---- account balances
-  virtual void SetPoints(int32_t /*points*/) {}
-  virtual bool HasMark(uint16_t /*markId*/) { return false; }
-  // The player's own points display and its value.
-  virtual void ShowOwnPoints(int32_t /*points*/) {}
-  virtual void SetMallBonus(int32_t /*bonus*/) {}
   // False when the bonus would pass its limit or the player holds too little.
   virtual bool GainBonus(int32_t /*amount*/) { return false; }
-  virtual bool LoseBonus(int32_t /*amount*/) { return false; }
 
   // ---- scene and place
   virtual uint16_t Scene() { return 0; }  // also known as SceneNumber, PlayerScene
   virtual void SetScene(uint16_t /*scene*/) {}
   virtual void SetPreviousScene(uint16_t /*scene*/) {}
-  virtual uint8_t HouseMode() { return 0; }
-  virtual void SetHouseMode(uint8_t /*mode*/) {}
-  // Places at the map pixel, target := position, standing.
-  virtual void SetPosition(int32_t /*x*/, int32_t /*y*/) {}
-  virtual void SetMapPosition(int32_t /*x*/, int32_t /*y*/) {}
-  virtual void SetMoveTarget(int32_t /*x*/, int32_t /*y*/) {}
-  virtual void InitSpeed() {}
-  virtual void ArmArrivalLight() {}
-  virtual void PlaceWithPartners(int32_t /*x*/, int32_t /*y*/) {}
-  virtual bool Moving() { return false; }
-  virtual void ClearPath() {}
   virtual void ResumeGuideTarget() {}
 
   // ---- walking
   // Stops where it is when walking and answers with 6/2.
   virtual void HaltWalk(uint8_t /*mode*/) {}
 
-  // ---- team and pose
+  // ---- team
   virtual uint8_t TeamRole() { return 0; }  // 1 leader, 2 member
-  virtual uint32_t TeamLeaderId() { return 0; }
-  virtual bool IsTeamMember(uint32_t /*id*/) { return false; }
   // The team of the player linked by 13/7 (0 for none).
   virtual void SetLinkedTeamId(uint32_t /*id*/) {}
-  virtual bool InPose() { return false; }
-  virtual void EndPose() {}
 
   // ---- what a scene change starts and clears
   virtual uint16_t FuelItem() { return 0; }
-  virtual bool WarpEffectFlag() { return false; }
   virtual bool TeleportEffectFlag() { return false; }
-  virtual void BeginWarpEffect() {}
   virtual void BeginTeleportEffect(uint8_t /*a*/, uint8_t /*b*/) {}
-  // Team role byte and the team block (leader, members, count).
-  virtual void ForgetTeam() {}
-  // The flag byte the chat input bars test.
-  virtual void ClearChatBarFlag() {}
-  virtual void FreeSceneObjects() {}
   // KP_TTrafficManage.Reset (also known as ResetVehicles).
   virtual void ResetVehicles() {}
-  virtual void RevPlayerCounter(int32_t /*value*/) {}
 
-  // Entering the world (5/4). StopFishing clears the rod's busy mark and the
-  // fishing state and sends nothing: the handler sends the one fishing stop.
-  virtual void StopFishing() {}
-  // TPlayer.CheckHotSpringScene (on 5/4) and TPlayer.LeaveHotSpring (23/121).
-  virtual void CheckHotSpringScene() {}
+  // TPlayer.LeaveHotSpring (23/121).
   virtual void LeaveHotSpring() {}
-  // The rest of the entry: the entry time, the pointer, the scene flag, the
-  // first entry after a login, the event manager's scene refresh and the
-  // home furniture bits.
-  virtual void EnteredWorld() {}
   // Clears the 8-byte chat mute block.
   virtual void ClearMute() {}
 

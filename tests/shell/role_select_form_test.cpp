@@ -177,7 +177,6 @@ class RoleSelectTest : public ::testing::Test {
     platform::SetLogSink([this](platform::LogLevel, const std::string& line) { log.push_back(line); });
 
     fakes.FilesRoot = &roots.Files();
-    fakes.PlayerAccountNo = 77;
     local.Player().AccountNo = 77;
     // A garment (position 2) with looks for every body, and a hat.
     std::vector<uint8_t>& garment = world.Item(21000);
@@ -467,7 +466,6 @@ TEST_F(RoleSelectTest, TheOwnPlayerRecordAfterEnteringStartsTheSceneEntry) {
 }
 
 TEST_F(RoleSelectTest, AGameMasterKeepsToTheLeftSlotAndShowsAsStaff) {
-  fakes.PlayerAccountNo = kGmAccount;
   local.Player().AccountNo = kGmAccount;
   Receive({Role(1, 3, {21000, 0, 0, 0, 0, 0})});
   CloseDoor();
