@@ -15,17 +15,13 @@
 #include "net/messages/move_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "seams/player.h"
 #include "seams/player_scene.h"
 #include "seams/player_skills.h"
 #include "seams/player_values.h"
 
 namespace actors {
 
-class TLocalRecordFake final : public seams::PlayerValues,
-                               public seams::PlayerSkills,
-                               public seams::PlayerScene,
-                               public seams::LocalPlayer {
+class TLocalRecordFake final : public seams::PlayerValues, public seams::PlayerSkills, public seams::PlayerScene {
  public:
   explicit TLocalRecordFake(THumManage& manager) : manager_(manager) {}
 
@@ -88,7 +84,7 @@ class TLocalRecordFake final : public seams::PlayerValues,
 inline void InstallPeopleWithLocalRecord(base::ServiceSet& seams, world::TWorld& world,
                                          std::function<media::TQo_CachePicDB*()> pictures) {
   InstallPeopleSeams(seams, world, std::move(pictures));
-  seams.Own<seams::PlayerValues, seams::PlayerSkills, seams::PlayerScene, seams::LocalPlayer>(
+  seams.Own<seams::PlayerValues, seams::PlayerSkills, seams::PlayerScene>(
       std::make_unique<TLocalRecordFake>(*HumManage()));
 }
 

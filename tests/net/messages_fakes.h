@@ -36,7 +36,10 @@
 #include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
+#include "seams/player_events.h"
+#include "seams/player_partners.h"
+#include "seams/player_skills.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
 #include "seams/widgets.h"
@@ -78,7 +81,10 @@ class SinkRecorder : public OutgoingSink {
 
 // Every seam in one object; each call that changes something is recorded in
 // order as a short line.
-class RoadFakes : public seams::LocalPlayer,
+class RoadFakes : public seams::PlayerValues,
+                  public seams::PlayerPartners,
+                  public seams::PlayerSkills,
+                  public seams::PlayerEvents,
                   public seams::People,
                   public seams::TableLookups,
                   public seams::World,
@@ -401,7 +407,10 @@ class RoadFakes : public seams::LocalPlayer,
 class RoadTest : public ::testing::Test {
  protected:
   RoadTest()
-      : player_(fakes),
+      : values_(fakes),
+        partners_(fakes),
+        skills_(fakes),
+        playerEvents_(fakes),
         others_(fakes),
         data_(fakes),
         world_(fakes),
@@ -444,7 +453,10 @@ class RoadTest : public ::testing::Test {
   std::vector<std::string> Log;
 
  private:
-  base::ScopedService<seams::LocalPlayer> player_;
+  base::ScopedService<seams::PlayerValues> values_;
+  base::ScopedService<seams::PlayerPartners> partners_;
+  base::ScopedService<seams::PlayerSkills> skills_;
+  base::ScopedService<seams::PlayerEvents> playerEvents_;
   base::ScopedService<seams::People> others_;
   base::ScopedService<seams::TableLookups> data_;
   base::ScopedService<seams::World> world_;

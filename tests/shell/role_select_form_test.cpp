@@ -34,7 +34,6 @@
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/gamedb_tables.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
@@ -267,11 +266,10 @@ class RoleSelectTest : public ::testing::Test {
   net::TFConnect protocol;
   Outgoing out;
   std::vector<std::string> log;
-  // The shell's own reads of the local player; the message handlers read the fakes.
+  // The local player the shell and the message handlers read.
   testkit::LocalPlayerMaker local;
 
  private:
-  base::ScopedService<seams::LocalPlayer> player_{fakes};
   base::ScopedService<seams::TableLookups> data_{fakes};
   base::ScopedService<seams::RoadShell> shell_{fakes};
   base::ScopedService<seams::People> others_{fakes};
