@@ -51,12 +51,10 @@ inline testkit::TableRow SmallItem(uint16_t id, uint16_t picture = 5001) {
 // the bench: every figure after it would be meaningless.
 class BenchItemTable {
  public:
-  BenchItemTable(BenchRoots& roots, gamedb::TFItem& table, const std::vector<testkit::TableRow>& rows,
-                 uint16_t probe) {
+  BenchItemTable(BenchRoots& roots, gamedb::TFItem& table, const std::vector<testkit::TableRow>& rows, uint16_t probe) {
     roots.Files().WriteAll("Data\\Item.Dat", testkit::TableFile(gamedb::kItemFormat, rows));
     table.LoadFromFile(roots.Files());
-    if (table.IndexOf(probe) == 0)
-      throw std::runtime_error("the bench's item table did not load");
+    if (table.IndexOf(probe) == 0) throw std::runtime_error("the bench's item table did not load");
     items::SetItemTable(&table);
   }
   ~BenchItemTable() { items::SetItemTable(nullptr); }
