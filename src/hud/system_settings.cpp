@@ -1,11 +1,10 @@
 #include "hud/system_settings.h"
 
-#include "actors/hum_manage.h"
-#include "actors/human.h"
 #include "base/semantics.h"
 #include "base/service.h"
 #include "base/user_settings.h"
 #include "platform/log.h"
+#include "player/local_player_seam.h"
 #include "seams/shell.h"
 #include "seams/shell_files.h"
 
@@ -34,19 +33,10 @@ std::optional<bool> ReadAutoReconnect(const platform::FileSystem& files, uint32_
   return base::StrToIntDef(*value, 0) > 0;
 }
 
-namespace {
-
-uint32_t LocalPlayerId() {
-  actors::THumManage* people = actors::HumManage();
-  return people ? static_cast<uint32_t>(people->LocalPlayer().Id) : 0;
-}
-
-}  // namespace
-
 void ReloadSystemSettings(int32_t /*slot*/) {
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   if (!files) return;
-  const std::optional<bool> on = ReadAutoReconnect(*files, LocalPlayerId());
+  const std::optional<bool> on = ReadAutoReconnect(*files, player::LocalPlayerId());
   if (!on) return;
   seams::ShellFiles& shell = base::Service<seams::ShellFiles>();
   shell.SetAutoReconnect(*on);
@@ -55,7 +45,7 @@ void ReloadSystemSettings(int32_t /*slot*/) {
 
 void SaveSystemSettings() {
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
-  const uint32_t id = LocalPlayerId();
+  const uint32_t id = player::LocalPlayerId();
   if (files && id != 0 && !SaveAutoReconnect(*files, id, base::Service<seams::ShellFiles>().AutoReconnectOn()))
     platform::LogWarning("system settings: not saved");
 }

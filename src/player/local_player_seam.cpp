@@ -7,7 +7,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/person_maker.h"
-#include "player/handlers_seam.h"
+#include "player/events_seam.h"
 #include "player/mounts_seam.h"
 #include "player/partners_seam.h"
 #include "player/player.h"
@@ -66,7 +66,7 @@ class TPlayerSeams {
         scene(m),
         partners(m),
         vehicles(m),
-        handlers(NewHandlersSeam(m)),
+        events(m),
         mounts(files),
         previous(g_installed) {
     manager.SetPersonMaker(&maker);
@@ -90,7 +90,7 @@ class TPlayerSeams {
   TPlayerSceneSeam scene;
   TPlayerPartnersSeam partners;
   TPlayerVehiclesSeam vehicles;
-  std::unique_ptr<seams::LocalPlayer> handlers;
+  TPlayerEventsSeam events;
   TMountsSeam mounts;
   std::unique_ptr<KP_TTrafficManage> traffic;
   TPlayerSeams* previous;
@@ -152,7 +152,7 @@ void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager, pl
   seams.Install<seams::PlayerScene>(all->scene);
   seams.Install<seams::PlayerPartners>(all->partners);
   seams.Install<seams::PlayerVehicles>(all->vehicles);
-  seams.Install<seams::LocalPlayer>(*all->handlers);
+  seams.Install<seams::PlayerEvents>(all->events);
   seams.Install<seams::PlayerMounts>(all->mounts);
   seams.Own<>(std::move(all));
 }

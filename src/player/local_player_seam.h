@@ -49,9 +49,9 @@ class TOverLocalPlayer {
   actors::THumManage& manager_;
 };
 
-// Installs the local player's seams (its topics, the message handlers' seam
-// and the mounts). The mount table reads the rider offsets file from files
-// when given; the chat log is written there.
+// Installs the local player's seams (its topics and the mounts). The mount
+// table reads the rider offsets file from files when given; the chat log is
+// written there.
 void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager, platform::FileSystem* files = nullptr);
 
 }  // namespace player

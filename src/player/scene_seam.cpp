@@ -37,6 +37,12 @@ void TPlayerSceneSeam::StartNpcRest(int slot) {
   if (slot >= 1 && slot <= 100) P().StartNpcRest(static_cast<uint8_t>(slot));
 }
 
+bool TPlayerSceneSeam::TeleportEffectFlag() { return P().TeleportPending; }
+void TPlayerSceneSeam::BeginTeleportEffect(uint8_t arrival, uint8_t /*unused*/) {
+  P().BeginTeleportEffect(arrival != 0);
+}
+void TPlayerSceneSeam::LeaveHotSpring() { P().LeaveHotSpring(); }
+
 void TPlayerSceneSeam::DrawNewYearCountdown() { P().DrawNewYearCountdown(); }
 void TPlayerSceneSeam::DrawCornerNotice() { P().DrawCornerNotice(); }
 void TPlayerSceneSeam::DrawMakingPanel() { P().DrawMakingPanel(); }

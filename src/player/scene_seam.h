@@ -32,6 +32,9 @@ class TPlayerSceneSeam final : public seams::PlayerScene, TOverLocalPlayer {
   void SetClickTarget(uint16_t slot) override;
   void WalkToNpc(int slot) override;
   void StartNpcRest(int slot) override;
+  bool TeleportEffectFlag() override;
+  void BeginTeleportEffect(uint8_t arrival, uint8_t unused) override;
+  void LeaveHotSpring() override;
   void DrawNewYearCountdown() override;
   void DrawCornerNotice() override;
   void DrawMakingPanel() override;

@@ -5,6 +5,8 @@
 namespace player {
 
 uint32_t TPlayerValuesSeam::Id() { return static_cast<uint32_t>(P().Id); }
+void TPlayerValuesSeam::SetId(uint32_t id) { P().Id = static_cast<int32_t>(id); }
+void TPlayerValuesSeam::SetAccountNo(int32_t no) { P().AccountNo = no; }
 std::string TPlayerValuesSeam::PlayerName() { return P().Name; }
 uint8_t TPlayerValuesSeam::BodyKind() { return P().BodyKind; }
 uint8_t TPlayerValuesSeam::FightState() { return P().FightState; }
@@ -16,6 +18,7 @@ int32_t TPlayerValuesSeam::GetAttr(int32_t code) {
 }
 uint16_t TPlayerValuesSeam::FirstMainEquip() { return P().MainEquip[1].ItemId; }
 uint16_t TPlayerValuesSeam::Scene() { return P().SceneNo; }
+void TPlayerValuesSeam::SetScene(uint16_t scene) { P().SceneNo = scene; }
 uint16_t TPlayerValuesSeam::PlaceNumber() { return P().PlaceNumber; }
 uint8_t TPlayerValuesSeam::HouseMode() { return P().RoomByte; }
 bool TPlayerValuesSeam::IsSwimming() { return P().IsSwimming(); }
@@ -36,5 +39,8 @@ bool TPlayerValuesSeam::Digging() { return P().Digging != 0; }
 bool TPlayerValuesSeam::Busy() { return P().Busy; }
 // The remote controller's play runs.
 bool TPlayerValuesSeam::RemoteControl() { return P().RemotePlay.Bytes[0] != 0; }
+
+bool TPlayerValuesSeam::GainBonus(int32_t amount) { return P().AddBonus(amount); }
+void TPlayerValuesSeam::ClearWebSaleState() { P().WebSaleState = 0; }
 
 }  // namespace player

@@ -10,6 +10,8 @@ class TPlayerValuesSeam final : public seams::PlayerValues, TOverLocalPlayer {
   using TOverLocalPlayer::TOverLocalPlayer;
 
   uint32_t Id() override;
+  void SetId(uint32_t id) override;
+  void SetAccountNo(int32_t no) override;
   std::string PlayerName() override;
   uint8_t BodyKind() override;
   uint8_t FightState() override;
@@ -19,6 +21,7 @@ class TPlayerValuesSeam final : public seams::PlayerValues, TOverLocalPlayer {
   int32_t GetAttr(int32_t code) override;
   uint16_t FirstMainEquip() override;
   uint16_t Scene() override;
+  void SetScene(uint16_t scene) override;
   uint16_t PlaceNumber() override;
   uint8_t HouseMode() override;
   bool IsSwimming() override;
@@ -37,6 +40,8 @@ class TPlayerValuesSeam final : public seams::PlayerValues, TOverLocalPlayer {
   bool Digging() override;
   bool Busy() override;
   bool RemoteControl() override;
+  bool GainBonus(int32_t amount) override;
+  void ClearWebSaleState() override;
 };
 
 }  // namespace player

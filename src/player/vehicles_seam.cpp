@@ -65,6 +65,11 @@ void TPlayerVehiclesSeam::BoardVehicle(int slot) {
   if (KP_TTrafficManage* m = TrafficManage()) m->ClickVehicle(slot);
 }
 
+void TPlayerVehiclesSeam::ResetVehicles() {
+  if (KP_TTrafficManage* m = TrafficManage()) m->Reset();
+}
+uint16_t TPlayerVehiclesSeam::FuelItem() { return P().VehicleItemId; }
+
 KP_TTrafficTool* TPlayerVehiclesSeam::Placed(int slot) {
   KP_TTrafficManage* m = TrafficManage();
   KP_TTrafficTool* v = m ? m->Slot(slot) : nullptr;

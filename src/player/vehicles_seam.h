@@ -26,6 +26,8 @@ class TPlayerVehiclesSeam final : public seams::PlayerVehicles, TOverLocalPlayer
   bool SelectVehicleForRide(int slot) override;
   void MarkVehiclePicked(int slot) override;
   void BoardVehicle(int slot) override;
+  void ResetVehicles() override;
+  uint16_t FuelItem() override;
 
  private:
   // The vehicle of a slot 1..50 while it stands on the map.

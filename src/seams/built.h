@@ -25,7 +25,7 @@
 #include "seams/items_role_window.h"
 #include "seams/minigames.h"
 #include "seams/missions.h"
-#include "seams/player.h"
+#include "seams/player_events.h"
 #include "seams/player_mounts.h"
 #include "seams/player_partners.h"
 #include "seams/player_scene.h"
@@ -43,7 +43,7 @@
 namespace seams {
 
 using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
-                            ShellSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} +
+                            ShellSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} +
                             ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} + ShellDeveloperSeams{} +
                             PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} + PlayerSceneSeams{} +
                             PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +

@@ -1,6 +1,7 @@
 #pragma once
 // The local player's partner rows, and the shown partners of the other
-// players, as the scene list, the scene draw and the person clicks read them.
+// players, as the scene list, the scene draw, the person clicks and the
+// partner messages read and set them.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ class PlayerPartners {
   virtual uint8_t PartnerCount() { return 0; }
   // The main fighting partner's NPC id (ActivePartnerId); 0 none.
   virtual uint32_t MainPartnerId() { return 0; }
+  virtual void SetMercenary(bool /*on*/) {}
+  // PartnerBusy of a slot 1..10.
+  virtual void SetPartnerBusy(int /*slot*/, bool /*busy*/) {}
 
   // ---- what the scene draw reads
   // A partner row 1..10 in use (Present): where it stands and its NPC id.

@@ -1,7 +1,8 @@
 #pragma once
-// The local player in the scene as the map, the persons' walks and the scene
-// draw read and move him: his points, the screen shake, his walk and what a
-// walk ends, the far NPC click, and the drawing steps over the scene.
+// The local player in the scene as the map, the persons' walks, the scene
+// draw and the scene messages read and move him: his points, the screen
+// shake, his walk and what a walk ends, the far NPC click, the teleport's
+// effect and the hot spring, and the drawing steps over the scene.
 #include <cstdint>
 #include <string_view>
 
@@ -74,6 +75,14 @@ class PlayerScene {
   // TPlayer.StartNpcRest: the map NPC 1..100 clicked in reach; the player
   // stays with it while holding a resting item, with its own refusals.
   virtual void StartNpcRest(int /*slot*/) {}
+
+  // ---- the teleport and the hot spring
+  // The teleport's effect waits for its scene change (TeleportPending).
+  virtual bool TeleportEffectFlag() { return false; }
+  // (1, 0): the scene change after the teleport's request.
+  virtual void BeginTeleportEffect(uint8_t /*arrival*/, uint8_t /*unused*/) {}
+  // TPlayer.LeaveHotSpring (23/121).
+  virtual void LeaveHotSpring() {}
 
   // ---- what the scene draw asks of the local player
   // TPlayer.DrawNewYearCountdown: the New-Year count over the scene.

@@ -1,7 +1,8 @@
 #pragma once
-// The local player (TPlayer) as the folders below him read him: who he is,
-// his fight state and attributes, where he is, his team, his music, and what
-// holds him (work, stalls, events, automatic play).
+// The local player (TPlayer) as the folders below him read and set him: who
+// he is, his fight state and attributes, where he is, his team, his music,
+// what holds him (work, stalls, events, automatic play), and the flags and
+// records the feature messages set.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,7 +26,9 @@ class PlayerValues {
   virtual ~PlayerValues() = default;
 
   // ---- who he is
-  virtual uint32_t Id() { return 0; }              // the login id; also known as PlayerId
+  virtual uint32_t Id() { return 0; }  // the login id; also known as PlayerId
+  virtual void SetId(uint32_t /*id*/) {}
+  virtual void SetAccountNo(int32_t /*no*/) {}     // the player's account id number
   virtual std::string PlayerName() { return ""; }  // Big5
   virtual uint8_t BodyKind() { return 0; }
   virtual uint8_t ClassByte() { return 0; }
@@ -44,6 +47,7 @@ class PlayerValues {
 
   // ---- where he is
   virtual uint16_t Scene() { return 0; }  // also known as SceneNumber, PlayerScene
+  virtual void SetScene(uint16_t /*scene*/) {}
   // Current place number; 10701 blocks window toggling.
   virtual uint16_t PlaceNumber() { return 0; }
   virtual uint8_t HouseMode() { return 0; }
@@ -67,6 +71,8 @@ class PlayerValues {
   virtual uint8_t TeamRole() { return 0; }  // 1 leader, 2 member
   virtual uint32_t TeamLeaderId() { return 0; }
   virtual bool IsTeamMember(uint32_t /*id*/) { return false; }
+  // The team of the player linked by 13/7 (0 for none).
+  virtual void SetLinkedTeamId(uint32_t /*id*/) {}
 
   // ---- what holds him
   // Id of the utensil the player uses (UtensilInUse), 0 for none.
@@ -82,6 +88,22 @@ class PlayerValues {
   virtual bool RemoteControl() { return false; }  // the remote-control flag
   virtual bool EventLocked() { return false; }    // the event-lock flag
   virtual bool PosePending() { return false; }    // the pending pose flag
+
+  // ---- what the feature messages set
+  // Adds to the mall bonus (TPlayer.AddBonus); false when it would pass its
+  // limit.
+  virtual bool GainBonus(int32_t /*amount*/) { return false; }
+  // The web-sale request waiting for its answer (1..3), 0 none; the web-sale
+  // windows send nothing while it is not 0.
+  virtual void ClearWebSaleState() {}
+  // The trade permission the stall and trade windows test.
+  virtual void SetTradePermission(bool /*allowed*/) {}
+  // Clears the 8-byte chat mute block.
+  virtual void ClearMute() {}
+  // The marriage record: the spouse and the wedding date-time (0 none), and
+  // its state byte.
+  virtual void SetSpouse(uint32_t /*spouseId*/, double /*weddingTime*/) {}
+  virtual void SetMarriageState(uint8_t /*state*/) {}
 };
 
 using PlayerValueSeams = base::ServiceList<PlayerValues>;

@@ -1,7 +1,8 @@
 #pragma once
 // The local player's vehicles as the walks, the partner messages and the
 // scene read and drive them: the vehicle request, boarding and landing at the
-// shore, and the vehicle manager's standing vehicles (KP_TTrafficManage).
+// shore, the vehicle manager's standing vehicles (KP_TTrafficManage) and the
+// fuel item.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -53,6 +54,12 @@ class PlayerVehicles {
   virtual void MarkVehiclePicked(int /*slot*/) {}
   // The chosen vehicle := slot, and the player boards it.
   virtual void BoardVehicle(int /*slot*/) {}
+  // KP_TTrafficManage.Reset (also known as ResetVehicles).
+  virtual void ResetVehicles() {}
+
+  // The item of the vehicle ridden (VehicleItemId), whose fuel the scene
+  // change compares with the teleporter's.
+  virtual uint16_t FuelItem() { return 0; }
 };
 
 using PlayerVehicleSeams = base::ServiceList<PlayerVehicles>;

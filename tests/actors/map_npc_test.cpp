@@ -13,7 +13,6 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/surface.h"
-#include "seams/player.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
 

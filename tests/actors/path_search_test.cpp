@@ -15,7 +15,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/surface.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
 
@@ -192,7 +192,7 @@ TEST_F(PathTest, AGoalOnWaterPullsBackToTheShore) {
 }
 
 TEST_F(PathTest, ASwimmerInAListedSceneCrossesObstaclesAndWaterButNotWallsOrNpcs) {
-  base::Service<seams::LocalPlayer>().SetScene(58002);
+  base::Service<seams::PlayerValues>().SetScene(58002);
   THuman& p = Local();
   p.Swimming = 1;
   const struct {
@@ -206,7 +206,7 @@ TEST_F(PathTest, ASwimmerInAListedSceneCrossesObstaclesAndWaterButNotWallsOrNpcs
     EXPECT_EQ(p.Path[static_cast<size_t>(p.PathLen)] == Px(14, 10), c.crosses) << int(c.g);
     EXPECT_EQ(p.IsCellBlocked(9, 11), !c.crosses) << int(c.g);
   }
-  base::Service<seams::LocalPlayer>().SetScene(10001);
+  base::Service<seams::PlayerValues>().SetScene(10001);
   EXPECT_TRUE(p.IsCellBlocked(9, 11)) << "outside the listed scenes the swimmer walks as on foot";
 }
 

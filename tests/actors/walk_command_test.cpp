@@ -27,7 +27,6 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/surface.h"
-#include "seams/player.h"
 #include "seams/player_scene.h"
 #include "seams/player_values.h"
 #include "seams/player_vehicles.h"
@@ -72,10 +71,7 @@ class NoticeLog final {
 
 // The local player as the actors answer for it, with the player's own state
 // (stall, bag, vehicle requests) that the player and item subsystems keep.
-class PlayerState final : public seams::PlayerValues,
-                          public seams::PlayerScene,
-                          public seams::PlayerVehicles,
-                          public seams::LocalPlayer {
+class PlayerState final : public seams::PlayerValues, public seams::PlayerScene, public seams::PlayerVehicles {
  public:
   PlayerState(seams::PlayerValues& actors, seams::PlayerScene& scene) : actors_(actors), scene_(scene) {}
   uint32_t Id() override { return actors_.Id(); }
@@ -130,7 +126,6 @@ class WalkTest : public ::testing::Test {
     InstallPeopleWithLocalRecord(seams_, world, [] { return nullptr; });
     manager = HumManage();
     player.emplace(base::Service<seams::PlayerValues>(), base::Service<seams::PlayerScene>());
-    playerScope.emplace(*player);
     valuesScope.emplace(*player);
     sceneScope.emplace(*player);
     vehiclesScope.emplace(*player);
@@ -189,7 +184,6 @@ class WalkTest : public ::testing::Test {
   base::ServiceSet seams_;
   THumManage* manager = nullptr;
   std::optional<PlayerState> player;
-  std::optional<base::ScopedService<seams::LocalPlayer>> playerScope;
   std::optional<base::ScopedService<seams::PlayerValues>> valuesScope;
   std::optional<base::ScopedService<seams::PlayerScene>> sceneScope;
   std::optional<base::ScopedService<seams::PlayerVehicles>> vehiclesScope;

@@ -11,7 +11,6 @@
 #include "actors/talk_figures.h"
 #include "actors/window_figures.h"
 #include "base/service.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "sprite_support.h"
 #include "testkit/golden_image.h"

@@ -13,7 +13,6 @@
 #include "item_widgets_fixture.h"
 #include "items/item_image.h"
 #include "seams/housing_room.h"
-#include "seams/player.h"
 
 namespace items {
 namespace {

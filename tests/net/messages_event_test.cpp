@@ -107,7 +107,17 @@ class ShopWindow : public seams::Shops {
 class EventMessagesTest : public RoadTest {
  protected:
   EventMessagesTest()
-      : events_(ev), player_(ev), people_(ev), hud_(ev), chat_(ev), notices_(ev), tables_(ev), shops_(shop) {}
+      : events_(ev),
+        player_(ev),
+        partners_(ev),
+        skills_(ev),
+        playerEvents_(ev),
+        people_(ev),
+        hud_(ev),
+        chat_(ev),
+        notices_(ev),
+        tables_(ev),
+        shops_(shop) {}
 
   std::vector<std::string> Sent(uint8_t sub) {
     sink.Bodies.clear();
@@ -121,7 +131,10 @@ class EventMessagesTest : public RoadTest {
 
  private:
   base::ScopedService<seams::Events> events_;
-  base::ScopedService<seams::LocalPlayer> player_;
+  base::ScopedService<seams::PlayerValues> player_;
+  base::ScopedService<seams::PlayerPartners> partners_;
+  base::ScopedService<seams::PlayerSkills> skills_;
+  base::ScopedService<seams::PlayerEvents> playerEvents_;
   base::ScopedService<seams::People> people_;
   base::ScopedService<seams::Hud> hud_;
   base::ScopedService<seams::Chat> chat_;

@@ -36,7 +36,10 @@
 #include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
+#include "seams/player_events.h"
+#include "seams/player_partners.h"
+#include "seams/player_skills.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
 #include "seams/widgets.h"
@@ -78,7 +81,10 @@ class SinkRecorder : public OutgoingSink {
 
 // Every seam in one object; each call that changes something is recorded in
 // order as a short line.
-class RoadFakes : public seams::LocalPlayer,
+class RoadFakes : public seams::PlayerValues,
+                  public seams::PlayerPartners,
+                  public seams::PlayerSkills,
+                  public seams::PlayerEvents,
                   public seams::People,
                   public seams::TableLookups,
                   public seams::World,
@@ -106,94 +112,18 @@ class RoadFakes : public seams::LocalPlayer,
 
   // Local player.
   uint32_t PlayerId = 0;
-  int32_t PlayerAccountNo = 0;
   uint16_t PlayerScene = 0;
-  uint8_t PlayerHouseMode = 0;
-  PlayerLooks Looks;
   MapPoint Target;
   uint8_t PlayerWalkFacing = 0;
   uint8_t TeamRoleByte = 0;
-  std::set<uint32_t> TeamMembers;
-  uint32_t LeaderId = 0;
-  bool Posing = false;
-  bool IsMoving = false;
-  bool WarpFlag = false;
-  bool TeleportFlag = false;
-  std::vector<std::string> StoredEquip;
-  std::string StoredName, StoredProfile;
 
   uint32_t Id() override { return PlayerId; }
-  void SetId(uint32_t id) override {
-    PlayerId = id;
-    Note("player id " + std::to_string(id));
-  }
-  int32_t AccountNo() override { return PlayerAccountNo; }
-  void SetAccountNo(int32_t no) override { PlayerAccountNo = no; }
-  void SetLookLoaded() override { Note("look loaded"); }
-  void SetLooks(const PlayerLooks& looks) override { Looks = looks; }
-  void SetLookCodes(uint32_t a, uint32_t b) override {
-    Note("look codes " + std::to_string(a) + " " + std::to_string(b));
-  }
-  void SetEquip(uint8_t kind, uint16_t item, int32_t icon) override {
-    StoredEquip.push_back(std::to_string(kind) + ":" + std::to_string(item) + ":" + std::to_string(icon));
-  }
-  void SetSecondEquip(uint8_t pos, uint16_t item, uint8_t, int32_t) override {
-    StoredEquip.push_back("second " + std::to_string(pos) + ":" + std::to_string(item));
-  }
-  void SetName(const std::string& n) override { StoredName = n; }
-  void SetProfileText(const std::string& t) override { StoredProfile = t; }
   uint16_t Scene() override { return PlayerScene; }
-  void SetScene(uint16_t s) override { PlayerScene = s; }
   void SetPreviousScene(uint16_t s) override { Note("previous scene " + std::to_string(s)); }
-  uint8_t HouseMode() override { return PlayerHouseMode; }
-  void SetHouseMode(uint8_t m) override {
-    PlayerHouseMode = m;
-    Note("house mode " + std::to_string(m));
-  }
-  void SetPosition(int32_t x, int32_t y) override { Note("player at " + std::to_string(x) + "," + std::to_string(y)); }
-  void SetMapPosition(int32_t x, int32_t y) override {
-    Note("player map position " + std::to_string(x) + "," + std::to_string(y));
-  }
-  void SetMoveTarget(int32_t x, int32_t y) override { Target = {x, y}; }
-  void PlaceWithPartners(int32_t x, int32_t y) override {
-    Note("player placed " + std::to_string(x) + "," + std::to_string(y));
-  }
-  bool Moving() override { return IsMoving; }
-  void ClearPath() override { Note("player path cleared"); }
-  void ResumeGuideTarget() override { Note("guide resumed"); }
-  void HaltWalk(uint8_t mode) override { Note("halt " + std::to_string(mode)); }
   uint8_t TeamRole() override { return TeamRoleByte; }
-  uint32_t TeamLeaderId() override { return LeaderId; }
-  bool IsTeamMember(uint32_t id) override { return TeamMembers.count(id) > 0; }
-  bool InPose() override { return Posing; }
-  void EndPose() override { Note("pose ended"); }
-  bool WarpEffectFlag() override { return WarpFlag; }
-  bool TeleportEffectFlag() override { return TeleportFlag; }
-  void BeginWarpEffect() override { Note("warp effect"); }
-  void BeginTeleportEffect(uint8_t, uint8_t) override { Note("teleport effect"); }
-  void ForgetTeam() override { Note("team forgotten"); }
-  void ResetVehicles() override { Note("vehicles reset"); }
-  void RevPlayerCounter(int32_t v) override { Note("counter " + std::to_string(v)); }
-  void StopFishing() override { Note("stop fishing"); }
-  void EnteredWorld() override { Note("entered world"); }
   void ClearMute() override { Note("clear mute"); }
   void SetTradePermission(bool allowed) override { Note(allowed ? "may trade" : "may not trade"); }
   void ClearWebSaleState() override { Note("web sale idle"); }
-  int32_t Points = -1;
-  std::set<uint16_t> Marks;
-  void SetPoints(int32_t p) override { Points = p; }
-  bool HasMark(uint16_t id) override { return Marks.count(id) > 0; }
-  void ShowOwnPoints(int32_t p) override { Note("own points " + std::to_string(p)); }
-  void SetMallBonus(int32_t b) override { Note("mall bonus " + std::to_string(b)); }
-  bool BonusTakes = true;
-  bool GainBonus(int32_t a) override {
-    Note("gain bonus " + std::to_string(a));
-    return BonusTakes;
-  }
-  bool LoseBonus(int32_t a) override {
-    Note("lose bonus " + std::to_string(a));
-    return BonusTakes;
-  }
 
   // Other players.
   std::map<uint32_t, int> Slots;  // id -> slot
@@ -477,7 +407,10 @@ class RoadFakes : public seams::LocalPlayer,
 class RoadTest : public ::testing::Test {
  protected:
   RoadTest()
-      : player_(fakes),
+      : values_(fakes),
+        partners_(fakes),
+        skills_(fakes),
+        playerEvents_(fakes),
         others_(fakes),
         data_(fakes),
         world_(fakes),
@@ -520,7 +453,10 @@ class RoadTest : public ::testing::Test {
   std::vector<std::string> Log;
 
  private:
-  base::ScopedService<seams::LocalPlayer> player_;
+  base::ScopedService<seams::PlayerValues> values_;
+  base::ScopedService<seams::PlayerPartners> partners_;
+  base::ScopedService<seams::PlayerSkills> skills_;
+  base::ScopedService<seams::PlayerEvents> playerEvents_;
   base::ScopedService<seams::People> others_;
   base::ScopedService<seams::TableLookups> data_;
   base::ScopedService<seams::World> world_;

@@ -31,6 +31,7 @@ class PartnerMessagesTest : public RoadTest {
   PartnerMessagesTest()
       : community_(partners),
         player_(partners),
+        partnerRows_(partners),
         events_(partners),
         housing_(partners),
         notices_(partners),
@@ -46,7 +47,8 @@ class PartnerMessagesTest : public RoadTest {
 
  private:
   base::ScopedService<seams::Community> community_;
-  base::ScopedService<seams::LocalPlayer> player_;
+  base::ScopedService<seams::PlayerValues> player_;
+  base::ScopedService<seams::PlayerPartners> partnerRows_;
   base::ScopedService<seams::Events> events_;
   base::ScopedService<seams::Housing> housing_;
   base::ScopedService<seams::Notices> notices_;

@@ -1,7 +1,6 @@
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/role_messages.h"
-#include "seams/player.h"
 
 namespace net::testing {
 namespace {

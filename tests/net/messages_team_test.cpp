@@ -53,7 +53,7 @@ class TeamMessagesTest : public RoadTest {
 
  private:
   base::ScopedService<seams::Community> community_;
-  base::ScopedService<seams::LocalPlayer> player_;
+  base::ScopedService<seams::PlayerValues> player_;
   base::ScopedService<seams::Hud> hud_;
   base::ScopedService<seams::Chat> chat_;
   base::ScopedService<seams::Notices> notices_;

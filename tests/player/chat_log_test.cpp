@@ -21,7 +21,6 @@
 #include "platform/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/player.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
 

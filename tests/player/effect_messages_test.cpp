@@ -24,9 +24,9 @@
 #include "player/partner_equip_messages.h"
 #include "player/player.h"
 #include "player/players.h"
-#include "seams/player.h"
 #include "seams/player_scene.h"
 #include "seams/player_values.h"
+#include "seams/player_vehicles.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
 
@@ -115,14 +115,14 @@ TEST_F(EffectMessagesTest, WalkOrdersEndTheWorkThroughThePlayersSeam) {
 }
 
 TEST_F(EffectMessagesTest, TheSceneChangeRestartsTheTeleportWhileItsRequestIsPending) {
-  seams::LocalPlayer& seam = base::Service<seams::LocalPlayer>();
+  seams::PlayerScene& seam = base::Service<seams::PlayerScene>();
   EXPECT_FALSE(seam.TeleportEffectFlag());
   Local().BeginTeleportEffect(false);
   EXPECT_TRUE(seam.TeleportEffectFlag());
   seam.BeginTeleportEffect(1, 0);
   EXPECT_TRUE(Local().TeleportArrival);
   Local().VehicleItemId = 48006;
-  EXPECT_EQ(seam.FuelItem(), 48006);
+  EXPECT_EQ(base::Service<seams::PlayerVehicles>().FuelItem(), 48006);
 }
 
 // 23/41 switches the camp light the actor manager draws (and the labels it

@@ -23,7 +23,6 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/items_role_window.h"
-#include "seams/player.h"
 #include "seams/widgets.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"

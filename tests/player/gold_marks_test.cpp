@@ -18,7 +18,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/housing.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
 #include "testkit/heard_sounds.h"
@@ -97,7 +97,7 @@ TEST_F(GoldMarksTest, GoldAndBonusStayWithinTheirLimits) {
   }
   // The bonus message's seam answers the same (35/13 past the limit shows nothing).
   Me().MallBonus = kLimit;
-  EXPECT_FALSE(base::Service<seams::LocalPlayer>().GainBonus(1));
+  EXPECT_FALSE(base::Service<seams::PlayerValues>().GainBonus(1));
   EXPECT_EQ(w_.Refreshed, 4) << "each gold change that happened shows in the bank money window";
 }
 

@@ -24,7 +24,6 @@
 #include "platform/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/player.h"
 #include "seams/widgets.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"

@@ -29,7 +29,7 @@
 #include "seams/crafting.h"
 #include "seams/events.h"
 #include "seams/minigames.h"
-#include "seams/player.h"
+#include "seams/player_events.h"
 #include "seams/widgets.h"
 #include "testkit/control_form.h"
 #include "testkit/heard_sounds.h"
@@ -165,7 +165,7 @@ TEST_F(NoticesTest, MasteryStopsAtTenThousand) {
 }
 
 TEST_F(NoticesTest, TheNewYearCountdownEndsInTheGreetingAndTheFireworksASecondLater) {
-  base::Service<seams::LocalPlayer>().StartCountdown(10);
+  base::Service<seams::PlayerEvents>().StartCountdown(10);
   std::vector<std::string> lines;
   for (int second = 0; second < 12; ++second) {
     clock_.Advance(999);

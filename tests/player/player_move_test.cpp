@@ -21,7 +21,7 @@
 #include "player/player.h"
 #include "player/players.h"
 #include "player/server_moves.h"
-#include "seams/player.h"
+#include "seams/player_scene.h"
 #include "testkit/widget_harness.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
@@ -261,7 +261,7 @@ TEST_F(MoveTest, TheLocalPlayerReportsEachWaypointOnlyWhileAskedTo) {
 }
 
 TEST_F(MoveTest, TheStopOrderAnswersOnlyWhileWalking) {
-  seams::LocalPlayer& seam = base::Service<seams::LocalPlayer>();
+  seams::PlayerScene& seam = base::Service<seams::PlayerScene>();
   seam.HaltWalk(3);
   EXPECT_EQ(Me().WalkLocked, 3);
   EXPECT_TRUE(queue.Pairs.empty());

@@ -15,7 +15,6 @@
 #include "player/local_player_seam.h"
 #include "player/players.h"
 #include "seams/hud.h"
-#include "seams/player.h"
 #include "seams/player_scene.h"
 #include "seams/player_skills.h"
 #include "seams/player_values.h"
@@ -245,11 +244,10 @@ TEST_F(PlayerTest, ALocalPlayerMadeBeforeTheMakerIsMadeAgain) {
 }
 
 TEST_F(InstalledTest, TheLogoutsNewPlayerKeepsOnlyTheAccount) {
-  seams::LocalPlayer& seam = base::Service<seams::LocalPlayer>();
   seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   seams::PlayerSkills& skills = base::Service<seams::PlayerSkills>();
   seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
-  seam.SetId(4321);
+  values.SetId(4321);
   values.SetMusicState({100, 2000, 200, 3000});
   skills.SetLearnedSkillLevel(5, 3);
   playerScene.SetClickTarget(9);
@@ -287,12 +285,12 @@ TEST_F(InstalledTest, TheLogoutsNewPlayerKeepsOnlyTheAccount) {
 }
 
 TEST_F(InstalledTest, TheSeamAnswersOverThePlayersOwnFields) {
-  seams::LocalPlayer& seam = base::Service<seams::LocalPlayer>();
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
   seams::PlayerSkills& skills = base::Service<seams::PlayerSkills>();
   TPlayer& p = LocalPlayerOf(manager);
-  seam.SetScene(10001);
-  seam.SetAccountNo(88);
+  values.SetScene(10001);
+  values.SetAccountNo(88);
   playerScene.SetClickTarget(7);
   skills.SetLearnedSkillValue(500, 1234);
   skills.SetLearnedSkillLevel(501, 9);  // outside 1..500: ignored
@@ -309,7 +307,7 @@ TEST_F(InstalledTest, TheSeamAnswersOverThePlayersOwnFields) {
   EXPECT_EQ(a.BagLast, 50);
   // The web-sale answer (23/65, 23/67) frees the windows' requests.
   p.WebSaleState = 3;
-  seam.ClearWebSaleState();
+  values.ClearWebSaleState();
   EXPECT_EQ(p.WebSaleState, 0);
 }
 

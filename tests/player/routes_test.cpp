@@ -30,7 +30,7 @@
 #include "seams/gamedb_tables.h"
 #include "seams/items_role_window.h"
 #include "seams/navigation.h"
-#include "seams/player.h"
+#include "seams/player_events.h"
 #include "seams/widgets.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
@@ -316,7 +316,7 @@ TEST_F(RoutesTest, TeleportAndEventTalks) {
     EXPECT_TRUE(connect.DispatchMsg(Body({88, 21, c.index})));
     EXPECT_EQ(Me().PendingTalkNpc, c.kept) << c.index;
   }
-  seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
+  seams::PlayerEvents& local = base::Service<seams::PlayerEvents>();
   ASSERT_TRUE(local.HasPendingNpcTalk());
   local.ResumeNpcTalk();
   EXPECT_EQ(near.Take(), (std::vector<std::string>{"talk"}));

@@ -34,7 +34,7 @@
 #include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
-#include "seams/player.h"
+#include "seams/player_vehicles.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "testkit/bytes.h"
@@ -391,7 +391,7 @@ TEST_F(TrafficTest, PlacedListRebuildsTheCountFromWholeRecordsInRange) {
   EXPECT_EQ(net::PlacedVehicleList::Decode(net::BodyReader(body)).Records.size(), 4u);
 
   // A scene change empties the manager.
-  base::Service<seams::LocalPlayer>().ResetVehicles();
+  base::Service<seams::PlayerVehicles>().ResetVehicles();
   EXPECT_EQ(M().PlacedCount, 0);
   EXPECT_FALSE(M().Slot(1)->Placed);
 }

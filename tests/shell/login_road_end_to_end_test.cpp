@@ -28,7 +28,6 @@
 #include "seams/events.h"
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
@@ -250,7 +249,6 @@ class LoginRoad {
   TRoleSelectionBinding selection{*select, world};
   TCreationWindowsBinding creation{*create, selection};
   TLoginWindowsLink link{*login, *testAccount, *phoneLock, &creation};
-  base::ScopedService<seams::LocalPlayer> playerScope{world};
   base::ScopedService<seams::People> othersScope{world};
   base::ScopedService<seams::TableLookups> dataScope{world};
   base::ScopedService<seams::World> worldScope{world};

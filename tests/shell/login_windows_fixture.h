@@ -15,7 +15,6 @@
 #include "net/protocol.h"
 #include "platform/input.h"
 #include "player/player.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "shell/account_password_form.h"
 #include "shell/login_form.h"

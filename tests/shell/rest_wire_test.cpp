@@ -41,7 +41,6 @@
 #include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/missions.h"
-#include "seams/player.h"
 #include "seams/shops.h"
 #include "seams/tools.h"
 #include "wire_body.h"

@@ -34,7 +34,6 @@
 #include "seams/events.h"
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "seams/trade.h"
@@ -188,7 +187,6 @@ class RoadEndToEndTest : public ::testing::Test {
 
  private:
   base::ScopedService<shell::ConnectionWindows> windowsService_{windows_};
-  base::ScopedService<seams::LocalPlayer> player_{fakes_};
   base::ScopedService<seams::People> others_{fakes_};
   base::ScopedService<seams::TableLookups> data_{fakes_};
   base::ScopedService<seams::World> world_{fakes_};

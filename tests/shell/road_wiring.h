@@ -15,7 +15,6 @@
 #include "player/server_moves.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
-#include "seams/player.h"
 #include "seams/player_mounts.h"
 #include "shell/road/road.h"
 #include "world/world_objects.h"
@@ -47,12 +46,10 @@ class ForwardingEvents : public events::TEventManage {
 class TestRoad {
  public:
   explicit TestRoad(net::TFConnect& connect) {
-    seams::LocalPlayer* player = base::ServiceSlot<seams::LocalPlayer>();
     seams::People* people = base::ServiceSlot<seams::People>();
     seams::PlayerMounts* mounts = base::ServiceSlot<seams::PlayerMounts>();
     actors::InstallPeopleSeams(real_, world_, [] { return nullptr; });
     player::InstallPlayerSeams(real_, *actors::HumManage());
-    if (player) kept_.Install(*player);
     if (people) kept_.Install(*people);
     if (mounts) kept_.Install(*mounts);
     road_.Register(connect);

@@ -34,7 +34,6 @@
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/gamedb_tables.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
@@ -177,7 +176,6 @@ class RoleSelectTest : public ::testing::Test {
     platform::SetLogSink([this](platform::LogLevel, const std::string& line) { log.push_back(line); });
 
     fakes.FilesRoot = &roots.Files();
-    fakes.PlayerAccountNo = 77;
     local.Player().AccountNo = 77;
     // A garment (position 2) with looks for every body, and a hat.
     std::vector<uint8_t>& garment = world.Item(21000);
@@ -268,11 +266,10 @@ class RoleSelectTest : public ::testing::Test {
   net::TFConnect protocol;
   Outgoing out;
   std::vector<std::string> log;
-  // The shell's own reads of the local player; the message handlers read the fakes.
+  // The local player the shell and the message handlers read.
   testkit::LocalPlayerMaker local;
 
  private:
-  base::ScopedService<seams::LocalPlayer> player_{fakes};
   base::ScopedService<seams::TableLookups> data_{fakes};
   base::ScopedService<seams::RoadShell> shell_{fakes};
   base::ScopedService<seams::People> others_{fakes};
@@ -467,7 +464,6 @@ TEST_F(RoleSelectTest, TheOwnPlayerRecordAfterEnteringStartsTheSceneEntry) {
 }
 
 TEST_F(RoleSelectTest, AGameMasterKeepsToTheLeftSlotAndShowsAsStaff) {
-  fakes.PlayerAccountNo = kGmAccount;
   local.Player().AccountNo = kGmAccount;
   Receive({Role(1, 3, {21000, 0, 0, 0, 0, 0})});
   CloseDoor();

@@ -9,7 +9,7 @@
 #include "platform/log.h"
 #include "seams/chat.h"
 #include "seams/gamedb_tables.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 
 namespace net {
 
@@ -169,8 +169,8 @@ void RegisterActivityMessages(TFConnect& connect) {
                              : purchase.Kind == 2 ? tables.ItemName(purchase.Id)
                                                   : std::string();
     if (std::optional<std::string> line = InstantPurchaseLine(purchase, name))
-      base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(base::Service<seams::LocalPlayer>().Id()), *line, 0,
-                                               255);
+      base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(base::Service<seams::PlayerValues>().Id()), *line,
+                                               0, 255);
   });
 }
 

@@ -7,7 +7,7 @@
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
 #include "seams/actors_people.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -255,13 +255,13 @@ void RegisterAllianceMarriageMessages(TFConnect& connect) {
   // wedding time the body does not hold whole is no time.
   connect.RegisterReceiver(MsgMarriage, 1, [](const BodyReader& body) {
     const MarriageResult result = MarriageResult::Decode(body);
-    if (result.Result == 0) base::Service<seams::LocalPlayer>().SetSpouse(result.SpouseId, result.Time.value_or(0.0));
+    if (result.Result == 0) base::Service<seams::PlayerValues>().SetSpouse(result.SpouseId, result.Time.value_or(0.0));
     ShowNotice(result.Notice());
   });
   connect.RegisterReceiver(MsgMarriage, 2, [](const BodyReader& body) {
     const DivorceResult result = DivorceResult::Decode(body);
     if (result.Result == 0) {
-      seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+      seams::PlayerValues& player = base::Service<seams::PlayerValues>();
       player.SetSpouse(0, 0.0);
       player.SetMarriageState(0);
     }
@@ -269,7 +269,7 @@ void RegisterAllianceMarriageMessages(TFConnect& connect) {
   });
   connect.RegisterReceiver(MsgMarriage, 3, [](const BodyReader& body) {
     const MarriageRecord record = MarriageRecord::Decode(body);
-    seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+    seams::PlayerValues& player = base::Service<seams::PlayerValues>();
     player.SetSpouse(record.SpouseId, record.Time.value_or(0.0));
     player.SetMarriageState(record.State);
   });
@@ -284,7 +284,7 @@ void RegisterAllianceMarriageMessages(TFConnect& connect) {
                                              2000);
   });
   connect.RegisterReceiver(MsgMarriage, 13, [](const BodyReader& body) {
-    base::Service<seams::LocalPlayer>().SetMarriageState(MarriageByte::Decode(body).Value);
+    base::Service<seams::PlayerValues>().SetMarriageState(MarriageByte::Decode(body).Value);
   });
 }
 

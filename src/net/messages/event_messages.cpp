@@ -15,7 +15,10 @@
 #include "seams/events.h"
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
-#include "seams/player.h"
+#include "seams/player_events.h"
+#include "seams/player_partners.h"
+#include "seams/player_skills.h"
+#include "seams/player_values.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
 
@@ -24,7 +27,8 @@ namespace net {
 namespace {
 
 seams::Events& Manager() { return base::Service<seams::Events>(); }
-seams::LocalPlayer& Player() { return base::Service<seams::LocalPlayer>(); }
+seams::PlayerValues& Player() { return base::Service<seams::PlayerValues>(); }
+seams::PlayerEvents& PlayerEvents() { return base::Service<seams::PlayerEvents>(); }
 
 constexpr int kAnySubSub = -1;
 // The staff kinds of the game masters.
@@ -165,32 +169,33 @@ void RevWait(const BodyReader&) {
 // The partner follows again after an event that ends away from its scene,
 // or, in the same scene, after one that changed the partner.
 void RestorePartner() {
-  seams::LocalPlayer& player = Player();
+  seams::PlayerEvents& events = PlayerEvents();
   seams::People& people = base::Service<seams::People>();
-  const uint32_t partnerId = player.PartnerId(player.CurrentPartnerSlot());
-  if (player.EventSceneValue() != player.Scene()) {
+  const uint8_t slot = base::Service<seams::PlayerSkills>().CurrentPartnerSlot();
+  const uint32_t partnerId = base::Service<seams::PlayerPartners>().PartnerId(slot);
+  if (events.EventSceneValue() != Player().Scene()) {
     if (const uint16_t npc = people.MapNpcId(people.ClickedNpcSlot()); npc != 0) {
       seams::TableLookups& tables = base::Service<seams::TableLookups>();
-      if (tables.NpcEntryKey(npc) == tables.NpcEntryKey(static_cast<uint16_t>(partnerId))) player.SetPartnerFollowing();
+      if (tables.NpcEntryKey(npc) == tables.NpcEntryKey(static_cast<uint16_t>(partnerId))) events.SetPartnerFollowing();
     }
     people.ClearClickedNpcSlot();
-  } else if (player.TeamRole() == 0 && partnerId != player.StoredPartnerId()) {
-    player.SetPartnerFollowing();
+  } else if (Player().TeamRole() == 0 && partnerId != events.StoredPartnerId()) {
+    events.SetPartnerFollowing();
   }
 }
 
 void RevEventEnd(const BodyReader&) {
   seams::Events& manager = Manager();
-  seams::LocalPlayer& player = Player();
+  seams::PlayerEvents& events = PlayerEvents();
   manager.SetStepHold(false);
   base::Service<seams::Hud>().HideIfShown(SceneWindow::Inter);
   manager.SetPictureEvent(false);
-  player.ClearEventLock();
+  events.ClearEventLock();
   RestorePartner();
   manager.SetAreaTriggerPause(false);
   manager.SetStepDone(false);
   manager.SetAwaitingAnswer(false);
-  player.ClearTalkByte();
+  events.ClearTalkByte();
   base::Service<seams::Hud>().RestoreMessageDialog();
   if (manager.TriggerKind() == 2) {
     manager.StampTriggerNpc();
@@ -200,8 +205,8 @@ void RevEventEnd(const BodyReader&) {
   Control().EventBusy = 0;
   Control().SceneState = 0;
   if (manager.ChoiceCount() != 0) manager.ClearTalkChoices();
-  player.ShowLevelUp();
-  if (player.TeamRole() != 2 && player.HasPendingNpcTalk()) player.ResumeNpcTalk();
+  events.ShowLevelUp();
+  if (Player().TeamRole() != 2 && events.HasPendingNpcTalk()) events.ResumeNpcTalk();
 }
 
 void RevStepDone(const BodyReader&) {
@@ -261,22 +266,22 @@ void RevSubSub(const BodyReader& body) {
   const uint8_t sub = body.Sub();
   const uint8_t subSub = body.U8(2);
   ShowFixedTexts(body);
-  seams::LocalPlayer& player = Player();
+  seams::PlayerEvents& events = PlayerEvents();
   if (sub == 54 && (subSub == 1 || subSub == 2)) {
-    player.SetFestivalFlag(subSub == 1);
+    Player().SetFestivalFlag(subSub == 1);
     Manager().PlaySceneMusic();
   } else if (sub == 55 && subSub == 7) {
     base::Service<seams::Hud>().RevClaimResult(body.U8(3));
   } else if (sub == 57 && subSub == 5) {
-    player.StartCountdown(10);
+    events.StartCountdown(10);
   } else if (sub == 58) {
     seams::Shops& window = base::Service<seams::Shops>();
     switch (subSub) {
       case 1:
-        player.SetEightTwelveFlag(true);
+        events.SetEightTwelveFlag(true);
         break;
       case 2:
-        player.SetEightTwelveFlag(false);
+        events.SetEightTwelveFlag(false);
         Manager().SetAwaitingAnswer(false);
         break;
       case 3:
@@ -389,11 +394,11 @@ void RegisterEventMessages(TFConnect& connect) {
   connect.RegisterReceiver(MsgEvent, 26, RevHuntWinner);
   connect.RegisterReceiver(MsgEvent, 31,
                            [](const BodyReader& body) { Line(HuntRanksLine(body.U8(2)), Player().Id()); });
-  connect.RegisterReceiver(MsgEvent, 33, [](const BodyReader& body) { Player().SetEventFlag(body.U8(2) == 1); });
+  connect.RegisterReceiver(MsgEvent, 33, [](const BodyReader& body) { PlayerEvents().SetEventFlag(body.U8(2) == 1); });
   connect.RegisterReceiver(MsgEvent, 34, [](const BodyReader& body) {
     const EventScenes scenes = EventScenes::Decode(body);
-    Player().SetPreviousScene(scenes.PreviousScene);
-    Player().SetSecondSceneValue(scenes.SecondValue);
+    PlayerEvents().SetPreviousScene(scenes.PreviousScene);
+    PlayerEvents().SetSecondSceneValue(scenes.SecondValue);
   });
   connect.RegisterReceiver(MsgEvent, 47, RevNoVehicle);
   connect.RegisterReceiver(

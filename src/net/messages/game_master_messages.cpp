@@ -11,7 +11,7 @@
 #include "platform/log.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 
 namespace net {
 
@@ -167,13 +167,13 @@ void SendGmScene(uint8_t sub, uint32_t scene) {
 
 void RegisterGameMasterMessages(TFConnect& connect) {
   connect.RegisterReceiver(MsgGameMaster, 8, [](const BodyReader&) {
-    base::Service<seams::LocalPlayer>().ClearMute();
+    base::Service<seams::PlayerValues>().ClearMute();
     base::Service<seams::Community>().ClearMailMute();
     SystemLine("解除禁言");
   });
   connect.RegisterReceiver(MsgGameMaster, 13, [](const BodyReader&) {
     SystemLine("解除禁言");
-    base::Service<seams::LocalPlayer>().ClearMute();
+    base::Service<seams::PlayerValues>().ClearMute();
   });
   connect.RegisterReceiver(MsgGameMaster, 20, [](const BodyReader&) {
     SystemLine("您現正密集發話，再一次就會被當作洗頻，請先停一會再發話！");

@@ -12,7 +12,8 @@
 #include "platform/log.h"
 #include "platform/web_page.h"
 #include "seams/gamedb_tables.h"
-#include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -246,7 +247,7 @@ void RegisterItemMessages(TFConnect& connect) {
   }
   // Leaving the zone is answered even when the player's zone flag was clear.
   connect.RegisterReceiver(MsgItem, kZoneCleared, [&connect](const BodyReader&) {
-    base::Service<seams::LocalPlayer>().LeaveHotSpring();
+    base::Service<seams::PlayerScene>().LeaveHotSpring();
     connect.SendMsg(MsgItem, kLeftZone, 0);
   });
   connect.RegisterReceiver(MsgItem, 140, RevItemState);
@@ -255,9 +256,9 @@ void RegisterItemMessages(TFConnect& connect) {
   RegisterNotice(connect, 25, "該物品暫時無法撿取", 1200);
   RegisterNotice(connect, 59, "取消交易", 2000);
   connect.RegisterReceiver(MsgItem, 65,
-                           [](const BodyReader&) { base::Service<seams::LocalPlayer>().ClearWebSaleState(); });
+                           [](const BodyReader&) { base::Service<seams::PlayerValues>().ClearWebSaleState(); });
   connect.RegisterReceiver(MsgItem, 67, [text = base::Big5Text("無法和網站取得連繫")](const BodyReader&) {
-    base::Service<seams::LocalPlayer>().ClearWebSaleState();
+    base::Service<seams::PlayerValues>().ClearWebSaleState();
     base::Service<seams::Notices>().ShowText(text, 2000);
   });
   RegisterNotice(connect, 141, "此小遊戲本週暫不開放！", 2000);

@@ -10,7 +10,8 @@
 #include "net/protocol.h"
 #include "seams/chat.h"
 #include "seams/housing.h"
-#include "seams/player.h"
+#include "seams/player_partners.h"
+#include "seams/player_values.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -30,7 +31,7 @@ uint16_t CheckedWord(uint32_t id) {
   return static_cast<uint16_t>(id);
 }
 
-seams::LocalPlayer& Player() { return base::Service<seams::LocalPlayer>(); }
+seams::PlayerPartners& Partners() { return base::Service<seams::PlayerPartners>(); }
 
 void Notice(const std::string& big5, int ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
 
@@ -47,10 +48,10 @@ void RegisterPartnerSenders(TFConnect& connect) {
 void RevEquipmentReturned(const BodyReader& body) {
   const uint16_t partnerId = WordBody::Decode(body).Value;
   for (int slot = kFirstPartnerSlot; slot <= kLastPartnerSlot; ++slot) {
-    if (Player().PartnerId(slot) != partnerId) continue;
-    base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(Player().Id()),
-                                             Player().PartnerName(slot) + base::Big5Text("的裝備已經收回到家中倉庫"), 0,
-                                             255);
+    if (Partners().PartnerId(slot) != partnerId) continue;
+    base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(base::Service<seams::PlayerValues>().Id()),
+                                             Partners().PartnerName(slot) + base::Big5Text("的裝備已經收回到家中倉庫"),
+                                             0, 255);
     return;
   }
 }
@@ -58,13 +59,13 @@ void RevEquipmentReturned(const BodyReader& body) {
 void RevMercenaryTime(const BodyReader& body) {
   const std::string text = MercenaryTime::Decode(body).Big5Text();
   if (!text.empty()) Notice(base::Big5Text("傭兵有效時間: ") + text, 2000);
-  Player().SetMercenary(!text.empty());
+  Partners().SetMercenary(!text.empty());
 }
 
 void RevPartnerDuty(const BodyReader& body) {
   const PartnerDuty duty = PartnerDuty::Decode(body);
   if (duty.Slot < kFirstPartnerSlot || duty.Slot > kLastPartnerSlot) return;
-  Player().SetPartnerBusy(duty.Slot, duty.Flag == 1);
+  Partners().SetPartnerBusy(duty.Slot, duty.Flag == 1);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/log.h"
 #include "seams/community.h"
 #include "seams/hud.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -18,7 +18,7 @@ namespace net {
 namespace {
 
 seams::Community& Party() { return base::Service<seams::Community>(); }
-seams::LocalPlayer& Player() { return base::Service<seams::LocalPlayer>(); }
+seams::PlayerValues& Player() { return base::Service<seams::PlayerValues>(); }
 
 void Notice(const char* utf8, int ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
 
