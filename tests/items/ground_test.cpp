@@ -181,12 +181,12 @@ TEST_F(GroundTest, TiltedViewScaleAndCut) {
 }
 
 TEST_F(GroundTest, FramePassMakesTheHoveredObjectAndItsName) {
-  rec_.View = {100, 50};
+  Map().SetViewOrigin(100, 50);
   G().AddItem(kPotion, 300, 250, 0, 0);
   widgets::TQo_HInputDevice device;
   device.MouseX = 200;
   device.MouseY = 200;
-  G().UpdatePositions(rec_.View.X, rec_.View.Y);
+  G().UpdatePositions(100, 50);
   G().At(1)->FramePass(device);
   EXPECT_EQ(device.FStopObject, G().At(1));
   EXPECT_EQ(G().At(1)->GetName(), B("藥水"));
