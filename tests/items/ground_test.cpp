@@ -102,6 +102,20 @@ TEST_F(GroundTest, PickUpWithinReachSendsTheIndex) {
   }
 }
 
+// A game master's character (staff kind 105, also as a second character)
+// picks nothing up, without a notice.
+TEST_F(GroundTest, AGameMastersCharacterPicksNothingUp) {
+  P().MapX = P().MapY = 1000;
+  for (int32_t id : {150, 4500000 + 150}) {
+    P().Id = id;
+    G().ClearAll();
+    G().AddItem(kPotion, 1000, 1000, 0, 0);
+    G().At(1)->MouseUp(0, 0, 0);
+    EXPECT_TRUE(Sent().empty()) << id;
+    EXPECT_TRUE(rec_.Notices.empty()) << id;
+  }
+}
+
 TEST_F(GroundTest, PickUpRefusedWithAFullBag) {
   P().MapX = P().MapY = 100;
   for (int slot = 1; slot <= 50; ++slot) Put(slot, kSword, 1);
