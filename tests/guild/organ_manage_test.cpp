@@ -23,6 +23,7 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/widgets.h"
+#include "testkit/bytes.h"
 #include "testkit/cached_players.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/little_endian.h"
@@ -71,11 +72,7 @@ class Body {
   std::vector<uint8_t> bytes_;
 };
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using testkit::Bytes;
 
 struct Sink : net::OutgoingSink {
   std::vector<std::string> Bodies;

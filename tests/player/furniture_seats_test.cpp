@@ -28,6 +28,7 @@
 #include "seams/events.h"
 #include "seams/housing.h"
 #include "seams/widgets.h"
+#include "testkit/bytes.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "tests/actors/sprite_support.h"
@@ -77,11 +78,7 @@ struct House final : seams::Housing, seams::Events {
   std::string File;
 };
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(static_cast<char>(v));
-  return s;
-}
+using testkit::Bytes;
 
 class SeatTest : public ::testing::Test {
  public:

@@ -36,6 +36,7 @@
 #include "seams/items_role_window.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "testkit/bytes.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/picture_archive_writer.h"
@@ -74,11 +75,7 @@ struct Neighbours final : seams::RoleWindow, seams::Hud, seams::Guild {
   int32_t VehiclePicture = -2;
 };
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(static_cast<char>(v));
-  return s;
-}
+using testkit::Bytes;
 
 class TrafficTest : public ::testing::Test {
  public:
