@@ -5,15 +5,17 @@
 #include <optional>
 
 #include "actors/hum_manage.h"
+#include "actors/sprite_world.h"
 #include "actors/walk_grid.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/staff_rights.h"
+#include "gamedb/unanswered_lookups.h"
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/fight.h"
-#include "seams/gamedb_tables.h"
 #include "seams/guild.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
@@ -125,7 +127,8 @@ void THumManage::HumanClicked(THuman& person, uint8_t showMessages) {
 void THumManage::ClickLocal(const THuman& me) {
   if (SkillWaits()) FightSeam().PickSkillTarget(kSkillOnPlayer, static_cast<uint32_t>(me.Id), 0);
   if (me.VehicleState == kOnVehicle) {
-    const int fuel = base::Service<seams::TableLookups>().FuelIndexOf(me.VehicleItemId);
+    const gamedb::TGameTables* tables = Tables();
+    const int fuel = tables ? tables->Item.FuelIndexOf(me.VehicleItemId) : 0;
     if (fuel != 0) base::Service<seams::Navigation>().OpenTransmission(static_cast<uint8_t>(fuel));
   }
   base::Service<seams::Hud>().ApplyPendingToSelf();
@@ -180,7 +183,7 @@ void THumManage::ClickNpc(const THuman& npc, uint8_t showMessages) {
   if (me.AutoGathering || me.Fishing || me.Digging || values.RemoteControl() || values.StallOpen() || me.RidePartner)
     return;
   const uint16_t hand = me.MainEquip[6].ItemId;
-  if (!base::Service<seams::TableLookups>().IsGatheringTool(hand, static_cast<uint16_t>(npc.Id))) return;
+  if (!gamedb::IsGatheringTool(hand, static_cast<uint16_t>(npc.Id))) return;
   me.GatherNext = static_cast<uint8_t>(slot);
   playerScene.StartAutoGather(me.GatherNext);
 }
@@ -261,7 +264,8 @@ void THumManage::ClickCabin(int32_t slot) {
   if (me.Fishing) return Notice("釣魚中，無法使用小木屋");
   if (me.AutoGathering) return Notice("自動採集中，無法使用小木屋");
   if (me.Digging) {
-    const std::string name = base::Service<seams::TableLookups>().ItemName(cabin->Id);
+    const gamedb::TGameTables* tables = Tables();
+    const std::string name = tables ? tables->Item.NameOf(cabin->Id) : std::string();
     widgets::NoticeBoxes().ShowText(base::Big5Text("挖掘中，無法使用") + name, kNoticeMs);
     return;
   }

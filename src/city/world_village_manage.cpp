@@ -2,16 +2,17 @@
 
 #include <string>
 
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "gamedb/game_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/city_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
-#include "seams/gamedb_tables.h"
 #include "widgets/notice_box.h"
 
 namespace city {
@@ -51,7 +52,8 @@ uint8_t TWorldVillageManage::IsCityAt(uint16_t x, uint16_t y) const {
 std::string TWorldVillageManage::BaseName(uint8_t base) const {
   if (base < 1 || base > kMaxBase) return {};
   const uint16_t npc = static_cast<uint16_t>(kFirstBaseNpc + Bases[base][kBaseArmyKind]);
-  return base::Service<seams::TableLookups>().NpcName(npc) + base::Big5Text("軍基地");
+  const gamedb::TGameTables* tables = actors::Tables();
+  return (tables ? tables->Npc.NameOf(npc) : std::string()) + base::Big5Text("軍基地");
 }
 
 void TWorldVillageManage::ClearCity(uint16_t city) {

@@ -6,7 +6,7 @@
 #include "gamedb/item_table.h"
 #include "media/effects/light.h"
 #include "media/pictures/picture_database.h"
-#include "seams/world.h"
+#include "world/world_objects.h"
 
 namespace events {
 
@@ -90,7 +90,7 @@ void TEventManage::ShowTreasureLight(int32_t x, int32_t y, uint8_t kind, uint16_
   }
   // The light draws in screen pixels, as its target is given: the map point
   // is taken at the view of the moment it starts.
-  const TPoint view = base::Service<seams::World>().ViewOrigin();
+  const TPoint view = world::CurrentViewOrigin();
   media::TLightSettings s;
   s.Interval = 10;
   s.FirstFrame = 1;
@@ -107,7 +107,7 @@ void TEventManage::ShowTreasureLight(int32_t x, int32_t y, uint8_t kind, uint16_
 }
 
 void TEventManage::DrawTreasureLights() {
-  const TPoint view = base::Service<seams::World>().ViewOrigin();
+  const TPoint view = world::CurrentViewOrigin();
   for (int i = kFirstLight; i < kTreasureLights; ++i) {
     TEveTreasureLight& slot = TreasureLights[static_cast<size_t>(i)];
     if (!slot.Running()) continue;

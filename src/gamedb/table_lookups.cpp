@@ -26,7 +26,6 @@ std::string TGameTableLookups::TalkText(uint16_t TalkId) {
 }
 
 std::string TGameTableLookups::ItemName(uint16_t ItemId) { return items_.NameOf(ItemId); }
-uint8_t TGameTableLookups::ItemKindOf(uint16_t ItemId) { return items_.KindOf(ItemId); }
 std::string TGameTableLookups::NpcName(uint16_t NpcId) { return npcs_.NameOf(NpcId); }
 
 }  // namespace gamedb

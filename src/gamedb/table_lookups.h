@@ -19,7 +19,6 @@ class TGameTableLookups final : public seams::TableLookups {
   int32_t NpcEntryKey(uint16_t NpcId) override;
   std::string TalkText(uint16_t TalkId) override;
   std::string ItemName(uint16_t ItemId) override;
-  uint8_t ItemKindOf(uint16_t ItemId) override;
   std::string NpcName(uint16_t NpcId) override;
 
  private:

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "gamedb/game_tables.h"
 #include "guild/organ_manage.h"
 #include "media/pictures/ensign.h"
 #include "net/field_codec.h"
@@ -17,7 +19,6 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/gamedb_tables.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
 
@@ -97,6 +98,12 @@ constexpr FixedSiegeNotice kSiegeNotices[] = {
 constexpr std::string_view kSiegeOver = "攻城戰活動結束了！敬請各位玩家參與下次的攻城戰活動唷";
 constexpr std::string_view kNewHolderEnd = "組織成為新的城主";
 
+// The NPC table's name of an id; empty before the tables are loaded.
+std::string NpcName(uint16_t id) {
+  const gamedb::TGameTables* tables = actors::Tables();
+  return tables ? tables->Npc.NameOf(id) : std::string();
+}
+
 }  // namespace
 
 bool TCastleManage::IsCastleScene(uint16_t scene) {
@@ -116,14 +123,14 @@ bool TCastleManage::IsCastleScene(uint16_t scene) {
 std::string TCastleManage::StatueName(uint16_t scene) {
   const int castle = CastleOfScene(scene);
   if (castle == 0) return {};
-  return base::Service<seams::TableLookups>().NpcName(static_cast<uint16_t>(12082 + castle));
+  return NpcName(static_cast<uint16_t>(12082 + castle));
 }
 
 std::string TCastleManage::SiegeDeviceName(uint16_t scene) {
   static constexpr uint16_t kDevices[] = {20160, 20158, 20159};
   const int castle = CastleOfScene(scene);
   if (castle == 0) return {};
-  return base::Service<seams::TableLookups>().NpcName(kDevices[castle - 1]);
+  return NpcName(kDevices[castle - 1]);
 }
 
 std::string TCastleManage::DeviceLabel(uint16_t scene, int n) const {

@@ -8,9 +8,9 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/housing_room.h"
-#include "seams/world.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
+#include "world/world_objects.h"
 
 namespace items {
 namespace {
@@ -115,7 +115,7 @@ void TQo_DragItem::SnapToHouseCell() {
     return;
   }
   seams::HouseRoom& room = base::Service<seams::HouseRoom>();
-  const TPoint scroll = base::Service<seams::World>().ViewOrigin();
+  const TPoint scroll = world::CurrentViewOrigin();
   const TPoint at = room.ScreenToCell(X + scroll.X + W / 2, Y + scroll.Y + H / 2, 1);
   RecFurnitureCell cell{at.X, at.Y, 1};
   const player::TPlayer* me = player::LocalPlayer();

@@ -27,10 +27,10 @@
 #include "seams/housing_item_windows.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
-#include "seams/world.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
 #include "widgets/talk_box_service.h"
+#include "world/world_objects.h"
 
 namespace items {
 namespace {
@@ -462,10 +462,10 @@ void TRW_Form::UseItem(int32_t entry) {
     widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
     if (p->Digging != 0) return notices.ShowText(base::Big5Text("挖掘中，無法使用") + name, 1500);
     // The walk-grid cell as the carried bag's cabin rule counts it.
-    seams::World& world = base::Service<seams::World>();
-    const TPoint view = world.ViewOrigin(), origin = world.GridOrigin();
+    const world::TWorld* map = world::CurrentWorld();
+    const TPoint view = map ? map->ViewOrigin() : TPoint{}, origin = map ? map->GridOrigin() : TPoint{};
     const int32_t cellX = (view.X + p->ScreenX - origin.X) / 20, cellY = (view.Y + p->ScreenY - origin.Y) / 20;
-    if (p->Terrain != 0 || world.WalkCellAt(cellX + 1, cellY + 1) != 0)
+    if (p->Terrain != 0 || (map && map->WalkCellAt(cellX + 1, cellY + 1) != 0))
       return Notice("不在平地上，無法使用小木屋", 1500);
     const gamedb::TGameTables* t = items->Tables();
     if (t && (t->SceneData.FlagsOf(p->SceneNo) & 0x40) != 0) return Notice("本場景不可使用", 1500);

@@ -8,6 +8,7 @@
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
+#include "gamedb/staff_rights.h"
 #include "items/items.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/light.h"
@@ -21,10 +22,9 @@
 #include "player/player.h"
 #include "seams/events.h"
 #include "seams/fight.h"
-#include "seams/gamedb_tables.h"
-#include "seams/world.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
+#include "world/world_objects.h"
 
 namespace items {
 
@@ -231,7 +231,7 @@ void TGdThingManage::AddItem(uint16_t itemId, int32_t x, int32_t y, uint8_t appe
   TGdThing& thing = *Make(index);
   if (!SetupItem(thing, itemId, x, y, value)) return;
   player::TPlayer* p = owner_.Player();
-  const TPoint view = base::Service<seams::World>().ViewOrigin();
+  const TPoint view = world::CurrentViewOrigin();
   thing.ScreenX = x - view.X;
   thing.ScreenY = y - view.Y;
   switch (appearKind) {
@@ -278,7 +278,7 @@ void TGdThingManage::AddGold(int32_t amount, int32_t x, int32_t y, bool animated
   ++Count;
   TGdThing& thing = *Make(index);
   SetupGold(thing, amount, x, y);
-  const TPoint view = base::Service<seams::World>().ViewOrigin();
+  const TPoint view = world::CurrentViewOrigin();
   thing.ScreenX = x - view.X;
   thing.ScreenY = y - view.Y;
   player::TPlayer* p = owner_.Player();
@@ -311,7 +311,7 @@ void TGdThingManage::Remove(int32_t index, bool animated) {
   if (!thing) return;
   if (animated) {
     player::TPlayer* p = owner_.Player();
-    const TPoint view = base::Service<seams::World>().ViewOrigin();
+    const TPoint view = world::CurrentViewOrigin();
     if (p) {
       const int32_t picture = thing->Kind == 2 ? thing->PicIndex : ItemIconOf(static_cast<uint16_t>(thing->ItemId));
       // Flights rise to the player's figure: y first, a fifth of its height above its feet.
@@ -363,8 +363,7 @@ void TGdThingManage::ShowHoveredName(widgets::TQo_HInputDevice& device) {
 void TGdThingManage::PickUp(TGdThing& thing) {
   player::TPlayer* p = owner_.Player();
   if (!p) return;
-  seams::TableLookups& tables = base::Service<seams::TableLookups>();
-  const int kind = tables.SceneKindOf(tables.NormalizeSceneId(static_cast<uint32_t>(p->Id)));
+  const int kind = gamedb::StaffKindOf(p->Id);
   if (kind == 105 || kind == 106 || kind == 107) return;
   if (std::abs(thing.MapX - p->MapX) > kReach || std::abs(thing.MapY - p->MapY) > kReach) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("距離太遠"), 1500);

@@ -17,8 +17,8 @@
 #include "player/player.h"
 #include "seams/items.h"
 #include "seams/items_role_window.h"
-#include "seams/world.h"
 #include "widgets/input_device.h"
+#include "world/world_objects.h"
 
 namespace items {
 
@@ -110,7 +110,7 @@ class TItemsSeam final : public seams::Items {
     TGdThing* thing = items_.Ground.At(slot);
     widgets::TQo_HInputDevice* device = device_ ? device_() : nullptr;
     if (!thing || !device) return;
-    const TPoint view = base::Service<seams::World>().ViewOrigin();
+    const TPoint view = world::CurrentViewOrigin();
     thing->ScreenX = thing->MapX - view.X;
     thing->ScreenY = thing->MapY - view.Y;
     thing->FramePass(*device);
@@ -165,7 +165,7 @@ TItems& InstallItemsSeams(base::ServiceSet& seams, net::TFConnect& connect, TIte
 
 void GroundItemsStep() {
   if (TItems* items = CurrentItems()) {
-    const TPoint view = base::Service<seams::World>().ViewOrigin();
+    const TPoint view = world::CurrentViewOrigin();
     items->Ground.UpdatePositions(view.X, view.Y);
   }
 }

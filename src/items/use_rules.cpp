@@ -36,10 +36,10 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
-#include "seams/world.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
 #include "widgets/talk_box_service.h"
+#include "world/world_objects.h"
 
 namespace items {
 namespace {
@@ -275,7 +275,7 @@ TUseOutcome TUseCase::VehicleRule() {
   const uint16_t kind = SceneKind();
   if (kind == 8 || kind == 9 || kind == 11 || kind == 14) return Note("此場景不可使用交通工具", 2000);
   if (gamedb::IsHomeScene(p_.SceneNo)) return Note("住宅場景內不得使用交通工具", 2000);
-  seams::World& world = base::Service<seams::World>();
+  const world::TWorld* map = world::CurrentWorld();
   const int32_t cellX = p_.MapX / 20, cellY = p_.MapY / 20;  // also the player's CellX, CellY
   if (base::VehicleKindClass(base::ItemToVehicleKind(id_)) == 2) {
     // The square stays centred one cell up and left of the player: its
@@ -283,7 +283,7 @@ TUseOutcome TUseCase::VehicleRule() {
     bool water = false;
     for (int32_t y = cellY - 6; y <= cellY + 6 && !water; ++y)
       for (int32_t x = cellX - 6; x <= cellX + 6 && !water; ++x) {
-        const uint8_t v = world.WalkCellAt(x, y);
+        const uint8_t v = map ? map->WalkCellAt(x, y) : 0;
         water = v == 2 || v == 8;
       }
     if (!water) return Note("離水面過遠，無法丟出", 2000);
@@ -295,7 +295,7 @@ TUseOutcome TUseCase::VehicleRule() {
   if (vehicles && vehicles->PlacedCount >= 50) return Note("此場景已放滿", 2000);
   if (vehicles && vehicles->HasVehicle(static_cast<uint32_t>(p_.Id), id_)) return Note("玩家已放相同交通工具", 2000);
   if (InFight()) return Nothing();
-  if (world.WalkCellAt(cellX + 1, cellY + 1) != 0) return Note("此地禁止使用交通工具", 2000);
+  if (map && map->WalkCellAt(cellX + 1, cellY + 1) != 0) return Note("此地禁止使用交通工具", 2000);
   return Act(TUseAct::Vehicle);
 }
 
@@ -350,10 +350,11 @@ TUseOutcome TUseCase::CabinRule() {
     if (p_.Fishing != 0) return Note("釣魚中，無法使用小木屋", 1500);
     if (p_.AutoGathering != 0) return Note("自動採集中，無法使用小木屋", 2000);
     if (p_.Digging != 0) return NoteBig5(base::Big5Text("挖掘中，無法使用") + catalog_.Name(id_), 1500);
-    seams::World& world = base::Service<seams::World>();
-    const TPoint view = world.ViewOrigin(), origin = world.GridOrigin();
+    const world::TWorld* map = world::CurrentWorld();
+    const TPoint view = map ? map->ViewOrigin() : TPoint{}, origin = map ? map->GridOrigin() : TPoint{};
     const int32_t cellX = (view.X + p_.ScreenX - origin.X) / 20, cellY = (view.Y + p_.ScreenY - origin.Y) / 20;
-    if (p_.Terrain != 0 || world.WalkCellAt(cellX + 1, cellY + 1) != 0) return Note("不在平地上，無法使用小木屋", 1500);
+    if (p_.Terrain != 0 || (map && map->WalkCellAt(cellX + 1, cellY + 1) != 0))
+      return Note("不在平地上，無法使用小木屋", 1500);
     if ((SceneFlags() & 0x40) != 0) return Note("本場景不可使用", 1500);
     if (gamedb::IsHomeScene(p_.SceneNo)) return NoteBig5(base::Big5Text("家裡不可使用") + Name(id_), 1500);
     if (id_ == 36003 && p_.CampPlace[2] != 0 && p_.MakingJob.Utensil != 0) {

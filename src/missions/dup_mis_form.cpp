@@ -11,6 +11,7 @@
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/staff_rights.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
@@ -23,7 +24,6 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/gamedb_tables.h"
 #include "seams/shell.h"
 #include "widgets/button.h"
 #include "widgets/input_device.h"
@@ -389,7 +389,7 @@ void TDupMisForm::WhisperRowAt(int32_t x, int32_t y) {
   for (int32_t j = 1; j <= 5 && static_cast<size_t>(j) <= MemberIds.size(); ++j) {
     if (y < 77 + 65 * j || y > 136 + 65 * j) continue;
     const uint32_t id = NumberOf(MemberIds[static_cast<size_t>(j - 1)]);
-    const int kind = base::Service<seams::TableLookups>().SceneKindOf(id);
+    const int kind = gamedb::StaffKindOf(static_cast<int32_t>(id));
     if (id == player::LocalPlayerId() || !RowDrawn[static_cast<size_t>(j)] || (kind >= 105 && kind <= 107)) return;
     base::Service<seams::Chat>().SetWhisperTarget(id);
     return;

@@ -24,14 +24,20 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/fight.h"
-#include "seams/world.h"
 #include "widgets/talk_box_service.h"
+#include "world/world_objects.h"
 
 namespace player {
 
 TEquipStatSnapshot EquipStatSnapshot;
 
 namespace {
+
+// The partner figures walk off at the map's right edge.
+int32_t MapWidth() {
+  const world::TWorld* map = world::CurrentWorld();
+  return map ? map->MapWidth() : 0;
+}
 
 constexpr int32_t kCaptureAskMs = 5000;
 constexpr int kCaptureNameBytes = 18;
@@ -133,7 +139,7 @@ void TPlayer::RevLeavingFigure(uint32_t npcId, uint8_t mode) {
   LeavingFigureMode = mode;
   if (mode == 1) {
     if (const int32_t row = PartnerRowOf(*this, npcId)) Followers[static_cast<size_t>(row)]->Shown = 0;
-    SendFigure(LeavingFigure, npcId, me, {base::Service<seams::World>().MapWidth(), me.Y});
+    SendFigure(LeavingFigure, npcId, me, {MapWidth(), me.Y});
   } else if (mode >= 2 && mode <= 4) {
     SendFigure(LeavingFigure, npcId, right, me);
   }
@@ -144,7 +150,7 @@ void TPlayer::RevArrivingFigure(uint32_t npcId, uint8_t mode) {
   const TPoint me{MapX, MapY};
   ArrivingFigureMode = mode;
   const bool made = ArrivingFigure != nullptr;
-  if (mode == 1) SendFigure(ArrivingFigure, npcId, me, {base::Service<seams::World>().MapWidth(), me.Y});
+  if (mode == 1) SendFigure(ArrivingFigure, npcId, me, {MapWidth(), me.Y});
   if (mode == 2) SendFigure(ArrivingFigure, npcId, {me.X + kFigureStartRight, me.Y}, me);
   if (ArrivingFigure && !made) {
     ArrivingFigure->LookPattern[0] = kArrivingLookBytes[0];
@@ -159,7 +165,7 @@ void TPlayer::TickLeavingFigure() {
   if (!Arrived(*LeavingFigure)) return;
   if (LeavingFigureMode == 2 || LeavingFigureMode == 4) {
     LeavingFigureMode = 0;
-    SendFigure(LeavingFigure, 0, {MapX, MapY}, {base::Service<seams::World>().MapWidth(), MapY});
+    SendFigure(LeavingFigure, 0, {MapX, MapY}, {MapWidth(), MapY});
   } else {
     LeavingFigure.reset();
   }
@@ -176,7 +182,7 @@ void TPlayer::TickArrivingFigure() {
   if (ArrivingFigureMode == 1) {
     SendFigure(ArrivingFigure, 0, {me.X + kFigureStartRight, me.Y}, me);
   } else if (ArrivingFigureMode == 2) {
-    SendFigure(ArrivingFigure, 0, me, {base::Service<seams::World>().MapWidth(), me.Y});
+    SendFigure(ArrivingFigure, 0, me, {MapWidth(), me.Y});
   } else {
     ArrivingFigure.reset();
     return;

@@ -26,8 +26,8 @@
 #include "seams/events.h"
 #include "seams/housing.h"
 #include "seams/shell.h"
-#include "seams/world.h"
 #include "widgets/notice_box.h"
+#include "world/world_objects.h"
 
 namespace player {
 namespace {
@@ -156,8 +156,8 @@ bool TBasePlayer::UseFurniture(uint16_t id) {
   const std::optional<TUtensil> u = PlacedUtensil(id);
   if (!u) return false;
   const uint16_t item = u->ItemId;
-  if (local && item != kPartnerTraining && item != kPlayerTraining)
-    base::Service<seams::World>().CenterView(u->X, u->Y);
+  world::TWorld* map = world::CurrentWorld();
+  if (local && item != kPartnerTraining && item != kPlayerTraining && map) map->CenterView(u->X, u->Y);
   const uint8_t type = ItemByte(item, I::Type), level = ItemByte(item, I::Level);
   bool used = false;
   const auto lie = [&](int32_t dy, uint8_t oddAction, uint8_t evenAction) {
@@ -268,7 +268,8 @@ void TPlayer::SitOnUtensil(actors::THuman& human, uint16_t a, uint16_t b, uint32
     person->SeatUtensil = b;
   const std::optional<TUtensil> u = PlacedUtensil(b);
   if (!u) return;
-  if (local) base::Service<seams::World>().CenterView(u->X, u->Y);
+  world::TWorld* map = world::CurrentWorld();
+  if (local && map) map->CenterView(u->X, u->Y);
   if (IsSeat(a)) {
     const TSeatOffset o = SeatOffset(a, u->Odd, d);
     human.SetPosition(u->X + o.Dx + o.L, u->Y + o.Dy + o.H);

@@ -10,7 +10,7 @@
 #include "platform/clock.h"
 #include "player/effect_sprites.h"
 #include "player/player.h"
-#include "seams/world.h"
+#include "world/world_objects.h"
 
 namespace player {
 namespace {
@@ -86,7 +86,7 @@ void TBasePlayer::DrawRocketFirework() {
     }
     RocketBurstShown = true;
   }
-  const TPoint view = base::Service<seams::World>().ViewOrigin();
+  const TPoint view = world::CurrentViewOrigin();
   if (Runs(RocketLight)) {
     RocketY -= kRiseStep;
     DrawSpriteAt(*RocketLight, RocketX - view.X, RocketY - view.Y);

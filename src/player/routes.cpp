@@ -25,7 +25,6 @@
 #include "player/player.h"
 #include "player/routes.h"
 #include "seams/events.h"
-#include "seams/gamedb_tables.h"
 #include "seams/items_role_window.h"
 #include "seams/navigation.h"
 #include "widgets/notice_box.h"
@@ -375,7 +374,7 @@ void TPlayer::AskGuideItem(uint16_t itemId) {
   const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
   if (!tables || tables->Item.Word429Of(itemId) == 0) return;
   GuideItemId = itemId;
-  const std::string name = base::CutForDisplay(base::Service<seams::TableLookups>().ItemName(itemId), kGuideNameBytes);
+  const std::string name = base::CutForDisplay(tables->Item.NameOf(itemId), kGuideNameBytes);
   const std::string text = base::Big5Text("請問是否要進行「") + name + base::Big5Text("」") + base::Big5Text("的導引?");
   widgets::TalkBoxes().Ask(
       text,

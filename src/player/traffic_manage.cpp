@@ -29,14 +29,21 @@
 #include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
-#include "seams/world.h"
 #include "widgets/notice_box.h"
 #include "world/map_object.h"
+#include "world/world_objects.h"
 
 namespace player {
 namespace {
 
 namespace I = gamedb::ItemOffset;
+
+// A walk-grid cell of the program's world, in the grid's own numbering; 0
+// (open) without a world.
+uint8_t WalkCellAt(int32_t i, int32_t j) {
+  const world::TWorld* map = world::CurrentWorld();
+  return map ? map->WalkCellAt(i, j) : 0;
+}
 
 KP_TTrafficManage* g_manager = nullptr;
 
@@ -90,10 +97,9 @@ void SetMark(int32_t slot, uint8_t mark) {
 bool WaterNear(TPlayer& p) {
   p.CellX = p.MapX / 20;
   p.CellY = p.MapY / 20;
-  seams::World& world = base::Service<seams::World>();
   for (int32_t y = p.CellY - 6; y <= p.CellY + 6; ++y)
     for (int32_t x = p.CellX - 6; x <= p.CellX + 6; ++x) {
-      const uint8_t v = world.WalkCellAt(x, y);
+      const uint8_t v = WalkCellAt(x, y);
       if (v == 2 || v == 8) return true;
     }
   return false;
@@ -321,7 +327,7 @@ void KP_TTrafficManage::ClickVehicle(int32_t slot) {
        [&] {
          p.CellX = p.MapX / 20;
          p.CellY = p.MapY / 20;
-         return base::Service<seams::World>().WalkCellAt(p.CellX + 1, p.CellY + 1) != 0;
+         return WalkCellAt(p.CellX + 1, p.CellY + 1) != 0;
        }},
       {"變身不可使用交通工具", [&] { return p.ShapeId != 0; }},
       {"距離太遠",

@@ -2,7 +2,6 @@
 // Record lookups in the game tables, as the road's messages, the sound and
 // the dialogue boxes ask them.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,24 +21,11 @@ class TableLookups {
  public:
   static constexpr std::string_view kOwner = "gamedb";
   virtual ~TableLookups() = default;
-  virtual uint8_t ItemKindOf(uint16_t /*itemId*/) { return 0; }
-  virtual int32_t ItemIconOf(uint16_t /*itemId*/) { return -1; }
   // The item's name (Big5); empty for an unknown id.
   virtual std::string ItemName(uint16_t /*itemId*/) { return {}; }
   // The building table's name of a building id; empty when none.
   virtual std::string BuildingName(uint16_t /*buildingId*/) { return {}; }
-  virtual int FuelIndexOf(uint16_t /*itemId*/) { return 0; }
-  // The hand item is a gathering tool for that gathering NPC.
-  virtual bool IsGatheringTool(uint16_t /*itemId*/, uint16_t /*npcId*/) { return false; }
-  // Record index in the scene table; the caller checks the range.
-  virtual int32_t SceneIndexOf(uint16_t /*scene*/) { return 0; }
-  virtual std::string SceneName(int32_t /*index*/) { return {}; }
   virtual bool IsHomeScene(uint16_t /*scene*/) { return false; }
-  virtual int SceneKindOf(uint32_t /*number*/) { return 0; }
-  virtual uint32_t NormalizeSceneId(uint32_t number) { return number; }
-  // Size of Data\Item.Dat as measured when the item table was loaded;
-  // nullopt when the file is missing.
-  virtual std::optional<uint32_t> ItemDatFileSize() { return std::nullopt; }
   // TFSceneData.FlagByte23Of: 1 or 2 for a scene whose music resumes.
   virtual uint8_t SceneMusicFlag(uint16_t /*scene*/) { return 0; }
   virtual TNpcTalkLook NpcTalkLook(uint16_t /*npcId*/) { return {}; }
@@ -49,11 +35,11 @@ class TableLookups {
   // rectangle (the item icon routine's for part, utensil and furniture items,
   // else 0, 0, 32 x 32); false for no such item.
   virtual bool ItemPicture(uint32_t /*itemId*/, std::string& /*pictureName*/, TRect& /*iconRect*/) { return false; }
-  // The weather byte of the scene's record (record 0 for an unknown scene).
   // The NPC table entry's key, or its base id when the key is 0.
   virtual int32_t NpcEntryKey(uint16_t /*npcId*/) { return 0; }
   // The text of a talk record; empty when there is none.
   virtual std::string TalkText(uint16_t /*talkId*/) { return {}; }
+  // The weather byte of the scene's record (record 0 for an unknown scene).
   virtual uint8_t SceneWeather(uint16_t /*scene*/) { return 0; }
 };
 

@@ -27,10 +27,10 @@
 #include "seams/crafting.h"
 #include "seams/housing.h"
 #include "seams/shops.h"
-#include "seams/world.h"
 #include "shell/connection_windows.h"
 #include "shell/main_form.h"
 #include "widgets/notice_box.h"
+#include "world/world_objects.h"
 
 namespace shell {
 
@@ -106,7 +106,8 @@ TTeleportPanel::TTeleportPanel() {
 }
 
 void TTeleportPanel::btTwinkleClick() {
-  if (base::Service<seams::World>().TeleportPanelGo(SceneNumEditor->Text, MapXEditor->Text, MapYEditor->Text)) Hide();
+  world::TWorld* current = world::CurrentWorld();
+  if (current && current->Twinkle().PanelGo(SceneNumEditor->Text, MapXEditor->Text, MapYEditor->Text)) Hide();
 }
 
 void TTeleportPanel::btnTwinkleCancelClick() { Hide(); }
@@ -281,7 +282,7 @@ void TDebugPanel::PetChoseClick() {
 }
 
 void TDebugPanel::Button3Click() { base::Service<seams::Community>().ShowTeamDump(); }
-void TDebugPanel::Button11Click() { base::Service<seams::World>().ToggleDebugOverlay(); }
+void TDebugPanel::Button11Click() { form_.World().ToggleDebugOverlay(); }
 
 void TDebugPanel::ToggleSwitch(size_t index) {
   uint8_t& value = form_.Ctrl().DebugSwitches[index];
@@ -390,7 +391,7 @@ void TDebugPanel::ScrollBarChange(int index, int32_t position) {
   Switches.ScrollBars[static_cast<size_t>(index)] = static_cast<uint8_t>(std::clamp(position, 0, 255));
   const auto& bars = Switches.ScrollBars;
   if (index < 3) {
-    base::Service<seams::World>().SetDebugTint(bars[0], bars[1], bars[2]);
+    form_.World().SetDebugTint(bars[0], bars[1], bars[2]);
   } else if (media::TQo_CloudManage* clouds = media::EffectObjects().Clouds) {
     clouds->Level = bars[3];
   }

@@ -29,7 +29,6 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
-#include "seams/world.h"
 #include "shell/main_form.h"
 #include "shell/web_page_form.h"
 #include "tools/tools_seams.h"
@@ -168,7 +167,7 @@ void TInputRouting::DXDraw1MouseMove(uint8_t shift, int32_t x, int32_t y) {
   form_.InputDevice().MouseMove(shift, x, y);
   if (game) hud::GamePlatformPointer(x, y);
   minigames::MiniGameMouseMove(shift, x, y);
-  const TPoint view = base::Service<seams::World>().ViewOrigin();
+  const TPoint view = form_.World().ViewOrigin();
   if (house) HousingSeam().PreviewDraggedFurniture(x + view.X, y + view.Y);
   if (game && CityScene()) city::PreviewBuildingAt(x + view.X, y + view.Y);
   if (house) base::Service<seams::Navigation>().WaymarkMouseMove(shift, x, y);
@@ -253,7 +252,7 @@ bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int
   if (!taken && right && me->VehicleState == kDriving && me->TeamState != kTeamFollower && !Fighting()) {
     taken = device.MouseDown(button, shift, x, y);
     if (!taken) {
-      const uint8_t cell = base::Service<seams::World>().WalkGridAt(me->MapX, me->MapY);
+      const uint8_t cell = form_.World().GridAt(me->MapX, me->MapY);
       CancelPendingSkill();
       if (cell != 0 && cell != 8) {
         Notice("此地無法取消交通工具", 2000);
@@ -340,9 +339,9 @@ TInputRouting::TTurn TInputRouting::TurnInsteadOfWalking(int32_t x, int32_t y) {
     if (utensil != 0 && utensil != 39116) return TTurn::Ended;
     if (me->Fishing != 0) {
       // Only towards water near the player.
-      const TPoint view = base::Service<seams::World>().ViewOrigin();
+      const TPoint view = form_.World().ViewOrigin();
       const int32_t dx = (x + view.X) / 20 - me->MapX / 20 + 1, dy = (y + view.Y) / 20 - me->MapY / 20 + 1;
-      const bool water = base::Service<seams::World>().WalkGridAt(x + view.X, y + view.Y) == 2;
+      const bool water = form_.World().GridAt(x + view.X, y + view.Y) == 2;
       if (water && ((dx >= -6 && dx <= 6) || (dy >= -6 && dy <= 6))) me->TurnPoseTo(x, y);
       return TTurn::Turned;
     }
@@ -374,7 +373,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   }
   if (CommunitySeam().PlayerMenuShown()) CommunitySeam().HidePlayerMenu();
   if (me && !fighting && button == MouseButton::Left && pointerMode == kArmedItemMode) {
-    const TPoint view = base::Service<seams::World>().ViewOrigin();
+    const TPoint view = form_.World().ViewOrigin();
     me->UsePendingItem({x + view.X, y + view.Y});
   }
   if (events::PlayerInfoPanelShown()) return;
@@ -439,7 +438,7 @@ bool TInputRouting::WalkClick(MouseButton button) {
   CommunitySeam().HidePlayerMenu();
   me.EndGuidedWalk();
   if (CityScene() && !People().CityWalk()) return true;
-  const TPoint view = base::Service<seams::World>().ViewOrigin();
+  const TPoint view = form_.World().ViewOrigin();
   TInputFields& in = form_.Input;
   in.ClickArrowShown = true;
   in.ClickTargetX = form_.InputDevice().MouseX + view.X;
@@ -565,8 +564,7 @@ void TInputRouting::ArrowKeys(uint16_t key, bool down) {
   if (Fighting() && !strategic) down ? FightSeam().FieldArrowKeyDown(key) : FightSeam().FieldArrowKeyUp(key);
   if (strategic) down ? city::StrategicArrowKeyDown(key) : city::StrategicArrowKeyUp(key);
   if (CityScene() && !Fighting() && !strategic) {
-    seams::World& world = base::Service<seams::World>();
-    down ? world.ScrollKeyDown(key) : world.ScrollKeyUp(key);
+    down ? form_.World().KeyDown(key) : form_.World().KeyUp(key);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/big5_text.h"
 #include "gamedb/draw_helpers.h"
+#include "gamedb/unanswered_lookups.h"
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
 #include "net/messages/login_messages.h"
@@ -16,7 +17,6 @@
 #include "platform/web_page.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/gamedb_tables.h"
 #include "seams/shell.h"
 #include "shell/connect_file.h"
 #include "shell/login_hosts.h"
@@ -220,7 +220,7 @@ void TQo_IDPassored::SendLogin(uint8_t sub) {
     me->AccountPassword.clear();
     me->AccountText = account;
   }
-  net::SendLogin(request, base::Service<seams::TableLookups>().ItemDatFileSize());
+  net::SendLogin(request, gamedb::ItemDatFileSize());
   PasswordBox->Clear();
 }
 

@@ -21,12 +21,12 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/world.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/server_select_form.h"
 #include "tools/tools_seams.h"
 #include "widgets/ui_handler.h"
+#include "world/world_objects.h"
 
 namespace shell {
 namespace {
@@ -54,7 +54,7 @@ void ResetFromWorld(TLogoutTargets& t) {
   t.Ctrl.RoleEntered = 0;
   t.Ctrl.InWorld = 0;
   items::ResetRoleWindows();
-  base::Service<seams::World>().RenewMap();
+  if (world::TWorld* current = world::CurrentWorld()) current->RenewMap();
 }
 
 void RunSteps(TLogoutTargets& t) {

@@ -42,7 +42,6 @@
 #include "seams/chat.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
-#include "seams/world.h"
 #include "shell/connect_file.h"
 #include "shell/exit_window.h"
 #include "shell/form_sound.h"
@@ -763,7 +762,7 @@ bool TForm1::SetScreenSize(int32_t mode) {
   TargetBackBuffer();
   player::TPlayer* me = player::LocalPlayer();
   const TPoint at = me ? TPoint{me->MapX, me->MapY} : TPoint{};
-  base::Service<seams::World>().CenterView(at.X, at.Y);
+  world_.CenterView(at.X, at.Y);
   if (me) me->SetPosition(at.X, at.Y);
   hud::ArrangeButtonBars();
   // The form is the surface and its 6 x 25 frame.

@@ -27,7 +27,6 @@
 #include "player/player.h"
 #include "player/robot_style_form.h"
 #include "seams/actors_people.h"
-#include "seams/world.h"
 #include "shell/auto_supply.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
@@ -125,18 +124,17 @@ void TForm1::Call(TFrameCall call) {
       transitions_.GrowEffectRect();
       break;
     case TFrameCall::DrawBackground: {
-      seams::World& world = base::Service<seams::World>();
       const platform::Surface& back = loop_.BackBuffer();
       // The view may have moved since the clear was left out.
-      if (backBufferClearSkipped_ && !world.BackgroundCoversScreen(back.Width(), back.Height())) {
+      if (backBufferClearSkipped_ && !world_.BackgroundCovers(back.Width(), back.Height())) {
         ClearSkippedBackBuffer();
       }
       backBufferClearSkipped_ = false;
-      world.DrawBackground();
+      world_.DrawBackground();
       break;
     }
     case TFrameCall::DrawDoors:
-      base::Service<seams::World>().DrawDoors();
+      world_.DrawDoors();
       break;
     case TFrameCall::BuildSceneList:
       base::Service<seams::People>().BuildSceneList();
@@ -154,7 +152,7 @@ void TForm1::Call(TFrameCall call) {
       base::Service<seams::People>().DrawOverheadInfo();
       break;
     case TFrameCall::MapScroll:
-      base::Service<seams::World>().ScrollTick();
+      world_.MapScroll();
       break;
     case TFrameCall::UpdatePersons:
       base::Service<seams::People>().UpdateAll();
@@ -166,7 +164,7 @@ void TForm1::Call(TFrameCall call) {
       base::Service<seams::People>().SetMarkedHuman(-1);
       break;
     case TFrameCall::AboutTest:
-      base::Service<seams::World>().DrawDeveloperOverlays();
+      world_.DrawDeveloperOverlays();
       if (ctrl_.DebugSwitches[0] == 0) events::DrawEventOutlines();
       break;
     case TFrameCall::SleepingMark:
@@ -206,7 +204,7 @@ void TForm1::Call(TFrameCall call) {
       routing_.KeyboardWalk();
       break;
     case TFrameCall::MouseArrowPlay:
-      if (pictures_) MouseArrowPlay(Input, WalkArrow, *pictures_, base::Service<seams::World>().ViewOrigin());
+      if (pictures_) MouseArrowPlay(Input, WalkArrow, *pictures_, world_.ViewOrigin());
       break;
     case TFrameCall::AutoSupplyTick:
       shell::AutoSupplyTick(tables_.Item);
@@ -303,8 +301,7 @@ void TForm1::GuardedWidgets(TFrameCall call) {
 bool TForm1::FirstDrawCoversBackBuffer() {
   const platform::Surface& back = loop_.BackBuffer();
   if (ctrl_.InWorld) {
-    return base::Service<seams::World>().BackgroundCoversScreen(back.Width(), back.Height()) &&
-           WorldFrameDrawsBackground();
+    return world_.BackgroundCovers(back.Width(), back.Height()) && WorldFrameDrawsBackground();
   }
   TGround* ground = LoginGround().get();
   return ground && ground->CoversTarget(back.Width(), back.Height());
@@ -637,8 +634,8 @@ bool TForm1::EndCutScene() {
     if (events::TakeMapRedrawPending()) {
       const player::TPlayer* me = player::LocalPlayer();
       const TPoint at = me ? TPoint{me->MapX, me->MapY} : TPoint{};
-      base::Service<seams::World>().CenterView(at.X, at.Y);
-      base::Service<seams::World>().DrawBackground();
+      world_.CenterView(at.X, at.Y);
+      world_.DrawBackground();
       // The redraw took the music's time: it starts again where it was.
       platform::GetClock().Sleep(100);
       Call(TFrameCall::CutSceneMusic);

@@ -32,10 +32,10 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
-#include "seams/world.h"
 #include "shell/control_block.h"
 #include "shell/login_hosts.h"
 #include "widgets/talk_box_service.h"
+#include "world/world_objects.h"
 
 namespace shell {
 
@@ -76,9 +76,10 @@ void StopLoginMusic() {
 void LoadSceneMap(int32_t scene) {
   missions::TDungeons* dungeons = missions::Dungeons();
   const int32_t mapNumber = dungeons && dungeons->IsDungeonScene(scene) ? dungeons->DungeonIdOfScene(scene) : scene;
-  seams::World& map = base::Service<seams::World>();
-  map.LoadMap(SceneMapPath(mapNumber));
-  map.SetViewOrigin(0, 0);
+  world::TWorld* current = world::CurrentWorld();
+  if (!current) return;
+  current->LoadMap(SceneMapPath(mapNumber));
+  current->SetViewOrigin(0, 0);
 }
 
 // The main screen's windows, refreshed and shown for the new scene.

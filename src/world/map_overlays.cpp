@@ -6,10 +6,10 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/staff_rights.h"
+#include "gamedb/unanswered_lookups.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "seams/gamedb_tables.h"
 #include "seams/player_values.h"
 #include "world/map_object.h"
 
@@ -104,8 +104,7 @@ void TMap::DrawExitAreas() {
     OutlineScreenRect(r, kYellow);
     // The number after the name is the scene's own.
     const uint16_t scene = static_cast<uint16_t>(kFirstExitScene + e.SceneOffset);
-    seams::TableLookups& tables = base::Service<seams::TableLookups>();
-    const std::string name = tables.SceneName(tables.SceneIndexOf(scene));
+    const std::string name = gamedb::SceneName(gamedb::SceneIndexOf(scene));
     Label(r.Left, r.Top, std::to_string(i) + "-" + name + std::to_string(scene));
   }
 }

@@ -2,9 +2,11 @@
 // The world's long-lived objects the main form makes: the map, the door
 // lights and the teleport holder. The map is made by its creation row and
 // renewed by the logout reset; until then there is none.
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "base/types.h"
 #include "world/doors.h"
 #include "world/map_object.h"
 #include "world/swm_data.h"
@@ -18,7 +20,10 @@ namespace world {
 
 class TWorld {
  public:
-  explicit TWorld(const platform::Surface& surface) : surface_(surface) {}
+  explicit TWorld(const platform::Surface& surface);
+  ~TWorld();
+  TWorld(const TWorld&) = delete;
+  TWorld& operator=(const TWorld&) = delete;
 
   // The creation rows "TMap" and "TNB_Door".
   void CreateMap(std::string basePath, const TMapResources& resources);
@@ -31,6 +36,7 @@ class TWorld {
   void Free();
 
   TMap* Map() { return map_.get(); }
+  const TMap* Map() const { return map_.get(); }
   TNB_Door* Doors() { return doors_.get(); }
   TSwmData* Elements() { return elements_.get(); }
   TQD_Twinkle& Twinkle() { return twinkle_; }
@@ -43,6 +49,33 @@ class TWorld {
   void KeyDown(uint16_t key);
   void KeyUp(uint16_t key);
 
+  // ---- the map's, each doing nothing or answering 0 without a map
+  void CenterView(int32_t x, int32_t y);
+  // The member named by the path's file name (the scene entry).
+  void LoadMap(const std::string& path);
+  void SetViewOrigin(int32_t x, int32_t y);
+  // The map pixel at the screen's top-left corner.
+  TPoint ViewOrigin() const;
+  int32_t MapWidth() const;
+  int32_t MapHeight() const;
+  // True when DrawBackground, at the current view, covers a w x h screen
+  // with opaque pixels, so clearing the screen before it changes nothing.
+  bool BackgroundCovers(int32_t w, int32_t h) const;
+  // The walk-grid value (0 free, 2 water, 8 parking water) of the cell of a
+  // map point.
+  uint8_t GridAt(int32_t x, int32_t y) const;
+  // The walk-grid value of grid cell (i, j) in the grid's own numbering
+  // (1..901); 0 outside it too. The grid's centring offset.
+  uint8_t WalkCellAt(int32_t i, int32_t j) const;
+  TPoint GridOrigin() const;
+  // ---- the developer controls (the debug panel's)
+  // The map overlays, while switched on and the local player is a developer.
+  void DrawDeveloperOverlays();
+  void ToggleDebugOverlay();  // the button "障"
+  // The colour sliders (red, green, blue): any not 0 replaces the scene's
+  // background colour.
+  void SetDebugTint(uint8_t red, uint8_t green, uint8_t blue);
+
  private:
   const platform::Surface& surface_;
   std::string basePath_;
@@ -52,5 +85,11 @@ class TWorld {
   std::unique_ptr<TSwmData> elements_;
   TQD_Twinkle twinkle_;
 };
+
+// The world made last and still alive (the main form makes one), for the
+// folders above the world; nullptr while there is none.
+TWorld* CurrentWorld();
+// Its view origin; the origin while there is no world.
+TPoint CurrentViewOrigin();
 
 }  // namespace world

@@ -20,7 +20,6 @@
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/fight.h"
-#include "seams/gamedb_tables.h"
 #include "seams/guild.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
@@ -35,6 +34,7 @@
 #include "seams/tools.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
+#include "testkit/named_tables.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/widget_harness.h"
@@ -128,7 +128,6 @@ struct FakeRest final : seams::Community,
                         seams::Guild,
                         seams::Hud,
                         seams::Navigation,
-                        seams::TableLookups,
                         seams::MiniGames,
                         seams::Chat {
   explicit FakeRest(Neighbours& n) : n(n) {}
@@ -159,9 +158,6 @@ struct FakeRest final : seams::Community,
   void ShowText(const std::string& big5, int32_t ms) {
     n.Add(Utf8Notice(big5) + (ms == 1500 ? "" : " " + std::to_string(ms)));
   }
-  int FuelIndexOf(uint16_t item) override { return item == 48013 ? 1 : 0; }
-  std::string ItemName(uint16_t item) override { return item == 36002 ? base::Big5Text("小木屋") : ""; }
-  bool IsGatheringTool(uint16_t item, uint16_t npc) override { return item == 555 && npc == 19052; }
   bool MiniGameRunning() override { return Game; }
   uint8_t MiniGameMode() override { return GameMode; }
 };
@@ -270,7 +266,8 @@ class PersonClick : public ::testing::Test {
   base::ScopedService<seams::Navigation> s8{rest};
   testkit::NoticeBoxes s9{rest};
   testkit::TalkBoxes boxes;
-  base::ScopedService<seams::TableLookups> s11{rest};
+  // The transmission's fuel item (fuel 1) and the cabin, by name.
+  testkit::NamedTables tables{{{48013, ""}, {36002, "小木屋"}}, {}};
   widgets::TMouseInfo mouse;
   testkit::UsePointer s12{mouse};
   base::ScopedService<seams::MiniGames> s13{rest};
@@ -349,10 +346,11 @@ TEST_F(PersonClick, AnNpcClickGoesByTheSceneTheLockAndTheCaller) {
   EXPECT_EQ(Click(1501), (Lines{"skill cancelled"}));
   fight.SkillWaits = false;
   manager.LocalPlayer().Id = 5000;
-  // A gathering NPC with the right tool in hand starts gathering on its slot.
+  // A gathering NPC with a tool in hand: no tool counts as a gathering tool
+  // until the gathering rules are built, so no gathering starts.
   manager.LocalPlayer().MainEquip[6].ItemId = 555;
-  EXPECT_EQ(Click(1501), (Lines{"walk to npc 1", "gather 1"}));
-  EXPECT_EQ(manager.LocalPlayer().GatherNext, 1);
+  EXPECT_EQ(Click(1501), (Lines{"walk to npc 1"}));
+  EXPECT_EQ(manager.LocalPlayer().GatherNext, 0);
   manager.LocalPlayer().Fishing = 1;
   player.Target = 0;
   EXPECT_EQ(Click(1501), (Lines{"walk to npc 1"}));

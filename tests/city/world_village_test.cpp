@@ -18,10 +18,10 @@
 #include "city/world_village_manage.h"
 #include "net/message_groups.h"
 #include "net/messages/city_messages.h"
-#include "seams/gamedb_tables.h"
 #include "seams/widgets.h"
 #include "testkit/little_endian.h"
 #include "testkit/local_player_maker.h"
+#include "testkit/named_tables.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/world_village_bodies.h"
@@ -81,9 +81,6 @@ struct Notices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
-struct Tables : seams::TableLookups {
-  std::string NpcName(uint16_t npcId) override { return "npc" + std::to_string(npcId); }
-};
 
 VillageCityEntry City(uint16_t number, uint32_t owner, uint16_t x, uint16_t y, const std::string& name = "c") {
   return {number, owner, x, y, static_cast<uint16_t>(number + 1), 100, name, "org", 77, 50, 1};
@@ -122,9 +119,9 @@ class WorldVillageTest : public shell::ConnectionFixture {
   MapCalls map_;
   testkit::LocalPlayerMaker player_;
   Notices notices_;
-  Tables tables_;
+  // The NPCs of the bases' army kinds 1 and 9.
+  testkit::NamedTables tables_{{}, {{14048, "npc14048"}, {14056, "npc14056"}}};
   testkit::NoticeBoxes noticeScope_{notices_};
-  base::ScopedService<seams::TableLookups> tableScope_{tables_};
   std::size_t handledBefore_ = 0;
 };
 

@@ -24,7 +24,7 @@ class EventManageTest : public items::test::ItemsTest {
     npc_.MapX = 460, npc_.MapY = 380, npc_.BodyKind = 1;
     people_.SetEventNpc(kNpcSlot, &npc_);
     P().ScreenX = 400, P().ScreenY = 300, P().NamePlateHeight = 100;
-    rec_.View = {100, 50};
+    Map().SetViewOrigin(100, 50);
   }
   void Frames(int count) {
     for (int frame = 0; frame < count; ++frame) {
@@ -129,7 +129,7 @@ TEST_F(EventManageTest, TreasureLightsUseSlotsOneToSixAndRefuseUnknownItems) {
   EXPECT_EQ(events_.TreasureLights[4].Light->FrameOffset, 0);
   EXPECT_EQ(events_.TreasureLights[4].Light->PicName, "S10061");
   // A sparkle stays on its map point while the view moves.
-  rec_.View = {300, 100};
+  Map().SetViewOrigin(300, 100);
   events_.DrawTreasureLights();
   EXPECT_EQ(events_.TreasureLights[4].Light->X, 477);
   EXPECT_EQ(events_.TreasureLights[4].Light->Y, 100);

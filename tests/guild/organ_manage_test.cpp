@@ -22,13 +22,13 @@
 #include "net/protocol.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/gamedb_tables.h"
 #include "seams/widgets.h"
 #include "testkit/bytes.h"
 #include "testkit/cached_players.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/little_endian.h"
 #include "testkit/local_player_maker.h"
+#include "testkit/named_tables.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/talk_boxes.h"
@@ -118,10 +118,6 @@ struct Pointer : widgets::TMouseInfo {
   }
 };
 
-struct Tables : seams::TableLookups {
-  std::string NpcName(uint16_t npcId) override { return "npc" + std::to_string(npcId); }
-};
-
 class OrganManageTest : public ::testing::Test {
  protected:
   OrganManageTest() {
@@ -170,9 +166,9 @@ class OrganManageTest : public ::testing::Test {
   testkit::NoticeBoxes noticeScope{notices};
   base::ScopedService<seams::Chat> chatScope{chat};
   Pointer pointer;
-  Tables tables;
+  // The first castle's statue and siege device.
+  testkit::NamedTables tables{{}, {{12083, "npc12083"}, {20160, "npc20160"}}};
   testkit::UsePointer pointerScope{pointer};
-  base::ScopedService<seams::TableLookups> tablesScope{tables};
   Community community;
   testkit::HeardSounds sound{{"sound\\wav0155.wav"}};
   base::ScopedService<seams::Community> communityScope{community};

@@ -102,6 +102,20 @@ TEST_F(GroundTest, PickUpWithinReachSendsTheIndex) {
   }
 }
 
+// A game master's character (staff kind 105, also as a second character)
+// picks nothing up, without a notice.
+TEST_F(GroundTest, AGameMastersCharacterPicksNothingUp) {
+  P().MapX = P().MapY = 1000;
+  for (int32_t id : {150, 4500000 + 150}) {
+    P().Id = id;
+    G().ClearAll();
+    G().AddItem(kPotion, 1000, 1000, 0, 0);
+    G().At(1)->MouseUp(0, 0, 0);
+    EXPECT_TRUE(Sent().empty()) << id;
+    EXPECT_TRUE(rec_.Notices.empty()) << id;
+  }
+}
+
 TEST_F(GroundTest, PickUpRefusedWithAFullBag) {
   P().MapX = P().MapY = 100;
   for (int slot = 1; slot <= 50; ++slot) Put(slot, kSword, 1);
@@ -181,12 +195,12 @@ TEST_F(GroundTest, TiltedViewScaleAndCut) {
 }
 
 TEST_F(GroundTest, FramePassMakesTheHoveredObjectAndItsName) {
-  rec_.View = {100, 50};
+  Map().SetViewOrigin(100, 50);
   G().AddItem(kPotion, 300, 250, 0, 0);
   widgets::TQo_HInputDevice device;
   device.MouseX = 200;
   device.MouseY = 200;
-  G().UpdatePositions(rec_.View.X, rec_.View.Y);
+  G().UpdatePositions(100, 50);
   G().At(1)->FramePass(device);
   EXPECT_EQ(device.FStopObject, G().At(1));
   EXPECT_EQ(G().At(1)->GetName(), B("藥水"));

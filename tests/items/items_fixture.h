@@ -24,12 +24,12 @@
 #include "net/messages/item_use_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "platform/surface.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/items.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "seams/world.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/item_rows.h"
@@ -38,6 +38,7 @@
 #include "testkit/receive.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
+#include "world/world_objects.h"
 
 namespace items::test {
 
@@ -85,13 +86,12 @@ enum : uint16_t {
   kSealedBox = 30122,    // unidentified
 };
 
-struct Recorder : seams::Chat, seams::MainForm, seams::World {
+struct Recorder : seams::Chat, seams::MainForm {
   void ShowText(const std::string& big5, int32_t ms) { Notices.push_back({big5, ms}); }
   void AddTalkLine(int32_t speaker, const std::string& big5, int kind, int colour) override {
     Lines.push_back({speaker, big5, kind, colour});
   }
   bool RoleEntered() override { return LoggedIn; }
-  TPoint ViewOrigin() override { return View; }
 
   struct Notice {
     std::string Text;
@@ -105,7 +105,6 @@ struct Recorder : seams::Chat, seams::MainForm, seams::World {
   std::vector<Notice> Notices;
   std::vector<Line> Lines;
   bool LoggedIn = true;
-  TPoint View{};
 };
 
 // The tables as the persons' worn-item code reads them.
@@ -188,6 +187,8 @@ class ItemsTest : public ::testing::Test {
     roots_.Write("pic\\items.Bmg", testkit::WritePictureArchive(members));
     media::RegisterArchive(db_.Archives, roots_.Files(), "pic\\items.Bmg");
     for (const char* name : names) media::LoadPicture(db_, name, 0, 0, 1);
+    map_.CreateMap("", {});
+    for (auto& column : Map().Grid) column.fill(world::kOpenGround);
     actors::SetSpriteWorld(&world_);
     connect_.SetOutgoingSink(&queue_);
     net::SetFConnect(&connect_);
@@ -210,6 +211,8 @@ class ItemsTest : public ::testing::Test {
 
  public:
   TItems& I() { return *items_; }
+  // The program's world map: open ground, seen from its corner.
+  world::TMap& Map() { return *map_.Map(); }
   player::TPlayer& P() { return *player_; }
   TItemCatalog Catalog() { return items_->Catalog(); }
   // A body through the dispatcher's guard; false when its handling faulted.
@@ -246,7 +249,8 @@ class ItemsTest : public ::testing::Test {
   testkit::TalkBoxes boxes_;
   base::ScopedService<seams::Chat> s4_{rec_};
   base::ScopedService<seams::MainForm> s5_{rec_};
-  base::ScopedService<seams::World> s6_{rec_};
+  platform::Surface mapSurface_{800, 600};
+  world::TWorld map_{mapSurface_};
   std::unique_ptr<player::TPlayer> player_;
   std::unique_ptr<TItems> items_;
   std::unique_ptr<seams::Items> seam_;

@@ -69,12 +69,9 @@ std::vector<testkit::ItemSpec> UseItems() {
 }
 
 // Recording fakes of the owners the rules reach.
-struct Owners : seams::Shops, seams::Crafting, seams::Fight, seams::World {
+struct Owners : seams::Shops, seams::Crafting, seams::Fight {
   void OpenPurse(uint8_t slot) override { Calls.push_back("purse " + std::to_string(slot)); }
   void UseItemInFight(uint8_t slot) override { Calls.push_back("fight " + std::to_string(slot)); }
-  uint8_t WalkCellAt(int32_t i, int32_t j) override { return i == WaterI && j == WaterJ ? 2 : 0; }
-  TPoint ViewOrigin() override { return {}; }
-  int32_t WaterI = -100, WaterJ = -100;
   std::vector<std::string> Calls;
 };
 
@@ -118,7 +115,6 @@ class UseRulesTest : public ItemsTest {
   base::ScopedService<seams::Shops> o2_{owners_};
   base::ScopedService<seams::Crafting> o3_{owners_};
   base::ScopedService<seams::Fight> o4_{owners_};
-  base::ScopedService<seams::World> o5_{owners_};
   std::unique_ptr<TQo_EquipForm2> window_;
 };
 
@@ -231,16 +227,8 @@ TEST_F(UseRulesTest, VehicleWearLimitsAndRefusals) {
       {"just below it", kBike, 1799, none, Act(TUseAct::Vehicle)},
       {"level 3 below 5400, but the water is far", kBoat, 5399, none, Notice("離水面過遠，無法丟出", 2000)},
       {"level 3 with water six cells up and left", kBoat, 5399,
-       [](UseRulesTest& t) {
-         t.owners_.WaterI = 4;
-         t.owners_.WaterJ = 4;
-       },
-       Act(TUseAct::Vehicle)},
-      {"level 3 at 5400", kBoat, 5400,
-       [](UseRulesTest& t) {
-         t.owners_.WaterI = 4;
-         t.owners_.WaterJ = 4;
-       },
+       [](UseRulesTest& t) { t.Map().Grid[4][4] = world::kWater; }, Act(TUseAct::Vehicle)},
+      {"level 3 at 5400", kBoat, 5400, [](UseRulesTest& t) { t.Map().Grid[4][4] = world::kWater; },
        Notice("此交通工具已損壞", 2000)},
       {"the one ridden", kBike, 0, [](UseRulesTest& t) { t.P().VehicleItemId = kBike; },
        Notice("此交通工具已使用", 2000)},

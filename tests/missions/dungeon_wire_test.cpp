@@ -294,6 +294,13 @@ TEST_F(DungeonWire, AMemberRowBecomesTheWhisperTarget) {
   }
   window_.WhisperRowAt(at.X + 50, at.Y + 77 + 65 * 3 + 5);
   EXPECT_EQ(seen_.Whisper, 7003u);
+  // A game master's character (staff kind 105) in that row takes no whisper.
+  seen_.Whisper = 0;
+  people_.Add(150, "gm");
+  ASSERT_TRUE(protocol_.DispatchMsg(Wire(85, 6).U8(1).U8(1).U8(3).U8(3).U32(kMe).U32(7009).U32(150).Body()));
+  window_.FramePass(device);
+  window_.WhisperRowAt(at.X + 50, at.Y + 77 + 65 * 3 + 5);
+  EXPECT_EQ(seen_.Whisper, 0u);
 }
 
 // The leave and enter questions answered yes: refused in a fight and where

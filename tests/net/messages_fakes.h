@@ -202,33 +202,14 @@ class RoadFakes : public seams::PlayerValues,
 
   // Game data.
   std::set<uint16_t> HomeScenes;
-  std::map<uint16_t, int32_t> SceneIndex;
-  std::optional<uint32_t> ItemTableSize;
   std::map<uint16_t, std::string> ItemNames;
-  uint8_t ItemKindOf(uint16_t id) override { return static_cast<uint8_t>(id % 7); }
   std::string ItemName(uint16_t id) override {
     auto it = ItemNames.find(id);
     return it == ItemNames.end() ? std::string() : it->second;
   }
-  int32_t ItemIconOf(uint16_t id) override { return id + 1000; }
-  int32_t SceneIndexOf(uint16_t scene) override {
-    auto it = SceneIndex.find(scene);
-    return it == SceneIndex.end() ? 0 : it->second;
-  }
-  std::string SceneName(int32_t index) override { return "scene" + std::to_string(index); }
   bool IsHomeScene(uint16_t scene) override { return HomeScenes.count(scene) > 0; }
-  int SceneKindOf(uint32_t number) override {
-    number = NormalizeSceneId(number);
-    if (number >= 100 && number <= 200) return 105;
-    if (number >= 201 && number <= 350) return 106;
-    if (number >= 351 && number <= 500) return 107;
-    return 0;
-  }
-  uint32_t NormalizeSceneId(uint32_t n) override { return n >= 4500001 && n <= 9000000 ? n % 4500000 : n; }
-  std::optional<uint32_t> ItemDatFileSize() override { return ItemTableSize; }
 
   // World.
-  void CenterView(int32_t x, int32_t y) override { Note("view " + std::to_string(x) + "," + std::to_string(y)); }
   // The clouds read the map's size when they are laid out.
   int32_t MapWidth() override {
     Note("clouds");

@@ -16,15 +16,17 @@
 #include "net/control_fields.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "platform/surface.h"
 #include "player/player.h"
 #include "seams/navigation.h"
 #include "seams/player_values.h"
 #include "seams/shell.h"
-#include "seams/world.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/test_roots.h"
+#include "world/world_objects.h"
+#include "world/world_seams.h"
 
 namespace player::test {
 
@@ -65,12 +67,6 @@ class Form final : public seams::MainForm {
   net::ControlFields Fields;
 };
 
-class View final : public seams::World {
- public:
-  TPoint ViewOrigin() override { return Origin; }
-  TPoint Origin{};
-};
-
 // The transmission window's destination and sent flag.
 class Transmission final : public seams::Navigation {
  public:
@@ -97,6 +93,8 @@ class PlayerTest : public ::testing::Test {
     connect_.SetOutgoingSink(&queue_);
     net::SetFConnect(&connect_);
     net::ServerChosen = true;
+    mapWorld_.CreateMap("", {});
+    world::InstallWorldSeams(worldSeams_, mapWorld_);
     player_ = std::make_unique<TPlayer>(0, &db_);
     answers_ = std::make_unique<PlayerAnswers>(*player_);
     answersScope_ = std::make_unique<base::ScopedService<seams::PlayerValues>>(*answers_);
@@ -106,6 +104,8 @@ class PlayerTest : public ::testing::Test {
     net::SetFConnect(nullptr);
   }
   TPlayer& P() { return *player_; }
+  // The world map is seen from this map pixel.
+  void SetView(int32_t x, int32_t y) { mapWorld_.SetViewOrigin(x, y); }
   void Advance(uint32_t ms) { clock_.Advance(ms); }
   uint16_t At(int32_t x, int32_t y) const { return canvas_[static_cast<size_t>(y * kWidth + x)]; }
   void Clear() { std::fill(canvas_.begin(), canvas_.end(), kBlank); }
@@ -128,10 +128,12 @@ class PlayerTest : public ::testing::Test {
   net::TFConnect connect_;
   testkit::HeardSounds sounds_{{"Sound\\SEB0077.wav", "Sound\\SEB0051.wav"}};
   Form form_;
-  View view_;
+  // The program's world map, which the effects read through its seam too.
+  platform::Surface mapSurface_{800, 600};
+  world::TWorld mapWorld_{mapSurface_};
+  base::ServiceSet worldSeams_;
   Transmission transmission_;
   base::ScopedService<seams::MainForm> formScope_{form_};
-  base::ScopedService<seams::World> viewScope_{view_};
   base::ScopedService<seams::Navigation> transmissionScope_{transmission_};
   std::unique_ptr<TPlayer> player_;
   std::unique_ptr<PlayerAnswers> answers_;

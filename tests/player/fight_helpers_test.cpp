@@ -26,12 +26,12 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/fight.h"
-#include "seams/world.h"
 #include "testkit/bytes.h"
 #include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
+#include "world/map_object.h"
 #include "world/world_objects.h"
 
 namespace player {
@@ -44,10 +44,6 @@ class TablesWorld final : public actors::TSpriteWorld {
  public:
   const gamedb::TGameTables* Tables() override { return &tables; }
   gamedb::TGameTables tables;
-};
-
-struct MapWorld final : seams::World {
-  int32_t MapWidth() override { return kMapWidth; }
 };
 
 struct Queue final : net::OutgoingSink {
@@ -78,6 +74,10 @@ class FightHelpersTest : public ::testing::Test {
                                                                          npc(kNoStats, "石", {0, 0, 0, 0, 0}, 1)}));
     world_.tables.Npc.LoadFromFile(roots_.Files());
     actors::SetSpriteWorld(&world_);
+    // The map the figures walk off at its right edge: open ground.
+    scene_.CreateMap("", {});
+    scene_.Map()->Width = kMapWidth;
+    for (auto& column : scene_.Map()->Grid) column.fill(world::kOpenGround);
     actors::InstallPeopleSeams(seams_, scene_, [] { return nullptr; });
     InstallPlayerSeams(seams_, *actors::HumManage());
     RegisterFightHelperMessages(connect_);
@@ -116,8 +116,6 @@ class FightHelpersTest : public ::testing::Test {
   net::TFConnect connect_;
   Queue queue_;
   testkit::TalkBoxes asks_;
-  MapWorld map_;
-  base::ScopedService<seams::World> mapScope_{map_};
 };
 
 TEST_F(FightHelpersTest, TheCaptureQuestionIsAskedOncePerNpcForFiveSeconds) {

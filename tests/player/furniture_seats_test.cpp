@@ -28,7 +28,6 @@
 #include "seams/events.h"
 #include "seams/housing.h"
 #include "seams/widgets.h"
-#include "seams/world.h"
 #include "testkit/bytes.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
@@ -54,7 +53,7 @@ class Queue final : public net::OutgoingSink {
 };
 
 // Utensil ids 1..130 stand in slots of the same number.
-struct House final : seams::Housing, seams::Events, seams::World {
+struct House final : seams::Housing, seams::Events {
   int32_t UtensilSlotOf(int32_t id) override { return Placed.count(id) ? id : 0; }
   std::optional<UtensilPlace> Utensil(int32_t slot) override {
     const auto at = Placed.find(slot);
@@ -66,7 +65,6 @@ struct House final : seams::Housing, seams::Events, seams::World {
   void ShowText(const std::string& big5, int32_t) { Shown.push_back(big5); }
   bool MovieExists(const std::string& path) override { return path == File; }
   void PlayMovie(const std::string& path) override { Played.push_back(path); }
-  void CenterView(int32_t x, int32_t y) override { Centred = {x, y}; }
   void SetSpecialFloorShown(bool shown) override { Floor.push_back(shown ? "shown" : "hidden"); }
   void PlaceSpecialFloorSpot(uint16_t value, TPoint spot, uint16_t scene) override {
     Floor.push_back(std::to_string(value) + " at " + std::to_string(spot.X) + "," + std::to_string(spot.Y) + " in " +
@@ -78,7 +76,6 @@ struct House final : seams::Housing, seams::Events, seams::World {
   uint32_t Owner = kHome;
   std::vector<std::string> Shown, Played;
   std::string File;
-  TPoint Centred{-1, -1};
 };
 
 using testkit::Bytes;
@@ -130,7 +127,6 @@ class SeatTest : public ::testing::Test {
   base::ScopedService<seams::Housing> s1{house};
   testkit::NoticeBoxes s2{house};
   base::ScopedService<seams::Events> s3{house};
-  base::ScopedService<seams::World> s4{house};
   net::TFConnect connect;
   Queue queue;
   actors::THumManage* people = nullptr;

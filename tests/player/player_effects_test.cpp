@@ -169,7 +169,7 @@ TEST_F(EffectsTest, AWarpHidesTheFigureFromNineHundredUntilFortyEightHundredMill
 }
 
 TEST_F(EffectsTest, ARocketWithoutABurstRisesOneFrameAndEndsAtOnce) {
-  view_.Origin = {1000, 500};
+  SetView(1000, 500);
   P().Id = 77;
   P().RevRocketFirework(nullptr, 77, 1, 5);
   EXPECT_TRUE(P().FireworkInUse);
@@ -183,7 +183,7 @@ TEST_F(EffectsTest, ARocketWithoutABurstRisesOneFrameAndEndsAtOnce) {
 }
 
 TEST_F(EffectsTest, AKindTwoRocketBurstsAHundredPixelsBelowItsLastPoint) {
-  view_.Origin = {1000, 200};
+  SetView(1000, 200);
   P().Id = 77;
   P().RevRocketFirework(nullptr, 77, 2, 1);
   int frames = 0;
@@ -208,7 +208,7 @@ TEST_F(EffectsTest, AKindTwoRocketBurstsAHundredPixelsBelowItsLastPoint) {
 }
 
 TEST_F(EffectsTest, ARocketFirstSeenLateBurstsWithoutRising) {
-  view_.Origin = {1000, 500};
+  SetView(1000, 500);
   P().Id = 77;
   P().RevRocketFirework(nullptr, 77, 1, 2);
   Advance(1400);

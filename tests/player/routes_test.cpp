@@ -27,7 +27,6 @@
 #include "player/player.h"
 #include "player/routes.h"
 #include "seams/events.h"
-#include "seams/gamedb_tables.h"
 #include "seams/items_role_window.h"
 #include "seams/navigation.h"
 #include "seams/player_events.h"
@@ -54,7 +53,7 @@ class Queue final : public net::OutgoingSink {
 
 // The neighbours' recording fakes: the door routes, the event manager, the
 // notices, the question box and the role window.
-struct Neighbours final : seams::Navigation, seams::Events, seams::RoleWindow, seams::TableLookups {
+struct Neighbours final : seams::Navigation, seams::Events, seams::RoleWindow {
   bool FindDoorRoute(uint16_t from, uint16_t to, std::vector<DoorStep>& steps) override {
     Log.push_back("route " + std::to_string(from) + ">" + std::to_string(to));
     steps = Doors;
@@ -68,7 +67,6 @@ struct Neighbours final : seams::Navigation, seams::Events, seams::RoleWindow, s
   void TalkToClickedNpc() override { Log.push_back("talk"); }
   void ShowText(const std::string& big5, int32_t ms) { Log.push_back(big5 + "/" + std::to_string(ms)); }
   void HideRoleWindow() override { Log.push_back("role window hidden"); }
-  std::string ItemName(uint16_t) override { return base::Big5Text("指南"); }
   std::vector<std::string> Take() { return std::exchange(Log, {}); }
 
   std::vector<DoorStep> Doors;
@@ -100,8 +98,9 @@ class RoutesTest : public ::testing::Test {
     namespace I = gamedb::ItemOffset;
     roots.Write(
         gamedb::kItemFormat.Path,
-        testkit::TableFile(gamedb::kItemFormat, {TableRow(gamedb::kItemFormat, {{I::Id, kGuide}, {I::Word429, 5}}),
-                                                 TableRow(gamedb::kItemFormat, {{I::Id, kGuide + 1}})}));
+        testkit::TableFile(gamedb::kItemFormat,
+                           {TableRow(gamedb::kItemFormat, {{I::Id, kGuide}, {I::Word429, 5}}).Text(I::Name, B5("指南")),
+                            TableRow(gamedb::kItemFormat, {{I::Id, kGuide + 1}})}));
     sprites.tables.Item.LoadFromFile(roots.Files());
     actors::SetSpriteWorld(&sprites);
     world.CreateMap("", {});
@@ -161,7 +160,6 @@ class RoutesTest : public ::testing::Test {
   testkit::NoticeBoxes n3{near};
   testkit::TalkBoxes boxes;
   base::ScopedService<seams::RoleWindow> n5{near};
-  base::ScopedService<seams::TableLookups> n6{near};
   base::ServiceSet seams_;
   actors::THumManage* manager = nullptr;
   std::vector<std::unique_ptr<actors::THuman>> npcs;

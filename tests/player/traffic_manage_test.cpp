@@ -36,7 +36,6 @@
 #include "seams/items_role_window.h"
 #include "seams/player_vehicles.h"
 #include "seams/widgets.h"
-#include "seams/world.h"
 #include "testkit/bytes.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/notice_boxes.h"
@@ -45,6 +44,7 @@
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "tests/actors/sprite_support.h"
+#include "world/map_object.h"
 #include "world/world_objects.h"
 
 namespace player {
@@ -63,18 +63,13 @@ class Queue final : public net::OutgoingSink {
   std::vector<std::string> Bodies;
 };
 
-struct Neighbours final : seams::World, seams::RoleWindow, seams::Hud, seams::Guild {
+struct Neighbours final : seams::RoleWindow, seams::Hud, seams::Guild {
   void ShowText(const std::string& big5, int32_t ms) { Shown.push_back({big5, ms}); }
-  uint8_t WalkCellAt(int32_t i, int32_t j) override {
-    const auto at = Cells.find({i, j});
-    return at == Cells.end() ? 0 : at->second;
-  }
   void SetVehicleMark(uint8_t slot, uint8_t mark) override { Marks[slot] = mark; }
   void HideRoleWindow() override { ++RoleHidden; }
   void SetVehiclePicture(int32_t picture) override { VehiclePicture = picture; }
   bool IsCastleScene(uint16_t scene) override { return scene == kCastle; }
   std::vector<std::pair<std::string, int32_t>> Shown;
-  std::map<std::pair<int32_t, int32_t>, uint8_t> Cells;
   std::map<int, uint8_t> Marks;
   int RoleHidden = 0;
   int32_t VehiclePicture = -2;
@@ -108,6 +103,8 @@ class TrafficTest : public ::testing::Test {
     db.SetBackBuffer(canvas.data());
     db.SetDXDraw({canvas.data(), kWidth, kHeight, kWidth * 2, {}});
 
+    map.CreateMap("", {});
+    OpenGround();
     actors::InstallPeopleSeams(seams, map, [this] { return &db; });
     people = actors::HumManage();
     InstallPlayerSeams(seams, *people);
@@ -137,6 +134,11 @@ class TrafficTest : public ::testing::Test {
   ::testing::AssertionResult Dispatch(const std::string& body) { return testkit::Receive(connect, body); }
   std::string LastNotice() const { return n.Shown.empty() ? "" : n.Shown.back().first; }
   uint16_t At(int32_t x, int32_t y) const { return canvas[static_cast<size_t>(y * kWidth + x)]; }
+  // A walk-grid cell of the world map, in the grid's own numbering.
+  uint8_t& Cell(int32_t i, int32_t j) { return map.Map()->Grid[static_cast<size_t>(i)][static_cast<size_t>(j)]; }
+  void OpenGround() {
+    for (auto& column : map.Map()->Grid) column.fill(world::kOpenGround);
+  }
 
   static constexpr int32_t kWidth = 200, kHeight = 200;
   platform::TestClock clock{50000};
@@ -151,7 +153,6 @@ class TrafficTest : public ::testing::Test {
   base::ServiceSet seams;
   Neighbours n;
   testkit::NoticeBoxes s1{n};
-  base::ScopedService<seams::World> s2{n};
   base::ScopedService<seams::RoleWindow> s3{n};
   base::ScopedService<seams::Hud> s4{n};
   base::ScopedService<seams::Guild> s5{n};
@@ -178,20 +179,10 @@ TEST_F(TrafficTest, UseVehicleItemRefusesInOrderElsePlacesWith15_9) {
       {"scene 10079", kCar, [](TrafficTest& t) { t.Me().SceneNo = 10079; }, "此地禁止使用交通工具"},
       {"scene 10095", kCar, [](TrafficTest& t) { t.Me().SceneNo = 10095; }, "此地禁止使用交通工具"},
       {"boat, no water", kBoat, [](TrafficTest&) {}, "離水面過遠，無法丟出"},
-      {"boat, water 6 cells left and up", kBoat,
-       [](TrafficTest& t) {
-         t.n.Cells[{44, 44}] = 2;
-       },
+      {"boat, water 6 cells left and up", kBoat, [](TrafficTest& t) { t.Cell(44, 44) = world::kWater; }, nullptr},
+      {"boat, hot-spring water 6 right and down", kBoat, [](TrafficTest& t) { t.Cell(56, 56) = world::kDeepWater; },
        nullptr},
-      {"boat, hot-spring water 6 right and down", kBoat,
-       [](TrafficTest& t) {
-         t.n.Cells[{56, 56}] = 8;
-       },
-       nullptr},
-      {"boat, water 7 cells right", kBoat,
-       [](TrafficTest& t) {
-         t.n.Cells[{57, 50}] = 2;
-       },
+      {"boat, water 7 cells right", kBoat, [](TrafficTest& t) { t.Cell(57, 50) = world::kWater; },
        "離水面過遠，無法丟出"},
       {"level 0 worn at 1800", kCar, [](TrafficTest& t) { t.Me().Bag[3].ExtInt = 1800; }, "此交通工具已損壞"},
       {"level 0 at 1799", kCar, [](TrafficTest& t) { t.Me().Bag[3].ExtInt = 1799; }, nullptr},
@@ -225,7 +216,7 @@ TEST_F(TrafficTest, UseVehicleItemRefusesInOrderElsePlacesWith15_9) {
     Me().VehicleItemId = 0;
     Me().SceneNo = kPlainScene, Me().MapX = Me().MapY = 1000;  // cell 50, 50
     M().Reset();
-    n.Cells.clear();
+    OpenGround();
     n.Shown.clear();
     queue.Bodies.clear();
     world.Item(kCar)[45] = 0;

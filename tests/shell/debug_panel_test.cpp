@@ -28,24 +28,12 @@
 #include "seams/shell_developer.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
-#include "seams/world.h"
 #include "shell/connection_windows.h"
 #include "testkit/notice_boxes.h"
+#include "world/world_objects.h"
 
 namespace shelltest {
 namespace {
-
-struct DeveloperWorld : seams::World {
-  void ToggleDebugOverlay() override { ++overlays; }
-  bool TeleportPanelGo(const std::string& scene, const std::string& x, const std::string& y) override {
-    asked = scene + "," + x + "," + y;
-    return !scene.empty() && !x.empty() && !y.empty();
-  }
-  void SetDebugTint(uint8_t r, uint8_t g, uint8_t b) override { tint = {r, g, b}; }
-  int overlays = 0;
-  std::string asked;
-  std::vector<int> tint;
-};
 
 // Every neighbour the panel's buttons reach, recording each call by name.
 struct Neighbours : seams::Crafting, seams::Shops, seams::Housing, seams::Community, shell::ConnectionWindows {
@@ -75,7 +63,6 @@ class DebugPanelTest : public MainFormTest {
   void SetUp() override {
     CreateInWorld();
     Me().Id = 42;
-    useWorld_.emplace(world_);
     useNeighbours_.emplace(neighbours_);
     form_->Protocol().SetOutgoingSink(&bodies_);
     net::ServerChosen = true;
@@ -83,7 +70,6 @@ class DebugPanelTest : public MainFormTest {
   void TearDown() override {
     net::ServerChosen = false;
     useNeighbours_.reset();
-    useWorld_.reset();
   }
   void PressF12() {
     platform::InputEvent key;
@@ -94,8 +80,10 @@ class DebugPanelTest : public MainFormTest {
 
   // The program's own local player.
   static player::TPlayer& Me() { return *player::LocalPlayer(); }
+  // The program's own world map, which the panel's world buttons steer.
+  world::TMap& Map() { return *form_->World().Map(); }
+  world::TQD_Twinkle& Twinkle() { return form_->World().Twinkle(); }
 
-  DeveloperWorld world_;
   Bodies bodies_;
   Neighbours neighbours_;
   struct UseNeighbours {
@@ -108,7 +96,6 @@ class DebugPanelTest : public MainFormTest {
     testkit::NoticeBoxes j;
   };
   // Over the program's own seams, after the form installed them.
-  std::optional<base::ScopedService<seams::World>> useWorld_;
   std::optional<UseNeighbours> useNeighbours_;
 };
 
@@ -132,7 +119,7 @@ TEST_F(DebugPanelTest, ItsButtonsSendTheFightRequestAndSteerTheirSwitches) {
   panel.Button35->OnClick();
   EXPECT_EQ(bodies_.sent, (std::vector<std::string>{{char(11), char(250)}}));
   panel.Button11->OnClick();
-  EXPECT_EQ(world_.overlays, 1);
+  EXPECT_EQ(Map().DebugOverlay, 1);
   // The small map is loaded at scene entry until the box is unticked.
   seams::RoadShell& road = base::Service<seams::RoadShell>();
   EXPECT_TRUE(road.SmallMapChecked());
@@ -153,12 +140,16 @@ TEST_F(DebugPanelTest, TheTeleportPanelHidesOnlyWhenTheWorldWent) {
   EXPECT_TRUE(teleport.Visible);
   teleport.SceneNumEditor->SetText("101");
   teleport.MapXEditor->SetText("20");
+  neighbours_.calls.clear();
   teleport.GoButton->OnClick();
-  EXPECT_EQ(world_.asked, "101,20,");
+  EXPECT_EQ(neighbours_.calls, std::vector<std::string>{"notice " + base::Big5Text("請輸入Y座標") + " 3000"});
+  EXPECT_EQ(Twinkle().Scene, 0);
   EXPECT_TRUE(teleport.Visible);
   teleport.MapYEditor->SetText("30");
   teleport.GoButton->OnClick();
-  EXPECT_EQ(world_.asked, "101,20,30");
+  EXPECT_EQ(Twinkle().Scene, 101);
+  EXPECT_EQ(Twinkle().X, 20);
+  EXPECT_EQ(Twinkle().Y, 30);
   EXPECT_FALSE(teleport.Visible);
   form_->DebugPanel->TeleportButton->OnClick();
   teleport.CancelButton->OnClick();
@@ -277,15 +268,16 @@ TEST_F(DebugPanelTest, ScrollBarsAndUpDownsKeepTheirRanges) {
   shell::TDebugPanel& panel = *form_->DebugPanel;
   panel.ScrollBarChange(0, 300);
   panel.ScrollBarChange(2, 40);
-  EXPECT_EQ(world_.tint, (std::vector<int>{255, 0, 40}));
+  const std::array<uint8_t, 3> tint{255, 0, 40};
+  EXPECT_EQ(Map().DebugTint, tint);
   panel.ScrollBarChange(1, -5);
-  EXPECT_EQ(world_.tint, (std::vector<int>{255, 0, 40}));
+  EXPECT_EQ(Map().DebugTint, tint);
   // ScrollBar4 is the clouds' value.
   media::TQo_CloudManage* made = media::EffectObjects().Clouds;
   ASSERT_NE(made, nullptr);
   panel.ScrollBarChange(3, 77);
   EXPECT_EQ(made->Level, 77);
-  EXPECT_EQ(world_.tint, (std::vector<int>{255, 0, 40}));
+  EXPECT_EQ(Map().DebugTint, tint);
 
   panel.UpDownChanging(0, 250);
   panel.UpDownChanging(1, -17);

@@ -6,11 +6,16 @@
 
 #include "base/service.h"
 #include "main_form_fixture.h"
+#include "media/pictures/archive_list.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/actors_people.h"
-#include "seams/world.h"
 #include "testkit/bmp_writer.h"
+#include "testkit/jpeg_writer.h"
+#include "testkit/map_writer.h"
+#include "testkit/picture_archive_writer.h"
+#include "world/map_object.h"
+#include "world/world_objects.h"
 
 namespace shelltest {
 namespace {
@@ -234,21 +239,23 @@ TEST_F(MainFormTest, AGameWorldFrameRunsItsStepsInOrder) {
   EXPECT_EQ(services_.Calls, expected);
 }
 
-// A world whose background covers the screen when the frame clears, and again
-// (or no longer: the view moved) when the frame draws it; it draws nothing.
-class CoveringWorld : public seams::World {
- public:
-  CoveringWorld(bool atClear, bool atDraw) : atClear_(atClear), atDraw_(atDraw) {}
-  bool BackgroundCoversScreen(int32_t w, int32_t h) override {
-    EXPECT_EQ(w, 800);
-    EXPECT_EQ(h, 600);
-    return asked_++ == 0 ? atClear_ : atDraw_;
-  }
+// The program's map with one background picture of 880 x 640 at (0, 0),
+// which covers the screen from the view (0, 0) and leaves the first column
+// undrawn from the view (-1, 0).
+void LoadCoveringMap(testkit::TempRoots& roots, shell::TForm1& form) {
+  const testkit::Rgb colours[] = {{40, 200, 40}};
+  roots.Write("pic\\map.Jmg", testkit::WritePictureArchive({testkit::ArchiveMember(
+                                  "7001.jpg", testkit::WriteJpeg(testkit::FlatBlocks(110, 80, 8, colours)))}));
+  media::TQo_CachePicDB& pictures = form.Pictures();
+  media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\map.Jmg");
+  testkit::MapDescription map;
+  map.Width = 2000;
+  map.Height = 1000;
+  map.Backgrounds = {{7001, 0, 0}};
+  form.World().Map()->LoadMember(testkit::WriteMap(map), "10101", false);
+}
 
- private:
-  bool atClear_, atDraw_;
-  int asked_ = 0;
-};
+TPoint CoveringView(bool covers) { return covers ? TPoint{0, 0} : TPoint{-1, 0}; }
 
 // The clear is left out only for a frame whose background covers the screen
 // when it is drawn; a frame turned away from the background (a story scene, a
@@ -267,22 +274,30 @@ TEST_F(MainFormTest, TheWorldFrameClearsUnlessItsBackgroundCoversTheScreen) {
       {"covering, but the still picture shows", true, true, false, false, true, false},
   };
   CreateInWorld();
+  LoadCoveringMap(roots_, *form_);
+  world::TWorld& world = form_->World();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CoveringWorld world(c.atClear, c.atDraw);
-    base::ScopedService<seams::World> useWorld(world);
+    const TPoint atClear = CoveringView(c.atClear), atDraw = CoveringView(c.atDraw);
+    world.SetViewOrigin(atClear.X, atClear.Y);
     services_.Yes.clear();
     if (c.story) services_.Yes.insert(TFrameQuery::StoryScenePlays);
     form_->Transitions().StillShown = c.still;
     platform::Surface& back = loop_.BackBuffer();
     back.Pixels()[5 * back.Width() + 5] = 0x1234;
-    uint16_t atPresent = 0xFFFF;
+    // The pixel as the background's drawing finds it, and the first column
+    // as the frame presents it (cleared late where the view moved).
+    uint16_t beforeDraw = 0, firstColumn = 0;
     services_.OnRun = [&](TFrameCall call) {
       if (call == TFrameCall::EventUpdate && c.storyFromEvents) services_.Yes.insert(TFrameQuery::StoryScenePlays);
-      if (call == TFrameCall::Present) atPresent = back.Pixel(5, 5);
+      if (call == TFrameCall::DrawBackground) {
+        beforeDraw = back.Pixel(5, 5);
+        world.SetViewOrigin(atDraw.X, atDraw.Y);
+      }
+      if (call == TFrameCall::Present) firstColumn = back.Pixel(0, 5);
     };
     Frame();
-    EXPECT_EQ(atPresent, c.kept ? 0x1234 : 0);
+    EXPECT_EQ(beforeDraw == 0x1234 && firstColumn != 0, c.kept);
   }
   services_.OnRun = nullptr;
 }
@@ -377,20 +392,12 @@ TEST_F(MainFormTest, ACutSceneTurningToStateTwoFreezesTheScreen) {
 }
 
 // 20/48 ends the cut-scene in the order the map, the music and the queue need.
-class CutSceneWorld final : public seams::World {
- public:
-  void CenterView(int32_t x, int32_t y) override {
-    calls->push_back("CenterView " + std::to_string(x) + "," + std::to_string(y));
-  }
-  void DrawBackground() override { calls->push_back("DrawBackground"); }
-  std::vector<std::string>* calls = nullptr;
-};
-
 TEST_F(MainFormTest, TheServersCutSceneEndStartsTheNextQueuedScript) {
   CreateInWorld();
-  CutSceneWorld world;
-  world.calls = &services_.Calls;
-  base::ScopedService<seams::World> map(world);
+  world::TMap& map = *form_->World().Map();
+  map.Width = 2000, map.Height = 2000;
+  const TPoint view{300, 200};
+  map.SetViewOrigin(view.X, view.Y);
   player::TPlayer& me = *player::LocalPlayer();  // the program's own, at (640, 480)
   me.MapX = 640, me.MapY = 480;
   const std::string end("\x14\x30", 2);  // 20/48
@@ -431,6 +438,7 @@ TEST_F(MainFormTest, TheServersCutSceneEndStartsTheNextQueuedScript) {
     services_.Calls.clear();
     EXPECT_TRUE(form_->Protocol().DispatchMsg(end));
     EXPECT_EQ(services_.Calls, c.calls);
+    EXPECT_EQ(form_->World().ViewOrigin(), view) << "the view is not centred on the player";
     EXPECT_EQ(form_->Ctrl().SceneState, c.state);
     EXPECT_EQ(form_->WaitingScripts, c.stillQueued);
   }

@@ -25,9 +25,9 @@
 #include "seams/items.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
-#include "seams/world.h"
 #include "testkit/notice_boxes.h"
 #include "widgets/editor.h"
+#include "world/map_object.h"
 
 namespace shelltest {
 namespace {
@@ -82,12 +82,6 @@ struct FakeHousing : seams::Housing {
   Log& log_;
 };
 
-struct FakeWorld : seams::World {
-  uint8_t WalkGridAt(int32_t, int32_t) override { return cell; }
-  TPoint ViewOrigin() override { return {1000, 2000}; }
-  uint8_t cell = 0;
-};
-
 struct FakeItems : seams::Items {
   explicit FakeItems(Log& log) : log_(log) {}
   void ToggleRoleWindow() override { log_.push_back("RoleWindow"); }
@@ -124,9 +118,11 @@ class InputRoutingTest : public MainFormTest {
   void SetUp() override {
     CreateInWorld();
     installed_.emplace(*this);
-    // The program's own local player, at (400, 300).
+    // The program's own local player, at (400, 300), on a map seen from
+    // (1000, 2000).
     Me().Id = 7;
     Me().MapX = 400, Me().MapY = 300;
+    Map().SetViewOrigin(1000, 2000);
     form_->Protocol().SetOutgoingSink(&sink_);
     net::ServerChosen = true;
   }
@@ -165,6 +161,9 @@ class InputRoutingTest : public MainFormTest {
   }
 
   static player::TPlayer& Me() { return *player::LocalPlayer(); }
+  world::TMap& Map() { return *form_->World().Map(); }
+  // The walk-grid cell under the local player.
+  uint8_t& CellUnderMe() { return Map().Grid[400 / world::kCellPixels][300 / world::kCellPixels]; }
   // The vehicle the player rides, in bag slot 3: parking it asks the server (15/8).
   static void RideVehicle() {
     Me().RiddenBagSlot = 3;
@@ -179,26 +178,17 @@ class InputRoutingTest : public MainFormTest {
   FakeCommunity community_{log_};
   FakeFight fight_{log_};
   FakeHousing housing_{log_};
-  FakeWorld world_;
   FakeItems items_{log_};
   FakeShops shops_{log_};
   FakeNotices notices_{log_};
   // Installed over the program's own seams, after the form installed them.
   struct Installed {
     explicit Installed(InputRoutingTest& t)
-        : s2(t.chat_),
-          s3(t.community_),
-          s4(t.fight_),
-          s6(t.housing_),
-          s7(t.world_),
-          s9(t.items_),
-          s10(t.shops_),
-          s12(t.notices_) {}
+        : s2(t.chat_), s3(t.community_), s4(t.fight_), s6(t.housing_), s9(t.items_), s10(t.shops_), s12(t.notices_) {}
     base::ScopedService<seams::Chat> s2;
     base::ScopedService<seams::Community> s3;
     base::ScopedService<seams::Fight> s4;
     base::ScopedService<seams::Housing> s6;
-    base::ScopedService<seams::World> s7;
     base::ScopedService<seams::Items> s9;
     base::ScopedService<seams::Shops> s10;
     testkit::NoticeBoxes s12;
@@ -265,7 +255,7 @@ TEST_F(InputRoutingTest, APressReachesItsReceivers) {
     Me().Busy = c.busy;
     RideVehicle();
     items_.pendingTarget = 4;
-    world_.cell = c.cell;
+    CellUnderMe() = c.cell;
     RunMiniGame(c.game);
     housing_.jobRunning = c.job;
     form_->SetupMouse(c.pointerMode);

@@ -63,8 +63,6 @@ using testkit::LoginAccount;
 using testkit::LoopbackScript;
 
 constexpr uint32_t kFrameMs = 30;
-constexpr uint32_t kItemTableSize = 123456;
-constexpr int32_t kReportKey = 42;
 
 std::string Le32(uint32_t v) { return Bytes({int(v & 0xFF), int(v >> 8 & 0xFF), int(v >> 16 & 0xFF), int(v >> 24)}); }
 
@@ -113,7 +111,6 @@ class LoginRoad {
     SetInputPwAndDarkPw(passwords);
     world.Login = login;
     world.FilesRoot = &roots.Files();
-    world.ItemTableSize = kItemTableSize;
     OpenSet("004");
     OpenSet("005");
 
@@ -174,7 +171,6 @@ class LoginRoad {
     Type(account.Account);
     h.KeyDown(platform::VK_RETURN);
     Type(account.Password);
-    platform::ScriptRandom({kReportKey});
     h.KeyDown(platform::VK_RETURN);
     ASSERT_FALSE(login->Visible);
   }
@@ -289,10 +285,11 @@ TEST(LoginRoadEndToEnd, TheConnectAnswerPicksTheAccountKindAndTheRoleListFillsTh
     road.AwaitRoleSelection();
     road.ExpectServerPassed();
 
-    // The greeting, then the login with the report of the fixed key.
+    // The greeting, then the login, with no report while the item table
+    // keeps no size of its file.
     EXPECT_EQ(road.Body(0), Bytes({0}));
     const std::string login = road.Body(1);
-    EXPECT_EQ(login, testkit::LoginBody(c.Account, kReportKey, kItemTableSize));
+    EXPECT_EQ(login, testkit::LoginBody(c.Account));
     EXPECT_EQ(static_cast<uint8_t>(login[1]), c.Account.FreeForm ? 4 : 1);
     EXPECT_EQ(road.shellRoad.Me().AccountNo, c.Account.AccountNo);  // the server's 63/2
 
@@ -467,7 +464,7 @@ TEST(LoginRoadEndToEnd, RefusalsBringTheLoginBackWithTheirNotices) {
     road.LogIn(account);
     road.AwaitRoleSelection();
     road.ExpectServerPassed();
-    EXPECT_EQ(road.Body(2), testkit::LoginBody(account, kReportKey, kItemTableSize));
+    EXPECT_EQ(road.Body(2), testkit::LoginBody(account));
   }
 }
 

@@ -9,13 +9,13 @@
 #include "minigames/minigame_seams.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "platform/surface.h"
 #include "player/player.h"
 #include "player/traffic_manage.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/shell.h"
-#include "seams/world.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/server_select_form.h"
@@ -23,16 +23,13 @@
 #include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
 #include "tools/tools_seams.h"
+#include "world/world_objects.h"
 
 namespace shell {
 namespace {
 
 // Every neighbour the reset empties, recording in one list.
-class Recorder : public seams::Chat,
-                 public seams::Community,
-                 public seams::People,
-                 public seams::World,
-                 public seams::RoadShell {
+class Recorder : public seams::Chat, public seams::Community, public seams::People, public seams::RoadShell {
  public:
   std::vector<std::string> Calls;
   bool FaultOnCommunity = false;
@@ -45,7 +42,6 @@ class Recorder : public seams::Chat,
   }
   void ClearCommunityData() override { Note("community data"); }
   void FreeOtherPlayers() override { Note("others"); }
-  void RenewMap() override { Note("map"); }
   // The main form.
   void ClearDelayedAction() override { Note("delayed action"); }
 };
@@ -75,10 +71,13 @@ class LogoutResetTest : public ::testing::Test {
     organs.OrgName = "Lake";
     gm.Console.Rows[0].Running = true;
     games.Manager.GameId = 3;
+    world.CreateMap("", {});
+    world.Map()->Width = 2000;  // a fresh map has none
   }
   bool OrganisationDropped() const { return organs.OrgName.empty(); }
   bool BroadcastsStopped() const { return !gm.Console.Rows[0].Running; }
   bool MiniGameEnded() const { return games.Manager.GameId == 0; }
+  bool MapRenewed() const { return world.Map()->Width == 0; }
   void Reset() {
     TLogoutTargets targets{ctrl, connection, &h.UI, list};
     ResetSession(targets);
@@ -109,7 +108,8 @@ class LogoutResetTest : public ::testing::Test {
   base::ScopedService<seams::Chat> s4{rec};
   base::ScopedService<seams::Community> s5{rec};
   base::ScopedService<seams::People> s10{rec};
-  base::ScopedService<seams::World> s12{rec};
+  platform::Surface surface{800, 600};
+  world::TWorld world{surface};
   guild::TNB_OrganManage organs;
   tools::TGameMasterTools gm{nullptr, tools::LoggedYes};
   minigames::TMiniGameServices games{{}};
@@ -131,6 +131,7 @@ TEST_F(LogoutResetTest, OnTheLoginScreensKeepsThePlayerAndShowsTheList) {
   Reset();
   EXPECT_FALSE(LoopsPlay()) << "the ambient loops and the music stop first";
   EXPECT_EQ(rec.Calls, Steps({}));
+  EXPECT_FALSE(MapRenewed());
   EXPECT_NE(player::TrafficManage(), vehicles) << "the vehicle manager is made anew";
   EXPECT_TRUE(OrganisationDropped());
   EXPECT_FALSE(BroadcastsStopped());
@@ -154,7 +155,8 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   ASSERT_EQ(connection.SendQueue().size(), 1u);
   events.CurrentNpc = 7;
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"others", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"others"}));
+  EXPECT_TRUE(MapRenewed());
   EXPECT_TRUE(OrganisationDropped());
   EXPECT_FALSE(BroadcastsStopped()) << "player 5000 is no game master";
   EXPECT_TRUE(MiniGameEnded());
@@ -181,7 +183,8 @@ TEST_F(LogoutResetTest, AGameMasterFromTheWorldStopsEveryBroadcast) {
   ctrl.InWorld = 1;
   player.Player().Id = 150;  // staff kind 105
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"others", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"others"}));
+  EXPECT_TRUE(MapRenewed());
   EXPECT_TRUE(BroadcastsStopped());
 }
 
@@ -191,6 +194,7 @@ TEST_F(LogoutResetTest, AFaultEndsTheResetWhereItHappened) {
   EXPECT_NO_THROW(Reset());
   ASSERT_FALSE(rec.Calls.empty());
   EXPECT_EQ(rec.Calls.back(), "community entries");
+  EXPECT_FALSE(MapRenewed());
   EXPECT_FALSE(OrganisationDropped());
   EXPECT_FALSE(MiniGameEnded());
   EXPECT_EQ(ctrl.Disconnected, 1);

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "media/pictures/pack_directory.h"
 #include "missions/dungeons.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "platform/surface.h"
 #include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
@@ -25,12 +27,15 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
-#include "seams/world.h"
 #include "shell/control_block.h"
 #include "shell/login_hosts.h"
 #include "testkit/local_player_maker.h"
+#include "testkit/map_writer.h"
+#include "testkit/pack_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
+#include "world/map_object.h"
+#include "world/world_objects.h"
 
 namespace shell {
 namespace {
@@ -45,7 +50,6 @@ using Log = std::vector<std::string>;
 class Recorder final : public seams::MainForm,
                        public seams::RoadShell,
                        public seams::Items,
-                       public seams::World,
                        public seams::Navigation,
                        public seams::Chat,
                        public seams::People,
@@ -94,11 +98,6 @@ class Recorder final : public seams::MainForm,
   REC(ResetSmallItemWindow)
   REC(ClearExpress)
   REC(ResetObtainedItems)
-  // map
-  void LoadMap(const std::string& path) override { log.push_back("LoadMap " + path); }
-  void SetViewOrigin(int32_t x, int32_t y) override {
-    log.push_back("SetViewOrigin " + std::to_string(x) + "," + std::to_string(y));
-  }
   REC(ClearCabinsAndTowns)
   REC(CreateSpecialFloorHolder)
   // navigation
@@ -125,6 +124,11 @@ class Recorder final : public seams::MainForm,
                   std::to_string(colour) + " " + big5);
   }
   // people
+  // The map tells its walk grid's size once it has read its member.
+  void BuildCoarseGrid(int32_t columns, int32_t rows) override {
+    log.push_back("people.BuildCoarseGrid " + std::to_string(columns) + "x" + std::to_string(rows));
+    if (throwIn == "BuildCoarseGrid") throw std::runtime_error("bad map");
+  }
   REC(ClearTimers)
   void ClearSceneTables() override { log.push_back("people.ClearSceneTables"); }
   void SetCurrentScene(int32_t scene, const std::string& name) override {
@@ -211,6 +215,17 @@ class SceneEntry : public ::testing::Test {
     wasChosen = net::ServerChosen;
     net::ServerChosen = true;
     base::SetService<seams::MessageBox>(&boxes);
+    // The maps the cases enter, told apart by the size of their walk grids.
+    std::vector<testkit::PackMember> maps;
+    for (const auto& [name, side] : {std::pair<const char*, uint16_t>{"10000.Map", 5}, {"7.Map", 7}})
+      maps.emplace_back(name, testkit::WriteMap(testkit::MapDescription().WithGrid(side, side, 0)));
+    roots.Write("Data\\Ground.MMG", testkit::WritePack(maps));
+    ground.emplace(roots.Files(), "Data\\Ground.MMG");
+    world::TMapResources resources;
+    resources.Files = &roots.Files();
+    resources.GroundPack = &*ground;
+    world.CreateMap("", resources);
+    world.SetViewOrigin(300, 200);
   }
   ~SceneEntry() override {
     base::SetService<seams::MessageBox>(nullptr);
@@ -230,9 +245,12 @@ class SceneEntry : public ::testing::Test {
     return p;
   }();
   Recorder rec;
-  Installed<seams::MainForm, seams::RoadShell, seams::Items, seams::World, seams::Navigation, seams::Chat,
-            seams::People, seams::Housing, seams::Crafting, seams::Community, seams::Shops>
+  Installed<seams::MainForm, seams::RoadShell, seams::Items, seams::Navigation, seams::Chat, seams::People,
+            seams::Housing, seams::Crafting, seams::Community, seams::Shops>
       seams{rec};
+  platform::Surface surface{800, 600};
+  std::optional<media::TNB_WmgData> ground;
+  world::TWorld world{surface};
   Welcome welcome{rec.log};
   base::ScopedService<shell::TLoginHost> useWelcome{welcome};
   MessageBoxLog boxes;
@@ -247,8 +265,7 @@ class SceneEntry : public ::testing::Test {
 const Log kPlainEntry = {
     "StopLoginMusicStream",
     "MarkEquipmentRefresh",
-    "LoadMap data\\10000.Map",
-    "SetViewOrigin 0,0",
+    "people.BuildCoarseGrid 5x5",  // the map data\\10000.Map read
     "ReloadTalkSettings",
     "ClearSceneCounters",
     "FreeLoginBackground",
@@ -314,6 +331,7 @@ TEST_F(SceneEntry, RunsEveryStepInOrderAndPutsThePlayerInTheWorld) {
         "?", 0, [] {}, [] {}, 0);
   ctrl->EnterScene();
   EXPECT_EQ(rec.log, kPlainEntry);
+  EXPECT_EQ(world.ViewOrigin(), TPoint{}) << "the map is seen from its corner";
   EXPECT_EQ(me.LastScene, 10000);
   EXPECT_EQ(me.ClickTarget, 0) << "the player's per-scene state is reset";
   EXPECT_FALSE(talk.Ask.OnOk || talk.Talk.OnOk) << "the talk boxes were reset";
@@ -361,7 +379,8 @@ TEST_F(SceneEntry, DungeonSceneLoadsTheMapOfItsKind) {
   dungeons.AddDungeon(7, 1);
   me.SceneNo = missions::TDupMisManage::kFirstScene;
   ctrl->EnterScene();
-  EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "LoadMap data\\7.Map"), rec.log.end());
+  EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "people.BuildCoarseGrid 7x7"), rec.log.end())
+      << "the map data\\7.Map read";
   // the scene number stays the scene's everywhere else
   EXPECT_EQ(me.LastScene, missions::TDupMisManage::kFirstScene);
 }
@@ -400,13 +419,10 @@ TEST_F(SceneEntry, AGuardedResetFaultsAloneWhileOtherFaultsEndTheEntry) {
             1);
 
   // a fault outside the guards leaves the entry: the receive queue logs it
-  struct Failing final : seams::World {
-    void LoadMap(const std::string&) override { throw std::runtime_error("bad map"); }
-  } failing;
-  base::ScopedService<seams::World> map(failing);
+  rec.throwIn = "BuildCoarseGrid";
   rec.log.clear();
   EXPECT_THROW(ctrl->EnterScene(), std::runtime_error);
-  EXPECT_EQ(rec.log.back(), "MarkEquipmentRefresh");
+  EXPECT_EQ(rec.log.back(), "people.BuildCoarseGrid 5x5");
 }
 
 TEST_F(SceneEntry, HideMainPanelsKeepsTheMiniMapsInShortMemory) {

@@ -40,10 +40,10 @@
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "seams/world.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
 #include "world/grid_geometry.h"
+#include "world/world_objects.h"
 
 namespace fight {
 
@@ -321,8 +321,9 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
     city::HideTownTactic();
     // A team member's map view comes back to him, outside the city scenes.
     const uint16_t scene = player::LocalPlayerScene();
-    if (local->TeamState == kTeamMember && !gamedb::IsScene61001Group(scene))
-      base::Service<seams::World>().CenterView(local->MapX, local->MapY);
+    world::TWorld* map = world::CurrentWorld();
+    if (local->TeamState == kTeamMember && !gamedb::IsScene61001Group(scene) && map)
+      map->CenterView(local->MapX, local->MapY);
     if (player::TPlayer* p = AsPlayer(local); p && local->GetAttr(25) == 0) p->StopWalking();
     if (TBattleOrganForm* organ = BattleOrganForm(); organ && organ->Visible) organ->Hide();
     return;

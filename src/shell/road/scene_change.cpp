@@ -2,10 +2,14 @@
 
 #include "actors/hum_manage.h"
 #include "actors/player_cache.h"
+#include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "events/event_manage.h"
+#include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
+#include "gamedb/staff_rights.h"
+#include "gamedb/unanswered_lookups.h"
 #include "items/items.h"
 #include "media/effects/effect_objects.h"
 #include "net/control_fields.h"
@@ -17,7 +21,6 @@
 #include "player/player.h"
 #include "player/traffic_manage.h"
 #include "seams/actors_people.h"
-#include "seams/gamedb_tables.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
@@ -42,8 +45,6 @@ constexpr uint8_t kSceneChangeHold = 1;
 
 player::TPlayer& Me() { return player::LocalPlayerOf(*actors::HumManage()); }
 events::TEventManage& Events() { return *events::EventManage(); }
-// The game tables' look-ups the game database does not answer yet.
-seams::TableLookups& UnansweredTables() { return base::Service<seams::TableLookups>(); }
 
 uint8_t CheckedHouseMode(uint16_t mode) {
   if (mode > kLastHouseMode) throw RangeFault("house display mode " + std::to_string(mode));
@@ -54,8 +55,9 @@ bool IsStaffKind(int kind) { return kind >= 105 && kind <= 107; }
 
 void StartLocalEffects() {
   player::TPlayer& me = Me();
-  if (UnansweredTables().FuelIndexOf(me.VehicleItemId) != base::Service<seams::Navigation>().TeleporterFuelKind() &&
-      me.WarpHidden) {
+  const gamedb::TGameTables* tables = actors::Tables();
+  const int fuel = tables ? tables->Item.FuelIndexOf(me.VehicleItemId) : 0;
+  if (fuel != base::Service<seams::Navigation>().TeleporterFuelKind() && me.WarpHidden) {
     me.BeginWarpEffect();
     base::Service<seams::Navigation>().SetTeleporterUsed();
   }
@@ -97,14 +99,15 @@ void MoveOtherPlayer(const SceneChange& change) {
     if (other) other->RoomByte = mode;
   }
   // The persons take no staff action yet.
-  if (IsStaffKind(UnansweredTables().SceneKindOf(change.Id))) base::Service<seams::People>().SetStaffAction(slot);
+  if (IsStaffKind(gamedb::StaffKindOf(static_cast<int32_t>(change.Id))))
+    base::Service<seams::People>().SetStaffAction(slot);
 }
 
 std::string PendingSceneName(int32_t pendingScene) {
   if (pendingScene < 0 || pendingScene > 0xFFFF) throw RangeFault("pending scene " + std::to_string(pendingScene));
-  const int32_t index = UnansweredTables().SceneIndexOf(static_cast<uint16_t>(pendingScene));
+  const int32_t index = gamedb::SceneIndexOf(static_cast<uint16_t>(pendingScene));
   if (index < 0 || index > kLastSceneRecord) throw RangeFault("scene record " + std::to_string(index));
-  return base::CutForWire(UnansweredTables().SceneName(index), kSceneNameBytes);
+  return base::CutForWire(gamedb::SceneName(index), kSceneNameBytes);
 }
 
 void ClearOldScene() {

@@ -9,6 +9,8 @@
 #include "fight/autoplay/auto_play_form.h"
 #include "gamedb/item_table.h"
 #include "gamedb/rule_predicates.h"
+#include "gamedb/staff_rights.h"
+#include "gamedb/unanswered_lookups.h"
 #include "media/effects/effect_objects.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
@@ -21,7 +23,6 @@
 #include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/community.h"
-#include "seams/gamedb_tables.h"
 #include "seams/shell.h"
 #include "shell/road/scene_change.h"
 #include "tools/tools_seams.h"
@@ -44,11 +45,8 @@ constexpr uint8_t kFishingStop = 54;  // in the item group
 constexpr uint32_t kSceneEnterPause = 50;
 
 player::TPlayer& Me() { return player::LocalPlayerOf(*actors::HumManage()); }
-// The game tables' look-ups the game database does not answer yet.
-seams::TableLookups& UnansweredTables() { return base::Service<seams::TableLookups>(); }
-
 bool IsStaffId(uint32_t id) {
-  const int kind = UnansweredTables().SceneKindOf(id);
+  const int kind = gamedb::StaffKindOf(static_cast<int32_t>(id));
   return kind >= 105 && kind <= 107;
 }
 
@@ -107,12 +105,12 @@ void StoreOwnEquipment(const TRoadLinks& links, const OwnSceneRecord& rec) {
   for (uint16_t item : rec.Equipment) {
     try {  // one bad item is skipped, the rest of the record still counts
       const uint8_t kind = links.Items ? links.Items->KindOf(item) : 0;
-      SetEquip(me, kind, item, UnansweredTables().ItemIconOf(item));
+      SetEquip(me, kind, item, gamedb::ItemIconOf(item));
     } catch (const RangeFault&) {
     }
   }
   for (const OwnSceneRecord::PlacedItem& placed : rec.SecondSet)
-    SetSecondEquip(me, placed.Position, placed.ItemId, UnansweredTables().ItemIconOf(placed.ItemId));
+    SetSecondEquip(me, placed.Position, placed.ItemId, gamedb::ItemIconOf(placed.ItemId));
 }
 
 void StoreOwnProfile(const OwnSceneRecord& rec) {
@@ -191,7 +189,7 @@ void RevSceneEnter(net::TFConnect& connect, const TRoadLinks& links, const BodyR
     net::Control().RoleEntered = 1;
   }
   platform::GetClock().Sleep(kSceneEnterPause);
-  if (UnansweredTables().NormalizeSceneId(body.U32(1)) == static_cast<uint32_t>(me.Id))
+  if (gamedb::BaseIdOf(static_cast<int32_t>(body.U32(1))) == me.Id)
     RevOwnRecord(connect, links, body);
   else
     RevOtherRecord(body, false);

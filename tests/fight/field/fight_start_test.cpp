@@ -11,11 +11,12 @@
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
 #include "platform/clock.h"
+#include "platform/surface.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
-#include "seams/world.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
+#include "world/world_objects.h"
 
 namespace fight_tests {
 namespace {
@@ -131,18 +132,16 @@ TEST_F(FightStart, TheHoldIsReleasedWhenTheEntryTransitionCompletes) {
   EXPECT_NE(manager->Field(), nullptr);
 }
 
-// A leave from the field closes the line-up window left open in the fight.
-struct TeamView final : seams::World {
-  void CenterView(int32_t x, int32_t y) override { Centred.push_back({x, y}); }
-  std::vector<TPoint> Centred;
-};
-
 // The own leave hides the line-up window and brings a team member's map view
 // back to him (not in the city scenes); anyone else's leave does neither.
 TEST_F(FightStart, TheOwnLeaveHidesTheLineUpWindowAndCentresATeamMember) {
   fight::TBattleOrganForm organ;
-  TeamView view;
-  base::ScopedService<seams::World> worldScope{view};
+  // The program's world map, large enough to centre him in it.
+  platform::Surface surface{800, 600};
+  world::TWorld world{surface};
+  world.CreateMap("", {});
+  world.Map()->Width = 4000, world.Map()->Height = 3000;
+  const TPoint untouched{1, 1}, centred{1200 - 400, 640 - 300};
   Me().MapX = 1200;
   Me().MapY = 640;
   struct Case {
@@ -165,13 +164,12 @@ TEST_F(FightStart, TheOwnLeaveHidesTheLineUpWindowAndCentresATeamMember) {
     SCOPED_TRACE(c.Name);
     Start(StartBody({Record(2, kOwnId, 5, 40), Record(6, 20101, 9, 30, 2)}));
     organ.Visible = true;
-    view.Centred.clear();
+    world.SetViewOrigin(untouched.X, untouched.Y);
     Player().SceneNo = c.Scene;
     Me().TeamState = c.Team;
     Leave(c.Id, c.Result);
     EXPECT_EQ(organ.Visible, !c.Hidden);
-    const std::vector<TPoint> want = c.Centred ? std::vector<TPoint>{{1200, 640}} : std::vector<TPoint>{};
-    EXPECT_EQ(view.Centred, want);
+    EXPECT_EQ(world.ViewOrigin(), c.Centred ? centred : untouched);
   }
 }
 

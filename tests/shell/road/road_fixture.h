@@ -43,7 +43,6 @@
 #include "seams/chat.h"
 #include "seams/city.h"
 #include "seams/community.h"
-#include "seams/gamedb_tables.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
@@ -139,8 +138,8 @@ class RecordingEvents : public events::TEventManage {
 };
 
 // The seams the road still calls: the shell's own login windows and road
-// part, the owners not built yet, and the steps the persons, the hud, the
-// city and the game tables do not answer themselves yet.
+// part, the owners not built yet, and the steps the persons, the hud and the
+// city do not answer themselves yet.
 class RoadFakes : public shell::LoginWindows,
                   public shell::AccountWindows,
                   public seams::RoadShell,
@@ -152,8 +151,7 @@ class RoadFakes : public shell::LoginWindows,
                   public seams::Notices,
                   public seams::Hud,
                   public seams::City,
-                  public seams::People,
-                  public seams::TableLookups {
+                  public seams::People {
  public:
   explicit RoadFakes(CallLog& log) : log_(log) {}
   void Note(std::string line) { log_.Note(std::move(line)); }
@@ -290,24 +288,6 @@ class RoadFakes : public shell::LoginWindows,
   void ClearSceneFlags() override { Note("scene flags cleared"); }
   void ClearObjectList() override { Note("object list cleared"); }
 
-  // The game tables' look-ups the game database does not answer yet.
-  std::map<uint16_t, int32_t> SceneIndex;
-  int32_t ItemIconOf(uint16_t id) override { return id + 1000; }
-  int32_t SceneIndexOf(uint16_t scene) override {
-    auto it = SceneIndex.find(scene);
-    return it == SceneIndex.end() ? 0 : it->second;
-  }
-  std::string SceneName(int32_t index) override { return "scene" + std::to_string(index); }
-  int SceneKindOf(uint32_t number) override {
-    number = NormalizeSceneId(number);
-    if (number >= 100 && number <= 200) return 105;
-    if (number >= 201 && number <= 350) return 106;
-    if (number >= 351 && number <= 500) return 107;
-    return 0;
-  }
-  uint32_t NormalizeSceneId(uint32_t n) override { return n >= 4500001 && n <= 9000000 ? n % 4500000 : n; }
-  int FuelIndexOf(uint16_t) override { return 0; }
-
  private:
   CallLog& log_;
 };
@@ -399,7 +379,6 @@ class RoadFixture : public ::testing::Test {
   testkit::NoticeBoxes notices_{fakes};
   base::ScopedService<seams::Hud> hud_{fakes};
   base::ScopedService<seams::City> city_{fakes};
-  base::ScopedService<seams::TableLookups> tables_{fakes};
   platform::FileSystem noFiles_{"", ""};
   media::TQo_CachePicDB pictures_{noFiles_};
   media::TQo_CloudManage clouds_{pictures_};
