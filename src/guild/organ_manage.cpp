@@ -88,11 +88,6 @@ constexpr const char* kOrganMailSound = "sound\\wav0155.wav";
 
 }  // namespace
 
-std::string TNB_OrganManage::CreationName() {
-  const TQo_ArmyCreateForm* form = ArmyCreateForm();
-  return form ? form->NameText() : std::string();
-}
-
 void TNB_OrganManage::SetRulesText(const std::string& big5) {
   Rules = big5;
   base::Service<seams::Community>().SetOrganRulesText(big5);

@@ -38,7 +38,6 @@
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/tools.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "shell/road/login_windows.h"
@@ -92,8 +91,7 @@ class RoadFakes : public seams::LocalPlayer,
                   public seams::Navigation,
                   public seams::Housing,
                   public seams::Items,
-                  public seams::GameRules,
-                  public seams::Tools {
+                  public seams::GameRules {
  public:
   std::vector<std::string> Calls;
   void Note(std::string line) { Calls.push_back(std::move(line)); }
@@ -305,9 +303,6 @@ class RoadFakes : public seams::LocalPlayer,
     return 0;
   }
   void FreeGroundItems() override { Note("ground items freed"); }
-
-  // Tools.
-  void RefreshWatchCaption(uint32_t id) override { Note("gm noted " + std::to_string(id)); }
 
   // Events.
   bool Pending = false;
@@ -532,7 +527,6 @@ class RoadTest : public ::testing::Test {
   base::ScopedService<seams::Housing> housing_{fakes};
   base::ScopedService<seams::Items> items_{fakes};
   base::ScopedService<seams::GameRules> rules_{fakes};
-  base::ScopedService<seams::Tools> tools_{fakes};
   base::ScopedService<seams::Hud> panels_;
   base::ScopedService<seams::Community> community_;
   base::ScopedService<seams::Notices> notice_;
