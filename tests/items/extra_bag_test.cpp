@@ -8,7 +8,7 @@
 #include "items/role_window_seams.h"
 #include "items_fixture.h"
 #include "seams/fight_autoplay.h"
-#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/items_role_window.h"
 
 namespace items::test {
@@ -20,7 +20,7 @@ std::string Bytes(std::initializer_list<int> values) {
   return s;
 }
 
-struct Tent : seams::Housing {
+struct Tent : seams::HousingUtensils {
   void HoldRunningMakingJob() override { ++Held; }
   int Held = 0;
 };
@@ -41,7 +41,7 @@ class ExtraBagTest : public ItemsTest {
 
   std::array<std::unique_ptr<TRW_Form>, 4> bags_;
   Tent tent_;
-  base::ScopedService<seams::Housing> h_{tent_};
+  base::ScopedService<seams::HousingUtensils> h_{tent_};
 };
 
 TEST_F(ExtraBagTest, ExpansionsSizeTheWindowAndTheUsableEntries) {

@@ -29,6 +29,8 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/community_mail.h"
+#include "seams/community_team.h"
 #include "seams/events.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
@@ -86,6 +88,8 @@ class RoadFakes : public seams::LocalPlayer,
                   public shell::LoginWindows,
                   public seams::Hud,
                   public seams::Community,
+                  public seams::CommunityTeam,
+                  public seams::CommunityMail,
                   public seams::Notices,
                   public seams::Chat,
                   public seams::Navigation,
@@ -481,6 +485,8 @@ class RoadTest : public ::testing::Test {
         login_(fakes),
         panels_(fakes),
         community_(fakes),
+        communityTeam_(fakes),
+        communityMail_(fakes),
         notice_(fakes),
         chat_(fakes),
         clockScope_(clock) {
@@ -529,6 +535,8 @@ class RoadTest : public ::testing::Test {
   base::ScopedService<seams::GameRules> rules_{fakes};
   base::ScopedService<seams::Hud> panels_;
   base::ScopedService<seams::Community> community_;
+  base::ScopedService<seams::CommunityTeam> communityTeam_;
+  base::ScopedService<seams::CommunityMail> communityMail_;
   base::ScopedService<seams::Notices> notice_;
   base::ScopedService<seams::Chat> chat_;
   platform::FileSystem noFiles_{"", ""};

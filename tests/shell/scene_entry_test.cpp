@@ -19,6 +19,7 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/community_mail.h"
 #include "seams/crafting.h"
 #include "seams/housing.h"
 #include "seams/items.h"
@@ -52,6 +53,7 @@ class Recorder final : public seams::MainForm,
                        public seams::Housing,
                        public seams::Crafting,
                        public seams::Community,
+                       public seams::CommunityMail,
                        public seams::Shops,
                        public net::OutgoingSink {
  public:
@@ -231,7 +233,7 @@ class SceneEntry : public ::testing::Test {
   }();
   Recorder rec;
   Installed<seams::MainForm, seams::RoadShell, seams::Items, seams::World, seams::Navigation, seams::Chat,
-            seams::People, seams::Housing, seams::Crafting, seams::Community, seams::Shops>
+            seams::People, seams::Housing, seams::Crafting, seams::Community, seams::CommunityMail, seams::Shops>
       seams{rec};
   Welcome welcome{rec.log};
   base::ScopedService<shell::TLoginHost> useWelcome{welcome};
