@@ -5,15 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
 
+#include "bench_roots.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "items/item_grid_form.h"
 #include "items/item_state.h"
-#include "platform/files.h"
 #include "ratio_report.h"
 #include "testkit/table_writer.h"
 #include "testkit/widget_harness.h"
@@ -34,15 +32,6 @@ testkit::TableRow Item(uint16_t id, uint8_t w, uint8_t h) {
 
 struct Fixture {
   Fixture() {
-    root = std::filesystem::temp_directory_path() / "item_grid_bench";
-    std::filesystem::create_directories(root / "Data");
-    std::filesystem::create_directories(root / "user");
-    files = std::make_unique<platform::FileSystem>(root, root / "user");
-    files->WriteAll("Data\\Item.Dat",
-                    testkit::TableFile(gamedb::kItemFormat, {Item(kSquare, 2, 2), Item(kTall, 1, 2)}));
-    table.LoadFromFile(*files);
-    if (table.IndexOf(kSquare) == 0) throw std::runtime_error("the bench's item table did not load");
-    items::SetItemTable(&table);
     h.AddSolid("6001", 66, 66, testkit::Rgb565(20, 30, 10));
     role = new items::TWy_ItemGridForm;
     h.UI.Register(role);
@@ -68,15 +57,10 @@ struct Fixture {
       w->Show();
     }
   }
-  ~Fixture() {
-    items::SetRoleGridWindow(nullptr);
-    items::SetItemTable(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  std::filesystem::path root;
-  std::unique_ptr<platform::FileSystem> files;
+  ~Fixture() { items::SetRoleGridWindow(nullptr); }
+  bench::BenchRoots roots{"item_grid_bench"};
   gamedb::TFItem table;
+  bench::BenchItemTable itemTable{roots, table, {Item(kSquare, 2, 2), Item(kTall, 1, 2)}, kSquare};
   testkit::WidgetHarness h{800, 600};
   items::TWy_ItemGridForm* role = nullptr;
   std::array<items::TWy_ItemGridForm*, kWindows> windows{};

@@ -6,12 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench_roots.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "items/bank_item_form.h"
@@ -22,7 +20,6 @@
 #include "items/role_window.h"
 #include "items/thing_ops.h"
 #include "media/pictures/picture_database.h"
-#include "platform/files.h"
 #include "player/player.h"
 #include "ratio_report.h"
 #include "testkit/table_writer.h"
@@ -34,19 +31,6 @@ constexpr uint16_t kItem = 501;  // 1 x 1, stacks
 
 struct Fixture {
   Fixture() {
-    root = std::filesystem::temp_directory_path() / "item_windows_bench";
-    std::filesystem::create_directories(root / "Data");
-    std::filesystem::create_directories(root / "user");
-    files = std::make_unique<platform::FileSystem>(root, root / "user");
-    files->WriteAll("Data\\Item.Dat",
-                    testkit::TableFile(gamedb::kItemFormat, {testkit::TableRow(gamedb::kItemFormat)
-                                                                 .Set(gamedb::ItemOffset::Id, kItem)
-                                                                 .Set(gamedb::ItemOffset::Picture, 5001)
-                                                                 .Set(gamedb::ItemOffset::Width, 1)
-                                                                 .Set(gamedb::ItemOffset::Height, 1)}));
-    tables.Item.LoadFromFile(*files);
-    if (tables.Item.IndexOf(kItem) == 0) throw std::runtime_error("the bench's item table did not load");
-    items::SetItemTable(&tables.Item);
     h.AddSolid("5001", 32, 32, testkit::Rgb565(20, 30, 10));
     for (const char* form : {"Form_Tools_4", "Form_Materials_4", "Form_Pledges_4"}) h.AddSolid(form, 213, 260, 1);
     h.AddSolid("Form_itemBank_1", 414, 467, 2);
@@ -85,14 +69,9 @@ struct Fixture {
       w->Show();
     }
   }
-  ~Fixture() {
-    items::SetItemTable(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  std::filesystem::path root;
-  std::unique_ptr<platform::FileSystem> files;
+  bench::BenchRoots roots{"item_windows_bench"};
   gamedb::TGameTables tables;
+  bench::BenchItemTable itemTable{roots, tables.Item, {bench::SmallItem(kItem)}, kItem};
   testkit::WidgetHarness h{800, 600};
   player::TPlayer local{-1};
   items::TItems manager{{[this] { return &tables; }, [this] { return &h.Pictures(); }, [this] { return &local; }}};

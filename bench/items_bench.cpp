@@ -4,11 +4,9 @@
 // direct after the runs.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
 #include <vector>
 
+#include "bench_roots.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "items/item_image.h"
@@ -16,7 +14,6 @@
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
-#include "platform/files.h"
 #include "ratio_report.h"
 #include "testkit/table_writer.h"
 #include "testkit/widget_harness.h"
@@ -29,20 +26,6 @@ constexpr int32_t kCount = 12;
 
 struct Fixture {
   Fixture() {
-    root = std::filesystem::temp_directory_path() / "items_bench";
-    std::filesystem::create_directories(root / "Data");
-    std::filesystem::create_directories(root / "user");
-    files = std::make_unique<platform::FileSystem>(root, root / "user");
-    files->WriteAll("Data\\Item.Dat",
-                    testkit::TableFile(gamedb::kItemFormat, {testkit::TableRow(gamedb::kItemFormat)
-                                                                 .Set(gamedb::ItemOffset::Id, kItem)
-                                                                 .Set(gamedb::ItemOffset::Picture, 5001)
-                                                                 .Set(gamedb::ItemOffset::Width, 1)
-                                                                 .Set(gamedb::ItemOffset::Height, 1)
-                                                                 .Set(gamedb::ItemOffset::Word429, 1)}));
-    table.LoadFromFile(*files);
-    if (table.IndexOf(kItem) == 0) throw std::runtime_error("the bench's item table did not load");
-    items::SetItemTable(&table);
     h.AddSolid("5001", 32, 32, testkit::Rgb565(20, 30, 10));
     h.AddSolid("Icon_Question", 12, 14, testkit::Rgb565(5, 10, 25));
     testkit::SyntheticPicture digits{11, 132, std::vector<uint16_t>(11 * 132, testkit::Rgb565(31, 60, 20))};
@@ -56,14 +39,9 @@ struct Fixture {
       images.push_back(image);
     }
   }
-  ~Fixture() {
-    items::SetItemTable(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  std::filesystem::path root;
-  std::unique_ptr<platform::FileSystem> files;
+  bench::BenchRoots roots{"items_bench"};
   gamedb::TFItem table;
+  bench::BenchItemTable itemTable{roots, table, {bench::SmallItem(kItem).Set(gamedb::ItemOffset::Word429, 1)}, kItem};
   testkit::WidgetHarness h{800, 600};
   std::vector<items::TQo_ItemImage*> images;
 };

@@ -5,19 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "actors/sprite_world.h"
+#include "bench_roots.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_windows.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "media/text/text_writer.h"
-#include "platform/files.h"
 #include "player/player.h"
 #include "ratio_report.h"
 #include "testkit/skill_rows.h"
@@ -35,10 +33,6 @@ struct TablesWorld final : actors::TSpriteWorld {
 
 struct Fixture {
   Fixture() {
-    root = std::filesystem::temp_directory_path() / "skill_window_bench";
-    std::filesystem::create_directories(root / "Data");
-    std::filesystem::create_directories(root / "user");
-    files = std::make_unique<platform::FileSystem>(root, root / "user");
     std::vector<testkit::SkillSpec> specs;
     for (int k = 1; k <= kKeys; ++k)
       specs.push_back({.Id = static_cast<uint16_t>(kFirstSkill + k),
@@ -47,8 +41,8 @@ struct Fixture {
                        .Family = static_cast<uint16_t>(k),
                        .Icon = static_cast<uint16_t>(k % 7),
                        .Cost = 12});
-    files->WriteAll("Data\\Skill.Dat", testkit::SkillTableFile(specs));
-    world.tables.Skill.LoadFromFile(*files);
+    roots.Files().WriteAll("Data\\Skill.Dat", testkit::SkillTableFile(specs));
+    world.tables.Skill.LoadFromFile(roots.Files());
     if (world.tables.Skill.MappedIndexOf(kKeys) == 0) throw std::runtime_error("the bench's skill table did not load");
     actors::SetSpriteWorld(&world);
     h.AddSolid("Form_Skill_2", 287, 483, testkit::Rgb565(4, 8, 12));
@@ -56,7 +50,8 @@ struct Fixture {
     local.Kind = 1;
     local.Name = "Hero";
     for (int k = 1; k <= kKeys; ++k) local.Skills[static_cast<size_t>(k)].Level = 3;
-    fight::SetSkillWindowContext({[this] { return &local; }, [this] { return files.get(); }, [] { return nullptr; }});
+    fight::SetSkillWindowContext(
+        {[this] { return &local; }, [this] { return &roots.Files(); }, [] { return nullptr; }});
     window = new fight::TWy_SkillForm;
     h.UI.Register(window);
     window->Show();
@@ -67,11 +62,8 @@ struct Fixture {
   ~Fixture() {
     fight::SetSkillWindowContext({});
     actors::SetSpriteWorld(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
   }
-  std::filesystem::path root;
-  std::unique_ptr<platform::FileSystem> files;
+  bench::BenchRoots roots{"skill_window_bench"};
   TablesWorld world;
   testkit::WidgetHarness h{800, 600};
   player::TPlayer local{-1};

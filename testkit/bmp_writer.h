@@ -12,6 +12,11 @@ struct BmpColor {
   friend bool operator==(const BmpColor&, const BmpColor&) = default;
 };
 
+// The colour as the 16-bit screen holds it once a picture is loaded.
+constexpr uint16_t Pack565(const BmpColor& c) {
+  return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3);
+}
+
 struct BmpImage {
   int32_t Width = 0;
   int32_t Height = 0;

@@ -24,10 +24,7 @@ BmpColor CellColour(int32_t strip, int32_t cell) {
           static_cast<uint8_t>(8 + 24 * (strip % 8))};
 }
 
-uint16_t CellPixel(int32_t strip, int32_t cell) {
-  const BmpColor c = CellColour(strip, cell);
-  return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3);
-}
+uint16_t CellPixel(int32_t strip, int32_t cell) { return Pack565(CellColour(strip, cell)); }
 
 std::vector<uint8_t> StripBmp(int32_t strip, int32_t width, int32_t cellHeight, int32_t cells) {
   BmpImage image{width, cellHeight * cells, {}};

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "net/protocol.h"
+#include "testkit/bytes.h"
 
 namespace testkit {
 
@@ -24,9 +25,7 @@ inline ::testing::AssertionResult Receive(net::TFConnect& connect, std::string_v
 }
 // The body of these bytes.
 inline ::testing::AssertionResult Receive(net::TFConnect& connect, std::initializer_list<int> bytes) {
-  std::string body;
-  for (int b : bytes) body.push_back(static_cast<char>(b));
-  return Receive(connect, body);
+  return Receive(connect, Bytes(bytes));
 }
 
 }  // namespace testkit

@@ -13,6 +13,7 @@
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_messages.h"
 #include "round_fixture.h"
+#include "testkit/bytes.h"
 
 namespace fight_tests {
 
@@ -42,11 +43,7 @@ class CommandFixture : public RoundFixture {
     recorder.Sent.clear();
     return sent;
   }
-  static std::string Bytes(std::initializer_list<int> bytes) {
-    std::string s;
-    for (int b : bytes) s.push_back(static_cast<char>(b));
-    return s;
-  }
+  static std::string Bytes(std::initializer_list<int> bytes) { return testkit::Bytes(bytes); }
 
   std::unique_ptr<seams::Fight> seam_;
   std::unique_ptr<base::ScopedService<seams::Fight>> seamScope_;

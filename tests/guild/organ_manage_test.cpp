@@ -25,6 +25,7 @@
 #include "seams/community_mail.h"
 #include "seams/gamedb_tables.h"
 #include "seams/widgets.h"
+#include "testkit/bytes.h"
 #include "testkit/cached_players.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/little_endian.h"
@@ -72,11 +73,7 @@ class Body {
   std::vector<uint8_t> bytes_;
 };
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using testkit::Bytes;
 
 struct Sink : net::OutgoingSink {
   std::vector<std::string> Bodies;

@@ -15,6 +15,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/hud.h"
+#include "testkit/bytes.h"
 #include "testkit/receive.h"
 
 namespace hud {
@@ -30,11 +31,7 @@ struct Sink final : net::OutgoingSink {
   std::vector<std::string> Bodies;
 };
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using testkit::Bytes;
 
 class HotKeysTest : public ::testing::Test {
  protected:

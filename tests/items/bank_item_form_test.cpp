@@ -7,15 +7,12 @@
 #include "net/messages/money_messages.h"
 #include "seams/events_item_windows.h"
 #include "seams/housing_item_windows.h"
+#include "testkit/bytes.h"
 
 namespace items::test {
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(static_cast<char>(v));
-  return s;
-}
+using testkit::Bytes;
 
 struct Closing : seams::EventsItemWindows, seams::HousingItemWindows {
   void ContinueScript() override { ++Continued; }

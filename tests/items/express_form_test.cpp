@@ -5,16 +5,13 @@
 #include "items/bag_busy.h"
 #include "items_fixture.h"
 #include "net/messages/trade_messages.h"
+#include "testkit/bytes.h"
 #include "testkit/cached_players.h"
 
 namespace items::test {
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(static_cast<char>(v));
-  return s;
-}
+using testkit::Bytes;
 
 class ExpressTest : public ItemsTest {
  public:

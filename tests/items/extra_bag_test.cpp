@@ -10,15 +10,12 @@
 #include "seams/fight_autoplay.h"
 #include "seams/housing_utensils.h"
 #include "seams/items_role_window.h"
+#include "testkit/bytes.h"
 
 namespace items::test {
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(static_cast<char>(v));
-  return s;
-}
+using testkit::Bytes;
 
 struct Tent : seams::HousingUtensils {
   void HoldRunningMakingJob() override { ++Held; }

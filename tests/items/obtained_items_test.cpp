@@ -4,15 +4,12 @@
 
 #include "items_fixture.h"
 #include "net/messages/mall_messages.h"
+#include "testkit/bytes.h"
 
 namespace items::test {
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(static_cast<char>(v));
-  return s;
-}
+using testkit::Bytes;
 
 class ObtainedTest : public ItemsTest {
  public:

@@ -13,6 +13,7 @@
 #include "items_fixture.h"
 #include "net/message_groups.h"
 #include "net/messages/furniture_messages.h"
+#include "testkit/bytes.h"
 
 namespace items::test {
 namespace {
@@ -26,11 +27,7 @@ std::vector<testkit::ItemSpec> ParkItems() {
   return items;
 }
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(static_cast<char>(v));
-  return s;
-}
+using testkit::Bytes;
 
 class ParkFormTest : public ItemsTest {
  public:

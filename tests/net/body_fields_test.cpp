@@ -6,15 +6,12 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "net/field_codec.h"
+#include "testkit/bytes.h"
 
 namespace net {
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s += static_cast<char>(v);
-  return s;
-}
+using testkit::Bytes;
 
 TEST(BodyReaderTest, SingleBytesFaultPastTheEndWiderFieldsReadZero) {
   // group 5, sub 26, then a 32-bit id cut after two bytes

@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "base/fault.h"
+#include "testkit/bytes.h"
 
 namespace net {
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s += static_cast<char>(v);
-  return s;
-}
+using testkit::Bytes;
 
 std::vector<uint8_t> Numbered(std::size_t n) {
   std::vector<uint8_t> block(n);

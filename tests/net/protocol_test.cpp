@@ -9,15 +9,12 @@
 #include "base/fault.h"
 #include "net/message_groups.h"
 #include "platform/log.h"
+#include "testkit/bytes.h"
 
 namespace net {
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s += static_cast<char>(v);
-  return s;
-}
+using testkit::Bytes;
 
 class RecordingSink : public OutgoingSink {
  public:

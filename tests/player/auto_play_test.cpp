@@ -27,6 +27,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/fight.h"
+#include "testkit/bytes.h"
 #include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
@@ -74,11 +75,7 @@ struct ChatLog final : seams::Chat {
   int layouts = 0;
 };
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using testkit::Bytes;
 
 class AutoPlayTest : public ::testing::Test {
  protected:

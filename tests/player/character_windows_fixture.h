@@ -36,6 +36,7 @@
 #include "seams/items_role_window.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "testkit/bytes.h"
 #include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
@@ -47,11 +48,7 @@
 namespace player::test {
 
 inline std::string B5(const char* utf8) { return base::Big5Text(utf8); }
-inline std::string Bytes(std::initializer_list<int> bytes) {
-  std::string b;
-  for (int v : bytes) b.push_back(static_cast<char>(v));
-  return b;
-}
+using testkit::Bytes;
 
 inline constexpr uint16_t kCape = 34019, kMirror = 34018, kMech = 19016, kOtherMech = 19500, kStyleItem = 34031;
 

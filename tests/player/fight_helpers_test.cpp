@@ -27,6 +27,7 @@
 #include "player/player.h"
 #include "seams/fight.h"
 #include "seams/world.h"
+#include "testkit/bytes.h"
 #include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
@@ -54,11 +55,7 @@ struct Queue final : net::OutgoingSink {
   std::vector<std::string> Bodies;
 };
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using testkit::Bytes;
 
 class FightHelpersTest : public ::testing::Test {
  protected:

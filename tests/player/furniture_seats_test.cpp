@@ -30,6 +30,7 @@
 #include "seams/housing_utensils.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
+#include "testkit/bytes.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "tests/actors/sprite_support.h"
@@ -81,11 +82,7 @@ struct House final : seams::Housing, seams::HousingUtensils, seams::Events, seam
   TPoint Centred{-1, -1};
 };
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(static_cast<char>(v));
-  return s;
-}
+using testkit::Bytes;
 
 class SeatTest : public ::testing::Test {
  public:

@@ -22,6 +22,7 @@
 #include "player/marks.h"
 #include "player/player.h"
 #include "seams/widgets.h"
+#include "testkit/bytes.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
@@ -50,11 +51,7 @@ struct Queue final : net::OutgoingSink {
   std::vector<std::string> Bodies;
 };
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using testkit::Bytes;
 
 class MarksTest : public ::testing::Test {
  protected:

@@ -34,6 +34,7 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "testkit/bytes.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
@@ -48,11 +49,7 @@
 namespace player::test {
 
 inline std::string B5(const char* utf8) { return base::Big5Text(utf8); }
-inline std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using testkit::Bytes;
 
 class PartnerTablesWorld final : public actors::TSpriteWorld {
  public:

@@ -37,6 +37,7 @@
 #include "seams/player.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
+#include "testkit/bytes.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/picture_archive_writer.h"
@@ -79,11 +80,7 @@ struct Neighbours final : seams::World, seams::RoleWindow, seams::Hud, seams::Gu
   int32_t VehiclePicture = -2;
 };
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(static_cast<char>(v));
-  return s;
-}
+using testkit::Bytes;
 
 class TrafficTest : public ::testing::Test {
  public:

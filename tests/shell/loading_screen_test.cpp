@@ -19,8 +19,6 @@ namespace {
 
 constexpr int32_t kW = 800, kH = 600;
 
-uint16_t Pack(testkit::BmpColor c) { return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3); }
-
 constexpr testkit::BmpColor kBackdrop{200, 40, 0}, kBack{0, 0, 200}, kFront{0, 200, 0};
 // The four frames of the strip, two rows each.
 constexpr testkit::BmpColor kPhase[4] = {{8, 8, 8}, {16, 16, 16}, {24, 24, 24}, {32, 32, 32}};
@@ -68,7 +66,7 @@ class LoadingScreen : public ::testing::Test {
   // empty bar to `width`, then what was there.
   static std::vector<uint16_t> Bar(int32_t front, int32_t width, int32_t total) {
     std::vector<uint16_t> row(total, kUntouched);
-    for (int32_t x = 0; x < width; ++x) row[x] = x < front ? Pack(kFront) : Pack(kBack);
+    for (int32_t x = 0; x < width; ++x) row[x] = x < front ? testkit::Pack565(kFront) : testkit::Pack565(kBack);
     return row;
   }
 
@@ -103,7 +101,7 @@ TEST_F(LoadingScreen, TheBarGrowsByItsThirtiethEachDrawingAndStaysFull) {
   clock.Advance(kLoadingPhaseMs + 1);  // the phase turns: shown again
   Draw();
   EXPECT_EQ(presented, 31);
-  EXPECT_EQ(At(499, 550), Pack(kPhase[1]));
+  EXPECT_EQ(At(499, 550), testkit::Pack565(kPhase[1]));
   Draw();
   EXPECT_EQ(presented, 31);
   ForgetShownLoading(screen);  // something else was presented meanwhile
@@ -115,11 +113,13 @@ TEST_F(LoadingScreen, TheBarGrowsByItsThirtiethEachDrawingAndStaysFull) {
 TEST_F(LoadingScreen, BackdropAndThePhaseQuarterOfTheStripAreDrawnInPlace) {
   Prepare();
   Draw();
-  const std::vector<uint16_t> backdrop{Pack(kBackdrop), Pack(kBackdrop), Pack(kBackdrop), Pack(kBackdrop), kUntouched};
+  const std::vector<uint16_t> backdrop{testkit::Pack565(kBackdrop), testkit::Pack565(kBackdrop),
+                                       testkit::Pack565(kBackdrop), testkit::Pack565(kBackdrop), kUntouched};
   for (int32_t y = 0; y < 3; ++y) EXPECT_EQ(Row(y, 0, 5), backdrop);
   EXPECT_EQ(At(0, 3), kUntouched);
   // phase 0: the first two rows of the strip at (499, 550)
-  const std::vector<uint16_t> phase0{Pack(kPhase[0]), Pack(kPhase[0]), Pack(kPhase[0]), kUntouched};
+  const std::vector<uint16_t> phase0{testkit::Pack565(kPhase[0]), testkit::Pack565(kPhase[0]),
+                                     testkit::Pack565(kPhase[0]), kUntouched};
   EXPECT_EQ(Row(550, 499, 503), phase0);
   EXPECT_EQ(Row(551, 499, 503), phase0);
   EXPECT_EQ(At(499, 552), kUntouched);
@@ -130,7 +130,7 @@ TEST_F(LoadingScreen, BackdropAndThePhaseQuarterOfTheStripAreDrawnInPlace) {
 // colour is the key and whatever pixels the picture holds when it is drawn.
 TEST_F(LoadingScreen, KeyColouredBackdropPixelsLeaveWhatLayUnder) {
   constexpr testkit::BmpColor kKeyGreen{0, 255, 0};
-  const uint16_t b = Pack(kBackdrop), u = kUntouched;
+  const uint16_t b = testkit::Pack565(kBackdrop), u = kUntouched;
   struct Case {
     const char* name;
     bool greenPixel;        // (1, 0) in the key's green
@@ -186,8 +186,8 @@ TEST_F(LoadingScreen, ThePhaseTurnsOnlyWhenADrawingComesMoreThan250msLater) {
     Draw();
     SCOPED_TRACE(clock.TickCount());
     EXPECT_EQ(screen.LoadingPhase, s.phase);
-    EXPECT_EQ(At(499, 550), Pack(kPhase[s.phase]));
-    EXPECT_EQ(At(501, 551), Pack(kPhase[s.phase]));
+    EXPECT_EQ(At(499, 550), testkit::Pack565(kPhase[s.phase]));
+    EXPECT_EQ(At(501, 551), testkit::Pack565(kPhase[s.phase]));
     EXPECT_EQ(At(499, 552), kUntouched);
   }
 }

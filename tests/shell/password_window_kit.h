@@ -11,16 +11,13 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/widgets.h"
+#include "testkit/bytes.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
 
 namespace shell::testing {
 
-inline std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using testkit::Bytes;
 
 struct Notice {
   std::string Text;  // Big5

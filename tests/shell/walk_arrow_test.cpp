@@ -21,8 +21,6 @@ namespace {
 constexpr int32_t kW = 320, kH = 240;
 constexpr uint16_t kUntouched = 0x1234;
 
-uint16_t Pack(testkit::BmpColor c) { return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3); }
-
 constexpr testkit::BmpColor kFrames[] = {{0, 0, 0}, {200, 0, 0}, {0, 200, 0}, {0, 0, 200}, {200, 200, 0}};
 
 class WalkArrowTest : public ::testing::Test {
@@ -65,14 +63,14 @@ TEST_F(WalkArrowTest, ShowsFramesTwoToFourThenEnds) {
     SCOPED_TRACE(n);
     Step();
     EXPECT_EQ(input.ArrowFrame, n);
-    EXPECT_EQ(At(68, 68), Pack(kFrames[n]));
-    EXPECT_EQ(At(131, 131), Pack(kFrames[n]));
+    EXPECT_EQ(At(68, 68), testkit::Pack565(kFrames[n]));
+    EXPECT_EQ(At(131, 131), testkit::Pack565(kFrames[n]));
     EXPECT_EQ(At(67, 100), kUntouched);
     EXPECT_EQ(At(132, 100), kUntouched);
     clock.Advance(60);
     Step();  // the same frame until 120 ms have passed
     EXPECT_EQ(input.ArrowFrame, n);
-    EXPECT_EQ(At(100, 100), Pack(kFrames[n]));
+    EXPECT_EQ(At(100, 100), testkit::Pack565(kFrames[n]));
     clock.Advance(60);
   }
   Step();
@@ -93,7 +91,7 @@ TEST_F(WalkArrowTest, ANewClickMovesAndRestartsTheArrow) {
   clock.Advance(120);
   Step();
   EXPECT_EQ(input.ArrowFrame, 2);
-  EXPECT_EQ(At(200, 150), Pack(kFrames[2]));
+  EXPECT_EQ(At(200, 150), testkit::Pack565(kFrames[2]));
   EXPECT_EQ(At(100, 100), kUntouched);
 }
 
@@ -140,7 +138,7 @@ TEST_F(WalkArrowTest, TheBattleArrowCyclesOverItsCellAndTellsTheField) {
     SCOPED_TRACE(n);
     step();
     EXPECT_EQ(battle.Frame, n);
-    const uint16_t want = n == 1 ? kUntouched : Pack(kFrames[n]);  // frame 1 has no picture here
+    const uint16_t want = n == 1 ? kUntouched : testkit::Pack565(kFrames[n]);  // frame 1 has no picture here
     EXPECT_EQ(At(119, 22), want);
     EXPECT_EQ(At(182, 85), want);
     EXPECT_EQ(At(118, 22), kUntouched);

@@ -18,6 +18,7 @@
 #include "seams/chat.h"
 #include "seams/community_mail.h"
 #include "seams/shell.h"
+#include "testkit/bytes.h"
 #include "testkit/cached_players.h"
 #include "testkit/little_endian.h"
 #include "testkit/local_player_maker.h"
@@ -29,11 +30,7 @@ namespace tools::testing {
 
 inline std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
-inline std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using testkit::Bytes;
 
 // A server body put together field by field.
 class Body {

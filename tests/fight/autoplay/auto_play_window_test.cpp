@@ -34,6 +34,7 @@
 #include "seams/widgets.h"
 #include "skill_world_fixture.h"
 #include "testkit/auto_play_files_writer.h"
+#include "testkit/bytes.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
 #include "testkit/local_player_maker.h"
@@ -57,11 +58,7 @@ struct Chat final : seams::Chat {
   std::vector<std::string> Lines;
 };
 
-std::string Bytes(std::initializer_list<int> b) {
-  std::string s;
-  for (int v : b) s.push_back(static_cast<char>(v));
-  return s;
-}
+using testkit::Bytes;
 
 class AutoPlayWindow : public SkillWorldFixture {
  protected:

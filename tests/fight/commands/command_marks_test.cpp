@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "drawn_fight_fixture.h"
 #include "fight/presentation/battle_ground.h"
-#include "fight_fixture.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
@@ -19,10 +19,6 @@ namespace {
 
 constexpr int32_t kStripW = 8, kFrameH = 4;
 constexpr uint32_t kPartnerNpc = 3001, kHired = 3002, kMonster = 7001, kOtherPlayer = 9001;
-
-uint16_t Pack565(const testkit::BmpColor& c) {
-  return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3);
-}
 
 // One strip per mark, its four frames told apart by the green channel.
 struct Strip {
@@ -42,34 +38,15 @@ testkit::BmpImage StripImage(const Strip& s) {
   return image;
 }
 
-class CommandMarks : public FightFixture {
+class CommandMarks : public DrawnFightFixture {
  protected:
-  void TFightContextOverride(fight::TFightContext& c) override {
-    FightFixture::TFightContextOverride(c);
-    c.FieldContext = [this] {
-      fight::TFieldContext field;
-      field.Pictures = &pictures;
-      field.ScreenWidth = surface.Width();
-      field.ScreenHeight = surface.Height();
-      return field;
-    };
-    c.MakeGround = [this] {
-      auto ground = std::make_unique<fight::KP_TBattleGround>(surface, "", world::TMapResources{});
-      ground->Loaded = 1;
-      return ground;
-    };
-  }
   void SetUp() override {
     Player().FightState = 1;  // the own player fights
-    FightFixture::SetUp();
+    DrawnFightFixture::SetUp();
     std::vector<testkit::ArchiveMember> members;
     for (const Strip& s : {kHurry, kDone, kOwnSide, kOtherSide})
       members.emplace_back(std::string(s.Name) + ".bmp", testkit::WriteBmp(StripImage(s)));
-    roots.Write("pic\\marks.Bmg", testkit::WritePictureArchive(members));
-    media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\marks.Bmg");
-    pictures.SetBackBuffer(surface.Pixels());
-    pictures.SetDXDraw({surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch(), std::nullopt});
-    for (const Strip& s : {kHurry, kDone, kOwnSide, kOtherSide}) media::LoadPicture(pictures, s.Name, 0, 0, 1);
+    LoadPictures("pic\\marks.Bmg", members, {kHurry.Name, kDone.Name, kOwnSide.Name, kOtherSide.Name});
     // The player and his partner, another player's mercenary on his side, a
     // monster; their entries have played.
     Start(StartBody({Record(2, kOwnId, 10, 40, 1), Record(4, kPartnerNpc, 10, 44, 1), Record(24, kHired, 12, 44, 1),
@@ -114,10 +91,6 @@ class CommandMarks : public FightFixture {
       for (int32_t x = 0; x < surface.Width(); ++x) n += surface.Pixel(x, y) != 0;
     return n;
   }
-
-  testkit::TempRoots roots;
-  platform::Surface surface{800, 600};
-  media::TQo_CachePicDB pictures{roots.Files()};
 };
 
 TEST_F(CommandMarks, TheHurryMarkWaitsForTheLastTenSecondsAndSparesConfirmedFighters) {
@@ -130,7 +103,7 @@ TEST_F(CommandMarks, TheHurryMarkWaitsForTheLastTenSecondsAndSparesConfirmedFigh
   surface.Clear();
   f.DrawHurryMarks();
   for (fight::TFightHum* h : {&Own(), &Partner(), &Other()})
-    EXPECT_EQ(FrameAt(OverHead(*h)), Pack565(kHurry.Frame(2))) << h->Id;
+    EXPECT_EQ(FrameAt(OverHead(*h)), testkit::Pack565(kHurry.Frame(2))) << h->Id;
   EXPECT_EQ(FrameAt(OverHead(Monster())), 0) << "monsters are not hurried";
   EXPECT_EQ(PixelsSet(), 3 * kStripW * kFrameH);
   // The server confirmed the partner's command; he was not marked commanded here.
@@ -138,7 +111,7 @@ TEST_F(CommandMarks, TheHurryMarkWaitsForTheLastTenSecondsAndSparesConfirmedFigh
   Other().Hp = 0;
   surface.Clear();
   f.DrawHurryMarks();
-  EXPECT_EQ(FrameAt(OverHead(Own())), Pack565(kHurry.Frame(2)));
+  EXPECT_EQ(FrameAt(OverHead(Own())), testkit::Pack565(kHurry.Frame(2)));
   EXPECT_EQ(FrameAt(OverHead(Partner())), 0) << "a confirmed command";
   EXPECT_EQ(FrameAt(OverHead(Other())), 0) << "the fallen";
 }
@@ -150,11 +123,12 @@ TEST_F(CommandMarks, DoneAndSideMarksStandUntilTheRoundsResultsPlay) {
   Own().Commanded = 1;
   surface.Clear();
   f.DrawCommandedMarks();
-  EXPECT_EQ(FrameAt(OverHead(Own())), Pack565(kDone.Frame(0)));
+  EXPECT_EQ(FrameAt(OverHead(Own())), testkit::Pack565(kDone.Frame(0)));
   EXPECT_EQ(PixelsSet(), kStripW * kFrameH) << "only the commanded fighter";
   surface.Clear();
   f.DrawSideMarks();
-  EXPECT_EQ(FrameAt(Lifted(Other())), Pack565(kOwnSide.Frame(1))) << "another player's mercenary of the watched side";
+  EXPECT_EQ(FrameAt(Lifted(Other())), testkit::Pack565(kOwnSide.Frame(1)))
+      << "another player's mercenary of the watched side";
   EXPECT_EQ(FrameAt(Lifted(Partner())), 0) << "the player's own partner";
   EXPECT_EQ(FrameAt(Lifted(Own())), 0) << "commanded";
   EXPECT_EQ(FrameAt(Lifted(Monster())), 0) << "only people of the other side";
@@ -162,12 +136,12 @@ TEST_F(CommandMarks, DoneAndSideMarksStandUntilTheRoundsResultsPlay) {
   Partner().OwnerId = kOtherPlayer;
   surface.Clear();
   f.DrawSideMarks();
-  EXPECT_EQ(FrameAt(Lifted(Partner())), Pack565(kOwnSide.Frame(1)));
+  EXPECT_EQ(FrameAt(Lifted(Partner())), testkit::Pack565(kOwnSide.Frame(1)));
   // A mercenary on the other side gets the other side's marker.
   Other().Side = 2;
   surface.Clear();
   f.DrawSideMarks();
-  EXPECT_EQ(FrameAt(Lifted(Other())), Pack565(kOtherSide.Frame(1)));
+  EXPECT_EQ(FrameAt(Lifted(Other())), testkit::Pack565(kOtherSide.Frame(1)));
 
   f.CommandsSent = 1;  // the round's results have begun to play
   surface.Clear();

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "drawn_fight_fixture.h"
 #include "fight/presentation/battle_ground.h"
-#include "fight_fixture.h"
 #include "gamedb/fight_entry_table.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/archive_list.h"
@@ -27,41 +27,23 @@ namespace {
 
 constexpr testkit::BmpColor kRed{248, 0, 0}, kBlue{0, 0, 248}, kWhite{248, 252, 248};
 
-uint16_t Pack565(const testkit::BmpColor& c) {
-  return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3);
-}
-
-class FieldFrame : public FightFixture {
+class FieldFrame : public DrawnFightFixture {
  protected:
-  void TFightContextOverride(fight::TFightContext& c) override {
-    FightFixture::TFightContextOverride(c);
-    c.FieldContext = [this] {
-      fight::TFieldContext field;
-      field.Pictures = &pictures;
-      field.Numbers = &numbers;
-      field.ScreenWidth = surface.Width();
-      field.ScreenHeight = surface.Height();
-      return field;
-    };
-    c.MakeGround = [this] {
-      auto ground = std::make_unique<fight::KP_TBattleGround>(surface, "", groundResources);
-      ground->Loaded = 1;
-      return ground;
-    };
+  FieldFrame() : DrawnFightFixture(480, 40) {}
+  fight::TFieldContext FieldContext() override {
+    fight::TFieldContext field = DrawnFightFixture::FieldContext();
+    field.Numbers = &numbers;
+    return field;
   }
+  world::TMapResources GroundResources() override { return groundResources; }
   void SetUp() override {
-    FightFixture::SetUp();
+    DrawnFightFixture::SetUp();
     std::vector<testkit::ArchiveMember> members;
     members.emplace_back("Icon_RoundHead.bmp", testkit::WriteBmp(testkit::SolidBmp(20, 6, kRed)));
     members.emplace_back("Icon_RoundEnd.bmp", testkit::WriteBmp(testkit::SolidBmp(4, 6, kBlue)));
     testkit::BmpImage digits = testkit::SolidBmp(6, 50, kWhite);
     members.emplace_back("Num_white4_1.bmp", testkit::WriteBmp(digits));
-    roots.Write("pic\\fight.Bmg", testkit::WritePictureArchive(members));
-    media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\fight.Bmg");
-    pictures.SetBackBuffer(surface.Pixels());
-    pictures.SetDXDraw({surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch(), std::nullopt});
-    for (const char* name : {"Icon_RoundHead", "Icon_RoundEnd", "Num_white4_1"})
-      media::LoadPicture(pictures, name, 0, 0, 1);
+    LoadPictures("pic\\fight.Bmg", members, {"Icon_RoundHead", "Icon_RoundEnd", "Num_white4_1"});
     numbers.LoadNumberSprites();
   }
   uint8_t Add(uint32_t id, uint8_t col, uint8_t row) {
@@ -76,9 +58,6 @@ class FieldFrame : public FightFixture {
     return out;
   }
 
-  testkit::TempRoots roots;
-  platform::Surface surface{480, 40};
-  media::TQo_CachePicDB pictures{roots.Files()};
   media::TDrawNumber numbers{pictures};
   world::TMapResources groundResources;
 };
@@ -143,12 +122,12 @@ TEST_F(FieldFrame, TheRoundCounterStandsAt360By10) {
   Field().RoundNumber = 7;
   surface.Clear();
   Field().DrawRoundCounter();
-  EXPECT_EQ(surface.Pixel(360, 10), Pack565(kRed));
-  EXPECT_EQ(surface.Pixel(379, 15), Pack565(kRed));
+  EXPECT_EQ(surface.Pixel(360, 10), testkit::Pack565(kRed));
+  EXPECT_EQ(surface.Pixel(379, 15), testkit::Pack565(kRed));
   EXPECT_EQ(surface.Pixel(359, 10), 0);
   // One digit 6 x 5 at (20 + 366, 13); the end cap at 20 + 373 + 18.
-  EXPECT_EQ(surface.Pixel(386, 13), Pack565(kWhite));
-  EXPECT_EQ(surface.Pixel(411, 10), Pack565(kBlue));
+  EXPECT_EQ(surface.Pixel(386, 13), testkit::Pack565(kWhite));
+  EXPECT_EQ(surface.Pixel(411, 10), testkit::Pack565(kBlue));
   EXPECT_EQ(surface.Pixel(410, 10), 0);
 }
 
@@ -269,8 +248,8 @@ TEST_F(FieldFrame, TheScenesGroundObjectsStandWhereItsChipsPlaceThem) {
   f.DrawFlatGroundObjects();
   const int32_t x = 1900 - 1800 + fight::kViewOriginX - origin.X, y = 480 - 470 + fight::kViewOriginY - origin.Y;
   ASSERT_TRUE(x > 0 && y > 0 && x + 6 < surface.Width() && y + 3 < surface.Height()) << x << "," << y;
-  EXPECT_EQ(surface.Pixel(x, y), Pack565(kBlue));
-  EXPECT_EQ(surface.Pixel(x + 5, y + 2), Pack565(kBlue));
+  EXPECT_EQ(surface.Pixel(x, y), testkit::Pack565(kBlue));
+  EXPECT_EQ(surface.Pixel(x + 5, y + 2), testkit::Pack565(kBlue));
   EXPECT_EQ(surface.Pixel(x - 1, y), 0);
   EXPECT_EQ(surface.Pixel(x + 6, y + 2), 0);
   // The standing one waits for its turn in the draw list.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "drawn_fight_fixture.h"
 #include "fight/presentation/battle_ground.h"
-#include "fight_fixture.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
@@ -22,10 +22,6 @@ constexpr testkit::BmpColor kFrames[4] = {{248, 0, 0}, {0, 248, 0}, {0, 0, 248},
 constexpr testkit::BmpColor kRedMark{248, 0, 248}, kWide{8, 8, 8};
 constexpr int32_t kStripW = 6, kFrameH = 3, kE119W = 10;
 
-uint16_t Pack565(const testkit::BmpColor& c) {
-  return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3);
-}
-
 // Four frames one below the other, each a solid colour of its own.
 testkit::BmpImage Strip() {
   testkit::BmpImage strip = testkit::SolidBmp(kStripW, kFrameH * 4, kFrames[0]);
@@ -36,34 +32,15 @@ testkit::BmpImage Strip() {
   return strip;
 }
 
-class AngleMarks : public FightFixture {
+class AngleMarks : public DrawnFightFixture {
  protected:
-  void TFightContextOverride(fight::TFightContext& c) override {
-    FightFixture::TFightContextOverride(c);
-    c.FieldContext = [this] {
-      fight::TFieldContext field;
-      field.Pictures = &pictures;
-      field.ScreenWidth = surface.Width();
-      field.ScreenHeight = surface.Height();
-      return field;
-    };
-    c.MakeGround = [this] {
-      auto ground = std::make_unique<fight::KP_TBattleGround>(surface, "", world::TMapResources{});
-      ground->Loaded = 1;
-      return ground;
-    };
-  }
   void SetUp() override {
-    FightFixture::SetUp();
+    DrawnFightFixture::SetUp();
     std::vector<testkit::ArchiveMember> members;
     members.emplace_back("Icon_Angle_B.bmp", testkit::WriteBmp(Strip()));
     members.emplace_back("Icon_Angle_R.bmp", testkit::WriteBmp(testkit::SolidBmp(kStripW, kFrameH * 4, kRedMark)));
     members.emplace_back("E119.bmp", testkit::WriteBmp(testkit::SolidBmp(kE119W, 8, kWide)));
-    roots.Write("pic\\fight.Bmg", testkit::WritePictureArchive(members));
-    media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\fight.Bmg");
-    pictures.SetBackBuffer(surface.Pixels());
-    pictures.SetDXDraw({surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch(), std::nullopt});
-    for (const char* name : {"Icon_Angle_B", "Icon_Angle_R", "E119"}) media::LoadPicture(pictures, name, 0, 0, 1);
+    LoadPictures("pic\\fight.Bmg", members, {"Icon_Angle_B", "Icon_Angle_R", "E119"});
     Start(StartBody({Record(2, kOwnId, 10, 40, 1), Record(6, 7001, 12, 40, 2)}));
     own = Field().Grid.OccupantSlotAt(10, 40);
     ASSERT_NE(own, 0);
@@ -86,9 +63,6 @@ class AngleMarks : public FightFixture {
     return n;
   }
 
-  testkit::TempRoots roots;
-  platform::Surface surface{800, 600};
-  media::TQo_CachePicDB pictures{roots.Files()};
   uint8_t own = 0;
 };
 
@@ -106,15 +80,15 @@ TEST_F(AngleMarks, TheStripFrameAndColourStandCentredOverTheFigure) {
     surface.Clear();
     Field().AngleFrame = frame;
     Field().DrawAngleMarker(own, 1);
-    EXPECT_EQ(surface.Pixel(at.X, at.Y), Pack565(kFrames[frame])) << "frame " << frame;
-    EXPECT_EQ(surface.Pixel(at.X + kStripW - 1, at.Y + kFrameH - 1), Pack565(kFrames[frame]));
+    EXPECT_EQ(surface.Pixel(at.X, at.Y), testkit::Pack565(kFrames[frame])) << "frame " << frame;
+    EXPECT_EQ(surface.Pixel(at.X + kStripW - 1, at.Y + kFrameH - 1), testkit::Pack565(kFrames[frame]));
     EXPECT_EQ(surface.Pixel(at.X - 1, at.Y), 0);
     EXPECT_EQ(surface.Pixel(at.X, at.Y + kFrameH), 0) << "one frame high";
     EXPECT_EQ(PixelsSet(), kStripW * kFrameH);
   }
   surface.Clear();
   Field().DrawAngleMarker(own, 2);
-  EXPECT_EQ(surface.Pixel(at.X, at.Y), Pack565(kRedMark));
+  EXPECT_EQ(surface.Pixel(at.X, at.Y), testkit::Pack565(kRedMark));
   // A colour without its picture, a colour out of 1..4, a slot out of 1..100,
   // or a player out of the fight: nothing.
   surface.Clear();
@@ -151,7 +125,7 @@ TEST_F(AngleMarks, TheWaitingFighterGetsTheBlueMarkOnlyWhileItsCommandIsDue) {
     Field().AngleFrame = 0;
     Field().DrawCurrentAngleMark();
     const TPoint at = MarkCorner(Own());
-    EXPECT_EQ(surface.Pixel(at.X, at.Y), c.drawn ? Pack565(kFrames[0]) : 0);
+    EXPECT_EQ(surface.Pixel(at.X, at.Y), c.drawn ? testkit::Pack565(kFrames[0]) : 0);
   }
   surface.Clear();
   Field().CurrentSlot = 0;

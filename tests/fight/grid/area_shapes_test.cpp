@@ -195,7 +195,7 @@ class SkillAreas : public GridFixture {
         if (p.X < 0 || p.Y < 0 || p.X + 4 > surface.Width() || p.Y + 4 > surface.Height()) continue;
         const uint16_t v = surface.Pixels()[(p.Y + 1) * surface.Width() + p.X + 1];
         for (const auto& [name, colour] : Colours())
-          if (v == Pack(colour)) out[{c, r}] = name;
+          if (v == testkit::Pack565(colour)) out[{c, r}] = name;
       }
     }
     return out;
@@ -203,9 +203,6 @@ class SkillAreas : public GridFixture {
   static std::vector<std::pair<std::string, testkit::BmpColor>> Colours() {
     return {{"Escape", kEscape}, {"Escape_2", kEscape2}, {"EnemyEnter", kEnemy}, {"EnemyEnter_2", kEnemy2},
             {"MeEnter", kMe},    {"MeEnter_2", kMe2},    {"move", kMove},        {"CenterEnter", kCentre}};
-  }
-  static uint16_t Pack(const testkit::BmpColor& c) {
-    return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3);
   }
   void Clear() { std::fill(surface.Pixels(), surface.Pixels() + surface.Width() * surface.Height(), 0); }
   uint8_t Own() { return SlotAt(kOwnCol, kOwnRow); }

@@ -12,16 +12,13 @@
 #include "net/message_groups.h"
 #include "net/messages/lineup_messages.h"
 #include "testkit/battle_org_writer.h"
+#include "testkit/bytes.h"
 #include "testkit/side_window_rows.h"
 
 namespace fight_tests {
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(static_cast<char>(v));
-  return s;
-}
+using testkit::Bytes;
 
 class LineupTest : public LineupFixture {
  public:
