@@ -17,8 +17,8 @@
 #include "platform/surface.h"
 #include "ratio_report.h"
 #include "seams/city_scene.h"
-#include "seams/housing.h"
 #include "seams/housing_room.h"
+#include "seams/housing_utensils.h"
 #include "seams/player_values.h"
 #include "world/map_object.h"
 
@@ -88,7 +88,7 @@ class Grid final : public seams::HouseRoom {
   int32_t frame_ = 1;
 };
 
-class HouseOwner final : public seams::Housing {
+class HouseOwner final : public seams::HousingUtensils {
  public:
   uint32_t HouseOwnerId() override { return 1; }
   int32_t UtensilSlotOf(int32_t index) override { return index; }
@@ -152,7 +152,7 @@ struct Rooms {
   Player player;
   Town town;
   base::ScopedService<seams::HouseRoom> gridSeam{grid};
-  base::ScopedService<seams::Housing> ownerSeam{owner};
+  base::ScopedService<seams::HousingUtensils> ownerSeam{owner};
   base::ScopedService<seams::PlayerValues> playerSeamValues{player};
   base::ScopedService<seams::CityScene> townSeam{town};
   platform::Surface surface{800, 600};

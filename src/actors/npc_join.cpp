@@ -4,7 +4,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/player_partners.h"
 
 namespace actors {
@@ -25,7 +25,7 @@ void THumManage::AskNpcJoin() {
   for (int row = 1; row <= partners; ++row)
     if (base::Service<seams::PlayerPartners>().PartnerId(row) == static_cast<uint32_t>(npc->Id)) return;
   const std::string text = base::Big5Text("是否讓") + base::CutForWire(npc->Name, kNameBytes) + base::Big5Text("加入?");
-  base::Service<seams::Community>().OpenNpcJoinQuestion(pointed_.Index, text);
+  base::Service<seams::CommunityTeam>().OpenNpcJoinQuestion(pointed_.Index, text);
 }
 
 }  // namespace actors

@@ -14,6 +14,7 @@
 #include "gamedb/staff_rights.h"
 #include "gamedb/unanswered_lookups.h"
 #include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
@@ -143,7 +144,7 @@ void THumManage::ClickPlayer(const THuman& other) {
   base::Service<seams::Tools>().OfferGmPick(id);
   base::Service<seams::Guild>().InviteSelected(id);
   if (other.FightState == 0) base::Service<seams::Hud>().DropPending();
-  base::Service<seams::Community>().OfferTeamTarget(id);
+  base::Service<seams::CommunityTeam>().OfferTeamTarget(id);
   FightSeam().OfferFightTarget(id);
 }
 
@@ -221,12 +222,11 @@ void THumManage::ClickPartner(int32_t code) {
   if (partner->Id == partners.MainPartnerId()) return Notice("設出戰時不能騎乘!");
   if (me.BodyKind == 0) return Notice("變身時不可騎乘!");
   if (values.StallOpen()) return Notice("擺攤時不可騎乘!");
-  seams::Community& community = base::Service<seams::Community>();
-  community.SetRidingPartner(index);
+  base::Service<seams::CommunityTeam>().SetRidingPartner(index);
   partners.ShowPartnerSpeaking(index);
   widgets::TalkBoxes().Ask(
-      base::Big5Text("是否要騎乘？"), [] { base::Service<seams::Community>().RideChosenPartner(); },
-      [] { base::Service<seams::Community>().RidingMenuDefault(); });
+      base::Big5Text("是否要騎乘？"), [] { base::Service<seams::CommunityTeam>().RideChosenPartner(); },
+      [] { base::Service<seams::CommunityTeam>().RidingMenuDefault(); });
 }
 
 void THumManage::ClickVehicle(int32_t slot) {

@@ -11,6 +11,7 @@
 #include "media/pictures/picture_loading.h"
 #include "seams/housing.h"
 #include "seams/housing_room.h"
+#include "seams/housing_utensils.h"
 #include "seams/navigation.h"
 #include "seams/player_partners.h"
 #include "seams/player_scene.h"
@@ -94,6 +95,7 @@ class THouseDraw {
       : m_(m),
         room_(base::Service<seams::HouseRoom>()),
         housing_(base::Service<seams::Housing>()),
+        utensils_(base::Service<seams::HousingUtensils>()),
         values_(base::Service<seams::PlayerValues>()),
         partners_(base::Service<seams::PlayerPartners>()),
         skills_(base::Service<seams::PlayerSkills>()),
@@ -117,7 +119,7 @@ class THouseDraw {
  private:
   // ---- people
   void FindOwner() {
-    const uint32_t owner = housing_.HouseOwnerId();
+    const uint32_t owner = utensils_.HouseOwnerId();
     ownerIsLocal_ = owner == static_cast<uint32_t>(m_.LocalPlayer().Id);
     if (!ownerIsLocal_) ownerSlot_ = m_.FindPlayerSlot(static_cast<int32_t>(owner));
   }
@@ -318,7 +320,7 @@ class THouseDraw {
     const std::optional<seams::HouseRoom::Furniture> f = room_.FurnitureRecord(u);
     if (!f) return;
     if (y == kStairsRow && IsStairsItem(f->ItemId)) stairs_ = true;
-    const int32_t slot = housing_.UtensilSlotOf(u);
+    const int32_t slot = utensils_.UtensilSlotOf(u);
     if (room_.UtensilDrawn(slot)) return;
     const TFootprint fp = FootprintOf(*f);
     if (fp.W <= 1 && fp.D <= 1) {
@@ -522,12 +524,13 @@ class THouseDraw {
     if (u < 1 || u > kHouseUtensils || u != used) return;
     const std::optional<seams::HouseRoom::Furniture> f = room_.FurnitureRecord(u);
     if (!f || f->ItemId != kBedItem || cell.X - f->X != cell.Y - f->Y) return;
-    DrawCover(housing_.UtensilSlotOf(u), {120, 0, 180, 300});
+    DrawCover(utensils_.UtensilSlotOf(u), {120, 0, 180, 300});
   }
 
   THumManage& m_;
   seams::HouseRoom& room_;
   seams::Housing& housing_;
+  seams::HousingUtensils& utensils_;
   seams::PlayerValues& values_;
   seams::PlayerPartners& partners_;
   seams::PlayerSkills& skills_;

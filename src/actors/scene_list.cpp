@@ -11,6 +11,7 @@
 #include "gamedb/staff_rights.h"
 #include "seams/events.h"
 #include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/items.h"
 #include "seams/player_partners.h"
 #include "seams/player_values.h"
@@ -43,14 +44,15 @@ TFootprint FootprintOf(uint16_t itemId) {
   return {record[kFootprintAOffset], record[kFootprintBOffset]};
 }
 
-seams::Housing::UtensilPlace UtensilOf(int32_t slot) {
-  const std::optional<seams::Housing::UtensilPlace> place = base::Service<seams::Housing>().Utensil(slot);
+seams::HousingUtensils::UtensilPlace UtensilOf(int32_t slot) {
+  const std::optional<seams::HousingUtensils::UtensilPlace> place =
+      base::Service<seams::HousingUtensils>().Utensil(slot);
   if (!place) throw RangeFault("utensil slot " + std::to_string(slot) + " is empty");
   return *place;
 }
 
 int32_t UtensilDepth(int32_t slot, int32_t viewY) {
-  const seams::Housing::UtensilPlace u = UtensilOf(slot);
+  const seams::HousingUtensils::UtensilPlace u = UtensilOf(slot);
   const TFootprint f = FootprintOf(u.ItemId);
   int32_t depth = u.MapY + (f.W * 15 + f.D * 15) / 2 - viewY;
   if (u.Floor > 1) depth += (u.Floor - 1) * kFloorLift;
@@ -59,7 +61,8 @@ int32_t UtensilDepth(int32_t slot, int32_t viewY) {
 
 // A person at a utensil stands just after it.
 int32_t WorkingDepth(int32_t furnitureIndex, int32_t viewY) {
-  const seams::Housing::UtensilPlace u = UtensilOf(base::Service<seams::Housing>().UtensilSlotOf(furnitureIndex));
+  const seams::HousingUtensils::UtensilPlace u =
+      UtensilOf(base::Service<seams::HousingUtensils>().UtensilSlotOf(furnitureIndex));
   const TFootprint f = FootprintOf(u.ItemId);
   return u.MapY + f.W * 15 + (f.D * 15) / 2 - viewY + 1;
 }
@@ -146,9 +149,10 @@ void THumManage::BuildDrawList() {
       }
     }
     seams::Housing& housing = base::Service<seams::Housing>();
-    const int32_t utensils = Bounded(housing.UtensilCount(), kUtensilSlots, "utensil");
+    seams::HousingUtensils& placed = base::Service<seams::HousingUtensils>();
+    const int32_t utensils = Bounded(placed.UtensilCount(), kUtensilSlots, "utensil");
     for (int32_t n = 1; n <= utensils; ++n) {
-      const int32_t slot = housing.NthUtensilSlot(n);
+      const int32_t slot = placed.NthUtensilSlot(n);
       if (slot != 0 && UtensilOf(slot).State < 100) list.Add(kDrawUtensil, slot, UtensilDepth(slot, viewY));
     }
     if (map) {

@@ -1,10 +1,7 @@
 #pragma once
 // The city owner's answers to the rest of the program. Only the world
-// village is built: the world-village requests carry its outgoing text, and
-// every other city question keeps the seam's empty answer until the city
-// manager and its windows exist.
-#include <string>
-
+// village is built: every other city question keeps the seam's empty answer
+// until the city manager and its windows exist.
 #include "base/service.h"
 #include "city/world_village_manage.h"
 #include "seams/city.h"
@@ -17,8 +14,6 @@ namespace city {
 
 class TCityServices : public seams::City {
  public:
-  std::string VillageRequest() override { return Village.OutBody; }
-
   TWorldVillageManage Village;
 };
 

@@ -2,10 +2,12 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
+#include "events/event_entry.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/item_table.h"
 #include "media/effects/light.h"
 #include "media/pictures/picture_database.h"
+#include "seams/events_item_windows.h"
 #include "world/world_objects.h"
 
 namespace events {
@@ -16,6 +18,13 @@ constexpr int kFirstLight = 1;
 
 // The program's manager while it is installed.
 TEventManage* current = nullptr;
+
+// A window a script step opened closes: the script's own entries answer.
+class TScriptWindows final : public seams::EventsItemWindows {
+ public:
+  void ContinueScript() override { events::ContinueScript(); }
+  void ClearWaitingWindow() override { events::ClearWaitingWindow(); }
+};
 
 // The sparkle plays its eleven frames once, added at level 30.
 media::TLightSettings SparkleSettings() {
@@ -125,6 +134,7 @@ void TEventManage::ClearScene() { CurrentNpc = 0; }
 TEventManage* EventManage() { return current; }
 
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context) {
+  seams.Own<seams::EventsItemWindows>(std::make_unique<TScriptWindows>());
   return seams.Own<seams::Events>(std::make_unique<TEventManage>(std::move(context)));
 }
 

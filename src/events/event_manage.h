@@ -76,7 +76,8 @@ class TEventManage : public seams::Events {
 // the folders above; nullptr while there is none.
 TEventManage* EventManage();
 
-// Makes the program's event manager and installs it as the events seam.
+// Makes the program's event manager and installs it as the events seam,
+// with the script's answer to the windows a script step opened.
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context);
 
 }  // namespace events

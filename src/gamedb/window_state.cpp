@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "base/service.h"
-#include "seams/community.h"
+#include "seams/community_mail.h"
 #include "seams/items.h"
 #include "seams/player_scene.h"
 #include "seams/player_values.h"
@@ -31,9 +31,9 @@ bool IsAnyBlockingWindowOpen() {
   for (std::string_view name : kBlockingWindows) {
     if (form.WindowShown(name)) return true;
   }
-  seams::Community& community = base::Service<seams::Community>();
-  if (form.WindowShown("TFurMailBoxForm") && community.FurMailBoxFlag()) return true;
-  if (form.WindowShown("TReadFurMailBoxForm") && community.ReadFurMailBoxFlag()) return true;
+  seams::CommunityMail& mail = base::Service<seams::CommunityMail>();
+  if (form.WindowShown("TFurMailBoxForm") && mail.FurMailBoxFlag()) return true;
+  if (form.WindowShown("TReadFurMailBoxForm") && mail.ReadFurMailBoxFlag()) return true;
   return base::Service<seams::PlayerValues>().Busy();
 }
 

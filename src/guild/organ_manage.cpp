@@ -21,6 +21,7 @@
 #include "player/local_player_seam.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/community_mail.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
@@ -87,11 +88,6 @@ std::string RulesHelpText() {
 constexpr const char* kOrganMailSound = "sound\\wav0155.wav";
 
 }  // namespace
-
-std::string TNB_OrganManage::CreationName() {
-  const TQo_ArmyCreateForm* form = ArmyCreateForm();
-  return form ? form->NameText() : std::string();
-}
 
 void TNB_OrganManage::SetRulesText(const std::string& big5) {
   Rules = big5;
@@ -284,7 +280,7 @@ void TNB_OrganManage::RevRulesHelp(const net::BodyReader&) { SetRulesText(RulesH
 // A date the body does not hold whole is no date (0); the mail is kept.
 void TNB_OrganManage::RevOrganMail(const net::BodyReader& body) {
   const net::OrganMail mail = net::OrganMail::Decode(body);
-  base::Service<seams::Community>().AddOrganMail(mail.SenderId, WholeDate(mail.Sent), mail.Text);
+  base::Service<seams::CommunityMail>().AddOrganMail(mail.SenderId, WholeDate(mail.Sent), mail.Text);
   media::PlaySoundEffect(kOrganMailSound);
   base::Service<seams::Chat>().StartMailBlink();
 }

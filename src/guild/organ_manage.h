@@ -51,21 +51,19 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   TNB_OrganManage(const TNB_OrganManage&) = delete;
   TNB_OrganManage& operator=(const TNB_OrganManage&) = delete;
 
-  // ---- what the requests carry
-  uint32_t TargetId() override { return TargetPlayer; }
-  uint8_t ChoiceByte() override { return Answer; }
-  uint32_t AllianceTarget() override { return static_cast<uint32_t>(AllyTargetOrg); }
-  uint8_t AllianceSwitch() override { return AllySwitchOff; }
-  // The creation window's name box.
-  std::string CreationName() override;
+  // ---- what the requests carry: the target id and choice byte (the answer
+  // of 39/3, 13, 14) and the alliance switch byte (not 0: off)
+  uint32_t TargetId() const { return TargetPlayer; }
+  uint8_t ChoiceByte() const { return Answer; }
+  uint8_t AllianceSwitch() const { return AllySwitchOff; }
   // ---- the emblem store
-  std::vector<uint32_t> TakeMissingEmblems(std::size_t max) override { return Emblems.TakeQueued(max); }
   int32_t IndexOfOrg(int32_t orgId) override { return Emblems.IndexOfOrg(orgId); }
   const media::TEnsign* OrgEmblem(int32_t index) override {
     const RecOrgEmblem* record = Emblems.GetOrgData(index);
     return record ? &record->Emblem : nullptr;
   }
-  void FrameTick() override { Emblems.RequestEmblems(); }
+  // The paced requests for missing emblems.
+  void FrameTick() { Emblems.RequestEmblems(); }
   // The express window's name list: the members but the player and the
   // empty slots.
   std::vector<std::string> OrganisationNames() override;

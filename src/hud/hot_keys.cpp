@@ -18,4 +18,7 @@ void RegisterHotKeys(net::TFConnect& connect) {
   });
 }
 
+// Empty until the hot-key bar (TQo_HotKeyForm) is built and keeps the item.
+void HotKeyTakeItem(int32_t /*slot*/, uint16_t /*itemId*/) {}
+
 }  // namespace hud

@@ -1,8 +1,9 @@
 #pragma once
-// The hud's seam for the subsystems below it: the disconnect notice on the
+// The hud's seams for the subsystems below it: the disconnect notice on the
 // shell's exit window, the timed-effect strip, the system window's automatic
-// reconnection switch and the skill-tree pop-ups. The rest of the main screen
-// answers with the seam's defaults until it is built.
+// reconnection switch, the skill-tree pop-ups and the bag items dropped on the
+// hot-key bar. The rest of the main screen answers with the seam's defaults
+// until it is built.
 #include "base/service.h"
 
 namespace hud {

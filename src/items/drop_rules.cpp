@@ -22,9 +22,9 @@
 #include "seams/crafting.h"
 #include "seams/crafting_item_windows.h"
 #include "seams/fight_item_windows.h"
-#include "seams/housing.h"
 #include "seams/housing_item_windows.h"
 #include "seams/housing_room.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud_item_windows.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
@@ -92,7 +92,7 @@ class TDropCase {
     return StackRoomUnits(Id(), from, t ? t->ItemId : 0, t ? t->Count : 0);
   }
   bool Busy(int32_t slot) { return items_.Things.CheckSlotBusy(slot, true, 0) != 0; }
-  bool WarehouseElsewhere() const { return base::Service<seams::Housing>().WarehouseInOtherZone(); }
+  bool WarehouseElsewhere() const { return base::Service<seams::HousingUtensils>().WarehouseInOtherZone(); }
 
   TDropOutcome SlotRules(TNB_EquipImage& t);
   TDropOutcome Capsule(TNB_EquipImage& t);
@@ -190,7 +190,7 @@ TDropOutcome TDropCase::SlotRules(TNB_EquipImage& t) {
 }
 
 TDropOutcome TDropCase::Capsule(TNB_EquipImage& t) {
-  seams::Housing& housing = base::Service<seams::Housing>();
+  seams::HousingUtensils& housing = base::Service<seams::HousingUtensils>();
   const actors::TThing* thing = BagThing(s_.SlotNo);
   const TCellSize size = catalog_.CellSize(Id());
   if (housing.CapsuleFreeSlot() == 0) return Note("已經滿了，無法再放入了", 2000);
@@ -304,7 +304,7 @@ TDropOutcome TDropCase::OtherTargets() {
 }
 
 bool TDropCase::OwnHouse() const {
-  const uint32_t owner = base::Service<seams::Housing>().HouseOwnerId();
+  const uint32_t owner = base::Service<seams::HousingUtensils>().HouseOwnerId();
   return gamedb::IsHomeScene(p_.SceneNo) && owner != 0 && owner == player::LocalPlayerId();
 }
 
@@ -317,7 +317,7 @@ TDropOutcome TDropCase::VendingMachine() {
   for (int32_t i = 1; i <= 5 && row == 0; ++i)
     if (dy >= 60 * i + 20 && dy <= 60 * i + 80) row = i;
   if ((catalog_.Flags(Id()) & kNoSale) != 0) return Note("此物品不能販售", 2000);
-  if (base::Service<seams::Housing>().HouseOwnerId() != player::LocalPlayerId())
+  if (base::Service<seams::HousingUtensils>().HouseOwnerId() != player::LocalPlayerId())
     return Note("你不是屋主，不能擺物品上來賣", 1000);
   const uint8_t level = catalog_.Type(machine->ItemId) == 111 ? catalog_.Level(machine->ItemId) : 0;
   const bool allFilled =
@@ -399,7 +399,7 @@ TDropOutcome TDropCase::PlaceFurniture() {
 
 // B12, by the item the placed utensil is.
 TDropOutcome TDropCase::PlacedUtensil(uint16_t utensilId) {
-  const uint16_t item = base::Service<seams::Housing>().UtensilAreaOf(utensilId).ItemId;
+  const uint16_t item = base::Service<seams::HousingUtensils>().UtensilAreaOf(utensilId).ItemId;
   if (catalog_.Type(item) == 110) {
     const uint8_t stallKind = item == 39059 ? 1 : item == 39086 ? 3 : catalog_.Level(item);
     return FurnitureStall(utensilId, stallKind);
@@ -411,7 +411,7 @@ TDropOutcome TDropCase::PlacedUtensil(uint16_t utensilId) {
 TDropOutcome TDropCase::FurnitureStall(uint16_t utensilId, uint8_t stallKind) {
   if (!FromBag()) return BagOnly();
   if ((catalog_.Flags(Id()) & kNoSale) != 0) return Note("此物品不能販售", 2000);
-  if (base::Service<seams::Housing>().HouseOwnerId() != player::LocalPlayerId())
+  if (base::Service<seams::HousingUtensils>().HouseOwnerId() != player::LocalPlayerId())
     return Note("你不是屋主，不能擺物品上來賣", 1000);
   const bool listed = stallKind == 1 || stallKind == 3;
   if (listed && base::Service<seams::HousingItemWindows>().UtensilStallFull(utensilId))
@@ -438,7 +438,7 @@ TDropOutcome TDropCase::RecyclingMachine(uint16_t utensilId) {
   // The utensil manager never takes this item back either.
   if (catalog_.Type(Id()) == 142 || Id() == kNotRecycled)
     return {TDropAct::Notice, base::CutForDisplay(catalog_.Name(Id()) + base::Big5Text("不可以回收"), 24), 1500};
-  if (base::Service<seams::Housing>().PlayerJobRunning()) return Note("物品製作中，不能回收", 1500);
+  if (base::Service<seams::HousingUtensils>().PlayerJobRunning()) return Note("物品製作中，不能回收", 1500);
   base::Service<seams::HousingItemWindows>().BeginRecycle(utensilId, fromWarehouse);
   const int32_t slot = fromWarehouse ? s_.Tag : s_.SlotNo;
   if (ctrl_) return Dialog(TNB_ThrowThingNumMenu::kUtensilRecycle, slot, 0);
@@ -523,7 +523,7 @@ void ApplyDrop(const TDropOutcome& o) {
       break;
     case TDropAct::RecycleAsk:
       widgets::TalkBoxes().Ask(
-          o.Text, [] { base::Service<seams::Housing>().ConfirmRecycle(); }, [] {});
+          o.Text, [] { base::Service<seams::HousingUtensils>().ConfirmRecycle(); }, [] {});
       break;
     case TDropAct::Dialog:
       if (!menu) break;
@@ -579,7 +579,7 @@ void ApplyDrop(const TDropOutcome& o) {
       if (objects) objects->Equip().TakeOff(pages, source, o.Target);
       break;
     case TDropAct::CapsulePut:
-      base::Service<seams::Housing>().CapsulePutIn(source, target);
+      base::Service<seams::HousingUtensils>().CapsulePutIn(source, target);
       break;
     case TDropAct::ExtraBagStore:
       if (TRW_Form* bag = ExtraBagWindowOfChar(o.Mode)) bag->StoreFromBag(o.Source, o.Target, o.Count);

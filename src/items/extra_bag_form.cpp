@@ -25,6 +25,7 @@
 #include "seams/fight_autoplay.h"
 #include "seams/housing.h"
 #include "seams/housing_item_windows.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
 #include "widgets/notice_box.h"
@@ -471,7 +472,7 @@ void TRW_Form::UseItem(int32_t entry) {
     if (t && (t->SceneData.FlagsOf(p->SceneNo) & 0x40) != 0) return Notice("本場景不可使用", 1500);
     if (gamedb::IsHomeScene(p->SceneNo)) return notices.ShowText(base::Big5Text("家裡不可使用") + name, 1500);
     if (id == kTent && p->CampPlace[2] != 0 && p->MakingJob.Utensil != 0) {
-      seams::Housing& housing = base::Service<seams::Housing>();
+      seams::HousingUtensils& housing = base::Service<seams::HousingUtensils>();
       if (housing.UtensilRequestPending()) return;
       housing.HoldRunningMakingJob();
       PendingUseEntry = entry;
@@ -508,8 +509,9 @@ void TRW_Form::RightClick(int32_t entry) {
       if (gamedb::IsHomeScene(p->SceneNo) && housing.HomeOwnedByLocalPlayer())
         return widgets::NoticeBoxes().ShowText(base::Big5Text("目前不能收回") + Catalog().Name(id), 2000);
       if (p->MakingJob.Utensil != 0) {
-        if (!housing.UtensilRequestPending()) {
-          housing.HoldRunningMakingJob();
+        seams::HousingUtensils& utensils = base::Service<seams::HousingUtensils>();
+        if (!utensils.UtensilRequestPending()) {
+          utensils.HoldRunningMakingJob();
           base::Service<seams::HousingItemWindows>().AskRecallTent();
         }
         return;

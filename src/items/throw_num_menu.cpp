@@ -14,7 +14,7 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/crafting.h"
-#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/shops.h"
 #include "seams/trade.h"
 #include "widgets/notice_box.h"
@@ -168,7 +168,7 @@ int32_t TNB_ThrowThingNumMenu::SourceCount() const {
     case kPackMove:
       return CountAt(p->PackItems, SourceSlot);
     case kUtensilRecycle:
-      if (base::Service<seams::Housing>().RecycleSource() == 1) return CountAt(p->GarageItems, SourceSlot);
+      if (base::Service<seams::HousingUtensils>().RecycleSource() == 1) return CountAt(p->GarageItems, SourceSlot);
       return CountAt(p->Bag, SourceSlot);
     default:
       break;
@@ -300,7 +300,7 @@ void TNB_ThrowThingNumMenu::AskRecycle(int64_t n) {
   const player::TPlayer* p = Me();
   const gamedb::TGameTables* tables = items ? items->Tables() : nullptr;
   if (!p || !tables) return;
-  seams::Housing& housing = base::Service<seams::Housing>();
+  seams::HousingUtensils& housing = base::Service<seams::HousingUtensils>();
   const uint16_t id = housing.RecycleSource() == 1 ? p->GarageItems[SourceSlot].ItemId : p->Bag[SourceSlot].ItemId;
   housing.SetRecycleCount(static_cast<uint16_t>(n));
   const gamedb::TFItem& table = tables->Item;
@@ -312,7 +312,7 @@ void TNB_ThrowThingNumMenu::AskRecycle(int64_t n) {
                              ? "此物品將被#R#B直接銷毀/#R/#B, 且視為放棄租用期限, 確定嗎? "
                              : "此物品將被#R#B直接銷毀/#R/#B, 且無法再生, 確定嗎? ";
   widgets::TalkBoxes().Ask(
-      base::Big5Text(question), [] { base::Service<seams::Housing>().ConfirmRecycle(); }, [] {});
+      base::Big5Text(question), [] { base::Service<seams::HousingUtensils>().ConfirmRecycle(); }, [] {});
 }
 
 }  // namespace items

@@ -30,7 +30,7 @@
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
-#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/navigation.h"
@@ -223,7 +223,7 @@ TUseOutcome TUseCase::Decide() {
   }
   if (id_ == 34245 || id_ == 34261 || id_ == 34273) {  // 31
     if (fight) return Note(kInFight, 1000);
-    if (base::Service<seams::Housing>().PlayerUtensilBusy()) return Note("無法使用", 1000);
+    if (base::Service<seams::HousingUtensils>().PlayerUtensilBusy()) return Note("無法使用", 1000);
     return Act(TUseAct::TargetCursor, id_ == 34273 ? 2 : 1);
   }
   if (id_ == 34167 || id_ == 34170) return Act(TUseAct::SewingKit);  // 32
@@ -358,7 +358,7 @@ TUseOutcome TUseCase::CabinRule() {
     if ((SceneFlags() & 0x40) != 0) return Note("本場景不可使用", 1500);
     if (gamedb::IsHomeScene(p_.SceneNo)) return NoteBig5(base::Big5Text("家裡不可使用") + Name(id_), 1500);
     if (id_ == 36003 && p_.CampPlace[2] != 0 && p_.MakingJob.Utensil != 0) {
-      if (base::Service<seams::Housing>().UtensilRequestPending()) return Nothing();
+      if (base::Service<seams::HousingUtensils>().UtensilRequestPending()) return Nothing();
       return Act(TUseAct::AskTent);
     }
   }
@@ -527,7 +527,7 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       base::Service<seams::Navigation>().OpenWorldMapFromItem(n);
       break;
     case TUseAct::AskTent:
-      base::Service<seams::Housing>().HoldRunningMakingJob();
+      base::Service<seams::HousingUtensils>().HoldRunningMakingJob();
       form.PendingUseSlot = slot;
       widgets::TalkBoxes().Ask(
           base::Big5Text("物品製作中，收回帳棚將暫停製作！"), [&form] { TentConfirmed(form); }, [] {});

@@ -1,9 +1,7 @@
 #pragma once
 // The mini-games owner: the manager and the table games' records, one set for
 // the process, and their answers to the rest of the program.
-#include <array>
 #include <cstdint>
-#include <string>
 
 #include "base/service.h"
 #include "minigames/board_game.h"
@@ -34,17 +32,12 @@ class TMiniGameServices : public seams::MiniGames {
   bool MiniGameRunning() override { return Manager.GameId != 0; }
   int32_t MiniGameId() override { return Manager.GameId; }
   void EndMiniGame() override { Manager.EndGame(); }
-  void SetGamePoints(int32_t points) override;
-  uint8_t ResultByte() override { return Manager.ResultCode; }
+  void SetGamePoints(int32_t points);
 
-  uint8_t DiceBetSide() override { return Dice.Side; }
-  uint32_t DiceStake() override { return static_cast<uint32_t>(Dice.Stake); }
-  uint32_t ThreeDiceStake() override { return static_cast<uint32_t>(ThreeDice.Stake); }
-  std::string BoardMoveText() override { return Board.ActionText; }
-  std::array<uint8_t, 5> LottoNumbers() override { return Lotto.Pick; }
-
-  uint8_t PlayChoice(uint8_t game) override;
-  uint8_t PlayChoice2(uint8_t game) override;
+  // ---- the arcade machines: the choice bytes a play request carries, by game id
+  uint8_t PlayChoice(uint8_t game);
+  // The boxing and dig-hole games' second byte.
+  uint8_t PlayChoice2(uint8_t game);
 };
 
 // The services made last and still alive (the program makes one), for the

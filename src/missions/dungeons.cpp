@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
 #include "net/message_groups.h"
@@ -82,9 +81,6 @@ void TDungeons::MinuteTick() {
 
 uint8_t TDungeons::ListPage() { return DupMisForm() ? DupMisForm()->ListPage : 0; }
 uint8_t TDungeons::MemberPage() { return DupMisForm() ? DupMisForm()->MemberPage : 0; }
-std::string TDungeons::CreateRequestText() {
-  return CreateDupMisForm() ? CreateDupMisForm()->RequestText : std::string();
-}
 uint16_t TDungeons::RequestedScene() { return DupMisForm() ? DupMisForm()->OrderList->RequestField : 0; }
 uint16_t TDungeons::DetailScene() { return DupDetailForm() ? DupDetailForm()->DetailScene : 0; }
 uint16_t TDungeons::DupScene() { return DupMisForm() ? DupMisForm()->Record.DupScene : 0; }

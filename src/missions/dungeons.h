@@ -4,7 +4,6 @@
 // when they exist. Also installs the group-85 handlers.
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "base/service.h"
 #include "missions/dup_mis_manage.h"
@@ -38,13 +37,16 @@ class TDungeons : public seams::Missions {
   void RefreshDungeonWindow();  // the dungeon window's ResetState
   // Once per frame: the dungeon timer's minute countdown.
   void MinuteTick();
-  uint8_t ListPage() override;
-  uint8_t MemberPage() override;
-  std::string CreateRequestText() override;
-  uint16_t RequestedScene() override;
-  uint16_t DetailScene() override;
-  uint16_t DupScene() override;
-  uint32_t KickTarget() override;
+  // ---- what the dungeon requests carry, set by the dungeon windows before they send
+  uint8_t ListPage();
+  uint8_t MemberPage();
+  // The scene of the list row asked about (`TDupOrderList.RequestField`).
+  uint16_t RequestedScene();
+  // The scene the detail window shows.
+  uint16_t DetailScene();
+  // The player's dungeon and the member to send away.
+  uint16_t DupScene();
+  uint32_t KickTarget();
 
   TDupSceneValues SceneValues(uint16_t scene) const { return DupSceneValues(tables_ ? tables_() : nullptr, scene); }
   const gamedb::TGameTables* Tables() const { return tables_ ? tables_() : nullptr; }

@@ -27,7 +27,7 @@
 #include "player/partner_recall.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/fight.h"
 #include "seams/fight_autoplay.h"
 #include "seams/housing.h"
@@ -278,7 +278,7 @@ void TFNpcManage::RevPartnerJoin(const net::BodyReader& body) {
     RecalcPartnerStats(f);
     f.Hp = f.MaxHp;
     f.Sp = f.MaxSp;
-    base::Service<seams::Community>().FillPartnerList();
+    base::Service<seams::CommunityTeam>().FillPartnerList();
   }
   RefreshInn();
 }
@@ -295,7 +295,7 @@ void TFNpcManage::RevPartnerLeave(const net::BodyReader& body) {
   const bool local = IsLocal(*p);
   if (!local && leave.Value != 1) return;
   if (local) {
-    base::Service<seams::Community>().FillPartnerList();
+    base::Service<seams::CommunityTeam>().FillPartnerList();
     base::Service<seams::Fight>().ForgetAutoFightPartner(npcId);
     if (!name.empty() && me.FightState != 0)
       base::Service<seams::Chat>().AddTalkLine(me.Id, name + base::Big5Text("離開你了"), kNoticeChannel, 0);

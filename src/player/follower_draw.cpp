@@ -14,7 +14,7 @@
 #include "player/horse.h"
 #include "player/player.h"
 #include "player/scene_rules.h"
-#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/shell.h"
 
 namespace player {
@@ -31,7 +31,7 @@ constexpr std::size_t kHandSlot = 12;
 
 bool UtensilHoldsWork(uint16_t utensilId) {
   if (utensilId == 0) return false;
-  const uint16_t item = base::Service<seams::Housing>().UtensilAreaOf(utensilId).ItemId;
+  const uint16_t item = base::Service<seams::HousingUtensils>().UtensilAreaOf(utensilId).ItemId;
   if (item == kWorkItem) return true;
   const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
   return item != 0 && tables && tables->Item.LevelIfType108(item) != 0;

@@ -25,6 +25,7 @@
 #include "player/player.h"
 #include "seams/events.h"
 #include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
 #include "world/world_objects.h"
@@ -71,10 +72,10 @@ struct TUtensil {
   bool Odd = false;  // the side its picture number's parity picks
 };
 std::optional<TUtensil> PlacedUtensil(uint16_t utensilId) {
-  seams::Housing& house = base::Service<seams::Housing>();
+  seams::HousingUtensils& house = base::Service<seams::HousingUtensils>();
   const int32_t slot = house.UtensilSlotOf(utensilId);
   if (slot < 1 || slot > kLastUtensil) return std::nullopt;
-  const std::optional<seams::Housing::UtensilPlace> u = house.Utensil(slot);
+  const std::optional<seams::HousingUtensils::UtensilPlace> u = house.Utensil(slot);
   if (!u) return std::nullopt;
   return TUtensil{u->ItemId, u->MapX, u->MapY, (u->PictureNumber & 1) != 0};
 }
@@ -95,7 +96,7 @@ actors::TFollowNpc* TrainablePartner(TBasePlayer& p) {
 }
 
 bool AtOwnHome(const TBasePlayer& p) {
-  return IsLocal(p) && base::Service<seams::Housing>().HouseOwnerId() == static_cast<uint32_t>(p.Id);
+  return IsLocal(p) && base::Service<seams::HousingUtensils>().HouseOwnerId() == static_cast<uint32_t>(p.Id);
 }
 
 // Riding with a partner ends with 15/12 when the person trains.
@@ -380,7 +381,7 @@ void RevSeat(const net::BodyReader& body) {
   if (me->TeamState == 2 && static_cast<uint32_t>(me->LeaderId) == m.ActorId && me->Riding == 0 &&
       m.PartnerId != m.ActorId)
     net::SendUtensilRequest(
-        {kSeatAskSub, base::Service<seams::Housing>().PendingUtensilRequest().HouseOwnerId, m.UtensilId});
+        {kSeatAskSub, base::Service<seams::HousingUtensils>().PendingUtensilRequest().HouseOwnerId, m.UtensilId});
 }
 
 void RevSpecialFloorSpot(const net::BodyReader& body) {
@@ -413,7 +414,7 @@ void RegisterFurnitureSeatMessages(net::TFConnect& connect) {
   connect.RegisterSender(net::MsgItem, 56, [](const net::SendCall& call) {
     const TPlayer* me = Local();
     call.Queue(net::BodyWriter(net::MsgItem, 56)
-                   .U32(base::Service<seams::Housing>().HouseOwnerId())
+                   .U32(base::Service<seams::HousingUtensils>().HouseOwnerId())
                    .U16(me ? me->SeatUtensil : uint16_t{0})
                    .Take());
   });

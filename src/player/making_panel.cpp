@@ -16,7 +16,7 @@
 #include "media/pictures/picture_loading.h"
 #include "platform/clock.h"
 #include "player/player.h"
-#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud.h"
 
 namespace player {
@@ -54,7 +54,7 @@ struct TPanel {
     const int32_t j = Player.MakingJobNo;
     if (j < 0 || j > kLastJob) throw RangeFault("making job " + std::to_string(j) + " outside 0..5");
     if (j == 0) return;
-    const std::optional<seams::Housing::MakingJob> job = base::Service<seams::Housing>().MakingJobAt(j);
+    const std::optional<seams::HousingUtensils::MakingJob> job = base::Service<seams::HousingUtensils>().MakingJobAt(j);
     if (!job || job->ProductId == 0 || job->Active == 0) return;
     media::TQo_CachePicDB* pictures = Drawn ? Player.Pictures() : nullptr;
     const int32_t frame = pictures ? PanelPicture(*pictures, "Panel_makeThingTimeForm_1") : -1;
@@ -99,7 +99,8 @@ void TPlayer::DrawWorkingPartnerPanel(int32_t row) {
   actors::TFollowNpc* f = PartnerFollower(row);
   if (!f || f->Id == 0 || f->OwnerId != static_cast<uint32_t>(Id) || static_cast<uint32_t>(f->Id) != WorkingPartnerId)
     return;
-  if (base::Service<seams::Housing>().HouseOwnerId() != static_cast<uint32_t>(Id) || RoomByte != WorkingPartnerRoom)
+  if (base::Service<seams::HousingUtensils>().HouseOwnerId() != static_cast<uint32_t>(Id) ||
+      RoomByte != WorkingPartnerRoom)
     return;
   DrawMakeThingPanel(*f);
 }

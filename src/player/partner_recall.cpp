@@ -9,7 +9,7 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/fight.h"
 #include "seams/hud.h"
 
@@ -39,7 +39,7 @@ void TPlayer::RevPartnerRecall() {
   base::Service<seams::Hud>().ClearStatusPartner();
   // The seat figure stands for the partner at a working utensil.
   if (WorkUtensilNo != 0 && SeatFigure) SeatFigure->Id = 0;
-  base::Service<seams::Community>().FillPartnerList();
+  base::Service<seams::CommunityTeam>().FillPartnerList();
 }
 
 void DeployFightStep(const TPlayer& me, uint8_t fighterKind) {

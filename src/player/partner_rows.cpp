@@ -18,7 +18,7 @@
 #include "player/player.h"
 #include "player/ride_pet.h"
 #include "seams/city.h"
-#include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/items_role_window.h"
 #include "widgets/notice_box.h"
 
@@ -141,7 +141,7 @@ void TBasePlayer::RemovePartner(uint8_t row) {
     SetAction(kStandAction);
     MountLift = 0;
     ShadowOn = 1;
-    base::Service<seams::Community>().ClearRidingMarks();
+    base::Service<seams::CommunityTeam>().ClearRidingMarks();
   }
   const std::string name = f->Name;
   const uint32_t npcId = static_cast<uint32_t>(f->Id);
@@ -212,12 +212,12 @@ void TBasePlayer::SetMainPartner(uint32_t npcId) {
   }
   MainPartnerId = 0;
   MainPartnerRow = 0;
-  if (local) base::Service<seams::Community>().FillPartnerList();
+  if (local) base::Service<seams::CommunityTeam>().FillPartnerList();
   const uint8_t row = npcId != 0 ? FindPartnerById(npcId) : 0;
   if (row == 0) return;
   MainPartnerId = npcId;
   MainPartnerRow = row;
-  if (local) base::Service<seams::Community>().FillPartnerList();
+  if (local) base::Service<seams::CommunityTeam>().FillPartnerList();
   actors::TFollowNpc& f = *Followers[row];
   if (TeamState == 0) {
     f.Shown = ParkedHere(npcId) ? 0 : 1;

@@ -8,8 +8,8 @@
 #include "media/pictures/picture_database.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/community.h"
-#include "seams/housing.h"
+#include "seams/community_team.h"
+#include "seams/housing_utensils.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
@@ -42,9 +42,9 @@ TPlayer* Local() {
 bool TrainingAtHome() {
   TPlayer* p = Local();
   if (p == nullptr || p->WorkUtensilNo == 0) return false;
-  seams::Housing& house = base::Service<seams::Housing>();
+  seams::HousingUtensils& house = base::Service<seams::HousingUtensils>();
   if (house.HouseOwnerId() != static_cast<uint32_t>(p->Id)) return false;
-  const std::optional<seams::Housing::UtensilPlace> u = house.Utensil(house.UtensilSlotOf(p->WorkUtensilNo));
+  const std::optional<seams::HousingUtensils::UtensilPlace> u = house.Utensil(house.UtensilSlotOf(p->WorkUtensilNo));
   return u && (u->ItemId == kPartnerTraining || u->ItemId == kPlayerTraining);
 }
 
@@ -84,14 +84,14 @@ void KP_PetStatusForm::PartnerCommand(int32_t command) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("目前正在訓練中，不可置換夥伴"), 1000);
     return;
   }
-  seams::Community& team = base::Service<seams::Community>();
+  seams::CommunityTeam& team = base::Service<seams::CommunityTeam>();
   if (command >= 1 && command <= 4) team.SetPartnerDutyChoice(TeamSlot, kDuties[command]);
   team.ClickPartnerSlot(TeamSlot);
   Hide();
 }
 
 void KP_PetStatusForm::Paint() {
-  const std::optional<seams::Community::TeamWindowPlace> team = base::Service<seams::Community>().TeamWindow();
+  const std::optional<seams::CommunityTeam::TeamWindowPlace> team = base::Service<seams::CommunityTeam>().TeamWindow();
   if (!team) return;
   if (!team->Shown) {
     Hide();

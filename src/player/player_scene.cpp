@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "player/player.h"
 #include "player/scene_rules.h"
-#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/shell.h"
 
 namespace player {
@@ -57,7 +57,8 @@ void TPlayer::DrawInScene() {
 
 void TPlayer::LeaveSeatOutsideArea() {
   if (PlayerUtensilInUse == 0) return;
-  const seams::Housing::UtensilArea seat = base::Service<seams::Housing>().UtensilAreaOf(PlayerUtensilInUse);
+  const seams::HousingUtensils::UtensilArea seat =
+      base::Service<seams::HousingUtensils>().UtensilAreaOf(PlayerUtensilInUse);
   if (InSeatArea({seat.X, seat.Y}, seat.Width, seat.Height, {MapX, MapY})) return;
   Seated = 0;
   // The stand-up body names the seat, so it is sent before the ids go.

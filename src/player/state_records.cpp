@@ -29,6 +29,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/community_mail.h"
 #include "seams/guild.h"
 #include "widgets/notice_box.h"
 
@@ -212,7 +213,7 @@ void RevChatBan(TPlayer& p, const net::ChatBan& ban) {
   const std::string line = ChatBanLine(p, ban);
   if (ban.Mode != 1 && ban.Mode != 2) return;
   base::Service<seams::Chat>().AddTalkLine(0, line, 0, kBanColour);
-  base::Service<seams::Community>().SetMailMute();
+  base::Service<seams::CommunityMail>().SetMailMute();
 }
 
 void RevRecovery(actors::THumManage& m, const net::RecoveryReport& r) {

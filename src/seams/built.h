@@ -2,14 +2,14 @@
 // The seam headers whose owner is built. The program checks at start-up that
 // every seam they declare is installed, and logs each one that is not.
 // Not listed: the topic headers of work still to come, which nothing installs
-// yet: city_scene.h (the own city's scene), events_item_windows.h (the event
-// scripts, which go on once a window they opened closes) and
-// hud_item_windows.h (the hot-key bar).
+// yet: city_scene.h (the own city's scene, drawn from the city's building,
+// road, farmer and air-unit managers, none of which is built).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
 #include "seams/city.h"
 #include "seams/events.h"
+#include "seams/events_item_windows.h"
 #include "seams/fight.h"
 #include "seams/fight_autoplay.h"
 #include "seams/fight_item_windows.h"
@@ -20,6 +20,7 @@
 #include "seams/guild.h"
 #include "seams/guild_item_windows.h"
 #include "seams/hud.h"
+#include "seams/hud_item_windows.h"
 #include "seams/items.h"
 #include "seams/items_objects.h"
 #include "seams/items_role_window.h"
@@ -49,6 +50,6 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
                             FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
-                            MiniGamesSeams{} + ToolsSeams{});
+                            MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + HudItemWindowSeams{});
 
 }  // namespace seams

@@ -30,16 +30,6 @@ class City {
     return false;
   }
 
-  // ---- what the city requests carry, prepared by the city code and windows
-  // before they send: the bytes after the sub-code.
-  virtual std::string StructRequest() { return {}; }      // TStructManage.ReqText
-  virtual std::string VillageRequest() { return {}; }     // TWorldVillageManage.ReqText
-  virtual std::string TacticText() { return {}; }         // TTownTacticForm.TacticText
-  virtual std::string ChangeText() { return {}; }         // TStructChgInfo.ChangeText
-  virtual std::string ShopBuyText() { return {}; }        // TShopInfoForm.BuyText
-  virtual std::string ShopSaleText() { return {}; }       // TShopSaleForm.SaleText
-  virtual std::string StructInfoRequest() { return {}; }  // TStructChgInfo.StructRequest (23/147)
-  virtual std::string StructChgRequest() { return {}; }   // TStructChgForm.StructChgRequest (23/151)
   // The town record window's saved logs for a deleted role.
   virtual void DeleteTownRecordLogs(uint8_t /*slot*/) {}
 

@@ -76,8 +76,6 @@ class Events {
   // Where its talk layers sit, by which the cut-scene box's "more" mark moves.
   virtual TPoint TalkOffset() { return {0, 0}; }
 
-  // The star system's two selection bytes.
-  virtual std::array<uint8_t, 2> StarSelection() { return {}; }
   // ---- the event script as group 20 drives it
   // Stores the first `fields` fields of the step record, in body order.
   virtual void StoreStep(const net::ScriptStep& /*step*/, int /*fields*/) {}
@@ -92,14 +90,12 @@ class Events {
   virtual void SetStepHold(bool /*on*/) {}
   virtual void SetAreaTriggerPause(bool /*on*/) {}
   virtual void SetPictureEvent(bool /*on*/) {}
-  // The last NPC or event trigger (kind, NPC slot or object index), the
-  // object trigger and the store request byte the senders read.
+  // The last NPC or event trigger (kind, NPC slot or object index) the
+  // senders read.
   virtual uint8_t TriggerKind() { return 0; }
   virtual void SetTriggerKind(uint8_t /*kind*/) {}
   virtual uint16_t TriggerIndex() { return 0; }
-  virtual uint8_t ObjectTriggerKind() { return 0; }
   virtual uint16_t ObjectIndex() { return 0; }
-  virtual uint8_t StoreRequest() { return 0; }
   // Stamps the trigger NPC, when there is one, with the current time.
   virtual void StampTriggerNpc() {}
   // The two talk texts, the trigger index, the talk value and the three
@@ -116,8 +112,6 @@ class Events {
   // tracks (alpha, red, green, blue) at the current step.
   virtual bool CutSceneStepInRange() { return false; }
   virtual std::array<uint8_t, 4> CutSceneStepColour() { return {}; }
-  // ---- the guide book: the destination chosen and the guide-book item's bag slot
-  virtual std::array<uint8_t, 2> GuideChoice() { return {}; }
   // ---- the partner's affection scene on a sofa (TMovie.Create, TMovie.Play):
   // whether its file is in the data directory, and playing it (play state 1).
   virtual bool MovieExists(const std::string& /*path*/) { return false; }

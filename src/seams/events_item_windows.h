@@ -17,4 +17,6 @@ class EventsItemWindows {
   virtual void ClearWaitingWindow() {}
 };
 
+using EventsItemWindowSeams = base::ServiceList<EventsItemWindows>;
+
 }  // namespace seams

@@ -15,4 +15,6 @@ class HudItemWindows {
   virtual void HotKeyTakeItem(int32_t /*slot*/, uint16_t /*itemId*/) {}
 };
 
+using HudItemWindowSeams = base::ServiceList<HudItemWindows>;
+
 }  // namespace seams

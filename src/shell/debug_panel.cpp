@@ -23,7 +23,7 @@
 #include "player/local_player_seam.h"
 #include "player/pet_chose_form.h"
 #include "player/player.h"
-#include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/crafting.h"
 #include "seams/housing.h"
 #include "seams/shops.h"
@@ -281,7 +281,7 @@ void TDebugPanel::PetChoseClick() {
   if (player::TQK_PetChoseForm* chooser = player::PetChoseForm()) chooser->Toggle();
 }
 
-void TDebugPanel::Button3Click() { base::Service<seams::Community>().ShowTeamDump(); }
+void TDebugPanel::Button3Click() { base::Service<seams::CommunityTeam>().ShowTeamDump(); }
 void TDebugPanel::Button11Click() { form_.World().ToggleDebugOverlay(); }
 
 void TDebugPanel::ToggleSwitch(size_t index) {

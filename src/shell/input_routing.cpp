@@ -23,8 +23,11 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/community_mail.h"
+#include "seams/community_team.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/items.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
@@ -366,7 +369,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   const bool selectMode =
       pointerMode == 5 || pointerMode == 9 || pointerMode == 10 || pointerMode == 15 || pointerMode == 19;
   bool selected = false;
-  if (HousingSeam().HouseOwnerId() != 0 && !fighting && (!follower || selectMode)) {
+  if (base::Service<seams::HousingUtensils>().HouseOwnerId() != 0 && !fighting && (!follower || selectMode)) {
     selected = button == MouseButton::Left;
     if (selected) people.SelectUnderPointer();
     if (right && people.RightSelectUnderPointer() && CommunitySeam().PlayerMenuShown()) return;
@@ -400,9 +403,10 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     events::TalkToClickedNpc();
     return;
   }
-  if (events::WaitingForReply() || CommunitySeam().PartnerTeamMenuOpen()) return;
-  if (game && me && me->ProductionCount == 0 && HousingSeam().PlayerJobRunning() && !ClickWalkBlocked(false)) {
-    HousingSeam().AskWalkPausesJob();
+  if (events::WaitingForReply() || base::Service<seams::CommunityTeam>().PartnerTeamMenuOpen()) return;
+  if (game && me && me->ProductionCount == 0 && base::Service<seams::HousingUtensils>().PlayerJobRunning() &&
+      !ClickWalkBlocked(false)) {
+    base::Service<seams::HousingUtensils>().AskWalkPausesJob();
     return;
   }
   // Elsewhere the left click acts on the person under the pointer, then walks.
@@ -608,7 +612,7 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
       FightSeam().ToggleSkillWindow();
       return true;
     case 'T':
-      CommunitySeam().ToggleTeamWindow();
+      base::Service<seams::CommunityTeam>().ToggleTeamWindow();
       return true;
     default:
       return false;
@@ -642,7 +646,7 @@ void TInputRouting::FocusTextField() {
     device.SetFocus(field);
     field->SetActive(true);
   };
-  if (widgets::TQo_GrBasic* memo = CommunitySeam().MailMemo()) {
+  if (widgets::TQo_GrBasic* memo = base::Service<seams::CommunityMail>().MailMemo()) {
     focus(memo);
   } else if (widgets::TQo_GrBasic* input = ChatSeam().ChatInputEditor()) {
     focus(input);
@@ -684,9 +688,9 @@ void TInputRouting::KeyboardWalk() {
   if (rightKey) tx += kArrowStep;
   if (up) ty -= kArrowStep;
   if (down) ty += kArrowStep;
-  if (HousingSeam().HouseOwnerId() == static_cast<uint32_t>(me->Id) && me->ProductionCount == 0 &&
-      HousingSeam().PlayerJobRunning()) {
-    HousingSeam().AskWalkPausesJob();
+  if (base::Service<seams::HousingUtensils>().HouseOwnerId() == static_cast<uint32_t>(me->Id) &&
+      me->ProductionCount == 0 && base::Service<seams::HousingUtensils>().PlayerJobRunning()) {
+    base::Service<seams::HousingUtensils>().AskWalkPausesJob();
     me->TargetX = at.X, me->TargetY = at.Y;
     return;
   }

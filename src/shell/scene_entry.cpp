@@ -26,6 +26,7 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/community_mail.h"
 #include "seams/crafting.h"
 #include "seams/housing.h"
 #include "seams/items.h"
@@ -110,7 +111,7 @@ void GreetOnce() {
 
 // Windows of the last scene; each reset in its own guard.
 void ResetSceneBoundWindows() {
-  Guarded("furniture mail boxes", [] { base::Service<seams::Community>().ResetFurnitureMailBoxes(); });
+  Guarded("furniture mail boxes", [] { base::Service<seams::CommunityMail>().ResetFurnitureMailBoxes(); });
   Guarded("town record", [] { city::ResetTownRecord(); });
   Guarded("automatic play", [] { fight::ReloadAutoPlaySettings(); });
   Guarded("forage", [] { base::Service<seams::Crafting>().ResetForage(); });

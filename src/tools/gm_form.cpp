@@ -96,7 +96,7 @@ void TGmForm::LookUpServerId() {
 }
 
 net::GmConsole TGmForm::ConsoleValues() const {
-  const seams::Tools::GmTargets& t = record_.Targets;
+  const GmTargets& t = record_.Targets;
   return {t.B,   t.C,   t.D,    t.E,      t.F,
           0,     0,     IDEdit, StrEdit,  ComboBox1,
           Memo6, Edit1, Edit3,  GSIDEdit, player::LocalPlayerId()};

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "net/messages/game_master_messages.h"
-#include "seams/tools.h"
 #include "tools/console_text.h"
 
 namespace tools {
@@ -20,10 +19,16 @@ class TGmManage;
 using TGridRow = std::array<std::string, 3>;
 using TStringGrid = std::vector<TGridRow>;
 
+// The game-master target object: ids A to E and bytes F1 to F4.
+struct GmTargets {
+  uint32_t A = 0, B = 0, C = 0, D = 0, E = 0;
+  std::array<uint8_t, 4> F{};
+};
+
 // The game-master action record (TQD_GMForm): ids A ask, B mute, C unmute,
 // D mail target, E unused, and the last reply slot stored.
 struct TQD_GMForm {
-  seams::Tools::GmTargets Targets;
+  GmTargets Targets;
   uint16_t MailSlot = 0;
 };
 

@@ -18,7 +18,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/community.h"
+#include "seams/community_mail.h"
 #include "seams/shell.h"
 #include "tools/console_text.h"
 #include "tools/gm_form.h"
@@ -154,9 +154,9 @@ void TGmManage::RevMuteNotice(const net::BodyReader& body) {
       gm == own ? std::optional<std::string>(me ? me->Name : "") : actors::CachedName(gm);
   if (!gmName) return;
   if (action == 1) {
-    base::Service<seams::Community>().SetMailMute();
+    base::Service<seams::CommunityMail>().SetMailMute();
   } else if (action == 2) {
-    base::Service<seams::Community>().ClearMailMute();
+    base::Service<seams::CommunityMail>().ClearMailMute();
   } else {
     return;
   }

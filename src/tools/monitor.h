@@ -73,7 +73,7 @@ class TMonitorManager {
   // ---- the server's answers, every group-200 body
   void RevMonitorMsg(const net::BodyReader& body);
   // An other player's record arrived: a traced id's caption is rebuilt
-  // while the own character watches (kind 8).
+  // while the own character watches (kind 8). Also known as GmNoteHumanAppear.
   void RefreshWatchCaption(uint32_t id);
 
  private:

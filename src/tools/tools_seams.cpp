@@ -31,31 +31,6 @@ TGameMasterTools* GameMasterTools() { return current; }
 
 void PlayTestScript() {}
 
-std::string TGameMasterTools::ControlText(Control control) {
-  switch (control) {
-    case Control::IDEdit:
-      return Console.IDEdit;
-    case Control::StrEdit:
-      return Console.StrEdit;
-    case Control::ComboBox1:
-      return Console.ComboBox1;
-    case Control::Memo6:
-      return Console.Memo6;
-    case Control::Edit1:
-      return Console.Edit1;
-    case Control::Edit3:
-      return Console.Edit3;
-    case Control::GSIDEdit:
-      return Console.GSIDEdit;
-  }
-  return {};
-}
-
-seams::GmReplySlot TGameMasterTools::CurrentReply() {
-  const TReplySlot& slot = Manager.Slots.at(Manager.CurrentSlot);
-  return {slot.Slot, static_cast<uint32_t>(slot.PlayerId), slot.SentAt, slot.Text};
-}
-
 // Cursor kinds 6 ask, 7 mute, 8 unmute: the target, then 16/2, 16/3 or 16/4.
 void TGameMasterTools::OfferGmPick(uint32_t playerId) {
   seams::MainForm& main = base::Service<seams::MainForm>();

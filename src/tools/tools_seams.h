@@ -34,15 +34,10 @@ class TGameMasterTools : public seams::Tools {
 
   // The console's stop-all button.
   void PressStopAll() { Console.StopAll(); }
-  GmTargets Targets() override { return Record.Targets; }
-  std::string ControlText(Control control) override;
-  seams::GmReplySlot CurrentReply() override;
-  std::string MonitorRequest() override { return Monitor.Params; }
   void OfferGmPick(uint32_t playerId) override;
   // The frame's step while the own character holds staff right 101: the
   // console's running broadcast rows that are due send.
   void BroadcastTick() { Console.BroadcastTick(); }
-  void RefreshWatchCaption(uint32_t playerId) override { Monitor.RefreshWatchCaption(playerId); }
 };
 
 // Ctrl+F8: the debug menu's cut-scene test (TYV_DebugMenu.PlayTestScript),

@@ -6,7 +6,7 @@
 #include "media/sound/sound_system.h"
 #include "platform/log.h"
 #include "seams/fight.h"
-#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/missions.h"
@@ -246,7 +246,7 @@ void TQo_UIHandler::ChoosePointer() {
   if (!pointer) return;
   const bool utensil = h && h->GroundKind() == TGroundKind::GroundUtensil;
   if (utensil && h->GroundUtensilId() == base::Service<seams::PlayerValues>().UtensilInUse()) return;
-  if (!h || (utensil && base::Service<seams::Housing>().NamedPlayerUsesUtensil(h->GroundUtensilId()))) {
+  if (!h || (utensil && base::Service<seams::HousingUtensils>().NamedPlayerUsesUtensil(h->GroundUtensilId()))) {
     pointer->SetCursor(-1);
     return;
   }

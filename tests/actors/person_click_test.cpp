@@ -18,6 +18,7 @@
 #include "platform/text_codec.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
@@ -123,6 +124,7 @@ struct FakeFight final : seams::Fight {
 };
 
 struct FakeRest final : seams::Community,
+                        seams::CommunityTeam,
                         seams::Trade,
                         seams::Tools,
                         seams::Guild,
@@ -259,6 +261,7 @@ class PersonClick : public ::testing::Test {
   base::ScopedService<seams::PlayerVehicles> s1Vehicles{player};
   base::ScopedService<seams::Fight> s2{fight};
   base::ScopedService<seams::Community> s3{rest};
+  base::ScopedService<seams::CommunityTeam> s3Team{rest};
   base::ScopedService<seams::Trade> s4{rest};
   base::ScopedService<seams::Tools> s5{rest};
   base::ScopedService<seams::Guild> s6{rest};

@@ -17,8 +17,8 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "platform/surface.h"
-#include "seams/housing.h"
 #include "seams/housing_room.h"
+#include "seams/housing_utensils.h"
 #include "seams/player_partners.h"
 #include "seams/player_values.h"
 #include "world/map_object.h"
@@ -63,7 +63,7 @@ struct FakePlayer final : seams::PlayerValues, seams::PlayerPartners {
 };
 
 // Utensil slots are the furniture indexes.
-struct FakeHousing final : seams::Housing {
+struct FakeHousing final : seams::HousingUtensils {
   uint32_t Owner = 0;
   uint32_t HouseOwnerId() override { return Owner; }
   int32_t UtensilSlotOf(int32_t index) override { return index; }
@@ -226,7 +226,7 @@ class HouseRoom : public ::testing::Test {
   FakeRoom room{tables, log};
   base::ScopedService<seams::PlayerValues> playerSeamValues{player};
   base::ScopedService<seams::PlayerPartners> playerSeamPartners{player};
-  base::ScopedService<seams::Housing> housingSeam{housing};
+  base::ScopedService<seams::HousingUtensils> housingSeam{housing};
   base::ScopedService<seams::HouseRoom> roomSeam{room};
   platform::Surface surface{800, 600};
   world::TMap map{surface, "", world::TMapResources{}};

@@ -23,6 +23,7 @@
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/player_partners.h"
@@ -69,7 +70,7 @@ struct FakePlayer final : seams::PlayerValues, seams::PlayerPartners, seams::Pla
   }
 };
 
-struct FakeHousing final : seams::Housing {
+struct FakeHousing final : seams::Housing, seams::HousingUtensils {
   std::map<int32_t, UtensilPlace> Utensils;  // by slot, in slot order
   std::map<int32_t, CabinPlace> Cabins;
   int32_t UtensilCount() override { return static_cast<int32_t>(Utensils.size()); }
@@ -239,6 +240,7 @@ class Scene : public ::testing::Test {
   base::ScopedService<seams::PlayerPartners> playerSeamPartners{player};
   base::ScopedService<seams::PlayerVehicles> playerSeamVehicles{player};
   base::ScopedService<seams::Housing> housingSeam{housing};
+  base::ScopedService<seams::HousingUtensils> utensilSeam{housing};
   base::ScopedService<seams::Items> itemsSeam{items};
   base::ScopedService<seams::Events> eventsSeam{events};
   base::ScopedService<seams::Hud> hudSeam{hud};

@@ -66,13 +66,14 @@ TEST_F(ProgramOwners, AnOrganisationInvitationAndADungeonListReachTheirOwnersLin
   EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
   // The guild's manager asks the timed question, holding the inviter's id.
-  seams::Guild& guild = base::Service<seams::Guild>();
-  ASSERT_TRUE(RunUntil([&] { return guild.TargetId() == 5001; })) << server_->TranscriptHex();
+  const guild::TNB_OrganManage* manager = guild::OrganManage();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->TargetId() == 5001; })) << server_->TranscriptHex();
   const uint32_t asked = clock_.TickCount();
   ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 4000)) << server_->TranscriptHex();
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
   EXPECT_GE(clock_.TickCount() - asked, 5000u) << "unanswered, the question stands its five seconds";
-  EXPECT_EQ(guild.TargetId(), 0u);
+  EXPECT_EQ(manager->TargetId(), 0u);
   // The dungeon window keeps the list's row, an instance of the sample
   // data's first dungeon kind.
   ASSERT_NE(missions::DupMisForm(), nullptr);

@@ -7,6 +7,7 @@
 #include "actors/human.h"
 #include "media/effects/light.h"
 #include "seams/events.h"
+#include "seams/events_item_windows.h"
 
 #include "../items/items_fixture.h"
 
@@ -133,6 +134,21 @@ TEST_F(EventManageTest, TreasureLightsUseSlotsOneToSixAndRefuseUnknownItems) {
   events_.DrawTreasureLights();
   EXPECT_EQ(events_.TreasureLights[4].Light->X, 477);
   EXPECT_EQ(events_.TreasureLights[4].Light->Y, 100);
+}
+
+// A window a script step opened (the item bank, the career windows) closes:
+// the installer hands it to the script's own entries, and its set takes that
+// answer out again.
+TEST(EventsSeams, AClosedScriptWindowReachesTheScript) {
+  {
+    base::ServiceSet set;
+    InstallEventsSeams(set, {});
+    ASSERT_NE(base::ServiceSlot<seams::EventsItemWindows>(), nullptr) << "not the seam's inert default";
+    seams::EventsItemWindows& windows = base::Service<seams::EventsItemWindows>();
+    windows.ClearWaitingWindow();
+    windows.ContinueScript();
+  }
+  EXPECT_EQ(base::ServiceSlot<seams::EventsItemWindows>(), nullptr);
 }
 
 }  // namespace

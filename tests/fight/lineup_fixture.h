@@ -19,9 +19,9 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/player.h"
-#include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/fight.h"
-#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/widgets.h"
 #include "testkit/notice_boxes.h"
@@ -44,7 +44,7 @@ struct NoticeLog final {
   std::vector<std::pair<std::string, int32_t>> Shown;
 };
 
-struct TeamWindow final : seams::Community {
+struct TeamWindow final : seams::CommunityTeam {
   uint8_t PartnerDuty(uint8_t number) override { return number < Duties.size() ? Duties[number] : 0; }
   void SetPartnerDuty(uint8_t number, uint8_t duty) override {
     if (number < Duties.size()) Duties[number] = duty;
@@ -55,7 +55,7 @@ struct TeamWindow final : seams::Community {
   std::vector<std::string> Calls;
 };
 
-struct UtensilManager final : seams::Housing {
+struct UtensilManager final : seams::HousingUtensils {
   uint32_t HouseOwnerId() override { return Owner; }
   uint16_t UsedUtensilKind() override { return Kind; }
   void AskPauseMaking() override { ++Asked; }
@@ -169,8 +169,8 @@ class LineupFixture : public ::testing::Test {
   BattleBar bar;
   SoundSwitch sound;
   testkit::NoticeBoxes noticeScope{notices};
-  base::ScopedService<seams::Community> teamScope{team};
-  base::ScopedService<seams::Housing> housingScope{utensils};
+  base::ScopedService<seams::CommunityTeam> teamScope{team};
+  base::ScopedService<seams::HousingUtensils> housingScope{utensils};
   base::ScopedService<seams::Fight> barScope{bar};
   base::ScopedService<seams::Hud> hudScope{sound};
   fight::TBattleOrganForm* organ = nullptr;

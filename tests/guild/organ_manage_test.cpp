@@ -22,6 +22,7 @@
 #include "net/protocol.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/community_mail.h"
 #include "seams/widgets.h"
 #include "testkit/bytes.h"
 #include "testkit/cached_players.h"
@@ -92,7 +93,7 @@ struct Chat : seams::Chat {
 };
 
 // What the organisation lines hand to the community windows.
-struct Community : seams::Community {
+struct Community : seams::Community, seams::CommunityMail {
   struct Mail {
     uint32_t Sender;
     double Time;
@@ -172,6 +173,7 @@ class OrganManageTest : public ::testing::Test {
   Community community;
   testkit::HeardSounds sound{{"sound\\wav0155.wav"}};
   base::ScopedService<seams::Community> communityScope{community};
+  base::ScopedService<seams::CommunityMail> mailScope{community};
 };
 
 // Each question stands for its time; OK, Cancel and the time-out send the

@@ -9,9 +9,9 @@
 #include "items/equip_image.h"
 #include "items/throw_num_menu.h"
 #include "items_fixture.h"
-#include "seams/housing.h"
 #include "seams/housing_item_windows.h"
 #include "seams/housing_room.h"
+#include "seams/housing_utensils.h"
 #include "testkit/local_player_maker.h"
 
 namespace items {
@@ -26,7 +26,7 @@ void PrintTo(const TDropOutcome& o, std::ostream* os) {
 namespace items::test {
 namespace {
 
-struct House : seams::Housing {
+struct House : seams::HousingUtensils {
   int32_t CapsuleFreeSlot() override { return Free; }
   uint32_t HouseOwnerId() override { return Owner; }
   int32_t Free = 3;
@@ -62,7 +62,7 @@ class DropRulesTest : public ItemsTest {
 
   TNB_EquipImage s_, t_;
   House house_;
-  base::ScopedService<seams::Housing> h1_{house_};
+  base::ScopedService<seams::HousingUtensils> h1_{house_};
   testkit::LocalPlayerMaker local_;  // the local player 77
 };
 
@@ -295,7 +295,7 @@ namespace {
 
 // The house: its owner, utensils, vending machine, furniture grid and
 // pillars, recording what the drop rules set and offer.
-struct HouseRules final : seams::Housing, seams::HousingItemWindows, seams::HouseRoom {
+struct HouseRules final : seams::HousingUtensils, seams::HousingItemWindows, seams::HouseRoom {
   uint32_t HouseOwnerId() override { return Owner; }
   UtensilArea UtensilAreaOf(uint16_t utensilId) override {
     UtensilArea a;
@@ -383,7 +383,7 @@ class HouseDropRulesTest : public ItemsTest {
   bool placing_ = false;
   RecFurnitureCell cell_{};
   uint8_t kind_ = 0;
-  base::ScopedService<seams::Housing> h1_{house_};
+  base::ScopedService<seams::HousingUtensils> h1_{house_};
   base::ScopedService<seams::HousingItemWindows> h2_{house_};
   base::ScopedService<seams::HouseRoom> h3_{house_};
   testkit::LocalPlayerMaker local_;  // the local player 77

@@ -8,7 +8,7 @@
 #include "items/role_window_seams.h"
 #include "items_fixture.h"
 #include "seams/fight_autoplay.h"
-#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/items_role_window.h"
 #include "testkit/bytes.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 using testkit::Bytes;
 
-struct Tent : seams::Housing {
+struct Tent : seams::HousingUtensils {
   void HoldRunningMakingJob() override { ++Held; }
   int Held = 0;
 };
@@ -38,7 +38,7 @@ class ExtraBagTest : public ItemsTest {
 
   std::array<std::unique_ptr<TRW_Form>, 4> bags_;
   Tent tent_;
-  base::ScopedService<seams::Housing> h_{tent_};
+  base::ScopedService<seams::HousingUtensils> h_{tent_};
 };
 
 TEST_F(ExtraBagTest, ExpansionsSizeTheWindowAndTheUsableEntries) {

@@ -18,7 +18,7 @@
 #include "net/messages/utensil_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
-#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/widgets.h"
 #include "testkit/notice_boxes.h"
 
@@ -38,7 +38,7 @@ class Queue final : public net::OutgoingSink {
 
 // The utensil manager hands the warehouse's registers to the sender, as the
 // house's manager will.
-class GarageRequests final : public seams::Housing {
+class GarageRequests final : public seams::HousingUtensils {
  public:
   TWy_GarageForm* Garage = nullptr;
   UtensilRequest PendingUtensilRequest() override {
@@ -94,7 +94,7 @@ class GarageFormTest : public ItemWidgetsFixture {
   TItems items{{[this] { return &tables; }, [this] { return &h.Pictures(); }, [this] { return &local; }}};
   TWy_GarageForm* garage = nullptr;
   GarageRequests requests;
-  base::ScopedService<seams::Housing> housingScope{requests};
+  base::ScopedService<seams::HousingUtensils> housingScope{requests};
   Notices notices;
   testkit::NoticeBoxes noticeScope{notices};
   net::TFConnect connect;

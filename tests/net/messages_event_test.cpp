@@ -15,7 +15,7 @@ namespace {
 class EventFakes : public RoadFakes {
  public:
   // Event manager.
-  uint8_t Trigger = 1, ObjectKind = 8, Store = 20;
+  uint8_t Trigger = 1;
   uint16_t TriggerSlot = 0, Object = 0;
   int Choices = 0, Npcs = 0;
   ScriptStep Stored;
@@ -34,9 +34,7 @@ class EventFakes : public RoadFakes {
   uint8_t TriggerKind() override { return Trigger; }
   void SetTriggerKind(uint8_t kind) override { Trigger = kind; }
   uint16_t TriggerIndex() override { return TriggerSlot; }
-  uint8_t ObjectTriggerKind() override { return ObjectKind; }
   uint16_t ObjectIndex() override { return Object; }
-  uint8_t StoreRequest() override { return Store; }
   void StampTriggerNpc() override { Note("trigger NPC stamped"); }
   void ClearTalkState() override { Note("talk state cleared"); }
   int ChoiceCount() override { return Choices; }

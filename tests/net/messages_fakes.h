@@ -29,6 +29,8 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/community_mail.h"
+#include "seams/community_team.h"
 #include "seams/events.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
@@ -41,7 +43,6 @@
 #include "seams/player_skills.h"
 #include "seams/player_values.h"
 #include "seams/shell.h"
-#include "seams/tools.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "shell/road/login_windows.h"
@@ -93,13 +94,14 @@ class RoadFakes : public seams::PlayerValues,
                   public shell::LoginWindows,
                   public seams::Hud,
                   public seams::Community,
+                  public seams::CommunityTeam,
+                  public seams::CommunityMail,
                   public seams::Notices,
                   public seams::Chat,
                   public seams::Navigation,
                   public seams::Housing,
                   public seams::Items,
-                  public seams::GameRules,
-                  public seams::Tools {
+                  public seams::GameRules {
  public:
   std::vector<std::string> Calls;
   void Note(std::string line) { Calls.push_back(std::move(line)); }
@@ -216,9 +218,6 @@ class RoadFakes : public seams::PlayerValues,
     return 0;
   }
   void FreeGroundItems() override { Note("ground items freed"); }
-
-  // Tools.
-  void RefreshWatchCaption(uint32_t id) override { Note("gm noted " + std::to_string(id)); }
 
   // Events.
   bool Pending = false;
@@ -400,6 +399,8 @@ class RoadTest : public ::testing::Test {
         login_(fakes),
         panels_(fakes),
         community_(fakes),
+        communityTeam_(fakes),
+        communityMail_(fakes),
         notice_(fakes),
         chat_(fakes),
         clockScope_(clock) {
@@ -449,9 +450,10 @@ class RoadTest : public ::testing::Test {
   base::ScopedService<seams::Housing> housing_{fakes};
   base::ScopedService<seams::Items> items_{fakes};
   base::ScopedService<seams::GameRules> rules_{fakes};
-  base::ScopedService<seams::Tools> tools_{fakes};
   base::ScopedService<seams::Hud> panels_;
   base::ScopedService<seams::Community> community_;
+  base::ScopedService<seams::CommunityTeam> communityTeam_;
+  base::ScopedService<seams::CommunityMail> communityMail_;
   base::ScopedService<seams::Notices> notice_;
   base::ScopedService<seams::Chat> chat_;
   platform::FileSystem noFiles_{"", ""};

@@ -22,7 +22,6 @@ class PartnerFakes : public RoadFakes {
   void SetPartnerBusy(int slot, bool busy) override {
     Note("partner busy " + std::to_string(slot) + " " + (busy ? "1" : "0"));
   }
-  std::array<uint8_t, 2> StarSelection() override { return {7, 9}; }
   void RefreshBedWindow() override { Note("bed window"); }
 };
 

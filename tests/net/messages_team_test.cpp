@@ -40,7 +40,15 @@ class TeamFakes : public RoadFakes {
 
 class TeamMessagesTest : public RoadTest {
  protected:
-  TeamMessagesTest() : community_(team), player_(team), hud_(team), chat_(team), notices_(team), people_(team) {}
+  TeamMessagesTest()
+      : community_(team),
+        communityTeam_(team),
+        communityMail_(team),
+        player_(team),
+        hud_(team),
+        chat_(team),
+        notices_(team),
+        people_(team) {}
 
   std::vector<std::string> Sent(uint8_t group, uint8_t sub, int32_t extra = 0) {
     sink.Bodies.clear();
@@ -53,6 +61,8 @@ class TeamMessagesTest : public RoadTest {
 
  private:
   base::ScopedService<seams::Community> community_;
+  base::ScopedService<seams::CommunityTeam> communityTeam_;
+  base::ScopedService<seams::CommunityMail> communityMail_;
   base::ScopedService<seams::PlayerValues> player_;
   base::ScopedService<seams::Hud> hud_;
   base::ScopedService<seams::Chat> chat_;

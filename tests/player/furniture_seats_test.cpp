@@ -27,6 +27,7 @@
 #include "player/player.h"
 #include "seams/events.h"
 #include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/widgets.h"
 #include "testkit/bytes.h"
 #include "testkit/notice_boxes.h"
@@ -53,7 +54,7 @@ class Queue final : public net::OutgoingSink {
 };
 
 // Utensil ids 1..130 stand in slots of the same number.
-struct House final : seams::Housing, seams::Events {
+struct House final : seams::Housing, seams::HousingUtensils, seams::Events {
   int32_t UtensilSlotOf(int32_t id) override { return Placed.count(id) ? id : 0; }
   std::optional<UtensilPlace> Utensil(int32_t slot) override {
     const auto at = Placed.find(slot);
@@ -110,7 +111,7 @@ class SeatTest : public ::testing::Test {
   TPlayer& Me() { return LocalPlayerOf(*people); }
   TBasePlayer& Other() { return dynamic_cast<TBasePlayer&>(*people->Player(2)); }
   void Utensil(int32_t id, uint16_t item, int32_t picture, int32_t x = 1000, int32_t y = 800) {
-    seams::Housing::UtensilPlace u;
+    seams::HousingUtensils::UtensilPlace u;
     u.ItemId = item, u.MapX = x, u.MapY = y, u.PictureNumber = picture;
     house.Placed[id] = u;
   }
@@ -125,6 +126,7 @@ class SeatTest : public ::testing::Test {
   base::ServiceSet seams;
   House house;
   base::ScopedService<seams::Housing> s1{house};
+  base::ScopedService<seams::HousingUtensils> s1Utensils{house};
   testkit::NoticeBoxes s2{house};
   base::ScopedService<seams::Events> s3{house};
   net::TFConnect connect;

@@ -12,7 +12,7 @@
 #include "effects_fixture.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
-#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "testkit/table_writer.h"
 #include "tests/actors/sprite_support.h"
@@ -26,7 +26,7 @@ constexpr uint16_t kProduct = 3001, kVariant = 5;
 constexpr int32_t kFrameStrip = 0, kBarStrip = 1;
 constexpr int32_t kX = 300, kY = 200;
 
-struct House final : seams::Housing, seams::Hud {
+struct House final : seams::HousingUtensils, seams::Hud {
   std::optional<MakingJob> MakingJobAt(int32_t job) override {
     if (job != 2) return std::nullopt;
     return Job;
@@ -75,7 +75,7 @@ class MakingPanelTest : public PlayerTest {
   actors::test::FakeWorld world_;
   gamedb::TGameTables tables_;
   House house_;
-  base::ScopedService<seams::Housing> housing_{house_};
+  base::ScopedService<seams::HousingUtensils> housing_{house_};
   base::ScopedService<seams::Hud> hud_{house_};
 };
 

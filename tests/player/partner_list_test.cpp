@@ -28,7 +28,7 @@
 #include "player/ride_pet.h"
 #include "seams/chat.h"
 #include "seams/city.h"
-#include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/fight_autoplay.h"
@@ -56,7 +56,12 @@ constexpr uint32_t kLocal = 1001, kOther = 5000;
 constexpr uint16_t kClassOne = 20001, kSpecial = 12002, kTall = 20002, kPlain = 20003;
 constexpr uint16_t kTallFigure = 1043;
 
-struct Recorder final : seams::Chat, seams::Community, seams::Fight, seams::FightAutoPlay, seams::Housing, seams::Hud {
+struct Recorder final : seams::Chat,
+                        seams::CommunityTeam,
+                        seams::Fight,
+                        seams::FightAutoPlay,
+                        seams::Housing,
+                        seams::Hud {
   void ShowText(const std::string& big5, int32_t ms) { Notices.push_back({big5, ms}); }
   void AddTalkLine(int32_t, const std::string& big5, int channel, int) override { Talk.push_back({big5, channel}); }
   void FillPartnerList() override { ++MenuFills; }
@@ -181,7 +186,7 @@ class PartnerListTest : public ::testing::Test {
   testkit::NoticeBoxes noticeSeam{rec};
   testkit::HeardSounds sounds{{"sound\\wav0152.wav"}};
   base::ScopedService<seams::Chat> chatSeam{rec};
-  base::ScopedService<seams::Community> communitySeam{rec};
+  base::ScopedService<seams::CommunityTeam> communitySeam{rec};
   base::ScopedService<seams::Fight> fightSeam{rec};
   base::ScopedService<seams::FightAutoPlay> autoPlaySeam{rec};
   base::ScopedService<seams::Housing> housingSeam{rec};

@@ -13,14 +13,14 @@
 #include "player/local_player_seam.h"
 #include "player/partner_recall.h"
 #include "player/player.h"
-#include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/fight.h"
 #include "seams/hud.h"
 
 namespace player {
 namespace {
 
-struct PartnerPanels final : seams::Hud, seams::Community {
+struct PartnerPanels final : seams::Hud, seams::CommunityTeam {
   void ClearStatusPartner() override { ++StatusCleared; }
   void FillPartnerList() override { ++ListFilled; }
   int StatusCleared = 0, ListFilled = 0;
@@ -41,7 +41,7 @@ class PartnerRecall : public ::testing::Test {
   TPlayer me{-1};
   PartnerPanels panels;
   base::ScopedService<seams::Hud> hud_{panels};
-  base::ScopedService<seams::Community> community_{panels};
+  base::ScopedService<seams::CommunityTeam> community_{panels};
 };
 
 TEST_F(PartnerRecall, TheActivePartnerWalksToThePlayerAndLeaves) {

@@ -19,8 +19,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/traffic_manage.h"
-#include "seams/community.h"
-#include "seams/housing.h"
+#include "seams/community_team.h"
+#include "seams/housing_utensils.h"
 #include "seams/widgets.h"
 #include "testkit/notice_boxes.h"
 #include "tests/actors/sprite_support.h"
@@ -32,7 +32,7 @@ namespace {
 constexpr int32_t kMe = 1001;
 constexpr uint16_t kTraining = 39105;
 
-struct Team final : seams::Community, seams::Housing {
+struct Team final : seams::CommunityTeam, seams::HousingUtensils {
   std::optional<TeamWindowPlace> TeamWindow() override { return Window; }
   void SetPartnerDutyChoice(uint8_t slot, uint8_t duty) override {
     Log.push_back("duty " + std::to_string(duty) + " for " + std::to_string(slot));
@@ -79,8 +79,8 @@ class PetStatusTest : public ::testing::Test {
   world::TWorld map{surface};
   base::ServiceSet seams;
   Team team;
-  base::ScopedService<seams::Community> s1{team};
-  base::ScopedService<seams::Housing> s2{team};
+  base::ScopedService<seams::CommunityTeam> s1{team};
+  base::ScopedService<seams::HousingUtensils> s2{team};
   testkit::NoticeBoxes s3{team};
   net::TFConnect connect;
   KP_PetStatusForm bar;
@@ -91,7 +91,7 @@ TEST_F(PetStatusTest, TheBarSitsBesideItsTeamSlot) {
     uint8_t Slot;
     int32_t Dy;  // from the team window's top
   };
-  team.Window = seams::Community::TeamWindowPlace{true, 100, 200, 300};
+  team.Window = seams::CommunityTeam::TeamWindowPlace{true, 100, 200, 300};
   for (const Case& c : {Case{5, 116}, Case{10, 116}, Case{1, -32}, Case{6, -32}, Case{3, 42}}) {
     SCOPED_TRACE(int(c.Slot));
     bar.TeamSlot = c.Slot;

@@ -10,14 +10,14 @@
 #include "effects_fixture.h"
 #include "net/message_groups.h"
 #include "player/scene_rules.h"
-#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 
 namespace player::test {
 namespace {
 
 constexpr uint16_t kBathScene = 11099, kSwimScene = 58002;
 
-class Seats final : public seams::Housing {
+class Seats final : public seams::HousingUtensils {
  public:
   UtensilArea UtensilAreaOf(uint16_t id) override { return id == 730 ? UtensilArea{200, 300, 40, 20} : UtensilArea{}; }
 };
@@ -30,7 +30,7 @@ class SceneTest : public PlayerTest {
     });
   }
   Seats seats_;
-  base::ScopedService<seams::Housing> seatsScope_{seats_};
+  base::ScopedService<seams::HousingUtensils> seatsScope_{seats_};
 };
 
 TEST_F(SceneTest, TheSeatAreaHoldsItsLeftAndTopEdgesButNotItsRightAndBottom) {

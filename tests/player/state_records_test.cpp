@@ -27,7 +27,7 @@
 #include "player/player.h"
 #include "player/state_records.h"
 #include "seams/chat.h"
-#include "seams/community.h"
+#include "seams/community_mail.h"
 #include "seams/guild.h"
 #include "seams/widgets.h"
 #include "testkit/heard_sounds.h"
@@ -51,7 +51,7 @@ class ChatLog final : public seams::Chat {
   std::vector<std::string> Lines;
 };
 
-class Community final : public seams::Community {
+class Community final : public seams::CommunityMail {
  public:
   void SetMailMute() override { Muted = true; }
   bool Muted = false;
@@ -99,7 +99,7 @@ class StateRecordsTest : public ::testing::Test {
   ChatLog chat;
   base::ScopedService<seams::Chat> chatScope{chat};
   Community community;
-  base::ScopedService<seams::Community> communityScope{community};
+  base::ScopedService<seams::CommunityMail> communityScope{community};
   testkit::HeardSounds sound{{"Sound\\Wav0153.wav"}};
   Emblems emblems;
   base::ScopedService<seams::Guild> emblemsScope{emblems};

@@ -21,7 +21,7 @@
 #include "player/local_player_seam.h"
 #include "player/pet_chose_form.h"
 #include "player/player.h"
-#include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/crafting.h"
 #include "seams/housing.h"
 #include "seams/shell.h"
@@ -36,7 +36,7 @@ namespace shelltest {
 namespace {
 
 // Every neighbour the panel's buttons reach, recording each call by name.
-struct Neighbours : seams::Crafting, seams::Shops, seams::Housing, seams::Community, shell::ConnectionWindows {
+struct Neighbours : seams::Crafting, seams::Shops, seams::Housing, seams::CommunityTeam, shell::ConnectionWindows {
   void PlayScreenEffect(const std::string& picture, int32_t value) override {
     Note("effect " + picture + " " + std::to_string(value));
   }
@@ -91,7 +91,7 @@ class DebugPanelTest : public MainFormTest {
     base::ScopedService<seams::Crafting> a;
     base::ScopedService<seams::Shops> c;
     base::ScopedService<seams::Housing> d;
-    base::ScopedService<seams::Community> f;
+    base::ScopedService<seams::CommunityTeam> f;
     base::ScopedService<shell::ConnectionWindows> i;
     testkit::NoticeBoxes j;
   };

@@ -20,8 +20,10 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/items.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
@@ -48,7 +50,7 @@ struct FakeChat : seams::Chat {
   Log& log_;
 };
 
-struct FakeCommunity : seams::Community {
+struct FakeCommunity : seams::Community, seams::CommunityTeam {
   explicit FakeCommunity(Log& log) : log_(log) {}
   void OpenPersonMenu(uint32_t id, uint8_t kind, TPoint) override {
     log_.push_back("Menu " + std::to_string(id) + " kind " + std::to_string(kind));
@@ -68,7 +70,7 @@ struct FakeFight : seams::Fight {
   Log& log_;
 };
 
-struct FakeHousing : seams::Housing {
+struct FakeHousing : seams::Housing, seams::HousingUtensils {
   explicit FakeHousing(Log& log) : log_(log) {}
   bool PlayerJobRunning() override { return jobRunning; }
   void AskWalkPausesJob() override { log_.push_back("AskWalkPausesJob"); }
@@ -184,11 +186,21 @@ class InputRoutingTest : public MainFormTest {
   // Installed over the program's own seams, after the form installed them.
   struct Installed {
     explicit Installed(InputRoutingTest& t)
-        : s2(t.chat_), s3(t.community_), s4(t.fight_), s6(t.housing_), s9(t.items_), s10(t.shops_), s12(t.notices_) {}
+        : s2(t.chat_),
+          s3(t.community_),
+          s3Team(t.community_),
+          s4(t.fight_),
+          s6(t.housing_),
+          s6Utensils(t.housing_),
+          s9(t.items_),
+          s10(t.shops_),
+          s12(t.notices_) {}
     base::ScopedService<seams::Chat> s2;
     base::ScopedService<seams::Community> s3;
+    base::ScopedService<seams::CommunityTeam> s3Team;
     base::ScopedService<seams::Fight> s4;
     base::ScopedService<seams::Housing> s6;
+    base::ScopedService<seams::HousingUtensils> s6Utensils;
     base::ScopedService<seams::Items> s9;
     base::ScopedService<seams::Shops> s10;
     testkit::NoticeBoxes s12;

@@ -25,7 +25,7 @@
 #include "net/messages/prize_claim_messages.h"
 #include "net/messages/team_messages.h"
 #include "seams/chat.h"
-#include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/events.h"
 #include "seams/hud.h"
 #include "tests/shell/road_wiring.h"
@@ -212,7 +212,7 @@ TEST_F(PlayWireTest, CutBodiesFaultOnceOrDecodeWhatTheyHold) {
 }
 
 // The party and event senders on the wire, against their golden bytes.
-class PartyWindows : public seams::Community {
+class PartyWindows : public seams::CommunityTeam {
  public:
   uint32_t PartyTargetId() override { return 5001; }
   uint32_t Asker = 0;
@@ -230,7 +230,7 @@ class EventManagerFake : public seams::Events {
 
 TEST_F(PlayWireTest, PartyAndMailRequestsMatchTheirGoldenBytes) {
   PartyWindows windows;
-  base::ScopedService<seams::Community> useWindows(windows);
+  base::ScopedService<seams::CommunityTeam> useWindows(windows);
   Start(LoopbackScript()
             .Expect(BodyPattern::Exact(Hex("0D 01 89 13 00 00")))
             .Expect(BodyPattern::Exact(Hex("0E 01 02 01 00 00 00 02 00 00 00 68 69")))
@@ -247,7 +247,7 @@ TEST_F(PlayWireTest, PartyAndMailRequestsMatchTheirGoldenBytes) {
 // the answer "no answer" goes back with the asker's id.
 TEST_F(PlayWireTest, AnUnansweredJoinRequestIsAnsweredWithThree) {
   PartyWindows windows;
-  base::ScopedService<seams::Community> useWindows(windows);
+  base::ScopedService<seams::CommunityTeam> useWindows(windows);
   uint32_t askedAt = 0;
   protocol_.RegisterReceiver(net::MsgTeam, 1, [&](const net::BodyReader& body) {
     windows.Asker = net::IdByteBody::Decode(body).Id;

@@ -37,7 +37,7 @@
 #include "seams/crafting.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
-#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/missions.h"
@@ -433,7 +433,7 @@ TEST_F(RestWireTest, MallComputerAndEightTwelveClientBodiesMatchTheirGoldenBytes
   ExpectScriptPassed();
 }
 
-class HouseWindows : public seams::Housing {
+class HouseWindows : public seams::HousingUtensils {
  public:
   HouseWindows() {
     request.Target = 0x0105;

@@ -21,6 +21,7 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/community_mail.h"
 #include "seams/crafting.h"
 #include "seams/housing.h"
 #include "seams/items.h"
@@ -56,6 +57,7 @@ class Recorder final : public seams::MainForm,
                        public seams::Housing,
                        public seams::Crafting,
                        public seams::Community,
+                       public seams::CommunityMail,
                        public seams::Shops,
                        public net::OutgoingSink {
  public:
@@ -246,7 +248,7 @@ class SceneEntry : public ::testing::Test {
   }();
   Recorder rec;
   Installed<seams::MainForm, seams::RoadShell, seams::Items, seams::Navigation, seams::Chat, seams::People,
-            seams::Housing, seams::Crafting, seams::Community, seams::Shops>
+            seams::Housing, seams::Crafting, seams::Community, seams::CommunityMail, seams::Shops>
       seams{rec};
   platform::Surface surface{800, 600};
   std::optional<media::TNB_WmgData> ground;

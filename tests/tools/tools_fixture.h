@@ -16,7 +16,7 @@
 #include "base/service.h"
 #include "net/messages/play_messages.h"
 #include "seams/chat.h"
-#include "seams/community.h"
+#include "seams/community_mail.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
 #include "testkit/cached_players.h"
@@ -62,7 +62,7 @@ inline void PrintTo(const ChatLine& line, std::ostream* out) {
   *out << "{" << line.Speaker << ", \"" << line.Text << "\", " << line.Channel << "}";
 }
 
-struct Fakes : seams::Chat, seams::Community, seams::MessageBox, seams::MainForm {
+struct Fakes : seams::Chat, seams::CommunityMail, seams::MessageBox, seams::MainForm {
   std::vector<ChatLine> Lines;
   void AddTalkLine(int32_t speaker, const std::string& big5, int channel, int) override {
     Lines.push_back({speaker, big5, channel});
@@ -118,7 +118,7 @@ class ToolsFixture : public shell::ConnectionFixture {
   base::ScopedService<seams::Chat> chat_{fakes_};
   testkit::CachedPlayers people_;
   testkit::LocalPlayerMaker player_;
-  base::ScopedService<seams::Community> community_{fakes_};
+  base::ScopedService<seams::CommunityMail> community_{fakes_};
   base::ScopedService<seams::MessageBox> box_{fakes_};
   base::ScopedService<seams::MainForm> main_{fakes_};
   std::vector<std::string> asked_;  // the yes/no questions, in order

@@ -5,7 +5,7 @@
 
 #include "probe_widget.h"
 #include "seams/fight.h"
-#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/missions.h"
@@ -294,7 +294,7 @@ TEST_F(UiHandlerTest, FightFlagAndDungeonMarkFollowTheHover) {
   EXPECT_EQ(fake.calls, (Names{"over", "clear order hover", "over", "not over", "clear order hover"}));
 }
 
-struct FakeUtensils : seams::PlayerValues, seams::Housing {
+struct FakeUtensils : seams::PlayerValues, seams::HousingUtensils {
   uint16_t inUse = 0, namedPlayers = 0;
   uint16_t UtensilInUse() override { return inUse; }
   bool NamedPlayerUsesUtensil(uint16_t id) override { return id == namedPlayers; }
@@ -303,7 +303,7 @@ struct FakeUtensils : seams::PlayerValues, seams::Housing {
 TEST_F(UiHandlerTest, PointerKindOfTheHoveredWidget) {
   FakeUtensils fake;
   base::ScopedService<seams::PlayerValues> lp(fake);
-  base::ScopedService<seams::Housing> hs(fake);
+  base::ScopedService<seams::HousingUtensils> hs(fake);
   Probe* w = Window("w");
   struct Case {
     TGroundKind ground;

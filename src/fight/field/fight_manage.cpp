@@ -35,7 +35,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
@@ -391,7 +391,7 @@ void TFightManage::RecallFallenPartner() {
   if (hand == 0 || tables->Item.TypeOf(hand) != kRecallItemType) return;
   const actors::TFollowNpc* partner = p->ActivePartner();
   if (!partner || partner->GetAttr(25) >= kLowHp) return;
-  base::Service<seams::Community>().ClearTeamPartnerMark(p->MainPartnerRow);
+  base::Service<seams::CommunityTeam>().ClearTeamPartnerMark(p->MainPartnerRow);
   QueueBody(std::string{char(19), char(2)});
 }
 

@@ -20,7 +20,8 @@ namespace fight {
 // without a skill. A level-step skill raises a stored proficiency below
 // step x level to it, as the pop-up does.
 std::vector<std::string> TreeSkillInfoLines(player::TPlayer& p, int32_t tag);
-// Draws the pop-up for the hovered icon (nothing without a player or tables).
+// Draws the pop-up beside a hovered skill-tree button (View false) or
+// tree-view icon (View true); nothing without a player or tables.
 void ShowTreeSkillInfo(widgets::TQo_GrBasic& icon, bool view);
 
 }  // namespace fight

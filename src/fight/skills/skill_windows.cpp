@@ -9,7 +9,6 @@
 #include "fight/field/table_bytes.h"
 #include "fight/skills/npc_skill_form.h"
 #include "fight/skills/skill_form.h"
-#include "fight/skills/skill_info_popup.h"
 #include "fight/skills/skill_record_form.h"
 #include "fight/windows/battle_skill_form.h"
 #include "gamedb/game_tables.h"
@@ -51,7 +50,6 @@ class TSkillSeams final : public seams::FightSkills {
     choice->FillAllSkills();
     choice->FillPlayerRecent();
   }
-  void ShowTreeSkillInfo(widgets::TQo_GrBasic& icon, bool view) override { fight::ShowTreeSkillInfo(icon, view); }
 };
 
 }  // namespace

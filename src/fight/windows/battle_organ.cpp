@@ -33,9 +33,9 @@
 #include "player/local_player_seam.h"
 #include "player/pet_chose_form.h"
 #include "player/player.h"
-#include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/fight.h"
-#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/img_list_item.h"
@@ -559,8 +559,8 @@ void TBattleOrganForm::StateClick(int32_t k) {
   const player::TPlayer* p = Player();
   if (!p) return;
   if (InFight() && !(Fight && Fight->PlayerIsCurrent(static_cast<uint32_t>(p->Id)))) return;
-  if (base::Service<seams::Community>().PartnerDuty(static_cast<uint8_t>(k)) == 3) {
-    base::Service<seams::Housing>().AskPauseMaking();
+  if (base::Service<seams::CommunityTeam>().PartnerDuty(static_cast<uint8_t>(k)) == 3) {
+    base::Service<seams::HousingUtensils>().AskPauseMaking();
     return;
   }
   const uint8_t row = PartnerRowOf(k);
@@ -628,7 +628,7 @@ void TBattleOrganForm::TogglePartnerLineup(int32_t number, bool removeOnly, bool
   }
   // Either way the team window's ride handling runs for the row, which ends
   // riding the partner that is ridden.
-  base::Service<seams::Community>().ToggleRide(row);
+  base::Service<seams::CommunityTeam>().ToggleRide(row);
 }
 
 bool TBattleOrganForm::CanAssignMore() const {
@@ -963,7 +963,7 @@ void TBattlePetStatusForm::Hide() {
 void TBattlePetStatusForm::Click(int32_t tag) {
   const player::TPlayer* p = organ_.Player();
   if (!p) return;
-  seams::Housing& house = base::Service<seams::Housing>();
+  seams::HousingUtensils& house = base::Service<seams::HousingUtensils>();
   const uint16_t kind = house.UsedUtensilKind();
   if (house.HouseOwnerId() == static_cast<uint32_t>(p->Id) && p->Id != 0 && (kind == 39105 || kind == 39100)) {
     Hide();
@@ -971,7 +971,7 @@ void TBattlePetStatusForm::Click(int32_t tag) {
     return;
   }
   const uint8_t number = static_cast<uint8_t>(Row);
-  seams::Community& team = base::Service<seams::Community>();
+  seams::CommunityTeam& team = base::Service<seams::CommunityTeam>();
   static constexpr uint8_t kDuty[] = {0, 0, 1, 4};
   if (tag >= 1 && tag <= 3) team.SetPartnerDuty(number, kDuty[tag]);
   const actors::TFollowNpc* f = organ_.PartnerAt(organ_.PartnerRowOf(number));

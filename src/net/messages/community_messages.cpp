@@ -11,6 +11,7 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/community_mail.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -37,13 +38,14 @@ bool Announceable(std::string_view what, std::initializer_list<std::string_view>
 }
 
 seams::Community& Friends() { return base::Service<seams::Community>(); }
+seams::CommunityMail& Mail() { return base::Service<seams::CommunityMail>(); }
 
 void RevLetter(const BodyReader& body) {
   const MailLetter letter = MailLetter::Decode(body);
-  Friends().AddMail(letter.SenderId, letter.Time, letter.Text);
+  Mail().AddMail(letter.SenderId, letter.Time, letter.Text);
   media::PlaySoundEffect("sound\\wav0155.wav");
   base::Service<seams::Chat>().StartMailBlink();
-  Friends().MarkNewMail();
+  Mail().MarkNewMail();
 }
 
 void RevInvitationAnswer(const BodyReader& body) {
@@ -71,7 +73,7 @@ void RevFriendList(const BodyReader& body) {
   }
   if (list.Truncated) throw RangeFault("friend list past 50 entries or cut short");
   friends.RedrawFriendsTab();
-  friends.RefreshReadMailWindow();
+  Mail().RefreshReadMailWindow();
 }
 
 void RevTextChange(const BodyReader& body) {

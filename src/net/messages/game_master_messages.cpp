@@ -10,7 +10,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/chat.h"
-#include "seams/community.h"
+#include "seams/community_mail.h"
 #include "seams/player_values.h"
 
 namespace net {
@@ -168,7 +168,7 @@ void SendGmScene(uint8_t sub, uint32_t scene) {
 void RegisterGameMasterMessages(TFConnect& connect) {
   connect.RegisterReceiver(MsgGameMaster, 8, [](const BodyReader&) {
     base::Service<seams::PlayerValues>().ClearMute();
-    base::Service<seams::Community>().ClearMailMute();
+    base::Service<seams::CommunityMail>().ClearMailMute();
     SystemLine("解除禁言");
   });
   connect.RegisterReceiver(MsgGameMaster, 13, [](const BodyReader&) {

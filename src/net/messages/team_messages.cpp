@@ -8,7 +8,7 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/hud.h"
 #include "seams/player_values.h"
 #include "seams/widgets.h"
@@ -17,7 +17,7 @@ namespace net {
 
 namespace {
 
-seams::Community& Party() { return base::Service<seams::Community>(); }
+seams::CommunityTeam& Party() { return base::Service<seams::CommunityTeam>(); }
 seams::PlayerValues& Player() { return base::Service<seams::PlayerValues>(); }
 
 void Notice(const char* utf8, int ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }

@@ -17,7 +17,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/city.h"
-#include "seams/community.h"
+#include "seams/community_mail.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/shops.h"
@@ -74,7 +74,7 @@ void DeleteRole(const RoleDeletionAnswer& answer) {
     platform::LogWarning("role deletion answer for a slot not being deleted: nothing deleted");
     return;
   }
-  base::Service<seams::Community>().DeleteMailLogs(*slot);
+  base::Service<seams::CommunityMail>().DeleteMailLogs(*slot);
   base::Service<seams::Housing>().DeleteMailboxLogs(*slot);
   try {  // the city keeps no town records yet
     base::Service<seams::City>().DeleteTownRecordLogs(*slot);

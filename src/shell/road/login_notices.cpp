@@ -12,6 +12,7 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/community_team.h"
 #include "seams/shell.h"
 #include "shell/exit_window.h"
 #include "shell/road/login_windows.h"
@@ -47,7 +48,7 @@ void RevHumanOffline(const BodyReader& body) {
   const int32_t slot = people.FindPlayerSlot(static_cast<int32_t>(id));
   // The persons do not mark a look as loaded yet: the seam answers for them.
   if (slot <= 0 || !base::Service<seams::People>().LookLoaded(slot)) return;
-  community.RevLeaveTeam(id);
+  base::Service<seams::CommunityTeam>().RevLeaveTeam(id);
   if (people.InViewCount > 0) --people.InViewCount;
   people.UpdateCount();
   if (actors::CheckedPlayer(people, slot, "FreePlayer")) people.RemovePlayer(slot);

@@ -10,12 +10,12 @@
 #include "command_round_fixture.h"
 #include "net/field_codec.h"
 #include "player/player.h"
-#include "seams/community.h"
+#include "seams/community_team.h"
 
 namespace fight_tests {
 namespace {
 
-struct TeamMarks final : seams::Community {
+struct TeamMarks final : seams::CommunityTeam {
   void ClearTeamPartnerMark(uint8_t row) override { Cleared.push_back(row); }
   std::vector<uint8_t> Cleared;
 };
@@ -74,7 +74,7 @@ class FightStartSources : public CommandRound {
   actors::TWHumManage cache;
   actors::THuman npc{-1};
   TeamMarks marks;
-  base::ScopedService<seams::Community> marksScope{marks};
+  base::ScopedService<seams::CommunityTeam> marksScope{marks};
 };
 
 TEST_F(FightStartSources, EachRecordKindFindsItsPersonOrAddsNothing) {

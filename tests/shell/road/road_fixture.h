@@ -43,6 +43,8 @@
 #include "seams/chat.h"
 #include "seams/city.h"
 #include "seams/community.h"
+#include "seams/community_mail.h"
+#include "seams/community_team.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
@@ -144,6 +146,8 @@ class RoadFakes : public shell::LoginWindows,
                   public shell::AccountWindows,
                   public seams::RoadShell,
                   public seams::Community,
+                  public seams::CommunityTeam,
+                  public seams::CommunityMail,
                   public seams::Chat,
                   public seams::Housing,
                   public seams::Navigation,
@@ -372,6 +376,8 @@ class RoadFixture : public ::testing::Test {
   base::ScopedService<shell::AccountWindows> account_{fakes};
   base::ScopedService<seams::RoadShell> shell_{fakes};
   base::ScopedService<seams::Community> community_{fakes};
+  base::ScopedService<seams::CommunityTeam> communityTeam_{fakes};
+  base::ScopedService<seams::CommunityMail> communityMail_{fakes};
   base::ScopedService<seams::Chat> chat_{fakes};
   base::ScopedService<seams::Housing> housing_{fakes};
   base::ScopedService<seams::Navigation> navigation_{fakes};
