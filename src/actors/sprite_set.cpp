@@ -188,10 +188,10 @@ void Trole_show::AgeSlotsAt(uint32_t now) {
       }
       slot.Stamp = now;
     }
-    nearest = std::min<int64_t>(nearest, int64_t{kAgeStepMs} - static_cast<int32_t>(now - slot.Stamp));
+    nearest = std::min<int64_t>(nearest, int64_t{kAgeStepMs} - int64_t{now - slot.Stamp});
   }
   agedAt_ = now;
-  nextDueIn_ = static_cast<int32_t>(nearest);
+  nextDueIn_ = static_cast<uint32_t>(nearest);
 }
 
 int32_t Trole_show::ChooseSlot() const {

@@ -186,8 +186,7 @@ class Trole_show {
     const uint32_t now = SpriteWorld().FrameTick();  // once per pass: a clock read per slot costs more than the draw
     // Stamps only move to the present between passes, so while the clock has
     // not passed the nearest second of the last pass no slot can be due.
-    const auto sincePass = static_cast<int32_t>(now - agedAt_);
-    if (sincePass >= 0 && sincePass < nextDueIn_) return;
+    if (now - agedAt_ < nextDueIn_) return;
     AgeSlotsAt(now);
   }
   [[gnu::noinline]] void AgeSlotsAt(uint32_t now);
@@ -253,8 +252,8 @@ class Trole_show {
   std::vector<uint8_t> slotOfRow_;  // cache mode: the slot holding each shape row, 0 for none
   int32_t currentSlot_ = 0;
   static constexpr uint32_t kAgeStepMs = 1000;
-  uint32_t agedAt_ = 0;    // the tick of the last ageing pass
-  int32_t nextDueIn_ = 0;  // after it, the least time until a slot is due
+  uint32_t agedAt_ = 0;     // the tick of the last ageing pass
+  uint32_t nextDueIn_ = 0;  // after it, the least time until a slot is due
   TSpriteFrameRef current_;
   bool lookupFailed_ = false;
   uint64_t refills_ = 0;

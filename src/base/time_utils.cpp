@@ -50,10 +50,9 @@ bool TickElapsedSince(uint32_t n, double stamp) {
 }
 
 bool TickCountElapsed(uint32_t n, uint32_t stamp, uint32_t now) {
-  // The modular difference read as signed: a stamp up to 2^31 ms behind has
-  // passed, one ahead of the count (a difference of 2^31 or more) has not.
-  const auto elapsed = static_cast<int32_t>(now - stamp);
-  return elapsed >= 0 && static_cast<uint32_t>(elapsed) >= n;
+  // Unsigned: read as signed, a stamp 2^31 ms or more behind (a stamp left at
+  // 0 from day 24.8 of uptime on) would never pass.
+  return now - stamp >= n;
 }
 
 // Counted in whole milliseconds: an unrounded day fraction times 1440 gives

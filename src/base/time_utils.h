@@ -15,11 +15,11 @@ namespace base {
 // stamp is a date-time (days). True when (now - stamp) in milliseconds, rounded
 // half to even, is at least n; a stamp in the future answers false.
 bool MsElapsedSince(uint32_t n, double stamp);
-// stamp is a tick count stored as a double. The elapsed time is the modular
-// 32-bit difference read as signed, so a test taken after the counter wrapped
-// still sees the true time since the stamp, and a stamp ahead of the count
-// (a difference of 2^31 or more) has not passed; a stamp of 0 is passed once
-// the count reaches n.
+// stamp is a tick count stored as a double. The elapsed time is now - stamp in
+// unsigned 32-bit arithmetic: a test taken after the counter wrapped still sees
+// the true time since the stamp, a stamp of 0 is passed once the count reaches
+// n, and no stamp is ever "ahead" (the counter is the machine's uptime modulo
+// 2^32, so a stamp 2^31 ms or more behind is still behind).
 bool TickElapsedSince(uint32_t n, double stamp);
 // The same for a stamp kept as a tick count, against a count the caller read
 // once for many stamps.

@@ -168,7 +168,7 @@ void TPlayer::DrawCornerNotice() {
     CornerNoticeOn = 0;
     return;
   }
-  if (platform::GetClock().TickCount() >= CornerNoticeTime + kCornerNoticeMs) {
+  if (base::TickElapsedSince(kCornerNoticeMs, CornerNoticeTime)) {
     CornerNoticeOn = 0;
     CornerNoticeTime = 0;
     CornerNoticePic = -1;

@@ -20,9 +20,9 @@ constexpr int32_t kRocketAboveHead = 50;  // map pixels
 constexpr int32_t kRiseStep = 3;
 constexpr int32_t kTrailDrop = 2;
 constexpr int32_t kLowBurstDrop = 100;
-constexpr int32_t kRiseGiveUpMs = 2800;
-constexpr int32_t kLaunchStepMs = 200;
-constexpr int32_t kLateLaunchSteps = 7;  // first drawn 1400 ms or more after the start: no rise
+constexpr uint32_t kRiseGiveUpMs = 2800;
+constexpr uint32_t kLaunchStepMs = 200;
+constexpr uint32_t kLateLaunchSteps = 7;  // first drawn 1400 ms or more after the start: no rise
 constexpr const char* kLaunchSound = "Sound\\SEB0077.wav";
 constexpr const char* kBurstSound = "Sound\\SEB0051.wav";
 
@@ -68,7 +68,7 @@ void TBasePlayer::StartRocketFirework(uint8_t kind, uint8_t burst) {
 
 void TBasePlayer::DrawRocketFirework() {
   if (!RocketOn) return;
-  const auto elapsed = static_cast<int32_t>(platform::GetClock().TickCount() - static_cast<uint32_t>(RocketStartTime));
+  const uint32_t elapsed = platform::GetClock().TickCount() - static_cast<uint32_t>(RocketStartTime);
   if (Runs(RocketLight) && elapsed > kRiseGiveUpMs) {
     // The sprites stay for the next start.
     RocketOn = false;
@@ -77,7 +77,7 @@ void TBasePlayer::DrawRocketFirework() {
     return;
   }
   if (RocketLight && RocketLight->FrameOffset == 0 && !RocketBurstShown) {
-    const int32_t steps = elapsed > kLaunchStepMs ? elapsed / kLaunchStepMs : 0;
+    const uint32_t steps = elapsed > kLaunchStepMs ? elapsed / kLaunchStepMs : 0;
     if (steps < kLateLaunchSteps) {
       PlaySound(kLaunchSound);
     } else {

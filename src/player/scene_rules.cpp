@@ -5,7 +5,7 @@
 namespace player {
 namespace {
 
-constexpr int32_t kFloatStepMs = 50;
+constexpr uint32_t kFloatStepMs = 50;
 constexpr int32_t kFloatStep = 3;
 constexpr int32_t kFloatTurn = 15;
 constexpr int32_t kSeatAreaDrop = 15;
@@ -14,7 +14,7 @@ constexpr int32_t kSeatAreaDrop = 15;
 
 void StepFloatOffset(actors::THuman& person, uint32_t now) {
   // The step time is a tick count; the counter may have wrapped since.
-  if (static_cast<int32_t>(now - static_cast<uint32_t>(person.FloatTick)) <= kFloatStepMs) return;
+  if (now - static_cast<uint32_t>(person.FloatTick) <= kFloatStepMs) return;
   person.FloatTick = now;
   person.FloatOffset += person.FloatUp ? -kFloatStep : kFloatStep;
   if (person.FloatOffset > kFloatTurn) person.FloatUp = 1;

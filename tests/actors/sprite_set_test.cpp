@@ -254,7 +254,7 @@ struct SlotModel {
   void LookUp(int32_t row, uint32_t now) {
     for (int i = 1; i <= 3; ++i) {
       TSpriteSlot& s = Slots[i];
-      if (s.Key == -1 || static_cast<int32_t>(now - s.Stamp) < 1000) continue;
+      if (s.Key == -1 || now - s.Stamp < 1000) continue;  // unsigned: a clock set back has wrapped
       if (--s.Uses < -2)
         s = {-1, 0, 0};
       else

@@ -64,12 +64,15 @@ TEST_F(TimeTest, TickElapsedSinceUsesTheModularDifference) {
       {1000, 1100, 100, true},
       {0, 99, 100, false},  // a stamp of 0 passes once the count reaches n
       {0, 100, 100, true},
-      // A difference of 2^31 or more is a stamp ahead of the count.
-      {0, 4000000000u, 100, false},
-      {1010, 1000, 0, false},
-      {1010, 1000, 100, false},
-      {0x80000000u, 0, 0, false},
+      // No stamp is ahead: a count below the stamp has wrapped past it.
+      {0, 4000000000u, 100, true},
+      {1010, 1000, 0, true},
+      {1010, 1000, 100, true},
+      {1000, 999, 0xFFFFFFFF, true},
+      {1000, 998, 0xFFFFFFFF, false},
+      {0x80000000u, 0, 0, true},
       {0x80000001u, 0, 0x7FFFFFFF, true},
+      {0x80000001u, 0, 0x80000000u, false},
       {1000.9, 1099, 100, false},  // a stored fraction does not count
       // After the counter wrapped past the stamp: 0x10 + 0x50 ms have passed.
       {4294967280.0, 0x50, 0x60, true},
@@ -84,6 +87,43 @@ TEST_F(TimeTest, TickElapsedSinceUsesTheModularDifference) {
   }
   for (double absurd : {std::nan(""), std::numeric_limits<double>::infinity()})
     EXPECT_FALSE(TickElapsedSince(0, absurd));
+}
+
+// The counter is the machine's uptime modulo 2^32: a stamp taken at start-up
+// (0) must keep passing from day 24.8 on, and across the wrap at day 49.7.
+TEST(TickCountElapsed, IsTheUnsignedDifferenceAtEveryClock) {
+  struct Case {
+    uint32_t stamp, now, n;
+    bool expected;
+  } cases[] = {
+      // The clock at 2^31.
+      {0, 0x80000000u, 100, true},
+      {0, 0x80000000u, 0x80000000u, true},
+      {0, 0x80000000u, 0x80000001u, false},
+      {0x7FFFFFFFu, 0x80000000u, 1, true},
+      {0x7FFFFFFFu, 0x80000000u, 2, false},
+      {0x80000000u, 0x80000000u, 0, true},
+      {0x80000000u, 0x80000000u, 1, false},
+      {0x80000001u, 0x80000000u, 0xFFFFFFFFu, true},  // a full turn behind
+      // The clock at 2^32 - 1.
+      {0, 0xFFFFFFFFu, 0xFFFFFFFFu, true},
+      {0xFFFFFF9Cu, 0xFFFFFFFFu, 99, true},
+      {0xFFFFFF9Cu, 0xFFFFFFFFu, 100, false},
+      {0xFFFFFFFFu, 0xFFFFFFFFu, 0, true},
+      {0xFFFFFFFFu, 0xFFFFFFFFu, 1, false},
+      // Just after the wrap: 0 and 5 ms into the new turn.
+      {0xFFFFFFFFu, 0, 1, true},
+      {0xFFFFFFFFu, 0, 2, false},
+      {0xFFFFFFF6u, 5, 15, true},
+      {0xFFFFFFF6u, 5, 16, false},
+      {0, 5, 5, true},
+      {0, 5, 6, false},
+      {0x80000000u, 5, 0x80000005u, true},
+      {0x80000000u, 5, 0x80000006u, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TickCountElapsed(c.n, c.stamp, c.now), c.expected)
+        << "stamp " << c.stamp << " now " << c.now << " n " << c.n;
 }
 
 TEST_F(TimeTest, TimeUnitsElapsedCountsWholeUnits) {

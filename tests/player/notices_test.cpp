@@ -227,6 +227,18 @@ TEST_F(NoticesTest, ACornerNoticeWithoutTimeIsClearedUndrawnAndOneLastsThreeSeco
   EXPECT_EQ(Me().CornerNoticeOn, 0);
   EXPECT_EQ(Me().CornerNoticePic, -1);
   EXPECT_EQ(Me().CornerNoticeTime, 0);
+
+  // Set just before the tick count wraps: it still lasts three seconds.
+  clock_.SetTick(0xFFFFFF00u);
+  Me().CornerNoticeOn = 1;
+  Me().CornerNoticePic = 4;
+  Me().CornerNoticeTime = clock_.TickCount();
+  clock_.Advance(2999);
+  Me().DrawCornerNotice();
+  EXPECT_EQ(Me().CornerNoticeOn, 1);
+  clock_.Advance(1);
+  Me().DrawCornerNotice();
+  EXPECT_EQ(Me().CornerNoticeOn, 0);
 }
 
 TEST_F(NoticesTest, APartnerOnlyLevelUpShowsOverThePartner) {

@@ -78,6 +78,26 @@ TEST_F(SceneTest, AFloatingPersonSwingsBetweenMinusAndPlusEighteen) {
   EXPECT_EQ(offsets, expected);
 }
 
+// The step time is a tick count: a person never stepped (0) floats from day
+// 24.8 of uptime on too, and a step taken just before the wrap is followed.
+TEST_F(SceneTest, AFloatingPersonStepsByTheUnsignedTickDifference) {
+  struct Case {
+    double floatTick;
+    uint32_t now;
+    bool steps;
+  } cases[] = {
+      {0, 0x80000001u, true},     {0, 0xFFFFFFFFu, true},           {0xFFFFFFF0u, 0x23, true},  // 0x10 + 0x23 = 51 ms
+      {0xFFFFFFF0u, 0x22, false}, {0x80000000u, 0x80000033u, true}, {0x80000000u, 0x80000032u, false},
+  };
+  for (const Case& c : cases) {
+    actors::THuman person;
+    person.FloatTick = c.floatTick;
+    StepFloatOffset(person, c.now);
+    EXPECT_EQ(person.FloatOffset, c.steps ? 3 : 0) << c.floatTick << " at " << c.now;
+    EXPECT_EQ(person.FloatTick, c.steps ? c.now : c.floatTick);
+  }
+}
+
 TEST_F(SceneTest, InTheBathSceneThePlayerBobsUnlessItsVehicleFloats) {
   int32_t floating = 0;
   for (int32_t id = 48001; id <= 48019 && !floating; ++id)

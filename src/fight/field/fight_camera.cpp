@@ -228,9 +228,7 @@ bool TFightField::NearBackEdge(int32_t slot) const {
 
 void TFightField::TickCameraReturn(uint32_t frameTicks) {
   if (!CameraReturnPending) return;
-  if (static_cast<int32_t>(frameTicks - static_cast<uint32_t>(CameraReturnStamp)) <=
-      static_cast<int32_t>(kCameraReturnMs))
-    return;
+  if (frameTicks - static_cast<uint32_t>(CameraReturnStamp) <= kCameraReturnMs) return;
   CameraReturnPending = 0;
   CenterCameraOn(1, static_cast<uint32_t>(CurrentSlot));
 }

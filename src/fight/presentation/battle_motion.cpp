@@ -5,6 +5,7 @@
 
 #include "base/fault.h"
 #include "base/semantics.h"
+#include "base/time_utils.h"
 #include "fight/presentation/battle_ground.h"
 #include "fight/presentation/battle_stage.h"
 #include "platform/clock.h"
@@ -191,10 +192,10 @@ bool KP_TBattleMotion::Paused() {
   const uint32_t now = Now();
   if (!PauseSet) {
     PauseSet = 1;
-    PauseUntil = now + kEqualPointPauseMs;
+    PauseStart = now;
     return true;
   }
-  if (static_cast<int32_t>(now - PauseUntil) < 0) return true;
+  if (!base::TickCountElapsed(kEqualPointPauseMs, PauseStart, now)) return true;
   PauseSet = 0;
   return false;
 }

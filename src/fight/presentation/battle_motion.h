@@ -100,8 +100,8 @@ class KP_TBattleMotion {
   uint32_t ImageTick = 0;
   int32_t ImageInterval = 0;
   uint8_t ImageIntervalSet = 0;
-  // The hold of two equal path points ends at this tick (when PauseSet).
-  uint32_t PauseUntil = 0;
+  // The tick the hold of two equal path points began (when PauseSet).
+  uint32_t PauseStart = 0;
   uint8_t PauseSet = 0;
 
  private:

@@ -90,7 +90,11 @@ void TMLight::Preset(const char* NewPrefix, uint8_t NewFrameCount) {
   Additive = 1;
 }
 
-bool TMLight::AdvanceDue() const { return FrameClock() > LastAdvance + Interval; }
+bool TMLight::AdvanceDue() const { return SinceLastAdvance() > Interval; }
+
+// The frame clock is a tick count: the time since is its modular difference,
+// or a light stepped just before the wrap would stand still for 49.7 days.
+int64_t TMLight::SinceLastAdvance() const { return FrameClock() - static_cast<uint32_t>(LastAdvance); }
 
 void TMLight::AdvanceFrame(const char* SoundFromFrame2) {
   if (SoundFromFrame2 && CurrentFrame == 2) PlaySoundEffect(SoundFromFrame2);
@@ -152,7 +156,7 @@ void TExplodeLight::DrawOnFightField(int32_t X, int32_t Y, int32_t Element) {
   if (!field.FightFieldExists() || Element < 1 || Element > 200) return;
   if (CurrentFrame == FrameCount) return;
   if (field.ElementDestroyed(Element) && !field.ElementExplosionStarted(Element)) {
-    if (FrameClock() > LastAdvance + kFieldExplosionWait) {
+    if (SinceLastAdvance() > kFieldExplosionWait) {
       field.SetElementExplosionStarted(Element);
       LastAdvance = FrameClock();
     }

@@ -42,6 +42,7 @@ class TMLight {
   // offsets that centre a smaller frame on the first.
   void FindFrame(int32_t& Dx, int32_t& Dy);
   bool AdvanceDue() const;
+  int64_t SinceLastAdvance() const;
   // Steps the frame; plays the sound when stepping from frame 2.
   void AdvanceFrame(const char* SoundFromFrame2);
   TQo_CachePicDB& Pictures() { return pictures_; }

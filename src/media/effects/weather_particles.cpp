@@ -95,8 +95,7 @@ void TParticle::BeginFlight(uint8_t choice, int32_t x, int32_t y, int32_t tx, in
 
 void TParticle::Move() {
   const uint32_t now = Now();
-  // A stamp ahead of the clock counts as no time passed.
-  const int32_t elapsed = std::max<int32_t>(0, static_cast<int32_t>(now - Stamp));
+  const uint32_t elapsed = now - Stamp;  // modular: right across the wrap
   const int64_t step = base::Round(elapsed * Speed);
   if (kind_.FrameStep == Step::Rain && base::TickElapsedSince(kRainFrameMs, Stamp)) {
     if (!Landed) {

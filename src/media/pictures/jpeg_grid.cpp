@@ -36,7 +36,7 @@ int32_t TileKey(int32_t column, int32_t row) { return column << 16 | row; }
 
 TTileBlock NewTileBlock() { return TTileBlock(size_t(kTilePixels)); }
 
-int32_t ElapsedSince(uint32_t start) { return static_cast<int32_t>(platform::GetClock().TickCount() - start); }
+uint32_t ElapsedSince(uint32_t start) { return platform::GetClock().TickCount() - start; }
 
 int32_t ExtraTiles(int32_t screen, int32_t tile, int32_t fixed) {
   return std::max<int32_t>(fixed, (screen + tile - 1) / tile);

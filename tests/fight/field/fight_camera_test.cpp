@@ -133,6 +133,13 @@ TEST_F(Camera, ACameraReturnLessThanASecondOldKeepsTheView) {
   f.TickCameraReturn(6001);
   EXPECT_EQ(f.CameraReturnPending, 0);
   EXPECT_NE(TPoint(f.CameraX, f.CameraY), TPoint(7, 9));
+  // The frame clock wraps: a stamp just before it is a second old just after.
+  f.CameraReturnPending = 1;
+  f.CameraReturnStamp = 0xFFFFFF00u;
+  f.TickCameraReturn(0x2E8);  // 0x100 + 0x2E8 = 1000 ms
+  EXPECT_EQ(f.CameraReturnPending, 1);
+  f.TickCameraReturn(0x2E9);
+  EXPECT_EQ(f.CameraReturnPending, 0);
 }
 
 }  // namespace

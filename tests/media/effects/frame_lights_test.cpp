@@ -73,6 +73,40 @@ TEST_F(FrameLightsTest, FramePicturesAdvanceByTheFrameClockAndEnd) {
   EXPECT_EQ(held.CurrentFrame, 1);
 }
 
+// Both clocks are tick counts: a light stamped at 0 goes on once the count is
+// past 2^31, and one stepped just before the wrap goes on just after it.
+TEST_F(FrameLightsTest, LightsKeepTimePastHalfTheCountAndAcrossTheWrap) {
+  clock_.SetTick(0);
+  TEffectLight title(Db());
+  title.Show("Title", 30, 20);
+  ASSERT_EQ(title.LastStepTime, 0);
+  title.Level = 250, title.Holding = 1, title.FadingOut = 1;
+  clock_.SetTick(0x80000001u);
+  title.Draw();
+  EXPECT_EQ(title.Holding, 0);
+  EXPECT_EQ(title.Level, 240);
+
+  struct Case {
+    uint32_t stamp, now;
+    bool advances;
+  } cases[] = {
+      {0, 0x80000001u, true},
+      {0xFFFFFF00u, 0x96, true},  // 0x100 + 0x96 = 406 ms
+      {0xFFFFFFA0u, 0x36, false},
+      {0xFFFFFFA0u, 0x37, true},  // 0x60 + 0x36 = 150 ms, no more
+      {0x80000000u, 0x80000096u, false},
+      {0x80000000u, 0x80000097u, true},
+  };
+  for (const Case& c : cases) {
+    SetFrameClock(c.stamp);
+    TMLight light(Db());
+    light.Start("S10035", 12, 1, 150);
+    SetFrameClock(c.now);
+    light.Draw(30, 20);
+    EXPECT_EQ(light.CurrentFrame, c.advances ? 2 : 1) << c.stamp << " at " << c.now;
+  }
+}
+
 TEST_F(FrameLightsTest, KeyedPrefixesAndCentredSmallerFrames) {
   // Additive at level 25 on black gives a dimmer colour than keyed, which copies.
   TMLight keyed(Db());

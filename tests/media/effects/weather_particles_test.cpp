@@ -58,6 +58,25 @@ TEST_F(WeatherParticlesTest, LandingTakesTheTargetAndAHalfPixelStepMovesNothing)
   EXPECT_EQ(leaf.Y, leaf.TargetY);
 }
 
+// A particle's stamp is a tick count and a new one holds 0: from day 24.8 of
+// uptime (the count past 2^31) it must still sway, fly and step its frames.
+TEST_F(WeatherParticlesTest, AStampOfZeroHasPassedWithTheCountJustPast2To31) {
+  clock_.SetTick(0x80000001u);
+  TLeaf leaf;
+  leaf.SwayAmplitude = 8;
+  leaf.Speed = 0.01;
+  leaf.TargetY = 600;
+  leaf.Sway();
+  EXPECT_EQ(leaf.SwayOffset, 2) << "past the gate";
+  leaf.Update();
+  EXPECT_EQ(leaf.Landed, 1) << "2^31 ms of flight";
+  EXPECT_EQ(leaf.Y, 600);
+  media::TStar star;
+  star.Update();
+  EXPECT_EQ(star.Frame, 1);
+  EXPECT_EQ(star.Stamp, 0x80000001u);
+}
+
 TEST_F(WeatherParticlesTest, SwayOutHoldBackAndMirror) {
   TLeaf leaf;
   leaf.SwayAmplitude = 5;

@@ -149,6 +149,19 @@ TEST_F(WeatherTest, StarsUpdateTwiceAFrameAndWinterSnowFallsWhateverIsAsked) {
   EXPECT_EQ(ActiveOf(weather.Snow), 1);
 }
 
+// The bubbles' clock starts at 0: it must have passed with the tick count
+// just past 2^31 as it has at 200.
+TEST_F(WeatherTest, BubblesStartFromAClockOfZeroAtEveryCount) {
+  for (uint32_t now : {200u, 0x80000001u, 0xFFFFFFFFu}) {
+    clock_.SetTick(now);
+    TWV_EffectManage weather(Db());
+    ASSERT_EQ(weather.BubbleClock, 0u);
+    weather.RunEffects(12);
+    EXPECT_EQ(ActiveOf(weather.Bubbles), 1) << now;
+    EXPECT_EQ(weather.BubbleClock, now);
+  }
+}
+
 TEST_F(WeatherTest, LeavesAndSecondLeavesShareOneClock) {
   scenes_.weather[101] = 1;
   TWV_EffectManage weather(Db());
