@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kGroundObjectPack = "Data\\Wem.MMG";
 constexpr uint8_t kOpaque = 255;
 constexpr uint8_t kTranslucentLevel = 30;
+constexpr int32_t kMaxDepthIndex = kGridCells * kCellPixels;
 
 // Pictures always drawn opaque among the people, whatever their member says.
 bool ForcedAmongPeople(const std::string& name) {
@@ -46,6 +47,10 @@ bool ReadWemRecord(std::span<const uint8_t> member, TWemRecord& r) {
     r.Picture = in.ReadI32();
     r.Spare = in.ReadI32();
     r.DepthIndex = in.ReadI32();
+    // Counted in cells of 20 pixels; no depth lies past the map's own 18000
+    // pixels, and an unbounded one would overflow the offset.
+    if (r.DepthIndex < -kMaxDepthIndex || r.DepthIndex > kMaxDepthIndex)
+      throw RangeFault("ground object: a depth index outside -18000..18000");
     r.FrameCount = in.ReadU8();
     r.FrameInterval = in.ReadU16();
     r.Width = in.ReadU16();

@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kGroundPack = "Data\\Ground.MMG";
 constexpr uint8_t kHomeKindOwnMap = 5;
+constexpr int32_t kMaxMapSide = kGridCells * kCellPixels;
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -75,8 +76,12 @@ int32_t SceneBackground(const std::string& scene, int32_t picture) {
 void TMap::ReadMember(std::span<const uint8_t> member, const std::string& scene,
                       std::vector<std::array<uint8_t, kGridCells + 1>>& work) {
   base::ByteReader in(member);
-  Width = in.ReadI32();
-  Height = in.ReadI32();
+  const int32_t width = in.ReadI32(), height = in.ReadI32();
+  // The walk grid's extent; a negative size would overflow the centring.
+  Require(width >= 0 && width <= kMaxMapSide && height >= 0 && height <= kMaxMapSide,
+          "map: a width or height outside 0..18000");
+  Width = width;
+  Height = height;
   OffsetX = Width < ScreenWidth() ? ((ScreenWidth() - Width) / 2) / kCellPixels * kCellPixels : 0;
   OffsetY = Height < ScreenHeight() ? ((ScreenHeight() - Height) / 2) / kCellPixels * kCellPixels : 0;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/random.h"
 #include "world/ground_object.h"
 #include "world/map_object.h"
@@ -32,6 +34,24 @@ TEST_F(GroundObjects, MemberOf21Or22Bytes) {
   std::vector<uint8_t> cut = testkit::WriteWem(w);
   cut.resize(20);
   EXPECT_FALSE(world::ReadWemRecord(cut, r));
+}
+
+// The depth index is multiplied by 20: one outside -18000..18000 ends the
+// record as a cut member does, before the offset is made.
+TEST_F(GroundObjects, ADepthIndexOutsideItsRangeEndsTheRecord) {
+  struct Case {
+    int32_t depth;
+    bool whole;
+  } cases[] = {{-18000, true}, {18000, true},      {0, true},          {-18001, false},
+               {18001, false}, {INT32_MIN, false}, {INT32_MAX, false}, {INT32_MAX / 20 + 1, false}};
+  for (const Case& c : cases) {
+    WemDescription w{5001, 0, c.depth, 2, 100, 30, 40, 255, 1, std::nullopt};
+    world::TWemRecord r;
+    EXPECT_EQ(world::ReadWemRecord(testkit::WriteWem(w), r), c.whole) << c.depth;
+    world::TGroundObj& o = Placed(w);
+    EXPECT_EQ(o.DepthOffset, c.whole ? c.depth * 20 : 0) << c.depth;
+    EXPECT_EQ(o.SrcW, c.whole ? 30 : 0) << c.depth;
+  }
 }
 
 TEST_F(GroundObjects, TwoFramesStartOnFrameOneOrTwoFromTheRandomSource) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/input.h"
@@ -127,6 +131,38 @@ TEST_F(WorldTest, CountsAboveTheirLimitsEndTheLoad) {
     world::TMap& m = Load(d);
     EXPECT_EQ(m.GridAt(21, 1), 1);
     EXPECT_EQ(m.BackgroundCount, 0);
+  }
+}
+
+// A size is refused before the centring offset is computed from it (a
+// negative width below the screen's overflowed there); 0 and the walk grid's
+// 18000 pixels are sizes.
+TEST_F(WorldTest, AWidthOrHeightOutsideTheGridEndsTheLoad) {
+  struct Case {
+    int32_t width, height;
+    bool loads;
+  } cases[] = {
+      {-1, 600, false},     {800, -1, false},    {INT32_MIN, 600, false},       {800, INT32_MIN, false},
+      {18001, 600, false},  {800, 18001, false}, {INT32_MAX, INT32_MAX, false}, {0, 0, true},
+      {18000, 18000, true}, {0, 18000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    MapDescription d = Asymmetric();
+    d.Width = c.width;
+    d.Height = c.height;
+    d.Backgrounds = {{7001, 0, 0}};
+    testkit::LogCapture log;
+    world::TMap& m = Load(d);
+    EXPECT_EQ(m.Columns, c.loads ? 3 : 0);
+    EXPECT_EQ(m.BackgroundCount, c.loads ? 1 : 0);
+    EXPECT_EQ(m.Width, c.loads ? c.width : 0);
+    EXPECT_EQ(m.Height, c.loads ? c.height : 0);
+    EXPECT_EQ(m.OffsetX, c.loads && c.width == 0 ? 400 : 0);
+    const bool logged = std::any_of(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
+      return line.find("map 10101: map: a width or height outside 0..18000") != std::string::npos;
+    });
+    EXPECT_EQ(logged, !c.loads);
   }
 }
 
