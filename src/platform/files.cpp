@@ -335,7 +335,15 @@ bool FileSystem::Append(std::string_view path, std::span<const uint8_t> bytes) {
     start.insert(start.end(), bytes.begin(), bytes.end());
     return WriteAll(path, start);
   }
-  bool ok = WriteFd(fd, bytes);
+  // A short write (a full disk) is cut back to the size before the call: a
+  // caller that retries must not find the part that fitted twice.
+  struct stat before {};
+  bool ok = ::fstat(fd, &before) == 0;
+  if (ok && !WriteFd(fd, bytes)) {
+    ok = false;
+    while (::ftruncate(fd, before.st_size) != 0 && errno == EINTR) {
+    }
+  }
   return (::close(fd) == 0) && ok;
 }
 

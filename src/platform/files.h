@@ -50,6 +50,8 @@ class FileSystem {
   // Written to a temporary name and renamed, owner-only permissions; missing
   // folders are made.
   bool WriteAll(std::string_view path, std::span<const uint8_t> bytes);
+  // All or nothing: on a short write the file is cut back to its size before
+  // the call and false is answered.
   bool Append(std::string_view path, std::span<const uint8_t> bytes);
   bool Delete(std::string_view path);
   bool MakeDir(std::string_view path);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "testkit/file_size_limit.h"
+
 namespace platform {
 namespace {
 
@@ -274,6 +276,42 @@ TEST_F(FilesTest, AppendStartsFromTheFileReadsWouldSee) {
   std::ifstream dataCopy(data_ / "Data" / "MissionList.dat");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(dataCopy), {}), "missions");
   EXPECT_FALSE(files.Append("a\\..\\..\\b", Bytes("x")));
+}
+
+// A full disk, as a file-size limit of 16 bytes: an append that does not fit
+// whole leaves the file as it was, so a retry never duplicates a part.
+TEST_F(FilesTest, AnAppendThatDoesNotFitLeavesTheFileAsItWas) {
+  struct Case {
+    std::string before;  // "": no such file yet
+    std::string appended;
+    bool ok;
+    std::string after;  // "": no file
+  } cases[] = {
+      {"0123456789", "abcdef", true, "0123456789abcdef"},  // exactly fits
+      {"0123456789", "abcdefg", false, "0123456789"},      // one byte short
+      {"0123456789", "abcdefghijklmnopqrstuvwxyz", false, "0123456789"},
+      {"0123456789abcdef", "x", false, "0123456789abcdef"},  // full before the call
+      {"", "0123456789abcdef", true, "0123456789abcdef"},    // a new file, whole
+      {"", "0123456789abcdefg", false, ""},                  // a new file that does not fit: none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before + " + " + c.appended);
+    fs::remove_all(user_ / "chat");
+    fs::create_directories(user_ / "chat");
+    if (!c.before.empty()) Put(user_ / "chat" / "log.txt", c.before);
+    FileSystem files(data_, user_);
+    const int answer =
+        testkit::RunWithFileSizeLimit(16, [&] { return files.Append("chat\\log.txt", Bytes(c.appended)) ? 1 : 0; });
+    EXPECT_EQ(answer, c.ok ? 1 : 0);
+    if (c.after.empty())
+      EXPECT_FALSE(files.Exists("chat\\log.txt"));
+    else
+      EXPECT_EQ(files.ReadAll("chat\\log.txt"), Bytes(c.after));
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(user_ / "chat")) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, c.after.empty() ? std::vector<std::string>{} : std::vector<std::string>{"log.txt"})
+        << "no temporary file is left";
+  }
 }
 
 TEST_F(FilesTest, DeletesAndFoldersTouchOnlyTheUserRoot) {
