@@ -307,17 +307,21 @@ bool FileSystem::WriteAll(std::string_view path, std::span<const uint8_t> bytes)
   if (!target || !MakeFolders(userRoot_, target->parent_path())) return false;
   std::error_code ec;
   if (fs::is_directory(*target, ec)) return false;
+  return WriteFileReplacing(*target, bytes);
+}
+
+bool WriteFileReplacing(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
   // Written beside the target and renamed over it, so a crash leaves either the
   // old file or the new one, never half of one.
   std::string hidden = ".";  // appended, not concatenated: GCC 12 warns falsely on "." + string
-  hidden += target->filename().string();
+  hidden += target.filename().string();
   hidden += ".XXXXXX";
-  std::string temp = (target->parent_path() / hidden).string();
+  std::string temp = (target.parent_path() / hidden).string();
   int fd = ::mkstemp(temp.data());  // created 0600
   if (fd < 0) return false;
   bool ok = WriteFd(fd, bytes) && ::fchmod(fd, 0600) == 0 && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (ok && ::rename(temp.c_str(), target->c_str()) == 0) return true;
+  if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return true;
   ::unlink(temp.c_str());
   return false;
 }

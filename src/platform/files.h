@@ -107,6 +107,12 @@ class FileSystem {
   std::filesystem::path userRoot_;
 };
 
+// A whole file of the native file system, written as the program writes every
+// file: to a temporary name in the same folder (owner-only), flushed, then
+// renamed over the target, so a crash or a full disk leaves the old file or the
+// new one and never a part or an empty one. The folder must exist.
+bool WriteFileReplacing(const std::filesystem::path& target, std::span<const uint8_t> bytes);
+
 // Splits a program path on its separators, reading Big5 double-byte characters
 // whole; nullopt when a part is refused ("..", a drive letter, control bytes).
 std::optional<std::vector<std::string>> SplitProgramPath(std::string_view path);

@@ -2,9 +2,9 @@
 
 #include <png.h>
 
-#include <fstream>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace media {
@@ -59,11 +59,8 @@ std::vector<uint8_t> EncodePng565(const uint16_t* pixels, int32_t width, int32_t
 
 bool WritePng565(const std::filesystem::path& file, const uint16_t* pixels, int32_t width, int32_t height,
                  int32_t pitch) {
-  std::vector<uint8_t> png = EncodePng565(pixels, width, height, pitch);
-  if (png.empty()) return false;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(out.flush());
+  const std::vector<uint8_t> png = EncodePng565(pixels, width, height, pitch);
+  return !png.empty() && platform::WriteFileReplacing(file, png);
 }
 
 }  // namespace media

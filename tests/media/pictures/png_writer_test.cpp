@@ -3,8 +3,16 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include "testkit/file_size_limit.h"
 
 namespace {
 
@@ -57,6 +65,60 @@ TEST(PngWriter, RefusesSizesThatDoNotDescribeAPicture) {
   EXPECT_TRUE(media::EncodePng565(pixels, 2, -1, 4).empty());
   EXPECT_TRUE(media::EncodePng565(nullptr, 2, 2, 4).empty());
   EXPECT_FALSE(media::WritePng565("/nonexistent-dir/x.png", pixels, 2, 2, 4));
+}
+
+// The screenshot is written as every file is: owner-only, whole, and a disk
+// that fills up leaves what was there before (nothing, or the last picture),
+// never an empty or partial picture and no temporary file.
+TEST(PngWriter, WritesWholeOwnerOnlyFilesOrLeavesWhatWasThere) {
+  namespace fs = std::filesystem;
+  char dir[] = "/tmp/png_writer_test.XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  const fs::path folder = dir, file = folder / "shot.png";
+  std::vector<uint16_t> pixels(64 * 64);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint16_t>((i * 2654435761u) >> 13);
+  const auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    return names;
+  };
+  const auto contents = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+  struct Case {
+    const char* what;
+    bool before;  // a picture is there already
+    uint64_t limit;
+    bool ok;
+  } cases[] = {
+      {"a new picture", false, 1 << 20, true},
+      {"over an old one", true, 1 << 20, true},
+      {"a full disk, nothing there", false, 1000, false},
+      {"a full disk, an old picture", true, 1000, false},
+      {"a disk that takes nothing", false, 0, false},
+  };
+  const std::vector<uint8_t> old = {'o', 'l', 'd'};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file);
+    if (c.before) std::ofstream(file, std::ios::binary).write("old", 3);
+    const int answer = testkit::RunWithFileSizeLimit(
+        c.limit, [&] { return media::WritePng565(file, pixels.data(), 64, 64, 128) ? 1 : 0; });
+    EXPECT_EQ(answer, c.ok ? 1 : 0);
+    if (c.ok) {
+      const std::vector<uint8_t> png = contents();
+      EXPECT_EQ(png, media::EncodePng565(pixels.data(), 64, 64, 128));
+      EXPECT_GT(png.size(), 1000u) << "the limited cases must not fit";
+      struct stat st {};
+      ASSERT_EQ(::stat(file.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u);
+    } else if (c.before) {
+      EXPECT_EQ(contents(), old);
+    }
+    EXPECT_EQ(listing(), c.ok || c.before ? std::vector<std::string>{"shot.png"} : std::vector<std::string>{});
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace
