@@ -19,7 +19,7 @@ inline bool InFightGrid(int32_t col, int32_t row) { return col >= 0 && col <= 50
 inline bool InFightGridPt(TPoint cell) { return InFightGrid(cell.X, cell.Y); }
 std::string GridCellText(int32_t x, int32_t y);
 
-// ---- steps; n <= 0 gives the start cell
+// ---- steps, one at a time: n <= 0 gives the start cell
 TPoint GridStepTXY(int32_t col, int32_t row, int32_t n);
 TPoint GridStepBXY(int32_t col, int32_t row, int32_t n);
 TPoint GridStepRXY(int32_t col, int32_t row, int32_t n);
@@ -38,7 +38,11 @@ TPoint GridStepLT(TPoint cell, int32_t n);
 TPoint GridStepLB(TPoint cell, int32_t n);
 // Any direction outside 1..8 gives the start cell.
 TPoint GridStepDir(int32_t col, int32_t row, int32_t n, int32_t direction);
-// n steps in one jump; an unknown name gives (0, 0).
+// n steps in one jump, by a formula taken for any n (not the steps above, so
+// n <= 0 does not give the start cell): T, B, R and L by a negative n move
+// the other way, and a diagonal by 0 moves one column (RT and RB from an odd
+// row to the right, LT and LB from an even row to the left). An unknown name
+// gives (0, 0).
 TPoint GridStepByName(std::string_view name, TPoint cell, int32_t n);
 bool GridStepHits(int32_t direction, int32_t n, int32_t targetCol, int32_t targetRow, int32_t startCol,
                   int32_t startRow);

@@ -62,6 +62,28 @@ TEST(GridGeometry, StepByNameEqualsSingleSteps) {
   }
 }
 
+// The one-jump formula is not the step loop for n <= 0: the loop stays on the
+// start cell, the formula moves.
+TEST(GridGeometry, StepByNameOfNoneOrNegativeStepsFollowsItsFormula) {
+  struct Case {
+    const char* name;
+    TPoint start;
+    int32_t n;
+    TPoint want;
+  } cases[] = {
+      {"T", {10, 20}, 0, {10, 20}},   {"L", {10, 21}, 0, {10, 21}},   {"T", {10, 20}, -1, {10, 22}},
+      {"B", {10, 20}, -2, {10, 16}},  {"R", {10, 20}, -3, {7, 20}},   {"L", {10, 20}, -3, {13, 20}},
+      {"RT", {10, 21}, 0, {11, 21}},  {"RB", {10, 21}, 0, {11, 21}},  {"RT", {10, 20}, 0, {10, 20}},
+      {"LT", {10, 20}, 0, {9, 20}},   {"LB", {10, 20}, 0, {9, 20}},   {"LB", {10, 21}, 0, {10, 21}},
+      {"RT", {10, 21}, -1, {10, 22}}, {"LT", {10, 20}, -2, {10, 22}}, {"X", {10, 20}, 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GridStepByName(c.name, c.start, c.n), c.want) << c.name << " n=" << c.n << " row " << c.start.Y;
+    if (c.n <= 0 && std::string(c.name) != "X")
+      EXPECT_EQ(GridStepDir(c.start.X, c.start.Y, c.n, 1), c.start) << "the loop stays";
+  }
+}
+
 TEST(GridGeometry, ScreenToCellInvertsCellToScreenAtCentres) {
   for (int32_t col = 0; col <= 50; col += 7) {
     for (int32_t row = 0; row <= 100; ++row) {

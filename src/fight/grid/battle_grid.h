@@ -1,8 +1,9 @@
 #pragma once
 // The battle grid a fight is played on: 51 columns by 101 rows of diamond
 // cells, the per-cell record and the whole-grid maps kept beside it. The fight
-// field holds one TBattleGrid; every query answers 0 or false for a cell
-// outside the grid and never reads outside it.
+// field holds one TBattleGrid; no query reads outside the grid. The queries
+// of the grid's own cells and maps answer 0 or false for a cell outside it;
+// the zone tests may answer true there (below).
 #include <array>
 #include <cstdint>
 
@@ -94,6 +95,9 @@ class TBattleGrid {
   void RemoveFighter(int32_t size, int32_t col, int32_t row);
 
   // ---- zones of the fight entry record (nullptr: no record)
+  // They read no grid cell: entries outside the grid are skipped, but the cells
+  // stepped from the others are compared wherever they lie, so a cell just
+  // outside the grid answers true when it neighbours an entry on the edge.
   bool IsSafeZoneCell(const gamedb::rFightEnterInfo* entry, uint32_t entryId, int32_t col, int32_t row) const;
   bool IsZoneEntryCell(const gamedb::rFightEnterInfo* entry, int32_t col, int32_t row) const;
   bool IsNearSafeZone(const gamedb::rFightEnterInfo* entry, uint32_t entryId, int32_t col, int32_t row,

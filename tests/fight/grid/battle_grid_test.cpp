@@ -184,6 +184,8 @@ TEST_F(BattleGridTest, SafeZones) {
            {"other shapes cover only their cell", 59250, {10, 20, 1}, {10, 21}, false},
            {"59253 has no safe zone", 59253, {10, 20, 3}, {10, 20}, false},
            {"zone outside the grid is skipped", 59250, {60, 20, 3}, {60, 20}, false},
+           {"an edge zone's RB neighbour outside the grid", 59250, {50, 21, 3}, {51, 22}, true},
+           {"an edge zone's LT neighbour outside the grid", 59250, {0, 0, 2}, {-1, -1}, true},
        }) {
     SCOPED_TRACE(c.name);
     auto entry = Entry({c.zone});
@@ -213,6 +215,10 @@ TEST_F(BattleGridTest, ZoneEntryAndNearSafeZone) {
     EXPECT_EQ(grid_->IsNearSafeZone(entry.get(), 59250, c.cell.X, c.cell.Y, c.side), c.near);
   }
   EXPECT_FALSE(grid_->IsNearSafeZone(entry.get(), 59001, 11, 18, 1));
+  // Two RT steps from an entry on the right edge land outside the grid.
+  auto edge = Entry({{50, 21, 3}});
+  EXPECT_TRUE(grid_->IsNearSafeZone(edge.get(), 59250, 51, 19, 1));
+  EXPECT_FALSE(grid_->IsNearSafeZone(edge.get(), 59250, 51, 19, 2));
 }
 
 }  // namespace
