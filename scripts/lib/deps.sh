@@ -19,8 +19,33 @@ game_install_deps() {
   echo "installing: ${missing[*]}"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  game_apt_get $sudo apt-get update -qq
+  game_apt_get $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Runs the package tool's command line; while another apt or dpkg holds the
+# package lock it waits (GAME_LOCK_WAIT seconds, ten minutes by default),
+# saying so once on stderr, and tries again. Any other failure, or the lock
+# still held at the end, stops with the tool's own message.
+game_apt_get() {
+  local log status deadline=$((SECONDS + ${GAME_LOCK_WAIT:-600}))
+  log=$(mktemp)
+  while :; do
+    status=0
+    "$@" 2>"$log" || status=$?
+    if [ "$status" -eq 0 ] || [ "$SECONDS" -ge "$deadline" ] ||
+      ! grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' "$log"; then
+      break
+    fi
+    if [ -z "${_game_lock_said:-}" ]; then
+      echo "another package install holds the package lock: waiting for it (up to $(((${GAME_LOCK_WAIT:-600} + 59) / 60)) min)" >&2
+      _game_lock_said=1
+    fi
+    sleep "${GAME_LOCK_POLL:-5}"
+  done
+  cat "$log" >&2
+  rm -f "$log"
+  return "$status"
 }
 
 # GAME_JOBS caps the build and test jobs on a machine others share.
