@@ -146,6 +146,10 @@ BodyWriter& BodyWriter::Bytes(std::string_view bytes) {
 }
 
 BodyWriter& BodyWriter::LenText(std::string_view big5) {
+  // The cut guards the length byte only: a text it can announce goes as given,
+  // so a text read from a body is written back byte for byte (a lone lead byte
+  // included); a shorter form for the screen is the drawing's business.
+  if (FitsLenText(big5)) return U8(static_cast<uint32_t>(big5.size())).Bytes(big5);
   const std::string text = base::CutForWire(big5, static_cast<int>(kMaxLenText));
   return U8(static_cast<uint32_t>(text.size())).Bytes(text);
 }
