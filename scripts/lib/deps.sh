@@ -1,7 +1,9 @@
 # Shared install step of scripts/run and scripts/test: installs the Debian
 # packages the build needs when any of them is missing.
+# clang builds the sanitized test builds (its sanitizer runtimes are a package
+# of their own); g++ builds the program that scripts/run starts.
 GAME_PACKAGES=(
-  g++ cmake ninja-build pkg-config ccache clang-format
+  g++ clang libclang-rt-dev cmake ninja-build pkg-config ccache clang-format
   libsdl2-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libfreetype-dev libvorbis-dev libogg-dev
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

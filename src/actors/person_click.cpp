@@ -37,7 +37,7 @@
 namespace actors {
 namespace {
 
-constexpr uint8_t kPickLocal = 1, kPickPlayer = 2, kPickNpc = 3, kPickPartner = 4, kPickVehicle = 19, kPickCabin = 20;
+constexpr uint8_t kPickLocal = 1, kPickPlayer = 2, kPickNpc = 3;
 constexpr int32_t kNoticeMs = 1500;
 constexpr int32_t kNearPx = 170, kNearPx10991 = 250;
 constexpr uint16_t kWideScene = 10991, kAnyDistanceScene = 12064, kTalkOnlyScene = 10136;

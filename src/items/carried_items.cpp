@@ -21,7 +21,7 @@ namespace {
 constexpr uint16_t kCheckedItem = 34164;  // needs its slot usable
 constexpr uint8_t kWornOut = 250;
 constexpr uint16_t kExchangedTo = 20747;
-constexpr int32_t kToolBag = 0, kEntries = 25;
+constexpr int32_t kToolBag = 0;
 
 // Tool-bag entry e: a 16-bit id and a count byte at 3 e of its record.
 uint16_t EntryId(const player::TPlayer& p, int32_t e) {

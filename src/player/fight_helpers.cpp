@@ -46,7 +46,6 @@ constexpr double kFigureSpeed = 0.36;                 // pixels per millisecond
 constexpr int32_t kFigureStartRight = 400;
 constexpr std::array<uint8_t, 2> kArrivingLookBytes{5, 172};
 constexpr uint8_t kPlayerWho = 1;
-constexpr uint8_t kPlayerRowKind = 1, kMainPartnerKind = 4, kPartnerRowKind = 24;
 constexpr uint8_t kAutoFightSetting = 1;
 // The battle bar's row kinds.
 constexpr uint8_t kBarPlayer = 1, kBarMainPartner = 4, kBarPartner = 24;

@@ -42,7 +42,6 @@ constexpr uint16_t kMasteryLimit = 10000;
 constexpr uint8_t kPlaygroundRefusal = 5;
 constexpr int32_t kSecondMs = 1000, kCornerNoticeMs = 3000, kLevelUpMs = 6000;
 constexpr int32_t kChatColour = 255, kChatChannel = 0;
-constexpr uint8_t kFreeState = 0, kWatchingState = 4;
 constexpr const char* kFireworksScript = "sty\\15010.sty";
 constexpr const char* kLevelUpSound = "sound\\wav0153.wav";
 

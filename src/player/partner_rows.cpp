@@ -28,7 +28,7 @@ namespace {
 constexpr uint8_t kLocalKind = 1;
 constexpr int32_t kPartnerNameBytes = 17;
 constexpr int32_t kPartnerNoticeMs = 1500;
-constexpr uint8_t kRideAction = 18, kStandAction = 8, kWalkAction = 0;
+constexpr uint8_t kStandAction = 8, kWalkAction = 0;
 constexpr uint8_t kMaxPartners = 10;
 constexpr char kPartnerSound[] = "sound\\wav0152.wav";
 

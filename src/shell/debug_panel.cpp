@@ -44,7 +44,8 @@ constexpr uint8_t kCounterWraps = 5;
 constexpr uint8_t kMaxTestValue = 10;
 constexpr int32_t kUpDownLimit = 200;
 constexpr int32_t kScrollStep = 5, kUpDownStep = 10;
-constexpr uint8_t kVillageRight = 51, kFightResultRight = 103;
+[[maybe_unused]] constexpr uint8_t kVillageRight = 51;  // the village button's staff right
+constexpr uint8_t kFightResultRight = 103;
 constexpr uint8_t kWatchingFight = 4;
 
 widgets::TQo_Button* MakeButton(widgets::TQo_GrBasic* parent, const std::string& caption, int32_t x, int32_t y,

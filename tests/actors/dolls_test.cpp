@@ -69,8 +69,8 @@ TEST_F(Dolls, EachDollIsDressedAsItsKindsNpcLyingToOneSide) {
     const TNpcDoll& d = dolls.Doll(i);
     EXPECT_EQ(d.Id, DollNpcIds[static_cast<size_t>(d.DollKind)]);
     EXPECT_EQ(d.ActionRow, 13);
-    EXPECT_EQ(TPoint(d.ScreenX, d.ScreenY), TPoint(-100, -100)) << "not placed yet";
-    EXPECT_EQ(TPoint(d.MapX, d.MapY), TPoint(475, 550));
+    EXPECT_EQ((TPoint{d.ScreenX, d.ScreenY}), (TPoint{-100, -100})) << "not placed yet";
+    EXPECT_EQ((TPoint{d.MapX, d.MapY}), (TPoint{475, 550}));
     EXPECT_EQ(d.DrawScale, 12);
     EXPECT_EQ(d.ShadowOn, 0);
     EXPECT_EQ(d.SlotCode, -1) << "in no person table";
@@ -123,10 +123,10 @@ TEST_F(Dolls, AGrabbedDollMovesWithTheClawAndFallsThreePixelsAStep) {
   d.ScreenX = 400, d.ScreenY = 300;
   dolls.ShiftX(2, 5);
   dolls.ShiftY(2, -7);
-  EXPECT_EQ(TPoint(d.ScreenX, d.ScreenY), TPoint(395, 307));
+  EXPECT_EQ((TPoint{d.ScreenX, d.ScreenY}), (TPoint{395, 307}));
   dolls.ShiftX(-1, 5);
   dolls.ShiftY(-1, 5);
-  EXPECT_EQ(TPoint(d.ScreenX, d.ScreenY), TPoint(395, 307)) << "index -1 moves nothing";
+  EXPECT_EQ((TPoint{d.ScreenX, d.ScreenY}), (TPoint{395, 307})) << "index -1 moves nothing";
   struct Case {
     int32_t From;
     std::vector<int32_t> Steps;
@@ -177,7 +177,7 @@ TEST_F(Dolls, ScatteringPlacesThemOnTheFloorBackToFrontAndOnlyPositionsMove) {
   platform::ScriptRandom(wideAnswers);
   level.Scatter();
   for (int i = 0; i < kDollCount; ++i)
-    EXPECT_EQ(TPoint(level.Doll(i).ScreenX, level.Doll(i).ScreenY), TPoint(336, 335 + i)) << i;
+    EXPECT_EQ((TPoint{level.Doll(i).ScreenX, level.Doll(i).ScreenY}), (TPoint{336, 335 + i})) << i;
 }
 
 TEST_F(Dolls, DrawAllDrawsTheFarthestFirstAtTwelveTenthsSize) {
@@ -190,8 +190,8 @@ TEST_F(Dolls, DrawAllDrawsTheFarthestFirstAtTwelveTenthsSize) {
   dolls.Doll(0).ScreenX = 220, dolls.Doll(0).ScreenY = 310;
   dolls.Doll(1).ScreenX = 200, dolls.Doll(1).ScreenY = 300;
   dolls.SortByDepth();
-  ASSERT_EQ(TPoint(dolls.Doll(8).ScreenX, dolls.Doll(8).ScreenY), TPoint(200, 300));
-  ASSERT_EQ(TPoint(dolls.Doll(9).ScreenX, dolls.Doll(9).ScreenY), TPoint(220, 310));
+  ASSERT_EQ((TPoint{dolls.Doll(8).ScreenX, dolls.Doll(8).ScreenY}), (TPoint{200, 300}));
+  ASSERT_EQ((TPoint{dolls.Doll(9).ScreenX, dolls.Doll(9).ScreenY}), (TPoint{220, 310}));
   dolls.DrawAll();
   const uint16_t kind1 = test::Rgb565(KindColour(1)), kind3 = test::Rgb565(KindColour(3));
   std::set<int32_t> columns1, columns3, rows3;

@@ -60,7 +60,7 @@ TEST_F(AfterImages, BlinkDrawsBThenAWhileBelowStep20AndOpaqueBFromThereOn) {
   p.DrawAfterImages(true);
   EXPECT_EQ(p.Copies, (std::vector<Copy>{{110, 110, 1, 255}}));
   p.DrawAfterImages(false);
-  EXPECT_EQ(TPoint(p.ScreenX, p.ScreenY), TPoint(100, 100));  // left at A
+  EXPECT_EQ((TPoint{p.ScreenX, p.ScreenY}), (TPoint{100, 100}));  // left at A
 }
 
 TEST_F(AfterImages, DashGhostAndTwinCopies) {
@@ -69,7 +69,7 @@ TEST_F(AfterImages, DashGhostAndTwinCopies) {
   EXPECT_EQ(p.Copies,
             (std::vector<Copy>{
                 {120, 120, 2, 144}, {130, 130, 2, 96}, {140, 140, 2, 48}, {150, 150, 2, 0}, {110, 110, 1, 255}}));
-  EXPECT_EQ(TPoint(p.ScreenX, p.ScreenY), TPoint(100, 100));
+  EXPECT_EQ((TPoint{p.ScreenX, p.ScreenY}), (TPoint{100, 100}));
 
   p.Copies.clear();
   p.ScreenX = 300, p.ScreenY = 200;
@@ -81,7 +81,7 @@ TEST_F(AfterImages, DashGhostAndTwinCopies) {
   p.AfterImageMode = 7, p.BodyKind = 3;
   p.DrawAfterImages(true);
   EXPECT_EQ(p.Copies, (std::vector<Copy>{{100, 100, 3, 35}, {110, 110, 3, 35}}));
-  EXPECT_EQ(TPoint(p.ScreenX, p.ScreenY), TPoint(300, 200));
+  EXPECT_EQ((TPoint{p.ScreenX, p.ScreenY}), (TPoint{300, 200}));
   p.Copies.clear();
   local.FightState = 0;  // twin copies belong to fights
   p.DrawAfterImages(true);

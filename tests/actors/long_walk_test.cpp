@@ -81,7 +81,7 @@ TEST_F(LongWalkTest, AGoalMoreThanTwoHundredCellsAwayLeavesThePlayerStanding) {
   Local().TargetX = Local().TargetY = 5;
   Search({10, 50}, {211, 50});
   EXPECT_EQ(Local().PathLen, 0);
-  EXPECT_EQ(TPoint(Local().TargetX, Local().TargetY), TPoint(Local().MapX, Local().MapY));
+  EXPECT_EQ((TPoint{Local().TargetX, Local().TargetY}), (TPoint{Local().MapX, Local().MapY}));
 }
 
 TEST_F(LongWalkTest, AGoalBehindAWallEndsTheStageOnTheBestHorizonCell) {
@@ -103,7 +103,7 @@ TEST_F(LongWalkTest, AGoalBehindAWallEndsTheStageOnTheBestHorizonCell) {
   ASSERT_LT(best, 99);
   const TPoint end = p.Path[size_t(p.PathLen)];
   const TPoint cell{(end.X - 22) / 40, (end.Y - 35) / 40};
-  EXPECT_EQ(TPoint(p.GoalCellX, p.GoalCellY), cell);
+  EXPECT_EQ((TPoint{p.GoalCellX, p.GoalCellY}), cell);
   EXPECT_EQ((*w.LongFromStart)[size_t(cell.X - 100 + 201)][size_t(cell.Y - 200 + 201)], 98);
   EXPECT_EQ((*w.LongFromGoal)[size_t(cell.X - 160 + 201)][size_t(cell.Y - 200 + 201)], best);
   EXPECT_GT(cell.X, 130) << "past the wall";
@@ -125,7 +125,7 @@ TEST_F(LongWalkTest, WalkToDoesNothingWithoutAWalkToOrder) {
   p.SetPosition(400, 300);
   WalkTo(p, Walk(), 700, 300);
   EXPECT_EQ(p.PathLen, 0);
-  EXPECT_EQ(TPoint(p.TargetX, p.TargetY), TPoint(400, 300));
+  EXPECT_EQ((TPoint{p.TargetX, p.TargetY}), (TPoint{400, 300}));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(NpcTest, AWalkOnceNpcFreesItsTwoCellsForAWalkAndBlocksThemWhereItArrives)
   EXPECT_DOUBLE_EQ(npc.Speed, 16 / 8.0 * 0.16) << "the speed byte over 8";
   EXPECT_TRUE(Blocked().empty());
   Run(40);
-  EXPECT_EQ(TPoint(npc.MapX, npc.MapY), TPoint(405, 305));
+  EXPECT_EQ((TPoint{npc.MapX, npc.MapY}), (TPoint{405, 305}));
   EXPECT_EQ(Blocked(), (TCells{{21, 15}, {21, 16}}));
 }
 
@@ -171,17 +171,17 @@ TEST_F(NpcTest, AWanderingNpcDrawsNewWaypointsInItsAreaAfterItsThirty) {
   EXPECT_EQ(npc.PathPos, 2);
   const std::vector<TPoint> second(npc.Path.begin() + 2, npc.Path.begin() + 31);
   EXPECT_NE(first, second);
-  EXPECT_EQ(TPoint(npc.TargetX, npc.TargetY), npc.Path[2]);
+  EXPECT_EQ((TPoint{npc.TargetX, npc.TargetY}), npc.Path[2]);
 }
 
 TEST_F(NpcTest, AFrozenNpcStaysPut) {
   npc.WalkTo(405, 305, 0);
   npc.Freeze();
   Run(40);
-  EXPECT_EQ(TPoint(npc.MapX, npc.MapY), TPoint(205, 305));
+  EXPECT_EQ((TPoint{npc.MapX, npc.MapY}), (TPoint{205, 305}));
   npc.Unfreeze();
   Run(60);
-  EXPECT_EQ(TPoint(npc.MapX, npc.MapY), TPoint(405, 305));
+  EXPECT_EQ((TPoint{npc.MapX, npc.MapY}), (TPoint{405, 305}));
 }
 
 }  // namespace

@@ -138,10 +138,10 @@ TEST_F(PathTest, AClearLineGivesTwoWaypointsUpToFortyCells) {
   Local().TargetX = 1, Local().TargetY = 1;
   LocalWalk({0, 5}, Px(41, 5));
   EXPECT_EQ(Local().PathLen, 0);
-  EXPECT_EQ(TPoint(Local().TargetX, Local().TargetY), TPoint(Local().MapX, Local().MapY)) << "stands";
+  EXPECT_EQ((TPoint{Local().TargetX, Local().TargetY}), (TPoint{Local().MapX, Local().MapY})) << "stands";
   OtherWalk({0, 5}, Px(0, 46));
   EXPECT_EQ(Other().PathLen, 0);
-  EXPECT_EQ(TPoint(Other().TargetX, Other().TargetY), TPoint(Other().MapX, Other().MapY));
+  EXPECT_EQ((TPoint{Other().TargetX, Other().TargetY}), (TPoint{Other().MapX, Other().MapY}));
 }
 
 // An L corridor of width two: from (2, 2) down to (2, 20), then right to (20, 20).

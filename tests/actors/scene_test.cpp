@@ -484,7 +484,7 @@ TEST_F(Scene, TiltedWaterScalesLiftsAndRestoresEventNpcs) {
   EXPECT_EQ(near.DrawScale, 154);
   EXPECT_EQ(high.DrawScale, 36);
   EXPECT_EQ(far.DrawScale, 10) << "outside 0..1000: not drawn, not scaled";
-  EXPECT_EQ(TPoint(near.ScreenX, near.ScreenY), TPoint(400, 1000));
+  EXPECT_EQ((TPoint{near.ScreenX, near.ScreenY}), (TPoint{400, 1000}));
   for (const std::string& line : frame) EXPECT_EQ(line.find("npc 2"), std::string::npos);
 }
 

@@ -214,7 +214,7 @@ TEST_F(WalkTest, AClickSendsOneWalkReportAndTheFramesWalkThePathToItsEnd) {
     Frames(1);
     if (p.MapX / 20 == 15) lowestAtWall = std::min(lowestAtWall, p.MapY / 20);
   }
-  EXPECT_EQ(TPoint(p.MapX, p.MapY), end);
+  EXPECT_EQ((TPoint{p.MapX, p.MapY}), end);
   EXPECT_EQ(p.Standing, 1);
   EXPECT_GT(lowestAtWall, 12) << "it went round the wall";
 }
@@ -316,7 +316,7 @@ TEST_F(WalkTest, ASecondClickOnShoreWaterBoardsOnceAndASecondClickOnLandLands) {
   ClickAt(land.X, land.Y);
   ClickAt(land.X, land.Y);
   EXPECT_EQ(player->Used, (std::vector<int>{7}));
-  EXPECT_EQ(TPoint(p.MapX, p.MapY), (TPoint{player->Landing.X * 20, player->Landing.Y * 20}));
+  EXPECT_EQ((TPoint{p.MapX, p.MapY}), (TPoint{player->Landing.X * 20, player->Landing.Y * 20}));
   EXPECT_EQ(Map().Grid[size_t(player->Landing.X)][size_t(player->Landing.Y)], world::kOpenGround);
 }
 

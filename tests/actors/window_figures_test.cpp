@@ -195,8 +195,8 @@ TEST_F(TalkFigures, TheLocalPlayerSpeaksInItsComposedFigureAndKeepsItsOwnPlace) 
   const THuman& me = manager.LocalPlayer();
   talk.DrawFigure(Me(), 100, 150);
   EXPECT_EQ(Drawn(), (std::set<int>{kBody, kCoat}));
-  EXPECT_EQ(TPoint(me.MapX, me.MapY), TPoint(400, 300));
-  EXPECT_EQ(TPoint(me.ScreenX, me.ScreenY), TPoint(0, 0));
+  EXPECT_EQ((TPoint{me.MapX, me.MapY}), (TPoint{400, 300}));
+  EXPECT_EQ((TPoint{me.ScreenX, me.ScreenY}), (TPoint{0, 0}));
   EXPECT_EQ(talk.FigureWidth(Me()), 8);
   EXPECT_EQ(talk.FigureHeight(Me()), 8);
 

@@ -97,8 +97,8 @@ TEST_F(ProgramWorld, TheDemoConversationEntersTheRainyFirstScene) {
   ASSERT_NE(persons, nullptr);
   const auto second = [persons] { return persons->FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId}); };
   ASSERT_TRUE(RunUntil([&] { return second() > 0; }));
-  EXPECT_EQ(TPoint(persons->Player(second())->MapX, persons->Player(second())->MapY),
-            TPoint(testkit::kDemoSecondPlayerX, testkit::kDemoSecondPlayerY));
+  EXPECT_EQ((TPoint{persons->Player(second())->MapX, persons->Player(second())->MapY}),
+            (TPoint{testkit::kDemoSecondPlayerX, testkit::kDemoSecondPlayerY}));
   // It is dressed from the world-player cache: the coat of its record.
   const actors::TWorldPlayer* cached = actors::WHumManage()->FindPlayer(int32_t{testkit::kDemoSecondPlayerId});
   ASSERT_NE(cached, nullptr);
@@ -130,7 +130,7 @@ TEST_F(ProgramWorld, TheDemoConversationEntersTheRainyFirstScene) {
   const actors::THuman& me = persons->LocalPlayer();
   EXPECT_EQ(me.Kind, 1);
   EXPECT_EQ(me.SlotCode, 0);
-  EXPECT_EQ(TPoint(me.MapX, me.MapY), TPoint(400, 300));
+  EXPECT_EQ((TPoint{me.MapX, me.MapY}), (TPoint{400, 300}));
   EXPECT_EQ(me.Standing, 1);
   const int32_t slot = second();
   ASSERT_GT(slot, 0);
@@ -235,7 +235,7 @@ TEST_F(ProgramWorld, TheDemoConversationEntersTheRainyFirstScene) {
   }
   Frames(1);
   EXPECT_TRUE(form_->Input.ClickArrowShown);
-  EXPECT_EQ(TPoint(form_->Input.ClickTargetX, form_->Input.ClickTargetY), TPoint(view.X + 200, view.Y + 150));
+  EXPECT_EQ((TPoint{form_->Input.ClickTargetX, form_->Input.ClickTargetY}), (TPoint{view.X + 200, view.Y + 150}));
   EXPECT_EQ(form_->Input.ArrowFrame, 2);
   EXPECT_GE(form_->WalkArrow.ArrowPicture, 0) << "the sample data holds the arrow";
 }
@@ -251,7 +251,7 @@ TEST_F(ProgramWorld, AnArrowKeyWalksThePlayerAndSendsOneWalkReport) {
   const TPoint end{(me.MapX + 80) / 20 * 20 + 2, me.MapY / 20 * 20 + 15};
   HoldKey(platform::VK_RIGHT, 10);  // 300 ms: one step
   Frames(60);
-  EXPECT_EQ(TPoint(me.MapX, me.MapY), end);
+  EXPECT_EQ((TPoint{me.MapX, me.MapY}), end);
   const bool sameAddress = net::Control().PeerAddress == net::Control().LocalAddress;
   net::WalkReport report = EastWalkReport(end);
   // The frames draw random numbers too: the random byte is only in its half.
@@ -279,10 +279,10 @@ TEST_F(ProgramWorld, AClickWalksThePlayerThereAndTheSecondPlayerWalksItsRoute) {
   platform::ScriptRandom({77});
   actors::WalkCommand(actors::HumManage()->LocalPlayer());
   const TPoint end{(me.MapX + 200) / 20 * 20 + 2, me.MapY / 20 * 20 + 15};
-  ASSERT_EQ(TPoint(me.TargetX, me.TargetY), end);
+  ASSERT_EQ((TPoint{me.TargetX, me.TargetY}), end);
   Frames(70);
-  EXPECT_EQ(TPoint(me.MapX, me.MapY), end);
-  EXPECT_EQ(TPoint(me.ScreenX, me.ScreenY), TPoint(end.X - map.ViewX, end.Y - map.ViewY)) << "drawn there";
+  EXPECT_EQ((TPoint{me.MapX, me.MapY}), end);
+  EXPECT_EQ((TPoint{me.ScreenX, me.ScreenY}), (TPoint{end.X - map.ViewX, end.Y - map.ViewY})) << "drawn there";
   const bool sameAddress = net::Control().PeerAddress == net::Control().LocalAddress;
   net::WalkReport report = EastWalkReport(end);
   report.Random = static_cast<uint8_t>(sameAddress ? 77 : 128 + 77);
@@ -298,8 +298,8 @@ TEST_F(ProgramWorld, AClickWalksThePlayerThereAndTheSecondPlayerWalksItsRoute) {
       2000, [&] { inMaze = inMaze || (other.MapX / 20 > 32 && other.MapX / 20 < 36 && other.MapY / 20 < 8); }))
       << server_->TranscriptHex();
   EXPECT_TRUE(inMaze);
-  EXPECT_EQ(TPoint(other.MapX, other.MapY),
-            TPoint(testkit::kDemoSecondPlayerX / 20 * 20 + 2, testkit::kDemoSecondPlayerY / 20 * 20 + 15));
+  EXPECT_EQ((TPoint{other.MapX, other.MapY}),
+            (TPoint{testkit::kDemoSecondPlayerX / 20 * 20 + 2, testkit::kDemoSecondPlayerY / 20 * 20 + 15}));
   // Back at its place it changes into the red coat (5/0).
   ASSERT_TRUE(RunUntil([&] { return other.MainEquip[1].ItemId == mkdata::kDemoRedCoatId; }, 400));
 
@@ -412,7 +412,7 @@ TEST_F(ProgramWorld, TheDemoPartnersJoinAndTheMainPartnerFollows) {
   HoldKey(platform::VK_RIGHT, 10);
   Frames(120);
   // It walked onto the trail point behind the player.
-  EXPECT_EQ(TPoint(main.MapX, main.MapY), me.Trail[2]);
+  EXPECT_EQ((TPoint{main.MapX, main.MapY}), me.Trail[2]);
   EXPECT_LT(std::abs(main.MapX - me.MapX) + std::abs(main.MapY - me.MapY), 200);
 
   // The scene pass draws the follower over its foot point; hidden, it leaves
@@ -459,7 +459,6 @@ TEST_F(ProgramWorld, AtTheShoreABoatIsAskedForOnceAndLandingUsesItsItem) {
                 {net::BodyWriter(net::MsgPartner, 14).U8(kBoatSlot).U32(kBoat).U32(0).U16(0).Take()});
   EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
-  actors::THumManage& persons = *actors::HumManage();
   player::TPlayer& me = Me();
   world::TMap& map = *form_->World().Map();
   ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoArmourSlot].ItemId != 0; })) << server_->TranscriptHex();
@@ -495,7 +494,7 @@ TEST_F(ProgramWorld, AtTheShoreABoatIsAskedForOnceAndLandingUsesItsItem) {
   Frames(10);
   const std::string use = net::VehicleItemRequest{10, kBoatSlot, kBoat}.Encode();
   EXPECT_EQ(SentBodies(net::MsgPartner, 10), std::vector<std::string>{use}) << server_->TranscriptHex();
-  EXPECT_EQ(TPoint(me.MapX, me.MapY), TPoint(me.LandingX * 20, me.LandingY * 20));
+  EXPECT_EQ((TPoint{me.MapX, me.MapY}), (TPoint{me.LandingX * 20, me.LandingY * 20}));
   EXPECT_EQ(map.GridAt(me.MapX, me.MapY), 0) << "on the meadow";
 }
 

@@ -168,7 +168,7 @@ void RefIndexed(PixelBuffer& dst, const std::vector<uint8_t>& src, int srcPitch,
 }
 
 struct IndexedFixture {
-  static constexpr int kSrcW = 40, kSrcH = 30, kSrcPitch = 43;
+  static constexpr int kSrcH = 30, kSrcPitch = 43;
   std::vector<uint8_t> src = std::vector<uint8_t>(kSrcPitch * kSrcH);
   uint16_t palette[256];
   explicit IndexedFixture(unsigned seed) {

@@ -278,8 +278,8 @@ TEST_F(PlayMessagesTest, FighterCommandsWithTheirNoiseByte) {
       // item id and its bag slot; whatever noise the record holds is drawn anew
       {{2, fighter, target, 0x4E21, 1, 1, 12}, false, Bytes({50, 2, 1, 2, 3, 4, 0x21, 0x4E, 5, 77, 12})},
       {{3, fighter, dest}, false, Bytes({50, 3, 1, 2, 5, 6})},
-      {{4, fighter}, false, Bytes({50, 4})},
-      {{5, fighter}, false, Bytes({50, 5, 1, 2})},
+      {{4, fighter, {}}, false, Bytes({50, 4})},
+      {{5, fighter, {}}, false, Bytes({50, 5, 1, 2})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.command.Sub));

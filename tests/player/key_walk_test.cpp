@@ -140,7 +140,7 @@ TEST_F(KeyWalkTest, AnArrowSendsOneWalkReportByteExact) {
   const TPlayer& p = Me();
   ASSERT_GE(p.PathLen, 1);
   const TPoint end{14 * 20 + 2, 10 * 20 + 15};
-  EXPECT_EQ(TPoint(p.TargetX, p.TargetY), end);
+  EXPECT_EQ((TPoint{p.TargetX, p.TargetY}), end);
   const uint8_t check = 0x01 ^ 0x02 ^ 0x03 ^ 0x04;
   ASSERT_EQ(queue.Bodies.size(), 1u);
   EXPECT_EQ(queue.Bodies[0],
@@ -184,7 +184,7 @@ TEST_F(KeyWalkTest, SilentStopsSendNothing) {
   p.Path[2] = {260, 215};
   Put(10, 10, world::kObstacle);
   Arrow(0, 80);
-  EXPECT_EQ(TPoint(p.TargetX, p.TargetY), TPoint(260, 215));
+  EXPECT_EQ((TPoint{p.TargetX, p.TargetY}), (TPoint{260, 215}));
   EXPECT_TRUE(queue.Bodies.empty());
 }
 
@@ -194,7 +194,7 @@ TEST_F(KeyWalkTest, CanWalkToNeedsThePathToEndInTheCellAsked) {
   TPlayer& p = Me();
   EXPECT_TRUE(p.CanWalkTo(15 * 20 + 5, 10 * 20 + 5));
   EXPECT_EQ(p.PathLen, 0);
-  EXPECT_EQ(TPoint(p.TargetX, p.TargetY), TPoint(p.MapX, p.MapY));
+  EXPECT_EQ((TPoint{p.TargetX, p.TargetY}), (TPoint{p.MapX, p.MapY}));
   // Cell (20, 10) walled in on every side: the search ends beside it.
   for (int dx = -1; dx <= 1; ++dx)
     for (int dy = -1; dy <= 1; ++dy)
@@ -202,7 +202,7 @@ TEST_F(KeyWalkTest, CanWalkToNeedsThePathToEndInTheCellAsked) {
   EXPECT_FALSE(p.CanWalkTo(20 * 20 + 5, 10 * 20 + 5));
   EXPECT_EQ(p.PathLen, 0);
   for (const TPoint& w : p.Path) EXPECT_EQ(w, TPoint{});
-  EXPECT_EQ(TPoint(p.TargetX, p.TargetY), TPoint(p.MapX, p.MapY));
+  EXPECT_EQ((TPoint{p.TargetX, p.TargetY}), (TPoint{p.MapX, p.MapY}));
   EXPECT_TRUE(queue.Bodies.empty()) << "the reach test reports nothing";
 }
 

@@ -152,7 +152,7 @@ TEST_F(ServerMovesTest, ARelayedWalkOfAnotherPlayerWalksItsSearchedPath) {
     Frames(1);
     if (other.MapX / 20 == 15) closest = std::min(closest, other.MapY / 20);
   }
-  EXPECT_EQ(TPoint(other.MapX, other.MapY), (TPoint{402, 215}));
+  EXPECT_EQ((TPoint{other.MapX, other.MapY}), (TPoint{402, 215}));
   EXPECT_GT(closest, 12) << "it went round the wall";
 }
 

@@ -99,7 +99,7 @@ TEST_F(MainFormTest, ARiddenPartnerIsDrawnUnderItsRider) {
     EXPECT_EQ(ridden->ActionRow, c.partnerRow) << int(c.standing) << " " << int(c.riderRow);
     EXPECT_EQ(ridden->FloatStep, 10) << "drawn by the follower draw";
     EXPECT_EQ(ridden->Shown, 1);
-    EXPECT_EQ(TPoint(ridden->ScreenX, ridden->ScreenY), TPoint(400, 300));
+    EXPECT_EQ((TPoint{ridden->ScreenX, ridden->ScreenY}), (TPoint{400, 300}));
   }
 
   // Another player's ride follows that player's row.

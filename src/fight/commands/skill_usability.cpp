@@ -28,8 +28,9 @@ namespace {
 
 namespace Off = gamedb::SkillOffset;
 
-constexpr uint8_t kPlayerKind = 1, kOtherPlayerKind = 2, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
-constexpr uint8_t kGuardStatus = 112;
+constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
+[[maybe_unused]] constexpr uint8_t kOtherPlayerKind = 2;
+[[maybe_unused]] constexpr uint8_t kGuardStatus = 112;
 constexpr uint16_t kGuardSkill = 25012;
 constexpr int32_t kMaxStructures = 200;
 constexpr int32_t kCrystalNoticeMs = 2000;

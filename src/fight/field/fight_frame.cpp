@@ -32,7 +32,6 @@ namespace {
 
 constexpr uint8_t kWatching = 4;
 constexpr int32_t kFlyingLift = 600;
-constexpr int32_t kPieceHeight = 50;
 constexpr int32_t kNoHeightBuilding = 122;
 constexpr uint8_t kEndDarkness = 175;
 constexpr uint32_t kShortEndStepMs = 450, kLongEndStepMs = 1000;

@@ -24,7 +24,6 @@ namespace {
 namespace Off = gamedb::SkillOffset;
 
 constexpr uint8_t kHpAttr = 25, kSpAttr = 26;
-constexpr uint16_t kHitReaction = 60021, kDodgeReaction = 60031;
 constexpr uint16_t kFailingSkill = 60046;
 constexpr uint8_t kDyingMode = 8;
 constexpr int32_t kFailRise = 200, kAtOnceRise = 150;

@@ -219,6 +219,8 @@ class TFieldMoveWayMenu : public widgets::TQo_FixedForm {
   void Show() override;
   void Hide() override;
   void Paint() override;
+  // The widget's own Click() stays reachable beside the tagged one.
+  using widgets::TQo_FixedForm::Click;
   virtual void Click(int32_t Tag) = 0;
   int32_t Fighter = 0;
 

@@ -166,7 +166,7 @@ class TBattleOrganForm : public widgets::TQo_FixedForm {
   void DrawCounts();
   void UpdateHint();
   int32_t HintTarget() const;
-  void DrawHint();
+  void DrawHint() override;
   void StateClick(int32_t k);
   void CheckClick(int32_t k);
   void AutoClick(int32_t k);
@@ -239,6 +239,7 @@ class TBattlePetStatusForm : public widgets::TQo_Form {
   explicit TBattlePetStatusForm(TBattleOrganForm& organ);
   void Paint() override;
   void Hide() override;
+  using widgets::TQo_Form::Click;  // the widget's own stays reachable
   void Click(int32_t tag);
   uint16_t Row = 0;                                    // the list position 1..10; 0 none
   std::array<widgets::TQo_FixedButton*, 4> Buttons{};  // 1..3
@@ -254,6 +255,7 @@ class TBattleHelpStatusForm : public widgets::TQo_Form {
   explicit TBattleHelpStatusForm(TBattleOrganForm& organ);
   void Paint() override;
   void Hide() override;
+  using widgets::TQo_Form::Click;  // the widget's own stays reachable
   void Click(int32_t tag);
   uint16_t Row = 0;
   std::array<widgets::TQo_FixedButton*, 3> Buttons{};  // 1..2

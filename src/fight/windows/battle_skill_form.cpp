@@ -35,7 +35,7 @@ namespace Off = gamedb::SkillOffset;
 
 constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
 constexpr uint16_t kPassiveSkill = 13708, kCapture = 10008, kWait = 60021;
-constexpr uint16_t kWeaponAttack = TWy_BattleSkillForm::kWeaponAttack, kBasicAttack = TWy_BattleSkillForm::kBasicAttack;
+constexpr uint16_t kWeaponAttack = TWy_BattleSkillForm::kWeaponAttack;
 constexpr uint8_t kSealed = 178;
 constexpr int32_t kRowHeight = 28;
 constexpr TColor kLevelColour = 0xFFFF;

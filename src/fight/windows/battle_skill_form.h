@@ -120,7 +120,7 @@ class TWy_BattleSkillForm final : public widgets::TQo_FixedForm {
   void FillRecentByKind();
   void MarkRow(widgets::TWy_ImgListItem& list, int32_t row, bool usable, bool forbid);
   void Pick(widgets::TWy_ImgListItem& list, int32_t row, bool fromList);
-  void DrawHint();
+  void DrawHint() override;
   TPoint mouse_{-1, -1};
 };
 

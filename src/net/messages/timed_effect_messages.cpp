@@ -6,7 +6,8 @@ namespace net {
 
 namespace {
 
-constexpr std::size_t kNoValueSize = 3, kByteValueSize = 4;
+// Three bytes carry no value; four carry it in one byte, more in four.
+constexpr std::size_t kByteValueSize = 4;
 
 }  // namespace
 

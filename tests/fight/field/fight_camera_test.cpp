@@ -49,8 +49,8 @@ class Camera : public FightFixture {
 
 TEST_F(Camera, CellPointsAreTheCentresAndTheArenaCopiesSixteenCells) {
   StartWith(0, {});
-  EXPECT_EQ(Field().CellScreenPoint(9, 30), TPoint(800, 750));
-  EXPECT_EQ(Field().CellScreenPoint(10, 21), TPoint(950, 525));
+  EXPECT_EQ(Field().CellScreenPoint(9, 30), (TPoint{800, 750}));
+  EXPECT_EQ(Field().CellScreenPoint(10, 21), (TPoint{950, 525}));
   EXPECT_EQ(Field().CellScreenPoint(0, 7), TPoint());
 
   StartWith(1, {});
@@ -63,7 +63,7 @@ TEST_F(Camera, CellPointsAreTheCentresAndTheArenaCopiesSixteenCells) {
   EXPECT_EQ(g.Cells[3][27].ScreenX, 400 - 25) << "step 4 copies (5, 30) before step 12 overwrites it";
   EXPECT_EQ(g.Cells[5][30].ScreenX, 900 + 25) << "step 12: (5, 30) from (10, 30)";
   EXPECT_EQ(Field().CenterCameraOn(1, 1), 0);
-  EXPECT_EQ(TPoint(Field().CameraX, Field().CameraY), TPoint(325, 232));
+  EXPECT_EQ((TPoint{Field().CameraX, Field().CameraY}), (TPoint{325, 232}));
 }
 
 TEST_F(Camera, ArrowKeysCombineAndScrollFortyPixelsWithinTheLimits) {
@@ -114,9 +114,9 @@ TEST_F(Camera, OnlyForceMovesTheCameraToAFighterWellInsideTheScreen) {
   // Cell (6, 16) at (500, 400) lies 150 pixels or more inside every edge.
   f.Fighter(2)->CellX = 6, f.Fighter(2)->CellY = 16;
   EXPECT_EQ(f.CenterCameraOn(0, 2), 0);
-  EXPECT_EQ(TPoint(f.CameraX, f.CameraY), TPoint(0, 0));
+  EXPECT_EQ((TPoint{f.CameraX, f.CameraY}), (TPoint{0, 0}));
   EXPECT_EQ(f.CenterCameraOn(1, 2), 1);
-  EXPECT_EQ(TPoint(f.CameraX, f.CameraY), TPoint(100, 100));
+  EXPECT_EQ((TPoint{f.CameraX, f.CameraY}), (TPoint{100, 100}));
 }
 
 TEST_F(Camera, ACameraReturnLessThanASecondOldKeepsTheView) {
@@ -128,11 +128,11 @@ TEST_F(Camera, ACameraReturnLessThanASecondOldKeepsTheView) {
   f.CurrentSlot = 1;
   EXPECT_EQ(f.CenterCameraOn(1, 1), 0);
   f.TickCameraReturn(5999);
-  EXPECT_EQ(TPoint(f.CameraX, f.CameraY), TPoint(7, 9));
+  EXPECT_EQ((TPoint{f.CameraX, f.CameraY}), (TPoint{7, 9}));
   EXPECT_EQ(f.CameraReturnPending, 1);
   f.TickCameraReturn(6001);
   EXPECT_EQ(f.CameraReturnPending, 0);
-  EXPECT_NE(TPoint(f.CameraX, f.CameraY), TPoint(7, 9));
+  EXPECT_NE((TPoint{f.CameraX, f.CameraY}), (TPoint{7, 9}));
   // The frame clock wraps: a stamp just before it is a second old just after.
   f.CameraReturnPending = 1;
   f.CameraReturnStamp = 0xFFFFFF00u;

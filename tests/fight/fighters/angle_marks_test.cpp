@@ -75,7 +75,7 @@ TEST_F(AngleMarks, TheStripFrameAndColourStandCentredOverTheFigure) {
   ASSERT_EQ(Field().E119Width, kE119W);
   ASSERT_NE(Field().Manager().LocalPlayer(), nullptr);
   ASSERT_EQ(Field().Manager().LocalPlayer()->FightState, 1);
-  ASSERT_EQ(at, TPoint(400, 300));
+  ASSERT_EQ(at, (TPoint{400, 300}));
   for (int32_t frame = 0; frame < 4; ++frame) {
     surface.Clear();
     Field().AngleFrame = frame;

@@ -89,8 +89,8 @@ TEST_F(Placement, SetUpPlacesTheFighterOnItsCellPointFacingItsSide) {
   const uint8_t slot = Field().AddFighterById(20101, 9, 30, 0, true, 6, block, state);
   const TFightHum& f = *Field().Fighter(slot);
   EXPECT_EQ(state, 5) << "a late joiner waits for the round";
-  EXPECT_EQ(TPoint(f.MapX, f.MapY), Field().CellScreenPoint(9, 30));
-  EXPECT_EQ(Field().CellScreenPoint(9, 30), TPoint(800, 750));
+  EXPECT_EQ((TPoint{f.MapX, f.MapY}), Field().CellScreenPoint(9, 30));
+  EXPECT_EQ(Field().CellScreenPoint(9, 30), (TPoint{800, 750}));
   EXPECT_EQ(f.Side, 2);
   EXPECT_EQ(f.Hp, 70);
   EXPECT_EQ(f.DrawRaise, 80);
@@ -145,7 +145,7 @@ TEST_F(EffectModes, TheLungeEndsAfterItsTwoPhases) {
     f.StepEffectMode(nullptr);
   }
   EXPECT_EQ(f.EffectMode, 0);
-  EXPECT_EQ(f.DrawPoint, TPoint(200, 100));
+  EXPECT_EQ(f.DrawPoint, (TPoint{200, 100}));
 }
 
 TEST_F(EffectModes, ShakingAlternatesBetweenThePositionAndTwelvePixelsAside) {
@@ -154,10 +154,10 @@ TEST_F(EffectModes, ShakingAlternatesBetweenThePositionAndTwelvePixelsAside) {
   f.SetEffectMode(2);
   clock.Advance(80);
   f.StepEffectMode(nullptr);
-  EXPECT_EQ(f.DrawPoint, TPoint(212, 100));
+  EXPECT_EQ(f.DrawPoint, (TPoint{212, 100}));
   clock.Advance(80);
   f.StepEffectMode(nullptr);
-  EXPECT_EQ(f.DrawPoint, TPoint(200, 100));
+  EXPECT_EQ(f.DrawPoint, (TPoint{200, 100}));
 }
 
 TEST(FaceBySide, TheSideFacingTurnsEachSide) {

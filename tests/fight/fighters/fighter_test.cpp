@@ -96,11 +96,11 @@ TEST_F(Fighter, StepsTowardsItsTargetAndSnapsOnALongStep) {
   f.LastMoveTick = clock.TickCount();
   clock.Advance(100);
   f.UpdateMove();
-  EXPECT_EQ(TPoint(f.MapX, f.MapY), TPoint(36, 4)) << "36 px along the longer axis, its share along the other";
+  EXPECT_EQ((TPoint{f.MapX, f.MapY}), (TPoint{36, 4})) << "36 px along the longer axis, its share along the other";
   EXPECT_EQ(f.Standing, 0);
   clock.Advance(1000);
   f.UpdateMove();
-  EXPECT_EQ(TPoint(f.MapX, f.MapY), TPoint(100, 10));
+  EXPECT_EQ((TPoint{f.MapX, f.MapY}), (TPoint{100, 10}));
   EXPECT_EQ(f.Standing, 1);
 }
 
@@ -131,8 +131,8 @@ TEST_F(Fighter, PlacedOnACellItStandsOnItsPointWithThatCellsHeight) {
   TFightHum& f = *Field().Fighter(40);
   f.PlaceAtCell(6, 30);
   const TPoint cell = Field().CellScreenPoint(6, 30), view = Field().NumberView();
-  EXPECT_EQ(TPoint(f.MapX, f.MapY), cell);
-  EXPECT_EQ(TPoint(f.TargetX, f.TargetY), cell);
+  EXPECT_EQ((TPoint{f.MapX, f.MapY}), cell);
+  EXPECT_EQ((TPoint{f.TargetX, f.TargetY}), cell);
   EXPECT_EQ(f.Shown, 1);
   EXPECT_EQ(f.HitFlag, 1);
   EXPECT_EQ(f.HitDone, 1);

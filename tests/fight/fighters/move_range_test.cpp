@@ -96,15 +96,15 @@ TEST_F(MoveRange, TheNearestCellCountsOnlyReachedCellsAndTiesGoToTheSmallerColum
   TFightHum& f = Own();
   f.NoCommand = 1;
   f.BuildMoveRange(0, kCol, kRow + 20, 0);
-  EXPECT_EQ(TPoint(f.NearestCellX, f.NearestCellY), left) << "blocked wanted cell: never itself";
+  EXPECT_EQ((TPoint{f.NearestCellX, f.NearestCellY}), left) << "blocked wanted cell: never itself";
   // Above and below the line to the left of the fighter.
   for (auto& column : Field().Grid.BaseWalkMap) column.fill(fight::kWalkBlocked);
   const TPoint up = Step(own, "LT"), down = Step(own, "LB");
   Walkable({own, up, down});
   f.BuildMoveRange(0, 0, kRow, 0);
-  EXPECT_EQ(TPoint(f.NearestCellX, f.NearestCellY), up);
+  EXPECT_EQ((TPoint{f.NearestCellX, f.NearestCellY}), up);
   f.BuildMoveRange(0, up.X, up.Y, 0);
-  EXPECT_EQ(TPoint(f.NearestCellX, f.NearestCellY), up) << "a reached wanted cell is its own answer";
+  EXPECT_EQ((TPoint{f.NearestCellX, f.NearestCellY}), up) << "a reached wanted cell is its own answer";
 }
 
 TEST_F(MoveRange, APathLeadsBackToTheOwnCell) {

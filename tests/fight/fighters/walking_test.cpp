@@ -71,7 +71,7 @@ TEST_F(Walking, ACellTakesFiveFramesOrTwoInQuickMode) {
         EXPECT_EQ(seen[i].StepY, -c.Across[i] / 2) << "up half as fast";
       }
     }
-    EXPECT_EQ(TPoint(f.MapX, f.MapY), Point(next)) << "snapped onto the cell";
+    EXPECT_EQ((TPoint{f.MapX, f.MapY}), Point(next)) << "snapped onto the cell";
     EXPECT_EQ(f.Walking, 0) << "and arrived in the same frame";
     Field().RemoveFighter(f.Slot);
   }
@@ -87,7 +87,7 @@ TEST_F(Walking, AOneLevelClimbRisesStraightThenSnaps) {
     EXPECT_EQ(seen[static_cast<size_t>(i)].StepX, 0) << "frame " << i;
     EXPECT_EQ(seen[static_cast<size_t>(i)].StepY, -5 * (i + 1));
   }
-  EXPECT_EQ(TPoint(f.MapX, f.MapY), Point(up));
+  EXPECT_EQ((TPoint{f.MapX, f.MapY}), Point(up));
   EXPECT_EQ(f.StepY, 0);
   EXPECT_EQ(f.ClimbBudget, 100) << "reset for the next step";
 }
@@ -98,7 +98,7 @@ TEST_F(Walking, AOneCellPathArrivesAtOnceWithoutMoving) {
   Lay(f, {{kCol, kRow}});
   f.WalkTick(false);
   EXPECT_EQ(f.Walking, 0);
-  EXPECT_EQ(TPoint(f.MapX, f.MapY), before);
+  EXPECT_EQ((TPoint{f.MapX, f.MapY}), before);
   EXPECT_EQ(f.Commanded, 1) << "a monster is commanded once it arrived";
 }
 
@@ -110,7 +110,7 @@ TEST_F(Walking, TheBudgetStopsAWalkButALeaverWalksTheWholePath) {
   Lay(f, line);
   Walk(f, 60);
   EXPECT_EQ(f.StepsTaken, 6);
-  EXPECT_EQ(TPoint(f.MapX, f.MapY), Point(line[6])) << "stops on the cell reached";
+  EXPECT_EQ((TPoint{f.MapX, f.MapY}), Point(line[6])) << "stops on the cell reached";
   EXPECT_EQ(f.Walking, 1);
 
   TFightHum& leaver = Add(kMonster, 3, 20, 40);
@@ -129,7 +129,7 @@ TEST_F(Walking, CellsThatAreNoNeighboursPutTheFighterBack) {
   Lay(f, {own, Step(own, "RT", 2)});
   f.MapX += 7;  // wherever it was drawn
   f.WalkTick(false);
-  EXPECT_EQ(TPoint(f.MapX, f.MapY), Point(own));
+  EXPECT_EQ((TPoint{f.MapX, f.MapY}), Point(own));
   EXPECT_EQ(f.StepActive, 0);
 }
 
@@ -150,7 +150,7 @@ TEST_F(Walking, AForcedArrivalDuringAStepDoesNotSnap) {
   Lay(f, {own, Step(own, "LB")});
   Walk(f, 2);
   f.WalkTick(true);
-  EXPECT_EQ(TPoint(f.MapX, f.MapY), Point(own)) << "stays at the last cell it reached";
+  EXPECT_EQ((TPoint{f.MapX, f.MapY}), Point(own)) << "stays at the last cell it reached";
   EXPECT_EQ(f.StepX, 0);
   EXPECT_EQ(f.Walking, 0);
 }
@@ -167,7 +167,7 @@ TEST_F(Walking, TheCameraFollowsOwnFightersOnly) {
     f.OwnerId = c.Owner;
     Lay(f, {{kCol, kRow}, Step({kCol, kRow}, "RB")});
     f.WalkTick(false);
-    EXPECT_EQ(TPoint(f.CameraStepX, f.CameraStepY), c.Follows ? TPoint(10, 5) : TPoint(0, 0))
+    EXPECT_EQ((TPoint{f.CameraStepX, f.CameraStepY}), c.Follows ? (TPoint{10, 5}) : (TPoint{0, 0}))
         << "kind " << int(c.Kind) << " owner " << c.Owner;
     Field().RemoveFighter(f.Slot);
   }
@@ -182,11 +182,11 @@ TEST_F(Walking, TheServersMoveWalksTheFighterFromItsOldCell) {
   move.Cells = {{static_cast<uint8_t>(to.X), static_cast<uint8_t>(to.Y)}};
   const std::string body = move.Encode();
   Field().RevKnockBack(net::BodyReader(body));
-  EXPECT_EQ(TPoint(f.CellX, f.CellY), to);
-  EXPECT_EQ(TPoint(f.MapX, f.MapY), Point(own)) << "drawn from where it stood";
+  EXPECT_EQ((TPoint{f.CellX, f.CellY}), to);
+  EXPECT_EQ((TPoint{f.MapX, f.MapY}), Point(own)) << "drawn from where it stood";
   EXPECT_EQ(f.MovePoints, 3);
   Walk(f, 10);
-  EXPECT_EQ(TPoint(f.MapX, f.MapY), Point(to));
+  EXPECT_EQ((TPoint{f.MapX, f.MapY}), Point(to));
   EXPECT_EQ(f.Walking, 0);
 }
 

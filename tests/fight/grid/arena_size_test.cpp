@@ -90,7 +90,7 @@ TEST_F(ArenaSize, AnUnknownGridKeepsItsClassUnlessATutorialMakesItMiddle) {
   Field().ArenaSize = 0;
   TPoint view{7, 8};
   Field().ArenaViewOrigin(view.X, view.Y);
-  EXPECT_EQ(view, TPoint(7, 8)) << "class 0 leaves the origin";
+  EXPECT_EQ(view, (TPoint{7, 8})) << "class 0 leaves the origin";
 }
 
 TEST_F(ArenaSize, AWideFieldCentresOnItsArenasViewOrigin) {
@@ -103,7 +103,7 @@ TEST_F(ArenaSize, AWideFieldCentresOnItsArenasViewOrigin) {
   ASSERT_EQ(Field().CameraPreset, 1);
   Field().CameraX = Field().CameraY = 0;
   Field().CenterCameraOn(1, own.Slot);
-  EXPECT_EQ((TPoint{Field().CameraX, Field().CameraY}), TPoint(50, -60));
+  EXPECT_EQ((TPoint{Field().CameraX, Field().CameraY}), (TPoint{50, -60}));
 }
 
 }  // namespace

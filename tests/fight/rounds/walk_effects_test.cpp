@@ -148,8 +148,8 @@ TEST_F(WalkEffects, ASide2FighterWithoutItsExitWalksToSide1s) {
   EXPECT_EQ(f.HasMoved, 1);
   EXPECT_EQ(f.Hidden, 1);
   EXPECT_EQ(f.Walking, 1);
-  EXPECT_EQ(TPoint(f.NearestCellX, f.NearestCellY), TPoint(kCol + 1, kRow + 2));
-  EXPECT_EQ(f.PathCells[1], TPoint(kCol + 1, kRow + 2));
+  EXPECT_EQ((TPoint{f.NearestCellX, f.NearestCellY}), (TPoint{kCol + 1, kRow + 2}));
+  EXPECT_EQ(f.PathCells[1], (TPoint{kCol + 1, kRow + 2}));
 }
 
 TEST_F(WalkEffects, APlayerOnABottomRowExitMovesItOneRowUp) {
@@ -157,7 +157,7 @@ TEST_F(WalkEffects, APlayerOnABottomRowExitMovesItOneRowUp) {
   Own(kCol, 100);
   TFightHum& f = Add(kMonster, 3, kCol, 96, 2);
   f.WalkToExit();
-  EXPECT_EQ(TPoint(f.NearestCellX, f.NearestCellY), TPoint(kCol, 99));
+  EXPECT_EQ((TPoint{f.NearestCellX, f.NearestCellY}), (TPoint{kCol, 99}));
 }
 
 TEST_F(WalkEffects, TheWalkOutEndsWithTheFighterOffTheField) {
