@@ -283,6 +283,18 @@ void WriteClientFileSeeds(const fs::path& root) {
   reset.Save("two_records", Bytes{1, 2, 0, 0, 1, 9, 9, 9, 9, 9, 9, 9, 9, 3, 4, 0, 0, 0});
   reset.Save("cut_entry", Bytes{1, 2, 0, 0, 2, 9, 9, 9});
 
+  const SeedFolder page(root, "announcement_page");
+  testkit::HtmlPageParts parts;
+  parts.Title = base::Big5Text("公告");
+  parts.Style = "p { color: red }";
+  parts.Script = "document.write('<p>no</p>'); if (a < b) {}";
+  parts.Comment = " <p>hidden</p> ";
+  parts.Paragraphs = {{base::Big5Text("範例世界公告")}, {base::Big5Text("功能說明 & more"), "a < b", "1&nbsp;2"}};
+  page.Save("big5_page", Picked(0, testkit::HtmlPage(parts) + "&#25353;&#x4E0B; &eacute; &#128512;<pre> a\n b</pre>"));
+  page.Save("gb_page", Picked(1, "<p>\xB9\xAB\xB8\xE6</p>&#20320;<table><tr><td>a<td>b</table>"));
+  page.Save("broken_markup", Picked(0, "<p>unclosed <b <div><li>x</ul></p></p><!-- never closed"));
+  page.Save("round_trip", Picked(2, Bytes{3, 1, 4, 2, 3, 0xA5, 0x5C, 'x', 1, 2, 2, 0xB3, 0xA1, 7, 9}));
+
   const SeedFolder endpoint(root, "server_endpoint");
   for (const auto& [name, text] : {std::pair{"host_port", "127.0.0.1:4000"},
                                    {"bracketed", "[::1]:7000"},
