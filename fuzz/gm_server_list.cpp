@@ -54,7 +54,7 @@ std::string Name(fuzz::Input& in) {
   std::string name;
   for (uint8_t n = in.Byte() % 5; n > 0; --n) {
     const uint8_t c = in.Byte();
-    if (c >= 0xA4) {
+    if (c >= 0xA4 && c <= 0xFE) {
       name += static_cast<char>(c);
       name += static_cast<char>(0x40 + in.Byte() % 0x3F);
     } else {
