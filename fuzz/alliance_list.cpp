@@ -5,24 +5,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "big5_kept.h"
 #include "net/messages/alliance_marriage_messages.h"
-
-namespace {
-
-bool Kept(const std::string& text) {
-  if (text.size() > net::AllianceList::kKeptName) return false;
-  std::size_t i = 0;
-  while (i < text.size()) i += static_cast<uint8_t>(text[i]) >= 0x81 ? 2 : 1;
-  return i == text.size();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body = std::string("\x2B\x04", 2) + std::string(reinterpret_cast<const char*>(data), size);
   const net::AllianceList list = net::AllianceList::Decode(net::BodyReader(body));
   for (const net::AllianceList::Entry& entry : list.Entries)
-    if (!Kept(entry.OrganName)) std::abort();
+    if (!fuzz::KeptBig5(entry.OrganName, net::AllianceList::kKeptName)) std::abort();
   const std::string again = list.Encode();
   if (!list.Truncated && again.size() > body.size()) std::abort();
   if (net::AllianceList::Decode(net::BodyReader(again)).Entries != list.Entries) std::abort();

@@ -7,18 +7,8 @@
 #include <string>
 
 #include "base/fault.h"
+#include "big5_kept.h"
 #include "net/messages/organisation_messages.h"
-
-namespace {
-
-bool Kept(const std::string& text) {
-  if (text.size() > net::OrganMember::kKeptText) return false;
-  std::size_t i = 0;
-  while (i < text.size()) i += static_cast<uint8_t>(text[i]) >= 0x81 ? 2 : 1;
-  return i == text.size();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body = std::string("\x27\x02", 2) + std::string(reinterpret_cast<const char*>(data), size);
@@ -34,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (i < 1 || i > 4) std::abort();
       continue;
     }
-    if (!Kept(info.Entries[i]->Name) || !Kept(info.Entries[i]->Text)) std::abort();
+    if (!fuzz::KeptBig5(info.Entries[i]->Name, net::OrganMember::kKeptText) ||
+        !fuzz::KeptBig5(info.Entries[i]->Text, net::OrganMember::kKeptText))
+      std::abort();
   }
   if (info.Truncated) return 0;
   const std::string again = info.Encode();

@@ -12,9 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "base/big5_text.h"
+#include "media/effects/check_bmp.h"
+#include "media/pictures/bmp_writer.h"
+#include "net/messages/bulletin_messages.h"
 #include "testkit/auto_play_files_writer.h"
 #include "testkit/battle_org_writer.h"
 #include "testkit/bmp_writer.h"
+#include "testkit/client_files_writer.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/little_endian.h"
 #include "testkit/map_writer.h"
@@ -172,6 +177,131 @@ void WriteVoiceSeeds(const fs::path& root) {
   folder.Save("bare_cut_clip", cut);
 }
 
+Bytes Picked(uint8_t which, const Bytes& rest) {
+  Bytes out{which};
+  out.insert(out.end(), rest.begin(), rest.end());
+  return out;
+}
+
+Bytes Picked(uint8_t which, std::string_view rest) { return Picked(which, Text(rest)); }
+
+// A length byte and the text, as the fuzz inputs' pieces are read.
+void PutPiece(Bytes& out, std::string_view text) {
+  out.push_back(static_cast<uint8_t>(text.size()));
+  out.insert(out.end(), text.begin(), text.end());
+}
+
+// The small files of the client's folders, each target's first byte picking
+// the file or the round trip.
+void WriteClientFileSeeds(const fs::path& root) {
+  const SeedFolder agreement(root, "agreement_file");
+  agreement.Save("dat_lines", Picked(0, testkit::AgreementDat({"first", "", base::Big5Text("許功蓋")})));
+  Bytes cut = testkit::AgreementDat({"abc"});
+  cut.pop_back();
+  agreement.Save("dat_cut", Picked(0, cut));
+  agreement.Save("txt_line_ends", Picked(1, "traditional\r\nsecond\rthird\n\nlast"));
+  agreement.Save("round_trip", Picked(2, Bytes{3, 5, 'a', 'b', 'c', 'd', 'e', 0, 2, 0xA5, 0x5C}));
+
+  const SeedFolder music(root, "music_tables");
+  music.Save("login_set_on", Picked(0, testkit::CrLfLines({"1", "ignored"})));
+  music.Save("login_set_text", Picked(0, "on\r\n"));
+  music.Save("music_list", Picked(1, testkit::CrLfLines({"soundtabel", "BGM0013.wav", "", "wav0151.wav"})));
+  music.Save("music_list_cr_at_end", Picked(1, "soundtabel\nBGM0013.wav\r"));
+  music.Save("round_trip", Picked(2, Bytes{3, 0, 4, 'a', '.', 'w', 'v', 0, 2, 0xB3, 0x5C}));
+
+  Bytes settings;
+  const std::string file = testkit::CrLfLines({"[System]", "soundOn=1", "musicOn=0", "[Developer]", "DeveloperMode=1"});
+  testkit::PutLe16(settings, static_cast<uint16_t>(file.size()));
+  settings.insert(settings.end(), file.begin(), file.end());
+  for (const char* piece : {"system", "MusicOn", "1", "Developer", "developermode"}) PutPiece(settings, piece);
+  SeedFolder(root, "user_settings").Save("two_sections", settings);
+
+  const SeedFolder emblems(root, "emblem_files");
+  constexpr size_t kEmblem = 288;  // bytes of one emblem
+  Bytes versions{3};
+  for (const auto& [id, version] : {std::pair{10, 1}, {20, 1}, {33, 2}}) {
+    testkit::PutLe16(versions, static_cast<uint16_t>(id));
+    versions.push_back(static_cast<uint8_t>(version));
+  }
+  testkit::EmblemCacheRecord ten{10, {}, 1}, twenty{20, {}, 2}, other{99, {}, 1};
+  ten.Emblem.fill(0xCC), twenty.Emblem.fill(0x11);
+  Bytes cache = versions;
+  const Bytes records = testkit::EmblemCache({ten, twenty, other, ten});
+  cache.insert(cache.end(), records.begin(), records.end() - 5);
+  emblems.Save("cache_cut_last_record", Picked(0, cache));
+  Bytes written = versions;
+  written.insert(written.end(), 2 * kEmblem, 0x5A);
+  emblems.Save("round_trip", Picked(1, written));
+  emblems.Save("stock", Picked(2, Picked(3, Bytes(kEmblem, 0x21))));
+  emblems.Save("stock_short", Picked(2, Picked(12, Bytes(100, 0x21))));
+
+  const SeedFolder sounds(root, "skill_sounds");
+  sounds.Save("lines", Picked(0, testkit::CrLfLines({"heading", testkit::SkillSoundLine("1", "w0151ab", "-1234", "255"),
+                                                     testkit::SkillSoundLine("1", "w0152ab", "5", "5"),
+                                                     testkit::SkillSoundLine("2", "w0000ab", "5", "5"),
+                                                     testkit::SkillSoundLine("3", "wMISSIN", "1", "1"),
+                                                     testkit::SkillSoundLine("4", "w0152ab", "x", "1"), "705",
+                                                     testkit::SkillSoundLine("6", "w0152ab", "7", "256")})));
+  sounds.Save("round_trip", Picked(1, Bytes{4, 1, 0, 0, 10, 0, 7, 2, 0, 1, 0, 0, 9, 1, 0, 3, 0, 3, 1, 0, 0}));
+
+  const SeedFolder servers(root, "gm_server_list");
+  // Server 5 of group 3 (code 305); "\xA4]" is a Big5 character, not a section's end.
+  servers.Save("sections",
+               Picked(0, Picked(0x31, Picked(0x01,
+                                             "[Group]2\r\n5(x)*Two-five\r\n[x\xA4]3\r\n5(z)*Trail\r\n"
+                                             "[Group]3\r\n" +
+                                                 base::Big5Text("三之五") + "5(b)*x*y\r\n6(c) no mark\r\n"))));
+  servers.Save("round_trip", Picked(1, Bytes{2, 3, 2, 5, 1, 'a', 0, 4, 1, 'b', 0, 3, 5, 3, 4, 2, 2}));
+
+  const SeedFolder check(root, "check_bmp");
+  Bytes bgr(5 * 3 * 3);
+  for (size_t i = 0; i < bgr.size(); ++i) bgr[i] = static_cast<uint8_t>(i * 37);
+  media::Twv_CheckBmp record;
+  record.PlayerId = 5001;
+  record.Sums = media::CheckBmpSums(5, 3, bgr);
+  Bytes layout = record.Layout();
+  media::ScrambleCheckBmp(layout);
+  const Bytes bmp = media::EncodeBmp24(5, 3, bgr);
+  Bytes pair;
+  testkit::PutLe16(pair, static_cast<uint16_t>(bmp.size()));
+  pair.insert(pair.end(), bmp.begin(), bmp.end());
+  pair.insert(pair.end(), layout.begin(), layout.begin() + 100);
+  check.Save("written_pair", Picked(0, pair));
+  Bytes small{4, 2};
+  small.insert(small.end(), bgr.begin(), bgr.begin() + 24);
+  check.Save("round_trip", Picked(1, small));
+
+  const std::string row(net::GalaxyRanking::kRowBytes, 'r');
+  const std::string ranking = net::GalaxyRanking{3, 1, {row, std::string(72, 's')}, false}.Encode();
+  const SeedFolder galaxy(root, "galaxy_ranking");
+  galaxy.Save("two_rows", Text(std::string_view(ranking).substr(2)));
+  std::string more = ranking;
+  more[4] = 3;
+  galaxy.Save("count_past_the_rows", Text(std::string_view(more).substr(2, more.size() - 10)));
+
+  const SeedFolder reset(root, "round_reset");
+  reset.Save("two_records", Bytes{1, 2, 0, 0, 1, 9, 9, 9, 9, 9, 9, 9, 9, 3, 4, 0, 0, 0});
+  reset.Save("cut_entry", Bytes{1, 2, 0, 0, 2, 9, 9, 9});
+
+  const SeedFolder page(root, "announcement_page");
+  testkit::HtmlPageParts parts;
+  parts.Title = base::Big5Text("公告");
+  parts.Style = "p { color: red }";
+  parts.Script = "document.write('<p>no</p>'); if (a < b) {}";
+  parts.Comment = " <p>hidden</p> ";
+  parts.Paragraphs = {{base::Big5Text("範例世界公告")}, {base::Big5Text("功能說明 & more"), "a < b", "1&nbsp;2"}};
+  page.Save("big5_page", Picked(0, testkit::HtmlPage(parts) + "&#25353;&#x4E0B; &eacute; &#128512;<pre> a\n b</pre>"));
+  page.Save("gb_page", Picked(1, "<p>\xB9\xAB\xB8\xE6</p>&#20320;<table><tr><td>a<td>b</table>"));
+  page.Save("broken_markup", Picked(0, "<p>unclosed <b <div><li>x</ul></p></p><!-- never closed"));
+  page.Save("round_trip", Picked(2, Bytes{3, 1, 4, 2, 3, 0xA5, 0x5C, 'x', 1, 2, 2, 0xB3, 0xA1, 7, 9}));
+
+  const SeedFolder endpoint(root, "server_endpoint");
+  for (const auto& [name, text] : {std::pair{"host_port", "127.0.0.1:4000"},
+                                   {"bracketed", "[::1]:7000"},
+                                   {"bare_host", "localhost"},
+                                   {"port_zero", "a:0"}})
+    endpoint.Save(name, Text(text));
+}
 }  // namespace
 
 // Map members: a whole one with every section and a tile layer, one cut in
@@ -348,6 +478,7 @@ int main(int argc, char** argv) {
     WriteMethodButtonSeeds(root);
     WriteSkillMemSeeds(root);
     WriteAutoPlaySeeds(root);
+    WriteClientFileSeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

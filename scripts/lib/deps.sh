@@ -5,7 +5,7 @@
 GAME_PACKAGES=(
   g++ clang libclang-rt-dev cmake ninja-build pkg-config ccache clang-format
   libsdl2-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libfreetype-dev libvorbis-dev libogg-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xfonts-base xfonts-intl-chinese xfonts-wqy
   python3 opencc libopencc-data unicode-data

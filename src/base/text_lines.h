@@ -8,4 +8,8 @@ namespace base {
 
 std::vector<std::string_view> TextLines(std::string_view text);
 
+// The lines as a text file's line reader takes them: ended by CR, LF or
+// CR LF; a last line without an end still counts.
+std::vector<std::string_view> ReadLnLines(std::string_view text);
+
 }  // namespace base

@@ -4,6 +4,7 @@
 
 #include "base/big5_text.h"
 #include "base/semantics.h"
+#include "base/text_lines.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "seams/shell.h"
@@ -19,22 +20,10 @@ std::string Xor(std::string_view data, uint8_t key) {
   return out;
 }
 
-// The lines of a text file as the platform's line readers cut them: a line
-// ends at LF or CR LF; a last line without an end still counts.
-std::vector<std::string> TextLines(const std::vector<uint8_t>& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (uint8_t byte : bytes) {
-    if (byte == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(std::move(line));
-      line.clear();
-    } else {
-      line.push_back(static_cast<char>(byte));
-    }
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
+// The lines of a text file as its line reader takes them (the login music
+// reads the music list the same way).
+std::vector<std::string_view> TextLines(const std::vector<uint8_t>& bytes) {
+  return base::ReadLnLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 constexpr std::string_view kLoginSetFile = "SylvaeLoginSet.txt";
@@ -54,7 +43,7 @@ bool TFCtrl::IsStateBusy() const { return SceneState == 1 || SceneState == 3 || 
 void TFCtrl::ReadLoginSet(const platform::FileSystem& files) {
   const auto bytes = files.ReadAll(kLoginSetFile);
   if (!bytes) return;
-  const std::vector<std::string> lines = TextLines(*bytes);
+  const std::vector<std::string_view> lines = TextLines(*bytes);
   if (!lines.empty() && base::StrToIntDef(lines.front(), 0) != 0) LoginSetFlag = 1;
 }
 
@@ -64,8 +53,8 @@ void TFCtrl::LoadMusicTable() {
     base::Service<seams::MessageBox>().ShowMessage(base::Big5Text("音樂檔案表不存在"));
     return;
   }
-  const std::vector<std::string> lines = TextLines(*bytes);
-  for (std::size_t i = 1; i < lines.size() && i <= kMusicTableSize; ++i) MusicTable[i] = lines[i];
+  const std::vector<std::string_view> lines = TextLines(*bytes);
+  for (std::size_t i = 1; i < lines.size() && i <= kMusicTableSize; ++i) MusicTable[i] = std::string(lines[i]);
 }
 
 std::string TFCtrl::UnscrambleReceived(std::string_view data, uint8_t key) { return Xor(data, key); }

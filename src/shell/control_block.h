@@ -26,7 +26,7 @@ constexpr uint8_t kStreamKey = 0x6E;
 // Music names, entries 1..kMusicTableSize (entry 0 unused); the cut-scene
 // player and the main form pick the scene music from it.
 inline constexpr std::size_t kMusicTableSize = 1000;
-using TMusicTable = std::array<std::string, kMusicTableSize + 1>;
+using TMusicNames = std::array<std::string, kMusicTableSize + 1>;
 
 class TFCtrl : public net::ControlFields {
  public:
@@ -53,7 +53,7 @@ class TFCtrl : public net::ControlFields {
   // Tick at creation; the arrow-key walk rewrites it as its pacing stamp.
   uint32_t StartTick = 0;
   uint8_t LoginSetFlag = 0;
-  TMusicTable MusicTable;
+  TMusicNames MusicTable;
   // Where scene entry finds the scene names; none gives empty names.
   const gamedb::TFSceneData* Scenes = nullptr;
 

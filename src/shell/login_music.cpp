@@ -10,6 +10,7 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
+#include "base/text_lines.h"
 #include "base/time_utils.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -27,24 +28,6 @@ bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state =
 int32_t Distance(int32_t a, int32_t b) {
   const int64_t d = int64_t{a} - b;
   return static_cast<int32_t>(std::min<int64_t>(d < 0 ? -d : d, INT32_MAX));
-}
-
-// Lines as a text file reads them: ended by CR, LF or CR LF; a last line
-// without an end still counts.
-std::vector<std::string_view> TextLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-  }
-  return lines;
 }
 
 }  // namespace
@@ -144,7 +127,7 @@ void LoadMusicTable(const platform::FileSystem& files, TMusicTable& table,
     return;
   }
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  const std::vector<std::string_view> lines = TextLines(text);
+  const std::vector<std::string_view> lines = base::ReadLnLines(text);
   // The first line is a header; the table holds at most 1000 names.
   for (size_t i = 1; i < lines.size() && i <= TMusicTable::kMaxNames; ++i) {
     table.names_[i] = std::string(lines[i]);

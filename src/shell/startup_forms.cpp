@@ -1,7 +1,6 @@
 #include "shell/startup_forms.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "base/big5_gb.h"
@@ -12,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/surface.h"
+#include "shell/page_text.h"
 
 namespace shell {
 
@@ -275,72 +275,6 @@ void TForm3::Draw(platform::Surface& surface) {
 
 // ---- the announcement
 
-std::vector<std::string> HtmlPageText(std::string_view html) {
-  static const char* const kBreaks[] = {"br",  "/p",  "p",   "/div", "/tr", "/h1",
-                                        "/h2", "/h3", "/h4", "/h5",  "/h6", "/li"};
-  static const std::pair<const char*, char> kEntities[] = {{"&amp;", '&'},  {"&lt;", '<'},   {"&gt;", '>'},
-                                                           {"&quot;", '"'}, {"&nbsp;", ' '}, {"&#39;", '\''}};
-  std::vector<std::string> lines(1);
-  // At most one blank line in a row, and none before the text.
-  auto breakLine = [&lines] {
-    const bool blank = lines.back().empty();
-    if (blank && (lines.size() == 1 || lines[lines.size() - 2].empty())) return;
-    lines.emplace_back();
-  };
-  size_t i = 0;
-  while (i < html.size()) {
-    const char c = html[i];
-    if (c == '<') {
-      const size_t end = html.find('>', i);
-      if (end == std::string_view::npos) break;
-      std::string name;
-      for (size_t k = i + 1; k < end && !std::isspace(static_cast<unsigned char>(html[k])) && html[k] != '>'; ++k)
-        name += static_cast<char>(std::tolower(static_cast<unsigned char>(html[k])));
-      if (!name.empty() && name.back() == '/') name.pop_back();
-      for (const char* b : kBreaks) {
-        if (name == b) {
-          breakLine();
-          break;
-        }
-      }
-      i = end + 1;
-      continue;
-    }
-    if (c == '&') {
-      bool decoded = false;
-      for (const auto& [entity, ch] : kEntities) {
-        if (html.substr(i).starts_with(entity)) {
-          lines.back() += ch;
-          i += std::string_view(entity).size();
-          decoded = true;
-          break;
-        }
-      }
-      if (decoded) continue;
-    }
-    if (c == ' ' || c == '\r' || c == '\n' || c == '\t') {
-      if (!lines.back().empty() && lines.back().back() != ' ') lines.back() += ' ';
-      ++i;
-      continue;
-    }
-    // A double-byte character is copied whole so its trail byte is never read as markup.
-    if (static_cast<uint8_t>(c) > 0x80 && i + 1 < html.size()) {
-      lines.back() += html.substr(i, 2);
-      i += 2;
-      continue;
-    }
-    lines.back() += c;
-    ++i;
-  }
-  for (std::string& line : lines) {
-    const size_t first = line.find_first_not_of(' ');
-    line = first == std::string::npos ? std::string() : line.substr(first);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-  }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
 TForm4::TForm4(const platform::FileSystem& files, const TParams& params, const std::optional<TSinfo>& sinfo,
                int32_t screenWidth, int32_t screenHeight) {
   // On a screen smaller than the form the spare room is taken as none, so the
@@ -350,7 +284,8 @@ TForm4::TForm4(const platform::FileSystem& files, const TParams& params, const s
   Values = AnnouncementValues(params, sinfo);
   Page = Values.Language == 1 ? "index1s.html" : "index1.html";
   if (auto bytes = files.ReadAll(Page)) {
-    WebBrowser1.Lines = HtmlPageText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    WebBrowser1.Lines = PageText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                 Values.Language == 1 ? TPageCode::Gb2312 : TPageCode::Big5);
   } else {
     platform::LogWarning("announcement page missing: " + Page);
   }

@@ -134,7 +134,8 @@ class TForm3 final : public TStartupForm {
   const platform::FileSystem& files_;
 };
 
-// The announcement (TForm4), with the local page shown as text.
+// The announcement (TForm4), with the local page shown as its text
+// (shell/page_text.h): Big5, or GB2312 for the simplified page.
 class TForm4 final : public TStartupForm {
  public:
   TForm4(const platform::FileSystem& files, const TParams& params, const std::optional<TSinfo>& sinfo,
@@ -154,11 +155,6 @@ class TForm4 final : public TStartupForm {
   TTextBox WebBrowser1;
   TFormButton Button1;
 };
-
-// The text of an HTML page: tags dropped, runs of white space made one space,
-// line breaks at <br>, <p>, </p>, </div>, </tr>, </li> and </h1>..</h6>, the
-// common entities decoded, blank lines kept single.
-std::vector<std::string> HtmlPageText(std::string_view html);
 
 // A message box: the text and one confirming button.
 class TMessageForm final : public TStartupForm {

@@ -25,13 +25,17 @@
 #include "media/pictures/jpeg_decoder.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
+#include "media/text/draw_font.h"
 #include "platform/files.h"
+#include "platform/locale.h"
+#include "platform/surface.h"
 #include "sample_dir.h"
 #include "sample_motions.h"
 #include "sample_sounds.h"
 #include "sample_tables.h"
 #include "shell/program_block.h"
 #include "shell/startup_forms.h"
+#include "testkit/golden_image.h"
 #include "widgets/cursor_file.h"
 #include "widgets/pointer.h"
 
@@ -383,6 +387,31 @@ TEST_F(SampleData, AnnouncementShowsTheLocalPage) {
       std::any_of(form.WebBrowser1.Lines.begin(), form.WebBrowser1.Lines.end(),
                   [](const std::string& line) { return line.find("VZ1001") != std::string::npos; });
   EXPECT_TRUE(namesAccount);
+}
+
+// The announcement window on the sample page, drawn in the sample's font:
+// the page's text alone (no title, style, script or comment), its entities
+// shown as their characters.
+TEST_F(SampleData, AnnouncementWindowShowsThePageAsItsTextAlone) {
+  shell::TForm4 form(Files(), {}, shell::ReadSinfo(Files()), 800, 600);
+  const std::vector<std::string> lines = {base::Big5Text("範例世界公告"),
+                                          "",
+                                          base::Big5Text("歡迎來到範例世界！這是範例資料附帶的公告頁。"),
+                                          "",
+                                          base::Big5Text("示範伺服器在本機執行，示範帳號為 VZ1001，密碼為 demo1234。"),
+                                          "",
+                                          base::Big5Text("按下「下一步」進入伺服器選擇畫面 & 開始冒險。")};
+  EXPECT_EQ(form.WebBrowser1.Lines, lines);
+  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
+  media::TDrawFont font(Files(), "Font");
+  media::ResetGlyphCellCaches();
+  media::DrawFont = &font;
+  platform::Surface screen(800, 600);
+  font.SetTarget(screen.Width(), screen.Height(), screen.Pixels());
+  form.Draw(screen);
+  media::DrawFont = nullptr;
+  platform::SetSystemLanguageOverride(std::nullopt);
+  EXPECT_EQ(testkit::CompareWithGolden("announcement_window", screen.Pixels(), 800, 600), "");
 }
 
 // The music table names files of the sound folder; the login music is one of

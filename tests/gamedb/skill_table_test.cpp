@@ -1,13 +1,13 @@
 // The skill table's corrections, Key map, costs and the fixed-sound list.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "base/fault.h"
 #include "gamedb/skill_table.h"
 #include "table_test_support.h"
+#include "testkit/client_files_writer.h"
 #include "testkit/table_writer.h"
 
 namespace {
@@ -24,9 +24,7 @@ TableRow Skill(uint16_t id) { return TableRow(kSkillFormat).Set(kId, id); }
 
 // One line of the sound list by its columns.
 std::string SoundLine(const char* skill, const char* wave, const char* value, const char* byte) {
-  char line[64];
-  std::snprintf(line, sizeof line, "%5s %-7s %5s %3s", skill, wave, value, byte);
-  return line;
+  return testkit::SkillSoundLine(skill, wave, value, byte);
 }
 
 class SkillTableTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "shell/startup_forms.h"
 #include "shell/window_setup.h"
+#include "testkit/client_files_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 
@@ -17,14 +18,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::vector<uint8_t> DatFile(const Lines& lines) {
-  std::vector<uint8_t> file;
-  for (const std::string& line : lines) {
-    file.push_back(static_cast<uint8_t>(line.size()));
-    for (char c : line) file.push_back(static_cast<uint8_t>(c) ^ kAgreementKey);
-  }
-  return file;
-}
+std::vector<uint8_t> DatFile(const Lines& lines) { return testkit::AgreementDat(lines); }
 
 class AgreeWindowTest : public testkit::WidgetFixture {
  protected:

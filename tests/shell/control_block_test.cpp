@@ -8,6 +8,7 @@
 #include "base/big5_text.h"
 #include "platform/clock.h"
 #include "seams/shell.h"
+#include "shell/login_music.h"
 #include "testkit/test_roots.h"
 
 namespace shell {
@@ -40,8 +41,9 @@ TEST(ControlBlock, LoginSettingIsTheFirstLineAsANumber) {
     uint8_t flag;
   };
   const Case cases[] = {
-      {nullptr, 0}, {"", 0},           {"0", 0},     {"abc", 0},         {"7", 1},   {"7\r\n", 1},
-      {"-3\n", 1},  {"0\r\n5\r\n", 0}, {"\n7\n", 0}, {"99999999999", 0}, {"7 x", 0}, {"$1F", 1},
+      {nullptr, 0},      {"", 0},      {"0", 0},           {"abc", 0}, {"7", 1},   {"7\r\n", 1}, {"-3\n", 1},
+      {"0\r\n5\r\n", 0}, {"\n7\n", 0}, {"99999999999", 0}, {"7 x", 0}, {"$1F", 1}, {"7\rx", 1},  // a lone CR ends the
+                                                                                                 // line too
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content ? c.content : "(none)");
@@ -79,6 +81,21 @@ TEST_F(MusicTable, ReadsNamesAfterTheHeaderAndKeepsOldEntriesPastThem) {
   ctrl.LoadMusicTable();
   EXPECT_EQ(ctrl.MusicTable[1], "sea.wav");
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The control block and the login music read the same file, and cut its
+// lines alike: CR, LF and CR LF each end a line.
+TEST_F(MusicTable, BothReadersCutTheLinesAlike) {
+  roots.Write("sound\\soundtabel.txt", "title\nsea.wav\r\n\r\nhill.wav\rcave.wav\r");
+  TFCtrl ctrl(roots.Files());
+  ctrl.LoadMusicTable();
+  shell::TMusicTable table;
+  shell::LoadMusicTable(roots.Files(), table, nullptr);
+  const std::vector<std::string> names = {"sea.wav", "", "hill.wav", "cave.wav", ""};
+  for (int32_t entry = 1; entry <= 5; ++entry) {
+    EXPECT_EQ(ctrl.MusicTable[size_t(entry)], names[size_t(entry - 1)]) << entry;
+    EXPECT_EQ(table.Name(entry), names[size_t(entry - 1)]) << entry;
+  }
 }
 
 TEST_F(MusicTable, StopsAtTheLastEntry) {

@@ -10,6 +10,7 @@
 #include "media/frame/frame_loop.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/surface.h"
+#include "testkit/client_files_writer.h"
 #include "testkit/test_roots.h"
 
 namespace {
@@ -18,15 +19,7 @@ using shell::TFormAction;
 using shell::TModalResult;
 using Lines = std::vector<std::string>;
 
-// A ".dat" agreement file holding these lines.
-std::vector<uint8_t> AgreementFile(const Lines& lines) {
-  std::vector<uint8_t> file;
-  for (const std::string& line : lines) {
-    file.push_back(static_cast<uint8_t>(line.size()));
-    for (char c : line) file.push_back(static_cast<uint8_t>(c) ^ shell::kAgreementKey);
-  }
-  return file;
-}
+std::vector<uint8_t> AgreementFile(const Lines& lines) { return testkit::AgreementDat(lines); }
 
 TEST(AgreementFile, LinesAreReadWhileTwoBytesRemain) {
   struct Case {
@@ -201,25 +194,6 @@ TEST(Announcement, PlacementAndPageFollowTheScreenAndLanguage) {
     shell::TScriptedHost host({action});
     EXPECT_EQ(host.ShowModal(form), TModalResult::OK);
   }
-}
-
-TEST(Announcement, ThePageIsShownAsText) {
-  struct Case {
-    std::string html;
-    Lines lines;
-  };
-  const std::string trailBackslash = base::Big5Text("許");  // trail byte 0x5C
-  const Case cases[] = {
-      {"<html><head><title>x</title></head><body><p>One</p><p>Two<br>Three</p></body>",
-       {"x", "One", "", "Two", "Three"}},
-      {"a &amp; b &lt;c&gt; &quot;d&quot;&nbsp;e", {"a & b <c> \"d\" e"}},
-      {"line\r\n  wraps", {"line wraps"}},
-      {"<p>a</p><p></p><p></p><p>b</p>", {"a", "", "b"}},
-      {trailBackslash + "<br/>" + trailBackslash, {trailBackslash, trailBackslash}},
-      {"unclosed <b", {"unclosed"}},
-      {"", {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(shell::HtmlPageText(c.html), c.lines) << c.html;
 }
 
 TEST(StartupFormDrawing, ButtonsAndBoxesArePixelExact) {
