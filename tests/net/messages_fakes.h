@@ -46,6 +46,8 @@
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "shell/road/login_windows.h"
+#include "testkit/bytes.h"
+#include "testkit/community_fakes.h"
 #include "testkit/control_form.h"
 #include "testkit/receive.h"
 
@@ -60,11 +62,7 @@ Record Dec(std::string_view body) {
   return Record::Decode(BodyReader(body));
 }
 
-inline std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using testkit::Bytes;
 
 // Keeps the queued bodies; with a notes list, also notes "queued <group>/<sub>"
 // there so tests can see when a body went out among the other calls.
@@ -93,11 +91,8 @@ class RoadFakes : public seams::PlayerValues,
                   public seams::RoadShell,
                   public shell::LoginWindows,
                   public seams::Hud,
-                  public seams::Community,
-                  public seams::CommunityTeam,
-                  public seams::CommunityMail,
+                  public testkit::CommunityFakes,
                   public seams::Notices,
-                  public seams::Chat,
                   public seams::Navigation,
                   public seams::Housing,
                   public seams::Items,
@@ -339,30 +334,9 @@ class RoadFakes : public seams::PlayerValues,
   std::string ClaimPassword;
   int32_t Answer = 0;
 
-  // Community and chat input bar.
-  std::set<uint32_t> Friends, Army, Alliance;
-  bool FriendsShown = false, ArmyShown = false, AllianceShown = false;
-  int Channel = 0;
-  std::string Whisper;
-  bool IsInFriendList(uint32_t id) override { return Friends.count(id) > 0; }
-  bool FriendsWindowShown() override { return FriendsShown; }
-  void RedrawFriendsTab() override { Note("friends redrawn"); }
-  void DeleteMailLogs(uint8_t slot) override { Note("mail logs deleted " + std::to_string(slot)); }
   void DeleteMailboxLogs(uint8_t slot) override { Note("mailbox logs deleted " + std::to_string(slot)); }
-  bool IsInArmyList(uint32_t id) override { return Army.count(id) > 0; }
-  bool ArmyWindowShown() override { return ArmyShown; }
-  void RefreshArmyWindow() override { Note("army refreshed"); }
-  bool IsInAllianceList(uint32_t id) override { return Alliance.count(id) > 0; }
-  bool AllianceWindowShown() override { return AllianceShown; }
-  void RefreshAllianceWindow() override { Note("alliance refreshed"); }
-  void SetFriendProfileText(uint32_t, const std::string& t) override { Note("friend profile " + t); }
-  void SetArmyMemberProfileText(uint32_t, const std::string& t) override { Note("army profile " + t); }
-  void RevLeaveTeam(uint32_t id) override { Note("left team " + std::to_string(id)); }
-  int InputBarChannel() override { return Channel; }
-  std::string WhisperTargetText() override { return Whisper; }
-  void RemoveWhisperName(const std::string& n) override { Note("whisper name removed " + n); }
 
-  // Notice and chat output.
+  // Notice output.
   void ShowText(const std::string& text, int ms) override { Note("notice " + text + " " + std::to_string(ms)); }
   void ShowModalText(const std::string& text, int32_t ms) override {
     Note("modal notice " + text + " " + std::to_string(ms));
@@ -375,9 +349,6 @@ class RoadFakes : public seams::PlayerValues,
   std::string BuildingName(uint16_t id) override {
     auto it = BuildingNames.find(id);
     return it == BuildingNames.end() ? std::string() : it->second;
-  }
-  void AddTalkLine(int32_t speaker, const std::string& text, int kind, int colour) override {
-    Note("talk " + std::to_string(speaker) + " " + text + " " + std::to_string(kind) + " " + std::to_string(colour));
   }
   void ClearMailMute() override { Note("clear mail mute"); }
 };

@@ -53,6 +53,8 @@
 #include "seams/widgets.h"
 #include "shell/road/login_windows.h"
 #include "shell/road/road.h"
+#include "testkit/bytes.h"
+#include "testkit/community_fakes.h"
 #include "testkit/control_form.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
@@ -67,11 +69,7 @@ namespace shell::roadtest {
 // A UTF-8 text as the Big5 bytes the wire carries.
 inline std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
 
-inline std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using testkit::Bytes;
 
 // A record decoded from the whole body.
 template <class Record>
@@ -145,10 +143,7 @@ class RecordingEvents : public events::TEventManage {
 class RoadFakes : public shell::LoginWindows,
                   public shell::AccountWindows,
                   public seams::RoadShell,
-                  public seams::Community,
-                  public seams::CommunityTeam,
-                  public seams::CommunityMail,
-                  public seams::Chat,
+                  public testkit::CommunityFakes,
                   public seams::Housing,
                   public seams::Navigation,
                   public seams::Shops,
@@ -209,33 +204,7 @@ class RoadFakes : public shell::LoginWindows,
   }
   void CountGroundStep() override { Note("ground step"); }
 
-  // Community and the chat input bar.
-  std::set<uint32_t> Friends, Army, Alliance;
-  bool FriendsShown = false, ArmyShown = false, AllianceShown = false;
-  int Channel = 0;
-  std::string Whisper;
-  bool IsInFriendList(uint32_t id) override { return Friends.count(id) > 0; }
-  bool FriendsWindowShown() override { return FriendsShown; }
-  void RedrawFriendsTab() override { Note("friends redrawn"); }
-  void DeleteMailLogs(uint8_t slot) override { Note("mail logs deleted " + std::to_string(slot)); }
-  bool IsInArmyList(uint32_t id) override { return Army.count(id) > 0; }
-  bool ArmyWindowShown() override { return ArmyShown; }
-  void RefreshArmyWindow() override { Note("army refreshed"); }
-  bool IsInAllianceList(uint32_t id) override { return Alliance.count(id) > 0; }
-  bool AllianceWindowShown() override { return AllianceShown; }
-  void RefreshAllianceWindow() override { Note("alliance refreshed"); }
-  void SetFriendProfileText(uint32_t, const std::string& t) override { Note("friend profile " + t); }
-  void SetArmyMemberProfileText(uint32_t, const std::string& t) override { Note("army profile " + t); }
-  void RevLeaveTeam(uint32_t id) override { Note("left team " + std::to_string(id)); }
-  void SetEmotionProfileText(const std::string& t) override { Note("emotion profile " + t); }
-  int InputBarChannel() override { return Channel; }
-  std::string WhisperTargetText() override { return Whisper; }
-  void RemoveWhisperName(const std::string& n) override { Note("whisper name removed " + n); }
-
-  // Chat output and the notice box.
-  void AddTalkLine(int32_t speaker, const std::string& text, int kind, int colour) override {
-    Note("talk " + std::to_string(speaker) + " " + text + " " + std::to_string(kind) + " " + std::to_string(colour));
-  }
+  // The notice box.
   void ShowText(const std::string& text, int ms) override { Note("notice " + text + " " + std::to_string(ms)); }
 
   // Housing and navigation.
