@@ -20,7 +20,6 @@
 #include "player/player.h"
 #include "player/robot_style_form.h"
 #include "player/traffic_manage.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
@@ -64,7 +63,16 @@ bool RobotStyleLocked() {
   const player::TQK_RobotStyle* form = player::RobotStyleForm();
   return form && form->EffectPlaying;
 }
-seams::People& People() { return base::Service<seams::People>(); }
+// The person manager's selection fields and clicks; without a manager
+// nobody is selected and nothing forbids a walk.
+actors::THumManage* Persons() { return actors::HumManage(); }
+bool PersonSelected() { return Persons() && Persons()->PersonSelected; }
+bool PersonTargeted() { return Persons() && Persons()->PersonTargeted; }
+bool WalkAllowed() { return !Persons() || Persons()->WalkAllowed; }
+bool CityWalk() { return Persons() && Persons()->CityWalk; }
+void SelectUnderPointer() {
+  if (actors::THumManage* persons = Persons()) persons->ClickHovered();
+}
 bool MiniGameRunning() {
   minigames::TMiniGameServices* games = minigames::MiniGameServices();
   return games && games->MiniGameRunning();
@@ -361,7 +369,6 @@ TInputRouting::TTurn TInputRouting::TurnInsteadOfWalking(int32_t x, int32_t y) {
 // Step 22: the world click proper.
 void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
   player::TPlayer* me = Me();
-  seams::People& people = People();
   const bool game = InGame(), fighting = Fighting(), right = button == MouseButton::Right;
   const bool follower = me && me->TeamState == kTeamFollower;
   const uint8_t pointerMode = form_.Input.PointerMode;
@@ -371,8 +378,9 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   bool selected = false;
   if (base::Service<seams::HousingUtensils>().HouseOwnerId() != 0 && !fighting && (!follower || selectMode)) {
     selected = button == MouseButton::Left;
-    if (selected) people.SelectUnderPointer();
-    if (right && people.RightSelectUnderPointer() && CommunitySeam().PlayerMenuShown()) return;
+    if (selected) SelectUnderPointer();
+    // The persons have no right-click selection kinds yet: a right click
+    // selects nobody and goes on.
   }
   if (CommunitySeam().PlayerMenuShown()) CommunitySeam().HidePlayerMenu();
   if (me && !fighting && button == MouseButton::Left && pointerMode == kArmedItemMode) {
@@ -410,12 +418,12 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     return;
   }
   // Elsewhere the left click acts on the person under the pointer, then walks.
-  if (game && button == MouseButton::Left && !fighting && !selected) people.SelectUnderPointer();
+  if (game && button == MouseButton::Left && !fighting && !selected) SelectUnderPointer();
   if (WalkClick(button)) return;
   // The scene's own right click: the person menu for the figure under the
   // pointer, or the question to board a standing vehicle.
-  if (game && right && !fighting) people.RightClick();
-  if (!follower && !people.PersonSelected() && !fighting) events::ClickMapObject();
+  if (game && right && !fighting && Persons()) Persons()->RightClick();
+  if (!follower && !PersonSelected() && !fighting) events::ClickMapObject();
   widgets::TfMouse& walk = form_.Input.WalkMouse;
   walk.ButtonHeld = 1;
   walk.PressTime = platform::GetClock().Now();
@@ -427,10 +435,9 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
 // What keeps a click from walking (and from asking about the job).
 bool TInputRouting::ClickWalkBlocked(bool rightButton) const {
   const player::TPlayer* me = Me();
-  seams::People& people = People();
-  return !InGame() || !me || me->TeamState == kTeamFollower || Fighting() ||
-         (people.PersonTargeted() && !rightButton) || trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 ||
-         !people.WalkAllowed() || me->AutoPlay.On || me->ItemUseLocked || MiniGameRunning() || form_.StoryBoxShown();
+  return !InGame() || !me || me->TeamState == kTeamFollower || Fighting() || (PersonTargeted() && !rightButton) ||
+         trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !WalkAllowed() || me->AutoPlay.On ||
+         me->ItemUseLocked || MiniGameRunning() || form_.StoryBoxShown();
 }
 
 // The walking click; true when the event ends there.
@@ -441,7 +448,7 @@ bool TInputRouting::WalkClick(MouseButton button) {
   if (me.SeatedOrReading || me.SceneNo == kPianoSeatScene) return true;
   CommunitySeam().HidePlayerMenu();
   me.EndGuidedWalk();
-  if (CityScene() && !People().CityWalk()) return true;
+  if (CityScene() && !CityWalk()) return true;
   const TPoint view = form_.World().ViewOrigin();
   TInputFields& in = form_.Input;
   in.ClickArrowShown = true;
@@ -457,7 +464,7 @@ void TInputRouting::ResetPointer() {
   form_.SetupMouse(0);
   widgets::TMouseInfo& mouse = form_.MouseInfo();
   // A fight's pointer (target lock, move) outlives the press.
-  if (!mouse.UseAlt && !mouse.InFight && !People().PersonSelected()) mouse.SetCursor(0);
+  if (!mouse.UseAlt && !mouse.InFight && !PersonSelected()) mouse.SetCursor(0);
 }
 
 // ---- the release, click and double click
@@ -505,7 +512,7 @@ void TInputRouting::DXDraw1DblClick() {
     if (Fighting()) {
       FightSeam().DblClickTarget();
     } else {
-      People().DblClickSelect();
+      if (actors::THumManage* persons = Persons()) persons->PickPointed();
     }
   }
   if (!events::TakeSwallowedRelease()) form_.InputDevice().DblClick();
@@ -664,9 +671,8 @@ void TInputRouting::KeyboardWalk() {
   const platform::InputState& keys = form_.Loop().Input();
   if (!InGame()) return;
   player::TPlayer* me = Me();
-  seams::People& people = People();
-  if (!me || me->TeamState == kTeamFollower || Fighting() || people.PersonTargeted() || me->MoveLock ||
-      trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !people.WalkAllowed() || me->StallOpen() ||
+  if (!me || me->TeamState == kTeamFollower || Fighting() || PersonTargeted() || me->MoveLock ||
+      trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !WalkAllowed() || me->StallOpen() ||
       me->AutoPlay.On || me->ItemUseLocked || MiniGameRunning() || events::StarDisplayActive() ||
       base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() || city::StrategicMapShown() ||
       RobotStyleLocked() || minigames::ConundrumShown() || IsTextField(form_.InputDevice().FFocusedObject) ||

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "city/city_manage.h"
 #include "events/event_entry.h"
@@ -23,7 +24,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
@@ -141,7 +141,7 @@ const char* const kGridPicture = "\\Pic\\Grid.bmp";
 
 void TFCtrl::EnterScene() {
   player::TPlayer* me = player::LocalPlayer();
-  seams::People& people = base::Service<seams::People>();
+  actors::THumManage* people = actors::HumManage();
   seams::RoadShell& form = base::Service<seams::RoadShell>();
   seams::Housing& homes = base::Service<seams::Housing>();
   seams::Items& items = base::Service<seams::Items>();
@@ -170,10 +170,13 @@ void TFCtrl::EnterScene() {
   InWorld = 1;
   form.SetSceneTick(Now());
   hud::ResetOfficersView();
-  people.ClearTimers();
+  if (people) people->Timers.fill(0);
   // The server address report (the server probe is not built).
   Send(net::MsgWorldPlayer, 1);
-  people.ClearSceneTables();
+  if (people) {
+    people->SceneTableA.fill(0);
+    people->SceneTableB.fill(0);
+  }
   RefreshMainScreen();
   GreetOnce();
   hud::ShowMainButtonBar();
@@ -216,10 +219,13 @@ void TFCtrl::EnterScene() {
   Send(net::MsgItem, 54);
   base::Service<seams::Shops>().ResetEightTwelveCounter();
   items.ResetSmallItemWindow();
-  people.SetCurrentScene(scene, SceneNameOf(Scenes, scene));
+  if (people) {
+    people->CurrentScene = scene;
+    people->SceneName = SceneNameOf(Scenes, scene);
+  }
   hud::HideMainButtonExtra();
   guild::ClearSceneValues();
-  people.ClearSceneTable();
+  if (people) people->SceneTable.fill(0);
   homes.ClearInnFlag();
   ResetSceneBoundWindows();
   // The scene starts.

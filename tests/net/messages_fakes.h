@@ -125,16 +125,9 @@ class RoadFakes : public seams::PlayerValues,
   // Other players.
   std::map<uint32_t, int> Slots;  // id -> slot
   std::map<uint32_t, std::string> Cached;
-  int FreeSlot = 0;
-  int32_t InView = 0;
   std::optional<std::string> CachedName(uint32_t id) override {
     auto it = Cached.find(id);
     return it == Cached.end() ? std::nullopt : std::optional<std::string>(it->second);
-  }
-  void RemoveFromCache(uint32_t id) override { Note("uncached " + std::to_string(id)); }
-  void StoreRecord(std::string_view rest) override { Note("record stored " + std::to_string(rest.size())); }
-  void SetCachedScene(uint32_t id, uint16_t s) override {
-    Note("cached scene " + std::to_string(id) + " " + std::to_string(s));
   }
   bool SetCachedProfileText(uint32_t id, const std::string& t) override {
     if (!Cached.count(id)) return false;
@@ -145,56 +138,8 @@ class RoadFakes : public seams::PlayerValues,
     auto it = Slots.find(id);
     return it == Slots.end() ? 0 : it->second;
   }
-  int SlotForPlayer(uint32_t id) override {
-    const int slot = FindPlayerSlot(id);
-    return slot ? slot : FreeSlot;
-  }
-  void EnsurePlayer(int slot) override { Note("player object " + std::to_string(slot)); }
-  bool LookLoaded(int) override { return true; }
-  void AddPlayerFromCache(uint32_t id) override { Note("added from cache " + std::to_string(id)); }
-  void RemovePlayer(uint32_t id) override { Note("removed " + std::to_string(id)); }
-  void FreePlayer(int slot) override { Note("freed slot " + std::to_string(slot)); }
   void CopyLook(uint32_t id, int slot) override {
     Note("look copied " + std::to_string(id) + " " + std::to_string(slot));
-  }
-  int32_t InViewCount() override { return InView; }
-  void SetInViewCount(int32_t n) override { InView = n; }
-  void SetFirstProfileByte(int slot, uint8_t v) override {
-    Note("profile byte " + std::to_string(slot) + " " + std::to_string(v));
-  }
-  void SetPosition(int slot, int32_t x, int32_t y) override {
-    Note("slot " + std::to_string(slot) + " at " + std::to_string(x) + "," + std::to_string(y));
-  }
-  void PlaceWithPartners(int slot, int32_t x, int32_t y) override {
-    Note("slot " + std::to_string(slot) + " placed " + std::to_string(x) + "," + std::to_string(y));
-  }
-  void ArmArrivalLight(int slot, bool shown) override {
-    Note("arrival light " + std::to_string(slot) + (shown ? " shown" : " new"));
-  }
-  void ApplyStaffLook(int slot) override { Note("staff look " + std::to_string(slot)); }
-  void SetHouseMode(int slot, uint8_t m) override {
-    Note("slot " + std::to_string(slot) + " house mode " + std::to_string(m));
-  }
-  void WalkTo(int slot, int32_t x, int32_t y, std::optional<uint8_t> action) override {
-    Note("slot " + std::to_string(slot) + " walks " + std::to_string(x) + "," + std::to_string(y) +
-         (action ? " action " + std::to_string(*action) : std::string()));
-  }
-  void SetSceneName(const std::string& n) override { Note("scene name " + n); }
-  void FreeAllPlayers() override { Note("players freed"); }
-  void RevHumanWord(uint32_t id, uint16_t v) override {
-    Note("human word " + std::to_string(id) + " " + std::to_string(v));
-  }
-  void RevHumanByteA(uint32_t id, uint8_t v) override {
-    Note("human byte A " + std::to_string(id) + " " + std::to_string(v));
-  }
-  void RevHumanByteB(uint32_t id, uint8_t v) override {
-    Note("human byte B " + std::to_string(id) + " " + std::to_string(v));
-  }
-  void RevArenaNotice(uint8_t c) override { Note("arena notice " + std::to_string(c)); }
-  void RevArenaRank(const ArenaRanks& r) override {
-    std::string line = "arena rank";
-    for (const auto& place : r) line += " " + std::to_string(place.size());
-    Note(line);
   }
 
   // Game data.

@@ -131,12 +131,6 @@ class Recorder final : public seams::MainForm,
     log.push_back("people.BuildCoarseGrid " + std::to_string(columns) + "x" + std::to_string(rows));
     if (throwIn == "BuildCoarseGrid") throw std::runtime_error("bad map");
   }
-  REC(ClearTimers)
-  void ClearSceneTables() override { log.push_back("people.ClearSceneTables"); }
-  void SetCurrentScene(int32_t scene, const std::string& name) override {
-    log.push_back("people.SetCurrentScene " + std::to_string(scene) + " '" + name + "'");
-  }
-  void ClearSceneTable() override { log.push_back("people.ClearSceneTable"); }
   // homes
   void RenewFurnitureGrid(const seams::TFurnitureGridPlan& plan) override {
     log.push_back("RenewFurnitureGrid " + std::to_string(plan.CellWidth) + "x" + std::to_string(plan.CellHeight));
@@ -272,9 +266,7 @@ const Log kPlainEntry = {
     "ClearSceneCounters",
     "FreeLoginBackground",
     "SetSceneTick 5000",
-    "ClearTimers",
     "send 37/1 10.1.2.3",
-    "people.ClearSceneTables",
     "RefreshWaymark",
     "RefreshInputBar",
     "RefreshChatWindows",
@@ -303,8 +295,6 @@ const Log kPlainEntry = {
     "send 23/54",
     "ResetEightTwelveCounter",
     "ResetSmallItemWindow",
-    "people.SetCurrentScene 10000 ''",
-    "people.ClearSceneTable",
     "ClearInnFlag",
     "ResetFurnitureMailBoxes",
     "ResetForage",
@@ -328,6 +318,11 @@ TEST_F(SceneEntry, RunsEveryStepInOrderAndPutsThePlayerInTheWorld) {
   ctrl->Disconnected = 1;
   ctrl->SceneState = 2;
   me.ClickTarget = 7;  // a per-scene field of the player
+  // The person manager's per-scene state.
+  actors::THumManage& people = maker.Manager();
+  people.Timers[50] = 1;
+  people.SceneTableA[624] = people.SceneTableB[74] = people.SceneTable[261] = 1;
+  people.SceneName = "old";
   for (testkit::TalkBoxes::Box* box : {&talk.Ask, &talk.Talk})
     box->Ask(
         "?", 0, [] {}, [] {}, 0);
@@ -336,6 +331,10 @@ TEST_F(SceneEntry, RunsEveryStepInOrderAndPutsThePlayerInTheWorld) {
   EXPECT_EQ(world.ViewOrigin(), TPoint{}) << "the map is seen from its corner";
   EXPECT_EQ(me.LastScene, 10000);
   EXPECT_EQ(me.ClickTarget, 0) << "the player's per-scene state is reset";
+  EXPECT_EQ(people.Timers[50], 0);
+  EXPECT_EQ(people.SceneTableA[624] + people.SceneTableB[74] + people.SceneTable[261], 0);
+  EXPECT_EQ(people.CurrentScene, 10000);
+  EXPECT_EQ(people.SceneName, "") << "no scene table names the scene";
   EXPECT_FALSE(talk.Ask.OnOk || talk.Talk.OnOk) << "the talk boxes were reset";
   EXPECT_EQ(ctrl->InWorld, 1);
   EXPECT_EQ(ctrl->Disconnected, 0);

@@ -9,7 +9,6 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/community_team.h"
@@ -46,12 +45,12 @@ void RevHumanOffline(const BodyReader& body) {
   if (community.IsInArmyList(id) && community.ArmyWindowShown()) community.RefreshArmyWindow();
   if (community.IsInAllianceList(id) && community.AllianceWindowShown()) community.RefreshAllianceWindow();
   const int32_t slot = people.FindPlayerSlot(static_cast<int32_t>(id));
-  // The persons do not mark a look as loaded yet: the seam answers for them.
-  if (slot <= 0 || !base::Service<seams::People>().LookLoaded(slot)) return;
+  const actors::THuman* other = people.Player(slot);
+  if (!other || !other->LookLoaded) return;
   base::Service<seams::CommunityTeam>().RevLeaveTeam(id);
   if (people.InViewCount > 0) --people.InViewCount;
   people.UpdateCount();
-  if (actors::CheckedPlayer(people, slot, "FreePlayer")) people.RemovePlayer(slot);
+  people.RemovePlayer(slot);
 }
 
 void RevCreationStart(const BodyReader& body) {

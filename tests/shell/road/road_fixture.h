@@ -39,7 +39,6 @@
 #include "platform/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/city.h"
 #include "seams/community.h"
@@ -138,8 +137,8 @@ class RecordingEvents : public events::TEventManage {
 };
 
 // The seams the road still calls: the shell's own login windows and road
-// part, the owners not built yet, and the steps the persons, the hud and the
-// city do not answer themselves yet.
+// part, the owners not built yet, and the steps the hud and the city do not
+// answer themselves yet.
 class RoadFakes : public shell::LoginWindows,
                   public shell::AccountWindows,
                   public seams::RoadShell,
@@ -149,8 +148,7 @@ class RoadFakes : public shell::LoginWindows,
                   public seams::Shops,
                   public seams::Notices,
                   public seams::Hud,
-                  public seams::City,
-                  public seams::People {
+                  public seams::City {
  public:
   explicit RoadFakes(CallLog& log) : log_(log) {}
   void Note(std::string line) { log_.Note(std::move(line)); }
@@ -245,22 +243,6 @@ class RoadFakes : public shell::LoginWindows,
     throw std::runtime_error("town record folder missing");
   }
 
-  // The persons' steps they do not answer themselves yet.
-  bool LooksLoaded = true;
-  bool LookLoaded(int) override { return LooksLoaded; }
-  void SetFirstProfileByte(int slot, uint8_t v) override {
-    Note("profile byte " + std::to_string(slot) + " " + std::to_string(v));
-  }
-  void ArmArrivalLight(int slot, bool shown) override {
-    Note("arrival light " + std::to_string(slot) + (shown ? " shown" : " new"));
-  }
-  void ApplyStaffLook(int slot) override { Note("staff look " + std::to_string(slot)); }
-  void SetStaffAction(int slot) override { Note("staff action " + std::to_string(slot)); }
-  void ResetObjectListCount() override { Note("object list count reset"); }
-  void SetLastScene(uint16_t scene) override { Note("last scene " + std::to_string(scene)); }
-  void ClearSceneFlags() override { Note("scene flags cleared"); }
-  void ClearObjectList() override { Note("object list cleared"); }
-
  private:
   CallLog& log_;
 };
@@ -277,7 +259,6 @@ class RoadFixture : public ::testing::Test {
     world::InstallWorldSeams(seams_, world);
     actors::InstallPeopleSeams(seams_, world, [] { return nullptr; });
     player::InstallPlayerSeams(seams_, *actors::HumManage());
-    people_.emplace(fakes);
     media::EffectObjects().Clouds = &clouds_;
     std::vector<testkit::TableRow> rows;
     for (uint16_t item : {21001, 300, 500})
@@ -357,9 +338,6 @@ class RoadFixture : public ::testing::Test {
   platform::FileSystem noFiles_{"", ""};
   media::TQo_CachePicDB pictures_{noFiles_};
   media::TQo_CloudManage clouds_{pictures_};
-
-  // Installed over the persons' own seam once it is there.
-  std::optional<base::ScopedService<seams::People>> people_;
 
  protected:
   TRoad road{{&world, &items}};

@@ -35,7 +35,6 @@ TEST_F(SceneChangeTest, LocalChangeHoldsTheQueueUntilTheSceneIsInstalled) {
   EXPECT_EQ(road.SceneChange.PendingScene, 10102);
   EXPECT_EQ(road.SceneChange.PendingMapX, 100);
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({12, 1})});
-  EXPECT_TRUE(calls.Called("last scene 10101"));
   // The scene change is not given the scene table yet: the name is empty.
   EXPECT_TRUE(calls.Called("scene entry  10102 100,200 mode 1"));
   EXPECT_EQ(People().SceneName, "");
