@@ -82,9 +82,8 @@ class TItemsSeam final : public seams::Items {
     if (TGdThing* thing = items_.Ground.At(index)) thing->Show();
   }
   BagEntry BagAt(int slot) override {
-    player::TPlayer* p = items_.Player();
-    if (!p || slot < 1 || slot > kBagSlots) return {};
-    return {p->Bag[static_cast<size_t>(slot)].ItemId, p->Bag[static_cast<size_t>(slot)].Count};
+    const TBagEntry e = BagEntryAt(items_, slot);
+    return {e.ItemId, e.Count};
   }
   bool BagSlotBusy(int slot) override { return items_.Things.CheckSlotBusy(slot, false, 0) != 0; }
   bool BagSlotUsable(int slot) override { return items_.Things.IsBagSlotUsable(slot); }

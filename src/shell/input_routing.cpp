@@ -8,6 +8,9 @@
 #include "base/service.h"
 #include "city/city_manage.h"
 #include "events/event_entry.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "fight/fight_screen.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/window_state.h"
 #include "hud/main_panels.h"
@@ -24,7 +27,6 @@
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/community_team.h"
-#include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
 #include "seams/items.h"
@@ -77,7 +79,11 @@ bool MiniGameRunning() {
   minigames::TMiniGameServices* games = minigames::MiniGameServices();
   return games && games->MiniGameRunning();
 }
-seams::Fight& FightSeam() { return base::Service<seams::Fight>(); }
+// The fight's field, while one stands.
+fight::TFightField* FightField() {
+  fight::TFightManage* manager = fight::FightManage();
+  return manager ? manager->Field() : nullptr;
+}
 seams::Chat& ChatSeam() { return base::Service<seams::Chat>(); }
 seams::Community& CommunitySeam() { return base::Service<seams::Community>(); }
 seams::Housing& HousingSeam() { return base::Service<seams::Housing>(); }
@@ -182,13 +188,13 @@ void TInputRouting::DXDraw1MouseMove(uint8_t shift, int32_t x, int32_t y) {
   if (house) HousingSeam().PreviewDraggedFurniture(x + view.X, y + view.Y);
   if (game && CityScene()) city::PreviewBuildingAt(x + view.X, y + view.Y);
   if (house) base::Service<seams::Navigation>().WaymarkMouseMove(shift, x, y);
-  if (game && Fighting() && FightSeam().FightFieldExists()) FightSeam().BattleBarFollow(x, y);
+  if (game && Fighting() && FightField()) fight::BattleBarFollow(x, y);
 }
 
 // ---- the press
 
 void TInputRouting::CancelPendingSkill() {
-  if (!FightSeam().FightFieldExists() && FightSeam().SkillUsePending()) FightSeam().CancelPendingSkill();
+  if (!FightField() && fight::SkillUsePending()) fight::CancelPendingSkill();
 }
 
 void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
@@ -228,7 +234,7 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
     device.MouseDown(button, shift, x, y);
     return;
   }
-  if (FightSeam().FightFieldExists()) FightSeam().BlinkJudgePanel();
+  if (FightField()) fight::BlinkJudgePanel();
   widgets::TMouseInfo& mouse = form_.MouseInfo();
   mouse.X = x, mouse.Y = y, mouse.ShiftState = shift, mouse.ButtonHeld = 1;
   mouse.PressTime = platform::GetClock().Now();
@@ -390,18 +396,19 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   if (events::PlayerInfoPanelShown()) return;
   if (!game && CheckBrowser(x, y)) form_.BrowserButtonState = 2;
   if (form_.Ctrl().Disconnected || form_.Transitions().TransitionKind != 0) return;
-  seams::Fight& fight = FightSeam();
+  fight::TFightManage* fightManager = fight::FightManage();
   const uint8_t fightState = me ? me->FightState : 0;
   if (fighting && fightState != kWatching) {
-    if (button == MouseButton::Left) fight.FightLeftClick();
-    if (right && fight.FightFieldExists()) {
-      fight.FightRightClick();
+    if (button == MouseButton::Left && fightManager) fight::FightLeftClick(*fightManager);
+    if (right && FightField()) {
+      fight::FightRightClick(*fightManager);
       form_.BattleArrow.Shown = false;
     }
   }
   if (fightState == kWatching) {
     form_.BattleArrow.Shown = false;
-    if (fight.IsSiegeFightEx()) fight.WatchClick();
+    if (const fight::TFightField* field = FightField(); field && field->IsSiegeFightEx())
+      fightManager->SpectatorClick();
   }
   if (MiniGameRunning()) {
     minigames::MiniGameMouseDown(button, shift, x, y);
@@ -486,8 +493,8 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
       HousingSeam().SetPillarMode(0);
     return;
   }
-  if (button == MouseButton::Right && FightSeam().SkillUsePending()) {
-    FightSeam().ClearPendingSkill();
+  if (button == MouseButton::Right && fight::SkillUsePending()) {
+    fight::ClearPendingSkill();
     return;
   }
   if (events::StarDisplayActive()) {
@@ -510,7 +517,7 @@ void TInputRouting::DXDraw1DblClick() {
   if (Gated() || (InGame() && events::StarDisplayActive())) return;
   if (!form_.InputDevice().FStopObject) {
     if (Fighting()) {
-      FightSeam().DblClickTarget();
+      if (fight::TFightManage* manager = fight::FightManage()) manager->FieldDoubleClick();
     } else {
       if (actors::THumManage* persons = Persons()) persons->PickPointed();
     }
@@ -572,7 +579,8 @@ void TInputRouting::KeyToDevices(uint16_t key, uint8_t shift) {
 void TInputRouting::ArrowKeys(uint16_t key, bool down) {
   if (!InGame()) return;
   const bool strategic = city::StrategicMapShown();
-  if (Fighting() && !strategic) down ? FightSeam().FieldArrowKeyDown(key) : FightSeam().FieldArrowKeyUp(key);
+  if (fight::TFightField* field = Fighting() && !strategic ? FightField() : nullptr)
+    down ? field->KeyDown(key) : field->KeyUp(key);
   if (strategic) down ? city::StrategicArrowKeyDown(key) : city::StrategicArrowKeyUp(key);
   if (CityScene() && !Fighting() && !strategic) {
     down ? form_.World().KeyDown(key) : form_.World().KeyUp(key);
@@ -616,7 +624,7 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
       }
       return true;
     case 'S':
-      FightSeam().ToggleSkillWindow();
+      fight::ToggleSkillWindow();
       return true;
     case 'T':
       base::Service<seams::CommunityTeam>().ToggleTeamWindow();
