@@ -18,6 +18,7 @@
 #include "seams/shell.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
+#include "shell/road/road_form.h"
 #include "shell/server_select_form.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/local_player_maker.h"
@@ -29,7 +30,7 @@ namespace shell {
 namespace {
 
 // Every neighbour the reset empties, recording in one list.
-class Recorder : public seams::Chat, public seams::Community, public seams::People, public seams::RoadShell {
+class Recorder : public seams::Chat, public seams::Community, public seams::People, public shell::RoadForm {
  public:
   std::vector<std::string> Calls;
   bool FaultOnCommunity = false;
@@ -104,7 +105,7 @@ class LogoutResetTest : public ::testing::Test {
   Recorder rec;
   testkit::LocalPlayerMaker player;
   testkit::HeardSounds sounds{{"sound\\wind.wav", "sound\\bgm.wav"}};
-  base::ScopedService<seams::RoadShell> s3{rec};
+  base::ScopedService<shell::RoadForm> s3{rec};
   base::ScopedService<seams::Chat> s4{rec};
   base::ScopedService<seams::Community> s5{rec};
   base::ScopedService<seams::People> s10{rec};

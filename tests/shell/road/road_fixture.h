@@ -41,18 +41,17 @@
 #include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/community_team.h"
 #include "seams/housing.h"
-#include "seams/hud.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
 #include "shell/road/login_windows.h"
 #include "shell/road/road.h"
+#include "shell/road/road_form.h"
 #include "testkit/control_form.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
@@ -140,11 +139,12 @@ class RecordingEvents : public events::TEventManage {
 };
 
 // The seams the road still calls: the shell's own login windows and road
-// part, the owners not built yet, and the steps the persons, the hud and the
-// city do not answer themselves yet.
+// part, the owners not built yet, and the steps the persons do not answer
+// themselves yet.
 class RoadFakes : public shell::LoginWindows,
                   public shell::AccountWindows,
                   public seams::RoadShell,
+                  public shell::RoadForm,
                   public seams::Community,
                   public seams::CommunityTeam,
                   public seams::CommunityMail,
@@ -153,8 +153,6 @@ class RoadFakes : public shell::LoginWindows,
                   public seams::Navigation,
                   public seams::Shops,
                   public seams::Notices,
-                  public seams::Hud,
-                  public seams::City,
                   public seams::People {
  public:
   explicit RoadFakes(CallLog& log) : log_(log) {}
@@ -263,19 +261,6 @@ class RoadFakes : public shell::LoginWindows,
   bool MallShown() override { return Mall; }
   void SetMallBalance(int32_t p) override { Note("mall points " + std::to_string(p)); }
 
-  // The hud's settings window and the windows a scene change closes.
-  void RememberRole(uint8_t index, const std::string& password) override {
-    Note("remember role " + std::to_string(index) + " " + password);
-  }
-  void SaveConnectFile() override { Note("connect file saved"); }
-  void HideIfShown(net::SceneWindow w) override { Note("hide window " + std::to_string(static_cast<int>(w))); }
-
-  // The city's town records.
-  void DeleteTownRecordLogs(uint8_t slot) override {
-    Note("town logs " + std::to_string(slot));
-    throw std::runtime_error("town record folder missing");
-  }
-
   // The persons' steps they do not answer themselves yet.
   bool LooksLoaded = true;
   bool LookLoaded(int) override { return LooksLoaded; }
@@ -375,6 +360,7 @@ class RoadFixture : public ::testing::Test {
   base::ScopedService<shell::LoginWindows> login_{fakes};
   base::ScopedService<shell::AccountWindows> account_{fakes};
   base::ScopedService<seams::RoadShell> shell_{fakes};
+  base::ScopedService<shell::RoadForm> roadForm_{fakes};
   base::ScopedService<seams::Community> community_{fakes};
   base::ScopedService<seams::CommunityTeam> communityTeam_{fakes};
   base::ScopedService<seams::CommunityMail> communityMail_{fakes};
@@ -383,8 +369,6 @@ class RoadFixture : public ::testing::Test {
   base::ScopedService<seams::Navigation> navigation_{fakes};
   base::ScopedService<seams::Shops> shops_{fakes};
   testkit::NoticeBoxes notices_{fakes};
-  base::ScopedService<seams::Hud> hud_{fakes};
-  base::ScopedService<seams::City> city_{fakes};
   platform::FileSystem noFiles_{"", ""};
   media::TQo_CachePicDB pictures_{noFiles_};
   media::TQo_CloudManage clouds_{pictures_};
