@@ -14,6 +14,7 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/window_state.h"
 #include "hud/main_panels.h"
+#include "items/item_entries.h"
 #include "media/frame/frame_loop.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
@@ -29,7 +30,6 @@
 #include "seams/community_team.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
-#include "seams/items.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
@@ -614,10 +614,10 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
       base::Service<seams::Shops>().ToggleMoneyMenu();
       return true;
     case 'I':
-      base::Service<seams::Items>().ToggleRoleWindow();
+      items::ToggleRoleWindow();
       return true;
     case 'M':
-      if (base::Service<seams::Items>().CarriesTaskRecord()) {
+      if (items::CarriesTaskRecord()) {
         events::ToggleTaskView();
       } else {
         Notice("你沒有任務事件記錄，無法執行這個動作", 1200);

@@ -6,13 +6,14 @@
 #include "messages_fakes.h"
 #include "net/messages/event_messages.h"
 #include "net/messages/npc_state_messages.h"
+#include "seams/events.h"
 #include "seams/shops.h"
 #include "testkit/heard_sounds.h"
 
 namespace net::testing {
 namespace {
 
-class EventFakes : public RoadFakes {
+class EventFakes : public RoadFakes, public seams::Events {
  public:
   // Event manager.
   uint8_t Trigger = 1;

@@ -31,7 +31,6 @@
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/community_team.h"
-#include "seams/events.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/housing.h"
@@ -46,6 +45,7 @@
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "shell/road/login_windows.h"
+#include "shell/road/road_form.h"
 #include "testkit/bytes.h"
 #include "testkit/community_fakes.h"
 #include "testkit/control_form.h"
@@ -87,8 +87,8 @@ class RoadFakes : public seams::PlayerValues,
                   public seams::People,
                   public seams::TableLookups,
                   public seams::World,
-                  public seams::Events,
                   public seams::RoadShell,
+                  public shell::RoadForm,
                   public shell::LoginWindows,
                   public seams::Hud,
                   public testkit::CommunityFakes,
@@ -157,27 +157,6 @@ class RoadFakes : public seams::PlayerValues,
     Note("clouds");
     return 0;
   }
-  void FreeGroundItems() override { Note("ground items freed"); }
-
-  // Events.
-  bool Pending = false;
-  bool SceneChangePending() override { return Pending; }
-  void SetSceneChangePending(bool p) override {
-    Pending = p;
-    Note(p ? "scene change pending" : "scene change done");
-  }
-  void ClearSceneValues() override { Note("scene values cleared"); }
-  void SetSceneValue(int i, uint8_t v) override { Note("scene value " + std::to_string(i) + "=" + std::to_string(v)); }
-  void StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t mode) override {
-    Note("scene entry " + name + " " + std::to_string(scene) + " " + std::to_string(x) + "," + std::to_string(y) +
-         " mode " + std::to_string(mode));
-  }
-  uint8_t SceneModeOfRow(int row) override { return static_cast<uint8_t>(row + 1); }
-  void LoadNewScene() override {
-    Note("scene loaded");
-    if (ThrowOnLoad) throw RangeFault("map missing");
-  }
-  bool ThrowOnLoad = false;
 
   // Shell.
   platform::FileSystem* FilesRoot = nullptr;
@@ -191,9 +170,6 @@ class RoadFakes : public seams::PlayerValues,
   bool SmallMapChecked() override { return SmallMap; }
   void RevLoginGate(uint16_t value, uint8_t flag, const std::string& text) override {
     Note("login gate " + std::to_string(value) + " " + std::to_string(flag) + " " + text);
-  }
-  void SetServerState(uint16_t n, uint8_t s) override {
-    Note("server " + std::to_string(n) + " state " + std::to_string(s));
   }
   void CountGroundStep() override { Note("ground step"); }
 
@@ -245,20 +221,9 @@ class RoadFakes : public seams::PlayerValues,
   void SetPhoneLockShown(bool s) override { Note(s ? "phone lock shown" : "phone lock hidden"); }
 
   // Panels.
-  std::string DisconnectText;
-  std::map<DisconnectButton, bool> Buttons;
-  std::vector<HotKeyEntry> HotKeys;
   std::optional<uint32_t> Camp;
   bool OwnHome = false;
   int32_t FuelKind = 0;
-  void SetDisconnectText(const std::string& t) override { DisconnectText = t; }
-  void SetDisconnectButton(DisconnectButton b, bool shown) override { Buttons[b] = shown; }
-  void ShowDisconnect() override { Note("disconnect shown"); }
-  void SetHotKey(const HotKeyEntry& e) override { HotKeys.push_back(e); }
-  void RememberRole(uint8_t index, const std::string& password) override {
-    Note("remember role " + std::to_string(index) + " " + password);
-  }
-  void SaveConnectFile() override { Note("connect file saved"); }
   int32_t TeleporterFuelKind() override { return FuelKind; }
   void SetTeleporterUsed() override { Note("teleporter used"); }
   void LoadSmallMap() override { Note("small map"); }
@@ -272,12 +237,6 @@ class RoadFakes : public seams::PlayerValues,
     return RestRuns;
   }
   void HideIfShown(SceneWindow w) override { Note("hide window " + std::to_string(static_cast<int>(w))); }
-  std::string PrizeClaimAccount() override { return ClaimAccount; }
-  std::string PrizeClaimPassword() override { return ClaimPassword; }
-  int32_t QuestionAnswer() override { return Answer; }
-  std::string ClaimAccount;
-  std::string ClaimPassword;
-  int32_t Answer = 0;
 
   void DeleteMailboxLogs(uint8_t slot) override { Note("mailbox logs deleted " + std::to_string(slot)); }
 
@@ -310,7 +269,6 @@ class RoadTest : public ::testing::Test {
         others_(fakes),
         data_(fakes),
         world_(fakes),
-        events_(fakes),
         shell_(fakes),
         login_(fakes),
         panels_(fakes),
@@ -358,8 +316,8 @@ class RoadTest : public ::testing::Test {
   base::ScopedService<seams::People> others_;
   base::ScopedService<seams::TableLookups> data_;
   base::ScopedService<seams::World> world_;
-  base::ScopedService<seams::Events> events_;
   base::ScopedService<seams::RoadShell> shell_;
+  base::ScopedService<shell::RoadForm> roadForm_{fakes};
   testkit::ScopedControl control_{control};
   base::ScopedService<shell::LoginWindows> login_;
   base::ScopedService<seams::Navigation> navigation_{fakes};

@@ -8,6 +8,7 @@
 #include "base/big5_text.h"
 #include "platform/clock.h"
 #include "seams/shell.h"
+#include "shell/road/road_form.h"
 #include "testkit/test_roots.h"
 
 namespace shell {
@@ -100,11 +101,11 @@ TEST_F(MusicTable, AMissingListShowsItsMessageAndKeepsTheTable) {
 }
 
 TEST(ControlBlock, ClearingTheDelayedActionYieldsFirst) {
-  struct Form final : seams::RoadShell {
+  struct Form final : shell::RoadForm {
     void ClearDelayedAction() override { cleared = true; }
     bool cleared = false;
   } form;
-  base::ScopedService<seams::RoadShell> install(form);
+  base::ScopedService<shell::RoadForm> install(form);
   platform::TestClock clock(100);
   platform::ScopedClock use(clock);
   TFCtrl ctrl;

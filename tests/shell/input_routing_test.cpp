@@ -16,6 +16,7 @@
 #include "fight/fight_screen.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_windows.h"
+#include "items/role_window.h"
 #include "main_form_fixture.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
@@ -31,6 +32,7 @@
 #include "seams/items.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
+#include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
 #include "widgets/editor.h"
 #include "world/map_object.h"
@@ -80,10 +82,7 @@ struct FakeHousing : seams::Housing, seams::HousingUtensils {
 
 struct FakeItems : seams::Items {
   explicit FakeItems(Log& log) : log_(log) {}
-  void ToggleRoleWindow() override { log_.push_back("RoleWindow"); }
-  bool CarriesTaskRecord() override { return taskRecord; }
   uint8_t TakePendingTargetSlot() override { return std::exchange(pendingTarget, 0); }
-  bool taskRecord = false;
   uint8_t pendingTarget = 0;
   Log& log_;
 };
@@ -361,17 +360,20 @@ TEST_F(InputRoutingTest, ABlockingWindowKeepsTheWorldFromThePress) {
 }
 
 TEST_F(InputRoutingTest, ARightClickInAFightOrWatchingClearsTheBattleArrow) {
-  seams::MainForm& seam = base::Service<seams::MainForm>();
+  const auto showArrow = [this](int32_t column, int32_t row) {
+    form_->BattleArrow.Shown = true;
+    form_->BattleArrow.Column = column, form_->BattleArrow.Row = row;
+  };
   StandField();
   Me().FightState = 1;
-  seam.ShowBattleArrow(3, 5);
+  showArrow(3, 5);
   Press(MouseButton::Left);
   EXPECT_TRUE(form_->BattleArrow.Shown);
   Press(MouseButton::Right);
   EXPECT_EQ(log_, (Log{"FightLeftClick", "FightRightClick"}));
   EXPECT_FALSE(form_->BattleArrow.Shown);
   Me().FightState = 4;  // watching
-  seam.ShowBattleArrow(2, 2);
+  showArrow(2, 2);
   Press(MouseButton::Left);
   EXPECT_FALSE(form_->BattleArrow.Shown);
 }
@@ -417,7 +419,7 @@ TEST_F(InputRoutingTest, HotKeys) {
       {'F', ctrl, 0, true, {}},
       {'E', ctrl, 0, true, {"EmotionWindow"}},
       {'G', ctrl, 0, true, {"MoneyMenu"}},
-      {'I', ctrl, 0, true, {"RoleWindow"}},
+      {'I', ctrl, 0, true, {}},  // the role window toggles: below
       {'M', ctrl, 0, true, {noTask}},
       {'S', ctrl, 0, true, {"SkillWindow"}},
       {'T', ctrl, 0, true, {"TeamWindow"}},
@@ -435,8 +437,20 @@ TEST_F(InputRoutingTest, HotKeys) {
     EXPECT_EQ(form_->Input.KeyConsumed, c.consumed);
     EXPECT_EQ(log_, c.expected);
   }
+  // Ctrl+I shows the program's role window and hides it again.
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_NE(role, nullptr);
+  const auto shown = role->Visible;
+  Key('I', ctrl);
+  EXPECT_NE(role->Visible, shown);
+  Key('I', ctrl);
+  EXPECT_EQ(role->Visible, shown);
+  // A task-record item (type 100) in the bag: the task view opens.
+  roots_.Write("Data\\Item.Dat", testkit::ItemTableFile({{.Id = 30500, .NameUtf8 = "任務記錄", .Type = 100}}));
+  form_->Tables().Item.LoadFromFile(roots_.Files());
+  Me().Bag[4].ItemId = 30500;
+  Me().Bag[4].Count = 1;
   log_.clear();
-  items_.taskRecord = true;
   Key('M', ctrl);
   EXPECT_TRUE(form_->Input.KeyConsumed);
   EXPECT_EQ(log_, Log{}) << "the task view is the events' own: no notice";

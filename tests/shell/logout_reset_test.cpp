@@ -17,6 +17,7 @@
 #include "seams/shell.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
+#include "shell/road/road_form.h"
 #include "shell/server_select_form.h"
 #include "testkit/cached_players.h"
 #include "testkit/heard_sounds.h"
@@ -29,7 +30,7 @@ namespace shell {
 namespace {
 
 // Every neighbour the reset empties, recording in one list.
-class Recorder : public seams::Chat, public seams::Community, public seams::RoadShell {
+class Recorder : public seams::Chat, public seams::Community, public shell::RoadForm {
  public:
   std::vector<std::string> Calls;
   bool FaultOnCommunity = false;
@@ -109,7 +110,7 @@ class LogoutResetTest : public ::testing::Test {
   testkit::LocalPlayerMaker player;
   testkit::CachedPlayers cached;
   testkit::HeardSounds sounds{{"sound\\wind.wav", "sound\\bgm.wav"}};
-  base::ScopedService<seams::RoadShell> s3{rec};
+  base::ScopedService<shell::RoadForm> s3{rec};
   base::ScopedService<seams::Chat> s4{rec};
   base::ScopedService<seams::Community> s5{rec};
   platform::Surface surface{800, 600};

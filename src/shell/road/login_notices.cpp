@@ -12,9 +12,9 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/community_team.h"
-#include "seams/shell.h"
 #include "shell/exit_window.h"
 #include "shell/road/login_windows.h"
+#include "shell/road/road_form.h"
 #include "widgets/notice_box.h"
 
 namespace shell {
@@ -64,7 +64,7 @@ void RevCreationStart(const BodyReader& body) {
   login.GoToStep(1);
   login.ShowCreation();
   login.StartOpening();
-  base::Service<seams::RoadShell>().CountGroundStep();
+  base::Service<RoadForm>().CountGroundStep();
 }
 
 void RevLoginRefused(const char* utf8Notice) {
@@ -108,7 +108,7 @@ void RevLoginNotice(const BodyReader& body) {
       return RevLock(body);
     case 9: {
       const net::LoginGate gate = net::DecodeLoginGate(body);
-      return base::Service<seams::RoadShell>().RevLoginGate(gate.Value, gate.Flag, gate.Text);
+      return base::Service<RoadForm>().RevLoginGate(gate.Value, gate.Flag, gate.Text);
     }
     case 11:
       return RevPhoneLock(body);

@@ -5,10 +5,12 @@
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
+#include "events/event_entry.h"
 #include "events/event_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/unanswered_lookups.h"
+#include "hud/main_panels.h"
 #include "items/items.h"
 #include "media/effects/effect_objects.h"
 #include "net/control_fields.h"
@@ -20,9 +22,9 @@
 #include "player/player.h"
 #include "player/traffic_manage.h"
 #include "seams/housing.h"
-#include "seams/hud.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
+#include "shell/road/road_form.h"
 
 namespace shell {
 
@@ -156,17 +158,17 @@ void TSceneChange::LoadPendingScene() {
   const std::string name = PendingSceneName(PendingScene);
   events.StoreSceneEntry(name, static_cast<uint16_t>(PendingScene), PendingMapX, PendingMapY,
                          events.SceneModeOfRow(PendingHouseMode));
-  events.ClearScriptMusic();
+  events::ClearScriptMusic();
   actors::HumManage()->SceneName = name;
   events.LoadNewScene();
-  events.ReplaySceneMusic();
-  events.ClearEventCheckSuspension();
+  events::ReplaySceneMusic();
+  events::ClearEventCheckSuspension();
   events.SetSceneChangePending(false);
   Control().RecvHold = 0;
 }
 
 void TSceneChange::UpdateSceneViews() {
-  seams::RoadShell& form = base::Service<seams::RoadShell>();
+  RoadForm& form = base::Service<RoadForm>();
   if (form.DrawingSuspended() && Control().SceneState == 2) {
     form.ClearDrawingSuspended();
     Control().SceneState = 0;
@@ -175,15 +177,14 @@ void TSceneChange::UpdateSceneViews() {
   // The persons keep neither the last scene, the scene flags nor an object list yet.
   if (form.SmallMapChecked()) base::Service<seams::Navigation>().LoadSmallMap();
   // The windows a scene change closes are their owners' once they are built.
-  seams::Hud& panels = base::Service<seams::Hud>();
   using net::SceneWindow;
   for (SceneWindow window : {SceneWindow::Inter, SceneWindow::ArmyRecruit, SceneWindow::MoneyAccount,
                              SceneWindow::WareMenu, SceneWindow::ThingSale, SceneWindow::InnAsk, SceneWindow::InnFNpc})
-    panels.HideIfShown(window);
+    hud::HideIfShown(window);
   const bool ownHome = gamedb::IsHomeScene(static_cast<uint16_t>(PendingScene)) &&
                        base::Service<seams::Housing>().HomeOwnedByLocalPlayer();
   if (!ownHome) base::Service<seams::Housing>().HideFurnitureButton();
-  panels.HideIfShown(SceneWindow::RetainFur);
+  hud::HideIfShown(SceneWindow::RetainFur);
 }
 
 void TSceneChange::Finish() {

@@ -22,7 +22,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/community.h"
-#include "seams/shell.h"
+#include "shell/road/road_form.h"
 #include "shell/road/scene_change.h"
 #include "tools/tools_seams.h"
 #include "world/world_objects.h"
@@ -123,7 +123,7 @@ void PlaceOwnPlayer(const TRoadLinks& links, const OwnSceneRecord& rec) {
   player::TPlayer& me = Me();
   me.SetPosition(rec.X, rec.Y);
   me.InitSpeed();
-  base::Service<seams::RoadShell>().EnterScene();
+  base::Service<RoadForm>().EnterScene();
   CenterView(links, rec.X, rec.Y);
   me.SetPosition(rec.X, rec.Y);
   me.PlaceWithPartners(rec.X, rec.Y);

@@ -40,18 +40,17 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/community_team.h"
 #include "seams/housing.h"
-#include "seams/hud.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
 #include "shell/road/login_windows.h"
 #include "shell/road/road.h"
+#include "shell/road/road_form.h"
 #include "testkit/bytes.h"
 #include "testkit/community_fakes.h"
 #include "testkit/control_form.h"
@@ -137,18 +136,16 @@ class RecordingEvents : public events::TEventManage {
 };
 
 // The seams the road still calls: the shell's own login windows and road
-// part, the owners not built yet, and the steps the hud and the city do not
-// answer themselves yet.
+// part and the owners not built yet.
 class RoadFakes : public shell::LoginWindows,
                   public shell::AccountWindows,
                   public seams::RoadShell,
+                  public shell::RoadForm,
                   public testkit::CommunityFakes,
                   public seams::Housing,
                   public seams::Navigation,
                   public seams::Shops,
-                  public seams::Notices,
-                  public seams::Hud,
-                  public seams::City {
+                  public seams::Notices {
  public:
   explicit RoadFakes(CallLog& log) : log_(log) {}
   void Note(std::string line) { log_.Note(std::move(line)); }
@@ -230,18 +227,6 @@ class RoadFakes : public shell::LoginWindows,
   bool MallShown() override { return Mall; }
   void SetMallBalance(int32_t p) override { Note("mall points " + std::to_string(p)); }
 
-  // The hud's settings window and the windows a scene change closes.
-  void RememberRole(uint8_t index, const std::string& password) override {
-    Note("remember role " + std::to_string(index) + " " + password);
-  }
-  void SaveConnectFile() override { Note("connect file saved"); }
-  void HideIfShown(net::SceneWindow w) override { Note("hide window " + std::to_string(static_cast<int>(w))); }
-
-  // The city's town records.
-  void DeleteTownRecordLogs(uint8_t slot) override {
-    Note("town logs " + std::to_string(slot));
-    throw std::runtime_error("town record folder missing");
-  }
 
  private:
   CallLog& log_;
@@ -325,6 +310,7 @@ class RoadFixture : public ::testing::Test {
   base::ScopedService<shell::LoginWindows> login_{fakes};
   base::ScopedService<shell::AccountWindows> account_{fakes};
   base::ScopedService<seams::RoadShell> shell_{fakes};
+  base::ScopedService<shell::RoadForm> roadForm_{fakes};
   base::ScopedService<seams::Community> community_{fakes};
   base::ScopedService<seams::CommunityTeam> communityTeam_{fakes};
   base::ScopedService<seams::CommunityMail> communityMail_{fakes};
@@ -333,8 +319,6 @@ class RoadFixture : public ::testing::Test {
   base::ScopedService<seams::Navigation> navigation_{fakes};
   base::ScopedService<seams::Shops> shops_{fakes};
   testkit::NoticeBoxes notices_{fakes};
-  base::ScopedService<seams::Hud> hud_{fakes};
-  base::ScopedService<seams::City> city_{fakes};
   platform::FileSystem noFiles_{"", ""};
   media::TQo_CachePicDB pictures_{noFiles_};
   media::TQo_CloudManage clouds_{pictures_};

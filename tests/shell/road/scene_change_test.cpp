@@ -43,8 +43,7 @@ TEST_F(SceneChangeTest, LocalChangeHoldsTheQueueUntilTheSceneIsInstalled) {
   EXPECT_LT(calls.IndexOf("scene change done"), calls.IndexOf("queued 12/1"));
   EXPECT_LT(calls.IndexOf("queued 12/1"), calls.IndexOf("small map"));
   EXPECT_EQ(People().FindPlayerSlot(60), 0) << "the old scene's players go";
-  EXPECT_EQ(calls.Calls.back(), "hide window 7");
-  EXPECT_TRUE(calls.Called("furniture button hidden"));
+  EXPECT_EQ(calls.Calls.back(), "furniture button hidden") << "the views are updated to the end";
   EXPECT_EQ(People().ShowActors, 0) << "persons stay undrawn until the entered-world message";
 }
 
