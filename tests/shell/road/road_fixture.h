@@ -227,7 +227,6 @@ class RoadFakes : public shell::LoginWindows,
   bool MallShown() override { return Mall; }
   void SetMallBalance(int32_t p) override { Note("mall points " + std::to_string(p)); }
 
-
  private:
   CallLog& log_;
 };
