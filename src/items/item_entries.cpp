@@ -43,13 +43,6 @@ bool CarriesTaskRecord() {
   return false;
 }
 
-TBagEntry BagAt(int slot) {
-  TItems* items = CurrentItems();
-  player::TPlayer* p = items ? items->Player() : nullptr;
-  if (!p || slot < 1 || slot > kBagSlots) return {};
-  return {p->Bag[static_cast<size_t>(slot)].ItemId, p->Bag[static_cast<size_t>(slot)].Count};
-}
-
 bool BagSlotBusy(int slot) {
   TItems* items = CurrentItems();
   return items && items->Things.CheckSlotBusy(slot, false, 0) != 0;

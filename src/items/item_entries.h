@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "items/carried_items.h"
 #include "items/item_grid.h"
 
 namespace items {
@@ -29,11 +30,7 @@ void ToggleRoleWindow();  // Ctrl+I, TQo_EquipForm2
 bool CarriesTaskRecord();
 
 // ---- the carried bag (TThingManage) as the automatic-play supply tick uses it
-struct TBagEntry {
-  uint16_t ItemId = 0;
-  uint8_t Count = 0;
-};
-TBagEntry BagAt(int slot);
+// What a slot holds: BagEntryAt (carried_items.h).
 bool BagSlotBusy(int slot);  // CheckSlotBusy not 0
 bool BagSlotUsable(int slot);
 // UseItem (slot, 1, 1, 0, target): target 0 the player, else the partner's

@@ -42,12 +42,6 @@ class TItemsSeam final : public seams::Items {
   void ShowGroundItem(int32_t index) override {
     if (TGdThing* thing = items_.Ground.At(index)) thing->Show();
   }
-  BagEntry BagAt(int slot) override {
-    const TBagEntry e = BagEntryAt(items_, slot);
-    return {e.ItemId, e.Count};
-  }
-  bool BagSlotBusy(int slot) override { return items_.Things.CheckSlotBusy(slot, false, 0) != 0; }
-  bool BagSlotUsable(int slot) override { return items_.Things.IsBagSlotUsable(slot); }
   std::optional<int32_t> GroundItemDepthY(int32_t slot) override {
     const TGdThing* thing = items_.Ground.At(slot);
     if (!thing || !thing->Visible) return std::nullopt;

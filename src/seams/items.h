@@ -41,14 +41,6 @@ class Items {
   virtual void ShowGroundItem(int32_t /*index*/) {}
   // TQo_DragItem.Cancel: an item drag in progress ends.
   virtual void CancelDrag() {}
-  // ---- the carried bag (TThingManage)
-  struct BagEntry {
-    uint16_t ItemId = 0;
-    uint8_t Count = 0;
-  };
-  virtual BagEntry BagAt(int /*slot*/) { return {}; }
-  virtual bool BagSlotBusy(int /*slot*/) { return false; }  // CheckSlotBusy not 0
-  virtual bool BagSlotUsable(int /*slot*/) { return false; }
   // ---- the scene draw list: a ground-item slot 1..255 in use answers its
   // map y plus its depth offset; its frame pass with the main input device.
   virtual std::optional<int32_t> GroundItemDepthY(int32_t /*slot*/) { return std::nullopt; }

@@ -141,7 +141,7 @@ class TAutoSupply {
     int best = 0;
     int32_t bestValue = kNoValue;
     for (int slot = first; slot <= last; ++slot) {
-      const items::TBagEntry entry = items::BagAt(slot);
+      const items::TBagEntry entry = items::BagEntryAt(slot);
       if (entry.ItemId == 0 || entry.Count == 0) continue;
       const uint16_t index = items_.IndexOf(entry.ItemId);
       if (index == 0 || items_.IsClass24(entry.ItemId) || items::BagSlotBusy(slot) || !items::BagSlotUsable(slot))
@@ -190,7 +190,7 @@ class TAutoSupply {
     for (int32_t id : set_.DiscardIds) {
       if (id == 0) continue;
       for (int slot = 1; slot <= kBagSlots; ++slot) {
-        const items::TBagEntry entry = items::BagAt(slot);
+        const items::TBagEntry entry = items::BagEntryAt(slot);
         if (entry.ItemId == id && !items::BagSlotBusy(slot) && items::BagSlotUsable(slot))
           items::DropItem(slot, entry.Count);
       }
