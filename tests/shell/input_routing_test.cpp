@@ -34,6 +34,7 @@
 #include "seams/widgets.h"
 #include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/own_fight_start.h"
 #include "widgets/editor.h"
 #include "world/map_object.h"
 
@@ -131,16 +132,7 @@ class InputRoutingTest : public MainFormTest {
   fight::TFightManage& StandField() {
     fight::TFightManage& manager = *fight::FightManage();
     if (!manager.Field()) {
-      net::FighterRecord own;
-      own.Setup = 1;
-      own.Kind = 2;
-      own.Id = 7;
-      own.Column = 5;
-      own.Row = 40;
-      net::FightStart start;
-      start.Variant = 1;
-      start.Fighters = {own};
-      const std::string body = start.Encode();
+      const std::string body = testkit::OwnFightStartBody(7);
       manager.StartFight(net::BodyReader(body));
       EndTransition();
     }

@@ -19,6 +19,7 @@
 #include "seams/shell.h"
 #include "shell/input_routing.h"
 #include "testkit/bmp_writer.h"
+#include "testkit/own_fight_start.h"
 #include "testkit/test_roots.h"
 
 namespace shell {
@@ -121,16 +122,7 @@ struct StandingField final : seams::MainForm {
   StandingField() {
     people.LocalPlayer().Id = kOwnId;
     people.LocalPlayer().Kind = 1;
-    net::FighterRecord own;
-    own.Setup = 1;
-    own.Kind = 2;
-    own.Id = kOwnId;
-    own.Column = 5;
-    own.Row = 40;
-    net::FightStart start;
-    start.Variant = 1;
-    start.Fighters = {own};
-    const std::string body = start.Encode();
+    const std::string body = testkit::OwnFightStartBody(kOwnId);
     manager.StartFight(net::BodyReader(body));
     fight::TFightField& field = *manager.Field();
     field.CameraX = 100, field.CameraY = 20;
