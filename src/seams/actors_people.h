@@ -9,7 +9,6 @@
 
 #include "base/service.h"
 #include "base/types.h"
-#include "net/messages/road_records.h"
 
 namespace seams {
 
