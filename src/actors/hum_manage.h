@@ -98,6 +98,14 @@ class THumManage {
   // offline; nothing reads it back yet.
   int32_t InViewCount = 0;
 
+  // ---- the selection the main form's input routing reads: the selection
+  // flag, the targeted-person flag, the walk-allowed flag and the city-walk
+  // flag. Nothing sets them yet: nobody is selected and walking is allowed.
+  bool PersonSelected = false;
+  bool PersonTargeted = false;
+  bool WalkAllowed = true;
+  bool CityWalk = false;
+
   // ---- pick codes. SetHovered is also known as SetMarkedHuman.
   void SetHovered(int32_t code);
   void SetPointed(int32_t code);

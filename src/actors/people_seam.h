@@ -1,6 +1,7 @@
 #pragma once
-// The actor manager as the rest of the program reaches it: the people seam
-// (the table of other players, the per-scene state, the frame's steps).
+// The actor manager as the folders below it reach it: the people seam (the
+// world-player cache, the other players and the map NPCs the road's messages,
+// the map and the game tables ask for, and the dialogue boxes' persons).
 #include <functional>
 
 #include "base/service.h"

@@ -291,6 +291,16 @@ void CopyCachedLook(THumManage& people, TWHumManage& cache, int32_t id, int32_t 
   cache.CopyLook(id, *p, people.LocalPlayer());
 }
 
+void FreeOtherPlayers() {
+  THumManage* people = HumManage();
+  if (people) people->ClearPlayers();
+  if (TWHumManage* cache = WHumManage()) cache->ClearAll();
+  if (people) {
+    people->SetHovered(-1);
+    people->SetPointed(-1);
+  }
+}
+
 void ShowCachedPlayer(THumManage& people, const TWHumManage& cache, int32_t id) {
   const TWorldPlayer* e = cache.FindPlayer(id);
   if (!e) return;

@@ -128,6 +128,10 @@ void CopyCachedLook(THumManage& people, TWHumManage& cache, int32_t id, int32_t 
 // The cache of the running program; nullptr until installed.
 TWHumManage* WHumManage();
 void SetWHumManage(TWHumManage* cache);
+// The logout reset's part: the program's table of other players freed, its
+// world-player cache emptied and the hovered and pointed codes cleared; a part
+// not installed is passed over. Also known as FreeOtherPlayers.
+void FreeOtherPlayers();
 // The name the program's cache holds for a player id; none when the id is not
 // cached or no cache is installed.
 std::optional<std::string> CachedName(uint32_t id);

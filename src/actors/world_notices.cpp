@@ -15,7 +15,6 @@
 #include "net/message_groups.h"
 #include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/player_values.h"
@@ -235,8 +234,7 @@ void RevWorldPlayer(const net::BodyReader& body) {
     case 3:
       return RevArenaNotice(net::ArenaNotice::Decode(body).Code);
     case 4:
-      // Not built by the persons yet: their seam takes it.
-      return base::Service<seams::People>().RevArenaNothing();
+      return;  // 37/4 changes nothing (RevArenaNothing)
     case 5: {
       // A count past the body is a malformed body: nothing is printed.
       const net::ArenaRank rank = net::ArenaRank::Decode(body);

@@ -28,6 +28,7 @@ void ShowTownTactic() {}
 void HideTownTactic() {}
 void ResetTownTactic() {}
 void ResetTownRecord() {}
+void DeleteTownRecordLogs(uint8_t /*slot*/) {}
 
 bool CastleSiegeRunning(uint16_t /*scene*/) { return false; }
 

@@ -40,6 +40,8 @@ void ShowTownTactic();
 void HideTownTactic();  // when shown
 void ResetTownTactic();
 void ResetTownRecord();
+// The town record window's saved logs of a deleted role's slot.
+void DeleteTownRecordLogs(uint8_t slot);
 
 // A castle siege event runs in the scene: the castle manager's state is 1 and
 // the scene is one of its siege scenes (TCastleManage.IsSiegeScene).

@@ -40,5 +40,7 @@ void FreeLeftoverCutScene() {}
 void ResetStillPictures() {}
 void PlaySceneMusic() {}
 void ReplaySceneMusic() {}
+void ClearScriptMusic() {}
+void ClearEventCheckSuspension() {}
 
 }  // namespace events

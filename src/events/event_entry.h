@@ -70,5 +70,8 @@ void FreeLeftoverCutScene();
 void ResetStillPictures();
 void PlaySceneMusic();
 void ReplaySceneMusic();
+// The music an event script chose, and its flag.
+void ClearScriptMusic();
+void ClearEventCheckSuspension();
 
 }  // namespace events

@@ -61,6 +61,19 @@ class TEventManage : public seams::Events {
   void ShowTreasureLight(int32_t x, int32_t y, uint8_t kind, uint16_t itemId) override;
   // The running treasure lights, ticked and drawn once a frame on the map.
   void DrawTreasureLights();
+  // ---- the scene change as the shell completes it. The scene tables are not
+  // built: the pending flag is never set, nothing is kept and no scene loads.
+  virtual bool SceneChangePending() { return false; }
+  virtual void SetSceneChangePending(bool /*pending*/) {}
+  virtual void ClearSceneValues() {}
+  // Index 0..6, checked by the caller.
+  virtual void SetSceneValue(int /*index*/, uint8_t /*value*/) {}
+  // The mode byte of a row of the scene-mode table (rows 0..300).
+  virtual uint8_t SceneModeOfRow(int /*row*/) { return 0; }
+  virtual void StoreSceneEntry(const std::string& /*name*/, uint16_t /*scene*/, int32_t /*x*/, int32_t /*y*/,
+                               uint8_t /*modeByte*/) {}
+  virtual void LoadNewScene() {}
+
   // The scene's event state goes with the scene and at logout.
   void EnterScene() { ClearScene(); }
   void FreeSceneObjects() { ClearScene(); }  // the logout reset

@@ -10,6 +10,7 @@
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/battle_organ.h"
 #include "fight/windows/battle_skill_form.h"
+#include "fight/windows/judge_panels.h"
 #include "platform/clock.h"
 
 namespace fight {
@@ -42,6 +43,45 @@ void FieldOverlays(TFightManage& manager) {
 
 void DrawFieldDimming(TFightManage& manager) {
   if (TFightField* field = manager.Field()) field->DrawDimming();
+}
+
+void FightLeftClick(TFightManage& manager) {
+  if (TWY_BattleMainForm* bar = BattleMainForm()) {
+    bar->CloseAutoMenus();
+    bar->WhisperTeammateHead();
+    if (bar->TargetTeammateHead()) return;
+  }
+  manager.FieldLeftClick();
+}
+
+void FightRightClick(TFightManage& manager) {
+  if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetCommandButtons(false);
+  manager.FieldRightClick();
+}
+
+void BattleBarFollow(int32_t x, int32_t y) {
+  if (TWY_BattleMainForm* bar = BattleMainForm()) bar->DragButtonTo(x, y);
+}
+
+void BlinkJudgePanel() {
+  if (THJ_BattleJudgeCdnForm* judge = JudgePanel(); judge && judge->Visible) judge->SetBlink(2);
+}
+
+bool SkillUsePending() {
+  const TWy_SkillForm* w = SkillWindow();
+  return w && w->PendingSkill.Skill != 0;
+}
+
+void CancelPendingSkill() {
+  if (TWy_SkillForm* w = SkillWindow()) w->CancelPending();
+}
+
+void ClearPendingSkill() {
+  if (TWy_SkillForm* w = SkillWindow()) w->ClearPending();
+}
+
+void ToggleSkillWindow() {
+  if (TWy_SkillForm* w = SkillWindow()) w->Toggle();
 }
 
 void RefreshSkillWindows() {

@@ -1,6 +1,9 @@
 #pragma once
-// The fight as the main form drives it: the frame's steps over the field and
-// the fight windows reset at the entry into a scene.
+// The fight as the main form drives it: the frame's steps over the field,
+// the presses and keys its input routing hands on, and the fight windows reset
+// at the entry into a scene.
+#include <cstdint>
+
 namespace fight {
 
 class TFightManage;
@@ -17,6 +20,28 @@ void FieldFrame(TFightManage& manager);
 void FieldOverlays(TFightManage& manager);
 // TFightField.DrawDimming: the screen darkened while a skill asks for it.
 void DrawFieldDimming(TFightManage& manager);
+
+// ---- what the input routing hands on; each does nothing without the field
+// or the window it reaches
+// TFightManage.LeftClick: a click over a teammate's head picks it as the
+// target or whispers to it before the field sees the click.
+void FightLeftClick(TFightManage& manager);
+// The right click on the field: the battle bar's command buttons hidden, then
+// the field's own (the pending target cleared, the default order again, the
+// move-way panels hidden, the view on the fighter being ordered, else the
+// player's own, the field's pending arrow cleared).
+void FightRightClick(TFightManage& manager);
+// TWY_BattleMainForm.DragButtonTo: the battle bar follows the pointer.
+void BattleBarFollow(int32_t x, int32_t y);
+// THJ_BattleJudgeCdnForm.SetBlink (2) on a press: ignored when hidden.
+void BlinkJudgePanel();
+// The skill window's pending skill use (TWy_SkillForm): cancelled with the
+// cursor restored, or only cleared (its flags and target values).
+bool SkillUsePending();
+void CancelPendingSkill();
+void ClearPendingSkill();
+// Ctrl+S: the skill window shown or hidden.
+void ToggleSkillWindow();
 
 // ---- the windows at the entry into the game world
 // The skill window's list filled anew; the tree and study windows follow the

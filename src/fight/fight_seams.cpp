@@ -26,20 +26,16 @@
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/battle_organ.h"
 #include "fight/windows/battle_skill_form.h"
-#include "fight/windows/judge_panels.h"
 #include "fight/windows/outcome_panel.h"
 #include "fight/windows/portrait_frame_seam.h"
 #include "fight/windows/retreat_buttons.h"
-#include "fight/windows/role_files.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
+#include "items/carried_items.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
-#include "player/local_player_seam.h"
-#include "player/player.h"
 #include "seams/fight.h"
-#include "seams/items.h"
 #include "seams/shell.h"
 
 namespace fight {
@@ -69,7 +65,7 @@ class TFloatingNumberSeam final : public seams::FloatingNumber {
   TNumber number_;
 };
 
-// The fight field as the lower subsystems and the main frame reach it.
+// The fight field as the lower subsystems reach it.
 class TFightSeam final : public seams::Fight {
  public:
   explicit TFightSeam(std::unique_ptr<TFightManage> manager) : owned_(std::move(manager)), manager_(owned_.get()) {
@@ -104,8 +100,7 @@ class TFightSeam final : public seams::Fight {
     if (TFightField* field = Field()) field->AdvanceToNextFighter(false);
   }
   void UseItemInFight(uint8_t bagSlot) override {
-    if (TFightField* field = Field())
-      field->UseItemInFight(base::Service<seams::Items>().BagAt(bagSlot).ItemId, bagSlot);
+    if (TFightField* field = Field()) field->UseItemInFight(items::BagEntryAt(bagSlot).ItemId, bagSlot);
   }
   // A worn slot of the person a fighter stands for, with his look block.
   void CopyFighterEquip(const FighterEquip& e) override {
@@ -167,22 +162,6 @@ class TFightSeam final : public seams::Fight {
     const TFightField* field = Field();
     return field && field->NoPlate != 0;
   }
-  bool IsSiegeFightEx() override {
-    const TFightField* field = Field();
-    return field && field->IsSiegeFightEx();
-  }
-  void FieldArrowKeyDown(uint16_t key) override {
-    if (TFightField* field = Field()) field->KeyDown(key);
-  }
-  void FieldArrowKeyUp(uint16_t key) override {
-    if (TFightField* field = Field()) field->KeyUp(key);
-  }
-  // The line-up's settings file of the deleted role: the account's number is
-  // its first character's id, the slot the role number.
-  void DeleteRoleFiles(uint8_t slot) override {
-    const player::TPlayer* me = player::LocalPlayer();
-    fight::DeleteRoleFiles(me ? me->AccountNo : 0, slot);
-  }
   // ---- the remote controller's window
   void ShowAutoPlayWindow() override {
     if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->Show();
@@ -207,33 +186,16 @@ class TFightSeam final : public seams::Fight {
   void ForgetAutoFightPartner(uint32_t npcId) override {
     if (TAutoSlgPlayForm* w = AutoSlgPlayForm()) w->ForgetPartner(npcId);
   }
-  void BlinkJudgePanel() override {
-    if (THJ_BattleJudgeCdnForm* judge = JudgePanel(); judge && judge->Visible) judge->SetBlink(2);
-  }
-  void SetPendingSlot(int32_t slot) override { manager_->SetPendingSlot(slot); }
   // ---- the skill window (TWy_SkillForm)
-  bool SkillUsePending() override {
-    const TWy_SkillForm* w = SkillWindow();
-    return w && w->PendingSkill.Skill != 0;
-  }
-  void CancelPendingSkill() override {
-    if (TWy_SkillForm* w = SkillWindow()) w->CancelPending();
-  }
-  void ClearPendingSkill() override {
-    if (TWy_SkillForm* w = SkillWindow()) w->ClearPending();
-  }
+  bool SkillUsePending() override { return fight::SkillUsePending(); }
+  void CancelPendingSkill() override { fight::CancelPendingSkill(); }
   void PickSkillTarget(uint8_t mode, uint32_t id, uint32_t ownerId) override {
     if (TWy_SkillForm* w = SkillWindow()) w->UsePendingSkill(mode, id, ownerId);
   }
-  void ToggleSkillWindow() override {
-    if (TWy_SkillForm* w = SkillWindow()) w->Toggle();
-  }
   void RefreshSkillWindows() override { fight::RefreshSkillWindows(); }
   // ---- the skill motion table and the floating numbers
-  uint16_t SkillMotionCount() override { return MotionSkill() ? MotionSkill()->Count() : 0; }
-  uint16_t SkillMotionIndex(uint16_t motionId) override {
-    return MotionSkill() ? MotionSkill()->IndexOfMotion(motionId) : 0;
-  }
+  uint16_t SkillMotionCount() override { return fight::SkillMotionCount(); }
+  uint16_t SkillMotionIndex(uint16_t motionId) override { return fight::SkillMotionIndex(motionId); }
   std::array<uint8_t, 5> MotionWeaponGroups(uint16_t index) override {
     if (!MotionSkill()) return {};
     const auto& classes = MotionSkill()->Motion(index).WeaponClasses;
@@ -244,8 +206,6 @@ class TFightSeam final : public seams::Fight {
     if (!motions) return 0;
     return motions->Motion(ChosenSkillMotion(slot)).ImpactTime;
   }
-  // The current fighter, for the walk arrow's mark.
-  Command CurrentCommand() override { return manager_->CurrentCommand(); }
   // ---- the map's fight requests
   void OfferFightTarget(uint32_t playerId) override {
     actors::THumManage* people = manager_->People();
@@ -268,26 +228,6 @@ class TFightSeam final : public seams::Fight {
   void RequestPartnerPk(uint32_t partnerId, uint32_t /*ownerId*/) override {
     manager_->RequestPartnerPk(base::Service<seams::MainForm>().PointerMode(), manager_->PartnerRowOf(partnerId),
                                partnerId);
-  }
-  // A click over a teammate's head picks it as the target or whispers to
-  // it before the field sees the click.
-  void FightLeftClick() override {
-    if (TWY_BattleMainForm* bar = BattleMainForm()) {
-      bar->CloseAutoMenus();
-      bar->WhisperTeammateHead();
-      if (bar->TargetTeammateHead()) return;
-    }
-    manager_->FieldLeftClick();
-  }
-  void DblClickTarget() override { manager_->FieldDoubleClick(); }
-  void WatchClick() override { manager_->SpectatorClick(); }
-  void FightRightClick() override {
-    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetCommandButtons(false);
-    manager_->FieldRightClick();
-  }
-  // TWY_BattleMainForm.DragButtonTo.
-  void BattleBarFollow(int32_t x, int32_t y) override {
-    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->DragButtonTo(x, y);
   }
   std::unique_ptr<seams::FloatingNumber> NewFloatingNumber() override {
     const TFightField* field = Field();

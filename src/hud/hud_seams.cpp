@@ -8,22 +8,14 @@
 #include "hud/system_settings.h"
 #include "seams/hud.h"
 #include "seams/hud_item_windows.h"
-#include "seams/shell.h"
 
 namespace hud {
 namespace {
 
 class THudSeam final : public seams::Hud {
  public:
-  // The disconnect window is the shell's exit window.
-  void SetDisconnectText(const std::string& big5) override { base::Service<seams::RoadShell>().SetExitReason(big5); }
-  void SetDisconnectButton(net::DisconnectButton button, bool shown) override {
-    base::Service<seams::RoadShell>().SetExitButtonShown(button, shown);
-  }
-  void ShowDisconnect() override { base::Service<seams::RoadShell>().ShowExitWindow(); }
   void SaveSystemSettings() override { hud::SaveSystemSettings(); }
-  void RememberRole(uint8_t roleIndex, const std::string& password) override { hud::RememberRole(roleIndex, password); }
-  void SaveConnectFile() override { hud::SaveConnectFile(); }
+  void HideIfShown(net::SceneWindow window) override { hud::HideIfShown(window); }
   // The skill-tree windows' pop-ups are drawn by the fight's skill windows.
   void ShowSkillTreeButton(widgets::TQo_GrBasic& button) override { fight::ShowTreeSkillInfo(button, false); }
   void ShowSkillTreeView(widgets::TQo_GrBasic& view) override { fight::ShowTreeSkillInfo(view, true); }

@@ -15,6 +15,8 @@ void HideFunctionButtons() {}
 void HideStatusPanel() {}
 void HideHotKeyBar() {}
 
+void HideIfShown(net::SceneWindow /*window*/) {}
+
 void ResetLoginBoundWindows() {}
 void ClearPendingCompletion() {}
 

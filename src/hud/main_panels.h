@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/types.h"
+#include "net/messages/road_records.h"
 
 namespace hud {
 
@@ -26,6 +27,9 @@ void HideMainButtonBar();
 void HideFunctionButtons();
 void HideStatusPanel();
 void HideHotKeyBar();
+
+// ---- the scene change: each window a scene change closes hides when shown
+void HideIfShown(net::SceneWindow window);
 
 // ---- the logout reset
 // Status panel, input bar, army, activity, organisation, alliance, chat,

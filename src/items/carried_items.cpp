@@ -64,6 +64,18 @@ void AddToStore(TItems& items, std::array<actors::TThing, kBagSlots + 1>& store,
 
 }  // namespace
 
+TBagEntry BagEntryAt(const TItems& items, int32_t slot) {
+  const player::TPlayer* p = items.Player();
+  if (!p || slot < 1 || slot > kBagSlots) return {};
+  const actors::TThing& t = p->Bag[static_cast<size_t>(slot)];
+  return {t.ItemId, t.Count};
+}
+
+TBagEntry BagEntryAt(int32_t slot) {
+  const TItems* items = CurrentItems();
+  return items ? BagEntryAt(*items, slot) : TBagEntry{};
+}
+
 int32_t NextItemSlot(TItems& items, uint16_t id, int32_t after) {
   player::TPlayer* p = items.Player();
   if (!p || id == 0) return 0;

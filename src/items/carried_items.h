@@ -21,6 +21,16 @@ class TItems;
 // Tool-bag entry e is slot 50 + e.
 inline constexpr int32_t kFirstToolSlot = 51, kLastToolSlot = 75;
 
+// What a carried-bag slot 1..50 holds: the item and its count; nothing for
+// another slot or without the player. The second form reads the managers the
+// installer made.
+struct TBagEntry {
+  uint16_t ItemId = 0;
+  uint8_t Count = 0;
+};
+TBagEntry BagEntryAt(const TItems& items, int32_t slot);
+TBagEntry BagEntryAt(int32_t slot);
+
 // The first slot after `after` holding the item with a count: carried-bag
 // slots 1..50, then tool-bag slots 51..75. Item 34164 also needs its slot
 // usable. 0 when none.

@@ -2,15 +2,12 @@
 
 #include <memory>
 
-#include "items/bank_item_form.h"
 #include "items/carried_items.h"
 #include "items/drag_item.h"
-#include "items/express_form.h"
 #include "items/extra_bag_form.h"
 #include "items/item_handlers.h"
 #include "items/item_objects.h"
 #include "items/item_state.h"
-#include "items/obtained_items_form.h"
 #include "items/role_window.h"
 #include "items/role_window_handlers.h"
 #include "items/role_window_seams.h"
@@ -24,29 +21,12 @@ namespace items {
 
 namespace {
 
-// A copy of the bag's cell grid for the automatic supply's planning.
-class TBagLayoutCopy final : public seams::Items::BagLayout {
- public:
-  explicit TBagLayoutCopy(const TWY_ItemGrid& grid) : grid_(grid) {}
-  int FindFreeCell(uint16_t itemId) override { return grid_.FindFreeCell(itemId); }
-  void MarkUsed(int cell, uint16_t itemId) override {
-    uint8_t at = static_cast<uint8_t>(cell);
-    grid_.AddItem(itemId, 1, at);
-  }
-
- private:
-  TWY_ItemGrid grid_;
-};
-
 class TItemsSeam final : public seams::Items {
  public:
   TItemsSeam(TItems& items, std::function<widgets::TQo_HInputDevice*()> device)
       : items_(items), device_(std::move(device)) {}
 
   // ---- the role window
-  void ToggleRoleWindow() override {
-    if (TQo_EquipForm2* w = CurrentRoleWindow()) w->Toggle();
-  }
   // The window keeps no chosen slot: the pop-up over its bag comes from the
   // slot widgets themselves.
   widgets::TQo_GrBasic* RoleWindowChosenItem() override { return nullptr; }
@@ -56,50 +36,11 @@ class TItemsSeam final : public seams::Items {
     return w && w->Visible && w->ShowHumanFigure == 1 && w->Page != kPageBag;
   }
 
-  void FreeGroundItems() override { items_.Ground.ClearAll(); }
   bool IsGroundItem(const widgets::TQo_GrBasic& widget) override {
     return dynamic_cast<const TGdThing*>(&widget) != nullptr;
   }
-  void EmptyItemGrids() override { items_.Grid().Clear(); }
-  std::vector<uint8_t> BankTakeChoice() override { return BankRequest(); }
-  std::vector<uint8_t> BankPutChoice() override { return BankRequest(); }
-  static std::vector<uint8_t> BankRequest() {
-    const TVX_BankItemForm* bank = CurrentBankWindow();
-    return bank ? std::vector<uint8_t>(bank->RequestList.begin(), bank->RequestList.end()) : std::vector<uint8_t>{};
-  }
-  void ClearExpress() override {
-    for (TBagSlotMarks& marks : items_.Things.SlotMarks) marks.Express = 0;
-    if (TVX_ExpressForm* express = CurrentExpressWindow()) express->ClearSelection();
-  }
-  void ResetObtainedItems() override {
-    if (TObtItemForm* obtained = CurrentObtainedWindow()) obtained->Clear();
-  }
-  std::string PreparedExpress() override {
-    const TVX_ExpressForm* express = CurrentExpressWindow();
-    return express ? express->RequestText : std::string();
-  }
   void ShowGroundItem(int32_t index) override {
     if (TGdThing* thing = items_.Ground.At(index)) thing->Show();
-  }
-  BagEntry BagAt(int slot) override {
-    player::TPlayer* p = items_.Player();
-    if (!p || slot < 1 || slot > kBagSlots) return {};
-    return {p->Bag[static_cast<size_t>(slot)].ItemId, p->Bag[static_cast<size_t>(slot)].Count};
-  }
-  bool BagSlotBusy(int slot) override { return items_.Things.CheckSlotBusy(slot, false, 0) != 0; }
-  bool BagSlotUsable(int slot) override { return items_.Things.IsBagSlotUsable(slot); }
-  void UseItem(int slot, uint8_t target) override { items_.Things.UseItem(slot, 1, target, 0, false); }
-  void DropItem(int slot, int count) override { items_.Things.DropItem(slot, count); }
-  std::unique_ptr<BagLayout> CopyBagLayout() override { return std::make_unique<TBagLayoutCopy>(items_.Grid()); }
-  bool CarriesTaskRecord() override {
-    player::TPlayer* p = items_.Player();
-    if (!p) return false;
-    const TItemCatalog catalog = items_.Catalog();
-    for (int32_t slot = 1; slot <= kBagSlots; ++slot) {
-      const actors::TThing& t = p->Bag[static_cast<size_t>(slot)];
-      if (t.Count > 0 && catalog.Type(t.ItemId) == 100) return true;
-    }
-    return false;
   }
   std::optional<int32_t> GroundItemDepthY(int32_t slot) override {
     const TGdThing* thing = items_.Ground.At(slot);

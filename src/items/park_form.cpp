@@ -1,10 +1,12 @@
 #include "items/park_form.h"
 
+#include <optional>
 #include <string>
 
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "items/item_entries.h"
 #include "items/items.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
@@ -14,7 +16,6 @@
 #include "net/messages/furniture_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
-#include "seams/items.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
@@ -117,7 +118,7 @@ void TParkForm::TakeOut(int32_t parkSlot) {
   if (parkSlot < 1 || parkSlot > kPlaces) return;
   const uint16_t id = static_cast<uint16_t>(ParkSlots[static_cast<size_t>(parkSlot)]->ItemId);
   if (id == 0) return;
-  const std::unique_ptr<seams::Items::BagLayout> bag = base::Service<seams::Items>().CopyBagLayout();
+  const std::optional<TWY_ItemGrid> bag = CopyBagLayout();
   if (!bag || bag->FindFreeCell(id) == 0) {
     Notice(base::Big5Text("物品欄已滿"), 2000);
     return;

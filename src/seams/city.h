@@ -30,9 +30,6 @@ class City {
     return false;
   }
 
-  // The town record window's saved logs for a deleted role.
-  virtual void DeleteTownRecordLogs(uint8_t /*slot*/) {}
-
   // The city-under-attack notice sets one 32-bit value of the world-village
   // window to 0.
   virtual void ClearVillageAttackValue() {}

@@ -19,13 +19,10 @@ class Events {
   // The notebook (KP_NoteBook) shown; the photo book opened (TPotoBookForm.Open).
   virtual void ShowNotebook() {}
   virtual void OpenPhotoBook() {}
-  virtual bool SceneChangePending() { return false; }
   // An event script runs (the event manager's running flag).
   virtual bool ScriptRunning() { return false; }
   // The star-point display (KP_StarSystem) is active.
   virtual bool StarDisplayActive() { return false; }
-  virtual void SetSceneChangePending(bool /*pending*/) {}
-  virtual void ClearSceneValues() {}
   // The current event NPC: its map point and figure height; none while no
   // event NPC is current.
   struct EventNpcPlace {
@@ -46,17 +43,6 @@ class Events {
   // 10000) and the scene-10500 picture byte (1..3).
   virtual uint8_t HousePictureByte(uint8_t /*homeKind*/) { return 0; }
   virtual uint8_t Scene10500PictureByte() { return 0; }
-  // Index 0..6, checked by the caller.
-  virtual void SetSceneValue(int /*index*/, uint8_t /*value*/) {}
-  // The mode byte of a row of the scene-mode table (rows 0..300).
-  virtual uint8_t SceneModeOfRow(int /*row*/) { return 0; }
-  virtual void StoreSceneEntry(const std::string& /*name*/, uint16_t /*scene*/, int32_t /*x*/, int32_t /*y*/,
-                               uint8_t /*modeByte*/) {}
-  // The music an event script chose, and its flag.
-  virtual void ClearScriptMusic() {}
-  virtual void LoadNewScene() {}
-  virtual void ReplaySceneMusic() {}
-  virtual void ClearEventCheckSuspension() {}
 
   // ---- the cut-scene talk of the dialogue boxes
   virtual bool CutSceneTalk() { return false; }

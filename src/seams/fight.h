@@ -9,7 +9,6 @@
 
 #include "base/service.h"
 #include "base/types.h"
-#include "net/messages/feature_messages.h"
 
 namespace net {
 class BodyReader;
@@ -40,8 +39,6 @@ class Fight {
   // The fight manager's "pointer over a widget" byte; nothing while no fight
   // manager exists.
   virtual void SetPointerOverWidget(bool /*over*/) {}
-  // A deleted role's saved settings (auto-play, battle formation, system window).
-  virtual void DeleteRoleFiles(uint8_t /*slot*/) {}
   virtual bool FightFieldExists() { return false; }
   // 32/1 while the local player fights (not watching): the emotion of a
   // player fighter on the field (TFightField.RevFighterEmotion).
@@ -61,8 +58,6 @@ class Fight {
   // nothing without a field or a current fighter.
   virtual std::optional<uint8_t> CurrentFighterKind() { return std::nullopt; }
   virtual void AdvanceToNextFighter() {}
-  // The skill record window's record text, sent with 5/18.
-  virtual std::string SkillRecordText() { return {}; }
   // ---- the skill motion records, as the skill checks read them
   virtual uint16_t SkillMotionCount() { return 0; }
   // The record of a motion id, numbered from 1; 0 for none.
@@ -98,78 +93,10 @@ class Fight {
   // A new floating number; none while the battle presentation is not built.
   virtual std::unique_ptr<FloatingNumber> NewFloatingNumber() { return nullptr; }
 
-  // What the fight senders read; the feature that sends sets it first.
-  // The outcome panel's byte: 1 won, 2 lost, 3 escaped; 0 after it is made.
-  virtual uint8_t OutcomeByte() { return 0; }
-  // The fight manager's request: 2 fight a player, 3 a map NPC, 4 watch,
-  // 5 join, 21 one's own partner; the target's id and index.
-  virtual uint8_t RequestKind() { return 0; }
-  virtual uint32_t RequestTargetId() { return 0; }
-  virtual uint16_t RequestTargetIndex() { return 0; }
-
-  // The fight field's current fighter as its commands read it, and the cell
-  // of the last click.
-  struct Command {
-    int Slot = 0;  // 1..100
-    uint8_t Column = 0;
-    uint8_t Row = 0;
-    uint8_t TargetColumn = 0;
-    uint8_t TargetRow = 0;
-    uint16_t SkillId = 0;
-    uint8_t SkillByte = 0;  // stored with the chosen skill
-    uint16_t ItemId = 0;
-    uint8_t ItemSlot = 0;  // the item's bag slot
-    uint8_t DestColumn = 0;
-    uint8_t DestRow = 0;
-  };
-  virtual Command CurrentCommand() { return {}; }
-
-  // The skill window's chosen use.
-  struct SkillUse {
-    uint8_t User = 0;  // 0 the player, else the partner's slot
-    uint8_t TargetKind = 0;
-    uint32_t TargetId = 0;
-    uint32_t TargetOwnerId = 0;  // 0 when the target is a player
-    uint16_t SkillId = 0;
-  };
-  virtual SkillUse ChosenSkillUse() { return {}; }
-
-  // The skill setting the asking skill window prepared: the skill id and the
-  // entry's setting byte plus one.
-  struct SkillSetting {
-    uint16_t SkillId = 0;
-    uint8_t Setting = 0;
-  };
-  virtual SkillSetting PreparedSkillSetting() { return {}; }
-
-  // ---- the item-group requests of the fight windows, prepared before they send
-  // The remote controller's settings as Start built them (23/78); none before.
-  virtual std::optional<net::AutoPlayStart> AutoPlaySettings() { return std::nullopt; }
-  // The outcome panel's go-on flag and its second byte (23/106).
-  virtual std::array<uint8_t, 2> FightOutcome() { return {}; }
-  // The skill windows' requests: the tree (23/139), the study page (23/146),
-  // the partner's study (23/149); learner 0 while the window asks nothing.
-  virtual net::SkillLearnRequest SkillTreeRequest() { return {}; }
-  virtual net::SkillStudyRequest StudyRequest() { return {}; }
-  virtual net::SkillStudyRequest NpcStudyRequest() { return {}; }
-
-  // ---- what the main form's input routing asks and hands on
-  // THJ_BattleJudgeCdnForm.SetBlink (2) on a press: ignored when hidden.
-  virtual void BlinkJudgePanel() {}
-  // The skill window's pending skill use (TWy_SkillForm): cancelled with the
-  // cursor restored, or only cleared (its flags and target values).
+  // The skill window's pending skill use (TWy_SkillForm), cancelled with the
+  // cursor restored.
   virtual bool SkillUsePending() { return false; }
   virtual void CancelPendingSkill() {}
-  virtual void ClearPendingSkill() {}
-  // TFightManage.LeftClick; the right click on the field: the pending target
-  // cleared, the default order again, the battle bar's command buttons and
-  // move-way panels hidden, the view on the fighter being ordered (else the
-  // player's own), the battle arrow and the field's pending arrow cleared.
-  virtual void FightLeftClick() {}
-  virtual void FightRightClick() {}
-  virtual bool IsSiegeFightEx() { return false; }
-  virtual void WatchClick() {}
-  virtual void DblClickTarget() {}
   // ---- what a click on a person offers (HumanClicked); each choice does
   // nothing unless it is the one pending
   // TWy_SkillForm.PickTarget: mode 2 a player, 4 a partner.
@@ -183,15 +110,6 @@ class Fight {
   // and a fight request against the pointed player with its own refusals.
   virtual bool FightRequestLocked() { return false; }
   virtual void RequestPointedPk() {}
-  // The battle bar follows the pointer.
-  virtual void BattleBarFollow(int32_t /*x*/, int32_t /*y*/) {}
-  // The fight view's arrow-key scrolling.
-  virtual void FieldArrowKeyDown(uint16_t /*key*/) {}
-  virtual void FieldArrowKeyUp(uint16_t /*key*/) {}
-  // Ctrl+S: the skill window shown or hidden.
-  virtual void ToggleSkillWindow() {}
-  // TFightField.MarkTargetCell: the cell the fighter in the slot aims at.
-  virtual void MarkTargetCell(int /*slot*/, int32_t /*column*/, int32_t /*row*/) {}
   // A worn item copied onto the fighter that shows a person: the player's
   // fighter (TFightField.FindHumanSlot of its id) or a partner's
   // (FindPartnerSlot of its id and owner); nothing without such a fighter.
@@ -218,8 +136,6 @@ class Fight {
     uint16_t ItemId = 0;
   };
   virtual void MarkFighterEquipChanged(const EquipChangeMark& /*mark*/) {}
-  // The fighter whose figure the pointer rests on, found while drawing it.
-  virtual void SetPendingSlot(int32_t /*slot*/) {}
   // A player's HP (25) or SP (26) into the field's per-fighter HP and SP
   // tables, when his fighter stands on fighter 1's side.
   virtual void CopyFighterVital(uint32_t /*playerId*/, uint8_t /*code*/, int32_t /*value*/) {}
@@ -241,11 +157,6 @@ class Fight {
   // partner, 24 the partner of a row 1..10) and SetRowOption.
   virtual void RefreshFighterRow(uint8_t /*kind*/, uint8_t /*row*/) {}
   virtual void SetRowOption(uint8_t /*kind*/, uint8_t /*row*/, uint8_t /*option*/) {}
-  // TWY_BattleMainForm.ClearPartnerRow: the partner row's entry of the
-  // bar's fighter table zeroed; FighterPresetFlag: the preset (automatic)
-  // flag of the fighter slot's row, 0 none.
-  virtual void ClearPartnerRow(uint8_t /*row*/) {}
-  virtual uint8_t FighterPresetFlag(int32_t /*slot*/) { return 0; }
   // The field's current fighter is marked as having acted.
   virtual void MarkCurrentFighterActed() {}
   // 11/7: the field's hold flag set, while a field exists.

@@ -24,8 +24,6 @@ class PortraitFrame {
   }
   // Moves the frame's top-left corner (TQo_GrBasic.SetPos).
   virtual void SetPos(TPoint /*at*/) {}
-  // The frame's current width and height.
-  virtual TPoint Size() { return {}; }
   // THJ_BattleHeadForm.DrawHead; dark for a partner without lives.
   virtual void DrawHead(bool /*dark*/) {}
 };

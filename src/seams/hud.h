@@ -1,16 +1,13 @@
 #pragma once
 // The main screen panels and menus: the information pop-ups, the status panel,
 // the button bars, the hot-key bar, the system and option windows (their sound
-// switches and the remembered role), the disconnect window and the windows a
-// scene change closes.
+// switches) and the windows a scene change closes.
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "base/service.h"
 #include "base/types.h"
-#include "net/messages/item_use_messages.h"
 #include "net/messages/road_records.h"
 
 namespace widgets {
@@ -34,17 +31,6 @@ class Hud {
   // The channel window (TWV_ChannelForm) switches a channel on: its button
   // shows "btn_on".
   virtual void SwitchChannelOn(int /*channel*/) {}
-  // The house computer's calculator: two operands and the operator numbers
-  // (1..4, 0 none) of its pending and new operations.
-  virtual double CalcAccumulator() { return 0; }
-  virtual double CalcOperand() { return 0; }
-  virtual uint32_t CalcPendingOperator() { return 0; }
-  virtual uint32_t CalcNewOperator() { return 0; }
-  // The number 1..255 typed into the debug menu (67/1).
-  virtual uint8_t DebugCommandNumber() { return 0; }
-  // The top-100 window's ranking kind and page asked for (84/1).
-  virtual uint8_t Top100Kind() { return 0; }
-  virtual uint8_t Top100Page() { return 0; }
 
   // ---- the information pop-ups of the hovered widget (TQo_PopInfoForm,
   // Tqo_SkillInfoForm)
@@ -73,44 +59,18 @@ class Hud {
   // The option window (TNB_OptionForm): its sound and music switches.
   virtual bool OptionSoundOn() { return true; }
   virtual bool OptionMusicOn() { return true; }
-  // The system window keeps the password in memory; its connection file leaves
-  // the password line empty.
-  virtual void RememberRole(uint8_t /*roleIndex*/, const std::string& /*password*/) {}
-  virtual void SaveConnectFile() {}
   // TQo_SystemForm.SaveSystemSettings: its keys written to the player's
   // settings file (the automatic-play window's Start asks for it).
   virtual void SaveSystemSettings() {}
 
-  // ---- the disconnect window
-  virtual void SetDisconnectText(const std::string& /*big5*/) {}
-  virtual void SetDisconnectButton(net::DisconnectButton /*button*/, bool /*shown*/) {}
-  virtual void ShowDisconnect() {}
-
-  // ---- the hot-key bar
-  virtual net::HotKeyEntry PreparedHotKey() { return {}; }
-  virtual void SetHotKey(const net::HotKeyEntry& /*entry*/) {}
-  // The pending item use and the target clicked for it (23/20).
-  virtual net::HotKeyTargetUse HotKeyTargetUse() { return {}; }
-
   // ---- what a scene change closes
   virtual void HideIfShown(net::SceneWindow /*window*/) {}
-  // The prize-claim window's two editors; the password stays in memory.
-  virtual std::string PrizeClaimAccount() { return {}; }
-  virtual std::string PrizeClaimPassword() { return {}; }
-  // The question window's answer: 1..4, or 255 when the player gave up.
-  // The system window's switches 1, 2 and 6 (1 on, 2 off), sent with 33/1, 33/2 and 33/4.
-  virtual uint8_t SwitchValue(int /*switchNo*/) { return 0; }
-  virtual int32_t QuestionAnswer() { return 0; }
   // The main button bar's target kind (TWY_FuncBtnForm.SetTargetKind).
   virtual void SetTargetKind(uint8_t /*kind*/) {}
   // TAllFormManager.RestoreMessageDialog.
   virtual void RestoreMessageDialog() {}
   // The prize-claim window's result (TWy_IdAndPwForm.RevClaimResult).
   virtual void RevClaimResult(uint8_t /*result*/) {}
-  // The officer view's request text (5/6) and the system window's option
-  // byte (5/17), as the sender reads them.
-  virtual std::string OfficerRequestText() { return {}; }
-  virtual uint8_t SystemOptionByte() { return 0; }
   // TQo_StatusInfoForm.SetPartner: the partner panel shows the role window's
   // page (0 the player, 1..10 a partner number).
   virtual void SetStatusPartner(uint8_t /*page*/) {}

@@ -1,13 +1,12 @@
 #pragma once
-// The main form and its control block, as the subsystems below the shell and
-// the shell's own road messages see them; and the program's message box.
+// The main form and its control block, as the subsystems below the shell see
+// them; and the program's message box.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "base/service.h"
-#include "base/types.h"
 #include "media/pictures/surface_cache.h"
 #include "net/messages/road_records.h"
 #include "platform/log.h"
@@ -78,14 +77,6 @@ class MainForm {
   // cart, role, compound, skill, repair and pliers, emotion and system
   // windows): each one shown hides through its own Hide.
   virtual void HideForCharacterWindows() {}
-  // TForm1.MarkNearbyTargets: the game-fight panel arms the duel pointer.
-  virtual void MarkNearbyTargets() {}
-  // The fight's target cell under the battle arrow (BattleArrowPlay).
-  virtual void ShowBattleArrow(int32_t /*column*/, int32_t /*row*/) {}
-  // TGetUrl.GetForumUrl: the forum topics, four CR-ended lines each (Big5),
-  // handed to Done on the main thread once the web service answered; an
-  // empty text on any failure.
-  virtual void GetForumUrl(std::function<void(const std::string&)> Done) { Done({}); }
   // TFCtrl.PassesWordList: false when the text holds an entry of the word
   // list; true otherwise and for an empty text.
   virtual bool PassesWordList(std::string_view /*big5*/) { return true; }
@@ -99,8 +90,9 @@ class MainForm {
   virtual void DrawRank(int32_t /*x*/, int32_t /*y*/, uint8_t /*rank*/, int32_t /*merit*/) {}
 };
 
-// The main form's part in the road into the world: the connect answer, the
-// server states, entering a scene and what that resets of the form.
+// The main form's part in the road into the world as the folders below ask
+// it: the program's files, the screen transitions, the kept connect answer
+// and the reconnection.
 class RoadShell {
  public:
   static constexpr std::string_view kOwner = "shell";
@@ -108,54 +100,18 @@ class RoadShell {
 
   // nullptr while there are none (nothing is deleted).
   virtual platform::FileSystem* Files() { return nullptr; }
-  // The own player's record places the player in a scene.
-  virtual void EnterScene() {}
   virtual void StartTransition(uint8_t /*kind*/) {}
   // The running transition's completion handler (TransitionDone): run once
   // when it completes, or first thing when another transition starts.
   virtual void SetTransitionDone(std::function<void()> /*done*/) {}
   virtual void ClearTransitionDone() {}
   virtual uint8_t TransitionKind() { return 0; }
-  virtual bool DrawingSuspended() { return false; }
-  virtual void ClearDrawingSuspended() {}
-  virtual bool SmallMapChecked() { return false; }
-  // The connect answer's login gate.
-  virtual void RevLoginGate(uint16_t /*value*/, uint8_t /*flag*/, const std::string& /*big5*/) {}
   // What the main form kept of the connect answer.
   virtual net::LoginGate KeptLoginGate() { return {}; }
   // The login window's request to reconnect, and its end once the role is
   // back in the world with automatic play resumed.
   virtual bool ReconnectRequested() { return false; }
   virtual void EndReconnection() {}
-  // The exit window, which the hud's disconnect notice fills and shows.
-  virtual void SetExitReason(const std::string& /*big5*/) {}
-  virtual void SetExitButtonShown(net::DisconnectButton /*button*/, bool /*shown*/) {}
-  virtual void ShowExitWindow() {}
-  // The server state table, numbers 0..9999.
-  virtual void SetServerState(uint16_t /*number*/, uint8_t /*state*/) {}
-  virtual void CountGroundStep() {}
-
-  // ---- what the scene entry resets of the main form
-  virtual bool SoundOn() { return false; }
-  virtual void SetSystemVolume(uint8_t /*mode*/) {}
-  virtual bool LoginMusicPlayerEnabled() { return false; }
-  virtual void StopLoginMusicPlayer() {}
-  virtual void DisableLoginMusicPlayer() {}
-  virtual void StopLoginMusicStream() {}
-  // The slot the character selection chose.
-  virtual int32_t ChosenSlot() { return 0; }
-  // Three scene-bound counters kept by other subsystems.
-  virtual void ClearSceneCounters() {}
-  // Frees the login background when it exists.
-  virtual void FreeLoginBackground() {}
-  virtual void SetSceneTick(uint32_t /*tick*/) {}
-  virtual void SetScreenRect(const TRect& /*rect*/) {}
-  // DelayedAction and DelayedActionTime.
-  virtual void ClearDelayedAction() {}
-  // The flag of one scene-bound window that the scene windows' reset clears.
-  virtual void ClearSceneWindowFlag() {}
-  // The process-wide start time of the scene, in milliseconds.
-  virtual void SetSceneStartTime(uint32_t /*tick*/) {}
 };
 
 // Shows a message box with a Big5 text: modal in an interactive run, logged in

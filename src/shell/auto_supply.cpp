@@ -1,7 +1,6 @@
 #include "shell/auto_supply.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -12,12 +11,12 @@
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "hud/main_panels.h"
+#include "items/item_entries.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/items.h"
 
 namespace shell {
 
@@ -80,11 +79,10 @@ class TAutoSupply {
 
   // True when the tick stops here (a needed supply is missing).
   bool Supply() {
-    seams::Items& bag = base::Service<seams::Items>();
     bool missing = false, usedHp = false;
     if (const std::optional<uint8_t> target = NeedsHealing(kMaxHpAttr, set_.PlayerHpPercent, set_.PartnerHpPercent)) {
       if (const int slot = FindSupply(kHpEffect, kHpBottle)) {
-        bag.UseItem(slot, *target);
+        items::UseItem(slot, *target);
         state_.SupplyPending = usedHp = true;
       } else {
         missing = true;
@@ -93,7 +91,7 @@ class TAutoSupply {
     if (!usedHp) {
       if (const std::optional<uint8_t> target = NeedsHealing(kMaxSpAttr, set_.PlayerSpPercent, set_.PartnerSpPercent)) {
         if (const int slot = FindSupply(kSpEffect, kSpBottle)) {
-          bag.UseItem(slot, *target);
+          items::UseItem(slot, *target);
           state_.SupplyPending = true;
         } else {
           missing = true;
@@ -139,15 +137,15 @@ class TAutoSupply {
   // The bag slot of an HP (kind 25, bottle 1) or SP (26, 2) supply in the
   // bag range; 0 when none.
   int FindSupply(uint16_t kind, uint8_t bottle) {
-    seams::Items& bag = base::Service<seams::Items>();
     const int first = std::max<int>(set_.BagFirst, 1), last = std::min<int>(set_.BagLast, kBagSlots);
     int best = 0;
     int32_t bestValue = kNoValue;
     for (int slot = first; slot <= last; ++slot) {
-      const seams::Items::BagEntry entry = bag.BagAt(slot);
+      const items::TBagEntry entry = items::BagEntryAt(slot);
       if (entry.ItemId == 0 || entry.Count == 0) continue;
       const uint16_t index = items_.IndexOf(entry.ItemId);
-      if (index == 0 || items_.IsClass24(entry.ItemId) || bag.BagSlotBusy(slot) || !bag.BagSlotUsable(slot)) continue;
+      if (index == 0 || items_.IsClass24(entry.ItemId) || items::BagSlotBusy(slot) || !items::BagSlotUsable(slot))
+        continue;
       const int32_t value = EffectValueOf(index, kind);
       if (value == 0 && items_.BottleKindOf(entry.ItemId) != bottle) continue;
       if (Listed(entry.ItemId)) continue;
@@ -161,8 +159,7 @@ class TAutoSupply {
   // Worn-out equipment of the player, else of the current partner, position
   // by position into free cells of a copy of the bag layout.
   void TakeOffWornOut() {
-    seams::Items& bag = base::Service<seams::Items>();
-    std::unique_ptr<seams::Items::BagLayout> layout = bag.CopyBagLayout();
+    std::optional<items::TWY_ItemGrid> layout = items::CopyBagLayout();
     for (int position = 1; position <= 6; ++position) {
       bool partner = false;
       auto wornOut = [](const actors::TEquip& e) { return e.ItemId != 0 && e.Wear >= kWornOut; };
@@ -175,8 +172,9 @@ class TAutoSupply {
       }
       const int cell = layout ? layout->FindFreeCell(worn->ItemId) : 0;
       if (cell == 0) break;  // the bag is full: the step ends for good
-      bag.Unequip(partner, position, cell);
-      layout->MarkUsed(cell, worn->ItemId);
+      items::Unequip(partner, position, cell);
+      uint8_t at = static_cast<uint8_t>(cell);
+      layout->AddItem(worn->ItemId, 1, at);
       state_.EquipRunning = true;
     }
     state_.EquipDone = true;
@@ -189,12 +187,12 @@ class TAutoSupply {
       return;
     }
     if (state_.DiscardState != 2) return;
-    seams::Items& bag = base::Service<seams::Items>();
     for (int32_t id : set_.DiscardIds) {
       if (id == 0) continue;
       for (int slot = 1; slot <= kBagSlots; ++slot) {
-        const seams::Items::BagEntry entry = bag.BagAt(slot);
-        if (entry.ItemId == id && !bag.BagSlotBusy(slot) && bag.BagSlotUsable(slot)) bag.DropItem(slot, entry.Count);
+        const items::TBagEntry entry = items::BagEntryAt(slot);
+        if (entry.ItemId == id && !items::BagSlotBusy(slot) && items::BagSlotUsable(slot))
+          items::DropItem(slot, entry.Count);
       }
     }
     state_.DiscardState = 0;

@@ -8,9 +8,13 @@
 #include "base/service.h"
 #include "city/city_manage.h"
 #include "events/event_entry.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "fight/fight_screen.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/window_state.h"
 #include "hud/main_panels.h"
+#include "items/item_entries.h"
 #include "media/frame/frame_loop.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
@@ -20,15 +24,12 @@
 #include "player/player.h"
 #include "player/robot_style_form.h"
 #include "player/traffic_manage.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/community_team.h"
-#include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
-#include "seams/items.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
@@ -64,12 +65,25 @@ bool RobotStyleLocked() {
   const player::TQK_RobotStyle* form = player::RobotStyleForm();
   return form && form->EffectPlaying;
 }
-seams::People& People() { return base::Service<seams::People>(); }
+// The person manager's selection fields and clicks; without a manager
+// nobody is selected and nothing forbids a walk.
+actors::THumManage* Persons() { return actors::HumManage(); }
+bool PersonSelected() { return Persons() && Persons()->PersonSelected; }
+bool PersonTargeted() { return Persons() && Persons()->PersonTargeted; }
+bool WalkAllowed() { return !Persons() || Persons()->WalkAllowed; }
+bool CityWalk() { return Persons() && Persons()->CityWalk; }
+void SelectUnderPointer() {
+  if (actors::THumManage* persons = Persons()) persons->ClickHovered();
+}
 bool MiniGameRunning() {
   minigames::TMiniGameServices* games = minigames::MiniGameServices();
   return games && games->MiniGameRunning();
 }
-seams::Fight& FightSeam() { return base::Service<seams::Fight>(); }
+// The fight's field, while one stands.
+fight::TFightField* FightField() {
+  fight::TFightManage* manager = fight::FightManage();
+  return manager ? manager->Field() : nullptr;
+}
 seams::Chat& ChatSeam() { return base::Service<seams::Chat>(); }
 seams::Community& CommunitySeam() { return base::Service<seams::Community>(); }
 seams::Housing& HousingSeam() { return base::Service<seams::Housing>(); }
@@ -174,13 +188,13 @@ void TInputRouting::DXDraw1MouseMove(uint8_t shift, int32_t x, int32_t y) {
   if (house) HousingSeam().PreviewDraggedFurniture(x + view.X, y + view.Y);
   if (game && CityScene()) city::PreviewBuildingAt(x + view.X, y + view.Y);
   if (house) base::Service<seams::Navigation>().WaymarkMouseMove(shift, x, y);
-  if (game && Fighting() && FightSeam().FightFieldExists()) FightSeam().BattleBarFollow(x, y);
+  if (game && Fighting() && FightField()) fight::BattleBarFollow(x, y);
 }
 
 // ---- the press
 
 void TInputRouting::CancelPendingSkill() {
-  if (!FightSeam().FightFieldExists() && FightSeam().SkillUsePending()) FightSeam().CancelPendingSkill();
+  if (!FightField() && fight::SkillUsePending()) fight::CancelPendingSkill();
 }
 
 void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
@@ -220,7 +234,7 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
     device.MouseDown(button, shift, x, y);
     return;
   }
-  if (FightSeam().FightFieldExists()) FightSeam().BlinkJudgePanel();
+  if (FightField()) fight::BlinkJudgePanel();
   widgets::TMouseInfo& mouse = form_.MouseInfo();
   mouse.X = x, mouse.Y = y, mouse.ShiftState = shift, mouse.ButtonHeld = 1;
   mouse.PressTime = platform::GetClock().Now();
@@ -361,7 +375,6 @@ TInputRouting::TTurn TInputRouting::TurnInsteadOfWalking(int32_t x, int32_t y) {
 // Step 22: the world click proper.
 void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
   player::TPlayer* me = Me();
-  seams::People& people = People();
   const bool game = InGame(), fighting = Fighting(), right = button == MouseButton::Right;
   const bool follower = me && me->TeamState == kTeamFollower;
   const uint8_t pointerMode = form_.Input.PointerMode;
@@ -371,8 +384,9 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   bool selected = false;
   if (base::Service<seams::HousingUtensils>().HouseOwnerId() != 0 && !fighting && (!follower || selectMode)) {
     selected = button == MouseButton::Left;
-    if (selected) people.SelectUnderPointer();
-    if (right && people.RightSelectUnderPointer() && CommunitySeam().PlayerMenuShown()) return;
+    if (selected) SelectUnderPointer();
+    // The persons have no right-click selection kinds yet: a right click
+    // selects nobody and goes on.
   }
   if (CommunitySeam().PlayerMenuShown()) CommunitySeam().HidePlayerMenu();
   if (me && !fighting && button == MouseButton::Left && pointerMode == kArmedItemMode) {
@@ -382,18 +396,19 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   if (events::PlayerInfoPanelShown()) return;
   if (!game && CheckBrowser(x, y)) form_.BrowserButtonState = 2;
   if (form_.Ctrl().Disconnected || form_.Transitions().TransitionKind != 0) return;
-  seams::Fight& fight = FightSeam();
+  fight::TFightManage* fightManager = fight::FightManage();
   const uint8_t fightState = me ? me->FightState : 0;
   if (fighting && fightState != kWatching) {
-    if (button == MouseButton::Left) fight.FightLeftClick();
-    if (right && fight.FightFieldExists()) {
-      fight.FightRightClick();
+    if (button == MouseButton::Left && fightManager) fight::FightLeftClick(*fightManager);
+    if (right && FightField()) {
+      fight::FightRightClick(*fightManager);
       form_.BattleArrow.Shown = false;
     }
   }
   if (fightState == kWatching) {
     form_.BattleArrow.Shown = false;
-    if (fight.IsSiegeFightEx()) fight.WatchClick();
+    if (const fight::TFightField* field = FightField(); field && field->IsSiegeFightEx())
+      fightManager->SpectatorClick();
   }
   if (MiniGameRunning()) {
     minigames::MiniGameMouseDown(button, shift, x, y);
@@ -410,12 +425,12 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     return;
   }
   // Elsewhere the left click acts on the person under the pointer, then walks.
-  if (game && button == MouseButton::Left && !fighting && !selected) people.SelectUnderPointer();
+  if (game && button == MouseButton::Left && !fighting && !selected) SelectUnderPointer();
   if (WalkClick(button)) return;
   // The scene's own right click: the person menu for the figure under the
   // pointer, or the question to board a standing vehicle.
-  if (game && right && !fighting) people.RightClick();
-  if (!follower && !people.PersonSelected() && !fighting) events::ClickMapObject();
+  if (game && right && !fighting && Persons()) Persons()->RightClick();
+  if (!follower && !PersonSelected() && !fighting) events::ClickMapObject();
   widgets::TfMouse& walk = form_.Input.WalkMouse;
   walk.ButtonHeld = 1;
   walk.PressTime = platform::GetClock().Now();
@@ -427,10 +442,9 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
 // What keeps a click from walking (and from asking about the job).
 bool TInputRouting::ClickWalkBlocked(bool rightButton) const {
   const player::TPlayer* me = Me();
-  seams::People& people = People();
-  return !InGame() || !me || me->TeamState == kTeamFollower || Fighting() ||
-         (people.PersonTargeted() && !rightButton) || trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 ||
-         !people.WalkAllowed() || me->AutoPlay.On || me->ItemUseLocked || MiniGameRunning() || form_.StoryBoxShown();
+  return !InGame() || !me || me->TeamState == kTeamFollower || Fighting() || (PersonTargeted() && !rightButton) ||
+         trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !WalkAllowed() || me->AutoPlay.On ||
+         me->ItemUseLocked || MiniGameRunning() || form_.StoryBoxShown();
 }
 
 // The walking click; true when the event ends there.
@@ -441,7 +455,7 @@ bool TInputRouting::WalkClick(MouseButton button) {
   if (me.SeatedOrReading || me.SceneNo == kPianoSeatScene) return true;
   CommunitySeam().HidePlayerMenu();
   me.EndGuidedWalk();
-  if (CityScene() && !People().CityWalk()) return true;
+  if (CityScene() && !CityWalk()) return true;
   const TPoint view = form_.World().ViewOrigin();
   TInputFields& in = form_.Input;
   in.ClickArrowShown = true;
@@ -457,7 +471,7 @@ void TInputRouting::ResetPointer() {
   form_.SetupMouse(0);
   widgets::TMouseInfo& mouse = form_.MouseInfo();
   // A fight's pointer (target lock, move) outlives the press.
-  if (!mouse.UseAlt && !mouse.InFight && !People().PersonSelected()) mouse.SetCursor(0);
+  if (!mouse.UseAlt && !mouse.InFight && !PersonSelected()) mouse.SetCursor(0);
 }
 
 // ---- the release, click and double click
@@ -479,8 +493,8 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
       HousingSeam().SetPillarMode(0);
     return;
   }
-  if (button == MouseButton::Right && FightSeam().SkillUsePending()) {
-    FightSeam().ClearPendingSkill();
+  if (button == MouseButton::Right && fight::SkillUsePending()) {
+    fight::ClearPendingSkill();
     return;
   }
   if (events::StarDisplayActive()) {
@@ -503,9 +517,9 @@ void TInputRouting::DXDraw1DblClick() {
   if (Gated() || (InGame() && events::StarDisplayActive())) return;
   if (!form_.InputDevice().FStopObject) {
     if (Fighting()) {
-      FightSeam().DblClickTarget();
+      if (fight::TFightManage* manager = fight::FightManage()) manager->FieldDoubleClick();
     } else {
-      People().DblClickSelect();
+      if (actors::THumManage* persons = Persons()) persons->PickPointed();
     }
   }
   if (!events::TakeSwallowedRelease()) form_.InputDevice().DblClick();
@@ -565,7 +579,8 @@ void TInputRouting::KeyToDevices(uint16_t key, uint8_t shift) {
 void TInputRouting::ArrowKeys(uint16_t key, bool down) {
   if (!InGame()) return;
   const bool strategic = city::StrategicMapShown();
-  if (Fighting() && !strategic) down ? FightSeam().FieldArrowKeyDown(key) : FightSeam().FieldArrowKeyUp(key);
+  if (fight::TFightField* field = Fighting() && !strategic ? FightField() : nullptr)
+    down ? field->KeyDown(key) : field->KeyUp(key);
   if (strategic) down ? city::StrategicArrowKeyDown(key) : city::StrategicArrowKeyUp(key);
   if (CityScene() && !Fighting() && !strategic) {
     down ? form_.World().KeyDown(key) : form_.World().KeyUp(key);
@@ -599,17 +614,17 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
       base::Service<seams::Shops>().ToggleMoneyMenu();
       return true;
     case 'I':
-      base::Service<seams::Items>().ToggleRoleWindow();
+      items::ToggleRoleWindow();
       return true;
     case 'M':
-      if (base::Service<seams::Items>().CarriesTaskRecord()) {
+      if (items::CarriesTaskRecord()) {
         events::ToggleTaskView();
       } else {
         Notice("你沒有任務事件記錄，無法執行這個動作", 1200);
       }
       return true;
     case 'S':
-      FightSeam().ToggleSkillWindow();
+      fight::ToggleSkillWindow();
       return true;
     case 'T':
       base::Service<seams::CommunityTeam>().ToggleTeamWindow();
@@ -664,9 +679,8 @@ void TInputRouting::KeyboardWalk() {
   const platform::InputState& keys = form_.Loop().Input();
   if (!InGame()) return;
   player::TPlayer* me = Me();
-  seams::People& people = People();
-  if (!me || me->TeamState == kTeamFollower || Fighting() || people.PersonTargeted() || me->MoveLock ||
-      trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !people.WalkAllowed() || me->StallOpen() ||
+  if (!me || me->TeamState == kTeamFollower || Fighting() || PersonTargeted() || me->MoveLock ||
+      trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !WalkAllowed() || me->StallOpen() ||
       me->AutoPlay.On || me->ItemUseLocked || MiniGameRunning() || events::StarDisplayActive() ||
       base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() || city::StrategicMapShown() ||
       RobotStyleLocked() || minigames::ConundrumShown() || IsTextField(form_.InputDevice().FFocusedObject) ||

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "actors/hum_manage.h"
+#include "actors/player_cache.h"
 #include "city/city_manage.h"
 #include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
@@ -18,7 +19,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "shell/control_block.h"
@@ -45,7 +45,7 @@ void ResetFromWorld(TLogoutTargets& t) {
     // The reconnection file is named after the last player id.
     player::LocalPlayerOf(*people).AccountNo = static_cast<int32_t>(oldId);
   }
-  base::Service<seams::People>().FreeOtherPlayers();
+  actors::FreeOtherPlayers();
   if (events::TEventManage* manage = events::EventManage()) manage->FreeSceneObjects();
   if (minigames::TMiniGameServices* games = minigames::MiniGameServices()) games->EndMiniGame();
   LoginGround() = std::make_unique<TGround>();

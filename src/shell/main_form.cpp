@@ -141,7 +141,6 @@ void TMainFormSeam::HideForCharacterWindows() {
   };
   for (std::string_view name : kCovered) HideWindow(name);
 }
-void TMainFormSeam::MarkNearbyTargets() { form_.MarkNearbyTargets(); }
 bool TMainFormSeam::PassesWordList(std::string_view big5) { return shell::PassesWordList(big5); }
 bool TMainFormSeam::NameAcceptable(const std::string& big5) { return NameHasBannedWord(big5); }
 // The login screens' hosts answer what the road's neighbours below ask.
@@ -151,27 +150,6 @@ void TMainFormSeam::DrawRank(int32_t x, int32_t y, uint8_t rank, int32_t merit) 
 net::LoginGate TMainFormSeam::KeptLoginGate() { return base::Service<TLoginHost>().KeptLoginGate(); }
 bool TMainFormSeam::ReconnectRequested() { return base::Service<TServerSelectHost>().ReconnectRequested(); }
 void TMainFormSeam::EndReconnection() { base::Service<TServerSelectHost>().EndReconnection(); }
-void TMainFormSeam::SetExitReason(const std::string& big5) {
-  if (TYV_WillCloseForm1* exit = WillCloseForm()) exit->SetReason(big5);
-}
-void TMainFormSeam::SetExitButtonShown(net::DisconnectButton button, bool shown) {
-  if (TYV_WillCloseForm1* exit = WillCloseForm()) exit->SetButtonShown(button, shown);
-}
-void TMainFormSeam::ShowExitWindow() {
-  if (TYV_WillCloseForm1* exit = WillCloseForm()) exit->Show();
-}
-void TMainFormSeam::GetForumUrl(std::function<void(const std::string&)> Done) {
-  if (TGetUrl* url = form_.Windows().GetUrl()) {
-    url->GetForumUrl(std::move(Done));
-  } else {
-    Done({});
-  }
-}
-void TMainFormSeam::ShowBattleArrow(int32_t column, int32_t row) {
-  TBattleArrow& arrow = form_.BattleArrow;
-  arrow.Shown = true;
-  arrow.Column = column, arrow.Row = row;
-}
 int32_t TMainFormSeam::ScreenWidth() { return form_.ScreenWidth; }
 void TMainFormSeam::ResetDrawClip() {
   form_.DrawClip = TRect{0, 0, form_.ScreenWidth, form_.ScreenHeight};
@@ -191,7 +169,6 @@ uint8_t TMainFormSeam::TransitionKind() { return form_.Transitions().TransitionK
 void TMainFormSeam::RevLoginGate(uint16_t value, uint8_t flag, const std::string& big5) {
   if (TQo_IDPassored* login = IDPassored()) ConnectAnswer(net::LoginGate{value, flag, big5}, *login);
 }
-void TMainFormSeam::SetServerState(uint16_t number, uint8_t state) { StoreServerStatus(number, state); }
 int32_t TMainFormSeam::ChosenSlot() { return SelectCharacter() ? SelectCharacter()->ChosenSlot : 0; }
 bool TMainFormSeam::SaveReconnectFile() {
   const uint32_t id = player::LocalPlayerId();

@@ -38,6 +38,7 @@
 #include "shell/loading_screen.h"
 #include "shell/program_block.h"
 #include "shell/road/road.h"
+#include "shell/road/road_form.h"
 #include "shell/startup_sprites.h"
 #include "shell/target_marks.h"
 #include "shell/transitions.h"
@@ -147,7 +148,7 @@ class TMainFormTransitionServices final : public TTransitionServices {
 
 // The main form and its control block as the subsystems below the shell and
 // the road's messages ask about them.
-class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, public seams::ShellFiles {
+class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, public seams::ShellFiles, public RoadForm {
  public:
   explicit TMainFormSeam(TForm1& form) : form_(form) {}
   net::ControlFields* Control() override;
@@ -161,18 +162,12 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   bool WindowShown(std::string_view className) override;
   void HideWindow(std::string_view className) override;
   void HideForCharacterWindows() override;
-  void MarkNearbyTargets() override;
-  void ShowBattleArrow(int32_t column, int32_t row) override;
-  void GetForumUrl(std::function<void(const std::string&)> Done) override;
   bool PassesWordList(std::string_view big5) override;
   bool NameAcceptable(const std::string& big5) override;
   void DrawRank(int32_t x, int32_t y, uint8_t rank, int32_t merit) override;
   net::LoginGate KeptLoginGate() override;
   bool ReconnectRequested() override;
   void EndReconnection() override;
-  void SetExitReason(const std::string& big5) override;
-  void SetExitButtonShown(net::DisconnectButton button, bool shown) override;
-  void ShowExitWindow() override;
   void ResetDrawClip() override;
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;
@@ -186,7 +181,6 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   void ClearTransitionDone() override;
   uint8_t TransitionKind() override;
   void RevLoginGate(uint16_t value, uint8_t flag, const std::string& big5) override;
-  void SetServerState(uint16_t number, uint8_t state) override;
   int32_t ChosenSlot() override;
   bool SaveReconnectFile() override;
   bool AutoReconnectOn() override;

@@ -26,7 +26,6 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/robot_style_form.h"
-#include "seams/actors_people.h"
 #include "shell/auto_supply.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
@@ -137,10 +136,10 @@ void TForm1::Call(TFrameCall call) {
       world_.DrawDoors();
       break;
     case TFrameCall::BuildSceneList:
-      base::Service<seams::People>().BuildSceneList();
+      if (actors::THumManage* people = actors::HumManage()) people->BuildDrawList();
       break;
     case TFrameCall::DrawScene:
-      base::Service<seams::People>().DrawScene();
+      if (actors::THumManage* people = actors::HumManage()) people->DrawScene();
       break;
     case TFrameCall::GroundItemsStep:
       items::GroundItemsStep();
@@ -149,19 +148,19 @@ void TForm1::Call(TFrameCall call) {
       items::GroundItemsDraw(InputDevice());
       break;
     case TFrameCall::SceneOverlay:
-      base::Service<seams::People>().DrawOverheadInfo();
+      if (actors::THumManage* people = actors::HumManage()) people->DrawOverheadInfo();
       break;
     case TFrameCall::MapScroll:
       world_.MapScroll();
       break;
     case TFrameCall::UpdatePersons:
-      base::Service<seams::People>().UpdateAll();
+      if (actors::THumManage* people = actors::HumManage()) people->TickAll();
       break;
     case TFrameCall::HoldToWalk:
       if (actors::THumManage* people = actors::HumManage()) actors::HoldToWalk(people->LocalPlayer());
       break;
     case TFrameCall::ClearActorTarget:
-      base::Service<seams::People>().SetMarkedHuman(-1);
+      if (actors::THumManage* people = actors::HumManage()) people->SetHovered(-1);
       break;
     case TFrameCall::AboutTest:
       world_.DrawDeveloperOverlays();

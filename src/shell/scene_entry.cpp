@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "city/city_manage.h"
 #include "events/event_entry.h"
@@ -16,6 +17,7 @@
 #include "hud/main_panels.h"
 #include "hud/system_settings.h"
 #include "hud/time_effect_status_form.h"
+#include "items/item_entries.h"
 #include "missions/dungeons.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -23,18 +25,17 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/crafting.h"
 #include "seams/housing.h"
-#include "seams/items.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "shell/control_block.h"
 #include "shell/login_hosts.h"
+#include "shell/road/road_form.h"
 #include "widgets/talk_box_service.h"
 #include "world/world_objects.h"
 
@@ -62,7 +63,7 @@ void Send(uint8_t group, uint8_t sub) { net::FConnect().SendMsg(group, sub, 0); 
 // The login music ends; the stream stops even with sound off, so that no
 // login music can play on into the world.
 void StopLoginMusic() {
-  seams::RoadShell& form = base::Service<seams::RoadShell>();
+  RoadForm& form = base::Service<RoadForm>();
   if (form.SoundOn()) {
     form.SetSystemVolume(2);
     if (form.LoginMusicPlayerEnabled()) {
@@ -95,7 +96,7 @@ void RefreshMainScreen() {
   hud::RefreshHotKeyBar();
   chat.RefreshChatWindows();
   navigation.ClearMapFrame();
-  if (base::Service<seams::RoadShell>().SmallMapChecked()) navigation.ShowSmallMap();
+  if (base::Service<RoadForm>().SmallMapChecked()) navigation.ShowSmallMap();
   navigation.ClearSecondMapFrame();
   navigation.HideWorldMiniMap();
 }
@@ -141,10 +142,9 @@ const char* const kGridPicture = "\\Pic\\Grid.bmp";
 
 void TFCtrl::EnterScene() {
   player::TPlayer* me = player::LocalPlayer();
-  seams::People& people = base::Service<seams::People>();
-  seams::RoadShell& form = base::Service<seams::RoadShell>();
+  actors::THumManage* people = actors::HumManage();
+  RoadForm& form = base::Service<RoadForm>();
   seams::Housing& homes = base::Service<seams::Housing>();
-  seams::Items& items = base::Service<seams::Items>();
   seams::Community& community = base::Service<seams::Community>();
   seams::Chat& chat = base::Service<seams::Chat>();
   const int32_t scene = player::LocalPlayerScene();
@@ -154,7 +154,7 @@ void TFCtrl::EnterScene() {
   events::ClearIndicators();
   SceneState = 0;
   city::ResetStrategicMap();
-  items.MarkEquipmentRefresh();
+  items::MarkEquipmentRefresh();
   LoadSceneMap(scene);
   // The event manager learns the scene.
   if (events::TEventManage* manage = events::EventManage()) manage->EnterScene();
@@ -170,15 +170,18 @@ void TFCtrl::EnterScene() {
   InWorld = 1;
   form.SetSceneTick(Now());
   hud::ResetOfficersView();
-  people.ClearTimers();
+  if (people) people->Timers.fill(0);
   // The server address report (the server probe is not built).
   Send(net::MsgWorldPlayer, 1);
-  people.ClearSceneTables();
+  if (people) {
+    people->SceneTableA.fill(0);
+    people->SceneTableB.fill(0);
+  }
   RefreshMainScreen();
   GreetOnce();
   hud::ShowMainButtonBar();
   chat.RefreshBlockedList();
-  form.StartTransition(2);
+  base::Service<seams::RoadShell>().StartTransition(2);
   // The house grid; the furniture drawing is made once and follows the new manager.
   homes.RenewFurnitureGrid(kHouseGridPlan);
   if (!furnitureDrawingMade_) {
@@ -197,9 +200,9 @@ void TFCtrl::EnterScene() {
   fight::ResetBattleSkillWindow();
   fight::ResetSkillWindow();
   base::Service<seams::Crafting>().RefreshCompoundWindow();
-  items.EmptyItemGrids();
+  items::EmptyItemGrids();
   base::Service<seams::Housing>().ClearCabinsAndTowns();
-  items.ShowEquipmentSlots();
+  items::ShowEquipmentSlots();
   community.Refresh();
   community.Refresh();
   homes.ClearPillars();
@@ -215,11 +218,14 @@ void TFCtrl::EnterScene() {
   Send(net::MsgItem, 52);
   Send(net::MsgItem, 54);
   base::Service<seams::Shops>().ResetEightTwelveCounter();
-  items.ResetSmallItemWindow();
-  people.SetCurrentScene(scene, SceneNameOf(Scenes, scene));
+  items::ResetSmallItemWindow();
+  if (people) {
+    people->CurrentScene = scene;
+    people->SceneName = SceneNameOf(Scenes, scene);
+  }
   hud::HideMainButtonExtra();
   guild::ClearSceneValues();
-  people.ClearSceneTable();
+  if (people) people->SceneTable.fill(0);
   homes.ClearInnFlag();
   ResetSceneBoundWindows();
   // The scene starts.
@@ -239,7 +245,7 @@ void TFCtrl::EnterScene() {
 void TFCtrl::ResetSceneWindows() {
   Guarded("chat window", [] { base::Service<seams::Chat>().RedrawChatWindow(); });
   Guarded("traffic repair", [] { base::Service<seams::Crafting>().ResetTrafficRepair(); });
-  Guarded("window flag", [] { base::Service<seams::RoadShell>().ClearSceneWindowFlag(); });
+  Guarded("window flag", [] { base::Service<RoadForm>().ClearSceneWindowFlag(); });
   Guarded("ground objects", [this] {
     if (groundHolderMade_) return;
     base::Service<seams::Housing>().CreateSpecialFloorHolder();
@@ -248,7 +254,7 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("item mall", [] { base::Service<seams::Shops>().ResetItemMall(); });
   Guarded("stall case", [] { base::Service<seams::Housing>().ClearStallCase(); });
   Guarded("sewing kit", [] { base::Service<seams::Crafting>().ClearSewingKit(); });
-  Guarded("express delivery", [] { base::Service<seams::Items>().ClearExpress(); });
+  Guarded("express delivery", [] { items::ClearExpress(); });
   Guarded("community", [] {
     base::Service<seams::Community>().OpenFriendPage();
     if (missions::TDungeons* dungeons = missions::Dungeons()) dungeons->RefreshDungeonWindow();
@@ -259,7 +265,7 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("siege play", [] { fight::ResetSiegeAutoPlay(); });
   Guarded("town record", [] { city::ResetTownRecord(); });
   Guarded("main button bar", [] { hud::ResetMainButtonBar(); });
-  Guarded("obtained items", [] { base::Service<seams::Items>().ResetObtainedItems(); });
+  Guarded("obtained items", [] { items::ResetObtainedItems(); });
   Guarded("ranking", [] { hud::ClearRankingPages(); });
 }
 
@@ -280,7 +286,7 @@ void TFCtrl::HideMainPanels() {
 
 void TFCtrl::ClearDelayedAction() {
   platform::GetClock().Sleep(0);
-  base::Service<seams::RoadShell>().ClearDelayedAction();
+  base::Service<RoadForm>().ClearDelayedAction();
 }
 
 }  // namespace shell

@@ -53,7 +53,7 @@ class TDeveloperSwitches final : public seams::DeveloperSwitches {
 }  // namespace
 
 void InstallShellSeams(base::ServiceSet& seams, TForm1& form) {
-  seams.Own<seams::MainForm, seams::RoadShell, seams::ShellFiles>(std::make_unique<TMainFormSeam>(form));
+  seams.Own<seams::MainForm, seams::RoadShell, seams::ShellFiles, RoadForm>(std::make_unique<TMainFormSeam>(form));
   seams.Own<TChangePasswordLinks>(std::make_unique<TAskBoxLinks>(
       [&form] { return dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form.Windows().AskBox()); }));
   seams.Own<seams::DeveloperSwitches>(std::make_unique<TDeveloperSwitches>(form));

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "base/service.h"
 #include "base/time_utils.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
-#include "seams/fight.h"
 #include "shell/input_routing.h"
 #include "world/grid_geometry.h"
 
@@ -49,13 +49,13 @@ void BattleArrowPlay(TBattleArrow& arrow, media::TQo_CachePicDB& pictures) {
     arrow.Picture = ArrowPictureOf(pictures, arrow.Frame);
     arrow.FrameTick = platform::GetClock().TickCount();
   }
-  seams::Fight& fight = base::Service<seams::Fight>();
+  const fight::TFightManage* manager = fight::FightManage();
+  const fight::TFightField* field = manager ? manager->Field() : nullptr;
   const TPoint cell = world::GridCellToScreen(arrow.Column, arrow.Row);
-  const TPoint view = fight.FieldCamera();
-  const int32_t lift = fight.CellHeightOffset(arrow.Column, arrow.Row);
+  const TPoint view = field ? TPoint{field->CameraX, field->CameraY} : TPoint{};
+  const int32_t lift = field ? field->CellHeightOffset(arrow.Column, arrow.Row) : 0;
   pictures.DrawRectTo(arrow.Picture, cell.X - view.X + kCellArrowDx, cell.Y - view.Y + lift + kCellArrowDy, kArrowRect,
                       nullptr);
-  if (const int slot = fight.CurrentCommand().Slot) fight.MarkTargetCell(slot, arrow.Column, arrow.Row);
 }
 
 }  // namespace shell

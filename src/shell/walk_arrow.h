@@ -33,7 +33,7 @@ struct TBattleArrow {
 };
 
 // One step of the battle arrow, drawn over the cell (lifted by its height) in
-// the fight view; the fight field learns that its current fighter aims there.
+// the fight view.
 void BattleArrowPlay(TBattleArrow& arrow, media::TQo_CachePicDB& pictures);
 
 }  // namespace shell

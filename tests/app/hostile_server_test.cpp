@@ -19,6 +19,7 @@
 #include "shell/game_connection.h"
 #include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
+#include "testkit/own_fight_start.h"
 
 namespace {
 
@@ -42,17 +43,7 @@ std::string SceneChangeBody(uint32_t id, std::vector<net::SceneChange::SceneValu
 
 // A fight start whose own record (the local id, 0 at the login screens) is
 // in `state`: 1 fights, 4 watches.
-std::string FightStartBody(uint8_t state) {
-  net::FighterRecord own;
-  own.Setup = state;
-  own.Kind = 2;
-  own.Column = 5;
-  own.Row = 40;
-  net::FightStart start;
-  start.Variant = 1;
-  start.Fighters = {own};
-  return start.Encode();
-}
+std::string FightStartBody(uint8_t state) { return testkit::OwnFightStartBody(0, state); }
 
 class HostileServer : public app_tests::ProgramFixture {
  protected:

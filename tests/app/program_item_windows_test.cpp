@@ -23,6 +23,7 @@
 #include "fight/windows/battle_organ.h"
 #include "fight/windows/side_windows.h"
 #include "items/bank_item_form.h"
+#include "items/item_entries.h"
 #include "items/item_objects.h"
 #include "items/items.h"
 #include "items/throw_num_menu.h"
@@ -205,7 +206,7 @@ TEST_F(ProgramItemWindows, ABagItemDraggedOntoItsRoleWindowSlotIsWorn) {
   EnterUntilTheArmourIsInTheBag(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
   player::TPlayer& local = Me();
-  base::Service<seams::Items>().ToggleRoleWindow();
+  items::ToggleRoleWindow();
   items::TQo_EquipForm2* role = items::CurrentRoleWindow();
   ASSERT_TRUE(role && role->Visible);
   Frames(2);
@@ -264,7 +265,7 @@ TEST_F(ProgramItemWindows, DroppingFromTheRoleWindowAsksAndOnlyOkSends) {
   const uint8_t worn = testkit::kDemoArmourWornSlot;
   ASSERT_TRUE(RunUntil([&] { return local.MainEquip[worn].ItemId == mkdata::kDemoArmourId; }))
       << server_->TranscriptHex();
-  base::Service<seams::Items>().ToggleRoleWindow();
+  items::ToggleRoleWindow();
   items::TQo_EquipForm2* role = items::CurrentRoleWindow();
   ASSERT_TRUE(role && role->Visible);
   Frames(2);

@@ -27,7 +27,6 @@
 #include "platform/surface.h"
 #include "player/base_player.h"
 #include "program_fixture.h"
-#include "seams/actors_people.h"
 #include "shell/change_password_form.h"
 #include "testkit/mkdata/sample_canvas.h"
 #include "testkit/mkdata/sample_tables.h"
@@ -359,7 +358,7 @@ TEST_F(ProgramWorld, TheChangePasswordQuestionShowsThePlayersDressedFigure) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());
   // The scene's persons are hidden, so the only coat on the screen is the box's.
-  base::Service<seams::People>().SetShowActors(false);
+  actors::HumManage()->ShowActors = 0;
   platform::Surface& screen = loop_.BackBuffer();
   Frames(2);
   ASSERT_EQ(CoatPixels(screen), 0);

@@ -1,15 +1,19 @@
 #pragma once
 // A fight of the own player (slot 1 on (10, 40)) with the skill table the
-// command checks read and recording fakes of the player, the motions, the
-// bag, the battle bar and the skill-choice window.
+// command checks read, the fight's seam over its manager, a skill motion
+// table, the player's bag and recording fakes of the battle bar and the
+// skill-choice window.
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "fight/fight_seams.h"
 #include "grid_fixture.h"
 #include "net/messages/fight_action_messages.h"
 #include "round_fakes.h"
-#include "seams/items.h"
+#include "seams/fight.h"
 
 namespace fight_tests {
 namespace Off = gamedb::SkillOffset;
@@ -29,7 +33,8 @@ class CommandRound : public GridFixture {
  protected:
   void SetUp() override {
     GridFixture::SetUp();
-    motions.Manager = manager.get();
+    fightSeam_ = fight::NewFightSeam(*manager);
+    fightScope_.emplace(*fightSeam_);
     LoadRows(DefaultRows());
   }
   void ManagerMade(fight::TFightManage& m) override { round.Wire(m.RoundWindows); }
@@ -121,12 +126,12 @@ class CommandRound : public GridFixture {
   }
 
   OwnPlayer player{Player()};
-  FakeMotions motions;
-  FakeBag bag;
+  OneMotionTable motions;
+  PlayerBag bag{Player()};
   FakeRound round;
   int ticks = 0;
-  base::ScopedService<seams::Fight> motionSeam_{motions};
-  base::ScopedService<seams::Items> bagSeam_{bag};
+  std::unique_ptr<seams::Fight> fightSeam_;
+  std::optional<base::ScopedService<seams::Fight>> fightScope_;
 };
 
 }  // namespace fight_tests

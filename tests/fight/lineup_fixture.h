@@ -1,8 +1,8 @@
 #pragma once
 // The battle line-up window on the widget harness: a player with partners,
 // recording fakes of the team window, the utensil manager, the event
-// manager, the question box and the battle bar, the send queue and a pair
-// of program roots for the settings file.
+// manager, the question box and the running fight with its battle bar, the
+// send queue and a pair of program roots for the settings file.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,7 +20,6 @@
 #include "platform/clock.h"
 #include "player/player.h"
 #include "seams/community_team.h"
-#include "seams/fight.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/widgets.h"
@@ -64,22 +63,12 @@ struct UtensilManager final : seams::HousingUtensils {
   int Asked = 0;
 };
 
-struct BattleBar final : seams::Fight {
-  void RefreshFighterRow(uint8_t kind, uint8_t row) override {
-    Calls.push_back("row " + std::to_string(kind) + " " + std::to_string(row));
-  }
-  void ClearPartnerRow(uint8_t row) override { Calls.push_back("clear " + std::to_string(row)); }
-  uint8_t FighterPresetFlag(int32_t slot) override { return slot == PresetSlot ? 1 : 0; }
-  int32_t PresetSlot = -1;
-  std::vector<std::string> Calls;
-};
-
 struct SoundSwitch final : seams::Hud {
   bool SoundOn() override { return On; }
   bool On = true;
 };
 
-// The fight as the line-up sees it.
+// The fight as the line-up sees it, noting what the battle bar's rows are told.
 struct TestFight final : fight::TOrganFight {
   bool FieldExists() const override { return Exists; }
   bool CurrentIsPlayerKind() const override { return PlayerKindCurrent; }
@@ -87,8 +76,15 @@ struct TestFight final : fight::TOrganFight {
   bool CommandPhaseRunning() const override { return Phase; }
   void AdvanceToNextFighter() override { ++Advanced; }
   int32_t FindPartnerSlot(uint32_t npcId, uint32_t) const override { return static_cast<int32_t>(npcId % 100); }
+  void RefreshFighterRow(uint8_t kind, uint8_t row) override {
+    BarCalls.push_back("row " + std::to_string(kind) + " " + std::to_string(row));
+  }
+  void ClearPartnerRow(uint8_t row) override { BarCalls.push_back("clear " + std::to_string(row)); }
+  uint8_t FighterPresetFlag(int32_t slot) const override { return slot == PresetSlot ? 1 : 0; }
   bool Exists = false, PlayerKindCurrent = true, Phase = false;
   int Advanced = 0;
+  int32_t PresetSlot = -1;
+  std::vector<std::string> BarCalls;
 };
 
 class LineupFixture : public ::testing::Test {
@@ -166,12 +162,10 @@ class LineupFixture : public ::testing::Test {
   TeamWindow team;
   UtensilManager utensils;
   testkit::TalkBoxes questions;
-  BattleBar bar;
   SoundSwitch sound;
   testkit::NoticeBoxes noticeScope{notices};
   base::ScopedService<seams::CommunityTeam> teamScope{team};
   base::ScopedService<seams::HousingUtensils> housingScope{utensils};
-  base::ScopedService<seams::Fight> barScope{bar};
   base::ScopedService<seams::Hud> hudScope{sound};
   fight::TBattleOrganForm* organ = nullptr;
   TestFight* fight = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
-// What commanding a round reads and tells: the local player's values, and
-// recording fakes of the skill motions, the bag, and the battle bar with the
+// What commanding a round reads and tells: the local player's values, his
+// bag, a skill motion table, and a recording fake of the battle bar with the
 // skill-choice window.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -10,10 +11,11 @@
 
 #include "actors/follow_npc.h"
 #include "fight/commands/round_windows.h"
+#include "fight/presentation/skill_motion.h"
 #include "fight_fixture.h"
+#include "items/items.h"
 #include "player/player.h"
-#include "seams/fight.h"
-#include "seams/items.h"
+#include "testkit/motion_pack_writer.h"
 
 namespace fight_tests {
 
@@ -43,22 +45,35 @@ struct OwnPlayer {
   player::TPlayer& P;
 };
 
-// Every skill has motion record 1, fit for every weapon; the command the
-// senders read is the manager's.
-struct FakeMotions final : seams::Fight {
-  Command CurrentCommand() override { return Manager ? Manager->CurrentCommand() : Command{}; }
-  fight::TFightManage* Manager = nullptr;
-  uint16_t SkillMotionCount() override { return 10; }
-  uint16_t SkillMotionIndex(uint16_t motionId) override { return motionId != 0 ? 1 : 0; }
-  std::array<uint8_t, 5> MotionWeaponGroups(uint16_t) override { return {1, 1, 1, 1, 1}; }
+// The program's skill motion table with one record, motion 1, fit for every
+// weapon: every skill of the fixtures names it (or 0, none).
+struct OneMotionTable {
+  OneMotionTable() {
+    testkit::MotionDesc m = testkit::StraightMotion(1, 2);
+    m.WeaponClasses = {0, 1, 1, 1, 1, 1};
+    pack = testkit::MotionPack(std::vector<testkit::MotionDesc>{m});
+    table.LoadFromBytes(pack);
+    fight::SetMotionSkill(&table);
+  }
+  ~OneMotionTable() { fight::SetMotionSkill(nullptr); }
+  OneMotionTable(const OneMotionTable&) = delete;
+  OneMotionTable& operator=(const OneMotionTable&) = delete;
+  std::vector<uint8_t> pack;
+  fight::KP_TMotionSkill table;
 };
 
-struct FakeBag final : seams::Items {
-  BagEntry BagAt(int slot) override {
-    const auto it = Slots.find(slot);
-    return it != Slots.end() ? it->second : BagEntry{};
+// The item managers over the fixture's player, as the program's are: the bag
+// slots the command checks read are his.
+struct PlayerBag {
+  explicit PlayerBag(player::TPlayer& p) : P(p) {}
+  // An item and its count in a carried-bag slot 1..50.
+  void Put(int32_t slot, uint16_t itemId, uint8_t count) {
+    actors::TThing& t = P.Bag[static_cast<size_t>(slot)];
+    t.ItemId = itemId;
+    t.Count = count;
   }
-  std::map<int, BagEntry> Slots;
+  player::TPlayer& P;
+  items::TItems Items{items::TItemsContext{nullptr, nullptr, [this] { return &P; }}};
 };
 
 // The battle bar and the skill-choice window as the command input reaches

@@ -14,17 +14,11 @@
 #include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "seams/hud.h"
 #include "testkit/bytes.h"
 #include "testkit/receive.h"
 
 namespace hud {
 namespace {
-
-struct Bar final : seams::Hud {
-  void SetHotKey(const net::HotKeyEntry& entry) override { Entries.push_back(entry); }
-  std::vector<net::HotKeyEntry> Entries;
-};
 
 struct Sink final : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
@@ -51,21 +45,26 @@ class HotKeysTest : public ::testing::Test {
     net::SetFConnect(nullptr);
   }
 
-  Bar bar;
-  base::ScopedService<seams::Hud> barScope{bar};
   Sink sink;
   net::TFConnect connect;
   int errors = 0;
 };
 
+// The bar takes what BarEntries keeps of the list the handler decodes.
+std::vector<net::HotKeyEntry> Taken(const std::string& body) {
+  return BarEntries(net::HotKeyList::Decode(net::BodyReader(body)));
+}
+
 TEST_F(HotKeysTest, HotKeys) {
-  EXPECT_TRUE(testkit::Receive(connect, Bytes({40, 1, 1, 0x10, 0x27, 0, 3, 2, 5, 0, 200, 1, 1, 6, 0, 1, 1})));
-  EXPECT_EQ(bar.Entries, (std::vector<net::HotKeyEntry>{{1, 10000, 0, 3}}));
+  const std::string whole = Bytes({40, 1, 1, 0x10, 0x27, 0, 3, 2, 5, 0, 200, 1, 1, 6, 0, 1, 1});
+  EXPECT_TRUE(testkit::Receive(connect, whole));
+  EXPECT_EQ(Taken(whole), (std::vector<net::HotKeyEntry>{{1, 10000, 0, 3}}));
+  EXPECT_EQ(errors, 0);
 
   // Kind 0 is skipped; a record cut short applies what came before, then faults.
-  bar.Entries.clear();
-  EXPECT_FALSE(testkit::Receive(connect, Bytes({40, 1, 0, 1, 0, 0, 0, 2, 9, 0, 1, 4, 1, 7, 0})));
-  EXPECT_EQ(bar.Entries, (std::vector<net::HotKeyEntry>{{2, 9, 1, 4}}));
+  const std::string cut = Bytes({40, 1, 0, 1, 0, 0, 0, 2, 9, 0, 1, 4, 1, 7, 0});
+  EXPECT_FALSE(testkit::Receive(connect, cut));
+  EXPECT_EQ(Taken(cut), (std::vector<net::HotKeyEntry>{{2, 9, 1, 4}}));
   EXPECT_EQ(errors, 1);
 
   net::SendHotKeyEntry({2, 0x1234, 3, 4});

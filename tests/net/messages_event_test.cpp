@@ -6,13 +6,14 @@
 #include "messages_fakes.h"
 #include "net/messages/event_messages.h"
 #include "net/messages/npc_state_messages.h"
+#include "seams/events.h"
 #include "seams/shops.h"
 #include "testkit/heard_sounds.h"
 
 namespace net::testing {
 namespace {
 
-class EventFakes : public RoadFakes {
+class EventFakes : public RoadFakes, public seams::Events {
  public:
   // Event manager.
   uint8_t Trigger = 1;
@@ -67,9 +68,7 @@ class EventFakes : public RoadFakes {
   int32_t NpcEntryKey(uint16_t npc) override { return npc; }
   // Map NPCs.
   std::map<int, uint16_t> NpcIds;
-  std::map<int, uint8_t> NpcStates;
   uint16_t MapNpcId(int slot) override { return NpcIds.count(slot) ? NpcIds[slot] : 0; }
-  uint8_t MapNpcState(int slot) override { return NpcStates.count(slot) ? NpcStates[slot] : 0; }
   void SetNpcMoveTarget(int slot, int32_t x, int32_t y) override {
     Note("npc " + std::to_string(slot) + " walks " + std::to_string(x) + "," + std::to_string(y));
   }
@@ -353,7 +352,6 @@ TEST_F(EventMessagesTest, ActivityNotices) {
 
 TEST_F(EventMessagesTest, MapNpcsMovedTimedAndShown) {
   ev.NpcIds = {{1, 20001}, {2, 38010}, {3, 20500}, {4, 21000}};
-  ev.NpcStates = {{1, 1}, {2, 1}, {3, 1}, {4, 1}};
   const struct {
     std::string body;
     std::vector<std::string> calls;

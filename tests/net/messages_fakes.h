@@ -31,7 +31,6 @@
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/community_team.h"
-#include "seams/events.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/housing.h"
@@ -46,6 +45,9 @@
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "shell/road/login_windows.h"
+#include "shell/road/road_form.h"
+#include "testkit/bytes.h"
+#include "testkit/community_fakes.h"
 #include "testkit/control_form.h"
 #include "testkit/receive.h"
 
@@ -60,11 +62,7 @@ Record Dec(std::string_view body) {
   return Record::Decode(BodyReader(body));
 }
 
-inline std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using testkit::Bytes;
 
 // Keeps the queued bodies; with a notes list, also notes "queued <group>/<sub>"
 // there so tests can see when a body went out among the other calls.
@@ -89,15 +87,12 @@ class RoadFakes : public seams::PlayerValues,
                   public seams::People,
                   public seams::TableLookups,
                   public seams::World,
-                  public seams::Events,
                   public seams::RoadShell,
+                  public shell::RoadForm,
                   public shell::LoginWindows,
                   public seams::Hud,
-                  public seams::Community,
-                  public seams::CommunityTeam,
-                  public seams::CommunityMail,
+                  public testkit::CommunityFakes,
                   public seams::Notices,
-                  public seams::Chat,
                   public seams::Navigation,
                   public seams::Housing,
                   public seams::Items,
@@ -130,16 +125,9 @@ class RoadFakes : public seams::PlayerValues,
   // Other players.
   std::map<uint32_t, int> Slots;  // id -> slot
   std::map<uint32_t, std::string> Cached;
-  int FreeSlot = 0;
-  int32_t InView = 0;
   std::optional<std::string> CachedName(uint32_t id) override {
     auto it = Cached.find(id);
     return it == Cached.end() ? std::nullopt : std::optional<std::string>(it->second);
-  }
-  void RemoveFromCache(uint32_t id) override { Note("uncached " + std::to_string(id)); }
-  void StoreRecord(std::string_view rest) override { Note("record stored " + std::to_string(rest.size())); }
-  void SetCachedScene(uint32_t id, uint16_t s) override {
-    Note("cached scene " + std::to_string(id) + " " + std::to_string(s));
   }
   bool SetCachedProfileText(uint32_t id, const std::string& t) override {
     if (!Cached.count(id)) return false;
@@ -150,56 +138,8 @@ class RoadFakes : public seams::PlayerValues,
     auto it = Slots.find(id);
     return it == Slots.end() ? 0 : it->second;
   }
-  int SlotForPlayer(uint32_t id) override {
-    const int slot = FindPlayerSlot(id);
-    return slot ? slot : FreeSlot;
-  }
-  void EnsurePlayer(int slot) override { Note("player object " + std::to_string(slot)); }
-  bool LookLoaded(int) override { return true; }
-  void AddPlayerFromCache(uint32_t id) override { Note("added from cache " + std::to_string(id)); }
-  void RemovePlayer(uint32_t id) override { Note("removed " + std::to_string(id)); }
-  void FreePlayer(int slot) override { Note("freed slot " + std::to_string(slot)); }
   void CopyLook(uint32_t id, int slot) override {
     Note("look copied " + std::to_string(id) + " " + std::to_string(slot));
-  }
-  int32_t InViewCount() override { return InView; }
-  void SetInViewCount(int32_t n) override { InView = n; }
-  void SetFirstProfileByte(int slot, uint8_t v) override {
-    Note("profile byte " + std::to_string(slot) + " " + std::to_string(v));
-  }
-  void SetPosition(int slot, int32_t x, int32_t y) override {
-    Note("slot " + std::to_string(slot) + " at " + std::to_string(x) + "," + std::to_string(y));
-  }
-  void PlaceWithPartners(int slot, int32_t x, int32_t y) override {
-    Note("slot " + std::to_string(slot) + " placed " + std::to_string(x) + "," + std::to_string(y));
-  }
-  void ArmArrivalLight(int slot, bool shown) override {
-    Note("arrival light " + std::to_string(slot) + (shown ? " shown" : " new"));
-  }
-  void ApplyStaffLook(int slot) override { Note("staff look " + std::to_string(slot)); }
-  void SetHouseMode(int slot, uint8_t m) override {
-    Note("slot " + std::to_string(slot) + " house mode " + std::to_string(m));
-  }
-  void WalkTo(int slot, int32_t x, int32_t y, std::optional<uint8_t> action) override {
-    Note("slot " + std::to_string(slot) + " walks " + std::to_string(x) + "," + std::to_string(y) +
-         (action ? " action " + std::to_string(*action) : std::string()));
-  }
-  void SetSceneName(const std::string& n) override { Note("scene name " + n); }
-  void FreeAllPlayers() override { Note("players freed"); }
-  void RevHumanWord(uint32_t id, uint16_t v) override {
-    Note("human word " + std::to_string(id) + " " + std::to_string(v));
-  }
-  void RevHumanByteA(uint32_t id, uint8_t v) override {
-    Note("human byte A " + std::to_string(id) + " " + std::to_string(v));
-  }
-  void RevHumanByteB(uint32_t id, uint8_t v) override {
-    Note("human byte B " + std::to_string(id) + " " + std::to_string(v));
-  }
-  void RevArenaNotice(uint8_t c) override { Note("arena notice " + std::to_string(c)); }
-  void RevArenaRank(const ArenaRanks& r) override {
-    std::string line = "arena rank";
-    for (const auto& place : r) line += " " + std::to_string(place.size());
-    Note(line);
   }
 
   // Game data.
@@ -217,27 +157,6 @@ class RoadFakes : public seams::PlayerValues,
     Note("clouds");
     return 0;
   }
-  void FreeGroundItems() override { Note("ground items freed"); }
-
-  // Events.
-  bool Pending = false;
-  bool SceneChangePending() override { return Pending; }
-  void SetSceneChangePending(bool p) override {
-    Pending = p;
-    Note(p ? "scene change pending" : "scene change done");
-  }
-  void ClearSceneValues() override { Note("scene values cleared"); }
-  void SetSceneValue(int i, uint8_t v) override { Note("scene value " + std::to_string(i) + "=" + std::to_string(v)); }
-  void StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t mode) override {
-    Note("scene entry " + name + " " + std::to_string(scene) + " " + std::to_string(x) + "," + std::to_string(y) +
-         " mode " + std::to_string(mode));
-  }
-  uint8_t SceneModeOfRow(int row) override { return static_cast<uint8_t>(row + 1); }
-  void LoadNewScene() override {
-    Note("scene loaded");
-    if (ThrowOnLoad) throw RangeFault("map missing");
-  }
-  bool ThrowOnLoad = false;
 
   // Shell.
   platform::FileSystem* FilesRoot = nullptr;
@@ -251,9 +170,6 @@ class RoadFakes : public seams::PlayerValues,
   bool SmallMapChecked() override { return SmallMap; }
   void RevLoginGate(uint16_t value, uint8_t flag, const std::string& text) override {
     Note("login gate " + std::to_string(value) + " " + std::to_string(flag) + " " + text);
-  }
-  void SetServerState(uint16_t n, uint8_t s) override {
-    Note("server " + std::to_string(n) + " state " + std::to_string(s));
   }
   void CountGroundStep() override { Note("ground step"); }
 
@@ -305,20 +221,9 @@ class RoadFakes : public seams::PlayerValues,
   void SetPhoneLockShown(bool s) override { Note(s ? "phone lock shown" : "phone lock hidden"); }
 
   // Panels.
-  std::string DisconnectText;
-  std::map<DisconnectButton, bool> Buttons;
-  std::vector<HotKeyEntry> HotKeys;
   std::optional<uint32_t> Camp;
   bool OwnHome = false;
   int32_t FuelKind = 0;
-  void SetDisconnectText(const std::string& t) override { DisconnectText = t; }
-  void SetDisconnectButton(DisconnectButton b, bool shown) override { Buttons[b] = shown; }
-  void ShowDisconnect() override { Note("disconnect shown"); }
-  void SetHotKey(const HotKeyEntry& e) override { HotKeys.push_back(e); }
-  void RememberRole(uint8_t index, const std::string& password) override {
-    Note("remember role " + std::to_string(index) + " " + password);
-  }
-  void SaveConnectFile() override { Note("connect file saved"); }
   int32_t TeleporterFuelKind() override { return FuelKind; }
   void SetTeleporterUsed() override { Note("teleporter used"); }
   void LoadSmallMap() override { Note("small map"); }
@@ -332,37 +237,10 @@ class RoadFakes : public seams::PlayerValues,
     return RestRuns;
   }
   void HideIfShown(SceneWindow w) override { Note("hide window " + std::to_string(static_cast<int>(w))); }
-  std::string PrizeClaimAccount() override { return ClaimAccount; }
-  std::string PrizeClaimPassword() override { return ClaimPassword; }
-  int32_t QuestionAnswer() override { return Answer; }
-  std::string ClaimAccount;
-  std::string ClaimPassword;
-  int32_t Answer = 0;
 
-  // Community and chat input bar.
-  std::set<uint32_t> Friends, Army, Alliance;
-  bool FriendsShown = false, ArmyShown = false, AllianceShown = false;
-  int Channel = 0;
-  std::string Whisper;
-  bool IsInFriendList(uint32_t id) override { return Friends.count(id) > 0; }
-  bool FriendsWindowShown() override { return FriendsShown; }
-  void RedrawFriendsTab() override { Note("friends redrawn"); }
-  void DeleteMailLogs(uint8_t slot) override { Note("mail logs deleted " + std::to_string(slot)); }
   void DeleteMailboxLogs(uint8_t slot) override { Note("mailbox logs deleted " + std::to_string(slot)); }
-  bool IsInArmyList(uint32_t id) override { return Army.count(id) > 0; }
-  bool ArmyWindowShown() override { return ArmyShown; }
-  void RefreshArmyWindow() override { Note("army refreshed"); }
-  bool IsInAllianceList(uint32_t id) override { return Alliance.count(id) > 0; }
-  bool AllianceWindowShown() override { return AllianceShown; }
-  void RefreshAllianceWindow() override { Note("alliance refreshed"); }
-  void SetFriendProfileText(uint32_t, const std::string& t) override { Note("friend profile " + t); }
-  void SetArmyMemberProfileText(uint32_t, const std::string& t) override { Note("army profile " + t); }
-  void RevLeaveTeam(uint32_t id) override { Note("left team " + std::to_string(id)); }
-  int InputBarChannel() override { return Channel; }
-  std::string WhisperTargetText() override { return Whisper; }
-  void RemoveWhisperName(const std::string& n) override { Note("whisper name removed " + n); }
 
-  // Notice and chat output.
+  // Notice output.
   void ShowText(const std::string& text, int ms) override { Note("notice " + text + " " + std::to_string(ms)); }
   void ShowModalText(const std::string& text, int32_t ms) override {
     Note("modal notice " + text + " " + std::to_string(ms));
@@ -375,9 +253,6 @@ class RoadFakes : public seams::PlayerValues,
   std::string BuildingName(uint16_t id) override {
     auto it = BuildingNames.find(id);
     return it == BuildingNames.end() ? std::string() : it->second;
-  }
-  void AddTalkLine(int32_t speaker, const std::string& text, int kind, int colour) override {
-    Note("talk " + std::to_string(speaker) + " " + text + " " + std::to_string(kind) + " " + std::to_string(colour));
   }
   void ClearMailMute() override { Note("clear mail mute"); }
 };
@@ -394,7 +269,6 @@ class RoadTest : public ::testing::Test {
         others_(fakes),
         data_(fakes),
         world_(fakes),
-        events_(fakes),
         shell_(fakes),
         login_(fakes),
         panels_(fakes),
@@ -442,8 +316,8 @@ class RoadTest : public ::testing::Test {
   base::ScopedService<seams::People> others_;
   base::ScopedService<seams::TableLookups> data_;
   base::ScopedService<seams::World> world_;
-  base::ScopedService<seams::Events> events_;
   base::ScopedService<seams::RoadShell> shell_;
+  base::ScopedService<shell::RoadForm> roadForm_{fakes};
   testkit::ScopedControl control_{control};
   base::ScopedService<shell::LoginWindows> login_;
   base::ScopedService<seams::Navigation> navigation_{fakes};

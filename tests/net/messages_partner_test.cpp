@@ -31,7 +31,6 @@ class PartnerMessagesTest : public RoadTest {
       : community_(partners),
         player_(partners),
         partnerRows_(partners),
-        events_(partners),
         housing_(partners),
         notices_(partners),
         chat_(partners) {}
@@ -48,7 +47,6 @@ class PartnerMessagesTest : public RoadTest {
   base::ScopedService<seams::Community> community_;
   base::ScopedService<seams::PlayerValues> player_;
   base::ScopedService<seams::PlayerPartners> partnerRows_;
-  base::ScopedService<seams::Events> events_;
   base::ScopedService<seams::Housing> housing_;
   base::ScopedService<seams::Notices> notices_;
   base::ScopedService<seams::Chat> chat_;

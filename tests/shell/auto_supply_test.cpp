@@ -1,24 +1,25 @@
-// The automatic-play supply tick over a small item table and recording fakes
-// of the player's record, the bag and the sender.
+// The automatic-play supply tick over a small item table, the program's item
+// managers over the local player's bag, and a recording sender.
 #include "shell/auto_supply.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "actors/follow_npc.h"
 #include "base/service.h"
+#include "gamedb/game_tables.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "items/items.h"
+#include "items/thing_manage.h"
 #include "net/messages/item_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/player.h"
-#include "seams/items.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
@@ -44,43 +45,28 @@ TableRow Item(uint16_t id, uint16_t effect = 0, int32_t value = 0) {
       .Set(Off::EffectValue2, value);
 }
 
-struct FakeBag : seams::Items {
-  explicit FakeBag(Log& log) : log_(log) {}
-  BagEntry BagAt(int slot) override {
-    const auto found = bag.find(slot);
-    return found == bag.end() ? BagEntry{} : found->second;
-  }
-  bool BagSlotBusy(int slot) override { return slot == busySlot; }
-  bool BagSlotUsable(int) override { return true; }
-  void UseItem(int slot, uint8_t target) override {
-    log_.push_back("Use " + std::to_string(slot) + " on " + std::to_string(target));
-  }
-  void DropItem(int slot, int count) override {
-    log_.push_back("Drop " + std::to_string(slot) + " x" + std::to_string(count));
-  }
-  // A bag with FreeCells cells to spare, handed out from cell 40 on.
-  struct Layout : BagLayout {
-    explicit Layout(int free) : free_(free) {}
-    int FindFreeCell(uint16_t) override { return taken_ < free_ ? 40 + taken_ : 0; }
-    void MarkUsed(int, uint16_t) override { ++taken_; }
-    int free_, taken_ = 0;
-  };
-  std::unique_ptr<BagLayout> CopyBagLayout() override { return std::make_unique<Layout>(freeCells); }
-  void Unequip(bool partner, int position, int cell) override {
-    log_.push_back(std::string(partner ? "Partner" : "Player") + " off " + std::to_string(position) + " to " +
-                   std::to_string(cell));
-  }
-  std::map<int, BagEntry> bag;
-  int busySlot = 0, freeCells = 50;
-  Log& log_;
-};
-
+// What reaches the sender: "Send group/sub" and the body's bytes.
 struct RecordingSink : net::OutgoingSink {
   explicit RecordingSink(Log& log) : log_(log) {}
   void NB_AddSedQueue(std::string body) override {
-    log_.push_back("Send " + std::to_string(uint8_t(body[0])) + "/" + std::to_string(uint8_t(body[1])));
+    std::string line = "Send " + std::to_string(uint8_t(body[0])) + "/" + std::to_string(uint8_t(body[1]));
+    for (size_t i = 2; i < body.size(); ++i) line += " " + std::to_string(uint8_t(body[i]));
+    log_.push_back(line);
   }
   Log& log_;
+};
+
+// The item use (23/15: slot, count 1, target, 0) and the drop on the ground
+// (23/3: slot, count) the bag sends.
+std::string Use(int slot, int target) {
+  return "Send 23/15 " + std::to_string(slot) + " 1 " + std::to_string(target) + " 0";
+}
+std::string Drop(int slot, int count) { return "Send 23/3 " + std::to_string(slot) + " " + std::to_string(count); }
+
+// A bag slot's item and count.
+struct Held {
+  uint16_t ItemId = 0;
+  uint8_t Count = 0;
 };
 
 class AutoSupplyTest : public ::testing::Test {
@@ -92,7 +78,7 @@ class AutoSupplyTest : public ::testing::Test {
                            {Item(kHpSmall, 25, 150), Item(kHpLarge, 25, 400), Item(kSpDrink, 26, 180),
                             Item(kHpClass24, 25, 120).Set(Off::Class, 24),
                             Item(kHpBottle).Set(Off::Type, 154).Set(Off::EffectKind1, 25), Item(kJunk), Item(kSword)}));
-    items.LoadFromFile(roots.Files());
+    tables.Item.LoadFromFile(roots.Files());
     protocol.SetOutgoingSink(&sink);
     net::RegisterItemMessages(protocol);
     net::SetFConnect(&protocol);
@@ -103,6 +89,9 @@ class AutoSupplyTest : public ::testing::Test {
     me.Hp = me.MaxHp = 1000;
     me.Sp = me.MaxSp = 400;
     me.CurrentPartnerSlot = 3;
+    me.Level = 20;  // a low level asks before a drop
+    partner.PartnerNo = 3;
+    partner.PartnerKind = 1;  // an ordinary partner takes items
     partner.MaxHp = 500;
     partner.MaxSp = 200;
   }
@@ -110,7 +99,18 @@ class AutoSupplyTest : public ::testing::Test {
     net::ServerChosen = false;
     net::SetFConnect(nullptr);
   }
-  void Tick() { AutoSupplyTick(items); }
+  void Tick() { AutoSupplyTick(tables.Item); }
+  // The local player's bag holds these slots and nothing else.
+  void Hold(const std::map<int, Held>& bag) {
+    for (int slot = 1; slot <= items::kBagSlots; ++slot) {
+      const auto found = bag.find(slot);
+      const Held held = found == bag.end() ? Held{} : found->second;
+      me.Bag[static_cast<size_t>(slot)].ItemId = held.ItemId;
+      me.Bag[static_cast<size_t>(slot)].Count = held.Count;
+    }
+  }
+  // A bag slot chosen by a window (the compound window's busy state).
+  void Busy(int slot) { things.Things.SlotMarks[static_cast<size_t>(slot)].Busy = 1; }
   // Switch n of the supply tick is read from settings byte n + 1.
   void Switch(int n, bool on) { me.AutoPlaySettings.Bytes[static_cast<size_t>(n + 1)] = on ? 1 : 0; }
   // The partner in the current partner row 3, there or not.
@@ -123,14 +123,13 @@ class AutoSupplyTest : public ::testing::Test {
   testkit::TempRoots roots;
   platform::TestClock clock{45000};
   platform::ScopedClock useClock{clock};
-  gamedb::TFItem items;
+  gamedb::TGameTables tables;
   testkit::LocalPlayerMaker maker;
   player::TPlayer& me = maker.Player();
   actors::TFollowNpc& partner = *me.PartnerFollower(3);
-  FakeBag bag{log};
+  items::TItems things{{[this]() -> const gamedb::TGameTables* { return &tables; }, {}, [this] { return &me; }}};
   RecordingSink sink{log};
   net::TFConnect protocol;
-  base::ScopedService<seams::Items> s2{bag};
 };
 
 TEST_F(AutoSupplyTest, WhoIsServedAndWithWhat) {
@@ -138,20 +137,19 @@ TEST_F(AutoSupplyTest, WhoIsServedAndWithWhat) {
     const char* name;
     int32_t hp, sp, maxHp;
     std::optional<std::pair<int32_t, int32_t>> partner;  // its HP and SP of 500 and 200
-    std::map<int, seams::Items::BagEntry> bag;
+    std::map<int, Held> bag;
     bool weakestFirst = false;
     Log expected;
     int32_t percent = 50;  // the player's HP threshold
   };
   using V = std::pair<int32_t, int32_t>;
-  const std::map<int, seams::Items::BagEntry> supplies = {
-      {2, {kHpLarge, 3}}, {5, {kHpSmall, 1}}, {7, {kSpDrink, 2}}, {9, {kHpSmall, 4}}};
+  const std::map<int, Held> supplies = {{2, {kHpLarge, 3}}, {5, {kHpSmall, 1}}, {7, {kSpDrink, 2}}, {9, {kHpSmall, 4}}};
   const Case cases[] = {
-      {"both below: only the player", 300, 400, 1000, V{100, 200}, supplies, false, {"Use 2 on 0"}},
+      {"both below: only the player", 300, 400, 1000, V{100, 200}, supplies, false, {Use(2, 0)}},
       {"exactly at the threshold: nobody", 500, 200, 1000, V{250, 100}, supplies, false, {}},
-      {"the partner alone", 1000, 400, 1000, V{249, 200}, supplies, false, {"Use 2 on 3"}},
-      {"the weakest supply first", 300, 400, 1000, std::nullopt, supplies, true, {"Use 5 on 0"}},
-      {"SP when no HP is needed", 1000, 199, 1000, std::nullopt, supplies, false, {"Use 7 on 0"}},
+      {"the partner alone", 1000, 400, 1000, V{249, 200}, supplies, false, {Use(2, 3)}},
+      {"the weakest supply first", 300, 400, 1000, std::nullopt, supplies, true, {Use(5, 0)}},
+      {"SP when no HP is needed", 1000, 199, 1000, std::nullopt, supplies, false, {Use(7, 0)}},
       {"class 24 and empty slots never serve",
        300,
        400,
@@ -159,7 +157,7 @@ TEST_F(AutoSupplyTest, WhoIsServedAndWithWhat) {
        std::nullopt,
        {{1, {kHpClass24, 5}}, {3, {kHpSmall, 0}}, {4, {kHpLarge, 2}}},
        false,
-       {"Use 4 on 0"}},
+       {Use(4, 0)}},
       {"a bottle serves, after every effect item",
        300,
        400,
@@ -167,8 +165,8 @@ TEST_F(AutoSupplyTest, WhoIsServedAndWithWhat) {
        std::nullopt,
        {{1, {kHpBottle, 1}}, {6, {kHpLarge, 1}}},
        true,
-       {"Use 6 on 0"}},
-      {"a bottle alone serves", 300, 400, 1000, std::nullopt, {{1, {kHpBottle, 1}}}, true, {"Use 1 on 0"}},
+       {Use(6, 0)}},
+      {"a bottle alone serves", 300, 400, 1000, std::nullopt, {{1, {kHpBottle, 1}}}, true, {Use(1, 0)}},
       // A threshold above the maximum: the maximum itself still needs no supply.
       {"at its own maximum: not served", 300, 400, 300, std::nullopt, supplies, false, {}, 200},
   };
@@ -180,7 +178,7 @@ TEST_F(AutoSupplyTest, WhoIsServedAndWithWhat) {
     PartnerThere(c.partner);
     Switch(7, c.weakestFirst);
     me.AutoPlayFlags.SupplyPending = false;
-    bag.bag = c.bag;
+    Hold(c.bag);
     Tick();
     EXPECT_EQ(log, c.expected);
     EXPECT_EQ(me.AutoPlayFlags.SupplyPending, !c.expected.empty());
@@ -188,23 +186,23 @@ TEST_F(AutoSupplyTest, WhoIsServedAndWithWhat) {
 }
 
 TEST_F(AutoSupplyTest, OneItemUsePerNeedUntilAFightClearsThePending) {
-  bag.bag = {{2, {kHpLarge, 3}}};
+  Hold({{2, {kHpLarge, 3}}});
   me.Hp = 100;
   Tick();
   Tick();
-  EXPECT_EQ(log, Log{"Use 2 on 0"});
+  EXPECT_EQ(log, Log{Use(2, 0)});
   me.FightState = 1;
   Tick();
   EXPECT_FALSE(me.AutoPlayFlags.SupplyPending);
   me.FightState = 0;
   Tick();
-  EXPECT_EQ(log, (Log{"Use 2 on 0", "Use 2 on 0"}));
+  EXPECT_EQ(log, (Log{Use(2, 0), Use(2, 0)}));
 }
 
 TEST_F(AutoSupplyTest, MissingSuppliesStopOnceAndNotAgainFor3Seconds) {
   Switch(4, true);
-  bag.bag = {{2, {kSpDrink, 1}}, {3, {kHpLarge, 1}}};
-  bag.busySlot = 3;  // the only HP item is busy
+  Hold({{2, {kSpDrink, 1}}, {3, {kHpLarge, 1}}});
+  Busy(3);  // the only HP item is busy
   me.Hp = 100;
   me.AutoPlay.On = true;
   Tick();
@@ -255,31 +253,37 @@ TEST_F(AutoSupplyTest, WornOutEquipmentComesOffUntilTheBagIsFull) {
   };
   wear(me, 1, 200), wear(me, 2, 199), wear(me, 4, 250);
   wear(partner, 2, 230), wear(partner, 3, 255), wear(partner, 5, 201);
-  bag.freeCells = 3;
+  // A bag with three cells to spare: the taking off of equipment is not
+  // built yet, so only the planning shows.
+  for (uint8_t cell = 1; cell <= 47; ++cell) things.BagGrid.Cells[cell] = {cell, kJunk, 1};
   Tick();
-  // Position 1 the player's, 2 the partner's, 3 the partner's; position 4
-  // finds no cell, which ends the step for 4 and 5.
-  EXPECT_EQ(log, (Log{"Player off 1 to 40", "Partner off 2 to 41", "Partner off 3 to 42"}));
+  EXPECT_TRUE(log.empty());
   EXPECT_TRUE(me.AutoPlayFlags.EquipRunning);
   EXPECT_TRUE(me.AutoPlayFlags.EquipDone);
   log.clear();
   Tick();
   EXPECT_TRUE(log.empty());  // once per confirmation of the settings
+  // A full bag: nothing comes off, and the step is done all the same.
+  me.AutoPlayFlags.EquipRunning = me.AutoPlayFlags.EquipDone = false;
+  for (uint8_t cell = 48; cell <= 50; ++cell) things.BagGrid.Cells[cell] = {cell, kJunk, 1};
+  Tick();
+  EXPECT_FALSE(me.AutoPlayFlags.EquipRunning);
+  EXPECT_TRUE(me.AutoPlayFlags.EquipDone);
 }
 
 TEST_F(AutoSupplyTest, ListedItemsGoOnTheSecondFrameAndNeverServe) {
   Switch(10, true);
   me.AutoPlaySettings.ThrowIds = {0, kJunk, 0, kHpSmall, 0, 0};  // units 1..5
-  bag.bag = {{1, {kJunk, 7}}, {4, {kJunk, 2}}, {6, {kHpSmall, 3}}, {8, {kHpLarge, 1}}};
-  bag.busySlot = 4;
+  Hold({{1, {kJunk, 7}}, {4, {kJunk, 2}}, {6, {kHpSmall, 3}}, {8, {kHpLarge, 1}}});
+  Busy(4);
   me.Hp = 100;
   me.AutoPlayFlags.DiscardState = 1;
   Tick();
-  EXPECT_EQ(log, Log{"Use 8 on 0"});  // the listed HP item is passed over
+  EXPECT_EQ(log, Log{Use(8, 0)});  // the listed HP item is passed over
   EXPECT_EQ(me.AutoPlayFlags.DiscardState, 2);
   log.clear();
   Tick();
-  EXPECT_EQ(log, (Log{"Drop 1 x7", "Drop 6 x3"}));
+  EXPECT_EQ(log, (Log{Drop(1, 7), Drop(6, 3)}));
   EXPECT_EQ(me.AutoPlayFlags.DiscardState, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "seams/shell.h"
 #include "shell/login_music.h"
+#include "shell/road/road_form.h"
 #include "testkit/test_roots.h"
 
 namespace shell {
@@ -117,11 +118,11 @@ TEST_F(MusicTable, AMissingListShowsItsMessageAndKeepsTheTable) {
 }
 
 TEST(ControlBlock, ClearingTheDelayedActionYieldsFirst) {
-  struct Form final : seams::RoadShell {
+  struct Form final : shell::RoadForm {
     void ClearDelayedAction() override { cleared = true; }
     bool cleared = false;
   } form;
-  base::ScopedService<seams::RoadShell> install(form);
+  base::ScopedService<shell::RoadForm> install(form);
   platform::TestClock clock(100);
   platform::ScopedClock use(clock);
   TFCtrl ctrl;

@@ -29,6 +29,7 @@
 #include "seams/shops.h"
 #include "seams/widgets.h"
 #include "shell/connection_windows.h"
+#include "shell/road/road_form.h"
 #include "testkit/notice_boxes.h"
 #include "world/world_objects.h"
 
@@ -121,7 +122,7 @@ TEST_F(DebugPanelTest, ItsButtonsSendTheFightRequestAndSteerTheirSwitches) {
   panel.Button11->OnClick();
   EXPECT_EQ(Map().DebugOverlay, 1);
   // The small map is loaded at scene entry until the box is unticked.
-  seams::RoadShell& road = base::Service<seams::RoadShell>();
+  shell::RoadForm& road = base::Service<shell::RoadForm>();
   EXPECT_TRUE(road.SmallMapChecked());
   panel.ChkSmallMap->OnClick();
   EXPECT_FALSE(road.SmallMapChecked());

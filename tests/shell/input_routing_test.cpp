@@ -12,22 +12,29 @@
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "base/big5_text.h"
+#include "fight/field/fight_manage.h"
+#include "fight/fight_screen.h"
+#include "fight/skills/skill_form.h"
+#include "fight/skills/skill_windows.h"
+#include "items/role_window.h"
 #include "main_form_fixture.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
+#include "net/messages/fight_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/community_team.h"
-#include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
 #include "seams/items.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
+#include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/own_fight_start.h"
 #include "widgets/editor.h"
 #include "world/map_object.h"
 
@@ -60,16 +67,6 @@ struct FakeCommunity : seams::Community, seams::CommunityTeam {
   Log& log_;
 };
 
-struct FakeFight : seams::Fight {
-  explicit FakeFight(Log& log) : log_(log) {}
-  void FightLeftClick() override { log_.push_back("FightLeftClick"); }
-  void FightRightClick() override { log_.push_back("FightRightClick"); }
-  bool FightFieldExists() override { return field; }
-  void ToggleSkillWindow() override { log_.push_back("SkillWindow"); }
-  bool field = false;
-  Log& log_;
-};
-
 struct FakeHousing : seams::Housing, seams::HousingUtensils {
   explicit FakeHousing(Log& log) : log_(log) {}
   bool PlayerJobRunning() override { return jobRunning; }
@@ -86,10 +83,7 @@ struct FakeHousing : seams::Housing, seams::HousingUtensils {
 
 struct FakeItems : seams::Items {
   explicit FakeItems(Log& log) : log_(log) {}
-  void ToggleRoleWindow() override { log_.push_back("RoleWindow"); }
-  bool CarriesTaskRecord() override { return taskRecord; }
   uint8_t TakePendingTargetSlot() override { return std::exchange(pendingTarget, 0); }
-  bool taskRecord = false;
   uint8_t pendingTarget = 0;
   Log& log_;
 };
@@ -133,12 +127,41 @@ class InputRoutingTest : public MainFormTest {
     installed_.reset();
   }
 
+  // The program's fight with a field standing: the own player's fight has
+  // started and its entry fade has run.
+  fight::TFightManage& StandField() {
+    fight::TFightManage& manager = *fight::FightManage();
+    if (!manager.Field()) {
+      const std::string body = testkit::OwnFightStartBody(7);
+      manager.StartFight(net::BodyReader(body));
+      EndTransition();
+    }
+    return manager;
+  }
+  void EndField() {
+    fight::FreeFightField(*fight::FightManage());
+    EndTransition();
+  }
+  // The running screen transition stepped to its end, as the frames would.
+  void EndTransition() {
+    for (int step = 0; step < 100 && form_->Transitions().TransitionKind != 0; ++step)
+      form_->Transitions().Transition();
+    ASSERT_EQ(form_->Transitions().TransitionKind, 0);
+  }
+
   // The local player's walk command, which takes the pointer as its target,
-  // is logged as "WalkCommand" after the calls the press made before it.
+  // is logged as "WalkCommand" after the calls the press made before it. While
+  // a field stands, the fight's handling of a left press (it clears the
+  // clicked fighter) is logged as "FightLeftClick", of a right press (it
+  // leaves the lock mode) as "FightRightClick".
   void Press(MouseButton button, int32_t x = 120, int32_t y = 80) {
     actors::THuman& me = actors::HumManage()->LocalPlayer();
     constexpr int32_t kUntouched = -12345;
     me.TargetX = kUntouched;
+    fight::TFightManage& manager = *fight::FightManage();
+    const bool field = manager.Field() != nullptr;
+    manager.Pending2Used = 1;
+    manager.LockMode = button == MouseButton::Right ? 1 : 0;
     InputEvent move;
     move.Kind = InputKind::MouseMove;
     move.X = x, move.Y = y;
@@ -147,6 +170,10 @@ class InputRoutingTest : public MainFormTest {
     press.Kind = InputKind::MouseDown;
     press.Button = button, press.X = x, press.Y = y;
     form_->RouteInput(press);
+    if (field && button == MouseButton::Left && manager.Pending2Used == 0) log_.push_back("FightLeftClick");
+    if (field && button == MouseButton::Right && manager.LockMode == 0) log_.push_back("FightRightClick");
+    manager.Pending2Used = 0;
+    manager.LockMode = 0;
     if (me.TargetX != kUntouched) log_.push_back("WalkCommand");
   }
   void Key(uint16_t key, uint8_t shift = 0) {
@@ -178,7 +205,6 @@ class InputRoutingTest : public MainFormTest {
   RecordingSink sink_{log_};
   FakeChat chat_{log_};
   FakeCommunity community_{log_};
-  FakeFight fight_{log_};
   FakeHousing housing_{log_};
   FakeItems items_{log_};
   FakeShops shops_{log_};
@@ -189,7 +215,6 @@ class InputRoutingTest : public MainFormTest {
         : s2(t.chat_),
           s3(t.community_),
           s3Team(t.community_),
-          s4(t.fight_),
           s6(t.housing_),
           s6Utensils(t.housing_),
           s9(t.items_),
@@ -198,7 +223,6 @@ class InputRoutingTest : public MainFormTest {
     base::ScopedService<seams::Chat> s2;
     base::ScopedService<seams::Community> s3;
     base::ScopedService<seams::CommunityTeam> s3Team;
-    base::ScopedService<seams::Fight> s4;
     base::ScopedService<seams::Housing> s6;
     base::ScopedService<seams::HousingUtensils> s6Utensils;
     base::ScopedService<seams::Items> s9;
@@ -260,6 +284,7 @@ TEST_F(InputRoutingTest, APressReachesItsReceivers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.fight) StandField();
     log_.clear();
     chat_.nameHit = c.nameHit;
     Me().Riding = c.riding ? 1 : 0, Me().VehicleState = c.vehicle, Me().FightState = c.fight;
@@ -274,6 +299,7 @@ TEST_F(InputRoutingTest, APressReachesItsReceivers) {
     form_->Ctrl().SceneState = c.sceneState;
     Press(c.button);
     EXPECT_EQ(log_, c.expected);
+    EndField();
   }
 }
 
@@ -281,7 +307,7 @@ TEST_F(InputRoutingTest, APressReachesItsReceivers) {
 // target lock's); without one the press puts the normal pointer back.
 TEST_F(InputRoutingTest, APressKeepsTheFightsPointerWhileAFieldStands) {
   widgets::TMouseInfo& mouse = form_->MouseInfo();
-  fight_.field = true;
+  StandField();
   Me().FightState = 1;
   for (const auto& [inFight, want] : {std::pair<uint8_t, int32_t>{1, 7}, std::pair<uint8_t, int32_t>{0, 0}}) {
     SCOPED_TRACE(inFight ? "in a fight" : "no fight field");
@@ -326,17 +352,20 @@ TEST_F(InputRoutingTest, ABlockingWindowKeepsTheWorldFromThePress) {
 }
 
 TEST_F(InputRoutingTest, ARightClickInAFightOrWatchingClearsTheBattleArrow) {
-  seams::MainForm& seam = base::Service<seams::MainForm>();
-  fight_.field = true;
+  const auto showArrow = [this](int32_t column, int32_t row) {
+    form_->BattleArrow.Shown = true;
+    form_->BattleArrow.Column = column, form_->BattleArrow.Row = row;
+  };
+  StandField();
   Me().FightState = 1;
-  seam.ShowBattleArrow(3, 5);
+  showArrow(3, 5);
   Press(MouseButton::Left);
   EXPECT_TRUE(form_->BattleArrow.Shown);
   Press(MouseButton::Right);
   EXPECT_EQ(log_, (Log{"FightLeftClick", "FightRightClick"}));
   EXPECT_FALSE(form_->BattleArrow.Shown);
   Me().FightState = 4;  // watching
-  seam.ShowBattleArrow(2, 2);
+  showArrow(2, 2);
   Press(MouseButton::Left);
   EXPECT_FALSE(form_->BattleArrow.Shown);
 }
@@ -382,22 +411,38 @@ TEST_F(InputRoutingTest, HotKeys) {
       {'F', ctrl, 0, true, {}},
       {'E', ctrl, 0, true, {"EmotionWindow"}},
       {'G', ctrl, 0, true, {"MoneyMenu"}},
-      {'I', ctrl, 0, true, {"RoleWindow"}},
+      {'I', ctrl, 0, true, {}},  // the role window toggles: below
       {'M', ctrl, 0, true, {noTask}},
       {'S', ctrl, 0, true, {"SkillWindow"}},
       {'T', ctrl, 0, true, {"TeamWindow"}},
       {'B', ctrl, 0, false, {}},
   };
+  const fight::TWy_SkillForm* skills = fight::SkillWindow();
+  ASSERT_NE(skills, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.key) + " shift " + std::to_string(c.shift));
     log_.clear();
     Me().FightState = c.fight;
+    const bool skillsShown = skills->Visible;
     Key(c.key, c.shift);
+    if (skills->Visible != skillsShown) log_.push_back("SkillWindow");
     EXPECT_EQ(form_->Input.KeyConsumed, c.consumed);
     EXPECT_EQ(log_, c.expected);
   }
+  // Ctrl+I shows the program's role window and hides it again.
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_NE(role, nullptr);
+  const auto shown = role->Visible;
+  Key('I', ctrl);
+  EXPECT_NE(role->Visible, shown);
+  Key('I', ctrl);
+  EXPECT_EQ(role->Visible, shown);
+  // A task-record item (type 100) in the bag: the task view opens.
+  roots_.Write("Data\\Item.Dat", testkit::ItemTableFile({{.Id = 30500, .NameUtf8 = "任務記錄", .Type = 100}}));
+  form_->Tables().Item.LoadFromFile(roots_.Files());
+  Me().Bag[4].ItemId = 30500;
+  Me().Bag[4].Count = 1;
   log_.clear();
-  items_.taskRecord = true;
   Key('M', ctrl);
   EXPECT_TRUE(form_->Input.KeyConsumed);
   EXPECT_EQ(log_, Log{}) << "the task view is the events' own: no notice";

@@ -25,7 +25,6 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/events.h"
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
@@ -248,8 +247,8 @@ class LoginRoad {
   base::ScopedService<seams::People> othersScope{world};
   base::ScopedService<seams::TableLookups> dataScope{world};
   base::ScopedService<seams::World> worldScope{world};
-  base::ScopedService<seams::Events> eventsScope{world};
   base::ScopedService<seams::RoadShell> shellScope{world};
+  base::ScopedService<shell::RoadForm> roadFormScope{world};
   base::ScopedService<seams::Hud> panelsScope{world};
   base::ScopedService<seams::Navigation> navigationScope{world};
   base::ScopedService<seams::Housing> housingScope{world};

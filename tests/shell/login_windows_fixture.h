@@ -155,6 +155,7 @@ class LoginWindowsTest : public net::testing::RoadTest {
   base::ScopedService<shell::LoginWindows> linkScope;
   base::ScopedService<shell::TLoginHost> hostScope;
   base::ScopedService<seams::RoadShell> gateScope;
+  base::ScopedService<shell::RoadForm> gateFormScope{gateShell};
   // The windows' own notices reach the fakes through the program's notice boxes.
   testkit::NoticeBoxes noticeBoxes{fakes};
   // The road the shell runs, after the protocol object it registers with.

@@ -96,7 +96,7 @@ TEST_F(LoginWiringTest, TheLoginWindowSeamReachesEachWindowOneWay) {
 }
 
 TEST_F(LoginWiringTest, MessagesReachTheServerTableTheNoticeBoxAndTheGate) {
-  base::Service<seams::RoadShell>().SetServerState(101, 3);
+  shell::StoreServerStatus(101, 3);
   EXPECT_EQ(shell::ServerTables().Status[101], 3);
   shell::ServerTables().Status[101] = 0;  // the table lives for the process
   EXPECT_EQ(base::Service<seams::RoadShell>().Files(), &form_->Files());

@@ -12,13 +12,14 @@
 #include "platform/surface.h"
 #include "player/player.h"
 #include "player/traffic_manage.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/shell.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
+#include "shell/road/road_form.h"
 #include "shell/server_select_form.h"
+#include "testkit/cached_players.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
@@ -29,7 +30,7 @@ namespace shell {
 namespace {
 
 // Every neighbour the reset empties, recording in one list.
-class Recorder : public seams::Chat, public seams::Community, public seams::People, public seams::RoadShell {
+class Recorder : public seams::Chat, public seams::Community, public shell::RoadForm {
  public:
   std::vector<std::string> Calls;
   bool FaultOnCommunity = false;
@@ -41,12 +42,12 @@ class Recorder : public seams::Chat, public seams::Community, public seams::Peop
     if (FaultOnCommunity) throw std::runtime_error("broken community");
   }
   void ClearCommunityData() override { Note("community data"); }
-  void FreeOtherPlayers() override { Note("others"); }
   // The main form.
   void ClearDelayedAction() override { Note("delayed action"); }
 };
 
-const std::vector<std::string> kLoginSteps = {"talk settings", "community entries", "community data"};
+// The neighbours' steps, from the world or not.
+const std::vector<std::string> kSteps = {"talk settings", "community entries", "community data", "delayed action"};
 
 class LogoutResetTest : public ::testing::Test {
  protected:
@@ -73,11 +74,21 @@ class LogoutResetTest : public ::testing::Test {
     games.Manager.GameId = 3;
     world.CreateMap("", {});
     world.Map()->Width = 2000;  // a fresh map has none
+    // Another player in view, hovered and pointed, and one in the cache.
+    actors::THumManage& people = player.Manager();
+    people.EnsurePlayer(3);
+    people.SetHovered(3);
+    people.SetPointed(3);
+    cached.Add(77, "x");
   }
   bool OrganisationDropped() const { return organs.OrgName.empty(); }
   bool BroadcastsStopped() const { return !gm.Console.Rows[0].Running; }
   bool MiniGameEnded() const { return games.Manager.GameId == 0; }
   bool MapRenewed() const { return world.Map()->Width == 0; }
+  bool OthersFreed() {
+    actors::THumManage& people = player.Manager();
+    return !people.Player(3) && cached.Cache().Count() == 0 && !people.Hovered().Valid && !people.Pointed().Valid;
+  }
   void Reset() {
     TLogoutTargets targets{ctrl, connection, &h.UI, list};
     ResetSession(targets);
@@ -91,23 +102,17 @@ class LogoutResetTest : public ::testing::Test {
     }
     return false;
   }
-  std::vector<std::string> Steps(std::initializer_list<const char*> world) {
-    std::vector<std::string> all = kLoginSteps;
-    all.insert(all.end(), world.begin(), world.end());
-    all.push_back("delayed action");
-    return all;
-  }
 
   platform::TestClock clock{1000};
   platform::ScopedClock clockScope{clock};
   testkit::WidgetHarness h{800, 600};
   Recorder rec;
   testkit::LocalPlayerMaker player;
+  testkit::CachedPlayers cached;
   testkit::HeardSounds sounds{{"sound\\wind.wav", "sound\\bgm.wav"}};
-  base::ScopedService<seams::RoadShell> s3{rec};
+  base::ScopedService<shell::RoadForm> s3{rec};
   base::ScopedService<seams::Chat> s4{rec};
   base::ScopedService<seams::Community> s5{rec};
-  base::ScopedService<seams::People> s10{rec};
   platform::Surface surface{800, 600};
   world::TWorld world{surface};
   guild::TNB_OrganManage organs;
@@ -130,8 +135,9 @@ TEST_F(LogoutResetTest, OnTheLoginScreensKeepsThePlayerAndShowsTheList) {
   ASSERT_TRUE(LoopsPlay());
   Reset();
   EXPECT_FALSE(LoopsPlay()) << "the ambient loops and the music stop first";
-  EXPECT_EQ(rec.Calls, Steps({}));
+  EXPECT_EQ(rec.Calls, kSteps);
   EXPECT_FALSE(MapRenewed());
+  EXPECT_FALSE(OthersFreed()) << "only a reset from the world frees the other players";
   EXPECT_NE(player::TrafficManage(), vehicles) << "the vehicle manager is made anew";
   EXPECT_TRUE(OrganisationDropped());
   EXPECT_FALSE(BroadcastsStopped());
@@ -155,8 +161,9 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   ASSERT_EQ(connection.SendQueue().size(), 1u);
   events.CurrentNpc = 7;
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"others"}));
+  EXPECT_EQ(rec.Calls, kSteps);
   EXPECT_TRUE(MapRenewed());
+  EXPECT_TRUE(OthersFreed()) << "the other players, the cache and the pick codes";
   EXPECT_TRUE(OrganisationDropped());
   EXPECT_FALSE(BroadcastsStopped()) << "player 5000 is no game master";
   EXPECT_TRUE(MiniGameEnded());
@@ -183,8 +190,9 @@ TEST_F(LogoutResetTest, AGameMasterFromTheWorldStopsEveryBroadcast) {
   ctrl.InWorld = 1;
   player.Player().Id = 150;  // staff kind 105
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"others"}));
+  EXPECT_EQ(rec.Calls, kSteps);
   EXPECT_TRUE(MapRenewed());
+  EXPECT_TRUE(OthersFreed());
   EXPECT_TRUE(BroadcastsStopped());
 }
 
@@ -195,6 +203,7 @@ TEST_F(LogoutResetTest, AFaultEndsTheResetWhereItHappened) {
   ASSERT_FALSE(rec.Calls.empty());
   EXPECT_EQ(rec.Calls.back(), "community entries");
   EXPECT_FALSE(MapRenewed());
+  EXPECT_FALSE(OthersFreed());
   EXPECT_FALSE(OrganisationDropped());
   EXPECT_FALSE(MiniGameEnded());
   EXPECT_EQ(ctrl.Disconnected, 1);

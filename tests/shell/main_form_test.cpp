@@ -10,10 +10,10 @@
 #include "app/install_seams.h"
 #include "base/big5_text.h"
 #include "fight/presentation/presentation_tables.h"
+#include "fight/presentation/skill_motion.h"
 #include "main_form_fixture.h"
 #include "net/message_groups.h"
 #include "platform/audio.h"
-#include "seams/fight.h"
 #include "seams/shell.h"
 #include "testkit/loopback_server.h"
 #include "testkit/motion_pack_writer.h"
@@ -141,7 +141,7 @@ TEST_F(MainFormTest, TheSkillMotionPackIsLoadedAtStartUp) {
   ASSERT_TRUE(Create());
   ASSERT_NE(fight::MotionSkill(), nullptr);
   EXPECT_EQ(fight::MotionSkill()->IndexOfMotion(1001), 1);
-  EXPECT_EQ(base::Service<seams::Fight>().SkillMotionIndex(1001), 1);
+  EXPECT_EQ(fight::SkillMotionIndex(1001), 1);
   EXPECT_NE(fight::SkillSoundNames(), nullptr);
   form_.reset();
   EXPECT_EQ(fight::MotionSkill(), nullptr);

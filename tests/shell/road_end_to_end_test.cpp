@@ -31,7 +31,6 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/events.h"
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
@@ -61,8 +60,9 @@ constexpr uint32_t kOtherId = 555;
 std::string Pair(uint8_t group, uint8_t sub) { return std::to_string(group) + "/" + std::to_string(sub); }
 
 // What the scene entry of the control block does on the wire: it marks the
-// player in the world and asks for the bodies it sends, in its order.
-class WorldFakes : public net::testing::RoadFakes {
+// player in the world and asks for the bodies it sends, in its order; and the
+// event manager's share of the scene change, noted.
+class WorldFakes : public net::testing::RoadFakes, public testing::SceneChangeShare {
  public:
   void EnterScene() override {
     Note("enter scene");
@@ -70,6 +70,12 @@ class WorldFakes : public net::testing::RoadFakes {
     net::TFConnect& protocol = net::FConnect();
     protocol.SendMsg(net::MsgWorldPlayer, 1, 0);
     for (uint8_t sub : {66, 52, 54}) protocol.SendMsg(net::MsgItem, sub, 0);
+  }
+  bool Pending = false;
+  bool SceneChangePending() override { return Pending; }
+  void SetSceneChangePending(bool p) override {
+    Pending = p;
+    Note(p ? "scene change pending" : "scene change done");
   }
   void LoadNewScene() override { Note("scene loaded, hold " + std::to_string(net::Control().RecvHold)); }
 };
@@ -190,8 +196,9 @@ class RoadEndToEndTest : public ::testing::Test {
   base::ScopedService<seams::People> others_{fakes_};
   base::ScopedService<seams::TableLookups> data_{fakes_};
   base::ScopedService<seams::World> world_{fakes_};
-  base::ScopedService<seams::Events> events_{fakes_};
+  base::ScopedService<testing::SceneChangeShare> events_{fakes_};
   base::ScopedService<seams::RoadShell> shell_{fakes_};
+  base::ScopedService<shell::RoadForm> roadForm_{fakes_};
   testkit::ScopedControl control_{ctrl_};
   base::ScopedService<shell::LoginWindows> login_{fakes_};
   base::ScopedService<seams::Hud> panels_{fakes_};

@@ -2,8 +2,11 @@
 // The shell's road registered with a test's own protocol object, over the
 // program's own persons, local player and event manager. The seams the test
 // installed before stay in front: only the road's handlers reach the real
-// objects, and the event manager hands the scene change to the test's events
-// seam.
+// objects, and the event manager hands the scene change to the test's
+// scene-change share.
+#include <cstdint>
+#include <string>
+
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
 #include "base/service.h"
@@ -14,15 +17,29 @@
 #include "player/player.h"
 #include "player/server_moves.h"
 #include "seams/actors_people.h"
-#include "seams/events.h"
 #include "seams/player_mounts.h"
 #include "shell/road/road.h"
 #include "world/world_objects.h"
 
 namespace shell::testing {
 
+// The event manager's share of a scene change as a test records it; the
+// defaults answer as the program's event manager does.
+class SceneChangeShare {
+ public:
+  virtual ~SceneChangeShare() = default;
+  virtual bool SceneChangePending() { return false; }
+  virtual void SetSceneChangePending(bool /*pending*/) {}
+  virtual void ClearSceneValues() {}
+  virtual void SetSceneValue(int /*index*/, uint8_t /*value*/) {}
+  virtual void StoreSceneEntry(const std::string& /*name*/, uint16_t /*scene*/, int32_t /*x*/, int32_t /*y*/,
+                               uint8_t /*mode*/) {}
+  virtual uint8_t SceneModeOfRow(int /*row*/) { return 0; }
+  virtual void LoadNewScene() {}
+};
+
 // The program's event manager with the scene change's share handed to the
-// events seam the test installed, which records it.
+// share the test installed, which records it.
 class ForwardingEvents : public events::TEventManage {
  public:
   ForwardingEvents() : TEventManage({}) {}
@@ -34,13 +51,10 @@ class ForwardingEvents : public events::TEventManage {
     To().StoreSceneEntry(name, scene, x, y, mode);
   }
   uint8_t SceneModeOfRow(int row) override { return To().SceneModeOfRow(row); }
-  void ClearScriptMusic() override { To().ClearScriptMusic(); }
   void LoadNewScene() override { To().LoadNewScene(); }
-  void ReplaySceneMusic() override { To().ReplaySceneMusic(); }
-  void ClearEventCheckSuspension() override { To().ClearEventCheckSuspension(); }
 
  private:
-  seams::Events& To() { return base::Service<seams::Events>(); }
+  SceneChangeShare& To() { return base::Service<SceneChangeShare>(); }
 };
 
 class TestRoad {

@@ -32,7 +32,6 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/events.h"
 #include "seams/gamedb_tables.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -272,9 +271,9 @@ class RoleSelectTest : public ::testing::Test {
  private:
   base::ScopedService<seams::TableLookups> data_{fakes};
   base::ScopedService<seams::RoadShell> shell_{fakes};
+  base::ScopedService<shell::RoadForm> roadForm_{fakes};
   base::ScopedService<seams::People> others_{fakes};
   base::ScopedService<seams::World> worldService_{fakes};
-  base::ScopedService<seams::Events> events_{fakes};
   base::ScopedService<seams::Community> community_{fakes};
   testkit::NoticeBoxes notice_{fakes};
   base::ScopedService<seams::Chat> chat_{fakes};

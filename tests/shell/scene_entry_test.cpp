@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "items/items.h"
 #include "media/pictures/pack_directory.h"
 #include "missions/dungeons.h"
 #include "net/control_fields.h"
@@ -30,6 +31,7 @@
 #include "seams/shops.h"
 #include "shell/control_block.h"
 #include "shell/login_hosts.h"
+#include "shell/road/road_form.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/map_writer.h"
 #include "testkit/pack_writer.h"
@@ -50,6 +52,7 @@ using Log = std::vector<std::string>;
 // that the order across subsystems shows.
 class Recorder final : public seams::MainForm,
                        public seams::RoadShell,
+                       public shell::RoadForm,
                        public seams::Items,
                        public seams::Navigation,
                        public seams::Chat,
@@ -93,13 +96,7 @@ class Recorder final : public seams::MainForm,
   REC(ClearSceneWindowFlag)
   uint8_t MemoryMode() override { return memoryMode; }
   void SetSceneStartTime(uint32_t tick) override { log.push_back("SetSceneStartTime " + std::to_string(tick)); }
-  // items
-  REC(MarkEquipmentRefresh)
-  REC(EmptyItemGrids)
-  REC(ShowEquipmentSlots)
-  REC(ResetSmallItemWindow)
-  REC(ClearExpress)
-  REC(ResetObtainedItems)
+  // homes' cabins and floor
   REC(ClearCabinsAndTowns)
   REC(CreateSpecialFloorHolder)
   // navigation
@@ -131,12 +128,6 @@ class Recorder final : public seams::MainForm,
     log.push_back("people.BuildCoarseGrid " + std::to_string(columns) + "x" + std::to_string(rows));
     if (throwIn == "BuildCoarseGrid") throw std::runtime_error("bad map");
   }
-  REC(ClearTimers)
-  void ClearSceneTables() override { log.push_back("people.ClearSceneTables"); }
-  void SetCurrentScene(int32_t scene, const std::string& name) override {
-    log.push_back("people.SetCurrentScene " + std::to_string(scene) + " '" + name + "'");
-  }
-  void ClearSceneTable() override { log.push_back("people.ClearSceneTable"); }
   // homes
   void RenewFurnitureGrid(const seams::TFurnitureGridPlan& plan) override {
     log.push_back("RenewFurnitureGrid " + std::to_string(plan.CellWidth) + "x" + std::to_string(plan.CellHeight));
@@ -247,9 +238,11 @@ class SceneEntry : public ::testing::Test {
     return p;
   }();
   Recorder rec;
-  Installed<seams::MainForm, seams::RoadShell, seams::Items, seams::Navigation, seams::Chat, seams::People,
-            seams::Housing, seams::Crafting, seams::Community, seams::CommunityMail, seams::Shops>
+  Installed<seams::MainForm, seams::RoadShell, shell::RoadForm, seams::Items, seams::Navigation, seams::Chat,
+            seams::People, seams::Housing, seams::Crafting, seams::Community, seams::CommunityMail, seams::Shops>
       seams{rec};
+  // The item managers, with no tables nor player: their bag grid and slot marks.
+  items::TItems items{{}};
   platform::Surface surface{800, 600};
   std::optional<media::TNB_WmgData> ground;
   world::TWorld world{surface};
@@ -266,15 +259,12 @@ class SceneEntry : public ::testing::Test {
 // The whole entry on a plain scene: sound off, no welcome, small map unticked.
 const Log kPlainEntry = {
     "StopLoginMusicStream",
-    "MarkEquipmentRefresh",
     "people.BuildCoarseGrid 5x5",  // the map data\\10000.Map read
     "ReloadTalkSettings",
     "ClearSceneCounters",
     "FreeLoginBackground",
     "SetSceneTick 5000",
-    "ClearTimers",
     "send 37/1 10.1.2.3",
-    "people.ClearSceneTables",
     "RefreshWaymark",
     "RefreshInputBar",
     "RefreshChatWindows",
@@ -289,9 +279,7 @@ const Log kPlainEntry = {
     "PointDrawingAtBuildings",
     "ResetUtensils 4242",
     "RefreshCompoundWindow",
-    "EmptyItemGrids",
     "ClearCabinsAndTowns",
-    "ShowEquipmentSlots",
     "community.Refresh",
     "community.Refresh",
     "ClearPillars",
@@ -302,9 +290,6 @@ const Log kPlainEntry = {
     "send 23/52",
     "send 23/54",
     "ResetEightTwelveCounter",
-    "ResetSmallItemWindow",
-    "people.SetCurrentScene 10000 ''",
-    "people.ClearSceneTable",
     "ClearInnFlag",
     "ResetFurnitureMailBoxes",
     "ResetForage",
@@ -318,9 +303,7 @@ const Log kPlainEntry = {
     "ResetItemMall",
     "ClearStallCase",
     "ClearSewingKit",
-    "ClearExpress",
     "OpenFriendPage",
-    "ResetObtainedItems",
     "SetSceneStartTime 5000",
 };
 
@@ -328,6 +311,14 @@ TEST_F(SceneEntry, RunsEveryStepInOrderAndPutsThePlayerInTheWorld) {
   ctrl->Disconnected = 1;
   ctrl->SceneState = 2;
   me.ClickTarget = 7;  // a per-scene field of the player
+  // The person manager's per-scene state.
+  actors::THumManage& people = maker.Manager();
+  people.Timers[50] = 1;
+  people.SceneTableA[624] = people.SceneTableB[74] = people.SceneTable[261] = 1;
+  people.SceneName = "old";
+  uint8_t cell = 0;
+  items.BagGrid.AddItem(30001, 1, cell);
+  items.Things.SlotMarks[5].Express = 1;
   for (testkit::TalkBoxes::Box* box : {&talk.Ask, &talk.Talk})
     box->Ask(
         "?", 0, [] {}, [] {}, 0);
@@ -336,6 +327,12 @@ TEST_F(SceneEntry, RunsEveryStepInOrderAndPutsThePlayerInTheWorld) {
   EXPECT_EQ(world.ViewOrigin(), TPoint{}) << "the map is seen from its corner";
   EXPECT_EQ(me.LastScene, 10000);
   EXPECT_EQ(me.ClickTarget, 0) << "the player's per-scene state is reset";
+  EXPECT_EQ(people.Timers[50], 0);
+  EXPECT_EQ(people.SceneTableA[624] + people.SceneTableB[74] + people.SceneTable[261], 0);
+  EXPECT_EQ(people.CurrentScene, 10000);
+  EXPECT_EQ(people.SceneName, "") << "no scene table names the scene";
+  EXPECT_EQ(items.BagGrid.Cell(cell).ItemId, 0) << "the item grids are emptied";
+  EXPECT_EQ(items.Things.SlotMarks[5].Express, 0) << "the express marks are cleared";
   EXPECT_FALSE(talk.Ask.OnOk || talk.Talk.OnOk) << "the talk boxes were reset";
   EXPECT_EQ(ctrl->InWorld, 1);
   EXPECT_EQ(ctrl->Disconnected, 0);
@@ -357,7 +354,7 @@ TEST_F(SceneEntry, EnteringAgainRepeatsEveryStepButMakesTheDrawingAndHolderOnce)
 TEST_F(SceneEntry, LoginMusicStopsAccordingToSoundAndPlayer) {
   struct Case {
     bool soundOn, playerEnabled;
-    Log head;  // the calls before the equipment refresh is marked
+    Log head;  // the calls before the map is read
   };
   const Case cases[] = {
       {false, true, {"StopLoginMusicStream"}},
@@ -373,7 +370,7 @@ TEST_F(SceneEntry, LoginMusicStopsAccordingToSoundAndPlayer) {
     ctrl->EnterScene();
     ASSERT_GT(rec.log.size(), c.head.size());
     EXPECT_EQ(Log(rec.log.begin(), rec.log.begin() + c.head.size()), c.head);
-    EXPECT_EQ(rec.log[c.head.size()], "MarkEquipmentRefresh");
+    EXPECT_EQ(rec.log[c.head.size()], "people.BuildCoarseGrid 5x5");
   }
 }
 

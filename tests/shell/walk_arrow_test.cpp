@@ -6,13 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "actors/hum_manage.h"
 #include "base/service.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
+#include "net/control_fields.h"
+#include "net/messages/fight_messages.h"
+#include "net/protocol.h"
 #include "platform/clock.h"
-#include "seams/fight.h"
+#include "seams/shell.h"
 #include "shell/input_routing.h"
 #include "testkit/bmp_writer.h"
+#include "testkit/own_fight_start.h"
 #include "testkit/test_roots.h"
 
 namespace shell {
@@ -108,30 +115,41 @@ TEST_F(WalkArrowTest, AMissingPictureDrawsNothingAndStillEnds) {
   EXPECT_FALSE(input.ClickArrowShown);
 }
 
-struct FakeField : seams::Fight {
-  TPoint FieldCamera() override { return {100, 20}; }
-  int32_t CellHeightOffset(int32_t column, int32_t row) override { return column == 3 && row == 5 ? -50 : 0; }
-  Command CurrentCommand() override { return {.Slot = slot}; }
-  void MarkTargetCell(int s, int32_t column, int32_t row) override {
-    aimed.push_back(std::to_string(s) + ":" + std::to_string(column) + "," + std::to_string(row));
+// The program's fight manager with a field standing: the own player's fight
+// has started, its camera at (100, 20) and cell (3, 5) one level high. The
+// fight start reads the main form's control block.
+struct StandingField final : seams::MainForm {
+  StandingField() {
+    people.LocalPlayer().Id = kOwnId;
+    people.LocalPlayer().Kind = 1;
+    const std::string body = testkit::OwnFightStartBody(kOwnId);
+    manager.StartFight(net::BodyReader(body));
+    fight::TFightField& field = *manager.Field();
+    field.CameraX = 100, field.CameraY = 20;
+    field.Grid.Cells[3][5].Height = 1;
+    fight::SetFightManage(&manager);
   }
-  int slot = 3;
-  std::vector<std::string> aimed;
+  ~StandingField() override { fight::SetFightManage(nullptr); }
+  net::ControlFields* Control() override { return &fields; }
+  static constexpr uint32_t kOwnId = 5001;
+  net::ControlFields fields;
+  base::ScopedService<seams::MainForm> useForm{*this};
+  actors::THumManage people;
+  fight::TFightManage manager{fight::TFightContext{{}, [this] { return &people; }, nullptr, {}, {}}};
 };
 
 // Cell (3, 5) is the grid point (200, 100), 50 pixels high: the arrow's
 // picture sits at (200 - 100 + 19, 100 - 20 - 50 - 8) in the fight view.
-TEST_F(WalkArrowTest, TheBattleArrowCyclesOverItsCellAndTellsTheField) {
-  FakeField field;
-  base::ScopedService<seams::Fight> useField(field);
+TEST_F(WalkArrowTest, TheBattleArrowCyclesOverItsCellInTheFightView) {
+  StandingField field;
+  ASSERT_NE(field.manager.Field(), nullptr);
   TBattleArrow battle;
   auto step = [&] {
     std::fill(frame.begin(), frame.end(), kUntouched);
     BattleArrowPlay(battle, db);
   };
   step();
-  EXPECT_EQ(At(150, 50), kUntouched);  // not shown: nothing drawn, nothing told
-  EXPECT_TRUE(field.aimed.empty());
+  EXPECT_EQ(At(150, 50), kUntouched);  // not shown: nothing drawn
 
   battle.Shown = true, battle.Column = 3, battle.Row = 5;
   for (int n : {2, 3, 4, 1, 2}) {
@@ -145,12 +163,6 @@ TEST_F(WalkArrowTest, TheBattleArrowCyclesOverItsCellAndTellsTheField) {
     EXPECT_EQ(At(183, 85), kUntouched);
     clock.Advance(120);
   }
-  EXPECT_EQ(field.aimed, std::vector<std::string>(5, "3:3,5"));
-
-  field.slot = 0;  // nobody being ordered: the field is told nothing
-  field.aimed.clear();
-  step();
-  EXPECT_TRUE(field.aimed.empty());
 }
 
 }  // namespace

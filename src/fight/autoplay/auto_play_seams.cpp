@@ -19,9 +19,6 @@ class TAutoPlaySeam final : public seams::FightAutoPlay {
   void StopRemotePlay() override {
     if (TVX_AutoPlayForm* w = AutoPlayWindow()) w->StopAutoPlay();
   }
-  void ClearWander() override {
-    if (TVX_AutoPlayForm* w = AutoPlayWindow()) w->ClearWander();
-  }
   void LoadAutoBattlePlans() override {
     if (TVX_AutoPlayForm* w = AutoPlayWindow()) w->LoadSettings();
   }

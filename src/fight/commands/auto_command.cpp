@@ -8,16 +8,16 @@
 
 #include <exception>
 
-#include "base/service.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
+#include "items/carried_items.h"
+#include "items/items.h"
 #include "player/auto_fight_records.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/items.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -247,10 +247,13 @@ bool TFightField::SetItemFromBag(uint16_t itemId) {
   const gamedb::TGameTables* tables = Tables();
   if (!f || !tables || itemId == 0 || tables->Item.IndexOf(itemId) == 0) return false;
   try {
-    seams::Items& bag = base::Service<seams::Items>();
+    items::TItems* bag = items::CurrentItems();
+    if (!bag) return false;
     for (int32_t slot = 1; slot <= kBagSlots; ++slot) {
-      const seams::Items::BagEntry e = bag.BagAt(slot);
-      if (e.ItemId != itemId || e.Count == 0 || bag.BagSlotBusy(slot) || !bag.BagSlotUsable(slot)) continue;
+      const items::TBagEntry e = items::BagEntryAt(*bag, slot);
+      if (e.ItemId != itemId || e.Count == 0 || bag->Things.CheckSlotBusy(slot, false, 0) != 0 ||
+          !bag->Things.IsBagSlotUsable(slot))
+        continue;
       f->ChosenItem = itemId;
       f->ChosenItemSlot = static_cast<uint8_t>(slot);
       return true;

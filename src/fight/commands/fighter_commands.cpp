@@ -12,6 +12,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
+#include "fight/presentation/skill_motion.h"
 #include "fight/windows/outcome_panel.h"
 #include "gamedb/table_format.h"
 #include "media/sound/sound_system.h"
@@ -103,8 +104,8 @@ int32_t TFightManage::PartnerRowOf(uint32_t partnerId) const {
   return 0;
 }
 
-seams::Fight::Command TFightManage::CurrentCommand() const {
-  seams::Fight::Command c;
+TFightManage::Command TFightManage::CurrentCommand() const {
+  Command c;
   const TFightHum* f = field_ && field_->CurrentSlot >= 1 ? field_->Fighter(field_->CurrentSlot) : nullptr;
   if (!f) return c;
   c.Slot = field_->CurrentSlot;
@@ -122,7 +123,7 @@ seams::Fight::Command TFightManage::CurrentCommand() const {
 }
 
 void TFightManage::SendCurrentCommand(uint8_t sub) const {
-  const seams::Fight::Command c = CurrentCommand();
+  const Command c = CurrentCommand();
   if (c.Slot < 1 || c.Slot >= kFighterSlots)
     throw RangeFault("fighter slot " + std::to_string(c.Slot) + " outside the field");
   net::FightCommand command;
@@ -295,7 +296,7 @@ bool TFightManage::ItemCommand(TFightHum& f, TPoint cell, const TFightHum* targe
       Show("找不到特技資料", kRefusalMs);
       return false;
     }
-    if (base::Service<seams::Fight>().SkillMotionIndex(SkillWord(skill, gamedb::SkillOffset::Word120)) == 0) {
+    if (SkillMotionIndex(SkillWord(skill, gamedb::SkillOffset::Word120)) == 0) {
       Show("找不到特技檔案", kRefusalMs);
       return false;
     }

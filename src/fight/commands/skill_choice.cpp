@@ -5,20 +5,19 @@
 #include <cstdint>
 
 #include "base/big5_text.h"
-#include "base/service.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
+#include "fight/presentation/skill_motion.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
+#include "items/carried_items.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/fighter_reads.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/fight.h"
-#include "seams/items.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
 
@@ -155,7 +154,7 @@ void TFightField::UseItemInFight(uint16_t itemId, int32_t bagSlot) {
   if (itemId == 0 || bagSlot <= 0 || bagSlot > kBagSlots || !tables) return;
   const uint16_t row = tables->Item.IndexOf(itemId);
   if (row == 0) return;
-  const seams::Items::BagEntry held = base::Service<seams::Items>().BagAt(bagSlot);
+  const items::TBagEntry held = items::BagEntryAt(bagSlot);
   if (held.ItemId == itemId && held.Count == 0) return Notice("道具數量不夠", kRefusalMs);
   const gamedb::TTableFile& items = tables->Item.Rows();
   const uint8_t type = items.U8(row, gamedb::ItemOffset::Type);
@@ -163,8 +162,8 @@ void TFightField::UseItemInFight(uint16_t itemId, int32_t bagSlot) {
   if (items.U8(row, gamedb::ItemOffset::Class) == kSkillItemClass) {
     const uint16_t skill = items.U16(row, gamedb::ItemOffset::Skill);
     if (SkillRow(skill) == 0) return Notice("無法使用", kRefusalMs);
-    const uint16_t motion = base::Service<seams::Fight>().SkillMotionIndex(SkillWord(skill, Off::Word120));
-    if (motion == 0 || motion > base::Service<seams::Fight>().SkillMotionCount()) return Notice("無法使用", kRefusalMs);
+    const uint16_t motion = SkillMotionIndex(SkillWord(skill, Off::Word120));
+    if (motion == 0 || motion > SkillMotionCount()) return Notice("無法使用", kRefusalMs);
   } else {
     if (items.U8(row, gamedb::ItemOffset::Kind) != kFightItemKind) return Notice("無法使用", kRefusalMs);
     if (itemId == 34026 || itemId == 34029 || itemId == 34168) return Notice("戰鬥中無法使用", kRefusalMs);

@@ -7,17 +7,16 @@
 
 #include "actors/follow_npc.h"
 #include "base/big5_text.h"
-#include "base/service.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/skill_checks.h"
 #include "gamedb/table_format.h"
+#include "items/carried_items.h"
 #include "player/fighter_reads.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/items.h"
 #include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
@@ -71,9 +70,8 @@ gamedb::TSkillUser SkillUserOf(const TFightHum& f, uint32_t localId) {
 
 // The bag slot 1..50 holding the item with a count; 0 none.
 uint8_t BagSlotOf(uint16_t itemId) {
-  seams::Items& items = base::Service<seams::Items>();
   for (int32_t slot = 1; slot <= kBagSlots; ++slot) {
-    const seams::Items::BagEntry e = items.BagAt(slot);
+    const items::TBagEntry e = items::BagEntryAt(slot);
     if (e.ItemId == itemId && e.Count > 0) return static_cast<uint8_t>(slot);
   }
   return 0;

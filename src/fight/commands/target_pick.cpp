@@ -8,17 +8,16 @@
 
 #include "actors/follow_npc.h"
 #include "base/big5_text.h"
-#include "base/service.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
+#include "fight/presentation/skill_motion.h"
 #include "gamedb/table_format.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/fight.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
 #include "world/grid_geometry.h"
@@ -169,9 +168,8 @@ void TFightField::ClickAsTarget(TFightHum& t) {
     if (tables->Item.Rows().U8(row, gamedb::ItemOffset::Class) == kSkillItemClass) {
       const uint16_t skill = tables->Item.Rows().U16(row, gamedb::ItemOffset::Skill);
       if (SkillRow(skill) == 0) return Notice("找不到特技資料", kRefusalMs);
-      seams::Fight& motions = base::Service<seams::Fight>();
-      const uint16_t motion = motions.SkillMotionIndex(SkillWord(skill, Off::Word120));
-      if (motion == 0 || motion > motions.SkillMotionCount()) return Notice("找不到特技檔案", kRefusalMs);
+      const uint16_t motion = SkillMotionIndex(SkillWord(skill, Off::Word120));
+      if (motion == 0 || motion > SkillMotionCount()) return Notice("找不到特技檔案", kRefusalMs);
     }
     const TPoint at{t.CellX, t.CellY};
     const uint16_t saved = c->ChosenSkill;

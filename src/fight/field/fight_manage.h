@@ -17,7 +17,6 @@
 #include "fight/field/fight_requests.h"
 #include "fight/field/fight_summary.h"
 #include "net/messages/fight_action_messages.h"
-#include "seams/fight.h"
 
 namespace actors {
 class THuman;
@@ -249,7 +248,22 @@ class TFightManage {
   uint8_t PendingMove = 0;
   TPoint PendingMoveCell;
   uint8_t FirstMoveCentred = 0;
-  seams::Fight::Command CurrentCommand() const;
+  // The field's current fighter as its commands read it, and the cell of the
+  // last click.
+  struct Command {
+    int Slot = 0;  // 1..100
+    uint8_t Column = 0;
+    uint8_t Row = 0;
+    uint8_t TargetColumn = 0;
+    uint8_t TargetRow = 0;
+    uint16_t SkillId = 0;
+    uint8_t SkillByte = 0;  // stored with the chosen skill
+    uint16_t ItemId = 0;
+    uint8_t ItemSlot = 0;  // the item's bag slot
+    uint8_t DestColumn = 0;
+    uint8_t DestRow = 0;
+  };
+  Command CurrentCommand() const;
   // 50/sub of the fighter being commanded, from what the field holds for it
   // now; a current slot outside the field faults and sends nothing.
   void SendCurrentCommand(uint8_t sub) const;

@@ -355,5 +355,7 @@ const KP_TMotionInfo_RunTime& KP_TMotionSkill::Motion(uint32_t slot) const {
 
 KP_TMotionSkill* MotionSkill() { return g_table; }
 void SetMotionSkill(KP_TMotionSkill* table) { g_table = table; }
+uint16_t SkillMotionCount() { return g_table ? g_table->Count() : 0; }
+uint16_t SkillMotionIndex(uint16_t motionId) { return g_table ? g_table->IndexOfMotion(motionId) : 0; }
 
 }  // namespace fight

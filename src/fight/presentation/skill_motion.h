@@ -167,5 +167,9 @@ class KP_TMotionSkill {
 // The program's one table; nullptr before start-up made it.
 KP_TMotionSkill* MotionSkill();
 void SetMotionSkill(KP_TMotionSkill* table);
+// The program's table as the skill checks read it: its record count and the
+// record of a motion id; 0 for both without a table.
+uint16_t SkillMotionCount();
+uint16_t SkillMotionIndex(uint16_t motionId);
 
 }  // namespace fight

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/big5_text.h"
-#include "base/service.h"
+#include "fight/autoplay/auto_play_form.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/windows/battle_main_form.h"
@@ -19,7 +19,6 @@
 #include "net/messages/player_state_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
-#include "seams/fight.h"
 #include "widgets/button.h"
 #include "widgets/pointer.h"
 #include "widgets/widget_state.h"
@@ -297,7 +296,7 @@ void TFieldPlayerMoveWay::Click(int32_t Tag) {
         if (const int32_t slot = AdvancedSetSlot(); slot != 0) {
           if (items::TQo_EquipForm2* role = items::CurrentRoleWindow()) role->UseItem(slot);
         } else {
-          base::Service<seams::Fight>().ShowAutoPlayWindow();
+          if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->Show();
         }
         bar->SetCommandButtons(true);
         break;

@@ -18,6 +18,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
+#include "fight/windows/battle_main_form.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/staff_rights.h"
@@ -34,7 +35,6 @@
 #include "player/pet_chose_form.h"
 #include "player/player.h"
 #include "seams/community_team.h"
-#include "seams/fight.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
@@ -117,6 +117,16 @@ int32_t TOrganFight::FindPartnerSlot(uint32_t npcId, uint32_t ownerId) const {
     if (h && h->Used && h->Kind == 4 && static_cast<uint32_t>(h->Id) == npcId && h->OwnerId == ownerId) return slot;
   }
   return 0;
+}
+void TOrganFight::RefreshFighterRow(uint8_t kind, uint8_t row) {
+  if (TWY_BattleMainForm* bar = BattleMainForm()) bar->RefreshFighterRow(kind, row);
+}
+void TOrganFight::ClearPartnerRow(uint8_t row) {
+  if (TWY_BattleMainForm* bar = BattleMainForm()) bar->ClearPartnerRow(row);
+}
+uint8_t TOrganFight::FighterPresetFlag(int32_t slot) const {
+  const TWY_BattleMainForm* bar = BattleMainForm();
+  return bar ? bar->FighterPresetFlag(slot) : 0;
 }
 
 TBattleOrganForm* BattleOrganForm() { return theOrganForm; }
@@ -779,7 +789,7 @@ void TBattleOrganForm::ApplyAutoModes() {
     const uint8_t row = PartnerRowOf(i);
     const actors::TFollowNpc* f = PartnerAt(row);
     if (row == 0 || !f || f->Id == 0) continue;
-    base::Service<seams::Fight>().RefreshFighterRow(row == p->MainPartnerRow ? 4 : 24, row);
+    Fight->RefreshFighterRow(row == p->MainPartnerRow ? 4 : 24, row);
   }
 }
 
@@ -789,9 +799,9 @@ void TBattleOrganForm::ApplyRowAutoMode(int32_t k) {
   const uint8_t row = PartnerRowOf(k);
   if (!p || row == 0) return;
   if (Rows[static_cast<std::size_t>(k)].Auto != 0)
-    base::Service<seams::Fight>().RefreshFighterRow(row == p->MainPartnerRow ? 4 : 24, row);
+    Fight->RefreshFighterRow(row == p->MainPartnerRow ? 4 : 24, row);
   else
-    base::Service<seams::Fight>().ClearPartnerRow(row);
+    Fight->ClearPartnerRow(row);
 }
 
 void TBattleOrganForm::ReadAutoFromBar() {
@@ -800,7 +810,7 @@ void TBattleOrganForm::ReadAutoFromBar() {
   for (uint8_t row = 1; row <= kOrganRows; ++row) {
     const actors::TFollowNpc* f = PartnerAt(row);
     const int32_t slot = f ? Fight->FindPartnerSlot(static_cast<uint32_t>(f->Id), static_cast<uint32_t>(p->Id)) : 0;
-    SetRowAuto(row, slot != 0 && base::Service<seams::Fight>().FighterPresetFlag(slot) != 0);
+    SetRowAuto(row, slot != 0 && Fight->FighterPresetFlag(slot) != 0);
   }
 }
 

@@ -59,6 +59,13 @@ class TOrganFight {
   virtual void AdvanceToNextFighter();
   // FindPartnerSlot of the partner's NPC id and the owner; 0 none.
   virtual int32_t FindPartnerSlot(uint32_t npcId, uint32_t ownerId) const;
+  // The battle bar's rows: TWY_BattleMainForm.RefreshFighterRow (kind 4 the
+  // main partner, 24 another), ClearPartnerRow (the row's entry of the bar's
+  // fighter table zeroed) and FighterPresetFlag (the preset, automatic, flag
+  // of the fighter slot's row; 0 none).
+  virtual void RefreshFighterRow(uint8_t kind, uint8_t row);
+  virtual void ClearPartnerRow(uint8_t row);
+  virtual uint8_t FighterPresetFlag(int32_t slot) const;
 };
 
 // A support NPC the server offers (86/11), in the order received.

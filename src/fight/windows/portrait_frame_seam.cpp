@@ -19,10 +19,6 @@ class TPortraitFrameSeam final : public seams::PortraitFrame {
   void SetPos(TPoint at) override {
     if (THJ_BattleHeadForm* head = BattleHeadForm()) head->SetPos(at.X, at.Y);
   }
-  TPoint Size() override {
-    const THJ_BattleHeadForm* head = BattleHeadForm();
-    return head ? TPoint{head->W, head->H} : TPoint{};
-  }
   void DrawHead(bool dark) override {
     if (THJ_BattleHeadForm* head = BattleHeadForm()) head->DrawHead(dark);
   }

@@ -7,7 +7,9 @@
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
+#include "city/city_manage.h"
 #include "fight/windows/role_files.h"
+#include "hud/main_panels.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
 #include "net/messages/account_messages.h"
@@ -16,10 +18,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community_mail.h"
 #include "seams/housing.h"
-#include "seams/hud.h"
 #include "seams/shops.h"
 #include "shell/road/login_windows.h"
 #include "widgets/notice_box.h"
@@ -53,10 +53,10 @@ void RevPasswordChangeAnswer(const BodyReader& body) {
   if (result != 1) return;
   // The settings window keeps it in memory; its file leaves the line empty.
   // Neither is built by the hud yet.
-  base::Service<seams::Hud>().RememberRole(base::Service<shell::LoginWindows>().CurrentRoleIndex(),
-                                           base::Service<shell::AccountWindows>().NewPassword());
+  hud::RememberRole(base::Service<shell::LoginWindows>().CurrentRoleIndex(),
+                    base::Service<shell::AccountWindows>().NewPassword());
   try {
-    base::Service<seams::Hud>().SaveConnectFile();
+    hud::SaveConnectFile();
   } catch (const std::exception&) {
   }
 }
@@ -77,7 +77,7 @@ void DeleteRole(const RoleDeletionAnswer& answer) {
   base::Service<seams::CommunityMail>().DeleteMailLogs(*slot);
   base::Service<seams::Housing>().DeleteMailboxLogs(*slot);
   try {  // the city keeps no town records yet
-    base::Service<seams::City>().DeleteTownRecordLogs(*slot);
+    city::DeleteTownRecordLogs(*slot);
   } catch (const std::exception&) {
   }
   base::Service<shell::LoginWindows>().RemoveRole(*slot);

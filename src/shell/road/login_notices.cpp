@@ -9,13 +9,12 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/community_team.h"
-#include "seams/shell.h"
 #include "shell/exit_window.h"
 #include "shell/road/login_windows.h"
+#include "shell/road/road_form.h"
 #include "widgets/notice_box.h"
 
 namespace shell {
@@ -46,12 +45,12 @@ void RevHumanOffline(const BodyReader& body) {
   if (community.IsInArmyList(id) && community.ArmyWindowShown()) community.RefreshArmyWindow();
   if (community.IsInAllianceList(id) && community.AllianceWindowShown()) community.RefreshAllianceWindow();
   const int32_t slot = people.FindPlayerSlot(static_cast<int32_t>(id));
-  // The persons do not mark a look as loaded yet: the seam answers for them.
-  if (slot <= 0 || !base::Service<seams::People>().LookLoaded(slot)) return;
+  const actors::THuman* other = people.Player(slot);
+  if (!other || !other->LookLoaded) return;
   base::Service<seams::CommunityTeam>().RevLeaveTeam(id);
   if (people.InViewCount > 0) --people.InViewCount;
   people.UpdateCount();
-  if (actors::CheckedPlayer(people, slot, "FreePlayer")) people.RemovePlayer(slot);
+  people.RemovePlayer(slot);
 }
 
 void RevCreationStart(const BodyReader& body) {
@@ -65,7 +64,7 @@ void RevCreationStart(const BodyReader& body) {
   login.GoToStep(1);
   login.ShowCreation();
   login.StartOpening();
-  base::Service<seams::RoadShell>().CountGroundStep();
+  base::Service<RoadForm>().CountGroundStep();
 }
 
 void RevLoginRefused(const char* utf8Notice) {
@@ -109,7 +108,7 @@ void RevLoginNotice(const BodyReader& body) {
       return RevLock(body);
     case 9: {
       const net::LoginGate gate = net::DecodeLoginGate(body);
-      return base::Service<seams::RoadShell>().RevLoginGate(gate.Value, gate.Flag, gate.Text);
+      return base::Service<RoadForm>().RevLoginGate(gate.Value, gate.Flag, gate.Text);
     }
     case 11:
       return RevPhoneLock(body);

@@ -7,7 +7,6 @@
 #include "net/message_groups.h"
 #include "net/messages/role_messages.h"
 #include "net/protocol.h"
-#include "seams/actors_people.h"
 #include "seams/community.h"
 #include "shell/road/login_windows.h"
 #include "widgets/notice_box.h"
@@ -47,12 +46,8 @@ void RevProfileText(const BodyReader& body) {
   if (community.IsInArmyList(profile.Id)) community.SetArmyMemberProfileText(profile.Id, text);
 }
 
-void RevProfileByte(const BodyReader& body) {
-  const net::PlayerProfileByte profile = net::PlayerProfileByte::Decode(body);
-  // The persons keep no profile byte yet.
-  if (const int32_t slot = actors::HumManage()->FindPlayerSlot(static_cast<int32_t>(profile.Id)); slot > 0)
-    base::Service<seams::People>().SetFirstProfileByte(slot, profile.Value);
-}
+// The persons keep no profile byte yet: the body is only checked.
+void RevProfileByte(const BodyReader& body) { net::PlayerProfileByte::Decode(body); }
 
 }  // namespace
 

@@ -5,11 +5,12 @@
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
+#include "events/event_entry.h"
 #include "events/event_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
-#include "gamedb/staff_rights.h"
 #include "gamedb/unanswered_lookups.h"
+#include "hud/main_panels.h"
 #include "items/items.h"
 #include "media/effects/effect_objects.h"
 #include "net/control_fields.h"
@@ -20,11 +21,10 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/traffic_manage.h"
-#include "seams/actors_people.h"
 #include "seams/housing.h"
-#include "seams/hud.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
+#include "shell/road/road_form.h"
 
 namespace shell {
 
@@ -50,8 +50,6 @@ uint8_t CheckedHouseMode(uint16_t mode) {
   if (mode > kLastHouseMode) throw RangeFault("house display mode " + std::to_string(mode));
   return static_cast<uint8_t>(mode);
 }
-
-bool IsStaffKind(int kind) { return kind >= 105 && kind <= 107; }
 
 void StartLocalEffects() {
   player::TPlayer& me = Me();
@@ -98,9 +96,7 @@ void MoveOtherPlayer(const SceneChange& change) {
     const uint8_t mode = CheckedHouseMode(change.HouseMode);
     if (other) other->RoomByte = mode;
   }
-  // The persons take no staff action yet.
-  if (IsStaffKind(gamedb::StaffKindOf(static_cast<int32_t>(change.Id))))
-    base::Service<seams::People>().SetStaffAction(slot);
+  // A staff player takes no staff action: the persons have none yet.
 }
 
 std::string PendingSceneName(int32_t pendingScene) {
@@ -156,45 +152,39 @@ void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& c
 
 void TSceneChange::LoadPendingScene() {
   events::TEventManage& events = Events();
-  // The persons keep no object list yet.
-  base::Service<seams::People>().ResetObjectListCount();
+  // The persons keep no object list to reset yet.
   if (PendingHouseMode < 0 || PendingHouseMode > kLastHouseMode)
     throw RangeFault("pending house display mode " + std::to_string(PendingHouseMode));
   const std::string name = PendingSceneName(PendingScene);
   events.StoreSceneEntry(name, static_cast<uint16_t>(PendingScene), PendingMapX, PendingMapY,
                          events.SceneModeOfRow(PendingHouseMode));
-  events.ClearScriptMusic();
+  events::ClearScriptMusic();
   actors::HumManage()->SceneName = name;
   events.LoadNewScene();
-  events.ReplaySceneMusic();
-  events.ClearEventCheckSuspension();
+  events::ReplaySceneMusic();
+  events::ClearEventCheckSuspension();
   events.SetSceneChangePending(false);
   Control().RecvHold = 0;
 }
 
 void TSceneChange::UpdateSceneViews() {
-  seams::RoadShell& form = base::Service<seams::RoadShell>();
+  RoadForm& form = base::Service<RoadForm>();
   if (form.DrawingSuspended() && Control().SceneState == 2) {
     form.ClearDrawingSuspended();
     Control().SceneState = 0;
   }
   if (Me().Standing != 0) media::PrepareClouds();
   // The persons keep neither the last scene, the scene flags nor an object list yet.
-  seams::People& unbuilt = base::Service<seams::People>();
-  unbuilt.SetLastScene(Me().SceneNo);
-  unbuilt.ClearSceneFlags();
   if (form.SmallMapChecked()) base::Service<seams::Navigation>().LoadSmallMap();
-  unbuilt.ClearObjectList();
   // The windows a scene change closes are their owners' once they are built.
-  seams::Hud& panels = base::Service<seams::Hud>();
   using net::SceneWindow;
   for (SceneWindow window : {SceneWindow::Inter, SceneWindow::ArmyRecruit, SceneWindow::MoneyAccount,
                              SceneWindow::WareMenu, SceneWindow::ThingSale, SceneWindow::InnAsk, SceneWindow::InnFNpc})
-    panels.HideIfShown(window);
+    hud::HideIfShown(window);
   const bool ownHome = gamedb::IsHomeScene(static_cast<uint16_t>(PendingScene)) &&
                        base::Service<seams::Housing>().HomeOwnedByLocalPlayer();
   if (!ownHome) base::Service<seams::Housing>().HideFurnitureButton();
-  panels.HideIfShown(SceneWindow::RetainFur);
+  hud::HideIfShown(SceneWindow::RetainFur);
 }
 
 void TSceneChange::Finish() {

@@ -21,9 +21,8 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/actors_people.h"
 #include "seams/community.h"
-#include "seams/shell.h"
+#include "shell/road/road_form.h"
 #include "shell/road/scene_change.h"
 #include "tools/tools_seams.h"
 #include "world/world_objects.h"
@@ -124,7 +123,7 @@ void PlaceOwnPlayer(const TRoadLinks& links, const OwnSceneRecord& rec) {
   player::TPlayer& me = Me();
   me.SetPosition(rec.X, rec.Y);
   me.InitSpeed();
-  base::Service<seams::RoadShell>().EnterScene();
+  base::Service<RoadForm>().EnterScene();
   CenterView(links, rec.X, rec.Y);
   me.SetPosition(rec.X, rec.Y);
   me.PlaceWithPartners(rec.X, rec.Y);
@@ -171,15 +170,12 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
   } else {
     people.EnsurePlayer(slot);
   }
-  // The persons keep neither the profile byte, the arrival light nor the staff look yet.
-  seams::People& unbuilt = base::Service<seams::People>();
-  unbuilt.SetFirstProfileByte(slot, rec.ProfileByte);
+  // The persons keep neither the profile byte, the arrival light nor a staff
+  // player's look yet.
   ++people.InViewCount;
   actors::CopyCachedLook(people, cache, id, slot);
   people.UpdateCount();
   if (actors::THuman* other = actors::CheckedPlayer(people, slot, "SetPosition")) other->SetPosition(rec.X, rec.Y);
-  unbuilt.ArmArrivalLight(slot, appeared);
-  if (IsStaffId(rec.Id)) unbuilt.ApplyStaffLook(slot);
 }
 
 void RevSceneEnter(net::TFConnect& connect, const TRoadLinks& links, const BodyReader& body) {
@@ -233,7 +229,6 @@ void RevOtherTeleport(const net::TeleportPlacement& place) {
     other->InitSpeed();
     other->SetPosition(place.X, place.Y);  // placed with its partners
   }
-  if (IsStaffId(place.Id)) base::Service<seams::People>().ApplyStaffLook(slot);
   if (gamedb::IsHomeScene(place.Scene)) {
     const uint8_t mode = RequireHouseMode(place);
     if (other) other->RoomByte = mode;

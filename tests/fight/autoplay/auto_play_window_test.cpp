@@ -16,6 +16,7 @@
 #include "fight/autoplay/auto_play_seams.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_seams.h"
+#include "fight/windows/role_files.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "items/items.h"
@@ -37,7 +38,6 @@
 #include "testkit/bytes.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
-#include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -278,7 +278,7 @@ TEST_F(AutoPlayWindow, LosingTheRemoteControllerStopsPlay) {
   EXPECT_EQ(queue.Bodies, (std::vector<std::string>{Bytes({23, 79}), Bytes({5, 18, 7})}));
 }
 
-// The first world entry after a login (5/4, through the player) turns
+// The first world entry after a login (5/4, through the road) turns
 // wandering off, except in the world an automatic reconnection entered:
 // there play goes on as it was.
 TEST_F(AutoPlayWindow, EnteringTheWorldStopsWanderingUnlessReconnecting) {
@@ -287,15 +287,12 @@ TEST_F(AutoPlayWindow, EnteringTheWorldStopsWanderingUnlessReconnecting) {
     bool Requested = false;
   } road;
   base::ScopedService<seams::RoadShell> roadScope{road};
-  base::ServiceSet installed;
-  net::TFConnect other;
-  fight::InstallAutoPlaySeams(installed, other);
   for (bool reconnecting : {false, true}) {
     SCOPED_TRACE(reconnecting ? "reconnecting" : "a plain entry");
     road.Requested = reconnecting;
     if (window->Options[2] == 0) window->OptionClick(2);
     player->AutoPlaySettings.Bytes[2] = 1;
-    base::Service<seams::FightAutoPlay>().ClearWander();
+    window->ClearWander();
     EXPECT_EQ(window->Options[2], reconnecting ? 1 : 0);
     EXPECT_EQ(player->AutoPlaySettings.Bytes[2], reconnecting ? 1 : 0);
   }
@@ -566,13 +563,11 @@ TEST_F(AutoPlayWindow, DeletingARoleRemovesOnlyThatCharactersSdFile) {
 // number that is no id deletes nothing.
 TEST_F(AutoPlayWindow, ARoleDeletionNamesTheFileByTheAccountsBaseId) {
   constexpr int32_t kBase = 1000;
-  testkit::LocalPlayerMaker account;
   const std::string second = testkit::SdFilePath(kBase + 4500000);
   for (int32_t no : {0, -kBase, kBase, kBase + 4500000}) {
     SCOPED_TRACE(no);
     roots.Write(second, std::vector<uint8_t>{1, 2});
-    account.Player().AccountNo = no;
-    fightSeam->DeleteRoleFiles(2);
+    fight::DeleteRoleFiles(no, 2);
     EXPECT_EQ(UserFileExists(second), no <= 0);
   }
 }

@@ -60,13 +60,8 @@ struct AutoBar final {
   std::map<int32_t, int32_t> Options;
 };
 
-struct AutoBag final : seams::Items {
-  BagEntry BagAt(int slot) override { return slot == PotionSlot ? BagEntry{kPotion, 3} : BagEntry{}; }
-  bool BagSlotBusy(int slot) override { return Busy && slot == PotionSlot; }
-  bool BagSlotUsable(int) override { return true; }
-  int PotionSlot = 7;
-  bool Busy = false;
-};
+// Three potions in bag slot 7.
+constexpr int32_t kPotionSlot = 7;
 
 class AutoCommand : public CommandRound {
  protected:
@@ -81,6 +76,7 @@ class AutoCommand : public CommandRound {
               {kStrikeB, 1, 0, 1, 1, 0, 42},
               {kStrikeC, 1, 0, 1, 1, 0, 43}});
     LoadItems({{kPotion}});
+    bag.Put(kPotionSlot, kPotion, 3);
     net::TFConnect& c = connect;
     net::RegisterFightActionMessages(c);
     c.SetOutgoingSink(&recorder);
@@ -134,8 +130,6 @@ class AutoCommand : public CommandRound {
 
   net::TFConnect connect;
   AutoBar bar;
-  AutoBag items;
-  base::ScopedService<seams::Items> itemSeam_{items};
 };
 
 // ---- who is left alone
@@ -376,7 +370,7 @@ TEST_F(AutoCommand, ABusyItemSlotFallsBackToTheDefaultAttack) {
   for (const bool busy : {false, true}) {
     SCOPED_TRACE(busy);
     StartNear(1);
-    items.Busy = busy;
+    bag.Items.Things.SlotMarks[kPotionSlot].Busy = busy ? 1 : 0;  // chosen for crafting
     Mine().Hp = 30;
     Mine().MaxHp = 100;
     player.P.AutoFightSet = Plan{}.Option(4).Heal(1, 1, kPotion, 50).R;

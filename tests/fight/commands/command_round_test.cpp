@@ -396,7 +396,7 @@ TEST_F(SkillChoice, AnItemIsRefusedInTheOrderOfItsChecks) {
   StartThree();
   fight::TFightField& f = Field();
   f.CurrentSlot = Own();
-  bag.Slots[4] = {kPotion, 0};
+  bag.Put(4, kPotion, 0);
   struct Case {
     uint16_t Item;
     int32_t Slot;
@@ -424,7 +424,7 @@ TEST_F(SkillChoice, AnItemIsRefusedInTheOrderOfItsChecks) {
       EXPECT_TRUE(recorder.Notices.empty());
     EXPECT_EQ(Mine().ChosenItem, 0);
   }
-  bag.Slots[5] = {kGear, 0};
+  bag.Put(5, kGear, 0);
   f.UseItemInFight(kPotion, 5);
   EXPECT_EQ(Mine().ChosenItem, kPotion) << "another item in the slot is no count refusal";
   EXPECT_EQ(Mine().ChosenItemSlot, 5);

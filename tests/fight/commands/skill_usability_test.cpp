@@ -115,10 +115,10 @@ TEST_F(SkillChecks, AnElementSkillTakesEitherCrystal) {
   EXPECT_TRUE(f.CheckCrystalSkill(kWaterSkill));
   EXPECT_EQ(recorder.Notices.back(), std::make_pair(base::Big5Text("沒有水琉璃無法使用該特技"), 2000));
   EXPECT_EQ(round.CommandButtons, std::vector<bool>{true});
-  bag.Slots[7] = {33041, 2};
+  bag.Put(7, 33041, 2);
   EXPECT_FALSE(f.CheckCrystalSkill(kWaterSkill)) << "the second crystal alone";
   EXPECT_EQ(Mine().CrystalSlot, 7);
-  bag.Slots[3] = {33048, 1};
+  bag.Put(3, 33048, 1);
   EXPECT_FALSE(f.CheckCrystalSkill(kWaterSkill));
   EXPECT_EQ(Mine().CrystalSlot, 3) << "the first crystal before the second";
   EXPECT_FALSE(f.CheckCrystalSkill(kBasic));

@@ -1,4 +1,4 @@
-// The field's double click and the watcher's click, through the fight seam
+// The field's double click and the watcher's click, through the fight manager
 // the main form calls: whisper targets by who is current and which side the
 // fighter stands on, the figure under the pointer taking precedence, and the
 // retreat buttons of the player's siege devices.
@@ -68,7 +68,7 @@ TEST_F(FieldClicks, ADoubleClickedFighterBecomesTheWhisperTargetByTheRules) {
     other.Side = c.otherSide;
     Field().CurrentSlot = c.current ? SlotOf(kOwnCol, kOwnRow) : 0;
     PointAt(c.col, c.row);
-    seam_->DblClickTarget();
+    manager->FieldDoubleClick();
     EXPECT_EQ(Whispers(), c.whispers);
   }
 }
@@ -76,13 +76,13 @@ TEST_F(FieldClicks, ADoubleClickedFighterBecomesTheWhisperTargetByTheRules) {
 TEST_F(FieldClicks, TheFigureUnderThePointerIsTheOneDoubleClicked) {
   // The figure drawn under the pointer was the monster's, whatever the cell.
   PointAt(20, 60);
-  seam_->SetPendingSlot(SlotOf(kMonCol, kMonRow));
+  manager->SetPendingSlot(SlotOf(kMonCol, kMonRow));
   Field().CurrentSlot = 0;
-  seam_->DblClickTarget();
+  manager->FieldDoubleClick();
   EXPECT_EQ(manager->Pending2Slot, SlotOf(kMonCol, kMonRow));
   EXPECT_EQ(Whispers(), std::vector<uint32_t>{kMonster});
   manager->SetPendingSlot(0);
-  seam_->DblClickTarget();
+  manager->FieldDoubleClick();
   EXPECT_EQ(manager->Pending2Used, 0) << "each click clears the clicked slot";
   EXPECT_TRUE(Whispers().empty());
 }
@@ -120,7 +120,7 @@ TEST_F(FieldClicks, AWatchersClickOpensTheRetreatButtonsOfHisOwnSiegeDevice) {
     Field().StructureMapBuilt = 1;
     Field().StructureMap[kOtherCol][kOtherRow] = c.structure ? 1 : 0;
     PointAt(kOtherCol, kOtherRow);
-    seam_->WatchClick();
+    manager->SpectatorClick();
     EXPECT_EQ(buttons->Visible != 0, c.opens);
     if (c.opens) {
       EXPECT_EQ(buttons->Soldier, soldier.Slot);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,8 +38,6 @@ class SkillWindowInFight : public CommandFixture {
   }
   void SetUp() override {
     CommandFixture::SetUp();
-    motions.Manager = manager.get();
-    motionScope = std::make_unique<base::ScopedService<seams::Fight>>(motions);
     namespace Off = gamedb::SkillOffset;
     std::vector<testkit::TableRow> rows;
     const auto skill = [&](uint16_t id, uint8_t kind, uint8_t target, uint16_t key, uint8_t learned = 1) {
@@ -76,7 +73,6 @@ class SkillWindowInFight : public CommandFixture {
   }
   void TearDown() override {
     fight::SetSkillWindowContext({});
-    motionScope.reset();
     CommandFixture::TearDown();
   }
   // The skill picked from the row the tab lists it on; false when not listed.
@@ -100,8 +96,7 @@ class SkillWindowInFight : public CommandFixture {
 
   testkit::WidgetHarness h{800, 600};
   OwnPlayer local{Player()};
-  FakeMotions motions;
-  std::unique_ptr<base::ScopedService<seams::Fight>> motionScope;
+  OneMotionTable motions;
   fight::TWy_SkillForm* window = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fight/autoplay/method_key.h"
+#include "fight/fight_screen.h"
 #include "gamedb/formula_table.h"
 #include "items/item_state.h"
 #include "skill_fixture.h"
@@ -327,10 +328,11 @@ TEST_F(SkillWindow, ThePartnerColumnDisablesASkillItsSpCannotPay) {
 namespace fight_tests {
 namespace {
 
-// What the main form and the person click reach through the fight seam.
+// What the main form calls directly and the person click reaches through the
+// fight seam.
 TEST_F(SkillWindow, TheSeamsOfThePressCtrlSAndTheLessonReachTheWindow) {
   seams::Fight& seam = base::Service<seams::Fight>();
-  seam.ToggleSkillWindow();
+  fight::ToggleSkillWindow();
   ASSERT_TRUE(skills->Visible);
   EXPECT_EQ(Listed(), (std::vector<uint16_t>{10001, kSlash}));
   player->Skills[30].Level = 1;  // a lesson (attribute 110) while the window shows
@@ -340,7 +342,7 @@ TEST_F(SkillWindow, TheSeamsOfThePressCtrlSAndTheLessonReachTheWindow) {
   Pick(kHeal);
   EXPECT_TRUE(seam.SkillUsePending());
   shell.Modes.clear();
-  seam.ClearPendingSkill();  // the right release
+  fight::ClearPendingSkill();  // the right release
   EXPECT_FALSE(seam.SkillUsePending());
   EXPECT_TRUE(shell.Modes.empty()) << "the cursor stays";
   skills->Show();
@@ -351,8 +353,8 @@ TEST_F(SkillWindow, TheSeamsOfThePressCtrlSAndTheLessonReachTheWindow) {
   Pick(kHeal);
   seam.PickSkillTarget(2, 777, 0);
   EXPECT_EQ(TakeBodies(), "51 1 0 2 9 3 0 0 0 0 0 0 135 78 | ");
-  seam.ToggleSkillWindow();
-  seam.ToggleSkillWindow();
+  fight::ToggleSkillWindow();
+  fight::ToggleSkillWindow();
   EXPECT_FALSE(skills->Visible);
 }
 

@@ -432,15 +432,36 @@ TEST_F(LineupTest, AutomaticModesReachTheBarOncePerFight) {
   Organ().ApplyAutoModes();
   fight->Exists = true;
   Organ().ApplyAutoModes();
-  EXPECT_TRUE(bar.Calls.empty());
+  EXPECT_TRUE(fight->BarCalls.empty());
   fight->Phase = true;
   Organ().ApplyAutoModes();
   Organ().ApplyAutoModes();
-  EXPECT_EQ(bar.Calls, (std::vector<std::string>{"row 24 1", "row 4 2"}));
+  EXPECT_EQ(fight->BarCalls, (std::vector<std::string>{"row 24 1", "row 4 2"}));
   Organ().ClearData();
   Organ().SetRowAuto(1, true);
   Organ().ApplyAutoModes();
-  EXPECT_EQ(bar.Calls.size(), 3u);
+  EXPECT_EQ(fight->BarCalls.size(), 3u);
+}
+
+// A row switched during a command phase is refreshed on the bar or cleared
+// there; the rows' switches are read back from the bar's preset flags.
+TEST_F(LineupTest, ARowSwitchedInAFightReachesTheBarAndIsReadBack) {
+  AddPartner(1, 301);
+  AddPartner(2, 302);
+  me.MainPartnerRow = 2;
+  Organ();
+  fight->Exists = true;
+  Organ().SetRowAuto(1, true);
+  Organ().ApplyRowAutoMode(1);
+  EXPECT_TRUE(fight->BarCalls.empty()) << "no command phase";
+  fight->Phase = true;
+  Organ().ApplyRowAutoMode(1);
+  Organ().ApplyRowAutoMode(2);
+  EXPECT_EQ(fight->BarCalls, (std::vector<std::string>{"row 24 1", "clear 2"}));
+  fight->PresetSlot = 2;  // partner 302's fighter
+  Organ().ReadAutoFromBar();
+  EXPECT_EQ(Organ().Rows[1].Auto, 0);
+  EXPECT_NE(Organ().Rows[2].Auto, 0);
 }
 
 // Opening outside a fight plays the line-up music; closing sends 86/13 with

@@ -3,11 +3,10 @@
 // result panel's lines, on a headless surface.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "fight/fight_seams.h"
+#include "fight/fight_screen.h"
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/judge_panels.h"
 #include "round_fixture.h"
@@ -43,7 +42,6 @@ class JudgePanels : public RoundFixture {
     h.UI.Register(result);
     Conditions({"win one"}, {"lose one"});
     Field().ConditionNotices = 1;
-    seam = fight::NewFightSeam(*manager);
   }
   void TearDown() override {
     fight::SetFightManage(nullptr);
@@ -72,7 +70,6 @@ class JudgePanels : public RoundFixture {
   testkit::WidgetHarness h{800, 600};
   fight::THJ_BattleJudgeCdnForm* judge = nullptr;
   fight::THJ_BattleResultForm* result = nullptr;
-  std::unique_ptr<seams::Fight> seam;
 };
 
 TEST_F(JudgePanels, SlidesInOverAThirdOfASecondAndOutAfterThreeSecondsOncePerFight) {
@@ -115,17 +112,17 @@ TEST_F(JudgePanels, SlidesInOverAThirdOfASecondAndOutAfterThreeSecondsOncePerFig
 TEST_F(JudgePanels, APressDuringTheSlideInDoesNothingAndAfterItStartsTheSlideOut) {
   CommandRound();
   After(0);
-  seam->BlinkJudgePanel();
+  fight::BlinkJudgePanel();
   EXPECT_EQ(judge->SlideState, 1) << "refused while sliding";
   After(400);
   EXPECT_EQ(judge->SlideOffset, 0);
-  seam->BlinkJudgePanel();
+  fight::BlinkJudgePanel();
   EXPECT_EQ(judge->SlideState, 2);
   After(0);
   EXPECT_EQ(judge->SlideOffset, 0);
   After(400);
   EXPECT_FALSE(judge->Visible);
-  seam->BlinkJudgePanel();  // hidden: nothing
+  fight::BlinkJudgePanel();  // hidden: nothing
   EXPECT_EQ(judge->SlideState, 2);
 }
 

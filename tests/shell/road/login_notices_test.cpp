@@ -45,6 +45,7 @@ TEST_F(LoginNoticeTest, CreationStarts) {
 TEST_F(LoginNoticeTest, HumanOffline) {
   const std::string name = Big5Text("阿明");
   CachePlayer(60, name, 4);
+  People().Player(4)->LookLoaded = true;
   People().InViewCount = 2;
   fakes.Channel = 3;
   fakes.Whisper = name;
@@ -60,7 +61,6 @@ TEST_F(LoginNoticeTest, HumanOffline) {
 
   // A look not loaded yet leaves the player in view.
   CachePlayer(62, "z", 5);
-  fakes.LooksLoaded = false;
   calls.Calls.clear();
   Receive(net::HumanOffline{62}.Encode());
   EXPECT_EQ(People().FindPlayerSlot(62), 5);

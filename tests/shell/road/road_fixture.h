@@ -39,20 +39,20 @@
 #include "platform/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/community_team.h"
 #include "seams/housing.h"
-#include "seams/hud.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
 #include "shell/road/login_windows.h"
 #include "shell/road/road.h"
+#include "shell/road/road_form.h"
+#include "testkit/bytes.h"
+#include "testkit/community_fakes.h"
 #include "testkit/control_form.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
@@ -67,11 +67,7 @@ namespace shell::roadtest {
 // A UTF-8 text as the Big5 bytes the wire carries.
 inline std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
 
-inline std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using testkit::Bytes;
 
 // A record decoded from the whole body.
 template <class Record>
@@ -140,22 +136,16 @@ class RecordingEvents : public events::TEventManage {
 };
 
 // The seams the road still calls: the shell's own login windows and road
-// part, the owners not built yet, and the steps the persons, the hud and the
-// city do not answer themselves yet.
+// part and the owners not built yet.
 class RoadFakes : public shell::LoginWindows,
                   public shell::AccountWindows,
                   public seams::RoadShell,
-                  public seams::Community,
-                  public seams::CommunityTeam,
-                  public seams::CommunityMail,
-                  public seams::Chat,
+                  public shell::RoadForm,
+                  public testkit::CommunityFakes,
                   public seams::Housing,
                   public seams::Navigation,
                   public seams::Shops,
-                  public seams::Notices,
-                  public seams::Hud,
-                  public seams::City,
-                  public seams::People {
+                  public seams::Notices {
  public:
   explicit RoadFakes(CallLog& log) : log_(log) {}
   void Note(std::string line) { log_.Note(std::move(line)); }
@@ -209,33 +199,7 @@ class RoadFakes : public shell::LoginWindows,
   }
   void CountGroundStep() override { Note("ground step"); }
 
-  // Community and the chat input bar.
-  std::set<uint32_t> Friends, Army, Alliance;
-  bool FriendsShown = false, ArmyShown = false, AllianceShown = false;
-  int Channel = 0;
-  std::string Whisper;
-  bool IsInFriendList(uint32_t id) override { return Friends.count(id) > 0; }
-  bool FriendsWindowShown() override { return FriendsShown; }
-  void RedrawFriendsTab() override { Note("friends redrawn"); }
-  void DeleteMailLogs(uint8_t slot) override { Note("mail logs deleted " + std::to_string(slot)); }
-  bool IsInArmyList(uint32_t id) override { return Army.count(id) > 0; }
-  bool ArmyWindowShown() override { return ArmyShown; }
-  void RefreshArmyWindow() override { Note("army refreshed"); }
-  bool IsInAllianceList(uint32_t id) override { return Alliance.count(id) > 0; }
-  bool AllianceWindowShown() override { return AllianceShown; }
-  void RefreshAllianceWindow() override { Note("alliance refreshed"); }
-  void SetFriendProfileText(uint32_t, const std::string& t) override { Note("friend profile " + t); }
-  void SetArmyMemberProfileText(uint32_t, const std::string& t) override { Note("army profile " + t); }
-  void RevLeaveTeam(uint32_t id) override { Note("left team " + std::to_string(id)); }
-  void SetEmotionProfileText(const std::string& t) override { Note("emotion profile " + t); }
-  int InputBarChannel() override { return Channel; }
-  std::string WhisperTargetText() override { return Whisper; }
-  void RemoveWhisperName(const std::string& n) override { Note("whisper name removed " + n); }
-
-  // Chat output and the notice box.
-  void AddTalkLine(int32_t speaker, const std::string& text, int kind, int colour) override {
-    Note("talk " + std::to_string(speaker) + " " + text + " " + std::to_string(kind) + " " + std::to_string(colour));
-  }
+  // The notice box.
   void ShowText(const std::string& text, int ms) override { Note("notice " + text + " " + std::to_string(ms)); }
 
   // Housing and navigation.
@@ -263,35 +227,6 @@ class RoadFakes : public shell::LoginWindows,
   bool MallShown() override { return Mall; }
   void SetMallBalance(int32_t p) override { Note("mall points " + std::to_string(p)); }
 
-  // The hud's settings window and the windows a scene change closes.
-  void RememberRole(uint8_t index, const std::string& password) override {
-    Note("remember role " + std::to_string(index) + " " + password);
-  }
-  void SaveConnectFile() override { Note("connect file saved"); }
-  void HideIfShown(net::SceneWindow w) override { Note("hide window " + std::to_string(static_cast<int>(w))); }
-
-  // The city's town records.
-  void DeleteTownRecordLogs(uint8_t slot) override {
-    Note("town logs " + std::to_string(slot));
-    throw std::runtime_error("town record folder missing");
-  }
-
-  // The persons' steps they do not answer themselves yet.
-  bool LooksLoaded = true;
-  bool LookLoaded(int) override { return LooksLoaded; }
-  void SetFirstProfileByte(int slot, uint8_t v) override {
-    Note("profile byte " + std::to_string(slot) + " " + std::to_string(v));
-  }
-  void ArmArrivalLight(int slot, bool shown) override {
-    Note("arrival light " + std::to_string(slot) + (shown ? " shown" : " new"));
-  }
-  void ApplyStaffLook(int slot) override { Note("staff look " + std::to_string(slot)); }
-  void SetStaffAction(int slot) override { Note("staff action " + std::to_string(slot)); }
-  void ResetObjectListCount() override { Note("object list count reset"); }
-  void SetLastScene(uint16_t scene) override { Note("last scene " + std::to_string(scene)); }
-  void ClearSceneFlags() override { Note("scene flags cleared"); }
-  void ClearObjectList() override { Note("object list cleared"); }
-
  private:
   CallLog& log_;
 };
@@ -308,7 +243,6 @@ class RoadFixture : public ::testing::Test {
     world::InstallWorldSeams(seams_, world);
     actors::InstallPeopleSeams(seams_, world, [] { return nullptr; });
     player::InstallPlayerSeams(seams_, *actors::HumManage());
-    people_.emplace(fakes);
     media::EffectObjects().Clouds = &clouds_;
     std::vector<testkit::TableRow> rows;
     for (uint16_t item : {21001, 300, 500})
@@ -375,6 +309,7 @@ class RoadFixture : public ::testing::Test {
   base::ScopedService<shell::LoginWindows> login_{fakes};
   base::ScopedService<shell::AccountWindows> account_{fakes};
   base::ScopedService<seams::RoadShell> shell_{fakes};
+  base::ScopedService<shell::RoadForm> roadForm_{fakes};
   base::ScopedService<seams::Community> community_{fakes};
   base::ScopedService<seams::CommunityTeam> communityTeam_{fakes};
   base::ScopedService<seams::CommunityMail> communityMail_{fakes};
@@ -383,14 +318,9 @@ class RoadFixture : public ::testing::Test {
   base::ScopedService<seams::Navigation> navigation_{fakes};
   base::ScopedService<seams::Shops> shops_{fakes};
   testkit::NoticeBoxes notices_{fakes};
-  base::ScopedService<seams::Hud> hud_{fakes};
-  base::ScopedService<seams::City> city_{fakes};
   platform::FileSystem noFiles_{"", ""};
   media::TQo_CachePicDB pictures_{noFiles_};
   media::TQo_CloudManage clouds_{pictures_};
-
-  // Installed over the persons' own seam once it is there.
-  std::optional<base::ScopedService<seams::People>> people_;
 
  protected:
   TRoad road{{&world, &items}};

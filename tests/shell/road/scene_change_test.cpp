@@ -35,7 +35,6 @@ TEST_F(SceneChangeTest, LocalChangeHoldsTheQueueUntilTheSceneIsInstalled) {
   EXPECT_EQ(road.SceneChange.PendingScene, 10102);
   EXPECT_EQ(road.SceneChange.PendingMapX, 100);
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({12, 1})});
-  EXPECT_TRUE(calls.Called("last scene 10101"));
   // The scene change is not given the scene table yet: the name is empty.
   EXPECT_TRUE(calls.Called("scene entry  10102 100,200 mode 1"));
   EXPECT_EQ(People().SceneName, "");
@@ -44,8 +43,7 @@ TEST_F(SceneChangeTest, LocalChangeHoldsTheQueueUntilTheSceneIsInstalled) {
   EXPECT_LT(calls.IndexOf("scene change done"), calls.IndexOf("queued 12/1"));
   EXPECT_LT(calls.IndexOf("queued 12/1"), calls.IndexOf("small map"));
   EXPECT_EQ(People().FindPlayerSlot(60), 0) << "the old scene's players go";
-  EXPECT_EQ(calls.Calls.back(), "hide window 7");
-  EXPECT_TRUE(calls.Called("furniture button hidden"));
+  EXPECT_EQ(calls.Calls.back(), "furniture button hidden") << "the views are updated to the end";
   EXPECT_EQ(People().ShowActors, 0) << "persons stay undrawn until the entered-world message";
 }
 

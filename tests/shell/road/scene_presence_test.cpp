@@ -136,19 +136,20 @@ TEST_F(SceneTest, OtherPlayersComeIntoView) {
   ASSERT_TRUE(Receive(OtherRecordBody(60, 10101, net::MsgSceneEnter)));
   const int32_t slot = People().FindPlayerSlot(60);
   ASSERT_GT(slot, 0);
-  const std::string s = std::to_string(slot);
   EXPECT_NE(Cache().FindPlayer(60), nullptr);
-  EXPECT_EQ(calls.Calls,
-            (std::vector<std::string>{"friends redrawn", "profile byte " + s + " 9", "arrival light " + s + " new"}));
+  EXPECT_EQ(calls.Calls, std::vector<std::string>{"friends redrawn"});
   EXPECT_EQ(People().InViewCount, 1);
   EXPECT_EQ(People().Player(slot)->MapX, 100);
   EXPECT_EQ(People().Player(slot)->MapY, 200);
 
+  // A staff player appearing is placed like any other.
   calls.Calls.clear();
   ASSERT_TRUE(Receive(OtherRecordBody(120, 10101, net::MsgHumanAppear)));
-  const std::string staff = std::to_string(People().FindPlayerSlot(120));
-  EXPECT_TRUE(calls.Called("arrival light " + staff + " shown"));
-  EXPECT_EQ(calls.Calls.back(), "staff look " + staff);
+  const int32_t staff = People().FindPlayerSlot(120);
+  ASSERT_GT(staff, 0);
+  EXPECT_EQ(People().Player(staff)->MapX, 100);
+  EXPECT_EQ(People().InViewCount, 2);
+  EXPECT_TRUE(calls.Calls.empty());
 
   // Another scene: cached, placed nowhere.
   calls.Calls.clear();

@@ -1,0 +1,72 @@
+#include "items/item_entries.h"
+
+#include "items/express_form.h"
+#include "items/items.h"
+#include "items/obtained_items_form.h"
+#include "items/role_window.h"
+#include "player/player.h"
+
+namespace items {
+
+void MarkEquipmentRefresh() {}
+
+void EmptyItemGrids() {
+  if (TItems* items = CurrentItems()) items->Grid().Clear();
+}
+
+void ShowEquipmentSlots() {}
+void ResetSmallItemWindow() {}
+
+void ClearExpress() {
+  if (TItems* items = CurrentItems())
+    for (TBagSlotMarks& marks : items->Things.SlotMarks) marks.Express = 0;
+  if (TVX_ExpressForm* express = CurrentExpressWindow()) express->ClearSelection();
+}
+
+void ResetObtainedItems() {
+  if (TObtItemForm* obtained = CurrentObtainedWindow()) obtained->Clear();
+}
+
+void ToggleRoleWindow() {
+  if (TQo_EquipForm2* w = CurrentRoleWindow()) w->Toggle();
+}
+
+bool CarriesTaskRecord() {
+  TItems* items = CurrentItems();
+  player::TPlayer* p = items ? items->Player() : nullptr;
+  if (!p) return false;
+  const TItemCatalog catalog = items->Catalog();
+  for (int32_t slot = 1; slot <= kBagSlots; ++slot) {
+    const actors::TThing& t = p->Bag[static_cast<size_t>(slot)];
+    if (t.Count > 0 && catalog.Type(t.ItemId) == 100) return true;
+  }
+  return false;
+}
+
+bool BagSlotBusy(int slot) {
+  TItems* items = CurrentItems();
+  return items && items->Things.CheckSlotBusy(slot, false, 0) != 0;
+}
+
+bool BagSlotUsable(int slot) {
+  TItems* items = CurrentItems();
+  return items && items->Things.IsBagSlotUsable(slot);
+}
+
+void UseItem(int slot, uint8_t target) {
+  if (TItems* items = CurrentItems()) items->Things.UseItem(slot, 1, target, 0, false);
+}
+
+void DropItem(int slot, int count) {
+  if (TItems* items = CurrentItems()) items->Things.DropItem(slot, count);
+}
+
+std::optional<TWY_ItemGrid> CopyBagLayout() {
+  TItems* items = CurrentItems();
+  if (!items) return std::nullopt;
+  return items->Grid();
+}
+
+void Unequip(bool /*partner*/, int /*position*/, int /*bagCell*/) {}
+
+}  // namespace items
