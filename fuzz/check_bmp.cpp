@@ -48,10 +48,6 @@ void RoundTrip(fuzz::Input in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  if (data[0] % 2 == 0)
-    Raw({data + 1, size - 1});
-  else
-    RoundTrip({data + 1, size - 1});
+  fuzz::EitherCase(data, size, Raw, RoundTrip);
   return 0;
 }

@@ -22,4 +22,16 @@ struct Input {
   }
 };
 
+// The first byte picks one of two cases (even, odd); the rest is that case's
+// input. An empty input is no case.
+template <class Even, class Odd>
+void EitherCase(const uint8_t* data, size_t size, Even even, Odd odd) {
+  if (size == 0) return;
+  const Input rest{data + 1, size - 1};
+  if (data[0] % 2 == 0)
+    even(rest);
+  else
+    odd(rest);
+}
+
 }  // namespace fuzz

@@ -64,12 +64,6 @@ void Adpcm(Input in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  const Input in{data + 1, size - 1};
-  if (data[0] % 2) {
-    Adpcm(in);
-  } else {
-    Pcm(in);
-  }
+  fuzz::EitherCase(data, size, Pcm, Adpcm);
   return 0;
 }

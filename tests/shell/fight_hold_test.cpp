@@ -9,6 +9,7 @@
 #include "fight/field/fight_manage.h"
 #include "fight/fight_seams.h"
 #include "net/messages/fight_messages.h"
+#include "testkit/own_fight_start.h"
 
 namespace shell {
 namespace {
@@ -38,21 +39,7 @@ class FightHold : public ConnectionFixture {
     people_.LocalPlayer().Kind = 1;
     fight::RegisterFightMessages(protocol_, manager_);
   }
-  static net::FighterRecord Own(uint8_t state) {
-    net::FighterRecord r;
-    r.Setup = state;
-    r.Kind = 2;
-    r.Id = kOwnId;
-    r.Column = 5;
-    r.Row = 40;
-    return r;
-  }
-  std::string StartBody(uint8_t state) {
-    net::FightStart start;
-    start.Variant = 1;
-    start.Fighters = {Own(state)};
-    return start.Encode();
-  }
+  std::string StartBody(uint8_t state) { return testkit::OwnFightStartBody(kOwnId, state); }
 
   Transitions transitions_;
   base::ScopedService<seams::RoadShell> road_{transitions_};
