@@ -242,6 +242,32 @@ const std::vector<SetPlan>& Plans() {
   return plans;
 }
 
+// The move ghost, shape 9059 of set "009" (row 59): a pale figure in the
+// standing rows 8..15. The ghost is drawn 60 pixels below its cell, so its
+// canvas is 60 pixels taller and the figure stands where a fighter would.
+constexpr int32_t kGhostDrop = 60, kGhostShapeRow = 59;
+
+testkit::SpriteShape GhostShape() {
+  testkit::SpriteShape shape;
+  shape.Name = "move_ghost";
+  shape.LastRow = kLastStandRow;
+  const Look look{{200, 220, 250}, {170, 200, 240}, {150, 180, 230}, false, false};
+  shape.Palette = Palette(look);
+  shape.Palette[kRim] = {70, 100, 160};
+  shape.Palette[kSkin] = {215, 230, 250};
+  shape.Palette[kShoes] = {120, 150, 210};
+  shape.Palette[kEyes] = {90, 120, 180};
+  for (int32_t row = kStandRow; row <= kLastStandRow; ++row) {
+    shape.RowCounts[size_t(row)] = 1;
+    Picture p = Paint(look, row % 8, 0, false);
+    p.Rim();
+    shape.Frames.push_back(testkit::MakeSpriteFrame(
+        kCanvasW, uint16_t(kCanvasH + kGhostDrop), uint16_t((kCanvasW - kImageW) / 2), 0, kImageW, kImageH,
+        [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
+  }
+  return shape;
+}
+
 }  // namespace
 
 int WriteSampleSprites(const std::filesystem::path& dataDir) {
@@ -257,6 +283,11 @@ int WriteSampleSprites(const std::filesystem::path& dataDir) {
     SaveFile(folder / (std::string(plan.Name) + ".jxa"), files.Jxa);
     written += 2;
   }
+  const testkit::SpriteSetFiles ghost =
+      testkit::WriteSpriteSet(testkit::ShapesAtRows({{kGhostShapeRow, GhostShape()}}));
+  SaveFile(folder / "009.jma", ghost.Jma);
+  SaveFile(folder / "009.jxa", ghost.Jxa);
+  written += 2;
   return written;
 }
 

@@ -555,6 +555,26 @@ TEST_F(ProgramDemoFight, ThePickedBasicAttackShowsItsRangeAroundTheRole) {
   EXPECT_EQ(FrameAgainstGolden("demo_attack_range"), "");
 }
 
+// The role's move as a newcomer picks it: a click on a free cell of its own
+// side shows where it can walk, and the pointer resting on such a cell shows
+// the path there with the role's pale figure standing at its end.
+TEST_F(ProgramDemoFight, APointerOnACellTheRoleCanReachShowsItsMoveGhost) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TFightHum& role = *field.Fighter(1);
+  const TPoint own{role.CellX, role.CellY};
+  const TPoint cell = world::GridStepRT(world::GridStepRB(own, 1), 1);
+  ASSERT_EQ(field.Grid.OccupantSlotAt(cell.X, cell.Y), 0);
+  ClickCell(field, cell);
+  ASSERT_EQ(role.MoveRangeShown, 1) << "a free cell of its own side shows the move range";
+  ASSERT_TRUE(role.CanMoveTo(cell));
+  ASSERT_TRUE(RunUntil([&] { return field.MoveGhostCell() == cell; }, 300));
+  Frames(1);
+  EXPECT_EQ(FrameAgainstGolden("demo_move_ghost"), "");
+}
+
 // A click on a monster out of the strike's reach with no command chosen: the
 // role sends the move 50/3 first, to a cell from which the strike reaches the
 // monster's body, and keeps the monster as its target; the server's walk takes

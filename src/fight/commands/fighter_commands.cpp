@@ -13,6 +13,7 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "fight/presentation/skill_motion.h"
+#include "fight/windows/battle_main_form.h"
 #include "fight/windows/outcome_panel.h"
 #include "gamedb/table_format.h"
 #include "media/sound/sound_system.h"
@@ -168,6 +169,13 @@ bool TFightField::CurrentCommandReady() const {
   return SkillRow(f->ChosenSkill) != 0;
 }
 
+bool TFightField::CurrentMoveArmed() const {
+  const TFightHum* f = FixedLayout ? nullptr : CurrentFighter();
+  if (!f || f->MovePoints != 0 || !f->MoveArmed || f->MoveGiven) return false;
+  const TWY_BattleMainForm* bar = BattleMainForm();
+  return !(bar && bar->Buttons[1] && bar->Buttons[1]->Visible);
+}
+
 bool TFightField::SafeZoneCell(int32_t x, int32_t y) const {
   return Grid.IsSafeZoneCell(manager_.EntryRecord(), EntryId, x, y);
 }
@@ -184,6 +192,8 @@ void TFightManage::ShowMoveRange(TFightHum& f) {
   f.MoveRangeShown = 1;
   PendingMove = 1;
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorMove);
+  // The buttons make way for the cell the fighter shall walk to.
+  if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetCommandButtons(false);
   if (CommandGrid.ShowMoveRange) CommandGrid.ShowMoveRange(f.Slot);
 }
 
@@ -389,7 +399,7 @@ void TFightManage::FieldLeftClick() {
     MoveCommand(false, 0, 0);
     return;
   } else {
-    const bool waits = field.WideField && !field.CurrentCommandReady() && !MoveModeArmed() && PendingUsed;
+    const bool waits = field.WideField && !field.CurrentCommandReady() && !field.CurrentMoveArmed() && PendingUsed;
     if (!waits) {
       const TPoint cell = field.PointerCell();
       const uint8_t slot = world::InFightGridPt(cell) ? field.FighterAtCell(cell.X, cell.Y) : 0;

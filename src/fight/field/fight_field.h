@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,16 @@ class TFightField final : public TGroundField,
   void ShowFightTalk(uint16_t mode, uint16_t first, uint16_t second);
   void RevTalkReader(const net::BodyReader& body);
   void RevCloseTalk(const net::BodyReader& body);
+  // A living monster (not a player, partner or mercenary) that a win
+  // condition names: its fall (sub-kind 2) or its HP (5). 0 or 1.
+  uint8_t IsConditionFighter(int32_t slot) const;
+  // A standing structure a win or lose condition names (sub-kinds 3, 7).
+  uint8_t IsConditionStructure(int32_t slot) const;
+  // The "Win_Target" flag over those fighters and structures.
+  void DrawWinTargetOverFighter(int32_t slot);
+  void DrawWinTargetOverFighters();
+  void DrawWinTargetOverStructures();
+  int32_t WinTargetPicture();
   // The sliding turn banner, once per frame.
   int32_t TurnBannerPic() const;
   void DrawTurnBanner();
@@ -231,6 +242,9 @@ class TFightField final : public TGroundField,
   // with `any` presets are ignored and the search may wrap to slot 1.
   void AdvanceToNextFighter(bool any = false);
   bool CurrentCommandReady() const;
+  // The current fighter waits, standing, for the cell it shall move to: its
+  // move mode armed and no move given, with the command buttons put away.
+  bool CurrentMoveArmed() const;
   bool SafeZoneCell(int32_t x, int32_t y) const;
 
   // ---- the command phase and its clocks (command_phase.cpp; the clocks in
@@ -448,6 +462,14 @@ class TFightField final : public TGroundField,
   // The late overlays, after the scene: the fighters' information, the think
   // time, the attack hint text.
   void DrawLateOverlays();
+  void DrawFighterInfos();
+  // Not drawn: a fighter the current attack summons until it arrives, a
+  // summoned one gone at 0 HP, and while a skill holds the stage every
+  // fighter that neither acts nor is hit.
+  bool IsFighterHidden(int32_t slot) const;
+  // The hovered cell the current fighter's move ghost stands on, when the
+  // move preview shows one (see TFightHum::DrawMoveGhost).
+  std::optional<TPoint> MoveGhostCell() const;
   bool AttackHintShown() const;
   // The fighters' overhead HP bars, from the field's drawing (fighter_bars.cpp).
   void DrawFighterBars();
@@ -630,6 +652,10 @@ class TFightField final : public TGroundField,
   void LookUpPathPictures();
   void BuildPath(int32_t slot, int32_t x, int32_t y);
   void DrawPath();
+  // The current fighter's move preview is on show: no fixed layout, the
+  // fighter standing with its range shown and not moved, the command
+  // buttons put away.
+  bool MovePreviewShows(const TFightHum& c) const;
 
   // ---- field services (field_services.cpp)
   // 32/1 while the player fights: the emotion picture of a player fighter.

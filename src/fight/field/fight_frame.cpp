@@ -3,6 +3,7 @@
 // that darkens the screen while the results are handed on.
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "base/service.h"
@@ -13,6 +14,7 @@
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/judge_panels.h"
 #include "fight/windows/retreat_buttons.h"
+#include "media/effects/frame_lights.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
@@ -32,6 +34,7 @@ namespace {
 
 constexpr uint8_t kWatching = 4;
 constexpr int32_t kFlyingLift = 600;
+constexpr uint8_t kHpAttr = 25;
 constexpr int32_t kNoHeightBuilding = 122;
 constexpr uint8_t kEndDarkness = 175;
 constexpr uint32_t kShortEndStepMs = 450, kLongEndStepMs = 1000;
@@ -112,9 +115,11 @@ void TFightField::Frame() {
   }
   DrawFighterTitles();
   DrawCommandMarks();
+  DrawWinTargetOverFighters();
   DrawTurnBanner();
   if (GroundReady()) DrawRoundOverlays();
   DrawRoundCounter();
+  DrawWinTargetOverStructures();
   TickCommandClocks();
   DrawCountdown();
   TickEndCountdown();
@@ -193,14 +198,26 @@ void TFightField::BuildDrawList() {
   });
 }
 
+bool TFightField::IsFighterHidden(int32_t slot) const {
+  const TFightHum* f = slot >= 1 && slot < kFighterSlots ? Fighter(slot) : nullptr;
+  if (!f) return false;
+  if (slot == SummonedSlot && static_cast<uint32_t>(f->Id) == SummonedId) return true;
+  const media::TMLight* light = f->SummonLights[0].get();
+  if (f->Summoning && light && (light->CurrentFrame > 1 || light->IsFinished()) && f->GetAttr(kHpAttr) == 0)
+    return true;
+  return StageMotion && !f->Acting && !f->TargetFlag;
+}
+
 void TFightField::DrawFighterEntry(int32_t slot) {
   TFightHum* f = Fighter(slot);
-  if (!f) return;
+  if (!f || IsFighterHidden(slot)) return;
   f->DrawAfterImages();
   f->DrawFrame();
   if (f->Used && f->Shown) {
     f->DrawFigureHuman();
     f->DrawSideMarker(f->ScreenX, f->ScreenY);
+    if (slot == CurrentSlot)
+      if (const std::optional<TPoint> ghost = MoveGhostCell()) f->DrawMoveGhost(ghost->X, ghost->Y);
   }
   DrawFighterLights(*f);
 }

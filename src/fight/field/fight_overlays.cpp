@@ -26,15 +26,21 @@ bool TFightField::AttackHintShown() const {
   return f.Id != 0 && f.Used;
 }
 
-void TFightField::DrawLateOverlays() {
+void TFightField::DrawFighterInfos() {
   if (Ground() && !GroundReady()) return;
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
     TFightHum& f = *Fighters[slot];
+    if (!f.Used || f.Hidden || IsFighterHidden(slot)) continue;
     // A kind-23 NPC shows no overhead information at all.
-    if (f.Used && f.NpcKind != kHiddenInfoNpcKind) f.DrawInfo(0, 0, f.Side);
+    if (f.NpcKind != kHiddenInfoNpcKind) f.DrawInfo(0, 0, f.Side);
     // The emotion a player fighter shows (32/1) floats over its head.
-    if (f.Used && f.EmotionNo != 0) f.DrawEmotion();
+    if (f.EmotionNo != 0) f.DrawEmotion();
   }
+}
+
+void TFightField::DrawLateOverlays() {
+  if (Ground() && !GroundReady()) return;
+  DrawFighterInfos();
   if (CommandTimeLeft == 255 && ThinkTimeShown && CommandPhase && ThinkTimeLeft <= 127) {
     const std::string text = base::Big5Text("進攻方剩餘思考時間:") + std::to_string(ThinkTimeLeft);
     const int32_t x = kThinkCentreX - 6 * static_cast<int32_t>(text.size()) / 2;

@@ -345,6 +345,10 @@ class TFightHum : public actors::THuman {
   // ---- effect sprites over the fighter (EntryLight is the entry effect)
   std::unique_ptr<media::TMLight> RobotLight, LeaveLight, StatusLight, SpareLight;
   uint8_t LeaveAfterLight = 0, StatusLightOn = 0;
+  // A summoned fighter's arrival: its flag and its three lights, the first
+  // of which the field's drawing reads.
+  uint8_t Summoning = 0;
+  std::array<std::unique_ptr<media::TMLight>, 3> SummonLights;
   int32_t PortraitPic = -1, BackPic = -1;
   int32_t AutoTargetSlot = 0, AutoTargetObject = 0;
   uint8_t AutoApproach = 0;
@@ -582,6 +586,12 @@ class TFightHum : public actors::THuman {
   void ShowPickups();
   void TriggerMines();
   void WalkToExit();
+
+  // ---- the move ghost (move_ghost.cpp)
+  // The fighter once more, as set 9059 in its standing row, on the cell
+  // (x, y) the pointer hovers; nothing when its ready command would strike
+  // that cell instead.
+  void DrawMoveGhost(int32_t x, int32_t y);
 
   // ---- automatic commands (auto_command.cpp): the current fighter still
   // has something to do after a walk (a fight item for a teammate beside it,

@@ -134,13 +134,27 @@ void TPathPreview::ComputePathPictures() {
   }
 }
 
+bool TFightField::MovePreviewShows(const TFightHum& c) const {
+  if (FixedLayout || c.MovePoints != 0 || !c.MoveRangeShown || c.HasMoved) return false;
+  const TWY_BattleMainForm* bar = BattleMainForm();
+  return !(bar && bar->Buttons[1] && bar->Buttons[1]->Visible);
+}
+
+std::optional<TPoint> TFightField::MoveGhostCell() const {
+  const TFightManage::TMovePreview& preview = manager_.MovePreview;
+  const TFightHum* c = CurrentFighter();
+  if (!preview.On || !c || !MovePreviewShows(*c)) return std::nullopt;
+  const TPoint cell = preview.Cell;
+  if (!world::InFightGridPt(cell) || cell == TPoint{c->CellX, c->CellY} || !c->CanMoveTo(cell)) return std::nullopt;
+  return cell;
+}
+
 void TFightField::DrawPath() {
   const TFightManage::TMovePreview& preview = manager_.MovePreview;
   if (!preview.On) return;
   if (PathOwner != CurrentSlot || PathToX != preview.Cell.X || PathToY != preview.Cell.Y) ClearPath();
   const TFightHum* c = CurrentFighter();
-  if (!c || PathOwner != CurrentSlot || FixedLayout || c->MovePoints != 0 || !c->MoveRangeShown || c->HasMoved) return;
-  if (const TWY_BattleMainForm* bar = BattleMainForm(); bar && bar->Buttons[1] && bar->Buttons[1]->Visible) return;
+  if (!c || PathOwner != CurrentSlot || !MovePreviewShows(*c)) return;
   if (PathLen <= 1) return;
   for (int32_t i = 1; i <= PathLen; ++i) {
     const TPoint cell = PathCells[static_cast<size_t>(i)];
