@@ -44,9 +44,8 @@ testkit::SpriteShape GhostShape() {
   for (int32_t row = 0; row <= 15; ++row) {
     shape.RowCounts[static_cast<size_t>(row)] = 1;
     const uint32_t w = 6 + 2 * static_cast<uint32_t>(row % 8);
-    shape.Frames.push_back(testkit::MakeSpriteFrame(
-        32, 48, static_cast<uint16_t>((32 - w) / 2), 8, w, 30,
-        [](uint32_t x, uint32_t y) { return (x + y) % 5 == 0 ? 2 : 1; }));
+    shape.Frames.push_back(testkit::MakeSpriteFrame(32, 48, static_cast<uint16_t>((32 - w) / 2), 8, w, 30,
+                                                    [](uint32_t x, uint32_t y) { return (x + y) % 5 == 0 ? 2 : 1; }));
   }
   return shape;
 }
@@ -77,7 +76,8 @@ class MoveGhost : public GridFixture {
     uint8_t shade = 40;
     for (const char* name : fight::TFightField::kPathPictureNames) {
       shade = static_cast<uint8_t>(shade + 10);
-      members.emplace_back(std::string(name) + ".bmp", testkit::WriteBmp(testkit::SolidBmp(24, 12, {shade, shade, shade})));
+      members.emplace_back(std::string(name) + ".bmp",
+                           testkit::WriteBmp(testkit::SolidBmp(24, 12, {shade, shade, shade})));
     }
     roots.Write("pic\\path.Bmg", testkit::WritePictureArchive(members));
     media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\path.Bmg");
