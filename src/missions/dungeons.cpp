@@ -71,6 +71,10 @@ void TDungeons::ClearOrderHover() {
   if (TDupMisForm* form = DupMisForm()) form->OrderList->HoverFlag = 0;
 }
 
+void TDungeons::DrawTimeLeft(int32_t X, int32_t Y, bool inFight) {
+  if (TDupMisForm* form = DupMisForm()) form->DrawTimeLeft(X, Y, inFight);
+}
+
 void TDungeons::RefreshDungeonWindow() {
   if (TDupMisForm* form = DupMisForm()) form->ResetState();
 }

@@ -34,6 +34,7 @@ class TDungeons : public seams::Missions {
   // The registered id of the scene's dungeon kind.
   int32_t DungeonIdOfScene(int32_t scene);
   void ClearOrderHover() override;
+  void DrawTimeLeft(int32_t X, int32_t Y, bool inFight) override;
   void RefreshDungeonWindow();  // the dungeon window's ResetState
   // Once per frame: the dungeon timer's minute countdown.
   void MinuteTick();

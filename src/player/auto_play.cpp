@@ -28,6 +28,7 @@
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/minigames.h"
+#include "seams/missions.h"
 #include "seams/shell.h"
 #include "world/map_object.h"
 
@@ -126,6 +127,8 @@ void TPlayer::WanderStep() {
 // ---- the location line and the automatic-play panel
 
 void TPlayer::DrawStatusTexts() {
+  // No mini-map frame draws the dungeon timer yet: the player's own frame does.
+  if (FightState == 0) base::Service<seams::Missions>().DrawTimeLeft(600, 50, false);
   if (StatusTextsHidden()) return;
   if (actors::SpriteWorld().MemoryMode() == kShortMemory) Text(600, 515, base::Big5Text("掛機模式"), 64);
   actors::THumManage* people = actors::HumManage();

@@ -19,6 +19,9 @@ class Missions {
   virtual int32_t DungeonRecordIndex(uint16_t /*kind*/) { return 0; }
   // Clears the dungeon window's hover byte.
   virtual void ClearOrderHover() {}
+  // The running dungeon's time left and win conditions at (X, Y): the world
+  // draws them at (600, 50), a fight at (9, 205).
+  virtual void DrawTimeLeft(int32_t /*X*/, int32_t /*Y*/, bool /*inFight*/) {}
 };
 
 using MissionsSeams = base::ServiceList<Missions>;

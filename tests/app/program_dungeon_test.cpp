@@ -13,6 +13,8 @@
 #include "net/message_groups.h"
 #include "net/messages/dungeon_messages.h"
 #include "platform/input.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "program_fixture.h"
 #include "shell/role_create_form.h"
 #include "shell/role_select_form.h"
@@ -53,7 +55,29 @@ TEST_F(ProgramDungeon, TheDemoDungeonListShowsInTheDungeonWindow) {
   clock_.Advance(60001);
   Frames(1);
   EXPECT_EQ(window->Record.MinutesLeft, 2);
+  // Inside its scene the world shows the dungeon's time left and win
+  // conditions near the top of the screen (the window, which shows the time
+  // too, is put away first).
+  player::TPlayer* me = player::LocalPlayer();
+  ASSERT_NE(me, nullptr);
+  const uint16_t scene = me->SceneNo;
+  // White text pixels where the label "剩餘時間:" stands.
+  const auto labelInk = [this] {
+    const auto& frame = backend_.Headless().Frame();
+    int n = 0;
+    for (int y = 10; y < 26; ++y)
+      for (int x = 335; x < 480; ++x) n += frame[static_cast<size_t>(y * 800 + x)] == 0xFFFF;
+    return n;
+  };
+  window->Visible = false;
+  me->SceneNo = missions::TDupMisManage::kFirstScene;
+  Frames(1);
+  EXPECT_GT(labelInk(), 20);
   dungeons->DupState = 0;
+  Frames(1);
+  EXPECT_EQ(labelInk(), 0);
+  me->SceneNo = scene;
+  window->Visible = true;
   // The second row's join button asks for that dungeon's details.
   Click(*window->JoinButtons[1]);
   const std::string details = net::DungeonWord{4, 63011}.Encode();

@@ -3,10 +3,13 @@
 // attack hint over a fighter.
 #include <string>
 
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "media/text/text_writer.h"
+#include "seams/missions.h"
 
 namespace fight {
 
@@ -16,6 +19,8 @@ constexpr uint8_t kEffectOutline = 2;
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kThinkCentreX = 415, kThinkY = 45;
 constexpr uint8_t kHiddenInfoNpcKind = 23;
+constexpr uint8_t kShortMemory = 2;
+constexpr int32_t kDungeonTimeX = 9, kDungeonTimeY = 205;
 
 }  // namespace
 
@@ -36,6 +41,9 @@ void TFightField::DrawFighterInfos() {
     // The emotion a player fighter shows (32/1) floats over its head.
     if (f.EmotionNo != 0) f.DrawEmotion();
   }
+  if (actors::SpriteWorld().MemoryMode() == kShortMemory)
+    media::TextWriter.TextOutSmall(600, 515, kEffectOutline, kWhite, 0, 0, 0, base::Big5Text("掛機模式"), nullptr, 0);
+  base::Service<seams::Missions>().DrawTimeLeft(kDungeonTimeX, kDungeonTimeY, true);
 }
 
 void TFightField::DrawLateOverlays() {

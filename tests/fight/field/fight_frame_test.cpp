@@ -1,9 +1,12 @@
 // The field's frame: the stable depth order of the draw list, its cap, the
 // round counter pixel-exact on a small surface, and the end sequence's steps.
+#include <array>
 #include <string>
 #include <vector>
 
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "drawn_fight_fixture.h"
 #include "fight/presentation/battle_ground.h"
 #include "gamedb/fight_entry_table.h"
@@ -14,6 +17,7 @@
 #include "media/pictures/picture_loading.h"
 #include "media/text/text_writer.h"
 #include "platform/surface.h"
+#include "seams/missions.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/map_writer.h"
 #include "testkit/pack_writer.h"
@@ -193,6 +197,37 @@ TEST_F(FieldFrame, TheThinkTimeIsCentredOn415AndTheAttackHintStandsOverItsFighte
   EXPECT_EQ(ours[1].Text, base::Big5Text("可直接點選怪物進行攻擊"));
   EXPECT_EQ(ours[1].X, 300 - 45);
   EXPECT_EQ(ours[1].Y, 400 - 90 - 30);
+}
+
+// In the short-memory mode the fight says so at (600, 515); the running
+// dungeon's timer is asked for at (9, 205) every frame.
+TEST_F(FieldFrame, TheLateOverlaysNameTheShortMemoryModeAndAskForTheDungeonTimer) {
+  struct Missions final : seams::Missions {
+    void DrawTimeLeft(int32_t X, int32_t Y, bool inFight) override { Calls.push_back({X, Y, inFight ? 1 : 0}); }
+    std::vector<std::array<int32_t, 3>> Calls;
+  } missions;
+  base::ScopedService<seams::Missions> missionsScope{missions};
+  struct World final : actors::TSpriteWorld {
+    uint8_t MemoryMode() override { return Memory; }
+    uint8_t Memory = 0;
+  } world;
+  actors::SetSpriteWorld(&world);
+  Start(StartBody());
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  const auto shortMemoryTexts = [&] {
+    int n = 0;
+    for (const auto& t : texts) n += t.Text == base::Big5Text("掛機模式") && t.X == 600 && t.Y == 515 && t.Size == 12;
+    return n;
+  };
+  Field().DrawLateOverlays();
+  EXPECT_EQ(shortMemoryTexts(), 0);
+  world.Memory = 2;
+  Field().DrawLateOverlays();
+  media::SetTextOutHook({});
+  actors::SetSpriteWorld(nullptr);
+  EXPECT_EQ(shortMemoryTexts(), 1);
+  EXPECT_EQ(missions.Calls, (std::vector<std::array<int32_t, 3>>{{9, 205, 1}, {9, 205, 1}}));
 }
 
 // The scene's ground objects: placed from its chip list, a member the pack
