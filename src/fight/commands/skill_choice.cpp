@@ -48,8 +48,9 @@ void TFightField::ChooseSkill(uint16_t skill, bool confirm) {
   ValidateSkillChoice(skill, confirm);
   c->ChosenSkill = skill;
   c->ChosenItem = 0;
-  // A new choice drops the target an earlier pick kept.
-  c->ClearChosenTarget();
+  // A skill chosen drops the target an earlier pick kept; the default
+  // command (none) leaves it.
+  if (skill != 0) c->ClearChosenTarget();
   manager_.WatchOnly = 0;
   if (c->Kind == kPlayerKind && skill == kWeaponAttack) {
     skill = gamedb::DefaultAttackSkillId(c->BodyKind, static_cast<uint8_t>(c->LookNo));

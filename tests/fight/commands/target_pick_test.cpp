@@ -416,7 +416,7 @@ TEST_F(TargetPick, APickNotSentYetKeepsItsTarget) {
     LoadRows(RowsWith({kItemSkill, 0, 0, 0, 10}));
   }
   const std::pair<const char*, std::function<void()>> drops[] = {
-      {"a new choice", [this] { Field().ChooseSkill(kBasic, false); }},
+      {"a skill chosen", [this] { Field().ChooseSkill(kBasic, false); }},
       {"an item chosen", [this] { Field().UseItemInFight(kPotion, 1); }},
       {"a new round", [this] { Mine().ResetRound(); }},
   };
@@ -428,6 +428,11 @@ TEST_F(TargetPick, APickNotSentYetKeepsItsTarget) {
     EXPECT_EQ(Mine().ChosenTarget, 0);
     EXPECT_EQ(Mine().BasicAttack, 0);
   }
+  // The default command chooses nothing: the target stays.
+  StartPick();
+  Mine().KeepTarget(SlotAt(10, 30), true);
+  Field().SelectDefaultCommand();
+  EXPECT_EQ(Mine().ChosenTarget, SlotAt(10, 30));
 }
 
 // Once a frame: whether the commanded fighter's skill has a target under the
