@@ -132,6 +132,9 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
   void ComputeHitRects();
   // The HP/SP tip over the hovered bar (HoverBar nonzero).
   void DrawBarTip(int32_t ShownSlot);
+  // Heads 2..4 (head 1 lies under the portrait): each teammate's element and
+  // gauges on its bar areas, and the partner he brought on its small head.
+  void DrawTeammateHeads();
   // The panel's origin on the screen (X0, Y0).
   TPoint PanelOrigin() const;
 

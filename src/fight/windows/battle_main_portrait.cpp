@@ -455,6 +455,38 @@ void TWY_BattleMainForm::DrawOwnPortrait() {
     own->DrawBuffIcons(*db, PanelOffsetX, local->FightState);
 }
 
+void TWY_BattleMainForm::DrawTeammateHeads() {
+  TFightField* field = Field();
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!field || !db) return;
+  const TPoint o = PanelOrigin();
+  for (uint8_t k = 2; k <= std::min<uint8_t>(HeadCount, 4); ++k) {
+    const uint8_t slot = TeammateHeads[k].Slot;
+    const TFightHum* f = slot ? field->Fighter(slot) : nullptr;
+    if (!f || !f->Used || f->Id == 0) continue;
+    const TPoint h = HeadPos[k];
+    const TPoint head{o.X + h.X, o.Y + h.Y};
+    ElementPanelShown[k] = 1;
+    DrawElementIcon(*db, f->Element, {head.X - 25, head.Y - 21});
+    const TRect hp = BarRects[4u * k - 3], sp = BarRects[4u * k - 2];
+    widgets::DrawHpGauge(f->Hp, f->MaxHp, {hp.Left, hp.Top}, {hp.Left, hp.Top}, HpPic, EmptyPic);
+    widgets::DrawSpGauge(f->Sp, f->MaxSp, {sp.Left, sp.Top}, {sp.Left, sp.Top}, SpPic, EmptyPic);
+    const int32_t partnerSlot = PartnerOfPlayer(*field, *f);
+    const TFightHum* partner = partnerSlot >= 1 ? field->Fighter(partnerSlot) : nullptr;
+    if (!partner || !partner->Used) continue;
+    // The small head: the partner's head picture and its two short gauges.
+    MiniPetShown[k] = 1;
+    const TRect small = HeadRects[2u * k];
+    if (NpcHeadPic >= 0) db->DrawClipped(NpcHeadPic, small.Left, small.Top, {0, 0, 24, 24}, 1, 0);
+    const auto bar = [&](int32_t pic, int32_t value, int32_t max, int32_t y) {
+      const int32_t width = pic >= 0 ? widgets::GaugeBarWidth(db->GetPicWidth(pic), value, max) : 0;
+      if (width > 0) db->DrawClipped(pic, small.Right + 2, y, {0, 0, width, db->GetPicHeight(pic)}, 1, 0);
+    };
+    bar(PetHpPic, partner->Hp, partner->MaxHp, small.Top + 6);
+    bar(PetSpPic, partner->Sp, partner->MaxSp, small.Top + 14);
+  }
+}
+
 void TWY_BattleMainForm::DrawBarTip(int32_t ShownSlot) {
   TFightField* field = Field();
   if (!field || HoverBar < 1 || HoverBar > 16) return;
