@@ -627,6 +627,35 @@ TEST_F(ProgramDemoFight, AClickOnAMonsterOutOfReachMovesTheRoleTowardsItFirst) {
   EXPECT_EQ(role.ChosenTarget, 0) << "the attack went out";
 }
 
+// The team fight: the second player and the team member fight on the role's
+// side. The first teammate's head lies under the portrait; the second's
+// shows its element and gauges beside it, and the head of the partner he
+// brought far below, with its two short gauges.
+TEST_F(ProgramDemoFight, TheTeamFightShowsTheTeammatesHeads) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  options.TeamFight = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage() && fight::FightManage()->Field(); }, 4000));
+  fight::TFightField& field = *fight::FightManage()->Field();
+  fight::TWY_BattleMainForm& bar = *fight::BattleMainForm();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn && bar.PanelSlide == 3; }, 400))
+      << server_->TranscriptHex();
+  // The conditions that slid in over the partner's head leave first.
+  fight::THJ_BattleJudgeCdnForm* judge = fight::JudgePanel();
+  ASSERT_NE(judge, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return judge->Visible != 0; }, 400));
+  ASSERT_TRUE(RunUntil([&] { return judge->Visible == 0; }, 400));
+  ASSERT_EQ(bar.HeadCount, 2);
+  const auto idOf = [&](uint8_t k) { return field.Fighter(bar.TeammateHeads[k].Slot)->Id; };
+  EXPECT_EQ(idOf(1), int32_t(testkit::kDemoSecondPlayerId));
+  EXPECT_EQ(idOf(2), int32_t(testkit::kDemoTeamMateId));
+  Frames(1);
+  EXPECT_EQ(bar.MiniPetShown[2], 1) << "the team member brought his partner";
+  EXPECT_EQ(FrameAgainstGolden("demo_teammate_heads"), "");
+}
+
 // Round three of the demo fight: the player walks two cells, 10 px across a
 // frame, and the 30 HP he picked up on the way float up on arrival; "E2"
 // shows over him; monster 1 walks off the field. After the result panel he

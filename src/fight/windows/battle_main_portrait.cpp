@@ -348,14 +348,19 @@ bool TWY_BattleMainForm::DrawPortraitFigure(const TFightHum& f, TPoint o) {
 }
 
 // The element icon of the panel (its element-icon panel 1), 25 x 25.
-void TWY_BattleMainForm::DrawElementIcon(media::TQo_CachePicDB& db, int32_t element, TPoint o) {
-  if (element < 0 || element > 8) return;
+int32_t TWY_BattleMainForm::ElementIconPic(media::TQo_CachePicDB& db, int32_t element) {
+  if (element < 0 || element > 8) return -1;
   if (elementIconsOf_ != &db) {
     elementIcons_.fill(-1);
     elementIconsOf_ = &db;
   }
   int32_t& pic = elementIcons_[static_cast<size_t>(element)];
   if (pic < 0) pic = db.GetPicIndex("Icon_Element_" + std::to_string(element) + "_1");
+  return pic;
+}
+
+void TWY_BattleMainForm::DrawElementIcon(media::TQo_CachePicDB& db, int32_t element, TPoint o) {
+  const int32_t pic = ElementIconPic(db, element);
   if (pic >= 0) db.DrawClipped(pic, o.X + 25 + 113 - 137, o.Y + 21 + 6 - 22, {0, 0, 25, 25}, 1, 0);
 }
 
@@ -474,10 +479,11 @@ void TWY_BattleMainForm::DrawTeammateHeads() {
     const int32_t partnerSlot = PartnerOfPlayer(*field, *f);
     const TFightHum* partner = partnerSlot >= 1 ? field->Fighter(partnerSlot) : nullptr;
     if (!partner || !partner->Used) continue;
-    // The small head: the partner's head picture and its two short gauges.
+    // The small head: the partner's element and its two short gauges.
     MiniPetShown[k] = 1;
     const TRect small = HeadRects[2u * k];
-    if (NpcHeadPic >= 0) db->DrawClipped(NpcHeadPic, small.Left, small.Top, {0, 0, 24, 24}, 1, 0);
+    if (const int32_t pic = ElementIconPic(*db, partner->Element); pic >= 0)
+      db->DrawClipped(pic, small.Left, small.Top, {0, 0, 24, 24}, 1, 0);
     const auto bar = [&](int32_t pic, int32_t value, int32_t max, int32_t y) {
       const int32_t width = pic >= 0 ? widgets::GaugeBarWidth(db->GetPicWidth(pic), value, max) : 0;
       if (width > 0) db->DrawClipped(pic, small.Right + 2, y, {0, 0, width, db->GetPicHeight(pic)}, 1, 0);

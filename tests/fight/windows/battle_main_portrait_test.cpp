@@ -187,10 +187,9 @@ TEST_F(Portrait, ThePanelSettled) {
 TEST_F(Portrait, TeammateHeadsShowTheirGaugesAndIcons) {
   h.AddSolid("Icon_Element_2_1", 25, 25, testkit::Rgb565(0, 40, 31));
   h.AddSolid("Icon_Element_4_1", 25, 25, testkit::Rgb565(31, 40, 0));
-  h.AddSolid("Icon_BattleNpcHead", 30, 30, testkit::Rgb565(28, 48, 18));
+  h.AddSolid("Icon_Element_3_1", 25, 25, testkit::Rgb565(28, 48, 18));
   h.AddSolid("Pet_Frame_Hp", 40, 4, testkit::Rgb565(31, 0, 0));
   h.AddSolid("Pet_Frame_Sp", 40, 4, testkit::Rgb565(0, 0, 31));
-  bar->NpcHeadPic = widgets::PictureOf("Icon_BattleNpcHead");
   bar->PetHpPic = widgets::PictureOf("Pet_Frame_Hp");
   bar->PetSpPic = widgets::PictureOf("Pet_Frame_Sp");
   struct Mate {
@@ -207,7 +206,7 @@ TEST_F(Portrait, TeammateHeadsShowTheirGaugesAndIcons) {
     bar->AddTeammateHead(m.Slot);
   }
   fight::TFightHum& pet = *Field().Fighter(63);
-  pet.Used = 1, pet.Kind = 4, pet.Side = 1, pet.Id = 20102, pet.OwnerId = 9002;
+  pet.Used = 1, pet.Kind = 4, pet.Side = 1, pet.Id = 20102, pet.OwnerId = 9002, pet.Element = 3;
   pet.Hp = 20, pet.MaxHp = 40, pet.Sp = 40, pet.MaxSp = 40;
   bar->Show();
   Field().CurrentSlot = Own().Slot;
