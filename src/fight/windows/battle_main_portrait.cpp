@@ -347,7 +347,6 @@ bool TWY_BattleMainForm::DrawPortraitFigure(const TFightHum& f, TPoint o) {
   return false;
 }
 
-// The element icon of the panel (its element-icon panel 1), 25 x 25.
 int32_t TWY_BattleMainForm::ElementIconPic(media::TQo_CachePicDB& db, int32_t element) {
   if (element < 0 || element > 8) return -1;
   if (elementIconsOf_ != &db) {
@@ -359,6 +358,7 @@ int32_t TWY_BattleMainForm::ElementIconPic(media::TQo_CachePicDB& db, int32_t el
   return pic;
 }
 
+// The element icon of the panel (its element-icon panel 1), 25 x 25.
 void TWY_BattleMainForm::DrawElementIcon(media::TQo_CachePicDB& db, int32_t element, TPoint o) {
   const int32_t pic = ElementIconPic(db, element);
   if (pic >= 0) db.DrawClipped(pic, o.X + 25 + 113 - 137, o.Y + 21 + 6 - 22, {0, 0, 25, 25}, 1, 0);
