@@ -119,16 +119,29 @@ net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string
   return own;
 }
 
+namespace {
+
+// The group-3 person record of another player in the first scene.
+std::string OtherPlayerBody(uint32_t id, uint8_t body, uint8_t level, uint16_t x, uint16_t y, const char* nameUtf8) {
+  net::BodyWriter w(net::MsgSceneEnter);
+  w.U32(id).U8(body).U8(0).U8(level);  // body kind, attribute 24, level
+  w.U16(mkdata::kFirstSceneId).U16(x).U16(y);
+  w.U8(0).U8(0).U8(2).U32(kDefaultLookCode).U32(kDefaultLookCode);  // looks
+  w.U8(1).U16(mkdata::kDemoCoatId).U8(0);                           // the coat, no extra equipment
+  w.U16(0).U8(0).U8(0).U8(1).U8(0).U8(0);  // contest score and rank, state, wins + 1, rebirths, record byte
+  w.LenText(base::Big5Text(nameUtf8)).LenText("");
+  w.U32(0).U32(0).U8(0);  // pet and ridden pet looks, the dispatcher's byte
+  return w.Take();
+}
+
+}  // namespace
+
 std::string DemoSecondPlayerBody() {
-  net::BodyWriter body(net::MsgSceneEnter);
-  body.U32(kDemoSecondPlayerId).U8(kFemaleBody).U8(0).U8(8);  // body kind, attribute 24, level
-  body.U16(mkdata::kFirstSceneId).U16(kDemoSecondPlayerX).U16(kDemoSecondPlayerY);
-  body.U8(0).U8(0).U8(2).U32(kDefaultLookCode).U32(kDefaultLookCode);  // looks
-  body.U8(1).U16(mkdata::kDemoCoatId).U8(0);                           // the coat, no extra equipment
-  body.U16(0).U8(0).U8(0).U8(1).U8(0).U8(0);  // contest score and rank, state, wins + 1, rebirths, record byte
-  body.LenText(base::Big5Text("月影")).LenText("");
-  body.U32(0).U32(0).U8(0);  // pet and ridden pet looks, the dispatcher's byte
-  return body.Take();
+  return OtherPlayerBody(kDemoSecondPlayerId, kFemaleBody, 8, kDemoSecondPlayerX, kDemoSecondPlayerY, "月影");
+}
+
+std::string DemoTeamMateBody() {
+  return OtherPlayerBody(kDemoTeamMateId, kMaleBody, 6, kDemoTeamMateX, kDemoTeamMateY, "星河");
 }
 
 std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records) {
@@ -206,6 +219,23 @@ net::FightStart DemoFightStart(uint32_t ownId) {
   start.Fighters = {fighter(2, ownId, 0, 5, 40, 1), fighter(4, mkdata::kDemoPartnerId, ownId, 5, 44, 1),
                     fighter(6, mkdata::kDemoMonsterId, 0, 9, 30, 2),
                     fighter(6, mkdata::kDemoBigMonsterId, 0, 10, 36, 2)};
+  return start;
+}
+
+net::FightStart DemoTeamFightStart(uint32_t ownId) {
+  net::FightStart start = DemoFightStart(ownId);
+  net::FighterRecord second = start.Fighters[0], mate = start.Fighters[0], pet = start.Fighters[1];
+  second.Id = kDemoSecondPlayerId;
+  second.Column = 3, second.Row = 42;
+  mate.Id = kDemoTeamMateId;
+  mate.Column = 3, mate.Row = 46;
+  // Hurt and tired: 90 of 180 HP, 20 of 80 SP.
+  mate.Attributes[4] = 90, mate.Attributes[5] = 0, mate.Attributes[6] = 20;
+  pet.Id = mkdata::kDemoCoursePartnerId;
+  pet.Value32 = kDemoTeamMateId;
+  pet.Column = 3, pet.Row = 50;
+  pet.Attributes[4] = 30, pet.Attributes[5] = 0;
+  start.Fighters.insert(start.Fighters.begin() + 2, {second, mate, pet});
   return start;
 }
 
@@ -394,6 +424,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   }
   if (options.Dungeons) DemoDungeonSteps(script);
   if (options.Lineup) DemoLineupSteps(script);
+  if (options.TeamFight) script.Send(DemoTeamMateBody());
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerHotSpring(script);
@@ -406,7 +437,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
     script.Await(BodyPattern(net::MsgFight, 250).Size(2));
   }
   const uint32_t ownId = static_cast<uint32_t>(DemoAccount().AccountNo);
-  script.Send(DemoFightStart(ownId).Encode());
+  script.Send((options.TeamFight ? DemoTeamFightStart(ownId) : DemoFightStart(ownId)).Encode());
   // The win and lose conditions, shown at the first command phase.
   for (std::string& body : DemoConditionBodies()) script.Send(std::move(body));
   script.Send(DemoFightTurnBody());

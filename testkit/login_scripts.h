@@ -56,6 +56,11 @@ net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string
 inline constexpr uint32_t kDemoSecondPlayerId = 1077;
 inline constexpr uint16_t kDemoSecondPlayerX = 480, kDemoSecondPlayerY = 340;
 std::string DemoSecondPlayerBody();
+// With the team fight: a team member of the role beside it (group 3), who
+// fights on its side with the second player and brings his partner.
+inline constexpr uint32_t kDemoTeamMateId = 1078;
+inline constexpr uint16_t kDemoTeamMateX = 520, kDemoTeamMateY = 380;
+std::string DemoTeamMateBody();
 // Its relayed walks, one every few seconds: into the maze corner and back.
 inline constexpr uint32_t kDemoWalkIntervalMs = 3500;
 // The world notice that follows the walks (69/1): "團P大賽準備中" for 2000 ms.
@@ -164,6 +169,10 @@ LoopbackScript& PhoneLock(LoopbackScript& script, uint8_t state);
 // (kind 4) at (5, 44) on side 1, the two monsters (kind 6) at (9, 30) and
 // (10, 36) on side 2.
 net::FightStart DemoFightStart(uint32_t ownId);
+// Fight 1 of the team fight: as above, with the second player at (3, 42) and
+// the team member at (3, 46) on side 1 (players, kind 2), the team member's
+// partner (kind 4, the course partner's NPC) at (3, 50).
+net::FightStart DemoTeamFightStart(uint32_t ownId);
 // 86/3: one win record ("敵全滅") and one lose record ("我全滅或玩家陣亡"),
 // then sub-code 200 with the fail notice on.
 std::vector<std::string> DemoConditionBodies();
@@ -245,6 +254,9 @@ struct DemoOptions {
   // A little after fight 2 the server drops the connection; the next
   // conversation is then the reconnection (DemoReconnectScript).
   bool DropAfterAutoFight = false;
+  // After the world: a team member of the role stands by it, and fight 1 has
+  // him and the second player on the role's side (DemoTeamFightStart).
+  bool TeamFight = false;
 };
 inline constexpr uint32_t kDemoDropAfterMs = 3000;
 inline constexpr uint8_t kDemoRodSlot = 12;

@@ -1,6 +1,6 @@
 // demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish]
 //             [--lineup] [--item-windows] [--career-and-courses] [--organisation]
-//             [--dungeons] [--drop-after-autoplay]: the demo
+//             [--dungeons] [--drop-after-autoplay] [--team-fight]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Fight 1 starts when the
 // debug panel asks for it, or S seconds after the world's last message; after
@@ -13,6 +13,8 @@
 // opens; with --career-and-courses the server asks for a first career after
 // the world, so the career choice opens, and the partner course chooser opens.
 // With --dungeons the dungeon window opens on a list of two open dungeons.
+// With --team-fight a team member of the role stands by it, and he and the
+// second player fight fight 1 on the role's side, he with his partner.
 // With --drop-after-autoplay the server drops the connection a little after
 // fight 2, and the client's next connection is answered as its reconnection:
 // the same role enters again and fight 2 comes back once automatic play has.
@@ -100,6 +102,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.Demo.DropAfterAutoFight = true;
       continue;
     }
+    if (arg == "--team-fight") {
+      options.Demo.TeamFight = true;
+      continue;
+    }
     if (arg == "--item-windows") {
       options.Demo.ItemWindows = true;
       continue;
@@ -130,7 +136,8 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
     std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish] [--lineup] "
-                 "[--item-windows] [--career-and-courses] [--organisation] [--dungeons] [--drop-after-autoplay]   (two "
+                 "[--item-windows] [--career-and-courses] [--organisation] [--dungeons] [--drop-after-autoplay] "
+                 "[--team-fight]   (two "
                  "different ports, default "
               << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;

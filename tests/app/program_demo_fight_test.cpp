@@ -63,6 +63,13 @@ class ProgramDemoFight : public app_tests::ProgramFixture {
     const TPoint grid = field.CellScreenPoint(cell.X, cell.Y);
     return field.ScreenOf(grid.X, grid.Y);
   }
+  void PointAt(const fight::TFightField& field, TPoint cell) {
+    platform::InputEvent move;
+    move.Kind = platform::InputKind::MouseMove;
+    const TPoint screen = OnScreen(field, cell);
+    move.X = screen.X, move.Y = screen.Y;
+    backend_.Headless().PushInput(move);
+  }
   void ClickCell(const fight::TFightField& field, TPoint cell) {
     const TPoint screen = OnScreen(field, cell);
     ClickAt(screen.X, screen.Y);
@@ -545,11 +552,7 @@ TEST_F(ProgramDemoFight, ThePickedBasicAttackShowsItsRangeAroundTheRole) {
   EXPECT_EQ(own.ChosenSkill, testkit::kDemoBasicAttack);
   // The pointer on the role's right-top neighbour, in the strike's range.
   const TPoint pointed = world::GridStepRT({own.CellX, own.CellY}, 1);
-  platform::InputEvent move;
-  move.Kind = platform::InputKind::MouseMove;
-  const TPoint screen = OnScreen(field, pointed);
-  move.X = screen.X, move.Y = screen.Y;
-  backend_.Headless().PushInput(move);
+  PointAt(field, pointed);
   Frames(2);
   EXPECT_EQ(field.PointerCell(), pointed);
   EXPECT_EQ(FrameAgainstGolden("demo_attack_range"), "");
@@ -622,6 +625,15 @@ TEST_F(ProgramDemoFight, AClickOnAMonsterOutOfReachMovesTheRoleTowardsItFirst) {
   ASSERT_TRUE(RunUntil([&] { return role.CellX == to.X && role.CellY == to.Y && !role.Walking; }, 400))
       << server_->TranscriptHex();
   EXPECT_EQ(role.HasMoved, 1);
+  // The monster is still the role's target after the walk, so the basic
+  // attack's areas show around the role, the pointed body cell in reach.
+  EXPECT_EQ(role.ChosenTarget, monster);
+  EXPECT_EQ(role.BasicAttack, 1);
+  EXPECT_EQ(role.ChosenSkill, 0);
+  PointAt(field, body);
+  Frames(2);
+  EXPECT_EQ(field.PointerCell(), body);
+  EXPECT_EQ(FrameAgainstGolden("demo_chosen_target"), "");
   // A click on that cell after the move takes the quick skill, the basic
   // attack, from where the role stands.
   ClickCell(field, body);
@@ -632,6 +644,36 @@ TEST_F(ProgramDemoFight, AClickOnAMonsterOutOfReachMovesTheRoleTowardsItFirst) {
                                  .U8(5, uint8_t(body.Y))
                                  .U16(6, testkit::kDemoBasicAttack);
   ASSERT_TRUE(RunUntil([&] { return SentMatching(attack); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(role.ChosenTarget, 0) << "the attack went out";
+}
+
+// The team fight: the second player and the team member fight on the role's
+// side. The first teammate's head lies under the portrait; the second's
+// shows its element and gauges beside it, and the head of the partner he
+// brought far below, with its two short gauges.
+TEST_F(ProgramDemoFight, TheTeamFightShowsTheTeammatesHeads) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  options.TeamFight = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage() && fight::FightManage()->Field(); }, 4000));
+  fight::TFightField& field = *fight::FightManage()->Field();
+  fight::TWY_BattleMainForm& bar = *fight::BattleMainForm();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn && bar.PanelSlide == 3; }, 400))
+      << server_->TranscriptHex();
+  // The conditions that slid in over the partner's head leave first.
+  fight::THJ_BattleJudgeCdnForm* judge = fight::JudgePanel();
+  ASSERT_NE(judge, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return judge->Visible != 0; }, 400));
+  ASSERT_TRUE(RunUntil([&] { return judge->Visible == 0; }, 400));
+  ASSERT_EQ(bar.HeadCount, 2);
+  const auto idOf = [&](uint8_t k) { return field.Fighter(bar.TeammateHeads[k].Slot)->Id; };
+  EXPECT_EQ(idOf(1), int32_t(testkit::kDemoSecondPlayerId));
+  EXPECT_EQ(idOf(2), int32_t(testkit::kDemoTeamMateId));
+  Frames(1);
+  EXPECT_EQ(bar.MiniPetShown[2], 1) << "the team member brought his partner";
+  EXPECT_EQ(FrameAgainstGolden("demo_teammate_heads"), "");
 }
 
 // Round three of the demo fight: the player walks two cells, 10 px across a

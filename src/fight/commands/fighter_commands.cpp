@@ -336,6 +336,7 @@ void TFightManage::FinishCommand(TFightHum& f) {
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorNormal);
   f.ChosenSkill = 0;
   f.ChosenItem = 0;
+  f.ClearChosenTarget();
   field_->AdvanceToNextFighter(false);
 }
 

@@ -48,6 +48,9 @@ void TFightField::ChooseSkill(uint16_t skill, bool confirm) {
   ValidateSkillChoice(skill, confirm);
   c->ChosenSkill = skill;
   c->ChosenItem = 0;
+  // A skill chosen drops the target an earlier pick kept; the default
+  // command (none) leaves it.
+  if (skill != 0) c->ClearChosenTarget();
   manager_.WatchOnly = 0;
   if (c->Kind == kPlayerKind && skill == kWeaponAttack) {
     skill = gamedb::DefaultAttackSkillId(c->BodyKind, static_cast<uint8_t>(c->LookNo));
@@ -175,6 +178,7 @@ void TFightField::UseItemInFight(uint16_t itemId, int32_t bagSlot) {
   c->ChosenItem = itemId;
   c->ChosenItemSlot = static_cast<uint8_t>(bagSlot);
   c->ChosenSkill = 0;
+  c->ClearChosenTarget();
   Cursor(kCursorTarget);
   manager_.KeepCommand = 0;
   manager_.RoundWindows.SetCommandButtons(false);
@@ -193,6 +197,7 @@ void TFightField::SendCommand(uint8_t sub, int32_t slot, int32_t column, int32_t
   Cursor(kCursorNormal);
   f->ChosenSkill = 0;
   f->ChosenItem = 0;
+  f->ClearChosenTarget();
   AdvanceToNextFighter(false);
 }
 

@@ -37,6 +37,12 @@ constexpr int32_t kFullSide = 50;
 
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
+// A fighter walking towards an enemy, or done walking, keeps it as the plain
+// attack's target: the attack's areas show where a click from there lands.
+void KeepWalkersTarget(TFightHum& c, const TFightHum& t) {
+  if (c.MoveGiven) c.KeepTarget(t.Slot, true);
+}
+
 bool Unbound(uint16_t skill) { return skill == kItemSkill || skill == kFreeSkill; }
 
 // Skills a seal leaves to kinds 1, 2, 10..13 and 20.
@@ -81,12 +87,14 @@ void TFightField::ClickAsTarget(TFightHum& t) {
         c->ChosenSkill = 0;
         c->BuildMoveRange(0, 0, 1, 0);
         manager_.MoveCommand(true, from.X, from.Y);
+        KeepWalkersTarget(*c, t);
       } else {
         quick();
       }
     } else {
       c->ChosenSkill = 0;
       manager_.CellCommand(target.X, target.Y);
+      KeepWalkersTarget(*c, t);
       return;
     }
   }
@@ -176,6 +184,8 @@ void TFightField::ClickAsTarget(TFightHum& t) {
     c->ChosenSkill = c->HasMoved ? kPlainAttack : kItemSkill;
     if (!SkillTargetInArea(c->BodySize, own, SkillRange(CurrentSlot, c->ChosenSkill), c->ChosenSkill, at)) {
       c->ChosenSkill = saved;
+      // The item stays chosen for this target: its reach shows.
+      c->KeepTarget(t.Slot, false);
       return;
     }
     const uint8_t sideCode = SkillByte(kItemSkill, Off::TargetKind);
@@ -211,6 +221,7 @@ void TFightField::FinishPick(TFightHum& c) {
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(0);
   c.ChosenSkill = 0;
   c.ChosenItem = 0;
+  c.ClearChosenTarget();
   AdvanceToNextFighter(false);
 }
 

@@ -93,7 +93,14 @@ class TFightHum : public actors::THuman {
   uint16_t ChosenSkill = 10001;
   // The chosen target's slot and the basic-attack flag: the basic attack's
   // areas show for a chosen target, and no move area while the flag is set.
+  // A pick that cannot be sent yet keeps its target: the plain attack walking
+  // into reach (or still out of it after the move), or an item out of reach.
   uint8_t ChosenTarget = 0, BasicAttack = 0;
+  void KeepTarget(uint8_t slot, bool basicAttack) {
+    ChosenTarget = slot;
+    BasicAttack = basicAttack ? 1 : 0;
+  }
+  void ClearChosenTarget() { ChosenTarget = BasicAttack = 0; }
   // The figure height the overlays stand on: 90 when the record gives none.
   int32_t FigureHeightValue = 0;
   int32_t FigureHeightOrDefault() const { return FigureHeightValue != 0 ? FigureHeightValue : 90; }

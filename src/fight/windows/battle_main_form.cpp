@@ -588,6 +588,7 @@ void TWY_BattleMainForm::Paint() {
     AnimateButtons();
     widgets::TQo_FixedForm::Paint();
     PortraitShown = DrawPortrait();
+    DrawTeammateHeads();
   } catch (const std::exception& e) {
     platform::LogError(std::string("battle bar paint: ") + e.what());
   }

@@ -132,6 +132,9 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
   void ComputeHitRects();
   // The HP/SP tip over the hovered bar (HoverBar nonzero).
   void DrawBarTip(int32_t ShownSlot);
+  // Heads 2..4 (head 1 lies under the portrait): each teammate's element and
+  // gauges on its bar areas, and the partner he brought on its small head.
+  void DrawTeammateHeads();
   // The panel's origin on the screen (X0, Y0).
   TPoint PanelOrigin() const;
 
@@ -206,6 +209,8 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
   std::array<int32_t, 9> elementIcons_{-1, -1, -1, -1, -1, -1, -1, -1, -1};
   const media::TQo_CachePicDB* elementIconsOf_ = nullptr;
   void DrawElementIcon(media::TQo_CachePicDB& db, int32_t element, TPoint o);
+  // "Icon_Element_<n>_1" of an element 0..8, looked up once; -1 none.
+  int32_t ElementIconPic(media::TQo_CachePicDB& db, int32_t element);
 };
 
 // The one command bar; nullptr before it is made.

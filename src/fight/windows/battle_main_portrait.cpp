@@ -347,15 +347,20 @@ bool TWY_BattleMainForm::DrawPortraitFigure(const TFightHum& f, TPoint o) {
   return false;
 }
 
-// The element icon of the panel (its element-icon panel 1), 25 x 25.
-void TWY_BattleMainForm::DrawElementIcon(media::TQo_CachePicDB& db, int32_t element, TPoint o) {
-  if (element < 0 || element > 8) return;
+int32_t TWY_BattleMainForm::ElementIconPic(media::TQo_CachePicDB& db, int32_t element) {
+  if (element < 0 || element > 8) return -1;
   if (elementIconsOf_ != &db) {
     elementIcons_.fill(-1);
     elementIconsOf_ = &db;
   }
   int32_t& pic = elementIcons_[static_cast<size_t>(element)];
   if (pic < 0) pic = db.GetPicIndex("Icon_Element_" + std::to_string(element) + "_1");
+  return pic;
+}
+
+// The element icon of the panel (its element-icon panel 1), 25 x 25.
+void TWY_BattleMainForm::DrawElementIcon(media::TQo_CachePicDB& db, int32_t element, TPoint o) {
+  const int32_t pic = ElementIconPic(db, element);
   if (pic >= 0) db.DrawClipped(pic, o.X + 25 + 113 - 137, o.Y + 21 + 6 - 22, {0, 0, 25, 25}, 1, 0);
 }
 
@@ -453,6 +458,39 @@ void TWY_BattleMainForm::DrawOwnPortrait() {
   TFightField* field = Field();
   if (TFightHum* own = field ? field->Fighter(1) : nullptr; own && PanelSlide == 3 && db)
     own->DrawBuffIcons(*db, PanelOffsetX, local->FightState);
+}
+
+void TWY_BattleMainForm::DrawTeammateHeads() {
+  TFightField* field = Field();
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!field || !db) return;
+  const TPoint o = PanelOrigin();
+  for (uint8_t k = 2; k <= std::min<uint8_t>(HeadCount, 4); ++k) {
+    const uint8_t slot = TeammateHeads[k].Slot;
+    const TFightHum* f = slot ? field->Fighter(slot) : nullptr;
+    if (!f || !f->Used || f->Id == 0) continue;
+    const TPoint h = HeadPos[k];
+    const TPoint head{o.X + h.X, o.Y + h.Y};
+    ElementPanelShown[k] = 1;
+    DrawElementIcon(*db, f->Element, {head.X - 25, head.Y - 21});
+    const TRect hp = BarRects[4u * k - 3], sp = BarRects[4u * k - 2];
+    widgets::DrawHpGauge(f->Hp, f->MaxHp, {hp.Left, hp.Top}, {hp.Left, hp.Top}, HpPic, EmptyPic);
+    widgets::DrawSpGauge(f->Sp, f->MaxSp, {sp.Left, sp.Top}, {sp.Left, sp.Top}, SpPic, EmptyPic);
+    const int32_t partnerSlot = PartnerOfPlayer(*field, *f);
+    const TFightHum* partner = partnerSlot >= 1 ? field->Fighter(partnerSlot) : nullptr;
+    if (!partner || !partner->Used) continue;
+    // The small head: the partner's element and its two short gauges.
+    MiniPetShown[k] = 1;
+    const TRect small = HeadRects[2u * k];
+    if (const int32_t pic = ElementIconPic(*db, partner->Element); pic >= 0)
+      db->DrawClipped(pic, small.Left, small.Top, {0, 0, 24, 24}, 1, 0);
+    const auto bar = [&](int32_t pic, int32_t value, int32_t max, int32_t y) {
+      const int32_t width = pic >= 0 ? widgets::GaugeBarWidth(db->GetPicWidth(pic), value, max) : 0;
+      if (width > 0) db->DrawClipped(pic, small.Right + 2, y, {0, 0, width, db->GetPicHeight(pic)}, 1, 0);
+    };
+    bar(PetHpPic, partner->Hp, partner->MaxHp, small.Top + 6);
+    bar(PetSpPic, partner->Sp, partner->MaxSp, small.Top + 14);
+  }
 }
 
 void TWY_BattleMainForm::DrawBarTip(int32_t ShownSlot) {

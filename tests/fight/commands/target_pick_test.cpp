@@ -377,6 +377,64 @@ TEST_F(TargetPick, AnEnemyOutOfReachIsApproachedFirst) {
   EXPECT_EQ(attack.Id, kBasic);
 }
 
+// A pick that cannot be sent yet keeps its target on the commanded fighter,
+// marked as the plain attack's or the item's, so the field shows that
+// command's areas; a sent command, a new choice and a new round drop it.
+TEST_F(TargetPick, APickNotSentYetKeepsItsTarget) {
+  struct Case {
+    const char* What;
+    std::function<void()> Set;
+    std::function<fight::TFightHum&()> Target;
+    uint8_t Kept, Basic;
+    size_t Sent;
+  };
+  const Case cases[] = {
+      {"an enemy out of reach: the walk towards it", [] {}, [this]() -> fight::TFightHum& { return Far(); }, 1, 1, 1},
+      {"moved and still out of reach", [this] { Mine().HasMoved = Mine().MoveGiven = 1; },
+       [this]() -> fight::TFightHum& { return Far(); }, 1, 1, 0},
+      {"an enemy in reach: attacked", [] {}, [this]() -> fight::TFightHum& { return Near(); }, 0, 0, 1},
+      {"an item out of reach",
+       [this] {
+         LoadRows(RowsWith({kItemSkill, 0, 0, 0, 1}));
+         Mine().ChosenItem = kPotion;
+       },
+       [this]() -> fight::TFightHum& { return Far(); }, 1, 0, 0},
+      {"an item in reach: used", [this] { Mine().ChosenItem = kPotion; },
+       [this]() -> fight::TFightHum& { return Near(); }, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    StartPick();
+    Mine().ChosenSkill = 0;
+    Mine().KeepTarget(SlotAt(10, 44), true);  // left over from an earlier pick
+    c.Set();
+    fight::TFightHum& target = c.Target();
+    Field().ClickAsTarget(target);
+    EXPECT_EQ(recorder.Sent.size(), c.Sent);
+    EXPECT_EQ(Mine().ChosenTarget, c.Kept ? target.Slot : 0);
+    EXPECT_EQ(Mine().BasicAttack, c.Basic);
+    LoadRows(RowsWith({kItemSkill, 0, 0, 0, 10}));
+  }
+  const std::pair<const char*, std::function<void()>> drops[] = {
+      {"a skill chosen", [this] { Field().ChooseSkill(kBasic, false); }},
+      {"an item chosen", [this] { Field().UseItemInFight(kPotion, 1); }},
+      {"a new round", [this] { Mine().ResetRound(); }},
+  };
+  for (const auto& [what, drop] : drops) {
+    SCOPED_TRACE(what);
+    StartPick();
+    Mine().KeepTarget(SlotAt(10, 30), true);
+    drop();
+    EXPECT_EQ(Mine().ChosenTarget, 0);
+    EXPECT_EQ(Mine().BasicAttack, 0);
+  }
+  // The default command chooses nothing: the target stays.
+  StartPick();
+  Mine().KeepTarget(SlotAt(10, 30), true);
+  Field().SelectDefaultCommand();
+  EXPECT_EQ(Mine().ChosenTarget, SlotAt(10, 30));
+}
+
 // Once a frame: whether the commanded fighter's skill has a target under the
 // pointer. An item command never has one, though its 60021 reaches.
 TEST_F(TargetPick, TheSkillUnderThePointerHasATargetOnlyForASkillInReach) {

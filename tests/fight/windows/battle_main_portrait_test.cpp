@@ -3,11 +3,13 @@
 // fighter the portrait follows.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "bar_fixture.h"
 #include "gamedb/formula_table.h"
 #include "testkit/golden_image.h"
+#include "widgets/widget_state.h"
 
 namespace fight_tests {
 namespace {
@@ -176,6 +178,53 @@ TEST_F(Portrait, ThePanelSettled) {
   for (int32_t y = 0; y < 130; ++y)
     for (int32_t x = 0; x < 240; ++x) pixels.push_back(h.Main.At(x, y));
   EXPECT_EQ(testkit::CompareWithGolden("battle_portrait_panel", pixels.data(), 240, 130), "");
+}
+
+// Three teammates: the first lies under the portrait, the second and third
+// show their element and HP and SP gauges on their own bar areas, and the
+// second, who brought a partner, its head with the partner's short gauges;
+// only that small head answers the pointer.
+TEST_F(Portrait, TeammateHeadsShowTheirGaugesAndIcons) {
+  h.AddSolid("Icon_Element_2_1", 25, 25, testkit::Rgb565(0, 40, 31));
+  h.AddSolid("Icon_Element_4_1", 25, 25, testkit::Rgb565(31, 40, 0));
+  h.AddSolid("Icon_Element_3_1", 25, 25, testkit::Rgb565(28, 48, 18));
+  h.AddSolid("Pet_Frame_Hp", 40, 4, testkit::Rgb565(31, 0, 0));
+  h.AddSolid("Pet_Frame_Sp", 40, 4, testkit::Rgb565(0, 0, 31));
+  bar->PetHpPic = widgets::PictureOf("Pet_Frame_Hp");
+  bar->PetSpPic = widgets::PictureOf("Pet_Frame_Sp");
+  struct Mate {
+    int32_t Slot, Id;
+    uint8_t Element;
+    uint16_t Hp, Sp;
+  };
+  const Mate mates[] = {{60, 9001, 1, 100, 40}, {61, 9002, 2, 30, 40}, {62, 9003, 4, 100, 0}};
+  for (const Mate& m : mates) {
+    fight::TFightHum& f = *Field().Fighter(m.Slot);
+    f.Used = 1, f.Kind = 2, f.Side = 1, f.Id = m.Id;
+    f.Element = m.Element;
+    f.Hp = m.Hp, f.MaxHp = 100, f.Sp = m.Sp, f.MaxSp = 40;
+    bar->AddTeammateHead(m.Slot);
+  }
+  fight::TFightHum& pet = *Field().Fighter(63);
+  pet.Used = 1, pet.Kind = 4, pet.Side = 1, pet.Id = 20102, pet.OwnerId = 9002, pet.Element = 3;
+  pet.Hp = 20, pet.MaxHp = 40, pet.Sp = 40, pet.MaxSp = 40;
+  bar->Show();
+  Field().CurrentSlot = Own().Slot;
+  Field().ThinkTimeLeft = 20;
+  Own().ChosenSkill = 10001;  // no buttons over the panel
+  clock.Advance(600);
+  h.Frame();
+  h.Frame();
+  ASSERT_EQ(bar->PanelSlide, 3);
+  EXPECT_EQ(bar->ElementPanelShown, (std::array<uint8_t, 5>{0, 1, 1, 1, 0}));
+  EXPECT_EQ(bar->MiniPetShown, (std::array<uint8_t, 5>{0, 0, 1, 0, 0})) << "only head 2 brought a partner";
+  const TRect small2 = bar->HeadRects[4], small3 = bar->HeadRects[6];
+  EXPECT_EQ(bar->HitHeadRect(small2.Left, small2.Top), 4);
+  EXPECT_EQ(bar->HitHeadRect(small3.Left, small3.Top), 0);
+  std::vector<uint16_t> pixels;
+  for (int32_t y = 0; y < 240; ++y)
+    for (int32_t x = 0; x < 800; ++x) pixels.push_back(h.Main.At(x, y));
+  EXPECT_EQ(testkit::CompareWithGolden("battle_teammate_heads", pixels.data(), 800, 240), "");
 }
 
 // The harness's main form, noting the rank icons it is asked to draw.
