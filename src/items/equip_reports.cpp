@@ -77,7 +77,11 @@ void RevStrength(const BodyReader& body) {
 
 void RevPartnerCleared(const BodyReader& body) {
   const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
-  EquipClear(Slot(r), false);
+  if (ExtraSub(r.Sub)) {
+    Player().ClearPartnerExtraEquip(r.Member, r.Slot);
+  } else {
+    Player().ClearPartnerEquip(r.Member, r.Slot);
+  }
 }
 
 // 23/35 names its position by the new item's kind (1..6); 23/212 carries an
