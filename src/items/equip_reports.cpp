@@ -77,11 +77,12 @@ void RevStrength(const BodyReader& body) {
 
 void RevPartnerCleared(const BodyReader& body) {
   const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
-  if (ExtraSub(r.Sub)) {
-    Player().ClearPartnerExtraEquip(r.Member, r.Slot);
-  } else {
-    Player().ClearPartnerEquip(r.Member, r.Slot);
+  const bool extra = ExtraSub(r.Sub);
+  if (r.Member != 0) {
+    extra ? Player().ClearPartnerExtraEquip(r.Member, r.Slot) : Player().ClearPartnerEquip(r.Member, r.Slot);
+    return;
   }
+  EquipClear(Slot(r), false);
 }
 
 // 23/35 names its position by the new item's kind (1..6); 23/212 carries an

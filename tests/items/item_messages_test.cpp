@@ -476,10 +476,10 @@ TEST_F(ItemMessagesTest, WornItemsWearDownAndBreak) {
   EXPECT_FALSE(Receive(net::EquipSlotReport{28, 3, 1, 10, 0}.Encode())) << "no partner in row 3";
 }
 
-// 23/51 and 23/214 empty one main or extra slot of a partner row: only that
-// slot, keeping its number. Row 0 is the player, no partner; an empty row, a
-// slot outside 1..6 (1..12) or past the body's range faults and clears nothing.
-TEST_F(ItemMessagesTest, APartnersSlotIsClearedAtTheEdgesOfItsRange) {
+// 23/51 and 23/214 empty one main or extra slot of the player (row 0) or a
+// partner row: only that slot, keeping its number. An empty row, a slot past
+// 6 (12), or a partner's slot 0 faults and clears nothing.
+TEST_F(ItemMessagesTest, AnEquipmentSlotIsClearedAtTheEdgesOfItsRange) {
   for (const size_t row : {1, 10}) {
     P().Followers[row] = std::make_unique<actors::TFollowNpc>(-1, 0);
     P().Followers[row]->Present = 1;
@@ -506,7 +506,9 @@ TEST_F(ItemMessagesTest, APartnersSlotIsClearedAtTheEdgesOfItsRange) {
       {"main, last row", 51, 10, 6, true},
       {"main slot 0", 51, 1, 0, false},
       {"main slot past the last", 51, 1, 7, false},
-      {"row 0 is the player", 51, 0, 1, false},
+      {"row 0 is the player", 51, 0, 1, true},
+      {"the player's slot past the last", 51, 0, 7, false},
+      {"the player's last extra slot", 214, 0, 12, true},
       {"a row without its partner", 51, 2, 1, false},
       {"an empty row", 51, 3, 1, false},
       {"a row past the last", 51, 11, 1, false},
