@@ -490,6 +490,8 @@ class THuman : public TSpritePerson {
   void PutOnExtraEquipAt(const TEquip& worn, uint8_t slot, bool notify);
   // Exchanges two extra slots 0..12 but for their slot numbers.
   void SwapExtraEquip(uint8_t slotA, uint8_t slotB);
+  // Every item may go into the bag: its room is the bag's own search.
+  bool BagAcceptsItem() const { return true; }
 
   // ---- Drawing extras (draw_extras.cpp). The effect slots Light3, Light4
   // and Light5 are StarLight, StarLight2 and ActionLight.

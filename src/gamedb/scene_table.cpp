@@ -52,6 +52,12 @@ uint8_t TFSceneData::WeatherOf(uint16_t Id) const {
   return i == 0 || i > count_ ? 0 : rows_.U8(i, SceneOffset::Byte35);
 }
 
+std::optional<uint16_t> TFSceneData::VillageOf(uint16_t Id) const {
+  const uint16_t i = IndexOf(Id);
+  if (i == 0 || i > count_) return std::nullopt;
+  return rows_.U16(i, SceneOffset::Village);
+}
+
 // Appends Copies rows after count_, copied from record Template, with ids
 // from FirstId on. More rows than the table holds is a range fault.
 void TFSceneData::Generate(uint16_t Template, uint16_t FirstId, uint16_t Copies, bool Dungeon) {

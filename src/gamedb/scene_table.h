@@ -5,6 +5,7 @@
 // (63501..65500). Callers also read record fields directly (SceneOffset,
 // table_format.h).
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "gamedb/table_file.h"
@@ -50,6 +51,8 @@ class TFSceneData {
   uint8_t FlagsOf(uint16_t Id) const;
   // The weather byte (offset 35); 0, no weather, for an absent id.
   uint8_t WeatherOf(uint16_t Id) const;
+  // The village number (word 78); none for an absent id.
+  std::optional<uint16_t> VillageOf(uint16_t Id) const;
 
  private:
   void Generate(uint16_t Template, uint16_t FirstId, uint16_t Copies, bool Dungeon);

@@ -259,6 +259,8 @@ inline constexpr uint16_t Byte34 = 34, Byte35 = 35;
 inline constexpr uint16_t List36 = 36;  // 11 words; element 0 plain
 inline constexpr uint16_t List58 = 58;  // 10 words; element 0 plain
 inline constexpr uint16_t Word78 = 78;
+// The village number: "T" and it name the scene's title picture.
+inline constexpr uint16_t Village = Word78;
 inline constexpr uint16_t List80 = 80;  // 4 words; element 0 plain
 inline constexpr uint16_t Word88 = 88, Word90 = 90, Word92 = 92, Word94 = 94;
 inline constexpr uint16_t DungeonMark = 96;

@@ -77,6 +77,11 @@ void RevStrength(const BodyReader& body) {
 
 void RevPartnerCleared(const BodyReader& body) {
   const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
+  const bool extra = ExtraSub(r.Sub);
+  if (r.Member != 0) {
+    extra ? Player().ClearPartnerExtraEquip(r.Member, r.Slot) : Player().ClearPartnerEquip(r.Member, r.Slot);
+    return;
+  }
   EquipClear(Slot(r), false);
 }
 

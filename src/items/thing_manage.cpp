@@ -505,7 +505,7 @@ void TThingManage::MoveBagItem(int32_t slot, int32_t count, bool tryNeighbours, 
 
 void TThingManage::AddBagItem(uint16_t itemId, int32_t count, uint8_t slot, const net::ItemAttributes& attributes) {
   player::TPlayer* p = Player();
-  if (!p || itemId == 0 || count <= 0) return;
+  if (!p || itemId == 0 || count <= 0 || !p->BagAcceptsItem()) return;
   const TItemCatalog catalog = Catalog();
   int32_t left = count;
   // Into the given slot, once.

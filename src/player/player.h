@@ -723,6 +723,10 @@ class TPlayer : public TBasePlayer {
   uint8_t LineupRowOfNpc(uint32_t npcId) const;
   // The partner stall's marks of rows 1..4 cleared and its window emptied.
   void ClearPartnerStallRows();
+  // TEquip.Clear on main slot 1..6, or extra slot 1..12, of partner row
+  // 1..10. A row without a partner or a slot outside faults.
+  void ClearPartnerEquip(uint8_t row, uint8_t slot);
+  void ClearPartnerExtraEquip(uint8_t row, uint8_t slot);
   // Once a frame: the far map NPC is clicked again once the walk to it is over.
   void RetryClickTarget();
   // The pressed map point with pointer mode 20: the target item waited for

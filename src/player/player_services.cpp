@@ -209,6 +209,28 @@ void TPlayer::ClearPartnerStallRows() {
   base::Service<seams::Trade>().ClearPartnerStallSlots();
 }
 
+namespace {
+
+constexpr uint8_t kLastMainSlot = 6, kLastExtraSlot = 12;
+
+// The slot's number stays; the item, its values and its picture go.
+void ClearPartnerSlot(TPlayer& player, uint8_t row, uint8_t slot, bool extra) {
+  if (row < 1 || row > kPartnerRows) throw RangeFault("partner row " + std::to_string(row));
+  actors::TFollowNpc* partner = player.Followers[row].get();
+  if (!partner || !partner->Present) throw RangeFault("partner row " + std::to_string(row) + " is empty");
+  if (slot < 1 || slot > (extra ? kLastExtraSlot : kLastMainSlot))
+    throw RangeFault((extra ? "extra slot " : "main slot ") + std::to_string(slot));
+  actors::TEquip& equip = extra ? partner->ExtraEquip[slot] : partner->MainEquip[slot];
+  const uint8_t number = equip.SlotNo;
+  equip = actors::TEquip{};
+  equip.SlotNo = number;
+}
+
+}  // namespace
+
+void TPlayer::ClearPartnerEquip(uint8_t row, uint8_t slot) { ClearPartnerSlot(*this, row, slot, false); }
+void TPlayer::ClearPartnerExtraEquip(uint8_t row, uint8_t slot) { ClearPartnerSlot(*this, row, slot, true); }
+
 void TPlayer::RetryClickTarget() {
   if (ClickTarget == 0 || Standing == 0 || PathPos != PathLen) return;
   actors::THumManage* people = actors::HumManage();

@@ -11,6 +11,7 @@
 #include "events/event_entry.h"
 #include "fight/field/fight_manage.h"
 #include "fight/windows/outcome_panel.h"
+#include "gamedb/scene_table.h"
 #include "gamedb/staff_rights.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
@@ -44,7 +45,9 @@ constexpr uint8_t kCounterWraps = 5;
 constexpr uint8_t kMaxTestValue = 10;
 constexpr int32_t kUpDownLimit = 200;
 constexpr int32_t kScrollStep = 5, kUpDownStep = 10;
-[[maybe_unused]] constexpr uint8_t kVillageRight = 51;  // the village button's staff right
+constexpr uint8_t kVillageRight = 51;
+constexpr int32_t kVillageEffectValue = 50;
+constexpr int32_t kSwitchFormSide = 17;
 constexpr uint8_t kFightResultRight = 103;
 constexpr uint8_t kWatchingFight = 4;
 
@@ -160,6 +163,7 @@ void TDebugPanel::AddRows() {
       {"圖", &TDebugPanel::Button45Click, nullptr},
       {"星", &TDebugPanel::Button46Click, nullptr},
       {"星2", &TDebugPanel::Button47Click, nullptr},
+      {"村", &TDebugPanel::Button52Click, &TDebugPanel::Button52},
       {"勝敗", &TDebugPanel::Button55Click, nullptr},
       {"Button38", &TDebugPanel::Button38Click, nullptr},
       {"家", &TDebugPanel::Button43Click, nullptr},
@@ -230,6 +234,12 @@ void TDebugPanel::AddRows() {
   edMakeThing = AddEditor(600, y, 60, "38034");
   Edit3->OnChange = [this] { Edit3Change(); };
   Edit4->OnChange = [this] { Edit4Change(); };
+
+  // The skin chooser's switch in the bottom-right corner, clear of the edits.
+  btn_SwitchForm = new widgets::TQo_Button(this);
+  btn_SwitchForm->SetPicture("btn_SwitchForm", W - kSwitchFormSide - 2, H - kSwitchFormSide - 2, kSwitchFormSide,
+                             kSwitchFormSide, 1, 0, 0, kSwitchFormSide, kSwitchFormSide);
+  btn_SwitchForm->OnClick = [this] { btn_SwitchFormClick(); };
 }
 
 widgets::TQo_Editor* TDebugPanel::AddEditor(int32_t x, int32_t y, int32_t w, const char* text) {
@@ -346,6 +356,15 @@ void TDebugPanel::Button45Click() {
 void TDebugPanel::Button46Click() { events::ToggleStarSystem(1); }
 void TDebugPanel::Button47Click() { events::ToggleStarSystem(2); }
 
+// A scene the table does not hold has no village: nothing plays.
+void TDebugPanel::Button52Click() {
+  const player::TPlayer* me = player::LocalPlayer();
+  if (!me || !gamedb::HasStaffRight(me->Id, kVillageRight)) return;
+  const std::optional<uint16_t> village = form_.Tables().SceneData.VillageOf(me->SceneNo);
+  if (!village) return;
+  base::Service<seams::Crafting>().PlayScreenEffect("T" + std::to_string(*village), kVillageEffectValue);
+}
+
 void TDebugPanel::Button55Click() {
   const player::TPlayer* me = player::LocalPlayer();
   if (!me || !gamedb::HasStaffRight(me->Id, kFightResultRight)) return;
@@ -384,6 +403,10 @@ void TDebugPanel::WyBtn_ProtocolClick() {
 }
 
 void TDebugPanel::TeleportClick() { teleport_.Show(); }
+
+void TDebugPanel::btn_SwitchFormClick() {
+  if (widgets::TQo_GrBasic* skins = form_.Windows().SkinWindow) skins->Show();
+}
 
 // ---- the other controls
 

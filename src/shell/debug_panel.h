@@ -75,6 +75,7 @@ class TDebugPanel : public widgets::TQo_Form {
   void Button45Click();        // "圖": the picture names' index checked
   void Button46Click();        // "星"
   void Button47Click();        // "星2"
+  void Button52Click();        // "村": the scene's village title, staff right 51
   void Button55Click();        // "勝敗"
   void Button38Click();        // the warehouse menu
   void Button43Click();        // "家"
@@ -88,6 +89,7 @@ class TDebugPanel : public widgets::TQo_Form {
   void Button33Click();        // the fight-action test body
   void WyBtn_ProtocolClick();  // "協定": the protocol copy sent again
   void TeleportClick();        // shows Panel4
+  void btn_SwitchFormClick();  // shows the skin chooser
 
   // ---- the other controls
   void ScrollBarChange(int index, int32_t position);  // ScrollBar1..4 as 0..3
@@ -124,6 +126,8 @@ class TDebugPanel : public widgets::TQo_Form {
   widgets::TQo_Button* ChkSmallMap = nullptr;
   widgets::TQo_Button* TeleportButton = nullptr;
   widgets::TQo_Button* PF_WalkOrFly = nullptr;
+  widgets::TQo_Button* Button52 = nullptr;
+  widgets::TQo_Button* btn_SwitchForm = nullptr;    // a picture button, no caption
   widgets::TQo_Editor* Edit1 = nullptr;             // "12"
   widgets::TQo_Editor* Edit3 = nullptr;             // "0"
   widgets::TQo_Editor* Edit4 = nullptr;             // "0"

@@ -118,6 +118,21 @@ Canvas CloseButton(int32_t w, int32_t h, const SkinLook& look) {
   });
 }
 
+// Two overlapping window outlines: the way to another look.
+Canvas SwitchButton(int32_t w, int32_t h, const SkinLook& look) {
+  return Looks(w, h, look, [&](Canvas& c, int32_t dx, int32_t dy, Rgb ink) {
+    constexpr int32_t kSide = 6;
+    for (const int32_t shift : {3, 7}) {
+      for (int32_t i = 0; i < kSide; ++i) {
+        c.Put(dx + shift + i, dy + shift, ink);
+        c.Put(dx + shift + i, dy + shift + kSide - 1, ink);
+        c.Put(dx + shift, dy + shift + i, ink);
+        c.Put(dx + shift + kSide - 1, dy + shift + i, ink);
+      }
+    }
+  });
+}
+
 // The load icons: five 18 x 18 cells (offline, good, busy, crowded, full),
 // each four rising bars, as many lit as the load is high.
 Canvas ServerSignal() {
@@ -668,6 +683,7 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"panel10", [](const SkinLook& l) { return Field(50, 50, l); }},
       {"btn_module_1", [](const SkinLook& l) { return Looks(70, 25, l, [](Canvas&, int32_t, int32_t, Rgb) {}); }},
       {"Btn_Close_s_1", [](const SkinLook& l) { return CloseButton(17, 17, l); }},
+      {"btn_SwitchForm", [](const SkinLook& l) { return SwitchButton(17, 17, l); }},
       // The partner status bar and the car park; the bar's buttons are the
       // line-up window's duty buttons (names match without case).
       {"Form_PetStatus_1", [](const SkinLook& l) { return Panel(73, 92, l); }},

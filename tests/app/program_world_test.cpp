@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +28,9 @@
 #include "platform/surface.h"
 #include "player/base_player.h"
 #include "program_fixture.h"
+#include "seams/crafting.h"
 #include "shell/change_password_form.h"
+#include "shell/debug_panel.h"
 #include "testkit/mkdata/sample_canvas.h"
 #include "testkit/mkdata/sample_tables.h"
 #include "testkit/mkdata/sample_world.h"
@@ -552,6 +555,39 @@ TEST_F(ProgramWorld, ACityAndAHouseRoomTakeTheirOwnSceneForms) {
   Frames(2);
   EXPECT_EQ(persons.City.CityCount, 0);
   EXPECT_GE(persons.House.HousePersonCount, 1) << "the local player";
+}
+
+// The developer panel of the running program: F12 opens it once the role's
+// settings switch DeveloperMode on; the village button plays nothing for the
+// demo role, whose id holds no staff right 51, and the corner switch opens
+// the skin chooser, which nothing else opens.
+TEST_F(ProgramWorld, TheDeveloperPanelOpensTheSkinChooser) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
+  ASSERT_TRUE(files_.WriteAll("user\\save" + std::to_string(player::LocalPlayerId()) + ".dat",
+                              std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())));
+  Key(platform::VK_F12);
+  shell::TDebugPanel* panel = form_->DebugPanel;
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->Visible);
+
+  struct Effects final : seams::Crafting {
+    void PlayScreenEffect(const std::string& picture, int32_t) override { played.push_back(picture); }
+    std::vector<std::string> played;
+  } effects;
+  {
+    base::ScopedService<seams::Crafting> useEffects(effects);
+    Click(*panel->Button52);
+  }
+  EXPECT_EQ(effects.played, std::vector<std::string>{});
+
+  widgets::TQo_GrBasic* skins = form_->Windows().SkinWindow;
+  ASSERT_NE(skins, nullptr);
+  EXPECT_FALSE(skins->Visible);
+  Click(*panel->btn_SwitchForm);
+  EXPECT_TRUE(skins->Visible);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,6 +106,20 @@ TEST_F(SceneTableTest, WithoutScene10500TheCopiesCarryTheHeader) {
   ASSERT_NE(i, 0);
   EXPECT_EQ(table_.Rows().Text(i, Off::Name), "");
   EXPECT_EQ(table_.FlagByte23Of(61250), 0);
+}
+
+// The village number survives the file's scrambling; the homes copied from
+// scene 10000 do not take it, and an absent scene has none.
+TEST_F(SceneTableTest, TheVillageNumberOfAScene) {
+  ASSERT_TRUE(Load({Scene(10000).Set(Off::Village, 9), Scene(11034).Set(Off::Village, 40001), Scene(11035)}));
+  struct Case {
+    uint16_t id;
+    std::optional<uint16_t> village;
+  };
+  for (const Case& c : {Case{11034, 40001}, Case{11035, 0}, Case{10000, 9}, Case{63501, 0}, Case{11036, {}}}) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(table_.VillageOf(c.id), c.village);
+  }
 }
 
 TEST_F(SceneTableTest, TheTwentiethDungeonKindGetsNoScenes) {

@@ -476,6 +476,69 @@ TEST_F(ItemMessagesTest, WornItemsWearDownAndBreak) {
   EXPECT_FALSE(Receive(net::EquipSlotReport{28, 3, 1, 10, 0}.Encode())) << "no partner in row 3";
 }
 
+// 23/51 and 23/214 empty one main or extra slot of the player (row 0) or a
+// partner row: only that slot, keeping its number. An empty row, a slot past
+// 6 (12), or a partner's slot 0 faults and clears nothing.
+TEST_F(ItemMessagesTest, AnEquipmentSlotIsClearedAtTheEdgesOfItsRange) {
+  for (const size_t row : {1, 10}) {
+    P().Followers[row] = std::make_unique<actors::TFollowNpc>(-1, 0);
+    P().Followers[row]->Present = 1;
+  }
+  P().Followers[2] = std::make_unique<actors::TFollowNpc>(-1, 0);  // made, not present
+  std::vector<actors::THuman*> people{&P(), P().Followers[1].get(), P().Followers[10].get()};
+  auto dress = [&] {
+    for (actors::THuman* h : people) {
+      for (uint8_t s = 0; s < 13; ++s) {
+        for (actors::TEquip* e : {s < 7 ? &h->MainEquip[s] : nullptr, &h->ExtraEquip[s]}) {
+          if (!e) continue;
+          *e = actors::TEquip{.ItemId = kSword, .Wear = 9, .ExtWordC = 77, .SlotNo = s, .PicIndex = 3};
+        }
+      }
+    }
+  };
+  struct Case {
+    const char* Name;
+    uint8_t Sub, Row, Slot;
+    bool Cleared;
+  } cases[] = {
+      {"main, first row and slot", 51, 1, 1, true},
+      {"main, last slot", 51, 1, 6, true},
+      {"main, last row", 51, 10, 6, true},
+      {"main slot 0", 51, 1, 0, false},
+      {"main slot past the last", 51, 1, 7, false},
+      {"row 0 is the player", 51, 0, 1, true},
+      {"the player's slot past the last", 51, 0, 7, false},
+      {"the player's last extra slot", 214, 0, 12, true},
+      {"a row without its partner", 51, 2, 1, false},
+      {"an empty row", 51, 3, 1, false},
+      {"a row past the last", 51, 11, 1, false},
+      {"extra, first slot", 214, 1, 1, true},
+      {"extra, last row and slot", 214, 10, 12, true},
+      {"extra slot 0", 214, 10, 0, false},
+      {"extra slot past the last", 214, 1, 13, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    dress();
+    EXPECT_EQ(bool(Receive(net::EquipSlotReport{c.Sub, c.Row, c.Slot, 0, 0}.Encode())), c.Cleared);
+    const bool extra = c.Sub == 214;
+    for (size_t who = 0; who < people.size(); ++who) {
+      const uint8_t row = who == 0 ? 0 : who == 1 ? 1 : 10;
+      for (uint8_t s = 0; s < 13; ++s) {
+        for (const bool inExtra : {false, true}) {
+          if (!inExtra && s >= 7) continue;
+          const actors::TEquip& e = inExtra ? people[who]->ExtraEquip[s] : people[who]->MainEquip[s];
+          const bool target = c.Cleared && row == c.Row && s == c.Slot && inExtra == extra;
+          EXPECT_EQ(e.ItemId, target ? 0 : kSword) << "row " << int(row) << (inExtra ? " extra " : " main ") << int(s);
+          EXPECT_EQ(e.ExtWordC, target ? 0 : 77);
+          EXPECT_EQ(e.PicIndex, target ? -1 : 3);
+          EXPECT_EQ(e.SlotNo, s);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(ItemMessagesTest, BrokenItemReplacedOnlyAtItsOwnPosition) {
   P().MainEquip[1].ItemId = kSword;
   P().MainEquip[1].ExtWordC = 777;

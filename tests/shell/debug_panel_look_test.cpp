@@ -20,6 +20,7 @@ namespace {
 
 constexpr widgets_test::Skin kFormSkin{200, 180, 64, 38, 44, 14};
 constexpr widgets_test::Skin kButtonSkin{70, 25, 4, 4, 4, 4};
+constexpr widgets_test::Skin kSwitchSkin{17, 17, 4, 4, 4, 4};
 
 TEST(DebugPanelLook, MatchesItsGoldenImage) {
   testkit::TempRoots roots;
@@ -29,6 +30,7 @@ TEST(DebugPanelLook, MatchesItsGoldenImage) {
   testkit::WidgetHarness h{800, 600};
   h.AddPicture("form_module", widgets_test::SkinPicture(kFormSkin, 1));
   h.AddPicture("btn_module_1", widgets_test::SkinPicture(kButtonSkin, 3));
+  h.AddPicture("btn_SwitchForm", widgets_test::SkinPicture(kSwitchSkin, 3));
   h.AddSolid("editorBG", 50, 20, testkit::Rgb565(2, 8, 2));
   auto* teleport = new shell::TTeleportPanel();
   h.UI.Register(teleport);
@@ -44,9 +46,9 @@ TEST(DebugPanelLook, MatchesItsGoldenImage) {
   // The texts the skins do not show: captions with their ticks, the values.
   std::set<std::string> texts;
   for (const media::TTextOutCall& t : h.Texts) texts.insert(t.Text);
-  for (const std::string& text :
-       {base::Big5Text("斷線更新"), base::Big5Text("[v] 軟體畫法"), std::string("[v] 80%"), std::string("[ ] FourFix"),
-        base::Big5Text("飛?"), std::string("SB4:10"), std::string("MoveY:0"), std::string("16")}) {
+  for (const std::string& text : {base::Big5Text("斷線更新"), base::Big5Text("[v] 軟體畫法"), std::string("[v] 80%"),
+                                  std::string("[ ] FourFix"), base::Big5Text("飛?"), base::Big5Text("村"),
+                                  std::string("SB4:10"), std::string("MoveY:0"), std::string("16")}) {
     EXPECT_TRUE(texts.count(text)) << text;
   }
 }

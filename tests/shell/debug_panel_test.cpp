@@ -13,6 +13,7 @@
 #include "base/big5_text.h"
 #include "fight/field/fight_manage.h"
 #include "fight/windows/outcome_panel.h"
+#include "gamedb/table_format.h"
 #include "main_form_fixture.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
@@ -31,6 +32,7 @@
 #include "shell/connection_windows.h"
 #include "shell/road/road_form.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/table_writer.h"
 #include "world/world_objects.h"
 
 namespace shelltest {
@@ -375,6 +377,71 @@ TEST_F(DebugPanelTest, ButtonsReachTheirOwners) {
   Me().FightState = 0;
   panel.Button55Click();
   EXPECT_FALSE(result.Visible);
+}
+
+// "村" plays the title picture "T" + the village number of the player's
+// scene, with 50, for the staff kinds that hold right 51 (2, 3, 11, and their
+// second characters); every other player, and a scene the table does not
+// hold, plays nothing.
+class VillageButtonTest : public DebugPanelTest {
+ protected:
+  void SetUp() override {
+    using testkit::TableRow;
+    namespace Off = gamedb::SceneOffset;
+    const std::vector<TableRow> scenes{
+        TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}, {Off::Village, 3}}),
+        TableRow(gamedb::kSceneFormat, {{Off::Id, 11034}, {Off::Village, 7}}),
+        TableRow(gamedb::kSceneFormat, {{Off::Id, 11035}}),
+    };
+    roots_.Write("Data\\SceneData.Dat", testkit::TableFile(gamedb::kSceneFormat, scenes));
+    DebugPanelTest::SetUp();
+  }
+};
+
+TEST_F(VillageButtonTest, PlaysTheScenesVillageTitleOnlyWithStaffRight51) {
+  struct Case {
+    const char* what;
+    int32_t id;
+    uint16_t scene;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"a developer in a village", 5, 11034, {"effect T7 50"}},
+      {"village number 0", 5, 11035, {"effect T0 50"}},
+      {"a home copied from scene 10000 keeps no number", 5, 63501, {"effect T0 50"}},
+      {"a scene the table lacks", 5, 11036, {}},
+      {"scene 0", 5, 0, {}},
+      {"kind 3", 92, 11034, {"effect T7 50"}},
+      {"kind 11", 39, 11034, {"effect T7 50"}},
+      {"a developer's second character", 4500005, 11034, {"effect T7 50"}},
+      {"a game master", 100, 11034, {}},
+      {"an ordinary player", 1001, 11034, {}},
+  };
+  shell::TDebugPanel& panel = *form_->DebugPanel;
+  ASSERT_NE(panel.Button52, nullptr);
+  EXPECT_EQ(panel.Button52->Caption, base::Big5Text("村"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Me().Id = c.id;
+    Me().SceneNo = c.scene;
+    neighbours_.calls.clear();
+    panel.Button52->OnClick();
+    EXPECT_EQ(neighbours_.calls, c.calls);
+  }
+}
+
+// The corner switch shows the skin chooser, which nothing else opens; shown,
+// it stays shown.
+TEST_F(DebugPanelTest, TheSwitchButtonShowsTheSkinChooser) {
+  widgets::TQo_GrBasic* skins = form_->Windows().SkinWindow;
+  ASSERT_NE(skins, nullptr);
+  EXPECT_FALSE(skins->Visible);
+  shell::TDebugPanel& panel = *form_->DebugPanel;
+  ASSERT_NE(panel.btn_SwitchForm, nullptr);
+  panel.btn_SwitchForm->OnClick();
+  EXPECT_TRUE(skins->Visible);
+  panel.btn_SwitchForm->OnClick();
+  EXPECT_TRUE(skins->Visible);
 }
 
 // The buttons that reach the player itself: the figure number and the
