@@ -59,6 +59,8 @@ class HostileServer : public app_tests::ProgramFixture {
 // kind of hold on the local player: the scene change (1), the fight entry (2),
 // a watcher's leave (3) and the night's rest (6, held only while a rest
 // overlay runs). The probe behind them is answered only once the hold is gone.
+// Hold 4 (the rise of the fighter at index 0) has no body that starts it:
+// every fighter a body can reach is found by its cell, in slots 1 to 100.
 TEST_F(HostileServer, EveryBodyThatSetsTheHoldLeavesTheConnectionHandlingBodies) {
   struct Case {
     const char* Name;
