@@ -4,7 +4,6 @@
 #include <exception>
 #include <string>
 
-#include "base/big5_text.h"
 #include "base/fault.h"
 #include "media/pictures/name_compare.h"
 #include "media/pictures/picture_log.h"
@@ -60,7 +59,7 @@ void TJpgGridStore::LoadJpgGrid(std::string_view Folder, std::string_view Name) 
   const uint32_t start = platform::GetClock().TickCount();
   // Data that is no picture the decoder reads counts as a missing file.
   if (!files_ || !files_->Exists(path) || !decoder->OpenFile(*files_, path)) {
-    platform::LogWarning(std::string(Folder) + base::Big5Text("檔案 不存在"));
+    LogFolderFileAbsent(Folder, path);
     return;
   }
   platform::LogInfo("loading time" + std::to_string(ElapsedSince(start)) + " ms");

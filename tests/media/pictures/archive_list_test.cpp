@@ -1,4 +1,5 @@
 #include "media/pictures/archive_list.h"
+#include "media/pictures/picture_log.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,7 @@ TEST(ArchiveList, RegisterArchivePutsEachFileInTheListOfItsKind) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.path + (throughFolder ? " through its folder" : ""));
       TPictureArchives archives;
+      ForgetSaidPictureNames();
       LogCapture log;
       if (throughFolder) {
         const std::size_t cut = c.path.rfind('\\') + 1;

@@ -10,6 +10,7 @@
 
 #include "base/fault.h"
 #include "grid_test_support.h"
+#include "media/pictures/picture_log.h"
 #include "media/pictures/picture_record.h"
 #include "platform/clock.h"
 
@@ -391,6 +392,7 @@ TEST_F(JpgGridTest, BadDataIsAbsent) {
   };
   for (const Case& c : absent) {
     SCOPED_TRACE(c.what);
+    ForgetSaidPictureNames();
     LogCapture lines;
     roots.Write("bg\\bad.jpg", c.data);
     store.LoadJpgGrid("bg\\", "bad");

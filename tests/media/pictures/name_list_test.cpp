@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "media/pictures/archive_list.h"
+#include "media/pictures/picture_log.h"
 #include "picture_files_support.h"
 #include "testkit/picture_archive_writer.h"
 
@@ -129,6 +130,7 @@ TEST(NameList, LoadedNamesAreSkippedWithoutReadingTheArchives) {
 }
 
 TEST(NameList, MissingListRegistersNothing) {
+  ForgetSaidPictureNames();
   TempRoots roots;
   TPictureArchives archives;
   LogCapture log;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "media/pictures/picture_database.h"
+#include "media/pictures/picture_log.h"
 #include "media/pictures/picture_record.h"
 #include "picture_files_support.h"
 #include "testkit/bmp_writer.h"
@@ -80,11 +81,14 @@ inline uint16_t Pack(uint8_t r, uint8_t g, uint8_t b) {
   return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
 }
 
-// A database over fresh roots with the log captured.
+// A database over fresh roots with the log captured, in a run of the log of
+// its own.
 class DatabaseTest : public ::testing::Test {
  protected:
   explicit DatabaseTest(uint8_t memoryMode = media::FullMemory)
-      : db_(std::make_unique<media::TQo_CachePicDB>(roots_.Files(), memoryMode)) {}
+      : db_(std::make_unique<media::TQo_CachePicDB>(roots_.Files(), memoryMode)) {
+    media::ForgetSaidPictureNames();
+  }
 
   void WriteArchive(const std::string& path, const std::vector<testkit::ArchiveMember>& members) {
     roots_.Write(path, testkit::WritePictureArchive(members));

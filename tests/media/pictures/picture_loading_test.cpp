@@ -30,7 +30,7 @@ TEST_F(PictureLoading, AbsentPictureWritesOneLineAndChangesNothing) {
   for (uint8_t kind : {PictureKindBmp, PictureKindJpg, PictureKindTga}) {
     LoadPicture(Db(), "Nothing", kind, 0, 1);
   }
-  EXPECT_EQ(log_.Lines(), (Lines{"Nothing 不存在", "Nothing 不存在", "Nothing 不存在"}));
+  EXPECT_EQ(log_.Lines(), Lines{"Nothing 不存在"});  // once per name
   EXPECT_EQ(Db().PicCount(), 0);
   EXPECT_EQ(Db().JpgGridStore.Count(), 0);
   EXPECT_EQ(memory_.total, 0);
