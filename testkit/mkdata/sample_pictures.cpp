@@ -512,6 +512,21 @@ int WriteGeneralArchive(const std::filesystem::path& pic) {
 
 }  // namespace
 
+// A description page: a title band, three rows of unit marks and arrows.
+Canvas StrategyDescription() {
+  Canvas c(540, 480);
+  c.Gradient(0, 0, 540, 480, {236, 226, 196}, {206, 190, 150});
+  c.Outline(0, 0, 540, 480, {120, 90, 50});
+  c.TextCentred(0, 14, 540, "合縱連橫", 24, {90, 50, 20});
+  for (int32_t row = 0; row < 3; ++row) {
+    const int32_t y = 90 + 120 * row;
+    c.Disc(110, y + 40, 30, {180, 60, 50});
+    c.Triangle(200, y + 25, 120, 30, Arrow::Right, {90, 70, 40});
+    c.Disc(420, y + 40, 30, {50, 90, 170});
+  }
+  return c;
+}
+
 std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   std::vector<testkit::ArchiveMember> members;
   for (const ArchivePicture& p : GeneralPictures())
@@ -526,22 +541,10 @@ std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   for (testkit::ArchiveMember& m : BubblePictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : AutoBattlePictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : AutoPlayPictures()) members.push_back(std::move(m));
+  // The strategy window registers its description from the folder file and
+  // takes the pixels from the archives when it first draws it.
+  members.emplace_back("BattleDesc_1.bmp", testkit::WriteBmp(StrategyDescription().Bmp()));
   return members;
-}
-
-// A description page: a title band, three rows of unit marks and arrows.
-Canvas StrategyDescription() {
-  Canvas c(540, 480);
-  c.Gradient(0, 0, 540, 480, {236, 226, 196}, {206, 190, 150});
-  c.Outline(0, 0, 540, 480, {120, 90, 50});
-  c.TextCentred(0, 14, 540, "合縱連橫", 24, {90, 50, 20});
-  for (int32_t row = 0; row < 3; ++row) {
-    const int32_t y = 90 + 120 * row;
-    c.Disc(110, y + 40, 30, {180, 60, 50});
-    c.Triangle(200, y + 25, 120, 30, Arrow::Right, {90, 70, 40});
-    c.Disc(420, y + 40, 30, {50, 90, 170});
-  }
-  return c;
 }
 
 int WriteSamplePictures(const std::filesystem::path& dataDir) {

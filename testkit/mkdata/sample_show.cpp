@@ -53,6 +53,19 @@ Canvas SideFlag(Rgb colour) {
   return c;
 }
 
+// A fighter's small portrait: a head and shoulders on a dark ground.
+Canvas SmallFace(Rgb skin, Rgb hair, Rgb clothes) {
+  Canvas c(48, 48);
+  c.Gradient(0, 0, 48, 48, {60, 60, 90}, {20, 20, 40});
+  c.Disc(24, 46, 18, clothes);
+  c.Disc(24, 21, 11, skin);
+  c.Fill(13, 8, 22, 7, hair);
+  c.Fill(19, 20, 3, 3, {30, 20, 20});
+  c.Fill(27, 20, 3, 3, {30, 20, 20});
+  c.Outline(0, 0, 48, 48, kGoldDark);
+  return c;
+}
+
 }  // namespace
 
 std::vector<testkit::ArchiveMember> ShowPictures() {
@@ -76,6 +89,10 @@ std::vector<testkit::ArchiveMember> ShowPictures() {
   add("SideMark_1", SideFlag(kFriend));
   add("SideMark_2", SideFlag(kEnemy));
   add("Back", Backdrop({30, 30, 50}, {60, 60, 90}));
+  // The fighters' portraits: the role (body kind 3, face 0) and the partner
+  // (its figure number 0).
+  add("sf1000", SmallFace({230, 190, 160}, {60, 40, 30}, {60, 100, 170}));
+  add("sf0", SmallFace({200, 170, 140}, {140, 60, 40}, {90, 140, 80}));
   std::vector<testkit::ArchiveMember> members;
   for (const auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
   return members;

@@ -46,6 +46,22 @@ Canvas StructurePicture(int32_t element) {
   return c;
 }
 
+// A road piece of one cell, broken: a diamond of packed earth split by
+// cracks, with a hole in the middle.
+Canvas BrokenRoad() {
+  Canvas c(100, 50);
+  for (int32_t y = 0; y < 50; ++y) {
+    const int32_t half = (y < 25 ? y + 1 : 50 - y) * 2;
+    c.Fill(50 - half, y, 2 * half, 1, y < 25 ? Rgb{170, 140, 100} : Rgb{140, 112, 78});
+  }
+  for (int32_t k = 0; k < 30; ++k) {
+    c.Fill(20 + k, 25 + (k % 7) - 3, 2, 1, {70, 56, 40});
+    c.Fill(50 + k / 2, 10 + k, 1, 1, {70, 56, 40});
+  }
+  c.Disc(50, 25, 6, {50, 40, 30});
+  return c;
+}
+
 }  // namespace
 
 std::vector<testkit::PackMember> SampleStructureElements() {
@@ -70,6 +86,8 @@ int WriteSampleStructurePictures(const std::filesystem::path& dataDir) {
   std::vector<testkit::ArchiveMember> members;
   for (int32_t element : testkit::StructureElements())
     members.emplace_back("FM" + std::to_string(element) + ".bmp", testkit::WriteBmp(StructurePicture(element).Bmp()));
+  // Every scene element looks it up when it is made; a damaged road shows it.
+  members.emplace_back("BrokenRoad.bmp", testkit::WriteBmp(BrokenRoad().Bmp()));
   SaveFile(dataDir / "pic" / "images2_1.Bmg", testkit::WritePictureArchive(members));
   return 1;
 }
