@@ -3,9 +3,8 @@
 // and its hold) into the dispatcher with the road and play messages and the
 // persons', the organisation manager's, the world village's, the dungeon
 // windows' and the game-master tools' handlers registered. The first input byte
-// chooses the size of each read. Each stream runs twice: with the inert event
-// manager the program has while no event system takes scene changes, and with
-// one that keeps the pending flag, so a local scene change runs its completion.
+// chooses the size of each read. A local scene change runs its completion over
+// the program's own event manager.
 // The hold is the program's own: no frame clears it, and a hold still set
 // some frames after the stream has ended is a finding. A stepped clock keeps the handlers' waits short.
 #include <cstddef>
@@ -71,16 +70,6 @@
 #include "world/world_objects.h"
 
 namespace {
-
-class PendingEvents : public events::TEventManage {
- public:
-  PendingEvents() : TEventManage({}) {}
-  bool SceneChangePending() override { return pending_; }
-  void SetSceneChangePending(bool pending) override { pending_ = pending; }
-
- private:
-  bool pending_ = false;
-};
 
 // Frames after the stream has ended, by which every hold must be released.
 constexpr int kLaterFrames = 64;
@@ -180,11 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::SetProgramStarter([](const std::vector<std::string>&) { return false; });
   const std::size_t readSize = std::size_t(data[0]) + 1;
   const std::string_view stream(reinterpret_cast<const char*>(data + 1), size - 1);
-  {
-    events::TEventManage inert({});
-    RunStream(readSize, stream, inert);
-  }
-  PendingEvents pending;
-  RunStream(readSize, stream, pending);
+  // The program's event manager: a scene change completes without it.
+  events::TEventManage events({});
+  RunStream(readSize, stream, events);
   return 0;
 }

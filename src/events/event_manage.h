@@ -62,9 +62,7 @@ class TEventManage : public seams::Events {
   // The running treasure lights, ticked and drawn once a frame on the map.
   void DrawTreasureLights();
   // ---- the scene change as the shell completes it. The scene tables are not
-  // built: the pending flag is never set, nothing is kept and no scene loads.
-  virtual bool SceneChangePending() { return false; }
-  virtual void SetSceneChangePending(bool /*pending*/) {}
+  // built: nothing is kept and no scene events load.
   virtual void ClearSceneValues() {}
   // Index 0..6, checked by the caller.
   virtual void SetSceneValue(int /*index*/, uint8_t /*value*/) {}

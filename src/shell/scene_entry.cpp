@@ -74,16 +74,6 @@ void StopLoginMusic() {
   form.StopLoginMusicStream();
 }
 
-// Dungeon scenes share the map of their dungeon kind.
-void LoadSceneMap(int32_t scene) {
-  missions::TDungeons* dungeons = missions::Dungeons();
-  const int32_t mapNumber = dungeons && dungeons->IsDungeonScene(scene) ? dungeons->DungeonIdOfScene(scene) : scene;
-  world::TWorld* current = world::CurrentWorld();
-  if (!current) return;
-  current->LoadMap(SceneMapPath(mapNumber));
-  current->SetViewOrigin(0, 0);
-}
-
 // The main screen's windows, refreshed and shown for the new scene.
 void RefreshMainScreen() {
   seams::Navigation& navigation = base::Service<seams::Navigation>();
@@ -130,6 +120,15 @@ std::string SceneNameOf(const gamedb::TFSceneData* scenes, int32_t scene) {
 }
 
 std::string SceneMapPath(int32_t mapNumber) { return "data\\" + std::to_string(mapNumber) + ".Map"; }
+
+void LoadSceneMap(int32_t scene) {
+  missions::TDungeons* dungeons = missions::Dungeons();
+  const int32_t mapNumber = dungeons && dungeons->IsDungeonScene(scene) ? dungeons->DungeonIdOfScene(scene) : scene;
+  world::TWorld* current = world::CurrentWorld();
+  if (!current) return;
+  current->LoadMap(SceneMapPath(mapNumber));
+  current->SetViewOrigin(0, 0);
+}
 
 std::string WelcomeLine(std::string_view serverText) {
   return base::Big5Text("歡迎來到[") + std::string(serverText) + "]" + base::Big5Text("伺服器");

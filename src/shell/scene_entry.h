@@ -26,6 +26,9 @@ extern const char* const kGridPicture;
 
 // "data\<number>.Map", the map of a scene or of a dungeon kind.
 std::string SceneMapPath(int32_t mapNumber);
+// The scene's map into the current world, its view at the origin; dungeon
+// scenes share the map of their dungeon kind.
+void LoadSceneMap(int32_t scene);
 // The scene's name from the scene table; empty without a table or a row.
 std::string SceneNameOf(const gamedb::TFSceneData* scenes, int32_t scene);
 // The chat line greeting the player on the server of the connect answer.

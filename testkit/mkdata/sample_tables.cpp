@@ -125,11 +125,13 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   testkit::TableRow first(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kFirstSceneId},
                                                  {gamedb::SceneOffset::Byte35, kFirstSceneWeather}});
   first.Text(gamedb::SceneOffset::Name, base::Big5Text("晨霧鎮"));
+  testkit::TableRow second(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kSecondSceneId}});
+  second.Text(gamedb::SceneOffset::Name, base::Big5Text("溪畔"));
   // The demo fight's scene.
   testkit::TableRow fight(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, testkit::kDemoFightScene}});
   // Two dungeon kinds (instance scenes 63001.. and 63011..): member limit,
   // level limit and time limit; no title mark, so the scene name is the title.
-  std::vector<testkit::TableRow> scenes{first, home, fight};
+  std::vector<testkit::TableRow> scenes{first, home, fight, second};
   for (const SampleDungeon& dungeon : kSampleDungeons) {
     testkit::TableRow row(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, dungeon.Scene},
                                                  {gamedb::SceneOffset::DungeonMark, dungeon.MemberLimit},

@@ -9,6 +9,9 @@ namespace mkdata {
 inline constexpr uint16_t kFirstSceneId = 11034;
 // Its weather byte: rain.
 inline constexpr uint8_t kFirstSceneWeather = 4;
+// A second open scene, dry, with a map of its own: where the server may move
+// the role.
+inline constexpr uint16_t kSecondSceneId = 11035;
 
 // The dungeon kinds of the sample scene table, in registration order.
 struct SampleDungeon {

@@ -140,12 +140,25 @@ testkit::MapDescription FirstSceneMap() {
   return m;
 }
 
+// The second scene: the meadow alone, every cell open.
+testkit::MapDescription SecondSceneMap() {
+  testkit::MapDescription m;
+  m.Width = kSampleMapWidth;
+  m.Height = kSampleMapHeight;
+  m.Backgrounds = {{kGrassPicture, 0, 0}};
+  m.WithGrid(kSampleMapWidth / kCell, kSampleMapHeight / kCell, 0);
+  m.Name = std::to_string(kSecondSceneId);
+  return m;
+}
+
 }  // namespace
 
 int WriteSampleWorld(const std::filesystem::path& dataDir) {
   const std::filesystem::path data = dataDir / "Data";
-  SaveFile(data / "Ground.MMG", testkit::WritePack({testkit::PackMember(std::to_string(kFirstSceneId) + ".Map",
-                                                                        testkit::WriteMap(FirstSceneMap()))}));
+  SaveFile(data / "Ground.MMG",
+           testkit::WritePack(
+               {testkit::PackMember(std::to_string(kFirstSceneId) + ".Map", testkit::WriteMap(FirstSceneMap())),
+                testkit::PackMember(std::to_string(kSecondSceneId) + ".Map", testkit::WriteMap(SecondSceneMap()))}));
   std::vector<testkit::PackMember> wems;
   auto wem = [&](int32_t picture, uint8_t frames, uint16_t interval, const Canvas& c, uint8_t level, uint8_t layer) {
     testkit::WemDescription w;

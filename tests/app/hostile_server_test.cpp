@@ -58,18 +58,21 @@ class HostileServer : public app_tests::ProgramFixture {
 // The local player's id at the login screens is 0: each of these starts one
 // kind of hold on the local player: the scene change (1), the fight entry (2),
 // a watcher's leave (3) and the night's rest (6, held only while a rest
-// overlay runs). The probe behind them is answered only once the hold is gone.
+// overlay runs). The probe behind them is answered only once the hold is gone;
+// a whole scene change completes first and answers 12/1.
 // Hold 4 (the rise of the fighter at index 0) has no body that starts it:
 // every fighter a body can reach is found by its cell, in slots 1 to 100.
 TEST_F(HostileServer, EveryBodyThatSetsTheHoldLeavesTheConnectionHandlingBodies) {
   struct Case {
     const char* Name;
     std::vector<std::string> Bodies;
+    std::vector<std::string> AnswersFirst = {};
   };
+  const std::string ready("\x0C\x01", 2);
   const std::vector<Case> cases = {
       {"a scene change cut after its group, 0C 00 00", {std::string("\x0C\x00\x00", 3)}},
-      {"a whole local scene change", {SceneChangeBody(0)}},
-      {"a local scene change with scene values", {SceneChangeBody(0, {{3, 1}, {4, 6}})}},
+      {"a whole local scene change", {SceneChangeBody(0)}, {ready}},
+      {"a local scene change with scene values", {SceneChangeBody(0, {{3, 1}, {4, 6}})}, {ready}},
       {"a local scene change whose value index is out of range", {SceneChangeBody(0, {{3, 9}})}},
       {"a fight start with the player fighting", {FightStartBody(1)}},
       {"a fight start with the player watching, then his leave", {FightStartBody(4), net::FightLeave{0, 0}.Encode()}},
@@ -82,6 +85,7 @@ TEST_F(HostileServer, EveryBodyThatSetsTheHoldLeavesTheConnectionHandlingBodies)
     LoopbackScript script;
     testkit::Greet(script, false);
     for (const std::string& body : c.Bodies) script.Send(body);
+    for (const std::string& answer : c.AnswersFirst) script.Expect(BodyPattern::Exact(answer));
     script.Send(kProbe).Expect(BodyPattern::Exact(kProbeAnswer));
     Start(std::move(script));
     ExpectAnswered();

@@ -23,6 +23,7 @@
 #include "net/field_codec.h"
 #include "net/messages/move_messages.h"
 #include "net/messages/partner_messages.h"
+#include "net/messages/scene_change_messages.h"
 #include "net/messages/scene_presence_messages.h"
 #include "platform/random.h"
 #include "platform/surface.h"
@@ -555,6 +556,39 @@ TEST_F(ProgramWorld, ACityAndAHouseRoomTakeTheirOwnSceneForms) {
   Frames(2);
   EXPECT_EQ(persons.City.CityCount, 0);
   EXPECT_GE(persons.House.HousePersonCount, 1) << "the local player";
+}
+
+// The server moves the role into the second scene (a teleport, a door, a
+// scene the client has not seen): the program loads its map, stands the role
+// at the entry point and tells the server it is ready, with no event script
+// to take the change.
+TEST_F(ProgramWorld, AServerSceneChangeLoadsTheNewSceneAndAnswersReady) {
+  const uint32_t id = testkit::DemoOwnRecord(testkit::DemoAccount(), "", 1).Id;
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Wait(1000)
+      .Send(net::SceneChange{id, mkdata::kSecondSceneId, 600, 500, 0, {}, false}.Encode())
+      .Await(BodyPattern::Exact(std::string{char(net::MsgSceneChange), 1}));
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 2000)) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgSceneChange, 1).size(), 1u);
+  EXPECT_EQ(form_->Ctrl().RecvHold, 0);
+
+  const player::TPlayer& me = Me();
+  EXPECT_EQ(me.SceneNo, mkdata::kSecondSceneId);
+  EXPECT_EQ((TPoint{me.MapX, me.MapY}), (TPoint{600, 500}));
+  // The second scene's map: the meadow alone, where the first had its pond.
+  world::TMap* map = form_->World().Map();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->BackgroundCount, 1);
+  EXPECT_EQ(map->GridAt(mkdata::kSamplePondAt.X + 200, mkdata::kSamplePondAt.Y + 150), world::kOpenGround) << "no pond";
+  // The view follows the role.
+  const TPoint view = form_->World().ViewOrigin();
+  EXPECT_LT(view.X, 600);
+  EXPECT_LT(view.Y, 500);
+  EXPECT_GT(view.X + 800, 600);
+  EXPECT_GT(view.Y + 600, 500);
 }
 
 // The developer panel of the running program: F12 opens it once the role's

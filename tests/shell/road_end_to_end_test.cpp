@@ -71,12 +71,6 @@ class WorldFakes : public net::testing::RoadFakes, public testing::SceneChangeSh
     protocol.SendMsg(net::MsgWorldPlayer, 1, 0);
     for (uint8_t sub : {66, 52, 54}) protocol.SendMsg(net::MsgItem, sub, 0);
   }
-  bool Pending = false;
-  bool SceneChangePending() override { return Pending; }
-  void SetSceneChangePending(bool p) override {
-    Pending = p;
-    Note(p ? "scene change pending" : "scene change done");
-  }
   void LoadNewScene() override { Note("scene loaded, hold " + std::to_string(net::Control().RecvHold)); }
 };
 
@@ -303,7 +297,8 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
   // The scene change loads the new scene under the hold and queues 12/1 before
   // the body behind it is handled.
   ASSERT_TRUE(RunUntil([&] { return Logged("recv: \\x06\\x01"); })) << server_->TranscriptHex();
-  EXPECT_TRUE(CalledInOrder({"scene change pending", "scene loaded, hold 1", "scene change done", "queued 12/1"}));
+  EXPECT_TRUE(CalledInOrder({"scene loaded, hold 1", "queued 12/1"}));
+  EXPECT_FALSE(road_.Road().SceneChange.ChangePending);
   EXPECT_EQ(ctrl_.RecvHold, 0);
 
   // The disconnect notice leaves its line for the socket's close.

@@ -28,8 +28,6 @@ namespace shell::testing {
 class SceneChangeShare {
  public:
   virtual ~SceneChangeShare() = default;
-  virtual bool SceneChangePending() { return false; }
-  virtual void SetSceneChangePending(bool /*pending*/) {}
   virtual void ClearSceneValues() {}
   virtual void SetSceneValue(int /*index*/, uint8_t /*value*/) {}
   virtual void StoreSceneEntry(const std::string& /*name*/, uint16_t /*scene*/, int32_t /*x*/, int32_t /*y*/,
@@ -43,8 +41,6 @@ class SceneChangeShare {
 class ForwardingEvents : public events::TEventManage {
  public:
   ForwardingEvents() : TEventManage({}) {}
-  bool SceneChangePending() override { return To().SceneChangePending(); }
-  void SetSceneChangePending(bool pending) override { To().SetSceneChangePending(pending); }
   void ClearSceneValues() override { To().ClearSceneValues(); }
   void SetSceneValue(int i, uint8_t v) override { To().SetSceneValue(i, v); }
   void StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t mode) override {

@@ -25,6 +25,8 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "shell/road/road_form.h"
+#include "shell/scene_entry.h"
+#include "world/world_objects.h"
 
 namespace shell {
 
@@ -140,10 +142,11 @@ void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& c
   Me().RoomByte = mode;
   base::Service<seams::Housing>().PlaceFurnitureGrid(mode >= 2);
   PendingScene = change.Scene;
+  Me().SceneNo = change.Scene;
   PendingMapX = change.X;
   PendingMapY = change.Y;
   PendingHouseMode = mode;
-  Events().SetSceneChangePending(true);
+  ChangePending = true;
   // Persons stay undrawn until the server's entered-world message.
   actors::HumManage()->ShowActors = 0;
   Control().RecvHold = kSceneChangeHold;
@@ -160,11 +163,22 @@ void TSceneChange::LoadPendingScene() {
                          events.SceneModeOfRow(PendingHouseMode));
   events::ClearScriptMusic();
   actors::HumManage()->SceneName = name;
+  PlaceOnNewMap();
+  // The scene's events are the event manager's.
   events.LoadNewScene();
   events::ReplaySceneMusic();
   events::ClearEventCheckSuspension();
-  events.SetSceneChangePending(false);
+  ChangePending = false;
   Control().RecvHold = 0;
+}
+
+// The map and the player's place are the shell's, as at the scene entry.
+void TSceneChange::PlaceOnNewMap() {
+  player::TPlayer& me = Me();
+  LoadSceneMap(PendingScene);
+  if (world::TWorld* world = world::CurrentWorld()) world->CenterView(PendingMapX, PendingMapY);
+  me.SetPosition(PendingMapX, PendingMapY);
+  me.PlaceWithPartners(PendingMapX, PendingMapY);
 }
 
 void TSceneChange::UpdateSceneViews() {
@@ -189,9 +203,10 @@ void TSceneChange::UpdateSceneViews() {
 
 void TSceneChange::Finish() {
   events::TEventManage* events = events::EventManage();
-  if (!events || !events->SceneChangePending()) {
-    // Nothing will complete the change (no event system took it): its hold
-    // must not stop the receive queue for good.
+  if (!ChangePending || !events) {
+    // Nothing will complete the change: its hold must not stop the receive
+    // queue for good.
+    ChangePending = false;
     if (net::ControlFields* control = base::Service<seams::MainForm>().Control();
         control && control->RecvHold == kSceneChangeHold)
       control->RecvHold = 0;
@@ -206,7 +221,7 @@ void TSceneChange::Finish() {
     // A scene that cannot be installed must not hold the receive queue for
     // good, nor be installed again by a later completion.
     Control().RecvHold = 0;
-    events->SetSceneChangePending(false);
+    ChangePending = false;
     throw;
   }
 }

@@ -20,17 +20,22 @@ class TSceneChange {
   int32_t PendingMapX = 0;
   int32_t PendingMapY = 0;
   int32_t PendingHouseMode = 0;
+  // Set by the group-12 handler and by a teleport into a home scene, cleared
+  // when the change completes or faults. The request that announced the
+  // change keeps it: no other owner waits on it yet.
+  bool ChangePending = false;
 
   // The handler of group 12; 12/1 goes out through the same protocol object.
   void Register(net::TFConnect& connect);
-  // Installs the pending scene while the event manager has a change pending;
-  // also known as FinishSceneChange.
+  // Installs the pending scene while a change is pending; also known as
+  // FinishSceneChange.
   void Finish();
 
  private:
   void Rev(const net::BodyReader& body);
   void StartLocalChange(const net::BodyReader& body, const net::SceneChange& change);
   void LoadPendingScene();
+  void PlaceOnNewMap();
   void UpdateSceneViews();
 
   net::TFConnect* connect_ = nullptr;

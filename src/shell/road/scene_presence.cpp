@@ -205,7 +205,7 @@ void RevOwnTeleport(net::TFConnect& connect, const TRoadLinks& links, TSceneChan
   if (gamedb::IsHomeScene(place.Scene)) me.RoomByte = RequireHouseMode(place);
   if (gamedb::IsHomeScene(me.SceneNo)) {
     const uint8_t mode = me.RoomByte;
-    if (events::TEventManage* events = events::EventManage()) events->SetSceneChangePending(mode != 5 && mode != 6);
+    change.ChangePending = mode != 5 && mode != 6;
     change.Finish();
   }
   CenterView(links, place.X, place.Y);

@@ -103,18 +103,11 @@ class SinkRecorder : public net::OutgoingSink {
   CallLog& log_;
 };
 
-// The event manager of the program with the scene change's share recorded
-// and its pending flag kept, as the event scripts will keep it.
+// The event manager of the program with the scene change's share recorded.
 class RecordingEvents : public events::TEventManage {
  public:
   explicit RecordingEvents(CallLog& log) : TEventManage({}), log_(log) {}
-  bool Pending = false;
   bool ThrowOnLoad = false;
-  bool SceneChangePending() override { return Pending; }
-  void SetSceneChangePending(bool pending) override {
-    Pending = pending;
-    log_.Note(pending ? "scene change pending" : "scene change done");
-  }
   void ClearSceneValues() override { log_.Note("scene values cleared"); }
   void SetSceneValue(int i, uint8_t v) override {
     log_.Note("scene value " + std::to_string(i) + "=" + std::to_string(v));

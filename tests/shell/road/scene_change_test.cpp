@@ -39,9 +39,12 @@ TEST_F(SceneChangeTest, LocalChangeHoldsTheQueueUntilTheSceneIsInstalled) {
   EXPECT_TRUE(calls.Called("scene entry  10102 100,200 mode 1"));
   EXPECT_EQ(People().SceneName, "");
   // The ready message follows the new map and precedes the small map and windows.
-  EXPECT_LT(calls.IndexOf("scene loaded"), calls.IndexOf("scene change done"));
-  EXPECT_LT(calls.IndexOf("scene change done"), calls.IndexOf("queued 12/1"));
+  EXPECT_LT(calls.IndexOf("scene loaded"), calls.IndexOf("queued 12/1"));
   EXPECT_LT(calls.IndexOf("queued 12/1"), calls.IndexOf("small map"));
+  EXPECT_FALSE(road.SceneChange.ChangePending);
+  // The player stands in the new scene at its entry point.
+  EXPECT_EQ(Me().SceneNo, 10102);
+  EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), (TPoint{100, 200}));
   EXPECT_EQ(People().FindPlayerSlot(60), 0) << "the old scene's players go";
   EXPECT_EQ(calls.Calls.back(), "furniture button hidden") << "the views are updated to the end";
   EXPECT_EQ(People().ShowActors, 0) << "persons stay undrawn until the entered-world message";
@@ -49,9 +52,14 @@ TEST_F(SceneChangeTest, LocalChangeHoldsTheQueueUntilTheSceneIsInstalled) {
 
 TEST_F(SceneChangeTest, HoldIsSetDuringTheCompletion) {
   uint8_t seen = 0;
-  events.OnLoad = [&] { seen = control.RecvHold; };
+  bool pending = false;
+  events.OnLoad = [&] {
+    seen = control.RecvHold;
+    pending = road.SceneChange.ChangePending;
+  };
   Receive(Change(7000, 10102));
   EXPECT_NE(seen, 0);
+  EXPECT_TRUE(pending);
   EXPECT_EQ(control.RecvHold, 0);
 }
 
@@ -75,8 +83,8 @@ TEST_F(SceneChangeTest, FaultingCompletionClearsThePendingChange) {
   EXPECT_FALSE(Receive(TeleportPlacement{7000, 63600, 30, 40, 1}.Encode()));
   EXPECT_EQ(ErrorLines(), 1);
   EXPECT_EQ(control.RecvHold, 0);
-  EXPECT_FALSE(events.Pending);
-  EXPECT_EQ(calls.Calls.back(), "scene change done");
+  EXPECT_FALSE(road.SceneChange.ChangePending);
+  EXPECT_FALSE(calls.Called("scene loaded"));
 
   calls.Calls.clear();
   EXPECT_TRUE(Receive(TeleportPlacement{7000, 63600, 30, 40, 5}.Encode()));
@@ -116,12 +124,12 @@ TEST_F(SceneChangeTest, BadSceneValuesFaultBeforeTheChange) {
     calls.Calls.clear();
     EXPECT_FALSE(Receive(body));
     EXPECT_TRUE(calls.Called("scene value 2=1"));
-    EXPECT_FALSE(calls.Called("scene change pending"));
+    EXPECT_FALSE(road.SceneChange.ChangePending);
     EXPECT_EQ(control.RecvHold, 0);
   }
   // A house display mode above 255 in a home scene faults as well.
   EXPECT_FALSE(Receive(Change(7000, 63600, 256)));
-  EXPECT_FALSE(calls.Called("scene change pending"));
+  EXPECT_FALSE(road.SceneChange.ChangePending);
 }
 
 TEST_F(SceneChangeTest, AnotherPlayersChangeLeavesTheLocalPlayerAlone) {
@@ -152,8 +160,8 @@ TEST_F(SceneChangeTest, AnotherPlayersChangeLeavesTheLocalPlayerAlone) {
   EXPECT_TRUE(Me().TeleportEffectOn);
 }
 
-// A cut change is refused before it touches anything, and a change that no
-// event system takes does not keep the receive queue held.
+// A cut change is refused before it touches anything, and a change completes
+// with the program's own event manager, which keeps no scene events yet.
 TEST_F(SceneChangeTest, NoChangeLeavesTheReceiveQueueHeld) {
   Me().Id = 0;
   EXPECT_FALSE(Receive(Bytes({12, 0, 0})));
@@ -162,16 +170,12 @@ TEST_F(SceneChangeTest, NoChangeLeavesTheReceiveQueueHeld) {
   EXPECT_TRUE(calls.Calls.empty());
   EXPECT_TRUE(sink.Bodies.empty());
 
-  // An event manager that keeps no pending flag, as the inert one of a run
-  // without event scripts.
-  struct Inert : events::TEventManage {
-    Inert() : TEventManage({}) {}
-    bool SceneChangePending() override { return false; }
-  } inert;
+  events::TEventManage inert({});
   Me().Id = 7000;
   EXPECT_TRUE(Receive(Change(7000, 10102)));
   EXPECT_EQ(control.RecvHold, 0);
-  EXPECT_TRUE(sink.Bodies.empty());
+  EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({12, 1})});
+  EXPECT_EQ(Me().SceneNo, 10102);
 }
 
 // The next walk report after a teleport or a scene change of the local
