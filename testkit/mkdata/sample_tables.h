@@ -9,6 +9,8 @@ namespace mkdata {
 inline constexpr uint16_t kFirstSceneId = 11034;
 // Its weather byte: rain.
 inline constexpr uint8_t kFirstSceneWeather = 4;
+// Its village number: its title picture is "T" and this number.
+inline constexpr uint16_t kFirstSceneVillage = 1;
 
 // The dungeon kinds of the sample scene table, in registration order.
 struct SampleDungeon {
