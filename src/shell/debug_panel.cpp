@@ -159,7 +159,7 @@ void TDebugPanel::AddRows() {
       {"戰", &TDebugPanel::Button35Click, &TDebugPanel::Button35},
       {"放大", &TDebugPanel::Button41Click, nullptr},
       {"縮小", &TDebugPanel::Button42Click, nullptr},
-      {"H", &TDebugPanel::Wy_LightTestClick, nullptr},
+      {"H", &TDebugPanel::Wy_LightTestClick, &TDebugPanel::Wy_LightTest},
       {"製", &TDebugPanel::btnMakeThingClick, nullptr},
       {"圖", &TDebugPanel::Button45Click, nullptr},
       {"星", &TDebugPanel::Button46Click, nullptr},

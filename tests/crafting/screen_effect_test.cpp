@@ -36,8 +36,7 @@ struct SmallScreen final : seams::MainForm {
 class ScreenEffectTest : public media_effects_test::EffectsTest {
  protected:
   void SetUp() override {
-    WriteArchive("pic\\titles.Bmg",
-                 {{"Glow.bmp", StripBmp(0, 12, 5, 7)}, {"Other.bmp", StripBmp(1, 12, 5, 7)}});
+    WriteArchive("pic\\titles.Bmg", {{"Glow.bmp", StripBmp(0, 12, 5, 7)}, {"Other.bmp", StripBmp(1, 12, 5, 7)}});
     UseCanvas(canvas_);
   }
   // The strip (0 or 1) and frame (1..7) whose colour is at the pixel;
@@ -77,12 +76,8 @@ TEST_F(ScreenEffectTest, TheFrameStandsInTheMiddleOfTheScreen) {
     int32_t x, y;
     bool inside;
   };
-  for (const Corner& c : std::vector<Corner>{{14, 13, true},
-                                             {25, 17, true},
-                                             {13, 13, false},
-                                             {26, 17, false},
-                                             {14, 12, false},
-                                             {25, 18, false}}) {
+  for (const Corner& c : std::vector<Corner>{
+           {14, 13, true}, {25, 17, true}, {13, 13, false}, {26, 17, false}, {14, 12, false}, {25, 18, false}}) {
     EXPECT_EQ(FrameAt(c.x, c.y), c.inside ? std::optional(std::pair{0, 1}) : std::nullopt) << c.x << "," << c.y;
   }
   EXPECT_TRUE(canvas_.Intact());
