@@ -19,6 +19,7 @@
 #include "crafting/crafting_seams.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
+#include "media/effects/light.h"
 #include "media/effects/weather.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"

@@ -100,8 +100,8 @@ TEST_F(SceneEffectTest, StartsOnlyWellInsideTheMapOfAListedScene) {
     control.SceneState = c.state;
     EXPECT_TRUE(Receive());
     EXPECT_EQ(shell.Started, c.starts ? std::vector<uint8_t>{17} : std::vector<uint8_t>{});
-    EXPECT_EQ(shell.Calls,
-              c.starts ? std::vector<std::string>{"stop screen effect", "transition"} : std::vector<std::string>{});
+    const std::vector<std::string> calls = {"stop screen effect", "transition"};
+    EXPECT_EQ(shell.Calls, c.starts ? calls : std::vector<std::string>{});
     EXPECT_EQ(control.RecvHold, c.starts ? 1 : 0);
   }
 }
