@@ -609,6 +609,12 @@ TEST_F(DeveloperPanel, TheLightButtonPlaysTheScreenEffectInTheMiddle) {
   EXPECT_EQ(ScreenEffect().Light()->PicName, "S10247");
   Click(*panel->Button44);
   ASSERT_FALSE(panel->Visible);
+  // The rain's drops depend on how many frames the entry took: none fall in
+  // the frame taken.
+  media::TWV_EffectManage* weather = media::EffectObjects().Weather;
+  ASSERT_NE(weather, nullptr);
+  for (media::TRain& drop : weather->Rain) drop.Active = 0;
+  weather->RainClock = clock_.TickCount();
   Frames(1);
   ASSERT_TRUE(ScreenEffect().Running());
   EXPECT_EQ(FrameAgainstGolden("screen_effect_h"), "");
