@@ -3,6 +3,7 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
 #include "city/city_seams.h"
+#include "crafting/crafting_seams.h"
 #include "events/event_manage.h"
 #include "fight/autoplay/auto_battle_seams.h"
 #include "fight/autoplay/auto_play_form_plus.h"
@@ -353,6 +354,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   trade::InstallTradeSeams(*seams, form.Protocol());
   minigames::InstallMiniGamesSeams(*seams, form.Protocol(), MiniGamePeople());
   city::InstallCitySeams(*seams, form.Protocol());
+  crafting::InstallCraftingSeams(*seams, [&form] { return form.PicturesIfMade(); });
   missions::InstallMissionSeams(*seams, form.Protocol(),
                                 [&form]() -> const gamedb::TGameTables* { return &form.Tables(); });
   tools::InstallToolsSeams(*seams, form.Protocol(), &form.Files());

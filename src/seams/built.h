@@ -3,11 +3,13 @@
 // every seam they declare is installed, and logs each one that is not.
 // Not listed: the topic headers of work still to come, which nothing installs
 // yet: city_scene.h (the own city's scene, drawn from the city's building,
-// road, farmer and air-unit managers, none of which is built).
+// road, farmer and air-unit managers, none of which is built);
+// crafting_item_windows.h (the crafting windows that take dropped bag items).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
 #include "seams/city.h"
+#include "seams/crafting.h"
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
 #include "seams/fight.h"
@@ -50,6 +52,7 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
                             FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
-                            MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + HudItemWindowSeams{});
+                            MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + HudItemWindowSeams{} +
+                            CraftingSeams{});
 
 }  // namespace seams

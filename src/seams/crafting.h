@@ -14,20 +14,13 @@ class Crafting {
  public:
   static constexpr std::string_view kOwner = "crafting";
   virtual ~Crafting() = default;
-  virtual void RefreshCompoundWindow() {}
-  virtual void ResetForage() {}
-  virtual void ResetTrafficRepair() {}
-  virtual void ClearSewingKit() {}
   // What the colour-change window holds to send: only the values and the
   // target; the window sends 23/38 or 23/150 by its mode.
   virtual net::ColorRequest ColorRequest() { return {}; }
-  // ---- the developer panel's buttons
-  // A picture played as a full-screen effect centred on the screen.
+  // ---- the screen effect: a picture played full-screen, centred; the value's
+  // low byte is its alpha.
   virtual void PlayScreenEffect(const std::string& /*picture*/, int32_t /*value*/) {}
-  virtual void ShowMaterialReference() {}  // TReferToMaterial
-  // The making window shown, its recipe tree filled for the products 0 and this one.
-  virtual void ShowMakingRecipes(uint16_t /*productId*/) {}
-  virtual void ShowSewingKit() {}  // TZK_SewingKitForm
+  virtual void StopScreenEffect() {}
   // TWy_MiniThingGridForm.FitToPackSize: the item-pack window fits the
   // player's pack rows.
   virtual void FitPackWindow() {}
@@ -52,5 +45,7 @@ class Crafting {
   virtual void PackPutIn(uint8_t /*bagCell*/, uint8_t /*packCell*/, uint8_t /*count*/) {}
   virtual void PackMoveInside(uint8_t /*from*/, uint8_t /*to*/, uint8_t /*count*/) {}
 };
+
+using CraftingSeams = base::ServiceList<Crafting>;
 
 }  // namespace seams

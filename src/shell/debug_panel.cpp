@@ -8,6 +8,8 @@
 #include "actors/sprite_world.h"
 #include "base/big5_gb.h"
 #include "base/big5_text.h"
+#include "crafting/crafting_entry.h"
+#include "crafting/screen_effect.h"
 #include "events/event_entry.h"
 #include "fight/field/fight_manage.h"
 #include "fight/windows/outcome_panel.h"
@@ -25,7 +27,6 @@
 #include "player/pet_chose_form.h"
 #include "player/player.h"
 #include "seams/community_team.h"
-#include "seams/crafting.h"
 #include "seams/housing.h"
 #include "seams/shops.h"
 #include "shell/connection_windows.h"
@@ -158,7 +159,7 @@ void TDebugPanel::AddRows() {
       {"戰", &TDebugPanel::Button35Click, &TDebugPanel::Button35},
       {"放大", &TDebugPanel::Button41Click, nullptr},
       {"縮小", &TDebugPanel::Button42Click, nullptr},
-      {"H", &TDebugPanel::Wy_LightTestClick, nullptr},
+      {"H", &TDebugPanel::Wy_LightTestClick, &TDebugPanel::Wy_LightTest},
       {"製", &TDebugPanel::btnMakeThingClick, nullptr},
       {"圖", &TDebugPanel::Button45Click, nullptr},
       {"星", &TDebugPanel::Button46Click, nullptr},
@@ -280,7 +281,7 @@ void TDebugPanel::Button4Click() { base::Service<ConnectionWindows>().ClearMemo(
 // from the launcher.
 void TDebugPanel::Button17Click() { platform::LogInfo("debug panel: the updater is not started from the client"); }
 
-void TDebugPanel::Button1Click() { base::Service<seams::Crafting>().ShowMaterialReference(); }
+void TDebugPanel::Button1Click() { crafting::ShowMaterialReference(); }
 
 void TDebugPanel::Button6Click() {
   if (auto figure = NumberOf(Edit1->Text); figure && *figure <= 0xFFFF) {
@@ -336,13 +337,13 @@ void TDebugPanel::Button44Click() { Hide(); }
 
 void TDebugPanel::Wy_LightTestClick() {
   if (auto value = NumberOf(Wy_TestLightVal2->Text)) {
-    base::Service<seams::Crafting>().PlayScreenEffect(Wy_TestLightVal1->Text, *value);
+    crafting::PlayScreenEffect(Wy_TestLightVal1->Text, *value);
   }
 }
 
 void TDebugPanel::btnMakeThingClick() {
   if (auto product = NumberOf(edMakeThing->Text); product && *product <= 0xFFFF) {
-    base::Service<seams::Crafting>().ShowMakingRecipes(static_cast<uint16_t>(*product));
+    crafting::ShowMakingRecipes(static_cast<uint16_t>(*product));
   }
 }
 
@@ -362,7 +363,7 @@ void TDebugPanel::Button52Click() {
   if (!me || !gamedb::HasStaffRight(me->Id, kVillageRight)) return;
   const std::optional<uint16_t> village = form_.Tables().SceneData.VillageOf(me->SceneNo);
   if (!village) return;
-  base::Service<seams::Crafting>().PlayScreenEffect("T" + std::to_string(*village), kVillageEffectValue);
+  crafting::PlayScreenEffect("T" + std::to_string(*village), kVillageEffectValue);
 }
 
 void TDebugPanel::Button55Click() {
@@ -391,7 +392,7 @@ void TDebugPanel::PF_WalkOrFlyClick() {
   PF_WalkOrFly->SetCaption(base::Big5Text(Switches.WalkOrFlyTag ? "走?" : "飛?"));
 }
 
-void TDebugPanel::Button54Click() { base::Service<seams::Crafting>().ShowSewingKit(); }
+void TDebugPanel::Button54Click() { crafting::ShowSewingKit(); }
 void TDebugPanel::Button57Click() { missions::ToggleBranchDisplay(); }
 void TDebugPanel::Button58Click() { form_.SetScreenSize(0); }
 void TDebugPanel::Button59Click() { form_.SetScreenSize(1); }

@@ -127,6 +127,7 @@ class TDebugPanel : public widgets::TQo_Form {
   widgets::TQo_Button* TeleportButton = nullptr;
   widgets::TQo_Button* PF_WalkOrFly = nullptr;
   widgets::TQo_Button* Button52 = nullptr;
+  widgets::TQo_Button* Wy_LightTest = nullptr;      // "H"
   widgets::TQo_Button* btn_SwitchForm = nullptr;    // a picture button, no caption
   widgets::TQo_Editor* Edit1 = nullptr;             // "12"
   widgets::TQo_Editor* Edit3 = nullptr;             // "0"

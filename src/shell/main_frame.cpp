@@ -8,6 +8,7 @@
 #include "actors/hum_manage.h"
 #include "actors/walk_command.h"
 #include "base/fault.h"
+#include "crafting/screen_effect.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
@@ -217,9 +218,13 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::RunWeather:
     case TFrameCall::DrawClouds:
     case TFrameCall::DrawWeather:
-    case TFrameCall::EffectLightsStep:
     case TFrameCall::TimedEffectsStep:
       if (effects_) effects_->Run(call);
+      break;
+    case TFrameCall::EffectLightsStep:
+      // The pulsing scene title, then the full-screen effect over it.
+      if (effects_) effects_->Run(call);
+      crafting::DrawScreenEffect();
       break;
     case TFrameCall::EventLights:
       if (events::TEventManage* manage = events::EventManage()) manage->DrawTreasureLights();

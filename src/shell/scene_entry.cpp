@@ -6,6 +6,7 @@
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "city/city_manage.h"
+#include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
@@ -28,7 +29,6 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
-#include "seams/crafting.h"
 #include "seams/housing.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
@@ -105,7 +105,7 @@ void ResetSceneBoundWindows() {
   Guarded("furniture mail boxes", [] { base::Service<seams::CommunityMail>().ResetFurnitureMailBoxes(); });
   Guarded("town record", [] { city::ResetTownRecord(); });
   Guarded("automatic play", [] { fight::ReloadAutoPlaySettings(); });
-  Guarded("forage", [] { base::Service<seams::Crafting>().ResetForage(); });
+  Guarded("forage", [] { crafting::ResetForage(); });
   Guarded("town tactic", [] { city::ResetTownTactic(); });
   Guarded("method buttons", [] { hud::ResetMethodButtons(); });
   Guarded("organisation notice", [] { base::Service<seams::Chat>().ResetOrganisationNotice(); });
@@ -198,7 +198,7 @@ void TFCtrl::EnterScene() {
   fight::RefreshSkillWindows();
   fight::ResetBattleSkillWindow();
   fight::ResetSkillWindow();
-  base::Service<seams::Crafting>().RefreshCompoundWindow();
+  crafting::RefreshCompoundWindow();
   items::EmptyItemGrids();
   base::Service<seams::Housing>().ClearCabinsAndTowns();
   items::ShowEquipmentSlots();
@@ -243,7 +243,7 @@ void TFCtrl::EnterScene() {
 
 void TFCtrl::ResetSceneWindows() {
   Guarded("chat window", [] { base::Service<seams::Chat>().RedrawChatWindow(); });
-  Guarded("traffic repair", [] { base::Service<seams::Crafting>().ResetTrafficRepair(); });
+  Guarded("traffic repair", [] { crafting::ResetTrafficRepair(); });
   Guarded("window flag", [] { base::Service<RoadForm>().ClearSceneWindowFlag(); });
   Guarded("ground objects", [this] {
     if (groundHolderMade_) return;
@@ -252,7 +252,7 @@ void TFCtrl::ResetSceneWindows() {
   });
   Guarded("item mall", [] { base::Service<seams::Shops>().ResetItemMall(); });
   Guarded("stall case", [] { base::Service<seams::Housing>().ClearStallCase(); });
-  Guarded("sewing kit", [] { base::Service<seams::Crafting>().ClearSewingKit(); });
+  Guarded("sewing kit", [] { crafting::ClearSewingKit(); });
   Guarded("express delivery", [] { items::ClearExpress(); });
   Guarded("community", [] {
     base::Service<seams::Community>().OpenFriendPage();

@@ -7,6 +7,7 @@
 #include "net/message_groups.h"
 #include "net/messages/scene_effect_messages.h"
 #include "net/protocol.h"
+#include "seams/crafting.h"
 #include "seams/player_scene.h"
 #include "seams/player_values.h"
 #include "seams/shell.h"
@@ -33,6 +34,7 @@ void RevSceneEffect(TWorld& world) {
   if (!net::SceneEffectStarts(place)) return;
   control.RecvHold = 1;
   try {
+    base::Service<seams::Crafting>().StopScreenEffect();
     base::Service<seams::RoadShell>().StartTransition(net::kSceneEffectTransition);
   } catch (...) {
     // No transition runs to release the hold: release it here.

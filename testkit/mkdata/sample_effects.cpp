@@ -6,6 +6,7 @@
 #include "sample_item_pictures.h"
 #include "sample_output.h"
 #include "sample_pictures.h"
+#include "sample_tables.h"
 
 namespace mkdata {
 
@@ -92,6 +93,31 @@ Canvas Burst() {
   return c;
 }
 
+// Seven frames of a golden glow that widens and fades: the developer
+// panel's test effect.
+Canvas Halo() {
+  constexpr int32_t w = 200, h = 140;
+  Canvas c(w, 7 * h);
+  for (int32_t f = 0; f < 7; ++f) {
+    const int32_t r = 20 + f * 8;
+    c.Disc(w / 2, f * h + h / 2, r, Mix({255, 220, 90}, {120, 60, 20}, f, 7));
+    c.Disc(w / 2, f * h + h / 2, r * 2 / 3, Mix({255, 250, 220}, {200, 140, 60}, f, 7));
+    c.Disc(w / 2, f * h + h / 2, r / 3, Mix({255, 255, 250}, {230, 190, 110}, f, 7));
+  }
+  return c;
+}
+
+// Seven frames of a scene's title that brightens: the first scene's name.
+Canvas Title() {
+  constexpr int32_t w = 240, h = 60;
+  Canvas c(w, 7 * h);
+  for (int32_t f = 0; f < 7; ++f) {
+    c.Fill(8, f * h + 50, w - 16, 2, Mix({60, 50, 30}, {230, 200, 120}, f, 6));
+    c.TextCentred(0, f * h + 10, w, "晨霧鎮", 32, Mix({70, 60, 40}, {255, 240, 190}, f, 6), true);
+  }
+  return c;
+}
+
 // Digits 0..9 from the top, in 10 x 12 cells.
 Canvas Digits() {
   Canvas c(10, 10 * 12);
@@ -121,6 +147,8 @@ std::vector<testkit::ArchiveMember> SampleEffectPictures() {
       Member("icon_Star1", Star()),
       Member("Shadow", Shadow()),
       Member("S10682", Burst()),
+      Member("S10247", Halo()),
+      Member("T" + std::to_string(kFirstSceneVillage), Title()),
       Member("Num_White3_2", Digits()),
       Member("Word_Red_64L", Letters('a')),
       Member("Word_Red_64U", Letters('A')),

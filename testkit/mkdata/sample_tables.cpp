@@ -123,7 +123,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   home.Text(gamedb::SceneOffset::Name, base::Big5Text("新手村"));
   // The first scene a role enters; it rains there (weather byte 4).
   testkit::TableRow first(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kFirstSceneId},
-                                                 {gamedb::SceneOffset::Byte35, kFirstSceneWeather}});
+                                                 {gamedb::SceneOffset::Byte35, kFirstSceneWeather},
+                                                 {gamedb::SceneOffset::Village, kFirstSceneVillage}});
   first.Text(gamedb::SceneOffset::Name, base::Big5Text("晨霧鎮"));
   testkit::TableRow second(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kSecondSceneId}});
   second.Text(gamedb::SceneOffset::Name, base::Big5Text("溪畔"));

@@ -12,6 +12,8 @@ inline constexpr uint8_t kFirstSceneWeather = 4;
 // A second open scene, dry, with a map of its own: where the server may move
 // the role.
 inline constexpr uint16_t kSecondSceneId = 11035;
+// Its village number: its title picture is "T" and this number.
+inline constexpr uint16_t kFirstSceneVillage = 1;
 
 // The dungeon kinds of the sample scene table, in registration order.
 struct SampleDungeon {

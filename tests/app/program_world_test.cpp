@@ -16,8 +16,10 @@
 #include "actors/player_cache.h"
 #include "actors/walk_command.h"
 #include "base/service.h"
+#include "crafting/crafting_seams.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
+#include "media/effects/light.h"
 #include "media/effects/weather.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
@@ -591,37 +593,65 @@ TEST_F(ProgramWorld, AServerSceneChangeLoadsTheNewSceneAndAnswersReady) {
   EXPECT_GT(view.Y + 600, 500);
 }
 
-// The developer panel of the running program: F12 opens it once the role's
-// settings switch DeveloperMode on; the village button plays nothing for the
-// demo role, whose id holds no staff right 51, and the corner switch opens
-// the skin chooser, which nothing else opens.
-TEST_F(ProgramWorld, TheDeveloperPanelOpensTheSkinChooser) {
-  EnterDemoWorld(testkit::DemoServerScript());
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
-  const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
-  ASSERT_TRUE(files_.WriteAll("user\\save" + std::to_string(player::LocalPlayerId()) + ".dat",
-                              std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())));
-  Key(platform::VK_F12);
-  shell::TDebugPanel* panel = form_->DebugPanel;
-  ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(panel->Visible);
+// The program's own screen effect.
+const crafting::TScreenEffect& ScreenEffect() {
+  return dynamic_cast<crafting::TCraftingServices&>(base::Service<seams::Crafting>()).ScreenEffect;
+}
 
-  struct Effects final : seams::Crafting {
-    void PlayScreenEffect(const std::string& picture, int32_t) override { played.push_back(picture); }
-    std::vector<std::string> played;
-  } effects;
-  {
-    base::ScopedService<seams::Crafting> useEffects(effects);
-    Click(*panel->Button52);
+// The developer panel of the running program: F12 opens it once the role's
+// settings switch DeveloperMode on.
+class DeveloperPanel : public ProgramWorld {
+ protected:
+  shell::TDebugPanel* Open() {
+    EnterDemoWorld(testkit::DemoServerScript());
+    if (HasFatalFailure() || !TransitionOver()) return nullptr;
+    const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
+    if (!files_.WriteAll("user\\save" + std::to_string(player::LocalPlayerId()) + ".dat",
+                         std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())))
+      return nullptr;
+    Key(platform::VK_F12);
+    shell::TDebugPanel* panel = form_->DebugPanel;
+    return panel && panel->Visible ? panel : nullptr;
   }
-  EXPECT_EQ(effects.played, std::vector<std::string>{});
+};
+
+// The village button plays nothing for the demo role, whose id holds no staff
+// right 51, though the first scene has a village title; the corner switch
+// opens the skin chooser, which nothing else opens.
+TEST_F(DeveloperPanel, TheVillageButtonStaysSilentAndTheSwitchOpensTheSkinChooser) {
+  shell::TDebugPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  Click(*panel->Button52);
+  EXPECT_FALSE(ScreenEffect().Running());
 
   widgets::TQo_GrBasic* skins = form_->Windows().SkinWindow;
   ASSERT_NE(skins, nullptr);
   EXPECT_FALSE(skins->Visible);
   Click(*panel->btn_SwitchForm);
   EXPECT_TRUE(skins->Visible);
+}
+
+// "H" plays its default picture, S10247 (a golden glow of 7 frames), at level
+// 50: with the panel closed, the next frame shows its first frame added to
+// the middle of the world.
+TEST_F(DeveloperPanel, TheLightButtonPlaysTheScreenEffectInTheMiddle) {
+  shell::TDebugPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->Wy_LightTest, nullptr);
+  Click(*panel->Wy_LightTest);
+  ASSERT_TRUE(ScreenEffect().Running());
+  EXPECT_EQ(ScreenEffect().Light()->PicName, "S10247");
+  Click(*panel->Button44);
+  ASSERT_FALSE(panel->Visible);
+  // The rain's drops depend on how many frames the entry took: none fall in
+  // the frame taken.
+  media::TWV_EffectManage* weather = media::EffectObjects().Weather;
+  ASSERT_NE(weather, nullptr);
+  for (media::TRain& drop : weather->Rain) drop.Active = 0;
+  weather->RainClock = clock_.TickCount();
+  Frames(1);
+  ASSERT_TRUE(ScreenEffect().Running());
+  EXPECT_EQ(FrameAgainstGolden("screen_effect_h"), "");
 }
 
 }  // namespace

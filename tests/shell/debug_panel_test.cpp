@@ -11,19 +11,22 @@
 #include "actors/sprite_person.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "crafting/crafting_seams.h"
 #include "fight/field/fight_manage.h"
 #include "fight/windows/outcome_panel.h"
 #include "gamedb/table_format.h"
 #include "main_form_fixture.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
+#include "media/effects/light.h"
+#include "media/pictures/archive_list.h"
+#include "media/pictures/picture_database.h"
 #include "net/protocol.h"
 #include "platform/random.h"
 #include "player/local_player_seam.h"
 #include "player/pet_chose_form.h"
 #include "player/player.h"
 #include "seams/community_team.h"
-#include "seams/crafting.h"
 #include "seams/housing.h"
 #include "seams/shell.h"
 #include "seams/shell_developer.h"
@@ -31,7 +34,9 @@
 #include "seams/widgets.h"
 #include "shell/connection_windows.h"
 #include "shell/road/road_form.h"
+#include "testkit/effect_pictures.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/picture_archive_writer.h"
 #include "testkit/table_writer.h"
 #include "world/world_objects.h"
 
@@ -39,13 +44,16 @@ namespace shelltest {
 namespace {
 
 // Every neighbour the panel's buttons reach, recording each call by name.
-struct Neighbours : seams::Crafting, seams::Shops, seams::Housing, seams::CommunityTeam, shell::ConnectionWindows {
-  void PlayScreenEffect(const std::string& picture, int32_t value) override {
-    Note("effect " + picture + " " + std::to_string(value));
+// The screen effect is the program's own: a running one is noted as
+// "effect <picture> <alpha>" and stopped.
+struct Neighbours : seams::Shops, seams::Housing, seams::CommunityTeam, shell::ConnectionWindows {
+  void NoteScreenEffect() {
+    auto* owner = dynamic_cast<crafting::TCraftingServices*>(base::ServiceSlot<seams::Crafting>());
+    if (!owner || !owner->ScreenEffect.Running()) return;
+    const media::TLight& light = *owner->ScreenEffect.Light();
+    Note("effect " + light.PicName + " " + std::to_string(light.Level));
+    owner->ScreenEffect.Stop();
   }
-  void ShowMaterialReference() override { Note("material reference"); }
-  void ShowMakingRecipes(uint16_t product) override { Note("making " + std::to_string(product)); }
-  void ShowSewingKit() override { Note("sewing kit"); }
   void ToggleWareMenu() override { Note("ware menu"); }
   void ShowFurnitureAdjust() override { Note("furniture"); }
   void ShowTeamDump() override { Note("team dump"); }
@@ -67,6 +75,12 @@ class DebugPanelTest : public MainFormTest {
     CreateInWorld();
     Me().Id = 42;
     useNeighbours_.emplace(neighbours_);
+    // The title pictures the effect buttons play, each a strip of 7 frames.
+    std::vector<testkit::ArchiveMember> titles;
+    for (const char* name : {"S10247", "T0", "T7"})
+      titles.emplace_back(std::string(name) + ".bmp", testkit::StripBmp(0, 8, 4, 7));
+    roots_.Write("pic\\titles.Bmg", testkit::WritePictureArchive(titles));
+    media::RegisterArchive(form_->PicturesIfMade()->Archives, roots_.Files(), "pic\\titles.Bmg");
     form_->Protocol().SetOutgoingSink(&bodies_);
     net::ServerChosen = true;
   }
@@ -90,8 +104,7 @@ class DebugPanelTest : public MainFormTest {
   Bodies bodies_;
   Neighbours neighbours_;
   struct UseNeighbours {
-    explicit UseNeighbours(Neighbours& n) : a(n), c(n), d(n), f(n), i(n), j(n) {}
-    base::ScopedService<seams::Crafting> a;
+    explicit UseNeighbours(Neighbours& n) : c(n), d(n), f(n), i(n), j(n) {}
     base::ScopedService<seams::Shops> c;
     base::ScopedService<seams::Housing> d;
     base::ScopedService<seams::CommunityTeam> f;
@@ -334,19 +347,20 @@ TEST_F(DebugPanelTest, ButtonsReachTheirOwners) {
   };
   const Case cases[] = {
       {&P::Button4Click, {"memo cleared"}},
-      {&P::Button1Click, {"material reference"}},
+      // The crafting windows are not built.
+      {&P::Button1Click, {}},
       {&P::Button3Click, {"team dump"}},
       // The fighters carry no squash level.
       {&P::Button31Click, {}},
       {&P::Button32Click, {}},
       {&P::Wy_LightTestClick, {"effect S10247 50"}},
-      {&P::btnMakeThingClick, {"making 38034"}},
+      {&P::btnMakeThingClick, {}},
       // The star system is the events' own.
       {&P::Button46Click, {}},
       {&P::Button47Click, {}},
       {&P::Button38Click, {"ware menu"}},
       {&P::Button43Click, {"furniture"}},
-      {&P::Button54Click, {"sewing kit"}},
+      {&P::Button54Click, {}},
       {&P::Button57Click, {}},  // the stage mission window is not built
       {&P::Button17Click, {}},  // the updater is never started
       {&P::Button51Click, {}},  // its conversions are not shown
@@ -357,6 +371,7 @@ TEST_F(DebugPanelTest, ButtonsReachTheirOwners) {
   for (const Case& c : cases) {
     neighbours_.calls.clear();
     (panel.*c.click)();
+    neighbours_.NoteScreenEffect();
     EXPECT_EQ(neighbours_.calls, c.calls);
   }
   // The counter goes round 0..4.
@@ -426,6 +441,7 @@ TEST_F(VillageButtonTest, PlaysTheScenesVillageTitleOnlyWithStaffRight51) {
     Me().SceneNo = c.scene;
     neighbours_.calls.clear();
     panel.Button52->OnClick();
+    neighbours_.NoteScreenEffect();
     EXPECT_EQ(neighbours_.calls, c.calls);
   }
 }

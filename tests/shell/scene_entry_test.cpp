@@ -23,7 +23,6 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
-#include "seams/crafting.h"
 #include "seams/housing.h"
 #include "seams/items.h"
 #include "seams/navigation.h"
@@ -58,7 +57,6 @@ class Recorder final : public seams::MainForm,
                        public seams::Chat,
                        public seams::People,
                        public seams::Housing,
-                       public seams::Crafting,
                        public seams::Community,
                        public seams::CommunityMail,
                        public seams::Shops,
@@ -114,7 +112,10 @@ class Recorder final : public seams::MainForm,
   REC(RefreshInputBar)
   REC(RefreshChatWindows)
   REC(RefreshBlockedList)
-  REC(ResetOrganisationNotice)
+  void ResetOrganisationNotice() override {
+    log.push_back("ResetOrganisationNotice");
+    if (throwIn == "ResetOrganisationNotice") throw std::runtime_error("organisation notice");
+  }
   REC(RedrawChatWindow)
   REC(HideInputBar)
   REC(HideChatWindow)
@@ -142,14 +143,7 @@ class Recorder final : public seams::MainForm,
   REC(ClearUtensilStall)
   REC(ClearInnFlag)
   REC(ClearStallCase)
-  // crafting, community, boxes, shops
-  REC(RefreshCompoundWindow)
-  void ResetForage() override {
-    log.push_back("ResetForage");
-    if (throwIn == "ResetForage") throw std::runtime_error("forage");
-  }
-  REC(ResetTrafficRepair)
-  REC(ClearSewingKit)
+  // community, boxes, shops
   void Refresh() override { log.push_back("community.Refresh"); }
   REC(RefreshPagesAndOpenFriends)
   REC(ResetFurnitureMailBoxes)
@@ -239,7 +233,7 @@ class SceneEntry : public ::testing::Test {
   }();
   Recorder rec;
   Installed<seams::MainForm, seams::RoadShell, shell::RoadForm, seams::Items, seams::Navigation, seams::Chat,
-            seams::People, seams::Housing, seams::Crafting, seams::Community, seams::CommunityMail, seams::Shops>
+            seams::People, seams::Housing, seams::Community, seams::CommunityMail, seams::Shops>
       seams{rec};
   // The item managers, with no tables nor player: their bag grid and slot marks.
   items::TItems items{{}};
@@ -278,7 +272,6 @@ const Log kPlainEntry = {
     "PointDrawingAtFurniture",
     "PointDrawingAtBuildings",
     "ResetUtensils 4242",
-    "RefreshCompoundWindow",
     "ClearCabinsAndTowns",
     "community.Refresh",
     "community.Refresh",
@@ -292,17 +285,14 @@ const Log kPlainEntry = {
     "ResetEightTwelveCounter",
     "ClearInnFlag",
     "ResetFurnitureMailBoxes",
-    "ResetForage",
     "ResetOrganisationNotice",
     "ClearDelayedAction",
     // the scene windows
     "RedrawChatWindow",
-    "ResetTrafficRepair",
     "ClearSceneWindowFlag",
     "CreateSpecialFloorHolder",
     "ResetItemMall",
     "ClearStallCase",
-    "ClearSewingKit",
     "OpenFriendPage",
     "SetSceneStartTime 5000",
 };
@@ -409,13 +399,14 @@ TEST_F(SceneEntry, SmallMapAndWelcomeComeInTheirPlaces) {
 
 TEST_F(SceneEntry, AGuardedResetFaultsAloneWhileOtherFaultsEndTheEntry) {
   testkit::LogCapture logs;
-  rec.throwIn = "ResetForage";
+  rec.throwIn = "ResetOrganisationNotice";
   ctrl->EnterScene();
-  // the forage reset faulted; everything after it still ran
+  // the organisation notice's reset faulted; everything after it still ran
   EXPECT_EQ(rec.log, kPlainEntry);
-  EXPECT_EQ(std::count_if(logs.Lines().begin(), logs.Lines().end(),
-                          [](const std::string& line) { return line.find("forage") != std::string::npos; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(logs.Lines().begin(), logs.Lines().end(),
+                    [](const std::string& line) { return line.find("organisation notice") != std::string::npos; }),
+      1);
 
   // a fault outside the guards leaves the entry: the receive queue logs it
   rec.throwIn = "BuildCoarseGrid";

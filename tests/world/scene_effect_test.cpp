@@ -1,5 +1,6 @@
 // 101 through its registered handler: where the transition starts and holds
-// the receive queue, and a fault after the hold releases it.
+// the receive queue after stopping the screen effect, and a fault after the
+// hold releases it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/surface.h"
+#include "seams/crafting.h"
 #include "seams/player_scene.h"
 #include "seams/player_values.h"
 #include "seams/shell.h"
@@ -32,13 +34,16 @@ struct RobotPlayer final : seams::PlayerValues, seams::PlayerScene {
   bool InRobotForm() override { return Robot; }
 };
 
-struct Shell final : seams::RoadShell {
+struct Shell final : seams::RoadShell, seams::Crafting {
   std::vector<uint8_t> Started;
+  std::vector<std::string> Calls;
   bool Fails = false;
   void StartTransition(uint8_t kind) override {
+    Calls.push_back("transition");
     if (Fails) throw RangeFault("transition");
     Started.push_back(kind);
   }
+  void StopScreenEffect() override { Calls.push_back("stop screen effect"); }
 };
 
 class SceneEffectTest : public ::testing::Test {
@@ -61,6 +66,7 @@ class SceneEffectTest : public ::testing::Test {
   base::ScopedService<seams::PlayerValues> playerScopeValues{player};
   base::ScopedService<seams::PlayerScene> playerScopeScene{player};
   base::ScopedService<seams::RoadShell> shellScope{shell};
+  base::ScopedService<seams::Crafting> effectScope{shell};
 };
 
 TEST_F(SceneEffectTest, StartsOnlyWellInsideTheMapOfAListedScene) {
@@ -86,6 +92,7 @@ TEST_F(SceneEffectTest, StartsOnlyWellInsideTheMapOfAListedScene) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     shell.Started.clear();
+    shell.Calls.clear();
     control.RecvHold = 0;
     player.Position = c.at;
     player.SceneNo = c.scene;
@@ -93,6 +100,8 @@ TEST_F(SceneEffectTest, StartsOnlyWellInsideTheMapOfAListedScene) {
     control.SceneState = c.state;
     EXPECT_TRUE(Receive());
     EXPECT_EQ(shell.Started, c.starts ? std::vector<uint8_t>{17} : std::vector<uint8_t>{});
+    const std::vector<std::string> calls = {"stop screen effect", "transition"};
+    EXPECT_EQ(shell.Calls, c.starts ? calls : std::vector<std::string>{});
     EXPECT_EQ(control.RecvHold, c.starts ? 1 : 0);
   }
 }

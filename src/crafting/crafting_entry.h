@@ -1,0 +1,20 @@
+#pragma once
+// The crafting windows as the folders above crafting call them. The windows
+// are not built yet, so each entry keeps its empty answer until they are.
+#include <cstdint>
+
+namespace crafting {
+
+// ---- the scene entry's resets
+void RefreshCompoundWindow();
+void ResetForage();
+void ResetTrafficRepair();
+void ClearSewingKit();
+
+// ---- the developer panel's buttons
+void ShowMaterialReference();  // TReferToMaterial
+// The making window shown, its recipe tree filled for the products 0 and this one.
+void ShowMakingRecipes(uint16_t productId);
+void ShowSewingKit();  // TZK_SewingKitForm
+
+}  // namespace crafting
