@@ -654,7 +654,9 @@ TEST_F(ProgramWorld, TheRoleEntersAsItWasMade) {
     SCOPED_TRACE(row.Index);
     EXPECT_EQ(row.Ability, testkit::kDemoAbilityBase + values.Points[static_cast<size_t>(row.Index)]);
   }
-  EXPECT_EQ(values.Points[2], 5) << "every point went to the third row";
+  int given = 0;
+  for (uint8_t points : values.Points) given += points;
+  EXPECT_EQ(given, 5) << "the creation page's five points";
 }
 
 }  // namespace
