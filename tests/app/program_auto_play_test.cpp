@@ -252,7 +252,7 @@ TEST_F(ProgramAutoPlay, ALostConnectionReconnectsAndAutomaticPlayGoesOn) {
   LoopbackScript script = testkit::DemoLoginScript(role);
   script.Await(settingsPattern).Wait(500).Close();
   testkit::DemoReconnectSteps(script, {}, role);
-  EnterDemoWorld(std::move(script));
+  EnterDemoWorld(std::move(script), {.Name = "Hero"});
   ASSERT_FALSE(HasFatalFailure());
   OpenRemoteController();
   ASSERT_FALSE(HasFatalFailure());

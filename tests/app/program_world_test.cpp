@@ -634,7 +634,7 @@ TEST_F(ProgramWorld, TheCalmWorldWaitsForTheFightButton) {
 // the figure and looks chosen, the element and the points given to each
 // ability row, as the creation sent them.
 TEST_F(ProgramWorld, TheRoleEntersAsItWasMade) {
-  EnterDemoWorld(testkit::DemoServerScript());
+  EnterDemoWorld(testkit::DemoServerScript(), {.Name = "Hero", .Water = true});
   ASSERT_FALSE(HasFatalFailure());
   player::TPlayer& me = Me();
   ASSERT_TRUE(RunUntil([&] { return me.MaxHp == testkit::kDemoMaxHp; })) << server_->TranscriptHex();
