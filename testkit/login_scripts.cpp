@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <memory>
+#include <optional>
 
 #include "testkit/fight_tables.h"
 
@@ -51,6 +54,9 @@ constexpr uint16_t kEntryX = 400, kEntryY = 300;
 // An attribute message of this code sets the level of the skill in its extra field.
 constexpr uint8_t kLearnedSkillCode = 110;
 constexpr uint32_t kDemoHealLevel = 3;
+constexpr const char* kDemoNewRoleUtf8 = "新角色";
+// A name longer than the own record keeps is cut there.
+constexpr size_t kNameBytes = 17;
 
 net::RoleRecord Role(uint8_t slot, const char* utf8Name, uint8_t bodyKind, uint8_t style, uint8_t level) {
   net::RoleRecord role;
@@ -73,6 +79,25 @@ net::RoleRecord Role(uint8_t slot, const char* utf8Name, uint8_t bodyKind, uint8
   role.Merit = 10;
   return role;
 }
+
+// The bag the world entry fills.
+std::vector<net::BagItem> DemoBag() {
+  return {{kDemoPotionSlot, mkdata::kDemoPotionId, kDemoPotionCount, {}},
+          {kDemoArmourSlot, mkdata::kDemoArmourId, 1, {}},
+          {kDemoShieldSlot, mkdata::kDemoShieldId, 1, {}},
+          {kDemoCarSlot, mkdata::kDemoCarId, 1, {}},
+          {kDemoRemoteSlot, mkdata::kDemoRemoteId, 1, {}},
+          {kDemoFireworksSlot, mkdata::kDemoFireworksId, kDemoFireworksCount, {}}};
+}
+
+std::optional<net::BagItem> DemoBagItem(uint8_t slot) {
+  for (const net::BagItem& item : DemoBag())
+    if (item.Slot == slot) return item;
+  return std::nullopt;
+}
+
+// A dropped item lands this far from where the role stands.
+constexpr int32_t kDropDx = 30, kDropDy = 30;
 
 }  // namespace
 
@@ -104,6 +129,49 @@ std::string LoginBody(const LoginAccount& account, uint8_t key, uint32_t itemTab
 std::vector<net::RoleRecord> DemoRoles() { return {Role(1, "晨風", kMaleBody, 1, 12)}; }
 
 net::RoleRecord SecondRole(uint8_t slot) { return Role(slot, "月影", kFemaleBody, 2, 8); }
+
+DemoRole DefaultDemoRole() {
+  DemoRole role;
+  role.Name = base::Big5Text(kDemoNewRoleUtf8);
+  role.Made.BodyKind = kMaleBody;
+  role.Made.LookCode1 = kDefaultLookCode;
+  role.Made.LookCode2 = kDefaultLookCode;
+  role.Made.Element = 3;               // fire
+  role.Made.Points = {3, 2, 4, 0, 1};  // STR 11, CON 10, INT 12, WIS 8, AGI 9
+  role.Made.Personality = 1;
+  role.Hp = 180;
+  role.Potions = kDemoPotionCount;
+  role.Place = {kEntryX, kEntryY};
+  return role;
+}
+
+DemoRoleMemory NewDemoRoleMemory() { return std::make_shared<DemoRole>(DefaultDemoRole()); }
+
+LoopbackScript& KeepCreatedRole(LoopbackScript& script, const DemoRoleMemory& role) {
+  // The demo accepts every name it is asked about, so the last one asked is the role's.
+  script.AnswerWith(BodyPattern(net::MsgCreateRole, 2), [role](const std::string& body) {
+    if (body.size() > 2) role->Name = body.substr(2, kNameBytes);
+    return std::vector<std::string>{};
+  });
+  script.AnswerWith(BodyPattern(net::MsgCreateRole, 1), [role](const std::string& body) {
+    try {
+      role->Made = net::CreateRoleRequest::Decode(net::BodyReader(body)).Values;
+    } catch (const std::exception&) {
+      // A body cut short leaves the role as it was.
+    }
+    return std::vector<std::string>{};
+  });
+  return script;
+}
+
+net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const DemoRole& role) {
+  net::OwnSceneRecord own = DemoOwnRecord(account, role.Name, role.Made.BodyKind);
+  own.LookB = role.Made.LookB;
+  own.LookC = static_cast<uint8_t>(role.Made.LookC & 0xFF);
+  own.LookCode1 = role.Made.LookCode1;
+  own.LookCode2 = role.Made.LookCode2;
+  return own;
+}
 
 net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string& name, uint8_t bodyKind) {
   net::OwnSceneRecord own;
@@ -323,10 +391,8 @@ std::string DemoClockResetBody() { return net::SkillUseResults{}.Encode(); }
 
 namespace {
 
-constexpr const char* kDemoNewRoleUtf8 = "新角色";
-
 // The world after the own record: a second player stands nearby.
-LoopbackScript& DemoWorldSteps(LoopbackScript& script) {
+LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& role) {
   script.Send(DemoSecondPlayerBody());
   // The role knows the healing skill it uses on its partner (Ctrl+S).
   script.Send(net::AttributeValue{kLearnedSkillCode, 0, kDemoHealLevel, mkdata::kHealSkill, {}}.Encode());
@@ -336,7 +402,8 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script) {
   }
   // A world notice: the weekly team contest is being prepared.
   script.Send(net::BodyWriter(net::MsgContest, 1).U8(kDemoContestNotice).Take());
-  script.Send(net::BodyWriter(net::MsgPlayerState, 4).Take()).Send(DemoOwnStatus().Encode());
+  script.Send(net::BodyWriter(net::MsgPlayerState, 4).Take());
+  script.SendMade([role] { return std::vector<std::string>{DemoOwnStatus(*role).Encode()}; });
   // The first partner walks behind the role (19/1).
   script.Send(DemoPartnerList()).Send(net::BodyWriter(net::MsgPartnerDeploy, 1).U32(mkdata::kDemoPartnerId).Take());
   for (std::string& body : DemoItemBodies()) script.Send(std::move(body));
@@ -348,31 +415,47 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script) {
 
 }  // namespace
 
-LoopbackScript DemoLoginScript() {
+LoopbackScript DemoLoginScript(DemoRoleMemory role) {
+  if (!role) role = NewDemoRoleMemory();
   const LoginAccount account = DemoAccount();
   LoopbackScript script;
+  KeepCreatedRole(script, role);
   Greet(script, account.FreeForm);
   AcceptLogin(script, account, DemoRoles());
   CreateRole(script, CreationPath{});
-  // The new role enters the first scene at once.
-  script.Send(DemoOwnRecord(account, base::Big5Text(kDemoNewRoleUtf8), kMaleBody).Encode());
-  return DemoWorldSteps(script);
+  // The new role enters the first scene at once, as it was made.
+  script.SendMade([role, account] { return std::vector<std::string>{DemoOwnRecord(account, *role).Encode()}; });
+  return DemoWorldSteps(script, role);
 }
 
-LoopbackScript DemoReconnectScript(const DemoOptions& options) {
+LoopbackScript DemoReconnectScript(const DemoOptions& options, DemoRoleMemory role) {
   LoopbackScript script;
-  return DemoReconnectSteps(script, options);
+  return DemoReconnectSteps(script, options, std::move(role));
 }
 
-LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& options) {
+LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& options, DemoRoleMemory role) {
+  if (!role) role = NewDemoRoleMemory();
   const LoginAccount account = DemoAccount();
   Greet(script, account.FreeForm);
-  std::vector<net::RoleRecord> roles = DemoRoles();
-  roles.push_back(Role(CreationPath{}.Slot, kDemoNewRoleUtf8, kMaleBody, 1, 1));
-  AcceptLogin(script, account, roles);
-  EnterSlot(script, CreationPath{}.Slot, DemoOwnRecord(account, base::Big5Text(kDemoNewRoleUtf8), kMaleBody));
-  DemoWorldSteps(script);
+  // The role list names the role that was made, in its slot.
+  script.Expect(LoginPattern(account)).SendMade([role, account] {
+    std::vector<net::RoleRecord> roles = DemoRoles();
+    net::RoleRecord made = Role(CreationPath{}.Slot, "", role->Made.BodyKind, role->Made.LookB, 1);
+    made.Name = role->Name;
+    made.Element = role->Made.Element;
+    made.LookBytes = {0, role->Made.LookB, static_cast<uint8_t>(role->Made.LookC & 0xFF)};
+    made.LookPattern1 = static_cast<int32_t>(role->Made.LookCode1);
+    made.LookPattern2 = static_cast<int32_t>(role->Made.LookCode2);
+    roles.push_back(made);
+    return std::vector<std::string>{net::AccountNumber{2, account.AccountNo}.Encode(),
+                                    net::RoleList{roles, false}.Encode()};
+  });
+  script.Expect(EnterPattern(CreationPath{}.Slot)).SendMade([role, account] {
+    return std::vector<std::string>{DemoOwnRecord(account, *role).Encode()};
+  });
+  DemoWorldSteps(script, role);
   AnswerItemRequests(script);
+  AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerMapItemUse(script);
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerSkillMemoryRequests(script);
@@ -392,9 +475,11 @@ net::RouteTable DemoRoute() {
   return route;
 }
 
-LoopbackScript DemoServerScript(const DemoOptions& options) {
-  LoopbackScript script = DemoLoginScript();
+LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role) {
+  if (!role) role = NewDemoRoleMemory();
+  LoopbackScript script = DemoLoginScript(role);
   AnswerItemRequests(script);
+  AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerMapItemUse(script);
   if (options.ItemWindows) {
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
@@ -417,7 +502,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
     script.Send(net::BodyWriter(net::MsgCareer, 1).Take());
     DemoCourseSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   }
-  if (options.Organisation) DemoOrganisationSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  if (options.Organisation) DemoOrganisationSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo), role);
   if (options.OrganisationCreation) {
     script.Send(net::OrganSignal{net::MsgOrganization, 40}.Encode());
     script.Answer(BodyPattern(net::MsgOrganization, 1), {net::OrganByte{net::MsgOrganization, 1, 0}.Encode()});
@@ -514,7 +599,7 @@ LoopbackScript& DemoDungeonSteps(LoopbackScript& script) {
       .Send(net::DungeonByte{net::MsgDungeon, 2, 0}.Encode());
 }
 
-LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId) {
+LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, const DemoRoleMemory& role) {
   const std::string organisation = base::Big5Text(kDemoOrganisationUtf8);
   const auto joined = [&](uint32_t id) { return net::HumanOrgs{{{id, kDemoOrganisationId, organisation}}}.Encode(); };
   net::EmblemData emblem;
@@ -526,27 +611,31 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId) {
   holder.OrganId = kDemoOrganisationId;
   script.Answer(BodyPattern::Exact(net::EmblemRequest{19, {kDemoOrganisationId}}.Encode()),
                 {emblem.Encode(), holder.Encode()});
-  const auto member = [](uint32_t id, const char* utf8) {
+  const auto member = [](uint32_t id, const std::string& big5) {
     net::OrganMember record;
     record.Id = id;
-    record.Name = base::Big5Text(utf8);
+    record.Name = big5;
     record.Values = {30, 0, 0, 1, 1, 0};
     return std::optional<net::OrganMember>(record);
   };
-  net::OrgInfo info;
-  info.Name = organisation;
-  // No deputies: places 2 to 5 carry nothing, the role is entry 6.
-  info.Entries = {member(kDemoSecondPlayerId, "月影"),
-                  std::nullopt,
-                  std::nullopt,
-                  std::nullopt,
-                  std::nullopt,
-                  member(ownId, "新角色")};
-  info.DissolveDate = 0;
-  info.FoundDate = 46000;
   script.Send(net::OrganId{net::MsgOrganization, 3, kDemoSecondPlayerId}.Encode());
-  return script.Answer(BodyPattern::Exact(net::OrganAnswer{net::MsgOrganization, 3, kDemoSecondPlayerId, 1}.Encode()),
-                       {info.Encode(), net::OrganByte{net::MsgOrganization, 62, 1}.Encode(), joined(ownId)});
+  const std::string welcome = net::OrganByte{net::MsgOrganization, 62, 1}.Encode(), own = joined(ownId);
+  return script.AnswerWith(
+      BodyPattern::Exact(net::OrganAnswer{net::MsgOrganization, 3, kDemoSecondPlayerId, 1}.Encode()),
+      [=](const std::string&) {
+        net::OrgInfo info;
+        info.Name = organisation;
+        // No deputies: places 2 to 5 carry nothing, the role is entry 6.
+        info.Entries = {member(kDemoSecondPlayerId, base::Big5Text("月影")),
+                        std::nullopt,
+                        std::nullopt,
+                        std::nullopt,
+                        std::nullopt,
+                        member(ownId, role->Name)};
+        info.DissolveDate = 0;
+        info.FoundDate = 46000;
+        return std::vector<std::string>{info.Encode(), welcome, own};
+      });
 }
 
 LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId) {
@@ -673,12 +762,7 @@ LoopbackScript& AnswerWornDropRequest(LoopbackScript& script) {
 
 std::vector<std::string> DemoItemBodies() {
   net::BagList bag;
-  bag.Items.push_back({kDemoPotionSlot, mkdata::kDemoPotionId, kDemoPotionCount, {}});
-  bag.Items.push_back({kDemoArmourSlot, mkdata::kDemoArmourId, 1, {}});
-  bag.Items.push_back({kDemoShieldSlot, mkdata::kDemoShieldId, 1, {}});
-  bag.Items.push_back({kDemoCarSlot, mkdata::kDemoCarId, 1, {}});
-  bag.Items.push_back({kDemoRemoteSlot, mkdata::kDemoRemoteId, 1, {}});
-  bag.Items.push_back({kDemoFireworksSlot, mkdata::kDemoFireworksId, kDemoFireworksCount, {}});
+  bag.Items = DemoBag();
   net::EquipRecord sword;
   sword.ItemId = mkdata::kDemoSwordId;
   const net::EquipList worn{net::EquipList::kMainSet, {{sword, 0}}};
@@ -705,12 +789,43 @@ LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script) {
 }
 
 LoopbackScript& AnswerItemRequests(LoopbackScript& script) {
-  const net::GroundItemAdded dropped{mkdata::kDemoPotionId, static_cast<uint16_t>(kEntryX + 30),
-                                     static_cast<uint16_t>(kEntryY + 30), 0, uint8_t{1}};
-  return script
-      .Answer(BodyPattern(net::MsgItem, 2).U16(2, 1),
-              {net::GroundRemoved{1, true}.Encode(), net::ItemGained{6, mkdata::kDemoHerbId, 1, {}}.Encode()})
-      .Answer(BodyPattern(net::MsgItem, 3), {dropped.Encode()});
+  return script.Answer(BodyPattern(net::MsgItem, 2).U16(2, 1),
+                       {net::GroundRemoved{1, true}.Encode(), net::ItemGained{6, mkdata::kDemoHerbId, 1, {}}.Encode()});
+}
+
+LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId) {
+  script.AnswerWith(BodyPattern(net::MsgMove, 1), [role](const std::string& body) {
+    if (body.size() >= 7) {
+      const net::WalkReport walk = net::WalkReport::Decode(net::BodyReader(body));
+      role->Place = {walk.X, walk.Y};
+    }
+    return std::vector<std::string>{};
+  });
+  // The potions used on the role itself, one at a time.
+  script.AnswerWith(BodyPattern(net::MsgItem, 15).U8(2, kDemoPotionSlot).U8(3, 1).U8(4, 0).Size(6),
+                    [role, ownId](const std::string&) {
+                      if (role->Potions == 0) return std::vector<std::string>{};
+                      --role->Potions;
+                      const uint16_t before = role->Hp;
+                      role->Hp = static_cast<uint16_t>(std::min<uint32_t>(kDemoMaxHp, before + mkdata::kDemoPotionHp));
+                      const uint16_t gained = static_cast<uint16_t>(role->Hp - before);
+                      return std::vector<std::string>{net::BodyWriter(net::MsgItem, 15).Take(),
+                                                      DemoOwnStatus(*role).Encode(),
+                                                      net::BagSlotChange{9, kDemoPotionSlot, 1, 0}.Encode(),
+                                                      net::RecoveryReport{ownId, ownId, gained, 0}.Encode()};
+                    });
+  // A drop of a slot the demo filled, at most what it holds there.
+  script.AnswerWith(BodyPattern(net::MsgItem, 3).Size(4), [role](const std::string& body) {
+    const uint8_t slot = static_cast<uint8_t>(body[2]), count = static_cast<uint8_t>(body[3]);
+    const std::optional<net::BagItem> item = DemoBagItem(slot);
+    const uint8_t held = slot == kDemoPotionSlot ? role->Potions : item ? item->Count : 0;
+    if (!item || count == 0 || count > held) return std::vector<std::string>{};
+    if (slot == kDemoPotionSlot) role->Potions = static_cast<uint8_t>(role->Potions - count);
+    const net::GroundItemAdded dropped{item->ItemId, static_cast<uint16_t>(role->Place.X + kDropDx),
+                                       static_cast<uint16_t>(role->Place.Y + kDropDy), 0, uint8_t{1}};
+    return std::vector<std::string>{net::BagSlotChange{9, slot, count, 0}.Encode(), dropped.Encode()};
+  });
+  return script;
 }
 
 LoopbackScript& AnswerMapItemUse(LoopbackScript& script) {
@@ -774,11 +889,15 @@ LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script) {
   return script;
 }
 
-net::OwnStatus DemoOwnStatus() {
+net::OwnStatus DemoOwnStatus() { return DemoOwnStatus(DefaultDemoRole()); }
+
+net::OwnStatus DemoOwnStatus(const DemoRole& role) {
   net::OwnStatus s;
-  s.PatronKind = 3;  // fire, the element the role was made with
-  s.Hp = 180, s.Sp = 60, s.MaxHp = 200, s.MaxSp = 80;
-  s.Attr1 = 12, s.Attr2 = 11, s.Attr3 = 10, s.Attr4 = 9, s.Attr5 = 8;
+  s.PatronKind = role.Made.Element;  // the element the role was made with
+  s.Hp = role.Hp, s.Sp = 60, s.MaxHp = kDemoMaxHp, s.MaxSp = 80;
+  // Rows 1..5 (STR, CON, INT, WIS, AGI) are the attributes 28, 29, 27, 33 and 30.
+  const auto ability = [&](size_t row) { return static_cast<uint16_t>(kDemoAbilityBase + role.Made.Points[row]); };
+  s.Attr2 = ability(0), s.Attr3 = ability(1), s.Attr1 = ability(2), s.Attr5 = ability(3), s.Attr4 = ability(4);
   // The sample formulas give every level one point: experience 5 is level 5.
   s.Level = 1, s.Exp = 5;
   s.AttackBonus = 4, s.DefenseBonus = 3;

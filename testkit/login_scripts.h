@@ -6,6 +6,7 @@
 // the status port. Every server body is built by the net records' Encode.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "net/messages/fight_messages.h"
 #include "net/messages/player_status_messages.h"
 #include "net/messages/road_records.h"
+#include "net/messages/role_messages.h"
 #include "net/messages/route_messages.h"
 #include "net/messages/scene_presence_messages.h"
 #include "net/messages/stall_goods_messages.h"
@@ -51,6 +53,29 @@ std::vector<net::RoleRecord> DemoRoles();
 net::RoleRecord SecondRole(uint8_t slot);
 // The own record that places the role in the sample data's first scene.
 net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string& name, uint8_t bodyKind);
+// The role as the player made it on the creation pages: its name from the
+// name check (9/2), its looks, element and ability points from the creation
+// (9/1). The demo server keeps it for its conversation and for the
+// reconnection after a drop; until a creation has come it is the demo's own
+// new role.
+// It keeps the role's HP, the potions left in their bag slot and where the
+// role last walked to as well, for the answers to the bag's requests.
+struct DemoRole {
+  std::string Name;  // Big5
+  net::CreationValues Made;
+  uint16_t Hp = 0;
+  uint8_t Potions = 0;
+  TPoint Place;
+};
+DemoRole DefaultDemoRole();
+using DemoRoleMemory = std::shared_ptr<DemoRole>;
+DemoRoleMemory NewDemoRoleMemory();
+// A new role's abilities: this much on every row, and the points given there.
+inline constexpr uint16_t kDemoAbilityBase = 8;
+// The name check and the creation the client sends go into `role`.
+LoopbackScript& KeepCreatedRole(LoopbackScript& script, const DemoRoleMemory& role);
+// The own record of the role that was made, in the first scene.
+net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const DemoRole& role);
 // The second player of the demo's first scene, a little way from the entry
 // point: the group-3 person record of another player.
 inline constexpr uint32_t kDemoSecondPlayerId = 1077;
@@ -68,7 +93,10 @@ inline constexpr uint8_t kDemoContestNotice = 8;
 inline constexpr TPoint kDemoSecondPlayerRoute[] = {{690, 90}, {480, 340}};
 // After the notice the entry completes (5/4) and the role's status follows
 // (5/3): level 5 by its experience, its HP, SP, attributes and one skill.
+inline constexpr uint16_t kDemoMaxHp = 200;
 net::OwnStatus DemoOwnStatus();
+// The same for the role that was made: its element and its abilities.
+net::OwnStatus DemoOwnStatus(const DemoRole& role);
 // After 5/3 the player's items: the bag (a stack of 12 potions in slot 1, the
 // 2 x 2 armour in slot 3), the extra equipment set, gold and a herb on the
 // ground a little way from the entry point (table index 1).
@@ -83,6 +111,14 @@ std::vector<std::string> DemoItemBodies();
 // of the herb (23/2) takes it off the ground with its flight and gains it
 // (23/6); a drop (23/3) puts the item on the ground with the player's flight.
 LoopbackScript& AnswerItemRequests(LoopbackScript& script);
+// The standing answers to the use of the potions on the role (23/15) and to a
+// drop from the bag (23/3), as the demo's server keeps `role`: a potion
+// raises HP by the item table's value, up to the most (the status again,
+// 5/3), the use is confirmed (23/15), the stack gives one (23/9) and the
+// recovery line names what it gave (23/37); a drop of a slot the demo
+// filled takes the count from it (23/9) and lays the item down by the role,
+// flying from it (23/3). Its walks (6/1) tell the server where it stands.
+LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId);
 // 5/18 code 1 (a skill stored in the player's memory) answered with the 5/11
 // list of kind 1 that holds it at that place.
 LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script);
@@ -292,7 +328,7 @@ inline constexpr const char* kDemoOrganisationUtf8 = "青龍會";
 inline constexpr uint32_t kDemoOrganisationId = 3001;
 // The emblem: a yellow ring on blue with a red centre.
 std::array<uint8_t, 288> DemoEmblem();
-LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId);
+LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, const DemoRoleMemory& role);
 
 // Two open dungeons, instances of the sample data's two dungeon kinds.
 std::string DemoDungeonList();
@@ -302,17 +338,20 @@ LoopbackScript& DemoDungeonSteps(LoopbackScript& script);
 // The demo's login and world: greeting, login with the demo account, the role
 // list, creating a role in slot 2 without passwords, entering with it, and
 // the world's messages.
-LoopbackScript DemoLoginScript();
+// The role made there is kept in `role` (a fresh memory when none is given).
+LoopbackScript DemoLoginScript(DemoRoleMemory role = nullptr);
 // The demo server's whole conversation: the login and world, then fight 1
 // when asked.
-LoopbackScript DemoServerScript(const DemoOptions& options = {});
+LoopbackScript DemoServerScript(const DemoOptions& options = {}, DemoRoleMemory role = nullptr);
 // The conversation after the demo server dropped a player whose automatic
 // play ran: the login again, the role of slot 2 entered, the same world; the
 // remote controller's slot (23/76) and the Start that follows it bring
 // fight 2 back. The conversations after it are the whole one again.
-LoopbackScript DemoReconnectScript(const DemoOptions& options = {});
+// The role listed and entered is the one `role` keeps.
+LoopbackScript DemoReconnectScript(const DemoOptions& options = {}, DemoRoleMemory role = nullptr);
 // The same steps, after those of a conversation that closed the connection.
-LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& options = {});
+LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& options = {},
+                                   DemoRoleMemory role = nullptr);
 // The status port: every sample server good.
 LoopbackScript DemoStatusScript();
 // The status port speaks bare records, unscrambled.

@@ -171,6 +171,13 @@ LoopbackScript& LoopbackScript::SendRaw(std::string bytes) {
   return *this;
 }
 
+LoopbackScript& LoopbackScript::SendMade(BodiesMaker make) {
+  Step step;
+  step.Make = std::move(make);
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
 LoopbackScript& LoopbackScript::Wait(uint32_t ms) {
   Step step;
   step.What = Step::Kind::Wait;
@@ -402,6 +409,16 @@ bool LoopbackServer::RunStep() {
     }
     case LoopbackScript::Step::Kind::Write: {
       if (client_ < 0) return false;
+      if (step.Make) {
+        // Made once: a write the socket takes in parts goes on from the outbox.
+        std::string joined;
+        if (!writing_) {
+          for (const std::string& body : step.Make()) joined += LoopbackFrame(body);
+          if (joined.empty()) break;
+        }
+        if (WriteSome(joined) != Written::All) return false;
+        break;
+      }
       if (WriteSome(step.Pieces[pieceIndex_]) != Written::All) return false;
       if (++pieceIndex_ < step.Pieces.size()) return false;  // one piece per Step
       pieceIndex_ = 0;

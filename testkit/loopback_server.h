@@ -64,6 +64,10 @@ class LoopbackScript {
   LoopbackScript& SendSplit(std::vector<std::string> bodies, std::vector<size_t> cuts);
   // Bytes written as they are (scrambled, but not framed).
   LoopbackScript& SendRaw(std::string bytes);
+  // Frames whose bodies are made when the step is reached, in one write: a
+  // body that carries what the client sent earlier.
+  using BodiesMaker = std::function<std::vector<std::string>()>;
+  LoopbackScript& SendMade(BodiesMaker make);
   // Waits until the clock has moved `ms` past the moment the step began.
   LoopbackScript& Wait(uint32_t ms);
   // Waits for `count` client frames that each match one of the patterns,
@@ -88,6 +92,7 @@ class LoopbackScript {
     std::vector<std::string> Pieces;        // Write: raw frame bytes, one write each
     uint32_t Ms = 0;
     uint32_t Count = 1;  // AwaitFor: matching frames to wait for
+    BodiesMaker Make;    // Write: the bodies, made when the step runs
   };
   const std::vector<Step>& Steps() const { return steps_; }
   struct Rule {

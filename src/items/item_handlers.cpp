@@ -337,6 +337,9 @@ void RegisterItemHandlers(net::TFConnect& connect) {
   for (int sub : {6, 68, 203}) connect.RegisterReceiver(MsgItem, sub, RevItemGained);
   for (int sub : {100, 101}) connect.RegisterReceiver(MsgItem, sub, RevItemsListed);
   connect.RegisterReceiver(MsgItem, 52, RevItemsUsed);
+  // An item used (23/15) or its like (23/36): the server's word comes with the gain sound alone.
+  for (int sub : {15, 36})
+    connect.RegisterReceiver(MsgItem, sub, [](const BodyReader&) { media::PlaySoundEffect(kGainSound); });
   for (int sub : {7, 26}) connect.RegisterReceiver(MsgItem, sub, RevItemRemoved);
   for (int sub : {9, 10}) connect.RegisterReceiver(MsgItem, sub, RevBagSlotChange);
   for (int sub : {43, 47, 61}) connect.RegisterReceiver(MsgItem, sub, RevStoredList);

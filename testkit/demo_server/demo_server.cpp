@@ -1,26 +1,34 @@
-// demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish]
-//             [--lineup] [--item-windows] [--career-and-courses] [--organisation]
+// demo-server [--port N] [--status-port M] [--fight-after S] [--demo-all]
+//             [--lineup] [--guide-and-fish] [--item-windows]
+//             [--career-and-courses] [--organisation] [--organisation-creation]
 //             [--dungeons] [--drop-after-autoplay] [--team-fight]: the demo
 // conversation of the loopback test server for every client that connects to
-// 127.0.0.1:N, and the load records on 127.0.0.1:M. Fight 1 starts when the
+// 127.0.0.1:N, and the load records on 127.0.0.1:M. Without options the world
+// stays calm: nothing opens until the player acts, and fight 1 starts when the
 // debug panel asks for it, or S seconds after the world's last message; after
 // it the skill tree window opens and a skill is offered for study; fight 2
 // starts once the remote controller's Start has come (the role commands
-// itself). With --lineup the battle line-up opens after the world, then the
-// arena ranking and a strategy description; with --guide-and-fish a fishing
-// rod and a guided walk come after the world; with --item-windows the extra bags, the
+// itself). The role entered is the one made on the creation pages. With
+// --lineup the battle line-up opens after the world, then the arena ranking
+// and a strategy description; with --guide-and-fish a fishing rod and a
+// guided walk come after the world; with --item-windows the extra bags, the
 // item bank and the withdrawal area get their items and the bank window
 // opens; with --career-and-courses the server asks for a first career after
-// the world, so the career choice opens, and the partner course chooser opens.
-// With --dungeons the dungeon window opens on a list of two open dungeons.
-// With --team-fight a team member of the role stands by it, and he and the
-// second player fight fight 1 on the role's side, he with his partner.
-// With --drop-after-autoplay the server drops the connection a little after
-// fight 2, and the client's next connection is answered as its reconnection:
-// the same role enters again and fight 2 comes back once automatic play has.
-// It stops on SIGINT or SIGTERM, and by itself after kLifetime. Logs to stderr.
+// the world, so the career choice opens, and the partner course chooser
+// opens. With --organisation the second player invites the role into his
+// organisation; with --organisation-creation the creation window opens. With
+// --dungeons the dungeon window opens on a list of two open dungeons. With
+// --team-fight a team member of the role stands by it, and he and the second
+// player fight fight 1 on the role's side, he with his partner. With
+// --drop-after-autoplay the server drops the connection a little after fight
+// 2, and the client's next connection is answered as its reconnection: the
+// same role enters again and fight 2 comes back once automatic play has.
+// --demo-all turns every one of them on, and the fight after 5 seconds unless
+// --fight-after says otherwise. It stops on SIGINT or SIGTERM, and by itself
+// after kLifetime. Logs to stderr.
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -64,12 +72,38 @@ struct Options {
 
 constexpr uint32_t kMaxFightDelaySeconds = 3600;
 
+// The options that only switch something on, by name.
+struct Switch {
+  std::string_view Name;
+  bool testkit::DemoOptions::*Field;
+};
+constexpr Switch kSwitches[] = {
+    {"--lineup", &testkit::DemoOptions::Lineup},
+    {"--guide-and-fish", &testkit::DemoOptions::GuideAndFish},
+    {"--item-windows", &testkit::DemoOptions::ItemWindows},
+    {"--career-and-courses", &testkit::DemoOptions::CareerAndCourses},
+    {"--organisation", &testkit::DemoOptions::Organisation},
+    {"--organisation-creation", &testkit::DemoOptions::OrganisationCreation},
+    {"--dungeons", &testkit::DemoOptions::Dungeons},
+    {"--drop-after-autoplay", &testkit::DemoOptions::DropAfterAutoFight},
+    {"--team-fight", &testkit::DemoOptions::TeamFight},
+};
+// --demo-all without --fight-after starts the fight this long after the world.
+constexpr uint32_t kDemoAllFightSeconds = 5;
+
 std::optional<Options> ParseArguments(int argc, char** argv) {
   Options options;
+  bool all = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--lineup") {
-      options.Demo.Lineup = true;
+    const auto named =
+        std::find_if(std::begin(kSwitches), std::end(kSwitches), [&](const Switch& s) { return s.Name == arg; });
+    if (named != std::end(kSwitches)) {
+      options.Demo.*(named->Field) = true;
+      continue;
+    }
+    if (arg == "--demo-all") {
+      all = true;
       continue;
     }
     if (arg == "--fight-after" && i + 1 < argc) {
@@ -78,46 +112,14 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.Demo.FightAfterMs = uint32_t{*seconds} * 1000;
       continue;
     }
-    if (arg == "--guide-and-fish") {
-      options.Demo.GuideAndFish = true;
-      continue;
-    }
-    if (arg == "--career-and-courses") {
-      options.Demo.CareerAndCourses = true;
-      continue;
-    }
-    if (arg == "--organisation") {
-      options.Demo.Organisation = true;
-      continue;
-    }
-    if (arg == "--organisation-creation") {
-      options.Demo.OrganisationCreation = true;
-      continue;
-    }
-    if (arg == "--dungeons") {
-      options.Demo.Dungeons = true;
-      continue;
-    }
-    if (arg == "--drop-after-autoplay") {
-      options.Demo.DropAfterAutoFight = true;
-      continue;
-    }
-    if (arg == "--team-fight") {
-      options.Demo.TeamFight = true;
-      continue;
-    }
-    if (arg == "--item-windows") {
-      options.Demo.ItemWindows = true;
-      continue;
-    }
-    if (arg == "--career-and-courses") {
-      options.Demo.CareerAndCourses = true;
-      continue;
-    }
     if ((arg != "--port" && arg != "--status-port") || i + 1 >= argc) return std::nullopt;
     const std::optional<uint16_t> port = ParsePort(argv[++i]);
     if (!port) return std::nullopt;
     (arg == "--port" ? options.GamePort : options.StatusPort) = *port;
+  }
+  if (all) {
+    for (const Switch& s : kSwitches) options.Demo.*(s.Field) = true;
+    if (!options.Demo.FightAfterMs) options.Demo.FightAfterMs = kDemoAllFightSeconds * 1000;
   }
   if (options.GamePort == options.StatusPort) return std::nullopt;
   return options;
@@ -135,11 +137,9 @@ testkit::LoopbackServer::Options ConversationLimits() {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
-    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish] [--lineup] "
-                 "[--item-windows] [--career-and-courses] [--organisation] [--dungeons] [--drop-after-autoplay] "
-                 "[--team-fight]   (two "
-                 "different ports, default "
-              << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
+    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--demo-all]";
+    for (const Switch& s : kSwitches) std::cerr << " [" << s.Name << "]";
+    std::cerr << "   (two different ports, default " << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;
   }
   struct sigaction action {};
@@ -149,10 +149,14 @@ int main(int argc, char** argv) {
 
   try {
     const testkit::DemoOptions demo = options->Demo;
+    // The role made in one conversation is the one a reconnection finds; a
+    // new conversation makes its own.
+    testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
     demo::PortRelay game(
         "game", options->GamePort,
-        [demo](bool afterDrop) {
-          return afterDrop ? testkit::DemoReconnectScript(demo) : testkit::DemoServerScript(demo);
+        [demo, &role](bool afterDrop) {
+          if (!afterDrop) role = testkit::NewDemoRoleMemory();
+          return afterDrop ? testkit::DemoReconnectScript(demo, role) : testkit::DemoServerScript(demo, role);
         },
         ConversationLimits());
     demo::PortRelay status(

@@ -48,7 +48,11 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                                   {gamedb::ItemOffset::Word28, 5202}});
   redCoat.Text(gamedb::ItemOffset::Name, base::Big5Text("紅色外衣"));
   std::vector<testkit::TableRow> items = {coat, redCoat};
-  items.push_back(testkit::ItemRow({.Id = kDemoPotionId, .NameUtf8 = "紅藥水", .Picture = kDemoPotionPicture}));
+  items.push_back(testkit::ItemRow({.Id = kDemoPotionId,
+                                    .NameUtf8 = "紅藥水",
+                                    .Picture = kDemoPotionPicture,
+                                    .Effect1 = kDemoPotionEffect,
+                                    .EffectValue1 = kDemoPotionHp}));
   items.push_back(testkit::ItemRow(
       {.Id = kDemoArmourId, .NameUtf8 = "皮甲", .Picture = kDemoArmourPicture, .Kind = 2, .Width = 2, .Height = 2}));
   items.push_back(testkit::ItemRow({.Id = kDemoShieldId,

@@ -49,6 +49,8 @@ inline constexpr uint16_t kPartnerStandardExtra = 19014;  // kind 18
 // of kind 2 that covers 2 x 2 bag cells (icon 502) and the herb lying near the
 // entry point (icon 503).
 inline constexpr uint16_t kDemoPotionId = 30001;
+// Its first effect (kind 25) gives this much HP.
+inline constexpr uint16_t kDemoPotionEffect = 25, kDemoPotionHp = 20;
 inline constexpr uint16_t kDemoArmourId = 11001;
 inline constexpr uint16_t kDemoHerbId = 30010;
 // A fishing rod (type 107), given by the demo server's guide-and-fish option.

@@ -247,10 +247,12 @@ TEST_F(ProgramAutoPlay, AReloginSendsTheRemoteSlotThenStartsAgain) {
 // settings again; the demo's fight 2 follows with the role commanding itself.
 TEST_F(ProgramAutoPlay, ALostConnectionReconnectsAndAutomaticPlayGoesOn) {
   const BodyPattern settingsPattern = BodyPattern(net::MsgItem, 78).Size(20);
-  LoopbackScript script = testkit::DemoLoginScript();
+  // The reconnection finds the role made before the drop.
+  const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+  LoopbackScript script = testkit::DemoLoginScript(role);
   script.Await(settingsPattern).Wait(500).Close();
-  testkit::DemoReconnectSteps(script);
-  EnterDemoWorld(std::move(script));
+  testkit::DemoReconnectSteps(script, {}, role);
+  EnterDemoWorld(std::move(script), {.Name = "Hero"});
   ASSERT_FALSE(HasFatalFailure());
   OpenRemoteController();
   ASSERT_FALSE(HasFatalFailure());
@@ -276,6 +278,7 @@ TEST_F(ProgramAutoPlay, ALostConnectionReconnectsAndAutomaticPlayGoesOn) {
   player::TPlayer& me = Me();
   EXPECT_EQ(me.RemotePlay.Bytes[0], 1) << "automatic play runs again";
   EXPECT_FALSE(shell::IDPassored()->ReconnectRequest) << "the reconnection is over";
+  EXPECT_EQ(me.Name, "Hero") << "the role made before the drop entered again";
 
   // Fight 2 of the new connection: the role commands itself every round.
   ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 8000)) << server_->TranscriptHex();

@@ -49,6 +49,13 @@
 
 namespace app_tests {
 
+// What the player chooses on the creation pages: by default the demo's own
+// new role, "新角色" of fire.
+struct DemoCreation {
+  std::string Name = base::Big5Text("新角色");  // Big5
+  bool Water = false;
+};
+
 class ProgramFixture : public ::testing::Test {
  protected:
   // The whole program under the sanitizers on a busy machine is slow: the
@@ -218,8 +225,9 @@ class ProgramFixture : public ::testing::Test {
     Frames(1);
   }
   // The demo conversation up to the new role standing in the first scene:
-  // the login, the role of slot 2 made through the creation's pages.
-  void EnterDemoWorld(testkit::LoopbackScript script) {
+  // the login, the role of slot 2 made through the creation's pages (every
+  // point on the third row's arrow). The demo server enters it as it was made.
+  void EnterDemoWorld(testkit::LoopbackScript script, const DemoCreation& made = DemoCreation{}) {
     Start(std::move(script));
     const testkit::LoginAccount account = testkit::DemoAccount();
     LogIn(account.Account, account.Password);
@@ -231,12 +239,12 @@ class ProgramFixture : public ::testing::Test {
     ASSERT_TRUE(RunUntil([&] { return create.Visible && create.DoorsDone; })) << server_->TranscriptHex();
     Click(*create.NextButton);
     ASSERT_TRUE(RunUntil([&] { return create.IntroDone != 0; }));
-    Type("Hero");
+    Type(made.Name);
     Click(*create.NextButton);
     ASSERT_TRUE(RunUntil([&] { return create.CreatePage == 3; })) << server_->TranscriptHex();
     while (create.PointsLeft > 0) Click(*create.PointArrows[2]);
     Click(*create.NextButton);
-    Click(*create.WaterPortrait);
+    Click(made.Water ? *create.WaterPortrait : *create.FirePortrait);
     Click(*create.NextButton);
     ASSERT_EQ(create.CreatePage, 5);
     Click(*create.OkButton);

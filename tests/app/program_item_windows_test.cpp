@@ -30,6 +30,7 @@
 #include "media/sound/music.h"
 #include "net/field_codec.h"
 #include "net/messages/bag_messages.h"
+#include "net/messages/feature_messages.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/stall_messages.h"
@@ -676,6 +677,54 @@ TEST_F(ProgramItemWindows, ClosingTheBrowsedStallHidesThePurchaseWindow) {
   EXPECT_TRUE(NoticeShown("對方已經收攤"));
   EXPECT_EQ(objects->Signs().Find(int32_t(keeper)), nullptr);
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+}
+
+// A double click on the potions in the role window uses one on the role: the
+// demo server raises its HP by the potion's table value (up to the most),
+// takes one from the stack and names the HP that came back in the chat
+// window; with the HP full a second potion gives nothing back.
+TEST_F(ProgramItemWindows, APotionsDoubleClickRaisesHpAndShrinksTheStack) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoPotionSlot].Count == testkit::kDemoPotionCount; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return me.MaxHp == testkit::kDemoMaxHp; })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  const auto doubleClick = [&] {
+    platform::InputEvent click;
+    const TPoint at = Centre(role->Slot(testkit::kDemoPotionSlot));
+    click.X = at.X, click.Y = at.Y;
+    Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp,
+                 platform::InputKind::MouseDoubleClick, platform::InputKind::MouseUp});
+  };
+  const auto recoveryLine = [&](int hp) {
+    net::RecoveryReport line{player::LocalPlayerId(), player::LocalPlayerId(), static_cast<uint16_t>(hp), 0};
+    for (const auto& written : server_->Transcript())
+      if (!written.FromClient && written.Bytes.find(line.Encode()) != std::string::npos) return true;
+    return false;
+  };
+  struct Use {
+    int HpBefore, HpAfter;
+    uint8_t CountAfter;
+  };
+  // The status brings 180 of 200 HP; the potion gives 20.
+  for (const Use& use : {Use{180, 200, testkit::kDemoPotionCount - 1}, Use{200, 200, testkit::kDemoPotionCount - 2}}) {
+    SCOPED_TRACE(use.HpBefore);
+    ASSERT_EQ(me.Hp, use.HpBefore);
+    doubleClick();
+    ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoPotionSlot].Count == use.CountAfter; }, 200))
+        << server_->TranscriptHex();
+    EXPECT_EQ(me.Hp, use.HpAfter);
+    EXPECT_EQ(me.Bag[testkit::kDemoPotionSlot].ItemId, mkdata::kDemoPotionId);
+    EXPECT_TRUE(recoveryLine(use.HpAfter - use.HpBefore));
+  }
+  const std::string used{char(net::MsgItem), 15, char(testkit::kDemoPotionSlot), 1, 0, 0};
+  EXPECT_EQ(SentCount(used), 2u);
 }
 
 }  // namespace

@@ -17,14 +17,17 @@
 #include "actors/walk_command.h"
 #include "base/service.h"
 #include "crafting/crafting_seams.h"
+#include "fight/field/fight_manage.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/light.h"
 #include "media/effects/weather.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
+#include "net/messages/chat_messages.h"
 #include "net/messages/move_messages.h"
 #include "net/messages/partner_messages.h"
+#include "net/messages/role_messages.h"
 #include "net/messages/scene_change_messages.h"
 #include "net/messages/scene_presence_messages.h"
 #include "platform/random.h"
@@ -652,6 +655,72 @@ TEST_F(DeveloperPanel, TheLightButtonPlaysTheScreenEffectInTheMiddle) {
   Frames(1);
   ASSERT_TRUE(ScreenEffect().Running());
   EXPECT_EQ(FrameAgainstGolden("screen_effect_h"), "");
+}
+
+// The demo's default is calm: after the entry the world shows the map, the
+// role, its partner, the second player and the items on the ground, and
+// nothing opens and no fight starts however long the player waits; the
+// developer panel's "戰" button then asks for the fight (11/250), which the
+// demo server answers with the fight's start.
+TEST_F(ProgramWorld, TheCalmWorldWaitsForTheFightButton) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string greeting = testkit::LoopbackFrame(
+      net::ChatLine{1, testkit::kDemoSecondPlayerId, base::Big5Text(testkit::kDemoSecondPlayerLineUtf8)}.Encode());
+  const auto greeted = [&] {
+    for (const auto& line : server_->Transcript())
+      if (!line.FromClient && line.Bytes.find(greeting) != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(greeted, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  Frames(150);
+  EXPECT_EQ(FrameAgainstGolden("demo_world_calm"), "");
+  // Long after the world's messages: still no fight, and the client asked for none.
+  Frames(600);
+  ASSERT_NE(fight::FightManage(), nullptr);
+  EXPECT_EQ(fight::FightManage()->Field(), nullptr);
+  const std::string fightRequest{char(net::MsgFight), char(250)};
+  EXPECT_EQ(SentCount(fightRequest), 0u);
+
+  const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
+  ASSERT_TRUE(files_.WriteAll("user\\save" + std::to_string(player::LocalPlayerId()) + ".dat",
+                              std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())));
+  Key(platform::VK_F12);
+  shell::TDebugPanel* panel = form_->DebugPanel;
+  ASSERT_TRUE(panel && panel->Visible);
+  Click(*panel->Button35);
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  EXPECT_EQ(SentCount(fightRequest), 1u);
+}
+
+// The role that enters is the one made on the creation pages: the name typed,
+// the figure and looks chosen, the element and the points given to each
+// ability row, as the creation sent them.
+TEST_F(ProgramWorld, TheRoleEntersAsItWasMade) {
+  EnterDemoWorld(testkit::DemoServerScript(), {.Name = "Hero", .Water = true});
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.MaxHp == testkit::kDemoMaxHp; })) << server_->TranscriptHex();
+  const std::vector<std::string> made = SentBodies(net::MsgCreateRole, 1);
+  ASSERT_EQ(made.size(), 1u);
+  const net::CreationValues values = net::CreateRoleRequest::Decode(net::BodyReader(made[0])).Values;
+  EXPECT_EQ(me.Name, "Hero");
+  EXPECT_EQ(me.BodyKind, values.BodyKind);
+  EXPECT_EQ(me.Attr24, values.Element);
+  EXPECT_EQ(values.Element, 2) << "the water portrait was chosen";
+  struct Row {
+    int Index;
+    int32_t Ability;
+  };
+  for (const Row& row :
+       {Row{0, me.Stat28}, Row{1, me.Stat29}, Row{2, me.Stat27}, Row{3, me.Stat33}, Row{4, me.Stat30}}) {
+    SCOPED_TRACE(row.Index);
+    EXPECT_EQ(row.Ability, testkit::kDemoAbilityBase + values.Points[static_cast<size_t>(row.Index)]);
+  }
+  int given = 0;
+  for (uint8_t points : values.Points) given += points;
+  EXPECT_EQ(given, 5) << "the creation page's five points";
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/tcp_client.h"
@@ -163,6 +165,30 @@ TEST_F(LoopbackServerTest, AWaitForSeveralFramesEndsOnTheLastOrOnItsTime) {
     EXPECT_TRUE(replied(server));
     client_.Close();
   }
+}
+
+// A made step's bodies come from what the client sent before the step was
+// reached: the name a standing answer kept goes out in the next write, and
+// a made step with nothing to say writes nothing.
+TEST_F(LoopbackServerTest, AMadeStepCarriesWhatTheClientSentBefore) {
+  auto kept = std::make_shared<std::string>();
+  LoopbackScript script;
+  script.AnswerWith(BodyPattern(0x09, 2), [kept](const std::string& body) {
+    *kept = body.substr(2);
+    return std::vector<std::string>{};
+  });
+  script.Expect(BodyPattern(0x09, 2)).SendMade([] { return std::vector<std::string>{}; }).SendMade([kept] {
+    return std::vector<std::string>{"\x03" + *kept, "\x05\x04"};
+  });
+  LoopbackServer server(std::move(script));
+  Connect(server);
+  client_.Send(Scrambled(LoopbackFrame("\x09\x02Hero")));
+  ASSERT_TRUE(RunUntilDone(server));
+  EXPECT_TRUE(server.Passed()) << server.TranscriptHex();
+  std::vector<std::string> written;
+  for (const auto& line : server.Transcript())
+    if (!line.FromClient && line.Note.empty()) written.push_back(line.Bytes);
+  EXPECT_EQ(written, std::vector<std::string>{LoopbackFrame("\x03Hero") + LoopbackFrame("\x05\x04")});
 }
 
 }  // namespace
