@@ -675,6 +675,13 @@ TEST_F(ProgramWorld, TheCalmWorldWaitsForTheFightButton) {
   ASSERT_TRUE(RunUntil(greeted, 4000)) << server_->TranscriptHex();
   ASSERT_TRUE(TransitionOver());
   Frames(150);
+  // The rain's drops depend on how many frames the entry took: none fall in
+  // the frame taken.
+  media::TWV_EffectManage* weather = media::EffectObjects().Weather;
+  ASSERT_NE(weather, nullptr);
+  for (media::TRain& drop : weather->Rain) drop.Active = 0;
+  weather->RainClock = clock_.TickCount();
+  Frames(1);
   EXPECT_EQ(FrameAgainstGolden("demo_world_calm"), "");
   // Long after the world's messages: still no fight, and the client asked for none.
   Frames(600);
