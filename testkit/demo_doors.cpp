@@ -23,8 +23,8 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
     if (!door || door->ArriveX < 0 || door->ArriveX > 0xFFFF || door->ArriveY < 0 || door->ArriveY > 0xFFFF)
       return std::vector<std::string>{};
     *scene = door->ToScene;
-    const net::SceneChange change{ownId, door->ToScene, static_cast<uint16_t>(door->ArriveX),
-                                  static_cast<uint16_t>(door->ArriveY), 0, {}, false};
+    const net::SceneChange change{
+        ownId, door->ToScene, static_cast<uint16_t>(door->ArriveX), static_cast<uint16_t>(door->ArriveY), 0, {}, false};
     return std::vector<std::string>{change.Encode()};
   });
   script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgSceneChange), 1}), [scene](const std::string&) {

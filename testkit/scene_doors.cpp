@@ -35,15 +35,16 @@ int64_t Number(std::string_view text, int64_t low, int64_t high) {
 
 uint16_t Scene(std::string_view text) { return static_cast<uint16_t>(Number(text, 0, 0xFFFF)); }
 int32_t Pixel(std::string_view text) {
-  return static_cast<int32_t>(
-      Number(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(Number(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void ReadLine(std::string_view line, std::vector<SceneDoor>& doors) {
   if (line.find(',') == std::string_view::npos) return;
   const uint16_t scene = Scene(TakeBefore(line, ','));
   const std::string_view countText = TakeBefore(line, ',');
-  const int64_t count = countText.empty() ? 0 : Number(countText, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  const int64_t count =
+      countText.empty() ? 0
+                        : Number(countText, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
   // A scene holds at most this many doors: a larger count reads no more groups.
   for (int64_t k = 0; k < std::min<int64_t>(count, kMaxDoorsOfScene); ++k) {
     TakeBefore(line, '(');
@@ -52,8 +53,8 @@ void ReadLine(std::string_view line, std::vector<SceneDoor>& doors) {
     bool whole = true;
     for (int i = 0; i < 6 && whole; ++i) whole = !(parts[i] = TakeBefore(line, kSeps[i])).empty();
     if (!whole) continue;
-    doors.push_back({scene, Scene(parts[0]), Pixel(parts[1]), Pixel(parts[2]), Scene(parts[3]), Pixel(parts[4]),
-                     Pixel(parts[5])});
+    doors.push_back(
+        {scene, Scene(parts[0]), Pixel(parts[1]), Pixel(parts[2]), Scene(parts[3]), Pixel(parts[4]), Pixel(parts[5])});
   }
 }
 

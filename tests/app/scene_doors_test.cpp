@@ -12,9 +12,8 @@ namespace {
 using testkit::SceneDoor;
 
 TEST(SceneDoors, WrittenDoorsReadBackInOrder) {
-  const std::vector<SceneDoor> doors = {{11034, 1, 1540, 600, 11035, 120, 600},
-                                        {11035, 1, 20, 600, 11034, 1440, 600},
-                                        {11034, 2, -5, 70, 0, 0, 0}};
+  const std::vector<SceneDoor> doors = {
+      {11034, 1, 1540, 600, 11035, 120, 600}, {11035, 1, 20, 600, 11034, 1440, 600}, {11034, 2, -5, 70, 0, 0, 0}};
   const std::string text = testkit::SceneDoorsText(doors);
   EXPECT_EQ(text,
             "11034,2,(1,1540,600|11035,120,600)(2,-5,70|0,0,0)\r\n"
@@ -36,7 +35,8 @@ TEST(SceneDoors, BadLinesLoseOnlyWhatTheyHold) {
       {"a count above the groups reads what is there", "7,5,(1,10,20|8,30,40)\n9,1,(2,50,60|7,70,80)", {a, b}},
       {"a count of 0 adds nothing", "7,0,(1,10,20|8,30,40)\n9,1,(2,50,60|7,70,80)\n", {b}},
       {"a negative count adds nothing", "7,-3,(1,10,20|8,30,40)\n", {}},
-      {"text between groups is skipped", "7,2,(1,10,20|8,30,40) and ;(2,50,60|7,70,80)\n",
+      {"text between groups is skipped",
+       "7,2,(1,10,20|8,30,40) and ;(2,50,60|7,70,80)\n",
        {a, {7, 2, 50, 60, 7, 70, 80}}},
       {"a word for a number ends the reading", "7,1,(1,10,20|8,30,40)\n9,1,(2,x,60|7,70,80)\n7,1,(1,1,1|1,1,1)", {a}},
       {"a scene above 16 bits ends the reading", "70000,1,(1,10,20|8,30,40)\n", {}},
@@ -50,7 +50,8 @@ TEST(SceneDoors, BadLinesLoseOnlyWhatTheyHold) {
 // The reach is a square of 40 pixels each way around the door point; a door
 // to scene 0 leads nowhere and another scene's door is not this one's.
 TEST(SceneDoors, AWalkEndPassesTheDoorWithinItsReach) {
-  const std::vector<SceneDoor> doors = {{7, 1, 100, 200, 0, 0, 0}, {7, 1, 100, 200, 8, 5, 5}, {8, 1, 300, 300, 7, 1, 1}};
+  const std::vector<SceneDoor> doors = {
+      {7, 1, 100, 200, 0, 0, 0}, {7, 1, 100, 200, 8, 5, 5}, {8, 1, 300, 300, 7, 1, 1}};
   struct Case {
     uint16_t scene;
     int32_t x, y;
