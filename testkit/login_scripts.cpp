@@ -3,6 +3,7 @@
 
 #include "testkit/demo_auto_fight.h"
 #include "testkit/demo_counter.h"
+#include "testkit/demo_doors.h"
 #include "testkit/demo_walk.h"
 #include "testkit/world_village_bodies.h"
 
@@ -457,6 +458,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   AnswerItemRequests(script);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerMapItemUse(script);
+  AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo));
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
@@ -481,6 +483,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerItemRequests(script);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerMapItemUse(script);
+  AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo));
   if (options.ItemWindows) {
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
     AnswerItemWindowRequests(script);

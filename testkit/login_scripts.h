@@ -20,6 +20,7 @@
 #include "net/messages/scene_presence_messages.h"
 #include "net/messages/stall_goods_messages.h"
 #include "testkit/loopback_server.h"
+#include "testkit/scene_doors.h"
 
 namespace testkit {
 
@@ -293,6 +294,9 @@ struct DemoOptions {
   // After the world: a team member of the role stands by it, and fight 1 has
   // him and the second player on the role's side (DemoTeamFightStart).
   bool TeamFight = false;
+  // The doors of the exits table (LoadSceneDoors of the sample data): a walk
+  // into one moves the role through it (AnswerDoors).
+  std::vector<SceneDoor> Doors;
 };
 inline constexpr uint32_t kDemoDropAfterMs = 3000;
 inline constexpr uint8_t kDemoRodSlot = 12;

@@ -1,4 +1,4 @@
-// demo-server [--port N] [--status-port M] [--fight-after S] [--demo-all]
+// demo-server [--port N] [--status-port M] [--data DIR] [--fight-after S] [--demo-all]
 //             [--lineup] [--guide-and-fish] [--item-windows]
 //             [--career-and-courses] [--organisation] [--organisation-creation]
 //             [--dungeons] [--drop-after-autoplay] [--team-fight]: the demo
@@ -23,6 +23,8 @@
 // --drop-after-autoplay the server drops the connection a little after fight
 // 2, and the client's next connection is answered as its reconnection: the
 // same role enters again and fight 2 comes back once automatic play has.
+// With --data the doors of DIR's exits table move the role between scenes
+// when its walk ends in one.
 // --demo-all turns every one of them on, and the fight after 5 seconds unless
 // --fight-after says otherwise. It stops on SIGINT or SIGTERM, and by itself
 // after kLifetime. Logs to stderr.
@@ -32,6 +34,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -40,6 +43,7 @@
 
 #include "port_relay.h"
 #include "testkit/login_scripts.h"
+#include "testkit/scene_doors.h"
 
 namespace {
 
@@ -112,6 +116,12 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.Demo.FightAfterMs = uint32_t{*seconds} * 1000;
       continue;
     }
+    if (arg == "--data" && i + 1 < argc) {
+      const std::filesystem::path dir = argv[++i];
+      options.Demo.Doors = testkit::LoadSceneDoors(dir);
+      std::cerr << "demo-server: " << options.Demo.Doors.size() << " doors in " << dir.string() << "\n";
+      continue;
+    }
     if ((arg != "--port" && arg != "--status-port") || i + 1 >= argc) return std::nullopt;
     const std::optional<uint16_t> port = ParsePort(argv[++i]);
     if (!port) return std::nullopt;
@@ -137,7 +147,7 @@ testkit::LoopbackServer::Options ConversationLimits() {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
-    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--demo-all]";
+    std::cerr << "usage: demo-server [--port N] [--status-port M] [--data DIR] [--fight-after S] [--demo-all]";
     for (const Switch& s : kSwitches) std::cerr << " [" << s.Name << "]";
     std::cerr << "   (two different ports, default " << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;

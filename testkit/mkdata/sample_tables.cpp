@@ -14,6 +14,7 @@
 #include "testkit/fight_tables.h"
 #include "testkit/item_rows.h"
 #include "testkit/rider_offsets_writer.h"
+#include "testkit/scene_doors.h"
 #include "testkit/side_window_rows.h"
 #include "testkit/skill_rows.h"
 #include "testkit/table_writer.h"
@@ -161,7 +162,13 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   testkit::ChipRecord demoScene = testkit::DemoFightScene();
   demoScene.Objects = testkit::DemoFightSceneObjects();
   SaveFile(data / "Chip.dat", testkit::ChipFile({demoScene, testkit::WalledFightScene()}));
-  return written + 4;
+  // Every door between the sample scenes.
+  SaveText(data / testkit::kSceneDoorsFile,
+           testkit::SceneDoorsText({{kFirstSceneId, 1, kFirstSceneDoorAt.X, kFirstSceneDoorAt.Y, kSecondSceneId,
+                                     kSecondSceneArrival.X, kSecondSceneArrival.Y},
+                                    {kSecondSceneId, 1, kSecondSceneDoorAt.X, kSecondSceneDoorAt.Y, kFirstSceneId,
+                                     kFirstSceneArrival.X, kFirstSceneArrival.Y}}));
+  return written + 5;
 }
 
 }  // namespace mkdata

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "base/types.h"
+
 namespace mkdata {
 
 // The scene of the sample data where a role first enters the world: a
@@ -14,6 +16,11 @@ inline constexpr uint8_t kFirstSceneWeather = 4;
 inline constexpr uint16_t kSecondSceneId = 11035;
 // Its village number: its title picture is "T" and this number.
 inline constexpr uint16_t kFirstSceneVillage = 1;
+// The exits table's two doors (map pixels): one on the first scene's east
+// edge into the second scene by its west edge, one there leading back; each
+// arrival point lies a little way inside, clear of the door it faces.
+inline constexpr TPoint kFirstSceneDoorAt{1540, 600}, kSecondSceneArrival{120, 600};
+inline constexpr TPoint kSecondSceneDoorAt{20, 600}, kFirstSceneArrival{1440, 600};
 
 // The dungeon kinds of the sample scene table, in registration order.
 struct SampleDungeon {

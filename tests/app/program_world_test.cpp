@@ -40,6 +40,7 @@
 #include "testkit/mkdata/sample_canvas.h"
 #include "testkit/mkdata/sample_tables.h"
 #include "testkit/mkdata/sample_world.h"
+#include "testkit/scene_doors.h"
 #include "world/map_object.h"
 
 namespace {
@@ -594,6 +595,53 @@ TEST_F(ProgramWorld, AServerSceneChangeLoadsTheNewSceneAndAnswersReady) {
   EXPECT_LT(view.Y, 500);
   EXPECT_GT(view.X + 800, 600);
   EXPECT_GT(view.Y + 600, 500);
+}
+
+// The demo's door, from the sample data's exits table: a walk that ends at
+// the first scene's east door takes the role into the second scene (the peer
+// sees 12/1 and shows the persons again), and a walk to the second scene's
+// west door brings it back, where the second player stands again.
+TEST_F(ProgramWorld, AWalkThroughTheDemoDoorLoadsTheSecondSceneAndBack) {
+  testkit::DemoOptions options;
+  options.Doors = testkit::LoadSceneDoors(sample_->Path());
+  ASSERT_EQ(options.Doors.size(), 2u);
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return persons.FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId}) > 0; }));
+  auto walkTo = [&](TPoint at) {
+    const world::TMap& map = *form_->World().Map();
+    form_->InputDevice().SetMousePos(at.X - map.ViewX, at.Y - map.ViewY);
+    actors::WalkCommand(persons.LocalPlayer());
+  };
+  // The role stands a short walk west of the door: the entry point lies
+  // across the pond.
+  form_->World().CenterView(mkdata::kFirstSceneArrival.X, mkdata::kFirstSceneArrival.Y);
+  me.SetPosition(mkdata::kFirstSceneArrival.X, mkdata::kFirstSceneArrival.Y);
+  Frames(1);
+
+  walkTo(mkdata::kFirstSceneDoorAt);
+  ASSERT_TRUE(RunUntil([&] { return me.SceneNo == mkdata::kSecondSceneId && persons.ShowActors == 1; }, 400))
+      << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgSceneChange, 1).size(), 1u);
+  EXPECT_EQ((TPoint{me.MapX, me.MapY}), mkdata::kSecondSceneArrival);
+  EXPECT_EQ(form_->World().Map()->BackgroundCount, 1) << "the second scene's map";
+  EXPECT_EQ(persons.FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId}), 0) << "he stayed behind";
+  EXPECT_EQ(form_->Ctrl().RecvHold, 0);
+  // A walk that ends short of the door stays in the scene.
+  walkTo({mkdata::kSecondSceneArrival.X, mkdata::kSecondSceneArrival.Y + 100});
+  Frames(40);
+  EXPECT_EQ(me.SceneNo, mkdata::kSecondSceneId);
+
+  walkTo(mkdata::kSecondSceneDoorAt);
+  ASSERT_TRUE(RunUntil([&] { return me.SceneNo == mkdata::kFirstSceneId && persons.ShowActors == 1; }, 400))
+      << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgSceneChange, 1).size(), 2u);
+  EXPECT_EQ((TPoint{me.MapX, me.MapY}), mkdata::kFirstSceneArrival);
+  EXPECT_EQ(form_->World().Map()->BackgroundCount, 2) << "the meadow and its pond";
+  EXPECT_TRUE(RunUntil([&] { return persons.FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId}) > 0; }, 100));
 }
 
 // The program's own screen effect.

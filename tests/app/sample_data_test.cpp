@@ -33,9 +33,11 @@
 #include "sample_motions.h"
 #include "sample_sounds.h"
 #include "sample_tables.h"
+#include "sample_world.h"
 #include "shell/program_block.h"
 #include "shell/startup_forms.h"
 #include "testkit/golden_image.h"
+#include "testkit/scene_doors.h"
 #include "widgets/cursor_file.h"
 #include "widgets/pointer.h"
 
@@ -477,3 +479,25 @@ TEST_F(SampleData, TheDemoFightHasItsGroundAndChips) {
 }
 
 }  // namespace
+
+// The exits table joins the two sample scenes both ways; each arrival point
+// lies on the map and clear of every door of its scene, so an arrival never
+// passes straight back.
+TEST_F(SampleData, TheExitsTableLeadsIntoTheSecondSceneAndBack) {
+  const std::vector<testkit::SceneDoor> doors = testkit::LoadSceneDoors(dir_->Path());
+  ASSERT_EQ(doors.size(), 2u);
+  for (const auto& [scene, to] : {std::pair{mkdata::kFirstSceneId, mkdata::kSecondSceneId},
+                                  std::pair{mkdata::kSecondSceneId, mkdata::kFirstSceneId}}) {
+    const uint16_t from = scene;
+    SCOPED_TRACE(from);
+    const auto door = std::find_if(doors.begin(), doors.end(), [&](const auto& d) { return d.FromScene == from; });
+    ASSERT_NE(door, doors.end());
+    EXPECT_EQ(door->ToScene, to);
+    EXPECT_EQ(testkit::DoorAt(doors, from, door->DoorX, door->DoorY), &*door);
+    EXPECT_EQ(testkit::DoorAt(doors, to, door->ArriveX, door->ArriveY), nullptr);
+    EXPECT_GT(door->ArriveX, 0);
+    EXPECT_LT(door->ArriveX, mkdata::kSampleMapWidth);
+    EXPECT_GT(door->ArriveY, 0);
+    EXPECT_LT(door->ArriveY, mkdata::kSampleMapHeight);
+  }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The demo server's doors, from the exits table of the sample data.
+#include <cstdint>
+#include <vector>
+
+#include "testkit/loopback_server.h"
+#include "testkit/scene_doors.h"
+
+namespace testkit {
+
+// A walk report (6/1) that ends within a door of the scene the role stands
+// in moves the role through it: the scene change (group 12) to the door's
+// scene and arrival point. The role's ready answer (12/1) is answered with
+// the entered-world message (5/4), which shows the persons again; back in
+// the first scene the second player stands there again. The role starts in
+// the first scene.
+LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>& doors, uint32_t ownId);
+
+}  // namespace testkit
