@@ -462,8 +462,9 @@ std::vector<ArchivePicture> GeneralPictures() {
   out.push_back({"Main_Empty", GaugeFrame(102, 8)});
   out.push_back({"Main_Hp", GaugeBar(100, 6, {250, 80, 70}, {150, 20, 20})});
   out.push_back({"Main_Sp", GaugeBar(100, 6, {90, 150, 250}, {20, 50, 160})});
-  out.push_back({"Login_Exp", GaugeFrame(104, 10)});
-  out.push_back({"Panel38", GaugeBar(100, 6, {240, 220, 90}, {170, 130, 20})});
+  // Narrow enough that "100%" after it stays inside the role panel.
+  out.push_back({"Login_Exp", GaugeFrame(52, 10)});
+  out.push_back({"Panel38", GaugeBar(48, 6, {240, 220, 90}, {170, 130, 20})});
   static constexpr const char* kRanks[] = {"Icon_Army_rookie", "Icon_Army_Private", "Icon_Army_PFC",
                                            "Icon_Army_Corp",   "Icon_Army_Sgt",     "Icon_Army_1stSgt",
                                            "Icon_Army_2ndLt",  "Icon_Army_1stLt",   "Icon_Army_Capt"};
