@@ -783,7 +783,9 @@ const std::vector<SkinPicture>& SkinPictures() {
          return c;
        }},
       {"form_modulePlus", [](const SkinLook& l) { return Window(200, 205, nullptr, l); }},
-      {"Panel22", [](const SkinLook& l) { return Field(120, 21, l); }},
+      // The message boxes' frame, stretched around their text by its borders
+      // (50, 32, 60, 32); the side window's rows take its top-left corner.
+      {"Panel22", [](const SkinLook& l) { return Panel(314, 152, l); }},
       {"Arrow_L2", [](const SkinLook& l) { return ArrowButton(19, 27, Arrow::Left, l); }},
       {"Arrow_R2", [](const SkinLook& l) { return ArrowButton(19, 27, Arrow::Right, l); }},
       {"bar_H3", ScrollThumb},
