@@ -102,6 +102,15 @@ void TDrawHelpers::DrawMainInfoNumber(int32_t X, int32_t Y, int32_t First, int32
   DrawCells(pictures_, mainInfo_, X + (m + 1) * advance, Y, advance, Number(Second));
 }
 
+void TDrawHelpers::DrawMainInfoPercent(int32_t X, int32_t Y, int32_t Value) {
+  if (mainInfo_ == -1) mainInfo_ = pictures_.GetPicIndex(kDigitStrip);
+  if (mainInfo_ == -1 || Value < 0) return;
+  const int32_t advance = pictures_.GetPicWidth(mainInfo_) - 3;
+  const std::string digits = Number(Value);
+  DrawCells(pictures_, mainInfo_, X, Y, advance, digits);
+  DrawSign(pictures_, mainInfo_, X + static_cast<int32_t>(digits.size()) * advance, Y, kSignCell);
+}
+
 void TDrawHelpers::DrawMainInfoNumber2(int32_t Value, int32_t X, int32_t Y) {
   const int32_t strip = pictures_.GetPicIndex(kDigitStrip);
   if (strip == -1 || Value < 0) return;

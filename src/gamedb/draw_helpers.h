@@ -36,6 +36,8 @@ class TDrawHelpers {
   void DrawMainInfoNumber(int32_t X, int32_t Y, int32_t First, int32_t Second);
   // Digits (width - 4) apart; looks the strip up on every call.
   void DrawMainInfoNumber2(int32_t Value, int32_t X, int32_t Y);
+  // Digits (width - 3) apart and cell 10 in the next place: a percentage.
+  void DrawMainInfoPercent(int32_t X, int32_t Y, int32_t Value);
 
   // "Icon_Life" Count times, at most 10: five in a row 16 apart, the next five
   // 14 lower.

@@ -219,7 +219,7 @@ class TLoginWiring::RoleHost final : public TRoleSelectServices {
     widgets::DrawSpGauge(sp, maxSp, {x, y}, {x + 1, y + 1});
   }
   // "Login_Exp" frame, the "Panel38" bar cut to the progress through the
-  // level, then the progress in percent with its sign.
+  // level, then the progress in percent with its sign right after it.
   void DrawExpGauge(int32_t x, int32_t y, uint8_t level, int32_t exp, uint8_t rebirths) override {
     media::TQo_CachePicDB* db = widgets::PictureDatabase();
     if (!db) return;
@@ -232,7 +232,7 @@ class TLoginWiring::RoleHost final : public TRoleSelectServices {
     widgets::DrawHpGauge(static_cast<int32_t>(std::nearbyint(fraction * width)), width, {x - 2, y}, {x, y + 2}, bar,
                          frame);
     const auto percent = static_cast<int32_t>(std::nearbyint(fraction * 100));
-    gamedb::TDrawHelpers(*db).DrawMainInfoValue(x + db->GetPicWidth(frame) + 1, y, percent, true);
+    gamedb::TDrawHelpers(*db).DrawMainInfoPercent(x + db->GetPicWidth(frame) + 1, y, percent);
   }
 
  private:

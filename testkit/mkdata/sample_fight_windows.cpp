@@ -70,6 +70,16 @@ Canvas Ribbon(int32_t w, int32_t h, const char* text) {
   return c;
 }
 
+// A result line's count box: the count is written 31 pixels in, so the unit
+// stands at the right end, after it.
+Canvas CountBox(const char* unit) {
+  Canvas c(100, 30);
+  c.Fill(0, 0, 100, 30, kFrame);
+  c.Bevel(0, 0, 100, 30, Mix(kFrame, kWhite, 1, 2), Mix(kFrame, kInk, 1, 2));
+  c.TextCentred(72, 7, 24, unit, 16, kWhite);
+  return c;
+}
+
 // A scroll the condition texts stand on.
 Canvas ConditionScroll(const char* title, Rgb back) {
   Canvas c(400, 120);
@@ -153,8 +163,8 @@ std::vector<testkit::ArchiveMember> FightWindowPictures() {
   add("BattleVictory", Victory());
   add("EndBattleLabel_1", Ribbon(120, 30, "擊倒敵人"));
   add("EndBattleLabel_2", Ribbon(120, 18, "獲得物品"));
-  add("EndBattleLabel_3", Word(28, 30, "名", 16, kFrame, kWhite));
-  add("EndBattleLabel_4", Word(28, 30, "件", 16, kFrame, kWhite));
+  add("EndBattleLabel_3", CountBox("名"));
+  add("EndBattleLabel_4", CountBox("件"));
   add("EndBattleIcon_1", Word(24, 24, "", 12, {200, 60, 60}, kWhite));
   add("EndBattleIcon_2", Word(24, 24, "", 12, {60, 160, 200}, kWhite));
   // The army retreat buttons.

@@ -459,11 +459,14 @@ struct ArchivePicture {
 std::vector<ArchivePicture> GeneralPictures() {
   std::vector<ArchivePicture> out;
   out.push_back({"Num_MainInfo", MainInfoDigits()});
-  out.push_back({"Main_Empty", GaugeFrame(102, 8)});
-  out.push_back({"Main_Hp", GaugeBar(100, 6, {250, 80, 70}, {150, 20, 20})});
-  out.push_back({"Main_Sp", GaugeBar(100, 6, {90, 150, 250}, {20, 50, 160})});
-  out.push_back({"Login_Exp", GaugeFrame(104, 10)});
-  out.push_back({"Panel38", GaugeBar(100, 6, {240, 220, 90}, {170, 130, 20})});
+  // The role window's bars: 78 wide, so its numbers at 81 past the frame's
+  // left edge stand clear of them.
+  out.push_back({"Main_Empty", GaugeFrame(78, 7)});
+  out.push_back({"Main_Hp", GaugeBar(76, 5, {250, 80, 70}, {150, 20, 20})});
+  out.push_back({"Main_Sp", GaugeBar(76, 5, {90, 150, 250}, {20, 50, 160})});
+  // Narrow enough that "100%" after it stays inside the role panel.
+  out.push_back({"Login_Exp", GaugeFrame(52, 10)});
+  out.push_back({"Panel38", GaugeBar(48, 6, {240, 220, 90}, {170, 130, 20})});
   static constexpr const char* kRanks[] = {"Icon_Army_rookie", "Icon_Army_Private", "Icon_Army_PFC",
                                            "Icon_Army_Corp",   "Icon_Army_Sgt",     "Icon_Army_1stSgt",
                                            "Icon_Army_2ndLt",  "Icon_Army_1stLt",   "Icon_Army_Capt"};

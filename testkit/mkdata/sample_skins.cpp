@@ -551,10 +551,10 @@ Canvas RoleForm(int32_t page, const SkinLook& look) {
   return c;
 }
 
-// A bar of the role window, 100 x 6.
+// A bar of the role window, inside its 78 x 7 frame.
 Canvas RoleBar(Rgb light, Rgb dark) {
-  Canvas c(100, 6);
-  c.Gradient(0, 0, 100, 6, light, dark);
+  Canvas c(76, 5);
+  c.Gradient(0, 0, 76, 5, light, dark);
   return c;
 }
 
@@ -783,7 +783,9 @@ const std::vector<SkinPicture>& SkinPictures() {
          return c;
        }},
       {"form_modulePlus", [](const SkinLook& l) { return Window(200, 205, nullptr, l); }},
-      {"Panel22", [](const SkinLook& l) { return Field(120, 21, l); }},
+      // The message boxes' frame, stretched around their text by its borders
+      // (50, 32, 60, 32); the side window's rows take its top-left corner.
+      {"Panel22", [](const SkinLook& l) { return Panel(314, 152, l); }},
       {"Arrow_L2", [](const SkinLook& l) { return ArrowButton(19, 27, Arrow::Left, l); }},
       {"Arrow_R2", [](const SkinLook& l) { return ArrowButton(19, 27, Arrow::Right, l); }},
       {"bar_H3", ScrollThumb},
@@ -818,10 +820,11 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"btn_potential", [](const SkinLook& l) { return Button(56, 21, "潛能", l); }},
       {"btn_equip", [](const SkinLook& l) { return Button(56, 21, "裝備", l); }},
       {"Btn_expression_1", [](const SkinLook& l) { return Button(56, 21, "表情", l); }},
-      {"Gifticon", [](const SkinLook& l) { return Button(44, 18, "背包", l); }},
-      {"Toolicon", [](const SkinLook& l) { return Button(44, 18, "工具", l); }},
-      {"Oriicon", [](const SkinLook& l) { return Button(44, 18, "材料", l); }},
-      {"Belicon", [](const SkinLook& l) { return Button(44, 18, "信物", l); }},
+      // The bag tabs stand 36 apart: each picture is narrower than that.
+      {"Gifticon", [](const SkinLook& l) { return Button(34, 18, "背包", l); }},
+      {"Toolicon", [](const SkinLook& l) { return Button(34, 18, "工具", l); }},
+      {"Oriicon", [](const SkinLook& l) { return Button(34, 18, "材料", l); }},
+      {"Belicon", [](const SkinLook& l) { return Button(34, 18, "信物", l); }},
       {"Main_Exp",
        [](const SkinLook&) {
          return RoleBar({240, 220, 90}, {170, 130, 20});

@@ -284,10 +284,11 @@ TEST_F(RoleHostDrawingTest, TheMeritTipShowsOnlyUnderThePointer) {
 // the next takes 60, whatever the formula table holds.
 TEST_F(RoleHostDrawingTest, TheExperienceGaugeShowsTheProgressThroughTheLevel) {
   struct Case {
-    int32_t Exp, Lit, Tens, Units;
+    int32_t Exp, Lit, Tens, Units, Sign;
   };
   // 31 of 60 is 5.17 pixels of 10: the nearest, not the next, whole pixel.
-  const Case cases[] = {{81, 5, 5, 0}, {82, 5, 5, 2}, {51, 0, 0, -1}, {10, 0, 0, -1}, {200, 10, 1, 0}};
+  const Case cases[] = {
+      {81, 5, 5, 0, 35}, {82, 5, 5, 2, 35}, {51, 0, 0, -1, 30}, {10, 0, 0, -1, 30}, {200, 10, 1, 0, 40}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Exp);
     h->Main.Fill(kBack);
@@ -297,11 +298,14 @@ TEST_F(RoleHostDrawingTest, TheExperienceGaugeShowsTheProgressThroughTheLevel) {
     std::vector<uint16_t> bar(10, kFrame);
     std::fill_n(bar.begin(), c.Lit, kExp);
     EXPECT_EQ(Row(10, 22, 10), bar);
-    // The percentage one pixel past the frame's width: x 10 + 14 + 1.
+    // The percentage one pixel past the frame's width: x 10 + 14 + 1, its
+    // digits 5 apart and the sign in the very next place, with no gap.
     EXPECT_EQ(h->Main.At(25, 20), Digit(c.Tens));
     if (c.Units >= 0) {
-      EXPECT_EQ(h->Main.At(29, 20), Digit(c.Units));
+      EXPECT_EQ(h->Main.At(30, 20), Digit(c.Units));
     }
+    EXPECT_EQ(h->Main.At(c.Sign, 20), Digit(10));
+    EXPECT_EQ(h->Main.At(c.Sign - 1, 20), Digit(c.Units >= 0 ? c.Units : c.Tens));
   }
 }
 
