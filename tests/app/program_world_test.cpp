@@ -50,6 +50,16 @@ using testkit::LoopbackScript;
 
 class ProgramWorld : public app_tests::ProgramFixture {
  protected:
+  // One frame with no rain drop falling: where the drops stand depends on how
+  // many frames the entry took, so a golden frame is taken without them.
+  bool FrameWithoutRain() {
+    media::TWV_EffectManage* weather = media::EffectObjects().Weather;
+    if (!weather) return false;
+    for (media::TRain& drop : weather->Rain) drop.Active = 0;
+    weather->RainClock = clock_.TickCount();
+    Frames(1);
+    return true;
+  }
   // The local player's walk report of a walk east ending at `end`, but for
   // its random byte.
   static net::WalkReport EastWalkReport(TPoint end) {
@@ -694,13 +704,7 @@ TEST_F(DeveloperPanel, TheLightButtonPlaysTheScreenEffectInTheMiddle) {
   EXPECT_EQ(ScreenEffect().Light()->PicName, "S10247");
   Click(*panel->Button44);
   ASSERT_FALSE(panel->Visible);
-  // The rain's drops depend on how many frames the entry took: none fall in
-  // the frame taken.
-  media::TWV_EffectManage* weather = media::EffectObjects().Weather;
-  ASSERT_NE(weather, nullptr);
-  for (media::TRain& drop : weather->Rain) drop.Active = 0;
-  weather->RainClock = clock_.TickCount();
-  Frames(1);
+  ASSERT_TRUE(FrameWithoutRain());
   ASSERT_TRUE(ScreenEffect().Running());
   EXPECT_EQ(FrameAgainstGolden("screen_effect_h"), "");
 }
@@ -723,13 +727,7 @@ TEST_F(ProgramWorld, TheCalmWorldWaitsForTheFightButton) {
   ASSERT_TRUE(RunUntil(greeted, 4000)) << server_->TranscriptHex();
   ASSERT_TRUE(TransitionOver());
   Frames(150);
-  // The rain's drops depend on how many frames the entry took: none fall in
-  // the frame taken.
-  media::TWV_EffectManage* weather = media::EffectObjects().Weather;
-  ASSERT_NE(weather, nullptr);
-  for (media::TRain& drop : weather->Rain) drop.Active = 0;
-  weather->RainClock = clock_.TickCount();
-  Frames(1);
+  ASSERT_TRUE(FrameWithoutRain());
   EXPECT_EQ(FrameAgainstGolden("demo_world_calm"), "");
   // Long after the world's messages: still no fight, and the client asked for none.
   Frames(600);
