@@ -4,6 +4,7 @@
 #include "testkit/demo_auto_fight.h"
 #include "testkit/demo_counter.h"
 #include "testkit/demo_doors.h"
+#include "testkit/demo_fight.h"
 #include "testkit/demo_walk.h"
 #include "testkit/world_village_bodies.h"
 
@@ -477,6 +478,50 @@ net::RouteTable DemoRoute() {
   return route;
 }
 
+namespace {
+
+// Fight 1 as the fixed rounds the program tests follow.
+LoopbackScript& DemoScriptedFightSteps(LoopbackScript& script, const DemoOptions& options, uint32_t ownId) {
+  script.Send((options.TeamFight ? DemoTeamFightStart(ownId) : DemoFightStart(ownId)).Encode());
+  // The win and lose conditions, shown at the first command phase.
+  for (std::string& body : DemoConditionBodies()) script.Send(std::move(body));
+  script.Send(DemoFightTurnBody());
+  script.Send(DemoFightStructuresBody());
+  // The first command phase opens.
+  script.Send(net::FightCount{kDemoRoundOneCount}.Encode());
+  // Round 1 answers the last own fighter's command (the role's, then the
+  // partner's), else plays when the think time runs out.
+  const std::vector<std::string> round = DemoRoundOneBodies();
+  // A move is relayed back as the fighter's walk; it does not end the
+  // fighter's input, a strike, an item or the power form does.
+  AnswerFightMoves(script);
+  script.AwaitFor({BodyPattern(net::MsgFightAction, 1).Size(11), BodyPattern(net::MsgFightAction, 2),
+                   BodyPattern(net::MsgFightAction, 5).Size(4)},
+                  options.ThinkTimeMs, kDemoOwnFighters);
+  // The round count opens the next command phase once the round has played.
+  script.Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Wait(kDemoRoundPlayMs).Send(round[2]);
+  // Round 2 when the think time runs out again.
+  const std::vector<std::string> second = DemoRoundTwoBodies();
+  script.Wait(options.ThinkTimeMs).Send(second[0]).Wait(kDemoPotionPassMs).Send(second[1]);
+  script.Wait(kDemoRoundPlayMs).Send(second[2]);
+  // The end countdown, then the clock reset.
+  script.Send(DemoEndCountdownBody()).Wait(kDemoClockResetMs).Send(DemoClockResetBody());
+  // The counter round: monster 1's strike turns into the role's counter,
+  // then the role's poison strike shows monster 1's poison again.
+  DemoCounterRoundSteps(script);
+  // Round three: the player walks onto an item worth 30 HP and shows emotion 2; monster 1 escapes.
+  script.Wait(kDemoRoundThreeMs);
+  for (std::string& body : DemoRoundThreeBodies(ownId)) script.Send(std::move(body));
+  // The end, with the result panel.
+  const std::vector<std::string> end = DemoFightEndBodies();
+  script.Wait(options.ThinkTimeMs).Send(end[0]).Send(end[1]);
+  // Then the player leaves the field, and the map returns.
+  script.Wait(kDemoLeaveAfterEndMs).Send(DemoPlayerLeaveBody());
+  return script;
+}
+
+}  // namespace
+
 LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role) {
   if (!role) role = NewDemoRoleMemory();
   LoopbackScript script = DemoLoginScript(role);
@@ -525,41 +570,13 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     script.Await(BodyPattern(net::MsgFight, 250).Size(2));
   }
   const uint32_t ownId = static_cast<uint32_t>(DemoAccount().AccountNo);
-  script.Send((options.TeamFight ? DemoTeamFightStart(ownId) : DemoFightStart(ownId)).Encode());
-  // The win and lose conditions, shown at the first command phase.
-  for (std::string& body : DemoConditionBodies()) script.Send(std::move(body));
-  script.Send(DemoFightTurnBody());
-  script.Send(DemoFightStructuresBody());
-  // The first command phase opens.
-  script.Send(net::FightCount{kDemoRoundOneCount}.Encode());
-  // Round 1 answers the last own fighter's command (the role's, then the
-  // partner's), else plays when the think time runs out.
-  const std::vector<std::string> round = DemoRoundOneBodies();
-  // A move is relayed back as the fighter's walk; it does not end the
-  // fighter's input, a strike, an item or the power form does.
-  AnswerFightMoves(script);
-  script.AwaitFor({BodyPattern(net::MsgFightAction, 1).Size(11), BodyPattern(net::MsgFightAction, 2),
-                   BodyPattern(net::MsgFightAction, 5).Size(4)},
-                  options.ThinkTimeMs, kDemoOwnFighters);
-  // The round count opens the next command phase once the round has played.
-  script.Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Wait(kDemoRoundPlayMs).Send(round[2]);
-  // Round 2 when the think time runs out again.
-  const std::vector<std::string> second = DemoRoundTwoBodies();
-  script.Wait(options.ThinkTimeMs).Send(second[0]).Wait(kDemoPotionPassMs).Send(second[1]);
-  script.Wait(kDemoRoundPlayMs).Send(second[2]);
-  // The end countdown, then the clock reset.
-  script.Send(DemoEndCountdownBody()).Wait(kDemoClockResetMs).Send(DemoClockResetBody());
-  // The counter round: monster 1's strike turns into the role's counter,
-  // then the role's poison strike shows monster 1's poison again.
-  DemoCounterRoundSteps(script);
-  // Round three: the player walks onto an item worth 30 HP and shows emotion 2; monster 1 escapes.
-  script.Wait(kDemoRoundThreeMs);
-  for (std::string& body : DemoRoundThreeBodies(ownId)) script.Send(std::move(body));
-  // The end, with the result panel.
-  const std::vector<std::string> end = DemoFightEndBodies();
-  script.Wait(options.ThinkTimeMs).Send(end[0]).Send(end[1]);
-  // Then the player leaves the field, and the map returns.
-  script.Wait(kDemoLeaveAfterEndMs).Send(DemoPlayerLeaveBody());
+  if (options.ScriptedFight) {
+    DemoScriptedFightSteps(script, options, ownId);
+  } else {
+    // A move is relayed back as the fighter's walk.
+    AnswerFightMoves(script);
+    script.Converse(std::make_shared<DemoFight>(ownId, options.ThinkTimeMs, options.TeamFight, role));
+  }
   // After the fight a teacher's offer: the fire tree opens, then 13105 is
   // offered for study (the window shows the first skill of its chain the
   // player can study now).

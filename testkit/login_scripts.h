@@ -294,6 +294,10 @@ struct DemoOptions {
   // After the world: a team member of the role stands by it, and fight 1 has
   // him and the second player on the role's side (DemoTeamFightStart).
   bool TeamFight = false;
+  // Fight 1 plays the fixed rounds the program tests follow (a strike and a
+  // miss, the potion pass, the counter round, the pickup and the end on the
+  // think time) instead of answering the player's commands (DemoFight).
+  bool ScriptedFight = false;
   // The doors of the exits table (LoadSceneDoors of the sample data): a walk
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;

@@ -196,6 +196,14 @@ LoopbackScript& LoopbackScript::AwaitFor(std::vector<BodyPattern> patterns, uint
   return *this;
 }
 
+LoopbackScript& LoopbackScript::Converse(std::shared_ptr<LoopbackTalk> talk) {
+  Step step;
+  step.What = Step::Kind::Converse;
+  step.Talk = std::move(talk);
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
 LoopbackScript& LoopbackScript::Close() {
   Step step;
   step.What = Step::Kind::Close;
@@ -449,6 +457,22 @@ bool LoopbackServer::RunStep() {
       waitStart_.reset();
       awaitSeen_ = 0;
       break;
+    }
+    case LoopbackScript::Step::Kind::Converse: {
+      // Its words go out through the answer queue, at the next Step, so they
+      // keep their place before the frames of the steps after it.
+      if (!answers_.empty()) return false;
+      if (talkOver_) {
+        talkOver_ = false;
+        break;
+      }
+      if (client_ < 0) return false;
+      std::vector<std::string> heard;
+      for (; expectIndex_ < frames_.size(); ++expectIndex_) heard.push_back(frames_[expectIndex_].Body);
+      LoopbackTalk::Reply reply = step.Talk->Hear(heard, Tick());
+      for (const std::string& body : reply.Bodies) answers_.push_back(LoopbackFrame(body));
+      talkOver_ = reply.Over;
+      return false;
     }
   }
   ++stepIndex_;

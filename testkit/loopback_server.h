@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,20 @@ class BodyPattern {
   std::optional<size_t> size_;
 };
 
+// A stretch of the conversation the server holds by its own rules (a fight
+// that answers each round): each Step it hears the client's frames read since
+// it last heard, at the clock's tick, and says what to send and whether it is
+// over. The frames it hears are passed over by the steps after it.
+class LoopbackTalk {
+ public:
+  virtual ~LoopbackTalk() = default;
+  struct Reply {
+    std::vector<std::string> Bodies;
+    bool Over = false;
+  };
+  virtual Reply Hear(const std::vector<std::string>& frames, uint32_t tick) = 0;
+};
+
 class LoopbackScript {
  public:
   // Waits for the client's next frame and checks its body.
@@ -76,6 +91,9 @@ class LoopbackScript {
   LoopbackScript& AwaitFor(std::vector<BodyPattern> patterns, uint32_t ms, uint32_t count = 1);
   // Closes the client's connection; a later Expect or Send waits for the next one.
   LoopbackScript& Close();
+  // Hands the conversation to `talk` until it is over; what it says is
+  // written before any later step's frames.
+  LoopbackScript& Converse(std::shared_ptr<LoopbackTalk> talk);
   // A standing answer: whenever the client sends a matching frame, at any point
   // of the script and after its end, the server writes these bodies, one frame
   // each. The steps still see the frame.
@@ -86,13 +104,14 @@ class LoopbackScript {
   LoopbackScript& AnswerWith(BodyPattern pattern, AnswerMaker make);
 
   struct Step {
-    enum class Kind : uint8_t { Expect, Await, Write, Wait, Close, AwaitFor } What = Kind::Write;
+    enum class Kind : uint8_t { Expect, Await, Write, Wait, Close, AwaitFor, Converse } What = Kind::Write;
     std::optional<BodyPattern> Pattern;
     std::vector<BodyPattern> Alternatives;  // AwaitFor
     std::vector<std::string> Pieces;        // Write: raw frame bytes, one write each
     uint32_t Ms = 0;
-    uint32_t Count = 1;  // AwaitFor: matching frames to wait for
-    BodiesMaker Make;    // Write: the bodies, made when the step runs
+    uint32_t Count = 1;                  // AwaitFor: matching frames to wait for
+    BodiesMaker Make;                    // Write: the bodies, made when the step runs
+    std::shared_ptr<LoopbackTalk> Talk;  // Converse
   };
   const std::vector<Step>& Steps() const { return steps_; }
   struct Rule {
@@ -197,6 +216,7 @@ class LoopbackServer {
   size_t ruleIndex_ = 0;
   std::deque<std::string> answers_;
   bool answering_ = false;
+  bool talkOver_ = false;  // the running Converse step waits for its last words to go out
   std::vector<TranscriptLine> transcript_;
   std::vector<std::string> failures_;
 };

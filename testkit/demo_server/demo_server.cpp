@@ -1,14 +1,18 @@
 // demo-server [--port N] [--status-port M] [--data DIR] [--fight-after S] [--demo-all]
 //             [--lineup] [--guide-and-fish] [--item-windows]
 //             [--career-and-courses] [--organisation] [--organisation-creation]
-//             [--dungeons] [--drop-after-autoplay] [--team-fight]: the demo
+//             [--dungeons] [--drop-after-autoplay] [--team-fight]
+//             [--scripted-fight]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Without options the world
 // stays calm: nothing opens until the player acts, and fight 1 starts when the
-// debug panel asks for it, or S seconds after the world's last message; after
-// it the skill tree window opens and a skill is offered for study; fight 2
-// starts once the remote controller's Start has come (the role commands
-// itself). The role entered is the one made on the creation pages. With
+// debug panel asks for it, or S seconds after the world's last message. The
+// fight answers every round from the player's commands (testkit::DemoFight):
+// the strikes land where he aimed them, the monsters strike back, and the
+// fight ends in victory, defeat or his escape; --scripted-fight plays the
+// fixed rounds of the program tests instead. After it the skill tree window opens and a skill is offered for study;
+// fight 2 starts once the remote controller's Start has come (the role commands itself). The role entered is the one
+// made on the creation pages. With
 // --lineup the battle line-up opens after the world, then the arena ranking
 // and a strategy description; with --guide-and-fish a fishing rod and a
 // guided walk come after the world; with --item-windows the extra bags, the
@@ -106,6 +110,11 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.Demo.*(named->Field) = true;
       continue;
     }
+    // The fixed rounds of the program tests; --demo-all leaves the fight answering.
+    if (arg == "--scripted-fight") {
+      options.Demo.ScriptedFight = true;
+      continue;
+    }
     if (arg == "--demo-all") {
       all = true;
       continue;
@@ -149,6 +158,7 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << "usage: demo-server [--port N] [--status-port M] [--data DIR] [--fight-after S] [--demo-all]";
     for (const Switch& s : kSwitches) std::cerr << " [" << s.Name << "]";
+    std::cerr << " [--scripted-fight]";
     std::cerr << "   (two different ports, default " << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;
   }

@@ -21,6 +21,7 @@
 #include "program_fixture.h"
 #include "seams/widgets.h"
 #include "testkit/demo_counter.h"
+#include "testkit/demo_fight.h"
 #include "testkit/demo_walk.h"
 #include "testkit/fight_tables.h"
 #include "testkit/mkdata/sample_motions.h"
@@ -645,6 +646,94 @@ TEST_F(ProgramDemoFight, AClickOnAMonsterOutOfReachMovesTheRoleTowardsItFirst) {
                                  .U16(6, testkit::kDemoBasicAttack);
   ASSERT_TRUE(RunUntil([&] { return SentMatching(attack); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(role.ChosenTarget, 0) << "the attack went out";
+}
+
+// The demo's own fight answers the player. Each round the role attacks
+// monster 1 and its partner monster 2 as a player does (a click on it; when
+// it is out of reach the fighter walks first and the click on its body in
+// reach strikes); the server's answer strikes the monster each chose, and
+// the monsters strike back. Both fall in round 3: the result panel counts the two felled and the two herbs they
+// dropped, and the role is back in the world with the HP the monsters left it.
+TEST_F(ProgramDemoFight, TheDemoFightAnswersEachRoundsCommandsUntilBothMonstersFall) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  fight::TFightField& field = *fights->Field();
+  fight::TWY_BattleMainForm& bar = *fight::BattleMainForm();
+  const uint8_t monster1 =
+      field.Grid.OccupantSlotAt(testkit::kDemoNearMonsterCell.Column, testkit::kDemoNearMonsterCell.Row);
+  const uint8_t monster2 =
+      field.Grid.OccupantSlotAt(testkit::kDemoNearBigMonsterCell.Column, testkit::kDemoNearBigMonsterCell.Row);
+  ASSERT_NE(monster1, 0);
+  ASSERT_NE(monster2, 0);
+  // The current fighter's basic attack on `target`, as a player gives it;
+  // the cell the strike names.
+  const auto attack = [&](uint8_t target) -> std::optional<TPoint> {
+    const int32_t slot = field.CurrentSlot;
+    fight::TFightHum& f = *field.Fighter(slot);
+    const fight::TFightHum& m = *field.Fighter(target);
+    ClickCell(field, {m.CellX, m.CellY});
+    EXPECT_TRUE(RunUntil([&] { return f.Commanded || (f.HasMoved && !f.Walking); }, 400));
+    if (f.Commanded) return TPoint{m.CellX, m.CellY};
+    TPoint body;
+    if (!field.TargetCellInArea(slot, {f.CellX, f.CellY}, target, true, testkit::kDemoBasicAttack, body)) return {};
+    ClickCell(field, body);
+    EXPECT_TRUE(RunUntil([&] { return f.Commanded != 0; }, 100));
+    return body;
+  };
+  // Whether a round result since transcript line `from` struck the cell.
+  const auto struck = [&](size_t from, net::FightGridCell cell) {
+    for (size_t i = from; i < server_->Transcript().size(); ++i) {
+      const testkit::LoopbackServer::TranscriptLine& line = server_->Transcript()[i];
+      const std::string head{char(net::MsgFightAction), 1};
+      if (line.FromClient || line.Bytes.size() < 4 + 10 || line.Bytes.compare(4, 2, head) != 0) continue;
+      const std::string body = line.Bytes.substr(4);
+      const net::ActionResults results = net::ActionResults::Decode(net::BodyReader(body));
+      for (const net::ActionResults::Record& r : results.Records)
+        if (r.Result.size() >= 2 && uint8_t(r.Result[0]) == cell.Column && uint8_t(r.Result[1]) == cell.Row)
+          return true;
+    }
+    return false;
+  };
+  const int32_t roleHp = field.Fighter(1)->Hp;
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(RunUntil(
+        [&] { return !fights->Field() || (field.CurrentSlot == 1 && !field.BannerOn && bar.FlightState == 3); }, 6000));
+    ASSERT_NE(fights->Field(), nullptr) << server_->TranscriptHex();
+    const size_t before = server_->Transcript().size();
+    const int32_t hp1 = field.Fighter(monster1)->Hp, hp2 = field.Fighter(monster2)->Hp;
+    ASSERT_TRUE(attack(monster1)) << "the role reaches monster 1";
+    ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot != 1 && bar.FlightState == 3; }, 400));
+    ASSERT_TRUE(attack(monster2)) << "the partner reaches monster 2";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          return struck(before, testkit::kDemoNearMonsterCell) && struck(before, testkit::kDemoNearBigMonsterCell);
+        },
+        1000))
+        << server_->TranscriptHex();
+    ASSERT_TRUE(RunUntil([&] { return !fights->Field() || field.Fighter(monster2)->Hp < hp2; }, 1000));
+    ASSERT_NE(fights->Field(), nullptr) << server_->TranscriptHex();
+    EXPECT_LT(field.Fighter(monster1)->Hp, hp1);
+    if (round == 1) {
+      Frames(10);
+      EXPECT_EQ(FrameAgainstGolden("demo_fight_answered_strike"), "");
+    }
+  }
+  fight::THJ_BattleResultForm* result = fight::ResultPanel();
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return result->Visible && result->ReceivedShown; }, 2000)) << server_->TranscriptHex();
+  EXPECT_EQ(result->DefeatedValue, 2) << "both monsters fell";
+  EXPECT_EQ(result->ReceivedValue, 2) << "a herb from each";
+  Frames(1);
+  EXPECT_EQ(FrameAgainstGolden("demo_fight_answered_result"), "");
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() == nullptr; }, 2000)) << server_->TranscriptHex();
+  // Monster 1 struck the role in rounds 1 and 2; in round 3 it fell first.
+  const int32_t left = roleHp - 2 * testkit::kDemoMonsterStrength;
+  EXPECT_TRUE(RunUntil([&] { return Me().Hp == left; }, 200)) << Me().Hp << " after the strikes it took";
 }
 
 // The team fight: the second player and the team member fight on the role's

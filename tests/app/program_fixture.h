@@ -250,11 +250,12 @@ class ProgramFixture : public ::testing::Test {
     Click(*create.OkButton);
     ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
   }
-  // The demo world with fight 1 starting 200 ms after it (and a round's think
-  // time, when given), until the fight field stands.
+  // The demo world with fight 1, in its fixed rounds, starting 200 ms after
+  // it (and a round's think time, when given), until the fight field stands.
   void EnterDemoFight(uint32_t thinkMs = testkit::kDemoThinkTimeMs) {
     testkit::DemoOptions options;
     options.FightAfterMs = 200;
+    options.ScriptedFight = true;
     options.ThinkTimeMs = thinkMs;
     EnterDemoWorld(testkit::DemoServerScript(options));
     ASSERT_FALSE(HasFatalFailure());

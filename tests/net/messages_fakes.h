@@ -99,7 +99,7 @@ class RoadFakes : public seams::PlayerValues,
                   public seams::GameRules {
  public:
   std::vector<std::string> Calls;
-  void Note(std::string line) { Calls.push_back(std::move(line)); }
+  void Note(std::string line) override { Calls.push_back(std::move(line)); }
   bool Called(const std::string& line) const { return std::find(Calls.begin(), Calls.end(), line) != Calls.end(); }
   // Index of the first call with this line; -1 when absent.
   int IndexOf(const std::string& line) const {

@@ -191,5 +191,39 @@ TEST_F(LoopbackServerTest, AMadeStepCarriesWhatTheClientSentBefore) {
   EXPECT_EQ(written, std::vector<std::string>{LoopbackFrame("\x03Hero") + LoopbackFrame("\x05\x04")});
 }
 
+// A talk hears each client frame once, with the clock, answers as it goes and
+// hands over when it is over: its last words go out before the next step's.
+TEST_F(LoopbackServerTest, ATalkAnswersWhatItHearsUntilItIsOverThenTheScriptGoesOn) {
+  struct Echo : LoopbackTalk {
+    std::vector<std::string> Heard;
+    Reply Hear(const std::vector<std::string>& frames, uint32_t tick) override {
+      Reply reply;
+      for (const std::string& frame : frames) {
+        Heard.push_back(frame);
+        reply.Bodies.push_back("\x40" + frame.substr(1));
+      }
+      // Over a second after the clock's start, with a last word.
+      if (tick >= 1500) reply = {{"\x41\x01"}, true};
+      return reply;
+    }
+  };
+  auto echo = std::make_shared<Echo>();
+  LoopbackServer server(LoopbackScript().Converse(echo).Send("\x42\x01"));
+  Connect(server);
+  client_.Send(Scrambled(LoopbackFrame("\x30\x01") + LoopbackFrame("\x30\x02")));
+  ASSERT_TRUE(PumpUntil([&] { server.Step(); }, [&] { return echo->Heard.size() == 2; }));
+  server.Step();
+  EXPECT_FALSE(server.Done()) << "the talk goes on until it says it is over";
+  clock_.Advance(1000);
+  ASSERT_TRUE(RunUntilDone(server));
+  EXPECT_TRUE(server.Passed()) << server.TranscriptHex();
+  EXPECT_EQ(echo->Heard, (std::vector<std::string>{"\x30\x01", "\x30\x02"})) << "each frame once";
+  std::vector<std::string> written;
+  for (const auto& line : server.Transcript())
+    if (!line.FromClient && line.Note.empty()) written.push_back(line.Bytes);
+  EXPECT_EQ(written, (std::vector<std::string>{LoopbackFrame("\x40\x01"), LoopbackFrame("\x40\x02"),
+                                               LoopbackFrame("\x41\x01"), LoopbackFrame("\x42\x01")}));
+}
+
 }  // namespace
 }  // namespace testkit

@@ -1,0 +1,199 @@
+// The demo server's answering fight, heard without a network: what each
+// command brings back, how a round falls when its commands do not come, and
+// the three ends of the fight.
+#include "testkit/demo_fight.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight_messages.h"
+#include "testkit/mkdata/sample_motions.h"
+#include "testkit/mkdata/sample_tables.h"
+
+namespace {
+
+using testkit::DemoFight;
+
+constexpr uint32_t kOwnId = 1001, kThinkMs = 30000;
+
+class DemoFightTest : public ::testing::Test {
+ protected:
+  DemoFightTest() {
+    role_->Hp = 150;
+    Hear({});  // the start and the first command phase
+  }
+  // The bodies the talk says at `tick_` after hearing `frames`.
+  std::vector<std::string> Hear(const std::vector<std::string>& frames) {
+    testkit::LoopbackTalk::Reply reply = fight_.Hear(frames, tick_);
+    over_ = reply.Over;
+    return reply.Bodies;
+  }
+  // What the talk says on hearing `frames`, and from then until `ms` have
+  // passed, a tick every 100 ms.
+  std::vector<std::string> Run(uint32_t ms, const std::vector<std::string>& frames = {}) {
+    std::vector<std::string> said = Hear(frames);
+    for (uint32_t end = tick_ + ms; tick_ < end;) {
+      tick_ += 100;
+      for (std::string& body : Hear({})) said.push_back(std::move(body));
+    }
+    return said;
+  }
+  static std::string Strike(net::FightGridCell from, net::FightGridCell to, uint16_t skill) {
+    return net::FightCommand{1, from, to, skill, 0, 0, 0}.Encode();
+  }
+  static std::vector<std::string> Just(std::string body) { return {std::move(body)}; }
+  static std::vector<std::string> Of(const std::vector<std::string>& bodies, uint8_t group, uint8_t sub) {
+    std::vector<std::string> found;
+    for (const std::string& b : bodies)
+      if (b.size() >= 2 && uint8_t(b[0]) == group && uint8_t(b[1]) == sub) found.push_back(b);
+    return found;
+  }
+  // The target cell and HP change of each strike said.
+  struct Hit {
+    net::FightGridCell Actor, Target;
+    uint16_t SkillId, Amount;
+    bool Down;
+    bool operator==(const Hit&) const = default;
+  };
+  static std::vector<Hit> Hits(const std::vector<std::string>& bodies) {
+    std::vector<Hit> hits;
+    for (const std::string& body : Of(bodies, net::MsgFightAction, 1)) {
+      const net::ActionResults results = net::ActionResults::Decode(net::BodyReader(body));
+      for (const net::ActionResults::Record& r : results.Records) {
+        const std::string bytes = std::string(2, '\0') + r.Result;
+        const net::BodyReader entry(bytes);
+        hits.push_back({r.Actor, {entry.U8(2), entry.U8(3)}, r.SkillId, entry.U16(8), entry.U8(10) == 1});
+      }
+    }
+    return hits;
+  }
+
+  testkit::DemoRoleMemory role_ = testkit::NewDemoRoleMemory();
+  DemoFight fight_{kOwnId, kThinkMs, false, role_};
+  uint32_t tick_ = 1000;
+  bool over_ = false;
+  const net::FightStart start_ = testkit::DemoAnsweredFightStart(kOwnId, false);
+  const net::FightGridCell role_cell_{start_.Fighters[0].Column, start_.Fighters[0].Row};
+  const net::FightGridCell partner_cell_{start_.Fighters[1].Column, start_.Fighters[1].Row};
+  const net::FightGridCell monster_ = testkit::kDemoNearMonsterCell, big_ = testkit::kDemoNearBigMonsterCell;
+};
+
+// The role strikes a cell of monster 2's body, the partner heals the role;
+// the monsters strike back at their marks; the round count follows.
+TEST_F(DemoFightTest, ARoundAnswersTheCommandsInTheirOrderThenTheMonsters) {
+  const net::FightGridCell bodyCell{static_cast<uint8_t>(big_.Column - 1), big_.Row};
+  EXPECT_TRUE(Run(1000, {Strike(role_cell_, bodyCell, testkit::kDemoBasicAttack)}).empty())
+      << "the partner has not commanded yet";
+  const std::vector<std::string> said = Run(20000, {Strike(partner_cell_, role_cell_, mkdata::kHealSkill)});
+  const uint16_t heal = testkit::kDemoPartnerStrength * 130 / 100;
+  EXPECT_EQ(Hits(said), (std::vector<Hit>{
+                            {role_cell_, big_, testkit::kDemoBasicAttack, testkit::kDemoRoleStrength, true},
+                            {partner_cell_, role_cell_, mkdata::kHealSkill, heal, false},
+                            {monster_, role_cell_, testkit::kDemoBasicAttack, testkit::kDemoMonsterStrength, true},
+                            {big_, partner_cell_, testkit::kDemoBasicAttack, testkit::kDemoBigMonsterStrength, true},
+                        }));
+  ASSERT_EQ(Of(said, net::MsgFightCount, 1).size(), 1u);
+  EXPECT_EQ(net::FightCount::Decode(net::BodyReader(Of(said, net::MsgFightCount, 1)[0])).Count, 3) << "round 2";
+  EXPECT_EQ(fight_.Round(), 2);
+  EXPECT_FALSE(over_);
+}
+
+// Commands that do not come: after the think time and its grace the round
+// plays with the monsters alone; a wait and the power form strike nothing.
+TEST_F(DemoFightTest, ARoundWithoutItsCommandsPlaysAfterTheThinkTime) {
+  EXPECT_TRUE(Hits(Run(kThinkMs)).empty());
+  const std::vector<std::string> said = Run(testkit::kDemoCommandGraceMs + 10000);
+  EXPECT_EQ(Hits(said).size(), 2u) << "both monsters";
+  const std::vector<std::string> waited =
+      Run(10000, {Strike(role_cell_, role_cell_, 60021), net::FightCommand{5, partner_cell_, {}, 0, 0, 0, 0}.Encode()});
+  EXPECT_EQ(Hits(waited).size(), 2u) << "a wait and the power form: the monsters only";
+}
+
+// A potion from its slot flies to the partner and raises its HP; the stack
+// shrinks. Another slot, or no potion left, is declined.
+TEST_F(DemoFightTest, APotionRaisesItsFightersHpAndLeavesTheBag) {
+  role_->Potions = 1;
+  const auto potion = [&](net::FightGridCell from, uint8_t slot) {
+    return net::FightCommand{2, from, partner_cell_, mkdata::kDemoPotionId, 0, 0, slot}.Encode();
+  };
+  // Hurt the partner first: a round of waiting.
+  Run(kThinkMs + testkit::kDemoCommandGraceMs + 10000);
+  const std::vector<std::string> said =
+      Run(100, {potion(role_cell_, testkit::kDemoPotionSlot), potion(partner_cell_, testkit::kDemoPotionSlot)});
+  ASSERT_EQ(Of(said, net::MsgFightEvent, 4).size(), 1u) << "one potion was left";
+  const std::vector<std::string> raised = Of(said, net::MsgFightAction, 8);
+  ASSERT_EQ(raised.size(), 1u);
+  const net::RoundValue v = net::RoundValue::Decode(net::BodyReader(raised[0]));
+  EXPECT_EQ(v.Cell, partner_cell_);
+  EXPECT_EQ(v.Shown, mkdata::kDemoPotionHp);
+  EXPECT_EQ(v.Value, 120 - testkit::kDemoBigMonsterStrength + mkdata::kDemoPotionHp);
+  EXPECT_EQ(Of(said, net::MsgItem, 9), Just(net::BagSlotChange{9, 1, 1, 0}.Encode()));
+  EXPECT_EQ(role_->Potions, 0);
+  Run(20000);
+  role_->Potions = 5;
+  const std::vector<std::string> declined = Run(100, {potion(role_cell_, 5), Strike(partner_cell_, partner_cell_, 60021)});
+  EXPECT_FALSE(Hits(declined).empty()) << "the round played";
+  EXPECT_TRUE(Of(declined, net::MsgFightEvent, 4).empty()) << "not the potions' slot";
+  EXPECT_EQ(role_->Potions, 5);
+}
+
+// The three ends: both monsters fallen, the role fallen, an escape. Each
+// takes the role off the field (11/1 on its cell) and tells its HP.
+TEST_F(DemoFightTest, TheFightEndsInVictoryDefeatOrEscape) {
+  const auto leftWith = [&](const std::vector<std::string>& said) {
+    const std::vector<std::string> status = Of(said, net::MsgPlayerState, 3);
+    EXPECT_EQ(Of(said, net::MsgFight, 1),
+              Just(net::FightCell{1, role_cell_.Column, role_cell_.Row, 0}.Encode()));
+    EXPECT_EQ(status.size(), 1u);
+    return role_->Hp;
+  };
+  {
+    SCOPED_TRACE("victory");
+    std::vector<std::string> said;
+    for (int round = 0; round < 4 && !over_; ++round) {
+      for (std::string& body : Run(30000, {Strike(role_cell_, monster_, mkdata::kTripleStrikeSkill),
+                                           Strike(partner_cell_, big_, mkdata::kTripleStrikeSkill)}))
+        said.push_back(std::move(body));
+    }
+    EXPECT_TRUE(over_);
+    EXPECT_EQ(fight_.Result(), DemoFight::Outcome::Victory);
+    EXPECT_EQ(Of(said, net::MsgFightEvent, 3).size(), 2u) << "both fell";
+    EXPECT_EQ(Of(said, net::MsgItem, 203).size(), 2u) << "a drop each";
+    EXPECT_EQ(Of(said, net::MsgFight, 12), Just(net::FightByte{12, 1}.Encode()));
+    EXPECT_EQ(Of(said, net::MsgFight, 248), Just(net::FightByte{248, 1}.Encode()));
+    EXPECT_EQ(leftWith(said), 150 - testkit::kDemoMonsterStrength);
+  }
+  {
+    SCOPED_TRACE("defeat");
+    role_->Hp = 30;
+    DemoFight lost(kOwnId, kThinkMs, false, role_);
+    std::vector<std::string> said;
+    for (int i = 0; i < 100; ++i, tick_ += 5000) {
+      testkit::LoopbackTalk::Reply reply = lost.Hear({}, tick_);
+      said.insert(said.end(), reply.Bodies.begin(), reply.Bodies.end());
+      if (reply.Over) break;
+    }
+    EXPECT_EQ(lost.Result(), DemoFight::Outcome::Defeat);
+    EXPECT_EQ(Of(said, net::MsgFight, 12), Just(net::FightByte{12, 2}.Encode()));
+    EXPECT_TRUE(Of(said, net::MsgFight, 248).empty()) << "no result panel";
+    EXPECT_EQ(leftWith(said), 1) << "a fallen role keeps 1 HP";
+  }
+  for (const std::string& escape : {net::FightOutcome{1, 3}.Encode(), Strike(role_cell_, role_cell_, 60041)}) {
+    SCOPED_TRACE("escape");
+    DemoFight fled(kOwnId, kThinkMs, false, role_);
+    fled.Hear({}, tick_);
+    const testkit::LoopbackTalk::Reply reply = fled.Hear({escape}, tick_);
+    EXPECT_TRUE(reply.Over) << "at once";
+    EXPECT_EQ(fled.Result(), DemoFight::Outcome::Fled);
+    leftWith(reply.Bodies);
+  }
+}
+
+}  // namespace
