@@ -164,8 +164,7 @@ void DemoFight::HearFrame(const std::string& body, uint32_t tick) {
 bool DemoFight::AllCommanded() const {
   for (size_t i = 0; i < fighters_.size(); ++i) {
     if (!fighters_[i].Own || fighters_[i].Fallen) continue;
-    if (std::none_of(commands_.begin(), commands_.end(), [i](const Command& c) { return c.Actor == i; }))
-      return false;
+    if (std::none_of(commands_.begin(), commands_.end(), [i](const Command& c) { return c.Actor == i; })) return false;
   }
   return true;
 }
@@ -210,8 +209,8 @@ void DemoFight::PlayRound(uint32_t tick) {
 std::vector<std::string> DemoFight::Act(const Command& command) {
   if (command.Sub == 2) return UseItem(command);
   if (command.Sub != 1 || command.Id == kWaitSkill || command.Id == kEscapeSkill) return {};
-  return Strike(command.Actor, command.Id, command.Target == net::FightGridCell{} ? std::nullopt
-                                                                                   : FighterAt(command.Target));
+  return Strike(command.Actor, command.Id,
+                command.Target == net::FightGridCell{} ? std::nullopt : FighterAt(command.Target));
 }
 
 std::vector<std::string> DemoFight::Strike(size_t actor, uint16_t skill, std::optional<size_t> target) {
@@ -243,8 +242,7 @@ std::vector<std::string> DemoFight::UseItem(const Command& command) {
   if (command.Id != mkdata::kDemoPotionId || command.Slot != kDemoPotionSlot || role_->Potions == 0) return {};
   const Fighter& user = fighters_[command.Actor];
   std::optional<size_t> target = FighterAt(command.Target);
-  if (!target || fighters_[*target].Fallen ||
-      fighters_[*target].Record.Attributes[12] != user.Record.Attributes[12])
+  if (!target || fighters_[*target].Fallen || fighters_[*target].Record.Attributes[12] != user.Record.Attributes[12])
     target = command.Actor;
   Fighter& t = fighters_[*target];
   const int32_t gained = std::min<int32_t>(mkdata::kDemoPotionHp, t.MaxHp - t.Hp);

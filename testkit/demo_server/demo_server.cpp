@@ -80,10 +80,12 @@ struct Options {
 
 constexpr uint32_t kMaxFightDelaySeconds = 3600;
 
-// The options that only switch something on, by name.
+// The options that only switch something on, by name, and whether
+// --demo-all turns each on.
 struct Switch {
   std::string_view Name;
   bool testkit::DemoOptions::*Field;
+  bool InDemoAll = true;
 };
 constexpr Switch kSwitches[] = {
     {"--lineup", &testkit::DemoOptions::Lineup},
@@ -95,6 +97,8 @@ constexpr Switch kSwitches[] = {
     {"--dungeons", &testkit::DemoOptions::Dungeons},
     {"--drop-after-autoplay", &testkit::DemoOptions::DropAfterAutoFight},
     {"--team-fight", &testkit::DemoOptions::TeamFight},
+    // The fixed rounds of the program tests; --demo-all leaves the fight answering.
+    {"--scripted-fight", &testkit::DemoOptions::ScriptedFight, false},
 };
 // --demo-all without --fight-after starts the fight this long after the world.
 constexpr uint32_t kDemoAllFightSeconds = 5;
@@ -108,11 +112,6 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
         std::find_if(std::begin(kSwitches), std::end(kSwitches), [&](const Switch& s) { return s.Name == arg; });
     if (named != std::end(kSwitches)) {
       options.Demo.*(named->Field) = true;
-      continue;
-    }
-    // The fixed rounds of the program tests; --demo-all leaves the fight answering.
-    if (arg == "--scripted-fight") {
-      options.Demo.ScriptedFight = true;
       continue;
     }
     if (arg == "--demo-all") {
@@ -137,7 +136,7 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     (arg == "--port" ? options.GamePort : options.StatusPort) = *port;
   }
   if (all) {
-    for (const Switch& s : kSwitches) options.Demo.*(s.Field) = true;
+    for (const Switch& s : kSwitches) options.Demo.*(s.Field) = options.Demo.*(s.Field) || s.InDemoAll;
     if (!options.Demo.FightAfterMs) options.Demo.FightAfterMs = kDemoAllFightSeconds * 1000;
   }
   if (options.GamePort == options.StatusPort) return std::nullopt;
@@ -158,7 +157,6 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << "usage: demo-server [--port N] [--status-port M] [--data DIR] [--fight-after S] [--demo-all]";
     for (const Switch& s : kSwitches) std::cerr << " [" << s.Name << "]";
-    std::cerr << " [--scripted-fight]";
     std::cerr << "   (two different ports, default " << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;
   }

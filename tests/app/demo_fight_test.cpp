@@ -138,7 +138,8 @@ TEST_F(DemoFightTest, APotionRaisesItsFightersHpAndLeavesTheBag) {
   EXPECT_EQ(role_->Potions, 0);
   Run(20000);
   role_->Potions = 5;
-  const std::vector<std::string> declined = Run(100, {potion(role_cell_, 5), Strike(partner_cell_, partner_cell_, 60021)});
+  const std::vector<std::string> declined =
+      Run(100, {potion(role_cell_, 5), Strike(partner_cell_, partner_cell_, 60021)});
   EXPECT_FALSE(Hits(declined).empty()) << "the round played";
   EXPECT_TRUE(Of(declined, net::MsgFightEvent, 4).empty()) << "not the potions' slot";
   EXPECT_EQ(role_->Potions, 5);
@@ -149,8 +150,7 @@ TEST_F(DemoFightTest, APotionRaisesItsFightersHpAndLeavesTheBag) {
 TEST_F(DemoFightTest, TheFightEndsInVictoryDefeatOrEscape) {
   const auto leftWith = [&](const std::vector<std::string>& said) {
     const std::vector<std::string> status = Of(said, net::MsgPlayerState, 3);
-    EXPECT_EQ(Of(said, net::MsgFight, 1),
-              Just(net::FightCell{1, role_cell_.Column, role_cell_.Row, 0}.Encode()));
+    EXPECT_EQ(Of(said, net::MsgFight, 1), Just(net::FightCell{1, role_cell_.Column, role_cell_.Row, 0}.Encode()));
     EXPECT_EQ(status.size(), 1u);
     return role_->Hp;
   };
