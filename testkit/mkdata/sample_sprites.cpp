@@ -39,6 +39,7 @@ struct SetPlan {
   const char* Name;
   std::vector<Look> Shapes;
   Layer Part = Layer::Whole;
+  std::vector<Look> Creatures = {};  // small four-legged figures, numbered after the shapes
 };
 
 // Facing 0 up, 1 up-left, 2 left, 3 down-left, 4 down, 5 down-right, 6 right,
@@ -199,6 +200,106 @@ testkit::SpriteShape Shape(const std::string& name, const Look& look, Layer laye
   return shape;
 }
 
+// A partner creature: small enough to stand in a partner panel's row. The
+// panels stand a figure 4 pixels above the row's top and a canvas reaches 32
+// pixels below its point, so the creature fills the bottom rows of its canvas
+// and lies in the row; on the map and the field it stands just below its point.
+constexpr int32_t kCreatureW = 24, kCreatureH = 26;
+constexpr uint16_t kCreatureX = kCanvasW / 2 - 6;  // its point 6 pixels in from the left
+
+class Grid {
+ public:
+  Grid() : pixels_(size_t(kCreatureW) * kCreatureH, kClear) {}
+  void Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t ink) {
+    for (int32_t row = std::max(y, 0); row < std::min(y + h, kCreatureH); ++row)
+      for (int32_t col = std::max(x, 0); col < std::min(x + w, kCreatureW); ++col)
+        pixels_[size_t(row * kCreatureW + col)] = ink;
+  }
+  void Oval(int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint8_t ink) {
+    for (int32_t dy = -ry; dy <= ry; ++dy)
+      for (int32_t dx = -rx; dx <= rx; ++dx)
+        if (dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry) Fill(cx + dx, cy + dy, 1, 1, ink);
+  }
+  uint8_t At(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= kCreatureW || y >= kCreatureH) return kClear;
+    return pixels_[size_t(y * kCreatureW + x)];
+  }
+  void Rim() {
+    std::vector<uint8_t> out = pixels_;
+    for (int32_t y = 0; y < kCreatureH; ++y)
+      for (int32_t x = 0; x < kCreatureW; ++x)
+        if (At(x, y) == kClear &&
+            (At(x - 1, y) > kRim || At(x + 1, y) > kRim || At(x, y - 1) > kRim || At(x, y + 1) > kRim))
+          out[size_t(y * kCreatureW + x)] = kRim;
+    pixels_ = std::move(out);
+  }
+  void Mirror() {
+    for (int32_t y = 0; y < kCreatureH; ++y)
+      std::reverse(pixels_.begin() + y * kCreatureW, pixels_.begin() + (y + 1) * kCreatureW);
+  }
+
+ private:
+  std::vector<uint8_t> pixels_;
+};
+
+// Fur is the cloth ink, legs and belly its dark shade, ears and tail the hair.
+Grid PaintCreature(int32_t facing, int32_t step, bool walking) {
+  Grid g;
+  const int32_t bob = walking ? 0 : step;
+  const int32_t swing = walking ? (step == 1 ? 2 : step == 3 ? -2 : 0) : 0;
+  if (facing == 0 || facing == 4) {
+    g.Fill(7, 20, 3, 5 + swing / 2, kClothDark);
+    g.Fill(14, 20, 3, 5 - swing / 2, kClothDark);
+    g.Oval(12, 16 + bob, 7, 6, kCloth);
+    g.Fill(6, 3 + bob, 3, 4, kHair);
+    g.Fill(15, 3 + bob, 3, 4, kHair);
+    g.Oval(12, 10 + bob, 6, 5, kCloth);
+    if (facing == 4) {
+      g.Fill(9, 9 + bob, 2, 2, kEyes);
+      g.Fill(13, 9 + bob, 2, 2, kEyes);
+      g.Fill(11, 12 + bob, 2, 1, kSkin);
+    } else {
+      g.Fill(11, 17 + bob, 2, 6, kHair);  // the tail from behind
+    }
+    return g;
+  }
+  // Seen from the side, the head to the left; right-hand facings mirror it.
+  g.Fill(5, 20, 2, 5 + swing / 2, kClothDark);
+  g.Fill(9, 20, 2, 5 - swing / 2, kClothDark);
+  g.Fill(14, 20, 2, 5 - swing / 2, kClothDark);
+  g.Fill(18, 20, 2, 5 + swing / 2, kClothDark);
+  g.Fill(19, 9 + bob, 3, 6, kHair);
+  g.Oval(12, 16 + bob, 9, 5, kCloth);
+  g.Fill(6, 19 + bob, 12, 2, kClothDark);
+  g.Fill(3, 3 + bob, 3, 4, kHair);
+  g.Fill(8, 3 + bob, 3, 4, kHair);
+  g.Oval(6, 10 + bob, 5, 5, kCloth);
+  g.Fill(1, 11 + bob, 2, 2, kSkin);
+  g.Fill(4, 9 + bob, 2, 2, kEyes);
+  if (facing >= 5) g.Mirror();
+  return g;
+}
+
+testkit::SpriteShape CreatureShape(const std::string& name, const Look& look) {
+  testkit::SpriteShape shape;
+  shape.Name = name;
+  shape.LastRow = kLastRow;
+  shape.Palette = Palette(look);
+  for (int32_t row = 0; row <= kLastRow; ++row) {
+    const bool walking = row < kStandRow;
+    const uint8_t frames = walking ? kWalkFrames : row <= kLastStandRow ? kStandFrames : kPoseFrames;
+    shape.RowCounts[size_t(row)] = frames;
+    for (int32_t step = 0; step < frames; ++step) {
+      Grid g = PaintCreature(row % 8, walking ? step : step % kStandFrames, walking);
+      g.Rim();
+      shape.Frames.push_back(
+          testkit::MakeSpriteFrame(kCanvasW, kCanvasH, kCreatureX, uint16_t(kCanvasH - kCreatureH), kCreatureW,
+                                   kCreatureH, [&](uint32_t x, uint32_t y) { return g.At(int32_t(x), int32_t(y)); }));
+    }
+  }
+  return shape;
+}
+
 // Looks of the layer sets: only the inks of the layer's part count.
 constexpr Look kDarkHair{{36, 28, 24}, {}, {}, false, false};
 constexpr Look kAuburnHair{{150, 70, 40}, {}, {}, false, true};
@@ -214,7 +315,10 @@ const std::vector<SetPlan>& Plans() {
        {{{90, 60, 40}, {150, 60, 50}, {80, 70, 60}, true, false},
         {{200, 200, 210}, {70, 90, 150}, {60, 60, 70}, true, false},
         {{40, 30, 30}, {90, 130, 70}, {90, 80, 60}, false, false},
-        {{160, 90, 40}, {200, 160, 70}, {110, 90, 70}, false, true}}},
+        {{160, 90, 40}, {200, 160, 70}, {110, 90, 70}, false, true}},
+       Layer::Whole,
+       // The partners' creatures, shapes 1004 (a fox cub) and 1005 (a piglet).
+       {{{120, 60, 30}, {220, 140, 60}, {}, false, false}, {{90, 60, 50}, {150, 110, 90}, {}, false, false}}},
       // The two player body kinds, shapes 4000 + look and 5000 + look.
       {"004",
        {{{60, 40, 30}, {60, 100, 170}, {70, 60, 50}, false, false},
@@ -278,6 +382,8 @@ int WriteSampleSprites(const std::filesystem::path& dataDir) {
     for (size_t i = 0; i < plan.Shapes.size(); ++i) {
       shapes.push_back(Shape(std::string(plan.Name) + "_" + std::to_string(i), plan.Shapes[i], plan.Part));
     }
+    for (const Look& look : plan.Creatures)
+      shapes.push_back(CreatureShape(std::string(plan.Name) + "_" + std::to_string(shapes.size()), look));
     const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(shapes);
     SaveFile(folder / (std::string(plan.Name) + ".jma"), files.Jma);
     SaveFile(folder / (std::string(plan.Name) + ".jxa"), files.Jxa);

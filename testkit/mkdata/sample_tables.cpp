@@ -96,12 +96,12 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
     return row;
   };
   // The demo monster's portrait (class 0) is the framed kind.
-  table(gamedb::kNpcFormat,
-        {npc(kDemoMonsterId, 1001, 1, "山豬").Set(gamedb::NpcOffset::Word94, kMonsterPortraitShape),
-         npc(kDemoPartnerId, 1002, 1, "小夥伴", kDemoPartnerClass),
-         npc(kDemoPartner2Id, 1001, 1, "小山豬", kDemoPartnerClass), npc(kDemoBigMonsterId, 1003, 3, "石巨人"),
-         // The partner the course windows train.
-         npc(kDemoCoursePartnerId, 1002, 1, "小書僮")});
+  table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 1001, 1, "山豬").Set(gamedb::NpcOffset::Word94, kMonsterPortraitShape),
+                             npc(kDemoPartnerId, kDemoPartnerFigure, 1, "小夥伴", kDemoPartnerClass),
+                             npc(kDemoPartner2Id, kDemoPartner2Figure, 1, "小山豬", kDemoPartnerClass),
+                             npc(kDemoBigMonsterId, 1003, 3, "石巨人"),
+                             // The partner the course windows train.
+                             npc(kDemoCoursePartnerId, 1002, 1, "小書僮")});
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
                                            TripleStrikeSkill(), HealSkill(),

@@ -39,13 +39,15 @@ inline constexpr uint16_t kDemoRedCoatId = 20002;
 
 // The demo fight's fighters besides the players: a small monster (size 1), a
 // large one (size 3, nine cells) and the role's partner, drawn from the NPC
-// sprite shapes 1001, 1003 and 1002.
+// sprite shapes 1001, 1003 and 1004 (a small creature, as partners are).
 inline constexpr uint16_t kDemoMonsterId = 20101;
 inline constexpr uint16_t kDemoBigMonsterId = 20103;
 inline constexpr uint16_t kDemoPartnerId = 20102;
-// The demo role's second partner (NPC sprite shape 1001); both partners are of
-// partner class 1 and wear the class's default items.
+inline constexpr uint16_t kDemoPartnerFigure = 1004;
+// The demo role's second partner (a creature, NPC sprite shape 1005); both
+// partners are of partner class 1 and wear the class's default items.
 inline constexpr uint16_t kDemoPartner2Id = 20104;
+inline constexpr uint16_t kDemoPartner2Figure = 1005;
 inline constexpr uint8_t kDemoPartnerClass = 1;
 // A partner of a kind that may go to training (the course windows).
 inline constexpr uint16_t kDemoCoursePartnerId = 12002;

@@ -332,11 +332,12 @@ TEST_F(ProgramItemWindows, CtrlSHealsThePartnerAndTheServerKeepsTheSkillMemory) 
   Push(pointer, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
   ASSERT_EQ(skills->PendingSkill.Skill, mkdata::kHealSkill);
   EXPECT_FALSE(skills->Visible);
-  // A point of the partner's figure that nothing stands in front of.
+  // A point of the partner's figure that nothing stands in front of (the
+  // creature stands just below its point).
   const actors::TFollowNpc& partner = *me.Followers[1];
   actors::THumManage& persons = *actors::HumManage();
   bool over = false;
-  for (int32_t dy = 4; dy <= 60 && !over; dy += 4)
+  for (int32_t dy = -30; dy <= 60 && !over; dy += 4)
     for (int32_t dx = 16; dx >= -8 && !over; dx -= 4) {
       pointer.X = partner.ScreenX + dx, pointer.Y = partner.ScreenY - dy;
       Push(pointer, {platform::InputKind::MouseMove});
@@ -442,7 +443,8 @@ TEST_F(ProgramItemWindows, TheCaptureQuestionAnswersOnceWhenItsTimeRunsOut) {
 // The battle line-up as a newcomer meets it: after the world it opens with
 // two places to its own music; ticking the free partner and OK sends the
 // locked support NPC and the partner, writes the settings file in the user
-// directory, and the music that played before comes back.
+// directory, and the music that played before comes back (golden of the
+// window with both partners lined up).
 TEST_F(ProgramItemWindows, TheLineUpOpensAfterTheWorldAndItsConfirmSendsAndSaves) {
   testkit::DemoOptions options;
   options.Lineup = true;
@@ -461,6 +463,8 @@ TEST_F(ProgramItemWindows, TheLineUpOpensAfterTheWorldAndItsConfirmSendsAndSaves
   ASSERT_TRUE(organ.CheckBoxes[2]->Visible);
   Click(*organ.CheckBoxes[2]);
   ASSERT_EQ(organ.Assigned[me.FindPartnerByNo(2)], mkdata::kDemoPartner2Id);
+  // Both partners listed and lined up: each panel's figure stands in its row.
+  EXPECT_EQ(WindowAgainstGolden("demo_lineup", organ), "");
   Click(*organ.OkButton);
   const auto le = [](uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
   const std::string support = std::string{char(net::MsgBattleOrgan), 11, 1} + le(testkit::kDemoLockedSupportId) + '\1';
