@@ -182,6 +182,11 @@ testkit::SpritePalette Palette(const Look& look) {
   return palette;
 }
 
+// Frames of a row: walking rows, then standing rows, then poses.
+uint8_t RowFrames(int32_t row) {
+  return row < kStandRow ? kWalkFrames : row <= kLastStandRow ? kStandFrames : kPoseFrames;
+}
+
 testkit::SpriteShape Shape(const std::string& name, const Look& look, Layer layer) {
   testkit::SpriteShape shape;
   shape.Name = name;
@@ -189,7 +194,7 @@ testkit::SpriteShape Shape(const std::string& name, const Look& look, Layer laye
   shape.Palette = Palette(look);
   for (int32_t row = 0; row <= kLastRow; ++row) {
     const bool walking = row < kStandRow;
-    const uint8_t frames = walking ? kWalkFrames : row <= kLastStandRow ? kStandFrames : kPoseFrames;
+    const uint8_t frames = RowFrames(row);
     // Facings 1..3 look left, 5..7 right: a recoil leans away from the face.
     const int32_t facing = row % 8;
     const int32_t lean = Recoils(row) ? (facing >= 5 ? -4 : facing >= 1 && facing <= 3 ? 4 : 0) : 0;
@@ -287,7 +292,7 @@ testkit::SpriteShape CreatureShape(const std::string& name, const Look& look) {
   shape.Palette = Palette(look);
   for (int32_t row = 0; row <= kLastRow; ++row) {
     const bool walking = row < kStandRow;
-    const uint8_t frames = walking ? kWalkFrames : row <= kLastStandRow ? kStandFrames : kPoseFrames;
+    const uint8_t frames = RowFrames(row);
     shape.RowCounts[size_t(row)] = frames;
     for (int32_t step = 0; step < frames; ++step) {
       Grid g = PaintCreature(row % 8, walking ? step : step % kStandFrames, walking);
