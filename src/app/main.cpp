@@ -30,7 +30,9 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/locale.h"
 #include "platform/log.h"
+#include "platform/process_stats.h"
 #include "shell/forum_service.h"
+#include "shell/frame_stats.h"
 #include "shell/game_connection.h"
 #include "shell/main_form.h"
 #include "shell/program_block.h"
@@ -56,6 +58,8 @@ struct Options {
   // The program's own three parameters (display, language, memory).
   std::vector<std::string> parameters;
   bool help = false;
+  // Set by --frame-stats: the run measures its frames and reports at the end.
+  std::shared_ptr<shell::TFrameStats> frameStats;
 };
 
 constexpr const char* kUsage =
@@ -78,6 +82,9 @@ constexpr const char* kUsage =
     "                      browser when the server asks\n"
     "  --forum-service URL the operator's forum web service (http or https); the\n"
     "                      forum window asks it for the latest topics\n"
+    "  --frame-stats       at the end, print the frames run, the median, p95 and\n"
+    "                      maximum CPU time of a frame and of each frame step group,\n"
+    "                      and the peak resident memory\n"
     "  --help              show this text\n";
 
 fs::path DefaultUserDir() {
@@ -104,6 +111,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       options.help = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--frame-stats") {
+      options.frameStats = std::make_shared<shell::TFrameStats>();
     } else if (arg == "--data" || arg == "--user" || arg == "--screenshot" || arg == "--locale" || arg == "--frames" ||
                arg == "--scale" || arg == "--server" || arg == "--vote-page" || arg == "--forum-service") {
       const char* v = value();
@@ -209,8 +218,9 @@ int RunProgram(const Options& options, media::FrameLoop& loop, shell::TModalHost
                const std::function<void(shell::TForm1&)>& messageLoop,
                std::function<void(shell::TForm1&)> beforeCreate = {}) {
   platform::FileSystem files(options.data, options.user);
-  const auto install = [beforeCreate = std::move(beforeCreate)](shell::TForm1& form) {
+  const auto install = [beforeCreate = std::move(beforeCreate), &options](shell::TForm1& form) {
     form.AdoptSeams(app::InstallSeams(form));
+    form.FrameStats = options.frameStats.get();
     if (beforeCreate) beforeCreate(form);
   };
   const auto run = [&messageLoop](shell::TForm1& form) {
@@ -218,7 +228,17 @@ int RunProgram(const Options& options, media::FrameLoop& loop, shell::TModalHost
     messageLoop(form);
   };
   shell::TProgramEnvironment env{files, loop, host, options.parameters, options.server, run, install};
-  return shell::RunProgramBlock(env) == shell::TProgramEnd::CreationFailed ? 1 : 0;
+  const int status = shell::RunProgramBlock(env) == shell::TProgramEnd::CreationFailed ? 1 : 0;
+  if (options.frameStats) {
+    const std::string report = options.frameStats->Report(platform::PeakResidentBytes());
+    std::cout << report;
+    for (size_t at = 0, end; at < report.size(); at = end + 1) {
+      end = report.find('\n', at);
+      if (end == std::string::npos) end = report.size();
+      platform::LogInfo(report.substr(at, end - at));
+    }
+  }
+  return status;
 }
 
 int RunHeadless(const Options& options) {

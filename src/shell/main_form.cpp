@@ -46,6 +46,7 @@
 #include "shell/exit_window.h"
 #include "shell/form_sound.h"
 #include "shell/form_sprite_world.h"
+#include "shell/frame_stats.h"
 #include "shell/login_form.h"
 #include "shell/login_hosts.h"
 #include "shell/login_wiring.h"
@@ -534,6 +535,7 @@ void TForm1::StartFrameTimer() {
   loop_.SetFrameHandler([this] { DXTimer1Timer(); });
   loop_.SetMessageHandler([this](const platform::Message& message) {
     if (message.Id == platform::kInputMessage) {
+      const TFrameStats::Span span(FrameStats, TFrameGroup::Input);
       WindowEvent(message.Input.Kind);
       RouteInput(message.Input);
     }

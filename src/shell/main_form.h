@@ -111,6 +111,7 @@ const char* FrameQueryName(TFrameQuery query);
 constexpr uint32_t kCloseAppMessage = 0x8001;
 
 class TForm1;
+class TFrameStats;
 class TLoginWiring;
 class TFormSound;
 class TFormSpriteWorld;
@@ -280,6 +281,8 @@ class TForm1 {
   uint8_t MusicStarted = 0;
   bool FrameTimerStarted = false;
   bool CloseRequested = false;
+  // The run's frame measure (--frame-stats); none by default.
+  TFrameStats* FrameStats = nullptr;
   bool Active = true;  // the window has the focus
   // The last progress mark creation reached.
   std::string ProgressMark;

@@ -28,6 +28,7 @@
 #include "player/player.h"
 #include "player/robot_style_form.h"
 #include "shell/auto_supply.h"
+#include "shell/frame_stats.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
 #include "shell/server_select_form.h"
@@ -50,6 +51,7 @@ bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state =
 }  // namespace
 
 void TForm1::Call(TFrameCall call) {
+  const TFrameStats::Span span(FrameStats, FrameStats ? FrameGroupOf(call) : TFrameGroup::Other);
   services_->Run(call);
   switch (call) {
     case TFrameCall::FightStillFrame:
@@ -331,6 +333,13 @@ void TForm1::DrawWebStrip() {
 }
 
 void TForm1::DXTimer1Timer() {
+  // Every frame closes its measure, however it ends.
+  struct FrameEnd {
+    TFrameStats* Stats;
+    ~FrameEnd() {
+      if (Stats) Stats->EndFrame();
+    }
+  } const end{FrameStats};
   if (!WindowsLoaded) return;
   try {
     if (!DelayedActionStep()) return;
