@@ -3,10 +3,15 @@
 namespace testkit {
 
 std::vector<std::pair<std::string, std::string>> TalkKeys(const TalkValues& v) {
-  const std::pair<const char*, int32_t> keys[] = {
-      {"FormMode", v.FormMode},   {"FormPositionX", v.FormPositionX}, {"FormPositionY", v.FormPositionY},
-      {"FormSizeW", v.FormSizeW}, {"FormSizeH", v.FormSizeH},         {"BackGroundNo", v.BackGroundNo},
-      {"MsgChannel", v.MsgChannel}, {"ReSizeX", v.ReSizeX},           {"ReSizeY", v.ReSizeY}};
+  const std::pair<const char*, int32_t> keys[] = {{"FormMode", v.FormMode},
+                                                  {"FormPositionX", v.FormPositionX},
+                                                  {"FormPositionY", v.FormPositionY},
+                                                  {"FormSizeW", v.FormSizeW},
+                                                  {"FormSizeH", v.FormSizeH},
+                                                  {"BackGroundNo", v.BackGroundNo},
+                                                  {"MsgChannel", v.MsgChannel},
+                                                  {"ReSizeX", v.ReSizeX},
+                                                  {"ReSizeY", v.ReSizeY}};
   std::vector<std::pair<std::string, std::string>> out;
   for (const auto& [name, value] : keys) out.emplace_back(name, std::to_string(value));
   return out;

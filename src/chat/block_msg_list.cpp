@@ -127,7 +127,8 @@ void TQo_BlockMsgList::Show() {
 
 void TQo_BlockMsgList::Paint() {
   widgets::TQo_Form::Paint();
-  if (media::TQo_CachePicDB* db = widgets::PictureDatabase(); db && BlockIcon >= 0) db->Draw(BlockIcon, X + 8, Y + 32, 1, 0);
+  if (media::TQo_CachePicDB* db = widgets::PictureDatabase(); db && BlockIcon >= 0)
+    db->Draw(BlockIcon, X + 8, Y + 32, 1, 0);
 }
 
 void TQo_BlockMsgList::AppendRow(const std::string& name, int32_t id) {

@@ -11,8 +11,8 @@ TEST(ServerFolderTest, TheSharedFlagRoundsDownToTens) {
     bool Shared;
     const char* Folder;
   };
-  const Case cases[] = {{23, true, "user\\Server20"},   {23, false, "user\\Server23"},
-                        {20, true, "user\\Server20"},   {9, true, "user\\Server0"},
+  const Case cases[] = {{23, true, "user\\Server20"},     {23, false, "user\\Server23"},
+                        {20, true, "user\\Server20"},     {9, true, "user\\Server0"},
                         {1100, true, "user\\Server1100"}, {65535, true, "user\\Server65530"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Server);
