@@ -72,6 +72,8 @@ TQo_BlockMsgList::TQo_BlockMsgList() {
   Name = "TQo_BlockMsgList";
   widgets::SetUpForm(*this, {.Picture = "form_modulePlus", .W = kFormW, .H = kFormH, .SrcW = 200, .SrcH = 206},
                      {510, 0});
+  // The borders of every window of this skin.
+  SetBorders(85, 65, 60, 20);
   TitleIcon = widgets::LoadedPicture("icon_block");
   BlockIcon = widgets::LoadedPicture("icon_BlockMsg");
   CloseSmall = widgets::PictureButton(this, "Btn_Close_s_1", kFormW - 23, 5, 17, 17);
