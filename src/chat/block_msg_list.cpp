@@ -166,7 +166,7 @@ void TQo_BlockMsgList::AddClick() {
 
 void TQo_BlockMsgList::UnblockClick(int32_t row) {
   const int64_t index = int64_t{List->TopIndex} + row;
-  if (row < 0 || index >= List->Count() || index >= static_cast<int64_t>(Ids().size())) return;
+  if (row < 0 || row >= kRows || index >= List->Count() || index >= static_cast<int64_t>(Ids().size())) return;
   List->DeleteLine(static_cast<int32_t>(index));
   Ids().erase(Ids().begin() + index);
   RefreshUnblockButtons();

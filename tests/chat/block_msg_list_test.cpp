@@ -170,8 +170,10 @@ TEST_F(BlockMsgListTest, UnblockingAVisibleRowRemovesItsEntryAndTheIdsStayWithTh
   list->List->SetTopIndex(9);
   list->RefreshUnblockButtons();
   EXPECT_EQ(ButtonsShown(), (std::vector<bool>{true, true, false, false, false, false, false, false, false, false}));
-  // A row past the list does nothing.
+  // A row past the list, or past the ten buttons, does nothing.
   list->UnblockClick(5);
+  list->List->SetTopIndex(0);
+  list->UnblockClick(10);
   EXPECT_EQ(list->List->Count(), 11);
 }
 
