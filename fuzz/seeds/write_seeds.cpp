@@ -19,6 +19,7 @@
 #include "testkit/auto_play_files_writer.h"
 #include "testkit/battle_org_writer.h"
 #include "testkit/bmp_writer.h"
+#include "testkit/chat_files_writer.h"
 #include "testkit/client_files_writer.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/little_endian.h"
@@ -459,6 +460,38 @@ void WriteAutoPlaySeeds(const fs::path& root) {
   advFolder.Save("version_7", adv.Bytes());
 }
 
+// The chat's files: the blocked list whole and with each damaged line, and
+// the "[Talk]" keys whole and with each fault, then the numbers set.
+void WriteChatFileSeeds(const fs::path& root) {
+  using testkit::ChatFileFault;
+  const std::pair<const char*, ChatFileFault> faults[] = {{"whole", ChatFileFault::None},
+                                                          {"foreign_user", ChatFileFault::ForeignUser},
+                                                          {"missing_key", ChatFileFault::MissingKey},
+                                                          {"bad_number", ChatFileFault::BadNumber},
+                                                          {"no_equals", ChatFileFault::NoEquals}};
+  const SeedFolder blocked(root, "blocked_list");
+  for (const auto& [name, fault] : faults) {
+    const Bytes file = testkit::BlockedListFile(
+        testkit::BlockedLines({{"Moon", 5002}, {base::Big5Text("月影"), 5003}, {"Sun", -7}}, fault));
+    Bytes seed;
+    testkit::PutLe16(seed, static_cast<uint16_t>(file.size()));
+    seed.insert(seed.end(), file.begin(), file.end());
+    // Two unblocks: row 0 scrolled by 1, then row 5 past the list.
+    seed.insert(seed.end(), {2, 1, 0, 0, 5});
+    blocked.Save(name, seed);
+  }
+  const SeedFolder talk(root, "talk_settings");
+  for (const auto& [name, fault] : faults) {
+    const std::string file =
+        testkit::TalkSettingsFile(4242, testkit::TalkValues{}, fault) + testkit::CrLfLines({"[System]", "soundOn=1"});
+    Bytes seed;
+    testkit::PutLe16(seed, static_cast<uint16_t>(file.size()));
+    seed.insert(seed.end(), file.begin(), file.end());
+    for (int32_t value : {0, 0, 477, 512, 98, 2, 2, 496, 0}) testkit::PutLe32(seed, static_cast<uint32_t>(value));
+    talk.Save(name, seed);
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -479,6 +512,7 @@ int main(int argc, char** argv) {
     WriteSkillMemSeeds(root);
     WriteAutoPlaySeeds(root);
     WriteClientFileSeeds(root);
+    WriteChatFileSeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

@@ -2,6 +2,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
+#include "chat/block_msg_list.h"
 #include "city/city_seams.h"
 #include "crafting/crafting_seams.h"
 #include "events/event_manage.h"
@@ -177,6 +178,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kDupDetail, Make<missions::TDupDetailForm>);
     shell::SetLaterMaker(kCreateDupMis, Make<missions::TCreateDupMisForm>);
     shell::SetLaterMaker(kEnterDupMsg, Make<missions::TEnterDupMsgForm>);
+    // Of the chat, the blocked-message list.
+    shell::SetLaterMaker(kBlockMsgList, Make<chat::TQo_BlockMsgList>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -207,9 +210,11 @@ class TLaterWindows {
     shell::SetLaterMaker(kTimeEffectStatus, nullptr);
     shell::SetLaterMaker(kArmyCreate, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
+    shell::SetLaterMaker(kBlockMsgList, nullptr);
   }
 
  private:
+  static constexpr int16_t kBlockMsgList = 333;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kThrowNumMenu = 184;
   static constexpr int16_t kJudgePanel = 359, kResultPanel = 361, kRetreatButtons = 364;

@@ -6,6 +6,7 @@
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
+#include "base/server_folder.h"
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/messages/organisation_messages.h"
@@ -68,8 +69,7 @@ void TOrgEmblems::RequestEmblems() {
 
 std::string TOrgEmblems::CacheFile() {
   const net::LoginGate gate = base::Service<seams::RoadShell>().KeptLoginGate();
-  const uint32_t server = gate.Flag == 1 ? gate.Value / 10u : gate.Value;
-  return "user\\Server" + std::to_string(server) + "\\AllOrgEnsign.dat";
+  return base::ServerFolder(gate.Value, gate.Flag == 1) + "\\AllOrgEnsign.dat";
 }
 
 void TOrgEmblems::LoadEmblemCache() {

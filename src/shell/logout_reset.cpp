@@ -4,6 +4,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/player_cache.h"
+#include "chat/block_msg_list.h"
 #include "city/city_manage.h"
 #include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
@@ -57,6 +58,20 @@ void ResetFromWorld(TLogoutTargets& t) {
   if (world::TWorld* current = world::CurrentWorld()) current->RenewMap();
 }
 
+// Saved to the file it came from, then emptied; a failure is logged and the
+// reset goes on.
+void SaveBlockedList() {
+  try {
+    if (chat::TQo_BlockMsgList* blocked = chat::BlockMsgList()) {
+      blocked->SaveList();
+      blocked->ClearList();
+    }
+    chat::ClearBlockedIds();
+  } catch (const std::exception& e) {
+    platform::LogWarning(std::string("logout reset, blocked list: ") + e.what());
+  }
+}
+
 void RunSteps(TLogoutTargets& t) {
   platform::Clock& clock = platform::GetClock();
   media::StopAmbientLoops();
@@ -64,6 +79,7 @@ void RunSteps(TLogoutTargets& t) {
   media::StopMusic();
   clock.Sleep(50);
   base::Service<seams::Chat>().SaveTalkSettings();
+  SaveBlockedList();
   t.Ctrl.Disconnected = 1;
   base::Service<seams::Community>().ClearCommunityEntries();
   player::RenewTrafficManager();

@@ -5,6 +5,7 @@
 
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
+#include "chat/block_msg_list.h"
 #include "city/city_manage.h"
 #include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
@@ -179,7 +180,9 @@ void TFCtrl::EnterScene() {
   RefreshMainScreen();
   GreetOnce();
   hud::ShowMainButtonBar();
-  chat.RefreshBlockedList();
+  Guarded("blocked list", [] {
+    if (chat::TQo_BlockMsgList* blocked = chat::BlockMsgList()) blocked->LoadList();
+  });
   base::Service<seams::RoadShell>().StartTransition(2);
   // The house grid; the furniture drawing is made once and follows the new manager.
   homes.RenewFurnitureGrid(kHouseGridPlan);

@@ -783,6 +783,12 @@ const std::vector<SkinPicture>& SkinPictures() {
          return c;
        }},
       {"form_modulePlus", [](const SkinLook& l) { return Window(200, 205, nullptr, l); }},
+      // The blocked-message list and the channel window's button that opens it.
+      {"icon_block", [](const SkinLook& l) { return Title(20, 18, "拒", l); }},
+      {"icon_BlockMsg", [](const SkinLook& l) { return Title(180, 24, "拒聽名單", l); }},
+      {"btn_unBlock", [](const SkinLook& l) { return Button(44, 20, "解除", l); }},
+      {"btn_Block", [](const SkinLook& l) { return Button(44, 25, "拒聽", l); }},
+      {"Btn_BlockMsg", [](const SkinLook& l) { return Button(64, 20, "拒聽名單", l); }},
       // The message boxes' frame, stretched around their text by its borders
       // (50, 32, 60, 32); the side window's rows take its top-left corner.
       {"Panel22", [](const SkinLook& l) { return Panel(314, 152, l); }},

@@ -127,14 +127,14 @@ class OrganEmblemsTest : public ::testing::Test {
 };
 
 // The version list rebuilds the store: a cached emblem of the same version
-// is taken from the file (server 123 with the flag byte 1 is server 12), a
+// is taken from the file (server 123 with the flag byte 1 is server 120), a
 // changed version or a missing one is asked for; a cut last record ends the
 // reading, the records before it kept. A cut record of the list itself is
 // not read.
 TEST_F(OrganEmblemsTest, TheVersionListTakesCachedEmblemsAndQueuesTheRest) {
   std::vector<uint8_t> file = CacheRecords({{10, 0xCC, 1}, {20, 0x11, 1}, {99, 0x22, 1}});
   file.insert(file.end(), 100, 0x33);
-  roots.Write("user\\Server12\\AllOrgEnsign.dat", file);
+  roots.Write("user\\Server120\\AllOrgEnsign.dat", file);
   other->OrganId = 10;
   people.LocalPlayer().OrganId = 30;
   ASSERT_TRUE(Receive(Body(39, 31).U32(10).U8(1).U32(20).U8(2).U32(30).U8(1).U8(14).U8(0).Take()));
@@ -189,8 +189,9 @@ TEST_F(OrganEmblemsTest, EmblemDataFillsTheStoreAndItsCacheFile) {
     net::LoginGate Gate;
     const char* File;
   };
-  const Case cases[] = {{"flag byte 1: the kind number by ten", {123, 1, ""}, "user\\Server12\\AllOrgEnsign.dat"},
-                        {"another flag: the kind number", {123, 0, ""}, "user\\Server123\\AllOrgEnsign.dat"}};
+  const Case cases[] = {
+      {"flag byte 1: the number rounded down to tens", {123, 1, ""}, "user\\Server120\\AllOrgEnsign.dat"},
+      {"another flag: the kind number", {123, 0, ""}, "user\\Server123\\AllOrgEnsign.dat"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     login.Gate = c.Gate;
@@ -229,7 +230,7 @@ TEST_F(OrganEmblemsTest, TheOwnOrganisationsNewEmblemReachesItsMembersWithoutThe
   EXPECT_EQ(other->EmblemIndex, 1);
   EXPECT_EQ(stranger.EmblemIndex, 0);
   EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("本組織徽更新"), 3000}}));
-  EXPECT_FALSE(roots.Files().Exists("user\\Server12\\AllOrgEnsign.dat"));
+  EXPECT_FALSE(roots.Files().Exists("user\\Server120\\AllOrgEnsign.dat"));
   // An organisation the store does not hold yet gets a record.
   people.LocalPlayer().OrganId = 55;
   ASSERT_TRUE(Receive(Body(39, 30).U8(1).Emblem(0x11).Take()));
@@ -246,7 +247,7 @@ TEST_F(OrganEmblemsTest, LoggingOutWritesTheCacheAndTheNextLoginReadsIt) {
   ASSERT_TRUE(Receive(Body(39, 31).U32(10).U8(1).U32(40).U8(1).Take()));
   people.LocalPlayer().OrganId = 40;
   ASSERT_TRUE(Receive(Body(39, 30).U8(7).Emblem(0xCC).Take()));
-  const char* file = "user\\Server12\\AllOrgEnsign.dat";
+  const char* file = "user\\Server120\\AllOrgEnsign.dat";
   ASSERT_FALSE(roots.Files().Exists(file));
   manager.OrgName = "x";
   manager.OrgMemberCount = 1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "chat/block_msg_list.h"
 #include "items/items.h"
 #include "media/pictures/pack_directory.h"
 #include "missions/dungeons.h"
@@ -111,7 +112,14 @@ class Recorder final : public seams::MainForm,
   REC(ReloadTalkSettings)
   REC(RefreshInputBar)
   REC(RefreshChatWindows)
-  REC(RefreshBlockedList)
+  // The blocked list asks for the login's server.
+  net::LoginGate KeptLoginGate() override {
+    log.push_back("KeptLoginGate");
+    return gate;
+  }
+  platform::FileSystem* Files() override { return files; }
+  net::LoginGate gate;
+  platform::FileSystem* files = nullptr;
   void ResetOrganisationNotice() override {
     log.push_back("ResetOrganisationNotice");
     if (throwIn == "ResetOrganisationNotice") throw std::runtime_error("organisation notice");
@@ -248,6 +256,7 @@ class SceneEntry : public ::testing::Test {
   missions::TDungeons dungeons{protocol, nullptr};
   bool wasChosen = false;
   std::optional<TFCtrl> ctrl;
+  chat::TQo_BlockMsgList blocked;
 };
 
 // The whole entry on a plain scene: sound off, no welcome, small map unticked.
@@ -265,7 +274,7 @@ const Log kPlainEntry = {
     "ClearMapFrame",
     "ClearSecondMapFrame",
     "HideWorldMiniMap",
-    "RefreshBlockedList",
+    "KeptLoginGate",
     "StartTransition 2",
     "RenewFurnitureGrid 60x30",
     "CreateFurnitureDrawing \\Pic\\Grid.bmp",
@@ -374,6 +383,22 @@ TEST_F(SceneEntry, DungeonSceneLoadsTheMapOfItsKind) {
   EXPECT_EQ(me.LastScene, missions::TDupMisManage::kFirstScene);
 }
 
+// The entry loads the player's blocked list of the login's server (23 under
+// the shared flag keeps its files in Server20); a second entry keeps the rows
+// and never adds a second copy.
+TEST_F(SceneEntry, TheBlockedListOfTheLoginsServerIsLoadedOnce) {
+  rec.gate = {23, 1, "Lake"};
+  rec.files = &roots.Files();
+  const std::string line = chat::ScrambleBlockedLine("Moon=5002");
+  roots.Write("user\\Server20\\BlkLst" + std::to_string(4242 ^ chat::kBlockedFileMask) + ".dat", line + "\r\n");
+  for (int entry = 0; entry < 2; ++entry) {
+    ctrl->EnterScene();
+    ASSERT_EQ(blocked.List->Items, std::vector<std::string>{"Moon"});
+    EXPECT_EQ(chat::BlockedIds(), std::vector<int32_t>{5002});
+  }
+  chat::ClearBlockedIds();
+}
+
 TEST_F(SceneEntry, SmallMapAndWelcomeComeInTheirPlaces) {
   rec.smallMap = true;
   welcome.mark = true;
@@ -389,7 +414,7 @@ TEST_F(SceneEntry, SmallMapAndWelcomeComeInTheirPlaces) {
   ASSERT_NE(line, rec.log.end());
   EXPECT_EQ(*(line - 1), "HideWorldMiniMap");
   EXPECT_EQ(*(line + 1), "ClearWelcomeMark");
-  EXPECT_EQ(*(line + 2), "RefreshBlockedList");
+  EXPECT_EQ(*(line + 2), "KeptLoginGate");
   // the mark is cleared: the next entry greets no more
   rec.log.clear();
   ctrl->EnterScene();
