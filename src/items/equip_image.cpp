@@ -43,6 +43,7 @@ std::array<int32_t, 2 * 5 * 5> TGridPictures::Missing() {
 }
 
 void TGridPictures::Load(media::TQo_CachePicDB& pictures) {
+  loadedFrom_ = pictures.Generation();
   for (int32_t kind = 1; kind <= 2; ++kind)
     for (int32_t w = 1; w <= 5; ++w)
       for (int32_t h = 1; h <= 5; ++h)
@@ -50,7 +51,8 @@ void TGridPictures::Load(media::TQo_CachePicDB& pictures) {
             pictures.GetPicIndex(GridPictureName(kind, w, h));
 }
 
-int32_t TGridPictures::At(int32_t kind, int32_t width, int32_t height) const {
+int32_t TGridPictures::At(const media::TQo_CachePicDB* Pictures, int32_t kind, int32_t width, int32_t height) const {
+  if (!Pictures || Pictures->Generation() != loadedFrom_) return -1;
   if (kind < 1 || kind > 2 || width < 1 || width > 5 || height < 1 || height > 5) return -1;
   return pictures_[static_cast<size_t>((kind - 1) * 25 + (width - 1) * 5 + height - 1)];
 }
@@ -178,7 +180,7 @@ void TNB_EquipImage::Paint() {
   SrcY = src.Top;
   SrcW = src.Width;
   SrcH = src.Height;
-  const int32_t highlight = GridPictures().At(2, size.W, size.H);
+  const int32_t highlight = GridPictures().At(db, 2, size.W, size.H);
   const bool marked = UtensilMark || UtensilStallMark || ItemFlagMark || SelectMark || BusyState;
   if (db && marked && highlight != -1) {
     const TPoint at = GetScreenPos();

@@ -31,15 +31,18 @@ std::string GridPictureName(int32_t kind, int32_t width, int32_t height);
 
 // GridPictures: the frame pictures by kind 1 ("<w>x<h>Grid", the grid
 // window's frames) and 2 ("<w>x<h>Grid_2", the slot highlight), width and
-// height 1..5; -1 where missing. Filled once by the window loading.
+// height 1..5; -1 where missing. Filled once by the window loading, and
+// answered only for the database they were looked up in.
 class TGridPictures {
  public:
   void Load(media::TQo_CachePicDB& pictures);
-  // -1 outside kinds 1..2 and sizes 1..5, or when the picture is missing.
-  int32_t At(int32_t kind, int32_t width, int32_t height) const;
+  // -1 outside kinds 1..2 and sizes 1..5, when the picture is missing, or
+  // when Pictures is not (or no longer) the database of the last Load.
+  int32_t At(const media::TQo_CachePicDB* Pictures, int32_t kind, int32_t width, int32_t height) const;
 
  private:
   std::array<int32_t, 2 * 5 * 5> pictures_ = Missing();
+  uint64_t loadedFrom_ = 0;  // the database's generation; 0: none
   static std::array<int32_t, 2 * 5 * 5> Missing();
 };
 TGridPictures& GridPictures();

@@ -134,7 +134,7 @@ void TWy_GarageForm::Paint() {
     if (t.ItemId == 0 || t.Count == 0) continue;
     const TCellSize size = catalog.CellSize(t.ItemId);
     if (size.W == 1 && size.H == 1) continue;
-    const int32_t frame = FramePicture(size.W, size.H);
+    const int32_t frame = FramePicture(db, size.W, size.H);
     const TPoint cell = Slot(i).GetScreenPos();
     if (frame != -1) db->Draw(frame, cell.X, cell.Y, 1, 0);
   }

@@ -124,7 +124,7 @@ void TWy_ItemGridForm::DrawFrames() {
     if (id == 0 || !slot.Visible || !catalog.Known(id)) continue;
     const TCellSize size = catalog.CellSize(id);
     if (size.W == 1 && size.H == 1) continue;
-    const int32_t frame = FramePicture(size.W, size.H);
+    const int32_t frame = FramePicture(db, size.W, size.H);
     if (frame != -1) db->Draw(frame, origin.X + slot.X, origin.Y + slot.Y, 1, 0);
   }
 }
@@ -200,6 +200,8 @@ void TWy_ItemGridForm::CopyFromRoleWindow() {
   }
 }
 
-int32_t TWy_ItemGridForm::FramePicture(int32_t width, int32_t height) { return GridPictures().At(1, width, height); }
+int32_t TWy_ItemGridForm::FramePicture(const media::TQo_CachePicDB* db, int32_t width, int32_t height) {
+  return GridPictures().At(db, 1, width, height);
+}
 
 }  // namespace items

@@ -61,7 +61,7 @@ class TWy_ItemGridForm : public widgets::TQo_FixedForm {
 
  protected:
   // The multi-cell frame of an item of that size ("<w>x<h>Grid"), -1 none.
-  static int32_t FramePicture(int32_t width, int32_t height);
+  static int32_t FramePicture(const media::TQo_CachePicDB* db, int32_t width, int32_t height);
 };
 
 // The role window, kept in a global by the window loading; none before.

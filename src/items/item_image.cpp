@@ -67,14 +67,16 @@ std::string TimeLeft(int32_t hoursTotal, double expire, double now) {
 }
 
 // The count and question-mark pictures of the picture database, looked up
-// by name once (again while absent: a picture may be loaded later).
+// by name once per database (again while absent: a picture may be loaded
+// later). Keyed on the database's generation: a new database may sit at a
+// freed one's address.
 int32_t PaintPicture(media::TQo_CachePicDB& db, int which) {
   static constexpr std::string_view kNames[] = {"Num_MainInfo", "Num_MainInfo_Red", "Num_MainInfo_Yellow",
                                                 "Icon_Question"};
-  static media::TQo_CachePicDB* cachedFor = nullptr;
+  static uint64_t cachedFor = 0;
   static int32_t cached[4] = {-1, -1, -1, -1};
-  if (cachedFor != &db) {
-    cachedFor = &db;
+  if (cachedFor != db.Generation()) {
+    cachedFor = db.Generation();
     std::fill(std::begin(cached), std::end(cached), -1);
   }
   int32_t& index = cached[which];

@@ -113,6 +113,11 @@ std::unique_ptr<TGround>& LoginGround() {
 void TGround::Draw() {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
+  if (picturesOf_ != db->Generation()) {
+    picturesOf_ = db->Generation();
+    logo_ = -1;
+    jpegTried_ = false;
+  }
   const int32_t back = db->GetPicIndex("LogPic1");
   if (back >= 0) {
     db->Draw(back, 0, 0, 1, 0);

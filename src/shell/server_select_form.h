@@ -120,6 +120,7 @@ class TGround {
  private:
   int32_t logo_ = -1;
   bool jpegTried_ = false;
+  uint64_t picturesOf_ = 0;  // the database generation the two above belong to
 };
 // Made at start-up and by the logout reset, freed by scene entry.
 std::unique_ptr<TGround>& LoginGround();

@@ -77,6 +77,8 @@ class Neighbours final : public seams::RoleWindow, public seams::Fight, public s
 
 class WornEquip : public ::testing::Test {
  protected:
+  // The process's one snapshot: each case starts from none and gives it back.
+  const TEquipStats savedSnapshot = std::exchange(EquipStatSnapshot(), TEquipStats{});
   WornEquip() {
     Item(kHat, 1, 501), Item(kCoat, 2, 502), Item(kRobe, 2, 503), Item(kShoes, 4, 504), Item(kWand, 6, 506);
     Item(kCostumeWand, 6, 507), Item(kBadge, 17, 508), Item(kRing, 17, 509), Item(kCape, 18, 510);
@@ -110,6 +112,7 @@ class WornEquip : public ::testing::Test {
   ~WornEquip() override {
     platform::SetLogSink({});
     net::ServerChosen = false;
+    EquipStatSnapshot() = savedSnapshot;
   }
 
   static std::size_t LookAt(uint8_t part) { return 48 + 16 * (part - 1) + 4 * (kBody - 1); }

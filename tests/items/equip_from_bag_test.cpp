@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/equip_notice.h"
@@ -21,6 +22,9 @@ namespace {
 
 class EquipFromBagTest : public ItemsTest {
  protected:
+  ~EquipFromBagTest() override { actors::EquipStatSnapshot() = savedSnapshot; }
+  // The process's one snapshot: each case starts from none and gives it back.
+  const actors::TEquipStats savedSnapshot = std::exchange(actors::EquipStatSnapshot(), actors::TEquipStats{});
   EquipFromBagTest() {
     P().Followers[3] = std::make_unique<actors::TFollowNpc>(3452, 0);
     P().Followers[3]->Id = 12001;

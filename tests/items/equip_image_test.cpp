@@ -12,6 +12,7 @@
 #include "base/service.h"
 #include "item_widgets_fixture.h"
 #include "items/drag_item.h"
+#include "media/pictures/picture_database.h"
 #include "platform/input.h"
 #include "seams/widgets.h"
 #include "testkit/local_player_maker.h"
@@ -124,6 +125,23 @@ TEST_F(EquipImageTest, MarksThatHoldTheItemDrawTheHighlightUnderTheIcon) {
   h.Frame();
   EXPECT_EQ(h.Main.At(11, 11), kBack);
   EXPECT_EQ(h.Main.At(20, 20), kBack);  // an empty slot draws nothing at all
+}
+
+// The outlines answer only for the database they were found in: cleared, or
+// another database, and there are none until the window loading finds them.
+TEST_F(EquipImageTest, TheOutlinesBelongToTheDatabaseTheyWereFoundIn) {
+  const int32_t found = h.Pictures().GetPicIndex("1x1Grid_2");
+  ASSERT_NE(found, -1);
+  EXPECT_EQ(GridPictures().At(&h.Pictures(), 2, 1, 1), found);
+  EXPECT_EQ(GridPictures().At(nullptr, 2, 1, 1), -1);
+  testkit::TempRoots other;
+  const media::TQo_CachePicDB another(other.Files());
+  EXPECT_EQ(GridPictures().At(&another, 2, 1, 1), -1);
+  h.Pictures().FreeAll();
+  h.AddSolid("1x1Grid_2", 32, 32, kHigh);
+  EXPECT_EQ(GridPictures().At(&h.Pictures(), 2, 1, 1), -1);
+  LoadGridPictures();
+  EXPECT_EQ(GridPictures().At(&h.Pictures(), 2, 1, 1), h.Pictures().GetPicIndex("1x1Grid_2"));
 }
 
 TEST_F(EquipImageTest, PressesInTheClosedSceneOnlyShowTheNotice) {

@@ -139,6 +139,25 @@ TEST_F(ItemImageTest, ANegativeHitMarginIsClampedAndAPositiveOneWidensTheHit) {
   EXPECT_EQ(h.Device.FStopObject, nullptr);
 }
 
+// The database cleared and filled again in another order (at the same
+// address, as a new database may be): the digits are its own, not the
+// pictures at the old indexes.
+TEST_F(ItemImageTest, ARefilledDatabaseDrawsItsOwnDigits) {
+  image->ItemId = kPotion;
+  image->Count = 12;
+  image->SlotKind = 1;
+  h.Frame();
+  ASSERT_EQ(h.Main.At(10, 30), Digit(1));
+  h.Pictures().FreeAll();
+  h.AddSolid("Filler", 1, 1, kQuestion);
+  h.AddPicture("5001", Icon());
+  h.AddPicture("Num_MainInfo", DigitSprite(2));
+  image->SetPicture("5001", 10, 10, 32, 32, 0, 0, 0, 32, 32);
+  h.Frame();
+  EXPECT_EQ(h.Main.At(10, 30), Digit(1, 2));
+  EXPECT_EQ(h.Main.At(20, 20), kIcon);
+}
+
 class ItemDragTest : public ItemImageTest {
  protected:
   void SetUp() override {

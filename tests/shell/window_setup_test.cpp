@@ -119,6 +119,8 @@ class SetupRecorder final : public shell::TWindowSetupServices {
 
 class WindowSetup : public ::testing::Test {
  protected:
+  // The set-up fills the process's cell outlines: the next test starts without them.
+  void TearDown() override { items::GridPictures() = items::TGridPictures{}; }
   TWindowSetupResult Run(uint8_t memoryMode) {
     pictures = std::make_unique<media::TQo_CachePicDB>(roots.Files(), memoryMode);
     setup = std::make_unique<TWindowSetup>(TWindowSetup{roots.Files(), *pictures, memoryMode, windows, content, sprites,
@@ -278,13 +280,13 @@ TEST_F(WindowSetup, CellOutlinesAndElementIconsAreLookedUp) {
   const auto index = [&](const char* name) { return pictures->GetPicIndex(name); };
   EXPECT_GE(index("2x3Grid"), 0);
   const items::TGridPictures& grid = items::GridPictures();
-  EXPECT_EQ(grid.At(1, 2, 3), index("2x3Grid"));
-  EXPECT_EQ(grid.At(2, 2, 3), index("2x3Grid_2"));
-  EXPECT_EQ(grid.At(2, 5, 5), index("5x5Grid_2"));
-  EXPECT_NE(grid.At(1, 2, 3), grid.At(2, 2, 3));
-  EXPECT_EQ(grid.At(1, 3, 2), -1);
-  EXPECT_EQ(grid.At(0, 1, 1), -1);  // outside the table
-  EXPECT_EQ(grid.At(1, 0, 1), -1);
+  EXPECT_EQ(grid.At(pictures.get(), 1, 2, 3), index("2x3Grid"));
+  EXPECT_EQ(grid.At(pictures.get(), 2, 2, 3), index("2x3Grid_2"));
+  EXPECT_EQ(grid.At(pictures.get(), 2, 5, 5), index("5x5Grid_2"));
+  EXPECT_NE(grid.At(pictures.get(), 1, 2, 3), grid.At(pictures.get(), 2, 2, 3));
+  EXPECT_EQ(grid.At(pictures.get(), 1, 3, 2), -1);
+  EXPECT_EQ(grid.At(pictures.get(), 0, 1, 1), -1);  // outside the table
+  EXPECT_EQ(grid.At(pictures.get(), 1, 0, 1), -1);
   EXPECT_EQ(windows.ElementIcons[4], index("Icon_Element_4_1"));
   EXPECT_EQ(windows.ElementIcons[0], -1);
 }

@@ -207,7 +207,7 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
   bool DrawPortraitFigure(const TFightHum& Fighter, TPoint Origin);
   // The element icons 0..8 once found (a miss is looked up again).
   std::array<int32_t, 9> elementIcons_{-1, -1, -1, -1, -1, -1, -1, -1, -1};
-  const media::TQo_CachePicDB* elementIconsOf_ = nullptr;
+  uint64_t elementIconsOf_ = 0;  // the database's generation
   void DrawElementIcon(media::TQo_CachePicDB& db, int32_t element, TPoint o);
   // "Icon_Element_<n>_1" of an element 0..8, looked up once; -1 none.
   int32_t ElementIconPic(media::TQo_CachePicDB& db, int32_t element);

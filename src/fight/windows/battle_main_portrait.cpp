@@ -349,9 +349,9 @@ bool TWY_BattleMainForm::DrawPortraitFigure(const TFightHum& f, TPoint o) {
 
 int32_t TWY_BattleMainForm::ElementIconPic(media::TQo_CachePicDB& db, int32_t element) {
   if (element < 0 || element > 8) return -1;
-  if (elementIconsOf_ != &db) {
+  if (elementIconsOf_ != db.Generation()) {
     elementIcons_.fill(-1);
-    elementIconsOf_ = &db;
+    elementIconsOf_ = db.Generation();
   }
   int32_t& pic = elementIcons_[static_cast<size_t>(element)];
   if (pic < 0) pic = db.GetPicIndex("Icon_Element_" + std::to_string(element) + "_1");

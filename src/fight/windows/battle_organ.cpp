@@ -554,12 +554,10 @@ void TBattleOrganForm::DrawHint() {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const int32_t t = HintTarget();
   if (!db || t == 0) return;
-  static uint32_t ticks = 0;
-  static int32_t frame = 0;
   const TPoint at = CheckBoxes[static_cast<std::size_t>(t)]->GetScreenPos();
   db->DrawClipped(db->GetPicIndex("Btn_View_2"), at.X - 50, at.Y - 13,
-                  {0, frame * kArrowFrameH, kArrowFrameW, (frame + 1) * kArrowFrameH}, 1, 0);
-  if (++ticks % kArrowTicks == 0) frame = (frame + 1) % kArrowFrames;
+                  {0, HintFrame * kArrowFrameH, kArrowFrameW, (HintFrame + 1) * kArrowFrameH}, 1, 0);
+  if (++HintTicks % kArrowTicks == 0) HintFrame = (HintFrame + 1) % kArrowFrames;
   media::TextWriter.TextOutSmall(at.X - 50, at.Y + 34, 0, 0xFFFFFF, 0, 112, 12, base::Big5Text("可選取夥伴參戰"),
                                  nullptr, 0);
 }

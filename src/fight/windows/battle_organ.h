@@ -139,6 +139,9 @@ class TBattleOrganForm : public widgets::TQo_FixedForm {
   std::array<OrganRow, kOrganRows + 1> Rows{};      // 1..10
   std::array<uint16_t, kOrganRows + 1> Assigned{};  // by partner row 1..10
   uint8_t HintShown = 0, HintSpecial = 0;
+  // The hint arrow's animation: draws counted and the frame shown.
+  uint32_t HintTicks = 0;
+  int32_t HintFrame = 0;
   std::string MusicName;
 
   // ---- widgets

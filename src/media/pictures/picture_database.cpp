@@ -1,6 +1,7 @@
 #include "media/pictures/picture_database.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/semantics.h"
 #include "media/pictures/bmp_decoder.h"
@@ -32,10 +33,19 @@ bool RegistersOnLookUp(std::string_view name) {
   return name.size() >= 7 && SameName(name.substr(0, 7), "icon_sk");
 }
 
+uint64_t NextGeneration() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 }  // namespace
 
 TQo_CachePicDB::TQo_CachePicDB(const platform::FileSystem& Files, uint8_t MemoryMode)
-    : SurfaceSlots(kSurfaceSlots), AlphaWork(kAlphaWorkBytes), MemoryMode(MemoryMode), Files(Files) {
+    : SurfaceSlots(kSurfaceSlots),
+      AlphaWork(kAlphaWorkBytes),
+      MemoryMode(MemoryMode),
+      Files(Files),
+      Generation_(NextGeneration()) {
   JpgGridStore.SetFiles(&Files);
   JpgGridStore.SetMemoryMode(MemoryMode);
 }
@@ -248,6 +258,7 @@ void TQo_CachePicDB::FreeAll() {
   for (int32_t i = 0; i < PicCount(); ++i) ReleasePicture(*this, i);
   Pics.clear();
   PicNames.clear();
+  Generation_ = NextGeneration();
 }
 
 void TQo_CachePicDB::FreeTgas() {

@@ -88,6 +88,10 @@ class TQo_CachePicDB {
   int32_t FindPicName(std::string_view Name) const;
   int32_t PicCount() const { return static_cast<int32_t>(Pics.size()); }
   bool ValidIndex(int32_t Index) const { return Index >= 0 && Index < PicCount(); }
+  // A number no other database of the process has had, changed again when the
+  // records are cleared: a cache of indexes keys on it, never on the address,
+  // which a new database may reuse.
+  uint64_t Generation() const { return Generation_; }
 
   int32_t IndexOfTga(std::string_view Name) const;
   int32_t GetTgaWidth(int32_t Index) const;
@@ -250,6 +254,7 @@ class TQo_CachePicDB {
   bool AddRecord(std::span<const uint8_t> Stream, uint64_t FileSize, const std::string& Name, const std::string& Folder,
                  int32_t Tint, uint8_t Resident);
   int32_t TakeFreeSlot();
+  uint64_t Generation_;
 };
 
 // The record's Name; empty for an index outside the table.

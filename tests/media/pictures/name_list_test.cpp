@@ -46,6 +46,7 @@ TEST(NameList, NamesAreTheWholeLinesAfterTheNumberLine) {
 }
 
 TEST(NameList, KindFollowsTheExtensionAndFailuresAreLogged) {
+  ForgetSaidPictureNames();  // a new run: lines an earlier case said are said again
   TempRoots roots;
   const std::string list = WriteNameList({"A"});
   for (const char* path : {"pic\\1.bls", "pic\\m.JLs", "pic\\t.TLS", "pic\\x.txt"}) roots.Write(path, list);
@@ -97,6 +98,7 @@ class RecordingRegistry : public IPictureNameRegistry {
 };
 
 TEST(NameList, RegistersFoundNamesInOrderAndLogsTheAbsentOnes) {
+  ForgetSaidPictureNames();  // a new run: lines an earlier case said are said again
   TempRoots roots;
   roots.Write("pic\\images.Bmg", WritePictureArchive({ArchiveMember("Btn_1.bmp", Bytes("old btn")),
                                                       ArchiveMember("Icon.bmp", Bytes("icon"))}));
