@@ -83,7 +83,9 @@ TQK_PetClsMenu::TQK_PetClsMenu() {
   // The windows keep a 25-pixel strip free at the bottom of the screen; a
   // window that high stays at (0, 0), and its hit test covers the strip too.
   widgets::SetUpForm(
-      *this, {.W = shell.ScreenWidth(), .H = shell.ScreenHeight() - kBottomStrip, .WholeRectangle = true}, {0, 0});
+      *this,
+      {.Picture = {}, .W = shell.ScreenWidth(), .H = shell.ScreenHeight() - kBottomStrip, .WholeRectangle = true},
+      {0, 0});
   Draggable = 0;
   EscClosable = 0;
   ConfirmPanel = new widgets::TQo_panel(this);

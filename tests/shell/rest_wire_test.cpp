@@ -480,7 +480,7 @@ TEST_F(RestWireTest, UtensilClientBodiesMatchTheirGoldenBytes) {
   const auto word = [](uint8_t sub, uint16_t value) { return [=] { SendUtensilWord(sub, value); }; };
   const auto byte = [](uint8_t sub, uint8_t value) { return [=] { SendUtensilByte(sub, value); }; };
   const auto prepared = [&text](uint8_t sub) { return [=] { SendUtensilText(sub, text); }; };
-  const auto signal = [this](uint8_t sub) { return [=] { protocol_.SendMsg(MsgUtensil, sub, 0); }; };
+  const auto signal = [this](uint8_t sub) { return [this, sub] { protocol_.SendMsg(MsgUtensil, sub, 0); }; };
   const auto buy = [](uint8_t sub) { return [=] { SendStallPurchase({sub, 5001, 3, 2, 1001, 500}); }; };
   const auto garage = [](uint8_t sub) { return [=] { SendGarageAction({sub, 5, 6, 7, 0x0102}); }; };
   const TypedSend sends[] = {

@@ -79,8 +79,9 @@ TEST(GridGeometry, StepByNameOfNoneOrNegativeStepsFollowsItsFormula) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GridStepByName(c.name, c.start, c.n), c.want) << c.name << " n=" << c.n << " row " << c.start.Y;
-    if (c.n <= 0 && std::string(c.name) != "X")
+    if (c.n <= 0 && std::string(c.name) != "X") {
       EXPECT_EQ(GridStepDir(c.start.X, c.start.Y, c.n, 1), c.start) << "the loop stays";
+    }
   }
 }
 

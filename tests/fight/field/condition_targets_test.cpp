@@ -209,7 +209,9 @@ TEST_F(ConditionTargets, TheFlagStandsOverANamedMonsterAndOverANamedStructure) {
   EXPECT_EQ(At(x - 1, y), 0);
   EXPECT_EQ(At(x, y + 4), 0) << "one frame of the two";
   const int32_t ox = other.FightScreenX(), oy = other.FightScreenY() - other.FigureHeightOrDefault() - 2;
-  if (ox >= 0 && ox < kW && oy >= 0 && oy < kH) EXPECT_EQ(At(ox, oy), 0) << "a monster no condition names";
+  if (ox >= 0 && ox < kW && oy >= 0 && oy < kH) {
+    EXPECT_EQ(At(ox, oy), 0) << "a monster no condition names";
+  }
 
   // Once it has fallen it is no target any more.
   named.SetAttr(25, 0, 0);

@@ -141,7 +141,7 @@ class RoadFakes : public shell::LoginWindows,
                   public seams::Notices {
  public:
   explicit RoadFakes(CallLog& log) : log_(log) {}
-  void Note(std::string line) { log_.Note(std::move(line)); }
+  void Note(std::string line) override { log_.Note(std::move(line)); }
 
   // Login windows.
   std::vector<net::RoleRecord> Roles;
