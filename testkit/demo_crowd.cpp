@@ -21,8 +21,8 @@ constexpr TPoint kEntry{400, 300};
 constexpr int32_t kLookCode = 444444444;
 // The map's places nobody stands on: the pond, the maze corner, the hot
 // spring, the entry point and the second player's place.
-constexpr TRect kKeptClear[] = {{480, 400, 920, 740}, {600, 0, 860, 240}, {980, 220, 1180, 380},
-                                {360, 260, 440, 340}, {440, 300, 520, 380}};
+constexpr TRect kKeptClear[] = {
+    {480, 400, 920, 740}, {600, 0, 860, 240}, {980, 220, 1180, 380}, {360, 260, 440, 340}, {440, 300, 520, 380}};
 // The sample items a member wears, one set chosen by its number: coats,
 // armour, sword and shield, in turns.
 constexpr std::array<std::array<uint16_t, 3>, 4> kOutfits = {{
@@ -74,7 +74,7 @@ std::string DemoCrowdRecord(size_t n, TPoint at) {
   w.U8(items);
   for (uint16_t item : outfit)
     if (item) w.U16(item);
-  w.U8(0);                                  // no extra equipment
+  w.U8(0);                                 // no extra equipment
   w.U16(0).U8(0).U8(0).U8(1).U8(0).U8(0);  // contest score and rank, state, wins + 1, rebirths, record byte
   w.LenText(base::Big5Text("路人") + std::to_string(n + 1)).LenText("");
   w.U32(0).U32(0).U8(0);  // pet and ridden pet looks, the dispatcher's byte

@@ -120,9 +120,11 @@ TEST_F(ProgramCrowd, TheBusyFightIsTenAgainstTenWithSkillsInRoundOne) {
   ASSERT_TRUE(RunUntil([&] { return light && numbers && field.RoundNumber == 1; }, 4000,
                        [&] {
                          light = light || (field.RoundNumber == 1 && !fights->SkillLights().empty());
-                         numbers = numbers || monsters([](const fight::TFightHum& f) { return f.HitState[1] != 0 && f.HitHp[1] != 0; });
+                         numbers = numbers || monsters([](const fight::TFightHum& f) {
+                                     return f.HitState[1] != 0 && f.HitHp[1] != 0;
+                                   });
                        }))
-      << light << numbers << field.RoundNumber;
+      << "light " << light << ", numbers " << numbers << ", round " << field.RoundNumber;
   ASSERT_TRUE(RunUntil(
       [&] { return monsters([](const fight::TFightHum& f) { return f.Statuses[2].Kind == mkdata::kPoisonKind; }); },
       2000))
