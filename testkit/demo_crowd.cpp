@@ -20,9 +20,9 @@ constexpr int32_t kStepX = 50, kStepY = 40;
 constexpr TPoint kEntry{400, 300};
 constexpr int32_t kLookCode = 444444444;
 // The map's places nobody stands on: the pond, the maze corner, the hot
-// spring, the entry point and the second player's place.
-constexpr TRect kKeptClear[] = {
-    {480, 400, 920, 740}, {600, 0, 860, 240}, {980, 220, 1180, 380}, {360, 260, 440, 340}, {440, 300, 520, 380}};
+// spring, the tree, the entry point and the second player's place.
+constexpr TRect kKeptClear[] = {{480, 400, 920, 740}, {600, 0, 860, 240},   {980, 220, 1180, 380},
+                                {130, 320, 230, 440}, {360, 260, 440, 340}, {440, 300, 520, 380}};
 // The sample items a member wears, one set chosen by its number: coats,
 // armour, sword and shield, in turns.
 constexpr std::array<std::array<uint16_t, 3>, 4> kOutfits = {{
