@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <utility>
 
 #include "net/field_codec.h"
@@ -76,14 +77,47 @@ net::FightStart DemoAnsweredFightStart(uint32_t ownId, bool team) {
   return start;
 }
 
+net::FightStart DemoBusyFightStart(uint32_t ownId) {
+  net::FightStart start = DemoFightStart(ownId);
+  const net::FighterRecord player = start.Fighters[0], partner = start.Fighters[1], monster = start.Fighters[2];
+  start.Fighters.resize(2);
+  const auto at = [](net::FighterRecord r, uint32_t id, uint32_t owner, uint8_t col, uint8_t row) {
+    r.Id = id;
+    r.Value32 = owner;
+    r.Column = col, r.Row = row;
+    return r;
+  };
+  // The own side in two columns around the role (5, 40) and its partner (5, 44).
+  constexpr uint8_t kAllyCells[][2] = {{3, 34}, {3, 38}, {3, 42}, {3, 46}, {5, 32}, {5, 36}, {5, 48}, {3, 50}};
+  for (size_t k = 0; k < kDemoBusyAllyPlayers; ++k) {
+    const uint32_t id = kDemoBusyAllyFirstId + static_cast<uint32_t>(k);
+    const uint16_t pet = k % 2 == 0 ? mkdata::kDemoPartner2Id : mkdata::kDemoCoursePartnerId;
+    start.Fighters.push_back(at(player, id, 0, kAllyCells[k][0], kAllyCells[k][1]));
+    const auto& petCell = kAllyCells[kDemoBusyAllyPlayers + k];
+    start.Fighters.push_back(at(partner, pet, id, petCell[0], petCell[1]));
+  }
+  for (size_t k = 0; k < kDemoBusyMonsters; ++k) {
+    const uint8_t col = k % 2 == 0 ? 8 : 10, row = static_cast<uint8_t>(32 + 2 * k);
+    net::FighterRecord r = at(monster, mkdata::kDemoMonsterId, 0, col, row);
+    SetU16At(r.Attributes, 0, kDemoBusyMonsterHp);
+    SetU16At(r.Attributes, 4, kDemoBusyMonsterHp);
+    start.Fighters.push_back(r);
+  }
+  return start;
+}
+
 const DemoSkillRule& DemoSkillRuleOf(uint16_t skillId) {
   for (const DemoSkillRule& rule : kRules)
     if (rule.SkillId == skillId) return rule;
   return kRules[0];
 }
 
-DemoFight::DemoFight(uint32_t ownId, uint32_t thinkTimeMs, bool team, DemoRoleMemory role)
-    : ownId_(ownId), thinkTimeMs_(thinkTimeMs), team_(team), role_(role ? std::move(role) : NewDemoRoleMemory()) {}
+DemoFight::DemoFight(uint32_t ownId, uint32_t thinkTimeMs, bool team, DemoRoleMemory role, bool busy)
+    : ownId_(ownId),
+      thinkTimeMs_(thinkTimeMs),
+      team_(team),
+      role_(role ? std::move(role) : NewDemoRoleMemory()),
+      busy_(busy) {}
 
 LoopbackTalk::Reply DemoFight::Hear(const std::vector<std::string>& frames, uint32_t tick) {
   if (phase_ == Phase::Starting) Start(tick);
@@ -112,7 +146,7 @@ void DemoFight::Queue(uint32_t at, std::string body, bool opensCommands) {
 }
 
 void DemoFight::Start(uint32_t tick) {
-  net::FightStart start = DemoAnsweredFightStart(ownId_, team_);
+  net::FightStart start = busy_ ? DemoBusyFightStart(ownId_) : DemoAnsweredFightStart(ownId_, team_);
   for (net::FighterRecord& r : start.Fighters) {
     if (r.Id == ownId_) {
       // The role fights with the HP it has.
@@ -124,7 +158,7 @@ void DemoFight::Start(uint32_t tick) {
     f.Cell = {r.Column, r.Row};
     f.MaxHp = U16At(r.Attributes, 0);
     f.Hp = U16At(r.Attributes, 4);
-    f.Strength = StrengthOf(r, ownId_);
+    f.Strength = busy_ && r.Attributes[12] == kEnemySide ? kDemoBusyMonsterStrength : StrengthOf(r, ownId_);
     f.Own = r.Id == ownId_ || (r.Kind == kPartnerKind && r.Value32 == ownId_);
     // The role first: the one whose fall is the defeat.
     fighters_.insert(r.Id == ownId_ ? fighters_.begin() : fighters_.end(), f);
@@ -172,7 +206,7 @@ bool DemoFight::AllCommanded() const {
 void DemoFight::PlayRound(uint32_t tick) {
   phase_ = Phase::Playing;
   std::vector<Command> order = commands_;
-  for (size_t actor : ScriptedStrikes()) order.push_back({actor, 1, {}, kDemoBasicAttack, 0});
+  for (size_t actor : ScriptedStrikes()) order.push_back({actor, 1, {}, ScriptedSkill(actor), 0});
   uint32_t at = tick;
   bool any = false;
   std::vector<size_t> falling;
@@ -185,7 +219,7 @@ void DemoFight::PlayRound(uint32_t tick) {
     std::vector<std::string> bodies = Act(command);
     if (bodies.empty()) continue;
     // The strike before has played: its fallen fall now.
-    if (any) at += kDemoStrikeMs;
+    if (any) at += StrikeMs();
     fallsAt(at);
     for (std::string& body : bodies) Queue(at, std::move(body));
     any = true;
@@ -195,7 +229,7 @@ void DemoFight::PlayRound(uint32_t tick) {
         falling.push_back(i);
       }
   }
-  if (any) at += kDemoStrikeMs;
+  if (any) at += StrikeMs();
   fallsAt(at);
   if (SideFallen(kEnemySide)) return Victory(at);
   if (fighters_[RoleIndex()].Fallen) {
@@ -203,7 +237,7 @@ void DemoFight::PlayRound(uint32_t tick) {
     return Leave(at + kDemoDefeatLeaveMs, Outcome::Defeat);
   }
   // The round count: round n shows as 2n - 1.
-  Queue(at + kDemoRoundPlayMs - kDemoStrikeMs, net::FightCount{static_cast<uint16_t>(2 * round_ + 1)}.Encode(), true);
+  Queue(at + kDemoRoundPlayMs - StrikeMs(), net::FightCount{static_cast<uint16_t>(2 * round_ + 1)}.Encode(), true);
 }
 
 std::vector<std::string> DemoFight::Act(const Command& command) {
@@ -234,7 +268,14 @@ std::vector<std::string> DemoFight::Strike(size_t actor, uint16_t skill, std::op
   r.Result = HpEntry(t.Cell, static_cast<uint16_t>(change), !rule.Heals);
   net::ActionResults results;
   results.Records = {r};
-  return {results.Encode()};
+  if (!busy_ || skill != mkdata::kPoisonStrikeSkill) return {results.Encode()};
+  // The busy fight's poison strike poisons its mark as it lands.
+  net::RoundValue poison;
+  poison.Sub = 10;
+  poison.Cell = t.Cell;
+  poison.Kind = mkdata::kPoisonKind;
+  poison.SkillId = mkdata::kPoisonMistSkill;
+  return {poison.Encode(), results.Encode()};
 }
 
 std::vector<std::string> DemoFight::UseItem(const Command& command) {
@@ -273,7 +314,30 @@ std::vector<size_t> DemoFight::ScriptedStrikes() const {
   return strikers;
 }
 
+// In the busy fight the allies strike with their skills in turns, the
+// monsters with the basic attack.
+uint16_t DemoFight::ScriptedSkill(size_t actor) const {
+  if (!busy_ || fighters_[actor].Record.Attributes[12] != kOwnSide) return kDemoBasicAttack;
+  return actor % 2 == 0 ? mkdata::kTripleStrikeSkill : mkdata::kPoisonStrikeSkill;
+}
+
+// The busy fight's mark: the striker's place among its own side picks the
+// one standing at that place across the field, so the strikes spread.
+std::optional<size_t> DemoFight::AcrossMark(size_t striker) const {
+  const uint8_t side = fighters_[striker].Record.Attributes[12];
+  size_t place = 0;
+  std::vector<size_t> across;
+  for (size_t i = 0; i < fighters_.size(); ++i) {
+    const uint8_t s = fighters_[i].Record.Attributes[12];
+    if (s == side && i < striker) ++place;
+    if (s != side && !fighters_[i].Fallen) across.push_back(i);
+  }
+  if (across.empty()) return std::nullopt;
+  return across[place % across.size()];
+}
+
 std::optional<size_t> DemoFight::Mark(size_t striker) const {
+  if (busy_) return AcrossMark(striker);
   const Fighter& s = fighters_[striker];
   if (s.Record.Attributes[12] != kEnemySide) return FirstStanding(kEnemySide);
   // Monster 1 goes for the role, the others for its partner, then whoever stands.

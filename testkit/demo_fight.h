@@ -32,6 +32,18 @@ namespace testkit {
 inline constexpr net::FightGridCell kDemoNearMonsterCell{6, 37}, kDemoNearBigMonsterCell{6, 41};
 net::FightStart DemoAnsweredFightStart(uint32_t ownId, bool team);
 
+// The busy fight, for measuring the program: ten against ten. The role and
+// its partner stand where they do in fight 1, with eight allies around them
+// (the four players of DemoBusyAllyBodies, each with a partner); ten small
+// monsters, weaker than fight 1's, face them in two columns. The allies strike with the triple strike
+// and the poison strike in turns (the poison strike puts the poison on its
+// mark first, 50/10), each fighter not commanded by the player strikes its
+// own mark across the field, and the strikes follow each other more closely.
+inline constexpr size_t kDemoBusyMonsters = 10;
+inline constexpr uint16_t kDemoBusyMonsterHp = 200, kDemoBusyMonsterStrength = 10;
+inline constexpr uint32_t kDemoBusyStrikeMs = 1000;
+net::FightStart DemoBusyFightStart(uint32_t ownId);
+
 // What a skill does by the demo server's rule: this share of the striker's
 // strength off the target's HP, or given back when it heals. A skill the rule
 // does not name strikes as the basic attack.
@@ -61,7 +73,8 @@ class DemoFight : public LoopbackTalk {
   enum class Outcome : uint8_t { Running, Victory, Defeat, Fled };
   // With `team`, the fight of DemoTeamFightStart; the role's HP comes from
   // `role` and goes back into it.
-  DemoFight(uint32_t ownId, uint32_t thinkTimeMs, bool team, DemoRoleMemory role);
+  // With `busy`, the busy fight (DemoBusyFightStart) instead.
+  DemoFight(uint32_t ownId, uint32_t thinkTimeMs, bool team, DemoRoleMemory role, bool busy = false);
   Reply Hear(const std::vector<std::string>& frames, uint32_t tick) override;
   Outcome Result() const { return outcome_; }
   uint16_t Round() const { return round_; }
@@ -98,6 +111,9 @@ class DemoFight : public LoopbackTalk {
   std::vector<std::string> Strike(size_t actor, uint16_t skill, std::optional<size_t> target);
   std::vector<std::string> UseItem(const Command& command);
   std::vector<size_t> ScriptedStrikes() const;
+  uint16_t ScriptedSkill(size_t actor) const;
+  std::optional<size_t> AcrossMark(size_t striker) const;
+  uint32_t StrikeMs() const { return busy_ ? kDemoBusyStrikeMs : kDemoStrikeMs; }
   void Leave(uint32_t at, Outcome outcome);
   void Victory(uint32_t at);
   std::optional<size_t> FighterAt(net::FightGridCell cell) const;
@@ -111,6 +127,7 @@ class DemoFight : public LoopbackTalk {
   uint32_t thinkTimeMs_;
   bool team_;
   DemoRoleMemory role_;
+  bool busy_;
   std::vector<Fighter> fighters_;
   std::vector<Command> commands_;
   std::vector<Timed> queue_;

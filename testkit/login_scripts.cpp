@@ -3,6 +3,7 @@
 
 #include "testkit/demo_auto_fight.h"
 #include "testkit/demo_counter.h"
+#include "testkit/demo_crowd.h"
 #include "testkit/demo_doors.h"
 #include "testkit/demo_fight.h"
 #include "testkit/demo_walk.h"
@@ -212,6 +213,18 @@ std::string DemoSecondPlayerBody() {
 
 std::string DemoTeamMateBody() {
   return OtherPlayerBody(kDemoTeamMateId, kMaleBody, 6, kDemoTeamMateX, kDemoTeamMateY, "星河");
+}
+
+std::vector<std::string> DemoBusyAllyBodies() {
+  constexpr const char* kNamesUtf8[] = {"青松", "白雲", "紅葉", "藍海"};
+  std::vector<std::string> bodies;
+  for (size_t k = 0; k < kDemoBusyAllyPlayers; ++k) {
+    const auto x = static_cast<uint16_t>(kEntryX - 120 + 60 * static_cast<int>(k)), y = uint16_t{kEntryY + 120};
+    bodies.push_back(OtherPlayerBody(kDemoBusyAllyFirstId + static_cast<uint32_t>(k),
+                                     k % 2 == 0 ? kMaleBody : kFemaleBody, static_cast<uint8_t>(5 + k), x, y,
+                                     kNamesUtf8[k]));
+  }
+  return bodies;
 }
 
 std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records) {
@@ -456,6 +469,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
     return std::vector<std::string>{DemoOwnRecord(account, *role).Encode()};
   });
   DemoWorldSteps(script, role);
+  if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
   AnswerItemRequests(script);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerMapItemUse(script);
@@ -525,6 +539,7 @@ LoopbackScript& DemoScriptedFightSteps(LoopbackScript& script, const DemoOptions
 LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role) {
   if (!role) role = NewDemoRoleMemory();
   LoopbackScript script = DemoLoginScript(role);
+  if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
   AnswerItemRequests(script);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerMapItemUse(script);
@@ -558,6 +573,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.Dungeons) DemoDungeonSteps(script);
   if (options.Lineup) DemoLineupSteps(script);
   if (options.TeamFight) script.Send(DemoTeamMateBody());
+  if (options.BusyFight)
+    for (std::string& body : DemoBusyAllyBodies()) script.Send(std::move(body));
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerHotSpring(script);
@@ -570,12 +587,13 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     script.Await(BodyPattern(net::MsgFight, 250).Size(2));
   }
   const uint32_t ownId = static_cast<uint32_t>(DemoAccount().AccountNo);
-  if (options.ScriptedFight) {
+  if (options.ScriptedFight && !options.BusyFight) {
     DemoScriptedFightSteps(script, options, ownId);
   } else {
     // A move is relayed back as the fighter's walk.
     AnswerFightMoves(script);
-    script.Converse(std::make_shared<DemoFight>(ownId, options.ThinkTimeMs, options.TeamFight, role));
+    script.Converse(
+        std::make_shared<DemoFight>(ownId, options.ThinkTimeMs, options.TeamFight, role, options.BusyFight));
   }
   // After the fight a teacher's offer: the fire tree opens, then 13105 is
   // offered for study (the window shows the first skill of its chain the

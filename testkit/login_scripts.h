@@ -77,6 +77,11 @@ inline constexpr uint16_t kDemoAbilityBase = 8;
 LoopbackScript& KeepCreatedRole(LoopbackScript& script, const DemoRoleMemory& role);
 // The own record of the role that was made, in the first scene.
 net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const DemoRole& role);
+// With the busy fight: the role's four allied players (ids from
+// kDemoBusyAllyFirstId), group-3 records in a row below the entry point.
+inline constexpr uint32_t kDemoBusyAllyFirstId = 45001;
+inline constexpr size_t kDemoBusyAllyPlayers = 4;
+std::vector<std::string> DemoBusyAllyBodies();
 // The second player of the demo's first scene, a little way from the entry
 // point: the group-3 person record of another player.
 inline constexpr uint32_t kDemoSecondPlayerId = 1077;
@@ -298,6 +303,15 @@ struct DemoOptions {
   // miss, the potion pass, the counter round, the pickup and the end on the
   // think time) instead of answering the player's commands (DemoFight).
   bool ScriptedFight = false;
+  // For measuring the program: this many other players (at most
+  // kDemoMaxCrowd) appear around the entry point after the world's messages,
+  // walk, greet, wear mixed items and ride (DemoCrowd), beside the rest of
+  // the conversation.
+  uint16_t Crowd = 0;
+  // For measuring the program: fight 1 is ten against ten (DemoFight's busy
+  // fight), the role, its partner and eight allies against ten monsters; the
+  // allies stand in the world before it. It takes the place of ScriptedFight.
+  bool BusyFight = false;
   // The doors of the exits table (LoadSceneDoors of the sample data): a walk
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;

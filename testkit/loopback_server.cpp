@@ -204,6 +204,14 @@ LoopbackScript& LoopbackScript::Converse(std::shared_ptr<LoopbackTalk> talk) {
   return *this;
 }
 
+LoopbackScript& LoopbackScript::Alongside(std::shared_ptr<LoopbackTalk> talk) {
+  Step step;
+  step.What = Step::Kind::Alongside;
+  step.Talk = std::move(talk);
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
 LoopbackScript& LoopbackScript::Close() {
   Step step;
   step.What = Step::Kind::Close;
@@ -261,7 +269,7 @@ void LoopbackServer::Record(bool fromClient, std::string bytes, std::string note
 
 bool LoopbackServer::Step() {
   // A script with standing answers keeps answering after its end.
-  if (done_ && (script_.Rules().empty() || !failures_.empty())) return false;
+  if (done_ && ((script_.Rules().empty() && beside_.empty()) || !failures_.empty())) return false;
   if (!done_ && (++steps_ > options_.MaxSteps || OutOfTime())) {
     Fail("over the server's limits");
     return false;
@@ -288,6 +296,7 @@ bool LoopbackServer::AnswerRules() {
         }
         for (const std::string& body : rule.Make(frames_[ruleIndex_].Body)) answers_.push_back(LoopbackFrame(body));
       }
+  if (client_ >= 0) HearBeside();
   if (client_ < 0 || (writing_ && !answering_)) return true;
   while (!answers_.empty()) {
     answering_ = true;
@@ -298,6 +307,21 @@ bool LoopbackServer::AnswerRules() {
     if (written == Written::Failed) return false;
   }
   return true;
+}
+
+void LoopbackServer::HearBeside() {
+  for (size_t i = 0; i < beside_.size();) {
+    Beside& b = beside_[i];
+    std::vector<std::string> heard;
+    for (; b.Heard < frames_.size(); ++b.Heard) heard.push_back(frames_[b.Heard].Body);
+    LoopbackTalk::Reply reply = b.Talk->Hear(heard, Tick());
+    for (const std::string& body : reply.Bodies) answers_.push_back(LoopbackFrame(body));
+    if (reply.Over) {
+      beside_.erase(beside_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
 }
 
 void LoopbackServer::AcceptPending() {
@@ -318,6 +342,7 @@ void LoopbackServer::DropClient(bool byClient) {
   writing_ = false;
   answering_ = false;
   answers_.clear();
+  beside_.clear();
   Record(byClient, {}, "closed");
 }
 
@@ -444,6 +469,10 @@ bool LoopbackServer::RunStep() {
     }
     case LoopbackScript::Step::Kind::Close:
       if (client_ >= 0) DropClient(false);
+      break;
+    case LoopbackScript::Step::Kind::Alongside:
+      // It hears from the frames still to come.
+      beside_.push_back({step.Talk, frames_.size()});
       break;
     case LoopbackScript::Step::Kind::AwaitFor: {
       if (!waitStart_) waitStart_ = Tick();

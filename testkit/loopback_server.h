@@ -94,6 +94,11 @@ class LoopbackScript {
   // Hands the conversation to `talk` until it is over; what it says is
   // written before any later step's frames.
   LoopbackScript& Converse(std::shared_ptr<LoopbackTalk> talk);
+  // Starts `talk` beside the steps after it: from here on it hears every
+  // Step (with the frames read since it last heard), even after the script's
+  // end, and what it says goes out with the standing answers, until it is
+  // over or the connection goes. The steps go on at once.
+  LoopbackScript& Alongside(std::shared_ptr<LoopbackTalk> talk);
   // A standing answer: whenever the client sends a matching frame, at any point
   // of the script and after its end, the server writes these bodies, one frame
   // each. The steps still see the frame.
@@ -104,14 +109,14 @@ class LoopbackScript {
   LoopbackScript& AnswerWith(BodyPattern pattern, AnswerMaker make);
 
   struct Step {
-    enum class Kind : uint8_t { Expect, Await, Write, Wait, Close, AwaitFor, Converse } What = Kind::Write;
+    enum class Kind : uint8_t { Expect, Await, Write, Wait, Close, AwaitFor, Converse, Alongside } What = Kind::Write;
     std::optional<BodyPattern> Pattern;
     std::vector<BodyPattern> Alternatives;  // AwaitFor
     std::vector<std::string> Pieces;        // Write: raw frame bytes, one write each
     uint32_t Ms = 0;
     uint32_t Count = 1;                  // AwaitFor: matching frames to wait for
     BodiesMaker Make;                    // Write: the bodies, made when the step runs
-    std::shared_ptr<LoopbackTalk> Talk;  // Converse
+    std::shared_ptr<LoopbackTalk> Talk;  // Converse, Alongside
   };
   const std::vector<Step>& Steps() const { return steps_; }
   struct Rule {
@@ -188,6 +193,7 @@ class LoopbackServer {
   Written WriteSome(std::string_view plain);
   bool RunStep();
   bool AnswerRules();
+  void HearBeside();
   void Record(bool fromClient, std::string bytes, std::string note = {});
   bool OutOfTime() const;
 
@@ -217,6 +223,12 @@ class LoopbackServer {
   std::deque<std::string> answers_;
   bool answering_ = false;
   bool talkOver_ = false;  // the running Converse step waits for its last words to go out
+  // The talks started by Alongside steps and the frames each has heard.
+  struct Beside {
+    std::shared_ptr<LoopbackTalk> Talk;
+    size_t Heard = 0;
+  };
+  std::vector<Beside> beside_;
   std::vector<TranscriptLine> transcript_;
   std::vector<std::string> failures_;
 };

@@ -2,7 +2,7 @@
 //             [--lineup] [--guide-and-fish] [--item-windows]
 //             [--career-and-courses] [--organisation] [--organisation-creation]
 //             [--dungeons] [--drop-after-autoplay] [--team-fight]
-//             [--scripted-fight]: the demo
+//             [--scripted-fight] [--crowd N] [--busy-fight]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Without options the world
 // stays calm: nothing opens until the player acts, and fight 1 starts when the
@@ -28,7 +28,10 @@
 // 2, and the client's next connection is answered as its reconnection: the
 // same role enters again and fight 2 comes back once automatic play has.
 // With --data the doors of DIR's exits table move the role between scenes
-// when its walk ends in one.
+// when its walk ends in one. For measuring the program, --crowd N puts N
+// other players (up to 500) around the entry point who walk, greet, wear
+// mixed items and ride, and --busy-fight makes fight 1 ten against ten, with
+// skills, lights, numbers and statuses in every round.
 // --demo-all turns every one of them on, and the fight after 5 seconds unless
 // --fight-after says otherwise. It stops on SIGINT or SIGTERM, and by itself
 // after kLifetime. Logs to stderr.
@@ -46,6 +49,7 @@
 #include <string_view>
 
 #include "port_relay.h"
+#include "testkit/demo_crowd.h"
 #include "testkit/login_scripts.h"
 #include "testkit/scene_doors.h"
 
@@ -99,6 +103,8 @@ constexpr Switch kSwitches[] = {
     {"--team-fight", &testkit::DemoOptions::TeamFight},
     // The fixed rounds of the program tests; --demo-all leaves the fight answering.
     {"--scripted-fight", &testkit::DemoOptions::ScriptedFight, false},
+    // For measuring the program only.
+    {"--busy-fight", &testkit::DemoOptions::BusyFight, false},
 };
 // --demo-all without --fight-after starts the fight this long after the world.
 constexpr uint32_t kDemoAllFightSeconds = 5;
@@ -122,6 +128,12 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       const std::optional<uint16_t> seconds = ParsePort(argv[++i]);
       if (!seconds || *seconds > kMaxFightDelaySeconds) return std::nullopt;
       options.Demo.FightAfterMs = uint32_t{*seconds} * 1000;
+      continue;
+    }
+    if (arg == "--crowd" && i + 1 < argc) {
+      const std::optional<uint16_t> count = ParsePort(argv[++i]);
+      if (!count || *count > testkit::kDemoMaxCrowd) return std::nullopt;
+      options.Demo.Crowd = *count;
       continue;
     }
     if (arg == "--data" && i + 1 < argc) {
@@ -155,7 +167,8 @@ testkit::LoopbackServer::Options ConversationLimits() {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
-    std::cerr << "usage: demo-server [--port N] [--status-port M] [--data DIR] [--fight-after S] [--demo-all]";
+    std::cerr << "usage: demo-server [--port N] [--status-port M] [--data DIR] [--fight-after S] [--crowd N (1.."
+              << testkit::kDemoMaxCrowd << ")] [--demo-all]";
     for (const Switch& s : kSwitches) std::cerr << " [" << s.Name << "]";
     std::cerr << "   (two different ports, default " << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;

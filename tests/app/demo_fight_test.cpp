@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/field_codec.h"
@@ -193,6 +195,63 @@ TEST_F(DemoFightTest, TheFightEndsInVictoryDefeatOrEscape) {
     EXPECT_TRUE(reply.Over) << "at once";
     EXPECT_EQ(fled.Result(), DemoFight::Outcome::Fled);
     leftWith(reply.Bodies);
+  }
+}
+
+// The busy fight on the clock alone: ten fighters a side; every round the
+// allies' triple and poison strikes land across the field, each poison strike
+// just after the poison on its mark (50/10); the fight lasts at least five
+// rounds and ends with all ten monsters fallen.
+TEST_F(DemoFightTest, TheBusyFightPlaysSkillsOnTheClockForSeveralRounds) {
+  constexpr uint32_t kBusyThinkMs = 1500;
+  DemoFight busy(kOwnId, kBusyThinkMs, false, role_, true);
+  std::vector<std::vector<std::string>> rounds(1);
+  std::vector<std::string> all;
+  uint16_t round = 0;
+  for (int i = 0; i < 20000; ++i, tick_ += 100) {
+    testkit::LoopbackTalk::Reply reply = busy.Hear({}, tick_);
+    all.insert(all.end(), reply.Bodies.begin(), reply.Bodies.end());
+    if (busy.Round() != round) {
+      round = busy.Round();
+      rounds.emplace_back();
+    }
+    rounds.back().insert(rounds.back().end(), reply.Bodies.begin(), reply.Bodies.end());
+    if (reply.Over) break;
+  }
+  const std::vector<std::string> starts = Of(all, net::MsgFight, 250);
+  ASSERT_EQ(starts.size(), 1u);
+  const net::FightStart start = net::FightStart::Decode(net::BodyReader(starts[0]));
+  size_t sides[3] = {};
+  for (const net::FighterRecord& r : start.Fighters) ++sides[std::min<size_t>(r.Attributes[12], 2)];
+  EXPECT_EQ(sides[1], 10u);
+  EXPECT_EQ(sides[2], 10u);
+  EXPECT_EQ(busy.Result(), DemoFight::Outcome::Victory);
+  EXPECT_GE(busy.Round(), 5);
+  EXPECT_EQ(Of(all, net::MsgFightEvent, 3).size(), testkit::kDemoBusyMonsters) << "every monster fell";
+  // Rounds 1 to 5, each from its command phase to the next (round 1's with the start).
+  for (size_t r = 1; r <= 5 && r < rounds.size(); ++r) {
+    SCOPED_TRACE(r);
+    const std::vector<Hit> hits = Hits(rounds[r]);
+    std::set<std::pair<uint8_t, uint8_t>> marks;
+    size_t triple = 0, poison = 0;
+    for (const Hit& h : hits) {
+      triple += h.SkillId == mkdata::kTripleStrikeSkill;
+      poison += h.SkillId == mkdata::kPoisonStrikeSkill;
+      if (h.SkillId != testkit::kDemoBasicAttack) marks.insert({h.Target.Column, h.Target.Row});
+    }
+    EXPECT_GT(triple, 0u);
+    EXPECT_GT(poison, 0u);
+    EXPECT_GT(marks.size(), 1u) << "the allies' strikes spread";
+    // Each poison strike comes right after the poison on its mark.
+    for (size_t k = 1; k < rounds[r].size(); ++k) {
+      const std::vector<Hit> one = Hits({rounds[r][k]});
+      if (one.empty() || one[0].SkillId != mkdata::kPoisonStrikeSkill) continue;
+      const std::vector<std::string> before = Of({rounds[r][k - 1]}, net::MsgFightAction, 10);
+      ASSERT_EQ(before.size(), 1u);
+      const net::RoundValue status = net::RoundValue::Decode(net::BodyReader(before[0]));
+      EXPECT_EQ(status.Cell, one[0].Target);
+      EXPECT_EQ(status.Kind, mkdata::kPoisonKind);
+    }
   }
 }
 

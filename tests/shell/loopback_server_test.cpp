@@ -225,5 +225,50 @@ TEST_F(LoopbackServerTest, ATalkAnswersWhatItHearsUntilItIsOverThenTheScriptGoes
                                                LoopbackFrame("\x41\x01"), LoopbackFrame("\x42\x01")}));
 }
 
+// A talk beside the script starts where its step stands and does not hold the
+// steps after it; it hears the frames from then on, speaks with the standing
+// answers on its clock, goes on after the script's end, and is over when it
+// says so.
+TEST_F(LoopbackServerTest, ATalkBesideTheScriptSpeaksOnItsClockPastTheScriptsEnd) {
+  struct Ticker : LoopbackTalk {
+    std::vector<std::string> Heard;
+    uint32_t Next = 0;
+    int Said = 0;
+    Reply Hear(const std::vector<std::string>& frames, uint32_t tick) override {
+      Heard.insert(Heard.end(), frames.begin(), frames.end());
+      Reply reply;
+      if (Next == 0) Next = tick;
+      for (; tick >= Next && Said < 3; Next += 1000) reply.Bodies.push_back(std::string("\x44") + char(++Said));
+      reply.Over = Said == 3;
+      return reply;
+    }
+  };
+  auto ticker = std::make_shared<Ticker>();
+  LoopbackScript script;
+  script.Expect(BodyPattern(0x30, 1)).Alongside(ticker).Send("\x42\x01").Expect(BodyPattern(0x30, 2));
+  LoopbackServer server(std::move(script));
+  Connect(server);
+  client_.Send(Scrambled(LoopbackFrame("\x30\x01")));
+  ASSERT_TRUE(PumpUntil([&] { server.Step(); }, [&] { return ticker->Said == 1; }));
+  EXPECT_TRUE(ticker->Heard.empty()) << "the frame before its step is not its";
+  client_.Send(Scrambled(LoopbackFrame("\x30\x02")));
+  ASSERT_TRUE(PumpUntil([&] { server.Step(); }, [&] { return server.Done(); }));
+  EXPECT_TRUE(server.Passed()) << server.TranscriptHex();
+  EXPECT_EQ(ticker->Heard, std::vector<std::string>{"\x30\x02"});
+  EXPECT_EQ(ticker->Said, 1) << "nothing more before its clock moves";
+  for (int second = 0; second < 3; ++second) {
+    clock_.Advance(1000);
+    server.Step();
+  }
+  EXPECT_EQ(ticker->Said, 3);
+  EXPECT_FALSE(server.Step()) << "over, and the script with it";
+  std::vector<std::string> written;
+  for (const auto& line : server.Transcript())
+    if (!line.FromClient && line.Note.empty()) written.push_back(line.Bytes);
+  // It first speaks at the Step after the one that started it.
+  EXPECT_EQ(written, (std::vector<std::string>{LoopbackFrame("\x42\x01"), LoopbackFrame("\x44\x01"),
+                                               LoopbackFrame("\x44\x02"), LoopbackFrame("\x44\x03")}));
+}
+
 }  // namespace
 }  // namespace testkit

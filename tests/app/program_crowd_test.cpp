@@ -1,0 +1,136 @@
+// The demo's measuring options in the running program over the loopback
+// server: a crowd in the first scene and a busy fight of ten against ten.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "actors/hum_manage.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "media/effects/effect_objects.h"
+#include "media/effects/weather.h"
+#include "player/base_player.h"
+#include "program_fixture.h"
+#include "testkit/demo_crowd.h"
+#include "testkit/demo_fight.h"
+#include "testkit/mkdata/sample_motions.h"
+#include "testkit/mkdata/sample_tables.h"
+
+namespace {
+
+class ProgramCrowd : public app_tests::ProgramFixture {
+ protected:
+  // A frame with no rain drop falling, so that a golden frame does not
+  // depend on how many frames the entry took.
+  bool FrameWithoutRain() {
+    media::TWV_EffectManage* weather = media::EffectObjects().Weather;
+    if (!weather) return false;
+    for (media::TRain& drop : weather->Rain) drop.Active = 0;
+    weather->RainClock = clock_.TickCount();
+    Frames(1);
+    return true;
+  }
+};
+
+// --crowd 20: twenty more players appear around the entry point in their
+// mixed items, every fourth on a partner; each walks away from its place and
+// back, and one of them greets everyone in a bubble.
+TEST_F(ProgramCrowd, TheCrowdAppearsWalksRidesAndGreets) {
+  constexpr size_t kCount = 20;
+  testkit::DemoOptions options;
+  options.Crowd = kCount;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& people = *actors::HumManage();
+  const std::vector<TPoint> places = testkit::DemoCrowdPlaces(kCount);
+  ASSERT_EQ(places.size(), kCount);
+  std::vector<actors::THuman*> crowd(kCount);
+  ASSERT_TRUE(RunUntil([&] {
+    for (size_t n = 0; n < kCount; ++n) {
+      const int32_t slot = people.FindPlayerSlot(static_cast<int32_t>(testkit::kDemoCrowdFirstId + n));
+      crowd[n] = slot > 0 ? people.Player(slot) : nullptr;
+      if (!crowd[n]) return false;
+    }
+    return true;
+  })) << server_->TranscriptHex();
+  EXPECT_EQ(people.FindPlayerSlot(static_cast<int32_t>(testkit::kDemoCrowdFirstId + kCount)), 0) << "no more";
+  for (size_t n = 0; n < kCount; ++n) {
+    EXPECT_EQ((TPoint{crowd[n]->MapX / 20, crowd[n]->MapY / 20}), (TPoint{places[n].X / 20, places[n].Y / 20})) << n;
+    EXPECT_EQ(crowd[n]->RiddenRow, n % testkit::kDemoCrowdRideEvery == 0 ? 1 : 0) << n;
+  }
+  // The items differ from one to the next.
+  EXPECT_EQ(crowd[0]->MainEquip[1].ItemId, mkdata::kDemoCoatId);
+  EXPECT_EQ(crowd[1]->MainEquip[1].ItemId, mkdata::kDemoRedCoatId);
+  EXPECT_EQ(crowd[2]->MainEquip[5].ItemId, mkdata::kDemoShieldId);
+
+  // Each walks from its place and comes back to it; someone greets.
+  std::vector<bool> away(kCount), back(kCount);
+  const auto at = [&](size_t n) { return TPoint{crowd[n]->MapX / 20, crowd[n]->MapY / 20}; };
+  bool greeted = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (size_t n = 0; n < kCount; ++n)
+          if (!back[n]) return false;
+        return greeted;
+      },
+      2000,
+      [&] {
+        for (size_t n = 0; n < kCount; ++n) {
+          const bool home = at(n) == TPoint{places[n].X / 20, places[n].Y / 20};
+          away[n] = away[n] || !home;
+          back[n] = back[n] || (away[n] && home && crowd[n]->PathPos == crowd[n]->PathLen);
+        }
+        for (actors::THuman* h : crowd)
+          if (auto* p = dynamic_cast<player::TBasePlayer*>(h); p && !p->BubbleText.empty()) greeted = true;
+      }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  ASSERT_TRUE(FrameWithoutRain());
+  EXPECT_EQ(FrameAgainstGolden("demo_crowd"), "");
+}
+
+// --busy-fight: fight 1 is ten against ten, and its first round, on the
+// clock, plays the allies' skills: their lights load, numbers float over the
+// monsters and the poison strike leaves its status.
+TEST_F(ProgramCrowd, TheBusyFightIsTenAgainstTenWithSkillsInRoundOne) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  options.ThinkTimeMs = 1500;
+  options.BusyFight = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  ASSERT_NE(fights, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  fight::TFightField& field = *fights->Field();
+  int sides[3] = {};
+  for (int32_t slot = 1; slot <= 100; ++slot)
+    if (const fight::TFightHum* f = field.Fighter(slot); f->Used && f->Side >= 1 && f->Side <= 2) ++sides[f->Side];
+  EXPECT_EQ(sides[1], 10);
+  EXPECT_EQ(sides[2], 10);
+
+  const auto monsters = [&](const auto& holds) {
+    for (int32_t slot = 1; slot <= 100; ++slot)
+      if (const fight::TFightHum* f = field.Fighter(slot); f->Used && f->Side == 2 && holds(*f)) return true;
+    return false;
+  };
+  bool light = false, numbers = false;
+  ASSERT_TRUE(RunUntil([&] { return light && numbers && field.RoundNumber == 1; }, 4000,
+                       [&] {
+                         light = light || (field.RoundNumber == 1 && !fights->SkillLights().empty());
+                         numbers = numbers || monsters([](const fight::TFightHum& f) {
+                                     return f.HitState[1] != 0 && f.HitHp[1] != 0;
+                                   });
+                       }))
+      << "light " << light << ", numbers " << numbers << ", round " << field.RoundNumber;
+  ASSERT_TRUE(RunUntil(
+      [&] { return monsters([](const fight::TFightHum& f) { return f.Statuses[2].Kind == mkdata::kPoisonKind; }); },
+      2000))
+      << server_->TranscriptHex();
+  EXPECT_EQ(field.RoundNumber, 1);
+  EXPECT_EQ(FrameAgainstGolden("demo_busy_fight"), "");
+}
+
+}  // namespace
