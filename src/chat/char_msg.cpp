@@ -57,8 +57,8 @@ int32_t TQo_CharMsg::AddMessage(const std::string& Text, uint8_t ColourKind, boo
                                 bool /*NoHistory*/) {
   if (Text.empty()) return 0;
   const size_t colon = Text.find(':');
-  const std::string_view body = colon == std::string::npos ? std::string_view(Text)
-                                                           : std::string_view(Text).substr(colon + 1);
+  const std::string_view body =
+      colon == std::string::npos ? std::string_view(Text) : std::string_view(Text).substr(colon + 1);
   if (SpeakerId != 0 && !base::Service<seams::MainForm>().PassesWordList(body)) return 0;
   ColourKind = std::min<uint8_t>(ColourKind, 11);
   Messages.push_back({ColourKind, SpeakerId, Text});
@@ -203,8 +203,7 @@ void TQo_CharMsg::RepairSplitCode(size_t Line) {
   std::string& here = Items[Line];
   std::string& next = Items[Line + 1];
   for (std::string_view code : widgets::EmoticonCodes) {
-    if (here.back() != code[0] || next.size() < 5 || next.compare(0, 4, kIndent) != 0 || next[4] != code[1])
-      continue;
+    if (here.back() != code[0] || next.size() < 5 || next.compare(0, 4, kIndent) != 0 || next[4] != code[1]) continue;
     const char moved = here.back();
     here.pop_back();
     next = kIndent + moved + next.substr(4);

@@ -3,8 +3,8 @@
 // display lines as wide as the list, drawn in the colour of their kind with
 // the two-character emoticon codes as small animated pictures.
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>

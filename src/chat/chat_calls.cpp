@@ -5,7 +5,9 @@
 #include "seams/chat_side.h"
 
 namespace chat {
-void AddTalkLine(int32_t speakerId, const std::string& big5, int kind, int colour) { base::Service<seams::Chat>().AddTalkLine(speakerId, big5, kind, colour); }
+void AddTalkLine(int32_t speakerId, const std::string& big5, int kind, int colour) {
+  base::Service<seams::Chat>().AddTalkLine(speakerId, big5, kind, colour);
+}
 void SaveTalkSettings() { base::Service<seams::Chat>().SaveTalkSettings(); }
 void ReloadTalkSettings() { base::Service<seams::Chat>().ReloadTalkSettings(); }
 void RefreshChatWindows() { base::Service<seams::Chat>().RefreshChatWindows(); }

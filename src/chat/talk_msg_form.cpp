@@ -29,9 +29,9 @@ constexpr size_t kTickerBlanks = 60;
 constexpr int32_t kTickerWidth = 422;
 constexpr uint8_t kSystemKind = 0, kPlainKind = 10, kAnnouncementKind = 11, kMasterColour = 4;
 // The settings keys in reading order, with their defaults.
-constexpr std::array<std::string_view, 9> kTalkKeys = {"FormMode",     "FormPositionX", "FormPositionY",
-                                                       "FormSizeW",    "FormSizeH",     "BackGroundNo",
-                                                       "MsgChannel",   "ReSizeX",       "ReSizeY"};
+constexpr std::array<std::string_view, 9> kTalkKeys = {"FormMode",   "FormPositionX", "FormPositionY",
+                                                       "FormSizeW",  "FormSizeH",     "BackGroundNo",
+                                                       "MsgChannel", "ReSizeX",       "ReSizeY"};
 constexpr std::string_view kTalkSection = "Talk";
 // The chat palette index of each colour kind (kind 9 keeps 0).
 constexpr std::array<uint8_t, 12> kKindPalette = {7, 1, 9, 0, 10, 6, 4, 5, 2, 0, 7, 7};
@@ -359,7 +359,8 @@ void TTalkMsgForm::AfterResize() {
 void TTalkMsgForm::LoadTalkSettings(platform::FileSystem* Files, uint32_t PlayerId) {
   base::TUserSettings settings;
   std::array<int32_t, 9> v{};
-  bool ok = Files && settings.Load(*Files, PlayerId) && settings.Value(kTalkSection, "User") == std::to_string(PlayerId);
+  bool ok =
+      Files && settings.Load(*Files, PlayerId) && settings.Value(kTalkSection, "User") == std::to_string(PlayerId);
   for (size_t i = 0; ok && i < kTalkKeys.size(); ++i) {
     const std::optional<int32_t> n = Number(settings.Value(kTalkSection, kTalkKeys[i]));
     const bool byte = i == 0 || i == 5 || i == 6;
@@ -401,7 +402,8 @@ void TTalkMsgForm::SaveTalkSettings(platform::FileSystem& Files, uint32_t Player
   settings.Load(Files, PlayerId);
   const std::array<int32_t, 9> current = {FormMode, X, Y, W, H, BackgroundNo, InputChannel, Grip->X, Grip->Y};
   settings.SetValue(kTalkSection, "User", std::to_string(PlayerId));
-  for (size_t i = 0; i < kTalkKeys.size(); ++i) settings.SetValue(kTalkSection, kTalkKeys[i], std::to_string(current[i]));
+  for (size_t i = 0; i < kTalkKeys.size(); ++i)
+    settings.SetValue(kTalkSection, kTalkKeys[i], std::to_string(current[i]));
   if (!settings.Save(Files, PlayerId)) platform::LogWarning("the [Talk] settings could not be written");
 }
 

@@ -36,10 +36,13 @@ TEST_F(ProgramChat, TheDemoLinesReachTheChatWindowAndTheTicker) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
   for (const std::string& missing : app::MissingBuiltSeams()) EXPECT_NE(missing.rfind("chat", 0), 0u) << missing;
-  ASSERT_TRUE(RunUntil([&] {
-    const std::vector<std::string> texts = Shown();
-    return !texts.empty() && texts.back().find(base::Big5Text(testkit::kDemoWhisperUtf8)) != std::string::npos;
-  }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const std::vector<std::string> texts = Shown();
+        return !texts.empty() && texts.back().find(base::Big5Text(testkit::kDemoWhisperUtf8)) != std::string::npos;
+      },
+      4000))
+      << server_->TranscriptHex();
   chat::TTalkMsgForm& talk = *chat::TalkMsgForm();
   EXPECT_TRUE(talk.Visible);
   EXPECT_TRUE(Holds(base::Big5Text("(系統提醒您):") + base::Big5Text(testkit::kDemoReminderUtf8)));

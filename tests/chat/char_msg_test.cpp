@@ -30,9 +30,9 @@ TEST(CharMsgFit, FitBytesNeverSplitsADoubleByteCharacter) {
     int32_t Max, Want;
   };
   const Case cases[] = {
-      {"abcdef", 10, 6},       {"abcdef", 4, 4},         {wide, 4, 4}, {wide, 3, 2},
-      {"a" + wide, 3, 3},      {"a" + wide, 2, 1},       {wide, 0, 0}, {"", 5, 0},
-      {"ab" + wide + "c", 5, 4},
+      {"abcdef", 10, 6}, {"abcdef", 4, 4},   {wide, 4, 4},
+      {wide, 3, 2},      {"a" + wide, 3, 3}, {"a" + wide, 2, 1},
+      {wide, 0, 0},      {"", 5, 0},         {"ab" + wide + "c", 5, 4},
   };
   for (const Case& c : cases) EXPECT_EQ(TQo_CharMsg::FitBytes(c.Text, c.Max), c.Want) << c.Text << " " << c.Max;
 }
@@ -91,7 +91,7 @@ TEST_F(CharMsgTest, TheLimitsDropTheOldestAndKeepTheNumbering) {
 }
 
 TEST_F(CharMsgTest, DeletingTheTopLineRenumbersOnlyWhenItsMessageEnds) {
-  TQo_CharMsg& list = List(80);  // 10 characters
+  TQo_CharMsg& list = List(80);                        // 10 characters
   list.AddMessage("abcdefghijkl", 0, true, 0, false);  // two lines of message 0
   list.AddMessage("z", 0, true, 0, false);
   list.DeleteLine(0);  // message 0 still has a line

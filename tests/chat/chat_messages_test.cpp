@@ -51,7 +51,9 @@ TEST(ChatMessages, EveryChatLineReachesTheWindowWithItsKind) {
   }
   // A named line cut short is dropped without a word.
   lines.Got.clear();
-  EXPECT_TRUE(testkit::Receive(connect, std::string("\x02\x0a\x07\x00\x00\x00\x09" "ab", 9)));
+  EXPECT_TRUE(testkit::Receive(connect, std::string("\x02\x0a\x07\x00\x00\x00\x09"
+                                                    "ab",
+                                                    9)));
   EXPECT_TRUE(lines.Got.empty());
 }
 

@@ -20,7 +20,9 @@ struct Names : seams::Community {
 
 class TalkMsgFormTest : public testkit::WidgetFixture {
  protected:
-  TalkMsgFormTest() { form.LocalId = [] { return 42u; }; }
+  TalkMsgFormTest() {
+    form.LocalId = [] { return 42u; };
+  }
   std::string Last() const { return platform::Big5ToUtf8(form.List->Messages.back().Text); }
   uint8_t LastKind() const { return form.List->Messages.back().ColourKind; }
   std::string Text() const {
