@@ -425,7 +425,11 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   // Back from its walk, the second player changes into the red coat.
   script.Wait(kDemoWalkIntervalMs).Send(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
   // Then he greets everyone on the all-area channel: a bubble over him.
-  return script.Send(net::ChatLine{1, kDemoSecondPlayerId, base::Big5Text(kDemoSecondPlayerLineUtf8)}.Encode());
+  script.Send(net::ChatLine{1, kDemoSecondPlayerId, base::Big5Text(kDemoSecondPlayerLineUtf8)}.Encode());
+  // The chat window's lines: a reminder, an announcement, a whisper to the role.
+  script.Send(net::ChatLine{0, 0, base::Big5Text(kDemoReminderUtf8)}.Encode());
+  for (const char* line : kDemoAnnouncementUtf8) script.Send(net::ChatLine{11, 0, base::Big5Text(line)}.Encode());
+  return script.Send(net::ChatLine{3, kDemoSecondPlayerId, base::Big5Text(kDemoWhisperUtf8)}.Encode());
 }
 
 }  // namespace

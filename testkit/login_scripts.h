@@ -169,6 +169,11 @@ LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId);
 inline constexpr const char* kDemoStallNameUtf8 = "小舖";
 // What the second player says at the end of the world's messages (2/1).
 inline constexpr const char* kDemoSecondPlayerLineUtf8 = "大家好 :) 一起去冒險吧";
+// Right after it: a system reminder (2/0), an announcement in three lines
+// (2/11, the last ending "#end") and the second player's whisper (2/3).
+inline constexpr const char* kDemoReminderUtf8 = "歡迎來到示範世界";
+inline constexpr std::array<const char*, 3> kDemoAnnouncementUtf8 = {"今晚八點", "舉行團隊競賽，", "歡迎參加!#end"};
+inline constexpr const char* kDemoWhisperUtf8 = "要一起組隊嗎?";
 // The status port's bare records (no group byte, no frame).
 std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records);
 

@@ -4,6 +4,7 @@
 #include "actors/hum_manage.h"
 #include "base/service.h"
 #include "seams/chat.h"
+#include "seams/chat_side.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/minigames.h"
@@ -34,9 +35,12 @@ void THumManage::OtherPlayerClicked(const THuman& other) {
     if (!fight.FightRequestLocked()) fight.RequestPointedPk();
     return;
   }
-  seams::Chat& chat = base::Service<seams::Chat>();
   const uint32_t id = static_cast<uint32_t>(other.Id);
-  base::Service<seams::MainForm>().SideFormVisible() ? chat.SetNewerWhisperTarget(id) : chat.SetWhisperTarget(id);
+  if (base::Service<seams::MainForm>().SideFormVisible()) {
+    base::Service<seams::ChatSide>().SetNewerWhisperTarget(id);
+  } else {
+    base::Service<seams::Chat>().SetWhisperTarget(id);
+  }
 }
 
 }  // namespace actors

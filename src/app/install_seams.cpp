@@ -3,6 +3,10 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
 #include "chat/block_msg_list.h"
+#include "chat/chat_seams.h"
+#include "chat/msg_skins_form.h"
+#include "chat/talk_form.h"
+#include "chat/talk_msg_form.h"
 #include "city/city_seams.h"
 #include "crafting/crafting_seams.h"
 #include "events/event_manage.h"
@@ -119,6 +123,9 @@ class TLaterWindows {
  public:
   TLaterWindows() {
     shell::SetLaterMaker(kGarage, Make<items::TWy_GarageForm>);
+    shell::SetLaterMaker(kMsgSkins, Make<chat::TVX_MsgSkinsForm>);
+    shell::SetLaterMaker(kChatLinePopup, Make<chat::TTalkForm>);
+    shell::SetLaterMaker(kTalkMsgForm, Make<chat::TTalkMsgForm>);
     shell::SetLaterMaker(kThingGrid25, Make<items::TWy_ThingGrid25Form>);
     shell::SetLaterMaker(kRoleWindow, Make<items::TQo_EquipForm2>);
     shell::SetLaterMaker(kThrowNumMenu, Make<items::TNB_ThrowThingNumMenu>);
@@ -183,6 +190,7 @@ class TLaterWindows {
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kMsgSkins, kChatLinePopup, kTalkMsgForm}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kThrowNumMenu, nullptr);
     for (int16_t entry : {kJudgePanel, kResultPanel, kRetreatButtons}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry = kToolBag; entry <= kToolBag + 2; ++entry) shell::SetLaterMaker(entry, nullptr);
@@ -216,6 +224,7 @@ class TLaterWindows {
  private:
   static constexpr int16_t kBlockMsgList = 333;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
+  static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;
   static constexpr int16_t kThrowNumMenu = 184;
   static constexpr int16_t kJudgePanel = 359, kResultPanel = 361, kRetreatButtons = 364;
   static constexpr int16_t kToolBag = 54;  // then the material and pledge bags
@@ -325,6 +334,9 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
          return people ? &player::LocalPlayerOf(*people) : nullptr;
        }},
       [&form] { return &form.InputDevice(); });
+  chat::InstallChatSeams(
+      *seams, form.Protocol(),
+      {[&form]() -> platform::FileSystem* { return &form.Files(); }, [&form] { return form.Windows().TalkBox(); }});
   events::InstallEventsSeams(
       *seams, {[&form] { return form.PicturesIfMade(); },
                [&form]() -> const gamedb::TFItem* { return &form.Tables().Item; }, [] { return actors::HumManage(); },

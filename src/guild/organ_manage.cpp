@@ -11,6 +11,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
+#include "chat/chat_calls.h"
 #include "guild/army_create_form.h"
 #include "guild/organ_work.h"
 #include "media/sound/sound_system.h"
@@ -19,7 +20,6 @@
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
-#include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "widgets/notice_box.h"
@@ -41,9 +41,7 @@ void Show(const std::optional<net::TimedNotice>& notice) {
   if (notice) Show(base::Big5Text(notice->Utf8), static_cast<int32_t>(notice->Ms));
 }
 
-void SystemLine(const std::string& big5) {
-  base::Service<seams::Chat>().AddTalkLine(0, big5, kSystemChannel, kSystemColour);
-}
+void SystemLine(const std::string& big5) { chat::AddTalkLine(0, big5, kSystemChannel, kSystemColour); }
 
 // A date the calendar holds (years 1 to 9999, as the platform's dates do);
 // anything else from the wire, not-a-number included, is no date.
@@ -198,7 +196,7 @@ void TNB_OrganManage::RevCreateResult(const net::BodyReader& body) {
       OrgName = form->NameText();
       form->ClearName();
     }
-    base::Service<seams::Chat>().ResetOrganisationNotice();
+    chat::ResetOrganisationNotice();
   }
   Show(net::OrganByteNotice(result));
 }
@@ -282,7 +280,7 @@ void TNB_OrganManage::RevOrganMail(const net::BodyReader& body) {
   const net::OrganMail mail = net::OrganMail::Decode(body);
   base::Service<seams::CommunityMail>().AddOrganMail(mail.SenderId, WholeDate(mail.Sent), mail.Text);
   media::PlaySoundEffect(kOrganMailSound);
-  base::Service<seams::Chat>().StartMailBlink();
+  chat::StartMailBlink();
 }
 
 // A cut record at the end is not handed on.

@@ -8,6 +8,7 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "chat/chat_calls.h"
 #include "gamedb/game_tables.h"
 #include "guild/organ_manage.h"
 #include "media/pictures/ensign.h"
@@ -18,7 +19,6 @@
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/chat.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
 
@@ -42,8 +42,7 @@ void Notice(const std::string& big5) { widgets::NoticeBoxes().ShowText(big5, kNo
 void NoticeUtf8(std::string_view utf8) { Notice(base::Big5Text(utf8)); }
 // A chat line spoken by the local player, or by speaker 0.
 void ChatLine(const std::string& big5, bool ownSpeaker = true) {
-  base::Service<seams::Chat>().AddTalkLine(ownSpeaker ? static_cast<int32_t>(player::LocalPlayerId()) : 0, big5,
-                                           kChatChannel, kChatColour);
+  chat::AddTalkLine(ownSpeaker ? static_cast<int32_t>(player::LocalPlayerId()) : 0, big5, kChatChannel, kChatColour);
 }
 void ChatUtf8(std::string_view utf8) { ChatLine(base::Big5Text(utf8)); }
 void NormalCursor() {

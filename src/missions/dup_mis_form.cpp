@@ -10,6 +10,7 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "chat/chat_calls.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/staff_rights.h"
 #include "media/pictures/picture_database.h"
@@ -23,7 +24,6 @@
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/chat.h"
 #include "seams/shell.h"
 #include "widgets/button.h"
 #include "widgets/input_device.h"
@@ -50,9 +50,7 @@ constexpr TColor kSeparatorColour = 0xC8F0FA;
 
 std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
-void SystemLine(const std::string& big5) {
-  base::Service<seams::Chat>().AddTalkLine(0, big5, kSystemChannel, kSystemColour);
-}
+void SystemLine(const std::string& big5) { chat::AddTalkLine(0, big5, kSystemChannel, kSystemColour); }
 void Text(int32_t x, int32_t y, const std::string& text, int32_t wrap = kPageWrap, int32_t effect = 0) {
   media::TextWriter.TextOut(x, y, effect, kWhite, 0, wrap, kLineHeight, text, nullptr, 0, 0);
 }
@@ -391,7 +389,7 @@ void TDupMisForm::WhisperRowAt(int32_t x, int32_t y) {
     const uint32_t id = NumberOf(MemberIds[static_cast<size_t>(j - 1)]);
     const int kind = gamedb::StaffKindOf(static_cast<int32_t>(id));
     if (id == player::LocalPlayerId() || !RowDrawn[static_cast<size_t>(j)] || (kind >= 105 && kind <= 107)) return;
-    base::Service<seams::Chat>().SetWhisperTarget(id);
+    chat::SetWhisperTarget(id);
     return;
   }
 }

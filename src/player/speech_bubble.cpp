@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "player/base_player.h"
 #include "player/local_player_seam.h"
+#include "seams/chat.h"
 #include "seams/fight.h"
 #include "seams/shell.h"
 #include "widgets/emoticon_codes.h"
@@ -208,9 +209,12 @@ void RegisterBubbleMessages(net::TFConnect& connect) {
   for (int channel : {1, 2, 5, 6}) {
     connect.RegisterReceiver(net::MsgChat, channel, [](const net::BodyReader& body) {
       const net::ChatLine line = net::ChatLine::Decode(body);
+      if (line.Channel == 2 && net::LightChannelQuiet(LocalPlayerScene())) return;
+      // One handler: the chat window shows the line, the speaker's bubble floats it.
+      base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(line.SpeakerId), line.ShownText(), line.Channel,
+                                               255);
       actors::THumManage* people = actors::HumManage();
       if (!people) return;
-      if (line.Channel == 2 && net::LightChannelQuiet(LocalPlayerScene())) return;
       const int32_t slot = people->FindPlayerSlot(static_cast<int32_t>(line.SpeakerId));
       if (auto* speaker = slot != 0 ? dynamic_cast<TBasePlayer*>(people->Player(slot)) : nullptr)
         speaker->SetBubbleText(line.ShownText(), 0);

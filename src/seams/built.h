@@ -4,10 +4,12 @@
 // Not listed: the topic headers of work still to come, which nothing installs
 // yet: city_scene.h (the own city's scene, drawn from the city's building,
 // road, farmer and air-unit managers, none of which is built);
-// crafting_item_windows.h (the crafting windows that take dropped bag items).
+// crafting_item_windows.h (the crafting windows that take dropped bag items);
+// chat_side.h (the chat side window, its newer input bar and the boards).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
+#include "seams/chat.h"
 #include "seams/city.h"
 #include "seams/crafting.h"
 #include "seams/events.h"
@@ -53,6 +55,6 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
                             MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + HudItemWindowSeams{} +
-                            CraftingSeams{});
+                            CraftingSeams{} + ChatSeams{});
 
 }  // namespace seams

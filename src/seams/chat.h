@@ -25,8 +25,6 @@ class Chat {
   virtual void RefreshInputBar() {}
   // The chat window, the detached chat window and its input bar.
   virtual void RefreshChatWindows() {}
-  virtual void RefreshBlockedList() {}
-  virtual void ResetOrganisationNotice() {}
   // Marks the chat window for a redraw and refreshes it.
   virtual void RedrawChatWindow() {}
   virtual void HideInputBar() {}
@@ -41,19 +39,15 @@ class Chat {
   virtual uint32_t NameHitId() { return 0; }
   virtual void SetNameClicked(bool /*clicked*/) {}
   virtual bool SymbolPanelShown() { return false; }
-  virtual void SetWhisperTarget(uint32_t /*id*/) {}       // TQo_InputBar.SetWhisperTarget
-  virtual void SetNewerWhisperTarget(uint32_t /*id*/) {}  // THJ_InputBar.SetWhisperTarget
+  virtual void SetWhisperTarget(uint32_t /*id*/) {}  // TQo_InputBar.SetWhisperTarget
   virtual void PressSymbol(int32_t /*x*/, int32_t /*y*/) {}
   virtual void ReleaseSymbol(int32_t /*x*/, int32_t /*y*/) {}
   // Both chat outputs' name highlights (TTalkMsgForm, ThjTalkMsgForm).
   virtual void ClearNameHits() {}
   // Where a typed character goes when no text field has the focus: the chat
-  // input while the input bar is shown and the output's mode is not 2, the
-  // newer input bar's editor while that bar is shown, the notice window's
-  // memo while it is shown; nullptr otherwise.
+  // input while the input bar is shown and the output's mode is not 2
+  // (then the side window's editors, seams/chat_side.h); nullptr otherwise.
   virtual widgets::TQo_GrBasic* ChatInputEditor() { return nullptr; }
-  virtual widgets::TQo_GrBasic* NewerInputEditor() { return nullptr; }
-  virtual widgets::TQo_GrBasic* NoticeMemo() { return nullptr; }
   // ---- the screen-size switch: the input bar takes its skin again at
   // (x, y), 471 x 26; the chat output's top
   virtual void PlaceInputBar(int32_t /*x*/, int32_t /*y*/) {}
@@ -66,5 +60,7 @@ class Chat {
   // TQo_InputBar.SetBarMode with the chat window's current bar mode.
   virtual void RestoreInputBarMode() {}
 };
+
+using ChatSeams = base::ServiceList<Chat>;
 
 }  // namespace seams

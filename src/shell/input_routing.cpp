@@ -6,6 +6,7 @@
 #include "actors/walk_command.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "chat/chat_calls.h"
 #include "city/city_manage.h"
 #include "events/event_entry.h"
 #include "fight/field/fight_field.h"
@@ -24,7 +25,6 @@
 #include "player/player.h"
 #include "player/robot_style_form.h"
 #include "player/traffic_manage.h"
-#include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/community_team.h"
@@ -84,7 +84,6 @@ fight::TFightField* FightField() {
   fight::TFightManage* manager = fight::FightManage();
   return manager ? manager->Field() : nullptr;
 }
-seams::Chat& ChatSeam() { return base::Service<seams::Chat>(); }
 seams::Community& CommunitySeam() { return base::Service<seams::Community>(); }
 seams::Housing& HousingSeam() { return base::Service<seams::Housing>(); }
 
@@ -214,22 +213,21 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
   }
   if (game && RobotStyleLocked()) return;
   // A name in the chat output: the whisper target or the player menu, never a walk.
-  seams::Chat& chat = ChatSeam();
-  chat.SetNameClicked(false);
+  chat::SetNameClicked(false);
   bool nameClicked = false;
-  const uint32_t nameId = game ? chat.NameHitId() : 0;
-  if (nameId != 0 && !chat.SymbolPanelShown()) {
+  const uint32_t nameId = game ? chat::NameHitId() : 0;
+  if (nameId != 0 && !chat::SymbolPanelShown()) {
     nameClicked = true;
-    chat.SetNameClicked(true);
+    chat::SetNameClicked(true);
     if (button == MouseButton::Right && nameId != player::LocalPlayerId()) {
       CommunitySeam().OpenPersonMenu(nameId, kChatNameMenu, TPoint{x, y});
     } else if (button != MouseButton::Right) {
-      chat.SetWhisperTarget(nameId);
+      chat::SetWhisperTarget(nameId);
       CommunitySeam().HidePlayerMenu();
     }
   }
   if (nameClicked) return;
-  if (game && button == MouseButton::Left) chat.PressSymbol(x, y);
+  if (game && button == MouseButton::Left) chat::PressSymbol(x, y);
   if (game && minigames::ConundrumShown()) {
     device.MouseDown(button, shift, x, y);
     return;
@@ -504,7 +502,7 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
   minigames::MiniGameMouseUp(button, shift, x, y);
   CommunitySeam().EmotionRelease();
   if (trade::RefreshArmedTradeSlots()) return;
-  if (game && button == MouseButton::Left) ChatSeam().ReleaseSymbol(x, y);
+  if (game && button == MouseButton::Left) chat::ReleaseSymbol(x, y);
 }
 
 void TInputRouting::DXDraw1Click() {
@@ -546,7 +544,7 @@ void TInputRouting::FormKeyDown(uint16_t key, uint8_t shift) {
   if (mods == platform::kCtrlDown && key >= '1' && key <= '8') CommunitySeam().PerformEmotion(key - '0');
   if (key == platform::VK_DELETE && form_.Windows().InputDevice && form_.Windows().ChatInputDevice &&
       !IsTextField(form_.InputDevice().FFocusedObject)) {
-    ChatSeam().ClearNameHits();
+    chat::ClearNameHits();
     return;
   }
   form_.Input.KeyConsumed = HandleHotKey(key, shift);
@@ -647,8 +645,7 @@ void TInputRouting::WMChar(const std::string& character) {
   if (InGame() && HousingSeam().PianoShown()) device.FFocusedObject = HousingSeam().PianoWidget();
   widgets::TQo_HInputDevice* side = form_.Windows().ChatInputDevice.get();
   widgets::TQo_HInputDevice& target = side && base::Service<seams::MainForm>().SideFormVisible() &&
-                                              device.FFocusedObject &&
-                                              device.FFocusedObject == ChatSeam().NewerInputEditor()
+                                              device.FFocusedObject && device.FFocusedObject == chat::NewerInputEditor()
                                           ? *side
                                           : device;
   for (char byte : character) target.CharInput(static_cast<uint8_t>(byte));
@@ -663,14 +660,14 @@ void TInputRouting::FocusTextField() {
   };
   if (widgets::TQo_GrBasic* memo = base::Service<seams::CommunityMail>().MailMemo()) {
     focus(memo);
-  } else if (widgets::TQo_GrBasic* input = ChatSeam().ChatInputEditor()) {
+  } else if (widgets::TQo_GrBasic* input = chat::ChatInputEditor()) {
     focus(input);
-  } else if (widgets::TQo_GrBasic* newer = ChatSeam().NewerInputEditor()) {
+  } else if (widgets::TQo_GrBasic* newer = chat::NewerInputEditor()) {
     CommunitySeam().HidePlayerMenu();
     focus(newer);
     if (widgets::TQo_HInputDevice* side = form_.Windows().ChatInputDevice.get()) side->SetFocus(newer);
   }
-  if (widgets::TQo_GrBasic* notice = ChatSeam().NoticeMemo()) focus(notice);
+  if (widgets::TQo_GrBasic* notice = chat::NoticeMemo()) focus(notice);
 }
 
 // ---- the arrow-key walk

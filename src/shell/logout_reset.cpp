@@ -5,6 +5,7 @@
 #include "actors/hum_manage.h"
 #include "actors/player_cache.h"
 #include "chat/block_msg_list.h"
+#include "chat/chat_calls.h"
 #include "city/city_manage.h"
 #include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
@@ -20,7 +21,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/chat.h"
 #include "seams/community.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
@@ -78,7 +78,7 @@ void RunSteps(TLogoutTargets& t) {
   clock.Sleep(50);
   media::StopMusic();
   clock.Sleep(50);
-  base::Service<seams::Chat>().SaveTalkSettings();
+  chat::SaveTalkSettings();
   SaveBlockedList();
   t.Ctrl.Disconnected = 1;
   base::Service<seams::Community>().ClearCommunityEntries();

@@ -17,6 +17,7 @@
 #include "base/big5_text.h"
 #include "base/time_utils.h"
 #include "base/user_settings.h"
+#include "chat/chat_calls.h"
 #include "gamedb/game_utils.h"
 #include "hud/main_panels.h"
 #include "media/effects/check_bmp.h"
@@ -39,7 +40,6 @@
 #include "player/player.h"
 #include "player/server_moves.h"
 #include "player/state_records.h"
-#include "seams/chat.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "shell/connect_file.h"
@@ -745,9 +745,8 @@ bool TForm1::SetScreenSize(int32_t mode) {
   if (me) me->SetPosition(at.X, at.Y);
   hud::ArrangeButtonBars();
   // The form is the surface and its 6 x 25 frame.
-  seams::Chat& chat = base::Service<seams::Chat>();
-  chat.PlaceInputBar(0, sizes.Height + kFrameHeight - 21);
-  chat.SetChatOutputTop(sizes.Height - 50);
+  chat::PlaceInputBar(0, sizes.Height + kFrameHeight - 21);
+  chat::SetChatOutputTop(sizes.Height - 50);
   seams::Navigation& maps = base::Service<seams::Navigation>();
   for (int frame = 0; frame < 2; ++frame) {
     if (const std::optional<TRect> bounds = maps.MapFrameBounds(frame)) {

@@ -6,6 +6,7 @@
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "chat/block_msg_list.h"
+#include "chat/chat_calls.h"
 #include "city/city_manage.h"
 #include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
@@ -27,7 +28,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/housing.h"
@@ -78,14 +78,13 @@ void StopLoginMusic() {
 // The main screen's windows, refreshed and shown for the new scene.
 void RefreshMainScreen() {
   seams::Navigation& navigation = base::Service<seams::Navigation>();
-  seams::Chat& chat = base::Service<seams::Chat>();
   navigation.RefreshWaymark();
   hud::RefreshStatusPanel();
-  chat.RefreshInputBar();
+  chat::RefreshInputBar();
   hud::RefreshTimedEffectStatus();
   missions::RefreshCreationWindow();
   hud::RefreshHotKeyBar();
-  chat.RefreshChatWindows();
+  chat::RefreshChatWindows();
   navigation.ClearMapFrame();
   if (base::Service<RoadForm>().SmallMapChecked()) navigation.ShowSmallMap();
   navigation.ClearSecondMapFrame();
@@ -97,7 +96,7 @@ void GreetOnce() {
   TLoginHost& host = base::Service<TLoginHost>();
   if (!host.WelcomeMarkSet()) return;
   const std::string line = WelcomeLine(host.KeptLoginGate().Text);
-  base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(player::LocalPlayerId()), line, 0, 255);
+  chat::AddTalkLine(static_cast<int32_t>(player::LocalPlayerId()), line, 0, 255);
   host.ClearWelcomeMark();
 }
 
@@ -109,7 +108,7 @@ void ResetSceneBoundWindows() {
   Guarded("forage", [] { crafting::ResetForage(); });
   Guarded("town tactic", [] { city::ResetTownTactic(); });
   Guarded("method buttons", [] { hud::ResetMethodButtons(); });
-  Guarded("organisation notice", [] { base::Service<seams::Chat>().ResetOrganisationNotice(); });
+  Guarded("organisation notice", [] { chat::ResetOrganisationNotice(); });
 }
 
 }  // namespace
@@ -146,7 +145,6 @@ void TFCtrl::EnterScene() {
   RoadForm& form = base::Service<RoadForm>();
   seams::Housing& homes = base::Service<seams::Housing>();
   seams::Community& community = base::Service<seams::Community>();
-  seams::Chat& chat = base::Service<seams::Chat>();
   const int32_t scene = player::LocalPlayerScene();
 
   StopLoginMusic();
@@ -162,7 +160,7 @@ void TFCtrl::EnterScene() {
   events::SetScene(scene, SceneNameOf(Scenes, scene));
   // Per-user settings read again for the chosen character.
   hud::ReloadSystemSettings(form.ChosenSlot());
-  chat.ReloadTalkSettings();
+  chat::ReloadTalkSettings();
   form.ClearSceneCounters();
   form.FreeLoginBackground();
   // In the world.
@@ -245,7 +243,7 @@ void TFCtrl::EnterScene() {
 }
 
 void TFCtrl::ResetSceneWindows() {
-  Guarded("chat window", [] { base::Service<seams::Chat>().RedrawChatWindow(); });
+  Guarded("chat window", [] { chat::RedrawChatWindow(); });
   Guarded("traffic repair", [] { crafting::ResetTrafficRepair(); });
   Guarded("window flag", [] { base::Service<RoadForm>().ClearSceneWindowFlag(); });
   Guarded("ground objects", [this] {
@@ -272,14 +270,13 @@ void TFCtrl::ResetSceneWindows() {
 }
 
 void TFCtrl::HideMainPanels() {
-  seams::Chat& chat = base::Service<seams::Chat>();
-  chat.HideInputBar();
+  chat::HideInputBar();
   hud::HideTimedEffectStatus();
   hud::HideMainButtonBar();
   hud::HideFunctionButtons();
   hud::HideStatusPanel();
   hud::HideHotKeyBar();
-  chat.HideChatWindow();
+  chat::HideChatWindow();
   gamedb::CloseFeatureWindows();
   seams::Navigation& navigation = base::Service<seams::Navigation>();
   if (base::Service<seams::MainForm>().MemoryMode() != 2) navigation.HideMiniMaps();

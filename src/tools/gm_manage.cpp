@@ -9,6 +9,7 @@
 #include "actors/player_cache.h"
 #include "base/service.h"
 #include "base/text_lines.h"
+#include "chat/chat_calls.h"
 #include "gamedb/staff_rights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -17,7 +18,6 @@
 #include "platform/files.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/chat.h"
 #include "seams/community_mail.h"
 #include "seams/shell.h"
 #include "tools/console_text.h"
@@ -65,7 +65,7 @@ std::string Account(uint32_t id) { return Num(gamedb::BaseIdOf(static_cast<int32
 std::string Role(uint32_t id) { return Num(gamedb::RoleNumberOf(static_cast<int32_t>(id))); }
 
 void ChatLine(uint32_t speaker, const std::string& big5, int channel) {
-  base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(speaker), big5, channel, kChannelColour);
+  chat::AddTalkLine(static_cast<int32_t>(speaker), big5, channel, kChannelColour);
 }
 
 const char* CommandResultText(uint8_t code) {

@@ -922,6 +922,67 @@ std::vector<SkinPicture> EmoticonPictures() {
   return out;
 }
 
+// The classic chat window: its frame (an open centre, so the translucent
+// fill shows through), the text-only look (a strip under its buttons), the
+// grip, the mode and lock buttons, the line popup and the skin choice.
+Canvas ChatFrame(const SkinLook& look) {
+  Canvas c(473, 86);
+  c.Bevel(0, 0, 473, 86, look.Border, look.BorderDark);
+  c.Bevel(1, 1, 471, 84, look.BorderDark, look.Border);
+  c.Gradient(2, 2, 12, 82, look.FaceTop, look.FaceBottom);
+  return c;
+}
+
+Canvas ChatStrip(const SkinLook& look) {
+  Canvas c(473, 86);
+  c.Gradient(0, 0, 14, 86, look.FaceTop, look.FaceBottom);
+  c.Fill(14, 0, 1, 86, look.Border);
+  return c;
+}
+
+Canvas ResizeGrip(const SkinLook& look) {
+  return Looks(15, 15, look, [](Canvas& c, int32_t dx, int32_t dy, Rgb ink) {
+    // Three diagonal ridges towards the upper right corner.
+    for (const int32_t reach : {4, 8, 12})
+      for (int32_t i = 0; i < reach; ++i) c.Put(dx + 14 - reach + i, dy + 1 + i, ink);
+  });
+}
+
+Canvas Padlock(bool closed, const SkinLook& look) {
+  return Looks(12, 13, look, [closed](Canvas& c, int32_t dx, int32_t dy, Rgb ink) {
+    c.Fill(dx + 2, dy + 6, 8, 5, ink);
+    const int32_t right = closed ? 8 : 10;
+    c.Fill(dx + 3, dy + 2, 1, 4, ink);
+    c.Fill(dx + right, dy + 2, 1, closed ? 4 : 2, ink);
+    c.Fill(dx + 3, dy + 2, right - 2, 1, ink);
+  });
+}
+
+Canvas SkinChoiceForm(const SkinLook& look) {
+  Canvas c = Window(351, 387, "對話框樣式", look);
+  for (const int32_t top : {56, 193}) {
+    Well(c, 44, top, 284, 120, look);
+    c.Text(52, top + 8, top < 100 ? "樣式一" : "樣式二", 16, look.Ink, true);
+    c.Bevel(60, top + 34, 252, 72, top < 100 ? look.Border : look.Title, look.BorderDark);
+  }
+  return c;
+}
+
+std::vector<SkinPicture> ChatPictures() {
+  return {
+      {"Panel_TalkForm_1", ChatFrame},
+      {"panel_TalkForm2_1", ChatStrip},
+      {"Btn_Resize_1", ResizeGrip},
+      {"Btn_Transition_1", [](const SkinLook& l) { return SwitchButton(12, 13, l); }},
+      {"Btn_MsgLock_1", [](const SkinLook& l) { return Padlock(false, l); }},
+      {"Btn_MsgLock_2", [](const SkinLook& l) { return Padlock(true, l); }},
+      {"Btn_Copy", [](const SkinLook& l) { return Button(56, 25, "複製", l); }},
+      {"Btn_Cancel_4", [](const SkinLook& l) { return Button(56, 25, "取消", l); }},
+      {"Form_SelectMsgForm_1", SkinChoiceForm},
+      {"Btn_confirm_1", [](const SkinLook& l) { return Button(56, 20, "確定", l); }},
+  };
+}
+
 // The creation window's figures 1..10, chosen and not chosen ("_n").
 std::vector<SkinPicture> FigurePictures() {
   std::vector<SkinPicture> out;
@@ -948,6 +1009,7 @@ int WriteSampleSkins(const std::filesystem::path& dataDir) {
     std::vector<SkinPicture> pictures = SkinPictures();
     for (SkinPicture& figure : FigurePictures()) pictures.push_back(std::move(figure));
     for (SkinPicture& emoticon : EmoticonPictures()) pictures.push_back(std::move(emoticon));
+    for (SkinPicture& chat : ChatPictures()) pictures.push_back(std::move(chat));
     for (SkinPicture& skill : SkillPictures()) pictures.push_back(std::move(skill));
     for (const SkinPicture& picture : pictures) {
       SaveFile(skins / look.Folder / (picture.Name + ".bmp"), testkit::WriteBmp(picture.Make(look).Bmp()));

@@ -17,6 +17,7 @@
 #include "platform/surface.h"
 #include "platform/text_codec.h"
 #include "seams/chat.h"
+#include "seams/chat_side.h"
 #include "seams/community.h"
 #include "seams/community_team.h"
 #include "seams/events.h"
@@ -131,7 +132,8 @@ struct FakeRest final : seams::Community,
                         seams::Hud,
                         seams::Navigation,
                         seams::MiniGames,
-                        seams::Chat {
+                        seams::Chat,
+                        seams::ChatSide {
   explicit FakeRest(Neighbours& n) : n(n) {}
   Neighbours& n;
   uint8_t GameMode = 0;
@@ -278,6 +280,7 @@ class PersonClick : public ::testing::Test {
   base::ScopedService<seams::Housing> s15{housing};
   base::ScopedService<seams::MainForm> s16{form};
   base::ScopedService<seams::Chat> s17{rest};
+  base::ScopedService<seams::ChatSide> s17Side{rest};
 };
 
 TEST_F(PersonClick, AnNpcIsNearWithin170PixelsOnBothAxes) {

@@ -22,6 +22,7 @@
 #include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
+#include "seams/chat_side.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/housing.h"
@@ -56,6 +57,7 @@ class Recorder final : public seams::MainForm,
                        public seams::Items,
                        public seams::Navigation,
                        public seams::Chat,
+                       public seams::ChatSide,
                        public seams::People,
                        public seams::Housing,
                        public seams::Community,
@@ -241,7 +243,7 @@ class SceneEntry : public ::testing::Test {
   }();
   Recorder rec;
   Installed<seams::MainForm, seams::RoadShell, shell::RoadForm, seams::Items, seams::Navigation, seams::Chat,
-            seams::People, seams::Housing, seams::Community, seams::CommunityMail, seams::Shops>
+            seams::ChatSide, seams::People, seams::Housing, seams::Community, seams::CommunityMail, seams::Shops>
       seams{rec};
   // The item managers, with no tables nor player: their bag grid and slot marks.
   items::TItems items{{}};

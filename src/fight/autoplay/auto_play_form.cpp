@@ -7,6 +7,7 @@
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "base/service.h"
+#include "chat/chat_calls.h"
 #include "fight/autoplay/auto_play_peers.h"
 #include "fight/autoplay/auto_slg_play_form.h"
 #include "fight/windows/battle_main_form.h"
@@ -24,7 +25,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/chat.h"
 #include "seams/fight.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
@@ -216,7 +216,7 @@ void TVX_AutoPlayForm::Show() {
     if (id != 0) DropThrowItem(n, static_cast<uint16_t>(id));
   }
   if (VersionUpdated) {
-    base::Service<seams::Chat>().AddTalkLine(0, base::Big5Text("(系統提醒您):遙控器版本更新"), 0, 0);
+    chat::AddTalkLine(0, base::Big5Text("(系統提醒您):遙控器版本更新"), 0, 0);
     VersionUpdated = false;
   }
   RefreshReconnectBox();

@@ -2,12 +2,12 @@
 // becomes the whisper target, and a watcher in the wider siege set opens the
 // retreat buttons of a siege device.
 #include "base/service.h"
+#include "chat/chat_calls.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/retreat_buttons.h"
-#include "seams/chat.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -42,13 +42,12 @@ void TFightManage::FieldDoubleClick() {
     return;
   }
   if (const TFightHum* f = PointedFighter(field, false); f && f->Id > 0) {
-    seams::Chat& chat = base::Service<seams::Chat>();
     const uint32_t id = static_cast<uint32_t>(f->Id);
-    if (field.CurrentSlot <= 0) chat.SetWhisperTarget(id);
+    if (field.CurrentSlot <= 0) chat::SetWhisperTarget(id);
     const actors::THuman* local = LocalPlayer();
     const int32_t mySlot = local ? field.FindHumanSlot(local->Id) : 0;
     const TFightHum* mine = mySlot != 0 ? field.Fighter(mySlot) : nullptr;
-    if (IsPlayerKind(f->Kind) && mine && mine->Used && mine->Side == f->Side) chat.SetWhisperTarget(id);
+    if (IsPlayerKind(f->Kind) && mine && mine->Used && mine->Side == f->Side) chat::SetWhisperTarget(id);
   }
   if (TWY_BattleMainForm* bar = BattleMainForm()) bar->WhisperTeammateHead();
 }

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "base/service.h"
+#include "chat/chat_calls.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
 #include "net/field_codec.h"
 #include "platform/log.h"
-#include "seams/chat.h"
 #include "world/set_scene_element.h"
 
 namespace fight {
@@ -41,20 +41,19 @@ void TFightHum::OfferWhisperTarget() {
   TFightField* field = Field();
   if (!field) return;
   const actors::THuman* local = field->Manager().LocalPlayer();
-  seams::Chat& chat = base::Service<seams::Chat>();
   const bool noneCurrent = field->CurrentSlot <= 0;
-  if (noneCurrent) chat.SetWhisperTarget(static_cast<uint32_t>(Id));
+  if (noneCurrent) chat::SetWhisperTarget(static_cast<uint32_t>(Id));
   const int32_t mine = local ? field->FindHumanSlot(local->Id) : 0;
   const int32_t theirs = field->FindHumanSlot(Id);
   const TFightHum* me = field->Fighter(mine);
   const TFightHum* them = field->Fighter(theirs);
   const uint8_t mySide = mine != 0 && me ? me->Side : 0, theirSide = theirs != 0 && them ? them->Side : 0;
-  if (Id > 0 && mySide == theirSide) chat.SetWhisperTarget(static_cast<uint32_t>(Id));
+  if (Id > 0 && mySide == theirSide) chat::SetWhisperTarget(static_cast<uint32_t>(Id));
   if (Kind == 2) {
     if (local && local->FightState == kWatching)
-      chat.SetWhisperTarget(static_cast<uint32_t>(Id));
+      chat::SetWhisperTarget(static_cast<uint32_t>(Id));
     else if (noneCurrent)
-      chat.SetWhisperTarget(static_cast<uint32_t>(Id));
+      chat::SetWhisperTarget(static_cast<uint32_t>(Id));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "chat/chat_calls.h"
 #include "events/event_entry.h"
 #include "fight/commands/fighter_commands.h"
 #include "fight/field/field_items.h"
@@ -26,7 +27,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/chat.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
@@ -149,7 +149,7 @@ TFightField::~TFightField() {
   for (auto& structure : Structures) structure.reset();
   if (!manager_.WatchOnly) {
     base::Service<seams::Hud>().SetStatusFightMode(0);
-    base::Service<seams::Chat>().RestoreInputBarMode();
+    chat::RestoreInputBarMode();
     if (TQo_NPCSkillForm* partnerSkills = NpcSkillWindow(); partnerSkills && partnerSkills->Visible)
       partnerSkills->Hide();
   }

@@ -13,6 +13,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
+#include "chat/chat_calls.h"
 #include "city/city_manage.h"
 #include "events/event_entry.h"
 #include "fight/field/fight_entry.h"
@@ -34,7 +35,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/chat.h"
 #include "seams/community_team.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
@@ -291,14 +291,13 @@ void TFightManage::SetFightKind(uint8_t kind, bool longCommand, uint16_t music) 
 
 void TFightManage::EntryDone() {
   net::Control().RecvHold = 0;
-  seams::Chat& chat = base::Service<seams::Chat>();
   const actors::THuman* local = LocalPlayer();
   if (local && local->FightState == kWatching) {
-    chat.SetInputFightState(1);
+    chat::SetInputFightState(1);
     return;
   }
   base::Service<seams::Hud>().SetStatusFightMode(1);
-  chat.RestoreInputBarMode();
+  chat::RestoreInputBarMode();
 }
 
 // ---- 11/0
@@ -309,7 +308,7 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
   actors::THuman* local = LocalPlayer();
   if (local && static_cast<int32_t>(leave.FighterId) == local->Id) {
     if (local->FightState != 0 && local->FightState != kWatching) base::Service<seams::Hud>().SetStatusFightMode(0);
-    if (local->FightState != 0) base::Service<seams::Chat>().SetInputFightState(0);
+    if (local->FightState != 0) chat::SetInputFightState(0);
     if (local->FightState == kWatching) {
       net::Control().RecvHold = kHoldSpectatorLeave;
       local->FightState = 0;
@@ -366,7 +365,7 @@ void TFightManage::FightEnd() {
   ReleaseSkillLights();
   actors::THuman* local = LocalPlayer();
   if (local && local->GetAttr(25) < kLowHp)
-    base::Service<seams::Chat>().AddTalkLine(0, base::Big5Text("按下Ctrl+1可以逐漸回復HP及SP"), 0, 255);
+    chat::AddTalkLine(0, base::Big5Text("按下Ctrl+1可以逐漸回復HP及SP"), 0, 255);
 }
 
 void TFightManage::ReleaseSkillLights() {

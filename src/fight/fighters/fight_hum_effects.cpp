@@ -7,6 +7,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "chat/chat_calls.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
@@ -14,7 +15,6 @@
 #include "gamedb/table_format.h"
 #include "media/effects/frame_lights.h"
 #include "platform/random.h"
-#include "seams/chat.h"
 #include "seams/hud.h"
 
 namespace fight {
@@ -98,7 +98,7 @@ void TFightHum::ApplyEffect(TFightHum& t, TEffectRecord& r, uint8_t hits) {
         line = base::Big5Text("你被") + Name + base::Big5Text("打死了");
       else if ((t.Kind == 4 || t.Kind == 24) && t.OwnerId == static_cast<uint32_t>(local->Id))
         line = t.Name + base::Big5Text("被") + Name + base::Big5Text("打死了");
-      if (!line.empty()) base::Service<seams::Chat>().AddTalkLine(local->Id, line, 255, 0);
+      if (!line.empty()) chat::AddTalkLine(local->Id, line, 255, 0);
     }
     t.DiedThisRound = 1;
     t.SetEffectMode(kDyingMode);

@@ -8,6 +8,7 @@
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "chat/chat_calls.h"
 #include "city/city_manage.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
@@ -22,7 +23,6 @@
 #include "platform/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/chat.h"
 #include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 
@@ -179,7 +179,7 @@ void TFightManage::RevFighterDied(uint8_t x, uint8_t y) {
   f->SetEffectMode(kDeathFlight);
   if ((f->Kind == 1 || (f->Kind == 2 && f->Side == field_->OwnSideAtSetUp)) &&
       city::CastleSiegeRunning(player::LocalPlayerScene()))
-    base::Service<seams::Chat>().AddTalkLine(0, f->Name + base::Big5Text("死亡超過三回合已飛離戰場"), 0, 255);
+    chat::AddTalkLine(0, f->Name + base::Big5Text("死亡超過三回合已飛離戰場"), 0, 255);
   f->Dead = 1;
 }
 

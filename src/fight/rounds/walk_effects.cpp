@@ -6,6 +6,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "chat/chat_calls.h"
 #include "fight/field/field_items.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
@@ -14,7 +15,6 @@
 #include "media/sound/sound_system.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/chat.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -111,14 +111,13 @@ void TFightHum::TriggerMines() {
         mark->Start("S10136", 13, 1, 80);
     const actors::THuman* local = field->Manager().LocalPlayer();
     if (!local) continue;
-    seams::Chat& chat = base::Service<seams::Chat>();
     if ((occupant->Kind == 1 || occupant->Kind == 2) && occupant->Id == local->Id) {
       field->AdvanceToNextFighter(false);
-      chat.AddTalkLine(0, MineLine(local->Name, 25, 29), 0, 255);
+      chat::AddTalkLine(0, MineLine(local->Name, 25, 29), 0, 255);
     } else if (occupant->OwnerId == static_cast<uint32_t>(local->Id)) {
       if (occupant->Kind == 4 || occupant->Kind == 24) field->AdvanceToNextFighter(false);
       const gamedb::TGameTables* tables = Tables();
-      chat.AddTalkLine(0, MineLine(tables ? tables->Npc.NameOf(occupant->Id) : std::string(), 18, 22), 0, 255);
+      chat::AddTalkLine(0, MineLine(tables ? tables->Npc.NameOf(occupant->Id) : std::string(), 18, 22), 0, 255);
     }
   }
   Mines[1] = {};

@@ -13,6 +13,7 @@
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
+#include "chat/chat_calls.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/windows/battle_main_form.h"
@@ -23,7 +24,6 @@
 #include "media/text/text_writer.h"
 #include "platform/clock.h"
 #include "player/player.h"
-#include "seams/chat.h"
 #include "seams/shell.h"
 #include "widgets/button.h"
 #include "widgets/text_tips.h"
@@ -180,7 +180,7 @@ void TWY_BattleMainForm::WhisperTeammateHead() {
   const TFightHum* head = headSlot ? field->Fighter(headSlot) : nullptr;
   const actors::THuman* local = LocalPerson();
   if (!head || head->Id == 0 || (local && head->Id == local->Id)) return;
-  base::Service<seams::Chat>().SetWhisperTarget(static_cast<uint32_t>(head->Id));
+  chat::SetWhisperTarget(static_cast<uint32_t>(head->Id));
 }
 
 // ---- the slide

@@ -7,6 +7,7 @@
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
+#include "chat/chat_calls.h"
 #include "city/city_manage.h"
 #include "fight/windows/role_files.h"
 #include "hud/main_panels.h"
@@ -17,7 +18,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/chat.h"
 #include "seams/community_mail.h"
 #include "seams/housing.h"
 #include "seams/shops.h"
@@ -128,7 +128,7 @@ void RevPoints(const BodyReader& body) {
   if (games && ArcadeGame(games->MiniGameId())) return games->SetGamePoints(balance);
   if (shops.EightTwelveShown()) return;
   if (!shops.TakeEightTwelveQuiet()) widgets::NoticeBoxes().ShowText(text, 10000);
-  base::Service<seams::Chat>().AddTalkLine(0, text, 10, 255);
+  chat::AddTalkLine(0, text, 10, 255);
 }
 
 void RevReferral(const BodyReader& body) {
@@ -136,7 +136,7 @@ void RevReferral(const BodyReader& body) {
   const char* text = result == 1   ? "推薦成功!"
                      : result == 2 ? "推薦失敗! 請確定推薦人與被推薦人資格是否符合!"
                                    : nullptr;
-  if (text) base::Service<seams::Chat>().AddTalkLine(Me().Id, base::Big5Text(text), 10, 255);
+  if (text) chat::AddTalkLine(Me().Id, base::Big5Text(text), 10, 255);
 }
 
 void RevReferralPoints(const BodyReader& body) {

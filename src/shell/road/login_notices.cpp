@@ -3,13 +3,13 @@
 #include "actors/hum_manage.h"
 #include "actors/player_cache.h"
 #include "base/big5_text.h"
+#include "chat/chat_calls.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/community_team.h"
 #include "shell/exit_window.h"
@@ -36,8 +36,8 @@ void RevHumanOffline(const BodyReader& body) {
   if (community.InputBarChannel() == kWhisperChannel) {
     const std::string target = community.WhisperTargetText();
     if (!target.empty() && target == name)
-      base::Service<seams::Chat>().AddTalkLine(
-          static_cast<int32_t>(id), base::Big5Text("密語對象 ") + name + base::Big5Text(" 離線"), kPlainLine, 255);
+      chat::AddTalkLine(static_cast<int32_t>(id), base::Big5Text("密語對象 ") + name + base::Big5Text(" 離線"),
+                        kPlainLine, 255);
   }
   community.RemoveWhisperName(name);
   cache.Remove(static_cast<int32_t>(id));

@@ -1,0 +1,35 @@
+#include "chat/chat_calls.h"
+
+#include "base/service.h"
+#include "seams/chat.h"
+#include "seams/chat_side.h"
+
+namespace chat {
+void AddTalkLine(int32_t speakerId, const std::string& big5, int kind, int colour) {
+  base::Service<seams::Chat>().AddTalkLine(speakerId, big5, kind, colour);
+}
+void SaveTalkSettings() { base::Service<seams::Chat>().SaveTalkSettings(); }
+void ReloadTalkSettings() { base::Service<seams::Chat>().ReloadTalkSettings(); }
+void RefreshChatWindows() { base::Service<seams::Chat>().RefreshChatWindows(); }
+void RedrawChatWindow() { base::Service<seams::Chat>().RedrawChatWindow(); }
+void HideChatWindow() { base::Service<seams::Chat>().HideChatWindow(); }
+void SetChatOutputTop(int32_t y) { base::Service<seams::Chat>().SetChatOutputTop(y); }
+uint32_t NameHitId() { return base::Service<seams::Chat>().NameHitId(); }
+void SetNameClicked(bool clicked) { base::Service<seams::Chat>().SetNameClicked(clicked); }
+void ClearNameHits() { base::Service<seams::Chat>().ClearNameHits(); }
+void RefreshInputBar() { base::Service<seams::Chat>().RefreshInputBar(); }
+void HideInputBar() { base::Service<seams::Chat>().HideInputBar(); }
+void StartMailBlink() { base::Service<seams::Chat>().StartMailBlink(); }
+bool SymbolPanelShown() { return base::Service<seams::Chat>().SymbolPanelShown(); }
+void SetWhisperTarget(uint32_t id) { base::Service<seams::Chat>().SetWhisperTarget(id); }
+void PressSymbol(int32_t x, int32_t y) { base::Service<seams::Chat>().PressSymbol(x, y); }
+void ReleaseSymbol(int32_t x, int32_t y) { base::Service<seams::Chat>().ReleaseSymbol(x, y); }
+widgets::TQo_GrBasic* ChatInputEditor() { return base::Service<seams::Chat>().ChatInputEditor(); }
+void PlaceInputBar(int32_t x, int32_t y) { base::Service<seams::Chat>().PlaceInputBar(x, y); }
+void SetInputFightState(uint8_t state) { base::Service<seams::Chat>().SetInputFightState(state); }
+void RestoreInputBarMode() { base::Service<seams::Chat>().RestoreInputBarMode(); }
+widgets::TQo_GrBasic* NewerInputEditor() { return base::Service<seams::ChatSide>().NewerInputEditor(); }
+widgets::TQo_GrBasic* NoticeMemo() { return base::Service<seams::ChatSide>().NoticeMemo(); }
+void ResetOrganisationNotice() { base::Service<seams::ChatSide>().ResetOrganisationNotice(); }
+
+}  // namespace chat

@@ -1,0 +1,146 @@
+#include "chat/chat_seams.h"
+
+#include "actors/sprite_world.h"
+#include "base/fault.h"
+#include "chat/msg_skins_form.h"
+#include "chat/talk_form.h"
+#include "chat/talk_msg_form.h"
+#include "gamedb/game_tables.h"
+#include "net/message_groups.h"
+#include "net/messages/chat_messages.h"
+#include "net/protocol.h"
+#include "player/local_player_seam.h"
+#include "seams/chat.h"
+#include "seams/shell.h"
+
+namespace chat {
+namespace {
+
+constexpr int kSystemKind = 0, kPlainKind = 10, kOwnColour = 255;
+
+// The popup and the skin window find their neighbours when first used, as
+// the windows are made after the seams are installed.
+void LinkWindows(const TChatContext& context) {
+  TTalkMsgForm* talk = TalkMsgForm();
+  TTalkForm* popup = ChatLinePopup();
+  if (talk && popup && popup->Source != talk->List) {
+    popup->Source = talk->List;
+    talk->OnLinePopup = [popup](int32_t line, int32_t x, int32_t y) {
+      popup->SetLine(line);
+      popup->PlaceAt(x, y);
+      popup->Visible ? popup->Hide() : popup->Show();
+    };
+    talk->HidePopup = [popup] {
+      if (popup->Visible) popup->Hide();
+    };
+  }
+  if (TVX_MsgSkinsForm* skins = MsgSkinsForm(); skins && !skins->Files) {
+    skins->Files = context.Files;
+    skins->TalkBox = context.TalkBox;
+    skins->PlayerId = [] { return player::LocalPlayerId(); };
+  }
+}
+
+// The input bar, its emoticon panel and the mail icon are not built yet:
+// their members answer as with no bar.
+class TChatSeams final : public seams::Chat {
+ public:
+  TChatSeams(net::TFConnect& connect, TChatContext context) : connect_(connect), context_(std::move(context)) {}
+
+  void AddTalkLine(int32_t speakerId, const std::string& big5, int kind, int colour) override {
+    TTalkMsgForm* talk = Window();
+    if (!talk) return;
+    const uint8_t k = kind >= 0 && kind <= 11 ? static_cast<uint8_t>(kind) : static_cast<uint8_t>(kPlainKind);
+    const uint8_t c = colour >= 0 && colour <= 255 ? static_cast<uint8_t>(colour) : static_cast<uint8_t>(kOwnColour);
+    talk->AddTalkLine(speakerId, big5, k, c);
+  }
+  void SaveTalkSettings() override {
+    TTalkMsgForm* talk = Window();
+    platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;
+    const uint32_t id = player::LocalPlayerId();
+    if (talk && files && id != 0) talk->SaveTalkSettings(*files, id);
+  }
+  void ReloadTalkSettings() override {
+    TTalkMsgForm* talk = Window();
+    if (!talk) return;
+    talk->LoadTalkSettings(context_.Files ? context_.Files() : nullptr, player::LocalPlayerId());
+    // The server answers with what the bag needs; nothing here reads it.
+    connect_.SendMsg(net::MsgItem, 77, 0);
+  }
+  void RefreshChatWindows() override {
+    TTalkMsgForm* talk = Window();
+    if (!talk) return;
+    talk->Reset();
+    if (!base::Service<seams::MainForm>().SideFormVisible()) talk->Show();
+  }
+  void RedrawChatWindow() override {
+    if (TTalkMsgForm* talk = Window()) {
+      talk->Lock = 1;
+      talk->ToggleLock();
+    }
+  }
+  void HideChatWindow() override {
+    if (TTalkMsgForm* talk = Window()) talk->Hide();
+  }
+  void SetChatOutputTop(int32_t y) override {
+    if (TTalkMsgForm* talk = Window()) talk->Y = y;
+  }
+  uint32_t NameHitId() override {
+    TTalkMsgForm* talk = Window();
+    return talk ? static_cast<uint32_t>(talk->List->HoveredSpeakerId) : 0;
+  }
+  void SetNameClicked(bool clicked) override { nameClicked_ = clicked; }
+  void ClearNameHits() override {
+    if (TTalkMsgForm* talk = Window()) talk->List->HoveredSpeakerId = 0;
+  }
+
+ private:
+  TTalkMsgForm* Window() {
+    LinkWindows(context_);
+    return TalkMsgForm();
+  }
+  net::TFConnect& connect_;
+  TChatContext context_;
+  bool nameClicked_ = false;
+};
+
+void Line(const net::ChatLine& line, int kind) {
+  base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(line.SpeakerId), line.ShownText(), kind, kOwnColour);
+}
+
+}  // namespace
+
+void RegisterChatMessages(net::TFConnect& connect) {
+  for (int channel : {0, 3, 4, 7, 11}) {
+    connect.RegisterReceiver(net::MsgChat, channel,
+                             [channel](const net::BodyReader& body) { Line(net::ChatLine::Decode(body), channel); });
+  }
+  connect.RegisterReceiver(net::MsgChat, 14,
+                           [](const net::BodyReader& body) { Line(net::ChatLine::Decode(body), kSystemKind); });
+  connect.RegisterReceiver(net::MsgChat, 10, [](const net::BodyReader& body) {
+    try {
+      const net::ChatNamedLine line = net::ChatNamedLine::Decode(body);
+      base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(line.SpeakerId), line.ShownLine(), kPlainKind,
+                                               line.OtherServer ? 1 : 0);
+    } catch (const RangeFault&) {
+      // A cut named line is dropped without a word.
+    }
+  });
+  connect.RegisterReceiver(net::MsgChat, 12, [](const net::BodyReader& body) {
+    base::Service<seams::Chat>().AddTalkLine(0, net::ChatReminder::Decode(body).Text, kSystemKind, kOwnColour);
+  });
+  connect.RegisterReceiver(net::MsgChat, 15, [](const net::BodyReader& body) {
+    const net::LotteryLine line = net::LotteryLine::Decode(body);
+    const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+    const std::string box = tables ? tables->Item.NameOf(line.BoxItem) : std::string();
+    const std::string prize = tables ? tables->Item.NameOf(line.PrizeItem) : std::string();
+    base::Service<seams::Chat>().AddTalkLine(0, line.Sentence(box, prize), kSystemKind, kOwnColour);
+  });
+}
+
+void InstallChatSeams(base::ServiceSet& seams, net::TFConnect& connect, TChatContext context) {
+  seams.Own<seams::Chat>(std::make_unique<TChatSeams>(connect, std::move(context)));
+  RegisterChatMessages(connect);
+}
+
+}  // namespace chat

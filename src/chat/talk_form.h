@@ -1,0 +1,35 @@
+#pragma once
+// The chat line popup: beside a right-clicked chat line, a copy button that
+// puts the line's whole message on the clipboard and a close button.
+#include <cstdint>
+
+#include "widgets/button.h"
+#include "widgets/form.h"
+
+namespace chat {
+
+class TQo_CharMsg;
+
+class TTalkForm : public widgets::TQo_FixedForm {
+ public:
+  TTalkForm();
+  ~TTalkForm() override;
+
+  void SetLine(int32_t LineIndex) { LineIndex_ = LineIndex; }
+  int32_t Line() const { return LineIndex_; }
+  void PlaceAt(int32_t AX, int32_t AY);
+  void CopyLine();
+
+  widgets::TQo_FixedButton* CopyButton = nullptr;
+  widgets::TQo_FixedButton* CloseButton = nullptr;
+  // The list whose lines the popup acts on.
+  TQo_CharMsg* Source = nullptr;
+
+ private:
+  int32_t LineIndex_ = 0;
+};
+
+// The popup of the main surface; nullptr while none is made.
+TTalkForm* ChatLinePopup();
+
+}  // namespace chat

@@ -1,0 +1,75 @@
+// The demo's chat lines in the running program over the loopback server: the
+// second player's greeting and whisper, the system reminder and the
+// announcement reach the classic chat window, and the red ticker runs the
+// kept lines at the bottom of the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/install_seams.h"
+#include "base/big5_text.h"
+#include "chat/talk_msg_form.h"
+#include "media/effects/effect_objects.h"
+#include "media/effects/weather.h"
+#include "program_fixture.h"
+#include "testkit/login_scripts.h"
+
+namespace {
+
+class ProgramChat : public app_tests::ProgramFixture {
+ protected:
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> texts;
+    if (chat::TTalkMsgForm* talk = chat::TalkMsgForm())
+      for (const chat::Tqo_MsgData& m : talk->List->Messages) texts.push_back(m.Text);
+    return texts;
+  }
+  bool Holds(const std::string& big5) const {
+    for (const std::string& text : Shown())
+      if (text == big5) return true;
+    return false;
+  }
+};
+
+TEST_F(ProgramChat, TheDemoLinesReachTheChatWindowAndTheTicker) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  for (const std::string& missing : app::MissingBuiltSeams()) EXPECT_NE(missing.rfind("chat", 0), 0u) << missing;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const std::vector<std::string> texts = Shown();
+        return !texts.empty() && texts.back().find(base::Big5Text(testkit::kDemoWhisperUtf8)) != std::string::npos;
+      },
+      4000))
+      << server_->TranscriptHex();
+  chat::TTalkMsgForm& talk = *chat::TalkMsgForm();
+  EXPECT_TRUE(talk.Visible);
+  EXPECT_TRUE(Holds(base::Big5Text("(系統提醒您):") + base::Big5Text(testkit::kDemoReminderUtf8)));
+  EXPECT_TRUE(Holds(base::Big5Text("(系統公告):") + base::Big5Text(testkit::kDemoAnnouncementUtf8[0])));
+  EXPECT_TRUE(Holds(base::Big5Text(testkit::kDemoAnnouncementUtf8[1])));
+  EXPECT_TRUE(Holds(base::Big5Text("歡迎參加!")));
+  size_t prefixes = 0;
+  for (const std::string& text : Shown()) prefixes += text.find(base::Big5Text("(系統公告)")) != std::string::npos;
+  EXPECT_EQ(prefixes, 1u);
+  // The greeting and the whisper carry the second player's name.
+  const std::string name = base::Big5Text("月影");
+  EXPECT_TRUE(Holds(base::Big5Text("(全)") + name + ":" + base::Big5Text(testkit::kDemoSecondPlayerLineUtf8)));
+  EXPECT_TRUE(Holds(base::Big5Text("(密)") + name + ":" + base::Big5Text(testkit::kDemoWhisperUtf8)));
+  // The ticker runs the kept lines in red at (35, 545).
+  ASSERT_TRUE(RunUntil([&] { return talk.TickerText.find_first_not_of(' ') != std::string::npos; }, 2000));
+  // A golden frame once the transition is over, without the rain and with
+  // the ticker at a fixed point.
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  media::TWV_EffectManage* weather = media::EffectObjects().Weather;
+  ASSERT_NE(weather, nullptr);
+  for (media::TRain& drop : weather->Rain) drop.Active = 0;
+  weather->RainClock = clock_.TickCount();
+  talk.TickerText = std::string(20, ' ') + base::Big5Text(testkit::kDemoReminderUtf8);
+  talk.LastTickerStep = clock_.TickCount();
+  talk.TickerInterval = 100000;
+  Frames(1);
+  EXPECT_EQ(FrameAgainstGolden("demo_chat_window"), "");
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The classic chat output window: the shown lines by kind, the announcement,
+// the locked view, the ticker, the "[Talk]" settings and the resize grip.
+#include "chat/talk_msg_form.h"
+
+#include <gtest/gtest.h>
+
+#include "chat/block_msg_list.h"
+#include "testkit/chat_files_writer.h"
+
+#include "base/big5_text.h"
+#include "base/user_settings.h"
+#include "platform/text_codec.h"
+#include "seams/community.h"
+#include "testkit/test_roots.h"
+#include "testkit/widget_harness.h"
+
+namespace chat {
+namespace {
+
+struct Names : seams::Community {
+  std::string WorldPlayerName(uint32_t id) override { return id == 7 ? "bob" : id == 42 ? "me" : ""; }
+};
+
+class TalkMsgFormTest : public testkit::WidgetFixture {
+ protected:
+  TalkMsgFormTest() {
+    form.LocalId = [] { return 42u; };
+  }
+  std::string Last() const { return platform::Big5ToUtf8(form.List->Messages.back().Text); }
+  uint8_t LastKind() const { return form.List->Messages.back().ColourKind; }
+  std::string Text() const {
+    std::string all;
+    for (const std::string& line : form.List->Items) all += line + "|";
+    return all;
+  }
+  Names names;
+  base::ScopedService<seams::Community> useNames{names};
+  TTalkMsgForm form;
+};
+
+TEST_F(TalkMsgFormTest, EachKindShowsItsLine) {
+  struct Case {
+    int32_t Speaker;
+    const char* Text;
+    uint8_t Kind, Colour;
+    const char* Shown;
+    uint8_t ColourKind;
+    size_t Kept;
+  };
+  const Case cases[] = {
+      {0, "T", 0, 255, "(系統提醒您):T", 0, 1},
+      {7, "T", 0, 255, "T", 0, 1},
+      {250, "T", 3, 255, "(GM)邱比特250號悄悄話:T", 4, 0},
+      {4'500'250, "T", 1, 255, "邱比特4500250號吶喊:T", 4, 0},
+      {7, "T", 1, 255, "(全)bob:T", 1, 0},
+      {7, "T", 2, 255, "(輕)bob:T", 2, 0},
+      {7, "T", 3, 255, "(密)bob:T", 3, 0},
+      {7, "T", 4, 255, "(GM)bob:T", 4, 0},
+      {7, "T", 5, 255, "(隊)bob:T", 5, 0},
+      {7, "T", 6, 255, "(組)bob:T", 6, 0},
+      {7, "T", 7, 255, "(盟)bob:T", 7, 0},
+      {7, "T", 8, 255, "bob", 8, 0},
+      {7, "a\r\nb\x01", 5, 255, "(隊)bob:a  b ", 5, 0},
+      {7, "T", 10, 1, "T", 1, 0},
+      {7, "T", 10, 200, "T", 10, 0},
+      {99, "T", 6, 255, "(組):T", 6, 0},
+  };
+  for (const Case& c : cases) {
+    form.Reset();
+    form.AddTalkLine(c.Speaker, base::Big5Text(c.Text), c.Kind, c.Colour);
+    ASSERT_FALSE(form.List->Messages.empty()) << c.Shown;
+    EXPECT_EQ(Last(), c.Shown);
+    EXPECT_EQ(LastKind(), c.ColourKind) << c.Shown;
+    EXPECT_EQ(form.KeptLines.size(), c.Kept) << c.Shown;
+  }
+}
+
+// A blocked speaker's lines are dropped whatever their channel; the others' stay.
+TEST_F(TalkMsgFormTest, ABlockedSpeakersLinesAreDropped) {
+  testkit::TempRoots roots;
+  const std::string file = testkit::BlockedListPath(20, 42);
+  roots.Write(file, testkit::BlockedListFile({testkit::BlockedLine("bob", 7)}));
+  TQo_BlockMsgList blocked;
+  blocked.ReadFile(roots.Files(), file);
+  ASSERT_TRUE(IsMsgBlocked(7));
+  form.Reset();
+  for (uint8_t kind : {0, 1, 3, 5, 10}) form.AddTalkLine(7, base::Big5Text("T"), kind, 255);
+  EXPECT_TRUE(form.List->Messages.empty());
+  form.AddTalkLine(8, base::Big5Text("T"), 0, 255);
+  EXPECT_EQ(form.List->Messages.size(), 1u);
+  ClearBlockedIds();
+}
+
+TEST_F(TalkMsgFormTest, AnAnnouncementCollectsUntilItsEndMarkAndShowsItsPrefixOnce) {
+  form.AddTalkLine(0, "one ", 11, 255);
+  form.AddTalkLine(0, "two ", 11, 255);
+  form.AddTalkLine(0, "three#end tail", 11, 255);
+  ASSERT_EQ(form.List->Messages.size(), 3u);
+  EXPECT_EQ(platform::Big5ToUtf8(form.List->Messages[0].Text), "(系統公告):one ");
+  EXPECT_EQ(form.List->Messages[1].Text, "two ");
+  EXPECT_EQ(form.List->Messages[2].Text, "three");
+  for (const Tqo_MsgData& m : form.List->Messages) EXPECT_EQ(m.ColourKind, 11);
+  ASSERT_EQ(form.KeptLines.size(), 1u);
+  EXPECT_EQ(platform::Big5ToUtf8(form.KeptLines[0]), "(系統公告):one two three");
+  // Its collection never touches the ticker's source text.
+  form.PendingText = "ticker";
+  form.AddTalkLine(0, "later#end", 11, 255);
+  EXPECT_EQ(form.List->Messages.back().Text, "later");
+  EXPECT_EQ(form.PendingText, "ticker");
+  EXPECT_EQ(form.KeptLines.back(), "later");
+}
+
+TEST_F(TalkMsgFormTest, ALockedFullViewStaysForOthersAndOwnLinesUnlockIt) {
+  for (int i = 0; i < 120; ++i) form.AddTalkLine(7, "x" + std::to_string(i), 10, 255);
+  ASSERT_EQ(form.List->Count(), 99);
+  form.ToggleLock();
+  form.List->SetTopIndex(50);
+  const std::string shown = form.List->Items[50];
+  form.AddTalkLine(7, "new", 10, 255);
+  EXPECT_EQ(form.List->Items[static_cast<size_t>(form.List->TopIndex)], shown);
+  EXPECT_EQ(form.Lock, 1);
+  form.AddTalkLine(42, "mine", 10, 255);
+  EXPECT_EQ(form.Lock, 0);
+  EXPECT_EQ(form.List->TopIndex, form.List->Count() - form.List->VisibleRows);
+}
+
+TEST_F(TalkMsgFormTest, TheTickerStepsByteWiseAndSlowerForDoubleByteCharacters) {
+  form.TickerText = base::Big5Text("中") + "ab";
+  form.RunTicker(1000);
+  EXPECT_EQ(form.TickerText, "ab");
+  EXPECT_EQ(form.TickerInterval, 200u);
+  form.RunTicker(1200);
+  EXPECT_EQ(form.TickerText, "ab");
+  form.RunTicker(1201);
+  EXPECT_EQ(form.TickerText, "b");
+  EXPECT_EQ(form.TickerInterval, 100u);
+  // The refill: after a double-byte character left, a single byte brings a
+  // second one along.
+  form.TickerText = base::Big5Text("中") + std::string(48, ' ');
+  form.PendingText = "abc";
+  form.TickerSource = 1;
+  form.RunTicker(2000);
+  EXPECT_EQ(form.TickerText, std::string(48, ' ') + "ab");
+  EXPECT_EQ(form.TickerSource, 3);
+}
+
+TEST_F(TalkMsgFormTest, EveryKeptLineRunsTwice) {
+  form.AddTalkLine(7, "k", 0, 255);
+  form.RunTicker(1);
+  EXPECT_EQ(form.TickerText, std::string(59, ' '));
+  EXPECT_EQ(form.PendingText, "k");
+  EXPECT_EQ(form.KeptLines.size(), 1u);
+  form.TickerText.clear();
+  form.RunTicker(500);
+  EXPECT_EQ(form.PendingText, "k");
+  EXPECT_TRUE(form.KeptLines.empty());
+  h.Texts.clear();
+  form.DrawTicker();
+  ASSERT_EQ(h.Texts.size(), 1u);
+  EXPECT_EQ(h.Texts[0].X, 35);
+  EXPECT_EQ(h.Texts[0].Y, 545);
+  EXPECT_EQ(h.Texts[0].TextColor, 0x0000FFu);
+}
+
+TEST_F(TalkMsgFormTest, SettingsWithoutReSizeYFallBackToTheDefaultsAndTheGripSizesTheWindow) {
+  testkit::TempRoots roots;
+  roots.Write("user\\save42.dat",
+              "[Talk]\r\nUser=42\r\nFormMode=0\r\nFormPositionX=5\r\nFormPositionY=300\r\nFormSizeW=300\r\n"
+              "FormSizeH=150\r\nBackGroundNo=1\r\nMsgChannel=5\r\nReSizeX=284\r\n");
+  form.LoadTalkSettings(&roots.Files(), 42);
+  EXPECT_EQ(form.X, 0);
+  EXPECT_EQ(form.Y, 477);
+  EXPECT_EQ(form.W, 512);
+  EXPECT_EQ(form.H, 98);
+  EXPECT_EQ(form.Grip->X, 496);
+  EXPECT_EQ(form.Grip->Y, 0);
+  EXPECT_EQ(form.FormMode, 1);
+  EXPECT_EQ(form.InputChannel, 2);
+  EXPECT_EQ(form.List->W, 462);
+  // Saving writes the current values of every key, the missing one too.
+  form.SaveTalkSettings(roots.Files(), 42);
+  base::TUserSettings saved;
+  ASSERT_TRUE(saved.Load(roots.Files(), 42));
+  EXPECT_EQ(saved.Value("Talk", "FormPositionY"), "477");
+  EXPECT_EQ(saved.Value("Talk", "ReSizeY"), "0");
+  EXPECT_EQ(saved.Value("Talk", "FormSizeW"), "512");
+}
+
+TEST_F(TalkMsgFormTest, GoodSettingsComeBackAndBadOnesGiveTheDefaults) {
+  testkit::TempRoots roots;
+  const std::string good =
+      "[Talk]\r\nUser=42\r\nFormMode=0\r\nFormPositionX=10\r\nFormPositionY=301\r\nFormSizeW=300\r\n"
+      "FormSizeH=150\r\nBackGroundNo=1\r\nMsgChannel=5\r\nReSizeX=284\r\nReSizeY=0\r\n";
+  struct Case {
+    const char* Name;
+    std::string File;
+    int32_t X, W;
+  };
+  const Case cases[] = {
+      {"good", good, 10, 300},
+      {"foreign user", "[Talk]\r\nUser=41" + good.substr(good.find("\r\nFormMode")), 0, 512},
+      {"bad number", good.substr(0, good.find("ReSizeY")) + "ReSizeY=x\r\n", 0, 512},
+      {"byte out of range", "[Talk]\r\nUser=42\r\nFormMode=300" + good.substr(good.find("\r\nFormPositionX")), 0, 512},
+      {"no section", good.substr(8), 0, 512},
+  };
+  for (const Case& c : cases) {
+    roots.Write("user\\save42.dat", c.File);
+    form.LoadTalkSettings(&roots.Files(), 42);
+    EXPECT_EQ(form.X, c.X) << c.Name;
+    EXPECT_EQ(form.W, c.W) << c.Name;
+  }
+  form.LoadTalkSettings(nullptr, 42);
+  EXPECT_EQ(form.W, 512);
+}
+
+TEST_F(TalkMsgFormTest, SavingWithoutAFileWritesTheSectionWithTheCurrentValues) {
+  testkit::TempRoots roots;
+  form.LoadTalkSettings(nullptr, 42);
+  form.SaveTalkSettings(roots.Files(), 42);
+  base::TUserSettings saved;
+  ASSERT_TRUE(saved.Load(roots.Files(), 42));
+  EXPECT_EQ(saved.Value("Talk", "User"), "42");
+  EXPECT_EQ(saved.Value("Talk", "FormPositionY"), "477");
+  EXPECT_EQ(saved.Value("Talk", "MsgChannel"), "2");
+}
+
+TEST_F(TalkMsgFormTest, TheGripKeepsTheSmallestSizeAndTheBottomEdge) {
+  form.LoadTalkSettings(nullptr, 42);
+  const int32_t bottom = form.Y + form.H;
+  form.Grip->Pressed = 1;
+  form.Grip->X = 20;
+  form.Grip->Y = 90;
+  form.Grip->ApplyResize();
+  EXPECT_EQ(form.W, 216);
+  EXPECT_EQ(form.H, 70);
+  EXPECT_EQ(form.Y + form.H, bottom);
+  EXPECT_EQ(form.Grip->X, 200);
+  EXPECT_EQ(form.Lock, 0);
+}
+
+TEST_F(TalkMsgFormTest, TheModeButtonCyclesAndLeavesTheSideWindowMode) {
+  std::vector<int> modes;
+  for (int i = 0; i < 4; ++i) {
+    form.SwitchFormMode();
+    modes.push_back(form.FormMode);
+  }
+  EXPECT_EQ(modes, (std::vector<int>{3, 0, 1, 3}));
+  EXPECT_EQ(form.List->Visible, 0);
+  form.FormMode = 2;
+  form.SwitchFormMode();
+  EXPECT_EQ(form.FormMode, 0);
+  EXPECT_EQ(form.List->Visible, 1);
+  EXPECT_EQ(form.List->ClickThrough, 0);
+  EXPECT_EQ(form.Grip->Visible, 1);
+}
+
+}  // namespace
+}  // namespace chat
