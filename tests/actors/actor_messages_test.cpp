@@ -264,9 +264,16 @@ TEST_F(ActorMessagesTest, BadSlotsAndCutBodiesStopWithOneFault) {
       Body(5, 8).U32(kCachedOnly).Take(),                                 // no value
       Body(8, 3).U32(kCachedOnly).Take(),                                 // no attribute
       Body(8, 3).U32(kCachedOnly).U8(207).U8(2).U32(0x80000000u).Take(),  // cannot be negated
+      Body(8, 3).U32(kCachedOnly).U8(26).U8(1).U32(70000).U32(0).Take(),  // SP past its word
+      Body(8, 3).U32(kCachedOnly).U8(33).U8(2).U32(1).U32(0).Take(),      // below a word
+      Body(8, 3).U32(kCachedOnly).U8(35).U8(1).U32(256).U32(0).Take(),    // level past its byte
   };
   for (const std::string& body : bad) EXPECT_FALSE(connect.DispatchMsg(body));
-  EXPECT_EQ(errors, 7);
+  EXPECT_EQ(errors, 10);
+  EXPECT_EQ(Entry(kCachedOnly).Sp, 0) << "not 70000 cut to 4464";
+  EXPECT_EQ(Entry(kCachedOnly).Attr33, 0);
+  EXPECT_EQ(Entry(kCachedOnly).Level, 10);
+  EXPECT_TRUE(friends.seen.empty()) << "the level faulted before the friends";
   EXPECT_EQ(Other().ExtraEquip[4].ItemId, kRing) << "the first pair was written";
   EXPECT_EQ(Other().ExtraEquip[6].ItemId, kRing);
   EXPECT_EQ(Entry(kCachedOnly).Attr207, 0);
