@@ -24,6 +24,7 @@
 #include "seams/community.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
+#include "seams/items_role_window.h"
 #include "tests/actors/sprite_support.h"
 #include "world/world_objects.h"
 
@@ -46,6 +47,12 @@ class Friends final : public seams::Community {
   }
   bool flag = false;
   std::vector<std::string> seen;
+};
+
+class RoleWindow final : public seams::RoleWindow {
+ public:
+  void RefreshRoleWindow() override { ++refreshes; }
+  int refreshes = 0;
 };
 
 class Furniture final : public seams::Housing {
@@ -103,6 +110,8 @@ class ActorMessagesTest : public ::testing::Test {
   base::ScopedService<seams::Community> friendsSeam{friends};
   Furniture furniture;
   base::ScopedService<seams::Housing> furnitureSeam{furniture};
+  RoleWindow roleWindow;
+  base::ScopedService<seams::RoleWindow> roleWindowSeam{roleWindow};
   THumManage* people = nullptr;
   int errors = 0;
 };
@@ -153,6 +162,10 @@ TEST_F(ActorMessagesTest, EachBodyLeavesItsFields) {
        }},
       {"5/12 an unknown role writes nothing", Body(5, 12).U32(kCachedOnly).U8(14).Take(),
        [](ActorMessagesTest& t) { return t.Entry(kCachedOnly).BodyKind == 3; }},
+      {"5/12 for another player leaves the role window", std::string(),
+       [](ActorMessagesTest& t) { return t.roleWindow.refreshes == 0; }},
+      {"5/12 for the local player refreshes the role window", Body(5, 12).U32(kLocal).U8(3).Take(),
+       [](ActorMessagesTest& t) { return t.Local().BodyKind == 1 && t.roleWindow.refreshes == 1; }},
       {"8/3 sign 2 negates", Body(8, 3).U32(kCachedOnly).U8(207).U8(2).U32(1234).U32(0).Take(),
        [](ActorMessagesTest& t) { return t.Entry(kCachedOnly).Attr207 == -1234; }},
       {"8/3 HP is held to 0..65535", Body(8, 3).U32(kCachedOnly).U8(25).U8(1).U32(70000).U32(0).Take(),
