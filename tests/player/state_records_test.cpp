@@ -190,18 +190,31 @@ TEST_F(StateRecordsTest, TheStatusRecordFillsItsTableAndTheLevelFollowsTheExperi
   EXPECT_EQ(p.Skills[500].Proficiency, 10000);
 }
 
-// Cut before its level bytes: what came is kept, the level is the byte
-// received, and the fault is logged. A skill index past 500 stops there.
+// Cut at one of its single bytes: every field before the cut is kept, the
+// level is the byte received, and the fault is logged. A skill index past 500
+// stops there.
 TEST_F(StateRecordsTest, ACutOrBadStatusKeepsWhatCameBefore) {
   net::OwnStatus s = Status();
   s.Level = 9;
+  s.Ending->SecondLevel = 2;
   std::string cut = s.Encode();
-  cut.resize(cut.size() - 7);  // ends at p + 4
+  cut.resize(cut.size() - 7);  // ends before p + 6
   EXPECT_FALSE(Receive(cut));
   EXPECT_EQ(Me().Hp, 180);
   EXPECT_EQ(Me().Bonus48, 21);
   EXPECT_EQ(Me().Level, 9) << "the level byte as received";
-  EXPECT_EQ(Me().Attr31, 0) << "no career read";
+  EXPECT_EQ(Me().Rebirths, 2) << "p + 4 was there";
+  EXPECT_EQ(Me().Attr31, 4) << "p + 5, the career, was there";
+  EXPECT_EQ(Me().StatusByteTail, 0) << "p + 6 was not";
+
+  // Cut inside the head, before the status byte at 54: the fields before stay.
+  s = Status();
+  s.Hp = 77, s.Level = 12;
+  EXPECT_FALSE(Receive(s.Encode().substr(0, 40)));
+  EXPECT_EQ(Me().Hp, 77);
+  EXPECT_EQ(Me().Level, 12);
+  EXPECT_EQ(Me().Equip211, 3) << "the defence bonus at 34";
+  EXPECT_EQ(Me().Equip215, 0) << "the magic bonus at 38 is cut: it reads 0";
 
   s = Status();
   s.Hp = 99;
