@@ -31,6 +31,7 @@
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/guild.h"
+#include "seams/hud.h"
 #include "widgets/notice_box.h"
 
 namespace player {
@@ -136,6 +137,7 @@ void RevOwnStatus(TPlayer& p, const net::OwnStatus& s) {
   p.StatusByteTail = ending.StatusByte;
   p.StatusWordTail = ending.Word;
   p.StatusValueTail = ending.Value;
+  p.StatusCleared.fill(0);
   p.Level = static_cast<uint8_t>(LevelFromExp(s.Exp, p.Rebirths, s.Level));
 }
 
@@ -268,8 +270,14 @@ net::TFConnect::Receiver OnManager(Handle handle) {
 void RegisterStateRecords(net::TFConnect& connect) {
   using net::BodyReader;
   using Manager = actors::THumManage;
+  // After a whole record the dispatcher's own steps.
   connect.RegisterReceiver(net::MsgPlayerState, 3, OnManager([](Manager& m, const BodyReader& body) {
-                             if (TPlayer* p = LocalOf(m)) RevOwnStatus(*p, net::OwnStatus::Decode(body));
+                             TPlayer* p = LocalOf(m);
+                             if (!p) return;
+                             RevOwnStatus(*p, net::OwnStatus::Decode(body));
+                             base::Service<seams::Hud>().SetStatusElement(p->Attr24);
+                             base::Service<seams::Chat>().SetInputButton5Shown(1);
+                             p->StatusFlag = 0;
                            }));
   connect.RegisterReceiver(net::MsgPlayerState, 5, OnManager([](Manager& m, const BodyReader& body) {
                              RevNpcFigure(m, net::NpcFigures::Decode(body));

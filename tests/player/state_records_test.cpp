@@ -4,6 +4,7 @@
 // line and the recovery lines.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "seams/chat.h"
 #include "seams/community_mail.h"
 #include "seams/guild.h"
+#include "seams/hud.h"
 #include "seams/widgets.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/login_scripts.h"
@@ -48,7 +50,16 @@ class ChatLog final : public seams::Chat {
     Lines.push_back(std::to_string(speaker) + " " + std::to_string(channel) + " " + std::to_string(colour) + " " +
                     big5);
   }
+  void SetInputButton5Shown(uint8_t shown) override { Button5.push_back(shown); }
   std::vector<std::string> Lines;
+  std::vector<uint8_t> Button5;
+};
+
+// The status bar's element.
+class StatusBar final : public seams::Hud {
+ public:
+  void SetStatusElement(uint8_t element) override { Elements.push_back(element); }
+  std::vector<uint8_t> Elements;
 };
 
 class Community final : public seams::CommunityMail {
@@ -98,6 +109,8 @@ class StateRecordsTest : public ::testing::Test {
   world::TWorld world;
   ChatLog chat;
   base::ScopedService<seams::Chat> chatScope{chat};
+  StatusBar statusBar;
+  base::ScopedService<seams::Hud> statusBarScope{statusBar};
   Community community;
   base::ScopedService<seams::CommunityMail> communityScope{community};
   testkit::HeardSounds sound{{"Sound\\Wav0153.wav"}};
@@ -147,8 +160,16 @@ TEST_F(StateRecordsTest, ThePlayerCounterIsTheArmyExperience) {
 }
 
 TEST_F(StateRecordsTest, TheStatusRecordFillsItsTableAndTheLevelFollowsTheExperience) {
+  Me().StatusFlag = 1;
+  Me().StatusCleared = {1, 2, 3, 4};
   ASSERT_TRUE(Receive(Status().Encode()));
   const TPlayer& p = Me();
+  // The steps after the record: the element to the status bar, the input
+  // bar's button 5, the flag and the four values cleared.
+  EXPECT_EQ(statusBar.Elements, std::vector<uint8_t>{3});
+  EXPECT_EQ(chat.Button5, std::vector<uint8_t>{1});
+  EXPECT_EQ(p.StatusFlag, 0);
+  EXPECT_EQ(p.StatusCleared, (std::array<int32_t, 4>{}));
   struct Field {
     const char* Name;
     int64_t Got, Want;
@@ -206,6 +227,8 @@ TEST_F(StateRecordsTest, ACutOrBadStatusKeepsWhatCameBefore) {
   EXPECT_EQ(Me().Rebirths, 2) << "p + 4 was there";
   EXPECT_EQ(Me().Attr31, 4) << "p + 5, the career, was there";
   EXPECT_EQ(Me().StatusByteTail, 0) << "p + 6 was not";
+  EXPECT_TRUE(statusBar.Elements.empty()) << "a faulted record has no closing steps";
+  EXPECT_TRUE(chat.Button5.empty());
 
   // Cut inside the head, before the status byte at 54: the fields before stay.
   s = Status();
