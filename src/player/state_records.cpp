@@ -32,6 +32,7 @@
 #include "seams/community_mail.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
+#include "seams/items_role_window.h"
 #include "widgets/notice_box.h"
 
 namespace player {
@@ -161,6 +162,11 @@ void RevNpcFigure(actors::THumManage& m, const net::NpcFigures& figures) {
     p->LookPattern = npc.Pattern;
     p->SetAction(kFigureAction);
     if (auto* player = dynamic_cast<TBasePlayer*>(p)) player->StandAction = p->Action;
+    if (p == &m.LocalPlayer()) {
+      seams::RoleWindow& windows = base::Service<seams::RoleWindow>();
+      windows.RefreshStatusInfoWindow();
+      windows.RefreshRoleWindow();
+    }
   }
 }
 

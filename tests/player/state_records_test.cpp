@@ -31,6 +31,7 @@
 #include "seams/community_mail.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
+#include "seams/items_role_window.h"
 #include "seams/widgets.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/login_scripts.h"
@@ -53,6 +54,14 @@ class ChatLog final : public seams::Chat {
   void SetInputButton5Shown(uint8_t shown) override { Button5.push_back(shown); }
   std::vector<std::string> Lines;
   std::vector<uint8_t> Button5;
+};
+
+// The two windows a figure change of the local player refreshes.
+class Windows final : public seams::RoleWindow {
+ public:
+  void RefreshRoleWindow() override { Seen.push_back("role"); }
+  void RefreshStatusInfoWindow() override { Seen.push_back("status"); }
+  std::vector<std::string> Seen;
 };
 
 // The status bar's element.
@@ -111,6 +120,8 @@ class StateRecordsTest : public ::testing::Test {
   base::ScopedService<seams::Chat> chatScope{chat};
   StatusBar statusBar;
   base::ScopedService<seams::Hud> statusBarScope{statusBar};
+  Windows windows;
+  base::ScopedService<seams::RoleWindow> windowsScope{windows};
   Community community;
   base::ScopedService<seams::CommunityMail> communityScope{community};
   testkit::HeardSounds sound{{"Sound\\Wav0153.wav"}};
@@ -246,6 +257,17 @@ TEST_F(StateRecordsTest, ACutOrBadStatusKeepsWhatCameBefore) {
   EXPECT_EQ(Me().Hp, 99);
   EXPECT_EQ(Me().Skills[1].Proficiency, 20) << "the skill before the bad index";
   EXPECT_EQ(Me().Bonus48, 21) << "left by the cut body: the bad index stopped before the words";
+}
+
+// Only the local player's change into a figure refreshes the partner status
+// window and the role window; another player's, or going back, does not.
+TEST_F(StateRecordsTest, TheLocalPlayersFigureChangeRefreshesItsWindows) {
+  ASSERT_TRUE(Receive(net::NpcFigures{{{kOther, 20159}}}.Encode()));
+  EXPECT_TRUE(windows.Seen.empty());
+  ASSERT_TRUE(Receive(net::NpcFigures{{{kMe, 20159}}}.Encode()));
+  EXPECT_EQ(windows.Seen, (std::vector<std::string>{"status", "role"}));
+  ASSERT_TRUE(Receive(net::NpcFigures{{{kMe, 0}}}.Encode()));
+  EXPECT_EQ(windows.Seen.size(), 2u);
 }
 
 // Two changes, then NPC 0: the figure of before the first change comes back.
