@@ -82,6 +82,8 @@ class FakeShell : public seams::MainForm {
   bool SideFormVisible() override { return SideVisible; }
   bool SceneReady() override { return IsSceneReady; }
   bool HoldWalk() override { return IsHoldWalk; }
+  int ActivityMarks = 0;
+  void MarkActivity() override { ++ActivityMarks; }
 };
 
 // Installs a pointer as the program's (widgets::MouseInfo and the pointer

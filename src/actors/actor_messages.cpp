@@ -14,6 +14,7 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "seams/community.h"
+#include "seams/items_role_window.h"
 
 namespace actors {
 namespace {
@@ -170,6 +171,7 @@ void RevRole(const net::BodyReader& body) {
   const TRoleBody r = kRoleBodies[role];
   if (THuman* p = PersonOf(*m, id)) p->BodyKind = r.BodyKind, p->SecondLookNo = r.SecondLook;
   if (TWorldPlayer* e = CachedPlayer(id)) e->BodyKind = r.BodyKind, e->SecondLookNo = r.SecondLook;
+  if (IsLocalId(*m, id)) base::Service<seams::RoleWindow>().RefreshRoleWindow();
 }
 
 // 8/3: id at 2, attribute at 6, sign at 7, value at 8.

@@ -8,10 +8,12 @@
 #include "actors/look_pattern.h"
 #include "actors/sprite_world.h"
 #include "base/fault.h"
+#include "base/service.h"
 #include "base/text_cut.h"
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
 #include "platform/log.h"
+#include "seams/guild.h"
 
 namespace actors {
 namespace {
@@ -82,27 +84,34 @@ TWorldPlayer::TWorldPlayer() {
 }
 
 void TWorldPlayer::SetAttr(uint8_t code, int32_t value) {
+  // A value outside its field faults; a negative one does not fit either.
+  const auto fit = [&](int32_t limit) {
+    if (value < 0 || value > limit)
+      throw RangeFault("SetAttr: " + std::to_string(value) + " outside attribute " + std::to_string(code));
+    return value;
+  };
   switch (code) {
     case 25:
       Hp = static_cast<uint16_t>(std::clamp(value, 0, 65535));
       break;
     case 26:
-      Sp = static_cast<uint16_t>(value);
+      Sp = static_cast<uint16_t>(fit(65535));
       break;
     case 29:
-      Attr29 = static_cast<uint16_t>(value);
+      Attr29 = static_cast<uint16_t>(fit(65535));
       break;
     case 31:
-      Attr31 = static_cast<uint8_t>(value);
+      Attr31 = static_cast<uint8_t>(fit(255));
       break;
     case 33:
-      Attr33 = static_cast<uint16_t>(value);
+      Attr33 = static_cast<uint16_t>(fit(65535));
       break;
     case 35:
-      Level = static_cast<uint8_t>(value);
+      Level = static_cast<uint8_t>(fit(255));
+      base::Service<seams::Guild>().SetMemberLevel(static_cast<uint32_t>(Id), Level);
       break;
     case 39:
-      Rebirths = static_cast<uint8_t>(value);
+      Rebirths = static_cast<uint8_t>(fit(255));
       break;
     case 207:
       Attr207 = value;

@@ -33,7 +33,9 @@ inline constexpr int kCachedNameBytes = 17, kCachedTextBytes = 14;
 struct TWorldPlayer {
   TWorldPlayer();
   // TWorldPlayer.SetAttr: one attribute code (25 HP clamped to 0..65535, 26,
-  // 29, 31, 33, 35, 39, 207, 208); other codes change nothing.
+  // 29, 31, 33, 35, 39, 207, 208); other codes change nothing. A value that
+  // does not fit its word or byte is a RangeFault. The level also goes to the
+  // organisation's member records.
   void SetAttr(uint8_t code, int32_t value);
 
   int32_t Id = 0;

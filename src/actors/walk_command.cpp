@@ -214,6 +214,7 @@ void EndWalkActivities(THuman& p) {
 void WalkCommand(THuman& p) {
   seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
   seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  base::Service<seams::MainForm>().MarkActivity();
   const TWalkGrid grid = TWalkGrid::Current();
   playerScene.SetAutoWalk(false);
   EndWalkActivities(p);

@@ -138,6 +138,11 @@ std::vector<std::string> TNB_OrganManage::OrganisationNames() {
   return names;
 }
 
+void TNB_OrganManage::SetMemberLevel(uint32_t id, uint8_t level) {
+  for (std::size_t slot = 1; slot <= kMaxMembers; ++slot)
+    if (OrgMembers[slot].Id == id) OrgMembers[slot].Values[0] = level;
+}
+
 std::size_t TNB_OrganManage::FindMemberSlot(uint32_t id) const {
   if (id == 0) return 0;  // an empty slot is nobody's
   for (std::size_t slot = 1; slot <= OrgMemberCount; ++slot)

@@ -81,6 +81,8 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   }
   bool IsCastleStatue(uint32_t npcId) override { return TCastleManage::IsCastleStatue(npcId); }
   bool IsDefenceDevice(uint32_t npcId) override { return TCastleManage::IsSiegeDevice(npcId); }
+  // Every one of the 100 records, not only the counted ones.
+  void SetMemberLevel(uint32_t id, uint8_t level) override;
   TCastleManage Castle{*this};
   TBrManage Royale;
 

@@ -51,6 +51,10 @@ class TRoleWindowSeam final : public seams::RoleWindow {
   void HideRoleWindow() override {
     if (TQo_EquipForm2* w = CurrentRoleWindow()) w->Hide();
   }
+  void RefreshRoleWindow() override {
+    TQo_EquipForm2* w = CurrentRoleWindow();
+    if (w && w->Visible) w->SetPerson(w->PersonIndex);
+  }
 
  private:
   static bool InBag(int slot) { return slot >= 1 && slot <= kBagCells; }

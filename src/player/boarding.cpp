@@ -6,12 +6,15 @@
 #include "actors/sprite_world.h"
 #include "base/vehicles.h"
 #include "player/player.h"
+#include "player/traffic_manage.h"
 
 namespace player {
 namespace {
 
 constexpr uint8_t kWaterClass = 2;
-constexpr std::size_t kItemLevel = 49;
+// The item record's level byte (one Part reads the wear limit's level at 49,
+// inside the value arrays; the record's own layout puts the level at 45).
+constexpr std::size_t kItemLevel = 45;
 constexpr uint8_t kRidesPartner = 1;
 
 // Ceil(1.3 ^ level) x 1800: the most a vehicle item is used.
@@ -23,17 +26,22 @@ double WearLimit(uint16_t itemId) {
 
 }  // namespace
 
-// The player carries no riders of his own until vehicles seat them, and no
-// vehicle of his stands on the map: every seat count and the manager's room
-// for one more placed vehicle pass.
+// The player carries no riders of his own until vehicles seat them: every
+// seat count passes. A boat of his already on the map, or a scene holding
+// its 50 placed vehicles, leaves the bag's boats unused.
 int32_t TPlayer::BoardingItemSlot() const {
   if (RidePartner == kRidesPartner) return 0;
+  const KP_TTrafficManage* vehicles = TrafficManage();
   for (int32_t n = 1; n <= kBagSlots; ++n) {
     const actors::TThing& t = Bag[static_cast<std::size_t>(n)];
     if (t.ItemId == 0 || t.ItemId == VehicleItemId || t.ExtFlag != 0) continue;
     const uint8_t kind = base::ItemToVehicleKind(t.ItemId);
     if (base::VehicleKindClass(kind) != kWaterClass || base::VehicleKindCapacity(kind) < 1) continue;
-    if (WearLimit(t.ItemId) > t.ExtInt) return n;
+    if (WearLimit(t.ItemId) <= t.ExtInt) continue;
+    if (vehicles &&
+        (vehicles->PlacedCount >= kVehicleSlots || vehicles->HasVehicle(static_cast<uint32_t>(Id), t.ItemId)))
+      continue;
+    return n;
   }
   return 0;
 }

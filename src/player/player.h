@@ -466,6 +466,9 @@ class TPlayer : public TBasePlayer {
   uint8_t StatusByte54 = 0, StatusByteTail = 0;
   uint16_t StatusWordTail = 0;
   uint32_t StatusValue59 = 0, StatusValueTail = 0;
+  // Zeroed by every whole status record; no reader yet.
+  std::array<int32_t, 4> StatusCleared{};
+  uint8_t StatusFlag = 0;
   // 38/1: the army rank's experience (its handler RevPlayerCounter is also
   // known as RevArmyExp).
   int32_t ArmyExp = 0;

@@ -31,6 +31,8 @@
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/guild.h"
+#include "seams/hud.h"
+#include "seams/items_role_window.h"
 #include "widgets/notice_box.h"
 
 namespace player {
@@ -101,27 +103,42 @@ TNpcLook NpcLookOf(uint16_t npcId) {
 }  // namespace
 
 void RevOwnStatus(TPlayer& p, const net::OwnStatus& s) {
+  // A byte the body lacks stops the record there; what came before stays.
+  const auto need = [&](std::size_t at) {
+    if (s.CutAt <= at) throw RangeFault("5/3 ends before its byte at " + std::to_string(at));
+  };
+  need(2);
   p.Attr24 = s.PatronKind;
   p.Hp = s.Hp, p.Sp = s.Sp;
   p.Stat28 = s.Attr2, p.Stat29 = s.Attr3, p.Stat27 = s.Attr1, p.Stat33 = s.Attr5, p.Stat30 = s.Attr4;
+  need(17);
   p.Level = s.Level;
   p.Attr36 = static_cast<int32_t>(s.Exp);
   p.Attr37 = s.Attr37, p.Attr38 = s.Attr38, p.MaxHp = s.MaxHp, p.MaxSp = s.MaxSp;
   p.Equip210 = s.AttackBonus, p.Equip211 = s.DefenseBonus, p.Equip215 = s.MagicAttackBonus;
   p.Equip214 = s.DexterityBonus, p.HpBase = s.MaxHpBonus, p.SpBase = s.MaxSpBonus;
+  need(54);
   p.StatusByte54 = s.StatusByte;
-  p.Attr67 = s.Attr67, p.Attr66 = s.Attr66, p.Lives = s.Lives;
+  need(55);
+  p.Attr67 = s.Attr67, p.Attr66 = s.Attr66;
+  need(58);
+  p.Lives = s.Lives;
   p.StatusValue59 = s.Value59;
   p.OrganId = static_cast<uint32_t>(s.OrganId);
   p.EmblemIndex = base::Service<seams::Guild>().IndexOfOrg(s.OrganId);
   CopySkills(p, s);
   p.Bonus48 = static_cast<int16_t>(s.HpBonus), p.Bonus49 = static_cast<int16_t>(s.SpBonus);
-  if (!s.Ending) throw RangeFault("5/3 ends before its level bytes");
-  p.Rebirths = s.Ending->SecondLevel;
-  p.Attr31 = s.Ending->Career;
-  p.StatusByteTail = s.Ending->StatusByte;
-  p.StatusWordTail = s.Ending->Word;
-  p.StatusValueTail = s.Ending->Value;
+  const std::size_t tail = net::OwnStatus::kSkillsAt + net::OwnStatus::kSkillSize * s.SkillCount;
+  const net::OwnStatus::Tail ending = s.Ending.value_or(net::OwnStatus::Tail{});
+  need(tail + 4);
+  p.Rebirths = ending.SecondLevel;
+  need(tail + 5);
+  p.Attr31 = ending.Career;
+  need(tail + 6);
+  p.StatusByteTail = ending.StatusByte;
+  p.StatusWordTail = ending.Word;
+  p.StatusValueTail = ending.Value;
+  p.StatusCleared.fill(0);
   p.Level = static_cast<uint8_t>(LevelFromExp(s.Exp, p.Rebirths, s.Level));
 }
 
@@ -145,6 +162,11 @@ void RevNpcFigure(actors::THumManage& m, const net::NpcFigures& figures) {
     p->LookPattern = npc.Pattern;
     p->SetAction(kFigureAction);
     if (auto* player = dynamic_cast<TBasePlayer*>(p)) player->StandAction = p->Action;
+    if (p == &m.LocalPlayer()) {
+      seams::RoleWindow& windows = base::Service<seams::RoleWindow>();
+      windows.RefreshStatusInfoWindow();
+      windows.RefreshRoleWindow();
+    }
   }
 }
 
@@ -254,8 +276,14 @@ net::TFConnect::Receiver OnManager(Handle handle) {
 void RegisterStateRecords(net::TFConnect& connect) {
   using net::BodyReader;
   using Manager = actors::THumManage;
+  // After a whole record the dispatcher's own steps.
   connect.RegisterReceiver(net::MsgPlayerState, 3, OnManager([](Manager& m, const BodyReader& body) {
-                             if (TPlayer* p = LocalOf(m)) RevOwnStatus(*p, net::OwnStatus::Decode(body));
+                             TPlayer* p = LocalOf(m);
+                             if (!p) return;
+                             RevOwnStatus(*p, net::OwnStatus::Decode(body));
+                             base::Service<seams::Hud>().SetStatusElement(p->Attr24);
+                             base::Service<seams::Chat>().SetInputButton5Shown(1);
+                             p->StatusFlag = 0;
                            }));
   connect.RegisterReceiver(net::MsgPlayerState, 5, OnManager([](Manager& m, const BodyReader& body) {
                              RevNpcFigure(m, net::NpcFigures::Decode(body));

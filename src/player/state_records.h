@@ -23,8 +23,9 @@ class TPlayer;
 
 // 5/3 (TPlayer.RevOwnStatus, also known as RevStatusBlock): the status
 // fields, the skills (an index past 500 faults there), the HP and SP words,
-// then the tail and the level from the experience. A body without the tail
-// faults after the words: the level keeps the byte received.
+// then the tail and the level from the experience. A body that lacks one of
+// its single bytes faults there, keeping every field before it: the level
+// keeps the byte received.
 void RevOwnStatus(TPlayer& p, const net::OwnStatus& s);
 // 5/5 (THumManage.RevNpcFigure, also known as RevPlayerValues): each player
 // shown in the figure of its NPC, or back in its own for NPC 0.

@@ -23,6 +23,8 @@ class Chat {
   // The chat window reads its "[Talk]" section again.
   virtual void ReloadTalkSettings() {}
   virtual void RefreshInputBar() {}
+  // TQo_InputBar.SetButton5Shown.
+  virtual void SetInputButton5Shown(uint8_t /*shown*/) {}
   // The chat window, the detached chat window and its input bar.
   virtual void RefreshChatWindows() {}
   // Marks the chat window for a redraw and refreshes it.

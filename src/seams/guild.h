@@ -24,6 +24,8 @@ class Guild {
   // defence devices (the fight's support-skill rules ask, per fighter).
   virtual bool IsCastleStatue(uint32_t /*npcId*/) { return false; }
   virtual bool IsDefenceDevice(uint32_t /*npcId*/) { return false; }
+  // A player's level into every member record of that id.
+  virtual void SetMemberLevel(uint32_t /*id*/, uint8_t /*level*/) {}
 
   // ---- the emblem store (TNB_OrganManage's Emblems)
   // TNB_OrganManage.IndexOfOrg: the store index of the organisation's

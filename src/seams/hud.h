@@ -26,6 +26,8 @@ class Hud {
   // TQo_MainStatus.SetFightMode: 1 the status bar in its fight mode, 0 back
   // in its map mode (which also puts the battle bar in its map mode 2).
   virtual void SetStatusFightMode(uint8_t /*mode*/) {}
+  // TQo_MainStatus: the element (attribute 24) the status bar shows.
+  virtual void SetStatusElement(uint8_t /*element*/) {}
   // The pose, action and skill list menus hidden where shown.
   virtual void HideListMenus() {}
   // The channel window (TWV_ChannelForm) switches a channel on: its button

@@ -38,6 +38,10 @@ class RoleWindow {
   virtual void SetVehicleMark(uint8_t /*bagSlot*/, uint8_t /*mark*/) {}
   // TQo_EquipForm2.Hide.
   virtual void HideRoleWindow() {}
+  // A shown role window shows its person anew (TQo_EquipForm2.SetPerson with
+  // its index), and a shown partner status window its partner.
+  virtual void RefreshRoleWindow() {}
+  virtual void RefreshStatusInfoWindow() {}
 };
 
 using ItemsRoleWindowSeams = base::ServiceList<RoleWindow>;

@@ -59,6 +59,8 @@ class MainForm {
   virtual bool SceneReady() { return true; }
   // The frame's hold-to-walk flag (HoldWalkFlag).
   virtual bool HoldWalk() { return false; }
+  // The last-activity tick (the idle check's) becomes now.
+  virtual void MarkActivity() {}
   // The main form's skill-show flag.
   virtual bool SkillShow() { return false; }
   // The pause flag: the main form holds the receive queue.

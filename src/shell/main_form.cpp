@@ -151,6 +151,7 @@ void TMainFormSeam::DrawRank(int32_t x, int32_t y, uint8_t rank, int32_t merit) 
 net::LoginGate TMainFormSeam::KeptLoginGate() { return base::Service<TLoginHost>().KeptLoginGate(); }
 bool TMainFormSeam::ReconnectRequested() { return base::Service<TServerSelectHost>().ReconnectRequested(); }
 void TMainFormSeam::EndReconnection() { base::Service<TServerSelectHost>().EndReconnection(); }
+void TMainFormSeam::MarkActivity() { form_.Input.LastInputTick = platform::GetClock().TickCount(); }
 int32_t TMainFormSeam::ScreenWidth() { return form_.ScreenWidth; }
 void TMainFormSeam::ResetDrawClip() {
   form_.DrawClip = TRect{0, 0, form_.ScreenWidth, form_.ScreenHeight};

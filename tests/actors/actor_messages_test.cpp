@@ -24,6 +24,7 @@
 #include "seams/community.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
+#include "seams/items_role_window.h"
 #include "tests/actors/sprite_support.h"
 #include "world/world_objects.h"
 
@@ -46,6 +47,12 @@ class Friends final : public seams::Community {
   }
   bool flag = false;
   std::vector<std::string> seen;
+};
+
+class RoleWindow final : public seams::RoleWindow {
+ public:
+  void RefreshRoleWindow() override { ++refreshes; }
+  int refreshes = 0;
 };
 
 class Furniture final : public seams::Housing {
@@ -103,6 +110,8 @@ class ActorMessagesTest : public ::testing::Test {
   base::ScopedService<seams::Community> friendsSeam{friends};
   Furniture furniture;
   base::ScopedService<seams::Housing> furnitureSeam{furniture};
+  RoleWindow roleWindow;
+  base::ScopedService<seams::RoleWindow> roleWindowSeam{roleWindow};
   THumManage* people = nullptr;
   int errors = 0;
 };
@@ -153,6 +162,10 @@ TEST_F(ActorMessagesTest, EachBodyLeavesItsFields) {
        }},
       {"5/12 an unknown role writes nothing", Body(5, 12).U32(kCachedOnly).U8(14).Take(),
        [](ActorMessagesTest& t) { return t.Entry(kCachedOnly).BodyKind == 3; }},
+      {"5/12 for another player leaves the role window", std::string(),
+       [](ActorMessagesTest& t) { return t.roleWindow.refreshes == 0; }},
+      {"5/12 for the local player refreshes the role window", Body(5, 12).U32(kLocal).U8(3).Take(),
+       [](ActorMessagesTest& t) { return t.Local().BodyKind == 1 && t.roleWindow.refreshes == 1; }},
       {"8/3 sign 2 negates", Body(8, 3).U32(kCachedOnly).U8(207).U8(2).U32(1234).U32(0).Take(),
        [](ActorMessagesTest& t) { return t.Entry(kCachedOnly).Attr207 == -1234; }},
       {"8/3 HP is held to 0..65535", Body(8, 3).U32(kCachedOnly).U8(25).U8(1).U32(70000).U32(0).Take(),
@@ -264,9 +277,16 @@ TEST_F(ActorMessagesTest, BadSlotsAndCutBodiesStopWithOneFault) {
       Body(5, 8).U32(kCachedOnly).Take(),                                 // no value
       Body(8, 3).U32(kCachedOnly).Take(),                                 // no attribute
       Body(8, 3).U32(kCachedOnly).U8(207).U8(2).U32(0x80000000u).Take(),  // cannot be negated
+      Body(8, 3).U32(kCachedOnly).U8(26).U8(1).U32(70000).U32(0).Take(),  // SP past its word
+      Body(8, 3).U32(kCachedOnly).U8(33).U8(2).U32(1).U32(0).Take(),      // below a word
+      Body(8, 3).U32(kCachedOnly).U8(35).U8(1).U32(256).U32(0).Take(),    // level past its byte
   };
   for (const std::string& body : bad) EXPECT_FALSE(connect.DispatchMsg(body));
-  EXPECT_EQ(errors, 7);
+  EXPECT_EQ(errors, 10);
+  EXPECT_EQ(Entry(kCachedOnly).Sp, 0) << "not 70000 cut to 4464";
+  EXPECT_EQ(Entry(kCachedOnly).Attr33, 0);
+  EXPECT_EQ(Entry(kCachedOnly).Level, 10);
+  EXPECT_TRUE(friends.seen.empty()) << "the level faulted before the friends";
   EXPECT_EQ(Other().ExtraEquip[4].ItemId, kRing) << "the first pair was written";
   EXPECT_EQ(Other().ExtraEquip[6].ItemId, kRing);
   EXPECT_EQ(Entry(kCachedOnly).Attr207, 0);

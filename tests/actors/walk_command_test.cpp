@@ -240,6 +240,7 @@ TEST_F(WalkTest, AHeldButtonRepeatsTheCommandEvery400Ms) {
     if (queue.Bodies.size() > before) repeats.push_back(uint32_t(frame * 30));
   }
   EXPECT_EQ(repeats, (std::vector<uint32_t>{420, 840}));
+  EXPECT_EQ(shell.ActivityMarks, 2) << "each repeat counts as activity";
   mouse.NoteRelease(100, 100, 0);
   clock.Advance(500);
   HoldToWalk(Local());
@@ -255,6 +256,7 @@ TEST_F(WalkTest, RefusalsShowTheirNoticeAndSendNoWalk) {
   EXPECT_EQ(queue.Pairs(), (std::vector<std::string>{"23/54", "23/73"})) << "the activities end first";
   EXPECT_EQ(player->Calls, (std::vector<std::string>{"StopFishing"}));
   EXPECT_EQ(notices.Lines, (std::vector<std::string>{base::Big5Text("擺攤中不可以移動") + "/1500"}));
+  EXPECT_EQ(shell.ActivityMarks, 1) << "a refused walk is activity too";
   player->Stall = false;
   notices.Lines.clear();
   queue.Bodies.clear();

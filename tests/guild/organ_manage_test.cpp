@@ -312,6 +312,16 @@ TEST_F(OrganManageTest, TheOrganisationNamesLeaveOutThePlayerAndEmptyPlaces) {
   EXPECT_EQ(manager.OrganisationNames(), (std::vector<std::string>{"m100", "m600", "m700"}));
 }
 
+// A cached player's level (attribute 35) reaches his member record, and only his.
+TEST_F(OrganManageTest, ACachedPlayersLevelGoesIntoHisMemberRecord) {
+  ASSERT_TRUE(Receive(OrgInfoBody(0, {100, 0, 0, 0, 0, 6001, 700})));
+  base::ScopedService<seams::Guild> guildSeam{manager};
+  people.Cache().FindPlayer(6001)->SetAttr(35, 42);
+  EXPECT_EQ(manager.OrgMembers[6].Values[0], 42);
+  EXPECT_EQ(manager.OrgMembers[1].Values[0], 1);
+  EXPECT_EQ(manager.OrgMembers[7].Values[0], 1);
+}
+
 // More than 100 entries: the first hundred are kept, the body faults at the
 // next, and the next body is handled.
 TEST_F(OrganManageTest, OrgInfoAboveAHundredMembersFaultsKeepingTheHundred) {

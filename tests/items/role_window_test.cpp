@@ -194,6 +194,22 @@ TEST_F(RoleWindowTest, APartnerLeavingTheShownPersonStepsOnToTheOneTakingItsNumb
   EXPECT_EQ(W().Person, &P());
 }
 
+// A refresh copies the shown person again (a new body kind shows); a hidden
+// window is left as it was.
+TEST_F(RoleWindowTest, ARefreshShowsThePersonAnewOnlyWhileShown) {
+  const std::unique_ptr<seams::RoleWindow> seam = NewRoleWindowSeam();
+  P().BodyKind = 1;
+  W().Show();
+  ASSERT_EQ(W().PersonCopy->BodyKind, 1);
+  P().BodyKind = 4;
+  seam->RefreshRoleWindow();
+  EXPECT_EQ(W().PersonCopy->BodyKind, 4);
+  W().Hide();
+  P().BodyKind = 2;
+  seam->RefreshRoleWindow();
+  EXPECT_EQ(W().PersonCopy->BodyKind, 4);
+}
+
 TEST_F(RoleWindowTest, PotentialValuesGiveTheirStageAndStep) {
   struct Case {
     int32_t Potential;

@@ -50,11 +50,16 @@ TEST(PlayerStatusRecords, ACutStatusKeepsWhatCameAndLosesOnlyWholeParts) {
     std::size_t Skills;
     bool Tail;
     uint16_t SpBonus;
+    std::size_t CutAt;
   };
+  constexpr std::size_t kWhole = SIZE_MAX;
   const Case cases[] = {
-      {96, 2, true, 22},  {90, 2, true, 22},  // the word and value after p + 6 read 0
-      {89, 2, false, 22}, {86, 2, false, 0},  // p + 6 missing: no tail; a cut SP word reads 0
-      {82, 1, false, 0},  {69, 0, false, 0},  // a cut skill record is not read
+      {96, 2, true, 22, kWhole}, {90, 2, true, 22, kWhole},  // the word and value after p + 6 read 0
+      {89, 2, true, 22, 89},     {87, 2, false, 22, 87},     // p + 6, then p + 4 missing
+      {86, 2, false, 0, 87},     {82, 1, false, 0, 87},      // a cut SP word reads 0; a cut record is not read
+      {69, 0, false, 0, 87},     {59, 0, false, 0, 73},      // a cut count reads 0: p = 69
+      {58, 0, false, 0, 58},     {55, 0, false, 0, 55},      // the head's single bytes
+      {40, 0, false, 0, 54},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Size);
@@ -62,11 +67,14 @@ TEST(PlayerStatusRecords, ACutStatusKeepsWhatCameAndLosesOnlyWholeParts) {
     EXPECT_EQ(s.Skills.size(), c.Skills);
     EXPECT_EQ(s.Ending.has_value(), c.Tail);
     EXPECT_EQ(s.SpBonus, c.SpBonus);
+    EXPECT_EQ(s.CutAt, c.CutAt);
     EXPECT_EQ(s.Level, 40);
   }
   EXPECT_EQ(Dec<OwnStatus>(whole.substr(0, 90)).Ending->Value, 0u);
+  EXPECT_EQ(Dec<OwnStatus>(whole.substr(0, 89)).Ending->Career, 5) << "p + 5 is kept";
   EXPECT_EQ(Dec<OwnStatus>(whole.substr(0, 59)).Lives, 4);
-  EXPECT_THROW(Dec<OwnStatus>(whole.substr(0, 58)), RangeFault) << "the head ends at the lives byte";
+  EXPECT_EQ(Dec<OwnStatus>(whole.substr(0, 17)).CutAt, 17u);
+  EXPECT_EQ(Dec<OwnStatus>(whole.substr(0, 2)).CutAt, 2u);
 
   // A count past the body: the records that fit, no tail read from them.
   OwnStatus big = Status(2);

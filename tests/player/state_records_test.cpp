@@ -4,6 +4,7 @@
 // line and the recovery lines.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@
 #include "seams/chat.h"
 #include "seams/community_mail.h"
 #include "seams/guild.h"
+#include "seams/hud.h"
+#include "seams/items_role_window.h"
 #include "seams/widgets.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/login_scripts.h"
@@ -48,7 +51,24 @@ class ChatLog final : public seams::Chat {
     Lines.push_back(std::to_string(speaker) + " " + std::to_string(channel) + " " + std::to_string(colour) + " " +
                     big5);
   }
+  void SetInputButton5Shown(uint8_t shown) override { Button5.push_back(shown); }
   std::vector<std::string> Lines;
+  std::vector<uint8_t> Button5;
+};
+
+// The two windows a figure change of the local player refreshes.
+class Windows final : public seams::RoleWindow {
+ public:
+  void RefreshRoleWindow() override { Seen.push_back("role"); }
+  void RefreshStatusInfoWindow() override { Seen.push_back("status"); }
+  std::vector<std::string> Seen;
+};
+
+// The status bar's element.
+class StatusBar final : public seams::Hud {
+ public:
+  void SetStatusElement(uint8_t element) override { Elements.push_back(element); }
+  std::vector<uint8_t> Elements;
 };
 
 class Community final : public seams::CommunityMail {
@@ -98,6 +118,10 @@ class StateRecordsTest : public ::testing::Test {
   world::TWorld world;
   ChatLog chat;
   base::ScopedService<seams::Chat> chatScope{chat};
+  StatusBar statusBar;
+  base::ScopedService<seams::Hud> statusBarScope{statusBar};
+  Windows windows;
+  base::ScopedService<seams::RoleWindow> windowsScope{windows};
   Community community;
   base::ScopedService<seams::CommunityMail> communityScope{community};
   testkit::HeardSounds sound{{"Sound\\Wav0153.wav"}};
@@ -147,8 +171,16 @@ TEST_F(StateRecordsTest, ThePlayerCounterIsTheArmyExperience) {
 }
 
 TEST_F(StateRecordsTest, TheStatusRecordFillsItsTableAndTheLevelFollowsTheExperience) {
+  Me().StatusFlag = 1;
+  Me().StatusCleared = {1, 2, 3, 4};
   ASSERT_TRUE(Receive(Status().Encode()));
   const TPlayer& p = Me();
+  // The steps after the record: the element to the status bar, the input
+  // bar's button 5, the flag and the four values cleared.
+  EXPECT_EQ(statusBar.Elements, std::vector<uint8_t>{3});
+  EXPECT_EQ(chat.Button5, std::vector<uint8_t>{1});
+  EXPECT_EQ(p.StatusFlag, 0);
+  EXPECT_EQ(p.StatusCleared, (std::array<int32_t, 4>{}));
   struct Field {
     const char* Name;
     int64_t Got, Want;
@@ -190,18 +222,33 @@ TEST_F(StateRecordsTest, TheStatusRecordFillsItsTableAndTheLevelFollowsTheExperi
   EXPECT_EQ(p.Skills[500].Proficiency, 10000);
 }
 
-// Cut before its level bytes: what came is kept, the level is the byte
-// received, and the fault is logged. A skill index past 500 stops there.
+// Cut at one of its single bytes: every field before the cut is kept, the
+// level is the byte received, and the fault is logged. A skill index past 500
+// stops there.
 TEST_F(StateRecordsTest, ACutOrBadStatusKeepsWhatCameBefore) {
   net::OwnStatus s = Status();
   s.Level = 9;
+  s.Ending->SecondLevel = 2;
   std::string cut = s.Encode();
-  cut.resize(cut.size() - 7);  // ends at p + 4
+  cut.resize(cut.size() - 7);  // ends before p + 6
   EXPECT_FALSE(Receive(cut));
   EXPECT_EQ(Me().Hp, 180);
   EXPECT_EQ(Me().Bonus48, 21);
   EXPECT_EQ(Me().Level, 9) << "the level byte as received";
-  EXPECT_EQ(Me().Attr31, 0) << "no career read";
+  EXPECT_EQ(Me().Rebirths, 2) << "p + 4 was there";
+  EXPECT_EQ(Me().Attr31, 4) << "p + 5, the career, was there";
+  EXPECT_EQ(Me().StatusByteTail, 0) << "p + 6 was not";
+  EXPECT_TRUE(statusBar.Elements.empty()) << "a faulted record has no closing steps";
+  EXPECT_TRUE(chat.Button5.empty());
+
+  // Cut inside the head, before the status byte at 54: the fields before stay.
+  s = Status();
+  s.Hp = 77, s.Level = 12;
+  EXPECT_FALSE(Receive(s.Encode().substr(0, 40)));
+  EXPECT_EQ(Me().Hp, 77);
+  EXPECT_EQ(Me().Level, 12);
+  EXPECT_EQ(Me().Equip211, 3) << "the defence bonus at 34";
+  EXPECT_EQ(Me().Equip215, 0) << "the magic bonus at 38 is cut: it reads 0";
 
   s = Status();
   s.Hp = 99;
@@ -210,6 +257,17 @@ TEST_F(StateRecordsTest, ACutOrBadStatusKeepsWhatCameBefore) {
   EXPECT_EQ(Me().Hp, 99);
   EXPECT_EQ(Me().Skills[1].Proficiency, 20) << "the skill before the bad index";
   EXPECT_EQ(Me().Bonus48, 21) << "left by the cut body: the bad index stopped before the words";
+}
+
+// Only the local player's change into a figure refreshes the partner status
+// window and the role window; another player's, or going back, does not.
+TEST_F(StateRecordsTest, TheLocalPlayersFigureChangeRefreshesItsWindows) {
+  ASSERT_TRUE(Receive(net::NpcFigures{{{kOther, 20159}}}.Encode()));
+  EXPECT_TRUE(windows.Seen.empty());
+  ASSERT_TRUE(Receive(net::NpcFigures{{{kMe, 20159}}}.Encode()));
+  EXPECT_EQ(windows.Seen, (std::vector<std::string>{"status", "role"}));
+  ASSERT_TRUE(Receive(net::NpcFigures{{{kMe, 0}}}.Encode()));
+  EXPECT_EQ(windows.Seen.size(), 2u);
 }
 
 // Two changes, then NPC 0: the figure of before the first change comes back.

@@ -235,6 +235,49 @@ TEST_F(TrafficTest, UseVehicleItemRefusesInOrderElsePlacesWith15_9) {
   }
 }
 
+// The bag slot a second click at the shore boards from: the first boat that
+// is not worn out (its level at item byte 45), not already on the map, while
+// the scene has room for one more vehicle.
+TEST_F(TrafficTest, BoardingTakesTheFirstBoatNotPlacedWhileTheSceneHasRoom) {
+  struct Case {
+    const char* what;
+    std::function<void(TrafficTest&)> setup;
+    int32_t slot;
+  };
+  const Case cases[] = {
+      {"the first boat", [](TrafficTest&) {}, 3},
+      {"level 1 at 3599 is not worn out",
+       [](TrafficTest& t) {
+         t.world.Item(kBoat)[45] = 1;
+         t.Me().Bag[3].ExtInt = 3599;
+       },
+       3},
+      {"level 0 at 1800 is worn out", [](TrafficTest& t) { t.Me().Bag[3].ExtInt = 1800; }, 5},
+      {"the same boat on the map", [](TrafficTest& t) { t.M().PlaceVehicle(4, kMe, false, 3, 0, 0, kBoat); }, 5},
+      {"another player's boat on the map", [](TrafficTest& t) { t.M().PlaceVehicle(4, kOther, false, 3, 0, 0, kBoat); },
+       3},
+      {"fifty placed",
+       [](TrafficTest& t) {
+         for (int s = 1; s <= 50; ++s) t.M().PlaceVehicle(s, 7000 + s, false, 1, 0, 0, kBike);
+       },
+       0},
+      {"riding a partner", [](TrafficTest& t) { t.Me().RidePartner = 1; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    M().Reset();
+    Me().RidePartner = 0;
+    world.Item(kBoat)[45] = 0;
+    Me().Bag[3] = actors::TThing(3);
+    Me().Bag[5] = actors::TThing(5);
+    Put(1, kCar);
+    Put(3, kBoat);
+    Put(5, kSharedBoat);
+    c.setup(*this);
+    EXPECT_EQ(Me().BoardingItemSlot(), c.slot);
+  }
+}
+
 TEST_F(TrafficTest, ItemsThatAreNoVehiclesAreIgnored) {
   Put(3, 1001);
   M().UseVehicleItem(3);

@@ -1,5 +1,7 @@
 #include "net/messages/player_status_messages.h"
 
+#include <algorithm>
+
 #include "base/fault.h"
 #include "net/message_groups.h"
 
@@ -18,20 +20,24 @@ std::size_t RecordCount(const BodyReader& body, std::size_t size) {
 }  // namespace
 
 OwnStatus OwnStatus::Decode(const BodyReader& body) {
-  if (body.Size() <= kLivesAt) throw RangeFault("5/3 ends before its lives byte");
   OwnStatus s;
-  s.PatronKind = body.U8(2);
+  const auto byte = [&](std::size_t at) -> uint8_t {
+    if (at < body.Size()) return body.U8(at);
+    s.CutAt = std::min(s.CutAt, at);
+    return 0;
+  };
+  s.PatronKind = byte(2);
   s.Hp = body.U16(3), s.Sp = body.U16(5);
   s.Attr2 = body.U16(7), s.Attr3 = body.U16(9), s.Attr1 = body.U16(11), s.Attr5 = body.U16(13), s.Attr4 = body.U16(15);
-  s.Level = body.U8(17);
+  s.Level = byte(17);
   s.Exp = body.U32(18);
   s.Attr37 = body.U16(22), s.Attr38 = body.U16(24), s.MaxHp = body.U16(26), s.MaxSp = body.U16(28);
   s.AttackBonus = body.I32(30), s.DefenseBonus = body.I32(34), s.MagicAttackBonus = body.I32(38);
   s.DexterityBonus = body.I32(42), s.MaxHpBonus = body.I32(46), s.MaxSpBonus = body.I32(50);
-  s.StatusByte = body.U8(54);
-  s.Attr67 = body.U8(55);
+  s.StatusByte = byte(54);
+  s.Attr67 = byte(55);
   s.Attr66 = body.U16(56);
-  s.Lives = body.U8(kLivesAt);
+  s.Lives = byte(kLivesAt);
   s.Value59 = body.U32(59);
   s.OrganId = body.I32(63);
   s.SkillCount = body.U16(67);
@@ -42,8 +48,10 @@ OwnStatus OwnStatus::Decode(const BodyReader& body) {
     s.Skills.push_back(skill);
   }
   s.HpBonus = body.U16(p), s.SpBonus = body.U16(p + 2);
-  if (body.Size() > p + 6)
-    s.Ending = Tail{body.U8(p + 4), body.U8(p + 5), body.U8(p + 6), body.U16(p + 7), body.U32(p + 9)};
+  if (body.Size() > p + 4)
+    s.Ending = Tail{byte(p + 4), byte(p + 5), byte(p + 6), body.U16(p + 7), body.U32(p + 9)};
+  else
+    byte(p + 4);
   return s;
 }
 

@@ -14,11 +14,12 @@
 
 namespace net {
 
-// 5/3: the local player's status. The head runs to the Lives byte at offset
-// 58, which must be there (a shorter body faults before anything is read);
-// the 32-bit values after it read 0 when cut. Of the skill records the whole
-// ones that fit are read; the tail starts after the announced count, and is
-// absent when the body ends before its three bytes p + 4..p + 6.
+// 5/3: the local player's status. Its single bytes (2, 17, 54, 55, 58 and
+// p + 4..p + 6) must be there: CutAt is the first one the body lacks, where
+// the handler faults after storing what came before; words and 32-bit values
+// read 0 when cut. Of the skill records the whole ones that fit are read; the
+// tail starts after the announced count, and is absent when the body ends
+// before p + 4.
 struct OwnStatus {
   struct Skill {
     uint16_t Index = 0;              // 0..500 by the server's word
@@ -51,6 +52,7 @@ struct OwnStatus {
   std::vector<Skill> Skills;
   uint16_t HpBonus = 0, SpBonus = 0;  // the HP and SP formula words
   std::optional<Tail> Ending;
+  std::size_t CutAt = SIZE_MAX;  // SIZE_MAX: every byte is there
 
   static constexpr std::size_t kSkillsAt = 69, kSkillSize = 7;
   static OwnStatus Decode(const BodyReader& body);
