@@ -150,7 +150,10 @@ class TFightHum : public actors::THuman {
   };
   std::vector<TEffectRecord> Effects;
   uint8_t TargetCellX = 0, TargetCellY = 0;  // the action's main target
-  uint8_t LeadAttacker = 0;                  // also known as IsActor
+  // The area radius of the action: the fighter's range for it when the round
+  // result stored it; the performed area keeps it.
+  int32_t ActionRadius = 0;
+  uint8_t LeadAttacker = 0;  // also known as IsActor
   uint8_t Acting = 0;
   uint8_t TargetFlag = 0;
   uint8_t HitFlag = 0;  // also known as Hit

@@ -75,7 +75,8 @@ bool TFightField::SearchSkillArea(uint8_t mode, int32_t slot, uint16_t skillId, 
   if (!f || f->ChosenSkill == 0) return false;
   const TSkillBytes b = BytesOf(skillId);
   if (b.Row == 0) return false;
-  const int32_t radius = SkillRange(slot, skillId);
+  // The performed area keeps the radius stored with the action.
+  const int32_t radius = mode == 1 ? f->ActionRadius : SkillRange(slot, skillId);
   const int32_t range = radius;
   bool result = false;
   std::vector<uint8_t> collected;

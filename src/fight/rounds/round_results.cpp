@@ -110,6 +110,7 @@ void TFightManage::ApplyActionRecord(const net::ActionResults::Record& record, u
     action = kSplitSkillNpc;
   attacker->AddEffect(action, record.B, record.Result, 0);
   attacker->ChosenSkill = action;
+  attacker->ActionRadius = attacker->SkillLevel(action);
 
   if (world::InFightGrid(tx, ty)) {
     if (action == kPartnerVoiceSkill) {
