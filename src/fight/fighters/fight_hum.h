@@ -241,7 +241,7 @@ class TFightHum : public actors::THuman {
   int32_t ExpValue = 0;
   uint8_t ExpShown = 0;
   uint32_t ExpStamp = 0;
-  std::string LeaveVoice;
+  std::string LeaveVoice;  // a voice clip named without ".ogg"
   // The entry light and the one effect light (ready flash, form change,
   // vanish, escape), made when the field first needs them.
   std::unique_ptr<media::TMLight> EntryLight;  // also known as EnterLight

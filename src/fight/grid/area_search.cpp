@@ -153,8 +153,7 @@ void TFightField::MarkHitFighter(TPoint cell, uint16_t skillId) {
     const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
     const int32_t n = tables ? gamedb::NpcByte110Of(tables->Npc, static_cast<uint32_t>(f->Id)) : 0;
     if (n != 0) {
-      const std::string clip = "20" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "_bt61.ogg";
-      if (media::VoiceClipExists(clip)) media::PlaySoundEffect(clip);
+      media::PlayHeldVoice("20" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "_bt61");
     }
   }
   f->HitFlag = 1;
