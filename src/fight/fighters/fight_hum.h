@@ -493,9 +493,11 @@ class TFightHum : public actors::THuman {
   // Adds an entry's HP and SP amounts to the hit slots of the fighter that
   // shows them (this one or its guardian); that fighter.
   TFightHum* SplitHit(const TEffectRecord& effect);
-  // The partner taking hits in this fighter's place under the guard status;
-  // a dead guardian ends the status (GuardianSlot, also known as LinkedFighter).
-  TFightHum* GuardianOf();
+  // The slot of the partner taking hits in this fighter's place under the
+  // guard status: the guarded player's current partner, alive and reaching
+  // him with the guard skill at its own level; a dead guardian ends the
+  // status; 0 none (also known as LinkedFighter).
+  int32_t GuardianSlot();
   // Starts the numbers of hit i at the fighter's point (the performer's part).
   void StartHitNumber(int32_t i, TPoint at, int32_t anchorX, uint8_t style, bool multi);
   // Steps and draws the numbers; `offset` is the fighter's screen offset
