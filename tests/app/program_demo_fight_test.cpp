@@ -306,6 +306,7 @@ TEST_F(ProgramDemoFight, TheDemoFightsCounterRoundRecoilsMonsterOneAndShowsItsPo
 // runs out after round 2 the conditions end the fight: the result panel
 // shows the defeated and received lines and closes with the end sequence.
 TEST_F(ProgramDemoFight, TheDemoFightsConditionsSlideInAndTheResultPanelEndsIt) {
+  HearEffects = true;
   EnterDemoFight(1500);
   ASSERT_FALSE(HasFatalFailure());
   fight::TFightManage* fights = fight::FightManage();
@@ -325,6 +326,8 @@ TEST_F(ProgramDemoFight, TheDemoFightsConditionsSlideInAndTheResultPanelEndsIt) 
   EXPECT_EQ(judge->Closed, 1);
 
   ASSERT_TRUE(RunUntil([&] { return result->Visible != 0; }, 8000)) << server_->TranscriptHex();
+  // The role's side won: one of its two victory calls is heard.
+  EXPECT_EQ(EffectCount("1001_bta1.ogg") + EffectCount("1001_bta2.ogg"), 1);
   fight::TFightField& field = *fights->Field();
   ASSERT_TRUE(RunUntil([&] { return result->ReceivedShown != 0; }, 400));
   EXPECT_EQ(result->DefeatedShown, 1);
@@ -557,6 +560,35 @@ TEST_F(ProgramDemoFight, ThePickedBasicAttackShowsItsRangeAroundTheRole) {
   Frames(2);
   EXPECT_EQ(field.PointerCell(), pointed);
   EXPECT_EQ(FrameAgainstGolden("demo_attack_range"), "");
+}
+
+// The role knows the heal at level 3 of its 10 (the demo's world steps
+// teach it; here the learned table is given it, as the skill tree test
+// does): its range is 3 of the skill's 10, although the sword it wears
+// grants the heal too, and the marked area around the role stops there.
+TEST_F(ProgramDemoFight, TheHealOfALowLevelMarksASmallerAreaThanItsMost) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TFightHum& own = *field.Fighter(1);
+  EXPECT_EQ(field.SkillRange(1, mkdata::kHealSkill), 10) << "granted by the sword: the skill's most";
+  Me().Skills[mkdata::kHealFamily].Level = 3;
+  ASSERT_TRUE(fight::BattleMainForm()->Links.ChooseSkill(mkdata::kHealSkill));
+  EXPECT_EQ(own.ChosenSkill, mkdata::kHealSkill);
+  EXPECT_EQ(field.SkillRange(1, mkdata::kHealSkill), 3);
+  const TPoint at{own.CellX, own.CellY};
+  EXPECT_TRUE(field.SkillTargetInArea(own.BodySize, at, 3, mkdata::kHealSkill, world::GridStepRT(at, 3)));
+  EXPECT_FALSE(field.SkillTargetInArea(own.BodySize, at, 3, mkdata::kHealSkill, world::GridStepRT(at, 4)));
+  EXPECT_TRUE(field.SkillTargetInArea(own.BodySize, at, 10, mkdata::kHealSkill, world::GridStepRT(at, 4)))
+      << "in the skill's most";
+  // Once the conditions panel has gone, the marked range shows in full.
+  fight::THJ_BattleJudgeCdnForm* judge = fight::JudgePanel();
+  ASSERT_NE(judge, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return judge->Visible == 0; }, 400));
+  PointAt(field, at);
+  Frames(2);
+  EXPECT_EQ(FrameAgainstGolden("demo_heal_range"), "");
 }
 
 // The role's move as a newcomer picks it: a click on a free cell of its own

@@ -25,6 +25,7 @@
 #include "media/frame/frame_loop.h"
 #include "media/pictures/bmp_decoder.h"
 #include "media/sound/sound_system.h"
+#include "media/sound/voice_player.h"
 #include "net/message_groups.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -385,8 +386,9 @@ class ProgramFixture : public ::testing::Test {
   }
 
   // With HearEffects set before Start, the program's audio is captured and
-  // moves on by a frame's worth per frame; each sound effect that starts is
-  // noted in EffectsHeard and stopped, so that every start counts once.
+  // moves on by a frame's worth per frame; each sound effect and voice clip
+  // that starts is noted in EffectsHeard and stopped, so that every start
+  // counts once.
   bool HearEffects = false;
   std::vector<std::string> EffectsHeard;
   void Listen(uint32_t frames = platform::kMixRate * 30 / 1000) {
@@ -396,6 +398,14 @@ class ProgramFixture : public ::testing::Test {
       if (!stream.Playing()) continue;
       EffectsHeard.push_back(stream.FileName());
       stream.Stop();
+    }
+    // The voice clips, by their names in the voice archive.
+    if (media::VoicePlayer) {
+      for (auto& channel : media::VoicePlayer->Channels) {
+        if (!channel || !channel->Playing()) continue;
+        EffectsHeard.push_back(channel->ClipName);
+        channel->Stop();
+      }
     }
     if (frames) capture_->Pull(frames);
   }

@@ -69,6 +69,8 @@ class CommandRound : public GridFixture {
                                                               {Off::Byte115, s.MaxRange}}));
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(roots.Files());
+    // The skills of no family at level 1 of 1: the player's whole range.
+    Player().Skills[0].Level = 1;
   }
   struct ItemRow {
     uint16_t Id;

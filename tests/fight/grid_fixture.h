@@ -34,7 +34,8 @@ namespace fight_tests {
 // The skill bytes the area shapes and searches read.
 struct ShapeSkill {
   uint16_t Id = 0;
-  uint8_t TargetKind = 0, Kind = 0, RangeKind = 0, EffectKind = 0, MinRange = 0, MaxRange = 1;
+  uint8_t TargetKind = 0, Kind = 0, RangeKind = 0, EffectKind = 0, MinRange = 0, MaxRange = 1, MaxLevel = 1;
+  uint16_t Family = 0;
 };
 
 // A half-cell offset (dx, dy) from a centre cell.
@@ -78,7 +79,8 @@ class GridFixture : public FightFixture {
       rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, s.Id},
                                                               {Off::TargetKind, s.TargetKind},
                                                               {Off::Category, s.Kind},
-                                                              {Off::Byte105, 1},
+                                                              {Off::Key, s.Family},
+                                                              {Off::Byte105, s.MaxLevel},
                                                               {Off::Byte110, s.MinRange},
                                                               {Off::Byte114, s.RangeKind},
                                                               {Off::Byte115, s.MaxRange},
@@ -86,6 +88,9 @@ class GridFixture : public FightFixture {
     }
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(roots.Files());
+    // The own role holds the skills of no family at level 1: the whole
+    // range of a skill whose highest level is 1.
+    Player().Skills[0].Level = 1;
   }
 
   // Every cell of the grid a plain floor cell (kind 1, cost 2).

@@ -152,7 +152,7 @@ void TFightField::PlayBattleCry() {
       const int32_t voice = NpcByte(f.Id, kVoiceByte);
       clip = "20" + TwoDigits(voice) + (platform::Random(100) + 1 > 50 ? "_bt31" : "_bt32");
     }
-    if (media::VoiceClipExists(clip + ".ogg")) media::PlaySoundEffect(clip + ".ogg");
+    media::PlayHeldVoice(clip);
   } catch (const std::exception&) {
     // A missing cry is no fault of the round.
   }

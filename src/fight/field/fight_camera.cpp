@@ -202,11 +202,43 @@ uint8_t TFightField::CenterCameraOn(uint8_t force, uint32_t slot) {
   return before.X != CameraX || before.Y != CameraY ? 1 : 0;
 }
 
-void TFightField::CenterCameraOnPoint(TPoint point) {
-  if (FixedLayout || !Ground()) return;
+uint8_t TFightField::CenterCameraOnPoint(TPoint point, uint32_t slot) {
+  const actors::THuman* local = manager_.LocalPlayer();
+  if (CameraPreset != 0 || (local && local->FightState == kWatching)) return 0;
+  if (FixedLayout) {
+    CameraX = kFixedCameraX;
+    CameraY = kFixedCameraY;
+    return 0;
+  }
+  const int32_t target = slot != 0 ? static_cast<int32_t>(slot) : CurrentSlot;
+  const TFightHum* fighter = target >= 1 ? Fighter(target) : nullptr;
+  if (!fighter || !Ground()) return 0;
   const TLimits lim = ScrollLimits();
-  CenterAxis(CameraX, point.X - CameraX, context_.ScreenWidth / 2, context_.ScreenWidth, lim.MinX, lim.MaxX);
-  CenterAxis(CameraY, point.Y - CameraY, context_.ScreenHeight / 2, context_.ScreenHeight, lim.MinY, lim.MaxY);
+  if (WideField == 0 && LastCenteredSlot != 0 && fighter->Kind != 1) {
+    const bool ownFollower =
+        (fighter->Kind == 4 || fighter->Kind == 24) && local && fighter->OwnerId == static_cast<uint32_t>(local->Id);
+    if (!ownFollower) {
+      if (target == LastCenteredSlot) return 0;
+      if (const TFightHum* last = Fighter(LastCenteredSlot)) {
+        const TPoint a = CellScreenPoint(fighter->CellX, fighter->CellY), b = CellScreenPoint(last->CellX, last->CellY);
+        if (OnScreen({a.X - CameraX, a.Y - CameraY}) && OnScreen({b.X - CameraX, b.Y - CameraY})) return 0;
+      }
+    }
+  }
+  LastCenteredSlot = target;
+  const TPoint view{point.X - CameraX, point.Y - CameraY};
+  const int32_t w = context_.ScreenWidth, h = context_.ScreenHeight;
+  if (view.X == w / 2 && view.Y == h / 2) return 0;
+  const TPoint before{CameraX, CameraY};
+  CenterAxis(CameraX, view.X, w / 2, w, lim.MinX, lim.MaxX);
+  CenterAxis(CameraY, view.Y, h / 2, h, lim.MinY, lim.MaxY);
+  // The back-edge shift follows the current fighter, not the point's.
+  const TFightHum* current = Fighter(CurrentSlot);
+  if (current && NearBackEdge(CurrentSlot) && (current->Side == 1 || current->Side == 2)) {
+    CameraX += current->Side == 1 ? -150 : 200;
+    CameraY += current->Side == 1 ? -180 : 80;
+  }
+  return before.X != CameraX || before.Y != CameraY ? 1 : 0;
 }
 
 bool TFightField::NearBackEdge(int32_t slot) const {

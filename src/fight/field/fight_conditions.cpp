@@ -284,9 +284,7 @@ void TFightField::RevWinnerSide(const net::BodyReader& body) {
       clip = "30" + two(gamedb::NpcByte110Class(tables->Npc, f.Id)) + suffix;
     }
   }
-  if (own && !clip.empty()) {
-    if (media::VoiceClipExists(clip + ".ogg")) media::PlayVoice(clip);
-  }
+  if (own && !clip.empty()) media::PlayHeldVoice(clip);
   InfoSide = 0;
 }
 

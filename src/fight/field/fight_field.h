@@ -444,8 +444,9 @@ class TFightField final : public TGroundField,
   void KeyUp(uint16_t key);
   void KeyScroll() override;
   uint8_t CenterCameraOn(uint8_t force, uint32_t slot);
-  // Centres the view on a field point within the scroll limits.
-  void CenterCameraOnPoint(TPoint point);
+  // CenterCameraOn for a field point, judged for the slot's fighter (0 the
+  // current one); 1 when the camera moved.
+  uint8_t CenterCameraOnPoint(TPoint point, uint32_t slot);
   bool NearBackEdge(int32_t slot) const;
   void TickCameraReturn(uint32_t frameTicks);
   // A field position's point on the screen.

@@ -150,7 +150,10 @@ class TFightHum : public actors::THuman {
   };
   std::vector<TEffectRecord> Effects;
   uint8_t TargetCellX = 0, TargetCellY = 0;  // the action's main target
-  uint8_t LeadAttacker = 0;                  // also known as IsActor
+  // The area radius of the action: the fighter's range for it when the round
+  // result stored it; the performed area keeps it.
+  int32_t ActionRadius = 0;
+  uint8_t LeadAttacker = 0;  // also known as IsActor
   uint8_t Acting = 0;
   uint8_t TargetFlag = 0;
   uint8_t HitFlag = 0;  // also known as Hit
@@ -238,7 +241,7 @@ class TFightHum : public actors::THuman {
   int32_t ExpValue = 0;
   uint8_t ExpShown = 0;
   uint32_t ExpStamp = 0;
-  std::string LeaveVoice;
+  std::string LeaveVoice;  // a voice clip named without ".ogg"
   // The entry light and the one effect light (ready flash, form change,
   // vanish, escape), made when the field first needs them.
   std::unique_ptr<media::TMLight> EntryLight;  // also known as EnterLight
@@ -490,9 +493,11 @@ class TFightHum : public actors::THuman {
   // Adds an entry's HP and SP amounts to the hit slots of the fighter that
   // shows them (this one or its guardian); that fighter.
   TFightHum* SplitHit(const TEffectRecord& effect);
-  // The partner taking hits in this fighter's place under the guard status;
-  // a dead guardian ends the status (GuardianSlot, also known as LinkedFighter).
-  TFightHum* GuardianOf();
+  // The slot of the partner taking hits in this fighter's place under the
+  // guard status: the guarded player's current partner, alive and reaching
+  // him with the guard skill at its own level; a dead guardian ends the
+  // status; 0 none (also known as LinkedFighter).
+  int32_t GuardianSlot();
   // Starts the numbers of hit i at the fighter's point (the performer's part).
   void StartHitNumber(int32_t i, TPoint at, int32_t anchorX, uint8_t style, bool multi);
   // Steps and draws the numbers; `offset` is the fighter's screen offset

@@ -75,7 +75,8 @@ bool TFightField::SearchSkillArea(uint8_t mode, int32_t slot, uint16_t skillId, 
   if (!f || f->ChosenSkill == 0) return false;
   const TSkillBytes b = BytesOf(skillId);
   if (b.Row == 0) return false;
-  const int32_t radius = SkillRange(slot, skillId);
+  // The performed area keeps the radius stored with the action.
+  const int32_t radius = mode == 1 ? f->ActionRadius : SkillRange(slot, skillId);
   const int32_t range = radius;
   bool result = false;
   std::vector<uint8_t> collected;
@@ -152,8 +153,7 @@ void TFightField::MarkHitFighter(TPoint cell, uint16_t skillId) {
     const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
     const int32_t n = tables ? gamedb::NpcByte110Of(tables->Npc, static_cast<uint32_t>(f->Id)) : 0;
     if (n != 0) {
-      const std::string clip = "20" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "_bt61.ogg";
-      if (media::VoiceClipExists(clip)) media::PlaySoundEffect(clip);
+      media::PlayHeldVoice("20" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "_bt61");
     }
   }
   f->HitFlag = 1;

@@ -396,8 +396,6 @@ TSkillShape ShapeOfSkill(uint16_t skillId) {
   shape.RangeKind = rows.U8(row, Off::Byte114);
   shape.EffectKind = rows.U8(row, Off::Byte116);
   shape.MinRange = rows.U8(row, Off::Byte110);
-  shape.MaxRange = rows.U8(row, Off::Byte115);
-  shape.MaxLevel = rows.U8(row, Off::Byte105);
   return shape;
 }
 
@@ -464,24 +462,13 @@ bool ShapeTargetInArea(const TFightField& field, const TSkillShape& shape, int32
   return RangeShapeHolds(shape.RangeKind, HalfCellOffset(user, target), range, shape.MinRange, size);
 }
 
-int32_t ShapeRange(const TSkillShape& shape) {
-  // Until the fighters carry their skill levels every fighter uses its skill
-  // at the highest level.
-  const int32_t level = shape.MaxLevel;
-  int32_t r = shape.MaxLevel != 0 ? level * shape.MaxRange / shape.MaxLevel : shape.MaxRange;
-  r = std::max<int32_t>(r, shape.MinRange);
-  r = std::min<int32_t>(r, shape.MaxRange);
-  return std::max(r, 1);
-}
-
 bool TFightField::SkillTargetInArea(int32_t size, TPoint user, int32_t range, uint16_t skillId, TPoint target) const {
   return ShapeTargetInArea(*this, ShapeOf(skillId), size, user, range, target);
 }
 
 int32_t TFightField::SkillRange(int32_t slot, uint16_t skillId) const {
   const TFightHum* f = Fighter(slot);
-  if (!f) return 1;
-  return ShapeRange(ShapeOf(skillId != 0 ? skillId : f->ChosenSkill));
+  return f ? f->SkillLevel(skillId) : 1;
 }
 
 int32_t TFightField::EffectRadius(int32_t slot) const {

@@ -86,13 +86,11 @@ inline TPoint StepCell(TPoint cell, int32_t direction, int32_t n) {
 // The bytes of a skill record the shapes read; all 0 for an unknown skill.
 struct TSkillShape {
   bool Known = false;
-  uint8_t TargetKind = 0, RangeKind = 0, EffectKind = 0, MinRange = 0, MaxRange = 0, MaxLevel = 0;
+  uint8_t TargetKind = 0, RangeKind = 0, EffectKind = 0, MinRange = 0;
 };
 TSkillShape ShapeOfSkill(uint16_t skillId);
 // SkillTargetInArea for a skill's shape read once.
 bool ShapeTargetInArea(const TFightField& field, const TSkillShape& shape, int32_t size, TPoint user, int32_t range,
                        TPoint target);
-// The range of a fighter for a skill of this shape (TFightHum.SkillLevel).
-int32_t ShapeRange(const TSkillShape& shape);
 
 }  // namespace fight

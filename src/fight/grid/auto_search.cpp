@@ -397,7 +397,7 @@ bool CellInArea(TFightField& field, int32_t slot, TPoint cell, int32_t target, b
 bool TFightField::TargetCellInArea(int32_t slot, TPoint cell, int32_t target, bool givenTarget, uint16_t skillId,
                                    TPoint& out) {
   const TSkillShape shape = ShapeOfSkill(skillId);
-  return CellInArea(*this, slot, cell, target, givenTarget, shape, ShapeRange(shape), out);
+  return CellInArea(*this, slot, cell, target, givenTarget, shape, SkillRange(slot, skillId), out);
 }
 
 void TFightField::SearchApproachCell(int32_t slot, TPoint goal, uint16_t skillId, bool fighterMode, bool preset,
@@ -449,7 +449,7 @@ void TFightField::SearchApproachCell(int32_t slot, TPoint goal, uint16_t skillId
     const gamedb::TGameTables* tables = actors::Tables();
     const bool flagged = !goalFlag && tables && gamedb::IsFlaggedSkill(tables->Skill, skillId);
     const TSkillShape shape = ShapeOfSkill(skillId);
-    const int32_t range = ShapeRange(shape);
+    const int32_t range = SkillRange(slot, skillId);
     int32_t best = kNoCandidate, bestCount = 0;
     const TPoint a = Step(own, kLT, kSearchReach), b = Step(own, kRB, kSearchReach);
     for (int32_t col = a.X; col <= b.X; ++col) {

@@ -111,7 +111,7 @@ bool TSkillSoundNames::VoiceFileExists(std::string_view name) const {
   return voiceFiles_.contains(platform::FoldName(std::string(name) + kWave));
 }
 
-bool TSkillSoundNames::VoiceClip(const std::string& name) const { return media::VoiceClipExists(name); }
+bool TSkillSoundNames::VoiceClip(const std::string& name) const { return media::VoiceClipExists(name + kClip); }
 
 std::string TSkillSoundNames::SpokenName(const TSoundFighter& fighter, int32_t n) const {
   uint8_t family = fighter.BodyKind;

@@ -74,6 +74,7 @@ class TSkillSoundNames {
   const std::string& ProgramDir() const { return programDir_; }
 
  private:
+  // A voice archive holds the clip of the name (given without ".ogg").
   bool VoiceClip(const std::string& name) const;
   std::string SpokenName(const TSoundFighter& fighter, int32_t n) const;
 

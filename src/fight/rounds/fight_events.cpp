@@ -281,7 +281,7 @@ void TFightManage::RevFighterLeaves(const net::BodyReader& body) {
       field_->Attacks[slot]->StartAction(kActionLeave, slot);
     }
     if (!f->LeaveVoice.empty()) {
-      if (media::VoiceClipExists(f->LeaveVoice)) media::PlayVoice(f->LeaveVoice);
+      media::PlayHeldVoice(f->LeaveVoice);
       f->LeaveVoice.clear();
     }
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "fight/field/fight_field.h"
@@ -15,6 +16,9 @@
 #include "fight/presentation/skill_motion.h"
 #include "gamedb/table_format.h"
 #include "media/effects/number_sprites.h"
+#include "player/base_player.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -25,6 +29,10 @@ namespace Off = gamedb::SkillOffset;
 
 constexpr uint8_t kHpAttr = 25, kSpAttr = 26;
 constexpr uint8_t kGuardStatus = 112;
+constexpr uint16_t kGuardSkill = 25012;
+constexpr uint8_t kOwnKind = 1, kOtherPlayerKind = 2, kPartnerKind = 4, kMercenaryKind = 24;
+// A fighter of this figure class keeps a skill's main motion.
+constexpr uint8_t kMainMotionFigure = 11;
 constexpr int32_t kArcLast = 100, kArcStep = 4, kArcLift = 35, kFirstDrawnStep = 20;
 constexpr int32_t kRiseLast = 300, kRiseStep = 3;
 constexpr int32_t kRisingSideOffset = 30;
@@ -96,20 +104,27 @@ int32_t ArcScale(int32_t step, uint8_t displayKind) {
 
 }  // namespace
 
-TFightHum* TFightHum::GuardianOf() {
-  if (Statuses[1].Kind != kGuardStatus || !Field()) return nullptr;
-  // The guarding partner is the fighter of kind 4 or 24 this fighter owns.
-  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
-    TFightHum* g = Field()->Fighter(slot);
-    if (!g->Used || (g->Kind != 4 && g->Kind != 24) || g->OwnerId != static_cast<uint32_t>(Id)) continue;
-    if (g->GetAttr(kHpAttr) <= 0) {
-      Statuses[1] = {};
-      return nullptr;
-    }
-    if (!world::InFightGrid(g->CellX, g->CellY) || !world::InFightGrid(CellX, CellY)) return nullptr;
-    return g;
+int32_t TFightHum::GuardianSlot() {
+  TFightField* field = Field();
+  if (Statuses[1].Kind != kGuardStatus || !field) return 0;
+  const player::TBasePlayer* owner = nullptr;
+  if (Kind == kOwnKind)
+    owner = player::LocalPlayer();
+  else if (Kind == kOtherPlayerKind)
+    owner = dynamic_cast<const player::TBasePlayer*>(actors::SpriteWorld().PlayerById(Id));
+  const actors::TFollowNpc* partner = owner ? owner->ActivePartner() : nullptr;
+  if (!partner) return 0;
+  const int32_t slot = field->FindPartnerSlot(static_cast<uint32_t>(partner->Id), static_cast<uint32_t>(owner->Id));
+  const TFightHum* g = slot != 0 ? field->Fighter(slot) : nullptr;
+  if (!g || (g->Kind != kPartnerKind && g->Kind != kMercenaryKind)) return 0;
+  if (g->GetAttr(kHpAttr) <= 0) {
+    Statuses[1] = {};
+    return 0;
   }
-  return nullptr;
+  if (!world::InFightGrid(g->CellX, g->CellY) || !world::InFightGrid(CellX, CellY)) return 0;
+  const bool reaches =
+      field->SkillTargetInArea(BodySize, {g->CellX, g->CellY}, g->SkillLevel(kGuardSkill), kGuardSkill, {CellX, CellY});
+  return reaches ? slot : 0;
 }
 
 TFightHum* TFightHum::SplitHit(const TEffectRecord& e) {
@@ -124,7 +139,7 @@ TFightHum* TFightHum::SplitHit(const TEffectRecord& e) {
   if (known) {
     const uint16_t second = IndexOf(SkillWord(skill, Off::Word126));
     const bool own = actor->DrawsOwnFigure(1) && SkillByte(skill, Off::Byte112) != 0;
-    if (second != 0 && (Field()->FixedLayout != 0 || own)) motion = second;
+    if (second != 0 && actor->NpcKind != kMainMotionFigure && (Field()->FixedLayout != 0 || own)) motion = second;
   }
   int32_t hpTotal = 0, spTotal = 0;
   for (uint8_t k = 1; k <= std::min<uint8_t>(e.EntryCount, 5); ++k) {
@@ -134,7 +149,7 @@ TFightHum* TFightHum::SplitHit(const TEffectRecord& e) {
   const uint8_t kind = known ? SkillByte(skill, Off::Category) : 0;
   TFightHum* d = this;
   if (kind == 1 || kind == 2)
-    if (TFightHum* guardian = GuardianOf()) d = guardian;
+    if (const int32_t guardian = GuardianSlot(); guardian != 0) d = Field()->Fighter(guardian);
   d->MotionIndex = motion;
   const KP_TMotionInfo_RunTime& m = MotionRecord(motion);
   try {
@@ -160,7 +175,7 @@ TFightHum* TFightHum::SplitHit(const TEffectRecord& e) {
     d->PendingHpChange += d->HitHp[static_cast<size_t>(i)];
     d->PendingSpChange += d->HitSp[static_cast<size_t>(i)];
   }
-  d->GuardianOf();
+  d->GuardianSlot();
   if (known) {
     if (kind == 1 || kind == 2) {
       d->HpAtHit = d->Hp, d->SpAtHit = d->Sp;

@@ -110,6 +110,7 @@ void TFightManage::ApplyActionRecord(const net::ActionResults::Record& record, u
     action = kSplitSkillNpc;
   attacker->AddEffect(action, record.B, record.Result, 0);
   attacker->ChosenSkill = action;
+  attacker->ActionRadius = attacker->SkillLevel(action);
 
   if (world::InFightGrid(tx, ty)) {
     if (action == kPartnerVoiceSkill) {
@@ -117,7 +118,7 @@ void TFightManage::ApplyActionRecord(const net::ActionResults::Record& record, u
       const uint8_t voice =
           owned && owned->OwnerId == static_cast<uint32_t>(attacker->Id) ? NpcByte(owned->Id, 110) : 0;
       const std::string clip = "20" + TwoDigits(voice) + "_bt61";
-      if (voice != 0 && media::VoiceClipExists(clip + ".ogg")) media::PlayVoice(clip);
+      if (voice != 0) media::PlayHeldVoice(clip);
     }
     if (SlotAt(tx, ty) == 0) ShowEmptyCellTarget(tx, ty);
   }
@@ -208,7 +209,7 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
         }
         clip += "_bt91";
         const actors::THuman* local = LocalPlayer();
-        if (media::VoiceClipExists(clip + ".ogg") && !(local && !local->LevelUpText.empty())) media::PlayVoice(clip);
+        if (!(local && !local->LevelUpText.empty())) media::PlayHeldVoice(clip);
       }
       return;
     }

@@ -366,7 +366,7 @@ void TWY_Skill::FollowActor(TFightHum& a) {
   const KP_TBattleGround* ground = field_.Ground();
   if (!ground || ground->CameraLast != 0) return;
   const KP_TBattleMotion& m = a.Presentation(kActionSet).Motion;
-  field_.CenterCameraOnPoint({m.PosX - kViewOriginX, m.PosY - kViewOriginY});
+  field_.CenterCameraOnPoint({m.PosX - kViewOriginX, m.PosY - kViewOriginY}, static_cast<uint32_t>(a.Slot));
 }
 
 void TWY_Skill::ActorMoveStep(TFightHum& a) {

@@ -308,8 +308,7 @@ void TFieldPlayerMoveWay::Click(int32_t Tag) {
     }
     if (Tag >= 1 && Tag <= 5 && p) {
       const int32_t sex = gamedb::SexOfBody(p->BodyKind);
-      const std::string clip = std::string("10") + (sex < 10 ? "0" : "") + std::to_string(sex) + "_bt21.ogg";
-      if (media::VoiceClipExists(clip)) media::PlaySoundEffect(clip);
+      media::PlayHeldVoice(std::string("10") + (sex < 10 ? "0" : "") + std::to_string(sex) + "_bt21");
     }
   }
   Hide();

@@ -135,6 +135,12 @@ bool VoiceClipExists(const std::string& clip) {
 
 void PlayVoice(const std::string& name) { PlaySoundEffect(name + ".ogg"); }
 
+bool PlayHeldVoice(const std::string& name) {
+  if (!VoiceClipExists(name + ".ogg")) return false;
+  PlayVoice(name);
+  return true;
+}
+
 void StopVoices() {
   if (SoundAvailable != 1 || !SoundSystem || SoundSystem->EffectsOff || !VoicePlayer) return;
   try {

@@ -69,6 +69,10 @@ extern std::unique_ptr<TWlOggPlayer> VoicePlayer;
 bool VoiceClipExists(const std::string& clip);
 // A voice clip by its name without ".ogg": PlaySoundEffect of the name with it.
 void PlayVoice(const std::string& name);
+// The fight's voice clips, named without ".ogg" like PlayVoice: played only
+// when a voice archive holds the clip (VoiceClipExists of the full name).
+// True when it was held.
+bool PlayHeldVoice(const std::string& name);
 void StopVoices();
 
 }  // namespace media

@@ -238,7 +238,8 @@ TEST_F(AutoCommand, UnreachableAtItsBestCellItWaits) {
   for (const Case& c :
        {Case{"a fixed layout does not walk", true, false}, Case{"it walked this round already", false, true}}) {
     SCOPED_TRACE(c.what);
-    StartNear(8);
+    // Beyond the reach of 20 that every skill has on a fixed layout.
+    StartNear(24);
     Automatic(Mine(), 3);
     Field().FixedLayout = c.fixedLayout ? 1 : 0;
     Mine().HasMoved = c.walked ? 1 : 0;

@@ -119,6 +119,39 @@ TEST_F(Camera, OnlyForceMovesTheCameraToAFighterWellInsideTheScreen) {
   EXPECT_EQ((TPoint{f.CameraX, f.CameraY}), (TPoint{100, 100}));
 }
 
+TEST_F(Camera, APointIsCentredWithoutTheInsideTestButNeverOnAFixedLayoutOrForAWatcher) {
+  struct Case {
+    const char* what;
+    uint8_t layout, preset, fightState;
+    TPoint camera;
+    uint8_t moved;
+  };
+  // The point (500, 400) lies 100 pixels or more inside every edge.
+  for (const Case& c : {Case{"a plain field", 0, 0, 1, {100, 100}, 1}, Case{"the fixed layout", 1, 0, 1, {325, 232}, 0},
+                        Case{"a camera preset", 0, 2, 1, {0, 0}, 0}, Case{"a watcher", 0, 0, 4, {0, 0}, 0}}) {
+    SCOPED_TRACE(c.what);
+    StartWith(c.layout, {Record(2, kOwnId, 5, 20), Record(6, 20101, 6, 20, 2)});
+    fight::TFightField& f = Field();
+    WholeField();
+    f.CameraX = 0, f.CameraY = 0;
+    f.LastCenteredSlot = 0;
+    f.CameraPreset = c.preset;
+    Me().FightState = c.fightState;
+    EXPECT_EQ(f.CenterCameraOnPoint({500, 400}, 1), c.moved);
+    EXPECT_EQ((TPoint{f.CameraX, f.CameraY}), c.camera);
+  }
+  // A point already in the centre leaves the camera; the last centred
+  // fighter, once on screen with the new one, keeps the view.
+  fight::TFightField& f = Field();
+  Me().FightState = 1;
+  f.CameraPreset = 0;
+  EXPECT_EQ(f.CenterCameraOnPoint({400, 300}, 1), 0);
+  EXPECT_EQ(f.LastCenteredSlot, 1);
+  f.LastCenteredSlot = 1;
+  EXPECT_EQ(f.CenterCameraOnPoint({900, 700}, 2), 0) << "both fighters on the screen";
+  EXPECT_EQ((TPoint{f.CameraX, f.CameraY}), (TPoint{0, 0}));
+}
+
 TEST_F(Camera, ACameraReturnLessThanASecondOldKeepsTheView) {
   StartWith(0, {Record(2, kOwnId, 5, 40)});
   fight::TFightField& f = Field();

@@ -81,6 +81,46 @@ TEST_F(GridSearch, AnAlliedWallOfKind122DoesNotShieldAnEnemy) {
 
 // The lock lands in the fighter's battle-bar row, the one place the preset
 // target reads, so cancelling the row cancels the lock.
+TEST_F(GridSearch, TheAreaOfALowLevelSkillStopsAtTheFightersRange) {
+  // Every fighter in range is hit (effect kind 3); the range is the cap 10
+  // scaled by the role's level of the skill's 10 levels.
+  constexpr uint16_t kReach = 10050, kReachFamily = 50;
+  LoadSkills({{.Id = kReach,
+               .Kind = 1,
+               .EffectKind = 3,
+               .MinRange = 1,
+               .MaxRange = 10,
+               .MaxLevel = 10,
+               .Family = kReachFamily}});
+  const TPoint own{10, 20}, near = CellAt(own, {3, 3}), far = CellAt(own, {5, 5});
+  StartWith(
+      {Record(2, kOwnId, own.X, own.Y, 1), Record(6, kEnemy, near.X, near.Y, 2), Record(6, kEnemy2, far.X, far.Y, 2)});
+  fight::TFightField& f = Field();
+  f.Fighter(Own())->ChosenSkill = kReach;
+  struct Case {
+    uint8_t Level;
+    int32_t Range;
+    uint8_t FarMark;
+  };
+  for (const Case c : {Case{3, 3, 0}, Case{10, 10, 2}}) {
+    SCOPED_TRACE(c.Level);
+    Player().Skills[kReachFamily].Level = c.Level;
+    for (const TPoint p : {near, far}) f.Fighter(SlotAt(p.X, p.Y))->AutoMarkKind = 0;
+    EXPECT_EQ(f.SkillRange(Own(), kReach), c.Range);
+    EXPECT_TRUE(f.SearchSkillArea(2, Own(), kReach, own, near));
+    EXPECT_EQ(f.Fighter(SlotAt(near.X, near.Y))->AutoMarkKind, 2);
+    EXPECT_EQ(f.Fighter(SlotAt(far.X, far.Y))->AutoMarkKind, c.FarMark);
+  }
+  // The performed area keeps the radius stored with the action.
+  fight::TFightHum& me = *f.Fighter(Own());
+  me.ActionRadius = 3;
+  for (const TPoint p : {near, far})
+    f.Fighter(SlotAt(p.X, p.Y))->TargetFlag = 1, f.Fighter(SlotAt(p.X, p.Y))->HitFlag = 0;
+  f.SearchSkillArea(1, Own(), kReach, own, near);
+  EXPECT_EQ(f.Fighter(SlotAt(near.X, near.Y))->HitFlag, 1);
+  EXPECT_EQ(f.Fighter(SlotAt(far.X, far.Y))->HitFlag, 0);
+}
+
 TEST_F(GridSearch, ALockReaches20StepsAndNoFurther) {
   StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kEnemy, 10, 40, 2), Record(6, kEnemy2, 10, 41, 2)});
   fight::TFightField& f = Field();

@@ -60,8 +60,10 @@ class SkillSounds : public ::testing::Test {
     return TSkillSoundNames(roots_.Files(), "P\\");
   }
   testkit::TempRoots roots_;
-  // The voice archive's clips.
-  testkit::HeardSounds voices_{{}, {"km_0042", "aw_0042", "1001_bt44", "1001_bt12", "2007_bt12", "2007_bt81", "0042"}};
+  // The voice archive's clips, by their file names.
+  testkit::HeardSounds voices_{
+      {},
+      {"km_0042.ogg", "aw_0042.ogg", "1001_bt44.ogg", "1001_bt12.ogg", "2007_bt12.ogg", "2007_bt81.ogg", "0042.ogg"}};
 };
 
 TEST_F(SkillSounds, ClipNamesByKindAndNumber) {

@@ -2,6 +2,7 @@
 // arc or rise off the fighter, pixel-exact by side and by the hit's parity.
 #include <gtest/gtest.h>
 
+#include "actors/follow_npc.h"
 #include "fight/fighters/fight_hum.h"
 #include "fight/presentation/skill_motion.h"
 #include "media/effects/number_sprites.h"
@@ -23,7 +24,7 @@ testkit::MotionDesc Hits(uint16_t id, uint8_t kind, std::vector<uint8_t> percent
 }
 
 constexpr uint16_t kOne = 31000, kThirds = 31001, kHalves = 31002, kOver = 31003, kHeal = 31004, kNoMotion = 31005,
-                   kTwelve = 31006;
+                   kTwelve = 31006, kTwoMotions = 31007;
 
 class HitSplit : public RoundFixture {
  protected:
@@ -43,6 +44,12 @@ class HitSplit : public RoundFixture {
                                                                         {kTwelve, 1, 2004}})
       rows.push_back(
           testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, id}, {Off::Category, kind}, {Off::Word120, motion}}));
+    // The guard skill reaches 6 half-cells around its user at every level.
+    rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, 25012}, {Off::Byte110, 6}, {Off::Byte115, 6}}));
+    // One number, or the thirds as its second motion.
+    rows.push_back(
+        testkit::TableRow(gamedb::kSkillFormat,
+                          {{Off::Id, kTwoMotions}, {Off::Category, 1}, {Off::Word120, 2000}, {Off::Word126, 2001}}));
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(roots.Files());
     for (fight::TFightHum* f : {&Own(), &Monster(), &Other()}) f->MaxHp = f->Hp = 100, f->MaxSp = f->Sp = 50;
@@ -125,23 +132,65 @@ TEST_F(HitSplit, WithoutAnActorTheTargetsStayAndMotionZeroShowsOneNumber) {
   EXPECT_EQ(Monster().PendingChangeValid, 1);
 }
 
-TEST_F(HitSplit, AGuardedTargetsNumbersGoToItsGuardianWhileItLives) {
-  Monster().Statuses[1] = {112, 25012, 0};
+// The guarded role's current partner takes its numbers only while it lives
+// and reaches the role with the guard skill.
+TEST_F(HitSplit, AGuardedRolesNumbersGoToItsPartnerWhileItLivesAndReachesIt) {
+  auto follower = std::make_unique<actors::TFollowNpc>(1, 0);
+  follower->Present = 1;
+  follower->Id = static_cast<int32_t>(kOther);
+  Player().Followers[1] = std::move(follower);
+  Player().MainPartnerRow = 1;
   Other().Kind = 4;
-  Other().OwnerId = static_cast<uint32_t>(Monster().Id);
-  fight::TFightHum* shown = Split(kThirds, Effect(60));
-  EXPECT_EQ(shown, &Other());
-  EXPECT_EQ(Other().HitHp[3], 20);
-  EXPECT_EQ(Other().TargetHp, 40);
-  EXPECT_EQ(Monster().HitHp[3], 0);
-  EXPECT_EQ(Monster().PendingChangeValid, 0);
+  Other().OwnerId = kOwnId;
+  Own().Statuses[1] = {112, 25012, 0};
+  Own().LeadAttacker = 0;
+  Monster().LeadAttacker = 1;
+  Monster().ChosenSkill = kThirds;
+  struct Case {
+    const char* what;
+    TPoint guardian;
+    bool guards;
+  };
+  for (const Case& c : {Case{"two rows above the role", {kOwnCol, kOwnRow - 2}, true},
+                        Case{"out of the guard skill's reach", {kOtherCol, kOtherRow}, false}}) {
+    SCOPED_TRACE(c.what);
+    Own().ClearHits(), Other().ClearHits();
+    Own().PendingChangeValid = Other().PendingChangeValid = 0;
+    Other().CellX = static_cast<uint8_t>(c.guardian.X), Other().CellY = static_cast<uint8_t>(c.guardian.Y);
+    EXPECT_EQ(Own().GuardianSlot(), c.guards ? Other().Slot : 0);
+    fight::TFightHum& shown = c.guards ? Other() : Own();
+    fight::TFightHum& spared = c.guards ? Own() : Other();
+    EXPECT_EQ(Own().SplitHit(Effect(60)), &shown);
+    EXPECT_EQ(shown.HitHp[3], 20);
+    EXPECT_EQ(shown.TargetHp, 40);
+    EXPECT_EQ(spared.HitHp[3], 0);
+    EXPECT_EQ(spared.PendingChangeValid, 0);
+  }
+  // Another partner of the role guards nothing.
+  Own().ClearHits();
+  Other().CellX = kOwnCol, Other().CellY = kOwnRow - 2;
+  Player().Followers[1]->Id = 3999;
+  EXPECT_EQ(Own().SplitHit(Effect(60)), &Own());
+  Player().Followers[1]->Id = static_cast<int32_t>(kOther);
 
-  Other().ClearHits();
+  Own().ClearHits();
   Other().Hp = 0;
-  shown = Split(kThirds, Effect(60));
-  EXPECT_EQ(shown, &Monster()) << "a dead guardian guards no more";
-  EXPECT_EQ(Monster().Statuses[1].Kind, 0);
-  EXPECT_EQ(Monster().HitHp[3], 20);
+  EXPECT_EQ(Own().SplitHit(Effect(60)), &Own()) << "a dead guardian guards no more";
+  EXPECT_EQ(Own().Statuses[1].Kind, 0);
+  EXPECT_EQ(Own().HitHp[3], 20);
+}
+
+// The second motion takes the main one's place on a fixed layout, except for
+// an actor of figure class 11.
+TEST_F(HitSplit, AnActorOfFigureClass11KeepsTheMainMotion) {
+  Field().FixedLayout = 1;
+  for (const uint8_t figure : {0, 11}) {
+    SCOPED_TRACE(figure);
+    Monster().ClearHits();
+    Own().NpcKind = figure;
+    Split(kTwoMotions, Effect(30));
+    EXPECT_EQ(Monster().HitHp[1], figure == 11 ? 30 : 10);
+  }
 }
 
 TEST_F(HitSplit, AnAmountPast65535EndsTheSplit) {

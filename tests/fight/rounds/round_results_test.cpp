@@ -96,6 +96,32 @@ TEST_F(RoundResults, CheersSkipSlotsThatHoldNoFighter) {
   EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"Sound\\WAV0153.wav"}) << "one cheer plays";
 }
 
+// The clips are named as the voice archive holds them, each heard once it
+// is there: the owner's call to its partner (10024), then a cheer.
+TEST_F(RoundResults, TheRoundsVoiceClipsAreFoundInTheVoiceArchive) {
+  namespace N = gamedb::NpcOffset;
+  const std::vector<testkit::TableRow> npcs = {
+      testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kOther}, {N::Byte110, 7}}),
+      testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kMonster}, {N::Byte110, 3}})};
+  roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, npcs));
+  world.tables.Npc.LoadFromFile(roots.Files());
+  At(kOtherCol, kOtherRow).OwnerId = kOwnId;
+  sounds.Heard();
+  Results({Action(kOwnCol, kOwnRow, 10024, {Hit(kOtherCol, kOtherRow, 0)})});
+  EXPECT_TRUE(sounds.Heard().empty()) << "no clip in the archive yet";
+  sounds.AddVoice("2007_bt61.ogg");
+  Results({Action(kOwnCol, kOwnRow, 10024, {Hit(kOtherCol, kOtherRow, 0)})});
+  EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"2007_bt61.ogg"});
+
+  sounds.AddVoice("2003_bt91.ogg");
+  net::RoundValue cheer;
+  cheer.Sub = 5;
+  cheer.Slots = {SlotOf(kMonCol, kMonRow)};
+  cheer.Count = 1;
+  Receive(cheer.Encode());
+  EXPECT_EQ(sounds.Heard(), (std::vector<std::string>{"Sound\\WAV0153.wav", "2003_bt91.ogg"}));
+}
+
 TEST_F(RoundResults, AValueChangeNeedsAFreeRecord) {
   Monster().MaxHp = 500;
   net::RoundValue change;
