@@ -37,10 +37,7 @@
 #include "actors/hum_manage.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
-#include "media/raster/blits.h"
-#include "media/raster/fills.h"
 #include "media/raster/raster_trace.h"
-#include "media/raster/stretch_blits.h"
 #include "platform/process_stats.h"
 #include "ratio_report.h"
 #include "sample_data.h"
@@ -97,8 +94,10 @@ class Peer {
       if (!IsFill(c.Op)) {
         if (c.SrcRect.Left < 0 || c.SrcRect.Top < 0 || c.SrcPitch <= 0 || c.SrcRect.Bottom <= 0) continue;
         const size_t bytes = size_t(c.SrcPitch) * size_t(c.SrcRect.Bottom);
-        if (IsIndexed(c.Op)) Grow(src8_, bytes);
-        else Grow(src16_, bytes / 2 + 1);
+        if (IsIndexed(c.Op))
+          Grow(src8_, bytes);
+        else
+          Grow(src16_, bytes / 2 + 1);
         if (IsMasked(c.Op)) Grow(mask_, bytes / 2 + 1);
       }
       if (c.Dst == programBack || c.DstPitch <= 0) continue;
@@ -154,44 +153,7 @@ class Peer {
       if ((IsIndexed(c.Op) ? src8_.size() : src16_.size() * 2) < bytes) return Skip();
       if (IsMasked(c.Op) && mask_.size() < bytes / 2) return Skip();
     }
-    const uint16_t keptKey = media::ColorKey;
-    media::ColorKey = c.Key;
-    const uint16_t* src = src16_.data();
-    TRect srcRect = c.SrcRect, dstRect = c.DstRect;
-    switch (c.Op) {
-      case O::CopyRect: media::CopyRect16(dst, src, c.DstPitch, c.SrcPitch, c.X, c.Y, srcRect); break;
-      case O::CopyRectKeyed:
-        media::CopyRectKeyed16(src, dst, srcRect, c.X, c.Y, c.Key, c.SrcPitch, c.DstPitch);
-        break;
-      case O::CopyRectKeyed555:
-        media::CopyRectKeyed555(src, dst, srcRect, c.X, c.Y, c.Key, c.SrcPitch, c.DstPitch);
-        break;
-      case O::BlitCopy: media::BlitCopy16(c.DstW, c.DstH, dst, src, c.DstPitch, c.SrcPitch, c.X, c.Y, srcRect); break;
-      case O::BlitKeyed:
-        media::BlitKeyed16(c.DstW, c.DstH, dst, src, c.DstPitch, c.SrcPitch, c.X, c.Y, srcRect);
-        break;
-      case O::BlitAlpha:
-        media::BlitAlpha16(c.DstW, c.DstH, dst, src, c.DstPitch, c.SrcPitch, c.X, c.Y, srcRect, c.Level);
-        break;
-      case O::BlitAdditive:
-        media::BlitAdditive16(c.DstW, c.DstH, dst, src, c.DstPitch, c.SrcPitch, c.X, c.Y, srcRect, c.Level);
-        break;
-      case O::BlitMaskAlpha:
-        media::BlitMaskAlpha16(c.DstW, c.DstH, dst, src, mask_.data(), c.DstPitch, c.SrcPitch, c.X, c.Y, srcRect);
-        break;
-      case O::StretchBlit: media::StretchBlit16(dst, src, c.DstPitch, c.SrcPitch, dstRect, srcRect); break;
-      case O::StretchBlitRect: media::StretchBlitRect16(dst, src, c.DstPitch, c.SrcPitch, dstRect, srcRect); break;
-      case O::StretchIndexed8:
-        media::StretchBlitIndexed8(c.DstW, c.DstH, dst, src8_.data(), palette_.data(), c.DstPitch, c.SrcPitch, dstRect,
-                                   srcRect, c.Mode, c.Color, c.Flag);
-        break;
-      case O::FillRaw: media::FillRectRaw16(c.DstW, c.DstH, dst, c.DstPitch, c.Key, c.X, c.Y, srcRect); break;
-      case O::FillAlpha:
-        media::FillRectAlpha16(c.DstW, c.DstH, dst, c.DstPitch, c.X, c.Y, c.SrcRect.Right, c.SrcRect.Bottom, c.Color,
-                               c.Flag);
-        break;
-    }
-    media::ColorKey = keptKey;
+    media::ReissueRasterCall(c, dst, src16_.data(), src8_.data(), mask_.data(), palette_.data());
   }
   void Skip() { ++skipped_; }
 
@@ -319,7 +281,8 @@ class Session final : public testkit::ProgramDriver {
     const auto pwall0 = std::chrono::steady_clock::now();
     peer->Frame(trace_.Calls, back);
     const auto pwall1 = std::chrono::steady_clock::now();
-    part->Peer.Add(platform::ThreadCpuNanos() - pcpu0, std::chrono::duration<double, std::milli>(pwall1 - pwall0).count());
+    part->Peer.Add(platform::ThreadCpuNanos() - pcpu0,
+                   std::chrono::duration<double, std::milli>(pwall1 - pwall0).count());
     part->Calls += trace_.Calls.size();
   }
 
@@ -465,8 +428,7 @@ void MeasureMemory() {
   std::printf("  decoded pictures held           %8.1f MB\n", Mb(pictures));
   std::printf("  peak / decoded pictures         %8.2f (target 1.30)  %s\n", double(peak) / double(pictures),
               double(peak) <= 1.3 * double(pictures) ? "met" : "MISSED");
-  std::printf("  peak less the process before / decoded %6.2f\n",
-              (double(peak) - double(before)) / double(pictures));
+  std::printf("  peak less the process before / decoded %6.2f\n", (double(peak) - double(before)) / double(pictures));
   std::fflush(stdout);
 }
 
@@ -488,13 +450,14 @@ int main(int argc, char** argv) {
       break;
     }
   if (memory) MeasureMemory();
-  const int status = bench::RunWithRatios(
-      argc, argv,
-      {{"program/crowded world", "peer/crowded world", "crowded world p95 vs peer", 1.3},
-       {"program/crowded world", "the 30 ms frame", "crowded world p95 vs 30 ms", 0.15},
-       {"program/busy fight", "peer/busy fight", "busy fight p95 vs peer", 1.3},
-       {"program/busy fight", "the 30 ms frame", "busy fight p95 vs 30 ms", 0.15}});
-  if (!g_sessions.empty()) std::printf(
+  const int status =
+      bench::RunWithRatios(argc, argv,
+                           {{"program/crowded world", "peer/crowded world", "crowded world p95 vs peer", 1.3},
+                            {"program/crowded world", "the 30 ms frame", "crowded world p95 vs 30 ms", 0.15},
+                            {"program/busy fight", "peer/busy fight", "busy fight p95 vs peer", 1.3},
+                            {"program/busy fight", "the 30 ms frame", "busy fight p95 vs 30 ms", 0.15}});
+  if (!g_sessions.empty())
+    std::printf(
         "\nthe last session's own frame measure (its frame and \"other\" lines also hold the demo server's step "
         "and the peer's frame, run between the program's frames):\n%s",
         g_sessions.back().Groups.c_str());

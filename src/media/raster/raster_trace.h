@@ -47,4 +47,10 @@ class TRasterTrace {
 // The trace the raster calls report to; null: none.
 extern TRasterTrace* RasterTrace;
 
+// The noted call made again onto `dst` from the given sources (16-bit
+// pixels, 8-bit indexes, the mask, the palette: those the operation reads),
+// with the colour key it was made under.
+void ReissueRasterCall(const TRasterCall& call, uint16_t* dst, const uint16_t* src16, const uint8_t* src8,
+                       const uint8_t* mask, const uint16_t* palette);
+
 }  // namespace media
