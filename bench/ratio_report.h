@@ -18,7 +18,10 @@ struct RatioPair {
 };
 
 // Wall time and CPU time of one benchmark; with --benchmark_repetitions, the
-// medians of the repetitions.
+// medians of the repetitions. A benchmark that times its own samples gives
+// the figure to compare in the counters kWallCounter and kCpuCounter instead.
+inline constexpr const char* kWallCounter = "judged_wall";
+inline constexpr const char* kCpuCounter = "judged_cpu";
 struct Timing {
   double wall = 0, cpu = 0;
 };
@@ -29,7 +32,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       // Keyed by the registered name, without the settings suffixes.
       const std::string& name = r.run_name.function_name;
-      const Timing t{r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+      Timing t{r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+      const auto wall = r.counters.find(kWallCounter), cpu = r.counters.find(kCpuCounter);
+      if (wall != r.counters.end() && cpu != r.counters.end()) t = {wall->second.value, cpu->second.value};
       if (r.run_type == Run::RT_Iteration && !medians_.count(name)) {
         times_[name] = t;
       } else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {

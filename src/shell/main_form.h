@@ -326,6 +326,8 @@ class TForm1 {
   GameConnection& Connection() { return connection_; }
   media::TQo_CachePicDB& Pictures() { return *pictures_; }
   media::TQo_CachePicDB* PicturesIfMade() { return pictures_.get(); }
+  // The bytes of decoded pictures the program holds, as its memory budget counts them.
+  const gamedb::TMemoryBudget& MemoryBudget() const { return memoryBudget_; }
   gamedb::TGameTables& Tables() { return tables_; }
   // The window managers and input devices the set-up made; their inert
   // stand-ins until then.

@@ -44,20 +44,16 @@
 #include "testkit/golden_image.h"
 #include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
+#include "testkit/program_driver.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_msg_form.h"
 #include "widgets/widget_base.h"
 
 namespace app_tests {
 
-// What the player chooses on the creation pages: by default the demo's own
-// new role, "新角色" of fire.
-struct DemoCreation {
-  std::string Name = base::Big5Text("新角色");  // Big5
-  bool Water = false;
-};
+using testkit::DemoCreation;
 
-class ProgramFixture : public ::testing::Test {
+class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
  protected:
   // The whole program under the sanitizers on a busy machine is slow: the
   // bounds only stop a run that hangs.
@@ -75,7 +71,9 @@ class ProgramFixture : public ::testing::Test {
     delete root_;
   }
 
-  ProgramFixture() { std::filesystem::create_directories(user_); }
+  ProgramFixture() : ProgramDriver(sample_->Path(), TestUserDir(), kRealMsBound) {
+    std::filesystem::create_directories(user_);
+  }
   ~ProgramFixture() override {
     form_.reset();
     std::filesystem::remove_all(user_);
@@ -84,21 +82,18 @@ class ProgramFixture : public ::testing::Test {
   // The program connects to the loopback server at start-up and runs until
   // the login window has opened.
   void Start(testkit::LoopbackScript script, testkit::LoopbackServer::Options options = {}) {
-    options.MaxRealMs = kRealMsBound;
-    server_ = std::make_unique<testkit::LoopbackServer>(std::move(script), options);
-    form_ = std::make_unique<shell::TForm1>(files_, loop_, shell::TParams{},
-                                            shell::Endpoint{server_->Host(), server_->Port()});
-    form_->AdoptSeams(app::InstallSeams(*form_));
-    if (HearEffects) {
-      form_->OpenAudio = [this](platform::Mixer& mixer) {
-        auto output = std::make_unique<platform::CaptureAudio>(mixer);
-        capture_ = output.get();
-        return output;
-      };
-    }
-    ASSERT_TRUE(form_->FormCreate());
-    ASSERT_TRUE(RunUntil([] { return shell::IDPassored() && shell::IDPassored()->Shown; })) << server_->TranscriptHex();
+    ASSERT_TRUE(StartProgram(std::move(script), options)) << Failure() << "\n" << server_->TranscriptHex();
   }
+  // With HearEffects, what the program plays is captured.
+  void BeforeCreate() override {
+    if (!HearEffects) return;
+    form_->OpenAudio = [this](platform::Mixer& mixer) {
+      auto output = std::make_unique<platform::CaptureAudio>(mixer);
+      capture_ = output.get();
+      return output;
+    };
+  }
+  void AfterFrame() override { Listen(); }
 
   // Without a server: the program stops on the server list. With Capture,
   // what the program plays is mixed into it.
@@ -116,31 +111,6 @@ class ProgramFixture : public ::testing::Test {
     loop_.RunStepped(2);
   }
 
-  // One server step and one program frame per round.
-  bool RunUntil(const std::function<bool()>& until, uint32_t maxRounds = 2000,
-                const std::function<void()>& afterFrame = {}) {
-    return testkit::PumpUntil(
-        [&] {
-          if (server_) server_->Step();
-          loop_.RunStepped(1);
-          Listen();
-          if (afterFrame) afterFrame();
-        },
-        until, maxRounds, kRealMsBound);
-  }
-  // A left click at a screen point: move, press and release, a frame each.
-  void ClickAt(int32_t x, int32_t y) {
-    platform::InputEvent click;
-    click.X = x, click.Y = y;
-    Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      if (server_) server_->Step();
-      loop_.RunStepped(1);
-      Listen();
-    }
-  }
   // The effects heard since EffectsHeard was emptied whose names end in tail.
   int EffectCount(const std::string& tail) {
     Listen(0);
@@ -148,108 +118,12 @@ class ProgramFixture : public ::testing::Test {
     for (const std::string& p : EffectsHeard) n += p.ends_with(tail);
     return n;
   }
-  void Push(platform::InputEvent event, std::initializer_list<platform::InputKind> kinds) {
-    for (platform::InputKind kind : kinds) {
-      event.Kind = kind;
-      backend_.Headless().PushInput(event);
-      Frames(1);
-    }
-  }
-  // A left click on the middle of the widget.
-  void Click(const widgets::TQo_GrBasic& widget) {
-    const TPoint at = Centre(widget);
-    ClickAt(at.X, at.Y);
-  }
-  void Key(uint16_t key, uint8_t shift = 0) {
-    platform::InputEvent event;
-    event.Key = key;
-    event.Shift = shift;
-    Push(event, {platform::InputKind::KeyDown, platform::InputKind::KeyUp});
-  }
-  void Type(const std::string& text) {
-    platform::InputEvent event;
-    event.Kind = platform::InputKind::Text;
-    event.Text = text;
-    backend_.Headless().PushInput(event);
-  }
-  // A key pressed and released before the next frame.
-  void Press(uint16_t key, uint8_t shift = 0) {
-    platform::InputEvent event;
-    event.Key = key;
-    event.Shift = shift;
-    backend_.Headless().PushInput(event);
-    event.Kind = platform::InputKind::KeyUp;
-    backend_.Headless().PushInput(event);
-  }
-  void PressAltP() { Press('P', platform::kAltDown); }
-  // A key held down for that many frames, released before the next.
-  void HoldKey(uint16_t key, int frames) {
-    platform::InputEvent event;
-    event.Key = key;
-    backend_.Headless().PushInput(event);
-    Frames(frames);
-    event.Kind = platform::InputKind::KeyUp;
-    backend_.Headless().PushInput(event);
-  }
-  // A right click on the middle of the widget.
-  void RightClick(const widgets::TQo_GrBasic& widget) {
-    platform::InputEvent click;
-    const TPoint at = Centre(widget);
-    click.X = at.X, click.Y = at.Y;
-    click.Button = platform::MouseButton::Right;
-    Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
-  }
-  // The left button pressed at one point and released at another, a frame a step.
-  void Drag(TPoint from, TPoint to) {
-    platform::InputEvent event;
-    for (const auto& [kind, at] : {std::pair{platform::InputKind::MouseMove, from},
-                                   {platform::InputKind::MouseDown, from},
-                                   {platform::InputKind::MouseMove, to},
-                                   {platform::InputKind::MouseUp, to}}) {
-      event.X = at.X;
-      event.Y = at.Y;
-      Push(event, {kind});
-    }
-  }
-  static TPoint Centre(const widgets::TQo_GrBasic& widget) {
-    const TRect r = widget.GetScreenRect();
-    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-  }
-
-  // Account, Enter, password, Enter: the keyboard way through the window.
-  void LogIn(const std::string& account, const std::string& password) {
-    Type(account);
-    Press(platform::VK_RETURN);
-    Frames(1);
-    Type(password);
-    Press(platform::VK_RETURN);
-    Frames(1);
-  }
   // The demo conversation up to the new role standing in the first scene:
   // the login, the role of slot 2 made through the creation's pages (every
   // point on the third row's arrow). The demo server enters it as it was made.
   void EnterDemoWorld(testkit::LoopbackScript script, const DemoCreation& made = DemoCreation{}) {
-    Start(std::move(script));
-    const testkit::LoginAccount account = testkit::DemoAccount();
-    LogIn(account.Account, account.Password);
-    shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
-    ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
-    Frames(1);
-    Click(*select.CreateButtons[2]);
-    shell::TWY_CreateCharacter& create = *shell::CreateCharacter();
-    ASSERT_TRUE(RunUntil([&] { return create.Visible && create.DoorsDone; })) << server_->TranscriptHex();
-    Click(*create.NextButton);
-    ASSERT_TRUE(RunUntil([&] { return create.IntroDone != 0; }));
-    Type(made.Name);
-    Click(*create.NextButton);
-    ASSERT_TRUE(RunUntil([&] { return create.CreatePage == 3; })) << server_->TranscriptHex();
-    while (create.PointsLeft > 0) Click(*create.PointArrows[2]);
-    Click(*create.NextButton);
-    Click(made.Water ? *create.WaterPortrait : *create.FirePortrait);
-    Click(*create.NextButton);
-    ASSERT_EQ(create.CreatePage, 5);
-    Click(*create.OkButton);
-    ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
+    ASSERT_TRUE(EnterDemoWorldAs(std::move(script), made)) << Failure() << "\n"
+                                                           << (server_ ? server_->TranscriptHex() : std::string());
   }
   // The demo world with fight 1, in its fixed rounds, starting 200 ms after
   // it (and a round's think time, when given), until the fight field stands.
@@ -262,11 +136,6 @@ class ProgramFixture : public ::testing::Test {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(fight::FightManage(), nullptr);
     ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
-  }
-  // Frames until the scene's screen transition is over: clicks reach the
-  // world and its windows again.
-  bool TransitionOver() {
-    return RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400);
   }
   player::TPlayer& Me() { return player::LocalPlayerOf(*actors::HumManage()); }
   // Once the bag slot holds the item and the map has settled, the item is
@@ -411,15 +280,10 @@ class ProgramFixture : public ::testing::Test {
   }
   platform::CaptureAudio* capture_ = nullptr;
 
-  platform::TestClock clock_{5000};
-  platform::ScopedClock clockScope_{clock_};
-  std::filesystem::path user_ =
-      *root_ / ("user_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  platform::FileSystem files_{sample_->Path(), user_};
-  platform::HeadlessBackend backend_{800, 600};
-  media::FrameLoop loop_{backend_.MainDisplay()};
-  std::unique_ptr<testkit::LoopbackServer> server_;
-  std::unique_ptr<shell::TForm1> form_;
+  static std::filesystem::path TestUserDir() {
+    return *root_ / ("user_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  }
+  std::filesystem::path user_ = TestUserDir();
 
   static inline std::filesystem::path* root_ = nullptr;
   static inline SampleDir* sample_ = nullptr;

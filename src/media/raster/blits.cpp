@@ -5,6 +5,7 @@
 
 #include "media/raster/blit_clip.h"
 #include "media/raster/pixel_rules.h"
+#include "media/raster/raster_trace.h"
 #include "media/raster/row_kernels.h"
 
 namespace media {
@@ -23,6 +24,9 @@ uint32_t ColorToARGB(uint8_t A, TColor Color) {
 }
 
 namespace {
+
+// Out of line: the calls pay only the test of the pointer while no one traces.
+[[gnu::cold, gnu::noinline]] void Note(const TRasterCall& call) { RasterTrace->Note(call); }
 
 int LimitLevel(uint16_t level) { return std::min<int>(level, 256); }
 
@@ -72,6 +76,14 @@ void ClippedRows(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src,
 
 void CopyRect16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch, int32_t DstX, int32_t DstY,
                 const TRect& SrcRect) {
+  if (RasterTrace) [[unlikely]]
+    Note({.Op = TRasterOp::CopyRect,
+          .Dst = Dst,
+          .DstPitch = DstPitch,
+          .SrcPitch = SrcPitch,
+          .X = DstX,
+          .Y = DstY,
+          .SrcRect = SrcRect});
   const int64_t width = int64_t{SrcRect.Right} - SrcRect.Left;
   const int64_t height = int64_t{SrcRect.Bottom} - SrcRect.Top;
   if (width <= 0 || height <= 0) return;
@@ -81,6 +93,15 @@ void CopyRect16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t Sr
 
 void CopyRectKeyed16(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX, int32_t DstY, uint16_t Key,
                      int32_t SrcPitch, int32_t DstPitch) {
+  if (RasterTrace) [[unlikely]]
+    Note({.Op = TRasterOp::CopyRectKeyed,
+          .Key = Key,
+          .Dst = Dst,
+          .DstPitch = DstPitch,
+          .SrcPitch = SrcPitch,
+          .X = DstX,
+          .Y = DstY,
+          .SrcRect = SrcRect});
   const int64_t width = int64_t{SrcRect.Right} - SrcRect.Left;
   const int64_t height = int64_t{SrcRect.Bottom} - SrcRect.Top;
   if (width <= 0 || height <= 0) return;
@@ -90,6 +111,15 @@ void CopyRectKeyed16(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, i
 
 void CopyRectKeyed555(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX, int32_t DstY,
                       uint16_t Key, int32_t SrcPitch, int32_t DstPitch) {
+  if (RasterTrace) [[unlikely]]
+    Note({.Op = TRasterOp::CopyRectKeyed555,
+          .Key = Key,
+          .Dst = Dst,
+          .DstPitch = DstPitch,
+          .SrcPitch = SrcPitch,
+          .X = DstX,
+          .Y = DstY,
+          .SrcRect = SrcRect});
   const uint16_t key555 = To555(Key);
   UnclippedRows(
       Dst, Src, DstPitch, SrcPitch, DstX, DstY, SrcRect,
@@ -98,6 +128,16 @@ void CopyRectKeyed555(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, 
 
 void BlitCopy16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
                 int32_t X, int32_t Y, const TRect& SrcRect) {
+  if (RasterTrace) [[unlikely]]
+    Note({.Op = TRasterOp::BlitCopy,
+          .Dst = Dst,
+          .DstW = DstW,
+          .DstH = DstH,
+          .DstPitch = DstPitch,
+          .SrcPitch = SrcPitch,
+          .X = X,
+          .Y = Y,
+          .SrcRect = SrcRect});
   const ClippedBlock b = ClipToDestination(DstW, DstH, X, Y, SrcRect);
   if (b.Empty()) return;
   CopyBlock(PixelAt(Dst, DstPitch, b.DstX, b.DstY), DstPitch, PixelAt(Src, SrcPitch, b.SrcLeft, b.SrcTop), SrcPitch,
@@ -106,6 +146,17 @@ void BlitCopy16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, 
 
 void BlitKeyed16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
                  int32_t X, int32_t Y, const TRect& SrcRect) {
+  if (RasterTrace) [[unlikely]]
+    Note({.Op = TRasterOp::BlitKeyed,
+          .Key = ColorKey,
+          .Dst = Dst,
+          .DstW = DstW,
+          .DstH = DstH,
+          .DstPitch = DstPitch,
+          .SrcPitch = SrcPitch,
+          .X = X,
+          .Y = Y,
+          .SrcRect = SrcRect});
   const ClippedBlock b = ClipToDestination(DstW, DstH, X, Y, SrcRect);
   if (b.Empty()) return;
   Rows().KeyedBlock(PixelAt(Dst, DstPitch, b.DstX, b.DstY), DstPitch, PixelAt(Src, SrcPitch, b.SrcLeft, b.SrcTop),
@@ -114,6 +165,18 @@ void BlitKeyed16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src,
 
 void BlitAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
                  int32_t X, int32_t Y, const TRect& SrcRect, uint16_t Level) {
+  if (RasterTrace) [[unlikely]]
+    Note({.Op = TRasterOp::BlitAlpha,
+          .Key = ColorKey,
+          .Level = Level,
+          .Dst = Dst,
+          .DstW = DstW,
+          .DstH = DstH,
+          .DstPitch = DstPitch,
+          .SrcPitch = SrcPitch,
+          .X = X,
+          .Y = Y,
+          .SrcRect = SrcRect});
   const uint16_t key = ColorKey;
   const int level = LimitLevel(Level);
   const auto alpha = Rows().Alpha[Use565];
@@ -123,6 +186,18 @@ void BlitAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src,
 
 void BlitAdditive16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
                     int32_t X, int32_t Y, const TRect& SrcRect, uint16_t Level) {
+  if (RasterTrace) [[unlikely]]
+    Note({.Op = TRasterOp::BlitAdditive,
+          .Key = ColorKey,
+          .Level = Level,
+          .Dst = Dst,
+          .DstW = DstW,
+          .DstH = DstH,
+          .DstPitch = DstPitch,
+          .SrcPitch = SrcPitch,
+          .X = X,
+          .Y = Y,
+          .SrcRect = SrcRect});
   const uint16_t key = ColorKey;
   const int level = LimitLevel(Level);
   const auto additive = Rows().Additive[Use565];
@@ -132,6 +207,16 @@ void BlitAdditive16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* S
 
 void BlitMaskAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, const uint8_t* Mask,
                      int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect) {
+  if (RasterTrace) [[unlikely]]
+    Note({.Op = TRasterOp::BlitMaskAlpha,
+          .Dst = Dst,
+          .DstW = DstW,
+          .DstH = DstH,
+          .DstPitch = DstPitch,
+          .SrcPitch = SrcPitch,
+          .X = X,
+          .Y = Y,
+          .SrcRect = SrcRect});
   const ClippedBlock b = ClipToDestination(DstW, DstH, X, Y, SrcRect);
   if (b.Empty()) return;
   // The mask has one byte per source pixel: its rows are half as long in bytes.

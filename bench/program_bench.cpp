@@ -1,0 +1,465 @@
+// The whole program, headless on the sample data over the loopback demo
+// server, on a stepped clock: 200 other players in the first scene for 1,800
+// frames (a minute), then the busy fight of ten against ten through five
+// rounds. Each frame's main-thread CPU time and wall time are taken; the p95
+// of each part is set beside a peer and beside the 30 ms frame.
+//
+// The peer does only the frame's unavoidable work: it clears its own back
+// buffer, issues the raster calls the program's frame made (the same
+// operations, sizes, positions, keys and levels, noted through the raster
+// trace), converts and presents it on its own headless display. It runs right
+// after each program frame, so both see the same machine. Its sources are
+// buffers of its own with the same pitches and extents (the program's may be
+// gone by then); the blits do not look at what the pixels are, except the
+// keyed ones, which meet about as many transparent pixels.
+//
+// Before the timed runs, one more session measures memory: the resident
+// figure after a minute of the crowd and after a second one (a leak shows as
+// growth), and the peak after the fight beside the decoded pictures the
+// program holds then.
+//
+// Run on one core: taskset -c N bench_program --benchmark_repetitions=5
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/hum_manage.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "media/raster/raster_trace.h"
+#include "platform/process_stats.h"
+#include "ratio_report.h"
+#include "sample_data.h"
+#include "shell/frame_stats.h"
+#include "testkit/demo_crowd.h"
+#include "testkit/program_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint16_t kCrowd = 200;
+constexpr int kWorldFrames = 1800;
+constexpr int32_t kFightRounds = 5;
+constexpr int kMostFightFrames = 20000;
+constexpr uint32_t kThinkMs = 1500;
+constexpr double kFrameMs = 30;
+constexpr uint32_t kRealMsBound = 1800000;
+// Frames between entering and the crowd standing, at most; the fight waits
+// that long past the world's minutes.
+constexpr int kEntryFrames = 600;
+
+// ---- the peer
+
+// One frame's raster calls, as the program made them.
+class FrameTrace final : public media::TRasterTrace {
+ public:
+  void Note(const media::TRasterCall& call) override { Calls.push_back(call); }
+  std::vector<media::TRasterCall> Calls;
+};
+
+bool IsMasked(media::TRasterOp op) { return op == media::TRasterOp::BlitMaskAlpha; }
+bool IsIndexed(media::TRasterOp op) { return op == media::TRasterOp::StretchIndexed8; }
+bool IsFill(media::TRasterOp op) { return op == media::TRasterOp::FillRaw || op == media::TRasterOp::FillAlpha; }
+// The operations that trust the caller's clipping.
+bool Unclipped(media::TRasterOp op) {
+  using O = media::TRasterOp;
+  return op == O::CopyRect || op == O::CopyRectKeyed || op == O::CopyRectKeyed555 || op == O::StretchBlit ||
+         op == O::StretchBlitRect;
+}
+int64_t Rows(const TRect& r) { return int64_t{r.Bottom} - r.Top; }
+
+class Peer {
+ public:
+  static constexpr size_t kMostBytes = size_t{64} << 20;
+
+  Peer() {
+    for (size_t i = 0; i < palette_.size(); ++i) palette_[i] = static_cast<uint16_t>(i * 257u);
+  }
+
+  // Makes room for the calls' sources and destinations (outside the timing).
+  void Prepare(const std::vector<media::TRasterCall>& calls, const void* programBack) {
+    for (const media::TRasterCall& c : calls) {
+      if (!IsFill(c.Op)) {
+        if (c.SrcRect.Left < 0 || c.SrcRect.Top < 0 || c.SrcPitch <= 0 || c.SrcRect.Bottom <= 0) continue;
+        const size_t bytes = size_t(c.SrcPitch) * size_t(c.SrcRect.Bottom);
+        if (IsIndexed(c.Op))
+          Grow(src8_, bytes);
+        else
+          Grow(src16_, bytes / 2 + 1);
+        if (IsMasked(c.Op)) Grow(mask_, bytes / 2 + 1);
+      }
+      if (c.Dst == programBack || c.DstPitch <= 0) continue;
+      int64_t rows = c.DstH;
+      if (Unclipped(c.Op)) {
+        const bool stretch = c.Op == media::TRasterOp::StretchBlit || c.Op == media::TRasterOp::StretchBlitRect;
+        rows = stretch ? c.DstRect.Bottom : c.Y + Rows(c.SrcRect);
+      }
+      if (rows > 0) Grow(scratch_[c.DstPitch], size_t(c.DstPitch) / 2 * size_t(rows) + 1);
+    }
+  }
+
+  // The frame: clear, the calls, present.
+  void Frame(const std::vector<media::TRasterCall>& calls, const void* programBack) {
+    platform::Surface& back = loop_.BackBuffer();
+    back.Clear();
+    for (const media::TRasterCall& c : calls) Issue(c, c.Dst == programBack ? back.Pixels() : nullptr);
+    loop_.Present();
+  }
+  size_t Skipped() const { return skipped_; }
+
+ private:
+  // Fills a grown buffer so that about one value in four is 0, the usual key.
+  template <class T>
+  void Grow(std::vector<T>& buffer, size_t size) {
+    if (size > kMostBytes || buffer.size() >= size) return;
+    const size_t from = buffer.size();
+    buffer.resize(size);
+    for (size_t i = from; i < size; ++i) {
+      const uint32_t v = static_cast<uint32_t>(i * 2654435761u >> 7);
+      buffer[i] = v % 4 == 0 ? T{0} : static_cast<T>(v | 1);
+    }
+  }
+
+  void Issue(const media::TRasterCall& c, uint16_t* back) {
+    using O = media::TRasterOp;
+    uint16_t* dst = back;
+    if (!dst) {
+      const auto it = scratch_.find(c.DstPitch);
+      if (it == scratch_.end()) return Skip();
+      dst = it->second.data();
+      // A destination the scratch cannot hold was skipped by Prepare.
+      const int64_t rows = int64_t(it->second.size()) * 2 / std::max(c.DstPitch, 1);
+      if ((c.Op == O::StretchBlit || c.Op == O::StretchBlitRect) ? c.DstRect.Bottom > rows
+          : Unclipped(c.Op)                                      ? c.Y + Rows(c.SrcRect) > rows
+                                                                 : c.DstH > rows)
+        return Skip();
+    }
+    if (Unclipped(c.Op) && (c.X < 0 || c.Y < 0 || c.DstRect.Left < 0 || c.DstRect.Top < 0)) return Skip();
+    if (!IsFill(c.Op)) {
+      if (c.SrcRect.Left < 0 || c.SrcRect.Top < 0 || c.SrcPitch <= 0 || c.SrcRect.Bottom <= 0) return Skip();
+      const size_t bytes = size_t(c.SrcPitch) * size_t(c.SrcRect.Bottom);
+      if ((IsIndexed(c.Op) ? src8_.size() : src16_.size() * 2) < bytes) return Skip();
+      if (IsMasked(c.Op) && mask_.size() < bytes / 2) return Skip();
+    }
+    media::ReissueRasterCall(c, dst, src16_.data(), src8_.data(), mask_.data(), palette_.data());
+  }
+  void Skip() { ++skipped_; }
+
+  platform::HeadlessBackend backend_{800, 600};
+  media::FrameLoop loop_{backend_.MainDisplay()};
+  std::vector<uint16_t> src16_;
+  std::vector<uint8_t> src8_, mask_;
+  std::array<uint16_t, 256> palette_{};
+  std::map<int32_t, std::vector<uint16_t>> scratch_;  // by pitch
+  size_t skipped_ = 0;
+};
+
+// ---- the figures
+
+struct Samples {
+  std::vector<double> Cpu, Wall;  // milliseconds
+  void Add(uint64_t cpuNs, double wallMs) {
+    Cpu.push_back(double(cpuNs) / 1e6);
+    Wall.push_back(wallMs);
+  }
+};
+
+double Percentile(std::vector<double> v, double share) {
+  if (v.empty()) return 0;
+  const size_t rank = std::min(v.size() - 1, static_cast<size_t>(share * double(v.size())));
+  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(rank), v.end());
+  return v[rank];
+}
+
+struct Part {
+  Samples Ours, Peer;
+  size_t Calls = 0;  // raster calls over all frames
+};
+
+struct SessionFigures {
+  Part World, Fight;
+  int32_t Rounds = 0;
+  std::string Groups;  // the program's own report
+};
+
+// Resident memory of the process, from /proc/self/status: "VmRSS" now or
+// "VmHWM" at its peak, in bytes.
+uint64_t StatusBytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::strtoull(line.c_str() + std::strlen(field) + 1, nullptr, 10) * 1024;
+  return 0;
+}
+// Starts the peak afresh (Linux 4.0 on); false where it cannot.
+bool ResetPeak() {
+  std::ofstream refs("/proc/self/clear_refs");
+  refs << "5";
+  refs.flush();
+  return bool(refs);
+}
+double Mb(uint64_t bytes) { return double(bytes) / 1048576.0; }
+
+// ---- a session of the whole program
+
+class Session final : public testkit::ProgramDriver {
+ public:
+  Session(const fs::path& data, const fs::path& user) : ProgramDriver(data, user, kRealMsBound) {}
+
+  // Into the first scene with the crowd standing; the fight begins once
+  // `worldMinutes` minutes of frames have passed there.
+  bool Enter(int worldMinutes, shell::TFrameStats* stats) {
+    testkit::DemoOptions options;
+    options.Crowd = kCrowd;
+    options.BusyFight = true;
+    options.ThinkTimeMs = kThinkMs;
+    options.FightAfterMs = uint32_t((kWorldFrames * worldMinutes + kEntryFrames) * kFrameMs);
+    if (!EnterDemoWorldAs(testkit::DemoServerScript(options))) return false;
+    form_->FrameStats = stats;
+    if (!TransitionOver()) return Fail("the scene's transition");
+    actors::THumManage& people = *actors::HumManage();
+    const auto last = static_cast<int32_t>(testkit::kDemoCrowdFirstId + kCrowd - 1);
+    return RunUntil([&] { return people.FindPlayerSlot(last) > 0; }, kEntryFrames) || Fail("the crowd");
+  }
+
+  // `frames` frames in the world (fewer should the fight begin), each timed,
+  // with the peer's frame after it when there is a peer.
+  void World(int frames, Part* part, Peer* peer) {
+    for (int i = 0; i < frames && !FightShown(); ++i) Frame(part, peer);
+  }
+
+  // Until the field stands, then through its rounds; the rounds reached.
+  int32_t Fight(Part* part, Peer* peer) {
+    fight::TFightManage* fights = fight::FightManage();
+    if (!fights || !RunUntil([&] { return fights->Field() != nullptr; }, kEntryFrames * 4)) {
+      Fail("the fight");
+      return 0;
+    }
+    int32_t round = 0;
+    for (int i = 0; i < kMostFightFrames; ++i) {
+      const fight::TFightField* field = fights->Field();
+      if (!field || field->RoundNumber > kFightRounds) break;
+      round = std::max(round, field->RoundNumber);
+      Frame(part, peer);
+    }
+    return round;
+  }
+
+  const shell::TForm1& Form() const { return *form_; }
+
+ private:
+  bool FightShown() const { return fight::FightManage() && fight::FightManage()->Field(); }
+
+  void Frame(Part* part, Peer* peer) {
+    server_->Step();
+    trace_.Calls.clear();
+    if (peer) media::RasterTrace = &trace_;
+    const uint64_t cpu0 = platform::ThreadCpuNanos();
+    const auto wall0 = std::chrono::steady_clock::now();
+    loop_.RunStepped(1);
+    const auto wall1 = std::chrono::steady_clock::now();
+    const uint64_t cpu1 = platform::ThreadCpuNanos();
+    media::RasterTrace = nullptr;
+    if (!part) return;
+    part->Ours.Add(cpu1 - cpu0, std::chrono::duration<double, std::milli>(wall1 - wall0).count());
+    if (!peer) return;
+    const void* back = loop_.BackBuffer().Pixels();
+    peer->Prepare(trace_.Calls, back);
+    const uint64_t pcpu0 = platform::ThreadCpuNanos();
+    const auto pwall0 = std::chrono::steady_clock::now();
+    peer->Frame(trace_.Calls, back);
+    const auto pwall1 = std::chrono::steady_clock::now();
+    part->Peer.Add(platform::ThreadCpuNanos() - pcpu0,
+                   std::chrono::duration<double, std::milli>(pwall1 - pwall0).count());
+    part->Calls += trace_.Calls.size();
+  }
+
+  FrameTrace trace_;
+};
+
+struct Sample {
+  fs::path root;
+  Sample() {
+    char tmpl[] = "/tmp/program-bench-XXXXXX";
+    if (!::mkdtemp(tmpl)) std::exit(1);
+    root = tmpl;
+    if (const char* shared = std::getenv("GAME_SAMPLE_DATA"); shared && *shared) {
+      data = shared;
+    } else {
+      data = root / "data";
+      mkdata::WriteSampleData(data);
+    }
+  }
+  ~Sample() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  fs::path data;
+  fs::path User(int n) const { return root / ("user" + std::to_string(n)); }
+};
+
+Sample& TheSample() {
+  static Sample sample;
+  return sample;
+}
+
+std::vector<SessionFigures> g_sessions;  // one per repetition of the session
+size_t g_reported[4] = {};               // how many each figure benchmark has reported
+
+[[noreturn]] void Stop(const Session& session) {
+  std::fprintf(stderr, "program bench: %s\n", session.Failure().c_str());
+  std::exit(1);
+}
+
+void SetCounters(benchmark::State& state, const Samples& s, double calls) {
+  state.counters[bench::kCpuCounter] = Percentile(s.Cpu, 0.95);
+  state.counters[bench::kWallCounter] = Percentile(s.Wall, 0.95);
+  state.counters["median_cpu"] = Percentile(s.Cpu, 0.5);
+  state.counters["max_cpu"] = s.Cpu.empty() ? 0 : *std::max_element(s.Cpu.begin(), s.Cpu.end());
+  state.counters["frames"] = double(s.Cpu.size());
+  if (calls >= 0) state.counters["blits_per_frame"] = s.Cpu.empty() ? 0 : calls / double(s.Cpu.size());
+}
+
+// The timed session: the world part's figures; the rest waits for the
+// benchmarks after it.
+void BM_CrowdedWorld(benchmark::State& state) {
+  const Sample& sample = TheSample();
+  for (auto _ : state) {
+    const int n = int(g_sessions.size());
+    fs::remove_all(sample.User(n));
+    shell::TFrameStats stats;
+    SessionFigures figures;
+    Peer peer;
+    {
+      Session session(sample.data, sample.User(n));
+      if (!session.Enter(1, &stats)) Stop(session);
+      session.World(kWorldFrames, &figures.World, &peer);
+      figures.Rounds = session.Fight(&figures.Fight, &peer);
+      if (figures.Rounds == 0) Stop(session);
+    }
+    figures.Groups = stats.Report(platform::PeakResidentBytes());
+    if (peer.Skipped()) std::printf("peer: %zu calls skipped\n", peer.Skipped());
+    g_sessions.push_back(std::move(figures));
+    fs::remove_all(sample.User(n));
+  }
+  const SessionFigures& f = g_sessions.back();
+  SetCounters(state, f.World.Ours, double(f.World.Calls));
+}
+
+// The figures of the session of the same repetition; null before any session
+// (the peer is timed inside the session, frame by frame: the benchmarks are
+// not to be interleaved).
+const SessionFigures* Next(benchmark::State& state, size_t which) {
+  if (g_sessions.empty()) {
+    state.SkipWithError("no session has run: run the benchmarks in their order");
+    return nullptr;
+  }
+  return &g_sessions[std::min(g_reported[which]++, g_sessions.size() - 1)];
+}
+
+void BM_CrowdedWorldPeer(benchmark::State& state) {
+  for (auto _ : state) {
+  }
+  const SessionFigures* f = Next(state, 0);
+  if (!f) return;
+  SetCounters(state, f->World.Peer, -1);
+}
+
+void BM_BusyFight(benchmark::State& state) {
+  for (auto _ : state) {
+  }
+  const SessionFigures* f = Next(state, 1);
+  if (!f) return;
+  SetCounters(state, f->Fight.Ours, double(f->Fight.Calls));
+  state.counters["rounds"] = f->Rounds;
+}
+
+void BM_BusyFightPeer(benchmark::State& state) {
+  for (auto _ : state) {
+  }
+  const SessionFigures* f = Next(state, 2);
+  if (!f) return;
+  SetCounters(state, f->Fight.Peer, -1);
+}
+
+// The 30 ms frame, as a figure to set the others beside.
+void BM_TheFrame(benchmark::State& state) {
+  for (auto _ : state) {
+  }
+  state.counters[bench::kCpuCounter] = kFrameMs;
+  state.counters[bench::kWallCounter] = kFrameMs;
+}
+
+// A session apart, before the timed ones: memory after each minute of the
+// crowd and after the fight.
+void MeasureMemory() {
+  const Sample& sample = TheSample();
+  const bool fresh = ResetPeak();
+  const uint64_t before = StatusBytes("VmRSS:");
+  Session session(sample.data, sample.User(1000));
+  if (!session.Enter(2, nullptr)) Stop(session);
+  session.World(kWorldFrames, nullptr, nullptr);
+  const uint64_t minute1 = StatusBytes("VmRSS:"), peak1 = StatusBytes("VmHWM:");
+  session.World(kWorldFrames, nullptr, nullptr);
+  const uint64_t minute2 = StatusBytes("VmRSS:"), peak2 = StatusBytes("VmHWM:");
+  const int32_t rounds = session.Fight(nullptr, nullptr);
+  if (rounds == 0) Stop(session);
+  const uint64_t peak = StatusBytes("VmHWM:"), now = StatusBytes("VmRSS:");
+  const uint64_t pictures = session.Form().MemoryBudget().Count();
+  std::printf("memory (%s):\n", fresh ? "peak since the session's start" : "peak of the process");
+  std::printf("  resident before the program     %8.1f MB\n", Mb(before));
+  std::printf("  after crowd minute 1            %8.1f MB (peak %.1f)\n", Mb(minute1), Mb(peak1));
+  std::printf("  after crowd minute 2            %8.1f MB (peak %.1f)  growth %+.2f %% (target within 2 %%)  %s\n",
+              Mb(minute2), Mb(peak2), 100.0 * (double(minute2) - double(minute1)) / double(minute1),
+              double(minute2) <= 1.02 * double(minute1) ? "met" : "MISSED");
+  std::printf("  after the fight (%d rounds)      %8.1f MB, peak %.1f MB\n", rounds, Mb(now), Mb(peak));
+  std::printf("  decoded pictures held           %8.1f MB\n", Mb(pictures));
+  std::printf("  peak / decoded pictures         %8.2f (target 1.30)  %s\n", double(peak) / double(pictures),
+              double(peak) <= 1.3 * double(pictures) ? "met" : "MISSED");
+  std::printf("  peak less the process before / decoded %6.2f\n", (double(peak) - double(before)) / double(pictures));
+  std::fflush(stdout);
+}
+
+BENCHMARK(BM_CrowdedWorld)->Name("program/crowded world")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CrowdedWorldPeer)->Name("peer/crowded world")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BusyFight)->Name("program/busy fight")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BusyFightPeer)->Name("peer/busy fight")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TheFrame)->Name("the 30 ms frame")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool memory = true;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--no-memory") == 0) {
+      memory = false;
+      std::copy(argv + i + 1, argv + argc, argv + i);
+      --argc;
+      break;
+    }
+  if (memory) MeasureMemory();
+  const int status =
+      bench::RunWithRatios(argc, argv,
+                           {{"program/crowded world", "peer/crowded world", "crowded world p95 vs peer", 1.3},
+                            {"program/crowded world", "the 30 ms frame", "crowded world p95 vs 30 ms", 0.15},
+                            {"program/busy fight", "peer/busy fight", "busy fight p95 vs peer", 1.3},
+                            {"program/busy fight", "the 30 ms frame", "busy fight p95 vs 30 ms", 0.15}});
+  if (!g_sessions.empty())
+    std::printf(
+        "\nthe last session's own frame measure (its frame and \"other\" lines also hold the demo server's step "
+        "and the peer's frame, run between the program's frames):\n%s",
+        g_sessions.back().Groups.c_str());
+  return status;
+}
