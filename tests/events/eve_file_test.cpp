@@ -275,6 +275,12 @@ TEST_F(EveFileTest, RecordsLandAtTheirOwnIndexes) {
   npc.Index = 7, npc.NpcId = 70;
   m.Npcs.push_back(npc);
   npc.Index = 3, npc.NpcId = 30;
+  // Route records land in the slot their first byte names, the later one of
+  // a slot kept.
+  npc.Routes.resize(3);
+  npc.Routes[0].Slot = 2, npc.Routes[0].Byte2 = 1;
+  npc.Routes[1].Slot = 0, npc.Routes[1].Byte2 = 9;
+  npc.Routes[2].Slot = 2, npc.Routes[2].Byte2 = 3;
   m.Npcs.push_back(npc);
   m.Doors = {{0, Head("zero", 1, 1)}, {5, Head("first", 1, 1)}, {5, Head("second", 1, 1)}};
   m.Events = {Event(7, 0, 0), Event(3, 1, 0)};
@@ -285,6 +291,10 @@ TEST_F(EveFileTest, RecordsLandAtTheirOwnIndexes) {
   EXPECT_EQ(scene_.Npcs.At(3)->NpcId, 30);
   EXPECT_EQ(scene_.Npcs.At(1), nullptr);
   EXPECT_EQ(scene_.Npcs.At(2), nullptr);
+  EXPECT_EQ(scene_.Npcs.At(3)->RouteCount, 3);
+  EXPECT_EQ(scene_.Npcs.At(3)->Routes[2][2], 3);
+  EXPECT_EQ(scene_.Npcs.At(3)->Routes[0][2], 9);
+  EXPECT_EQ(scene_.Npcs.At(3)->Routes[1][2], 0);
   EXPECT_EQ(scene_.Events.At(3)->CdnCount, 1);
   EXPECT_EQ(scene_.Events.At(7)->Index, 7);
   // Index 0 replaces the default; of two records with one index the later
