@@ -12,6 +12,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "net/message_groups.h"
+#include "net/messages/furniture_messages.h"
 #include "net/messages/move_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
@@ -50,6 +51,11 @@ void TPlayer::StandUp() {
 void TPlayer::EndWhatHoldsThePlayer(bool keepPiano) {
   if (SeatUtensil != 0 && Seated) StandUp();
   actors::EndWalkActivities(*this);
+  if (NpcRestOn) {
+    NpcRestOn = false;
+    NpcRestIndex = 0;
+    net::SendGatherSpot(NpcRestIndex);
+  }
   if (!keepPiano && PlayingPiano) base::Service<seams::Housing>().StopPiano();
   if (WorkUtensilNo != 0) LeaveFurniture();
 }

@@ -153,11 +153,15 @@ TEST_F(KeyWalkTest, AnArrowSendsOneWalkReportByteExact) {
 TEST_F(KeyWalkTest, AStallGivesOnlyTheNoticeAfterTheActivitiesEnd) {
   TPlayer& p = Me();
   p.Fishing = 1;
+  p.NpcRestOn = true, p.NpcRestIndex = 12;
   p.ItemStallOpen = true;
   Arrow(0, -80);
-  EXPECT_EQ(queue.Pairs(), (std::vector<std::string>{"23/54"}));
+  EXPECT_EQ(queue.Pairs(), (std::vector<std::string>{"23/54", "23/73"}));
+  EXPECT_EQ(queue.Bodies.back(), std::string("\x17\x49\x00", 3)) << "the rest's end carries index 0";
   EXPECT_EQ(notices.Lines, (std::vector<std::string>{base::Big5Text("擺攤中不可以移動") + "/1500"}));
   EXPECT_EQ(p.Fishing, 0);
+  EXPECT_FALSE(p.NpcRestOn);
+  EXPECT_EQ(p.NpcRestIndex, 0);
   EXPECT_EQ(p.PathLen, 0);
 }
 
