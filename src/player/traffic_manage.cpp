@@ -49,7 +49,7 @@ KP_TTrafficManage* g_manager = nullptr;
 
 constexpr uint8_t kVehicleClass = 39, kWaterClass = 2;
 constexpr uint8_t kRiding = 2, kLeader = 1;
-constexpr int32_t kWreckShownMs = 1500;
+constexpr int32_t kWreckShownMs = 70;  // the whole picture, one frame of the light
 constexpr uint16_t kSharedFigureItem = 48016, kSharedFigure = 48010, kFallbackFigure = 48005;
 
 std::span<const uint8_t> ItemRecord(uint16_t id) { return actors::SpriteWorld().ItemRecord(id); }
@@ -524,7 +524,7 @@ void KP_TTrafficManage::RevVehicleBroken(const net::BodyReader& body) {
     picture = WreckPicture(figure);
   }
   if (w.Light && picture >= 0) {
-    // The whole picture for a moment, then its bottom third stays.
+    // The whole picture for one 70 ms frame, then its bottom third stays.
     media::TLightSettings s;
     s.Interval = kWreckShownMs;
     s.FirstFrame = s.LastFrame = 1;

@@ -458,8 +458,9 @@ TEST_F(TrafficTest, WreckShowsItsPictureThenKeepsTheBottomThirdAMinuteAndRecalls
   EXPECT_EQ(At(47, 59), testkit::CellPixel(0, 0));
   EXPECT_TRUE(queue.Bodies.empty());
 
-  // The light has ended: only the bottom third, at the map point, and one recall.
-  clock.Advance(1600);
+  // The light's one frame lasts 70 ms; then only the bottom third, at the map
+  // point, and one recall.
+  clock.Advance(100);
   M().DrawWrecks();
   std::fill(canvas.begin(), canvas.end(), 0);
   M().DrawWrecks();
@@ -472,7 +473,7 @@ TEST_F(TrafficTest, WreckShowsItsPictureThenKeepsTheBottomThirdAMinuteAndRecalls
   ASSERT_EQ(queue.Bodies.size(), 1u);
   EXPECT_EQ(queue.Bodies[0], Bytes({15, 13, kOther & 0xFF, (kOther >> 8) & 0xFF, 0, 0}));
 
-  clock.Advance(60000 - 1600 - 1);
+  clock.Advance(60000 - 100 - 1);
   std::fill(canvas.begin(), canvas.end(), 0);
   M().DrawWrecks();
   EXPECT_TRUE(M().Wrecks[1].InUse);
