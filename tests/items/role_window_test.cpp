@@ -11,6 +11,7 @@
 
 #include "actors/follow_npc.h"
 #include "actors/player_cache.h"
+#include "items/extra_bag_form.h"
 #include "items/role_window_handlers.h"
 #include "items/role_window_seams.h"
 #include "items_fixture.h"
@@ -92,6 +93,21 @@ TEST_F(RoleWindowTest, AnEndedAllocationRestoresTheFreePoints) {
     EXPECT_FALSE(W().OkButton->Visible);
     EXPECT_EQ(W().PointsPending[6], 0);
   }
+}
+
+// The tabs open one extra bag at a time; hiding the window hides them all.
+TEST_F(RoleWindowTest, HidingTheWindowHidesTheExtraBags) {
+  std::vector<std::unique_ptr<TRW_Form>> bags;
+  for (uint8_t kind = 1; kind <= 3; ++kind) bags.push_back(std::make_unique<TRW_Form>(kind));
+  W().Show();
+  W().BagTabs[1]->OnClick();
+  EXPECT_TRUE(bags[0]->Visible);
+  W().BagTabs[3]->OnClick();
+  EXPECT_FALSE(bags[0]->Visible);
+  EXPECT_TRUE(bags[2]->Visible);
+  bags[1]->Visible = 1;
+  W().Hide();
+  for (const auto& bag : bags) EXPECT_FALSE(bag->Visible) << int(bag->BagKind);
 }
 
 TEST_F(RoleWindowTest, RemovingPointsBackToTheStartHidesOkAndCancel) {
