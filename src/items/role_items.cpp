@@ -180,6 +180,10 @@ void TQo_EquipForm2::DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* targ
 
 void TQo_EquipForm2::UseItem(int32_t slot) {
   if (slot < 1 || slot > kGridSlots) return;
+  if (const player::TPlayer* p = LocalPlayer(); p && p->FightState != 0 && p->IsAutoFightOn()) {
+    widgets::NoticeBoxes().ShowText(base::Big5Text("自動戰鬥控管中，無法執行操作"), 2000);
+    return;
+  }
   if (LocalPlayerFights() && PersonIndex != FightPersonIndex) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("請選擇目前操縱的角色"), 2000);
     return;

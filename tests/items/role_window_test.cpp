@@ -354,6 +354,12 @@ TEST_F(RoleWindowTest, ADoubleClickInAFightNeedsTheFightingPersonAndAFreeCell) {
   Put(2, kPotion, 3);
   W().CopyFromRoleWindow();
   P().FightState = 1;
+  // Automatic fighting by the remote controller keeps the bag closed first.
+  P().RemotePlay.Bytes[0] = 1;
+  P().AutoPlaySettings.Bytes[1] = 1;
+  W().UseItem(2);
+  EXPECT_EQ(LastNotice(), B("自動戰鬥控管中，無法執行操作"));
+  P().RemotePlay.Bytes[0] = 0;
   W().PersonIndex = 1;
   W().FightPersonIndex = 0;
   W().UseItem(2);
