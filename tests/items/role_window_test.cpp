@@ -306,6 +306,32 @@ TEST_F(RoleWindowTest, ResetWindowClearsTheMarksButTheVehicleOneAndEmptiesTheGri
   EXPECT_EQ(W().DepotFlashing, 0);
 }
 
+// The two fight-leaving items ask before they leave, and only in a fight;
+// OK of the first sends its slot, Cancel of the second forgets its slot.
+TEST_F(RoleWindowTest, TheFightLeavingItemsAskOnlyInAFight) {
+  Put(3, kLeaveFight, 1);
+  Put(4, kReturnItem, 1);
+  W().CopyFromRoleWindow();
+  for (int32_t slot : {3, 4}) {
+    W().UseItem(slot);
+    EXPECT_EQ(LastNotice(), B("此物品只能在戰鬥中使用")) << slot;
+  }
+  EXPECT_TRUE(boxes_.Ask.Shown.empty());
+  P().FightState = 1;
+  W().UseItem(3);
+  ASSERT_EQ(boxes_.Ask.Shown.size(), 1u);
+  EXPECT_EQ(boxes_.Ask.Shown[0], B("確定要使用#R離場券/#R離開戰鬥?"));
+  const size_t sent = Sent().size();
+  boxes_.Ask.OkClick();
+  ASSERT_EQ(Sent().size(), sent + 1);
+  EXPECT_EQ(Sent().back(), Body({77, 3}));
+  W().UseItem(4);
+  EXPECT_EQ(boxes_.Ask.Shown.back(), B("確定要使用#R回城券/#R離開戰鬥?"));
+  EXPECT_EQ(P().ReturnItemSlot, 4);
+  boxes_.Ask.CancelClick();
+  EXPECT_EQ(P().ReturnItemSlot, 0);
+}
+
 }  // namespace
 }  // namespace items::test
 
