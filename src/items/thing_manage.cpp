@@ -383,6 +383,15 @@ bool TThingManage::RefusedByCommonRules(int32_t slot, int32_t count, bool recycl
   return false;
 }
 
+// The cabin item whose camp record stands pitched in the world (36002 the
+// first record, 36003 the second).
+bool TThingManage::PitchedTent(uint16_t itemId) {
+  const player::TPlayer* p = Player();
+  if (!p || (itemId != 36002 && itemId != 36003)) return false;
+  const size_t pair = itemId == 36003 ? 2 : 0;
+  return p->CampPlace[pair] != 0 && p->CampPlace[pair + 1] == itemId;
+}
+
 void TThingManage::Ask(const std::string& big5, bool recycle, int32_t slot, int32_t count) {
   PendingSlot = static_cast<uint8_t>(slot);
   PendingCount = static_cast<uint8_t>(std::clamp(count, 0, 255));
@@ -427,6 +436,7 @@ void TThingManage::DropItem(int32_t slot, int32_t count) {
     return;
   }
   if (flags & kNeverDropped) return Notice("此物品不可丟棄", 1500);
+  if (PitchedTent(id)) return Notice("帳棚開啟中,無法丟棄", 1500);
   if (p && p->Level <= 9) return Ask(DiscardQuestion(TDiscardQuestion::LowLevel), false, slot, count);
   if (t->ExtByteB != 0 || t->ExtWordC != 0) return Ask(DiscardQuestion(TDiscardQuestion::Vanish), false, slot, count);
   if (!EnoughOnlineTime) return Ask(DiscardQuestion(TDiscardQuestion::ShortOnline), false, slot, count);
@@ -445,6 +455,7 @@ void TThingManage::AskRecycleItem(int32_t slot, int32_t count) {
   }
   if (RefusedByCommonRules(slot, count, true)) return;
   if (Catalog().Flags(t->ItemId) & kNeverDropped) return Notice("此物品不可丟棄", 1500);
+  if (PitchedTent(t->ItemId)) return Notice("帳棚開啟中,無法丟棄", 1500);
   Ask(DiscardQuestion(TDiscardQuestion::Recycle), true, slot, count);
 }
 
