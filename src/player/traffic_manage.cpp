@@ -26,7 +26,6 @@
 #include "player/local_player_seam.h"
 #include "player/pet_status_form.h"
 #include "player/player.h"
-#include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
 #include "widgets/notice_box.h"
@@ -295,7 +294,9 @@ void KP_TTrafficManage::UseVehicleItem(int32_t bagSlot) {
       {"此交通工具已使用", [&] { return id == p.VehicleItemId || thing.VehicleState != 0; }},
       {"此場景已放滿", [&] { return PlacedCount >= kVehicleSlots; }},
       {"玩家已放相同交通工具", [&] { return HasVehicle(own, id); }},
-      {"此地禁止使用交通工具", [&] { return base::Service<seams::Guild>().IsCastleScene(scene) || scene == 12065; }},
+      // Also refused in a siege scene, but the castle manager's siege test holds
+      // in no scene (it is not its castle-scene test): only 12065 is left.
+      {"此地禁止使用交通工具", [&] { return scene == 12065; }},
   };
   if (!Passes(after, 2000)) return;
   p.VehicleItemSlot = static_cast<uint8_t>(bagSlot);
