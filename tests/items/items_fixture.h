@@ -86,6 +86,7 @@ enum : uint16_t {
   kSealedBox = 30122,    // unidentified
   kLeaveFight = 34164,   // asks to leave the fight
   kReturnItem = 33030,   // asks to leave the fight by the second way
+  kAimedPotion = 30123,  // class 16: used on a person picked next
 };
 
 struct Recorder : seams::Chat, seams::MainForm {
@@ -174,6 +175,7 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kSealedBox, .NameUtf8 = "寶盒", .Picture = 503, .Word429 = 1},
       {.Id = kLeaveFight, .NameUtf8 = "離場券", .Picture = 503},
       {.Id = kReturnItem, .NameUtf8 = "回城券", .Picture = 503},
+      {.Id = kAimedPotion, .NameUtf8 = "療傷藥", .Picture = 503, .Class = 16},
   };
 }
 

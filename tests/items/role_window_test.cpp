@@ -12,12 +12,14 @@
 #include "actors/follow_npc.h"
 #include "actors/player_cache.h"
 #include "items/extra_bag_form.h"
+#include "items/item_state.h"
 #include "items/role_window_handlers.h"
 #include "items/role_window_seams.h"
 #include "items_fixture.h"
 #include "net/message_groups.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/trade_messages.h"
+#include "seams/fight.h"
 #include "seams/items_role_window.h"
 
 namespace items::test {
@@ -304,6 +306,32 @@ TEST_F(RoleWindowTest, ResetWindowClearsTheMarksButTheVehicleOneAndEmptiesTheGri
   EXPECT_EQ(I().Things.SlotMarks[3].Busy, 0);
   EXPECT_EQ(W().Grid.Cell(3).ItemId, 0);
   EXPECT_EQ(W().DepotFlashing, 0);
+}
+
+// Picking a target item in a fight hands its slot to the fight while the item
+// is still carried; other items, and items gone from the bags, do nothing.
+TEST_F(RoleWindowTest, PickingATargetItemInAFightUsesItThroughTheFight) {
+  struct Field final : seams::Fight {
+    void UseItemInFight(uint8_t slot) override { Used.push_back(slot); }
+    std::vector<int> Used;
+  } field;
+  base::ScopedService<seams::Fight> scope(field);
+  // The grid windows read the program's item table.
+  struct Table {
+    explicit Table(const gamedb::TFItem& t) { SetItemTable(&t); }
+    ~Table() { SetItemTable(nullptr); }
+  } table(tables_.Item);
+  Put(5, kAimedPotion, 2);
+  Put(6, kPotion, 2);
+  W().CopyFromRoleWindow();
+  P().FightState = 1;
+  W().PickTarget(6);
+  EXPECT_TRUE(field.Used.empty()) << "not a target item";
+  W().PickTarget(5);
+  EXPECT_EQ(field.Used, std::vector<int>{5});
+  ThingClear(P().Bag[5]);
+  W().PickTarget(5);  // the widget still shows it, the bags do not
+  EXPECT_EQ(field.Used, std::vector<int>{5});
 }
 
 // The two fight-leaving items ask before they leave, and only in a fight;
