@@ -39,6 +39,8 @@ constexpr uint16_t kNoStoreFlag = 0x0020;  // flags bit 5
 constexpr uint8_t kToolBag = 35, kPledgeBag = 37;
 constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;
 constexpr int32_t kPitch = 34;
+// A slot has no sale-forbidden byte of its own: the refusals read the record's no-sale bit (flags bit 1)
+// and the slot's look id, nothing more.
 constexpr uint16_t kNoSale = 0x0002, kNoDrop = 0x0080;  // flags bits 1 and 7
 constexpr char kLocked[] = "物品鎖定中,無法執行操作";
 constexpr uint8_t kVehicleClass = 39;

@@ -6,10 +6,12 @@
 #include "items/item_catalog.h"
 #include "items/item_state.h"
 #include "items/items.h"
+#include "items/role_window.h"
 #include "items/use_rules.h"
 #include "media/pictures/picture_database.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/fight.h"
 #include "seams/fight_autoplay.h"
 #include "seams/housing_item_windows.h"
 #include "seams/shell.h"
@@ -147,9 +149,15 @@ void TWy_ItemGridForm::PickTarget(int32_t slot) {
   if (slot < 0 || slot > kGridSlots) return;
   const uint16_t id = static_cast<uint16_t>(Slot(slot).ItemId);
   if (!Catalog().Known(id) || !TargetUse(id)) return;
-  // In a fight the use goes through the fight field, which no seam reaches
-  // yet; outside one the cursor waits for the person.
-  if (player::LocalPlayerFightState() != 0) return;
+  // In a fight the fight field uses it while it is still carried; outside one
+  // the cursor waits for the person.
+  const player::TPlayer* me = LocalPlayer();
+  if (me && me->FightState != 0) {
+    TItems* items = CurrentItems();
+    if (items && items->Things.FindItemSlot(id, false, 0) != 0)
+      base::Service<seams::Fight>().UseItemInFight(static_cast<uint8_t>(slot));
+    return;
+  }
   base::Service<seams::MainForm>().SetupMouse(kTargetCursor);
 }
 

@@ -14,6 +14,7 @@
 #include "player/player.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
+#include "widgets/talk_box_service.h"
 
 namespace items {
 namespace {
@@ -40,6 +41,41 @@ uint8_t MouseShift() {
 }
 
 bool CtrlHeld(uint8_t shift) { return shift == kCtrlLeft || shift == kCtrlRight; }
+
+constexpr uint16_t kLeaveFightItem = 34164, kReturnItem = 33030;
+constexpr uint8_t kWatching = 4;
+
+// The two fight-leaving items keep their slot on the player and ask first;
+// outside a fight they do nothing but say so.
+void AskLeaveFight(player::TPlayer& p, uint16_t id, int32_t slot, const std::string& name) {
+  if (p.FightState == 0 || p.FightState == kWatching) {
+    widgets::NoticeBoxes().ShowText(base::Big5Text("此物品只能在戰鬥中使用"), 1000);
+    return;
+  }
+  const std::string question =
+      base::Big5Text("確定要使用#R") + name + base::Big5Text("/#R") + base::Big5Text("離開戰鬥?");
+  if (id == kLeaveFightItem) {
+    p.LeaveFightSlot = static_cast<uint8_t>(slot);
+    widgets::TalkBoxes().Ask(
+        question,
+        [] {
+          if (player::TPlayer* me = LocalPlayer()) me->ConfirmLeaveFight();
+        },
+        [] {
+          if (player::TPlayer* me = LocalPlayer()) me->CancelLeaveFight();
+        });
+    return;
+  }
+  p.ReturnItemSlot = static_cast<uint8_t>(slot);
+  widgets::TalkBoxes().Ask(
+      question,
+      [] {
+        if (player::TPlayer* me = LocalPlayer()) me->ConfirmReturnItem();
+      },
+      [] {
+        if (player::TPlayer* me = LocalPlayer()) me->ReturnItemSlot = 0;
+      });
+}
 
 }  // namespace
 
@@ -180,6 +216,10 @@ void TQo_EquipForm2::DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* targ
 
 void TQo_EquipForm2::UseItem(int32_t slot) {
   if (slot < 1 || slot > kGridSlots) return;
+  if (const player::TPlayer* p = LocalPlayer(); p && p->FightState != 0 && p->IsAutoFightOn()) {
+    widgets::NoticeBoxes().ShowText(base::Big5Text("自動戰鬥控管中，無法執行操作"), 2000);
+    return;
+  }
   if (LocalPlayerFights() && PersonIndex != FightPersonIndex) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("請選擇目前操縱的角色"), 2000);
     return;
@@ -203,6 +243,10 @@ void TQo_EquipForm2::UseItem(int32_t slot) {
   if (equip && table && table->IsEquipment(id)) {
     if (catalog.Kind(id) == kSpecialItemKind) return equip->PutOnSlotted(pages, slot, kAnySpecialSlot);
     return equip->PutOnExtra(pages, slot, false);
+  }
+  if (id == kLeaveFightItem || id == kReturnItem) {
+    if (player::TPlayer* p = LocalPlayer()) AskLeaveFight(*p, id, slot, catalog.Name(id));
+    return;
   }
   TWy_ItemGridForm::UseItem(slot);
 }

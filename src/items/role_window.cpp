@@ -234,6 +234,8 @@ void TQo_EquipForm2::Hide() {
   MechHintActive = 0;
   base::Service<seams::Hud>().SetStatusButtonFlash(false);
   if (OkButton->Visible) CancelPoints();
+  for (int32_t kind = 1; kind <= 3; ++kind)
+    if (TRW_Form* bag = ExtraBagWindow(kind)) bag->Hide();
 }
 
 void TQo_EquipForm2::ResizeClicked() {

@@ -11,6 +11,7 @@
 #include "gamedb/table_format.h"
 #include "items/discard_questions.h"
 #include "items/equip_image.h"
+#include "items/extra_bag_form.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
 #include "media/sound/sound_system.h"
@@ -114,15 +115,31 @@ uint8_t TThingManage::CheckSlotBusy(int32_t slot, bool show, uint8_t ownState) {
 }
 
 uint8_t TThingManage::FindItemSlot(uint16_t itemId, bool needRoom, uint8_t bagSet) {
-  // The tool, material and pledge bags belong to their windows, which are
-  // not built: only the carried bag is searched.
-  if (bagSet != 0 && bagSet != 1) return 0;
   player::TPlayer* p = Player();
   if (!p) return 0;
-  for (int32_t slot = 1; slot <= kBagSlots; ++slot) {
-    const actors::TThing& t = p->Bag[static_cast<size_t>(slot)];
-    if (t.Count == 0 || t.ItemId != itemId || (needRoom && t.Count >= kStackLimit)) continue;
-    if (IsBagSlotUsable(slot)) return static_cast<uint8_t>(slot);
+  if (bagSet == 0 || bagSet == 1) {
+    for (int32_t slot = 1; slot <= kBagSlots; ++slot) {
+      const actors::TThing& t = p->Bag[static_cast<size_t>(slot)];
+      if (t.Count == 0 || t.ItemId != itemId || (needRoom && t.Count >= kStackLimit)) continue;
+      if (IsBagSlotUsable(slot)) return static_cast<uint8_t>(slot);
+    }
+  }
+  // Then the tool, material and pledge bags, within each window's usable
+  // entries. The pledge bag answers the tool bag's set 2 as the material bag
+  // answers 3.
+  struct TExtraBag {
+    int32_t Kind;
+    uint8_t Set;
+  };
+  for (const TExtraBag bag : {TExtraBag{1, 2}, TExtraBag{2, 3}, TExtraBag{3, 2}}) {
+    if (bagSet != 0 && bagSet != bag.Set) continue;
+    TRW_Form* window = ExtraBagWindow(bag.Kind);
+    if (!window) continue;
+    for (int32_t e = 1; e <= window->UsableCount() && e <= kExtraEntries; ++e) {
+      const uint8_t count = window->EntryCount(e);
+      if (count == 0 || window->EntryId(e) != itemId || (needRoom && count >= kStackLimit)) continue;
+      if (window->IsSlotUsable(e)) return static_cast<uint8_t>(e + 25 * bag.Kind + 25);
+    }
   }
   return 0;
 }
@@ -383,6 +400,15 @@ bool TThingManage::RefusedByCommonRules(int32_t slot, int32_t count, bool recycl
   return false;
 }
 
+// The cabin item whose camp record stands pitched in the world (36002 the
+// first record, 36003 the second).
+bool TThingManage::PitchedTent(uint16_t itemId) {
+  const player::TPlayer* p = Player();
+  if (!p || (itemId != 36002 && itemId != 36003)) return false;
+  const size_t pair = itemId == 36003 ? 2 : 0;
+  return p->CampPlace[pair] != 0 && p->CampPlace[pair + 1] == itemId;
+}
+
 void TThingManage::Ask(const std::string& big5, bool recycle, int32_t slot, int32_t count) {
   PendingSlot = static_cast<uint8_t>(slot);
   PendingCount = static_cast<uint8_t>(std::clamp(count, 0, 255));
@@ -427,6 +453,7 @@ void TThingManage::DropItem(int32_t slot, int32_t count) {
     return;
   }
   if (flags & kNeverDropped) return Notice("此物品不可丟棄", 1500);
+  if (PitchedTent(id)) return Notice("帳棚開啟中,無法丟棄", 1500);
   if (p && p->Level <= 9) return Ask(DiscardQuestion(TDiscardQuestion::LowLevel), false, slot, count);
   if (t->ExtByteB != 0 || t->ExtWordC != 0) return Ask(DiscardQuestion(TDiscardQuestion::Vanish), false, slot, count);
   if (!EnoughOnlineTime) return Ask(DiscardQuestion(TDiscardQuestion::ShortOnline), false, slot, count);
@@ -445,6 +472,7 @@ void TThingManage::AskRecycleItem(int32_t slot, int32_t count) {
   }
   if (RefusedByCommonRules(slot, count, true)) return;
   if (Catalog().Flags(t->ItemId) & kNeverDropped) return Notice("此物品不可丟棄", 1500);
+  if (PitchedTent(t->ItemId)) return Notice("帳棚開啟中,無法丟棄", 1500);
   Ask(DiscardQuestion(TDiscardQuestion::Recycle), true, slot, count);
 }
 
@@ -584,7 +612,8 @@ void TThingManage::MoveInBag(int32_t source, int32_t count, int32_t target) {
 
 void TThingManage::RemoveItemCount(uint16_t itemId, int32_t count) {
   for (int32_t left = count, rounds = 0; left > 0 && rounds < kBagSlots; ++rounds) {
-    const uint8_t slot = FindItemSlot(itemId, false, 0);
+    // The extra bags' entries change with their own answers: the carried bag only.
+    const uint8_t slot = FindItemSlot(itemId, false, 1);
     actors::TThing* t = BagSlot(slot);
     if (!t) break;
     const uint8_t taken = ThingTake(*t, left);

@@ -126,6 +126,7 @@ class TThingManage {
   actors::TThing* BagSlot(int32_t slot);
   // The shared rules of the drop and recycle requests; true when refused.
   bool RefusedByCommonRules(int32_t slot, int32_t count, bool recycle);
+  bool PitchedTent(uint16_t itemId);
   void Ask(const std::string& big5, bool recycle, int32_t slot, int32_t count);
   void SendDrop(uint8_t sub);
   bool InFight() const;

@@ -12,11 +12,13 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "net/message_groups.h"
+#include "net/messages/furniture_messages.h"
 #include "net/messages/move_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/events.h"
 #include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "widgets/notice_box.h"
 
 namespace player {
@@ -26,7 +28,7 @@ constexpr int32_t kStallNoticeMs = 1500;
 constexpr uint8_t kSeatLeaveSub = 56, kWalkSub = 1;
 constexpr uint8_t kBoatSceneClass = 8, kWaterSceneClass = 14;
 constexpr uint8_t kRidingVehicle = 2;
-constexpr uint16_t kTurningUtensil = 39116;
+constexpr uint16_t kTurningUtensil = 39116;  // an item id
 constexpr uint8_t kFreePose = 46;
 constexpr int32_t kMaxWaypoints = 70;
 constexpr int32_t kCellPixels = 20;
@@ -50,6 +52,11 @@ void TPlayer::StandUp() {
 void TPlayer::EndWhatHoldsThePlayer(bool keepPiano) {
   if (SeatUtensil != 0 && Seated) StandUp();
   actors::EndWalkActivities(*this);
+  if (NpcRestOn) {
+    NpcRestOn = false;
+    NpcRestIndex = 0;
+    net::SendGatherSpot(NpcRestIndex);
+  }
   if (!keepPiano && PlayingPiano) base::Service<seams::Housing>().StopPiano();
   if (WorkUtensilNo != 0) LeaveFurniture();
 }
@@ -117,7 +124,9 @@ bool TPlayer::CanWalkTo(int32_t x, int32_t y) {
 }
 
 void TPlayer::TurnPoseTo(int32_t x, int32_t y) {
-  if (PlayerUtensilInUse != 0 && PlayerUtensilInUse != kTurningUtensil) return;
+  if (PlayerUtensilInUse != 0 &&
+      base::Service<seams::HousingUtensils>().UtensilAreaOf(PlayerUtensilInUse).ItemId != kTurningUtensil)
+    return;
   uint8_t f = FacingTo(ScreenX, ScreenY, x, y);
   const uint8_t pose = Action;
   if (pose != kFreePose && !ActionGroup(pose)) f = f > 3 ? 1 : 0;

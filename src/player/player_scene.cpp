@@ -37,10 +37,8 @@ bool RidesHoverVehicle(const actors::THuman& p) {
 void TPlayer::DrawInScene() {
   if (Shown == 0) return;
   LeaveSeatOutsideArea();
-  TickNpcRest();
   DrawInWater();
-  // The NPC rest's step takes its place before these as that part of the
-  // player is built.
+  TickNpcRest();
   TickCountdown();
   WanderStep();
   TickTimedEffects();

@@ -48,6 +48,13 @@ void Make(std::unique_ptr<media::TLight>& light, media::TQo_CachePicDB& pictures
 
 void PlaySound(const char* path) { media::PlaySoundEffect(path); }
 
+// Any firework's end frees the local player's firework items, whoever's it was.
+void FreeFireworkItems(TBasePlayer& person) {
+  person.FireworkInUse = false;
+  actors::THumManage* people = actors::HumManage();
+  if (auto* local = people ? dynamic_cast<TPlayer*>(&people->LocalPlayer()) : nullptr) local->FireworkInUse = false;
+}
+
 }  // namespace
 
 void TBasePlayer::StartRocketFirework(uint8_t kind, uint8_t burst) {
@@ -73,7 +80,7 @@ void TBasePlayer::DrawRocketFirework() {
     // The sprites stay for the next start.
     RocketOn = false;
     RocketBurstShown = false;
-    FireworkInUse = false;
+    FreeFireworkItems(*this);
     return;
   }
   if (RocketLight && RocketLight->FrameOffset == 0 && !RocketBurstShown) {
@@ -102,9 +109,7 @@ void TBasePlayer::DrawRocketFirework() {
     RocketBurstLight.reset();
     RocketOn = false;
     RocketBurstShown = false;
-    // Only the person's own firework frees its firework items: another
-    // player's ending leaves the local player's flag alone.
-    FireworkInUse = false;
+    FreeFireworkItems(*this);
   }
 }
 

@@ -26,7 +26,6 @@
 #include "player/local_player_seam.h"
 #include "player/pet_status_form.h"
 #include "player/player.h"
-#include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
 #include "widgets/notice_box.h"
@@ -49,7 +48,7 @@ KP_TTrafficManage* g_manager = nullptr;
 
 constexpr uint8_t kVehicleClass = 39, kWaterClass = 2;
 constexpr uint8_t kRiding = 2, kLeader = 1;
-constexpr int32_t kWreckShownMs = 1500;
+constexpr int32_t kWreckShownMs = 70;  // the whole picture, one frame of the light
 constexpr uint16_t kSharedFigureItem = 48016, kSharedFigure = 48010, kFallbackFigure = 48005;
 
 std::span<const uint8_t> ItemRecord(uint16_t id) { return actors::SpriteWorld().ItemRecord(id); }
@@ -295,7 +294,9 @@ void KP_TTrafficManage::UseVehicleItem(int32_t bagSlot) {
       {"此交通工具已使用", [&] { return id == p.VehicleItemId || thing.VehicleState != 0; }},
       {"此場景已放滿", [&] { return PlacedCount >= kVehicleSlots; }},
       {"玩家已放相同交通工具", [&] { return HasVehicle(own, id); }},
-      {"此地禁止使用交通工具", [&] { return base::Service<seams::Guild>().IsCastleScene(scene) || scene == 12065; }},
+      // Also refused in a siege scene, but the castle manager's siege test holds
+      // in no scene (it is not its castle-scene test): only 12065 is left.
+      {"此地禁止使用交通工具", [&] { return scene == 12065; }},
   };
   if (!Passes(after, 2000)) return;
   p.VehicleItemSlot = static_cast<uint8_t>(bagSlot);
@@ -524,7 +525,7 @@ void KP_TTrafficManage::RevVehicleBroken(const net::BodyReader& body) {
     picture = WreckPicture(figure);
   }
   if (w.Light && picture >= 0) {
-    // The whole picture for a moment, then its bottom third stays.
+    // The whole picture for one 70 ms frame, then its bottom third stays.
     media::TLightSettings s;
     s.Interval = kWreckShownMs;
     s.FirstFrame = s.LastFrame = 1;

@@ -350,8 +350,9 @@ TInputRouting::TTurn TInputRouting::TurnInsteadOfWalking(int32_t x, int32_t y) {
   player::TPlayer* me = Me();
   if (!me) return TTurn::None;
   if (me->PoseOn != 0) {
-    const uint16_t utensil = me->PlayerUtensilInUse;
-    if (utensil != 0 && utensil != 39116) return TTurn::Ended;
+    const uint16_t utensil = me->PlayerUtensilInUse;  // a placed utensil's id; its item decides
+    if (utensil != 0 && base::Service<seams::HousingUtensils>().UtensilAreaOf(utensil).ItemId != 39116)
+      return TTurn::Ended;
     if (me->Fishing != 0) {
       // Only towards water near the player.
       const TPoint view = form_.World().ViewOrigin();

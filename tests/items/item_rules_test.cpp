@@ -135,6 +135,12 @@ TEST_F(ItemRulesTest, DropRulesInOrder) {
       {"ground full", [](ItemRulesTest& t) { t.I().Ground.Count = 246; }, kPotion, "地上物品己滿達上限,請稍後再丟",
        1500, nullptr},
       {"never dropped", nullptr, kNeverDrop, "此物品不可丟棄", 1500, nullptr},
+      {"the pitched tent",
+       [](ItemRulesTest& t) {
+         t.P().CampPlace[2] = 1;
+         t.P().CampPlace[3] = kTent;
+       },
+       kTent, "帳棚開啟中,無法丟棄", 1500, nullptr},
       {"level 9", [](ItemRulesTest& t) { t.P().Level = 9; }, kPotion, nullptr, 0,
        "玩家等級未滿10級！\r此物品丟棄即會消滅, 確定嗎? "},
       {"strengthened", [](ItemRulesTest& t) { t.P().Bag[1].ExtByteB = 2; }, kSword, nullptr, 0,
@@ -148,6 +154,7 @@ TEST_F(ItemRulesTest, DropRulesInOrder) {
     Reset();
     P().InHotSpring = 0;
     P().Level = 20;
+    P().CampPlace = {};
     M().SlotMarks = {};
     M().EnoughOnlineTime = true;
     M().PendingDrops = {};
@@ -196,6 +203,14 @@ TEST_F(ItemRulesTest, ConfirmDropChecksTheRememberedItem) {
   M().AskRecycleItem(4, 2);
   boxes_.Ask.CancelClick();
   EXPECT_EQ(Sent().size(), 1u);
+  // The tent standing in the scene goes to no recycle bin either.
+  Reset();
+  ThingClear(P().Bag[4]);
+  Put(4, kTent, 1);
+  P().CampPlace[2] = 1;
+  P().CampPlace[3] = kTent;
+  M().AskRecycleItem(4, 1);
+  ExpectRefused("帳棚開啟中,無法丟棄", 1500, "recycle");
 }
 
 TEST_F(ItemRulesTest, MoveTriesTheNeighboursInTheirOrder) {

@@ -84,6 +84,9 @@ enum : uint16_t {
   kPartnerCoat = 30118,  // made for partner NPC 12004
   kOtherCoat = 30119,    // made for partner NPC 12009
   kSealedBox = 30122,    // unidentified
+  kLeaveFight = 34164,   // asks to leave the fight
+  kReturnItem = 33030,   // asks to leave the fight by the second way
+  kAimedPotion = 30123,  // class 16: used on a person picked next
 };
 
 struct Recorder : seams::Chat, seams::MainForm {
@@ -170,6 +173,9 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kPartnerCoat, .NameUtf8 = "小外套", .Picture = 503, .OwnerPartner = 12004},
       {.Id = kOtherCoat, .NameUtf8 = "大外套", .Picture = 503, .OwnerPartner = 12009},
       {.Id = kSealedBox, .NameUtf8 = "寶盒", .Picture = 503, .Word429 = 1},
+      {.Id = kLeaveFight, .NameUtf8 = "離場券", .Picture = 503},
+      {.Id = kReturnItem, .NameUtf8 = "回城券", .Picture = 503},
+      {.Id = kAimedPotion, .NameUtf8 = "療傷藥", .Picture = 503, .Class = 16},
   };
 }
 

@@ -11,12 +11,15 @@
 
 #include "actors/follow_npc.h"
 #include "actors/player_cache.h"
+#include "items/extra_bag_form.h"
+#include "items/item_state.h"
 #include "items/role_window_handlers.h"
 #include "items/role_window_seams.h"
 #include "items_fixture.h"
 #include "net/message_groups.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/trade_messages.h"
+#include "seams/fight.h"
 #include "seams/items_role_window.h"
 
 namespace items::test {
@@ -92,6 +95,21 @@ TEST_F(RoleWindowTest, AnEndedAllocationRestoresTheFreePoints) {
     EXPECT_FALSE(W().OkButton->Visible);
     EXPECT_EQ(W().PointsPending[6], 0);
   }
+}
+
+// The tabs open one extra bag at a time; hiding the window hides them all.
+TEST_F(RoleWindowTest, HidingTheWindowHidesTheExtraBags) {
+  std::vector<std::unique_ptr<TRW_Form>> bags;
+  for (uint8_t kind = 1; kind <= 3; ++kind) bags.push_back(std::make_unique<TRW_Form>(kind));
+  W().Show();
+  W().BagTabs[1]->OnClick();
+  EXPECT_TRUE(bags[0]->Visible);
+  W().BagTabs[3]->OnClick();
+  EXPECT_FALSE(bags[0]->Visible);
+  EXPECT_TRUE(bags[2]->Visible);
+  bags[1]->Visible = 1;
+  W().Hide();
+  for (const auto& bag : bags) EXPECT_FALSE(bag->Visible) << int(bag->BagKind);
 }
 
 TEST_F(RoleWindowTest, RemovingPointsBackToTheStartHidesOkAndCancel) {
@@ -290,6 +308,58 @@ TEST_F(RoleWindowTest, ResetWindowClearsTheMarksButTheVehicleOneAndEmptiesTheGri
   EXPECT_EQ(W().DepotFlashing, 0);
 }
 
+// Picking a target item in a fight hands its slot to the fight while the item
+// is still carried; other items, and items gone from the bags, do nothing.
+TEST_F(RoleWindowTest, PickingATargetItemInAFightUsesItThroughTheFight) {
+  struct Field final : seams::Fight {
+    void UseItemInFight(uint8_t slot) override { Used.push_back(slot); }
+    std::vector<int> Used;
+  } field;
+  base::ScopedService<seams::Fight> scope(field);
+  // The grid windows read the program's item table.
+  struct Table {
+    explicit Table(const gamedb::TFItem& t) { SetItemTable(&t); }
+    ~Table() { SetItemTable(nullptr); }
+  } table(tables_.Item);
+  Put(5, kAimedPotion, 2);
+  Put(6, kPotion, 2);
+  W().CopyFromRoleWindow();
+  P().FightState = 1;
+  W().PickTarget(6);
+  EXPECT_TRUE(field.Used.empty()) << "not a target item";
+  W().PickTarget(5);
+  EXPECT_EQ(field.Used, std::vector<int>{5});
+  ThingClear(P().Bag[5]);
+  W().PickTarget(5);  // the widget still shows it, the bags do not
+  EXPECT_EQ(field.Used, std::vector<int>{5});
+}
+
+// The two fight-leaving items ask before they leave, and only in a fight;
+// OK of the first sends its slot, Cancel of the second forgets its slot.
+TEST_F(RoleWindowTest, TheFightLeavingItemsAskOnlyInAFight) {
+  Put(3, kLeaveFight, 1);
+  Put(4, kReturnItem, 1);
+  W().CopyFromRoleWindow();
+  for (int32_t slot : {3, 4}) {
+    W().UseItem(slot);
+    EXPECT_EQ(LastNotice(), B("此物品只能在戰鬥中使用")) << slot;
+  }
+  EXPECT_TRUE(boxes_.Ask.Shown.empty());
+  P().FightState = 1;
+  W().UseItem(3);
+  ASSERT_EQ(boxes_.Ask.Shown.size(), 1u);
+  EXPECT_EQ(boxes_.Ask.Shown[0], B("確定要使用#R離場券/#R離開戰鬥?"));
+  const size_t sent = Sent().size();
+  boxes_.Ask.OkClick();
+  ASSERT_EQ(Sent().size(), sent + 1);
+  EXPECT_EQ(Sent().back(), Body({77, 3}));
+  W().UseItem(4);
+  EXPECT_EQ(boxes_.Ask.Shown.back(), B("確定要使用#R回城券/#R離開戰鬥?"));
+  EXPECT_EQ(P().ReturnItemSlot, 4);
+  boxes_.Ask.CancelClick();
+  EXPECT_EQ(P().ReturnItemSlot, 0);
+}
+
 }  // namespace
 }  // namespace items::test
 
@@ -338,6 +408,12 @@ TEST_F(RoleWindowTest, ADoubleClickInAFightNeedsTheFightingPersonAndAFreeCell) {
   Put(2, kPotion, 3);
   W().CopyFromRoleWindow();
   P().FightState = 1;
+  // Automatic fighting by the remote controller keeps the bag closed first.
+  P().RemotePlay.Bytes[0] = 1;
+  P().AutoPlaySettings.Bytes[1] = 1;
+  W().UseItem(2);
+  EXPECT_EQ(LastNotice(), B("自動戰鬥控管中，無法執行操作"));
+  P().RemotePlay.Bytes[0] = 0;
   W().PersonIndex = 1;
   W().FightPersonIndex = 0;
   W().UseItem(2);

@@ -2,6 +2,7 @@
 // usable checks and the searches over the bag.
 #include "items/thing_ops.h"
 
+#include "items/extra_bag_form.h"
 #include "items_fixture.h"
 
 namespace items::test {
@@ -170,6 +171,29 @@ TEST_F(ThingTest, FindItemSlotTakesTheFirstUsableWithRoom) {
   EXPECT_EQ(m.FindItemSlot(kPotion, true, 0), 7);
   EXPECT_EQ(m.FindItemSlot(kPotion, true, 3), 0);  // the material bag only
   EXPECT_EQ(m.FindItemSlot(kSword, false, 0), 0);
+}
+
+// After the carried bag the search goes on in the extra bags, within their
+// usable entries: the tool bag's entry e answers 50 + e, the material bag's 75 + e.
+TEST_F(ThingTest, FindItemSlotGoesOnInTheExtraBags) {
+  TThingManage& m = I().Things;
+  TRW_Form tools(1), materials(2);
+  const auto entry = [this](size_t bag, size_t e, uint16_t id, uint8_t count) {
+    P().ExtraBags[bag][3 * e] = id & 0xFF;
+    P().ExtraBags[bag][3 * e + 1] = id >> 8;
+    P().ExtraBags[bag][3 * e + 2] = count;
+  };
+  entry(0, 2, kToolItem, 1);
+  entry(0, 7, kOre, 5);  // beyond the five usable entries
+  entry(1, 4, kOre, 50);
+  entry(1, 5, kOre, 10);
+  EXPECT_EQ(m.FindItemSlot(kToolItem, false, 0), 52);
+  EXPECT_EQ(m.FindItemSlot(kToolItem, false, 2), 52);
+  EXPECT_EQ(m.FindItemSlot(kToolItem, false, 1), 0) << "the carried bag only";
+  EXPECT_EQ(m.FindItemSlot(kOre, false, 0), 79);
+  EXPECT_EQ(m.FindItemSlot(kOre, true, 3), 80);
+  Put(9, kOre, 3);
+  EXPECT_EQ(m.FindItemSlot(kOre, true, 0), 9) << "the carried bag first";
 }
 
 }  // namespace

@@ -105,6 +105,18 @@ TEST_F(EffectMessagesTest, TheFireworkMessageStartsTheRocketOverThePersonItNames
   EXPECT_EQ(Local().RocketX, Local().MapX);
 }
 
+// The local player's firework items are free again whenever a firework
+// ends, another player's too.
+TEST_F(EffectMessagesTest, AnotherPlayersFireworkEndingClearsTheLocalFlag) {
+  connect_.DispatchMsg(net::RocketFirework{77, 1, 1}.Encode());
+  ASSERT_TRUE(Local().FireworkInUse);
+  TPlayers other(5, nullptr);
+  other.StartRocketFirework(1, 5);
+  other.DrawRocketFirework();
+  EXPECT_FALSE(other.RocketOn);
+  EXPECT_FALSE(Local().FireworkInUse);
+}
+
 TEST_F(EffectMessagesTest, WalkOrdersEndTheWorkThroughThePlayersSeam) {
   Local().VillageJobKind = 2;
   seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();

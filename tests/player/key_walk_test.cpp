@@ -24,6 +24,7 @@
 #include "platform/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/housing_utensils.h"
 #include "seams/widgets.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
@@ -153,11 +154,15 @@ TEST_F(KeyWalkTest, AnArrowSendsOneWalkReportByteExact) {
 TEST_F(KeyWalkTest, AStallGivesOnlyTheNoticeAfterTheActivitiesEnd) {
   TPlayer& p = Me();
   p.Fishing = 1;
+  p.NpcRestOn = true, p.NpcRestIndex = 12;
   p.ItemStallOpen = true;
   Arrow(0, -80);
-  EXPECT_EQ(queue.Pairs(), (std::vector<std::string>{"23/54"}));
+  EXPECT_EQ(queue.Pairs(), (std::vector<std::string>{"23/54", "23/73"}));
+  EXPECT_EQ(queue.Bodies.back(), std::string("\x17\x49\x00", 3)) << "the rest's end carries index 0";
   EXPECT_EQ(notices.Lines, (std::vector<std::string>{base::Big5Text("擺攤中不可以移動") + "/1500"}));
   EXPECT_EQ(p.Fishing, 0);
+  EXPECT_FALSE(p.NpcRestOn);
+  EXPECT_EQ(p.NpcRestIndex, 0);
   EXPECT_EQ(p.PathLen, 0);
 }
 
@@ -217,12 +222,18 @@ TEST_F(KeyWalkTest, APosingPlayerTurnsTowardsTheClick) {
   p.StartPose(46, 255);
   p.TurnPoseTo(300, 400);
   EXPECT_EQ(p.ActionRow, 46 + 4);
-  p.PlayerUtensilInUse = 39001;
+  // The utensil in use is a placed utensil's id; its item decides.
+  class Utensils final : public seams::HousingUtensils {
+   public:
+    UtensilArea UtensilAreaOf(uint16_t id) override { return {0, 0, 0, 0, uint16_t(id == 7 ? 39116 : 39001)}; }
+  } utensils;
+  base::ScopedService<seams::HousingUtensils> scope{utensils};
+  p.PlayerUtensilInUse = 5;
   p.TurnPoseTo(300, 200);
-  EXPECT_EQ(p.ActionRow, 46 + 4);
-  p.PlayerUtensilInUse = 39116;
+  EXPECT_EQ(p.ActionRow, 46 + 4) << "another utensil's item holds the pose";
+  p.PlayerUtensilInUse = 7;
   p.TurnPoseTo(300, 200);
-  EXPECT_EQ(p.ActionRow, 46);
+  EXPECT_EQ(p.ActionRow, 46) << "the turning utensil's item lets it turn";
 }
 
 }  // namespace

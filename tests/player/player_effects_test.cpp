@@ -229,16 +229,6 @@ TEST_F(EffectsTest, ARocketStillRisingAfterTwoPointEightSecondsGivesUp) {
   EXPECT_NE(P().RocketLight, nullptr);  // kept for the next start
 }
 
-TEST_F(EffectsTest, AnotherPlayersFireworkEndingLeavesTheLocalFlag) {
-  P().Id = 77;
-  P().RevRocketFirework(nullptr, 77, 1, 1);
-  TPlayers other(5, &db_);
-  other.StartRocketFirework(1, 5);
-  other.DrawRocketFirework();
-  EXPECT_FALSE(other.RocketOn);
-  EXPECT_TRUE(P().FireworkInUse);
-}
-
 class MiniGame final : public seams::MiniGames {
  public:
   bool MiniGameRunning() override { return Running; }

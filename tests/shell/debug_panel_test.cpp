@@ -158,8 +158,10 @@ TEST_F(DebugPanelTest, TheTeleportPanelHidesOnlyWhenTheWorldWent) {
   teleport.MapXEditor->SetText("20");
   neighbours_.calls.clear();
   teleport.GoButton->OnClick();
-  EXPECT_EQ(neighbours_.calls, std::vector<std::string>{"notice " + base::Big5Text("請輸入Y座標") + " 3000"});
-  EXPECT_EQ(Twinkle().Scene, 0);
+  EXPECT_EQ(neighbours_.calls, std::vector<std::string>{"notice " + base::Big5Text("請輸入Y座標") + " 2000"});
+  // The boxes read before the empty one are kept.
+  EXPECT_EQ(Twinkle().Scene, 101);
+  EXPECT_EQ(Twinkle().X, 20);
   EXPECT_TRUE(teleport.Visible);
   teleport.MapYEditor->SetText("30");
   teleport.GoButton->OnClick();

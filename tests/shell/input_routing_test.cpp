@@ -77,6 +77,8 @@ struct FakeHousing : seams::Housing, seams::HousingUtensils {
     path[0] = to;
     return 1;
   }
+  // Utensil 7 is the turning seat (item 39116); any other is another item.
+  UtensilArea UtensilAreaOf(uint16_t id) override { return {0, 0, 0, 0, uint16_t(id == 7 ? 39116 : 39001)}; }
   bool jobRunning = false;
   Log& log_;
 };
@@ -317,6 +319,26 @@ TEST_F(InputRoutingTest, APressKeepsTheFightsPointerWhileAFieldStands) {
     EXPECT_EQ(mouse.PrimaryKind, want);
   }
   mouse.SetInFight(0);
+}
+
+// A right click turns a posing player (the turned pose is reported) only at
+// the turning seat, whose utensil is found by its id; either way nobody walks.
+TEST_F(InputRoutingTest, APosingPlayerTurnsOnlyAtTheTurningSeat) {
+  struct Case {
+    uint16_t utensil;
+    uint8_t row;
+    Log expected;
+  };
+  for (const Case& c : {Case{5, 26, {}}, Case{7, 27, {"Send 32/2"}}}) {
+    SCOPED_TRACE(c.utensil);
+    Me().ScreenX = 100, Me().ScreenY = 80;
+    Me().StartPose(26, 255);
+    log_.clear();
+    Me().PlayerUtensilInUse = c.utensil;
+    Press(MouseButton::Right, 200, 80);
+    EXPECT_EQ(Me().ActionRow, c.row);
+    EXPECT_EQ(log_, c.expected);
+  }
 }
 
 TEST_F(InputRoutingTest, AWalkingClickSetsTheTargetAndStartsTheArrow) {

@@ -112,7 +112,11 @@ TEST_F(DeveloperOverlays, ExitAreasAndSoundPointsWithTheirLabels) {
 
 struct RecordingNotices final {
   std::vector<std::string> Shown;
-  void ShowText(const std::string& big5, int32_t) { Shown.push_back(big5); }
+  std::vector<int32_t> Ms;
+  void ShowText(const std::string& big5, int32_t ms) {
+    Shown.push_back(big5);
+    Ms.push_back(ms);
+  }
 };
 
 TEST_F(WorldTest, TeleportPanelRefusesEmptyBoxesThenFillsTheHolderAndSends) {
@@ -141,17 +145,23 @@ TEST_F(WorldTest, TeleportPanelRefusesEmptyBoxesThenFillsTheHolderAndSends) {
   net::ControlFields control;
   testkit::ScopedControl controlScope{control};
 
+  // Each box is stored as it is read: the boxes before an empty one stay.
   struct Case {
     const char *Scene, *X, *Y, *Notice;
+    uint16_t StoredScene;
+    int32_t StoredX;
   };
-  for (const Case c :
-       {Case{"", "1", "2", "請輸入場景編號"}, Case{"9", "", "2", "請輸入X座標"}, Case{"9", "1", "", "請輸入Y座標"}}) {
+  for (const Case c : {Case{"", "1", "2", "請輸入場景編號", 0, 0}, Case{"9", "", "2", "請輸入X座標", 9, 0},
+                       Case{"8", "1", "", "請輸入Y座標", 8, 1}}) {
     EXPECT_FALSE(holder.PanelGo(c.Scene, c.X, c.Y));
     EXPECT_EQ(notices.Shown.back(), base::Big5Text(c.Notice));
+    EXPECT_EQ(notices.Ms.back(), 2000);
+    EXPECT_EQ(holder.Scene, c.StoredScene) << c.Notice;
+    EXPECT_EQ(holder.X, c.StoredX) << c.Notice;
   }
-  EXPECT_FALSE(holder.PanelGo("9", "x1", "2")) << "not a number";
+  EXPECT_FALSE(holder.PanelGo("7", "x1", "2")) << "not a number";
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(holder.Scene, 0);
+  EXPECT_EQ(holder.Scene, 7);
 
   EXPECT_TRUE(holder.PanelGo("10101", "400", "70000"));
   EXPECT_TRUE(sent.empty()) << "not logged in: the holder is filled, nothing sent";
