@@ -353,6 +353,15 @@ TEST_F(FighterEffects, TheRoundResetForcesAChangeNotShownFlashingAtZero) {
   EXPECT_EQ(Field().ResultTables[0][m.Slot], 0);
 }
 
+TEST_F(FighterEffects, TheRoundResetDropsTheCommandChosenAndNotSent) {
+  fight::TFightHum& m = Monster();
+  m.ChosenSkill = kPlain;
+  m.ChosenItem = 31001;
+  Field().ResetRoundState();
+  EXPECT_EQ(m.ChosenSkill, 0);
+  EXPECT_EQ(m.ChosenItem, 0) << "an item left chosen would be used again next round";
+}
+
 TEST_F(FighterEffects, AFighterStillEscapingKeepsItsRoundState) {
   testkit::MotionDesc still = testkit::StraightMotion(1001, 3);
   for (auto& step : still.Steps) step.Duration = 1000;
