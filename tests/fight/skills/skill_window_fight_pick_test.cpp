@@ -11,6 +11,8 @@
 #include "command_fixture.h"
 #include "fight/field/fight_field.h"
 #include "fight/fighters/fight_hum.h"
+#include "fight/skills/npc_skill_form.h"
+#include "fight/skills/skill_button.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_record_form.h"
 #include "fight/skills/skill_windows.h"
@@ -191,6 +193,22 @@ TEST_F(SkillWindowInFight, ASkillChosenElsewhereClosesTheSkillAndMemoryWindows) 
     Field().ChooseSkill(skill, false);  // as the battle bar's buttons choose
     EXPECT_EQ(window->Visible == 0, closes);
     EXPECT_EQ(memory->Visible == 0, closes) << "an unknown skill sets no cursor and closes nothing";
+  }
+}
+
+TEST_F(SkillWindowInFight, APartnerSkillButtonChoosesItsSkillUnlessDisabled) {
+  auto* column = new fight::TQo_NPCSkillForm;
+  h.UI.Register(column);
+  column->AddSkill(kFire);
+  column->AddSkill(kHeal);
+  column->SkillButtons[1]->Disabled = 1;
+  for (const auto& [button, chosen] : {std::pair{1, uint16_t{0}}, std::pair{0, kFire}}) {
+    SCOPED_TRACE(button);
+    Own().ChosenSkill = 0;
+    column->Visible = 1;
+    column->SkillClick(button);
+    EXPECT_EQ(Own().ChosenSkill, chosen);
+    EXPECT_FALSE(column->Visible) << "the column hides after every click";
   }
 }
 
