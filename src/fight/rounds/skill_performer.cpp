@@ -38,6 +38,8 @@ constexpr int32_t kLights = 10;
 constexpr uint8_t kFlashFloor = 140, kFlashOff = 255;
 constexpr uint8_t kCounterStance = 103;
 constexpr uint16_t kCounterMotion = 60011, kSecondCounterMotion = 65090;
+// Skills of this effect class leave a marked monster its chosen reaction.
+constexpr uint8_t kOwnReactionExempt = 11;
 constexpr uint16_t kHitReaction = 60021;
 // The status slots after the stance slot: kinds 1..50, then 171..240 in two.
 constexpr int32_t kStatusActs = 2, kStatusPaired = 3, kStatusThird = 4;
@@ -48,6 +50,13 @@ constexpr uint16_t kStatusFamily = 95;
 bool SpecialMotion(uint16_t skill) { return skill == 60001 || skill == 60002 || skill == 60047; }
 bool PaysEnergy(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
 uint8_t EffectClass(uint16_t skill) { return SkillByte(skill, Off::Category); }
+// A monster whose NPC record marks it (byte 34 set, byte 89 of 2, 3, 5 or 6)
+// answers a hit with its own reaction motion.
+bool OwnReactionNpc(const TFightHum& f) {
+  if (PaysEnergy(f.Kind) || NpcByte(f.Id, gamedb::NpcOffset::CaptureFlag) != 1) return false;
+  const uint8_t mode = NpcByte(f.Id, gamedb::NpcOffset::Byte89);
+  return mode == 2 || mode == 3 || mode == 5 || mode == 6;
+}
 double Now() { return platform::GetClock().TickCount(); }
 
 uint16_t MotionIndexOf(uint16_t motionId) {
@@ -305,6 +314,7 @@ void TWY_Skill::ChooseReaction(TFightHum& t) {
   } else if (!friendly && t.Statuses[2].Kind) {
     reaction = SkillWord(t.Statuses[2].Skill, Off::Word102);
   }
+  if (!friendly && OwnReactionNpc(t) && EffectClass(SkillId) != kOwnReactionExempt) reaction = kCounterMotion;
   const uint16_t index = MotionIndexOf(reaction);
   t.ReactionMotion = index != 0 ? reaction : 0;
   const bool lead = IsLead();
