@@ -40,6 +40,7 @@ constexpr uint8_t kCounterStance = 103;
 constexpr uint16_t kCounterMotion = 60011, kSecondCounterMotion = 65090;
 // Skills of this effect class leave a marked monster its chosen reaction.
 constexpr uint8_t kOwnReactionExempt = 11;
+constexpr uint8_t kOwnReactionRow = 30, kOwnReactionRowSide2 = 31;
 constexpr uint16_t kHitReaction = 60021;
 // The status slots after the stance slot: kinds 1..50, then 171..240 in two.
 constexpr int32_t kStatusActs = 2, kStatusPaired = 3, kStatusThird = 4;
@@ -615,6 +616,11 @@ void TWY_Skill::JointStep() {
 void TWY_Skill::TargetReactStep(TFightHum& t) {
   if (t.ReactionMotion == 0) {
     if (t.Slot != Actor) t.DoAction(kHitPose);
+    return;
+  }
+  // A marked monster does not move: it only turns to its side's row.
+  if (OwnReactionNpc(t)) {
+    t.DoAction(t.Side == 2 ? kOwnReactionRowSide2 : kOwnReactionRow);
     return;
   }
   KP_TBattleMotion& m = t.Presentation(kReactionSet).Motion;

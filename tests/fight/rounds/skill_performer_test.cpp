@@ -168,7 +168,7 @@ TEST_F(SkillPerformer, ADodgerGetsMissFromTheLeadOnly) {
 
 // A monster whose NPC record marks it (byte 34 set, byte 89 of 2, 3, 5 or 6)
 // answers an enemy's hit with its own reaction motion 60011, except against
-// a skill of effect class 11.
+// a skill of effect class 11, and while it reacts only turns to its side.
 TEST_F(SkillPerformer, AMarkedMonsterReactsWithItsOwnMotion) {
   namespace N = gamedb::NpcOffset;
   testkit::MotionDesc own = testkit::StraightMotion(60011, 1);
@@ -195,9 +195,17 @@ TEST_F(SkillPerformer, AMarkedMonsterReactsWithItsOwnMotion) {
                                                                                                {N::Byte89, c.byte89}})}));
     world.tables.Npc.LoadFromFile(roots.Files());
     Monster().ReactionMotion = 0;
-    Results({Action(kOwnCol, kOwnRow, c.skill, {{kMonCol, kMonRow, 1, 0, {}}})});
+    Results({Action(kOwnCol, kOwnRow, c.skill, {{kMonCol, kMonRow, 1, 1, {}}})});  // a hit it reacts to
     EXPECT_EQ(Monster().ReactionMotion, c.reaction);
-    ASSERT_TRUE(RunUntil([&] { return AttackOf(kOwnCol, kOwnRow).ActionCode == 0; }));
+    // While it reacts it only turns to its side's row, 31 on side 2, which
+    // its own figure draws as action 65.
+    constexpr uint8_t kTurnedAction = 65;
+    bool turned = false;
+    ASSERT_TRUE(RunUntil([&] {
+      turned = turned || (Monster().ReactionMotion == 60011 && Monster().Action == kTurnedAction);
+      return AttackOf(kOwnCol, kOwnRow).ActionCode == 0;
+    }));
+    EXPECT_EQ(turned, c.reaction != 0);
   }
 }
 
