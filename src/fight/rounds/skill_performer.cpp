@@ -192,6 +192,10 @@ void TWY_Skill::Prepare(TFightHum& actor) {
     if (rec.PoseRule == 8 && facing % 2 == 0) ++facing;
   }
   actor.Facing = facing;
+  // The skill's title number names the banner shown while it plays.
+  const uint16_t title = SkillWord(SkillId, Off::Word58);
+  actor.TitlePicName = title != 0 ? "Ln" + std::to_string(title) : std::string();
+  field_.StageMotionB = title != 0 ? 1 : 0;
   // A motion whose first point leaves the actor's place is laid around the target.
   const std::vector<TPoint>& offsets = rec.PathOffsets[facing % kFacings];
   const bool leaves = offsets.size() > 1 && offsets[1] != TPoint{};

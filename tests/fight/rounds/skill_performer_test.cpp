@@ -209,6 +209,28 @@ TEST_F(SkillPerformer, AMarkedMonsterReactsWithItsOwnMotion) {
   }
 }
 
+// A skill with a title number shows its banner "Ln<number>" over the actor
+// while it plays; one without clears an earlier banner.
+TEST_F(SkillPerformer, ATitledSkillNamesItsBanner) {
+  namespace Off = gamedb::SkillOffset;
+  constexpr uint16_t kTitled = 10007;
+  roots.Write(gamedb::kSkillFormat.Path,
+              testkit::TableFile(gamedb::kSkillFormat,
+                                 {testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kStrike}, {Off::Word120, kStrikeMotion}}),
+                                  testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kTitled},
+                                                                           {Off::Word120, kStrikeMotion},
+                                                                           {Off::Word58, 12}})}));
+  world.tables.Skill.LoadFromFile(roots.Files());
+  for (const auto& [skill, banner] : {std::pair{kTitled, "Ln12"}, std::pair{kStrike, ""}}) {
+    SCOPED_TRACE(skill);
+    Results({Action(kOwnCol, kOwnRow, skill, {{kMonCol, kMonRow, 1, 0, {}}})});
+    EXPECT_EQ(Own().TitlePicName, banner);
+    EXPECT_EQ(Field().StageMotionB, *banner ? 1 : 0);
+    ASSERT_TRUE(RunUntil([&] { return AttackOf(kOwnCol, kOwnRow).ActionCode == 0; }));
+    EXPECT_EQ(Field().StageMotionB, 0) << "cleared when the skill stops";
+  }
+}
+
 // The hit moment notes the skill's status on each target it reaches; a
 // status the target already carries is shown again when the hit lands: its
 // slot takes the skill and starts its animation over.
