@@ -9,11 +9,11 @@
 
 #include "base/big5_text.h"
 #include "command_round_fixture.h"
+#include "fight/windows/retreat_buttons.h"
 #include "net/message_groups.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/protocol.h"
 #include "platform/random.h"
-#include "fight/windows/retreat_buttons.h"
 #include "seams/guild.h"
 #include "testkit/fight_tables.h"
 

@@ -11,11 +11,11 @@
 
 #include "fight/field/fight_field.h"
 #include "fight/fighters/fight_hum.h"
-#include "gamedb/table_format.h"
 #include "fight/presentation/battle_light.h"
 #include "fight/presentation/presentation_set.h"
 #include "fight/rounds/attack.h"
 #include "fight/rounds/skill_performer.h"
+#include "gamedb/table_format.h"
 #include "media/sound/sound_system.h"
 #include "platform/audio.h"
 #include "show_fixture.h"
@@ -423,12 +423,12 @@ TEST_F(SkillLights, AFighterWithoutMotionEndsThePass) {
 TEST_F(SkillLights, FigureClassElevenKeepsTheMainMotion) {
   namespace Off = gamedb::SkillOffset;
   constexpr uint16_t kTwoMotionSkill = 20400;
-  roots.Write(gamedb::kSkillFormat.Path,
-              testkit::TableFile(gamedb::kSkillFormat, {testkit::TableRow(gamedb::kSkillFormat,
-                                                                          {{Off::Id, kTwoMotionSkill},
-                                                                           {Off::Word120, kPlainMotion},
-                                                                           {Off::Word126, kRiseMotion},
-                                                                           {Off::Byte112, 1}})}));
+  roots.Write(
+      gamedb::kSkillFormat.Path,
+      testkit::TableFile(gamedb::kSkillFormat, {testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kTwoMotionSkill},
+                                                                                         {Off::Word120, kPlainMotion},
+                                                                                         {Off::Word126, kRiseMotion},
+                                                                                         {Off::Byte112, 1}})}));
   world.tables.Skill.LoadFromFile(roots.Files());
   fight::TFightHum& f = Add(6001, 3, 20, 40);
   const uint16_t main = table.IndexOfMotion(kPlainMotion), second = table.IndexOfMotion(kRiseMotion);

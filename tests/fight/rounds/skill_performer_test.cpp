@@ -181,18 +181,17 @@ TEST_F(SkillPerformer, AMarkedMonsterReactsWithItsOwnMotion) {
     uint32_t reaction;
   };
   const Case cases[] = {
-      {"marked", 1, 2, kStrike, 60011},
-      {"marked, byte 89 of 6", 1, 6, kStrike, 60011},
-      {"byte 89 of 4", 1, 4, kStrike, 0},
-      {"byte 34 clear", 0, 2, kStrike, 0},
+      {"marked", 1, 2, kStrike, 60011},        {"marked, byte 89 of 6", 1, 6, kStrike, 60011},
+      {"byte 89 of 4", 1, 4, kStrike, 0},      {"byte 34 clear", 0, 2, kStrike, 0},
       {"a skill of class 11", 1, 2, 10006, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     roots.Write(gamedb::kNpcFormat.Path,
-                testkit::TableFile(gamedb::kNpcFormat, {testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kMonster},
-                                                                                               {N::CaptureFlag, c.byte34},
-                                                                                               {N::Byte89, c.byte89}})}));
+                testkit::TableFile(
+                    gamedb::kNpcFormat,
+                    {testkit::TableRow(gamedb::kNpcFormat,
+                                       {{N::Id, kMonster}, {N::CaptureFlag, c.byte34}, {N::Byte89, c.byte89}})}));
     world.tables.Npc.LoadFromFile(roots.Files());
     Monster().ReactionMotion = 0;
     Results({Action(kOwnCol, kOwnRow, c.skill, {{kMonCol, kMonRow, 1, 1, {}}})});  // a hit it reacts to
@@ -214,12 +213,12 @@ TEST_F(SkillPerformer, AMarkedMonsterReactsWithItsOwnMotion) {
 TEST_F(SkillPerformer, ATitledSkillNamesItsBanner) {
   namespace Off = gamedb::SkillOffset;
   constexpr uint16_t kTitled = 10007;
-  roots.Write(gamedb::kSkillFormat.Path,
-              testkit::TableFile(gamedb::kSkillFormat,
-                                 {testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kStrike}, {Off::Word120, kStrikeMotion}}),
-                                  testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kTitled},
-                                                                           {Off::Word120, kStrikeMotion},
-                                                                           {Off::Word58, 12}})}));
+  roots.Write(
+      gamedb::kSkillFormat.Path,
+      testkit::TableFile(gamedb::kSkillFormat,
+                         {testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kStrike}, {Off::Word120, kStrikeMotion}}),
+                          testkit::TableRow(gamedb::kSkillFormat,
+                                            {{Off::Id, kTitled}, {Off::Word120, kStrikeMotion}, {Off::Word58, 12}})}));
   world.tables.Skill.LoadFromFile(roots.Files());
   for (const auto& [skill, banner] : {std::pair{kTitled, "Ln12"}, std::pair{kStrike, ""}}) {
     SCOPED_TRACE(skill);
