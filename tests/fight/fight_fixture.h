@@ -5,6 +5,7 @@
 // on the sound system.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,9 +76,14 @@ struct FakeForm final : seams::MainForm, seams::RoadShell {
 
 struct Recorder final : seams::Chat, net::OutgoingSink {
   void ShowText(const std::string& big5, int32_t ms) { Notices.push_back({big5, ms}); }
-  void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(big5); }
+  void AddTalkLine(int32_t speaker, const std::string& big5, int kind, int colour) override {
+    Lines.push_back(big5);
+    LineStyles.push_back({speaker, kind, colour});
+  }
   void NB_AddSedQueue(std::string body) override { Sent.push_back(std::move(body)); }
   std::vector<std::string> Lines, Sent;
+  // Per line: the speaker, the channel kind and the colour.
+  std::vector<std::array<int32_t, 3>> LineStyles;
   std::vector<std::pair<std::string, int32_t>> Notices;
 };
 

@@ -50,6 +50,7 @@ constexpr int32_t kEditorCap = 40000;
 constexpr int32_t kBarStart = 70, kShownAboveHundred = 70;
 constexpr int32_t kHideOption = 7;
 constexpr int32_t kMinLevel = 10;
+constexpr int kPlainLine = 10, kDefaultColour = 255;  // chat line kind and colour
 constexpr uint8_t kLevelAttr = 40;
 
 constexpr std::array<int32_t, 12> kBoxY{0, 56, 78, 100, 231, 253, 275, 297, 297, 319, 341, 428};
@@ -216,7 +217,8 @@ void TVX_AutoPlayForm::Show() {
     if (id != 0) DropThrowItem(n, static_cast<uint16_t>(id));
   }
   if (VersionUpdated) {
-    chat::AddTalkLine(0, base::Big5Text("(系統提醒您):遙控器版本更新"), 0, 0);
+    // A plain line in the default colour: the text carries its own prefix.
+    chat::AddTalkLine(0, base::Big5Text("(系統提醒您):遙控器版本更新"), kPlainLine, kDefaultColour);
     VersionUpdated = false;
   }
   RefreshReconnectBox();

@@ -9,6 +9,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
+#include "fight/windows/retreat_buttons.h"
 #include "gamedb/table_format.h"
 #include "player/local_player_seam.h"
 #include "seams/widgets.h"
@@ -33,6 +34,10 @@ bool Blocked(const TFightHum& f) {
 }
 
 uint32_t LocalId() { return player::LocalPlayerId(); }
+
+void HideRetreatButtons() {
+  if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons(); retreat && retreat->Visible) retreat->Hide();
+}
 
 }  // namespace
 
@@ -79,6 +84,7 @@ void TFightField::AdvanceToNextFighter(bool any) {
     if (!any && CurrentSlot == 0) return;
     if (first) {
       manager_.RoundWindows.CloseSkillWindows();
+      HideRetreatButtons();
       manager_.RoundWindows.ClearPendingPanel();
     }
     const int32_t next = NextCommandableFighter(CurrentSlot, any);
@@ -109,6 +115,7 @@ void TFightField::FinishCommandInput() {
   SetCurrentFighter(0);
   if (widgets::TMouseInfo* pointer = widgets::MouseInfo(); pointer && !manager_.WatchOnly)
     pointer->SetCursor(kCursorNormal);
+  HideRetreatButtons();
   manager_.RoundWindows.CloseCommandInput();
   manager_.PendingMove = 0;
 }

@@ -87,21 +87,21 @@ void TFightField::DrawHurryMarks() {
         f.Hp == 0 || FirstStatusBlocks(f) || f.Ready)
       continue;
     const int32_t x = f.FightScreenX() - m.Width / 2 + kMarkShift;
-    const int32_t y = f.FightScreenY() - f.FigureHeightOrDefault();
+    const int32_t y = f.FightScreenY() - f.FigureHeightOrDefault() + f.CellHeightOffset();
     DrawMarkFrame(kMarkHurry, HurryFrame, x, y);
   }
 }
 
 void TFightField::DrawCommandedMarks() {
   if (CommandsSent) return;
-  const TMarkStrip& m = MarkStrips[kMarkDone];
   for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
     TFightHum& f = *Fighters[static_cast<size_t>(slot)];
     if (f.Hp == 0 || f.Id == 0 || !f.Commanded) continue;
     const uint8_t side = f.Side == 4 ? 2 : f.Side;
     if ((side == 1 || side == 2) && TurnSide != 0 && side != TurnSide) continue;
-    DrawMarkFrame(kMarkDone, 0, f.FightScreenX() - m.Width / 2 + kMarkShift,
-                  f.FightScreenY() - f.FigureHeightOrDefault());
+    // Unlike the hurry mark, the done mark starts at the figure's centre line.
+    DrawMarkFrame(kMarkDone, 0, f.FightScreenX() + kMarkShift,
+                  f.FightScreenY() - f.FigureHeightOrDefault() + f.CellHeightOffset());
   }
 }
 

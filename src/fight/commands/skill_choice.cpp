@@ -9,6 +9,9 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "fight/presentation/skill_motion.h"
+#include "fight/skills/skill_form.h"
+#include "fight/skills/skill_record_form.h"
+#include "fight/skills/skill_windows.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
 #include "items/carried_items.h"
@@ -93,6 +96,8 @@ void TFightField::ChooseSkill(uint16_t skill, bool confirm) {
   Cursor(cursor);
   manager_.RoundWindows.SetCommandButtons(false);
   manager_.RoundWindows.CloseSkillWindows();
+  if (TWy_SkillForm* skills = SkillWindow(); skills && skills->Visible) skills->Hide();
+  if (TWy_SkillRecordForm* memory = SkillRecordWindow(); memory && memory->Visible) memory->Hide();
 }
 
 void TFightField::SelectDefaultCommand() {

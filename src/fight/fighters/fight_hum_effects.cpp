@@ -98,7 +98,7 @@ void TFightHum::ApplyEffect(TFightHum& t, TEffectRecord& r, uint8_t hits) {
         line = base::Big5Text("你被") + Name + base::Big5Text("打死了");
       else if ((t.Kind == 4 || t.Kind == 24) && t.OwnerId == static_cast<uint32_t>(local->Id))
         line = t.Name + base::Big5Text("被") + Name + base::Big5Text("打死了");
-      if (!line.empty()) chat::AddTalkLine(local->Id, line, 255, 0);
+      if (!line.empty()) chat::AddTalkLine(local->Id, line, 0, 255);
     }
     t.DiedThisRound = 1;
     t.SetEffectMode(kDyingMode);

@@ -77,6 +77,7 @@ void TFightHum::ResetRound() {
   LastHitCount = 0;
   LastHitAmounts.fill(0);
   ChosenSkill = 0;
+  ChosenItem = 0;
   ClearChosenTarget();
   ResetRoundMarks();
 }

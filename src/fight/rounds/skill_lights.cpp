@@ -34,6 +34,8 @@ namespace NpcOff = gamedb::NpcOffset;
 
 constexpr int32_t kSkillLights = 10;
 constexpr uint16_t kAltMotion = 60011;
+// A fighter of this figure class keeps a skill's main motion.
+constexpr uint8_t kMainMotionFigure = 11;
 constexpr uint8_t kHudShown = 1, kHudHidden = 2;
 constexpr uint8_t kShortMemory = 2;
 constexpr int32_t kBannerY = 100, kBannerStep = 40, kBannerRepeat = 40;
@@ -80,7 +82,7 @@ uint16_t SkillLightMotion(const TFightHum& f, uint16_t skill, bool fixedLayout) 
   const uint16_t main = IndexOfMotion(SkillWord(skill, SkillOff::Word120));
   const uint16_t second = IndexOfMotion(SkillWord(skill, SkillOff::Word126));
   const bool own = fixedLayout || (f.DrawsOwnFigure(1) && SkillByte(skill, SkillOff::Byte112) != 0);
-  return second != 0 && own ? second : main;
+  return second != 0 && own && f.NpcKind != kMainMotionFigure ? second : main;
 }
 
 bool TFightField::SkillLightsOf(int32_t slot, TFightHum*& fighter, const TWY_Skill*& performer) const {

@@ -38,6 +38,9 @@ constexpr int32_t kLights = 10;
 constexpr uint8_t kFlashFloor = 140, kFlashOff = 255;
 constexpr uint8_t kCounterStance = 103;
 constexpr uint16_t kCounterMotion = 60011, kSecondCounterMotion = 65090;
+// Skills of this effect class leave a marked monster its chosen reaction.
+constexpr uint8_t kOwnReactionExempt = 11;
+constexpr uint8_t kOwnReactionRow = 30, kOwnReactionRowSide2 = 31;
 constexpr uint16_t kHitReaction = 60021;
 // The status slots after the stance slot: kinds 1..50, then 171..240 in two.
 constexpr int32_t kStatusActs = 2, kStatusPaired = 3, kStatusThird = 4;
@@ -48,6 +51,13 @@ constexpr uint16_t kStatusFamily = 95;
 bool SpecialMotion(uint16_t skill) { return skill == 60001 || skill == 60002 || skill == 60047; }
 bool PaysEnergy(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
 uint8_t EffectClass(uint16_t skill) { return SkillByte(skill, Off::Category); }
+// A monster whose NPC record marks it (byte 34 set, byte 89 of 2, 3, 5 or 6)
+// answers a hit with its own reaction motion.
+bool OwnReactionNpc(const TFightHum& f) {
+  if (PaysEnergy(f.Kind) || NpcByte(f.Id, gamedb::NpcOffset::CaptureFlag) != 1) return false;
+  const uint8_t mode = NpcByte(f.Id, gamedb::NpcOffset::Byte89);
+  return mode == 2 || mode == 3 || mode == 5 || mode == 6;
+}
 double Now() { return platform::GetClock().TickCount(); }
 
 uint16_t MotionIndexOf(uint16_t motionId) {
@@ -182,6 +192,10 @@ void TWY_Skill::Prepare(TFightHum& actor) {
     if (rec.PoseRule == 8 && facing % 2 == 0) ++facing;
   }
   actor.Facing = facing;
+  // The skill's title number names the banner shown while it plays.
+  const uint16_t title = SkillWord(SkillId, Off::Word58);
+  actor.TitlePicName = title != 0 ? "Ln" + std::to_string(title) : std::string();
+  field_.StageMotionB = title != 0 ? 1 : 0;
   // A motion whose first point leaves the actor's place is laid around the target.
   const std::vector<TPoint>& offsets = rec.PathOffsets[facing % kFacings];
   const bool leaves = offsets.size() > 1 && offsets[1] != TPoint{};
@@ -305,6 +319,7 @@ void TWY_Skill::ChooseReaction(TFightHum& t) {
   } else if (!friendly && t.Statuses[2].Kind) {
     reaction = SkillWord(t.Statuses[2].Skill, Off::Word102);
   }
+  if (!friendly && OwnReactionNpc(t) && EffectClass(SkillId) != kOwnReactionExempt) reaction = kCounterMotion;
   const uint16_t index = MotionIndexOf(reaction);
   t.ReactionMotion = index != 0 ? reaction : 0;
   const bool lead = IsLead();
@@ -605,6 +620,11 @@ void TWY_Skill::JointStep() {
 void TWY_Skill::TargetReactStep(TFightHum& t) {
   if (t.ReactionMotion == 0) {
     if (t.Slot != Actor) t.DoAction(kHitPose);
+    return;
+  }
+  // A marked monster does not move: it only turns to its side's row.
+  if (OwnReactionNpc(t)) {
+    t.DoAction(t.Side == 2 ? kOwnReactionRowSide2 : kOwnReactionRow);
     return;
   }
   KP_TBattleMotion& m = t.Presentation(kReactionSet).Motion;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/follow_npc.h"
+#include "fight/field/fight_field.h"
 #include "fight/field/table_bytes.h"
 #include "fight/skills/skill_button.h"
 #include "fight/skills/skill_windows.h"
@@ -97,9 +98,11 @@ void TQo_NPCSkillForm::AddSkill(uint16_t skill) {
 }
 
 void TQo_NPCSkillForm::SkillClick(int32_t tag) {
-  // In a fight the button's skill becomes the fighter's command through the
-  // fight's skill choice; outside one the click only closes the column.
-  (void)tag;
+  // In a fight the button's skill becomes the fighter's command; outside one
+  // the click only closes the column.
+  const Tqo_SkillButton* b = tag >= 0 && tag < 3 ? SkillButtons[static_cast<size_t>(tag)] : nullptr;
+  if (TFightField* field = SkillField(); field && b && !b->Disabled && b->Skill > 0 && b->Skill <= 0xFFFF)
+    field->ChooseSkill(static_cast<uint16_t>(b->Skill), true);
   Hide();
 }
 

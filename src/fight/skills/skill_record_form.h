@@ -32,6 +32,8 @@ class TFightHum;
 struct NpcSkillMemRecord {
   uint16_t NpcId = 0;  // 0: an empty record
   uint16_t Reserved = 0;
+  // A partner keeps five skills like the player: the store, the list and the
+  // file all take five, so the fifth is saved rather than dropped.
   std::array<uint16_t, 6> Skills{};  // 1..5 in use
   bool operator==(const NpcSkillMemRecord&) const = default;
 };

@@ -10,7 +10,9 @@ SupportNpcList SupportNpcList::Decode(const BodyReader& body) {
   SupportNpcList list;
   list.Count = body.U8(2);
   const std::size_t fit = body.Size() > 3 ? (body.Size() - 3) / 4 : 0;
-  const std::size_t n = std::min({static_cast<std::size_t>(list.Count), fit, kLineupEntries});
+  // Every entry the body holds: the window skips unknown NPCs before it
+  // counts its ten records.
+  const std::size_t n = std::min(static_cast<std::size_t>(list.Count), fit);
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t at = 3 + 4 * i;
     list.Entries.push_back({body.U16(at), body.U8(at + 2), body.U8(at + 3)});

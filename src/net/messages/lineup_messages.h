@@ -13,7 +13,7 @@ namespace net {
 inline constexpr std::size_t kLineupEntries = 10;
 
 // 86/11 received: the support NPCs offered for the fight. Entries past the
-// body or past the tenth are dropped.
+// body are dropped.
 struct SupportNpcList {
   struct Entry {
     uint16_t NpcId = 0;

@@ -54,7 +54,11 @@ enum : uint16_t { kPotion = 24001, kFurniture = 24002, kBound = 24003, kRemote =
 enum : uint16_t { kClass30 = 24010, kClass39, kWide, kFlag1, kFlag128, kType104, kType152, kType153 };
 
 struct Chat final : seams::Chat {
-  void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(platform::Big5ToUtf8(big5)); }
+  void AddTalkLine(int32_t, const std::string& big5, int kind, int colour) override {
+    Lines.push_back(platform::Big5ToUtf8(big5));
+    Styles.push_back({kind, colour});
+  }
+  std::vector<std::pair<int, int>> Styles;  // channel kind, colour
   std::vector<std::string> Lines;
 };
 
@@ -497,6 +501,9 @@ TEST_F(AutoPlayWindow, AdvFilesOfOtherVersionsAreDeleted) {
     window->Show();
     const std::vector<std::string> once{"(系統提醒您):遙控器版本更新"};
     EXPECT_EQ(chat.Lines, c.Notice ? once : std::vector<std::string>{}) << c.Version;
+    // A plain line (kind 10) in the default colour: the text carries its own
+    // reminder prefix.
+    if (c.Notice) EXPECT_EQ(chat.Styles.back(), (std::pair{10, 255})) << c.Version;
   }
 }
 

@@ -66,10 +66,15 @@ class CommandMarks : public DrawnFightFixture {
   fight::TFightHum& Other() { return At(12, 44); }
   fight::TFightHum& Monster() { return At(12, 40); }
   std::vector<fight::TFightHum*> All() { return {&Own(), &Partner(), &Other(), &Monster()}; }
-  // The corners the marks take: the hurry and done marks 20 pixels right of
-  // the centred strip at the figure's top, the side markers 55 above it.
+  // The corners the marks take: the hurry mark 20 pixels right of the
+  // centred strip at the figure's top, the done mark 20 pixels right of the
+  // figure's centre line, both raised with the cell; the side markers 55
+  // above the figure.
   static TPoint OverHead(fight::TFightHum& f) {
-    return {f.FightScreenX() - kStripW / 2 + 20, f.FightScreenY() - f.FigureHeightOrDefault()};
+    return {f.FightScreenX() - kStripW / 2 + 20, f.FightScreenY() - f.FigureHeightOrDefault() + f.CellHeightOffset()};
+  }
+  static TPoint DoneCorner(fight::TFightHum& f) {
+    return {f.FightScreenX() + 20, f.FightScreenY() - f.FigureHeightOrDefault() + f.CellHeightOffset()};
   }
   static TPoint Lifted(fight::TFightHum& f) {
     return {f.FightScreenX() - kStripW / 2, f.FightScreenY() - f.FigureHeightOrDefault() - 55};
@@ -100,6 +105,7 @@ TEST_F(CommandMarks, TheHurryMarkWaitsForTheLastTenSecondsAndSparesConfirmedFigh
   f.DrawHurryMarks();
   EXPECT_EQ(PixelsSet(), 0) << "not before the last ten seconds";
   f.LastTenSeconds = 1;
+  Field().Grid.Cells[10][40].Height = 1;  // the player stands a level up
   surface.Clear();
   f.DrawHurryMarks();
   for (fight::TFightHum* h : {&Own(), &Partner(), &Other()})
@@ -121,10 +127,14 @@ TEST_F(CommandMarks, DoneAndSideMarksStandUntilTheRoundsResultsPlay) {
   f.MarkFrame = 1;
   f.CommandPhase = 1;
   Own().Commanded = 1;
+  Partner().Commanded = 1;
+  Field().Grid.Cells[10][40].Height = 1;
   surface.Clear();
   f.DrawCommandedMarks();
-  EXPECT_EQ(FrameAt(OverHead(Own())), testkit::Pack565(kDone.Frame(0)));
-  EXPECT_EQ(PixelsSet(), kStripW * kFrameH) << "only the commanded fighter";
+  EXPECT_EQ(FrameAt(DoneCorner(Own())), testkit::Pack565(kDone.Frame(0))) << "raised with its cell";
+  EXPECT_EQ(FrameAt(DoneCorner(Partner())), testkit::Pack565(kDone.Frame(0)));
+  EXPECT_EQ(PixelsSet(), 2 * kStripW * kFrameH) << "only the commanded fighters";
+  Partner().Commanded = 0;
   surface.Clear();
   f.DrawSideMarks();
   EXPECT_EQ(FrameAt(Lifted(Other())), testkit::Pack565(kOwnSide.Frame(1)))

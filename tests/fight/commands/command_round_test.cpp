@@ -1,12 +1,14 @@
 // A round's command phase: its start and clocks, the order in which the own
 // fighters are commanded, the skill choice with its cursor, the item command
 // and the two fighter searches.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/big5_text.h"
 #include "command_round_fixture.h"
 #include "fight/fight_seams.h"
+#include "fight/windows/retreat_buttons.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -257,6 +259,22 @@ TEST_F(CommandLoop, APresetFighterIsSkippedUntilOnlyPresetsRemain) {
   EXPECT_EQ(mouse.Cursor, 0);
   f.AdvanceToNextFighter(false);
   EXPECT_EQ(round.InputsClosed, 1) << "nothing happens without a current fighter";
+}
+
+TEST_F(CommandLoop, MovingOnAndFinishingCloseTheRetreatMenu) {
+  StartFour();
+  fight::SetFightManage(manager.get());
+  auto retreat = std::make_unique<fight::THJ_SoldierRetreatBtnAry>();
+  fight::TFightField& f = Field();
+  retreat->Show();
+  f.AdvanceToNextFighter(false);
+  EXPECT_EQ(f.CurrentSlot, First());
+  EXPECT_FALSE(retreat->Visible) << "the next fighter's input starts without the menu";
+  retreat->Show();
+  f.FinishCommandInput();
+  EXPECT_FALSE(retreat->Visible) << "the input is over";
+  retreat.reset();
+  fight::SetFightManage(nullptr);
 }
 
 TEST_F(CommandLoop, WhoMayBeCommanded) {

@@ -3,11 +3,13 @@
 // reach failure that keeps the skill, the click on an enemy with nothing
 // chosen, and the change of the fighter being commanded.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/big5_text.h"
 #include "command_round_fixture.h"
+#include "fight/windows/retreat_buttons.h"
 #include "net/message_groups.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/protocol.h"
@@ -353,6 +355,27 @@ TEST_F(TargetPick, AClickOnAnOwnFighterChangesTheFighterCommanded) {
     EXPECT_EQ(Field().CurrentSlot, Own());
     round.Presets.clear();
   }
+}
+
+TEST_F(TargetPick, AnOwnSoldierInASiegeOpensItsRetreatButtonsInstead) {
+  StartPick();
+  fight::SetFightManage(manager.get());
+  auto buttons = std::make_unique<fight::THJ_SoldierRetreatBtnAry>();
+  Field().FightKind = 12;
+  fight::TFightHum& soldier = At(10, 44);
+  soldier.Kind = 7;
+  Mine().ChosenSkill = 0;
+  round.Selected.clear();
+  Field().ClickAsTarget(soldier);
+  EXPECT_TRUE(buttons->Visible);
+  EXPECT_EQ(buttons->Soldier, soldier.Slot);
+  EXPECT_TRUE(round.Selected.empty()) << "the pick stops at the menu";
+  buttons->Hide();
+  Mine().ChosenSkill = kBasic;
+  Field().ClickAsTarget(soldier);
+  EXPECT_FALSE(buttons->Visible) << "with a command chosen the soldier is a target";
+  buttons.reset();
+  fight::SetFightManage(nullptr);
 }
 
 TEST_F(TargetPick, AnEnemyOutOfReachIsApproachedFirst) {

@@ -314,6 +314,9 @@ TEST_F(FighterEffects, AKilledPartnerOrPlayerGetsAChatLineAndNoFlash) {
   m.ApplyEffectsAt(kOtherCol, kOtherRow, 1);
   const std::vector<std::string> lines = {base::Big5Text("你被boar打死了"), base::Big5Text("pal被boar打死了")};
   EXPECT_EQ(recorder.Lines, lines);
+  // Said by the player, on channel kind 0 in the channel's own colour.
+  const std::array<int32_t, 3> style{static_cast<int32_t>(kOwnId), 0, 255};
+  EXPECT_EQ(recorder.LineStyles, (std::vector<std::array<int32_t, 3>>{style, style}));
   EXPECT_EQ(Other().KilledFlash, 0);
   EXPECT_EQ(Own().KilledFlash, 0);
   EXPECT_EQ(Own().DiedThisRound, 1);
@@ -351,6 +354,15 @@ TEST_F(FighterEffects, TheRoundResetForcesAChangeNotShownFlashingAtZero) {
   EXPECT_EQ(m.PendingChangeValid, 0);
   EXPECT_EQ(m.HitHp[2], 0) << "the hit slots are cleared for the new round";
   EXPECT_EQ(Field().ResultTables[0][m.Slot], 0);
+}
+
+TEST_F(FighterEffects, TheRoundResetDropsTheCommandChosenAndNotSent) {
+  fight::TFightHum& m = Monster();
+  m.ChosenSkill = kPlain;
+  m.ChosenItem = 31001;
+  Field().ResetRoundState();
+  EXPECT_EQ(m.ChosenSkill, 0);
+  EXPECT_EQ(m.ChosenItem, 0) << "an item left chosen would be used again next round";
 }
 
 TEST_F(FighterEffects, AFighterStillEscapingKeepsItsRoundState) {

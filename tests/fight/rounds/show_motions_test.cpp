@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "fight/field/fight_field.h"
+#include "fight/fighters/fight_hum.h"
 #include "fight/presentation/battle_light.h"
 #include "fight/presentation/presentation_set.h"
 #include "fight/rounds/attack.h"
 #include "fight/rounds/skill_performer.h"
+#include "gamedb/table_format.h"
 #include "media/sound/sound_system.h"
 #include "platform/audio.h"
 #include "show_fixture.h"
@@ -414,6 +416,27 @@ TEST_F(SkillLights, AFighterWithoutMotionEndsThePass) {
   Skills({{kPlainSkill, kPlainMotion}, {kRiseSkill, kRiseMotion}});
   Run(1);
   EXPECT_GT(hidden(), 0) << "the pass reaches the cut-in again";
+}
+
+// The second motion of a skill shows in the fixed layout, except for a
+// fighter of figure class 11, which keeps the main one.
+TEST_F(SkillLights, FigureClassElevenKeepsTheMainMotion) {
+  namespace Off = gamedb::SkillOffset;
+  constexpr uint16_t kTwoMotionSkill = 20400;
+  roots.Write(
+      gamedb::kSkillFormat.Path,
+      testkit::TableFile(gamedb::kSkillFormat, {testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kTwoMotionSkill},
+                                                                                         {Off::Word120, kPlainMotion},
+                                                                                         {Off::Word126, kRiseMotion},
+                                                                                         {Off::Byte112, 1}})}));
+  world.tables.Skill.LoadFromFile(roots.Files());
+  fight::TFightHum& f = Add(6001, 3, 20, 40);
+  const uint16_t main = table.IndexOfMotion(kPlainMotion), second = table.IndexOfMotion(kRiseMotion);
+  for (const auto& [figure, motion] : {std::pair{uint8_t{0}, second}, std::pair{uint8_t{11}, main}}) {
+    SCOPED_TRACE(figure);
+    f.NpcKind = figure;
+    EXPECT_EQ(fight::SkillLightMotion(f, kTwoMotionSkill, true), motion);
+  }
 }
 
 }  // namespace

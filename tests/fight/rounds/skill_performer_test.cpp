@@ -12,6 +12,7 @@
 #include "fight/presentation/presentation_tables.h"
 #include "fight/presentation/skill_motion.h"
 #include "fight/rounds/skill_performer.h"
+#include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "platform/audio.h"
@@ -162,6 +163,70 @@ TEST_F(SkillPerformer, ADodgerGetsMissFromTheLeadOnly) {
     if (c.misses) {
       EXPECT_EQ(missX, Own().MapX) << "over the dodger";
     }
+  }
+}
+
+// A monster whose NPC record marks it (byte 34 set, byte 89 of 2, 3, 5 or 6)
+// answers an enemy's hit with its own reaction motion 60011, except against
+// a skill of effect class 11, and while it reacts only turns to its side.
+TEST_F(SkillPerformer, AMarkedMonsterReactsWithItsOwnMotion) {
+  namespace N = gamedb::NpcOffset;
+  testkit::MotionDesc own = testkit::StraightMotion(60011, 1);
+  LoadMotions({Strike(), Flash(), own});
+  LoadSkills({{.Id = kStrike, .Motion = kStrikeMotion}, {.Id = 10006, .Class = 11, .Motion = kStrikeMotion}});
+  struct Case {
+    const char* what;
+    uint8_t byte34, byte89;
+    uint16_t skill;
+    uint32_t reaction;
+  };
+  const Case cases[] = {
+      {"marked", 1, 2, kStrike, 60011},        {"marked, byte 89 of 6", 1, 6, kStrike, 60011},
+      {"byte 89 of 4", 1, 4, kStrike, 0},      {"byte 34 clear", 0, 2, kStrike, 0},
+      {"a skill of class 11", 1, 2, 10006, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    roots.Write(gamedb::kNpcFormat.Path,
+                testkit::TableFile(
+                    gamedb::kNpcFormat,
+                    {testkit::TableRow(gamedb::kNpcFormat,
+                                       {{N::Id, kMonster}, {N::CaptureFlag, c.byte34}, {N::Byte89, c.byte89}})}));
+    world.tables.Npc.LoadFromFile(roots.Files());
+    Monster().ReactionMotion = 0;
+    Results({Action(kOwnCol, kOwnRow, c.skill, {{kMonCol, kMonRow, 1, 1, {}}})});  // a hit it reacts to
+    EXPECT_EQ(Monster().ReactionMotion, c.reaction);
+    // While it reacts it only turns to its side's row, 31 on side 2, which
+    // its own figure draws as action 65.
+    constexpr uint8_t kTurnedAction = 65;
+    bool turned = false;
+    ASSERT_TRUE(RunUntil([&] {
+      turned = turned || (Monster().ReactionMotion == 60011 && Monster().Action == kTurnedAction);
+      return AttackOf(kOwnCol, kOwnRow).ActionCode == 0;
+    }));
+    EXPECT_EQ(turned, c.reaction != 0);
+  }
+}
+
+// A skill with a title number shows its banner "Ln<number>" over the actor
+// while it plays; one without clears an earlier banner.
+TEST_F(SkillPerformer, ATitledSkillNamesItsBanner) {
+  namespace Off = gamedb::SkillOffset;
+  constexpr uint16_t kTitled = 10007;
+  roots.Write(
+      gamedb::kSkillFormat.Path,
+      testkit::TableFile(gamedb::kSkillFormat,
+                         {testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kStrike}, {Off::Word120, kStrikeMotion}}),
+                          testkit::TableRow(gamedb::kSkillFormat,
+                                            {{Off::Id, kTitled}, {Off::Word120, kStrikeMotion}, {Off::Word58, 12}})}));
+  world.tables.Skill.LoadFromFile(roots.Files());
+  for (const auto& [skill, banner] : {std::pair{kTitled, "Ln12"}, std::pair{kStrike, ""}}) {
+    SCOPED_TRACE(skill);
+    Results({Action(kOwnCol, kOwnRow, skill, {{kMonCol, kMonRow, 1, 0, {}}})});
+    EXPECT_EQ(Own().TitlePicName, banner);
+    EXPECT_EQ(Field().StageMotionB, *banner ? 1 : 0);
+    ASSERT_TRUE(RunUntil([&] { return AttackOf(kOwnCol, kOwnRow).ActionCode == 0; }));
+    EXPECT_EQ(Field().StageMotionB, 0) << "cleared when the skill stops";
   }
 }
 

@@ -11,7 +11,10 @@
 #include "command_fixture.h"
 #include "fight/field/fight_field.h"
 #include "fight/fighters/fight_hum.h"
+#include "fight/skills/npc_skill_form.h"
+#include "fight/skills/skill_button.h"
 #include "fight/skills/skill_form.h"
+#include "fight/skills/skill_record_form.h"
 #include "fight/skills/skill_windows.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
@@ -177,6 +180,35 @@ TEST_F(SkillWindowInFight, APickIsCheckedSealCrystalPassiveThenBecomesTheCommand
       EXPECT_TRUE(sent.empty()) << c.What;
       EXPECT_EQ(Own().ChosenSkill, c.Chosen) << c.What;
     }
+  }
+}
+
+TEST_F(SkillWindowInFight, ASkillChosenElsewhereClosesTheSkillAndMemoryWindows) {
+  auto* memory = new fight::TWy_SkillRecordForm;
+  h.UI.Register(memory);
+  for (const auto& [skill, closes] : {std::pair{kFire, true}, std::pair{uint16_t{9999}, false}}) {
+    SCOPED_TRACE(skill);
+    window->Show();
+    memory->Show();
+    Field().ChooseSkill(skill, false);  // as the battle bar's buttons choose
+    EXPECT_EQ(window->Visible == 0, closes);
+    EXPECT_EQ(memory->Visible == 0, closes) << "an unknown skill sets no cursor and closes nothing";
+  }
+}
+
+TEST_F(SkillWindowInFight, APartnerSkillButtonChoosesItsSkillUnlessDisabled) {
+  auto* column = new fight::TQo_NPCSkillForm;
+  h.UI.Register(column);
+  column->AddSkill(kFire);
+  column->AddSkill(kHeal);
+  column->SkillButtons[1]->Disabled = 1;
+  for (const auto& [button, chosen] : {std::pair{1, uint16_t{0}}, std::pair{0, kFire}}) {
+    SCOPED_TRACE(button);
+    Own().ChosenSkill = 0;
+    column->Visible = 1;
+    column->SkillClick(button);
+    EXPECT_EQ(Own().ChosenSkill, chosen);
+    EXPECT_FALSE(column->Visible) << "the column hides after every click";
   }
 }
 

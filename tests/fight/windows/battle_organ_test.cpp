@@ -219,7 +219,11 @@ TEST_F(LineupTest, TheServersListsAreBoundedByTheBodyAndByTen) {
   for (uint16_t i = 0; i < 12; ++i) twelve.push_back({static_cast<uint16_t>(i == 1 ? kUnknownNpc : 400 + i), 1, 0});
   twelve[0].Flag = 2;
   Dispatch(testkit::SupportListBody(twelve));
-  EXPECT_EQ(Organ().SupportCount, 9);  // ten entries read, one unknown
+  // The unknown one is skipped and the eleventh entry takes its place; the
+  // twelfth finds the ten records full.
+  EXPECT_EQ(Organ().SupportCount, 10);
+  EXPECT_EQ(Organ().SupportNpcs[10].Id, 410);
+  EXPECT_FALSE(Organ().IsLockedSupport(411));
   EXPECT_EQ(Organ().SupportNpcs[1].Locked, 1);
   EXPECT_EQ(Organ().SupportNpcs[1].Selected, 1);
   EXPECT_EQ(Organ().SupportNpcs[2].Id, 402);
