@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
@@ -48,6 +49,7 @@ constexpr uint8_t kOwnKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKin
 constexpr uint8_t kWaitState = 5, kLateJoinState = 100;
 constexpr uint32_t kWaitNoticeMs = 2000;
 constexpr uint8_t kSlideMode = 7;
+constexpr uint8_t kTwoPoseFigure = 12;
 
 // 37006 and a few others fight as another NPC.
 uint32_t RemappedNpc(uint32_t id) {
@@ -65,6 +67,33 @@ uint32_t RemappedNpc(uint32_t id) {
     default:
       return id;
   }
+}
+
+// Partners, mercenaries and clones of a player fight in the looks of the
+// owner's partner row: its name, look number and worn items. The row keeps no
+// weapon-hidden byte, so the weapon always shows.
+void TakePartnerLooks(actors::THuman& person, uint32_t npcId, uint32_t ownerId, actors::THumManage* people) {
+  if (person.Kind != kPartnerKind && person.Kind != 14 && person.Kind != kMercenaryKind && person.Kind != kCloneKind)
+    return;
+  const player::TBasePlayer* owner = nullptr;
+  if (const player::TPlayer* me = player::LocalPlayer(); me && static_cast<uint32_t>(me->Id) == ownerId)
+    owner = me;
+  else if (const int32_t slot = people ? people->FindPlayerSlot(static_cast<int32_t>(ownerId)) : 0; slot > 0)
+    owner = dynamic_cast<const player::TBasePlayer*>(people->Player(slot));
+  const uint8_t row = owner ? owner->FindPartnerById(npcId) : 0;
+  const actors::TFollowNpc* partner = row != 0 ? owner->Followers[row].get() : nullptr;
+  if (!partner) return;
+  person.Name = partner->Name.substr(0, 17);
+  person.LookNo = partner->LookNo;
+  const auto copy = [](actors::TEquip& to, const actors::TEquip& from) {
+    to.ItemId = from.ItemId;
+    to.ExtWordC = from.ExtWordC;
+    to.ExtByteA = from.ExtByteA;
+    to.Wear = from.Wear;
+    to.PicIndex = from.ExtWordC != 0 ? actors::SpriteWorld().ItemIcon(from.ExtWordC) : from.PicIndex;
+  };
+  for (size_t s = 1; s < person.MainEquip.size(); ++s) copy(person.MainEquip[s], partner->MainEquip[s]);
+  for (size_t s = 1; s < person.ExtraEquip.size(); ++s) copy(person.ExtraEquip[s], partner->ExtraEquip[s]);
 }
 
 }  // namespace
@@ -298,6 +327,7 @@ uint8_t TFightField::AddFighterById(uint32_t npcId, int32_t x, int32_t y, uint32
   person.SetNpcData(RemappedNpc(npcId));
   person.Id = static_cast<int32_t>(npcId);
   person.Kind = kind;
+  TakePartnerLooks(person, npcId, ownerId, manager_.People());
   const uint8_t slot = FindFreeSlot(person.Id, kind);
   if (slot == kFieldFull) return slot;
   SetUpFighter(*Fighters[slot], person, x, y, ownerId, enter, block, state);
@@ -322,7 +352,12 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
 
   fighter.CellX = x;
   fighter.CellY = y;
-  fighter.ActionRow = SideOfColumn(x) == 2 ? 13 : 9;
+  // The facing below sets the pose again; this first pose is what a facing
+  // that fails leaves.
+  if (fighter.BodyKind == kTwoPoseFigure)
+    fighter.ActionRow = SideOfColumn(x) == 2 ? 1 : 0;
+  else
+    fighter.ActionRow = SideOfColumn(x) == 2 ? 13 : 9;
   // Monsters and other non-players take their size from their NPC record.
   if (fighter.Kind == 0 || fighter.Kind > 2) {
     const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
@@ -356,7 +391,10 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
   for (auto& saved : fighter.StartState) saved = {fighter.ActionRow, fighter.WalkFacing, point};
   fighter.Used = 1;
   fighter.ChoosePortrait();
-  if (enter) Attacks[fighter.Slot]->StartAction(kActionEnter, 0);
+  if (enter)
+    Attacks[fighter.Slot]->StartAction(kActionEnter, 0);
+  else if (fighter.Hp == 0)
+    fighter.FallenPose();
 }
 
 void TFightField::PlaceFighter(TFightHum& fighter, int32_t x, int32_t y) {
