@@ -95,8 +95,9 @@ std::string TFightField::StructureLabel(int32_t id) const {
   const int32_t count = std::min<int32_t>(StructureCount, kStructureSlots - 1);
   for (int32_t slot = 1; slot <= count; ++slot) {
     const world::TSetSceElement* s = Structure(slot);
-    // The element keeps no caption of its own: only a unit names it.
-    if (s && NameIs(*s, static_cast<uint32_t>(id)) && s->UnitId != 0) return NpcName(s->UnitId);
+    if (!s || !NameIs(*s, static_cast<uint32_t>(id))) continue;
+    if (s->UnitId != 0) return NpcName(s->UnitId);
+    if (!s->Caption.empty()) return s->Caption;
   }
   return Num(id);
 }

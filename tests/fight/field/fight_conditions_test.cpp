@@ -79,16 +79,21 @@ TEST_F(FieldConditions, PlainRecordsGiveTheirTextsAndGroupIntoTheTwoLists) {
   EXPECT_TRUE(f.LoseTexts.empty());
 }
 
-TEST_F(FieldConditions, AStructureIsNamedByItsUnitElseByItsId) {
-  Field().StructureCount = 1;
+TEST_F(FieldConditions, AStructureIsNamedByItsUnitElseByItsCaptionElseByItsId) {
+  Field().StructureCount = 3;
   world::TSetSceElement& wall = *Field().Structure(1);
   wall.Name = "77";
-  Send(Conditions::kPlain, {Plain(2, 3, 0, 77), Plain(3, 5, 30, 78)});
+  // The first 78 has neither unit nor caption: the search goes on to the second.
+  Field().Structure(2)->Name = "78";
+  Field().Structure(3)->Name = "78";
+  Field().Structure(3)->Caption = base::Big5Text("城門");
+  Send(Conditions::kPlain, {Plain(2, 3, 0, 77), Plain(3, 5, 30, 78), Plain(3, 3, 0, 79)});
   EXPECT_EQ(Field().Conditions[1].Text, base::Big5Text("77破壞"));
   wall.UnitId = kNamedNpc;
+  wall.Caption = base::Big5Text("牆");
   Field().BuildJudgeTexts();
-  EXPECT_EQ(Field().WinTexts, Big5({"石像破壞"})) << "rebuilt from the current labels";
-  EXPECT_EQ(Field().LoseTexts, Big5({"78耐久低於30%"}));
+  EXPECT_EQ(Field().WinTexts, Big5({"石像破壞"})) << "rebuilt from the current labels; the unit before the caption";
+  EXPECT_EQ(Field().LoseTexts, Big5({"城門耐久低於30%", "79破壞"}));
 }
 
 TEST_F(FieldConditions, NineRecordsAtMostAndCountsBoundedByTheBody) {
