@@ -309,12 +309,6 @@ void TFightField::RevTurnStart(const net::BodyReader& body) {
   TurnSide = e.Value;
   LastTargetSlot = 0;
   CommandStates.fill(0);
-  // The own side's turn gives the input to its first own fighter.
-  const actors::THuman* local = manager_.LocalPlayer();
-  const int32_t own = local ? FindHumanSlot(local->Id) : 0;
-  if (CurrentSlot == 0 && own != 0 && local->FightState != kWatching &&
-      Fighters[static_cast<size_t>(own)]->Side == TurnSide)
-    SetCurrentFighter(NextCommandableFighter(0, true));
 }
 
 int32_t TFightField::TurnBannerPic() const {

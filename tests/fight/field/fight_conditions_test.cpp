@@ -214,8 +214,10 @@ TEST_F(FieldConditions, TheTurnBannerPictureFollowsTheOwnSideOrTheWatcher) {
   EXPECT_EQ(f.LastTargetSlot, 0);
   EXPECT_EQ(f.TurnBannerPic(), 12) << "side 2's turn for a player of side 1";
   e.Value = 1;
+  f.CurrentSlot = 0;
   Receive(e.Encode());
   EXPECT_EQ(f.TurnBannerPic(), 11);
+  EXPECT_EQ(f.CurrentSlot, 0) << "the own side's turn gives no fighter the input by itself";
   Me().FightState = 4;
   e.Value = 2;
   Receive(e.Encode());
