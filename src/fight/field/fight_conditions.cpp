@@ -41,6 +41,7 @@ namespace fight {
 namespace {
 
 constexpr uint8_t kWatching = 4;
+constexpr char kFallenSpeakerClip[] = "45362";
 constexpr int32_t kWinKind = 2, kLoseKind = 3;
 constexpr int32_t kBannerStep = 100, kBannerStop = 1000, kBannerEnd = 900, kBannerRow = 275, kBannerWait = 10;
 constexpr uint8_t kFightItemKind = 8;
@@ -425,8 +426,10 @@ void TFightField::ShowFightTalk(uint16_t mode, uint16_t first, uint16_t second) 
     }
     found = slot;  // a living one is remembered, a later one replaces it
     if (f.Hp == 0) {
-      // The fallen speaker turns to the side its action faces.
-      f.PendingPose = f.ActionRow % 2 == 0 ? 2 : 4;
+      // The fallen speaker turns to the side its action faces. A fighter
+      // keeps no flag for a clip pending now, so its words wait for its leave.
+      f.PendingPose = actors::THuman::ActionDirection(f.ActionRow) % 2 == 0 ? 2 : 4;
+      f.LeaveVoice = kFallenSpeakerClip;
       break;
     }
   }

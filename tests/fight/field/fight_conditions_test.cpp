@@ -201,6 +201,27 @@ TEST_F(FieldConditions, AKnockBackMovesTheFighterOnlyBetweenGridCells) {
   EXPECT_EQ(Own().PendingPose, 0) << "a player is not turned";
 }
 
+TEST_F(FieldConditions, AFallenSpeakerTurnsByItsFacingAndKeepsItsWordsForItsLeave) {
+  struct Case {
+    uint8_t Row, Turn;
+  };
+  // 13 and 10 face 5 and 2; 99 and 75 face 0 whatever their own parity.
+  for (const Case& c : std::vector<Case>{{13, 4}, {10, 2}, {99, 2}, {75, 2}}) {
+    fight::TFightHum& m = Monster();
+    m.Hp = 0;
+    m.ActionRow = c.Row;
+    m.PendingPose = 0;
+    m.LeaveVoice.clear();
+    Receive(net::FightTalk{1, 2, uint16_t(kMonster), 5, 0, 0}.Encode());
+    EXPECT_EQ(m.PendingPose, c.Turn) << int(c.Row);
+    EXPECT_EQ(m.LeaveVoice, "45362") << int(c.Row);
+  }
+  fight::TFightHum& living = At(kOtherCol, kOtherRow);
+  Receive(net::FightTalk{1, 2, uint16_t(kOther), 5, 0, 0}.Encode());
+  EXPECT_EQ(living.PendingPose, 0) << "a living speaker is not turned";
+  EXPECT_TRUE(living.LeaveVoice.empty());
+}
+
 TEST_F(FieldConditions, TheTurnBannerPictureFollowsTheOwnSideOrTheWatcher) {
   fight::TFightField& f = Field();
   f.MySidePic = 11, f.EnemySidePic = 12;
