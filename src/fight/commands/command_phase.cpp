@@ -17,6 +17,7 @@
 #include "fight/field/table_bytes.h"
 #include "fight/windows/judge_panels.h"
 #include "gamedb/rule_predicates.h"
+#include "items/role_window.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
@@ -107,6 +108,8 @@ void TFightField::StartCommandPhase() {
     InputLocked = 1;
     return;
   }
+  // The role window selects no partner for the fight.
+  if (items::TQo_EquipForm2* role = items::CurrentRoleWindow()) role->FightPersonIndex = 0;
   if (TFightHum* first = CurrentFighter(); first && first->Hp == 0) {
     first->Commanded = 1;
     AdvanceToNextFighter(false);

@@ -7,6 +7,7 @@
 #include "base/big5_text.h"
 #include "command_round_fixture.h"
 #include "fight/fight_seams.h"
+#include "items/role_window.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -102,6 +103,20 @@ TEST_F(CommandPhase, ADeadOrDisabledPlayerHandsTheInputToHisPartner) {
     EXPECT_EQ(Field().CurrentSlot, Partner());
     EXPECT_EQ(Mine().Commanded, 1) << "marked done as it is passed over";
     EXPECT_EQ(Field().CommandTimeLeft, Field().ThinkTimeSeconds);
+  }
+}
+
+// The role window's fight selection goes back to the player at each command
+// phase; a watcher's phase stops before it.
+TEST_F(CommandPhase, TheRoleWindowSelectsNoPartnerForTheFight) {
+  items::TQo_EquipForm2 role;
+  for (const uint8_t state : {1, 4}) {
+    SCOPED_TRACE(int(state));
+    StartThree();
+    player.P.FightState = state;
+    role.FightPersonIndex = 3;
+    BeginRound();
+    EXPECT_EQ(role.FightPersonIndex, state == 4 ? 3 : 0);
   }
 }
 
