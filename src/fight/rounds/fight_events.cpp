@@ -87,7 +87,15 @@ void TFightManage::RevFightEvent(const net::BodyReader& body) {
     }
     case 5:
     case 16:
-      if (TFightHum* f = FighterAt(x, y)) f->Ready = 1, f->Commanded = 1;
+      if (TFightHum* f = FighterAt(x, y)) {
+        f->Ready = 1, f->Commanded = 1;
+        // The own partner in command was commanded by the player elsewhere:
+        // the input moves on.
+        const actors::THuman* local = LocalPlayer();
+        if (e.Sub == 16 && local && e.Value == static_cast<uint32_t>(local->Id) && f->OwnerId == e.Value &&
+            SlotAt(x, y) == field_->CurrentSlot && (f->Kind == 4 || f->Kind == 24))
+          field_->AdvanceToNextFighter(false);
+      }
       break;
     case 7:
       if (!e.Cells.empty()) RevFighterMoved(x, y, e.Cells.front().Column, e.Cells.front().Row);
@@ -212,6 +220,11 @@ void TFightManage::RevCommandAgain(uint8_t x, uint8_t y) {
   f->Commanded = 0;
   f->Ready = 0;
   f->ChosenSkill = 0;
+  f->ChosenItem = 0;
+  f->ChosenItemSlot = 0;
+  RoundWindows.SelectFighter(field_->CurrentSlot);
+  RoundWindows.SetCommandButtons(true);
+  field_->LastTargetSlot = 0;
 }
 
 // ---- 53/6 and 53/14

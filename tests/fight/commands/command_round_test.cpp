@@ -10,6 +10,7 @@
 #include "items/role_window.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/fight_action_messages.h"
 #include "net/protocol.h"
 #include "platform/random.h"
 
@@ -272,6 +273,61 @@ TEST_F(CommandLoop, APresetFighterIsSkippedUntilOnlyPresetsRemain) {
   EXPECT_EQ(mouse.Cursor, 0);
   f.AdvanceToNextFighter(false);
   EXPECT_EQ(round.InputsClosed, 1) << "nothing happens without a current fighter";
+}
+
+// 53/16 marks a fighter ready; when it is the own partner in command, made
+// ready by the player himself, the input moves on to the next fighter.
+TEST_F(CommandLoop, AReadyPartnerInCommandHandsTheInputOn) {
+  struct Case {
+    const char* What;
+    uint32_t PlayerId;
+    bool Current;
+    bool MovesOn;
+  };
+  for (const Case& c : {Case{"the player's own partner in command", uint32_t(kOwnId), true, true},
+                        Case{"another player's word", uint32_t(kOwnId + 1), true, false},
+                        Case{"a partner not in command", uint32_t(kOwnId), false, false}}) {
+    SCOPED_TRACE(c.What);
+    StartFour();
+    fight::TFightField& f = Field();
+    f.SetCurrentFighter(c.Current ? First() : Own());
+    net::FightEvent e;
+    e.Sub = 16;
+    e.Value = c.PlayerId;
+    e.Cell = {10, 44};
+    const std::string body = e.Encode();
+    manager->RevFightEvent(net::BodyReader(body));
+    EXPECT_EQ(f.Fighter(First())->Ready, 1);
+    EXPECT_EQ(f.Fighter(First())->Commanded, 1);
+    EXPECT_EQ(f.CurrentSlot, c.MovesOn ? Other() : c.Current ? First() : Own());
+  }
+}
+
+// 53/15 gives a fighter its command back: the bar selects the fighter in
+// command again and shows its buttons.
+TEST_F(CommandLoop, ACommandAskedAgainReopensTheBar) {
+  StartFour();
+  fight::TFightField& f = Field();
+  f.SetCurrentFighter(First());
+  fight::TFightHum& p = *f.Fighter(First());
+  p.Commanded = p.Ready = 1;
+  p.ChosenSkill = 10001;
+  p.ChosenItem = 31001;
+  f.LastTargetSlot = 7;
+  round.Selected.clear();
+  round.CommandButtons.clear();
+  net::FightEvent e;
+  e.Sub = 15;
+  e.Cell = {10, 44};
+  const std::string body = e.Encode();
+  manager->RevFightEvent(net::BodyReader(body));
+  EXPECT_EQ(p.Commanded, 0);
+  EXPECT_EQ(p.Ready, 0);
+  EXPECT_EQ(p.ChosenSkill, 0);
+  EXPECT_EQ(p.ChosenItem, 0);
+  EXPECT_EQ(round.Selected, std::vector<int32_t>{First()});
+  EXPECT_EQ(round.CommandButtons, std::vector<bool>{true});
+  EXPECT_EQ(f.LastTargetSlot, 0);
 }
 
 TEST_F(CommandLoop, WhoMayBeCommanded) {
