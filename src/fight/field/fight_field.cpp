@@ -19,6 +19,7 @@
 #include "fight/windows/retreat_buttons.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
+#include "gamedb/table_format.h"
 #include "items/items.h"
 #include "media/effects/light.h"
 #include "media/pictures/picture_database.h"
@@ -50,6 +51,7 @@ constexpr uint8_t kWaitState = 5, kLateJoinState = 100;
 constexpr uint32_t kWaitNoticeMs = 2000;
 constexpr uint8_t kSlideMode = 7;
 constexpr uint8_t kTwoPoseFigure = 12;
+constexpr size_t kLookSlot = 12;
 
 // 37006 and a few others fight as another NPC.
 uint32_t RemappedNpc(uint32_t id) {
@@ -387,6 +389,11 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
   } else {
     fighter.FaceBySide(fighter.Side, SideFacing);
   }
+  // The own mercenary knows its partner row by the line-up.
+  if (fighter.Kind == kMercenaryKind && ownFollower)
+    if (const player::TPlayer* me = player::LocalPlayer())
+      fighter.MercenaryRow = me->LineupRowOfNpc(static_cast<uint32_t>(fighter.Id));
+  DressNpcFighter(fighter, block);
   fighter.FightSavedRow = fighter.ActionRow;
   for (auto& saved : fighter.StartState) saved = {fighter.ActionRow, fighter.WalkFacing, point};
   fighter.Used = 1;
@@ -395,6 +402,25 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
     Attacks[fighter.Slot]->StartAction(kActionEnter, 0);
   else if (fighter.Hp == 0)
     fighter.FallenPose();
+}
+
+void TFightField::DressNpcFighter(TFightHum& fighter, const TFighterBlock& block) {
+  const uint8_t kind = fighter.Kind;
+  const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+  if (kind == kOwnKind || kind == 2 || kind == kPartnerKind || kind == 14 || kind == kMercenaryKind || !tables) return;
+  const uint16_t row = fighter.Id >= 0 && fighter.Id <= 0xFFFF ? tables->Npc.IndexOf(fighter.Id) : 0;
+  if (row == 0) return;
+  const gamedb::TTableFile& rows = tables->Npc.Rows();
+  const uint16_t look = block.LookOverride != 0 ? block.LookOverride : rows.U16(row, gamedb::NpcOffset::Word120);
+  if (look != 0) fighter.ExtraEquip[kLookSlot].ItemId = look;
+  // A kind-23 NPC with its byte 112 set lends its side and its name to the
+  // structure it stands on; the name becomes the structure's caption, as its
+  // own name is its element number.
+  if (rows.U8(row, gamedb::NpcOffset::Byte112) == 0 || !tables->Npc.IsKind23(fighter.Id)) return;
+  if (world::TSetSceElement* s = Structure(StructureAtCell(fighter.CellX, fighter.CellY, false))) {
+    s->Side = fighter.Side;
+    s->Caption = tables->Npc.NameOf(fighter.Id);
+  }
 }
 
 void TFightField::PlaceFighter(TFightHum& fighter, int32_t x, int32_t y) {

@@ -142,6 +142,10 @@ TEST_F(Placement, APartnerFightsInItsOwnersPartnerRowLooks) {
   EXPECT_EQ(own.MainEquip[1].ItemId, 1201);
   EXPECT_EQ(own.MainEquip[1].PicIndex, 7);
   EXPECT_EQ(own.ExtraEquip[12].ItemId, 4402);
+  // As a mercenary of the line-up it knows its partner row.
+  me.Lineup[2] = row;
+  const TFightHum& hired = *Field().Fighter(Field().AddFighterById(21001, 32, 40, kOwnId, false, 24, block, state));
+  EXPECT_EQ(hired.MercenaryRow, row);
   // Somebody else's partner of the same NPC, and a monster of it, keep the NPC's looks.
   for (const auto& [owner, kind] : std::vector<std::pair<uint32_t, uint8_t>>{{kOwnId + 1, 4}, {kOwnId, 6}}) {
     const TFightHum& other = *Field().Fighter(Field().AddFighterById(21001, 31, 42, owner, false, kind, block, state));
