@@ -11,6 +11,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
+#include "fight/windows/outcome_panel.h"
 #include "gamedb/table_format.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
@@ -243,6 +244,7 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
         if (player(2)) std::swap(field_->SpecialSlots[1], field_->SpecialSlots[2]);
         if (player(3)) std::swap(field_->SpecialSlots[1], field_->SpecialSlots[3]);
       }
+      OutcomePanel().SeatOn = 0;
       return;
     }
     case 8: {
