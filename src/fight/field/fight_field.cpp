@@ -46,6 +46,7 @@ namespace {
 constexpr uint8_t kFightCursor = 6;
 constexpr uint32_t kSettleMs = 50;
 constexpr uint16_t kSeaScene = 10991;
+constexpr uint8_t kMapNpcKind = 3;
 constexpr uint8_t kOwnKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32, kSiegeObjectKind = 7;
 constexpr uint8_t kWaitState = 5, kLateJoinState = 100;
 constexpr uint32_t kWaitNoticeMs = 2000;
@@ -342,6 +343,14 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
   fighter.Id = source.Id;
   fighter.Kind = source.Kind;
   fighter.NpcKind = source.NpcKind;
+  // A map NPC whose record names a fight form fights as that NPC.
+  if (fighter.Kind == kMapNpcKind)
+    if (const gamedb::TGameTables* tables = actors::SpriteWorld().Tables())
+      if (const uint16_t row = fighter.Id >= 0 && fighter.Id <= 0xFFFF ? tables->Npc.IndexOf(fighter.Id) : 0)
+        if (const uint16_t form = tables->Npc.Rows().U16(row, gamedb::NpcOffset::Word122); form != 0) {
+          fighter.Id = form;
+          fighter.SetNpcData(form);
+        }
   const actors::THuman* local = manager_.LocalPlayer();
   const bool fromLocal = local && source.Id == local->Id && (source.Kind == 1 || source.Kind == 2);
   if (fromLocal) fighter.Kind = kOwnKind;

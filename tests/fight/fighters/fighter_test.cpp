@@ -239,6 +239,22 @@ TEST_F(NpcFighterLooks, TheLookPartAndTheLentName) {
     EXPECT_EQ(Field().Fighter(slot)->ExtraEquip[12].ItemId, c.Slot12) << c.Id << "/" << int(c.Kind);
     Field().RemoveFighter(slot);
   }
+  // A map NPC whose record names a fight form fights as that NPC.
+  constexpr uint16_t kFormed = 20503;
+  testkit::TableRow formed(gamedb::kNpcFormat, {{N::Id, kFormed}, {N::Kind, 3}, {N::Word122, kLooked}});
+  roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, {looked, banner, formed}));
+  world.tables.Npc.LoadFromFile(roots.Files());
+  actors::THuman mapNpc(-1);
+  mapNpc.Id = kFormed;
+  mapNpc.Kind = 3;
+  fight::TFighterBlock plain;
+  plain.Hp = 10;
+  uint8_t plainState = 1;
+  const uint8_t formSlot = Field().AddFighterFromPerson(mapNpc, 24, 40, 0, false, plain, plainState);
+  EXPECT_EQ(Field().Fighter(formSlot)->Id, kLooked);
+  EXPECT_EQ(Field().Grid.Cells[24][40].OccupantId, kLooked);
+  EXPECT_EQ(Field().Fighter(formSlot)->ExtraEquip[12].ItemId, 4401) << "dressed as the form";
+
   fight::TFightField& f = Field();
   f.Grid.Cells[22][40].Kind = 1;
   f.StructureCount = 1;
