@@ -71,6 +71,9 @@ class TSetSceElement : public TSceElement {
   int32_t BuildingId = 0;  // also known as BuildingKind
   // ---- a structure of the fight field (its Cells are GridCells 1..CellCount)
   std::string Name;  // the element number the structure was set with
+  // Names a structure without a unit in the fight's condition texts; a flag
+  // NPC standing on it lends it its name.
+  std::string Caption;
   uint16_t UnitId = 0;
   int16_t PosX = 0, PosY = 0;  // the anchor cell the server gave
   uint8_t Side = 0;

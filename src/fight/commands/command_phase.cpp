@@ -15,7 +15,9 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
+#include "fight/windows/judge_panels.h"
 #include "gamedb/rule_predicates.h"
+#include "items/role_window.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
@@ -63,8 +65,12 @@ int32_t CursorFor(uint16_t skill) {
 
 void TFightField::StartCommandPhase() {
   const double now = platform::GetClock().Now();
+  if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->OpenForRound();
   CommandPhase = 1;
   ResetRoundState();
+  // The player's round-state bytes are the roles' cycle marks kept here; the
+  // player keeps no other round byte or round refresh and the manager no
+  // round flag, as nothing reads them.
   ProcAdvanced.fill(0);
   manager_.RoundWindows.SelectFighter(0);
   ThinkTimeLeft = ThinkTimeSeconds;
@@ -102,6 +108,8 @@ void TFightField::StartCommandPhase() {
     InputLocked = 1;
     return;
   }
+  // The role window selects no partner for the fight.
+  if (items::TQo_EquipForm2* role = items::CurrentRoleWindow()) role->FightPersonIndex = 0;
   if (TFightHum* first = CurrentFighter(); first && first->Hp == 0) {
     first->Commanded = 1;
     AdvanceToNextFighter(false);

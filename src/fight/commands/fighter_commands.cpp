@@ -361,7 +361,8 @@ bool TFightManage::MoveCommand(bool given, int32_t x, int32_t y) {
   if ((taken || !reachable) && !(f->MoveArmed && !reachable)) cell = CommandGrid.NearestReachableCell(f->Slot, cell);
   if (!world::InFightGrid(cell.X, cell.Y) || cell == own || !CommandGrid.CanMoveTo(f->Slot, cell)) return false;
   const gamedb::rFightEnterInfo* entry = EntryRecord();
-  if (!field.SafeZoneCell(own.X, own.Y) && field.Grid.IsNearSafeZone(entry, field.EntryId, cell.X, cell.Y, f->Side)) {
+  if (!field.SafeZoneCell(own.X, own.Y) && (field.SafeZoneCell(cell.X, cell.Y) ||
+                                            field.Grid.IsNearSafeZone(entry, field.EntryId, cell.X, cell.Y, f->Side))) {
     if (f->Side == 1) Show("無法再進入安全區", kSafeZoneMs);
     return false;
   }

@@ -41,6 +41,7 @@ namespace fight {
 namespace {
 
 constexpr uint8_t kWatching = 4;
+constexpr char kFallenSpeakerClip[] = "45362";
 constexpr int32_t kWinKind = 2, kLoseKind = 3;
 constexpr int32_t kBannerStep = 100, kBannerStop = 1000, kBannerEnd = 900, kBannerRow = 275, kBannerWait = 10;
 constexpr uint8_t kFightItemKind = 8;
@@ -95,8 +96,9 @@ std::string TFightField::StructureLabel(int32_t id) const {
   const int32_t count = std::min<int32_t>(StructureCount, kStructureSlots - 1);
   for (int32_t slot = 1; slot <= count; ++slot) {
     const world::TSetSceElement* s = Structure(slot);
-    // The element keeps no caption of its own: only a unit names it.
-    if (s && NameIs(*s, static_cast<uint32_t>(id)) && s->UnitId != 0) return NpcName(s->UnitId);
+    if (!s || !NameIs(*s, static_cast<uint32_t>(id))) continue;
+    if (s->UnitId != 0) return NpcName(s->UnitId);
+    if (!s->Caption.empty()) return s->Caption;
   }
   return Num(id);
 }
@@ -308,12 +310,6 @@ void TFightField::RevTurnStart(const net::BodyReader& body) {
   TurnSide = e.Value;
   LastTargetSlot = 0;
   CommandStates.fill(0);
-  // The own side's turn gives the input to its first own fighter.
-  const actors::THuman* local = manager_.LocalPlayer();
-  const int32_t own = local ? FindHumanSlot(local->Id) : 0;
-  if (CurrentSlot == 0 && own != 0 && local->FightState != kWatching &&
-      Fighters[static_cast<size_t>(own)]->Side == TurnSide)
-    SetCurrentFighter(NextCommandableFighter(0, true));
 }
 
 int32_t TFightField::TurnBannerPic() const {
@@ -430,8 +426,10 @@ void TFightField::ShowFightTalk(uint16_t mode, uint16_t first, uint16_t second) 
     }
     found = slot;  // a living one is remembered, a later one replaces it
     if (f.Hp == 0) {
-      // The fallen speaker turns to the side its action faces.
-      f.PendingPose = f.ActionRow % 2 == 0 ? 2 : 4;
+      // The fallen speaker turns to the side its action faces. A fighter
+      // keeps no flag for a clip pending now, so its words wait for its leave.
+      f.PendingPose = actors::THuman::ActionDirection(f.ActionRow) % 2 == 0 ? 2 : 4;
+      f.LeaveVoice = kFallenSpeakerClip;
       break;
     }
   }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
@@ -18,6 +19,7 @@
 #include "fight/windows/retreat_buttons.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
+#include "gamedb/table_format.h"
 #include "items/items.h"
 #include "media/effects/light.h"
 #include "media/pictures/picture_database.h"
@@ -44,10 +46,13 @@ namespace {
 constexpr uint8_t kFightCursor = 6;
 constexpr uint32_t kSettleMs = 50;
 constexpr uint16_t kSeaScene = 10991;
+constexpr uint8_t kMapNpcKind = 3;
 constexpr uint8_t kOwnKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32, kSiegeObjectKind = 7;
 constexpr uint8_t kWaitState = 5, kLateJoinState = 100;
 constexpr uint32_t kWaitNoticeMs = 2000;
 constexpr uint8_t kSlideMode = 7;
+constexpr uint8_t kTwoPoseFigure = 12;
+constexpr size_t kLookSlot = 12;
 
 // 37006 and a few others fight as another NPC.
 uint32_t RemappedNpc(uint32_t id) {
@@ -65,6 +70,33 @@ uint32_t RemappedNpc(uint32_t id) {
     default:
       return id;
   }
+}
+
+// Partners, mercenaries and clones of a player fight in the looks of the
+// owner's partner row: its name, look number and worn items. The row keeps no
+// weapon-hidden byte, so the weapon always shows.
+void TakePartnerLooks(actors::THuman& person, uint32_t npcId, uint32_t ownerId, actors::THumManage* people) {
+  if (person.Kind != kPartnerKind && person.Kind != 14 && person.Kind != kMercenaryKind && person.Kind != kCloneKind)
+    return;
+  const player::TBasePlayer* owner = nullptr;
+  if (const player::TPlayer* me = player::LocalPlayer(); me && static_cast<uint32_t>(me->Id) == ownerId)
+    owner = me;
+  else if (const int32_t slot = people ? people->FindPlayerSlot(static_cast<int32_t>(ownerId)) : 0; slot > 0)
+    owner = dynamic_cast<const player::TBasePlayer*>(people->Player(slot));
+  const uint8_t row = owner ? owner->FindPartnerById(npcId) : 0;
+  const actors::TFollowNpc* partner = row != 0 ? owner->Followers[row].get() : nullptr;
+  if (!partner) return;
+  person.Name = partner->Name.substr(0, 17);
+  person.LookNo = partner->LookNo;
+  const auto copy = [](actors::TEquip& to, const actors::TEquip& from) {
+    to.ItemId = from.ItemId;
+    to.ExtWordC = from.ExtWordC;
+    to.ExtByteA = from.ExtByteA;
+    to.Wear = from.Wear;
+    to.PicIndex = from.ExtWordC != 0 ? actors::SpriteWorld().ItemIcon(from.ExtWordC) : from.PicIndex;
+  };
+  for (size_t s = 1; s < person.MainEquip.size(); ++s) copy(person.MainEquip[s], partner->MainEquip[s]);
+  for (size_t s = 1; s < person.ExtraEquip.size(); ++s) copy(person.ExtraEquip[s], partner->ExtraEquip[s]);
 }
 
 }  // namespace
@@ -298,6 +330,7 @@ uint8_t TFightField::AddFighterById(uint32_t npcId, int32_t x, int32_t y, uint32
   person.SetNpcData(RemappedNpc(npcId));
   person.Id = static_cast<int32_t>(npcId);
   person.Kind = kind;
+  TakePartnerLooks(person, npcId, ownerId, manager_.People());
   const uint8_t slot = FindFreeSlot(person.Id, kind);
   if (slot == kFieldFull) return slot;
   SetUpFighter(*Fighters[slot], person, x, y, ownerId, enter, block, state);
@@ -310,6 +343,14 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
   fighter.Id = source.Id;
   fighter.Kind = source.Kind;
   fighter.NpcKind = source.NpcKind;
+  // A map NPC whose record names a fight form fights as that NPC.
+  if (fighter.Kind == kMapNpcKind)
+    if (const gamedb::TGameTables* tables = actors::SpriteWorld().Tables())
+      if (const uint16_t row = fighter.Id >= 0 && fighter.Id <= 0xFFFF ? tables->Npc.IndexOf(fighter.Id) : 0)
+        if (const uint16_t form = tables->Npc.Rows().U16(row, gamedb::NpcOffset::Word122); form != 0) {
+          fighter.Id = form;
+          fighter.SetNpcData(form);
+        }
   const actors::THuman* local = manager_.LocalPlayer();
   const bool fromLocal = local && source.Id == local->Id && (source.Kind == 1 || source.Kind == 2);
   if (fromLocal) fighter.Kind = kOwnKind;
@@ -322,7 +363,12 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
 
   fighter.CellX = x;
   fighter.CellY = y;
-  fighter.ActionRow = SideOfColumn(x) == 2 ? 13 : 9;
+  // The facing below sets the pose again; this first pose is what a facing
+  // that fails leaves.
+  if (fighter.BodyKind == kTwoPoseFigure)
+    fighter.ActionRow = SideOfColumn(x) == 2 ? 1 : 0;
+  else
+    fighter.ActionRow = SideOfColumn(x) == 2 ? 13 : 9;
   // Monsters and other non-players take their size from their NPC record.
   if (fighter.Kind == 0 || fighter.Kind > 2) {
     const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
@@ -352,11 +398,38 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
   } else {
     fighter.FaceBySide(fighter.Side, SideFacing);
   }
+  // The own mercenary knows its partner row by the line-up.
+  if (fighter.Kind == kMercenaryKind && ownFollower)
+    if (const player::TPlayer* me = player::LocalPlayer())
+      fighter.MercenaryRow = me->LineupRowOfNpc(static_cast<uint32_t>(fighter.Id));
+  DressNpcFighter(fighter, block);
   fighter.FightSavedRow = fighter.ActionRow;
   for (auto& saved : fighter.StartState) saved = {fighter.ActionRow, fighter.WalkFacing, point};
   fighter.Used = 1;
   fighter.ChoosePortrait();
-  if (enter) Attacks[fighter.Slot]->StartAction(kActionEnter, 0);
+  if (enter)
+    Attacks[fighter.Slot]->StartAction(kActionEnter, 0);
+  else if (fighter.Hp == 0)
+    fighter.FallenPose();
+}
+
+void TFightField::DressNpcFighter(TFightHum& fighter, const TFighterBlock& block) {
+  const uint8_t kind = fighter.Kind;
+  const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+  if (kind == kOwnKind || kind == 2 || kind == kPartnerKind || kind == 14 || kind == kMercenaryKind || !tables) return;
+  const uint16_t row = fighter.Id >= 0 && fighter.Id <= 0xFFFF ? tables->Npc.IndexOf(fighter.Id) : 0;
+  if (row == 0) return;
+  const gamedb::TTableFile& rows = tables->Npc.Rows();
+  const uint16_t look = block.LookOverride != 0 ? block.LookOverride : rows.U16(row, gamedb::NpcOffset::Word120);
+  if (look != 0) fighter.ExtraEquip[kLookSlot].ItemId = look;
+  // A kind-23 NPC with its byte 112 set lends its side and its name to the
+  // structure it stands on; the name becomes the structure's caption, as its
+  // own name is its element number.
+  if (rows.U8(row, gamedb::NpcOffset::Byte112) == 0 || !tables->Npc.IsKind23(fighter.Id)) return;
+  if (world::TSetSceElement* s = Structure(StructureAtCell(fighter.CellX, fighter.CellY, false))) {
+    s->Side = fighter.Side;
+    s->Caption = tables->Npc.NameOf(fighter.Id);
+  }
 }
 
 void TFightField::PlaceFighter(TFightHum& fighter, int32_t x, int32_t y) {

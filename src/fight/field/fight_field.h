@@ -391,6 +391,9 @@ class TFightField final : public TGroundField,
                          const TFighterBlock& block, uint8_t& state);
   void SetUpFighter(TFightHum& fighter, const actors::THuman& source, int32_t x, int32_t y, uint32_t ownerId,
                     bool enter, const TFighterBlock& block, uint8_t& state);
+  // An NPC fighter's look part (the block's override, else its record's look
+  // word) in extra slot 12, and its lent side and name on a structure.
+  void DressNpcFighter(TFightHum& fighter, const TFighterBlock& block);
   void PlaceFighter(TFightHum& fighter, int32_t x, int32_t y);
   // The pose of a fighter while the layout is fixed (Mode).
   void ModePose(TFightHum& fighter, uint8_t side) const;

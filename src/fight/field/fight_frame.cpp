@@ -24,6 +24,7 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "widgets/pointer.h"
 #include "world/grid_geometry.h"
 #include "world/ground_object.h"
 #include "world/set_scene_element.h"
@@ -33,6 +34,7 @@ namespace fight {
 namespace {
 
 constexpr uint8_t kWatching = 4;
+constexpr int32_t kLockCursor = 7;
 constexpr int32_t kFlyingLift = 600;
 constexpr uint8_t kHpAttr = 25;
 constexpr int32_t kNoHeightBuilding = 122;
@@ -82,6 +84,8 @@ void TFightField::Frame() {
     RunEndSequence();
     return;
   }
+  if (manager_.LockMode)
+    if (widgets::TMouseInfo* pointer = widgets::MouseInfo()) pointer->SetCursor(kLockCursor);
   DrawFlatGroundObjects();
   DrawFlatBuildings();
   const actors::THuman* local = manager_.LocalPlayer();

@@ -21,6 +21,7 @@ constexpr int32_t kThinkCentreX = 415, kThinkY = 45;
 constexpr uint8_t kHiddenInfoNpcKind = 23;
 constexpr uint8_t kShortMemory = 2;
 constexpr int32_t kDungeonTimeX = 9, kDungeonTimeY = 205;
+constexpr int32_t kLockTextDx = -25, kLockTextDy = 32;
 
 }  // namespace
 
@@ -60,6 +61,12 @@ void TFightField::DrawLateOverlays() {
     const int32_t y = f.ScreenY + f.DrawOffsetY - f.FigureHeightOrDefault() - 30 - ViewBtnFrameHeight;
     media::TextWriter.TextOutSmall(x, y, kEffectOutline, kWhite, 0, 0, 0, base::Big5Text("可直接點選怪物進行攻擊"),
                                    nullptr, 0);
+  }
+  // The target-lock pick names itself beside the pointer.
+  if (manager_.LockMode) {
+    const TPoint pointer = actors::SpriteWorld().MainPointer();
+    media::TextWriter.TextOutSmall(pointer.X + kLockTextDx, pointer.Y + kLockTextDy, kEffectOutline, kWhite, 0, 0, 0,
+                                   base::Big5Text("請選擇鎖定目標"), nullptr, 0);
   }
 }
 

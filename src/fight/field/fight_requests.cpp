@@ -9,6 +9,7 @@
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "actors/map_npc.h"
+#include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/field/fight_field.h"
@@ -265,6 +266,16 @@ void TFightManage::SupportRoleInfo(const net::BodyReader& body) {
   actors::THuman* local = LocalPlayer();
   actors::THumManage* people = People();
   uint8_t state = support.Setup;
+  // A player the other-players table does not hold joins in his cached look,
+  // owned by nobody and without the entry motion.
+  auto addCached = [&](const net::FighterRecord& record, const TFighterBlock& block) {
+    actors::TWHumManage* cache = actors::WHumManage();
+    if (!cache || !local || cache->FindSlot(static_cast<int32_t>(record.Id)) <= 0) return;
+    actors::THuman cached(-1);
+    cache->CopyLook(static_cast<int32_t>(record.Id), cached, *local);
+    cached.Kind = 2;
+    field.AddFighterFromPerson(cached, record.Column, record.Row, 0, false, block, state);
+  };
   for (const net::FighterRecord& record : support.Fighters) {
     // Each record's own last byte is its other-form flag.
     const TFighterBlock block = TFighterBlock::FromBytes(record.Attributes);
@@ -276,7 +287,10 @@ void TFightManage::SupportRoleInfo(const net::BodyReader& body) {
     }
     switch (record.Kind) {
       case 2:
-        if (other && cell) field.AddFighterFromPerson(*other, record.Column, record.Row, 0, true, block, state);
+        if (other && cell)
+          field.AddFighterFromPerson(*other, record.Column, record.Row, 0, true, block, state);
+        else if (!other && cell)
+          addCached(record, block);
         if (local && other) {
           const int32_t own = field.FindHumanSlot(local->Id), theirs = field.FindHumanSlot(other->Id);
           if (own && theirs && field.Fighter(own)->Side == field.Fighter(theirs)->Side) {
@@ -310,6 +324,8 @@ void TFightManage::SupportRoleInfo(const net::BodyReader& body) {
             field.AddFighterFromPerson(*local, record.Column, record.Row, record.Value32, true, block, state);
         } else if (other && cell) {
           field.AddFighterFromPerson(*other, record.Column, record.Row, record.Value32, false, block, state);
+        } else if (cell) {
+          addCached(record, block);
         }
         break;
       default:

@@ -38,6 +38,7 @@ constexpr uint8_t kDeathFlight = 7, kLeavingFlight = 8;
 constexpr uint8_t kOwnSlot = 1;
 constexpr int32_t kShoutMs = 2000, kRefusalMs = 1000, kEscapeMs = 2000;
 constexpr uint8_t kLeaveVoiceStyle = 0, kWalkOutStyle = 1;
+constexpr uint8_t kLeaveFade = 16, kPlainFade = 2;
 
 bool OwnKind(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
 
@@ -87,7 +88,15 @@ void TFightManage::RevFightEvent(const net::BodyReader& body) {
     }
     case 5:
     case 16:
-      if (TFightHum* f = FighterAt(x, y)) f->Ready = 1, f->Commanded = 1;
+      if (TFightHum* f = FighterAt(x, y)) {
+        f->Ready = 1, f->Commanded = 1;
+        // The own partner in command was commanded by the player elsewhere:
+        // the input moves on.
+        const actors::THuman* local = LocalPlayer();
+        if (e.Sub == 16 && local && e.Value == static_cast<uint32_t>(local->Id) && f->OwnerId == e.Value &&
+            SlotAt(x, y) == field_->CurrentSlot && (f->Kind == 4 || f->Kind == 24))
+          field_->AdvanceToNextFighter(false);
+      }
       break;
     case 7:
       if (!e.Cells.empty()) RevFighterMoved(x, y, e.Cells.front().Column, e.Cells.front().Row);
@@ -212,6 +221,11 @@ void TFightManage::RevCommandAgain(uint8_t x, uint8_t y) {
   f->Commanded = 0;
   f->Ready = 0;
   f->ChosenSkill = 0;
+  f->ChosenItem = 0;
+  f->ChosenItemSlot = 0;
+  RoundWindows.SelectFighter(field_->CurrentSlot);
+  RoundWindows.SetCommandButtons(true);
+  field_->LastTargetSlot = 0;
 }
 
 // ---- 53/6 and 53/14
@@ -261,28 +275,33 @@ void TFightManage::RevFighterLeaves(const net::BodyReader& body) {
     f->SetEffectMode(kDeathFlight);
   } else if (field_->WinnerSide == 1) {
     field_->Attacks[slot]->StartAction(kActionLeaveMotion, slot);
-  } else if (field_->LeaveStyle == kWalkOutStyle) {
-    if (f->Hp > 0)
-      WalkOut(slot);
-    else
-      field_->LeaveFight(slot);
-  } else if (field_->LeaveStyle != kLeaveVoiceStyle) {
-    field_->Attacks[slot]->StartAction(kActionLeave, slot);
   } else {
-    if (f->DrawsOwnFigure(0) && !f->Riding) {
-      // The player's own role shows its escape before it walks out.
-      if (f->Kind == 1 && local && f->Id == local->Id && player::LocalPlayer() &&
-          player::LocalPlayer()->EscapeEffectOn) {
-        if (media::TMLight* light = field_->FighterLight(*f, f->EffectLight)) light->Start("S10174", 4, 0, 100);
-        f->EscapeEffect = 1;
-      }
-      WalkOut(slot);
-    } else {
+    // A fighter leaving before the fight is decided turns the fade of kind 16
+    // back into 2.
+    if (ReturnTransition == kLeaveFade) ReturnTransition = kPlainFade;
+    if (field_->LeaveStyle == kWalkOutStyle) {
+      if (f->Hp > 0)
+        WalkOut(slot);
+      else
+        field_->LeaveFight(slot);
+    } else if (field_->LeaveStyle != kLeaveVoiceStyle) {
       field_->Attacks[slot]->StartAction(kActionLeave, slot);
-    }
-    if (!f->LeaveVoice.empty()) {
-      media::PlayHeldVoice(f->LeaveVoice);
-      f->LeaveVoice.clear();
+    } else {
+      if (f->DrawsOwnFigure(0) && !f->Riding) {
+        // The player's own role shows its escape before it walks out.
+        if (f->Kind == 1 && local && f->Id == local->Id && player::LocalPlayer() &&
+            player::LocalPlayer()->EscapeEffectOn) {
+          if (media::TMLight* light = field_->FighterLight(*f, f->EffectLight)) light->Start("S10174", 4, 0, 100);
+          f->EscapeEffect = 1;
+        }
+        WalkOut(slot);
+      } else {
+        field_->Attacks[slot]->StartAction(kActionLeave, slot);
+      }
+      if (!f->LeaveVoice.empty()) {
+        media::PlayHeldVoice(f->LeaveVoice);
+        f->LeaveVoice.clear();
+      }
     }
   }
 }

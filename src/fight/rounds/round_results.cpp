@@ -11,7 +11,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
-#include "fight/windows/judge_panels.h"
+#include "fight/windows/outcome_panel.h"
 #include "gamedb/table_format.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
@@ -244,6 +244,7 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
         if (player(2)) std::swap(field_->SpecialSlots[1], field_->SpecialSlots[2]);
         if (player(3)) std::swap(field_->SpecialSlots[1], field_->SpecialSlots[3]);
       }
+      OutcomePanel().SeatOn = 0;
       return;
     }
     case 8: {
@@ -297,7 +298,6 @@ void TFightManage::RevRoundNumber(const net::BodyReader& body) {
   field_->RoundNumber = field_->IsSiegeFightNo13() ? count : (count + 1) / 2;
   // The spare fighter of slot 0 is no commanded fighter; its items fly too.
   field_->Fighter(0)->FlushItemLights();
-  if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->OpenForRound();
 }
 
 }  // namespace fight

@@ -9,8 +9,10 @@
 #include "command_round_fixture.h"
 #include "fight/fight_seams.h"
 #include "fight/windows/retreat_buttons.h"
+#include "items/role_window.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/fight_action_messages.h"
 #include "net/protocol.h"
 #include "platform/random.h"
 
@@ -104,6 +106,20 @@ TEST_F(CommandPhase, ADeadOrDisabledPlayerHandsTheInputToHisPartner) {
     EXPECT_EQ(Field().CurrentSlot, Partner());
     EXPECT_EQ(Mine().Commanded, 1) << "marked done as it is passed over";
     EXPECT_EQ(Field().CommandTimeLeft, Field().ThinkTimeSeconds);
+  }
+}
+
+// The role window's fight selection goes back to the player at each command
+// phase; a watcher's phase stops before it.
+TEST_F(CommandPhase, TheRoleWindowSelectsNoPartnerForTheFight) {
+  items::TQo_EquipForm2 role;
+  for (const uint8_t state : {1, 4}) {
+    SCOPED_TRACE(int(state));
+    StartThree();
+    player.P.FightState = state;
+    role.FightPersonIndex = 3;
+    BeginRound();
+    EXPECT_EQ(role.FightPersonIndex, state == 4 ? 3 : 0);
   }
 }
 
@@ -275,6 +291,61 @@ TEST_F(CommandLoop, MovingOnAndFinishingCloseTheRetreatMenu) {
   EXPECT_FALSE(retreat->Visible) << "the input is over";
   retreat.reset();
   fight::SetFightManage(nullptr);
+}
+
+// 53/16 marks a fighter ready; when it is the own partner in command, made
+// ready by the player himself, the input moves on to the next fighter.
+TEST_F(CommandLoop, AReadyPartnerInCommandHandsTheInputOn) {
+  struct Case {
+    const char* What;
+    uint32_t PlayerId;
+    bool Current;
+    bool MovesOn;
+  };
+  for (const Case& c : {Case{"the player's own partner in command", uint32_t(kOwnId), true, true},
+                        Case{"another player's word", uint32_t(kOwnId + 1), true, false},
+                        Case{"a partner not in command", uint32_t(kOwnId), false, false}}) {
+    SCOPED_TRACE(c.What);
+    StartFour();
+    fight::TFightField& f = Field();
+    f.SetCurrentFighter(c.Current ? First() : Own());
+    net::FightEvent e;
+    e.Sub = 16;
+    e.Value = c.PlayerId;
+    e.Cell = {10, 44};
+    const std::string body = e.Encode();
+    manager->RevFightEvent(net::BodyReader(body));
+    EXPECT_EQ(f.Fighter(First())->Ready, 1);
+    EXPECT_EQ(f.Fighter(First())->Commanded, 1);
+    EXPECT_EQ(f.CurrentSlot, c.MovesOn ? Other() : c.Current ? First() : Own());
+  }
+}
+
+// 53/15 gives a fighter its command back: the bar selects the fighter in
+// command again and shows its buttons.
+TEST_F(CommandLoop, ACommandAskedAgainReopensTheBar) {
+  StartFour();
+  fight::TFightField& f = Field();
+  f.SetCurrentFighter(First());
+  fight::TFightHum& p = *f.Fighter(First());
+  p.Commanded = p.Ready = 1;
+  p.ChosenSkill = 10001;
+  p.ChosenItem = 31001;
+  f.LastTargetSlot = 7;
+  round.Selected.clear();
+  round.CommandButtons.clear();
+  net::FightEvent e;
+  e.Sub = 15;
+  e.Cell = {10, 44};
+  const std::string body = e.Encode();
+  manager->RevFightEvent(net::BodyReader(body));
+  EXPECT_EQ(p.Commanded, 0);
+  EXPECT_EQ(p.Ready, 0);
+  EXPECT_EQ(p.ChosenSkill, 0);
+  EXPECT_EQ(p.ChosenItem, 0);
+  EXPECT_EQ(round.Selected, std::vector<int32_t>{First()});
+  EXPECT_EQ(round.CommandButtons, std::vector<bool>{true});
+  EXPECT_EQ(f.LastTargetSlot, 0);
 }
 
 TEST_F(CommandLoop, WhoMayBeCommanded) {

@@ -255,6 +255,31 @@ TEST_F(TargetPick, AnItemIgnoresSafeZones) {
   EXPECT_EQ(sent.Id, kPotion);
 }
 
+// A fighter outside the safe zones may not walk into one: a move to a
+// safe-zone cell is refused like one to a cell beside it; from inside a zone
+// any move goes out.
+TEST_F(TargetPick, AMoveIntoASafeZoneIsRefused) {
+  struct Case {
+    const char* What;
+    TPoint From, To;
+    bool Sent;
+  };
+  for (const Case& c :
+       {Case{"into a zone cell", {10, 40}, {10, 21}, false}, Case{"to a plain cell", {10, 40}, {12, 36}, true},
+        Case{"from inside a zone", {11, 22}, {10, 21}, true}}) {
+    SCOPED_TRACE(c.What);
+    StartPick();
+    manager->CommandGrid.CanMoveTo = [](int32_t, TPoint) { return true; };
+    Move(Mine(), c.From);
+    Field().CurrentSlot = Own();
+    Mine().MoveGiven = 0;
+    recorder.Notices.clear();
+    EXPECT_EQ(manager->MoveCommand(true, c.To.X, c.To.Y), c.Sent);
+    EXPECT_EQ(recorder.Sent.size(), c.Sent ? 1u : 0u);
+    EXPECT_EQ(Notices(), c.Sent ? std::vector<std::string>{} : std::vector{base::Big5Text("無法再進入安全區")});
+  }
+}
+
 // The capture warnings, given only while the commanded fighter holds a
 // capture tool (class 140) in its hand slot; the capture is sent all the same.
 TEST_F(TargetPick, ACaptureWithAToolWarnsWhenItWouldFail) {

@@ -79,16 +79,21 @@ TEST_F(FieldConditions, PlainRecordsGiveTheirTextsAndGroupIntoTheTwoLists) {
   EXPECT_TRUE(f.LoseTexts.empty());
 }
 
-TEST_F(FieldConditions, AStructureIsNamedByItsUnitElseByItsId) {
-  Field().StructureCount = 1;
+TEST_F(FieldConditions, AStructureIsNamedByItsUnitElseByItsCaptionElseByItsId) {
+  Field().StructureCount = 3;
   world::TSetSceElement& wall = *Field().Structure(1);
   wall.Name = "77";
-  Send(Conditions::kPlain, {Plain(2, 3, 0, 77), Plain(3, 5, 30, 78)});
+  // The first 78 has neither unit nor caption: the search goes on to the second.
+  Field().Structure(2)->Name = "78";
+  Field().Structure(3)->Name = "78";
+  Field().Structure(3)->Caption = base::Big5Text("城門");
+  Send(Conditions::kPlain, {Plain(2, 3, 0, 77), Plain(3, 5, 30, 78), Plain(3, 3, 0, 79)});
   EXPECT_EQ(Field().Conditions[1].Text, base::Big5Text("77破壞"));
   wall.UnitId = kNamedNpc;
+  wall.Caption = base::Big5Text("牆");
   Field().BuildJudgeTexts();
-  EXPECT_EQ(Field().WinTexts, Big5({"石像破壞"})) << "rebuilt from the current labels";
-  EXPECT_EQ(Field().LoseTexts, Big5({"78耐久低於30%"}));
+  EXPECT_EQ(Field().WinTexts, Big5({"石像破壞"})) << "rebuilt from the current labels; the unit before the caption";
+  EXPECT_EQ(Field().LoseTexts, Big5({"城門耐久低於30%", "79破壞"}));
 }
 
 TEST_F(FieldConditions, NineRecordsAtMostAndCountsBoundedByTheBody) {
@@ -196,6 +201,27 @@ TEST_F(FieldConditions, AKnockBackMovesTheFighterOnlyBetweenGridCells) {
   EXPECT_EQ(Own().PendingPose, 0) << "a player is not turned";
 }
 
+TEST_F(FieldConditions, AFallenSpeakerTurnsByItsFacingAndKeepsItsWordsForItsLeave) {
+  struct Case {
+    uint8_t Row, Turn;
+  };
+  // 13 and 10 face 5 and 2; 99 and 75 face 0 whatever their own parity.
+  for (const Case& c : std::vector<Case>{{13, 4}, {10, 2}, {99, 2}, {75, 2}}) {
+    fight::TFightHum& m = Monster();
+    m.Hp = 0;
+    m.ActionRow = c.Row;
+    m.PendingPose = 0;
+    m.LeaveVoice.clear();
+    Receive(net::FightTalk{1, 2, uint16_t(kMonster), 5, 0, 0}.Encode());
+    EXPECT_EQ(m.PendingPose, c.Turn) << int(c.Row);
+    EXPECT_EQ(m.LeaveVoice, "45362") << int(c.Row);
+  }
+  fight::TFightHum& living = At(kOtherCol, kOtherRow);
+  Receive(net::FightTalk{1, 2, uint16_t(kOther), 5, 0, 0}.Encode());
+  EXPECT_EQ(living.PendingPose, 0) << "a living speaker is not turned";
+  EXPECT_TRUE(living.LeaveVoice.empty());
+}
+
 TEST_F(FieldConditions, TheTurnBannerPictureFollowsTheOwnSideOrTheWatcher) {
   fight::TFightField& f = Field();
   f.MySidePic = 11, f.EnemySidePic = 12;
@@ -209,8 +235,10 @@ TEST_F(FieldConditions, TheTurnBannerPictureFollowsTheOwnSideOrTheWatcher) {
   EXPECT_EQ(f.LastTargetSlot, 0);
   EXPECT_EQ(f.TurnBannerPic(), 12) << "side 2's turn for a player of side 1";
   e.Value = 1;
+  f.CurrentSlot = 0;
   Receive(e.Encode());
   EXPECT_EQ(f.TurnBannerPic(), 11);
+  EXPECT_EQ(f.CurrentSlot, 0) << "the own side's turn gives no fighter the input by itself";
   Me().FightState = 4;
   e.Value = 2;
   Receive(e.Encode());

@@ -199,6 +199,33 @@ TEST_F(FieldFrame, TheThinkTimeIsCentredOn415AndTheAttackHintStandsOverItsFighte
   EXPECT_EQ(ours[1].Y, 400 - 90 - 30);
 }
 
+// While a target is to be locked the pointer turns to kind 7 and the pick
+// is named beside it.
+TEST_F(FieldFrame, TheTargetLockPickNamesItselfBesideThePointer) {
+  struct World final : actors::TSpriteWorld {
+    TPoint MainPointer() override { return {200, 300}; }
+  } world;
+  actors::SetSpriteWorld(&world);
+  Start(StartBody());
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  const auto lockTexts = [&] {
+    std::vector<std::pair<int32_t, int32_t>> at;
+    for (const auto& t : texts)
+      if (t.Text == base::Big5Text("請選擇鎖定目標") && t.Size == 12) at.push_back({t.X, t.Y});
+    return at;
+  };
+  Field().DrawLateOverlays();
+  EXPECT_TRUE(lockTexts().empty());
+  manager->LockMode = 1;
+  Field().DrawLateOverlays();
+  Field().Frame();
+  media::SetTextOutHook({});
+  actors::SetSpriteWorld(nullptr);
+  EXPECT_EQ(lockTexts(), (std::vector<std::pair<int32_t, int32_t>>{{175, 332}}));
+  EXPECT_EQ(mouse.Cursor, 7);
+}
+
 // In the short-memory mode the fight says so at (600, 515); the running
 // dungeon's timer is asked for at (9, 205) every frame.
 TEST_F(FieldFrame, TheLateOverlaysNameTheShortMemoryModeAndAskForTheDungeonTimer) {

@@ -117,6 +117,42 @@ TEST_F(FightStartSources, EachRecordKindFindsItsPersonOrAddsNothing) {
   }
 }
 
+// A supporter the other-players table does not hold joins from the cache,
+// owned by nobody and without the entry motion; a stranger joins nowhere.
+TEST_F(FightStartSources, SupportersFallBackOnTheCachedPlayers) {
+  struct Case {
+    const char* Name;
+    uint8_t Kind;
+    uint32_t Id;
+    bool Placed;
+    uint32_t Owner;
+    uint16_t Action;
+  };
+  const std::vector<Case> cases = {
+      {"kind 2 from the table", 2, kTablePlayer, true, 0, 38}, {"kind 2 from the cache", 2, kCachedPlayer, true, 0, 0},
+      {"kind 2 unknown", 2, kStranger, false, 0, 0},           {"kind 9 from the table", 9, kTablePlayer, true, 77, 0},
+      {"kind 9 from the cache", 9, kCachedPlayer, true, 0, 0}, {"kind 9 unknown", 9, kStranger, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Start(StartBody({Record(2, kOwnId, 10, 40)}));
+    net::SupportFighters support;
+    support.Setup = 1;
+    net::FighterRecord r = Record(c.Kind, c.Id, 6, 42);
+    r.Value32 = 77;
+    support.Fighters = {r};
+    const std::string body = support.Encode();
+    manager->SupportRoleInfo(net::BodyReader(body));
+    const fight::TFightHum* f = FighterOf(c.Id);
+    ASSERT_EQ(f != nullptr, c.Placed);
+    if (!f) continue;
+    EXPECT_EQ(f->Kind, 2);
+    EXPECT_EQ(f->OwnerId, c.Owner);
+    EXPECT_EQ(Field().Attacks[f->Slot]->ActionCode, c.Action);
+    if (c.Id == kCachedPlayer) EXPECT_EQ(f->Name, "bob");
+  }
+}
+
 TEST_F(FightStartSources, OnlyAnotherPlayerOfTheOwnSideBecomesATeammate) {
   struct Case {
     const char* Name;

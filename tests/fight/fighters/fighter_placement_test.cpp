@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "fight_fixture.h"
 #include "world/grid_geometry.h"
 
@@ -96,6 +97,61 @@ TEST_F(Placement, SetUpPlacesTheFighterOnItsCellPointFacingItsSide) {
   EXPECT_EQ(f.DrawRaise, 80);
   EXPECT_EQ(f.ActionRow, 13) << "side 2 faces direction 4";
   EXPECT_EQ(Field().Attacks[slot]->ActionCode, 38) << "the enter motion";
+}
+
+TEST_F(Placement, AFighterWithoutHpLiesDownUnlessItEnters) {
+  struct Case {
+    bool Enter;
+    uint16_t Hp;
+    bool Lying;
+    uint8_t Action;
+  };
+  const std::vector<Case> cases = {{false, 0, true, 0}, {false, 1, false, 0}, {true, 0, false, 38}};
+  uint32_t id = 20101;
+  for (const Case& c : cases) {
+    fight::TFighterBlock block;
+    block.Side = 2;
+    block.Hp = c.Hp;
+    block.MaxHp = 90;
+    uint8_t state = 1;
+    const uint8_t slot = Field().AddFighterById(id++, 9, 30, 0, c.Enter, 6, block, state);
+    const TFightHum& f = *Field().Fighter(slot);
+    EXPECT_EQ(f.PoseOn == 1, c.Lying) << c.Enter << "/" << c.Hp;
+    if (!c.Enter) EXPECT_EQ(f.ActionRow != 13, c.Lying) << c.Hp;
+    EXPECT_EQ(Field().Attacks[slot]->ActionCode, c.Action) << c.Enter << "/" << c.Hp;
+    Field().RemoveFighter(slot);
+  }
+}
+
+TEST_F(Placement, APartnerFightsInItsOwnersPartnerRowLooks) {
+  player::TPlayer& me = Player();
+  const uint8_t row = me.AddPartner(21001);
+  ASSERT_NE(row, 0);
+  actors::TFollowNpc& partner = *me.Followers[row];
+  partner.Id = 21001;  // no NPC table here to give it
+  partner.Name = "Ah Fu";
+  partner.MainEquip[1].ItemId = 1201;
+  partner.MainEquip[1].PicIndex = 7;
+  partner.ExtraEquip[12].ItemId = 4402;
+  fight::TFighterBlock block;
+  block.Side = 1;
+  block.Hp = 50;
+  uint8_t state = 1;
+  const TFightHum& own = *Field().Fighter(Field().AddFighterById(21001, 30, 40, kOwnId, false, 4, block, state));
+  EXPECT_EQ(own.Name, "Ah Fu");
+  EXPECT_EQ(own.MainEquip[1].ItemId, 1201);
+  EXPECT_EQ(own.MainEquip[1].PicIndex, 7);
+  EXPECT_EQ(own.ExtraEquip[12].ItemId, 4402);
+  // As a mercenary of the line-up it knows its partner row.
+  me.Lineup[2] = row;
+  const TFightHum& hired = *Field().Fighter(Field().AddFighterById(21001, 32, 40, kOwnId, false, 24, block, state));
+  EXPECT_EQ(hired.MercenaryRow, row);
+  // Somebody else's partner of the same NPC, and a monster of it, keep the NPC's looks.
+  for (const auto& [owner, kind] : std::vector<std::pair<uint32_t, uint8_t>>{{kOwnId + 1, 4}, {kOwnId, 6}}) {
+    const TFightHum& other = *Field().Fighter(Field().AddFighterById(21001, 31, 42, owner, false, kind, block, state));
+    EXPECT_NE(other.Name, "Ah Fu") << owner << "/" << int(kind);
+    EXPECT_EQ(other.MainEquip[1].ItemId, 0) << owner << "/" << int(kind);
+  }
 }
 
 class EffectModes : public ::testing::Test {

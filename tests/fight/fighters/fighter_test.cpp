@@ -10,6 +10,8 @@
 #include "platform/random.h"
 #include "player/base_player.h"
 #include "player/horse.h"
+#include "testkit/table_writer.h"
+#include "world/set_scene_element.h"
 
 namespace fight_tests {
 namespace {
@@ -197,6 +199,78 @@ TEST_F(Fighter, StancePosesByStanceAndFigure) {
     EXPECT_EQ(f.FrameNo, c.Frame) << "stance " << int{c.Stance};
     Field().RemoveFighter(f.Slot);
   }
+}
+
+}  // namespace
+}  // namespace fight_tests
+
+namespace fight_tests {
+namespace {
+
+// An NPC fighter wears its look part in extra slot 12: the block's override,
+// else its record's look word; a player or a follower keeps its own. A kind-23
+// NPC with byte 112 set lends its side and its name to the structure under it.
+class NpcFighterLooks : public FighterFixture {};
+
+TEST_F(NpcFighterLooks, TheLookPartAndTheLentName) {
+  namespace N = gamedb::NpcOffset;
+  constexpr uint16_t kLooked = 20501, kBanner = 20502;
+  testkit::TableRow looked(gamedb::kNpcFormat, {{N::Id, kLooked}, {N::Kind, 3}, {N::Word120, 4401}});
+  testkit::TableRow banner(gamedb::kNpcFormat, {{N::Id, kBanner}, {N::Kind, 23}, {N::Byte112, 1}});
+  banner.Text(N::Name, "flag");
+  roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, {looked, banner}));
+  world.tables.Npc.LoadFromFile(roots.Files());
+  struct Case {
+    uint32_t Id;
+    uint8_t Kind;
+    uint16_t Override, Slot12;
+  };
+  for (const Case& c : std::vector<Case>{{kLooked, 6, 0, 4401},
+                                         {kLooked, 6, 4402, 4402},
+                                         {kLooked, 4, 4402, 0},
+                                         {kLooked, 24, 0, 0},
+                                         {9999, 6, 4402, 0}}) {
+    fight::TFighterBlock block;
+    block.Side = 2;
+    block.Hp = 10;
+    block.LookOverride = c.Override;
+    uint8_t state = 1;
+    const uint8_t slot = Field().AddFighterById(c.Id, 20, 40, 0, false, c.Kind, block, state);
+    EXPECT_EQ(Field().Fighter(slot)->ExtraEquip[12].ItemId, c.Slot12) << c.Id << "/" << int(c.Kind);
+    Field().RemoveFighter(slot);
+  }
+  // A map NPC whose record names a fight form fights as that NPC.
+  constexpr uint16_t kFormed = 20503;
+  testkit::TableRow formed(gamedb::kNpcFormat, {{N::Id, kFormed}, {N::Kind, 3}, {N::Word122, kLooked}});
+  roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, {looked, banner, formed}));
+  world.tables.Npc.LoadFromFile(roots.Files());
+  actors::THuman mapNpc(-1);
+  mapNpc.Id = kFormed;
+  mapNpc.Kind = 3;
+  fight::TFighterBlock plain;
+  plain.Hp = 10;
+  uint8_t plainState = 1;
+  const uint8_t formSlot = Field().AddFighterFromPerson(mapNpc, 24, 40, 0, false, plain, plainState);
+  EXPECT_EQ(Field().Fighter(formSlot)->Id, kLooked);
+  EXPECT_EQ(Field().Grid.Cells[24][40].OccupantId, kLooked);
+  EXPECT_EQ(Field().Fighter(formSlot)->ExtraEquip[12].ItemId, 4401) << "dressed as the form";
+
+  fight::TFightField& f = Field();
+  f.Grid.Cells[22][40].Kind = 1;
+  f.StructureCount = 1;
+  world::TSetSceElement& s = *f.Structure(1);
+  s.Name = "77";
+  s.CellCount = 1;
+  s.GridCells[1] = {22, 40};
+  s.Side = 1;
+  f.StructureMapBuilt = 0;
+  fight::TFighterBlock block;
+  block.Side = 2;
+  uint8_t state = 1;
+  f.AddFighterById(kBanner, 22, 40, 0, false, 6, block, state);
+  EXPECT_EQ(s.Side, 2);
+  EXPECT_EQ(s.Caption, "flag");
+  EXPECT_EQ(f.StructureLabel(77), "flag");
 }
 
 }  // namespace

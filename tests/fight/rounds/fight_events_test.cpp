@@ -282,6 +282,20 @@ TEST_F(LeavingFighters, FollowTheLeaveStyle) {
   }
 }
 
+// A fighter leaving visibly turns the manager's return fade of kind 16 into
+// 2; one leaving after side 1 won keeps it.
+TEST_F(LeavingFighters, AVisibleLeaveTurnsTheFadeOf16Into2) {
+  for (const uint8_t winner : {0, 1}) {
+    SCOPED_TRACE(int(winner));
+    Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1), Record(6, kOther, kOtherCol, kOtherRow, 2)}));
+    Field().LeaveStyle = 2;
+    Field().WinnerSide = winner;
+    manager->ReturnTransition = 16;
+    Receive(net::FightCell{1, kOtherCol, kOtherRow, 0}.Encode());
+    EXPECT_EQ(manager->ReturnTransition, winner == 1 ? 16 : 2);
+  }
+}
+
 TEST_F(FightEvents, ClearingALeaveTakesTheLeaverOffEvenWhenCutShort) {
   Field().LeaveStyle = 2;  // the leave motion, not a walk out
   const uint8_t slot = SlotOf(kOtherCol, kOtherRow);

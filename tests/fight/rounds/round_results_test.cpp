@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/big5_text.h"
+#include "fight/windows/outcome_panel.h"
 #include "round_fixture.h"
 
 namespace fight_tests {
@@ -120,6 +121,24 @@ TEST_F(RoundResults, TheRoundsVoiceClipsAreFoundInTheVoiceArchive) {
   cheer.Count = 1;
   Receive(cheer.Encode());
   EXPECT_EQ(sounds.Heard(), (std::vector<std::string>{"Sound\\WAV0153.wav", "2003_bt91.ogg"}));
+}
+
+// 50/7 lists the special slots: three cells in order with the player moved
+// to the front; and it clears the outcome panel's seat byte.
+TEST_F(RoundResults, TheSpecialSlotsPutThePlayerFirstAndClearTheSeat) {
+  fight::TFightForm1& panel = manager->OutcomePanel();
+  ASSERT_EQ(panel.SeatOn, 1);
+  net::RoundValue special;
+  special.Sub = 7;
+  special.Count = 3;
+  special.Cells = {{kMonCol, kMonRow}, {kOwnCol, kOwnRow}, {kOtherCol, kOtherRow}};
+  Receive(special.Encode());
+  const fight::TFightField& f = Field();
+  EXPECT_EQ(f.SpecialSlotCount, 3);
+  EXPECT_EQ(f.SpecialSlots[1], SlotOf(kOwnCol, kOwnRow));
+  EXPECT_EQ(f.SpecialSlots[2], SlotOf(kMonCol, kMonRow));
+  EXPECT_EQ(f.SpecialSlots[3], SlotOf(kOtherCol, kOtherRow));
+  EXPECT_EQ(panel.SeatOn, 0);
 }
 
 TEST_F(RoundResults, AValueChangeNeedsAFreeRecord) {

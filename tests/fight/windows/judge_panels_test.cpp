@@ -109,6 +109,15 @@ TEST_F(JudgePanels, SlidesInOverAThirdOfASecondAndOutAfterThreeSecondsOncePerFig
   EXPECT_EQ(judge->Closed, 0);
 }
 
+// The command-phase start opens the panel itself, before the round is reset,
+// whoever starts it.
+TEST_F(JudgePanels, TheCommandPhaseStartOpensThePanel) {
+  ASSERT_FALSE(judge->Visible);
+  Field().StartCommandPhase();
+  EXPECT_TRUE(judge->Visible);
+  EXPECT_NE(judge->SlideState, 0) << "its slide-in started";
+}
+
 TEST_F(JudgePanels, APressDuringTheSlideInDoesNothingAndAfterItStartsTheSlideOut) {
   CommandRound();
   After(0);
