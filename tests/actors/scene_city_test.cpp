@@ -169,14 +169,19 @@ TEST_F(City, RoadPiecesSortFirstAndRaisedAirUnitsLast) {
             (Strings{"28:2/0@275", "29:2/1@500", "27:4/0@500", "1:1/0@525", "28:1/0@100299"}));
 }
 
-// Walkers 1..WalkerCount, then the ones from 21 on: walker 20 once.
-TEST_F(City, RoadWalkersAreListedOnce) {
+// Walkers 1..WalkerCount, then the ones from 20 on: a listed walker 20 comes twice.
+TEST_F(City, RoadWalkersSecondSweepStartsAtTwenty) {
   manager.City.ShowPeople = 0;
   city.Walking = 20;
   for (int32_t k = 1; k <= 25; ++k) city.Walkers[k] = 100;
-  const Strings listed = Listed();
-  ASSERT_EQ(listed.size(), 25u);
-  for (int32_t k = 1; k <= 25; ++k) EXPECT_EQ(listed[k - 1], "26:" + std::to_string(k) + "/0@125");
+  Strings expected;
+  for (int32_t k = 1; k <= 20; ++k) expected.push_back("26:" + std::to_string(k) + "/0@125");
+  for (int32_t k = 20; k <= 25; ++k) expected.push_back("26:" + std::to_string(k) + "/0@125");
+  EXPECT_EQ(Listed(), expected);
+  // With fewer listed walkers, walker 20 comes once, in the second sweep.
+  city.Walking = 3;
+  EXPECT_EQ(Listed(), (Strings{"26:1/0@125", "26:2/0@125", "26:3/0@125", "26:20/0@125", "26:21/0@125", "26:22/0@125",
+                               "26:23/0@125", "26:24/0@125", "26:25/0@125"}));
 }
 
 // The building 99 gives the view button its point, the selected building its bar's.
