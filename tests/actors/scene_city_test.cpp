@@ -80,6 +80,10 @@ struct DrawLog final : TSceneDrawer {
   void DrawPlayer(int32_t slot, THuman&) override { log_.push_back("player " + std::to_string(slot)); }
   void DrawPartner(int32_t ref) override { log_.push_back("partner " + std::to_string(ref)); }
   void DrawEmotion(THuman&) override {}
+  void DrawInfo(THuman& person) override { log_.push_back("info " + std::to_string(person.Id)); }
+  void DrawPartnerInfo(int32_t row) override { log_.push_back("partner info " + std::to_string(row)); }
+  void DrawStallSign(THuman&) override {}
+  void DrawBubble(THuman&) override {}
 
  private:
   Strings& log_;
@@ -167,6 +171,18 @@ TEST_F(City, RoadPiecesSortFirstAndRaisedAirUnitsLast) {
   EXPECT_EQ(listed.front(), "29:1/1@-94989");
   EXPECT_EQ(Strings(listed.end() - 5, listed.end()),
             (Strings{"28:2/0@275", "29:2/1@500", "27:4/0@500", "1:1/0@525", "28:1/0@100299"}));
+}
+
+// The labels follow the city list; another player's active partner is
+// labelled while its owner's slot is held.
+TEST_F(City, LabelsFollowTheListWithEveryPartner) {
+  AddPlayer(1, 600);
+  player.Partners[2] = {0, 12001, true, 0, false, {0, 550}};
+  player.Shown[1] = {0, 12002, true, 0, false, {0, 700}};
+  Listed();
+  log.clear();
+  manager.DrawOverheadInfo();
+  EXPECT_EQ(log, (Strings{"info 0", "partner info 2", "info 101", "partner info 11"}));
 }
 
 // Walkers 1..WalkerCount, then the ones from 20 on: a listed walker 20 comes twice.

@@ -532,6 +532,27 @@ TEST_F(Scene, TheOverheadPassFollowsTheListAndTheNameModes) {
   manager.DrawOverheadInfo();
   EXPECT_NE(std::find(log.Lines.begin(), log.Lines.end(), "partner info 3"), log.Lines.end());
 
+  // Another player's shown partner: mode 1 always, 3 and 4 under the pointer,
+  // 2 and 5 never.
+  AddPlayer(4, 360);
+  player.ShownPartners[4] = {370, 12001, true};
+  manager.BuildDrawList();
+  struct Case {
+    uint8_t Mode;
+    bool Plain, Pointed;
+  };
+  for (const Case c : {Case{1, 1, 1}, Case{2, 0, 0}, Case{3, 0, 1}, Case{4, 0, 1}, Case{5, 0, 0}}) {
+    hud.PartnerMode = c.Mode;
+    for (const bool pointed : {false, true}) {
+      player.ShownPartners[4].UnderPointer = pointed;
+      log.Lines.clear();
+      manager.DrawOverheadInfo();
+      EXPECT_EQ(std::count(log.Lines.begin(), log.Lines.end(), "partner info 14"), (pointed ? c.Pointed : c.Plain))
+          << "mode " << int(c.Mode) << (pointed ? " pointed" : "");
+    }
+  }
+  player.ShownPartners.erase(4);
+
   // Scene 10136 labels its event NPCs only; without actors nothing is labelled.
   player.SceneNo = 10136;
   log.Lines.clear();
