@@ -104,7 +104,7 @@ void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene) {
       }
       const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners.Partner(item.Ref);
       if (partners.PartnerCount() == 0 || !partner || !partner->Shown || partners.PartnerLabelsOff()) break;
-      if (partner->Terrain == 2 && LocalPlayer().Swimming == 0) break;
+      if (partner->Terrain == 2 && !LocalPlayer().IsSwimming()) break;
       if (PartnerNameShown(base::Service<seams::Hud>().PartnerNameMode(), partner->UnderPointer))
         drawer_->DrawPartnerInfo(item.Ref);
       break;

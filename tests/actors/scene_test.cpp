@@ -404,6 +404,11 @@ TEST_F(Scene, KindTenNpcsAndWaterHiddenPartnersAreLeftOut) {
   manager.LocalPlayer().MainEquip[6].ItemId = 25002;
   manager.BuildDrawList();
   EXPECT_EQ(Listed(), (Strings{"1:0@300", "3:2@330", "4:1@340", "4:2@350"}));
+  // Swimming is the person's whole test: another float in hand counts too.
+  manager.LocalPlayer().Swimming = 0;
+  manager.LocalPlayer().MainEquip[6].ItemId = 25019;
+  manager.BuildDrawList();
+  EXPECT_EQ(Listed(), (Strings{"1:0@300", "3:2@330", "4:2@350"}));
 }
 
 // Other players' shown partners follow the local player's rows in the
@@ -486,6 +491,24 @@ TEST_F(Scene, TiltedWaterScalesLiftsAndRestoresEventNpcs) {
   EXPECT_EQ(far.DrawScale, 10) << "outside 0..1000: not drawn, not scaled";
   EXPECT_EQ((TPoint{near.ScreenX, near.ScreenY}), (TPoint{400, 1000}));
   for (const std::string& line : frame) EXPECT_EQ(line.find("npc 2"), std::string::npos);
+}
+
+// A partner on water ground is labelled only while the local player swims,
+// by the person's whole test (a float in hand counts).
+TEST_F(Scene, APartnerOnWaterIsLabelledWhileThePlayerSwims) {
+  player.Partners[1] = {340, 12001, true, 2};
+  manager.BuildDrawList();
+  const auto labelled = [this] {
+    log.Lines.clear();
+    manager.DrawOverheadInfo();
+    return std::count(log.Lines.begin(), log.Lines.end(), "partner info 1") == 1;
+  };
+  EXPECT_FALSE(labelled());
+  manager.LocalPlayer().MainEquip[6].ItemId = 25019;
+  EXPECT_TRUE(labelled());
+  manager.LocalPlayer().MainEquip[6].ItemId = 0;
+  manager.LocalPlayer().Swimming = 1;
+  EXPECT_TRUE(labelled());
 }
 
 // Player-name modes: who gets a plate. Stall signs show for every player.
