@@ -493,6 +493,31 @@ TEST_F(Scene, TiltedWaterScalesLiftsAndRestoresEventNpcs) {
   for (const std::string& line : frame) EXPECT_EQ(line.find("npc 2"), std::string::npos);
 }
 
+// The tilted view follows the person's whole swimming test: a float in hand
+// counts as swimming.
+TEST_F(Scene, AFloatInHandTiltsTheView) {
+  player.SceneNo = 58002;
+  player.Swims = true;
+  manager.LocalPlayer().MainEquip[6].ItemId = 25019;
+  THuman& npc = AddNpc(1, 1000);
+  Frame();
+  EXPECT_EQ(npc.DrawScale, 154);
+}
+
+// In a home scene's special room only the players of the local player's room
+// and their partners are drawn; elsewhere the room byte does not count.
+TEST_F(Scene, SpecialRoomsShowTheirOwnPlayersOnly) {
+  AddPlayer(1, 320).RoomByte = 2;
+  AddPlayer(2, 330).RoomByte = 3;
+  player.ShownPartners[1] = {340, 12001, true};
+  player.ShownPartners[2] = {350, 12001, true};
+  player.SceneNo = 63600;
+  player.Room = 2;
+  EXPECT_EQ(Frame(), (Strings{"local", "player 1", "partner 11"}));
+  player.SceneNo = 10101;
+  EXPECT_EQ(Frame(), (Strings{"local", "player 1", "player 2", "partner 11", "partner 12"}));
+}
+
 // A partner on water ground is labelled only while the local player swims,
 // by the person's whole test (a float in hand counts).
 TEST_F(Scene, APartnerOnWaterIsLabelledWhileThePlayerSwims) {
