@@ -504,6 +504,20 @@ TEST_F(Scene, AFloatInHandTiltsTheView) {
   EXPECT_EQ(npc.DrawScale, 154);
 }
 
+// The kind-10 layer tilts its NPCs by the same whole swimming test.
+TEST_F(Scene, TheKindTenLayerTiltsForAFloatInHand) {
+  player.SceneNo = 58002;
+  player.Swims = true;
+  manager.LocalPlayer().MainEquip[6].ItemId = 25019;
+  THuman& npc = AddNpc(1, 500, 20001);
+  manager.MapNpcLayer[1] = 1;
+  const int32_t tiltedY = gamedb::PerspectivePoint({npc.ScreenX, 500}).Y;
+  ASSERT_TRUE(tiltedY >= -300 && tiltedY <= 1000);
+  Frame();
+  EXPECT_EQ(npc.DrawScale, static_cast<int32_t>(std::nearbyint(std::nearbyint(tiltedY + 299.0) / 29 * 100 / 29)));
+  EXPECT_EQ(npc.ScreenY, 500) << "the screen place is put back";
+}
+
 // In a home scene's special room only the players of the local player's room
 // and their partners are drawn; elsewhere the room byte does not count.
 TEST_F(Scene, SpecialRoomsShowTheirOwnPlayersOnly) {
