@@ -15,4 +15,12 @@ uint8_t TFollowNpc::SkillSlotOf(uint16_t skillId) const {
   return tables ? tables->Npc.SkillSlotOf(Id, skillId) : 0;
 }
 
+void TFollowNpc::UpdateMove() {
+  if (Leaving && MapX == TargetX && MapY == TargetY) {
+    Leaving = 0;
+    Shown = 0;
+  }
+  THuman::UpdateMove();
+}
+
 }  // namespace actors

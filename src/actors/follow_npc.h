@@ -31,6 +31,10 @@ class TFollowNpc : public TBaseNpc {
   // none or the NPC is unknown.
   uint8_t SkillSlotOf(uint16_t skillId) const;
 
+  // The base movement; a leaving follower that stands on its target hides
+  // first.
+  void UpdateMove() override;
+
   // Set while the owner rides this follower (also known as Ridden): no
   // overhead information.
   uint8_t Mounted = 0;

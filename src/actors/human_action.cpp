@@ -185,6 +185,8 @@ void THuman::DrawEmotion() {
   const THuman* local = LocalPerson();
   const int32_t h = local && local->MoveOn ? NamePlateHeight : NamePlateHeight / 2;
   TPoint anchor{ScreenX, ScreenY};
+  // A seated rider's emotion hangs over its seat: the seat offset added to the
+  // person's own x and y, in that order.
   if (VehicleState == 2 && (Seat == 1 || Seat == 2)) {
     try {
       anchor = base::GetRideOffset(BodyKind, ActionRow, Seat, VehicleKind, ScreenX, ScreenY);

@@ -10,6 +10,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "base/vehicles.h"
 #include "gamedb/draw_helpers.h"
 #include "media/text/text_writer.h"
 #include "seams/fight.h"
@@ -128,10 +129,9 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
   if (VehicleState == 2) {
     if (Seat == 1) {
       if (Vehicle == nullptr) return true;
-      // The seat offsets of GetRideOffset belong to the vehicles; the
-      // driver's own screen point stands in until they are built.
-      x = ScreenX;
-      y = ScreenY - NamePlateHeight - PlateLift;
+      const TPoint ride = base::GetRideOffset(BodyKind, ActionRow, 1, Vehicle->VehicleKind, ScreenX, ScreenY);
+      x = ride.X;
+      y = ride.Y - NamePlateHeight - PlateLift;
     } else if (Seat >= 2 && Seat <= 4) {
       return true;
     }

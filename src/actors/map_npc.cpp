@@ -8,6 +8,7 @@
 #include "base/time_utils.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "seams/guild.h"
 #include "seams/player_values.h"
 #include "world/map_object.h"
 
@@ -120,6 +121,13 @@ bool TMapNpc::FrameUpdate() {
   if ((Id == 14157 && LocalSceneIs(12000)) ||
       (Id == 19182 && LocalSceneIs(60016) && ((MapX == 3402 && MapY == 7718) || (MapX == 3876 && MapY == 9783))))
     SetTimedHidden(kForeverMs);
+  // NPC 14229 leaves the arena scene while the battle royale runs there.
+  if (Id == 14229 && LocalSceneIs(10072)) {
+    if (base::Service<seams::Guild>().InRoyaleArena())
+      SetTimedHidden(kForeverMs);
+    else
+      ShowNow();
+  }
   if (Hidden()) return false;
   // A ground-item look is drawn by its item widget, not as a figure.
   if (GroundItemLook == 0) Draw(1, 1, 0, 255);

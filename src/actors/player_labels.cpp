@@ -77,6 +77,10 @@ void THumManage::DrawHouseLabelPass(const TRect& zone, bool secondPass) {
           if (p && !skipped(*p, e)) DrawPersonLabels(*p, true);
         } else if (e.Kind == kDrawPartner && e.Ref >= 1 && e.Ref <= 10) {
           drawer_->DrawPartnerInfo(e.Ref);
+        } else if (e.Kind == kDrawPartner && e.Ref > 10) {
+          // Another player's active partner: its owner's room and its own cell.
+          THuman* owner = Player(e.Ref - 10);
+          if (owner && !skipped(*owner, e)) drawer_->DrawPartnerInfo(e.Ref);
         }
       }
     }
@@ -122,6 +126,8 @@ void THumManage::DrawCityLabels() {
         if (THuman* p = Player(item.Ref)) DrawPersonLabels(*p);
       } else if (item.Kind == kCityPartner && item.Ref >= 1 && item.Ref <= 10) {
         drawer_->DrawPartnerInfo(item.Ref);
+      } else if (item.Kind == kCityPartner && item.Ref > 10) {
+        if (Player(item.Ref - 10)) drawer_->DrawPartnerInfo(item.Ref);
       }
     } catch (const std::exception& fault) {
       platform::LogWarning(std::string("city label skipped: ") + fault.what());

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int32_t kPeopleLimit = 4021, kLimit = 4020;  // CityCount + 1 stays below these
 constexpr int32_t kPersonDepth = 25, kFlatLowering = 99999, kRaisedLift = 99999, kAirDepth = 25;
-constexpr int32_t kBuildingRecords = 100, kFirstExtraWalker = 21, kLastWalker = 25, kListedWalkers = 20, kFarmers = 15,
+constexpr int32_t kBuildingRecords = 100, kFirstExtraWalker = 20, kLastWalker = 25, kListedWalkers = 20, kFarmers = 15,
                   kSeeThroughRadius = 10;
 constexpr uint16_t kViewButtonBuilding = 99;
 
@@ -98,7 +98,7 @@ void THumManage::BuildCityList() {
   const int32_t walkers = std::min(city.WalkerCount(), kListedWalkers);
   for (int32_t k = 1; k <= walkers; ++k)
     if (const std::optional<int32_t> y = city.WalkerY(k)) list.Add(kCityWalker, k, *y + kPersonDepth);
-  // The walkers past the listed count; walker 20 is listed once.
+  // The second sweep starts at walker 20, so walker 20 can be listed twice.
   for (int32_t k = kFirstExtraWalker; k <= kLastWalker; ++k)
     if (const std::optional<int32_t> y = city.WalkerY(k)) list.Add(kCityWalker, k, *y + kPersonDepth);
   city.StepFarmers();

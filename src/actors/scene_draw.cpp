@@ -32,7 +32,14 @@ bool HidesPartners(uint16_t scene) { return HidesPlayers(scene) || gamedb::IsSce
 
 // The tilted-water view: the local player swims in scene 58002 or 60016.
 bool TiltedWater(uint16_t scene, const THuman& local) {
-  return gamedb::IsListedSceneUsable(scene, true, false) && local.Swimming != 0;
+  return gamedb::IsListedSceneUsable(scene, true, false) && local.IsSwimming();
+}
+
+// In a home scene whose room byte names a special room, only the players of
+// the local player's room show.
+bool InOtherSpecialRoom(uint16_t scene, const THuman& p) {
+  const uint8_t room = base::Service<seams::PlayerValues>().HouseMode();
+  return gamedb::IsHomeScene(scene) && gamedb::SpecialSceneOfType(room) != 0 && p.RoomByte != room;
 }
 
 }  // namespace
@@ -135,7 +142,9 @@ void THumManage::DrawListEntry(const RecSceneDrawItem& item, TSceneCall& call) {
       THuman* p = Player(item.Ref);
       if (!ShowActors || HidesPlayers(call.Scene) || !p || highSlot_ <= 0) break;
       if (IsStaffId(p->Id) || SeatedInLeadersVehicle(*p) || RidesFlyingVehicle(*p)) break;
+      // The ride pose is taken also by a player that the room test leaves out.
       if (p->VehicleState == 2 && p->Standing) p->SetRidePose();
+      if (InOtherSpecialRoom(call.Scene, *p)) break;
       StepReaction(item.Ref);
       drawer_->DrawPlayer(item.Ref, *p);
       drawer_->DrawEmotion(*p);
@@ -153,7 +162,8 @@ void THumManage::DrawListEntry(const RecSceneDrawItem& item, TSceneCall& call) {
         const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners.Partner(item.Ref);
         if (partners.PartnerCount() > 0 && partner && partner->Shown && LocalPlayer().VehicleState != 2)
           drawer_->DrawPartner(item.Ref);
-      } else if (const THuman* owner = Player(item.Ref - 10); owner && owner->VehicleState != 2) {
+      } else if (const THuman* owner = Player(item.Ref - 10);
+                 owner && owner->VehicleState != 2 && !InOtherSpecialRoom(call.Scene, *owner)) {
         const std::optional<seams::PlayerPartners::PartnerPlace> partner =
             base::Service<seams::PlayerPartners>().ShownPartnerOf(item.Ref - 10);
         if (partner && partner->NpcId != 0) drawer_->DrawPartner(item.Ref);

@@ -78,7 +78,7 @@ int32_t LocalDepth(const THuman& p, int32_t viewY) {
 // Partners are left out while their owner swims in a tilted-water scene
 // without the swimming item, unless they are water NPCs themselves.
 bool PartnerHiddenInWater(const THuman& owner, uint16_t npcId, uint16_t scene) {
-  return gamedb::IsListedSceneUsable(scene, false, false) && !IsWaterNpcId(npcId) && owner.Swimming != 0 &&
+  return gamedb::IsListedSceneUsable(scene, false, false) && !IsWaterNpcId(npcId) && owner.IsSwimming() &&
          owner.MainEquip[6].ItemId != kSwimHandItem;
 }
 

@@ -42,6 +42,9 @@ bool IsStaffId(int32_t id);
 // value shows names as mode 1 does).
 bool PlayerNameShown(uint8_t mode, const THuman& player, const THuman& local);
 bool PartnerNameShown(uint8_t mode, bool underPointer);
+// Another player's shown partner: always in mode 1, under the pointer in
+// modes 3 and 4, never in modes 2 and 5.
+bool OtherPartnerNameShown(uint8_t mode, bool underPointer);
 
 // What the scene passes do with an entry. The base draws; the draw-call log
 // of the tests overrides every operation.
@@ -65,7 +68,8 @@ class TSceneDrawer {
   virtual void DrawCabin(int32_t slot);
   virtual void DrawGroundItem(int32_t slot);
   virtual void DrawEmotion(THuman& person);
-  // THuman.DrawInfo: the name plate over a person; of a partner row 1..10.
+  // THuman.DrawInfo: the name plate over a person; of a partner row 1..10,
+  // above 10 of the shown partner of the player in slot row - 10.
   virtual void DrawInfo(THuman& person);
   virtual void DrawPartnerInfo(int32_t row);
   // TBasePlayer.DrawStallSign, DrawBubble and DrawOrganEmblem.

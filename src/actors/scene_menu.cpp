@@ -121,7 +121,7 @@ void THumManage::DrawMapNpcs() {
       return (pa ? pa->MapY : 0) < (pb ? pb->MapY : 0);
     });
     const uint16_t scene = base::Service<seams::PlayerValues>().Scene();
-    const bool tilted = gamedb::IsListedSceneUsable(scene, true, false) && LocalPlayer().Swimming != 0;
+    const bool tilted = gamedb::IsListedSceneUsable(scene, true, false) && LocalPlayer().IsSwimming();
     int32_t dy = 0;
     for (int32_t i = 1; i <= n; ++i) {
       THuman* npc = eventNpcs_[MapNpcLayer[i]];

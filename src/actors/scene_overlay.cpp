@@ -37,6 +37,11 @@ bool PlayerNameShown(uint8_t mode, const THuman& player, const THuman& local) {
 
 bool PartnerNameShown(uint8_t mode, bool underPointer) { return ModeOr1(mode) <= 3 || underPointer; }
 
+bool OtherPartnerNameShown(uint8_t mode, bool underPointer) {
+  const uint8_t m = ModeOr1(mode);
+  return m == 1 || ((m == 3 || m == 4) && underPointer);
+}
+
 void THumManage::DrawOverheadInfo() {
   seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   const uint16_t scene = values.Scene();
@@ -82,11 +87,24 @@ void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene) {
       break;
     }
     case kDrawPartner: {
-      if (HidesPlayers(scene) || gamedb::IsScene10079Or10095(scene) || item.Ref < 1 || item.Ref > 10) break;
+      if (HidesPlayers(scene) || gamedb::IsScene10079Or10095(scene) || item.Ref < 1) break;
       seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
+      if (item.Ref > 10) {
+        const THuman* owner = Player(item.Ref - 10);
+        const std::optional<seams::PlayerPartners::PartnerPlace> partner =
+            owner ? partners.ShownPartnerOf(item.Ref - 10) : std::nullopt;
+        if (!partner || partner->NpcId == 0) break;
+        seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+        if (gamedb::IsHomeScene(scene) && gamedb::SpecialSceneOfType(values.HouseMode()) != 0 &&
+            owner->RoomByte != values.HouseMode())
+          break;
+        if (OtherPartnerNameShown(base::Service<seams::Hud>().PartnerNameMode(), partner->UnderPointer))
+          drawer_->DrawPartnerInfo(item.Ref);
+        break;
+      }
       const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners.Partner(item.Ref);
       if (partners.PartnerCount() == 0 || !partner || !partner->Shown || partners.PartnerLabelsOff()) break;
-      if (partner->Terrain == 2 && LocalPlayer().Swimming == 0) break;
+      if (partner->Terrain == 2 && !LocalPlayer().IsSwimming()) break;
       if (PartnerNameShown(base::Service<seams::Hud>().PartnerNameMode(), partner->UnderPointer))
         drawer_->DrawPartnerInfo(item.Ref);
       break;

@@ -84,7 +84,8 @@ void FloatInWater(const TPlayer& local, bool ownerSwims, bool others, actors::TF
   f.ScreenY -= f.FloatOffset;
 }
 
-// The figure, or the mount under its rider.
+// The figure, or the mount under its rider. The plain draw passes extra 0 and
+// alpha 255, as every caller of the person draw does.
 void DrawPlainFigure(TBasePlayer& owner, actors::TFollowNpc& f) {
   if (f.Mounted && owner.Horse && owner.PartnerFollower(owner.Horse->Row) == &f) {
     owner.Horse->Draw(owner, f);

@@ -49,6 +49,7 @@ struct TPanel {
   TPlayer& Player;
   actors::THuman& Under;  // the person the panel hangs under
   bool Drawn;             // false: only the times are kept
+  bool OwnVariant;        // the job's own formula row; the partner's panel reads the first row
 
   void Run() {
     const int32_t j = Player.MakingJobNo;
@@ -61,9 +62,7 @@ struct TPanel {
     const int32_t bar = pictures ? PanelPicture(*pictures, "Panel_makeThingTime_1") : -1;
     if (frame >= 0) pictures->DrawTo(frame, Under.ScreenX - 25, Under.ScreenY + 20, nullptr);
 
-    // The partner's panel reads the job's own formula row too: the same job
-    // takes the same time whoever makes it.
-    int64_t total = int64_t{MakingMinutes(job->ProductId, job->Variant)} * 60 * job->Quantity;
+    int64_t total = int64_t{MakingMinutes(job->ProductId, OwnVariant ? job->Variant : 0)} * 60 * job->Quantity;
     total = total * Percent(j) / 100;
     Player.MakingTotalSeconds = static_cast<int32_t>(total);
     total = std::max<int64_t>(total, 1);
@@ -89,11 +88,11 @@ struct TPanel {
 }  // namespace
 
 int32_t TPlayer::DrawMakingPanel() {
-  TPanel{*this, *this, WorkingPartnerRow == 0}.Run();
+  TPanel{*this, *this, WorkingPartnerRow == 0, true}.Run();
   return 0;
 }
 
-void TPlayer::DrawMakeThingPanel(actors::THuman& partner) { TPanel{*this, partner, true}.Run(); }
+void TPlayer::DrawMakeThingPanel(actors::THuman& partner) { TPanel{*this, partner, true, false}.Run(); }
 
 void TPlayer::DrawWorkingPartnerPanel(int32_t row) {
   actors::TFollowNpc* f = PartnerFollower(row);

@@ -58,6 +58,12 @@ void TPlayerPartnersSeam::DrawPartner(int row) {
   if (actors::TFollowNpc* f = p.PartnerFollower(row)) DrawFollowNpc(p, p, *f);
 }
 
+// The name plate of a partner row; above 10 of another player's shown partner.
+void TPlayerPartnersSeam::DrawPartnerInfo(int row) {
+  actors::TFollowNpc* f = row > kPartnerRows ? ShownFollower(row - kPartnerRows) : P().PartnerFollower(row);
+  if (f && f->Present) f->DrawInfo(0, 0, 0);
+}
+
 // A click on one of the player's own partner rows.
 std::optional<seams::PlayerPartners::MenuPerson> TPlayerPartnersSeam::PartnerMenuPerson(int row) {
   const actors::TFollowNpc* f = P().PartnerFollower(row);

@@ -21,6 +21,7 @@ class TPlayerPartnersSeam final : public seams::PlayerPartners, TOverLocalPlayer
   std::optional<PartnerPlace> Partner(int row) override;
   std::optional<PartnerPlace> ShownPartnerOf(int slot) override;
   void DrawPartner(int row) override;
+  void DrawPartnerInfo(int row) override;
   std::optional<MenuPerson> PartnerMenuPerson(int row) override;
   void MarkPartnerPicked(int row) override;
   void ClearPartnerAndVehiclePicks() override;

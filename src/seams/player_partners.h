@@ -42,7 +42,8 @@ class PlayerPartners {
   // The shown partner of the other player in a table slot (its partner row
   // named by the player's shown-partner row byte); none when it has none.
   virtual std::optional<PartnerPlace> ShownPartnerOf(int /*slot*/) { return std::nullopt; }
-  // DrawFollowNpc of a partner row, and its THuman.DrawInfo.
+  // DrawFollowNpc of a partner row, and its THuman.DrawInfo; above 10 the
+  // shown partner of the player in table slot row - 10.
   virtual void DrawPartner(int /*row*/) {}
   virtual void DrawPartnerInfo(int /*row*/) {}
   // The three state flags that keep the partners' labels off.

@@ -9,6 +9,7 @@
 
 #include "actors/human.h"
 #include "base/big5_text.h"
+#include "base/vehicles.h"
 #include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
 #include "platform/locale.h"
@@ -315,6 +316,26 @@ TEST_F(Overhead, AVehicleRidersFollowerAndAFightingTeamMemberShowNoName) {
   p.Kind = 2, p.FightState = 3, p.TeamState = 2;
   p.DrawInfo(0, 0, 0);
   EXPECT_TRUE(lines.empty());
+}
+
+// A driver's name sits over its seat on the vehicle; a passenger shows none.
+TEST_F(Overhead, ADriversNameFollowsItsSeat) {
+  Person car;
+  car.VehicleKind = 1;
+  p.Name = "abcd", p.NamePlateHeight = 80, p.PlateLift = 0;
+  p.ScreenX = 400, p.ScreenY = 300;
+  p.VehicleState = 2, p.Vehicle = &car, p.Seat = 1, p.ActionRow = 22;
+  const TPoint seat = base::GetRideOffset(3, 22, 1, 1, 400, 300);
+  ASSERT_NE(seat, (TPoint{400, 300})) << "the table gives this seat an offset";
+  p.DrawInfo(0, 0, 0);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].X, seat.X - 16);
+  EXPECT_EQ(lines[0].Y, seat.Y - 80 - 10);
+  lines.clear();
+  p.Seat = 2;
+  p.DrawInfo(0, 0, 0);
+  EXPECT_TRUE(lines.empty());
+  p.Vehicle = nullptr;
 }
 
 TEST_F(Overhead, ContestLinesSitAboveTheOrganisation) {

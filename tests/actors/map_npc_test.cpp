@@ -13,6 +13,8 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/surface.h"
+#include "seams/guild.h"
+#include "seams/player_values.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
 
@@ -125,6 +127,26 @@ TEST_F(NpcTest, AnNpcHiddenForAWhileIsNeitherMovedNorDrawnUntilDue) {
   npc.SetTimedHidden(kForeverMs);
   clock.Advance(100000000);
   EXPECT_FALSE(npc.FrameUpdate()) << "65535000 ms never ends";
+}
+
+// NPC 14229 in the arena scene hides while the battle royale runs there and
+// shows again when it does not.
+TEST_F(NpcTest, TheArenaNpcFollowsTheBattleRoyale) {
+  struct Royale final : seams::Guild {
+    bool Running = true;
+    bool InRoyaleArena() override { return Running; }
+  } royale;
+  base::ScopedService<seams::Guild> guild{royale};
+  npc.Id = 14229;
+  base::Service<seams::PlayerValues>().SetScene(10072);
+  EXPECT_FALSE(npc.FrameUpdate());
+  EXPECT_EQ(npc.TimedState, 2);
+  royale.Running = false;
+  EXPECT_TRUE(npc.FrameUpdate());
+  EXPECT_EQ(npc.TimedState, 1);
+  royale.Running = true;
+  base::Service<seams::PlayerValues>().SetScene(10073);
+  EXPECT_TRUE(npc.FrameUpdate()) << "elsewhere the rule does not apply";
 }
 
 TEST_F(NpcTest, PatrolsGoBackAndForthOrLoop) {

@@ -80,6 +80,10 @@ struct DrawLog final : TSceneDrawer {
   void DrawPlayer(int32_t slot, THuman&) override { log_.push_back("player " + std::to_string(slot)); }
   void DrawPartner(int32_t ref) override { log_.push_back("partner " + std::to_string(ref)); }
   void DrawEmotion(THuman&) override {}
+  void DrawInfo(THuman& person) override { log_.push_back("info " + std::to_string(person.Id)); }
+  void DrawPartnerInfo(int32_t row) override { log_.push_back("partner info " + std::to_string(row)); }
+  void DrawStallSign(THuman&) override {}
+  void DrawBubble(THuman&) override {}
 
  private:
   Strings& log_;
@@ -169,14 +173,31 @@ TEST_F(City, RoadPiecesSortFirstAndRaisedAirUnitsLast) {
             (Strings{"28:2/0@275", "29:2/1@500", "27:4/0@500", "1:1/0@525", "28:1/0@100299"}));
 }
 
-// Walkers 1..WalkerCount, then the ones from 21 on: walker 20 once.
-TEST_F(City, RoadWalkersAreListedOnce) {
+// The labels follow the city list; another player's active partner is
+// labelled while its owner's slot is held.
+TEST_F(City, LabelsFollowTheListWithEveryPartner) {
+  AddPlayer(1, 600);
+  player.Partners[2] = {0, 12001, true, 0, false, {0, 550}};
+  player.Shown[1] = {0, 12002, true, 0, false, {0, 700}};
+  Listed();
+  log.clear();
+  manager.DrawOverheadInfo();
+  EXPECT_EQ(log, (Strings{"info 0", "partner info 2", "info 101", "partner info 11"}));
+}
+
+// Walkers 1..WalkerCount, then the ones from 20 on: a listed walker 20 comes twice.
+TEST_F(City, RoadWalkersSecondSweepStartsAtTwenty) {
   manager.City.ShowPeople = 0;
   city.Walking = 20;
   for (int32_t k = 1; k <= 25; ++k) city.Walkers[k] = 100;
-  const Strings listed = Listed();
-  ASSERT_EQ(listed.size(), 25u);
-  for (int32_t k = 1; k <= 25; ++k) EXPECT_EQ(listed[k - 1], "26:" + std::to_string(k) + "/0@125");
+  Strings expected;
+  for (int32_t k = 1; k <= 20; ++k) expected.push_back("26:" + std::to_string(k) + "/0@125");
+  for (int32_t k = 20; k <= 25; ++k) expected.push_back("26:" + std::to_string(k) + "/0@125");
+  EXPECT_EQ(Listed(), expected);
+  // With fewer listed walkers, walker 20 comes once, in the second sweep.
+  city.Walking = 3;
+  EXPECT_EQ(Listed(), (Strings{"26:1/0@125", "26:2/0@125", "26:3/0@125", "26:20/0@125", "26:21/0@125", "26:22/0@125",
+                               "26:23/0@125", "26:24/0@125", "26:25/0@125"}));
 }
 
 // The building 99 gives the view button its point, the selected building its bar's.

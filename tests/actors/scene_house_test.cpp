@@ -412,6 +412,15 @@ TEST_F(HouseRoom, LabelsFollowTheCellWalkOfTheDrawnFigures) {
   log.clear();
   manager.DrawOverheadInfo();
   EXPECT_TRUE(Only(log, "info").empty());
+  // Another player's shown partner is labelled at its own cell.
+  player.Shown[1] = {0, 12001, true, 0, false, {290, 160}};
+  Frame();
+  log.clear();
+  manager.DrawOverheadInfo();
+  Strings labels;
+  for (const std::string& l : log)
+    if (l.find("info") != std::string::npos) labels.push_back(l);
+  EXPECT_EQ(labels, (Strings{"partner info 11", "info 102", "info 1", "info 101"}));
 }
 
 }  // namespace

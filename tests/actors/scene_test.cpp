@@ -404,6 +404,11 @@ TEST_F(Scene, KindTenNpcsAndWaterHiddenPartnersAreLeftOut) {
   manager.LocalPlayer().MainEquip[6].ItemId = 25002;
   manager.BuildDrawList();
   EXPECT_EQ(Listed(), (Strings{"1:0@300", "3:2@330", "4:1@340", "4:2@350"}));
+  // Swimming is the person's whole test: another float in hand counts too.
+  manager.LocalPlayer().Swimming = 0;
+  manager.LocalPlayer().MainEquip[6].ItemId = 25019;
+  manager.BuildDrawList();
+  EXPECT_EQ(Listed(), (Strings{"1:0@300", "3:2@330", "4:2@350"}));
 }
 
 // Other players' shown partners follow the local player's rows in the
@@ -488,6 +493,63 @@ TEST_F(Scene, TiltedWaterScalesLiftsAndRestoresEventNpcs) {
   for (const std::string& line : frame) EXPECT_EQ(line.find("npc 2"), std::string::npos);
 }
 
+// The tilted view follows the person's whole swimming test: a float in hand
+// counts as swimming.
+TEST_F(Scene, AFloatInHandTiltsTheView) {
+  player.SceneNo = 58002;
+  player.Swims = true;
+  manager.LocalPlayer().MainEquip[6].ItemId = 25019;
+  THuman& npc = AddNpc(1, 1000);
+  Frame();
+  EXPECT_EQ(npc.DrawScale, 154);
+}
+
+// The kind-10 layer tilts its NPCs by the same whole swimming test.
+TEST_F(Scene, TheKindTenLayerTiltsForAFloatInHand) {
+  player.SceneNo = 58002;
+  player.Swims = true;
+  manager.LocalPlayer().MainEquip[6].ItemId = 25019;
+  THuman& npc = AddNpc(1, 500, 20001);
+  manager.MapNpcLayer[1] = 1;
+  const int32_t tiltedY = gamedb::PerspectivePoint({npc.ScreenX, 500}).Y;
+  ASSERT_TRUE(tiltedY >= -300 && tiltedY <= 1000);
+  Frame();
+  EXPECT_EQ(npc.DrawScale, static_cast<int32_t>(std::nearbyint(std::nearbyint(tiltedY + 299.0) / 29 * 100 / 29)));
+  EXPECT_EQ(npc.ScreenY, 500) << "the screen place is put back";
+}
+
+// In a home scene's special room only the players of the local player's room
+// and their partners are drawn; elsewhere the room byte does not count.
+TEST_F(Scene, SpecialRoomsShowTheirOwnPlayersOnly) {
+  AddPlayer(1, 320).RoomByte = 2;
+  AddPlayer(2, 330).RoomByte = 3;
+  player.ShownPartners[1] = {340, 12001, true};
+  player.ShownPartners[2] = {350, 12001, true};
+  player.SceneNo = 63600;
+  player.Room = 2;
+  EXPECT_EQ(Frame(), (Strings{"local", "player 1", "partner 11"}));
+  player.SceneNo = 10101;
+  EXPECT_EQ(Frame(), (Strings{"local", "player 1", "player 2", "partner 11", "partner 12"}));
+}
+
+// A partner on water ground is labelled only while the local player swims,
+// by the person's whole test (a float in hand counts).
+TEST_F(Scene, APartnerOnWaterIsLabelledWhileThePlayerSwims) {
+  player.Partners[1] = {340, 12001, true, 2};
+  manager.BuildDrawList();
+  const auto labelled = [this] {
+    log.Lines.clear();
+    manager.DrawOverheadInfo();
+    return std::count(log.Lines.begin(), log.Lines.end(), "partner info 1") == 1;
+  };
+  EXPECT_FALSE(labelled());
+  manager.LocalPlayer().MainEquip[6].ItemId = 25019;
+  EXPECT_TRUE(labelled());
+  manager.LocalPlayer().MainEquip[6].ItemId = 0;
+  manager.LocalPlayer().Swimming = 1;
+  EXPECT_TRUE(labelled());
+}
+
 // Player-name modes: who gets a plate. Stall signs show for every player.
 TEST(SceneNames, PlayerNameModes) {
   platform::TestClock clock;
@@ -531,6 +593,27 @@ TEST_F(Scene, TheOverheadPassFollowsTheListAndTheNameModes) {
   log.Lines.clear();
   manager.DrawOverheadInfo();
   EXPECT_NE(std::find(log.Lines.begin(), log.Lines.end(), "partner info 3"), log.Lines.end());
+
+  // Another player's shown partner: mode 1 always, 3 and 4 under the pointer,
+  // 2 and 5 never.
+  AddPlayer(4, 360);
+  player.ShownPartners[4] = {370, 12001, true};
+  manager.BuildDrawList();
+  struct Case {
+    uint8_t Mode;
+    bool Plain, Pointed;
+  };
+  for (const Case c : {Case{1, 1, 1}, Case{2, 0, 0}, Case{3, 0, 1}, Case{4, 0, 1}, Case{5, 0, 0}}) {
+    hud.PartnerMode = c.Mode;
+    for (const bool pointed : {false, true}) {
+      player.ShownPartners[4].UnderPointer = pointed;
+      log.Lines.clear();
+      manager.DrawOverheadInfo();
+      EXPECT_EQ(std::count(log.Lines.begin(), log.Lines.end(), "partner info 14"), (pointed ? c.Pointed : c.Plain))
+          << "mode " << int(c.Mode) << (pointed ? " pointed" : "");
+    }
+  }
+  player.ShownPartners.erase(4);
 
   // Scene 10136 labels its event NPCs only; without actors nothing is labelled.
   player.SceneNo = 10136;

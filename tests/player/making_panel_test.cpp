@@ -128,15 +128,15 @@ TEST_F(MakingPanelTest, WithAWorkingPartnerNothingIsDrawnUnderThePlayerButTheTim
   EXPECT_TRUE(CanvasBlank());
   EXPECT_EQ(P().MakingTotalSeconds, 5904) << "the job's own variant row";
   EXPECT_EQ(P().MakingLeftSeconds, 4428);
-  // The partner's panel: under the partner, from the job's own variant row
-  // like the player's.
+  // The partner's panel: under the partner, from the formula's first row
+  // (30 minutes) whatever the job's variant.
   actors::THuman partner;
   partner.ScreenX = 500, partner.ScreenY = 100;
   P().DrawMakeThingPanel(partner);
   EXPECT_TRUE(FrameAt(500, 100));
-  EXPECT_EQ(BarWidth(500, 100), 11);
-  EXPECT_EQ(P().MakingTotalSeconds, 5904);
-  EXPECT_EQ(P().MakingLeftSeconds, 4428);
+  EXPECT_EQ(BarWidth(500, 100), 23);
+  EXPECT_EQ(P().MakingTotalSeconds, 2952);
+  EXPECT_EQ(P().MakingLeftSeconds, 1476);
   EXPECT_FALSE(FrameAt(kX, kY));
 }
 

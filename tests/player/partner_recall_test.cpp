@@ -10,6 +10,7 @@
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/partner_recall.h"
 #include "player/player.h"
@@ -60,6 +61,28 @@ TEST_F(PartnerRecall, TheActivePartnerWalksToThePlayerAndLeaves) {
   EXPECT_EQ(me.ActivePartner(), nullptr);
   EXPECT_EQ(panels.StatusCleared, 1);
   EXPECT_EQ(panels.ListFilled, 1);
+}
+
+// Walking its two waypoints, the recalled partner hides once it stands on the
+// player's point; a partner that is not leaving stays shown there.
+TEST_F(PartnerRecall, TheRecalledPartnerHidesWhereItArrives) {
+  platform::TestClock clock{1000};
+  platform::ScopedClock scoped{clock};
+  me.RevPartnerRecall();
+  actors::TFollowNpc& f = Row(5);
+  f.LastMoveTick = clock.TickCount();
+  for (int frame = 0; frame < 200 && f.Shown; ++frame) {
+    f.FollowPath();
+    f.Tick();
+    clock.Advance(30);
+  }
+  EXPECT_EQ((TPoint{f.MapX, f.MapY}), (TPoint{300, 400}));
+  EXPECT_EQ(f.Shown, 0);
+  EXPECT_EQ(f.Leaving, 0);
+  actors::TFollowNpc& stays = Row(2);
+  stays.TargetX = stays.MapX, stays.TargetY = stays.MapY;
+  stays.Tick();
+  EXPECT_EQ(stays.Shown, 1);
 }
 
 TEST_F(PartnerRecall, InAFightThePartnersAreHiddenAndNobodyIsSentHome) {

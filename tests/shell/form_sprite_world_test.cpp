@@ -6,12 +6,15 @@
 #include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
+#include "base/big5_text.h"
 #include "main_form_fixture.h"
+#include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/player_partners.h"
 
 namespace shelltest {
 namespace {
@@ -114,6 +117,43 @@ TEST_F(MainFormTest, ARiddenPartnerIsDrawnUnderItsRider) {
   ASSERT_TRUE(connect.DispatchMsg(net::BodyWriter(net::MsgPartner, 17).U32(77).Take()));
   EXPECT_EQ(world.MountedPartner(me), nullptr);
   EXPECT_NE(world.MountedPartner(other), nullptr);
+}
+
+// The scene's label pass reaches a partner's name plate through the player's
+// seam: a row of the local player's, and above 10 another player's shown
+// partner.
+TEST_F(MainFormTest, PartnerNamePlatesAreDrawnThroughThePlayersSeam) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = player::LocalPlayerOf(persons);
+  me.Id = 77, me.Kind = 1;
+  actors::THuman& other = persons.EnsurePlayer(7);
+  persons.SetPlayerId(7, 4321);
+  persons.UpdateCount();
+  const auto partner = [](actors::TFollowNpc& f, uint32_t owner, const char* name) {
+    f.Present = 1, f.Shown = 1, f.Id = 12005, f.OwnerId = owner, f.Kind = 4;
+    f.Name = base::Big5Text(name);
+    f.ScreenX = 300, f.ScreenY = 300;
+  };
+  partner(*me.PartnerFollower(2), 77, "阿福");
+  actors::TFollowNpc* his = other.PartnerFollower(1);
+  ASSERT_NE(his, nullptr);
+  partner(*his, 4321, "小黑");
+  std::vector<std::string> texts;
+  media::SetTextOutHook([&texts](const media::TTextOutCall& call) { texts.push_back(call.Text); });
+  const auto written = [&texts](const char* name) {
+    return std::count(texts.begin(), texts.end(), base::Big5Text(name)) > 0;
+  };
+  seams::PlayerPartners& seam = base::Service<seams::PlayerPartners>();
+  seam.DrawPartnerInfo(2);
+  EXPECT_TRUE(written("阿福"));
+  EXPECT_FALSE(written("小黑"));
+  texts.clear();
+  seam.DrawPartnerInfo(17);
+  EXPECT_TRUE(written("小黑"));
+  EXPECT_FALSE(written("阿福"));
+  media::SetTextOutHook({});
 }
 
 }  // namespace
