@@ -14,6 +14,8 @@ class TPlayerEventsSeam final : public seams::PlayerEvents, TOverLocalPlayer {
   void ResumeNpcTalk() override;
   void ResumeGuideTarget() override;
   void StartCountdown(int count) override;
+  void SetEventFlag(bool on) override;
+  bool EventFlag() override;
 };
 
 }  // namespace player
