@@ -62,23 +62,39 @@ bool TranslateCondition(const TCdnData& r, TCondition& c, const gamedb::TFMark* 
       c.Operand1 = 0;
       if (r.Kind == 1) {
         switch (r.SubKind) {
-          case 1: c.Kind = 1, c.Operand1 = r.Value1, c.Operand2 = 1; return true;
-          case 2: c.Kind = 5, c.Operand2 = 1; return true;
-          case 3: c.Kind = 7, c.Operand2 = 1, c.Operand3 = 3; return true;
-          case 4: c.Kind = 25, c.Operand1 = r.Value1, c.Operand2 = 1; return true;
-          case 5: c.Kind = 26, c.Operand2 = 0; return true;
-          default: return false;
+          case 1:
+            c.Kind = 1, c.Operand1 = r.Value1, c.Operand2 = 1;
+            return true;
+          case 2:
+            c.Kind = 5, c.Operand2 = 1;
+            return true;
+          case 3:
+            c.Kind = 7, c.Operand2 = 1, c.Operand3 = 3;
+            return true;
+          case 4:
+            c.Kind = 25, c.Operand1 = r.Value1, c.Operand2 = 1;
+            return true;
+          case 5:
+            c.Kind = 26, c.Operand2 = 0;
+            return true;
+          default:
+            return false;
         }
       }
       if (r.Kind == 2) {
-        static constexpr struct { uint16_t Sub; uint8_t Compare; } kCompared[] = {
-            {1, 5}, {2, 6}, {3, 7}, {4, 8}, {8, 9}, {9, 10}};
+        static constexpr struct {
+          uint16_t Sub;
+          uint8_t Compare;
+        } kCompared[] = {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {8, 9}, {9, 10}};
         for (const auto& row : kCompared)
           if (row.Sub == r.SubKind) {
             c.Kind = 9, c.Operand2 = 1, c.Value = r.Value1, c.Compare = row.Compare;
             return true;
           }
-        static constexpr struct { uint16_t Sub; uint8_t Operand2; } kSevens[] = {{5, 1}, {6, 2}, {7, 3}, {10, 4}, {11, 5}};
+        static constexpr struct {
+          uint16_t Sub;
+          uint8_t Operand2;
+        } kSevens[] = {{5, 1}, {6, 2}, {7, 3}, {10, 4}, {11, 5}};
         for (const auto& row : kSevens)
           if (row.Sub == r.SubKind) {
             c.Kind = 7, c.Operand1 = 5, c.Operand2 = row.Operand2;
@@ -114,26 +130,51 @@ bool TranslateCondition(const TCdnData& r, TCondition& c, const gamedb::TFMark* 
       if ((r.Value1 == 1 || r.Value1 == 2) && ((r.SubKind >= 1 && r.SubKind <= 4) || r.SubKind == 6))
         c.Operand3 = r.Value1;
       switch (r.SubKind) {
-        case 1: c.Operand2 = MarkKey(marks, r.Kind) == 0 ? 5 : 4; break;
-        case 2: c.Operand2 = 6, c.Compare = 0, c.Value = 0; break;
-        case 3: c.Operand2 = 9; break;
-        case 4: c.Operand2 = 10; break;
+        case 1:
+          c.Operand2 = MarkKey(marks, r.Kind) == 0 ? 5 : 4;
+          break;
+        case 2:
+          c.Operand2 = 6, c.Compare = 0, c.Value = 0;
+          break;
+        case 3:
+          c.Operand2 = 9;
+          break;
+        case 4:
+          c.Operand2 = 10;
+          break;
         case 5:
           c.Operand2 = r.Value3 == 1 ? 11 : r.Value3 == 2 ? 12 : 0;
           c.Operand3 = r.Value1;
           break;
-        case 6: c.Operand2 = 16; break;
-        default: break;
+        case 6:
+          c.Operand2 = 16;
+          break;
+        default:
+          break;
       }
       return true;
     }
-    case 6: c.Kind = 16, c.Operand2 = 0, c.Compare = 0, c.Value = 0; return true;
-    case 7: c.Kind = 10, c.Compare = 0, c.Value = 0; return true;
-    case 8: c.Kind = 17, c.Operand1 = EventCode(r.Kind), c.Operand2 = 0; return true;
-    case 9: c.Kind = 18; return true;
-    case 10: c.Kind = 4, c.Operand2 = 1; return true;
-    case 11: c.Kind = 7, c.Operand1 = 0, c.Operand2 = 3; return true;
-    case 12: c.Kind = 19, c.Operand3 = r.Value1; return true;
+    case 6:
+      c.Kind = 16, c.Operand2 = 0, c.Compare = 0, c.Value = 0;
+      return true;
+    case 7:
+      c.Kind = 10, c.Compare = 0, c.Value = 0;
+      return true;
+    case 8:
+      c.Kind = 17, c.Operand1 = EventCode(r.Kind), c.Operand2 = 0;
+      return true;
+    case 9:
+      c.Kind = 18;
+      return true;
+    case 10:
+      c.Kind = 4, c.Operand2 = 1;
+      return true;
+    case 11:
+      c.Kind = 7, c.Operand1 = 0, c.Operand2 = 3;
+      return true;
+    case 12:
+      c.Kind = 19, c.Operand3 = r.Value1;
+      return true;
     case 13: {
       if (r.Kind < 1 || r.Kind > 4) return false;
       static constexpr uint8_t kOperand1[] = {0, 5, 6, 7};
@@ -144,24 +185,38 @@ bool TranslateCondition(const TCdnData& r, TCondition& c, const gamedb::TFMark* 
       c.Value = r.Kind == 1 ? r.Value2 : 0;
       return true;
     }
-    case 14: c.Kind = 20; return true;
-    case 15: c.Kind = 21, c.Operand1 = r.SubKind, c.Operand2 = static_cast<uint8_t>(r.Kind); return true;
+    case 14:
+      c.Kind = 20;
+      return true;
+    case 15:
+      c.Kind = 21, c.Operand1 = r.SubKind, c.Operand2 = static_cast<uint8_t>(r.Kind);
+      return true;
     case 16:
     case 23:
     case 24:
       c.Kind = r.Category == 16 ? 22 : r.Category == 23 ? 32 : 33;
       c.Operand1 = r.SubKind, c.Operand2 = static_cast<uint8_t>(r.Kind), c.Value = 0;
       return true;
-    case 17: c.Kind = 23, c.Operand3 = static_cast<uint16_t>(Word(r.Value3)), c.Value = r.Value1; return true;
+    case 17:
+      c.Kind = 23, c.Operand3 = static_cast<uint16_t>(Word(r.Value3)), c.Value = r.Value1;
+      return true;
     case 18:
       c.Kind = 24;
       zero();
       c.Key = PackCdnKey(r);
       return true;
-    case 19: c.Kind = 27; return true;
-    case 20: c.Kind = 28; return true;
-    case 21: c.Kind = 30, c.Operand2 = 0, c.Value = 0; return true;
-    case 22: c.Kind = 31; return true;
+    case 19:
+      c.Kind = 27;
+      return true;
+    case 20:
+      c.Kind = 28;
+      return true;
+    case 21:
+      c.Kind = 30, c.Operand2 = 0, c.Value = 0;
+      return true;
+    case 22:
+      c.Kind = 31;
+      return true;
     case 25:
       if (r.Kind != 1 && r.Kind != 2) return false;
       c.Kind = 34, c.Operand1 = r.SubKind, c.Operand2 = static_cast<uint8_t>(r.Kind);
@@ -207,7 +262,9 @@ void TranslateResult(const TResultData& r, TResult& out, const gamedb::TFMark* m
       }
       return;
     }
-    case 3: carry(r.Kind == 6 || r.Kind == 7 ? 27 : 0, r.Kind == 6 || r.Kind == 7 ? 0 : 8); return;
+    case 3:
+      carry(r.Kind == 6 || r.Kind == 7 ? 27 : 0, r.Kind == 6 || r.Kind == 7 ? 0 : 8);
+      return;
     case 4:
       if (r.Kind != 1) return;
       if (r.Value3 > 255) throw TooWide{};
@@ -230,10 +287,12 @@ void TranslateResult(const TResultData& r, TResult& out, const gamedb::TFMark* m
       }
       return;
     case 7: {
-      static constexpr struct { uint16_t Kind; uint8_t Code; } kCodes[] = {
-          {1, 18},  {2, 3},   {3, 19},  {4, 1},   {5, 4},   {6, 2},   {7, 5},   {8, 20},  {9, 21},  {10, 22},
-          {11, 23}, {12, 24}, {14, 26}, {15, 27}, {16, 28}, {17, 29}, {18, 30}, {19, 31}, {20, 32}, {21, 33},
-          {22, 34}, {23, 35}, {26, 36}, {27, 37}, {28, 38}, {29, 39}, {30, 40}, {31, 41}, {32, 42}};
+      static constexpr struct {
+        uint16_t Kind;
+        uint8_t Code;
+      } kCodes[] = {{1, 18},  {2, 3},   {3, 19},  {4, 1},   {5, 4},   {6, 2},   {7, 5},   {8, 20},  {9, 21},  {10, 22},
+                    {11, 23}, {12, 24}, {14, 26}, {15, 27}, {16, 28}, {17, 29}, {18, 30}, {19, 31}, {20, 32}, {21, 33},
+                    {22, 34}, {23, 35}, {26, 36}, {27, 37}, {28, 38}, {29, 39}, {30, 40}, {31, 41}, {32, 42}};
       if (r.Kind == 24 || r.Kind < 1 || r.Kind > 34) return;
       const uint8_t kind = r.Kind == 13 ? 19 : r.Kind == 25 ? 29 : r.Kind == 33 ? 33 : r.Kind == 34 ? 34 : 7;
       carry(kind, 7);
@@ -244,30 +303,64 @@ void TranslateResult(const TResultData& r, TResult& out, const gamedb::TFMark* m
         if (row.Kind == r.Kind) out.OperandB = row.Code;
       return;
     }
-    case 8: carry(5, 0); return;
-    case 9: carry(r.Kind == 19 ? 32 : 10, r.Kind == 19 ? 0 : 7), out.OperandA = EventCode(r.Kind); return;
-    case 10: carry(10, 0); return;
-    case 11: if (r.SubKind == 1) carry(0, 4); return;
-    case 12: if (r.Kind >= 1 && r.Kind <= 3) carry(0, 7); return;
-    case 13: carry(0, 13); return;
-    case 14: carry(12, 0); return;
-    case 15: if (r.Kind == 1) carry(15, 0); return;
-    case 16: if (r.Kind >= 1 && r.Kind <= 5) carry(16, 0); return;
-    case 17: carry(21, 0); return;
-    case 18: carry(22, 0); return;
-    case 19: carry(25, 0); return;
-    case 20: carry(24, 0); return;
-    case 21: carry(26, 0); return;
-    case 22: carry(28, 0); return;
-    case 23: carry(31, 0); return;
-    default: return;
+    case 8:
+      carry(5, 0);
+      return;
+    case 9:
+      carry(r.Kind == 19 ? 32 : 10, r.Kind == 19 ? 0 : 7), out.OperandA = EventCode(r.Kind);
+      return;
+    case 10:
+      carry(10, 0);
+      return;
+    case 11:
+      if (r.SubKind == 1) carry(0, 4);
+      return;
+    case 12:
+      if (r.Kind >= 1 && r.Kind <= 3) carry(0, 7);
+      return;
+    case 13:
+      carry(0, 13);
+      return;
+    case 14:
+      carry(12, 0);
+      return;
+    case 15:
+      if (r.Kind == 1) carry(15, 0);
+      return;
+    case 16:
+      if (r.Kind >= 1 && r.Kind <= 5) carry(16, 0);
+      return;
+    case 17:
+      carry(21, 0);
+      return;
+    case 18:
+      carry(22, 0);
+      return;
+    case 19:
+      carry(25, 0);
+      return;
+    case 20:
+      carry(24, 0);
+      return;
+    case 21:
+      carry(26, 0);
+      return;
+    case 22:
+      carry(28, 0);
+      return;
+    case 23:
+      carry(31, 0);
+      return;
+    default:
+      return;
   }
 }
 
 void ConvertZone(const TEveVender& head, int32_t x2, int32_t y2, TZone& zone) {
   zone.Number = head.Index;
   zone.EventCount = std::min<uint8_t>(head.EventCount, kHolderEvents);
-  for (int i = 1; i <= zone.EventCount; ++i) zone.EventNo[static_cast<size_t>(i)] = head.EventIndex[static_cast<size_t>(i)];
+  for (int i = 1; i <= zone.EventCount; ++i)
+    zone.EventNo[static_cast<size_t>(i)] = head.EventIndex[static_cast<size_t>(i)];
   zone.Left = (head.X - 1) * 20;
   zone.Top = (head.Y - 1) * 20;
   zone.Width = (std::abs(x2 - head.X) + 1) * 20;
@@ -403,7 +496,8 @@ bool ConvertNpcData(TWy_Npc& record, TRole& role) {
     role.RouteCount = record.RouteCount;
     if (role.RouteCount != 0)
       for (int k = 1; k <= kRouteSlots; ++k)
-        if (record.Routes[static_cast<size_t>(k)][1] != 0) role.Routes[static_cast<size_t>(k)] = record.Routes[static_cast<size_t>(k)];
+        if (record.Routes[static_cast<size_t>(k)][1] != 0)
+          role.Routes[static_cast<size_t>(k)] = record.Routes[static_cast<size_t>(k)];
     role.Value1 = record.Value1;
     role.Value2 = record.Value2;
     role.Value3 = record.Value3;

@@ -68,7 +68,7 @@ void DrawEventOutlines();
 // The seven indicator flags: step done, waiting, end requested, step hold,
 // picture event, click used, follow.
 void ClearIndicators();
-void ClearScript();      // the script text and its counter
+void ClearScript();  // the script text and its counter
 void SetScene(int32_t scene, const std::string& name);
 void SetCityFlag();
 void FreeLeftoverCutScene();

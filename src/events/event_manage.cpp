@@ -4,6 +4,7 @@
 #include "actors/human.h"
 #include "actors/map_npc.h"
 #include "events/event_entry.h"
+#include "events/event_package.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/item_table.h"
 #include "media/effects/light.h"
@@ -185,9 +186,7 @@ void TEventManage::SetSceneValue(int index, uint8_t value) {
   if (index >= 0 && index < static_cast<int>(ZoneKinds.size())) ZoneKinds[static_cast<size_t>(index)] = value;
 }
 
-uint8_t TEventManage::SceneModeOfRow(int row) const {
-  return row >= 0 && row <= 255 ? static_cast<uint8_t>(row) : 0;
-}
+uint8_t TEventManage::SceneModeOfRow(int row) { return row >= 0 && row <= 255 ? static_cast<uint8_t>(row) : 0; }
 
 void TEventManage::StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t modeByte) {
   PendingSceneName = name;

@@ -188,14 +188,14 @@ class TEventManage : public seams::Events {
   // The running treasure lights, ticked and drawn once a frame on the map.
   void DrawTreasureLights();
   // ---- the scene change as the shell completes it
-  void ClearSceneValues() { ZoneKinds.fill(0); }
+  virtual void ClearSceneValues() { ZoneKinds.fill(0); }
   // Index 0..6, checked by the caller.
-  void SetSceneValue(int index, uint8_t value);
+  virtual void SetSceneValue(int index, uint8_t value);
   // The mode byte of a row of the scene-mode table (rows 0..300): the home
   // mode the row stands for.
-  uint8_t SceneModeOfRow(int row) const;
-  void StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t modeByte);
-  void LoadNewScene() { EnterScene(); }
+  virtual uint8_t SceneModeOfRow(int row);
+  virtual void StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t modeByte);
+  virtual void LoadNewScene() { EnterScene(); }
   // Also known as ClickMapObject; the mouse-up skip after it.
   bool TakeClickUsed();
 

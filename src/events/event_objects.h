@@ -11,18 +11,18 @@
 
 namespace events {
 
-inline constexpr int kRoleSlots = 100;     // 1..100, slot 0 spare
-inline constexpr int kEventSlots = 150;    // 1..150, slot 0 spare
-inline constexpr int kDoorSlots = 300;     // 1..300, slot 0 spare
-inline constexpr int kMineSlots = 30;      // 1..30, slot 0 spare
-inline constexpr int kFightSlots = 100;    // 0..100 by record index
-inline constexpr int kSurfaceSlots = 50;   // 0..50 by record index
-inline constexpr int kHolderEvents = 10;   // EventNo slots 1..10
-inline constexpr int kConditionSlots = 30; // conditions, results, win conditions 1..30
-inline constexpr int kPathSlots = 50;      // role path points 1..50
-inline constexpr int kRouteSlots = 10;     // role routes 1..10
+inline constexpr int kRoleSlots = 100;      // 1..100, slot 0 spare
+inline constexpr int kEventSlots = 150;     // 1..150, slot 0 spare
+inline constexpr int kDoorSlots = 300;      // 1..300, slot 0 spare
+inline constexpr int kMineSlots = 30;       // 1..30, slot 0 spare
+inline constexpr int kFightSlots = 100;     // 0..100 by record index
+inline constexpr int kSurfaceSlots = 50;    // 0..50 by record index
+inline constexpr int kHolderEvents = 10;    // EventNo slots 1..10
+inline constexpr int kConditionSlots = 30;  // conditions, results, win conditions 1..30
+inline constexpr int kPathSlots = 50;       // role path points 1..50
+inline constexpr int kRouteSlots = 10;      // role routes 1..10
 inline constexpr int kRouteBytes = 92;
-inline constexpr int kSideSlots = 20;      // fight enemies 0..20
+inline constexpr int kSideSlots = 20;  // fight enemies 0..20
 
 // A result kind that starts a fight; its OperandC names the fight slot.
 inline constexpr uint8_t kFightResult = 3;
@@ -169,7 +169,7 @@ struct TMine : TZone {
 
 struct TDoor : TZone {
   uint16_t DoorValue = 0;
-  uint8_t LightKind = 0;        // 0 none, 1 door light, 2 small door light
+  uint8_t LightKind = 0;           // 0 none, 1 door light, 2 small door light
   int32_t LightX = 0, LightY = 0;  // 0..65535
   static constexpr TColor kFrameColour = 0xAAAA00;
 };

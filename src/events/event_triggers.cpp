@@ -14,6 +14,7 @@
 #include "net/messages/event_messages.h"
 #include "platform/clock.h"
 #include "seams/player_values.h"
+#include "seams/shell.h"
 #include "seams/widgets.h"
 #include "world/world_objects.h"
 
@@ -37,8 +38,13 @@ void Refuse(const char* text) { base::Service<seams::Notices>().ShowText(base::B
 
 }  // namespace
 
-uint8_t TEventManage::Busy() const { return net::Control().EventBusy; }
-void TEventManage::SetBusyByte(uint8_t value) { net::Control().EventBusy = value; }
+uint8_t TEventManage::Busy() const {
+  const net::ControlFields* control = base::Service<seams::MainForm>().Control();
+  return control ? control->EventBusy : 0;
+}
+void TEventManage::SetBusyByte(uint8_t value) {
+  if (net::ControlFields* control = base::Service<seams::MainForm>().Control()) control->EventBusy = value;
+}
 
 bool TEventManage::MapReady() const {
   const actors::THumManage* people = context_.People ? context_.People() : nullptr;
@@ -121,8 +127,8 @@ void TEventManage::CheckNpcApproach() {
 }
 
 void TEventManage::CheckFollow() {
-  const TRole* role = FollowNpc >= 1 && FollowNpc <= kRoleSlots ? Tables.Roles[static_cast<size_t>(FollowNpc)].get()
-                                                                  : nullptr;
+  const TRole* role =
+      FollowNpc >= 1 && FollowNpc <= kRoleSlots ? Tables.Roles[static_cast<size_t>(FollowNpc)].get() : nullptr;
   actors::TMapNpc* npc = role ? MapNpcs[static_cast<size_t>(FollowNpc)].get() : nullptr;
   if (!npc) {
     FollowNpc = 0;

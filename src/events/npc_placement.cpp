@@ -39,8 +39,8 @@ void TEventManage::PlaceRole(int i) {
   TRole& role = *Tables.Roles[static_cast<size_t>(i)];
   role.BlockWidth = 7;
   role.BlockHeight = 7;
-  auto npc = std::make_unique<actors::TMapNpc>(actors::kMapNpcSlotBase + i,
-                                               context_.Pictures ? context_.Pictures() : nullptr);
+  auto npc =
+      std::make_unique<actors::TMapNpc>(actors::kMapNpcSlotBase + i, context_.Pictures ? context_.Pictures() : nullptr);
   actors::TMapNpc& n = *npc;
   MapNpcs[static_cast<size_t>(i)] = std::move(npc);
   if (people) people->SetEventNpc(i, &n);
@@ -126,8 +126,8 @@ void TEventManage::PlaceRole(int i) {
 void TEventManage::PlaceScene() {
   actors::THumManage* people = context_.People ? context_.People() : nullptr;
   if (people) people->MapNpcLayer.fill(0);
-  MapNpcs[0] = std::make_unique<actors::TMapNpc>(actors::kMapNpcSlotBase,
-                                                 context_.Pictures ? context_.Pictures() : nullptr);
+  MapNpcs[0] =
+      std::make_unique<actors::TMapNpc>(actors::kMapNpcSlotBase, context_.Pictures ? context_.Pictures() : nullptr);
   FollowNpc = 0;
   for (int i = 1; i <= std::min(Tables.RoleCount, kRoleSlots); ++i)
     if (Tables.Roles[static_cast<size_t>(i)]) PlaceRole(i);
