@@ -13,9 +13,10 @@
 #include "net/control_fields.h"
 #include "net/messages/event_messages.h"
 #include "platform/clock.h"
-#include "seams/player_values.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/notice_box.h"
 #include "world/world_objects.h"
 
 namespace events {
@@ -30,11 +31,11 @@ constexpr int32_t kAreaReach = 169;
 constexpr uint16_t kHeldNpc = 38010;
 constexpr int kRefusalMs = 2000;
 
-seams::PlayerValues& Values() { return base::Service<seams::PlayerValues>(); }
+const player::TPlayer* Me() { return player::LocalPlayer(); }
 
 uint32_t Now() { return platform::GetClock().TickCount(); }
 
-void Refuse(const char* text) { base::Service<seams::Notices>().ShowText(base::Big5Text(text), kRefusalMs); }
+void Refuse(const char* text) { widgets::NoticeBoxes().ShowText(base::Big5Text(text), kRefusalMs); }
 
 }  // namespace
 
@@ -51,7 +52,7 @@ bool TEventManage::MapReady() const {
   return people && people->ShowActors != 0;
 }
 
-bool TEventManage::PlayerFree() const { return WaitServer == 0 && Values().FightState() == 0; }
+bool TEventManage::PlayerFree() const { return WaitServer == 0 && (!Me() || Me()->FightState == 0); }
 
 void TEventManage::SendTrigger(uint8_t kind, uint16_t index, bool npc) {
   const actors::THuman* me = context_.Player ? context_.Player() : nullptr;
@@ -100,7 +101,7 @@ void TEventManage::CheckDoors() {
 void TEventManage::CheckNpcApproach() {
   const actors::THuman* me = context_.Player ? context_.Player() : nullptr;
   if (!me || !MapReady()) return;
-  const int32_t reach = Values().UsingVehicle() ? kVehicleApproachReach : kApproachReach;
+  const int32_t reach = Me() && Me()->UsingVehicle ? kVehicleApproachReach : kApproachReach;
   for (int i = 1; i <= std::min(Tables.RoleCount, kRoleSlots); ++i) {
     const TRole* role = Tables.Roles[static_cast<size_t>(i)].get();
     const actors::TMapNpc* npc = MapNpcs[static_cast<size_t>(i)].get();
@@ -183,18 +184,18 @@ bool TEventManage::IsOnDoor() {
 bool TEventManage::PlayerInEventArea() { return IsOnDoor(); }
 
 void TEventManage::TalkToClickedNpc() {
-  seams::PlayerValues& values = Values();
-  if (values.Fishing()) return Refuse("正在釣魚中，取消動作");
+  const player::TPlayer* self = Me();
   actors::THumManage* people = context_.People ? context_.People() : nullptr;
   const actors::THuman* me = context_.Player ? context_.Player() : nullptr;
   const int clicked = people ? people->Pointed().Index : 0;
-  if (values.AutoGathering() && me && me->GatherNext != clicked) return Refuse("自動採集中，取消動作");
-  if (values.Digging()) return Refuse("挖掘中，取消動作");
-  if (StarSystemOpen != 0 || values.TeamRole() == 2) return;
+  if (self && self->Fishing) return Refuse("正在釣魚中，取消動作");
+  if (self && self->AutoGathering && self->GatherNext != clicked) return Refuse("自動採集中，取消動作");
+  if (self && self->Digging) return Refuse("挖掘中，取消動作");
+  if (StarSystemOpen != 0 || (self && self->TeamState == 2)) return;
   NpcTalkText.clear();
   PlayerTalkText.clear();
   if (StepDone == 1) return;
-  const bool fighting = values.FightState() != 0;
+  const bool fighting = self && self->FightState != 0;
   if (Busy() == 1) {
     // The script's talk box closed.
     if (!fighting && WaitServer == 0) StepDone = 1;
@@ -207,7 +208,7 @@ void TEventManage::TalkToClickedNpc() {
   if (!role || !npc || role->EventCount == 0) return;
   if (role->HasArea()) {
     const bool near = std::abs(npc->MapX - me->MapX) <= kAreaReach && std::abs(npc->MapY - me->MapY) <= kAreaReach;
-    if (!npc->Standing || values.Busy() || !near) return;
+    if (!npc->Standing || (self && self->Busy) || !near) return;
   }
   if (role->Id == kHeldNpc) npc->Freeze();
   TriggerSceneKey = SceneKey;

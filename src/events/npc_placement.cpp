@@ -8,10 +8,12 @@
 #include "base/service.h"
 #include "events/event_manage.h"
 #include "gamedb/rule_predicates.h"
+#include "media/pictures/picture_database.h"
+#include "media/pictures/picture_loading.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "seams/player_events.h"
-#include "seams/player_values.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "world/doors.h"
 #include "world/world_objects.h"
 
@@ -72,7 +74,8 @@ void TEventManage::PlaceRole(int i) {
   n.WaypointWait = static_cast<uint16_t>(std::clamp(role.FirstPointValue, 0, 65535));
   n.NoWaitA = static_cast<uint16_t>(role.AreaHalfWidth);
   n.NoWaitB = static_cast<uint16_t>(role.AreaHalfHeight);
-  const bool spotlitHeld = role.Id == kSpotlitNpc && base::Service<seams::PlayerEvents>().EventFlag();
+  const player::TPlayer* me = player::LocalPlayer();
+  const bool spotlitHeld = role.Id == kSpotlitNpc && me && me->SpotlightFlag != 0;
   if (!spotlitHeld) {
     if (role.StateA)
       n.TimedState = 2;
@@ -142,8 +145,12 @@ void TEventManage::PlaceScene() {
     door->Top += origin.Y;
     if ((door->LightX == 0 && door->LightY == 0) || door->LightKind == 0 || !lights) continue;
     const bool big = door->LightKind == 1;
-    lights->AddLight(big ? "DoorLight" : "SmallDoorLight", door->LightX + origin.X, door->LightY + origin.Y, 24, 300,
-                     big ? 13 : 4);
+    const char* picture = big ? "DoorLight" : "SmallDoorLight";
+    // The strip comes from the archives the first time a scene lights a door.
+    if (media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
+        pictures && pictures->GetPicIndex(picture) < 0)
+      media::LoadPicture(*pictures, picture, 0, 0, 1);
+    lights->AddLight(picture, door->LightX + origin.X, door->LightY + origin.Y, 24, 300, big ? 13 : 4);
   }
   for (int i = 1; i <= std::min<int>(Tables.MineCount, kMineSlots); ++i) {
     if (TMine* mine = Tables.Mines[static_cast<size_t>(i)].get()) {

@@ -12,8 +12,9 @@
 #include "events/event_manage.h"
 #include "events/event_package.h"
 #include "gamedb/rule_predicates.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/missions.h"
-#include "seams/player_values.h"
 #include "seams/shell.h"
 
 namespace events {
@@ -45,17 +46,17 @@ uint16_t TEventManage::SceneKeyOf(uint16_t scene, uint8_t mode) {
 void TEventManage::EnterScene() {
   ClearScene();
   EventSlotOfNumber.fill(0);
-  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
-  LoadEventFile(SceneKeyOf(values.Scene(), values.HouseMode()));
+  const player::TPlayer* me = player::LocalPlayer();
+  LoadEventFile(SceneKeyOf(me ? me->SceneNo : 0, me ? me->RoomByte : 0));
   PlaceScene();
 }
 
 void TEventManage::LoadEventFile(uint16_t key) {
   Tables.MakeSpares();
   SceneKey = key;
-  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
-  const uint16_t scene = values.Scene();
-  const bool freeHome = gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(values.HouseMode());
+  const player::TPlayer* me = player::LocalPlayer();
+  const uint16_t scene = me ? me->SceneNo : 0;
+  const bool freeHome = gamedb::IsHomeScene(scene) && me && gamedb::IsPlayerModeFree(me->RoomByte);
   std::string keyText = std::to_string(key);
   try {
     int entry = package_ ? package_->EntryOfKey(keyText) : 0;

@@ -16,6 +16,5 @@ void TPlayerEventsSeam::ResumeNpcTalk() {
 void TPlayerEventsSeam::ResumeGuideTarget() { P().TeleportTalk(); }
 void TPlayerEventsSeam::StartCountdown(int count) { P().StartNewYearCountdown(count); }
 void TPlayerEventsSeam::SetEventFlag(bool on) { P().SpotlightFlag = on ? 1 : 0; }
-bool TPlayerEventsSeam::EventFlag() { return P().SpotlightFlag != 0; }
 
 }  // namespace player

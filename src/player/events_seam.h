@@ -15,7 +15,6 @@ class TPlayerEventsSeam final : public seams::PlayerEvents, TOverLocalPlayer {
   void ResumeGuideTarget() override;
   void StartCountdown(int count) override;
   void SetEventFlag(bool on) override;
-  bool EventFlag() override;
 };
 
 }  // namespace player

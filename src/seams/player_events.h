@@ -36,7 +36,6 @@ class PlayerEvents {
   // ---- the event flags and scene values
   // The flag 20/33 sets, which keeps NPC 38010's state at placement.
   virtual void SetEventFlag(bool /*on*/) {}
-  virtual bool EventFlag() { return false; }
   virtual void SetPreviousScene(uint16_t /*scene*/) {}
   virtual void SetSecondSceneValue(uint16_t /*value*/) {}
   virtual void SetEightTwelveFlag(bool /*on*/) {}

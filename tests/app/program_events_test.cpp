@@ -10,6 +10,7 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/weather.h"
 #include "sample_events.h"
+#include "sample_tables.h"
 #include "world/world_objects.h"
 
 namespace {
@@ -49,7 +50,8 @@ TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnT
     EXPECT_EQ(npc->TimedState, 1) << "shown";
     if (slot == 1) EXPECT_EQ((TPoint{npc->MapX, npc->MapY}), (TPoint{e.Home.X + origin.X, e.Home.Y + origin.Y}));
   }
-  EXPECT_EQ(form_->World().Doors()->Count(), 1) << "the door's light";
+  ASSERT_EQ(form_->World().Doors()->Count(), 1) << "the door's light";
+  EXPECT_GE(form_->World().Doors()->Light(1)->PicIndex, 0);
 
   // The frame: the guard, the trader and the patrol at their places, the
   // door's light below the maze corner.

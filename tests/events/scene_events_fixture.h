@@ -21,12 +21,12 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
+#include "player/player.h"
 #include "seams/missions.h"
-#include "seams/player_events.h"
-#include "seams/player_values.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "testkit/eve_writer.h"
+#include "testkit/local_player_maker.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
@@ -36,25 +36,16 @@ namespace events::test {
 // NPC ids of the fixture's table; kKindTen's table kind is 10.
 enum : uint16_t { kGuard = 12001, kTrader = 12002, kKindTen = 12010, kSpotlit = 38010, kGhost = 12999 };
 
-struct Shown : seams::MessageBox, seams::Notices, seams::MainForm {
+struct Shown : seams::MessageBox, seams::MainForm {
   net::ControlFields* Control() override { return &Fields; }
   net::ControlFields Fields;
   void ShowMessage(std::string_view text) override { Messages.emplace_back(text); }
-  void ShowText(const std::string& big5, int32_t /*ms*/) override { Notices.push_back(big5); }
+  void ShowText(const std::string& big5, int32_t /*ms*/) { Notices.push_back(big5); }
   std::vector<std::string> Messages, Notices;
 };
 
-struct Player : seams::PlayerValues, seams::PlayerEvents, seams::Missions {
-  uint16_t Scene() override { return SceneId; }
-  uint8_t HouseMode() override { return Mode; }
-  uint8_t FightState() override { return Fight; }
-  bool Fishing() override { return Fishes; }
-  uint8_t TeamRole() override { return Team; }
-  bool EventFlag() override { return Flag2033; }
+struct Dungeons : seams::Missions {
   uint16_t DungeonIdOfScene(uint16_t scene) override { return scene == DungeonScene ? DungeonId : 0; }
-  uint16_t SceneId = 12000;
-  uint8_t Mode = 0, Fight = 0, Team = 0;
-  bool Fishes = false, Flag2033 = false;
   uint16_t DungeonScene = 0, DungeonId = 0;
 };
 
@@ -83,6 +74,8 @@ class SceneEventsTest : public ::testing::Test, public actors::TSpriteWorld {
     net::SetFConnect(&connect_);
     net::ServerChosen = true;
     Me().MapX = Me().MapY = 0;
+    Me().SceneNo = 12000;
+    Me().Id = 1001;
   }
   ~SceneEventsTest() override {
     eventsScope_.reset();
@@ -105,12 +98,12 @@ class SceneEventsTest : public ::testing::Test, public actors::TSpriteWorld {
   }
   // A package of one member for the player's scene, entered.
   TEventManage& Enter(const testkit::EveMember& member) {
-    Package({.Entries = {Entry(player_.SceneId, testkit::WriteEveMember(member))}});
+    Package({.Entries = {Entry(Me().SceneNo, testkit::WriteEveMember(member))}});
     M().EnterScene();
     return M();
   }
   TEventManage& M() { return *manage_; }
-  actors::THuman& Me() { return people_.LocalPlayer(); }
+  player::TPlayer& Me() { return maker_.Player(); }
   actors::TMapNpc* Npc(int slot) { return M().MapNpcs[static_cast<size_t>(slot)].get(); }
   // The trigger bodies sent, as (kind, index).
   std::vector<std::pair<int, int>> Triggers() const {
@@ -131,16 +124,15 @@ class SceneEventsTest : public ::testing::Test, public actors::TSpriteWorld {
   platform::Surface surface_{80, 60};
   world::TWorld world_{surface_};
   actors::THumManage people_;
+  testkit::LocalPlayerMaker maker_{people_};
   Sent sent_;
   net::TFConnect connect_;
   Shown shown_;
-  Player player_;
+  Dungeons dungeons_;
+  testkit::NoticeBoxes notices_{shown_};
   base::ScopedService<seams::MessageBox> s1_{shown_};
-  base::ScopedService<seams::Notices> s2_{shown_};
-  base::ScopedService<seams::MainForm> s6_{shown_};
-  base::ScopedService<seams::PlayerValues> s3_{player_};
-  base::ScopedService<seams::PlayerEvents> s4_{player_};
-  base::ScopedService<seams::Missions> s5_{player_};
+  base::ScopedService<seams::Missions> s2_{dungeons_};
+  base::ScopedService<seams::MainForm> s3_{shown_};
   std::unique_ptr<TEventManage> manage_ = std::make_unique<TEventManage>(TEventContext{});
   std::unique_ptr<base::ScopedService<seams::Events>> eventsScope_;
 };

@@ -14,8 +14,8 @@ using testkit::EveDoor;
 using testkit::EveMember;
 
 TEST_F(SceneEventsTest, TheSceneKeyFollowsHomeModeDungeonAndSceneGroup) {
-  player_.DungeonScene = 63011;
-  player_.DungeonId = 63001;
+  dungeons_.DungeonScene = 63011;
+  dungeons_.DungeonId = 63001;
   struct Case {
     uint16_t Scene;
     uint8_t Mode;
@@ -25,7 +25,6 @@ TEST_F(SceneEventsTest, TheSceneKeyFollowsHomeModeDungeonAndSceneGroup) {
       {61250, 0, 10500}, {58002, 0, 58002}, {60016, 0, 60016},
   };
   for (const Case& c : cases) {
-    player_.DungeonScene = 63011;
     EXPECT_EQ(TEventManage::SceneKeyOf(c.Scene, c.Mode), c.Key) << c.Scene << " mode " << int(c.Mode);
   }
 }
@@ -34,7 +33,7 @@ TEST_F(SceneEventsTest, AMissingMemberFallsBackTo12003AndBothMissingShowTheLoadM
   EveMember fallback;
   fallback.Npcs = {NpcAt(1, kGuard, 50, 60)};
   Package({.Entries = {Entry(12003, testkit::WriteEveMember(fallback))}});
-  player_.SceneId = 58002;
+  Me().SceneNo = 58002;
   M().EnterScene();
   EXPECT_EQ(M().SceneKey, 12003);
   EXPECT_EQ(M().Tables.RoleCount, 1);
@@ -55,8 +54,8 @@ TEST_F(SceneEventsTest, RecordsLandInTheirSlotsAndTheLastHomeDoorHoldsTheWaymark
   second.Index = 1, second.Head.X = 6, second.Head.Y = 2, second.X2 = 6, second.Y2 = 2;
   member.Doors = {first, second};
   member.Events = {EventOf(5, 1)};
-  player_.SceneId = 63600;
-  player_.Mode = 1;
+  Me().SceneNo = 63600;
+  Me().RoomByte = 1;
   Package({.Entries = {Entry(10000, testkit::WriteEveMember(member))}});
   M().EnterScene();
   EXPECT_EQ(M().SceneKey, 10000);
@@ -88,7 +87,7 @@ TEST_F(SceneEventsTest, PlacementFacesAreasDownHoldsTheSpotlitNpcAndSkipsUnknown
   testkit::EveNpc ghost = NpcAt(3, kGhost, 10, 10);
   testkit::EveNpc after = NpcAt(4, kTrader, 60, 70);
   member.Npcs = {area, hidden, ghost, after};
-  player_.Flag2033 = true;
+  Me().SpotlightFlag = 1;
   Enter(member);
   ASSERT_EQ(M().Tables.RoleCount, 4);
   EXPECT_EQ(Npc(1)->ActionRow % 8, 4);
@@ -99,7 +98,7 @@ TEST_F(SceneEventsTest, PlacementFacesAreasDownHoldsTheSpotlitNpcAndSkipsUnknown
   EXPECT_EQ(Npc(4)->MapX, 60);
   EXPECT_EQ(Npc(4)->TimedState, 1);
 
-  player_.Flag2033 = false;
+  Me().SpotlightFlag = 0;
   M().EnterScene();
   EXPECT_EQ(Npc(2)->TimedState, 2);
 }
@@ -123,6 +122,28 @@ TEST_F(SceneEventsTest, TheKindTenListKeepsAHundredAndLitDoorsNeedALightPoint) {
   member.Doors[1].X2 = 1;
   Enter(member);
   EXPECT_EQ(world_.Doors()->Count(), 1);
+}
+
+// A fight an event starts takes its music from the fight record of the
+// event's number: its value byte (1 the lively tune, 2 and 3 the calm one).
+TEST_F(SceneEventsTest, TheFightRecordOfAnEventNumberGivesTheFightsMusicByte) {
+  EveMember member;
+  for (auto [index, music] : {std::pair<uint16_t, uint8_t>{4, 1}, {9, 3}}) {
+    testkit::EveBattle battle;
+    battle.Index = index;
+    battle.FightValue = music;
+    member.Battles.push_back(battle);
+  }
+  Enter(member);
+  struct Case {
+    uint16_t Number;
+    int Row;
+    uint8_t Music;
+  } cases[] = {{4, 1, 1}, {9, 2, 3}, {5, 0, 0}, {0, 0, 0}};
+  for (const Case& c : cases) {
+    if (c.Number != 0) EXPECT_EQ(M().FindEventRecord(c.Number), c.Row) << c.Number;
+    EXPECT_EQ(M().FightMusicByte(c.Number), c.Music) << c.Number;
+  }
 }
 
 // ---- triggers
@@ -202,10 +223,10 @@ TEST_F(TriggerTest, ClicksOnDoorsAndNpcs) {
 
 TEST_F(TriggerTest, FishingRefusesAndGameMastersSendNothing) {
   people_.SetPointed(actors::kPlayerSlots + 1);
-  player_.Fishes = true;
+  Me().Fishing = 1;
   M().TalkToClickedNpc();
   EXPECT_EQ(shown_.Notices, std::vector<std::string>{base::Big5Text("正在釣魚中，取消動作")});
-  player_.Fishes = false;
+  Me().Fishing = 0;
   Me().Id = 150;  // a game master's id
   M().TalkToClickedNpc();
   EXPECT_TRUE(Triggers().empty());
