@@ -21,6 +21,7 @@
 #include "testkit/bmp_writer.h"
 #include "testkit/chat_files_writer.h"
 #include "testkit/client_files_writer.h"
+#include "testkit/eve_writer.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/little_endian.h"
 #include "testkit/map_writer.h"
@@ -492,6 +493,46 @@ void WriteChatFileSeeds(const fs::path& root) {
   }
 }
 
+// A scene event member with a record in every section, the empty member, one
+// of another version and one cut inside a result; a package of two members
+// and scene names behind the last.
+void WriteEventSeeds(const fs::path& root) {
+  testkit::EveMember m;
+  testkit::EveNpc npc;
+  npc.Index = 3, npc.NpcId = 38010, npc.MoveKind = 3, npc.Points = {{10, 0, 1}, {40, 30, 0}};
+  npc.Head.Events = {1};
+  testkit::EveRoute route;
+  route.Points = {{100, 200}, {140, 200}};
+  npc.Routes = {route};
+  m.Npcs = {npc};
+  m.Doors = {{1, {"door", 5, 3, 4, {2}, {}, 0}, 3, 4, 3, 10, 10, 7}};
+  m.Mines = {{1, {"mine", 5, 6, 6, {}, {}, 0}, 7, 7, 1, 33}};
+  m.Goods = {{1}};
+  testkit::EveEvent event{1, 3, "talk", {{{1, 2, 1, 1, 0, 0, 0, 1, 0, 0}, {{1, 4, 1, 1, 0, 0, 0, 0, 0, 0}}}}};
+  m.Events = {event, {2, 1, "door", {}}};
+  m.Groups = {{1, "group", 0, 0, 0, 0, {{1, 1}}}};
+  m.Conveys = {{1}};
+  m.Interacts = {{1, "talk", 1, 0, {{0, 1, 1, 1}, {0, 2, 1, 3}}}};
+  m.Battles = {{1}};
+  m.LeadEvents = {event};
+  m.LeadGroups = {{1}};
+  const testkit::EveWritten whole = testkit::WriteEveMemberMarked(m);
+  const SeedFolder members(root, "eve_member");
+  members.Save("eve_every_section", whole.Bytes);
+  members.Save("eve_empty", testkit::EmptyEveMember());
+  members.Save("eve_version_117", testkit::EmptyEveMember(117));
+  members.Save("eve_cut_in_result", whole.CutAt("Eve#1.Cdn#1.Result#1", 9));
+
+  testkit::EmgPackage package;
+  package.Entries = {{11034, whole.Bytes}, {12003, testkit::EmptyEveMember()}};
+  package.MemberOrder = {1, 0};
+  package.Names = {{11034, 1, "village"}, {11034, 2, "field"}, {12003, 1, "road"}};
+  const SeedFolder packages(root, "eve_package");
+  packages.Save("emg_two_members", testkit::WriteEveEmg(package));
+  package.Entries[0].OffsetField = 0xFFFFFF00u;
+  packages.Save("emg_entry_outside", testkit::WriteEveEmg(package));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -513,6 +554,7 @@ int main(int argc, char** argv) {
     WriteAutoPlaySeeds(root);
     WriteClientFileSeeds(root);
     WriteChatFileSeeds(root);
+    WriteEventSeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

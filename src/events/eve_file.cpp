@@ -66,16 +66,14 @@ class TSectionReader {
     Records(table, stepText.c_str(), [&](TEveData& r) {
       r.EveFlags = in_.ReadU8();
       Name(r.Name);
-      r.CdnCount = in_.ReadU8();
-      Bounded(r.CdnCount, kEveMaxConditions, "condition count");
+      r.CdnCount = Count(in_.ReadU8(), kEveMaxConditions, "condition count");
       r.Cdns.reserve(r.CdnCount + 1u);
       for (int c = 1; c <= r.CdnCount; ++c) {
         state_.ErrNo2 = static_cast<uint32_t>(c);
         state_.StepText = cdnText;
         TCdnData& cdn = r.Cdns.emplace_back();
         Fields(cdn);
-        cdn.ResultCount = in_.ReadU8();
-        Bounded(cdn.ResultCount, kEveMaxResults, "result count");
+        cdn.ResultCount = Count(in_.ReadU8(), kEveMaxResults, "result count");
         cdn.Results.reserve(cdn.ResultCount + 1u);
         for (int k = 1; k <= cdn.ResultCount; ++k) {
           state_.ErrNo3 = static_cast<uint32_t>(k);
@@ -92,8 +90,7 @@ class TSectionReader {
       r.GroupValue = in_.ReadU16();
       r.GroupKind = in_.ReadU8();
       r.GroupFlag = in_.ReadU8();
-      r.ItemCount = in_.ReadU16();
-      Bounded(r.ItemCount, kEveMaxGroupItems, "group item count");
+      r.ItemCount = Count(in_.ReadU16(), kEveMaxGroupItems, "group item count");
       r.Items.reserve(r.ItemCount + 1u);
       for (int i = 1; i <= r.ItemCount; ++i) {
         TGroupItem& item = r.Items.emplace_back();
@@ -117,8 +114,7 @@ class TSectionReader {
       Name(r.Name);
       r.SurfaceKind = in_.ReadU8();
       r.SurfaceValue = in_.ReadU16();
-      r.LineCount = in_.ReadU8();
-      Bounded(r.LineCount, kEveMaxLines, "line count");
+      r.LineCount = Count(in_.ReadU8(), kEveMaxLines, "line count");
       for (int k = 1; k <= r.LineCount; ++k) {
         TInteractLine& line = r.Lines[static_cast<size_t>(k)];
         const uint8_t* p = in_.ReadBytes(5).data();
@@ -149,6 +145,13 @@ class TSectionReader {
   static void Bounded(uint32_t value, int bound, const char* what) {
     if (value > static_cast<uint32_t>(bound)) Fault(what, value);
   }
+  // A list count checked before it is stored, so a half-read record never
+  // holds a count its arrays cannot.
+  template <typename N>
+  static N Count(N value, int bound, const char* what) {
+    Bounded(value, bound, what);
+    return value;
+  }
 
   // Counts and stores the section's records at their own indexes; a record is
   // in its slot before its fields are read, so a cut leaves it half filled.
@@ -178,11 +181,9 @@ class TSectionReader {
     r.Flags = in_.ReadU8();
     r.X = in_.ReadI32();
     r.Y = in_.ReadI32();
-    r.EventCount = in_.ReadU8();
-    Bounded(r.EventCount, kEveMaxHeadList, "event count");
+    r.EventCount = Count(in_.ReadU8(), kEveMaxHeadList, "event count");
     for (int k = 1; k <= r.EventCount; ++k) r.EventIndex[static_cast<size_t>(k)] = in_.ReadU8();
-    r.AuxCount = in_.ReadU8();
-    Bounded(r.AuxCount, kEveMaxHeadList, "aux count");
+    r.AuxCount = Count(in_.ReadU8(), kEveMaxHeadList, "aux count");
     for (int k = 1; k <= r.AuxCount; ++k) r.AuxIndex[static_cast<size_t>(k)] = in_.ReadU8();
     r.Extra = in_.ReadU8();
   }
@@ -209,8 +210,7 @@ class TSectionReader {
     r.ItemId = in_.ReadU16();
     r.MoveKind = in_.ReadU8();
     r.Mode = in_.ReadU8();
-    r.PointCount = in_.ReadU8();
-    Bounded(r.PointCount, kEveMaxPoints, "point count");
+    r.PointCount = Count(in_.ReadU8(), kEveMaxPoints, "point count");
     for (int k = 1; k <= r.PointCount; ++k) {
       state_.ErrNo2 = static_cast<uint32_t>(k);
       TEveNpcPoint& point = r.Points[static_cast<size_t>(k)];

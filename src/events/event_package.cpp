@@ -78,7 +78,7 @@ bool TEventPackage::OpenEventPackage(const platform::FileSystem& files) {
   const uint64_t at = uint64_t{Le32(last + 4)} + Le32(last + 8);
   std::vector<uint8_t> table(at < size ? std::min(size - at, kMaxNameTableBytes) : 0);
   if (table.empty() || !file_->ReadAt(at, table) || !names_.ReadSceneNameTable(table)) {
-    platform::LogWarning("Eve.Emg: the scene-name table at " + std::to_string(at) + " lies outside the file");
+    platform::LogWarning("Eve.Emg: the scene-name table at " + std::to_string(at) + " does not fit the file");
   }
   return true;
 }
