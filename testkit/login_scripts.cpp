@@ -38,6 +38,7 @@
 #include "net/messages/player_state_messages.h"
 #include "net/messages/role_messages.h"
 #include "net/messages/siege_messages.h"
+#include "net/messages/simple_records.h"
 #include "net/messages/small_group_messages.h"
 #include "net/messages/stall_goods_messages.h"
 #include "testkit/mkdata/sample_motions.h"
@@ -548,6 +549,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerMapItemUse(script);
   AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerEventTriggers(script);
   if (options.ItemWindows) {
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
     AnswerItemWindowRequests(script);
@@ -867,6 +869,12 @@ LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemor
                                        static_cast<uint16_t>(role->Place.Y + kDropDy), 0, uint8_t{1}};
     return std::vector<std::string>{net::BagSlotChange{9, slot, count, 0}.Encode(), dropped.Encode()};
   });
+  return script;
+}
+
+LoopbackScript& AnswerEventTriggers(LoopbackScript& script) {
+  for (uint8_t kind : {1, 2, 8})
+    script.Answer(BodyPattern(net::MsgEvent, kind).Size(4), {net::BareBody{net::MsgEvent, 8}.Encode()});
   return script;
 }
 

@@ -343,7 +343,9 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
                []() -> actors::THuman* {
                  actors::THumManage* people = actors::HumManage();
                  return people ? &people->LocalPlayer() : nullptr;
-               }});
+               },
+               [&form]() -> const platform::FileSystem* { return &form.Files(); },
+               [&form]() -> const gamedb::TFMark* { return &form.Tables().Mark; }});
   items::InstallItemObjectSeams(*seams, form.Protocol(), form.Tables().Item,
                                 [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });
   player::RegisterPartnerEquipMessages(form.Protocol());

@@ -1,19 +1,30 @@
 #include "events/event_entry.h"
 
-// Empty until the scripts, stories, star system and scene tables are built;
-// they fill these.
+#include "events/event_manage.h"
+
+// The scene's events answer through the manager; the scripts, stories and
+// the star system leave their entries empty until they are built.
 namespace events {
 
-bool ScriptRunning() { return false; }
+bool ScriptRunning() { return EventManage() && EventManage()->ScriptRunning(); }
 void ContinueScript() {}
 void ClearWaitingWindow() {}
-void SetStepDone(bool /*on*/) {}
-void SetStepHold(bool /*on*/) {}
+void SetStepDone(bool on) {
+  if (TEventManage* m = EventManage()) m->SetStepDone(on);
+}
+void SetStepHold(bool on) {
+  if (TEventManage* m = EventManage()) m->SetStepHold(on);
+}
 void EndFightWait() {}
-bool WaitingForReply() { return false; }
-void TalkToClickedNpc() {}
-void ClickMapObject() {}
-bool TakeSwallowedRelease() { return false; }
+bool WaitingForReply() { return EventManage() && EventManage()->WaitServer != 0; }
+void TalkToClickedNpc() {
+  if (TEventManage* m = EventManage()) m->TalkToClickedNpc();
+}
+bool ClickMapObject(int32_t x, int32_t y) { return EventManage() && EventManage()->ClickDoor(x, y); }
+bool TakeSwallowedRelease() { return EventManage() && EventManage()->TakeClickUsed(); }
+void CheckTriggers() {
+  if (TEventManage* m = EventManage()) m->CheckTriggers();
+}
 bool TakeMapRedrawPending() { return false; }
 
 bool PictureStoryOpen() { return false; }
@@ -31,8 +42,15 @@ void ToggleStarSystem(uint8_t /*startKind*/) {}
 bool PlayerInfoPanelShown() { return false; }
 void ToggleTaskView() {}
 
-void DrawEventOutlines() {}
-void ClearIndicators() {}
+void DrawEventOutlines() {
+  if (TEventManage* m = EventManage()) m->DrawEventOutlines();
+}
+void ClearIndicators() {
+  TEventManage* m = EventManage();
+  if (!m) return;
+  m->StepDone = m->WaitServer = m->EndRequested = m->StepHold = m->PictureEvent = m->ClickUsed = 0;
+  m->FollowActive = 0;
+}
 void ClearScript() {}
 void SetScene(int32_t /*scene*/, const std::string& /*name*/) {}
 void SetCityFlag() {}

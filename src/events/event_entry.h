@@ -1,9 +1,8 @@
 #pragma once
-// The event manager as the folders above the events call it. Of the manager
-// only the current event NPC and the treasure lights are built (TEventManage,
-// reached through EventManage()); the scripts, cut-scenes, picture stories,
-// the star system and the scene tables are not, so each entry below keeps its
-// empty answer until they are built and fill it.
+// The event manager as the folders above the events call it. The scene's
+// events (TEventManage, reached through EventManage()) answer here; the
+// scripts, cut-scenes, picture stories and the star system are not built, so
+// their entries keep an empty answer until they are.
 #include <cstdint>
 #include <string>
 
@@ -12,7 +11,7 @@
 namespace events {
 
 // ---- the script
-bool ScriptRunning();  // the event manager's running flag
+bool ScriptRunning();  // the event manager's busy byte: an event runs
 // The script waiting on a closed window goes on (TEventManage.ContinueScript).
 void ContinueScript();
 // TEventManage.WaitingWindow cleared: the script's window has closed.
@@ -24,9 +23,13 @@ void SetStepHold(bool on);
 void EndFightWait();
 bool WaitingForReply();
 void TalkToClickedNpc();
-void ClickMapObject();
-// The swallow-release flag: true (and cleared) when it was set.
+// The main form's world click at a screen point offered to the doors (also
+// known as ClickDoor); true when a door event started.
+bool ClickMapObject(int32_t x, int32_t y);
+// The swallow-release flag (ClickUsed): true (and cleared) when it was set.
 bool TakeSwallowedRelease();
+// The frame's trigger checks (TEventManage.CheckTriggers).
+void CheckTriggers();
 // The running cut-scene's map redraw was pending; the flag is cleared.
 bool TakeMapRedrawPending();
 
@@ -62,8 +65,10 @@ void ToggleTaskView();  // Txw_TaskView, refreshed before it is shown
 // The main form's developer overlay while the first debug switch is 0: every
 // event object of the three lists draws its outline.
 void DrawEventOutlines();
-void ClearIndicators();  // the seven indicator flags and the scene-ready flag
-void ClearScript();      // the script text and its counter
+// The seven indicator flags: step done, waiting, end requested, step hold,
+// picture event, click used, follow.
+void ClearIndicators();
+void ClearScript();  // the script text and its counter
 void SetScene(int32_t scene, const std::string& name);
 void SetCityFlag();
 void FreeLeftoverCutScene();

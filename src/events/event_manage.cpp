@@ -2,7 +2,9 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
+#include "actors/map_npc.h"
 #include "events/event_entry.h"
+#include "events/event_package.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/item_table.h"
 #include "media/effects/light.h"
@@ -44,7 +46,10 @@ media::TLightSettings SparkleSettings() {
 
 bool TEveTreasureLight::Running() const { return Light && Light->Id != 0; }
 
-TEventManage::TEventManage(TEventContext context) : context_(std::move(context)) { current = this; }
+TEventManage::TEventManage(TEventContext context) : context_(std::move(context)) {
+  current = this;
+  OpenEventPackage();
+}
 
 TEventManage::~TEventManage() {
   if (current == this) current = nullptr;
@@ -129,7 +134,89 @@ void TEventManage::DrawTreasureLights() {
   }
 }
 
-void TEventManage::ClearScene() { CurrentNpc = 0; }
+void TEventManage::ClearScene() {
+  actors::THumManage* people = context_.People ? context_.People() : nullptr;
+  for (int i = 0; i <= kRoleSlots; ++i) {
+    if (people && i >= 1) people->SetEventNpc(i, nullptr);
+    MapNpcs[static_cast<size_t>(i)].reset();
+  }
+  if (people) people->MapNpcLayer.fill(0);
+  Tables.FreeAll();
+  CurrentNpc = 0;
+  NpcTalkText.clear();
+  PlayerTalkText.clear();
+  DoorStates.fill(0);
+  MineStates.fill(0);
+}
+
+int32_t TEventManage::EventDepthOffset(int entry) {
+  // The roles carry no depth offset of their own: an NPC sorts by its feet.
+  (void)entry;
+  return 0;
+}
+
+void TEventManage::RemoveEventNpc(int slot) {
+  if (slot < 1 || slot > kRoleSlots) return;
+  if (CurrentNpc == slot) CurrentNpc = 0;
+  if (FollowNpc == slot) {
+    FollowNpc = 0;
+    FollowActive = 0;
+  }
+}
+
+void TEventManage::SetEventObjectState(int slot, uint8_t state) {
+  if (slot >= 1 && slot <= kDoorSlots && Tables.Doors[static_cast<size_t>(slot)])
+    DoorStates[static_cast<size_t>(slot)] = state;
+}
+
+void TEventManage::SetSpecialEventObjectState(int slot, uint8_t state) {
+  if (slot >= 1 && slot <= kMineSlots && Tables.Mines[static_cast<size_t>(slot)])
+    MineStates[static_cast<size_t>(slot)] = state;
+}
+
+// The housing keeps one byte per home zone here; zone k's byte chooses the
+// picture of home kind k, and zone 0's the picture of scene 10500.
+uint8_t TEventManage::HousePictureByte(uint8_t homeKind) {
+  return homeKind < ZoneKinds.size() ? ZoneKinds[homeKind] : 0;
+}
+
+uint8_t TEventManage::Scene10500PictureByte() { return ZoneKinds[0]; }
+
+void TEventManage::SetSceneValue(int index, uint8_t value) {
+  if (index >= 0 && index < static_cast<int>(ZoneKinds.size())) ZoneKinds[static_cast<size_t>(index)] = value;
+}
+
+uint8_t TEventManage::SceneModeOfRow(int row) { return row >= 0 && row <= 255 ? static_cast<uint8_t>(row) : 0; }
+
+void TEventManage::StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t modeByte) {
+  PendingSceneName = name;
+  PendingScene = scene;
+  PendingX = x;
+  PendingY = y;
+  PendingMode = modeByte;
+}
+
+void TEventManage::DrawEventOutlines() {
+  media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
+  if (!pictures) return;
+  const media::TDrawTarget& t = pictures->DXDraw;
+  if (!t.Usable()) return;
+  const actors::THuman* me = context_.Player ? context_.Player() : nullptr;
+  const TPoint shift = me ? TPoint{me->ScreenX - me->MapX, me->ScreenY - me->MapY} : TPoint{};
+  for (int i = 1; i <= std::min<int>(Tables.DoorCount, kDoorSlots); ++i)
+    if (const TDoor* door = Tables.Doors[static_cast<size_t>(i)].get())
+      door->DrawFrame(t.Pixels, t.Width, t.Height, shift, TDoor::kFrameColour);
+  for (int i = 1; i <= std::min<int>(Tables.MineCount, kMineSlots); ++i)
+    if (const TMine* mine = Tables.Mines[static_cast<size_t>(i)].get())
+      mine->DrawFrame(t.Pixels, t.Width, t.Height, shift, TMine::kFrameColour);
+  const world::TWorld* w = world::CurrentWorld();
+  const world::TMap* map = w ? w->Map() : nullptr;
+  const TPoint view = world::CurrentViewOrigin();
+  const TPoint origin{(map ? map->OffsetX : 0) - view.X, (map ? map->OffsetY : 0) - view.Y};
+  for (int i = 1; i <= std::min(Tables.RoleCount, kRoleSlots); ++i)
+    if (const TRole* role = Tables.Roles[static_cast<size_t>(i)].get(); role && role->AreaHalfWidth != 0)
+      role->DrawArea(t.Pixels, t.Width, t.Height, origin);
+}
 
 TEventManage* EventManage() { return current; }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The event manager as far as the item messages reach it: the current event
-// NPC (the map NPC whose event is in progress) and the treasure lights. The
-// scene event tables, triggers and scripts fill the rest of the interface
-// later; until then no event NPC becomes current in the running program.
+// The map event system (TEventManage): the event package, the current
+// scene's event tables and map NPCs, the triggers that start an event with
+// the server, the current event NPC and the treasure lights.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -11,15 +10,21 @@
 #include <string>
 
 #include "base/service.h"
+#include "events/event_objects.h"
 #include "seams/events.h"
 
 namespace actors {
 class THuman;
 class THumManage;
+class TMapNpc;
 }  // namespace actors
+namespace platform {
+class FileSystem;
+}
 namespace gamedb {
 class TFItem;
-}
+class TFMark;
+}  // namespace gamedb
 namespace media {
 class TLight;
 class TQo_CachePicDB;
@@ -43,44 +48,166 @@ struct TEventContext {
   std::function<const gamedb::TFItem*()> Items;
   std::function<actors::THumManage*()> People;
   std::function<actors::THuman*()> Player;
+  // Where Data\Eve.Emg is read from; none: no package (every load fails).
+  std::function<const platform::FileSystem*()> Files;
+  // The mark table the mark conditions read; none: every mark key is 0.
+  std::function<const gamedb::TFMark*()> Marks;
 };
+
+class TEventPackage;
 
 class TEventManage : public seams::Events {
  public:
   static constexpr int kTreasureLights = 7;  // slots 1..6 used
+  static constexpr uint16_t kFallbackSceneKey = 12003;
 
   explicit TEventManage(TEventContext context);
   ~TEventManage() override;
 
+  // ---- the package, opened once at creation
+  void OpenEventPackage();
+  const TEventPackage* Package() const { return package_.get(); }
+
+  // ---- the scene's tables and map NPCs (slot i: the NPC of role i)
+  TEventTables Tables;
+  std::array<uint8_t, kEventSlots + 1> EventSlotOfNumber{};
+  uint16_t SceneKey = 0;  // the key whose events are loaded
+  std::array<std::unique_ptr<actors::TMapNpc>, kRoleSlots + 1> MapNpcs;
+
+  // ---- trigger state
+  // Busy lives in the control block's event-busy byte, which the end of an
+  // event (20/8) clears.
+  uint8_t Busy() const;
+  void SetBusyByte(uint8_t value);
+  uint8_t ClickUsed = 0;
+  uint16_t TriggerNpc = 0;
+  uint16_t TriggerSceneKey = 0;
+  uint8_t TriggerKindByte = 0;  // 1 clicked, 2 approached
+  uint16_t TriggerDoor = 0;
+  uint16_t DoorSceneKey = 0;
+  uint8_t DoorCode = 0;  // 8 walked into, 4 clicked
   // The role index of the NPC event in progress (0 none); its map NPC sits in
   // the same slot of the actor manager's map-NPC table.
   int32_t CurrentNpc = 0;
+  uint16_t CurrentDoor = 0;
+  uint32_t LastCheckTick = 0;
+  int32_t LastCheckX = 0, LastCheckY = 0;
+  uint8_t FollowActive = 0;
+  int32_t FollowNpc = 0;
+  // The door the player last stood in (0 none): standing in it fires once.
+  uint16_t LastDoor = 0;
+  // When each role's approach event last ended (tick), 0 never.
+  std::array<uint32_t, kRoleSlots + 1> ApproachEnded{};
+
+  // ---- script state
+  uint8_t StepDone = 0;
+  uint8_t WaitServer = 0;
+  uint8_t EndRequested = 0;  // 20/7: zone checks pause
+  uint8_t StepHold = 0;
+  uint8_t PictureEvent = 0;
+  uint8_t StarSystemOpen = 0;
+  std::string NpcTalkText, PlayerTalkText;
+
+  // ---- home and city state kept for the housing and the city
+  std::array<uint8_t, 7> ZoneKinds{};
+  uint8_t CityEditMode = 0;
+  // State bytes of the door and mine objects the server switches.
+  std::array<uint8_t, kDoorSlots + 1> DoorStates{};
+  std::array<uint8_t, kMineSlots + 1> MineStates{};
+  // The home scenes' waymark: shown at the last door's point (map pixels
+  // before the map origin).
+  struct TWaymark {
+    uint8_t Shown = 0;
+    TPoint Point;
+  } Waymark;
+  // The pending scene of a scene change.
+  uint16_t PendingScene = 0;
+  int32_t PendingX = 0, PendingY = 0;
+  std::string PendingSceneName;
+  uint8_t PendingMode = 0;
+
   std::array<TEveTreasureLight, kTreasureLights> TreasureLights;
 
+  // ---- scene entry and clearing
+  // Clears the scene, chooses the key, loads its member and places the NPCs.
+  void EnterScene();
+  void FreeSceneObjects() { ClearScene(); }  // the logout reset
+  // Also known as FreeEvents.
+  void ClearScene();
+  // The key of a scene by the player's home mode (home, dungeon, 61001 group).
+  static uint16_t SceneKeyOf(uint16_t scene, uint8_t homeMode);
+  // Loads the member of the key (12003 when it has none) into the tables.
+  void LoadEventFile(uint16_t key);
+  // Map NPCs, door and mine rectangles and door lights from the tables.
+  void PlaceScene();
+
+  // ---- triggers
+  void CheckTriggers();
+  void CheckDoors();
+  void CheckNpcApproach();
+  void CheckFollow();
+  // The clicked door's event, from a screen point; true when one started.
+  bool ClickDoor(int32_t screenX, int32_t screenY);
+  bool IsOnDoor();
+  // The row 1..100 of the fight table whose fight number is the key; 0 none.
+  int FindEventRecord(uint16_t key) const;
+  // The music byte of that row (its fight value), 0 when none.
+  uint8_t FightMusicByte(uint16_t key) const;
+
+  // ---- developer outlines (while the zone switch is off)
+  void DrawEventOutlines();
+
+  // ---- seams::Events
   std::optional<EventNpcPlace> CurrentEventNpc() override;
   void ShowTreasureLight(int32_t x, int32_t y, uint8_t kind, uint16_t itemId) override;
+  bool ScriptRunning() override { return Busy() != 0; }
+  int NpcCount() override { return Tables.RoleCount; }
+  int32_t EventDepthOffset(int entry) override;
+  bool PlayerInEventArea() override;
+  void SetAwaitingAnswer(bool on) override { WaitServer = on ? 1 : 0; }
+  void SetStepDone(bool on) override { StepDone = on ? 1 : 0; }
+  void SetStepHold(bool on) override { StepHold = on ? 1 : 0; }
+  void SetAreaTriggerPause(bool on) override { EndRequested = on ? 1 : 0; }
+  void SetPictureEvent(bool on) override { PictureEvent = on ? 1 : 0; }
+  uint8_t TriggerKind() override { return TriggerKindByte; }
+  void SetTriggerKind(uint8_t kind) override { TriggerKindByte = kind; }
+  uint16_t TriggerIndex() override { return TriggerNpc; }
+  uint16_t ObjectIndex() override { return TriggerDoor; }
+  uint8_t ObjectTriggerKind() { return DoorCode; }
+  void StampTriggerNpc() override;
+  void ClearTalkState() override;
+  void TalkToClickedNpc() override;
+  void RemoveEventNpc(int slot) override;
+  void SetEventObjectState(int slot, uint8_t state) override;
+  void SetSpecialEventObjectState(int slot, uint8_t state) override;
+  uint8_t HousePictureByte(uint8_t homeKind) override;
+  uint8_t Scene10500PictureByte() override;
+  bool SecondBusy() override { return WaitServer != 0; }
+  void SetBusy() override { SetBusyByte(1); }
+
   // The running treasure lights, ticked and drawn once a frame on the map.
   void DrawTreasureLights();
-  // ---- the scene change as the shell completes it. The scene tables are not
-  // built: nothing is kept and no scene events load.
-  virtual void ClearSceneValues() {}
+  // ---- the scene change as the shell completes it
+  virtual void ClearSceneValues() { ZoneKinds.fill(0); }
   // Index 0..6, checked by the caller.
-  virtual void SetSceneValue(int /*index*/, uint8_t /*value*/) {}
-  // The mode byte of a row of the scene-mode table (rows 0..300).
-  virtual uint8_t SceneModeOfRow(int /*row*/) { return 0; }
-  virtual void StoreSceneEntry(const std::string& /*name*/, uint16_t /*scene*/, int32_t /*x*/, int32_t /*y*/,
-                               uint8_t /*modeByte*/) {}
-  virtual void LoadNewScene() {}
-
-  // The scene's event state goes with the scene and at logout.
-  void EnterScene() { ClearScene(); }
-  void FreeSceneObjects() { ClearScene(); }  // the logout reset
-  void ClearScene();
+  virtual void SetSceneValue(int index, uint8_t value);
+  // The mode byte of a row of the scene-mode table (rows 0..300): the home
+  // mode the row stands for.
+  virtual uint8_t SceneModeOfRow(int row);
+  virtual void StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t modeByte);
+  virtual void LoadNewScene() { EnterScene(); }
+  // Also known as ClickMapObject; the mouse-up skip after it.
+  bool TakeClickUsed();
 
  private:
   TEveTreasureLight* FreeLight(media::TQo_CachePicDB& pictures);
+  void PlaceRole(int index);
+  void SendTrigger(uint8_t kind, uint16_t index, bool npc);
+  bool MapReady() const;
+  bool PlayerFree() const;
 
   TEventContext context_;
+  std::unique_ptr<TEventPackage> package_;
 };
 
 // The event manager made last and still alive (the program makes one), for

@@ -33,6 +33,9 @@ class TDungeons : public seams::Missions {
   bool IsDungeonScene(int32_t scene);
   // The registered id of the scene's dungeon kind.
   int32_t DungeonIdOfScene(int32_t scene);
+  uint16_t DungeonIdOfScene(uint16_t scene) override {
+    return static_cast<uint16_t>(DungeonIdOfScene(static_cast<int32_t>(scene)));
+  }
   void ClearOrderHover() override;
   void DrawTimeLeft(int32_t X, int32_t Y, bool inFight) override;
   void RefreshDungeonWindow();  // the dungeon window's ResetState

@@ -218,7 +218,7 @@ constexpr RouteLine kLines[] = {
 
     // Map NPCs, events and the scene.
     // The trigger's kind stands where the sub-code would; queued typed.
-    {MsgEvent, Out, Owner::Events, "1-4", "trigger", Direct},
+    {MsgEvent, Out, Owner::Events, "1-4,8", "trigger (a door walked into carries 8)", Direct},
     {MsgEvent, Out, Owner::Events, "6", "next step"},
     {MsgEvent, Out, Owner::Events, "9", "store request", Direct},
     {MsgEvent, In, Owner::Net, "1-18,20-41,43,45,47,49-61", "script steps, event end, activity notices"},

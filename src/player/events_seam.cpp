@@ -15,5 +15,6 @@ void TPlayerEventsSeam::ResumeNpcTalk() {
 }
 void TPlayerEventsSeam::ResumeGuideTarget() { P().TeleportTalk(); }
 void TPlayerEventsSeam::StartCountdown(int count) { P().StartNewYearCountdown(count); }
+void TPlayerEventsSeam::SetEventFlag(bool on) { P().SpotlightFlag = on ? 1 : 0; }
 
 }  // namespace player

@@ -14,6 +14,7 @@ class TPlayerEventsSeam final : public seams::PlayerEvents, TOverLocalPlayer {
   void ResumeNpcTalk() override;
   void ResumeGuideTarget() override;
   void StartCountdown(int count) override;
+  void SetEventFlag(bool on) override;
 };
 
 }  // namespace player

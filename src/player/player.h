@@ -273,6 +273,8 @@ class TPlayer : public TBasePlayer {
   int32_t VehicleTargetX = 0, VehicleTargetY = 0;
   bool WalkReport = false;
   bool AutoWalk = false;
+  // The flag 20/33 sets; while it is 1 NPC 38010 keeps its state at placement.
+  uint8_t SpotlightFlag = 0;
   // ---- multi-scene routes and guided walking (routes.cpp). A route step
   // keeps its fields; its size is no wire format.
   struct TRoutePoint {

@@ -17,6 +17,8 @@ class Missions {
   virtual uint16_t DungeonCount() { return 0; }
   // The record index given when kind Kind (1..DungeonCount) was registered.
   virtual int32_t DungeonRecordIndex(uint16_t /*kind*/) { return 0; }
+  // The registered id of a dungeon scene's kind; 0 for a scene of no dungeon.
+  virtual uint16_t DungeonIdOfScene(uint16_t /*scene*/) { return 0; }
   // Clears the dungeon window's hover byte.
   virtual void ClearOrderHover() {}
   // The running dungeon's time left and win conditions at (X, Y): the world

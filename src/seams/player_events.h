@@ -34,6 +34,7 @@ class PlayerEvents {
   virtual void ResumeGuideTarget() {}
 
   // ---- the event flags and scene values
+  // The flag 20/33 sets, which keeps NPC 38010's state at placement.
   virtual void SetEventFlag(bool /*on*/) {}
   virtual void SetPreviousScene(uint16_t /*scene*/) {}
   virtual void SetSecondSceneValue(uint16_t /*value*/) {}

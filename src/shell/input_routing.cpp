@@ -429,7 +429,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   // The scene's own right click: the person menu for the figure under the
   // pointer, or the question to board a standing vehicle.
   if (game && right && !fighting && Persons()) Persons()->RightClick();
-  if (!follower && !PersonSelected() && !fighting) events::ClickMapObject();
+  if (!follower && !PersonSelected() && !fighting) events::ClickMapObject(x, y);
   widgets::TfMouse& walk = form_.Input.WalkMouse;
   walk.ButtonHeld = 1;
   walk.PressTime = platform::GetClock().Now();

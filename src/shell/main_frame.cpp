@@ -169,6 +169,9 @@ void TForm1::Call(TFrameCall call) {
       world_.DrawDeveloperOverlays();
       if (ctrl_.DebugSwitches[0] == 0) events::DrawEventOutlines();
       break;
+    case TFrameCall::EventScriptStep:
+      events::CheckTriggers();
+      break;
     case TFrameCall::SleepingMark:
       sleepingMark_.Step(ScreenWidth, ScreenHeight);
       break;

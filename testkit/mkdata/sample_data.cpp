@@ -6,6 +6,7 @@
 #include "sample_cursors.h"
 #include "sample_dungeons.h"
 #include "sample_effects.h"
+#include "sample_events.h"
 #include "sample_fight.h"
 #include "sample_fonts.h"
 #include "sample_motions.h"
@@ -67,6 +68,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"partner service pictures", WritePartnerServicePictures},
       {"walk sounds", WriteSampleWalkSounds},
       {"dungeon pictures", WriteDungeonPictures},
+      {"event package", WriteSampleEvents},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

@@ -1,5 +1,7 @@
 #include "sample_tables.h"
 
+#include "sample_events.h"
+
 #include <string>
 #include <vector>
 
@@ -101,7 +103,10 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                              npc(kDemoPartner2Id, kDemoPartner2Figure, 1, "小山豬", kDemoPartnerClass),
                              npc(kDemoBigMonsterId, 1003, 3, "石巨人"),
                              // The partner the course windows train.
-                             npc(kDemoCoursePartnerId, 1002, 1, "小書僮")});
+                             npc(kDemoCoursePartnerId, 1002, 1, "小書僮"),
+                             // The first scene's event NPCs.
+                             npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"),
+                             npc(kEventPatrolId, 1004, 1, "巡邏兵")});
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
                                            TripleStrikeSkill(), HealSkill(),

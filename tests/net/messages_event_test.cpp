@@ -153,7 +153,10 @@ TEST_F(EventMessagesTest, TriggersCarryTheStoredKindAndSetTheAwaitingFlag) {
   EXPECT_TRUE(ev.Called("awaiting 1"));
   EXPECT_EQ(sent([] { SendEventTrigger({4, 300}); }), std::vector<std::string>{Bytes({20, 4, 0x2C, 1})});
   ev.Calls.clear();
-  EXPECT_TRUE(sent([] { SendEventTrigger({8, 300}); }).empty()) << "a kind without a line";
+  // A door walked into carries 8 where the sub-code would stand.
+  EXPECT_EQ(sent([] { SendEventTrigger({8, 300}); }), std::vector<std::string>{Bytes({20, 8, 0x2C, 1})});
+  ev.Calls.clear();
+  EXPECT_TRUE(sent([] { SendEventTrigger({7, 300}); }).empty()) << "a kind without a line";
   EXPECT_EQ(Sent(6), std::vector<std::string>{Bytes({20, 6})});
   EXPECT_TRUE(ev.Called("awaiting 1"));
   ev.Calls.clear();

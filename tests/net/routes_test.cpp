@@ -208,7 +208,7 @@ TEST(RouteTableTest, PasswordFlagsAndClassesOfTheLines) {
   };
   std::size_t others = 0;
   for (const Route& r : AllRoutes()) others += r.Class != LineClass::Ordinary;
-  EXPECT_EQ(others, 493u);
+  EXPECT_EQ(others, 494u);
   for (const Case& c : cases) {
     const Route* r = FindRoute(Out, c.group, c.sub);
     ASSERT_NE(r, nullptr) << c.group << "/" << c.sub;
@@ -288,7 +288,7 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {In, MsgGameMaster, "7", Owner::Player},
       {In, MsgGameMaster, "8,13,20", Owner::Net},
       // map events
-      {Out, MsgEvent, "1-4,9", Owner::Events, Direct},
+      {Out, MsgEvent, "1-4,8,9", Owner::Events, Direct},
       {Out, MsgEvent, "6", Owner::Events},
       {In, MsgEvent, "1-18,20-41,43,45,47,49-61", Owner::Net},
       {In, MsgEvent, "48", Owner::Shell},

@@ -1,5 +1,7 @@
 #include "fight/field/fight_field.h"
 
+#include "events/event_manage.h"
+
 #include <exception>
 #include <string>
 
@@ -120,11 +122,13 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kFightCursor);
   platform::GetClock().Sleep(kSettleMs);
 
-  // The fight music: no event table is kept yet, so every event number takes
-  // the scene's default.
-  (void)eventNumber;
+  // The fight music: an event's fight takes its record's music byte, else the
+  // scene's default.
+  const events::TEventManage* events = events::EventManage();
+  const uint8_t music = events && eventNumber != 0 ? events->FightMusicByte(eventNumber) : 0;
   const bool sea = manager_.LocalPlayer() && player::LocalPlayerScene() == kSeaScene;
-  MusicFile = TFightManage::ProgramDir() + (sea ? "Sound\\BGM0003.wav" : "Sound\\BGM0014.wav");
+  const bool calm = music == 2 || music == 3 || (music != 1 && sea);
+  MusicFile = TFightManage::ProgramDir() + (calm ? "Sound\\BGM0003.wav" : "Sound\\BGM0014.wav");
   platform::GetClock().Sleep(kSettleMs);
   media::StopMusic();
 

@@ -1,0 +1,76 @@
+#include "sample_events.h"
+
+#include "base/big5_text.h"
+#include "sample_output.h"
+#include "sample_tables.h"
+#include "testkit/eve_writer.h"
+
+namespace mkdata {
+
+namespace {
+
+testkit::EveNpc Npc(uint16_t index, uint16_t id, TPoint at, std::vector<uint8_t> events, uint8_t facing) {
+  testkit::EveNpc npc;
+  npc.Index = index;
+  npc.NpcId = id;
+  npc.Head.Name = "npc" + std::to_string(index);
+  npc.Head.X = at.X;
+  npc.Head.Y = at.Y;
+  npc.Head.Events = std::move(events);
+  npc.Facing = facing;
+  return npc;
+}
+
+testkit::EveEvent Event(uint16_t index, uint8_t flags) {
+  testkit::EveEvent event;
+  event.Index = index;
+  event.EveFlags = flags;
+  event.Name = "event" + std::to_string(index);
+  return event;
+}
+
+testkit::EveMember FirstSceneEvents() {
+  testkit::EveMember m;
+  // Standing, facing down-left (record facing 4), with a click event.
+  m.Npcs.push_back(Npc(1, kEventGuardId, kEventGuardAt, {1}, 4));
+  // Wandering (record kind 3): its first point moves the rectangle's corner,
+  // the second gives its size.
+  testkit::EveNpc trader = Npc(2, kEventTraderId, kEventTraderAt, {2}, 5);
+  trader.MoveKind = 3;
+  trader.Points = {{0, 0, 0}, {kEventTraderArea.X, kEventTraderArea.Y, 0}};
+  trader.Speed = 4;
+  m.Npcs.push_back(trader);
+  // Patrolling (record kind 2) there and back, two seconds at each end.
+  testkit::EveNpc patrol = Npc(3, kEventPatrolId, kEventPatrolAt, {}, 3);
+  patrol.MoveKind = 2;
+  patrol.Mode = 2;  // back and forth
+  patrol.Points = {{kEventPatrolAt.X, kEventPatrolAt.Y, 2000}, {kEventPatrolTo.X, kEventPatrolTo.Y, 2000}};
+  m.Npcs.push_back(patrol);
+  testkit::EveDoor door;
+  door.Index = 1;
+  door.Head.Name = "door1";
+  door.Head.X = kEventDoorCell.X;
+  door.Head.Y = kEventDoorCell.Y;
+  door.X2 = kEventDoorLastCell.X;
+  door.Y2 = kEventDoorLastCell.Y;
+  door.Head.Events = {3};
+  door.LightKind = 3;  // the large door light
+  door.LightX = kEventDoorLightAt.X - kEventDoorAt.X;
+  door.LightY = kEventDoorLightAt.Y - kEventDoorAt.Y;
+  m.Doors.push_back(door);
+  m.Events = {Event(1, 1), Event(2, 2), Event(3, 0)};
+  return m;
+}
+
+}  // namespace
+
+int WriteSampleEvents(const std::filesystem::path& dataDir) {
+  testkit::EmgPackage package;
+  package.Entries.push_back({kFirstSceneId, testkit::WriteEveMember(FirstSceneEvents())});
+  package.Entries.push_back({kSharedEventScene, testkit::EmptyEveMember()});
+  package.Names = {{kFirstSceneId, 1, base::Big5Text("溫泉村")}, {kSecondSceneId, 1, base::Big5Text("東郊")}};
+  SaveFile(dataDir / "Data" / "Eve.Emg", testkit::WriteEveEmg(package));
+  return 1;
+}
+
+}  // namespace mkdata

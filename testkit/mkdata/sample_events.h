@@ -1,0 +1,31 @@
+#pragma once
+// The event package Data\Eve.Emg: the first scene's event NPCs and lit door,
+// the shared member that scenes without one of their own use, and the
+// scene-name table.
+#include <cstdint>
+#include <filesystem>
+
+#include "base/types.h"
+
+namespace mkdata {
+
+// The first scene's event NPCs (NPC table ids) at their home points (map
+// pixels): one standing with a click event, one wandering with an approach
+// event, one patrolling between two points.
+inline constexpr uint16_t kEventGuardId = 20201, kEventTraderId = 20202, kEventPatrolId = 20203;
+inline constexpr TPoint kEventGuardAt{250, 200}, kEventTraderAt{150, 470}, kEventPatrolAt{300, 540};
+inline constexpr TPoint kEventPatrolTo{420, 540};
+// The trader wanders in a rectangle of this size from its home point.
+inline constexpr TPoint kEventTraderArea{120, 60};
+// The lit door below the maze corner: grid cells (33, 11)..(34, 12), so map
+// pixels 640..680 x 200..240; its light stands at its middle.
+inline constexpr TPoint kEventDoorCell{33, 11}, kEventDoorLastCell{34, 12};
+inline constexpr TPoint kEventDoorAt{640, 200};
+inline constexpr int32_t kEventDoorSize = 40;
+inline constexpr TPoint kEventDoorLightAt{660, 230};
+// The member scenes without their own use.
+inline constexpr uint16_t kSharedEventScene = 12003;
+
+int WriteSampleEvents(const std::filesystem::path& dataDir);
+
+}  // namespace mkdata

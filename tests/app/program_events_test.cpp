@@ -1,0 +1,84 @@
+// The first scene's events in the running program over the demo
+// conversation: the three event NPCs and the lit door from the event package,
+// a click on the first NPC and a walk into the door, each answered by the end
+// of the event.
+#include "program_fixture.h"
+
+#include "actors/map_npc.h"
+#include "actors/walk_command.h"
+#include "events/event_manage.h"
+#include "media/effects/effect_objects.h"
+#include "media/effects/weather.h"
+#include "sample_events.h"
+#include "sample_tables.h"
+#include "world/world_objects.h"
+
+namespace {
+
+class ProgramEvents : public app_tests::ProgramFixture {
+ protected:
+  // The trigger bodies the client sent of one kind (20/kind).
+  size_t Triggers(uint8_t kind, uint16_t index) const {
+    return SentCount(std::string{char(net::MsgEvent), char(kind), char(index & 0xFF), char(index >> 8)});
+  }
+};
+
+TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnTheServersWord) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  events::TEventManage* events = events::EventManage();
+  ASSERT_NE(events, nullptr);
+  ASSERT_EQ(events->SceneKey, mkdata::kFirstSceneId);
+  ASSERT_EQ(events->Tables.RoleCount, 3);
+  actors::THumManage& persons = *actors::HumManage();
+  const world::TMap& map = *form_->World().Map();
+  const TPoint origin{map.OffsetX, map.OffsetY};
+  struct Expected {
+    uint16_t Id;
+    TPoint Home;
+    uint8_t MoveMode;
+  } expected[] = {{mkdata::kEventGuardId, mkdata::kEventGuardAt, 1},
+                  {mkdata::kEventTraderId, mkdata::kEventTraderAt, 3},
+                  {mkdata::kEventPatrolId, mkdata::kEventPatrolAt, 4}};
+  for (int slot = 1; slot <= 3; ++slot) {
+    const Expected& e = expected[slot - 1];
+    auto* npc = dynamic_cast<actors::TMapNpc*>(persons.EventNpc(slot));
+    ASSERT_NE(npc, nullptr) << slot;
+    EXPECT_EQ(npc->Id, e.Id);
+    EXPECT_EQ(npc->MoveMode, e.MoveMode);
+    EXPECT_EQ(npc->TimedState, 1) << "shown";
+    if (slot == 1) EXPECT_EQ((TPoint{npc->MapX, npc->MapY}), (TPoint{e.Home.X + origin.X, e.Home.Y + origin.Y}));
+  }
+  ASSERT_EQ(form_->World().Doors()->Count(), 1) << "the door's light";
+  EXPECT_GE(form_->World().Doors()->Light(1)->PicIndex, 0);
+
+  // The frame: the guard, the trader and the patrol at their places, the
+  // door's light below the maze corner.
+  Frames(20);
+  if (media::TWV_EffectManage* weather = media::EffectObjects().Weather) {
+    for (media::TRain& drop : weather->Rain) drop.Active = 0;
+    weather->RainClock = clock_.TickCount();
+  }
+  Frames(1);
+  EXPECT_EQ(FrameAgainstGolden("demo_world_events"), "");
+
+  // A click on the guard, within talking distance of the entry point.
+  const actors::THuman& guard = *persons.EventNpc(1);
+  ClickAt(guard.ScreenX, guard.ScreenY - 20);
+  ASSERT_TRUE(RunUntil([&] { return Triggers(1, 1) == 1; }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return events->Busy() == 0 && events->WaitServer == 0; }, 200))
+      << server_->TranscriptHex();
+
+  // A walk into the lit door fires its event once, and the server ends it.
+  const TPoint door{mkdata::kEventDoorAt.X + mkdata::kEventDoorSize / 2 + origin.X,
+                    mkdata::kEventDoorAt.Y + mkdata::kEventDoorSize / 2 + origin.Y};
+  form_->InputDevice().SetMousePos(door.X - map.ViewX, door.Y - map.ViewY);
+  actors::WalkCommand(persons.LocalPlayer());
+  ASSERT_TRUE(RunUntil([&] { return Triggers(8, 1) == 1; }, 400)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return events->Busy() == 0; }, 200)) << server_->TranscriptHex();
+  Frames(60);
+  EXPECT_EQ(Triggers(8, 1), 1u) << "standing in the door fires no more";
+}
+
+}  // namespace
