@@ -17,6 +17,7 @@
 #include "items/role_window_seams.h"
 #include "items_fixture.h"
 #include "net/message_groups.h"
+#include "net/messages/partner_messages.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/trade_messages.h"
 #include "seams/fight.h"
@@ -236,6 +237,39 @@ TEST_F(RoleWindowTest, PotentialValuesGiveTheirStageAndStep) {
   for (const Case& c :
        {Case{0, {1, 0}}, Case{4, {1, 4}}, Case{5, {2, 0}}, Case{6, {2, 1}}, Case{12, {3, 2}}, Case{15, {4, 0}}}) {
     EXPECT_EQ(PotentialStep(c.Potential), c.Expected) << c.Potential;
+  }
+}
+
+// The ride button's refusals in their order; a player who fishes is refused
+// before anything is sent.
+TEST_F(RoleWindowTest, TheRideButtonRefusesInOrderElseAsksToRide) {
+  net::RegisterPartnerMessages(connect_);
+  struct Case {
+    const char* what;
+    void (*set)(player::TPlayer&);
+    const char* notice;  // nullptr: 15/17 is sent
+  };
+  const Case cases[] = {
+      {"fishing", [](player::TPlayer& p) { p.Fishing = 1; }, "正在釣魚中，取消動作"},
+      {"gathering", [](player::TPlayer& p) { p.AutoGathering = 1; }, "自動採集中，取消動作"},
+      {"bathing", [](player::TPlayer& p) { p.InHotSpring = 1; }, "洗澡中，無法騎乘夥伴"},
+      {"free", [](player::TPlayer&) {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    player::TPlayer& p = P();
+    p.Fishing = 0, p.AutoGathering = 0, p.InHotSpring = 0;
+    c.set(p);
+    rec_.Notices.clear();
+    Sent().clear();
+    W().RideButtons[2]->Visible = 1;
+    W().RideButtonClicked(3);
+    if (c.notice) {
+      EXPECT_EQ(LastNotice(), B(c.notice)) << c.what;
+      EXPECT_TRUE(Sent().empty()) << c.what;
+    } else {
+      EXPECT_TRUE(rec_.Notices.empty()) << c.what;
+      EXPECT_EQ(Sent(), std::vector<std::string>{Body({15, 17})}) << c.what;
+    }
   }
 }
 
