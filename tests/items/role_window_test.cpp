@@ -15,6 +15,7 @@
 #include "items/item_state.h"
 #include "items/role_window_handlers.h"
 #include "items/role_window_seams.h"
+#include "items/throw_num_menu.h"
 #include "items_fixture.h"
 #include "net/message_groups.h"
 #include "net/messages/partner_messages.h"
@@ -297,6 +298,27 @@ TEST_F(RoleWindowTest, ADeliveryFromAPlayerOutsideTheWorldTableShowsNothing) {
   ASSERT_TRUE(Receive(net::ExpressReceived{1, 777, kPotion, 3}.Encode()));
   EXPECT_TRUE(rec_.Notices.empty());
   EXPECT_TRUE(rec_.Lines.empty());
+}
+
+// A Ctrl drop of a bag item that reaches the role window's own handler asks
+// how many: onto another bag cell the move, off every widget the drop.
+TEST_F(RoleWindowTest, ACtrlDropOfABagItemOpensTheQuantityDialog) {
+  TNB_ThrowThingNumMenu menu;
+  Put(3, kPotion, 7);
+  W().CopyFromRoleWindow();
+  for (uint8_t shift : {12, 20}) {
+    menu.Hide();
+    W().DropOnRoleWindow(&W().Slot(3), &W().Slot(8), shift);
+    EXPECT_EQ(menu.Visible, 1) << int(shift);
+    EXPECT_EQ(menu.Mode, TNB_ThrowThingNumMenu::kBagMove);
+    EXPECT_EQ(menu.SourceSlot, 3);
+    EXPECT_EQ(menu.TargetSlot, 8);
+    menu.Hide();
+    W().DropOnRoleWindow(&W().Slot(3), nullptr, shift);
+    EXPECT_EQ(menu.Visible, 1) << int(shift);
+    EXPECT_EQ(menu.Mode, TNB_ThrowThingNumMenu::kDrop);
+  }
+  EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(RoleWindowTest, CopyFromRoleWindowRebuildsTheBagWidgetsAndGridEveryFrameEvenHidden) {
