@@ -55,7 +55,7 @@ void TEquipManage::Recycle(bool extra, int32_t slot, uint8_t partnerNo) {
   const TWornFacts worn = context_.WornFacts(row, extra, slot);
   if (ItemWord(worn.ItemId, Off::Flags) & kNeverThrown) return Refuse("此物品不可丟棄", 1500);
   const uint8_t sub = SubCode(true, extra, partnerNo != 0);
-  context_.Ask(DiscardQuestion(TDiscardQuestion::Recycle), [this, row, slot, sub] { SendDiscard(row, slot, sub); });
+  context_.Ask(DiscardQuestion(TDiscardQuestion::Recycle), [this, sub] { context_.Send(sub, Request()); });
 }
 
 void TEquipManage::Drop(bool extra, int32_t slot, uint8_t partnerNo) {
@@ -80,7 +80,7 @@ void TEquipManage::Drop(bool extra, int32_t slot, uint8_t partnerNo) {
     if (!(flags & kAlwaysAsk) && worn.AttrByte2 == 0 && worn.LookItemId == 0) return SendDiscard(row, slot, sub);
     question = TDiscardQuestion::Vanish;
   }
-  context_.Ask(DiscardQuestion(question), [this, row, slot, sub] { SendDiscard(row, slot, sub); });
+  context_.Ask(DiscardQuestion(question), [this, sub] { context_.Send(sub, Request()); });
 }
 
 }  // namespace items

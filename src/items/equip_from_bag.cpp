@@ -32,10 +32,11 @@ constexpr uint8_t kHeadphoneSlot = 6, kHeadphoneChannel = 4;
 bool MainKind(uint8_t kind) { return kind >= 1 && kind <= 6; }
 bool Equipment(uint8_t kind) { return kind >= 11 && kind <= 18; }
 
-// EquipSlotOfKind: kinds 11..16 in extra slots 1..6, kind 18 in slot 12;
-// 0 for any other kind.
+// EquipSlotOfKind: kinds 11..16 in extra slots 1..6, kind 17 in slot 7,
+// kind 18 in slot 12; 0 for any other kind.
 uint8_t ExtraSlotOfKind(uint8_t kind) {
   if (kind >= 11 && kind <= 16) return static_cast<uint8_t>(kind - 10);
+  if (kind == kPairKind) return 7;
   return kind == kBackKind ? kLastExtraSlot : 0;
 }
 
@@ -77,9 +78,10 @@ class TEquipFromBag {
       case 17:
       case 23:
         return MainKind(kind_);
-      // A kind-17 item goes only to a chosen slot: 23/205 would take it out
-      // of the bag and put nothing on.
+      // A kind-17 item passes 23/205's test: it leaves the bag, slot 7's
+      // item comes back, and the put-on writes nothing (only 23/217 wears it).
       case 205:
+        return Equipment(kind_);
       case 206:
         return Equipment(kind_) && kind_ != kPairKind;
       case 217:

@@ -306,7 +306,9 @@ void RevBankList(const BodyReader& body) {
   TBankThingManage& bank = Items().Bank;
   for (const auto& [cell, item] : list.Entries) {
     CheckSlot(cell, 1, TBankThingManage::kCells, "bank");
-    bank.AddAt(cell, item.ItemId, item.A, TBankBlock::From(item));
+    // The list marks the item's cells whatever went in; 30/4 only a whole count.
+    if (!bank.AddAt(cell, item.ItemId, item.A, TBankBlock::From(item)) && list.Sub == 1)
+      bank.MarkCovered(cell, item.ItemId, cell);
     if (list.Sub == 4) return;
   }
 }

@@ -110,9 +110,13 @@ std::string ItemHintSuffix(const TQo_ItemImage& item, double serverNow) {
     s = stepped();
   } else if (gamedb::TFItem::SpecialIdCode(id) == 3) {
     s = Uses(d / 5);
-  } else if ((id == 39074 || id == 39097 || type == 130 || type == 140) && u != 0) {
+  } else if ((id == 39074 || id == 39097 || type == 130) && u != 0) {
     s = stepped();
-  } else if ((id == 34152 || id == 34163 || id == 34168 || id == 34164 || id == 34207 || id == 34208) && u != 0) {
+  } else if ((id == 34152 || id == 34163 || id == 34168) && u != 0) {
+    s = roundedUp();
+  } else if (type == 140 && u != 0) {
+    s = stepped();
+  } else if ((id == 34164 || id == 34207 || id == 34208) && u != 0) {
     s = roundedUp();
   } else if (kind >= 1 && kind <= 5 && item.PlusLevel > 0) {
     s = std::to_string(item.PlusLevel);

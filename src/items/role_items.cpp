@@ -11,6 +11,7 @@
 #include "items/item_state.h"
 #include "items/items.h"
 #include "items/role_window.h"
+#include "items/throw_num_menu.h"
 #include "player/player.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
@@ -157,8 +158,13 @@ void TQo_EquipForm2::DropOnItemWidget(TNB_EquipImage& s, TNB_EquipImage& t, uint
   const uint8_t from = s.SlotKind, to = t.SlotKind;
   if (from == kBagKind && to == kBagKind) {
     if (s.SlotNo == t.SlotNo || (t.ItemId != 0 && t.ItemId != s.ItemId)) return;
-    // Moving part of a stack waits for the quantity dialog.
-    if (CtrlHeld(shift) || t.SlotNo < 1) return;
+    // With Ctrl the quantity dialog asks how many move.
+    if (CtrlHeld(shift)) {
+      if (TNB_ThrowThingNumMenu* menu = CurrentThrowNumMenu())
+        menu->OpenBagMove(static_cast<uint8_t>(s.SlotNo), static_cast<uint8_t>(t.SlotNo));
+      return;
+    }
+    if (t.SlotNo < 1) return;
     TItems* items = CurrentItems();
     if (items && Grid.RoomFor(static_cast<uint8_t>(t.SlotNo), static_cast<uint16_t>(s.ItemId), 1,
                               static_cast<uint8_t>(s.SlotNo)) == 1) {
@@ -205,7 +211,11 @@ void TQo_EquipForm2::DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* targ
   // Off every widget: onto the map.
   if (s.SlotKind == kBagKind) {
     const player::TPlayer* p = LocalPlayer();
-    if (items && p && p->FightState == 0 && !CtrlHeld(shift)) items->Things.DropItem(s.SlotNo, 1);
+    if (CtrlHeld(shift)) {
+      if (TNB_ThrowThingNumMenu* menu = CurrentThrowNumMenu()) menu->OpenDrop(static_cast<uint8_t>(s.SlotNo));
+    } else if (items && p && p->FightState == 0) {
+      items->Things.DropItem(s.SlotNo, 1);
+    }
   } else if (worn && equip) {
     if (s.SlotKind == kMainKind)
       equip->DropMainEquip(s.SubKind, PersonIndex);

@@ -139,7 +139,7 @@ void TQo_EquipForm2::RideButtonClicked(int32_t tag) {
     return;
   const player::TPlayer* p = LocalPlayer();
   if (!p) return;
-  if (p->FishState != 0) return Notice("正在釣魚中，取消動作", 2000);
+  if (p->Fishing != 0) return Notice("正在釣魚中，取消動作", 2000);
   if (p->AutoGathering != 0) return Notice("自動採集中，取消動作", 2000);
   if (p->Digging != 0) return Notice("挖掘中，取消動作", 2000);
   if (p->ShapeBodyKind != 0) return Notice("變身不可騎乘夥伴", 2000);

@@ -669,21 +669,21 @@ void TThingManage::GainItem(uint16_t itemId, uint16_t count, const net::ItemAttr
   base::Service<seams::Trade>().RefreshUtensilBuyWindow();
 }
 
+// One notice a pair on the second box, up to the first empty pair; pairs
+// behind it wait for the next showing.
 void TThingManage::ShowGainedItems() {
   player::TPlayer* p = Player();
-  if (!p) return;
+  if (!p || !CollectGains) return;
+  CollectGains = false;
   auto& gained = p->GainedItems;
   const TItemCatalog catalog = Catalog();
-  std::string text;
-  for (size_t pair = 1; pair < gained.ItemIds.size(); ++pair) {
-    if (gained.ItemIds[pair] == 0) continue;
-    text += base::Big5Text("得到 ") + std::to_string(gained.Counts[pair]) + base::Big5Text(" 個 ") +
-            catalog.Name(gained.ItemIds[pair]) + " ";
+  for (size_t pair = 1; pair < gained.ItemIds.size() && gained.ItemIds[pair] != 0; ++pair) {
+    widgets::NoticeBoxes().ShowSecondText(base::Big5Text("得到 ") + std::to_string(gained.Counts[pair]) +
+                                              base::Big5Text(" 個 ") + catalog.Name(gained.ItemIds[pair]),
+                                          1300);
+    gained.ItemIds[pair] = 0;
+    gained.Counts[pair] = 0;
   }
-  gained = {};
-  CollectGains = false;
-  if (text.empty()) return;
-  NoticeBig5(text, 1300);
   media::PlaySoundEffect(kGainSound);
 }
 

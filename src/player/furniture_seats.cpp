@@ -256,7 +256,8 @@ void TPlayer::SitOnUtensil(actors::THuman& human, uint16_t a, uint16_t b, uint32
   }
   if (a == 0 || b == 0) return;
   if (c != 0) {
-    const bool leader = TeamState == 2 && static_cast<uint32_t>(LeaderId) == c;
+    // A leading local player is its own leader (its LeaderId is its id).
+    const bool leader = TeamState != 0 && static_cast<uint32_t>(LeaderId) == c;
     if (leader) {
       if ((c != static_cast<uint32_t>(Id) && !local) || (c == static_cast<uint32_t>(Id) && d >= 3)) human.Shown = 0;
     } else {

@@ -5,6 +5,7 @@
 #include "player/state_records.h"
 
 #include <string>
+#include <utility>
 
 #include "actors/hum_manage.h"
 #include "actors/look_pattern.h"
@@ -259,6 +260,17 @@ void RevRecovery(actors::THumManage& m, const net::RecoveryReport& r) {
   line("回復SP:", r.Sp);
 }
 
+void RevMemberRecovery(TPlayer& p, const net::MemberRecovery& r) {
+  if (r.Member >= kFollowerRows) throw RangeFault("23/40: partner row " + std::to_string(r.Member));
+  const actors::THuman* member = r.Member == 0 ? static_cast<const actors::THuman*>(&p) : p.PartnerFollower(r.Member);
+  if (!member) return;
+  seams::Chat& chat = base::Service<seams::Chat>();
+  for (const auto& [what, amount] : {std::pair{"回復HP:", r.Hp}, std::pair{"回復SP:", r.Sp}})
+    if (amount != 0)
+      chat.AddTalkLine(p.Id, member->Name + base::Big5Text(what) + std::to_string(amount), kRecoveryChannel,
+                       kRecoveryColour);
+}
+
 namespace {
 
 TPlayer* LocalOf(actors::THumManage& m) { return dynamic_cast<TPlayer*>(&m.LocalPlayer()); }
@@ -308,6 +320,9 @@ void RegisterStateRecords(net::TFConnect& connect) {
                            }));
   connect.RegisterReceiver(net::MsgItem, 37, OnManager([](Manager& m, const BodyReader& body) {
                              RevRecovery(m, net::RecoveryReport::Decode(body));
+                           }));
+  connect.RegisterReceiver(net::MsgItem, 40, OnManager([](Manager& m, const BodyReader& body) {
+                             if (TPlayer* p = LocalOf(m)) RevMemberRecovery(*p, net::MemberRecovery::Decode(body));
                            }));
   // Teleported into the playground, the local player cannot form a team.
   for (int sub : {26, 27})

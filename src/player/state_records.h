@@ -10,6 +10,7 @@ struct NpcFigures;
 struct PlayerFlags;
 struct ChatBan;
 struct RecoveryReport;
+struct MemberRecovery;
 }  // namespace net
 
 namespace actors {
@@ -49,6 +50,10 @@ void RevPlayerCareer(actors::THumManage& m, uint32_t id, uint8_t career);
 void RevChatBan(TPlayer& p, const net::ChatBan& ban);
 // 23/37 (TPlayer.RevRecoveryLine, also known as RevActorReport).
 void RevRecovery(actors::THumManage& m, const net::RecoveryReport& r);
+// 23/40 (TPlayer.RevRecovered): what the player (row 0) or a partner row
+// recovered, one chat line for each amount that is not 0. A row above 10 is
+// a range fault; an empty partner row writes nothing.
+void RevMemberRecovery(TPlayer& p, const net::MemberRecovery& r);
 
 // The handlers above on their route lines, over the installed actor manager.
 void RegisterStateRecords(net::TFConnect& connect);

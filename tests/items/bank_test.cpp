@@ -61,6 +61,17 @@ TEST_F(BankTest, WideItemMarksItsCellsAndATakeFreesThem) {
   for (int cell : {9, 10, 14, 15}) EXPECT_EQ(P().BankItems[cell].OwnerCell, 0) << cell;
 }
 
+// The list (30/1) marks a placed item's cells whatever count went in; a
+// single cell (30/4) marks them only when the whole count did.
+TEST_F(BankTest, TheListMarksEveryPlacedItemAndTheSingleCellOnlyAWholeOne) {
+  ASSERT_TRUE(Receive(net::BankSlotItems{1, {{9, Bank(kArmour, 2)}}}.Encode()));
+  EXPECT_EQ(P().BankItems[9].Count, 1);
+  for (int cell : {9, 10, 14, 15}) EXPECT_EQ(P().BankItems[cell].OwnerCell, 9) << cell;
+  ASSERT_TRUE(Receive(net::BankSlotItems{4, {{12, Bank(kArmour, 2)}}}.Encode()));
+  EXPECT_EQ(P().BankItems[12].Count, 1);
+  for (int cell : {12, 13, 17, 18}) EXPECT_EQ(P().BankItems[cell].OwnerCell, 0) << cell;
+}
+
 TEST_F(BankTest, FreeCellKeepsWideAndTallItemsInside) {
   TBankThingManage& bank = I().Bank;
   auto fillAllBut = [&](std::vector<int> free) {

@@ -148,8 +148,6 @@ TEST_F(EquipFromBagTest, AWrongKindOrABadSlotChangesNothing) {
     bool faults;
   };
   const Case cases[] = {
-      // Would take the piece out of the bag and put nothing on.
-      {"205 with a kind-17 item", Answer(205, 4, 9), kPair, false},
       {"17 with an extra item", Answer(17, 4, 9), kTall, false},
       {"217 with a main item", Answer(217, 4, 9, 8), kSword, false},
       {"item slot 0", Answer(17, 0, 9), kSword, true},
@@ -177,6 +175,19 @@ TEST_F(EquipFromBagTest, AWrongKindOrABadSlotChangesNothing) {
     EXPECT_EQ(P().MainEquip[1].Wear, 77) << c.what;
     EXPECT_EQ(P().ExtraEquip[7].Wear, 77) << c.what;
   }
+}
+
+// 23/205 takes a kind-17 piece out of the bag and gives slot 7's item back,
+// but only 23/217 wears it.
+TEST_F(EquipFromBagTest, AKind17ItemThroughTheExtraAnswerLeavesTheBagAndIsNotWorn) {
+  P().ExtraEquip[7] = Worn(kPair);
+  Bag(4, kPair);
+  RevEquipFromBag(I(), P(), Answer(205, 4, 9));
+  EXPECT_EQ(P().Bag[4].ItemId, 0);
+  EXPECT_EQ(P().Bag[9].ItemId, kPair);
+  EXPECT_EQ(P().Bag[9].Wear, 77);
+  EXPECT_EQ(P().ExtraEquip[7].ItemId, 0);
+  for (const actors::TEquip& e : P().ExtraEquip) EXPECT_EQ(e.ItemId, 0);
 }
 
 TEST_F(EquipFromBagTest, AnEmptySlotLeavesTheReturnSlotAndTheNoticeFollowsTheQuietFlag) {

@@ -432,18 +432,21 @@ TEST_F(EquipRulesTest, DiscardingAWornItemAsOneTable) {
   }
 }
 
-TEST_F(EquipRulesTest, TheOpenQuestionKeepsTheSlotAndRowItWasAskedFor) {
+// An open question keeps only its request kind: OK sends whatever slot and
+// row the registers hold by then.
+TEST_F(EquipRulesTest, TheOpenQuestionSendsTheSlotAndRowCurrentAtOk) {
   context.WornItems = {{{1, false, 2}, kCoat}, {{0, false, 4}, kCoat}};
   context.AttrByte2 = 1;
   equip.DropMainEquip(2, 1);
   const std::function<void()> first = context.Ok;
   equip.DropMainEquip(4, 0);  // a second question, and the registers move
-  equip.PartnerIdx = 7;
-  equip.EquipSlot = 9;
   first();
-  EXPECT_EQ(equip.Request().Body(19), std::string("\x17\x13\x01\x02", 4));
   context.Ok();
-  EXPECT_EQ(equip.Request().Body(13), std::string("\x17\x0D\x04", 3));
+  equip.PartnerIdx = 7;
+  equip.EquipSlot = 3;
+  context.Ok();
+  EXPECT_EQ(context.Sent, (std::vector<std::string>{std::string("\x17\x13\x00\x04", 4), std::string("\x17\x0D\x04", 3),
+                                                    std::string("\x17\x0D\x03", 3)}));
 }
 
 class EquipBagAnswersTest : public ItemWidgetsFixture {

@@ -274,7 +274,8 @@ class ItemHintTest : public ItemWidgetsFixture {
     LoadItems({ItemRow(201, 0, 1, 1, 1).Set(Off::KindWord, 48), ItemRow(202, 0, 1, 1, 0, 135),
                ItemRow(203, 0, 1, 1, 0, 151), ItemRow(25221).Set(Off::Duration, 10),
                ItemRow(39074).Set(Off::Duration, 300), ItemRow(34152).Set(Off::Duration, 3), ItemRow(204, 0, 1, 1, 3),
-               ItemRow(205, 0, 1, 1, 6)});
+               ItemRow(34163, 0, 1, 1, 0, 140).Set(Off::Duration, 3),
+               ItemRow(34164, 0, 1, 1, 0, 140).Set(Off::Duration, 3), ItemRow(205, 0, 1, 1, 6)});
   }
 };
 
@@ -295,10 +296,12 @@ TEST_F(ItemHintTest, SuffixesByTheFirstRuleThatApplies) {
       {201, -47.5 / 24, 0, 0, 0, time(base::Big5Text("1小時內"))},  // half an hour left
       {202, 0, 0, 0, 0, uses(10)},                                  // type 135: D div 25
       {202, 0, 250, 0, 0, uses(0)},
-      {203, 0, 50, 0, 0, uses(200)},  // type 151: D
-      {25221, 0, 0, 0, 0, uses(10)},  // D div (250 div 10)
-      {39074, 0, 0, 0, 0, ""},        // U above 250: no count
-      {34152, 0, 1, 0, 0, uses(3)},   // rounded up: 249 / 83.3
+      {203, 0, 50, 0, 0, uses(200)},   // type 151: D
+      {25221, 0, 0, 0, 0, uses(10)},   // D div (250 div 10)
+      {39074, 0, 0, 0, 0, ""},         // U above 250: no count
+      {34152, 0, 1, 0, 0, uses(3)},    // rounded up: 249 / 83.3
+      {34163, 0, 150, 0, 0, uses(2)},  // its own rounded-up rule comes before type 140's: 100 / 83.3
+      {34164, 0, 150, 0, 0, uses(1)},  // type 140's D div 83 comes before its own
       {204, 0, 0, 3, 2, "+3" + base::Big5Text("+強") + "2"},
       {204, 0, 250, 3, 2, "+3"},                       // broken: no strength
       {205, 0, 0, 3, 2, base::Big5Text("+強") + "2"},  // kind 6: strength only

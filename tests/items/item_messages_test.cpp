@@ -85,6 +85,30 @@ TEST_F(ItemMessagesTest, FiveGainsWaitAndTheSixthShowsAtOnce) {
   EXPECT_FALSE(I().Things.CollectGains);
 }
 
+// The waiting gains go to the second box one notice each, up to the first
+// empty pair, with one sound; nothing waits, nothing shows.
+TEST_F(ItemMessagesTest, WaitingGainsShowOneByOneUpToTheFirstEmptyPair) {
+  auto& gained = P().GainedItems;
+  gained.ItemIds = {0, kPotion, kSword, 0, kPotion, 0};
+  gained.Counts = {0, 2, 1, 0, 5, 0};
+  I().Things.ShowGainedItems();
+  EXPECT_TRUE(rec_.SecondNotices.empty());  // not waiting
+  EXPECT_TRUE(Sounds().empty());
+
+  I().Things.CollectGains = true;
+  I().Things.ShowGainedItems();
+  ASSERT_EQ(rec_.SecondNotices.size(), 2u);
+  EXPECT_EQ(rec_.SecondNotices[0].Text, B("得到 2 個 ") + I().Catalog().Name(kPotion));
+  EXPECT_EQ(rec_.SecondNotices[1].Text, B("得到 1 個 短劍"));
+  EXPECT_EQ(rec_.SecondNotices[1].Ms, 1300);
+  EXPECT_TRUE(rec_.Notices.empty());
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"sound\\wav0152.wav"});
+  EXPECT_EQ(gained.ItemIds[1], 0);
+  EXPECT_EQ(gained.ItemIds[2], 0);
+  EXPECT_EQ(gained.ItemIds[4], kPotion);  // behind the empty pair
+  EXPECT_FALSE(I().Things.CollectGains);
+}
+
 // 23/203 counts each gain on the fight field; 23/68's gift flies from the
 // current event NPC to the player, also when its notice is kept quiet.
 struct GainOwners : seams::Fight, seams::Events {

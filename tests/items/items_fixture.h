@@ -91,6 +91,7 @@ enum : uint16_t {
 
 struct Recorder : seams::Chat, seams::MainForm {
   void ShowText(const std::string& big5, int32_t ms) { Notices.push_back({big5, ms}); }
+  void ShowSecondText(const std::string& big5, int32_t ms) { SecondNotices.push_back({big5, ms}); }
   void AddTalkLine(int32_t speaker, const std::string& big5, int kind, int colour) override {
     Lines.push_back({speaker, big5, kind, colour});
   }
@@ -105,7 +106,7 @@ struct Recorder : seams::Chat, seams::MainForm {
     std::string Text;
     int Kind = 0, Colour = 0;
   };
-  std::vector<Notice> Notices;
+  std::vector<Notice> Notices, SecondNotices;
   std::vector<Line> Lines;
   bool LoggedIn = true;
 };

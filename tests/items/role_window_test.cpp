@@ -15,8 +15,10 @@
 #include "items/item_state.h"
 #include "items/role_window_handlers.h"
 #include "items/role_window_seams.h"
+#include "items/throw_num_menu.h"
 #include "items_fixture.h"
 #include "net/message_groups.h"
+#include "net/messages/partner_messages.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/trade_messages.h"
 #include "seams/fight.h"
@@ -239,6 +241,39 @@ TEST_F(RoleWindowTest, PotentialValuesGiveTheirStageAndStep) {
   }
 }
 
+// The ride button's refusals in their order; a player who fishes is refused
+// before anything is sent.
+TEST_F(RoleWindowTest, TheRideButtonRefusesInOrderElseAsksToRide) {
+  net::RegisterPartnerMessages(connect_);
+  struct Case {
+    const char* what;
+    void (*set)(player::TPlayer&);
+    const char* notice;  // nullptr: 15/17 is sent
+  };
+  const Case cases[] = {
+      {"fishing", [](player::TPlayer& p) { p.Fishing = 1; }, "正在釣魚中，取消動作"},
+      {"gathering", [](player::TPlayer& p) { p.AutoGathering = 1; }, "自動採集中，取消動作"},
+      {"bathing", [](player::TPlayer& p) { p.InHotSpring = 1; }, "洗澡中，無法騎乘夥伴"},
+      {"free", [](player::TPlayer&) {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    player::TPlayer& p = P();
+    p.Fishing = 0, p.AutoGathering = 0, p.InHotSpring = 0;
+    c.set(p);
+    rec_.Notices.clear();
+    Sent().clear();
+    W().RideButtons[2]->Visible = 1;
+    W().RideButtonClicked(3);
+    if (c.notice) {
+      EXPECT_EQ(LastNotice(), B(c.notice)) << c.what;
+      EXPECT_TRUE(Sent().empty()) << c.what;
+    } else {
+      EXPECT_TRUE(rec_.Notices.empty()) << c.what;
+      EXPECT_EQ(Sent(), std::vector<std::string>{Body({15, 17})}) << c.what;
+    }
+  }
+}
+
 TEST_F(RoleWindowTest, ExpressAnswersShowTheirNotices) {
   AddPartner(2, 14108, B("小#R狗"));
   ASSERT_TRUE(Receive(net::TradeIdState{20, 14108, 1}.Encode()));
@@ -263,6 +298,27 @@ TEST_F(RoleWindowTest, ADeliveryFromAPlayerOutsideTheWorldTableShowsNothing) {
   ASSERT_TRUE(Receive(net::ExpressReceived{1, 777, kPotion, 3}.Encode()));
   EXPECT_TRUE(rec_.Notices.empty());
   EXPECT_TRUE(rec_.Lines.empty());
+}
+
+// A Ctrl drop of a bag item that reaches the role window's own handler asks
+// how many: onto another bag cell the move, off every widget the drop.
+TEST_F(RoleWindowTest, ACtrlDropOfABagItemOpensTheQuantityDialog) {
+  TNB_ThrowThingNumMenu menu;
+  Put(3, kPotion, 7);
+  W().CopyFromRoleWindow();
+  for (uint8_t shift : {12, 20}) {
+    menu.Hide();
+    W().DropOnRoleWindow(&W().Slot(3), &W().Slot(8), shift);
+    EXPECT_EQ(menu.Visible, 1) << int(shift);
+    EXPECT_EQ(menu.Mode, TNB_ThrowThingNumMenu::kBagMove);
+    EXPECT_EQ(menu.SourceSlot, 3);
+    EXPECT_EQ(menu.TargetSlot, 8);
+    menu.Hide();
+    W().DropOnRoleWindow(&W().Slot(3), nullptr, shift);
+    EXPECT_EQ(menu.Visible, 1) << int(shift);
+    EXPECT_EQ(menu.Mode, TNB_ThrowThingNumMenu::kDrop);
+  }
+  EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(RoleWindowTest, CopyFromRoleWindowRebuildsTheBagWidgetsAndGridEveryFrameEvenHidden) {

@@ -289,6 +289,36 @@ TEST_F(SeatTest, AnotherPlayersSeatLeavesTheLocalUseAndPartnerSeatAlone) {
   EXPECT_EQ(queue.Pairs(), std::vector<std::string>{"23/55"});
 }
 
+// A seat naming the local player's team leader hides the leader's other
+// members, or everyone from mode 3 on when the local player leads; else the
+// seat shows the human below mode 3 and leaves it as it was.
+TEST_F(SeatTest, ASeatNamingTheLeaderHidesByItsRule) {
+  struct Case {
+    const char* what;
+    uint8_t team;
+    int32_t leader;
+    bool local;  // the local player takes the seat, else the other player
+    int32_t c;
+    uint8_t mode;
+    uint8_t shownBefore, shownAfter;
+  };
+  const Case cases[] = {
+      {"a member: the leader's other member hides", 2, kOther, false, kOther, 1, 1, 0},
+      {"a member: the member itself stays", 2, kOther, true, kOther, 1, 0, 0},
+      {"the local leader, mode 3: hidden", 1, kMe, false, kMe, 3, 1, 0},
+      {"the local leader, mode 1: left as it was", 1, kMe, false, kMe, 1, 0, 0},
+      {"not the leader, mode 1: shown", 1, kMe, false, kOther, 1, 0, 1},
+      {"not the leader, mode 3: hidden", 0, 0, false, kOther, 3, 1, 0},
+  };
+  for (const Case& c : cases) {
+    Me().TeamState = c.team, Me().LeaderId = c.leader;
+    actors::THuman& human = c.local ? static_cast<actors::THuman&>(Me()) : Other();
+    human.Shown = c.shownBefore;
+    Me().SitOnUtensil(human, 39024, 77, static_cast<uint32_t>(c.c), c.mode);  // utensil 77 is not placed
+    EXPECT_EQ(human.Shown, c.shownAfter) << c.what;
+  }
+}
+
 TEST_F(SeatTest, StandingUpSends56OnceWithTheSeat) {
   Utensil(40, 39024, 2);
   house.Records[40] = 39024;

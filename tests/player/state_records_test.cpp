@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
 #include "actors/player_cache.h"
@@ -345,6 +347,22 @@ TEST_F(StateRecordsTest, RecoveryLinesNameTheHealerAndTheTarget) {
                             other + " 10 255 Bob" + base::Big5Text("回復HP:") + "40",
                             other + " 10 255 Bob" + base::Big5Text("回復SP:") + "5",
                             me + " 10 255 Bob" + base::Big5Text("幫") + "Me" + base::Big5Text("回復SP:") + "12"}));
+}
+
+// 23/40 names the player or the partner of the row, speaks as the player, and
+// leaves out an amount of 0; an empty row writes nothing.
+TEST_F(StateRecordsTest, MemberRecoveryLinesNameThePlayerOrThePartnerRow) {
+  Me().Followers[2] = std::make_unique<actors::TFollowNpc>(3452, 0);
+  Me().Followers[2]->Name = "Pet";
+  Me().Followers[5].reset();
+  Receive(net::MemberRecovery{0, 30, 0}.Encode());
+  Receive(net::MemberRecovery{2, 7, 8}.Encode());
+  Receive(net::MemberRecovery{5, 7, 8}.Encode());
+  const std::string me = std::to_string(kMe);
+  EXPECT_EQ(chat.Lines, (std::vector<std::string>{me + " 10 255 Me" + base::Big5Text("回復HP:") + "30",
+                                                  me + " 10 255 Pet" + base::Big5Text("回復HP:") + "7",
+                                                  me + " 10 255 Pet" + base::Big5Text("回復SP:") + "8"}));
+  EXPECT_FALSE(Receive(net::MemberRecovery{11, 1, 1}.Encode()));
 }
 
 }  // namespace
