@@ -567,6 +567,14 @@ void TWY_Skill::LeadStep(TFightHum& a) {
     for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
       TFightHum* t = Fighter(static_cast<uint32_t>(slot));
       if (!IsTarget(t)) continue;
+      // A fallen target of a class 8 or 13 skill stays down; its reaction
+      // does not hold the phase.
+      const uint8_t cls = EffectClass(SkillId);
+      if ((cls == 8 || cls == 13) && t->GetAttr(kHpAttr) == 0) {
+        t->NoFall = 1;
+        t->FallenPose();
+        continue;
+      }
       TargetReactStep(*t);
       if (t->ReactionMotion && !Arrived(t->Presentation(kReactionSet).Motion)) arrived = false;
     }

@@ -208,6 +208,33 @@ TEST_F(SkillPerformer, AMarkedMonsterReactsWithItsOwnMotion) {
   }
 }
 
+// Under a skill of effect class 8 or 13 a target with no HP lies where it is
+// instead of reacting.
+TEST_F(SkillPerformer, AFallenTargetOfAClassEightOrThirteenSkillStaysDown) {
+  LoadSkills({{.Id = kStrike, .Motion = kStrikeMotion},
+              {.Id = 10010, .Class = 8, .Motion = kStrikeMotion},
+              {.Id = 10011, .Class = 13, .Motion = kStrikeMotion}});
+  struct Case {
+    const char* what;
+    uint16_t skill;
+    int32_t hp;
+    uint8_t stays;
+  };
+  for (const Case& c : {Case{"class 8, no HP", 10010, 0, 1}, Case{"class 13, no HP", 10011, 0, 1},
+                        Case{"class 8, alive", 10010, 200, 0}, Case{"another class, no HP", kStrike, 0, 0}}) {
+    SCOPED_TRACE(c.what);
+    Results({Action(kOwnCol, kOwnRow, c.skill, {{kMonCol, kMonRow, 1, 0, {}}})});
+    Monster().Hp = c.hp;
+    Monster().NoFall = 0;
+    bool down = false;
+    ASSERT_TRUE(RunUntil([&] {
+      down = down || Monster().NoFall == 1;
+      return AttackOf(kOwnCol, kOwnRow).ActionCode == 0;
+    }));
+    EXPECT_EQ(down, c.stays != 0);
+  }
+}
+
 // A skill with a title number shows its banner "Ln<number>" over the actor
 // while it plays; one without clears an earlier banner.
 TEST_F(SkillPerformer, ATitledSkillNamesItsBanner) {
