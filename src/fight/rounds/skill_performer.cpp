@@ -269,7 +269,10 @@ void TWY_Skill::SetUpSet(TFightHum& f, int32_t set, const KP_TMotionInfo_RunTime
     const bool fixed = rec.LightKinds[at] >= 100;
     const TPoint origin = fixed ? TPoint{400, 300} : set == kReactionSet ? TPoint{base.X, base.Y + 18} : base;
     const TPoint start = length >= 1 ? TPoint{path[1].X + origin.X, path[1].Y + origin.Y} : origin;
-    light.PictureName = MakeLightName(rec.LightPictures[at], rec.LightVariants[at]);
+    // A reaction or a counter on side 1 is seen mirrored: left and right swap.
+    const bool mirrored = (set == kReactionSet || f.CounterPlaying) && f.Side == 1;
+    const uint8_t variant = rec.LightVariants[at];
+    light.PictureName = MakeLightName(rec.LightPictures[at], mirrored ? MirroredVariant(variant) : variant);
     light.ScreenFixed = fixed ? 1 : 0;
     light.Scale = static_cast<int16_t>(at < rec.LightScales.size() ? rec.LightScales[at] : 0);
     light.ArcScale = rec.LightArcScales[at];

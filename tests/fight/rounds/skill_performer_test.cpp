@@ -21,6 +21,7 @@
 #include "seams/hud.h"
 #include "seams/navigation.h"
 #include "testkit/motion_pack_writer.h"
+#include "testkit/show_motions.h"
 
 namespace fight_tests {
 namespace {
@@ -232,6 +233,31 @@ TEST_F(SkillPerformer, AFallenTargetOfAClassEightOrThirteenSkillStaysDown) {
       return AttackOf(kOwnCol, kOwnRow).ActionCode == 0;
     }));
     EXPECT_EQ(down, c.stays != 0);
+  }
+}
+
+// A target's reaction lights on side 1 take the mirrored variant (left and
+// right swap); on side 2 they keep it.
+TEST_F(SkillPerformer, ReactionLightsOnSideOneAreMirrored) {
+  constexpr uint16_t kReaction = 1003;
+  testkit::MotionDesc strike = Strike();
+  strike.FollowMotionId = kReaction;
+  testkit::MotionDesc reaction = testkit::StraightMotion(kReaction, 1);
+  reaction.Lights = {testkit::StepLight(500, 1, 1)};
+  LoadMotions({strike, reaction});
+  struct Case {
+    const char* what;
+    uint8_t actorCol, actorRow, targetCol, targetRow;
+    const char* name;
+  };
+  for (const Case& c : {Case{"a target on side 1", kMonCol, kMonRow, kOwnCol, kOwnRow, "S500R"},
+                        Case{"a target on side 2", kOwnCol, kOwnRow, kMonCol, kMonRow, "S500L"}}) {
+    SCOPED_TRACE(c.what);
+    Results({Action(c.actorCol, c.actorRow, kStrike, {{c.targetCol, c.targetRow, 1, 0, {}}})});
+    const fight::TFightHum& target = At(c.targetCol, c.targetRow);
+    ASSERT_EQ(target.ReactionMotion, kReaction);
+    EXPECT_EQ(At(c.targetCol, c.targetRow).Presentation(fight::kReactionSet).Lights[1].PictureName, c.name);
+    ASSERT_TRUE(RunUntil([&] { return AttackOf(c.actorCol, c.actorRow).ActionCode == 0; }));
   }
 }
 
