@@ -315,11 +315,14 @@ void TWY_Skill::ChooseReaction(TFightHum& t) {
   const bool friendly = t.Side == ActorSide;
   if (friendly ? !(area == 1 || area == 2 || area == 3 || area == 5) : !(area == 0 || area == 2)) return;
   uint16_t reaction = 0;
-  if (t.SpecialReaction) {
+  if (friendly) {
+    // A friendly target plays the follow motion, whatever the round fixed.
+    reaction = FollowMotionId;
+  } else if (t.SpecialReaction) {
     reaction = t.Statuses[2].Kind ? SkillWord(t.Statuses[2].Skill, Off::Word102) : t.ReactionMotion;
   } else if (FollowMotionId != 0) {
-    reaction = !friendly && t.Statuses[2].Kind ? SkillWord(t.Statuses[2].Skill, Off::Word102) : FollowMotionId;
-  } else if (!friendly && t.Statuses[2].Kind) {
+    reaction = t.Statuses[2].Kind ? SkillWord(t.Statuses[2].Skill, Off::Word102) : FollowMotionId;
+  } else if (t.Statuses[2].Kind) {
     reaction = SkillWord(t.Statuses[2].Skill, Off::Word102);
   }
   if (!friendly && OwnReactionNpc(t) && EffectClass(SkillId) != kOwnReactionExempt) reaction = kCounterMotion;

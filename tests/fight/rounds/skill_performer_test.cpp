@@ -261,6 +261,27 @@ TEST_F(SkillPerformer, ReactionLightsOnSideOneAreMirrored) {
   }
 }
 
+// A friendly target plays the skill's follow motion even when the round fixed
+// its reaction; an enemy keeps the fixed one.
+TEST_F(SkillPerformer, AFriendlyTargetPlaysTheFollowMotionWhateverTheRoundFixed) {
+  constexpr uint16_t kReaction = 1003, kBothSides = 10012;
+  testkit::MotionDesc strike = Strike();
+  strike.FollowMotionId = kReaction;
+  LoadMotions({strike, testkit::StraightMotion(kReaction, 1), testkit::StraightMotion(60021, 1)});
+  LoadSkills({{.Id = kBothSides, .Motion = kStrikeMotion, .Area = 2}});
+  struct Case {
+    const char* what;
+    uint8_t col, row;
+    uint32_t reaction;
+  };
+  for (const Case& c : {Case{"a friend", kOtherCol, kOtherRow, kReaction}, Case{"an enemy", kOwnCol, kOwnRow, 60021}}) {
+    SCOPED_TRACE(c.what);
+    Results({Action(kMonCol, kMonRow, kBothSides, {{c.col, c.row, 1, 1, {}}})});  // reaction fixed to 60021
+    EXPECT_EQ(At(c.col, c.row).ReactionMotion, c.reaction);
+    ASSERT_TRUE(RunUntil([&] { return AttackOf(kMonCol, kMonRow).ActionCode == 0; }));
+  }
+}
+
 // A skill with a title number shows its banner "Ln<number>" over the actor
 // while it plays; one without clears an earlier banner.
 TEST_F(SkillPerformer, ATitledSkillNamesItsBanner) {
