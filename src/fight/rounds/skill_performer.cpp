@@ -38,6 +38,7 @@ constexpr int32_t kLights = 10;
 constexpr uint8_t kFlashFloor = 140, kFlashOff = 255;
 constexpr uint8_t kCounterStance = 103;
 constexpr uint16_t kCounterMotion = 60011, kSecondCounterMotion = 65090;
+constexpr uint16_t kFirstCounterReaction = 15996, kSecondCounterReaction = 15090;
 // Skills of this effect class leave a marked monster its chosen reaction.
 constexpr uint8_t kOwnReactionExempt = 11;
 constexpr uint8_t kOwnReactionRow = 30, kOwnReactionRowSide2 = 31;
@@ -321,7 +322,15 @@ void TWY_Skill::ChooseReaction(TFightHum& t) {
   } else if (t.SpecialReaction) {
     reaction = t.Statuses[2].Kind ? SkillWord(t.Statuses[2].Skill, Off::Word102) : t.ReactionMotion;
   } else if (FollowMotionId != 0) {
-    reaction = t.Statuses[2].Kind ? SkillWord(t.Statuses[2].Skill, Off::Word102) : FollowMotionId;
+    // An actor with a counter armed meets the target's counter strike.
+    const TFightHum* actor = Fighter(Actor);
+    const bool counter = actor && (t.Statuses[2].Kind ? actor->CounterSecond : actor->CounterFirst);
+    if (counter) {
+      reaction = t.Statuses[2].Kind ? kSecondCounterReaction : kFirstCounterReaction;
+      t.HitFlag = 1;
+    } else {
+      reaction = t.Statuses[2].Kind ? SkillWord(t.Statuses[2].Skill, Off::Word102) : FollowMotionId;
+    }
   } else if (t.Statuses[2].Kind) {
     reaction = SkillWord(t.Statuses[2].Skill, Off::Word102);
   }

@@ -282,6 +282,37 @@ TEST_F(SkillPerformer, AFriendlyTargetPlaysTheFollowMotionWhateverTheRoundFixed)
   }
 }
 
+// An enemy target of an actor with a counter armed plays the counter strike:
+// 15996 for the first counter, 15090 for the second when it holds a status.
+TEST_F(SkillPerformer, AnArmedCounterGivesTheTargetItsCounterStrike) {
+  constexpr uint16_t kReaction = 1003;
+  testkit::MotionDesc strike = Strike();
+  strike.FollowMotionId = kReaction;
+  LoadMotions({strike, testkit::StraightMotion(kReaction, 1), testkit::StraightMotion(15996, 1),
+               testkit::StraightMotion(15090, 1)});
+  struct Case {
+    const char* what;
+    uint8_t first, second, status;
+    uint32_t reaction;
+  };
+  for (const Case& c :
+       {Case{"no counter", 0, 0, 0, kReaction}, Case{"the first counter", 1, 0, 0, 15996},
+        Case{"the second counter on a status", 0, 1, 5, 15090}, Case{"the first counter on a status", 1, 0, 5, 0}}) {
+    SCOPED_TRACE(c.what);
+    Monster().Statuses[2].Kind = c.status;
+    Own().CounterFirst = c.first;
+    Own().CounterSecond = c.second;
+    Results({Action(kOwnCol, kOwnRow, kStrike, {{kMonCol, kMonRow, 1, 0, {}}})});
+    EXPECT_EQ(Monster().ReactionMotion, c.reaction);
+    if (c.reaction == 15996 || c.reaction == 15090) {
+      EXPECT_EQ(Monster().HitFlag, 1);
+    }
+    Own().CounterFirst = Own().CounterSecond = 0;
+    ASSERT_TRUE(RunUntil([&] { return AttackOf(kOwnCol, kOwnRow).ActionCode == 0; }));
+  }
+  Monster().Statuses[2].Kind = 0;
+}
+
 // A skill with a title number shows its banner "Ln<number>" over the actor
 // while it plays; one without clears an earlier banner.
 TEST_F(SkillPerformer, ATitledSkillNamesItsBanner) {
@@ -639,10 +670,12 @@ TEST_F(PerformerSounds, ACounterTakesItsDamageOffTheActorAndShowsItOnce) {
   Monster().Statuses[2].Kind = 0;
 }
 
-// With a counter pending at the start no entry is applied, so the target is
-// not hit: its reaction starts over at the hit moment.
+// With a counter pending at the start no entry is applied, so a target under
+// a status (which meets no first counter strike) is not hit: its reaction
+// starts over at the hit moment.
 TEST_F(PerformerSounds, ATargetTheHitMissesStartsItsReactionAtTheHitMoment) {
   Own().CounterFirst = 1;
+  Monster().Statuses[2].Kind = 5;
   Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
   ASSERT_EQ(Monster().HitFlag, 0);
   fight::KP_TBattleMotion& reaction = Monster().Presentation(fight::kReactionSet).Motion;
@@ -653,6 +686,7 @@ TEST_F(PerformerSounds, ATargetTheHitMissesStartsItsReactionAtTheHitMoment) {
   EXPECT_EQ(reaction.StepIndex, 0);
   EXPECT_EQ(reaction.Mode, fight::kModeApproach);
   EXPECT_EQ(Monster().Hp, 200) << "and nothing lands on it";
+  Monster().Statuses[2].Kind = 0;
 }
 
 // Entering fighters: each gets the entry light, only the first the sound;
