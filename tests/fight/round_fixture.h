@@ -58,6 +58,7 @@ struct SkillRow {
   uint8_t Byte21 = 0, Class = 0, Byte52 = 0, Byte106 = 0;
   uint16_t FixedCost = 0, Motion = 0, Energy = 0;
   uint8_t Family = 0;  // the status family, byte 95
+  uint8_t Area = 0;    // the area kind, byte 99
 };
 
 class RoundFixture : public FightFixture {
@@ -81,7 +82,8 @@ class RoundFixture : public FightFixture {
                                                               {Off::Byte106, s.Byte106},
                                                               {Off::FixedCost, s.FixedCost},
                                                               {Off::Word120, s.Motion},
-                                                              {Off::Word122, s.Energy}}));
+                                                              {Off::Word122, s.Energy},
+                                                              {Off::TargetKind, s.Area}}));
       const uint8_t family[] = {s.Family};
       rows.back().Plain(kStatusFamilyByte, family);
     }

@@ -38,6 +38,7 @@ constexpr int32_t kLights = 10;
 constexpr uint8_t kFlashFloor = 140, kFlashOff = 255;
 constexpr uint8_t kCounterStance = 103;
 constexpr uint16_t kCounterMotion = 60011, kSecondCounterMotion = 65090;
+constexpr uint16_t kFirstCounterReaction = 15996, kSecondCounterReaction = 15090;
 // Skills of this effect class leave a marked monster its chosen reaction.
 constexpr uint8_t kOwnReactionExempt = 11;
 constexpr uint8_t kOwnReactionRow = 30, kOwnReactionRowSide2 = 31;
@@ -269,7 +270,10 @@ void TWY_Skill::SetUpSet(TFightHum& f, int32_t set, const KP_TMotionInfo_RunTime
     const bool fixed = rec.LightKinds[at] >= 100;
     const TPoint origin = fixed ? TPoint{400, 300} : set == kReactionSet ? TPoint{base.X, base.Y + 18} : base;
     const TPoint start = length >= 1 ? TPoint{path[1].X + origin.X, path[1].Y + origin.Y} : origin;
-    light.PictureName = MakeLightName(rec.LightPictures[at], rec.LightVariants[at]);
+    // A reaction or a counter on side 1 is seen mirrored: left and right swap.
+    const bool mirrored = (set == kReactionSet || f.CounterPlaying) && f.Side == 1;
+    const uint8_t variant = rec.LightVariants[at];
+    light.PictureName = MakeLightName(rec.LightPictures[at], mirrored ? MirroredVariant(variant) : variant);
     light.ScreenFixed = fixed ? 1 : 0;
     light.Scale = static_cast<int16_t>(at < rec.LightScales.size() ? rec.LightScales[at] : 0);
     light.ArcScale = rec.LightArcScales[at];
@@ -312,11 +316,22 @@ void TWY_Skill::ChooseReaction(TFightHum& t) {
   const bool friendly = t.Side == ActorSide;
   if (friendly ? !(area == 1 || area == 2 || area == 3 || area == 5) : !(area == 0 || area == 2)) return;
   uint16_t reaction = 0;
-  if (t.SpecialReaction) {
+  if (friendly) {
+    // A friendly target plays the follow motion, whatever the round fixed.
+    reaction = FollowMotionId;
+  } else if (t.SpecialReaction) {
     reaction = t.Statuses[2].Kind ? SkillWord(t.Statuses[2].Skill, Off::Word102) : t.ReactionMotion;
   } else if (FollowMotionId != 0) {
-    reaction = !friendly && t.Statuses[2].Kind ? SkillWord(t.Statuses[2].Skill, Off::Word102) : FollowMotionId;
-  } else if (!friendly && t.Statuses[2].Kind) {
+    // An actor with a counter armed meets the target's counter strike.
+    const TFightHum* actor = Fighter(Actor);
+    const bool counter = actor && (t.Statuses[2].Kind ? actor->CounterSecond : actor->CounterFirst);
+    if (counter) {
+      reaction = t.Statuses[2].Kind ? kSecondCounterReaction : kFirstCounterReaction;
+      t.HitFlag = 1;
+    } else {
+      reaction = t.Statuses[2].Kind ? SkillWord(t.Statuses[2].Skill, Off::Word102) : FollowMotionId;
+    }
+  } else if (t.Statuses[2].Kind) {
     reaction = SkillWord(t.Statuses[2].Skill, Off::Word102);
   }
   if (!friendly && OwnReactionNpc(t) && EffectClass(SkillId) != kOwnReactionExempt) reaction = kCounterMotion;
@@ -567,6 +582,14 @@ void TWY_Skill::LeadStep(TFightHum& a) {
     for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
       TFightHum* t = Fighter(static_cast<uint32_t>(slot));
       if (!IsTarget(t)) continue;
+      // A fallen target of a class 8 or 13 skill stays down; its reaction
+      // does not hold the phase.
+      const uint8_t cls = EffectClass(SkillId);
+      if ((cls == 8 || cls == 13) && t->GetAttr(kHpAttr) == 0) {
+        t->NoFall = 1;
+        t->FallenPose();
+        continue;
+      }
       TargetReactStep(*t);
       if (t->ReactionMotion && !Arrived(t->Presentation(kReactionSet).Motion)) arrived = false;
     }

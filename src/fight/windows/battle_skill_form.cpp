@@ -17,6 +17,8 @@
 #include "fight/windows/battle_main_form.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
+#include "items/drag_item.h"
+#include "items/item_state.h"
 #include "media/pictures/picture_database.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
@@ -173,6 +175,10 @@ TWy_BattleSkillForm::TWy_BattleSkillForm() {
   RecentList->OnClickItem = [this](int32_t row) { PickFromRecent(row); };
   SkillList = list(18, 210, 208, 200, 4);
   SkillList->OnClickItem = [this](int32_t row) { PickFromList(row); };
+  for (widgets::TWy_ImgListItem* l : {RecentList, SkillList}) {
+    l->DragPictures = 1;
+    l->OnMouseDown = [this] { ArmSkillDrag(); };
+  }
   g_window = this;
 }
 
@@ -707,6 +713,16 @@ void TWy_BattleSkillForm::Pick(widgets::TWy_ImgListItem& list, int32_t row, bool
     Links.ClickAsTarget(selected);
   }
   Hide();
+}
+
+void TWy_BattleSkillForm::ArmSkillDrag() {
+  items::TQo_DragItem* drag = items::DragItem();
+  if (!drag) return;
+  drag->OnDrop = [this](items::TQo_DragItem& d, widgets::TQo_GrBasic* target) {
+    if (d.Source != RecentList && d.Source != SkillList) return;
+    RouteSkillDrop(target, static_cast<uint16_t>(d.Tag));
+    d.Source = nullptr;
+  };
 }
 
 void TWy_BattleSkillForm::PickFromList(int32_t row) { Pick(*SkillList, row, true); }

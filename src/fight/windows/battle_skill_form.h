@@ -80,6 +80,8 @@ class TWy_BattleSkillForm final : public widgets::TQo_FixedForm {
   void RefreshUsable();
   void PickFromList(int32_t row);
   void PickFromRecent(int32_t row);
+  // A row dragged out of either list drops as one of the skill window's.
+  void ArmSkillDrag();
   void SelectTab(int32_t tab);
   void ShowAllTab();
   void ShowCategoryTab(uint8_t category);

@@ -21,6 +21,7 @@
 #include "seams/hud.h"
 #include "seams/navigation.h"
 #include "testkit/motion_pack_writer.h"
+#include "testkit/show_motions.h"
 
 namespace fight_tests {
 namespace {
@@ -206,6 +207,110 @@ TEST_F(SkillPerformer, AMarkedMonsterReactsWithItsOwnMotion) {
     }));
     EXPECT_EQ(turned, c.reaction != 0);
   }
+}
+
+// Under a skill of effect class 8 or 13 a target with no HP lies where it is
+// instead of reacting.
+TEST_F(SkillPerformer, AFallenTargetOfAClassEightOrThirteenSkillStaysDown) {
+  LoadSkills({{.Id = kStrike, .Motion = kStrikeMotion},
+              {.Id = 10010, .Class = 8, .Motion = kStrikeMotion},
+              {.Id = 10011, .Class = 13, .Motion = kStrikeMotion}});
+  struct Case {
+    const char* what;
+    uint16_t skill;
+    int32_t hp;
+    uint8_t stays;
+  };
+  for (const Case& c : {Case{"class 8, no HP", 10010, 0, 1}, Case{"class 13, no HP", 10011, 0, 1},
+                        Case{"class 8, alive", 10010, 200, 0}, Case{"another class, no HP", kStrike, 0, 0}}) {
+    SCOPED_TRACE(c.what);
+    Results({Action(kOwnCol, kOwnRow, c.skill, {{kMonCol, kMonRow, 1, 0, {}}})});
+    Monster().Hp = c.hp;
+    Monster().NoFall = 0;
+    bool down = false;
+    ASSERT_TRUE(RunUntil([&] {
+      down = down || Monster().NoFall == 1;
+      return AttackOf(kOwnCol, kOwnRow).ActionCode == 0;
+    }));
+    EXPECT_EQ(down, c.stays != 0);
+  }
+}
+
+// A target's reaction lights on side 1 take the mirrored variant (left and
+// right swap); on side 2 they keep it.
+TEST_F(SkillPerformer, ReactionLightsOnSideOneAreMirrored) {
+  constexpr uint16_t kReaction = 1003;
+  testkit::MotionDesc strike = Strike();
+  strike.FollowMotionId = kReaction;
+  testkit::MotionDesc reaction = testkit::StraightMotion(kReaction, 1);
+  reaction.Lights = {testkit::StepLight(500, 1, 1)};
+  LoadMotions({strike, reaction});
+  struct Case {
+    const char* what;
+    uint8_t actorCol, actorRow, targetCol, targetRow;
+    const char* name;
+  };
+  for (const Case& c : {Case{"a target on side 1", kMonCol, kMonRow, kOwnCol, kOwnRow, "S500R"},
+                        Case{"a target on side 2", kOwnCol, kOwnRow, kMonCol, kMonRow, "S500L"}}) {
+    SCOPED_TRACE(c.what);
+    Results({Action(c.actorCol, c.actorRow, kStrike, {{c.targetCol, c.targetRow, 1, 0, {}}})});
+    const fight::TFightHum& target = At(c.targetCol, c.targetRow);
+    ASSERT_EQ(target.ReactionMotion, kReaction);
+    EXPECT_EQ(At(c.targetCol, c.targetRow).Presentation(fight::kReactionSet).Lights[1].PictureName, c.name);
+    ASSERT_TRUE(RunUntil([&] { return AttackOf(c.actorCol, c.actorRow).ActionCode == 0; }));
+  }
+}
+
+// A friendly target plays the skill's follow motion even when the round fixed
+// its reaction; an enemy keeps the fixed one.
+TEST_F(SkillPerformer, AFriendlyTargetPlaysTheFollowMotionWhateverTheRoundFixed) {
+  constexpr uint16_t kReaction = 1003, kBothSides = 10012;
+  testkit::MotionDesc strike = Strike();
+  strike.FollowMotionId = kReaction;
+  LoadMotions({strike, testkit::StraightMotion(kReaction, 1), testkit::StraightMotion(60021, 1)});
+  LoadSkills({{.Id = kBothSides, .Motion = kStrikeMotion, .Area = 2}});
+  struct Case {
+    const char* what;
+    uint8_t col, row;
+    uint32_t reaction;
+  };
+  for (const Case& c : {Case{"a friend", kOtherCol, kOtherRow, kReaction}, Case{"an enemy", kOwnCol, kOwnRow, 60021}}) {
+    SCOPED_TRACE(c.what);
+    Results({Action(kMonCol, kMonRow, kBothSides, {{c.col, c.row, 1, 1, {}}})});  // reaction fixed to 60021
+    EXPECT_EQ(At(c.col, c.row).ReactionMotion, c.reaction);
+    ASSERT_TRUE(RunUntil([&] { return AttackOf(kMonCol, kMonRow).ActionCode == 0; }));
+  }
+}
+
+// An enemy target of an actor with a counter armed plays the counter strike:
+// 15996 for the first counter, 15090 for the second when it holds a status.
+TEST_F(SkillPerformer, AnArmedCounterGivesTheTargetItsCounterStrike) {
+  constexpr uint16_t kReaction = 1003;
+  testkit::MotionDesc strike = Strike();
+  strike.FollowMotionId = kReaction;
+  LoadMotions({strike, testkit::StraightMotion(kReaction, 1), testkit::StraightMotion(15996, 1),
+               testkit::StraightMotion(15090, 1)});
+  struct Case {
+    const char* what;
+    uint8_t first, second, status;
+    uint32_t reaction;
+  };
+  for (const Case& c :
+       {Case{"no counter", 0, 0, 0, kReaction}, Case{"the first counter", 1, 0, 0, 15996},
+        Case{"the second counter on a status", 0, 1, 5, 15090}, Case{"the first counter on a status", 1, 0, 5, 0}}) {
+    SCOPED_TRACE(c.what);
+    Monster().Statuses[2].Kind = c.status;
+    Own().CounterFirst = c.first;
+    Own().CounterSecond = c.second;
+    Results({Action(kOwnCol, kOwnRow, kStrike, {{kMonCol, kMonRow, 1, 0, {}}})});
+    EXPECT_EQ(Monster().ReactionMotion, c.reaction);
+    if (c.reaction == 15996 || c.reaction == 15090) {
+      EXPECT_EQ(Monster().HitFlag, 1);
+    }
+    Own().CounterFirst = Own().CounterSecond = 0;
+    ASSERT_TRUE(RunUntil([&] { return AttackOf(kOwnCol, kOwnRow).ActionCode == 0; }));
+  }
+  Monster().Statuses[2].Kind = 0;
 }
 
 // A skill with a title number shows its banner "Ln<number>" over the actor
@@ -565,10 +670,12 @@ TEST_F(PerformerSounds, ACounterTakesItsDamageOffTheActorAndShowsItOnce) {
   Monster().Statuses[2].Kind = 0;
 }
 
-// With a counter pending at the start no entry is applied, so the target is
-// not hit: its reaction starts over at the hit moment.
+// With a counter pending at the start no entry is applied, so a target under
+// a status (which meets no first counter strike) is not hit: its reaction
+// starts over at the hit moment.
 TEST_F(PerformerSounds, ATargetTheHitMissesStartsItsReactionAtTheHitMoment) {
   Own().CounterFirst = 1;
+  Monster().Statuses[2].Kind = 5;
   Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
   ASSERT_EQ(Monster().HitFlag, 0);
   fight::KP_TBattleMotion& reaction = Monster().Presentation(fight::kReactionSet).Motion;
@@ -579,6 +686,7 @@ TEST_F(PerformerSounds, ATargetTheHitMissesStartsItsReactionAtTheHitMoment) {
   EXPECT_EQ(reaction.StepIndex, 0);
   EXPECT_EQ(reaction.Mode, fight::kModeApproach);
   EXPECT_EQ(Monster().Hp, 200) << "and nothing lands on it";
+  Monster().Statuses[2].Kind = 0;
 }
 
 // Entering fighters: each gets the entry light, only the first the sound;

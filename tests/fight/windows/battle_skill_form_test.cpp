@@ -13,6 +13,8 @@
 #include "fight/skills/skill_windows.h"
 #include "fight/windows/battle_skill_form.h"
 #include "gamedb/table_format.h"
+#include "items/drag_item.h"
+#include "items/item_state.h"
 #include "player/player.h"
 #include "round_fixture.h"
 #include "seams/fight_skills.h"
@@ -316,6 +318,37 @@ TEST_F(BattleSkillWindow, APickIsCheckedSealCrystalPassiveThenChosen) {
     EXPECT_EQ(Notices(), c.notices);
     EXPECT_EQ(window->Visible != 0, c.open);
   }
+}
+
+// A row dragged out of either list drops as one of the skill window's: on a
+// hot-key slot it lands there; a drag from elsewhere is not this window's.
+TEST_F(BattleSkillWindow, ARowDraggedFromEitherListDropsOnAHotKey) {
+  std::vector<std::string> got;
+  fight::SkillDropReceivers() = {
+      [&got](int32_t slot, uint16_t skill) { got.push_back(std::to_string(slot) + " " + std::to_string(skill)); },
+      nullptr, nullptr};
+  widgets::TQo_GrBasic hotKey;
+  fight::SetHotKeySlotOf([&hotKey](const widgets::TQo_GrBasic* w) { return w == &hotKey ? 3 : -1; });
+  items::TQo_DragItem drag(&h.Device);
+  items::SetDragItem(&drag);
+  widgets::TQo_GrBasic elsewhere;
+  for (widgets::TQo_GrBasic* source :
+       std::vector<widgets::TQo_GrBasic*>{window->RecentList, window->SkillList, &elsewhere}) {
+    drag.OnDrop = nullptr;
+    widgets::TWy_ImgListItem* pressed =
+        source == &elsewhere ? window->SkillList : static_cast<widgets::TWy_ImgListItem*>(source);
+    ASSERT_TRUE(pressed->OnMouseDown);
+    EXPECT_EQ(pressed->DragPictures, 1);
+    pressed->OnMouseDown();
+    ASSERT_TRUE(drag.OnDrop);
+    drag.Source = source;
+    drag.Tag = kFire;
+    drag.OnDrop(drag, &hotKey);
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"3 3201", "3 3201"}));
+  items::SetDragItem(nullptr);
+  fight::SkillDropReceivers() = {};
+  fight::SetHotKeySlotOf(nullptr);
 }
 
 }  // namespace
