@@ -18,8 +18,14 @@
 // growth), and the peak after the fight beside the decoded pictures the
 // program holds then.
 //
+// The timed sessions run without the program's own frame measure, as a
+// player runs it (its clock reads cost about as much as a few blits each);
+// --frame-stats turns it on there and prints its report at the end, which
+// also shows what it costs beside a run without.
+//
 // Run on one core: taskset -c N bench_program --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -316,6 +322,7 @@ Sample& TheSample() {
 }
 
 std::vector<SessionFigures> g_sessions;  // one per repetition of the session
+bool g_frameStats = false;               // the program's own measure in the timed sessions
 size_t g_reported[4] = {};               // how many each figure benchmark has reported
 
 [[noreturn]] void Stop(const Session& session) {
@@ -344,7 +351,7 @@ void BM_CrowdedWorld(benchmark::State& state) {
     Peer peer;
     {
       Session session(sample.data, sample.User(n));
-      if (!session.Enter(1, &stats)) Stop(session);
+      if (!session.Enter(1, g_frameStats ? &stats : nullptr)) Stop(session);
       session.World(kWorldFrames, &figures.World, &peer);
       figures.Rounds = session.Fight(&figures.Fight, &peer);
       if (figures.Rounds == 0) Stop(session);
@@ -425,6 +432,16 @@ void MeasureMemory() {
               Mb(minute2), Mb(peak2), 100.0 * (double(minute2) - double(minute1)) / double(minute1),
               double(minute2) <= 1.02 * double(minute1) ? "met" : "MISSED");
   std::printf("  after the fight (%d rounds)      %8.1f MB, peak %.1f MB\n", rounds, Mb(now), Mb(peak));
+  // What the resident figure is made of: the allocators' memory (the
+  // program's heap, but also the demo server's and the test kit's in this
+  // same process), the mapped files (the sprite sets' pages read so far, the
+  // libraries) and shared memory.
+  const struct mallinfo2 heap = ::mallinfo2();
+  std::printf(
+      "  of it now: anonymous %.1f MB (heap in use %.1f MB, held free by the allocator %.1f MB), "
+      "files %.1f MB, shared %.1f MB\n",
+      Mb(StatusBytes("RssAnon:")), Mb(heap.uordblks + heap.hblkhd), Mb(heap.fordblks), Mb(StatusBytes("RssFile:")),
+      Mb(StatusBytes("RssShmem:")));
   std::printf("  decoded pictures held           %8.1f MB\n", Mb(pictures));
   std::printf("  peak / decoded pictures         %8.2f (target 1.30)  %s\n", double(peak) / double(pictures),
               double(peak) <= 1.3 * double(pictures) ? "met" : "MISSED");
@@ -442,13 +459,18 @@ BENCHMARK(BM_TheFrame)->Name("the 30 ms frame")->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv) {
   bool memory = true;
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--no-memory") == 0) {
-      memory = false;
-      std::copy(argv + i + 1, argv + argc, argv + i);
-      --argc;
-      break;
+  for (int i = 1; i < argc;) {
+    const bool noMemory = std::strcmp(argv[i], "--no-memory") == 0;
+    const bool stats = std::strcmp(argv[i], "--frame-stats") == 0;
+    if (!noMemory && !stats) {
+      ++i;
+      continue;
     }
+    if (noMemory) memory = false;
+    if (stats) g_frameStats = true;
+    std::copy(argv + i + 1, argv + argc, argv + i);
+    --argc;
+  }
   if (memory) MeasureMemory();
   const int status =
       bench::RunWithRatios(argc, argv,
@@ -456,7 +478,7 @@ int main(int argc, char** argv) {
                             {"program/crowded world", "the 30 ms frame", "crowded world p95 vs 30 ms", 0.15},
                             {"program/busy fight", "peer/busy fight", "busy fight p95 vs peer", 1.3},
                             {"program/busy fight", "the 30 ms frame", "busy fight p95 vs 30 ms", 0.15}});
-  if (!g_sessions.empty())
+  if (g_frameStats && !g_sessions.empty())
     std::printf(
         "\nthe last session's own frame measure (its frame and \"other\" lines also hold the demo server's step "
         "and the peer's frame, run between the program's frames):\n%s",

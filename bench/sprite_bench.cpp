@@ -222,5 +222,5 @@ BENCHMARK(BM_SetLogicWithoutPixels)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   return bench::RunWithRatios(
       argc, argv,
-      {{"BM_DrawFiguresThroughSet", "BM_RawPaletteBlit", "figures through the set vs raw palette blit", 1.2}});
+      {{"BM_DrawFiguresThroughSet", "BM_RawPaletteBlit", "figures through the set vs raw palette blit", 1.05}});
 }

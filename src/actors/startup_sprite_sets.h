@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -61,8 +60,14 @@ class TStartupSprites {
 
  private:
   class TRoleShowView;
+  // The index in sets_ of the first set of each name: a figure's draw asks
+  // for its sets by name several times.
+  std::size_t IndexOf(std::string_view name) const;
   std::vector<std::unique_ptr<Trole_show>> sets_;
-  mutable std::map<const Trole_show*, std::unique_ptr<TRoleShowView>> views_;
+  // Open addressing on a hash of the name: each entry is an index in sets_
+  // plus one, 0 for none; the table is at least twice the sets.
+  std::vector<uint16_t> byName_;
+  mutable std::vector<std::unique_ptr<TRoleShowView>> views_;  // beside sets_, made on first ask
 };
 
 }  // namespace actors

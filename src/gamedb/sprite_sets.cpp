@@ -76,8 +76,16 @@ seams::TRoleShowSet* SelectRoleShow(int32_t Shape, const seams::TRoleShowSet* Se
   if (Shape <= 0 || Set == nullptr) return nullptr;
   seams::SpriteSets& sets = base::Service<seams::SpriteSets>();
   const auto isSet = [&](std::string_view name) { return sets.SetNamed(name) == Set; };
+  // A set found again by its own name is found by no other, so only the
+  // families listing that name can hold it: one look-up instead of one per
+  // member of every family before its own.
+  const std::string_view own = Set->Name();
+  const bool named = !own.empty() && isSet(own);
   for (const TFamily& family : kFamilies) {
-    if (std::none_of(family.Members.begin(), family.Members.end(), isSet)) continue;
+    if (named ? std::find(family.Members.begin(), family.Members.end(), own) == family.Members.end()
+              : std::none_of(family.Members.begin(), family.Members.end(), isSet)) {
+      continue;
+    }
     seams::TRoleShowSet* result = sets.SetNamed(family.Base);
     for (std::string_view name : family.Walk) {
       seams::TRoleShowSet* variant = sets.SetNamed(name);

@@ -17,7 +17,8 @@ class TRoleShowSet {
   // Trole_show.LoadFrameInfo: the frame information of a shape, action row
   // (or action variant) and frame.
   virtual void LoadFrameInfo(int32_t Shape, int32_t Action, int32_t Frame) = 0;
-  // The set's name ("004c"), by which its owner finds it again.
+  // The set's name ("004c"), by which its owner finds it again; no other
+  // name finds the same set.
   virtual std::string_view Name() const { return {}; }
 };
 

@@ -104,8 +104,18 @@ TEST_F(SpriteTest, LoadsEverySetInOrderWithProgressPerGroup) {
   EXPECT_FALSE(sprites.SetNamed("001_01")->InCacheMode());
   EXPECT_TRUE(sprites.SetNamed("009sr")->IsEmpty());  // missing files: an empty set
   EXPECT_EQ(sprites.SetNamed("nope"), nullptr);
+  for (const TStartupSpriteSet& e : kStartupSpriteSets) {
+    ASSERT_NE(sprites.SetNamed(e.Name), nullptr) << e.Name;
+    EXPECT_EQ(sprites.SetNamed(e.Name)->Name(), e.Name);
+  }
   sprites.Free();
   EXPECT_EQ(sprites.SetNamed("004c"), nullptr);
+  EXPECT_EQ(sprites.RoleShowSet("004c"), nullptr);
+  sprites.Load(roots.Files(), 1);
+  ASSERT_NE(sprites.SetNamed("004c"), nullptr) << "found again after a second load";
+  EXPECT_FALSE(sprites.SetNamed("004c")->IsEmpty());
+  ASSERT_NE(sprites.RoleShowSet("004c"), nullptr);
+  EXPECT_EQ(sprites.RoleShowSet("004c")->Name(), "004c");
 }
 
 }  // namespace

@@ -21,13 +21,16 @@ namespace {
 
 class FakeSet final : public seams::TRoleShowSet {
  public:
-  FakeSet(std::string name, int32_t first) : Name(std::move(name)), First(first) {}
+  FakeSet(std::string name, int32_t first) : Own(std::move(name)), First(first) {}
   int32_t FirstShape() const override { return First; }
+  // Sets that do not say their name are found by looking each family member up.
+  std::string_view Name() const override { return Answers ? Own : std::string_view{}; }
   void LoadFrameInfo(int32_t Shape, int32_t Action, int32_t Frame) override {
     Loaded.emplace_back(Shape, Action, Frame);
   }
-  std::string Name;
+  std::string Own;
   int32_t First;
+  bool Answers = false;
   std::vector<std::tuple<int32_t, int32_t, int32_t>> Loaded;
 };
 
@@ -53,12 +56,15 @@ class FakeSets final : public seams::SpriteSets {
     return it == sets_.end() ? nullptr : it->second.get();
   }
   FakeSet* operator[](const std::string& name) { return sets_.at(name).get(); }
+  void SayNames(bool say) {
+    for (auto& [name, set] : sets_) set->Answers = say;
+  }
 
  private:
   std::map<std::string, std::unique_ptr<FakeSet>> sets_;
 };
 
-std::string NameOf(seams::TRoleShowSet* set) { return set ? static_cast<FakeSet*>(set)->Name : "none"; }
+std::string NameOf(seams::TRoleShowSet* set) { return set ? static_cast<FakeSet*>(set)->Own : "none"; }
 
 TEST(SelectRoleShow, FamiliesAndFirstShapes) {
   FakeSets sets;
@@ -88,8 +94,15 @@ TEST(SelectRoleShow, FamiliesAndFirstShapes) {
       {8100, "008", "008"},
       {8200, "008_a01", "008_a01"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(NameOf(SelectRoleShow(c.shape, sets[c.set])), c.chosen) << c.shape << " " << c.set;
+  for (const bool named : {false, true}) {
+    sets.SayNames(named);
+    for (const Case& c : cases)
+      EXPECT_EQ(NameOf(SelectRoleShow(c.shape, sets[c.set])), c.chosen) << c.shape << " " << c.set << " " << named;
+  }
+  // A set that names a family member but is not the set of that name is in no family.
+  FakeSet impostor("009", 9000);
+  impostor.Answers = true;
+  EXPECT_EQ(SelectRoleShow(2100, &impostor), nullptr);
   EXPECT_EQ(SelectRoleShow(2100, nullptr), nullptr);
   FakeSet stranger("x", 1);
   EXPECT_EQ(SelectRoleShow(2100, &stranger), nullptr);
