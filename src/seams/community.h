@@ -92,6 +92,12 @@ class Community {
   virtual void EquipChanged() {}
   // A player's career in its friend-list entry and organisation member entry.
   virtual void SetMemberCareer(uint32_t /*id*/, uint8_t /*career*/) {}
+  // ---- the input bar's new-mail icon: the first friend (then organisation
+  // member) whose letters are unread gets the mail-reading window; false
+  // when there is none. The unread letters of both mail-reading windows.
+  virtual bool OpenUnreadFriendMail() { return false; }
+  virtual bool OpenUnreadMemberMail() { return false; }
+  virtual int32_t UnreadMailCount() { return 0; }
 };
 
 }  // namespace seams
