@@ -57,8 +57,8 @@ TVX_channelForm::~TVX_channelForm() {
 
 void TVX_channelForm::ShowSwitch(int Index) {
   widgets::TQo_FixedButton* b = Switches[static_cast<size_t>(Index)];
-  b->SetPicture(Pending[static_cast<size_t>(Index)] ? "Btn_On_1" : "Btn_Off_1", b->X, b->Y, b->W, b->H, 0, 0, 0,
-                b->W, b->H);
+  b->SetPicture(Pending[static_cast<size_t>(Index)] ? "Btn_On_1" : "Btn_Off_1", b->X, b->Y, b->W, b->H, 0, 0, 0, b->W,
+                b->H);
 }
 
 void TVX_channelForm::Show() {

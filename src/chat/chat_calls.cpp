@@ -29,6 +29,9 @@ widgets::TQo_GrBasic* ChatInputEditor() { return base::Service<seams::Chat>().Ch
 void PlaceInputBar(int32_t x, int32_t y) { base::Service<seams::Chat>().PlaceInputBar(x, y); }
 void SetInputFightState(uint8_t state) { base::Service<seams::Chat>().SetInputFightState(state); }
 void RestoreInputBarMode() { base::Service<seams::Chat>().RestoreInputBarMode(); }
+int InputBarChannel() { return base::Service<seams::Chat>().InputBarChannel(); }
+std::string WhisperTargetText() { return base::Service<seams::Chat>().WhisperTargetText(); }
+void RemoveWhisperName(const std::string& big5) { base::Service<seams::Chat>().RemoveWhisperName(big5); }
 void SetChannelBits(uint8_t bits) {
   if (TVX_channelForm* form = ChannelForm()) form->SetChannelBits(bits);
 }

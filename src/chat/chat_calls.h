@@ -37,6 +37,9 @@ widgets::TQo_GrBasic* ChatInputEditor();
 void PlaceInputBar(int32_t x, int32_t y);
 void SetInputFightState(uint8_t state);
 void RestoreInputBarMode();
+int InputBarChannel();
+std::string WhisperTargetText();
+void RemoveWhisperName(const std::string& big5);
 // The server's channel switch byte (bit 0 light ... 4 all-area) for the
 // channel window; also known as SetChannels.
 void SetChannelBits(uint8_t bits);

@@ -141,6 +141,17 @@ class TChatSeams final : public seams::Chat {
   void SetInputFightState(uint8_t state) override {
     if (TQo_InputBar* bar = InputBar()) bar->SetFightState(state);
   }
+  int InputBarChannel() override {
+    TQo_InputBar* bar = InputBar();
+    return bar ? bar->Channel : 0;
+  }
+  std::string WhisperTargetText() override {
+    TQo_InputBar* bar = InputBar();
+    return bar ? bar->WhisperEditor->Text : std::string();
+  }
+  void RemoveWhisperName(const std::string& big5) override {
+    if (TQo_InputBar* bar = InputBar()) bar->RemoveRecentName(big5);
+  }
   void RestoreInputBarMode() override {
     TQo_InputBar* bar = InputBar();
     TTalkMsgForm* talk = Window();

@@ -21,9 +21,9 @@
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
 #include "widgets/emoticon_codes.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/text_tips.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
@@ -43,12 +43,12 @@ constexpr int32_t kUtensilSlots = 130;
 constexpr std::array<uint8_t, 8> kSubOf = {0, 1, 2, 3, 5, 6, 7, 4};
 constexpr std::array<uint16_t, 6> kFightKeys = {65, 67, 68, 72, 82, 83};  // A C D H R S
 constexpr std::array<const char*, 6> kFightHints = {"攻擊[Alt+A]", "特技攻擊[Alt+S]", "防禦[Alt+D]",
-                                                     "網羅[Alt+C]", "脫逃[Alt+R]",     "求救[Alt+E]"};
+                                                    "網羅[Alt+C]", "脫逃[Alt+R]",     "求救[Alt+E]"};
 constexpr std::array<const char*, TQo_InputBar::kEmoticons> kDescriptions = {
-    "疑惑", "有點害羞", "V字眉",  "畫線",     "XD",       "大哭",     "大笑",     "懷疑",
-    "無言", "咬你喔",   "水汪汪大眼睛", "有點怪怪的", "笑", "流淚",     "很生氣",   "心情不好",
-    "抽煙中", "雙手合十", "呆掉", "耍自閉",   "吹口哨",   "嚇到呆掉", "吐出來了", "印堂發黑",
-    "想殺人了", "汗顏", "吐舌頭", "呵呼",     "打瞌睡",   "混亂"};
+    "疑惑",     "有點害羞", "V字眉",        "畫線",       "XD",     "大哭",     "大笑",     "懷疑",
+    "無言",     "咬你喔",   "水汪汪大眼睛", "有點怪怪的", "笑",     "流淚",     "很生氣",   "心情不好",
+    "抽煙中",   "雙手合十", "呆掉",         "耍自閉",     "吹口哨", "嚇到呆掉", "吐出來了", "印堂發黑",
+    "想殺人了", "汗顏",     "吐舌頭",       "呵呼",       "打瞌睡", "混亂"};
 
 std::string B(const char* utf8) { return base::Big5Text(utf8); }
 
@@ -136,9 +136,9 @@ bool TBarWorld::Online(uint32_t Id, const std::string&) {
 std::string TBarWorld::MaskWords(const std::string& Text) { return base::Service<seams::MainForm>().MaskWords(Text); }
 void TBarWorld::Send(const net::ChatSend& Line) {
   const std::string_view refusal = net::SendChatLine(Line, chat::ServerSwitchOn(Line.Channel == 5   ? 4
-                                                                               : Line.Channel == 6 ? 5
-                                                                               : Line.Channel == 4 ? 7
-                                                                                                   : Line.Channel));
+                                                                                : Line.Channel == 6 ? 5
+                                                                                : Line.Channel == 4 ? 7
+                                                                                                    : Line.Channel));
   if (!refusal.empty()) {
     Notice(base::Big5Text(refusal), 2000);
     return;
@@ -147,7 +147,7 @@ void TBarWorld::Send(const net::ChatSend& Line) {
   if (sub == 1 || sub == 2 || sub == 5 || sub == 6)
     if (player::TPlayer* me = player::LocalPlayer()) me->SetBubbleText(Line.Text, 0);
 }
-void TBarWorld::Notice(const std::string& Text, int32_t Ms) { base::Service<seams::Notices>().ShowText(Text, Ms); }
+void TBarWorld::Notice(const std::string& Text, int32_t Ms) { widgets::NoticeBoxes().ShowText(Text, Ms); }
 void TBarWorld::Line(int32_t Speaker, const std::string& Text, uint8_t Kind, uint8_t Colour) {
   base::Service<seams::Chat>().AddTalkLine(Speaker, Text, Kind, Colour);
 }
@@ -748,8 +748,8 @@ void TQo_InputBar::EmoticonHover(int32_t SX, int32_t SY) {
     const TRect a = EmoticonArea(n);
     if (SX >= a.Left && SX < a.Right && SY >= a.Top && SY < a.Bottom) {
       const widgets::TQo_panel* back = Backs[static_cast<size_t>(n)];
-      const std::string tip =
-          std::string(widgets::EmoticonCodes[static_cast<size_t>(n - 1)]) + B(kDescriptions[static_cast<size_t>(n - 1)]);
+      const std::string tip = std::string(widgets::EmoticonCodes[static_cast<size_t>(n - 1)]) +
+                              B(kDescriptions[static_cast<size_t>(n - 1)]);
       widgets::DrawTextTip(back->X + o.X + 50, back->Y + o.Y - 2, tip, 0xFFFFFF, 0xF98B3D, 0x0000FF);
       SetBack(n, 1);
     } else {
@@ -786,7 +786,8 @@ void TQo_InputBar::DrawEditorEmoticons() {
     }
     if (db)
       widgets::DrawPicturePart(db->GetPicIndex("icon_expre_" + std::to_string(found)),
-                               o.X + 149 + 8 * (i - 1 - scrolled), o.Y + 2, {0, 16 * EditorFrame, 16, 16 * EditorFrame + 16});
+                               o.X + 149 + 8 * (i - 1 - scrolled), o.Y + 2,
+                               {0, 16 * EditorFrame, 16, 16 * EditorFrame + 16});
     i += 2;
   }
 }
@@ -877,7 +878,8 @@ void TQo_InputBar::FollowPointer() {
   if (RecentList->Count() == 0) {
     RecentPanel->Visible = 0;
   } else {
-    const bool inPanel = RecentPanel->Visible && PointerIn(RecentPanel->X, RecentPanel->Y, RecentPanel->W, RecentPanel->H);
+    const bool inPanel =
+        RecentPanel->Visible && PointerIn(RecentPanel->X, RecentPanel->Y, RecentPanel->W, RecentPanel->H);
     RecentPanel->Visible = PointerIn(70, 1, 86, 22) || inPanel ? 1 : 0;
   }
 }
@@ -966,8 +968,7 @@ void TQo_InputBar::StepFightSlide() {
   }
   const double turn = std::round((SlideStep - 1) * 128.0 / 13.0);
   const int32_t shift = static_cast<int32_t>(std::trunc(210.0 * std::sin(2.0 * M_PI * turn / 256.0)));
-  for (size_t i = 0; i < FightButtons.size(); ++i)
-    FightButtons[i]->X = 800 + 34 * static_cast<int32_t>(i) - shift;
+  for (size_t i = 0; i < FightButtons.size(); ++i) FightButtons[i]->X = 800 + 34 * static_cast<int32_t>(i) - shift;
   SlideStep = FightFlag ? static_cast<uint8_t>(SlideStep + 1) : static_cast<uint8_t>(SlideStep - 1);
   if (SlideStep > 8) SlideStep = 0;
 }

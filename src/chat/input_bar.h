@@ -144,7 +144,7 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
   // ---- state
   uint8_t Channel = 2;
   std::array<uint8_t, 8> ChannelFlags{0, 0, 1, 0, 0, 0, 0, 0};  // 1..7
-  std::array<uint8_t, 5> ChooserMap{};                        // slot 1..4 -> channel
+  std::array<uint8_t, 5> ChooserMap{};                          // slot 1..4 -> channel
   uint32_t WhisperTarget = 0;
   std::string PendingText;
   std::vector<std::string> History;  // the oldest first, at most 10

@@ -238,9 +238,7 @@ std::string TTalkMsgForm::ComposeLine(int32_t SpeakerId, const std::string& Text
   }
 }
 
-int32_t TTalkMsgForm::LocalIdNow() const {
-  return static_cast<int32_t>(LocalId ? LocalId() : player::LocalPlayerId());
-}
+int32_t TTalkMsgForm::LocalIdNow() const { return static_cast<int32_t>(LocalId ? LocalId() : player::LocalPlayerId()); }
 
 void TTalkMsgForm::AddTalkLine(int32_t SpeakerId, const std::string& Text, uint8_t Kind, uint8_t Colour) {
   if (Kind > 11) Kind = kPlainKind;

@@ -35,10 +35,6 @@ class Community {
   virtual void SetArmyMemberProfileText(uint32_t /*id*/, const std::string& /*big5*/) {}
   virtual void SetEmotionProfileText(const std::string& /*big5*/) {}
   virtual void RefreshEmotionWindow() {}
-  // Chat input bar.
-  virtual int InputBarChannel() { return 0; }
-  virtual std::string WhisperTargetText() { return {}; }
-  virtual void RemoveWhisperName(const std::string& /*big5*/) {}
 
   // ---- what the organisation messages hand to the community windows
   // The community window's rules box, emptied and given the text

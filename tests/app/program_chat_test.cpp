@@ -96,7 +96,11 @@ TEST_F(ProgramChat, TypedLineGoesOutOnTheLightChannelAndComesBack) {
   Frames(1);
   EXPECT_EQ(bar->TextEditor->Text, "hi");
   Key(platform::VK_RETURN);
-  ASSERT_TRUE(RunUntil([&] { return Sent(std::string{char(net::MsgChat), 2, 'h', 'i'}); }, 2000))
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return Sent(std::string{char(net::MsgChat), 2, 'h', 'i'});
+      },
+      2000))
       << server_->TranscriptHex();
   EXPECT_EQ(bar->TextEditor->Text, "");
   // The server relays it back: the role's own light line in the chat window.

@@ -124,11 +124,12 @@ TEST_F(InputBarTest, EachChannelsChecksAnswerInOrderOrSendTheLine) {
   const std::string hi = "hi";
   const SendCase cases[] = {
       {"all-area sent", 1, Nothing, nullptr, false, 0, false, Body(1, hi), 1},
-      {"all-area muted", 1, [](FakeWorld& f, TQo_InputBar&) { f.muted = 1; }, "被禁言中,無法輸入", false, 0, true, "", 1},
+      {"all-area muted", 1, [](FakeWorld& f, TQo_InputBar&) { f.muted = 1; }, "被禁言中,無法輸入", false, 0, true, "",
+       1},
       {"all-area local switch", 1, [](FakeWorld& f, TQo_InputBar&) { f.localOff = 1; }, "關閉全頻無法發話", false, 0,
        true, "", 1},
-      {"all-area server switch", 1, [](FakeWorld& f, TQo_InputBar&) { f.serverOff = 1; }, "關閉全頻無法發話", false,
-       0, true, "", 1},
+      {"all-area server switch", 1, [](FakeWorld& f, TQo_InputBar&) { f.serverOff = 1; }, "關閉全頻無法發話", false, 0,
+       true, "", 1},
       {"all-area radio charging", 1,
        [](FakeWorld& f, TQo_InputBar&) {
          f.radio = true;
@@ -143,8 +144,8 @@ TEST_F(InputBarTest, EachChannelsChecksAnswerInOrderOrSendTheLine) {
        "GM發言,八秒內暫時停止使用輕頻", true, 2000, true, "", 2},
       {"light after an announcement", 2, [](FakeWorld&, TQo_InputBar& b) { b.NoteAnnouncement(); },
        "系統公告,八秒內暫時停止使用輕頻", true, 2000, true, "", 2},
-      {"light function ban", 2, [](FakeWorld& f, TQo_InputBar&) { f.functionBan = true; }, "禁止使用該功能", true,
-       1200, true, "", 2},
+      {"light function ban", 2, [](FakeWorld& f, TQo_InputBar&) { f.functionBan = true; }, "禁止使用該功能", true, 1200,
+       true, "", 2},
       {"light block mark: no answer", 2, [](FakeWorld& f, TQo_InputBar&) { f.lightBlock = true; }, nullptr, false, 0,
        true, "", 2},
       {"whisper sent", 3, [](FakeWorld&, TQo_InputBar& b) { b.SetWhisperTarget(77); }, nullptr, false, 0, false,
