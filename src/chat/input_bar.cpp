@@ -872,7 +872,8 @@ void TQo_InputBar::FollowPointer() {
   const bool aboveButton = ChooserFrame->Visible && PointerIn(28, -127, 40, 127);
   if (overButton || aboveButton) {
     if (!ChooserFrame->Visible) ShowChooser(true);
-  } else if (ChooserFrame->Visible) {
+  } else if (ChooserFrame->Visible || ChooserSlots[1]->Visible) {
+    // The mode pass shows the slots; closed, the paint hides them again.
     ShowChooser(false);
   }
   if (RecentList->Count() == 0) {

@@ -461,6 +461,33 @@ TEST_F(InputBarTest, ChannelsCycleAndTheChooserOffersFourOfTheFirstFive) {
   EXPECT_EQ(bar.ChooserMap, (std::array<uint8_t, 5>{0, 1, 3, 4, 5}));
 }
 
+TEST_F(InputBarTest, TheChooserFollowsThePointerOverTheChannelButton) {
+  auto slotsShown = [this] {
+    int shown = 0;
+    for (int k = 1; k <= 4; ++k) shown += bar.ChooserSlots[static_cast<size_t>(k)]->Visible;
+    return shown;
+  };
+  bar.PointerX = 30;
+  bar.PointerY = 580;
+  bar.Paint();
+  EXPECT_TRUE(bar.ChooserFrame->Visible);
+  EXPECT_EQ(slotsShown(), 4);
+  EXPECT_EQ(bar.ChooserMap, (std::array<uint8_t, 5>{0, 1, 3, 4, 5}));
+  bar.PointerY = 575 - 120;  // in the strip above the button
+  bar.Paint();
+  EXPECT_TRUE(bar.ChooserFrame->Visible);
+  bar.PointerX = 300;
+  bar.Paint();
+  EXPECT_FALSE(bar.ChooserFrame->Visible);
+  EXPECT_EQ(slotsShown(), 0);
+  // With the chat window collapsed the button opens nothing.
+  w->chatMode = 3;
+  bar.PointerX = 30;
+  bar.PointerY = 580;
+  bar.Paint();
+  EXPECT_FALSE(bar.ChooserFrame->Visible);
+}
+
 TEST_F(InputBarTest, TypedControlBytesAreBlankedAndPastesStayClean) {
   Send(std::string("a\rb\nc\x01") + "d");
   ASSERT_EQ(w->bodies.size(), 1u);
