@@ -130,7 +130,7 @@ class TChatSeams final : public seams::Chat {
     return bar->TextEditor;
   }
   void PlaceInputBar(int32_t x, int32_t y) override {
-    if (TQo_InputBar* bar = InputBar()) bar->SetPicture("main_input_1", x, y, 471, 26, 0, 0, 0, 471, 26);
+    if (TQo_InputBar* bar = InputBar()) bar->SetPos(x, y);
   }
   void ReapplyFightLayout() override {
     if (TQo_InputBar* bar = InputBar()) {

@@ -161,6 +161,7 @@ void TBarWorld::SetChatMode(uint8_t Mode) {
     talk->ApplyFormMode();
   }
 }
+int32_t TBarWorld::ScreenHeight() { return base::Service<seams::MainForm>().ScreenHeight(); }
 bool TBarWorld::SideWindowShown() { return base::Service<seams::MainForm>().SideFormVisible(); }
 uint32_t TBarWorld::FrameClock() { return widgets::FrameTime(); }
 bool TBarWorld::MailMemoFocused() {
@@ -818,6 +819,11 @@ void TQo_InputBar::Relayout() {
 }
 
 void TQo_InputBar::SetBarMode(uint8_t Mode, uint8_t) {
+  const int32_t height = World->ScreenHeight();
+  if (height != ScreenHeight) {
+    ScreenHeight = height;
+    LayoutStamp = -1e9;  // the next pass places the bar on the new screen
+  }
   auto showWidgets = [this](uint8_t shown) {
     EmoticonButton->Visible = ChannelButton->Visible = shown;
     TextEditor->Visible = WhisperEditor->Visible = shown;

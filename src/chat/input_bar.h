@@ -61,6 +61,7 @@ class TBarWorld {
   virtual void SetChatMode(uint8_t Mode);
   virtual bool SideWindowShown();
   virtual bool FullScreen() { return false; }
+  virtual int32_t ScreenHeight();
   // The main button bar's arrangement; 1 is its eight-button mode.
   virtual uint8_t MainBarMode() { return 0; }
   virtual uint32_t FrameClock();

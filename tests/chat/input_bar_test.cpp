@@ -62,6 +62,7 @@ class FakeWorld : public TBarWorld {
   void SetChatMode(uint8_t mode) override { chatMode = mode; }
   bool SideWindowShown() override { return false; }
   bool FullScreen() override { return fullScreen; }
+  int32_t ScreenHeight() override { return 600; }
   uint8_t MainBarMode() override { return mainBarMode; }
   uint32_t FrameClock() override { return tick; }
   bool MailMemoFocused() override { return memoFocused; }
