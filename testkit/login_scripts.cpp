@@ -483,6 +483,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerHotSpring(script);
+  AnswerLightTalk(script, static_cast<uint32_t>(account.AccountNo));
   AnswerAutoPlayStop(script);
   // The client names the remote controller's slot before it starts again.
   script.Await(BodyPattern::Exact(std::string{char(net::MsgItem), 76, char(kDemoRemoteSlot)}));
@@ -584,6 +585,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerHotSpring(script);
+  AnswerLightTalk(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerAutoPlayStop(script);
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
@@ -797,6 +799,12 @@ LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId) {
 LoopbackScript& AnswerHotSpring(LoopbackScript& script) {
   return script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 51}),
                        {net::BodyWriter(net::MsgPlayerState, 16).U8(1).U8(kDemoSpringMinutes).Take()});
+}
+
+LoopbackScript& AnswerLightTalk(LoopbackScript& script, uint32_t ownId) {
+  return script.AnswerWith(BodyPattern(net::MsgChat, 2), [ownId](const std::string& body) {
+    return std::vector<std::string>{net::ChatLine{2, ownId, body.substr(2)}.Encode()};
+  });
 }
 
 LoopbackScript& AnswerWornDropRequest(LoopbackScript& script) {

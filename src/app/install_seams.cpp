@@ -3,7 +3,9 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
 #include "chat/block_msg_list.h"
+#include "chat/channel_form.h"
 #include "chat/chat_seams.h"
+#include "chat/input_bar.h"
 #include "chat/msg_skins_form.h"
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
@@ -126,6 +128,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kMsgSkins, Make<chat::TVX_MsgSkinsForm>);
     shell::SetLaterMaker(kChatLinePopup, Make<chat::TTalkForm>);
     shell::SetLaterMaker(kTalkMsgForm, Make<chat::TTalkMsgForm>);
+    shell::SetLaterMaker(kInputBar, Make<chat::TQo_InputBar>);
+    shell::SetLaterMaker(kChannelForm, Make<chat::TVX_channelForm>);
     shell::SetLaterMaker(kThingGrid25, Make<items::TWy_ThingGrid25Form>);
     shell::SetLaterMaker(kRoleWindow, Make<items::TQo_EquipForm2>);
     shell::SetLaterMaker(kThrowNumMenu, Make<items::TNB_ThrowThingNumMenu>);
@@ -190,7 +194,8 @@ class TLaterWindows {
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kMsgSkins, kChatLinePopup, kTalkMsgForm}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kMsgSkins, kChatLinePopup, kTalkMsgForm, kInputBar, kChannelForm})
+      shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kThrowNumMenu, nullptr);
     for (int16_t entry : {kJudgePanel, kResultPanel, kRetreatButtons}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry = kToolBag; entry <= kToolBag + 2; ++entry) shell::SetLaterMaker(entry, nullptr);
@@ -225,6 +230,7 @@ class TLaterWindows {
   static constexpr int16_t kBlockMsgList = 333;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;
+  static constexpr int16_t kChannelForm = 29, kInputBar = 303;
   static constexpr int16_t kThrowNumMenu = 184;
   static constexpr int16_t kJudgePanel = 359, kResultPanel = 361, kRetreatButtons = 364;
   static constexpr int16_t kToolBag = 54;  // then the material and pledge bags

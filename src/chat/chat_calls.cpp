@@ -1,6 +1,7 @@
 #include "chat/chat_calls.h"
 
 #include "base/service.h"
+#include "chat/channel_form.h"
 #include "seams/chat.h"
 #include "seams/chat_side.h"
 
@@ -28,6 +29,12 @@ widgets::TQo_GrBasic* ChatInputEditor() { return base::Service<seams::Chat>().Ch
 void PlaceInputBar(int32_t x, int32_t y) { base::Service<seams::Chat>().PlaceInputBar(x, y); }
 void SetInputFightState(uint8_t state) { base::Service<seams::Chat>().SetInputFightState(state); }
 void RestoreInputBarMode() { base::Service<seams::Chat>().RestoreInputBarMode(); }
+int InputBarChannel() { return base::Service<seams::Chat>().InputBarChannel(); }
+std::string WhisperTargetText() { return base::Service<seams::Chat>().WhisperTargetText(); }
+void RemoveWhisperName(const std::string& big5) { base::Service<seams::Chat>().RemoveWhisperName(big5); }
+void SetChannelBits(uint8_t bits) {
+  if (TVX_channelForm* form = ChannelForm()) form->SetChannelBits(bits);
+}
 widgets::TQo_GrBasic* NewerInputEditor() { return base::Service<seams::ChatSide>().NewerInputEditor(); }
 widgets::TQo_GrBasic* NoticeMemo() { return base::Service<seams::ChatSide>().NoticeMemo(); }
 void ResetOrganisationNotice() { base::Service<seams::ChatSide>().ResetOrganisationNotice(); }

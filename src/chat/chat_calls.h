@@ -1,9 +1,9 @@
 #pragma once
 // The chat as the folders above it call it. The one chat the program
 // installs answers these and the lower folders' seam alike, so a caller
-// above and a caller below always reach the same windows. The input bar,
-// the side window and the boards are not built yet: their operations give
-// the answer of no bar until they are.
+// above and a caller below always reach the same windows. The side window
+// and the boards are not built yet: their operations give the answer of no
+// window until they are.
 #include <cstdint>
 #include <string>
 
@@ -37,6 +37,12 @@ widgets::TQo_GrBasic* ChatInputEditor();
 void PlaceInputBar(int32_t x, int32_t y);
 void SetInputFightState(uint8_t state);
 void RestoreInputBarMode();
+int InputBarChannel();
+std::string WhisperTargetText();
+void RemoveWhisperName(const std::string& big5);
+// The server's channel switch byte (bit 0 light ... 4 all-area) for the
+// channel window; also known as SetChannels.
+void SetChannelBits(uint8_t bits);
 
 // ---- the side window and the boards
 widgets::TQo_GrBasic* NewerInputEditor();

@@ -2,6 +2,8 @@
 
 #include "actors/sprite_world.h"
 #include "base/fault.h"
+#include "chat/channel_form.h"
+#include "chat/input_bar.h"
 #include "chat/msg_skins_form.h"
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
@@ -41,8 +43,6 @@ void LinkWindows(const TChatContext& context) {
   }
 }
 
-// The input bar, its emoticon panel and the mail icon are not built yet:
-// their members answer as with no bar.
 class TChatSeams final : public seams::Chat {
  public:
   TChatSeams(net::TFConnect& connect, TChatContext context) : connect_(connect), context_(std::move(context)) {}
@@ -58,12 +58,14 @@ class TChatSeams final : public seams::Chat {
     TTalkMsgForm* talk = Window();
     platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;
     const uint32_t id = player::LocalPlayerId();
+    if (TQo_InputBar* bar = InputBar(); bar && talk) talk->InputChannel = bar->Channel;
     if (talk && files && id != 0) talk->SaveTalkSettings(*files, id);
   }
   void ReloadTalkSettings() override {
     TTalkMsgForm* talk = Window();
     if (!talk) return;
     talk->LoadTalkSettings(context_.Files ? context_.Files() : nullptr, player::LocalPlayerId());
+    if (TQo_InputBar* bar = InputBar()) bar->RestoreChannel(talk->InputChannel);
     // The server answers with what the bag needs; nothing here reads it.
     connect_.SendMsg(net::MsgItem, 77, 0);
   }
@@ -89,7 +91,72 @@ class TChatSeams final : public seams::Chat {
     TTalkMsgForm* talk = Window();
     return talk ? static_cast<uint32_t>(talk->List->HoveredSpeakerId) : 0;
   }
-  void SetNameClicked(bool clicked) override { nameClicked_ = clicked; }
+  void SetNameClicked(bool clicked) override {
+    if (TQo_InputBar* bar = InputBar()) bar->NameClicked = clicked ? 1 : 0;
+  }
+  // ---- the input bar
+  void RefreshInputBar() override {
+    if (TQo_InputBar* bar = InputBar()) {
+      bar->Reset();
+      if (!bar->Visible) bar->Show();
+    }
+  }
+  void SetInputButton5Shown(uint8_t shown) override {
+    if (TQo_InputBar* bar = InputBar()) bar->SetButton5Shown(shown);
+  }
+  void HideInputBar() override {
+    if (TQo_InputBar* bar = InputBar()) bar->Hide();
+  }
+  void StartMailBlink() override {
+    if (TQo_InputBar* bar = InputBar()) bar->StartMailBlink();
+  }
+  bool SymbolPanelShown() override {
+    TQo_InputBar* bar = InputBar();
+    return bar && bar->EmoticonPanel->Visible;
+  }
+  void SetWhisperTarget(uint32_t id) override {
+    if (TQo_InputBar* bar = InputBar()) bar->SetWhisperTarget(id);
+  }
+  void PressSymbol(int32_t x, int32_t y) override {
+    if (TQo_InputBar* bar = InputBar()) bar->EmoticonMouseDown(x, y);
+  }
+  void ReleaseSymbol(int32_t x, int32_t y) override {
+    if (TQo_InputBar* bar = InputBar()) bar->EmoticonMouseUp(x, y);
+  }
+  widgets::TQo_GrBasic* ChatInputEditor() override {
+    TQo_InputBar* bar = InputBar();
+    TTalkMsgForm* talk = Window();
+    if (!bar || !bar->Visible || (talk && talk->FormMode == 2)) return nullptr;
+    return bar->TextEditor;
+  }
+  void PlaceInputBar(int32_t x, int32_t y) override {
+    if (TQo_InputBar* bar = InputBar()) bar->SetPos(x, y);
+  }
+  void ReapplyFightLayout() override {
+    if (TQo_InputBar* bar = InputBar()) {
+      bar->FightFlag = 0;
+      bar->SetFightState(1);
+    }
+  }
+  void SetInputFightState(uint8_t state) override {
+    if (TQo_InputBar* bar = InputBar()) bar->SetFightState(state);
+  }
+  int InputBarChannel() override {
+    TQo_InputBar* bar = InputBar();
+    return bar ? bar->Channel : 0;
+  }
+  std::string WhisperTargetText() override {
+    TQo_InputBar* bar = InputBar();
+    return bar ? bar->WhisperEditor->Text : std::string();
+  }
+  void RemoveWhisperName(const std::string& big5) override {
+    if (TQo_InputBar* bar = InputBar()) bar->RemoveRecentName(big5);
+  }
+  void RestoreInputBarMode() override {
+    TQo_InputBar* bar = InputBar();
+    TTalkMsgForm* talk = Window();
+    if (bar && talk) bar->SetBarMode(talk->FormMode);
+  }
   void ClearNameHits() override {
     if (TTalkMsgForm* talk = Window()) talk->List->HoveredSpeakerId = 0;
   }
@@ -101,7 +168,6 @@ class TChatSeams final : public seams::Chat {
   }
   net::TFConnect& connect_;
   TChatContext context_;
-  bool nameClicked_ = false;
 };
 
 void Line(const net::ChatLine& line, int kind) {
@@ -115,6 +181,10 @@ void RegisterChatMessages(net::TFConnect& connect) {
     connect.RegisterReceiver(net::MsgChat, channel,
                              [channel](const net::BodyReader& body) { Line(net::ChatLine::Decode(body), channel); });
   }
+  // The announcement's pause of the light channel.
+  connect.RegisterReceiver(net::MsgChat, 8, [](const net::BodyReader&) {
+    if (TQo_InputBar* bar = InputBar()) bar->NoteAnnouncement();
+  });
   connect.RegisterReceiver(net::MsgChat, 14,
                            [](const net::BodyReader& body) { Line(net::ChatLine::Decode(body), kSystemKind); });
   connect.RegisterReceiver(net::MsgChat, 10, [](const net::BodyReader& body) {

@@ -9,6 +9,7 @@
 #include "base/service.h"
 #include "base/user_settings.h"
 #include "chat/block_msg_list.h"
+#include "chat/input_bar.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
@@ -203,14 +204,17 @@ std::string TTalkMsgForm::ComposeLine(int32_t SpeakerId, const std::string& Text
     case 0:
       return SpeakerId == 0 ? b("(系統提醒您):") + T : T;
     case 1:
-      // The game master's notice to the input bar waits for the bar.
-      if (Master) return b("邱比特") + id + b("號吶喊") + ":" + T;
+      if (Master) {
+        if (TQo_InputBar* bar = InputBar()) bar->NoteGmSpoke();
+        return b("邱比特") + id + b("號吶喊") + ":" + T;
+      }
       return b("(全)") + N + ":" + T;
     case 2:
       if (Master) return b("(輕)邱比特") + id + b("號細語") + ":" + T;
       return b("(輕)") + N + ":" + T;
     case 3:
       if (Master) return b("(GM)邱比特") + id + b("號悄悄話") + ":" + T;
+      if (TQo_InputBar* bar = InputBar(); bar && !N.empty() && SpeakerId != LocalIdNow()) bar->AddRecentName(N, false);
       return b("(密)") + N + ":" + T;
     case 4:
       return b("(GM)") + N + ":" + T;
@@ -233,6 +237,8 @@ std::string TTalkMsgForm::ComposeLine(int32_t SpeakerId, const std::string& Text
       return T;
   }
 }
+
+int32_t TTalkMsgForm::LocalIdNow() const { return static_cast<int32_t>(LocalId ? LocalId() : player::LocalPlayerId()); }
 
 void TTalkMsgForm::AddTalkLine(int32_t SpeakerId, const std::string& Text, uint8_t Kind, uint8_t Colour) {
   if (Kind > 11) Kind = kPlainKind;

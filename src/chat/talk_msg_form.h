@@ -110,6 +110,7 @@ class TTalkMsgForm : public widgets::TQo_Form {
   std::string ComposeLine(int32_t SpeakerId, const std::string& Text, uint8_t& Kind, bool Master,
                           const std::string& Name);
   void FollowEnd(int32_t SpeakerId, int32_t Added, int32_t OldTop);
+  int32_t LocalIdNow() const;
 };
 
 // Speaker ids 100..500 (after reducing ids above 4,500,000) are game masters.

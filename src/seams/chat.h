@@ -61,6 +61,11 @@ class Chat {
   virtual void SetInputFightState(uint8_t /*state*/) {}
   // TQo_InputBar.SetBarMode with the chat window's current bar mode.
   virtual void RestoreInputBarMode() {}
+  // The input bar's channel (0 without a bar), its whisper-target text, and
+  // a name dropped from its recent whispers (TQo_InputBar.RemoveRecentName).
+  virtual int InputBarChannel() { return 0; }
+  virtual std::string WhisperTargetText() { return {}; }
+  virtual void RemoveWhisperName(const std::string& /*big5*/) {}
 };
 
 using ChatSeams = base::ServiceList<Chat>;

@@ -35,10 +35,6 @@ class Community {
   virtual void SetArmyMemberProfileText(uint32_t /*id*/, const std::string& /*big5*/) {}
   virtual void SetEmotionProfileText(const std::string& /*big5*/) {}
   virtual void RefreshEmotionWindow() {}
-  // Chat input bar.
-  virtual int InputBarChannel() { return 0; }
-  virtual std::string WhisperTargetText() { return {}; }
-  virtual void RemoveWhisperName(const std::string& /*big5*/) {}
 
   // ---- what the organisation messages hand to the community windows
   // The community window's rules box, emptied and given the text
@@ -92,6 +88,12 @@ class Community {
   virtual void EquipChanged() {}
   // A player's career in its friend-list entry and organisation member entry.
   virtual void SetMemberCareer(uint32_t /*id*/, uint8_t /*career*/) {}
+  // ---- the input bar's new-mail icon: the first friend (then organisation
+  // member) whose letters are unread gets the mail-reading window; false
+  // when there is none. The unread letters of both mail-reading windows.
+  virtual bool OpenUnreadFriendMail() { return false; }
+  virtual bool OpenUnreadMemberMail() { return false; }
+  virtual int32_t UnreadMailCount() { return 0; }
 };
 
 }  // namespace seams

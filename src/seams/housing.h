@@ -73,6 +73,12 @@ class Housing {
   virtual TPoint CityCellToMap(int32_t /*x*/, int32_t /*y*/) { return {}; }
   // The house mailbox's saved logs for a deleted role.
   virtual void DeleteMailboxLogs(uint8_t /*slot*/) {}
+  // The input bar's new-mail icon: the house mailbox reading window opens its
+  // first letter when it holds any (false otherwise); its unread letters; the
+  // house mailbox window shown when its ready mark is set.
+  virtual bool OpenHouseMailLetters() { return false; }
+  virtual int32_t UnreadHouseMailCount() { return 0; }
+  virtual void ShowReadyHouseMailbox() {}
   // ---- the inn
   // The night's rest begins: the answer window's two rest flags, which draw
   // the rest overlay each frame. True when the rest's screen change will run

@@ -82,6 +82,9 @@ class MainForm {
   // TFCtrl.PassesWordList: false when the text holds an entry of the word
   // list; true otherwise and for an empty text.
   virtual bool PassesWordList(std::string_view /*big5*/) { return true; }
+  // TFCtrl.MaskWords: the chat line trimmed, with the word list's entries
+  // masked byte for byte.
+  virtual std::string MaskWords(std::string_view big5) { return std::string(big5); }
   // The drawing clip back to the whole screen, its clip flag off.
   virtual void ResetDrawClip() {}
   // The word filter's name check (NameHasBannedWord): true when the name is

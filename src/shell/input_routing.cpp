@@ -7,6 +7,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
+#include "chat/input_bar.h"
 #include "city/city_manage.h"
 #include "events/event_entry.h"
 #include "fight/field/fight_field.h"
@@ -92,12 +93,6 @@ bool IsArrow(uint16_t key) { return key >= platform::VK_LEFT && key <= platform:
 bool IsTextField(const widgets::TQo_GrBasic* widget) { return widget && (widget->IsEditor() || widget->IsMemo()); }
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 uint32_t Now() { return platform::GetClock().TickCount(); }
-
-// Alt + A, C, D, H, R or S: reserved for the battle bar (TQo_InputBar.IsReservedAltKey).
-bool IsReservedAltKey(uint16_t key, uint8_t shift) {
-  if (!(shift & platform::kAltDown)) return false;
-  return key == 'A' || key == 'C' || key == 'D' || key == 'H' || key == 'R' || key == 'S';
-}
 
 // The running mini-game takes these keys even though the form takes no others then.
 bool IsMiniGameKey(uint16_t key) { return IsArrow(key) || key == 'Q' || key == platform::VK_SPACE; }
@@ -600,7 +595,7 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
   if (!(shift & platform::kAltDown) && key >= platform::VK_F1 && key <= platform::VK_F1 + 7)
     hud::FireHotKey(key - platform::VK_F1 + 1);
   const uint8_t state = Me() ? Me()->FightState : 0;
-  if (state != 0 && state != 4 && state != 12 && IsReservedAltKey(key, shift)) return true;
+  if (state != 0 && state != 4 && state != 12 && chat::TQo_InputBar::IsFightHotKey(key, shift)) return true;
   if (!(shift & platform::kCtrlDown)) return false;
   switch (key) {
     case 'A':

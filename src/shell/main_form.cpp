@@ -143,6 +143,11 @@ void TMainFormSeam::HideForCharacterWindows() {
   for (std::string_view name : kCovered) HideWindow(name);
 }
 bool TMainFormSeam::PassesWordList(std::string_view big5) { return shell::PassesWordList(big5); }
+std::string TMainFormSeam::MaskWords(std::string_view big5) {
+  std::string masked;
+  MaskBannedWords(big5, masked);
+  return masked;
+}
 bool TMainFormSeam::NameAcceptable(const std::string& big5) { return NameHasBannedWord(big5); }
 // The login screens' hosts answer what the road's neighbours below ask.
 void TMainFormSeam::DrawRank(int32_t x, int32_t y, uint8_t rank, int32_t merit) {

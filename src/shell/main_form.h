@@ -164,6 +164,7 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   void HideWindow(std::string_view className) override;
   void HideForCharacterWindows() override;
   bool PassesWordList(std::string_view big5) override;
+  std::string MaskWords(std::string_view big5) override;
   bool NameAcceptable(const std::string& big5) override;
   void DrawRank(int32_t x, int32_t y, uint8_t rank, int32_t merit) override;
   net::LoginGate KeptLoginGate() override;

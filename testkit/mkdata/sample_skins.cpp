@@ -968,6 +968,71 @@ Canvas SkinChoiceForm(const SkinLook& look) {
   return c;
 }
 
+// The chat input bar: wells for the whisper name and the line, in its wide
+// and narrow widths.
+Canvas InputBarPicture(int32_t w, int32_t h, int32_t lineEnd, const SkinLook& look) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, look.FaceTop, look.FaceBottom);
+  c.Bevel(0, 0, w, h, look.Border, look.BorderDark);
+  Well(c, 60, 2, 82, h - 4, look);
+  Well(c, 143, 2, lineEnd - 143, h - 4, look);
+  return c;
+}
+
+// The channel settings window: a label beside each of the five switches.
+Canvas ChannelForm(const SkinLook& look) {
+  Canvas c = Window(186, 230, "頻道設定", look);
+  const char* labels[5] = {"輕頻", "密頻", "隊頻", "組頻", "全頻"};
+  for (int32_t i = 1; i <= 5; ++i) c.Text(28, 30 * i + 21, labels[i - 1], 16, look.Ink, true);
+  return c;
+}
+
+// The new-mail icon: an envelope, its second frame lit.
+Canvas MailIcon(const SkinLook& look) {
+  Canvas c(21, 42);
+  for (int32_t frame = 0; frame < 2; ++frame) {
+    const int32_t top = 21 * frame;
+    c.Fill(2, top + 5, 17, 11, frame ? look.Title : look.Field);
+    c.Outline(2, top + 5, 17, 11, look.BorderDark);
+    for (int32_t i = 0; i < 8; ++i) {
+      c.Put(3 + i, top + 6 + i * 5 / 8, look.BorderDark);
+      c.Put(17 - i, top + 6 + i * 5 / 8, look.BorderDark);
+    }
+  }
+  return c;
+}
+
+Canvas EmoticonBack(Rgb face, const SkinLook& look) {
+  Canvas c(21, 19);
+  c.Fill(0, 0, 21, 19, face);
+  c.Outline(0, 0, 21, 19, look.BorderDark);
+  return c;
+}
+
+std::vector<SkinPicture> InputBarPictures() {
+  std::vector<SkinPicture> out = {
+      {"main_input_1", [](const SkinLook& l) { return InputBarPicture(491, 26, 443, l); }},
+      {"main_input_s", [](const SkinLook& l) { return InputBarPicture(429, 23, 401, l); }},
+      {"icon_Channelframe_1", [](const SkinLook& l) { return Panel(46, 67, l); }},
+      {"panel_expression_1", [](const SkinLook& l) { return Panel(274, 79, l); }},
+      {"back_Expre", [](const SkinLook& l) { return EmoticonBack(l.Field, l); }},
+      {"back_expre", [](const SkinLook& l) { return EmoticonBack(l.Field, l); }},
+      {"back_expre_2", [](const SkinLook& l) { return EmoticonBack(l.FaceTop, l); }},
+      {"back_expre_3", [](const SkinLook& l) { return EmoticonBack(l.Border, l); }},
+      {"Btn_SwitchMsgForm_1", [](const SkinLook& l) { return SwitchButton(21, 21, l); }},
+      {"Btn_SwitchMsgForm_2", [](const SkinLook& l) { return SwitchButton(21, 21, l); }},
+      {"Anim_GotMailS_1", MailIcon},
+      {"Form_channel_1", ChannelForm},
+      {"Btn_On_1", [](const SkinLook& l) { return Button(67, 25, "開", l); }},
+      {"Btn_Off_1", [](const SkinLook& l) { return Button(67, 25, "關", l); }},
+  };
+  static constexpr const char* kChannelNames[7] = {"全", "輕", "密", "隊", "組", "盟", "GM"};
+  for (int32_t n = 1; n <= 7; ++n)
+    out.push_back({"btn_channel_" + std::to_string(n) + "_1",
+                   [n](const SkinLook& l) { return Button(40, 20, kChannelNames[n - 1], l); }});
+  return out;
+}
+
 std::vector<SkinPicture> ChatPictures() {
   return {
       {"Panel_TalkForm_1", ChatFrame},
@@ -1010,6 +1075,7 @@ int WriteSampleSkins(const std::filesystem::path& dataDir) {
     for (SkinPicture& figure : FigurePictures()) pictures.push_back(std::move(figure));
     for (SkinPicture& emoticon : EmoticonPictures()) pictures.push_back(std::move(emoticon));
     for (SkinPicture& chat : ChatPictures()) pictures.push_back(std::move(chat));
+    for (SkinPicture& bar : InputBarPictures()) pictures.push_back(std::move(bar));
     for (SkinPicture& skill : SkillPictures()) pictures.push_back(std::move(skill));
     for (const SkinPicture& picture : pictures) {
       SaveFile(skins / look.Folder / (picture.Name + ".bmp"), testkit::WriteBmp(picture.Make(look).Bmp()));

@@ -9,9 +9,14 @@
 
 #include "app/install_seams.h"
 #include "base/big5_text.h"
+#include "chat/input_bar.h"
 #include "chat/talk_msg_form.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/weather.h"
+#include "net/message_groups.h"
+#include "platform/input.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "program_fixture.h"
 #include "testkit/login_scripts.h"
 
@@ -70,6 +75,53 @@ TEST_F(ProgramChat, TheDemoLinesReachTheChatWindowAndTheTicker) {
   talk.TickerInterval = 100000;
   Frames(1);
   EXPECT_EQ(FrameAgainstGolden("demo_chat_window"), "");
+}
+
+TEST_F(ProgramChat, TypedLineGoesOutOnTheLightChannelAndComesBack) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const std::vector<std::string> texts = Shown();
+        return !texts.empty() && texts.back().find(base::Big5Text(testkit::kDemoWhisperUtf8)) != std::string::npos;
+      },
+      4000))
+      << server_->TranscriptHex();
+  chat::TQo_InputBar* bar = chat::InputBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->Visible);
+  EXPECT_EQ(bar->Channel, 2);
+  // Typing with no field focused goes to the chat line; Enter sends it.
+  Type("hi");
+  Frames(1);
+  EXPECT_EQ(bar->TextEditor->Text, "hi");
+  Key(platform::VK_RETURN);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return Sent(std::string{char(net::MsgChat), 2, 'h', 'i'});
+      },
+      2000))
+      << server_->TranscriptHex();
+  EXPECT_EQ(bar->TextEditor->Text, "");
+  // The server relays it back: the role's own light line in the chat window.
+  const player::TPlayer* me = player::LocalPlayer();
+  ASSERT_NE(me, nullptr);
+  const std::string echo = base::Big5Text("(輕)") + me->Name + ":hi";
+  ASSERT_TRUE(RunUntil([&] { return Holds(echo); }, 2000)) << server_->TranscriptHex();
+  // The bar's own echo and the server's: both reach the window.
+  size_t echoes = 0;
+  for (const std::string& text : Shown()) echoes += text == echo;
+  EXPECT_EQ(echoes, 2u);
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  media::TWV_EffectManage* weather = media::EffectObjects().Weather;
+  ASSERT_NE(weather, nullptr);
+  for (media::TRain& drop : weather->Rain) drop.Active = 0;
+  weather->RainClock = clock_.TickCount();
+  chat::TTalkMsgForm& talk = *chat::TalkMsgForm();
+  talk.TickerText.clear();
+  talk.KeptLines.clear();
+  Frames(1);
+  EXPECT_EQ(FrameAgainstGolden("demo_chat_typed_line"), "");
 }
 
 }  // namespace

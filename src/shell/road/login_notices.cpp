@@ -33,13 +33,13 @@ void RevHumanOffline(const BodyReader& body) {
   seams::Community& community = base::Service<seams::Community>();
   const actors::TWorldPlayer* cached = cache.FindPlayer(static_cast<int32_t>(id));
   const std::string name = cached ? cached->Name : std::string();
-  if (community.InputBarChannel() == kWhisperChannel) {
-    const std::string target = community.WhisperTargetText();
+  if (chat::InputBarChannel() == kWhisperChannel) {
+    const std::string target = chat::WhisperTargetText();
     if (!target.empty() && target == name)
       chat::AddTalkLine(static_cast<int32_t>(id), base::Big5Text("密語對象 ") + name + base::Big5Text(" 離線"),
                         kPlainLine, 255);
   }
-  community.RemoveWhisperName(name);
+  chat::RemoveWhisperName(name);
   cache.Remove(static_cast<int32_t>(id));
   if (community.IsInFriendList(id) && community.FriendsWindowShown()) community.RedrawFriendsTab();
   if (community.IsInArmyList(id) && community.ArmyWindowShown()) community.RefreshArmyWindow();

@@ -1,0 +1,196 @@
+#pragma once
+// The classic chat input bar at the bottom of the main screen: the typed
+// line, the channel and its checks, whispers with their recent names, the
+// recalled lines, the emoticon panel, the display modes, the new-mail icon
+// and the fight-command buttons that slide in during a fight.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "widgets/button.h"
+#include "widgets/editor.h"
+#include "widgets/form.h"
+#include "widgets/panel.h"
+#include "widgets/select_text.h"
+
+namespace net {
+struct ChatSend;
+}
+
+namespace chat {
+
+// What the bar reads and asks of the rest of the program. The defaults are
+// the program's own answers; tests override what their case needs.
+class TBarWorld {
+ public:
+  virtual ~TBarWorld() = default;
+  virtual bool LoggedIn();
+  virtual int32_t OwnId();
+  virtual int32_t AccountNo();
+  virtual bool InTeam();
+  virtual int32_t OrganId();
+  // No alliance source is built: the alliance channel is never admitted.
+  virtual int32_t AllianceId() { return 0; }
+  virtual uint16_t Place();
+  // The seven mute flags, channels 1..7.
+  virtual bool Muted(uint8_t Channel);
+  virtual bool FunctionBanned() { return false; }
+  virtual bool LightBlocked() { return false; }
+  // The main screen's channel window (its own switches); none is built, so on.
+  virtual bool LocalSwitchOn(uint8_t /*Channel*/) { return true; }
+  virtual bool ServerSwitchOn(uint8_t Channel);
+  virtual bool HasRadioUtensil();
+  virtual uint32_t Tick();
+  virtual uint32_t LastRadioTick();
+  virtual void SetLastRadioTick(uint32_t Tick);
+  virtual bool CrossServer() { return false; }
+  // 0 when nobody of that name is known.
+  virtual uint32_t FindPlayerByName(const std::string& Name);
+  virtual std::string NameOf(uint32_t Id);
+  virtual bool Online(uint32_t Id, const std::string& Name);
+  virtual std::string MaskWords(const std::string& Text);
+  // Queues the line (the sender's own switch test may refuse it with a
+  // notice) and floats it over the player where the channel does.
+  virtual void Send(const net::ChatSend& Line);
+  virtual void Notice(const std::string& Text, int32_t Ms);
+  virtual void Line(int32_t Speaker, const std::string& Text, uint8_t Kind, uint8_t Colour);
+  // The chat output window's display mode (0..3).
+  virtual uint8_t ChatMode();
+  virtual void SetChatMode(uint8_t Mode);
+  virtual bool SideWindowShown();
+  virtual bool FullScreen() { return false; }
+  virtual int32_t ScreenHeight();
+  // The main button bar's arrangement; 1 is its eight-button mode.
+  virtual uint8_t MainBarMode() { return 0; }
+  virtual uint32_t FrameClock();
+  virtual bool MailMemoFocused();
+  virtual void TypeIntoMailMemo(char Ch);
+};
+
+class TQo_InputBar : public widgets::TQo_FixedForm {
+ public:
+  static constexpr int32_t kEmoticons = 30;
+
+  TQo_InputBar();
+  ~TQo_InputBar() override;
+
+  void Paint() override;
+  void FramePass(widgets::TQo_HInputDevice& Device) override;
+  void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
+
+  // ---- chat
+  void SendLine();
+  void ParseCommand();
+  void SelectChannel(uint8_t N);
+  void RestoreChannel(uint8_t N);
+  void NextChannel();
+  void ToggleChannelChooser();
+  void ChooserSlotClick(int32_t Slot);
+  void SetWhisperTarget(uint32_t Id);
+  void ResolveWhisperName();
+  void TextEditorClick();
+  void WhisperEditorClick();
+  void PickRecentName(int32_t Index);
+  void AddRecentName(const std::string& Name, bool ToEnd);
+  void RemoveRecentName(const std::string& Name);  // also known as RemoveWhisperName
+  void HistoryBack();
+  void HistoryForward();
+  void NoteGmSpoke();
+  void NoteAnnouncement();  // also known as StartMute
+  void Reset();
+
+  // ---- emoticons
+  void ToggleEmoticonPanel();
+  void CloseEmoticonPanel();
+  void EmoticonMouseDown(int32_t SX, int32_t SY);  // also known as PressSymbol
+  void EmoticonMouseUp(int32_t SX, int32_t SY);    // also known as ReleaseSymbol
+  void EmoticonHover(int32_t SX, int32_t SY);
+  void DrawEditorEmoticons();
+  // Emoticon n's hit rectangle on the screen (1..30).
+  TRect EmoticonArea(int32_t N) const;
+
+  // ---- modes, mail, fight
+  void SetBarMode(uint8_t Mode, uint8_t Spare = 0);
+  void Relayout();
+  void SwitchChatWindow();
+  void StartMailBlink() { MailBlink = 1; }
+  void StopMailBlink() { MailBlink = 0; }
+  void ClickMailIcon();
+  void DrawMailIcon();
+  void SetFightState(uint8_t InFight);
+  // One step of the fight buttons' slide (the paint runs it).
+  void StepFightSlide();
+  static bool IsFightHotKey(uint16_t Key, uint8_t Shift);  // also known as IsReservedAltKey
+  void SetButton5Shown(uint8_t Flag);
+
+  // ---- widgets
+  widgets::TEditor* TextEditor = nullptr;
+  widgets::TQo_Editor* WhisperEditor = nullptr;
+  widgets::TQo_panel* RecentPanel = nullptr;
+  widgets::TQo_SelectText* RecentList = nullptr;
+  widgets::TQo_FixedButton* ChannelButton = nullptr;
+  widgets::TQo_panel* ChooserFrame = nullptr;
+  std::array<widgets::TQo_FixedButton*, 5> ChooserSlots{};  // 1..4
+  widgets::TQo_FixedButton* EmoticonButton = nullptr;
+  widgets::TQo_panel* EmoticonPanel = nullptr;
+  widgets::TQo_FixedButton* EmoticonClose = nullptr;
+  std::array<widgets::TQo_panel*, kEmoticons + 1> Icons{};  // 1..30
+  std::array<widgets::TQo_panel*, kEmoticons + 1> Backs{};  // 1..30
+  widgets::TQo_FixedButton* SwitchButton = nullptr;
+  std::array<widgets::TQo_FixedButton*, 6> FightButtons{};
+  widgets::TQo_FixedButton* Placeholder = nullptr;
+
+  // ---- state
+  uint8_t Channel = 2;
+  std::array<uint8_t, 8> ChannelFlags{0, 0, 1, 0, 0, 0, 0, 0};  // 1..7
+  std::array<uint8_t, 5> ChooserMap{};                          // slot 1..4 -> channel
+  uint32_t WhisperTarget = 0;
+  std::string PendingText;
+  std::vector<std::string> History;  // the oldest first, at most 10
+  int32_t HistoryCursor = 0;         // 1..count
+  uint8_t GmPause = 0, AnnouncementPause = 0;
+  uint32_t GmTick = 0, AnnouncementTick = 0;
+  uint8_t MailBlink = 0, MailPhase = 0;
+  double MailChange = 0, MailInterval = 800.0;
+  uint8_t FightFlag = 0, SlideStep = 0;
+  uint8_t PlaceholderFlag = 0;
+  uint8_t SavedChatMode = 1;
+  double LayoutStamp = -1e9;
+  uint8_t Narrow = 0;
+  // Emoticons: 1 the mail memo, 2 the chat line.
+  int32_t EmoticonTarget = 2;
+  uint8_t EmoticonPressed = 0;
+  uint8_t PanelPhase = 0;
+  uint32_t EditorPaints = 0;
+  uint8_t EditorFrame = 0;
+  // The chat output's name-click flag: a whisper picked by clicking a name
+  // prints no whisper-target line.
+  uint8_t NameClicked = 0;
+  int32_t PointerX = -1, PointerY = -1;
+  int32_t ScreenHeight = 600;
+  int32_t MailPicture = -1, HealPicture = -1;
+  std::array<int32_t, 4> BackLooks{-1, -1, -1, -1};  // normal, under the pointer, pressed
+
+  std::unique_ptr<TBarWorld> World;
+
+ private:
+  void Reminder(const char* Utf8);
+  void ShowChannelPicture(uint8_t N);
+  void FillChooser();
+  void ShowChooser(bool Shown);
+  void ResizeRecentPanel();
+  void HistoryStep();
+  void PlaceEmoticons(int32_t Dx);
+  void FollowPointer();
+  bool PointerIn(int32_t X0, int32_t Y0, int32_t W0, int32_t H0) const;
+  void SetBack(int32_t N, int32_t Look);
+};
+
+// The program's input bar; nullptr while none is made.
+TQo_InputBar* InputBar();
+// The text a player may send: CR, LF and other control bytes become blanks.
+std::string BlankControls(std::string Text);
+
+}  // namespace chat
