@@ -536,8 +536,12 @@ void TThingManage::AddBagItem(uint16_t itemId, int32_t count, uint8_t slot, cons
   if (!p || itemId == 0 || count <= 0 || !p->BagAcceptsItem()) return;
   const TItemCatalog catalog = Catalog();
   int32_t left = count;
-  // Into the given slot, once.
-  if (BagSlot(slot)) left -= PutIntoSlot(slot, itemId, left, attributes);
+  // Into the given slot, once: what does not fit there is not placed elsewhere.
+  if (BagSlot(slot)) {
+    PutIntoSlot(slot, itemId, left, attributes);
+    BagChanged = true;
+    return;
+  }
   for (int32_t rounds = 0; left > 0 && rounds < 2 * kBagSlots; ++rounds) {
     int32_t target = catalog.Stackable(itemId) ? FindItemSlot(itemId, true, 1) : 0;
     if (target == 0) target = FindFreeBagCell(itemId);
