@@ -19,6 +19,7 @@
 #include "seams/player_values.h"
 #include "seams/player_vehicles.h"
 #include "seams/shell.h"
+#include "seams/widgets.h"
 
 namespace actors {
 namespace {
@@ -74,13 +75,17 @@ void THumManage::RightClick() {
     case kDrawPartner:
       if (code >= 3450 && code <= 3459) OpenPartnerMenu(code - 3449);
       break;
-    case kDrawVehicle:
-      if (seams::PlayerVehicles& vehicles = base::Service<seams::PlayerVehicles>();
-          code >= 3400 && code <= 3449 && vehicles.SelectVehicleForRide(code - 3399)) {
+    case kDrawVehicle: {
+      if (code < 3400 || code > 3449 || !PersonMenuAllowed()) break;
+      seams::PlayerVehicles& vehicles = base::Service<seams::PlayerVehicles>();
+      vehicles.MarkVehiclePicked(code - 3399);
+      base::Service<seams::Pointer>().SetCursor(-1);
+      if (vehicles.SelectVehicleForRide(code - 3399)) {
         const seams::PlayerVehicles::VehicleItem held = vehicles.HeldVehicleItem();
         net::SendVehicleItem(kRideRequest, held.BagSlot, held.ItemId);
       }
       break;
+    }
     default:
       break;
   }
@@ -94,6 +99,7 @@ bool THumManage::PersonMenuAllowed() const {
 void THumManage::OpenPersonMenu(THuman& person) {
   if (!PersonMenuAllowed()) return;
   person.Picked = 1;
+  base::Service<seams::Pointer>().SetCursor(-1);  // keeps the primary kind, ends the alternate one
   uint8_t kind = 0;
   if (pointed_.Kind == kDrawPlayer) kind = person.FightState != 0 ? kMenuFightingPlayer : kMenuPlayer;
   if (pointed_.Kind == kDrawEventNpc && person.FightState == 0) kind = kMenuNpc;
@@ -104,8 +110,10 @@ void THumManage::OpenPersonMenu(THuman& person) {
 
 void THumManage::OpenPartnerMenu(int32_t row) {
   if (!PersonMenuAllowed()) return;
-  const std::optional<seams::PlayerPartners::MenuPerson> partner =
-      base::Service<seams::PlayerPartners>().PartnerMenuPerson(row);
+  seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
+  partners.MarkPartnerPicked(row);
+  base::Service<seams::Pointer>().SetCursor(-1);
+  const std::optional<seams::PlayerPartners::MenuPerson> partner = partners.PartnerMenuPerson(row);
   if (!partner || partner->FightState != 0 || partner->OwnerId != static_cast<uint32_t>(LocalPlayer().Id)) return;
   base::Service<seams::Community>().OpenPersonMenu(partner->Id, kMenuPartner, SpriteWorld().MainPointer());
 }
