@@ -599,11 +599,12 @@ void TThingManage::TakeFromBag(int32_t slot, int32_t count) {
 void TThingManage::MoveInBag(int32_t source, int32_t count, int32_t target) {
   actors::TThing* from = BagSlot(source);
   actors::TThing* to = BagSlot(target);
-  if (!from || !to || source == target || from->Count == 0) return;
+  // A move of more than the slot holds moves nothing.
+  if (!from || !to || source == target || from->Count == 0 || from->Count < count) return;
   const TItemCatalog catalog = Catalog();
   const net::ItemAttributes attributes = AttributesOf(*from);
   const uint16_t id = from->ItemId;
-  const int32_t n = std::min<int32_t>(count, from->Count);
+  const int32_t n = count;
   if (to->Count > 0 && to->ItemId != id) return;  // the server never moves onto another item
   const uint8_t taken = ThingTake(*from, n);
   owner_.Grid().TakeItem(static_cast<uint8_t>(source), taken);

@@ -252,6 +252,10 @@ TEST_F(ItemMessagesTest, TakeMoveAndRemoveKeepTheGrid) {
   EXPECT_EQ(P().Bag[2].Count, 3);
   EXPECT_FALSE(Receive(net::BagSlotChange{10, 2, 1, 60}.Encode()));
   EXPECT_EQ(P().Bag[2].Count, 3);
+  // A move of more than the slot holds moves nothing.
+  ASSERT_TRUE(Receive(net::BagSlotChange{10, 2, 4, 9}.Encode()));
+  EXPECT_EQ(P().Bag[2].Count, 3);
+  EXPECT_EQ(P().Bag[9].Count, 0);
 }
 
 // A gain without a slot fills stacks of 50 from the first free cell; a gain
