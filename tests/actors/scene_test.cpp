@@ -30,7 +30,7 @@
 #include "seams/player_values.h"
 #include "seams/player_vehicles.h"
 #include "seams/shell.h"
-#include "seams/widgets.h"
+#include "widgets/pointer.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -707,14 +707,10 @@ TEST_F(RightClick, OpensTheMenuByKindOrAsksForTheVehicle) {
 }
 
 // A pick that reaches the menu marks its target, partner and vehicle too,
-// and ends the pointer's alternate cursor (SetCursor(-1)); a dropped hover
-// does neither.
+// and ends the pointer's alternate cursor; a dropped hover does neither.
 TEST_F(RightClick, APickMarksItsTargetAndEndsTheAlternateCursor) {
-  struct CursorLog final : seams::Pointer {
-    void SetCursor(int32_t kind) override { Kinds.push_back(kind); }
-    std::vector<int32_t> Kinds;
-  } cursor;
-  base::ScopedService<seams::Pointer> cursorSeam{cursor};
+  widgets::TMouseInfo mouse;
+  widgets::TMouseInfo* before = widgets::SetMouseInfo(&mouse);
   AddPlayer(3, 300, 4242);
   AddNpc(2, 300, 777);
   AddNpc(3, 300, 20001).PosePhase = 1;
@@ -723,24 +719,27 @@ TEST_F(RightClick, APickMarksItsTargetAndEndsTheAlternateCursor) {
     const char* Name;
     int32_t Hovered;
     Strings Picks;
-    std::vector<int32_t> Cursor;
+    uint8_t UseAlt;
   } cases[] = {
-      {"a player", 3, {}, {-1}},
-      {"an NPC", 1502, {}, {-1}},
-      {"a kind-10 NPC holding its pose", 1503, {}, {}},
-      {"partner row 2", 3451, {"row 2"}, {-1}},
-      {"a standing vehicle", 3405, {"vehicle 6"}, {-1}},
-      {"nothing", -1, {}, {}},
+      {"a player", 3, {}, 0},
+      {"an NPC", 1502, {}, 0},
+      {"a kind-10 NPC holding its pose", 1503, {}, 1},
+      {"partner row 2", 3451, {"row 2"}, 0},
+      {"a standing vehicle", 3405, {"vehicle 6"}, 0},
+      {"nothing", -1, {}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     player.Picks.clear();
-    cursor.Kinds.clear();
+    mouse.PrimaryKind = 5;
+    mouse.UseAlt = 1;
     manager.SetHovered(c.Hovered);
     manager.RightClick();
     EXPECT_EQ(player.Picks, c.Picks);
-    EXPECT_EQ(cursor.Kinds, c.Cursor);
+    EXPECT_EQ(mouse.UseAlt, c.UseAlt);
+    EXPECT_EQ(mouse.PrimaryKind, 5);
   }
+  widgets::SetMouseInfo(before);
 }
 
 // ---- throws
