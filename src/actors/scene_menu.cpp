@@ -19,6 +19,7 @@
 #include "seams/player_values.h"
 #include "seams/player_vehicles.h"
 #include "seams/shell.h"
+#include "widgets/pointer.h"
 
 namespace actors {
 namespace {
@@ -30,6 +31,11 @@ constexpr int32_t kTiltedTop = -300, kTiltedLowest = 1000, kTiltedLiftedRow = -3
 uint8_t NpcByte93(int32_t npcId) {
   const std::span<const uint8_t> record = SpriteWorld().NpcRecord(npcId);
   return record.size() > 93 ? record[93] : 0;
+}
+
+// A pick keeps the primary pointer kind and ends the alternate one.
+void EndAlternateCursor() {
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(-1);
 }
 
 }  // namespace
@@ -74,13 +80,17 @@ void THumManage::RightClick() {
     case kDrawPartner:
       if (code >= 3450 && code <= 3459) OpenPartnerMenu(code - 3449);
       break;
-    case kDrawVehicle:
-      if (seams::PlayerVehicles& vehicles = base::Service<seams::PlayerVehicles>();
-          code >= 3400 && code <= 3449 && vehicles.SelectVehicleForRide(code - 3399)) {
+    case kDrawVehicle: {
+      if (code < 3400 || code > 3449 || !PersonMenuAllowed()) break;
+      seams::PlayerVehicles& vehicles = base::Service<seams::PlayerVehicles>();
+      vehicles.MarkVehiclePicked(code - 3399);
+      EndAlternateCursor();
+      if (vehicles.SelectVehicleForRide(code - 3399)) {
         const seams::PlayerVehicles::VehicleItem held = vehicles.HeldVehicleItem();
         net::SendVehicleItem(kRideRequest, held.BagSlot, held.ItemId);
       }
       break;
+    }
     default:
       break;
   }
@@ -94,6 +104,7 @@ bool THumManage::PersonMenuAllowed() const {
 void THumManage::OpenPersonMenu(THuman& person) {
   if (!PersonMenuAllowed()) return;
   person.Picked = 1;
+  EndAlternateCursor();
   uint8_t kind = 0;
   if (pointed_.Kind == kDrawPlayer) kind = person.FightState != 0 ? kMenuFightingPlayer : kMenuPlayer;
   if (pointed_.Kind == kDrawEventNpc && person.FightState == 0) kind = kMenuNpc;
@@ -104,8 +115,10 @@ void THumManage::OpenPersonMenu(THuman& person) {
 
 void THumManage::OpenPartnerMenu(int32_t row) {
   if (!PersonMenuAllowed()) return;
-  const std::optional<seams::PlayerPartners::MenuPerson> partner =
-      base::Service<seams::PlayerPartners>().PartnerMenuPerson(row);
+  seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
+  partners.MarkPartnerPicked(row);
+  EndAlternateCursor();
+  const std::optional<seams::PlayerPartners::MenuPerson> partner = partners.PartnerMenuPerson(row);
   if (!partner || partner->FightState != 0 || partner->OwnerId != static_cast<uint32_t>(LocalPlayer().Id)) return;
   base::Service<seams::Community>().OpenPersonMenu(partner->Id, kMenuPartner, SpriteWorld().MainPointer());
 }

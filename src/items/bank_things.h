@@ -25,7 +25,8 @@ class TBankThingManage {
   bool AddAt(uint8_t cell, uint16_t itemId, uint8_t count, const TBankBlock& block);
   // THuman.AddBankItem (30/2): stacks with room, then free cells.
   void AddBankItem(uint16_t itemId, int32_t count, const TBankBlock& block);
-  // THuman.TakeBankItem (30/3).
+  // THuman.TakeBankItem (30/3). A partial take keeps the covered cells
+  // marked: only an emptied stack frees them, as 30/5 does.
   void TakeBankItem(uint16_t itemId, int32_t count);
   // 30/5: true when all of it was taken (the covered cells are then freed).
   bool TakeAt(uint8_t cell, uint8_t count);

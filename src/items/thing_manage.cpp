@@ -536,8 +536,12 @@ void TThingManage::AddBagItem(uint16_t itemId, int32_t count, uint8_t slot, cons
   if (!p || itemId == 0 || count <= 0 || !p->BagAcceptsItem()) return;
   const TItemCatalog catalog = Catalog();
   int32_t left = count;
-  // Into the given slot, once.
-  if (BagSlot(slot)) left -= PutIntoSlot(slot, itemId, left, attributes);
+  // Into the given slot, once: what does not fit there is not placed elsewhere.
+  if (BagSlot(slot)) {
+    PutIntoSlot(slot, itemId, left, attributes);
+    BagChanged = true;
+    return;
+  }
   for (int32_t rounds = 0; left > 0 && rounds < 2 * kBagSlots; ++rounds) {
     int32_t target = catalog.Stackable(itemId) ? FindItemSlot(itemId, true, 1) : 0;
     if (target == 0) target = FindFreeBagCell(itemId);
@@ -595,11 +599,12 @@ void TThingManage::TakeFromBag(int32_t slot, int32_t count) {
 void TThingManage::MoveInBag(int32_t source, int32_t count, int32_t target) {
   actors::TThing* from = BagSlot(source);
   actors::TThing* to = BagSlot(target);
-  if (!from || !to || source == target || from->Count == 0) return;
+  // A move of more than the slot holds moves nothing.
+  if (!from || !to || source == target || from->Count == 0 || from->Count < count) return;
   const TItemCatalog catalog = Catalog();
   const net::ItemAttributes attributes = AttributesOf(*from);
   const uint16_t id = from->ItemId;
-  const int32_t n = std::min<int32_t>(count, from->Count);
+  const int32_t n = count;
   if (to->Count > 0 && to->ItemId != id) return;  // the server never moves onto another item
   const uint8_t taken = ThingTake(*from, n);
   owner_.Grid().TakeItem(static_cast<uint8_t>(source), taken);

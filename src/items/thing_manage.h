@@ -102,8 +102,9 @@ class TThingManage {
   void NoAction() {}
 
   // ---- the bag operations of the player
-  // THuman.AddBagItem: into `slot` once, else stacks with room, else free
-  // cells; "身上物品己達上限,無法再新增" when nothing more fits.
+  // THuman.AddBagItem: a given `slot` takes what fits and no more; without one
+  // stacks with room, then free cells; "身上物品己達上限,無法再新增" when
+  // nothing more fits.
   void AddBagItem(uint16_t itemId, int32_t count, uint8_t slot, const net::ItemAttributes& attributes);
   // TThing.Add on a bag slot with its grid cells: another item still in the
   // slot leaves the grid first. The count that went in.

@@ -30,6 +30,7 @@
 #include "seams/player_values.h"
 #include "seams/player_vehicles.h"
 #include "seams/shell.h"
+#include "widgets/pointer.h"
 #include "world/map_object.h"
 
 namespace actors {
@@ -68,6 +69,9 @@ struct FakePlayer final : seams::PlayerValues, seams::PlayerPartners, seams::Pla
     RideAsked = slot;
     return Vehicles.count(slot) != 0;
   }
+  std::vector<std::string> Picks;
+  void MarkPartnerPicked(int row) override { Picks.push_back("row " + std::to_string(row)); }
+  void MarkVehiclePicked(int slot) override { Picks.push_back("vehicle " + std::to_string(slot)); }
 };
 
 struct FakeHousing final : seams::Housing, seams::HousingUtensils {
@@ -700,6 +704,42 @@ TEST_F(RightClick, OpensTheMenuByKindOrAsksForTheVehicle) {
   manager.RightClick();
   EXPECT_EQ(sent, std::vector<int>{10});
   EXPECT_EQ(community.Menus.size(), 3u);
+}
+
+// A pick that reaches the menu marks its target, partner and vehicle too,
+// and ends the pointer's alternate cursor; a dropped hover does neither.
+TEST_F(RightClick, APickMarksItsTargetAndEndsTheAlternateCursor) {
+  widgets::TMouseInfo mouse;
+  widgets::TMouseInfo* before = widgets::SetMouseInfo(&mouse);
+  AddPlayer(3, 300, 4242);
+  AddNpc(2, 300, 777);
+  AddNpc(3, 300, 20001).PosePhase = 1;
+  player.Vehicles[6] = 400;
+  struct Case {
+    const char* Name;
+    int32_t Hovered;
+    Strings Picks;
+    uint8_t UseAlt;
+  } cases[] = {
+      {"a player", 3, {}, 0},
+      {"an NPC", 1502, {}, 0},
+      {"a kind-10 NPC holding its pose", 1503, {}, 1},
+      {"partner row 2", 3451, {"row 2"}, 0},
+      {"a standing vehicle", 3405, {"vehicle 6"}, 0},
+      {"nothing", -1, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    player.Picks.clear();
+    mouse.PrimaryKind = 5;
+    mouse.UseAlt = 1;
+    manager.SetHovered(c.Hovered);
+    manager.RightClick();
+    EXPECT_EQ(player.Picks, c.Picks);
+    EXPECT_EQ(mouse.UseAlt, c.UseAlt);
+    EXPECT_EQ(mouse.PrimaryKind, 5);
+  }
+  widgets::SetMouseInfo(before);
 }
 
 // ---- throws

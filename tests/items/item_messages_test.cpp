@@ -276,6 +276,26 @@ TEST_F(ItemMessagesTest, TakeMoveAndRemoveKeepTheGrid) {
   EXPECT_EQ(P().Bag[2].Count, 3);
   EXPECT_FALSE(Receive(net::BagSlotChange{10, 2, 1, 60}.Encode()));
   EXPECT_EQ(P().Bag[2].Count, 3);
+  // A move of more than the slot holds moves nothing.
+  ASSERT_TRUE(Receive(net::BagSlotChange{10, 2, 4, 9}.Encode()));
+  EXPECT_EQ(P().Bag[2].Count, 3);
+  EXPECT_EQ(P().Bag[9].Count, 0);
+}
+
+// A gain without a slot fills stacks of 50 from the first free cell; a gain
+// into a given slot puts there what fits and looks nowhere else.
+TEST_F(ItemMessagesTest, ABagGainIntoAGivenSlotStaysInThatSlot) {
+  ASSERT_TRUE(Receive(net::BagItemGained{{0, kPotion, 120, {}}}.Encode()));
+  EXPECT_EQ(P().Bag[1].Count, 50);
+  EXPECT_EQ(P().Bag[2].Count, 50);
+  EXPECT_EQ(P().Bag[3].Count, 20);
+  for (actors::TThing& t : P().Bag) ThingClear(t);
+  I().BagGrid.Clear();
+  Put(5, kPotion, 45);
+  ASSERT_TRUE(Receive(net::BagItemGained{{5, kPotion, 20, {}}}.Encode()));
+  EXPECT_EQ(P().Bag[5].Count, 50);
+  for (int32_t s = 1; s <= 50; ++s)
+    if (s != 5) EXPECT_EQ(P().Bag[s].Count, 0) << "slot " << s;
 }
 
 // The utensil-stall purchase window follows each bag change the server
