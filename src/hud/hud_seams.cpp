@@ -5,6 +5,7 @@
 #include "fight/skills/skill_info_popup.h"
 #include "hud/hot_keys.h"
 #include "hud/main_panels.h"
+#include "hud/main_screen.h"
 #include "hud/main_status.h"
 #include "hud/system_settings.h"
 #include "seams/hud.h"
@@ -17,6 +18,10 @@ class THudSeam final : public seams::Hud {
  public:
   void SaveSystemSettings() override { hud::SaveSystemSettings(); }
   void HideIfShown(net::SceneWindow window) override { hud::HideIfShown(window); }
+  // ---- the main screen and the window groups
+  void ShowMainHud(uint8_t state) override { hud::ShowMainHud(state); }
+  void HideAllFloating() override { AllFormManager().HideAll(); }
+  void RestoreMessageDialog() override { AllFormManager().RestoreMessageDialog(); }
   // ---- the status panel
   void SetStatusFightMode(uint8_t mode) override {
     if (TQo_MainStatus* panel = MainStatus()) panel->SetFightMode(mode);

@@ -610,6 +610,8 @@ class TPlayer : public TBasePlayer {
   uint16_t CaptureAskedId = 0;  // last asked about
   // The capture question waiting for its one answer: its number, 0 none.
   uint32_t CaptureQuestion = 0;
+  // The open question of the question window; 0 none.
+  uint8_t QuestionKind = 0;
   // The figures of a partner walking away or coming (25/8) and the second
   // such figure (25/14).
   std::unique_ptr<actors::THuman> LeavingFigure, ArrivingFigure;
