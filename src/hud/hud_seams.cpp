@@ -7,6 +7,7 @@
 #include "hud/main_panels.h"
 #include "hud/main_screen.h"
 #include "hud/main_status.h"
+#include "hud/option_switches.h"
 #include "hud/system_settings.h"
 #include "seams/hud.h"
 #include "seams/hud_item_windows.h"
@@ -22,6 +23,10 @@ class THudSeam final : public seams::Hud {
   void ShowMainHud(uint8_t state) override { hud::ShowMainHud(state); }
   void HideAllFloating() override { AllFormManager().HideAll(); }
   void RestoreMessageDialog() override { AllFormManager().RestoreMessageDialog(); }
+  // ---- the option and channel switches
+  bool OptionSoundOn() override { return OptionSwitches().EffectsOn != 0; }
+  bool OptionMusicOn() override { return OptionSwitches().MusicOn != 0; }
+  void SwitchChannelOn(int channel) override { OptionSwitches().SetChannelOn(channel); }
   // ---- the status panel
   void SetStatusFightMode(uint8_t mode) override {
     if (TQo_MainStatus* panel = MainStatus()) panel->SetFightMode(mode);

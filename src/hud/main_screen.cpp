@@ -26,7 +26,6 @@ void HideEach(std::span<const std::string_view> names) {
 
 constexpr std::string_view kChoiceBox = "TQo_TalkMsgFormPlus";
 constexpr std::string_view kShop = "TZK_ShoppingForm", kCart = "TZK_ShoppingCarForm";
-constexpr std::string_view kMaterial = "TReferToMaterial";
 
 constexpr std::array kFightHead{"KP_NoteBook"sv, "TVX_CellectionForm"sv};
 constexpr std::array kFightTail{"TZK_TalkMsgFormPlus_1"sv,
