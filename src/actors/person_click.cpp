@@ -19,7 +19,7 @@
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/housing.h"
-#include "seams/hud.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/minigames.h"
 #include "seams/navigation.h"
 #include "seams/player_partners.h"
@@ -132,7 +132,7 @@ void THumManage::ClickLocal(const THuman& me) {
     const int fuel = tables ? tables->Item.FuelIndexOf(me.VehicleItemId) : 0;
     if (fuel != 0) base::Service<seams::Navigation>().OpenTransmission(static_cast<uint8_t>(fuel));
   }
-  base::Service<seams::Hud>().ApplyPendingToSelf();
+  base::Service<seams::HudHotKeys>().ApplyPendingToSelf();
 }
 
 // Each pending right-click choice is offered the player, in this order.
@@ -143,7 +143,7 @@ void THumManage::ClickPlayer(const THuman& other) {
   base::Service<seams::Community>().OfferFriendTarget(id);
   base::Service<seams::Tools>().OfferGmPick(id);
   base::Service<seams::Guild>().InviteSelected(id);
-  if (other.FightState == 0) base::Service<seams::Hud>().DropPending();
+  if (other.FightState == 0) base::Service<seams::HudHotKeys>().DropPending();
   base::Service<seams::CommunityTeam>().OfferTeamTarget(id);
   FightSeam().OfferFightTarget(id);
 }
@@ -203,7 +203,7 @@ void THumManage::ClickPartner(int32_t code) {
   ownRow ? partners.MarkPartnerPicked(index) : partners.MarkOtherPartnerPicked(index);
   THuman& me = LocalPlayer();
   const bool own = partner->OwnerId == static_cast<uint32_t>(me.Id);
-  if (partner->FightState == 0) base::Service<seams::Hud>().ApplyPendingToPartner(partner->Id, partner->OwnerId);
+  if (partner->FightState == 0) base::Service<seams::HudHotKeys>().ApplyPendingToPartner(partner->Id, partner->OwnerId);
   if (own && base::Service<seams::MainForm>().PointerMode() == 0) {
     partners.FaceActivePartner();
     partners.ShowPartnerSpeaking(skills.CurrentPartnerSlot());

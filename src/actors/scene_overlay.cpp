@@ -5,7 +5,7 @@
 #include "base/service.h"
 #include "gamedb/rule_predicates.h"
 #include "seams/events.h"
-#include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "seams/player_partners.h"
 #include "seams/player_values.h"
 
@@ -73,7 +73,8 @@ void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene) {
       if (gamedb::IsHomeScene(scene) && gamedb::SpecialSceneOfType(values.HouseMode()) != 0 &&
           p->RoomByte != values.HouseMode())
         break;
-      if (PlayerNameShown(base::Service<seams::Hud>().PlayerNameMode(), *p, LocalPlayer())) drawer_->DrawInfo(*p);
+      if (PlayerNameShown(base::Service<seams::HudSettings>().PlayerNameMode(), *p, LocalPlayer()))
+        drawer_->DrawInfo(*p);
       drawer_->DrawStallSign(*p);
       drawer_->DrawBubble(*p);
       break;
@@ -98,14 +99,14 @@ void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene) {
         if (gamedb::IsHomeScene(scene) && gamedb::SpecialSceneOfType(values.HouseMode()) != 0 &&
             owner->RoomByte != values.HouseMode())
           break;
-        if (OtherPartnerNameShown(base::Service<seams::Hud>().PartnerNameMode(), partner->UnderPointer))
+        if (OtherPartnerNameShown(base::Service<seams::HudSettings>().PartnerNameMode(), partner->UnderPointer))
           drawer_->DrawPartnerInfo(item.Ref);
         break;
       }
       const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners.Partner(item.Ref);
       if (partners.PartnerCount() == 0 || !partner || !partner->Shown || partners.PartnerLabelsOff()) break;
       if (partner->Terrain == 2 && !LocalPlayer().IsSwimming()) break;
-      if (PartnerNameShown(base::Service<seams::Hud>().PartnerNameMode(), partner->UnderPointer))
+      if (PartnerNameShown(base::Service<seams::HudSettings>().PartnerNameMode(), partner->UnderPointer))
         drawer_->DrawPartnerInfo(item.Ref);
       break;
     }

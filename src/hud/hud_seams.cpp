@@ -5,6 +5,9 @@
 #include "fight/skills/skill_info_popup.h"
 #include "hud/hot_keys.h"
 #include "hud/main_panels.h"
+#include "hud/main_screen.h"
+#include "hud/main_status.h"
+#include "hud/option_switches.h"
 #include "hud/system_settings.h"
 #include "seams/hud.h"
 #include "seams/hud_item_windows.h"
@@ -16,6 +19,31 @@ class THudSeam final : public seams::Hud {
  public:
   void SaveSystemSettings() override { hud::SaveSystemSettings(); }
   void HideIfShown(net::SceneWindow window) override { hud::HideIfShown(window); }
+  // ---- the main screen and the window groups
+  void ShowMainHud(uint8_t state) override { hud::ShowMainHud(state); }
+  void HideAllFloating() override { AllFormManager().HideAll(); }
+  void RestoreMessageDialog() override { AllFormManager().RestoreMessageDialog(); }
+  // ---- the option and channel switches
+  bool OptionSoundOn() override { return OptionSwitches().EffectsOn != 0; }
+  bool OptionMusicOn() override { return OptionSwitches().MusicOn != 0; }
+  void SwitchChannelOn(int channel) override { OptionSwitches().SetChannelOn(channel); }
+  // ---- the status panel
+  void SetStatusFightMode(uint8_t mode) override {
+    if (TQo_MainStatus* panel = MainStatus()) panel->SetFightMode(mode);
+  }
+  void DrawGauge(int32_t maximum, int32_t value, int32_t x, int32_t y) override {
+    if (TQo_MainStatus* panel = MainStatus()) panel->DrawGauge(maximum, value, {x, y});
+  }
+  void SetVehiclePicture(int32_t picture) override {
+    if (TQo_MainStatus* panel = MainStatus()) panel->VehiclePicture = picture;
+  }
+  void MarkStatusRefresh() override {
+    if (TQo_MainStatus* panel = MainStatus()) panel->RefreshFlag = 1;
+  }
+  // The panel reads the player's element and partner every frame.
+  void SetStatusElement(uint8_t /*element*/) override {}
+  void ClearStatusPartner() override {}
+  void StatusPartnerChanged() override {}
   // The skill-tree windows' pop-ups are drawn by the fight's skill windows.
   void ShowSkillTreeButton(widgets::TQo_GrBasic& button) override { fight::ShowTreeSkillInfo(button, false); }
   void ShowSkillTreeView(widgets::TQo_GrBasic& view) override { fight::ShowTreeSkillInfo(view, true); }

@@ -1,9 +1,16 @@
 #include "hud/main_panels.h"
 
+#include "hud/main_status.h"
+
 namespace hud {
 
 void ResetOfficersView() {}
-void RefreshStatusPanel() {}
+void RefreshStatusPanel() {
+  if (TQo_MainStatus* panel = MainStatus()) {
+    panel->ResetForScene();
+    panel->Show();
+  }
+}
 void RefreshHotKeyBar() {}
 void ShowMainButtonBar() {}
 void HideMainButtonExtra() {}
@@ -12,7 +19,10 @@ void ResetMainButtonBar() {}
 void ClearRankingPages() {}
 void HideMainButtonBar() {}
 void HideFunctionButtons() {}
-void HideStatusPanel() {}
+void ShowFunctionButtons() {}
+void HideStatusPanel() {
+  if (TQo_MainStatus* panel = MainStatus()) panel->Hide();
+}
 void HideHotKeyBar() {}
 
 void HideIfShown(net::SceneWindow /*window*/) {}

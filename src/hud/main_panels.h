@@ -25,6 +25,8 @@ void ResetMainButtonBar();  // mode 0
 void ClearRankingPages();
 void HideMainButtonBar();
 void HideFunctionButtons();
+// The function button bar's own Show (it refuses during a fight).
+void ShowFunctionButtons();
 void HideStatusPanel();
 void HideHotKeyBar();
 

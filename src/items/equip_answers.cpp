@@ -23,7 +23,7 @@
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/fight.h"
-#include "seams/hud.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/items_role_window.h"
 
 namespace items {
@@ -109,7 +109,7 @@ void ClearOnFighter(const actors::THuman& p, bool extra, uint8_t slot) {
 // hears of the change.
 void RefreshPartnerPanel() {
   const TQo_EquipForm2* role = CurrentRoleWindow();
-  base::Service<seams::Hud>().SetStatusPartner(role ? role->PersonIndex : 0);
+  base::Service<seams::HudHotKeys>().SetStatusPartner(role ? role->PersonIndex : 0);
 }
 
 void ClearAutoTakeOffFlags() {

@@ -25,7 +25,7 @@
 #include "player/scene_rules.h"
 #include "seams/events.h"
 #include "seams/guild.h"
-#include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "world/map_object.h"
@@ -133,7 +133,7 @@ TPoint EmblemRideOffset(const actors::THuman& p) {
 
 // The settings window's name mode decides whose emblems show (1 all).
 bool EmblemShownByMode(const actors::THuman& p, const actors::THuman& local) {
-  const uint8_t mode = base::Service<seams::Hud>().PlayerNameMode();
+  const uint8_t mode = base::Service<seams::HudSettings>().PlayerNameMode();
   if (mode <= 1 || mode > 5 || p.Kind == 1 || p.UnderPointer) return true;
   if (mode == 4) return local.LeaderId != 0 && p.LeaderId == local.LeaderId;
   return mode == 5 && p.Id != 0 && p.LeaderId == p.Id;

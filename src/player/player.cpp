@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "player/traffic_tool.h"
 #include "seams/housing.h"
-#include "seams/hud.h"
+#include "seams/hud_settings.h"
 
 namespace player {
 namespace {
@@ -125,7 +125,7 @@ void TPlayer::ResetSceneState() {
   ClickTarget = 0;
   base::Service<seams::Housing>().ClearSpecialFloorItems();
   if (FightLight) FightLight->Reset();
-  base::Service<seams::Hud>().SetBattleSwitch(kBattleSwitchOff);
+  base::Service<seams::HudSettings>().SetBattleSwitch(kBattleSwitchOff);
 }
 
 }  // namespace player

@@ -159,6 +159,11 @@ class TPlayer : public TBasePlayer {
   std::array<int16_t, 2> EventValues{};
   uint8_t ItemConvertFlag = 0;  // also known as ConvertPending
   int32_t Gold = 0, BankGold = 0, SaleGold = 0, AtmGold = 0;
+  // The status panel's power fan, army rank (1..9) and merit; no message the
+  // client reads sets them yet.
+  uint16_t Power = 0;
+  uint8_t ArmyRank = 0;
+  int32_t Merit = 0;
   struct {
     uint8_t Count = 0;
     std::array<uint16_t, 6> ItemIds{};
@@ -607,6 +612,8 @@ class TPlayer : public TBasePlayer {
   uint16_t CaptureAskedId = 0;  // last asked about
   // The capture question waiting for its one answer: its number, 0 none.
   uint32_t CaptureQuestion = 0;
+  // The open question of the question window; 0 none.
+  uint8_t QuestionKind = 0;
   // The figures of a partner walking away or coming (25/8) and the second
   // such figure (25/14).
   std::unique_ptr<actors::THuman> LeavingFigure, ArrivingFigure;

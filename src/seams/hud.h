@@ -1,7 +1,9 @@
 #pragma once
-// The main screen panels and menus: the information pop-ups, the status panel,
-// the button bars, the hot-key bar, the system and option windows (their sound
-// switches) and the windows a scene change closes.
+// The main screen panels and menus: the status panel, the button bars, the
+// show and hide of the main screen, the window groups, the option and channel
+// switches, the timed-effect strip, the officer view, the skill-tree pop-ups
+// and the windows a scene change closes. The hot-key bar's, the pop-ups' and
+// the system window's members are in hud_hotkeys.h and hud_settings.h.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -28,36 +30,12 @@ class Hud {
   virtual void SetStatusFightMode(uint8_t /*mode*/) {}
   // TQo_MainStatus: the element (attribute 24) the status bar shows.
   virtual void SetStatusElement(uint8_t /*element*/) {}
-  // The pose, action and skill list menus hidden where shown.
-  virtual void HideListMenus() {}
   // The channel window (TWV_ChannelForm) switches a channel on: its button
   // shows "btn_on".
   virtual void SwitchChannelOn(int /*channel*/) {}
-
-  // ---- the information pop-ups of the hovered widget (TQo_PopInfoForm,
-  // Tqo_SkillInfoForm)
-  virtual void ShowItemInfo(widgets::TQo_GrBasic& /*itemImage*/) {}
+  // The skill-tree windows' pop-ups of the hovered widget (Tqo_SkillInfoForm).
   virtual void ShowSkillTreeButton(widgets::TQo_GrBasic& /*button*/) {}
   virtual void ShowSkillTreeView(widgets::TQo_GrBasic& /*view*/) {}
-  virtual void ShowSkillStudy(widgets::TQo_GrBasic& /*panel*/) {}
-  virtual void ShowNpcSkillStudy(widgets::TQo_GrBasic& /*widget*/) {}
-  virtual void ShowTreeNode(widgets::TQo_GrBasic& /*treeList*/) {}
-  virtual void ShowBuilding(widgets::TQo_GrBasic& /*cityWindow*/, widgets::TQo_HInputDevice& /*device*/) {}
-  // Nothing matched: the item pop-up hides when visible (the caller decides
-  // whether the role window keeps it), the skill window hides when visible.
-  virtual void HideItemInfo() {}
-  virtual void HideSkillInfo() {}
-
-  // ---- the system window (TQo_SystemForm): "soundOn", "phonicoOn", "musicOn"
-  virtual bool SoundOn() { return true; }
-  virtual bool VoiceOn() { return true; }
-  virtual bool MusicOn() { return true; }
-  // The system window's PK switch: 2 is off.
-  virtual uint8_t PkSwitch() { return 1; }
-  // TQo_SystemForm.ApplySoundSettings: the two volumes from the window's
-  // levels and switches (the music mode 2 it also sets is the sound system's
-  // own, set by PlayMusic before asking).
-  virtual void ApplySoundSettings() {}
   // The option window (TNB_OptionForm): its sound and music switches.
   virtual bool OptionSoundOn() { return true; }
   virtual bool OptionMusicOn() { return true; }
@@ -71,11 +49,6 @@ class Hud {
   virtual void SetTargetKind(uint8_t /*kind*/) {}
   // TAllFormManager.RestoreMessageDialog.
   virtual void RestoreMessageDialog() {}
-  // The prize-claim window's result (TWy_IdAndPwForm.RevClaimResult).
-  virtual void RevClaimResult(uint8_t /*result*/) {}
-  // TQo_StatusInfoForm.SetPartner: the partner panel shows the role window's
-  // page (0 the player, 1..10 a partner number).
-  virtual void SetStatusPartner(uint8_t /*page*/) {}
   // The status bar's refresh flag, set unless the main status window is shown.
   virtual void MarkStatusRefresh() {}
   // TWY_MainBtnForm.SetStatusButtonFlash: on makes the status button flash,
@@ -83,8 +56,6 @@ class Hud {
   virtual void SetStatusButtonFlash(bool /*on*/) {}
   // Hides every floating game window (TAllFormManager.HideAll).
   virtual void HideAllFloating() {}
-  // Hides the structure-change hot-key window when it is shown.
-  virtual void HideStructureHotKey() {}
   // The timed-effect icons of kinds 21 and 22 that stand on the map, placed
   // for the view origin.
   virtual void PlaceMapAnchoredIcons(TPoint /*kind21*/, bool /*hide21*/, std::optional<TPoint> /*kind22*/) {}
@@ -93,17 +64,6 @@ class Hud {
   // of TMainScreenWindow bits, hidden (Shown false) or shown again
   virtual void SetMainScreenWindows(uint8_t /*windows*/, bool /*shown*/) {}
 
-  // The system options window's player-name and partner-name modes (1..5); 0
-  // while there is no window.
-  virtual uint8_t PlayerNameMode() { return 0; }
-  virtual uint8_t PartnerNameMode() { return 0; }
-  // ---- the hot-key bar's action waiting for a target (TQo_HotKeyForm)
-  virtual void ApplyPendingToSelf() {}
-  virtual void ApplyPendingToPartner(uint32_t /*partnerId*/, uint32_t /*ownerId*/) {}
-  virtual void DropPending() {}
-  // The system window's "BattleSwitch" byte (0 on, 1 off); the player's scene
-  // reset sets it back to 1.
-  virtual void SetBattleSwitch(uint8_t /*value*/) {}
   // The main status panel shows no partner (a partner recall).
   virtual void ClearStatusPartner() {}
   // TTimeEffectStatusForm.IsEffectOn: timed effect n is on.
@@ -117,12 +77,6 @@ class Hud {
   virtual void SetVehiclePicture(int32_t /*picture*/) {}
   // TQo_MainStatus.DrawGauge: a gauge of value out of maximum at a screen point.
   virtual void DrawGauge(int32_t /*maximum*/, int32_t /*value*/, int32_t /*x*/, int32_t /*y*/) {}
-  // ---- the help window (Txw_OnLineTip)
-  virtual bool HelpShown() { return false; }
-  virtual void HideHelp() {}
-  // Topic n (0-based) of its list in the topic view, and shown; an index
-  // beyond the list does nothing. Also known as ShowTopic.
-  virtual void OpenHelpTopic(int32_t /*index*/) {}
 };
 
 enum TMainScreenWindow : uint8_t {

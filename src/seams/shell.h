@@ -73,6 +73,12 @@ class MainForm {
   virtual bool WindowShown(std::string_view /*className*/) { return false; }
   // Each visible one hides through its own Hide.
   virtual void HideWindow(std::string_view /*className*/) {}
+  // Each one shows through its own Show (made visible, activated, on top).
+  virtual void ShowWindow(std::string_view /*className*/) {}
+  // Each one made visible or invisible without activation.
+  virtual void SetWindowVisible(std::string_view /*className*/, bool /*visible*/) {}
+  // Every window of the main window manager made invisible without deactivation.
+  virtual void HideAllWindows() {}
   // The nineteen windows that cannot stay open beside the career windows
   // and the prayer revival (money account, sale, inn, announcement and
   // leave-word boards, sale and money menus, small item grid, shopping and

@@ -133,6 +133,13 @@ void TMainFormSeam::HideWindow(std::string_view className) {
   for (widgets::TQo_GrBasic* window : form_.WindowsOf(className))
     if (window->Visible) window->Hide();
 }
+void TMainFormSeam::ShowWindow(std::string_view className) {
+  for (widgets::TQo_GrBasic* window : form_.WindowsOf(className)) window->Show();
+}
+void TMainFormSeam::SetWindowVisible(std::string_view className, bool visible) {
+  for (widgets::TQo_GrBasic* window : form_.WindowsOf(className)) window->SetVisible(visible ? 1 : 0);
+}
+void TMainFormSeam::HideAllWindows() { form_.UIHandler().HideAll(); }
 void TMainFormSeam::HideForCharacterWindows() {
   static constexpr std::string_view kCovered[] = {
       "TMoneyAccountForm",   "TThingSaleForm", "TINNAnsForm",           "TINNFNpcForm",   "TVH_AnnounceForm",

@@ -162,6 +162,9 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   void SetupMouse(uint8_t mode) override;
   bool WindowShown(std::string_view className) override;
   void HideWindow(std::string_view className) override;
+  void ShowWindow(std::string_view className) override;
+  void SetWindowVisible(std::string_view className, bool visible) override;
+  void HideAllWindows() override;
   void HideForCharacterWindows() override;
   bool PassesWordList(std::string_view big5) override;
   std::string MaskWords(std::string_view big5) override;

@@ -28,7 +28,8 @@ class TTransitionServices {
  public:
   virtual ~TTransitionServices() = default;
   virtual bool InWorld() { return false; }  // the control block's InWorld
-  // Mode 1 shows the main-screen windows, any other mode hides them.
+  // Mode 1 shows the main-screen windows, mode 2 hides every window, other
+  // modes do nothing (hud::ShowMainHud).
   virtual void ShowMainHud(uint8_t /*Mode*/) {}
   virtual uint16_t PlayerScene() { return 0; }
   // IsListedSceneUsable(scene, false, false) for the local player.

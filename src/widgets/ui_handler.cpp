@@ -8,6 +8,7 @@
 #include "seams/fight.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/items.h"
 #include "seams/missions.h"
 #include "seams/player_values.h"
@@ -201,17 +202,18 @@ void TQo_UIHandler::DrawAllPlain() {
 
 void TQo_UIHandler::ChooseInfoPopup() {
   TQo_GrBasic* h = Device ? Device->FStopObject : nullptr;
-  seams::Hud& panels = base::Service<seams::Hud>();
+  seams::HudHotKeys& panels = base::Service<seams::HudHotKeys>();
+  seams::Hud& hud = base::Service<seams::Hud>();
   seams::Items& items = base::Service<seams::Items>();
   switch (h ? h->HoverInfo() : THoverInfo::None) {
     case THoverInfo::ItemSlot:
       panels.ShowItemInfo(*h);
       return;
     case THoverInfo::SkillTreeButton:
-      panels.ShowSkillTreeButton(*h);
+      hud.ShowSkillTreeButton(*h);
       return;
     case THoverInfo::SkillTreeView:
-      panels.ShowSkillTreeView(*h);
+      hud.ShowSkillTreeView(*h);
       return;
     case THoverInfo::SkillStudy:
       panels.ShowSkillStudy(*h);

@@ -16,6 +16,7 @@
 #include "seams/actors_people.h"
 #include "seams/events.h"
 #include "seams/hud.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/player_scene.h"
 #include "seams/player_values.h"
 #include "widgets/input_device.h"
@@ -307,7 +308,7 @@ void TMap::ScrollTick() {
       origin = mapSize - screenSize;
     } else {
       if (parallax) parallaxOrigin = std::clamp(parallaxOrigin + step / 2, 0, std::max(0, mapSize - screenSize));
-      base::Service<seams::Hud>().HideStructureHotKey();
+      base::Service<seams::HudHotKeys>().HideStructureHotKey();
       origin += step;
       if (horizontal)
         playerScene.ShiftScreenPoint(-step, 0);

@@ -24,7 +24,7 @@
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/housing.h"
-#include "seams/hud.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/minigames.h"
 #include "seams/navigation.h"
 #include "seams/player_partners.h"
@@ -129,7 +129,7 @@ struct FakeRest final : seams::Community,
                         seams::Trade,
                         seams::Tools,
                         seams::Guild,
-                        seams::Hud,
+                        seams::HudHotKeys,
                         seams::Navigation,
                         seams::MiniGames,
                         seams::Chat,
@@ -267,7 +267,7 @@ class PersonClick : public ::testing::Test {
   base::ScopedService<seams::Trade> s4{rest};
   base::ScopedService<seams::Tools> s5{rest};
   base::ScopedService<seams::Guild> s6{rest};
-  base::ScopedService<seams::Hud> s7{rest};
+  base::ScopedService<seams::HudHotKeys> s7{rest};
   base::ScopedService<seams::Navigation> s8{rest};
   testkit::NoticeBoxes s9{rest};
   testkit::TalkBoxes boxes;

@@ -24,7 +24,7 @@
 #include "seams/events.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
-#include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "seams/items.h"
 #include "seams/player_partners.h"
 #include "seams/player_values.h"
@@ -109,7 +109,7 @@ struct FakeEvents final : seams::Events {
   int32_t EventDepthOffset(int entry) override { return DepthOffsets.count(entry) ? DepthOffsets[entry] : 0; }
 };
 
-struct FakeHud final : seams::Hud {
+struct FakeHud final : seams::HudSettings {
   uint8_t PlayerMode = 1, PartnerMode = 1;
   uint8_t PlayerNameMode() override { return PlayerMode; }
   uint8_t PartnerNameMode() override { return PartnerMode; }
@@ -247,7 +247,7 @@ class Scene : public ::testing::Test {
   base::ScopedService<seams::HousingUtensils> utensilSeam{housing};
   base::ScopedService<seams::Items> itemsSeam{items};
   base::ScopedService<seams::Events> eventsSeam{events};
-  base::ScopedService<seams::Hud> hudSeam{hud};
+  base::ScopedService<seams::HudSettings> hudSeam{hud};
   platform::Surface surface{800, 600};
   world::TMap map{surface, "", world::TMapResources{}};
   THumManage manager;

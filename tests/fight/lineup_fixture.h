@@ -21,7 +21,7 @@
 #include "player/player.h"
 #include "seams/community_team.h"
 #include "seams/housing_utensils.h"
-#include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "seams/widgets.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
@@ -63,7 +63,7 @@ struct UtensilManager final : seams::HousingUtensils {
   int Asked = 0;
 };
 
-struct SoundSwitch final : seams::Hud {
+struct SoundSwitch final : seams::HudSettings {
   bool SoundOn() override { return On; }
   bool On = true;
 };
@@ -166,7 +166,7 @@ class LineupFixture : public ::testing::Test {
   testkit::NoticeBoxes noticeScope{notices};
   base::ScopedService<seams::CommunityTeam> teamScope{team};
   base::ScopedService<seams::HousingUtensils> housingScope{utensils};
-  base::ScopedService<seams::Hud> hudScope{sound};
+  base::ScopedService<seams::HudSettings> hudScope{sound};
   fight::TBattleOrganForm* organ = nullptr;
   TestFight* fight = nullptr;
   std::string CurrentMusic = "Sound\\scene.wav";

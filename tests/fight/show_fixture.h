@@ -17,6 +17,7 @@
 #include "media/pictures/picture_loading.h"
 #include "platform/surface.h"
 #include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/motion_pack_writer.h"
 #include "testkit/picture_archive_writer.h"
@@ -24,7 +25,7 @@
 
 namespace fight_tests {
 
-struct HudRecorder final : seams::Hud {
+struct HudRecorder final : seams::Hud, seams::HudSettings {
   void ShowMainHud(uint8_t state) override { States.push_back(state); }
   bool SoundOn() override { return Sound; }
   std::vector<uint8_t> States;
@@ -150,6 +151,7 @@ class ShowFixture : public FighterFixture {
   ShowWorld show{world};
   HudRecorder hud;
   base::ScopedService<seams::Hud> hud_{hud};
+  base::ScopedService<seams::HudSettings> settings_{hud};
   std::vector<uint8_t> pack;
   fight::KP_TMotionSkill table;
   std::vector<std::unique_ptr<actors::Trole_show>> sets;

@@ -15,6 +15,7 @@
 #include "base/fault.h"
 #include "items_fixture.h"
 #include "seams/hud.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/trade.h"
 
 namespace items::test {
@@ -102,7 +103,7 @@ TEST_F(EquipFromBagTest, EachAnswerWearsTheItemAndReturnsTheOldOne) {
 // After each put-on the partner panel follows; a partner's put-on also
 // refreshes the utensil-stall purchase window, and headphones worn at main
 // position 6 switch the channel window's channel 4 on.
-struct Neighbours final : seams::Hud, seams::Trade {
+struct Neighbours final : seams::Hud, seams::HudHotKeys, seams::Trade {
   void SetStatusPartner(uint8_t) override { Calls.push_back("partner panel"); }
   void SwitchChannelOn(int channel) override { Calls.push_back("channel " + std::to_string(channel)); }
   void RefreshUtensilBuyWindow() override { Calls.push_back("utensil stall"); }
@@ -112,6 +113,7 @@ struct Neighbours final : seams::Hud, seams::Trade {
 TEST_F(EquipFromBagTest, ThePanelTheStallAndTheChannelWindowHearOfAPutOn) {
   Neighbours n;
   base::ScopedService<seams::Hud> hud(n);
+  base::ScopedService<seams::HudHotKeys> hotKeys(n);
   base::ScopedService<seams::Trade> trade(n);
   struct Case {
     const char* what;

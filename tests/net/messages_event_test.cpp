@@ -7,13 +7,14 @@
 #include "net/messages/event_messages.h"
 #include "net/messages/npc_state_messages.h"
 #include "seams/events.h"
+#include "seams/hud_settings.h"
 #include "seams/shops.h"
 #include "testkit/heard_sounds.h"
 
 namespace net::testing {
 namespace {
 
-class EventFakes : public RoadFakes, public seams::Events {
+class EventFakes : public RoadFakes, public seams::Events, public seams::HudSettings {
  public:
   // Event manager.
   uint8_t Trigger = 1;
@@ -111,6 +112,7 @@ class EventMessagesTest : public RoadTest {
         playerEvents_(ev),
         people_(ev),
         hud_(ev),
+        settings_(ev),
         chat_(ev),
         notices_(ev),
         tables_(ev),
@@ -134,6 +136,7 @@ class EventMessagesTest : public RoadTest {
   base::ScopedService<seams::PlayerEvents> playerEvents_;
   base::ScopedService<seams::People> people_;
   base::ScopedService<seams::Hud> hud_;
+  base::ScopedService<seams::HudSettings> settings_;
   base::ScopedService<seams::Chat> chat_;
   base::ScopedService<seams::Notices> notices_;
   base::ScopedService<seams::TableLookups> tables_;

@@ -15,7 +15,7 @@
 #include "media/pictures/ensign.h"
 #include "player/players.h"
 #include "seams/guild.h"
-#include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "testkit/golden_image.h"
 #include "testkit/local_player_maker.h"
 #include "tests/player/effects_fixture.h"
@@ -168,7 +168,7 @@ class EmblemStore final : public seams::Guild {
   media::TEnsign Emblem = RingEmblem();
 };
 
-class NameMode final : public seams::Hud {
+class NameMode final : public seams::HudSettings {
  public:
   uint8_t PlayerNameMode() override { return Mode; }
   uint8_t Mode = 1;
@@ -224,7 +224,7 @@ class EmblemTest : public PersonOverlayTest {
   Boxes boxes_;
   InfoSwitches world_;
   base::ScopedService<seams::Guild> storeScope_{store_};
-  base::ScopedService<seams::Hud> modeScope_{mode_};
+  base::ScopedService<seams::HudSettings> modeScope_{mode_};
   base::ScopedService<seams::MainForm> boxesScope_{boxes_};
 };
 

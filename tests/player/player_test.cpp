@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/players.h"
-#include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "seams/player_scene.h"
 #include "seams/player_skills.h"
 #include "seams/player_values.h"
@@ -23,7 +23,7 @@
 namespace player {
 namespace {
 
-struct BattleSwitchSeam final : seams::Hud {
+struct BattleSwitchSeam final : seams::HudSettings {
   void SetBattleSwitch(uint8_t value) override { Value = value; }
   int Value = -1;  // never set
 };
@@ -35,7 +35,7 @@ class PlayerTest : public ::testing::Test {
   testkit::TempRoots roots;
   media::TQo_CachePicDB pictures{roots.Files()};
   BattleSwitchSeam hud;
-  base::ScopedService<seams::Hud> useHud{hud};
+  base::ScopedService<seams::HudSettings> useHud{hud};
 };
 
 TEST_F(PlayerTest, AFreshPlayerIsTheLocalKindWithNothingYet) {

@@ -7,6 +7,7 @@
 #include "seams/fight.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/items.h"
 #include "seams/missions.h"
 #include "seams/player_values.h"
@@ -217,7 +218,7 @@ TEST_F(UiHandlerTest, HoverComesFromTheLastDrawPass) {
   EXPECT_EQ(h.Pointer.Calls, (Names{"cursor -1"}));
 }
 
-struct FakePopups : seams::Hud {
+struct FakePopups : seams::Hud, seams::HudHotKeys {
   std::vector<std::string> calls;
   void ShowItemInfo(TQo_GrBasic& w) override { calls.push_back("item " + w.Name); }
   void ShowSkillTreeButton(TQo_GrBasic& w) override { calls.push_back("skill button " + w.Name); }
@@ -247,6 +248,7 @@ TEST_F(UiHandlerTest, HoveredClassChoosesTheInfoPopup) {
   FakePopups popups;
   FakeItems items;
   base::ScopedService<seams::Hud> p(popups);
+  base::ScopedService<seams::HudHotKeys> hotKeys(popups);
   base::ScopedService<seams::Items> i(items);
   Probe* w = Window("w");
   Probe slotItem(Calls, "slot");

@@ -37,6 +37,7 @@
 #include "player/player.h"
 #include "seams/community_team.h"
 #include "seams/hud.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -316,7 +317,7 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
       shell.StartTransition(ReturnTransition);
       shell.SetTransitionDone([this] { FightEnd(); });
     }
-    base::Service<seams::Hud>().HideListMenus();
+    base::Service<seams::HudHotKeys>().HideListMenus();
     city::HideTownTactic();
     // A team member's map view comes back to him, outside the city scenes.
     const uint16_t scene = player::LocalPlayerScene();

@@ -28,7 +28,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/guild.h"
-#include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
@@ -115,7 +115,7 @@ TRequestPlace TFightManage::RequestPlace(int32_t targetId) const {
   if (const gamedb::TGameTables* tables = Tables())
     place.PkForbidden = (tables->SceneData.FlagsOf(scene) & gamedb::kSceneNoPlayerFights) != 0;
   place.RoyaleHere = base::Service<seams::Guild>().IsBattleRoyaleScene(scene);
-  place.PkSwitchOff = base::Service<seams::Hud>().PkSwitch() == 2;
+  place.PkSwitchOff = base::Service<seams::HudSettings>().PkSwitch() == 2;
   if (const auto* p = dynamic_cast<const player::TPlayer*>(LocalPlayer())) place.TrainingScene = p->IsTrainingScene();
   const uint8_t kind = gamedb::StaffKindOf(targetId);
   place.CupidTarget = kind == 105 || kind == 106 || kind == 107;

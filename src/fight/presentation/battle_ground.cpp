@@ -14,7 +14,7 @@
 #include "platform/log.h"
 #include "platform/surface.h"
 #include "player/local_player_seam.h"
-#include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "world/world_objects.h"
 
 namespace fight {
@@ -375,7 +375,7 @@ TPoint KP_TBattleGround::Shift() const { return field_ ? field_->Camera() : TPoi
 void KP_TBattleGround::DrawFrame() {
   if (!MusicStarted) {
     MusicStarted = 1;
-    if (field_ && base::Service<seams::Hud>().SoundOn()) media::PlayMusic(field_->Music(), false);
+    if (field_ && base::Service<seams::HudSettings>().SoundOn()) media::PlayMusic(field_->Music(), false);
   }
   if (player::LocalPlayerFightState() != 0 && field_ && field_->IsActive()) field_->KeyScroll();
   if (DrawMode == kGroundMap) {

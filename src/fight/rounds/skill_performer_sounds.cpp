@@ -8,7 +8,7 @@
 #include "fight/presentation/skill_sounds.h"
 #include "fight/rounds/skill_performer.h"
 #include "gamedb/table_format.h"
-#include "seams/hud.h"
+#include "seams/hud_settings.h"
 
 namespace fight {
 
@@ -56,7 +56,7 @@ void TWY_Skill::SetUpSounds(TFightHum& f, int32_t set, const KP_TMotionInfo_RunT
     return;
   }
   if (set == kActionSet) {
-    names->FillClips(table, rec, fighter, TSoundRole::Action, base::Service<seams::Hud>().VoiceOn());
+    names->FillClips(table, rec, fighter, TSoundRole::Action, base::Service<seams::HudSettings>().VoiceOn());
     names->FillVoices(table, rec, fighter, TSoundRole::Action);
     const TFightHum* target = Fighter(Target);
     const TCryTarget aim = target == &f                       ? TCryTarget::Self

@@ -20,7 +20,7 @@
 #include "fight/rounds/skill_performer.h"
 #include "gamedb/table_format.h"
 #include "media/sound/sound_system.h"
-#include "seams/hud.h"
+#include "seams/hud_settings.h"
 
 namespace fight {
 
@@ -50,7 +50,7 @@ auto At(const V& v, size_t i) -> typename V::value_type {
 }
 
 bool SoundEffectsOn() {
-  return media::SoundSystem && media::SoundSystem->EffectsOff != 1 && base::Service<seams::Hud>().SoundOn();
+  return media::SoundSystem && media::SoundSystem->EffectsOff != 1 && base::Service<seams::HudSettings>().SoundOn();
 }
 
 }  // namespace

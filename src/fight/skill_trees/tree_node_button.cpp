@@ -3,7 +3,7 @@
 #include "base/service.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
-#include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
 
@@ -63,7 +63,7 @@ void TQo_TreeNodeBtn::MouseDown(uint8_t shift, int32_t ax, int32_t ay) {
 }
 
 void ToggleHelpTopic(int32_t topic) {
-  seams::Hud& hud = base::Service<seams::Hud>();
+  seams::HudSettings& hud = base::Service<seams::HudSettings>();
   if (hud.HelpShown())
     hud.HideHelp();
   else

@@ -36,7 +36,7 @@
 #include "player/player.h"
 #include "seams/community_team.h"
 #include "seams/housing_utensils.h"
-#include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "seams/shell.h"
 #include "widgets/img_list_item.h"
 #include "widgets/notice_box.h"
@@ -290,7 +290,7 @@ void TBattleOrganForm::Show() {
   SetButtonPicture(*LeaveButton, FightState() != 0 ? "Btn_Close_2" : "Btn_Leave_1");
   LeaveButton->SetPos(342, 467);
   if (Fight && Fight->FieldExists()) ReadAutoFromBar();
-  if (FightState() == 0 && base::Service<seams::Hud>().SoundOn()) {
+  if (FightState() == 0 && base::Service<seams::HudSettings>().SoundOn()) {
     MusicName = Music.Current ? Music.Current() : std::string();
     platform::GetClock().Sleep(50);
     if (Music.Stop) Music.Stop();

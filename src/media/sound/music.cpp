@@ -9,6 +9,7 @@
 #include "seams/fight.h"
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "seams/minigames.h"
 #include "seams/player_values.h"
 #include "seams/shell.h"
@@ -136,13 +137,13 @@ void PlayMusic(const std::string& name, bool keep) {
     // now on (without it, nothing loops, pauses or follows the volume step),
     // at the window's volumes.
     MusicMode = MusicModeStream;
-    base::Service<seams::Hud>().ApplySoundSettings();
+    base::Service<seams::HudSettings>().ApplySoundSettings();
     music.SetVolume(sound.MusicVolume);
     music.SetPosition(static_cast<uint32_t>(std::max(sound.MusicStartPos, 0)));
     if (base::Service<seams::Hud>().OptionMusicOn() && !music.FileName().empty() && !music.Playing() &&
-        base::Service<seams::Hud>().MusicOn())
+        base::Service<seams::HudSettings>().MusicOn())
       music.Play();
-    if (base::Service<seams::Hud>().MusicOn()) SetMusicLooped(true);
+    if (base::Service<seams::HudSettings>().MusicOn()) SetMusicLooped(true);
   });
 }
 

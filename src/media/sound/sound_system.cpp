@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "seams/hud.h"
+#include "seams/hud_settings.h"
 
 namespace media {
 
@@ -155,7 +156,7 @@ void PlaySoundEffect(const std::string& name) {
     stream.SetFileName(name);
     stream.SetPosition(0);
     stream.SetVolume(sound.EffectVolume);
-    if (base::Service<seams::Hud>().SoundOn() && sound.Ready) stream.Play();
+    if (base::Service<seams::HudSettings>().SoundOn() && sound.Ready) stream.Play();
   });
 }
 
@@ -173,7 +174,7 @@ int32_t PlayLoopedEffect(const std::string& name, int32_t /*unused*/, int32_t pr
     stream.SetFileName(name);
     stream.SetPosition(0);
     stream.SetVolume(sound.EffectVolume);
-    if (base::Service<seams::Hud>().SoundOn() && sound.Ready) {
+    if (base::Service<seams::HudSettings>().SoundOn() && sound.Ready) {
       stream.Play();
       stream.SetLooped(true);
     }
@@ -264,7 +265,7 @@ void UpdateAmbientSounds(int32_t lx, int32_t ly) {
         if (RoundedDistance(lx, ly, source.X, source.Y) < source.Radius) return;
         stream->SetLooped(false);
       }
-      if (!base::Service<seams::Hud>().SoundOn()) stream->SetVolume(platform::kVolumeSilent);
+      if (!base::Service<seams::HudSettings>().SoundOn()) stream->SetVolume(platform::kVolumeSilent);
     }
   });
 }

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "seams/hud.h"
+#include "seams/hud_settings.h"
 
 namespace media {
 
@@ -96,7 +96,8 @@ void TWlOggPlayer::PlayFrom(TVoiceArchive archive, const std::string& clip) {
       LoadClip(archive, i, clip);
       channel->SetPosition(0);
       channel->SetVolume(SoundSystem->EffectVolume);
-      if (base::Service<seams::Hud>().SoundOn() && SoundSystem->Ready && !channel->ClipName.empty()) channel->Play();
+      if (base::Service<seams::HudSettings>().SoundOn() && SoundSystem->Ready && !channel->ClipName.empty())
+        channel->Play();
       return;
     }
   } catch (const std::exception& e) {
@@ -110,7 +111,7 @@ void TWlOggPlayer::Dispatch(const std::string& clip) {
   for (TVoiceArchive archive : VoiceSearchOrder) {
     const TNB_WmgData* directory = Archive(archive);
     if (!directory || !directory->Exists(clip)) continue;
-    if (base::Service<seams::Hud>().VoiceOn()) PlayFrom(archive, clip);
+    if (base::Service<seams::HudSettings>().VoiceOn()) PlayFrom(archive, clip);
     return;
   }
 }

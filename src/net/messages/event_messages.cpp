@@ -15,6 +15,7 @@
 #include "seams/events.h"
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "seams/player_events.h"
 #include "seams/player_partners.h"
 #include "seams/player_skills.h"
@@ -271,7 +272,7 @@ void RevSubSub(const BodyReader& body) {
     Player().SetFestivalFlag(subSub == 1);
     Manager().PlaySceneMusic();
   } else if (sub == 55 && subSub == 7) {
-    base::Service<seams::Hud>().RevClaimResult(body.U8(3));
+    base::Service<seams::HudSettings>().RevClaimResult(body.U8(3));
   } else if (sub == 57 && subSub == 5) {
     events.StartCountdown(10);
   } else if (sub == 58) {

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "seams/hud.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/minigames.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
@@ -174,7 +175,7 @@ TEST_F(FightStart, TheOwnLeaveHidesTheLineUpWindowAndCentresATeamMember) {
 }
 
 // The neighbours a fight switches between their map and fight modes.
-struct ModeSwitches final : seams::Hud, seams::Chat, seams::MiniGames {
+struct ModeSwitches final : seams::Hud, seams::HudHotKeys, seams::Chat, seams::MiniGames {
   void SetStatusFightMode(uint8_t mode) override { Notes.push_back("status " + std::to_string(mode)); }
   void HideListMenus() override { Notes.push_back("list menus hidden"); }
   void SetInputFightState(uint8_t state) override { Notes.push_back("input fight " + std::to_string(state)); }
@@ -190,6 +191,7 @@ struct ModeSwitches final : seams::Hud, seams::Chat, seams::MiniGames {
 TEST_F(FightStart, TheStatusAndInputBarsFollowTheFightOfAFighterButNotOfAWatcher) {
   ModeSwitches s;
   base::ScopedService<seams::Hud> hud{s};
+  base::ScopedService<seams::HudHotKeys> hotKeys{s};
   base::ScopedService<seams::Chat> chat{s};
   base::ScopedService<seams::MiniGames> games{s};
   using Notes = std::vector<std::string>;

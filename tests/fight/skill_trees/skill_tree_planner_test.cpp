@@ -17,7 +17,7 @@
 #include "media/effects/number_sprites.h"
 #include "net/message_groups.h"
 #include "platform/clock.h"
-#include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "skill_fixture.h"
 #include "testkit/golden_image.h"
 #include "testkit/local_player_maker.h"
@@ -45,7 +45,7 @@ const PlannerSkill kPlannerSkills[] = {
     {13012, "風眼", 5, 1, 1, 3, 13008}, {13011, "風翼", 6, 1, 1, 3, 13008}, {13014, "颶風", 17, 8, 1, 30, 13012},
 };
 
-struct Hud final : seams::Hud {
+struct Hud final : seams::HudSettings {
   bool HelpShown() override { return Shown; }
   void HideHelp() override { Calls.push_back("hide"), Shown = false; }
   void OpenHelpTopic(int32_t index) override { Calls.push_back("open " + std::to_string(index)), Shown = true; }
@@ -177,7 +177,7 @@ class Planners : public ::testing::Test {
   Notices notices;
   testkit::NoticeBoxes noticeScope{notices};
   Hud hud;
-  base::ScopedService<seams::Hud> hudScope{hud};
+  base::ScopedService<seams::HudSettings> hudScope{hud};
   testkit::LocalPlayerMaker place;
   std::unique_ptr<media::TDrawNumber> numbers;
   std::unique_ptr<player::TPlayer> player;

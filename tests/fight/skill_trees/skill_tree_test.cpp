@@ -11,6 +11,7 @@
 #include "fight/skills/skill_info_popup.h"
 #include "gamedb/formula_table.h"
 #include "seams/hud.h"
+#include "seams/hud_hotkeys.h"
 #include "skill_tree_fixture.h"
 
 namespace fight_tests {
@@ -554,7 +555,7 @@ TEST_F(SkillStudy, OfferBodiesKeepFiveSlotsTheBodyHolds) {
   EXPECT_EQ(tree->Page, 1);
 }
 
-class PopupRecorder final : public seams::Hud {
+class PopupRecorder final : public seams::Hud, public seams::HudHotKeys {
  public:
   void ShowSkillTreeButton(widgets::TQo_GrBasic& w) override { Calls.push_back("tree " + std::to_string(w.Tag)); }
   void ShowSkillTreeView(widgets::TQo_GrBasic& w) override { Calls.push_back("view " + std::to_string(w.Tag)); }
@@ -566,6 +567,7 @@ class PopupRecorder final : public seams::Hud {
 TEST_F(SkillStudy, HoveredIconsAskForTheirPopups) {
   PopupRecorder hud;
   base::ScopedService<seams::Hud> hudScope{hud};
+  base::ScopedService<seams::HudHotKeys> popupScope{hud};
   for (const char* name : {"BtnSk13103", "con_sk4100_g", "BtnSk20301"}) Pic(name);
   SetLevels({{kFamFireA, 1}});
   auto hover = [this](widgets::TQo_FixedForm& window, widgets::TQo_GrBasic& icon) {

@@ -14,6 +14,7 @@
 #include "seams/fight.h"
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "seams/minigames.h"
 #include "seams/player_values.h"
 #include "seams/shell.h"
@@ -35,7 +36,7 @@ struct FakeSoundServices {
   seams::TMusicState MusicMemory;  // the player's
   std::vector<std::pair<uint16_t, uint8_t>> SceneFlags;
 
-  struct WindowsSeam : seams::Hud {
+  struct WindowsSeam : seams::Hud, seams::HudSettings {
     explicit WindowsSeam(FakeSoundServices& f) : f(f) {}
     bool SoundOn() override { return f.Sound; }
     bool VoiceOn() override { return f.Voice; }
@@ -93,6 +94,7 @@ struct FakeSoundServices {
   GamesSeam games{*this};
   ScenesSeam scenes{*this};
   base::ScopedService<seams::Hud> useWindows{windows};
+  base::ScopedService<seams::HudSettings> useSettings{windows};
   base::ScopedService<seams::MainForm> useForm{form};
   base::ScopedService<seams::PlayerValues> usePlayerValues{player};
   base::ScopedService<seams::World> useMap{map};

@@ -1,0 +1,31 @@
+#pragma once
+// The main screen cleared for a full-screen scene and put back afterwards
+// (ShowMainHud), and the groups of windows closed before a fight, a
+// mini-game, a map change or a talk (TAllFormManager).
+#include <cstdint>
+
+namespace hud {
+
+// Mode 1 shows the main-screen windows in their z-order (KeepAside leaves
+// the function bar and the mini-map frame out); mode 2 makes every window of
+// the main window manager invisible; other modes do nothing.
+void ShowMainHud(uint8_t Mode, bool KeepAside = false);
+
+// TAllFormManager: each group hides the windows of its list that are shown,
+// through their own Hide; the question's choice box is only switched
+// invisible while a question is open, and back by RestoreMessageDialog.
+class TAllFormManager {
+ public:
+  void HideForFight();
+  void CloseForMiniGame();
+  void HideAll();
+  void HideForEvent();
+  void RestoreMessageDialog();
+
+ private:
+  void HideChoiceBox();
+};
+
+TAllFormManager& AllFormManager();
+
+}  // namespace hud

@@ -1,0 +1,50 @@
+#pragma once
+// Main screen panels and menus still to come: the hot-key bar and its action
+// waiting for a target, the information pop-ups of the hovered widget, the
+// list menus and the partner status window. Nothing answers them yet.
+#include <cstdint>
+#include <string_view>
+
+#include "base/service.h"
+
+namespace widgets {
+class TQo_GrBasic;
+class TQo_HInputDevice;
+}  // namespace widgets
+
+namespace seams {
+
+class HudHotKeys {
+ public:
+  static constexpr std::string_view kOwner = "hud";
+  virtual ~HudHotKeys() = default;
+  // The pose, action and skill list menus hidden where shown.
+  virtual void HideListMenus() {}
+
+  // ---- the information pop-ups of the hovered widget (TQo_PopInfoForm,
+  // Tqo_SkillInfoForm)
+  virtual void ShowItemInfo(widgets::TQo_GrBasic& /*itemImage*/) {}
+  virtual void ShowSkillStudy(widgets::TQo_GrBasic& /*panel*/) {}
+  virtual void ShowNpcSkillStudy(widgets::TQo_GrBasic& /*widget*/) {}
+  virtual void ShowTreeNode(widgets::TQo_GrBasic& /*treeList*/) {}
+  virtual void ShowBuilding(widgets::TQo_GrBasic& /*cityWindow*/, widgets::TQo_HInputDevice& /*device*/) {}
+  // Nothing matched: the item pop-up hides when visible (the caller decides
+  // whether the role window keeps it), the skill window hides when visible.
+  virtual void HideItemInfo() {}
+  virtual void HideSkillInfo() {}
+
+  // TQo_StatusInfoForm.SetPartner: the partner panel shows the role window's
+  // page (0 the player, 1..10 a partner number).
+  virtual void SetStatusPartner(uint8_t /*page*/) {}
+  // Hides the structure-change hot-key window when it is shown.
+  virtual void HideStructureHotKey() {}
+
+  // ---- the hot-key bar's action waiting for a target (TQo_HotKeyForm)
+  virtual void ApplyPendingToSelf() {}
+  virtual void ApplyPendingToPartner(uint32_t /*partnerId*/, uint32_t /*ownerId*/) {}
+  virtual void DropPending() {}
+};
+
+using HudHotKeySeams = base::ServiceList<HudHotKeys>;
+
+}  // namespace seams

@@ -1,0 +1,47 @@
+#pragma once
+// Main screen panels and menus still to come: the system window's switches,
+// the help window and the prize claim. Nothing answers them yet.
+#include <cstdint>
+#include <string_view>
+
+#include "base/service.h"
+
+namespace seams {
+
+class HudSettings {
+ public:
+  static constexpr std::string_view kOwner = "hud";
+  virtual ~HudSettings() = default;
+
+  // ---- the system window (TQo_SystemForm): "soundOn", "phonicoOn", "musicOn"
+  virtual bool SoundOn() { return true; }
+  virtual bool VoiceOn() { return true; }
+  virtual bool MusicOn() { return true; }
+  // The system window's PK switch: 2 is off.
+  virtual uint8_t PkSwitch() { return 1; }
+  // TQo_SystemForm.ApplySoundSettings: the two volumes from the window's
+  // levels and switches (the music mode 2 it also sets is the sound system's
+  // own, set by PlayMusic before asking).
+  virtual void ApplySoundSettings() {}
+  // The system options window's player-name and partner-name modes (1..5); 0
+  // while there is no window.
+  virtual uint8_t PlayerNameMode() { return 0; }
+  virtual uint8_t PartnerNameMode() { return 0; }
+  // The system window's "BattleSwitch" byte (0 on, 1 off); the player's scene
+  // reset sets it back to 1.
+  virtual void SetBattleSwitch(uint8_t /*value*/) {}
+
+  // The prize-claim window's result (TWy_IdAndPwForm.RevClaimResult).
+  virtual void RevClaimResult(uint8_t /*result*/) {}
+
+  // ---- the help window (Txw_OnLineTip)
+  virtual bool HelpShown() { return false; }
+  virtual void HideHelp() {}
+  // Topic n (0-based) of its list in the topic view, and shown; an index
+  // beyond the list does nothing. Also known as ShowTopic.
+  virtual void OpenHelpTopic(int32_t /*index*/) {}
+};
+
+using HudSettingSeams = base::ServiceList<HudSettings>;
+
+}  // namespace seams
