@@ -389,6 +389,7 @@ bool TFightManage::MoveCommand(bool given, int32_t x, int32_t y) {
   f->MoveArmed = 0;
   f->MoveTargetX = static_cast<uint8_t>(cell.X);
   f->MoveTargetY = static_cast<uint8_t>(cell.Y);
+  RoundWindows.SelectFighter(f->Slot);
   SendCurrentCommand(3);
   media::PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorNormal);

@@ -151,8 +151,11 @@ TEST_F(FighterCommands, AClickOnTheOwnSideShowsTheMoveRangeAndAMoveGoesToTheGive
   EXPECT_EQ(Own().MoveRangeShown, 1);
   EXPECT_EQ(mouse.Cursor, 7);
   EXPECT_TRUE(TakeSent().empty());
+  std::vector<int32_t> selected;
+  manager->RoundWindows.SelectFighter = [&selected](int32_t slot) { selected.push_back(slot); };
   EXPECT_TRUE(manager->MoveCommand(true, 6, 41));
   EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 3, kOwnCol, kOwnRow, 6, 41})});
+  EXPECT_EQ(selected, std::vector<int32_t>{Field().CurrentSlot}) << "the bar shows the mover again";
   manager->SendFightAction4();
   EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 4})});
 }
