@@ -212,8 +212,8 @@ bool TFightManage::CellCommand(int32_t x, int32_t y) {
   if (!f || !(field.FreeCommand || (local && local->FightState != kWatching))) return false;
   const TFightHum* target = targetSlot ? field.Fighter(targetSlot) : nullptr;
   const TPoint cell{x, y}, own{f->CellX, f->CellY};
-  const bool noChoice = f->ChosenSkill == 0 && f->ChosenItem == 0 && !f->MoveArmed;
   if (!field.CurrentCommandReady() && !f->MoveGiven) {
+    const bool noChoice = f->ChosenSkill == 0 && f->ChosenItem == 0 && !f->MoveArmed;
     const bool enemyThere = (target && target->Used && target->Side != f->Side) ||
                             (structure && CommandGrid.StructureSide && CommandGrid.StructureSide(structure) != f->Side);
     if (!enemyThere) {
@@ -242,6 +242,20 @@ bool TFightManage::CellCommand(int32_t x, int32_t y) {
         return true;
       }
     }
+  }
+  // Without a choice (a fighter that has moved): the default skill, which
+  // strikes at once only a structure; a fighter on the cell was picked by the click.
+  if (f->ChosenSkill == 0 && f->ChosenItem == 0 && !f->MoveArmed) {
+    if (inGrid && field.SafeZoneCell(x, y)) {
+      Show("無法攻擊安全區的目標", kSafeZoneMs);
+      return false;
+    }
+    if (field.SafeZoneCell(own.X, own.Y)) {
+      Show("無法在安全區攻擊", kSafeZoneMs);
+      return false;
+    }
+    f->ChosenSkill = CommandGrid.PickPresetSkill ? CommandGrid.PickPresetSkill(f->Slot) : kBasicAttack;
+    if (structure == 0) return false;
   }
   if (!f->MoveArmed) {
     if (f->ChosenSkill != 0 && f->ChosenItem == 0) return SkillCommand(*f, cell, target, structure);
@@ -375,6 +389,7 @@ bool TFightManage::MoveCommand(bool given, int32_t x, int32_t y) {
   f->MoveArmed = 0;
   f->MoveTargetX = static_cast<uint8_t>(cell.X);
   f->MoveTargetY = static_cast<uint8_t>(cell.Y);
+  RoundWindows.SelectFighter(f->Slot);
   SendCurrentCommand(3);
   media::PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorNormal);

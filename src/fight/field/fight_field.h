@@ -176,6 +176,8 @@ class TFightField final : public TGroundField,
   uint32_t RedeployPartner = 0;
   uint32_t InfoSide = 0;
   uint8_t RemovedSlot = 0;
+  // Set at every creation: the player keeps no free-command setting of his
+  // own, so the setting counts as on.
   uint8_t FreeCommand = 0;
   uint8_t ThinkTimeShown = 0;
   int32_t ViewBtnWidth = 0, ViewBtnFrameHeight = 0;  // "Btn_View_3", three frames

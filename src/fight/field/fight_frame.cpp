@@ -241,7 +241,7 @@ void TFightField::DrawDrawList() {
       if (e.Kind == kDrawFighter) DrawFighterEntry(e.Index);
       if (e.Kind == kDrawPiece && !StageMotion) DrawPieceEntry(e.Index, e.Piece);
       if (e.Kind == kDrawFieldItem && !StageMotion) DrawFieldItemEntry(e.Index);
-      if (e.Kind == kDrawFieldObject)
+      if (e.Kind == kDrawFieldObject && !StageMotion)
         if (world::TGroundObj* object = GroundObject(e.Index)) DrawGroundObject(*object);
     } catch (const std::exception& fault) {
       platform::LogWarning(std::string("fight draw list: ") + fault.what());

@@ -361,6 +361,7 @@ void TFightManage::FightEnd() {
     bar->EndFight();
   }
   field_.reset();
+  InFightByte = 0;
   if (net::ControlFields* control = base::Service<seams::MainForm>().Control()) control->RecvHold = 0;
   RecallFallenPartner();
   ReleaseSkillLights();

@@ -219,6 +219,11 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
     case 7: {
       field_->SpecialSlotCount = v.Count;
       field_->SpecialSlots.fill(0);
+      // A list shorter than its count is a fault: nothing of it is kept.
+      if (v.Cells.size() < v.Count) {
+        field_->SpecialSlotCount = 0;
+        return;
+      }
       int32_t i = 0;
       for (const net::FightGridCell& cell : v.Cells) {
         const uint8_t slot = SlotAt(cell.Column, cell.Row);

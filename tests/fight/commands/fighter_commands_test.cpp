@@ -119,14 +119,43 @@ TEST_F(FighterCommands, TheOwnCellInMoveModeAndALockClickSendNothing) {
   EXPECT_EQ(mouse.Cursor, 7);
 }
 
+// A fighter that has moved and holds no choice takes its default skill at a
+// click; it strikes at once only when a structure stands on the cell.
+TEST_F(FighterCommands, AMovedFighterWithoutAChoiceTakesItsDefaultSkillAndStrikesOnlyAStructure) {
+  constexpr uint8_t kCol = 9, kRow = 33;
+  inRange = {kCol, kRow};
+  for (const bool structure : {false, true}) {
+    SCOPED_TRACE(structure);
+    manager->CommandGrid.StructureAt = [structure](int32_t x, int32_t y) {
+      return structure && x == kCol && y == kRow ? 3 : 0;
+    };
+    Field().CurrentSlot = SlotOf(kOwnCol, kOwnRow);
+    Own().MoveGiven = 1;
+    Own().Commanded = 0;
+    Own().ChosenSkill = 0;
+    platform::ScriptRandom({1, 2});
+    EXPECT_EQ(manager->CellCommand(kCol, kRow), structure);
+    if (structure) {
+      EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 1, kOwnCol, kOwnRow, kCol, kRow, 0x11, 0x27, 1, 2, 0})});
+      EXPECT_EQ(Own().Commanded, 1);
+    } else {
+      EXPECT_TRUE(TakeSent().empty());
+      EXPECT_EQ(Own().ChosenSkill, 10001) << "the default skill stays chosen";
+    }
+  }
+}
+
 TEST_F(FighterCommands, AClickOnTheOwnSideShowsTheMoveRangeAndAMoveGoesToTheGivenCell) {
   Own().ChosenSkill = 0;
   EXPECT_TRUE(manager->CellCommand(kOwnCol + 1, kOwnRow));
   EXPECT_EQ(Own().MoveRangeShown, 1);
   EXPECT_EQ(mouse.Cursor, 7);
   EXPECT_TRUE(TakeSent().empty());
+  std::vector<int32_t> selected;
+  manager->RoundWindows.SelectFighter = [&selected](int32_t slot) { selected.push_back(slot); };
   EXPECT_TRUE(manager->MoveCommand(true, 6, 41));
   EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 3, kOwnCol, kOwnRow, 6, 41})});
+  EXPECT_EQ(selected, std::vector<int32_t>{Field().CurrentSlot}) << "the bar shows the mover again";
   manager->SendFightAction4();
   EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 4})});
 }

@@ -317,6 +317,18 @@ TEST_F(FieldFrame, TheScenesGroundObjectsStandWhereItsChipsPlaceThem) {
   // The standing one waits for its turn in the draw list.
   const int32_t sx = 2000 - 1800 + fight::kViewOriginX - origin.X;
   EXPECT_EQ(surface.Pixel(sx, 500 - 470 + fight::kViewOriginY - origin.Y), 0);
+  // The list draws it, except while a stage motion holds the screen.
+  f.CameraY = 490;
+  const int32_t sy = 500 - 490 + fight::kViewOriginY - origin.Y;
+  ASSERT_TRUE(sx > 0 && sy > 0 && sx + 4 < surface.Width() && sy + 4 < surface.Height()) << sx << "," << sy;
+  f.BuildDrawList();
+  for (const uint8_t stage : {0, 1}) {
+    surface.Clear();
+    f.StageMotion = stage;
+    f.DrawDrawList();
+    EXPECT_EQ(surface.Pixel(sx + 1, sy + 1), stage ? 0 : testkit::Pack565(kGreen)) << int{stage};
+  }
+  f.StageMotion = 0;
 
   // A scene without chips places none.
   f.LoadSceneChips(gamedb::rFightSceInfo{}, *ground->GroundMap);

@@ -239,6 +239,7 @@ TEST_F(FightStart, TheStatusAndInputBarsFollowTheFightOfAFighterButNotOfAWatcher
 TEST_F(FightStart, ASpectatorLeavesWithHoldThreeAndTheFieldDiesOnceWithTheFade) {
   Start(StartBody({Record(2, kOwnId, 255, 255, 1, 4), Record(6, 20101, 9, 30, 2)}));
   form.Complete();
+  manager->InFightByte = 1;  // as the watch request left it
   Leave(kOwnId);
   EXPECT_EQ(form.Fields.RecvHold, kHoldSpectatorLeave);
   EXPECT_EQ(Me().FightState, 0);
@@ -248,6 +249,7 @@ TEST_F(FightStart, ASpectatorLeavesWithHoldThreeAndTheFieldDiesOnceWithTheFade) 
   EXPECT_EQ(manager->Field(), nullptr);
   EXPECT_EQ(manager->FightEndCount, 1u);
   EXPECT_EQ(form.Fields.RecvHold, 0);
+  EXPECT_EQ(manager->InFightByte, 0);
   form.Complete();
   EXPECT_EQ(manager->FightEndCount, 1u);
 }

@@ -139,6 +139,12 @@ TEST_F(RoundResults, TheSpecialSlotsPutThePlayerFirstAndClearTheSeat) {
   EXPECT_EQ(f.SpecialSlots[2], SlotOf(kMonCol, kMonRow));
   EXPECT_EQ(f.SpecialSlots[3], SlotOf(kOtherCol, kOtherRow));
   EXPECT_EQ(panel.SeatOn, 0);
+
+  // A list cut short of its count keeps no special slot at all.
+  special.Cells = {{kMonCol, kMonRow}};
+  Receive(special.Encode());
+  EXPECT_EQ(f.SpecialSlotCount, 0);
+  for (uint8_t slot : f.SpecialSlots) EXPECT_EQ(slot, 0);
 }
 
 TEST_F(RoundResults, AValueChangeNeedsAFreeRecord) {
