@@ -167,9 +167,10 @@ void TQK_PetClsMenu::Show() {
   Values.fill(0);
   if (p && f)
     for (uint8_t k : kClassValues) Values[k] = p->PartnerClassStat(static_cast<uint32_t>(f->Id), k);
-  widgets::TQo_Form::Show();
   // The chooser gave the panels back as it closed; they stay hidden here too.
+  // Before the own Show: hiding the main screen hides every window.
   base::Service<seams::Hud>().ShowMainHud(2);
+  widgets::TQo_Form::Show();
   if (f) Figure->AssignBasic(*f);
   Figure->MapX = Figure->MapY = 1;
   Figure->Shown = 0;

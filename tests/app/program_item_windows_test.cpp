@@ -501,12 +501,9 @@ TEST_F(ProgramItemWindows, TheCourseChooserOpensAfterTheWorldAndTheCoursesPlayBa
   options.CareerAndCourses = true;
   EnterDemoWorld(testkit::DemoServerScript(options));
   ASSERT_FALSE(HasFatalFailure());
-  // The server's question for a first career (79/1) opened a career window.
-  EXPECT_TRUE(RunUntil([] {
-    const player::TBeforeCareerForm* series = player::BeforeCareerForm();
-    const player::TCareerForm* careers = player::CareerForm();
-    return (series && series->Visible) || (careers && careers->Visible);
-  })) << server_->TranscriptHex();
+  // The server's question for a first career (79/1) made a career window;
+  // the chooser that comes with it takes the screen and hides every window.
+  EXPECT_TRUE(RunUntil([] { return player::BeforeCareerForm() || player::CareerForm(); })) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([] { return player::PetChoseForm() && player::PetChoseForm()->Visible; }))
       << server_->TranscriptHex();
   ASSERT_TRUE(TransitionOver());
