@@ -5,12 +5,6 @@
 namespace actors {
 namespace {
 constexpr uint8_t L1 = 1 << 1, L2 = 1 << 2, L3 = 1 << 3;
-
-std::size_t NameHash(std::string_view name) {
-  uint64_t h = 0xcbf29ce484222325u;
-  for (const char c : name) h = (h ^ static_cast<uint8_t>(c)) * 0x100000001b3u;
-  return static_cast<std::size_t>(h ^ (h >> 29));
-}
 }  // namespace
 
 const std::array<TStartupSpriteSet, kStartupSpriteSetCount> kStartupSpriteSets = {{
@@ -150,16 +144,9 @@ void TStartupSprites::Load(const platform::FileSystem& files, uint8_t level, con
   for (std::size_t i = 0; i < sets_.size(); ++i) {
     sets_[i]->ShapeIdBase = StartupFirstShape(kStartupSpriteSets[i], level);
   }
-  std::size_t size = 16;
-  while (size < 2 * sets_.size()) size *= 2;
-  byName_.assign(size, 0);
-  for (std::size_t i = 0; i < sets_.size(); ++i) {
-    // The first set of a name keeps it.
-    if (IndexOf(sets_[i]->Name()) < sets_.size()) continue;
-    std::size_t at = NameHash(sets_[i]->Name()) & (size - 1);
-    while (byName_[at] != 0) at = (at + 1) & (size - 1);
-    byName_[at] = static_cast<uint16_t>(i + 1);
-  }
+  byName_.reserve(sets_.size());
+  // The first set of a name keeps it.
+  for (std::size_t i = 0; i < sets_.size(); ++i) byName_.try_emplace(sets_[i]->Name(), i);
   views_.resize(sets_.size());
 }
 
@@ -171,13 +158,8 @@ void TStartupSprites::Free() {
 }
 
 std::size_t TStartupSprites::IndexOf(std::string_view name) const {
-  if (byName_.empty()) return sets_.size();
-  const std::size_t mask = byName_.size() - 1;
-  for (std::size_t at = NameHash(name) & mask;; at = (at + 1) & mask) {
-    const uint16_t entry = byName_[at];
-    if (entry == 0) return sets_.size();
-    if (sets_[entry - 1u]->Name() == name) return entry - 1u;
-  }
+  const auto found = byName_.find(name);
+  return found == byName_.end() ? sets_.size() : found->second;
 }
 
 Trole_show* TStartupSprites::SetNamed(std::string_view name) const {

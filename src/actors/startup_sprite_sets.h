@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "actors/sprite_set.h"
@@ -64,9 +65,8 @@ class TStartupSprites {
   // for its sets by name several times.
   std::size_t IndexOf(std::string_view name) const;
   std::vector<std::unique_ptr<Trole_show>> sets_;
-  // Open addressing on a hash of the name: each entry is an index in sets_
-  // plus one, 0 for none; the table is at least twice the sets.
-  std::vector<uint16_t> byName_;
+  // Keys view the sets' own names, which live as long as the sets.
+  std::unordered_map<std::string_view, std::size_t> byName_;
   mutable std::vector<std::unique_ptr<TRoleShowView>> views_;  // beside sets_, made on first ask
 };
 
