@@ -235,7 +235,8 @@ void TBasePlayer::DrawInWaterScene(bool listed) {
 void TBasePlayer::DrawSigns() {
   if (!pictures_) return;
   const actors::THuman* local = Local();
-  const bool moving = local && local->Standing == 0;
+  // The local player's moving flag, not whether he walks now.
+  const bool moving = local && local->MoveOn != 0;
   const int32_t a = RidePartner != 0 && moving && AtPeace(local->FightState) ? 10 : 0;
   const int32_t h = NamePlateHeight;
   const int32_t y = moving ? ScreenY - a - h - 17 : ScreenY - a - h / 2 - 20;

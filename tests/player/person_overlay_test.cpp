@@ -30,6 +30,8 @@ class PersonOverlayTest : public PlayerTest {
   PersonOverlayTest()
       : PlayerTest({{"Sign_Team", 1, 6, 4}, {"Sign_Leader", 6, 6, 4}, {"Waiteven", 3, 4, 4}, {"L10247", 14}}) {
     local_.Player().SceneNo = 10001;
+    // The local moving flag off: the signs take their lower place.
+    people_.LocalPlayer().MoveOn = 0;
     other_.ScreenX = 200;
     other_.ScreenY = 300;
     other_.AppearDone = true;
@@ -45,7 +47,7 @@ class PersonOverlayTest : public PlayerTest {
   TPlayers other_{5, &db_};
 };
 
-// Standing: both signs 45 + 20 px above a player of plate height 90, the
+// Moving flag off: both signs 45 + 20 px above a player of plate height 90, the
 // party sign 10 px left of him, the leader's strip 7 px left and a frame
 // further every 200 ms.
 TEST_F(PersonOverlayTest, PartyAndLeaderSignsStandOverTheHead) {
@@ -69,13 +71,24 @@ TEST_F(PersonOverlayTest, PartyAndLeaderSignsStandOverTheHead) {
   EXPECT_EQ(FrameAt(kLeaderStrip, 198, 235), 0);
 }
 
-// The moving local player lifts both signs to a whole plate height + 17.
-TEST_F(PersonOverlayTest, TheSignsRiseWhileTheLocalPlayerWalks) {
-  people_.LocalPlayer().Standing = 0;
+// The local player's moving flag (not his walking) lifts both signs to a
+// whole plate height + 17 and puts the leader's strip 10 px left.
+TEST_F(PersonOverlayTest, TheSignsRiseWithTheLocalMovingFlag) {
+  people_.LocalPlayer().MoveOn = 1;
+  people_.LocalPlayer().Standing = 1;
   other_.TeamSignOn = true;
   Draw();
   EXPECT_EQ(FrameAt(kTeam, 190, 300 - 90 - 17), 1);
   EXPECT_EQ(FrameAt(kTeam, 190, 235), 0);
+  other_.TeamState = 1;
+  Draw();
+  EXPECT_EQ(FrameAt(kLeaderStrip, 190, 300 - 90 - 17), 1);
+  EXPECT_EQ(FrameAt(kLeaderStrip, 196, 300 - 90 - 17), 0);
+  // A walking local player without the flag leaves them low.
+  people_.LocalPlayer().MoveOn = 0;
+  people_.LocalPlayer().Standing = 0;
+  Draw();
+  EXPECT_EQ(FrameAt(kLeaderStrip, 198, 235), 1);
 }
 
 TEST_F(PersonOverlayTest, TheWaitSignTurnsEveryHalfSecondOutsideFights) {
