@@ -91,7 +91,8 @@ void RevNpcAction(const net::BodyReader& body) {
 }
 
 // 23/53 (look part 1) and 23/103 (part 5): id at 2, look number at 6, split
-// into the person's look and the cached record's. Also known as
+// into the person's look (its first main item then worn again) and the
+// cached record's. Also known as
 // THumManage.RevLookChanged and RevLookChanged2, and as TPlayer.RevLookCode1
 // and RevLookCode5.
 void RevLookPart(const net::BodyReader& body) {
@@ -99,7 +100,11 @@ void RevLookPart(const net::BodyReader& body) {
   const uint32_t id = body.U32(2);
   const int32_t look = static_cast<int32_t>(body.U32(6));
   THumManage* m = HumManage();
-  if (THuman* p = m ? PlayerOf(*m, id) : nullptr) SeparatePatt(p->LookPattern, look, part, 255);
+  if (THuman* p = m ? PlayerOf(*m, id) : nullptr) {
+    SeparatePatt(p->LookPattern, look, part, 255);
+    // The first main item is put on again so that its look stays on top.
+    if (p->MainEquip[1].ItemId != 0) p->PutOnEquip(p->MainEquip[1], false);
+  }
   TWHumManage* cache = WHumManage();
   if (TWorldPlayer* e = cache && id != 0 ? cache->FindPlayer(static_cast<int32_t>(id)) : nullptr)
     SeparatePatt(e->LookPattern, look, part, 255);

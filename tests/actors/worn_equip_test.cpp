@@ -17,6 +17,7 @@
 #include "actors/human.h"
 #include "actors/look_pattern.h"
 #include "actors/people_seam.h"
+#include "actors/player_updates.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
@@ -337,6 +338,30 @@ TEST_F(WornEquip, OtherPlayersAreDressedAnewByFiveZero) {
   // A player not in the table, and a body cut inside the id: nothing either.
   ASSERT_TRUE(connect.DispatchMsg(Body(0, 777).U16(kHat).Take()));
   ASSERT_TRUE(connect.DispatchMsg(std::string("\x05\x00\x88\x13", 4)));
+}
+
+// A new group-1 look (23/53) is split into the pattern, then the first main
+// item is put on again so that its look stays over the new one; with no
+// first item the split alone stands.
+TEST_F(WornEquip, ANewLookKeepsTheFirstMainItemOverIt) {
+  RegisterPlayerUpdates(connect);
+  constexpr int32_t kLook = 123456789;
+  Other().PutOnEquip(Worn(kHat), false);
+  Other().LookPattern.fill(4);
+  ASSERT_TRUE(connect.DispatchMsg(net::BodyWriter(23, 53).U32(kOther).U32(kLook).Take()));
+  TLookPattern expected;
+  expected.fill(4);
+  SeparatePatt(expected, kLook, 1, 255);
+  for (uint8_t part = 1; part <= 4; ++part) SeparatePatt(expected, static_cast<int32_t>(Code(kHat, part)), part, 1);
+  EXPECT_EQ(Other().LookPattern, expected);
+  EXPECT_EQ(Other().MainEquip[1].ItemId, kHat);
+
+  Local().LookPattern.fill(4);
+  ASSERT_TRUE(connect.DispatchMsg(net::BodyWriter(23, 53).U32(kLocal).U32(kLook).Take()));
+  expected.fill(4);
+  SeparatePatt(expected, kLook, 1, 255);
+  EXPECT_EQ(Local().LookPattern, expected);
+  EXPECT_EQ(Local().MainEquip[0].ItemId, 0);
 }
 
 TEST_F(WornEquip, FiveThirtyOneFillsTheExtraSlots) {
