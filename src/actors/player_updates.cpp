@@ -16,6 +16,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/events.h"
+#include "seams/items_role_window.h"
 
 namespace actors {
 namespace {
@@ -118,12 +119,22 @@ void RevFireworks(const net::BodyReader& body) {
   for (const net::FireworkPoint& at : net::Fireworks::Decode(body).Entries) m->StartFirework(at.X, at.Y);
 }
 
-// 25/15: {id, tag} records.
+// 25/15: {id, tag} records; the shown windows that copy the local player's
+// figure take it anew when he was among them.
 void RevHumanTags(const net::BodyReader& body) {
   THumManage* m = HumManage();
   if (!m) return;
-  for (const auto& [id, tag] : net::HumanValues::Decode(body).Values)
-    if (THuman* p = PlayerOf(*m, id)) p->HumanTag = tag;
+  bool local = false;
+  for (const auto& [id, tag] : net::HumanValues::Decode(body).Values) {
+    THuman* p = PlayerOf(*m, id);
+    if (!p) continue;
+    p->HumanTag = tag;
+    local = local || p == &m->LocalPlayer();
+  }
+  if (!local) return;
+  seams::RoleWindow& windows = base::Service<seams::RoleWindow>();
+  windows.RefreshRoleWindow();
+  windows.RefreshStatusInfoWindow();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "seams/events.h"
+#include "seams/items_role_window.h"
 #include "sprite_support.h"
 #include "testkit/receive.h"
 
@@ -30,6 +31,13 @@ constexpr uint32_t kLocal = 1001, kOther = 5000;
 struct RecordingEvents final : seams::Events {
   std::vector<int> Removed;
   void RemoveEventNpc(int slot) override { Removed.push_back(slot); }
+};
+
+// The windows that show the local player's figure, shown anew.
+struct RecordingWindows final : seams::RoleWindow {
+  int Refreshed = 0;
+  void RefreshRoleWindow() override { ++Refreshed; }
+  void RefreshStatusInfoWindow() override { ++Refreshed; }
 };
 
 class PlayerUpdates : public SpriteTest {
@@ -64,6 +72,8 @@ class PlayerUpdates : public SpriteTest {
   net::TFConnect connect;
   RecordingEvents events;
   base::ScopedService<seams::Events> eventsSeam{events};
+  RecordingWindows windows;
+  base::ScopedService<seams::RoleWindow> windowsSeam{windows};
   std::vector<std::string> logged;
 };
 
@@ -88,14 +98,19 @@ TEST_F(PlayerUpdates, EachBodyLeavesItsFields) {
        [](PlayerUpdates& t) { return t.npc.EmotionNo == 0; }},
       {"22/7 past slot 100 is logged", Body(22, 7).U16(101).U8(5).Take(),
        [](PlayerUpdates& t) { return t.npc.EmotionNo == 0 && t.logged.size() == 1; }},
-      {"25/15 tags the local and the other player; a cut record is not read",
+      {"25/15 tags the local and the other player, the local player's windows shown anew; a cut record is not read",
        Body(25, 15).U32(kLocal).U16(9).U32(kOther).U16(300).U32(kOther).Take(),
-       [](PlayerUpdates& t) { return t.Local().HumanTag == 9 && t.Other().HumanTag == 300; }},
+       [](PlayerUpdates& t) {
+         return t.Local().HumanTag == 9 && t.Other().HumanTag == 300 && t.windows.Refreshed == 2;
+       }},
+      {"25/15 without the local player leaves his windows", Body(25, 15).U32(kOther).U16(7).Take(),
+       [](PlayerUpdates& t) { return t.Other().HumanTag == 7 && t.windows.Refreshed == 0; }},
   };
   for (const Case& c : cases) {
     Other().StarLevel = Other().StarLevel2 = 0;
     Local().StarLevel2 = 0;
     npc.EmotionNo = 0;
+    windows.Refreshed = 0;
     logged.clear();
     EXPECT_TRUE(Dispatch(c.body)) << c.what;
     EXPECT_TRUE(c.holds(*this)) << c.what;
