@@ -31,7 +31,7 @@ namespace items {
 namespace {
 
 constexpr uint8_t kPlayerKind = 1;
-constexpr int32_t kPowerDivisor = 200;
+constexpr int32_t kPowerDivisor = 200, kPowerTipMaximum = 100;
 constexpr int32_t kGlyphRows = 11, kPercentRow = 10, kSlashRow = 11;
 constexpr TColor kRankColour = 0x00FFFF, kBarTipFrame = 0x800000, kTipShade = 0xF98B3D, kWhite = 0xFFFFFF;
 constexpr int32_t kBarX = 43, kBarY = 297, kBarStep = 14;
@@ -269,15 +269,17 @@ void TQo_EquipForm2::DrawAttributes(TPoint at) {
   }
 }
 
+std::array<std::string, 4> BarTipTexts(const actors::THuman& p) {
+  const TExpBar exp = ExperienceOf(p);
+  return {"HP: " + std::to_string(p.Hp) + "/" + std::to_string(p.MaxHp),
+          "SP: " + std::to_string(p.Sp) + "/" + std::to_string(p.MaxSp),
+          "Exp: " + std::to_string(exp.Have) + "/" + std::to_string(exp.Need),
+          "Pow: " + std::to_string(p.Attr66) + "/" + std::to_string(kPowerTipMaximum)};
+}
+
 void TQo_EquipForm2::DrawBarTips(TPoint at, int32_t mouseX, int32_t mouseY) {
   if (!Person) return;
-  const actors::THuman& p = *Person;
-  const TExpBar exp = ExperienceOf(p);
-  const std::string texts[4] = {"HP: " + std::to_string(p.Hp) + "/" + std::to_string(p.MaxHp),
-                                "SP: " + std::to_string(p.Sp) + "/" + std::to_string(p.MaxSp),
-                                "Exp: " + std::to_string(exp.Have) + "/" + std::to_string(exp.Need),
-                                // The bar fills against 200: the tip names that divisor.
-                                "Pow: " + std::to_string(p.Attr66) + "/" + std::to_string(kPowerDivisor)};
+  const std::array<std::string, 4> texts = BarTipTexts(*Person);
   for (int32_t i = 0; i < 4; ++i) {
     const int32_t top = at.Y + kBarY + kBarStep * i;
     if (mouseX >= at.X + kBarX && mouseX < at.X + kBarX + 78 && mouseY >= top && mouseY < top + 7)

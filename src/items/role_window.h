@@ -47,6 +47,11 @@ uint8_t PartnerBonus(const player::TPlayer& player, uint16_t npcId, int32_t row)
 // a need of 0 or less.
 int32_t ExpPercent(int64_t have, int64_t need);
 
+// The tips over the HP, SP, experience and power bars of a person. Power is
+// told against 100, as the tip always names it, though the bar fills against
+// 200.
+std::array<std::string, 4> BarTipTexts(const actors::THuman& p);
+
 class TQo_EquipForm2 : public TWy_ItemGridForm {
  public:
   TQo_EquipForm2();

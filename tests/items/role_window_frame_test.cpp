@@ -3,6 +3,8 @@
 // keep the right edge and never leave the screen on the left.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "actors/sprite_world.h"
@@ -86,6 +88,17 @@ TEST_F(RoleWindowFrame, BarsWithAnEmptyMaximumAreEmptyAndValuesAboveTheirMaximum
   EXPECT_EQ(ExpPercent(100, 60), 100);
   EXPECT_EQ(ExpPercent(30, 60), 50);
   EXPECT_EQ(ExpPercent(5, 0), 0);
+}
+
+// The tips over the four bars; power is told against 100, though its bar
+// fills against 200.
+TEST_F(RoleWindowFrame, BarTipsNameValueAndMaximum) {
+  actors::THuman p(-1);
+  p.Hp = 12, p.MaxHp = 40, p.Sp = 3, p.MaxSp = 9, p.Attr66 = 150;
+  p.Level = 1, p.Rebirths = 1, p.Attr36 = 51 + 7;
+  const std::array<std::string, 4> tips = BarTipTexts(p);
+  const char* expected[] = {"HP: 12/40", "SP: 3/9", "Exp: 7/60", "Pow: 150/100"};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(tips[i], expected[i]) << i;
 }
 
 TEST_F(RoleWindowFrame, PagesKeepTheRightEdgeAndALeftEdgeBelowZeroGoesToZero) {
