@@ -10,6 +10,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "items/item_catalog.h"
@@ -181,10 +182,13 @@ void TQo_EquipForm2::PaintStatus(TPoint at) {
   ElementIcon->SetElement(p.Attr24, -1, -1, -1, -1, {}, 2, 0);
   const bool partner = IsPartnerKind(p.Kind);
   DrawText(at.X + 174, at.Y + 342, "--", kWhite);
-  if (!partner)
+  if (!partner) {
     DrawText(at.X + 43, at.Y + 354, "----", kWhite);
-  else if (p.Lives == 0)
-    DrawText(at.X + 57, at.Y + 114, base::Big5Text("陣亡"), kWhite);
+  } else {
+    if (media::TQo_CachePicDB* db = widgets::PictureDatabase())
+      gamedb::TDrawHelpers(*db).DrawLifeIcons(p.Lives, at.X + 44, at.Y + 356);
+    if (p.Lives == 0) DrawText(at.X + 57, at.Y + 114, base::Big5Text("陣亡"), kWhite);
+  }
   // The rank title of the merit level.
   if (p.Attr67 >= 1 && p.Attr67 <= 9) {
     const std::string title = base::Big5Text(kRankTitles[p.Attr67]);

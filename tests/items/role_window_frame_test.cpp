@@ -21,7 +21,7 @@ namespace {
 using testkit::Rgb565;
 
 constexpr uint16_t kForm = Rgb565(4, 8, 12), kEmpty = Rgb565(2, 2, 2), kHp = Rgb565(31, 0, 0), kSp = Rgb565(0, 0, 31),
-                   kExp = Rgb565(31, 63, 0), kPow = Rgb565(31, 32, 0);
+                   kExp = Rgb565(31, 63, 0), kPow = Rgb565(31, 32, 0), kLife = Rgb565(0, 63, 0);
 
 // The tables the experience bar reads.
 struct TablesWorld final : actors::TSpriteWorld {
@@ -50,6 +50,7 @@ class RoleWindowFrame : public ItemWidgetsFixture {
     h.AddSolid("Main_Exp", 100, 6, kExp);
     h.AddSolid("Main_Pow", 100, 6, kPow);
     h.AddPicture("Num_MainInfo", DigitStrip());
+    h.AddSolid("Icon_Life", 14, 12, kLife);
     actors::SetSpriteWorld(&world);
     window = new TQo_EquipForm2;
     h.UI.Register(window);
@@ -99,6 +100,24 @@ TEST_F(RoleWindowFrame, BarTipsNameValueAndMaximum) {
   const std::array<std::string, 4> tips = BarTipTexts(p);
   const char* expected[] = {"HP: 12/40", "SP: 3/9", "Exp: 7/60", "Pow: 150/100"};
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(tips[i], expected[i]) << i;
+}
+
+// A partner shows its lives as icons, five to a row; the player shows none.
+TEST_F(RoleWindowFrame, APartnersLivesAreIconsUnderTheFigure) {
+  local.Kind = 1;
+  actors::THuman partner(-1);
+  partner.Kind = 4;
+  partner.Lives = 3;
+  window->SetPos(0, -250);  // the lives row on the small surface
+  window->Show();
+  window->Person = &partner;
+  h.Frame();
+  for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(h.Main.At(44 + 16 * k, 106), kLife) << k;
+  EXPECT_NE(h.Main.At(44 + 16 * 3, 106), kLife);
+  window->Person = &local;
+  local.Lives = 3;
+  h.Frame();
+  EXPECT_NE(h.Main.At(44, 106), kLife);
 }
 
 TEST_F(RoleWindowFrame, PagesKeepTheRightEdgeAndALeftEdgeBelowZeroGoesToZero) {
