@@ -200,7 +200,10 @@ void TQo_EquipForm2::PaintStatus(TPoint at) {
   RideButtons[1]->Visible = RideButtons[2]->Visible = 0;
   // The figure: a copy of the person in the window's standing rows.
   FigureCopy->Assign(p);
-  FigureCopy->ScreenX = at.X + 103;
+  // A mech body of layer style 1 stands the figure further right.
+  const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+  const bool styleOne = tables && tables->Item.EquipByte418Of(p.ExtraEquip[12].ItemId) == 1;
+  FigureCopy->ScreenX = at.X + (styleOne ? 114 : 103);
   FigureCopy->ScreenY = at.Y + 205;
   FigureCopy->SetAction(12);
   actors::TDrawArgs figure;

@@ -120,6 +120,27 @@ TEST_F(RoleWindowFrame, APartnersLivesAreIconsUnderTheFigure) {
   EXPECT_NE(h.Main.At(44, 106), kLife);
 }
 
+// A mech body whose layer style is 1 moves the figure 11 px right.
+TEST_F(RoleWindowFrame, AMechBodyOfStyleOneMovesTheFigureRight) {
+  constexpr uint16_t kStyleOne = 19001, kStyleZero = 19002;
+  roots.Write("Data\\Item.Dat",
+              testkit::TableFile(gamedb::kItemFormat, {ItemRow(kStyleOne, 0, 1, 1, 18).Set(Off::EquipStyle, uint8_t{1}),
+                                                       ItemRow(kStyleZero, 0, 1, 1, 18)}));
+  world.tables.Item.LoadFromFile(roots.Files());
+  local.Kind = 1;
+  window->SetPos(0, 0);
+  window->Show();
+  struct Case {
+    uint16_t Mech;
+    int32_t X;
+  };
+  for (const Case& c : {Case{kStyleOne, 114}, Case{kStyleZero, 103}, Case{0, 103}}) {
+    local.ExtraEquip[12].ItemId = c.Mech;
+    h.Frame();
+    EXPECT_EQ(window->FigureCopy->ScreenX, c.X) << c.Mech;
+  }
+}
+
 TEST_F(RoleWindowFrame, PagesKeepTheRightEdgeAndALeftEdgeBelowZeroGoesToZero) {
   h.Shell.Width = 800;
   window->SetPos(300, 20);
