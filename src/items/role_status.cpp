@@ -161,6 +161,12 @@ void TQo_EquipForm2::Paint() {
     if (id == 14108 || id == 17252 || id == 17274 || id == 17303) ExpressButton->Visible = 1;
   }
   if (Page == kPageBag || !Person) return;
+  // The person picked in the fight just ended becomes the shown one.
+  if (!LocalPlayerFights() && FightPersonIndex != 0) {
+    SetPerson(FightPersonIndex);
+    FightPersonIndex = 0;
+  }
+  if (!Person) return;
   PaintStatus(GetScreenPos());
 }
 

@@ -191,6 +191,24 @@ TEST_F(RoleWindowTest, NextAndPrevPersonWalkThePartnerNumbersAndFallBackToThePla
   EXPECT_EQ(W().Person, P().Followers[3].get());
 }
 
+// The person picked in a fight becomes the shown person at the first paint
+// after it, and the fight's pick is cleared.
+TEST_F(RoleWindowTest, AfterAFightTheFightsPickIsShown) {
+  AddPartner(1, 12002, "甲");
+  P().PartnerCount = 1;
+  W().Show();
+  P().FightState = 1;
+  W().NextPerson();
+  ASSERT_EQ(W().FightPersonIndex, 1);
+  W().Paint();
+  EXPECT_EQ(W().FightPersonIndex, 1) << "kept while the fight lasts";
+  P().FightState = 0;
+  W().Paint();
+  EXPECT_EQ(W().PersonIndex, 1);
+  EXPECT_EQ(W().Person, P().Followers[1].get());
+  EXPECT_EQ(W().FightPersonIndex, 0);
+}
+
 // A partner leaving the local player while the window shows it: the window
 // keeps its id and shows the partner that took its number; another leaving
 // partner only clears the id.
