@@ -50,9 +50,11 @@ std::string OwnerPrefix(uint8_t member) { return member == 0 ? std::string() : M
 
 bool InFight() { return Player().FightState != 0; }
 
-void NoticeBroken(uint8_t member, const actors::TEquip& equip) {
+// The partner's name leads the notice unless withOwner is off.
+void NoticeBroken(uint8_t member, const actors::TEquip& equip, bool withOwner = true) {
   const std::string name = Items().Catalog().Name(equip.ItemId);
-  widgets::NoticeBoxes().ShowText(OwnerPrefix(member) + name + base::Big5Text("毀壞"), 2000);
+  widgets::NoticeBoxes().ShowText((withOwner ? OwnerPrefix(member) : std::string()) + name + base::Big5Text("毀壞"),
+                                  2000);
 }
 
 bool ExtraSub(uint8_t sub) { return sub == 221 || sub == 222 || sub == 214; }
@@ -67,7 +69,8 @@ void RevWear(const BodyReader& body) {
   actors::TEquip& equip = Slot(r);
   equip.Wear = std::min(r.Value, kBroken);
   if (r.Sub == 250) widgets::NoticeBoxes().ShowText(base::Big5Text("因強化失敗，被強化裝備增加損壞度50"), 2000);
-  if (equip.Wear == kBroken && equip.ItemId != 0 && !InFight()) NoticeBroken(r.Member, equip);
+  // A failed enhancement names the broken item alone, whoever wears it.
+  if (equip.Wear == kBroken && equip.ItemId != 0 && !InFight()) NoticeBroken(r.Member, equip, r.Sub != 250);
 }
 
 void RevStrength(const BodyReader& body) {

@@ -518,6 +518,25 @@ TEST_F(ItemMessagesTest, WornItemsWearDownAndBreak) {
   EXPECT_EQ(P().ExtraEquip[11].Wear, 250);
   EXPECT_EQ(P().MainEquip[1].Wear, 90);
   EXPECT_FALSE(Receive(net::EquipSlotReport{28, 3, 1, 10, 0}.Encode())) << "no partner in row 3";
+
+  // A partner's item: broken by wear its notice names the partner first; broken
+  // by a failed enhancement it names the item alone.
+  P().FightState = 0;
+  auto& partner = P().Followers[2];
+  partner = std::make_unique<actors::TFollowNpc>(-1, 0);
+  partner->Present = 1;
+  partner->Name = B("阿福");
+  struct Broken {
+    uint8_t Sub;
+    const char* Notice;
+  };
+  for (const Broken& b : {Broken{28, "阿福 短劍毀壞"}, Broken{250, "短劍毀壞"}}) {
+    partner->MainEquip[1].ItemId = kSword;
+    rec_.Notices.clear();
+    ASSERT_TRUE(Receive(net::EquipSlotReport{b.Sub, 2, 1, 250, 0}.Encode())) << int{b.Sub};
+    EXPECT_EQ(LastNotice(), B(b.Notice)) << int{b.Sub};
+    EXPECT_EQ(partner->MainEquip[1].Wear, 250);
+  }
 }
 
 // 23/51 and 23/214 empty one main or extra slot of the player (row 0) or a
