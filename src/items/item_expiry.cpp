@@ -91,6 +91,8 @@ class TExpiry {
     items_.Grid().AddItem(e_.Replacement, 1, cell);
   }
 
+  // Worn items leave only when time-limited: the carried bag's rule (every
+  // item leaves) is not carried over to what is worn.
   void Worn() {
     Check(e_.Slot, 0, 6, "equipment");
     actors::THuman* owner = &p_;
