@@ -85,6 +85,7 @@ void TStoreroomForm::Refresh() {
     s.Wear = t.Wear;
     s.ExtByteA = t.ExtByteA;
     s.ExtByteB = t.ExtByteB;
+    s.BusyState = t.OnStall;  // an item on a stall cannot be moved
     if (CopiesAllAttributes) {
       s.ExtWordB = static_cast<uint16_t>(t.ExtWordB);
       s.ExpireTime = t.ExpireTime;

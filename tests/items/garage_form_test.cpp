@@ -124,6 +124,25 @@ TEST_F(GarageFormTest, A2x2InSlot7CoversItsFourCellsWithA66PixelSlotAndItsFrame)
   EXPECT_EQ(garage->Grid.Cell(12).Owner, 0);  // rebuilt every frame
 }
 
+// An item on a stall marks its warehouse or container slot busy, so that it
+// cannot be dragged; the mark follows the list every frame.
+TEST_F(GarageFormTest, AnItemOnAStallMarksItsSlotBusy) {
+  TWy_ThingGrid25Form box;
+  for (TStoreroomForm* window : {static_cast<TStoreroomForm*>(garage), static_cast<TStoreroomForm*>(&box)}) {
+    Store(3, kPotion, 5);
+    local.GarageItems[3].OnStall = 1;
+    Store(4, kPotion, 1);
+    window->Show();
+    window->FramePass(h.Device);
+    EXPECT_EQ(window->Slot(3).BusyState, 1) << window->Name;
+    EXPECT_EQ(window->Slot(4).BusyState, 0) << window->Name;
+    local.GarageItems[3].OnStall = 0;
+    window->FramePass(h.Device);
+    EXPECT_EQ(window->Slot(3).BusyState, 0) << window->Name;
+    window->Hide();
+  }
+}
+
 TEST_F(GarageFormTest, FindSlotSearchesFromItsStart) {
   Store(3, kPotion, 5);
   Store(9, kPotion, 5);
