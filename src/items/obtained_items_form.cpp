@@ -11,12 +11,14 @@
 #include "items/item_catalog.h"
 #include "items/item_grid.h"
 #include "items/items.h"
+#include "items/role_window.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/mall_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
+#include "player/player.h"
 #include "seams/housing_item_windows.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
@@ -146,8 +148,18 @@ void TObtItemForm::ItemClicked() {
   Request.push_back(static_cast<char>(e.Count));
   const std::string text = base::Big5Text("你確定要將") + base::CutForDisplay(catalog.Name(e.ItemId), 14) +
                            base::Big5Text(" x ") + std::to_string(e.Count) + base::Big5Text("提領至這隻角色嗎");
-  widgets::TalkBoxes().Ask(
-      text, [this] { Confirmed(); }, [this] { NoAnswer(); });
+  // Asked as a dialogue, the player beside the text.
+  seams::TTalkPerson me;
+  if (const player::TPlayer* p = LocalPlayer()) {
+    me.Id = static_cast<uint32_t>(p->Id);
+    me.PersonKind = 1;
+    me.BodyKind = p->BodyKind;
+    me.Name = p->Name;
+    me.ScreenX = p->ScreenX, me.ScreenY = p->ScreenY;
+    me.Direction = p->WalkFacing;
+  }
+  widgets::TalkBoxes().AskAs(
+      widgets::TTalkBoxService::Dialogue::Ask, me, text, [this] { Confirmed(); }, [this] { NoAnswer(); });
 }
 
 void TObtItemForm::Confirmed() {

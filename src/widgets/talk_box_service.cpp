@@ -148,6 +148,16 @@ TQo_TalkMsgFormPlus* TTalkBoxService::DialogueBox(Dialogue which, const seams::T
   return box;
 }
 
+void TTalkBoxService::AskAs(Dialogue which, const seams::TTalkPerson& speaker, const std::string& big5,
+                            std::function<void()> onOk, std::function<void()> onCancel) {
+  TQo_TalkMsgFormPlus* box = DialogueBox(which, speaker);
+  if (!box) {
+    if (onCancel) onCancel();
+    return;
+  }
+  box->Ask(big5, 0, std::move(onOk), std::move(onCancel), 0);
+}
+
 void TTalkBoxService::AskChoiceAs(Dialogue which, const seams::TTalkPerson& speaker, const std::string& big5,
                                   const std::string& choices, std::function<void(int32_t)> onChoice,
                                   std::function<void()> onClose) {

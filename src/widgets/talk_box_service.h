@@ -65,6 +65,10 @@ class TTalkBoxService final {
   // onChoice, the box's Close to onClose. A missing box answers as closed.
   void AskChoiceAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, const std::string& choices,
                    std::function<void(int32_t)> onChoice, std::function<void()> onClose);
+  // The yes/no question in the box's dialogue mode, not modal; a missing box
+  // answers Cancel.
+  void AskAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onOk,
+             std::function<void()> onCancel);
   // The text stays until the box is closed; onClosed (may be empty) runs then.
   void SayAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onClosed);
 

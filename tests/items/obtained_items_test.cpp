@@ -65,11 +65,18 @@ TEST_F(ObtainedTest, RemovalsAndAdditionsMustMatchTheirPlace) {
 }
 
 TEST_F(ObtainedTest, OkSendsThePlaceWhenTheItemFits) {
+  P().Id = 4242;
+  P().Name = B("小明");
+  boxes_.Ask.SetDialogOnly(0);
   ASSERT_TRUE(Receive(List({{7, kPotion, 30}})));
   w_.List->SelectIndex(0);
   w_.ItemClicked();
   ASSERT_EQ(boxes_.Ask.Shown.size(), 1u);
   EXPECT_EQ(boxes_.Ask.Shown[0], B("你確定要將藥水 x 30提領至這隻角色嗎"));
+  // Asked as a dialogue with the player beside the text.
+  EXPECT_EQ(boxes_.Ask.DialogOnly, 1);
+  EXPECT_EQ(boxes_.Ask.Speaker.Id, 4242u);
+  EXPECT_EQ(boxes_.Ask.Speaker.Name, P().Name);
   boxes_.Ask.OkClick();
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0], Bytes({80, 21, 7, 0x31, 0x75, 30}));
