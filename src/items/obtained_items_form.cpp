@@ -7,6 +7,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
 #include "items/item_catalog.h"
 #include "items/item_grid.h"
@@ -105,12 +106,21 @@ void TObtItemForm::AddLine(int32_t place, uint16_t itemId, uint8_t count) {
   icon.Picture = catalog.Icon(itemId, false);
   int32_t w = catalog.PictureWidth(icon.Picture), h = catalog.PictureHeight(icon.Picture);
   const TCellSize size = catalog.CellSize(itemId);
-  if ((size.W != 1 || size.H != 1) && (w > kIconSide || h > kIconSide) && w > 0 && h > 0) {
-    double s = std::abs(h - kIconSide) > std::abs(w - kIconSide) ? double(kIconSide) / h : double(kIconSide) / w;
-    if (s > 1) s = 1;
-    icon.SourceRect = {0, 0, w, h};
-    w = static_cast<int32_t>(std::nearbyint(w * s));
-    h = static_cast<int32_t>(std::nearbyint(h * s));
+  // A multi-cell item shows its footprint around the picture's centre,
+  // scaled down to 34 pixels when larger.
+  media::TQo_CachePicDB* db = catalog.Pictures();
+  TRect foot{};
+  if ((size.W != 1 || size.H != 1) && db && catalog.Items() &&
+      gamedb::TDrawHelpers(*db).ItemIconRect(*catalog.Items(), static_cast<int16_t>(itemId), foot, icon.Picture)) {
+    w = foot.Right - foot.Left;
+    h = foot.Bottom - foot.Top;
+    icon.SourceRect = foot;
+    if ((w > kIconSide || h > kIconSide) && w > 0 && h > 0) {
+      double s = std::abs(h - kIconSide) > std::abs(w - kIconSide) ? double(kIconSide) / h : double(kIconSide) / w;
+      if (s > 1) s = 1;
+      w = static_cast<int32_t>(std::nearbyint(w * s));
+      h = static_cast<int32_t>(std::nearbyint(h * s));
+    }
     icon.DestRect = {0, 0, w, h};
   }
   icon.PicWidth = icon.AreaWidth = w;

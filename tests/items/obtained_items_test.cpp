@@ -38,6 +38,24 @@ TEST_F(ObtainedTest, TheListReplacesTheAreaAndSkipsBadRecords) {
   EXPECT_EQ(w_.List->Count(), 0);
 }
 
+// A one-cell item shows its whole picture; a multi-cell one the footprint
+// around its picture's centre (66 x 66 for 2 x 2), scaled down to 34.
+TEST_F(ObtainedTest, AMultiCellIconIsItsFootprintScaledTo34) {
+  ASSERT_TRUE(Receive(List({{3, kPotion, 5}, {8, kArmour, 1}})));
+  ASSERT_EQ(w_.List->Count(), 2);
+  const widgets::TImgListPicCell& potion = w_.List->Rows[0].PicCells[1];
+  EXPECT_EQ(potion.PicWidth, 32);
+  EXPECT_EQ(potion.SourceRect.Right, 0) << "the whole picture";
+  const widgets::TImgListPicCell& armour = w_.List->Rows[1].PicCells[1];
+  EXPECT_EQ(armour.SourceRect.Left, 0);
+  EXPECT_EQ(armour.SourceRect.Right, 66);
+  EXPECT_EQ(armour.SourceRect.Bottom, 66);
+  EXPECT_EQ(armour.DestRect.Right, 34);
+  EXPECT_EQ(armour.DestRect.Bottom, 34);
+  EXPECT_EQ(armour.PicWidth, 34);
+  EXPECT_EQ(armour.PicHeight, 34);
+}
+
 TEST_F(ObtainedTest, ACountAbove200ReadsAtMost200Records) {
   net::ObtainedList many;
   for (int i = 0; i < 210; ++i) many.Entries.push_back({static_cast<uint8_t>(i % 200 + 1), kPotion, 1});
