@@ -438,6 +438,8 @@ void TRW_Form::UseItem(int32_t entry) {
       if (p->VehicleItemId != 0 || p->UsingVehicle) return Notice("請先取消交通工具", 2000);
       if (p->IsOnWater()) return Notice("裝備噴射器時無法使用", 2000);
     }
+    // The style request names the item by its shared slot number, as the
+    // remote controller's does, not by the bare entry.
     return player::ToggleRobotStyle(static_cast<uint8_t>(SharedSlot(entry)));
   }
   if (table && table->IsType105(id)) {
