@@ -145,6 +145,7 @@ void TPlayer::ChangeMark(uint16_t flag, uint8_t value) {
     platform::LogWarning("24/5: flag number " + std::to_string(flag) + " outside 1..4000; ignored");
     return;
   }
+  // A value above 1 counts as 0, for the notices as for the flag.
   const uint8_t v = value == 1 ? 1 : 0;
   const TModeNotice* mode = ModeOf(MarkIdOfFlag(flag));
   bool cancelNotice = false;
