@@ -89,6 +89,8 @@ actors::TFollowNpc* TrainablePartner(TBasePlayer& p) {
   actors::TFollowNpc* f = p.PartnerFollower(p.MainPartnerRow);
   if (f == nullptr || static_cast<uint32_t>(f->Id) != p.MainPartnerId) return nullptr;
   const std::span<const uint8_t> npc = actors::SpriteWorld().NpcRecord(f->Id);
+  // The ride byte read here is the record's body byte 35, whose word 81 bytes
+  // on (116) marks a mercenary; the mount's own ride value is its class byte.
   constexpr std::size_t kRideByte = 35, kBlockWord = kRideByte + 81;
   if (npc.size() < kBlockWord + 2 || npc[kRideByte] == 0) return nullptr;
   if ((npc[kBlockWord] | npc[kBlockWord + 1]) != 0) return nullptr;
