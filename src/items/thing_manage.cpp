@@ -26,6 +26,8 @@
 #include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/fight_autoplay.h"
+#include "seams/hud.h"
+#include "seams/items_role_window.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
@@ -320,6 +322,12 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
       if (InFight() || p->FeatureLock) return Notice("戰鬥中不得使用此物品", 2000);
       return Send(net::MsgItem, 123, slot);
     case 30222:
+      if (InFight()) return Notice("戰鬥中不得使用此物品", 2000);
+      // The role window and the main screen give way to the photo book.
+      base::Service<seams::RoleWindow>().HideRoleWindow();
+      base::Service<seams::Hud>().ShowMainHud(2);
+      base::Service<seams::Events>().OpenPhotoBook();
+      return;
     case 34227:
     case 34255:
       if (InFight()) Notice("戰鬥中不得使用此物品", 2000);

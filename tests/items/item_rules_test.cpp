@@ -1,9 +1,13 @@
 // The use, drop, recycle and move rules: the first rule that applies refuses
 // with its notice and nothing is sent; otherwise the request's body.
+#include "base/service.h"
 #include "gamedb/rule_predicates.h"
 #include "items/thing_ops.h"
 #include "net/message_groups.h"
 #include "platform/log.h"
+#include "seams/events.h"
+#include "seams/hud.h"
+#include "seams/items_role_window.h"
 
 #include "items_fixture.h"
 
@@ -57,6 +61,30 @@ TEST_F(ItemRulesTest, UseSendsTheFieldsOrRefusesFirst) {
       ExpectRefused("身上金幣數量已達上限", 1200, "gold above the limit");
     }
   }
+}
+
+// The photo book used from anywhere but the grid (a hot key, a count):
+// outside a fight the role window and the main screen give way to it; in a
+// fight a notice, nothing opened.
+TEST_F(ItemRulesTest, ThePhotoBookOpensOutsideAFight) {
+  struct Windows final : seams::Events, seams::Hud, seams::RoleWindow {
+    void OpenPhotoBook() override { log.push_back("book"); }
+    void ShowMainHud(uint8_t state) override { log.push_back("hud " + std::to_string(state)); }
+    void HideRoleWindow() override { log.push_back("role hidden"); }
+    std::vector<std::string> log;
+  } windows;
+  base::ScopedService<seams::Events> events{windows};
+  base::ScopedService<seams::Hud> hud{windows};
+  base::ScopedService<seams::RoleWindow> role{windows};
+  Put(4, kPhotoBook, 1);
+  M().UseItem(4, 1, 0, 0, true);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(windows.log, (std::vector<std::string>{"role hidden", "hud 2", "book"}));
+  windows.log.clear();
+  P().FightState = 1;
+  M().UseItem(4, 1, 0, 0, true);
+  ExpectRefused("戰鬥中不得使用此物品", 2000, "the photo book in a fight");
+  EXPECT_TRUE(windows.log.empty());
 }
 
 // The partner rules of a use: the partner's NPC id, its kind and its

@@ -87,6 +87,7 @@ enum : uint16_t {
   kLeaveFight = 34164,   // asks to leave the fight
   kReturnItem = 33030,   // asks to leave the fight by the second way
   kAimedPotion = 30123,  // class 16: used on a person picked next
+  kPhotoBook = 30222,    // opens the photo book
 };
 
 struct Recorder : seams::Chat, seams::MainForm {
@@ -177,6 +178,7 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kLeaveFight, .NameUtf8 = "離場券", .Picture = 503},
       {.Id = kReturnItem, .NameUtf8 = "回城券", .Picture = 503},
       {.Id = kAimedPotion, .NameUtf8 = "療傷藥", .Picture = 503, .Class = 16},
+      {.Id = kPhotoBook, .NameUtf8 = "相簿", .Picture = 503},
   };
 }
 
