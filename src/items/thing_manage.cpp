@@ -535,6 +535,7 @@ void TThingManage::MoveBagItem(int32_t slot, int32_t count, bool tryNeighbours, 
   MoveCount = static_cast<uint8_t>(count);
   MoveTarget = static_cast<uint8_t>(target);
   Guarded([this] { net::SendBagMove(MoveSource, MoveCount, MoveTarget); });
+  base::Service<seams::Trade>().RefreshUtensilBuyWindow();
 }
 
 // ---- the player's bag ---------------------------------------------------

@@ -8,6 +8,7 @@
 #include "seams/events.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
+#include "seams/trade.h"
 
 #include "items_fixture.h"
 
@@ -242,14 +243,22 @@ TEST_F(ItemRulesTest, ConfirmDropChecksTheRememberedItem) {
 }
 
 TEST_F(ItemRulesTest, MoveTriesTheNeighboursInTheirOrder) {
+  // The utensil-stall purchase window is refreshed with every move sent.
+  struct BuyWindow final : seams::Trade {
+    void RefreshUtensilBuyWindow() override { ++Refreshed; }
+    int Refreshed = 0;
+  } buy;
+  base::ScopedService<seams::Trade> tradeScope{buy};
   Put(7, kPotion, 5);
   Put(13, kPotion, 47);  // room for 3
   M().MoveBagItem(7, 5, false, 13);
   EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(buy.Refreshed, 0);
   // Upper left (7) is the source itself and fits; take it away to see the next.
   M().MoveBagItem(7, 5, true, 13);
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0], Body({23, 10, 7, 5, 7}));
+  EXPECT_EQ(buy.Refreshed, 1);
   Reset();
   Put(8, kSword, 1);
   Put(9, kSword, 1);
