@@ -547,6 +547,8 @@ void KP_TLight::DrawPicture(TBattleStage& stage, int32_t shiftY) {
     PicHeight = pictures->GetPicHeight(index);
     PictureKind = pictures->GetPixel(index, 0, 0) != 0 ? 1 : 0;
   } else {
+    PicWidth = media::GetJpgGridWidth(*pictures, index);
+    PicHeight = media::GetJpgGridHeight(*pictures, index);
     PictureKind = 1;
     stage.SetStageMotion(true);
   }

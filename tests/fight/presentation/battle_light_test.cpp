@@ -7,6 +7,7 @@
 #include "platform/random.h"
 #include "presentation_fixture.h"
 #include "testkit/bmp_writer.h"
+#include "testkit/jpeg_writer.h"
 
 namespace fight_presentation_test {
 namespace {
@@ -250,6 +251,27 @@ TEST_F(BattleLights, DrawnCentredOnItsBoxLessTheCameraWithTheShake) {
   next.Draw(stage_, 5);
   EXPECT_EQ(At(x + 1, y), kBody);
   EXPECT_EQ(stage_.Listed.size(), 2u);
+}
+
+// A JPEG grid light is centred on its box by the grid's own size, as the plain ones are.
+TEST_F(BattleLights, AJpegGridLightTakesItsGridsSizeAndIsDrawn) {
+  const testkit::Rgb grey[] = {{120, 120, 120}};
+  WriteArchive("pic\\lights.Jmg", {{"AJ0101.jpg", testkit::WriteJpeg(testkit::FlatBlocks(8, 8, 8, grey))}});
+  KP_TLight light;
+  Place(light, "AJ01", 0, 0, {{100, 100}});
+  light.Tick(stage_, 0);
+  light.Draw(stage_, 0);
+  EXPECT_EQ(light.PicWidth, 64);
+  EXPECT_EQ(light.PicHeight, 64);
+  EXPECT_EQ(light.SourceRect, (TRect{0, 0, 64, 64}));
+  EXPECT_EQ(light.PictureLoaded, 1);
+  EXPECT_TRUE(stage_.StageMotion);
+  // The grid's corner at (100 - 32, 100 - 32); the view around it shows black.
+  EXPECT_NE(At(68, 68), kBlank);
+  EXPECT_NE(At(68, 68), 0);
+  EXPECT_NE(At(131, 131), 0);
+  EXPECT_EQ(At(67, 68), 0);
+  EXPECT_EQ(At(132, 100), 0);
 }
 
 // The frame number joins the picture name with at least two digits.
