@@ -157,6 +157,26 @@ TEST_F(BattleLights, AStraightPathEndsInABurstOnItsLastPoint) {
   EXPECT_EQ((TPoint{single.PosX, single.PosY}), (TPoint{5, 5}));
 }
 
+// Each segment runs between path points, whatever the rounding left on the
+// minor axis of the one before.
+TEST_F(BattleLights, ASegmentStartsOnItsPathPointNotWhereTheLastOneStopped) {
+  KP_TLight light;
+  Place(light, "S45", 1, 0, {{0, 0}, {100, 35}, {100, 135}});
+  light.Tick(stage_, 0);
+  Advance(100);
+  light.Tick(stage_, 0);
+  Advance(100);
+  light.Tick(stage_, 0);
+  ASSERT_EQ(light.PointIndex, 2);
+  EXPECT_EQ(light.PosY, 34);  // 17 and 17 on the minor axis
+  Advance(10);
+  light.Tick(stage_, 0);
+  EXPECT_EQ((TPoint{light.SegFromX, light.SegFromY}), (TPoint{100, 35}));
+  EXPECT_EQ(light.SegDY, 100);
+  EXPECT_EQ(light.SegmentLength, 100);
+  EXPECT_EQ(light.PosY, 39);
+}
+
 TEST_F(BattleLights, ProjectilesArcOnlyWithAnArcScaleAndFinishAtTheEnd) {
   for (float scale : {0.0f, 1.0f}) {
     KP_TLight light;
