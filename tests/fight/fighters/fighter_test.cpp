@@ -127,6 +127,39 @@ TEST_F(Fighter, EffectSpritesHoldWhileTheGroundIsNotReady) {
   EXPECT_EQ(Field().LightWait, 0) << "a finished entry ends the field's wait";
 }
 
+// A living own fighter seen on the field means the player has someone to
+// command again.
+TEST_F(Fighter, ALivingOwnFighterClearsTheNothingToCommandFlagAsItIsDrawn) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t id;
+    uint32_t owner;
+    uint16_t hp;
+    uint8_t flag;
+  };
+  const Case cases[] = {
+      {"the player's own character", 1, kOwnId, 0, 100, 0},
+      {"his partner", 4, 30001, kOwnId, 100, 0},
+      {"his mercenary", 24, 30001, kOwnId, 100, 0},
+      {"his clone", 32, 30001, kOwnId, 100, 1},
+      {"another player's partner", 4, 30001, kOwnId + 1, 100, 1},
+      {"a monster", 3, 30001, 0, 100, 1},
+      {"the player's character fallen", 1, kOwnId, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    TFightHum& f = *Field().Fighter(2);
+    f.Used = f.Shown = 1;
+    f.Kind = c.kind;
+    f.Id = c.id;
+    f.OwnerId = c.owner;
+    f.Hp = c.hp;
+    manager->NothingToCommand = 1;
+    f.DrawFrame();
+    EXPECT_EQ(manager->NothingToCommand, c.flag) << c.what;
+  }
+}
+
 TEST_F(Fighter, PlacedOnACellItStandsOnItsPointWithThatCellsHeight) {
   Field().Grid.Cells[6][30].Height = 1;
   Field().Grid.Cells[8][32].Height = 2;
