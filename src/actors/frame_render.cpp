@@ -447,8 +447,9 @@ struct TBlitter {
 // MakeARGB(alpha, 255, 255, 255), worked out here where it inlines.
 uint32_t White(uint8_t alpha) { return uint32_t{alpha} << 24 | 0xFFFFFFu; }
 
-// The rows reversed for a vertical flip, then each row's pixels reversed for
-// a mirror; the padding stays at the end of the row.
+// The rows reversed for a vertical flip, then each stored row reversed whole
+// for a mirror, its padding bytes with it: a mirrored picture starts with the
+// padding and loses as many columns at its end.
 const uint8_t* Flipped(Trole_show& set, std::span<const uint8_t> pixels, const TSpritePerson& p, int64_t stride,
                        int64_t width, int64_t height) {
   if (!p.FlipVertical && !p.MirrorHorizontal) return pixels.data();
@@ -457,7 +458,7 @@ const uint8_t* Flipped(Trole_show& set, std::span<const uint8_t> pixels, const T
   for (int64_t r = 0; r < height; ++r) {
     const int64_t from = p.FlipVertical ? height - 1 - r : r;
     std::copy_n(pixels.data() + from * stride, stride, work.data() + r * stride);
-    if (p.MirrorHorizontal) std::reverse(work.data() + r * stride, work.data() + r * stride + width);
+    if (p.MirrorHorizontal) std::reverse(work.data() + r * stride, work.data() + (r + 1) * stride);
   }
   return work.data();
 }

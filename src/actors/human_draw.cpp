@@ -8,6 +8,7 @@
 #include "actors/screen_shift.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
+#include "seams/housing_utensils.h"
 #include "seams/player_mounts.h"
 #include "seams/shell.h"
 
@@ -25,6 +26,10 @@ constexpr int32_t kSpecialNpc = 19314;
 constexpr int32_t kScreenMargin = 100;
 constexpr int32_t kFightMarker = 9000;
 constexpr uint8_t kFishRowFirst = 45, kFishRowLast = 53;
+// A player at work on this utensil sits higher, on the side its picture's
+// number gives.
+constexpr uint16_t kRaisedSeatUtensil = 39060;
+constexpr int32_t kRaisedSeatLift = 13, kRaisedSeatSide = 4;
 
 // The fishing figure's shift by row 45..53, for vehicle kinds 10 and 12.
 constexpr int32_t kFishShift10[2][9] = {{0, 0, -52, -80, -68, 0, 68, 94, 75}, {0, -40, -8, -2, 8, 42, 29, 2, -30}};
@@ -119,8 +124,20 @@ void THuman::DrawAtPeace(const TDrawArgs& a) {
     held.FrameOverride = PosePhase;
     return DrawFigure(held);
   }
-  DrawAura();
-  DrawFigure(figure);
+  int32_t lift = 0, side = 0;
+  if (IsPlayer(*this) && WorkUtensilNo != 0) {
+    seams::HousingUtensils& utensils = base::Service<seams::HousingUtensils>();
+    const auto u = utensils.Utensil(utensils.UtensilSlotOf(WorkUtensilNo));
+    if (u && u->ItemId == kRaisedSeatUtensil) {
+      lift = -kRaisedSeatLift;
+      side = u->PictureNumber % 2 != 0 ? kRaisedSeatSide : -kRaisedSeatSide;
+    }
+  }
+  {
+    TShift y(ScreenY, lift), x(ScreenX, side);
+    DrawAura();
+    DrawFigure(figure);
+  }
   DrawFloatWord();
   DrawStarMark();
   DrawStarMark2();

@@ -77,13 +77,11 @@ void RevOwnStall(player::TPlayer& local, TStallSigns& signs, const net::BodyRead
 }
 
 // Also known as RevOwnUtensilStall: the carried utensils offered take the
-// second stall mark.
+// second stall mark; a record outside the bag is passed over.
 void RevOwnUtensilStall(player::TPlayer& local, TStallSigns& signs, const net::BodyReader& body) {
   const net::StallOpening stall = net::StallOpening::Decode(body);
-  for (const net::StallOpening::Goods& g : stall.Offered) {
-    if (g.Slot < 1 || g.Slot > player::kBagSlots) throw RangeFault("utensil stall bag slot " + std::to_string(g.Slot));
-    SetStallPrice2(local.Bag[g.Slot], static_cast<int32_t>(g.Price));
-  }
+  for (const net::StallOpening::Goods& g : stall.Offered)
+    if (g.Slot >= 1 && g.Slot <= player::kBagSlots) SetStallPrice2(local.Bag[g.Slot], static_cast<int32_t>(g.Price));
   OpenUtensilStall(local, signs, stall.Name, stall.StyleOrCount);
   base::Service<seams::MainForm>().HideWindow("TWy_ItemStallForm");
 }

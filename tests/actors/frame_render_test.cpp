@@ -20,12 +20,17 @@ using PixelMap = std::map<std::pair<int32_t, int32_t>, uint16_t>;
 
 uint16_t Colour(uint8_t index) { return Rgb565(testkit::DistinctSpritePalette()[index]); }
 
-// The asymmetric frame unscaled with its top-left corner at (x, y).
+// The asymmetric frame unscaled with its top-left corner at (x, y). A mirror
+// turns each stored row of 8 bytes whole, its 3 padding bytes (12) with it:
+// the picture's first 3 columns show the padding and its last 2 the row's end.
 PixelMap Expected(int32_t x, int32_t y, bool mirror = false, bool flip = false) {
+  constexpr int32_t kStride = 8;
+  constexpr uint8_t kPad = 12;
   PixelMap out;
   for (int32_t r = 0; r < 3; ++r) {
     for (int32_t c = 0; c < 5; ++c) {
-      const uint8_t v = kAsymmetric[flip ? 2 - r : r][mirror ? 4 - c : c];
+      const int32_t from = mirror ? kStride - 1 - c : c;
+      const uint8_t v = from >= 5 ? kPad : kAsymmetric[flip ? 2 - r : r][from];
       if (v != 0) out[{x + c, y + r}] = Colour(v);
     }
   }
@@ -166,7 +171,7 @@ TEST_F(RenderTest, ARiderOnAPartnerFromTheDrawnSetKeepsItsOwnFrame) {
   world.Local = nullptr;
 }
 
-TEST_F(RenderTest, MirrorsRowsWithoutShowingThePaddingAndFlipsVertically) {
+TEST_F(RenderTest, MirrorsWholeStoredRowsWithTheirPaddingAndFlipsVertically) {
   person.MirrorHorizontal = 1;
   Render("004");
   EXPECT_EQ(surface.Drawn(), Expected(43, 62, true));

@@ -13,6 +13,7 @@
 #include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
 #include "platform/locale.h"
+#include "seams/housing_utensils.h"
 #include "sprite_support.h"
 #include "testkit/font_writer.h"
 #include "testkit/golden_image.h"
@@ -138,6 +139,52 @@ TEST_F(PersonDraw, ADressedPlayerDrawsBodyAndLayersAndSpecialFiguresReplaceIt) {
   DrawPerson();
   EXPECT_EQ(Drawn(), std::set<int>{kFigure9017});
   EXPECT_EQ(p.Action, 8);
+}
+
+// A player at work on a utensil of item 39060 sits 13 pixels higher and 4
+// to the side its picture's number gives; other utensils move nothing.
+TEST_F(PersonDraw, APlayerAtAUtensilOfItem39060IsLiftedAndMovedBySide) {
+  struct Utensils final : seams::HousingUtensils {
+    int32_t UtensilSlotOf(int32_t furniture) override { return furniture == 9 ? 4 : 0; }
+    std::optional<UtensilPlace> Utensil(int32_t slot) override {
+      if (slot != 4) return std::nullopt;
+      UtensilPlace u;
+      u.ItemId = Item;
+      u.PictureNumber = Picture;
+      return u;
+    }
+    uint16_t Item = 39060;
+    int32_t Picture = 7;
+  } utensils;
+  base::ScopedService<seams::HousingUtensils> seam{utensils};
+  OpenAt("004", 4000, {{1, Flat(kBody)}});
+  const auto corner = [&] {
+    DrawPerson();
+    TPoint c{1 << 30, 1 << 30};
+    for (const auto& [at, v] : surface.Drawn()) c = {std::min(c.X, at.first), std::min(c.Y, at.second)};
+    return c;
+  };
+  const TPoint plain = corner();
+  struct Case {
+    const char* what;
+    uint16_t item;
+    int32_t picture, furniture;
+    TPoint moved;
+  };
+  const Case cases[] = {
+      {"an odd picture", 39060, 7, 9, {4, -13}},
+      {"an even picture", 39060, 8, 9, {-4, -13}},
+      {"another utensil", 39061, 7, 9, {0, 0}},
+      {"no utensil", 39060, 7, 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    utensils.Item = c.item;
+    utensils.Picture = c.picture;
+    p.WorkUtensilNo = static_cast<uint16_t>(c.furniture);
+    const TPoint at = corner();
+    EXPECT_EQ((TPoint{at.X - plain.X, at.Y - plain.Y}), c.moved) << c.what;
+    EXPECT_EQ((TPoint{p.ScreenX, p.ScreenY}), (TPoint{100, 100})) << c.what << ": the move is undone";
+  }
 }
 
 TEST_F(PersonDraw, DiggingKeepsBothPatternsAndTheScreenPosition) {

@@ -153,7 +153,7 @@ inline testkit::SpriteFrame AsymmetricFrame(uint16_t canvasW = 20, uint16_t canv
                                             uint16_t imageY = 10) {
   testkit::SpriteFrame f = testkit::MakeSpriteFrame(canvasW, canvasH, imageX, imageY, 5, 3,
                                                     [](uint32_t x, uint32_t y) { return kAsymmetric[y][x]; });
-  f.PadByte = 12;  // visible if a flip ever showed the padding
+  f.PadByte = 12;  // visible where a mirror shows the padding
   return f;
 }
 

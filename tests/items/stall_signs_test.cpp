@@ -175,8 +175,12 @@ TEST_F(StallSignsTest, TheUtensilStallMessagesOpenAndCloseTheSigns) {
   EXPECT_EQ(trade_.Cleared, 1);
   EXPECT_EQ(windows.Said.size(), 1u);  // no notice for the own stall
 
-  own.Offered = {{51, 1}};  // past the bag: the message ends there
-  EXPECT_FALSE(connect_.DispatchMsg(own.Encode()));
+  // A record outside the bag is passed over; the others and the sign stand.
+  own.Offered = {{51, 1}, {0, 2}, {6, 3}};
+  EXPECT_TRUE(connect_.DispatchMsg(own.Encode()));
+  EXPECT_EQ(Local().Bag[6].OnStall2, 1);
+  EXPECT_EQ(Local().Bag[6].StallPrice, 3);
+  EXPECT_TRUE(Local().UtensilStallOpen);
 }
 
 TEST_F(StallSignsTest, TheStallMessagesOpenAndCloseTheSigns) {

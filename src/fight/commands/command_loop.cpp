@@ -11,6 +11,8 @@
 #include "fight/field/table_bytes.h"
 #include "fight/windows/retreat_buttons.h"
 #include "gamedb/table_format.h"
+#include "items/role_window.h"
+#include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "seams/widgets.h"
 #include "widgets/notice_box.h"
@@ -95,6 +97,7 @@ void TFightField::AdvanceToNextFighter(bool any) {
     }
     SetCurrentFighter(next);
     TFightHum& current = *Fighters[static_cast<size_t>(next)];
+    ShowRolePageOf(current);
     if (IsFighterDisabled(current)) {
       current.Commanded = 1;
       any = false;
@@ -108,6 +111,17 @@ void TFightField::AdvanceToNextFighter(bool any) {
     current->ClearMoveState();
     current->BuildMoveRange(0, 0, 0, 0);
   }
+}
+
+// The role window's fight page follows the commanded fighter: a partner of
+// the player shows that partner's number, anyone else the player.
+void TFightField::ShowRolePageOf(const TFightHum& f) {
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  if (!role) return;
+  const auto* me = dynamic_cast<const player::TBasePlayer*>(manager_.LocalPlayer());
+  const uint8_t row = me ? me->FindPartnerById(static_cast<uint32_t>(f.Id)) : 0;
+  const actors::TFollowNpc* partner = row != 0 ? me->Followers[row].get() : nullptr;
+  role->FightPersonIndex = partner ? partner->PartnerNo : 0;
 }
 
 void TFightField::FinishCommandInput() {

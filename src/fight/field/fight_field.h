@@ -326,6 +326,7 @@ class TFightField final : public TGroundField,
   int32_t NextCommandableFighter(int32_t from, bool any) const;
   int32_t FirstPlayerSlot() const;
   void UpdateOwnFighterFlag();
+  void ShowRolePageOf(const TFightHum& f);
   // The partner's slot when it can act, else 0 (with the reason's notice
   // when asked).
   int32_t CheckPartnerOnField(uint32_t ownerId, uint32_t npcId, int32_t hint, bool requireFresh, bool show);

@@ -154,8 +154,12 @@ void TFightHum::DrawFrame() {
     // An effect mode or a running performer (entry, dodge, skill) owns the
     // row while it runs.
     const TAttack* performer = field->Attacks[Slot].get();
+    const bool alive = GetAttr(kHpAttr) > 0;
+    // A living own character, partner or mercenary is someone to command.
+    if (alive && (Kind == 1 || IsFollowerKind(Kind)) && field->OwnsFighter(*this))
+      field->Manager().NothingToCommand = 0;
     if (EffectMode == 0 && !(performer && performer->ActionCode != 0)) {
-      if (GetAttr(kHpAttr) > 0) {
+      if (alive) {
         if (!Hidden && !Acting && !HitFlag && !SpecialPoseHeld) {
           IdlePose();
           PosePhase = 255;

@@ -180,6 +180,8 @@ void TFightHum::ArriveAtCell() {
     // A target picked while the fighter walked is picked again.
     TFightHum* picked = field->LastTargetSlot > 0 ? field->Fighter(field->LastTargetSlot) : nullptr;
     if (picked && picked->Used && picked->Shown) field->ClickAsTarget(*picked);
+    // The manager takes the target cell when a fighter stands on it; any
+    // other cell is a refusal and falls to the teammate heads.
     if (field->FighterAtCell(field->PickedCellX, field->PickedCellY) != 0) {
       field->SelectDefaultCommand();
       if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetCommandButtons(true);

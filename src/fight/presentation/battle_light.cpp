@@ -394,7 +394,7 @@ void KP_TLight::DirectionMove(TBattleStage& stage, TPoint oldScreen) {
 void KP_TLight::MoveAlongPath(TBattleStage& stage, bool homing) {
   if (homing) Home(stage);
   if (PointCount < 2 || PointIndex >= PointCount) return;
-  SetSegment({PosX, PosY}, Point(PointIndex + 1));
+  SetSegment(Point(PointIndex), Point(PointIndex + 1));
   if (FollowView && stage.ViewFollowAllowed(OwnerSlot))
     ViewMove(stage);
   else
@@ -414,7 +414,7 @@ void KP_TLight::MoveProjectile(TBattleStage& stage, bool homing) {
   if (!Moves()) return;
   if (homing) Home(stage);
   if (PointCount < 2 || PointIndex >= PointCount) return;
-  SetSegment({PosX, PosY}, Point(PointIndex + 1));
+  SetSegment(Point(PointIndex), Point(PointIndex + 1));
   const TPoint oldScreen{ScreenX, ScreenY};
   if (FollowView && stage.ViewFollowAllowed(OwnerSlot))
     ViewMove(stage);
@@ -547,6 +547,8 @@ void KP_TLight::DrawPicture(TBattleStage& stage, int32_t shiftY) {
     PicHeight = pictures->GetPicHeight(index);
     PictureKind = pictures->GetPixel(index, 0, 0) != 0 ? 1 : 0;
   } else {
+    PicWidth = media::GetJpgGridWidth(*pictures, index);
+    PicHeight = media::GetJpgGridHeight(*pictures, index);
     PictureKind = 1;
     stage.SetStageMotion(true);
   }

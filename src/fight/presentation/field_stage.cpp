@@ -2,8 +2,10 @@
 
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
+#include "fight/field/table_bytes.h"
 #include "fight/presentation/battle_ground.h"
 #include "fight/presentation/presentation_set.h"
+#include "gamedb/game_utils.h"
 
 namespace fight {
 
@@ -51,6 +53,25 @@ uint8_t TFieldStage::FighterFacing(uint8_t slot) {
 // The presentation's screen points are the ground's, before the field
 // camera (the lights draw less the camera too): the map point is chosen so
 // that the draw list, which takes the camera off, lands on it.
+// Players in their own figure or in a look of byte 243 or 244, and any other
+// fighter unless its record is of neither word class 4 nor 5 with byte 89
+// set, could show a robot form; those that do not, leap as they run.
+bool TFieldStage::RobotFormHidden(uint8_t slot) {
+  const TFightHum* f = field_.Fighter(slot);
+  if (!f || slot == 0) return false;
+  bool could = false;
+  if (f->Kind == 1 || f->Kind == 2) {
+    const int32_t look = f->ShapeId;
+    const uint8_t lookKind = look != 0 ? NpcByte(look, gamedb::NpcOffset::Kind) : 0;
+    could = look == 0 || lookKind == 243 || lookKind == 244;
+  } else {
+    const gamedb::TGameTables* tables = Tables();
+    const bool class45 = tables && gamedb::IsNpcWordClass4Or5(tables->Npc, f->Id);
+    could = class45 || NpcByte(f->Id, gamedb::NpcOffset::Byte89) == 0;
+  }
+  return could && !f->ShowsRobotForm(1);
+}
+
 void TFieldStage::PlaceFighter(uint8_t slot, TPoint screen) {
   TFightHum* f = field_.Fighter(slot);
   if (!f) return;

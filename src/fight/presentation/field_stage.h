@@ -25,6 +25,7 @@ class TFieldStage final : public TBattleStage {
   bool ViewFollowAllowed(uint8_t slot) override;
   std::optional<TPoint> HomingPoint(uint8_t slot) override;
   uint8_t FighterFacing(uint8_t slot) override;
+  bool RobotFormHidden(uint8_t slot) override;
   void PlaceFighter(uint8_t slot, TPoint screen) override;
   void SetFighterArc(uint8_t slot, int32_t height) override;
   void SetFighterPose(uint8_t slot, uint8_t pose) override;

@@ -21,6 +21,7 @@
 #include "seams/shell.h"
 #include "widgets/img_list_box.h"
 #include "widgets/panel.h"
+#include "widgets/scroll_button.h"
 #include "widgets/widget_state.h"
 
 namespace fight {
@@ -166,6 +167,12 @@ TWY_GalaxyRankForm::TWY_GalaxyRankForm() {
   List->HighlightColour = 0x2E32FF;
   List->ChosenColour = 0xFFFF00;
   List->SetBounds(18, 69, 340, 200);
+  ScrollBar = new widgets::TQo_ScrollButton(this);
+  ScrollBar->SetPicture("rail_H3", List->X + List->W + 3, List->Y, 15, List->H, 1, 0, 0, 15, 201);
+  ScrollBar->SetThumbPicture("bar_H3", 0, 0, 12, 130);
+  ScrollBar->SetCapSizes(12, 15);
+  ScrollBar->SetVertical(1);
+  List->SetScrollBar(ScrollBar);
   SmallClose = widgets::PictureButton(this, "Btn_Close_s_1", 367, 5, 17, 17);
   Close = widgets::PictureButton(this, "Btn_Close_1", 159, 308, 70, 25);
   Close->SetHint("[ESC]");

@@ -20,6 +20,7 @@ class TFConnect;
 namespace widgets {
 class TVH_BiImgList;
 class TQo_panel;
+class TQo_ScrollButton;
 }  // namespace widgets
 
 namespace fight {
@@ -86,6 +87,7 @@ class TWY_GalaxyRankForm : public widgets::TQo_Form {
   uint8_t PageCount = 0;
   uint8_t CurrentPage = 0;  // 0 none, else 1-based
   widgets::TVH_BiImgList* List = nullptr;
+  widgets::TQo_ScrollButton* ScrollBar = nullptr;
   std::array<widgets::TQo_panel*, 6> RowFrames{};  // 1..5
   widgets::TQo_FixedButton *SmallClose = nullptr, *Close = nullptr, *Previous = nullptr, *Next = nullptr;
 };

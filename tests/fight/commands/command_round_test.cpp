@@ -123,6 +123,25 @@ TEST_F(CommandPhase, TheRoleWindowSelectsNoPartnerForTheFight) {
   }
 }
 
+// Handing the input to a partner turns the role window's fight page to that
+// partner's number; a fighter that is not a partner turns it back to the player.
+TEST_F(CommandPhase, TheRoleWindowFollowsTheInputToAPartner) {
+  items::TQo_EquipForm2 role;
+  StartThree();
+  const uint8_t row = Player().FindPartnerById(kPartnerNpc);
+  ASSERT_NE(row, 0) << "the player's partner stands on the field";
+  Player().Followers[row]->PartnerNo = 5;
+  Mine().Hp = 0;
+  BeginRound();
+  ASSERT_EQ(Field().CurrentSlot, Partner());
+  EXPECT_EQ(role.FightPersonIndex, 5);
+  Player().Followers[row]->Id = kPartnerNpc + 1;  // no longer one of the player's partners
+  StartThree();
+  Mine().Hp = 0;
+  BeginRound();
+  EXPECT_EQ(role.FightPersonIndex, 0);
+}
+
 // The cry's speaker is drawn among the side's player characters and voiced
 // NPCs; a player's clip is "10" + his voice set, an NPC's "20" + its voice
 // byte, and the second roll picks "_bt31" or "_bt32" the other way round.

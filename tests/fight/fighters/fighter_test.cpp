@@ -3,6 +3,7 @@
 // on a cell and screen point, its poses and what a round reset counts.
 #include <vector>
 
+#include "fight/presentation/field_stage.h"
 #include "fight/presentation/presentation_set.h"
 #include "fighter_fixture.h"
 #include "media/effects/frame_clock.h"
@@ -125,6 +126,75 @@ TEST_F(Fighter, EffectSpritesHoldWhileTheGroundIsNotReady) {
   f.EntryLight->CurrentFrame = 5;
   f.UpdateEnterLight(100, 100);
   EXPECT_EQ(Field().LightWait, 0) << "a finished entry ends the field's wait";
+}
+
+// A living own fighter seen on the field means the player has someone to
+// command again.
+TEST_F(Fighter, ALivingOwnFighterClearsTheNothingToCommandFlagAsItIsDrawn) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t id;
+    uint32_t owner;
+    uint16_t hp;
+    uint8_t flag;
+  };
+  const Case cases[] = {
+      {"the player's own character", 1, kOwnId, 0, 100, 0},
+      {"his partner", 4, 30001, kOwnId, 100, 0},
+      {"his mercenary", 24, 30001, kOwnId, 100, 0},
+      {"his clone", 32, 30001, kOwnId, 100, 1},
+      {"another player's partner", 4, 30001, kOwnId + 1, 100, 1},
+      {"a monster", 3, 30001, 0, 100, 1},
+      {"the player's character fallen", 1, kOwnId, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    TFightHum& f = *Field().Fighter(2);
+    f.Used = f.Shown = 1;
+    f.Kind = c.kind;
+    f.Id = c.id;
+    f.OwnerId = c.owner;
+    f.Hp = c.hp;
+    manager->NothingToCommand = 1;
+    f.DrawFrame();
+    EXPECT_EQ(manager->NothingToCommand, c.flag) << c.what;
+  }
+}
+
+// A leap takes the standing row of its facing, except for a fighter that
+// could show a robot form but does not: the field tells the leap which.
+TEST_F(Fighter, TheFieldNamesTheLeapersWhoseRobotFormIsNotShown) {
+  constexpr uint16_t kPlainMonster = 30004, kTransformedLook = 30005, kOtherLook = 30006;
+  LoadNpcs({{kGuardNpc, 3, 0, 8}, {kPlainMonster, 3, 0, 0}, {kTransformedLook, 243, 0, 0}, {kOtherLook, 3, 0, 0}});
+  struct Case {
+    const char* what;
+    uint32_t id;
+    uint8_t kind;
+    int32_t look;  // the player's transformed look
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"a player", 40001, 2, 0, true},
+      {"a player in a look of byte 243", 40002, 2, kTransformedLook, true},
+      {"a player in another look", 40003, 2, kOtherLook, false},
+      {"a monster of byte 89 zero", kPlainMonster, 3, 0, true},
+      {"a monster of byte 89 set", kGuardNpc, 3, 0, false},
+  };
+  uint8_t col = 5;
+  fight::TFieldStage stage(Field());
+  for (const Case& c : cases) {
+    TFightHum& f = Add(c.id, c.kind, col, 20);
+    col = static_cast<uint8_t>(col + 2);
+    f.ShapeId = c.look;
+    EXPECT_EQ(stage.RobotFormHidden(f.Slot), c.hidden) << c.what;
+    // The leap then keeps the running row in state 4.
+    fight::KP_TBattleMotion& m = f.Presentation(fight::kActionSet).Motion;
+    m.ApproachStyle = 1;
+    m.Path[1] = {m.StandX + 100, m.StandY};
+    m.ApplyApproach(stage, true);
+    EXPECT_EQ(f.ActionState, c.hidden ? 4 : 0) << c.what;
+  }
+  EXPECT_FALSE(stage.RobotFormHidden(0)) << "an empty slot";
 }
 
 TEST_F(Fighter, PlacedOnACellItStandsOnItsPointWithThatCellsHeight) {

@@ -7,6 +7,7 @@
 #include "platform/random.h"
 #include "presentation_fixture.h"
 #include "testkit/bmp_writer.h"
+#include "testkit/jpeg_writer.h"
 
 namespace fight_presentation_test {
 namespace {
@@ -156,6 +157,26 @@ TEST_F(BattleLights, AStraightPathEndsInABurstOnItsLastPoint) {
   EXPECT_EQ((TPoint{single.PosX, single.PosY}), (TPoint{5, 5}));
 }
 
+// Each segment runs between path points, whatever the rounding left on the
+// minor axis of the one before.
+TEST_F(BattleLights, ASegmentStartsOnItsPathPointNotWhereTheLastOneStopped) {
+  KP_TLight light;
+  Place(light, "S45", 1, 0, {{0, 0}, {100, 35}, {100, 135}});
+  light.Tick(stage_, 0);
+  Advance(100);
+  light.Tick(stage_, 0);
+  Advance(100);
+  light.Tick(stage_, 0);
+  ASSERT_EQ(light.PointIndex, 2);
+  EXPECT_EQ(light.PosY, 34);  // 17 and 17 on the minor axis
+  Advance(10);
+  light.Tick(stage_, 0);
+  EXPECT_EQ((TPoint{light.SegFromX, light.SegFromY}), (TPoint{100, 35}));
+  EXPECT_EQ(light.SegDY, 100);
+  EXPECT_EQ(light.SegmentLength, 100);
+  EXPECT_EQ(light.PosY, 39);
+}
+
 TEST_F(BattleLights, ProjectilesArcOnlyWithAnArcScaleAndFinishAtTheEnd) {
   for (float scale : {0.0f, 1.0f}) {
     KP_TLight light;
@@ -250,6 +271,27 @@ TEST_F(BattleLights, DrawnCentredOnItsBoxLessTheCameraWithTheShake) {
   next.Draw(stage_, 5);
   EXPECT_EQ(At(x + 1, y), kBody);
   EXPECT_EQ(stage_.Listed.size(), 2u);
+}
+
+// A JPEG grid light is centred on its box by the grid's own size, as the plain ones are.
+TEST_F(BattleLights, AJpegGridLightTakesItsGridsSizeAndIsDrawn) {
+  const testkit::Rgb grey[] = {{120, 120, 120}};
+  WriteArchive("pic\\lights.Jmg", {{"AJ0101.jpg", testkit::WriteJpeg(testkit::FlatBlocks(8, 8, 8, grey))}});
+  KP_TLight light;
+  Place(light, "AJ01", 0, 0, {{100, 100}});
+  light.Tick(stage_, 0);
+  light.Draw(stage_, 0);
+  EXPECT_EQ(light.PicWidth, 64);
+  EXPECT_EQ(light.PicHeight, 64);
+  EXPECT_EQ(light.SourceRect, (TRect{0, 0, 64, 64}));
+  EXPECT_EQ(light.PictureLoaded, 1);
+  EXPECT_TRUE(stage_.StageMotion);
+  // The grid's corner at (100 - 32, 100 - 32); the view around it shows black.
+  EXPECT_NE(At(68, 68), kBlank);
+  EXPECT_NE(At(68, 68), 0);
+  EXPECT_NE(At(131, 131), 0);
+  EXPECT_EQ(At(67, 68), 0);
+  EXPECT_EQ(At(132, 100), 0);
 }
 
 // The frame number joins the picture name with at least two digits.

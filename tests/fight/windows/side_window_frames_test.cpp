@@ -193,6 +193,8 @@ TEST_F(SideWindowFrames, TheArenaRankingShowsItsPageAndRanks) {
     h.AddPicture(name, Framed(19, 27, Rgb565(20, 40, 8), Rgb565(31, 63, 31)));
   h.AddPicture("Btn_Close_1", Framed(70, 25, Rgb565(10, 30, 10), Rgb565(31, 63, 31)));
   h.AddPicture("Btn_Close_s_1", Framed(17, 17, Rgb565(28, 4, 4), Rgb565(31, 63, 31)));
+  h.AddPicture("rail_H3", Framed(15, 201, Rgb565(8, 16, 20), Rgb565(20, 40, 24)));
+  h.AddPicture("bar_H3", Framed(12, 130, Rgb565(26, 52, 10), Rgb565(31, 63, 31)));
   auto* form = new fight::TWY_GalaxyRankForm();
   h.UI.Register(form);
   const std::string page = testkit::RankPage(

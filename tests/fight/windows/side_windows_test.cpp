@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "widgets/img_list_box.h"
+#include "widgets/scroll_button.h"
 
 namespace fight_tests {
 namespace {
@@ -181,6 +183,26 @@ TEST_F(RankTest, CountsAndNamesAreBoundedByTheBody) {
   Receive(testkit::RankPage(3, 1, {RankEntry(1, "0123456789ABCDEF", 1, 200)}));
   ASSERT_EQ(Form().Pages.size(), 3u);
   EXPECT_EQ(fight::TWY_GalaxyRankForm::NameOf(Form().Pages[2].Entries[0]), "0123456789ABCD");
+}
+
+// A page longer than the five rows scrolls by the bar beside the list.
+TEST_F(RankTest, ABarBesideTheListScrollsALongPage) {
+  using testkit::RankEntry;
+  std::vector<std::string> eight;
+  for (int i = 1; i <= 8; ++i) eight.push_back(RankEntry(1, "n", static_cast<uint8_t>(i)));
+  Form();
+  Receive(testkit::RankPage(99, 1, eight));
+  Receive("\x24\x0A");
+  ASSERT_NE(Form().ScrollBar, nullptr);
+  const widgets::TQo_ScrollButton& bar = *Form().ScrollBar;
+  EXPECT_EQ((std::array<int32_t, 4>{bar.X, bar.Y, bar.W, bar.H}), (std::array<int32_t, 4>{18 + 340 + 3, 69, 15, 200}));
+  EXPECT_EQ(bar.Total, 8);
+  Form().ScrollBar->SetPosition(3);
+  h.Frame();
+  EXPECT_EQ(Form().List->TopIndex, 3);
+  Form().NextPage();  // one page only: nothing moves
+  Form().ShowPage(1);
+  EXPECT_EQ(Form().List->TopIndex, 0);
 }
 
 TEST_F(RankTest, WithoutPagesItShowsNoRankingAndZeroOfZero) {
