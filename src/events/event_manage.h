@@ -11,7 +11,10 @@
 
 #include "base/service.h"
 #include "events/event_objects.h"
+#include "net/messages/event_records.h"
 #include "seams/events.h"
+#include "seams/events_item_windows.h"
+#include "seams/events_scripts.h"
 
 namespace actors {
 class THuman;
@@ -24,6 +27,7 @@ class FileSystem;
 namespace gamedb {
 class TFItem;
 class TFMark;
+struct TGameTables;
 }  // namespace gamedb
 namespace media {
 class TLight;
@@ -52,11 +56,13 @@ struct TEventContext {
   std::function<const platform::FileSystem*()> Files;
   // The mark table the mark conditions read; none: every mark key is 0.
   std::function<const gamedb::TFMark*()> Marks;
+  // The talk texts, NPCs and items a script step names; none: every id unknown.
+  std::function<const gamedb::TGameTables*()> Tables;
 };
 
 class TEventPackage;
 
-class TEventManage : public seams::Events {
+class TEventManage : public seams::Events, public seams::EventsScripts, public seams::EventsItemWindows {
  public:
   static constexpr int kTreasureLights = 7;  // slots 1..6 used
   static constexpr uint16_t kFallbackSceneKey = 12003;
@@ -103,8 +109,7 @@ class TEventManage : public seams::Events {
   uint8_t StepDone = 0;
   uint8_t WaitServer = 0;
   uint8_t EndRequested = 0;  // 20/7: zone checks pause
-  uint8_t StepHold = 0;
-  uint8_t PictureEvent = 0;
+  uint8_t ChoiceOpen = 0;    // also known as StepHold
   uint8_t StarSystemOpen = 0;
   std::string NpcTalkText, PlayerTalkText;
 
@@ -166,9 +171,10 @@ class TEventManage : public seams::Events {
   bool PlayerInEventArea() override;
   void SetAwaitingAnswer(bool on) override { WaitServer = on ? 1 : 0; }
   void SetStepDone(bool on) override { StepDone = on ? 1 : 0; }
-  void SetStepHold(bool on) override { StepHold = on ? 1 : 0; }
+  void SetStepHold(bool on) override { ChoiceOpen = on ? 1 : 0; }
   void SetAreaTriggerPause(bool on) override { EndRequested = on ? 1 : 0; }
-  void SetPictureEvent(bool on) override { PictureEvent = on ? 1 : 0; }
+  // The picture-event flag is the busy byte.
+  void SetPictureEvent(bool on) override { SetBusyByte(on ? 1 : 0); }
   uint8_t TriggerKind() override { return TriggerKindByte; }
   void SetTriggerKind(uint8_t kind) override { TriggerKindByte = kind; }
   uint16_t TriggerIndex() override { return TriggerNpc; }
@@ -184,6 +190,38 @@ class TEventManage : public seams::Events {
   uint8_t Scene10500PictureByte() override;
   bool SecondBusy() override { return WaitServer != 0; }
   void SetBusy() override { SetBusyByte(1); }
+
+  // ---- event scripts: the step cycle (event_script_step.cpp) and the
+  // instructions (event_instructions.cpp)
+  // Fields in body order: Head (Value1), HeadWord (Value16), Hint (Value2),
+  // Kind, Sub (Operand1), Op (Operand2), Type (Operand3), Value (Operand4),
+  // Extra (Operand5).
+  net::ScriptStep Step;
+  uint8_t AnswerCode = 0;
+  uint16_t TalkNpc = 0;
+  int32_t WalkTargetX = 0, WalkTargetY = 0;
+  uint8_t HoldNpc = 0;
+  int32_t TalkSignNpc = 0;
+  // The fight and surface slots of the current step (0..100, 0..50).
+  uint16_t CurrentFight = 0, CurrentSurface = 0;
+  // A script fight runs; its end lets the script go on.
+  uint8_t FightWait = 0;
+  int32_t FightTalkOwner = 0;
+  // The frame's step runner (also known as EventUpdate).
+  void Update();
+  void StoreStep(const net::ScriptStep& step, int fields) override;
+  void RunScriptStep() override;
+  void AnswerOk() override;
+  void AnswerCancel() override;
+  void AnswerClose() override;
+  void AnswerChoice(int line);
+  // A window a step opened has closed: the step is done.
+  void ContinueScript() override;
+  void ClearWaitingWindow() override { WaitServer = 0; }
+  // The local player left the script's fight.
+  void EndFightWait();
+  void FaceTalkTarget(uint8_t hold);
+  void FightTalkClosed();
 
   // The running treasure lights, ticked and drawn once a frame on the map.
   void DrawTreasureLights();
@@ -205,6 +243,15 @@ class TEventManage : public seams::Events {
   void SendTrigger(uint8_t kind, uint16_t index, bool npc);
   bool MapReady() const;
   bool PlayerFree() const;
+  void SendAnswer(bool keepCode);
+  void RunTalkLine();
+  void RunDialog();
+  void RunCutScene();
+  void RunValueStep();
+  void RunTurnNpc();
+  void RunTurnPlayer();
+  void RunFight();
+  actors::TMapNpc* ScriptNpc(uint32_t index, const char* what);
 
   TEventContext context_;
   std::unique_ptr<TEventPackage> package_;
@@ -214,8 +261,8 @@ class TEventManage : public seams::Events {
 // the folders above; nullptr while there is none.
 TEventManage* EventManage();
 
-// Makes the program's event manager and installs it as the events seam,
-// with the script's answer to the windows a script step opened.
+// Makes the program's event manager and installs it as the events seams:
+// the scene's events, the scripts and the windows a script step opened.
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context);
 
 }  // namespace events

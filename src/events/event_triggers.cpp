@@ -228,6 +228,13 @@ void TEventManage::ClearTalkState() {
   NpcTalkText.clear();
   PlayerTalkText.clear();
   StepDone = 0;
+  TalkSignNpc = 0;
+  // The NPC and door trigger records; the kind stays for the next event.
+  TriggerNpc = 0;
+  TriggerSceneKey = 0;
+  TriggerDoor = 0;
+  DoorSceneKey = 0;
+  DoorCode = 0;
   if (CurrentNpc >= 1 && CurrentNpc <= kRoleSlots)
     if (actors::TMapNpc* npc = MapNpcs[static_cast<size_t>(CurrentNpc)].get()) npc->Unfreeze();
 }

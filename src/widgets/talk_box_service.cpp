@@ -123,7 +123,7 @@ void TTalkBoxService::AskWithSpeaker(const seams::TTalkPerson& speaker, const st
   box->Ask(big5, 1, std::move(onOk), std::move(onCancel), 0);
 }
 
-TQo_TalkMsgFormPlus* TTalkBoxService::DialogueBox(Dialogue which, const seams::TTalkPerson& speaker) {
+TQo_TalkMsgFormPlus* TTalkBoxService::DialogueBox(Dialogue which, const seams::TTalkPerson& speaker, bool large) {
   const std::function<TQo_TalkMsgFormPlus*()>* link = &links_.AskBox;
   switch (which) {
     case Dialogue::Ask:
@@ -144,14 +144,14 @@ TQo_TalkMsgFormPlus* TTalkBoxService::DialogueBox(Dialogue which, const seams::T
     return nullptr;
   }
   box->SetDialogOnly(1);
-  box->SetSpeaker(&speaker, 0, 0);
+  box->SetSpeaker(&speaker, large ? 1 : 0, large ? 1 : 0);
   return box;
 }
 
 void TTalkBoxService::AskChoiceAs(Dialogue which, const seams::TTalkPerson& speaker, const std::string& big5,
                                   const std::string& choices, std::function<void(int32_t)> onChoice,
-                                  std::function<void()> onClose) {
-  TQo_TalkMsgFormPlus* box = DialogueBox(which, speaker);
+                                  std::function<void()> onClose, bool large) {
+  TQo_TalkMsgFormPlus* box = DialogueBox(which, speaker, large);
   if (!box) {
     if (onClose) onClose();
     return;
@@ -165,14 +165,25 @@ void TTalkBoxService::AskChoiceAs(Dialogue which, const seams::TTalkPerson& spea
 }
 
 void TTalkBoxService::SayAs(Dialogue which, const seams::TTalkPerson& speaker, const std::string& big5,
-                            std::function<void()> onClosed) {
-  TQo_TalkMsgFormPlus* box = DialogueBox(which, speaker);
+                            std::function<void()> onClosed, bool large) {
+  TQo_TalkMsgFormPlus* box = DialogueBox(which, speaker, large);
   if (!box) {
     if (onClosed) onClosed();
     return;
   }
   box->Reset();
   box->ShowTextThen(big5, 0, std::move(onClosed), 0, 1);
+}
+
+void TTalkBoxService::AskAs(Dialogue which, const seams::TTalkPerson& speaker, const std::string& big5,
+                            std::function<void()> onOk, std::function<void()> onCancel, std::function<void()> onClose,
+                            bool large) {
+  TQo_TalkMsgFormPlus* box = DialogueBox(which, speaker, large);
+  if (!box) return;
+  if (onClose)
+    box->Ask3(big5, 0, std::move(onOk), std::move(onCancel), std::move(onClose), 1);
+  else
+    box->Ask(big5, 0, std::move(onOk), std::move(onCancel), 1);
 }
 
 }  // namespace widgets
