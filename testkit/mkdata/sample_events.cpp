@@ -59,6 +59,17 @@ testkit::EveMember FirstSceneEvents() {
   door.LightY = kEventDoorLightAt.Y - kEventDoorAt.Y;
   m.Doors.push_back(door);
   m.Events = {Event(1, 1), Event(2, 2), Event(3, 0)};
+  testkit::EveInteract question;
+  question.Index = kQuestionSurface;
+  question.Name = "ask";
+  question.SurfaceKind = 1;  // a dialog
+  question.Lines = {{0, kTalkQuestion, 1, 1}, {0, kTalkYes, 1, 2}, {0, kTalkNo, 1, 2}};
+  testkit::EveInteract shop;
+  shop.Index = kShopSurface;
+  shop.Name = "shop";
+  shop.SurfaceKind = 2;  // a store that sells to the player
+  shop.Lines = {{0, kTalkShop, 1, 1}, {0, kDemoToolId, 2, 3}, {0, kDemoOreId, 2, 3}};
+  m.Interacts = {question, shop};
   return m;
 }
 

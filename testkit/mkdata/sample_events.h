@@ -23,6 +23,12 @@ inline constexpr TPoint kEventDoorCell{33, 11}, kEventDoorLastCell{34, 12};
 inline constexpr TPoint kEventDoorAt{640, 200};
 inline constexpr int32_t kEventDoorSize = 40;
 inline constexpr TPoint kEventDoorLightAt{660, 230};
+// The guard's talk (Talk.Dat ids): its greeting, a question with two answers,
+// and the trader's shop list. The first scene's interaction surfaces: the
+// question (two answer lines) and the shop (buying, two items).
+inline constexpr uint16_t kTalkGreeting = 1001, kTalkQuestion = 1002, kTalkYes = 1003, kTalkNo = 1004;
+inline constexpr uint16_t kTalkShop = 1005;
+inline constexpr uint16_t kQuestionSurface = 1, kShopSurface = 2;
 // The member scenes without their own use.
 inline constexpr uint16_t kSharedEventScene = 12003;
 
