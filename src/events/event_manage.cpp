@@ -147,6 +147,9 @@ void TEventManage::ClearScene() {
   PlayerTalkText.clear();
   DoorStates.fill(0);
   MineStates.fill(0);
+  // The walks and held NPCs name the old scene's NPCs.
+  Walks.ClearWalks();
+  Held.ForgetHeld();
 }
 
 int32_t TEventManage::EventDepthOffset(int entry) {
@@ -222,6 +225,7 @@ TEventManage* EventManage() { return current; }
 
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context) {
   seams.Own<seams::EventsItemWindows>(std::make_unique<TScriptWindows>());
+  InstallScriptSeams(seams);
   return seams.Own<seams::Events>(std::make_unique<TEventManage>(std::move(context)));
 }
 

@@ -11,6 +11,10 @@
 
 #include "base/service.h"
 #include "events/event_objects.h"
+#include "events/held_npcs.h"
+#include "events/npc_hop.h"
+#include "events/npc_walks.h"
+#include "events/scene_music.h"
 #include "seams/events.h"
 
 namespace actors {
@@ -24,6 +28,7 @@ class FileSystem;
 namespace gamedb {
 class TFItem;
 class TFMark;
+class TFSceneData;
 }  // namespace gamedb
 namespace media {
 class TLight;
@@ -52,6 +57,8 @@ struct TEventContext {
   std::function<const platform::FileSystem*()> Files;
   // The mark table the mark conditions read; none: every mark key is 0.
   std::function<const gamedb::TFMark*()> Marks;
+  // The scene table (names, music, titles); none: every scene is unknown.
+  std::function<const gamedb::TFSceneData*()> Scenes;
 };
 
 class TEventPackage;
@@ -157,6 +164,42 @@ class TEventManage : public seams::Events {
   // ---- developer outlines (while the zone switch is off)
   void DrawEventOutlines();
 
+  // ---- scripted walks, held NPCs, scene music and the hop (npc_walks.cpp,
+  // held_npcs.cpp, scene_music.cpp, npc_hop.cpp)
+  TNpcWalks Walks;
+  THeldNpcs Held;
+  std::string MusicOverride;
+  TMusicCentre MusicCentre;
+  THop Hop;
+  // Instruction kind 4 (Sub 3): NPC `npc` along route `route` of its role;
+  // type 1 or 3 walks it to the route's start, 2 puts it there. StepDone = 1.
+  void StartScriptWalk(uint16_t npc, uint8_t type, int32_t route);
+  // The step runner's walk check while StepDone and WalkActive: walks whose
+  // NPC stands on its last point end; true while any still runs.
+  bool FinishWalks();
+  // The NPC tick's step (through seams::EventsScripts).
+  int FindWalk(uint16_t npc) { return Walks.FindWalk(npc); }
+  std::optional<TPoint> NextWalkPoint(int slot);
+  // Instruction kinds 1 and 6: the NPC stops and is marked talking, when a
+  // slot is free and it is not held yet.
+  void HoldNpc(uint16_t npc);
+  bool ReleaseHeldNpc(uint16_t npc);
+  // Every held NPC gets its saved action row back; the slots stay.
+  void ReleaseAllHeld();
+  void ForgetHeld() { Held.ForgetHeld(); }
+  // Instruction kind 15: Sub 1 sets the override from a value, Sub 2 clears
+  // it; both play the scene music.
+  void SetMusicOverride(int64_t value);
+  void ClearMusicOverride();
+  void PlaySceneMusic() override;
+  void ReplaySceneMusic() { PlaySceneMusic(); }
+  // 20/46 calls it with state 1: ignored while a hop runs.
+  void StartHop(uint8_t state, uint16_t npc);
+  // First in every step-runner frame; true while a hop runs.
+  bool HopTick();
+  // [20, 6]: the next script step (the sender sets WaitServer).
+  void RequestNextStep();
+
   // ---- seams::Events
   std::optional<EventNpcPlace> CurrentEventNpc() override;
   void ShowTreasureLight(int32_t x, int32_t y, uint8_t kind, uint16_t itemId) override;
@@ -217,5 +260,7 @@ TEventManage* EventManage();
 // Makes the program's event manager and installs it as the events seam,
 // with the script's answer to the windows a script step opened.
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context);
+// The script seams (walks and held NPCs), part of the above.
+void InstallScriptSeams(base::ServiceSet& seams);
 
 }  // namespace events
