@@ -5,8 +5,8 @@
 #include "testkit/demo_counter.h"
 #include "testkit/demo_crowd.h"
 #include "testkit/demo_doors.h"
-#include "testkit/demo_talk.h"
 #include "testkit/demo_fight.h"
+#include "testkit/demo_talk.h"
 #include "testkit/demo_walk.h"
 #include "testkit/world_village_bodies.h"
 

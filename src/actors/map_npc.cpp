@@ -8,6 +8,7 @@
 #include "base/time_utils.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "seams/events_scripts.h"
 #include "seams/guild.h"
 #include "seams/player_values.h"
 #include "world/map_object.h"
@@ -78,7 +79,23 @@ void TMapNpc::Advance() {
 }
 
 void TMapNpc::UpdateMove() {
-  if (Frozen) {
+  // A script walk leads the NPC along its route instead of its own path.
+  seams::EventsScripts& scripts = base::Service<seams::EventsScripts>();
+  if (scripts.WalkActive() && SlotCode > kMapNpcSlotBase && SlotCode <= kMapNpcSlotBase + 100) {
+    if (const int slot = scripts.FindWalk(static_cast<uint16_t>(SlotCode - kMapNpcSlotBase)); slot != 0) {
+      if (MapX == TargetX && MapY == TargetY) {
+        if (const std::optional<TPoint> next = scripts.NextWalkPoint(slot)) {
+          TargetX = next->X;
+          TargetY = next->Y;
+          ActionRow = FacingTo(MapX, MapY, TargetX, TargetY);
+          Standing = 0;
+        }
+      }
+      THuman::UpdateMove();
+      return;
+    }
+  }
+  if (Frozen || Held) {
     StepX = StepY = 0;
     WaitStart = 0;
     LastMoveTick = platform::GetClock().TickCount();
@@ -130,7 +147,11 @@ bool TMapNpc::FrameUpdate() {
   }
   if (Hidden()) return false;
   // A ground-item look is drawn by its item widget, not as a figure.
-  if (GroundItemLook == 0) Draw(1, 1, 0, 255);
+  if (GroundItemLook == 0) {
+    ScreenY += HopLift;
+    Draw(1, 1, 0, 255);
+    ScreenY -= HopLift;
+  }
   return true;
 }
 

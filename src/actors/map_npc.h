@@ -48,6 +48,13 @@ class TMapNpc final : public TBaseNpc {
   int16_t GroundItemId = 0;
   uint8_t Frozen = 0;
   uint8_t SignNumber = 0;
+  // A script holds the NPC still while it speaks (also known as
+  // THuman.SetTalking and SetHold); a hop lifts its figure (pixels, up < 0).
+  uint8_t Talking = 0;
+  uint8_t Held = 0;
+  int32_t HopLift = 0;
+  void SetTalking(bool on) { Talking = on ? 1 : 0; }
+  void SetHold(bool on) { Held = on ? 1 : 0; }
 
   // Before the person moves: waits, picks the next waypoint by the move mode.
   void UpdateMove() override;

@@ -352,6 +352,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
                },
                [&form]() -> const platform::FileSystem* { return &form.Files(); },
                [&form]() -> const gamedb::TFMark* { return &form.Tables().Mark; },
+               [&form]() -> const gamedb::TFSceneData* { return &form.Tables().SceneData; },
                [&form]() -> const gamedb::TGameTables* { return &form.Tables(); }});
   items::InstallItemObjectSeams(*seams, form.Protocol(), form.Tables().Item,
                                 [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });

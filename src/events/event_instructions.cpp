@@ -84,8 +84,21 @@ void TEventManage::RunScriptStep() {
       return RunTurnNpc();
     case 14:
       return RunTurnPlayer();
+    case 4:
+      TalkSignNpc = 0;
+      if (Step.Operand1 == 3) StartScriptWalk(Step.Operand2, Step.Operand3, static_cast<int32_t>(Step.Operand4));
+      return;
     case 5:
       return RunCutScene();
+    case 15:
+      if (Step.Operand1 == 1) {
+        SetMusicOverride(static_cast<int32_t>(Step.Operand4));
+        StepDone = 1;
+      } else if (Step.Operand1 == 2) {
+        ClearMusicOverride();
+        StepDone = 1;
+      }
+      return;
     // Picture-story talk, scene control and scenes: none is known yet, so
     // each stops as a step naming an unknown id does.
     case 24:
@@ -172,7 +185,7 @@ void TEventManage::RunTalkLine() {
   TalkNpc = 0;
   TalkSignNpc = 0;
   WalkTargetX = WalkTargetY = 0;
-  HoldNpc = 0;
+  HoldNpcByte = 0;
   actors::TMapNpc* speaker = nullptr;
   if (sub == 3 && op != 0) {
     speaker = ScriptNpc(op, "NPC");
@@ -181,7 +194,7 @@ void TEventManage::RunTalkLine() {
     WalkTargetY = speaker->MapY;
     TalkNpc = op;
     TalkSignNpc = op;
-    HoldNpc = type == 1 && (speaker->Action == 0 || speaker->Action == kStand) ? 1 : 0;
+    HoldNpcByte = type == 1 && (speaker->Action == 0 || speaker->Action == kStand) ? 1 : 0;
   } else if (sub == 7) {
     const actors::TMapNpc* target = nullptr;
     if (type == 1)
@@ -197,8 +210,8 @@ void TEventManage::RunTalkLine() {
       WalkTargetY = p.Y;
     }
   }
-  // HOLD if (HoldNpc) HoldTalkNpc(op);
-  if (!player || player->AutoGathering == 0) FaceTalkTarget(HoldNpc);
+  if (HoldNpcByte) HoldNpc(op);
+  if (!player || player->AutoGathering == 0) FaceTalkTarget(HoldNpcByte);
   if (sub != 3 && sub != 7) return;
   const uint16_t talk = tables ? tables->Talk.IndexOf(extra) : 0;
   if (talk == 0) return;
@@ -268,16 +281,16 @@ void TEventManage::RunDialog() {
     StepDone = 0;
     ChoiceOpen = 1;
   }
-  HoldNpc = 0;
+  HoldNpcByte = 0;
   actors::TMapNpc* speaker = nullptr;
   if (sub == 3) {
     speaker = ScriptNpc(op, "NPC");
     if (!speaker) return;
-    HoldNpc = speaker->Action == 0 || speaker->Action == kStand ? 1 : 0;
+    HoldNpcByte = speaker->Action == 0 || speaker->Action == kStand ? 1 : 0;
     TalkSignNpc = TalkNpc = op;
     WalkTargetX = speaker->MapX;
     WalkTargetY = speaker->MapY;
-    // HOLD if (HoldNpc) HoldTalkNpc(op);
+    if (HoldNpcByte) HoldNpc(op);
   } else if (sub == 7 && TriggerNpc != 0 && TriggerNpc <= kRoleSlots) {
     if (const actors::TMapNpc* trigger = MapNpcs[TriggerNpc].get()) {
       WalkTargetX = trigger->MapX;
@@ -287,7 +300,7 @@ void TEventManage::RunDialog() {
   }
   const player::TPlayer* me = player::LocalPlayer();
   const bool home = me && gamedb::IsHomeScene(me->SceneNo);
-  if (TalkNpc != 0 || !home) FaceTalkTarget(HoldNpc);
+  if (TalkNpc != 0 || !home) FaceTalkTarget(HoldNpcByte);
 
   if (extra > kSurfaceSlots) return BadIndex("surface slot", extra);
   CurrentSurface = extra;

@@ -139,6 +139,9 @@ void TEventManage::ClearScene() {
   PlayerTalkText.clear();
   DoorStates.fill(0);
   MineStates.fill(0);
+  // The walks and held NPCs name the old scene's NPCs.
+  Walks.ClearWalks();
+  Held.ForgetHeld();
 }
 
 int32_t TEventManage::EventDepthOffset(int entry) {
@@ -213,9 +216,8 @@ void TEventManage::DrawEventOutlines() {
 TEventManage* EventManage() { return current; }
 
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context) {
-  TEventManage& manage = seams.Own<seams::Events, seams::EventsScripts, seams::EventsItemWindows>(
-      std::make_unique<TEventManage>(std::move(context)));
-  return manage;
+  InstallScriptSeams(seams);
+  return seams.Own<seams::Events, seams::EventsItemWindows>(std::make_unique<TEventManage>(std::move(context)));
 }
 
 }  // namespace events

@@ -11,6 +11,10 @@
 
 #include "base/service.h"
 #include "events/event_objects.h"
+#include "events/held_npcs.h"
+#include "events/npc_hop.h"
+#include "events/npc_walks.h"
+#include "events/scene_music.h"
 #include "net/messages/event_records.h"
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
@@ -28,6 +32,7 @@ namespace gamedb {
 class TFItem;
 class TFMark;
 struct TGameTables;
+class TFSceneData;
 }  // namespace gamedb
 namespace media {
 class TLight;
@@ -56,13 +61,15 @@ struct TEventContext {
   std::function<const platform::FileSystem*()> Files;
   // The mark table the mark conditions read; none: every mark key is 0.
   std::function<const gamedb::TFMark*()> Marks;
+  // The scene table (names, music, titles); none: every scene is unknown.
+  std::function<const gamedb::TFSceneData*()> Scenes;
   // The talk texts, NPCs and items a script step names; none: every id unknown.
   std::function<const gamedb::TGameTables*()> Tables;
 };
 
 class TEventPackage;
 
-class TEventManage : public seams::Events, public seams::EventsScripts, public seams::EventsItemWindows {
+class TEventManage : public seams::Events, public seams::EventsItemWindows {
  public:
   static constexpr int kTreasureLights = 7;  // slots 1..6 used
   static constexpr uint16_t kFallbackSceneKey = 12003;
@@ -162,6 +169,42 @@ class TEventManage : public seams::Events, public seams::EventsScripts, public s
   // ---- developer outlines (while the zone switch is off)
   void DrawEventOutlines();
 
+  // ---- scripted walks, held NPCs, scene music and the hop (npc_walks.cpp,
+  // held_npcs.cpp, scene_music.cpp, npc_hop.cpp)
+  TNpcWalks Walks;
+  THeldNpcs Held;
+  std::string MusicOverride;
+  TMusicCentre MusicCentre;
+  THop Hop;
+  // Instruction kind 4 (Sub 3): NPC `npc` along route `route` of its role;
+  // type 1 or 3 walks it to the route's start, 2 puts it there. StepDone = 1.
+  void StartScriptWalk(uint16_t npc, uint8_t type, int32_t route);
+  // The step runner's walk check while StepDone and WalkActive: walks whose
+  // NPC stands on its last point end; true while any still runs.
+  bool FinishWalks();
+  // The NPC tick's step (through seams::EventsScripts).
+  int FindWalk(uint16_t npc) { return Walks.FindWalk(npc); }
+  std::optional<TPoint> NextWalkPoint(int slot);
+  // Instruction kinds 1 and 6: the NPC stops and is marked talking, when a
+  // slot is free and it is not held yet.
+  void HoldNpc(uint16_t npc);
+  bool ReleaseHeldNpc(uint16_t npc);
+  // Every held NPC gets its saved action row back; the slots stay.
+  void ReleaseAllHeld();
+  void ForgetHeld() { Held.ForgetHeld(); }
+  // Instruction kind 15: Sub 1 sets the override from a value, Sub 2 clears
+  // it; both play the scene music.
+  void SetMusicOverride(int64_t value);
+  void ClearMusicOverride();
+  void PlaySceneMusic() override;
+  void ReplaySceneMusic() { PlaySceneMusic(); }
+  // 20/46 calls it with state 1: ignored while a hop runs.
+  void StartHop(uint8_t state, uint16_t npc);
+  // First in every step-runner frame; true while a hop runs.
+  bool HopTick();
+  // [20, 6]: the next script step (the sender sets WaitServer).
+  void RequestNextStep();
+
   // ---- seams::Events
   std::optional<EventNpcPlace> CurrentEventNpc() override;
   void ShowTreasureLight(int32_t x, int32_t y, uint8_t kind, uint16_t itemId) override;
@@ -200,7 +243,7 @@ class TEventManage : public seams::Events, public seams::EventsScripts, public s
   uint8_t AnswerCode = 0;
   uint16_t TalkNpc = 0;
   int32_t WalkTargetX = 0, WalkTargetY = 0;
-  uint8_t HoldNpc = 0;
+  uint8_t HoldNpcByte = 0;  // the step's NPC is held (the step's HoldNpc flag)
   int32_t TalkSignNpc = 0;
   // The fight and surface slots of the current step (0..100, 0..50).
   uint16_t CurrentFight = 0, CurrentSurface = 0;
@@ -211,9 +254,9 @@ class TEventManage : public seams::Events, public seams::EventsScripts, public s
   void Update();
   void StoreStep(const net::ScriptStep& step, int fields) override;
   void RunScriptStep() override;
-  void AnswerOk() override;
-  void AnswerCancel() override;
-  void AnswerClose() override;
+  void AnswerOk();
+  void AnswerCancel();
+  void AnswerClose();
   void AnswerChoice(int line);
   // A window a step opened has closed: the step is done.
   void ContinueScript() override;
@@ -222,6 +265,10 @@ class TEventManage : public seams::Events, public seams::EventsScripts, public s
   void EndFightWait();
   void FaceTalkTarget(uint8_t hold);
   void FightTalkClosed();
+  // What the end of an event (20/8) asks: a held NPC is recorded (slot 1 in
+  // use), and forgetting them all.
+  int ChoiceCount() override { return Held.HeldNpcs[1].Npc; }
+  void ClearTalkChoices() override { ForgetHeld(); }
 
   // The running treasure lights, ticked and drawn once a frame on the map.
   void DrawTreasureLights();
@@ -264,5 +311,7 @@ TEventManage* EventManage();
 // Makes the program's event manager and installs it as the events seams:
 // the scene's events, the scripts and the windows a script step opened.
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context);
+// The script seams (walks and held NPCs), part of the above.
+void InstallScriptSeams(base::ServiceSet& seams);
 
 }  // namespace events

@@ -29,10 +29,11 @@ void TEventManage::Update() {
   // A cut-scene or another full-screen mode holds the screen.
   const uint8_t state = ControlState();
   if (state != 0 && state != 2) return;
-  // (the hop and the scripted walks hold the runner here)
+  if (HopTick()) return;
+  if (StepDone == 1 && Walks.WalkActive == 1 && FinishWalks()) return;
   if (StepDone == 1 && WaitServer == 0 && ChoiceOpen == 0 && StarSystemOpen == 0) {
     StepDone = 0;
-    net::FConnect().SendMsg(net::MsgEvent, 6, 0);
+    RequestNextStep();
   }
 }
 

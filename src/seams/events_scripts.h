@@ -1,11 +1,13 @@
 #pragma once
 // Event scripts: the answers of the windows a script step asked with, the
-// NPCs a talk holds and a script walks, and the arrival title of a scene
-// change.
+// NPCs a script walks along a route and holds still during a talk, and the
+// arrival title of a scene change.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "base/service.h"
+#include "base/types.h"
 
 namespace seams {
 
@@ -18,11 +20,16 @@ class EventsScripts {
   virtual void AnswerOk() {}
   virtual void AnswerCancel() {}
   virtual void AnswerClose() {}
-  // A pose took a held NPC (map NPC index 1..100) over: it is let go; true
-  // when it was held.
-  virtual bool ReleaseHeldNpc(uint16_t /*npc*/) { return false; }
-  // The walk slot 1..10 a map NPC follows a script's route in; 0 none.
+  // A script walk runs (TEventManage.WalkActive).
+  virtual bool WalkActive() { return false; }
+  // The walk slot 1..10 of a map NPC (index 1..100), 0 when it walks none.
   virtual int FindWalk(uint16_t /*npc*/) { return 0; }
+  // The NPC of a walk slot stands on its move target: the next route point,
+  // none when it stands on the last one (or the slot is not in use).
+  virtual std::optional<TPoint> NextWalkPoint(int /*slot*/) { return std::nullopt; }
+  // A held NPC goes free (its talking flag and hold cleared, turned to its
+  // move target); false when it was not held.
+  virtual bool ReleaseHeldNpc(uint16_t /*npc*/) { return false; }
   // The place's name or title after a scene change (0: the pending scene).
   virtual void ShowArrival(uint16_t /*scene*/) {}
 };

@@ -41,7 +41,8 @@ class ProgramEvents : public app_tests::ProgramFixture {
     ask->OkClick();
     ASSERT_TRUE(RunUntil([&] { return StepRequests() == 2; }, 200)) << server_->TranscriptHex();
     const std::vector<std::string> sent = SentSince(before);
-    const std::vector<std::string> expected = {std::string{char(net::MsgEvent), 9, 20}, std::string{char(net::MsgEvent), 6}};
+    const std::vector<std::string> expected = {std::string{char(net::MsgEvent), 9, 20},
+                                               std::string{char(net::MsgEvent), 6}};
     EXPECT_TRUE(std::search(sent.begin(), sent.end(), expected.begin(), expected.end()) != sent.end());
   }
   // The trigger bodies the client sent of one kind (20/kind).

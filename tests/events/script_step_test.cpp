@@ -88,15 +88,12 @@ class ScriptTest : public SceneEventsTest {
                         SurfaceOf(kBadText, 1, {{999, 1, 1}, {kYes, 1, 2}, {kNo, 1, 2}})};
     Enter(member);
     net::RegisterEventMessages(connect_);
-    scripts_ = std::make_unique<base::ScopedService<seams::EventsScripts>>(M());
+    InstallScriptSeams(scriptSeams_);
     windows_ = std::make_unique<base::ScopedService<seams::EventsItemWindows>>(M());
     M().SetBusyByte(1);  // a trigger started the event
     M().WaitServer = 1;
   }
-  ~ScriptTest() override {
-    windows_.reset();
-    scripts_.reset();
-  }
+  ~ScriptTest() override { windows_.reset(); }
 
   // The server's step [20, 1, head.., kind, sub, op, type, value, extra].
   void ServerStep(uint8_t kind, uint8_t sub, uint16_t op, uint8_t type, uint32_t value, uint16_t extra) {
@@ -134,7 +131,7 @@ class ScriptTest : public SceneEventsTest {
   testkit::LogCapture log_;
   Stores stores_;
   base::ScopedService<seams::Shops> s10_{stores_};
-  std::unique_ptr<base::ScopedService<seams::EventsScripts>> scripts_;
+  base::ServiceSet scriptSeams_;
   std::unique_ptr<base::ScopedService<seams::EventsItemWindows>> windows_;
   size_t seen_ = 0, logMark_ = 0;
 };
@@ -383,7 +380,9 @@ class EventEndTest : public ScriptTest,
   void ClearTalkByte() override { calls_.push_back("pending talk: " + Flags()); }
   uint16_t EventSceneValue() override { return 9; }  // the event ran in another scene
   void SetPartnerFollowing() override { calls_.push_back("partner shown: " + Flags()); }
-  void ShowLevelUp() override { calls_.push_back("level-up: " + Flags()); }
+  void ShowLevelUp() override {
+    calls_.push_back("level-up: " + Flags() + " held " + std::to_string(M().Held.HeldNpcs[1].Npc));
+  }
   int ClickedNpcSlot() override { return 1; }
   uint16_t MapNpcId(int slot) override { return slot == 1 ? kGuard : 0; }
   void ClearClickedNpcSlot() override { calls_.push_back("clicked NPC forgotten"); }
@@ -398,6 +397,7 @@ class EventEndTest : public ScriptTest,
 
 TEST_F(EventEndTest, TwentyEightClearsInItsOrder) {
   ServerStep(1, 3, 1, 1, 0, kHello);
+  ASSERT_EQ(M().Held.HeldNpcs[1].Npc, 1) << "the speaking guard is held";
   M().ChoiceOpen = M().StepDone = M().EndRequested = 1;
   M().TriggerKindByte = 2;
   M().TriggerNpc = 1;
@@ -409,7 +409,7 @@ TEST_F(EventEndTest, TwentyEightClearsInItsOrder) {
                         "clicked NPC forgotten",
                         "pending talk: choice 0 busy 0 done 0 wait 0 end 0 text 1",
                         "message dialog: choice 0 busy 0 done 0 wait 0 end 0 text 1",
-                        "level-up: choice 0 busy 0 done 0 wait 0 end 0 text 0",
+                        "level-up: choice 0 busy 0 done 0 wait 0 end 0 text 0 held 0",
                     }));
   EXPECT_EQ(M().TriggerKindByte, 1);
   EXPECT_EQ(M().TriggerNpc, 0);
