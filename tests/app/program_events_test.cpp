@@ -28,15 +28,13 @@ class ProgramEvents : public app_tests::ProgramFixture {
     EXPECT_EQ(talk->Lines.empty() ? std::string() : talk->Lines[0], base::Big5Text("旅人你好，晨霧鎮最近不太平靜。"));
     EXPECT_EQ(events.WaitServer, 0);
     EXPECT_EQ(StepRequests(), 0u) << "the greeting waits for the player";
-    Frames(2);
-    EXPECT_EQ(FrameAgainstGolden("demo_world_talk"), "");
+    EXPECT_EQ(WindowAgainstGolden("demo_world_talk", *talk), "");
     ClickAt(talk->X + talk->W / 2, talk->Y + talk->H / 2);
     ASSERT_TRUE(RunUntil([&] { return StepRequests() == 1; }, 200)) << server_->TranscriptHex();
     widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().TalkBox();
     ASSERT_TRUE(RunUntil([&] { return Open(ask); }, 200)) << server_->TranscriptHex();
     EXPECT_EQ(events.ChoiceOpen, 1);
-    Frames(2);
-    EXPECT_EQ(FrameAgainstGolden("demo_world_question"), "");
+    EXPECT_EQ(WindowAgainstGolden("demo_world_question", *ask), "");
     const size_t before = server_->Frames().size();
     ask->OkClick();
     ASSERT_TRUE(RunUntil([&] { return StepRequests() == 2; }, 200)) << server_->TranscriptHex();
@@ -44,6 +42,12 @@ class ProgramEvents : public app_tests::ProgramFixture {
     const std::vector<std::string> expected = {std::string{char(net::MsgEvent), 9, 20},
                                                std::string{char(net::MsgEvent), 6}};
     EXPECT_TRUE(std::search(sent.begin(), sent.end(), expected.begin(), expected.end()) != sent.end());
+    // The music step, then the patrol's walk; the event ends on the server's word.
+    ASSERT_TRUE(RunUntil([&] { return StepRequests() == 3; }, 200)) << server_->TranscriptHex();
+    EXPECT_EQ(events.MusicOverride, "BGM0007");
+    ASSERT_TRUE(RunUntil([&] { return events.Busy() == 0 && events.WaitServer == 0; }, 2000))
+        << server_->TranscriptHex();
+    EXPECT_EQ(StepRequests(), 4u);
   }
   // The trigger bodies the client sent of one kind (20/kind).
   size_t Triggers(uint8_t kind, uint16_t index) const {
