@@ -22,7 +22,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/actors_people.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "widgets/notice_box.h"
@@ -140,18 +139,22 @@ void TEventManage::RunValueStep() {
         if (people) people->AskNpcJoin();
         break;
       }
-      if (type == 5) {
-        if (op > kRoleSlots) return BadIndex("NPC", op);
-        base::Service<seams::People>().SetMapNpcState(op, static_cast<uint8_t>(value));
-        break;
-      }
       actors::TMapNpc* npc = ScriptNpc(op, "NPC");
       if (!npc) return;
+      if (type == 5) {
+        // The NPC's display state: 1 shown, 2 withdrawn.
+        if (value == 1)
+          npc->ShowNow();
+        else if (value == 2)
+          npc->HideNow();
+        break;
+      }
       const uint32_t seconds = static_cast<uint32_t>(std::clamp<int32_t>(value, 0, 65535));
       if (type == 2) {
         FollowActive = 1;
         FollowNpc = op;
-        if (me) npc->SetSpeed(me->Speed * 0.5);
+        const TRole* role = Tables.Roles[op].get();
+        if (me && role) npc->SetSpeed(me->Speed * 0.5 * role->FollowSpeed);
       } else if (type == 3) {
         npc->SetTimedHidden(seconds * 1000);
       } else if (type == 4) {

@@ -136,6 +136,28 @@ class ScriptTest : public SceneEventsTest {
   size_t seen_ = 0, logMark_ = 0;
 };
 
+TEST_F(ScriptTest, ACutStepKeepsTheFieldsBeforeTheCutAndIsNotRun) {
+  net::ScriptStepBody whole;
+  whole.Sub = 1;
+  whole.Step = {1, 2, 3, 1, 3, 1, 1, 0, kHello};
+  const std::string body = whole.Encode();
+  struct Case {
+    size_t Size;
+    uint8_t Kind, Sub;  // as stored
+  } cases[] = {{6, 0, 99}, {7, 1, 99}, {12, 1, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Size);
+    M().Step = {};
+    M().Step.Operand1 = 99;
+    M().WaitServer = 1;
+    EXPECT_FALSE(connect_.DispatchMsg(body.substr(0, c.Size)));
+    EXPECT_EQ(M().Step.Kind, c.Kind);
+    EXPECT_EQ(M().Step.Operand1, c.Sub);
+    EXPECT_EQ(M().WaitServer, 1) << "not run";
+    EXPECT_EQ(boxes_.Count(), 0u);
+  }
+}
+
 TEST_F(ScriptTest, TheRunnerAsksForTheNextStepOnlyWhenNothingBlocks) {
   struct Case {
     const char* Name;
