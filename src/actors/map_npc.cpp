@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/sprite_set.h"
+#include "actors/sprite_world.h"
 #include "actors/walk_grid.h"
 #include "base/service.h"
 #include "base/time_utils.h"
@@ -203,6 +205,16 @@ void TMapNpc::ReversePath() {
     std::swap(Path[static_cast<size_t>(i)], Path[static_cast<size_t>(PathLen - i + 1)]);
     std::swap(PathTag[static_cast<size_t>(i)], PathTag[static_cast<size_t>(PathLen - i + 1)]);
   }
+}
+
+void TMapNpc::StartOnRandomFrame() {
+  constexpr size_t kShapeWord = 14;  // the NPC record's sprite shape
+  const std::span<const uint8_t> record = SpriteWorld().NpcRecord(Id);
+  if (record.size() < kShapeWord + 2) return;
+  const int32_t shape = record[kShapeWord] | record[kShapeWord + 1] << 8;
+  const Trole_show* set = SpriteWorld().SelectRoleShow(shape);
+  const uint8_t frames = set ? set->RowFrameCount(shape, ActionRow, 1, 0) : 0;
+  if (frames > 0) FrameNo = static_cast<uint8_t>(platform::Random(frames));
 }
 
 void TMapNpc::StartWandering() {

@@ -79,6 +79,10 @@ class TMapNpc final : public TBaseNpc {
   void ReversePath();
   // A wandering NPC's first 30 waypoints: the area's corner, then random.
   void StartWandering();
+  // A standing NPC starts its row on a random frame 0..n-1, n the row's
+  // frames in its sprite set (nothing when it has none), so that a crowd of
+  // standing NPCs does not move in step.
+  void StartOnRandomFrame();
 
  private:
   bool Hidden() const { return TimedState == 2 || TimedState == 4; }

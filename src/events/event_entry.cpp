@@ -63,9 +63,15 @@ void SetScene(int32_t /*scene*/, const std::string& /*name*/) {}
 void SetCityFlag() {}
 void FreeLeftoverCutScene() {}
 void ResetStillPictures() {}
-void PlaySceneMusic() {}
-void ReplaySceneMusic() {}
-void ClearScriptMusic() {}
+void PlaySceneMusic() {
+  if (TEventManage* m = EventManage()) m->PlaySceneMusic();
+}
+void ReplaySceneMusic() {
+  if (TEventManage* m = EventManage()) m->ReplaySceneMusic();
+}
+void ClearScriptMusic() {
+  if (TEventManage* m = EventManage()) m->MusicOverride.clear();
+}
 void ClearEventCheckSuspension() {}
 
 }  // namespace events

@@ -25,6 +25,9 @@ class THuman;
 class THumManage;
 class TMapNpc;
 }  // namespace actors
+namespace net {
+class TFConnect;
+}
 namespace platform {
 class FileSystem;
 }
@@ -313,5 +316,7 @@ TEventManage* EventManage();
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context);
 // The script seams (walks and held NPCs), part of the above.
 void InstallScriptSeams(base::ServiceSet& seams);
+// 20/46: the hop of an event NPC.
+void RegisterHopMessages(net::TFConnect& connect);
 
 }  // namespace events

@@ -4,6 +4,7 @@
 #include "events/event_manage.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
+#include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
@@ -55,6 +56,12 @@ bool TEventManage::HopTick() {
     media::LoadPictureFile(*pictures, "SkillLight\\", "S10061", 0, 1);
   ShowTreasureLight(npc->MapX, npc->MapY, 0, 0);
   return false;
+}
+
+void RegisterHopMessages(net::TFConnect& connect) {
+  connect.RegisterReceiver(net::MsgEvent, 46, [](const net::BodyReader& body) {
+    if (TEventManage* manage = EventManage()) manage->StartHop(1, body.U16(2));
+  });
 }
 
 }  // namespace events

@@ -41,10 +41,14 @@ testkit::EveMember FirstSceneEvents() {
   trader.Speed = 4;
   m.Npcs.push_back(trader);
   // Patrolling (record kind 2) there and back, two seconds at each end.
-  testkit::EveNpc patrol = Npc(3, kEventPatrolId, kEventPatrolAt, {}, 3);
+  testkit::EveNpc patrol = Npc(kEventPatrolIndex, kEventPatrolId, kEventPatrolAt, {}, 3);
   patrol.MoveKind = 2;
   patrol.Mode = 2;  // back and forth
   patrol.Points = {{kEventPatrolAt.X, kEventPatrolAt.Y, 2000}, {kEventPatrolTo.X, kEventPatrolTo.Y, 2000}};
+  testkit::EveRoute route;
+  route.Slot = kEventPatrolRoute;
+  for (const TPoint p : kEventPatrolRoutePoints) route.Points.emplace_back(p.X, p.Y);
+  patrol.Routes = {route};
   m.Npcs.push_back(patrol);
   testkit::EveDoor door;
   door.Index = 1;

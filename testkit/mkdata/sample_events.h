@@ -15,6 +15,11 @@ namespace mkdata {
 inline constexpr uint16_t kEventGuardId = 20201, kEventTraderId = 20202, kEventPatrolId = 20203;
 inline constexpr TPoint kEventGuardAt{250, 200}, kEventTraderAt{150, 470}, kEventPatrolAt{300, 540};
 inline constexpr TPoint kEventPatrolTo{420, 540};
+// A script walks the patrolling NPC (role index 3) along its route 1: up,
+// across and down to the far end of its patrol.
+inline constexpr uint16_t kEventPatrolIndex = 3;
+inline constexpr int32_t kEventPatrolRoute = 1;
+inline constexpr TPoint kEventPatrolRoutePoints[] = {{300, 500}, {420, 500}, {420, 540}};
 // The trader wanders in a rectangle of this size from its home point.
 inline constexpr TPoint kEventTraderArea{120, 60};
 // The lit door below the maze corner: grid cells (33, 11)..(34, 12), so map
