@@ -136,24 +136,30 @@ class ScriptTest : public SceneEventsTest {
   size_t seen_ = 0, logMark_ = 0;
 };
 
-TEST_F(ScriptTest, ACutStepKeepsTheFieldsBeforeTheCutAndIsNotRun) {
+TEST_F(ScriptTest, ACutStepKeepsTheFieldsBeforeTheCut) {
   net::ScriptStepBody whole;
   whole.Sub = 1;
   whole.Step = {1, 2, 3, 1, 3, 1, 1, 0, kHello};
   const std::string body = whole.Encode();
+  // Cut inside a byte field: the fields before it are kept and the step is
+  // not run. Cut inside the wide fields at the end: they read 0 and it runs
+  // (talk id 0 names no text, so nothing shows).
   struct Case {
     size_t Size;
     uint8_t Kind, Sub;  // as stored
-  } cases[] = {{6, 0, 99}, {7, 1, 99}, {12, 1, 3}};
+    bool Runs;
+  } cases[] = {{6, 0, 99, false}, {7, 1, 99, false}, {12, 1, 3, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Size);
     M().Step = {};
     M().Step.Operand1 = 99;
+    M().Step.Operand5 = 77;
     M().WaitServer = 1;
-    EXPECT_FALSE(connect_.DispatchMsg(body.substr(0, c.Size)));
+    EXPECT_EQ(connect_.DispatchMsg(body.substr(0, c.Size)), c.Runs);
     EXPECT_EQ(M().Step.Kind, c.Kind);
     EXPECT_EQ(M().Step.Operand1, c.Sub);
-    EXPECT_EQ(M().WaitServer, 1) << "not run";
+    EXPECT_EQ(M().Step.Operand5, c.Runs ? 0 : 77);
+    EXPECT_EQ(M().WaitServer, c.Runs ? 0 : 1);
     EXPECT_EQ(boxes_.Count(), 0u);
   }
 }
