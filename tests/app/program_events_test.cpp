@@ -63,6 +63,11 @@ TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnT
   ASSERT_NE(events, nullptr);
   ASSERT_EQ(events->SceneKey, mkdata::kFirstSceneId);
   ASSERT_EQ(events->Tables.RoleCount, 3);
+  // The patrol's route for a script's walk.
+  const events::TRoutePoints route =
+      events::ReadRoute(*events->Tables.Roles[mkdata::kEventPatrolIndex], mkdata::kEventPatrolRoute);
+  ASSERT_EQ(route.Count, 3);
+  EXPECT_EQ(route.Points[3], mkdata::kEventPatrolRoutePoints[2]);
   actors::THumManage& persons = *actors::HumManage();
   const world::TMap& map = *form_->World().Map();
   const TPoint origin{map.OffsetX, map.OffsetY};
