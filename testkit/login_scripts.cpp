@@ -6,6 +6,7 @@
 #include "testkit/demo_crowd.h"
 #include "testkit/demo_doors.h"
 #include "testkit/demo_fight.h"
+#include "testkit/demo_talk.h"
 #include "testkit/demo_walk.h"
 #include "testkit/world_village_bodies.h"
 
@@ -550,7 +551,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerMapItemUse(script);
   AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo));
-  AnswerEventTriggers(script);
+  AnswerNpcTalk(script);
   if (options.ItemWindows) {
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
     AnswerItemWindowRequests(script);
@@ -877,12 +878,6 @@ LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemor
                                        static_cast<uint16_t>(role->Place.Y + kDropDy), 0, uint8_t{1}};
     return std::vector<std::string>{net::BagSlotChange{9, slot, count, 0}.Encode(), dropped.Encode()};
   });
-  return script;
-}
-
-LoopbackScript& AnswerEventTriggers(LoopbackScript& script) {
-  for (uint8_t kind : {1, 2, 8})
-    script.Answer(BodyPattern(net::MsgEvent, kind).Size(4), {net::BareBody{net::MsgEvent, 8}.Encode()});
   return script;
 }
 

@@ -155,9 +155,6 @@ inline constexpr uint8_t kDemoRemoteSlot = 6;
 // taken from that slot (23/9).
 inline constexpr uint8_t kDemoFireworksSlot = 15, kDemoFireworksCount = 3;
 LoopbackScript& AnswerMapItemUse(LoopbackScript& script);
-// A trigger of the first scene's events (20/1 click, 20/2 approach, 20/8 door
-// walked into) is answered with the end of the event (20/8).
-LoopbackScript& AnswerEventTriggers(LoopbackScript& script);
 LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId);
 // Stepping into the first scene's hot spring (23/51) is answered with the
 // hot-spring pack's time left (5/16), which the client shows.

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/sprite_set.h"
+#include "actors/sprite_world.h"
 #include "actors/walk_grid.h"
 #include "base/service.h"
 #include "base/time_utils.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "seams/events_scripts.h"
 #include "seams/guild.h"
 #include "seams/player_values.h"
 #include "world/map_object.h"
@@ -78,7 +81,23 @@ void TMapNpc::Advance() {
 }
 
 void TMapNpc::UpdateMove() {
-  if (Frozen) {
+  // A script walk leads the NPC along its route instead of its own path.
+  seams::EventsScripts& scripts = base::Service<seams::EventsScripts>();
+  if (scripts.WalkActive() && SlotCode > kMapNpcSlotBase && SlotCode <= kMapNpcSlotBase + 100) {
+    if (const int slot = scripts.FindWalk(static_cast<uint16_t>(SlotCode - kMapNpcSlotBase)); slot != 0) {
+      if (MapX == TargetX && MapY == TargetY) {
+        if (const std::optional<TPoint> next = scripts.NextWalkPoint(slot)) {
+          TargetX = next->X;
+          TargetY = next->Y;
+          ActionRow = FacingTo(MapX, MapY, TargetX, TargetY);
+          Standing = 0;
+        }
+      }
+      THuman::UpdateMove();
+      return;
+    }
+  }
+  if (Frozen || Held) {
     StepX = StepY = 0;
     WaitStart = 0;
     LastMoveTick = platform::GetClock().TickCount();
@@ -130,7 +149,11 @@ bool TMapNpc::FrameUpdate() {
   }
   if (Hidden()) return false;
   // A ground-item look is drawn by its item widget, not as a figure.
-  if (GroundItemLook == 0) Draw(1, 1, 0, 255);
+  if (GroundItemLook == 0) {
+    ScreenY += HopLift;
+    Draw(1, 1, 0, 255);
+    ScreenY -= HopLift;
+  }
   return true;
 }
 
@@ -182,6 +205,16 @@ void TMapNpc::ReversePath() {
     std::swap(Path[static_cast<size_t>(i)], Path[static_cast<size_t>(PathLen - i + 1)]);
     std::swap(PathTag[static_cast<size_t>(i)], PathTag[static_cast<size_t>(PathLen - i + 1)]);
   }
+}
+
+void TMapNpc::StartOnRandomFrame() {
+  constexpr size_t kShapeWord = 14;  // the NPC record's sprite shape
+  const std::span<const uint8_t> record = SpriteWorld().NpcRecord(Id);
+  if (record.size() < kShapeWord + 2) return;
+  const int32_t shape = record[kShapeWord] | record[kShapeWord + 1] << 8;
+  const Trole_show* set = SpriteWorld().SelectRoleShow(shape);
+  const uint8_t frames = set ? set->RowFrameCount(shape, ActionRow, 1, 0) : 0;
+  if (frames > 0) FrameNo = static_cast<uint8_t>(platform::Random(frames));
 }
 
 void TMapNpc::StartWandering() {

@@ -48,6 +48,13 @@ class TMapNpc final : public TBaseNpc {
   int16_t GroundItemId = 0;
   uint8_t Frozen = 0;
   uint8_t SignNumber = 0;
+  // A script holds the NPC still while it speaks (also known as
+  // THuman.SetTalking and SetHold); a hop lifts its figure (pixels, up < 0).
+  uint8_t Talking = 0;
+  uint8_t Held = 0;
+  int32_t HopLift = 0;
+  void SetTalking(bool on) { Talking = on ? 1 : 0; }
+  void SetHold(bool on) { Held = on ? 1 : 0; }
 
   // Before the person moves: waits, picks the next waypoint by the move mode.
   void UpdateMove() override;
@@ -72,6 +79,10 @@ class TMapNpc final : public TBaseNpc {
   void ReversePath();
   // A wandering NPC's first 30 waypoints: the area's corner, then random.
   void StartWandering();
+  // A standing NPC starts its row on a random frame 0..n-1, n the row's
+  // frames in its sprite set (nothing when it has none), so that a crowd of
+  // standing NPCs does not move in step.
+  void StartOnRandomFrame();
 
  private:
   bool Hidden() const { return TimedState == 2 || TimedState == 4; }

@@ -351,7 +351,10 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
                  return people ? &people->LocalPlayer() : nullptr;
                },
                [&form]() -> const platform::FileSystem* { return &form.Files(); },
-               [&form]() -> const gamedb::TFMark* { return &form.Tables().Mark; }});
+               [&form]() -> const gamedb::TFMark* { return &form.Tables().Mark; },
+               [&form]() -> const gamedb::TFSceneData* { return &form.Tables().SceneData; },
+               [&form]() -> const gamedb::TGameTables* { return &form.Tables(); }});
+  events::RegisterHopMessages(form.Protocol());
   items::InstallItemObjectSeams(*seams, form.Protocol(), form.Tables().Item,
                                 [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });
   player::RegisterPartnerEquipMessages(form.Protocol());

@@ -2,20 +2,26 @@
 
 #include "events/event_manage.h"
 
-// The scene's events answer through the manager; the scripts, stories and
-// the star system leave their entries empty until they are built.
+// The scene's events and scripts answer through the manager; the stories
+// and the star system leave their entries empty until they are built.
 namespace events {
 
 bool ScriptRunning() { return EventManage() && EventManage()->ScriptRunning(); }
-void ContinueScript() {}
-void ClearWaitingWindow() {}
+void ContinueScript() {
+  if (TEventManage* m = EventManage()) m->ContinueScript();
+}
+void ClearWaitingWindow() {
+  if (TEventManage* m = EventManage()) m->ClearWaitingWindow();
+}
 void SetStepDone(bool on) {
   if (TEventManage* m = EventManage()) m->SetStepDone(on);
 }
 void SetStepHold(bool on) {
   if (TEventManage* m = EventManage()) m->SetStepHold(on);
 }
-void EndFightWait() {}
+void EndFightWait() {
+  if (TEventManage* m = EventManage()) m->EndFightWait();
+}
 bool WaitingForReply() { return EventManage() && EventManage()->WaitServer != 0; }
 void TalkToClickedNpc() {
   if (TEventManage* m = EventManage()) m->TalkToClickedNpc();
@@ -48,7 +54,8 @@ void DrawEventOutlines() {
 void ClearIndicators() {
   TEventManage* m = EventManage();
   if (!m) return;
-  m->StepDone = m->WaitServer = m->EndRequested = m->StepHold = m->PictureEvent = m->ClickUsed = 0;
+  m->StepDone = m->WaitServer = m->EndRequested = m->ChoiceOpen = m->ClickUsed = 0;
+  m->SetBusyByte(0);
   m->FollowActive = 0;
 }
 void ClearScript() {}
@@ -56,9 +63,15 @@ void SetScene(int32_t /*scene*/, const std::string& /*name*/) {}
 void SetCityFlag() {}
 void FreeLeftoverCutScene() {}
 void ResetStillPictures() {}
-void PlaySceneMusic() {}
-void ReplaySceneMusic() {}
-void ClearScriptMusic() {}
+void PlaySceneMusic() {
+  if (TEventManage* m = EventManage()) m->PlaySceneMusic();
+}
+void ReplaySceneMusic() {
+  if (TEventManage* m = EventManage()) m->ReplaySceneMusic();
+}
+void ClearScriptMusic() {
+  if (TEventManage* m = EventManage()) m->MusicOverride.clear();
+}
 void ClearEventCheckSuspension() {}
 
 }  // namespace events

@@ -9,7 +9,6 @@
 #include "gamedb/item_table.h"
 #include "media/effects/light.h"
 #include "media/pictures/picture_database.h"
-#include "seams/events_item_windows.h"
 #include "world/world_objects.h"
 
 namespace events {
@@ -20,13 +19,6 @@ constexpr int kFirstLight = 1;
 
 // The program's manager while it is installed.
 TEventManage* current = nullptr;
-
-// A window a script step opened closes: the script's own entries answer.
-class TScriptWindows final : public seams::EventsItemWindows {
- public:
-  void ContinueScript() override { events::ContinueScript(); }
-  void ClearWaitingWindow() override { events::ClearWaitingWindow(); }
-};
 
 // The sparkle plays its eleven frames once, added at level 30.
 media::TLightSettings SparkleSettings() {
@@ -147,6 +139,9 @@ void TEventManage::ClearScene() {
   PlayerTalkText.clear();
   DoorStates.fill(0);
   MineStates.fill(0);
+  // The walks and held NPCs name the old scene's NPCs.
+  Walks.ClearWalks();
+  Held.ForgetHeld();
 }
 
 int32_t TEventManage::EventDepthOffset(int entry) {
@@ -221,8 +216,8 @@ void TEventManage::DrawEventOutlines() {
 TEventManage* EventManage() { return current; }
 
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context) {
-  seams.Own<seams::EventsItemWindows>(std::make_unique<TScriptWindows>());
-  return seams.Own<seams::Events>(std::make_unique<TEventManage>(std::move(context)));
+  InstallScriptSeams(seams);
+  return seams.Own<seams::Events, seams::EventsItemWindows>(std::make_unique<TEventManage>(std::move(context)));
 }
 
 }  // namespace events

@@ -11,19 +11,31 @@
 
 #include "base/service.h"
 #include "events/event_objects.h"
+#include "events/held_npcs.h"
+#include "events/npc_hop.h"
+#include "events/npc_walks.h"
+#include "events/scene_music.h"
+#include "net/messages/event_records.h"
 #include "seams/events.h"
+#include "seams/events_item_windows.h"
+#include "seams/events_scripts.h"
 
 namespace actors {
 class THuman;
 class THumManage;
 class TMapNpc;
 }  // namespace actors
+namespace net {
+class TFConnect;
+}
 namespace platform {
 class FileSystem;
 }
 namespace gamedb {
 class TFItem;
 class TFMark;
+struct TGameTables;
+class TFSceneData;
 }  // namespace gamedb
 namespace media {
 class TLight;
@@ -52,11 +64,15 @@ struct TEventContext {
   std::function<const platform::FileSystem*()> Files;
   // The mark table the mark conditions read; none: every mark key is 0.
   std::function<const gamedb::TFMark*()> Marks;
+  // The scene table (names, music, titles); none: every scene is unknown.
+  std::function<const gamedb::TFSceneData*()> Scenes;
+  // The talk texts, NPCs and items a script step names; none: every id unknown.
+  std::function<const gamedb::TGameTables*()> Tables;
 };
 
 class TEventPackage;
 
-class TEventManage : public seams::Events {
+class TEventManage : public seams::Events, public seams::EventsItemWindows {
  public:
   static constexpr int kTreasureLights = 7;  // slots 1..6 used
   static constexpr uint16_t kFallbackSceneKey = 12003;
@@ -103,8 +119,7 @@ class TEventManage : public seams::Events {
   uint8_t StepDone = 0;
   uint8_t WaitServer = 0;
   uint8_t EndRequested = 0;  // 20/7: zone checks pause
-  uint8_t StepHold = 0;
-  uint8_t PictureEvent = 0;
+  uint8_t ChoiceOpen = 0;    // also known as StepHold
   uint8_t StarSystemOpen = 0;
   std::string NpcTalkText, PlayerTalkText;
 
@@ -157,6 +172,42 @@ class TEventManage : public seams::Events {
   // ---- developer outlines (while the zone switch is off)
   void DrawEventOutlines();
 
+  // ---- scripted walks, held NPCs, scene music and the hop (npc_walks.cpp,
+  // held_npcs.cpp, scene_music.cpp, npc_hop.cpp)
+  TNpcWalks Walks;
+  THeldNpcs Held;
+  std::string MusicOverride;
+  TMusicCentre MusicCentre;
+  THop Hop;
+  // Instruction kind 4 (Sub 3): NPC `npc` along route `route` of its role;
+  // type 1 or 3 walks it to the route's start, 2 puts it there. StepDone = 1.
+  void StartScriptWalk(uint16_t npc, uint8_t type, int32_t route);
+  // The step runner's walk check while StepDone and WalkActive: walks whose
+  // NPC stands on its last point end; true while any still runs.
+  bool FinishWalks();
+  // The NPC tick's step (through seams::EventsScripts).
+  int FindWalk(uint16_t npc) { return Walks.FindWalk(npc); }
+  std::optional<TPoint> NextWalkPoint(int slot);
+  // Instruction kinds 1 and 6: the NPC stops and is marked talking, when a
+  // slot is free and it is not held yet.
+  void HoldNpc(uint16_t npc);
+  bool ReleaseHeldNpc(uint16_t npc);
+  // Every held NPC gets its saved action row back; the slots stay.
+  void ReleaseAllHeld();
+  void ForgetHeld() { Held.ForgetHeld(); }
+  // Instruction kind 15: Sub 1 sets the override from a value, Sub 2 clears
+  // it; both play the scene music.
+  void SetMusicOverride(int64_t value);
+  void ClearMusicOverride();
+  void PlaySceneMusic() override;
+  void ReplaySceneMusic() { PlaySceneMusic(); }
+  // 20/46 calls it with state 1: ignored while a hop runs.
+  void StartHop(uint8_t state, uint16_t npc);
+  // First in every step-runner frame; true while a hop runs.
+  bool HopTick();
+  // [20, 6]: the next script step (the sender sets WaitServer).
+  void RequestNextStep();
+
   // ---- seams::Events
   std::optional<EventNpcPlace> CurrentEventNpc() override;
   void ShowTreasureLight(int32_t x, int32_t y, uint8_t kind, uint16_t itemId) override;
@@ -166,9 +217,10 @@ class TEventManage : public seams::Events {
   bool PlayerInEventArea() override;
   void SetAwaitingAnswer(bool on) override { WaitServer = on ? 1 : 0; }
   void SetStepDone(bool on) override { StepDone = on ? 1 : 0; }
-  void SetStepHold(bool on) override { StepHold = on ? 1 : 0; }
+  void SetStepHold(bool on) override { ChoiceOpen = on ? 1 : 0; }
   void SetAreaTriggerPause(bool on) override { EndRequested = on ? 1 : 0; }
-  void SetPictureEvent(bool on) override { PictureEvent = on ? 1 : 0; }
+  // The picture-event flag is the busy byte.
+  void SetPictureEvent(bool on) override { SetBusyByte(on ? 1 : 0); }
   uint8_t TriggerKind() override { return TriggerKindByte; }
   void SetTriggerKind(uint8_t kind) override { TriggerKindByte = kind; }
   uint16_t TriggerIndex() override { return TriggerNpc; }
@@ -184,6 +236,42 @@ class TEventManage : public seams::Events {
   uint8_t Scene10500PictureByte() override;
   bool SecondBusy() override { return WaitServer != 0; }
   void SetBusy() override { SetBusyByte(1); }
+
+  // ---- event scripts: the step cycle (event_script_step.cpp) and the
+  // instructions (event_instructions.cpp)
+  // Fields in body order: Head (Value1), HeadWord (Value16), Hint (Value2),
+  // Kind, Sub (Operand1), Op (Operand2), Type (Operand3), Value (Operand4),
+  // Extra (Operand5).
+  net::ScriptStep Step;
+  uint8_t AnswerCode = 0;
+  uint16_t TalkNpc = 0;
+  int32_t WalkTargetX = 0, WalkTargetY = 0;
+  uint8_t HoldNpcByte = 0;  // the step's NPC is held (the step's HoldNpc flag)
+  int32_t TalkSignNpc = 0;
+  // The fight and surface slots of the current step (0..100, 0..50).
+  uint16_t CurrentFight = 0, CurrentSurface = 0;
+  // A script fight runs; its end lets the script go on.
+  uint8_t FightWait = 0;
+  int32_t FightTalkOwner = 0;
+  // The frame's step runner (also known as EventUpdate).
+  void Update();
+  void StoreStep(const net::ScriptStep& step, int fields) override;
+  void RunScriptStep() override;
+  void AnswerOk();
+  void AnswerCancel();
+  void AnswerClose();
+  void AnswerChoice(int line);
+  // A window a step opened has closed: the step is done.
+  void ContinueScript() override;
+  void ClearWaitingWindow() override { WaitServer = 0; }
+  // The local player left the script's fight.
+  void EndFightWait();
+  void FaceTalkTarget(uint8_t hold);
+  void FightTalkClosed();
+  // What the end of an event (20/8) asks: a held NPC is recorded (slot 1 in
+  // use), and forgetting them all.
+  int ChoiceCount() override { return Held.HeldNpcs[1].Npc; }
+  void ClearTalkChoices() override { ForgetHeld(); }
 
   // The running treasure lights, ticked and drawn once a frame on the map.
   void DrawTreasureLights();
@@ -205,6 +293,15 @@ class TEventManage : public seams::Events {
   void SendTrigger(uint8_t kind, uint16_t index, bool npc);
   bool MapReady() const;
   bool PlayerFree() const;
+  void SendAnswer(bool keepCode);
+  void RunTalkLine();
+  void RunDialog();
+  void RunCutScene();
+  void RunValueStep();
+  void RunTurnNpc();
+  void RunTurnPlayer();
+  void RunFight();
+  actors::TMapNpc* ScriptNpc(uint32_t index, const char* what);
 
   TEventContext context_;
   std::unique_ptr<TEventPackage> package_;
@@ -214,8 +311,12 @@ class TEventManage : public seams::Events {
 // the folders above; nullptr while there is none.
 TEventManage* EventManage();
 
-// Makes the program's event manager and installs it as the events seam,
-// with the script's answer to the windows a script step opened.
+// Makes the program's event manager and installs it as the events seams:
+// the scene's events, the scripts and the windows a script step opened.
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context);
+// The script seams (walks and held NPCs), part of the above.
+void InstallScriptSeams(base::ServiceSet& seams);
+// 20/46: the hop of an event NPC.
+void RegisterHopMessages(net::TFConnect& connect);
 
 }  // namespace events

@@ -15,8 +15,10 @@
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "world/world_objects.h"
 
 namespace events {
@@ -30,6 +32,7 @@ constexpr uint32_t kApproachRestMs = 6000;
 constexpr int32_t kAreaReach = 169;
 constexpr uint16_t kHeldNpc = 38010;
 constexpr int kRefusalMs = 2000;
+constexpr int32_t kLitDoorCursor = 10;
 
 const player::TPlayer* Me() { return player::LocalPlayer(); }
 
@@ -83,6 +86,8 @@ void TEventManage::CheckTriggers() {
 
 void TEventManage::CheckDoors() {
   const actors::THuman* me = context_.Player ? context_.Player() : nullptr;
+  // The player's automatic route walks through doors of its own.
+  if (Me() && Me()->RouteActive) return;
   if (!me || !MapReady()) return;
   for (int i = 1; i <= std::min<int>(Tables.DoorCount, kDoorSlots); ++i) {
     const TDoor* door = Tables.Doors[static_cast<size_t>(i)].get();
@@ -93,6 +98,13 @@ void TEventManage::CheckDoors() {
     DoorCode = 8;
     SetBusyByte(1);
     SendTrigger(DoorCode, TriggerDoor, false);
+    base::Service<seams::Hud>().HideForEvent();
+    // A lit door's pointer; the animated pointer takes the kind wanted on its
+    // next frame.
+    if (widgets::TMouseInfo* mouse = widgets::MouseInfo();
+        mouse && door->LightKind != 0 && (door->LightX != 0 || door->LightY != 0))
+      mouse->SetCursor(kLitDoorCursor);
+    if (player::TPlayer* self = player::LocalPlayer()) self->ClickTarget = 0;
     return;
   }
   LastDoor = 0;
@@ -217,6 +229,7 @@ void TEventManage::TalkToClickedNpc() {
   TriggerKindByte = 1;
   ClickUsed = 1;
   SetBusyByte(1);
+  base::Service<seams::Hud>().HideForEvent();
   SendTrigger(TriggerKindByte, TriggerNpc, true);
 }
 
@@ -228,6 +241,13 @@ void TEventManage::ClearTalkState() {
   NpcTalkText.clear();
   PlayerTalkText.clear();
   StepDone = 0;
+  TalkSignNpc = 0;
+  // The NPC and door trigger records; the kind stays for the next event.
+  TriggerNpc = 0;
+  TriggerSceneKey = 0;
+  TriggerDoor = 0;
+  DoorSceneKey = 0;
+  DoorCode = 0;
   if (CurrentNpc >= 1 && CurrentNpc <= kRoleSlots)
     if (actors::TMapNpc* npc = MapNpcs[static_cast<size_t>(CurrentNpc)].get()) npc->Unfreeze();
 }

@@ -96,6 +96,7 @@ void TEventManage::PlaceRole(int i) {
   switch (role.MoveKind) {
     case 1:
       if (n.TimedState != 2) n.MarkCell();
+      n.StartOnRandomFrame();
       break;
     case 3:
       n.AreaLeft = role.Path[0].X + origin.X;

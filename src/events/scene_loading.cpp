@@ -12,8 +12,12 @@
 #include "events/event_manage.h"
 #include "events/event_package.h"
 #include "gamedb/rule_predicates.h"
+#include "media/sound/music.h"
+#include "media/sound/sound_system.h"
+#include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/crafting.h"
 #include "seams/missions.h"
 #include "seams/shell.h"
 
@@ -24,6 +28,18 @@ namespace {
 constexpr uint16_t kFreeHomeKey = 10000, kWideHomeKey = 10186, kGroup61001Key = 10500;
 
 void Message(const std::string& text) { base::Service<seams::MessageBox>().ShowMessage(text); }
+
+// The old scene's screen effect, ambient loops, effects and music end, with
+// the sound system's settling waits between them.
+void StopSceneSounds() {
+  constexpr uint32_t kSettleMs = 50;
+  base::Service<seams::Crafting>().StopScreenEffect();
+  media::UpdateAmbientSounds(-1, -1);
+  platform::GetClock().Sleep(kSettleMs);
+  media::StopSoundEffects();
+  platform::GetClock().Sleep(kSettleMs);
+  media::StopMusic();
+}
 
 }  // namespace
 
@@ -44,6 +60,7 @@ uint16_t TEventManage::SceneKeyOf(uint16_t scene, uint8_t mode) {
 }
 
 void TEventManage::EnterScene() {
+  StopSceneSounds();
   ClearScene();
   EventSlotOfNumber.fill(0);
   const player::TPlayer* me = player::LocalPlayer();

@@ -23,6 +23,7 @@ class THudSeam final : public seams::Hud {
   void ShowMainHud(uint8_t state) override { hud::ShowMainHud(state); }
   void HideAllFloating() override { AllFormManager().HideAll(); }
   void RestoreMessageDialog() override { AllFormManager().RestoreMessageDialog(); }
+  void HideForEvent() override { AllFormManager().HideForEvent(); }
   // ---- the option and channel switches
   bool OptionSoundOn() override { return OptionSwitches().EffectsOn != 0; }
   bool OptionMusicOn() override { return OptionSwitches().MusicOn != 0; }

@@ -466,6 +466,10 @@ class TPlayer : public TBasePlayer {
   // Every frame: the NPC is clicked again every 190 s.
   void TickNpcRest();
   bool IsMusicScene(uint16_t scene) const { return scene == 10118; }
+  // The seasonal event runs (20/54): its scene plays its own music.
+  uint8_t FestivalFlag = 0;
+  // The music byte 1..3 of the event record a fight was started from.
+  uint8_t FightMusicByte = 0;
   uint16_t SeatUtensil = 0;  // the seat's utensil while Seated
   uint8_t FeatureLock = 0;   // while set, many features refuse
 

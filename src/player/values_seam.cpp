@@ -21,6 +21,7 @@ uint16_t TPlayerValuesSeam::Scene() { return P().SceneNo; }
 void TPlayerValuesSeam::SetScene(uint16_t scene) { P().SceneNo = scene; }
 uint16_t TPlayerValuesSeam::PlaceNumber() { return P().PlaceNumber; }
 uint8_t TPlayerValuesSeam::HouseMode() { return P().RoomByte; }
+void TPlayerValuesSeam::SetFestivalFlag(bool on) { P().FestivalFlag = on ? 1 : 0; }
 bool TPlayerValuesSeam::IsSwimming() { return P().IsSwimming(); }
 bool TPlayerValuesSeam::SceneHidden() { return P().SceneHidden; }
 bool TPlayerValuesSeam::Camping() { return P().Camping; }

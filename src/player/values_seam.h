@@ -25,6 +25,7 @@ class TPlayerValuesSeam final : public seams::PlayerValues, TOverLocalPlayer {
   uint16_t PlaceNumber() override;
   uint8_t HouseMode() override;
   bool IsSwimming() override;
+  void SetFestivalFlag(bool on) override;
   bool SceneHidden() override;
   bool Camping() override;
   uint8_t GuestWar() override;

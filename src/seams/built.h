@@ -16,6 +16,7 @@
 #include "seams/crafting.h"
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
+#include "seams/events_scripts.h"
 #include "seams/fight.h"
 #include "seams/fight_autoplay.h"
 #include "seams/fight_item_windows.h"
@@ -56,7 +57,7 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
                             FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
-                            MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + HudItemWindowSeams{} +
-                            CraftingSeams{} + ChatSeams{});
+                            MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
+                            HudItemWindowSeams{} + CraftingSeams{} + ChatSeams{});
 
 }  // namespace seams

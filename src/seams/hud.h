@@ -49,6 +49,9 @@ class Hud {
   virtual void SetTargetKind(uint8_t /*kind*/) {}
   // TAllFormManager.RestoreMessageDialog.
   virtual void RestoreMessageDialog() {}
+  // TAllFormManager.HideForEvent: the shop windows close and the message
+  // dialog hides (remembered) as an event starts.
+  virtual void HideForEvent() {}
   // The status bar's refresh flag, set unless the main status window is shown.
   virtual void MarkStatusRefresh() {}
   // TWY_MainBtnForm.SetStatusButtonFlash: on makes the status button flash,

@@ -2,6 +2,7 @@
 // Shops, money and storage.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "base/service.h"
 
@@ -54,6 +55,9 @@ class Shops {
   virtual void NpcStoreBuy(uint16_t /*itemKey*/, int32_t /*count*/) {}
   virtual bool PointStoreShown() { return false; }
   virtual void PointStoreBuy(uint16_t /*itemKey*/, int32_t /*count*/, int32_t /*zero*/, int32_t /*extraValue*/) {}
+  // An event script's store list (TWy_NpcStoreForm): its mode (1 buying, 2
+  // selling), the item ids of its list, then shown.
+  virtual void OpenNpcStore(uint8_t /*mode*/, const std::vector<uint16_t>& /*items*/) {}
 };
 
 }  // namespace seams

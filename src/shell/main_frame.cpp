@@ -169,6 +169,9 @@ void TForm1::Call(TFrameCall call) {
       world_.DrawDeveloperOverlays();
       if (ctrl_.DebugSwitches[0] == 0) events::DrawEventOutlines();
       break;
+    case TFrameCall::EventUpdate:
+      if (events::TEventManage* manage = events::EventManage()) manage->Update();
+      break;
     case TFrameCall::EventScriptStep:
       events::CheckTriggers();
       break;

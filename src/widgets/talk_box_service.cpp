@@ -123,7 +123,7 @@ void TTalkBoxService::AskWithSpeaker(const seams::TTalkPerson& speaker, const st
   box->Ask(big5, 1, std::move(onOk), std::move(onCancel), 0);
 }
 
-TQo_TalkMsgFormPlus* TTalkBoxService::DialogueBox(Dialogue which, const seams::TTalkPerson& speaker) {
+TQo_TalkMsgFormPlus* TTalkBoxService::DialogueBox(Dialogue which, const seams::TTalkPerson& speaker, bool large) {
   const std::function<TQo_TalkMsgFormPlus*()>* link = &links_.AskBox;
   switch (which) {
     case Dialogue::Ask:
@@ -144,24 +144,14 @@ TQo_TalkMsgFormPlus* TTalkBoxService::DialogueBox(Dialogue which, const seams::T
     return nullptr;
   }
   box->SetDialogOnly(1);
-  box->SetSpeaker(&speaker, 0, 0);
+  box->SetSpeaker(&speaker, large ? 1 : 0, large ? 1 : 0);
   return box;
-}
-
-void TTalkBoxService::AskAs(Dialogue which, const seams::TTalkPerson& speaker, const std::string& big5,
-                            std::function<void()> onOk, std::function<void()> onCancel) {
-  TQo_TalkMsgFormPlus* box = DialogueBox(which, speaker);
-  if (!box) {
-    if (onCancel) onCancel();
-    return;
-  }
-  box->Ask(big5, 0, std::move(onOk), std::move(onCancel), 0);
 }
 
 void TTalkBoxService::AskChoiceAs(Dialogue which, const seams::TTalkPerson& speaker, const std::string& big5,
                                   const std::string& choices, std::function<void(int32_t)> onChoice,
-                                  std::function<void()> onClose) {
-  TQo_TalkMsgFormPlus* box = DialogueBox(which, speaker);
+                                  std::function<void()> onClose, bool large) {
+  TQo_TalkMsgFormPlus* box = DialogueBox(which, speaker, large);
   if (!box) {
     if (onClose) onClose();
     return;
@@ -175,14 +165,28 @@ void TTalkBoxService::AskChoiceAs(Dialogue which, const seams::TTalkPerson& spea
 }
 
 void TTalkBoxService::SayAs(Dialogue which, const seams::TTalkPerson& speaker, const std::string& big5,
-                            std::function<void()> onClosed) {
-  TQo_TalkMsgFormPlus* box = DialogueBox(which, speaker);
+                            std::function<void()> onClosed, bool large) {
+  TQo_TalkMsgFormPlus* box = DialogueBox(which, speaker, large);
   if (!box) {
     if (onClosed) onClosed();
     return;
   }
   box->Reset();
   box->ShowTextThen(big5, 0, std::move(onClosed), 0, 1);
+}
+
+void TTalkBoxService::AskAs(Dialogue which, const seams::TTalkPerson& speaker, const std::string& big5,
+                            std::function<void()> onOk, std::function<void()> onCancel, std::function<void()> onClose,
+                            bool large, uint8_t indent) {
+  TQo_TalkMsgFormPlus* box = DialogueBox(which, speaker, large);
+  if (!box) {
+    if (onCancel) onCancel();
+    return;
+  }
+  if (onClose)
+    box->Ask3(big5, 0, std::move(onOk), std::move(onCancel), std::move(onClose), indent);
+  else
+    box->Ask(big5, 0, std::move(onOk), std::move(onCancel), indent);
 }
 
 }  // namespace widgets

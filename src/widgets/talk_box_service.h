@@ -64,13 +64,17 @@ class TTalkBoxService final {
   // One choice per "\r"-ended line; the picked line (0-based) goes to
   // onChoice, the box's Close to onClose. A missing box answers as closed.
   void AskChoiceAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, const std::string& choices,
-                   std::function<void(int32_t)> onChoice, std::function<void()> onClose);
-  // The yes/no question in the box's dialogue mode, not modal; a missing box
-  // answers Cancel.
-  void AskAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onOk,
-             std::function<void()> onCancel);
+                   std::function<void(int32_t)> onChoice, std::function<void()> onClose, bool large = false);
   // The text stays until the box is closed; onClosed (may be empty) runs then.
-  void SayAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onClosed);
+  // With `large` the speaker shows its large portrait.
+  void SayAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onClosed,
+             bool large = false);
+  // The two answers OK and Cancel (TQo_TalkMsgFormPlus.Ask), or with onClose
+  // also the Close button (Ask3), in the box's dialogue mode, not modal. A
+  // missing box answers Cancel.
+  void AskAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onOk,
+             std::function<void()> onCancel, std::function<void()> onClose = nullptr, bool large = false,
+             uint8_t indent = 1);
 
  private:
   struct TPending {
@@ -80,7 +84,7 @@ class TTalkBoxService final {
   // Runs the waiting timed question's hide answer, once.
   void CloseWaitingQuestion();
   // The box in dialogue mode with the speaker beside it; none when not made.
-  TQo_TalkMsgFormPlus* DialogueBox(Dialogue box, const seams::TTalkPerson& speaker);
+  TQo_TalkMsgFormPlus* DialogueBox(Dialogue box, const seams::TTalkPerson& speaker, bool large = false);
   static TQo_TalkMsgFormPlus* Get(const std::function<TQo_TalkMsgFormPlus*()>& which) {
     return which ? which() : nullptr;
   }

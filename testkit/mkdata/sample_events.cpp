@@ -41,10 +41,14 @@ testkit::EveMember FirstSceneEvents() {
   trader.Speed = 4;
   m.Npcs.push_back(trader);
   // Patrolling (record kind 2) there and back, two seconds at each end.
-  testkit::EveNpc patrol = Npc(3, kEventPatrolId, kEventPatrolAt, {}, 3);
+  testkit::EveNpc patrol = Npc(kEventPatrolIndex, kEventPatrolId, kEventPatrolAt, {}, 3);
   patrol.MoveKind = 2;
   patrol.Mode = 2;  // back and forth
   patrol.Points = {{kEventPatrolAt.X, kEventPatrolAt.Y, 2000}, {kEventPatrolTo.X, kEventPatrolTo.Y, 2000}};
+  testkit::EveRoute route;
+  route.Slot = kEventPatrolRoute;
+  for (const TPoint p : kEventPatrolRoutePoints) route.Points.emplace_back(p.X, p.Y);
+  patrol.Routes = {route};
   m.Npcs.push_back(patrol);
   testkit::EveDoor door;
   door.Index = 1;
@@ -59,6 +63,17 @@ testkit::EveMember FirstSceneEvents() {
   door.LightY = kEventDoorLightAt.Y - kEventDoorAt.Y;
   m.Doors.push_back(door);
   m.Events = {Event(1, 1), Event(2, 2), Event(3, 0)};
+  testkit::EveInteract question;
+  question.Index = kQuestionSurface;
+  question.Name = "ask";
+  question.SurfaceKind = 1;  // a dialog
+  question.Lines = {{0, kTalkQuestion, 1, 1}, {0, kTalkYes, 1, 2}, {0, kTalkNo, 1, 2}};
+  testkit::EveInteract shop;
+  shop.Index = kShopSurface;
+  shop.Name = "shop";
+  shop.SurfaceKind = 2;  // a store that sells to the player
+  shop.Lines = {{0, kTalkShop, 1, 1}, {0, kDemoToolId, 2, 3}, {0, kDemoOreId, 2, 3}};
+  m.Interacts = {question, shop};
   return m;
 }
 

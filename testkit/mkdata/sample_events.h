@@ -15,6 +15,11 @@ namespace mkdata {
 inline constexpr uint16_t kEventGuardId = 20201, kEventTraderId = 20202, kEventPatrolId = 20203;
 inline constexpr TPoint kEventGuardAt{250, 200}, kEventTraderAt{150, 470}, kEventPatrolAt{300, 540};
 inline constexpr TPoint kEventPatrolTo{420, 540};
+// A script walks the patrolling NPC (role index 3) along its route 1: up,
+// across and down to the far end of its patrol.
+inline constexpr uint16_t kEventPatrolIndex = 3;
+inline constexpr int32_t kEventPatrolRoute = 1;
+inline constexpr TPoint kEventPatrolRoutePoints[] = {{300, 500}, {420, 500}, {420, 540}};
 // The trader wanders in a rectangle of this size from its home point.
 inline constexpr TPoint kEventTraderArea{120, 60};
 // The lit door below the maze corner: grid cells (33, 11)..(34, 12), so map
@@ -23,6 +28,12 @@ inline constexpr TPoint kEventDoorCell{33, 11}, kEventDoorLastCell{34, 12};
 inline constexpr TPoint kEventDoorAt{640, 200};
 inline constexpr int32_t kEventDoorSize = 40;
 inline constexpr TPoint kEventDoorLightAt{660, 230};
+// The guard's talk (Talk.Dat ids): its greeting, a question with two answers,
+// and the trader's shop list. The first scene's interaction surfaces: the
+// question (two answer lines) and the shop (buying, two items).
+inline constexpr uint16_t kTalkGreeting = 1001, kTalkQuestion = 1002, kTalkYes = 1003, kTalkNo = 1004;
+inline constexpr uint16_t kTalkShop = 1005;
+inline constexpr uint16_t kQuestionSurface = 1, kShopSurface = 2;
 // The member scenes without their own use.
 inline constexpr uint16_t kSharedEventScene = 12003;
 

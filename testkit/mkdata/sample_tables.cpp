@@ -1,7 +1,5 @@
 #include "sample_tables.h"
 
-#include "sample_events.h"
-
 #include <string>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "gamedb/formula_table.h"
 #include "gamedb/table_format.h"
 #include "sample_character_windows.h"
+#include "sample_events.h"
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_show.h"
@@ -124,7 +123,18 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   // of its list, picture pic\BattleDesc_1); the odd row is never listed.
   table(gamedb::kMarkFormat, {testkit::StrategyMarkRow(2, base::Big5Text("初入江湖"), 1, 1),
                               testkit::StrategyMarkRow(1, base::Big5Text("合縱連橫"), 1, 1)});
-  table(gamedb::kTalkFormat, {});
+  // The event scripts' talk texts.
+  std::vector<testkit::TableRow> talks;
+  for (auto [id, text] : {std::pair<uint16_t, const char*>{kTalkGreeting, "旅人你好，晨霧鎮最近不太平靜。"},
+                          {kTalkQuestion, "要不要聽聽巡邏兵的事?"},
+                          {kTalkYes, "好啊"},
+                          {kTalkNo, "不用了"},
+                          {kTalkShop, "看看我的貨吧"}}) {
+    testkit::TableRow row(gamedb::kTalkFormat, {{gamedb::TalkOffset::Id, id}});
+    row.Text(gamedb::TalkOffset::Text, base::Big5Text(text));
+    talks.push_back(row);
+  }
+  table(gamedb::kTalkFormat, talks);
   table(gamedb::kRobotFormat, {});
   table(gamedb::kCompound2Format, {});
 

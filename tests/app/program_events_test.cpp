@@ -11,12 +11,44 @@
 #include "media/effects/weather.h"
 #include "sample_events.h"
 #include "sample_tables.h"
+#include "widgets/talk_msg_form.h"
 #include "world/world_objects.h"
 
 namespace {
 
 class ProgramEvents : public app_tests::ProgramFixture {
  protected:
+  size_t StepRequests() const { return SentCount(std::string{char(net::MsgEvent), 6}); }
+  static bool Open(const widgets::TQo_TalkMsgFormPlus* box) { return box && box->Visible && box->TextShown; }
+  // The guard's script as the player meets it: the greeting in the talk box
+  // until it is clicked away, then the question, answered with OK.
+  void TalkThrough(events::TEventManage& events) {
+    widgets::TQo_TalkMsgFormPlus* talk = form_->Windows().CutSceneBox();
+    ASSERT_TRUE(RunUntil([&] { return Open(talk); }, 200)) << server_->TranscriptHex();
+    EXPECT_EQ(talk->Lines.empty() ? std::string() : talk->Lines[0], base::Big5Text("旅人你好，晨霧鎮最近不太平靜。"));
+    EXPECT_EQ(events.WaitServer, 0);
+    EXPECT_EQ(StepRequests(), 0u) << "the greeting waits for the player";
+    EXPECT_EQ(WindowAgainstGolden("demo_world_talk", *talk), "");
+    ClickAt(talk->X + talk->W / 2, talk->Y + talk->H / 2);
+    ASSERT_TRUE(RunUntil([&] { return StepRequests() == 1; }, 200)) << server_->TranscriptHex();
+    widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().TalkBox();
+    ASSERT_TRUE(RunUntil([&] { return Open(ask); }, 200)) << server_->TranscriptHex();
+    EXPECT_EQ(events.ChoiceOpen, 1);
+    EXPECT_EQ(WindowAgainstGolden("demo_world_question", *ask), "");
+    const size_t before = server_->Frames().size();
+    ask->OkClick();
+    ASSERT_TRUE(RunUntil([&] { return StepRequests() == 2; }, 200)) << server_->TranscriptHex();
+    const std::vector<std::string> sent = SentSince(before);
+    const std::vector<std::string> expected = {std::string{char(net::MsgEvent), 9, 20},
+                                               std::string{char(net::MsgEvent), 6}};
+    EXPECT_TRUE(std::search(sent.begin(), sent.end(), expected.begin(), expected.end()) != sent.end());
+    // The music step, then the patrol's walk; the event ends on the server's word.
+    ASSERT_TRUE(RunUntil([&] { return StepRequests() == 3; }, 200)) << server_->TranscriptHex();
+    EXPECT_EQ(events.MusicOverride, "BGM0007");
+    ASSERT_TRUE(RunUntil([&] { return events.Busy() == 0 && events.WaitServer == 0; }, 2000))
+        << server_->TranscriptHex();
+    EXPECT_EQ(StepRequests(), 4u);
+  }
   // The trigger bodies the client sent of one kind (20/kind).
   size_t Triggers(uint8_t kind, uint16_t index) const {
     return SentCount(std::string{char(net::MsgEvent), char(kind), char(index & 0xFF), char(index >> 8)});
@@ -31,6 +63,11 @@ TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnT
   ASSERT_NE(events, nullptr);
   ASSERT_EQ(events->SceneKey, mkdata::kFirstSceneId);
   ASSERT_EQ(events->Tables.RoleCount, 3);
+  // The patrol's route for a script's walk.
+  const events::TRoutePoints route =
+      events::ReadRoute(*events->Tables.Roles[mkdata::kEventPatrolIndex], mkdata::kEventPatrolRoute);
+  ASSERT_EQ(route.Count, 3);
+  EXPECT_EQ(route.Points[3], mkdata::kEventPatrolRoutePoints[2]);
   actors::THumManage& persons = *actors::HumManage();
   const world::TMap& map = *form_->World().Map();
   const TPoint origin{map.OffsetX, map.OffsetY};
@@ -63,12 +100,12 @@ TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnT
   Frames(1);
   EXPECT_EQ(FrameAgainstGolden("demo_world_events"), "");
 
-  // A click on the guard, within talking distance of the entry point.
+  // A click on the guard, within talking distance of the entry point: the
+  // server's script answers step by step.
   const actors::THuman& guard = *persons.EventNpc(1);
   ClickAt(guard.ScreenX, guard.ScreenY - 20);
   ASSERT_TRUE(RunUntil([&] { return Triggers(1, 1) == 1; }, 100)) << server_->TranscriptHex();
-  ASSERT_TRUE(RunUntil([&] { return events->Busy() == 0 && events->WaitServer == 0; }, 200))
-      << server_->TranscriptHex();
+  TalkThrough(*events);
 
   // A walk into the lit door fires its event once, and the server ends it.
   const TPoint door{mkdata::kEventDoorAt.X + mkdata::kEventDoorSize / 2 + origin.X,

@@ -42,7 +42,8 @@ class EventManageTest : public items::test::ItemsTest {
   actors::THumManage people_;
   actors::THuman npc_;
   TEventManage events_{{[this] { return &db_; }, [this]() -> const gamedb::TFItem* { return &tables_.Item; },
-                        [this] { return &people_; }, [this]() -> actors::THuman* { return &P(); }, nullptr, nullptr}};
+                        [this] { return &people_; }, [this]() -> actors::THuman* { return &P(); }, nullptr, nullptr,
+                        nullptr, nullptr}};
   base::ScopedService<seams::Events> scope_{events_};
 };
 

@@ -93,7 +93,8 @@ class SceneEventsTest : public ::testing::Test, public actors::TSpriteWorld {
     manage_.reset();
     manage_ = std::make_unique<TEventManage>(
         TEventContext{nullptr, nullptr, [this] { return &people_; }, [this]() -> actors::THuman* { return &Me(); },
-                      [this]() -> const platform::FileSystem* { return &roots_.Files(); }, nullptr});
+                      [this]() -> const platform::FileSystem* { return &roots_.Files(); }, nullptr, nullptr,
+                      [this]() -> const gamedb::TGameTables* { return &tables_; }});
     eventsScope_ = std::make_unique<base::ScopedService<seams::Events>>(*manage_);
   }
   // A package of one member for the player's scene, entered.

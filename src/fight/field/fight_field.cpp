@@ -126,6 +126,7 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   // scene's default.
   const events::TEventManage* events = events::EventManage();
   const uint8_t music = events && eventNumber != 0 ? events->FightMusicByte(eventNumber) : 0;
+  if (player::TPlayer* me = player::LocalPlayer(); me && music >= 1 && music <= 3) me->FightMusicByte = music;
   const bool sea = manager_.LocalPlayer() && player::LocalPlayerScene() == kSeaScene;
   const bool calm = music == 2 || music == 3 || (music != 1 && sea);
   MusicFile = TFightManage::ProgramDir() + (calm ? "Sound\\BGM0003.wav" : "Sound\\BGM0014.wav");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/fault.h"
+#include "events/event_manage.h"
 #include "fight/presentation/field_stage.h"
 #include "fight/windows/battle_organ.h"
 #include "fight_fixture.h"
@@ -111,6 +112,36 @@ TEST_F(FightStart, TheMusicFollowsTheNumberOrTheSiegeKind) {
     start.Music = c.Music;
     Start(start);
     EXPECT_EQ(Field().MusicFile, c.Want) << int(c.Kind) << " " << c.Music;
+  }
+}
+
+// A fight an event started (its number in the setup byte) takes the music
+// byte of the scene's event record with that number, not the start's default.
+TEST_F(FightStart, AnEventsFightTakesItsRecordsMusic) {
+  events::TEventManage events{events::TEventContext{}};
+  for (const auto [number, value] : {std::pair<uint16_t, uint8_t>{7, 1}, {8, 2}, {9, 3}, {10, 5}}) {
+    auto fight = std::make_unique<events::TFight>();
+    fight->Number = number;
+    fight->FightValue = value;
+    events.Tables.Fights[number] = std::move(fight);
+  }
+  struct MusicCase {
+    uint8_t Event;
+    std::string Want;
+    uint8_t WantByte;  // the player's fight-music byte afterwards
+  };
+  for (const MusicCase& c : std::vector<MusicCase>{{7, "Sound\\BGM0014.wav", 1},
+                                                   {8, "Sound\\BGM0003.wav", 2},
+                                                   {9, "Sound\\BGM0003.wav", 3},
+                                                   {10, "Sound\\BGM0014.wav", 0},
+                                                   {11, "Sound\\BGM0014.wav", 0},
+                                                   {0, "Sound\\BGM0014.wav", 0}}) {
+    Player().FightMusicByte = 0;
+    net::FightStart start = StartBody();
+    start.Setup = c.Event;
+    Start(start);
+    EXPECT_EQ(Field().MusicFile, c.Want) << int(c.Event);
+    EXPECT_EQ(Player().FightMusicByte, c.WantByte) << int(c.Event);
   }
 }
 

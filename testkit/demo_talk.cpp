@@ -1,0 +1,62 @@
+#include "testkit/demo_talk.h"
+
+#include <memory>
+#include <vector>
+
+#include "net/message_groups.h"
+#include "net/messages/event_messages.h"
+#include "net/messages/simple_records.h"
+#include "testkit/mkdata/sample_events.h"
+
+namespace testkit {
+
+namespace {
+
+constexpr uint16_t kGuardSlot = 1;
+
+std::string EndOfEvent() { return net::BareBody{net::MsgEvent, 8}.Encode(); }
+
+}  // namespace
+
+std::string ScriptStepOf(uint8_t kind, uint8_t sub, uint16_t op, uint8_t type, uint32_t value, uint16_t extra) {
+  net::ScriptStepBody body;
+  body.Sub = 1;
+  body.Step.Kind = kind;
+  body.Step.Operand1 = sub;
+  body.Step.Operand2 = op;
+  body.Step.Operand3 = type;
+  body.Step.Operand4 = value;
+  body.Step.Operand5 = extra;
+  return body.Encode();
+}
+
+// The guard speaks (talk line of NPC 1, held while it speaks).
+std::string DemoGreetingStep() { return ScriptStepOf(1, 3, kGuardSlot, 1, 0, mkdata::kTalkGreeting); }
+// Its question with two answers; the next step is asked for once answered.
+std::string DemoQuestionStep() { return ScriptStepOf(6, 3, kGuardSlot, 0, 0, mkdata::kQuestionSurface); }
+std::string DemoMusicStep() { return ScriptStepOf(15, 1, 0, 0, kDemoScriptMusic, 0); }
+std::string DemoWalkStep() { return ScriptStepOf(4, 3, kDemoWalkingNpc, 1, kDemoWalkRoute, 0); }
+
+LoopbackScript& AnswerNpcTalk(LoopbackScript& script) {
+  // Each conversation keeps its own place in the script; 0 none running.
+  auto next = std::make_shared<size_t>(0);
+  const std::vector<std::string> steps = {DemoGreetingStep(), DemoQuestionStep(), DemoMusicStep(), DemoWalkStep()};
+  script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [next, steps](const std::string& body) {
+    const uint16_t npc = static_cast<uint16_t>(uint8_t(body[2]) | (uint8_t(body[3]) << 8));
+    if (npc != kGuardSlot) return std::vector<std::string>{EndOfEvent()};
+    *next = 1;
+    return std::vector<std::string>{steps[0]};
+  });
+  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgEvent), 6}), [next, steps](const std::string&) {
+    if (*next == 0) return std::vector<std::string>{EndOfEvent()};
+    if (*next >= steps.size()) {
+      *next = 0;
+      return std::vector<std::string>{EndOfEvent()};
+    }
+    return std::vector<std::string>{steps[(*next)++]};
+  });
+  for (uint8_t kind : {2, 8}) script.Answer(BodyPattern(net::MsgEvent, kind).Size(4), {EndOfEvent()});
+  return script;
+}
+
+}  // namespace testkit

@@ -1,0 +1,28 @@
+#pragma once
+// The demo server's event scripts: a click on the first scene's guard (20/1
+// with its slot) is answered step by step, each next step when the client
+// asks for it (20/6): the guard's greeting, a two-answer question, the music
+// change, the patrol's walk along its route, then the end of the event
+// (20/8). Every other trigger is answered with the end at once.
+#include <cstdint>
+#include <string>
+
+#include "testkit/loopback_server.h"
+
+namespace testkit {
+
+// A step body (20/1) of the given instruction.
+std::string ScriptStepOf(uint8_t kind, uint8_t sub, uint16_t op, uint8_t type, uint32_t value, uint16_t extra);
+
+// The guard's script, in order.
+std::string DemoGreetingStep();
+std::string DemoQuestionStep();
+std::string DemoMusicStep();
+std::string DemoWalkStep();
+inline constexpr uint32_t kDemoScriptMusic = 7;
+inline constexpr uint16_t kDemoWalkingNpc = 3;
+inline constexpr uint32_t kDemoWalkRoute = 1;
+
+LoopbackScript& AnswerNpcTalk(LoopbackScript& script);
+
+}  // namespace testkit
