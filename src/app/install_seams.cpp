@@ -344,14 +344,15 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
       *seams, form.Protocol(),
       {[&form]() -> platform::FileSystem* { return &form.Files(); }, [&form] { return form.Windows().TalkBox(); }});
   events::InstallEventsSeams(
-      *seams, {[&form] { return form.PicturesIfMade(); },
-               [&form]() -> const gamedb::TFItem* { return &form.Tables().Item; }, [] { return actors::HumManage(); },
-               []() -> actors::THuman* {
-                 actors::THumManage* people = actors::HumManage();
-                 return people ? &people->LocalPlayer() : nullptr;
-               },
-               [&form]() -> const platform::FileSystem* { return &form.Files(); },
-               [&form]() -> const gamedb::TFMark* { return &form.Tables().Mark; }});
+      *seams, form.Protocol(),
+      {[&form] { return form.PicturesIfMade(); }, [&form]() -> const gamedb::TFItem* { return &form.Tables().Item; },
+       [] { return actors::HumManage(); },
+       []() -> actors::THuman* {
+         actors::THumManage* people = actors::HumManage();
+         return people ? &people->LocalPlayer() : nullptr;
+       },
+       [&form]() -> const platform::FileSystem* { return &form.Files(); },
+       [&form]() -> const gamedb::TFMark* { return &form.Tables().Mark; }});
   items::InstallItemObjectSeams(*seams, form.Protocol(), form.Tables().Item,
                                 [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });
   player::RegisterPartnerEquipMessages(form.Protocol());

@@ -18,8 +18,15 @@ class THuman;
 class THumManage;
 class TMapNpc;
 }  // namespace actors
+namespace net {
+class BodyReader;
+class TFConnect;
+}  // namespace net
 namespace platform {
 class FileSystem;
+}
+namespace player {
+class TPlayer;
 }
 namespace gamedb {
 class TFItem;
@@ -199,12 +206,28 @@ class TEventManage : public seams::Events {
   // Also known as ClickMapObject; the mouse-up skip after it.
   bool TakeClickUsed();
 
+  // ---- the scene change and its arrival notice (scene_change.cpp), the
+  // progress notices (progress_notices.cpp)
+  // The start of ChangeScene: the marks a departure settles (24/5) and the
+  // click state; false for a pending scene of 9999 or below, which loads
+  // nothing.
+  bool LeaveScene();
+  // The place's name or title once the server reports the scene ready; 0
+  // stands for the pending scene.
+  void ShowArrival(uint16_t scene);
+  // A home's place text by its owner's name (Big5) and the home mode.
+  static std::string HomePlaceText(const std::string& owner, uint8_t mode);
+  // 20/42.
+  void ShowProgressNotice(const net::BodyReader& body);
+
  private:
   TEveTreasureLight* FreeLight(media::TQo_CachePicDB& pictures);
   void PlaceRole(int index);
   void SendTrigger(uint8_t kind, uint16_t index, bool npc);
   bool MapReady() const;
   bool PlayerFree() const;
+  player::TPlayer* LocalPlayer() const;
+  std::string HomeOwnerName() const;
 
   TEventContext context_;
   std::unique_ptr<TEventPackage> package_;
@@ -215,7 +238,9 @@ class TEventManage : public seams::Events {
 TEventManage* EventManage();
 
 // Makes the program's event manager and installs it as the events seam,
-// with the script's answer to the windows a script step opened.
-TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context);
+// with the script's answer to the windows a script step opened, and its
+// handlers of group 20.
+TEventManage& InstallEventsSeams(base::ServiceSet& seams, net::TFConnect& connect, TEventContext context);
+void RegisterProgressNotices(net::TFConnect& connect, TEventManage& events);
 
 }  // namespace events

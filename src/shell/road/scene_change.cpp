@@ -142,6 +142,8 @@ void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& c
   Me().RoomByte = mode;
   base::Service<seams::Housing>().PlaceFurnitureGrid(mode >= 2);
   PendingScene = change.Scene;
+  // The arrival's title compares the new scene with this one.
+  Me().LastScene = Me().SceneNo;
   Me().SceneNo = change.Scene;
   PendingMapX = change.X;
   PendingMapY = change.Y;
@@ -153,7 +155,7 @@ void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& c
   Finish();
 }
 
-void TSceneChange::LoadPendingScene() {
+bool TSceneChange::LoadPendingScene() {
   events::TEventManage& events = Events();
   // The persons keep no object list to reset yet.
   if (PendingHouseMode < 0 || PendingHouseMode > kLastHouseMode)
@@ -162,14 +164,20 @@ void TSceneChange::LoadPendingScene() {
   events.StoreSceneEntry(name, static_cast<uint16_t>(PendingScene), PendingMapX, PendingMapY,
                          events.SceneModeOfRow(PendingHouseMode));
   events::ClearScriptMusic();
-  actors::HumManage()->SceneName = name;
-  PlaceOnNewMap();
-  // The scene's events are the event manager's.
-  events.LoadNewScene();
+  // A scene number that names no map hides the windows and loads nothing.
+  const bool loads = events.LeaveScene();
+  if (loads) {
+    actors::HumManage()->SceneName = name;
+    PlaceOnNewMap();
+    // The scene's events are the event manager's.
+    events.LoadNewScene();
+  }
   events::ReplaySceneMusic();
   events::ClearEventCheckSuspension();
   ChangePending = false;
+  ArrivalPending = loads;
   Control().RecvHold = 0;
+  return loads;
 }
 
 // The map and the player's place are the shell's, as at the scene entry.
@@ -213,8 +221,7 @@ void TSceneChange::Finish() {
     return;
   }
   try {
-    LoadPendingScene();
-    ClearOldScene();
+    if (LoadPendingScene()) ClearOldScene();
     connect_->SendMsg(net::MsgSceneChange, 1, 0);
     UpdateSceneViews();
   } catch (...) {

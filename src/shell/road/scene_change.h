@@ -24,6 +24,9 @@ class TSceneChange {
   // when the change completes or faults. The request that announced the
   // change keeps it: no other owner waits on it yet.
   bool ChangePending = false;
+  // A change loaded a new scene whose place the next entered-world message
+  // (5/4) names.
+  bool ArrivalPending = false;
 
   // The handler of group 12; 12/1 goes out through the same protocol object.
   void Register(net::TFConnect& connect);
@@ -34,7 +37,8 @@ class TSceneChange {
  private:
   void Rev(const net::BodyReader& body);
   void StartLocalChange(const net::BodyReader& body, const net::SceneChange& change);
-  void LoadPendingScene();
+  // False when the pending scene names no map.
+  bool LoadPendingScene();
   void PlaceOnNewMap();
   void UpdateSceneViews();
 

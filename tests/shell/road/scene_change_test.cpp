@@ -50,6 +50,28 @@ TEST_F(SceneChangeTest, LocalChangeHoldsTheQueueUntilTheSceneIsInstalled) {
   EXPECT_EQ(People().ShowActors, 0) << "persons stay undrawn until the entered-world message";
 }
 
+// A scene number of 9999 or below names no map: the change still answers
+// ready and updates the views, but loads nothing and leaves the old scene's
+// players, and the next entered-world message names no place.
+TEST_F(SceneChangeTest, APseudoSceneLoadsNothing) {
+  Me().SceneNo = 10101;
+  Me().SetPosition(300, 400);
+  CachePlayer(60, "x", 4);
+  ASSERT_TRUE(Receive(Change(7000, 9999)));
+  EXPECT_FALSE(calls.Called("scene loaded"));
+  EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({12, 1})});
+  EXPECT_EQ(calls.Calls.back(), "furniture button hidden") << "the views are updated all the same";
+  EXPECT_EQ(control.RecvHold, 0);
+  EXPECT_FALSE(road.SceneChange.ChangePending);
+  EXPECT_FALSE(road.SceneChange.ArrivalPending);
+  EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), (TPoint{300, 400}));
+  EXPECT_NE(People().FindPlayerSlot(60), 0);
+
+  ASSERT_TRUE(Receive(Change(7000, 10102)));
+  EXPECT_TRUE(calls.Called("scene loaded"));
+  EXPECT_TRUE(road.SceneChange.ArrivalPending);
+}
+
 TEST_F(SceneChangeTest, HoldIsSetDuringTheCompletion) {
   uint8_t seen = 0;
   bool pending = false;
