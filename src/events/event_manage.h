@@ -219,6 +219,9 @@ class TEventManage : public seams::Events {
   static std::string HomePlaceText(const std::string& owner, uint8_t mode);
   // 20/42.
   void ShowProgressNotice(const net::BodyReader& body);
+  // The scene change's pending flag: set by the server's scene change (and a
+  // home teleport) until its completion installs the scene or faults.
+  bool SceneChangePending = false;
 
  private:
   TEveTreasureLight* FreeLight(media::TQo_CachePicDB& pictures);

@@ -298,7 +298,7 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
   // the body behind it is handled.
   ASSERT_TRUE(RunUntil([&] { return Logged("recv: \\x06\\x01"); })) << server_->TranscriptHex();
   EXPECT_TRUE(CalledInOrder({"scene loaded, hold 1", "queued 12/1"}));
-  EXPECT_FALSE(road_.Road().SceneChange.ChangePending);
+  EXPECT_FALSE(events::EventManage()->SceneChangePending);
   EXPECT_EQ(ctrl_.RecvHold, 0);
 
   // The disconnect notice leaves its line for the socket's close.

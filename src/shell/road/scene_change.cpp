@@ -148,7 +148,7 @@ void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& c
   PendingMapX = change.X;
   PendingMapY = change.Y;
   PendingHouseMode = mode;
-  ChangePending = true;
+  if (events::TEventManage* events = events::EventManage()) events->SceneChangePending = true;
   // Persons stay undrawn until the server's entered-world message.
   actors::HumManage()->ShowActors = 0;
   Control().RecvHold = kSceneChangeHold;
@@ -174,7 +174,7 @@ bool TSceneChange::LoadPendingScene() {
   }
   events::ReplaySceneMusic();
   events::ClearEventCheckSuspension();
-  ChangePending = false;
+  events.SceneChangePending = false;
   ArrivalPending = loads;
   Control().RecvHold = 0;
   return loads;
@@ -211,10 +211,9 @@ void TSceneChange::UpdateSceneViews() {
 
 void TSceneChange::Finish() {
   events::TEventManage* events = events::EventManage();
-  if (!ChangePending || !events) {
+  if (!events || !events->SceneChangePending) {
     // Nothing will complete the change: its hold must not stop the receive
     // queue for good.
-    ChangePending = false;
     if (net::ControlFields* control = base::Service<seams::MainForm>().Control();
         control && control->RecvHold == kSceneChangeHold)
       control->RecvHold = 0;
@@ -228,7 +227,7 @@ void TSceneChange::Finish() {
     // A scene that cannot be installed must not hold the receive queue for
     // good, nor be installed again by a later completion.
     Control().RecvHold = 0;
-    ChangePending = false;
+    events->SceneChangePending = false;
     throw;
   }
 }

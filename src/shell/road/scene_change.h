@@ -20,10 +20,9 @@ class TSceneChange {
   int32_t PendingMapX = 0;
   int32_t PendingMapY = 0;
   int32_t PendingHouseMode = 0;
-  // Set by the group-12 handler and by a teleport into a home scene, cleared
-  // when the change completes or faults. The request that announced the
-  // change keeps it: no other owner waits on it yet.
-  bool ChangePending = false;
+  // The pending flag is the event manager's (SceneChangePending): set by the
+  // group-12 handler and by a teleport into a home scene, cleared when the
+  // change completes or faults.
   // A change loaded a new scene whose place the next entered-world message
   // (5/4) names.
   bool ArrivalPending = false;

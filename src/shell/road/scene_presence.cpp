@@ -206,7 +206,7 @@ void RevOwnTeleport(net::TFConnect& connect, const TRoadLinks& links, TSceneChan
   if (gamedb::IsHomeScene(place.Scene)) me.RoomByte = RequireHouseMode(place);
   if (gamedb::IsHomeScene(me.SceneNo)) {
     const uint8_t mode = me.RoomByte;
-    change.ChangePending = mode != 5 && mode != 6;
+    if (events::TEventManage* events = events::EventManage()) events->SceneChangePending = mode != 5 && mode != 6;
     change.Finish();
   }
   CenterView(links, place.X, place.Y);
