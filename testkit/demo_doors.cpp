@@ -1,6 +1,7 @@
 #include "testkit/demo_doors.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "net/field_codec.h"
@@ -12,27 +13,66 @@
 
 namespace testkit {
 
+namespace {
+
+// The experience the lit door's arrival brings (20/42 kind 1).
+constexpr uint32_t kLitDoorExperience = 120;
+
+bool IsLitDoor(const SceneDoor& door) {
+  return door.FromScene == mkdata::kFirstSceneId && door.DoorX == mkdata::kLitDoorAt.X &&
+         door.DoorY == mkdata::kLitDoorAt.Y;
+}
+
+// The change through a door, nothing when its arrival lies off the wire's range.
+std::vector<std::string> Through(const SceneDoor* door, uint16_t& scene, uint32_t ownId) {
+  if (!door || door->ArriveX < 0 || door->ArriveX > 0xFFFF || door->ArriveY < 0 || door->ArriveY > 0xFFFF) return {};
+  scene = door->ToScene;
+  const net::SceneChange change{
+      ownId, door->ToScene, static_cast<uint16_t>(door->ArriveX), static_cast<uint16_t>(door->ArriveY), 0, {}, false};
+  return {change.Encode()};
+}
+
+}  // namespace
+
 LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>& doors, uint32_t ownId) {
   if (doors.empty()) return script;
+  // The lit door is passed by its event (the door trigger 20/8 of event door
+  // 1), every other door by a walk that ends in it.
+  std::vector<SceneDoor> walked;
+  std::optional<SceneDoor> lit;
+  for (const SceneDoor& door : doors) {
+    if (IsLitDoor(door))
+      lit = door;
+    else
+      walked.push_back(door);
+  }
   // Each conversation keeps its own: a reconnection enters the first scene.
   auto scene = std::make_shared<uint16_t>(mkdata::kFirstSceneId);
-  script.AnswerWith(BodyPattern(net::MsgMove, 1), [doors, scene, ownId](const std::string& body) {
+  auto litArrival = std::make_shared<bool>(false);
+  script.AnswerWith(BodyPattern(net::MsgMove, 1), [walked, scene, ownId](const std::string& body) {
     if (body.size() < 7) return std::vector<std::string>{};
     const net::WalkReport walk = net::WalkReport::Decode(net::BodyReader(body));
-    const SceneDoor* door = DoorAt(doors, *scene, walk.X, walk.Y);
-    if (!door || door->ArriveX < 0 || door->ArriveX > 0xFFFF || door->ArriveY < 0 || door->ArriveY > 0xFFFF)
-      return std::vector<std::string>{};
-    *scene = door->ToScene;
-    const net::SceneChange change{
-        ownId, door->ToScene, static_cast<uint16_t>(door->ArriveX), static_cast<uint16_t>(door->ArriveY), 0, {}, false};
-    return std::vector<std::string>{change.Encode()};
+    return Through(DoorAt(walked, *scene, walk.X, walk.Y), *scene, ownId);
   });
-  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgSceneChange), 1}), [scene](const std::string&) {
-    std::vector<std::string> bodies;
-    if (*scene == mkdata::kFirstSceneId) bodies.push_back(DemoSecondPlayerBody());
-    bodies.push_back(net::BodyWriter(net::MsgPlayerState, 4).Take());
-    return bodies;
-  });
+  if (lit) {
+    script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgEvent), 8, 1, 0}),
+                      [lit, scene, litArrival, ownId](const std::string&) {
+                        if (*scene != lit->FromScene) return std::vector<std::string>{};
+                        std::vector<std::string> bodies = Through(&*lit, *scene, ownId);
+                        *litArrival = !bodies.empty();
+                        return bodies;
+                      });
+  }
+  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgSceneChange), 1}),
+                    [scene, litArrival](const std::string&) {
+                      std::vector<std::string> bodies;
+                      if (*scene == mkdata::kFirstSceneId) bodies.push_back(DemoSecondPlayerBody());
+                      bodies.push_back(net::BodyWriter(net::MsgPlayerState, 4).Take());
+                      if (*litArrival)
+                        bodies.push_back(net::BodyWriter(net::MsgEvent, 42).U8(1).U32(kLitDoorExperience).Take());
+                      *litArrival = false;
+                      return bodies;
+                    });
   return script;
 }
 

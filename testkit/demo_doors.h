@@ -13,7 +13,9 @@ namespace testkit {
 // scene and arrival point. The role's ready answer (12/1) is answered with
 // the entered-world message (5/4), which shows the persons again; back in
 // the first scene the second player stands there again. The role starts in
-// the first scene.
+// the first scene. The first scene's lit door is passed by its event instead
+// (the door trigger [20, 8, 1]); that arrival brings an experience notice
+// (20/42 kind 1) after the entered-world message.
 LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>& doors, uint32_t ownId);
 
 }  // namespace testkit

@@ -344,7 +344,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
       *seams, form.Protocol(),
       {[&form]() -> platform::FileSystem* { return &form.Files(); }, [&form] { return form.Windows().TalkBox(); }});
   events::InstallEventsSeams(
-      *seams, {[&form] { return form.PicturesIfMade(); },
+      *seams, form.Protocol(), {[&form] { return form.PicturesIfMade(); },
                [&form]() -> const gamedb::TFItem* { return &form.Tables().Item; }, [] { return actors::HumManage(); },
                []() -> actors::THuman* {
                  actors::THumManage* people = actors::HumManage();

@@ -215,9 +215,12 @@ void TEventManage::DrawEventOutlines() {
 
 TEventManage* EventManage() { return current; }
 
-TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context) {
+TEventManage& InstallEventsSeams(base::ServiceSet& seams, net::TFConnect& connect, TEventContext context) {
   InstallScriptSeams(seams);
-  return seams.Own<seams::Events, seams::EventsItemWindows>(std::make_unique<TEventManage>(std::move(context)));
+  TEventManage& events =
+      seams.Own<seams::Events, seams::EventsItemWindows>(std::make_unique<TEventManage>(std::move(context)));
+  RegisterProgressNotices(connect, events);
+  return events;
 }
 
 }  // namespace events

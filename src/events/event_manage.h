@@ -26,10 +26,14 @@ class THumManage;
 class TMapNpc;
 }  // namespace actors
 namespace net {
+class BodyReader;
 class TFConnect;
-}
+}  // namespace net
 namespace platform {
 class FileSystem;
+}
+namespace player {
+class TPlayer;
 }
 namespace gamedb {
 class TFItem;
@@ -287,6 +291,23 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   // Also known as ClickMapObject; the mouse-up skip after it.
   bool TakeClickUsed();
 
+  // ---- the scene change and its arrival notice (scene_change.cpp), the
+  // progress notices (progress_notices.cpp)
+  // The start of ChangeScene: the marks a departure settles (24/5) and the
+  // click state; false for a pending scene of 9999 or below, which loads
+  // nothing.
+  bool LeaveScene();
+  // The place's name or title once the server reports the scene ready; 0
+  // stands for the pending scene.
+  void ShowArrival(uint16_t scene);
+  // A home's place text by its owner's name (Big5) and the home mode.
+  static std::string HomePlaceText(const std::string& owner, uint8_t mode);
+  // 20/42.
+  void ShowProgressNotice(const net::BodyReader& body);
+  // The scene change's pending flag: set by the server's scene change (and a
+  // home teleport) until its completion installs the scene or faults.
+  bool SceneChangePending = false;
+
  private:
   TEveTreasureLight* FreeLight(media::TQo_CachePicDB& pictures);
   void PlaceRole(int index);
@@ -302,6 +323,8 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   void RunTurnPlayer();
   void RunFight();
   actors::TMapNpc* ScriptNpc(uint32_t index, const char* what);
+  player::TPlayer* LocalPlayer() const;
+  std::string HomeOwnerName() const;
 
   TEventContext context_;
   std::unique_ptr<TEventPackage> package_;
@@ -312,11 +335,14 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
 TEventManage* EventManage();
 
 // Makes the program's event manager and installs it as the events seams:
-// the scene's events, the scripts and the windows a script step opened.
-TEventManage& InstallEventsSeams(base::ServiceSet& seams, TEventContext context);
+// the scene's events, the scripts and the windows a script step opened, and
+// its handlers of group 20.
+TEventManage& InstallEventsSeams(base::ServiceSet& seams, net::TFConnect& connect, TEventContext context);
 // The script seams (walks and held NPCs), part of the above.
 void InstallScriptSeams(base::ServiceSet& seams);
 // 20/46: the hop of an event NPC.
 void RegisterHopMessages(net::TFConnect& connect);
+// 20/42: contest and progress notices.
+void RegisterProgressNotices(net::TFConnect& connect, TEventManage& events);
 
 }  // namespace events

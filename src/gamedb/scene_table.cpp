@@ -58,6 +58,13 @@ std::optional<uint16_t> TFSceneData::VillageOf(uint16_t Id) const {
   return rows_.U16(i, SceneOffset::Village);
 }
 
+std::optional<TFSceneData::TArrivalTitles> TFSceneData::ArrivalTitlesOf(uint16_t Id) const {
+  const uint16_t i = IndexOf(Id);
+  if (i == 0 || i > count_) return std::nullopt;
+  return TArrivalTitles{rows_.U16(i, SceneOffset::Village), rows_.U16(i, SceneOffset::PlaceTitle),
+                        rows_.U8(i, SceneOffset::RegionKind)};
+}
+
 // Appends Copies rows after count_, copied from record Template, with ids
 // from FirstId on. More rows than the table holds is a range fault.
 void TFSceneData::Generate(uint16_t Template, uint16_t FirstId, uint16_t Copies, bool Dungeon) {

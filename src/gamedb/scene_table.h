@@ -53,6 +53,13 @@ class TFSceneData {
   uint8_t WeatherOf(uint16_t Id) const;
   // The village number (word 78); none for an absent id.
   std::optional<uint16_t> VillageOf(uint16_t Id) const;
+  // The titles an arrival shows: the region's (the village number), the
+  // place's own, and the region kind; none for an absent id.
+  struct TArrivalTitles {
+    uint16_t Region = 0, Place = 0;
+    uint8_t RegionKind = 0;
+  };
+  std::optional<TArrivalTitles> ArrivalTitlesOf(uint16_t Id) const;
 
  private:
   void Generate(uint16_t Template, uint16_t FirstId, uint16_t Copies, bool Dungeon);

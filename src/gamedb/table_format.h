@@ -253,6 +253,9 @@ inline constexpr uint16_t Id = 0;      // the header's version
 inline constexpr uint16_t Name = 2;    // text 20
 inline constexpr uint16_t Class = 23;  // the class byte (FlagByte23Of)
 inline constexpr uint16_t Byte24 = 24;
+// The region kind: an arrival from a kind-3 scene into a kind-2 one shows no
+// title.
+inline constexpr uint16_t RegionKind = Byte24;
 inline constexpr uint16_t ShortText = 25;  // text 7
 inline constexpr uint16_t Flags = 33;
 inline constexpr uint16_t Byte34 = 34, Byte35 = 35;
@@ -263,6 +266,8 @@ inline constexpr uint16_t Word78 = 78;
 inline constexpr uint16_t Village = Word78;
 inline constexpr uint16_t List80 = 80;  // 4 words; element 0 plain
 inline constexpr uint16_t Word88 = 88, Word90 = 90, Word92 = 92, Word94 = 94;
+// The place title number: "T" and it name the place's own title picture.
+inline constexpr uint16_t PlaceTitle = Word88;
 inline constexpr uint16_t DungeonMark = 96;
 inline constexpr uint16_t Byte97 = 97, Byte98 = 98, Byte99 = 99, Byte100 = 100;
 inline constexpr uint16_t Word101 = 101, Word103 = 103, Word105 = 105, Word107 = 107, Word109 = 109;

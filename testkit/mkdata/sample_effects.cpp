@@ -118,6 +118,29 @@ Canvas Title() {
   return c;
 }
 
+// The second scene's place title: its name on a band, one picture.
+Canvas PlaceTitle() {
+  constexpr int32_t w = 200, h = 60;
+  Canvas c(w, h);
+  c.Fill(12, 48, w - 24, 2, {230, 200, 120});
+  c.TextCentred(0, 14, w, "溪畔", 24, {255, 235, 170}, true);
+  return c;
+}
+
+// The sparkle of a treasure light: eleven frames from the top, a star that
+// opens and fades.
+Canvas Sparkle() {
+  constexpr int32_t w = 48, h = 48;
+  Canvas c(w, 11 * h);
+  for (int32_t f = 0; f < 11; ++f) {
+    const int32_t r = 4 + 2 * (f < 6 ? f : 10 - f);
+    c.Disc(w / 2, f * h + h / 2, r, Mix({255, 250, 200}, {120, 100, 40}, f, 11));
+    c.Fill(w / 2 - 1, f * h + h / 2 - 2 * r, 2, 4 * r, Mix({255, 255, 230}, {140, 120, 60}, f, 11));
+    c.Fill(w / 2 - 2 * r, f * h + h / 2 - 1, 4 * r, 2, Mix({255, 255, 230}, {140, 120, 60}, f, 11));
+  }
+  return c;
+}
+
 // Digits 0..9 from the top, in 10 x 12 cells.
 Canvas Digits() {
   Canvas c(10, 10 * 12);
@@ -149,6 +172,8 @@ std::vector<testkit::ArchiveMember> SampleEffectPictures() {
       Member("S10682", Burst()),
       Member("S10247", Halo()),
       Member("T" + std::to_string(kFirstSceneVillage), Title()),
+      Member("T" + std::to_string(kSecondScenePlaceTitle), PlaceTitle()),
+      Member("S10061", Sparkle()),
       Member("Num_White3_2", Digits()),
       Member("Word_Red_64L", Letters('a')),
       Member("Word_Red_64U", Letters('A')),

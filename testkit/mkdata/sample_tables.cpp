@@ -146,7 +146,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                                  {gamedb::SceneOffset::Byte35, kFirstSceneWeather},
                                                  {gamedb::SceneOffset::Village, kFirstSceneVillage}});
   first.Text(gamedb::SceneOffset::Name, base::Big5Text("晨霧鎮"));
-  testkit::TableRow second(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kSecondSceneId}});
+  testkit::TableRow second(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kSecondSceneId},
+                                                  {gamedb::SceneOffset::Village, kSecondSceneVillage},
+                                                  {gamedb::SceneOffset::PlaceTitle, kSecondScenePlaceTitle}});
   second.Text(gamedb::SceneOffset::Name, base::Big5Text("溪畔"));
   // The demo fight's scene.
   testkit::TableRow fight(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, testkit::kDemoFightScene}});
@@ -179,10 +181,12 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   SaveFile(data / "Chip.dat", testkit::ChipFile({demoScene, testkit::WalledFightScene()}));
   // Every door between the sample scenes.
   SaveText(data / testkit::kSceneDoorsFile,
-           testkit::SceneDoorsText({{kFirstSceneId, 1, kFirstSceneDoorAt.X, kFirstSceneDoorAt.Y, kSecondSceneId,
-                                     kSecondSceneArrival.X, kSecondSceneArrival.Y},
-                                    {kSecondSceneId, 1, kSecondSceneDoorAt.X, kSecondSceneDoorAt.Y, kFirstSceneId,
-                                     kFirstSceneArrival.X, kFirstSceneArrival.Y}}));
+           testkit::SceneDoorsText(
+               {{kFirstSceneId, 1, kFirstSceneDoorAt.X, kFirstSceneDoorAt.Y, kSecondSceneId, kSecondSceneArrival.X,
+                 kSecondSceneArrival.Y},
+                {kFirstSceneId, 2, kLitDoorAt.X, kLitDoorAt.Y, kSecondSceneId, kLitDoorArrival.X, kLitDoorArrival.Y},
+                {kSecondSceneId, 1, kSecondSceneDoorAt.X, kSecondSceneDoorAt.Y, kFirstSceneId, kFirstSceneArrival.X,
+                 kFirstSceneArrival.Y}}));
   return written + 5;
 }
 

@@ -16,11 +16,18 @@ inline constexpr uint8_t kFirstSceneWeather = 4;
 inline constexpr uint16_t kSecondSceneId = 11035;
 // Its village number: its title picture is "T" and this number.
 inline constexpr uint16_t kFirstSceneVillage = 1;
+// The second scene lies in a region of its own and has a place title: an
+// arrival from the first scene shows the picture "T" and this number.
+inline constexpr uint16_t kSecondSceneVillage = 2, kSecondScenePlaceTitle = 102;
 // The exits table's two doors (map pixels): one on the first scene's east
 // edge into the second scene by its west edge, one there leading back; each
 // arrival point lies a little way inside, clear of the door it faces.
 inline constexpr TPoint kFirstSceneDoorAt{1540, 600}, kSecondSceneArrival{120, 600};
 inline constexpr TPoint kSecondSceneDoorAt{20, 600}, kFirstSceneArrival{1440, 600};
+// The first scene's lit door (the event door of the sample events, at its
+// middle) leads into the second scene too; the server moves the role when
+// the door's event starts, not on a walk.
+inline constexpr TPoint kLitDoorAt{660, 220}, kLitDoorArrival{300, 400};
 
 // The dungeon kinds of the sample scene table, in registration order.
 struct SampleDungeon {

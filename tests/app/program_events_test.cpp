@@ -8,10 +8,12 @@
 #include "actors/walk_command.h"
 #include "events/event_manage.h"
 #include "media/effects/effect_objects.h"
+#include "media/effects/frame_lights.h"
 #include "media/effects/weather.h"
 #include "sample_events.h"
 #include "sample_tables.h"
 #include "widgets/talk_msg_form.h"
+#include "testkit/scene_doors.h"
 #include "world/world_objects.h"
 
 namespace {
@@ -116,6 +118,44 @@ TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnT
   ASSERT_TRUE(RunUntil([&] { return events->Busy() == 0; }, 200)) << server_->TranscriptHex();
   Frames(60);
   EXPECT_EQ(Triggers(8, 1), 1u) << "standing in the door fires no more";
+}
+
+// The lit door, a door of the sample exits table too: its event takes the
+// role into the second scene (another region with a place title of its own),
+// the title shows once the server reports the scene ready, and the arrival's
+// experience floats up as a notice over the player.
+TEST_F(ProgramEvents, TheLitDoorLeadsIntoTheSecondSceneWhoseTitleShows) {
+  testkit::DemoOptions options;
+  options.Doors = testkit::LoadSceneDoors(sample_->Path());
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = Me();
+  media::TEffectLight* title = media::EffectObjects().SceneTitle;
+  ASSERT_NE(title, nullptr);
+  const world::TMap& map = *form_->World().Map();
+  form_->InputDevice().SetMousePos(mkdata::kLitDoorAt.X - map.ViewX, mkdata::kLitDoorAt.Y - map.ViewY);
+  actors::WalkCommand(persons.LocalPlayer());
+  ASSERT_TRUE(RunUntil([&] { return Triggers(8, 1) == 1; }, 400)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return me.SceneNo == mkdata::kSecondSceneId && persons.ShowActors == 1; }, 400))
+      << server_->TranscriptHex();
+  EXPECT_EQ((TPoint{me.MapX, me.MapY}), mkdata::kLitDoorArrival);
+  EXPECT_EQ(me.LastScene, mkdata::kFirstSceneId);
+  ASSERT_TRUE(RunUntil([this] { return NoticeShown("經驗值上升 120點"); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(me.FloatWord, "ExpUP");
+  // The view stops at the map's west edge, so the role stands left of the
+  // screen's middle, and the title shows in the middle.
+  EXPECT_LT(me.ScreenX, 400);
+  EXPECT_EQ(title->PicName, "T" + std::to_string(mkdata::kSecondScenePlaceTitle));
+  EXPECT_EQ(title->X, 400);
+  EXPECT_EQ(title->Y, 300);
+  EXPECT_EQ(Triggers(8, 1), 1u) << "the door's event fired once";
+
+  // The title has brightened over the second scene's meadow, the notice
+  // above it.
+  Frames(24);
+  EXPECT_EQ(FrameAgainstGolden("demo_lit_door_arrival"), "");
 }
 
 }  // namespace

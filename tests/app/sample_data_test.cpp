@@ -30,6 +30,7 @@
 #include "platform/locale.h"
 #include "platform/surface.h"
 #include "sample_dir.h"
+#include "sample_events.h"
 #include "sample_motions.h"
 #include "sample_sounds.h"
 #include "sample_tables.h"
@@ -482,10 +483,19 @@ TEST_F(SampleData, TheDemoFightHasItsGroundAndChips) {
 
 // The exits table joins the two sample scenes both ways; each arrival point
 // lies on the map and clear of every door of its scene, so an arrival never
-// passes straight back.
+// passes straight back. Its third door, the first scene's lit door, leads
+// into the second scene too, from the middle of the event door.
 TEST_F(SampleData, TheExitsTableLeadsIntoTheSecondSceneAndBack) {
   const std::vector<testkit::SceneDoor> doors = testkit::LoadSceneDoors(dir_->Path());
-  ASSERT_EQ(doors.size(), 2u);
+  ASSERT_EQ(doors.size(), 3u);
+  const testkit::SceneDoor* lit =
+      testkit::DoorAt(doors, mkdata::kFirstSceneId, mkdata::kLitDoorAt.X, mkdata::kLitDoorAt.Y);
+  ASSERT_NE(lit, nullptr);
+  EXPECT_EQ(lit->ToScene, mkdata::kSecondSceneId);
+  EXPECT_EQ((TPoint{lit->ArriveX, lit->ArriveY}), mkdata::kLitDoorArrival);
+  EXPECT_EQ(testkit::DoorAt(doors, mkdata::kSecondSceneId, lit->ArriveX, lit->ArriveY), nullptr);
+  EXPECT_EQ((TPoint{lit->DoorX, lit->DoorY}), (TPoint{mkdata::kEventDoorAt.X + mkdata::kEventDoorSize / 2,
+                                                      mkdata::kEventDoorAt.Y + mkdata::kEventDoorSize / 2}));
   for (const auto& [scene, to] : {std::pair{mkdata::kFirstSceneId, mkdata::kSecondSceneId},
                                   std::pair{mkdata::kSecondSceneId, mkdata::kFirstSceneId}}) {
     const uint16_t from = scene;

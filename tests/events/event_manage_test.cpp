@@ -143,7 +143,8 @@ TEST_F(EventManageTest, TreasureLightsUseSlotsOneToSixAndRefuseUnknownItems) {
 TEST(EventsSeams, AClosedScriptWindowReachesTheScript) {
   {
     base::ServiceSet set;
-    InstallEventsSeams(set, {});
+    net::TFConnect connect;
+    InstallEventsSeams(set, connect, {});
     ASSERT_NE(base::ServiceSlot<seams::EventsItemWindows>(), nullptr) << "not the seam's inert default";
     seams::EventsItemWindows& windows = base::Service<seams::EventsItemWindows>();
     windows.ClearWaitingWindow();

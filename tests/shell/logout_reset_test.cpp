@@ -118,8 +118,9 @@ class LogoutResetTest : public ::testing::Test {
   guild::TNB_OrganManage organs;
   tools::TGameMasterTools gm{nullptr, tools::LoggedYes};
   minigames::TMiniGameServices games{{}};
+  net::TFConnect eventProtocol;
   base::ServiceSet eventSeams;
-  events::TEventManage& events = events::InstallEventsSeams(eventSeams, {});
+  events::TEventManage& events = events::InstallEventsSeams(eventSeams, eventProtocol, {});
   TFCtrl ctrl;
   net::TFConnect protocol;
   GameConnection connection{ctrl, protocol};

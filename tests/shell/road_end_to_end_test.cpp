@@ -240,7 +240,7 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
       Bytes({63, 1, 4, kAccountNo, 0, 0, 0, 'A', 'B', 0x03, 0x04, 'p', 'w', '1', '2', 6, key}) + Xor("123456", key);
   net::SceneChange change;
   change.Id = kAccountNo;
-  change.Scene = 2001;
+  change.Scene = 12001;  // above 9999: a scene with a map
   change.X = 80;
   change.Y = 90;
   Connect(LoopbackScript()
@@ -298,7 +298,7 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
   // the body behind it is handled.
   ASSERT_TRUE(RunUntil([&] { return Logged("recv: \\x06\\x01"); })) << server_->TranscriptHex();
   EXPECT_TRUE(CalledInOrder({"scene loaded, hold 1", "queued 12/1"}));
-  EXPECT_FALSE(road_.Road().SceneChange.ChangePending);
+  EXPECT_FALSE(events::EventManage()->SceneChangePending);
   EXPECT_EQ(ctrl_.RecvHold, 0);
 
   // The disconnect notice leaves its line for the socket's close.

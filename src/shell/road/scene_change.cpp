@@ -142,18 +142,20 @@ void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& c
   Me().RoomByte = mode;
   base::Service<seams::Housing>().PlaceFurnitureGrid(mode >= 2);
   PendingScene = change.Scene;
+  // The arrival's title compares the new scene with this one.
+  Me().LastScene = Me().SceneNo;
   Me().SceneNo = change.Scene;
   PendingMapX = change.X;
   PendingMapY = change.Y;
   PendingHouseMode = mode;
-  ChangePending = true;
+  if (events::TEventManage* events = events::EventManage()) events->SceneChangePending = true;
   // Persons stay undrawn until the server's entered-world message.
   actors::HumManage()->ShowActors = 0;
   Control().RecvHold = kSceneChangeHold;
   Finish();
 }
 
-void TSceneChange::LoadPendingScene() {
+bool TSceneChange::LoadPendingScene() {
   events::TEventManage& events = Events();
   // The persons keep no object list to reset yet.
   if (PendingHouseMode < 0 || PendingHouseMode > kLastHouseMode)
@@ -162,14 +164,20 @@ void TSceneChange::LoadPendingScene() {
   events.StoreSceneEntry(name, static_cast<uint16_t>(PendingScene), PendingMapX, PendingMapY,
                          events.SceneModeOfRow(PendingHouseMode));
   events::ClearScriptMusic();
-  actors::HumManage()->SceneName = name;
-  PlaceOnNewMap();
-  // The scene's events are the event manager's.
-  events.LoadNewScene();
+  // A scene number that names no map hides the windows and loads nothing.
+  const bool loads = events.LeaveScene();
+  if (loads) {
+    actors::HumManage()->SceneName = name;
+    PlaceOnNewMap();
+    // The scene's events are the event manager's.
+    events.LoadNewScene();
+  }
   events::ReplaySceneMusic();
   events::ClearEventCheckSuspension();
-  ChangePending = false;
+  events.SceneChangePending = false;
+  ArrivalPending = loads;
   Control().RecvHold = 0;
+  return loads;
 }
 
 // The map and the player's place are the shell's, as at the scene entry.
@@ -203,25 +211,23 @@ void TSceneChange::UpdateSceneViews() {
 
 void TSceneChange::Finish() {
   events::TEventManage* events = events::EventManage();
-  if (!ChangePending || !events) {
+  if (!events || !events->SceneChangePending) {
     // Nothing will complete the change: its hold must not stop the receive
     // queue for good.
-    ChangePending = false;
     if (net::ControlFields* control = base::Service<seams::MainForm>().Control();
         control && control->RecvHold == kSceneChangeHold)
       control->RecvHold = 0;
     return;
   }
   try {
-    LoadPendingScene();
-    ClearOldScene();
+    if (LoadPendingScene()) ClearOldScene();
     connect_->SendMsg(net::MsgSceneChange, 1, 0);
     UpdateSceneViews();
   } catch (...) {
     // A scene that cannot be installed must not hold the receive queue for
     // good, nor be installed again by a later completion.
     Control().RecvHold = 0;
-    ChangePending = false;
+    events->SceneChangePending = false;
     throw;
   }
 }

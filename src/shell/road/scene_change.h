@@ -20,10 +20,12 @@ class TSceneChange {
   int32_t PendingMapX = 0;
   int32_t PendingMapY = 0;
   int32_t PendingHouseMode = 0;
-  // Set by the group-12 handler and by a teleport into a home scene, cleared
-  // when the change completes or faults. The request that announced the
-  // change keeps it: no other owner waits on it yet.
-  bool ChangePending = false;
+  // The pending flag is the event manager's (SceneChangePending): set by the
+  // group-12 handler and by a teleport into a home scene, cleared when the
+  // change completes or faults.
+  // A change loaded a new scene whose place the next entered-world message
+  // (5/4) names.
+  bool ArrivalPending = false;
 
   // The handler of group 12; 12/1 goes out through the same protocol object.
   void Register(net::TFConnect& connect);
@@ -34,7 +36,8 @@ class TSceneChange {
  private:
   void Rev(const net::BodyReader& body);
   void StartLocalChange(const net::BodyReader& body, const net::SceneChange& change);
-  void LoadPendingScene();
+  // False when the pending scene names no map.
+  bool LoadPendingScene();
   void PlaceOnNewMap();
   void UpdateSceneViews();
 

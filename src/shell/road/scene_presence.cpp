@@ -201,11 +201,12 @@ void RevOwnTeleport(net::TFConnect& connect, const TRoadLinks& links, TSceneChan
   player::TPlayer& me = Me();
   ForgetLastWalk(connect);
   me.PathLen = me.PathPos = 0;
+  me.LastScene = me.SceneNo;
   me.SceneNo = place.Scene;
   if (gamedb::IsHomeScene(place.Scene)) me.RoomByte = RequireHouseMode(place);
   if (gamedb::IsHomeScene(me.SceneNo)) {
     const uint8_t mode = me.RoomByte;
-    change.ChangePending = mode != 5 && mode != 6;
+    if (events::TEventManage* events = events::EventManage()) events->SceneChangePending = mode != 5 && mode != 6;
     change.Finish();
   }
   CenterView(links, place.X, place.Y);
@@ -246,7 +247,7 @@ void RevTeleport(net::TFConnect& connect, const TRoadLinks& links, TSceneChange&
 // The fishing stop, one 23/54, and nothing more; only the first world entry
 // after a login prepares automatic play (the window leaves wandering on when
 // the login was an automatic reconnection).
-void RevEnteredWorld(net::TFConnect& connect) {
+void RevEnteredWorld(net::TFConnect& connect, TSceneChange& change) {
   player::TPlayer& me = Me();
   me.ClearFishing();
   connect.SendMsg(net::MsgItem, kFishingStop, 0);
@@ -258,6 +259,10 @@ void RevEnteredWorld(net::TFConnect& connect) {
     people.EnteredWorldFlag = 1;
   }
   people.ShowActors = 1;
+  // The place a scene change led to is named, once; sends nothing.
+  if (!change.ArrivalPending) return;
+  change.ArrivalPending = false;
+  if (events::TEventManage* events = events::EventManage()) events->ShowArrival(0);
 }
 
 }  // namespace
@@ -269,7 +274,8 @@ void RegisterScenePresence(net::TFConnect& connect, TRoadLinks links, TSceneChan
   connect.RegisterReceiver(net::MsgTeleport, [&connect, links, &change](const BodyReader& body) {
     RevTeleport(connect, links, change, body);
   });
-  connect.RegisterReceiver(net::MsgPlayerState, 4, [&connect](const BodyReader&) { RevEnteredWorld(connect); });
+  connect.RegisterReceiver(net::MsgPlayerState, 4,
+                           [&connect, &change](const BodyReader&) { RevEnteredWorld(connect, change); });
 }
 
 }  // namespace shell

@@ -113,6 +113,7 @@ class RecordingEvents : public events::TEventManage {
     log_.Note("scene value " + std::to_string(i) + "=" + std::to_string(v));
   }
   void StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t mode) override {
+    TEventManage::StoreSceneEntry(name, scene, x, y, mode);  // the one store the change reads back
     log_.Note("scene entry " + name + " " + std::to_string(scene) + " " + std::to_string(x) + "," + std::to_string(y) +
               " mode " + std::to_string(mode));
   }

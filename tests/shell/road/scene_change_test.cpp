@@ -41,7 +41,7 @@ TEST_F(SceneChangeTest, LocalChangeHoldsTheQueueUntilTheSceneIsInstalled) {
   // The ready message follows the new map and precedes the small map and windows.
   EXPECT_LT(calls.IndexOf("scene loaded"), calls.IndexOf("queued 12/1"));
   EXPECT_LT(calls.IndexOf("queued 12/1"), calls.IndexOf("small map"));
-  EXPECT_FALSE(road.SceneChange.ChangePending);
+  EXPECT_FALSE(events.SceneChangePending);
   // The player stands in the new scene at its entry point.
   EXPECT_EQ(Me().SceneNo, 10102);
   EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), (TPoint{100, 200}));
@@ -50,12 +50,34 @@ TEST_F(SceneChangeTest, LocalChangeHoldsTheQueueUntilTheSceneIsInstalled) {
   EXPECT_EQ(People().ShowActors, 0) << "persons stay undrawn until the entered-world message";
 }
 
+// A scene number of 9999 or below names no map: the change still answers
+// ready and updates the views, but loads nothing and leaves the old scene's
+// players, and the next entered-world message names no place.
+TEST_F(SceneChangeTest, APseudoSceneLoadsNothing) {
+  Me().SceneNo = 10101;
+  Me().SetPosition(300, 400);
+  CachePlayer(60, "x", 4);
+  ASSERT_TRUE(Receive(Change(7000, 9999)));
+  EXPECT_FALSE(calls.Called("scene loaded"));
+  EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({12, 1})});
+  EXPECT_EQ(calls.Calls.back(), "furniture button hidden") << "the views are updated all the same";
+  EXPECT_EQ(control.RecvHold, 0);
+  EXPECT_FALSE(events.SceneChangePending);
+  EXPECT_FALSE(road.SceneChange.ArrivalPending);
+  EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), (TPoint{300, 400}));
+  EXPECT_NE(People().FindPlayerSlot(60), 0);
+
+  ASSERT_TRUE(Receive(Change(7000, 10102)));
+  EXPECT_TRUE(calls.Called("scene loaded"));
+  EXPECT_TRUE(road.SceneChange.ArrivalPending);
+}
+
 TEST_F(SceneChangeTest, HoldIsSetDuringTheCompletion) {
   uint8_t seen = 0;
   bool pending = false;
   events.OnLoad = [&] {
     seen = control.RecvHold;
-    pending = road.SceneChange.ChangePending;
+    pending = events.SceneChangePending;
   };
   Receive(Change(7000, 10102));
   EXPECT_NE(seen, 0);
@@ -83,7 +105,7 @@ TEST_F(SceneChangeTest, FaultingCompletionClearsThePendingChange) {
   EXPECT_FALSE(Receive(TeleportPlacement{7000, 63600, 30, 40, 1}.Encode()));
   EXPECT_EQ(ErrorLines(), 1);
   EXPECT_EQ(control.RecvHold, 0);
-  EXPECT_FALSE(road.SceneChange.ChangePending);
+  EXPECT_FALSE(events.SceneChangePending);
   EXPECT_FALSE(calls.Called("scene loaded"));
 
   calls.Calls.clear();
@@ -124,12 +146,12 @@ TEST_F(SceneChangeTest, BadSceneValuesFaultBeforeTheChange) {
     calls.Calls.clear();
     EXPECT_FALSE(Receive(body));
     EXPECT_TRUE(calls.Called("scene value 2=1"));
-    EXPECT_FALSE(road.SceneChange.ChangePending);
+    EXPECT_FALSE(events.SceneChangePending);
     EXPECT_EQ(control.RecvHold, 0);
   }
   // A house display mode above 255 in a home scene faults as well.
   EXPECT_FALSE(Receive(Change(7000, 63600, 256)));
-  EXPECT_FALSE(road.SceneChange.ChangePending);
+  EXPECT_FALSE(events.SceneChangePending);
 }
 
 TEST_F(SceneChangeTest, AnotherPlayersChangeLeavesTheLocalPlayerAlone) {

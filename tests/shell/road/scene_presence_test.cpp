@@ -175,7 +175,7 @@ TEST_F(SceneTest, TeleportOfTheLocalPlayer) {
   // A home scene in house display mode 5 leaves the change unmarked.
   calls.Calls.clear();
   Receive(TeleportPlacement{7000, 63600, 30, 40, 5}.Encode());
-  EXPECT_FALSE(road.SceneChange.ChangePending);
+  EXPECT_FALSE(events.SceneChangePending);
   EXPECT_EQ(Me().RoomByte, 5);
   EXPECT_TRUE(sink.Bodies.empty());
 

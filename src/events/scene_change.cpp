@@ -1,0 +1,129 @@
+// The event manager's share of a scene change: what goes before the new map
+// is loaded, and the place's name or title once the server reports the scene
+// ready.
+#include <array>
+
+#include "actors/hum_manage.h"
+#include "actors/player_cache.h"
+#include "actors/sprite_world.h"
+#include "base/big5_text.h"
+#include "events/event_manage.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/rule_predicates.h"
+#include "gamedb/table_format.h"
+#include "media/effects/effect_objects.h"
+#include "media/effects/frame_lights.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "player/player.h"
+#include "seams/crafting.h"
+#include "seams/housing_utensils.h"
+#include "seams/shell.h"
+#include "widgets/notice_box.h"
+
+namespace events {
+
+namespace {
+
+// A completion digit of these marks asks the server to settle them (24/5)
+// before the player leaves.
+constexpr std::array<uint16_t, 5> kLeavingMarks = {76, 77, 78, 339, 340};
+constexpr uint8_t kMarksSettled = 5;
+// Scene numbers up to here name no map: the change hides windows and stops.
+constexpr uint16_t kLastNoScene = 9999;
+constexpr int32_t kPlaceNoticeMs = 3000;
+constexpr int32_t kRegionEffectValue = 50;
+// The place title rises this far when it would cover the player.
+constexpr int32_t kTitleLift = 200;
+// Region kinds between which no title shows (from 3 into 2).
+constexpr uint8_t kQuietFromKind = 3, kQuietIntoKind = 2;
+
+std::string B(const char* utf8) { return base::Big5Text(utf8); }
+
+}  // namespace
+
+player::TPlayer* TEventManage::LocalPlayer() const {
+  return dynamic_cast<player::TPlayer*>(context_.Player ? context_.Player() : nullptr);
+}
+
+bool TEventManage::LeaveScene() {
+  if (const player::TPlayer* me = LocalPlayer()) {
+    for (uint16_t mark : kLeavingMarks) {
+      if (me->GetMarkDigit(mark) != 1) continue;
+      net::FConnect().SendMsg(net::MsgMark, kMarksSettled, 0);
+      break;
+    }
+  }
+  if (actors::THumManage* people = context_.People ? context_.People() : nullptr) {
+    people->PersonSelected = false;
+    people->PersonTargeted = false;
+  }
+  return PendingScene > kLastNoScene;
+}
+
+std::string TEventManage::HomePlaceText(const std::string& owner, uint8_t mode) {
+  switch (mode) {
+    case 2:
+      return owner + B("的櫻花草地");
+    case 3:
+      return owner + B("的夏日海灘");
+    case 4:
+      return owner + B("的艙門");
+    default:
+      break;
+  }
+  std::string text = owner + B(mode > 1 ? "的家" : "房間");
+  if (mode == 1) text += B("二樓");
+  if (mode == 6) text += B("閣樓");
+  if (mode == 0 || mode == 5) text += B("一樓");
+  return text;
+}
+
+std::string TEventManage::HomeOwnerName() const {
+  const uint32_t owner = base::Service<seams::HousingUtensils>().HouseOwnerId();
+  const player::TPlayer* me = LocalPlayer();
+  if (me && owner == static_cast<uint32_t>(me->Id)) return me->Name;
+  if (std::optional<std::string> name = actors::CachedName(owner)) return *name;
+  return B("某人");
+}
+
+void TEventManage::ShowArrival(uint16_t scene) {
+  base::Service<seams::Crafting>().StopScreenEffect();
+  const gamedb::TGameTables* tables = actors::Tables();
+  if (!tables) return;
+  const uint16_t id = scene == 0 ? PendingScene : scene;
+  const std::optional<gamedb::TFSceneData::TArrivalTitles> titles = tables->SceneData.ArrivalTitlesOf(id);
+  if (!titles) return;
+  const player::TPlayer* me = LocalPlayer();
+  media::TEffectLight* title = media::EffectObjects().SceneTitle;
+  if (titles->Region == 0 && titles->Place == 0) {
+    std::string text = scene == 0
+                           ? PendingSceneName
+                           : tables->SceneData.Rows().Text(tables->SceneData.IndexOf(id), gamedb::SceneOffset::Name);
+    if (gamedb::IsHomeScene(id)) {
+      text = HomePlaceText(HomeOwnerName(), me ? me->RoomByte : 0);
+      if (actors::THumManage* people = context_.People ? context_.People() : nullptr) people->SceneName = text;
+    }
+    if (!text.empty()) widgets::NoticeBoxes().ShowText(text, kPlaceNoticeMs);
+    if (title) title->Reset();
+    return;
+  }
+  const gamedb::TFSceneData::TArrivalTitles old =
+      me ? tables->SceneData.ArrivalTitlesOf(static_cast<uint16_t>(me->LastScene))
+               .value_or(gamedb::TFSceneData::TArrivalTitles{})
+         : gamedb::TFSceneData::TArrivalTitles{};
+  if (old.Region == titles->Region) return;
+  if (titles->RegionKind == kQuietIntoKind && old.RegionKind == kQuietFromKind) return;
+  if (titles->Place == 0) {
+    base::Service<seams::Crafting>().PlayScreenEffect("T" + std::to_string(titles->Region), kRegionEffectValue);
+    return;
+  }
+  if (!title) return;
+  seams::MainForm& form = base::Service<seams::MainForm>();
+  const int32_t middleX = form.ScreenWidth() / 2;
+  int32_t y = form.ScreenHeight() / 2;
+  if (me && me->ScreenX == middleX) y -= kTitleLift;
+  title->Show("T" + std::to_string(titles->Place), middleX, y);
+}
+
+}  // namespace events
