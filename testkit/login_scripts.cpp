@@ -503,6 +503,7 @@ namespace {
 // Fight 1 as the fixed rounds the program tests follow.
 LoopbackScript& DemoScriptedFightSteps(LoopbackScript& script, const DemoOptions& options, uint32_t ownId) {
   script.Send((options.TeamFight ? DemoTeamFightStart(ownId) : DemoFightStart(ownId)).Encode());
+  script.Send(net::AutoHealCount{kDemoHealPills, false}.Encode());
   // The win and lose conditions, shown at the first command phase.
   for (std::string& body : DemoConditionBodies()) script.Send(std::move(body));
   script.Send(DemoFightTurnBody());
