@@ -164,6 +164,7 @@ void DemoFight::Start(uint32_t tick) {
     fighters_.insert(r.Id == ownId_ ? fighters_.begin() : fighters_.end(), f);
   }
   Queue(tick, start.Encode());
+  Queue(tick, net::AutoHealCount{kDemoHealPills, false}.Encode());
   for (std::string& body : DemoConditionBodies()) Queue(tick, std::move(body));
   Queue(tick, DemoFightTurnBody());
   Queue(tick, DemoFightStructuresBody());

@@ -39,6 +39,8 @@ net::FightStart DemoAnsweredFightStart(uint32_t ownId, bool team);
 // and the poison strike in turns (the poison strike puts the poison on its
 // mark first, 50/10), each fighter not commanded by the player strikes its
 // own mark across the field, and the strikes follow each other more closely.
+// The auto-heal pills the role enters each fight with (11/9, no notice).
+inline constexpr uint8_t kDemoHealPills = 5;
 inline constexpr size_t kDemoBusyMonsters = 10;
 inline constexpr uint16_t kDemoBusyMonsterHp = 200, kDemoBusyMonsterStrength = 10;
 inline constexpr uint32_t kDemoBusyStrikeMs = 1000;

@@ -484,7 +484,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerHotSpring(script);
-  AnswerLightTalk(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerLightTalk(script);
   AnswerAutoPlayStop(script);
   // The client names the remote controller's slot before it starts again.
   script.Await(BodyPattern::Exact(std::string{char(net::MsgItem), 76, char(kDemoRemoteSlot)}));
@@ -504,6 +504,7 @@ namespace {
 // Fight 1 as the fixed rounds the program tests follow.
 LoopbackScript& DemoScriptedFightSteps(LoopbackScript& script, const DemoOptions& options, uint32_t ownId) {
   script.Send((options.TeamFight ? DemoTeamFightStart(ownId) : DemoFightStart(ownId)).Encode());
+  script.Send(net::AutoHealCount{kDemoHealPills, false}.Encode());
   // The win and lose conditions, shown at the first command phase.
   for (std::string& body : DemoConditionBodies()) script.Send(std::move(body));
   script.Send(DemoFightTurnBody());
@@ -586,7 +587,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerHotSpring(script);
-  AnswerLightTalk(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerLightTalk(script);
   AnswerAutoPlayStop(script);
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
@@ -802,9 +803,9 @@ LoopbackScript& AnswerHotSpring(LoopbackScript& script) {
                        {net::BodyWriter(net::MsgPlayerState, 16).U8(1).U8(kDemoSpringMinutes).Take()});
 }
 
-LoopbackScript& AnswerLightTalk(LoopbackScript& script, uint32_t ownId) {
-  return script.AnswerWith(BodyPattern(net::MsgChat, 2), [ownId](const std::string& body) {
-    return std::vector<std::string>{net::ChatLine{2, ownId, body.substr(2)}.Encode()};
+LoopbackScript& AnswerLightTalk(LoopbackScript& script) {
+  return script.AnswerWith(BodyPattern(net::MsgChat, 2), [](const std::string& body) {
+    return std::vector<std::string>{net::ChatLine{2, kDemoSecondPlayerId, body.substr(2)}.Encode()};
   });
 }
 

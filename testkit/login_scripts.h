@@ -160,9 +160,10 @@ LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId);
 // hot-spring pack's time left (5/16), which the client shows.
 inline constexpr uint8_t kDemoSpringMinutes = 30;
 LoopbackScript& AnswerHotSpring(LoopbackScript& script);
-// A light-channel line of the role (2/2) comes back to it as the server
-// relays it to everyone near (2/2 with the role as the speaker).
-LoopbackScript& AnswerLightTalk(LoopbackScript& script, uint32_t ownId);
+// A light-channel line of the role (2/2) is echoed by the second player
+// (2/2 with him as the speaker). The server never relays the speaker's own
+// line back to him: his bar prints it itself.
+LoopbackScript& AnswerLightTalk(LoopbackScript& script);
 // After 5/3, before the items: the role's two partners (15/8), rows 1 and 2,
 // wearing their class's items; the first becomes the main partner (19/1). A ride request (15/4 with a partner's NPC id)
 // is answered with that partner ridden (15/5), getting off (the bare 15/5) with 15/6.

@@ -1,6 +1,8 @@
 #include "chat/char_msg.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "base/service.h"
 #include "media/pictures/picture_database.h"
@@ -19,6 +21,16 @@ constexpr int32_t kNameColumn = 80;
 const std::string kIndent = "    ";
 
 bool Lead(char c) { return static_cast<uint8_t>(c) >= 0x80; }
+
+// The codes that start with each byte, one bit per code: the paint tries
+// only those instead of all thirty at every byte.
+constexpr std::array<uint32_t, 256> kCodesByFirstByte = [] {
+  std::array<uint32_t, 256> table{};
+  for (size_t n = 0; n < widgets::EmoticonCodes.size(); ++n)
+    table[static_cast<uint8_t>(widgets::EmoticonCodes[n][0])] |= uint32_t{1} << n;
+  return table;
+}();
+static_assert(widgets::EmoticonCodes.size() <= 32);
 
 }  // namespace
 
@@ -202,8 +214,9 @@ void TQo_CharMsg::RepairSplitCode(size_t Line) {
   if (Line + 1 >= Items.size() || Items[Line].empty()) return;
   std::string& here = Items[Line];
   std::string& next = Items[Line + 1];
-  for (std::string_view code : widgets::EmoticonCodes) {
-    if (here.back() != code[0] || next.size() < 5 || next.compare(0, 4, kIndent) != 0 || next[4] != code[1]) continue;
+  for (uint32_t codes = kCodesByFirstByte[static_cast<uint8_t>(here.back())]; codes != 0; codes &= codes - 1) {
+    const std::string_view code = widgets::EmoticonCodes[static_cast<size_t>(std::countr_zero(codes))];
+    if (next.size() < 5 || next.compare(0, 4, kIndent) != 0 || next[4] != code[1]) continue;
     const char moved = here.back();
     here.pop_back();
     next = kIndent + moved + next.substr(4);
@@ -224,43 +237,47 @@ void TQo_CharMsg::Paint() {
   const int32_t first = bottom ? 0 : TopIndex;
   const int32_t last = bottom ? count : std::min(count, TopIndex + VisibleRows);
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  // Each emoticon's picture is looked up once a paint, when first drawn.
+  constexpr int32_t kNotLooked = -2;
+  std::array<int32_t, widgets::EmoticonCodes.size()> pictures;
+  pictures.fill(kNotLooked);
+  std::string shown;
   for (int32_t i = std::max(first, 0); i < last; ++i) {
     const auto at = static_cast<size_t>(i);
     const int32_t y = RowTopOf(i);
-    const size_t length = Items[at].size();
     const size_t colon = Items[at].find(':');
     const size_t c = colon == std::string::npos ? (bottom ? 999 : 0) : colon + 1;
     RepairSplitCode(at);
     const std::string& line = Items[at];
-    std::string shown;
-    size_t q = 1;
-    while (q <= length && q <= line.size()) {
-      const char b = line[q - 1];
-      if (Lead(b) && q < line.size()) {
-        shown.append(line, q - 1, 2);
-        q += 2;
+    // The row as drawn: the line with each emoticon code blanked where its
+    // picture goes. A prefix in brackets before the colon keeps its codes.
+    shown.assign(line);
+    const bool bracketed = !line.empty() && line[0] == '(';
+    for (size_t p = 0; p < line.size();) {
+      const char b = line[p];
+      if (Lead(b) && p + 1 < line.size()) {
+        p += 2;
         continue;
       }
-      bool drawn = false;
-      if (!shown.empty() && !(q <= c && shown[0] == '(')) {
-        for (size_t n = 0; n < widgets::EmoticonCodes.size(); ++n) {
-          const std::string_view code = widgets::EmoticonCodes[n];
-          if (line.compare(q - 1, code.size(), code) != 0) continue;
-          if (db) {
-            const int32_t picture = db->GetPicIndex("icon_expre_" + std::to_string(n + 1));
-            if (picture >= 0)
-              db->DrawClipped(picture, left + kCellWidth * static_cast<int32_t>(q - 1), y - 2,
-                              TRect{0, 16 * EmoticonFrame, 16, 16 * EmoticonFrame + 16}, 1, 0);
-          }
-          shown.append(code.size(), ' ');
-          q += code.size();
-          drawn = true;
-          break;
+      uint32_t codes = kCodesByFirstByte[static_cast<uint8_t>(b)];
+      if (p == 0 || (p < c && bracketed)) codes = 0;
+      size_t step = 1;
+      for (; codes != 0; codes &= codes - 1) {
+        const auto n = static_cast<size_t>(std::countr_zero(codes));
+        const std::string_view code = widgets::EmoticonCodes[n];
+        if (line.compare(p, code.size(), code) != 0) continue;
+        if (db) {
+          int32_t& picture = pictures[n];
+          if (picture == kNotLooked) picture = db->GetPicIndex("icon_expre_" + std::to_string(n + 1));
+          if (picture >= 0)
+            db->DrawClipped(picture, left + kCellWidth * static_cast<int32_t>(p), y - 2,
+                            TRect{0, 16 * EmoticonFrame, 16, 16 * EmoticonFrame + 16}, 1, 0);
         }
+        shown.replace(p, code.size(), code.size(), ' ');
+        step = code.size();
+        break;
       }
-      if (drawn) continue;
-      shown.push_back(b);
-      ++q;
+      p += step;
     }
     media::TextWriter.TextOut(left, y, Shadow ? 2 : 0, KindColours[std::min<uint8_t>(LineKinds[at], 11)], 0, W,
                               kRowHeight, shown, nullptr, 1, 0);

@@ -2,6 +2,7 @@
 
 #include "base/service.h"
 #include "chat/channel_form.h"
+#include "chat/input_bar.h"
 #include "seams/chat.h"
 #include "seams/chat_side.h"
 
@@ -34,6 +35,15 @@ std::string WhisperTargetText() { return base::Service<seams::Chat>().WhisperTar
 void RemoveWhisperName(const std::string& big5) { base::Service<seams::Chat>().RemoveWhisperName(big5); }
 void SetChannelBits(uint8_t bits) {
   if (TVX_channelForm* form = ChannelForm()) form->SetChannelBits(bits);
+}
+void QuitFight() {
+  if (TQo_InputBar* bar = InputBar()) bar->QuitFight();
+}
+void AskWholeArmyRetreat() {
+  if (TQo_InputBar* bar = InputBar()) bar->AskWholeArmyRetreat();
+}
+void ShowTacticWindow() {
+  if (TQo_InputBar* bar = InputBar()) bar->ShowTacticWindow();
 }
 widgets::TQo_GrBasic* NewerInputEditor() { return base::Service<seams::ChatSide>().NewerInputEditor(); }
 widgets::TQo_GrBasic* NoticeMemo() { return base::Service<seams::ChatSide>().NoticeMemo(); }

@@ -43,6 +43,10 @@ void RemoveWhisperName(const std::string& big5);
 // The server's channel switch byte (bit 0 light ... 4 all-area) for the
 // channel window; also known as SetChannels.
 void SetChannelBits(uint8_t bits);
+// The bar's fight actions for the timed-effect strip; nothing without a bar.
+void QuitFight();
+void AskWholeArmyRetreat();
+void ShowTacticWindow();
 
 // ---- the side window and the boards
 widgets::TQo_GrBasic* NewerInputEditor();

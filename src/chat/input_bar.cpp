@@ -10,20 +10,24 @@
 #include "chat/talk_msg_form.h"
 #include "gamedb/rule_predicates.h"
 #include "media/pictures/picture_database.h"
+#include "media/text/text_writer.h"
 #include "net/messages/chat_messages.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
+#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
+#include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
 #include "seams/shell.h"
 #include "widgets/emoticon_codes.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
 #include "widgets/text_tips.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
@@ -171,6 +175,16 @@ bool TBarWorld::MailMemoFocused() {
 void TBarWorld::TypeIntoMailMemo(char Ch) {
   if (widgets::TQo_GrBasic* memo = base::Service<seams::CommunityMail>().MailMemo())
     memo->InputChar(static_cast<uint8_t>(Ch));
+}
+bool TBarWorld::FightFieldExists() { return base::Service<seams::Fight>().FightFieldExists(); }
+bool TBarWorld::FieldHeld() { return base::Service<seams::Fight>().FieldFlagSet(); }
+uint8_t TBarWorld::AutoHealCount() {
+  player::TPlayer* me = player::LocalPlayer();
+  return me ? me->AutoHealCount : 0;
+}
+uint8_t TBarWorld::FightState() { return player::LocalPlayerFightState(); }
+void TBarWorld::Ask(const std::string& Text, std::function<void()> OnOk) {
+  widgets::TalkBoxes().Ask(Text, std::move(OnOk), [] {});
 }
 
 // ---- creation
@@ -909,6 +923,7 @@ void TQo_InputBar::Paint() {
     if (World->MailMemoFocused()) EmoticonTarget = 1;
   }
   DrawEditorEmoticons();
+  DrawAutoHeal();
   if (SlideStep != 0) StepFightSlide();
 }
 
@@ -984,6 +999,33 @@ bool TQo_InputBar::IsFightHotKey(uint16_t Key, uint8_t Shift) {
   if (!(Shift & platform::kAltDown)) return false;
   return std::find(kFightKeys.begin(), kFightKeys.end(), Key) != kFightKeys.end();
 }
+
+void TQo_InputBar::DrawAutoHeal() {
+  if (!FightButtons[4]->Visible || !World->FightFieldExists()) return;
+  const uint8_t count = World->AutoHealCount();
+  if (count == 0) return;
+  // A held fight moves the pills right.
+  const int32_t x = World->FieldHeld() ? 666 : 564;
+  if (media::TQo_CachePicDB* db = widgets::PictureDatabase(); db && HealPicture >= 0)
+    widgets::DrawPicturePart(HealPicture, x, 520, {0, 0, db->GetPicWidth(HealPicture), db->GetPicHeight(HealPicture)});
+  const std::string text = std::to_string(count);
+  media::TextWriter.TextOut(x + 5, 535, 2, 0xFFFFFF, 0, 8 * static_cast<int32_t>(text.size()), 12, text, nullptr, 1, 0);
+}
+
+void TQo_InputBar::QuitFight() {
+  if (World->FightState() == 4) base::Service<seams::Fight>().SendQuitOutcome();
+}
+
+void TQo_InputBar::AskWholeArmyRetreat() {
+  seams::Fight& fight = base::Service<seams::Fight>();
+  if (fight.WholeRetreatOrdered()) {
+    World->Notice(B("下過全體撤退"), 2000);
+    return;
+  }
+  World->Ask(B("是否確定要全部士兵撤退"), [] { base::Service<seams::Fight>().RetreatWholeArmy(); });
+}
+
+void TQo_InputBar::ShowTacticWindow() { base::Service<seams::City>().ShowTownTactic(); }
 
 void TQo_InputBar::SetButton5Shown(uint8_t Flag) {
   if (Flag == PlaceholderFlag) return;

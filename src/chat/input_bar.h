@@ -5,6 +5,7 @@
 // and the fight-command buttons that slide in during a fight.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,15 @@ class TBarWorld {
   virtual uint32_t FrameClock();
   virtual bool MailMemoFocused();
   virtual void TypeIntoMailMemo(char Ch);
+  // ---- the fight, as the bar's heal pills and fight actions read it
+  virtual bool FightFieldExists();
+  // The fight field's hold flag (the pills move right while it is set).
+  virtual bool FieldHeld();
+  virtual uint8_t AutoHealCount();
+  // The local player's fight state; 4 while the outcome is being chosen.
+  virtual uint8_t FightState();
+  // The modal yes/no question; OK runs onOk.
+  virtual void Ask(const std::string& Text, std::function<void()> OnOk);
 };
 
 class TQo_InputBar : public widgets::TQo_FixedForm {
@@ -124,6 +134,12 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
   void StepFightSlide();
   static bool IsFightHotKey(uint16_t Key, uint8_t Shift);  // also known as IsReservedAltKey
   void SetButton5Shown(uint8_t Flag);
+  // The heal pills left, over the fight buttons (the paint draws it).
+  void DrawAutoHeal();
+  // The fight actions offered to the timed-effect strip.
+  void QuitFight();
+  void AskWholeArmyRetreat();
+  void ShowTacticWindow();
 
   // ---- widgets
   widgets::TEditor* TextEditor = nullptr;

@@ -61,8 +61,8 @@ class TTalkMsgForm : public widgets::TQo_Form {
   void Reset();
   // The "[Talk]" keys of the local player's settings file; a missing or
   // damaged file gives the defaults.
-  void LoadTalkSettings(platform::FileSystem* Files, uint32_t PlayerId);
-  void SaveTalkSettings(platform::FileSystem& Files, uint32_t PlayerId) const;
+  void LoadTalkSettings(platform::FileSystem* Files, uint32_t PlayerId);        // also known as LoadLayout
+  void SaveTalkSettings(platform::FileSystem& Files, uint32_t PlayerId) const;  // also known as SaveSettings
   void ToggleLock();
   void SetBackground(uint8_t N);
   void SetKindColour(uint8_t Kind, uint8_t PaletteIndex);

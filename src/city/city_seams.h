@@ -14,6 +14,7 @@ namespace city {
 
 class TCityServices : public seams::City {
  public:
+  void ShowTownTactic() override;
   TWorldVillageManage Village;
 };
 

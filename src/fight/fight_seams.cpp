@@ -33,10 +33,14 @@
 #include "gamedb/table_format.h"
 #include "items/carried_items.h"
 #include "net/message_groups.h"
+#include "net/messages/fight_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/fight.h"
 #include "seams/shell.h"
+#include "widgets/notice_box.h"
 
 namespace fight {
 
@@ -162,6 +166,26 @@ class TFightSeam final : public seams::Fight {
     const TFightField* field = Field();
     return field && field->NoPlate != 0;
   }
+  void SetFieldHold() override {
+    if (TFightField* field = Field()) field->HoldFlag = 1;
+  }
+  bool FieldFlagSet() override {
+    const TFightField* field = Field();
+    return field && field->HoldFlag != 0;
+  }
+  // ---- the chat bar's fight actions
+  void SendQuitOutcome() override {
+    TFightForm1& panel = manager_->OutcomePanel();
+    panel.Outcome = 3;
+    net::SendFightOutcome({1, panel.Outcome});
+  }
+  bool WholeRetreatOrdered() override {
+    const THJ_SoldierRetreatBtnAry* buttons = RetreatButtons();
+    return buttons && buttons->AllRetreat != 0;
+  }
+  void RetreatWholeArmy() override {
+    if (THJ_SoldierRetreatBtnAry* buttons = RetreatButtons()) buttons->RetreatAllClick();
+  }
   // ---- the remote controller's window
   void ShowAutoPlayWindow() override {
     if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->Show();
@@ -279,6 +303,12 @@ void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
   on(net::MsgFight, 16, &TFightManage::RevFormChange);
   on(net::MsgFight, 17, &TFightManage::RevFighterVanish);
   on(net::MsgFight, 18, &TFightManage::RevFighterExp);
+  // The auto-heal pills left, kept on the local player for the chat bar.
+  connect.RegisterReceiver(net::MsgFight, 9, [](const net::BodyReader& body) {
+    const net::AutoHealCount heal = net::AutoHealCount::Decode(body);
+    if (player::TPlayer* me = player::LocalPlayer()) me->AutoHealCount = heal.Count;
+    if (body.U8(3) == 1) widgets::NoticeBoxes().ShowText(heal.Notice(), 2000);
+  });
   // The field's own messages, only while a field exists.
   auto onField = [&connect, &manager](uint8_t group, uint8_t sub,
                                       void (TFightField::*handler)(const net::BodyReader&)) {

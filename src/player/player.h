@@ -337,6 +337,7 @@ class TPlayer : public TBasePlayer {
   std::array<uint8_t, 8> ChatChannelsClosed{};
   std::array<uint8_t, 82> MenuFlags{};  // read by the money and vendor menus
   double LastRadioTime = 0;
+  uint8_t AutoHealCount = 0;  // the auto-heal pills left (11/9)
   bool ScriptFlag = false;
   int32_t ScriptValue = 0;
   struct {

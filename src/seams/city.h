@@ -33,6 +33,8 @@ class City {
   // The city-under-attack notice sets one 32-bit value of the world-village
   // window to 0.
   virtual void ClearVillageAttackValue() {}
+  // The town tactic window shown.
+  virtual void ShowTownTactic() {}
 };
 
 using CitySeams = base::ServiceList<City>;

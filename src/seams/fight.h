@@ -161,6 +161,13 @@ class Fight {
   virtual void MarkCurrentFighterActed() {}
   // 11/7: the field's hold flag set, while a field exists.
   virtual void SetFieldHold() {}
+  // ---- the fight actions the chat bar offers
+  // The outcome panel's choice becomes 3 (escape) and 11/1 goes out with it.
+  virtual void SendQuitOutcome() {}
+  // The army retreat buttons' whole-retreat mark, and their whole-retreat
+  // action.
+  virtual bool WholeRetreatOrdered() { return false; }
+  virtual void RetreatWholeArmy() {}
   // The overhead names of a fight: a siege swaps the side colours and plates;
   // the no-plate flag draws names without their plate.
   virtual bool IsSiegeFight() { return false; }

@@ -1002,6 +1002,19 @@ Canvas MailIcon(const SkinLook& look) {
   return c;
 }
 
+// The heal pills left in a fight: a red pill with a white cross above the
+// corner where the bar writes the count.
+Canvas HealPills(const SkinLook& look) {
+  Canvas c(32, 32);
+  c.Disc(20, 11, 10, look.BorderDark);
+  c.Disc(20, 11, 9, {200, 30, 40});
+  c.Fill(18, 5, 4, 12, {255, 255, 255});
+  c.Fill(14, 9, 12, 4, {255, 255, 255});
+  c.Fill(2, 14, 14, 16, look.Field);
+  c.Outline(2, 14, 14, 16, look.BorderDark);
+  return c;
+}
+
 Canvas EmoticonBack(Rgb face, const SkinLook& look) {
   Canvas c(21, 19);
   c.Fill(0, 0, 21, 19, face);
@@ -1022,6 +1035,7 @@ std::vector<SkinPicture> InputBarPictures() {
       {"Btn_SwitchMsgForm_1", [](const SkinLook& l) { return SwitchButton(21, 21, l); }},
       {"Btn_SwitchMsgForm_2", [](const SkinLook& l) { return SwitchButton(21, 21, l); }},
       {"Anim_GotMailS_1", MailIcon},
+      {"6009", HealPills},
       {"Form_channel_1", ChannelForm},
       {"Btn_On_1", [](const SkinLook& l) { return Button(67, 25, "開", l); }},
       {"Btn_Off_1", [](const SkinLook& l) { return Button(67, 25, "關", l); }},

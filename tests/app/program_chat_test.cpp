@@ -103,15 +103,16 @@ TEST_F(ProgramChat, TypedLineGoesOutOnTheLightChannelAndComesBack) {
       2000))
       << server_->TranscriptHex();
   EXPECT_EQ(bar->TextEditor->Text, "");
-  // The server relays it back: the role's own light line in the chat window.
+  // The bar prints the role's own line once; the second player's echo comes
+  // back through the bubble handler under his name.
   const player::TPlayer* me = player::LocalPlayer();
   ASSERT_NE(me, nullptr);
-  const std::string echo = base::Big5Text("(輕)") + me->Name + ":hi";
-  ASSERT_TRUE(RunUntil([&] { return Holds(echo); }, 2000)) << server_->TranscriptHex();
-  // The bar's own echo and the server's: both reach the window.
+  const std::string own = base::Big5Text("(輕)") + me->Name + ":hi";
+  const std::string parrot = base::Big5Text("(輕)") + base::Big5Text("月影") + ":hi";
+  ASSERT_TRUE(RunUntil([&] { return Holds(parrot); }, 2000)) << server_->TranscriptHex();
   size_t echoes = 0;
-  for (const std::string& text : Shown()) echoes += text == echo;
-  EXPECT_EQ(echoes, 2u);
+  for (const std::string& text : Shown()) echoes += text == own;
+  EXPECT_EQ(echoes, 1u);
   ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
   media::TWV_EffectManage* weather = media::EffectObjects().Weather;
   ASSERT_NE(weather, nullptr);

@@ -10,6 +10,7 @@
 
 #include "allocation_count.h"
 #include "base/service.h"
+#include "chat/input_bar.h"
 #include "fight/field/fight_field.h"
 #include "fight/presentation/presentation_set.h"
 #include "fight/windows/battle_main_form.h"
@@ -114,6 +115,22 @@ TEST_F(ProgramDemoFight, TheDemoFightStartsAndShowsItsFourFighters) {
   Frames(1);
   EXPECT_EQ(field.CameraX, cameraX + 8 * 40);
   EXPECT_EQ(FrameAgainstGolden("demo_fight"), "");
+}
+
+// The role enters the demo fight with its auto-heal pills (11/9): the chat
+// bar draws the pill picture over its fight buttons with the count.
+TEST_F(ProgramDemoFight, TheChatBarShowsTheHealPillsLeft) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().AutoHealCount == testkit::kDemoHealPills; })) << server_->TranscriptHex();
+  const chat::TQo_InputBar* bar = chat::InputBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->Visible);
+  ASSERT_TRUE(bar->FightButtons[4]->Visible);
+  Frames(1);
+  // The pill's red, 26 and 15 pixels into the picture at (564, 520).
+  const uint16_t red = ((200 >> 3) << 11) | ((30 >> 2) << 5) | (40 >> 3);
+  EXPECT_EQ(backend_.Headless().Frame()[static_cast<size_t>(535 * 800 + 590)], red);
 }
 
 // The fight command bar's portrait panel comes down from above the screen

@@ -4,6 +4,8 @@
 // new-mail icon.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +18,9 @@
 #include "net/messages/chat_messages.h"
 #include "platform/clipboard.h"
 #include "platform/input.h"
+#include "seams/city.h"
 #include "seams/community.h"
+#include "seams/fight.h"
 #include "seams/housing.h"
 #include "testkit/widget_harness.h"
 
@@ -67,9 +71,20 @@ class FakeWorld : public TBarWorld {
   uint32_t FrameClock() override { return tick; }
   bool MailMemoFocused() override { return memoFocused; }
   void TypeIntoMailMemo(char c) override { memo += c; }
+  bool FightFieldExists() override { return fieldExists; }
+  bool FieldHeld() override { return held; }
+  uint8_t AutoHealCount() override { return healCount; }
+  uint8_t FightState() override { return fightState; }
+  void Ask(const std::string& text, std::function<void()> onOk) override {
+    asked.push_back(text);
+    if (answerOk) onOk();
+  }
 
   bool loggedIn = true, inTeam = true, online = true, functionBan = false, lightBlock = false, radio = false;
   bool fullScreen = false, memoFocused = false;
+  bool fieldExists = false, held = false, answerOk = false;
+  uint8_t healCount = 0, fightState = 0;
+  std::vector<std::string> asked;
   int32_t ownId = 5000, accountNo = 5000, organId = 9, allianceId = 3;
   uint16_t place = 100;
   uint8_t muted = 0, localOff = 0, serverOff = 0, chatMode = 1, mainBarMode = 0;
@@ -624,6 +639,100 @@ TEST(InputBarKeys, FightHotKeysAreAltWithSixLetters) {
     EXPECT_EQ(TQo_InputBar::IsFightHotKey(key, platform::kAltDown), reserved) << char(key);
     EXPECT_FALSE(TQo_InputBar::IsFightHotKey(key, platform::kCtrlDown)) << char(key);
   }
+}
+
+// The heal pills over the fight buttons, on a full screen: drawn only in a
+// fight with pills left and the fifth button shown, further right while the
+// fight is held.
+class HealOverlayTest : public ::testing::Test {
+ protected:
+  HealOverlayTest() {
+    h.AddSolid("6009", 30, 30, kPill);
+    bar = std::make_unique<TQo_InputBar>();
+    auto owned = std::make_unique<FakeWorld>();
+    w = owned.get();
+    bar->World = std::move(owned);
+  }
+  static constexpr uint16_t kPill = testkit::Rgb565(31, 0, 31);
+  testkit::WidgetHarness h{800, 600};
+  std::unique_ptr<TQo_InputBar> bar;
+  FakeWorld* w = nullptr;
+};
+
+TEST_F(HealOverlayTest, PillsDrawWhereTheFightStands) {
+  struct Case {
+    const char* Name;
+    bool Field, Held, FifthShown;
+    uint8_t Count;
+    int32_t X;  // -1: nothing drawn
+  } cases[] = {
+      {"in a fight", true, false, true, 3, 564},          {"held fight", true, true, true, 12, 666},
+      {"no pills left", true, false, true, 0, -1},        {"no fight field", false, false, true, 3, -1},
+      {"fifth button hidden", true, false, false, 3, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    w->fieldExists = c.Field;
+    w->held = c.Held;
+    w->healCount = c.Count;
+    bar->FightButtons[4]->Visible = c.FifthShown ? 1 : 0;
+    h.Main.Fill(0);
+    h.Texts.clear();
+    bar->DrawAutoHeal();
+    for (int32_t x : {564, 666}) EXPECT_EQ(h.Main.At(x + 2, 522) == kPill, x == c.X) << x;
+    if (c.X < 0) {
+      EXPECT_TRUE(h.Texts.empty());
+      continue;
+    }
+    ASSERT_EQ(h.Texts.size(), 1u);
+    EXPECT_EQ(h.Texts[0].Text, std::to_string(c.Count));
+    EXPECT_EQ(h.Texts[0].X, c.X + 5);
+    EXPECT_EQ(h.Texts[0].Y, 535);
+    EXPECT_EQ(h.Texts[0].TextColor, 0xFFFFFFu);
+    EXPECT_EQ(h.Texts[0].WrapWidth, 8 * static_cast<int32_t>(h.Texts[0].Text.size()));
+  }
+}
+
+class FightRecorder : public seams::Fight, public seams::City {
+ public:
+  void SendQuitOutcome() override { calls.push_back("quit"); }
+  bool WholeRetreatOrdered() override { return ordered; }
+  void RetreatWholeArmy() override { calls.push_back("retreat all"); }
+  void ShowTownTactic() override { calls.push_back("tactic"); }
+  std::vector<std::string> calls;
+  bool ordered = false;
+};
+
+TEST_F(InputBarTest, FightActionsReachTheFightAndTheCity) {
+  FightRecorder fight;
+  base::ScopedService<seams::Fight> fightScope(fight);
+  base::ScopedService<seams::City> cityScope(fight);
+  // Quitting only while the outcome is being chosen.
+  w->fightState = 1;
+  bar.QuitFight();
+  EXPECT_TRUE(fight.calls.empty());
+  w->fightState = 4;
+  bar.QuitFight();
+  EXPECT_EQ(fight.calls, std::vector<std::string>{"quit"});
+  // The whole retreat asks first; Cancel does nothing, OK orders it.
+  fight.calls.clear();
+  bar.AskWholeArmyRetreat();
+  EXPECT_EQ(w->asked, std::vector<std::string>{B("是否確定要全部士兵撤退")});
+  EXPECT_TRUE(fight.calls.empty());
+  w->answerOk = true;
+  bar.AskWholeArmyRetreat();
+  EXPECT_EQ(fight.calls, std::vector<std::string>{"retreat all"});
+  // Once ordered, a notice and no question.
+  fight.calls.clear();
+  w->asked.clear();
+  fight.ordered = true;
+  bar.AskWholeArmyRetreat();
+  EXPECT_TRUE(w->asked.empty());
+  ASSERT_EQ(w->notices.size(), 1u);
+  EXPECT_EQ(w->notices[0], std::make_pair(B("下過全體撤退"), 2000));
+  EXPECT_TRUE(fight.calls.empty());
+  bar.ShowTacticWindow();
+  EXPECT_EQ(fight.calls, std::vector<std::string>{"tactic"});
 }
 
 class MailRecorder : public seams::Community, public seams::Housing {

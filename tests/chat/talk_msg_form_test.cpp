@@ -222,6 +222,15 @@ TEST_F(TalkMsgFormTest, SavingWithoutAFileWritesTheSectionWithTheCurrentValues) 
   EXPECT_EQ(saved.Value("Talk", "User"), "42");
   EXPECT_EQ(saved.Value("Talk", "FormPositionY"), "477");
   EXPECT_EQ(saved.Value("Talk", "MsgChannel"), "2");
+  // A file that lacks a key gets the window's value there, not the default;
+  // other sections stay.
+  roots.Write("user\\save42.dat", "[Other]\r\nA=1\r\n[Talk]\r\nUser=42\r\nFormMode=1\r\n");
+  form.SetPos(form.X, 300);
+  form.SaveTalkSettings(roots.Files(), 42);
+  base::TUserSettings again;
+  ASSERT_TRUE(again.Load(roots.Files(), 42));
+  EXPECT_EQ(again.Value("Talk", "FormPositionY"), "300");
+  EXPECT_EQ(again.Value("Other", "A"), "1");
 }
 
 TEST_F(TalkMsgFormTest, TheGripKeepsTheSmallestSizeAndTheBottomEdge) {

@@ -127,6 +127,7 @@ class TFightField final : public TGroundField,
   uint8_t OwnPlacedAtStart = 0;
   uint8_t FixedLayout = 0;  // also known as Mode
   uint8_t NoPlate = 0;      // overhead names drawn without their plate
+  uint8_t HoldFlag = 0;     // the fight hold (11/7); the chat bar's heal pills move right
   uint8_t WideField = 0;
   std::string MusicFile;
   uint8_t ConditionNotices = 0;  // also known as ShowJudge
