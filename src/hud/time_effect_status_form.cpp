@@ -17,19 +17,21 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/skill_checks.h"
+#include "gamedb/table_format.h"
+#include "gamedb/talk_table.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
+#include "minigames/minigame_seams.h"
 #include "missions/dungeons.h"
+#include "missions/dup_mis_form.h"
 #include "net/message_groups.h"
 #include "net/messages/fight_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/events.h"
-#include "seams/gamedb_tables.h"
-#include "seams/minigames.h"
 #include "seams/shell.h"
+#include "widgets/button.h"
 #include "widgets/notice_box.h"
 #include "widgets/panel.h"
 #include "widgets/talk_box_service.h"
@@ -114,7 +116,10 @@ uint16_t Scene() {
   const player::TPlayer* me = Me();
   return me ? me->SceneNo : 0;
 }
-bool MiniGameRuns() { return base::Service<seams::MiniGames>().MiniGameRunning(); }
+bool MiniGameRuns() {
+  const minigames::TMiniGameServices* games = minigames::MiniGameServices();
+  return games && games->Manager.GameId != 0;
+}
 bool HomeScene() { return gamedb::IsHomeScene(Scene()); }
 bool ProductionJob() {
   const player::TPlayer* me = Me();
@@ -125,7 +130,15 @@ void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base
 void Send(uint8_t group, uint8_t sub, int32_t extra = 0) { net::FConnect().SendMsg(group, sub, extra); }
 
 const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
-std::string ItemName(uint16_t item) { return base::Service<seams::TableLookups>().ItemName(item); }
+std::string ItemName(uint16_t item) {
+  const gamedb::TGameTables* tables = Tables();
+  return tables ? tables->Item.NameOf(item) : std::string();
+}
+std::string TalkText(uint16_t id) {
+  const gamedb::TGameTables* tables = Tables();
+  const uint16_t index = tables ? tables->Talk.IndexOf(id) : 0;
+  return index == 0 ? std::string() : tables->Talk.Rows().Text(index, gamedb::TalkOffset::Text);
+}
 
 int32_t ItemIcon(uint16_t item) {
   const gamedb::TGameTables* tables = Tables();
@@ -207,6 +220,26 @@ const widgets::TQo_GrBasic* CityBottomBar(const widgets::TQo_UIHandler* ui) {
   for (const widgets::TQo_GrBasic* w : ui->Registered)
     if (w && w->Visible != 0 && w->Name == "TStructBottomForm") return w;
   return nullptr;
+}
+
+// The main bar's city button shows the castle war while kind 16 is on: the
+// bar's button showing one picture takes the other, keeping its place and size.
+void SwapCityButton(const widgets::TQo_UIHandler* ui, bool castleFight) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!ui || !db) return;
+  const int32_t from = NamedPicture(castleFight ? "Btn_18" : "Btn_CastleFight");
+  const int32_t to = NamedPicture(castleFight ? "Btn_CastleFight" : "Btn_18");
+  if (from < 0 || to < 0) return;
+  for (widgets::TQo_GrBasic* w : ui->Registered) {
+    if (!w || w->Name != "TWY_MainBtnForm") continue;
+    for (widgets::TQo_GrBasic* child : w->Children) {
+      auto* button = dynamic_cast<widgets::TQo_FixedButton*>(child);
+      if (!button || button->PicIndex != from) continue;
+      button->PicIndex = to;
+      if (castleFight) button->StopAnimation();
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -301,7 +334,7 @@ bool TTimeEffectStatusForm::IsEffectOn(int32_t n) {
 void TTimeEffectStatusForm::AddEffect(int32_t kind) {
   if (kind < 1 || kind > kKinds || ShownFlags[static_cast<size_t>(kind)] != 0) return;
   ShownFlags[static_cast<size_t>(kind)] = 1;
-  if (kind == 16) return;  // the city button's picture; the main bar reads the flag
+  if (kind == 16) return SwapCityButton(Handler, true);
   const TKindRow* row = RowOf(kind);
   int32_t picture = -1;
   std::string hint;
@@ -333,7 +366,7 @@ void TTimeEffectStatusForm::AddEffect(int32_t kind) {
 void TTimeEffectStatusForm::RemoveEffect(int32_t kind) {
   if (kind < 1 || kind > kKinds || ShownFlags[static_cast<size_t>(kind)] == 0) return;
   ShownFlags[static_cast<size_t>(kind)] = 0;
-  if (kind == 16) return;
+  if (kind == 16) return SwapCityButton(Handler, false);
   for (int32_t n = 1; n <= kSlots; ++n) {
     widgets::TQo_panel& slot = *Slots[static_cast<size_t>(n)];
     if (slot.Tag != kind) continue;
@@ -457,7 +490,8 @@ void TTimeEffectStatusForm::PlaceMapAnchored(TPoint kind21, bool hide21, std::op
 }
 
 void TTimeEffectStatusForm::DrawForbidMarks() {
-  if (MiniGameRuns() || base::Service<seams::Events>().StarSkyShown()) return;
+  // The star map's sky view would hide them too; it is not built.
+  if (MiniGameRuns()) return;
   if (const uint8_t state = base::Service<seams::MainForm>().ControlState(); state >= 1 && state <= 4) return;
   const player::TPlayer* me = Me();
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
@@ -559,6 +593,12 @@ void TTimeEffectStatusForm::SlotClick(int32_t kind) {
       return Send(net::MsgPartner, 16);
     case 9:
       return Send(net::MsgGps, 3, 1);
+    case 10:
+      if (missions::TDupMisForm* dungeon = missions::DupMisForm()) dungeon->EnterClick();
+      return;
+    case 11:
+      if (missions::TDupMisForm* dungeon = missions::DupMisForm()) dungeon->LeaveClick();
+      return;
     case 12:
       if (Fighting()) return Notice("戰鬥中無法使用", 1500);
       return AskLeaveBattleship();
@@ -571,7 +611,7 @@ void TTimeEffectStatusForm::SlotClick(int32_t kind) {
     case 22:
       return LeaveCitySystem();
     default:
-      // Kinds 7, 10, 11 and 18 open windows of owners still to come.
+      // Kinds 7 and 18 open windows of owners still to come.
       return;
   }
 }
@@ -610,10 +650,9 @@ void TTimeEffectStatusForm::AskLeaveBattleship() {
   speaker.PersonKind = 1;
   speaker.BodyKind = me->BodyKind;
   speaker.Name = me->Name;
-  seams::TableLookups& texts = base::Service<seams::TableLookups>();
-  const std::string choices = texts.TalkText(45023) + "\r" + texts.TalkText(45024) + "\r";
+  const std::string choices = TalkText(45023) + "\r" + TalkText(45024) + "\r";
   widgets::TalkBoxes().AskChoiceAs(
-      widgets::TTalkBoxService::Dialogue::Talk, speaker, texts.TalkText(45022), choices,
+      widgets::TTalkBoxService::Dialogue::Talk, speaker, TalkText(45022), choices,
       [](int32_t line) {
         if (line != 0) return;
         const player::TPlayer* p = Me();

@@ -80,6 +80,8 @@ std::vector<testkit::ArchiveMember> EffectStripPictures() {
   add("Btn_Battle_17", Looks(62, 48, "戰術", {60, 110, 120}));
   add("Btn_Battle_18", Looks(62, 48, "撤退", {110, 80, 60}));
   add("Icon_Complete1", Looks(88, 25, "快速完成", gold));
+  // The main bar's city button during a castle war.
+  add("Btn_CastleFight", Looks(42, 40, "城戰", red));
   // The small partner panel.
   add("Word_Hp_1", Caption("HP", {240, 110, 90}));
   add("Word_Sp_1", Caption("SP", {110, 160, 250}));

@@ -28,7 +28,7 @@ class ProgramEffectStrip : public app_tests::ProgramFixture {
     return nullptr;
   }
   // The bottom right of the last frame, where the icons stand.
-  std::vector<uint16_t> Corner() const {
+  std::vector<uint16_t> Corner() {
     std::vector<uint16_t> out;
     const auto& frame = backend_.Headless().Frame();
     for (int32_t y = kCornerY; y < 600; ++y)
@@ -39,7 +39,7 @@ class ProgramEffectStrip : public app_tests::ProgramFixture {
 };
 
 TEST_F(ProgramEffectStrip, TheCloverAndTheDungeonExitsStandInTheStrip) {
-  testkit::LoopbackScript script = testkit::DemoServerScript();
+  testkit::LoopbackScript script = testkit::DemoLoginScript();
   net::StateAndValue clover;
   clover.Sub = 15, clover.State = 1, clover.Value = 90;
   net::DungeonState entered;

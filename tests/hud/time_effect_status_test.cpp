@@ -17,6 +17,7 @@
 #include "testkit/golden_image.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
+#include "widgets/button.h"
 #include "widgets/panel.h"
 #include "widgets/widget_state.h"
 
@@ -407,6 +408,31 @@ TEST(TimeEffectStripScreen, MapAnchoredExitsAndForbidMarks) {
   p.Item34210Forbid = false;
   h.Frame();
   EXPECT_EQ(h.Main.At(701, 481), 0x0841);
+}
+
+TEST_F(TimeEffectStrip, TheCastleWarTurnsTheMainBarsCityButton) {
+  const int32_t city = h.AddPicture("Btn_18", Flat(42, 40, testkit::Rgb565(10, 30, 10)));
+  const int32_t war = h.AddPicture("Btn_CastleFight", Flat(42, 40, testkit::Rgb565(30, 10, 10)));
+  auto* bar = new widgets::TQo_FixedForm;
+  bar->Name = "TWY_MainBtnForm";
+  widgets::TQo_FixedButton* other = widgets::PictureButton(bar, "AutoplayTool_1", 0, 0, 42, 40);
+  widgets::TQo_FixedButton* button = widgets::PictureButton(bar, "Btn_18", 43, 0, 42, 40);
+  button->SetAnimation("Btn_18", 0, 0, 42, 40, 100, 0, 0);
+  button->StartAnimation();
+  h.UI.Register(bar);
+  player.Player().CastleWarOn = true;
+  h.Frame();
+  EXPECT_EQ(strip->ShownFlags[16], 1);
+  EXPECT_EQ(SlotOf(16), nullptr) << "kind 16 takes no slot";
+  EXPECT_EQ(button->PicIndex, war);
+  EXPECT_EQ(button->Animating, 0);
+  EXPECT_NE(other->PicIndex, war);
+  h.Frame();
+  EXPECT_EQ(button->PicIndex, war) << "turned once";
+  player.Player().CastleWarOn = false;
+  h.Frame();
+  EXPECT_EQ(strip->ShownFlags[16], 0);
+  EXPECT_EQ(button->PicIndex, city);
 }
 
 TEST_F(TimeEffectStrip, HourglassSlotsAnswerIsEffectOn) {
