@@ -97,6 +97,10 @@ void TWV_OfficerView::OfficerPicked(int32_t index) {
   FindByName(text);  // the table is never filled: nothing is found
 }
 
+void ResetOfficerView() {
+  if (TWV_OfficerView* view = OfficerView()) view->Reset();
+}
+
 void RegisterOfficerMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgPlayerState, 6, [](const net::BodyReader&) {});
 }

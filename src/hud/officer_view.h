@@ -70,6 +70,9 @@ class TWV_OfficerView : public widgets::TQo_Form {
 // The one window, while it exists.
 TWV_OfficerView* OfficerView();
 
+// The window, when made, reset for a new scene.
+void ResetOfficerView();
+
 // 5/6 received: ignored.
 void RegisterOfficerMessages(net::TFConnect& connect);
 

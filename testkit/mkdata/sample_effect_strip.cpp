@@ -40,12 +40,6 @@ Canvas Bar(int32_t w, int32_t h, Rgb colour) {
   return c;
 }
 
-Canvas Frame(int32_t w, int32_t h) {
-  Canvas c(w, h);
-  c.Outline(0, 0, w, h, {180, 170, 120});
-  return c;
-}
-
 Canvas Caption(const char* text, Rgb colour) {
   Canvas c(14, 8);
   c.Text(0, -2, text, 12, colour);
@@ -74,7 +68,6 @@ std::vector<testkit::ArchiveMember> EffectStripPictures() {
   add("Btn_ExitRB", Looks(76, 44, "離開都市", blue));
   add("2819", Icon(49, "傭兵", {120, 100, 160}));
   add("1672", Icon(49, "Exp", gold));
-  add("Btn_Battle_3_1", Looks(62, 48, "全捕", {150, 90, 50}));
   add("Btn_Battle_15", Looks(62, 48, "解鎖", {90, 90, 140}));
   add("Btn_Battle_16_1", Looks(62, 48, "全攻", {150, 60, 60}));
   add("Btn_Battle_17", Looks(62, 48, "戰術", {60, 110, 120}));
@@ -85,10 +78,9 @@ std::vector<testkit::ArchiveMember> EffectStripPictures() {
   // The small partner panel.
   add("Word_Hp_1", Caption("HP", {240, 110, 90}));
   add("Word_Sp_1", Caption("SP", {110, 160, 250}));
-  add("Pet_Bmp_Hp", Bar(60, 4, {230, 60, 50}));
-  add("Pet_Bmp_Sp", Bar(60, 4, {70, 130, 240}));
-  add("Pet_Frame_Hp", Frame(62, 6));
-  add("Pet_Frame_Sp", Frame(62, 6));
+  // The fills inside the battle bar's 40 x 4 gauge frames.
+  add("Pet_Bmp_Hp", Bar(38, 2, {255, 200, 190}));
+  add("Pet_Bmp_Sp", Bar(38, 2, {200, 225, 255}));
   std::vector<testkit::ArchiveMember> members;
   for (auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
   return members;

@@ -1,19 +1,23 @@
 // The timed-effect strip in the running program over the loopback server:
 // after the demo world the server reports a lucky clover and a dungeon the
-// role has entered, and the strip shows their icons at the bottom right;
-// a click on the clover asks for its remaining time.
+// role has entered, and the strip shows their icons at the bottom right; a
+// click on the clover asks for its remaining time; stepping into the hot
+// spring adds the pack's icon.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "base/big5_text.h"
 #include "hud/time_effect_status_form.h"
 #include "missions/dungeons.h"
 #include "net/message_groups.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/timed_effect_messages.h"
+#include "player/player.h"
 #include "program_fixture.h"
 #include "testkit/golden_image.h"
+#include "testkit/mkdata/sample_world.h"
 #include "widgets/panel.h"
 
 namespace {
@@ -45,6 +49,7 @@ TEST_F(ProgramEffectStrip, TheCloverAndTheDungeonExitsStandInTheStrip) {
   net::DungeonState entered;
   entered.Kind = 1, entered.State = 2;
   script.Send(clover.Encode()).Send(entered.Encode());
+  testkit::AnswerHotSpring(script);
   EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([] { return SlotOf(3) && SlotOf(10) && SlotOf(11); })) << server_->TranscriptHex();
@@ -63,6 +68,17 @@ TEST_F(ProgramEffectStrip, TheCloverAndTheDungeonExitsStandInTheStrip) {
   const size_t before = SentCount(ask);
   Click(*SlotOf(3));
   ASSERT_TRUE(RunUntil([&] { return SentCount(ask) == before + 1; }, 200)) << server_->TranscriptHex();
+  // Into the hot spring: the pack's time left comes back (5/16 state 1) and
+  // its icon takes the next slot, which stands rightmost; the others move left.
+  player::TPlayer& me = Me();
+  me.SetPosition(mkdata::kSampleSpringAt.X + 80, mkdata::kSampleSpringAt.Y + 60);
+  Frames(2);
+  me.SetPosition(mkdata::kSampleSpringAt.X + 80, mkdata::kSampleSpringAt.Y + 60);
+  ASSERT_TRUE(RunUntil([] { return SlotOf(4) != nullptr; }, 200)) << server_->TranscriptHex();
+  Frames(1);
+  EXPECT_EQ(SlotOf(4)->GetScreenPos(), (TPoint{750, 480}));
+  EXPECT_EQ(SlotOf(3)->GetScreenPos(), (TPoint{600, 480}));
+  EXPECT_EQ(SlotOf(4)->Hint, base::Big5Text("溫泉包使用中"));
 }
 
 }  // namespace
