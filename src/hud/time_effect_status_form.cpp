@@ -259,6 +259,8 @@ TTimeEffectStatusForm::TTimeEffectStatusForm() {
   SetSize(0, 0);
   Draggable = 0;
   Visible = 0;
+  EscClosable = 0;
+  MessageWindow = 1;  // drawn also while a dialogue box holds the screen
   for (int32_t n = 0; n <= kSlots; ++n) {
     auto* slot = new widgets::TQo_panel(this);
     EmptySlot(*slot);

@@ -101,6 +101,8 @@ TEST_F(TimeEffectStrip, TheControllerIconStandsWhileAutomaticPlayRuns) {
   h.Frame();
   EXPECT_EQ(Placed(), nullptr);
   EXPECT_EQ(TimeEffectStatus(), strip);
+  EXPECT_FALSE(strip->IsEscClosable());
+  EXPECT_TRUE(strip->IsMessageWindow()) << "drawn while a dialogue box holds the screen";
 
   Playing(true);
   h.Frame();
@@ -260,6 +262,14 @@ TEST_F(TimeEffectStrip, EachKindTakesItsSlotPlaceAndClick) {
       EXPECT_EQ(sink.Bodies, std::vector<std::string>{Body(c.Click)});
     Off(p);
     strip->ClearEffects();
+  }
+}
+
+TEST_F(TimeEffectStrip, TheRightButtonDoesNothingOnOtherKinds) {
+  player.Player().RemotePlay.Bytes[0] = 0;
+  for (int32_t kind : {2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 18, 19, 20, 21, 22, 24}) {
+    strip->SlotRightClick(kind);
+    EXPECT_TRUE(sink.Bodies.empty()) << kind;
   }
 }
 
