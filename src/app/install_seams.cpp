@@ -42,6 +42,7 @@
 #include "guild/organ_manage.h"
 #include "hud/hot_keys.h"
 #include "hud/hud_seams.h"
+#include "hud/officer_view.h"
 #include "hud/time_effect_status_form.h"
 #include "items/bank_item_form.h"
 #include "items/express_form.h"
@@ -182,6 +183,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kAutoSlgPlayForm, Make<fight::TAutoSlgPlayForm>);
     // Of the hud, the timed-effect strip with the remote controller's icon.
     shell::SetLaterMaker(kTimeEffectStatus, Make<hud::TTimeEffectStatusForm>);
+    shell::SetLaterMaker(kOfficerView, Make<hud::TWV_OfficerView>);
     // The organisation creation window the server opens.
     shell::SetLaterMaker(kArmyCreate, Make<guild::TQo_ArmyCreateForm>);
     // The dungeon window and the detail window.
@@ -221,6 +223,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kAutoPlay, nullptr);
     for (int16_t entry : {kAutoPlayFormPlus, kAutoSlgPlayForm}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kTimeEffectStatus, nullptr);
+    shell::SetLaterMaker(kOfficerView, nullptr);
     shell::SetLaterMaker(kArmyCreate, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
@@ -253,6 +256,7 @@ class TLaterWindows {
   static constexpr int16_t kAutoPlay = 46;
   static constexpr int16_t kAutoPlayFormPlus = 47, kAutoSlgPlayForm = 48;
   static constexpr int16_t kTimeEffectStatus = 83;
+  static constexpr int16_t kOfficerView = 308;
   static constexpr int16_t kArmyCreate = 314;
   static constexpr int16_t kDupMis = 260, kCreateDupMis = 261, kDupDetail = 262, kEnterDupMsg = 263;
 };
@@ -376,6 +380,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterServiceMessages(form.Protocol());
   player::RegisterBubbleMessages(form.Protocol());
   hud::RegisterHotKeys(form.Protocol());
+  hud::RegisterOfficerMessages(form.Protocol());
   fight::InstallAutoPlaySeams(*seams, form.Protocol());
   fight::InstallAutoBattleSeams(*seams);
   guild::InstallGuildSeams(*seams, form.Protocol(), &form.Files());

@@ -22,6 +22,7 @@ bool StrategicMapShown() { return false; }
 void StrategicArrowKeyDown(uint16_t /*key*/) {}
 void StrategicArrowKeyUp(uint16_t /*key*/) {}
 void ResetStrategicMap() {}
+bool CityModeOn() { return false; }
 void RetreatAllSoldiers() {}
 
 void ShowTownTactic() {}

@@ -32,6 +32,8 @@ bool StrategicMapShown();
 void StrategicArrowKeyDown(uint16_t key);
 void StrategicArrowKeyUp(uint16_t key);
 void ResetStrategicMap();
+// The city-mode flag: the city system is left with 92/36 while it is set, else 92/2.
+bool CityModeOn();
 // The army retreat button: every soldier retreats.
 void RetreatAllSoldiers();
 

@@ -7,8 +7,10 @@
 #include "hud/main_panels.h"
 #include "hud/main_screen.h"
 #include "hud/main_status.h"
+#include "hud/officer_view.h"
 #include "hud/option_switches.h"
 #include "hud/system_settings.h"
+#include "hud/time_effect_status_form.h"
 #include "seams/hud.h"
 #include "seams/hud_item_windows.h"
 
@@ -45,6 +47,14 @@ class THudSeam final : public seams::Hud {
   void SetStatusElement(uint8_t /*element*/) override {}
   void ClearStatusPartner() override {}
   void StatusPartnerChanged() override {}
+  // ---- the timed-effect strip and the officer view
+  bool IsEffectOn(int32_t n) override { return TTimeEffectStatusForm::IsEffectOn(n); }
+  void PlaceMapAnchoredIcons(TPoint kind21, bool hide21, std::optional<TPoint> kind22) override {
+    if (TTimeEffectStatusForm* strip = TimeEffectStatus()) strip->PlaceMapAnchored(kind21, hide21, kind22);
+  }
+  void ShowOfficer(uint32_t npcId, uint8_t flag) override {
+    if (TWV_OfficerView* view = OfficerView()) view->ShowOfficer(static_cast<int32_t>(npcId), flag != 0);
+  }
   // The skill-tree windows' pop-ups are drawn by the fight's skill windows.
   void ShowSkillTreeButton(widgets::TQo_GrBasic& button) override { fight::ShowTreeSkillInfo(button, false); }
   void ShowSkillTreeView(widgets::TQo_GrBasic& view) override { fight::ShowTreeSkillInfo(view, true); }

@@ -50,7 +50,9 @@ TQK_PetChoseForm::TQK_PetChoseForm() {
   for (int32_t i = 0; i < kInfoRows; ++i) {
     auto* row = new TWy_MiniPetInfo(this);
     row->SetPos(21, 53 + 34 * i);
-    row->FigureOffset = kRowFigureOffset;  // the figure only
+    row->FigureOffset = kRowFigureOffset;
+    row->InfoOffset = {0, 0};  // the figure only
+    row->SetLevelDigits(1);
     row->Visible = 0;
     InfoRows[static_cast<size_t>(i)] = row;
   }

@@ -351,7 +351,16 @@ class TPlayer : public TBasePlayer {
   double ChatLogSaveTime = 0;
   bool SaveChatMessage = false;
   uint16_t PlayerUtensilInUse = 0;
-  uint16_t ClickTarget = 0;        // map NPC 1..100 walked to from afar
+  uint16_t ClickTarget = 0;  // map NPC 1..100 walked to from afar
+  // ---- states the timed-effect strip shows, set by their owners' messages
+  bool HourglassOn = false;
+  uint8_t HourglassSlots = 0;  // bits 0..4 production slots 1..5 sped up, bit 5 an effect still unused
+  uint8_t ForageState = 0;
+  bool MercenaryOn = false;
+  bool CastleWarOn = false;
+  uint8_t Item34210State = 0;
+  bool Item34210Forbid = false;
+  bool CastleWarEntry = false;
   net::MapItemUse PendingItemUse;  // what the last 23/144 carried
 
   // ---- further per-scene values the scene reset clears

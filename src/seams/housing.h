@@ -1,6 +1,7 @@
 #pragma once
 // Homes, furniture, pillars, cabins and inns. The utensils are in
 // housing_utensils.h.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -57,6 +58,11 @@ class Housing {
 
   // The house's bed window, refreshed when it is shown.
   virtual void RefreshBedWindow() {}
+  // The bed the bed window shows: the partner number (0..6 when well formed)
+  // its entry for a panel slot keeps, and that partner's 120-byte stored
+  // record; none without a bed.
+  virtual std::optional<uint8_t> BedPartnerNumber(uint8_t /*slot*/) { return std::nullopt; }
+  virtual std::optional<std::array<uint8_t, 120>> BedPartnerRecord(uint8_t /*number*/) { return std::nullopt; }
   // ---- what the scene entry resets
   // Frees the player's furniture manager and makes a new one from the plan.
   virtual void RenewFurnitureGrid(const TFurnitureGridPlan& /*plan*/) {}

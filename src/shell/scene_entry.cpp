@@ -18,6 +18,7 @@
 #include "gamedb/window_state.h"
 #include "guild/organ_manage.h"
 #include "hud/main_panels.h"
+#include "hud/officer_view.h"
 #include "hud/system_settings.h"
 #include "hud/time_effect_status_form.h"
 #include "items/item_entries.h"
@@ -262,6 +263,7 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("still pictures", [] { events::ResetStillPictures(); });
   Guarded("battle organisation", [] { fight::ResetBattleOrganisation(); });
   Guarded("timed effects", [] { hud::ResetTimedEffectStatus(); });
+  Guarded("officer view", [] { hud::ResetOfficerView(); });
   Guarded("siege play", [] { fight::ResetSiegeAutoPlay(); });
   Guarded("town record", [] { city::ResetTownRecord(); });
   Guarded("main button bar", [] { hud::ResetMainButtonBar(); });

@@ -11,6 +11,7 @@
 #include "sample_bubbles.h"
 #include "sample_canvas.h"
 #include "sample_character_windows.h"
+#include "sample_effect_strip.h"
 #include "sample_fight_windows.h"
 #include "sample_motions.h"
 #include "sample_output.h"
@@ -544,6 +545,7 @@ std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   for (testkit::ArchiveMember& m : BubblePictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : AutoBattlePictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : AutoPlayPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : EffectStripPictures()) members.push_back(std::move(m));
   // The strategy window registers its description from the folder file and
   // takes the pixels from the archives when it first draws it.
   members.emplace_back("BattleDesc_1.bmp", testkit::WriteBmp(StrategyDescription().Bmp()));
@@ -568,7 +570,7 @@ int WriteSamplePictures(const std::filesystem::path& dataDir) {
   bmp("BattleDesc_1", StrategyDescription());
   // The login background is a JPEG picture of the folder.
   SaveFile(pic / "LogPic1.jpg", testkit::WriteJpeg(LoginBackground().Jpeg(), {90, false, false}));
-  return written + 1 + WriteGeneralArchive(pic);
+  return written + 1 + WriteDefaultPictures(dataDir) + WriteGeneralArchive(pic);
 }
 
 }  // namespace mkdata

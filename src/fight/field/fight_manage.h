@@ -101,6 +101,9 @@ class TFightManage {
   void FightTalkClosed();
   // The player's in-fight byte, set by a watch request.
   uint8_t InFightByte = 0;
+  // The timed-effect strip offers its leave button while it is set; the strip
+  // clears it outside fights.
+  uint8_t LeaveFightFlag = 0;
   // Requests sent and teammates the battle bar was handed (11/5).
   uint32_t RequestsSent = 0, TeammatesAdded = 0;
   // The control block's entry-camera flag, kept with the fight that reads it.

@@ -56,6 +56,7 @@ constexpr uint8_t kLockedFlag = 2;
 constexpr uint8_t kAutoOn = 3;
 constexpr int32_t kArrowFrameW = 39, kArrowFrameH = 46, kArrowFrames = 3, kArrowTicks = 5;
 constexpr TPoint kPanelFigureOffset{6, 2};  // where each partner panel stands its figure
+constexpr TPoint kPanelInfoOffset{150, 1};  // its level and gauges
 constexpr uint16_t kHintMark = 13011, kHintDoneMark = 13015, kSpecialMark = 12001, kSpecialHeld = 12000;
 constexpr uint16_t kHintScene = 11110, kSpecialScene = 11107, kSpecialNpc = 12017;
 
@@ -174,6 +175,7 @@ TBattleOrganForm::TBattleOrganForm() : Fight(std::make_unique<TOrganFight>()) {
     auto* p = new player::TWy_MiniPetInfo(this);
     p->SetPos(37, 76 + 38 * (j - 1));
     p->FigureOffset = kPanelFigureOffset;
+    p->InfoOffset = kPanelInfoOffset;
     p->Visible = 0;
     LineupPanels[static_cast<std::size_t>(j)] = p;
   }
@@ -181,6 +183,7 @@ TBattleOrganForm::TBattleOrganForm() : Fight(std::make_unique<TOrganFight>()) {
     auto* p = new player::TWy_MiniPetInfo(this);
     p->SetPos(440, 76 + 38 * (k - 1));
     p->FigureOffset = kPanelFigureOffset;
+    p->InfoOffset = kPanelInfoOffset;
     p->Visible = 0;
     PartnerPanels[static_cast<std::size_t>(k)] = p;
     const std::size_t i = static_cast<std::size_t>(k);
