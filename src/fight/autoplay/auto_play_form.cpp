@@ -14,6 +14,8 @@
 #include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/staff_rights.h"
+#include "items/carried_items.h"
+#include "items/extra_bag_form.h"
 #include "items/items.h"
 #include "items/role_window.h"
 #include "media/text/text_writer.h"
@@ -315,9 +317,14 @@ void TVX_AutoPlayForm::ClearThrowUnit(int32_t unit) {
 
 void TVX_AutoPlayForm::MarkRemoteSlot(uint8_t state) {
   const uint8_t slot = RemoteSlot();
-  items::TQo_EquipForm2* bag = items::CurrentRoleWindow();
-  if (!bag || slot < 1 || slot > 50) return;
-  if (items::TNB_EquipImage* cell = bag->Slots.at(slot)) cell->BusyState = state;
+  items::TNB_EquipImage* cell = nullptr;
+  if (slot >= 1 && slot <= 50) {
+    if (items::TQo_EquipForm2* bag = items::CurrentRoleWindow()) cell = bag->Slots.at(slot);
+  } else if (slot >= items::kFirstToolSlot && slot <= items::kLastToolSlot) {
+    // A controller used from the tool bag is marked on that bag's entry.
+    if (items::TRW_Form* tools = items::ExtraBagWindow(1)) cell = tools->Cells.at(slot - 50);
+  }
+  if (cell) cell->BusyState = state;
 }
 
 void TVX_AutoPlayForm::ClearRunState(player::TPlayer& p) {

@@ -4,6 +4,8 @@
 #include <exception>
 #include <string>
 
+#include "actors/human.h"
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/mark_table.h"
@@ -31,6 +33,7 @@ THJ_StrategyForm* theStrategyForm = nullptr;
 TWY_GalaxyRankForm* theRankForm = nullptr;
 
 constexpr int32_t kMaxListed = 100;
+constexpr int32_t kFigureShape = 8406, kFigureX = 780, kFigureY = 550;
 constexpr TColor kGrey = 0x808080, kWhite = 0xFFFFFF;
 constexpr std::size_t kRankPages = 255;
 constexpr std::size_t kRankEntries = 100;
@@ -55,9 +58,12 @@ THJ_StrategyForm::THJ_StrategyForm(const gamedb::TFMark* marks) : marks_(marks) 
   CloseButton->OnClick = [this] { Hide(); };
   SmallCloseButton->OnClick = [this] { Hide(); };
   OkButton->OnClick = [this] { OkClick(); };
+  FigureHuman = std::make_unique<actors::THuman>(-2);
   BuildList();
   theStrategyForm = this;
 }
+
+THJ_StrategyForm::~THJ_StrategyForm() = default;
 
 void THJ_StrategyForm::BuildList() {
   MarkList.fill(0);
@@ -123,24 +129,37 @@ void THJ_StrategyForm::Paint() {
   try {
     widgets::TQo_FixedForm::Paint();
     DrawMarkList();
-    media::TQo_CachePicDB* db = widgets::PictureDatabase();
-    if (!db || !marks_ || Mark == 0) return;
-    const uint16_t row = marks_->IndexOf(Mark);
-    const uint8_t picture = row != 0 ? marks_->Rows().U8(row, gamedb::MarkOffset::Picture) : 0;
-    if (picture == 0) return;
-    const std::string name = "BattleDesc_" + std::to_string(picture);
-    int32_t index = db->GetPicIndex(name);
-    // A missing file is tried once; the picture stays undrawn.
-    if (index < 0 && std::find(triedPictures_.begin(), triedPictures_.end(), name) == triedPictures_.end()) {
-      triedPictures_.push_back(name);
-      media::LoadPictureFile(*db, "pic\\", name, 0, 0);
-      index = db->GetPicIndex(name);
-    }
     const TPoint at = GetScreenPos();
-    db->Draw(index, at.X + 214, at.Y + 45, 1, 0);
+    DrawDescription(at);
+    DrawFigure(at);
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("THJ_StrategyForm.Paint: ") + e.what());
   }
+}
+
+void THJ_StrategyForm::DrawDescription(TPoint at) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db || !marks_ || Mark == 0) return;
+  const uint16_t row = marks_->IndexOf(Mark);
+  const uint8_t picture = row != 0 ? marks_->Rows().U8(row, gamedb::MarkOffset::Picture) : 0;
+  if (picture == 0) return;
+  const std::string name = "BattleDesc_" + std::to_string(picture);
+  int32_t index = db->GetPicIndex(name);
+  // A missing file is tried once; the picture stays undrawn.
+  if (index < 0 && std::find(triedPictures_.begin(), triedPictures_.end(), name) == triedPictures_.end()) {
+    triedPictures_.push_back(name);
+    media::LoadPictureFile(*db, "pic\\", name, 0, 0);
+    index = db->GetPicIndex(name);
+  }
+  db->Draw(index, at.X + 214, at.Y + 45, 1, 0);
+}
+
+void THJ_StrategyForm::DrawFigure(TPoint at) {
+  actors::THuman& figure = *FigureHuman;
+  figure.ScreenX = at.X + kFigureX;
+  figure.ScreenY = at.Y + kFigureY;
+  actors::Trole_show* set = actors::SpriteWorld().SelectRoleShowOf(kFigureShape, "008");
+  figure.DrawSprite(set, kFigureShape, 0, actors::TDrawArgs{});
 }
 
 // ---- the arena ranking

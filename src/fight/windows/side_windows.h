@@ -4,12 +4,16 @@
 // (TWY_GalaxyRankForm, 36/9 pages and 36/10 to open).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "widgets/button.h"
 #include "widgets/form.h"
 
+namespace actors {
+class THuman;
+}
 namespace gamedb {
 class TFMark;
 }
@@ -29,6 +33,7 @@ class THJ_StrategyForm : public widgets::TQo_FixedForm {
  public:
   // The list is built once from the mark table (none: an empty list).
   explicit THJ_StrategyForm(const gamedb::TFMark* marks);
+  ~THJ_StrategyForm() override;
 
   void FramePass(widgets::TQo_HInputDevice& Device) override;
   void Paint() override;
@@ -36,6 +41,10 @@ class THJ_StrategyForm : public widgets::TQo_FixedForm {
   void RevShowMark(const net::BodyReader& body);
   void OkClick();
   void DrawMarkList();
+  // The mark's description picture, loaded from the "pic" folder when missing.
+  void DrawDescription(TPoint at);
+  // Shape 8406 of the window figures, facing 0, in the bottom-right corner.
+  void DrawFigure(TPoint at);
   // Only even rows with an order byte 1..100, not hidden and with a picture;
   // in ascending order of their order bytes.
   void BuildList();
@@ -44,6 +53,8 @@ class THJ_StrategyForm : public widgets::TQo_FixedForm {
   uint16_t Mark = 0;
   std::array<uint16_t, 101> MarkList{};  // 1..ListCount: mark row indices
   int32_t ListCount = 0;
+  // The figure standing in the window's corner.
+  std::unique_ptr<actors::THuman> FigureHuman;
 
  private:
   const gamedb::TFMark* marks_;

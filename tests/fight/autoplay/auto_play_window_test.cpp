@@ -19,6 +19,7 @@
 #include "fight/windows/role_files.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
+#include "items/extra_bag_form.h"
 #include "items/items.h"
 #include "net/messages/feature_messages.h"
 #include "net/messages/item_messages.h"
@@ -270,6 +271,26 @@ TEST_F(AutoPlayWindow, StoppingSendsTheStopAndTheServersStopSendsNothing) {
   ASSERT_TRUE(connect.DispatchMsg(Bytes({23, 79})));
   EXPECT_TRUE(queue.Bodies.empty()) << "the server's stop is not answered";
   EXPECT_EQ(player->RemotePlay.Bytes[0], 0);
+}
+
+// The controller's slot is busy while play runs, whether it was used from
+// the bag or from the tool bag (slots 51..75 are its entries 1..25).
+TEST_F(AutoPlayWindow, TheRemoteControllersToolBagEntryIsBusyWhilePlayRuns) {
+  items::TItems items({[this] { return &world.tables; }, [] { return nullptr; }, [this] { return player.get(); }});
+  items::TRW_Form tools(1);
+  for (const uint8_t slot : {51, 53, 75}) {
+    SCOPED_TRACE(slot);
+    const size_t entry = slot - 50u;
+    items.Things.RemoteSlot = slot;
+    window->Start();
+    EXPECT_EQ(tools.Cells[entry]->BusyState, 10);
+    window->StopAutoPlay();
+    EXPECT_EQ(tools.Cells[entry]->BusyState, 0);
+    EXPECT_EQ(items.Things.RemoteSlot, 0);
+  }
+  items.Things.RemoteSlot = 76;  // beyond the tool bag: nothing is marked
+  window->Start();
+  for (size_t e = 1; e <= 25; ++e) EXPECT_EQ(tools.Cells[e]->BusyState, 0) << e;
 }
 
 TEST_F(AutoPlayWindow, LosingTheRemoteControllerStopsPlay) {

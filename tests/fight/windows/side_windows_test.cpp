@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../actors/sprite_support.h"
 #include "base/big5_text.h"
 #include "gamedb/mark_table.h"
 #include "gamedb/table_format.h"
@@ -92,6 +93,57 @@ TEST_F(StrategyTest, TheListStopsAtTheShownMark) {
   EXPECT_EQ(form->Mark, 0);
   h.Frame();
   EXPECT_FALSE(form->Visible);
+}
+
+// The figure of shape 8406 stands in the window's bottom-right corner,
+// whether or not the mark's description picture could be drawn, and moves
+// with the window.
+TEST_F(StrategyTest, TheFigureStandsInTheCornerAndMovesWithTheWindow) {
+  actors::test::FakeWorld world;
+  const media::TDrawTarget t = h.Main.Target();
+  world.Main = {t.Pixels, t.Width, t.Height, t.Pitch};
+  testkit::TempRoots sprites;
+  constexpr testkit::SpriteRgb kFigure{200, 40, 40};
+  const testkit::SpriteFrame frame =
+      testkit::MakeSpriteFrame(20, 30, 0, 0, 4, 6, [](uint32_t, uint32_t) { return uint8_t{1}; });
+  const testkit::SpriteSetFiles files =
+      testkit::WriteSpriteSet(testkit::ShapesAtRows({{406, testkit::FlatColourShape(kFigure, frame, 0, 1)}}));
+  sprites.Write("jma\\008.jma", files.Jma);
+  sprites.Write("jma\\008.jxa", files.Jxa);
+  actors::Trole_show set(sprites.Files(), "008", 1);
+  world.Sets["008"] = &set;
+  LoadMarks(Rows());
+  auto* form = new fight::THJ_StrategyForm(&marks);
+  h.UI.Register(form);
+  net::TFConnect connect;
+  fight::RegisterSideWindowMessages(connect);
+  connect.DispatchMsg(testkit::StrategyMarkBody(516));
+  ASSERT_TRUE(form->Visible);
+  const uint16_t colour = actors::test::Rgb565(kFigure);
+  const auto figurePixels = [&] {
+    std::vector<std::pair<int32_t, int32_t>> at;
+    for (int32_t y = 0; y < h.Main.Height(); ++y)
+      for (int32_t x = 0; x < h.Main.Width(); ++x)
+        if (h.Main.At(x, y) == colour) at.push_back({x, y});
+    return at;
+  };
+  struct Case {
+    const char* Name;
+    int32_t X, Y;
+  };
+  // The harness's screen is small: the window is moved up and left so that
+  // its corner shows.
+  for (const Case& c : {Case{"placed", -700, -450}, Case{"moved on", -690, -437}}) {
+    SCOPED_TRACE(c.Name);
+    form->SetPos(c.X, c.Y);
+    h.Main.Fill(0);
+    h.Frame();
+    const auto at = figurePixels();
+    ASSERT_EQ(at.size(), 4u * 6u);
+    // The sprite anchored at (780, 550) of the window puts this 20 x 30
+    // canvas's first pixel 10 left and 2 down.
+    EXPECT_EQ(at.front(), (std::pair<int32_t, int32_t>{c.X + 780 - 10, c.Y + 550 + 2}));
+  }
 }
 
 class RankTest : public testkit::WidgetFixture {
