@@ -20,6 +20,7 @@
 #include "seams/community_mail.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
+#include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/emoticon_codes.h"
 #include "widgets/input_device.h"
@@ -76,6 +77,7 @@ std::string BlankControls(std::string Text) {
 
 // ---- the program's answers
 
+uint8_t TBarWorld::MainBarMode() { return base::Service<seams::Hud>().MainButtonBarMode(); }
 bool TBarWorld::LoggedIn() { return base::Service<seams::MainForm>().RoleEntered(); }
 int32_t TBarWorld::OwnId() { return static_cast<int32_t>(player::LocalPlayerId()); }
 int32_t TBarWorld::AccountNo() {

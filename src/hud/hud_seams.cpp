@@ -51,6 +51,10 @@ class THudSeam final : public seams::Hud {
   void ClearStatusPartner() override {}
   void StatusPartnerChanged() override {}
   // ---- the button bars
+  uint8_t MainButtonBarMode() override {
+    const TWY_MainBtnForm* bar = MainButtonBar();
+    return bar ? bar->Mode : 0;
+  }
   void SetTargetKind(uint8_t kind) override {
     if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->SetTargetKind(kind);
   }

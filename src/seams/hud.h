@@ -45,6 +45,9 @@ class Hud {
 
   // ---- what a scene change closes
   virtual void HideIfShown(net::SceneWindow /*window*/) {}
+  // The main button bar's mode (TWY_MainBtnForm): 1 with the city button,
+  // which the chat input bar makes room for.
+  virtual uint8_t MainButtonBarMode() { return 0; }
   // The function bar's target kind (TWY_FuncBtnForm.SetTargetKind).
   virtual void SetTargetKind(uint8_t /*kind*/) {}
   // TAllFormManager.RestoreMessageDialog.

@@ -57,6 +57,10 @@ TEST(HudSeams, TheBarsAnswerTheirMembers) {
   TWY_MainBtnForm main;
   TWY_FuncBtnForm func;
   seams::Hud& hud = base::Service<seams::Hud>();
+  main.ArrangeButtons(1);
+  EXPECT_EQ(hud.MainButtonBarMode(), 1) << "the input bar reads the city mode";
+  main.ArrangeButtons(0);
+  EXPECT_EQ(hud.MainButtonBarMode(), 0);
   hud.SetTargetKind(2);
   EXPECT_EQ(func.TargetKind, 2);
   hud.SetStatusButtonFlash(false);
