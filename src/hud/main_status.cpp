@@ -223,7 +223,9 @@ void TQo_MainStatus::SlideStep() {
     if (d >= travel) {
       SlideStart = 0;
       SetShown(false);
-      if (fight::TWY_BattleMainForm* bar = fight::BattleMainForm()) {
+      // A bar the fight start already brought in is not slid in twice.
+      fight::TWY_BattleMainForm* bar = fight::BattleMainForm();
+      if (bar && !(bar->Visible && (bar->PanelSlide == 1 || bar->PanelSlide == 3))) {
         bar->SetPanelSlide(1);
         bar->Show();
       }
