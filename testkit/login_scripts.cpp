@@ -42,6 +42,7 @@
 #include "net/messages/simple_records.h"
 #include "net/messages/small_group_messages.h"
 #include "net/messages/stall_goods_messages.h"
+#include "net/messages/timed_effect_messages.h"
 #include "testkit/mkdata/sample_motions.h"
 #include "testkit/mkdata/sample_skill_trees.h"
 #include "testkit/mkdata/sample_tables.h"
@@ -431,7 +432,14 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   // The chat window's lines: a reminder, an announcement, a whisper to the role.
   script.Send(net::ChatLine{0, 0, base::Big5Text(kDemoReminderUtf8)}.Encode());
   for (const char* line : kDemoAnnouncementUtf8) script.Send(net::ChatLine{11, 0, base::Big5Text(line)}.Encode());
-  return script.Send(net::ChatLine{3, kDemoSecondPlayerId, base::Big5Text(kDemoWhisperUtf8)}.Encode());
+  script.Send(net::ChatLine{3, kDemoSecondPlayerId, base::Big5Text(kDemoWhisperUtf8)}.Encode());
+  // The panel's gold and the main bar's mastery.
+  script.SendMade([role] {
+    return std::vector<std::string>{net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take(),
+                                    net::BodyWriter(net::MsgPlayerState, 33).U16(role->Mastery).Take()};
+  });
+  return script.Send(net::BodyWriter(net::MsgPlayerState, 14).U8(1).U8(kDemoBonusLevel).Take())
+      .Send(net::CloverState{1, kDemoCloverMinutes}.Encode());
 }
 
 }  // namespace
@@ -484,6 +492,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerHotSpring(script);
+  AnswerClover(script);
   AnswerLightTalk(script);
   AnswerAutoPlayStop(script);
   // The client names the remote controller's slot before it starts again.
@@ -587,6 +596,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerHotSpring(script);
+  AnswerClover(script);
   AnswerLightTalk(script);
   AnswerAutoPlayStop(script);
   // Fight 1, only when asked: by the debug panel's fight button, or after a
@@ -801,6 +811,11 @@ LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId) {
 LoopbackScript& AnswerHotSpring(LoopbackScript& script) {
   return script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 51}),
                        {net::BodyWriter(net::MsgPlayerState, 16).U8(1).U8(kDemoSpringMinutes).Take()});
+}
+
+LoopbackScript& AnswerClover(LoopbackScript& script) {
+  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgPlayerState), 15}),
+                       {net::CloverState{1, kDemoCloverMinutes}.Encode()});
 }
 
 LoopbackScript& AnswerLightTalk(LoopbackScript& script) {

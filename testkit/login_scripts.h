@@ -67,6 +67,12 @@ struct DemoRole {
   uint16_t Hp = 0;
   uint8_t Potions = 0;
   TPoint Place;
+  // What the status panel shows beside the status record. No message of the
+  // protocol carries the rank and the merit, so they stay the demo's own.
+  uint8_t Rank = 2;
+  int32_t Merit = 120;
+  uint16_t Mastery = 3500;
+  int32_t Gold = 4321;
 };
 DemoRole DefaultDemoRole();
 using DemoRoleMemory = std::shared_ptr<DemoRole>;
@@ -159,7 +165,13 @@ LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId);
 // Stepping into the first scene's hot spring (23/51) is answered with the
 // hot-spring pack's time left (5/16), which the client shows.
 inline constexpr uint8_t kDemoSpringMinutes = 30;
+// After the chat lines: the battle experience bonus of level 11 and the lucky
+// clover, whose time left a click on its icon asks for (5/15).
+inline constexpr uint8_t kDemoBonusLevel = 11;
+inline constexpr uint32_t kDemoCloverMinutes = 90;
 LoopbackScript& AnswerHotSpring(LoopbackScript& script);
+// The clover icon's click (5/15) answered with the time left.
+LoopbackScript& AnswerClover(LoopbackScript& script);
 // A light-channel line of the role (2/2) is echoed by the second player
 // (2/2 with him as the speaker). The server never relays the speaker's own
 // line back to him: his bar prints it itself.

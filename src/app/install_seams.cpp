@@ -40,9 +40,12 @@
 #include "gamedb/game_rules_seam.h"
 #include "guild/army_create_form.h"
 #include "guild/organ_manage.h"
+#include "hud/button_bars.h"
+#include "hud/hidden_windows.h"
 #include "hud/hot_keys.h"
 #include "hud/hud_seams.h"
 #include "hud/officer_view.h"
+#include "hud/main_status.h"
 #include "hud/time_effect_status_form.h"
 #include "items/bank_item_form.h"
 #include "items/express_form.h"
@@ -107,6 +110,11 @@ namespace {
 template <class Window>
 widgets::TQo_GrBasic* Make(const shell::TWindowEntry&, const shell::TMakerContext&) {
   return new Window();
+}
+
+// A window made and listed that nothing shows, under its class name.
+widgets::TQo_GrBasic* MakeHidden(const shell::TWindowEntry& entry, const shell::TMakerContext&) {
+  return new hud::THiddenWindow(std::string(entry.ClassName));
 }
 
 // The tool, material and pledge bags: one class, three instances.
@@ -184,6 +192,12 @@ class TLaterWindows {
     // Of the hud, the timed-effect strip with the remote controller's icon.
     shell::SetLaterMaker(kTimeEffectStatus, Make<hud::TTimeEffectStatusForm>);
     shell::SetLaterMaker(kOfficerView, Make<hud::TWV_OfficerView>);
+    // The main screen's panel and button bars, the option and channel
+    // windows and the seven never shown: all made, none opened from here.
+    shell::SetLaterMaker(kMainStatus, Make<hud::TQo_MainStatus>);
+    shell::SetLaterMaker(kMainButtons, Make<hud::TWY_MainBtnForm>);
+    shell::SetLaterMaker(kFuncButtons, Make<hud::TWY_FuncBtnForm>);
+    for (int16_t entry : kHudHidden) shell::SetLaterMaker(entry, MakeHidden);
     // The organisation creation window the server opens.
     shell::SetLaterMaker(kArmyCreate, Make<guild::TQo_ArmyCreateForm>);
     // The dungeon window and the detail window.
@@ -224,6 +238,8 @@ class TLaterWindows {
     for (int16_t entry : {kAutoPlayFormPlus, kAutoSlgPlayForm}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kTimeEffectStatus, nullptr);
     shell::SetLaterMaker(kOfficerView, nullptr);
+    for (int16_t entry : {kMainStatus, kMainButtons, kFuncButtons}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : kHudHidden) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kArmyCreate, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
@@ -257,6 +273,9 @@ class TLaterWindows {
   static constexpr int16_t kAutoPlayFormPlus = 47, kAutoSlgPlayForm = 48;
   static constexpr int16_t kTimeEffectStatus = 83;
   static constexpr int16_t kOfficerView = 308;
+  static constexpr int16_t kMainStatus = 249, kMainButtons = 255, kFuncButtons = 256;
+  // TNB_OptionForm, TWV_ChannelForm, then the seven never shown.
+  static constexpr int16_t kHudHidden[] = {306, 307, 172, 175, 231, 232, 233, 234, 235};
   static constexpr int16_t kArmyCreate = 314;
   static constexpr int16_t kDupMis = 260, kCreateDupMis = 261, kDupDetail = 262, kEnterDupMsg = 263;
 };
@@ -381,6 +400,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterBubbleMessages(form.Protocol());
   hud::RegisterHotKeys(form.Protocol());
   hud::RegisterOfficerMessages(form.Protocol());
+  hud::RegisterHudMessages(form.Protocol());
   fight::InstallAutoPlaySeams(*seams, form.Protocol());
   fight::InstallAutoBattleSeams(*seams);
   guild::InstallGuildSeams(*seams, form.Protocol(), &form.Files());

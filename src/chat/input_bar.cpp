@@ -23,6 +23,7 @@
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
+#include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/emoticon_codes.h"
 #include "widgets/input_device.h"
@@ -80,6 +81,7 @@ std::string BlankControls(std::string Text) {
 
 // ---- the program's answers
 
+uint8_t TBarWorld::MainBarMode() { return base::Service<seams::Hud>().MainButtonBarMode(); }
 bool TBarWorld::LoggedIn() { return base::Service<seams::MainForm>().RoleEntered(); }
 int32_t TBarWorld::OwnId() { return static_cast<int32_t>(player::LocalPlayerId()); }
 int32_t TBarWorld::AccountNo() {

@@ -64,7 +64,7 @@ class TBarWorld {
   virtual bool FullScreen() { return false; }
   virtual int32_t ScreenHeight();
   // The main button bar's arrangement; 1 is its eight-button mode.
-  virtual uint8_t MainBarMode() { return 0; }
+  virtual uint8_t MainBarMode();
   virtual uint32_t FrameClock();
   virtual bool MailMemoFocused();
   virtual void TypeIntoMailMemo(char Ch);

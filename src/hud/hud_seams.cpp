@@ -1,8 +1,11 @@
 #include "hud/hud_seams.h"
 
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "fight/skills/skill_info_popup.h"
+#include "hud/button_bars.h"
 #include "hud/hot_keys.h"
 #include "hud/main_panels.h"
 #include "hud/main_screen.h"
@@ -11,8 +14,11 @@
 #include "hud/option_switches.h"
 #include "hud/system_settings.h"
 #include "hud/time_effect_status_form.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
 #include "seams/hud.h"
 #include "seams/hud_item_windows.h"
+#include "seams/shell.h"
 
 namespace hud {
 namespace {
@@ -55,6 +61,27 @@ class THudSeam final : public seams::Hud {
   void ShowOfficer(uint32_t npcId, uint8_t flag) override {
     if (TWV_OfficerView* view = OfficerView()) view->ShowOfficer(static_cast<int32_t>(npcId), flag != 0);
   }
+  // ---- the button bars
+  uint8_t MainButtonBarMode() override {
+    const TWY_MainBtnForm* bar = MainButtonBar();
+    return bar ? bar->Mode : 0;
+  }
+  void SetTargetKind(uint8_t kind) override {
+    if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->SetTargetKind(kind);
+  }
+  void SetStatusButtonFlash(bool stop) override {
+    if (TWY_MainBtnForm* bar = MainButtonBar()) bar->SetStatusButtonFlash(stop);
+  }
+  void SetMainScreenWindows(uint8_t windows, bool shown) override {
+    static constexpr std::pair<uint8_t, std::string_view> kWindows[] = {
+        {seams::kMainButtonBar, "TWY_MainBtnForm"},
+        {seams::kChatOutput, "TTalkMsgForm"},
+        {seams::kChatInputBar, "TQo_InputBar"},
+        {seams::kMapFrame, "Tqo_MapFrame"},
+        {seams::kEffectStatus, "TTimeEffectStatusForm"}};
+    for (const auto& [bit, name] : kWindows)
+      if (windows & bit) base::Service<seams::MainForm>().SetWindowVisible(name, shown);
+  }
   // The skill-tree windows' pop-ups are drawn by the fight's skill windows.
   void ShowSkillTreeButton(widgets::TQo_GrBasic& button) override { fight::ShowTreeSkillInfo(button, false); }
   void ShowSkillTreeView(widgets::TQo_GrBasic& view) override { fight::ShowTreeSkillInfo(view, true); }
@@ -67,6 +94,10 @@ class THudItemWindows final : public seams::HudItemWindows {
 };
 
 }  // namespace
+
+void RegisterHudMessages(net::TFConnect& connect) {
+  connect.RegisterReceiver(net::MsgPlayerState, 6, [](const net::BodyReader&) {});
+}
 
 void InstallHudSeams(base::ServiceSet& seams) {
   seams.Own<seams::Hud>(std::make_unique<THudSeam>());

@@ -5,8 +5,15 @@
 // until it is built.
 #include "base/service.h"
 
+namespace net {
+class TFConnect;
+}
+
 namespace hud {
 
 void InstallHudSeams(base::ServiceSet& seams);
+// The hud's received messages besides the hot keys: 5/6, the officer state,
+// which the officer view takes and nothing reads yet, is taken and dropped.
+void RegisterHudMessages(net::TFConnect& connect);
 
 }  // namespace hud

@@ -1,6 +1,8 @@
 #include "hud/main_panels.h"
 
+#include "hud/button_bars.h"
 #include "hud/main_status.h"
+#include "widgets/button.h"
 
 namespace hud {
 
@@ -12,14 +14,31 @@ void RefreshStatusPanel() {
   }
 }
 void RefreshHotKeyBar() {}
-void ShowMainButtonBar() {}
-void HideMainButtonExtra() {}
+void ShowMainButtonBar() {
+  if (TWY_MainBtnForm* bar = MainButtonBar()) bar->Show();
+  if (TWY_FuncBtnForm* bar = FunctionButtonBar()) {
+    bar->ArrangeButtons(0);
+    bar->Show();
+  }
+}
+// The house shows the furniture button again where furniture can be withdrawn.
+void HideMainButtonExtra() {
+  if (TWY_MainBtnForm* bar = MainButtonBar()) bar->FurnitureButton->Visible = 0;
+}
 void ResetMethodButtons() {}
-void ResetMainButtonBar() {}
+void ResetMainButtonBar() {
+  if (TWY_MainBtnForm* bar = MainButtonBar()) bar->ArrangeButtons(0);
+}
 void ClearRankingPages() {}
-void HideMainButtonBar() {}
-void HideFunctionButtons() {}
-void ShowFunctionButtons() {}
+void HideMainButtonBar() {
+  if (TWY_MainBtnForm* bar = MainButtonBar()) bar->Hide();
+}
+void HideFunctionButtons() {
+  if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->Hide();
+}
+void ShowFunctionButtons() {
+  if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->Show();
+}
 void HideStatusPanel() {
   if (TQo_MainStatus* panel = MainStatus()) panel->Hide();
 }
@@ -38,7 +57,10 @@ void SaveConnectFile() {}
 void FireHotKey(int /*slot*/) {}
 void GamePlatformPointer(int32_t /*x*/, int32_t /*y*/) {}
 
-void ArrangeButtonBars() {}
+void ArrangeButtonBars() {
+  if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->ArrangeButtons(bar->Mode);
+  if (TWY_MainBtnForm* bar = MainButtonBar()) bar->ArrangeButtons(bar->Mode);
+}
 std::optional<TRect> HotKeyBarBounds() { return std::nullopt; }
 void MoveHotKeyBar(int32_t /*x*/, int32_t /*y*/) {}
 

@@ -1,9 +1,8 @@
 #pragma once
 // The main screen's panels as the main form drives them around the scene
-// entry, the logout, the screen-size switch and its input. The status panel,
-// the button bars, the hot-key bar, the system window and the other panels
-// named here are not built yet: each step is empty, or gives the answer of no
-// panel, until its panel is.
+// entry, the logout, the screen-size switch and its input. The hot-key bar,
+// the system window and the other panels named here that are not built yet
+// have empty steps, or give the answer of no panel, until their panel is.
 #include <cstdint>
 #include <optional>
 #include <string>

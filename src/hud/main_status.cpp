@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <random>
 #include <string>
 
 #include "actors/sprite_world.h"
@@ -34,6 +35,7 @@ namespace {
 TQo_MainStatus* thePanel = nullptr;
 
 constexpr double kMsPerDay = 86400000.0;
+constexpr uint32_t kBlinkSeed = 16101;
 constexpr TColor kWhite = 0xFFFFFF, kTipFill = 0xF98B3D, kTipFrame = 0xFF0000;
 constexpr uint32_t kBoxFill = 200u << 24 | 0x3D8BF9;  // ColorToARGB(200, 0xF98B3D)
 
@@ -49,6 +51,13 @@ void DrawCut(int32_t pic, int32_t x, int32_t y, int32_t w) {
 bool Inside(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 void Text(int32_t x, int32_t y, const std::string& text, int32_t effect) {
   media::TextWriter.TextOut(x, y, effect, kWhite, 0, 100, 16, text, nullptr, 0, 0);
+}
+// The later blink intervals come from a stream of their own: drawn at frame
+// times, from the program's one source they would shift the answers every
+// message handler after them gets by how many frames the messages took.
+int32_t BlinkRandom(int32_t n) {
+  static std::minstd_rand stream(kBlinkSeed);
+  return static_cast<int32_t>(stream() % static_cast<uint32_t>(n));
 }
 double Elapsed(double since) { return std::round((platform::GetClock().Now() - since) * kMsPerDay * 1000.0) / 1000.0; }
 
@@ -214,7 +223,9 @@ void TQo_MainStatus::SlideStep() {
     if (d >= travel) {
       SlideStart = 0;
       SetShown(false);
-      if (fight::TWY_BattleMainForm* bar = fight::BattleMainForm()) {
+      // A bar the fight start already brought in is not slid in twice.
+      fight::TWY_BattleMainForm* bar = fight::BattleMainForm();
+      if (bar && !(bar->Visible && (bar->PanelSlide == 1 || bar->PanelSlide == 3))) {
         bar->SetPanelSlide(1);
         bar->Show();
       }
@@ -235,7 +246,7 @@ void TQo_MainStatus::SnapBack() {
 
 void TQo_MainStatus::BlinkStep() {
   if (base::MsElapsedSince(static_cast<uint32_t>(BlinkInterval), BlinkStamp)) {
-    BlinkInterval = 6000 + platform::Random(2000);
+    BlinkInterval = 6000 + BlinkRandom(2000);
     BlinkStamp = platform::GetClock().Now();
     Blink = 1;
   } else if (Blink && base::MsElapsedSince(50, BlinkStamp)) {

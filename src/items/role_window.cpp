@@ -223,7 +223,7 @@ void TQo_EquipForm2::Show() {
     DepotButtons[1]->SetAnimation("Icon_MainBtnFlash", 0, 0, 40, 42, 100, 0, 0);
     DepotButtons[1]->StartAnimation();
   }
-  base::Service<seams::Hud>().SetStatusButtonFlash(false);
+  base::Service<seams::Hud>().SetStatusButtonFlash(true);
   // The fight names the fighter it moves to; outside one the player is shown.
   SetPerson(LocalPlayerFights() ? FightPersonIndex : 0);
   ClearPoints();
@@ -232,7 +232,7 @@ void TQo_EquipForm2::Show() {
 void TQo_EquipForm2::Hide() {
   TWy_ItemGridForm::Hide();
   MechHintActive = 0;
-  base::Service<seams::Hud>().SetStatusButtonFlash(false);
+  base::Service<seams::Hud>().SetStatusButtonFlash(true);
   if (OkButton->Visible) CancelPoints();
   for (int32_t kind = 1; kind <= 3; ++kind)
     if (TRW_Form* bag = ExtraBagWindow(kind)) bag->Hide();

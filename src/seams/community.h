@@ -52,6 +52,7 @@ class Community {
   // The friend table: entry 0 for the special ids, entries 1..50, the count.
   virtual void StoreFriend(int /*entry*/, const net::FriendRecord& /*record*/) {}
   virtual void SetFriendCount(int /*count*/) {}
+  virtual int FriendCount() { return 0; }
   // ---- what the scene entry and the logout reset renew
   virtual void Refresh() {}
   virtual void RefreshPagesAndOpenFriends() {}

@@ -45,7 +45,10 @@ class Hud {
 
   // ---- what a scene change closes
   virtual void HideIfShown(net::SceneWindow /*window*/) {}
-  // The main button bar's target kind (TWY_FuncBtnForm.SetTargetKind).
+  // The main button bar's mode (TWY_MainBtnForm): 1 with the city button,
+  // which the chat input bar makes room for.
+  virtual uint8_t MainButtonBarMode() { return 0; }
+  // The function bar's target kind (TWY_FuncBtnForm.SetTargetKind).
   virtual void SetTargetKind(uint8_t /*kind*/) {}
   // TAllFormManager.RestoreMessageDialog.
   virtual void RestoreMessageDialog() {}
@@ -54,9 +57,9 @@ class Hud {
   virtual void HideForEvent() {}
   // The status bar's refresh flag, set unless the main status window is shown.
   virtual void MarkStatusRefresh() {}
-  // TWY_MainBtnForm.SetStatusButtonFlash: on makes the status button flash,
-  // off restores its picture.
-  virtual void SetStatusButtonFlash(bool /*on*/) {}
+  // TWY_MainBtnForm.SetStatusButtonFlash: Stop false (re)starts the status
+  // button's flash, true stops it.
+  virtual void SetStatusButtonFlash(bool /*stop*/) {}
   // Hides every floating game window (TAllFormManager.HideAll).
   virtual void HideAllFloating() {}
   // The timed-effect icons of kinds 21 and 22 that stand on the map, placed

@@ -30,6 +30,8 @@ class Shops {
   virtual bool MallWaitingForBalance() { return false; }
   virtual void ContinuePurchase(int32_t /*points*/) {}
   virtual bool MallShown() { return false; }
+  // The mall's goods list has arrived (TZK_ShoppingManager).
+  virtual bool MallGoodsListed() { return false; }
   virtual void SetMallBalance(int32_t /*points*/) {}
 
   // ---- what the main form's input routing asks and hands on

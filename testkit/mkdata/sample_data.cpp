@@ -9,6 +9,7 @@
 #include "sample_events.h"
 #include "sample_fight.h"
 #include "sample_fonts.h"
+#include "sample_main_screen.h"
 #include "sample_motions.h"
 #include "sample_partner_services.h"
 #include "sample_pictures.h"
@@ -66,6 +67,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"fight structures", WriteSampleStructurePictures},
       {"portrait sprites", WriteShowSprites},
       {"partner service pictures", WritePartnerServicePictures},
+      {"forbid mark", WriteMainScreenPictures},
       {"walk sounds", WriteSampleWalkSounds},
       {"dungeon pictures", WriteDungeonPictures},
       {"event package", WriteSampleEvents},

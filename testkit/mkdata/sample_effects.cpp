@@ -4,6 +4,7 @@
 
 #include "sample_canvas.h"
 #include "sample_item_pictures.h"
+#include "sample_main_screen.h"
 #include "sample_output.h"
 #include "sample_pictures.h"
 #include "sample_tables.h"
@@ -188,6 +189,7 @@ int WriteSampleEffects(const std::filesystem::path& dataDir) {
   std::vector<testkit::ArchiveMember> members = SampleEffectPictures();
   for (testkit::ArchiveMember& m : SampleGeneralPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : SampleItemPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : SampleMainScreenPictures()) members.push_back(std::move(m));
   std::vector<std::string> names;
   for (const testkit::ArchiveMember& m : members) names.push_back(m.Name.substr(0, m.Name.size() - 4));
   const std::filesystem::path pic = dataDir / "pic";

@@ -202,9 +202,11 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
     const std::vector<uint16_t> pixels = Drawn(window);
     return testkit::CompareWithGolden(name, pixels.data(), window.W, window.H);
   }
-  // The last frame against its golden image: "" when they match.
+  // The last frame, at the surface's size, against its golden image: "" when
+  // they match.
   std::string FrameAgainstGolden(const std::string& name) {
-    return testkit::CompareWithGolden(name, backend_.Headless().Frame().data(), 800, 600);
+    const auto& screen = backend_.Headless();
+    return testkit::CompareWithGolden(name, screen.Frame().data(), screen.Width(), screen.Height());
   }
 
   static std::string ItemBody(uint8_t sub) { return std::string{char(net::MsgItem), char(sub)}; }

@@ -107,6 +107,8 @@ TEST_F(ProgramSkillTree, TheServerOpensTheFireTreeAndAStudyOfferAndTheClicksReac
   ASSERT_NE(skills, nullptr);
   Key('S', platform::kCtrlDown);
   ASSERT_TRUE(RunUntil([&] { return skills->Visible != 0; }, 20));
+  // The world entry's timed-effect notices lie over the button until they close.
+  AwaitNoticeClosed();
   Click(*skills->SkillTreeButton);
   fight::TSkillTreeViewForm* view = fight::SkillTreeViewWindow();
   ASSERT_NE(view, nullptr);

@@ -1,11 +1,22 @@
 // The hud's installer: a bag item dropped on the hot-key bar reaches the
-// hud, installed with its other seams and taken out with them.
+// hud, installed with its other seams and taken out with them; the button
+// bars answer their members; the officer state is taken whatever its length.
 #include "hud/hud_seams.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/service.h"
+#include "hud/button_bars.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "seams/hud.h"
 #include "seams/hud_item_windows.h"
+#include "testkit/receive.h"
+#include "testkit/widget_harness.h"
+#include "widgets/button.h"
 
 namespace hud {
 namespace {
@@ -18,6 +29,51 @@ TEST(HudSeams, AnItemDroppedOnTheHotKeyBarReachesTheHud) {
     base::Service<seams::HudItemWindows>().HotKeyTakeItem(3, 10000);
   }
   EXPECT_EQ(base::ServiceSlot<seams::HudItemWindows>(), nullptr);
+}
+
+TEST(HudSeams, TheOfficerStateOfAnyLengthIsTakenAndChangesNothing) {
+  net::TFConnect connect;
+  RegisterHudMessages(connect);
+  ASSERT_TRUE(connect.HasReceiver(net::MsgPlayerState, 6));
+  for (size_t length : {2u, 3u, 7u, 300u}) {
+    std::string body(length, '\xFF');
+    body[0] = char(net::MsgPlayerState), body[1] = 6;
+    EXPECT_TRUE(testkit::Receive(connect, body)) << length;
+  }
+}
+
+struct WindowLog final : testkit::FakeShell {
+  std::vector<std::string> Calls;
+  void SetWindowVisible(std::string_view name, bool visible) override {
+    Calls.push_back((visible ? "visible " : "invisible ") + std::string(name));
+  }
+};
+
+TEST(HudSeams, TheBarsAnswerTheirMembers) {
+  testkit::WidgetHarness h;
+  h.AddSolid("Btn_11_1", 42, 86, 0x07E0);
+  base::ServiceSet set;
+  InstallHudSeams(set);
+  TWY_MainBtnForm main;
+  TWY_FuncBtnForm func;
+  seams::Hud& hud = base::Service<seams::Hud>();
+  main.ArrangeButtons(1);
+  EXPECT_EQ(hud.MainButtonBarMode(), 1) << "the input bar reads the city mode";
+  main.ArrangeButtons(0);
+  EXPECT_EQ(hud.MainButtonBarMode(), 0);
+  hud.SetTargetKind(2);
+  EXPECT_EQ(func.TargetKind, 2);
+  hud.SetStatusButtonFlash(false);
+  EXPECT_EQ(main.Buttons[1]->Animating, 1) << "false starts the flash";
+  hud.SetStatusButtonFlash(true);
+  EXPECT_EQ(main.Buttons[1]->Animating, 0);
+
+  WindowLog shell;
+  base::ScopedService<seams::MainForm> scope{shell};
+  hud.SetMainScreenWindows(seams::kMainButtonBar | seams::kChatInputBar | seams::kEffectStatus, false);
+  hud.SetMainScreenWindows(seams::kChatOutput, true);
+  EXPECT_EQ(shell.Calls, (std::vector<std::string>{"invisible TWY_MainBtnForm", "invisible TQo_InputBar",
+                                                   "invisible TTimeEffectStatusForm", "visible TTalkMsgForm"}));
 }
 
 }  // namespace

@@ -186,7 +186,10 @@ TEST_F(MainStatus, TheBlinkFollowsTheSeededIntervalAndLasts50Ms) {
   clock.Advance(1);
   blinking.FramePass(h.Device);
   EXPECT_EQ(blinking.Blink, 1);
-  EXPECT_EQ(blinking.BlinkInterval, 6010);
+  // The next interval is the blink's own draw, not the program's next answer.
+  EXPECT_GE(blinking.BlinkInterval, 6000);
+  EXPECT_LT(blinking.BlinkInterval, 8000);
+  EXPECT_EQ(platform::Random(100), 10) << "the scripted answer is still there";
   clock.Advance(49);
   blinking.FramePass(h.Device);
   EXPECT_EQ(blinking.Blink, 1);

@@ -1,0 +1,100 @@
+// The main screen of the running program over the loopback demo server: the
+// status panel, the two button bars at both screen sizes, and the panel
+// sliding away for the demo fight and back after it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fight/field/fight_manage.h"
+#include "hud/button_bars.h"
+#include "hud/main_status.h"
+#include "media/effects/effect_objects.h"
+#include "media/effects/weather.h"
+#include "net/message_groups.h"
+#include "platform/random.h"
+#include "player/player.h"
+#include "program_fixture.h"
+#include "widgets/button.h"
+
+namespace {
+
+class ProgramMainScreen : public app_tests::ProgramFixture {
+ protected:
+  // A frame without rain drops, whose places depend on the entry's length.
+  void FrameWithoutRain() {
+    if (media::TWV_EffectManage* weather = media::EffectObjects().Weather) {
+      for (media::TRain& drop : weather->Rain) drop.Active = 0;
+      weather->RainClock = clock_.TickCount();
+    }
+    Frames(1);
+  }
+};
+
+// After the demo login: the panel at (0, 5), the main bar's background at
+// (W - 307, H - 59) with its first button 6 pixels in, the function buttons
+// ending at the right edge (x 513..799 at 800 x 600), and the gold and the
+// mastery the demo sends after its chat lines.
+TEST_F(ProgramMainScreen, ThePanelAndTheBarsStandInTheirPlacesAtBothSizes) {
+  // The ground items' sparkles start at random phases: the same ones every run.
+  platform::Randomize(77);
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.CloverOn; }, 4000)) << server_->TranscriptHex();
+  EXPECT_EQ(me.Gold, 4321);
+  EXPECT_EQ(me.Mastery, 3500);
+  EXPECT_EQ(me.ExpBonusState, 1);
+  ASSERT_TRUE(TransitionOver());
+  Frames(150);
+  hud::TQo_MainStatus* panel = hud::MainStatus();
+  hud::TWY_MainBtnForm* main = hud::MainButtonBar();
+  hud::TWY_FuncBtnForm* func = hud::FunctionButtonBar();
+  ASSERT_TRUE(panel && main && func) << "made by the window set-up";
+  struct Size {
+    int32_t Mode, W, H;
+    const char* Golden;
+  } sizes[] = {{0, 800, 600, "main_screen_800"}, {1, 1024, 748, "main_screen_1024"}};
+  for (const Size& s : sizes) {
+    if (s.Mode) ASSERT_TRUE(form_->SetScreenSize(s.Mode));
+    Frames(2);
+    EXPECT_TRUE(panel->Visible && main->Visible && func->Visible) << s.W;
+    EXPECT_EQ(panel->Origin(), (TPoint{0, 5})) << s.W;
+    EXPECT_EQ(main->Buttons[1]->X, s.W - 301) << s.W;
+    EXPECT_EQ(main->Buttons[1]->Y, s.H - 58) << s.W;
+    EXPECT_EQ(main->Buttons[7]->Right(), s.W - 301 + 6 * 43 + 42) << s.W;
+    EXPECT_EQ(func->Buttons[1]->X, s.W - 287) << s.W;
+    EXPECT_EQ(func->Buttons[8]->Right(), s.W) << s.W;
+    EXPECT_EQ(func->Buttons[1]->Y, 1);
+    FrameWithoutRain();
+    EXPECT_EQ(FrameAgainstGolden(s.Golden), "");
+  }
+}
+
+// Fight 1 (the debug panel's fight button in the running program; here the
+// demo starts it itself): the panel travels out in 500 ms while the battle
+// bar takes its place, and is back at its rest place once the fight is over.
+TEST_F(ProgramMainScreen, ThePanelSlidesOutForTheFightAndBackAfterIt) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  hud::TQo_MainStatus* panel = hud::MainStatus();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return panel->FightMode == 1; }, 400));
+  const uint32_t start = clock_.TickCount();
+  std::vector<int32_t> offsets;
+  ASSERT_TRUE(RunUntil([&] { return panel->SlideMode == 3; }, 400, [&] { offsets.push_back(panel->Offset.X); }));
+  const uint32_t took = clock_.TickCount() - start;
+  EXPECT_GE(took, 500u);
+  EXPECT_LE(took, 560u) << "two frames past the half second at most";
+  EXPECT_TRUE(std::is_sorted(offsets.rbegin(), offsets.rend())) << "it only travels left";
+  EXPECT_EQ(panel->PanelShown, 0);
+  hud::TWY_FuncBtnForm* func = hud::FunctionButtonBar();
+  ASSERT_NE(func, nullptr);
+  EXPECT_EQ(func->Visible, 0) << "the function bar leaves with the panel";
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() == nullptr; }, 20000)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return panel->PanelShown && panel->Origin() == TPoint{0, 5}; }, 2000));
+  EXPECT_EQ(func->Visible, 1);
+}
+
+}  // namespace
