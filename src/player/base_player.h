@@ -197,6 +197,8 @@ class TBasePlayer : public actors::THuman {
   // A follower for a row not made yet; none where the rows are all made up
   // front, or never.
   virtual std::unique_ptr<actors::TFollowNpc> NewFollower() { return nullptr; }
+  // Whether NewFollower makes rows: a row not made yet is then a free one.
+  virtual bool FollowersMadeAsNeeded() const { return false; }
 
  private:
   void EmptyStallSign();

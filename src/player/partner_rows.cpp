@@ -51,9 +51,9 @@ void TellPartner(const std::string& name, const char* what) {
 
 }  // namespace
 
-// A row not made yet is free where rows are made as needed.
 uint8_t TBasePlayer::FreePartnerRow() const {
-  return FirstRow(*this, [](const actors::TFollowNpc* f) { return !f || !f->Present; });
+  const bool unmadeFree = FollowersMadeAsNeeded();
+  return FirstRow(*this, [unmadeFree](const actors::TFollowNpc* f) { return f ? !f->Present : unmadeFree; });
 }
 
 uint32_t TBasePlayer::PartnerId(int32_t row) const {

@@ -28,6 +28,7 @@ class TPlayers final : public TBasePlayer {
   // Most players in view show one partner or none: a follower row is made
   // when a message first needs it (about 10 KB each, chiefly the path window).
   std::unique_ptr<actors::TFollowNpc> NewFollower() override;
+  bool FollowersMadeAsNeeded() const override { return true; }
 };
 
 }  // namespace player
