@@ -113,6 +113,7 @@ actors::TFollowNpc* TBasePlayer::ActivePartner() const {
 void TBasePlayer::ShowMainPartnerOnly() {
   for (int32_t row = 1; row < kFollowerRows; ++row)
     if (Followers[static_cast<size_t>(row)]) Followers[static_cast<size_t>(row)]->Shown = 0;
+  unmadeHidden_ = true;
   actors::TFollowNpc* main = ActivePartner();
   if (main && (FightState == 0 || FightState == 4) && TeamState == 0) main->Shown = 1;
 }
@@ -136,5 +137,17 @@ actors::TFollowNpc* TBasePlayer::PartnerFollower(int32_t row) {
 }
 
 actors::THuman* TBasePlayer::MainPartnerFollower() { return ActivePartner(); }
+
+actors::TFollowNpc* TBasePlayer::FollowerRow(int32_t row) {
+  if (row < 0 || row >= kFollowerRows) return nullptr;
+  std::unique_ptr<actors::TFollowNpc>& f = Followers[static_cast<size_t>(row)];
+  if (f) return f.get();
+  f = NewFollower();
+  if (!f) return nullptr;
+  f->Present = 0;
+  if (placed_ && !IsWorkingPartner(row)) PlaceFollower(*f, static_cast<size_t>(row));
+  if (unmadeHidden_ && row >= 1) f->Shown = 0;
+  return f.get();
+}
 
 }  // namespace player

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -72,6 +73,9 @@ class TBasePlayer : public actors::THuman {
   void UpdateMove() override;
   // Places the person and scatters its followers within 30 px of the point.
   void PlaceWithPartners(int32_t x, int32_t y);
+  // The follower of row 0..10, made when a person that makes its rows as
+  // needed first needs it; null outside the rows or where none is made.
+  actors::TFollowNpc* FollowerRow(int32_t row);
 
   // Virtual slots 6..9. Slot 7 clears UtensilStallOpen, slots 8 and 9
   // ItemStallOpen; each also empties the sign: its name, picture and kind,
@@ -190,6 +194,11 @@ class TBasePlayer : public actors::THuman {
   virtual bool ParkedHere(uint32_t /*npcId*/) const { return false; }
   // The local player's seat figure copies a new main partner.
   virtual void SeatMainPartner(const actors::TFollowNpc& /*partner*/) {}
+  // A follower for a row not made yet; none where the rows are all made up
+  // front, or never.
+  virtual std::unique_ptr<actors::TFollowNpc> NewFollower() { return nullptr; }
+  // Whether NewFollower makes rows: a row not made yet is then a free one.
+  virtual bool FollowersMadeAsNeeded() const { return false; }
 
  private:
   void EmptyStallSign();
@@ -202,7 +211,17 @@ class TBasePlayer : public actors::THuman {
   void DrawSigns();
   void DrawLights();
   void DrawFireworkLights();
+  void PlaceFollower(actors::TFollowNpc& f, std::size_t row) const;
   media::TQo_CachePicDB* pictures_;
+  // What every row not made yet would have been through, so that a row made
+  // later starts as it would have been kept: the last placement of the
+  // followers and the hiding of rows 1..10.
+  struct TFollowerPlacement {
+    std::array<TPoint, kTrailPoints> At{};
+    uint8_t WalkFacing = 0, Action = 0, ActionRow = 0;
+  };
+  std::optional<TFollowerPlacement> placed_;
+  bool unmadeHidden_ = false;
 
  public:
   // ---- furniture and sport equipment (furniture_seats.cpp). The utensil in

@@ -117,7 +117,7 @@ bool IsLocal(const TBasePlayer& p) { return &p == &People().LocalPlayer(); }
 
 // Row 1..10 of the player's partners; a row beyond them stops the handler.
 actors::TFollowNpc& Row(TBasePlayer& p, uint8_t row) {
-  actors::TFollowNpc* f = p.PartnerFollower(row);
+  actors::TFollowNpc* f = row >= 1 ? p.FollowerRow(row) : nullptr;
   if (!f) throw RangeFault("partner row " + std::to_string(row) + " outside 1..10");
   return *f;
 }

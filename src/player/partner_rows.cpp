@@ -52,7 +52,8 @@ void TellPartner(const std::string& name, const char* what) {
 }  // namespace
 
 uint8_t TBasePlayer::FreePartnerRow() const {
-  return FirstRow(*this, [](const actors::TFollowNpc* f) { return f && !f->Present; });
+  const bool unmadeFree = FollowersMadeAsNeeded();
+  return FirstRow(*this, [unmadeFree](const actors::TFollowNpc* f) { return f ? !f->Present : unmadeFree; });
 }
 
 uint32_t TBasePlayer::PartnerId(int32_t row) const {
@@ -89,8 +90,9 @@ uint8_t TBasePlayer::AddPartner(uint32_t npcId) {
   if (FindPartnerById(npcId) != 0) return 0;
   const bool local = Kind == kLocalKind;
   const uint8_t row = FreePartnerRow();
-  if (row == 0 || !(local || row == 1)) return 0;
-  actors::TFollowNpc& f = *Followers[row];
+  actors::TFollowNpc* made = row != 0 && (local || row == 1) ? FollowerRow(row) : nullptr;
+  if (!made) return 0;
+  actors::TFollowNpc& f = *made;
   JoinRow(*this, f, npcId);
   if (local) {
     TFNpcManage::ResetPartnerExtras(f);
@@ -113,7 +115,7 @@ uint8_t TBasePlayer::AddPartner(uint32_t npcId) {
 }
 
 bool TBasePlayer::SetPartnerRow(uint8_t row, uint32_t npcId) {
-  if (FindPartnerById(npcId) != 0 || !PartnerRow(row) || !Followers[row]) return false;
+  if (FindPartnerById(npcId) != 0 || !PartnerRow(row) || !FollowerRow(row)) return false;
   actors::TFollowNpc& f = *Followers[row];
   JoinRow(*this, f, npcId);
   if (TeamState != 0) f.Shown = 0;
@@ -121,13 +123,14 @@ bool TBasePlayer::SetPartnerRow(uint8_t row, uint32_t npcId) {
 }
 
 void TBasePlayer::SetPartnerName(uint8_t row, const std::string& big5) {
-  if (actors::TFollowNpc* f = PartnerFollower(row)) f->Name = base::CutForDisplay(big5, kPartnerNameBytes);
+  if (actors::TFollowNpc* f = PartnerRow(row) ? FollowerRow(row) : nullptr)
+    f->Name = base::CutForDisplay(big5, kPartnerNameBytes);
 }
 
 void TBasePlayer::RemovePartner(uint8_t row) {
   const bool local = Kind == kLocalKind;
-  actors::TFollowNpc* f = PartnerFollower(row);
-  if (!f || !(local || row == 1)) return;
+  actors::TFollowNpc* f = PartnerRow(row) && (local || row == 1) ? FollowerRow(row) : nullptr;
+  if (!f) return;
   if (f->Mounted) DismountPartner();
   if (local && row == MainPartnerRow) {
     MainPartnerRow = 0;

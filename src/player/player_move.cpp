@@ -102,18 +102,24 @@ void TBasePlayer::PlaceWithPartners(int32_t x, int32_t y) {
     const int32_t dx = platform::Random(kScatter);
     point = {x + dx, y + platform::Random(kScatter)};
   }
+  placed_ = TFollowerPlacement{Trail, WalkFacing, Action, ActionRow};
   for (std::size_t row = 0; row < Followers.size(); ++row) {
     actors::TFollowNpc* f = Followers[row].get();
-    if (!f || IsWorkingPartner(static_cast<int32_t>(row))) continue;
-    const TPoint at = Trail[row];
-    f->MapX = f->TargetX = at.X;
-    f->MapY = f->TargetY = at.Y;
-    f->Path[2] = at;
-    f->WalkFacing = WalkFacing;
-    f->SetAction(Action);
-    f->ActionRow = ActionRow;
-    f->PathPos = 0;
+    if (f && !IsWorkingPartner(static_cast<int32_t>(row))) PlaceFollower(*f, row);
   }
+}
+
+// A row made later takes only the last placement: the earlier ones leave
+// nothing the last one does not set again.
+void TBasePlayer::PlaceFollower(actors::TFollowNpc& f, std::size_t row) const {
+  const TPoint at = placed_->At[row];
+  f.MapX = f.TargetX = at.X;
+  f.MapY = f.TargetY = at.Y;
+  f.Path[2] = at;
+  f.WalkFacing = placed_->WalkFacing;
+  f.SetAction(placed_->Action);
+  f.ActionRow = placed_->ActionRow;
+  f.PathPos = 0;
 }
 
 void TPlayers::UpdateMove() {

@@ -2,6 +2,7 @@
 // Another player in view (TPlayers): one per slot 1..1500 of the
 // other-players table.
 #include <cstdint>
+#include <memory>
 
 #include "player/base_player.h"
 
@@ -16,12 +17,18 @@ class TPlayers final : public TBasePlayer {
   // its followers.
   explicit TPlayers(int32_t slot, media::TQo_CachePicDB* pictures = nullptr, TKeptParts* kept = nullptr);
   // Made anew for the slot's next player, in the same storage and with the
-  // same followers, seat figure and appear light.
+  // same followers made so far, seat figure and appear light.
   void Renew(media::TQo_CachePicDB* pictures);
 
   // A target far from the view (800 x 600 around its centre) is jumped to,
   // the followers scattered there and a local party member taken along.
   void UpdateMove() override;
+
+ protected:
+  // Most players in view show one partner or none: a follower row is made
+  // when a message first needs it (about 10 KB each, chiefly the path window).
+  std::unique_ptr<actors::TFollowNpc> NewFollower() override;
+  bool FollowersMadeAsNeeded() const override { return true; }
 };
 
 }  // namespace player

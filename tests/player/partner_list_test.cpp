@@ -18,6 +18,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/partner_list_messages.h"
+#include "net/messages/partner_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "platform/surface.h"
@@ -145,7 +146,8 @@ class PartnerListTest : public ::testing::Test {
   }
   TPlayer& Local() { return LocalPlayerOf(*people); }
   TBasePlayer& Other() { return dynamic_cast<TBasePlayer&>(*people->Player(2)); }
-  actors::TFollowNpc& Row(TBasePlayer& p, int row) { return *p.Followers[static_cast<size_t>(row)]; }
+  // Another player's row is made here when no message made it yet.
+  actors::TFollowNpc& Row(TBasePlayer& p, int row) { return *p.FollowerRow(row); }
   ::testing::AssertionResult Dispatch(const std::string& body) { return testkit::Receive(connect, body); }
 
   static net::PartnerListRecord Listed(uint8_t row, uint16_t npcId, const char* nameUtf8) {
@@ -297,6 +299,43 @@ TEST_F(PartnerListTest, AnotherPlayersPartnerChangesOnlyItsRow) {
   EXPECT_EQ(Row(Other(), 1).PartnerKind, 1);
   EXPECT_EQ(Row(Other(), 1).MaxHp, 0) << "no values for another player's partner";
   EXPECT_TRUE(rec.Notices.empty());
+}
+
+// Another player owns a follower figure only for a row a message needed:
+// each body in turn, and the rows made after it.
+TEST_F(PartnerListTest, AnotherPlayersRowsAreMadeByTheMessagesThatNeedThem) {
+  const auto made = [this] {
+    std::vector<size_t> rows;
+    for (size_t row = 0; row < Other().Followers.size(); ++row)
+      if (Other().Followers[row]) rows.push_back(row);
+    return rows;
+  };
+  const auto others = [](uint8_t row, uint16_t npcId) {
+    return net::BodyWriter(net::MsgPartner, 7).U32(kOther).U8(row).U32(npcId).U8(0).U8(1).U8(0).Take();
+  };
+  const struct {
+    const char* what;
+    std::string body;
+    bool ok;
+    std::vector<size_t> rows;
+  } cases[] = {
+      {"15/6: a dismount with no partner", net::BodyWriter(net::MsgPartner, 6).U32(kOther).Take(), true, {}},
+      {"15/2: row 3 leaving another player", net::BodyWriter(net::MsgPartner, 2).U32(kOther).U8(3).Take(), true, {}},
+      {"15/1: a partner joins row 1", Join(kOther, kClassOne), true, {1}},
+      {"15/7: row 4 shown", others(4, kPlain), true, {1, 4}},
+      {"15/7: row 11 stops before any row", others(11, kPlain), false, {1, 4}},
+      {"15/9: row 6 renamed", net::PartnerNameChange{kOther, 6, base::Big5Text("甲")}.Encode(), true, {1, 4, 6}},
+  };
+  EXPECT_EQ(made(), std::vector<size_t>{}) << "in view, no partner message yet";
+  for (const auto& c : cases) {
+    EXPECT_EQ(bool(Dispatch(c.body)), c.ok) << c.what;
+    EXPECT_EQ(made(), c.rows) << c.what;
+  }
+  EXPECT_EQ(Row(Other(), 1).Id, kClassOne);
+  EXPECT_EQ(Row(Other(), 4).Id, kPlain);
+  EXPECT_EQ(Row(Other(), 4).Present, 1);
+  EXPECT_EQ(Row(Other(), 6).Name, base::Big5Text("甲"));
+  EXPECT_EQ(Row(Other(), 6).Present, 0);
 }
 
 TEST_F(PartnerListTest, LeavingRenumbersTheRest) {

@@ -95,7 +95,7 @@ class PartnerMessagesTest : public ::testing::Test {
     people->SetPlayerId(2, int32_t{kOther});
     people->UpdateCount();
     actors::WHumManage()->AddFromRecord(Record(kOther));
-    Other().Followers[1]->Id = kPartner;
+    Other().FollowerRow(1)->Id = kPartner;
     Local().Followers[2]->Id = kPartner;
     Local().Followers[2]->MainEquip[1].ItemId = kHat;
     Local().MainPartnerRow = 2;

@@ -4,6 +4,8 @@
 // of the local player and the server's stop order.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,13 @@ class MoveTest : public ::testing::Test {
     p.SetPosition(x, y);
     p.PathLen = p.PathPos = 0;
     p.LastMoveTick = clock.TickCount();
+  }
+  // A far target: the player jumps there on the next frame.
+  void JumpTo(TPlayers& p, int32_t x, int32_t y) {
+    p.TargetX = x;
+    p.TargetY = y;
+    p.Standing = 0;
+    Frame();
   }
   // One frame of the actor manager, 30 ms after the last.
   void Frame() {
@@ -177,14 +186,66 @@ TEST_F(MoveTest, ATargetOutsideTheBoxAroundTheViewCentreMakesThePlayerJump) {
     const bool there = p.MapX == 400 + c.Dx && p.MapY == 300 + c.Dy && p.Standing;
     EXPECT_EQ(there, c.Jumps) << c.Dx << "," << c.Dy;
     if (c.Jumps) {
-      for (std::size_t row = 0; row < p.Followers.size(); ++row) {
-        const actors::TFollowNpc& f = *p.Followers[row];
+      // Rows made after the jump stand where it scattered them.
+      for (int32_t row = 0; row < kFollowerRows; ++row) {
+        const actors::TFollowNpc& f = *p.FollowerRow(row);
         EXPECT_TRUE(f.MapX - p.MapX >= 0 && f.MapX - p.MapX < 30 && f.MapY - p.MapY >= 0 && f.MapY - p.MapY < 30)
             << "row " << row << " at " << f.MapX - p.MapX << "," << f.MapY - p.MapY;
-        EXPECT_EQ(f.Path[2], p.Trail[row]);
+        EXPECT_EQ(f.Path[2], p.Trail[static_cast<std::size_t>(row)]);
       }
     }
     manager->RemovePlayer(3);
+  }
+}
+
+// Another player's row made only when first needed starts as a row made up
+// front stands after the same steps: far jumps (the last one's scatter and
+// pose) and the rows hidden outside the main partner.
+TEST_F(MoveTest, ARowMadeLateMatchesOneMadeUpFront) {
+  struct Figure {
+    int32_t MapX, MapY, TargetX, TargetY;
+    TPoint Path2;
+    uint8_t WalkFacing, Action, ActionRow, Shown, PosePhase, FrameNo, Present;
+    int32_t PathPos;
+    bool operator==(const Figure&) const = default;
+  };
+  const std::function<void(TPlayers&)> steps[] = {
+      [](TPlayers&) {},
+      [this](TPlayers& p) { JumpTo(p, 1400, 300); },
+      [this](TPlayers& p) {
+        JumpTo(p, 1400, 300);
+        p.WalkFacing = 3;
+        p.StartPose(26, 255);
+        JumpTo(p, 1400, 1200);
+      },
+      [](TPlayers& p) { p.ShowMainPartnerOnly(); },
+      [this](TPlayers& p) {
+        p.ShowMainPartnerOnly();
+        JumpTo(p, 400, 1200);
+        Frame();
+      },
+  };
+  int32_t slot = 10;
+  for (std::size_t n = 0; n < std::size(steps); ++n) {
+    std::array<std::array<Figure, kFollowerRows>, 2> seen{};
+    for (const bool upFront : {true, false}) {
+      platform::Randomize(11);
+      TPlayers& p = Other(++slot, 900);
+      StandAt(p, 400, 300);
+      if (upFront)
+        for (int32_t row = 0; row < kFollowerRows; ++row) ASSERT_NE(p.FollowerRow(row), nullptr);
+      steps[n](p);
+      for (int32_t row = 0; row < kFollowerRows; ++row) {
+        if (!upFront) ASSERT_EQ(p.Followers[static_cast<std::size_t>(row)], nullptr) << "case " << n;
+        const actors::TFollowNpc& f = *p.FollowerRow(row);
+        seen[upFront][static_cast<std::size_t>(row)] = {f.MapX,       f.MapY,    f.TargetX,   f.TargetY, f.Path[2],
+                                                        f.WalkFacing, f.Action,  f.ActionRow, f.Shown,   f.PosePhase,
+                                                        f.FrameNo,    f.Present, f.PathPos};
+      }
+      manager->RemovePlayer(slot);
+    }
+    for (std::size_t row = 0; row < kFollowerRows; ++row)
+      EXPECT_TRUE(seen[0][row] == seen[1][row]) << "case " << n << " row " << row;
   }
 }
 
@@ -224,7 +285,7 @@ TEST_F(MoveTest, TheMainPartnerWalksToTrailPointTwoOrStaysWithItsRider) {
   TPlayers& p = Other(5, 950);
   StandAt(p, 400, 300);
   p.MainPartnerRow = 1;
-  p.Followers[1]->Id = 20101;
+  p.FollowerRow(1)->Id = 20101;
   p.Trail.fill({400, 300});
   p.Trail[2] = {370, 280};
   p.UpdateMove();

@@ -159,11 +159,18 @@ TEST_F(PlayerTest, AnotherPlayersKeysFollowItsSlot) {
     EXPECT_EQ(p.Kind, 2);
     EXPECT_EQ(p.StandAction, 12);
     EXPECT_NE(p.AppearLight, nullptr);
-    for (const auto& f : p.Followers) {
+    // No follower until a row is first needed; then each row's keys.
+    for (const auto& f : p.Followers) EXPECT_EQ(f, nullptr) << slot;
+    for (int32_t row = 0; row < kFollowerRows; ++row) {
+      const actors::TFollowNpc* f = p.FollowerRow(row);
+      ASSERT_NE(f, nullptr) << slot;
       EXPECT_EQ(f->SlotCode, -1) << slot;
       EXPECT_EQ(f->OwnerSlot, slot) << slot;
       EXPECT_EQ(f->Present, 0) << slot;
+      EXPECT_EQ(p.Followers[static_cast<size_t>(row)].get(), f) << slot;
     }
+    EXPECT_EQ(p.FollowerRow(-1), nullptr);
+    EXPECT_EQ(p.FollowerRow(kFollowerRows), nullptr);
   }
 }
 
@@ -187,7 +194,7 @@ TEST_F(InstalledTest, TheManagersPersonsAreThePlayerClasses) {
 TEST_F(InstalledTest, APlayerLeavingItsSlotIsMadeAnewForTheNext) {
   auto& first = dynamic_cast<TPlayers&>(manager.EnsurePlayer(42));
   manager.SetPlayerId(42, 5001);
-  const actors::TFollowNpc* follower = first.Followers[3].get();
+  const actors::TFollowNpc* follower = first.FollowerRow(3);
   const actors::THuman* seat = first.SeatFigure.get();
   // The five effect slots of the player, a follower and the seat figure.
   const auto slots = [](const actors::THuman& p) {
@@ -225,6 +232,7 @@ TEST_F(InstalledTest, APlayerLeavingItsSlotIsMadeAnewForTheNext) {
   // Its effect slots are the same objects, started anew: nothing allocated.
   EXPECT_EQ(slots(next), ownSlots);
   EXPECT_EQ(slots(*next.Followers[3]), followerSlots);
+  EXPECT_EQ(next.Followers[4], nullptr) << "a row never made stays unmade";
   EXPECT_EQ(slots(*next.SeatFigure), seatSlots);
   EXPECT_TRUE(next.Light3->Prefix.empty());
   EXPECT_EQ(next.SideLightR->Prefix, "S10452R");

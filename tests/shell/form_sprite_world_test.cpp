@@ -137,7 +137,7 @@ TEST_F(MainFormTest, PartnerNamePlatesAreDrawnThroughThePlayersSeam) {
     f.ScreenX = 300, f.ScreenY = 300;
   };
   partner(*me.PartnerFollower(2), 77, "阿福");
-  actors::TFollowNpc* his = other.PartnerFollower(1);
+  actors::TFollowNpc* his = dynamic_cast<player::TBasePlayer&>(other).FollowerRow(1);
   ASSERT_NE(his, nullptr);
   partner(*his, 4321, "小黑");
   std::vector<std::string> texts;

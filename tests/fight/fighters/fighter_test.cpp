@@ -76,7 +76,7 @@ TEST_F(Fighter, TakesAPlayersMountOnlyWhenHeRidesOne) {
   owner.Horse = std::make_unique<player::THorse>(2);
   owner.Horse->NpcId = 12002;
   owner.Horse->RideByte = 3;
-  owner.Followers[2]->LookPattern.fill(9);
+  owner.FollowerRow(2)->LookPattern.fill(9);
   actors::THuman rider(-1), walker(-1);
   rider.Id = 6001, rider.Kind = 2;
   walker.Id = 6002, walker.Kind = 2;
