@@ -133,10 +133,11 @@ TEST_F(ProgramAutoPlay, TheRemoteControllerStartsAndStopsAutomaticPlay) {
   EXPECT_EQ(commands().size(), rounds) << "nothing re-sent";
   EXPECT_EQ(me.RemotePlay.Bytes[0], 1) << "automatic play goes on after the fight";
 
-  // The controller's icon over the input bar opens the window again for Stop.
+  // The controller's icon over the input bar opens the window again for Stop;
+  // the demo's battle bonus and clover stand right of it.
   widgets::TQo_GrBasic* icon = ControllerIcon();
   ASSERT_NE(icon, nullptr) << "the icon stands while automatic play runs";
-  EXPECT_EQ(icon->GetScreenRect(), (TRect{750, 480, 799, 529}));
+  EXPECT_EQ(icon->GetScreenRect(), (TRect{650, 480, 699, 529}));
   Click(*icon);
   ASSERT_TRUE(RunUntil([&] { return window.Visible; }));
   Click(*window.StopButton);

@@ -56,12 +56,15 @@ TEST_F(ProgramEffectStrip, TheCloverAndTheDungeonExitsStandInTheStrip) {
   ASSERT_TRUE(TransitionOver());
   AwaitNoticeClosed();
   Frames(2);
-  // Clover first, then the dungeon's exit and its entry, leftwards from 750.
+  // The dungeon's exit and its entry, the demo's battle bonus (5/14), then
+  // the clover, leftwards from 750.
   hud::TTimeEffectStatusForm& strip = *hud::TimeEffectStatus();
   EXPECT_EQ(strip.GetScreenPos(), (TPoint{0, 500}));
   EXPECT_EQ(SlotOf(10)->GetScreenPos(), (TPoint{750, 480}));
   EXPECT_EQ(SlotOf(11)->GetScreenPos(), (TPoint{700, 480}));
-  EXPECT_EQ(SlotOf(3)->GetScreenPos(), (TPoint{650, 480}));
+  ASSERT_NE(SlotOf(2), nullptr);
+  EXPECT_EQ(SlotOf(2)->GetScreenPos(), (TPoint{650, 480}));
+  EXPECT_EQ(SlotOf(3)->GetScreenPos(), (TPoint{600, 480}));
   const std::vector<uint16_t> corner = Corner();
   EXPECT_EQ(testkit::CompareWithGolden("demo_effect_strip", corner.data(), 800 - kCornerX, 600 - kCornerY), "");
   const std::string ask{char(net::MsgPlayerState), 15};
@@ -77,7 +80,7 @@ TEST_F(ProgramEffectStrip, TheCloverAndTheDungeonExitsStandInTheStrip) {
   ASSERT_TRUE(RunUntil([] { return SlotOf(4) != nullptr; }, 200)) << server_->TranscriptHex();
   Frames(1);
   EXPECT_EQ(SlotOf(4)->GetScreenPos(), (TPoint{750, 480}));
-  EXPECT_EQ(SlotOf(3)->GetScreenPos(), (TPoint{600, 480}));
+  EXPECT_EQ(SlotOf(3)->GetScreenPos(), (TPoint{550, 480}));
   EXPECT_EQ(SlotOf(4)->Hint, base::Big5Text("溫泉包使用中"));
 }
 
