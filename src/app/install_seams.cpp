@@ -44,8 +44,8 @@
 #include "hud/hidden_windows.h"
 #include "hud/hot_keys.h"
 #include "hud/hud_seams.h"
-#include "hud/officer_view.h"
 #include "hud/main_status.h"
+#include "hud/officer_view.h"
 #include "hud/time_effect_status_form.h"
 #include "items/bank_item_form.h"
 #include "items/express_form.h"
@@ -367,16 +367,17 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
       *seams, form.Protocol(),
       {[&form]() -> platform::FileSystem* { return &form.Files(); }, [&form] { return form.Windows().TalkBox(); }});
   events::InstallEventsSeams(
-      *seams, form.Protocol(), {[&form] { return form.PicturesIfMade(); },
-               [&form]() -> const gamedb::TFItem* { return &form.Tables().Item; }, [] { return actors::HumManage(); },
-               []() -> actors::THuman* {
-                 actors::THumManage* people = actors::HumManage();
-                 return people ? &people->LocalPlayer() : nullptr;
-               },
-               [&form]() -> const platform::FileSystem* { return &form.Files(); },
-               [&form]() -> const gamedb::TFMark* { return &form.Tables().Mark; },
-               [&form]() -> const gamedb::TFSceneData* { return &form.Tables().SceneData; },
-               [&form]() -> const gamedb::TGameTables* { return &form.Tables(); }});
+      *seams, form.Protocol(),
+      {[&form] { return form.PicturesIfMade(); }, [&form]() -> const gamedb::TFItem* { return &form.Tables().Item; },
+       [] { return actors::HumManage(); },
+       []() -> actors::THuman* {
+         actors::THumManage* people = actors::HumManage();
+         return people ? &people->LocalPlayer() : nullptr;
+       },
+       [&form]() -> const platform::FileSystem* { return &form.Files(); },
+       [&form]() -> const gamedb::TFMark* { return &form.Tables().Mark; },
+       [&form]() -> const gamedb::TFSceneData* { return &form.Tables().SceneData; },
+       [&form]() -> const gamedb::TGameTables* { return &form.Tables(); }});
   events::RegisterHopMessages(form.Protocol());
   items::InstallItemObjectSeams(*seams, form.Protocol(), form.Tables().Item,
                                 [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });

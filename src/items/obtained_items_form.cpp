@@ -169,8 +169,8 @@ void TObtItemForm::ItemClicked() {
     me.Direction = p->WalkFacing;
   }
   widgets::TalkBoxes().AskAs(
-      widgets::TTalkBoxService::Dialogue::Ask, me, text, [this] { Confirmed(); }, [this] { NoAnswer(); }, nullptr, false,
-      0);
+      widgets::TTalkBoxService::Dialogue::Ask, me, text, [this] { Confirmed(); }, [this] { NoAnswer(); }, nullptr,
+      false, 0);
 }
 
 void TObtItemForm::Confirmed() {

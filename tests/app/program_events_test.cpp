@@ -12,8 +12,8 @@
 #include "media/effects/weather.h"
 #include "sample_events.h"
 #include "sample_tables.h"
-#include "widgets/talk_msg_form.h"
 #include "testkit/scene_doors.h"
+#include "widgets/talk_msg_form.h"
 #include "world/world_objects.h"
 
 namespace {
