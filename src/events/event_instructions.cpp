@@ -49,6 +49,32 @@ TPoint Towards(int32_t x, int32_t y, uint32_t direction) {
   return {x + kDx[direction], y + kDy[direction]};
 }
 
+// The speaker of a talk or question box: the step's NPC by its slot, or the
+// player.
+seams::TTalkPerson NpcSpeaker(uint32_t slot, const actors::TMapNpc& npc) {
+  seams::TTalkPerson person;
+  person.Id = slot;
+  person.PersonKind = kNpcPerson;
+  person.NpcId = static_cast<uint16_t>(npc.Id);
+  person.Name = npc.Name;
+  person.ScreenX = npc.ScreenX;
+  person.ScreenY = npc.ScreenY;
+  person.Direction = 4;
+  return person;
+}
+
+seams::TTalkPerson PlayerSpeaker(const actors::THuman& player) {
+  seams::TTalkPerson person;
+  person.Id = static_cast<uint32_t>(player.Id);
+  person.PersonKind = kPlayerPerson;
+  person.BodyKind = player.BodyKind;
+  person.Name = player.Name;
+  person.ScreenX = player.ScreenX;
+  person.ScreenY = player.ScreenY;
+  person.Direction = player.WalkFacing;
+  return person;
+}
+
 void BadIndex(const char* what, int64_t value) {
   platform::LogError(std::string("error: script step: ") + what + " " + std::to_string(value) + " out of range");
 }
@@ -223,23 +249,11 @@ void TEventManage::RunTalkLine() {
   if (sub == 3) {
     if (!speaker) return;
     NpcTalkText = text;
-    person.Id = op;
-    person.PersonKind = kNpcPerson;
-    person.NpcId = static_cast<uint16_t>(speaker->Id);
-    person.Name = speaker->Name;
-    person.ScreenX = speaker->ScreenX;
-    person.ScreenY = speaker->ScreenY;
-    person.Direction = 4;
+    person = NpcSpeaker(op, *speaker);
   } else {
     if (!player) return;
     PlayerTalkText = text;
-    person.Id = static_cast<uint32_t>(player->Id);
-    person.PersonKind = kPlayerPerson;
-    person.BodyKind = player->BodyKind;
-    person.Name = player->Name;
-    person.ScreenX = player->ScreenX;
-    person.ScreenY = player->ScreenY;
-    person.Direction = player->WalkFacing;
+    person = PlayerSpeaker(*player);
   }
   widgets::TalkBoxes().SayAs(
       widgets::TTalkBoxService::Dialogue::Cg, person, text,
@@ -361,23 +375,10 @@ void TEventManage::RunDialog() {
     return;
   }
   seams::TTalkPerson person;
-  if (op != 0 && speaker) {
-    person.Id = op;
-    person.PersonKind = kNpcPerson;
-    person.NpcId = static_cast<uint16_t>(speaker->Id);
-    person.Name = speaker->Name;
-    person.ScreenX = speaker->ScreenX;
-    person.ScreenY = speaker->ScreenY;
-    person.Direction = 4;
-  } else if (player) {
-    person.Id = static_cast<uint32_t>(player->Id);
-    person.PersonKind = kPlayerPerson;
-    person.BodyKind = player->BodyKind;
-    person.Name = player->Name;
-    person.ScreenX = player->ScreenX;
-    person.ScreenY = player->ScreenY;
-    person.Direction = player->WalkFacing;
-  }
+  if (op != 0 && speaker)
+    person = NpcSpeaker(op, *speaker);
+  else if (player)
+    person = PlayerSpeaker(*player);
   const bool large = op != 0;
   widgets::TTalkBoxService& boxes = widgets::TalkBoxes();
   const auto ok = [] { base::Service<seams::EventsScripts>().AnswerOk(); };

@@ -21,6 +21,7 @@
 #include "seams/player_values.h"
 #include "seams/shops.h"
 #include "testkit/bytes.h"
+#include "testkit/demo_talk.h"
 #include "testkit/receive.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
@@ -97,15 +98,7 @@ class ScriptTest : public SceneEventsTest {
 
   // The server's step [20, 1, head.., kind, sub, op, type, value, extra].
   void ServerStep(uint8_t kind, uint8_t sub, uint16_t op, uint8_t type, uint32_t value, uint16_t extra) {
-    net::ScriptStepBody body;
-    body.Sub = 1;
-    body.Step.Kind = kind;
-    body.Step.Operand1 = sub;
-    body.Step.Operand2 = op;
-    body.Step.Operand3 = type;
-    body.Step.Operand4 = value;
-    body.Step.Operand5 = extra;
-    ASSERT_TRUE(testkit::Receive(connect_, body.Encode()));
+    ASSERT_TRUE(testkit::Receive(connect_, testkit::ScriptStepOf(kind, sub, op, type, value, extra)));
   }
   void Receive(std::initializer_list<int> bytes) { ASSERT_TRUE(testkit::Receive(connect_, bytes)); }
   // The bodies sent since the last call.
