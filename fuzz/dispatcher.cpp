@@ -86,6 +86,9 @@ void RunStream(std::size_t readSize, std::string_view stream, events::TEventMana
   net::SetFConnect(&connect);
   net::RegisterRoadMessages(connect);
   net::RegisterPlayMessages(connect);
+  // The event manager's own handlers: the hop and the progress notices.
+  events::RegisterHopMessages(connect);
+  events::RegisterProgressNotices(connect, events);
   // The persons' handlers over a real actor manager.
   platform::Surface surface(64, 64);
   world::TWorld world(surface);
