@@ -20,6 +20,7 @@
 #include "media/text/text_writer.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "player/army_ranks.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
@@ -141,18 +142,8 @@ TQo_MainStatus::TQo_MainStatus() {
     DigitsPic = db->GetPicIndex("Num_MainInfo"), LevelDigitsPic = db->GetPicIndex("Num_White3_1");
     En100 = db->GetPicIndex("Main_En_100"), En200 = db->GetPicIndex("Main_En_200");
     En300 = db->GetPicIndex("Main_En_300");
-    static constexpr std::array<const char*, 10> kRanks{"",
-                                                        "Icon_Army_rookie",
-                                                        "Icon_Army_Private",
-                                                        "Icon_Army_PFC",
-                                                        "Icon_Army_Corp",
-                                                        "Icon_Army_Sgt",
-                                                        "Icon_Army_1stSgt",
-                                                        "Icon_Army_2ndLt",
-                                                        "Icon_Army_1stLt",
-                                                        "Icon_Army_Capt"};
     RankPics[0] = -1;
-    for (size_t r = 1; r < kRanks.size(); ++r) RankPics[r] = db->GetPicIndex(kRanks[r]);
+    for (size_t r = 1; r < player::kArmyRankIcons.size(); ++r) RankPics[r] = db->GetPicIndex(player::kArmyRankIcons[r]);
     for (size_t g = 0; g < Glow.size(); ++g) {
       Glow[g] = std::make_unique<media::TMLight>(*db);
       Glow[g]->Start(kGlowNames[g], 15, 1, 100);

@@ -19,6 +19,7 @@
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/web_page.h"
+#include "player/army_ranks.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "shell/account_password_form.h"
@@ -49,16 +50,6 @@ void Release(S* mine) {
 }
 
 // Army ranks 1..9.
-constexpr std::array<const char*, 10> kRankIcons = {"",
-                                                    "Icon_Army_rookie",
-                                                    "Icon_Army_Private",
-                                                    "Icon_Army_PFC",
-                                                    "Icon_Army_Corp",
-                                                    "Icon_Army_Sgt",
-                                                    "Icon_Army_1stSgt",
-                                                    "Icon_Army_2ndLt",
-                                                    "Icon_Army_1stLt",
-                                                    "Icon_Army_Capt"};
 constexpr std::array<const char*, 10> kRankNames = {"",     "新兵", "一等兵", "上等兵", "下士",
                                                     "中士", "上士", "少尉",   "中尉",   "上尉"};
 constexpr int32_t kNameWrap = 800, kNameLineHeight = 16;
@@ -183,8 +174,8 @@ class TLoginWiring::RoleHost final : public TRoleSelectServices {
     if (auto* db = widgets::PictureDatabase()) gamedb::TDrawHelpers(*db).DrawMainInfoNumber2(value, x, y);
   }
   void DrawRank(int32_t x, int32_t y, uint8_t rank, int32_t merit) override {
-    if (rank < 1 || rank >= kRankIcons.size()) return;
-    if (auto* db = widgets::PictureDatabase()) db->Draw(db->GetPicIndex(kRankIcons[rank]), x, y, 1, 0);
+    if (rank < 1 || rank >= player::kArmyRankIcons.size()) return;
+    if (auto* db = widgets::PictureDatabase()) db->Draw(db->GetPicIndex(player::kArmyRankIcons[rank]), x, y, 1, 0);
     const widgets::TQo_HInputDevice& pointer = w_.form_.InputDevice();
     if (pointer.MouseX >= x && pointer.MouseX < x + kRankIconArea && pointer.MouseY >= y &&
         pointer.MouseY < y + kRankIconArea)
