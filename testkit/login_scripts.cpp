@@ -971,6 +971,7 @@ net::OwnStatus DemoOwnStatus(const DemoRole& role) {
   s.Level = 1, s.Exp = 5;
   s.AttackBonus = 4, s.DefenseBonus = 3;
   s.Lives = 3;
+  s.Attr67 = role.Rank;
   s.SkillCount = 1;
   s.Skills = {{1, {1, 20, 0, 0, 0}}};
   s.Ending = net::OwnStatus::Tail{};

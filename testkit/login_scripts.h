@@ -67,8 +67,8 @@ struct DemoRole {
   uint16_t Hp = 0;
   uint8_t Potions = 0;
   TPoint Place;
-  // What the status panel shows beside the status record. No message of the
-  // protocol carries the rank and the merit, so they stay the demo's own.
+  // The role list's rank and merit; the status record carries the rank
+  // (attribute 67) to the status panel, no message the merit.
   uint8_t Rank = 2;
   int32_t Merit = 120;
   uint16_t Mastery = 3500;

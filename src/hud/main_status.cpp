@@ -118,8 +118,8 @@ TStatusValues LocalStatusValues() {
   v.Exp = static_cast<uint32_t>(p->Attr36);
   v.Element = p->Attr24;
   v.Power = p->Power;
-  v.ArmyRank = p->ArmyRank;
-  v.Merit = p->Merit;
+  v.ArmyRank = p->Attr67;
+  v.Merit = p->Attr69;
   v.Gold = p->Gold;
   v.Name = p->Name;
   return v;

@@ -1,5 +1,5 @@
 #pragma once
-// The army ranks 1..9 a player can hold (TPlayer::ArmyRank), by their icon
+// The army ranks 1..9 a player can hold (attribute 67), by their icon
 // pictures; rank 0 has none.
 #include <array>
 

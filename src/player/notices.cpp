@@ -188,9 +188,17 @@ void TPlayer::ShowLevelUp() {
   if (partner && Followers[LevelUpPartnerRow]) StartFloatWord(*Followers[LevelUpPartnerRow], "LevelUp");
   if (PlayerLevelledUp || partner) media::PlaySoundEffect(kLevelUpSound);
   if (!LevelUpText.empty()) widgets::NoticeBoxes().ShowText(LevelUpText, kLevelUpMs);
+  ClearLevelUpPending();
+  LevelUpText.clear();
+}
+
+void TPlayer::ClearLevelUpPending() {
   LevelUpPending = PlayerLevelledUp = PartnerLevelledUp = false;
   LevelUpPartnerRow = 0;
-  LevelUpText.clear();
+}
+
+void TPlayer::RaiseEventCounter(uint8_t kind, int32_t by) {
+  if (kind < EventCounters.size()) EventCounters[kind] += by;
 }
 
 void RegisterNoticeMessages(net::TFConnect& connect) {

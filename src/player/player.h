@@ -159,11 +159,9 @@ class TPlayer : public TBasePlayer {
   std::array<int16_t, 2> EventValues{};
   uint8_t ItemConvertFlag = 0;  // also known as ConvertPending
   int32_t Gold = 0, BankGold = 0, SaleGold = 0, AtmGold = 0;
-  // The status panel's power fan, army rank (1..9) and merit; no message the
-  // client reads sets them yet.
+  // The status panel's power fan; no message the client reads sets it yet.
+  // (The army rank 1..9 and the merit are attributes 67 and 69.)
   uint16_t Power = 0;
-  uint8_t ArmyRank = 0;
-  int32_t Merit = 0;
   struct {
     uint8_t Count = 0;
     std::array<uint16_t, 6> ItemIds{};
@@ -694,6 +692,11 @@ class TPlayer : public TBasePlayer {
   // Set by the fight manager at the end of a fight, shown once.
   bool LevelUpPending = false, PlayerLevelledUp = false, PartnerLevelledUp = false;
   uint8_t LevelUpPartnerRow = 0;
+  void ClearLevelUpPending();
+  // The fight results count lost experience (kind 5) and merit gained or lives
+  // lost (kind 6); kinds 0..7.
+  std::array<int32_t, 8> EventCounters{};
+  void RaiseEventCounter(uint8_t kind, int32_t by);
   void RevPackRows(uint8_t rows);      // 5/34 (also known as RevBagSize)
   void RevMastery(uint16_t value);     // 5/33 (also known as RevValue16)
   void RevCityAttack(uint16_t value);  // 92/31

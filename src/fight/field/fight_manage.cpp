@@ -35,6 +35,7 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "player/state_records.h"
 #include "seams/community_team.h"
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
@@ -57,6 +58,7 @@ constexpr uint8_t kPlayerKind = 2, kMapNpcKind = 3, kLatePlayerKind = 9;
 constexpr uint8_t kWatchCursor = 3;
 constexpr uint8_t kTeamMember = 2;
 constexpr uint32_t kSummaryMs = 6000;
+constexpr uint8_t kRankAttr = 67;  // the army rank 1..9
 constexpr int32_t kLowHp = 2;
 constexpr uint8_t kHandSlot = 6, kRecallItemType = 28;
 
@@ -411,6 +413,26 @@ TResultPerson PersonValues(const actors::THuman& h) {
   return p;
 }
 
+// The partner rows' new levels and ranks, their rising words and the
+// player's event counters the summary raised.
+void ApplyPartnerResults(player::TPlayer& p, const TResultSummary& summary, bool scriptRuns) {
+  for (int32_t row = 1; row <= kResultPartners && row < static_cast<int32_t>(p.Followers.size()); ++row) {
+    actors::TFollowNpc* f = p.Followers[row].get();
+    if (!f) continue;
+    if (summary.PartnerLevels[row] > 0) {
+      f->Level = static_cast<uint8_t>(summary.PartnerLevels[row]);
+      if (!scriptRuns) player::StartFloatWord(*f, "LevelUp");
+    }
+    if (summary.PartnerRanks[row] > 0) f->SetAttr(kRankAttr, summary.PartnerRanks[row]);
+  }
+  if (summary.PartnerLevelUpRow > 0) {
+    p.PartnerLevelledUp = true;
+    p.LevelUpPartnerRow = summary.PartnerLevelUpRow;
+  }
+  p.RaiseEventCounter(5, summary.Kind5Events);
+  p.RaiseEventCounter(6, summary.Kind6Events);
+}
+
 }  // namespace
 
 TResultState TFightManage::ResultState() const {
@@ -435,10 +457,24 @@ void TFightManage::ShowResultSummary() {
     return tables ? tables->Calculator.LevelFromExp(exp, levelClass, 1) : 1;
   };
   const TResultSummary summary = BuildResultSummary(StartSnapshot, ResultState(), level);
-  if (summary.PlayerLevelUp) local->Level = static_cast<uint8_t>(summary.PlayerLevel);
-  if (events::ScriptRunning()) {
+  const bool scriptRuns = events::ScriptRunning();
+  player::TPlayer* p = AsPlayer(local);
+  if (p) p->ClearLevelUpPending();
+  if (summary.PlayerLevelUp) {
+    local->Level = static_cast<uint8_t>(summary.PlayerLevel);
+    if (!scriptRuns) player::StartFloatWord(*local, "LevelUP");
+    if (p) p->PlayerLevelledUp = true;
+  }
+  if (summary.PlayerRank > 0) local->SetAttr(kRankAttr, summary.PlayerRank);
+  if (p) ApplyPartnerResults(*p, summary, scriptRuns);
+  if (scriptRuns) {
     // Shown when the script ends: the player keeps it as its pending result.
-    if (!summary.Text.empty()) local->LevelUpText += (local->LevelUpText.empty() ? "" : "\r") + summary.Text;
+    if (summary.Text.empty()) {
+      if (p) p->ClearLevelUpPending();
+      return;
+    }
+    if (p) p->LevelUpPending = true;
+    local->LevelUpText += (local->LevelUpText.empty() ? "" : "\r") + summary.Text;
     return;
   }
   if (summary.PlayerLevelUp) media::PlaySoundEffect(ProgramDir() + "sound\\wav0153.wav");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "fight/fight_seams.h"
 #include "fight_fixture.h"
 #include "seams/fight.h"
@@ -143,6 +144,30 @@ TEST_F(FightPlayerHooks, AnEquipmentChangeIsMarkedOnTheNamedFighter) {
       EXPECT_EQ(row[c.Position].ItemId, 11001);
     }
   }
+}
+
+// The results summary's changes reach the people: merit crossing a band
+// raises the player's and the partner's army rank (attribute 67, which the
+// status panel shows) and the player's event counter of kind 6 for each rise.
+TEST_F(FightPlayerHooks, TheResultsRaiseTheArmyRanksAndTheEventCounters) {
+  player::TPlayer& p = Player();
+  p.Followers[1] = std::make_unique<actors::TFollowNpc>(1, 0);
+  actors::TFollowNpc& partner = *p.Followers[1];
+  partner.Id = 77, partner.Name = "pt";
+  Me().SetAttr(67, 1), partner.SetAttr(67, 1);
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  Me().SetAttr(69, 40), partner.SetAttr(69, 40);  // merit + level 41: rank 2
+  manager->FightEnd();
+  EXPECT_EQ(Me().GetAttr(67), 2);
+  EXPECT_EQ(partner.GetAttr(67), 2);
+  EXPECT_EQ(p.EventCounters[6], 2);
+  EXPECT_EQ(p.EventCounters[5], 0);
+  EXPECT_FALSE(p.LevelUpPending);
+  // A fight that changes nothing leaves the ranks.
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  manager->FightEnd();
+  EXPECT_EQ(Me().GetAttr(67), 2);
+  EXPECT_EQ(p.EventCounters[6], 2);
 }
 
 }  // namespace
