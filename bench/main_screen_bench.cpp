@@ -43,7 +43,7 @@ struct Fixture {
     h.AddSolid("Btn_Minimize_1", 17, 51, testkit::Rgb565(20, 20, 20));
     player::TPlayer& me = player.Player();
     me.Hp = 165, me.MaxHp = 180, me.Sp = 60, me.MaxSp = 80, me.Level = 5;
-    me.Power = 150, me.ArmyRank = 2, me.Merit = 120, me.Gold = 4321, me.Mastery = 3500;
+    me.Power = 150, me.Attr67 = 2, me.Attr69 = 120, me.Gold = 4321, me.Mastery = 3500;
     panel = new hud::TQo_MainStatus;
     main = new hud::TWY_MainBtnForm;
     func = new hud::TWY_FuncBtnForm;
