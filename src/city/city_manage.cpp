@@ -24,6 +24,8 @@ void StrategicArrowKeyUp(uint16_t /*key*/) {}
 void ResetStrategicMap() {}
 bool CityModeOn() { return false; }
 void RetreatAllSoldiers() {}
+void AskDefendOrEnterCity() {}
+void AskEnterCitySystem(bool /*fromButton*/) {}
 
 void ShowTownTactic() {}
 void HideTownTactic() {}

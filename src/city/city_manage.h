@@ -36,6 +36,10 @@ void ResetStrategicMap();
 bool CityModeOn();
 // The army retreat button: every soldier retreats.
 void RetreatAllSoldiers();
+// The main bar's city button (TStructManage): while the own city is under
+// attack, defend it or enter; otherwise the question to enter the city system.
+void AskDefendOrEnterCity();
+void AskEnterCitySystem(bool fromButton);
 
 // ---- The town tactic and town record windows
 void ShowTownTactic();

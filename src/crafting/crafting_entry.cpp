@@ -12,4 +12,7 @@ void ShowMaterialReference() {}
 void ShowMakingRecipes(uint16_t /*productId*/) {}
 void ShowSewingKit() {}
 
+void ShowForageWindow() {}
+void RecallForager() {}
+
 }  // namespace crafting

@@ -17,4 +17,8 @@ void ShowMaterialReference();  // TReferToMaterial
 void ShowMakingRecipes(uint16_t productId);
 void ShowSewingKit();  // TZK_SewingKitForm
 
+// ---- the timed-effect strip's dog-bone icon (TForageForm)
+void ShowForageWindow();
+void RecallForager();
+
 }  // namespace crafting

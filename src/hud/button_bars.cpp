@@ -7,6 +7,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/input_bar.h"
+#include "city/city_manage.h"
 #include "events/event_entry.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_windows.h"
@@ -17,6 +18,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "minigames/minigame_seams.h"
+#include "missions/stage_form.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
@@ -203,6 +205,7 @@ void TWY_MainBtnForm::ButtonClick(int32_t Tag) {
           if (Shell().WindowShown(w)) Shell().HideWindow(w);
         return;
       }
+      missions::SetStagePage(3);
       return ToggleWindow(kStage);
     }
     case 6:
@@ -227,10 +230,9 @@ void TWY_MainBtnForm::OpenMall() {
 
 void TWY_MainBtnForm::CityClick() {
   const player::TPlayer* me = player::LocalPlayer();
-  // The city's questions belong to its manager, which is not built; the
-  // town log is its own window.
-  if (me && me->CityUnderAttack) return;
-  if (Buttons[8]->Animating) Shell().ShowWindow("TTownRecordForm");
+  if (me && me->CityUnderAttack) return city::AskDefendOrEnterCity();
+  if (Buttons[8]->Animating) return Shell().ShowWindow("TTownRecordForm");
+  city::AskEnterCitySystem(true);
 }
 
 void TWY_MainBtnForm::FurnitureClick() {

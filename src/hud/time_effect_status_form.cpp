@@ -8,6 +8,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "city/city_manage.h"
+#include "crafting/crafting_entry.h"
 #include "fight/autoplay/auto_play_form.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
@@ -30,6 +31,7 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/housing.h"
 #include "seams/shell.h"
 #include "widgets/button.h"
 #include "widgets/notice_box.h"
@@ -102,6 +104,7 @@ constexpr uint8_t kSpectating = 4;
 constexpr uint16_t kSkillA = 60041, kSkillC = 60021;
 constexpr uint8_t kBattleshipFlag = 0x80;
 constexpr uint8_t kHourglassUnused = 0x20;
+constexpr int32_t kProductionSlots = 5;  // the home's production slots the hourglass speeds
 
 int32_t ScreenWidth() { return base::Service<seams::MainForm>().ScreenWidth(); }
 int32_t ScreenHeight() { return base::Service<seams::MainForm>().ScreenHeight(); }
@@ -291,8 +294,7 @@ TTimeEffectStatusForm::TTimeEffectStatusForm() {
   LeaveSpectatingButton->OnClick = [] {
     if (FightState() == kSpectating) net::SendFightOutcome({1, 3});
   };
-  // The house's quick finish asks once the house's utensil manager is built.
-  QuickFinishButton->OnClick = [] {};
+  QuickFinishButton->OnClick = [] { base::Service<seams::Housing>().AskQuickFinish(); };
   ForbidPicture = -1;
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
     media::LoadPictureFile(*db, "default\\", "Icon_Forbid_1", 0, 1);
@@ -591,6 +593,8 @@ void TTimeEffectStatusForm::SlotClick(int32_t kind) {
     case 6:
       if (me && me->TeamState <= 1) return Send(net::MsgCastle, 3);
       return Notice("隊員無法使用", 3000);
+    case 7:
+      return crafting::ShowForageWindow();
     case 8:
       return Send(net::MsgPartner, 16);
     case 9:
@@ -613,7 +617,8 @@ void TTimeEffectStatusForm::SlotClick(int32_t kind) {
     case 22:
       return LeaveCitySystem();
     default:
-      // Kinds 7 and 18 open windows of owners still to come.
+      // Kind 18's leave-fight operation and the flag that shows it are named
+      // but never given; nothing sets the flag.
       return;
   }
 }
@@ -621,13 +626,19 @@ void TTimeEffectStatusForm::SlotClick(int32_t kind) {
 void TTimeEffectStatusForm::SlotRightClick(int32_t kind) {
   if (kind == 1) {
     if (fight::TVX_AutoPlayForm* remote = fight::AutoPlayWindow()) remote->StopAutoPlay();
+  } else if (kind == 7) {
+    crafting::RecallForager();
   } else if (kind == 17) {
     AskItemSwitch();
   }
 }
 
 void TTimeEffectStatusForm::HourglassNotices() {
-  // The production records are the house's; without them only the unused mark tells.
+  for (int32_t n = 1; n <= kProductionSlots; ++n) {
+    if (!IsEffectOn(n)) continue;
+    const std::string name = ItemName(base::Service<seams::Housing>().ProductionItem(n));
+    if (!name.empty()) widgets::NoticeBoxes().ShowText(base::Big5Text("使用沙漏製作") + name, 2000);
+  }
   const player::TPlayer* me = Me();
   if (me && (me->HourglassSlots & kHourglassUnused) != 0) Notice("還有效果沒有使用", 2000);
 }

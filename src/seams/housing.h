@@ -55,6 +55,10 @@ class Housing {
   // and the building table's durability at its kind and level.
   virtual std::optional<std::pair<int32_t, int32_t>> BuildingDurability(int32_t /*record*/) { return std::nullopt; }
   virtual void HideFurnitureButton() {}
+  // ---- the house's production (TUtensilManage): the item made in production
+  // slot 1..5 (0 none), and the quick-finish question.
+  virtual uint16_t ProductionItem(int32_t /*slot*/) { return 0; }
+  virtual void AskQuickFinish() {}
 
   // The house's bed window, refreshed when it is shown.
   virtual void RefreshBedWindow() {}

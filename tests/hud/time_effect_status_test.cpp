@@ -13,9 +13,12 @@
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
 #include "net/protocol.h"
+#include "seams/housing.h"
 #include "testkit/bytes.h"
 #include "testkit/golden_image.h"
 #include "testkit/local_player_maker.h"
+#include "testkit/named_tables.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
 #include "widgets/button.h"
 #include "widgets/panel.h"
@@ -450,6 +453,31 @@ TEST_F(TimeEffectStrip, HourglassSlotsAnswerIsEffectOn) {
   const std::vector<std::pair<int32_t, bool>> slots = {{0, false}, {1, true},   {2, false}, {3, true},
                                                        {5, false}, {-1, false}, {99, false}};
   for (const auto& [n, on] : slots) EXPECT_EQ(TTimeEffectStatusForm::IsEffectOn(n), on) << n;
+}
+
+// A click on the hourglass names what each sped-up production slot makes,
+// then tells of an unused effect; slots without a named item say nothing.
+TEST_F(TimeEffectStrip, TheHourglassClickNamesWhatItsSlotsMake) {
+  struct House final : seams::Housing {
+    uint16_t ProductionItem(int32_t slot) override { return slot == 1 ? 501 : slot == 3 ? 502 : slot == 4 ? 503 : 0; }
+  } house;
+  base::ScopedService<seams::Housing> houseScope{house};
+  testkit::NamedTables tables({{501, "木椅"}, {502, ""}, {503, "石桌"}}, {});
+  struct Shown {
+    std::vector<std::pair<std::string, int32_t>> Texts;
+    void ShowText(const std::string& big5, int32_t ms) { Texts.emplace_back(big5, ms); }
+  } shown;
+  testkit::NoticeBoxes notices{shown};
+  player::TPlayer& p = player.Player();
+  p.HourglassOn = true, p.SceneNo = kHome;
+  // Slots 1, 3 and 5 sped up; slot 4 makes a named item but is not sped up.
+  p.HourglassSlots = 0x15 | 0x20;
+  h.Frame();
+  ASSERT_NE(SlotOf(5), nullptr);
+  strip->SlotClick(5);
+  const std::vector<std::pair<std::string, int32_t>> expected = {{base::Big5Text("使用沙漏製作木椅"), 2000},
+                                                                 {base::Big5Text("還有效果沒有使用"), 2000}};
+  EXPECT_EQ(shown.Texts, expected);
 }
 
 }  // namespace
