@@ -132,8 +132,7 @@ void TAvgManage::Open(int32_t number, int32_t kind) {
   Active = 1;
 }
 
-void TAvgManage::Close(bool showHud, uint8_t hudMode) {
-  (void)hudMode;
+void TAvgManage::Close(bool showHud) {
   Active = 0;
   CGRunning = 0;
   if (showHud) base::Service<seams::Hud>().ShowMainHud(1);
@@ -152,12 +151,12 @@ void TAvgManage::Close(bool showHud, uint8_t hudMode) {
 void TAvgManage::Finish(uint8_t reason, bool force) {
   if (reason == 2) Finished = 1;
   if (!force && (Finished != 0 || HelpMode != 0)) return;
-  Close(true, 0);
+  Close(true);
 }
 
 void TAvgManage::CloseScene(uint8_t mode) {
   if (Finished != 1) return;
-  Close(mode != 0, mode);
+  Close(mode != 0);
 }
 
 void TAvgManage::SetBackground(int32_t number, int32_t kind) {
@@ -212,7 +211,14 @@ void TAvgManage::DrawFrame(int type, int32_t x, int32_t y) {
   media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
   if (!pictures) return;
   int32_t& pic = FramePics[static_cast<size_t>(type)];
-  if (pic == -1) pic = pictures->GetPicIndex(kFrameNames[type]);
+  if (pic == -1) {
+    pic = pictures->GetPicIndex(kFrameNames[type]);
+    // The frames lie in an archive read on demand.
+    if (pic == -1) {
+      media::LoadPicture(*pictures, kFrameNames[type], media::PictureKindBmp, 0, 1);
+      pic = pictures->GetPicIndex(kFrameNames[type]);
+    }
+  }
   if (pic == -1) return;
   if (x == 0 || y == 0) {
     const widgets::TQo_TalkMsgFormPlus* box = widgets::TalkBoxes().CgBox();

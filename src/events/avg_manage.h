@@ -187,7 +187,8 @@ class TAvgManage {
 
  private:
   void DrawActor(int slot);
-  void Close(bool showHud, uint8_t hudMode);
+  // Every close: the actors and sounds go, the scene music comes back.
+  void Close(bool showHud);
   void StartHeadList();
   void FindMatch();
   void RunResults();

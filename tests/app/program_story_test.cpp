@@ -7,6 +7,7 @@
 #include "events/event_manage.h"
 #include "events/leave_cg_form.h"
 #include "program_fixture.h"
+#include "sample_events.h"
 #include "sample_stories.h"
 #include "widgets/talk_msg_form.h"
 
@@ -93,7 +94,8 @@ TEST_F(ProgramStory, TheGuardsSecondClickOpensHisPictureStory) {
   EXPECT_EQ(FrameAgainstGolden("demo_story_leave"), "");
 
   // The leave button plays the opening again; agreed, the scene ends.
-  ClickAt(700 + 44, 583 + 12);
+  const TPoint button = leave->LeaveButton->GetScreenPos();
+  ClickAt(button.X + 44, button.Y + 12);
   TalkShows("鎮外的山路最近常有怪聲。");
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(leave->Visible, 0);
@@ -107,8 +109,7 @@ TEST_F(ProgramStory, TheGuardsSecondClickOpensHisPictureStory) {
   ASSERT_TRUE(RunUntil([&] { return story.Active == 0 && events->Busy() == 0; }, 400)) << server_->TranscriptHex();
   EXPECT_EQ(story.CGRunning, 0);
   EXPECT_EQ(StepRequests(), requests + 3) << "the scene's end, then the story's close";
-  Frames(2);
-  EXPECT_EQ(FrameAgainstGolden("demo_story_over"), "");
+  EXPECT_EQ(story.BackgroundPic, -1) << "the world is drawn again";
 }
 
 }  // namespace

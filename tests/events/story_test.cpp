@@ -134,6 +134,19 @@ TEST_F(StoryTest, MusicByNumberPlaysTheFileWhenItIsThere) {
   EXPECT_EQ(A().SebFile, "");
 }
 
+TEST(StoryAnchor, AnAnchoredActorStandsByItsFramesHeader) {
+  // x = home + jitter + C - 2A - B - r - 150, r taking B up to a multiple of 4.
+  struct Case {
+    TAnchorFrame frame;
+    int32_t x;
+  };
+  for (const Case& c : {Case{{10, 100, 400}, 600 + 3 + 400 - 20 - 100 - 0 - 150},
+                        Case{{10, 101, 400}, 600 + 3 + 400 - 20 - 101 - 3 - 150},
+                        Case{{10, 102, 400}, 600 + 3 + 400 - 20 - 102 - 2 - 150},
+                        Case{{10, 103, 400}, 600 + 3 + 400 - 20 - 103 - 1 - 150}})
+    EXPECT_EQ(AnchoredX(600, 3, c.frame), c.x) << c.frame.B;
+}
+
 // ---- the story scenes
 
 TEST_F(StoryTest, AGroupRunsOnlyWhenAllItsConditionsHold) {
