@@ -4,9 +4,11 @@
 // and offers the leave button once its lists have run out.
 #include <gtest/gtest.h>
 
+#include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "story_fixture.h"
 #include "testkit/bytes.h"
+#include "testkit/heard_sounds.h"
 
 namespace events::test {
 namespace {
@@ -124,10 +126,12 @@ TEST_F(StoryTest, AFinishAskedForClosesLaterAndOnlyAForcedOneOverridesTheHelpMod
 
 TEST_F(StoryTest, MusicByNumberPlaysTheFileWhenItIsThere) {
   Story({});
+  testkit::HeardSounds sounds({"sound\\Bgm0007.wav"});
   roots_.Write("sound\\Bgm0007.wav", std::string("RIFF"));
   ServerStep(25, 0, 1, 0, 1, 0);
   ServerStep(25, 0, 4, 3, 7, 0);
   EXPECT_EQ(A().BgmFile, "sound\\Bgm0007.wav");
+  EXPECT_EQ(media::CurrentMusicName, "sound\\Bgm0007.wav");
   ServerStep(25, 0, 4, 1, 8, 0);
   EXPECT_EQ(A().WavFile, "") << "a missing file plays nothing";
   ServerStep(25, 0, 4, 9, 7, 0);
