@@ -213,13 +213,15 @@ void TAvgManage::DrawFrame(int type, int32_t x, int32_t y) {
   int32_t& pic = FramePics[static_cast<size_t>(type)];
   if (pic == -1) {
     pic = pictures->GetPicIndex(kFrameNames[type]);
-    // The frames lie in an archive read on demand.
+    // The frames lie in an archive read on demand; one that no archive holds
+    // is asked for once (-2), not every frame.
     if (pic == -1) {
       media::LoadPicture(*pictures, kFrameNames[type], media::PictureKindBmp, 0, 1);
       pic = pictures->GetPicIndex(kFrameNames[type]);
+      if (pic == -1) pic = -2;
     }
   }
-  if (pic == -1) return;
+  if (pic < 0) return;
   if (x == 0 || y == 0) {
     const widgets::TQo_TalkMsgFormPlus* box = widgets::TalkBoxes().CgBox();
     const TPoint at = box ? box->GetScreenPos() : TPoint{};

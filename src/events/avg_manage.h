@@ -134,6 +134,7 @@ class TAvgManage {
   std::array<TAvgHuman, kActors + 1> Actors;  // slots 1..4
   TPoint TalkTextOffset{0, 0};
   uint8_t Finished = 0;
+  // -1 until looked up, -2 when no archive holds the picture.
   std::array<int32_t, kFramePics> FramePics{-1, -1, -1, -1, -1, -1, -1};
   // The current frame of an anchored actor; none: the x stays.
   std::function<std::optional<TAnchorFrame>(const actors::THuman&)> AnchorFrameOf;

@@ -9,6 +9,10 @@ namespace {
 
 TLeaveCGForm* current = nullptr;
 
+// The button's bottom edge stays on the 600-pixel screen (583 would leave 8
+// pixels of it below).
+constexpr int32_t kLeaveTop = 575;
+
 TAvgManage* Avg() {
   TEventManage* m = EventManage();
   return m ? m->Avg.get() : nullptr;
@@ -22,7 +26,7 @@ TLeaveCGForm::TLeaveCGForm() {
   Draggable = 0;
   TuckAllowed = 0;
   LeaveButton = new widgets::TQo_FixedButton(this);
-  LeaveButton->SetPicture("btn_leave_2", 700, 583, 88, 25, 1, 0, 0, 88, 25);
+  LeaveButton->SetPicture("btn_leave_2", 700, kLeaveTop, 88, 25, 1, 0, 0, 88, 25);
   LeaveButton->OnClick = [] {
     if (TAvgManage* avg = Avg()) avg->LeaveClicked();
   };
