@@ -7,6 +7,7 @@
 #include "net/messages/event_messages.h"
 #include "net/messages/simple_records.h"
 #include "testkit/mkdata/sample_events.h"
+#include "testkit/mkdata/sample_stories.h"
 
 namespace testkit {
 
@@ -37,23 +38,35 @@ std::string DemoQuestionStep() { return ScriptStepOf(6, 3, kGuardSlot, 0, 0, mkd
 std::string DemoMusicStep() { return ScriptStepOf(15, 1, 0, 0, kDemoScriptMusic, 0); }
 std::string DemoWalkStep() { return ScriptStepOf(4, 3, kDemoWalkingNpc, 1, kDemoWalkRoute, 0); }
 
+std::vector<std::string> DemoStorySteps() {
+  return {ScriptStepOf(25, 0, 1, 0, mkdata::kStoryBackground, 0), ScriptStepOf(31, 0, 0, 1, mkdata::kStoryScene, 0),
+          ScriptStepOf(25, 0, 2, 1, 0, 0)};
+}
+
 LoopbackScript& AnswerNpcTalk(LoopbackScript& script) {
-  // Each conversation keeps its own place in the script; 0 none running.
-  auto next = std::make_shared<size_t>(0);
-  const std::vector<std::string> steps = {DemoGreetingStep(), DemoQuestionStep(), DemoMusicStep(), DemoWalkStep()};
-  script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [next, steps](const std::string& body) {
+  // Each conversation keeps its own place in its script; none running while
+  // `steps` is empty. The guard's first click talks, every later one opens
+  // his picture story.
+  struct Conversation {
+    std::vector<std::string> Steps;
+    size_t Next = 0;
+    int Clicks = 0;
+  };
+  auto talk = std::make_shared<Conversation>();
+  const std::vector<std::string> greeting = {DemoGreetingStep(), DemoQuestionStep(), DemoMusicStep(), DemoWalkStep()};
+  script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [talk, greeting](const std::string& body) {
     const uint16_t npc = static_cast<uint16_t>(uint8_t(body[2]) | (uint8_t(body[3]) << 8));
     if (npc != kGuardSlot) return std::vector<std::string>{EndOfEvent()};
-    *next = 1;
-    return std::vector<std::string>{steps[0]};
+    talk->Steps = talk->Clicks++ == 0 ? greeting : DemoStorySteps();
+    talk->Next = 1;
+    return std::vector<std::string>{talk->Steps[0]};
   });
-  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgEvent), 6}), [next, steps](const std::string&) {
-    if (*next == 0) return std::vector<std::string>{EndOfEvent()};
-    if (*next >= steps.size()) {
-      *next = 0;
+  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgEvent), 6}), [talk](const std::string&) {
+    if (talk->Steps.empty() || talk->Next >= talk->Steps.size()) {
+      talk->Steps.clear();
       return std::vector<std::string>{EndOfEvent()};
     }
-    return std::vector<std::string>{steps[(*next)++]};
+    return std::vector<std::string>{talk->Steps[talk->Next++]};
   });
   for (uint8_t kind : {2, 8}) script.Answer(BodyPattern(net::MsgEvent, kind).Size(4), {EndOfEvent()});
   return script;

@@ -3,9 +3,11 @@
 // with its slot) is answered step by step, each next step when the client
 // asks for it (20/6): the guard's greeting, a two-answer question, the music
 // change, the patrol's walk along its route, then the end of the event
-// (20/8). Every other trigger is answered with the end at once.
+// (20/8); his later clicks open his picture story. Every other trigger is
+// answered with the end at once.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "testkit/loopback_server.h"
 
@@ -19,6 +21,9 @@ std::string DemoGreetingStep();
 std::string DemoQuestionStep();
 std::string DemoMusicStep();
 std::string DemoWalkStep();
+// The guard's later clicks: his picture story opens over "bgp1" (25/1), its
+// scene runs (31), then the story closes (25/2).
+std::vector<std::string> DemoStorySteps();
 inline constexpr uint32_t kDemoScriptMusic = 7;
 inline constexpr uint16_t kDemoWalkingNpc = 3;
 inline constexpr uint32_t kDemoWalkRoute = 1;

@@ -19,6 +19,7 @@
 #include "testkit/auto_play_files_writer.h"
 #include "testkit/battle_org_writer.h"
 #include "testkit/bmp_writer.h"
+#include "testkit/cg_writer.h"
 #include "testkit/chat_files_writer.h"
 #include "testkit/client_files_writer.h"
 #include "testkit/eve_writer.h"
@@ -533,6 +534,31 @@ void WriteEventSeeds(const fs::path& root) {
   packages.Save("emg_entry_outside", testkit::WriteEveEmg(package));
 }
 
+// A picture-story scene with a lump, a head list, an event with a result and
+// a choice surface; one of another version and one cut inside a result; a
+// hot-spot file of two records and one cut inside a spot.
+void WriteStorySeeds(const fs::path& root) {
+  testkit::CgMember m;
+  m.SceneName = "story";
+  m.Lumps = {{1, {"well", 100, 100, {1}}, 200, 200}};
+  m.Head = {"head", 0, 0, {1}};
+  m.Events = {{1, 0, "talk", {{{0, 0, 0, 0, 0, 0, 0, 1, 0, 0}, {{0, 2, 1, 601, 0, 0, 0, 0, 0, 0}}}}}};
+  m.Interacts = {{3, "choice", 1, 0, {{0, 602, 1, 1}, {0, 605, 1, 3}, {0, 606, 1, 3}}}};
+  const testkit::EveWritten whole = testkit::WriteCgMemberMarked(m);
+  const SeedFolder scenes(root, "cg_scene");
+  scenes.Save("cg_every_section", whole.Bytes);
+  testkit::CgMember old = m;
+  old.Version = 2;
+  scenes.Save("cg_version_2", testkit::WriteCgMember(old));
+  scenes.Save("cg_cut_in_result", whole.CutAt("Eve#1.Cdn#1.Result#1", 9));
+
+  const std::string spots = testkit::WriteHelpSpots({{11000, 1, 500, 600, 0, 1, {{132, 140, 40, 20, 9}}},
+                                                     {11000, 2, 0, 0, 1, 5, {{10, 10, 5, 5, 1}, {0, 0, 1, 1, 2}}}});
+  const SeedFolder files(root, "cg_spots");
+  files.Save("two_records", std::vector<uint8_t>(spots.begin(), spots.end()));
+  files.Save("cut_in_a_spot", std::vector<uint8_t>(spots.begin(), spots.begin() + 30));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -555,6 +581,7 @@ int main(int argc, char** argv) {
     WriteClientFileSeeds(root);
     WriteChatFileSeeds(root);
     WriteEventSeeds(root);
+    WriteStorySeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

@@ -12,6 +12,7 @@
 #include "city/city_seams.h"
 #include "crafting/crafting_seams.h"
 #include "events/event_manage.h"
+#include "events/leave_cg_form.h"
 #include "fight/autoplay/auto_battle_seams.h"
 #include "fight/autoplay/auto_play_form_plus.h"
 #include "fight/autoplay/auto_play_seams.h"
@@ -207,6 +208,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kEnterDupMsg, Make<missions::TEnterDupMsgForm>);
     // Of the chat, the blocked-message list.
     shell::SetLaterMaker(kBlockMsgList, Make<chat::TQo_BlockMsgList>);
+    // The picture story's leave window.
+    shell::SetLaterMaker(kLeaveCG, Call<events::MakeLeaveCGForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -243,10 +246,12 @@ class TLaterWindows {
     shell::SetLaterMaker(kArmyCreate, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
+    shell::SetLaterMaker(kLeaveCG, nullptr);
   }
 
  private:
   static constexpr int16_t kBlockMsgList = 333;
+  static constexpr int16_t kLeaveCG = 198;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;
   static constexpr int16_t kChannelForm = 29, kInputBar = 303;

@@ -245,6 +245,15 @@ class TSectionReader {
 
 }  // namespace
 
+void ReadEveEventSection(base::ByteReader& stream, TEveTable<TEveData, kEveLeadEventBound>& table,
+                         TEveReadState& state) {
+  TSectionReader(stream, state).Events(table, "Eve");
+}
+
+void ReadEveInteractSection(base::ByteReader& stream, TItrMng& table, TEveReadState& state) {
+  TSectionReader(stream, state).Interacts(table);
+}
+
 std::string EveVersionMessage(uint16_t version) {
   return base::Big5Text("所要開啟的事件檔版本: ") + std::to_string(version) + base::Big5Text(" 與編輯器事件版本: ") +
          std::to_string(kEveFileVersion) + base::Big5Text("不符!!");

@@ -228,6 +228,14 @@ struct TEveReadState {
 bool ReadEveFile(base::ByteReader& stream, TWY_Scene& scene, TEveReadState& state);
 bool ReadEveFile(std::span<const uint8_t> member, TWY_Scene& scene);
 
+// One Eve-shaped section (count, then records 0..50) or one Interact section
+// at the reader's position; the picture-story scenes hold the same records.
+// A fault (a cut stream, an index or a count past its bound) is raised with
+// the state naming where it happened.
+void ReadEveEventSection(base::ByteReader& stream, TEveTable<TEveData, kEveLeadEventBound>& table,
+                         TEveReadState& state);
+void ReadEveInteractSection(base::ByteReader& stream, TItrMng& table, TEveReadState& state);
+
 // The texts the reader shows (Big5).
 std::string EveVersionMessage(uint16_t version);
 std::string EveFailMessage(const std::string& stepText);    // "Fail!! When " + step

@@ -1,9 +1,12 @@
 #include "events/event_entry.h"
 
+#include "events/avg_manage.h"
 #include "events/event_manage.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
 
-// The scene's events and scripts answer through the manager; the stories
-// and the star system leave their entries empty until they are built.
+// The scene's events, scripts and picture stories answer through the
+// manager; the star system leaves its entries empty until it is built.
 namespace events {
 
 bool ScriptRunning() { return EventManage() && EventManage()->ScriptRunning(); }
@@ -33,12 +36,39 @@ void CheckTriggers() {
 }
 bool TakeMapRedrawPending() { return false; }
 
-bool PictureStoryOpen() { return false; }
-void FinishPictureStory() {}
-bool ClickStoryObject(platform::MouseButton /*button*/, int32_t /*x*/, int32_t /*y*/) { return false; }
-bool StoryChoicesShown() { return false; }
-void ClickStoryScene(int32_t /*x*/, int32_t /*y*/) {}
+namespace {
+TAvgManage* Avg() {
+  TEventManage* m = EventManage();
+  return m ? m->Avg.get() : nullptr;
+}
+}  // namespace
+
+bool PictureStoryOpen() { return Avg() && Avg()->Active != 0; }
+void FinishPictureStory() {
+  if (TAvgManage* avg = Avg()) avg->Finish(0, true);
+}
+bool ClickStoryObject(platform::MouseButton button, int32_t x, int32_t y) {
+  return Avg() && Avg()->HotSpotClick(button, x, y);
+}
+bool StoryChoicesShown() { return Avg() && Avg()->CGRunning != 0; }
+void ClickStoryScene(int32_t x, int32_t y) {
+  if (TAvgManage* avg = Avg()) avg->LumpClicked(x, y);
+}
 bool StoryQuestionShown() { return false; }
+void StoryManagerSteps() {
+  if (TAvgManage* avg = Avg()) avg->FrameSteps();
+}
+void CloseStoryScene(uint8_t mode) {
+  if (TAvgManage* avg = Avg()) avg->CloseScene(mode);
+}
+void LeaveHelpWindow() {
+  TEventManage* m = EventManage();
+  if (!m || !m->Avg) return;
+  m->Avg->HelpMode = 0;
+  m->Step = m->Avg->SavedStep;
+  m->RunScriptStep();
+  net::FConnect().SendMsg(net::MsgActivity, 8, 0);
+}
 
 bool StarDisplayActive() { return false; }
 void SettleStarPoint() {}

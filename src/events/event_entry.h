@@ -1,8 +1,8 @@
 #pragma once
 // The event manager as the folders above the events call it. The scene's
-// events (TEventManage, reached through EventManage()) answer here; the
-// scripts, cut-scenes, picture stories and the star system are not built, so
-// their entries keep an empty answer until they are.
+// events (TEventManage, reached through EventManage()), its scripts and its
+// picture stories answer here; the cut-scenes and the star system are not
+// built, so their entries keep an empty answer until they are.
 #include <cstdint>
 #include <string>
 
@@ -43,6 +43,14 @@ void ClickStoryScene(int32_t x, int32_t y);
 // The story question box is visible (Esc does nothing while the player's
 // story lock is set).
 bool StoryQuestionShown();
+// The frame's story steps while the story is shown (timers, background,
+// actors), and the close of a story whose finish was asked for (mode 0: the
+// main-screen windows stay as they are).
+void StoryManagerSteps();
+void CloseStoryScene(uint8_t mode);
+// The help window's leave button: the help mode off, the saved choice step
+// run again, 88/8 sent.
+void LeaveHelpWindow();
 
 // ---- the star system (KP_StarSystem)
 bool StarDisplayActive();

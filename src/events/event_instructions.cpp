@@ -13,6 +13,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "events/avg_manage.h"
 #include "events/event_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
@@ -124,13 +125,10 @@ void TEventManage::RunScriptStep() {
         StepDone = 1;
       }
       return;
-    // Picture-story talk, scene control and scenes: none is known yet, so
-    // each stops as a step naming an unknown id does.
     case 24:
     case 25:
     case 31:
-      platform::LogInfo("script step kind " + std::to_string(Step.Kind) + ": no picture story to run");
-      return;
+      return RunStoryStep();
     default:
       return;
   }
@@ -290,7 +288,11 @@ void TEventManage::RunDialog() {
   PlayerTalkText.clear();
   TalkSignNpc = 0;
   using Dialogue = widgets::TTalkBoxService::Dialogue;
-  const Dialogue box = boxChoice == 2 || boxChoice == 3 ? Dialogue::Story : Dialogue::Talk;
+  // The help window's leave button replays this step.
+  if (Avg) Avg->SavedStep = Step;
+  const bool storyShown = Avg && Avg->Active != 0;
+  const Dialogue box =
+      boxChoice == 2 || boxChoice == 3 || (boxChoice <= 1 && storyShown) ? Dialogue::Story : Dialogue::Talk;
   if (type == 0) {
     StepDone = 1;
     ChoiceOpen = 1;

@@ -3,6 +3,7 @@
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "actors/map_npc.h"
+#include "events/avg_manage.h"
 #include "events/event_entry.h"
 #include "events/event_package.h"
 #include "gamedb/draw_helpers.h"
@@ -41,6 +42,7 @@ bool TEveTreasureLight::Running() const { return Light && Light->Id != 0; }
 TEventManage::TEventManage(TEventContext context) : context_(std::move(context)) {
   current = this;
   OpenEventPackage();
+  Avg = std::make_unique<TAvgManage>(*this, context_);
 }
 
 TEventManage::~TEventManage() {

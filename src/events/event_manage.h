@@ -75,6 +75,7 @@ struct TEventContext {
 };
 
 class TEventPackage;
+class TAvgManage;
 
 class TEventManage : public seams::Events, public seams::EventsItemWindows {
  public:
@@ -290,6 +291,22 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   virtual void LoadNewScene() { EnterScene(); }
   // Also known as ClickMapObject; the mouse-up skip after it.
   bool TakeClickUsed();
+
+  // ---- picture stories and their help mode (avg_manage.cpp, avg_runner.cpp,
+  // avg_instructions.cpp)
+  friend class TAvgManage;
+  std::unique_ptr<TAvgManage> Avg;
+  // Instruction kinds 24 (a story talk line), 25 (story control) and 31 (a
+  // story scene).
+  void RunStoryStep();
+  bool PictureStoryOpen() override;
+  void DrawTalkFrame(int32_t x, int32_t y, bool withPlayer) override;
+  void SetExpression(uint32_t personId, uint8_t personKind, uint8_t face) override;
+  uint8_t FrameAlpha() override;
+  TPoint TalkOffset() override;
+  // Also known as TAvgManage.OpenScene.
+  void OpenPictureStory(uint16_t scene, uint8_t mode) override;
+  void EndPictureStory() override;
 
   // ---- the scene change and its arrival notice (scene_change.cpp), the
   // progress notices (progress_notices.cpp)

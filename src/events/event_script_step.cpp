@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/service.h"
+#include "events/avg_manage.h"
 #include "events/event_manage.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
@@ -29,6 +30,7 @@ void TEventManage::Update() {
   // A cut-scene or another full-screen mode holds the screen.
   const uint8_t state = ControlState();
   if (state != 0 && state != 2) return;
+  if (Avg && Avg->CGRunning != 0) return;
   if (HopTick()) return;
   if (StepDone == 1 && Walks.WalkActive == 1 && FinishWalks()) return;
   if (StepDone == 1 && WaitServer == 0 && ChoiceOpen == 0 && StarSystemOpen == 0) {

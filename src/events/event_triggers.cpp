@@ -8,6 +8,7 @@
 #include "actors/map_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "events/avg_manage.h"
 #include "events/event_manage.h"
 #include "gamedb/staff_rights.h"
 #include "net/control_fields.h"
@@ -79,7 +80,8 @@ void TEventManage::CheckTriggers() {
   if (due) LastCheckTick = now;
   LastCheckX = me->MapX;
   LastCheckY = me->MapY;
-  if (EndRequested == 0 && Busy() == 0 && PlayerFree()) CheckDoors();
+  const bool helpMode = Avg && Avg->HelpMode != 0;
+  if (EndRequested == 0 && Busy() == 0 && !helpMode && PlayerFree()) CheckDoors();
   if (Busy() == 0 && PlayerFree()) CheckNpcApproach();
   if (FollowActive == 1 && WaitServer == 0) CheckFollow();
 }
@@ -248,6 +250,8 @@ void TEventManage::ClearTalkState() {
   TriggerDoor = 0;
   DoorSceneKey = 0;
   DoorCode = 0;
+  // The end of an event frees the help page's one spot again.
+  if (Avg) Avg->HelpSpotTaken = 0;
   if (CurrentNpc >= 1 && CurrentNpc <= kRoleSlots)
     if (actors::TMapNpc* npc = MapNpcs[static_cast<size_t>(CurrentNpc)].get()) npc->Unfreeze();
 }

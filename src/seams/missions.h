@@ -24,6 +24,10 @@ class Missions {
   // The running dungeon's time left and win conditions at (X, Y): the world
   // draws them at (600, 50), a fight at (9, 205).
   virtual void DrawTimeLeft(int32_t /*X*/, int32_t /*Y*/, bool /*inFight*/) {}
+  // The help window of a picture story's help mode (TPF_HelpModeForm): shown
+  // or hidden, and its leave button placed at a screen point.
+  virtual void ShowHelpWindow(bool /*shown*/) {}
+  virtual void PlaceHelpLeaveButton(int32_t /*x*/, int32_t /*y*/) {}
 };
 
 using MissionsSeams = base::ServiceList<Missions>;

@@ -175,6 +175,12 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::EventScriptStep:
       events::CheckTriggers();
       break;
+    case TFrameCall::StoryManagerSteps:
+      events::StoryManagerSteps();
+      break;
+    case TFrameCall::CloseStoryScene:
+      events::CloseStoryScene(0);
+      break;
     case TFrameCall::SleepingMark:
       sleepingMark_.Step(ScreenWidth, ScreenHeight);
       break;
@@ -289,6 +295,8 @@ bool TForm1::Ask(TFrameQuery query) {
       return fight::FightManage() && fight::FightManage()->Field();
     case TFrameQuery::PlayerSwims:
       return me && me->IsSwimming();
+    case TFrameQuery::StoryScenePlays:
+      return events::PictureStoryOpen();
     case TFrameQuery::StaffRight101:
       return gamedb::HasStaffRight(static_cast<int32_t>(player::LocalPlayerId()), 101);
     default:

@@ -61,6 +61,9 @@ class TTalkBoxService final {
   // indented): AskBox, TalkBox, StoryTalkBox (THJ_TalkMsgFormPlus_2) and
   // CgMsgBox (TAvgMsgForm)
   enum class Dialogue : uint8_t { Ask, Talk, Story, Cg };
+  // The picture story's talk box (TAvgMsgForm), whose place its frames
+  // follow; none when not made.
+  TQo_TalkMsgFormPlus* CgBox() const { return Get(links_.AdventureBox); }
   // One choice per "\r"-ended line; the picked line (0-based) goes to
   // onChoice, the box's Close to onClose. A missing box answers as closed.
   void AskChoiceAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, const std::string& choices,

@@ -1,4 +1,5 @@
 #include "sample_tables.h"
+#include "sample_stories.h"
 
 #include <string>
 #include <vector>
@@ -129,7 +130,15 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                           {kTalkQuestion, "要不要聽聽巡邏兵的事?"},
                           {kTalkYes, "好啊"},
                           {kTalkNo, "不用了"},
-                          {kTalkShop, "看看我的貨吧"}}) {
+                          {kTalkShop, "看看我的貨吧"},
+                          // The guard's picture story.
+                          {kStoryTalkGuard, "鎮外的山路最近常有怪聲。"},
+                          {kStoryTalkQuestion, "你願意陪我去看看嗎?"},
+                          {kStoryTalkYes, "願意"},
+                          {kStoryTalkNo, "改天吧"},
+                          {kStoryReplyYes, "好，我們走吧!"},
+                          {kStoryReplyNo, "今天不太方便。"},
+                          {kStoryTalkWell, "那口古井很深，別靠太近。"}}) {
     testkit::TableRow row(gamedb::kTalkFormat, {{gamedb::TalkOffset::Id, id}});
     row.Text(gamedb::TalkOffset::Text, base::Big5Text(text));
     talks.push_back(row);

@@ -1,6 +1,7 @@
 // Entering a scene: the key chosen, the member loaded from the package into
 // the tables, the NPCs placed; then the triggers the player's clicks and
 // steps fire, and the event's end.
+#include "events/avg_manage.h"
 #include "scene_events_fixture.h"
 
 #include "base/big5_text.h"
@@ -187,6 +188,16 @@ TEST_F(TriggerTest, ADoorFiresOnceUntilLeftAndChecksWaitFor200MsOr20Px) {
   MoveTo(812, 812);
   Step(0);
   EXPECT_EQ(Triggers().size(), 2u);
+}
+
+TEST_F(TriggerTest, NoDoorFiresByWalkingInWhileTheHelpModeIsOn) {
+  M().Avg->HelpMode = 1;
+  MoveTo(805, 810);
+  Step(250);
+  EXPECT_TRUE(Triggers().empty());
+  M().Avg->HelpMode = 0;
+  Step(250);
+  EXPECT_EQ(Triggers(), (std::vector<std::pair<int, int>>{{8, 1}}));
 }
 
 TEST_F(TriggerTest, AnApproachFiresAgainAfter6000MsNot5000) {

@@ -316,7 +316,8 @@ TEST_F(ScriptTest, InstructionsThatFinishAtOnceOrStay) {
       {"the door", {2, 0, 0, 0, 0, 0}, 1, ""},
       {"the player turns", {14, 2, 3, 0, 0, 0}, 1, ""},
       {"an unknown kind", {7, 0, 0, 0, 0, 0}, 0, ""},
-      {"a picture story", {31, 0, 0, 1, 5, 0}, 0, ""},
+      // No story package: the scene ends at once and the script goes on.
+      {"a picture story not in the package", {31, 0, 0, 1, 5, 0}, 1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -6,6 +6,7 @@
 
 #include "base/semantics.h"
 #include "base/service.h"
+#include "events/event_entry.h"
 #include "gamedb/fight_entry_table.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
@@ -373,6 +374,8 @@ int32_t KP_TBattleGround::CameraStepY(int32_t current, int32_t target, uint8_t s
 TPoint KP_TBattleGround::Shift() const { return field_ ? field_->Camera() : TPoint{}; }
 
 void KP_TBattleGround::DrawFrame() {
+  // A picture story whose finish was asked for closes once a fight shows.
+  events::CloseStoryScene(1);
   if (!MusicStarted) {
     MusicStarted = 1;
     if (field_ && base::Service<seams::HudSettings>().SoundOn()) media::PlayMusic(field_->Music(), false);
