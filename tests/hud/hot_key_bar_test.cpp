@@ -49,6 +49,8 @@ enum : uint16_t {
   kSlash = 20101,    // learned, 8% of the maximum SP
   kBite = 20201,     // only the partner's
   kUnknown = 20301,  // nobody's
+  kLongPct = 20401,  // names of the table's 20 Big5 bytes
+  kLongSp = 20402,
   kPetNpc = 31001,
 };
 
@@ -93,6 +95,8 @@ class HotKeyBarTest : public testkit::WidgetFixture {
                     {.Id = kSlash, .NameUtf8 = "斬擊", .Kind = 7, .Family = 11, .Icon = 1, .Percent = 8, .Energy = 3},
                     {.Id = kBite, .NameUtf8 = "咬", .Kind = 1, .Family = 13, .Icon = 2, .Cost = 4, .Class = 0},
                     {.Id = kUnknown, .NameUtf8 = "秘技", .Kind = 1, .Family = 12, .Icon = 3},
+                    {.Id = kLongPct, .NameUtf8 = "一二三四五六七八九十", .Kind = 1, .Percent = 5},
+                    {.Id = kLongSp, .NameUtf8 = "一二三四五六七八九十", .Kind = 1, .Cost = 9, .Energy = 2},
                 }));
     roots.Write(
         gamedb::kNpcFormat.Path,
@@ -372,6 +376,9 @@ TEST_F(HotKeyBarTest, SlotHints) {
   EXPECT_EQ(utf8(2, 60021), "待機");
   EXPECT_EQ(utf8(2, kSlash), "斬擊 8%MaxSP Pow:3") << "outside a fight";
   EXPECT_EQ(utf8(2, kBite), "咬 SP:4");
+  // The longest names fit the 21- and 24-byte cuts whole.
+  EXPECT_EQ(utf8(2, kLongPct), "一二三四五六七八九十 5%MaxSP Pow:0");
+  EXPECT_EQ(utf8(2, kLongSp), "一二三四五六七八九十 SP:9 Pow:2");
 }
 
 TEST_F(HotKeyBarTest, F1UsesThePotionAndAClickOnThePlayerSendsIt) {
