@@ -414,6 +414,29 @@ TEST_F(HotKeyBarTest, F1UsesThePotionAndAClickOnThePlayerSendsIt) {
   EXPECT_EQ(h.Pointer.PrimaryKind, 0);
 }
 
+TEST_F(HotKeyBarTest, APartnerClickedTakesThePendingUseWithItsRowAndId) {
+  actors::TFollowNpc& pet = *me().Followers[2];
+  pet.Id = kPetNpc;
+  pet.Present = 1;
+  pet.PartnerNo = 1;
+  pet.Hp = pet.MaxHp = 50;
+  pet.Sp = 10;
+  pet.MaxSp = 30;
+  me().PartnerCount = 1;
+  HotKeyTakeItem(1, kPotion);
+  Take();
+  FireHotKey(1);
+  ApplyPendingToPartner(kPetNpc, 4242);
+  EXPECT_EQ(Take(), (std::vector<std::string>{Bytes({23, 20, 1, 0x21, 0x4E, 0, 4, 2, 0x19, 0x79, 0, 0})}))
+      << "full HP, but the second effect's SP is short";
+  // Another player clicked drops the pending use and the target cursor.
+  FireHotKey(1);
+  DropPending();
+  EXPECT_EQ(h.Pointer.PrimaryKind, 0);
+  ApplyPendingToPartner(kPetNpc, 4242);
+  EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(HotKeyBarTest, TheSlotsStateRowFollowsThePointerAndADisabledPressIsRefused) {
   HotKeyTakeItem(1, kPotion);
   THotKeyImage& slot = *bar->Slots[1];
