@@ -321,4 +321,11 @@ void ApplyPendingToPartner(uint32_t partnerId, uint32_t /*ownerId*/) {
 
 void DropPending() { EndPending(); }
 
+void PendItemUse(uint16_t itemId) {
+  PendingUse().Kind = 1;
+  PendingUse().Id = itemId;
+  PendingUse().Caster = 0;
+  SetPointer(kTargetCursor);
+}
+
 }  // namespace hud

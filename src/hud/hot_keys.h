@@ -19,5 +19,7 @@ void HotKeyTakeItem(int32_t slot, uint16_t itemId);
 void ApplyPendingToSelf();
 void ApplyPendingToPartner(uint32_t partnerId, uint32_t ownerId);
 void DropPending();
+// The bag's target pick: the item waits for a figure with the target cursor.
+void PendItemUse(uint16_t itemId);
 
 }  // namespace hud

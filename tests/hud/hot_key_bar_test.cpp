@@ -407,6 +407,13 @@ TEST_F(HotKeyBarTest, F1UsesThePotionAndAClickOnThePlayerSendsIt) {
   EXPECT_TRUE(Take().empty());
   EXPECT_EQ(notices.Shown.back(), "目前不需要使用 1500");
 
+  // The bag's target pick waits in the same pending use.
+  me().Hp = 10;
+  PendItemUse(kPotion);
+  EXPECT_EQ(h.Pointer.PrimaryKind, 7);
+  ApplyPendingToSelf();
+  EXPECT_EQ(Take(), (std::vector<std::string>{Bytes({23, 20, 1, 0x21, 0x4E, 0, 2, 0, 0, 0, 0, 0})}));
+
   // Hidden, the keys do nothing.
   me().Hp = 10;
   bar->Hide();
