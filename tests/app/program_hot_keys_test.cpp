@@ -1,12 +1,16 @@
 // The hot-key bar of the running program over the loopback demo: filled by
 // the demo's list after the item lists, F1 and a click on the role's own
-// figure using the potion on him (23/20, answered with the use's reply), and
-// a bag item dragged onto slot 3 kept by the server (40/1).
+// figure using the potion on him (23/20, answered with the use's reply), a
+// bag item dragged onto slot 3 kept by the server (40/1), and the keys giving
+// the role its command in the demo fight.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "actors/hum_manage.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "fight/fighters/fight_hum.h"
 #include "hud/hot_key_bar.h"
 #include "items/item_entries.h"
 #include "items/role_window.h"
@@ -84,6 +88,24 @@ TEST_F(ProgramHotKeys, ABagItemDraggedOntoSlot3IsKeptByTheServer) {
   ASSERT_TRUE(RunUntil([&] { return Sent(kept); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(bar.Model[1][3].Id, mkdata::kDemoPotionId);
   EXPECT_EQ(bar.Slots[3]->Skill, mkdata::kDemoPotionId);
+}
+
+// In the demo fight, while the role is commanded: F2 makes the heal its
+// command, F1 hands the potion to the fight's item command.
+TEST_F(ProgramHotKeys, InTheFightTheKeysGiveTheRoleItsCommand) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  ASSERT_EQ(hud::HotKeyBar()->Model[1][2].Id, mkdata::kHealSkill);
+  fight::TFightHum& own = *field.Fighter(1);
+  Key(platform::VK_F1 + 1);
+  EXPECT_EQ(own.ChosenSkill, mkdata::kHealSkill);
+  // The potion goes to the fight's item command, whose own check refuses
+  // it: the demo potion is not a fight item.
+  Key(platform::VK_F1);
+  EXPECT_EQ(own.ChosenItem, 0);
+  EXPECT_TRUE(NoticeShown("無法使用"));
 }
 
 }  // namespace
