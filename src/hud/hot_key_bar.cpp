@@ -8,9 +8,14 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "fight/autoplay/auto_play_form_plus.h"
+#include "fight/autoplay/auto_slg_play_form.h"
+#include "fight/autoplay/method_key.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
+#include "fight/skills/skill_record_form.h"
+#include "fight/skills/skill_windows.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
@@ -553,8 +558,19 @@ void TQo_HotKeyForm::DropOnBar(items::TQo_DragItem& drag, widgets::TQo_GrBasic* 
     ClearSlot(source->Tag, Page);
     SendSlot(0, 0, Page, source->Tag);
   } else {
-    // Any other widget, a method key or the remembered-skill list: the slot
-    // keeps its content.
+    const uint16_t id = static_cast<uint16_t>(source->Skill);
+    fight::TWy_SkillRecordForm* record = fight::SkillRecordWindow();
+    if (auto* key = dynamic_cast<fight::TZK_MethodKey*>(target)) {
+      if (key->OwnerWindow != 1) {
+        if (fight::TZK_AutoPlayFormPlus* settings = fight::AutoPlayFormPlus()) settings->DropSkill(key->Tag, id);
+      } else if (fight::TAutoSlgPlayForm* settings = fight::AutoSlgPlayForm()) {
+        settings->DropSkill(key->SlotGroup, key->Tag, id);
+      }
+    } else if (record && target == record->MemoryList) {
+      const int32_t row = record->MemoryList->SelectedIndex();
+      if (row >= 0 && row < 5) record->StoreSkill(row, id);
+    }
+    // The slot keeps its content, its icon back at once.
     source->PicIndex = drag.PicIndex;
     source->SetHint(drag.Hint);
     source->Skill = drag.ItemId;

@@ -14,6 +14,7 @@
 #include "actors/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "fight/autoplay/method_key.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "hud/hot_key_use.h"
@@ -36,6 +37,7 @@
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
+#include "widgets/form.h"
 
 namespace hud {
 namespace {
@@ -360,6 +362,20 @@ TEST_F(HotKeyBarTest, DraggingASlotSwapsRemovesOrRestoresIt) {
   EXPECT_TRUE(Take().empty());
   EXPECT_EQ(bar->Slots[5]->PicIndex, icon);
   EXPECT_EQ(bar->Slots[5]->Skill, kPotion);
+
+  // Onto an automatic-battle key: the key's window is handed the skill (none
+  // is open here) and the slot keeps it.
+  auto* keys = new widgets::TQo_FixedForm;
+  keys->SetPicture("Form_HotKey_H", 100, 300, 200, 50, 1, 0, 0, 200, 50);
+  auto* key = new fight::TZK_MethodKey(keys, 2, 1);
+  key->SetPicture("icon_sk1s", 10, 10, 24, 24, 1, 0, 0, 24, 24);
+  key->Tag = 4;
+  h.UI.Register(keys);
+  keys->Show();
+  DragSlot(2, {120, 322});
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(bar->Slots[2]->Skill, kSlash);
+  EXPECT_NE(bar->Slots[2]->PicIndex, -1);
 
   // Onto the map: removed, kind 0 sent.
   DragSlot(5, {50, 450});
