@@ -23,6 +23,7 @@
 #include "city/city_seams.h"
 #include "events/event_manage.h"
 #include "guild/organ_manage.h"
+#include "hud/hot_key_bar.h"
 #include "hud/hot_keys.h"
 #include "items/equip_from_bag.h"
 #include "items/items.h"
@@ -141,8 +142,9 @@ void RunStream(std::size_t readSize, std::string_view stream, events::TEventMana
   missions::InstallMissionSeams(people, connect, [] { return nullptr; }).AddDungeon(12001, 1);
   missions::TDupMisForm dungeonWindow;
   missions::TDupDetailForm dungeonDetails;
-  // The hot-key bar's entries.
+  // The hot-key bar and its entries.
   hud::RegisterHotKeys(connect);
+  hud::TQo_HotKeyForm hotKeyBar;
   // The game-master manager's and the monitor's handlers.
   tools::InstallToolsSeams(people, connect, nullptr);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them

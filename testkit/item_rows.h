@@ -25,6 +25,7 @@ struct ItemSpec {
   uint16_t DurationHours = 0;
   uint16_t Effect1 = 0, Effect2 = 0;
   int32_t EffectValue1 = 0;  // what the first effect gives (HP for kind 25)
+  int32_t EffectValue2 = 0;  // what the second effect gives
   uint8_t UseTarget = 0;
   uint8_t Level = 0;
   uint16_t Word425 = 0, Word429 = 0;

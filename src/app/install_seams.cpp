@@ -43,6 +43,7 @@
 #include "guild/organ_manage.h"
 #include "hud/button_bars.h"
 #include "hud/hidden_windows.h"
+#include "hud/hot_key_bar.h"
 #include "hud/hot_keys.h"
 #include "hud/hud_seams.h"
 #include "hud/main_status.h"
@@ -198,6 +199,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kMainStatus, Make<hud::TQo_MainStatus>);
     shell::SetLaterMaker(kMainButtons, Make<hud::TWY_MainBtnForm>);
     shell::SetLaterMaker(kFuncButtons, Make<hud::TWY_FuncBtnForm>);
+    shell::SetLaterMaker(kHotKeyBar, Make<hud::TQo_HotKeyForm>);
     for (int16_t entry : kHudHidden) shell::SetLaterMaker(entry, MakeHidden);
     // The organisation creation window the server opens.
     shell::SetLaterMaker(kArmyCreate, Make<guild::TQo_ArmyCreateForm>);
@@ -241,7 +243,7 @@ class TLaterWindows {
     for (int16_t entry : {kAutoPlayFormPlus, kAutoSlgPlayForm}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kTimeEffectStatus, nullptr);
     shell::SetLaterMaker(kOfficerView, nullptr);
-    for (int16_t entry : {kMainStatus, kMainButtons, kFuncButtons}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kMainStatus, kMainButtons, kFuncButtons, kHotKeyBar}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : kHudHidden) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kArmyCreate, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
@@ -278,7 +280,7 @@ class TLaterWindows {
   static constexpr int16_t kAutoPlayFormPlus = 47, kAutoSlgPlayForm = 48;
   static constexpr int16_t kTimeEffectStatus = 83;
   static constexpr int16_t kOfficerView = 308;
-  static constexpr int16_t kMainStatus = 249, kMainButtons = 255, kFuncButtons = 256;
+  static constexpr int16_t kMainStatus = 249, kMainButtons = 255, kFuncButtons = 256, kHotKeyBar = 304;
   // TNB_OptionForm, TWV_ChannelForm, then the seven never shown.
   static constexpr int16_t kHudHidden[] = {306, 307, 172, 175, 231, 232, 233, 234, 235};
   static constexpr int16_t kArmyCreate = 314;
