@@ -28,4 +28,9 @@ void SetHotKey(const net::HotKeyEntry& /*entry*/) {}
 // Empty until the hot-key bar (TQo_HotKeyForm) is built and keeps the item.
 void HotKeyTakeItem(int32_t /*slot*/, uint16_t /*itemId*/) {}
 
+// Empty until the pending use (PendingUse) is built.
+void ApplyPendingToSelf() {}
+void ApplyPendingToPartner(uint32_t /*partnerId*/, uint32_t /*ownerId*/) {}
+void DropPending() {}
+
 }  // namespace hud

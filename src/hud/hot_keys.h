@@ -20,5 +20,10 @@ std::vector<net::HotKeyEntry> BarEntries(const net::HotKeyList& list);
 void SetHotKey(const net::HotKeyEntry& entry);
 // A bag item dropped on hot-key slot `slot`: the bar keeps its id (with 255 and 1).
 void HotKeyTakeItem(int32_t slot, uint16_t itemId);
+// The pending use applied to a clicked figure: the player, a partner (its id
+// and its owner's), or dropped when another player is clicked.
+void ApplyPendingToSelf();
+void ApplyPendingToPartner(uint32_t partnerId, uint32_t ownerId);
+void DropPending();
 
 }  // namespace hud

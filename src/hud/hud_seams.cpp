@@ -17,6 +17,7 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "seams/hud.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
 #include "seams/shell.h"
 
@@ -93,6 +94,18 @@ class THudItemWindows final : public seams::HudItemWindows {
   void HotKeyTakeItem(int32_t slot, uint16_t itemId) override { hud::HotKeyTakeItem(slot, itemId); }
 };
 
+// The hot-key bar's pending use, the pop-ups, the status window and the rankings.
+class THudHotKeys final : public seams::HudHotKeys {
+ public:
+  // ---- the hot-key bar
+  void ApplyPendingToSelf() override { hud::ApplyPendingToSelf(); }
+  void ApplyPendingToPartner(uint32_t partnerId, uint32_t ownerId) override {
+    hud::ApplyPendingToPartner(partnerId, ownerId);
+  }
+  void DropPending() override { hud::DropPending(); }
+  // ---- the pop-ups, the status window and the rankings
+};
+
 }  // namespace
 
 void RegisterHudMessages(net::TFConnect& connect) {
@@ -102,6 +115,7 @@ void RegisterHudMessages(net::TFConnect& connect) {
 void InstallHudSeams(base::ServiceSet& seams) {
   seams.Own<seams::Hud>(std::make_unique<THudSeam>());
   seams.Own<seams::HudItemWindows>(std::make_unique<THudItemWindows>());
+  seams.Own<seams::HudHotKeys>(std::make_unique<THudHotKeys>());
 }
 
 }  // namespace hud

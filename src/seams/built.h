@@ -6,7 +6,6 @@
 // road, farmer and air-unit managers, none of which is built);
 // crafting_item_windows.h (the crafting windows that take dropped bag items);
 // chat_side.h (the chat side window, its newer input bar and the boards);
-// hud_hotkeys.h (the hot-key bar, the information pop-ups and the list menus);
 // hud_settings.h (the system window's switches, the help window, the prize claim).
 #include "base/service.h"
 #include "seams/actors.h"
@@ -27,6 +26,7 @@
 #include "seams/guild.h"
 #include "seams/guild_item_windows.h"
 #include "seams/hud.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
 #include "seams/items.h"
 #include "seams/items_objects.h"
@@ -58,6 +58,6 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
                             MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
-                            HudItemWindowSeams{} + CraftingSeams{} + ChatSeams{});
+                            HudItemWindowSeams{} + HudHotKeySeams{} + CraftingSeams{} + ChatSeams{});
 
 }  // namespace seams

@@ -1,7 +1,7 @@
 #pragma once
-// Main screen panels and menus still to come: the hot-key bar and its action
-// waiting for a target, the information pop-ups of the hovered widget, the
-// list menus and the partner status window. Nothing answers them yet.
+// Main screen panels and menus for the subsystems below the hud: the hot-key
+// bar's action waiting for a target, the information pop-ups of the hovered
+// widget, the list menus, the partner status window and the rankings.
 #include <cstdint>
 #include <string_view>
 
@@ -43,6 +43,9 @@ class HudHotKeys {
   virtual void ApplyPendingToSelf() {}
   virtual void ApplyPendingToPartner(uint32_t /*partnerId*/, uint32_t /*ownerId*/) {}
   virtual void DropPending() {}
+
+  // ---- the rankings (TQK_Top100Form): the map frame's "btn_Top100"
+  virtual void ToggleTop100() {}
 };
 
 using HudHotKeySeams = base::ServiceList<HudHotKeys>;
