@@ -69,6 +69,7 @@ void TVH_ChartOrderForm::SetColor(TColor c) {
 void TVH_ChartOrderForm::Show() {
   TQo_Form::Show();
   ScrollBar->SetPosition(0);
+  List->SetTopIndex(0);
 }
 
 void TVH_ChartOrderForm::RevAllChartOrder(const net::ChartRows& rows) {

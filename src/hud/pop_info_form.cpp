@@ -54,10 +54,10 @@ struct TItemGroup {
   uint16_t Npc;
 };
 constexpr std::array<TItemGroup, 5> kItemGroups{{{{21109, 23075, 24096}, 12004},
-                                                  {{21113, 23080, 24100}, 12002},
-                                                  {{21114, 23081, 24101}, 12017},
-                                                  {{21115, 23082, 24102}, 12015},
-                                                  {{21116, 23083, 24103}, 12007}}};
+                                                 {{21113, 23080, 24100}, 12002},
+                                                 {{21114, 23081, 24101}, 12017},
+                                                 {{21115, 23082, 24102}, 12015},
+                                                 {{21116, 23083, 24103}, 12007}}};
 
 int GroupOf(uint16_t id) {
   for (size_t g = 0; g < kItemGroups.size(); ++g)
@@ -72,9 +72,9 @@ bool MatchesNpc(uint16_t id, uint32_t npc) {
 // The effect labels; `without` drops the kinds a box does not know.
 std::string LabelOf(uint16_t kind, std::initializer_list<uint16_t> without = {}) {
   static constexpr std::pair<uint16_t, const char*> kLabels[] = {
-      {25, "Hp"},        {26, "Sp"},        {36, "經驗值"}, {64, "友好度"}, {65, "生命數"},    {66, "怒氣"},
-      {67, "疲勞度"},    {100, "抗射擊力"}, {207, "MaxHp"}, {208, "MaxSp"}, {210, "ATK"},      {211, "DEF"},
-      {214, "SPD"},      {215, "MATK"},     {216, "MDEF"},  {217, "射擊力"}};
+      {25, "Hp"},     {26, "Sp"},        {36, "經驗值"}, {64, "友好度"}, {65, "生命數"}, {66, "怒氣"},
+      {67, "疲勞度"}, {100, "抗射擊力"}, {207, "MaxHp"}, {208, "MaxSp"}, {210, "ATK"},   {211, "DEF"},
+      {214, "SPD"},   {215, "MATK"},     {216, "MDEF"},  {217, "射擊力"}};
   if (std::ranges::find(without, kind) != without.end()) return {};
   for (const auto& [k, label] : kLabels)
     if (k == kind) return base::Big5Text(label) + ": ";
@@ -83,8 +83,8 @@ std::string LabelOf(uint16_t kind, std::initializer_list<uint16_t> without = {})
 
 std::string MaterialOf(uint16_t code) {
   static constexpr std::pair<uint16_t, const char*> kMaterials[] = {
-      {1, "銅"},      {2, "鐵"},      {3, "銀"},      {4, "金"},      {5, "纖維"},    {6, "皮革"},   {7, "木"},
-      {10, "食物"},   {11, "土壤"},   {12, "化學物"}, {13, "製作礦"}, {14, "有機物"}, {15, "水"},    {25, "魔晶石"}};
+      {1, "銅"},    {2, "鐵"},    {3, "銀"},      {4, "金"},      {5, "纖維"},    {6, "皮革"}, {7, "木"},
+      {10, "食物"}, {11, "土壤"}, {12, "化學物"}, {13, "製作礦"}, {14, "有機物"}, {15, "水"},  {25, "魔晶石"}};
   for (const auto& [c, name] : kMaterials)
     if (c == code) return base::Big5Text(name);
   return base::Big5Text("無");
@@ -304,7 +304,8 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
   lines.push_back(base::Big5Text("物等: ") + std::to_string(r.U8(row, Off::Level)));
   lines.push_back(base::Big5Text("主材質: ") + MaterialOf(r.U16(row, Off::MainMaterial)));
   if ((r.U16(row, Off::Flags) & 2) != 0 || s.Enhancement != 0) lines.push_back(base::Big5Text("不可交易轉讓"));
-  if (const uint8_t limit = r.U8(row, Off::Byte113)) lines.push_back(base::Big5Text("等級限制: ") + std::to_string(limit));
+  if (const uint8_t limit = r.U8(row, Off::Byte113))
+    lines.push_back(base::Big5Text("等級限制: ") + std::to_string(limit));
   if (items.BottleKindOf(id) != 0) {
     const int32_t total = items.BottleValueOf(id);
     lines.push_back(std::to_string(std::max(0, total - s.Used)) + "/" + std::to_string(total));
@@ -340,7 +341,10 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
     }
   }
   if (cc) {
-    const char* state = s.Wear < 150 ? "狀況: 完好" : s.Wear < 200 ? "狀況: 堪用" : s.Wear < 250 ? "狀況: 耗損" : "狀況: 毀壞";
+    const char* state = s.Wear < 150   ? "狀況: 完好"
+                        : s.Wear < 200 ? "狀況: 堪用"
+                        : s.Wear < 250 ? "狀況: 耗損"
+                                       : "狀況: 毀壞";
     lines.push_back(base::Big5Text(state));
   }
   if (ci && s.InlaidId != 0 && items.IsClass52Or54(s.InlaidId))
@@ -371,14 +375,15 @@ TQo_PopInfoForm::~TQo_PopInfoForm() {
 void TQo_PopInfoForm::DrawLines() {
   const TPoint at = GetScreenPos();
   for (size_t i = 0; i < Lines.size(); ++i)
-    media::TextWriter.TextOut(at.X + 10, at.Y + 10 + kLinePitch * static_cast<int32_t>(i), 2, Color, 0, 144,
-                              kLinePitch, Lines[i], nullptr, 0, 0);
+    media::TextWriter.TextOut(at.X + 10, at.Y + 10 + kLinePitch * static_cast<int32_t>(i), 2, Color, 0, 144, kLinePitch,
+                              Lines[i], nullptr, 0, 0);
 }
 
 void TQo_PopInfoForm::Paint() {
   const TPoint at = GetScreenPos();
   const media::TDrawTarget t = base::Service<seams::MainForm>().MainSurface();
-  if (t.Pixels) media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, at.X + 3, at.Y + 3, W - 6, H - 6, kShade, false);
+  if (t.Pixels)
+    media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, at.X + 3, at.Y + 3, W - 6, H - 6, kShade, false);
   TQo_Form::Paint();
   DrawLines();
 }
@@ -386,12 +391,12 @@ void TQo_PopInfoForm::Paint() {
 void TQo_PopInfoForm::Hide() {
   TQo_Form::Hide();
   Lines.clear();
-  LastWidget = 0;
+  LastWidget = {};
   LastBuilding = 0;
 }
 
 void TQo_PopInfoForm::ShowItemInfo(items::TQo_ItemImage& slot) {
-  const auto key = reinterpret_cast<uintptr_t>(&slot);
+  const TWidgetKey key{reinterpret_cast<uintptr_t>(&slot), slot.Tag, slot.SlotNo, slot.Name};
   if (slot.ItemId == kPlaceholderId || key == LastWidget) return;
   if (slot.ItemId == 0) {
     Hide();
@@ -445,10 +450,17 @@ void TQo_PopInfoForm::ShowSkillStudyInfo(widgets::TQo_GrBasic& button) {
   const TSkillOwner owner = PlayerOwner(*p, *t, skill);
   std::vector<std::string> lines{"[ " + base::CutForDisplay(t->Skill.NameOf(skill), 44) + " ]"};
   switch (rows.U8(row, SOff::Category)) {
-    case 1: lines.push_back(base::Big5Text("技能屬性:技")); break;
-    case 2: lines.push_back(base::Big5Text("技能屬性:術")); break;
-    case 24: lines.push_back(base::Big5Text("技能屬性:技+術")); break;
-    default: break;
+    case 1:
+      lines.push_back(base::Big5Text("技能屬性:技"));
+      break;
+    case 2:
+      lines.push_back(base::Big5Text("技能屬性:術"));
+      break;
+    case 24:
+      lines.push_back(base::Big5Text("技能屬性:技+術"));
+      break;
+    default:
+      break;
   }
   lines.push_back(base::Big5Text("等級:") + std::to_string(owner.Level));
   NextLevelLines(*t, row, owner, lines);
@@ -514,7 +526,8 @@ void Tqo_SkillInfoForm::ShowSkillInfo(widgets::TQo_GrBasic& button) {
 void Tqo_SkillInfoForm::Paint() {
   const TPoint at = GetScreenPos();
   const media::TDrawTarget t = base::Service<seams::MainForm>().MainSurface();
-  if (t.Pixels) media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, at.X + 3, at.Y + 3, W - 6, H - 6, kShade, false);
+  if (t.Pixels)
+    media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, at.X + 3, at.Y + 3, W - 6, H - 6, kShade, false);
   TQo_PopInfoForm::Paint();
   media::TQo_CachePicDB* db = Db();
   if (!db) return;

@@ -56,10 +56,18 @@ class TQo_PopInfoForm : public widgets::TQo_Form {
   void ShowSkillStudyInfo(widgets::TQo_GrBasic& button);
   void ShowPartnerSkillInfo(widgets::TQo_GrBasic& button);
 
+  // Which slot the lines describe: its address, never read through, with
+  // the slot's own marks, so that a widget freed since is never reached and
+  // another made at its address is told apart by its place.
+  struct TWidgetKey {
+    uintptr_t Address = 0;
+    int32_t Tag = 0, SlotNo = 0;
+    std::string Name;
+    bool operator==(const TWidgetKey&) const = default;
+  };
+
   std::vector<std::string> Lines;
-  // The hovered widget the lines describe, by address only: never read
-  // through, so a widget freed since cannot be reached from here.
-  uintptr_t LastWidget = 0;
+  TWidgetKey LastWidget;
   uint16_t LastBuilding = 0;
 
  protected:

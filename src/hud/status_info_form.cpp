@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "gamedb/formula_table.h"
 #include "gamedb/game_tables.h"
+#include "hud/hot_keys.h"
 #include "items/role_window.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
@@ -18,7 +19,6 @@
 #include "net/messages/player_state_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/hud_hotkeys.h"
 #include "seams/player_values.h"
 #include "seams/shell.h"
 #include "widgets/button.h"
@@ -34,9 +34,8 @@ TQo_MoralForm* theMoral = nullptr;
 
 constexpr uint16_t kNoFeaturePlace = 10701;
 constexpr int32_t kBarWidth = 80, kBarHeight = 8;
-constexpr TPoint kValuePlaces[14] = {{40, 65},   {42, 182}, {135, 200}, {135, 218}, {135, 233},
-                                     {133, 262}, {85, 283}, {85, 296},  {85, 309},  {85, 322},
-                                     {85, 335},  {85, 348}, {85, 361},  {64, 399}};
+constexpr TPoint kValuePlaces[14] = {{40, 65},  {42, 182}, {135, 200}, {135, 218}, {135, 233}, {133, 262}, {85, 283},
+                                     {85, 296}, {85, 309}, {85, 322},  {85, 335},  {85, 348},  {85, 361},  {64, 399}};
 
 media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
 seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
@@ -117,7 +116,8 @@ void TQo_MoralForm::Paint() {
     }
   }
   if (Db() && Emblem >= 0) Db()->Draw(Emblem, at.X + (W - 151) / 2 - 5, at.Y + 65, 1, 0);
-  for (int32_t k = 0; k < 5; ++k) Text(at.X + 88, at.Y + 238 + 13 * k, std::to_string(Values[static_cast<size_t>(k)]), Color);
+  for (int32_t k = 0; k < 5; ++k)
+    Text(at.X + 88, at.Y + 238 + 13 * k, std::to_string(Values[static_cast<size_t>(k)]), Color);
 }
 
 // ---- the status window
@@ -126,7 +126,8 @@ TQo_StatusInfoForm::TQo_StatusInfoForm() : Figure(std::make_unique<actors::THuma
   Name = "TQo_StatusInfoForm";
   widgets::SetUpForm(*this, {.Picture = "form_status", .W = kFormW, .H = kFormH, .WholeRectangle = true}, {50, 80});
   SetHint(base::Big5Text("狀態[Ctrl+A]"));
-  static constexpr const char* kPictures[6] = {"icon_HP1", "icon_SP1", "icon_exp1", "icon_HOR1", "icon_HOR2", "icon_HOR3"};
+  static constexpr const char* kPictures[6] = {"icon_HP1",  "icon_SP1",  "icon_exp1",
+                                               "icon_HOR1", "icon_HOR2", "icon_HOR3"};
   for (size_t i = 0; i < Pictures.size(); ++i) Pictures[i] = Pic(kPictures[i]);
   SmallClose = widgets::PictureButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17);
   Skill = widgets::PictureButton(this, "btn_skill", 159, 38, 44, 25);
@@ -234,9 +235,9 @@ void TQo_StatusInfoForm::Click() {
   player::TPlayer* p = player::LocalPlayer();
   if (!p) return;
   if (ShownNumber == 0) {
-    base::Service<seams::HudHotKeys>().ApplyPendingToSelf();
+    ApplyPendingToSelf();
   } else if (const actors::THuman* who = Shown(); who && who != p) {
-    base::Service<seams::HudHotKeys>().ApplyPendingToPartner(static_cast<uint32_t>(who->Id), p->Id);
+    ApplyPendingToPartner(static_cast<uint32_t>(who->Id), p->Id);
   }
 }
 

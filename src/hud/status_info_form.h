@@ -72,8 +72,8 @@ class TQo_StatusInfoForm : public widgets::TQo_FixedForm {
   std::array<int32_t, 6> Pictures{};  // HP, SP, experience bars; three stars
   uint8_t AbilityButtonsHidden = 0;
   TPoint Mouse{};
-  widgets::TQo_FixedButton *SmallClose = nullptr, *Close = nullptr, *Skill = nullptr, *Moral = nullptr,
-                           *Job = nullptr, *PrevArrow = nullptr, *NextArrow = nullptr, *Spouse = nullptr;
+  widgets::TQo_FixedButton *SmallClose = nullptr, *Close = nullptr, *Skill = nullptr, *Moral = nullptr, *Job = nullptr,
+                           *PrevArrow = nullptr, *NextArrow = nullptr, *Spouse = nullptr;
   std::array<widgets::TQo_FixedButton*, 7> AbilityButtons{};  // 1..6
 
  private:

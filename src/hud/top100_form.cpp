@@ -79,8 +79,7 @@ TQK_Top100Form_IV* Top100EquipForm() { return theEquipForm; }
 TQK_Top100Form_IV::TQK_Top100Form_IV() : Preview(std::make_unique<actors::THuman>(-1)) {
   Name = "TQK_Top100Form_IV";
   widgets::SetUpForm(*this, {.Picture = "Form_Top100IV", .W = kFormIvW, .H = kFormIvH}, {0, 0});
-  for (auto [picture, x, y, w] :
-       {std::tuple{"Btn_Close_1", 68, 215, 88}, std::tuple{"Btn_Close_s_1", 197, 22, 17}}) {
+  for (auto [picture, x, y, w] : {std::tuple{"Btn_Close_1", 68, 215, 88}, std::tuple{"Btn_Close_s_1", 197, 22, 17}}) {
     widgets::TQo_FixedButton* close = widgets::PictureButton(this, picture, x, y, w, w == 88 ? 25 : 17);
     close->OnClick = [this] { Hide(); };
   }
@@ -186,7 +185,6 @@ TQK_Top100Form::TQK_Top100Form() {
     InfoDigits = db->GetPicIndex("Num_MainInfo");
     CareerIcons = db->GetPicIndex("Icon_Career");
   }
-  EquipWindow = Top100EquipForm();
   if (!theForm) theForm = this;
 }
 
@@ -207,12 +205,18 @@ void TQK_Top100Form::ClearOwnRanks() { OwnRanks[0] = OwnRanks[1] = OwnRanks[2] =
 
 uint32_t TQK_Top100Form::CountOf(uint8_t type) const {
   switch (type) {
-    case kLevel: return LevelCount;
-    case kMoney: return MoneyCount;
-    case kPk: return PkCount;
-    case kEquip: return EquipCount;
-    case kProsperity: return ProsperityCount;
-    default: return 0;
+    case kLevel:
+      return LevelCount;
+    case kMoney:
+      return MoneyCount;
+    case kPk:
+      return PkCount;
+    case kEquip:
+      return EquipCount;
+    case kProsperity:
+      return ProsperityCount;
+    default:
+      return 0;
   }
 }
 
@@ -220,12 +224,18 @@ const TQK_Top100Form::TEntry* TQK_Top100Form::EntryOf(uint8_t type, int32_t inde
   if (index < 1) return nullptr;
   const auto i = static_cast<size_t>(index);
   switch (type) {
-    case kLevel: return i < Level.size() ? &Level[i] : nullptr;
-    case kMoney: return i < Money.size() ? &Money[i] : nullptr;
-    case kProsperity: return i < Prosperity.size() ? &Prosperity[i] : nullptr;
-    case kEquip: return i < Equip.size() ? &Equip[i] : nullptr;
-    case kPk: return i < Pk.size() ? &Pk[i] : nullptr;
-    default: return nullptr;
+    case kLevel:
+      return i < Level.size() ? &Level[i] : nullptr;
+    case kMoney:
+      return i < Money.size() ? &Money[i] : nullptr;
+    case kProsperity:
+      return i < Prosperity.size() ? &Prosperity[i] : nullptr;
+    case kEquip:
+      return i < Equip.size() ? &Equip[i] : nullptr;
+    case kPk:
+      return i < Pk.size() ? &Pk[i] : nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -335,11 +345,20 @@ int32_t TQK_Top100Form::RowsFor(uint8_t kind, uint8_t page) const {
   if (page == 0) return 0;
   uint32_t count = 0;
   switch (kind) {
-    case net::RankingData::kLevel: count = LevelCount; break;
-    case net::RankingData::kMoney: count = MoneyCount; break;
-    case net::RankingData::kEquip: count = EquipCount; break;
-    case net::RankingData::kProsperity: count = ProsperityCount; break;
-    default: return 0;  // kind 3 reads against a count that is always 0
+    case net::RankingData::kLevel:
+      count = LevelCount;
+      break;
+    case net::RankingData::kMoney:
+      count = MoneyCount;
+      break;
+    case net::RankingData::kEquip:
+      count = EquipCount;
+      break;
+    case net::RankingData::kProsperity:
+      count = ProsperityCount;
+      break;
+    default:
+      return 0;  // kind 3 reads against a count that is always 0
   }
   const int64_t left = int64_t{count} - int64_t{page - 1} * kRows;
   return static_cast<int32_t>(std::clamp<int64_t>(left, 0, kRows));
@@ -364,13 +383,14 @@ void TQK_Top100Form::RevRanking(const net::RankingData& d) {
   };
   switch (d.Kind) {
     case net::RankingData::kCounts:
-      // Stored no larger than the lists that keep them.
+      // A cut count record changes nothing; the counts are stored no larger
+      // than the lists that keep them.
+      if (d.Cut) break;
       LevelCount = std::min<uint32_t>(d.LevelCount, kLevelEntries);
       MoneyCount = std::min<uint32_t>(d.MoneyCount, kMoneyEntries);
       EquipCount = std::min<uint32_t>(d.EquipCount, kEquipEntries);
       ProsperityCount = std::min<uint32_t>(d.ProsperityCount, kProsperityEntries);
       PkCount = d.PkCount;
-      if (d.Cut) break;
       ListType = kNone;
       ShowLevelList();
       break;
@@ -533,11 +553,20 @@ void TQK_Top100Form::PaintOwnRank(int32_t x, int32_t y) const {
   size_t which = 0;
   const char* lead = nullptr;
   switch (ListType) {
-    case kLevel: which = 0, lead = "您的等級排行為第"; break;
-    case kMoney: which = 1, lead = "您的金錢排行為第"; break;
-    case kEquip: which = 2, lead = "您的裝備排行為第"; break;
-    case kProsperity: which = 3, lead = "您的繁榮度排行為第"; break;
-    default: return;
+    case kLevel:
+      which = 0, lead = "您的等級排行為第";
+      break;
+    case kMoney:
+      which = 1, lead = "您的金錢排行為第";
+      break;
+    case kEquip:
+      which = 2, lead = "您的裝備排行為第";
+      break;
+    case kProsperity:
+      which = 3, lead = "您的繁榮度排行為第";
+      break;
+    default:
+      return;
   }
   const int32_t rank = OwnRanks[which];
   if (rank == 0) return;

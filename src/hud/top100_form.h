@@ -105,7 +105,6 @@ class TQK_Top100Form : public widgets::TQo_FixedForm {
   std::array<widgets::TQo_Editor*, kRows + 1> RankLabels{};
   std::array<widgets::TQo_panel*, kRows + 1> CareerMarkers{};
   std::array<widgets::TQo_FixedButton*, kRows + 1> LookUpButtons{};
-  TQK_Top100Form_IV* EquipWindow = nullptr;  // made with this window, owned by the manager
 
  private:
   void ShowList(uint8_t type);
