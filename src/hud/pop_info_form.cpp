@@ -427,12 +427,12 @@ void TQo_PopInfoForm::ShowItemInfo(items::TQo_ItemImage& slot) {
 }
 
 void TQo_PopInfoForm::PlaceBesideButton(widgets::TQo_GrBasic& button, int32_t height) {
-  const TPoint owner = button.TopForm() ? button.TopForm()->GetScreenPos() : TPoint{};
-  const TPoint b = button.Parent ? TPoint{button.GetScreenPos().X - owner.X, button.GetScreenPos().Y - owner.Y}
-                                 : TPoint{button.X, button.Y};
-  int32_t x = owner.X + b.X + button.W + 10;
-  if (x + kWidth > kAreaW) x = owner.X + b.X - kWidth - 2;
-  int32_t y = owner.Y + b.Y;
+  // The owner window's place plus the button's within it: the button's own
+  // place on the screen.
+  const TPoint b = button.GetScreenPos();
+  int32_t x = b.X + button.W + 10;
+  if (x + kWidth > kAreaW) x = b.X - kWidth - 2;
+  int32_t y = b.Y;
   if (y + height > kAreaH) y = kAreaH - height;
   X = x;
   Y = y;

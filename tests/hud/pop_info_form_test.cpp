@@ -295,5 +295,48 @@ TEST(SkillStudyBox, NextLevelOrTheMissingPrerequisites) {
   EXPECT_EQ(box->Lines[0], Big5Text("[ 火雨 ]"));
 }
 
+// The tree view's box: a step skill's stored proficiency raised to step x
+// level, and the range pictures and marker below the fifth line whatever the
+// description's rows.
+TEST(SkillTreeViewBox, RangePicturesFollowTheLinesAndTheProficiencyIsRaised) {
+  testkit::WidgetHarness h(800, 600);
+  constexpr uint16_t kRange1 = testkit::Rgb565(31, 0, 0), kRange2 = testkit::Rgb565(0, 63, 0),
+                     kMark = testkit::Rgb565(0, 0, 31);
+  h.AddSolid("SkRange105-1", 64, 32, kRange1);
+  h.AddSolid("SkRange105-2", 64, 32, kRange2);
+  h.AddSolid("Town_3", 23, 21, kMark);
+  InfoTables tables({}, {{.Id = 13103,
+                          .NameUtf8 = "火球",
+                          .Family = 11,
+                          .MaxLevel = 5,
+                          .DescriptionUtf8 = std::string(30, 'x'),
+                          .Step = 100}});
+  testkit::LocalPlayerMaker maker;
+  player::TPlayer& me = maker.Player();
+  me.Skills[11] = {2, 50};
+  auto* box = new Tqo_SkillInfoForm;
+  h.UI.Register(box);
+  widgets::TQo_GrBasic button;
+  button.Tag = 1;
+  button.X = 100, button.Y = 100;
+  button.SetSize(40, 40);
+  box->ShowSkillInfo(button);
+  ASSERT_TRUE(box->Visible);
+  std::vector<std::string> lines = Big5Lines({"[ 火球 ]", "等級:2", "下一階等級:3", "所需熟練度:100"});
+  lines.push_back(std::string(30, 'x'));
+  EXPECT_EQ(box->Lines, lines);
+  EXPECT_EQ(me.Skills[11].Proficiency, 200) << "raised to step x level";
+  EXPECT_EQ((TPoint{box->X, box->Y}), (TPoint{100 + 40 + 10, 100}));
+  EXPECT_EQ(box->H, 20 * 5 + 20 + 20 + 60) << "a wrapped row and the pictures' room";
+  h.Move(790, 590);
+  h.Frame();
+  const int32_t x = box->X, y = box->Y;
+  EXPECT_EQ(h.Main.At(x + 5, y + 135), kRange1);
+  EXPECT_NE(h.Main.At(x + 5, y + 134), kRange1);
+  EXPECT_EQ(h.Main.At(x + 90, y + 135), kRange2);
+  EXPECT_EQ(h.Main.At(x + 68, y + 142), kMark);
+  EXPECT_NE(h.Main.At(x + 68, y + 141), kMark);
+}
+
 }  // namespace
 }  // namespace hud
