@@ -19,7 +19,6 @@
 #include "net/messages/player_state_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "widgets/button.h"
 #include "widgets/input_device.h"
@@ -215,7 +214,8 @@ void TQo_StatusInfoForm::Hide() {
 
 void TQo_StatusInfoForm::RaiseAttribute(int32_t row) {
   if (row < 1 || row > 6) return;
-  if (base::Service<seams::PlayerValues>().PlaceNumber() == kNoFeaturePlace) {
+  const player::TPlayer* p = player::LocalPlayer();
+  if (p && p->PlaceNumber == kNoFeaturePlace) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("在此地本功能暫時無法使用"), 1200);
     return;
   }

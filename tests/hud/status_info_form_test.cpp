@@ -14,7 +14,6 @@
 #include "net/messages/bulletin_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
-#include "seams/player_values.h"
 #include "testkit/item_rows.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/receive.h"
@@ -29,11 +28,6 @@ namespace {
 struct Sink final : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
-};
-
-struct Place final : seams::PlayerValues {
-  uint16_t Number = 0;
-  uint16_t PlaceNumber() override { return Number; }
 };
 
 TEST(StatusTexts, ExperienceStarsAndBonuses) {
@@ -65,8 +59,6 @@ class StatusWindow : public ::testing::Test {
   Sink sink;
   net::TFConnect connect;
   testkit::LocalPlayerMaker maker;
-  Place place;
-  base::ScopedService<seams::PlayerValues> placeScope{place};
   TQo_StatusInfoForm* status = nullptr;
 };
 
@@ -106,7 +98,7 @@ TEST_F(StatusWindow, AbilityButtonsFollowThePointsAndAskForTheirRow) {
   }
   EXPECT_EQ(codes, (std::vector<int>{27, 28, 29, 29, 33, 30}));
   sink.Bodies.clear();
-  place.Number = 10701;
+  me.PlaceNumber = 10701;
   status->RaiseAttribute(1);
   EXPECT_TRUE(sink.Bodies.empty()) << "refused in that place";
 }
