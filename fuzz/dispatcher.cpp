@@ -24,6 +24,7 @@
 #include "events/event_manage.h"
 #include "guild/organ_manage.h"
 #include "hud/chart_order_form.h"
+#include "hud/hot_key_bar.h"
 #include "hud/hot_keys.h"
 #include "hud/top100_form.h"
 #include "items/equip_from_bag.h"
@@ -143,8 +144,9 @@ void RunStream(std::size_t readSize, std::string_view stream, events::TEventMana
   missions::InstallMissionSeams(people, connect, [] { return nullptr; }).AddDungeon(12001, 1);
   missions::TDupMisForm dungeonWindow;
   missions::TDupDetailForm dungeonDetails;
-  // The hot-key bar's entries.
+  // The hot-key bar and its entries.
   hud::RegisterHotKeys(connect);
+  hud::TQo_HotKeyForm hotKeyBar;
   // The top-100 windows and the ranking list.
   hud::TQK_Top100Form_IV rankingEquipment;
   hud::TQK_Top100Form ranking;

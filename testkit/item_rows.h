@@ -25,6 +25,7 @@ struct ItemSpec {
   uint16_t DurationHours = 0;
   uint16_t Effect1 = 0, Effect2 = 0;
   int32_t EffectValue1 = 0;  // what the first effect gives (HP for kind 25)
+  int32_t EffectValue2 = 0;  // what the second effect gives
   uint8_t UseTarget = 0;
   uint8_t Level = 0;
   uint16_t Word425 = 0, Word429 = 0;
@@ -32,9 +33,8 @@ struct ItemSpec {
   uint8_t Making = 0;
   uint16_t OwnerPartner = 0;  // the NPC id of the partner the item is made for        // the three making bytes (a
                               // furniture piece's footprint)
-  // What the item pop-up reads besides: the second effect's gain, the
-  // level limit, the set number, the maximum uses and the description.
-  int32_t EffectValue2 = 0;
+  // What the item pop-up reads besides: the level limit, the set number,
+  // the maximum uses and the description.
   uint8_t LevelLimit = 0;
   uint8_t SetNumber = 0;
   uint16_t Uses = 0;

@@ -427,6 +427,8 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   // The first partner walks behind the role (19/1).
   script.Send(DemoPartnerList()).Send(net::BodyWriter(net::MsgPartnerDeploy, 1).U32(mkdata::kDemoPartnerId).Take());
   for (std::string& body : DemoItemBodies()) script.Send(std::move(body));
+  // The hot-key bar the server keeps: the potion on slot 1, the heal on slot 2.
+  script.Send(net::HotKeyList{{{1, mkdata::kDemoPotionId, 1, 1}, {2, mkdata::kHealSkill, 1, 2}}}.Encode());
   // Back from its walk, the second player changes into the red coat.
   script.Wait(kDemoWalkIntervalMs).Send(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
   // Then he greets everyone on the all-area channel: a bubble over him.
@@ -884,19 +886,21 @@ LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemor
     }
     return std::vector<std::string>{};
   });
-  // The potions used on the role itself, one at a time.
-  script.AnswerWith(BodyPattern(net::MsgItem, 15).U8(2, kDemoPotionSlot).U8(3, 1).U8(4, 0).Size(6),
-                    [role, ownId](const std::string&) {
-                      if (role->Potions == 0) return std::vector<std::string>{};
-                      --role->Potions;
-                      const uint16_t before = role->Hp;
-                      role->Hp = static_cast<uint16_t>(std::min<uint32_t>(kDemoMaxHp, before + mkdata::kDemoPotionHp));
-                      const uint16_t gained = static_cast<uint16_t>(role->Hp - before);
-                      return std::vector<std::string>{net::BodyWriter(net::MsgItem, 15).Take(),
-                                                      DemoOwnStatus(*role).Encode(),
-                                                      net::BagSlotChange{9, kDemoPotionSlot, 1, 0}.Encode(),
-                                                      net::RecoveryReport{ownId, ownId, gained, 0}.Encode()};
-                    });
+  // The potions used on the role itself, one at a time: from the bag, or
+  // from the hot-key bar on the role clicked.
+  const auto potionOnRole = [role, ownId](const std::string&) {
+    if (role->Potions == 0) return std::vector<std::string>{};
+    --role->Potions;
+    const uint16_t before = role->Hp;
+    role->Hp = static_cast<uint16_t>(std::min<uint32_t>(kDemoMaxHp, before + mkdata::kDemoPotionHp));
+    const uint16_t gained = static_cast<uint16_t>(role->Hp - before);
+    return std::vector<std::string>{net::BodyWriter(net::MsgItem, 15).Take(), DemoOwnStatus(*role).Encode(),
+                                    net::BagSlotChange{9, kDemoPotionSlot, 1, 0}.Encode(),
+                                    net::RecoveryReport{ownId, ownId, gained, 0}.Encode()};
+  };
+  script.AnswerWith(BodyPattern(net::MsgItem, 15).U8(2, kDemoPotionSlot).U8(3, 1).U8(4, 0).Size(6), potionOnRole);
+  script.AnswerWith(BodyPattern(net::MsgItem, 20).U8(2, 1).U16(3, mkdata::kDemoPotionId).U8(6, 2).Size(12),
+                    potionOnRole);
   // A drop of a slot the demo filled, at most what it holds there.
   script.AnswerWith(BodyPattern(net::MsgItem, 3).Size(4), [role](const std::string& body) {
     const uint8_t slot = static_cast<uint8_t>(body[2]), count = static_cast<uint8_t>(body[3]);

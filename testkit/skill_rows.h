@@ -20,7 +20,7 @@ struct SkillSpec {
   uint16_t Cost = 0;    // fixed SP cost
   uint8_t Percent = 0;  // cost percent of the maximum SP
   uint8_t MaxLevel = 10;
-  uint16_t Energy = 0;  // energy requirement
+  uint16_t Energy = 0;  // energy requirement (the hot-key hint's Pow)
   uint8_t Class = 1;    // 1..7 player skill kinds
   uint8_t Target = 0;   // target-side code
   std::string DescriptionUtf8{};

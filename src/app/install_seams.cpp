@@ -43,6 +43,7 @@
 #include "hud/button_bars.h"
 #include "hud/chart_order_form.h"
 #include "hud/hidden_windows.h"
+#include "hud/hot_key_bar.h"
 #include "hud/hot_keys.h"
 #include "hud/hud_seams.h"
 #include "hud/main_status.h"
@@ -201,6 +202,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kMainStatus, Make<hud::TQo_MainStatus>);
     shell::SetLaterMaker(kMainButtons, Make<hud::TWY_MainBtnForm>);
     shell::SetLaterMaker(kFuncButtons, Make<hud::TWY_FuncBtnForm>);
+    shell::SetLaterMaker(kHotKeyBar, Make<hud::TQo_HotKeyForm>);
     for (int16_t entry : kHudHidden) shell::SetLaterMaker(entry, MakeHidden);
     // The item and skill boxes, the status and camp windows, the rankings and
     // the ranking list (which nothing opens).
@@ -251,7 +253,7 @@ class TLaterWindows {
     for (int16_t entry : {kAutoPlayFormPlus, kAutoSlgPlayForm}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kTimeEffectStatus, nullptr);
     shell::SetLaterMaker(kOfficerView, nullptr);
-    for (int16_t entry : {kMainStatus, kMainButtons, kFuncButtons}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kMainStatus, kMainButtons, kFuncButtons, kHotKeyBar}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : kHudHidden) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPopInfo, kSkillInfo, kStatusInfo, kMoral, kTop100, kTop100Equip, kChartOrder})
       shell::SetLaterMaker(entry, nullptr);
@@ -290,7 +292,7 @@ class TLaterWindows {
   static constexpr int16_t kAutoPlayFormPlus = 47, kAutoSlgPlayForm = 48;
   static constexpr int16_t kTimeEffectStatus = 83;
   static constexpr int16_t kOfficerView = 308;
-  static constexpr int16_t kMainStatus = 249, kMainButtons = 255, kFuncButtons = 256;
+  static constexpr int16_t kMainStatus = 249, kMainButtons = 255, kFuncButtons = 256, kHotKeyBar = 304;
   // TNB_OptionForm, TWV_ChannelForm, then the seven never shown.
   static constexpr int16_t kHudHidden[] = {306, 307, 172, 175, 231, 232, 233, 234, 235};
   static constexpr int16_t kArmyCreate = 314;

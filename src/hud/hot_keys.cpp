@@ -1,6 +1,7 @@
 #include "hud/hot_keys.h"
 
 #include "base/fault.h"
+#include "hud/hot_key_bar.h"
 #include "net/message_groups.h"
 #include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
@@ -9,28 +10,16 @@ namespace hud {
 
 void RegisterHotKeys(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgHotKey, 1, [](const net::BodyReader& body) {
+    if (TQo_HotKeyForm* bar = HotKeyBar()) return bar->RevHotKeys(body);
+    // Without a bar the list is still read, and its faults still logged.
     const net::HotKeyList list = net::HotKeyList::Decode(body);
-    for (const net::HotKeyEntry& entry : BarEntries(list)) SetHotKey(entry);
+    if (list.OutOfRange) throw RangeFault("hot-key page or slot out of range");
     if (list.Truncated) throw RangeFault("hot-key record cut short");
   });
 }
 
-std::vector<net::HotKeyEntry> BarEntries(const net::HotKeyList& list) {
-  std::vector<net::HotKeyEntry> taken;
-  for (const net::HotKeyEntry& entry : list.Entries)
-    if (entry.Kind == 1 || entry.Kind == 2) taken.push_back(entry);
-  return taken;
+void HotKeyTakeItem(int32_t slot, uint16_t itemId) {
+  if (TQo_HotKeyForm* bar = HotKeyBar()) bar->SetItemSlot(slot, itemId, TQo_HotKeyForm::kCurrentPage, true);
 }
-
-// Empty until the hot-key bar (TQo_HotKeyForm) is built and keeps the entry.
-void SetHotKey(const net::HotKeyEntry& /*entry*/) {}
-
-// Empty until the hot-key bar (TQo_HotKeyForm) is built and keeps the item.
-void HotKeyTakeItem(int32_t /*slot*/, uint16_t /*itemId*/) {}
-
-// Empty until the pending use (PendingUse) is built.
-void ApplyPendingToSelf() {}
-void ApplyPendingToPartner(uint32_t /*partnerId*/, uint32_t /*ownerId*/) {}
-void DropPending() {}
 
 }  // namespace hud

@@ -96,6 +96,7 @@ class THudSeam final : public seams::Hud {
 class THudItemWindows final : public seams::HudItemWindows {
  public:
   void HotKeyTakeItem(int32_t slot, uint16_t itemId) override { hud::HotKeyTakeItem(slot, itemId); }
+  void PendItemUse(uint16_t itemId) override { hud::PendItemUse(itemId); }
 };
 
 // The hot-key bar's pending use, the pop-ups, the status window and the rankings.

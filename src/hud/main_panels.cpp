@@ -1,6 +1,7 @@
 #include "hud/main_panels.h"
 
 #include "hud/button_bars.h"
+#include "hud/hot_key_bar.h"
 #include "hud/main_status.h"
 #include "hud/top100_form.h"
 #include "widgets/button.h"
@@ -14,7 +15,12 @@ void RefreshStatusPanel() {
     panel->Show();
   }
 }
-void RefreshHotKeyBar() {}
+void RefreshHotKeyBar() {
+  if (TQo_HotKeyForm* bar = HotKeyBar()) {
+    bar->ClearAllSlots();
+    bar->Show();
+  }
+}
 void ShowMainButtonBar() {
   if (TWY_MainBtnForm* bar = MainButtonBar()) bar->Show();
   if (TWY_FuncBtnForm* bar = FunctionButtonBar()) {
@@ -43,7 +49,9 @@ void ShowFunctionButtons() {
 void HideStatusPanel() {
   if (TQo_MainStatus* panel = MainStatus()) panel->Hide();
 }
-void HideHotKeyBar() {}
+void HideHotKeyBar() {
+  if (TQo_HotKeyForm* bar = HotKeyBar()) bar->Hide();
+}
 
 void HideIfShown(net::SceneWindow /*window*/) {}
 
@@ -56,14 +64,23 @@ void LeaveForAutoStop() {}
 void RememberRole(uint8_t /*roleIndex*/, const std::string& /*password*/) {}
 void SaveConnectFile() {}
 
-void FireHotKey(int /*slot*/) {}
+void FireHotKey(int slot) {
+  TQo_HotKeyForm* bar = HotKeyBar();
+  if (bar && bar->Visible && slot >= 1 && slot <= 8) bar->Slots[static_cast<size_t>(slot)]->Fire();
+}
 void GamePlatformPointer(int32_t /*x*/, int32_t /*y*/) {}
 
 void ArrangeButtonBars() {
   if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->ArrangeButtons(bar->Mode);
   if (TWY_MainBtnForm* bar = MainButtonBar()) bar->ArrangeButtons(bar->Mode);
 }
-std::optional<TRect> HotKeyBarBounds() { return std::nullopt; }
-void MoveHotKeyBar(int32_t /*x*/, int32_t /*y*/) {}
+std::optional<TRect> HotKeyBarBounds() {
+  const TQo_HotKeyForm* bar = HotKeyBar();
+  if (!bar) return std::nullopt;
+  return TRect{bar->X, bar->Y, bar->X + bar->W, bar->Y + bar->H};
+}
+void MoveHotKeyBar(int32_t x, int32_t y) {
+  if (TQo_HotKeyForm* bar = HotKeyBar()) bar->SetPos(x, y);
+}
 
 }  // namespace hud

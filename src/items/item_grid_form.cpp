@@ -14,6 +14,7 @@
 #include "seams/fight.h"
 #include "seams/fight_autoplay.h"
 #include "seams/housing_item_windows.h"
+#include "seams/hud_item_windows.h"
 #include "seams/shell.h"
 #include "widgets/pointer.h"
 #include "widgets/widget_state.h"
@@ -159,6 +160,7 @@ void TWy_ItemGridForm::PickTarget(int32_t slot) {
     return;
   }
   base::Service<seams::MainForm>().SetupMouse(kTargetCursor);
+  base::Service<seams::HudItemWindows>().PendItemUse(id);
 }
 
 void TWy_ItemGridForm::UseItem(int32_t slot) {

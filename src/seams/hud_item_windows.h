@@ -1,5 +1,6 @@
 #pragma once
-// Main screen panels and menus: the hot-key bar taking a dropped bag item.
+// Main screen panels and menus: the hot-key bar taking a dropped bag item,
+// and its pending use taking the bag's target pick.
 #include <cstdint>
 #include <string_view>
 
@@ -13,6 +14,9 @@ class HudItemWindows {
   virtual ~HudItemWindows() = default;
   // A bag item dropped on hot-key slot `slot`: the bar keeps its id (with 255 and 1).
   virtual void HotKeyTakeItem(int32_t /*slot*/, uint16_t /*itemId*/) {}
+  // The bag's target pick: the item waits in the hot-key bar's pending use
+  // for the person clicked.
+  virtual void PendItemUse(uint16_t /*itemId*/) {}
 };
 
 using HudItemWindowSeams = base::ServiceList<HudItemWindows>;

@@ -907,6 +907,9 @@ std::vector<SkinPicture> SkillPictures() {
     out.push_back({"Icon_sk" + std::to_string(n) + "s", [n](const SkinLook&) { return SkillIcon(n, false); }});
     out.push_back({"con_sk" + std::to_string(n) + "_g", [n](const SkinLook&) { return SkillIcon(n, true); }});
   }
+  // The heal's grey twin, as the hot-key bar shows a skill it cannot use now
+  // (the fight windows' pictures hold the first one's).
+  out.push_back({"Icon_sk2s_g", [](const SkinLook&) { return SkillIcon(2, true); }});
   for (int32_t id : {10001, 10101, 10201}) {
     out.push_back({"icon_sk" + std::to_string(id) + "s", [id](const SkinLook&) { return SkillIcon(id / 100, false); }});
     out.push_back({"BtnSk" + std::to_string(id), [id](const SkinLook&) { return SkillIcon(id / 100, false); }});

@@ -94,9 +94,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                     .Effect1 = 210,
                                     .Effect2 = 211,
                                     .EffectValue1 = 12,
+                                    .EffectValue2 = 5,
                                     .Level = 5,
                                     .RecycleWord = 2,
-                                    .EffectValue2 = 5,
                                     .LevelLimit = 10,
                                     .DescriptionUtf8 = "兩面開鋒的短刃"}));
   for (const auto& [id, kind, name] :

@@ -22,6 +22,7 @@
 #include "net/messages/player_state_messages.h"
 #include "net/messages/trade_messages.h"
 #include "seams/fight.h"
+#include "seams/hud_item_windows.h"
 #include "seams/items_role_window.h"
 
 namespace items::test {
@@ -406,6 +407,25 @@ TEST_F(RoleWindowTest, PickingATargetItemInAFightUsesItThroughTheFight) {
   ThingClear(P().Bag[5]);
   W().PickTarget(5);  // the widget still shows it, the bags do not
   EXPECT_EQ(field.Used, std::vector<int>{5});
+}
+
+// Outside a fight the target item waits in the hot-key bar's pending use.
+TEST_F(RoleWindowTest, PickingATargetItemOutsideAFightLeavesItPendingForAFigure) {
+  struct Bar final : seams::HudItemWindows {
+    void PendItemUse(uint16_t id) override { Pending.push_back(id); }
+    std::vector<int> Pending;
+  } bar;
+  base::ScopedService<seams::HudItemWindows> scope(bar);
+  struct Table {
+    explicit Table(const gamedb::TFItem& t) { SetItemTable(&t); }
+    ~Table() { SetItemTable(nullptr); }
+  } table(tables_.Item);
+  Put(5, kAimedPotion, 2);
+  Put(6, kPotion, 2);
+  W().CopyFromRoleWindow();
+  W().PickTarget(6);
+  W().PickTarget(5);
+  EXPECT_EQ(bar.Pending, std::vector<int>{kAimedPotion}) << "only the target item";
 }
 
 // The two fight-leaving items ask before they leave, and only in a fight;

@@ -55,6 +55,7 @@
 #include "net/messages/scene_presence_messages.h"
 #include "net/messages/server_move_messages.h"
 #include "net/messages/simple_records.h"
+#include "net/messages/small_group_messages.h"
 #include "net/messages/timed_effect_messages.h"
 #include "net/messages/trade_messages.h"
 #include "net/protocol.h"
@@ -741,6 +742,22 @@ std::vector<std::string> PartnerServiceBodies() {
   return bodies;
 }
 
+// 40/1: the demo's list, an empty one and one that empties a slot.
+std::vector<std::string> HotKeyBodies() {
+  return {net::HotKeyList{{{1, 30001, 1, 1}, {2, 10201, 1, 2}}}.Encode(), Raw({40, 1}),
+          net::HotKeyList{{{0, 0, 3, 8}}}.Encode()};
+}
+
+// 40/1 cut inside a record, grown by a partial record, with a page above 3
+// or a slot above 8, and with more records than the bar has slots.
+std::vector<std::string> HotKeyHostileBodies() {
+  const std::string one = net::HotKeyList{{{1, 30001, 1, 1}}}.Encode();
+  std::string many = Raw({40, 1});
+  for (int i = 0; i < 200; ++i) many += Raw({2, 0x11, 0x27, i % 4, i % 9});
+  return {testkit::CutBody(one, 5), testkit::OversizeBody(one, 3), Raw({40, 1, 1, 0x31, 0x75, 4, 1}),
+          Raw({40, 1, 2, 0x11, 0x27, 1, 9}), many};
+}
+
 // Cut bodies, counts beyond what the body holds and beyond the lists' room:
 // the lists keep at most 50, 50 and 10 entries.
 std::vector<std::string> PartnerServiceHostileBodies() {
@@ -819,6 +836,8 @@ std::vector<SavedStream> Streams() {
       {"player_services", 0xFF, PlayerServiceBodies(), "", true},
       {"player_services_small_reads", 3, PlayerServiceBodies(), "", true},
       {"player_services_hostile", 5, PlayerServiceHostileBodies(), "", false},
+      {"hot_keys", 0xFF, HotKeyBodies(), "", true},
+      {"hot_keys_hostile", 4, HotKeyHostileBodies(), "", false},
       {"rankings", 0xFF, RankingBodies(), "", true},
       {"rankings_small_reads", 3, RankingBodies(), "", true},
       {"rankings_hostile", 4, RankingHostileBodies(), "", false},

@@ -77,13 +77,16 @@ std::string HotKeyReport::Encode() const {
 HotKeyList HotKeyList::Decode(const BodyReader& body) {
   HotKeyList list;
   for (std::size_t pos = 2; pos < body.Size(); pos += kHotKeyRecord) {
-    // The page byte ends the list before the record is complete.
-    if (pos + 3 < body.Size() && body.U8(pos + 3) >= kEndPage) break;
     if (pos + kHotKeyRecord > body.Size()) {
       list.Truncated = true;
       break;
     }
-    list.Entries.push_back({body.U8(pos), body.U16(pos + 1), body.U8(pos + 3), body.U8(pos + 4)});
+    const HotKeyEntry entry{body.U8(pos), body.U16(pos + 1), body.U8(pos + 3), body.U8(pos + 4)};
+    if (entry.Page > kLastPage || entry.Slot > kLastSlot) {
+      list.OutOfRange = true;
+      break;
+    }
+    list.Entries.push_back(entry);
   }
   return list;
 }

@@ -59,14 +59,15 @@ struct HotKeyReport {
   std::string Encode() const;
 };
 
-// 40/1, server to client: 5-byte records read up to the first page byte of
-// 128 or more; a record cut short ends the list as truncated.
+// 40/1, server to client: 5-byte records read up to the first page above 3
+// or slot above 8 (OutOfRange); a record cut short ends the list as truncated.
 struct HotKeyList {
   std::vector<HotKeyEntry> Entries;
   bool Truncated = false;
+  bool OutOfRange = false;
   static HotKeyList Decode(const BodyReader& body);
   std::string Encode() const;
-  static constexpr uint8_t kEndPage = 128;
+  static constexpr uint8_t kLastPage = 3, kLastSlot = 8;
 };
 
 // 54, server to client (no sub-code): 3-byte records {server number, state}.

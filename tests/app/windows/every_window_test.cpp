@@ -140,6 +140,7 @@ constexpr TOnPurpose kOnPurpose[] = {
     {303, R::ChildInParent, "求救[Alt+E]",
      "the fight buttons wait past the screen's right edge until a fight slides them in"},
     {303, R::ClosePath, "", "the input bar is not closed: it hides with the main screen's panels"},
+    {304, R::ClosePath, "", "the hot-key bar is not closed: it hides with the main screen's panels"},
     {305, R::ClosePath, "", "the chat window is not closed: it hides with the main screen's panels"},
     {314, R::ChildInParent, "TQo_FixedButton[btn_ok_2]", "the answer buttons hang below the panel"},
     {314, R::ChildInParent, "TQo_FixedButton[Btn_Cancel_s]", "the answer buttons hang below the panel"},

@@ -1,0 +1,111 @@
+// The hot-key bar of the running program over the loopback demo: filled by
+// the demo's list after the item lists, F1 and a click on the role's own
+// figure using the potion on him (23/20, answered with the use's reply), a
+// bag item dragged onto slot 3 kept by the server (40/1), and the keys giving
+// the role its command in the demo fight.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/hum_manage.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "fight/fighters/fight_hum.h"
+#include "hud/hot_key_bar.h"
+#include "items/item_entries.h"
+#include "items/role_window.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/input.h"
+#include "player/player.h"
+#include "program_fixture.h"
+#include "testkit/mkdata/sample_motions.h"
+#include "testkit/mkdata/sample_tables.h"
+#include "widgets/pointer.h"
+
+namespace {
+
+class ProgramHotKeys : public app_tests::ProgramFixture {
+ protected:
+  // The bar filled by the demo's list, the entry's transition over.
+  hud::TQo_HotKeyForm& FilledBar() {
+    EnterDemoWorld(testkit::DemoServerScript());
+    EXPECT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(RunUntil([] {
+      const hud::TQo_HotKeyForm* bar = hud::HotKeyBar();
+      return bar && bar->Model[1][2].Id == mkdata::kHealSkill;
+    })) << server_->TranscriptHex();
+    EXPECT_TRUE(TransitionOver());
+    Frames(2);
+    return *hud::HotKeyBar();
+  }
+};
+
+TEST_F(ProgramHotKeys, F1AndAClickOnTheRoleUseThePotionOnHim) {
+  hud::TQo_HotKeyForm& bar = FilledBar();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(bar.Visible);
+  EXPECT_EQ((TRect{bar.X, bar.Y, bar.W, bar.H}), (TRect{753, 214, 47, 261}));
+  EXPECT_EQ(bar.Slots[1]->Skill, mkdata::kDemoPotionId);
+  EXPECT_EQ(bar.Slots[2]->Skill, mkdata::kHealSkill);
+  // The bar alone: the potion's icon in slot 1, the heal's in slot 2, page 1.
+  EXPECT_EQ(WindowAgainstGolden("hot_key_bar", bar), "");
+
+  player::TPlayer& me = Me();
+  ASSERT_LT(me.Hp, me.MaxHp);
+  const uint16_t before = me.Hp;
+  Key(platform::VK_F1);
+  ASSERT_EQ(widgets::MouseInfo()->PrimaryKind, 7) << "the target cursor";
+  // A point of the role's figure that nothing stands in front of.
+  actors::THumManage& persons = *actors::HumManage();
+  platform::InputEvent pointer;
+  bool over = false;
+  for (int32_t dy = 10; dy <= 70 && !over; dy += 4)
+    for (int32_t dx = -8; dx <= 8 && !over; dx += 4) {
+      pointer.X = me.ScreenX + dx, pointer.Y = me.ScreenY - dy;
+      Push(pointer, {platform::InputKind::MouseMove});
+      over = persons.Hovered().Kind == 1;
+    }
+  ASSERT_TRUE(over) << "the role at " << me.ScreenX << "," << me.ScreenY;
+  Push(pointer, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  const std::string use =
+      net::BodyWriter(net::MsgItem, 20).U8(1).U16(mkdata::kDemoPotionId).U8(0).U8(2).U8(0).U32(0).Take();
+  ASSERT_EQ(use.size(), 12u);
+  ASSERT_TRUE(RunUntil([&] { return Sent(use); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(widgets::MouseInfo()->PrimaryKind, 0);
+  ASSERT_TRUE(RunUntil([&] { return me.Hp > before; }, 200)) << "the demo answers with the use's reply";
+}
+
+TEST_F(ProgramHotKeys, ABagItemDraggedOntoSlot3IsKeptByTheServer) {
+  hud::TQo_HotKeyForm& bar = FilledBar();
+  ASSERT_FALSE(HasFatalFailure());
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  Drag(Centre(role->Slot(testkit::kDemoPotionSlot)), Centre(*bar.Slots[3]));
+  const std::string kept = net::BodyWriter(net::MsgHotKey, 1).U8(1).U16(mkdata::kDemoPotionId).U8(1).U8(3).Take();
+  ASSERT_TRUE(RunUntil([&] { return Sent(kept); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(bar.Model[1][3].Id, mkdata::kDemoPotionId);
+  EXPECT_EQ(bar.Slots[3]->Skill, mkdata::kDemoPotionId);
+}
+
+// In the demo fight, while the role is commanded: F2 makes the heal its
+// command, F1 hands the potion to the fight's item command.
+TEST_F(ProgramHotKeys, InTheFightTheKeysGiveTheRoleItsCommand) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  ASSERT_EQ(hud::HotKeyBar()->Model[1][2].Id, mkdata::kHealSkill);
+  fight::TFightHum& own = *field.Fighter(1);
+  Key(platform::VK_F1 + 1);
+  EXPECT_EQ(own.ChosenSkill, mkdata::kHealSkill);
+  // The potion goes to the fight's item command, whose own check refuses
+  // it: the demo potion is not a fight item.
+  Key(platform::VK_F1);
+  EXPECT_EQ(own.ChosenItem, 0);
+  EXPECT_TRUE(NoticeShown("無法使用"));
+}
+
+}  // namespace
