@@ -2,7 +2,7 @@
 // connection's receive path (unscrambling, cutting frames, the receive queue
 // and its hold) into the dispatcher with the road and play messages and the
 // persons', the organisation manager's, the world village's, the dungeon
-// windows' and the game-master tools' handlers registered. The first input byte
+// windows', the rankings' and the game-master tools' handlers registered. The first input byte
 // chooses the size of each read. A local scene change runs its completion over
 // the program's own event manager.
 // The hold is the program's own: no frame clears it, and a hold still set
@@ -23,8 +23,10 @@
 #include "city/city_seams.h"
 #include "events/event_manage.h"
 #include "guild/organ_manage.h"
+#include "hud/chart_order_form.h"
 #include "hud/hot_key_bar.h"
 #include "hud/hot_keys.h"
+#include "hud/top100_form.h"
 #include "items/equip_from_bag.h"
 #include "items/items.h"
 #include "minigames/minigame_seams.h"
@@ -145,6 +147,12 @@ void RunStream(std::size_t readSize, std::string_view stream, events::TEventMana
   // The hot-key bar and its entries.
   hud::RegisterHotKeys(connect);
   hud::TQo_HotKeyForm hotKeyBar;
+  // The top-100 windows and the ranking list.
+  hud::TQK_Top100Form_IV rankingEquipment;
+  hud::TQK_Top100Form ranking;
+  hud::TVH_ChartOrderForm chart;
+  hud::RegisterRankingMessages(connect);
+  hud::RegisterChartOrderMessages(connect);
   // The game-master manager's and the monitor's handlers.
   tools::InstallToolsSeams(people, connect, nullptr);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them

@@ -33,6 +33,12 @@ struct ItemSpec {
   uint8_t Making = 0;
   uint16_t OwnerPartner = 0;  // the NPC id of the partner the item is made for        // the three making bytes (a
                               // furniture piece's footprint)
+  // What the item pop-up reads besides: the level limit, the set number,
+  // the maximum uses and the description.
+  uint8_t LevelLimit = 0;
+  uint8_t SetNumber = 0;
+  uint16_t Uses = 0;
+  std::string DescriptionUtf8{};
 };
 
 TableRow ItemRow(const ItemSpec& spec);

@@ -1,4 +1,6 @@
 #include "testkit/login_scripts.h"
+
+#include "testkit/ranking_bodies.h"
 #include "testkit/side_window_rows.h"
 
 #include "testkit/demo_auto_fight.h"
@@ -591,6 +593,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     script.Answer(BodyPattern(net::MsgOrganization, 1), {net::OrganByte{net::MsgOrganization, 1, 0}.Encode()});
   }
   if (options.Dungeons) DemoDungeonSteps(script);
+  if (options.Rankings) DemoRankingSteps(script);
   if (options.Lineup) DemoLineupSteps(script);
   if (options.TeamFight) script.Send(DemoTeamMateBody());
   if (options.BusyFight)
@@ -657,6 +660,17 @@ LoopbackScript& DemoDungeonSteps(LoopbackScript& script) {
   script.Answer(BodyPattern::Exact(std::string{char(net::MsgDungeon), 1}), {DemoDungeonList()});
   return script.Send(net::DungeonWord{13, kDemoStartDupCount}.Encode())
       .Send(net::DungeonByte{net::MsgDungeon, 2, 0}.Encode());
+}
+
+LoopbackScript& DemoRankingSteps(LoopbackScript& script) {
+  for (uint8_t kind : {0, 1, 2, 3, 4, 5, 7})
+    for (uint8_t page = 1; page <= (kRankingPlayers + 14) / 15; ++page)
+      script.Answer(BodyPattern::Exact(std::string{char(net::MsgTop100), 1, char(kind), char(page)}),
+                    {RankingAnswer(kind, page)});
+  for (uint8_t index = 1; index <= kRankingPlayers; ++index)
+    script.Answer(BodyPattern::Exact(std::string{char(net::MsgTop100), 2, char(index)}),
+                  {RankingLookUp(index).Encode()});
+  return script.Send(std::string{char(net::MsgTop100), 1});
 }
 
 LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, const DemoRoleMemory& role) {

@@ -314,6 +314,9 @@ struct DemoOptions {
   // (85/2 code 0), which shows the dungeon window; each list request (85/1)
   // is answered with DemoDungeonList.
   bool Dungeons = false;
+  // After the world: the server opens the top-100 window (84/1) and answers
+  // its pages and look-ups from a fixture of 40 players (ranking_bodies.h).
+  bool Rankings = false;
   // A little after fight 2 the server drops the connection; the next
   // conversation is then the reconnection (DemoReconnectScript).
   bool DropAfterAutoFight = false;
@@ -377,6 +380,8 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, co
 std::string DemoDungeonList();
 inline constexpr uint16_t kDemoStartDupCount = 2;
 LoopbackScript& DemoDungeonSteps(LoopbackScript& script);
+// The standing answers to the top-100 window's pages and look-ups, then 84/1.
+LoopbackScript& DemoRankingSteps(LoopbackScript& script);
 
 // The demo's login and world: greeting, login with the demo account, the role
 // list, creating a role in slot 2 without passwords, entering with it, and

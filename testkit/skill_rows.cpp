@@ -17,7 +17,11 @@ TableRow SkillRow(const SkillSpec& s) {
                                       {Off::Byte115, s.MaxLevel},
                                       {Off::Word122, s.Energy},
                                       {Off::Byte21, s.Class},
-                                      {Off::TargetKind, s.Target}});
+                                      {Off::TargetKind, s.Target},
+                                      {Off::Byte48, s.FirstLevel},
+                                      {Off::Word54, s.Prerequisite1},
+                                      {Off::Word124, s.Prerequisite2},
+                                      {Off::Int128, s.Step}});
   if (!s.NameUtf8.empty()) row.Text(Off::Name, base::Big5Text(s.NameUtf8));
   if (!s.DescriptionUtf8.empty()) row.Text(Off::SecondText, base::Big5Text(s.DescriptionUtf8));
   return row;

@@ -24,6 +24,11 @@ struct SkillSpec {
   uint8_t Class = 1;    // 1..7 player skill kinds
   uint8_t Target = 0;   // target-side code
   std::string DescriptionUtf8{};
+  // What the skill pop-ups read besides: the first-level byte, the two
+  // prerequisite skills and the proficiency step (0: the skill-experience curve).
+  uint8_t FirstLevel = 0;
+  uint16_t Prerequisite1 = 0, Prerequisite2 = 0;
+  int32_t Step = 0;
 };
 TableRow SkillRow(const SkillSpec& spec);
 std::vector<uint8_t> SkillTableFile(const std::vector<SkillSpec>& specs);

@@ -42,13 +42,17 @@
 #include "guild/army_create_form.h"
 #include "guild/organ_manage.h"
 #include "hud/button_bars.h"
+#include "hud/chart_order_form.h"
 #include "hud/hidden_windows.h"
 #include "hud/hot_key_bar.h"
 #include "hud/hot_keys.h"
 #include "hud/hud_seams.h"
 #include "hud/main_status.h"
 #include "hud/officer_view.h"
+#include "hud/pop_info_form.h"
+#include "hud/status_info_form.h"
 #include "hud/time_effect_status_form.h"
+#include "hud/top100_form.h"
 #include "items/bank_item_form.h"
 #include "items/express_form.h"
 #include "items/extra_bag_form.h"
@@ -201,6 +205,15 @@ class TLaterWindows {
     shell::SetLaterMaker(kFuncButtons, Make<hud::TWY_FuncBtnForm>);
     shell::SetLaterMaker(kHotKeyBar, Make<hud::TQo_HotKeyForm>);
     for (int16_t entry : kHudHidden) shell::SetLaterMaker(entry, MakeHidden);
+    // The item and skill boxes, the status and camp windows, the rankings and
+    // the ranking list (which nothing opens).
+    shell::SetLaterMaker(kPopInfo, Make<hud::TQo_PopInfoForm>);
+    shell::SetLaterMaker(kSkillInfo, Make<hud::Tqo_SkillInfoForm>);
+    shell::SetLaterMaker(kStatusInfo, Make<hud::TQo_StatusInfoForm>);
+    shell::SetLaterMaker(kMoral, Make<hud::TQo_MoralForm>);
+    shell::SetLaterMaker(kTop100Equip, Make<hud::TQK_Top100Form_IV>);
+    shell::SetLaterMaker(kTop100, Make<hud::TQK_Top100Form>);
+    shell::SetLaterMaker(kChartOrder, Make<hud::TVH_ChartOrderForm>);
     // The organisation creation window the server opens.
     shell::SetLaterMaker(kArmyCreate, Make<guild::TQo_ArmyCreateForm>);
     // The dungeon window and the detail window.
@@ -245,6 +258,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kOfficerView, nullptr);
     for (int16_t entry : {kMainStatus, kMainButtons, kFuncButtons, kHotKeyBar}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : kHudHidden) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kPopInfo, kSkillInfo, kStatusInfo, kMoral, kTop100, kTop100Equip, kChartOrder})
+      shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kArmyCreate, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
@@ -254,6 +269,8 @@ class TLaterWindows {
  private:
   static constexpr int16_t kBlockMsgList = 333;
   static constexpr int16_t kLeaveCG = 198;
+  static constexpr int16_t kPopInfo = 123, kSkillInfo = 124, kStatusInfo = 240, kMoral = 236, kTop100 = 200,
+                           kTop100Equip = 201, kChartOrder = 225;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;
   static constexpr int16_t kChannelForm = 29, kInputBar = 303;
@@ -409,6 +426,8 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   hud::RegisterHotKeys(form.Protocol());
   hud::RegisterOfficerMessages(form.Protocol());
   hud::RegisterHudMessages(form.Protocol());
+  hud::RegisterRankingMessages(form.Protocol());
+  hud::RegisterChartOrderMessages(form.Protocol());
   fight::InstallAutoPlaySeams(*seams, form.Protocol());
   fight::InstallAutoBattleSeams(*seams);
   guild::InstallGuildSeams(*seams, form.Protocol(), &form.Files());

@@ -12,8 +12,12 @@
 #include "hud/main_status.h"
 #include "hud/officer_view.h"
 #include "hud/option_switches.h"
+#include "hud/pop_info_form.h"
+#include "hud/status_info_form.h"
 #include "hud/system_settings.h"
 #include "hud/time_effect_status_form.h"
+#include "hud/top100_form.h"
+#include "items/item_image.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "seams/hud.h"
@@ -105,6 +109,27 @@ class THudHotKeys final : public seams::HudHotKeys {
   }
   void DropPending() override { hud::DropPending(); }
   // ---- the pop-ups, the status window and the rankings
+  void ShowItemInfo(widgets::TQo_GrBasic& itemImage) override {
+    auto* slot = dynamic_cast<items::TQo_ItemImage*>(&itemImage);
+    if (TQo_PopInfoForm* box = PopInfoForm(); box && slot) box->ShowItemInfo(*slot);
+  }
+  void ShowSkillStudy(widgets::TQo_GrBasic& panel) override {
+    if (TQo_PopInfoForm* box = PopInfoForm()) box->ShowSkillStudyInfo(panel);
+  }
+  void ShowNpcSkillStudy(widgets::TQo_GrBasic& widget) override {
+    if (TQo_PopInfoForm* box = PopInfoForm()) box->ShowPartnerSkillInfo(widget);
+  }
+  void HideItemInfo() override {
+    if (TQo_PopInfoForm* box = PopInfoForm(); box && box->Visible) box->Hide();
+  }
+  // The skill box only disappears: its lines stay for the next time.
+  void HideSkillInfo() override {
+    if (Tqo_SkillInfoForm* box = SkillInfoForm(); box && box->Visible) box->SetVisible(0);
+  }
+  void SetStatusPartner(uint8_t page) override {
+    if (TQo_StatusInfoForm* status = StatusInfoForm()) status->SetPartner(page);
+  }
+  void ToggleTop100() override { hud::ToggleTop100(); }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "hud/button_bars.h"
 #include "hud/hot_key_bar.h"
 #include "hud/main_status.h"
+#include "hud/top100_form.h"
 #include "widgets/button.h"
 
 namespace hud {
@@ -54,7 +55,8 @@ void HideHotKeyBar() {
 
 void HideIfShown(net::SceneWindow /*window*/) {}
 
-void ResetLoginBoundWindows() {}
+// Of the windows the logout resets, the rankings forget the own ranks.
+void ResetLoginBoundWindows() { ClearRankingOwnRanks(); }
 void ClearPendingCompletion() {}
 
 bool CloudsOn() { return true; }

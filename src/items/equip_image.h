@@ -67,6 +67,8 @@ std::array<TRaisedWindow, 3>& DropRaisedWindows();
 class TNB_EquipImage : public TQo_ItemImage {
  public:
   explicit TNB_EquipImage(widgets::TQo_GrBasic* parent = nullptr);
+  // The item box describes the item under the pointer.
+  widgets::THoverInfo HoverInfo() const override { return widgets::THoverInfo::ItemSlot; }
 
   void ClearMarks();
   void SetSlotKind(uint8_t kind, uint8_t subKind);

@@ -377,7 +377,8 @@ constexpr RouteLine kLines[] = {
 
     // Boards.
     {MsgBulletin, Out, Owner::Chat, "1-2", "leave-word board", Direct},
-    {MsgBulletin, In, Owner::Chat, "1-8", ""},
+    {MsgBulletin, In, Owner::Chat, "1-7", ""},
+    {MsgBulletin, In, Owner::Hud, "8", "TVH_ChartOrderForm: the whole ranking list"},
     {MsgBulletin, In, Owner::Fight, "9-10", "TWY_GalaxyRankForm: arena ranking page and open"},
     {MsgNoticeBoard, Out, Owner::Chat, "1-12", "notice board, queued typed", Direct},
     {MsgNoticeBoard, In, Owner::Chat, "1-4,8-9,11-15", "notice board"},

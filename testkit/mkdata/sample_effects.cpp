@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sample_canvas.h"
+#include "sample_info_windows.h"
 #include "sample_item_pictures.h"
 #include "sample_main_screen.h"
 #include "sample_output.h"
@@ -190,6 +191,7 @@ int WriteSampleEffects(const std::filesystem::path& dataDir) {
   for (testkit::ArchiveMember& m : SampleGeneralPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : SampleItemPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : SampleMainScreenPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : SampleInfoWindowPictures()) members.push_back(std::move(m));
   std::vector<std::string> names;
   for (const testkit::ArchiveMember& m : members) names.push_back(m.Name.substr(0, m.Name.size() - 4));
   const std::filesystem::path pic = dataDir / "pic";

@@ -2,6 +2,7 @@
 #include "sample_stories.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/big5_text.h"
@@ -85,6 +86,37 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   items.push_back(
       testkit::ItemRow({.Id = kDemoRemoteId, .NameUtf8 = "遙控器", .Picture = kDemoSwordPicture, .Type = 105}));
   items.push_back(testkit::ItemRow({.Id = kDemoFireworksId, .NameUtf8 = "煙火", .Picture = kDemoPotionPicture}));
+  // For the item box: a blade with two effects, the three pieces of item
+  // group 1, a bottle and an item valid for two days.
+  items.push_back(testkit::ItemRow({.Id = kDemoTwinBladeId,
+                                    .NameUtf8 = "雙刃",
+                                    .Picture = kDemoSwordPicture,
+                                    .Kind = 1,
+                                    .Effect1 = 210,
+                                    .Effect2 = 211,
+                                    .EffectValue1 = 12,
+                                    .EffectValue2 = 5,
+                                    .Level = 5,
+                                    .RecycleWord = 2,
+                                    .LevelLimit = 10,
+                                    .DescriptionUtf8 = "兩面開鋒的短刃"}));
+  for (const auto& [id, kind, name] :
+       {std::tuple{kDemoGroupItems[0], 1, "青龍劍"}, std::tuple{kDemoGroupItems[1], 3, "青龍甲"},
+        std::tuple{kDemoGroupItems[2], 4, "青龍盔"}})
+    items.push_back(testkit::ItemRow({.Id = id,
+                                      .NameUtf8 = name,
+                                      .Picture = kDemoArmourPicture,
+                                      .Kind = static_cast<uint8_t>(kind),
+                                      .Effect1 = 211,
+                                      .EffectValue1 = 6}));
+  items.push_back(testkit::ItemRow({.Id = kDemoBottleId,
+                                    .NameUtf8 = "水瓶",
+                                    .Picture = kDemoPotionPicture,
+                                    .Type = 154,
+                                    .Effect1 = 25,
+                                    .EffectValue1 = 200}));
+  items.push_back(testkit::ItemRow(
+      {.Id = kDemoTimedId, .NameUtf8 = "時裝帽", .Picture = kDemoHerbPicture, .Kind = 7, .DurationHours = 48}));
   for (testkit::TableRow& row : CareerItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, {});

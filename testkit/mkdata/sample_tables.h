@@ -92,6 +92,11 @@ inline constexpr uint16_t kDemoRemoteId = 30026;
 // Fireworks, a target item: used from the bag it waits for a click on the
 // map, which names its bag slot and the map point (23/144).
 inline constexpr uint16_t kDemoFireworksId = 34245;
+// The item box's samples: a blade with two effects, the pieces of item group
+// 1 (worn by partner 12004's set), a bottle of 200 HP and a hat valid 48 hours.
+inline constexpr uint16_t kDemoTwinBladeId = 21002;
+inline constexpr uint16_t kDemoGroupItems[3] = {21109, 23075, 24096};
+inline constexpr uint16_t kDemoBottleId = 34050, kDemoTimedId = 34060;
 
 // Writes the static game tables into DIR\Data: every table the program loads
 // at start-up, with the rows a first look at the client needs (the first

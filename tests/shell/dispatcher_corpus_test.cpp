@@ -21,7 +21,9 @@
 #include "actors/world_notices.h"
 #include "actors/worn_equip.h"
 #include "events/event_manage.h"
+#include "hud/chart_order_form.h"
 #include "hud/hot_keys.h"
+#include "hud/top100_form.h"
 #include "item_bodies.h"
 #include "net/control_fields.h"
 #include "net/messages/account_messages.h"
@@ -45,6 +47,7 @@
 #include "net/messages/player_state_messages.h"
 #include "net/messages/pose_options_messages.h"
 #include "net/messages/prize_claim_messages.h"
+#include "net/messages/ranking_messages.h"
 #include "net/messages/road_messages.h"
 #include "net/messages/road_records.h"
 #include "net/messages/route_messages.h"
@@ -96,6 +99,7 @@
 #include "testkit/control_form.h"
 #include "testkit/item_rows.h"
 #include "testkit/loopback_server.h"
+#include "testkit/ranking_bodies.h"
 #include "vehicle_bodies.h"
 #include "world/world_objects.h"
 
@@ -544,6 +548,42 @@ std::vector<std::string> PlayerServiceHostileBodies() {
   return bodies;
 }
 
+// The top-100 answers in the order the window asks for them (the counts
+// first, so the pages are read against them), a look-up and the ranking
+// list; then the same cut, with counts past the lists and oversized bodies.
+std::vector<std::string> RankingBodies() {
+  std::vector<std::string> bodies = {Raw({84, 1}), testkit::RankingAnswer(0, 1)};
+  for (uint8_t kind : {1, 2, 5, 7})
+    for (uint8_t page = 1; page <= 3; ++page) bodies.push_back(testkit::RankingAnswer(kind, page));
+  bodies.push_back(testkit::RankingAnswer(3, 1));
+  bodies.push_back(testkit::RankingAnswer(4, 1));
+  bodies.push_back(testkit::RankingLookUp(2).Encode());
+  net::ChartRows chart;
+  for (uint8_t n = 1; n <= 5; ++n) chart.Rows.push_back({n, "R" + std::to_string(n), uint8_t(60 + n), 3, 1, 7, 8});
+  bodies.push_back(chart.Encode());
+  bodies.push_back(Raw({36, 8}));
+  return bodies;
+}
+
+std::vector<std::string> RankingHostileBodies() {
+  std::vector<std::string> bodies;
+  for (const std::string& body : RankingBodies())
+    if (body.size() > 4) bodies.push_back(testkit::CutBody(body, body.size() - 3));
+  net::RankingData counts = testkit::RankingCounts();
+  counts.LevelCount = counts.MoneyCount = counts.EquipCount = 0xFFFFFFFF;
+  counts.ProsperityCount = 0xFFFF;
+  counts.PkCount = 0xFF;
+  bodies.push_back(counts.Encode());
+  for (uint8_t kind = 0; kind <= 7; ++kind) {
+    bodies.push_back(testkit::OversizeBody(testkit::RankingAnswer(kind, 1), 64));
+    bodies.push_back(testkit::OversizeBody(testkit::RankingAnswer(kind, 21), 8));
+    bodies.push_back(Raw({84, 2, kind}));
+  }
+  bodies.push_back(Raw({84, 2, 4, 1, 0xFF, 1, 5}));
+  bodies.push_back(Raw({36, 8, 1, 2, 3, 4, 0xFF, 'a'}));
+  return bodies;
+}
+
 // The item exchange and the items closed this week, whole and followed by
 // bytes they do not read.
 std::vector<std::string> CarriedItemBodies() {
@@ -798,6 +838,9 @@ std::vector<SavedStream> Streams() {
       {"player_services_hostile", 5, PlayerServiceHostileBodies(), "", false},
       {"hot_keys", 0xFF, HotKeyBodies(), "", true},
       {"hot_keys_hostile", 4, HotKeyHostileBodies(), "", false},
+      {"rankings", 0xFF, RankingBodies(), "", true},
+      {"rankings_small_reads", 3, RankingBodies(), "", true},
+      {"rankings_hostile", 4, RankingHostileBodies(), "", false},
   };
 }
 
@@ -854,6 +897,15 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     road.Register(connect);
     player::RegisterServerMoves(connect);
     hud::RegisterHotKeys(connect);
+    // The top-100 windows and the ranking list the group-84 and 36/8 bodies fill.
+    hud::TQK_Top100Form_IV rankingEquipment;
+    hud::TQK_Top100Form ranking;
+    hud::TVH_ChartOrderForm chart;
+    hud::RegisterRankingMessages(connect);
+    hud::RegisterChartOrderMessages(connect);
+    // The program's protocol object, through which the windows ask for more
+    // (the ranking window's pages).
+    net::SetFConnect(&connect);
     actors::RegisterPersonMessages(connect);
     actors::RegisterActorMessages(connect);
     actors::RegisterWornEquipMessages(connect);
@@ -893,6 +945,7 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
       connection.NB_DelRevQueue();
     }
     for (int frame = 0; frame < 4 && !connection.ReceiveQueue().empty(); ++frame) connection.NB_DelRevQueue();
+    net::SetFConnect(nullptr);
     platform::SetLogSink({});
     // No frame clears the hold here: a scene change nothing completes releases it itself.
     EXPECT_EQ(ctrl.RecvHold, 0);

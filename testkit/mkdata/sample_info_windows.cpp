@@ -1,0 +1,158 @@
+#include "sample_info_windows.h"
+
+#include <string>
+#include <utility>
+
+#include "sample_canvas.h"
+#include "testkit/bmp_writer.h"
+
+namespace mkdata {
+namespace {
+
+const Rgb kFrame{60, 80, 120}, kDark{24, 30, 48}, kLight{150, 170, 210}, kWhite{250, 250, 250}, kInk{20, 20, 28};
+const Rgb kGold{240, 200, 70}, kField{36, 44, 70};
+
+Canvas Frame(int32_t w, int32_t h, const char* title) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, kFrame, kDark);
+  c.Bevel(0, 0, w, h, kLight, kInk);
+  c.Bevel(2, 2, w - 4, h - 4, kLight, kInk);
+  if (title) c.TextCentred(0, 8, w, title, 16, kGold, true);
+  return c;
+}
+
+void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+  c.Fill(x, y, w, h, kField);
+  c.Bevel(x, y, w, h, kInk, kLight);
+}
+
+// Three looks stacked: normal, hover, pressed.
+Canvas Button(int32_t w, int32_t h, const char* caption, Rgb back) {
+  Canvas c(w, 3 * h);
+  for (int32_t look = 0; look < 3; ++look) {
+    const Rgb face = look == 1 ? Mix(back, kWhite, 1, 3) : look == 2 ? Mix(back, kInk, 1, 3) : back;
+    c.Fill(0, look * h, w, h, face);
+    c.Bevel(0, look * h, w, h, Mix(face, kWhite, 1, 2), Mix(face, kInk, 1, 2));
+    if (caption) c.TextCentred(0, look * h + (h - 12) / 2, w, caption, 12, kWhite);
+  }
+  return c;
+}
+
+Canvas Bar(int32_t w, int32_t h, Rgb top, Rgb bottom) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, top, bottom);
+  return c;
+}
+
+// A star of 14 x 14 lit to `lit` of its width.
+Canvas Star(int32_t lit) {
+  Canvas c(14, 14);
+  c.Disc(6, 6, 6, {90, 90, 110});
+  c.Disc(6, 6, 5, {60, 60, 80});
+  for (int32_t y = 0; y < 14; ++y)
+    for (int32_t x = 0; x < lit; ++x)
+      if ((x - 6) * (x - 6) + (y - 6) * (y - 6) <= 25) c.Put(x, y, kGold);
+  return c;
+}
+
+Canvas Badge(Rgb colour, const char* mark) {
+  Canvas c(24, 24);
+  c.Disc(11, 11, 11, Mix(colour, kInk, 1, 3));
+  c.Disc(11, 11, 9, colour);
+  c.TextCentred(0, 5, 23, mark, 12, kWhite, true);
+  return c;
+}
+
+// The status window: the name and value wells down its left side.
+Canvas StatusForm() {
+  Canvas c = Frame(228, 480, nullptr);
+  Well(c, 16, 36, 140, 22);
+  Well(c, 36, 96, 120, 90);
+  Well(c, 45, 200, 88, 44);
+  for (int32_t row = 0; row < 7; ++row) Well(c, 20, 280 + 13 * row, 130, 13);
+  Well(c, 60, 408, 110, 20);
+  c.Fill(205, 44, 8, 13, kGold);
+  return c;
+}
+
+Canvas RankingForm(const char* title) {
+  Canvas c = Frame(356, 538, title);
+  Well(c, 20, 102, 316, 340);
+  for (int32_t row = 0; row < 15; ++row) c.Fill(24, 126 + 22 * row, 308, 1, kFrame);
+  Well(c, 40, 476, 276, 24);
+  return c;
+}
+
+Canvas RangePicture(int32_t code, int32_t part) {
+  Canvas c(64, 32);
+  c.Fill(0, 0, 64, 32, {30, 40, 60});
+  c.Outline(0, 0, 64, 32, kLight);
+  const Rgb cell = part == 1 ? Rgb{220, 110, 60} : Rgb{90, 170, 230};
+  for (int32_t k = 0; k <= code % 5; ++k) c.Fill(6 + 11 * k, 10, 9, 12, cell);
+  return c;
+}
+
+}  // namespace
+
+std::vector<testkit::ArchiveMember> SampleInfoWindowPictures() {
+  std::vector<std::pair<std::string, Canvas>> pictures;
+  const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
+  // The boxes' skin: a frame whose middle lets their shade through.
+  Canvas panel(50, 50);
+  panel.Bevel(0, 0, 50, 50, kLight, kInk);
+  panel.Bevel(1, 1, 48, 48, kFrame, kDark);
+  add("panel4", std::move(panel));
+  add("form_status", StatusForm());
+  add("form_Moral", Frame(227, 360, "陣營"));
+  add("Form_Top100_1", RankingForm("排行榜"));
+  add("Form_Top100_2", RankingForm("裝備排行"));
+  add("Form_Top100IV", Frame(219, 244, nullptr));
+  static constexpr std::pair<const char*, const char*> kTabs[] = {{"Btn_TopLV_1", "等級"},
+                                                                  {"Btn_TopGold_1", "金錢"},
+                                                                  {"Btn_TopPalmy_1", "繁榮"},
+                                                                  {"Btn_TopPK_1", "PK"},
+                                                                  {"Btn_TopIV_1", "裝備"}};
+  for (const auto& [name, caption] : kTabs) add(name, Button(66, 22, caption, {70, 100, 150}));
+  add("Btn_LookUp", Button(20, 21, "?", {120, 90, 60}));
+  for (const auto& [name, caption] :
+       {std::pair{"btn_skill", "技能"}, {"btn_Moral", "陣營"}, {"btn_Job", "軍職"}, {"Btn_partner", "伴侶"}})
+    add(name, Button(44, 25, caption, {80, 110, 90}));
+  add("arrow_upBig1", Button(17, 12, "+", {150, 90, 40}));
+  Canvas coin(30, 20);
+  coin.Disc(9, 9, 8, kGold);
+  coin.Disc(9, 9, 5, Mix(kGold, kInk, 1, 3));
+  add("GdMoney2", std::move(coin));
+  Canvas careers(96, 16);
+  static constexpr Rgb kCareerColours[6] = {{220, 80, 60},  {80, 180, 90},  {90, 130, 230},
+                                            {220, 200, 70}, {170, 90, 200}, {90, 200, 210}};
+  for (int32_t k = 0; k < 6; ++k) careers.Disc(16 * k + 7, 7, 6, kCareerColours[k]);
+  add("Icon_Career", std::move(careers));
+  add("icon_HP1", Bar(80, 8, {250, 90, 80}, {170, 30, 30}));
+  add("icon_SP1", Bar(80, 8, {90, 140, 250}, {30, 60, 170}));
+  add("icon_exp1", Bar(80, 8, {250, 220, 90}, {170, 140, 30}));
+  add("icon_HOR1", Star(4));
+  add("icon_HOR2", Star(7));
+  add("icon_HOR3", Star(14));
+  static constexpr std::pair<const char*, Rgb> kElements[] = {{"icon_01", {90, 160, 250}},
+                                                              {"icon_02", {250, 120, 60}},
+                                                              {"icon_03", {120, 200, 90}},
+                                                              {"icon_04", {200, 170, 90}},
+                                                              {"icon_09", {230, 230, 240}}};
+  for (const auto& [name, colour] : kElements) add(name, Badge(colour, ""));
+  Canvas emblem(151, 150);
+  emblem.Disc(75, 75, 70, kFrame);
+  emblem.Disc(75, 75, 60, kDark);
+  emblem.TextCentred(0, 66, 151, "陣營", 16, kGold, true);
+  add("icon_08", std::move(emblem));
+  Canvas mark(23, 21);
+  mark.Triangle(1, 1, 21, 19, Arrow::Down, kGold);
+  add("Town_3", std::move(mark));
+  for (int32_t code : {0, 100, 101, 102, 104, 105, 106, 107})
+    for (int32_t part : {1, 2})
+      add("SkRange" + std::to_string(code) + "-" + std::to_string(part), RangePicture(code, part));
+  std::vector<testkit::ArchiveMember> members;
+  for (const auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
+  return members;
+}
+
+}  // namespace mkdata

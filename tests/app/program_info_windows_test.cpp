@@ -1,0 +1,121 @@
+// The item box, the status window and the rankings in the running program
+// over the loopback demo: the box beside the bag's potion, and the top-100
+// window the demo server's --rankings opens on its level page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "hud/pop_info_form.h"
+#include "hud/status_info_form.h"
+#include "hud/top100_form.h"
+#include "items/item_entries.h"
+#include "items/role_window.h"
+#include "player/player.h"
+#include "program_fixture.h"
+#include "testkit/golden_image.h"
+#include "testkit/mkdata/sample_tables.h"
+#include "testkit/ranking_bodies.h"
+
+namespace {
+
+class ProgramInfoWindows : public app_tests::ProgramFixture {
+ protected:
+  std::vector<uint16_t> Region(const TRect& r) {
+    const auto& frame = backend_.Headless().Frame();
+    std::vector<uint16_t> pixels;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x) pixels.push_back(frame[static_cast<size_t>(y * 800 + x)]);
+    return pixels;
+  }
+  void MoveTo(TPoint at) {
+    platform::InputEvent move;
+    move.X = at.X, move.Y = at.Y;
+    Push(move, {platform::InputKind::MouseMove});
+  }
+};
+
+// The pointer resting on the bag's potion opens the box beside its cell,
+// with the potion's name and effect; off the slot it closes.
+TEST_F(ProgramInfoWindows, PointingAtThePotionShowsItsBox) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoPotionSlot].ItemId == mkdata::kDemoPotionId; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  hud::TQo_PopInfoForm* box = hud::PopInfoForm();
+  ASSERT_NE(box, nullptr) << "made by the window set-up";
+  const widgets::TQo_GrBasic& potion = role->Slot(testkit::kDemoPotionSlot);
+  MoveTo(Centre(potion));
+  Frames(2);
+  ASSERT_TRUE(box->Visible);
+  const TPoint slot = potion.GetScreenPos();
+  EXPECT_EQ(box->X, slot.X + potion.SrcW + 2);
+  EXPECT_EQ(box->Y, slot.Y);
+  ASSERT_GE(box->Lines.size(), 2u);
+  EXPECT_EQ(box->Lines[0], base::Big5Text("[ 紅藥水 ]"));
+  EXPECT_EQ(box->Lines[1], "Hp: +20 ");
+  EXPECT_EQ(testkit::CompareWithGolden(
+                "demo_potion_box", Region({box->X, box->Y, box->X + box->W, box->Y + box->H}).data(), box->W, box->H),
+            "");
+  MoveTo({400, 20});
+  Frames(2);
+  EXPECT_FALSE(box->Visible);
+}
+
+// Opened the way the server opens it (84/1): the counts are asked, then the
+// level page, which the window shows with the own rank.
+TEST_F(ProgramInfoWindows, TheRankingsOpenOnTheLevelPage) {
+  testkit::DemoOptions options;
+  options.Rankings = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  hud::TQK_Top100Form* ranking = hud::Top100Form();
+  ASSERT_NE(ranking, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ranking->Visible && !ranking->Level[15].Name.empty(); }, 400))
+      << server_->TranscriptHex();
+  EXPECT_EQ(ranking->ListType, hud::TQK_Top100Form::kLevel);
+  EXPECT_EQ(ranking->LevelCount, testkit::kRankingPlayers);
+  EXPECT_EQ(ranking->OwnRanks[0], static_cast<int32_t>(testkit::kRankingOwnRank));
+  EXPECT_TRUE(Sent(std::string{84, 1, 0, 1}));
+  EXPECT_TRUE(Sent(std::string{84, 1, 1, 1}));
+  ASSERT_TRUE(TransitionOver());
+  MoveTo({10, 590});
+  Frames(2);
+  const TPoint at = ranking->GetScreenPos();
+  EXPECT_EQ(
+      testkit::CompareWithGolden("demo_top100_level", Region({at.X, at.Y, at.X + ranking->W, at.Y + ranking->H}).data(),
+                                 ranking->W, ranking->H),
+      "");
+  // The map frame's toggle closes it.
+  hud::ToggleTop100();
+  EXPECT_FALSE(ranking->Visible);
+}
+
+// The status window is made by the set-up and, shown, follows the player.
+TEST_F(ProgramInfoWindows, TheStatusWindowShowsThePlayer) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  hud::TQo_StatusInfoForm* status = hud::StatusInfoForm();
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->Visible);
+  status->Show();
+  MoveTo({10, 590});
+  Frames(2);
+  EXPECT_EQ(status->ShownNumber, 0);
+  EXPECT_EQ(status->Values[0], Me().Level);
+  EXPECT_EQ(status->Values[1], Me().Gold);
+  const TPoint at = status->GetScreenPos();
+  EXPECT_EQ(
+      testkit::CompareWithGolden("demo_status_window", Region({at.X, at.Y, at.X + status->W, at.Y + status->H}).data(),
+                                 status->W, status->H),
+      "");
+}
+
+}  // namespace
