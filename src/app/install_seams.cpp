@@ -2,11 +2,15 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
+#include "chat/black_name_list.h"
 #include "chat/block_msg_list.h"
 #include "chat/channel_form.h"
 #include "chat/chat_seams.h"
 #include "chat/input_bar.h"
+#include "chat/leave_word.h"
 #include "chat/msg_skins_form.h"
+#include "chat/notice_board.h"
+#include "chat/org_notice_board.h"
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
 #include "city/city_seams.h"
@@ -207,6 +211,17 @@ class TLaterWindows {
     shell::SetLaterMaker(kEnterDupMsg, Make<missions::TEnterDupMsgForm>);
     // Of the chat, the blocked-message list.
     shell::SetLaterMaker(kBlockMsgList, Make<chat::TQo_BlockMsgList>);
+    // Of the chat, the black list and the boards.
+    shell::SetLaterMaker(kBlackNameList, Make<chat::TZK_BlackNameListForm>);
+    shell::SetLaterMaker(kNoticeForm, Make<chat::TNoticeForm>);
+    shell::SetLaterMaker(kNoticeForm + 1, Make<chat::TSendNoticeForm>);
+    shell::SetLaterMaker(kNoticeForm + 2, Make<chat::TReadNoticeForm>);
+    shell::SetLaterMaker(kNoticeForm + 3, Make<chat::TNoticeBoardForm>);
+    shell::SetLaterMaker(kNoticeForm + 4, Make<chat::TOrgNoticeForm>);
+    shell::SetLaterMaker(kNoticeForm + 5, Make<chat::TOrgSendNoticeForm>);
+    shell::SetLaterMaker(kNoticeForm + 6, Make<chat::TOrgReadNoticeForm>);
+    shell::SetLaterMaker(kLeaveWord, Make<chat::TVH_LeaveWordForm>);
+    shell::SetLaterMaker(kLeaveWord + 1, Make<chat::TVH_AnnounceForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -243,10 +258,15 @@ class TLaterWindows {
     shell::SetLaterMaker(kArmyCreate, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
+    for (int16_t entry = kNoticeForm; entry <= kNoticeForm + 6; ++entry) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kBlackNameList, kLeaveWord, int16_t(kLeaveWord + 1)}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
   static constexpr int16_t kBlockMsgList = 333;
+  // TNoticeForm, then the public board's post, read and list windows and the
+  // organisation board's three; the leave-word board, then the announcement.
+  static constexpr int16_t kBlackNameList = 30, kNoticeForm = 102, kLeaveWord = 223;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;
   static constexpr int16_t kChannelForm = 29, kInputBar = 303;

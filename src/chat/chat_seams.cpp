@@ -2,6 +2,7 @@
 
 #include "actors/sprite_world.h"
 #include "base/fault.h"
+#include "chat/board_messages.h"
 #include "chat/channel_form.h"
 #include "chat/input_bar.h"
 #include "chat/msg_skins_form.h"
@@ -211,6 +212,7 @@ void RegisterChatMessages(net::TFConnect& connect) {
 void InstallChatSeams(base::ServiceSet& seams, net::TFConnect& connect, TChatContext context) {
   seams.Own<seams::Chat>(std::make_unique<TChatSeams>(connect, std::move(context)));
   RegisterChatMessages(connect);
+  RegisterBoardMessages(connect);
 }
 
 }  // namespace chat

@@ -1,5 +1,7 @@
 #include "chat/talk_msg_form.h"
 
+#include "chat/black_name_list.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -245,6 +247,7 @@ void TTalkMsgForm::AddTalkLine(int32_t SpeakerId, const std::string& Text, uint8
   // A blocked speaker's lines are dropped, whatever their channel.
   if (SpeakerId != 0 && IsMsgBlocked(SpeakerId)) return;
   const std::string name = SpeakerName(SpeakerId);
+  if (IsBlackListedLine(Kind, SpeakerId, name)) return;
   const bool master = IsGameMasterId(SpeakerId);
   const std::string line = ComposeLine(SpeakerId, Text, Kind, master, name);
   const int32_t oldTop = List->TopIndex;
