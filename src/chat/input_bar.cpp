@@ -1,13 +1,12 @@
 #include "chat/input_bar.h"
 
-#include "chat/black_name_list.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "chat/black_name_list.h"
 #include "chat/channel_form.h"
 #include "chat/talk_msg_form.h"
 #include "gamedb/rule_predicates.h"

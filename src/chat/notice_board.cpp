@@ -285,6 +285,17 @@ void TNoticeBoardForm::Paint() {
   if (PageCount != 0) White(at.X + 304, at.Y + 303, std::to_string(ServerPage) + " / " + std::to_string(PageCount));
 }
 
+void TNoticeBoardForm::FramePass(widgets::TQo_HInputDevice& Device) {
+  const TPoint pointer = Device.GetMousePos();
+  if (RowAt(pointer.X, pointer.Y, 23) != HoveredRow) HoveredRow = 0;
+  widgets::TQo_FixedForm::FramePass(Device);
+}
+
+void TNoticeBoardForm::MouseMove(uint8_t Shift, int32_t AX, int32_t AY) {
+  widgets::TQo_FixedForm::MouseMove(Shift, AX, AY);
+  HoveredRow = RowAt(AX, AY, 23);
+}
+
 int32_t TNoticeBoardForm::RowAt(int32_t x, int32_t y, int32_t left) const {
   const TPoint at = GetScreenPos();
   for (int32_t row = 1; row <= kRows; ++row) {

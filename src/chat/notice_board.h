@@ -112,6 +112,9 @@ class TNoticeBoardForm : public widgets::TQo_FixedForm {
   // The post, read and send-mail windows go too.
   void Hide() override;
   void Paint() override;
+  // The row under the pointer while the pointer is over the window.
+  void FramePass(widgets::TQo_HInputDevice& Device) override;
+  void MouseMove(uint8_t Shift, int32_t AX, int32_t AY) override;
   void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
 
   virtual void HoverRow(int32_t x, int32_t y);

@@ -1,7 +1,5 @@
 #include "chat/talk_msg_form.h"
 
-#include "chat/black_name_list.h"
-
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -10,6 +8,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/user_settings.h"
+#include "chat/black_name_list.h"
 #include "chat/block_msg_list.h"
 #include "chat/input_bar.h"
 #include "media/pictures/picture_database.h"
