@@ -183,7 +183,9 @@ void TZK_BlackNameListForm::RevBlackList(const net::BodyReader& body) {
 }
 
 // A game-master entry is skipped and the walk goes on, and the window is
-// always refilled, so that the shown rows and the table never disagree.
+// always refilled, so that the shown rows and the table never disagree; an
+// entry without id or name, which no line could match and no row would show,
+// is skipped too.
 void TZK_BlackNameListForm::ReadList(const net::BodyReader& body) {
   ClearTable();
   try {
@@ -191,12 +193,12 @@ void TZK_BlackNameListForm::ReadList(const net::BodyReader& body) {
     while (pos < body.Size()) {
       const int32_t id = body.I32(pos);
       const uint8_t length = body.U8(pos + 4);
-      const std::string name = body.LenText(pos + 4);
+      const std::string name = base::CutForWire(body.LenText(pos + 4), static_cast<int>(kNameBytes));
       pos += 5 + length;
-      if (IsBlackListGameMaster(id)) continue;
+      if (IsBlackListGameMaster(id) || id == 0 || name.empty()) continue;
       if (Count >= kMaxEntries) throw RangeFault("a black list of more than 20 entries");
       ++Count;
-      Entries[static_cast<size_t>(Count)] = {id, base::CutForWire(name, static_cast<int>(kNameBytes))};
+      Entries[static_cast<size_t>(Count)] = {id, name};
     }
   } catch (const RangeFault& fault) {
     platform::LogWarning(std::string("black list: ") + fault.what());

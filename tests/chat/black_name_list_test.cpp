@@ -10,6 +10,7 @@
 #include "board_fixture.h"
 #include "net/field_codec.h"
 #include "net/messages/community_messages.h"
+#include "testkit/board_bodies.h"
 
 namespace chat {
 namespace {
@@ -20,18 +21,8 @@ std::string Request(uint8_t action, uint32_t id, const std::string& name) {
   return net::BodyWriter(14, 5).U8(action).U32(id).U8(static_cast<uint32_t>(name.size())).Bytes(name).Take();
 }
 
-// 14/13 with a result kind and (id, name) entries.
-std::string ListBody(uint8_t kind, const std::vector<std::pair<int32_t, std::string>>& entries) {
-  net::BodyWriter list;
-  for (const auto& [id, name] : entries) list.U32(static_cast<uint32_t>(id)).LenText(name);
-  return net::BlackListResult{kind, list.Take()}.Encode();
-}
-
-std::vector<std::pair<int32_t, std::string>> Numbered(int n) {
-  std::vector<std::pair<int32_t, std::string>> entries;
-  for (int i = 0; i < n; ++i) entries.emplace_back(6000 + i, "b" + std::to_string(i));
-  return entries;
-}
+using testkit::BlackListBody;
+using testkit::NumberedBlackEntries;
 
 class BlackNameListTest : public BoardFixture {
  protected:
@@ -70,7 +61,7 @@ TEST_F(BlackNameListTest, AddingRefusesLocallyOrAsksTheServer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    ASSERT_TRUE(Receive(ListBody(3, Numbered(c.Listed))));
+    ASSERT_TRUE(Receive(BlackListBody(3, NumberedBlackEntries(c.Listed))));
     TakeNotices();
     Add(c.Typed);
     EXPECT_EQ(TakeNotices(), c.Want);
@@ -84,7 +75,7 @@ TEST_F(BlackNameListTest, AddingRefusesLocallyOrAsksTheServer) {
   form->DeleteButton->PerformClick();
   EXPECT_TRUE(TakeSent().empty());
   EXPECT_TRUE(TakeNotices().empty());
-  ASSERT_TRUE(Receive(ListBody(1, {})));
+  ASSERT_TRUE(Receive(BlackListBody(1, {})));
   EXPECT_EQ(TakeNotices(), (Notices{{B5("已新增玩家 [") + "Moon" + B5("] 至黑名單中"), 2400}}));
   EXPECT_FALSE(form->Pending());
   EXPECT_EQ(form->List->Items, std::vector<std::string>{"Moon"});
@@ -92,7 +83,7 @@ TEST_F(BlackNameListTest, AddingRefusesLocallyOrAsksTheServer) {
 }
 
 TEST_F(BlackNameListTest, DeletingTheMarkedRowAsksAndTheConfirmationRemovesIt) {
-  ASSERT_TRUE(Receive(ListBody(3, {{6001, "one"}, {6002, "two"}, {6003, "three"}})));
+  ASSERT_TRUE(Receive(BlackListBody(3, {{6001, "one"}, {6002, "two"}, {6003, "three"}})));
   form->DeleteButton->PerformClick();
   EXPECT_EQ(TakeNotices(), (Notices{{B5("請先選擇欲刪除的玩家名稱"), 1000}}));
   form->List->Chosen = 1;
@@ -100,7 +91,7 @@ TEST_F(BlackNameListTest, DeletingTheMarkedRowAsksAndTheConfirmationRemovesIt) {
   EXPECT_EQ(TakeSent(), std::vector<std::string>{Request(2, 6002, "two")});
   EXPECT_EQ(form->List->Chosen, -1) << "the list is unmarked";
   EXPECT_EQ(form->PendingIndex, 2);
-  ASSERT_TRUE(Receive(ListBody(2, {})));
+  ASSERT_TRUE(Receive(BlackListBody(2, {})));
   EXPECT_EQ(TakeNotices(), (Notices{{B5("已將玩家 [") + "two" + B5("] 至黑名單中移除"), 2400}}));
   EXPECT_EQ(form->List->Items, (std::vector<std::string>{"one", "three"}));
   EXPECT_EQ(form->Count, 2);
@@ -115,31 +106,36 @@ TEST_F(BlackNameListTest, ReceivedListsReplaceTheTable) {
     Notices Want;
   };
   std::vector<std::string> twenty;
-  for (const auto& entry : Numbered(20)) twenty.push_back(entry.second);
-  const std::string cutEntry = ListBody(3, {{6001, "one"}}) + std::string("\x11\x22\x33\x44", 4);
+  for (const auto& entry : NumberedBlackEntries(20)) twenty.push_back(entry.second);
+  const std::string cutEntry = BlackListBody(3, {{6001, "one"}}) + std::string("\x11\x22\x33\x44", 4);
+  const std::string cutName = testkit::CutBody(BlackListBody(3, {{6001, "one"}, {6002, "second"}}), 3);
   const Case cases[] = {
-      {"20 entries show 20", ListBody(3, Numbered(20)), twenty, {}},
-      {"21 entries leave it empty", ListBody(3, Numbered(21)), {}, {}},
-      {"kind 0 tells the failure and takes the list", ListBody(0, {{6001, "one"}}), {"one"}, {{B5("操作失敗"), 1000}}},
+      {"20 entries show 20", BlackListBody(3, NumberedBlackEntries(20)), twenty, {}},
+      {"21 entries leave it empty", BlackListBody(3, NumberedBlackEntries(21)), {}, {}},
+      {"kind 0 tells the failure and takes the list",
+       BlackListBody(0, {{6001, "one"}}),
+       {"one"},
+       {{B5("操作失敗"), 1000}}},
       {"game masters are skipped, the rest kept",
-       ListBody(3, {{6001, "one"}, {150, "gm"}, {6003, "three"}}),
+       BlackListBody(3, {{6001, "one"}, {150, "gm"}, {6003, "three"}}),
        {"one", "three"},
        {}},
-      {"a long name is kept to 14 bytes", ListBody(3, {{6001, "abcdefghijklmnopq"}}), {"abcdefghijklmn"}, {}},
+      {"a long name is kept to 14 bytes", BlackListBody(3, {{6001, "abcdefghijklmnopq"}}), {"abcdefghijklmn"}, {}},
       {"an entry without its length byte empties it", cutEntry, {}, {}},
+      {"a cut name is kept as far as it goes", cutName, {"one", "sec"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    ASSERT_TRUE(Receive(ListBody(3, {{7000, "before"}})));
+    ASSERT_TRUE(Receive(BlackListBody(3, {{7000, "before"}})));
     ASSERT_TRUE(Receive(c.Body));
     EXPECT_EQ(form->List->Items, c.Shown);
     EXPECT_EQ(form->Count, static_cast<int32_t>(c.Shown.size()));
     EXPECT_EQ(TakeNotices(), c.Want);
   }
   // Other kinds change nothing but end the request.
-  ASSERT_TRUE(Receive(ListBody(3, {{6001, "one"}})));
+  ASSERT_TRUE(Receive(BlackListBody(3, {{6001, "one"}})));
   form->PendingId = 6001;
-  ASSERT_TRUE(Receive(ListBody(9, {{6005, "five"}})));
+  ASSERT_TRUE(Receive(BlackListBody(9, {{6005, "five"}})));
   EXPECT_EQ(form->List->Items, std::vector<std::string>{"one"});
   EXPECT_FALSE(form->Pending());
 }
@@ -147,14 +143,14 @@ TEST_F(BlackNameListTest, ReceivedListsReplaceTheTable) {
 TEST_F(BlackNameListTest, RefusalCodesOneToNineTellThePlayer) {
   for (int code : {0, 1, 5, 9, 10, 255}) {
     SCOPED_TRACE(code);
-    ASSERT_TRUE(Receive(net::BodyWriter(14, 14).U8(static_cast<uint32_t>(code)).Take()));
+    ASSERT_TRUE(Receive(testkit::BlackRefusalBody(static_cast<uint8_t>(code))));
     const Notices want = code >= 1 && code <= 9 ? Notices{{B5("您已被該玩家列為拒絕往來戶"), 2000}} : Notices{};
     EXPECT_EQ(TakeNotices(), want);
   }
 }
 
 TEST_F(BlackNameListTest, ListedSpeakersLoseTheirChatLinesButNeverSystemOrGameMasterLines) {
-  ASSERT_TRUE(Receive(ListBody(3, {{6001, "one"}})));
+  ASSERT_TRUE(Receive(BlackListBody(3, {{6001, "one"}})));
   for (int kind = 0; kind <= 11; ++kind) {
     const bool dropped = kind == 1 || kind == 2 || kind == 3 || (kind >= 5 && kind <= 7) || kind == 10;
     EXPECT_EQ(IsBlackListedLine(kind, 6001, "one"), dropped) << kind;

@@ -13,23 +13,14 @@
 #include "net/field_codec.h"
 #include "net/messages/bulletin_messages.h"
 #include "seams/chat.h"
+#include "testkit/board_bodies.h"
 
 namespace chat {
 namespace {
 
 using Notices = std::vector<std::pair<std::string, int32_t>>;
 
-constexpr double kWhen = 46027.0 + 14.5 / 24;
-
-net::LeaveWords::Record Word(const std::string& name, const std::string& text = "hi") {
-  return {1, name, 3, 1, 111111111, 222222222, kWhen, text};
-}
-
-std::string Board(const std::vector<std::string>& writers) {
-  net::LeaveWords words;
-  for (const std::string& w : writers) words.Records.push_back(Word(w, "by " + w));
-  return words.Encode();
-}
+std::string Board(const std::vector<std::string>& writers) { return testkit::LeaveWordsBody(writers); }
 
 uint32_t LookAt(const widgets::TLookRecord& look, size_t at) {
   uint32_t v = 0;
@@ -98,14 +89,14 @@ TEST_F(LeaveWordTest, APlayerKeepsThreeMessagesAndRemovesOnlyHisOwn) {
   board->ClearButton->PerformClick();
   board->OkButton->PerformClick();
   EXPECT_TRUE(TakeSent().empty()) << "nothing while a request waits";
-  ASSERT_TRUE(Receive(net::BodyWriter(36, 6).U16(2).Take()));
+  ASSERT_TRUE(Receive(testkit::LeaveWordRemovedBody(2)));
   EXPECT_EQ(board->PendingRequest, TVH_LeaveWordForm::kNone);
   EXPECT_EQ(board->List->SecondTexts, (std::vector<std::string>{"Me", "xyz", "Me"}));
   // Now a third message may go, the editor's text as it is.
   board->OkButton->PerformClick();
   EXPECT_EQ(TakeSent(), std::vector<std::string>{net::BodyWriter(36, 1).Bytes(B5("到此一遊")).Take()});
   EXPECT_EQ(board->PendingRequest, TVH_LeaveWordForm::kPosting);
-  ASSERT_TRUE(Receive(net::BodyWriter(36, 7).U8(1).U8(7).Take()));
+  ASSERT_TRUE(Receive(testkit::LeaveWordDoneBody(1, 7)));
   EXPECT_EQ(TakeNotices(), (Notices{{B5("被禁止留言中"), 2000}}));
   EXPECT_EQ(board->PendingRequest, TVH_LeaveWordForm::kNone);
   shell.Acceptable = false;
@@ -141,7 +132,7 @@ TEST_F(LeaveWordTest, NewMessagesFromKnownAndUnknownWritersAndTheCap) {
   players.Set({{5001, "Moon"}});
   Open(std::vector<std::string>(500, "old"));
   board->List->Items[0] = "oldest";
-  ASSERT_TRUE(Receive(net::LeaveWordAdded{9999, kWhen, "who"}.Encode()));
+  ASSERT_TRUE(Receive(testkit::LeaveWordAddedBody(9999, "who")));
   ASSERT_EQ(board->Count(), 500) << "the 501st pushes out the oldest";
   EXPECT_NE(board->List->Items[0], "oldest");
   EXPECT_EQ(board->List->SecondTexts.back(), B5("佚名"));
@@ -149,12 +140,12 @@ TEST_F(LeaveWordTest, NewMessagesFromKnownAndUnknownWritersAndTheCap) {
   const widgets::TLookRecord& unknown = board->List->Looks.back();
   EXPECT_EQ((std::vector<uint32_t>{unknown[0], unknown[1], LookAt(unknown, 2), LookAt(unknown, 6)}),
             (std::vector<uint32_t>{0, 0, 444444444, 444444444}));
-  ASSERT_TRUE(Receive(net::LeaveWordAdded{5001, kWhen, "moon's"}.Encode()));
+  ASSERT_TRUE(Receive(testkit::LeaveWordAddedBody(5001, "moon's")));
   EXPECT_EQ(board->List->SecondTexts.back(), "Moon");
   // One's own message scrolls the last five into view.
   board->List->TopIndex = 0;
   me.Player().LookPattern = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4, 5};
-  ASSERT_TRUE(Receive(net::LeaveWordAdded{kMe, kWhen, std::string(70, 'x')}.Encode()));
+  ASSERT_TRUE(Receive(testkit::LeaveWordAddedBody(kMe, std::string(70, 'x'))));
   EXPECT_EQ(board->List->TopIndex, 495);
   EXPECT_EQ(board->List->Items.back(), std::string(60, 'x')) << "cut to 60 bytes";
   EXPECT_EQ(LookAt(board->List->Looks.back(), 2), 123456789u);
@@ -201,12 +192,11 @@ TEST_F(LeaveWordTest, BadAnswersAreIgnoredAndTheWindowClosesEvenWhileWaiting) {
   Open({"a", "b"});
   board->PickWord(0);
   board->PendingRequest = TVH_LeaveWordForm::kRemoving;
-  ASSERT_TRUE(Receive(net::BodyWriter(36, 6).U16(2).Take()));
+  ASSERT_TRUE(Receive(testkit::LeaveWordRemovedBody(2)));
   EXPECT_EQ(board->Count(), 2) << "an index outside the list is ignored";
   EXPECT_EQ(board->PendingRequest, TVH_LeaveWordForm::kNone);
   // A cut entry ends the list; the whole ones stay.
-  const std::string cut = Board({"a", "b"});
-  ASSERT_TRUE(Receive(cut.substr(0, cut.size() - 3)));
+  ASSERT_TRUE(Receive(testkit::CutBody(Board({"a", "b"}), 3)));
   EXPECT_EQ(board->List->SecondTexts, std::vector<std::string>{"a"});
   // Closing while a request waits keeps it waiting and lets the script go on.
   board->PendingRequest = TVH_LeaveWordForm::kPosting;
@@ -219,7 +209,7 @@ TEST_F(LeaveWordTest, BadAnswersAreIgnoredAndTheWindowClosesEvenWhileWaiting) {
 }
 
 TEST_F(LeaveWordTest, TheAnnouncementShowsItsTextAndItsCloseLetsTheScriptGoOn) {
-  ASSERT_TRUE(Receive(net::BodyWriter(36, 2).Bytes("news of the day").Take()));
+  ASSERT_TRUE(Receive(testkit::AnnouncementTextBody("news of the day")));
   ASSERT_TRUE(Receive(net::BodyWriter(36, 1).Take()));
   EXPECT_TRUE(announce->Visible);
   EXPECT_EQ(announce->Memo->Text.rfind("news of the day", 0), 0u);

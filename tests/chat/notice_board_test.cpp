@@ -17,6 +17,7 @@
 #include "net/field_codec.h"
 #include "seams/community.h"
 #include "seams/guild.h"
+#include "testkit/board_bodies.h"
 #include "testkit/golden_image.h"
 
 namespace chat {
@@ -25,39 +26,16 @@ namespace {
 using Notices = std::vector<std::pair<std::string, int32_t>>;
 using testkit::Rgb565;
 
-// 2026-01-05 14:30.
-constexpr double kWhen = 46027.0 + 14.5 / 24;
+constexpr double kWhen = testkit::kBoardDate;
+using Row = testkit::NoticeRowDesc;
+using testkit::NoticeRowsBody;
+using testkit::NoticeTextBody;
 
-struct Row {
-  std::string Name, Title;
-  int32_t Author = 0, Key = 0;
-};
-
-std::string RowsBody(uint8_t sub, const std::vector<Row>& rows) {
-  net::BodyWriter b(82, sub);
-  for (const Row& r : rows) {
-    b.U32(static_cast<uint32_t>(r.Name.size())).Bytes(r.Name).U32(static_cast<uint32_t>(r.Title.size())).Bytes(r.Title);
-    b.Double(kWhen).U32(static_cast<uint32_t>(r.Author)).U32(static_cast<uint32_t>(r.Key));
-  }
-  return b.Take();
-}
-
+std::string RowsBody(uint8_t sub, const std::vector<Row>& rows) { return NoticeRowsBody(sub, rows); }
 std::string TextBody(uint8_t sub, const std::string& title, const std::string& text, int32_t author) {
-  return net::BodyWriter(82, sub)
-      .U32(2)
-      .Bytes("nm")
-      .U32(static_cast<uint32_t>(title.size()))
-      .Bytes(title)
-      .Double(kWhen)
-      .U32(static_cast<uint32_t>(text.size()))
-      .U32(static_cast<uint32_t>(author))
-      .Bytes(text)
-      .Take();
+  return NoticeTextBody(sub, title, text, author);
 }
-
-std::string PageInfo(uint8_t sub, int32_t count, uint8_t page) {
-  return net::BodyWriter(82, sub).U32(static_cast<uint32_t>(count)).U8(page).Take();
-}
+std::string PageInfo(uint8_t sub, int32_t count, uint8_t page) { return testkit::NoticePageBody(sub, count, page); }
 
 std::string PageAsk(uint8_t sub, uint8_t page, uint8_t kind) {
   return net::BodyWriter(82, sub).U8(page).U8(kind).Take();
@@ -314,7 +292,7 @@ TEST_F(NoticeBoardTest, OrganisationMembersAndTheirPosts) {
     EXPECT_TRUE(orgRead->Visible);
     EXPECT_EQ(orgRead->DeleteButton->Visible != 0, c.Delete);
   }
-  ASSERT_TRUE(Receive(net::BodyWriter(82, 15).U32(3).Bytes("abc").U32(2).Bytes("hi").Take()));
+  ASSERT_TRUE(Receive(testkit::NoticeDeletedBody("abc", "hi")));
   EXPECT_EQ(TakeNotices(), (Notices{{B5("已刪除abc[hi]的留言"), 2500}}));
   // The world entry starts the organisation's paging again.
   org->CurrentPage = 9;
