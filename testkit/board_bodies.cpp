@@ -77,7 +77,7 @@ std::string LeaveWordRemovedBody(uint16_t index) { return net::BodyWriter(36, 6)
 std::string LeaveWordDoneBody(uint8_t code, uint8_t reason) { return net::LeaveWordDone{code, reason}.Encode(); }
 std::string AnnouncementTextBody(const std::string& text) { return net::BodyWriter(36, 2).Bytes(text).Take(); }
 
-std::string CutBody(const std::string& body, size_t dropped) {
+std::string ShortenBody(const std::string& body, size_t dropped) {
   return body.substr(0, body.size() > dropped ? body.size() - dropped : 0);
 }
 

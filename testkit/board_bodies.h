@@ -1,7 +1,7 @@
 #pragma once
 // Received bodies of the black list (14/13, 14/14), the leave-word board and
 // the announcement (group 36) and the notice boards (group 82), from plain
-// descriptions; CutBody drops the last bytes of any of them.
+// descriptions; ShortenBody drops the last bytes of any of them.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -42,6 +42,6 @@ std::string LeaveWordRemovedBody(uint16_t index);
 std::string LeaveWordDoneBody(uint8_t code, uint8_t reason);
 std::string AnnouncementTextBody(const std::string& text);
 
-std::string CutBody(const std::string& body, size_t dropped);
+std::string ShortenBody(const std::string& body, size_t dropped);
 
 }  // namespace testkit

@@ -2,6 +2,7 @@
 #include "testkit/side_window_rows.h"
 
 #include "testkit/demo_auto_fight.h"
+#include "testkit/demo_boards.h"
 #include "testkit/demo_counter.h"
 #include "testkit/demo_crowd.h"
 #include "testkit/demo_doors.h"
@@ -589,6 +590,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     script.Answer(BodyPattern(net::MsgOrganization, 1), {net::OrganByte{net::MsgOrganization, 1, 0}.Encode()});
   }
   if (options.Dungeons) DemoDungeonSteps(script);
+  if (options.ChatBoards) DemoBoardSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   if (options.Lineup) DemoLineupSteps(script);
   if (options.TeamFight) script.Send(DemoTeamMateBody());
   if (options.BusyFight)

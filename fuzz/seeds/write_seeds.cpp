@@ -557,20 +557,21 @@ void WriteBoardSeeds(const fs::path& root) {
   boards.Save("black_list_20", run({BlackListBody(3, NumberedBlackEntries(20))}));
   boards.Save("black_list_21", run({BlackListBody(3, NumberedBlackEntries(21))}));
   boards.Save("black_list_game_master", run({BlackListBody(0, NumberedBlackEntries(5, 150)), BlackRefusalBody(4)}));
-  boards.Save("black_list_cut", run({CutBody(BlackListBody(3, NumberedBlackEntries(3)), 2)}));
+  boards.Save("black_list_cut", run({ShortenBody(BlackListBody(3, NumberedBlackEntries(3)), 2)}));
   boards.Save("notice_rows_and_text",
               run({BoardSignal(82, 9), NoticePageBody(4, 11, 2), NoticeRowsBody(1, {{"abc", "hi", 5001, 7}}),
                    NoticeTextBody(2, "hi", "text", 5001), NoticePageBody(3, 11, 3)}));
-  boards.Save("notice_cut", run({CutBody(NoticeRowsBody(1, {{"abc", "hi", 5001, 7}}), 5),
-                                 CutBody(NoticeTextBody(2, "hi", "text", 5001), 3)}));
+  boards.Save("notice_cut", run({ShortenBody(NoticeRowsBody(1, {{"abc", "hi", 5001, 7}}), 5),
+                                 ShortenBody(NoticeTextBody(2, "hi", "text", 5001), 3)}));
   boards.Save("org_notices", run({NoticePageBody(14, 7, 1), NoticeRowsBody(11, {{"abc", "hi", 5001, 7}}),
                                   NoticeTextBody(12, "hi", "x", 5001), NoticePageBody(13, 7, 2),
-                                  NoticeDeletedBody("abc", "hi"), CutBody(NoticeDeletedBody("abc", "hi"), 3)}));
+                                  NoticeDeletedBody("abc", "hi"), ShortenBody(NoticeDeletedBody("abc", "hi"), 3)}));
   boards.Save("leave_words",
               run({BoardSignal(36, 3), LeaveWordsBody({"abc", "xyz", "bar"}), LeaveWordAddedBody(9999, "who"),
                    LeaveWordRemovedBody(1), LeaveWordRemovedBody(40), LeaveWordDoneBody(1, 7)}));
-  boards.Save("leave_words_cut", run({CutBody(LeaveWordsBody({"abc", "xyz"}), 4), CutBody(LeaveWordAddedBody(1, ""), 6),
-                                      CutBody(LeaveWordRemovedBody(1), 1), CutBody(LeaveWordDoneBody(1, 7), 2)}));
+  boards.Save("leave_words_cut",
+              run({ShortenBody(LeaveWordsBody({"abc", "xyz"}), 4), ShortenBody(LeaveWordAddedBody(1, ""), 6),
+                   ShortenBody(LeaveWordRemovedBody(1), 1), ShortenBody(LeaveWordDoneBody(1, 7), 2)}));
   boards.Save("announcement", run({AnnouncementTextBody("news"), BoardSignal(36, 1)}));
 }
 

@@ -1,7 +1,7 @@
 // demo-server [--port N] [--status-port M] [--data DIR] [--fight-after S] [--demo-all]
 //             [--lineup] [--guide-and-fish] [--item-windows]
 //             [--career-and-courses] [--organisation] [--organisation-creation]
-//             [--dungeons] [--drop-after-autoplay] [--team-fight]
+//             [--dungeons] [--drop-after-autoplay] [--team-fight] [--chat-boards]
 //             [--scripted-fight] [--crowd N] [--busy-fight]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Without options the world
@@ -22,6 +22,8 @@
 // opens. With --organisation the second player invites the role into his
 // organisation; with --organisation-creation the creation window opens. With
 // --dungeons the dungeon window opens on a list of two open dungeons. With
+// --chat-boards the black list of two players comes, and the notice board
+// (two pages) and a place's leave-word board (six messages) open. With
 // --team-fight a team member of the role stands by it, and he and the second
 // player fight fight 1 on the role's side, he with his partner. With
 // --drop-after-autoplay the server drops the connection a little after fight
@@ -99,6 +101,7 @@ constexpr Switch kSwitches[] = {
     {"--organisation", &testkit::DemoOptions::Organisation},
     {"--organisation-creation", &testkit::DemoOptions::OrganisationCreation},
     {"--dungeons", &testkit::DemoOptions::Dungeons},
+    {"--chat-boards", &testkit::DemoOptions::ChatBoards},
     {"--drop-after-autoplay", &testkit::DemoOptions::DropAfterAutoFight},
     {"--team-fight", &testkit::DemoOptions::TeamFight},
     // The fixed rounds of the program tests; --demo-all leaves the fight answering.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "sample_boards.h"
 #include "sample_canvas.h"
 #include "sample_cursors.h"
 #include "sample_dungeons.h"
@@ -70,6 +71,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"forbid mark", WriteMainScreenPictures},
       {"walk sounds", WriteSampleWalkSounds},
       {"dungeon pictures", WriteDungeonPictures},
+      {"board pictures", WriteBoardPictures},
       {"event package", WriteSampleEvents},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));

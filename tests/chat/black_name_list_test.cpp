@@ -108,7 +108,7 @@ TEST_F(BlackNameListTest, ReceivedListsReplaceTheTable) {
   std::vector<std::string> twenty;
   for (const auto& entry : NumberedBlackEntries(20)) twenty.push_back(entry.second);
   const std::string cutEntry = BlackListBody(3, {{6001, "one"}}) + std::string("\x11\x22\x33\x44", 4);
-  const std::string cutName = testkit::CutBody(BlackListBody(3, {{6001, "one"}, {6002, "second"}}), 3);
+  const std::string cutName = testkit::ShortenBody(BlackListBody(3, {{6001, "one"}, {6002, "second"}}), 3);
   const Case cases[] = {
       {"20 entries show 20", BlackListBody(3, NumberedBlackEntries(20)), twenty, {}},
       {"21 entries leave it empty", BlackListBody(3, NumberedBlackEntries(21)), {}, {}},

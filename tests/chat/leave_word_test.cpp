@@ -196,7 +196,7 @@ TEST_F(LeaveWordTest, BadAnswersAreIgnoredAndTheWindowClosesEvenWhileWaiting) {
   EXPECT_EQ(board->Count(), 2) << "an index outside the list is ignored";
   EXPECT_EQ(board->PendingRequest, TVH_LeaveWordForm::kNone);
   // A cut entry ends the list; the whole ones stay.
-  ASSERT_TRUE(Receive(testkit::CutBody(Board({"a", "b"}), 3)));
+  ASSERT_TRUE(Receive(testkit::ShortenBody(Board({"a", "b"}), 3)));
   EXPECT_EQ(board->List->SecondTexts, std::vector<std::string>{"a"});
   // Closing while a request waits keeps it waiting and lets the script go on.
   board->PendingRequest = TVH_LeaveWordForm::kPosting;
