@@ -96,7 +96,6 @@ TNoticeForm::TNoticeForm() {
   TextMemo->SetBounds(25, 105, 380, 100);
   TextMemo->Color = kWhite;
   TextMemo->MaxLength = static_cast<int32_t>(kNoticeTextBytes);
-  TextMemo->SkinName = "inputCursor";
 }
 
 void TNoticeForm::Skin(const std::string& picture, int32_t w, int32_t h) {

@@ -78,12 +78,6 @@ Canvas NoticePage(int32_t w, int32_t h, const char* title, int32_t memoY) {
   return c;
 }
 
-Canvas Caret() {
-  Canvas c(2, 16);
-  c.Fill(0, 0, 2, 16, kInk);
-  return c;
-}
-
 }  // namespace
 
 int WriteBoardPictures(const std::filesystem::path& dataDir) {
@@ -104,9 +98,11 @@ int WriteBoardPictures(const std::filesystem::path& dataDir) {
   add("btn_Send_B", Greyed(67, 25, "回信"));
   add("Btn_Delete_1", Button(67, 25, "刪除", red));
   add("btn_Close_2", Button(67, 25, "關閉", brown));
-  add("inputCursor", Caret());
   add("btn_SeekName", Button(70, 25, "搜尋", blue));
   add("btn_clear", Button(70, 25, "刪除", red));
+  // The black list's skin is read from the white skin's folder by name; the
+  // default skin holds it too, as both skins hold the same pictures.
+  add("form_BlackNameList", BlackList());
   int written = 0;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {
@@ -114,9 +110,7 @@ int WriteBoardPictures(const std::filesystem::path& dataDir) {
       ++written;
     }
   }
-  // The black list's skin is read from the white skin's folder by name.
-  SaveFile(dataDir / "menu" / "skins" / "white" / "form_BlackNameList.bmp", testkit::WriteBmp(BlackList().Bmp()));
-  return written + 1;
+  return written;
 }
 
 }  // namespace mkdata
