@@ -89,6 +89,7 @@ TWriterLook WriterLookOf(uint32_t writerId) {
 
 TVH_AnnounceForm* AnnounceForm() { return g_announce; }
 TVH_LeaveWordForm* LeaveWordForm() { return g_leave; }
+bool BoardWindowShown() { return (g_announce && g_announce->Visible) || (g_leave && g_leave->Visible); }
 
 // ---- TVH_AnnounceForm
 
