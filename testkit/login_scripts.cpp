@@ -4,6 +4,7 @@
 #include "testkit/side_window_rows.h"
 
 #include "testkit/demo_auto_fight.h"
+#include "testkit/demo_boards.h"
 #include "testkit/demo_counter.h"
 #include "testkit/demo_crowd.h"
 #include "testkit/demo_doors.h"
@@ -594,6 +595,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   }
   if (options.Dungeons) DemoDungeonSteps(script);
   if (options.Rankings) DemoRankingSteps(script);
+  if (options.ChatBoards) DemoBoardSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   if (options.Lineup) DemoLineupSteps(script);
   if (options.TeamFight) script.Send(DemoTeamMateBody());
   if (options.BusyFight)

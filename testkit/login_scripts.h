@@ -336,6 +336,9 @@ struct DemoOptions {
   // fight), the role, its partner and eight allies against ten monsters; the
   // allies stand in the world before it. It takes the place of ScriptedFight.
   bool BusyFight = false;
+  // After the world: the black list, the public notice board and a place's
+  // leave-word board (DemoBoardSteps).
+  bool ChatBoards = false;
   // The doors of the exits table (LoadSceneDoors of the sample data): a walk
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@
 #include "testkit/battle_org_writer.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/cg_writer.h"
+#include "testkit/board_bodies.h"
 #include "testkit/chat_files_writer.h"
 #include "testkit/client_files_writer.h"
 #include "testkit/eve_writer.h"
@@ -559,6 +561,46 @@ void WriteStorySeeds(const fs::path& root) {
   files.Save("cut_in_a_spot", std::vector<uint8_t>(spots.begin(), spots.begin() + 30));
 }
 
+// The boards' answers as the boards target reads them: the line's place in
+// its table, the length, the bytes after the group and sub-code.
+void WriteBoardSeeds(const fs::path& root) {
+  static constexpr uint8_t kLines[][2] = {{14, 13}, {14, 14}, {36, 1},  {36, 2},  {36, 3},  {36, 4}, {36, 5},
+                                          {36, 6},  {36, 7},  {82, 1},  {82, 2},  {82, 3},  {82, 4}, {82, 8},
+                                          {82, 9},  {82, 11}, {82, 12}, {82, 13}, {82, 14}, {82, 15}};
+  auto run = [](std::initializer_list<std::string> bodies) {
+    Bytes out;
+    for (const std::string& body : bodies) {
+      uint8_t line = 0;
+      while (kLines[line][0] != uint8_t(body[0]) || kLines[line][1] != uint8_t(body[1])) ++line;
+      out.push_back(line);
+      out.push_back(static_cast<uint8_t>(body.size() - 2));
+      out.insert(out.end(), body.begin() + 2, body.end());
+    }
+    return out;
+  };
+  using namespace testkit;
+  const SeedFolder boards(root, "boards");
+  boards.Save("black_list_20", run({BlackListBody(3, NumberedBlackEntries(20))}));
+  boards.Save("black_list_21", run({BlackListBody(3, NumberedBlackEntries(21))}));
+  boards.Save("black_list_game_master", run({BlackListBody(0, NumberedBlackEntries(5, 150)), BlackRefusalBody(4)}));
+  boards.Save("black_list_cut", run({ShortenBody(BlackListBody(3, NumberedBlackEntries(3)), 2)}));
+  boards.Save("notice_rows_and_text",
+              run({BoardSignal(82, 9), NoticePageBody(4, 11, 2), NoticeRowsBody(1, {{"abc", "hi", 5001, 7}}),
+                   NoticeTextBody(2, "hi", "text", 5001), NoticePageBody(3, 11, 3)}));
+  boards.Save("notice_cut", run({ShortenBody(NoticeRowsBody(1, {{"abc", "hi", 5001, 7}}), 5),
+                                 ShortenBody(NoticeTextBody(2, "hi", "text", 5001), 3)}));
+  boards.Save("org_notices", run({NoticePageBody(14, 7, 1), NoticeRowsBody(11, {{"abc", "hi", 5001, 7}}),
+                                  NoticeTextBody(12, "hi", "x", 5001), NoticePageBody(13, 7, 2),
+                                  NoticeDeletedBody("abc", "hi"), ShortenBody(NoticeDeletedBody("abc", "hi"), 3)}));
+  boards.Save("leave_words",
+              run({BoardSignal(36, 3), LeaveWordsBody({"abc", "xyz", "bar"}), LeaveWordAddedBody(9999, "who"),
+                   LeaveWordRemovedBody(1), LeaveWordRemovedBody(40), LeaveWordDoneBody(1, 7)}));
+  boards.Save("leave_words_cut",
+              run({ShortenBody(LeaveWordsBody({"abc", "xyz"}), 4), ShortenBody(LeaveWordAddedBody(1, ""), 6),
+                   ShortenBody(LeaveWordRemovedBody(1), 1), ShortenBody(LeaveWordDoneBody(1, 7), 2)}));
+  boards.Save("announcement", run({AnnouncementTextBody("news"), BoardSignal(36, 1)}));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -582,6 +624,7 @@ int main(int argc, char** argv) {
     WriteChatFileSeeds(root);
     WriteEventSeeds(root);
     WriteStorySeeds(root);
+    WriteBoardSeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

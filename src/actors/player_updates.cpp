@@ -15,6 +15,7 @@
 #include "net/messages/trade_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
+#include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/items_role_window.h"
 
@@ -109,6 +110,7 @@ void RevLookPart(const net::BodyReader& body) {
   TWHumManage* cache = WHumManage();
   if (TWorldPlayer* e = cache && id != 0 ? cache->FindPlayer(static_cast<int32_t>(id)) : nullptr)
     SeparatePatt(e->LookPattern, look, part, 255);
+  base::Service<seams::Chat>().SetLeaveWordLook(part == 1 ? 1 : 2, id, static_cast<uint32_t>(look));
 }
 
 // 23/54: map points; a cut record is not read (also known as

@@ -2,11 +2,15 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
+#include "chat/black_name_list.h"
 #include "chat/block_msg_list.h"
 #include "chat/channel_form.h"
 #include "chat/chat_seams.h"
 #include "chat/input_bar.h"
+#include "chat/leave_word.h"
 #include "chat/msg_skins_form.h"
+#include "chat/notice_board.h"
+#include "chat/org_notice_board.h"
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
 #include "city/city_seams.h"
@@ -225,6 +229,17 @@ class TLaterWindows {
     shell::SetLaterMaker(kBlockMsgList, Make<chat::TQo_BlockMsgList>);
     // The picture story's leave window.
     shell::SetLaterMaker(kLeaveCG, Call<events::MakeLeaveCGForm>);
+    // Of the chat, the black list and the boards.
+    shell::SetLaterMaker(kBlackNameList, Make<chat::TZK_BlackNameListForm>);
+    shell::SetLaterMaker(kNoticeForm, Make<chat::TNoticeForm>);
+    shell::SetLaterMaker(kNoticeForm + 1, Make<chat::TSendNoticeForm>);
+    shell::SetLaterMaker(kNoticeForm + 2, Make<chat::TReadNoticeForm>);
+    shell::SetLaterMaker(kNoticeForm + 3, Make<chat::TNoticeBoardForm>);
+    shell::SetLaterMaker(kNoticeForm + 4, Make<chat::TOrgNoticeForm>);
+    shell::SetLaterMaker(kNoticeForm + 5, Make<chat::TOrgSendNoticeForm>);
+    shell::SetLaterMaker(kNoticeForm + 6, Make<chat::TOrgReadNoticeForm>);
+    shell::SetLaterMaker(kLeaveWord, Make<chat::TVH_LeaveWordForm>);
+    shell::SetLaterMaker(kLeaveWord + 1, Make<chat::TVH_AnnounceForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -264,6 +279,8 @@ class TLaterWindows {
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
     shell::SetLaterMaker(kLeaveCG, nullptr);
+    for (int16_t entry = kNoticeForm; entry <= kNoticeForm + 6; ++entry) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kBlackNameList, kLeaveWord, int16_t(kLeaveWord + 1)}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -271,6 +288,9 @@ class TLaterWindows {
   static constexpr int16_t kLeaveCG = 198;
   static constexpr int16_t kPopInfo = 123, kSkillInfo = 124, kStatusInfo = 240, kMoral = 236, kTop100 = 200,
                            kTop100Equip = 201, kChartOrder = 225;
+  // TNoticeForm, then the public board's post, read and list windows and the
+  // organisation board's three; the leave-word board, then the announcement.
+  static constexpr int16_t kBlackNameList = 30, kNoticeForm = 102, kLeaveWord = 223;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;
   static constexpr int16_t kChannelForm = 29, kInputBar = 303;

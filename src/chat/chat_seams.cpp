@@ -2,8 +2,10 @@
 
 #include "actors/sprite_world.h"
 #include "base/fault.h"
+#include "chat/board_messages.h"
 #include "chat/channel_form.h"
 #include "chat/input_bar.h"
+#include "chat/leave_word.h"
 #include "chat/msg_skins_form.h"
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
@@ -160,6 +162,11 @@ class TChatSeams final : public seams::Chat {
   void ClearNameHits() override {
     if (TTalkMsgForm* talk = Window()) talk->List->HoveredSpeakerId = 0;
   }
+  void SetLeaveWordLook(uint8_t number, uint32_t playerId, uint32_t value) override {
+    TVH_LeaveWordForm* board = LeaveWordForm();
+    if (!board) return;
+    number == 1 ? board->SetOwnLook1(playerId, value) : board->SetOwnLook2(playerId, value);
+  }
 
  private:
   TTalkMsgForm* Window() {
@@ -211,6 +218,7 @@ void RegisterChatMessages(net::TFConnect& connect) {
 void InstallChatSeams(base::ServiceSet& seams, net::TFConnect& connect, TChatContext context) {
   seams.Own<seams::Chat>(std::make_unique<TChatSeams>(connect, std::move(context)));
   RegisterChatMessages(connect);
+  RegisterBoardMessages(connect);
 }
 
 }  // namespace chat

@@ -6,6 +6,7 @@
 #include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "chat/black_name_list.h"
 #include "chat/channel_form.h"
 #include "chat/talk_msg_form.h"
 #include "gamedb/rule_predicates.h"
@@ -572,6 +573,8 @@ void TQo_InputBar::SetWhisperTarget(uint32_t Id) {
   WhisperTarget = Id;
   AddRecentName(name, true);
   WhisperEditor->SetText(name);
+  // The whisper target is ready to be put on the black list.
+  if (TZK_BlackNameListForm* black = BlackNameListForm()) black->SetEditorName(name);
   WhisperEditor->ReadOnly = 0;
   WhisperEditor->SetPicture("", 58, -2, 95, 24, 0, 0, 0, 95, 20);
   TextEditor->SetPicture("", 144, 0, 340, 22, 0, 0, 0, 86, 20);

@@ -8,6 +8,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/user_settings.h"
+#include "chat/black_name_list.h"
 #include "chat/block_msg_list.h"
 #include "chat/input_bar.h"
 #include "media/pictures/picture_database.h"
@@ -245,6 +246,7 @@ void TTalkMsgForm::AddTalkLine(int32_t SpeakerId, const std::string& Text, uint8
   // A blocked speaker's lines are dropped, whatever their channel.
   if (SpeakerId != 0 && IsMsgBlocked(SpeakerId)) return;
   const std::string name = SpeakerName(SpeakerId);
+  if (IsBlackListedLine(Kind, SpeakerId, name)) return;
   const bool master = IsGameMasterId(SpeakerId);
   const std::string line = ComposeLine(SpeakerId, Text, Kind, master, name);
   const int32_t oldTop = List->TopIndex;

@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "events/avg_manage.h"
+#include "chat/leave_word.h"
 #include "events/event_manage.h"
 #include "gamedb/staff_rights.h"
 #include "net/control_fields.h"
@@ -198,6 +199,8 @@ bool TEventManage::IsOnDoor() {
 bool TEventManage::PlayerInEventArea() { return IsOnDoor(); }
 
 void TEventManage::TalkToClickedNpc() {
+  // The announcement and the leave-word board keep the NPCs quiet.
+  if (chat::BoardWindowShown()) return;
   const player::TPlayer* self = Me();
   actors::THumManage* people = context_.People ? context_.People() : nullptr;
   const actors::THuman* me = context_.Player ? context_.Player() : nullptr;

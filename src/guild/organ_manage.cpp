@@ -143,6 +143,13 @@ void TNB_OrganManage::SetMemberLevel(uint32_t id, uint8_t level) {
     if (OrgMembers[slot].Id == id) OrgMembers[slot].Values[0] = level;
 }
 
+int32_t TNB_OrganManage::MemberSlotOf(uint32_t playerId) {
+  if (playerId == 0) return -1;
+  for (std::size_t slot = 0; slot <= kMaxMembers; ++slot)
+    if (OrgMembers[slot].Id == playerId) return static_cast<int32_t>(slot);
+  return -1;
+}
+
 std::size_t TNB_OrganManage::FindMemberSlot(uint32_t id) const {
   if (id == 0) return 0;  // an empty slot is nobody's
   for (std::size_t slot = 1; slot <= OrgMemberCount; ++slot)

@@ -83,6 +83,7 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   bool IsDefenceDevice(uint32_t npcId) override { return TCastleManage::IsSiegeDevice(npcId); }
   // Every one of the 100 records, not only the counted ones.
   void SetMemberLevel(uint32_t id, uint8_t level) override;
+  int32_t MemberSlotOf(uint32_t playerId) override;
   TCastleManage Castle{*this};
   TBrManage Royale;
 

@@ -66,6 +66,9 @@ class Chat {
   virtual int InputBarChannel() { return 0; }
   virtual std::string WhisperTargetText() { return {}; }
   virtual void RemoveWhisperName(const std::string& /*big5*/) {}
+  // A player's look number 1 or 2 changed: the leave-word board's entries of
+  // the local player take it (TVH_LeaveWordForm.SetOwnLook1, SetOwnLook2).
+  virtual void SetLeaveWordLook(uint8_t /*number*/, uint32_t /*playerId*/, uint32_t /*value*/) {}
 };
 
 using ChatSeams = base::ServiceList<Chat>;

@@ -43,6 +43,9 @@ class Community {
   // One record of the community window's organisation page
   // (TQo_EmotiomForm.RevOrgPage).
   virtual void RevOrgPageEntry(uint32_t /*memberId*/, uint8_t /*value*/) {}
+  // The organisation page's post number of a member slot (1..5 may delete
+  // any organisation notice); 0 for none.
+  virtual uint8_t OrgPostNumber(int32_t /*slot*/) { return 0; }
   // ---- what the friend messages of the protocol store
   // The friend window's target: the player who answered an invitation.
   virtual void SetFriendTargetId(uint32_t /*id*/) {}

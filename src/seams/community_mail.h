@@ -37,6 +37,11 @@ class CommunityMail {
   // ---- what the main form's input routing asks
   // The send-mail window's memo while that window is shown; nullptr otherwise.
   virtual widgets::TQo_GrBasic* MailMemo() { return nullptr; }
+  // ---- what the notice boards open and close
+  // The send-mail window addressed to a notice's writer: mode 4 a reply
+  // from the public board, 1 an organisation mail.
+  virtual void OpenSendMail(uint8_t /*mode*/, uint32_t /*id*/, const std::string& /*big5Name*/) {}
+  virtual void HideSendMail() {}
   // ---- what the game utility procedures read
   // The further flag of the furniture mailbox window and of its reading window.
   virtual bool FurMailBoxFlag() { return false; }

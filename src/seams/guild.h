@@ -26,6 +26,8 @@ class Guild {
   virtual bool IsDefenceDevice(uint32_t /*npcId*/) { return false; }
   // A player's level into every member record of that id.
   virtual void SetMemberLevel(uint32_t /*id*/, uint8_t /*level*/) {}
+  // The first member slot 0..100 that holds the player; -1 for none.
+  virtual int32_t MemberSlotOf(uint32_t /*playerId*/) { return -1; }
 
   // ---- the emblem store (TNB_OrganManage's Emblems)
   // TNB_OrganManage.IndexOfOrg: the store index of the organisation's

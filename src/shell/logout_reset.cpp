@@ -5,6 +5,7 @@
 #include "actors/hum_manage.h"
 #include "actors/player_cache.h"
 #include "chat/block_msg_list.h"
+#include "chat/board_messages.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
 #include "events/event_manage.h"
@@ -67,6 +68,8 @@ void SaveBlockedList() {
       blocked->ClearList();
     }
     chat::ClearBlockedIds();
+    // The server's black list is sent again at the next entry.
+    chat::ResetBlackList();
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("logout reset, blocked list: ") + e.what());
   }

@@ -161,7 +161,7 @@ void TVH_BiImgList::Paint() {
     if (i < 0 || i >= Count() || static_cast<size_t>(i) >= SecondTexts.size()) continue;
     const std::string& text = SecondTexts[static_cast<size_t>(i)];
     if (text.empty()) continue;
-    const TColor colour = SecondColour != 0 ? TColor{SecondColour} : Color;
+    const TColor colour = SecondColour != 0 ? SecondColour : Color;
     Colours[static_cast<size_t>(i)] = colour;
     media::TextWriter.TextOut(s.X + TextX + 2 + SecondX, s.Y + TextOffset(SecondVAlign) + r * IconRowHeight,
                               Outlined ? 2 : 0, colour, Color2, W - TextX - SecondX + SecondWidthAdjust, MinRowHeight,

@@ -66,7 +66,7 @@ class TVH_BiImgList : public TVH_ImgListBox {
   std::vector<std::string> SecondTexts;  // filled by the owner
   int16_t SecondX = 0;
   int16_t SecondWidthAdjust = 0;
-  uint16_t SecondColour = 0;  // 0: the list's colour
+  TColor SecondColour = 0;  // 0: the list's colour
   uint8_t SecondVAlign = 1;
 };
 

@@ -2,6 +2,7 @@
 //             [--lineup] [--guide-and-fish] [--item-windows]
 //             [--career-and-courses] [--organisation] [--organisation-creation]
 //             [--dungeons] [--rankings] [--drop-after-autoplay] [--team-fight]
+//             [--chat-boards]
 //             [--scripted-fight] [--crowd N] [--busy-fight]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Without options the world
@@ -24,6 +25,8 @@
 // --dungeons the dungeon window opens on a list of two open dungeons. With
 // --rankings the server opens the top-100 window and answers its pages from
 // forty ranked players. With
+// --chat-boards the black list of two players comes, and the notice board
+// (two pages) and a place's leave-word board (six messages) open. With
 // --team-fight a team member of the role stands by it, and he and the second
 // player fight fight 1 on the role's side, he with his partner. With
 // --drop-after-autoplay the server drops the connection a little after fight
@@ -102,6 +105,7 @@ constexpr Switch kSwitches[] = {
     {"--organisation-creation", &testkit::DemoOptions::OrganisationCreation},
     {"--dungeons", &testkit::DemoOptions::Dungeons},
     {"--rankings", &testkit::DemoOptions::Rankings},
+    {"--chat-boards", &testkit::DemoOptions::ChatBoards},
     {"--drop-after-autoplay", &testkit::DemoOptions::DropAfterAutoFight},
     {"--team-fight", &testkit::DemoOptions::TeamFight},
     // The fixed rounds of the program tests; --demo-all leaves the fight answering.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "sample_boards.h"
 #include "sample_canvas.h"
 #include "sample_cursors.h"
 #include "sample_dungeons.h"
@@ -71,6 +72,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"forbid mark", WriteMainScreenPictures},
       {"walk sounds", WriteSampleWalkSounds},
       {"dungeon pictures", WriteDungeonPictures},
+      {"board pictures", WriteBoardPictures},
       {"event package", WriteSampleEvents},
       {"picture stories", WriteSampleStories},
   };

@@ -18,6 +18,7 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/items_role_window.h"
 #include "sprite_support.h"
@@ -135,6 +136,22 @@ TEST_F(PlayerUpdates, LookPartsSplitIntoThePersonAndTheCachedRecord) {
   const TLookPattern before = Local().LookPattern;
   EXPECT_TRUE(Dispatch(Body(23, 53).U32(4242).U32(1).Take())) << "an unknown id changes nobody";
   EXPECT_EQ(Local().LookPattern, before);
+}
+
+// The leave-word board hears of every change, part 1 as look number 1 and
+// part 5 as look number 2; it keeps only the player's own.
+TEST_F(PlayerUpdates, LookPartsReachTheLeaveWordBoard) {
+  struct Looks final : seams::Chat {
+    std::vector<std::string> Heard;
+    void SetLeaveWordLook(uint8_t number, uint32_t id, uint32_t value) override {
+      Heard.push_back(std::to_string(number) + " " + std::to_string(id) + " " + std::to_string(value));
+    }
+  } looks;
+  base::ScopedService<seams::Chat> chatSeam{looks};
+  EXPECT_TRUE(Dispatch(Body(23, 53).U32(kOther).U32(123).Take()));
+  EXPECT_TRUE(Dispatch(Body(23, 103).U32(kOther).U32(456).Take()));
+  EXPECT_EQ(looks.Heard,
+            (std::vector<std::string>{"1 " + std::to_string(kOther) + " 123", "2 " + std::to_string(kOther) + " 456"}));
 }
 
 TEST_F(PlayerUpdates, FireworksStartAtEveryWholePoint) {

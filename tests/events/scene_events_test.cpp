@@ -2,6 +2,7 @@
 // the tables, the NPCs placed; then the triggers the player's clicks and
 // steps fire, and the event's end.
 #include "events/avg_manage.h"
+#include "chat/leave_word.h"
 #include "scene_events_fixture.h"
 
 #include "base/big5_text.h"
@@ -230,6 +231,19 @@ TEST_F(TriggerTest, ClicksOnDoorsAndNpcs) {
   M().TalkToClickedNpc();
   EXPECT_EQ(M().StepDone, 1);
   EXPECT_EQ(Triggers().size(), 1u);
+}
+
+TEST_F(TriggerTest, WhileTheLeaveWordBoardIsShownAnNpcClickDoesNothing) {
+  chat::TVH_LeaveWordForm board;
+  board.Visible = 1;
+  people_.SetPointed(actors::kPlayerSlots + 1);
+  MoveTo(210, 210);
+  M().TalkToClickedNpc();
+  EXPECT_TRUE(Triggers().empty());
+  EXPECT_FALSE(M().TakeClickUsed());
+  board.Visible = 0;
+  M().TalkToClickedNpc();
+  EXPECT_EQ(Triggers(), (std::vector<std::pair<int, int>>{{1, 1}}));
 }
 
 TEST_F(TriggerTest, FishingRefusesAndGameMastersSendNothing) {

@@ -1,0 +1,95 @@
+// The black list and the boards in the running program over the loopback
+// server: with the demo server's board option the role's black list arrives,
+// and the notice board and a place's leave-word board open after the world.
+// The board pages and shows a notice's text, the leave-word board takes the
+// role's message, and closing it lets the event script go on (goldens of the
+// three windows).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "chat/black_name_list.h"
+#include "chat/leave_word.h"
+#include "chat/notice_board.h"
+#include "events/event_manage.h"
+#include "net/field_codec.h"
+#include "player/player.h"
+#include "program_fixture.h"
+#include "testkit/demo_boards.h"
+#include "testkit/login_scripts.h"
+
+namespace {
+
+class ProgramBoards : public app_tests::ProgramFixture {};
+
+TEST_F(ProgramBoards, TheDemoBoardsOpenAndAnswer) {
+  testkit::DemoOptions options;
+  options.ChatBoards = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+
+  // The black list of two players, held and shown.
+  chat::TZK_BlackNameListForm* black = chat::BlackNameListForm();
+  ASSERT_NE(black, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return black->Count == 2; })) << server_->TranscriptHex();
+  EXPECT_TRUE(black->IsListed(testkit::kDemoBlackIds[0], testkit::kDemoBlackNames[0]));
+  EXPECT_EQ(black->List->Items, (std::vector<std::string>{"Rook", "Crane"}));
+
+  // The notice board's first page of two.
+  chat::TNoticeBoardForm* board = chat::NoticeBoardForm();
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return board->Visible && board->PageCount == 2 && !board->Rows[10].Title.empty(); }))
+      << server_->TranscriptHex();
+  chat::TVH_LeaveWordForm* leave = chat::LeaveWordForm();
+  ASSERT_NE(leave, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return leave->Visible && leave->Count() == 6; })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  leave->Hide();
+  Frames(1);
+  EXPECT_EQ(WindowAgainstGolden("program_notice_board", *board), "");
+  black->Show();
+  Frames(1);
+  EXPECT_EQ(WindowAgainstGolden("program_black_list", *black), "");
+  black->Hide();
+
+  // The next page holds the last five notices.
+  Click(*board->NextButton);
+  ASSERT_TRUE(RunUntil([&] { return board->ServerPage == 2 && board->Rows[6].Title.empty(); }))
+      << server_->TranscriptHex();
+  EXPECT_EQ(board->Rows[5].Title, base::Big5Text("公告") + " 15");
+  // A row's click shows its notice.
+  const TPoint at = board->GetScreenPos();
+  ClickAt(at.X + 100, at.Y + 94 + 20 + 5);
+  chat::TReadNoticeForm* read = chat::ReadNoticeForm();
+  ASSERT_NE(read, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return read->Visible; })) << server_->TranscriptHex();
+  EXPECT_EQ(read->TitleEditor->Text, base::Big5Text("公告") + " 12");
+  board->Hide();
+  EXPECT_FALSE(read->Visible) << "the board takes its read window along";
+
+  // The leave-word board shows its last five messages; the role's message
+  // comes back as his own entry.
+  leave->Show();
+  Frames(1);
+  EXPECT_EQ(leave->PageCount, 2);
+  EXPECT_EQ(leave->CurrentPage, 2);
+  EXPECT_EQ(leave->List->TopIndex, 1);
+  EXPECT_EQ(WindowAgainstGolden("program_leave_word_board", *leave), "");
+  Click(*leave->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return leave->Count() == 7; })) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(net::BodyWriter(36, 1).Bytes(base::Big5Text("到此一遊")).Take()));
+  EXPECT_EQ(leave->List->SecondTexts.back(), Me().Name);
+  EXPECT_EQ(leave->PendingRequest, chat::TVH_LeaveWordForm::kNone);
+  // Its close lets a waiting event script go on: the program's event manager
+  // is told before the next frame's step cycle reads it.
+  events::TEventManage* manage = events::EventManage();
+  ASSERT_NE(manage, nullptr);
+  manage->StepDone = 0;
+  leave->CloseButton->PerformClick();
+  EXPECT_FALSE(leave->Visible);
+  EXPECT_NE(manage->StepDone, 0);
+}
+
+}  // namespace
