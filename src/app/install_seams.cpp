@@ -12,6 +12,10 @@
 #include "city/city_seams.h"
 #include "crafting/crafting_seams.h"
 #include "events/event_manage.h"
+#include "events/guide_book.h"
+#include "events/notebook.h"
+#include "events/role_intro.h"
+#include "events/task_view.h"
 #include "fight/autoplay/auto_battle_seams.h"
 #include "fight/autoplay/auto_play_form_plus.h"
 #include "fight/autoplay/auto_play_seams.h"
@@ -207,6 +211,12 @@ class TLaterWindows {
     shell::SetLaterMaker(kEnterDupMsg, Make<missions::TEnterDupMsgForm>);
     // Of the chat, the blocked-message list.
     shell::SetLaterMaker(kBlockMsgList, Make<chat::TQo_BlockMsgList>);
+    // The notebook, the star sky's exit, the role introduction and the books.
+    shell::SetLaterMaker(kHumInfo, Make<events::TVX_SHowHumInfoForm>);
+    shell::SetLaterMaker(kTaskView, Make<events::Txw_TaskView>);
+    shell::SetLaterMaker(kFirstBook, Make<events::TfirstBookForm>);
+    shell::SetLaterMaker(kNoteBook, Make<events::KP_NoteBook>);
+    shell::SetLaterMaker(kStarSysExit, Make<events::KP_StarSysExit>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -243,10 +253,13 @@ class TLaterWindows {
     shell::SetLaterMaker(kArmyCreate, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
+    for (int16_t entry : {kHumInfo, kTaskView, kFirstBook, kNoteBook, kStarSysExit})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
   static constexpr int16_t kBlockMsgList = 333;
+  static constexpr int16_t kHumInfo = 28, kTaskView = 215, kFirstBook = 275, kNoteBook = 377, kStarSysExit = 378;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;
   static constexpr int16_t kChannelForm = 29, kInputBar = 303;

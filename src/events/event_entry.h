@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/types.h"
 #include "platform/input.h"
 
 namespace events {
@@ -55,11 +56,25 @@ void StarSystemRelease(bool right);
 // The developer panel's star-system buttons ("星" start kind 1, "星2" kind 2):
 // the star system on or off, then the main-screen windows shown again.
 void ToggleStarSystem(uint8_t startKind);
+// One frame of the star sky or star show, the pointer at `mouse`.
+void StarSystemStep(TPoint mouse);
+// Logout: the owned stars and the chosen star are forgotten.
+void ResetStars();
+// The star-book utensil (item 39055) clicked: the sky opens over a hidden
+// scene, without the notebook.
+void StarBookFromUtensil();
 
 // ---- the windows
 // The information panel of another player (TVX_SHowHumInfoForm) is visible.
 bool PlayerInfoPanelShown();
 void ToggleTaskView();  // Txw_TaskView, refreshed before it is shown
+// The frame's task-view refresh, while one of the player's two mark-change
+// flags is set.
+bool PlayerTaskFlags();
+void TaskViewRefresh();
+// The guide book (TfirstBookForm): visible, and its frame's content.
+bool GuideBookVisible();
+void GuideBookOverlay();
 
 // ---- the scene
 // The main form's developer overlay while the first debug switch is 0: every

@@ -175,6 +175,15 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::EventScriptStep:
       events::CheckTriggers();
       break;
+    case TFrameCall::StarSystemStep:
+      events::StarSystemStep(InputDevice().GetMousePos());
+      break;
+    case TFrameCall::TaskViewRefresh:
+      events::TaskViewRefresh();
+      break;
+    case TFrameCall::GuideBookOverlay:
+      events::GuideBookOverlay();
+      break;
     case TFrameCall::SleepingMark:
       sleepingMark_.Step(ScreenWidth, ScreenHeight);
       break;
@@ -291,6 +300,10 @@ bool TForm1::Ask(TFrameQuery query) {
       return me && me->IsSwimming();
     case TFrameQuery::StaffRight101:
       return gamedb::HasStaffRight(static_cast<int32_t>(player::LocalPlayerId()), 101);
+    case TFrameQuery::GuideBookVisible:
+      return events::GuideBookVisible();
+    case TFrameQuery::PlayerTaskFlags:
+      return events::PlayerTaskFlags();
     default:
       return false;
   }
