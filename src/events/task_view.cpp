@@ -99,8 +99,8 @@ Txw_TaskView::Txw_TaskView() {
   StepList->SetColor(0);
   PageUpButton = widgets::PictureButton(this, "Arrow_L3", 74, 298, 21, 21);
   PageDownButton = widgets::PictureButton(this, "Arrow_R3", 137, 298, 21, 21);
-  PageUpButton->OnClick = [this] { TaskList->PageUp(); };
-  PageDownButton->OnClick = [this] { TaskList->PageDown(); };
+  PageUpButton->OnClick = [this] { PageStep(-1); };
+  PageDownButton->OnClick = [this] { PageStep(1); };
   SmallCloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 382, 24, 18, 18);
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 187, 332, 56, 20);
   for (widgets::TQo_FixedButton* b : {CloseButton, SmallCloseButton}) b->OnClick = [this] { Hide(); };
@@ -190,8 +190,15 @@ void Txw_TaskView::SelectTask(int32_t row) {
 void Txw_TaskView::Show() {
   widgets::TQo_Form::Show();
   UpdatePage();
-  for (int32_t k = 0; k <= PageCount; ++k) TaskList->PageDown();
+  for (int32_t k = 0; k <= PageCount; ++k) PageStep(1);
   UpdatePage();
+}
+
+// A page on the task bar: the top row moves by whole pages, and stays when
+// the next page would start past the last row.
+void Txw_TaskView::PageStep(int32_t pages) {
+  const int32_t rows = TaskList->VisibleRows > 0 ? TaskList->VisibleRows : kRows;
+  TaskList->SetTopIndex(std::max(0, TaskList->TopIndex + pages * rows));
 }
 
 void Txw_TaskView::UpdatePage() {

@@ -64,6 +64,8 @@ class Txw_TaskView : public widgets::TQo_Form {
   void Paint() override;
   // The row icons, page count, current page and page text of the list now.
   void UpdatePage();
+  // The page arrows: -1 up, 1 down.
+  void PageStep(int32_t pages);
 
   // What the view reads; set to the program's own by the constructor.
   std::function<const gamedb::TFMark*()> Marks;
