@@ -19,6 +19,7 @@
 #include "testkit/auto_play_files_writer.h"
 #include "testkit/battle_org_writer.h"
 #include "testkit/bmp_writer.h"
+#include "testkit/book_files_writer.h"
 #include "testkit/chat_files_writer.h"
 #include "testkit/client_files_writer.h"
 #include "testkit/eve_writer.h"
@@ -533,6 +534,19 @@ void WriteEventSeeds(const fs::path& root) {
   packages.Save("emg_entry_outside", testkit::WriteEveEmg(package));
 }
 
+// The guide-name file of the 26 maps, one with a bad line in the middle and
+// one with a 27th line.
+void WriteGuideNameSeeds(const fs::path& root) {
+  const SeedFolder guide(root, "guide_names");
+  std::vector<testkit::GuideNameLine> lines = testkit::GuideNameLines();
+  guide.Save("whole", testkit::GuideNameFile(lines));
+  std::vector<testkit::GuideNameLine> bad = lines;
+  bad[12] = {"", base::Big5Text("無名")};
+  guide.Save("bad_line", testkit::GuideNameFile(bad));
+  lines.push_back({"27", "Extra"});
+  guide.Save("too_long", testkit::GuideNameFile(lines));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -555,6 +569,7 @@ int main(int argc, char** argv) {
     WriteClientFileSeeds(root);
     WriteChatFileSeeds(root);
     WriteEventSeeds(root);
+    WriteGuideNameSeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

@@ -177,6 +177,8 @@ TfirstBookForm::TfirstBookForm() {
   SetPicture("frist001", 0, 0, 800, 600, 0, 0, 0, 0, 0);
   Visible = 0;
   Draggable = 0;
+  // The whole screen is the book's, its see-through middle too.
+  PixelHitTest = 0;
   ItemIcons.fill(-1);
   PageNames = {B5("無"), B5("無"), B5("無")};
   State = ProgramState;

@@ -174,6 +174,13 @@ void KP_StarSystem::ShowStar(uint8_t star, uint8_t slot) {
   ViewMode = 3;
 }
 
+// With no music before the sky, the sky's own stops instead of playing on.
+void KP_StarSystem::RestoreMusic() {
+  if (!SavedMusic.empty()) return media::PlayMusic(SavedMusic, false);
+  media::StopMusic();
+  media::CurrentMusicName.clear();
+}
+
 void KP_StarSystem::SaveMusicAndPlaySky() {
   SavedMusic = media::CurrentMusicName;
   media::StopMusic();
@@ -316,7 +323,7 @@ void KP_StarSystem::UpdateFade() {
   CurrentStar = 0;
   ViewMode = 0;
   if (KP_StarSysExit* exit = StarSysExit()) exit->Hide();
-  media::PlayMusic(SavedMusic, false);
+  RestoreMusic();
   base::Service<seams::Hud>().RestoreMessageDialog();
   if (context_.StarSystemOpen && context_.StarSystemOpen() == 1) context_.StarSystemOpen() = 0;
 }
@@ -373,7 +380,7 @@ void KP_StarSystem::FightStart() {
   HideScene = 0;
   CurrentStar = 0;
   if (context_.StarSystemOpen) context_.StarSystemOpen() = 0;
-  media::PlayMusic(SavedMusic, false);
+  RestoreMusic();
 }
 
 void KP_StarSystem::Logout() {

@@ -103,6 +103,7 @@ class KP_StarSystem {
   int32_t StarPicture(uint8_t star);
   int32_t LoadJpeg(const std::string& name);
   void SaveMusicAndPlaySky();
+  void RestoreMusic();
   void DrawStar(media::TQo_CachePicDB& pictures, int star, int32_t& pic, TPoint& scroll);
   void DrawShow(media::TQo_CachePicDB& pictures);
   void DrawSkyPicture(media::TQo_CachePicDB& pictures);

@@ -19,6 +19,7 @@
 #include "sample_skins.h"
 #include "sample_sounds.h"
 #include "sample_sprites.h"
+#include "sample_star_books.h"
 #include "sample_structures.h"
 #include "sample_tables.h"
 #include "sample_walk.h"
@@ -71,6 +72,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"walk sounds", WriteSampleWalkSounds},
       {"dungeon pictures", WriteDungeonPictures},
       {"event package", WriteSampleEvents},
+      {"star sky and books", WriteStarBookPictures},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }
