@@ -117,6 +117,7 @@ void Txw_TaskView::RefreshList() {
   if (!me || !(me->MarksChanged || me->MarkFlagsChanged)) return;
   TaskList->Clear();
   CodeList->Clear();
+  inProgress_.reset();
   if (marks) {
     index_.Use(*marks);
     const gamedb::TTableFile& rows = marks->Rows();
@@ -147,10 +148,13 @@ void Txw_TaskView::AddCurrentTask(uint32_t a) {
   const uint32_t t = index_.TaskRecordFrom(a);
   // A held mark after the last task record names no task.
   if (t > marks->Count()) return;
-  const std::string id = std::to_string(rows.U16(t, gamedb::MarkOffset::Id));
-  for (const std::string& code : CodeList->Items)
-    if (code.size() == 6 && code.compare(0, 5, id) == 0 && code[5] == '3') return;
+  const uint16_t taskId = rows.U16(t, gamedb::MarkOffset::Id);
+  // The rows in progress by task id, kept beside CodeList: one look-up, not
+  // a scan of the codes per held mark.
+  if (inProgress_[taskId]) return;
   if (rows.U8(a, gamedb::MarkOffset::Hidden) != 0) return;
+  inProgress_[taskId] = true;
+  const std::string id = std::to_string(taskId);
   TaskList->SetColor(kOpenColour);
   TaskList->AddLine(rows.Text(t, gamedb::MarkOffset::Name));
   CodeList->AddLine(id + "3");

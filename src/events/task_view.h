@@ -4,6 +4,7 @@
 // scrolling it uses. The marks are found through TMarkKeyIndex, built once
 // per table, never by a scan per number.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -88,6 +89,7 @@ class Txw_TaskView : public widgets::TQo_Form {
 
  private:
   TMarkKeyIndex index_;
+  std::bitset<65536> inProgress_;
 };
 
 // The section of a step text ("#NN" opens section NN; a text without a
