@@ -54,7 +54,7 @@ void TVX_SHowHumInfoForm::Show() {
   widgets::TQo_FixedForm::Show();
   const actors::THuman* me = LocalHuman();
   RoleGroup = me ? me->BodyKind : 0;
-  RoleIndex = me ? me->LookNo : 0;
+  RoleIndex = me ? me->SecondLookNo : 0;
   LoadPage();
   if (!Handler) return;
   const bool shortMemory = base::Service<seams::MainForm>().MemoryMode() == kShortMemory;
@@ -91,7 +91,7 @@ void TVX_SHowHumInfoForm::DrawPage() {
   if (PagePicture != -1) pictures->DrawJpgGrid(PagePicture, 0, 0, 0);
   const actors::THuman* me = LocalHuman();
   if (OverlayPicture != -1 && RoleGroup == kOverlayGroup && RoleIndex == kOverlayIndex && me &&
-      me->BodyKind == kOverlayGroup && me->LookNo == kOverlayIndex)
+      me->BodyKind == kOverlayGroup && me->SecondLookNo == kOverlayIndex)
     pictures->DrawTo(OverlayPicture, kOverlayAt.X, kOverlayAt.Y, nullptr);
 }
 

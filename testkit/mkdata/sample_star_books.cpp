@@ -205,7 +205,10 @@ int WriteStarBookPictures(const std::filesystem::path& dataDir) {
   const auto page = [&roles](const std::string& name, const char* title, Rgb top, Rgb bottom) {
     roles.emplace_back(name + ".jpg", testkit::WriteJpeg(Page(title, top, bottom).Jpeg()));
   };
-  page("JRole_3_1", "劍士．晨", {60, 80, 140}, {20, 24, 60});
+  // The demo role's page (body kind 3, the face it enters with), its sister
+  // page, and the one page with an overlay.
+  page("JRole_3_0", "劍士．晨", {60, 80, 140}, {20, 24, 60});
+  page("JRole_3_1", "劍士．暮", {80, 60, 130}, {24, 20, 60});
   page("JRole_4_3", "遊俠．霜", {90, 60, 120}, {30, 20, 50});
   page("JRole_5_1", "天秤之星", {40, 90, 110}, {10, 30, 40});
   page("JRole_5_2", "牧羊之星", {110, 90, 40}, {40, 30, 10});

@@ -8,6 +8,7 @@
 #include "events/event_manage.h"
 #include "events/guide_book.h"
 #include "events/notebook.h"
+#include "events/role_intro.h"
 #include "events/task_view.h"
 #include "media/sound/music.h"
 #include "sample_star_books.h"
@@ -62,6 +63,21 @@ TEST_F(ProgramStarBooks, TheStarBookShowsTheRolesStarsAndARightClickFadesItOut) 
   form_->InputDevice().SetMousePos(chosen.X + drift + 16, chosen.Y + 16);
   Frames(1);
   EXPECT_EQ(stars.Hovered, events::KP_StarSystem::kChosen);
+  // Clicking it opens the page of the role's own body and look; a right
+  // click closes the page, not the sky.
+  ClickAt(chosen.X + drift + 18, chosen.Y + 16);
+  events::TVX_SHowHumInfoForm* intro = events::HumInfoForm();
+  ASSERT_NE(intro, nullptr);
+  ASSERT_TRUE(intro->Visible);
+  const std::string page = "JRole_" + std::to_string(Me().BodyKind) + "_" + std::to_string(Me().SecondLookNo);
+  EXPECT_EQ(intro->PagePicture, form_->Pictures().IndexOfJpg(page));
+  EXPECT_GE(intro->PagePicture, 0);
+  Frames(1);
+  EXPECT_EQ(FrameAgainstGolden("role_intro"), "");
+  RightClickAt(790, 590);
+  EXPECT_FALSE(intro->Visible);
+  EXPECT_EQ(stars.FadeState, 0);
+  EXPECT_TRUE(events::StarSysExit()->Visible);
 
   // A right click: 20 frames darker, 20 frames lighter, then the world.
   RightClickAt(790, 590);

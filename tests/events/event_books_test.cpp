@@ -353,7 +353,7 @@ TEST_F(RoleIntroTest, ThePageFollowsBodyKindAndHeadLook) {
   } cases[] = {{3, 2, "JRole_3_2", false}, {4, 3, "JRole_4_3", true}, {4, 2, "JRole_4_2", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Page);
-    me_.BodyKind = c.Body, me_.LookNo = c.Head;
+    me_.BodyKind = c.Body, me_.SecondLookNo = c.Head;
     intro_.Show();
     EXPECT_EQ(intro_.PagePicture, pictures_.IndexOfJpg(c.Page));
     EXPECT_EQ(intro_.OverlayPicture >= 0, c.Overlay);
@@ -366,7 +366,7 @@ TEST_F(RoleIntroTest, ThePageFollowsBodyKindAndHeadLook) {
 }
 
 TEST_F(RoleIntroTest, AStarsPictureReplacesThePageAndItsOverlay) {
-  me_.BodyKind = 4, me_.LookNo = 3;
+  me_.BodyKind = 4, me_.SecondLookNo = 3;
   events_->Stars.ViewMode = 4;
   events_->Stars.Hovered = 8;
   events_->Stars.Release(false);
