@@ -6,8 +6,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 
-// The scene's events and scripts answer through the manager; the stories
-// and the star system leave their entries empty until they are built.
+// The scene's events, the scripts and the star system answer through the
+// manager; the stories leave their entries empty until they are built.
 namespace events {
 
 bool ScriptRunning() { return EventManage() && EventManage()->ScriptRunning(); }

@@ -1,8 +1,8 @@
 #pragma once
 // The event manager as the folders above the events call it. The scene's
-// events (TEventManage, reached through EventManage()) answer here; the
-// scripts, cut-scenes, picture stories and the star system are not built, so
-// their entries keep an empty answer until they are.
+// events (TEventManage, reached through EventManage()), the star system and
+// the books answer here; the entries of what is not built yet (cut-scenes,
+// picture stories) keep an empty answer until they are.
 #include <cstdint>
 #include <string>
 
