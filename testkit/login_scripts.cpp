@@ -34,6 +34,7 @@
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/mall_messages.h"
+#include "net/messages/mark_messages.h"
 #include "net/messages/money_messages.h"
 #include "net/messages/move_messages.h"
 #include "net/messages/organisation_messages.h"
@@ -48,6 +49,7 @@
 #include "net/messages/timed_effect_messages.h"
 #include "testkit/mkdata/sample_motions.h"
 #include "testkit/mkdata/sample_skill_trees.h"
+#include "testkit/mkdata/sample_star_books.h"
 #include "testkit/mkdata/sample_tables.h"
 #include "testkit/skill_tree_rows.h"
 
@@ -96,7 +98,8 @@ std::vector<net::BagItem> DemoBag() {
           {kDemoShieldSlot, mkdata::kDemoShieldId, 1, {}},
           {kDemoCarSlot, mkdata::kDemoCarId, 1, {}},
           {kDemoRemoteSlot, mkdata::kDemoRemoteId, 1, {}},
-          {kDemoFireworksSlot, mkdata::kDemoFireworksId, kDemoFireworksCount, {}}};
+          {kDemoFireworksSlot, mkdata::kDemoFireworksId, kDemoFireworksCount, {}},
+          {kDemoNotebookSlot, mkdata::kDemoNotebookId, 1, {}}};
 }
 
 std::optional<net::BagItem> DemoBagItem(uint8_t slot) {
@@ -406,6 +409,16 @@ std::vector<std::string> DemoFightEndBodies() {
   return {net::FightByte{12, 1}.Encode(), net::FightByte{248, 1}.Encode()};
 }
 
+std::vector<std::string> DemoTaskBodies() {
+  return {net::MarkChange{1, mkdata::kLetterProgressMark, 2}.Encode(),
+          net::MarkChange{1, mkdata::kErrandProgressMark, 1}.Encode(),
+          net::MarkChange{5, mkdata::kBeginnerTaskNumber, 1}.Encode()};
+}
+
+std::string DemoStarListBody() {
+  return net::BodyWriter(net::MsgPartner, 19).U8(3).U8(5).U8(88 + kDemoChosenStar).U8(9).Take();
+}
+
 std::string DemoEndCountdownBody() { return net::BodyWriter(net::MsgSpecialFloor, 3).Take(); }
 
 std::string DemoClockResetBody() { return net::SkillUseResults{}.Encode(); }
@@ -443,8 +456,11 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
     return std::vector<std::string>{net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take(),
                                     net::BodyWriter(net::MsgPlayerState, 33).U16(role->Mastery).Take()};
   });
-  return script.Send(net::BodyWriter(net::MsgPlayerState, 14).U8(1).U8(kDemoBonusLevel).Take())
+  script.Send(net::BodyWriter(net::MsgPlayerState, 14).U8(1).U8(kDemoBonusLevel).Take())
       .Send(net::CloverState{1, kDemoCloverMinutes}.Encode());
+  // The mission book's tasks, then the role's stars (5 and 9, its own star 5).
+  for (std::string& body : DemoTaskBodies()) script.Send(std::move(body));
+  return script.Send(DemoStarListBody());
 }
 
 }  // namespace
@@ -596,6 +612,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.Dungeons) DemoDungeonSteps(script);
   if (options.Rankings) DemoRankingSteps(script);
   if (options.ChatBoards) DemoBoardSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  if (options.GuideBook) script.Send(net::BodyWriter(net::MsgItem, 236).Take());
   if (options.Lineup) DemoLineupSteps(script);
   if (options.TeamFight) script.Send(DemoTeamMateBody());
   if (options.BusyFight)

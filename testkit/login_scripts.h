@@ -160,6 +160,15 @@ inline constexpr uint8_t kDemoRemoteSlot = 6;
 // (23/144 with the slot and the map point): the server answers with one
 // taken from that slot (23/9).
 inline constexpr uint8_t kDemoFireworksSlot = 15, kDemoFireworksCount = 3;
+// The notebook (type 100) in slot 25: its books are the task view and the
+// star sky.
+inline constexpr uint8_t kDemoNotebookSlot = 25;
+// At the end of the world: the marks of two tasks in progress and the
+// completed beginner task (24/1, 24/5), then the star list 15/19
+// [19, 3, 5, 93, 9]: stars 5 and 9, the own star 5.
+inline constexpr uint8_t kDemoChosenStar = 5;
+std::vector<std::string> DemoTaskBodies();
+std::string DemoStarListBody();
 LoopbackScript& AnswerMapItemUse(LoopbackScript& script);
 LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId);
 // Stepping into the first scene's hot spring (23/51) is answered with the
@@ -339,6 +348,8 @@ struct DemoOptions {
   // After the world: the black list, the public notice board and a place's
   // leave-word board (DemoBoardSteps).
   bool ChatBoards = false;
+  // After the world: the server opens the guide book (23/236).
+  bool GuideBook = false;
   // The doors of the exits table (LoadSceneDoors of the sample data): a walk
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;

@@ -20,8 +20,9 @@
 #include "testkit/auto_play_files_writer.h"
 #include "testkit/battle_org_writer.h"
 #include "testkit/bmp_writer.h"
-#include "testkit/cg_writer.h"
 #include "testkit/board_bodies.h"
+#include "testkit/book_files_writer.h"
+#include "testkit/cg_writer.h"
 #include "testkit/chat_files_writer.h"
 #include "testkit/client_files_writer.h"
 #include "testkit/eve_writer.h"
@@ -599,35 +600,47 @@ void WriteBoardSeeds(const fs::path& root) {
               run({ShortenBody(LeaveWordsBody({"abc", "xyz"}), 4), ShortenBody(LeaveWordAddedBody(1, ""), 6),
                    ShortenBody(LeaveWordRemovedBody(1), 1), ShortenBody(LeaveWordDoneBody(1, 7), 2)}));
   boards.Save("announcement", run({AnnouncementTextBody("news"), BoardSignal(36, 1)}));
-}
+  // The guide-name file of the 26 maps, one with a bad line in the middle and
+  // one with a 27th line.
+  void WriteGuideNameSeeds(const fs::path& root) {
+    const SeedFolder guide(root, "guide_names");
+    std::vector<testkit::GuideNameLine> lines = testkit::GuideNameLines();
+    guide.Save("whole", testkit::GuideNameFile(lines));
+    std::vector<testkit::GuideNameLine> bad = lines;
+    bad[12] = {"", base::Big5Text("無名")};
+    guide.Save("bad_line", testkit::GuideNameFile(bad));
+    lines.push_back({"27", "Extra"});
+    guide.Save("too_long", testkit::GuideNameFile(lines));
+  }
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
-    return 2;
+  int main(int argc, char** argv) {
+    if (argc != 2) {
+      std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
+      return 2;
+    }
+    const fs::path root(argv[1]);
+    try {
+      WriteBmpSeeds(root);
+      WriteJpegSeeds(root);
+      WriteArchiveSeeds(root);
+      WritePackSeeds(root);
+      WriteWaveSeeds(root);
+      WriteVoiceSeeds(root);
+      WriteMapSeeds(root);
+      WriteMotionSeeds(root);
+      WriteOrganSeeds(root);
+      WriteMethodButtonSeeds(root);
+      WriteSkillMemSeeds(root);
+      WriteAutoPlaySeeds(root);
+      WriteClientFileSeeds(root);
+      WriteChatFileSeeds(root);
+      WriteEventSeeds(root);
+      WriteStorySeeds(root);
+      WriteBoardSeeds(root);
+      WriteGuideNameSeeds(root);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
+      return 1;
+    }
+    return 0;
   }
-  const fs::path root(argv[1]);
-  try {
-    WriteBmpSeeds(root);
-    WriteJpegSeeds(root);
-    WriteArchiveSeeds(root);
-    WritePackSeeds(root);
-    WriteWaveSeeds(root);
-    WriteVoiceSeeds(root);
-    WriteMapSeeds(root);
-    WriteMotionSeeds(root);
-    WriteOrganSeeds(root);
-    WriteMethodButtonSeeds(root);
-    WriteSkillMemSeeds(root);
-    WriteAutoPlaySeeds(root);
-    WriteClientFileSeeds(root);
-    WriteChatFileSeeds(root);
-    WriteEventSeeds(root);
-    WriteStorySeeds(root);
-    WriteBoardSeeds(root);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
-    return 1;
-  }
-  return 0;
-}

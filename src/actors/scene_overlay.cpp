@@ -2,6 +2,7 @@
 // and bubbles over the world scene, walked in the draw list's order so nearer
 // labels cover farther ones; nothing while the player camps or fights.
 #include "actors/hum_manage.h"
+#include "actors/sprite_world.h"
 #include "base/service.h"
 #include "gamedb/rule_predicates.h"
 #include "seams/events.h"
@@ -47,7 +48,11 @@ void THumManage::DrawOverheadInfo() {
   const uint16_t scene = values.Scene();
   // The camp light shows while the camping player's labels do not.
   DrawCampLight();
-  if (LabelsHidden(scene) || base::Service<seams::Events>().StarSkyShown()) return;
+  seams::Events& events = base::Service<seams::Events>();
+  // The star sky's views and the guide book cover the map: nothing over them.
+  const uint8_t starView = SpriteWorld().StarMapMode();
+  if (LabelsHidden(scene) || events.StarSkyShown() || (starView >= 2 && starView <= 4) || events.FirstBookShown())
+    return;
   if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(values.HouseMode())) return DrawHouseLabels();
   if (gamedb::IsScene61001Group(scene)) return DrawCityLabels();
   if (!ShowActors || DrawCount == 0) return;

@@ -16,7 +16,11 @@
 #include "city/city_seams.h"
 #include "crafting/crafting_seams.h"
 #include "events/event_manage.h"
+#include "events/guide_book.h"
 #include "events/leave_cg_form.h"
+#include "events/notebook.h"
+#include "events/role_intro.h"
+#include "events/task_view.h"
 #include "fight/autoplay/auto_battle_seams.h"
 #include "fight/autoplay/auto_play_form_plus.h"
 #include "fight/autoplay/auto_play_seams.h"
@@ -240,6 +244,12 @@ class TLaterWindows {
     shell::SetLaterMaker(kNoticeForm + 6, Make<chat::TOrgReadNoticeForm>);
     shell::SetLaterMaker(kLeaveWord, Make<chat::TVH_LeaveWordForm>);
     shell::SetLaterMaker(kLeaveWord + 1, Make<chat::TVH_AnnounceForm>);
+    // The notebook, the star sky's exit, the role introduction and the books.
+    shell::SetLaterMaker(kHumInfo, Make<events::TVX_SHowHumInfoForm>);
+    shell::SetLaterMaker(kTaskView, Make<events::Txw_TaskView>);
+    shell::SetLaterMaker(kFirstBook, Make<events::TfirstBookForm>);
+    shell::SetLaterMaker(kNoteBook, Make<events::KP_NoteBook>);
+    shell::SetLaterMaker(kStarSysExit, Make<events::KP_StarSysExit>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -281,6 +291,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kLeaveCG, nullptr);
     for (int16_t entry = kNoticeForm; entry <= kNoticeForm + 6; ++entry) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kBlackNameList, kLeaveWord, int16_t(kLeaveWord + 1)}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kHumInfo, kTaskView, kFirstBook, kNoteBook, kStarSysExit})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -291,6 +303,7 @@ class TLaterWindows {
   // TNoticeForm, then the public board's post, read and list windows and the
   // organisation board's three; the leave-word board, then the announcement.
   static constexpr int16_t kBlackNameList = 30, kNoticeForm = 102, kLeaveWord = 223;
+  static constexpr int16_t kHumInfo = 28, kTaskView = 215, kFirstBook = 275, kNoteBook = 377, kStarSysExit = 378;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;
   static constexpr int16_t kChannelForm = 29, kInputBar = 303;

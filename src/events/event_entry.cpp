@@ -2,11 +2,15 @@
 
 #include "events/avg_manage.h"
 #include "events/event_manage.h"
+#include "events/guide_book.h"
+#include "events/task_view.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 
-// The scene's events, scripts and picture stories answer through the
-// manager; the star system leaves its entries empty until it is built.
+// The scene's events, the scripts, the picture stories and the star system
+// answer through the manager.
 namespace events {
 
 bool ScriptRunning() { return EventManage() && EventManage()->ScriptRunning(); }
@@ -70,13 +74,41 @@ void LeaveHelpWindow() {
   net::FConnect().SendMsg(net::MsgActivity, 8, 0);
 }
 
-bool StarDisplayActive() { return false; }
-void SettleStarPoint() {}
-void StarSystemRelease(bool /*right*/) {}
+bool StarDisplayActive() { return EventManage() && EventManage()->Stars.ViewMode != 0; }
+void SettleStarPoint() {
+  if (TEventManage* m = EventManage()) m->Stars.FightStart();
+}
+void StarSystemRelease(bool right) {
+  if (TEventManage* m = EventManage()) m->Stars.Release(right);
+}
+// The two developer operations of the star system are empty.
 void ToggleStarSystem(uint8_t /*startKind*/) {}
+void StarSystemStep(TPoint mouse) {
+  if (TEventManage* m = EventManage()) m->Stars.Step(mouse);
+}
+void ResetStars() {
+  if (TEventManage* m = EventManage()) m->Stars.Logout();
+}
 
-bool PlayerInfoPanelShown() { return false; }
-void ToggleTaskView() {}
+bool PlayerInfoPanelShown() { return EventManage() && EventManage()->PlayerInfoPanelShown(); }
+void ToggleTaskView() {
+  Txw_TaskView* view = TaskView();
+  if (!view) return;
+  if (view->Visible) return view->Hide();
+  view->RefreshList();
+  view->Show();
+}
+void TaskViewRefresh() {
+  if (Txw_TaskView* view = TaskView()) view->RefreshList();
+}
+bool PlayerTaskFlags() {
+  const player::TPlayer* me = player::LocalPlayer();
+  return me && (me->MarksChanged || me->MarkFlagsChanged);
+}
+bool GuideBookVisible() { return EventManage() && EventManage()->FirstBookShown(); }
+void GuideBookOverlay() {
+  if (TfirstBookForm* book = FirstBookForm()) book->DrawContent();
+}
 
 void DrawEventOutlines() {
   if (TEventManage* m = EventManage()) m->DrawEventOutlines();

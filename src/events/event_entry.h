@@ -1,11 +1,12 @@
 #pragma once
 // The event manager as the folders above the events call it. The scene's
-// events (TEventManage, reached through EventManage()), its scripts and its
-// picture stories answer here; the cut-scenes and the star system are not
+// events (TEventManage, reached through EventManage()), its scripts, picture
+// stories, the star system and the books answer here; the cut-scenes are not
 // built, so their entries keep an empty answer until they are.
 #include <cstdint>
 #include <string>
 
+#include "base/types.h"
 #include "platform/input.h"
 
 namespace events {
@@ -63,11 +64,25 @@ void StarSystemRelease(bool right);
 // The developer panel's star-system buttons ("星" start kind 1, "星2" kind 2):
 // the star system on or off, then the main-screen windows shown again.
 void ToggleStarSystem(uint8_t startKind);
+// One frame of the star sky or star show, the pointer at `mouse`.
+void StarSystemStep(TPoint mouse);
+// Logout: the owned stars and the chosen star are forgotten.
+void ResetStars();
+// The star-book utensil (item 39055) clicked: the sky opens over a hidden
+// scene, without the notebook.
+void StarBookFromUtensil();
 
 // ---- the windows
 // The information panel of another player (TVX_SHowHumInfoForm) is visible.
 bool PlayerInfoPanelShown();
 void ToggleTaskView();  // Txw_TaskView, refreshed before it is shown
+// The frame's task-view refresh, while one of the player's two mark-change
+// flags is set.
+bool PlayerTaskFlags();
+void TaskViewRefresh();
+// The guide book (TfirstBookForm): visible, and its frame's content.
+bool GuideBookVisible();
+void GuideBookOverlay();
 
 // ---- the scene
 // The main form's developer overlay while the first debug switch is 0: every

@@ -39,7 +39,7 @@ media::TLightSettings SparkleSettings() {
 
 bool TEveTreasureLight::Running() const { return Light && Light->Id != 0; }
 
-TEventManage::TEventManage(TEventContext context) : context_(std::move(context)) {
+TEventManage::TEventManage(TEventContext context) : Stars(MakeStarContext(*this)), context_(std::move(context)) {
   current = this;
   OpenEventPackage();
   Avg = std::make_unique<TAvgManage>(*this, context_);
@@ -219,9 +219,11 @@ TEventManage* EventManage() { return current; }
 
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, net::TFConnect& connect, TEventContext context) {
   InstallScriptSeams(seams);
+  InstallStorySeams(seams);
   TEventManage& events =
       seams.Own<seams::Events, seams::EventsItemWindows>(std::make_unique<TEventManage>(std::move(context)));
   RegisterProgressNotices(connect, events);
+  RegisterStarMessages(connect, events);
   return events;
 }
 

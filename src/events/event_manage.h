@@ -15,6 +15,7 @@
 #include "events/npc_hop.h"
 #include "events/npc_walks.h"
 #include "events/scene_music.h"
+#include "events/star_system.h"
 #include "net/messages/event_records.h"
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
@@ -325,6 +326,18 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   // home teleport) until its completion installs the scene or faults.
   bool SceneChangePending = false;
 
+  // ---- the star system, the notebook and the task and guide books
+  // (star_system.cpp, notebook.cpp, role_intro.cpp, task_view.cpp,
+  // guide_book.cpp)
+  KP_StarSystem Stars;
+  actors::THuman* PlayerHuman() const { return context_.Player ? context_.Player() : nullptr; }
+  const TEventContext& Context() const { return context_; }
+  bool StarDisplayActive() override { return Stars.ViewMode != 0; }
+  bool StarSkyShown() override { return Stars.HideScene == 1; }
+  void ShowNotebook() override;
+  bool PlayerInfoPanelShown() override;
+  bool FirstBookShown() override;
+
  private:
   TEveTreasureLight* FreeLight(media::TQo_CachePicDB& pictures);
   void PlaceRole(int index);
@@ -361,5 +374,10 @@ void InstallScriptSeams(base::ServiceSet& seams);
 void RegisterHopMessages(net::TFConnect& connect);
 // 20/42: contest and progress notices.
 void RegisterProgressNotices(net::TFConnect& connect, TEventManage& events);
+// 15/19 and 15/20: the star list and the star show.
+void RegisterStarMessages(net::TFConnect& connect, TEventManage& events);
+TStarContext MakeStarContext(TEventManage& events);
+// The stories' seams (seams/events_stories.h), part of InstallEventsSeams.
+void InstallStorySeams(base::ServiceSet& seams);
 
 }  // namespace events

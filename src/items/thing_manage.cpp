@@ -25,6 +25,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/events.h"
+#include "seams/events_stories.h"
 #include "seams/fight_autoplay.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
@@ -330,8 +331,8 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
       return;
     case 34227:
     case 34255:
-      if (InFight()) Notice("戰鬥中不得使用此物品", 2000);
-      return;
+      if (InFight()) return Notice("戰鬥中不得使用此物品", 2000);
+      return base::Service<seams::EventsStories>().OpenGuideBook(static_cast<uint8_t>(slot));
     case 34166:
       if (InFight()) return Send(net::MsgItem, 107, slot);
       return Notice("戰鬥中才可以使用", 2000);

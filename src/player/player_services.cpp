@@ -24,6 +24,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/crafting.h"
+#include "seams/events_stories.h"
 #include "seams/items.h"
 #include "seams/trade.h"
 #include "widgets/message_markup.h"
@@ -272,6 +273,9 @@ void RegisterServiceMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgMarriage, 15, local([](TPlayer& p, const net::BodyReader& body) {
                              p.RevWeddingNotice(body.U32(2), body.U32(6));
                            }));
+  // The server opens the guide book (TfirstBookForm.Open).
+  connect.RegisterReceiver(net::MsgItem, 236,
+                           [](const net::BodyReader&) { base::Service<seams::EventsStories>().OpenGuideBook(0); });
   // Also known as TPlayer.RevNoMoreElixir and RevSublimationRefused.
   connect.RegisterReceiver(net::MsgItem, 56, [](const net::BodyReader& body) {
     if (body.U8(2) == kRefusedResult) Notice("無法再對此夥伴使用昇華丹", 2000);

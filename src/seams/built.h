@@ -16,6 +16,7 @@
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
 #include "seams/events_scripts.h"
+#include "seams/events_stories.h"
 #include "seams/fight.h"
 #include "seams/fight_autoplay.h"
 #include "seams/fight_item_windows.h"
@@ -58,6 +59,7 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
                             MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
-                            HudItemWindowSeams{} + HudHotKeySeams{} + CraftingSeams{} + ChatSeams{});
+                            HudItemWindowSeams{} + HudHotKeySeams{} + CraftingSeams{} + ChatSeams{} +
+                            EventsStorySeams{});
 
 }  // namespace seams

@@ -6,6 +6,8 @@
 #include "actors/hum_manage.h"
 #include "actors/startup_sprite_sets.h"
 #include "base/service.h"
+#include "events/event_entry.h"
+#include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
 #include "gamedb/sprite_sets.h"
 #include "media/frame/frame_loop.h"
@@ -32,6 +34,11 @@ uint32_t TFormSpriteWorld::FrameTick() {
 }
 uint8_t TFormSpriteWorld::DataLevel() { return form_.Content.ContentLevel; }
 uint8_t TFormSpriteWorld::MemoryMode() { return form_.Modes.MemoryMode; }
+uint8_t TFormSpriteWorld::StarMapMode() {
+  const events::TEventManage* manage = events::EventManage();
+  return manage ? manage->Stars.ViewMode : 0;
+}
+bool TFormSpriteWorld::PersonInfoShown() { return events::PlayerInfoPanelShown(); }
 
 actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
   platform::Surface& back = form_.Loop().BackBuffer();

@@ -54,6 +54,9 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   actors::TSpritePerson* MountedPartner(const actors::TSpritePerson& owner) override;
   void DrawFollowNpc(actors::TSpritePerson& partner) override;
   int32_t RidingAction(const actors::TSpritePerson& partner) override;
+  // The star system's view and the role-introduction page.
+  uint8_t StarMapMode() override;
+  bool PersonInfoShown() override;
 
  private:
   // The player a ride follower belongs to, by its owner id.

@@ -8,6 +8,7 @@
 #include "chat/board_messages.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
+#include "events/event_entry.h"
 #include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_screen.h"
@@ -49,6 +50,7 @@ void ResetFromWorld(TLogoutTargets& t) {
   }
   actors::FreeOtherPlayers();
   if (events::TEventManage* manage = events::EventManage()) manage->FreeSceneObjects();
+  events::ResetStars();
   if (minigames::TMiniGameServices* games = minigames::MiniGameServices()) games->EndMiniGame();
   LoginGround() = std::make_unique<TGround>();
   ++LoginGround()->Counter;

@@ -181,6 +181,15 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::CloseStoryScene:
       events::CloseStoryScene(0);
       break;
+    case TFrameCall::StarSystemStep:
+      events::StarSystemStep(InputDevice().GetMousePos());
+      break;
+    case TFrameCall::TaskViewRefresh:
+      events::TaskViewRefresh();
+      break;
+    case TFrameCall::GuideBookOverlay:
+      events::GuideBookOverlay();
+      break;
     case TFrameCall::SleepingMark:
       sleepingMark_.Step(ScreenWidth, ScreenHeight);
       break;
@@ -299,6 +308,10 @@ bool TForm1::Ask(TFrameQuery query) {
       return events::PictureStoryOpen();
     case TFrameQuery::StaffRight101:
       return gamedb::HasStaffRight(static_cast<int32_t>(player::LocalPlayerId()), 101);
+    case TFrameQuery::GuideBookVisible:
+      return events::GuideBookVisible();
+    case TFrameQuery::PlayerTaskFlags:
+      return events::PlayerTaskFlags();
     default:
       return false;
   }

@@ -20,6 +20,7 @@
 #include "sample_skins.h"
 #include "sample_sounds.h"
 #include "sample_sprites.h"
+#include "sample_star_books.h"
 #include "sample_stories.h"
 #include "sample_structures.h"
 #include "sample_tables.h"
@@ -75,6 +76,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"board pictures", WriteBoardPictures},
       {"event package", WriteSampleEvents},
       {"picture stories", WriteSampleStories},
+      {"star sky and books", WriteStarBookPictures},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

@@ -87,6 +87,9 @@ int WriteSampleSounds(const std::filesystem::path& dataDir) {
   SaveFile(sound / "BGM0005.wav", FightWave(262.0, 6));
   // The music an event script asks for (BGM + the step's value 7).
   SaveFile(sound / "BGM0007.wav", FightWave(196.0, 6));
+  // The star sky's music and the chime of a star shown.
+  SaveFile(sound / "BGM0017.wav", FightWave(294.0, 6));
+  SaveFile(sound / "WAV0149.wav", ClickWave(2400));
   // The command countdown's last ten seconds.
   SaveFile(sound / "wav0145.wav", ClickWave(2000));
   // The role's battle cries (voice set 01), its automatic-mode call and its
@@ -101,7 +104,7 @@ int WriteSampleSounds(const std::filesystem::path& dataDir) {
   SaveText(sound / "soundtabel.txt",
            "soundtabel\r\nBGM0013.wav\r\nwav0151.wav\r\nwav0152.wav\r\nwav0154.wav\r\nBGM0014.wav\r\n"
            "test_battleend_1.wav\r\ntest_battleend_2.wav\r\n");
-  return 12;
+  return 14;
 }
 
 }  // namespace mkdata

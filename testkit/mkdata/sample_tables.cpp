@@ -14,6 +14,7 @@
 #include "sample_output.h"
 #include "sample_show.h"
 #include "sample_skill_trees.h"
+#include "sample_star_books.h"
 #include "testkit/fight_tables.h"
 #include "testkit/item_rows.h"
 #include "testkit/rider_offsets_writer.h"
@@ -117,6 +118,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                     .EffectValue1 = 200}));
   items.push_back(testkit::ItemRow(
       {.Id = kDemoTimedId, .NameUtf8 = "時裝帽", .Picture = kDemoHerbPicture, .Kind = 7, .DurationHours = 48}));
+  items.push_back(
+      testkit::ItemRow({.Id = kDemoNotebookId, .NameUtf8 = "記事本", .Picture = kDemoHerbPicture, .Type = 100}));
   for (testkit::TableRow& row : CareerItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, {});
@@ -154,8 +157,11 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   table(gamedb::kSkillFormat, skills);
   // Two marks: the strategy window describes mark 1 (an even row, the first
   // of its list, picture pic\BattleDesc_1); the odd row is never listed.
-  table(gamedb::kMarkFormat, {testkit::StrategyMarkRow(2, base::Big5Text("初入江湖"), 1, 1),
-                              testkit::StrategyMarkRow(1, base::Big5Text("合縱連橫"), 1, 1)});
+  // Then the tasks of the mission book.
+  std::vector<testkit::TableRow> marks{testkit::StrategyMarkRow(2, base::Big5Text("初入江湖"), 1, 1),
+                                       testkit::StrategyMarkRow(1, base::Big5Text("合縱連橫"), 1, 1)};
+  for (testkit::TableRow& row : TaskMarkRows()) marks.push_back(std::move(row));
+  table(gamedb::kMarkFormat, marks);
   // The event scripts' talk texts.
   std::vector<testkit::TableRow> talks;
   for (auto [id, text] : {std::pair<uint16_t, const char*>{kTalkGreeting, "旅人你好，晨霧鎮最近不太平靜。"},

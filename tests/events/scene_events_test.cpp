@@ -1,8 +1,8 @@
 // Entering a scene: the key chosen, the member loaded from the package into
 // the tables, the NPCs placed; then the triggers the player's clicks and
 // steps fire, and the event's end.
-#include "events/avg_manage.h"
 #include "chat/leave_word.h"
+#include "events/avg_manage.h"
 #include "scene_events_fixture.h"
 
 #include "base/big5_text.h"

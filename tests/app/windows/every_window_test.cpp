@@ -89,6 +89,7 @@ struct TOnPurpose {
 };
 using R = TRule;
 constexpr TOnPurpose kOnPurpose[] = {
+    {28, R::ChildInParent, "", "the role page has no area of its own: its back button stands on the screen"},
     {45, R::ChildInParent, "離開", "the exit button sits in the strip the window keeps free at the bottom"},
     {45, R::ChildInParent, "安排本課程", "the course buttons stand to the right of the timetable they belong to"},
     {47, R::ChildInParent, "HealMethod",
@@ -110,6 +111,8 @@ constexpr TOnPurpose kOnPurpose[] = {
     {206, R::ClosePath, "", "a step of the login road: left only by its own buttons, on or back"},
     {207, R::ClosePath, "", "a step of the login road: left only by its own buttons, on or back"},
     {208, R::ClosePath, "", "a step of the login road: left only by its own buttons, on or back"},
+    {215, R::ChildInParent, "TQo_SelectTextPlus",
+     "the step list runs past the window's right edge where its layout puts it"},
     {222, R::ChildInParent, "TQo_ScrollButton[rail_H3]", "the rail stands at the list's right edge, 20 wide"},
     {241, R::ChildInParent, "TQo_FixedButton[Btn_Close_1]", "the [ESC] button hangs below the frame"},
     {244, R::Screen, "", "placed over the command bar's fifth button, which only a fight lays out"},
@@ -150,6 +153,7 @@ constexpr TOnPurpose kOnPurpose[] = {
     {358, R::ClosePath, "", "the story box only offers choices: a picked choice closes it"},
     {369, R::ClosePath, "", "on the login screen: left only by its own buttons"},
     {376, R::ClosePath, "", "the phone lock is left only by unlocking"},
+    {378, R::ChildInParent, "", "the sky's exit has no area of its own: its one button stands on the screen"},
 };
 
 // The window's names of a widget, as the table may name it.
