@@ -9,6 +9,7 @@
 #include "base/service.h"
 #include "city/city_manage.h"
 #include "crafting/crafting_entry.h"
+#include "events/event_entry.h"
 #include "fight/autoplay/auto_play_form.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
@@ -494,8 +495,7 @@ void TTimeEffectStatusForm::PlaceMapAnchored(TPoint kind21, bool hide21, std::op
 }
 
 void TTimeEffectStatusForm::DrawForbidMarks() {
-  // The star map's sky view would hide them too; it is not built.
-  if (MiniGameRuns()) return;
+  if (MiniGameRuns() || events::StarDisplayActive()) return;
   if (const uint8_t state = base::Service<seams::MainForm>().ControlState(); state >= 1 && state <= 4) return;
   const player::TPlayer* me = Me();
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
