@@ -7,6 +7,7 @@
 #include "net/messages/event_messages.h"
 #include "net/messages/simple_records.h"
 #include "testkit/mkdata/sample_events.h"
+#include "testkit/mkdata/sample_films.h"
 
 namespace testkit {
 
@@ -36,11 +37,15 @@ std::string DemoGreetingStep() { return ScriptStepOf(1, 3, kGuardSlot, 1, 0, mkd
 std::string DemoQuestionStep() { return ScriptStepOf(6, 3, kGuardSlot, 0, 0, mkdata::kQuestionSurface); }
 std::string DemoMusicStep() { return ScriptStepOf(15, 1, 0, 0, kDemoScriptMusic, 0); }
 std::string DemoWalkStep() { return ScriptStepOf(4, 3, kDemoWalkingNpc, 1, kDemoWalkRoute, 0); }
+// Type 2: the film's last picture stays until the server goes on.
+std::string DemoFilmStep() { return ScriptStepOf(5, 0, 0, 2, mkdata::kDemoFilm, 0); }
 
 LoopbackScript& AnswerNpcTalk(LoopbackScript& script) {
   // Each conversation keeps its own place in the script; 0 none running.
   auto next = std::make_shared<size_t>(0);
-  const std::vector<std::string> steps = {DemoGreetingStep(), DemoQuestionStep(), DemoMusicStep(), DemoWalkStep()};
+  const std::vector<std::string> steps = {DemoGreetingStep(), DemoQuestionStep(),
+                                          DemoMusicStep(),    DemoWalkStep(),
+                                          DemoFilmStep(),     net::BareBody{net::MsgEvent, 10}.Encode()};
   script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [next, steps](const std::string& body) {
     const uint16_t npc = static_cast<uint16_t>(uint8_t(body[2]) | (uint8_t(body[3]) << 8));
     if (npc != kGuardSlot) return std::vector<std::string>{EndOfEvent()};

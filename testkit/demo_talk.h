@@ -2,8 +2,9 @@
 // The demo server's event scripts: a click on the first scene's guard (20/1
 // with its slot) is answered step by step, each next step when the client
 // asks for it (20/6): the guard's greeting, a two-answer question, the music
-// change, the patrol's walk along its route, then the end of the event
-// (20/8). Every other trigger is answered with the end at once.
+// change, the patrol's walk along its route, the film (a kind-5 step whose
+// last picture stays), the server going on (20/10), then the end of the
+// event (20/8). Every other trigger is answered with the end at once.
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,7 @@ std::string DemoGreetingStep();
 std::string DemoQuestionStep();
 std::string DemoMusicStep();
 std::string DemoWalkStep();
+std::string DemoFilmStep();
 inline constexpr uint32_t kDemoScriptMusic = 7;
 inline constexpr uint16_t kDemoWalkingNpc = 3;
 inline constexpr uint32_t kDemoWalkRoute = 1;

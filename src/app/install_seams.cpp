@@ -12,6 +12,7 @@
 #include "city/city_seams.h"
 #include "crafting/crafting_seams.h"
 #include "events/event_manage.h"
+#include "events/movie_entry.h"
 #include "fight/autoplay/auto_battle_seams.h"
 #include "fight/autoplay/auto_play_form_plus.h"
 #include "fight/autoplay/auto_play_seams.h"
@@ -378,6 +379,13 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
        [&form]() -> const gamedb::TFMark* { return &form.Tables().Mark; },
        [&form]() -> const gamedb::TFSceneData* { return &form.Tables().SceneData; },
        [&form]() -> const gamedb::TGameTables* { return &form.Tables(); }});
+  events::SetFilmNeighbours(
+      [&form](int32_t entry) {
+        const auto& names = form.Ctrl().MusicTable;
+        return entry >= 1 && static_cast<size_t>(entry) < names.size() ? names[static_cast<size_t>(entry)]
+                                                                       : std::string();
+      },
+      [&form] { return form.World().Map(); });
   events::RegisterHopMessages(form.Protocol());
   items::InstallItemObjectSeams(*seams, form.Protocol(), form.Tables().Item,
                                 [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });

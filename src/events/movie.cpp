@@ -403,7 +403,7 @@ void TMovie::ResolveGround(Twv_Ground& g) {
 
 void TMovie::Play(const std::string& path) {
   if (Playing) {
-    Queue.push_back(path);
+    globals_.Queue.push_back(path);
     return;
   }
   LoadScript(path);

@@ -91,6 +91,8 @@ struct TMovieGlobals {
   int32_t KeptViewX = 0, KeptViewY = 0, KeptIndex = -1;
   // Names of the frame pictures the pictures loaded, freed with the player.
   std::vector<std::string> PictureList;
+  // Script paths asked for while a film played (MovieQueue).
+  std::vector<std::string> Queue;
 };
 
 struct TDrawEntry {
@@ -149,7 +151,6 @@ class TMovie {
   // The ending: client state, music, the loops the last records left.
   void End();
 
-  std::vector<std::string> Queue;  // also known as MovieQueue
   TMovieGlobals& Globals() { return globals_; }
   // The current step's effect record (the last one past the end).
   const TStepEffect& EffectOf(int32_t step) const;

@@ -8,6 +8,7 @@
 #include "sample_effects.h"
 #include "sample_events.h"
 #include "sample_fight.h"
+#include "sample_films.h"
 #include "sample_fonts.h"
 #include "sample_main_screen.h"
 #include "sample_motions.h"
@@ -71,6 +72,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"walk sounds", WriteSampleWalkSounds},
       {"dungeon pictures", WriteDungeonPictures},
       {"event package", WriteSampleEvents},
+      {"films", WriteSampleFilms},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

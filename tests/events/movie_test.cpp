@@ -110,7 +110,7 @@ TEST(Movie, PlayDuringAFilmQueues) {
   Film f;
   f.Play({});
   f.movie->Play("sty\\2.sty");
-  EXPECT_EQ(f.movie->Queue, (std::vector<std::string>{"sty\\2.sty"}));
+  EXPECT_EQ(f.globals.Queue, (std::vector<std::string>{"sty\\2.sty"}));
 }
 
 TEST(Movie, RoleMovesTowardsItsInnerRecordsOnly) {
