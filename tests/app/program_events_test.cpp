@@ -11,6 +11,7 @@
 #include "media/effects/frame_lights.h"
 #include "media/effects/weather.h"
 #include "sample_events.h"
+#include "sample_films.h"
 #include "sample_tables.h"
 #include "testkit/scene_doors.h"
 #include "widgets/talk_msg_form.h"
@@ -145,6 +146,31 @@ TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnT
   ASSERT_TRUE(RunUntil([&] { return events->Busy() == 0; }, 200)) << server_->TranscriptHex();
   Frames(60);
   EXPECT_EQ(Triggers(8, 1), 1u) << "standing in the door fires no more";
+}
+
+// A film on the first scene's own map (its ground "Map" and the scene's
+// number), stopped early by the server's word (20/48, the main form's film
+// stop): the film is freed and the game goes on.
+TEST_F(ProgramEvents, AFilmOnTheScenesMapStopsOnTheServersWord) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  events::TEventManage* events = events::EventManage();
+  ASSERT_NE(events, nullptr);
+  form_->Ctrl().SceneState = 1;
+  ASSERT_TRUE(events->PlayFilm("sty\\" + std::to_string(mkdata::kMapFilm) + ".sty"));
+  ASSERT_NE(events->Movie, nullptr);
+  ASSERT_NE(events->Movie->Map, nullptr);
+  EXPECT_EQ(events->Movie->Map->Width, form_->World().Map()->Width);
+  ASSERT_TRUE(RunUntil([&] { return events->Movie->CurrentStep == 2; }, 400));
+  Frames(5);
+  EXPECT_EQ(FrameAgainstGolden("demo_film_map"), "");
+  EXPECT_TRUE(form_->EndCutScene());
+  EXPECT_EQ(events->Movie, nullptr);
+  EXPECT_FALSE(events->MovieGlobals.GroundIsMap) << "the map's redraw was taken";
+  EXPECT_EQ(form_->Ctrl().SceneState, 0);
+  Frames(3);
+  EXPECT_FALSE(form_->EndCutScene()) << "no film runs";
 }
 
 // The lit door, a door of the sample exits table too: its event takes the
