@@ -37,6 +37,8 @@ std::string DemoGreetingStep() { return ScriptStepOf(1, 3, kGuardSlot, 1, 0, mkd
 std::string DemoQuestionStep() { return ScriptStepOf(6, 3, kGuardSlot, 0, 0, mkdata::kQuestionSurface); }
 std::string DemoMusicStep() { return ScriptStepOf(15, 1, 0, 0, kDemoScriptMusic, 0); }
 std::string DemoWalkStep() { return ScriptStepOf(4, 3, kDemoWalkingNpc, 1, kDemoWalkRoute, 0); }
+// Type 2: the film's last picture stays until the server goes on.
+std::string DemoFilmStep() { return ScriptStepOf(5, 0, 0, 2, mkdata::kDemoFilm, 0); }
 
 std::vector<std::string> DemoStorySteps() {
   return {ScriptStepOf(25, 0, 1, 0, mkdata::kStoryBackground, 0), ScriptStepOf(31, 0, 0, 1, mkdata::kStoryScene, 0),
@@ -44,6 +46,7 @@ std::vector<std::string> DemoStorySteps() {
 }
 
 LoopbackScript& AnswerNpcTalk(LoopbackScript& script) {
+<<<<<<< HEAD
   // Each conversation keeps its own place in its script; none running while
   // `steps` is empty. The guard's first click talks, every later one opens
   // his picture story.
@@ -55,6 +58,14 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script) {
   auto talk = std::make_shared<Conversation>();
   const std::vector<std::string> greeting = {DemoGreetingStep(), DemoQuestionStep(), DemoMusicStep(), DemoWalkStep()};
   script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [talk, greeting](const std::string& body) {
+=======
+  // Each conversation keeps its own place in the script; 0 none running.
+  auto next = std::make_shared<size_t>(0);
+  const std::vector<std::string> steps = {DemoGreetingStep(), DemoQuestionStep(),
+                                          DemoMusicStep(),    DemoWalkStep(),
+                                          DemoFilmStep(),     net::BareBody{net::MsgEvent, 10}.Encode()};
+  script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [next, steps](const std::string& body) {
+>>>>>>> p75-films
     const uint16_t npc = static_cast<uint16_t>(uint8_t(body[2]) | (uint8_t(body[3]) << 8));
     if (npc != kGuardSlot) return std::vector<std::string>{EndOfEvent()};
     talk->Steps = talk->Clicks++ == 0 ? greeting : DemoStorySteps();

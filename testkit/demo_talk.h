@@ -2,9 +2,10 @@
 // The demo server's event scripts: a click on the first scene's guard (20/1
 // with its slot) is answered step by step, each next step when the client
 // asks for it (20/6): the guard's greeting, a two-answer question, the music
-// change, the patrol's walk along its route, then the end of the event
-// (20/8); his later clicks open his picture story. Every other trigger is
-// answered with the end at once.
+// change, the patrol's walk along its route, the film (a kind-5 step whose
+// last picture stays), the server going on (20/10), then the end of the
+// event (20/8); his later clicks open his picture story. Every other trigger
+// is answered with the end at once.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ std::string DemoWalkStep();
 // The guard's later clicks: his picture story opens over "bgp1" (25/1), its
 // scene runs (31), then the story closes (25/2).
 std::vector<std::string> DemoStorySteps();
+std::string DemoFilmStep();
 inline constexpr uint32_t kDemoScriptMusic = 7;
 inline constexpr uint16_t kDemoWalkingNpc = 3;
 inline constexpr uint32_t kDemoWalkRoute = 1;

@@ -18,6 +18,7 @@
 #include "events/event_manage.h"
 #include "events/guide_book.h"
 #include "events/leave_cg_form.h"
+#include "events/movie_entry.h"
 #include "events/notebook.h"
 #include "events/role_intro.h"
 #include "events/task_view.h"
@@ -435,6 +436,13 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
        [&form]() -> const gamedb::TFMark* { return &form.Tables().Mark; },
        [&form]() -> const gamedb::TFSceneData* { return &form.Tables().SceneData; },
        [&form]() -> const gamedb::TGameTables* { return &form.Tables(); }});
+  events::SetFilmNeighbours(
+      [&form](int32_t entry) {
+        const auto& names = form.Ctrl().MusicTable;
+        return entry >= 1 && static_cast<size_t>(entry) < names.size() ? names[static_cast<size_t>(entry)]
+                                                                       : std::string();
+      },
+      [&form] { return form.World().Map(); });
   events::RegisterHopMessages(form.Protocol());
   items::InstallItemObjectSeams(*seams, form.Protocol(), form.Tables().Item,
                                 [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });

@@ -1,5 +1,7 @@
 #include "events/event_entry.h"
 
+#include <utility>
+
 #include "events/avg_manage.h"
 #include "events/event_manage.h"
 #include "events/guide_book.h"
@@ -38,7 +40,10 @@ bool TakeSwallowedRelease() { return EventManage() && EventManage()->TakeClickUs
 void CheckTriggers() {
   if (TEventManage* m = EventManage()) m->CheckTriggers();
 }
-bool TakeMapRedrawPending() { return false; }
+bool TakeMapRedrawPending() {
+  TEventManage* m = EventManage();
+  return m && std::exchange(m->MovieGlobals.GroundIsMap, false);
+}
 
 namespace {
 TAvgManage* Avg() {
@@ -123,7 +128,9 @@ void ClearIndicators() {
 void ClearScript() {}
 void SetScene(int32_t /*scene*/, const std::string& /*name*/) {}
 void SetCityFlag() {}
-void FreeLeftoverCutScene() {}
+void FreeLeftoverCutScene() {
+  if (TEventManage* m = EventManage()) m->FreeFilm();
+}
 void ResetStillPictures() {}
 void PlaySceneMusic() {
   if (TEventManage* m = EventManage()) m->PlaySceneMusic();

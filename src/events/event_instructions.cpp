@@ -19,7 +19,11 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/staff_rights.h"
 #include "gamedb/table_format.h"
+#include "media/sound/music.h"
+#include "media/sound/sound_system.h"
+#include "net/control_fields.h"
 #include "net/messages/fight_messages.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -40,6 +44,7 @@ constexpr int kMarkSlotLast = 200;
 constexpr int kNameCut = 16;
 constexpr uint8_t kPlayerPerson = 1, kNpcPerson = 3;
 constexpr uint8_t kStaffKindFirst = 105, kStaffKindLast = 107;
+constexpr uint32_t kFilmSettleMs = 50;  // before the music stops for a film
 constexpr uint8_t kStoreBuying = 1, kStoreSelling = 2;
 
 // A point 10 px from (x, y) in direction 1..8 (y grows downwards).
@@ -274,8 +279,18 @@ void TEventManage::RunCutScene() {
   const actors::THuman* me = context_.Player ? context_.Player() : nullptr;
   const uint8_t staff = me ? gamedb::StaffKindOf(me->Id) : 0;
   if (staff >= kStaffKindFirst && staff <= kStaffKindLast) return;
-  // No film is known yet: the step stops as one naming an unknown file does.
-  platform::LogInfo("script step kind 5: no film " + std::to_string(Step.Operand4));
+  // Types 1 and 3 play on in the game afterwards, 2 and 4 keep the film's
+  // last picture until the server goes on; the runner waits meanwhile.
+  const uint8_t type = Step.Operand3;
+  net::ControlFields* control = base::Service<seams::MainForm>().Control();
+  if (type == 1 || type == 3 || type == 2 || type == 4) {
+    StepDone = 1;
+    if (control) control->SceneState = type == 1 || type == 3 ? 1 : 4;
+  }
+  media::UpdateAmbientSounds(-1, -1);
+  platform::GetClock().Sleep(kFilmSettleMs);
+  media::StopMusic();
+  PlayFilm("\\sty\\" + std::to_string(Step.Operand4) + ".sty");
 }
 
 void TEventManage::RunDialog() {

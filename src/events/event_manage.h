@@ -12,6 +12,7 @@
 #include "base/service.h"
 #include "events/event_objects.h"
 #include "events/held_npcs.h"
+#include "events/movie.h"
 #include "events/npc_hop.h"
 #include "events/npc_walks.h"
 #include "events/scene_music.h"
@@ -242,6 +243,27 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   uint8_t Scene10500PictureByte() override;
   bool SecondBusy() override { return WaitServer != 0; }
   void SetBusy() override { SetBusyByte(1); }
+
+  // ---- films (movie*.cpp): the one player, made when a film starts and
+  // freed when it ends; the unit's state and queue beside it
+  // Declared before the player, which uses them until it is freed.
+  TMovieGlobals MovieGlobals;
+  std::unique_ptr<TMovieHost> MovieHost;
+  std::unique_ptr<TMovie> Movie;
+  bool FilmTalkShown = false;  // a film's talk line is in the story box
+  // TMovie.Create (when there is none) and TMovie.Play of a file of "sty\":
+  // false for a name that would leave it.
+  bool PlayFilm(const std::string& path);
+  void FreeFilm();
+  bool PlayCutScene(const std::string& file) override { return PlayFilm(file); }
+  bool CutSceneTalk() override { return FilmTalkShown; }
+  void ClearCutSceneTalk() override { FilmTalkShown = false; }
+  bool CutSceneCastsParty() override { return MovieGlobals.OtherPlayerCast; }
+  TPoint CutSceneViewOrigin() override;
+  bool CutSceneStepInRange() override;
+  std::array<uint8_t, 4> CutSceneStepColour() override;
+  bool MovieExists(const std::string& path) override;
+  void PlayMovie(const std::string& path) override;
 
   // ---- event scripts: the step cycle (event_script_step.cpp) and the
   // instructions (event_instructions.cpp)

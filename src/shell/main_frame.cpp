@@ -11,6 +11,7 @@
 #include "crafting/screen_effect.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
+#include "events/movie_entry.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_screen.h"
 #include "gamedb/staff_rights.h"
@@ -126,6 +127,8 @@ void TForm1::Call(TFrameCall call) {
       transitions_.GrowEffectRect();
       break;
     case TFrameCall::DrawBackground: {
+      // The last film's kept ground stands in for the map's background.
+      if (events::DrawFilmBackdrop()) break;
       const platform::Surface& back = loop_.BackBuffer();
       // The view may have moved since the clear was left out.
       if (backBufferClearSkipped_ && !world_.BackgroundCovers(back.Width(), back.Height())) {
@@ -289,6 +292,21 @@ void TForm1::Call(TFrameCall call) {
       // The frame shows a pending level-up only while no event script runs.
       if (player::TPlayer* me = player::LocalPlayer(); me && !events::ScriptRunning()) me->ShowLevelUp();
       break;
+    case TFrameCall::CutSceneScript:
+      events::UpdateFilm();
+      break;
+    case TFrameCall::CutSceneDraw:
+      events::DrawFilm();
+      break;
+    case TFrameCall::CutSceneLastStep:
+      events::LayoutFilm();
+      break;
+    case TFrameCall::CutSceneMusic:
+      events::ResumeFilmMusic();
+      break;
+    case TFrameCall::FreeCutScenePlayer:
+      events::FreeFilm();
+      break;
     default:
       break;  // the subsystem's own step, behind the services
   }
@@ -306,6 +324,8 @@ bool TForm1::Ask(TFrameQuery query) {
       return me && me->IsSwimming();
     case TFrameQuery::StoryScenePlays:
       return events::PictureStoryOpen();
+    case TFrameQuery::CutSceneBackdrop:
+      return events::FilmBackdrop();
     case TFrameQuery::StaffRight101:
       return gamedb::HasStaffRight(static_cast<int32_t>(player::LocalPlayerId()), 101);
     case TFrameQuery::GuideBookVisible:
@@ -467,6 +487,9 @@ void TForm1::GameFrame() {
   // The events above may have turned the frame away from the world's background.
   if (backBufferClearSkipped_ && !WorldFrameDrawsBackground()) ClearSkippedBackBuffer();
   const uint8_t state = ctrl_.SceneState;
+  // The freeze belongs to a film's last picture (state 2): once the event
+  // ends, a later film must not find the screen still frozen.
+  if (state == 0) FrozenScreen = 0;
   if (state == 0 || (state == 2 && !FrozenScreen)) {
     GameWorldFrame();
   } else if (IsCutSceneState(state) && !FrozenScreen) {
@@ -663,7 +686,7 @@ bool TForm1::StartQueuedCutScene() {
     services_->StartCutScene(next);
     return true;
   }
-  return false;
+  return events::PlayQueuedFilm();
 }
 
 bool TForm1::EndCutScene() {

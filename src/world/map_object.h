@@ -161,6 +161,7 @@ class TMap {
   TGroundObj& Object(int32_t slot) { return *objects_.at(static_cast<size_t>(slot)); }
   std::span<const TGroundObjectRecord> ObjectTable() const { return objectTable_; }
   const std::string& BasePath() const { return basePath_; }
+  const platform::Surface& Surface() const { return surface_; }
 
   // ---- fields
   int32_t ViewX = 0, ViewY = 0;

@@ -9,6 +9,7 @@
 #include "sample_effects.h"
 #include "sample_events.h"
 #include "sample_fight.h"
+#include "sample_films.h"
 #include "sample_fonts.h"
 #include "sample_main_screen.h"
 #include "sample_motions.h"
@@ -77,6 +78,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"event package", WriteSampleEvents},
       {"picture stories", WriteSampleStories},
       {"star sky and books", WriteStarBookPictures},
+      {"films", WriteSampleFilms},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

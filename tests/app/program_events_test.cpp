@@ -11,6 +11,7 @@
 #include "media/effects/frame_lights.h"
 #include "media/effects/weather.h"
 #include "sample_events.h"
+#include "sample_films.h"
 #include "sample_tables.h"
 #include "testkit/scene_doors.h"
 #include "widgets/talk_msg_form.h"
@@ -44,12 +45,39 @@ class ProgramEvents : public app_tests::ProgramFixture {
     const std::vector<std::string> expected = {std::string{char(net::MsgEvent), 9, 20},
                                                std::string{char(net::MsgEvent), 6}};
     EXPECT_TRUE(std::search(sent.begin(), sent.end(), expected.begin(), expected.end()) != sent.end());
-    // The music step, then the patrol's walk; the event ends on the server's word.
+    // The music step, then the patrol's walk, then the film.
     ASSERT_TRUE(RunUntil([&] { return StepRequests() == 3; }, 200)) << server_->TranscriptHex();
     EXPECT_EQ(events.MusicOverride, "BGM0007");
+    WatchFilm(events);
+    // The event ends on the server's word.
     ASSERT_TRUE(RunUntil([&] { return events.Busy() == 0 && events.WaitServer == 0; }, 2000))
         << server_->TranscriptHex();
-    EXPECT_EQ(StepRequests(), 4u);
+    EXPECT_EQ(StepRequests(), 6u) << "after the walk, after the film, after 20/10";
+    EXPECT_EQ(form_->Ctrl().SceneState, 0);
+  }
+  // The demo film in place of the world, frames of chosen steps: the fade
+  // in, the ground's scroll with the two walking and the flame's loop, the
+  // guard's line; then its last picture stays until the server goes on.
+  void WatchFilm(events::TEventManage& events) {
+    ASSERT_TRUE(RunUntil([&] { return events.Movie && events.Movie->Playing; }, 400)) << server_->TranscriptHex();
+    EXPECT_EQ(form_->Ctrl().SceneState, 4);
+    const events::TMovie& film = *events.Movie;
+    ASSERT_TRUE(RunUntil([&] { return film.FadeBusy && events.MovieGlobals.FadeLevel >= 120; }, 400));
+    EXPECT_EQ(film.CurrentStep, 1);
+    EXPECT_EQ(FrameAgainstGolden("demo_film_fade"), "");
+    ASSERT_TRUE(RunUntil([&] { return film.CurrentStep == 2 && film.MovieGround.View.X >= 200; }, 400));
+    EXPECT_EQ(FrameAgainstGolden("demo_film_scroll"), "");
+    ASSERT_TRUE(RunUntil([&] { return events.FilmTalkShown; }, 400));
+    EXPECT_EQ(film.MovieGround.View.X, 400) << "the camera's last record";
+    EXPECT_EQ(film.MainRole->Pos.X, 520);
+    widgets::TQo_TalkMsgFormPlus* cut = form_->Windows().CutSceneBox();
+    ASSERT_TRUE(RunUntil([&] { return Open(cut); }, 20));
+    Frames(10);
+    EXPECT_EQ(film.CurrentStep, 3) << "held by the line";
+    EXPECT_EQ(FrameAgainstGolden("demo_film_talk"), "");
+    ClickAt(cut->X + cut->W / 2, cut->Y + cut->H / 2);
+    ASSERT_TRUE(RunUntil([&] { return !events.Movie; }, 400)) << server_->TranscriptHex();
+    EXPECT_NE(form_->Ctrl().SceneState, 4);
   }
   // The trigger bodies the client sent of one kind (20/kind).
   size_t Triggers(uint8_t kind, uint16_t index) const {
@@ -118,6 +146,31 @@ TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnT
   ASSERT_TRUE(RunUntil([&] { return events->Busy() == 0; }, 200)) << server_->TranscriptHex();
   Frames(60);
   EXPECT_EQ(Triggers(8, 1), 1u) << "standing in the door fires no more";
+}
+
+// A film on the first scene's own map (its ground "Map" and the scene's
+// number), stopped early by the server's word (20/48, the main form's film
+// stop): the film is freed and the game goes on.
+TEST_F(ProgramEvents, AFilmOnTheScenesMapStopsOnTheServersWord) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  events::TEventManage* events = events::EventManage();
+  ASSERT_NE(events, nullptr);
+  form_->Ctrl().SceneState = 1;
+  ASSERT_TRUE(events->PlayFilm("sty\\" + std::to_string(mkdata::kMapFilm) + ".sty"));
+  ASSERT_NE(events->Movie, nullptr);
+  ASSERT_NE(events->Movie->Map, nullptr);
+  EXPECT_EQ(events->Movie->Map->Width, form_->World().Map()->Width);
+  ASSERT_TRUE(RunUntil([&] { return events->Movie->CurrentStep == 2; }, 400));
+  Frames(5);
+  EXPECT_EQ(FrameAgainstGolden("demo_film_map"), "");
+  EXPECT_TRUE(form_->EndCutScene());
+  EXPECT_EQ(events->Movie, nullptr);
+  EXPECT_FALSE(events->MovieGlobals.GroundIsMap) << "the map's redraw was taken";
+  EXPECT_EQ(form_->Ctrl().SceneState, 0);
+  Frames(3);
+  EXPECT_FALSE(form_->EndCutScene()) << "no film runs";
 }
 
 // The lit door, a door of the sample exits table too: its event takes the

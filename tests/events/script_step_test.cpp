@@ -364,6 +364,25 @@ TEST_F(ScriptTest, AFilmStepForStaffDoesNothingAndStaysOpen) {
   EXPECT_EQ(shown_.Fields.SceneState, 0);
 }
 
+// Types 1 and 3 play in state 1, 2 and 4 in state 4; the runner waits while
+// the film plays, and goes on once it left its last picture (state 2).
+TEST_F(ScriptTest, AFilmStepPlaysInItsClientState) {
+  for (const auto& [type, state] : std::vector<std::pair<uint8_t, uint8_t>>{{1, 1}, {3, 1}, {2, 4}, {4, 4}}) {
+    SCOPED_TRACE(int(type));
+    M().FreeFilm();
+    M().StepDone = 0;
+    shown_.Fields.SceneState = 0;
+    ServerStep(5, 0, 0, type, 12, 0);
+    EXPECT_EQ(M().StepDone, 1);
+    EXPECT_EQ(shown_.Fields.SceneState, state);
+    ASSERT_TRUE(M().Movie);
+    EXPECT_TRUE(M().Movie->Playing);
+    EXPECT_TRUE(Frame().empty());
+  }
+  shown_.Fields.SceneState = 2;
+  EXPECT_EQ(Frame(), (std::vector<std::string>{B({20, 6})}));
+}
+
 TEST_F(ScriptTest, AFightStepWaitsUntilTheFightEnds) {
   ServerStep(3, 0, 0, 0, 0, 1);
   EXPECT_EQ(Sent(), (std::vector<std::string>{B({11, 1, 0})}));

@@ -1,0 +1,32 @@
+#pragma once
+// The film as the main form's frame and the shell's film stop drive it.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace world {
+class TMap;
+}
+
+namespace events {
+
+// What the film reads of the program beside the event manager's neighbours:
+// entry 1..1000 of the sound-name table, and the game's map (whose surface
+// and resources a film's own map shares).
+void SetFilmNeighbours(std::function<std::string(int32_t)> soundNames, std::function<world::TMap*()> gameMap);
+void UpdateFilm();  // TMovie.Update
+void DrawFilm();    // TMovie.Draw
+void LayoutFilm();  // TMovie.Layout
+// The music of before the film again from where it was, after 100 ms.
+void ResumeFilmMusic();
+void FreeFilm();
+// The next film of the player's queue in a new player (client state 1);
+// false when none waits.
+bool PlayQueuedFilm();
+// The kept ground of the last film stands in for the map's background while
+// an event runs. Drawing it at its view: false (and the kept ground dropped)
+// when it does not stand in.
+bool FilmBackdrop();
+bool DrawFilmBackdrop();
+
+}  // namespace events

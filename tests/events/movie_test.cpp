@@ -1,0 +1,265 @@
+// The film player over scripts the test kit writes, on a stepped clock: the
+// step cycle, fades, talk holds, queueing, casting and the ending.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/human.h"
+#include "events/movie.h"
+#include "testkit/sty_writer.h"
+
+namespace {
+
+using namespace events;
+
+constexpr double kFrameDays = 30.0 / 86400000.0;
+
+class FakeHost : public TMovieHost {
+ public:
+  double Clock = 46000.0;
+  std::map<std::string, std::vector<uint8_t>> Files;
+  uint8_t State = 1;
+  bool Short = false, Dialogue = false, PhotoBook = false;
+  std::vector<int32_t> Randoms;
+  std::vector<std::unique_ptr<actors::THuman>> Party;  // positions 1..n at 0..n-1
+  std::vector<std::string> Log;
+  std::vector<int32_t> Silent;  // speakers that resolve to nobody
+
+  double Now() override { return Clock; }
+  void Pause(uint32_t ms) override { Clock += ms / 86400000.0; }
+  std::optional<std::vector<uint8_t>> ReadScript(const std::string& path) override {
+    const auto file = Files.find(path);
+    if (file == Files.end()) return std::nullopt;
+    return file->second;
+  }
+  actors::THuman* PartyPerson(int position) override {
+    return position >= 1 && position <= static_cast<int>(Party.size()) ? Party[static_cast<size_t>(position - 1)].get()
+                                                                       : nullptr;
+  }
+  bool InTeam() override { return Party.size() > 1; }
+  int32_t Random(int32_t /*n*/) override {
+    if (Randoms.empty()) return 0;
+    const int32_t r = Randoms.front();
+    Randoms.erase(Randoms.begin());
+    return r;
+  }
+  std::string SoundName(int32_t entry) override { return "s" + std::to_string(entry) + ".wav"; }
+  int32_t PlayLoopedSound(const std::string& file, int32_t) override {
+    Log.push_back("loop " + file);
+    return 6;
+  }
+  void StopLoopedSound(int32_t channel) override { Log.push_back("stop " + std::to_string(channel)); }
+  void PlayMusic(const std::string& file) override { Log.push_back("music " + file); }
+  std::string MusicPlaying() override { return "BGM0005.wav"; }
+  uint32_t MusicPosition() override { return 777; }
+  std::string SceneMusic() override { return "BGM0003"; }
+  uint8_t ClientState() override { return State; }
+  void SetClientState(uint8_t s) override { State = s; }
+  bool ShortMemory() override { return Short; }
+  bool DialogueShown() override { return Dialogue; }
+  bool ShowTalk(int32_t speaker, int32_t talkId) override {
+    for (int32_t s : Silent)
+      if (s == speaker) return false;
+    Log.push_back("talk " + std::to_string(speaker) + "/" + std::to_string(talkId));
+    return true;
+  }
+  bool PhotoBookOpen() override { return PhotoBook; }
+  void LogFault(const std::string& line) override { Log.push_back("fault " + line); }
+};
+
+struct Film {
+  FakeHost host;
+  TMovieGlobals globals;
+  std::unique_ptr<TMovie> movie = std::make_unique<TMovie>(host, globals);
+
+  void Play(const testkit::StyScript& script, const std::string& path = "sty\\1.sty") {
+    host.Files[path] = testkit::WriteSty(script).Bytes;
+    movie->Play(path);
+  }
+  std::vector<std::string> Logged(const std::string& kind) const {
+    std::vector<std::string> lines;
+    for (const std::string& line : host.Log)
+      if (line.rfind(kind, 0) == 0) lines.push_back(line);
+    return lines;
+  }
+  // One 30 ms frame.
+  void Frame() {
+    host.Clock += kFrameDays;
+    movie->Update();
+    movie->Draw();
+  }
+  // Frames until the film ends; how many it took.
+  int RunOut(int most = 2000) {
+    int frames = 0;
+    while (movie->Playing && frames < most) Frame(), ++frames;
+    return frames;
+  }
+};
+
+testkit::StyRole Walker(int32_t id, std::vector<int32_t> xs, int32_t speed = 7) {
+  testkit::StyRole r;
+  r.RoleId = id;
+  for (int32_t x : xs) r.Steps.push_back({255, x, 100, speed});
+  return r;
+}
+
+TEST(Movie, PlayDuringAFilmQueues) {
+  Film f;
+  f.Play({});
+  f.movie->Play("sty\\2.sty");
+  EXPECT_EQ(f.globals.Queue, (std::vector<std::string>{"sty\\2.sty"}));
+}
+
+TEST(Movie, RoleMovesTowardsItsInnerRecordsOnly) {
+  Film f;
+  testkit::StyScript s;
+  s.ExtraRoles = {Walker(10001, {0, 100, 200, 300})};
+  s.StepMs = {0, 0, 0, 0, 0};
+  f.Play(s);
+  f.RunOut();
+  EXPECT_EQ(f.movie->ExtraRoles[1]->Pos.X, 200);
+  EXPECT_EQ(f.movie->ExtraRoles[1]->Arrived, 1);
+}
+
+TEST(Movie, StepLastsItsLeastTime) {
+  Film f;
+  testkit::StyScript s;
+  s.StepMs = {0, 500};
+  f.Play(s);
+  f.Frame();
+  EXPECT_EQ(f.movie->CurrentStep, 1);  // 0 ms: over once any time passed
+  for (int i = 0; i < 16; ++i) f.Frame();
+  EXPECT_EQ(f.movie->CurrentStep, 1);  // 480 ms
+  f.Frame();
+  EXPECT_EQ(f.movie->CurrentStep, 2);  // 510 ms
+}
+
+TEST(Movie, FadeInTakes52FramesAndNoStepTime) {
+  Film f;
+  testkit::StyScript s;
+  s.ExtraRoles = {Walker(10001, {0, 0, 600, 600}, 3)};
+  s.StepMs = {0, 0, 0};
+  s.Effects = {{6}, {1, 0, 0, 0, 0, 20, 40, 60}, {6}};
+  f.Play(s);
+  f.Frame();
+  ASSERT_TRUE(f.movie->FadeBusy);
+  EXPECT_EQ(f.globals.FadeLevel, 0);
+  int fading = 0;
+  while (f.movie->FadeBusy && fading < 100) {
+    f.Frame();
+    ++fading;
+    if (f.movie->FadeBusy) EXPECT_EQ(f.movie->ExtraRoles[1]->Pos.X, 0);
+  }
+  EXPECT_EQ(fading, 52);
+  EXPECT_EQ(f.globals.FadeLevel, 255);
+}
+
+TEST(Movie, EndingSetsTheClientState) {
+  for (const auto& [from, to] : std::vector<std::pair<uint8_t, uint8_t>>{{1, 0}, {3, 0}, {4, 2}}) {
+    SCOPED_TRACE(int(from));
+    Film f;
+    f.host.State = from;
+    f.movie->Play("sty\\missing.sty");  // an empty film: its one 0 ms step, then the end
+    f.Frame();
+    EXPECT_TRUE(f.movie->Playing);
+    f.Frame();
+    EXPECT_FALSE(f.movie->Playing);
+    EXPECT_EQ(f.host.State, to);
+  }
+}
+
+TEST(Movie, EndingMusic) {
+  Film f;
+  f.Play({});
+  EXPECT_EQ(f.movie->ResumeMusic, "BGM0005.wav");
+  EXPECT_EQ(f.movie->ResumePosition, 777u);
+  f.host.PhotoBook = true;
+  f.RunOut();
+  EXPECT_EQ(f.host.Log, (std::vector<std::string>{"music Sound\\BGM0017.wav"}));
+}
+
+TEST(Movie, JrpGroundIsSkippedInShortMemory) {
+  for (bool shortMemory : {true, false}) {
+    SCOPED_TRACE(shortMemory);
+    Film f;
+    f.host.Short = shortMemory;
+    testkit::StyScript s;
+    s.Ground = testkit::StyGround{"JRPMap10001", 0, {{400, 300}, {400, 300}}};
+    s.StepMs = {0, 300, 300};
+    f.Play(s);
+    EXPECT_EQ(f.movie->MovieGround.GroundName, "Map10001");
+    EXPECT_EQ(f.movie->CurrentStep, shortMemory ? 3 : 0);
+    EXPECT_EQ(f.RunOut() == 1, shortMemory);
+  }
+}
+
+TEST(Movie, TalkLinesOfAStepShowInTurn) {
+  Film f;
+  f.host.Silent = {99903};  // team position 3 in a team of two
+  testkit::StyScript s;
+  s.StepMs = {0, 0};
+  s.Talks = {{}, {20001, 501, 0, 100}, {99903, 502, 0, 100}, {20002, 503, 0, 100}};
+  f.Play(s);
+  f.Frame();
+  EXPECT_EQ(f.host.Log, (std::vector<std::string>{"talk 20001/501"}));
+  f.host.Dialogue = true;
+  for (int i = 0; i < 10; ++i) f.Frame();
+  EXPECT_EQ(f.host.Log.size(), 1u);  // held while the box is open
+  EXPECT_EQ(f.movie->CurrentStep, 0);
+  f.host.Dialogue = false;
+  f.Frame();
+  f.Frame();
+  EXPECT_EQ(f.host.Log, (std::vector<std::string>{"talk 20001/501", "talk 20002/503"}));
+  f.RunOut();
+  EXPECT_EQ(f.Logged("talk").size(), 2u);
+}
+
+TEST(Movie, RecordOutOfRangeEndsTheFilm) {
+  Film f;
+  testkit::StyScript s;
+  s.ExtraRoles = {Walker(10001, {0, 0, 0})};
+  s.ExtraRoles[0].Steps[1].Sound = 5000;
+  s.StepMs = {0, 0, 0};
+  f.Play(s);
+  f.RunOut(10);
+  EXPECT_FALSE(f.movie->Playing);
+  ASSERT_FALSE(f.host.Log.empty());
+  EXPECT_EQ(f.host.Log[0].rfind("fault film: film record sound 5000", 0), 0u) << f.host.Log[0];
+}
+
+TEST(Movie, EndingStopsTheLoopsTheFilmStarted) {
+  Film f;
+  testkit::StyScript s;
+  s.ExtraRoles = {Walker(10001, {0, 0, 0})};
+  s.ExtraRoles[0].Steps[1].Sound = 4;
+  s.ExtraRoles[0].Steps[1].SoundLoop = 1;
+  s.StepMs = {0, 0, 0};
+  f.Play(s);
+  f.RunOut();
+  EXPECT_EQ(f.Logged("loop"), (std::vector<std::string>{"loop sound\\s4.wav"}));
+  EXPECT_EQ(f.Logged("stop"), (std::vector<std::string>{"stop 6"}));
+}
+
+TEST(Movie, PartyPlaceholdersTakeEachPositionOnce) {
+  Film f;
+  for (int i = 1; i <= 4; ++i) {
+    f.host.Party.push_back(std::make_unique<actors::THuman>(i));
+    f.host.Party.back()->Name = "p" + std::to_string(i);
+  }
+  // Draws of 1..4, each role's two random bits after its number: 2; 2
+  // (taken) then 4; 1; 2 and 1 (taken) then 3.
+  f.host.Randoms = {1, 0, 0, 1, 3, 0, 0, 0, 0, 0, 1, 0, 2, 0, 0};
+  testkit::StyScript s;
+  for (int32_t id : {99901, 99902, 99903, 99904, 99901}) s.ExtraRoles.push_back(Walker(id, {0, 0}));
+  f.Play(s);
+  std::vector<std::string> cast;
+  for (int i = 1; i <= 4; ++i) cast.push_back(f.movie->ExtraRoles[static_cast<size_t>(i)]->Person->Name);
+  EXPECT_EQ(cast, (std::vector<std::string>{"p2", "p4", "p1", "p3"}));
+  EXPECT_TRUE(f.globals.OtherPlayerCast);
+  EXPECT_EQ(f.movie->ExtraRoles[5]->RoleId, 0);  // all four taken: nobody
+}
+
+}  // namespace
