@@ -7,6 +7,7 @@
 #include "net/messages/event_messages.h"
 #include "net/messages/simple_records.h"
 #include "testkit/mkdata/sample_events.h"
+#include "testkit/mkdata/sample_films.h"
 #include "testkit/mkdata/sample_stories.h"
 
 namespace testkit {
@@ -46,7 +47,6 @@ std::vector<std::string> DemoStorySteps() {
 }
 
 LoopbackScript& AnswerNpcTalk(LoopbackScript& script) {
-<<<<<<< HEAD
   // Each conversation keeps its own place in its script; none running while
   // `steps` is empty. The guard's first click talks, every later one opens
   // his picture story.
@@ -56,16 +56,10 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script) {
     int Clicks = 0;
   };
   auto talk = std::make_shared<Conversation>();
-  const std::vector<std::string> greeting = {DemoGreetingStep(), DemoQuestionStep(), DemoMusicStep(), DemoWalkStep()};
+  const std::vector<std::string> greeting = {DemoGreetingStep(), DemoQuestionStep(),
+                                             DemoMusicStep(),    DemoWalkStep(),
+                                             DemoFilmStep(),     net::BareBody{net::MsgEvent, 10}.Encode()};
   script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [talk, greeting](const std::string& body) {
-=======
-  // Each conversation keeps its own place in the script; 0 none running.
-  auto next = std::make_shared<size_t>(0);
-  const std::vector<std::string> steps = {DemoGreetingStep(), DemoQuestionStep(),
-                                          DemoMusicStep(),    DemoWalkStep(),
-                                          DemoFilmStep(),     net::BareBody{net::MsgEvent, 10}.Encode()};
-  script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [next, steps](const std::string& body) {
->>>>>>> p75-films
     const uint16_t npc = static_cast<uint16_t>(uint8_t(body[2]) | (uint8_t(body[3]) << 8));
     if (npc != kGuardSlot) return std::vector<std::string>{EndOfEvent()};
     talk->Steps = talk->Clicks++ == 0 ? greeting : DemoStorySteps();
