@@ -324,6 +324,7 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   void RunFight();
   actors::TMapNpc* ScriptNpc(uint32_t index, const char* what);
   player::TPlayer* LocalPlayer() const;
+  bool SameFamilyAsPartner(const player::TPlayer& me, uint16_t npc) const;
   std::string HomeOwnerName() const;
 
   TEventContext context_;

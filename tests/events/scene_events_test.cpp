@@ -3,9 +3,13 @@
 // steps fire, and the event's end.
 #include "scene_events_fixture.h"
 
+#include "actors/follow_npc.h"
 #include "base/big5_text.h"
 #include "net/messages/event_messages.h"
+#include "platform/headless/headless_backend.h"
+#include "seams/player_events.h"
 #include "testkit/receive.h"
+#include "widgets/pointer.h"
 
 namespace events::test {
 namespace {
@@ -219,6 +223,57 @@ TEST_F(TriggerTest, ClicksOnDoorsAndNpcs) {
   M().TalkToClickedNpc();
   EXPECT_EQ(M().StepDone, 1);
   EXPECT_EQ(Triggers().size(), 1u);
+}
+
+TEST_F(TriggerTest, TalkingToThePartnersFamilyHidesItUntilTheEventEnds) {
+  // Families by the family word, a record without one standing for its id.
+  struct Case {
+    const char* Name;
+    uint16_t Partner;
+    int Slot;  // clicked: 1 the guard, 2 the trader
+    bool Hidden;
+  } cases[] = {
+      {"the guard's own kind", kGuard, 1, true},
+      {"another NPC", kTrader, 1, false},
+      {"one family word", kCousin, 2, true},
+      {"a partner the table does not hold", kGhost, 1, false},
+  };
+  actors::TFollowNpc& partner = *Me().FollowerRow(3);
+  partner.Present = 1;
+  Me().MainPartnerRow = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    partner.Id = c.Partner;
+    partner.Shown = 1;
+    M().WaitServer = 0;
+    people_.SetPointed(actors::kPlayerSlots + c.Slot);
+    MoveTo(c.Slot * 200 + 5, c.Slot * 200 + 5);
+    M().TalkToClickedNpc();
+    ASSERT_EQ(M().Busy(), 1);
+    EXPECT_EQ(partner.Shown, c.Hidden ? 0 : 1);
+    EndEvent();
+    EXPECT_EQ(partner.Shown, 1) << "back when the event ends";
+    EXPECT_EQ(Me().EventHiddenPartnerRow, 0);
+  }
+  // The player's seam shows it again too (the partner follows again).
+  partner.Id = kGuard;
+  M().WaitServer = 0;
+  people_.SetPointed(actors::kPlayerSlots + 1);
+  M().TalkToClickedNpc();
+  ASSERT_EQ(partner.Shown, 0);
+  base::Service<seams::PlayerEvents>().SetPartnerFollowing();
+  EXPECT_EQ(partner.Shown, 1);
+}
+
+TEST_F(TriggerTest, ADoorWalkedIntoResetsTheAnimatedPointer) {
+  platform::HeadlessDisplay display{64, 48};
+  widgets::TMouseInfo mouse;
+  widgets::Txw_Cursor cursor(display, roots_.Files(), mouse);
+  cursor.SetKind(5);
+  MoveTo(805, 810);
+  Step(250);
+  ASSERT_EQ(Triggers(), (std::vector<std::pair<int, int>>{{8, 1}}));
+  EXPECT_EQ(cursor.Kind, 12) << "kind 0: the default pointer";
 }
 
 TEST_F(TriggerTest, FishingRefusesAndGameMastersSendNothing) {
