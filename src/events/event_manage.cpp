@@ -183,14 +183,6 @@ void TEventManage::SetSceneValue(int index, uint8_t value) {
 
 uint8_t TEventManage::SceneModeOfRow(int row) { return row >= 0 && row <= 255 ? static_cast<uint8_t>(row) : 0; }
 
-void TEventManage::StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t modeByte) {
-  PendingSceneName = name;
-  PendingScene = scene;
-  PendingX = x;
-  PendingY = y;
-  PendingMode = modeByte;
-}
-
 void TEventManage::DrawEventOutlines() {
   media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
   if (!pictures) return;

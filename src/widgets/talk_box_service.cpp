@@ -137,6 +137,10 @@ TQo_TalkMsgFormPlus* TTalkBoxService::BoxOf(Dialogue which) {
   return Get(links_.AskBox);
 }
 
+void TTalkBoxService::HideTalkBox() {
+  if (TQo_TalkMsgFormPlus* box = Get(links_.TalkBox); box && box->Visible) box->Hide();
+}
+
 void TTalkBoxService::PlayTalkVoice(Dialogue which, int32_t talkId) {
   if (TQo_TalkMsgFormPlus* box = BoxOf(which)) box->PlayVoice(talkId);
 }

@@ -79,6 +79,8 @@ class TTalkBoxService final {
   // "<talk id>.ogg" plays when a voice archive holds it, and the box keeps
   // its name until the box shows or hides again.
   void PlayTalkVoice(Dialogue box, int32_t talkId);
+  // The NPC dialogue box (TalkBox) hidden, as a scene change leaves it.
+  void HideTalkBox();
 
  private:
   struct TPending {
