@@ -7,6 +7,7 @@
 #include "events/event_package.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/item_table.h"
+#include "items/item_objects.h"
 #include "media/effects/light.h"
 #include "media/pictures/picture_database.h"
 #include "world/world_objects.h"
@@ -133,6 +134,7 @@ void TEventManage::ClearScene() {
     MapNpcs[static_cast<size_t>(i)].reset();
   }
   if (people) people->MapNpcLayer.fill(0);
+  if (items::TItemObjects* objects = items::CurrentItemObjects()) objects->ClearNpcItems();
   Tables.FreeAll();
   CurrentNpc = 0;
   NpcTalkText.clear();

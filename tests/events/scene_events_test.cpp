@@ -5,10 +5,13 @@
 
 #include "actors/follow_npc.h"
 #include "base/big5_text.h"
+#include "items/item_objects.h"
 #include "net/messages/event_messages.h"
 #include "platform/headless/headless_backend.h"
 #include "seams/player_events.h"
+#include "testkit/item_rows.h"
 #include "testkit/receive.h"
+#include "widgets/input_device.h"
 #include "widgets/pointer.h"
 
 namespace events::test {
@@ -148,6 +151,27 @@ TEST_F(SceneEventsTest, TheFightRecordOfAnEventNumberGivesTheFightsMusicByte) {
     if (c.Number != 0) EXPECT_EQ(M().FindEventRecord(c.Number), c.Row) << c.Number;
     EXPECT_EQ(M().FightMusicByte(c.Number), c.Music) << c.Number;
   }
+}
+
+TEST_F(SceneEventsTest, AnNpcShowingAnItemHasItsItemObjectUntilTheSceneGoes) {
+  roots_.Write(gamedb::kItemFormat.Path, testkit::ItemTableFile({{.Id = 30001, .NameUtf8 = "木劍", .Picture = 501}}));
+  tables_.Item.LoadFromFile(roots_.Files());
+  widgets::TQo_HInputDevice device;
+  items::TItemObjects objects([&]() -> widgets::TQo_HInputDevice& { return device; }, &tables_.Item);
+  EveMember member;
+  testkit::EveNpc sword = NpcAt(1, kGuard, 200, 220), unknown = NpcAt(2, kTrader, 300, 300);
+  sword.ItemShown = unknown.ItemShown = 1;
+  sword.ItemId = 30001;
+  unknown.ItemId = 30999;
+  member.Npcs = {sword, unknown, NpcAt(3, kGuard, 100, 100)};
+  Enter(member);
+  ASSERT_NE(objects.NpcItem(1), nullptr);
+  EXPECT_EQ((TPoint{objects.NpcItem(1)->GroundX, objects.NpcItem(1)->GroundY}), (TPoint{Npc(1)->MapX, Npc(1)->MapY}));
+  EXPECT_EQ(Npc(1)->GroundItemLook, 1) << "drawn as the item, not as a figure";
+  EXPECT_EQ(objects.NpcItem(2), nullptr) << "an item the table does not hold";
+  EXPECT_EQ(objects.NpcItem(3), nullptr);
+  M().ClearScene();
+  EXPECT_EQ(objects.NpcItem(1), nullptr);
 }
 
 // ---- triggers
