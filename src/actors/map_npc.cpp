@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "seams/events_scripts.h"
 #include "seams/guild.h"
+#include "seams/items_objects.h"
 #include "seams/player_values.h"
 #include "world/map_object.h"
 
@@ -19,6 +20,7 @@ namespace actors {
 namespace {
 
 constexpr uint8_t kNpcKind = 3;
+constexpr int32_t kEventNpcCodes = 1500;  // slot codes 1501..1600: event NPCs
 constexpr uint16_t kWideBlockNpc = 15166;
 constexpr int32_t kWanderWaypoints = 30;
 constexpr uint8_t kStandRowA = 13, kStandRowB = 11;
@@ -153,6 +155,8 @@ bool TMapNpc::FrameUpdate() {
     ScreenY += HopLift;
     Draw(1, 1, 0, 255);
     ScreenY -= HopLift;
+  } else {
+    base::Service<seams::ItemObjects>().DrawNpcItem(SlotCode - kEventNpcCodes);
   }
   return true;
 }

@@ -1,6 +1,7 @@
 // The scene passes' draw operations. Players show their plain figure until
 // the players' own scene draw exists.
 #include "actors/hum_manage.h"
+#include "actors/map_npc.h"
 #include "actors/scene_list.h"
 #include "base/service.h"
 #include "media/pictures/picture_database.h"
@@ -16,7 +17,12 @@ namespace actors {
 
 void TSceneDrawer::DrawLocalPlayer(THuman& player) { player.DrawInScene(); }
 void TSceneDrawer::DrawPlayer(int32_t, THuman& player) { player.UpdateOverlay(); }
-void TSceneDrawer::DrawEventNpc(int32_t, THuman& npc) { npc.Draw(1, 1, 0, 255); }
+void TSceneDrawer::DrawEventNpc(int32_t slot, THuman& npc) {
+  // An NPC that shows an item is drawn by its item object, not as a figure.
+  if (const auto* shown = dynamic_cast<const TMapNpc*>(&npc); shown && shown->GroundItemLook != 0)
+    return base::Service<seams::ItemObjects>().DrawNpcItem(slot);
+  npc.Draw(1, 1, 0, 255);
+}
 void TSceneDrawer::DrawPartner(int32_t ref) { base::Service<seams::PlayerPartners>().DrawPartner(ref); }
 void TSceneDrawer::DrawPartnerInfo(int32_t row) { base::Service<seams::PlayerPartners>().DrawPartnerInfo(row); }
 

@@ -27,6 +27,7 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/community_team.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "widgets/notice_box.h"
@@ -38,6 +39,7 @@ namespace {
 
 constexpr int kItemNoticeMs = 1000;
 constexpr uint8_t kStand = 8;
+constexpr uint8_t kAnyFrame = 255;
 constexpr uint8_t kTalkModeNpc = 6;  // display kind of NPCs that do not turn
 constexpr int kPartnerRows = 10;
 constexpr int kMarkSlotLast = 200;
@@ -171,17 +173,16 @@ void TEventManage::RunValueStep() {
       actors::TMapNpc* npc = ScriptNpc(op, "NPC");
       if (!npc) return;
       if (type == 5) {
-        // The NPC's display state: 1 shown, 2 withdrawn.
-        if (value == 1)
-          npc->ShowNow();
-        else if (value == 2)
-          npc->HideNow();
+        // The team manager's map-NPC state (22/1's handler): the pose byte
+        // and the sound of an NPC that becomes 1.
+        base::Service<seams::CommunityTeam>().RevMapNpcState(op, static_cast<uint8_t>(value));
         break;
       }
       const uint32_t seconds = static_cast<uint32_t>(std::clamp<int32_t>(value, 0, 65535));
       if (type == 2) {
         FollowActive = 1;
         FollowNpc = op;
+        npc->PathLen = 2;
         const TRole* role = Tables.Roles[op].get();
         if (me && role) npc->SetSpeed(me->Speed * 0.5 * role->FollowSpeed);
       } else if (type == 3) {
@@ -258,12 +259,14 @@ void TEventManage::RunTalkLine() {
     PlayerTalkText = text;
     person = PlayerSpeaker(*player);
   }
-  widgets::TalkBoxes().SayAs(
+  widgets::TTalkBoxService& boxes = widgets::TalkBoxes();
+  boxes.SayAs(
       widgets::TTalkBoxService::Dialogue::Cg, person, text,
       [] {
         if (TEventManage* m = EventManage()) m->TalkToClickedNpc();
       },
       true);
+  boxes.PlayTalkVoice(widgets::TTalkBoxService::Dialogue::Cg, extra);
 }
 
 void TEventManage::RunFight() {
@@ -413,6 +416,7 @@ void TEventManage::RunDialog() {
   } else {
     boxes.AskAs(box, person, question, ok, cancel, close, large);
   }
+  if (surface->LineCount >= 1) boxes.PlayTalkVoice(box, static_cast<int32_t>(surface->Lines[1].Id));
 }
 
 void TEventManage::RunTurnNpc() {
@@ -461,6 +465,8 @@ void TEventManage::FaceTalkTarget(uint8_t hold) {
   if (!player) return;
   player->SetAction(kStand);
   player->FacePoint(WalkTargetX, WalkTargetY);
+  // The stand pose, any frame; the local player reports it (32/2).
+  player->StartPose(kStand, kAnyFrame);
   for (int row = 1; row <= kPartnerRows; ++row)
     if (actors::TFollowNpc* partner = player->PartnerFollower(row)) {
       partner->SetAction(kStand);

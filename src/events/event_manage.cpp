@@ -8,6 +8,7 @@
 #include "events/event_package.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/item_table.h"
+#include "items/item_objects.h"
 #include "media/effects/light.h"
 #include "media/pictures/picture_database.h"
 #include "world/world_objects.h"
@@ -135,6 +136,7 @@ void TEventManage::ClearScene() {
     MapNpcs[static_cast<size_t>(i)].reset();
   }
   if (people) people->MapNpcLayer.fill(0);
+  if (items::TItemObjects* objects = items::CurrentItemObjects()) objects->ClearNpcItems();
   Tables.FreeAll();
   CurrentNpc = 0;
   NpcTalkText.clear();
@@ -184,14 +186,6 @@ void TEventManage::SetSceneValue(int index, uint8_t value) {
 }
 
 uint8_t TEventManage::SceneModeOfRow(int row) { return row >= 0 && row <= 255 ? static_cast<uint8_t>(row) : 0; }
-
-void TEventManage::StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t modeByte) {
-  PendingSceneName = name;
-  PendingScene = scene;
-  PendingX = x;
-  PendingY = y;
-  PendingMode = modeByte;
-}
 
 void TEventManage::DrawEventOutlines() {
   media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;

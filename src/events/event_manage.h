@@ -142,11 +142,13 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
     uint8_t Shown = 0;
     TPoint Point;
   } Waymark;
-  // The pending scene of a scene change.
+  // The pending scene of a scene change, the one copy: the server's scene
+  // change writes it, a home teleport completes it again; the arrival point
+  // is relative to the map origin.
   uint16_t PendingScene = 0;
   int32_t PendingX = 0, PendingY = 0;
   std::string PendingSceneName;
-  uint8_t PendingMode = 0;
+  uint8_t PendingMode = 0;  // the scene-mode row's byte of the house mode
 
   std::array<TEveTreasureLight, kTreasureLights> TreasureLights;
 
@@ -310,8 +312,11 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   // The mode byte of a row of the scene-mode table (rows 0..300): the home
   // mode the row stands for.
   virtual uint8_t SceneModeOfRow(int row);
-  virtual void StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t modeByte);
-  virtual void LoadNewScene() { EnterScene(); }
+  // Also known as ChangeScene: the map of the pending scene at its arrival
+  // point, the player placed on it, the scene's events built.
+  virtual void LoadNewScene();
+  // The map a scene loads by the player's home mode.
+  static uint16_t MapOfScene(uint16_t scene, uint8_t homeMode);
   // Also known as ClickMapObject; the mouse-up skip after it.
   bool TakeClickUsed();
 
@@ -376,6 +381,7 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   void RunFight();
   actors::TMapNpc* ScriptNpc(uint32_t index, const char* what);
   player::TPlayer* LocalPlayer() const;
+  bool SameFamilyAsPartner(const player::TPlayer& me, uint16_t npc) const;
   std::string HomeOwnerName() const;
 
   TEventContext context_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "actors/map_npc.h"
 #include "base/big5_text.h"
@@ -11,10 +12,13 @@
 #include "chat/leave_word.h"
 #include "events/avg_manage.h"
 #include "events/event_manage.h"
+#include "gamedb/game_tables.h"
 #include "gamedb/staff_rights.h"
+#include "gamedb/table_format.h"
 #include "net/control_fields.h"
 #include "net/messages/event_messages.h"
 #include "platform/clock.h"
+#include "player/event_partner.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud.h"
@@ -102,11 +106,12 @@ void TEventManage::CheckDoors() {
     SetBusyByte(1);
     SendTrigger(DoorCode, TriggerDoor, false);
     base::Service<seams::Hud>().HideForEvent();
-    // A lit door's pointer; the animated pointer takes the kind wanted on its
-    // next frame.
+    // A lit door's pointer; the animated pointer starts over from the
+    // default and takes the kind wanted on its next frame.
     if (widgets::TMouseInfo* mouse = widgets::MouseInfo();
         mouse && door->LightKind != 0 && (door->LightX != 0 || door->LightY != 0))
       mouse->SetCursor(kLitDoorCursor);
+    if (widgets::Txw_Cursor* cursor = widgets::AnimatedCursor()) cursor->SetKind(0);
     if (player::TPlayer* self = player::LocalPlayer()) self->ClickTarget = 0;
     return;
   }
@@ -234,8 +239,26 @@ void TEventManage::TalkToClickedNpc() {
   TriggerKindByte = 1;
   ClickUsed = 1;
   SetBusyByte(1);
+  if (player::TPlayer* talker = player::LocalPlayer(); talker && SameFamilyAsPartner(*talker, role->Id))
+    player::HidePartnerForEvent(*talker);
   base::Service<seams::Hud>().HideForEvent();
   SendTrigger(TriggerKindByte, TriggerNpc, true);
+}
+
+// Two NPC records are of one family when their family words match, a record
+// without one standing for its own id.
+bool TEventManage::SameFamilyAsPartner(const player::TPlayer& me, uint16_t npc) const {
+  const gamedb::TGameTables* tables = context_.Tables ? context_.Tables() : nullptr;
+  const actors::TFollowNpc* partner = me.ActivePartner();
+  if (!tables || !partner || !partner->Present) return false;
+  const auto family = [&](uint32_t id) -> int32_t {
+    const uint16_t row = id <= 0xFFFF ? tables->Npc.IndexOf(static_cast<uint16_t>(id)) : 0;
+    if (row == 0) return -1;
+    const uint16_t word = tables->Npc.Rows().U16(row, gamedb::NpcOffset::Word122);
+    return word != 0 ? word : tables->Npc.Rows().U16(row, gamedb::NpcOffset::Id);
+  };
+  const int32_t mine = family(npc);
+  return mine >= 0 && mine == family(static_cast<uint32_t>(partner->Id));
 }
 
 void TEventManage::StampTriggerNpc() {
@@ -257,6 +280,9 @@ void TEventManage::ClearTalkState() {
   if (Avg) Avg->HelpSpotTaken = 0;
   if (CurrentNpc >= 1 && CurrentNpc <= kRoleSlots)
     if (actors::TMapNpc* npc = MapNpcs[static_cast<size_t>(CurrentNpc)].get()) npc->Unfreeze();
+  // The partner hidden for the event is back whatever the end's partner
+  // checks decided.
+  if (player::TPlayer* me = player::LocalPlayer()) player::ShowPartnerAfterEvent(*me);
 }
 
 int TEventManage::FindEventRecord(uint16_t key) const {

@@ -8,6 +8,7 @@
 #include "base/service.h"
 #include "events/event_manage.h"
 #include "gamedb/rule_predicates.h"
+#include "items/item_objects.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "platform/log.h"
@@ -65,6 +66,9 @@ void TEventManage::PlaceRole(int i) {
   n.SignNumber = role.Extra;
   n.GroundItemLook = role.ItemShown;
   n.GroundItemId = static_cast<int16_t>(role.ItemId);
+  if (role.ItemShown != 0)
+    if (items::TItemObjects* objects = items::CurrentItemObjects())
+      objects->ShowNpcItem(i, role.ItemId, n.MapX, n.MapY);
   n.ActionRow = role.HasArea() ? kAreaFacing : role.Facing;
   n.SetAction(kStandAction);
   n.PathLen = 0;

@@ -13,13 +13,21 @@
 #include "gamedb/table_format.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/frame_lights.h"
+#include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "platform/clock.h"
+#include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/crafting.h"
+#include "seams/housing.h"
 #include "seams/housing_utensils.h"
+#include "seams/missions.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
+#include "world/map_object.h"
+#include "world/world_objects.h"
 
 namespace events {
 
@@ -38,9 +46,70 @@ constexpr int32_t kTitleLift = 200;
 // Region kinds between which no title shows (from 3 into 2).
 constexpr uint8_t kQuietFromKind = 3, kQuietIntoKind = 2;
 
+constexpr uint16_t kFreeHomeMap = 10000, kGroup61001Map = 10500;
+constexpr int32_t kCellPixels = 20;
+constexpr uint8_t kStand = 8;
+
 std::string B(const char* utf8) { return base::Big5Text(utf8); }
 
+TPoint OriginOf(const world::TWorld* w) {
+  const world::TMap* map = w ? w->Map() : nullptr;
+  return map ? TPoint{map->OffsetX, map->OffsetY} : TPoint{};
+}
+
 }  // namespace
+
+uint16_t TEventManage::MapOfScene(uint16_t scene, uint8_t homeMode) {
+  if (gamedb::IsHomeScene(scene)) {
+    if (gamedb::IsPlayerModeFree(homeMode)) return kFreeHomeMap;
+    if (const uint16_t special = gamedb::SpecialSceneOfType(homeMode); special != 0) return special;
+  }
+  if (const uint16_t dungeon = base::Service<seams::Missions>().DungeonIdOfScene(scene); dungeon != 0) return dungeon;
+  if (gamedb::IsScene61001Group(scene)) return kGroup61001Map;
+  return scene;
+}
+
+void TEventManage::LoadNewScene() {
+  if (!LeaveScene()) return;
+  player::TPlayer* me = player::LocalPlayer();
+  const uint8_t homeMode = me ? me->RoomByte : 0;
+  if (me) me->SceneNo = PendingScene;
+  // The map, its view on the arrival point.
+  world::TWorld* w = world::CurrentWorld();
+  if (w) w->LoadMap(world::SceneMapPath(MapOfScene(PendingScene, homeMode)));
+  const TPoint origin = OriginOf(w);
+  const int32_t x = origin.X + PendingX, y = origin.Y + PendingY;
+  if (w) w->CenterView(x, y);
+  if (me) {
+    me->MapX = me->TargetX = x;
+    me->MapY = me->TargetY = y;
+    me->CellX = me->GoalCellX = x / kCellPixels;
+    me->CellY = me->GoalCellY = y / kCellPixels;
+    me->InitSpeed();
+    me->PathLen = me->PathPos = 0;
+    me->StopAutoPlay();
+    me->ClickTarget = 0;
+  }
+  // The player keeps no zone number: the last door is the only one.
+  LastDoor = 0;
+  base::Service<seams::Housing>().ClearCabinsAndTowns();
+  widgets::TalkBoxes().HideTalkBox();
+  if (gamedb::IsHomeScene(PendingScene) && gamedb::IsPlayerModeFree(homeMode))
+    base::Service<seams::HousingUtensils>().RebuildEmptyUtensilLists();
+  ClearScene();
+  EnterScene();
+  if (me) {
+    const TPoint view = world::CurrentViewOrigin();
+    me->ScreenX = me->MapX - view.X;
+    me->ScreenY = me->MapY - view.Y;
+    me->SetAction(kStand);
+    me->Standing = 1;
+    me->PlaceWithPartners(x, y);
+    me->Digging = 0;
+  }
+  if (net::ControlFields* control = base::Service<seams::MainForm>().Control())
+    control->SceneChangeTick = platform::GetClock().TickCount();
+}
 
 player::TPlayer* TEventManage::LocalPlayer() const {
   return dynamic_cast<player::TPlayer*>(context_.Player ? context_.Player() : nullptr);
@@ -105,6 +174,8 @@ void TEventManage::ShowArrival(uint16_t scene) {
       if (actors::THumManage* people = context_.People ? context_.People() : nullptr) people->SceneName = text;
     }
     if (!text.empty()) widgets::NoticeBoxes().ShowText(text, kPlaceNoticeMs);
+    // The scene light is the spotlight a scene keeps on one NPC.
+    if (actors::THumManage* people = context_.People ? context_.People() : nullptr) people->NpcEffectOn = false;
     if (title) title->Reset();
     return;
   }

@@ -3,10 +3,12 @@
 #include "actors/hum_manage.h"
 #include "gamedb/rule_predicates.h"
 #include "items/equip_answers.h"
+#include "items/item_catalog.h"
 #include "items/item_image.h"
 #include "items/item_state.h"
 #include "player/base_player.h"
 #include "player/local_player_seam.h"
+#include "widgets/widget_state.h"
 
 namespace items {
 namespace {
@@ -37,6 +39,25 @@ void TItemObjects::DragItemPass() {
                           (drag_.Source && drag_.Source->GroundKind() == widgets::TGroundKind::GroundUtensil);
   if (drag_.Visible && sourceHere && gamedb::IsHomeScene(player::LocalPlayerScene())) drag_.SnapToHouseCell();
   drag_.FramePass(device);
+}
+
+void TItemObjects::ShowNpcItem(int32_t slot, uint16_t itemId, int32_t x, int32_t y) {
+  if (slot < 0 || slot > kNpcItemSlots) return;
+  auto object = std::make_unique<TGdItemNpc>(actors::kPlayerSlots + slot);
+  if (!object->Setup(TItemCatalog(table_, widgets::PictureDatabase()), itemId, x, y)) return;
+  npcItems_[static_cast<size_t>(slot)] = std::move(object);
+}
+
+TGdItemNpc* TItemObjects::NpcItem(int32_t slot) const {
+  return slot >= 0 && slot <= kNpcItemSlots ? npcItems_[static_cast<size_t>(slot)].get() : nullptr;
+}
+
+void TItemObjects::DrawNpcItem(int32_t slot) {
+  if (TGdItemNpc* object = NpcItem(slot)) object->FramePass(device_());
+}
+
+void TItemObjects::ClearNpcItems() {
+  for (std::unique_ptr<TGdItemNpc>& object : npcItems_) object.reset();
 }
 
 void TItemObjects::DrawStallSign(int32_t keeperId) {

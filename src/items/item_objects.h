@@ -3,6 +3,7 @@
 // the stall signs, the equip engine and the storeroom windows, created with
 // the program's seams: the frame reaches it through CurrentItemObjects, the
 // label pass through seams::ItemObjects.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "items/drag_item.h"
 #include "items/equip_context.h"
 #include "items/equip_manage.h"
+#include "items/npc_item_object.h"
 #include "items/stall_signs.h"
 #include "seams/items_objects.h"
 
@@ -25,6 +27,8 @@ class TQo_HInputDevice;
 }
 
 namespace items {
+
+inline constexpr int32_t kNpcItemSlots = 100;
 
 class TItemObjects final : public seams::ItemObjects {
  public:
@@ -41,6 +45,12 @@ class TItemObjects final : public seams::ItemObjects {
   void DragItemPass();
   void CloseStallSign(int32_t keeperId) override { signs_.Close(keeperId); }
   void DrawStallSign(int32_t keeperId) override;
+  // The map NPCs that show an item (slots 0..100, made by the event
+  // placement, freed with the scene); an unknown item shows nothing.
+  void ShowNpcItem(int32_t slot, uint16_t itemId, int32_t x, int32_t y);
+  void DrawNpcItem(int32_t slot) override;
+  void ClearNpcItems();
+  TGdItemNpc* NpcItem(int32_t slot) const;
 
   TQo_DragItem& Drag() { return drag_; }
   TStallSigns& Signs() { return signs_; }
@@ -54,6 +64,7 @@ class TItemObjects final : public seams::ItemObjects {
   TStallSigns signs_{stallContext_};
   TProgramEquipContext equipContext_;
   TEquipManage equip_{equipContext_};
+  std::array<std::unique_ptr<TGdItemNpc>, kNpcItemSlots + 1> npcItems_;
 };
 
 // The item objects installed now; none before the program's installer.

@@ -18,6 +18,8 @@ struct ControlFields {
   uint8_t InWorld = 0;     // also known as the in-game byte, InGame
   // The main form's event-busy byte, kept here with the state byte it goes with.
   uint8_t EventBusy = 0;
+  // When the last scene change placed the player (tick, ms).
+  uint32_t SceneChangeTick = 0;
   // The disconnect line the socket-close handling shows.
   std::string ExitReason;  // also known as DisconnectText
   // Dotted decimal addresses recorded when the game connection opened; empty

@@ -122,6 +122,8 @@ class TBasePlayer : public actors::THuman {
   uint32_t LeaderSignTick = 0;
   uint32_t MainPartnerId = 0;
   uint8_t MainPartnerRow = 0;
+  // The row hidden while an event with an NPC of its family runs (0 none).
+  uint8_t EventHiddenPartnerRow = 0;
   bool ItemStallOpen = false, PartnerStallOpen = false, UtensilStallOpen = false;
   bool StallOpen() const { return ItemStallOpen || PartnerStallOpen || UtensilStallOpen; }
   std::string StallName;  // Big5, at most 14 bytes

@@ -1,5 +1,6 @@
 #include "player/events_seam.h"
 
+#include "player/event_partner.h"
 #include "player/player.h"
 
 namespace player {
@@ -16,5 +17,6 @@ void TPlayerEventsSeam::ResumeNpcTalk() {
 void TPlayerEventsSeam::ResumeGuideTarget() { P().TeleportTalk(); }
 void TPlayerEventsSeam::StartCountdown(int count) { P().StartNewYearCountdown(count); }
 void TPlayerEventsSeam::SetEventFlag(bool on) { P().SpotlightFlag = on ? 1 : 0; }
+void TPlayerEventsSeam::SetPartnerFollowing() { ShowPartnerAfterEvent(P()); }
 
 }  // namespace player

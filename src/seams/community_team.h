@@ -16,6 +16,9 @@ class CommunityTeam {
   static constexpr std::string_view kOwner = "community";
   virtual ~CommunityTeam() = default;
   virtual void RevLeaveTeam(uint32_t /*id*/) {}
+  // The team manager's map-NPC state (RevMapNpcState, 22/1's body
+  // [1, u16 slot, byte state]), which a script step also sets.
+  virtual void RevMapNpcState(uint16_t /*slot*/, uint8_t /*state*/) {}
 
   // The partner team window as the battle line-up uses it: the duty byte of a
   // partner number 1..10 (0 await, 1 main partner, 3 making items, 4 fight),

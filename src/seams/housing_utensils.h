@@ -23,6 +23,9 @@ class HousingUtensils {
   // (FindMakingJob (0) non-zero); the question that walking pauses the job,
   // unless the manager already asks.
   virtual uint32_t HouseOwnerId() { return 0; }
+  // A scene change into a home: each of the utensil manager's three lists
+  // still empty is built again.
+  virtual void RebuildEmptyUtensilLists() {}
   // The kind word of the utensil the player uses (39100 and 39105 train
   // partners); 0 none.
   virtual uint16_t UsedUtensilKind() { return 0; }

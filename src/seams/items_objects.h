@@ -16,6 +16,9 @@ class ItemObjects {
   virtual void CloseStallSign(int32_t /*keeperId*/) {}
   // TBasePlayer.DrawStallGoods: the keeper's sign and stall name over him.
   virtual void DrawStallSign(int32_t /*keeperId*/) {}
+  // The item a map NPC of the slot (0..100) shows in place of its figure
+  // (TGdItemNpc.FramePass); nothing when it shows none.
+  virtual void DrawNpcItem(int32_t /*slot*/) {}
 };
 
 using ItemObjectSeams = base::ServiceList<ItemObjects>;

@@ -120,14 +120,12 @@ std::string SceneNameOf(const gamedb::TFSceneData* scenes, int32_t scene) {
   return index == 0 ? "" : scenes->Rows().Text(index, gamedb::SceneOffset::Name);
 }
 
-std::string SceneMapPath(int32_t mapNumber) { return "data\\" + std::to_string(mapNumber) + ".Map"; }
-
 void LoadSceneMap(int32_t scene) {
   missions::TDungeons* dungeons = missions::Dungeons();
   const int32_t mapNumber = dungeons && dungeons->IsDungeonScene(scene) ? dungeons->DungeonIdOfScene(scene) : scene;
   world::TWorld* current = world::CurrentWorld();
   if (!current) return;
-  current->LoadMap(SceneMapPath(mapNumber));
+  current->LoadMap(world::SceneMapPath(mapNumber));
   current->SetViewOrigin(0, 0);
 }
 

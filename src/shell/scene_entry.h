@@ -24,8 +24,6 @@ extern const seams::TFurnitureGridPlan kCityGridPlan;
 // The grid picture of the furniture drawing, on the main drawing surface.
 extern const char* const kGridPicture;
 
-// "data\<number>.Map", the map of a scene or of a dungeon kind.
-std::string SceneMapPath(int32_t mapNumber);
 // The scene's map into the current world, its view at the origin; dungeon
 // scenes share the map of their dungeon kind.
 void LoadSceneMap(int32_t scene);

@@ -42,6 +42,7 @@ void TfMouse::NoteRelease(int32_t AX, int32_t AY, uint8_t Shift) {
 namespace {
 
 TMouseInfo* installedPointer = nullptr;
+Txw_Cursor* madeCursor = nullptr;
 
 }  // namespace
 
@@ -74,7 +75,7 @@ bool IsOwnNumber(int32_t kind) {
 }  // namespace
 
 Txw_Cursor::Txw_Cursor(platform::Display& Display, const platform::FileSystem& Files, TMouseInfo& Mouse)
-    : display_(Display), mouse_(Mouse) {
+    : display_(Display), mouse_(Mouse), previous_(std::exchange(madeCursor, this)) {
   for (const TCursorFile& file : kCursorFiles) {
     display_.DefinePointer(file.Number, LoadPointer(Files, file.Path).value_or(platform::PointerShape{}));
     if (file.Number == 11) display_.ShowPointer(12);
@@ -82,7 +83,12 @@ Txw_Cursor::Txw_Cursor(platform::Display& Display, const platform::FileSystem& F
   Kind = 0;
 }
 
-Txw_Cursor::~Txw_Cursor() { display_.ShowPointer(0); }
+Txw_Cursor::~Txw_Cursor() {
+  display_.ShowPointer(0);
+  if (madeCursor == this) madeCursor = previous_;
+}
+
+Txw_Cursor* AnimatedCursor() { return madeCursor; }
 
 void Txw_Cursor::SetKind(int32_t AKind) {
   if (AKind == Kind) return;

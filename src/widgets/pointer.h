@@ -97,6 +97,11 @@ class Txw_Cursor {
  private:
   platform::Display& display_;
   TMouseInfo& mouse_;
+  Txw_Cursor* previous_;
 };
+
+// The animated pointer made last and still alive (the main form makes one);
+// nullptr while there is none.
+Txw_Cursor* AnimatedCursor();
 
 }  // namespace widgets

@@ -123,22 +123,30 @@ void TTalkBoxService::AskWithSpeaker(const seams::TTalkPerson& speaker, const st
   box->Ask(big5, 1, std::move(onOk), std::move(onCancel), 0);
 }
 
-TQo_TalkMsgFormPlus* TTalkBoxService::DialogueBox(Dialogue which, const seams::TTalkPerson& speaker, bool large) {
-  const std::function<TQo_TalkMsgFormPlus*()>* link = &links_.AskBox;
+TQo_TalkMsgFormPlus* TTalkBoxService::BoxOf(Dialogue which) {
   switch (which) {
     case Dialogue::Ask:
       break;
     case Dialogue::Talk:
-      link = &links_.TalkBox;
-      break;
+      return Get(links_.TalkBox);
     case Dialogue::Story:
-      link = &links_.StoryBox;
-      break;
+      return Get(links_.StoryBox);
     case Dialogue::Cg:
-      link = &links_.AdventureBox;
-      break;
+      return Get(links_.AdventureBox);
   }
-  TQo_TalkMsgFormPlus* box = Get(*link);
+  return Get(links_.AskBox);
+}
+
+void TTalkBoxService::HideTalkBox() {
+  if (TQo_TalkMsgFormPlus* box = Get(links_.TalkBox); box && box->Visible) box->Hide();
+}
+
+void TTalkBoxService::PlayTalkVoice(Dialogue which, int32_t talkId) {
+  if (TQo_TalkMsgFormPlus* box = BoxOf(which)) box->PlayVoice(talkId);
+}
+
+TQo_TalkMsgFormPlus* TTalkBoxService::DialogueBox(Dialogue which, const seams::TTalkPerson& speaker, bool large) {
+  TQo_TalkMsgFormPlus* box = BoxOf(which);
   if (!box) {
     platform::LogWarning("dialogue box not made: its question counts as closed");
     return nullptr;

@@ -78,6 +78,12 @@ class TTalkBoxService final {
   void AskAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onOk,
              std::function<void()> onCancel, std::function<void()> onClose = nullptr, bool large = false,
              uint8_t indent = 1);
+  // The voice of a talk line on the box (PlayTalkVoice): every voice stops;
+  // "<talk id>.ogg" plays when a voice archive holds it, and the box keeps
+  // its name until the box shows or hides again.
+  void PlayTalkVoice(Dialogue box, int32_t talkId);
+  // The NPC dialogue box (TalkBox) hidden, as a scene change leaves it.
+  void HideTalkBox();
 
  private:
   struct TPending {
@@ -86,6 +92,7 @@ class TTalkBoxService final {
   };
   // Runs the waiting timed question's hide answer, once.
   void CloseWaitingQuestion();
+  TQo_TalkMsgFormPlus* BoxOf(Dialogue box);
   // The box in dialogue mode with the speaker beside it; none when not made.
   TQo_TalkMsgFormPlus* DialogueBox(Dialogue box, const seams::TTalkPerson& speaker, bool large = false);
   static TQo_TalkMsgFormPlus* Get(const std::function<TQo_TalkMsgFormPlus*()>& which) {

@@ -16,6 +16,8 @@ TWorld::~TWorld() {
 
 TWorld* CurrentWorld() { return current; }
 
+std::string SceneMapPath(int32_t mapNumber) { return "data\\" + std::to_string(mapNumber) + ".Map"; }
+
 TPoint CurrentViewOrigin() { return current ? current->ViewOrigin() : TPoint{}; }
 
 void TWorld::CreateMap(std::string basePath, const TMapResources& resources) {

@@ -86,6 +86,9 @@ class TWorld {
   TQD_Twinkle twinkle_;
 };
 
+// "data\<number>.Map", the map of a scene or of a dungeon kind.
+std::string SceneMapPath(int32_t mapNumber);
+
 // The world made last and still alive (the main form makes one), for the
 // folders above the world; nullptr while there is none.
 TWorld* CurrentWorld();

@@ -77,11 +77,21 @@ testkit::EveMember FirstSceneEvents() {
   return m;
 }
 
+testkit::EveMember SecondSceneEvents() {
+  testkit::EveMember m;
+  testkit::EveNpc ore = Npc(1, kEventTraderId, kOreNpcAt, {}, 4);
+  ore.ItemShown = 1;
+  ore.ItemId = kDemoOreId;
+  m.Npcs.push_back(ore);
+  return m;
+}
+
 }  // namespace
 
 int WriteSampleEvents(const std::filesystem::path& dataDir) {
   testkit::EmgPackage package;
   package.Entries.push_back({kFirstSceneId, testkit::WriteEveMember(FirstSceneEvents())});
+  package.Entries.push_back({kSecondSceneId, testkit::WriteEveMember(SecondSceneEvents())});
   package.Entries.push_back({kSharedEventScene, testkit::EmptyEveMember()});
   package.Names = {{kFirstSceneId, 1, base::Big5Text("溫泉村")}, {kSecondSceneId, 1, base::Big5Text("東郊")}};
   SaveFile(dataDir / "Data" / "Eve.Emg", testkit::WriteEveEmg(package));

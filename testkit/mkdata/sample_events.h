@@ -36,6 +36,9 @@ inline constexpr uint16_t kTalkShop = 1005;
 inline constexpr uint16_t kQuestionSurface = 1, kShopSurface = 2;
 // The member scenes without their own use.
 inline constexpr uint16_t kSharedEventScene = 12003;
+// The second scene's one event NPC shows an item in place of its figure: the
+// ore lying on the ground a little east of the lit door's arrival point.
+inline constexpr TPoint kOreNpcAt{360, 380};
 
 int WriteSampleEvents(const std::filesystem::path& dataDir);
 

@@ -1,7 +1,9 @@
 #include "sample_sounds.h"
 
 #include <array>
+#include <string>
 
+#include "sample_events.h"
 #include "sample_output.h"
 #include "testkit/ogg_writer.h"
 #include "testkit/pack_writer.h"
@@ -93,12 +95,15 @@ int WriteSampleSounds(const std::filesystem::path& dataDir) {
   // The command countdown's last ten seconds.
   SaveFile(sound / "wav0145.wav", ClickWave(2000));
   // The role's battle cries (voice set 01), its automatic-mode call and its
-  // two victory calls when its side wins the fight.
-  SaveFile(dataDir / "Voice" / "Voice.dat", testkit::WritePack({{"1001_bt31.ogg", VoiceCall(440.0)},
-                                                                {"1001_bt32.ogg", VoiceCall(520.0)},
-                                                                {"1001_bt21.ogg", VoiceCall(390.0)},
-                                                                {"1001_bta1.ogg", VoiceCall(600.0)},
-                                                                {"1001_bta2.ogg", VoiceCall(660.0)}}));
+  // two victory calls when its side wins the fight; the guard's greeting,
+  // spoken by its talk id.
+  SaveFile(dataDir / "Voice" / "Voice.dat",
+           testkit::WritePack({{"1001_bt31.ogg", VoiceCall(440.0)},
+                               {"1001_bt32.ogg", VoiceCall(520.0)},
+                               {"1001_bt21.ogg", VoiceCall(390.0)},
+                               {"1001_bta1.ogg", VoiceCall(600.0)},
+                               {"1001_bta2.ogg", VoiceCall(660.0)},
+                               {std::to_string(kTalkGreeting) + ".ogg", VoiceCall(330.0)}}));
   // The first line is a heading the reader skips; each further line names a
   // file of the folder.
   SaveText(sound / "soundtabel.txt",

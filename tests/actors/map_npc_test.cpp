@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #include "platform/surface.h"
 #include "seams/guild.h"
+#include "seams/items_objects.h"
 #include "seams/player_values.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
@@ -127,6 +128,24 @@ TEST_F(NpcTest, AnNpcHiddenForAWhileIsNeitherMovedNorDrawnUntilDue) {
   npc.SetTimedHidden(kForeverMs);
   clock.Advance(100000000);
   EXPECT_FALSE(npc.FrameUpdate()) << "65535000 ms never ends";
+}
+
+struct DrawnItems : seams::ItemObjects {
+  void DrawNpcItem(int32_t slot) override { Slots.push_back(slot); }
+  std::vector<int32_t> Slots;
+};
+
+TEST_F(NpcTest, AnNpcShowingAnItemIsDrawnByItsItemObjectUnlessHidden) {
+  DrawnItems items;
+  base::ScopedService<seams::ItemObjects> scope{items};
+  npc.FrameUpdate();
+  EXPECT_TRUE(items.Slots.empty()) << "a figure";
+  npc.GroundItemLook = 1;
+  npc.FrameUpdate();
+  EXPECT_EQ(items.Slots, std::vector<int32_t>{3});
+  npc.HideNow();
+  npc.FrameUpdate();
+  EXPECT_EQ(items.Slots.size(), 1u);
 }
 
 // NPC 14229 in the arena scene hides while the battle royale runs there and

@@ -7,6 +7,7 @@
 #include "actors/map_npc.h"
 #include "actors/walk_command.h"
 #include "events/event_manage.h"
+#include "items/item_objects.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/frame_lights.h"
 #include "media/effects/weather.h"
@@ -29,6 +30,7 @@ class ProgramEvents : public app_tests::ProgramFixture {
     widgets::TQo_TalkMsgFormPlus* talk = form_->Windows().CutSceneBox();
     ASSERT_TRUE(RunUntil([&] { return Open(talk); }, 200)) << server_->TranscriptHex();
     EXPECT_EQ(talk->Lines.empty() ? std::string() : talk->Lines[0], base::Big5Text("旅人你好，晨霧鎮最近不太平靜。"));
+    EXPECT_EQ(EffectCount(std::to_string(mkdata::kTalkGreeting) + ".ogg"), 1) << "the greeting's voice";
     EXPECT_EQ(events.WaitServer, 0);
     EXPECT_EQ(StepRequests(), 0u) << "the greeting waits for the player";
     EXPECT_EQ(WindowAgainstGolden("demo_world_talk", *talk), "");
@@ -86,6 +88,7 @@ class ProgramEvents : public app_tests::ProgramFixture {
 };
 
 TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnTheServersWord) {
+  HearEffects = true;
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());
@@ -204,9 +207,15 @@ TEST_F(ProgramEvents, TheLitDoorLeadsIntoTheSecondSceneWhoseTitleShows) {
   EXPECT_EQ(title->X, 400);
   EXPECT_EQ(title->Y, 300);
   EXPECT_EQ(Triggers(8, 1), 1u) << "the door's event fired once";
+  // The second scene's NPC shows the ore on the ground, drawn in the scene.
+  items::TItemObjects* objects = items::CurrentItemObjects();
+  ASSERT_NE(objects, nullptr);
+  ASSERT_NE(objects->NpcItem(1), nullptr);
+  EXPECT_EQ((TPoint{objects->NpcItem(1)->GroundX, objects->NpcItem(1)->GroundY}),
+            (TPoint{mkdata::kOreNpcAt.X + map.OffsetX, mkdata::kOreNpcAt.Y + map.OffsetY}));
 
   // The title has brightened over the second scene's meadow, the notice
-  // above it.
+  // above it; the ore lies east of the role under its NPC's name.
   Frames(24);
   EXPECT_EQ(FrameAgainstGolden("demo_lit_door_arrival"), "");
 }

@@ -182,13 +182,17 @@ TEST_F(SceneArrivalTest, TheArrivalShowsThePlacesTitleOnlyWhenTheRegionChanges) 
       EXPECT_TRUE(crafting_.Played.empty());
     }
   }
-  // A scene without titles clears a title still pulsing.
+  // A scene without titles clears a title still pulsing and the scene's
+  // spotlight; a titled one leaves the spotlight on.
+  people_.NpcEffectOn = true;
   Arrive(kVillage, kRiver);
   ASSERT_EQ(title_.PulsesLeft, 1);
+  EXPECT_TRUE(people_.NpcEffectOn);
   P().LastScene = kRiver;
   events_.PendingScene = kCrossroads;
   events_.ShowArrival(0);
   EXPECT_EQ(title_.PulsesLeft, 0);
+  EXPECT_FALSE(people_.NpcEffectOn);
   // A scene named by the caller reads its own name, not the pending one.
   rec_.Notices.clear();
   events_.PendingSceneName = B("別處");

@@ -33,8 +33,17 @@
 
 namespace events::test {
 
-// NPC ids of the fixture's table; kKindTen's table kind is 10.
-enum : uint16_t { kGuard = 12001, kTrader = 12002, kKindTen = 12010, kSpotlit = 38010, kGhost = 12999 };
+// NPC ids of the fixture's table; kKindTen's table kind is 10; the trader and
+// his cousin share a family word.
+enum : uint16_t {
+  kGuard = 12001,
+  kTrader = 12002,
+  kCousin = 12003,
+  kKindTen = 12010,
+  kSpotlit = 38010,
+  kGhost = 12999
+};
+inline constexpr uint16_t kTradersFamily = 900;
 
 struct Shown : seams::MessageBox, seams::MainForm {
   net::ControlFields* Control() override { return &Fields; }
@@ -61,8 +70,10 @@ class SceneEventsTest : public ::testing::Test, public actors::TSpriteWorld {
  protected:
   SceneEventsTest() {
     std::vector<testkit::TableRow> rows;
-    for (auto [id, kind] : {std::pair<uint16_t, uint8_t>{kGuard, 1}, {kTrader, 1}, {kKindTen, 10}, {kSpotlit, 1}}) {
+    for (auto [id, kind] :
+         {std::pair<uint16_t, uint8_t>{kGuard, 1}, {kTrader, 1}, {kCousin, 1}, {kKindTen, 10}, {kSpotlit, 1}}) {
       testkit::TableRow row(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Kind, kind}});
+      if (id == kTrader || id == kCousin) row.Set(gamedb::NpcOffset::Word122, kTradersFamily);
       row.Text(gamedb::NpcOffset::Name, base::Big5Text("村民"));
       rows.push_back(row);
     }

@@ -5,9 +5,16 @@
 #include "events/avg_manage.h"
 #include "scene_events_fixture.h"
 
+#include "actors/follow_npc.h"
 #include "base/big5_text.h"
+#include "items/item_objects.h"
 #include "net/messages/event_messages.h"
+#include "platform/headless/headless_backend.h"
+#include "seams/player_events.h"
+#include "testkit/item_rows.h"
 #include "testkit/receive.h"
+#include "widgets/input_device.h"
+#include "widgets/pointer.h"
 
 namespace events::test {
 namespace {
@@ -148,6 +155,27 @@ TEST_F(SceneEventsTest, TheFightRecordOfAnEventNumberGivesTheFightsMusicByte) {
   }
 }
 
+TEST_F(SceneEventsTest, AnNpcShowingAnItemHasItsItemObjectUntilTheSceneGoes) {
+  roots_.Write(gamedb::kItemFormat.Path, testkit::ItemTableFile({{.Id = 30001, .NameUtf8 = "木劍", .Picture = 501}}));
+  tables_.Item.LoadFromFile(roots_.Files());
+  widgets::TQo_HInputDevice device;
+  items::TItemObjects objects([&]() -> widgets::TQo_HInputDevice& { return device; }, &tables_.Item);
+  EveMember member;
+  testkit::EveNpc sword = NpcAt(1, kGuard, 200, 220), unknown = NpcAt(2, kTrader, 300, 300);
+  sword.ItemShown = unknown.ItemShown = 1;
+  sword.ItemId = 30001;
+  unknown.ItemId = 30999;
+  member.Npcs = {sword, unknown, NpcAt(3, kGuard, 100, 100)};
+  Enter(member);
+  ASSERT_NE(objects.NpcItem(1), nullptr);
+  EXPECT_EQ((TPoint{objects.NpcItem(1)->GroundX, objects.NpcItem(1)->GroundY}), (TPoint{Npc(1)->MapX, Npc(1)->MapY}));
+  EXPECT_EQ(Npc(1)->GroundItemLook, 1) << "drawn as the item, not as a figure";
+  EXPECT_EQ(objects.NpcItem(2), nullptr) << "an item the table does not hold";
+  EXPECT_EQ(objects.NpcItem(3), nullptr);
+  M().ClearScene();
+  EXPECT_EQ(objects.NpcItem(1), nullptr);
+}
+
 // ---- triggers
 
 class TriggerTest : public SceneEventsTest {
@@ -244,6 +272,57 @@ TEST_F(TriggerTest, WhileTheLeaveWordBoardIsShownAnNpcClickDoesNothing) {
   board.Visible = 0;
   M().TalkToClickedNpc();
   EXPECT_EQ(Triggers(), (std::vector<std::pair<int, int>>{{1, 1}}));
+}
+
+TEST_F(TriggerTest, TalkingToThePartnersFamilyHidesItUntilTheEventEnds) {
+  // Families by the family word, a record without one standing for its id.
+  struct Case {
+    const char* Name;
+    uint16_t Partner;
+    int Slot;  // clicked: 1 the guard, 2 the trader
+    bool Hidden;
+  } cases[] = {
+      {"the guard's own kind", kGuard, 1, true},
+      {"another NPC", kTrader, 1, false},
+      {"one family word", kCousin, 2, true},
+      {"a partner the table does not hold", kGhost, 1, false},
+  };
+  actors::TFollowNpc& partner = *Me().FollowerRow(3);
+  partner.Present = 1;
+  Me().MainPartnerRow = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    partner.Id = c.Partner;
+    partner.Shown = 1;
+    M().WaitServer = 0;
+    people_.SetPointed(actors::kPlayerSlots + c.Slot);
+    MoveTo(c.Slot * 200 + 5, c.Slot * 200 + 5);
+    M().TalkToClickedNpc();
+    ASSERT_EQ(M().Busy(), 1);
+    EXPECT_EQ(partner.Shown, c.Hidden ? 0 : 1);
+    EndEvent();
+    EXPECT_EQ(partner.Shown, 1) << "back when the event ends";
+    EXPECT_EQ(Me().EventHiddenPartnerRow, 0);
+  }
+  // The player's seam shows it again too (the partner follows again).
+  partner.Id = kGuard;
+  M().WaitServer = 0;
+  people_.SetPointed(actors::kPlayerSlots + 1);
+  M().TalkToClickedNpc();
+  ASSERT_EQ(partner.Shown, 0);
+  base::Service<seams::PlayerEvents>().SetPartnerFollowing();
+  EXPECT_EQ(partner.Shown, 1);
+}
+
+TEST_F(TriggerTest, ADoorWalkedIntoResetsTheAnimatedPointer) {
+  platform::HeadlessDisplay display{64, 48};
+  widgets::TMouseInfo mouse;
+  widgets::Txw_Cursor cursor(display, roots_.Files(), mouse);
+  cursor.SetKind(5);
+  MoveTo(805, 810);
+  Step(250);
+  ASSERT_EQ(Triggers(), (std::vector<std::pair<int, int>>{{8, 1}}));
+  EXPECT_EQ(cursor.Kind, 12) << "kind 0: the default pointer";
 }
 
 TEST_F(TriggerTest, FishingRefusesAndGameMastersSendNothing) {

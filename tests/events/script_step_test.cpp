@@ -14,6 +14,7 @@
 #include "net/messages/road_records.h"
 #include "scene_events_fixture.h"
 #include "seams/actors_people.h"
+#include "seams/community_team.h"
 #include "seams/events_scripts.h"
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
@@ -22,6 +23,7 @@
 #include "seams/shops.h"
 #include "testkit/bytes.h"
 #include "testkit/demo_talk.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/receive.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
@@ -253,6 +255,8 @@ TEST_F(ScriptTest, TwentyTwelveWhileIdleStopsTriggersUntilTheEnd) {
 
 TEST_F(ScriptTest, ATalkLineWaitsForItsBoxAndItsCloseAsksForTheNext) {
   ServerStep(1, 3, 1, 1, 0, kHello);
+  // The player stands facing the speaker and reports the pose.
+  EXPECT_EQ(Sent(), (std::vector<std::string>{B({32, 2, Me().ActionRow})}));
   EXPECT_EQ(boxes_.Adventure.Text(), base::Big5Text("你好"));
   EXPECT_EQ(M().NpcTalkText, base::Big5Text("你好"));
   EXPECT_EQ(M().TalkSignNpc, 1);
@@ -272,6 +276,7 @@ TEST_F(ScriptTest, ATalkLineWaitsForItsBoxAndItsCloseAsksForTheNext) {
 TEST_F(ScriptTest, DialogsAskByTheirSurface) {
   // Two answers: OK sends 20/9 20, and a type-0 step then asks for the next.
   ServerStep(6, 3, 1, 0, 0, kQuestion);
+  Sent();  // the player's stand pose
   EXPECT_EQ(boxes_.Talk.Text(), base::Big5Text("要買嗎?"));
   EXPECT_EQ(M().ChoiceOpen, 1);
   EXPECT_TRUE(Frame().empty()) << "the question is open";
@@ -282,6 +287,7 @@ TEST_F(ScriptTest, DialogsAskByTheirSurface) {
   // A choice list: item entries cut to 16 bytes with " $", the price, the level.
   Receive({20, 9});
   ServerStep(6, 3, 1, 1, 0, kList);
+  Sent();
   const std::string longName = base::CutForWire(base::Big5Text("長長長長長長劍") + " $", 16);
   EXPECT_EQ(boxes_.Talk.Choices(), base::Big5Text("木劍") + " $120      $7\r" + longName + "99      $7\r");
   boxes_.Talk.ChoiceClick(0);
@@ -329,6 +335,53 @@ TEST_F(ScriptTest, InstructionsThatFinishAtOnceOrStay) {
     if (*c.Logged) EXPECT_TRUE(Logged(c.Logged));
     EXPECT_EQ(M().Busy(), 1);
   }
+}
+
+TEST_F(ScriptTest, TalkLinesAndQuestionsSpeakTheirVoice) {
+  // A talk line speaks its own talk id; a question the id of its surface's
+  // first line; a line without a clip shows its text in silence.
+  testkit::HeardSounds sounds({}, {"501.ogg", "502.ogg"});
+  struct Case {
+    const char* Name;
+    std::array<uint32_t, 6> Step;  // kind, sub, op, type, value, extra
+    std::vector<std::string> Heard;
+  } cases[] = {
+      {"a talk line", {1, 3, 1, 1, 0, kHello}, {"501.ogg"}},
+      {"a question", {6, 3, 1, 1, 0, kQuestion}, {"502.ogg"}},
+      {"a line without a clip", {1, 3, 1, 1, 0, kYes}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    boxes_.Clear();
+    ServerStep(static_cast<uint8_t>(c.Step[0]), static_cast<uint8_t>(c.Step[1]), static_cast<uint16_t>(c.Step[2]),
+               static_cast<uint8_t>(c.Step[3]), c.Step[4], static_cast<uint16_t>(c.Step[5]));
+    EXPECT_EQ(boxes_.Count(), 1u);
+    EXPECT_EQ(sounds.Heard(), c.Heard);
+  }
+}
+
+struct NpcStates : seams::CommunityTeam {
+  void RevMapNpcState(uint16_t slot, uint8_t state) override { Calls.emplace_back(slot, state); }
+  std::vector<std::pair<int, int>> Calls;
+};
+
+TEST_F(ScriptTest, NpcValueSteps) {
+  NpcStates states;
+  base::ScopedService<seams::CommunityTeam> scope{states};
+  // Type 5: the team manager sets the NPC's state (and its sound).
+  ServerStep(0, 3, 1, 5, 1, 0);
+  EXPECT_EQ(states.Calls, (std::vector<std::pair<int, int>>{{1, 1}}));
+  EXPECT_EQ(M().StepDone, 1);
+  M().StepDone = 0;
+  ServerStep(0, 3, 101, 5, 1, 0);
+  EXPECT_EQ(states.Calls.size(), 1u) << "slot 101 is out of range";
+  EXPECT_EQ(M().StepDone, 0);
+  // Type 2: the NPC follows home on a path of two points.
+  ServerStep(0, 3, 1, 2, 0, 0);
+  EXPECT_EQ(M().FollowActive, 1);
+  EXPECT_EQ(M().FollowNpc, 1);
+  EXPECT_EQ(Npc(1)->PathLen, 2);
+  EXPECT_EQ(M().StepDone, 1);
 }
 
 TEST_F(ScriptTest, MarkCountsNeverPass255NorGoBelowZero) {

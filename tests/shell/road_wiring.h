@@ -30,8 +30,6 @@ class SceneChangeShare {
   virtual ~SceneChangeShare() = default;
   virtual void ClearSceneValues() {}
   virtual void SetSceneValue(int /*index*/, uint8_t /*value*/) {}
-  virtual void StoreSceneEntry(const std::string& /*name*/, uint16_t /*scene*/, int32_t /*x*/, int32_t /*y*/,
-                               uint8_t /*mode*/) {}
   virtual uint8_t SceneModeOfRow(int /*row*/) { return 0; }
   virtual void LoadNewScene() {}
 };
@@ -43,10 +41,6 @@ class ForwardingEvents : public events::TEventManage {
   ForwardingEvents() : TEventManage({}) {}
   void ClearSceneValues() override { To().ClearSceneValues(); }
   void SetSceneValue(int i, uint8_t v) override { To().SetSceneValue(i, v); }
-  void StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t mode) override {
-    TEventManage::StoreSceneEntry(name, scene, x, y, mode);  // the one store the change reads back
-    To().StoreSceneEntry(name, scene, x, y, mode);
-  }
   uint8_t SceneModeOfRow(int row) override { return To().SceneModeOfRow(row); }
   void LoadNewScene() override { To().LoadNewScene(); }
 

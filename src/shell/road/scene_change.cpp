@@ -25,8 +25,6 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "shell/road/road_form.h"
-#include "shell/scene_entry.h"
-#include "world/world_objects.h"
 
 namespace shell {
 
@@ -42,6 +40,8 @@ constexpr uint32_t kCampOfHouseMode5 = 36003;
 constexpr int kLastSceneRecord = 3801;
 constexpr int kLastHouseMode = 255;
 constexpr int kSceneNameBytes = 20;
+// Scene numbers up to here name no map.
+constexpr uint16_t kLastNoScene = 9999;
 // Any non-zero value holds the queue; a scene change uses 1.
 constexpr uint8_t kSceneChangeHold = 1;
 
@@ -101,9 +101,8 @@ void MoveOtherPlayer(const SceneChange& change) {
   // A staff player takes no staff action: the persons have none yet.
 }
 
-std::string PendingSceneName(int32_t pendingScene) {
-  if (pendingScene < 0 || pendingScene > 0xFFFF) throw RangeFault("pending scene " + std::to_string(pendingScene));
-  const int32_t index = gamedb::SceneIndexOf(static_cast<uint16_t>(pendingScene));
+std::string PendingSceneName(uint16_t pendingScene) {
+  const int32_t index = gamedb::SceneIndexOf(pendingScene);
   if (index < 0 || index > kLastSceneRecord) throw RangeFault("scene record " + std::to_string(index));
   return base::CutForWire(gamedb::SceneName(index), kSceneNameBytes);
 }
@@ -141,14 +140,16 @@ void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& c
   if (gamedb::IsHomeScene(change.Scene)) mode = CheckedHouseMode(change.HouseMode);
   Me().RoomByte = mode;
   base::Service<seams::Housing>().PlaceFurnitureGrid(mode >= 2);
-  PendingScene = change.Scene;
   // The arrival's title compares the new scene with this one.
   Me().LastScene = Me().SceneNo;
   Me().SceneNo = change.Scene;
-  PendingMapX = change.X;
-  PendingMapY = change.Y;
-  PendingHouseMode = mode;
-  if (events::TEventManage* events = events::EventManage()) events->SceneChangePending = true;
+  if (events::TEventManage* events = events::EventManage()) {
+    events->PendingScene = change.Scene;
+    events->PendingX = change.X;
+    events->PendingY = change.Y;
+    events->PendingMode = events->SceneModeOfRow(mode);
+    events->SceneChangePending = true;
+  }
   // Persons stay undrawn until the server's entered-world message.
   actors::HumManage()->ShowActors = 0;
   Control().RecvHold = kSceneChangeHold;
@@ -158,35 +159,21 @@ void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& c
 bool TSceneChange::LoadPendingScene() {
   events::TEventManage& events = Events();
   // The persons keep no object list to reset yet.
-  if (PendingHouseMode < 0 || PendingHouseMode > kLastHouseMode)
-    throw RangeFault("pending house display mode " + std::to_string(PendingHouseMode));
-  const std::string name = PendingSceneName(PendingScene);
-  events.StoreSceneEntry(name, static_cast<uint16_t>(PendingScene), PendingMapX, PendingMapY,
-                         events.SceneModeOfRow(PendingHouseMode));
+  const std::string name = PendingSceneName(events.PendingScene);
+  events.PendingSceneName = name;
   events::ClearScriptMusic();
-  // A scene number that names no map hides the windows and loads nothing.
-  const bool loads = events.LeaveScene();
-  if (loads) {
-    actors::HumManage()->SceneName = name;
-    PlaceOnNewMap();
-    // The scene's events are the event manager's.
-    events.LoadNewScene();
-  }
+  actors::HumManage()->SceneName = name;
+  // The map, the player on it and the scene's events are the event
+  // manager's; a scene number that names no map hides the windows and loads
+  // nothing.
+  events.LoadNewScene();
+  const bool loads = events.PendingScene > kLastNoScene;
   events::ReplaySceneMusic();
   events::ClearEventCheckSuspension();
   events.SceneChangePending = false;
   ArrivalPending = loads;
   Control().RecvHold = 0;
   return loads;
-}
-
-// The map and the player's place are the shell's, as at the scene entry.
-void TSceneChange::PlaceOnNewMap() {
-  player::TPlayer& me = Me();
-  LoadSceneMap(PendingScene);
-  if (world::TWorld* world = world::CurrentWorld()) world->CenterView(PendingMapX, PendingMapY);
-  me.SetPosition(PendingMapX, PendingMapY);
-  me.PlaceWithPartners(PendingMapX, PendingMapY);
 }
 
 void TSceneChange::UpdateSceneViews() {
@@ -203,8 +190,8 @@ void TSceneChange::UpdateSceneViews() {
   for (SceneWindow window : {SceneWindow::Inter, SceneWindow::ArmyRecruit, SceneWindow::MoneyAccount,
                              SceneWindow::WareMenu, SceneWindow::ThingSale, SceneWindow::InnAsk, SceneWindow::InnFNpc})
     hud::HideIfShown(window);
-  const bool ownHome = gamedb::IsHomeScene(static_cast<uint16_t>(PendingScene)) &&
-                       base::Service<seams::Housing>().HomeOwnedByLocalPlayer();
+  const bool ownHome =
+      gamedb::IsHomeScene(Events().PendingScene) && base::Service<seams::Housing>().HomeOwnedByLocalPlayer();
   if (!ownHome) base::Service<seams::Housing>().HideFurnitureButton();
   hud::HideIfShown(SceneWindow::RetainFur);
 }

@@ -14,15 +14,11 @@ namespace shell {
 
 class TSceneChange {
  public:
-  // A scene change announced by the server and not yet completed; written by
-  // the scene-change handler, read by Finish.
-  int32_t PendingScene = 0;
-  int32_t PendingMapX = 0;
-  int32_t PendingMapY = 0;
-  int32_t PendingHouseMode = 0;
-  // The pending flag is the event manager's (SceneChangePending): set by the
-  // group-12 handler and by a teleport into a home scene, cleared when the
-  // change completes or faults.
+  // A scene change announced by the server and not yet completed is the event
+  // manager's (PendingScene, PendingX, PendingY, PendingMode), written by the
+  // scene-change handler and read by Finish; so is the pending flag
+  // (SceneChangePending): set by the group-12 handler and by a teleport into a
+  // home scene, cleared when the change completes or faults.
   // A change loaded a new scene whose place the next entered-world message
   // (5/4) names.
   bool ArrivalPending = false;
@@ -38,7 +34,6 @@ class TSceneChange {
   void StartLocalChange(const net::BodyReader& body, const net::SceneChange& change);
   // False when the pending scene names no map.
   bool LoadPendingScene();
-  void PlaceOnNewMap();
   void UpdateSceneViews();
 
   net::TFConnect* connect_ = nullptr;

@@ -112,16 +112,15 @@ class RecordingEvents : public events::TEventManage {
   void SetSceneValue(int i, uint8_t v) override {
     log_.Note("scene value " + std::to_string(i) + "=" + std::to_string(v));
   }
-  void StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t mode) override {
-    TEventManage::StoreSceneEntry(name, scene, x, y, mode);  // the one store the change reads back
-    log_.Note("scene entry " + name + " " + std::to_string(scene) + " " + std::to_string(x) + "," + std::to_string(y) +
-              " mode " + std::to_string(mode));
-  }
   uint8_t SceneModeOfRow(int row) override { return static_cast<uint8_t>(row + 1); }
+  // The change as the manager reads it, then the manager's own load.
   void LoadNewScene() override {
-    log_.Note("scene loaded");
+    log_.Note("scene entry " + PendingSceneName + " " + std::to_string(PendingScene) + " " + std::to_string(PendingX) +
+              "," + std::to_string(PendingY) + " mode " + std::to_string(PendingMode));
     if (OnLoad) OnLoad();
     if (ThrowOnLoad) throw RangeFault("map missing");
+    TEventManage::LoadNewScene();
+    if (PendingScene > 9999) log_.Note("scene loaded");
   }
   std::function<void()> OnLoad;
 

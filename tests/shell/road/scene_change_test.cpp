@@ -32,8 +32,8 @@ TEST_F(SceneChangeTest, LocalChangeHoldsTheQueueUntilTheSceneIsInstalled) {
   CachePlayer(60, "x", 4);
   ASSERT_TRUE(Receive(Change(7000, 10102)));
   EXPECT_EQ(control.RecvHold, 0);  // released by the completion
-  EXPECT_EQ(road.SceneChange.PendingScene, 10102);
-  EXPECT_EQ(road.SceneChange.PendingMapX, 100);
+  EXPECT_EQ(events.PendingScene, 10102);
+  EXPECT_EQ(events.PendingX, 100);
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({12, 1})});
   // The scene change is not given the scene table yet: the name is empty.
   EXPECT_TRUE(calls.Called("scene entry  10102 100,200 mode 1"));
@@ -100,8 +100,8 @@ TEST_F(SceneChangeTest, FaultInsideTheCompletionReleasesTheHold) {
 // A completion that faults clears its pending change with the hold, so a
 // later home teleport does not install the stale scene again.
 TEST_F(SceneChangeTest, FaultingCompletionClearsThePendingChange) {
-  road.SceneChange.PendingScene = 10102;
-  road.SceneChange.PendingHouseMode = 256;
+  events.PendingScene = 10102;
+  events.ThrowOnLoad = true;
   EXPECT_FALSE(Receive(TeleportPlacement{7000, 63600, 30, 40, 1}.Encode()));
   EXPECT_EQ(ErrorLines(), 1);
   EXPECT_EQ(control.RecvHold, 0);
@@ -120,7 +120,7 @@ TEST_F(SceneChangeTest, HouseModeAndSceneValues) {
   Receive(Change(7000, 63600, 3));
   EXPECT_EQ(Me().RoomByte, 3);
   EXPECT_TRUE(calls.Called("grid second"));
-  EXPECT_EQ(road.SceneChange.PendingHouseMode, 3);
+  EXPECT_EQ(events.PendingMode, 4) << "the scene-mode row of house mode 3";
 
   calls.Calls.clear();
   fakes.Camp = 36003;

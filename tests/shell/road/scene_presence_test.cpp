@@ -180,10 +180,10 @@ TEST_F(SceneTest, TeleportOfTheLocalPlayer) {
   EXPECT_TRUE(sink.Bodies.empty());
 
   // Mode 0 completes the change with the last scene change's values.
-  road.SceneChange.PendingScene = 10101;
+  events.PendingScene = 10101;
   Receive(TeleportPlacement{7000, 63600, 30, 40, 0}.Encode());
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({12, 1})});
-  EXPECT_TRUE(calls.Called("scene entry  10101 0,0 mode 1")) << "the scene change has no scene table: no name";
+  EXPECT_TRUE(calls.Called("scene entry  10101 0,0 mode 0")) << "the scene change has no scene table: no name";
 
   // A home scene without its house display mode byte faults.
   EXPECT_FALSE(Receive(TeleportPlacement{7000, 63600, 30, 40, std::nullopt}.Encode()));
