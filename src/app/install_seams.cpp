@@ -5,6 +5,8 @@
 #include "chat/block_msg_list.h"
 #include "chat/channel_form.h"
 #include "chat/chat_seams.h"
+#include "chat/hj_input_bar.h"
+#include "chat/hj_talk_msg_form.h"
 #include "chat/input_bar.h"
 #include "chat/msg_skins_form.h"
 #include "chat/talk_form.h"
@@ -207,6 +209,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kEnterDupMsg, Make<missions::TEnterDupMsgForm>);
     // Of the chat, the blocked-message list.
     shell::SetLaterMaker(kBlockMsgList, Make<chat::TQo_BlockMsgList>);
+    // The side window's output and input bar.
+    shell::SetLaterMaker(kSideOutput, Make<chat::ThjTalkMsgForm>);
+    shell::SetLaterMaker(kSideInputBar, Make<chat::THJ_InputBar>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -243,10 +248,12 @@ class TLaterWindows {
     shell::SetLaterMaker(kArmyCreate, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
+    for (int16_t entry : {kSideOutput, kSideInputBar}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
   static constexpr int16_t kBlockMsgList = 333;
+  static constexpr int16_t kSideOutput = 353, kSideInputBar = 354;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;
   static constexpr int16_t kChannelForm = 29, kInputBar = 303;

@@ -3,8 +3,12 @@
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "chat/channel_form.h"
+#include "chat/hj_input_bar.h"
+#include "chat/hj_talk_msg_form.h"
 #include "chat/input_bar.h"
 #include "chat/msg_skins_form.h"
+#include "chat/side_seams.h"
+#include "chat/side_window.h"
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
 #include "gamedb/game_tables.h"
@@ -24,6 +28,7 @@ constexpr int kSystemKind = 0, kPlainKind = 10, kOwnColour = 255;
 // the windows are made after the seams are installed.
 void LinkWindows(const TChatContext& context) {
   TTalkMsgForm* talk = TalkMsgForm();
+  if (ThjTalkMsgForm* side = SideTalkMsgForm(); talk && side) talk->CopyTo = side;
   TTalkForm* popup = ChatLinePopup();
   if (talk && popup && popup->Source != talk->List) {
     popup->Source = talk->List;
@@ -73,6 +78,7 @@ class TChatSeams final : public seams::Chat {
     TTalkMsgForm* talk = Window();
     if (!talk) return;
     talk->Reset();
+    if (ThjTalkMsgForm* side = SideTalkMsgForm()) side->Reset();
     if (!base::Service<seams::MainForm>().SideFormVisible()) talk->Show();
   }
   void RedrawChatWindow() override {
@@ -100,6 +106,7 @@ class TChatSeams final : public seams::Chat {
       bar->Reset();
       if (!bar->Visible) bar->Show();
     }
+    if (THJ_InputBar* newer = NewerInputBar()) newer->Reset();
   }
   void SetInputButton5Shown(uint8_t shown) override {
     if (TQo_InputBar* bar = InputBar()) bar->SetButton5Shown(shown);
@@ -108,7 +115,12 @@ class TChatSeams final : public seams::Chat {
     if (TQo_InputBar* bar = InputBar()) bar->Hide();
   }
   void StartMailBlink() override {
-    if (TQo_InputBar* bar = InputBar()) bar->StartMailBlink();
+    const TForm6* side = SideForm();
+    if (THJ_InputBar* newer = NewerInputBar(); newer && side && side->Visible()) {
+      newer->StartMailBlink();
+    } else if (TQo_InputBar* bar = InputBar()) {
+      bar->StartMailBlink();
+    }
   }
   bool SymbolPanelShown() override {
     TQo_InputBar* bar = InputBar();
@@ -159,6 +171,7 @@ class TChatSeams final : public seams::Chat {
   }
   void ClearNameHits() override {
     if (TTalkMsgForm* talk = Window()) talk->List->HoveredSpeakerId = 0;
+    if (ThjTalkMsgForm* side = SideTalkMsgForm()) side->List->HoveredSpeakerId = 0;
   }
 
  private:
@@ -210,6 +223,7 @@ void RegisterChatMessages(net::TFConnect& connect) {
 
 void InstallChatSeams(base::ServiceSet& seams, net::TFConnect& connect, TChatContext context) {
   seams.Own<seams::Chat>(std::make_unique<TChatSeams>(connect, std::move(context)));
+  InstallSideSeams(seams);
   RegisterChatMessages(connect);
 }
 

@@ -5,13 +5,13 @@
 // yet: city_scene.h (the own city's scene, drawn from the city's building,
 // road, farmer and air-unit managers, none of which is built);
 // crafting_item_windows.h (the crafting windows that take dropped bag items);
-// chat_side.h (the chat side window, its newer input bar and the boards);
 // hud_hotkeys.h (the hot-key bar, the information pop-ups and the list menus);
 // hud_settings.h (the system window's switches, the help window, the prize claim).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
+#include "seams/chat_side.h"
 #include "seams/city.h"
 #include "seams/crafting.h"
 #include "seams/events.h"
@@ -58,6 +58,6 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
                             MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
-                            HudItemWindowSeams{} + CraftingSeams{} + ChatSeams{});
+                            HudItemWindowSeams{} + CraftingSeams{} + ChatSeams{} + ChatSideSeams{});
 
 }  // namespace seams
