@@ -243,8 +243,8 @@ void TForm6::MouseDown(platform::MouseButton Button, uint8_t Shift, int32_t X, i
   if (bar && speaker != 0 && !bar->ChooserFrame->Visible) {
     bar->NameClicked = 1;
     if (Button == platform::MouseButton::Right) {
-      if (static_cast<uint32_t>(speaker) != player::LocalPlayerId() && OpenPlayerMenu)
-        OpenPlayerMenu(static_cast<uint32_t>(speaker), X, Y);
+      const uint32_t own = LocalId ? LocalId() : player::LocalPlayerId();
+      if (static_cast<uint32_t>(speaker) != own && OpenPlayerMenu) OpenPlayerMenu(static_cast<uint32_t>(speaker), X, Y);
     } else {
       bar->SetWhisperTarget(static_cast<uint32_t>(speaker));
       if (HidePlayerMenu) HidePlayerMenu();

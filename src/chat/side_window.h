@@ -76,6 +76,8 @@ class TForm6 {
   // ignore-next-double-click flag (taken when read).
   std::function<bool()> FullScreen;
   std::function<bool()> TakeIgnoredDblClick;
+  // The local player's id (his own name opens no menu); the player's when unset.
+  std::function<uint32_t()> LocalId;
   // The side player menu (kind 4 for a speaker); nothing while none is built.
   std::function<void(uint32_t Id, int32_t X, int32_t Y)> OpenPlayerMenu;
   std::function<void()> HidePlayerMenu;

@@ -14,6 +14,8 @@
 #include "chat/talk_msg_form.h"
 #include "net/message_groups.h"
 #include "platform/input.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "program_fixture.h"
 #include "testkit/golden_image.h"
 #include "testkit/login_scripts.h"
@@ -105,6 +107,36 @@ TEST_F(ProgramSideWindow, TheSwitchDetachesTheChatTypingSendsAndClosingBringsItB
   EXPECT_EQ(testkit::CompareWithGolden("side_window_demo", frame.data(), Side().ClientRect().Width,
                                        Side().ClientRect().Height),
             "");
+
+  // Not in the foreground it is redrawn once per 250 ms (30 ms frames: every
+  // ninth); in the foreground every frame.
+  Side().SetForeground(false);
+  uint64_t presents = Side().PresentCount();
+  Frames(18);
+  EXPECT_EQ(Side().PresentCount() - presents, 2u);
+  Side().SetForeground(true);
+  presents = Side().PresentCount();
+  Frames(5);
+  EXPECT_EQ(Side().PresentCount() - presents, 5u);
+
+  // Chat saving: switched on, two notices with the user directory's chat
+  // folder; switched off, one.
+  player::TPlayer& me = *player::LocalPlayer();
+  ASSERT_FALSE(me.SaveChatMessage);
+  const std::string system = base::Big5Text("(系統提醒您):");
+  size_t before = output.List->Messages.size();
+  SideClick(*newer.SaveChatButton);
+  EXPECT_TRUE(me.SaveChatMessage);
+  ASSERT_EQ(output.List->Messages.size(), before + 2);
+  EXPECT_EQ(output.List->Messages[before].Text, system + base::Big5Text("對話存檔：開"));
+  EXPECT_EQ(output.List->Messages[before + 1].Text,
+            system + base::Big5Text("存檔位置：") + (files_.UserRoot() / "user" / "chat").string() + "/");
+  EXPECT_EQ(talk.List->Messages.back().Text, output.List->Messages.back().Text);
+  before = output.List->Messages.size();
+  SideClick(*newer.SaveChatButton);
+  EXPECT_FALSE(me.SaveChatMessage);
+  ASSERT_EQ(output.List->Messages.size(), before + 1);
+  EXPECT_EQ(output.List->Messages.back().Text, system + base::Big5Text("對話存檔：關"));
 
   // Closing the window: the chat returns with the typed line, the whisper
   // text, the channel and the blink.
