@@ -212,6 +212,7 @@ class TLaterWindows {
     // The side window's output and input bar.
     shell::SetLaterMaker(kSideOutput, Make<chat::ThjTalkMsgForm>);
     shell::SetLaterMaker(kSideInputBar, Make<chat::THJ_InputBar>);
+    shell::SetLaterMaker(kSideLinePopup, Make<chat::TSideTalkForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -248,12 +249,12 @@ class TLaterWindows {
     shell::SetLaterMaker(kArmyCreate, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
-    for (int16_t entry : {kSideOutput, kSideInputBar}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kSideOutput, kSideInputBar, kSideLinePopup}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
   static constexpr int16_t kBlockMsgList = 333;
-  static constexpr int16_t kSideOutput = 353, kSideInputBar = 354;
+  static constexpr int16_t kSideOutput = 353, kSideInputBar = 354, kSideLinePopup = 355;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;
   static constexpr int16_t kChannelForm = 29, kInputBar = 303;

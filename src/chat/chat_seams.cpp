@@ -41,6 +41,19 @@ void LinkWindows(const TChatContext& context) {
       if (popup->Visible) popup->Hide();
     };
   }
+  ThjTalkMsgForm* sideTalk = SideTalkMsgForm();
+  TTalkForm* sidePopup = SideLinePopup();
+  if (sideTalk && sidePopup && sidePopup->Source != sideTalk->List) {
+    sidePopup->Source = sideTalk->List;
+    sideTalk->OnLinePopup = [sidePopup](int32_t line, int32_t x, int32_t y) {
+      sidePopup->SetLine(line);
+      sidePopup->PlaceAt(x, y);
+      sidePopup->Visible ? sidePopup->Hide() : sidePopup->Show();
+    };
+    sideTalk->HidePopup = [sidePopup] {
+      if (sidePopup->Visible) sidePopup->Hide();
+    };
+  }
   if (TVX_MsgSkinsForm* skins = MsgSkinsForm(); skins && !skins->Files) {
     skins->Files = context.Files;
     skins->TalkBox = context.TalkBox;
@@ -126,8 +139,14 @@ class TChatSeams final : public seams::Chat {
     TQo_InputBar* bar = InputBar();
     return bar && bar->EmoticonPanel->Visible;
   }
+  // The bar in use takes the target: the newer one while the side window is shown.
   void SetWhisperTarget(uint32_t id) override {
-    if (TQo_InputBar* bar = InputBar()) bar->SetWhisperTarget(id);
+    const TForm6* side = SideForm();
+    if (THJ_InputBar* newer = NewerInputBar(); newer && side && side->Visible()) {
+      newer->SetWhisperTarget(id);
+    } else if (TQo_InputBar* bar = InputBar()) {
+      bar->SetWhisperTarget(id);
+    }
   }
   void PressSymbol(int32_t x, int32_t y) override {
     if (TQo_InputBar* bar = InputBar()) bar->EmoticonMouseDown(x, y);

@@ -12,6 +12,7 @@
 #include "seams/housing.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
+#include "widgets/text_tips.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -195,6 +196,10 @@ TRect THJ_InputBar::EmoticonArea(int32_t N) const {
   const TPoint o = GetScreenPos();
   const int32_t x = o.X + W - 255 + 23 * ((N - 1) % 10), y = o.Y - 87 + 20 * ((N - 1) / 10);
   return {x, y, x + 16, y + 16};
+}
+
+void THJ_InputBar::DrawTip(int32_t X, int32_t Y, const std::string& Text) {
+  widgets::DrawSideTextTip(X, Y, Text, 0xFFFFFF, 0xF98B3D, 0x0000FF);
 }
 
 void THJ_InputBar::Relayout(int32_t SurfaceW, int32_t SurfaceH) {

@@ -23,6 +23,7 @@ class THJ_InputBar : public TQo_InputBar {
   void PickRecentName(int32_t Index) override;
   void Reset() override;
   TRect EmoticonArea(int32_t N) const override;
+  void DrawTip(int32_t X, int32_t Y, const std::string& Text) override;
 
   // A left click opens or closes the chooser; it never steps the channel.
   void ChannelButtonClick();

@@ -11,6 +11,8 @@ namespace {
 ThjTalkMsgForm* current = nullptr;
 
 constexpr int32_t kBarHeight = 83;
+// What the side window's frame adds to its surface's height.
+constexpr int32_t kFrameHeight = 34;
 
 }  // namespace
 
@@ -74,7 +76,8 @@ void ThjTalkMsgForm::FramePass(widgets::TQo_HInputDevice& Device) {
   widgets::TQo_Form::FramePass(Device);
   RunTicker(platform::GetClock().TickCount());
   if (!TickerText.empty())
-    media::TextWriter.TextOut(20, SurfaceHeight - 142, 2, 0x0000FF, 0, W - 37, 15, TickerText, nullptr, 1, 0);
+    media::TextWriter.TextOut(20, SurfaceHeight + kFrameHeight - 142, 2, 0x0000FF, 0, W - 37, 15, TickerText, nullptr,
+                              1, 0);
 }
 
 }  // namespace chat

@@ -777,12 +777,16 @@ void TQo_InputBar::EmoticonHover(int32_t SX, int32_t SY) {
       const widgets::TQo_panel* back = Backs[static_cast<size_t>(n)];
       const std::string tip = std::string(widgets::EmoticonCodes[static_cast<size_t>(n - 1)]) +
                               B(kDescriptions[static_cast<size_t>(n - 1)]);
-      widgets::DrawTextTip(back->X + o.X + 50, back->Y + o.Y - 2, tip, 0xFFFFFF, 0xF98B3D, 0x0000FF);
+      DrawTip(back->X + o.X + 50, back->Y + o.Y - 2, tip);
       SetBack(n, 1);
     } else {
       SetBack(n, 0);
     }
   }
+}
+
+void TQo_InputBar::DrawTip(int32_t X, int32_t Y, const std::string& Text) {
+  widgets::DrawTextTip(X, Y, Text, 0xFFFFFF, 0xF98B3D, 0x0000FF);
 }
 
 void TQo_InputBar::DrawEditorEmoticons() {

@@ -195,6 +195,8 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
  protected:
   // The side window's bar is not the program's classic bar.
   explicit TQo_InputBar(bool ProgramBar);
+  // The emoticon's tip, on the bar's own surface.
+  virtual void DrawTip(int32_t X, int32_t Y, const std::string& Text);
   // Where the editor's emoticons are drawn, from the bar's origin.
   int32_t EditorIconX = 149, EditorIconY = 2;
   void Reminder(const char* Utf8);

@@ -36,7 +36,6 @@ void FreeSideForm() { current.reset(); }
 
 TForm6::TForm6(platform::SideWindow* Window) : window_(Window), surface_(Width - kFrameWidth, Height - kFrameHeight) {
   if (window_) {
-    window_->SetTitle(base::Big5Text("聊天視窗"));
     ScreenWidth = static_cast<uint16_t>(std::clamp(window_->DesktopWidth(), 0, 65535));
   }
   Ready = 1;

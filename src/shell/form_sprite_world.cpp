@@ -6,6 +6,7 @@
 #include "actors/hum_manage.h"
 #include "actors/startup_sprite_sets.h"
 #include "base/service.h"
+#include "chat/side_window.h"
 #include "fight/field/fight_manage.h"
 #include "gamedb/sprite_sets.h"
 #include "media/frame/frame_loop.h"
@@ -36,6 +37,18 @@ uint8_t TFormSpriteWorld::MemoryMode() { return form_.Modes.MemoryMode; }
 actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
   platform::Surface& back = form_.Loop().BackBuffer();
   return {back.Pixels(), back.Width(), back.Height(), back.Pitch()};
+}
+
+// The chat side window's buffer and the pointer over it (ChatMouse).
+actors::TSpriteTarget TFormSpriteWorld::SideSurface() {
+  chat::TForm6* side = chat::SideForm();
+  if (!side) return {};
+  const media::TDrawTarget t = side->Target();
+  return {t.Pixels, t.Width, t.Height, t.Pitch};
+}
+TPoint TFormSpriteWorld::SidePointer() {
+  const chat::TForm6* side = chat::SideForm();
+  return side ? TPoint{side->PointerX, side->PointerY} : TPoint{-1, -1};
 }
 
 TPoint TFormSpriteWorld::MainPointer() { return form_.InputDevice().GetMousePos(); }

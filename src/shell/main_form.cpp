@@ -331,7 +331,7 @@ void TForm1::CreateBody() {
   Mark("e2");
   Modes = MainFormModes(params_, ReadSinfo(files_));
   Mark("e3");
-  loop_.Display().SetTitle("VaelithOnline");
+  loop_.Display().SetTitle(kGameTitle);
   if ((Modes.DisplayMode == 1) != loop_.Display().IsFullScreen()) loop_.Display().ToggleFullScreen();
   Mark("e4");
   ScreenWidth = static_cast<uint16_t>(loop_.BackBuffer().Width());

@@ -203,6 +203,9 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   TForm1& form_;
 };
 
+// The caption of the main window and of the chat side window.
+inline constexpr std::string_view kGameTitle = "VaelithOnline";
+
 class TForm1 {
  public:
   // Creation itself is FormCreate; the destructor is the shut-down (also

@@ -10,6 +10,7 @@
 namespace shell {
 
 void TForm1::MakeSideWindow() {
+  if (platform::SideWindow* window = platform::CurrentSideWindow()) window->SetTitle(kGameTitle);
   chat::CreateSideForm(platform::CurrentSideWindow());
   chat::TForm6* side = chat::SideForm();
   side->Attach(windows_.ChatUIHandler.get(), windows_.ChatInputDevice.get());
