@@ -40,6 +40,8 @@ THJ_InputBar* NewerInputBar() { return current; }
 THJ_InputBar::THJ_InputBar() : TQo_InputBar(false) {
   Name = "THJ_InputBar";
   PicIndex = -1;
+  // At the foot of the side window's first surface (456 x 430) until it lays the bar out.
+  SetPos(0, 430 - kBarHeight);
   SetSize(444, kBarHeight);
   UpperStrip = new widgets::TQo_panel(this);
   UpperStrip->SetPicture("Panel_Channel_1", 0, 0, W, 28, 0, 0, 0, 444, 28);

@@ -36,6 +36,10 @@ ThjTalkMsgForm::ThjTalkMsgForm() : TTalkMsgForm(false) {
   UpArrow->SetPicture("Btn_ArrowUp_1_1", W - 26, 24, 11, 13, 0, 0, 0, 11, 13);
   ScrollBar->SetPicture("Rail_H4", W - 27, 37, 13, 152, 1, 0, 0, 13, 152);
   ScrollBar->SetCapSizes(7, 13);
+  // Its own size until the side window lays it out.
+  List->SetBounds(36, 14, W - 62, H - 40);
+  DownArrow->SetPos(W - 26, 37 + ScrollBar->H);
+  LockButton->SetPos(12, 37 + ScrollBar->H);
   List->Visible = LockButton->Visible = ScrollBar->Visible = UpArrow->Visible = DownArrow->Visible = 1;
   if (TTalkMsgForm* classic = TalkMsgForm()) classic->CopyTo = this;
   current = this;
