@@ -208,6 +208,7 @@ class ProgramDriver {
   platform::ScopedClock clockScope_{clock_};
   platform::FileSystem files_;
   platform::HeadlessBackend backend_{800, 600};
+  platform::ScopedSideWindow side_{backend_.SideDisplay()};
   media::FrameLoop loop_{backend_.MainDisplay()};
   std::unique_ptr<LoopbackServer> server_;
   std::unique_ptr<shell::TForm1> form_;

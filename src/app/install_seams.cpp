@@ -6,6 +6,8 @@
 #include "chat/block_msg_list.h"
 #include "chat/channel_form.h"
 #include "chat/chat_seams.h"
+#include "chat/hj_input_bar.h"
+#include "chat/hj_talk_msg_form.h"
 #include "chat/input_bar.h"
 #include "chat/leave_word.h"
 #include "chat/msg_skins_form.h"
@@ -251,6 +253,10 @@ class TLaterWindows {
     shell::SetLaterMaker(kFirstBook, Make<events::TfirstBookForm>);
     shell::SetLaterMaker(kNoteBook, Make<events::KP_NoteBook>);
     shell::SetLaterMaker(kStarSysExit, Make<events::KP_StarSysExit>);
+    // The side window's output and input bar.
+    shell::SetLaterMaker(kSideOutput, Make<chat::ThjTalkMsgForm>);
+    shell::SetLaterMaker(kSideInputBar, Make<chat::THJ_InputBar>);
+    shell::SetLaterMaker(kSideLinePopup, Make<chat::TSideTalkForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -294,6 +300,7 @@ class TLaterWindows {
     for (int16_t entry : {kBlackNameList, kLeaveWord, int16_t(kLeaveWord + 1)}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kHumInfo, kTaskView, kFirstBook, kNoteBook, kStarSysExit})
       shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kSideOutput, kSideInputBar, kSideLinePopup}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -305,6 +312,7 @@ class TLaterWindows {
   // organisation board's three; the leave-word board, then the announcement.
   static constexpr int16_t kBlackNameList = 30, kNoticeForm = 102, kLeaveWord = 223;
   static constexpr int16_t kHumInfo = 28, kTaskView = 215, kFirstBook = 275, kNoteBook = 377, kStarSysExit = 378;
+  static constexpr int16_t kSideOutput = 353, kSideInputBar = 354, kSideLinePopup = 355;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;
   static constexpr int16_t kChannelForm = 29, kInputBar = 303;

@@ -243,6 +243,7 @@ int RunProgram(const Options& options, media::FrameLoop& loop, shell::TModalHost
 
 int RunHeadless(const Options& options) {
   platform::HeadlessBackend backend(800, 600);
+  const platform::ScopedSideWindow side(backend.SideDisplay());
   // Headless frames follow a stepped clock, so a run takes no real time and is
   // the same every time.
   platform::TestClock clock;
@@ -284,6 +285,7 @@ int RunWindowed(const Options& options) {
   sdl.Scale = options.scale;
   sdl.Title = "game-client";
   std::unique_ptr<platform::Backend> backend = platform::CreateSdl2Backend(sdl);
+  const platform::ScopedSideWindow side(backend->SideDisplay());
   media::FrameLoop loop(backend->MainDisplay());
   shell::TWindowHost host(loop);
   // The system clipboard for the whole run; the headless run keeps the

@@ -4,9 +4,13 @@
 #include "base/fault.h"
 #include "chat/board_messages.h"
 #include "chat/channel_form.h"
+#include "chat/hj_input_bar.h"
+#include "chat/hj_talk_msg_form.h"
 #include "chat/input_bar.h"
 #include "chat/leave_word.h"
 #include "chat/msg_skins_form.h"
+#include "chat/side_seams.h"
+#include "chat/side_window.h"
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
 #include "gamedb/game_tables.h"
@@ -26,6 +30,7 @@ constexpr int kSystemKind = 0, kPlainKind = 10, kOwnColour = 255;
 // the windows are made after the seams are installed.
 void LinkWindows(const TChatContext& context) {
   TTalkMsgForm* talk = TalkMsgForm();
+  if (ThjTalkMsgForm* side = SideTalkMsgForm(); talk && side) talk->CopyTo = side;
   TTalkForm* popup = ChatLinePopup();
   if (talk && popup && popup->Source != talk->List) {
     popup->Source = talk->List;
@@ -36,6 +41,19 @@ void LinkWindows(const TChatContext& context) {
     };
     talk->HidePopup = [popup] {
       if (popup->Visible) popup->Hide();
+    };
+  }
+  ThjTalkMsgForm* sideTalk = SideTalkMsgForm();
+  TTalkForm* sidePopup = SideLinePopup();
+  if (sideTalk && sidePopup && sidePopup->Source != sideTalk->List) {
+    sidePopup->Source = sideTalk->List;
+    sideTalk->OnLinePopup = [sidePopup](int32_t line, int32_t x, int32_t y) {
+      sidePopup->SetLine(line);
+      sidePopup->PlaceAt(x, y);
+      sidePopup->Visible ? sidePopup->Hide() : sidePopup->Show();
+    };
+    sideTalk->HidePopup = [sidePopup] {
+      if (sidePopup->Visible) sidePopup->Hide();
     };
   }
   if (TVX_MsgSkinsForm* skins = MsgSkinsForm(); skins && !skins->Files) {
@@ -75,6 +93,7 @@ class TChatSeams final : public seams::Chat {
     TTalkMsgForm* talk = Window();
     if (!talk) return;
     talk->Reset();
+    if (ThjTalkMsgForm* side = SideTalkMsgForm()) side->Reset();
     if (!base::Service<seams::MainForm>().SideFormVisible()) talk->Show();
   }
   void RedrawChatWindow() override {
@@ -102,6 +121,7 @@ class TChatSeams final : public seams::Chat {
       bar->Reset();
       if (!bar->Visible) bar->Show();
     }
+    if (THJ_InputBar* newer = NewerInputBar()) newer->Reset();
   }
   void SetInputButton5Shown(uint8_t shown) override {
     if (TQo_InputBar* bar = InputBar()) bar->SetButton5Shown(shown);
@@ -110,14 +130,25 @@ class TChatSeams final : public seams::Chat {
     if (TQo_InputBar* bar = InputBar()) bar->Hide();
   }
   void StartMailBlink() override {
-    if (TQo_InputBar* bar = InputBar()) bar->StartMailBlink();
+    const TForm6* side = SideForm();
+    if (THJ_InputBar* newer = NewerInputBar(); newer && side && side->Visible()) {
+      newer->StartMailBlink();
+    } else if (TQo_InputBar* bar = InputBar()) {
+      bar->StartMailBlink();
+    }
   }
   bool SymbolPanelShown() override {
     TQo_InputBar* bar = InputBar();
     return bar && bar->EmoticonPanel->Visible;
   }
+  // The bar in use takes the target: the newer one while the side window is shown.
   void SetWhisperTarget(uint32_t id) override {
-    if (TQo_InputBar* bar = InputBar()) bar->SetWhisperTarget(id);
+    const TForm6* side = SideForm();
+    if (THJ_InputBar* newer = NewerInputBar(); newer && side && side->Visible()) {
+      newer->SetWhisperTarget(id);
+    } else if (TQo_InputBar* bar = InputBar()) {
+      bar->SetWhisperTarget(id);
+    }
   }
   void PressSymbol(int32_t x, int32_t y) override {
     if (TQo_InputBar* bar = InputBar()) bar->EmoticonMouseDown(x, y);
@@ -161,6 +192,7 @@ class TChatSeams final : public seams::Chat {
   }
   void ClearNameHits() override {
     if (TTalkMsgForm* talk = Window()) talk->List->HoveredSpeakerId = 0;
+    if (ThjTalkMsgForm* side = SideTalkMsgForm()) side->List->HoveredSpeakerId = 0;
   }
   void SetLeaveWordLook(uint8_t number, uint32_t playerId, uint32_t value) override {
     TVH_LeaveWordForm* board = LeaveWordForm();
@@ -217,6 +249,7 @@ void RegisterChatMessages(net::TFConnect& connect) {
 
 void InstallChatSeams(base::ServiceSet& seams, net::TFConnect& connect, TChatContext context) {
   seams.Own<seams::Chat>(std::make_unique<TChatSeams>(connect, std::move(context)));
+  InstallSideSeams(seams);
   RegisterChatMessages(connect);
   RegisterBoardMessages(connect);
 }

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/black_name_list.h"
 #include "chat/channel_form.h"
+#include "chat/hj_input_bar.h"
+#include "chat/hj_talk_msg_form.h"
+#include "chat/side_window.h"
 #include "chat/talk_msg_form.h"
 #include "gamedb/rule_predicates.h"
 #include "media/pictures/picture_database.h"
@@ -170,6 +174,10 @@ void TBarWorld::SetChatMode(uint8_t Mode) {
 }
 int32_t TBarWorld::ScreenHeight() { return base::Service<seams::MainForm>().ScreenHeight(); }
 bool TBarWorld::SideWindowShown() { return base::Service<seams::MainForm>().SideFormVisible(); }
+bool TBarWorld::FullScreen() {
+  const TForm6* side = SideForm();
+  return side && side->FullScreen && side->FullScreen();
+}
 uint32_t TBarWorld::FrameClock() { return widgets::FrameTime(); }
 bool TBarWorld::MailMemoFocused() {
   widgets::TQo_GrBasic* memo = base::Service<seams::CommunityMail>().MailMemo();
@@ -192,7 +200,9 @@ void TBarWorld::Ask(const std::string& Text, std::function<void()> OnOk) {
 
 // ---- creation
 
-TQo_InputBar::TQo_InputBar() : World(std::make_unique<TBarWorld>()) {
+TQo_InputBar::TQo_InputBar() : TQo_InputBar(true) {}
+
+TQo_InputBar::TQo_InputBar(bool ProgramBar) : World(std::make_unique<TBarWorld>()) {
   Name = "TQo_InputBar";
   Visible = 0;
   MessageWindow = 1;
@@ -295,7 +305,7 @@ TQo_InputBar::TQo_InputBar() : World(std::make_unique<TBarWorld>()) {
     const char* looks[3] = {"back_expre", "back_expre_2", "back_expre_3"};
     for (size_t i = 0; i < 3; ++i) BackLooks[i] = db->GetPicIndex(looks[i]);
   }
-  currentBar = this;
+  if (ProgramBar) currentBar = this;
 }
 
 TQo_InputBar::~TQo_InputBar() {
@@ -770,12 +780,16 @@ void TQo_InputBar::EmoticonHover(int32_t SX, int32_t SY) {
       const widgets::TQo_panel* back = Backs[static_cast<size_t>(n)];
       const std::string tip = std::string(widgets::EmoticonCodes[static_cast<size_t>(n - 1)]) +
                               B(kDescriptions[static_cast<size_t>(n - 1)]);
-      widgets::DrawTextTip(back->X + o.X + 50, back->Y + o.Y - 2, tip, 0xFFFFFF, 0xF98B3D, 0x0000FF);
+      DrawTip(back->X + o.X + 50, back->Y + o.Y - 2, tip);
       SetBack(n, 1);
     } else {
       SetBack(n, 0);
     }
   }
+}
+
+void TQo_InputBar::DrawTip(int32_t X, int32_t Y, const std::string& Text) {
+  widgets::DrawTextTip(X, Y, Text, 0xFFFFFF, 0xF98B3D, 0x0000FF);
 }
 
 void TQo_InputBar::DrawEditorEmoticons() {
@@ -806,7 +820,7 @@ void TQo_InputBar::DrawEditorEmoticons() {
     }
     if (db)
       widgets::DrawPicturePart(db->GetPicIndex("icon_expre_" + std::to_string(found)),
-                               o.X + 149 + 8 * (i - 1 - scrolled), o.Y + 2,
+                               o.X + EditorIconX + 8 * (i - 1 - scrolled), o.Y + EditorIconY,
                                {0, 16 * EditorFrame, 16, 16 * EditorFrame + 16});
     i += 2;
   }
@@ -875,13 +889,39 @@ void TQo_InputBar::SetBarMode(uint8_t Mode, uint8_t) {
 }
 
 void TQo_InputBar::SwitchChatWindow() {
+  TForm6* side = SideForm();
+  if (side && side->HidePlayerMenu) side->HidePlayerMenu();
   if (World->FullScreen()) return;
-  // The side window is not built: the chat stays on the main surface.
-  if (!World->SideWindowShown() && World->ChatMode() != 2) return;
-  if (World->ChatMode() == 2) {
-    World->SetChatMode(SavedChatMode);
-    SetBarMode(SavedChatMode);
+  THJ_InputBar* newer = NewerInputBar();
+  ThjTalkMsgForm* output = SideTalkMsgForm();
+  // Without the side window and its windows the chat stays on the main surface.
+  if (!side || !newer || !output) return;
+  if (World->ChatMode() != 2) {
+    SavedChatMode = World->ChatMode();
+    World->SetChatMode(2);
+    CloseEmoticonPanel();
+    SetBarMode(2);
+    newer->MailBlink = std::exchange(MailBlink, uint8_t{0});
+    newer->WhisperEditor->SetText(WhisperEditor->Text);
+    newer->WhisperEditor->ReadOnly = Channel == 3 ? 0 : 1;
+    newer->Channel = Channel;
+    output->Show();
+    newer->Show();
+    side->Show();
+    newer->TextEditor->SetText(TextEditor->Text);
+    return;
   }
+  World->SetChatMode(SavedChatMode);
+  SetBarMode(SavedChatMode);
+  newer->CloseEmoticonPanel();
+  MailBlink = std::exchange(newer->MailBlink, uint8_t{0});
+  TextEditor->SetText(newer->TextEditor->Text);
+  WhisperEditor->SetText(newer->WhisperEditor->Text);
+  WhisperEditor->ReadOnly = newer->Channel == 3 ? 0 : 1;
+  Channel = newer->Channel;
+  output->Hide();
+  newer->Hide();
+  side->Hide();
 }
 
 // ---- paint and the pointer
@@ -913,6 +953,13 @@ void TQo_InputBar::FollowPointer() {
 void TQo_InputBar::Paint() {
   widgets::TQo_FixedForm::Paint();
   SetBarMode(World->ChatMode());
+  if (!World->SideWindowShown() && World->ChatMode() == 2 && !World->FullScreen()) {
+    // The detached mode with the side window hidden (a kept setting): it opens.
+    if (ThjTalkMsgForm* output = SideTalkMsgForm()) output->Show();
+    if (THJ_InputBar* newer = NewerInputBar()) newer->Show();
+    if (TForm6* side = SideForm()) side->Show();
+    return;
+  }
   if (World->SideWindowShown()) {
     if (EmoticonPanel->Visible) CloseEmoticonPanel();
     return;

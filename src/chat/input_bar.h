@@ -61,7 +61,8 @@ class TBarWorld {
   virtual uint8_t ChatMode();
   virtual void SetChatMode(uint8_t Mode);
   virtual bool SideWindowShown();
-  virtual bool FullScreen() { return false; }
+  // The main window in full screen (as the side window asks the main form).
+  virtual bool FullScreen();
   virtual int32_t ScreenHeight();
   // The main button bar's arrangement; 1 is its eight-button mode.
   virtual uint8_t MainBarMode();
@@ -93,23 +94,23 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
   // ---- chat
   void SendLine();
   void ParseCommand();
-  void SelectChannel(uint8_t N);
+  virtual void SelectChannel(uint8_t N);
   void RestoreChannel(uint8_t N);
   void NextChannel();
   void ToggleChannelChooser();
   void ChooserSlotClick(int32_t Slot);
-  void SetWhisperTarget(uint32_t Id);
+  virtual void SetWhisperTarget(uint32_t Id);
   void ResolveWhisperName();
   void TextEditorClick();
   void WhisperEditorClick();
-  void PickRecentName(int32_t Index);
+  virtual void PickRecentName(int32_t Index);
   void AddRecentName(const std::string& Name, bool ToEnd);
   void RemoveRecentName(const std::string& Name);  // also known as RemoveWhisperName
   void HistoryBack();
   void HistoryForward();
   void NoteGmSpoke();
   void NoteAnnouncement();  // also known as StartMute
-  void Reset();
+  virtual void Reset();
 
   // ---- emoticons
   void ToggleEmoticonPanel();
@@ -119,7 +120,7 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
   void EmoticonHover(int32_t SX, int32_t SY);
   void DrawEditorEmoticons();
   // Emoticon n's hit rectangle on the screen (1..30).
-  TRect EmoticonArea(int32_t N) const;
+  virtual TRect EmoticonArea(int32_t N) const;
 
   // ---- modes, mail, fight
   void SetBarMode(uint8_t Mode, uint8_t Spare = 0);
@@ -191,7 +192,13 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
 
   std::unique_ptr<TBarWorld> World;
 
- private:
+ protected:
+  // The side window's bar is not the program's classic bar.
+  explicit TQo_InputBar(bool ProgramBar);
+  // The emoticon's tip, on the bar's own surface.
+  virtual void DrawTip(int32_t X, int32_t Y, const std::string& Text);
+  // Where the editor's emoticons are drawn, from the bar's origin.
+  int32_t EditorIconX = 149, EditorIconY = 2;
   void Reminder(const char* Utf8);
   void ShowChannelPicture(uint8_t N);
   void FillChooser();

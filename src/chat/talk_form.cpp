@@ -7,13 +7,15 @@ namespace chat {
 namespace {
 
 TTalkForm* currentPopup = nullptr;
+TTalkForm* sidePopup = nullptr;
 constexpr int32_t kButtonW = 56, kButtonH = 25;
 
 }  // namespace
 
 TTalkForm* ChatLinePopup() { return currentPopup; }
+TTalkForm* SideLinePopup() { return sidePopup; }
 
-TTalkForm::TTalkForm() {
+TTalkForm::TTalkForm(bool MainSurface) {
   Name = "TTalkForm";
   Visible = 0;
   PixelHitTest = 0;
@@ -22,11 +24,12 @@ TTalkForm::TTalkForm() {
   CopyButton->OnClick = [this] { CopyLine(); };
   CloseButton = widgets::PictureButton(this, "Btn_Cancel_4", 100, 500, kButtonW, kButtonH);
   CloseButton->OnClick = [this] { Hide(); };
-  currentPopup = this;
+  (MainSurface ? currentPopup : sidePopup) = this;
 }
 
 TTalkForm::~TTalkForm() {
   if (currentPopup == this) currentPopup = nullptr;
+  if (sidePopup == this) sidePopup = nullptr;
 }
 
 void TTalkForm::PlaceAt(int32_t AX, int32_t AY) {

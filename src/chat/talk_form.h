@@ -12,7 +12,8 @@ class TQo_CharMsg;
 
 class TTalkForm : public widgets::TQo_FixedForm {
  public:
-  TTalkForm();
+  // The main surface's popup, or (false) the side window's.
+  explicit TTalkForm(bool MainSurface = true);
   ~TTalkForm() override;
 
   void SetLine(int32_t LineIndex) { LineIndex_ = LineIndex; }
@@ -29,7 +30,15 @@ class TTalkForm : public widgets::TQo_FixedForm {
   int32_t LineIndex_ = 0;
 };
 
-// The popup of the main surface; nullptr while none is made.
+// The popup of the main surface and that of the side window; nullptr while
+// none is made.
 TTalkForm* ChatLinePopup();
+TTalkForm* SideLinePopup();
+
+// The side window's popup, made by its window entry.
+class TSideTalkForm : public TTalkForm {
+ public:
+  TSideTalkForm() : TTalkForm(false) {}
+};
 
 }  // namespace chat

@@ -140,7 +140,9 @@ void TQo_SizeBtn::ApplyResize() {
 
 // ---- the window
 
-TTalkMsgForm::TTalkMsgForm() {
+TTalkMsgForm::TTalkMsgForm() : TTalkMsgForm(true) {}
+
+TTalkMsgForm::TTalkMsgForm(bool ProgramWindow) {
   Name = "TTalkMsgForm";
   Visible = 0;
   MessageWindow = 1;
@@ -185,8 +187,12 @@ TTalkMsgForm::TTalkMsgForm() {
   LockButton->SetHint(base::Big5Text("顯示對話鎖定"));
   LockButton->OnClick = [this] { ToggleLock(); };
   for (uint8_t k = 0; k < 12; ++k) SetKindColour(k, kKindPalette[k]);
-  currentTalk = this;
+  if (ProgramWindow) currentTalk = this;
 }
+
+TQo_InputBar* TTalkMsgForm::NoteBar() { return InputBar(); }
+
+void TTalkMsgForm::WhisperTo(uint32_t Id) { base::Service<seams::Chat>().SetWhisperTarget(Id); }
 
 TTalkMsgForm::~TTalkMsgForm() {
   if (currentTalk == this) currentTalk = nullptr;
@@ -206,7 +212,7 @@ std::string TTalkMsgForm::ComposeLine(int32_t SpeakerId, const std::string& Text
       return SpeakerId == 0 ? b("(系統提醒您):") + T : T;
     case 1:
       if (Master) {
-        if (TQo_InputBar* bar = InputBar()) bar->NoteGmSpoke();
+        if (TQo_InputBar* bar = NoteBar()) bar->NoteGmSpoke();
         return b("邱比特") + id + b("號吶喊") + ":" + T;
       }
       return b("(全)") + N + ":" + T;
@@ -215,7 +221,7 @@ std::string TTalkMsgForm::ComposeLine(int32_t SpeakerId, const std::string& Text
       return b("(輕)") + N + ":" + T;
     case 3:
       if (Master) return b("(GM)邱比特") + id + b("號悄悄話") + ":" + T;
-      if (TQo_InputBar* bar = InputBar(); bar && !N.empty() && SpeakerId != LocalIdNow()) bar->AddRecentName(N, false);
+      if (TQo_InputBar* bar = NoteBar(); bar && !N.empty() && SpeakerId != LocalIdNow()) bar->AddRecentName(N, false);
       return b("(密)") + N + ":" + T;
     case 4:
       return b("(GM)") + N + ":" + T;
@@ -242,6 +248,7 @@ std::string TTalkMsgForm::ComposeLine(int32_t SpeakerId, const std::string& Text
 int32_t TTalkMsgForm::LocalIdNow() const { return static_cast<int32_t>(LocalId ? LocalId() : player::LocalPlayerId()); }
 
 void TTalkMsgForm::AddTalkLine(int32_t SpeakerId, const std::string& Text, uint8_t Kind, uint8_t Colour) {
+  if (CopyTo && CopyTo != this) CopyTo->AddTalkLine(SpeakerId, Text, Kind, Colour);
   if (Kind > 11) Kind = kPlainKind;
   // A blocked speaker's lines are dropped, whatever their channel.
   if (SpeakerId != 0 && IsMsgBlocked(SpeakerId)) return;
@@ -252,25 +259,25 @@ void TTalkMsgForm::AddTalkLine(int32_t SpeakerId, const std::string& Text, uint8
   const int32_t oldTop = List->TopIndex;
   int32_t added = 0;
   if (master) {
-    added = List->AddMessage(line, kMasterColour, true, SpeakerId, false);
+    added = List->AddMessage(line, kMasterColour, true, SpeakerId, !KeepsHistory);
   } else if (Kind == kAnnouncementKind) {
     // The announcement collects in its own buffer, apart from the ticker's.
     const size_t end = line.find("#end");
     if (end == std::string::npos) {
       Announcement += line;
-      added = List->AddMessage(line, kAnnouncementKind, true, SpeakerId, false);
+      added = List->AddMessage(line, kAnnouncementKind, true, SpeakerId, !KeepsHistory);
     } else {
       const std::string shown = line.substr(0, end);
       Announcement += shown;
       KeptLines.push_back(Announcement);
       Announcement.clear();
-      added = List->AddMessage(shown, kAnnouncementKind, true, SpeakerId, false);
+      added = List->AddMessage(shown, kAnnouncementKind, true, SpeakerId, !KeepsHistory);
     }
   } else {
     uint8_t colour = Colour == 255 ? Kind : Colour;
     if (colour > 11) colour = kPlainKind;
     if (Kind == kSystemKind) KeptLines.push_back(line);
-    added = List->AddMessage(line, colour, true, SpeakerId, false);
+    added = List->AddMessage(line, colour, true, SpeakerId, !KeepsHistory);
   }
   FollowEnd(SpeakerId, added, oldTop);
 }
@@ -354,7 +361,7 @@ void TTalkMsgForm::WhisperLineSpeaker(int32_t LineIndex) {
     LastWhisperPick = 0;
     return;
   }
-  base::Service<seams::Chat>().SetWhisperTarget(static_cast<uint32_t>(LastWhisperPick));
+  WhisperTo(static_cast<uint32_t>(LastWhisperPick));
 }
 
 void TTalkMsgForm::AfterResize() {
@@ -474,7 +481,7 @@ void TTalkMsgForm::RunTicker(uint32_t Now) {
   const bool wideGone = Lead(TickerText[0]) && TickerText.size() >= 2;
   TickerText.erase(0, wideGone ? 2 : 1);
   TickerInterval = wideGone ? 2 * BaseTickerInterval : BaseTickerInterval;
-  const size_t capacity = static_cast<size_t>((kTickerWidth - 20) / 8);
+  const size_t capacity = TickerCapacity;
   auto take = [this] {
     const size_t at = TickerSource - 1u;
     const bool wide = Lead(PendingText[at]) && at + 1 < PendingText.size();

@@ -22,6 +22,7 @@ class FileSystem;
 namespace chat {
 
 class TTalkMsgForm;
+class TQo_InputBar;
 
 // The resize grip at the window's upper right corner: dragging it moves the
 // window's top and right edges while the bottom edge stays.
@@ -105,6 +106,20 @@ class TTalkMsgForm : public widgets::TQo_Form {
   std::function<void()> HidePopup;
   // The local player's id (his own lines unlock the view).
   std::function<uint32_t()> LocalId;
+  // The window every line is copied to first (the side window's output).
+  TTalkMsgForm* CopyTo = nullptr;
+  // Whether its lines go into the local player's chat history.
+  bool KeepsHistory = true;
+  // Characters of the ticker's line.
+  size_t TickerCapacity = (422 - 20) / 8;
+
+ protected:
+  // The side window's output is not the program's classic window.
+  explicit TTalkMsgForm(bool ProgramWindow);
+  // The bar that notes a game master's words and a whisperer's name.
+  virtual TQo_InputBar* NoteBar();
+  // A double-clicked line's speaker becomes the whisper target.
+  virtual void WhisperTo(uint32_t Id);
 
  private:
   std::string ComposeLine(int32_t SpeakerId, const std::string& Text, uint8_t& Kind, bool Master,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/side_window.h"
 
 namespace platform {
 
@@ -13,6 +14,8 @@ class Backend {
  public:
   virtual ~Backend() = default;
   virtual Display& MainDisplay() = 0;
+  // The chat side window; nullptr where the backend has none.
+  virtual SideWindow* SideDisplay() { return nullptr; }
 };
 
 std::unique_ptr<Backend> CreateHeadlessBackend(int32_t width, int32_t height);

@@ -19,6 +19,8 @@ uint8_t ButtonBit(MouseButton button) {
 }  // namespace
 
 void InputState::Apply(const InputEvent& event) {
+  // The side window's pointer is over another picture: the main one stays.
+  if (event.Window != kMainWindow && event.Kind != InputKind::KeyDown && event.Kind != InputKind::KeyUp) return;
   switch (event.Kind) {
     case InputKind::KeyDown:
     case InputKind::KeyUp:
@@ -28,6 +30,7 @@ void InputState::Apply(const InputEvent& event) {
     case InputKind::FocusGained:
     case InputKind::FocusLost:
     case InputKind::CloseRequest:
+    case InputKind::Resized:
       return;
     case InputKind::MouseDown:
     case InputKind::MouseDoubleClick:

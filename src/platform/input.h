@@ -62,7 +62,11 @@ enum class InputKind : uint8_t {
   FocusGained,
   FocusLost,
   CloseRequest,  // the close box, or the desktop's close command
+  Resized,       // the side window's drawing area, X by Y pixels, as the user left it
 };
+
+// The window an event belongs to.
+enum : uint8_t { kMainWindow = 0, kSideWindow = 1 };
 
 enum class MouseButton : uint8_t { Left, Right, Middle };
 
@@ -77,6 +81,7 @@ struct InputEvent {
   int32_t X = 0, Y = 0;
   MouseButton Button = MouseButton::Left;
   int32_t WheelDelta = 0;  // positive away from the user, in kWheelDelta steps
+  uint8_t Window = kMainWindow;
 };
 
 // Keys held and the mouse, as the events so far leave them.

@@ -5,12 +5,12 @@
 // yet: city_scene.h (the own city's scene, drawn from the city's building,
 // road, farmer and air-unit managers, none of which is built);
 // crafting_item_windows.h (the crafting windows that take dropped bag items);
-// chat_side.h (the chat side window, its newer input bar and the boards);
 // hud_settings.h (the system window's switches, the help window, the prize claim).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
+#include "seams/chat_side.h"
 #include "seams/city.h"
 #include "seams/crafting.h"
 #include "seams/events.h"
@@ -60,6 +60,6 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
                             MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
                             HudItemWindowSeams{} + HudHotKeySeams{} + CraftingSeams{} + ChatSeams{} +
-                            EventsStorySeams{});
+                            EventsStorySeams{} + ChatSideSeams{});
 
 }  // namespace seams

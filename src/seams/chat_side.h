@@ -1,6 +1,5 @@
 #pragma once
-// The chat side window, its newer input bar and the boards, which are still
-// to come: nothing installs these yet, so each answers "none".
+// The chat side window, its newer input bar and the boards.
 #include <cstdint>
 #include <string_view>
 
@@ -23,5 +22,7 @@ class ChatSide {
   virtual widgets::TQo_GrBasic* NoticeMemo() { return nullptr; }
   virtual void ResetOrganisationNotice() {}
 };
+
+using ChatSideSeams = base::ServiceList<ChatSide>;
 
 }  // namespace seams

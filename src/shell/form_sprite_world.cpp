@@ -6,6 +6,7 @@
 #include "actors/hum_manage.h"
 #include "actors/startup_sprite_sets.h"
 #include "base/service.h"
+#include "chat/side_window.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
@@ -43,6 +44,18 @@ bool TFormSpriteWorld::PersonInfoShown() { return events::PlayerInfoPanelShown()
 actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
   platform::Surface& back = form_.Loop().BackBuffer();
   return {back.Pixels(), back.Width(), back.Height(), back.Pitch()};
+}
+
+// The chat side window's buffer and the pointer over it (ChatMouse).
+actors::TSpriteTarget TFormSpriteWorld::SideSurface() {
+  chat::TForm6* side = chat::SideForm();
+  if (!side) return {};
+  const media::TDrawTarget t = side->Target();
+  return {t.Pixels, t.Width, t.Height, t.Pitch};
+}
+TPoint TFormSpriteWorld::SidePointer() {
+  const chat::TForm6* side = chat::SideForm();
+  return side ? TPoint{side->PointerX, side->PointerY} : TPoint{-1, -1};
 }
 
 TPoint TFormSpriteWorld::MainPointer() { return form_.InputDevice().GetMousePos(); }

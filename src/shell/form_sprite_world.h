@@ -28,7 +28,9 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   uint8_t DataLevel() override;
   uint8_t MemoryMode() override;
   actors::TSpriteTarget MainSurface() override;
+  actors::TSpriteTarget SideSurface() override;
   TPoint MainPointer() override;
+  TPoint SidePointer() override;
   void SetMainPointer(TPoint point) override;
   const gamedb::TGameTables* Tables() override;
   // Valid until the next call of the same kind.

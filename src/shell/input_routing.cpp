@@ -147,6 +147,7 @@ void TInputRouting::Route(const platform::InputEvent& input) {
     case InputKind::FocusGained:
     case InputKind::FocusLost:
     case InputKind::CloseRequest:
+    case InputKind::Resized:
       break;  // the window's, not the routing's
   }
 }

@@ -7,6 +7,7 @@
 #include "chat/block_msg_list.h"
 #include "chat/board_messages.h"
 #include "chat/chat_calls.h"
+#include "chat/side_window.h"
 #include "city/city_manage.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
@@ -84,6 +85,7 @@ void RunSteps(TLogoutTargets& t) {
   media::StopMusic();
   clock.Sleep(50);
   chat::SaveTalkSettings();
+  if (chat::TForm6* side = chat::SideForm()) side->Hide();
   SaveBlockedList();
   t.Ctrl.Disconnected = 1;
   base::Service<seams::Community>().ClearCommunityEntries();

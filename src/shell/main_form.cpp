@@ -18,6 +18,7 @@
 #include "base/time_utils.h"
 #include "base/user_settings.h"
 #include "chat/chat_calls.h"
+#include "chat/side_window.h"
 #include "gamedb/game_utils.h"
 #include "hud/main_panels.h"
 #include "media/effects/check_bmp.h"
@@ -205,6 +206,18 @@ media::TDrawTarget TMainFormSeam::MainSurface() {
   platform::Surface& back = form_.Loop().BackBuffer();
   return {back.Pixels(), back.Width(), back.Height(), back.Pitch(), std::nullopt};
 }
+media::TDrawTarget TMainFormSeam::SideSurface() {
+  chat::TForm6* side = chat::SideForm();
+  return side ? side->Target() : media::TDrawTarget{};
+}
+bool TMainFormSeam::SideFormVisible() {
+  const chat::TForm6* side = chat::SideForm();
+  return side && side->Visible();
+}
+int32_t TMainFormSeam::SideFormHeight() {
+  const chat::TForm6* side = chat::SideForm();
+  return side ? side->Height : 0;
+}
 
 // ---- creation
 
@@ -318,7 +331,7 @@ void TForm1::CreateBody() {
   Mark("e2");
   Modes = MainFormModes(params_, ReadSinfo(files_));
   Mark("e3");
-  loop_.Display().SetTitle("VaelithOnline");
+  loop_.Display().SetTitle(kGameTitle);
   if ((Modes.DisplayMode == 1) != loop_.Display().IsFullScreen()) loop_.Display().ToggleFullScreen();
   Mark("e4");
   ScreenWidth = static_cast<uint16_t>(loop_.BackBuffer().Width());
@@ -529,6 +542,7 @@ void TForm1::RunLoadMenu() {
   const TWindowSetupResult result = RunWindowSetup(setup);
   if (effects_) effects_->Adopt(windows_.CloudManage(), windows_.Numbers.get());
   if (!result.Loaded) throw std::runtime_error("window set-up: " + result.Fault);
+  MakeSideWindow();
 }
 
 void TForm1::CreateDebugPanel() {
@@ -549,8 +563,12 @@ void TForm1::StartFrameTimer() {
   loop_.SetMessageHandler([this](const platform::Message& message) {
     if (message.Id == platform::kInputMessage) {
       const TFrameStats::Span span(FrameStats, TFrameGroup::Input);
-      WindowEvent(message.Input.Kind);
-      RouteInput(message.Input);
+      if (message.Input.Window == platform::kSideWindow) {
+        SideInput(message.Input);
+      } else {
+        WindowEvent(message.Input.Kind);
+        RouteInput(message.Input);
+      }
     }
     if (message.Id == kCloseAppMessage) WMCloseApp();
   });
@@ -678,6 +696,7 @@ TForm1::~TForm1() {
   cursor_.reset();
   loginWiring_.reset();
   if (windows_.UIHandler) windows_.UIHandler->FreeAll();
+  chat::FreeSideForm();
   if (windows_.ChatUIHandler) windows_.ChatUIHandler->FreeAll();
   if (spriteWorld_ && &actors::SpriteWorld() == spriteWorld_.get()) actors::SetSpriteWorld(nullptr);
   sprites_.Free();

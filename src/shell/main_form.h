@@ -180,6 +180,9 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   uint8_t MemoryMode() override;
   std::string ProgramDir() override;
   media::TDrawTarget MainSurface() override;
+  media::TDrawTarget SideSurface() override;
+  bool SideFormVisible() override;
+  int32_t SideFormHeight() override;
   platform::FileSystem* Files() override;
   void EnterScene() override;
   void StartTransition(uint8_t kind) override;
@@ -199,6 +202,9 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
  private:
   TForm1& form_;
 };
+
+// The caption of the main window and of the chat side window.
+inline constexpr std::string_view kGameTitle = "VaelithOnline";
 
 class TForm1 {
  public:
@@ -237,6 +243,8 @@ class TForm1 {
   void DXTimer1Timer();
   // Input on the drawing surface, routed as the form's handlers route it.
   void RouteInput(const platform::InputEvent& input);
+  // The chat side window's input (events marked as its window's).
+  void SideInput(const platform::InputEvent& input);
   void AskForStoryChoice(int32_t x, int32_t y);
   // The question box (THJ_TalkMsgFormPlus) is shown.
   bool StoryBoxShown();
@@ -270,6 +278,9 @@ class TForm1 {
   std::function<void(TForm1&)> LoadMenu;
   // RunWindowSetup over this form's windows, sprite sets and loading screen.
   void RunLoadMenu();
+  // The chat side window over the platform's second window, on the side
+  // window manager the set-up made.
+  void MakeSideWindow();
   // Fonts already read (the start-up forms'), used in place of reading them again.
   void AdoptDrawFont(std::unique_ptr<media::TDrawFont> font) { drawFont_ = std::move(font); }
   void SetServices(TMainFormServices* services) { services_ = services ? services : &inertServices_; }

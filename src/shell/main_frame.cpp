@@ -8,6 +8,7 @@
 #include "actors/hum_manage.h"
 #include "actors/walk_command.h"
 #include "base/fault.h"
+#include "chat/side_window.h"
 #include "crafting/screen_effect.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
@@ -84,6 +85,9 @@ void TForm1::Call(TFrameCall call) {
       break;
     case TFrameCall::ReleasePicturesOverBudget:
       if (pictures_) memoryBudget_.ReleasePicturesOverBudget(*pictures_, releasablePictures_);
+      break;
+    case TFrameCall::DrawSideWindow:
+      if (chat::TForm6* side = chat::SideForm()) side->Redraw();
       break;
     case TFrameCall::ClearBackBuffer:
       backBufferClearSkipped_ = FirstDrawCoversBackBuffer();
@@ -332,6 +336,10 @@ bool TForm1::Ask(TFrameQuery query) {
       return events::GuideBookVisible();
     case TFrameQuery::PlayerTaskFlags:
       return events::PlayerTaskFlags();
+    case TFrameQuery::SideWindowVisible:
+      return chat::SideForm() && chat::SideForm()->Visible();
+    case TFrameQuery::SideWindowActive:
+      return chat::SideForm() && chat::SideForm()->Active();
     default:
       return false;
   }

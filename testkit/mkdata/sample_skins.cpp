@@ -936,6 +936,29 @@ Canvas ChatFrame(const SkinLook& look) {
   return c;
 }
 
+// The side window's chat: a framed list over a dark well, its bar's two
+// strips with a well for the typed line.
+Canvas SideChatFrame(const SkinLook& look) {
+  Canvas c(444, 471);
+  c.Bevel(0, 0, 444, 471, look.Border, look.BorderDark);
+  c.Gradient(1, 1, 442, 469, look.FaceTop, look.FaceBottom);
+  Well(c, 30, 10, 444 - 56, 471 - 32, look);
+  return c;
+}
+
+Canvas SideBarStrip(int32_t w, int32_t h, const SkinLook& look) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, look.FaceTop, look.FaceBottom);
+  c.Bevel(0, 0, w, h, look.Border, look.BorderDark);
+  return c;
+}
+
+Canvas SideInputStrip(const SkinLook& look) {
+  Canvas c = SideBarStrip(444, 55, look);
+  Well(c, 14, 2, 444 - 28, 40, look);
+  return c;
+}
+
 Canvas ChatStrip(const SkinLook& look) {
   Canvas c(473, 86);
   c.Gradient(0, 0, 14, 86, look.FaceTop, look.FaceBottom);
@@ -1038,6 +1061,10 @@ std::vector<SkinPicture> InputBarPictures() {
       {"Btn_SwitchMsgForm_1", [](const SkinLook& l) { return SwitchButton(21, 21, l); }},
       {"Btn_SwitchMsgForm_2", [](const SkinLook& l) { return SwitchButton(21, 21, l); }},
       {"Anim_GotMailS_1", MailIcon},
+      {"Panel_Channel_1", [](const SkinLook& l) { return SideBarStrip(444, 28, l); }},
+      {"main_input_3", SideInputStrip},
+      {"btn_SaveChat", [](const SkinLook& l) { return Button(21, 21, "存", l); }},
+      {"panel43", [](const SkinLook& l) { return Field(95, 22, l); }},
       {"6009", HealPills},
       {"Form_channel_1", ChannelForm},
       {"Btn_On_1", [](const SkinLook& l) { return Button(67, 25, "開", l); }},
@@ -1053,6 +1080,8 @@ std::vector<SkinPicture> InputBarPictures() {
 std::vector<SkinPicture> ChatPictures() {
   return {
       {"Panel_TalkForm_1", ChatFrame},
+      {"Panel_TalkForm_2", SideChatFrame},
+      {"Rail_H4", [](const SkinLook& l) { return SideBarStrip(13, 152, l); }},
       {"panel_TalkForm2_1", ChatStrip},
       {"Btn_Resize_1", ResizeGrip},
       {"Btn_Transition_1", [](const SkinLook& l) { return SwitchButton(12, 13, l); }},

@@ -65,6 +65,67 @@ uint16_t HeadlessDisplay::Pixel(int32_t x, int32_t y) const {
   return frame_[static_cast<size_t>(y) * width_ + x];
 }
 
+// ---- the side window
+
+void HeadlessSideWindow::Show() {
+  visible_ = true;
+  foreground_ = true;
+}
+
+void HeadlessSideWindow::Hide() {
+  visible_ = false;
+  foreground_ = false;
+}
+
+void HeadlessSideWindow::Place(int32_t x, int32_t y) {
+  client_.X = x;
+  client_.Y = y;
+}
+
+bool HeadlessSideWindow::SetClientSize(int32_t width, int32_t height) {
+  if (locked_ || !Surface::IsValidSize(width, height)) return false;
+  client_.Width = width;
+  client_.Height = height;
+  frame_.assign(static_cast<size_t>(width) * height, 0);
+  return true;
+}
+
+std::optional<FrameLock> HeadlessSideWindow::Lock() {
+  if (locked_ || frame_.empty()) return std::nullopt;
+  locked_ = true;
+  return FrameLock{frame_.data(), client_.Width * 2, 16, client_.Width, client_.Height};
+}
+
+void HeadlessSideWindow::UnlockAndPresent() {
+  if (!locked_) return;
+  locked_ = false;
+  ++presents_;
+}
+
+void HeadlessSideWindow::PushInput(InputEvent event) {
+  event.Window = kSideWindow;
+  main_.PushInput(std::move(event));
+}
+
+void HeadlessSideWindow::RequestClose() {
+  InputEvent close;
+  close.Kind = InputKind::CloseRequest;
+  PushInput(std::move(close));
+}
+
+void HeadlessSideWindow::UserResize(int32_t width, int32_t height) {
+  InputEvent resized;
+  resized.Kind = InputKind::Resized;
+  resized.X = width;
+  resized.Y = height;
+  PushInput(std::move(resized));
+}
+
+uint16_t HeadlessSideWindow::Pixel(int32_t x, int32_t y) const {
+  if (x < 0 || y < 0 || x >= client_.Width || y >= client_.Height) return 0;
+  return frame_[static_cast<size_t>(y) * client_.Width + x];
+}
+
 std::unique_ptr<Backend> CreateHeadlessBackend(int32_t width, int32_t height) {
   return std::make_unique<HeadlessBackend>(width, height);
 }

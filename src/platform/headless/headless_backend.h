@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/side_window.h"
 
 namespace platform {
 
@@ -60,14 +61,65 @@ class HeadlessDisplay : public Display {
   std::map<int32_t, PointerShape> pointers_;
 };
 
+// The side window without a window: its frame is a memory surface of its own,
+// read pixel by pixel; its input is pushed into the main display's script,
+// marked as the side window's. Hidden, 0 x 0 and in the background at first.
+class HeadlessSideWindow : public SideWindow {
+ public:
+  explicit HeadlessSideWindow(HeadlessDisplay& main) : main_(main) {}
+
+  void Show() override;
+  void Raise() override { foreground_ = visible_; }
+  void Hide() override;
+  bool Visible() const override { return visible_; }
+  void Place(int32_t x, int32_t y) override;
+  bool SetClientSize(int32_t width, int32_t height) override;
+  WindowRect ClientRect() const override { return client_; }
+  bool Foreground() const override { return foreground_; }
+  int32_t DesktopWidth() const override { return desktopWidth_; }
+  WindowRect MainWindowRect() const override { return mainRect_; }
+  void SetTitle(std::string_view title) override { title_ = title; }
+  std::optional<FrameLock> Lock() override;
+  void UnlockAndPresent() override;
+
+  // What the desktop and the user do.
+  void SetDesktopWidth(int32_t width) { desktopWidth_ = width; }
+  void SetMainWindowRect(WindowRect rect) { mainRect_ = rect; }
+  void SetForeground(bool foreground) { foreground_ = foreground && visible_; }
+  void PushInput(InputEvent event);
+  void RequestClose();
+  // The user drags the border: the drawing area becomes width x height.
+  void UserResize(int32_t width, int32_t height);
+
+  uint16_t Pixel(int32_t x, int32_t y) const;  // 0 outside
+  const std::vector<uint16_t>& Frame() const { return frame_; }
+  uint64_t PresentCount() const { return presents_; }
+  const std::string& Title() const { return title_; }
+
+ private:
+  HeadlessDisplay& main_;
+  bool visible_ = false;
+  bool foreground_ = false;
+  bool locked_ = false;
+  WindowRect client_{};
+  WindowRect mainRect_{0, 0, 800, 600};
+  int32_t desktopWidth_ = 1280;
+  std::vector<uint16_t> frame_;
+  uint64_t presents_ = 0;
+  std::string title_;
+};
+
 class HeadlessBackend : public Backend {
  public:
-  HeadlessBackend(int32_t width, int32_t height) : display_(width, height) {}
+  HeadlessBackend(int32_t width, int32_t height) : display_(width, height), side_(display_) {}
   Display& MainDisplay() override { return display_; }
   HeadlessDisplay& Headless() { return display_; }
+  SideWindow* SideDisplay() override { return &side_; }
+  HeadlessSideWindow& Side() { return side_; }
 
  private:
   HeadlessDisplay display_;
+  HeadlessSideWindow side_;
 };
 
 }  // namespace platform

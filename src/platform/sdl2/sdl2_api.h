@@ -16,7 +16,8 @@
    X(CreateColorCursor) X(FreeSurface) X(FreeCursor) X(GetMouseState) X(GetModState) X(InitSubSystem) \
    X(QuitSubSystem) X(getenv) X(GetNumAudioDrivers) X(GetAudioDriver) X(PauseAudioDevice) X(CloseAudioDevice) \
    X(AudioQuit) X(AudioInit) X(OpenAudioDevice) X(GetClipboardText) X(free) X(SetClipboardText) X(GetKeyboardFocus) \
-   X(GetWindowID) X(GetKeyFromName) X(GetScancodeFromKey) X(PushEvent)
+   X(GetWindowID) X(GetKeyFromName) X(GetScancodeFromKey) X(PushEvent) X(ShowWindow) X(HideWindow) \
+   X(GetDesktopDisplayMode) X(GetWindowFlags) X(GetWindowFromID)
 // clang-format on
 
 namespace platform::sdl2 {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,125 @@ std::runtime_error SdlError(const char* what) {
   return std::runtime_error(std::string(what) + ": " + sdl2::Sdl().GetError());
 }
 
+// The chat side window: made hidden when the program first sizes or shows it,
+// drawn 1:1 (its frame is always its drawing area's size).
+class Sdl2SideWindow : public SideWindow {
+ public:
+  explicit Sdl2SideWindow(SDL_Window* main) : main_(main) {}
+  ~Sdl2SideWindow() override {
+    if (texture_) sdl2::Sdl().DestroyTexture(texture_);
+    if (renderer_) sdl2::Sdl().DestroyRenderer(renderer_);
+    if (window_) sdl2::Sdl().DestroyWindow(window_);
+  }
+
+  void Show() override {
+    if (!Made()) return;
+    sdl2::Sdl().ShowWindow(window_);
+    sdl2::Sdl().RaiseWindow(window_);
+    visible_ = true;
+  }
+  void Raise() override {
+    if (window_) sdl2::Sdl().RaiseWindow(window_);
+  }
+  void Hide() override {
+    if (window_) sdl2::Sdl().HideWindow(window_);
+    visible_ = false;
+    foreground_ = false;
+  }
+  bool Visible() const override { return visible_; }
+  void Place(int32_t x, int32_t y) override {
+    if (Made()) sdl2::Sdl().SetWindowPosition(window_, x, y);
+  }
+  bool SetClientSize(int32_t width, int32_t height) override {
+    if (locked_ || !Surface::IsValidSize(width, height) || !Made()) return false;
+    if (width != width_ || height != height_) {
+      SDL_Texture* made =
+          sdl2::Sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+      if (!made) return false;
+      if (texture_) sdl2::Sdl().DestroyTexture(texture_);
+      texture_ = made;
+      width_ = width;
+      height_ = height;
+    }
+    int w = 0, h = 0;
+    sdl2::Sdl().GetWindowSize(window_, &w, &h);
+    if (w != width || h != height) sdl2::Sdl().SetWindowSize(window_, width, height);
+    return true;
+  }
+  WindowRect ClientRect() const override {
+    WindowRect r;
+    if (!window_) return r;
+    sdl2::Sdl().GetWindowPosition(window_, &r.X, &r.Y);
+    sdl2::Sdl().GetWindowSize(window_, &r.Width, &r.Height);
+    return r;
+  }
+  bool Foreground() const override { return foreground_; }
+  int32_t DesktopWidth() const override {
+    SDL_DisplayMode mode{};
+    const int index = std::max(sdl2::Sdl().GetWindowDisplayIndex(main_), 0);
+    return sdl2::Sdl().GetDesktopDisplayMode(index, &mode) == 0 ? mode.w : 0;
+  }
+  WindowRect MainWindowRect() const override {
+    WindowRect r;
+    sdl2::Sdl().GetWindowPosition(main_, &r.X, &r.Y);
+    sdl2::Sdl().GetWindowSize(main_, &r.Width, &r.Height);
+    return r;
+  }
+  void SetTitle(std::string_view title) override {
+    title_ = Big5ToUtf8(title);
+    if (window_) sdl2::Sdl().SetWindowTitle(window_, title_.c_str());
+  }
+  std::optional<FrameLock> Lock() override {
+    if (locked_ || !texture_) return std::nullopt;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (sdl2::Sdl().LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return std::nullopt;
+    locked_ = true;
+    return FrameLock{pixels, pitch, 32, width_, height_};
+  }
+  void UnlockAndPresent() override {
+    if (!locked_) return;
+    locked_ = false;
+    sdl2::Sdl().UnlockTexture(texture_);
+    sdl2::Sdl().RenderSetViewport(renderer_, nullptr);
+    sdl2::Sdl().SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    sdl2::Sdl().RenderClear(renderer_);
+    SDL_Rect dst{0, 0, width_, height_};
+    sdl2::Sdl().RenderCopy(renderer_, texture_, nullptr, &dst);
+    sdl2::Sdl().RenderPresent(renderer_);
+  }
+
+  uint32_t Id() const { return window_ ? sdl2::Sdl().GetWindowID(window_) : 0; }
+  void SetForeground(bool foreground) { foreground_ = foreground; }
+
+ private:
+  bool Made() {
+    if (window_) return true;
+    window_ = sdl2::Sdl().CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 456, 430,
+                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+      LogWarning(std::string("the side window could not be made: ") + sdl2::Sdl().GetError());
+      return false;
+    }
+    renderer_ = sdl2::Sdl().CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+      LogWarning(std::string("the side window has no renderer: ") + sdl2::Sdl().GetError());
+      sdl2::Sdl().DestroyWindow(window_);
+      window_ = nullptr;
+      return false;
+    }
+    return true;
+  }
+
+  SDL_Window* main_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int32_t width_ = 0, height_ = 0;
+  bool visible_ = false, foreground_ = false, locked_ = false;
+  std::string title_;
+};
+
 // The window shows a 32-bit XRGB8888 frame, scaled to fit and letterboxed.
 class Sdl2Display : public Display {
  public:
@@ -38,9 +158,11 @@ class Sdl2Display : public Display {
       sdl2::Sdl().DestroyWindow(window_);
       throw SdlError("SDL_CreateTexture");
     }
+    side_ = std::make_unique<Sdl2SideWindow>(window_);
   }
 
   ~Sdl2Display() override {
+    side_.reset();
     sdl2::Sdl().SetCursor(sdl2::Sdl().GetDefaultCursor());
     for (auto& [number, pointer] : pointers_) FreePointer(pointer);
     sdl2::Sdl().DestroyTexture(texture_);
@@ -139,6 +261,7 @@ class Sdl2Display : public Display {
 
   bool CloseRequested() const override { return closeRequested_; }
   void DeclineClose() override { closeRequested_ = false; }
+  Sdl2SideWindow& Side() { return *side_; }
 
   void DefinePointer(int32_t number, const PointerShape& shape) override {
     SdlPointer made;
@@ -225,14 +348,16 @@ class Sdl2Display : public Display {
   }
 
   void Post(InputEvent input, MessageQueue& queue) {
+    input.Window = eventWindow_;
     Message message;
     message.Id = kInputMessage;
     message.Input = std::move(input);
     queue.Post(std::move(message));
   }
 
-  // Window coordinates to frame pixels.
+  // Window coordinates to frame pixels; the side window's are its frame's.
   void MapMouse(int32_t& x, int32_t& y) const {
+    if (eventWindow_ == kSideWindow) return;
     int w = 0, h = 0;
     sdl2::Sdl().GetWindowSize(window_, &w, &h);
     WindowToFrame(FitViewport(w, h, width_, height_, scale_), width_, height_, x, y);
@@ -259,7 +384,7 @@ class Sdl2Display : public Display {
   }
 
   void TranslateKey(const SDL_KeyboardEvent& key, MessageQueue& queue) {
-    if (IsAltEnter(key)) {  // the window's own: the program never sees it
+    if (IsAltEnter(key) && eventWindow_ == kMainWindow) {  // the window's own: the program never sees it
       if (key.type == SDL_KEYDOWN && !key.repeat) ToggleFullScreen();
       return;
     }
@@ -311,9 +436,28 @@ class Sdl2Display : public Display {
     Post(std::move(close), queue);
   }
 
-  void TranslateWindowEvent(uint8_t kind, MessageQueue& queue) {
+  void TranslateWindowEvent(const SDL_WindowEvent& event, MessageQueue& queue) {
     InputEvent input;
-    switch (kind) {
+    if (eventWindow_ == kSideWindow) {
+      if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        side_->SetForeground(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+      if (event.event == SDL_WINDOWEVENT_CLOSE) {
+        input.Kind = InputKind::CloseRequest;  // the side window's: the program goes on
+      } else if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        input.Kind = InputKind::Resized;
+        input.X = event.data1;
+        input.Y = event.data2;
+      } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        input.Kind = InputKind::FocusGained;
+      } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        input.Kind = InputKind::FocusLost;
+      } else {
+        return;
+      }
+      Post(std::move(input), queue);
+      return;
+    }
+    switch (event.event) {
       case SDL_WINDOWEVENT_CLOSE:
         RequestClose(queue);
         return;
@@ -329,13 +473,44 @@ class Sdl2Display : public Display {
     Post(std::move(input), queue);
   }
 
+  // The window an event belongs to, by its window id (0: none named, the main).
+  uint8_t WindowOf(const SDL_Event& event) const {
+    uint32_t id = 0;
+    switch (event.type) {
+      case SDL_WINDOWEVENT:
+        id = event.window.windowID;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        id = event.key.windowID;
+        break;
+      case SDL_TEXTINPUT:
+        id = event.text.windowID;
+        break;
+      case SDL_MOUSEMOTION:
+        id = event.motion.windowID;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        id = event.button.windowID;
+        break;
+      case SDL_MOUSEWHEEL:
+        id = event.wheel.windowID;
+        break;
+      default:
+        break;
+    }
+    return id != 0 && side_ && id == side_->Id() ? kSideWindow : kMainWindow;
+  }
+
   void Translate(const SDL_Event& event, MessageQueue& queue) {
+    eventWindow_ = WindowOf(event);
     switch (event.type) {
       case SDL_QUIT:
         RequestClose(queue);
         return;
       case SDL_WINDOWEVENT:
-        TranslateWindowEvent(event.window.event, queue);
+        TranslateWindowEvent(event.window, queue);
         return;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
@@ -389,6 +564,8 @@ class Sdl2Display : public Display {
   int32_t pointerNumber_ = 0;
   uint32_t pointerShownAt_ = 0;
   SDL_Cursor* shownCursor_ = nullptr;
+  uint8_t eventWindow_ = kMainWindow;  // of the event being translated
+  std::unique_ptr<Sdl2SideWindow> side_;
 };
 
 class Sdl2Backend : public Backend {
@@ -407,6 +584,7 @@ class Sdl2Backend : public Backend {
     sdl2::Sdl().QuitSubSystem(SDL_INIT_VIDEO);
   }
   Display& MainDisplay() override { return *display_; }
+  SideWindow* SideDisplay() override { return &display_->Side(); }
 
  private:
   std::unique_ptr<Sdl2Display> display_;

@@ -96,3 +96,44 @@ void PushWindowFocus(bool gained) {
 void PushWindowClose() { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
 
 }  // namespace platform::sdl2_test
+
+namespace platform::sdl2_test {
+
+uint32_t NewestWindowId() {
+  uint32_t newest = 0;
+  for (uint32_t id = 1; id < 4096; ++id)
+    if (sdl2::Sdl().GetWindowFromID(id)) newest = id;
+  return newest;
+}
+
+void PushWindowCloseTo(uint32_t windowId) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_CLOSE;
+  event.window.windowID = windowId;
+  sdl2::Sdl().PushEvent(&event);
+}
+
+void PushWindowResizeTo(uint32_t windowId, int32_t width, int32_t height) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  event.window.windowID = windowId;
+  event.window.data1 = width;
+  event.window.data2 = height;
+  sdl2::Sdl().PushEvent(&event);
+}
+
+void PushMouseButtonTo(uint32_t windowId, uint8_t button, bool down, int32_t x, int32_t y) {
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.windowID = windowId;
+  event.button.button = button;
+  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.button.clicks = 1;
+  event.button.x = x;
+  event.button.y = y;
+  sdl2::Sdl().PushEvent(&event);
+}
+
+}  // namespace platform::sdl2_test

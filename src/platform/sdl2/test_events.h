@@ -19,4 +19,11 @@ void PushQuit();
 void PushWindowFocus(bool gained);
 void PushWindowClose();
 
+// The most recently made window that still exists (the side window once it
+// was shown), and events addressed to a window by its id.
+uint32_t NewestWindowId();
+void PushWindowCloseTo(uint32_t windowId);
+void PushWindowResizeTo(uint32_t windowId, int32_t width, int32_t height);
+void PushMouseButtonTo(uint32_t windowId, uint8_t button, bool down, int32_t x, int32_t y);
+
 }  // namespace platform::sdl2_test

@@ -148,6 +148,12 @@ constexpr TOnPurpose kOnPurpose[] = {
     {314, R::ChildInParent, "TQo_FixedButton[btn_ok_2]", "the answer buttons hang below the panel"},
     {314, R::ChildInParent, "TQo_FixedButton[Btn_Cancel_s]", "the answer buttons hang below the panel"},
     {322, R::ChildInParent, "TQo_FixedButton[btn_051]", "the plus buttons are 70 wide around a 20-pixel picture"},
+    {353, R::ClosePath, "", "the side window's chat is not closed: it goes with the side window"},
+    {354, R::ClosePath, "", "the side window's input bar is not closed: it goes with the side window"},
+    {355, R::ChildInParent, "", "the side line popup has no area of its own: its buttons stand beside the line"},
+    {355, R::ClosePath, "",
+     "on the side window the main window's clicks never reach its cancel button (entry 89, the same class, "
+     "is closed by it)"},
     {357, R::ChildInParent, "TQo_FixedButton[Btn_Close_2]",
      "the question box places its Close button by the box's place on the screen, under its lines"},
     {358, R::ClosePath, "", "the story box only offers choices: a picked choice closes it"},

@@ -1,0 +1,328 @@
+// The chat side window and its two windows: placement and sizes, its input
+// (names, Delete, double clicks), its own buffer, the second output's lines
+// and layout, and the newer bar's channel, whisper and chat-saving
+// differences.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "chat/hj_input_bar.h"
+#include "chat/hj_talk_msg_form.h"
+#include "chat/input_bar.h"
+#include "chat/side_window.h"
+#include "chat/talk_msg_form.h"
+#include "net/messages/chat_messages.h"
+#include "platform/headless/headless_backend.h"
+#include "testkit/widget_harness.h"
+
+namespace chat {
+namespace {
+
+std::string B(const char* utf8) { return base::Big5Text(utf8); }
+
+struct Line {
+  int32_t Speaker;
+  std::string Text;
+};
+
+class SideWorld : public TBarWorld {
+ public:
+  bool LoggedIn() override { return true; }
+  int32_t OwnId() override { return 5000; }
+  int32_t AccountNo() override { return 5000; }
+  bool InTeam() override { return inTeam; }
+  int32_t OrganId() override { return 9; }
+  bool Muted(uint8_t) override { return false; }
+  bool ServerSwitchOn(uint8_t) override { return true; }
+  bool HasRadioUtensil() override { return false; }
+  uint32_t Tick() override { return 100000; }
+  std::string NameOf(uint32_t id) override { return id == 77 ? "bob" : ""; }
+  uint32_t FindPlayerByName(const std::string& name) override { return name == "bob" ? 77 : 0; }
+  bool Online(uint32_t, const std::string&) override { return true; }
+  std::string MaskWords(const std::string& text) override { return text; }
+  void Send(const net::ChatSend& line) override { sent.push_back(line.Encode()); }
+  void Line(int32_t speaker, const std::string& text, uint8_t, uint8_t) override { lines.push_back({speaker, text}); }
+  bool SideWindowShown() override { return true; }
+  uint32_t FrameClock() override { return 100000; }
+  bool MailMemoFocused() override { return false; }
+
+  bool inTeam = true;
+  std::vector<std::string> sent;
+  std::vector<chat::Line> lines;
+};
+
+class SideWindowTest : public testkit::WidgetFixture {
+ protected:
+  SideWindowTest() : window(display), side(&window) {
+    side.Attach(&h.SideUI, &h.SideDevice);
+    side.LocalId = [] { return 5000u; };
+    h.SideUI.Register(&output);
+    h.SideUI.Register(&newer);
+    auto owned = std::make_unique<SideWorld>();
+    world = owned.get();
+    newer.World = std::move(owned);
+    newer.Reset();
+  }
+  ~SideWindowTest() override {
+    h.SideUI.Unregister(&newer);
+    h.SideUI.Unregister(&output);
+  }
+  // The side form as the shell reports it to the widgets.
+  void Sync() {
+    h.Shell.SideVisible = side.Visible();
+    h.Shell.Side = side.Target();
+  }
+  void Open() {
+    output.Show();
+    newer.Show();
+    side.Show();
+    Sync();
+  }
+  std::vector<std::string> Texts(const TTalkMsgForm& form) const {
+    std::vector<std::string> out;
+    for (const Tqo_MsgData& m : form.List->Messages) out.push_back(m.Text);
+    return out;
+  }
+
+  // The side windows' skins, in place before the windows look them up.
+  int32_t skins = (h.AddSolid("Panel_TalkForm_2", 444, 471, 0x07E0), h.AddSolid("main_input_3", 444, 55, 0xF800));
+  platform::HeadlessDisplay display{64, 48};
+  platform::HeadlessSideWindow window;
+  TTalkMsgForm classic;
+  TQo_InputBar bar;
+  ThjTalkMsgForm output;
+  THJ_InputBar newer;
+  TForm6 side;
+  SideWorld* world = nullptr;
+};
+
+// ---- the window
+
+TEST_F(SideWindowTest, TheFirstShowSitsBesideTheMainWindowWithinItsLimits) {
+  struct Case {
+    int32_t Desktop;
+    platform::WindowRect Main;
+    int32_t Left, Width;
+  };
+  const Case cases[] = {
+      {1280, {0, 0, 810, 600}, 810, 470},   // the desktop's width less the main window's
+      {1920, {0, 0, 810, 600}, 810, 800},   // never wider than 800
+      {900, {50, 20, 810, 600}, 860, 210},  // never narrower than 210
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Desktop);
+    platform::HeadlessDisplay d(8, 8);
+    platform::HeadlessSideWindow w(d);
+    w.SetDesktopWidth(c.Desktop);
+    w.SetMainWindowRect(c.Main);
+    TForm6 form(&w);
+    form.Show();
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(form.Left, c.Left);
+    EXPECT_EQ(form.Top, c.Main.Y);
+    EXPECT_EQ(form.Width, c.Width);
+    EXPECT_EQ(form.Height, c.Main.Height);
+    EXPECT_EQ(w.ClientRect(), (platform::WindowRect{c.Left, c.Main.Y, c.Width - 8, c.Main.Height - 34}));
+    // A later show keeps what the player made of it.
+    form.Hide();
+    form.FormResize(300, 400);
+    form.Show();
+    EXPECT_EQ(form.Width, 300);
+    EXPECT_EQ(form.Height, 400);
+  }
+}
+
+TEST_F(SideWindowTest, ResizingKeepsTheLimitsAndTheSurfaceFollows) {
+  Open();
+  struct Case {
+    int32_t W, H, WantW, WantH;
+  };
+  for (const Case& c : {Case{150, 150, 210, 220}, Case{1200, 900, 800, 700}, Case{500, 400, 500, 400}}) {
+    // The user's drag arrives as the drawing area's size.
+    window.UserResize(c.W - 8, c.H - 34);
+    platform::MessageQueue queue;
+    display.PollEvents(queue);
+    platform::Message m;
+    while (queue.Peek(m)) side.Route(m.Input);
+    EXPECT_EQ(side.Width, c.WantW);
+    EXPECT_EQ(side.Height, c.WantH);
+    EXPECT_EQ(side.Target().Width, c.WantW - 8);
+    EXPECT_EQ(side.Target().Height, c.WantH - 34);
+    EXPECT_EQ(window.ClientRect().Width, c.WantW - 8);
+    // The windows lay themselves out on the surface.
+    EXPECT_EQ(output.W, c.WantW - 8);
+    EXPECT_EQ(output.H, c.WantH - 34 - 83);
+    EXPECT_EQ(newer.Y, c.WantH - 34 - 83);
+  }
+}
+
+TEST_F(SideWindowTest, NeverShownInFullScreen) {
+  side.FullScreen = [] { return true; };
+  side.Show();
+  EXPECT_FALSE(window.Visible());
+}
+
+TEST_F(SideWindowTest, ItDrawsIntoItsOwnBufferAndLeavesTheMainOneAlone) {
+  h.Main.Fill(0x1234);
+  h.Shell.Main = h.Main.Target();
+  Open();
+  classic.AddTalkLine(0, "hello", 0, 255);
+  side.Redraw();
+  for (int32_t y = 0; y < h.Main.Height(); ++y)
+    for (int32_t x = 0; x < h.Main.Width(); ++x) ASSERT_EQ(h.Main.At(x, y), 0x1234) << x << "," << y;
+  // The side windows reached the window's frame: the output's skin at the
+  // top, the bar's strip under it.
+  EXPECT_EQ(window.PresentCount(), 1u);
+  EXPECT_EQ(window.Pixel(1, 1), 0x07E0);
+  EXPECT_EQ(window.Pixel(100, side.SurfaceHeight() - 20), 0xF800);
+}
+
+// ---- input
+
+TEST_F(SideWindowTest, ANameUnderThePointerIsTakenBeforeTheWidgets) {
+  Open();
+  std::vector<std::string> menus;
+  side.OpenPlayerMenu = [&](uint32_t id, int32_t x, int32_t y) {
+    menus.push_back(std::to_string(id) + "@" + std::to_string(x) + "," + std::to_string(y));
+  };
+  side.HidePlayerMenu = [&] { menus.push_back("hidden"); };
+  struct Case {
+    const char* Name;
+    int32_t Speaker;
+    platform::MouseButton Button;
+    std::vector<std::string> Menus;
+    uint32_t Whisper;
+    bool ReachesWidgets;
+  };
+  const Case cases[] = {
+      {"own name, right", 5000, platform::MouseButton::Right, {}, 0, false},
+      {"other name, right", 77, platform::MouseButton::Right, {"77@40,50"}, 0, false},
+      {"other name, left", 77, platform::MouseButton::Left, {"hidden"}, 77, true},
+      {"no name", 0, platform::MouseButton::Right, {}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    menus.clear();
+    newer.WhisperTarget = 0;
+    h.SideDevice.FStopObject = output.List;
+    h.SideDevice.FFocusedObject = nullptr;
+    output.List->HoveredSpeakerId = c.Speaker;
+    side.MouseDown(c.Button, 0, 40, 50);
+    EXPECT_EQ(menus, c.Menus);
+    EXPECT_EQ(newer.WhisperTarget, c.Whisper);
+    EXPECT_EQ(h.SideDevice.FFocusedObject != nullptr, c.ReachesWidgets);
+  }
+}
+
+TEST_F(SideWindowTest, DeleteOnTheSurfaceEditsAndEmptiesBothChatsButAtFormLevelOnlyEdits) {
+  Open();
+  h.SideDevice.SetFocus(newer.TextEditor);
+  for (bool surface : {true, false}) {
+    SCOPED_TRACE(surface ? "surface" : "form");
+    classic.AddTalkLine(0, "one", 0, 255);
+    newer.TextEditor->SetText("abc");
+    uint16_t home = platform::VK_HOME;
+    newer.TextEditor->KeyDown(home, 0);
+    if (surface) {
+      platform::InputEvent del;
+      del.Kind = platform::InputKind::KeyDown;
+      del.Key = platform::VK_DELETE;
+      side.Route(del);
+    } else {
+      side.FormKeyDown(platform::VK_DELETE, 0);
+    }
+    EXPECT_EQ(newer.TextEditor->Text, "bc");
+    EXPECT_EQ(classic.List->Count() == 0, surface);
+    EXPECT_EQ(output.List->Count() == 0, surface);
+    classic.ClearLines();
+    output.ClearLines();
+  }
+}
+
+TEST_F(SideWindowTest, ADoubleClickEndingAnNpcTalkClickIsDroppedOnce) {
+  Open();
+  int flags = 1;
+  side.TakeIgnoredDblClick = [&] { return flags-- > 0; };
+  widgets::TQo_GrBasic probe;
+  int reached = 0;
+  probe.OnDblClickTag = [&](int32_t) { ++reached; };
+  for (int i = 0; i < 2; ++i) {
+    h.SideDevice.FStopObject = &probe;
+    side.DblClick();
+  }
+  EXPECT_EQ(reached, 1);
+}
+
+// ---- the second output window
+
+TEST_F(SideWindowTest, LinesPrintedWhileHiddenShowOnOpening) {
+  classic.CopyTo = &output;
+  classic.AddTalkLine(0, "while hidden", 0, 255);
+  EXPECT_FALSE(side.Visible());
+  Open();
+  EXPECT_EQ(Texts(output), Texts(classic));
+  ASSERT_EQ(Texts(output).size(), 1u);
+  EXPECT_NE(Texts(output)[0].find("while hidden"), std::string::npos);
+}
+
+TEST_F(SideWindowTest, TheListKeepsItsBoundsAndRewrapsOnResize) {
+  Open();
+  const std::string long_line(120, 'x');
+  output.AddTalkLine(0, long_line, 10, 255);
+  for (const auto& [w, h2] : {std::pair{500, 400}, std::pair{300, 400}}) {
+    side.FormResize(w, h2);
+    const int32_t sw = w - 8, sh = h2 - 34;
+    EXPECT_EQ(output.List->X, 36);
+    EXPECT_EQ(output.List->Y, 14);
+    EXPECT_EQ(output.List->W, sw - 62);
+    EXPECT_EQ(output.List->H, sh - 123);
+  }
+  const size_t narrow = output.List->LineSpeakers.size();
+  side.FormResize(700, 400);
+  EXPECT_LT(output.List->LineSpeakers.size(), narrow);
+}
+
+// ---- the newer bar
+
+TEST_F(SideWindowTest, TheWhisperNoticeGoesToTheSideOutputOnly) {
+  classic.CopyTo = &output;
+  Open();
+  newer.SetWhisperTarget(77);
+  EXPECT_EQ(newer.WhisperTarget, 77u);
+  EXPECT_EQ(newer.Channel, 3);
+  EXPECT_EQ(bar.ChannelFlags[3], 1);
+  ASSERT_FALSE(Texts(output).empty());
+  EXPECT_NE(Texts(output).back().find(B("密語對象<<") + "bob>>"), std::string::npos);
+  EXPECT_TRUE(Texts(classic).empty());
+}
+
+TEST_F(SideWindowTest, SendingOnTheTeamChannelAfterLeavingRefusesAndPutsBothBarsOnTwo) {
+  Open();
+  newer.SelectChannel(4);
+  ASSERT_EQ(newer.Channel, 4);
+  EXPECT_EQ(bar.ChannelFlags[4], 1);
+  world->inTeam = false;
+  newer.TextEditor->SetText("team words");
+  newer.SendLine();
+  EXPECT_TRUE(world->sent.empty());
+  EXPECT_EQ(newer.TextEditor->Text, "");
+  EXPECT_EQ(newer.Channel, 2);
+  for (uint8_t n = 1; n <= 5; ++n) EXPECT_EQ(bar.ChannelFlags[n], n == 2 ? 1 : 0) << int(n);
+}
+
+TEST_F(SideWindowTest, ALeftClickOpensAndClosesTheChooserWithoutCycling) {
+  Open();
+  newer.ChannelButtonClick();
+  EXPECT_TRUE(newer.ChooserFrame->Visible);
+  for (int32_t k = 1; k <= 4; ++k) EXPECT_TRUE(newer.ChooserSlots[static_cast<size_t>(k)]->Visible);
+  newer.ChannelButtonClick();
+  EXPECT_FALSE(newer.ChooserFrame->Visible);
+  EXPECT_EQ(newer.Channel, 2);
+  EXPECT_EQ(bar.ChannelFlags[2], 1);
+}
+
+}  // namespace
+}  // namespace chat
