@@ -1,6 +1,8 @@
 #include "chat/side_seams.h"
 
 #include "chat/hj_input_bar.h"
+#include "chat/notice_board.h"
+#include "chat/org_notice_board.h"
 #include "chat/side_window.h"
 #include "seams/chat_side.h"
 
@@ -16,6 +18,10 @@ class TChatSideSeams final : public seams::ChatSide {
     THJ_InputBar* bar = NewerInputBar();
     const TForm6* side = SideForm();
     return bar && bar->Visible && side && side->Visible() ? bar->TextEditor : nullptr;
+  }
+  widgets::TQo_GrBasic* NoticeMemo() override { return NoticeWindowMemo(); }
+  void ResetOrganisationNotice() override {
+    if (TOrgNoticeForm* board = OrgNoticeForm()) board->ResetPaging();
   }
 };
 
