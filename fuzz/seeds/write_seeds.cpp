@@ -601,72 +601,74 @@ void WriteBoardSeeds(const fs::path& root) {
               run({ShortenBody(LeaveWordsBody({"abc", "xyz"}), 4), ShortenBody(LeaveWordAddedBody(1, ""), 6),
                    ShortenBody(LeaveWordRemovedBody(1), 1), ShortenBody(LeaveWordDoneBody(1, 7), 2)}));
   boards.Save("announcement", run({AnnouncementTextBody("news"), BoardSignal(36, 1)}));
-  // The guide-name file of the 26 maps, one with a bad line in the middle and
-  // one with a 27th line.
-  void WriteGuideNameSeeds(const fs::path& root) {
-    const SeedFolder guide(root, "guide_names");
-    std::vector<testkit::GuideNameLine> lines = testkit::GuideNameLines();
-    guide.Save("whole", testkit::GuideNameFile(lines));
-    std::vector<testkit::GuideNameLine> bad = lines;
-    bad[12] = {"", base::Big5Text("無名")};
-    guide.Save("bad_line", testkit::GuideNameFile(bad));
-    lines.push_back({"27", "Extra"});
-    guide.Save("too_long", testkit::GuideNameFile(lines));
-  }
+}
 
-  // A film with every section, one cut inside its second role, one whose
-  // counts pass their tables.
-  void WriteFilmSeeds(const fs::path& root) {
-    testkit::StyScript s;
-    s.ScriptKind = 2;
-    s.MainRole = testkit::StyRole{1, 0, 4, {{255, 400, 300}, {255, 500, 300, 3, 16}}, {}, 0};
-    s.ExtraRoles = {{10001, 0, 4, {{255, 300, 300}, {4, 300, 350}}, {}, -2}, {99901, 1, 2, {{255, 0, 0}}, {}, 5}};
-    s.Pictures = {{"Fire", 0, 0, 255, 1, 4, 100, 255, {{400, 300}, {420, 300}}, 1},
-                  {"Strip.BMP", 0, 0, 120, 4, 1, 100, 2, {{100, 100}}, 0}};
-    s.Ground = testkit::StyGround{"Meadow", 0, {{400, 300}, {900, 400}}};
-    s.StepMs = {0, 300, 100};
-    s.Effects = {{1}, {6, 1, 2, 17}, {2, 0, 0, 0, 0, 10, 20, 30}};
-    s.Talks = {{0, 0, 0, 0}, {10001, 501, 1, 800}};
-    s.StepGroundNames = {"Meadow", "Map10001"};
-    s.Equip = {{1, 2, 3, 4, 5, 6, 7}, {}};
-    const testkit::StyWritten whole = testkit::WriteSty(s);
-    const SeedFolder films(root, "sty_script");
-    films.Save("sty_every_section", whole.Bytes);
-    films.Save("sty_cut_in_role", Bytes(whole.Bytes.begin(), whole.Bytes.begin() + whole.ExtraRoleStarts[1] + 30));
-    s.ExtraRoleCountField = 40;
-    s.TalkLastField = 500;
-    films.Save("sty_counts_beyond", testkit::WriteSty(s).Bytes);
-  }
+// The guide-name file of the 26 maps, one with a bad line in the middle and
+// one with a 27th line.
+void WriteGuideNameSeeds(const fs::path& root) {
+  const SeedFolder guide(root, "guide_names");
+  std::vector<testkit::GuideNameLine> lines = testkit::GuideNameLines();
+  guide.Save("whole", testkit::GuideNameFile(lines));
+  std::vector<testkit::GuideNameLine> bad = lines;
+  bad[12] = {"", base::Big5Text("無名")};
+  guide.Save("bad_line", testkit::GuideNameFile(bad));
+  lines.push_back({"27", "Extra"});
+  guide.Save("too_long", testkit::GuideNameFile(lines));
+}
 
-  int main(int argc, char** argv) {
-    if (argc != 2) {
-      std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
-      return 2;
-    }
-    const fs::path root(argv[1]);
-    try {
-      WriteBmpSeeds(root);
-      WriteJpegSeeds(root);
-      WriteArchiveSeeds(root);
-      WritePackSeeds(root);
-      WriteWaveSeeds(root);
-      WriteVoiceSeeds(root);
-      WriteMapSeeds(root);
-      WriteMotionSeeds(root);
-      WriteOrganSeeds(root);
-      WriteMethodButtonSeeds(root);
-      WriteSkillMemSeeds(root);
-      WriteAutoPlaySeeds(root);
-      WriteClientFileSeeds(root);
-      WriteChatFileSeeds(root);
-      WriteEventSeeds(root);
-      WriteFilmSeeds(root);
-      WriteStorySeeds(root);
-      WriteBoardSeeds(root);
-      WriteGuideNameSeeds(root);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
-      return 1;
-    }
-    return 0;
+// A film with every section, one cut inside its second role, one whose
+// counts pass their tables.
+void WriteFilmSeeds(const fs::path& root) {
+  testkit::StyScript s;
+  s.ScriptKind = 2;
+  s.MainRole = testkit::StyRole{1, 0, 4, {{255, 400, 300}, {255, 500, 300, 3, 16}}, {}, 0};
+  s.ExtraRoles = {{10001, 0, 4, {{255, 300, 300}, {4, 300, 350}}, {}, -2}, {99901, 1, 2, {{255, 0, 0}}, {}, 5}};
+  s.Pictures = {{"Fire", 0, 0, 255, 1, 4, 100, 255, {{400, 300}, {420, 300}}, 1},
+                {"Strip.BMP", 0, 0, 120, 4, 1, 100, 2, {{100, 100}}, 0}};
+  s.Ground = testkit::StyGround{"Meadow", 0, {{400, 300}, {900, 400}}};
+  s.StepMs = {0, 300, 100};
+  s.Effects = {{1}, {6, 1, 2, 17}, {2, 0, 0, 0, 0, 10, 20, 30}};
+  s.Talks = {{0, 0, 0, 0}, {10001, 501, 1, 800}};
+  s.StepGroundNames = {"Meadow", "Map10001"};
+  s.Equip = {{1, 2, 3, 4, 5, 6, 7}, {}};
+  const testkit::StyWritten whole = testkit::WriteSty(s);
+  const SeedFolder films(root, "sty_script");
+  films.Save("sty_every_section", whole.Bytes);
+  films.Save("sty_cut_in_role", Bytes(whole.Bytes.begin(), whole.Bytes.begin() + whole.ExtraRoleStarts[1] + 30));
+  s.ExtraRoleCountField = 40;
+  s.TalkLastField = 500;
+  films.Save("sty_counts_beyond", testkit::WriteSty(s).Bytes);
+}
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
+    return 2;
   }
+  const fs::path root(argv[1]);
+  try {
+    WriteBmpSeeds(root);
+    WriteJpegSeeds(root);
+    WriteArchiveSeeds(root);
+    WritePackSeeds(root);
+    WriteWaveSeeds(root);
+    WriteVoiceSeeds(root);
+    WriteMapSeeds(root);
+    WriteMotionSeeds(root);
+    WriteOrganSeeds(root);
+    WriteMethodButtonSeeds(root);
+    WriteSkillMemSeeds(root);
+    WriteAutoPlaySeeds(root);
+    WriteClientFileSeeds(root);
+    WriteChatFileSeeds(root);
+    WriteEventSeeds(root);
+    WriteFilmSeeds(root);
+    WriteStorySeeds(root);
+    WriteBoardSeeds(root);
+    WriteGuideNameSeeds(root);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
