@@ -45,6 +45,9 @@ class ProgramStory : public app_tests::ProgramFixture {
     widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().TalkBox();
     ASSERT_TRUE(RunUntil([&] { return Open(ask); }, 200)) << server_->TranscriptHex();
     ask->OkClick();
+    // The film after the walk holds on the guard's line until it is clicked away.
+    ASSERT_TRUE(RunUntil([&] { return events.FilmTalkShown && Open(talk); }, 1000)) << server_->TranscriptHex();
+    ClickAt(talk->X + talk->W / 2, talk->Y + talk->H / 2);
     ASSERT_TRUE(RunUntil([&] { return events.Busy() == 0 && events.WaitServer == 0; }, 2000))
         << server_->TranscriptHex();
   }
