@@ -11,6 +11,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
+#include "items/garage_form.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/frame_lights.h"
 #include "net/control_fields.h"
@@ -127,6 +128,9 @@ bool TEventManage::LeaveScene() {
     people->PersonSelected = false;
     people->PersonTargeted = false;
   }
+  if (items::TWy_GarageForm* warehouse = items::CurrentGarageWindow(); warehouse && warehouse->Visible)
+    warehouse->Hide();
+  base::Service<seams::Missions>().HideStageWindows();
   return PendingScene > kLastNoScene;
 }
 

@@ -1,8 +1,10 @@
 #include "missions/dungeons.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
+#include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
 #include "net/message_groups.h"
@@ -66,6 +68,14 @@ bool TDungeons::InDungeonScene() { return IsDungeonScene(player::LocalPlayerScen
 void RefreshCreationWindow() {}
 
 void ToggleBranchDisplay() {}
+
+void TDungeons::HideStageWindows() {
+  // The stage window, its menus and the help window are not built; the
+  // dungeon's windows are hidden.
+  for (widgets::TQo_GrBasic* w :
+       std::initializer_list<widgets::TQo_GrBasic*>{DupMisForm(), CreateDupMisForm(), DupDetailForm()})
+    if (w && w->Visible) w->Hide();
+}
 
 void TDungeons::ClearOrderHover() {
   if (TDupMisForm* form = DupMisForm()) form->OrderList->HoverFlag = 0;

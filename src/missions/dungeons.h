@@ -37,6 +37,7 @@ class TDungeons : public seams::Missions {
     return static_cast<uint16_t>(DungeonIdOfScene(static_cast<int32_t>(scene)));
   }
   void ClearOrderHover() override;
+  void HideStageWindows() override;
   void DrawTimeLeft(int32_t X, int32_t Y, bool inFight) override;
   void RefreshDungeonWindow();  // the dungeon window's ResetState
   // Once per frame: the dungeon timer's minute countdown.

@@ -28,6 +28,10 @@ class Missions {
   // or hidden, and its leave button placed at a screen point.
   virtual void ShowHelpWindow(bool /*shown*/) {}
   virtual void PlaceHelpLeaveButton(int32_t /*x*/, int32_t /*y*/) {}
+  // A scene change hides the stage windows: the stage window, its menu,
+  // teleport and information windows, the dungeon and mission windows and
+  // the help window.
+  virtual void HideStageWindows() {}
 };
 
 using MissionsSeams = base::ServiceList<Missions>;

@@ -38,7 +38,10 @@ TEST(SceneMapTest, TheMapOfAPendingScene) {
 
 // Each neighbour notes, when called, where the player stands and how far the
 // change has gone.
-class SceneChangeTest : public SceneEventsTest, public seams::Housing, public seams::HousingUtensils {
+class SceneChangeTest : public SceneEventsTest,
+                        public seams::Housing,
+                        public seams::HousingUtensils,
+                        public seams::Missions {
  protected:
   SceneChangeTest() {
     world_.CreateMap("", world::TMapResources{});
@@ -54,6 +57,7 @@ class SceneChangeTest : public SceneEventsTest, public seams::Housing, public se
   }
   void ClearCabinsAndTowns() override { calls_.push_back("camps and towns cleared at " + Where()); }
   void RebuildEmptyUtensilLists() override { calls_.push_back("utensil lists at " + Where()); }
+  void HideStageWindows() override { calls_.push_back("stage windows hidden at " + Where()); }
   void Change(uint16_t scene, int32_t x, int32_t y) {
     Me().SceneNo = scene;
     M().PendingScene = scene;
@@ -67,6 +71,7 @@ class SceneChangeTest : public SceneEventsTest, public seams::Housing, public se
   testkit::LogCapture log_;
   base::ScopedService<seams::Housing> h1_{*this};
   base::ScopedService<seams::HousingUtensils> h2_{*this};
+  base::ScopedService<seams::Missions> m_{*this};
 };
 
 TEST_F(SceneChangeTest, ThePlayerIsPlacedAndResetBeforeTheEventsAreBuilt) {
@@ -77,7 +82,8 @@ TEST_F(SceneChangeTest, ThePlayerIsPlacedAndResetBeforeTheEventsAreBuilt) {
   M().LastDoor = 2;
   boxes_.Talk.Show();
   Change(11035, 300, 320);
-  EXPECT_EQ(calls_, (std::vector<std::string>{"camps and towns cleared at 300,320 npcs 0"}));
+  EXPECT_EQ(calls_, (std::vector<std::string>{"stage windows hidden at 0,0 npcs 0",
+                                              "camps and towns cleared at 300,320 npcs 0"}));
   EXPECT_FALSE(boxes_.Talk.Visible) << "the dialogue box is hidden";
   EXPECT_EQ(M().Tables.RoleCount, 1) << "the new scene's events";
   EXPECT_EQ((TPoint{Me().TargetX, Me().TargetY}), (TPoint{300, 320}));
@@ -98,15 +104,17 @@ TEST_F(SceneChangeTest, ThePlayerIsPlacedAndResetBeforeTheEventsAreBuilt) {
 }
 
 TEST_F(SceneChangeTest, AHomeRebuildsItsEmptyUtensilListsAndAPseudoSceneNothing) {
+  const char* kHidden = "stage windows hidden at 7,7 npcs 0";
   struct Case {
     uint16_t Scene;
     uint8_t Mode;
     std::vector<std::string> Calls;
   } cases[] = {
-      {63600, 1, {"camps and towns cleared at 40,60 npcs 0", "utensil lists at 40,60 npcs 0"}},
-      {63600, 3, {"camps and towns cleared at 40,60 npcs 0"}},
-      {11035, 1, {"camps and towns cleared at 40,60 npcs 0"}},
-      {9999, 1, {}},
+      {63600, 1, {kHidden, "camps and towns cleared at 40,60 npcs 0", "utensil lists at 40,60 npcs 0"}},
+      {63600, 3, {kHidden, "camps and towns cleared at 40,60 npcs 0"}},
+      {11035, 1, {kHidden, "camps and towns cleared at 40,60 npcs 0"}},
+      // A pseudo-scene hides the windows and stops there.
+      {9999, 1, {kHidden}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Scene);
