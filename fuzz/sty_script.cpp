@@ -13,8 +13,8 @@ void Check(bool holds) {
   if (!holds) std::abort();
 }
 
-template <typename Steps>
-void Steps(const Steps& steps, int32_t lastIndex) {
+template <typename StepList>
+void Steps(const StepList& steps, int32_t lastIndex) {
   Check(lastIndex <= events::kMovieMaxIndex && steps.size() == static_cast<size_t>(lastIndex < 0 ? 0 : lastIndex + 1));
 }
 

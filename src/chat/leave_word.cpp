@@ -335,8 +335,9 @@ void TVH_LeaveWordForm::PrevPage() {
 
 void TVH_LeaveWordForm::AddEntry(const std::string& text, const std::string& name, const std::string& time,
                                  const widgets::TLookRecord& look) {
-  // An empty text would leave the parallel lists out of step.
-  const std::string shown = text.empty() ? std::string(" ") : base::CutForWire(text, static_cast<int>(kTextBytes));
+  // An empty text (also one the cut empties) would leave the parallel lists out of step.
+  std::string shown = base::CutForWire(text, static_cast<int>(kTextBytes));
+  if (shown.empty()) shown = " ";
   List->AddRole(shown, "", look);
   List->SecondTexts.push_back(name);
   List->ThirdTexts.push_back(time);

@@ -74,7 +74,9 @@ int TCGScene::LumpAt(int32_t x, int32_t y) const {
     const TLump* lump = Lumps.At(j);
     if (!lump) continue;
     ++seen;
-    if (lump->X < x && x < lump->X2 + kFarEdge && lump->Y < y && y < lump->Y2 + kFarEdge) return j;
+    // In 64 bits: the far corner comes from the file and may lie at the end of the range.
+    const int64_t farX = int64_t{lump->X2} + kFarEdge, farY = int64_t{lump->Y2} + kFarEdge;
+    if (lump->X < x && x < farX && lump->Y < y && y < farY) return j;
   }
   return 0;
 }

@@ -198,6 +198,11 @@ TEST_F(LeaveWordTest, BadAnswersAreIgnoredAndTheWindowClosesEvenWhileWaiting) {
   // A cut entry ends the list; the whole ones stay.
   ASSERT_TRUE(Receive(testkit::ShortenBody(Board({"a", "b"}), 3)));
   EXPECT_EQ(board->List->SecondTexts, std::vector<std::string>{"a"});
+  // A text the cut empties (a lone lead byte) still takes its row in every list.
+  ASSERT_TRUE(Receive(testkit::LeaveWordAddedBody(kMe, std::string(1, '\xA4'))));
+  EXPECT_EQ(board->Count(), 2);
+  EXPECT_EQ(board->List->SecondTexts.size(), 2u);
+  EXPECT_EQ(board->List->Looks.size(), 2u);
   // Closing while a request waits keeps it waiting and lets the script go on.
   board->PendingRequest = TVH_LeaveWordForm::kPosting;
   board->CloseButton->PerformClick();

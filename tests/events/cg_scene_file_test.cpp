@@ -4,6 +4,7 @@
 #include "events/cg_scene_file.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 
 #include "base/big5_text.h"
 #include "events/avg_manage.h"
@@ -159,6 +160,9 @@ TEST_F(CgSceneFileTest, ALumpTakesPointsStrictlyInsideItsAreaWidenedBy20) {
   for (const auto& [x, y, hit] : std::vector<std::tuple<int, int, int>>{
            {101, 55, 4}, {219, 55, 4}, {100, 55, 0}, {220, 55, 0}, {150, 50, 0}, {150, 79, 4}, {150, 80, 0}})
     EXPECT_EQ(scene.LumpAt(x, y), hit) << x << "," << y;
+  // A far corner at the end of the range widens without overflowing.
+  lump.X2 = lump.Y2 = INT32_MAX;
+  EXPECT_EQ(scene.LumpAt(2000000000, 55), 4);
   // Only the first LumpCount filled slots are looked at.
   scene.Lumps.Count = 0;
   EXPECT_EQ(scene.LumpAt(150, 55), 0);
