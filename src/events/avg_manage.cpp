@@ -269,6 +269,25 @@ void TAvgManage::PlaySound(int32_t number, int32_t kind) {
   }
 }
 
+namespace {
+
+// A shown actor of its source (1 the player, 3 an NPC) standing in its slot,
+// at x or the slot's own place when x is 0.
+void StandActor(TAvgHuman& a, uint8_t source, int slot, uint8_t variant, int32_t x, uint8_t anchored, uint8_t row) {
+  a.Shown = 1;
+  a.Source = source;
+  a.Variant = variant;
+  a.Anchored = anchored;
+  a.ActionRow = row;
+  a.FrameNo = 0;
+  a.ScreenY = kActorY;
+  a.ScreenX = x != 0 ? x : kSlotX[slot];
+  a.HomeX = a.ScreenX;
+  a.HomeY = a.ScreenY;
+}
+
+}  // namespace
+
 void TAvgManage::ShowPlayerActor(int slot, uint8_t variant, int32_t x, uint8_t anchored) {
   if (slot < 1 || slot > kActors) return;
   ClearPlayerActors();
@@ -276,16 +295,7 @@ void TAvgManage::ShowPlayerActor(int slot, uint8_t variant, int32_t x, uint8_t a
   TAvgHuman& a = Actors[static_cast<size_t>(slot)];
   if (const actors::THuman* me = Player()) a.AssignBasic(*me);
   a.Kind = 1;
-  a.Shown = 1;
-  a.Source = 1;
-  a.Variant = variant;
-  a.Anchored = anchored;
-  a.ActionRow = 3;
-  a.FrameNo = 0;
-  a.ScreenY = kActorY;
-  a.ScreenX = x != 0 ? x : kSlotX[slot];
-  a.HomeX = a.ScreenX;
-  a.HomeY = a.ScreenY;
+  StandActor(a, 1, slot, variant, x, anchored, 3);
 }
 
 void TAvgManage::ShowNpcActor(uint16_t npc, int slot, uint8_t variant, int32_t x, uint8_t anchored) {
@@ -297,16 +307,7 @@ void TAvgManage::ShowNpcActor(uint16_t npc, int slot, uint8_t variant, int32_t x
   a.Id = npc;
   a.Kind = 3;
   a.BodyKind = 0;
-  a.Shown = 1;
-  a.Source = 3;
-  a.Variant = variant;
-  a.Anchored = anchored;
-  a.ActionRow = 0;
-  a.FrameNo = 0;
-  a.ScreenY = kActorY;
-  a.ScreenX = x != 0 ? x : kSlotX[slot];
-  a.HomeX = a.ScreenX;
-  a.HomeY = a.ScreenY;
+  StandActor(a, 3, slot, variant, x, anchored, 0);
 }
 
 void TAvgManage::ClearActors() {

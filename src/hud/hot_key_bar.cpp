@@ -16,6 +16,7 @@
 #include "fight/fighters/fight_hum.h"
 #include "fight/skills/skill_record_form.h"
 #include "fight/skills/skill_windows.h"
+#include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
@@ -68,39 +69,17 @@ int32_t CarriedSlot(const player::TPlayer& me, uint16_t id) {
   return 0;
 }
 
-const char* EffectLabel(uint16_t kind) {
-  switch (kind) {
-    case 25:
-      return "Hp";
-    case 26:
-      return "Sp";
-    case 100:
-      return "抗射擊力";
-    case 207:
-      return "MaxHp";
-    case 208:
-      return "MaxSp";
-    case 210:
-      return "ATK";
-    case 211:
-      return "DEF";
-    case 214:
-      return "SPD";
-    case 215:
-      return "MATK";
-    case 216:
-      return "MDEF";
-    case 217:
-      return "射擊力";
-    default:
-      return nullptr;
-  }
+// The hint's effect label: the item effects' attribute names, of which the
+// bar's hint table leaves out friendship (64).
+std::string EffectLabel(uint16_t kind) {
+  constexpr uint16_t kFriendship = 64;
+  return kind == kFriendship ? std::string() : gamedb::AttributeName(kind);
 }
 
 std::string EffectSegment(uint16_t kind, int32_t value) {
   if (kind == 250 || value == 0 || value == 100) return {};
   std::string segment = " ";
-  if (const char* label = EffectLabel(kind)) segment += base::Big5Text(label) + ": ";
+  if (const std::string label = EffectLabel(kind); !label.empty()) segment += label + ": ";
   segment += value > 100 ? "+" + std::to_string(value - 100) : "-" + std::to_string(100 - value);
   if (kind == 100) segment += "%";
   return segment;
