@@ -17,6 +17,7 @@
 #include "hud/hot_keys.h"
 #include "items/item_fields.h"
 #include "items/items.h"
+#include "items/role_window.h"
 #include "net/message_groups.h"
 #include "net/messages/item_use_messages.h"
 #include "net/messages/siege_messages.h"
@@ -34,8 +35,6 @@ namespace {
 
 constexpr int32_t kTargetCursor = 7;
 constexpr uint8_t kSealStatus = 178;
-// The partner record keeps no loyalty byte yet: item effect 64 never asks for it.
-constexpr uint8_t kNoLoyaltyKept = 100;
 
 const gamedb::TGameTables* Tables() { return actors::Tables(); }
 
@@ -190,8 +189,11 @@ void ApplyUseOutcome(const THotKeyOutcome& o) {
       return;
     case A::Notice:
       return ShowNotice(o.Text, o.Ms);
-    case A::UseFromBag:
     case A::RoleBagUse:
+      // The role window's use has its own checks (locks, the fighter shown).
+      if (items::TQo_EquipForm2* role = items::CurrentRoleWindow()) return role->UseItem(o.Slot);
+      [[fallthrough]];
+    case A::UseFromBag:
       if (carried) carried->Things.UseItem(o.Slot, 1, 0, 0, false);
       return;
     case A::ItemManagerPick:
@@ -304,7 +306,7 @@ void ApplyPendingToPartner(uint32_t partnerId, uint32_t /*ownerId*/) {
   if (me && row == 0) row = me->FindPartnerById(partnerId);
   if (me && row != 0) {
     if (const actors::TFollowNpc* p = me->PartnerFollower(row)) {
-      TPendingTarget target{true, p->Hp, p->MaxHp, p->Sp, p->MaxSp, kNoLoyaltyKept, static_cast<uint8_t>(row)};
+      TPendingTarget target{true, p->Hp, p->MaxHp, p->Sp, p->MaxSp, p->Friendliness, static_cast<uint8_t>(row)};
       PendingUse().Caster = 0;
       const TPendingOutcome o = DecidePendingUse(PendingFacts(*me), target);
       if (o.Send) {

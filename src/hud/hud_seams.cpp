@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "fight/skills/skill_info_popup.h"
 #include "hud/button_bars.h"
 #include "hud/hot_keys.h"
 #include "hud/main_panels.h"
@@ -87,9 +86,13 @@ class THudSeam final : public seams::Hud {
     for (const auto& [bit, name] : kWindows)
       if (windows & bit) base::Service<seams::MainForm>().SetWindowVisible(name, shown);
   }
-  // The skill-tree windows' pop-ups are drawn by the fight's skill windows.
-  void ShowSkillTreeButton(widgets::TQo_GrBasic& button) override { fight::ShowTreeSkillInfo(button, false); }
-  void ShowSkillTreeView(widgets::TQo_GrBasic& view) override { fight::ShowTreeSkillInfo(view, true); }
+  // The skill tree's button uses the item box, its view the skill box.
+  void ShowSkillTreeButton(widgets::TQo_GrBasic& button) override {
+    if (TQo_PopInfoForm* box = PopInfoForm()) box->ShowSkillTreeInfo(button);
+  }
+  void ShowSkillTreeView(widgets::TQo_GrBasic& view) override {
+    if (Tqo_SkillInfoForm* box = SkillInfoForm()) box->ShowSkillInfo(view);
+  }
 };
 
 // A bag item dropped on the hot-key bar.

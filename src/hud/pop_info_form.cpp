@@ -208,6 +208,20 @@ uint16_t TreeSkillOf(int32_t tag) {
   return fight::SkillTreeTable[static_cast<size_t>(tag)].SkillId;
 }
 
+// The tree record's skill with its lines and description put in `lines`;
+// 0, and `lines` kept, when the tag names no known skill.
+uint16_t TreeSkillLines(int32_t tag, std::vector<std::string>& lines) {
+  const gamedb::TGameTables* t = Tables();
+  player::TPlayer* p = player::LocalPlayer();
+  const uint16_t skill = TreeSkillOf(tag);
+  if (!t || !p || skill == 0 || t->Skill.IndexOf(skill) == 0) return 0;
+  std::vector<std::string> built = fight::TreeSkillInfoLines(*p, tag);
+  if (built.empty()) return 0;
+  built.push_back(t->Skill.Rows().Text(t->Skill.IndexOf(skill), SOff::SecondText));
+  lines = std::move(built);
+  return skill;
+}
+
 TSkillOwner PlayerOwner(player::TPlayer& p, const gamedb::TGameTables& t, uint16_t skill) {
   auto levelIn = [&p, &t](uint16_t id) -> uint8_t {
     const uint16_t row = t.Skill.IndexOf(id);
@@ -496,6 +510,11 @@ void TQo_PopInfoForm::ShowPartnerSkillInfo(widgets::TQo_GrBasic& button) {
   PlaceBesideButton(button, InfoBoxHeight(Lines.size(), Lines.back().size(), kWideWrap) + 20);
 }
 
+void TQo_PopInfoForm::ShowSkillTreeInfo(widgets::TQo_GrBasic& button) {
+  if (TreeSkillLines(button.Tag, Lines) == 0) return;
+  PlaceBesideButton(button, InfoBoxHeight(Lines.size(), Lines.back().size(), kWideWrap) + 20);
+}
+
 // ---- the skill tree view's box
 
 Tqo_SkillInfoForm::Tqo_SkillInfoForm() {
@@ -509,14 +528,8 @@ Tqo_SkillInfoForm::~Tqo_SkillInfoForm() {
 }
 
 void Tqo_SkillInfoForm::ShowSkillInfo(widgets::TQo_GrBasic& button) {
-  const gamedb::TGameTables* t = Tables();
-  player::TPlayer* p = player::LocalPlayer();
-  const uint16_t skill = TreeSkillOf(button.Tag);
-  if (!t || !p || skill == 0 || t->Skill.IndexOf(skill) == 0) return;
-  std::vector<std::string> lines = fight::TreeSkillInfoLines(*p, button.Tag);
-  if (lines.empty()) return;
-  lines.push_back(t->Skill.Rows().Text(t->Skill.IndexOf(skill), SOff::SecondText));
-  Lines = std::move(lines);
+  const uint16_t skill = TreeSkillLines(button.Tag, Lines);
+  if (skill == 0) return;
   const std::string code = std::to_string(fight::RangePicOf(skill));
   RangePicture1 = PictureLoaded("SkRange" + code + "-1");
   RangePicture2 = PictureLoaded("SkRange" + code + "-2");

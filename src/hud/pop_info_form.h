@@ -53,6 +53,8 @@ class TQo_PopInfoForm : public widgets::TQo_Form {
   // The inherited Hide; the lines and the remembered widget are forgotten.
   void Hide() override;
   void ShowItemInfo(items::TQo_ItemImage& slot);
+  // The skill-tree button's box: the tree view's lines, no range pictures.
+  void ShowSkillTreeInfo(widgets::TQo_GrBasic& button);
   void ShowSkillStudyInfo(widgets::TQo_GrBasic& button);
   void ShowPartnerSkillInfo(widgets::TQo_GrBasic& button);
 

@@ -6,6 +6,7 @@
 #include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "actors/sprite_world.h"
+#include "actors/window_figures.h"
 #include "base/big5_text.h"
 #include "gamedb/formula_table.h"
 #include "gamedb/game_tables.h"
@@ -121,7 +122,8 @@ void TQo_MoralForm::Paint() {
 
 // ---- the status window
 
-TQo_StatusInfoForm::TQo_StatusInfoForm() : Figure(std::make_unique<actors::THuman>(-1)) {
+TQo_StatusInfoForm::TQo_StatusInfoForm()
+    : Figure(std::make_unique<actors::THuman>(-1)), BodyFigure(std::make_unique<actors::THuman>(-1)) {
   Name = "TQo_StatusInfoForm";
   widgets::SetUpForm(*this, {.Picture = "form_status", .W = kFormW, .H = kFormH, .WholeRectangle = true}, {50, 80});
   SetHint(base::Big5Text("狀態[Ctrl+A]"));
@@ -268,8 +270,9 @@ void TQo_StatusInfoForm::Refresh(const actors::THuman& who, bool player) {
   Values[9] = who.GetAttr(29);
   Values[10] = who.GetAttr(33);
   Values[11] = who.GetAttr(30);
-  // The partner records keep no loyalty byte: every character reads full.
-  Values[12] = 100;
+  // Only the first four partners show their own loyalty.
+  const auto* partner = dynamic_cast<const actors::TFollowNpc*>(&who);
+  Values[12] = partner && ShownNumber >= 1 && ShownNumber <= 4 ? partner->Friendliness : 100;
   Values[13] = who.Attr36;
   Values[14] = who.StarLevel2;
   SetElement(who.Attr24);
@@ -300,6 +303,12 @@ void TQo_StatusInfoForm::Paint() {
     Job->Visible = Spouse->Visible = 0;
   }
   Text(at.X + 20, at.Y + 40, who->Name, Color, 138);
+  BodyFigure->LookPattern = who->LookPattern;
+  BodyFigure->BodyKind = who->BodyKind;
+  BodyFigure->LookNo = who->LookNo;
+  BodyFigure->ScreenX = at.X + 50;
+  BodyFigure->ScreenY = at.Y + 110;
+  actors::DrawListFigure(*BodyFigure);
   // Values 0 and 1 in sprite digits; the rest as text.
   if (media::TDrawNumber* numbers = media::EffectObjects().Numbers)
     for (int32_t v = 0; v <= 1; ++v)

@@ -67,6 +67,9 @@ class TQo_StatusInfoForm : public widgets::TQo_FixedForm {
 
   uint8_t ShownNumber = 0;
   std::unique_ptr<actors::THuman> Figure;
+  // The whole body in the window set, dressed in the shown character's look
+  // each paint (the course window keeps its own the same way).
+  std::unique_ptr<actors::THuman> BodyFigure;
   std::array<int32_t, 20> Values{};
   int32_t ElementPicture = -1;
   std::array<int32_t, 6> Pictures{};  // HP, SP, experience bars; three stars

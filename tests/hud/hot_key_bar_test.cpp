@@ -23,6 +23,7 @@
 #include "items/drag_item.h"
 #include "items/item_state.h"
 #include "items/items.h"
+#include "items/role_window.h"
 #include "net/messages/road_messages.h"
 #include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
@@ -54,6 +55,8 @@ enum : uint16_t {
   kLongPct = 20401,  // names of the table's 20 Big5 bytes
   kLongSp = 20402,
   kPetNpc = 31001,
+  kTreat = 20004,  // raises a partner's loyalty
+  kRod = 20005,    // type 107: a fishing rod, used through the role window
 };
 
 class TablesWorld final : public actors::TSpriteWorld {
@@ -88,7 +91,9 @@ class HotKeyBarTest : public testkit::WidgetFixture {
                                        .EffectValue1 = 30,
                                        .EffectValue2 = -20}),
                      testkit::ItemRow({.Id = kRing, .NameUtf8 = "戒指", .Picture = 1002}),
-                     testkit::ItemRow({.Id = kGift, .NameUtf8 = "禮盒", .Picture = 1003, .Class = 17, .Word425 = 5})}));
+                     testkit::ItemRow({.Id = kGift, .NameUtf8 = "禮盒", .Picture = 1003, .Class = 17, .Word425 = 5}),
+                     testkit::ItemRow({.Id = kTreat, .NameUtf8 = "點心", .Picture = 1001, .Effect1 = 64}),
+                     testkit::ItemRow({.Id = kRod, .NameUtf8 = "釣竿", .Picture = 1001, .Type = 107, .Level = 3})}));
     roots.Write(gamedb::kSkillFormat.Path,
                 testkit::SkillTableFile({
                     {.Id = 10001, .NameUtf8 = "攻擊", .Kind = 1, .Class = 0},
@@ -458,6 +463,44 @@ TEST_F(HotKeyBarTest, APartnerClickedTakesThePendingUseWithItsRowAndId) {
   EXPECT_EQ(h.Pointer.PrimaryKind, 0);
   ApplyPendingToPartner(kPetNpc, 4242);
   EXPECT_TRUE(Take().empty());
+}
+
+// A loyalty item asks the partner's own loyalty: full refuses, short sends.
+TEST_F(HotKeyBarTest, ALoyaltyItemOnAPartnerFollowsItsFriendliness) {
+  actors::TFollowNpc& pet = *me().Followers[2];
+  pet.Id = kPetNpc;
+  pet.Present = 1;
+  pet.PartnerNo = 1;
+  me().PartnerCount = 1;
+  me().Bag[6].ItemId = kTreat;
+  me().Bag[6].Count = 1;
+  HotKeyTakeItem(1, kTreat);
+  Take();
+  for (const auto& [friendliness, sends] : {std::pair{100, false}, std::pair{99, true}}) {
+    pet.Friendliness = static_cast<uint8_t>(friendliness);
+    notices.Shown.clear();
+    FireHotKey(1);
+    ApplyPendingToPartner(kPetNpc, 4242);
+    EXPECT_EQ(Take().size(), sends ? 1u : 0u) << friendliness;
+    EXPECT_EQ(notices.Shown, sends ? std::vector<std::string>{} : std::vector<std::string>{"目前不需要使用 1500"})
+        << friendliness;
+  }
+}
+
+// A type-107 item (a fishing rod) goes through the role window's use with
+// its own rules, never the bag's plain use.
+TEST_F(HotKeyBarTest, ATypeOneHundredSevenItemIsUsedByTheRoleWindow) {
+  me().Bag[7].ItemId = kRod;
+  me().Bag[7].Count = 1;
+  me().ItemStallOpen = true;
+  HotKeyTakeItem(2, kRod);
+  Take();
+  auto* role = new items::TQo_EquipForm2;
+  h.UI.Register(role);
+  h.Frame();
+  FireHotKey(2);
+  EXPECT_TRUE(Take().empty()) << "no use of the rod is sent";
+  EXPECT_EQ(notices.Shown.back(), "請先結束擺攤，才可以釣魚 2000");
 }
 
 TEST_F(HotKeyBarTest, TheSlotsStateRowFollowsThePointerAndADisabledPressIsRefused) {

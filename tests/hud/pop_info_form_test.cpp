@@ -338,5 +338,29 @@ TEST(SkillTreeViewBox, RangePicturesFollowTheLinesAndTheProficiencyIsRaised) {
   EXPECT_NE(h.Main.At(x + 68, y + 141), kMark);
 }
 
+// The tree window's buttons use the item box: the view's lines, 20 more
+// rather than the pictures' 60.
+TEST(SkillTreeButtonBox, TheItemBoxTakesTheTreeLines) {
+  testkit::WidgetHarness h(800, 600);
+  InfoTables tables(
+      {}, {{.Id = 13103, .NameUtf8 = "火球", .Family = 11, .MaxLevel = 5, .DescriptionUtf8 = "燒", .Step = 100}});
+  testkit::LocalPlayerMaker maker;
+  maker.Player().Skills[11] = {5, 500};
+  auto* box = new TQo_PopInfoForm;
+  h.UI.Register(box);
+  widgets::TQo_GrBasic button;
+  button.Tag = 1;
+  button.X = 700, button.Y = 580;
+  button.SetSize(40, 40);
+  box->ShowSkillTreeInfo(button);
+  ASSERT_TRUE(box->Visible);
+  EXPECT_EQ(box->Lines, Big5Lines({"[ 火球 ]", "等級:5", "技能等級已達上限", "燒"}));
+  EXPECT_EQ(box->H, 20 * 4 + 20 + 20);
+  EXPECT_EQ((TPoint{box->X, box->Y}), (TPoint{700 - 164 - 2, 600 - box->H})) << "kept inside the screen";
+  button.Tag = 39;
+  box->ShowSkillTreeInfo(button);
+  EXPECT_EQ(box->Lines.size(), 4u) << "a tag outside the tree keeps the box";
+}
+
 }  // namespace
 }  // namespace hud

@@ -79,6 +79,29 @@ TEST_F(StatusWindow, ArrowsStepThroughThePlayerAndHisPartners) {
   EXPECT_EQ(status->Shown(), &me);
 }
 
+// Loyalty is the partner's own for shown numbers 1..4 and full from the
+// fifth on (and for the player); the body figure wears the shown look.
+TEST_F(StatusWindow, LoyaltyOfTheFirstFourPartnersAndTheBodyFigureFollowTheShownCharacter) {
+  player::TPlayer& me = maker.Player();
+  me.LookNo = 3;
+  for (int n = 1; n <= 5; ++n) {
+    const int row = me.AddPartner(12000 + n);
+    ASSERT_NE(row, 0);
+    me.PartnerFollower(row)->Friendliness = static_cast<uint8_t>(40 + n);
+    me.PartnerFollower(row)->LookNo = static_cast<uint8_t>(10 + n);
+  }
+  status->Show();
+  std::vector<int> loyalty, looks;
+  for (int n = 0; n <= 5; ++n) {
+    status->SetPartner(static_cast<uint8_t>(n));
+    h.Frame();
+    loyalty.push_back(status->Values[12]);
+    looks.push_back(status->BodyFigure->LookNo);
+  }
+  EXPECT_EQ(loyalty, (std::vector<int>{100, 41, 42, 43, 44, 100}));
+  EXPECT_EQ(looks, (std::vector<int>{3, 11, 12, 13, 14, 15}));
+}
+
 TEST_F(StatusWindow, AbilityButtonsFollowThePointsAndAskForTheirRow) {
   player::TPlayer& me = maker.Player();
   status->Show();
