@@ -22,6 +22,7 @@ class THJ_InputBar : public TQo_InputBar {
   void SetWhisperTarget(uint32_t Id) override;
   void PickRecentName(int32_t Index) override;
   void Reset() override;
+  bool EmoticonRoomFirst() const override { return true; }
   TRect EmoticonArea(int32_t N) const override;
   void DrawTip(int32_t X, int32_t Y, const std::string& Text) override;
 

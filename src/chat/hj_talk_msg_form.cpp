@@ -2,6 +2,7 @@
 
 #include "base/big5_text.h"
 #include "chat/hj_input_bar.h"
+#include "chat/side_window.h"
 #include "media/text/text_writer.h"
 #include "platform/clock.h"
 
@@ -15,6 +16,14 @@ constexpr int32_t kBarHeight = 83;
 constexpr int32_t kFrameHeight = 34;
 
 }  // namespace
+
+bool ThjTalkMsgForm::DragHolds() {
+  const TForm6* side = SideForm();
+  if (!side || !side->Active()) return false;
+  const TPoint at = side->MousePos();
+  ScrollBar->TrackThumb(at.X, at.Y);
+  return ScrollBar->Dragging != 0;
+}
 
 ThjTalkMsgForm* SideTalkMsgForm() { return current; }
 

@@ -25,6 +25,8 @@ class ThjTalkMsgForm : public TTalkMsgForm {
  protected:
   TQo_InputBar* NoteBar() override;
   void WhisperTo(uint32_t Id) override;
+  // Only while the side window is in front; otherwise the lock rules apply.
+  bool DragHolds() override;
 };
 
 // The program's side chat output; nullptr while none is made.

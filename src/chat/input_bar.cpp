@@ -759,9 +759,11 @@ void TQo_InputBar::EmoticonMouseUp(int32_t SX, int32_t SY) {
   for (int32_t n = 1; n <= kEmoticons; ++n) {
     const TRect a = EmoticonArea(n);
     if (SX < a.Left || SX >= a.Right || SY < a.Top || SY >= a.Bottom) continue;
+    const bool room = static_cast<int32_t>(TextEditor->Text.size()) <= kMaxBytes - 2;
+    if (!room && EmoticonRoomFirst()) continue;
     SetBack(n, 2);
     EmoticonPressed = 0;
-    if (static_cast<int32_t>(TextEditor->Text.size()) > kMaxBytes - 2) continue;
+    if (!room) continue;
     const std::string_view code = widgets::EmoticonCodes[static_cast<size_t>(n - 1)];
     if (EmoticonTarget == 2) {
       TextEditor->SetText(TextEditor->Text + std::string(code));

@@ -117,6 +117,8 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
   void CloseEmoticonPanel();
   void EmoticonMouseDown(int32_t SX, int32_t SY);  // also known as PressSymbol
   void EmoticonMouseUp(int32_t SX, int32_t SY);    // also known as ReleaseSymbol
+  // The newer bar tests the chat line's room before touching the icon.
+  virtual bool EmoticonRoomFirst() const { return false; }
   void EmoticonHover(int32_t SX, int32_t SY);
   void DrawEditorEmoticons();
   // Emoticon n's hit rectangle on the screen (1..30).

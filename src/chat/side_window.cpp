@@ -54,6 +54,8 @@ void TForm6::Attach(widgets::TQo_UIHandler* Handler, widgets::TQo_HInputDevice* 
 bool TForm6::Visible() const { return window_ && window_->Visible(); }
 bool TForm6::Active() const { return window_ && window_->Visible() && window_->Foreground(); }
 
+TPoint TForm6::MousePos() const { return device_ ? device_->GetMousePos() : TPoint{}; }
+
 media::TDrawTarget TForm6::Target() {
   media::TDrawTarget t;
   t.Pixels = surface_.Pixels();

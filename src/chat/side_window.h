@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/types.h"
 #include "media/pictures/surface_cache.h"
 #include "platform/input.h"
 #include "platform/surface.h"
@@ -38,6 +39,8 @@ class TForm6 {
 
   bool Visible() const;
   bool Active() const;  // the foreground window
+  // The pointer on the side surface (its device's last position).
+  TPoint MousePos() const;
   // The first show places it beside the main window; never in full screen.
   void Show();
   void Hide();

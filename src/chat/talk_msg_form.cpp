@@ -21,6 +21,7 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/shell.h"
+#include "widgets/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace chat {
@@ -282,8 +283,13 @@ void TTalkMsgForm::AddTalkLine(int32_t SpeakerId, const std::string& Text, uint8
   FollowEnd(SpeakerId, added, oldTop);
 }
 
+bool TTalkMsgForm::DragHolds() {
+  if (const widgets::TMouseInfo* mouse = widgets::MouseInfo()) ScrollBar->TrackThumb(mouse->X, mouse->Y);
+  return ScrollBar->Dragging != 0;
+}
+
 void TTalkMsgForm::FollowEnd(int32_t SpeakerId, int32_t Added, int32_t OldTop) {
-  if (ScrollBar->Dragging) return;
+  if (ScrollBar->Dragging && DragHolds()) return;
   const uint32_t me = LocalId ? LocalId() : player::LocalPlayerId();
   if (!Lock) {
     List->ScrollToEnd();

@@ -120,6 +120,9 @@ class TTalkMsgForm : public widgets::TQo_Form {
   virtual TQo_InputBar* NoteBar();
   // A double-clicked line's speaker becomes the whisper target.
   virtual void WhisperTo(uint32_t Id);
+  // A thumb drag re-tested where the pointer is now: true while it holds,
+  // and the view then stays where the player drags it.
+  virtual bool DragHolds();
 
  private:
   std::string ComposeLine(int32_t SpeakerId, const std::string& Text, uint8_t& Kind, bool Master,

@@ -285,6 +285,37 @@ TEST_F(SideWindowTest, TheListKeepsItsBoundsAndRewrapsOnResize) {
   EXPECT_LT(output.List->LineSpeakers.size(), narrow);
 }
 
+// A thumb drag keeps the side output's view only while the side window is in
+// front and the pointer still holds the thumb; otherwise a new line follows
+// the lock rules at once (unlocked: the end).
+TEST_F(SideWindowTest, TheSideOutputsThumbDragHoldsOnlyWhileTheWindowIsInFront) {
+  CreateSideForm(&window);
+  TForm6& program = *SideForm();
+  program.Attach(&h.SideUI, &h.SideDevice);
+  output.Show();
+  newer.Show();
+  program.Show();
+  h.Shell.SideVisible = true;
+  h.Shell.Side = program.Target();
+  for (int i = 0; i < 60; ++i) output.AddTalkLine(0, "line " + std::to_string(i), 10, 255);
+  const int32_t end = output.List->TopIndex;
+  ASSERT_GT(end, 0);
+  const auto dragAt = [&](bool front, bool onThumb) {
+    output.List->TopIndex = 0;
+    output.ScrollBar->Dragging = 1;
+    window.SetForeground(front);
+    const TRect thumb = output.ScrollBar->ThumbHitRect();
+    h.SideDevice.SetMousePos(onThumb ? thumb.Left + 1 : thumb.Left - 50, thumb.Top + 1);
+    output.AddTalkLine(0, "more", 10, 255);
+    return output.List->TopIndex;
+  };
+  EXPECT_EQ(dragAt(true, true), 0) << "held while in front";
+  EXPECT_EQ(dragAt(false, true), output.List->Count() - output.List->VisibleRows) << "behind: to the end";
+  EXPECT_EQ(dragAt(true, false), output.List->Count() - output.List->VisibleRows) << "the pointer left the thumb";
+  EXPECT_EQ(output.ScrollBar->Dragging, 0);
+  FreeSideForm();
+}
+
 // ---- the newer bar
 
 TEST_F(SideWindowTest, TheWhisperNoticeGoesToTheSideOutputOnly) {
@@ -322,6 +353,29 @@ TEST_F(SideWindowTest, ALeftClickOpensAndClosesTheChooserWithoutCycling) {
   EXPECT_FALSE(newer.ChooserFrame->Visible);
   EXPECT_EQ(newer.Channel, 2);
   EXPECT_EQ(bar.ChannelFlags[2], 1);
+}
+
+// Without room for two more bytes the newer bar's release does nothing at
+// all: the press stays as it was. The classic bar clears it first.
+TEST_F(SideWindowTest, AnEmoticonReleaseWithoutRoomLeavesTheNewerBarsPressAlone) {
+  Open();
+  for (TQo_InputBar* b : {static_cast<TQo_InputBar*>(&newer), &bar}) {
+    const bool newerBar = b == &newer;
+    SCOPED_TRACE(newerBar ? "newer" : "classic");
+    if (!b->EmoticonPanel->Visible) b->ToggleEmoticonPanel();
+    const TRect a = b->EmoticonArea(13);
+    b->TextEditor->SetText(std::string(59, 'x'));
+    b->EmoticonMouseDown(a.Left + 3, a.Top + 3);
+    ASSERT_EQ(b->EmoticonPressed, 1);
+    b->EmoticonMouseUp(a.Left + 3, a.Top + 3);
+    EXPECT_EQ(b->EmoticonPressed, newerBar ? 1 : 0);
+    EXPECT_EQ(b->TextEditor->Text.size(), 59u);
+    b->TextEditor->SetText("a");
+    b->EmoticonTarget = 2;
+    b->EmoticonMouseUp(a.Left + 3, a.Top + 3);
+    EXPECT_EQ(b->EmoticonPressed, 0);
+    EXPECT_EQ(b->TextEditor->Text, "a:)");
+  }
 }
 
 }  // namespace
