@@ -7,11 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "actors/hum_manage.h"
 #include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "chat/chat_calls.h"
+#include "gamedb/staff_rights.h"
 #include "guild/army_create_form.h"
 #include "guild/organ_work.h"
 #include "media/sound/sound_system.h"
@@ -22,6 +24,7 @@
 #include "player/local_player_seam.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
+#include "seams/shell.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
@@ -29,6 +32,8 @@ namespace guild {
 
 namespace {
 
+// The pointer the player menu's organisation invite puts up.
+constexpr uint8_t kInvitePointer = 18;
 constexpr int kSystemChannel = 0, kSystemColour = 255;
 
 uint32_t OwnId() { return player::LocalPlayerId(); }
@@ -104,6 +109,20 @@ TNB_OrganManage::TNB_OrganManage(platform::FileSystem* files) : Emblems(files) {
 
 TNB_OrganManage::~TNB_OrganManage() {
   if (theOrganManage == this) theOrganManage = nullptr;
+}
+
+void TNB_OrganManage::InviteSelected(uint32_t playerId) {
+  if (base::Service<seams::MainForm>().PointerMode() != kInvitePointer) return;
+  const uint16_t scene = player::LocalPlayerScene();
+  if (scene == 10079 || scene == 10095) return Show(base::Big5Text("本場景無法邀請加入組織"), 1200);
+  if (const actors::THumManage* people = actors::HumManage()) {
+    const actors::THuman* other = people->Player(people->FindPlayerSlot(static_cast<int32_t>(playerId)));
+    if (other && other->EventBusy) return Show(base::Big5Text("對方忙碌中，無法執行此項動作"), 1500);
+  }
+  TargetPlayer = playerId;
+  const uint8_t kind = gamedb::StaffKindOf(static_cast<int32_t>(playerId));
+  if (kind >= 105 && kind <= 107) return Show(base::Big5Text("你不能邀請邱比特加入"), 1500);
+  net::SendOrganId(2, TargetPlayer);
 }
 
 void TNB_OrganManage::Clear() {

@@ -81,6 +81,9 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   }
   bool IsCastleStatue(uint32_t npcId) override { return TCastleManage::IsCastleStatue(npcId); }
   bool IsDefenceDevice(uint32_t npcId) override { return TCastleManage::IsSiegeDevice(npcId); }
+  // A click on another player while the organisation-invite pointer is up:
+  // the refusals in order, else 39/2 naming him.
+  void InviteSelected(uint32_t playerId) override;
   // Every one of the 100 records, not only the counted ones.
   void SetMemberLevel(uint32_t id, uint8_t level) override;
   int32_t MemberSlotOf(uint32_t playerId) override;

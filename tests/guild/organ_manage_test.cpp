@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "guild/organ_manage.h"
@@ -23,6 +24,7 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
+#include "seams/shell.h"
 #include "seams/widgets.h"
 #include "testkit/bytes.h"
 #include "testkit/cached_players.h"
@@ -175,6 +177,47 @@ class OrganManageTest : public ::testing::Test {
   base::ScopedService<seams::Community> communityScope{community};
   base::ScopedService<seams::CommunityMail> mailScope{community};
 };
+
+// A click on another player invites him only under the invite pointer; the
+// scene, his being busy and the staff kinds refuse in that order.
+TEST_F(OrganManageTest, InvitingTheClickedPlayerFollowsThePointerAndTheRefusals) {
+  struct Form : seams::MainForm {
+    uint8_t PointerMode() override { return Pointer; }
+    uint8_t Pointer = 18;
+  } form;
+  base::ScopedService<seams::MainForm> formScope{form};
+  actors::THumManage& people = *actors::HumManage();
+  people.EnsurePlayer(3);
+  people.SetPlayerId(3, 5001);
+  people.Player(3)->EventBusy = 1;
+  people.UpdateCount();
+  struct Case {
+    uint8_t Pointer;
+    uint16_t Scene;
+    uint32_t Id;
+    std::string Notice;
+    std::string Body;
+  };
+  const std::string invite6001 = testkit::Bytes({39, 2, 0x71, 0x17, 0, 0});
+  const Case cases[] = {
+      {0, 100, 6001, "", ""},
+      {18, 10079, 6001, "本場景無法邀請加入組織", ""},
+      {18, 10095, 6001, "本場景無法邀請加入組織", ""},
+      {18, 100, 5001, "對方忙碌中，無法執行此項動作", ""},
+      {18, 100, 150, "你不能邀請邱比特加入", ""},
+      {18, 100, 6001, "", invite6001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Scene) + " " + std::to_string(c.Id));
+    form.Pointer = c.Pointer;
+    Me().SceneNo = c.Scene;
+    notices.Shown.clear();
+    sink.Bodies.clear();
+    manager.InviteSelected(c.Id);
+    EXPECT_EQ(notices.Shown.empty() ? "" : notices.Shown[0].first, c.Notice.empty() ? "" : B5(c.Notice.c_str()));
+    EXPECT_EQ(sink.Bodies.empty() ? "" : sink.Bodies[0], c.Body);
+  }
+}
 
 // Each question stands for its time; OK, Cancel and the time-out send the
 // answer 1, 2 or 3 naming the asker, and the manager forgets him after.
