@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "crafting/compound_form.h"
+
 namespace crafting {
 
 TCraftingServices::TCraftingServices(std::function<media::TQo_CachePicDB*()> pictures)
@@ -13,7 +15,13 @@ void TCraftingServices::PlayScreenEffect(const std::string& picture, int32_t val
 
 void TCraftingServices::StopScreenEffect() { crafting::StopScreenEffect(); }
 
-TCraftingServices& InstallCraftingSeams(base::ServiceSet& seams, std::function<media::TQo_CachePicDB*()> pictures) {
+void TCraftingServices::ToggleCompoundWindow() {
+  if (TWy_CompoundForm* form = CompoundForm()) form->Toggle();
+}
+
+TCraftingServices& InstallCraftingSeams(base::ServiceSet& seams, net::TFConnect& connect,
+                                        std::function<media::TQo_CachePicDB*()> pictures) {
+  RegisterCompoundHandlers(connect);
   return seams.Own<seams::Crafting>(std::make_unique<TCraftingServices>(std::move(pictures)));
 }
 

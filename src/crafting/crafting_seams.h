@@ -1,7 +1,5 @@
 #pragma once
-// The crafting owner's answers to the folders below it. Only the screen
-// effect is built: every other crafting question keeps the seam's empty
-// answer until its window exists.
+// The crafting owner's answers to the folders below it.
 #include <functional>
 
 #include "base/service.h"
@@ -11,6 +9,9 @@
 namespace media {
 class TQo_CachePicDB;
 }
+namespace net {
+class TFConnect;
+}
 
 namespace crafting {
 
@@ -19,10 +20,13 @@ class TCraftingServices : public seams::Crafting {
   explicit TCraftingServices(std::function<media::TQo_CachePicDB*()> pictures);
   void PlayScreenEffect(const std::string& picture, int32_t value) override;
   void StopScreenEffect() override;
+  void ToggleCompoundWindow() override;
 
   TScreenEffect ScreenEffect;
 };
 
-TCraftingServices& InstallCraftingSeams(base::ServiceSet& seams, std::function<media::TQo_CachePicDB*()> pictures);
+// Also registers the crafting windows' message handlers.
+TCraftingServices& InstallCraftingSeams(base::ServiceSet& seams, net::TFConnect& connect,
+                                        std::function<media::TQo_CachePicDB*()> pictures);
 
 }  // namespace crafting

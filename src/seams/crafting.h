@@ -21,6 +21,8 @@ class Crafting {
   // low byte is its alpha.
   virtual void PlayScreenEffect(const std::string& /*picture*/, int32_t /*value*/) {}
   virtual void StopScreenEffect() {}
+  // The role window's compound button (TWy_CompoundForm.Toggle).
+  virtual void ToggleCompoundWindow() {}
   // TWy_MiniThingGridForm.FitToPackSize: the item-pack window fits the
   // player's pack rows.
   virtual void FitPackWindow() {}
