@@ -18,6 +18,8 @@
 #include "city/city_seams.h"
 #include "crafting/compound_form.h"
 #include "crafting/crafting_seams.h"
+#include "crafting/item_mixing.h"
+#include "crafting/live_skill_form.h"
 #include "events/event_manage.h"
 #include "events/guide_book.h"
 #include "events/leave_cg_form.h"
@@ -258,8 +260,11 @@ class TLaterWindows {
     shell::SetLaterMaker(kSideOutput, Make<chat::ThjTalkMsgForm>);
     shell::SetLaterMaker(kSideInputBar, Make<chat::THJ_InputBar>);
     shell::SetLaterMaker(kSideLinePopup, Make<chat::TSideTalkForm>);
-    // The compound window, which the role window's button opens.
+    // The compound window, which the role window's button opens; the
+    // developers' mixing panel and the life skills window, which nothing opens.
     shell::SetLaterMaker(kCompound, Make<crafting::TWy_CompoundForm>);
+    shell::SetLaterMaker(kMixItem, Make<crafting::Txw_MixItem>);
+    shell::SetLaterMaker(kLiveSkill, Make<crafting::TWy_LiveSkillForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -304,7 +309,7 @@ class TLaterWindows {
     for (int16_t entry : {kHumInfo, kTaskView, kFirstBook, kNoteBook, kStarSysExit})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kSideOutput, kSideInputBar, kSideLinePopup}) shell::SetLaterMaker(entry, nullptr);
-    shell::SetLaterMaker(kCompound, nullptr);
+    for (int16_t entry : {kCompound, kMixItem, kLiveSkill}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -317,7 +322,7 @@ class TLaterWindows {
   static constexpr int16_t kBlackNameList = 30, kNoticeForm = 102, kLeaveWord = 223;
   static constexpr int16_t kHumInfo = 28, kTaskView = 215, kFirstBook = 275, kNoteBook = 377, kStarSysExit = 378;
   static constexpr int16_t kSideOutput = 353, kSideInputBar = 354, kSideLinePopup = 355;
-  static constexpr int16_t kCompound = 252;
+  static constexpr int16_t kCompound = 252, kMixItem = 217, kLiveSkill = 295;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;
   static constexpr int16_t kChannelForm = 29, kInputBar = 303;

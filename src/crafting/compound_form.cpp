@@ -755,10 +755,12 @@ void TWy_CompoundForm::PaintLights() {
   const TPoint at = GetScreenPos();
   Cauldron->X = Cauldron->GroundX = at.X + IdlePoint.X;
   Cauldron->Y = Cauldron->GroundY = at.Y + IdlePoint.Y;
+  // The frame drawn now: the draw steps the offset on for the next one.
+  const bool running = Cauldron->Mode == kPlayOnce && Cauldron->Id != 0;
+  const uint8_t shown = Cauldron->FrameOffset;
   Cauldron->TickAndDraw(true);
   if (Cauldron->Id == 0) StartIdle();  // a run ended
-  const bool running = Cauldron->Mode == kPlayOnce && Cauldron->Id != 0;
-  if (running && Cauldron->FrameOffset == kFlyFrameOffset) {
+  if (running && shown == kFlyFrameOffset) {
     if (PendingItem != 0) {
       const gamedb::TGameTables* t = Tables();
       const uint16_t index = t ? t->Item.IndexOf(PendingItem) : 0;

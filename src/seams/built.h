@@ -5,6 +5,8 @@
 // yet: city_scene.h (the own city's scene, drawn from the city's building,
 // road, farmer and air-unit managers, none of which is built);
 // crafting_item_windows.h (the crafting windows that take dropped bag items);
+// crafting_tools.h (the bag tools: item pack, foraging, recolouring, sewing
+// kit, potential, enhancement, repair, charm magnet);
 // hud_settings.h (the system window's switches, the help window, the prize claim).
 #include "base/service.h"
 #include "seams/actors.h"
