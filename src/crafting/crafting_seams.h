@@ -5,6 +5,7 @@
 #include "base/service.h"
 #include "crafting/screen_effect.h"
 #include "seams/crafting.h"
+#include "seams/crafting_item_windows.h"
 
 namespace media {
 class TQo_CachePicDB;
@@ -23,6 +24,14 @@ class TCraftingServices : public seams::Crafting {
   void ToggleCompoundWindow() override;
 
   TScreenEffect ScreenEffect;
+};
+
+// Of the windows that take a dropped bag item, the brewing window (9); the
+// repair, material query, plier and forage windows (5..8) are bag tools not
+// built yet.
+class TCraftingItemWindows : public seams::CraftingItemWindows {
+ public:
+  void WindowTakeDroppedItem(uint8_t window, uint8_t bagSlot, uint16_t itemId) override;
 };
 
 // Also registers the crafting windows' message handlers.

@@ -16,4 +16,6 @@ class CraftingItemWindows {
   virtual void WindowTakeDroppedItem(uint8_t /*window*/, uint8_t /*bagSlot*/, uint16_t /*itemId*/) {}
 };
 
+using CraftingItemWindowSeams = base::ServiceList<CraftingItemWindows>;
+
 }  // namespace seams

@@ -48,6 +48,16 @@ Canvas CompoundWindow() {
   return c;
 }
 
+// Five slots in a row, the totals and the product's place.
+Canvas BeerWindow() {
+  Canvas c = Panel(223, 207, "釀酒");
+  for (int32_t i = 0; i < 5; ++i) Cell(c, 30 + 34 * i, 61, 32, 32);
+  c.Text(20, 138, "HP", 12, kInk);
+  c.Text(20, 153, "SP", 12, kInk);
+  Cell(c, 145, 139, 31, 31);
+  return c;
+}
+
 Canvas AmountDialog() {
   Canvas c = Panel(209, 115, "");
   Cell(c, 10, 12, 32, 32);
@@ -116,6 +126,7 @@ std::vector<testkit::ArchiveMember> CraftingPictures() {
   members.push_back(Member("Form_Compound_1", CompoundWindow()));
   members.push_back(Member("Form_Compound_2", AmountDialog()));
   members.push_back(Member("Compounding", Cauldron()));
+  members.push_back(Member("BeerForm", BeerWindow()));
   static constexpr const char* kLevels[] = {"初階", "中階", "高階"};
   for (int32_t level = 1; level <= 3; ++level)
     members.push_back(Member("Btn_CompSk_" + std::to_string(level),

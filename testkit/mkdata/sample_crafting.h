@@ -1,6 +1,6 @@
 #pragma once
 // The pictures of the crafting windows: the compound window and its amount
-// dialog, the cauldron's 24 frames, the level buttons, and the first area
+// dialog, the brewing window, the cauldron's 24 frames, the level buttons, and the first area
 // title the screen effect plays ("T1", 7 frames).
 #include <vector>
 
