@@ -60,10 +60,10 @@ void Empty(items::TNB_EquipImage& slot) {
   slot.ExtInt = 0;
 }
 
-widgets::TQo_Editor* Editor(widgets::TQo_GrBasic* parent, int32_t x, int32_t y) {
+widgets::TQo_Editor* Editor(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w) {
   auto* e = new widgets::TQo_Editor(parent);
   e->SetPos(x, y);
-  e->SetSize(60, 20);
+  e->SetSize(w, 20);
   e->SetMaxLength(6);
   e->SetInputKind(1);
   e->SetColor(kYellow);
@@ -89,9 +89,10 @@ TBeerForm::TBeerForm() {
   OkButton->OnClick = [this] { BrewClick(); };
   CloseButton = widgets::PictureButton(this, "Btn_Close_2", 116, 178, 67, 25);
   for (widgets::TQo_FixedButton* b : {SmallCloseButton, CloseButton}) b->OnClick = [this] { Hide(); };
-  HpTotal = Editor(this, 60, 136);
-  SpTotal = Editor(this, 60, 151);
-  BrewAmount = Editor(this, 185, 149);
+  HpTotal = Editor(this, 60, 136, 60);
+  SpTotal = Editor(this, 60, 151, 60);
+  // 60 wide it would pass the window's right edge: it keeps to the window.
+  BrewAmount = Editor(this, 185, 149, kFormW - 185 - 4);
   for (int32_t i = 0; i <= 5; ++i) {
     auto* slot = new items::TNB_EquipImage(this);
     slot->SetSlotKind(kBrewSlotKind, 0);
