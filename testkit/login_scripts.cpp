@@ -1,5 +1,7 @@
 #include "testkit/login_scripts.h"
 
+#include "testkit/demo_crafting.h"
+
 #include "testkit/ranking_bodies.h"
 #include "testkit/side_window_rows.h"
 
@@ -580,6 +582,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
   AnswerItemRequests(script);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerCompound(script, role);
   AnswerMapItemUse(script);
   AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerNpcTalk(script);

@@ -16,7 +16,11 @@
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
 #include "city/city_seams.h"
+#include "crafting/beer_form.h"
+#include "crafting/compound_form.h"
 #include "crafting/crafting_seams.h"
+#include "crafting/item_mixing.h"
+#include "crafting/live_skill_form.h"
 #include "events/event_manage.h"
 #include "events/guide_book.h"
 #include "events/leave_cg_form.h"
@@ -257,6 +261,13 @@ class TLaterWindows {
     shell::SetLaterMaker(kSideOutput, Make<chat::ThjTalkMsgForm>);
     shell::SetLaterMaker(kSideInputBar, Make<chat::THJ_InputBar>);
     shell::SetLaterMaker(kSideLinePopup, Make<chat::TSideTalkForm>);
+    // The compound window, which the role window's button opens; the brewing
+    // window, which the house's barrel opens; the developers' mixing panel and
+    // the life skills window, which nothing opens.
+    shell::SetLaterMaker(kCompound, Make<crafting::TWy_CompoundForm>);
+    shell::SetLaterMaker(kBeer, Make<crafting::TBeerForm>);
+    shell::SetLaterMaker(kMixItem, Make<crafting::Txw_MixItem>);
+    shell::SetLaterMaker(kLiveSkill, Make<crafting::TWy_LiveSkillForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -301,6 +312,7 @@ class TLaterWindows {
     for (int16_t entry : {kHumInfo, kTaskView, kFirstBook, kNoteBook, kStarSysExit})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kSideOutput, kSideInputBar, kSideLinePopup}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kCompound, kBeer, kMixItem, kLiveSkill}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -313,6 +325,7 @@ class TLaterWindows {
   static constexpr int16_t kBlackNameList = 30, kNoticeForm = 102, kLeaveWord = 223;
   static constexpr int16_t kHumInfo = 28, kTaskView = 215, kFirstBook = 275, kNoteBook = 377, kStarSysExit = 378;
   static constexpr int16_t kSideOutput = 353, kSideInputBar = 354, kSideLinePopup = 355;
+  static constexpr int16_t kCompound = 252, kBeer = 277, kMixItem = 217, kLiveSkill = 295;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;
   static constexpr int16_t kChannelForm = 29, kInputBar = 303;
@@ -483,7 +496,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   trade::InstallTradeSeams(*seams, form.Protocol());
   minigames::InstallMiniGamesSeams(*seams, form.Protocol(), MiniGamePeople());
   city::InstallCitySeams(*seams, form.Protocol());
-  crafting::InstallCraftingSeams(*seams, [&form] { return form.PicturesIfMade(); });
+  crafting::InstallCraftingSeams(*seams, form.Protocol(), [&form] { return form.PicturesIfMade(); });
   missions::InstallMissionSeams(*seams, form.Protocol(),
                                 [&form]() -> const gamedb::TGameTables* { return &form.Tables(); });
   tools::InstallToolsSeams(*seams, form.Protocol(), &form.Files());

@@ -1,9 +1,13 @@
 #include "crafting/crafting_entry.h"
 
-// Empty until the crafting windows are built; they fill these.
+#include "crafting/compound_form.h"
+
+// The entries whose windows are not built yet stay empty.
 namespace crafting {
 
-void RefreshCompoundWindow() {}
+void RefreshCompoundWindow() {
+  if (TWy_CompoundForm* form = CompoundForm()) form->Reset();
+}
 void ResetForage() {}
 void ResetTrafficRepair() {}
 void ClearSewingKit() {}

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "crafting/beer_form.h"
+#include "crafting/compound_form.h"
+
 namespace crafting {
 
 TCraftingServices::TCraftingServices(std::function<media::TQo_CachePicDB*()> pictures)
@@ -13,7 +16,20 @@ void TCraftingServices::PlayScreenEffect(const std::string& picture, int32_t val
 
 void TCraftingServices::StopScreenEffect() { crafting::StopScreenEffect(); }
 
-TCraftingServices& InstallCraftingSeams(base::ServiceSet& seams, std::function<media::TQo_CachePicDB*()> pictures) {
+void TCraftingServices::ToggleCompoundWindow() {
+  if (TWy_CompoundForm* form = CompoundForm()) form->Toggle();
+}
+
+void TCraftingItemWindows::WindowTakeDroppedItem(uint8_t window, uint8_t bagSlot, uint16_t /*itemId*/) {
+  constexpr uint8_t kBeerWindow = 9;
+  if (window == kBeerWindow)
+    if (TBeerForm* form = BeerForm(); form && form->Visible) form->DropItem(bagSlot);
+}
+
+TCraftingServices& InstallCraftingSeams(base::ServiceSet& seams, net::TFConnect& connect,
+                                        std::function<media::TQo_CachePicDB*()> pictures) {
+  RegisterCompoundHandlers(connect);
+  seams.Own<seams::CraftingItemWindows>(std::make_unique<TCraftingItemWindows>());
   return seams.Own<seams::Crafting>(std::make_unique<TCraftingServices>(std::move(pictures)));
 }
 

@@ -5,7 +5,7 @@
 #include "events/event_entry.h"
 #include "events/event_manage.h"
 #include "media/pictures/picture_database.h"
-#include "seams/crafting.h"
+#include "seams/crafting_tools.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
@@ -86,7 +86,7 @@ void KP_NoteBook::Choose(int32_t book) {
       break;
     case 2:
       // The collection window has no hide of its own here: the book opens it.
-      base::Service<seams::Crafting>().OpenCollection();
+      base::Service<seams::CraftingTools>().OpenCollection();
       break;
     case 3:
       OpenStarBook();

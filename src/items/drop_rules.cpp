@@ -19,8 +19,8 @@
 #include "media/sound/sound_system.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/crafting.h"
 #include "seams/crafting_item_windows.h"
+#include "seams/crafting_tools.h"
 #include "seams/fight_item_windows.h"
 #include "seams/housing_item_windows.h"
 #include "seams/housing_room.h"
@@ -620,7 +620,7 @@ void ApplyDrop(const TDropOutcome& o) {
           housing.CupboardPutIn(source, target);
           break;
         case kFixTraffic:
-          base::Service<seams::CraftingItemWindows>().FixTrafficPutIn(source);
+          base::Service<seams::CraftingTools>().FixTrafficPutIn(source);
           break;
         case kIceBox:
           housing.IceBoxPutIn(source, target);
@@ -629,7 +629,7 @@ void ApplyDrop(const TDropOutcome& o) {
           housing.StallCasePutIn(source);
           break;
         case kSewingKit:
-          base::Service<seams::CraftingItemWindows>().SewingKitPutIn(source, target);
+          base::Service<seams::CraftingTools>().SewingKitPutIn(source, target);
           break;
         default:
           break;
@@ -637,7 +637,7 @@ void ApplyDrop(const TDropOutcome& o) {
       break;
     }
     case TDropAct::PackPutIn:
-      base::Service<seams::Crafting>().PackPutIn(source, target, static_cast<uint8_t>(o.Count));
+      base::Service<seams::CraftingTools>().PackPutIn(source, target, static_cast<uint8_t>(o.Count));
       break;
     case TDropAct::HotKey:
       base::Service<seams::HudItemWindows>().HotKeyTakeItem(o.Target, static_cast<uint16_t>(o.Count));

@@ -19,7 +19,7 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "player/robot_style_form.h"
-#include "seams/crafting.h"
+#include "seams/crafting_tools.h"
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/fight_autoplay.h"
@@ -453,7 +453,7 @@ void TRW_Form::UseItem(int32_t entry) {
     }
     base::Service<seams::Fight>().ShowAutoPlayWindow();
     if (TQo_EquipForm2* role = CurrentRoleWindow()) role->Hide();
-    base::Service<seams::Crafting>().HideRepairWindows();
+    base::Service<seams::CraftingTools>().HideRepairWindows();
     base::Service<seams::Navigation>().HideMapPositionWindows();
     return;
   }

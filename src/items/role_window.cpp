@@ -14,6 +14,7 @@
 #include "items/obtained_items_form.h"
 #include "media/pictures/picture_database.h"
 #include "player/player.h"
+#include "seams/crafting.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
@@ -150,6 +151,7 @@ void TQo_EquipForm2::MakeControls() {
     };
   DiscardButton = MakeButton(this, "Btn_DropCan", 245, 408, 40, 41, true, "丟棄物品");
   CompoundButton = MakeButton(this, "btn_Compound", 285, 408, 40, 41, true, "合成物品");
+  CompoundButton->OnClick = [] { base::Service<seams::Crafting>().ToggleCompoundWindow(); };
   PackButton = MakeButton(this, "btn_pack", 205, 408, 40, 41, true, "背包");
   EnhanceButton = MakeButton(this, "btn_EnhanceEquip", 135, 76, 56, 21, true);
   PotentialButton = MakeButton(this, "btn_potential", 135, 55, 56, 21, false);

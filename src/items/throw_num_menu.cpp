@@ -13,7 +13,7 @@
 #include "items/items.h"
 #include "platform/log.h"
 #include "player/player.h"
-#include "seams/crafting.h"
+#include "seams/crafting_tools.h"
 #include "seams/housing_utensils.h"
 #include "seams/shops.h"
 #include "seams/trade.h"
@@ -237,7 +237,7 @@ void TNB_ThrowThingNumMenu::Ok() {
   if (n > 0) {
     TItems* items = CurrentItems();
     TWy_GarageForm* garage = CurrentGarageWindow();
-    seams::Crafting& pack = base::Service<seams::Crafting>();
+    seams::CraftingTools& pack = base::Service<seams::CraftingTools>();
     const int32_t count = static_cast<int32_t>(n);
     switch (Mode) {
       case kBagMove:

@@ -15,7 +15,7 @@
 #include "items/role_window.h"
 #include "items/use_rules.h"
 #include "player/player.h"
-#include "seams/crafting.h"
+#include "seams/crafting_tools.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
@@ -135,7 +135,7 @@ void MagnetChosen(int32_t choice) {
   TQo_EquipForm2* role = CurrentRoleWindow();
   if (!items) return;
   TThingManage& things = items->Things;
-  if (choice == 0) return base::Service<seams::Crafting>().OpenMagnet(things.PendingSlot);
+  if (choice == 0) return base::Service<seams::CraftingTools>().OpenMagnet(things.PendingSlot);
   if (choice != 1) {
     things.PendingSlot = 0;
     return;

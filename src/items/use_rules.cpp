@@ -26,7 +26,7 @@
 #include "player/robot_style_form.h"
 #include "player/traffic_manage.h"
 #include "seams/city.h"
-#include "seams/crafting.h"
+#include "seams/crafting_tools.h"
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
@@ -431,7 +431,7 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       base::Service<seams::Shops>().OpenPurse(n);
       break;
     case TUseAct::Forage:
-      base::Service<seams::Crafting>().StartForageWith(n);
+      base::Service<seams::CraftingTools>().StartForageWith(n);
       break;
     case TUseAct::EquipMain:
       if (TItemObjects* objects = CurrentItemObjects())
@@ -454,13 +454,13 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       player::ToggleRobotStyle(n);
       break;
     case TUseAct::Dye:
-      base::Service<seams::Crafting>().OpenDyeWindow(n, static_cast<uint8_t>(o.Arg));
+      base::Service<seams::CraftingTools>().OpenDyeWindow(n, static_cast<uint8_t>(o.Arg));
       break;
     case TUseAct::Collection:
-      base::Service<seams::Crafting>().OpenCollection();
+      base::Service<seams::CraftingTools>().OpenCollection();
       break;
     case TUseAct::Blueprint:
-      base::Service<seams::Crafting>().OpenBlueprint(static_cast<uint16_t>(o.Arg));
+      base::Service<seams::CraftingTools>().OpenBlueprint(static_cast<uint16_t>(o.Arg));
       break;
     case TUseAct::Guide:
       if (player::TPlayer* p = items->Player()) p->AskGuideItem(static_cast<uint16_t>(o.Arg));
@@ -483,7 +483,7 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       things.RemoteSlot = n;
       Send(net::MsgItem, 76);
       base::Service<seams::Fight>().ShowAutoPlayWindow();
-      base::Service<seams::Crafting>().HideRepairWindows();
+      base::Service<seams::CraftingTools>().HideRepairWindows();
       base::Service<seams::Navigation>().HideMapPositionWindows();
       break;
     case TUseAct::TargetCursor:
@@ -493,18 +493,18 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(18);
       break;
     case TUseAct::SewingKit:
-      base::Service<seams::Crafting>().OpenSewingKitWith(n);
+      base::Service<seams::CraftingTools>().OpenSewingKitWith(n);
       break;
     case TUseAct::Potential:
       if (role) {
         role->Hide();
         role->OpenPotential();
       }
-      base::Service<seams::Crafting>().OpenPotentialWindow(static_cast<uint8_t>(o.Arg));
+      base::Service<seams::CraftingTools>().OpenPotentialWindow(static_cast<uint8_t>(o.Arg));
       break;
     case TUseAct::Enhance:
-      base::Service<seams::Crafting>().ResetPotential();
-      base::Service<seams::Crafting>().OpenEnhanceEquip(static_cast<uint8_t>(o.Arg));
+      base::Service<seams::CraftingTools>().ResetPotential();
+      base::Service<seams::CraftingTools>().OpenEnhanceEquip(static_cast<uint8_t>(o.Arg));
       break;
     case TUseAct::AskGiftBox:
       pending(person);
@@ -533,7 +533,7 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
           base::Big5Text("物品製作中，收回帳棚將暫停製作！"), [&form] { TentConfirmed(form); }, [] {});
       break;
     case TUseAct::Box34083:
-      base::Service<seams::Crafting>().HideRepairWindows();
+      base::Service<seams::CraftingTools>().HideRepairWindows();
       base::Service<seams::Navigation>().HideMapPositionWindows();
       things.UseItem(slot, 1, person, 0, false);
       break;

@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/crafting.h"
+#include "seams/crafting_tools.h"
 #include "widgets/widget_state.h"
 
 namespace player {
@@ -120,7 +120,7 @@ void Thairdye_Form1::ZoomClick() {
 // The body is the colour-change window's (its slot and digits); this window
 // sends what that window prepared.
 void Thairdye_Form1::OkClick() {
-  net::ColorRequest request = base::Service<seams::Crafting>().ColorRequest();
+  net::ColorRequest request = base::Service<seams::CraftingTools>().ColorRequest();
   request.Sub = 38;
   net::SendColorRequest(request);
   Hide();

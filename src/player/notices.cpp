@@ -29,7 +29,7 @@
 #include "player/state_records.h"
 #include "seams/chat.h"
 #include "seams/city.h"
-#include "seams/crafting.h"
+#include "seams/crafting_tools.h"
 #include "seams/events.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
@@ -93,7 +93,7 @@ TPlayer* Local() {
 
 void TPlayer::RevPackRows(uint8_t rows) {
   PackRows = rows;
-  base::Service<seams::Crafting>().FitPackWindow();
+  base::Service<seams::CraftingTools>().FitPackWindow();
   Notice("背包空間已擴增", 1500);
 }
 

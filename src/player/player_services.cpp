@@ -23,7 +23,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/crafting.h"
+#include "seams/crafting_tools.h"
 #include "seams/events_stories.h"
 #include "seams/items.h"
 #include "seams/trade.h"
@@ -145,7 +145,7 @@ void TPlayer::RevCollectionEntry(uint16_t npcId) {
   } else {
     CollectionBook[key] = 1;
   }
-  base::Service<seams::Crafting>().SetCollectionEntries(CollectionEntries());
+  base::Service<seams::CraftingTools>().SetCollectionEntries(CollectionEntries());
 }
 
 void TPlayer::RevCollectionBook(const net::BodyReader& body) {
@@ -165,7 +165,7 @@ void TPlayer::RevCollectionBook(const net::BodyReader& body) {
   }
   if (skipped != 0)
     platform::LogWarning("collection book: " + std::to_string(skipped) + " keys outside 1..3500 skipped");
-  base::Service<seams::Crafting>().SetCollectionEntries(CollectionEntries());
+  base::Service<seams::CraftingTools>().SetCollectionEntries(CollectionEntries());
 }
 
 std::vector<uint16_t> TPlayer::CollectionEntries() const {

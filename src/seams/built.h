@@ -4,7 +4,8 @@
 // Not listed: the topic headers of work still to come, which nothing installs
 // yet: city_scene.h (the own city's scene, drawn from the city's building,
 // road, farmer and air-unit managers, none of which is built);
-// crafting_item_windows.h (the crafting windows that take dropped bag items);
+// crafting_tools.h (the bag tools: item pack, foraging, recolouring, sewing
+// kit, potential, enhancement, repair, charm magnet);
 // hud_settings.h (the system window's switches, the help window, the prize claim).
 #include "base/service.h"
 #include "seams/actors.h"
@@ -13,6 +14,7 @@
 #include "seams/chat_side.h"
 #include "seams/city.h"
 #include "seams/crafting.h"
+#include "seams/crafting_item_windows.h"
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
 #include "seams/events_scripts.h"
@@ -59,7 +61,7 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
                             MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
-                            HudItemWindowSeams{} + HudHotKeySeams{} + CraftingSeams{} + ChatSeams{} +
-                            EventsStorySeams{} + ChatSideSeams{});
+                            HudItemWindowSeams{} + HudHotKeySeams{} + CraftingSeams{} + CraftingItemWindowSeams{} +
+                            ChatSeams{} + EventsStorySeams{} + ChatSideSeams{});
 
 }  // namespace seams

@@ -14,8 +14,8 @@ class CraftingItemWindows {
   // Window 5 repair, 6 material query, 7 plier, 8 forage, 9 beer: it takes
   // the bag slot and the item id.
   virtual void WindowTakeDroppedItem(uint8_t /*window*/, uint8_t /*bagSlot*/, uint16_t /*itemId*/) {}
-  virtual void FixTrafficPutIn(uint8_t /*bagSlot*/) {}                   // TZK_FixTrafficForm
-  virtual void SewingKitPutIn(uint8_t /*bagSlot*/, uint8_t /*slot*/) {}  // TZK_SewingKitForm
 };
+
+using CraftingItemWindowSeams = base::ServiceList<CraftingItemWindows>;
 
 }  // namespace seams

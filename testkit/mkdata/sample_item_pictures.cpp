@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sample_canvas.h"
+#include "sample_crafting.h"
 #include "sample_tables.h"
 #include "testkit/bmp_writer.h"
 
@@ -278,6 +279,7 @@ std::vector<testkit::ArchiveMember> SampleItemPictures() {
   members.push_back(Member("Btn_ArrowDn_1", ArrowPicture(11, 13, Arrow::Down)));
   members.push_back(Member("Icon_ObtainItem", TitlePlate(216, 40, "共同提領區")));
   members.push_back(Member("Icon_DepotHint", TitlePlate(258, 24, "點選物品提領至角色")));
+  for (testkit::ArchiveMember& m : CraftingPictures()) members.push_back(std::move(m));
   return members;
 }
 

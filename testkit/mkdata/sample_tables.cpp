@@ -1,4 +1,6 @@
 #include "sample_tables.h"
+
+#include "sample_crafting.h"
 #include "sample_stories.h"
 
 #include <string>
@@ -57,7 +59,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                     .NameUtf8 = "紅藥水",
                                     .Picture = kDemoPotionPicture,
                                     .Effect1 = kDemoPotionEffect,
-                                    .EffectValue1 = kDemoPotionHp}));
+                                    .EffectValue1 = kDemoPotionHp})
+                      .Set(gamedb::ItemOffset::MainMaterial, kDemoPotionMaterial));
   items.push_back(testkit::ItemRow(
       {.Id = kDemoArmourId, .NameUtf8 = "皮甲", .Picture = kDemoArmourPicture, .Kind = 2, .Width = 2, .Height = 2}));
   items.push_back(testkit::ItemRow({.Id = kDemoShieldId,
@@ -86,7 +89,10 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   items.push_back(testkit::ItemRow({.Id = kProbeItemId, .NameUtf8 = "空格", .Picture = kDemoPotionPicture}));
   items.push_back(
       testkit::ItemRow({.Id = kDemoRemoteId, .NameUtf8 = "遙控器", .Picture = kDemoSwordPicture, .Type = 105}));
-  items.push_back(testkit::ItemRow({.Id = kDemoFireworksId, .NameUtf8 = "煙火", .Picture = kDemoPotionPicture}));
+  items.push_back(testkit::ItemRow({.Id = kDemoFireworksId, .NameUtf8 = "煙火", .Picture = kDemoPotionPicture})
+                      .Set(gamedb::ItemOffset::MainMaterial, kDemoFireworksMaterial));
+  // The compound window's: a crystal, a piece to inlay it in and its helper item.
+  for (testkit::TableRow& row : CraftingItemRows()) items.push_back(std::move(row));
   // For the item box: a blade with two effects, the three pieces of item
   // group 1, a bottle and an item valid for two days.
   items.push_back(testkit::ItemRow({.Id = kDemoTwinBladeId,

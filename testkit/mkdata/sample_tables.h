@@ -92,6 +92,11 @@ inline constexpr uint16_t kDemoRemoteId = 30026;
 // Fireworks, a target item: used from the bag it waits for a click on the
 // map, which names its bag slot and the map point (23/144).
 inline constexpr uint16_t kDemoFireworksId = 34245;
+// The potions and the fireworks may be compounded (their main materials);
+// the compound window's other items: a crystal (class 52), a bracelet (kind
+// 4) to inlay it in, and the helper item of the extra slot.
+inline constexpr uint16_t kDemoPotionMaterial = 10, kDemoFireworksMaterial = 20;
+inline constexpr uint16_t kDemoCrystalId = 30030, kDemoBraceletId = 30031, kDemoCompoundHelperId = 34216;
 // The item box's samples: a blade with two effects, the pieces of item group
 // 1 (worn by partner 12004's set), a bottle of 200 HP and a hat valid 48 hours.
 inline constexpr uint16_t kDemoTwinBladeId = 21002;

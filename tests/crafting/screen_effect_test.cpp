@@ -13,6 +13,7 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/frame_lights.h"
 #include "media/effects/light.h"
+#include "net/protocol.h"
 #include "seams/shell.h"
 #include "testkit/golden_image.h"
 
@@ -159,7 +160,8 @@ TEST_F(ScreenEffectTest, AlphaBelowOpaqueAddsTheFrameToTheScreen) {
 // also hides the pulsing scene title drawn in the same step.
 TEST_F(ScreenEffectTest, TheSeamAndTheFrameReachTheInstalledEffect) {
   base::ServiceSet seams;
-  crafting::InstallCraftingSeams(seams, [this] { return &Db(); });
+  net::TFConnect connect;
+  crafting::InstallCraftingSeams(seams, connect, [this] { return &Db(); });
   media::TEffectLight title(Db());
   title.Show("Glow", 20, 10);
   media::EffectObjects().SceneTitle = &title;

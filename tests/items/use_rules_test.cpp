@@ -9,7 +9,7 @@
 #include "player/traffic_manage.h"
 #include "player/traffic_tool.h"
 #include "seams/city.h"
-#include "seams/crafting.h"
+#include "seams/crafting_tools.h"
 #include "seams/fight.h"
 #include "seams/shops.h"
 
@@ -69,7 +69,7 @@ std::vector<testkit::ItemSpec> UseItems() {
 }
 
 // Recording fakes of the owners the rules reach.
-struct Owners : seams::Shops, seams::Crafting, seams::Fight {
+struct Owners : seams::Shops, seams::CraftingTools, seams::Fight {
   void OpenPurse(uint8_t slot) override { Calls.push_back("purse " + std::to_string(slot)); }
   void UseItemInFight(uint8_t slot) override { Calls.push_back("fight " + std::to_string(slot)); }
   std::vector<std::string> Calls;
@@ -113,7 +113,7 @@ class UseRulesTest : public ItemsTest {
   // The vehicles placed in the scene.
   player::KP_TTrafficManage vehicles_;
   base::ScopedService<seams::Shops> o2_{owners_};
-  base::ScopedService<seams::Crafting> o3_{owners_};
+  base::ScopedService<seams::CraftingTools> o3_{owners_};
   base::ScopedService<seams::Fight> o4_{owners_};
   std::unique_ptr<TQo_EquipForm2> window_;
 };

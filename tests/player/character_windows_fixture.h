@@ -30,7 +30,7 @@
 #include "platform/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/crafting.h"
+#include "seams/crafting_tools.h"
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
 #include "seams/items_role_window.h"
@@ -60,7 +60,7 @@ class Queue final : public net::OutgoingSink {
 };
 
 // The neighbours, each call written down as a line.
-struct Neighbours final : seams::EventsItemWindows, seams::Events, seams::RoleWindow, seams::Crafting {
+struct Neighbours final : seams::EventsItemWindows, seams::Events, seams::RoleWindow, seams::CraftingTools {
   void ShowText(const std::string& big5, int32_t ms) { Log.push_back(big5 + "/" + std::to_string(ms)); }
   void ClearWaitingWindow() override { Log.push_back("waiting cleared"); }
   void ContinueScript() override { Log.push_back("script goes on"); }
@@ -167,7 +167,7 @@ class CharacterWindowTest : public ::testing::Test {
   base::ScopedService<seams::EventsItemWindows> n3{near};
   base::ScopedService<seams::Events> n4{near};
   base::ScopedService<seams::RoleWindow> n5{near};
-  base::ScopedService<seams::Crafting> n6{near};
+  base::ScopedService<seams::CraftingTools> n6{near};
   base::ServiceSet seams_;
   actors::THumManage* manager = nullptr;
   Queue queue;

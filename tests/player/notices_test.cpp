@@ -26,7 +26,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/city.h"
-#include "seams/crafting.h"
+#include "seams/crafting_tools.h"
 #include "seams/events.h"
 #include "seams/minigames.h"
 #include "seams/player_events.h"
@@ -42,7 +42,7 @@
 namespace player {
 namespace {
 
-struct Shown final : seams::Chat, seams::City, seams::Crafting {
+struct Shown final : seams::Chat, seams::City, seams::CraftingTools {
   void ShowText(const std::string& big5, int32_t ms) { Lines.push_back(big5 + "/" + std::to_string(ms)); }
   void ShowSecondText(const std::string& big5, int32_t ms) { Lines.push_back("2:" + big5 + "/" + std::to_string(ms)); }
   void AddTalkLine(int32_t speaker, const std::string& big5, int channel, int colour) override {
@@ -90,7 +90,7 @@ class NoticesTest : public ::testing::Test {
   testkit::NoticeBoxes s1_{shown_};
   base::ScopedService<seams::Chat> s2_{shown_};
   base::ScopedService<seams::City> s4_{shown_};
-  base::ScopedService<seams::Crafting> s5_{shown_};
+  base::ScopedService<seams::CraftingTools> s5_{shown_};
   CutScenes cuts_;
   base::ScopedService<seams::Events> s6_{cuts_};
   base::ScopedService<seams::MiniGames> s7_{cuts_};

@@ -26,7 +26,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/crafting.h"
+#include "seams/crafting_tools.h"
 #include "seams/items.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
@@ -47,7 +47,7 @@ class Queue final : public net::OutgoingSink {
 };
 
 // The notice box, the chat window and the collection window as the services see them.
-struct Neighbours final : seams::Chat, seams::Crafting {
+struct Neighbours final : seams::Chat, seams::CraftingTools {
   void ShowText(const std::string& big5, int32_t ms) { Notices.push_back(big5 + "/" + std::to_string(ms)); }
   void AddTalkLine(int32_t speaker, const std::string& big5, int kind, int colour) override {
     Lines.push_back(std::to_string(speaker) + "|" + big5 + "|" + std::to_string(kind) + "|" + std::to_string(colour));
@@ -108,7 +108,7 @@ class ServicesTest : public ::testing::Test {
   testkit::NoticeBoxes notices_{n_};
   testkit::TalkBoxes boxes_;
   base::ScopedService<seams::Chat> chat_{n_};
-  base::ScopedService<seams::Crafting> crafting_{n_};
+  base::ScopedService<seams::CraftingTools> crafting_{n_};
 };
 
 std::string Proposal(uint32_t id, uint16_t npc) { return net::BodyWriter(net::MsgMarriage, 7).U32(id).U16(npc).Take(); }

@@ -95,13 +95,10 @@ TVX_AutoPlayForm* AutoPlayWindow() { return theAutoPlayForm; }
 
 // ---- the throw-away unit
 
-TZK_ItemUnit::TZK_ItemUnit(widgets::TQo_GrBasic* parent) : items::TQo_ItemImage(parent) {
+TZK_ItemUnit::TZK_ItemUnit(widgets::TQo_GrBasic* parent) : crafting::TZK_ItemUnit(parent) {
   Name = "ThrowItem";
-  SlotKind = 18;
-  Draggable = 0;
+  SetSlotKind(18);
 }
-
-void TZK_ItemUnit::MouseDown(uint8_t shift, int32_t x, int32_t y) { widgets::TQo_Component::MouseDown(shift, x, y); }
 
 void TZK_ItemUnit::Empty() {
   ItemId = 0;

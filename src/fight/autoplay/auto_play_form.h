@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "crafting/compound_form.h"
 #include "fight/autoplay/auto_play_files.h"
 #include "items/drop_rules.h"
 #include "items/item_image.h"
@@ -31,14 +32,13 @@ class TPlayer;
 
 namespace fight {
 
-// A throw-away unit: shows one item, takes items dropped from the bag, and a
-// right click empties it.
-class TZK_ItemUnit : public items::TQo_ItemImage, public items::TItemDropTarget {
+// A throw-away unit: the item unit of the compound amount dialog (no drag
+// starts from it) that also takes items dropped from the bag; a right click
+// empties it.
+class TZK_ItemUnit : public crafting::TZK_ItemUnit, public items::TItemDropTarget {
  public:
   explicit TZK_ItemUnit(widgets::TQo_GrBasic* parent = nullptr);
   items::TDropTarget DropTargetKind() const override { return items::TDropTarget::AutoPlayItemKey; }
-  // No drag starts from a unit.
-  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void Empty();
 };
 

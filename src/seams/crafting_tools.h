@@ -1,0 +1,48 @@
+#pragma once
+// Item use and crafting: the bag tools (item pack, foraging, recolouring,
+// collection and blueprint viewers, sewing kit, potential, enhancement,
+// repair, charm magnet), which their windows answer once built.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "base/service.h"
+#include "net/messages/crafting_messages.h"
+
+namespace seams {
+
+class CraftingTools {
+ public:
+  static constexpr std::string_view kOwner = "crafting";
+  virtual ~CraftingTools() = default;
+  // What the colour-change window holds to send: only the values and the
+  // target; the window sends 23/38 or 23/150 by its mode.
+  virtual net::ColorRequest ColorRequest() { return {}; }
+  // TWy_MiniThingGridForm.FitToPackSize: the item-pack window fits the
+  // player's pack rows.
+  virtual void FitPackWindow() {}
+  // ---- the windows a double click on a bag item opens (TWy_ItemGridForm.UseItem)
+  virtual void StartForageWith(uint8_t /*bagSlot*/) {}                  // TForageForm.StartWithItem
+  virtual void OpenDyeWindow(uint8_t /*bagSlot*/, uint8_t /*mode*/) {}  // TVX_ChangeColorForm, modes 1..3
+  virtual void OpenCollection() {}                                      // TVX_CellectionForm
+  // The collection window's entries: the NPC table indexes of the owned
+  // collection keys in key order; its page count follows from their number.
+  virtual void SetCollectionEntries(const std::vector<uint16_t>& /*npcIndexes*/) {}
+  virtual void OpenBlueprint(uint16_t /*itemId*/) {}
+  virtual void OpenSewingKitWith(uint8_t /*bagSlot*/) {}  // TZK_SewingKitForm.OpenWithItem
+  virtual void OpenPotentialWindow(uint8_t /*mode*/) {}   // TPotentialForm.OpenMode
+  virtual void ResetPotential() {}                        // TPotentialForm.Reset
+  virtual void OpenEnhanceEquip(uint8_t /*mode*/) {}      // TEnhanceEquipForm.SetMode, Show
+  virtual void HideRepairWindows() {}                     // TKV_RepairForm, TBQ_plierForm
+  // The charm-magnet window takes the bag slot and shows itself.
+  virtual void OpenMagnet(uint8_t /*bagSlot*/) {}
+  // TWy_MiniThingGridForm's moves of the quantity dialog: TakeOut (pack
+  // entry, bag cell, 0, n), PutIn (bag cell, pack cell, 0, n), MoveInside.
+  virtual void PackTakeOut(uint8_t /*entry*/, uint8_t /*bagCell*/, uint8_t /*count*/) {}
+  virtual void PackPutIn(uint8_t /*bagCell*/, uint8_t /*packCell*/, uint8_t /*count*/) {}
+  virtual void PackMoveInside(uint8_t /*from*/, uint8_t /*to*/, uint8_t /*count*/) {}
+  virtual void FixTrafficPutIn(uint8_t /*bagSlot*/) {}                   // TZK_FixTrafficForm
+  virtual void SewingKitPutIn(uint8_t /*bagSlot*/, uint8_t /*slot*/) {}  // TZK_SewingKitForm
+};
+
+}  // namespace seams

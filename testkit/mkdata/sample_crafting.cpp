@@ -1,0 +1,144 @@
+#include "sample_crafting.h"
+
+#include <string>
+#include <string_view>
+
+#include "gamedb/table_format.h"
+#include "sample_canvas.h"
+#include "sample_tables.h"
+#include "testkit/bmp_writer.h"
+#include "testkit/item_rows.h"
+
+namespace mkdata {
+namespace {
+
+constexpr Rgb kInk{250, 235, 200};
+
+testkit::ArchiveMember Member(const std::string& name, const Canvas& picture) {
+  return {name + ".bmp", testkit::WriteBmp(picture.Bmp())};
+}
+
+Canvas Panel(int32_t w, int32_t h, std::string_view title) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, {70, 60, 90}, {40, 34, 56});
+  c.Bevel(0, 0, w, h, {190, 170, 220}, {20, 16, 30});
+  c.TextCentred(0, 6, w, title, 16, kInk, true);
+  return c;
+}
+
+void Cell(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+  c.Fill(x, y, w, h, {30, 24, 40});
+  c.Bevel(x, y, w, h, {16, 12, 22}, {120, 100, 150});
+}
+
+// The bag on the left, the cauldron's corner, the extra slot and the three
+// material slots on the right.
+Canvas CompoundWindow() {
+  Canvas c = Panel(279, 418, "合成");
+  for (int32_t n = 0; n < 50; ++n) Cell(c, 17 + 34 * (n % 5), 47 + 34 * (n / 5), 32, 32);
+  c.Fill(192, 40, 80, 116, {54, 46, 70});
+  Cell(c, 233, 159, 32, 32);
+  c.Text(196, 168, "輔", 12, kInk);
+  static constexpr const char* kLabels[] = {"主材料", "副材料", "副材料"};
+  static constexpr int32_t kY[] = {218, 283, 349};
+  for (int32_t i = 0; i < 3; ++i) {
+    c.Text(198, kY[i] - 14, kLabels[i], 12, kInk);
+    Cell(c, 198, kY[i], 66, 32);
+  }
+  return c;
+}
+
+// Five slots in a row, the totals and the product's place.
+Canvas BeerWindow() {
+  Canvas c = Panel(223, 207, "釀酒");
+  for (int32_t i = 0; i < 5; ++i) Cell(c, 30 + 34 * i, 61, 32, 32);
+  c.Text(20, 138, "HP", 12, kInk);
+  c.Text(20, 153, "SP", 12, kInk);
+  Cell(c, 145, 139, 31, 31);
+  return c;
+}
+
+Canvas AmountDialog() {
+  Canvas c = Panel(209, 115, "");
+  Cell(c, 10, 12, 32, 32);
+  c.Text(60, 26, "數量", 12, kInk);
+  c.Fill(150, 24, 34, 22, {20, 16, 26});
+  return c;
+}
+
+// 24 frames of 80 x 80, one below the other: the pot, its fire and bubbles
+// that rise with the frame; the frame's number in the corner.
+Canvas Cauldron() {
+  constexpr int32_t kW = 80, kH = 80, kFrames = 24;
+  Canvas c(kW, kH * kFrames);
+  for (int32_t f = 0; f < kFrames; ++f) {
+    const int32_t top = kH * f;
+    c.Fill(14, top + 66, 52, 10, {200, static_cast<uint8_t>(80 + 6 * f), 20});
+    c.Disc(40, top + 48, 24, {60, 60, 70});
+    c.Fill(12, top + 26, 56, 8, {90, 90, 100});
+    c.Fill(18, top + 28, 44, 4, {60, static_cast<uint8_t>(200 - 4 * f), static_cast<uint8_t>(90 + 6 * f)});
+    for (int32_t b = 0; b < 3; ++b) c.Disc(26 + 14 * b, top + 24 - (f * 3 + 7 * b) % 22, 3, {120, 240, 160});
+    c.Text(2, top + 2, std::to_string(f + 1), 12, {255, 255, 255});
+  }
+  return c;
+}
+
+Canvas Button(int32_t w, int32_t h, std::string_view text, Rgb face) {
+  Canvas c(w, h);
+  c.Fill(0, 0, w, h, face);
+  c.Bevel(0, 0, w, h, {240, 230, 250}, {30, 20, 40});
+  c.TextCentred(0, (h - 12) / 2, w, text, 12, {255, 255, 255});
+  return c;
+}
+
+Canvas LevelFrame() {
+  Canvas c(49, 66);
+  c.Outline(0, 0, 49, 66, {250, 210, 90});
+  c.Outline(1, 1, 47, 64, {160, 120, 40});
+  return c;
+}
+
+// Seven frames of 240 x 48: the area's name, brighter and then fading.
+Canvas AreaTitle() {
+  constexpr int32_t kW = 240, kH = 48, kFrames = 7;
+  static constexpr int32_t kLight[] = {60, 120, 200, 255, 200, 120, 60};
+  Canvas c(kW, kH * kFrames);
+  for (int32_t f = 0; f < kFrames; ++f) {
+    const int32_t l = kLight[f];
+    c.TextCentred(0, kH * f + 14, kW, "晨霧鎮", 20,
+                  {static_cast<uint8_t>(l), static_cast<uint8_t>(l), static_cast<uint8_t>(l * 3 / 4)}, true);
+  }
+  return c;
+}
+
+}  // namespace
+
+std::vector<testkit::TableRow> CraftingItemRows() {
+  return {testkit::ItemRow({.Id = kDemoCrystalId, .NameUtf8 = "魔晶石", .Picture = kDemoHerbPicture, .Class = 52})
+              .Set(gamedb::ItemOffset::MainMaterial, 5),
+          testkit::ItemRow({.Id = kDemoBraceletId, .NameUtf8 = "銀手環", .Picture = kDemoSwordPicture, .Kind = 4})
+              .Set(gamedb::ItemOffset::MainMaterial, 30),
+          testkit::ItemRow({.Id = kDemoCompoundHelperId, .NameUtf8 = "合成輔助劑", .Picture = kDemoPotionPicture})};
+}
+
+std::vector<testkit::ArchiveMember> CraftingPictures() {
+  std::vector<testkit::ArchiveMember> members;
+  members.push_back(Member("Form_Compound_1", CompoundWindow()));
+  members.push_back(Member("Form_Compound_2", AmountDialog()));
+  members.push_back(Member("Compounding", Cauldron()));
+  members.push_back(Member("BeerForm", BeerWindow()));
+  static constexpr const char* kLevels[] = {"初階", "中階", "高階"};
+  for (int32_t level = 1; level <= 3; ++level)
+    members.push_back(Member("Btn_CompSk_" + std::to_string(level),
+                             Button(43, 20, kLevels[level - 1], {90, static_cast<uint8_t>(60 + 30 * level), 140})));
+  members.push_back(Member("Icon_RoleSelectFrame", LevelFrame()));
+  members.push_back(Member("Icon_UseCompoundSkill", Button(36, 18, "鍊金", {120, 80, 40})));
+  members.push_back(Member("Mix", Button(34, 19, "最小", {90, 70, 110})));
+  members.push_back(Member("Max", Button(34, 19, "最大", {90, 70, 110})));
+  members.push_back(Member("btn_Add_1", Button(13, 23, "+", {90, 70, 110})));
+  members.push_back(Member("btn_Dec_1", Button(13, 23, "-", {90, 70, 110})));
+  members.push_back(Member("T1", AreaTitle()));
+  return members;
+}
+
+}  // namespace mkdata
