@@ -115,6 +115,7 @@
 #include "shell/window_setup.h"
 #include "tools/tools_seams.h"
 #include "trade/stall_buy_form.h"
+#include "trade/trade_item_form.h"
 #include "trade/trade_seams.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_seams.h"
@@ -183,6 +184,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kPetStatus, Make<player::KP_PetStatusForm>);
     shell::SetLaterMaker(kParkForm, Make<items::TParkForm>);
     shell::SetLaterMaker(kBuyItemStall, Make<trade::TWy_BuyItemStallForm>);
+    shell::SetLaterMaker(kTradeItem, Make<trade::TWy_TradeItemForm>);
     shell::SetLaterMaker(kBattleHead, Make<fight::THJ_BattleHeadForm>);
     shell::SetLaterMaker(kRobotStyle, Make<player::TQK_RobotStyle>);
     shell::SetLaterMaker(kBeforeCareer, Make<player::TBeforeCareerForm>);
@@ -277,6 +279,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kPetStatus, nullptr);
     shell::SetLaterMaker(kParkForm, nullptr);
     shell::SetLaterMaker(kBuyItemStall, nullptr);
+    shell::SetLaterMaker(kTradeItem, nullptr);
     shell::SetLaterMaker(kBattleHead, nullptr);
     for (int16_t entry : {kRobotStyle, kBeforeCareer, kCareer, kHairDye}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPetChoseForm, kPetClsMenu, kRebornForm, kNpcUpgradeForm, kAttrRegressForm})
@@ -327,7 +330,7 @@ class TLaterWindows {
   static constexpr int16_t kSkillForm = 286, kSkillRecordForm = 287, kNpcSkillForm = 239;
   static constexpr int16_t kBattleSkillWindow = 254;
   static constexpr int16_t kObtained = 299;
-  static constexpr int16_t kPetStatus = 243, kParkForm = 101, kBuyItemStall = 289;
+  static constexpr int16_t kPetStatus = 243, kParkForm = 101, kBuyItemStall = 289, kTradeItem = 257;
   static constexpr int16_t kBattleHead = 362;
   static constexpr int16_t kRobotStyle = 43, kBeforeCareer = 84, kCareer = 85, kHairDye = 322;
   static constexpr int16_t kPetChoseForm = 44, kPetClsMenu = 45, kRebornForm = 294, kNpcUpgradeForm = 334,

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "trade/stall_buy_form.h"
+#include "trade/trade_item_form.h"
 
 namespace trade {
 
@@ -13,13 +14,22 @@ bool TTradeServices::StallBuyShown() {
 
 uint32_t TTradeServices::StallBuyKeeper() { return StallBuyShown() ? BuyItemStallForm()->SellerId : 0; }
 
+bool TTradeServices::TradeWindowOpen() {
+  const TWy_TradeItemForm* form = TradeItemForm();
+  return form && form->Visible;
+}
+
 bool VendorBuyMenuShown() { return false; }
 
-bool RefreshArmedTradeSlots() { return false; }
+bool RefreshArmedTradeSlots() {
+  TWy_TradeItemForm* form = TradeItemForm();
+  return form && form->RefreshAfterPress();
+}
 
 TTradeServices& InstallTradeSeams(base::ServiceSet& seams, net::TFConnect& connect) {
   TTradeServices& services = seams.Own<seams::Trade>(std::make_unique<TTradeServices>());
   RegisterStallGoodsMessages(connect);
+  RegisterTradeMessages(connect, services.Trades);
   return services;
 }
 
