@@ -58,9 +58,16 @@ const actors::TThing* BagThing(int32_t slot) {
 bool IsUtensilClass(uint8_t itemClass) { return itemClass == 39 || itemClass == 29 || itemClass == 30; }
 
 net::ItemAttributes Attributes(const net::TradeItem& item) {
-  return {.Wear = item.B, .ExtByteA = item.E, .ExtByteB = item.F, .ExtInt = static_cast<int32_t>(item.C),
-          .ExtWordA = item.D, .ExtWordB = item.G, .ExpireTime = item.Time, .PlusLevel = item.H,
-          .ExtByteC = item.I, .ExtWordC = item.Look};
+  return {.Wear = item.B,
+          .ExtByteA = item.E,
+          .ExtByteB = item.F,
+          .ExtInt = static_cast<int32_t>(item.C),
+          .ExtWordA = item.D,
+          .ExtWordB = item.G,
+          .ExpireTime = item.Time,
+          .PlusLevel = item.H,
+          .ExtByteC = item.I,
+          .ExtWordC = item.Look};
 }
 
 }  // namespace

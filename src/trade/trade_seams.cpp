@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "trade/item_stall_form.h"
 #include "trade/stall_buy_form.h"
 #include "trade/trade_item_form.h"
 
@@ -19,6 +20,15 @@ bool TTradeServices::TradeWindowOpen() {
   return form && form->Visible;
 }
 
+int32_t TTradeServices::StallGoodsCount() {
+  const TWy_BuyItemStallForm* form = BuyItemStallForm();
+  return form ? form->QuantityRowCount() : 0;
+}
+
+void TTradeServices::StallBuy(int32_t count) {
+  if (TWy_BuyItemStallForm* form = BuyItemStallForm()) form->MoveToSelection(form->QuantityRow, count);
+}
+
 bool VendorBuyMenuShown() { return false; }
 
 bool RefreshArmedTradeSlots() {
@@ -30,6 +40,7 @@ TTradeServices& InstallTradeSeams(base::ServiceSet& seams, net::TFConnect& conne
   TTradeServices& services = seams.Own<seams::Trade>(std::make_unique<TTradeServices>());
   RegisterStallGoodsMessages(connect);
   RegisterTradeMessages(connect, services.Trades);
+  RegisterSaleReports(connect);
   return services;
 }
 

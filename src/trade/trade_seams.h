@@ -25,6 +25,10 @@ class TTradeServices : public seams::Trade {
   // follow it on the same click have no managers yet.
   void OfferTradeTarget(uint32_t playerId) override { Trades.RequestItemTrade(playerId); }
   bool TradeWindowOpen() override;
+  // The purchase window's quantity row: its remaining count, and the
+  // quantity dialog's number moved from it.
+  int32_t StallGoodsCount() override;
+  void StallBuy(int32_t count) override;
 
   TTradeManage Trades;
 

@@ -278,9 +278,9 @@ TEST_F(TradeTest, VerdictsNoticeAndCloseEveryExitCancels) {
     const char* Text;
     int32_t Ms;
   };
-  for (const Case& c : {Case{3, true, "對方取消交易", 3000}, Case{3, false, "取消交易", 3000},
-                        Case{4, true, "雙方交易完成", 3000}, Case{12, true, "系統中斷交易", 1000},
-                        Case{13, true, "系統中斷交易", 1000}}) {
+  for (const Case& c :
+       {Case{3, true, "對方取消交易", 3000}, Case{3, false, "取消交易", 3000}, Case{4, true, "雙方交易完成", 3000},
+        Case{12, true, "系統中斷交易", 1000}, Case{13, true, "系統中斷交易", 1000}}) {
     SCOPED_TRACE(c.Code);
     if (c.Shown) Open();
     ASSERT_TRUE(Receive(net::TradeState{.Sub = 2, .Code = c.Code}.Encode()));
