@@ -103,6 +103,7 @@ TWy_ItemStallForm::TWy_ItemStallForm() {
     price->SetInputKind(1);
     price->SetMaxLength(7);
     price->SetText("0");
+    price->Relayout();
     price->Visible = i != 0;
     Prices[static_cast<size_t>(i)] = price;
   }
@@ -110,6 +111,7 @@ TWy_ItemStallForm::TWy_ItemStallForm() {
   ShopName->SetPos(226, 55);
   ShopName->SetSize(119, 17);
   ShopName->Color = 0xFFFFFF;
+  ShopName->Relayout();
   CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", 343, 23, 17, 17);
   SignLeft = widgets::PictureButton(this, "Btn_ArrowL_1", 18, 310, 17, 27);
   SignRight = widgets::PictureButton(this, "Btn_ArrowR_1", 154, 310, 17, 27);
@@ -183,7 +185,7 @@ void TWy_ItemStallForm::BagSlotClick(int32_t slot) {
   if (verdict == 1) return Notice("此物品不得轉讓");
   if (verdict == 255) return Notice("物品攤位不得販售此物品");
   if (t->ExtByteB != 0 || t->ExtWordC != 0) return Notice("此物品不得轉讓");
-  if (!items::ItemKnown(t->ItemId)) return;
+  if (!TradeCatalog().Known(t->ItemId)) return;
   for (int32_t i = 1; i <= kGoods; ++i) {
     TWy_SelectImage& goods = *Goods[static_cast<size_t>(i)];
     if (goods.ItemId != 0) continue;
@@ -304,7 +306,7 @@ void TWy_ItemStallForm::RevSaleReport(const net::BodyReader& body) {
   const net::StallSale sale = net::StallSale::Decode(body);
   std::string text;
   if (sale.Kind == net::StallSale::kGoods)
-    text = base::Big5Text("賣出 ") + items::ItemName(sale.ItemId) + std::to_string(sale.Count.value_or(0)) +
+    text = base::Big5Text("賣出 ") + TradeCatalog().Name(sale.ItemId) + std::to_string(sale.Count.value_or(0)) +
            base::Big5Text("個");
   else if (sale.Kind == kCardSold)
     text = base::Big5Text("賣出 Tamsk儲值卡");

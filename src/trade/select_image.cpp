@@ -8,6 +8,7 @@
 #include "media/raster/fills.h"
 #include "seams/shell.h"
 #include "trade/stall_buy_form.h"
+#include "trade/trade_item_form.h"
 #include "widgets/widget_state.h"
 
 namespace trade {
@@ -62,8 +63,9 @@ void TWy_SelectImage::SetGoods(uint16_t number, const net::StallGoods::Goods& go
   ExtByteC = goods.Adjust;
   ExtWordC = goods.LookId;
   ExtInt = static_cast<int32_t>(goods.Instance);
-  SetHint(items::ItemName(goods.ItemId));
-  PicIndex = goods.LookId != 0 ? items::ItemIcon(goods.LookId) : items::ItemPicture(goods.ItemId);
+  const items::TItemCatalog catalog = TradeCatalog();
+  SetHint(catalog.Name(goods.ItemId));
+  PicIndex = catalog.Icon(goods.LookId != 0 ? goods.LookId : goods.ItemId, goods.LookId != 0);
 }
 
 void TWy_SelectImage::Paint() {

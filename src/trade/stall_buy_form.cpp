@@ -159,8 +159,9 @@ void TWy_BuyItemStallForm::RevStallGoods(const net::BodyReader& body) {
     if (!tables) continue;
     const std::optional<StallGoodsTexts> texts = StallGoodsText(tables->Item, g, net::ServerClock);
     if (!texts) return;
-    const int32_t picture = g.LookId != 0 ? items::ItemIcon(g.LookId) : items::ItemPicture(g.ItemId);
-    AddRow(g, items::ItemName(g.ItemId) + texts->Suffix, texts->Description, picture, false);
+    const items::TItemCatalog catalog = TradeCatalog();
+    const int32_t picture = catalog.Icon(g.LookId != 0 ? g.LookId : g.ItemId, g.LookId != 0);
+    AddRow(g, catalog.Name(g.ItemId) + texts->Suffix, texts->Description, picture, false);
   }
   actors::THumManage* people = actors::HumManage();
   const auto* keeper =

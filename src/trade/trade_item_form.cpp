@@ -5,6 +5,7 @@
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "base/service.h"
+#include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "items/bag_busy.h"
 #include "items/drag_item.h"
@@ -30,10 +31,7 @@ constexpr uint16_t kNotTransferable = 0x02;
 
 void Notice(const char* utf8, int32_t ms = 2000) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
-items::TItemCatalog Catalog() {
-  items::TItems* items = items::CurrentItems();
-  return items ? items->Catalog() : items::TItemCatalog();
-}
+items::TItemCatalog Catalog() { return TradeCatalog(); }
 
 items::TNB_EquipImage* RoleSlot(int32_t slot) {
   items::TWy_ItemGridForm* role = items::RoleGridWindow();
@@ -74,6 +72,11 @@ net::ItemAttributes Attributes(const net::TradeItem& item) {
 
 TWy_TradeItemForm* TradeItemForm() { return g_form; }
 
+items::TItemCatalog TradeCatalog() {
+  items::TItems* items = items::CurrentItems();
+  return items ? items->Catalog() : items::TItemCatalog();
+}
+
 player::TPlayer* TradingPlayer() {
   items::TItems* items = items::CurrentItems();
   player::TPlayer* p = items ? items->Player() : nullptr;
@@ -110,19 +113,21 @@ TWy_TradeItemForm::TWy_TradeItemForm() {
   CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", 372, 23, 17, 17);
   CloseButton = widgets::PictureButton(this, "Btn_close_2", 247, 413, 67, 25);
   for (widgets::TQo_FixedButton* b : {CloseSmallButton, CloseButton}) b->OnClick = [this] { Close(); };
-  TradeGrey = new widgets::TQo_Component(this);
-  TradeGrey->SetPicture("btn_trade_gray", 166, 413, 67, 25, 0, 0, 0, 0, 0);
   TradeButton = widgets::PictureButton(this, "Btn_Trade_2", 166, 413, 67, 25);
   TradeButton->OnClick = [this] { TradeClick(); };
-  OkGrey = new widgets::TQo_Component(this);
-  OkGrey->SetPicture("btn_ok_gray", 85, 413, 67, 25, 0, 0, 0, 0, 0);
   OkButton = widgets::PictureButton(this, "Btn_ok_s", 85, 413, 67, 25);
   OkButton->OnClick = [this] { OkClick(); };
+  // Made after the buttons, so drawn under them.
+  TradeGrey = new widgets::TQo_Component(this);
+  TradeGrey->SetPicture("btn_trade_gray", 166, 413, 67, 25, 0, 0, 0, 0, 0);
+  OkGrey = new widgets::TQo_Component(this);
+  OkGrey->SetPicture("btn_ok_gray", 85, 413, 67, 25, 0, 0, 0, 0, 0);
   const auto editor = [this](int32_t x, int32_t y, int32_t w, int32_t h) {
     auto* e = new widgets::TQo_Editor(this);
     e->SetPos(x, y);
     e->SetSize(w, h);
     e->SetColor(0xFFFFFF);
+    e->Relayout();
     return e;
   };
   PeerName = editor(65, 50, 120, 20);
@@ -135,6 +140,7 @@ TWy_TradeItemForm::TWy_TradeItemForm() {
     e->SetInputKind(1);
     e->SetAlignment(2);
     e->SetText("0");
+    e->Relayout();
   }
   TradeButton->Visible = 0;
   g_form = this;
@@ -295,7 +301,8 @@ void TWy_TradeItemForm::BagSlotClick(int32_t slot) {
   items::TNB_EquipImage* role = RoleSlot(slot);
   if (!role || role->ItemId == 0 || !t || t->Count == 0) return Refresh();
   if (OwnCount + OfferCorrection >= kCells) return;
-  if (items::ItemByte(id, gamedb::ItemOffset::Byte112) != 0) return;
+  const gamedb::TFItem* table = catalog.Items();
+  if (table && table->Rows().U8(table->IndexOf(id), gamedb::ItemOffset::Byte112) != 0) return;
   if (role->BusyState == kTradeBusy) return Refresh();
   if (Pressed && PressedSlot != slot) {
     const actors::TThing* pressed = BagThing(PressedSlot);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "actors/thing.h"
+#include "items/item_catalog.h"
 #include "items/item_grid_form.h"
 #include "net/messages/trade_messages.h"
 #include "widgets/button.h"
@@ -108,6 +109,8 @@ class TWy_TradeItemForm : public items::TWy_ItemGridForm {
 
 // The local player as the item managers hold him (the bag and the offers).
 player::TPlayer* TradingPlayer();
+// The item managers' view of the item table and pictures ("none" without them).
+items::TItemCatalog TradeCatalog();
 
 // The program's one trade item window; none before the windows are made.
 TWy_TradeItemForm* TradeItemForm();

@@ -13,7 +13,6 @@
 #include "player/player.h"
 #include "seams/hud_settings.h"
 #include "seams/minigames.h"
-#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "trade/trade_item_form.h"
 #include "widgets/notice_box.h"
@@ -45,7 +44,8 @@ bool TradeBlocked() {
 
 void TTradeManage::RequestItemTrade(uint32_t targetId) {
   if (base::Service<seams::MainForm>().PointerMode() != kItemTradeCursor) return;
-  if (IsScene10079Or10095(base::Service<seams::PlayerValues>().Scene())) return Notice("本場景無法進行交易", 1200);
+  const player::TPlayer* me = TradingPlayer();
+  if (me && IsScene10079Or10095(me->SceneNo)) return Notice("本場景無法進行交易", 1200);
   if (base::Service<seams::MiniGames>().MiniGameRunning()) return CloseWindow();
   if (base::Service<seams::HudSettings>().TradeSwitch() == kTradeSwitchOff) {
     Notice("交易開關關閉，無法交易", 2000);
@@ -54,7 +54,6 @@ void TTradeManage::RequestItemTrade(uint32_t targetId) {
   actors::THumManage* people = actors::HumManage();
   actors::THuman* target = people ? people->Player(people->FindPlayerSlot(static_cast<int32_t>(targetId))) : nullptr;
   if (!target) return;
-  const player::TPlayer* me = TradingPlayer();
   const auto* keeper = dynamic_cast<const player::TBasePlayer*>(target);
   if (target->Fishing) return Notice("對方釣魚中", 2000);
   if (me && me->StallOpen()) return Notice("擺攤中，取消動作", 2000);

@@ -91,7 +91,6 @@ Canvas StallWindow() {
 // A stall sign: a board on a post; the set-up window shows a part of it.
 Canvas Sign(Rgb board, bool left) {
   Canvas c(280, 230);
-  c.Fill(0, 0, 280, 230, Rgb{255, 0, 255});
   const int32_t x = left ? 40 : 120;
   c.Fill(x + 60, 120, 14, 100, Rgb{90, 60, 30});
   c.Gradient(x, 60, 140, 70, board, Mix(board, Rgb{0, 0, 0}, 1, 2));

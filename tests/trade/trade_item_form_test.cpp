@@ -15,7 +15,6 @@
 #include "player/local_player_seam.h"
 #include "seams/hud_settings.h"
 #include "seams/minigames.h"
-#include "seams/player_values.h"
 #include "testkit/bytes.h"
 #include "trade/trade_manage.h"
 #include "trade/trade_seams.h"
@@ -35,16 +34,14 @@ enum : uint16_t {
   kBound = 21006,  // not transferable
 };
 
-struct Owners : seams::MainForm, seams::MiniGames, seams::HudSettings, seams::PlayerValues {
+struct Owners : seams::MainForm, seams::MiniGames, seams::HudSettings {
   uint8_t PointerMode() override { return Cursor; }
   void SetupMouse(uint8_t mode) override { Cursor = mode; }
   bool MiniGameRunning() override { return Game; }
   uint8_t TradeSwitch() override { return Switch; }
-  uint16_t Scene() override { return SceneNo; }
   uint8_t Cursor = kItemTradeCursor;
   bool Game = false;
   uint8_t Switch = 1;
-  uint16_t SceneNo = 100;
 };
 
 class TradeTest : public items::test::ItemsTest {
@@ -66,7 +63,6 @@ class TradeTest : public items::test::ItemsTest {
     m_ = std::make_unique<base::ScopedService<seams::MainForm>>(owners_);
     g_ = std::make_unique<base::ScopedService<seams::MiniGames>>(owners_);
     h_ = std::make_unique<base::ScopedService<seams::HudSettings>>(owners_);
-    v_ = std::make_unique<base::ScopedService<seams::PlayerValues>>(owners_);
     role_ = std::make_unique<items::TQo_EquipForm2>();
     form_ = std::make_unique<TWy_TradeItemForm>();
     P().Gold = 1000;
@@ -106,7 +102,6 @@ class TradeTest : public items::test::ItemsTest {
   std::unique_ptr<base::ScopedService<seams::MainForm>> m_;
   std::unique_ptr<base::ScopedService<seams::MiniGames>> g_;
   std::unique_ptr<base::ScopedService<seams::HudSettings>> h_;
-  std::unique_ptr<base::ScopedService<seams::PlayerValues>> v_;
   actors::THumManage* people_ = nullptr;
   TTradeManage manage_;
   std::unique_ptr<items::TQo_EquipForm2> role_;
@@ -125,7 +120,7 @@ TEST_F(TradeTest, RequestChecksStopAtTheFirstRefusal) {
   const std::string cancel = Bytes({25, 3, 2});
   const Case cases[] = {
       {"another cursor", [](TradeTest& t, auto&) { t.owners_.Cursor = 10; }, "", 0, ""},
-      {"scene 10079", [](TradeTest& t, auto&) { t.owners_.SceneNo = 10079; }, "本場景無法進行交易", 1200, ""},
+      {"scene 10079", [](TradeTest& t, auto&) { t.P().SceneNo = 10079; }, "本場景無法進行交易", 1200, ""},
       {"a mini-game cancels silently", [](TradeTest& t, auto&) { t.owners_.Game = true; }, "", 0, cancel},
       {"trade switch off", [](TradeTest& t, auto&) { t.owners_.Switch = 2; }, "交易開關關閉，無法交易", 2000, cancel},
       {"target fishing", [](TradeTest&, auto& o) { o.Fishing = 1; }, "對方釣魚中", 2000, ""},
@@ -141,6 +136,7 @@ TEST_F(TradeTest, RequestChecksStopAtTheFirstRefusal) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     owners_ = Owners{};
+    P().SceneNo = 100;
     P().ItemStallOpen = false;
     people_->ClearPlayers();
     player::TBasePlayer& other = Other(7, 4321);
@@ -293,6 +289,28 @@ TEST_F(TradeTest, VerdictsNoticeAndCloseEveryExitCancels) {
   form_->Hide();
   EXPECT_FALSE(form_->Visible);
   EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({25, 3, 2})});
+}
+
+}  // namespace
+}  // namespace trade
+
+namespace trade {
+namespace {
+
+TEST_F(TradeTest, CutAndSurplusBodies) {
+  // 25/1 cut to its sub byte reads id 0: no such player, nothing opens.
+  Other(5, 4321);
+  ASSERT_TRUE(Receive(testkit::CutBody(net::TradePlayer{.Sub = 1, .PlayerId = 4321}.Encode(), 2)));
+  EXPECT_FALSE(form_->Visible);
+  Open();
+  // 25/3 with a surplus shorter than a record: the whole records only.
+  net::TradeItems offer{5, {{.ItemId = kStone, .A = 1}}};
+  ASSERT_TRUE(Receive(testkit::OversizeBody(offer.Encode(), 25)));
+  EXPECT_EQ(P().TradePeerOffer[1].ItemId, kStone);
+  EXPECT_EQ(P().TradePeerOffer[2].ItemId, 0);
+  // 25/2 cut to its sub byte: the code byte faults, the window stays.
+  EXPECT_FALSE(Receive(testkit::CutBody(net::TradeState{.Sub = 2, .Code = 4}.Encode(), 2)));
+  EXPECT_TRUE(form_->Visible);
 }
 
 }  // namespace
