@@ -190,7 +190,6 @@ class TLaterWindows {
     shell::SetLaterMaker(kTradeItem, Make<trade::TWy_TradeItemForm>);
     shell::SetLaterMaker(kItemStall, Make<trade::TWy_ItemStallForm>);
     shell::SetLaterMaker(kMoneyMenu, Make<shops::TNB_MoneyMenu>);
-    shell::SetLaterMaker(kBeeMenu, Make<shops::TNB_BeeMenu>);
     shell::SetLaterMaker(kThrowMoney, Make<shops::TNB_ThrowMoenyMenu>);
     shell::SetLaterMaker(kBattleHead, Make<fight::THJ_BattleHeadForm>);
     shell::SetLaterMaker(kRobotStyle, Make<player::TQK_RobotStyle>);
@@ -288,7 +287,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kBuyItemStall, nullptr);
     shell::SetLaterMaker(kTradeItem, nullptr);
     shell::SetLaterMaker(kItemStall, nullptr);
-    for (int16_t entry : {kMoneyMenu, kBeeMenu, kThrowMoney}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kMoneyMenu, kThrowMoney}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBattleHead, nullptr);
     for (int16_t entry : {kRobotStyle, kBeforeCareer, kCareer, kHairDye}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPetChoseForm, kPetClsMenu, kRebornForm, kNpcUpgradeForm, kAttrRegressForm})
@@ -340,7 +339,7 @@ class TLaterWindows {
   static constexpr int16_t kBattleSkillWindow = 254;
   static constexpr int16_t kObtained = 299;
   static constexpr int16_t kPetStatus = 243, kParkForm = 101, kBuyItemStall = 289, kTradeItem = 257, kItemStall = 288,
-                           kMoneyMenu = 179, kBeeMenu = 180, kThrowMoney = 182;
+                           kMoneyMenu = 179, kThrowMoney = 182;
   static constexpr int16_t kBattleHead = 362;
   static constexpr int16_t kRobotStyle = 43, kBeforeCareer = 84, kCareer = 85, kHairDye = 322;
   static constexpr int16_t kPetChoseForm = 44, kPetClsMenu = 45, kRebornForm = 294, kNpcUpgradeForm = 334,

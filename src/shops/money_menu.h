@@ -2,14 +2,14 @@
 // The business menu (TNB_MoneyMenu, Ctrl+G): drop gold, ask a player for a
 // trade of items, partners or utensils, open an item, partner or utensil
 // stall, each behind its own chain of refusals; and the amount dialog of the
-// gold drop (TNB_ThrowMoenyMenu), which sends 23/16. TNB_BeeMenu is the
-// purchase confirmation box that only the unused older purchase window asks.
+// gold drop (TNB_ThrowMoenyMenu), which sends 23/16. The purchase
+// confirmation box TNB_BeeMenu is not made: only the older purchase window,
+// which nothing shows, asks through it.
 #include <cstdint>
 
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"
-#include "widgets/talk_msg_form.h"
 
 namespace shops {
 
@@ -61,8 +61,6 @@ class TNB_ThrowMoenyMenu : public widgets::TQo_Form {
   widgets::TQo_FixedButton *OkButton = nullptr, *CancelButton = nullptr;
   widgets::TQo_FixedButton *ArrowLeft = nullptr, *ArrowRight = nullptr;
 };
-
-class TNB_BeeMenu : public widgets::TQo_TalkMsgFormPlus {};
 
 TNB_MoneyMenu *MoneyMenu();
 TNB_ThrowMoenyMenu *ThrowMoneyMenu();

@@ -15,12 +15,12 @@ namespace shops {
 
 class TShopsServices : public seams::Shops {
  public:
-  ~TShopsServices() override;
   void ToggleMoneyMenu() override;  // TNB_MoneyMenu.Toggle
 };
 
-// The installed services, or an uninstalled one answering "none".
-TShopsServices& Services();
+// The shops' answers as installed (a test's recording one included); the
+// shell and the main screen, above this folder, ask them here.
+seams::Shops& Services();
 
 TShopsServices& InstallShopsSeams(base::ServiceSet& seams, net::TFConnect& connect);
 

@@ -61,6 +61,17 @@ TEST_F(PurchaseTest, RowsTakeTheCardAndFiveGoods) {
   // An item the table does not hold ends the reading at its row.
   Goods({Row(1, kPotion, 5, 10), Row(2, 12345, 1, 10), Row(3, kPotion, 1, 10)});
   EXPECT_EQ(form_.RowCount, 2u);
+  // Equipment enhanced past the bonus table faults: the reading ends there.
+  net::StallGoods::Goods sword = Row(2, items::test::kSword, 1, 10);
+  sword.PlusLevel = 11;
+  net::StallGoods bad{.SellerId = 4321,
+                      .CardDays = 0,
+                      .CardPoints = 0,
+                      .CardPrice = 0,
+                      .Offered = {Row(1, kPotion, 5, 10), sword, Row(3, kPotion, 1, 10)}};
+  EXPECT_FALSE(Receive(bad.Encode()));
+  EXPECT_EQ(form_.RowCount, 2u);
+  EXPECT_EQ(form_.GoodsList->Rows[0].TextCells[3].Text, "10");
 }
 
 TEST_F(PurchaseTest, QuantitiesMoveIntoOneSelectionSlot) {
