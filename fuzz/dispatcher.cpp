@@ -2,7 +2,7 @@
 // connection's receive path (unscrambling, cutting frames, the receive queue
 // and its hold) into the dispatcher with the road and play messages and the
 // persons', the organisation manager's, the world village's, the dungeon
-// windows', the rankings' and the game-master tools' handlers registered. The first input byte
+// windows', the rankings', the game-master tools' and the trade owner's handlers registered. The first input byte
 // chooses the size of each read. A local scene change runs its completion over
 // the program's own event manager.
 // The hold is the program's own: no frame clears it, and a hold still set
@@ -70,6 +70,10 @@
 #include "shell/road/road.h"
 #include "testkit/control_form.h"
 #include "tools/tools_seams.h"
+#include "trade/item_stall_form.h"
+#include "trade/stall_buy_form.h"
+#include "trade/trade_item_form.h"
+#include "trade/trade_seams.h"
 #include "world/world_objects.h"
 
 namespace {
@@ -155,6 +159,11 @@ void RunStream(std::size_t readSize, std::string_view stream, events::TEventMana
   hud::RegisterChartOrderMessages(connect);
   // The game-master manager's and the monitor's handlers.
   tools::InstallToolsSeams(people, connect, nullptr);
+  // The trade owner's handlers with its windows: trades, own stall, purchase.
+  trade::InstallTradeSeams(people, connect);
+  trade::TWy_TradeItemForm tradeWindow;
+  trade::TWy_ItemStallForm ownStall;
+  trade::TWy_BuyItemStallForm stallPurchase;
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

@@ -12,6 +12,7 @@
 #include "testkit/demo_doors.h"
 #include "testkit/demo_fight.h"
 #include "testkit/demo_talk.h"
+#include "testkit/demo_trade.h"
 #include "testkit/demo_walk.h"
 #include "testkit/world_village_bodies.h"
 
@@ -593,6 +594,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerRideRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerEquipRequest(script);
   AnswerStallBrowse(script);
+  AnswerTradeAndStall(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerWornDropRequest(script);
   AnswerWorldVillageRequests(script);
   if (options.GuideAndFish) {

@@ -117,8 +117,12 @@
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
 #include "shell/window_setup.h"
+#include "shops/money_menu.h"
+#include "shops/shops_seams.h"
 #include "tools/tools_seams.h"
+#include "trade/item_stall_form.h"
 #include "trade/stall_buy_form.h"
+#include "trade/trade_item_form.h"
 #include "trade/trade_seams.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_seams.h"
@@ -187,6 +191,10 @@ class TLaterWindows {
     shell::SetLaterMaker(kPetStatus, Make<player::KP_PetStatusForm>);
     shell::SetLaterMaker(kParkForm, Make<items::TParkForm>);
     shell::SetLaterMaker(kBuyItemStall, Make<trade::TWy_BuyItemStallForm>);
+    shell::SetLaterMaker(kTradeItem, Make<trade::TWy_TradeItemForm>);
+    shell::SetLaterMaker(kItemStall, Make<trade::TWy_ItemStallForm>);
+    shell::SetLaterMaker(kMoneyMenu, Make<shops::TNB_MoneyMenu>);
+    shell::SetLaterMaker(kThrowMoney, Make<shops::TNB_ThrowMoenyMenu>);
     shell::SetLaterMaker(kBattleHead, Make<fight::THJ_BattleHeadForm>);
     shell::SetLaterMaker(kRobotStyle, Make<player::TQK_RobotStyle>);
     shell::SetLaterMaker(kBeforeCareer, Make<player::TBeforeCareerForm>);
@@ -288,6 +296,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kPetStatus, nullptr);
     shell::SetLaterMaker(kParkForm, nullptr);
     shell::SetLaterMaker(kBuyItemStall, nullptr);
+    shell::SetLaterMaker(kTradeItem, nullptr);
+    shell::SetLaterMaker(kItemStall, nullptr);
+    for (int16_t entry : {kMoneyMenu, kThrowMoney}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBattleHead, nullptr);
     for (int16_t entry : {kRobotStyle, kBeforeCareer, kCareer, kHairDye}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPetChoseForm, kPetClsMenu, kRebornForm, kNpcUpgradeForm, kAttrRegressForm})
@@ -340,7 +351,8 @@ class TLaterWindows {
   static constexpr int16_t kSkillForm = 286, kSkillRecordForm = 287, kNpcSkillForm = 239;
   static constexpr int16_t kBattleSkillWindow = 254;
   static constexpr int16_t kObtained = 299;
-  static constexpr int16_t kPetStatus = 243, kParkForm = 101, kBuyItemStall = 289;
+  static constexpr int16_t kPetStatus = 243, kParkForm = 101, kBuyItemStall = 289, kTradeItem = 257, kItemStall = 288,
+                           kMoneyMenu = 179, kThrowMoney = 182;
   static constexpr int16_t kBattleHead = 362;
   static constexpr int16_t kRobotStyle = 43, kBeforeCareer = 84, kCareer = 85, kHairDye = 322;
   static constexpr int16_t kPetChoseForm = 44, kPetClsMenu = 45, kRebornForm = 294, kNpcUpgradeForm = 334,
@@ -494,6 +506,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   fight::InstallAutoBattleSeams(*seams);
   guild::InstallGuildSeams(*seams, form.Protocol(), &form.Files());
   trade::InstallTradeSeams(*seams, form.Protocol());
+  shops::InstallShopsSeams(*seams, form.Protocol());
   minigames::InstallMiniGamesSeams(*seams, form.Protocol(), MiniGamePeople());
   city::InstallCitySeams(*seams, form.Protocol());
   crafting::InstallCraftingSeams(*seams, form.Protocol(), [&form] { return form.PicturesIfMade(); });

@@ -26,7 +26,7 @@
 #include "seams/community.h"
 #include "seams/community_team.h"
 #include "seams/shell.h"
-#include "seams/shops.h"
+#include "shops/shops_seams.h"
 #include "widgets/button.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
@@ -223,7 +223,7 @@ void TWY_MainBtnForm::OpenMall() {
   minigames::TMiniGameServices* games = minigames::MiniGameServices();
   if ((games && games->MiniGameRunning()) || events::StarDisplayActive()) return;
   // The list request has no body to send, so the player is only told.
-  if (!base::Service<seams::Shops>().MallGoodsListed()) return Notice("未取得商品清單", 1000);
+  if (!shops::Services().MallGoodsListed()) return Notice("未取得商品清單", 1000);
   ToggleWindow("TZK_ShoppingForm");
   if (Shell().WindowShown("TZK_ShoppingForm")) net::FConnect().SendMsg(net::MsgPoints, 1, 0);
 }
@@ -388,7 +388,7 @@ void TWY_FuncBtnForm::ButtonClick(int32_t Tag) {
       if (base::Service<seams::Community>().FriendCount() < kFriendLimit) Pick(kPickFriend, 5);
       return;
     case 6:
-      return base::Service<seams::Shops>().ToggleMoneyMenu();
+      return shops::Services().ToggleMoneyMenu();
     case 7:
       return StartInviteCursor();
     case 8:

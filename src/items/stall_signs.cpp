@@ -224,7 +224,10 @@ std::optional<TStallContext::Stalls> TProgramStallContext::PlayerStalls(int32_t 
 }
 
 // The three stall windows are the trade windows'; no seam opens them yet.
-void TProgramStallContext::ShowOwnStall(uint8_t) {}
+// Only the item stall's set-up window is built.
+void TProgramStallContext::ShowOwnStall(uint8_t kind) {
+  if (kind == 1) base::Service<seams::MainForm>().ShowWindow("TWy_ItemStallForm");
+}
 
 void TProgramStallContext::Browse(uint32_t sellerId, uint8_t sub) {
   base::Service<seams::Trade>().SetBrowseOwner(sellerId);

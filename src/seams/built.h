@@ -46,6 +46,7 @@
 #include "seams/shell.h"
 #include "seams/shell_developer.h"
 #include "seams/shell_files.h"
+#include "seams/shops.h"
 #include "seams/tools.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
@@ -62,6 +63,6 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
                             MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
                             HudItemWindowSeams{} + HudHotKeySeams{} + CraftingSeams{} + CraftingItemWindowSeams{} +
-                            ChatSeams{} + EventsStorySeams{} + ChatSideSeams{});
+                            ChatSeams{} + EventsStorySeams{} + ChatSideSeams{} + ShopSeams{});
 
 }  // namespace seams

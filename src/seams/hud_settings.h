@@ -19,6 +19,8 @@ class HudSettings {
   virtual bool MusicOn() { return true; }
   // The system window's PK switch: 2 is off.
   virtual uint8_t PkSwitch() { return 1; }
+  // The options window's trade switch (option 6): 1 on, 2 off.
+  virtual uint8_t TradeSwitch() { return 1; }
   // TQo_SystemForm.ApplySoundSettings: the two volumes from the window's
   // levels and switches (the music mode 2 it also sets is the sound system's
   // own, set by PlayMusic before asking).

@@ -62,4 +62,6 @@ class Shops {
   virtual void OpenNpcStore(uint8_t /*mode*/, const std::vector<uint16_t>& /*items*/) {}
 };
 
+using ShopSeams = base::ServiceList<Shops>;
+
 }  // namespace seams

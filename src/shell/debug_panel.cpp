@@ -28,9 +28,9 @@
 #include "player/player.h"
 #include "seams/community_team.h"
 #include "seams/housing.h"
-#include "seams/shops.h"
 #include "shell/connection_windows.h"
 #include "shell/main_form.h"
+#include "shops/shops_seams.h"
 #include "widgets/notice_box.h"
 #include "world/world_objects.h"
 
@@ -376,7 +376,7 @@ void TDebugPanel::Button55Click() {
   if (result.Visible) result.Hide();
 }
 
-void TDebugPanel::Button38Click() { base::Service<seams::Shops>().ToggleWareMenu(); }
+void TDebugPanel::Button38Click() { shops::Services().ToggleWareMenu(); }
 void TDebugPanel::Button43Click() { base::Service<seams::Housing>().ShowFurnitureAdjust(); }
 
 // The conversion tables exercised both ways; nothing is shown.

@@ -33,9 +33,9 @@
 #include "seams/housing_utensils.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
-#include "seams/shops.h"
 #include "shell/main_form.h"
 #include "shell/web_page_form.h"
+#include "shops/shops_seams.h"
 #include "tools/tools_seams.h"
 #include "trade/trade_seams.h"
 #include "widgets/notice_box.h"
@@ -201,8 +201,7 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
     device.MouseDown(button, shift, x, y);
     return;
   }
-  if (game && (base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() ||
-               gamedb::IsAnyBlockingWindowOpen())) {
+  if (game && (shops::Services().MallOrCartShown() || HousingSeam().MaidBusy() || gamedb::IsAnyBlockingWindowOpen())) {
     form_.Input.WalkMouse.ShiftState = shift;
     device.MouseDown(button, shift, x, y);
     return;
@@ -477,7 +476,7 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
   if (!game && CheckBrowser(x, y)) {
     if (TForm2* web = WebPageForm()) form_.Input.BrowserModal ? web->ShowModal() : web->Show();
   }
-  if (game) base::Service<seams::Shops>().MallRelease();
+  if (game) shops::Services().MallRelease();
   if (game && minigames::ConundrumShown()) minigames::ConundrumClick(x, y);
   if (!events::TakeSwallowedRelease()) form_.InputDevice().MouseUp(button, shift, x, y);
   form_.MouseInfo().ButtonHeld = 0, form_.MouseInfo().ShiftState = shift;
@@ -606,7 +605,7 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
       CommunitySeam().ToggleEmotionWindow();
       return true;
     case 'G':
-      base::Service<seams::Shops>().ToggleMoneyMenu();
+      shops::Services().ToggleMoneyMenu();
       return true;
     case 'I':
       items::ToggleRoleWindow();
@@ -676,7 +675,7 @@ void TInputRouting::KeyboardWalk() {
   if (!me || me->TeamState == kTeamFollower || Fighting() || PersonTargeted() || me->MoveLock ||
       trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !WalkAllowed() || me->StallOpen() ||
       me->AutoPlay.On || me->ItemUseLocked || MiniGameRunning() || events::StarDisplayActive() ||
-      base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() || city::StrategicMapShown() ||
+      shops::Services().MallOrCartShown() || HousingSeam().MaidBusy() || city::StrategicMapShown() ||
       RobotStyleLocked() || minigames::ConundrumShown() || IsTextField(form_.InputDevice().FFocusedObject) ||
       CityScene())
     return;

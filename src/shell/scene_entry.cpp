@@ -34,10 +34,10 @@
 #include "seams/housing.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
-#include "seams/shops.h"
 #include "shell/control_block.h"
 #include "shell/login_hosts.h"
 #include "shell/road/road_form.h"
+#include "shops/shops_seams.h"
 #include "widgets/talk_box_service.h"
 #include "world/world_objects.h"
 
@@ -216,7 +216,7 @@ void TFCtrl::EnterScene() {
   if (me) me->LastScene = scene;
   Send(net::MsgItem, 52);
   Send(net::MsgItem, 54);
-  base::Service<seams::Shops>().ResetEightTwelveCounter();
+  shops::Services().ResetEightTwelveCounter();
   items::ResetSmallItemWindow();
   if (people) {
     people->CurrentScene = scene;
@@ -250,7 +250,7 @@ void TFCtrl::ResetSceneWindows() {
     base::Service<seams::Housing>().CreateSpecialFloorHolder();
     groundHolderMade_ = true;
   });
-  Guarded("item mall", [] { base::Service<seams::Shops>().ResetItemMall(); });
+  Guarded("item mall", [] { shops::Services().ResetItemMall(); });
   Guarded("stall case", [] { base::Service<seams::Housing>().ClearStallCase(); });
   Guarded("sewing kit", [] { crafting::ClearSewingKit(); });
   Guarded("express delivery", [] { items::ClearExpress(); });

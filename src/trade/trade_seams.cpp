@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "trade/item_stall_form.h"
 #include "trade/stall_buy_form.h"
+#include "trade/trade_item_form.h"
 
 namespace trade {
 
@@ -13,13 +15,32 @@ bool TTradeServices::StallBuyShown() {
 
 uint32_t TTradeServices::StallBuyKeeper() { return StallBuyShown() ? BuyItemStallForm()->SellerId : 0; }
 
+bool TTradeServices::TradeWindowOpen() {
+  const TWy_TradeItemForm* form = TradeItemForm();
+  return form && form->Visible;
+}
+
+int32_t TTradeServices::StallGoodsCount() {
+  const TWy_BuyItemStallForm* form = BuyItemStallForm();
+  return form ? form->QuantityRowCount() : 0;
+}
+
+void TTradeServices::StallBuy(int32_t count) {
+  if (TWy_BuyItemStallForm* form = BuyItemStallForm()) form->MoveToSelection(form->QuantityRow, count);
+}
+
 bool VendorBuyMenuShown() { return false; }
 
-bool RefreshArmedTradeSlots() { return false; }
+bool RefreshArmedTradeSlots() {
+  TWy_TradeItemForm* form = TradeItemForm();
+  return form && form->RefreshAfterPress();
+}
 
 TTradeServices& InstallTradeSeams(base::ServiceSet& seams, net::TFConnect& connect) {
   TTradeServices& services = seams.Own<seams::Trade>(std::make_unique<TTradeServices>());
   RegisterStallGoodsMessages(connect);
+  RegisterTradeMessages(connect, services.Trades);
+  RegisterSaleReports(connect);
   return services;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// The trade owner's answers to the rest of the program. Only the stall
-// browsing and the item stall purchase window are built; every other trade
-// question keeps the seam's empty answer until the trade windows exist.
+// The trade owner's answers to the rest of the program: the item trade's
+// request on a clicked player and its window, the stall browsing and the
+// item stall purchase window.
 #include <cstdint>
 
 #include "base/service.h"
 #include "seams/trade.h"
+#include "trade/trade_manage.h"
 
 namespace net {
 class TFConnect;
@@ -15,21 +16,30 @@ namespace trade {
 
 class TTradeServices : public seams::Trade {
  public:
-  // TVenderManage.BrowseOwner.
+  // TVenderManage.BrowseOwner (also known as SellerId).
   uint32_t BrowseOwner() override { return browseOwner_; }
   void SetBrowseOwner(uint32_t keeperId) override { browseOwner_ = keeperId; }
   bool StallBuyShown() override;
   uint32_t StallBuyKeeper() override;
+  // Only the item trade is built: the partner and utensil requests that
+  // follow it on the same click have no managers yet.
+  void OfferTradeTarget(uint32_t playerId) override { Trades.RequestItemTrade(playerId); }
+  bool TradeWindowOpen() override;
+  // The purchase window's quantity row: its remaining count, and the
+  // quantity dialog's number moved from it.
+  int32_t StallGoodsCount() override;
+  void StallBuy(int32_t count) override;
+
+  TTradeManage Trades;
 
  private:
   uint32_t browseOwner_ = 0;
 };
 
-// ---- what the main form's input routing asks: false until the vendor menu
-// and the trade item window are built
-bool VendorBuyMenuShown();  // TNB_BuyVenderMenu
-// The trade item window, while armed, refreshes its slots from the bag;
-// true when it was armed.
+// ---- what the main form's input routing asks
+bool VendorBuyMenuShown();  // TNB_BuyVenderMenu, never shown
+// The main form's mouse-up: the trade item window, while a press on its bag
+// is pending, copies the bag and its own offer again; true when it did.
 bool RefreshArmedTradeSlots();
 
 TTradeServices& InstallTradeSeams(base::ServiceSet& seams, net::TFConnect& connect);

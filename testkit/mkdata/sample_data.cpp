@@ -25,6 +25,7 @@
 #include "sample_stories.h"
 #include "sample_structures.h"
 #include "sample_tables.h"
+#include "sample_trade.h"
 #include "sample_walk.h"
 #include "sample_world.h"
 
@@ -79,6 +80,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"picture stories", WriteSampleStories},
       {"star sky and books", WriteStarBookPictures},
       {"films", WriteSampleFilms},
+      {"trade pictures", WriteTradePictures},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

@@ -20,8 +20,8 @@
 #include "player/player.h"
 #include "seams/community_mail.h"
 #include "seams/housing.h"
-#include "seams/shops.h"
 #include "shell/road/login_windows.h"
+#include "shops/shops_seams.h"
 #include "widgets/notice_box.h"
 
 namespace shell {
@@ -116,7 +116,7 @@ bool ArcadeGame(int32_t id) {
 // mall, the scene's own display, an arcade machine; else it is shown.
 void RevPoints(const BodyReader& body) {
   const int32_t balance = AccountPoints::Decode(body).Balance();
-  seams::Shops& shops = base::Service<seams::Shops>();
+  seams::Shops& shops = shops::Services();
   if (shops.EightTwelveShown() && shops.EightTwelveBalance() == 0) shops.SetEightTwelveBalance(balance);
   if (shops.MallWaitingForBalance()) return shops.ContinuePurchase(balance);
   if (shops.MallShown()) return shops.SetMallBalance(balance);

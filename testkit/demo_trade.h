@@ -1,0 +1,22 @@
+#pragma once
+// The demo server's trade and stall answers: the second player takes the
+// player's trade request at once and offers two items and gold; the player's
+// agreement ends the trade as done. The player's own item stall opens as he
+// asked for it and closes when he stops it.
+#include <cstdint>
+
+#include "net/messages/trade_messages.h"
+#include "testkit/loopback_server.h"
+
+namespace testkit {
+
+inline constexpr int32_t kDemoTradeGold = 200;
+
+// The second player's offer (25/3): a potion and a herb, and 200 gold.
+net::TradeItems DemoTradeOffer();
+// 25/1 for the second player: his 25/1 and 25/3; [25, 3, 1]: 25/2 code 4. The
+// player's 23/30: the same body back (his stall opened); 23/31: 23/32 for
+// his own id.
+LoopbackScript& AnswerTradeAndStall(LoopbackScript& script, uint32_t ownId);
+
+}  // namespace testkit

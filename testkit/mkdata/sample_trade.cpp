@@ -1,0 +1,154 @@
+#include "sample_trade.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sample_canvas.h"
+#include "sample_output.h"
+
+namespace mkdata {
+namespace {
+
+constexpr Rgb kFace{70, 52, 36}, kFaceDark{36, 26, 18}, kEdge{220, 180, 110}, kEdgeDark{110, 80, 40};
+constexpr Rgb kWell{24, 18, 12}, kTitle{255, 230, 160}, kInk{240, 236, 228};
+
+Canvas Window(int32_t w, int32_t h, const char* title) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, kFace, kFaceDark);
+  c.Bevel(0, 0, w, h, kEdge, kEdgeDark);
+  c.Bevel(2, 2, w - 4, h - 4, kEdgeDark, kEdge);
+  if (title) c.TextCentred(0, 8, w, title, 12, kTitle, true);
+  return c;
+}
+
+void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+  c.Fill(x, y, w, h, kWell);
+  c.Bevel(x, y, w, h, kEdgeDark, kEdge);
+}
+
+// Normal, hover and pressed looks stacked.
+Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
+  Canvas c(w, h * 3);
+  for (int32_t row = 0; row < 3; ++row) {
+    const Rgb face = row == 1   ? Mix(colour, Rgb{255, 255, 255}, 1, 4)
+                     : row == 2 ? Mix(colour, Rgb{0, 0, 0}, 1, 3)
+                                : colour;
+    c.Gradient(0, row * h, w, h, face, Mix(face, Rgb{0, 0, 0}, 1, 3));
+    c.Bevel(0, row * h, w, h, row == 2 ? kEdgeDark : kEdge, row == 2 ? kEdge : kEdgeDark);
+    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kInk);
+  }
+  return c;
+}
+
+Canvas Grey(int32_t w, int32_t h, const char* caption) {
+  Canvas c(w, h);
+  c.Fill(0, 0, w, h, Rgb{90, 90, 90});
+  c.Bevel(0, 0, w, h, Rgb{140, 140, 140}, Rgb{60, 60, 60});
+  c.TextCentred(0, (h - 12) / 2, w, caption, 12, Rgb{160, 160, 160});
+  return c;
+}
+
+Canvas ArrowButton(int32_t w, int32_t h, Arrow way) {
+  Canvas c(w, h * 3);
+  for (int32_t row = 0; row < 3; ++row) {
+    c.Fill(0, row * h, w, h, row == 1 ? kEdge : kFace);
+    c.Bevel(0, row * h, w, h, kEdge, kEdgeDark);
+    c.Triangle(3, row * h + 3, w - 6, h - 6, way, kTitle);
+  }
+  return c;
+}
+
+// The trade window: the two offer areas of 5 x 4 cells on the left, the
+// bag's 5 x 10 cells on the right, the name and gold wells.
+Canvas TradeWindow() {
+  Canvas c = Window(394, 442, "交易");
+  Well(c, 63, 48, 124, 24);
+  for (int32_t r = 1; r <= 4; ++r)
+    for (int32_t k = 1; k <= 5; ++k) {
+      Well(c, 34 * k - 12, 34 * r + 37, 34, 34);
+      Well(c, 34 * k - 11, 34 * r + 204, 34, 34);
+    }
+  Well(c, 88, 207, 74, 28);
+  Well(c, 106, 378, 87, 28);
+  for (int32_t n = 0; n < 50; ++n) Well(c, 208 + 34 * (n % 5), 58 + 34 * (n / 5), 34, 34);
+  return c;
+}
+
+Canvas StallWindow() {
+  Canvas c = Window(365, 454, "擺攤");
+  Well(c, 224, 53, 123, 21);
+  for (int32_t i = 1; i <= 5; ++i) {
+    Well(c, 25, 35 + 35 * i, 34, 34);
+    Well(c, 87, 44 + 34 * i, 72, 17);
+  }
+  Well(c, 40, 262, 108, 136);
+  Well(c, 66, 400, 100, 20);
+  for (int32_t n = 0; n < 50; ++n) Well(c, 176 + 34 * (n % 5), 78 + 34 * (n / 5), 34, 34);
+  return c;
+}
+
+// A stall sign: a board on a post; the set-up window shows a part of it.
+Canvas Sign(Rgb board, bool left) {
+  Canvas c(280, 230);
+  const int32_t x = left ? 40 : 120;
+  c.Fill(x + 60, 120, 14, 100, Rgb{90, 60, 30});
+  c.Gradient(x, 60, 140, 70, board, Mix(board, Rgb{0, 0, 0}, 1, 2));
+  c.Bevel(x, 60, 140, 70, kEdge, kEdgeDark);
+  c.TextCentred(x, 86, 140, "商店", 16, kInk, true);
+  return c;
+}
+
+Canvas Card() {
+  Canvas c(32, 32);
+  c.Gradient(2, 6, 28, 20, Rgb{60, 140, 200}, Rgb{20, 60, 120});
+  c.Bevel(2, 6, 28, 20, kEdge, kEdgeDark);
+  c.Text(6, 10, "$", 12, kTitle);
+  return c;
+}
+
+}  // namespace
+
+int WriteTradePictures(const std::filesystem::path& dataDir) {
+  std::vector<std::pair<std::string, Canvas>> pictures;
+  const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
+  const Rgb gold{150, 110, 40}, green{60, 120, 70}, red{130, 60, 50}, blue{60, 90, 150};
+  add("Form_TradeItem_1", TradeWindow());
+  add("Btn_Trade_2", Button(67, 25, "交易", green));
+  add("btn_trade_gray", Grey(67, 25, "交易"));
+  add("btn_ok_gray", Grey(67, 25, "確定"));
+  add("btn_stop_gray", Grey(67, 25, "收攤"));
+  add("Btn_ArrowL_5", ArrowButton(17, 17, Arrow::Left));
+  add("Btn_ArrowR_5", ArrowButton(17, 17, Arrow::Right));
+  Canvas menu = Window(303, 217, "商業");
+  Well(menu, 66, 66, 120, 22);
+  add("Form_Business_1", std::move(menu));
+  add("Btn_Abandon_1", Button(88, 25, "丟棄金錢", gold));
+  add("btn_TradeThing_1", Button(88, 25, "物品交易", blue));
+  add("Btn_TradePet_1", Button(88, 25, "夥伴交易", blue));
+  add("Btn_TradeUtensil_1", Button(88, 25, "器具交易", blue));
+  add("Btn_StallThing_1", Button(88, 25, "物品擺攤", green));
+  add("Btn_StallPet_1", Button(88, 25, "夥伴擺攤", green));
+  add("Btn_StallUtensil_1", Button(88, 25, "器具擺攤", green));
+  Canvas drop = Window(209, 94, "丟棄金錢");
+  Well(drop, 55, 29, 104, 28);
+  add("Form_ThrowMoney", std::move(drop));
+  add("Form_KeepItemStall_1", StallWindow());
+  add("Btn_stop_2", Button(67, 25, "收攤", red));
+  const Rgb boards[] = {{150, 40, 40}, {40, 110, 60}, {50, 70, 150}};
+  for (int32_t k = 1; k <= 3; ++k) {
+    add("Icon_ThingStall_L_" + std::to_string(k), Sign(boards[k - 1], true));
+    add("Icon_ThingStall_R_" + std::to_string(k), Sign(boards[k - 1], false));
+  }
+  add("Icon_Card", Card());
+  int written = 0;
+  for (const char* skin : {"default", "white"}) {
+    for (const auto& [name, canvas] : pictures) {
+      SaveFile(dataDir / "menu" / "skins" / skin / (name + ".bmp"), testkit::WriteBmp(canvas.Bmp()));
+      ++written;
+    }
+  }
+  return written;
+}
+
+}  // namespace mkdata

@@ -1,0 +1,197 @@
+// Trade and the own item stall in the running program over the loopback demo
+// server: Ctrl+G's business menu, the trade request on the second player, his
+// offer, the own item and gold laid down and agreed, and the own stall set
+// up with its sign standing over the player.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actors/hum_manage.h"
+#include "base/big5_text.h"
+#include "events/event_entry.h"
+#include "items/item_objects.h"
+#include "items/items.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "platform/input.h"
+#include "player/base_player.h"
+#include "program_fixture.h"
+#include "shops/money_menu.h"
+#include "testkit/bytes.h"
+#include "testkit/demo_trade.h"
+#include "testkit/login_scripts.h"
+#include "testkit/mkdata/sample_tables.h"
+#include "trade/item_stall_form.h"
+#include "trade/stall_buy_form.h"
+#include "trade/trade_item_form.h"
+
+namespace {
+
+using testkit::Bytes;
+
+class ProgramTrade : public app_tests::ProgramFixture {
+ protected:
+  void Enter() {
+    EnterDemoWorld(testkit::DemoServerScript());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([this] { return Me().Bag[testkit::kDemoPotionSlot].Count != 0; })) << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
+    // The demo role is below level 10, which every business button refuses;
+    // both traders are taken past it here.
+    ASSERT_TRUE(RunUntil([this] { return Me().Gold != 0; })) << server_->TranscriptHex();
+    Me().Level = 20;
+    actors::THumManage& persons = *actors::HumManage();
+    actors::THuman* second = persons.Player(persons.FindPlayerSlot(int32_t(testkit::kDemoSecondPlayerId)));
+    ASSERT_NE(second, nullptr);
+    second->Level = 20;
+  }
+  shops::TNB_MoneyMenu& OpenMenu() {
+    shops::TNB_MoneyMenu* menu = shops::MoneyMenu();
+    EXPECT_NE(menu, nullptr);
+    Key('G', platform::kCtrlDown);
+    EXPECT_TRUE(menu->Visible);
+    return *menu;
+  }
+  // The pointer over the second player's figure, then a click.
+  void ClickSecondPlayer() {
+    actors::THumManage& persons = *actors::HumManage();
+    actors::THuman* second = persons.Player(persons.FindPlayerSlot(int32_t(testkit::kDemoSecondPlayerId)));
+    ASSERT_NE(second, nullptr);
+    // He walks his relayed route first: the click waits until he stands.
+    int32_t x = -1, y = -1;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          const bool still = second->MapX == x && second->MapY == y;
+          x = second->MapX, y = second->MapY;
+          Frames(10);
+          return still && second->MapX == x && second->MapY == y;
+        },
+        300));
+    ASSERT_TRUE(RunUntil([] { return !events::ScriptRunning() && !events::WaitingForReply(); }))
+        << events::ScriptRunning() << events::WaitingForReply();
+    platform::InputEvent pointer;
+    bool over = false;
+    for (int32_t dy = 10; dy <= 70 && !over; dy += 4)
+      for (int32_t dx = -8; dx <= 8 && !over; dx += 4) {
+        pointer.X = second->ScreenX + dx, pointer.Y = second->ScreenY - dy;
+        Push(pointer, {platform::InputKind::MouseMove});
+        over = persons.Hovered().Kind == 2;
+      }
+    ASSERT_TRUE(over) << "the second player at " << second->ScreenX << "," << second->ScreenY;
+    // The person manager's click on the figure under the pointer, as the
+    // main form's routing makes it.
+    persons.ClickHovered();
+    Frames(2);
+  }
+};
+
+TEST_F(ProgramTrade, AnItemAndGoldGoOverAndBothAgree) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  shops::TNB_MoneyMenu& menu = OpenMenu();
+  actors::THumManage& persons = *actors::HumManage();
+  auto& second = dynamic_cast<player::TBasePlayer&>(
+      *persons.Player(persons.FindPlayerSlot(int32_t(testkit::kDemoSecondPlayerId))));
+  ASSERT_TRUE(RunUntil([&] { return second.ItemStallOpen; })) << server_->TranscriptHex();
+  Click(*menu.TradeItemButton);
+  EXPECT_FALSE(menu.Visible);
+  // The demo's second player keeps an item stall, which refuses a trade.
+  ClickSecondPlayer();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string refused = base::Big5Text("對方擺攤中，取消動作");
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const std::vector<std::string> lines = Notices();
+        return std::find(lines.begin(), lines.end(), refused) != lines.end();
+      },
+      100));
+  second.ItemStallOpen = false;
+  Click(*OpenMenu().TradeItemButton);
+  ClickSecondPlayer();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string ask = net::BodyWriter(net::MsgTrade, 1).U32(testkit::kDemoSecondPlayerId).Take();
+  ASSERT_TRUE(RunUntil([&] { return Sent(ask); }, 100)) << server_->TranscriptHex();
+  trade::TWy_TradeItemForm* form = trade::TradeItemForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return form->Visible && form->OfferReceived == 1; })) << server_->TranscriptHex();
+  EXPECT_EQ(Me().TradePeerOffer[1].ItemId, mkdata::kDemoPotionId);
+  EXPECT_EQ(Me().TradePeerOffer[2].ItemId, mkdata::kDemoHerbId);
+  EXPECT_EQ(form->PeerGold->Text, std::to_string(testkit::kDemoTradeGold));
+
+  Click(form->Slot(testkit::kDemoPotionSlot));
+  EXPECT_EQ(Me().TradeOffer[1].ItemId, mkdata::kDemoPotionId);
+  form->OwnGold->SetText("500");
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("trade_both_offers", *form), "");
+  Click(*form->OkButton);
+  EXPECT_EQ(form->Locked, 1);
+  const std::string offer = Bytes({25, 2, 0xF4, 1, 0, 0, testkit::kDemoPotionSlot});
+  ASSERT_TRUE(RunUntil([&] { return Sent(offer); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return form->TradeButton->Visible != 0; }, 100));
+  Click(*form->TradeButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({25, 3, 1})); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return NoticeShown("雙方交易完成"); })) << server_->TranscriptHex();
+  EXPECT_FALSE(form->Visible);
+  EXPECT_EQ(Me().TradeOffer[1].ItemId, 0);
+}
+
+TEST_F(ProgramTrade, TheOwnStallOpensWithItsSignOverThePlayer) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  shops::TNB_MoneyMenu& menu = OpenMenu();
+  Click(*menu.ItemStallButton);
+  trade::TWy_ItemStallForm* stall = trade::ItemStallForm();
+  ASSERT_NE(stall, nullptr);
+  ASSERT_TRUE(stall->Visible);
+  Click(stall->Slot(testkit::kDemoPotionSlot));
+  ASSERT_EQ(stall->Goods[1]->Number, testkit::kDemoPotionSlot);
+  stall->Prices[1]->SetText("40");
+  for (int i = 0; i < 3; ++i) Click(*stall->SignRight);
+  ASSERT_EQ(stall->Sign, 4);
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("item_stall_sign_4", *stall), "");
+  Click(*stall->OkButton);
+  const std::string name = stall->ShopName->Text;
+  net::BodyWriter open(net::MsgItem, 30);
+  open.U8(static_cast<uint8_t>(name.size()));
+  std::string body = open.Take() + name + Bytes({4, testkit::kDemoPotionSlot, 40, 0, 0, 0});
+  ASSERT_TRUE(RunUntil([&] { return Sent(body); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return Me().ItemStallOpen; })) << server_->TranscriptHex();
+  EXPECT_EQ(Me().StallSignKind, 4);
+  EXPECT_EQ(Me().Bag[testkit::kDemoPotionSlot].StallPrice, 40);
+  EXPECT_FALSE(stall->Visible);
+}
+
+}  // namespace
+
+namespace {
+
+// The second player's sign double-clicked lists his two goods; two potions
+// picked go out as the exact purchase body.
+TEST_F(ProgramTrade, TwoPotionsBoughtFromTheSecondPlayersStall) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  items::TItemObjects* objects = items::CurrentItemObjects();
+  ASSERT_NE(objects, nullptr);
+  const uint32_t keeper = testkit::kDemoSecondPlayerId;
+  ASSERT_TRUE(RunUntil([&] { return objects->Signs().Find(int32_t(keeper)) != nullptr; })) << server_->TranscriptHex();
+  objects->Signs().Find(int32_t(keeper))->DblClick();
+  trade::TWy_BuyItemStallForm* window = trade::BuyItemStallForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && window->RowCount == 2; })) << server_->TranscriptHex();
+  EXPECT_EQ(window->Rows[0].ItemId, mkdata::kDemoPotionId);
+  EXPECT_EQ(window->Rows[0].Count, 5);
+  EXPECT_EQ(window->Rows[1].Price, 15u);
+  ASSERT_TRUE(window->MoveToSelection(0, 2));
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("stall_purchase_rows", *window), "");
+  Click(*window->OkButton);
+  const std::string body =
+      net::BodyWriter(net::MsgItem, 33).U32(keeper).U8(3).U8(2).U16(mkdata::kDemoPotionId).U32(0).Take();
+  ASSERT_TRUE(RunUntil([&] { return Sent(body); }, 100)) << server_->TranscriptHex();
+  EXPECT_FALSE(window->Visible);
+}
+
+}  // namespace
