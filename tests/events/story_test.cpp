@@ -274,6 +274,31 @@ TEST_F(StoryTest, TheLeaveButtonEndsTheSceneAndTheScriptGoesOn) {
   EXPECT_EQ(Sent(), std::vector<std::string>{testkit::Bytes({20, 6})});
 }
 
+TEST_F(StoryTest, AnNpcsLineAndAQuestionSpeakTheirVoices) {
+  // The NPC's line speaks its talk id, the question its first line's; the
+  // player's own line is silent.
+  testkit::HeardSounds sounds({}, {"601.ogg", "602.ogg", "603.ogg"});
+  struct Case {
+    const char* Name;
+    testkit::EveCdnFields Result;
+    std::vector<std::string> Heard;
+  } cases[] = {
+      {"an NPC's line", StoryResult(2, 2, kGuard, kLineHello), {"601.ogg"}},
+      {"the player's line", StoryResult(2, 1, kLineYes, 1), {}},
+      {"a question", StoryResult(5, kGuard, 3), {"602.ogg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Story(HeadStory({Always({c.Result})}, {StorySurface(3, 1, {{kLineAsk, 1}, {kLineYes, 2}, {kLineNo, 2}})}));
+    ServerStep(25, 0, 1, 0, 1, 0);
+    ServerStep(31, 0, 0, 1, kStoryScene, 0);
+    sounds.Heard();
+    Frames();
+    EXPECT_EQ(A().WaitingBox, 1);
+    EXPECT_EQ(sounds.Heard(), c.Heard);
+  }
+}
+
 TEST_F(StoryTest, TheSightseeingEndSendsItsBodyFirst) {
   Story(HeadStory({Always({StoryResult(4, 2), ShowIn(1)})}));
   ServerStep(31, 0, 0, 1, kStoryScene, 0);
