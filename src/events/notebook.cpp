@@ -85,8 +85,10 @@ void KP_NoteBook::Choose(int32_t book) {
       ToggleTaskView();
       break;
     case 2:
-      // The collection window has no hide of its own here: the book opens it.
-      base::Service<seams::Crafting>().OpenCollection();
+      if (base::Service<seams::Crafting>().CollectionShown())
+        base::Service<seams::Crafting>().HideCollection();
+      else
+        base::Service<seams::Crafting>().OpenCollection();
       break;
     case 3:
       OpenStarBook();
