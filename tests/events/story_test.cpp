@@ -4,11 +4,13 @@
 // and offers the leave button once its lists have run out.
 #include <gtest/gtest.h>
 
+#include "actors/sprite_set.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "story_fixture.h"
 #include "testkit/bytes.h"
 #include "testkit/heard_sounds.h"
+#include "testkit/sprite_writer.h"
 
 namespace events::test {
 namespace {
@@ -149,6 +151,39 @@ TEST(StoryAnchor, AnAnchoredActorStandsByItsFramesHeader) {
                         Case{{10, 102, 400}, 600 + 3 + 400 - 20 - 102 - 2 - 150},
                         Case{{10, 103, 400}, 600 + 3 + 400 - 20 - 103 - 1 - 150}})
     EXPECT_EQ(AnchoredX(600, 3, c.frame), c.x) << c.frame.B;
+}
+
+// The player's window set "004f" with shape 4601: its row 3, frame 0 has
+// canvas width 100, image x 10 and width 41.
+class AnchoredStoryTest : public StoryTest {
+ protected:
+  AnchoredStoryTest() {
+    testkit::SpriteShape shape;
+    shape.Frames.push_back(testkit::MakeSpriteFrame(100, 8, 10, 0, 41, 8, [](uint32_t, uint32_t) { return true; }));
+    shape.RowCounts[3] = 1;
+    shape.LastRow = 3;
+    const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(testkit::ShapesAtRows({{1, shape}}));
+    roots_.Write("jma\\004f.jma", files.Jma);
+    roots_.Write("jma\\004f.jxa", files.Jxa);
+    set_ = std::make_unique<actors::Trole_show>(roots_.Files(), "004f", 0);
+    set_->ShapeIdBase = 4600;
+  }
+  actors::Trole_show* SetNamed(std::string_view name) override { return name == "004f" ? set_.get() : nullptr; }
+  std::unique_ptr<actors::Trole_show> set_;
+};
+
+TEST_F(AnchoredStoryTest, AnAnchoredPlayerCopyStandsByTheFrameItDraws) {
+  Story({});
+  Me().BodyKind = 3;
+  Me().SecondLookNo = 0;
+  ServerStep(25, 0, 1, 0, 1, 0);
+  ServerStep(25, 0, 10, 2, 0, 1);  // anchored, slot 2 (x 400)
+  A().DrawActors();
+  // 400 + 100 - 2 x 10 - 41 - 3 - 150
+  EXPECT_EQ(A().Actors[2].ScreenX, 286);
+  ServerStep(25, 0, 5, 2, 0, 1);  // the same, not anchored
+  A().DrawActors();
+  EXPECT_EQ(A().Actors[2].ScreenX, 400);
 }
 
 // ---- the story scenes
