@@ -56,7 +56,19 @@ void DrawPlayerPortrait(THuman& p, uint8_t row, uint8_t sceneFlag) {
 
 }  // namespace
 
-void DrawHumanFigure(THuman& p, uint8_t sceneFlag, bool useActionRow) {
+namespace {
+
+// The window shape a figure draws: its set, shape and row, and the frame
+// (255: the person's frame counter).
+struct TWindowShape {
+  Trole_show* Set = nullptr;
+  int32_t Shape = 0;
+  uint8_t Row = 0;
+  uint8_t Frame = 255;
+  bool StandIn = false;  // drawn with the plain look pattern
+};
+
+TWindowShape HumanWindowShape(const THuman& p, bool useActionRow) {
   TSpriteWorld& w = SpriteWorld();
   const int32_t id = p.ShapeId != 0 ? p.ShapeId : p.Id;
   const uint8_t row = useActionRow ? p.ActionRow : p.FacedAction(0);
@@ -64,42 +76,66 @@ void DrawHumanFigure(THuman& p, uint8_t sceneFlag, bool useActionRow) {
     case 3:
     case 4: {
       const bool three = p.BodyKind == 3;
-      return DrawWindowShape(w.SetNamed(three ? "004f" : "005f"), (three ? 4601 : 5601) + p.SecondLookNo, row, p,
-                             sceneFlag, p.FrameNo);
+      return {w.SetNamed(three ? "004f" : "005f"), (three ? 4601 : 5601) + p.SecondLookNo, row};
     }
     case 250: {
       const int32_t shape = ItemFigure(id);
-      return DrawWindowShape(w.SetNamed(shape == 9011 ? "009" : "009_b01"), shape, 0, p, sceneFlag, p.FrameNo);
+      return {w.SetNamed(shape == 9011 ? "009" : "009_b01"), shape, 0};
     }
     case 0: {
       const bool outside = !base::Service<seams::MainForm>().InWorld() &&
                            SceneClassPerson(static_cast<int32_t>(base::Service<seams::PlayerValues>().Id()));
-      if (SceneClassPerson(id) || outside) {
-        p.LookPattern.fill(4);
-        return DrawWindowShape(w.SetNamed("008"), kStandInFigure, 0, p, sceneFlag, 0);
-      }
+      if (SceneClassPerson(id) || outside) return {w.SetNamed("008"), kStandInFigure, 0, 0, true};
       const int32_t shape = WindowFigureWord(id);
-      return DrawWindowShape(w.SelectRoleShowOf(shape, "008"), shape, row, p, sceneFlag, p.FrameNo);
+      return {w.SelectRoleShowOf(shape, "008"), shape, row};
     }
     default:
-      return;
+      return {};
   }
 }
 
-void DrawNpcTalkPortrait(THuman& p, uint8_t which, uint8_t sceneFlag) {
-  if (p.BodyKind != 0 || which == 0 || which > 13) return;
+// The NPC record's portrait word for part which (1..13), in row 2 for 13
+// and frames 0..2 otherwise.
+TWindowShape PortraitShape(const THuman& p, uint8_t which) {
+  if (p.BodyKind != 0 || which == 0 || which > 13) return {};
   const std::span<const uint8_t> record = SpriteWorld().NpcRecord(p.Id);
-  if (record.empty()) return;
+  if (record.empty()) return {};
   static constexpr std::size_t kWordAt[] = {118, 83, 85, 87, 118};
   const int32_t shape = RecWord(record, kWordAt[(which - 1) / 3]);
-  const uint8_t row = which == 13 ? 2 : 0;
-  uint8_t frame = static_cast<uint8_t>(which == 13 ? 0 : (which - 1) % 3);
-  if (shape == 0) return;
-  Trole_show* set = SpriteWorld().SelectRoleShowOf(shape, "008un");
-  if (set == nullptr) return;
+  if (shape == 0) return {};
+  return {SpriteWorld().SelectRoleShowOf(shape, "008un"), shape, static_cast<uint8_t>(which == 13 ? 2 : 0),
+          static_cast<uint8_t>(which == 13 ? 0 : (which - 1) % 3)};
+}
+
+std::optional<JmaFrameHeader> FrameOf(const TWindowShape& s, uint8_t counter) {
+  if (s.Set == nullptr || s.Shape <= 0) return std::nullopt;
+  s.Set->LoadFrameInfo(s.Shape, s.Frame == 255 ? counter : s.Frame, s.Row);
+  if (!s.Set->Current().Valid) return std::nullopt;
+  return s.Set->Current().FrameHeader;
+}
+
+}  // namespace
+
+void DrawHumanFigure(THuman& p, uint8_t sceneFlag, bool useActionRow) {
+  const TWindowShape s = HumanWindowShape(p, useActionRow);
+  if (s.StandIn) p.LookPattern.fill(4);
+  DrawWindowShape(s.Set, s.Shape, s.Row, p, sceneFlag, s.Frame == 255 ? p.FrameNo : s.Frame);
+}
+
+void DrawNpcTalkPortrait(THuman& p, uint8_t which, uint8_t sceneFlag) {
+  const TWindowShape s = PortraitShape(p, which);
+  if (s.Set == nullptr) return;
   // The frame counter is a copy: the person's FrameNo stays.
-  uint8_t counter = frame;
-  actors::Draw(*set, shape, row, p.FrameCount, counter, p, sceneFlag, frame, 1, 255, 0, 0, 0, 0);
+  uint8_t counter = s.Frame;
+  actors::Draw(*s.Set, s.Shape, s.Row, p.FrameCount, counter, p, sceneFlag, s.Frame, 1, 255, 0, 0, 0, 0);
+}
+
+std::optional<JmaFrameHeader> HumanFigureFrame(const THuman& p, bool useActionRow) {
+  return FrameOf(HumanWindowShape(p, useActionRow), p.FrameNo);
+}
+
+std::optional<JmaFrameHeader> NpcTalkPortraitFrame(const THuman& p, uint8_t which) {
+  return FrameOf(PortraitShape(p, which), 0);
 }
 
 void DrawNpcLookFigure(THuman& p) {

@@ -6,6 +6,9 @@
 // the person's frame counters unless said otherwise, so a window calls it once
 // per paint.
 #include <cstdint>
+#include <optional>
+
+#include "actors/sprite_file.h"
 
 namespace actors {
 
@@ -18,6 +21,10 @@ class THuman;
 void DrawHumanFigure(THuman& person, uint8_t sceneFlag, bool useActionRow);
 // Part which (1..13) of an NPC's talk portrait; never advances FrameNo.
 void DrawNpcTalkPortrait(THuman& person, uint8_t which, uint8_t sceneFlag);
+// The header of the frame each of the two above draws now (also known as
+// ActorShowOf and NpcPortraitShowOf); none without a figure or a frame.
+std::optional<JmaFrameHeader> HumanFigureFrame(const THuman& person, bool useActionRow);
+std::optional<JmaFrameHeader> NpcTalkPortraitFrame(const THuman& person, uint8_t which);
 // Shape 1000 + LookNo of the NPC set "001" (forage, collection and express windows).
 void DrawNpcLookFigure(THuman& person);
 // The portrait figure of a cut-scene role; a body-kind-4 role always in row 3.

@@ -27,6 +27,7 @@
 #include "events/movie_entry.h"
 #include "events/notebook.h"
 #include "events/role_intro.h"
+#include "events/task_editor.h"
 #include "events/task_view.h"
 #include "fight/autoplay/auto_battle_seams.h"
 #include "fight/autoplay/auto_play_form_plus.h"
@@ -265,6 +266,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kFirstBook, Make<events::TfirstBookForm>);
     shell::SetLaterMaker(kNoteBook, Make<events::KP_NoteBook>);
     shell::SetLaterMaker(kStarSysExit, Make<events::KP_StarSysExit>);
+    shell::SetLaterMaker(kGetTask, Make<events::Txw_GetTask>);
     // The side window's output and input bar.
     shell::SetLaterMaker(kSideOutput, Make<chat::ThjTalkMsgForm>);
     shell::SetLaterMaker(kSideInputBar, Make<chat::THJ_InputBar>);
@@ -320,7 +322,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kLeaveCG, nullptr);
     for (int16_t entry = kNoticeForm; entry <= kNoticeForm + 6; ++entry) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kBlackNameList, kLeaveWord, int16_t(kLeaveWord + 1)}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kHumInfo, kTaskView, kFirstBook, kNoteBook, kStarSysExit})
+    for (int16_t entry : {kHumInfo, kTaskView, kGetTask, kFirstBook, kNoteBook, kStarSysExit})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kSideOutput, kSideInputBar, kSideLinePopup}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kCompound, kBeer, kMixItem, kLiveSkill}) shell::SetLaterMaker(entry, nullptr);
@@ -334,7 +336,8 @@ class TLaterWindows {
   // TNoticeForm, then the public board's post, read and list windows and the
   // organisation board's three; the leave-word board, then the announcement.
   static constexpr int16_t kBlackNameList = 30, kNoticeForm = 102, kLeaveWord = 223;
-  static constexpr int16_t kHumInfo = 28, kTaskView = 215, kFirstBook = 275, kNoteBook = 377, kStarSysExit = 378;
+  static constexpr int16_t kHumInfo = 28, kTaskView = 215, kGetTask = 216, kFirstBook = 275, kNoteBook = 377,
+                           kStarSysExit = 378;
   static constexpr int16_t kSideOutput = 353, kSideInputBar = 354, kSideLinePopup = 355;
   static constexpr int16_t kCompound = 252, kBeer = 277, kMixItem = 217, kLiveSkill = 295;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;

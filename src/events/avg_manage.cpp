@@ -372,12 +372,12 @@ void TAvgManage::DrawActor(int slot) {
     jitterY = platform::Random(5);
   }
   a.ScreenY += jitterY;
-  const auto place = [&] {
+  const auto place = [&](bool bodyLayer) {
     a.ScreenX = a.HomeX + jitterX;
-    if (a.Anchored && AnchorFrameOf)
-      if (const auto frame = AnchorFrameOf(a)) a.ScreenX = AnchoredX(a.HomeX, jitterX, *frame);
+    if (a.Anchored)
+      if (const auto frame = AnchorFrame(a, bodyLayer)) a.ScreenX = AnchoredX(a.HomeX, jitterX, *frame);
   };
-  place();
+  place(true);
   if (a.Source == 1) {
     actors::DrawHumanFigure(a, 1, true);
   } else {
@@ -403,12 +403,19 @@ void TAvgManage::DrawActor(int slot) {
     draw = true;
   }
   if (draw) {
-    place();
+    place(false);
     actors::DrawHumanFigure(a, 1, true);
   }
   a.ActionRow = facing;
   a.FrameNo = action;
   a.Action = pose;
+}
+
+std::optional<TAnchorFrame> TAvgManage::AnchorFrame(const TAvgHuman& a, bool bodyLayer) {
+  const std::optional<actors::JmaFrameHeader> header =
+      bodyLayer && a.Source != 1 ? actors::NpcTalkPortraitFrame(a, a.Variant) : actors::HumanFigureFrame(a, true);
+  if (!header) return std::nullopt;
+  return TAnchorFrame{header->ImageX, static_cast<int32_t>(header->Width), header->CanvasWidth};
 }
 
 void TAvgManage::StartShake(int32_t ms) {

@@ -81,6 +81,7 @@ struct TAnchorFrame {
   uint16_t C = 0;
 };
 // HomeX + jitter + C - 2A - B - r - 150, r rounding B up to a multiple of 4.
+// A frame header gives A its ImageX, B its Width and C its CanvasWidth.
 int32_t AnchoredX(int32_t homeX, int32_t jitter, const TAnchorFrame& frame);
 
 class TAvgManage {
@@ -136,8 +137,6 @@ class TAvgManage {
   uint8_t Finished = 0;
   // -1 until looked up, -2 when no archive holds the picture.
   std::array<int32_t, kFramePics> FramePics{-1, -1, -1, -1, -1, -1, -1};
-  // The current frame of an anchored actor; none: the x stays.
-  std::function<std::optional<TAnchorFrame>(const actors::THuman&)> AnchorFrameOf;
 
   // ---- the story scenes (the package and the runner)
   void OpenCGPackage();
@@ -188,6 +187,9 @@ class TAvgManage {
 
  private:
   void DrawActor(int slot);
+  // The frame an anchored actor stands by: an NPC's portrait in the body
+  // layer, its figure otherwise; none: the x stays.
+  static std::optional<TAnchorFrame> AnchorFrame(const TAvgHuman& actor, bool bodyLayer);
   // Every close: the actors and sounds go, the scene music comes back.
   void Close(bool showHud);
   void StartHeadList();

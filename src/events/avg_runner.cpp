@@ -443,6 +443,8 @@ void TAvgManage::ShowTalk(const TResultData& r) {
     box->SetExpression(face, person);
   else
     SetTalkState(person.Id, person.PersonKind, face == 0 ? 0 : static_cast<uint8_t>(face - 1));
+  // An NPC's line speaks its talk id.
+  if (r.Kind != 1) boxes.PlayTalkVoice(widgets::TTalkBoxService::Dialogue::Cg, r.Value1);
 }
 
 void TAvgManage::ShowChoiceBox(const TResultData& r) {
@@ -528,6 +530,7 @@ void TAvgManage::ShowChoiceBox(const TResultData& r) {
   } else {
     boxes.AskAs(box, person, question, ok, cancel, close, r.Kind != 1);
   }
+  if (surface->LineCount >= 1) boxes.PlayTalkVoice(box, static_cast<int32_t>(surface->Lines[1].Id));
 }
 
 }  // namespace events

@@ -12,8 +12,10 @@
 #include "gamedb/mark_table.h"
 #include "gamedb/skill_checks.h"
 #include "gamedb/table_format.h"
+#include "items/bag_busy.h"
 #include "items/carried_items.h"
 #include "items/item_entries.h"
+#include "items/thing_manage.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/text/text_writer.h"
@@ -37,6 +39,7 @@ constexpr uint16_t kTeleportItems[] = {34227, 34255};
 constexpr uint8_t kRequest = 129, kItemTeleport = 134, kTeleport = 137;
 constexpr TPoint kBackgroundAt{-25, -41};
 constexpr TColor kTextColour = 0xFFFFFF;
+constexpr uint8_t kBookBusy = 19;  // the bag cell of the teleport item that opened the book
 
 // Map m's items in elements 1..10; the maps not listed here hold none.
 std::array<std::array<uint16_t, 11>, 27> MakeMapItems() {
@@ -232,6 +235,7 @@ void TfirstBookForm::Open() {
   }
   UpButton->Visible = 0;
   DownButton->Visible = LowerCloseButton->Visible = 1;
+  if (ItemSlot != 0) items::SetBagBusy(ItemSlot, kBookBusy);
   SetPageNames();
   LoadPage();
 }
@@ -243,6 +247,8 @@ void TfirstBookForm::Hide() {
   bookOpen_ = 0;
   if (player::TPlayer* me = player::LocalPlayer()) me->SeatedOrReading = false;
   ItemSlot = 0;
+  for (int32_t cell = 1; cell <= items::kBagSlots; ++cell)
+    if (items::BagBusy(cell) == kBookBusy) items::SetBagBusy(cell, 0);
   PageNames = {B5("無"), B5("無"), B5("無")};
 }
 

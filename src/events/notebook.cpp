@@ -85,8 +85,10 @@ void KP_NoteBook::Choose(int32_t book) {
       ToggleTaskView();
       break;
     case 2:
-      // The collection window has no hide of its own here: the book opens it.
-      base::Service<seams::CraftingTools>().OpenCollection();
+      if (base::Service<seams::CraftingTools>().CollectionShown())
+        base::Service<seams::CraftingTools>().HideCollection();
+      else
+        base::Service<seams::CraftingTools>().OpenCollection();
       break;
     case 3:
       OpenStarBook();

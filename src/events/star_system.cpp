@@ -12,6 +12,7 @@
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
+#include "net/messages/partner_messages.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "seams/hud.h"
@@ -29,6 +30,7 @@ constexpr const char* kSkyMusic = "Sound\\BGM0017.wav";
 constexpr const char* kShowSound = "Sound\\WAV0149.wav";
 constexpr const char* kShowLight = "S10231";
 constexpr TPoint kShowTo{416, 300};
+constexpr uint32_t kSettleMs = 50;
 
 struct TStarPlace {
   int Star;
@@ -47,6 +49,7 @@ constexpr TStarPage kPages[] = {
     {8, "JRole_5_1"}, {1, "JRole_5_2"}, {5, "JRole_5_8"}, {20, "JRole_5_10"}, {6, "JRole_5_4"}};
 
 uint32_t Now() { return platform::GetClock().TickCount(); }
+void Settle() { platform::GetClock().Sleep(kSettleMs); }
 
 }  // namespace
 
@@ -66,7 +69,15 @@ TPoint KP_StarSystem::StarPosition(int star) {
 bool KP_StarSystem::Shown(int star) const {
   if (star < 1 || star >= kStars) return false;
   if (OwnedStars[static_cast<size_t>(star)] == 1) return true;
-  return star <= kPictureStars && context_.ShowAllStars && context_.ShowAllStars();
+  return star <= kPictureStars && ShowAll;
+}
+
+void KP_StarSystem::ChooseStar(uint8_t star) {
+  if (star == ChosenStar) return;
+  StarChoice = star;
+  if (StarChoice == 0) return;
+  StarChoiceArg = 0;
+  net::SendStarPick(StarChoice, StarChoiceArg);
 }
 
 // By name from the database, else the archives, else "pic\"; -1 when none.
@@ -183,6 +194,8 @@ void KP_StarSystem::RestoreMusic() {
 
 void KP_StarSystem::SaveMusicAndPlaySky() {
   SavedMusic = media::CurrentMusicName;
+  if (media::SoundAvailable == 0) return;
+  Settle();
   media::StopMusic();
   media::PlayMusic(kSkyMusic, false);
 }
@@ -199,6 +212,7 @@ void KP_StarSystem::Open() {
     if (OwnedStars[s] == 1) StarPics[s] = StarPicture(s);
   ChosenScroll = {0, 0};
   if (ChosenStar != 0) ChosenPic = StarPicture(ChosenStar);
+  ShowAll = context_.ShowAllStars && context_.ShowAllStars();
   SaveMusicAndPlaySky();
   Hovered = 0;
   if (KP_StarSysExit* exit = StarSysExit()) exit->Show();
@@ -323,6 +337,7 @@ void KP_StarSystem::UpdateFade() {
   CurrentStar = 0;
   ViewMode = 0;
   if (KP_StarSysExit* exit = StarSysExit()) exit->Hide();
+  Settle();
   RestoreMusic();
   base::Service<seams::Hud>().RestoreMessageDialog();
   if (context_.StarSystemOpen && context_.StarSystemOpen() == 1) context_.StarSystemOpen() = 0;

@@ -32,7 +32,7 @@ struct TStarContext {
   std::function<bool()> PlayerInFight;
   // The event manager's StarSystemOpen byte.
   std::function<uint8_t&()> StarSystemOpen;
-  // The local player's ShowAllStars switch (developers only).
+  // The local player's ShowAllStars byte, read only under DeveloperMode.
   std::function<bool()> ShowAllStars;
 };
 
@@ -72,6 +72,9 @@ class KP_StarSystem {
   void Logout();
   // Shown on the sky: owned, or 1..28 under ShowAllStars.
   bool Shown(int star) const;
+  // The community or team window closes with a star number (StarChoice):
+  // another star than the chosen one is asked for with 15/15.
+  void ChooseStar(uint8_t star);
 
   uint8_t CurrentStar = 0;
   uint8_t ViewMode = 0;  // 0 none, 3 the star show over the sky, 4 the sky
@@ -98,6 +101,8 @@ class KP_StarSystem {
   uint8_t IntroOpen = 0;
   // Frames the star show has travelled.
   int32_t ShowFrame = 0;
+  // ShowAllStars as the sky read it when it opened.
+  bool ShowAll = false;
 
  private:
   int32_t StarPicture(uint8_t star);
@@ -115,5 +120,9 @@ class KP_StarSystem {
 
 // The star picture's name ("Star_1".."Star_28"); empty for other numbers.
 std::string StarName(int star);
+
+// The star choice of the community and team windows as they close (nothing
+// in the short memory mode).
+void CloseWithStarChoice(uint8_t star);
 
 }  // namespace events

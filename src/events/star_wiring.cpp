@@ -4,15 +4,22 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
+#include "base/user_settings.h"
 #include "events/event_manage.h"
 #include "events/guide_book.h"
 #include "events/notebook.h"
 #include "events/role_intro.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/events_stories.h"
+#include "seams/shell.h"
 
 namespace events {
+namespace {
+constexpr uint8_t kShortMemory = 2;
+}  // namespace
 
 TStarContext MakeStarContext(TEventManage& events) {
   TStarContext context;
@@ -27,7 +34,18 @@ TStarContext MakeStarContext(TEventManage& events) {
     return me && me->FightState != 0;
   };
   context.StarSystemOpen = [&events]() -> uint8_t& { return events.StarSystemOpen; };
+  context.ShowAllStars = [&events] {
+    const player::TPlayer* me = player::LocalPlayer();
+    const platform::FileSystem* files = events.Context().Files ? events.Context().Files() : nullptr;
+    return me && me->ShowAllStars != 0 && files && base::DeveloperMode(*files, static_cast<uint32_t>(me->Id));
+  };
   return context;
+}
+
+void CloseWithStarChoice(uint8_t star) {
+  TEventManage* events = EventManage();
+  if (!events || base::Service<seams::MainForm>().MemoryMode() == kShortMemory) return;
+  events->Stars.ChooseStar(star);
 }
 
 void TEventManage::ShowNotebook() {

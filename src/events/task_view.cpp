@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "base/big5_text.h"
+#include "base/user_settings.h"
 #include "events/event_manage.h"
 #include "gamedb/mark_table.h"
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
+#include "media/pictures/picture_loading.h"
 #include "media/text/text_writer.h"
+#include "net/messages/mark_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/widget_state.h"
@@ -22,6 +25,8 @@ constexpr uint16_t kCompletionNumbers = 800;
 constexpr int32_t kMaxProgress = 100;
 constexpr int kEndedSection = 99;
 constexpr int32_t kPageMemoCentre = 115, kPageMemoY = 300;
+constexpr const char* kStartIcon = "icon_start_1";
+constexpr uint8_t kDropTask = 2, kEndedTask = 3, kCompleteTask = 6;
 
 }  // namespace
 
@@ -72,6 +77,26 @@ bool StepSection(const std::string& raw, int section, std::string& out) {
 
 Txw_TaskView* TaskView() { return g_view; }
 
+bool DeveloperOn() {
+  const TEventManage* events = EventManage();
+  const platform::FileSystem* files = events && events->Context().Files ? events->Context().Files() : nullptr;
+  return files && base::DeveloperMode(*files, static_cast<uint32_t>(player::LocalPlayerId()));
+}
+
+namespace {
+
+widgets::TQo_ScrollButton* HiddenBar(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t h) {
+  auto* bar = new widgets::TQo_ScrollButton(parent);
+  bar->SetPicture("rail_H4", x, y, 9, h, 0, 0, 0, 0, 0);
+  bar->SetThumbPicture("bar_H4", 0, 0, 9, 30);
+  bar->SetCapSizes(9, 9);
+  bar->SetVertical(1);
+  bar->Visible = 0;
+  return bar;
+}
+
+}  // namespace
+
 Txw_TaskView::Txw_TaskView() {
   Name = "Txw_TaskView";
   SetPicture("form_taskview_1", 80, 60, 432, 367, 0, 0, 0, 0, 0);
@@ -104,6 +129,22 @@ Txw_TaskView::Txw_TaskView() {
   SmallCloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 382, 24, 18, 18);
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 187, 332, 56, 20);
   for (widgets::TQo_FixedButton* b : {CloseButton, SmallCloseButton}) b->OnClick = [this] { Hide(); };
+  TaskBar = HiddenBar(this, 255, 55, 230);
+  TaskList->SetScrollBar(TaskBar);
+  StepBar = HiddenBar(this, 565, 82, 200);
+  StepList->SetScrollBar(StepBar);
+  GiveUpButton = widgets::PictureButton(this, "Btn_Delete_1", 290, 332, 56, 20);
+  GiveUpButton->OnClick = [this] { GiveUpClick(); };
+  CompleteButton = widgets::PictureButton(this, "btn_Model_1", 330, 332, 56, 20);
+  CompleteButton->SetCaption(base::Big5Text("完成"));
+  CompleteButton->OnClick = [this] { CompleteClick(); };
+  HeaderMemo = new widgets::TQo_Memo(this);
+  HeaderMemo->SetBounds(250, 25, 100, 20);
+  HeaderMemo->AddLine(base::Big5Text("編號   完成度"));
+  for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{GiveUpButton, CompleteButton, HeaderMemo})
+    w->Visible = 0;
+  if (media::TQo_CachePicDB* pictures = widgets::PictureDatabase(); pictures && pictures->GetPicIndex(kStartIcon) < 0)
+    media::LoadPictureFile(*pictures, "menu\\skins\\default\\", kStartIcon, 0, 1);
   g_view = this;
 }
 
@@ -116,6 +157,7 @@ void Txw_TaskView::RefreshList() {
   const gamedb::TFMark* marks = Marks ? Marks() : nullptr;
   if (!me || !(me->MarksChanged || me->MarkFlagsChanged)) return;
   TaskList->Clear();
+  TaskBar->Reset();
   CodeList->Clear();
   inProgress_.reset();
   if (marks) {
@@ -173,6 +215,7 @@ void Txw_TaskView::SelectTask(int32_t row) {
   TitleMemo->ClearLines();
   TitleMemo->AddLine(Title);
   StepList->ClearAll();
+  StepBar->Reset();
   StepText.clear();
   const gamedb::TFMark* marks = Marks ? Marks() : nullptr;
   const uint16_t r = marks ? marks->IndexOf(progressId) : 0;
@@ -193,16 +236,42 @@ void Txw_TaskView::SelectTask(int32_t row) {
 
 void Txw_TaskView::Show() {
   widgets::TQo_Form::Show();
+  const uint8_t developer = DeveloperOn() ? 1 : 0;
+  for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{GiveUpButton, CompleteButton, HeaderMemo})
+    w->Visible = developer;
   UpdatePage();
   for (int32_t k = 0; k <= PageCount; ++k) PageStep(1);
   UpdatePage();
 }
 
-// A page on the task bar: the top row moves by whole pages, and stays when
-// the next page would start past the last row.
+// A page on the task bar, which the list follows: the top row moves by
+// whole pages, and stays when the next page would start past the last row.
 void Txw_TaskView::PageStep(int32_t pages) {
-  const int32_t rows = TaskList->VisibleRows > 0 ? TaskList->VisibleRows : kRows;
-  TaskList->SetTopIndex(std::max(0, TaskList->TopIndex + pages * rows));
+  if (pages < 0)
+    TaskBar->PageUp();
+  else
+    TaskBar->PageDown();
+  TaskList->TopIndex = TaskBar->Position;
+}
+
+void Txw_TaskView::GiveUpClick() {
+  if (TaskEnded)
+    net::SendMarkChange({kEndedTask, static_cast<uint16_t>(SelectedTask + 1), 0});
+  else
+    net::SendMarkChange({kDropTask, static_cast<uint16_t>(SelectedTask), static_cast<uint8_t>(ProgressCount)});
+  TitleMemo->ClearLines();
+  StepList->ClearAll();
+  Title.clear();
+  StepText.clear();
+}
+
+void Txw_TaskView::CompleteClick() {
+  if (!TaskEnded)
+    net::SendMarkChange({kCompleteTask, static_cast<uint16_t>(SelectedTask), static_cast<uint8_t>(ProgressCount)});
+  TitleMemo->ClearLines();
+  StepList->ClearAll();
+  Title.clear();
+  StepText.clear();
 }
 
 void Txw_TaskView::UpdatePage() {

@@ -13,6 +13,7 @@
 #include "widgets/button.h"
 #include "widgets/form.h"
 #include "widgets/memo.h"
+#include "widgets/scroll_button.h"
 #include "widgets/select_text.h"
 #include "widgets/select_text_plus.h"
 
@@ -67,6 +68,10 @@ class Txw_TaskView : public widgets::TQo_Form {
   void UpdatePage();
   // The page arrows: -1 up, 1 down.
   void PageStep(int32_t pages);
+  // The hidden give-up and complete buttons (developers only): the selected
+  // task's mark and count sent as 24/2 or 24/3, and 24/6.
+  void GiveUpClick();
+  void CompleteClick();
 
   // What the view reads; set to the program's own by the constructor.
   std::function<const gamedb::TFMark*()> Marks;
@@ -78,6 +83,10 @@ class Txw_TaskView : public widgets::TQo_Form {
   widgets::TQo_SelectTextPlus* StepList = nullptr;
   widgets::TQo_FixedButton *PageUpButton = nullptr, *PageDownButton = nullptr;
   widgets::TQo_FixedButton *CloseButton = nullptr, *SmallCloseButton = nullptr;
+  widgets::TQo_ScrollButton *TaskBar = nullptr, *StepBar = nullptr;  // hidden
+  // Hidden: shown with the window only under DeveloperMode.
+  widgets::TQo_FixedButton *GiveUpButton = nullptr, *CompleteButton = nullptr;
+  widgets::TQo_Memo* HeaderMemo = nullptr;
   std::string PageText;  // the page memo
   std::array<int32_t, kRows> RowIcons{};
   int32_t PageCount = 0, CurrentPage = 0;
@@ -98,5 +107,7 @@ class Txw_TaskView : public widgets::TQo_Form {
 bool StepSection(const std::string& text, int section, std::string& out);
 
 Txw_TaskView* TaskView();
+// DeveloperMode for the local player, off without the program's files.
+bool DeveloperOn();
 
 }  // namespace events

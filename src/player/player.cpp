@@ -94,6 +94,7 @@ void TPlayer::ResetAutoFightSets() {
 
 void TPlayer::ResetSceneState() {
   ClickedFlag = false;
+  ShowAllStars = 0;
   VillageBytes.fill(0);
   ItemConvertFlag = 0;
   WalkReport = false;

@@ -820,6 +820,9 @@ class TPlayer : public TBasePlayer {
   int32_t ProductionCount = 0;
   bool UtensilJobState = false, MoveLock = false, ItemUseLocked = false, PhotoBookOpen = false, SeatedOrReading = false,
        StoryLock = false;
+  // The developers' star display: the star sky shows stars 1..28 as owned
+  // (the developer menu's "星座開" flips it); cleared at every scene entry.
+  uint8_t ShowAllStars = 0;
   // The castle-siege state byte (70/2), and the siege's fight wait: seconds
   // to wait from a date-time while On.
   uint8_t CastleSiegeState = 0;

@@ -25,6 +25,9 @@ class CraftingTools {
   virtual void StartForageWith(uint8_t /*bagSlot*/) {}                  // TForageForm.StartWithItem
   virtual void OpenDyeWindow(uint8_t /*bagSlot*/, uint8_t /*mode*/) {}  // TVX_ChangeColorForm, modes 1..3
   virtual void OpenCollection() {}                                      // TVX_CellectionForm
+  // The collection window shown, and hidden with its own hide.
+  virtual bool CollectionShown() { return false; }
+  virtual void HideCollection() {}
   // The collection window's entries: the NPC table indexes of the owned
   // collection keys in key order; its page count follows from their number.
   virtual void SetCollectionEntries(const std::vector<uint16_t>& /*npcIndexes*/) {}

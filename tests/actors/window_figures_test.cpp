@@ -150,6 +150,46 @@ TEST_F(WindowFigures, PortraitsOfRolesAndOfTheChatWindow) {
   EXPECT_EQ(person.PosePhase, 255);
 }
 
+TEST_F(WindowFigures, TheFrameHeadersAreThoseOfTheFramesTheFiguresDraw) {
+  // Frames whose header names them: image x 10 row + frame, canvas 50 + frame,
+  // width 4 + row.
+  const auto named = [](std::set<uint8_t> rows) {
+    testkit::SpriteShape s;
+    for (uint8_t row : rows) {
+      for (int f = 0; f < 3; ++f)
+        s.Frames.push_back(testkit::MakeSpriteFrame(static_cast<uint16_t>(50 + f), 8,
+                                                    static_cast<uint16_t>(10 * row + f), 0, 4u + row, 8,
+                                                    [](uint32_t, uint32_t) { return true; }));
+      s.RowCounts[row] = 3;
+      s.LastRow = row;
+    }
+    return s;
+  };
+  Set("004f", 4600, {{1, named({0, 1, 2})}});
+  Set("008un", 8300, {{33, named({0, 2})}});
+  person.BodyKind = 3, person.Id = 7, person.ShapeId = 0, person.SecondLookNo = 0;
+  person.ActionRow = 2, person.FrameNo = 1;
+  const std::optional<JmaFrameHeader> figure = HumanFigureFrame(person, true);
+  ASSERT_TRUE(figure);
+  EXPECT_EQ(figure->ImageX, 21);
+  EXPECT_EQ(figure->CanvasWidth, 51);
+  EXPECT_EQ(figure->Width, 6u);
+  // Part 5 of the portrait: word 83, row 0, frame 1; part 13: word 118, row 2, frame 0.
+  person.BodyKind = 0, person.Id = 3002;
+  const std::optional<JmaFrameHeader> portrait = NpcTalkPortraitFrame(person, 5);
+  ASSERT_TRUE(portrait);
+  EXPECT_EQ(portrait->ImageX, 1);
+  PutWord(world.Npc(3002), 118, 8333);
+  ASSERT_TRUE(NpcTalkPortraitFrame(person, 13));
+  EXPECT_EQ(NpcTalkPortraitFrame(person, 13)->ImageX, 20);
+  // No figure, no frame.
+  EXPECT_FALSE(NpcTalkPortraitFrame(person, 0));
+  person.BodyKind = 1;
+  EXPECT_FALSE(HumanFigureFrame(person, true));
+  person.BodyKind = 3, person.ActionRow = 9;
+  EXPECT_FALSE(HumanFigureFrame(person, true)) << "a row the shape lacks";
+}
+
 TEST_F(WindowFigures, WindowFiguresMatchTheirGoldenImage) {
   const struct {
     uint8_t bodyKind;

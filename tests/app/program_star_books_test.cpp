@@ -11,6 +11,7 @@
 #include "events/role_intro.h"
 #include "events/task_view.h"
 #include "media/sound/music.h"
+#include "player/local_player_seam.h"
 #include "sample_star_books.h"
 
 namespace {
@@ -106,6 +107,18 @@ TEST_F(ProgramStarBooks, TheStarBookShowsTheRolesStarsAndARightClickFadesItOut) 
   EXPECT_EQ(tasks->StepText, base::Big5Text("把守衛的信交給貨郎。"));
   Frames(1);
   EXPECT_EQ(WindowAgainstGolden("task_view", *tasks), "");
+  EXPECT_FALSE(tasks->GiveUpButton->Visible);
+  // For a developer the book shows its column header and its two hidden
+  // buttons as well.
+  const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
+  ASSERT_TRUE(files_.WriteAll("user\\save" + std::to_string(player::LocalPlayerId()) + ".dat",
+                              std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())));
+  book.Choose(1);
+  EXPECT_FALSE(tasks->Visible);
+  book.Choose(1);
+  EXPECT_TRUE(tasks->GiveUpButton->Visible);
+  EXPECT_TRUE(tasks->CompleteButton->Visible);
+  EXPECT_TRUE(tasks->HeaderMemo->Visible);
 }
 
 TEST_F(ProgramStarBooks, TheServerOpensTheGuideBook) {

@@ -18,6 +18,8 @@
 #include "events/task_view.h"
 #include "gamedb/mark_table.h"
 #include "gamedb/table_format.h"
+#include "items/bag_busy.h"
+#include "items/items.h"
 #include "media/pictures/picture_database.h"
 #include "net/protocol.h"
 #include "player/player.h"
@@ -180,6 +182,7 @@ class GuideBookTest : public ::testing::Test {
   testkit::NoticeBoxes boxes_{notices_};
   testkit::TalkBoxes talk_;
   TGuideState state_;
+  items::TItems items_{items::TItemsContext{}};
   TfirstBookForm book_;
 };
 
@@ -295,10 +298,18 @@ TEST_F(GuideBookTest, OpenedByAnItemTheBookTeleportsAtOnceAndFreesTheSlot) {
   EXPECT_EQ(sent_.Bodies, (std::vector<std::string>{std::string{23, char(134), 7, 2}}));
   EXPECT_EQ(book_.ItemSlot, 0);
 
-  // Closing frees the slot; a locked slot says so and sends nothing.
+  // The item's cell is busy while the book is open; closing frees it, and
+  // only the book's own mark. A locked slot says so and sends nothing.
   OpenGuideBook(9);
+  EXPECT_EQ(items::BagBusy(9), 19);
+  items::SetBagBusy(12, 5);
   book_.Hide();
   EXPECT_EQ(book_.ItemSlot, 0);
+  EXPECT_EQ(items::BagBusy(9), 0);
+  EXPECT_EQ(items::BagBusy(12), 5);
+  OpenGuideBook(0);
+  EXPECT_EQ(items::BagBusy(9), 0) << "the server's book marks no cell";
+  book_.Hide();
   sent_.Bodies.clear();
   state_.SlotUsable = false;
   OpenGuideBook(9);
@@ -306,6 +317,50 @@ TEST_F(GuideBookTest, OpenedByAnItemTheBookTeleportsAtOnceAndFreesTheSlot) {
   EXPECT_TRUE(sent_.Bodies.empty());
   EXPECT_EQ(notices_.Shown.back().Text, B("物品鎖定中,無法執行操作"));
   EXPECT_EQ(book_.ItemSlot, 0);
+}
+
+TEST_F(TaskViewTest, TheHiddenButtonsSendTheSelectedTasksMarkAndClearTheSelection) {
+  net::TFConnect connect;
+  Sent sent;
+  connect.SetOutgoingSink(&sent);
+  net::SetFConnect(&connect);
+  net::ServerChosen = true;
+  // Task 20001; its progress mark 20000 (0x4E20) held twice, or the task done.
+  struct Case {
+    const char* Name;
+    bool Held;
+    void (Txw_TaskView::*Press)();
+    std::vector<std::string> Sent;
+  } cases[] = {
+      {"give up a task in progress", true, &Txw_TaskView::GiveUpClick, {std::string{24, 2, 0x20, 0x4E, 2}}},
+      {"give up an ended task", false, &Txw_TaskView::GiveUpClick, {std::string{24, 3, 0x21, 0x4E, 0}}},
+      {"complete a task in progress", true, &Txw_TaskView::CompleteClick, {std::string{24, 6, 0x20, 0x4E, 2}}},
+      {"complete an ended task", false, &Txw_TaskView::CompleteClick, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    me_ = std::make_unique<player::TPlayer>(0);
+    Write(testkit::TaskRows(20001, "Walk", 1, "#01go#02back"));
+    if (c.Held)
+      Hold(20000, 2);
+    else
+      Complete(1);
+    view_.RefreshList();
+    view_.SelectTask(0);
+    ASSERT_FALSE(view_.Title.empty());
+    sent.Bodies.clear();
+    (view_.*c.Press)();
+    EXPECT_EQ(sent.Bodies, c.Sent);
+    EXPECT_TRUE(view_.Title.empty());
+    EXPECT_TRUE(view_.StepText.empty());
+  }
+  // Nothing shows them, nor the header memo, without DeveloperMode.
+  view_.Show();
+  EXPECT_FALSE(view_.GiveUpButton->Visible);
+  EXPECT_FALSE(view_.CompleteButton->Visible);
+  EXPECT_FALSE(view_.HeaderMemo->Visible);
+  net::ServerChosen = false;
+  net::SetFConnect(nullptr);
 }
 
 // ---- the role introduction

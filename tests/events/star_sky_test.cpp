@@ -19,8 +19,10 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/sound/music.h"
+#include "net/messages/partner_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "seams/crafting_tools.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
@@ -308,6 +310,72 @@ TEST_F(StarSkyTest, AFightStartClosesTheViewAndPutsEverythingBack) {
   Frame();
   EXPECT_EQ(Stars().ViewMode, 4);
   EXPECT_EQ(Stars().FadeState, 0);
+}
+
+TEST_F(StarSkyTest, ShowAllStarsShowsTheUnownedStarsThatHaveAPlace) {
+  // The switch as the sky reads it when it opens; stars 1 and 3 are owned by
+  // nobody here.
+  for (const bool all : {false, true}) {
+    SCOPED_TRACE(all);
+    TStarContext context;
+    context.Pictures = [this] { return &pictures_; };
+    context.ShowAllStars = [all] { return all; };
+    KP_StarSystem stars(std::move(context));
+    const uint32_t before = clock_.TickCount();
+    stars.Open();
+    EXPECT_EQ(clock_.TickCount() - before, 50u) << "the sky's music waits on the clock";
+    std::fill(buffer_.begin(), buffer_.end(), 0);
+    stars.DrawSky({183, 351});
+    EXPECT_EQ(At(182, 360), all ? Drawn(true) : 0) << "star 1, lit under the pointer";
+    EXPECT_EQ(At(602, 180), all ? Drawn(false) : 0) << "star 3";
+    EXPECT_EQ(stars.Hovered, all ? 1 : 0);
+    EXPECT_FALSE(stars.Shown(29)) << "no star above 28";
+  }
+}
+
+TEST_F(StarSkyTest, TheStarChoiceOfAClosingWindowAsksForAnotherStar) {
+  struct Sink : net::OutgoingSink {
+    void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
+    std::vector<std::string> Bodies;
+  } sink;
+  connect_.SetOutgoingSink(&sink);
+  net::SetFConnect(&connect_);
+  net::ServerChosen = true;
+  ASSERT_TRUE(testkit::Receive(connect_, {15, 19, 1, 93}));
+  struct Case {
+    const char* Name;
+    uint8_t Memory, Star;
+    std::vector<std::string> Sent;
+  } cases[] = {
+      {"another star", 0, 6, {std::string{15, 15, 6, 0}}},
+      {"the chosen star", 0, 5, {}},
+      {"no star", 0, 0, {}},
+      {"short memory", 2, 7, {}},
+  };
+  for (const Case& c : cases) {
+    sink.Bodies.clear();
+    shell_.Memory = c.Memory;
+    CloseWithStarChoice(c.Star);
+    EXPECT_EQ(sink.Bodies, c.Sent) << c.Name;
+  }
+  EXPECT_EQ(Stars().StarChoice, 0) << "the last choice that counted";
+  net::ServerChosen = false;
+  net::SetFConnect(nullptr);
+}
+
+TEST_F(StarSkyTest, TheMonsterBookTogglesTheCollectionWindow) {
+  struct Collection : seams::CraftingTools {
+    void OpenCollection() override { Shown = true; }
+    bool CollectionShown() override { return Shown; }
+    void HideCollection() override { Shown = false; }
+    bool Shown = false;
+  } collection;
+  base::ScopedService<seams::CraftingTools> scope{collection};
+  KP_NoteBook book;
+  book.Choose(2);
+  EXPECT_TRUE(collection.Shown);
+  book.Choose(2);
+  EXPECT_FALSE(collection.Shown);
 }
 
 TEST_F(StarSkyTest, TheStarBookDoesNothingInShortMemoryOrWhileTheMaidIsBusy) {

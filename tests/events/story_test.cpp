@@ -4,11 +4,13 @@
 // and offers the leave button once its lists have run out.
 #include <gtest/gtest.h>
 
+#include "actors/sprite_set.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "story_fixture.h"
 #include "testkit/bytes.h"
 #include "testkit/heard_sounds.h"
+#include "testkit/sprite_writer.h"
 
 namespace events::test {
 namespace {
@@ -151,6 +153,39 @@ TEST(StoryAnchor, AnAnchoredActorStandsByItsFramesHeader) {
     EXPECT_EQ(AnchoredX(600, 3, c.frame), c.x) << c.frame.B;
 }
 
+// The player's window set "004f" with shape 4601: its row 3, frame 0 has
+// canvas width 100, image x 10 and width 41.
+class AnchoredStoryTest : public StoryTest {
+ protected:
+  AnchoredStoryTest() {
+    testkit::SpriteShape shape;
+    shape.Frames.push_back(testkit::MakeSpriteFrame(100, 8, 10, 0, 41, 8, [](uint32_t, uint32_t) { return true; }));
+    shape.RowCounts[3] = 1;
+    shape.LastRow = 3;
+    const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(testkit::ShapesAtRows({{1, shape}}));
+    roots_.Write("jma\\004f.jma", files.Jma);
+    roots_.Write("jma\\004f.jxa", files.Jxa);
+    set_ = std::make_unique<actors::Trole_show>(roots_.Files(), "004f", 0);
+    set_->ShapeIdBase = 4600;
+  }
+  actors::Trole_show* SetNamed(std::string_view name) override { return name == "004f" ? set_.get() : nullptr; }
+  std::unique_ptr<actors::Trole_show> set_;
+};
+
+TEST_F(AnchoredStoryTest, AnAnchoredPlayerCopyStandsByTheFrameItDraws) {
+  Story({});
+  Me().BodyKind = 3;
+  Me().SecondLookNo = 0;
+  ServerStep(25, 0, 1, 0, 1, 0);
+  ServerStep(25, 0, 10, 2, 0, 1);  // anchored, slot 2 (x 400)
+  A().DrawActors();
+  // 400 + 100 - 2 x 10 - 41 - 3 - 150
+  EXPECT_EQ(A().Actors[2].ScreenX, 286);
+  ServerStep(25, 0, 5, 2, 0, 1);  // the same, not anchored
+  A().DrawActors();
+  EXPECT_EQ(A().Actors[2].ScreenX, 400);
+}
+
 // ---- the story scenes
 
 TEST_F(StoryTest, AGroupRunsOnlyWhenAllItsConditionsHold) {
@@ -272,6 +307,31 @@ TEST_F(StoryTest, TheLeaveButtonEndsTheSceneAndTheScriptGoesOn) {
   M().WaitServer = 0;
   M().Update();
   EXPECT_EQ(Sent(), std::vector<std::string>{testkit::Bytes({20, 6})});
+}
+
+TEST_F(StoryTest, AnNpcsLineAndAQuestionSpeakTheirVoices) {
+  // The NPC's line speaks its talk id, the question its first line's; the
+  // player's own line is silent.
+  testkit::HeardSounds sounds({}, {"601.ogg", "602.ogg", "603.ogg"});
+  struct Case {
+    const char* Name;
+    testkit::EveCdnFields Result;
+    std::vector<std::string> Heard;
+  } cases[] = {
+      {"an NPC's line", StoryResult(2, 2, kGuard, kLineHello), {"601.ogg"}},
+      {"the player's line", StoryResult(2, 1, kLineYes, 1), {}},
+      {"a question", StoryResult(5, kGuard, 3), {"602.ogg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Story(HeadStory({Always({c.Result})}, {StorySurface(3, 1, {{kLineAsk, 1}, {kLineYes, 2}, {kLineNo, 2}})}));
+    ServerStep(25, 0, 1, 0, 1, 0);
+    ServerStep(31, 0, 0, 1, kStoryScene, 0);
+    sounds.Heard();
+    Frames();
+    EXPECT_EQ(A().WaitingBox, 1);
+    EXPECT_EQ(sounds.Heard(), c.Heard);
+  }
 }
 
 TEST_F(StoryTest, TheSightseeingEndSendsItsBodyFirst) {
