@@ -82,6 +82,7 @@
 #include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
+#include "navigation/navigation_seams.h"
 #include "player/attr_regress_form.h"
 #include "player/auto_play.h"
 #include "player/career_forms.h"
@@ -487,6 +488,9 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   missions::InstallMissionSeams(*seams, form.Protocol(),
                                 [&form]() -> const gamedb::TGameTables* { return &form.Tables(); });
   tools::InstallToolsSeams(*seams, form.Protocol(), &form.Files());
+  navigation::InstallNavigationSeams(*seams, form.Protocol(),
+                                     {[&form]() -> const gamedb::TFSceneData* { return &form.Tables().SceneData; },
+                                      [&form]() -> const platform::FileSystem* { return &form.Files(); }});
   hud::InstallHudSeams(*seams);
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;

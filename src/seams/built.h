@@ -34,6 +34,7 @@
 #include "seams/items_role_window.h"
 #include "seams/minigames.h"
 #include "seams/missions.h"
+#include "seams/navigation.h"
 #include "seams/player_events.h"
 #include "seams/player_mounts.h"
 #include "seams/player_partners.h"
@@ -60,6 +61,6 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
                             MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
                             HudItemWindowSeams{} + HudHotKeySeams{} + CraftingSeams{} + ChatSeams{} +
-                            EventsStorySeams{} + ChatSideSeams{});
+                            EventsStorySeams{} + ChatSideSeams{} + NavigationSeams{});
 
 }  // namespace seams
