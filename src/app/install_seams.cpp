@@ -488,9 +488,11 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   missions::InstallMissionSeams(*seams, form.Protocol(),
                                 [&form]() -> const gamedb::TGameTables* { return &form.Tables(); });
   tools::InstallToolsSeams(*seams, form.Protocol(), &form.Files());
-  navigation::InstallNavigationSeams(*seams, form.Protocol(),
-                                     {[&form]() -> const gamedb::TFSceneData* { return &form.Tables().SceneData; },
-                                      [&form]() -> const platform::FileSystem* { return &form.Files(); }});
+  navigation::InstallNavigationSeams(
+      *seams, form.Protocol(),
+      {[&form]() -> const gamedb::TFSceneData* { return &form.Tables().SceneData; },
+       [&form]() -> platform::FileSystem* { return &form.Files(); }, [&form] { return form.World().Map(); },
+       [&form] { return form.PicturesIfMade(); }});
   hud::InstallHudSeams(*seams);
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;

@@ -9,6 +9,7 @@
 
 #include "base/types.h"
 #include "navigation/relate_tbl_mng.h"
+#include "navigation/small_map.h"
 #include "seams/navigation.h"
 
 namespace base {
@@ -16,6 +17,12 @@ class ServiceSet;
 }
 namespace gamedb {
 class TFSceneData;
+}
+namespace media {
+class TQo_CachePicDB;
+}
+namespace world {
+class TMap;
 }
 namespace net {
 class TFConnect;
@@ -28,7 +35,9 @@ namespace navigation {
 
 struct TNavigationContext {
   std::function<const gamedb::TFSceneData*()> Scenes;
-  std::function<const platform::FileSystem*()> Files;
+  std::function<platform::FileSystem*()> Files;
+  std::function<world::TMap*()> Map;
+  std::function<media::TQo_CachePicDB*()> Pictures;
 };
 
 class TNavigation : public seams::Navigation {
@@ -43,6 +52,25 @@ class TNavigation : public seams::Navigation {
   TPoint MapFrameWalkTarget() override { return walkTarget_; }
 
   const TNavigationContext& Context() const { return context_; }
+
+  // The world frame's small map (WorldMapFrame's TQo_SmallMap), the frame's
+  // size and whether it shows.
+  TQo_SmallMap WorldSmallMap;
+  int32_t WorldFrameW = 200, WorldFrameH = 200;
+  bool WorldFrameShown = false;
+
+  // Tqo_MapFrame.LoadMap on the world frame: the current map's regions, the
+  // frame's size, and what the cache file kept of them.
+  void LoadWorldMap();
+  // Tqo_MapFrame.Clear: the cache file written, the small map emptied.
+  void ClearWorldMap();
+  // One build step of the shown world small map (StepSmallMaps).
+  void StepWorldMap();
+
+  void ShowSmallMap() override;
+  void LoadSmallMap() override { LoadWorldMap(); }
+  void ClearMapFrame() override { ClearWorldMap(); }
+  void HideMapFrame() override { WorldFrameShown = false; }
 
  private:
   TNavigationContext context_;
@@ -73,6 +101,10 @@ std::optional<TRect> MapFrameBounds(int frame);
 void MoveMapFrame(int frame, int32_t x, int32_t y);
 int32_t TeleporterFuelKind();
 void SetTeleporterUsed();
+// The frame's steps and questions (TForm1's frame).
+void RefreshSmallMaps();  // also known as StepSmallMaps
+bool WorldMapFrameVisible();
+void HideWorldMapFrame();
 
 TNavigation& InstallNavigationSeams(base::ServiceSet& seams, net::TFConnect& connect, TNavigationContext context);
 
