@@ -7,7 +7,6 @@
 #include "gamedb/scene_table.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
-#include "navigation/map_frame.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -54,8 +53,8 @@ void TNavigation::LoadWorldMap() {
   media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
   if (!map) return;
   const player::TPlayer* me = player::LocalPlayer();
-  const TFrameFit fit = WorldSmallMap.SizeWorld(map->Width, map->Height, worldFrame_ ? worldFrame_->W : 200,
-                                                worldFrame_ ? worldFrame_->H : 200);
+  const TFrameFit fit = WorldSmallMap.SizeWorld(map->Width, map->Height, WorldFrameW, WorldFrameH);
+  WorldFrameW = fit.W, WorldFrameH = fit.H;
   std::vector<TSmallMapBlock> blocks;
   for (int32_t i = 1; i <= map->BackgroundCount && i <= world::kMaxBackgrounds; ++i) {
     const world::TMapBackground& background = map->Backgrounds[static_cast<size_t>(i)];
@@ -79,7 +78,6 @@ void TNavigation::LoadWorldMap() {
     blocks.push_back(block);
   }
   WorldSmallMap.SetRegions(blocks, me ? me->SceneNo : 0);
-  if (worldFrame_) worldFrame_->Dock(fit.W, fit.H);
   platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;
   if (!files) return;
   const std::string name = TQo_SmallMap::WorldCacheName(static_cast<uint32_t>(WorldSmallMap.MapNumber));
@@ -101,17 +99,11 @@ void TNavigation::ClearWorldMap() {
 
 void TNavigation::ShowSmallMap() {
   LoadWorldMap();
-  if (worldFrame_) worldFrame_->Show();
+  WorldFrameShown = true;
 }
-
-void TNavigation::HideMapFrame() {
-  if (worldFrame_ && worldFrame_->Visible) worldFrame_->Hide();
-}
-
-bool TNavigation::WorldFrameVisible() const { return worldFrame_ && worldFrame_->Visible; }
 
 void TNavigation::StepWorldMap() {
-  if (!WorldFrameVisible()) return;
+  if (!WorldFrameShown) return;
   media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
   if (!pictures) return;
   // The decoded tile is copied at once: the tile cache may drop it later.
@@ -137,14 +129,10 @@ void RefreshSmallMaps() {
 }
 bool WorldMapFrameVisible() {
   TNavigation* n = Navigation();
-  return n && n->WorldFrameVisible();
+  return n && n->WorldFrameShown;
 }
 void HideWorldMapFrame() {
-  if (TNavigation* n = Navigation()) n->HideMapFrame();
-}
-widgets::TQo_GrBasic* MakeWorldMapFrame() {
-  TNavigation* n = Navigation();
-  return n ? new Tqo_MapFrame(*n) : nullptr;
+  if (TNavigation* n = Navigation()) n->WorldFrameShown = false;
 }
 
 void LoadDoorTables() {

@@ -21,9 +21,6 @@ class TFSceneData;
 namespace media {
 class TQo_CachePicDB;
 }
-namespace widgets {
-class TQo_GrBasic;
-}
 namespace world {
 class TMap;
 }
@@ -35,8 +32,6 @@ class FileSystem;
 }
 
 namespace navigation {
-
-class Tqo_MapFrame;
 
 struct TNavigationContext {
   std::function<const gamedb::TFSceneData*()> Scenes;
@@ -58,12 +53,11 @@ class TNavigation : public seams::Navigation {
 
   const TNavigationContext& Context() const { return context_; }
 
-  // The world frame's small map (WorldMapFrame's TQo_SmallMap) and the
-  // frame, once the window set-up has made it.
+  // The world frame's small map (WorldMapFrame's TQo_SmallMap), the frame's
+  // size and whether it shows.
   TQo_SmallMap WorldSmallMap;
-  void SetWorldFrame(Tqo_MapFrame* frame) { worldFrame_ = frame; }
-  Tqo_MapFrame* WorldFrame() const { return worldFrame_; }
-  bool WorldFrameVisible() const;
+  int32_t WorldFrameW = 200, WorldFrameH = 200;
+  bool WorldFrameShown = false;
 
   // Tqo_MapFrame.LoadMap on the world frame: the current map's regions, the
   // frame's size, and what the cache file kept of them.
@@ -76,12 +70,11 @@ class TNavigation : public seams::Navigation {
   void ShowSmallMap() override;
   void LoadSmallMap() override { LoadWorldMap(); }
   void ClearMapFrame() override { ClearWorldMap(); }
-  void HideMapFrame() override;
+  void HideMapFrame() override { WorldFrameShown = false; }
 
  private:
   TNavigationContext context_;
   TPoint walkTarget_;
-  Tqo_MapFrame* worldFrame_ = nullptr;
 };
 
 // The owner made last and still alive (the program makes one); nullptr
@@ -112,8 +105,6 @@ void SetTeleporterUsed();
 void RefreshSmallMaps();  // also known as StepSmallMaps
 bool WorldMapFrameVisible();
 void HideWorldMapFrame();
-// The window set-up's maker of WorldMapFrame; nullptr without an owner.
-widgets::TQo_GrBasic* MakeWorldMapFrame();
 
 TNavigation& InstallNavigationSeams(base::ServiceSet& seams, net::TFConnect& connect, TNavigationContext context);
 

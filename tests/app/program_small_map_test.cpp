@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "base/service.h"
-#include "navigation/map_frame.h"
 #include "navigation/navigation_seams.h"
 #include "program_fixture.h"
 #include "shell/exit_window.h"
@@ -25,19 +23,13 @@ TEST_F(ProgramSmallMap, TheSceneBuildsItsSmallMapAndTheLogoutKeepsIt) {
   navigation::TNavigation* owner = navigation::Navigation();
   ASSERT_NE(owner, nullptr);
   navigation::TQo_SmallMap& small = owner->WorldSmallMap;
-  EXPECT_TRUE(owner->WorldFrameVisible()) << "the debug panel's small-map box is ticked";
+  EXPECT_TRUE(owner->WorldFrameShown) << "the debug panel's small-map box is ticked";
   EXPECT_EQ(small.MapNumber, mkdata::kFirstSceneId);
   ASSERT_FALSE(small.Regions.empty());
   EXPECT_FALSE(small.AllComplete()) << "built over frames, not at once";
   ASSERT_TRUE(RunUntil([&] { return small.AllComplete(); }, 2000));
   EXPECT_TRUE(std::any_of(small.WorldBuf.begin(), small.WorldBuf.end(), [](uint16_t p) { return p != 0; }));
   const std::vector<uint16_t> built = small.WorldBuf;
-  // The frame docked at the right edge, then pulled 3 pixels in by its paint.
-  navigation::Tqo_MapFrame* frame = owner->WorldFrame();
-  ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(std::pair(frame->W, frame->H), std::pair(frame->ViewW, frame->ViewH));
-  EXPECT_EQ(frame->X + frame->W, 797);
-  EXPECT_EQ(WindowAgainstGolden("world_map_frame_program", *frame), "");
 
   // A load of the same map reads the cache the reset wrote: whole at once.
   owner->LoadWorldMap();
