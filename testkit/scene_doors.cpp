@@ -79,6 +79,14 @@ std::string SceneDoorsText(const std::vector<SceneDoor>& doors) {
   return out.str();
 }
 
+std::string SceneDoors2Text(const std::vector<SceneDoor>& doors) {
+  std::ostringstream out;
+  out << "scene,x,y,to\r\n";
+  for (const SceneDoor& d : doors)
+    out << d.FromScene << ',' << d.DoorX << ',' << d.DoorY << ',' << d.ToScene << "|\r\n";
+  return out.str();
+}
+
 std::vector<SceneDoor> ParseSceneDoors(std::string_view text) {
   std::vector<SceneDoor> doors;
   try {

@@ -1,7 +1,8 @@
 #pragma once
 // The exits table of the sample data (Data\RelateSceneDoor.dat): every door
-// between scenes, one line per scene that holds doors. The client's own
-// reader of it is not built yet; the demo server and the tests read it here.
+// between scenes, one line per scene that holds doors; and the second door
+// file (Data\RelateSceneDoor2.dat). The client reads them in navigation; the
+// demo server and the tests read the first here.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -20,12 +21,16 @@ struct SceneDoor {
 };
 
 inline constexpr const char* kSceneDoorsFile = "RelateSceneDoor.dat";
+inline constexpr const char* kSceneDoorsFile2 = "RelateSceneDoor2.dat";
 // A walk that ends this close to a door point (map pixels, each way) passes
 // the door.
 inline constexpr int32_t kDoorReach = 40;
 
 // One line per scene, in first-seen order: "scene,count,(tag,x,y|to,ax,ay)...".
 std::string SceneDoorsText(const std::vector<SceneDoor>& doors);
+// The second file: a header line, then "scene,x,y,to|" per door (no tag, no
+// arrival point).
+std::string SceneDoors2Text(const std::vector<SceneDoor>& doors);
 // The doors of the text. A group with an empty number is dropped; a number
 // that is not one ends the reading (the doors read so far stay).
 std::vector<SceneDoor> ParseSceneDoors(std::string_view text);

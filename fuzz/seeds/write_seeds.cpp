@@ -34,6 +34,7 @@
 #include "testkit/ogg_writer.h"
 #include "testkit/pack_writer.h"
 #include "testkit/picture_archive_writer.h"
+#include "testkit/scene_doors.h"
 #include "testkit/skill_rows.h"
 #include "testkit/sty_writer.h"
 #include "testkit/wave_writer.h"
@@ -640,6 +641,31 @@ void WriteFilmSeeds(const fs::path& root) {
   films.Save("sty_counts_beyond", testkit::WriteSty(s).Bytes);
 }
 
+// Two door files as the target takes them (each after its 16-bit length),
+// then searches as (from, to) pairs.
+void WriteSceneDoorSeeds(const fs::path& root) {
+  const SeedFolder folder(root, "scene_door_files");
+  const auto seed = [](std::string_view first, std::string_view second, std::initializer_list<uint16_t> pairs) {
+    Bytes out;
+    for (std::string_view file : {first, second}) {
+      testkit::PutLe16(out, static_cast<uint16_t>(file.size()));
+      out.insert(out.end(), file.begin(), file.end());
+    }
+    out.push_back(static_cast<uint8_t>(pairs.size() / 2));
+    for (uint16_t scene : pairs) testkit::PutLe16(out, scene);
+    return out;
+  };
+  const std::string chain = testkit::SceneDoorsText({{1, 1, 10, 11, 2, 5, 6},
+                                                     {1, 2, 20, 21, 3, 0, 0},
+                                                     {2, 1, 30, 31, 4, 0, 0},
+                                                     {3, 1, 40, 41, 4, 0, 0},
+                                                     {4, 1, 50, 51, 0, 0, 0}});
+  const std::string second = testkit::SceneDoors2Text({{3, 0, 7, 8, 1, 0, 0}, {850, 0, 9, 9, 1, 0, 0}});
+  folder.Save("chain", seed(chain, second, {1, 4, 3, 2, 4, 4}));
+  folder.Save("bad_lines", seed("1,2,(1,,3|2,0,0)(1,2,3|2,0,0)\r\n2,1,(x,1,1|1,0,0)\r\n70000,1,(1,1,1|1,0,0)\r\n",
+                                "scene,x,y,to\r\n1,,1,2|\r\n", {1, 2}));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -666,6 +692,7 @@ int main(int argc, char** argv) {
     WriteStorySeeds(root);
     WriteBoardSeeds(root);
     WriteGuideNameSeeds(root);
+    WriteSceneDoorSeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

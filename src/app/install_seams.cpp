@@ -87,6 +87,7 @@
 #include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
+#include "navigation/navigation_seams.h"
 #include "player/attr_regress_form.h"
 #include "player/auto_play.h"
 #include "player/career_forms.h"
@@ -516,6 +517,11 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   missions::InstallMissionSeams(*seams, form.Protocol(),
                                 [&form]() -> const gamedb::TGameTables* { return &form.Tables(); });
   tools::InstallToolsSeams(*seams, form.Protocol(), &form.Files());
+  navigation::InstallNavigationSeams(
+      *seams, form.Protocol(),
+      {[&form]() -> const gamedb::TFSceneData* { return &form.Tables().SceneData; },
+       [&form]() -> platform::FileSystem* { return &form.Files(); }, [&form] { return form.World().Map(); },
+       [&form] { return form.PicturesIfMade(); }});
   hud::InstallHudSeams(*seams);
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;

@@ -36,6 +36,7 @@
 #include "seams/items_role_window.h"
 #include "seams/minigames.h"
 #include "seams/missions.h"
+#include "seams/navigation.h"
 #include "seams/player_events.h"
 #include "seams/player_mounts.h"
 #include "seams/player_partners.h"
@@ -63,6 +64,7 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
                             MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
                             HudItemWindowSeams{} + HudHotKeySeams{} + CraftingSeams{} + CraftingItemWindowSeams{} +
-                            ChatSeams{} + EventsStorySeams{} + ChatSideSeams{} + ShopSeams{});
+                            ChatSeams{} + EventsStorySeams{} + ChatSideSeams{} + ShopSeams{} +
+                            NavigationSeams{});
 
 }  // namespace seams

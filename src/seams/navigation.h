@@ -25,8 +25,9 @@ class Navigation {
     return false;
   }
   // The mini-map frame's walk target (Tqo_MapFrame), which a walk-to-point
-  // order sets.
+  // order sets and the long walk reads; (0, 0) before any.
   virtual void SetMapFrameWalkTarget(int32_t /*x*/, int32_t /*y*/) {}
+  virtual TPoint MapFrameWalkTarget() { return {}; }
   // TZK_WorldMapForm.OpenFromItem; the two map-position windows hidden.
   virtual void OpenWorldMapFromItem(uint8_t /*bagSlot*/) {}
   virtual void HideMapPositionWindows() {}
@@ -67,5 +68,7 @@ class Navigation {
   // drops its marked index (-1) and hides.
   virtual void LeaveBattleMapFrame() {}
 };
+
+using NavigationSeams = base::ServiceList<Navigation>;
 
 }  // namespace seams

@@ -19,6 +19,7 @@
 #include "items/item_entries.h"
 #include "media/frame/frame_loop.h"
 #include "minigames/minigame_seams.h"
+#include "navigation/navigation_seams.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -31,7 +32,6 @@
 #include "seams/community_team.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
-#include "seams/navigation.h"
 #include "seams/shell.h"
 #include "shell/main_form.h"
 #include "shell/web_page_form.h"
@@ -182,7 +182,7 @@ void TInputRouting::DXDraw1MouseMove(uint8_t shift, int32_t x, int32_t y) {
   const TPoint view = form_.World().ViewOrigin();
   if (house) HousingSeam().PreviewDraggedFurniture(x + view.X, y + view.Y);
   if (game && CityScene()) city::PreviewBuildingAt(x + view.X, y + view.Y);
-  if (house) base::Service<seams::Navigation>().WaymarkMouseMove(shift, x, y);
+  if (house) navigation::WaymarkMouseMove(shift, x, y);
   if (game && Fighting() && FightField()) fight::BattleBarFollow(x, y);
 }
 
@@ -372,7 +372,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   const bool game = InGame(), fighting = Fighting(), right = button == MouseButton::Right;
   const bool follower = me && me->TeamState == kTeamFollower;
   const uint8_t pointerMode = form_.Input.PointerMode;
-  if (game && HouseFurnitureScene() && !MiniGameRunning()) base::Service<seams::Navigation>().WaymarkClickAt(x, y);
+  if (game && HouseFurnitureScene() && !MiniGameRunning()) navigation::WaymarkClickAt(x, y);
   const bool selectMode =
       pointerMode == 5 || pointerMode == 9 || pointerMode == 10 || pointerMode == 15 || pointerMode == 19;
   bool selected = false;

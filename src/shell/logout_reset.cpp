@@ -20,6 +20,7 @@
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "minigames/minigame_seams.h"
+#include "navigation/navigation_seams.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
@@ -59,6 +60,8 @@ void ResetFromWorld(TLogoutTargets& t) {
   t.Ctrl.RoleEntered = 0;
   t.Ctrl.InWorld = 0;
   items::ResetRoleWindows();
+  // The small map's cache keeps what was built for the next entry.
+  navigation::ClearMapFrame();
   if (world::TWorld* current = world::CurrentWorld()) current->RenewMap();
 }
 

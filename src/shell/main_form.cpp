@@ -27,6 +27,7 @@
 #include "media/pictures/picture_log.h"
 #include "media/sound/voice_player.h"
 #include "media/text/text_writer.h"
+#include "navigation/navigation_seams.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/npc_state_messages.h"
@@ -41,7 +42,6 @@
 #include "player/player.h"
 #include "player/server_moves.h"
 #include "player/state_records.h"
-#include "seams/navigation.h"
 #include "seams/shell.h"
 #include "shell/connect_file.h"
 #include "shell/exit_window.h"
@@ -236,7 +236,7 @@ const TForm1::TCreationRow TForm1::kCreationTable[] = {
     {nullptr, "TFSkill", &TForm1::LoadSkill, nullptr},
     {nullptr, "KP_TMotionSkill", &TForm1::LoadMotionSkill, nullptr},
     {nullptr, "TFSceneData", &TForm1::LoadSceneData, nullptr},
-    {nullptr, "TRelateTblMng", nullptr, nullptr},
+    {nullptr, "TRelateTblMng", &TForm1::LoadDoorTables, nullptr},
     {nullptr, "TFCompound2", &TForm1::LoadCompound2, nullptr},
     {nullptr, "TFightSceInfo", &TForm1::LoadFightScenes, nullptr},
     {nullptr, "TFightEnterInfo", &TForm1::LoadFightEntries, nullptr},
@@ -292,6 +292,8 @@ const TForm1::TCreationRow TForm1::kCreationTable[] = {
     {nullptr, "KP_StarSystem", nullptr, nullptr},
     {nullptr, "TEffectLight", &TForm1::CreateSceneTitle, "e12"},
 };
+
+void TForm1::LoadDoorTables() { navigation::LoadDoorTables(); }
 
 TForm1::TForm1(platform::FileSystem& files, media::FrameLoop& loop, TParams params, std::optional<Endpoint> server)
     : files_(files),
@@ -779,11 +781,10 @@ bool TForm1::SetScreenSize(int32_t mode) {
   // The form is the surface and its 6 x 25 frame.
   chat::PlaceInputBar(0, sizes.Height + kFrameHeight - 21);
   chat::SetChatOutputTop(sizes.Height - 50);
-  seams::Navigation& maps = base::Service<seams::Navigation>();
   for (int frame = 0; frame < 2; ++frame) {
-    if (const std::optional<TRect> bounds = maps.MapFrameBounds(frame)) {
+    if (const std::optional<TRect> bounds = navigation::MapFrameBounds(frame)) {
       const TPoint place = MapFramePlace(*bounds, sizes);
-      maps.MoveMapFrame(frame, place.X, place.Y);
+      navigation::MoveMapFrame(frame, place.X, place.Y);
     }
   }
   if (const std::optional<TRect> bar = hud::HotKeyBarBounds()) {

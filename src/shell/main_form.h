@@ -403,6 +403,7 @@ class TForm1 {
   void LoadSkill() { tables_.Skill.LoadFromFile(files_); }
   void LoadMotionSkill() { presentationTables_ = fight::LoadPresentationTables(files_, ExeDir); }
   void LoadSceneData() { tables_.SceneData.LoadFromFile(files_); }
+  void LoadDoorTables();
   void LoadCompound2() { tables_.Compound2.LoadFromFile(files_); }
   void LoadFightScenes() { tables_.FightScenes.LoadFromFile(files_); }
   void LoadFightEntries() { tables_.FightEntries.LoadFromFile(files_); }

@@ -24,6 +24,7 @@
 #include "media/frame/frame_loop.h"
 #include "media/sound/sound_system.h"
 #include "missions/dungeons.h"
+#include "navigation/navigation_seams.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
@@ -70,6 +71,12 @@ void TForm1::Call(TFrameCall call) {
       break;
     case TFrameCall::StartFightEndTransition:
       if (fight::TFightManage* fight = fight::FightManage()) fight->StartEndTransition();
+      break;
+    case TFrameCall::RefreshSmallMaps:
+      navigation::RefreshSmallMaps();
+      break;
+    case TFrameCall::HideWorldMapFrame:
+      navigation::HideWorldMapFrame();
       break;
     case TFrameCall::ClearFightTarget:
       if (fight::TFightManage* fight = fight::FightManage()) fight->SetPendingSlot(0);
@@ -340,6 +347,8 @@ bool TForm1::Ask(TFrameQuery query) {
       return chat::SideForm() && chat::SideForm()->Visible();
     case TFrameQuery::SideWindowActive:
       return chat::SideForm() && chat::SideForm()->Active();
+    case TFrameQuery::WorldMapFrameVisible:
+      return navigation::WorldMapFrameVisible();
     default:
       return false;
   }

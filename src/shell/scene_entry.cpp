@@ -23,6 +23,7 @@
 #include "hud/time_effect_status_form.h"
 #include "items/item_entries.h"
 #include "missions/dungeons.h"
+#include "navigation/navigation_seams.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -32,7 +33,6 @@
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/housing.h"
-#include "seams/navigation.h"
 #include "seams/shell.h"
 #include "shell/control_block.h"
 #include "shell/login_hosts.h"
@@ -78,18 +78,17 @@ void StopLoginMusic() {
 
 // The main screen's windows, refreshed and shown for the new scene.
 void RefreshMainScreen() {
-  seams::Navigation& navigation = base::Service<seams::Navigation>();
-  navigation.RefreshWaymark();
+  navigation::RefreshWaymark();
   hud::RefreshStatusPanel();
   chat::RefreshInputBar();
   hud::RefreshTimedEffectStatus();
   missions::RefreshCreationWindow();
   hud::RefreshHotKeyBar();
   chat::RefreshChatWindows();
-  navigation.ClearMapFrame();
-  if (base::Service<RoadForm>().SmallMapChecked()) navigation.ShowSmallMap();
-  navigation.ClearSecondMapFrame();
-  navigation.HideWorldMiniMap();
+  navigation::ClearMapFrame();
+  if (base::Service<RoadForm>().SmallMapChecked()) navigation::ShowSmallMap();
+  navigation::ClearSecondMapFrame();
+  navigation::HideWorldMiniMap();
 }
 
 // The connect answer's welcome line, once.
@@ -278,9 +277,8 @@ void TFCtrl::HideMainPanels() {
   hud::HideHotKeyBar();
   chat::HideChatWindow();
   gamedb::CloseFeatureWindows();
-  seams::Navigation& navigation = base::Service<seams::Navigation>();
-  if (base::Service<seams::MainForm>().MemoryMode() != 2) navigation.HideMiniMaps();
-  navigation.HideMapFrame();
+  if (base::Service<seams::MainForm>().MemoryMode() != 2) navigation::HideMiniMaps();
+  navigation::HideMapFrame();
 }
 
 void TFCtrl::ClearDelayedAction() {

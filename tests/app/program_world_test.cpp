@@ -35,6 +35,7 @@
 #include "player/base_player.h"
 #include "program_fixture.h"
 #include "seams/crafting.h"
+#include "seams/navigation.h"
 #include "shell/change_password_form.h"
 #include "shell/debug_panel.h"
 #include "testkit/mkdata/sample_canvas.h"
@@ -619,6 +620,13 @@ TEST_F(ProgramWorld, AWalkThroughTheDemoDoorLoadsTheSecondSceneAndBack) {
   EnterDemoWorld(testkit::DemoServerScript(options));
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());
+  // The program read the same exits table: its route search goes through
+  // the first scene's first door, the first found of its two.
+  std::vector<seams::Navigation::DoorStep> route;
+  ASSERT_TRUE(base::Service<seams::Navigation>().FindDoorRoute(mkdata::kFirstSceneId, mkdata::kSecondSceneId, route));
+  ASSERT_EQ(route.size(), 1u);
+  EXPECT_EQ(route[0].Scene, mkdata::kFirstSceneId);
+  EXPECT_EQ((TPoint{route[0].X, route[0].Y}), mkdata::kFirstSceneDoorAt);
   actors::THumManage& persons = *actors::HumManage();
   player::TPlayer& me = Me();
   ASSERT_TRUE(RunUntil([&] { return persons.FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId}) > 0; }));

@@ -13,6 +13,7 @@
 #include "items/items.h"
 #include "media/pictures/pack_directory.h"
 #include "missions/dungeons.h"
+#include "navigation_calls.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/small_group_messages.h"
@@ -27,7 +28,6 @@
 #include "seams/community_mail.h"
 #include "seams/housing.h"
 #include "seams/items.h"
-#include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "shell/control_block.h"
@@ -55,7 +55,6 @@ class Recorder final : public seams::MainForm,
                        public seams::RoadShell,
                        public shell::RoadForm,
                        public seams::Items,
-                       public seams::Navigation,
                        public seams::Chat,
                        public seams::ChatSide,
                        public seams::People,
@@ -100,14 +99,6 @@ class Recorder final : public seams::MainForm,
   // homes' cabins and floor
   REC(ClearCabinsAndTowns)
   REC(CreateSpecialFloorHolder)
-  // navigation
-  REC(RefreshWaymark)
-  REC(ClearMapFrame)
-  REC(ShowSmallMap)
-  REC(ClearSecondMapFrame)
-  REC(HideWorldMiniMap)
-  REC(HideMiniMaps)
-  REC(HideMapFrame)
   // the dragged item
   REC(CancelDrag)
   // chat
@@ -242,9 +233,11 @@ class SceneEntry : public ::testing::Test {
     return p;
   }();
   Recorder rec;
-  Installed<seams::MainForm, seams::RoadShell, shell::RoadForm, seams::Items, seams::Navigation, seams::Chat,
-            seams::ChatSide, seams::People, seams::Housing, seams::Community, seams::CommunityMail, seams::Shops>
+  Installed<seams::MainForm, seams::RoadShell, shell::RoadForm, seams::Items, seams::Chat, seams::ChatSide,
+            seams::People, seams::Housing, seams::Community, seams::CommunityMail, seams::Shops>
       seams{rec};
+  // Navigation is called directly: its owner notes the calls in the same log.
+  navtest::NavigationCalls navigation{[this](const std::string& call) { rec.log.push_back(call); }};
   // The item managers, with no tables nor player: their bag grid and slot marks.
   items::TItems items{{}};
   platform::Surface surface{800, 600};

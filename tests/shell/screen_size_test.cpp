@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "main_form_fixture.h"
-#include "seams/navigation.h"
+#include "navigation_calls.h"
 
 namespace shelltest {
 namespace {
@@ -53,25 +53,16 @@ TEST(ScreenSizeSwitch, EdgesStayGlued) {
   EXPECT_EQ(HotKeyBarPlace({500, 100, 800, 140}, ScreenSizesOf(1)), (TPoint{724, 125}));
 }
 
-struct MovingMaps : seams::Navigation {
-  std::optional<TRect> MapFrameBounds(int frame) override {
-    if (frame == 0) return TRect{597, 40, 797, 190};
-    return std::nullopt;
-  }
-  void MoveMapFrame(int frame, int32_t x, int32_t y) override { moved[frame] = TPoint{x, y}; }
-  TPoint moved[2];
-};
-
 TEST_F(MainFormTest, TheScreenSizeSwitchResizesAndMovesTheFixedWindows) {
   CreateInWorld();
-  MovingMaps maps;
-  base::ScopedService<seams::Navigation> useMaps(maps);
+  navtest::NavigationCalls maps{[](const std::string&) {}};
+  maps.Bounds[0] = TRect{597, 40, 797, 190};
   ASSERT_TRUE(form_->SetScreenSize(1));
   EXPECT_EQ(form_->ScreenWidth, 1024);
   EXPECT_EQ(form_->HalfScreenHeight, 374);
   EXPECT_EQ(loop_.BackBuffer().Width(), 1024);
   EXPECT_EQ(loop_.BackBuffer().Height(), 748);
-  EXPECT_EQ(maps.moved[0], (TPoint{821, 40}));
+  EXPECT_EQ(maps.Moved[0], (TPoint{821, 40}));
   ASSERT_TRUE(form_->SetScreenSize(0));
   EXPECT_EQ(form_->ScreenWidth, 800);
   EXPECT_EQ(loop_.BackBuffer().Height(), 600);

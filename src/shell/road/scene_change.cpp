@@ -13,6 +13,7 @@
 #include "hud/main_panels.h"
 #include "items/items.h"
 #include "media/effects/effect_objects.h"
+#include "navigation/navigation_seams.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/move_messages.h"
@@ -22,7 +23,6 @@
 #include "player/player.h"
 #include "player/traffic_manage.h"
 #include "seams/housing.h"
-#include "seams/navigation.h"
 #include "seams/shell.h"
 #include "shell/road/road_form.h"
 
@@ -57,9 +57,9 @@ void StartLocalEffects() {
   player::TPlayer& me = Me();
   const gamedb::TGameTables* tables = actors::Tables();
   const int fuel = tables ? tables->Item.FuelIndexOf(me.VehicleItemId) : 0;
-  if (fuel != base::Service<seams::Navigation>().TeleporterFuelKind() && me.WarpHidden) {
+  if (fuel != navigation::TeleporterFuelKind() && me.WarpHidden) {
     me.BeginWarpEffect();
-    base::Service<seams::Navigation>().SetTeleporterUsed();
+    navigation::SetTeleporterUsed();
   }
   if (me.TeleportPending) me.BeginTeleportEffect(true);
 }
@@ -184,7 +184,7 @@ void TSceneChange::UpdateSceneViews() {
   }
   if (Me().Standing != 0) media::PrepareClouds();
   // The persons keep neither the last scene, the scene flags nor an object list yet.
-  if (form.SmallMapChecked()) base::Service<seams::Navigation>().LoadSmallMap();
+  if (form.SmallMapChecked()) navigation::LoadSmallMap();
   // The windows a scene change closes are their owners' once they are built.
   using net::SceneWindow;
   for (SceneWindow window : {SceneWindow::Inter, SceneWindow::ArmyRecruit, SceneWindow::MoneyAccount,

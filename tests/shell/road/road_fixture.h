@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../navigation_calls.h"
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
 #include "actors/player_cache.h"
@@ -44,7 +45,6 @@
 #include "seams/community_mail.h"
 #include "seams/community_team.h"
 #include "seams/housing.h"
-#include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
@@ -136,7 +136,6 @@ class RoadFakes : public shell::LoginWindows,
                   public shell::RoadForm,
                   public testkit::CommunityFakes,
                   public seams::Housing,
-                  public seams::Navigation,
                   public seams::Shops,
                   public seams::Notices {
  public:
@@ -198,15 +197,11 @@ class RoadFakes : public shell::LoginWindows,
   // Housing and navigation.
   std::optional<uint32_t> Camp;
   bool OwnHome = false;
-  int32_t FuelKind = 0;
   std::optional<uint32_t> CampRecordId() override { return Camp; }
   void PlaceFurnitureGrid(bool second) override { Note(second ? "grid second" : "grid first"); }
   bool HomeOwnedByLocalPlayer() override { return OwnHome; }
   void HideFurnitureButton() override { Note("furniture button hidden"); }
   void DeleteMailboxLogs(uint8_t slot) override { Note("mailbox logs deleted " + std::to_string(slot)); }
-  int32_t TeleporterFuelKind() override { return FuelKind; }
-  void SetTeleporterUsed() override { Note("teleporter used"); }
-  void LoadSmallMap() override { Note("small map"); }
 
   // Shops.
   bool EightTwelve = false, Quiet = false, MallWaiting = false, Mall = false;
@@ -293,6 +288,11 @@ class RoadFixture : public ::testing::Test {
   world::TWorld world{surface};
   gamedb::TFItem items;
   RecordingEvents events;
+  // Navigation is called directly: its owner notes the calls in the same log.
+  navtest::NavigationCalls navigation_{[this](const std::string& call) {
+    if (call == "SetTeleporterUsed") calls.Note("teleporter used");
+    if (call == "LoadSmallMap") calls.Note("small map");
+  }};
 
  private:
   testkit::TempRoots roots_;
@@ -308,7 +308,6 @@ class RoadFixture : public ::testing::Test {
   base::ScopedService<seams::CommunityMail> communityMail_{fakes};
   base::ScopedService<seams::Chat> chat_{fakes};
   base::ScopedService<seams::Housing> housing_{fakes};
-  base::ScopedService<seams::Navigation> navigation_{fakes};
   base::ScopedService<seams::Shops> shops_{fakes};
   testkit::NoticeBoxes notices_{fakes};
   platform::FileSystem noFiles_{"", ""};

@@ -158,7 +158,7 @@ TEST_F(SceneChangeTest, AnotherPlayersChangeLeavesTheLocalPlayerAlone) {
   Me().SceneNo = 10101;
   Me().WarpHidden = true;
   Me().TeleportPending = true;
-  fakes.FuelKind = 2;
+  navigation_.FuelKind = 2;
   CachePlayer(60, "x", 4);
   CachePlayer(61, "y", 5);
   Receive(Change(60, 10101));

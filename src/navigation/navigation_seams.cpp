@@ -1,0 +1,194 @@
+#include "navigation/navigation_seams.h"
+
+#include <memory>
+#include <utility>
+
+#include "base/service.h"
+#include "gamedb/scene_table.h"
+#include "media/pictures/archive_list.h"
+#include "media/pictures/picture_database.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "world/map_object.h"
+
+namespace navigation {
+
+namespace {
+
+TNavigation* current = nullptr;
+
+}  // namespace
+
+TNavigation::TNavigation(TNavigationContext context)
+    : Relate([this](uint16_t scene) -> int32_t {
+        const gamedb::TFSceneData* scenes = context_.Scenes ? context_.Scenes() : nullptr;
+        return scenes ? scenes->IndexOf(scene) : 0;
+      }),
+      context_(std::move(context)) {
+  current = this;
+}
+
+TNavigation::~TNavigation() {
+  if (current == this) current = nullptr;
+}
+
+TNavigation* Navigation() { return current; }
+
+bool TNavigation::FindDoorRoute(uint16_t fromScene, uint16_t toScene, std::vector<DoorStep>& steps) {
+  steps.clear();
+  if (!Relate.FindRoute(fromScene, toScene)) return false;
+  for (int32_t k = 1; k <= Relate.RouteLength; ++k) {
+    const RecSceneDoor& door = Relate.Route(k);
+    steps.push_back({door.FromScene, door.DoorX, door.DoorY});
+  }
+  return true;
+}
+
+void TNavigation::LoadWorldMap() {
+  ClearWorldMap();
+  world::TMap* map = context_.Map ? context_.Map() : nullptr;
+  media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
+  if (!map) return;
+  const player::TPlayer* me = player::LocalPlayer();
+  const TFrameFit fit = WorldSmallMap.SizeWorld(map->Width, map->Height, WorldFrameW, WorldFrameH);
+  WorldFrameW = fit.W, WorldFrameH = fit.H;
+  std::vector<TSmallMapBlock> blocks;
+  for (int32_t i = 1; i <= map->BackgroundCount && i <= world::kMaxBackgrounds; ++i) {
+    const world::TMapBackground& background = map->Backgrounds[static_cast<size_t>(i)];
+    TSmallMapBlock block;
+    block.PicIndex = map->BackgroundPics[static_cast<size_t>(i)];
+    block.PictureNumber = background.Picture;
+    block.X = background.X + map->OffsetX;
+    block.Y = background.Y + map->OffsetY;
+    if (block.PicIndex >= 0 && pictures) {
+      block.TilesX = media::GetJpgGridColumns(*pictures, block.PicIndex);
+      block.TilesY = media::GetJpgGridRows(*pictures, block.PicIndex);
+      try {
+        block.Stamp = static_cast<uint32_t>(
+            media::FirstArchiveEntrySize(pictures->Archives, 1, std::to_string(background.Picture)));
+      } catch (const std::exception&) {
+        block.Stamp = 0;
+      }
+    } else {
+      block.PicIndex = -1;
+    }
+    blocks.push_back(block);
+  }
+  WorldSmallMap.SetRegions(blocks, me ? me->SceneNo : 0);
+  platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;
+  if (!files) return;
+  const std::string name = TQo_SmallMap::WorldCacheName(static_cast<uint32_t>(WorldSmallMap.MapNumber));
+  if (std::optional<std::vector<uint8_t>> bytes = files->ReadAll(name)) WorldSmallMap.LoadWorldCache(*bytes);
+}
+
+void TNavigation::ClearWorldMap() {
+  try {
+    platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;
+    if (files && !WorldSmallMap.WorldBuf.empty() && !WorldSmallMap.UsesMiniPics) {
+      const std::string name = TQo_SmallMap::WorldCacheName(static_cast<uint32_t>(WorldSmallMap.MapNumber));
+      if (!files->WriteAll(name, WorldSmallMap.SaveWorldCache())) platform::LogWarning("small map cache not written");
+    }
+  } catch (const std::exception& e) {
+    platform::LogWarning(std::string("small map cache: ") + e.what());
+  }
+  WorldSmallMap.ResetWorld();
+}
+
+void TNavigation::ShowSmallMap() {
+  LoadWorldMap();
+  WorldFrameShown = true;
+}
+
+void TNavigation::StepWorldMap() {
+  if (!WorldFrameShown) return;
+  media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
+  if (!pictures) return;
+  // The decoded tile is copied at once: the tile cache may drop it later.
+  const auto tile = [pictures](int32_t grid, int32_t x, int32_t y) -> const uint16_t* {
+    try {
+      pictures->DecodeJpgTile(grid, x, y, 0);
+      const uint16_t* pixels = nullptr;
+      media::GetJpgTilePixels(*pictures, grid, x, y, pixels);
+      return pixels;
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+  };
+  try {
+    WorldSmallMap.StepWorld(static_cast<double>(platform::GetClock().TickCount()), tile);
+  } catch (const std::exception&) {
+    // The next frame's step tries again.
+  }
+}
+
+void RefreshSmallMaps() {
+  if (TNavigation* n = Navigation()) n->StepWorldMap();
+}
+bool WorldMapFrameVisible() {
+  TNavigation* n = Navigation();
+  return n && n->WorldFrameShown;
+}
+void HideWorldMapFrame() {
+  if (TNavigation* n = Navigation()) n->WorldFrameShown = false;
+}
+
+void LoadDoorTables() {
+  TNavigation* owner = Navigation();
+  if (!owner) return;
+  const platform::FileSystem* files = owner->Context().Files ? owner->Context().Files() : nullptr;
+  if (files) owner->Relate.LoadTables(*files);
+}
+
+void RefreshWaymark() {
+  if (TNavigation* n = Navigation()) n->RefreshWaymark();
+}
+void WaymarkMouseMove(uint8_t shift, int32_t x, int32_t y) {
+  if (TNavigation* n = Navigation()) n->WaymarkMouseMove(shift, x, y);
+}
+void WaymarkClickAt(int32_t x, int32_t y) {
+  if (TNavigation* n = Navigation()) n->WaymarkClickAt(x, y);
+}
+void ClearMapFrame() {
+  if (TNavigation* n = Navigation()) n->ClearMapFrame();
+}
+void ShowSmallMap() {
+  if (TNavigation* n = Navigation()) n->ShowSmallMap();
+}
+void LoadSmallMap() {
+  if (TNavigation* n = Navigation()) n->LoadSmallMap();
+}
+void ClearSecondMapFrame() {
+  if (TNavigation* n = Navigation()) n->ClearSecondMapFrame();
+}
+void HideWorldMiniMap() {
+  if (TNavigation* n = Navigation()) n->HideWorldMiniMap();
+}
+void HideMiniMaps() {
+  if (TNavigation* n = Navigation()) n->HideMiniMaps();
+}
+void HideMapFrame() {
+  if (TNavigation* n = Navigation()) n->HideMapFrame();
+}
+std::optional<TRect> MapFrameBounds(int frame) {
+  TNavigation* n = Navigation();
+  return n ? n->MapFrameBounds(frame) : std::nullopt;
+}
+void MoveMapFrame(int frame, int32_t x, int32_t y) {
+  if (TNavigation* n = Navigation()) n->MoveMapFrame(frame, x, y);
+}
+int32_t TeleporterFuelKind() {
+  TNavigation* n = Navigation();
+  return n ? n->TeleporterFuelKind() : 0;
+}
+void SetTeleporterUsed() {
+  if (TNavigation* n = Navigation()) n->SetTeleporterUsed();
+}
+
+TNavigation& InstallNavigationSeams(base::ServiceSet& seams, net::TFConnect& /*connect*/, TNavigationContext context) {
+  return seams.Own<seams::Navigation>(std::make_unique<TNavigation>(std::move(context)));
+}
+
+}  // namespace navigation

@@ -1,0 +1,278 @@
+#include "navigation/small_map.h"
+
+#include <algorithm>
+
+namespace navigation {
+
+namespace {
+
+constexpr size_t kMaxRegions = 20;
+
+void PutU16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// Reads little-endian fields; false once a read would pass the end.
+struct Reader {
+  std::span<const uint8_t> bytes;
+  size_t at = 0;
+  bool Take(size_t n) {
+    if (bytes.size() - at < n) return false;
+    at += n;
+    return true;
+  }
+  bool U8(uint8_t& v) {
+    if (!Take(1)) return false;
+    v = bytes[at - 1];
+    return true;
+  }
+  bool U16(uint16_t& v) {
+    if (!Take(2)) return false;
+    v = static_cast<uint16_t>(bytes[at - 2] | bytes[at - 1] << 8);
+    return true;
+  }
+  bool U32(uint32_t& v) {
+    if (!Take(4)) return false;
+    v = 0;
+    for (int i = 0; i < 4; ++i) v |= uint32_t{bytes[at - 4 + static_cast<size_t>(i)]} << (8 * i);
+    return true;
+  }
+};
+
+}  // namespace
+
+TFrameFit FitWorldFrame(int32_t bufW, int32_t bufH, int32_t frameW, int32_t frameH) {
+  int32_t w = frameW, h = frameH;
+  if (bufW < w) w = bufW + 10;
+  if (bufH < h) h = bufH + 10;
+  if (h < bufH && bufH < 136) h = bufH + 10;
+  if (w < bufW && bufW < 160) w = bufW + 10;
+  if (bufH > 135) h = 136;
+  if (bufW > 159) w = 160;
+  if (bufW < 150) w = 150;
+  if (bufH < 90) h = 90;
+  return {std::min(w, 160), std::min(h, 136)};
+}
+
+TFrameFit TQo_SmallMap::SizeWorld(int32_t mapW, int32_t mapH, int32_t frameW, int32_t frameH) {
+  BufW = ContentW = std::max(mapW, 0) / Scale;
+  BufH = ContentH = std::max(mapH, 0) / Scale;
+  const TFrameFit fit = FitWorldFrame(BufW, BufH, frameW, frameH);
+  OffX = OffY = 0;
+  if (BufW < fit.W) {
+    OffX = (fit.W - BufW) / 2;
+    BufW = fit.W;
+  }
+  if (BufH < fit.H) {
+    OffY = (fit.H - BufH) / 2;
+    BufH = fit.H;
+  }
+  WorldBuf.assign(static_cast<size_t>(BufW) * static_cast<size_t>(BufH), 0);
+  HasMap = true;
+  return fit;
+}
+
+void TQo_SmallMap::SetRegions(const std::vector<TSmallMapBlock>& blocks, int32_t mapNumber) {
+  MapNumber = mapNumber;
+  Regions.clear();
+  for (size_t i = 0; i < blocks.size() && i < kMaxRegions; ++i) {
+    const TSmallMapBlock& block = blocks[i];
+    TMapInfo region;
+    if (block.PicIndex >= 0 && block.TilesX > 0 && block.TilesY > 0) {
+      region.Version = kCacheVersion;
+      region.Magic = kCacheMagic;
+      region.Name = std::to_string(block.PictureNumber);
+      region.Kind = 1;
+      region.PicIndex = block.PicIndex;
+      region.TilesX = block.TilesX;
+      region.TilesY = block.TilesY;
+      region.Done.assign(static_cast<size_t>(block.TilesX) * static_cast<size_t>(block.TilesY), 0);
+      region.X = block.X / Scale;
+      region.Y = block.Y / Scale;
+      region.Stamp = block.Stamp;
+    }
+    Regions.push_back(std::move(region));
+  }
+}
+
+void TQo_SmallMap::ResetWorld() {
+  WorldBuf.clear();
+  BufW = BufH = ContentW = ContentH = 0;
+  Regions.clear();
+  HasMap = false;
+  OffX = OffY = 0;
+  MapNumber = 0;
+  LastStepTime = 0;
+  UsesMiniPics = 0;
+}
+
+bool TQo_SmallMap::AllComplete() const {
+  return std::all_of(Regions.begin(), Regions.end(),
+                     [](const TMapInfo& r) { return r.PicIndex < 0 || r.Complete == 1; });
+}
+
+void TQo_SmallMap::PutTile(const TMapInfo& region, int32_t x, int32_t y, const uint16_t* tile) {
+  const int32_t cw = CellSize(), ch = CellSize();
+  const int32_t left = region.X + x * cw + OffX, top = region.Y + y * ch + OffY;
+  for (int32_t j = 0; j < ch; ++j) {
+    const int32_t by = top + j;
+    if (by < 0 || by >= BufH) continue;
+    const int32_t sy = j * kTile / ch;
+    for (int32_t i = 0; i < cw; ++i) {
+      const int32_t bx = left + i;
+      if (bx < 0 || bx >= BufW) continue;
+      WorldBuf[static_cast<size_t>(by) * static_cast<size_t>(BufW) + static_cast<size_t>(bx)] =
+          tile[sy * kTile + i * kTile / cw];
+    }
+  }
+}
+
+void TQo_SmallMap::StepWorld(double nowMs, const TileFn& tile) {
+  if (WorldBuf.empty() || !HasMap || CellSize() <= 0) return;
+  if (nowMs - LastStepTime < 10) return;
+  for (TMapInfo& region : Regions) {
+    if (region.PicIndex < 0 || region.Complete == 1 || region.InnerCells() == 0) continue;
+    int32_t counter = 0;
+    for (int32_t y = region.ResumeY; y <= region.TilesY - 2; ++y) {
+      if (counter > 9) {
+        LastStepTime = nowMs;
+        region.Total += counter;
+        return;
+      }
+      for (int32_t x = y == region.ResumeY ? region.ResumeX : 1; x <= region.TilesX - 2; ++x) {
+        if (counter > 10) {
+          LastStepTime = nowMs;
+          region.Total += counter;
+          return;
+        }
+        region.ResumeX = x, region.ResumeY = y;
+        if (region.IsDone(x, y)) {
+          ++counter;
+          continue;
+        }
+        const uint16_t* pixels = tile ? tile(region.PicIndex, x, y) : nullptr;
+        if (!pixels) continue;
+        PutTile(region, x, y, pixels);
+        region.SetDone(x, y, 1);
+        ++counter;
+      }
+    }
+    region.Total += counter;
+    // Complete only with every inner cell drawn; while holes remain the next
+    // pass starts over at the first cell.
+    bool whole = true;
+    for (int32_t x = 1; x <= region.TilesX - 2 && whole; ++x)
+      for (int32_t y = 1; y <= region.TilesY - 2 && whole; ++y) whole = region.IsDone(x, y);
+    if (whole) {
+      region.Complete = 1;
+    } else {
+      region.ResumeX = region.ResumeY = 1;
+    }
+  }
+}
+
+std::string TQo_SmallMap::WorldCacheName(uint32_t mapNumber) {
+  return "user\\Map\\" + std::to_string(mapNumber ^ kCacheNameKey) + ".MapData";
+}
+
+std::vector<uint8_t> TQo_SmallMap::SaveWorldCache() const {
+  std::vector<uint8_t> out;
+  for (const TMapInfo& region : Regions) {
+    PutU16(out, region.Version);
+    PutU32(out, region.Magic);
+    PutU32(out, region.Stamp);
+    out.push_back(region.Kind);
+    out.push_back(region.Complete);
+    if (region.Complete == 1 || region.InnerCells() == 0) continue;
+    for (int32_t x = 1; x <= region.TilesX - 2; ++x)
+      for (int32_t y = 1; y <= region.TilesY - 2; ++y) out.push_back(region.IsDone(x, y) ? 1 : 0);
+  }
+  const int32_t cw = CellSize(), ch = CellSize();
+  for (const TMapInfo& region : Regions) {
+    for (int32_t x = 1; x <= region.TilesX - 2; ++x) {
+      for (int32_t y = 1; y <= region.TilesY - 2; ++y) {
+        if (!region.IsDone(x, y)) continue;
+        const int32_t left = region.X + OffX + x * cw, top = region.Y + OffY + y * ch;
+        for (int32_t j = 0; j < ch; ++j) {
+          for (int32_t i = 0; i < cw; ++i) {
+            const int32_t bx = left + i, by = top + j;
+            const bool inside = bx >= 0 && bx < BufW && by >= 0 && by < BufH;
+            PutU16(out, inside ? WorldBuf[static_cast<size_t>(by) * static_cast<size_t>(BufW) + static_cast<size_t>(bx)]
+                               : uint16_t{0});
+          }
+        }
+      }
+    }
+  }
+  return out;
+}
+
+void TQo_SmallMap::ClearBuilt() {
+  for (TMapInfo& region : Regions) {
+    region.Complete = 0;
+    std::fill(region.Done.begin(), region.Done.end(), 0);
+    region.ResumeX = region.ResumeY = 1;
+    region.Total = 0;
+  }
+  std::fill(WorldBuf.begin(), WorldBuf.end(), 0);
+}
+
+bool TQo_SmallMap::LoadWorldCache(std::span<const uint8_t> bytes) {
+  if (UsesMiniPics || WorldBuf.empty()) return false;
+  Reader in{bytes};
+  struct Header {
+    uint8_t Kind = 0, Complete = 0;
+    std::vector<uint8_t> Done;
+  };
+  std::vector<Header> headers;
+  for (const TMapInfo& region : Regions) {
+    uint16_t version = 0;
+    uint32_t magic = 0, stamp = 0;
+    Header h;
+    if (!in.U16(version) || !in.U32(magic) || !in.U32(stamp)) return false;
+    if (version != region.Version || magic != region.Magic || stamp != region.Stamp) return false;
+    if (!in.U8(h.Kind) || !in.U8(h.Complete)) return false;
+    h.Done.assign(region.Done.size(), 0);
+    for (int32_t x = 1; x <= region.TilesX - 2; ++x) {
+      for (int32_t y = 1; y <= region.TilesY - 2; ++y) {
+        uint8_t done = 1;
+        if (h.Complete != 1 && !in.U8(done)) return false;
+        h.Done[static_cast<size_t>(x * region.TilesY + y)] = done == 1 ? 1 : 0;
+      }
+    }
+    headers.push_back(std::move(h));
+  }
+  for (size_t i = 0; i < Regions.size(); ++i) {
+    Regions[i].Kind = headers[i].Kind;
+    Regions[i].Complete = headers[i].Complete == 1 && Regions[i].InnerCells() > 0 ? 1 : 0;
+    Regions[i].Done = std::move(headers[i].Done);
+  }
+  const int32_t cw = CellSize(), ch = CellSize();
+  for (const TMapInfo& region : Regions) {
+    for (int32_t x = 1; x <= region.TilesX - 2; ++x) {
+      for (int32_t y = 1; y <= region.TilesY - 2; ++y) {
+        if (!region.IsDone(x, y)) continue;
+        const int32_t left = region.X + OffX + x * cw, top = region.Y + OffY + y * ch;
+        for (int32_t j = 0; j < ch; ++j) {
+          for (int32_t i = 0; i < cw; ++i) {
+            uint16_t pixel = 0;
+            if (!in.U16(pixel)) {
+              ClearBuilt();
+              return false;
+            }
+            const int32_t bx = left + i, by = top + j;
+            if (bx >= 0 && bx < BufW && by >= 0 && by < BufH)
+              WorldBuf[static_cast<size_t>(by) * static_cast<size_t>(BufW) + static_cast<size_t>(bx)] = pixel;
+          }
+        }
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace navigation

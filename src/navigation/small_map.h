@@ -1,0 +1,96 @@
+#pragma once
+// TQo_SmallMap, the world side: a reduced copy of the scene's map in a 16-bit
+// buffer, built a few 64 x 64 tiles at a time from the map's background grid
+// pictures, and its cache file that keeps what was built for the next visit.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace navigation {
+
+inline constexpr int32_t kTile = 64;
+inline constexpr uint16_t kCacheVersion = 18;
+inline constexpr uint32_t kCacheMagic = 81128;
+// The fixed value combined with the map number in the cache file names.
+inline constexpr uint32_t kCacheNameKey = 0x5A3C;
+
+// One region: one background block of the map.
+struct TMapInfo {
+  std::string Name;  // the block's picture number in decimal
+  int32_t PicIndex = -1;
+  int32_t X = 0, Y = 0;  // top-left in the buffer before centring
+  int32_t TilesX = 0, TilesY = 0;
+  uint8_t Complete = 0;
+  std::vector<uint8_t> Done;  // [x * TilesY + y]
+  uint32_t Stamp = 0;
+  uint16_t Version = 0;
+  uint32_t Magic = 0;
+  uint8_t Kind = 0;  // 1 grid picture, 2 ready-made small picture
+  int32_t ResumeX = 1, ResumeY = 1, Total = 0;
+
+  bool IsDone(int32_t x, int32_t y) const { return Done[static_cast<size_t>(x * TilesY + y)] != 0; }
+  void SetDone(int32_t x, int32_t y, uint8_t value) { Done[static_cast<size_t>(x * TilesY + y)] = value; }
+  // The inner cells: the outer ring of tiles is never drawn.
+  int32_t InnerCells() const { return TilesX > 2 && TilesY > 2 ? (TilesX - 2) * (TilesY - 2) : 0; }
+};
+
+// A block of the map as the map describes it.
+struct TSmallMapBlock {
+  int32_t PicIndex = -1;  // the block's grid picture; -1 none
+  int32_t PictureNumber = 0;
+  int32_t X = 0, Y = 0;  // block position plus the map's block offset, map pixels
+  int32_t TilesX = 0, TilesY = 0;
+  uint32_t Stamp = 0;  // size of the grid picture's archive entry
+};
+
+// The frame's size rules of a new world map, from the frame's current size.
+struct TFrameFit {
+  int32_t W = 0, H = 0;
+};
+TFrameFit FitWorldFrame(int32_t bufW, int32_t bufH, int32_t frameW, int32_t frameH);
+
+class TQo_SmallMap {
+ public:
+  // A decoded 64 x 64 tile of a grid picture, or nullptr while it cannot be
+  // had; its pixels are copied at once, never kept.
+  using TileFn = std::function<const uint16_t*(int32_t picIndex, int32_t x, int32_t y)>;
+
+  int32_t Scale = 16;
+  std::vector<uint16_t> WorldBuf;
+  int32_t BufW = 0, BufH = 0, ContentW = 0, ContentH = 0;
+  int32_t OffX = 0, OffY = 0;
+  int32_t MapNumber = 0;
+  double LastStepTime = 0;
+  std::vector<TMapInfo> Regions;
+  bool HasMap = false;
+  uint8_t UsesMiniPics = 0;
+
+  // Sizes the buffer for a map of mapW x mapH pixels inside a frame of the
+  // given size (which the rules change; the new size is answered).
+  TFrameFit SizeWorld(int32_t mapW, int32_t mapH, int32_t frameW, int32_t frameH);
+  // The region table of the map's blocks (at most 20), all incomplete.
+  void SetRegions(const std::vector<TSmallMapBlock>& blocks, int32_t mapNumber);
+  // Empties the small map (the caller stores the cache first).
+  void ResetWorld();
+  // One build step at frame time nowMs: at most every 10 ms, about ten cells
+  // per region.
+  void StepWorld(double nowMs, const TileFn& tile);
+  bool AllComplete() const;
+
+  // The cache file's name ("user\Map\<n>.MapData") and bytes.
+  static std::string WorldCacheName(uint32_t mapNumber);
+  std::vector<uint8_t> SaveWorldCache() const;
+  // False when the file is foreign or outdated (nothing restored), or cut
+  // (every region incomplete, the buffer black).
+  bool LoadWorldCache(std::span<const uint8_t> bytes);
+
+ private:
+  int32_t CellSize() const { return kTile / Scale; }
+  void PutTile(const TMapInfo& region, int32_t x, int32_t y, const uint16_t* tile);
+  void ClearBuilt();
+};
+
+}  // namespace navigation

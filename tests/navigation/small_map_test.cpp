@@ -1,0 +1,208 @@
+// The world small map: its frame rules, its budgeted build from grid tiles,
+// and its cache file, byte for byte.
+#include "navigation/small_map.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace navigation {
+namespace {
+
+struct FitCase {
+  int32_t mapW, mapH, frameW, frameH;
+  int32_t w, h, offX, offY;
+};
+
+TEST(SmallMapFrame, TheFrameRulesSizeAndCentreTheBuffer) {
+  const std::vector<FitCase> cases = {
+      {1000, 800, 200, 200, 150, 90, 44, 20},   // content 62 x 50
+      {2000, 1600, 200, 200, 150, 110, 12, 5},  // content 125 x 100: height + 10
+      {4000, 3000, 200, 200, 160, 136, 0, 0},   // larger than the frame's limits
+      {3200, 1920, 150, 120, 160, 120, 0, 0},   // a content height equal to the frame's stays
+      {2400, 2000, 200, 200, 160, 135, 5, 5},   // 150 x 125
+  };
+  for (const FitCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mapW << "x" << c.mapH);
+    TQo_SmallMap map;
+    const TFrameFit fit = map.SizeWorld(c.mapW, c.mapH, c.frameW, c.frameH);
+    EXPECT_EQ((std::pair{fit.W, fit.H}), (std::pair{c.w, c.h}));
+    EXPECT_EQ((std::pair{map.OffX, map.OffY}), (std::pair{c.offX, c.offY}));
+    EXPECT_EQ(map.BufW, std::max(c.w, c.mapW / 16));
+    EXPECT_EQ(map.WorldBuf.size(), static_cast<size_t>(map.BufW * map.BufH));
+  }
+}
+
+// Tiles of one colour each, 0x1000 + x * 16 + y, with the top-left pixel of
+// every 16 x 16 block apart so that the scaling's picks show.
+struct Tiles {
+  std::map<std::pair<int32_t, int32_t>, std::vector<uint16_t>> made;
+  std::map<std::pair<int32_t, int32_t>, int> missing;  // tile -> times it cannot be had
+  int asked = 0;
+  const uint16_t* operator()(int32_t, int32_t x, int32_t y) {
+    ++asked;
+    if (int& times = missing[{x, y}]; times > 0) {
+      --times;
+      return nullptr;
+    }
+    std::vector<uint16_t>& tile = made[{x, y}];
+    tile.assign(kTile * kTile, static_cast<uint16_t>(0x1000 + x * 16 + y));
+    tile[16 * kTile + 16] = 0xFFFF;
+    return tile.data();
+  }
+};
+
+TQo_SmallMap Loaded(int32_t tilesX, int32_t tilesY, uint32_t stamp = 777) {
+  TQo_SmallMap map;
+  map.SizeWorld(tilesX * kTile, tilesY * kTile, 200, 200);
+  map.SetRegions({{3, 5001, 0, 0, tilesX, tilesY, stamp}}, 11034);
+  return map;
+}
+
+uint16_t At(const TQo_SmallMap& map, int32_t x, int32_t y) {
+  return map.WorldBuf[static_cast<size_t>(y * map.BufW + x)];
+}
+
+TEST(SmallMapBuild, AThreeByThreeGridDrawsOnlyItsCentreTile) {
+  TQo_SmallMap map = Loaded(3, 3);
+  Tiles tiles;
+  map.StepWorld(100, std::ref(tiles));
+  EXPECT_EQ(map.Regions[0].Complete, 1);
+  const int32_t left = map.OffX + 4, top = map.OffY + 4;
+  EXPECT_EQ(At(map, left, top), 0x1011);
+  EXPECT_EQ(At(map, left + 1, top + 1), 0xFFFF) << "the tile's pixel (16, 16)";
+  EXPECT_EQ(At(map, left + 3, top + 3), 0x1011);
+  EXPECT_EQ(At(map, left - 1, top), 0) << "the outer ring stays black";
+  EXPECT_EQ(At(map, left + 4, top), 0);
+  EXPECT_EQ(At(map, left, top + 4), 0);
+}
+
+TEST(SmallMapBuild, EachStepDrawsTenCellsAtMostEveryTenMilliseconds) {
+  TQo_SmallMap map = Loaded(12, 12);  // 100 inner cells
+  Tiles tiles;
+  const auto done = [&] {
+    int n = 0;
+    for (uint8_t d : map.Regions[0].Done) n += d;
+    return n;
+  };
+  map.StepWorld(5, std::ref(tiles));
+  EXPECT_EQ(done(), 0) << "not 10 ms since the start";
+  map.StepWorld(100, std::ref(tiles));
+  EXPECT_EQ(done(), 10);
+  map.StepWorld(109, std::ref(tiles));
+  EXPECT_EQ(done(), 10);
+  for (int step = 1; step < 10; ++step) map.StepWorld(100 + 10 * step, std::ref(tiles));
+  EXPECT_EQ(done(), 100);
+  // The last row ends the pass with every cell drawn.
+  map.StepWorld(200, std::ref(tiles));
+  EXPECT_EQ(map.Regions[0].Complete, 1);
+  EXPECT_TRUE(map.AllComplete());
+}
+
+TEST(SmallMapBuild, ARegionWithAHoleIsNotCompleteAndItsPassStartsOver) {
+  TQo_SmallMap map = Loaded(5, 5);  // 9 inner cells
+  Tiles tiles;
+  tiles.missing[{2, 2}] = 2;
+  map.StepWorld(100, std::ref(tiles));
+  EXPECT_EQ(map.Regions[0].Complete, 0);
+  EXPECT_EQ((std::pair{map.Regions[0].ResumeX, map.Regions[0].ResumeY}), (std::pair{1, 1}));
+  map.StepWorld(200, std::ref(tiles));
+  EXPECT_EQ(map.Regions[0].Complete, 0) << "still missing";
+  map.StepWorld(300, std::ref(tiles));
+  EXPECT_EQ(map.Regions[0].Complete, 1);
+  EXPECT_EQ(At(map, map.OffX + 8, map.OffY + 8), 0x1022);
+}
+
+TEST(SmallMapCache, ARegionOfTenByEightTilesIsWrittenByteForByte) {
+  TQo_SmallMap map = Loaded(10, 8);  // 8 x 6 = 48 inner cells
+  Tiles tiles;
+  tiles.missing[{3, 2}] = 100;
+  for (int step = 0; step < 6; ++step) map.StepWorld(100 + 10 * step, std::ref(tiles));
+  ASSERT_EQ(map.Regions[0].Complete, 0);
+  const std::vector<uint8_t> half = map.SaveWorldCache();
+  ASSERT_EQ(half.size(), 12u + 48u + 47u * 32u);
+  EXPECT_EQ((std::vector<uint8_t>(half.begin(), half.begin() + 12)),
+            (std::vector<uint8_t>{18, 0, 0xE8, 0x3C, 0x01, 0, 0x09, 0x03, 0, 0, 1, 0}));
+  // flags x outer, y inner: (3, 2) is the 2 * 6 + 1 = 13th
+  EXPECT_EQ(half[12 + 13], 0);
+  EXPECT_EQ(half[12 + 12], 1);
+  // The first block, cell (1, 1): its pixel rows, the top-left one apart.
+  EXPECT_EQ(half[60], 0x11);
+  EXPECT_EQ(half[61], 0x10);
+
+  // Cells already drawn still count against each step's ten.
+  tiles.missing.clear();
+  int steps = 0;
+  while (map.Regions[0].Complete == 0 && steps < 20) map.StepWorld(1000 + 10 * steps++, std::ref(tiles));
+  ASSERT_EQ(map.Regions[0].Complete, 1);
+  EXPECT_GE(steps, 5) << "48 cells at ten a step";
+  const std::vector<uint8_t> whole = map.SaveWorldCache();
+  EXPECT_EQ(whole.size(), 1548u);
+  EXPECT_EQ(whole[11], 1);
+
+  // Read back into a fresh load: all cells done, the same pixels.
+  TQo_SmallMap again = Loaded(10, 8);
+  ASSERT_TRUE(again.LoadWorldCache(whole));
+  EXPECT_EQ(again.Regions[0].Complete, 1);
+  EXPECT_EQ(again.WorldBuf, map.WorldBuf);
+  TQo_SmallMap halfAgain = Loaded(10, 8);
+  ASSERT_TRUE(halfAgain.LoadWorldCache(half));
+  EXPECT_EQ(halfAgain.Regions[0].Complete, 0);
+  EXPECT_FALSE(halfAgain.Regions[0].IsDone(3, 2));
+  EXPECT_EQ(halfAgain.SaveWorldCache(), half);
+}
+
+TEST(SmallMapCache, AForeignOrCutFileRebuildsFromScratch) {
+  TQo_SmallMap built = Loaded(4, 4);
+  Tiles tiles;
+  built.StepWorld(100, std::ref(tiles));
+  const std::vector<uint8_t> file = built.SaveWorldCache();
+  ASSERT_EQ(file.size(), 12u + 4u * 32u);
+  struct Case {
+    const char* name;
+    uint32_t stamp;
+    size_t cut;  // bytes kept
+    bool used;
+  };
+  const std::vector<Case> cases = {
+      {"the same picture", 777, file.size(), true},
+      {"another picture archive", 778, file.size(), false},
+      {"shorter than its headers", 777, 11, false},
+      {"a cut pixel part", 777, file.size() - 1, false},
+      {"nothing", 777, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TQo_SmallMap map = Loaded(4, 4, c.stamp);
+    EXPECT_EQ(map.LoadWorldCache(std::span(file.data(), c.cut)), c.used);
+    EXPECT_EQ(map.Regions[0].Complete, c.used ? 1 : 0);
+    EXPECT_EQ(map.WorldBuf == built.WorldBuf, c.used);
+    if (!c.used) {
+      EXPECT_TRUE(std::all_of(map.WorldBuf.begin(), map.WorldBuf.end(), [](uint16_t p) { return p == 0; }));
+      EXPECT_TRUE(
+          std::all_of(map.Regions[0].Done.begin(), map.Regions[0].Done.end(), [](uint8_t d) { return d == 0; }));
+    }
+  }
+}
+
+TEST(SmallMapCache, ARegionWithoutAGridPictureWritesZeroFieldsAndNoFlags) {
+  TQo_SmallMap map;
+  map.SizeWorld(640, 640, 200, 200);
+  map.SetRegions({{-1, 0, 0, 0, 0, 0, 0}, {4, 6001, 0, 0, 3, 3, 9}}, 11035);
+  Tiles tiles;
+  map.StepWorld(100, std::ref(tiles));
+  const std::vector<uint8_t> file = map.SaveWorldCache();
+  ASSERT_EQ(file.size(), 12u + 12u + 32u);
+  EXPECT_TRUE(std::all_of(file.begin(), file.begin() + 12, [](uint8_t b) { return b == 0; }));
+  TQo_SmallMap again;
+  again.SizeWorld(640, 640, 200, 200);
+  again.SetRegions({{-1, 0, 0, 0, 0, 0, 0}, {4, 6001, 0, 0, 3, 3, 9}}, 11035);
+  EXPECT_TRUE(again.LoadWorldCache(file));
+  EXPECT_EQ(again.WorldBuf, map.WorldBuf);
+  EXPECT_EQ(TQo_SmallMap::WorldCacheName(11035), "user\\Map\\" + std::to_string(11035 ^ kCacheNameKey) + ".MapData");
+}
+
+}  // namespace
+}  // namespace navigation
