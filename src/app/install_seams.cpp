@@ -22,6 +22,7 @@
 #include "events/leave_cg_form.h"
 #include "events/movie_entry.h"
 #include "events/notebook.h"
+#include "events/photo_book.h"
 #include "events/role_intro.h"
 #include "events/task_view.h"
 #include "fight/autoplay/auto_battle_seams.h"
@@ -253,6 +254,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kFirstBook, Make<events::TfirstBookForm>);
     shell::SetLaterMaker(kNoteBook, Make<events::KP_NoteBook>);
     shell::SetLaterMaker(kStarSysExit, Make<events::KP_StarSysExit>);
+    shell::SetLaterMaker(kPhotoBook, Make<events::TPotoBookForm>);
     // The side window's output and input bar.
     shell::SetLaterMaker(kSideOutput, Make<chat::ThjTalkMsgForm>);
     shell::SetLaterMaker(kSideInputBar, Make<chat::THJ_InputBar>);
@@ -300,6 +302,7 @@ class TLaterWindows {
     for (int16_t entry : {kBlackNameList, kLeaveWord, int16_t(kLeaveWord + 1)}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kHumInfo, kTaskView, kFirstBook, kNoteBook, kStarSysExit})
       shell::SetLaterMaker(entry, nullptr);
+    shell::SetLaterMaker(kPhotoBook, nullptr);
     for (int16_t entry : {kSideOutput, kSideInputBar, kSideLinePopup}) shell::SetLaterMaker(entry, nullptr);
   }
 
@@ -312,6 +315,7 @@ class TLaterWindows {
   // organisation board's three; the leave-word board, then the announcement.
   static constexpr int16_t kBlackNameList = 30, kNoticeForm = 102, kLeaveWord = 223;
   static constexpr int16_t kHumInfo = 28, kTaskView = 215, kFirstBook = 275, kNoteBook = 377, kStarSysExit = 378;
+  static constexpr int16_t kPhotoBook = 96;
   static constexpr int16_t kSideOutput = 353, kSideInputBar = 354, kSideLinePopup = 355;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;

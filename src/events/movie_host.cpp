@@ -8,6 +8,7 @@
 #include "base/service.h"
 #include "events/event_manage.h"
 #include "events/movie_entry.h"
+#include "events/photo_book.h"
 #include "events/scene_music.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/scene_table.h"
@@ -24,6 +25,7 @@
 #include "platform/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/events_films.h"
 #include "seams/shell.h"
 #include "widgets/talk_box_service.h"
 
@@ -276,5 +278,25 @@ bool DrawFilmBackdrop() {
   g.KeptIndex = -1;
   return false;
 }
+
+}  // namespace events
+
+// ---- the photo book
+
+namespace events {
+namespace {
+
+class TFilmSeams final : public seams::EventsFilms {
+ public:
+  void UsePhotoBook() override { events::UsePhotoBook(); }
+};
+
+}  // namespace
+
+void TEventManage::OpenPhotoBook() {
+  if (TPotoBookForm* book = PhotoBookForm()) book->Open();
+}
+
+void InstallFilmSeams(base::ServiceSet& seams) { seams.Own<seams::EventsFilms>(std::make_unique<TFilmSeams>()); }
 
 }  // namespace events

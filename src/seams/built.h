@@ -14,6 +14,7 @@
 #include "seams/city.h"
 #include "seams/crafting.h"
 #include "seams/events.h"
+#include "seams/events_films.h"
 #include "seams/events_item_windows.h"
 #include "seams/events_scripts.h"
 #include "seams/events_stories.h"
@@ -60,6 +61,6 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
                             MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
                             HudItemWindowSeams{} + HudHotKeySeams{} + CraftingSeams{} + ChatSeams{} +
-                            EventsStorySeams{} + ChatSideSeams{});
+                            EventsStorySeams{} + ChatSideSeams{} + EventsFilmSeams{});
 
 }  // namespace seams
