@@ -170,6 +170,17 @@ class TEventMovieHost final : public TMovieHost {
     return me && me->PhotoBookOpen;
   }
   void LogFault(const std::string& line) override { platform::LogWarning(line); }
+  uint8_t SceneClass() override {
+    const player::TPlayer* me = player::LocalPlayer();
+    const gamedb::TFSceneData* scenes = context_.Scenes ? context_.Scenes() : nullptr;
+    return me && scenes ? scenes->FlagByte23Of(me->SceneNo) : 0;
+  }
+  actors::THuman* PartnerPerson(int number) override {
+    player::TPlayer* me = player::LocalPlayer();
+    if (!me) return nullptr;
+    if (number == 0) return me->MainPartnerFollower();
+    return me->PartnerFollower(me->FindPartnerByNo(static_cast<uint8_t>(number)));
+  }
 
  private:
   // Sound and music names from scripts and tables stay in the sound folder.
