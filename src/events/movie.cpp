@@ -12,6 +12,7 @@
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "gamedb/game_tables.h"
+#include "media/effects/weather.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/raster/fills.h"
@@ -32,6 +33,7 @@ constexpr std::size_t kNpcFigure = 14, kNpcLook1 = 18, kNpcClassByte = 35, kNpcB
 // action whose worn layers are not drawn.
 constexpr uint8_t kCostumeSceneClass = 14;
 constexpr uint8_t kNoLayerAction = 66;
+constexpr int32_t kZoomMs = 30;
 
 int32_t I32At(const std::array<uint8_t, kNpcRecordSize>& r, std::size_t at) {
   return static_cast<int32_t>(uint32_t{r[at]} | uint32_t{r[at + 1]} << 8 | uint32_t{r[at + 2]} << 16 |
@@ -684,8 +686,15 @@ void TMovie::RunScreenTrack(uint8_t value) {
     case 3:
       DrawGround = false;
       break;
+    case 4:
+    case 5:
+      if (StepEffects.Due(kZoomMs, 2, now)) host_.Zoom(value);
+      break;
+    case 6:
+      host_.Zoom(value);
+      break;
     default:
-      break;  // the zoom tracks are the main form's
+      break;
   }
 }
 
@@ -791,6 +800,8 @@ void TMovie::Draw() {
   SortDrawList();
   if (DrawGround) DrawGroundPicture();
   if (!Playing) return;
+  media::TWV_EffectManage* weather = WeatherKind != 0 ? host_.Weather() : nullptr;
+  if (weather) weather->RunEffects(WeatherKind);
   for (int i = 1; i <= DrawCount; ++i) {
     const TDrawEntry e = DrawList[static_cast<size_t>(i)];
     try {
@@ -828,6 +839,7 @@ void TMovie::Draw() {
       return;
     }
   }
+  if (weather) weather->DrawEffects(WeatherKind);
   if (FadeBusy && pictures && pictures->DXDraw.Usable()) {
     const uint8_t mode = EffectOf(CurrentStep).ScreenMode;
     if (mode == 1 || mode == 2) {

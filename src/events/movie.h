@@ -22,7 +22,8 @@ struct TGameTables;
 }
 namespace media {
 class TQo_CachePicDB;
-}
+class TWV_EffectManage;
+}  // namespace media
 namespace world {
 class TMap;
 }
@@ -77,6 +78,10 @@ class TMovieHost {
   // Shows a talk line in the story box; false when its speaker is nobody.
   virtual bool ShowTalk(int32_t /*speakerNpcId*/, int32_t /*talkId*/) { return false; }
   virtual bool PhotoBookOpen() { return false; }
+  // The weather the film's weather kinds draw with.
+  virtual media::TWV_EffectManage* Weather() { return nullptr; }
+  // The main form's magnifier: 4 a step in, 5 a step out, 6 all the way in.
+  virtual void Zoom(uint8_t /*track*/) {}
   // The class byte of the player's scene (the scene table's byte 23).
   virtual uint8_t SceneClass() { return 0; }
   // The partner with that number as a person (0: the active partner).

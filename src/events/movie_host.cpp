@@ -15,6 +15,7 @@
 #include "gamedb/staff_rights.h"
 #include "gamedb/table_format.h"
 #include "media/effects/effect_names.h"
+#include "media/effects/effect_objects.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
@@ -170,6 +171,8 @@ class TEventMovieHost final : public TMovieHost {
     return me && me->PhotoBookOpen;
   }
   void LogFault(const std::string& line) override { platform::LogWarning(line); }
+  media::TWV_EffectManage* Weather() override { return media::EffectObjects().Weather; }
+  void Zoom(uint8_t track) override { base::Service<seams::MainForm>().FilmZoom(track); }
   uint8_t SceneClass() override {
     const player::TPlayer* me = player::LocalPlayer();
     const gamedb::TFSceneData* scenes = context_.Scenes ? context_.Scenes() : nullptr;

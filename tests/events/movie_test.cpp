@@ -68,6 +68,7 @@ class FakeHost : public TMovieHost {
   }
   bool PhotoBookOpen() override { return PhotoBook; }
   actors::THuman* Player() override { return Me.get(); }
+  void Zoom(uint8_t track) override { Log.push_back("zoom " + std::to_string(track)); }
   actors::THuman* PartnerPerson(int number) override {
     const auto partner = Partners.find(number);
     return partner == Partners.end() ? nullptr : partner->second.get();
@@ -315,6 +316,30 @@ TEST(Movie, DressedFiguresAreSuitedCopies) {
     EXPECT_EQ(role.Person->Kind, 1) << c.RoleId;
     EXPECT_EQ(role.Person->ExtraEquip[12].ItemId, c.Suit) << c.RoleId;
     if (c.RoleId == 99918 || c.RoleId == 99931) EXPECT_EQ(role.Person->ExtraEquip[3].ItemId, c.Slot3) << c.RoleId;
+  }
+}
+
+// The zoom tracks: in and out a step once more than 30 ms have passed on
+// the track's clock (every second 30 ms frame), all the way in every frame
+// (the main form stops at its deepest step).
+TEST(Movie, ZoomTracksStepTheMagnifier) {
+  struct Case {
+    uint8_t Track;
+    size_t Zooms;  // over ten 30 ms frames of the step
+  } cases[] = {{4, 5}, {5, 5}, {6, 10}, {3, 0}};
+  for (const Case& c : cases) {
+    Film f;
+    testkit::StyScript s;
+    s.StepMs = {0, 300, 0};
+    s.Effects = {{6}, {6, c.Track}, {6}};
+    f.Play(s);
+    f.Frame();  // into step 1, its tracks started
+    ASSERT_EQ(f.movie->CurrentStep, 1);
+    ASSERT_TRUE(f.movie->TrackAOn);
+    for (int i = 0; i < 10; ++i) f.Frame();
+    const std::vector<std::string> zooms = f.Logged("zoom");
+    EXPECT_EQ(zooms.size(), c.Zooms) << int(c.Track);
+    if (!zooms.empty()) EXPECT_EQ(zooms.front(), "zoom " + std::to_string(c.Track));
   }
 }
 
