@@ -50,6 +50,7 @@
 #include "net/messages/small_group_messages.h"
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/timed_effect_messages.h"
+#include "testkit/mkdata/sample_films.h"
 #include "testkit/mkdata/sample_motions.h"
 #include "testkit/mkdata/sample_skill_trees.h"
 #include "testkit/mkdata/sample_star_books.h"
@@ -102,7 +103,8 @@ std::vector<net::BagItem> DemoBag() {
           {kDemoCarSlot, mkdata::kDemoCarId, 1, {}},
           {kDemoRemoteSlot, mkdata::kDemoRemoteId, 1, {}},
           {kDemoFireworksSlot, mkdata::kDemoFireworksId, kDemoFireworksCount, {}},
-          {kDemoNotebookSlot, mkdata::kDemoNotebookId, 1, {}}};
+          {kDemoNotebookSlot, mkdata::kDemoNotebookId, 1, {}},
+          {mkdata::kDemoPhotoBookSlot, mkdata::kDemoPhotoBookId, 1, {}}};
 }
 
 std::optional<net::BagItem> DemoBagItem(uint8_t slot) {
@@ -415,7 +417,8 @@ std::vector<std::string> DemoFightEndBodies() {
 std::vector<std::string> DemoTaskBodies() {
   return {net::MarkChange{1, mkdata::kLetterProgressMark, 2}.Encode(),
           net::MarkChange{1, mkdata::kErrandProgressMark, 1}.Encode(),
-          net::MarkChange{5, mkdata::kBeginnerTaskNumber, 1}.Encode()};
+          net::MarkChange{5, mkdata::kBeginnerTaskNumber, 1}.Encode(),
+          net::MarkChange{5, mkdata::kDemoPhotoFlag, 1}.Encode()};
 }
 
 std::string DemoStarListBody() {

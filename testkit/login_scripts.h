@@ -163,8 +163,8 @@ inline constexpr uint8_t kDemoFireworksSlot = 15, kDemoFireworksCount = 3;
 // The notebook (type 100) in slot 25: its books are the task view and the
 // star sky.
 inline constexpr uint8_t kDemoNotebookSlot = 25;
-// At the end of the world: the marks of two tasks in progress and the
-// completed beginner task (24/1, 24/5), then the star list 15/19
+// At the end of the world: the marks of two tasks in progress, the
+// completed beginner task and the first photo (24/1, 24/5), then the star list 15/19
 // [19, 3, 5, 93, 9]: stars 5 and 9, the own star 5.
 inline constexpr uint8_t kDemoChosenStar = 5;
 std::vector<std::string> DemoTaskBodies();

@@ -26,6 +26,7 @@
 #include "events/leave_cg_form.h"
 #include "events/movie_entry.h"
 #include "events/notebook.h"
+#include "events/photo_book.h"
 #include "events/role_intro.h"
 #include "events/task_editor.h"
 #include "events/task_view.h"
@@ -268,6 +269,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kNoteBook, Make<events::KP_NoteBook>);
     shell::SetLaterMaker(kStarSysExit, Make<events::KP_StarSysExit>);
     shell::SetLaterMaker(kGetTask, Make<events::Txw_GetTask>);
+    shell::SetLaterMaker(kPhotoBook, Make<events::TPotoBookForm>);
     // The side window's output and input bar.
     shell::SetLaterMaker(kSideOutput, Make<chat::ThjTalkMsgForm>);
     shell::SetLaterMaker(kSideInputBar, Make<chat::THJ_InputBar>);
@@ -325,6 +327,7 @@ class TLaterWindows {
     for (int16_t entry : {kBlackNameList, kLeaveWord, int16_t(kLeaveWord + 1)}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kHumInfo, kTaskView, kGetTask, kFirstBook, kNoteBook, kStarSysExit})
       shell::SetLaterMaker(entry, nullptr);
+    shell::SetLaterMaker(kPhotoBook, nullptr);
     for (int16_t entry : {kSideOutput, kSideInputBar, kSideLinePopup}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kCompound, kBeer, kMixItem, kLiveSkill}) shell::SetLaterMaker(entry, nullptr);
   }
@@ -339,6 +342,7 @@ class TLaterWindows {
   static constexpr int16_t kBlackNameList = 30, kNoticeForm = 102, kLeaveWord = 223;
   static constexpr int16_t kHumInfo = 28, kTaskView = 215, kGetTask = 216, kFirstBook = 275, kNoteBook = 377,
                            kStarSysExit = 378;
+  static constexpr int16_t kPhotoBook = 96;
   static constexpr int16_t kSideOutput = 353, kSideInputBar = 354, kSideLinePopup = 355;
   static constexpr int16_t kCompound = 252, kBeer = 277, kMixItem = 217, kLiveSkill = 295;
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;

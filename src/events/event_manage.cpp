@@ -6,6 +6,7 @@
 #include "events/avg_manage.h"
 #include "events/event_entry.h"
 #include "events/event_package.h"
+#include "events/movie_entry.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/item_table.h"
 #include "items/item_objects.h"
@@ -214,6 +215,7 @@ TEventManage* EventManage() { return current; }
 TEventManage& InstallEventsSeams(base::ServiceSet& seams, net::TFConnect& connect, TEventContext context) {
   InstallScriptSeams(seams);
   InstallStorySeams(seams);
+  InstallFilmSeams(seams);
   TEventManage& events =
       seams.Own<seams::Events, seams::EventsItemWindows>(std::make_unique<TEventManage>(std::move(context)));
   RegisterProgressNotices(connect, events);

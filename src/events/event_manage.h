@@ -266,6 +266,8 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   std::array<uint8_t, 4> CutSceneStepColour() override;
   bool MovieExists(const std::string& path) override;
   void PlayMovie(const std::string& path) override;
+  // The photo book (photo_book.cpp) shown on the page last seen.
+  void OpenPhotoBook() override;
 
   // ---- event scripts: the step cycle (event_script_step.cpp) and the
   // instructions (event_instructions.cpp)

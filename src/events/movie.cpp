@@ -12,6 +12,7 @@
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "gamedb/game_tables.h"
+#include "media/effects/weather.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/raster/fills.h"
@@ -26,8 +27,13 @@ constexpr int32_t kScreenW = 800, kScreenH = 600;
 constexpr std::size_t kNpcRecordSize = 179;
 
 // Offsets of the NPC record.
-constexpr std::size_t kNpcFigure = 14, kNpcLook1 = 18, kNpcByte56 = 56, kNpcByte80 = 80, kNpcSecondFigure = 83,
-                      kNpcByte93 = 93;
+constexpr std::size_t kNpcFigure = 14, kNpcLook1 = 18, kNpcClassByte = 35, kNpcByte56 = 56, kNpcByte80 = 80,
+                      kNpcSecondFigure = 83, kNpcWeaponWord = 90, kNpcByte93 = 93;
+// The scene class whose players all wear the one costume figure, and the
+// action whose worn layers are not drawn.
+constexpr uint8_t kCostumeSceneClass = 14;
+constexpr uint8_t kNoLayerAction = 66;
+constexpr int32_t kZoomMs = 30;
 
 int32_t I32At(const std::array<uint8_t, kNpcRecordSize>& r, std::size_t at) {
   return static_cast<int32_t>(uint32_t{r[at]} | uint32_t{r[at + 1]} << 8 | uint32_t{r[at + 2]} << 16 |
@@ -302,10 +308,16 @@ void TMovie::Cast(Twv_Role& role, int32_t roleId, bool main) {
     if (role.RoleId != 0) role.RoleId = roleId;
     return;
   }
-  if (roleId == 99909 || roleId == 99923) return castParty(host_.PartyPerson(1));
+  if (roleId == 99909 || roleId == 99923) {
+    castParty(host_.PartyPerson(1));
+    if (roleId == 99923) CastDressed(role, nullptr, false);
+    return;
+  }
   if ((roleId >= 99910 && roleId <= 99912) || (roleId >= 99924 && roleId <= 99926)) {
     const int position = roleId <= 99912 ? roleId - 99908 : roleId - 99922;
-    return castParty(host_.InTeam() ? host_.PartyPerson(position) : nullptr);
+    castParty(host_.InTeam() ? host_.PartyPerson(position) : nullptr);
+    if (roleId >= 99924) CastDressed(role, nullptr, false);
+    return;
   }
   if (roleId == 99913 || roleId == 99930) {
     CastNpc(role, host_.PartnerNpc(0), roleId == 99930);
@@ -314,15 +326,39 @@ void TMovie::Cast(Twv_Role& role, int32_t roleId, bool main) {
   }
   if (roleId == 99918 || roleId == 99931) {
     castParty(player);
-    role.BodyKind = 1;
+    if (roleId == 99931)
+      for (size_t i = 1; i < role.Person->ExtraEquip.size(); ++i) role.Person->ExtraEquip[i] = {};
+    CastDressed(role, nullptr, false);
     return;
   }
-  // The partners' dressed copies have no person here.
   if ((roleId >= 99919 && roleId <= 99922) || roleId == 99927 || roleId == 99929) {
-    role.RoleId = 0;
+    const int number = roleId == 99927 ? 0 : roleId == 99929 ? 5 : roleId - 99918;
+    CastDressed(role, host_.PartnerPerson(number), true);
     return;
   }
   CastNpc(role, roleId, false);
+}
+
+// A dressed figure: a copy of the person in the robot suit of extra slot 12,
+// drawn as a player of body kind 1. A partner's copy is taken here; a
+// player's was cast before.
+void TMovie::CastDressed(Twv_Role& role, actors::THuman* person, bool partner) {
+  if (partner) {
+    if (!person) {
+      role.RoleId = 0;
+      return;
+    }
+    role.Person->Assign(*person);
+    role.Look = person->LookPattern;
+    role.BodyLook = static_cast<uint8_t>(person->LookNo);
+  }
+  if (role.RoleId == 0) return;
+  // A player's copy without a suit wears the plain one; a partner's keeps
+  // what it wears.
+  constexpr uint16_t kPlainSuit = 19001;
+  if (!partner && role.Person->ExtraEquip[12].ItemId == 0) role.Person->ExtraEquip[12].ItemId = kPlainSuit;
+  role.BodyKind = 1;
+  role.Person->Kind = 1;
 }
 
 void TMovie::ResolvePicture(Twv_Picture& p) {
@@ -650,8 +686,15 @@ void TMovie::RunScreenTrack(uint8_t value) {
     case 3:
       DrawGround = false;
       break;
+    case 4:
+    case 5:
+      if (StepEffects.Due(kZoomMs, 2, now)) host_.Zoom(value);
+      break;
+    case 6:
+      host_.Zoom(value);
+      break;
     default:
-      break;  // the zoom tracks are the main form's
+      break;
   }
 }
 
@@ -757,6 +800,8 @@ void TMovie::Draw() {
   SortDrawList();
   if (DrawGround) DrawGroundPicture();
   if (!Playing) return;
+  media::TWV_EffectManage* weather = WeatherKind != 0 ? host_.Weather() : nullptr;
+  if (weather) weather->RunEffects(WeatherKind);
   for (int i = 1; i <= DrawCount; ++i) {
     const TDrawEntry e = DrawList[static_cast<size_t>(i)];
     try {
@@ -794,6 +839,7 @@ void TMovie::Draw() {
       return;
     }
   }
+  if (weather) weather->DrawEffects(WeatherKind);
   if (FadeBusy && pictures && pictures->DXDraw.Usable()) {
     const uint8_t mode = EffectOf(CurrentStep).ScreenMode;
     if (mode == 1 || mode == 2) {
@@ -848,7 +894,6 @@ void TMovie::DrawRole(Twv_Role& role, int32_t mode, bool ghost, int ghostIndex) 
       if (pic >= 0 && pictures->DXDraw.Usable()) pictures->DrawTo(pic, shadow.X, shadow.Y, pictures->DXDraw.Pixels);
     }
   }
-  if (role.BodyKind != 0 && role.BodyKind != 1 && role.BodyKind != 3 && role.BodyKind != 4) return;
   if (!role.Arrived) {
     const int32_t facing = MovieFaceTowards(role.Pos.X, role.Pos.Y, role.Pos.TargetX, role.Pos.TargetY,
                                             role.Current().FaceMode, role.Facing);
@@ -856,44 +901,150 @@ void TMovie::DrawRole(Twv_Role& role, int32_t mode, bool ghost, int ghostIndex) 
   }
   const int32_t row = role.Facing + role.CurAction;
   if (row < 0 || row > 255) return;
-  // The row's frame count from the figure's set.
-  actors::TSpriteWorld& world = actors::SpriteWorld();
-  int32_t shape = 0;
-  actors::Trole_show* set = nullptr;
-  if (role.BodyKind == 0) {
-    shape = role.Shape;
-    if (shape != 0) set = world.SelectRoleShow(shape);
-  } else if (role.BodyKind == 1) {
-    shape = 2000 + role.BodyLook;
-    set = world.SelectRoleShow(shape);
-  } else {
-    shape = (role.BodyKind == 3 ? 4000 : 5000) + role.BodyLook;
-    set = world.SetNamed(role.BodyKind == 3 ? "004" : "005");
-  }
-  const int32_t frames = set ? set->RowFrameCount(shape, row, 0, 0) : 0;
-  if (frames <= 0) return;
-  role.AdvanceFrame(frames, host_.Now());
-  int32_t drawY = y;
-  if (hasRecord) {
-    const TNpcLift lift = MovieNpcLift(y, record[kNpcByte56], record[kNpcByte93]);
-    drawY = lift.DrawY;
-    if (record[kNpcByte56] == 1) person.DrawScale = lift.Size;
-  }
-  person.ScreenY = drawY;
-  person.ActionRow = static_cast<uint8_t>(row);
-  person.Action = role.CurAction;
-  person.FrameCount = static_cast<uint8_t>(frames);
-  person.FrameNo = static_cast<uint8_t>(role.FrameNo + role.FrameOffset);
   static constexpr std::array<uint8_t, 6> kGhostAlpha{255, 200, 160, 120, 80, 40};
   actors::TDrawArgs args;
-  args.FrameOverride = person.FrameNo;
   if (ghost) {
     args.Mode = 3;
     args.Alpha = kGhostAlpha[static_cast<size_t>(std::clamp(ghostIndex, 0, 5))];
   }
-  person.DrawFigure(args);
+  const TFigureDraw draw{role, person, row, args, hasRecord ? &record : nullptr};
+  if ((person.Kind == 1 || person.Kind == 2) && host_.SceneClass() == kCostumeSceneClass)
+    return DrawCostumeFigure(draw);
+  switch (role.BodyKind) {
+    case 0:
+      return DrawNpcFigure(draw);
+    case 1:
+      return DrawDressedFigure(draw);
+    case 3:
+    case 4:
+      return DrawLayeredFigure(draw);
+    default:
+      return;  // no figure, the shadow alone
+  }
+}
+
+// The frame of a row of N frames advanced and written into the person.
+bool TMovie::TakeFrame(const TFigureDraw& d, int32_t frames) {
+  if (frames <= 0) return false;
+  d.Role.AdvanceFrame(frames, host_.Now());
+  d.Person.ActionRow = static_cast<uint8_t>(d.Row);
+  d.Person.Action = d.Role.CurAction;
+  d.Person.FrameCount = static_cast<uint8_t>(std::min(frames, 255));
+  d.Person.FrameNo = static_cast<uint8_t>(d.Role.FrameNo);
+  return true;
+}
+
+void TMovie::DrawCostumeFigure(const TFigureDraw& d) {
+  constexpr int32_t kShape = 6027;
+  actors::Trole_show* set = actors::SpriteWorld().SelectRoleShowOf(kShape, "006");
+  if (!set || !TakeFrame(d, set->RowFrameCount(kShape, d.Row, 0, 0))) return;
+  actors::TDrawArgs args = d.Args;
+  args.FrameOverride = static_cast<uint8_t>(d.Role.FrameNo);
+  d.Person.DrawSprite(set, kShape, static_cast<uint8_t>(d.Row), args);
+}
+
+void TMovie::DrawNpcFigure(const TFigureDraw& d) {
+  actors::TSpriteWorld& world = actors::SpriteWorld();
+  Twv_Role& role = d.Role;
+  actors::THuman& person = d.Person;
+  // The 8300..8399 family stands still on its first frame.
+  if (role.Shape >= 8300 && role.Shape <= 8399) {
+    const uint8_t row = role.RoleId == 99930 ? 1 : 0;
+    person.ActionRow = row;
+    person.FrameCount = 0;
+    person.FrameNo = 0;
+    actors::TDrawArgs args = d.Args;
+    args.FrameOverride = 0;
+    person.DrawSprite(world.SelectRoleShowOf(role.Shape, "008sw"), role.Shape, row, args);
+    return;
+  }
+  if (role.Shape == 0) return;
+  const uint8_t bodyClass = actors::NpcBodyClass(person.Id);
+  actors::Trole_show* set = world.SelectRoleShow(role.Shape);
+  int32_t frames = 0;
+  if (bodyClass != 0) {
+    actors::Trole_show* robot = world.SetNamed("005");
+    frames = robot ? robot->RowFrameCount(5000, d.Row, static_cast<uint8_t>(role.Current().Frame & 0xFF), 0) : 0;
+  } else if (set) {
+    frames = set->RowFrameCount(role.Shape, d.Row, 0, 0);
+  }
+  if (!set || !TakeFrame(d, frames)) return;
+  const int32_t y = person.ScreenY;
+  if (d.Record) {
+    const TNpcLift lift = MovieNpcLift(y, (*d.Record)[kNpcByte56], (*d.Record)[kNpcByte93]);
+    person.ScreenY = lift.DrawY;
+    if ((*d.Record)[kNpcByte56] == 1) person.DrawScale = lift.Size;
+  }
+  person.FrameNo = static_cast<uint8_t>(role.FrameNo + role.FrameOffset);
+  actors::TDrawArgs args = d.Args;
+  args.FrameOverride = person.FrameNo;
+  if (bodyClass != 0) {
+    person.DrawFigure(args);
+  } else {
+    person.DrawSprite(set, role.Shape, static_cast<uint8_t>(d.Row), args);
+  }
   person.FrameNo = static_cast<uint8_t>(role.FrameNo);
   person.ScreenY = y;
+  // A humanoid NPC's weapon, never while standing or at rest.
+  if (bodyClass != 0 || role.CurAction == 0 || role.CurAction == 8 || !d.Record) return;
+  const uint8_t npcClass = (*d.Record)[kNpcClassByte];
+  if (npcClass != 3 && npcClass != 4) return;
+  const int32_t weapon = U16At(*d.Record, kNpcWeaponWord) - 1;
+  actors::Trole_show* layer = world.SetNamed(npcClass == 3 ? "004w" : "005w");
+  if (!layer || weapon <= 0 ||
+      layer->RowFrameCount(weapon, d.Row, static_cast<uint8_t>(role.Current().Frame & 0xFF), 0) == 0)
+    return;
+  args.FrameOverride = static_cast<uint8_t>(role.FrameNo);
+  person.DrawSprite(layer, weapon, static_cast<uint8_t>(d.Row), args);
+}
+
+void TMovie::DrawDressedFigure(const TFigureDraw& d) {
+  Twv_Role& role = d.Role;
+  actors::THuman& person = d.Person;
+  const int32_t shape = 2000 + role.BodyLook;
+  actors::Trole_show* set = actors::SpriteWorld().SelectRoleShow(shape);
+  if (set && TakeFrame(d, set->RowFrameCount(shape, d.Row, 0, 0))) {
+    // The script's equipment words: 1 empties a slot, 0 leaves it.
+    for (size_t i = 1; i <= 12; ++i) {
+      const uint16_t word = role.EquipOverride[i];
+      if (word == 1) person.ExtraEquip[i] = {};
+      if (word > 1) person.ExtraEquip[i] = actors::TEquip{.ItemId = word};
+    }
+  }
+  actors::TDrawArgs args = d.Args;
+  args.FrameOverride = static_cast<uint8_t>(role.FrameNo);
+  person.DrawFigure(args);
+}
+
+void TMovie::DrawLayeredFigure(const TFigureDraw& d) {
+  Twv_Role& role = d.Role;
+  actors::THuman& person = d.Person;
+  const bool three = role.BodyKind == 3;
+  actors::TSpriteWorld& world = actors::SpriteWorld();
+  actors::Trole_show* body = world.SetNamed(three ? "004" : "005");
+  const int32_t shape = (three ? 4000 : 5000) + role.BodyLook;
+  const uint8_t hold = static_cast<uint8_t>(role.Current().Frame & 0xFF);
+  if (!body || !TakeFrame(d, body->RowFrameCount(shape, d.Row, hold, 0))) return;
+  actors::TDrawArgs args = d.Args;
+  // Once another player is cast, every layered role is drawn as a simple
+  // figure: its body alone, still, on the first row.
+  if (globals_.OtherPlayerCast) {
+    if (role.AltMirror == 1) person.MirrorHorizontal = 1;
+    person.ActionRow = 0;
+    person.FrameNo = static_cast<uint8_t>(role.AltFrame);
+    args.FrameOverride = person.FrameNo;
+    person.DrawSprite(body, shape, 0, args);
+    return;
+  }
+  person.FrameNo = static_cast<uint8_t>(role.FrameNo + role.FrameOffset);
+  args.FrameOverride = person.FrameNo;
+  person.DrawSprite(body, shape, static_cast<uint8_t>(d.Row), args);
+  actors::TLayerLook look = person.LayerLook();
+  // In action 66 the worn layers give way; the head stays.
+  if (role.CurAction == kNoLayerAction)
+    for (actors::TLayerEquip& e : look.Equip) e = {};
+  actors::DrawLayers(person, look, role.BodyKind, args);
+  person.FrameNo = static_cast<uint8_t>(role.FrameNo);
 }
 
 void TMovie::DrawPicture(Twv_Picture& p) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/equip_layers.h"
 #include "events/movie_objects.h"
 #include "events/movie_script.h"
 
@@ -21,7 +22,8 @@ struct TGameTables;
 }
 namespace media {
 class TQo_CachePicDB;
-}
+class TWV_EffectManage;
+}  // namespace media
 namespace world {
 class TMap;
 }
@@ -76,6 +78,14 @@ class TMovieHost {
   // Shows a talk line in the story box; false when its speaker is nobody.
   virtual bool ShowTalk(int32_t /*speakerNpcId*/, int32_t /*talkId*/) { return false; }
   virtual bool PhotoBookOpen() { return false; }
+  // The weather the film's weather kinds draw with.
+  virtual media::TWV_EffectManage* Weather() { return nullptr; }
+  // The main form's magnifier: 4 a step in, 5 a step out, 6 all the way in.
+  virtual void Zoom(uint8_t /*track*/) {}
+  // The class byte of the player's scene (the scene table's byte 23).
+  virtual uint8_t SceneClass() { return 0; }
+  // The partner with that number as a person (0: the active partner).
+  virtual actors::THuman* PartnerPerson(int /*number*/) { return nullptr; }
   virtual void LogFault(const std::string& /*line*/) {}
 };
 
@@ -163,6 +173,20 @@ class TMovie {
   void ResolvePicture(Twv_Picture& p);
   void ResolveGround(Twv_Ground& g);
   void DrawRole(Twv_Role& role, int32_t mode, bool ghost, int ghostIndex);
+  // One figure of a role: its row, the draw's blend and its NPC record.
+  struct TFigureDraw {
+    Twv_Role& Role;
+    actors::THuman& Person;
+    int32_t Row;
+    actors::TDrawArgs Args;
+    const std::array<uint8_t, 179>* Record;
+  };
+  bool TakeFrame(const TFigureDraw& d, int32_t frames);
+  void DrawCostumeFigure(const TFigureDraw& d);
+  void DrawNpcFigure(const TFigureDraw& d);
+  void DrawDressedFigure(const TFigureDraw& d);
+  void DrawLayeredFigure(const TFigureDraw& d);
+  void CastDressed(Twv_Role& role, actors::THuman* person, bool partner);
   void DrawPicture(Twv_Picture& p);
   void DrawGroundPicture();
   int32_t ActiveRoles() const;

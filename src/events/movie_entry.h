@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 
+namespace base {
+class ServiceSet;
+}
 namespace world {
 class TMap;
 }
@@ -28,5 +31,7 @@ bool PlayQueuedFilm();
 // when it does not stand in.
 bool FilmBackdrop();
 bool DrawFilmBackdrop();
+// The films' seam (seams/events_films.h).
+void InstallFilmSeams(base::ServiceSet& seams);
 
 }  // namespace events

@@ -8,12 +8,14 @@
 #include "base/service.h"
 #include "events/event_manage.h"
 #include "events/movie_entry.h"
+#include "events/photo_book.h"
 #include "events/scene_music.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/scene_table.h"
 #include "gamedb/staff_rights.h"
 #include "gamedb/table_format.h"
 #include "media/effects/effect_names.h"
+#include "media/effects/effect_objects.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
@@ -24,6 +26,7 @@
 #include "platform/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/events_films.h"
 #include "seams/shell.h"
 #include "widgets/talk_box_service.h"
 
@@ -168,6 +171,19 @@ class TEventMovieHost final : public TMovieHost {
     return me && me->PhotoBookOpen;
   }
   void LogFault(const std::string& line) override { platform::LogWarning(line); }
+  media::TWV_EffectManage* Weather() override { return media::EffectObjects().Weather; }
+  void Zoom(uint8_t track) override { base::Service<seams::MainForm>().FilmZoom(track); }
+  uint8_t SceneClass() override {
+    const player::TPlayer* me = player::LocalPlayer();
+    const gamedb::TFSceneData* scenes = context_.Scenes ? context_.Scenes() : nullptr;
+    return me && scenes ? scenes->FlagByte23Of(me->SceneNo) : 0;
+  }
+  actors::THuman* PartnerPerson(int number) override {
+    player::TPlayer* me = player::LocalPlayer();
+    if (!me) return nullptr;
+    if (number == 0) return me->MainPartnerFollower();
+    return me->PartnerFollower(me->FindPartnerByNo(static_cast<uint8_t>(number)));
+  }
 
  private:
   // Sound and music names from scripts and tables stay in the sound folder.
@@ -276,5 +292,25 @@ bool DrawFilmBackdrop() {
   g.KeptIndex = -1;
   return false;
 }
+
+}  // namespace events
+
+// ---- the photo book
+
+namespace events {
+namespace {
+
+class TFilmSeams final : public seams::EventsFilms {
+ public:
+  void UsePhotoBook() override { events::UsePhotoBook(); }
+};
+
+}  // namespace
+
+void TEventManage::OpenPhotoBook() {
+  if (TPotoBookForm* book = PhotoBookForm()) book->Open();
+}
+
+void InstallFilmSeams(base::ServiceSet& seams) { seams.Own<seams::EventsFilms>(std::make_unique<TFilmSeams>()); }
 
 }  // namespace events

@@ -25,6 +25,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/events.h"
+#include "seams/events_films.h"
 #include "seams/events_stories.h"
 #include "seams/fight_autoplay.h"
 #include "seams/hud.h"
@@ -327,7 +328,7 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
       // The role window and the main screen give way to the photo book.
       base::Service<seams::RoleWindow>().HideRoleWindow();
       base::Service<seams::Hud>().ShowMainHud(2);
-      base::Service<seams::Events>().OpenPhotoBook();
+      base::Service<seams::EventsFilms>().UsePhotoBook();
       return;
     case 34227:
     case 34255:

@@ -28,6 +28,7 @@
 #include "seams/city.h"
 #include "seams/crafting_tools.h"
 #include "seams/events.h"
+#include "seams/events_films.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/housing_utensils.h"
@@ -448,7 +449,7 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       break;
     case TUseAct::PhotoBook:
       base::Service<seams::Hud>().ShowMainHud(2);
-      base::Service<seams::Events>().OpenPhotoBook();
+      base::Service<seams::EventsFilms>().UsePhotoBook();
       break;
     case TUseAct::MechStyle:
       player::ToggleRobotStyle(n);

@@ -16,6 +16,7 @@
 #include "seams/crafting.h"
 #include "seams/crafting_item_windows.h"
 #include "seams/events.h"
+#include "seams/events_films.h"
 #include "seams/events_item_windows.h"
 #include "seams/events_scripts.h"
 #include "seams/events_stories.h"
@@ -65,6 +66,6 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
                             HudItemWindowSeams{} + HudHotKeySeams{} + CraftingSeams{} + CraftingItemWindowSeams{} +
                             ChatSeams{} + EventsStorySeams{} + ChatSideSeams{} + ShopSeams{} +
-                            NavigationSeams{});
+                            NavigationSeams{} + EventsFilmSeams{});
 
 }  // namespace seams

@@ -93,6 +93,9 @@ class MainForm {
   virtual std::string MaskWords(std::string_view big5) { return std::string(big5); }
   // The drawing clip back to the whole screen, its clip flag off.
   virtual void ResetDrawClip() {}
+  // A film's zoom of the magnifier rectangle: 4 one step in, 5 one step
+  // out, 6 all the way in at once.
+  virtual void FilmZoom(uint8_t /*track*/) {}
   // The word filter's name check (NameHasBannedWord): true when the name is
   // acceptable.
   virtual bool NameAcceptable(const std::string& /*big5*/) { return false; }

@@ -170,6 +170,17 @@ void TMainFormSeam::ResetDrawClip() {
   form_.DrawClip = TRect{0, 0, form_.ScreenWidth, form_.ScreenHeight};
   form_.DrawClipOn = 0;
 }
+
+void TMainFormSeam::FilmZoom(uint8_t track) {
+  TScreenTransitions& zoom = form_.Transitions();
+  if (track == 4) zoom.ShrinkEffectRect();
+  if (track == 5) zoom.GrowEffectRect();
+  if (track == 6 && zoom.GrowSteps != kMaxMagnifierLevel) {
+    TRect& r = zoom.EffectRect;
+    r = {r.Left + 200, r.Top + 150, r.Right - 200, r.Bottom - 150};
+    zoom.GrowSteps = kMaxMagnifierLevel;
+  }
+}
 int32_t TMainFormSeam::ScreenHeight() { return form_.ScreenHeight; }
 uint8_t TMainFormSeam::MemoryMode() { return form_.Modes.MemoryMode; }
 std::string TMainFormSeam::ProgramDir() { return form_.ExeDir; }

@@ -174,6 +174,7 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   bool ReconnectRequested() override;
   void EndReconnection() override;
   void ResetDrawClip() override;
+  void FilmZoom(uint8_t track) override;
   void MarkActivity() override;
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;

@@ -13,11 +13,13 @@
 #include "events/event_entry.h"
 #include "events/event_manage.h"
 #include "events/movie_entry.h"
+#include "events/photo_book.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_screen.h"
 #include "gamedb/staff_rights.h"
 #include "guild/organ_manage.h"
 #include "hud/main_panels.h"
+#include "hud/main_screen.h"
 #include "items/item_objects.h"
 #include "items/items_seams.h"
 #include "media/effects/effect_names.h"
@@ -318,6 +320,17 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::FreeCutScenePlayer:
       events::FreeFilm();
       break;
+    // The main screen gives way to a film or a story and comes back after it;
+    // a film chosen in the photo book returns to the book instead.
+    case TFrameCall::HideMainPanels:
+      ctrl_.HideMainPanels();
+      break;
+    case TFrameCall::ShowMainHud:
+      hud::ShowMainHud(1);
+      break;
+    case TFrameCall::PhotoBookReplay:
+      events::PhotoBookReplay();
+      break;
     default:
       break;  // the subsystem's own step, behind the services
   }
@@ -337,6 +350,8 @@ bool TForm1::Ask(TFrameQuery query) {
       return events::PictureStoryOpen();
     case TFrameQuery::CutSceneBackdrop:
       return events::FilmBackdrop();
+    case TFrameQuery::PhotoBookReplaySet:
+      return events::PhotoBookReplaySet();
     case TFrameQuery::StaffRight101:
       return gamedb::HasStaffRight(static_cast<int32_t>(player::LocalPlayerId()), 101);
     case TFrameQuery::GuideBookVisible:

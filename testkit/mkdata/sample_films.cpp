@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "base/big5_text.h"
+#include "gamedb/table_format.h"
 #include "sample_events.h"
 #include "sample_output.h"
 #include "sample_tables.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/jpeg_writer.h"
+#include "testkit/picture_archive_writer.h"
 #include "testkit/sty_writer.h"
 
 namespace mkdata {
@@ -92,14 +95,75 @@ testkit::StyScript MapFilm() {
   return s;
 }
 
+// Photo 1: a white-framed snapshot of the meadow under a sun.
+testkit::BmpImage Photo() {
+  testkit::BmpImage image;
+  image.Width = image.Height = 128;
+  image.Pixels.resize(128 * 128);
+  for (int32_t y = 0; y < 128; ++y) {
+    for (int32_t x = 0; x < 128; ++x) {
+      testkit::BmpColor c{static_cast<uint8_t>(90 + y), static_cast<uint8_t>(150 + y / 2), 235};
+      if (y > 84 - (x % 40 < 20 ? x % 40 : 40 - x % 40) / 4)
+        c = {70, static_cast<uint8_t>(150 + (x / 16) % 2 * 25), 60};
+      if ((x - 90) * (x - 90) + (y - 34) * (y - 34) < 150) c = {255, 220, 80};
+      if (x < 6 || y < 6 || x >= 122 || y >= 122) c = {245, 240, 228};
+      image.Pixels[static_cast<size_t>(y) * 128 + x] = c;
+    }
+  }
+  return image;
+}
+
+// The book's pages: warm paper in a leather edge and a band for the page
+// number; whole grid tiles of 128 pixels, the screen its top-left part.
+testkit::JpegImage PhotoBookPages() {
+  testkit::JpegImage image;
+  image.Width = 896;
+  image.Height = 640;
+  image.Samples.resize(896 * 640 * 3);
+  for (int32_t y = 0; y < 640; ++y) {
+    for (int32_t x = 0; x < 896; ++x) {
+      uint8_t* p = &image.Samples[(static_cast<size_t>(y) * 896 + x) * 3];
+      const bool edge = x < 40 || x >= 760 || y < 40 || y >= 570;
+      const bool band = y >= 516 && y < 552 && x >= 340 && x < 500;
+      p[0] = edge ? 110 : band ? 200 : static_cast<uint8_t>(236 - y / 30);
+      p[1] = edge ? 70 : band ? 180 : static_cast<uint8_t>(222 - y / 30);
+      p[2] = edge ? 40 : band ? 150 : static_cast<uint8_t>(190 - y / 30);
+    }
+  }
+  return image;
+}
+
+// The photo's film: the player walks across the meadow after a fade in.
+testkit::StyScript PhotoFilm() {
+  testkit::StyScript s;
+  s.MainRole = Walk(1, {{300, 420}, {300, 420}, {560, 420}, {560, 420}}, 0);
+  s.Ground = testkit::StyGround{"FilmMeadow", 0, {{400, 300}, {400, 300}, {600, 300}, {600, 300}}};
+  s.StepMs = {100, 0, 400, 300};
+  s.Effects = {{6}, {1}, {6}, {6}};
+  return s;
+}
+
 }  // namespace
+
+std::vector<testkit::TableRow> PhotoMarkRows() {
+  testkit::TableRow row(gamedb::kMarkFormat);
+  row.Set(gamedb::MarkOffset::Id, kDemoPhotoMark).Set(gamedb::MarkOffset::Key, kDemoPhotoFlag);
+  row.Text(gamedb::MarkOffset::Name, base::Big5Text("晨霧鎮的草原")).Set(gamedb::MarkOffset::Hidden, 1);
+  row.Set(gamedb::MarkOffset::PhotoSlot, 1);
+  return {row};
+}
 
 int WriteSampleFilms(const std::filesystem::path& dataDir) {
   SaveFile(dataDir / "sty" / (std::to_string(kDemoFilm) + ".sty"), testkit::WriteSty(DemoFilm()).Bytes);
   SaveFile(dataDir / "sty" / (std::to_string(kMapFilm) + ".sty"), testkit::WriteSty(MapFilm()).Bytes);
   SaveFile(dataDir / "pic" / "FilmMeadow.jpg", testkit::WriteJpeg(Meadow()));
   SaveFile(dataDir / "pic" / "Flame.bmp", testkit::WriteBmp(FlameStrip()));
-  return 4;
+  for (const char* film : {"M10001", "W10001"})
+    SaveFile(dataDir / "sty" / (std::string(film) + ".sty"), testkit::WriteSty(PhotoFilm()).Bytes);
+  SaveFile(dataDir / "pic" / "item4.Bmg",
+           testkit::WritePictureArchive({testkit::ArchiveMember("P10001.bmp", testkit::WriteBmp(Photo()))}));
+  SaveFile(dataDir / "menu" / "skins" / "white" / "PhotoBook.jpg", testkit::WriteJpeg(PhotoBookPages()));
+  return 8;
 }
 
 }  // namespace mkdata

@@ -12,6 +12,7 @@
 #include "gamedb/table_format.h"
 #include "sample_character_windows.h"
 #include "sample_events.h"
+#include "sample_films.h"
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_show.h"
@@ -126,6 +127,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
       {.Id = kDemoTimedId, .NameUtf8 = "時裝帽", .Picture = kDemoHerbPicture, .Kind = 7, .DurationHours = 48}));
   items.push_back(
       testkit::ItemRow({.Id = kDemoNotebookId, .NameUtf8 = "記事本", .Picture = kDemoHerbPicture, .Type = 100}));
+  items.push_back(testkit::ItemRow({.Id = kDemoPhotoBookId, .NameUtf8 = "相簿", .Picture = kDemoHerbPicture}));
   for (testkit::TableRow& row : CareerItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, {});
@@ -167,6 +169,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   std::vector<testkit::TableRow> marks{testkit::StrategyMarkRow(2, base::Big5Text("初入江湖"), 1, 1),
                                        testkit::StrategyMarkRow(1, base::Big5Text("合縱連橫"), 1, 1)};
   for (testkit::TableRow& row : TaskMarkRows()) marks.push_back(std::move(row));
+  for (testkit::TableRow& row : PhotoMarkRows()) marks.push_back(std::move(row));
   table(gamedb::kMarkFormat, marks);
   // The event scripts' talk texts.
   std::vector<testkit::TableRow> talks;

@@ -67,6 +67,14 @@ class FakeHost : public TMovieHost {
     return true;
   }
   bool PhotoBookOpen() override { return PhotoBook; }
+  actors::THuman* Player() override { return Me.get(); }
+  void Zoom(uint8_t track) override { Log.push_back("zoom " + std::to_string(track)); }
+  actors::THuman* PartnerPerson(int number) override {
+    const auto partner = Partners.find(number);
+    return partner == Partners.end() ? nullptr : partner->second.get();
+  }
+  std::unique_ptr<actors::THuman> Me;
+  std::map<int, std::unique_ptr<actors::THuman>> Partners;  // by partner number, 0 the active one
   void LogFault(const std::string& line) override { Log.push_back("fault " + line); }
 };
 
@@ -260,6 +268,79 @@ TEST(Movie, PartyPlaceholdersTakeEachPositionOnce) {
   EXPECT_EQ(cast, (std::vector<std::string>{"p2", "p4", "p1", "p3"}));
   EXPECT_TRUE(f.globals.OtherPlayerCast);
   EXPECT_EQ(f.movie->ExtraRoles[5]->RoleId, 0);  // all four taken: nobody
+}
+
+// Dressed figures: copies of the player, a team person or a partner in the
+// robot suit of extra slot 12, drawn as players of body kind 1. A player's
+// copy without a suit gets the plain one; a missing partner casts nobody.
+TEST(Movie, DressedFiguresAreSuitedCopies) {
+  struct Case {
+    int32_t RoleId;
+    const char* Name;  // whose copy; empty: nobody cast
+    uint16_t Suit;     // extra slot 12 afterwards
+    uint16_t Slot3;    // extra slot 3 afterwards
+  } cases[] = {
+      {99918, "me", 19001, 900},  // the player, suited plainly
+      {99931, "me", 19001, 0},    // the player with the extra slots emptied first
+      {99923, "lead", 19001, 0},  // the team's leader
+      {99919, "pal1", 19500, 0},  // partner 1 keeps its own suit
+      {99927, "active", 0, 0},    // the active partner without a suit stays so
+      {99929, "", 0, 0},          // partner 5: none
+      {99920, "", 0, 0},          // partner 2: none
+  };
+  for (const Case& c : cases) {
+    Film f;
+    f.host.Me = std::make_unique<actors::THuman>(1);
+    f.host.Me->Name = "me";
+    f.host.Me->ExtraEquip[3].ItemId = 900;
+    for (const char* name : {"lead", "m2"}) {
+      f.host.Party.push_back(std::make_unique<actors::THuman>(2));
+      f.host.Party.back()->Name = name;
+    }
+    f.host.Partners[1] = std::make_unique<actors::THuman>(3);
+    f.host.Partners[1]->Name = "pal1";
+    f.host.Partners[1]->ExtraEquip[12].ItemId = 19500;
+    f.host.Partners[0] = std::make_unique<actors::THuman>(4);
+    f.host.Partners[0]->Name = "active";
+    testkit::StyScript s;
+    s.ExtraRoles = {Walker(c.RoleId, {0, 0})};
+    f.Play(s);
+    const Twv_Role& role = *f.movie->ExtraRoles[1];
+    if (*c.Name == 0) {
+      EXPECT_EQ(role.RoleId, 0) << c.RoleId;
+      continue;
+    }
+    EXPECT_EQ(role.RoleId, c.RoleId);
+    EXPECT_EQ(role.Person->Name, c.Name) << c.RoleId;
+    EXPECT_EQ(role.BodyKind, 1) << c.RoleId;
+    EXPECT_EQ(role.Person->Kind, 1) << c.RoleId;
+    EXPECT_EQ(role.Person->ExtraEquip[12].ItemId, c.Suit) << c.RoleId;
+    if (c.RoleId == 99918 || c.RoleId == 99931) EXPECT_EQ(role.Person->ExtraEquip[3].ItemId, c.Slot3) << c.RoleId;
+  }
+}
+
+// The zoom tracks: in and out a step once more than 30 ms have passed on
+// the track's clock (every second 30 ms frame), all the way in every frame
+// (the main form stops at its deepest step).
+TEST(Movie, ZoomTracksStepTheMagnifier) {
+  struct Case {
+    uint8_t Track;
+    size_t Zooms;  // over ten 30 ms frames of the step
+  } cases[] = {{4, 5}, {5, 5}, {6, 10}, {3, 0}};
+  for (const Case& c : cases) {
+    Film f;
+    testkit::StyScript s;
+    s.StepMs = {0, 300, 0};
+    s.Effects = {{6}, {6, c.Track}, {6}};
+    f.Play(s);
+    f.Frame();  // into step 1, its tracks started
+    ASSERT_EQ(f.movie->CurrentStep, 1);
+    ASSERT_TRUE(f.movie->TrackAOn);
+    for (int i = 0; i < 10; ++i) f.Frame();
+    const std::vector<std::string> zooms = f.Logged("zoom");
+    EXPECT_EQ(zooms.size(), c.Zooms) << int(c.Track);
+    if (!zooms.empty()) EXPECT_EQ(zooms.front(), "zoom " + std::to_string(c.Track));
+  }
 }
 
 }  // namespace

@@ -57,4 +57,50 @@ TEST(PhotoBook, PageTextAndFilms) {
   EXPECT_EQ(PhotoBookClosingMusic(11034, false, "BGM0003"), "BGM0003.wav");
 }
 
+// The window over a source of its own: the highest photo 21 makes two
+// pages, the arrows stop at the ends, slots show only collected photos, the
+// click after the item's use is swallowed, and photo 2 with its mark held
+// queues the alternative film of the body kind; the chosen film hides the
+// book without closing it.
+TEST(PhotoBook, TheWindowPagesAndChoosesFilms) {
+  TPotoBookForm book;
+  book.Source = [] {
+    TPhotoSource source;
+    source.PhotoCount = 25;
+    source.Held = Holding({2, 21});
+    source.HoldsMark = [](uint16_t id) { return id == kAlternativeMark; };
+    source.BodyKind = 4;
+    return source;
+  };
+  const auto shown = [&book] {
+    std::vector<int32_t> slots;
+    for (int32_t k = 1; k <= kPhotosPerPage; ++k)
+      if (book.PhotoSlots[static_cast<size_t>(k)]->Visible) slots.push_back(k);
+    return slots;
+  };
+  book.CountPages();
+  EXPECT_EQ(book.PageCount, 2);
+  book.ClearSlots();
+  book.FillPage(book.Page);
+  EXPECT_EQ(shown(), std::vector<int32_t>{2});
+  book.PrevPage();
+  EXPECT_EQ(book.Page, 1);
+  book.NextPage();
+  EXPECT_EQ(book.Page, 2);
+  EXPECT_EQ(shown(), std::vector<int32_t>{1}) << "photo 21";
+  book.NextPage();
+  EXPECT_EQ(book.Page, 2);
+  EXPECT_EQ(TPotoBookForm::SlotAt(20), (TPoint{612, 409}));
+
+  book.Visible = 1;
+  book.SkipNextClick = 1;
+  book.PhotoClick(1);
+  EXPECT_EQ(book.SkipNextClick, 0);
+  EXPECT_EQ(book.Visible, 1) << "swallowed";
+  book.PrevPage();
+  book.PhotoClick(2);
+  EXPECT_EQ(book.PendingFilm, "AW10002");
+  EXPECT_EQ(book.Visible, 0);
+}
+
 }  // namespace

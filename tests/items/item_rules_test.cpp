@@ -6,6 +6,7 @@
 #include "net/message_groups.h"
 #include "platform/log.h"
 #include "seams/events.h"
+#include "seams/events_films.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
 #include "seams/trade.h"
@@ -68,13 +69,13 @@ TEST_F(ItemRulesTest, UseSendsTheFieldsOrRefusesFirst) {
 // outside a fight the role window and the main screen give way to it; in a
 // fight a notice, nothing opened.
 TEST_F(ItemRulesTest, ThePhotoBookOpensOutsideAFight) {
-  struct Windows final : seams::Events, seams::Hud, seams::RoleWindow {
-    void OpenPhotoBook() override { log.push_back("book"); }
+  struct Windows final : seams::EventsFilms, seams::Hud, seams::RoleWindow {
+    void UsePhotoBook() override { log.push_back("book"); }
     void ShowMainHud(uint8_t state) override { log.push_back("hud " + std::to_string(state)); }
     void HideRoleWindow() override { log.push_back("role hidden"); }
     std::vector<std::string> log;
   } windows;
-  base::ScopedService<seams::Events> events{windows};
+  base::ScopedService<seams::EventsFilms> events{windows};
   base::ScopedService<seams::Hud> hud{windows};
   base::ScopedService<seams::RoleWindow> role{windows};
   Put(4, kPhotoBook, 1);

@@ -1,0 +1,112 @@
+// Films in the running program over the demo conversation: the photo book of
+// the demo bag replays its photo's film and comes back on its page, and the
+// server's word 20/48 ends a film by itself; the main screen gives way to
+// every film and comes back after it.
+#include "program_fixture.h"
+
+#include "events/event_manage.h"
+#include "events/photo_book.h"
+#include "gamedb/table_format.h"
+#include "hud/main_status.h"
+#include "media/sound/music.h"
+#include "sample_films.h"
+
+namespace {
+
+class ProgramFilms : public app_tests::ProgramFixture {
+ protected:
+  static bool StatusShown() { return hud::MainStatus() && hud::MainStatus()->Visible; }
+  void ClickSlot(int32_t slot) {
+    const TPoint at = events::TPotoBookForm::SlotAt(slot);
+    ClickAt(at.X + 64, at.Y + 64);
+  }
+};
+
+TEST_F(ProgramFilms, ThePhotoBookReplaysItsPhotosFilmAndComesBackOnItsPage) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  const gamedb::TFMark& marks = form_->Tables().Mark;
+  ASSERT_EQ(marks.PhotoSlots()[1], mkdata::kDemoPhotoMark);
+  ASSERT_NE(marks.IndexOf(mkdata::kDemoPhotoMark), 0);
+  ASSERT_EQ(marks.Rows().U16(marks.IndexOf(mkdata::kDemoPhotoMark), gamedb::MarkOffset::Key), mkdata::kDemoPhotoFlag);
+  ASSERT_TRUE(RunUntil([&] { return me.GetMarkDigit(mkdata::kDemoPhotoFlag) != 0; })) << server_->TranscriptHex();
+  ASSERT_TRUE(StatusShown());
+
+  UseDemoBagItem(mkdata::kDemoPhotoBookSlot, mkdata::kDemoPhotoBookId);
+  ASSERT_FALSE(HasFatalFailure());
+  events::TPotoBookForm* book = events::PhotoBookForm();
+  ASSERT_NE(book, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return book->Visible != 0; }, 20));
+  EXPECT_TRUE(me.PhotoBookOpen);
+  EXPECT_EQ(book->PageCount, 1);
+  EXPECT_EQ(book->PhotoSlots[1]->Visible, 1);
+  EXPECT_GE(book->PhotoSlots[1]->PicIndex, 0) << "P10001";
+  EXPECT_EQ(book->PhotoSlots[2]->Visible, 0);
+  EXPECT_EQ(media::CurrentMusicName, "Sound\\BGM0017.wav");
+  EXPECT_FALSE(StatusShown()) << "the main screen gives way to the book";
+  form_->InputDevice().SetMousePos(10, 10);
+  Frames(2);
+  EXPECT_EQ(FrameAgainstGolden("photo_book"), "");
+
+  // The first click after the item's use is swallowed; the second plays the film.
+  ClickSlot(1);
+  Frames(3);
+  EXPECT_EQ(book->SkipNextClick, 0);
+  events::TEventManage* events = events::EventManage();
+  ASSERT_NE(events, nullptr);
+  EXPECT_EQ(events->Movie, nullptr);
+  ClickSlot(1);
+  ASSERT_TRUE(RunUntil([&] { return events->Movie && events->Movie->Playing; }, 20));
+  EXPECT_EQ(form_->Ctrl().SceneState, 1);
+  EXPECT_EQ(book->Visible, 0);
+  EXPECT_TRUE(me.PhotoBookOpen) << "the film is the book's";
+  ASSERT_TRUE(RunUntil(
+      [&] { return !events->Movie || (events->Movie->CurrentStep == 2 && events->Movie->MainRole->Pos.X >= 400); },
+      400));
+  ASSERT_NE(events->Movie, nullptr);
+  EXPECT_EQ(FrameAgainstGolden("photo_book_film"), "");
+
+  // The film's end brings the book back on its page, its music going on.
+  ASSERT_TRUE(RunUntil([&] { return book->Visible != 0; }, 400));
+  EXPECT_EQ(events->Movie, nullptr);
+  EXPECT_EQ(form_->Ctrl().SceneState, 0);
+  EXPECT_EQ(book->Page, 1);
+  EXPECT_EQ(book->MusicOn, 1);
+  EXPECT_EQ(media::CurrentMusicName, "Sound\\BGM0017.wav");
+  EXPECT_FALSE(StatusShown()) << "a film of the book returns to the book, not the main screen";
+
+  // Closing the book returns to the world.
+  Click(*book->ExitButton);
+  EXPECT_EQ(book->Visible, 0);
+  EXPECT_FALSE(me.PhotoBookOpen);
+  EXPECT_EQ(book->MusicOn, 0);
+  EXPECT_TRUE(StatusShown());
+}
+
+// The server's word 20/48, answering a frame of the test's own, ends the
+// running film: the film is freed, the game goes on and the main screen,
+// hidden while the film played, comes back.
+TEST_F(ProgramFilms, TheServersWordEndsAFilm) {
+  const std::string ask{char(net::MsgEvent), char(99)};
+  testkit::LoopbackScript script = testkit::DemoServerScript();
+  script.Answer(testkit::BodyPattern::Exact(ask), {std::string{char(net::MsgEvent), char(48)}});
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  ASSERT_TRUE(StatusShown());
+  events::TEventManage* events = events::EventManage();
+  ASSERT_NE(events, nullptr);
+  form_->Ctrl().SceneState = 1;
+  ASSERT_TRUE(events->PlayFilm("sty\\" + std::to_string(mkdata::kDemoFilm) + ".sty"));
+  ASSERT_TRUE(RunUntil([&] { return events->Movie->CurrentStep == 2; }, 400));
+  EXPECT_FALSE(StatusShown()) << "the main screen gives way to the film";
+  form_->Connection().NB_AddSedQueue(ask);
+  ASSERT_TRUE(RunUntil([&] { return events->Movie == nullptr; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(form_->Ctrl().SceneState, 0);
+  EXPECT_TRUE(StatusShown());
+  Frames(3);
+  EXPECT_EQ(form_->Ctrl().SceneState, 0);
+}
+
+}  // namespace
