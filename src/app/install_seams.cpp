@@ -52,6 +52,7 @@
 #include "gamedb/game_rules_seam.h"
 #include "guild/army_create_form.h"
 #include "guild/organ_manage.h"
+#include "housing/housing_seams.h"
 #include "hud/button_bars.h"
 #include "hud/chart_order_form.h"
 #include "hud/hidden_windows.h"
@@ -482,6 +483,9 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   guild::InstallGuildSeams(*seams, form.Protocol(), &form.Files());
   trade::InstallTradeSeams(*seams, form.Protocol());
   minigames::InstallMiniGamesSeams(*seams, form.Protocol(), MiniGamePeople());
+  housing::InstallHousingSeams(*seams, form.Protocol(),
+                               {[&form]() -> const gamedb::TFItem* { return &form.Tables().Item; },
+                                [&form] { return form.PicturesIfMade(); }, [&form] { return &form.InputDevice(); }});
   city::InstallCitySeams(*seams, form.Protocol());
   crafting::InstallCraftingSeams(*seams, [&form] { return form.PicturesIfMade(); });
   missions::InstallMissionSeams(*seams, form.Protocol(),

@@ -134,8 +134,8 @@ std::string WelcomeLine(std::string_view serverText) {
 }
 
 const seams::TFurnitureGridPlan kHouseGridPlan{
-    60, 30, 960, 1472, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1};
-const seams::TFurnitureGridPlan kCityGridPlan{100, 50, 1800, 2950, {{1, 1}, {2, 2}, {3, 3}}, {}, {}, {49, -148}, 1};
+    60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1};
+const seams::TFurnitureGridPlan kCityGridPlan{100, 50, 2950, 1800, {{1, 1}, {2, 2}, {3, 3}}, {}, {}, {49, -148}, 1};
 const char* const kGridPicture = "\\Pic\\Grid.bmp";
 
 void TFCtrl::EnterScene() {
