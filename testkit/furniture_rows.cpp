@@ -50,3 +50,83 @@ std::string RecFurnitureBody(const FurnitureBytes& s) {
 }
 
 }  // namespace testkit
+
+namespace testkit {
+namespace {
+
+std::string Text(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+std::vector<uint8_t> Head(uint8_t group, uint8_t sub) { return {group, sub}; }
+
+}  // namespace
+
+std::string UtensilBodies::Added(uint16_t id, const FurnitureBytes& record) {
+  std::vector<uint8_t> b = Head(62, 1);
+  PutLe16(b, id);
+  const std::string r = RecFurnitureBody(record);
+  b.insert(b.end(), r.begin(), r.end());
+  return Text(b);
+}
+
+std::string UtensilBodies::Removed(uint16_t id) {
+  std::vector<uint8_t> b = Head(62, 2);
+  PutLe16(b, id);
+  return Text(b);
+}
+
+std::string UtensilBodies::Moved(uint16_t id, int32_t x, int32_t y, int32_t z, uint8_t turned) {
+  std::vector<uint8_t> b = Head(62, 3);
+  PutLe16(b, id);
+  PutLe32(b, static_cast<uint32_t>(x));
+  PutLe32(b, static_cast<uint32_t>(y));
+  PutLe32(b, static_cast<uint32_t>(z));
+  b.push_back(turned);
+  return Text(b);
+}
+
+std::string UtensilBodies::MovedWithContents(uint16_t id, int32_t x, int32_t y, int32_t z, uint8_t turned,
+                                             uint8_t zone) {
+  std::string b = Moved(id, x, y, z, turned);
+  b[1] = 17;
+  b.push_back(static_cast<char>(zone));
+  return b;
+}
+
+std::string UtensilBodies::House(uint32_t owner, const std::vector<std::pair<uint16_t, FurnitureBytes>>& records) {
+  std::vector<uint8_t> b = Head(62, 4);
+  PutLe32(b, owner);
+  for (const auto& [id, record] : records) {
+    PutLe16(b, id);
+    const std::string r = RecFurnitureBody(record);
+    b.insert(b.end(), r.begin(), r.end());
+  }
+  return Text(b);
+}
+
+std::string UtensilBodies::Attached(uint16_t id, uint16_t item, uint16_t carrier) {
+  std::vector<uint8_t> b = Head(62, 5);
+  PutLe16(b, id);
+  PutLe16(b, item);
+  PutLe16(b, carrier);
+  return Text(b);
+}
+
+std::string UtensilBodies::Covering(uint8_t sub, uint16_t item, uint8_t room) {
+  std::vector<uint8_t> b = Head(62, sub);
+  PutLe16(b, item);
+  b.push_back(room);
+  return Text(b);
+}
+
+std::string UtensilBodies::Stored(uint16_t id, uint8_t flag) {
+  std::vector<uint8_t> b = Head(62, 16);
+  PutLe16(b, id);
+  b.push_back(flag);
+  return Text(b);
+}
+
+std::string UtensilBodies::Notice(uint8_t code) { return Text({62, 25, code}); }
+std::string UtensilBodies::HourglassUses(uint8_t id, uint8_t count) { return Text({62, 53, 1, id, count}); }
+std::string UtensilBodies::OpenState(uint8_t state, uint8_t notify) { return Text({65, 7, state, notify}); }
+std::string UtensilBodies::ZoneKind(uint8_t kind, uint8_t zone) { return Text({65, 12, kind, zone}); }
+
+}  // namespace testkit

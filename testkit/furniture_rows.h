@@ -4,6 +4,7 @@
 // record as the utensil messages carry it.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testkit/item_rows.h"
@@ -40,5 +41,26 @@ struct FurnitureBytes {
   uint8_t Opaque = 0;
 };
 std::string RecFurnitureBody(const FurnitureBytes& spec);
+
+}  // namespace testkit
+
+namespace testkit {
+
+// Bodies of the house's utensil messages, as the server sends them.
+struct UtensilBodies {
+  static std::string Added(uint16_t id, const FurnitureBytes& record);  // 62/1
+  static std::string Removed(uint16_t id);                              // 62/2
+  // 62/3, and 62/17 with the zone.
+  static std::string Moved(uint16_t id, int32_t x, int32_t y, int32_t z, uint8_t turned);
+  static std::string MovedWithContents(uint16_t id, int32_t x, int32_t y, int32_t z, uint8_t turned, uint8_t zone);
+  static std::string House(uint32_t owner, const std::vector<std::pair<uint16_t, FurnitureBytes>>& records);  // 62/4
+  static std::string Attached(uint16_t id, uint16_t item, uint16_t carrier);                                  // 62/5
+  static std::string Covering(uint8_t sub, uint16_t item, uint8_t room);  // 62/14 floor, 62/15 wall
+  static std::string Stored(uint16_t id, uint8_t flag);                   // 62/16
+  static std::string Notice(uint8_t code);                                // 62/25
+  static std::string HourglassUses(uint8_t id, uint8_t count);            // 62/53 kind 1
+  static std::string OpenState(uint8_t state, uint8_t notify);            // 65/7
+  static std::string ZoneKind(uint8_t kind, uint8_t zone);                // 65/12
+};
 
 }  // namespace testkit

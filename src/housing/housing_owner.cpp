@@ -1,7 +1,6 @@
 #include "housing/housing_owner.h"
 
 #include "actors/hum_manage.h"
-#include "events/event_manage.h"
 #include "gamedb/rule_predicates.h"
 #include "player/local_player_seam.h"
 #include "world/map_object.h"
@@ -88,14 +87,17 @@ TPoint THousing::ViewOrigin() const {
   return map ? TPoint{map->ViewX, map->ViewY} : TPoint{};
 }
 
+std::array<uint8_t, 7>& THousing::Kinds() const {
+  std::array<uint8_t, 7>* kept = links_.ZoneKinds ? links_.ZoneKinds() : nullptr;
+  return kept ? *kept : ownKinds_;
+}
+
 uint8_t THousing::ZoneKind(int32_t zone) const {
-  events::TEventManage* events = events::EventManage();
-  return events && zone >= 0 && zone < 7 ? events->ZoneKinds[static_cast<size_t>(zone)] : 0;
+  return zone >= 0 && zone < 7 ? Kinds()[static_cast<size_t>(zone)] : 0;
 }
 
 void THousing::SetZoneKind(int32_t zone, uint8_t kind) {
-  if (events::TEventManage* events = events::EventManage(); events && zone >= 0 && zone < 7)
-    events->ZoneKinds[static_cast<size_t>(zone)] = kind;
+  if (zone >= 0 && zone < 7) Kinds()[static_cast<size_t>(zone)] = kind;
 }
 
 }  // namespace housing

@@ -2,6 +2,7 @@
 // The housing's process-long state: the local player's two placement grids
 // (replaced on every scene entry) and the utensil manager, with what they
 // read of the rest of the program.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,8 @@ struct THousingLinks {
   std::function<const gamedb::TFItem*()> Items;
   std::function<media::TQo_CachePicDB*()> Pictures;
   std::function<widgets::TQo_HInputDevice*()> Device;
+  // The zone kinds the event manager keeps; unset, the housing keeps its own.
+  std::function<std::array<uint8_t, 7>*()> ZoneKinds;
 };
 
 class THousing {
@@ -72,7 +75,10 @@ class THousing {
   THousingLinks links_;
   std::unique_ptr<TWY_FurnitureMng> furniture_;
   std::unique_ptr<TArchitectureMng> buildings_;
+  std::array<uint8_t, 7>& Kinds() const;
+
   seams::TFurnitureGridPlan plan_{};
+  mutable std::array<uint8_t, 7> ownKinds_{};
   TPoint corner_;
 };
 

@@ -1,5 +1,6 @@
 #include "housing/housing_seams.h"
 
+#include "events/event_manage.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "net/field_codec.h"
@@ -121,6 +122,11 @@ void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
 }
 
 THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& connect, THousingLinks links) {
+  if (!links.ZoneKinds)
+    links.ZoneKinds = []() -> std::array<uint8_t, 7>* {
+      events::TEventManage* events = events::EventManage();
+      return events ? &events->ZoneKinds : nullptr;
+    };
   THousingServices& services = seams.Own<seams::Housing, seams::HouseRoom, seams::HousingUtensils>(
       std::make_unique<THousingServices>(std::move(links)));
   SetHousing(&services.House);

@@ -43,6 +43,9 @@ struct TGdUtensil {
   void Reset();
 };
 
+// The rented furniture's remaining time after its (cut) name.
+std::string RentTimeLine(const std::string& name, uint32_t minutesUsed);
+
 // The actors' list of the utensils drawn among the people, emptied.
 void ClearActorUtensils();
 

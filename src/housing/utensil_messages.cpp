@@ -44,6 +44,14 @@ int32_t CheckedId(uint32_t id, const char* what) {
 
 }  // namespace
 
+std::string RentTimeLine(const std::string& name, uint32_t minutesUsed) {
+  const int64_t r = kRentMinutes - int64_t{minutesUsed};
+  std::string line = base::Big5Text("租用傢俱:") + name + base::Big5Text(",剩餘使用時間");
+  if (r / 1440 > 0) line += std::to_string(r / 1440) + base::Big5Text("天");
+  line += std::to_string((r / 60) % 24) + base::Big5Text("時") + std::to_string(r % 60) + base::Big5Text("分");
+  return line;
+}
+
 void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
   TWY_FurnitureMng* grid = owner_.Furniture();
   const gamedb::TFItem* items = owner_.Items();
@@ -227,12 +235,8 @@ void TUtensilManage::RentNotice(const net::BodyReader& body) {
       return Notice("該類型道具使用中", 2000);
     case 5: {
       const uint8_t kind = body.U8(3);
-      const int64_t r = kRentMinutes - int64_t{body.U32(4)};
       const uint16_t item = kind == 1 ? 39107 : kind == 2 ? 39108 : kind == 3 ? 39127 : 0;
-      std::string line = base::Big5Text("租用傢俱:") + name(item, 23) + base::Big5Text(",剩餘使用時間");
-      if (r / 1440 > 0) line += std::to_string(r / 1440) + base::Big5Text("天");
-      line += std::to_string((r / 60) % 24) + base::Big5Text("時") + std::to_string(r % 60) + base::Big5Text("分");
-      SystemLine(owner_.LocalId(), line);
+      SystemLine(owner_.LocalId(), RentTimeLine(name(item, 23), body.U32(4)));
       return;
     }
     default:

@@ -3,6 +3,7 @@
 // item table of pieces with the footprints and flags the tests need.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "gamedb/item_table.h"
 #include "housing/architecture_grid.h"
@@ -20,18 +21,12 @@ inline constexpr uint16_t kVase = 39103;      // 1 x 1, needs a carrier
 inline constexpr uint16_t kPicture = 39104;   // 1 x 1 wall piece
 inline constexpr uint16_t kGate = 39052;      // grid-free
 inline constexpr uint16_t kWardrobe = 39105;  // 1 x 1, three layers
+inline constexpr uint16_t kFloorCover = 39062, kWallCover = 39064, kWallEdge = 39065, kPlainWall = 39066;
 
 class GridFixture {
  public:
   GridFixture() {
-    roots_.Write(gamedb::kItemFormat.Path, testkit::FurnitureTableFile({{kTable, "桌", 1, 2, 1, 1},
-                                                                        {kBed, "床", 2, 2, 1, 1, true},
-                                                                        {kCart, "車", 3, 1, 2, 1, true, 1},
-                                                                        {kShelf, "架", 4, 1, 1, 1, false, 1},
-                                                                        {kVase, "瓶", 5, 1, 1, 1, false, 2},
-                                                                        {kPicture, "畫", 6, 1, 1, 1, false, 4},
-                                                                        {kGate, "門", 7, 1, 1, 1},
-                                                                        {kWardrobe, "櫃", 8, 1, 1, 3}}));
+    roots_.Write(gamedb::kItemFormat.Path, testkit::FurnitureTableFile(Specs()));
     items.LoadFromFile(roots_.Files());
     Kinds = {3, 1, 0, 0, 0, 6, 7};
     House = std::make_unique<TWY_FurnitureMng>(TWY_FurnitureMng::Neighbours{
@@ -43,6 +38,21 @@ class GridFixture {
     House->SetOrigin(House->Geometry.Origin.X + 67, House->Geometry.Origin.Y - 183);
     House->SetMode(1);
     House->SetItemTable(&items);
+  }
+
+  static std::vector<testkit::FurnitureSpec> Specs() {
+    return {{kTable, "桌", 1, 2, 1, 1},
+            {kBed, "床", 2, 2, 1, 1, true},
+            {kCart, "車", 3, 1, 2, 1, true, 1},
+            {kShelf, "架", 4, 1, 1, 1, false, 1},
+            {kVase, "瓶", 5, 1, 1, 1, false, 2},
+            {kPicture, "畫", 6, 1, 1, 1, false, 4},
+            {kGate, "門", 7, 1, 1, 1},
+            {kWardrobe, "櫃", 8, 1, 1, 3},
+            {kFloorCover, "地板", 9},
+            {kWallCover, "牆", 10, 1, 1, 1, true, 0, 0, 0, kWallEdge},
+            {kWallEdge, "柱", 12},
+            {kPlainWall, "白牆", 13}};
   }
 
   static RecFurniture Piece(uint16_t id, int32_t x, int32_t y, int32_t z = 1, uint8_t zone = 0, uint8_t turned = 0) {
