@@ -9,6 +9,7 @@
 #include "gamedb/table_format.h"
 #include "housing/housing_owner.h"
 #include "media/pictures/picture_database.h"
+#include "media/pictures/picture_loading.h"
 #include "net/field_codec.h"
 #include "widgets/notice_box.h"
 
@@ -139,9 +140,17 @@ int32_t TUtensilManage::NthPlacedSlot(int32_t n) const {
   return 0;
 }
 
+// A utensil's picture is read from the archives the first time it is placed.
 int32_t TUtensilManage::PictureOf(uint16_t pictureNumber) const {
   media::TQo_CachePicDB* pictures = owner_.Pictures();
-  return pictures && pictureNumber ? pictures->GetPicIndex(std::to_string(pictureNumber)) : -1;
+  if (!pictures || pictureNumber == 0) return -1;
+  const std::string name = std::to_string(pictureNumber);
+  int32_t index = pictures->GetPicIndex(name);
+  if (index < 0) {
+    media::LoadPicture(*pictures, name, media::PictureKindBmp, 0, 1);
+    index = pictures->GetPicIndex(name);
+  }
+  return index;
 }
 
 void TUtensilManage::SetPicture(TGdUtensil& u, uint16_t itemId, bool turned) {
@@ -151,8 +160,11 @@ void TUtensilManage::SetPicture(TGdUtensil& u, uint16_t itemId, bool turned) {
   u.Picture = PictureOf(number);
   u.SecondPicture = -1;
   media::TQo_CachePicDB* pictures = owner_.Pictures();
-  if (itemId == kBedCoverItem && pictures && number)
-    u.SecondPicture = pictures->GetPicIndex(std::to_string(number) + "_a");
+  if (itemId == kBedCoverItem && pictures && number) {
+    const std::string second = std::to_string(number) + "_a";
+    if (pictures->GetPicIndex(second) < 0) media::LoadPicture(*pictures, second, media::PictureKindBmp, 0, 1);
+    u.SecondPicture = pictures->GetPicIndex(second);
+  }
   u.Width = pictures && u.Picture >= 0 ? pictures->GetPicWidth(u.Picture) : 0;
   u.Height = pictures && u.Picture >= 0 ? pictures->GetPicHeight(u.Picture) : 0;
 }

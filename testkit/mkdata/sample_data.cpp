@@ -1,4 +1,5 @@
 #include "sample_data.h"
+#include "sample_house.h"
 
 #include <vector>
 
@@ -79,6 +80,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"picture stories", WriteSampleStories},
       {"star sky and books", WriteStarBookPictures},
       {"films", WriteSampleFilms},
+      {"the demo role's house", WriteSampleHouse},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

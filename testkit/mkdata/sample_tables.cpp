@@ -10,6 +10,7 @@
 #include "gamedb/table_format.h"
 #include "sample_character_windows.h"
 #include "sample_events.h"
+#include "sample_house.h"
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_show.h"
@@ -121,6 +122,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   items.push_back(
       testkit::ItemRow({.Id = kDemoNotebookId, .NameUtf8 = "記事本", .Picture = kDemoHerbPicture, .Type = 100}));
   for (testkit::TableRow& row : CareerItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : SampleHouseItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, {});
   auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name, uint8_t partnerClass = 0) {
@@ -233,7 +235,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                  kSecondSceneArrival.Y},
                 {kFirstSceneId, 2, kLitDoorAt.X, kLitDoorAt.Y, kSecondSceneId, kLitDoorArrival.X, kLitDoorArrival.Y},
                 {kSecondSceneId, 1, kSecondSceneDoorAt.X, kSecondSceneDoorAt.Y, kFirstSceneId, kFirstSceneArrival.X,
-                 kFirstSceneArrival.Y}}));
+                 kFirstSceneArrival.Y},
+                {kFirstSceneId, 3, kHouseDoorAt.X, kHouseDoorAt.Y, kHouseSceneId, kHouseArrival.X, kHouseArrival.Y}}));
   return written + 5;
 }
 

@@ -1,0 +1,91 @@
+// The demo role's house in the running program: a walk through the first
+// scene's house door enters scene 63501, the server lists the furniture and
+// the room shows it on its floor; walking inside follows the furniture grid.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/hum_manage.h"
+#include "actors/walk_command.h"
+#include "housing/housing_owner.h"
+#include "net/message_groups.h"
+#include "player/base_player.h"
+#include "program_fixture.h"
+#include "testkit/demo_house.h"
+#include "testkit/mkdata/sample_house.h"
+#include "testkit/mkdata/sample_tables.h"
+#include "testkit/scene_doors.h"
+#include "world/map_object.h"
+
+namespace {
+
+class ProgramHouse : public app_tests::ProgramFixture {
+ protected:
+  // Into the house by its door; false when the role did not arrive.
+  bool WalkIn() {
+    testkit::DemoOptions options;
+    options.Doors = testkit::LoadSceneDoors(sample_->Path());
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    if (HasFatalFailure() || !TransitionOver()) return false;
+    player::TPlayer& me = Me();
+    const TPoint near{mkdata::kHouseDoorAt.X, mkdata::kHouseDoorAt.Y + 80};
+    form_->World().CenterView(near.X, near.Y);
+    me.SetPosition(near.X, near.Y);
+    Frames(1);
+    WalkTo(mkdata::kHouseDoorAt);
+    return RunUntil(
+        [&] {
+          housing::THousing* house = housing::Housing();
+          return me.SceneNo == mkdata::kHouseSceneId && house && house->Utensils.PlacedCount == 7 &&
+                 actors::HumManage()->ShowActors == 1;
+        },
+        600);
+  }
+  void WalkTo(TPoint at) {
+    const world::TMap& map = *form_->World().Map();
+    form_->InputDevice().SetMousePos(at.X - map.ViewX, at.Y - map.ViewY);
+    actors::WalkCommand(actors::HumManage()->LocalPlayer());
+  }
+};
+
+TEST_F(ProgramHouse, TheDoorLeadsIntoTheFurnishedHouse) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  const player::TPlayer& me = Me();
+  EXPECT_EQ((TPoint{me.MapX, me.MapY}), mkdata::kHouseArrival);
+  EXPECT_EQ(house.Utensils.HouseOwnerId, player::LocalPlayerId());
+  // Eight records: the lamp on the seat is attached and has no widget.
+  EXPECT_EQ(house.Furniture()->Count, 8);
+  EXPECT_EQ(house.Utensils.IndexOfUtensil(8), 0);
+  EXPECT_EQ(house.Utensils.Utensil(house.Utensils.IndexOfUtensil(2))->StackCount, 200) << "the vase on the cart";
+  EXPECT_EQ(house.Utensils.FloorItems[0], mkdata::kHouseFloor);
+  EXPECT_EQ(house.Utensils.WallItems[0], mkdata::kHouseWall);
+  // The room of zone kind 3 fills the map.
+  EXPECT_EQ(form_->World().Map()->Backgrounds[1].Picture, 10000);
+  EXPECT_EQ(house.Furniture()->ZoneRect(0), housing::FurnitureZoneRect(3));
+  // The view on the role, the pointer on the seat: it lights up and shows its name.
+  form_->World().CenterView(me.MapX, me.MapY);
+  const housing::TGdUtensil& seat = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(4));
+  const world::TMap& map = *form_->World().Map();
+  form_->InputDevice().SetMousePos(seat.WorldX - map.ViewX, seat.WorldY - map.ViewY + 10);
+  Frames(2);
+  EXPECT_TRUE(seat.Hovered);
+  EXPECT_FALSE(house.Utensils.Utensil(house.Utensils.IndexOfUtensil(6))->Hovered);
+  EXPECT_EQ(FrameAgainstGolden("house_room"), "");
+}
+
+TEST_F(ProgramHouse, AFloorClickWalksOnTheFurnitureGrid) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::TWY_FurnitureMng& grid = *housing::Housing()->Furniture();
+  player::TPlayer& me = Me();
+  // From (36, 48) to (36, 40): straight up the free column.
+  const TPoint target = grid.CellToScreen({36, 40, 1});
+  WalkTo({target.X, target.Y + 15});
+  ASSERT_GT(me.PathLen, 0);
+  EXPECT_EQ(me.Path[static_cast<size_t>(me.PathLen)], (TPoint{target.X, target.Y + 15}));
+  ASSERT_TRUE(RunUntil([&] { return me.MapX == target.X && me.MapY == target.Y + 15; }, 400));
+  const housing::RecFurnitureCell at = grid.ScreenToCell({me.MapX, me.MapY});
+  EXPECT_EQ(at, (housing::RecFurnitureCell{36, 40, 1}));
+}
+
+}  // namespace
