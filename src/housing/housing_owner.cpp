@@ -16,7 +16,9 @@ THousing* installed = nullptr;
 THousing* Housing() { return installed; }
 void SetHousing(THousing* housing) { installed = housing; }
 
-THousing::THousing(THousingLinks links) : Utensils(*this), links_(std::move(links)) {}
+THousing::THousing(THousingLinks links) : Utensils(*this), Pillars(*this), links_(std::move(links)) {
+  Utensils.OnPillarsCleared = [this] { Pillars.ClearAll(); };
+}
 THousing::~THousing() {
   if (installed == this) installed = nullptr;
 }
@@ -75,6 +77,11 @@ uint32_t THousing::LocalId() const { return player::LocalPlayerId(); }
 uint8_t THousing::HomeZone() const {
   const actors::THuman* p = LocalPlayer();
   return p ? p->RoomByte : 0;
+}
+
+RecFurnitureCell THousing::LocalCell() const {
+  const actors::THuman* p = LocalPlayer();
+  return furniture_ && p ? furniture_->ScreenToCell({p->MapX, p->MapY}) : RecFurnitureCell{};
 }
 
 bool THousing::OnHouseFloor() const {

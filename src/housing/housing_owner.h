@@ -11,6 +11,7 @@
 #include "base/types.h"
 #include "housing/architecture_grid.h"
 #include "housing/furniture_grid.h"
+#include "housing/pillar_manage.h"
 #include "housing/utensil_manage.h"
 #include "seams/housing.h"
 
@@ -63,6 +64,8 @@ class THousing {
   actors::THuman* LocalPlayer() const;
   uint32_t LocalId() const;
   uint8_t HomeZone() const;
+  // The house cell under the local player (PlayerHouseCell).
+  RecFurnitureCell LocalCell() const;
   // In a home scene, standing on a house floor (zone 0, 1, 5 or 6).
   bool OnHouseFloor() const;
   TPoint ViewOrigin() const;
@@ -70,6 +73,7 @@ class THousing {
   void SetZoneKind(int32_t zone, uint8_t kind);
 
   TUtensilManage Utensils;
+  TPillarManage Pillars;
 
  private:
   THousingLinks links_;

@@ -3,6 +3,7 @@
 #include "events/event_manage.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -112,8 +113,65 @@ seams::HousingUtensils::UtensilRequest THousingServices::PendingUtensilRequest()
   return r;
 }
 
+void THousingServices::SetWallPictures(int32_t first, int32_t second) {
+  TUtensilManage& m = House.Utensils;
+  m.EdgePic = m.PictureOf(static_cast<uint16_t>(first));
+  m.EdgeSeeThroughPic = m.PictureOf(static_cast<uint16_t>(second));
+}
+
+bool THousingServices::PillarPresent(uint8_t room, int32_t px, int32_t py) {
+  const THomePillar* p = House.Pillars.Pillar(room, px, py);
+  return p && p->ItemId != 0;
+}
+
+void THousingServices::PlacePillar(uint8_t room, int32_t px, int32_t py, TPoint viewOrigin) {
+  if (THomePillar* p = House.Pillars.Pillar(room, px, py); p && p->Placed)
+    p->Draw = {p->Screen.X - viewOrigin.X, p->Screen.Y - viewOrigin.Y};
+}
+
+bool THousingServices::PillarHit(uint8_t room, int32_t px, int32_t py, TPoint point) {
+  const THomePillar* p = House.Pillars.Pillar(room, px, py);
+  media::TQo_CachePicDB* pictures = House.Pictures();
+  const int32_t pic = House.Utensils.EdgePic;
+  if (!p || !p->Placed || !pictures || pic < 0) return false;
+  const int32_t w = pictures->GetPicWidth(pic), h = pictures->GetPicHeight(pic);
+  const int32_t left = p->Draw.X - w / 2, top = p->Draw.Y - h / 2 + 15;
+  if (point.X < left || point.X >= left + w || point.Y < top || point.Y >= top + h) return false;
+  return pictures->IsOpaqueAt(pic, point.X - left, point.Y - top, 0);
+}
+
+void THousingServices::SetSeeThrough(uint8_t room, int32_t px, int32_t py, bool on) {
+  THomePillar* p = House.Pillars.Pillar(room, px, py);
+  if (!p) return;
+  p->SeeThrough = on ? 1 : 0;
+  House.Pillars.SeeThroughOn = on ? 1 : 0;
+  if (on) House.Pillars.SpreadPillarSeeThrough(room, px, py);
+}
+
+void THousingServices::DrawPillar(uint8_t room, int32_t px, int32_t py) {
+  THomePillar* p = House.Pillars.Pillar(room, px, py);
+  media::TQo_CachePicDB* pictures = House.Pictures();
+  const TUtensilManage& m = House.Utensils;
+  if (!p || !p->Placed || !pictures || m.EdgePic < 0) return;
+  const TPoint view = House.ViewOrigin();
+  const int32_t w = pictures->GetPicWidth(m.EdgePic), h = pictures->GetPicHeight(m.EdgePic);
+  const int32_t x = p->Screen.X - w / 2 - view.X, y = p->Screen.Y - h / 2 - view.Y + 15;
+  const TRect source{0, 0, w, h};
+  if (p->SeeThrough && House.Pillars.SeeThroughOn && m.EdgeSeeThroughPic >= 0) {
+    pictures->DrawRectAlpha(m.EdgeSeeThroughPic, x, y, 60, source);
+  } else {
+    p->SeeThrough = 0;
+    pictures->DrawClipped(m.EdgePic, x, y, source, 1, 0);
+  }
+  if (p->Hovered) pictures->DrawRectAdditive(m.EdgePic, x, y, 15, source);
+}
+
 void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   TUtensilManage& utensils = house.Utensils;
+  TPillarManage& pillars = house.Pillars;
+  pillars.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
+  connect.RegisterReceiver(net::MsgCamp, 11, [&pillars](const net::BodyReader& body) { pillars.RevPillarData(body); });
+  connect.RegisterReceiver(net::MsgCamp, 13, [&pillars](const net::BodyReader& body) { pillars.RevPillarState(body); });
   connect.RegisterReceiver(net::MsgUtensil,
                            [&utensils](const net::BodyReader& body) { utensils.RevUtensilReply(body); });
   connect.RegisterReceiver(net::MsgCamp, 7,

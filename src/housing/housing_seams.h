@@ -28,6 +28,9 @@ class THousingServices : public seams::Housing, public seams::HouseRoom, public 
   uint16_t FurnitureItem(uint16_t number) override;
   bool HomeOwnedByLocalPlayer() override { return House.Utensils.IsOwner(); }
   void ResetUtensils(uint32_t ownerId) override { House.Utensils.ResetForGameEntry(ownerId); }
+  uint8_t PillarMode() override { return House.Pillars.EditMode; }
+  void SetPillarMode(uint8_t mode) override { House.Pillars.SetEditMode(mode); }
+  void ClearPillars() override { House.Pillars.ClearAll(); }
 
   // ---- seams::HouseRoom
   std::optional<Furniture> FurnitureRecord(int32_t index) override;
@@ -42,7 +45,15 @@ class THousingServices : public seams::Housing, public seams::HouseRoom, public 
   void MarkUtensilDrawn(int32_t slot) override { House.Utensils.MarkDrawn(slot); }
   void DrawUtensilPart(int32_t slot, int32_t i, int32_t j) override { House.Utensils.DrawUtensil(slot, i, j); }
   TPoint UtensilMapPoint(int32_t slot) override;
-  std::array<uint16_t, 5> WallItems() override { return House.Utensils.WallItems; }
+  std::array<uint16_t, 5> WallItems() override { return House.Utensils.WallEdgeItems; }
+  void SetWallPictures(int32_t first, int32_t second) override;
+  bool PillarPresent(uint8_t room, int32_t px, int32_t py) override;
+  void ClearSeeThrough() override { House.Pillars.SeeThroughOn = 0; }
+  void PlacePillar(uint8_t room, int32_t px, int32_t py, TPoint viewOrigin) override;
+  bool PillarHit(uint8_t room, int32_t px, int32_t py, TPoint point) override;
+  void SetSeeThrough(uint8_t room, int32_t px, int32_t py, bool on) override;
+  void DrawPillar(uint8_t room, int32_t px, int32_t py) override;
+  bool HasWallOpening(int32_t zone) override { return House.Pillars.HasWallOpening(zone); }
   void UpdateRoomUtensils() override { House.Utensils.HoverPass(); }
   void DrawHoverInfo() override;
 

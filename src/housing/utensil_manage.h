@@ -67,6 +67,8 @@ class TUtensilManage {
   void ClearPending();
   void ResetForGameEntry(uint32_t ownerId);
   const TGdUtensil* Utensil(int32_t slot) const;
+  // The picture named by a number, read from the archives when first asked.
+  int32_t PictureOf(uint16_t pictureNumber) const;
   bool IsOwner() const;
 
   // ---- coverings
@@ -109,7 +111,6 @@ class TUtensilManage {
   void MoveWithContents(const net::BodyReader& body);
   void RentNotice(const net::BodyReader& body);
   void SetPicture(TGdUtensil& u, uint16_t itemId, bool turned);
-  int32_t PictureOf(uint16_t pictureNumber) const;
   bool BathingRefusal(int32_t utensilId) const;
 
   THousing& owner_;

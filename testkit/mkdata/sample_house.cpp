@@ -88,7 +88,7 @@ std::vector<testkit::FurnitureSpec> SampleHouseItems() {
       {kHouseFloor, "木地板", 30110},
       {kHouseWall, "花牆", 30111, 1, 1, 1, true, 0, 0, 0, kHouseWallEdge},
       {kHouseWallEdge, "花牆柱", 30113},
-      {kHousePillar, "柱子", 30114},
+      {kHousePillar, "柱子", 30114, 1, 1, 5},
   };
 }
 

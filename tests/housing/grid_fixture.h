@@ -8,6 +8,7 @@
 #include "gamedb/item_table.h"
 #include "housing/architecture_grid.h"
 #include "housing/furniture_grid.h"
+#include "housing/utensil_manage.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/test_roots.h"
 
@@ -46,13 +47,14 @@ class GridFixture {
             {kCart, "車", 3, 1, 2, 1, true, 1},
             {kShelf, "架", 4, 1, 1, 1, false, 1},
             {kVase, "瓶", 5, 1, 1, 1, false, 2},
-            {kPicture, "畫", 6, 1, 1, 1, false, 4},
+            {kPicture, "畫", 6, 1, 1, 1, true, 4},
             {kGate, "門", 7, 1, 1, 1},
             {kWardrobe, "櫃", 8, 1, 1, 3},
             {kFloorCover, "地板", 9},
             {kWallCover, "牆", 10, 1, 1, 1, true, 0, 0, 0, kWallEdge},
             {kWallEdge, "柱", 12},
-            {kPlainWall, "白牆", 13}};
+            {kPlainWall, "白牆", 13},
+            {kPillarItem, "柱子", 14, 1, 1, 5}};
   }
 
   static RecFurniture Piece(uint16_t id, int32_t x, int32_t y, int32_t z = 1, uint8_t zone = 0, uint8_t turned = 0) {
