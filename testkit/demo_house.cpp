@@ -24,8 +24,10 @@ std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces() {
 }
 
 std::vector<std::string> DemoHouseBodies(uint32_t ownId) {
+  // Pillars along the back row 38 of the room: bit-map bytes 53 and 54 of zone 0.
+  const std::string pillars{65, 11, 0, 2, 2, 53, char(0xFF), 54, char(0xFF)};
   return {UtensilBodies::House(ownId, DemoHousePieces()), UtensilBodies::Covering(14, mkdata::kHouseFloor, 0),
-          UtensilBodies::Covering(15, mkdata::kHouseWall, 0), UtensilBodies::ZoneKind(3, 0)};
+          UtensilBodies::Covering(15, mkdata::kHouseWall, 0), pillars, UtensilBodies::ZoneKind(1, 0)};
 }
 
 LoopbackScript& AnswerHouse(LoopbackScript& script) {

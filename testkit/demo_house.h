@@ -14,7 +14,8 @@ namespace testkit {
 // attached to the seat.
 std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces();
 // The house list (62/4, eight pieces), the floor and wall coverings (62/14,
-// 62/15) and the zone kind of the room (65/12), in this order.
+// 62/15), the pillars (65/11) and the zone kind of the room (65/12), in
+// this order.
 std::vector<std::string> DemoHouseBodies(uint32_t ownId);
 // A move (62/3) and a take-back (62/2) are answered with the same body; the
 // house opened (65/3) or closed (65/4) with the state (65/7).

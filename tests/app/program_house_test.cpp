@@ -60,9 +60,11 @@ TEST_F(ProgramHouse, TheDoorLeadsIntoTheFurnishedHouse) {
   EXPECT_EQ(house.Utensils.Utensil(house.Utensils.IndexOfUtensil(2))->StackCount, 200) << "the vase on the cart";
   EXPECT_EQ(house.Utensils.FloorItems[0], mkdata::kHouseFloor);
   EXPECT_EQ(house.Utensils.WallItems[0], mkdata::kHouseWall);
-  // The room of zone kind 3 fills the map.
-  EXPECT_EQ(form_->World().Map()->Backgrounds[1].Picture, 10000);
-  EXPECT_EQ(house.Furniture()->ZoneRect(0), housing::FurnitureZoneRect(3));
+  // The room of zone kind 1 fills the map; its back row is a wall of pillars.
+  EXPECT_EQ(form_->World().Map()->Backgrounds[1].Picture, 10005);
+  EXPECT_EQ(house.Furniture()->ZoneRect(0), housing::FurnitureZoneRect(1));
+  for (int32_t x = 29; x <= 44; ++x)
+    EXPECT_EQ(house.Furniture()->FurnitureAtPoint({x, 38, 1}, 0), housing::kPillarCode) << x;
   // The view on the role, the pointer on the seat: it lights up and shows its name.
   form_->World().CenterView(me.MapX, me.MapY);
   const housing::TGdUtensil& seat = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(4));
