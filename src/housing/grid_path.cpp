@@ -13,7 +13,10 @@ namespace {
 constexpr std::array<TPoint, 9> kDirections{
     {{0, 0}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
 
-double Distance(TPoint a, TPoint b) { return std::hypot(double(a.X - b.X), double(a.Y - b.Y)); }
+double Distance(TPoint a, TPoint b) {
+  const double dx = a.X - b.X, dy = a.Y - b.Y;
+  return std::sqrt(dx * dx + dy * dy);
+}
 int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
 uint8_t NextStep(uint8_t step) { return step == 255 ? 255 : static_cast<uint8_t>(step + 1); }
 
@@ -23,7 +26,12 @@ TGridPathSearch::TGridPathSearch() : work_(size_t{kWorkCells} * kWorkCells) { op
 
 TGridPathSearch::WorkCell* TGridPathSearch::At(TPoint w) {
   if (w.X < 0 || w.X >= kWorkCells || w.Y < 0 || w.Y >= kWorkCells) return nullptr;
-  return &work_[static_cast<size_t>(w.X) * kWorkCells + static_cast<size_t>(w.Y)];
+  WorkCell& cell = work_[static_cast<size_t>(w.X) * kWorkCells + static_cast<size_t>(w.Y)];
+  if (cell.Stamp != stamp_) {
+    cell = WorkCell{};
+    cell.Stamp = stamp_;
+  }
+  return &cell;
 }
 
 TGridPathSearch::LineResult TGridPathSearch::LineWalk(TPoint from, TPoint to) const {
@@ -145,7 +153,10 @@ int32_t TGridPathSearch::BestFirst(TPoint start, TPoint goal, Path& out) {
     out[1] = goal;
     return 2;
   }
-  for (WorkCell& c : work_) c = WorkCell{};
+  if (++stamp_ == 0) {
+    for (WorkCell& c : work_) c = WorkCell{};
+    stamp_ = 1;
+  }
   open_.clear();
   openHead_ = 0;
   best_ = WorkCell{};

@@ -47,6 +47,7 @@ class TGridPathSearch {
     TPoint Position;
     uint8_t Step = 0;
     double H = 0, G = 0;
+    uint32_t Stamp = 0;  // the search that last cleared it
   };
   struct LineResult {
     bool Clear = false;
@@ -67,6 +68,8 @@ class TGridPathSearch {
   int32_t directions_ = 1;
   int32_t capacity_ = kPathCapacity;
   std::vector<WorkCell> work_;
+  // Each search clears a cell the first time it reaches it.
+  uint32_t stamp_ = 0;
   std::vector<WorkCell*> open_;
   size_t openHead_ = 0;
   WorkCell best_;
