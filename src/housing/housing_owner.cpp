@@ -99,6 +99,12 @@ std::array<uint8_t, 7>& THousing::Kinds() const {
   return kept ? *kept : ownKinds_;
 }
 
+int32_t THousing::BackgroundPicture() const {
+  world::TWorld* w = world::CurrentWorld();
+  const world::TMap* map = w ? w->Map() : nullptr;
+  return map && map->BackgroundCount >= 1 ? map->BackgroundPics[1] : -1;
+}
+
 uint8_t THousing::ZoneKind(int32_t zone) const {
   return zone >= 0 && zone < 7 ? Kinds()[static_cast<size_t>(zone)] : 0;
 }

@@ -69,6 +69,8 @@ class THousing {
   // In a home scene, standing on a house floor (zone 0, 1, 5 or 6).
   bool OnHouseFloor() const;
   TPoint ViewOrigin() const;
+  // The picture index of the map's background; -1 without a map.
+  int32_t BackgroundPicture() const;
   uint8_t ZoneKind(int32_t zone) const;
   void SetZoneKind(int32_t zone, uint8_t kind);
 

@@ -60,6 +60,12 @@ TPoint THousingServices::UtensilMapPoint(int32_t slot) {
   return u ? TPoint{u->WorldX, u->WorldY} : TPoint{};
 }
 
+// Before the room is walked: the coverings under everything, then the hover.
+void THousingServices::UpdateRoomUtensils() {
+  House.Utensils.DrawCoverings();
+  House.Utensils.HoverPass();
+}
+
 void THousingServices::DrawHoverInfo() {
   for (int32_t s = 1; s <= kMaxFurniture; ++s)
     if (House.Utensils.Utensils[static_cast<size_t>(s)].Hovered) House.Utensils.DrawUtensilLabel(s);

@@ -54,7 +54,7 @@ class THousingServices : public seams::Housing, public seams::HouseRoom, public 
   void SetSeeThrough(uint8_t room, int32_t px, int32_t py, bool on) override;
   void DrawPillar(uint8_t room, int32_t px, int32_t py) override;
   bool HasWallOpening(int32_t zone) override { return House.Pillars.HasWallOpening(zone); }
-  void UpdateRoomUtensils() override { House.Utensils.HoverPass(); }
+  void UpdateRoomUtensils() override;
   void DrawHoverInfo() override;
 
   // ---- seams::HousingUtensils

@@ -83,6 +83,8 @@ class TUtensilManage {
   // ---- drawing and hover (utensil_draw.cpp)
   // Clears the marks of the last frame and finds the one utensil under the pointer.
   void HoverPass();  // also known as UpdateRoomUtensils
+  // The zone's floor tiles and back walls (covering_draw.cpp).
+  void DrawCoverings();
   // Strips (from, to) of the picture; (0, 0) the whole.
   void DrawUtensil(int32_t slot, int32_t from, int32_t to);  // also known as TGdUtensil.DrawPart
   void DrawUtensilLabel(int32_t slot);                       // also known as DrawHoverInfo
