@@ -79,9 +79,14 @@ uint8_t THousing::HomeZone() const {
   return p ? p->RoomByte : 0;
 }
 
-RecFurnitureCell THousing::LocalCell() const {
+TPoint THousing::LocalPoint() const {
+  if (links_.PlayerPoint) return links_.PlayerPoint();
   const actors::THuman* p = LocalPlayer();
-  return furniture_ && p ? furniture_->ScreenToCell({p->MapX, p->MapY}) : RecFurnitureCell{};
+  return p ? TPoint{p->MapX, p->MapY} : TPoint{};
+}
+
+RecFurnitureCell THousing::LocalCell() const {
+  return furniture_ ? furniture_->ScreenToCell(LocalPoint()) : RecFurnitureCell{};
 }
 
 bool THousing::OnHouseFloor() const {

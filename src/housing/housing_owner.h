@@ -36,6 +36,8 @@ struct THousingLinks {
   std::function<widgets::TQo_HInputDevice*()> Device;
   // The zone kinds the event manager keeps; unset, the housing keeps its own.
   std::function<std::array<uint8_t, 7>*()> ZoneKinds;
+  // The local player's map point; unset, the actor manager's local player.
+  std::function<TPoint()> PlayerPoint;
 };
 
 class THousing {
@@ -66,6 +68,7 @@ class THousing {
   uint8_t HomeZone() const;
   // The house cell under the local player (PlayerHouseCell).
   RecFurnitureCell LocalCell() const;
+  TPoint LocalPoint() const;
   // In a home scene, standing on a house floor (zone 0, 1, 5 or 6).
   bool OnHouseFloor() const;
   TPoint ViewOrigin() const;

@@ -176,6 +176,7 @@ void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   TUtensilManage& utensils = house.Utensils;
   TPillarManage& pillars = house.Pillars;
   pillars.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
+  utensils.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
   connect.RegisterReceiver(net::MsgCamp, 11, [&pillars](const net::BodyReader& body) { pillars.RevPillarData(body); });
   connect.RegisterReceiver(net::MsgCamp, 13, [&pillars](const net::BodyReader& body) { pillars.RevPillarState(body); });
   connect.RegisterReceiver(net::MsgUtensil,

@@ -75,6 +75,18 @@ class TUtensilManage {
   void SetFloorItem(uint16_t item, uint8_t room);
   void SetWallItem(uint16_t item, uint8_t room);
 
+  // ---- clicks and use (utensil_use.cpp)
+  // The drop of a dragged utensil (UtensilClicked): on another cell (or
+  // turned) a move request, on the point it was picked up at its use.
+  void UtensilDropped(int32_t slot, RecFurnitureCell target, uint8_t turned, TPoint pointerMap, TPoint pressMap);
+  void UseUtensil(int32_t slot);
+  // Within 170 pixels across and below 171 down of the player.
+  bool InReach(const TGdUtensil& u) const;
+  // The mini-game machine's choice 0..6; false (nothing sent) for another.
+  bool StartTvGame(int32_t choice);
+  // Finished request bodies go out through it.
+  std::function<void(const std::string& body)> Send;
+
   // ---- group 62 and the zone replies of 65
   void RevUtensilReply(const net::BodyReader& body);
   void RevHouseOpenState(const net::BodyReader& body);

@@ -22,6 +22,7 @@ inline constexpr uint16_t kVase = 39103;      // 1 x 1, needs a carrier
 inline constexpr uint16_t kPicture = 39104;   // 1 x 1 wall piece
 inline constexpr uint16_t kGate = 39052;      // grid-free
 inline constexpr uint16_t kWardrobe = 39105;  // 1 x 1, three layers
+inline constexpr uint16_t kFixture = 39031;   // a wall fixture: used by a click
 inline constexpr uint16_t kFloorCover = 39062, kWallCover = 39064, kWallEdge = 39065, kPlainWall = 39066;
 
 class GridFixture {
@@ -54,7 +55,8 @@ class GridFixture {
             {kWallCover, "牆", 10, 1, 1, 1, true, 0, 0, 0, kWallEdge},
             {kWallEdge, "柱", 12},
             {kPlainWall, "白牆", 13},
-            {kPillarItem, "柱子", 14, 1, 1, 5}};
+            {kPillarItem, "柱子", 14, 1, 1, 5},
+            {kFixture, "壁燈", 15}};
   }
 
   static RecFurniture Piece(uint16_t id, int32_t x, int32_t y, int32_t z = 1, uint8_t zone = 0, uint8_t turned = 0) {
