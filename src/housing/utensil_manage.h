@@ -80,6 +80,11 @@ class TUtensilManage {
   // turned) a move request, on the point it was picked up at its use.
   void UtensilDropped(int32_t slot, RecFurnitureCell target, uint8_t turned, TPoint pointerMap, TPoint pressMap);
   void UseUtensil(int32_t slot);
+  // The owner's left press on the utensil under the pointer starts its drag
+  // (true: the press is taken); the release drops it where the pointer moved
+  // its foot. Screen points.
+  bool PressUtensil(int32_t x, int32_t y);
+  bool ReleaseUtensil(int32_t x, int32_t y);
   // Within 170 pixels across and below 171 down of the player.
   bool InReach(const TGdUtensil& u) const;
   // The mini-game machine's choice 0..6; false (nothing sent) for another.
@@ -116,6 +121,9 @@ class TUtensilManage {
   uint8_t HourglassUtensil = 0;
   std::array<uint8_t, 131> DrawnMarks{}, VisitedMarks{};
   uint8_t HouseOpenState = 0;
+  // The utensil being dragged (0 none) and the map point it was pressed at.
+  int32_t DragSlot = 0;
+  TPoint PressPoint;
   // The pillar manager empties with the house.
   std::function<void()> OnPillarsCleared;
 

@@ -25,6 +25,39 @@ bool RentedFurniture(uint16_t id) { return id == 39107 || id == 39108 || id == 3
 
 }  // namespace
 
+bool TUtensilManage::PressUtensil(int32_t x, int32_t y) {
+  DragSlot = 0;
+  if (!IsOwner() || !owner_.OnHouseFloor()) return false;
+  for (int32_t s = 1; s <= kMaxFurniture; ++s) {
+    const TGdUtensil& u = Utensils[static_cast<size_t>(s)];
+    if (u.ItemId == 0 || !u.Hovered) continue;
+    const TPoint view = owner_.ViewOrigin();
+    DragSlot = s;
+    PressPoint = {x + view.X, y + view.Y};
+    return true;
+  }
+  return false;
+}
+
+bool TUtensilManage::ReleaseUtensil(int32_t x, int32_t y) {
+  const int32_t slot = DragSlot;
+  DragSlot = 0;
+  TWY_FurnitureMng* grid = owner_.Furniture();
+  const TGdUtensil* u = Utensil(slot);
+  if (!grid || !u || u->ItemId == 0) return false;
+  const RecFurniture* record = grid->Record(u->UtensilId);
+  if (!record) return false;
+  const TPoint view = owner_.ViewOrigin();
+  const TPoint pointer{x + view.X, y + view.Y};
+  // The middle of the foot's cell, moved as far as the pointer moved.
+  const TPoint middle{u->WorldX - u->StackOffsetX + pointer.X - PressPoint.X,
+                      u->WorldY - u->StackOffsetY + 15 + pointer.Y - PressPoint.Y};
+  RecFurnitureCell target = grid->ScreenToCell(middle);
+  target.Z = record->Z();
+  UtensilDropped(slot, target, record->Turned(), pointer, PressPoint);
+  return true;
+}
+
 bool TUtensilManage::InReach(const TGdUtensil& u) const {
   const TPoint me = owner_.LocalPoint();
   return std::abs(u.WorldX - me.X) <= kReachX && std::abs(u.WorldY - me.Y) < kReachY;

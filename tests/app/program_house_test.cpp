@@ -9,6 +9,7 @@
 #include "actors/walk_command.h"
 #include "housing/housing_owner.h"
 #include "net/message_groups.h"
+#include "platform/input.h"
 #include "player/base_player.h"
 #include "program_fixture.h"
 #include "testkit/demo_house.h"
@@ -88,6 +89,47 @@ TEST_F(ProgramHouse, AFloorClickWalksOnTheFurnitureGrid) {
   ASSERT_TRUE(RunUntil([&] { return me.MapX == target.X && me.MapY == target.Y + 15; }, 400));
   const housing::RecFurnitureCell at = grid.ScreenToCell({me.MapX, me.MapY});
   EXPECT_EQ(at, (housing::RecFurnitureCell{36, 40, 1}));
+}
+
+// The owner drags the bed one cell on: the move goes to the server as
+// [62, 3, id, x, y, layer, turned], and its answer moves the bed.
+TEST_F(ProgramHouse, TheOwnerDragsTheBedToAnotherCell) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  player::TPlayer& me = Me();
+  form_->World().CenterView(me.MapX, me.MapY);
+  const housing::TGdUtensil& bed = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(7));
+  const world::TMap& map = *form_->World().Map();
+  platform::InputEvent e;
+  e.X = bed.WorldX - map.ViewX;
+  e.Y = bed.WorldY - map.ViewY + 15;
+  Push(e, {platform::InputKind::MouseMove});
+  ASSERT_TRUE(bed.Hovered);
+  Push(e, {platform::InputKind::MouseDown});
+  e.X += 60;  // the foot's cell moves one column on and one row back
+  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseUp});
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgUtensil, 3).empty(); }, 50));
+  auto le32 = [](int32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    return s;
+  };
+  const std::string move = std::string{62, 3, 7, 0} + le32(41) + le32(46) + le32(1) + "\x01";
+  EXPECT_EQ(SentBodies(net::MsgUtensil, 3)[0], move);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return house.Furniture()->Record(7)->Cell() == housing::RecFurnitureCell{41, 46, 1};
+      },
+      50));
+  EXPECT_EQ(house.Furniture()->FurnitureAtPoint({40, 48, 1}, 0), 0);
+  EXPECT_EQ(house.Furniture()->FurnitureAtPoint({41, 47, 1}, 0), 7);
+  // A press and release on the same point uses the piece: the bed has no use.
+  const std::size_t sent = SentBodies(net::MsgUtensil, 3).size();
+  Frames(1);
+  e.X = bed.WorldX - map.ViewX;
+  e.Y = bed.WorldY - map.ViewY + 15;
+  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  EXPECT_EQ(SentBodies(net::MsgUtensil, 3).size(), sent);
 }
 
 }  // namespace
