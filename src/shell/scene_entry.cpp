@@ -17,6 +17,7 @@
 #include "gamedb/table_format.h"
 #include "gamedb/window_state.h"
 #include "guild/organ_manage.h"
+#include "housing/housing_access.h"
 #include "hud/main_panels.h"
 #include "hud/officer_view.h"
 #include "hud/system_settings.h"
@@ -142,7 +143,7 @@ void TFCtrl::EnterScene() {
   player::TPlayer* me = player::LocalPlayer();
   actors::THumManage* people = actors::HumManage();
   RoadForm& form = base::Service<RoadForm>();
-  seams::Housing& homes = base::Service<seams::Housing>();
+  seams::Housing& homes = housing::HousingServices();
   seams::Community& community = base::Service<seams::Community>();
   const int32_t scene = player::LocalPlayerScene();
 
@@ -200,7 +201,7 @@ void TFCtrl::EnterScene() {
   fight::ResetSkillWindow();
   crafting::RefreshCompoundWindow();
   items::EmptyItemGrids();
-  base::Service<seams::Housing>().ClearCabinsAndTowns();
+  housing::HousingServices().ClearCabinsAndTowns();
   items::ShowEquipmentSlots();
   community.Refresh();
   community.Refresh();
@@ -247,11 +248,11 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("window flag", [] { base::Service<RoadForm>().ClearSceneWindowFlag(); });
   Guarded("ground objects", [this] {
     if (groundHolderMade_) return;
-    base::Service<seams::Housing>().CreateSpecialFloorHolder();
+    housing::HousingServices().CreateSpecialFloorHolder();
     groundHolderMade_ = true;
   });
   Guarded("item mall", [] { base::Service<seams::Shops>().ResetItemMall(); });
-  Guarded("stall case", [] { base::Service<seams::Housing>().ClearStallCase(); });
+  Guarded("stall case", [] { housing::HousingServices().ClearStallCase(); });
   Guarded("sewing kit", [] { crafting::ClearSewingKit(); });
   Guarded("express delivery", [] { items::ClearExpress(); });
   Guarded("community", [] {
