@@ -75,6 +75,7 @@ actors::THuman* THousing::LocalPlayer() const {
 uint32_t THousing::LocalId() const { return player::LocalPlayerId(); }
 
 uint8_t THousing::HomeZone() const {
+  if (links_.PlayerZone) return links_.PlayerZone();
   const actors::THuman* p = LocalPlayer();
   return p ? p->RoomByte : 0;
 }

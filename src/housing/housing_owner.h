@@ -38,6 +38,8 @@ struct THousingLinks {
   std::function<std::array<uint8_t, 7>*()> ZoneKinds;
   // The local player's map point; unset, the actor manager's local player.
   std::function<TPoint()> PlayerPoint;
+  // The local player's house zone; unset, his room byte.
+  std::function<uint8_t()> PlayerZone;
 };
 
 class THousing {

@@ -21,7 +21,13 @@ class Pillars : public ::testing::Test {
   void ShowText(const std::string& big5, int32_t) { notices.push_back(big5); }
 
  protected:
-  Pillars() : house({[this] { return &f.items; }, {}, {}, [this] { return &kinds; }}) {
+  Pillars()
+      : house({[this] { return &f.items; },
+               {},
+               {},
+               [this] { return &kinds; },
+               [this] { return player; },
+               [this] { return zone; }}) {
     house.RenewFurnitureGrid(
         {60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
     kinds = {3, 1, 0, 0, 0, 6, 7};
@@ -37,6 +43,8 @@ class Pillars : public ::testing::Test {
 
   GridFixture f;
   std::array<uint8_t, 7> kinds{};
+  TPoint player;
+  uint8_t zone = 0;
   THousing house;
   net::TFConnect connect;
   std::vector<std::string> notices, sent;
@@ -153,6 +161,28 @@ TEST_F(Pillars, LeavingTheEditModeSendsPairsOrTheWholeMap) {
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1].substr(0, 5), (std::string{65, 11, 3, 2, 1}));
   EXPECT_EQ(sent[1].size(), 5u + 84);
+}
+
+// In the cabin the way from the player's room to room 1 stays open: room 3
+// needs line 26 open, room 1 nothing.
+TEST_F(Pillars, LeavingTheEditModeKeepsAPassage) {
+  zone = 5;
+  for (int32_t row = 5; row <= 16; ++row) ASSERT_TRUE(m().PlacePillar(row, 12, 5));  // line y = 26
+  auto standIn = [&](int32_t x, int32_t y) {
+    const TPoint p = house.Furniture()->CellToScreen({x, y, 1});
+    player = {p.X, p.Y + 15};
+  };
+  standIn(35, 20);  // room 3 (kind 6)
+  m().SetEditMode(3);
+  ASSERT_TRUE(m().PlacePillar(8, 30, 5));
+  m().SetEditMode(0);
+  EXPECT_EQ(m().EditMode, 3);
+  EXPECT_EQ(notices, std::vector<std::string>{base::Big5Text("請保留可行走的通道")});
+  EXPECT_TRUE(sent.empty());
+  standIn(35, 45);  // room 1 (kind 4)
+  m().SetEditMode(0);
+  EXPECT_EQ(m().EditMode, 0);
+  EXPECT_EQ(sent.size(), 1u);
 }
 
 TEST_F(Pillars, SeeThroughSpreadsAlongTheWall) {
