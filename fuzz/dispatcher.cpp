@@ -23,6 +23,7 @@
 #include "city/city_seams.h"
 #include "events/event_manage.h"
 #include "guild/organ_manage.h"
+#include "housing/housing_seams.h"
 #include "hud/chart_order_form.h"
 #include "hud/hot_key_bar.h"
 #include "hud/hot_keys.h"
@@ -68,6 +69,7 @@
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/road/road.h"
+#include "shell/scene_entry.h"
 #include "testkit/control_form.h"
 #include "tools/tools_seams.h"
 #include "trade/item_stall_form.h"
@@ -142,6 +144,10 @@ void RunStream(std::size_t readSize, std::string_view stream, events::TEventMana
   guild::InstallGuildSeams(people, connect);
   // The mini-game manager and the table games' records.
   minigames::InstallMiniGamesSeams(people, connect, {});
+  // The house's handlers over a house grid of the scene entry.
+  housing::THousing house({});
+  house.RenewFurnitureGrid(shell::kHouseGridPlan);
+  housing::RegisterHousingMessages(connect, house);
   // The world village's handlers, installed as the city seam.
   city::InstallCitySeams(people, connect);
   // The dungeon handlers with their windows, one dungeon kind registered.

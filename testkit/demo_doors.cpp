@@ -8,7 +8,9 @@
 #include "net/message_groups.h"
 #include "net/messages/move_messages.h"
 #include "net/messages/scene_change_messages.h"
+#include "testkit/demo_house.h"
 #include "testkit/login_scripts.h"
+#include "testkit/mkdata/sample_house.h"
 #include "testkit/mkdata/sample_tables.h"
 
 namespace testkit {
@@ -64,15 +66,18 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
                       });
   }
   script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgSceneChange), 1}),
-                    [scene, litArrival](const std::string&) {
+                    [scene, litArrival, ownId](const std::string&) {
                       std::vector<std::string> bodies;
                       if (*scene == mkdata::kFirstSceneId) bodies.push_back(DemoSecondPlayerBody());
                       bodies.push_back(net::BodyWriter(net::MsgPlayerState, 4).Take());
+                      if (*scene == mkdata::kHouseSceneId)
+                        for (std::string& body : DemoHouseBodies(ownId)) bodies.push_back(std::move(body));
                       if (*litArrival)
                         bodies.push_back(net::BodyWriter(net::MsgEvent, 42).U8(1).U32(kLitDoorExperience).Take());
                       *litArrival = false;
                       return bodies;
                     });
+  AnswerHouse(script);
   return script;
 }
 

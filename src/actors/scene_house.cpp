@@ -104,6 +104,7 @@ class THouseDraw {
 
   void Run() {
     localRoom_ = values_.HouseMode();
+    room_.UpdateRoomUtensils();
     FindOwner();
     CollectPeople();
     DrawFloorItems();
@@ -113,6 +114,7 @@ class THouseDraw {
     zone_ = Grown(room_.RoomRect(drawRoom_));
     WalkCells();
     if (!SecondPass()) return;  // a missing background ends the frame
+    room_.DrawHoverInfo();
     drawer_.DrawMakingPanel();
   }
 

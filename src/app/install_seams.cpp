@@ -58,6 +58,7 @@
 #include "gamedb/game_rules_seam.h"
 #include "guild/army_create_form.h"
 #include "guild/organ_manage.h"
+#include "housing/housing_seams.h"
 #include "hud/button_bars.h"
 #include "hud/chart_order_form.h"
 #include "hud/hidden_windows.h"
@@ -516,6 +517,9 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   trade::InstallTradeSeams(*seams, form.Protocol());
   shops::InstallShopsSeams(*seams, form.Protocol());
   minigames::InstallMiniGamesSeams(*seams, form.Protocol(), MiniGamePeople());
+  housing::InstallHousingSeams(*seams, form.Protocol(),
+                               {[&form]() -> const gamedb::TFItem* { return &form.Tables().Item; },
+                                [&form] { return form.PicturesIfMade(); }, [&form] { return &form.InputDevice(); }});
   city::InstallCitySeams(*seams, form.Protocol());
   crafting::InstallCraftingSeams(*seams, form.Protocol(), [&form] { return form.PicturesIfMade(); });
   missions::InstallMissionSeams(*seams, form.Protocol(),

@@ -21,6 +21,7 @@
 #include "gamedb/skill_checks.h"
 #include "gamedb/table_format.h"
 #include "gamedb/talk_table.h"
+#include "housing/housing_access.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "minigames/minigame_seams.h"
@@ -295,7 +296,7 @@ TTimeEffectStatusForm::TTimeEffectStatusForm() {
   LeaveSpectatingButton->OnClick = [] {
     if (FightState() == kSpectating) net::SendFightOutcome({1, 3});
   };
-  QuickFinishButton->OnClick = [] { base::Service<seams::Housing>().AskQuickFinish(); };
+  QuickFinishButton->OnClick = [] { housing::HousingServices().AskQuickFinish(); };
   ForbidPicture = -1;
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
     media::LoadPictureFile(*db, "default\\", "Icon_Forbid_1", 0, 1);
@@ -636,7 +637,7 @@ void TTimeEffectStatusForm::SlotRightClick(int32_t kind) {
 void TTimeEffectStatusForm::HourglassNotices() {
   for (int32_t n = 1; n <= kProductionSlots; ++n) {
     if (!IsEffectOn(n)) continue;
-    const std::string name = ItemName(base::Service<seams::Housing>().ProductionItem(n));
+    const std::string name = ItemName(housing::HousingServices().ProductionItem(n));
     if (!name.empty()) widgets::NoticeBoxes().ShowText(base::Big5Text("使用沙漏製作") + name, 2000);
   }
   const player::TPlayer* me = Me();

@@ -53,6 +53,11 @@ class HouseRoom {
   virtual void SetWallPictures(int32_t /*first*/, int32_t /*second*/) {}
   // TExhibitFurItem.DrawAt, centred at the screen point.
   virtual void DrawExhibit(int32_t /*x*/, int32_t /*y*/, uint8_t /*percent*/) {}
+  // Before the room is walked: the floor and wall coverings drawn, the drawn
+  // marks cleared and the one utensil under the pointer found (HoverPass);
+  // after it: the hovered one's name (DrawUtensilLabel).
+  virtual void UpdateRoomUtensils() {}
+  virtual void DrawHoverInfo() {}
 
   // ---- pillars and walls (TPillarManage, THomePillar), grid 0..18 x 0..36 per room
   virtual bool PillarPresent(uint8_t /*room*/, int32_t /*px*/, int32_t /*py*/) { return false; }

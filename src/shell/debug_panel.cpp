@@ -15,6 +15,7 @@
 #include "fight/windows/outcome_panel.h"
 #include "gamedb/scene_table.h"
 #include "gamedb/staff_rights.h"
+#include "housing/housing_access.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
 #include "media/text/text_writer.h"
@@ -377,7 +378,7 @@ void TDebugPanel::Button55Click() {
 }
 
 void TDebugPanel::Button38Click() { shops::Services().ToggleWareMenu(); }
-void TDebugPanel::Button43Click() { base::Service<seams::Housing>().ShowFurnitureAdjust(); }
+void TDebugPanel::Button43Click() { housing::HousingServices().ShowFurnitureAdjust(); }
 
 // The conversion tables exercised both ways; nothing is shown.
 void TDebugPanel::Button51Click() {

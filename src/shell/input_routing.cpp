@@ -15,6 +15,8 @@
 #include "fight/fight_screen.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/window_state.h"
+#include "housing/housing_access.h"
+#include "housing/housing_owner.h"
 #include "hud/main_panels.h"
 #include "items/item_entries.h"
 #include "media/frame/frame_loop.h"
@@ -86,7 +88,7 @@ fight::TFightField* FightField() {
   return manager ? manager->Field() : nullptr;
 }
 seams::Community& CommunitySeam() { return base::Service<seams::Community>(); }
-seams::Housing& HousingSeam() { return base::Service<seams::Housing>(); }
+seams::Housing& HousingSeam() { return housing::HousingServices(); }
 
 bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
 bool IsArrow(uint16_t key) { return key >= platform::VK_LEFT && key <= platform::VK_DOWN; }
@@ -284,6 +286,8 @@ bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int
     if (right && !HousingSeam().IsHousePillar(device.FStopObject)) HousingSeam().SetPillarMode(0);
     return true;
   }
+  if (game && !Fighting() && HouseFurnitureScene() && button == MouseButton::Left)
+    if (housing::THousing* house = housing::Housing(); house && house->Utensils.PressUtensil(x, y)) return true;
   if (game && !Fighting() && CityScene() && StructurePress(button, shift, x, y)) return true;
   if (!Fighting() && events::StoryChoicesShown()) {
     events::ClickStoryScene(x, y);
@@ -346,8 +350,7 @@ TInputRouting::TTurn TInputRouting::TurnInsteadOfWalking(int32_t x, int32_t y) {
   if (!me) return TTurn::None;
   if (me->PoseOn != 0) {
     const uint16_t utensil = me->PlayerUtensilInUse;  // a placed utensil's id; its item decides
-    if (utensil != 0 && base::Service<seams::HousingUtensils>().UtensilAreaOf(utensil).ItemId != 39116)
-      return TTurn::Ended;
+    if (utensil != 0 && housing::UtensilServices().UtensilAreaOf(utensil).ItemId != 39116) return TTurn::Ended;
     if (me->Fishing != 0) {
       // Only towards water near the player.
       const TPoint view = form_.World().ViewOrigin();
@@ -376,7 +379,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   const bool selectMode =
       pointerMode == 5 || pointerMode == 9 || pointerMode == 10 || pointerMode == 15 || pointerMode == 19;
   bool selected = false;
-  if (base::Service<seams::HousingUtensils>().HouseOwnerId() != 0 && !fighting && (!follower || selectMode)) {
+  if (housing::UtensilServices().HouseOwnerId() != 0 && !fighting && (!follower || selectMode)) {
     selected = button == MouseButton::Left;
     if (selected) SelectUnderPointer();
     // The persons have no right-click selection kinds yet: a right click
@@ -413,9 +416,9 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     return;
   }
   if (events::WaitingForReply() || base::Service<seams::CommunityTeam>().PartnerTeamMenuOpen()) return;
-  if (game && me && me->ProductionCount == 0 && base::Service<seams::HousingUtensils>().PlayerJobRunning() &&
+  if (game && me && me->ProductionCount == 0 && housing::UtensilServices().PlayerJobRunning() &&
       !ClickWalkBlocked(false)) {
-    base::Service<seams::HousingUtensils>().AskWalkPausesJob();
+    housing::UtensilServices().AskWalkPausesJob();
     return;
   }
   // Elsewhere the left click acts on the person under the pointer, then walks.
@@ -487,6 +490,8 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
       HousingSeam().SetPillarMode(0);
     return;
   }
+  if (game && button == MouseButton::Left)
+    if (housing::THousing* house = housing::Housing(); house && house->Utensils.ReleaseUtensil(x, y)) return;
   if (button == MouseButton::Right && fight::SkillUsePending()) {
     fight::ClearPendingSkill();
     return;
@@ -695,9 +700,9 @@ void TInputRouting::KeyboardWalk() {
   if (rightKey) tx += kArrowStep;
   if (up) ty -= kArrowStep;
   if (down) ty += kArrowStep;
-  if (base::Service<seams::HousingUtensils>().HouseOwnerId() == static_cast<uint32_t>(me->Id) &&
-      me->ProductionCount == 0 && base::Service<seams::HousingUtensils>().PlayerJobRunning()) {
-    base::Service<seams::HousingUtensils>().AskWalkPausesJob();
+  if (housing::UtensilServices().HouseOwnerId() == static_cast<uint32_t>(me->Id) && me->ProductionCount == 0 &&
+      housing::UtensilServices().PlayerJobRunning()) {
+    housing::UtensilServices().AskWalkPausesJob();
     me->TargetX = at.X, me->TargetY = at.Y;
     return;
   }

@@ -17,6 +17,7 @@
 #include "gamedb/table_format.h"
 #include "gamedb/window_state.h"
 #include "guild/organ_manage.h"
+#include "housing/housing_access.h"
 #include "hud/main_panels.h"
 #include "hud/officer_view.h"
 #include "hud/system_settings.h"
@@ -133,15 +134,15 @@ std::string WelcomeLine(std::string_view serverText) {
 }
 
 const seams::TFurnitureGridPlan kHouseGridPlan{
-    60, 30, 960, 1472, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1};
-const seams::TFurnitureGridPlan kCityGridPlan{100, 50, 1800, 2950, {{1, 1}, {2, 2}, {3, 3}}, {}, {}, {49, -148}, 1};
+    60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1};
+const seams::TFurnitureGridPlan kCityGridPlan{100, 50, 2950, 1800, {{1, 1}, {2, 2}, {3, 3}}, {}, {}, {49, -148}, 1};
 const char* const kGridPicture = "\\Pic\\Grid.bmp";
 
 void TFCtrl::EnterScene() {
   player::TPlayer* me = player::LocalPlayer();
   actors::THumManage* people = actors::HumManage();
   RoadForm& form = base::Service<RoadForm>();
-  seams::Housing& homes = base::Service<seams::Housing>();
+  seams::Housing& homes = housing::HousingServices();
   seams::Community& community = base::Service<seams::Community>();
   const int32_t scene = player::LocalPlayerScene();
 
@@ -199,7 +200,7 @@ void TFCtrl::EnterScene() {
   fight::ResetSkillWindow();
   crafting::RefreshCompoundWindow();
   items::EmptyItemGrids();
-  base::Service<seams::Housing>().ClearCabinsAndTowns();
+  housing::HousingServices().ClearCabinsAndTowns();
   items::ShowEquipmentSlots();
   community.Refresh();
   community.Refresh();
@@ -246,11 +247,11 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("window flag", [] { base::Service<RoadForm>().ClearSceneWindowFlag(); });
   Guarded("ground objects", [this] {
     if (groundHolderMade_) return;
-    base::Service<seams::Housing>().CreateSpecialFloorHolder();
+    housing::HousingServices().CreateSpecialFloorHolder();
     groundHolderMade_ = true;
   });
   Guarded("item mall", [] { shops::Services().ResetItemMall(); });
-  Guarded("stall case", [] { base::Service<seams::Housing>().ClearStallCase(); });
+  Guarded("stall case", [] { housing::HousingServices().ClearStallCase(); });
   Guarded("sewing kit", [] { crafting::ClearSewingKit(); });
   Guarded("express delivery", [] { items::ClearExpress(); });
   Guarded("community", [] {

@@ -1,4 +1,5 @@
 #include "sample_data.h"
+#include "sample_house.h"
 
 #include <vector>
 
@@ -81,6 +82,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"star sky and books", WriteStarBookPictures},
       {"films", WriteSampleFilms},
       {"trade pictures", WriteTradePictures},
+      {"the demo role's house", WriteSampleHouse},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

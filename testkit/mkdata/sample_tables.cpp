@@ -13,6 +13,7 @@
 #include "sample_character_windows.h"
 #include "sample_events.h"
 #include "sample_films.h"
+#include "sample_house.h"
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_show.h"
@@ -129,6 +130,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
       testkit::ItemRow({.Id = kDemoNotebookId, .NameUtf8 = "記事本", .Picture = kDemoHerbPicture, .Type = 100}));
   items.push_back(testkit::ItemRow({.Id = kDemoPhotoBookId, .NameUtf8 = "相簿", .Picture = kDemoHerbPicture}));
   for (testkit::TableRow& row : CareerItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : SampleHouseItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, {});
   auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name, uint8_t partnerClass = 0) {
@@ -242,7 +244,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                  kSecondSceneArrival.Y},
                 {kFirstSceneId, 2, kLitDoorAt.X, kLitDoorAt.Y, kSecondSceneId, kLitDoorArrival.X, kLitDoorArrival.Y},
                 {kSecondSceneId, 1, kSecondSceneDoorAt.X, kSecondSceneDoorAt.Y, kFirstSceneId, kFirstSceneArrival.X,
-                 kFirstSceneArrival.Y}}));
+                 kFirstSceneArrival.Y},
+                {kFirstSceneId, 3, kHouseDoorAt.X, kHouseDoorAt.Y, kHouseSceneId, kHouseArrival.X, kHouseArrival.Y}}));
   return written + 5;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sample_canvas.h"
+#include "sample_house.h"
 #include "sample_output.h"
 #include "sample_tables.h"
 #include "testkit/fight_tables.h"
@@ -158,7 +159,8 @@ int WriteSampleWorld(const std::filesystem::path& dataDir) {
   SaveFile(data / "Ground.MMG",
            testkit::WritePack(
                {testkit::PackMember(std::to_string(kFirstSceneId) + ".Map", testkit::WriteMap(FirstSceneMap())),
-                testkit::PackMember(std::to_string(kSecondSceneId) + ".Map", testkit::WriteMap(SecondSceneMap()))}));
+                testkit::PackMember(std::to_string(kSecondSceneId) + ".Map", testkit::WriteMap(SecondSceneMap())),
+                SampleHouseMap(kHouseSceneId), SampleHouseMap(kHouseFloorMap)}));
   std::vector<testkit::PackMember> wems;
   auto wem = [&](int32_t picture, uint8_t frames, uint16_t interval, const Canvas& c, uint8_t level, uint8_t layer) {
     testkit::WemDescription w;

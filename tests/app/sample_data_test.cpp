@@ -31,6 +31,7 @@
 #include "platform/surface.h"
 #include "sample_dir.h"
 #include "sample_events.h"
+#include "sample_house.h"
 #include "sample_motions.h"
 #include "sample_sounds.h"
 #include "sample_tables.h"
@@ -484,10 +485,16 @@ TEST_F(SampleData, TheDemoFightHasItsGroundAndChips) {
 // The exits table joins the two sample scenes both ways; each arrival point
 // lies on the map and clear of every door of its scene, so an arrival never
 // passes straight back. Its third door, the first scene's lit door, leads
-// into the second scene too, from the middle of the event door.
+// into the second scene too, from the middle of the event door; the fourth
+// leads from the first scene into the demo role's house.
 TEST_F(SampleData, TheExitsTableLeadsIntoTheSecondSceneAndBack) {
   const std::vector<testkit::SceneDoor> doors = testkit::LoadSceneDoors(dir_->Path());
-  ASSERT_EQ(doors.size(), 3u);
+  ASSERT_EQ(doors.size(), 4u);
+  const testkit::SceneDoor* house =
+      testkit::DoorAt(doors, mkdata::kFirstSceneId, mkdata::kHouseDoorAt.X, mkdata::kHouseDoorAt.Y);
+  ASSERT_NE(house, nullptr);
+  EXPECT_EQ(house->ToScene, mkdata::kHouseSceneId);
+  EXPECT_EQ((TPoint{house->ArriveX, house->ArriveY}), mkdata::kHouseArrival);
   const testkit::SceneDoor* lit =
       testkit::DoorAt(doors, mkdata::kFirstSceneId, mkdata::kLitDoorAt.X, mkdata::kLitDoorAt.Y);
   ASSERT_NE(lit, nullptr);

@@ -21,6 +21,7 @@
 #include "actors/world_notices.h"
 #include "actors/worn_equip.h"
 #include "events/event_manage.h"
+#include "housing/housing_seams.h"
 #include "hud/chart_order_form.h"
 #include "hud/hot_keys.h"
 #include "hud/top100_form.h"
@@ -95,8 +96,10 @@
 #include "rest_bodies.h"
 #include "shell/game_connection.h"
 #include "shell/road/road.h"
+#include "shell/scene_entry.h"
 #include "state_bodies.h"
 #include "testkit/control_form.h"
+#include "testkit/demo_house.h"
 #include "testkit/item_rows.h"
 #include "testkit/loopback_server.h"
 #include "testkit/ranking_bodies.h"
@@ -584,6 +587,30 @@ std::vector<std::string> RankingHostileBodies() {
   return bodies;
 }
 
+// The demo house as the server lists it, a move, a take-back and a pillar
+// change; the hostile ones cut at every field, with ids and pillar bytes
+// out of range.
+std::vector<std::string> HouseBodies() {
+  std::vector<std::string> bodies = testkit::DemoHouseBodies(1001);
+  bodies.push_back(testkit::UtensilBodies::Moved(4, 38, 45, 1, 0));
+  bodies.push_back(testkit::UtensilBodies::Removed(3));
+  bodies.push_back(Raw({65, 13, 0, 2, 53, 0x7F}));
+  bodies.push_back(testkit::UtensilBodies::OpenState(1, 1));
+  return bodies;
+}
+
+std::vector<std::string> HouseHostileBodies() {
+  std::vector<std::string> bodies;
+  for (const std::string& body : HouseBodies())
+    for (size_t n = 2; n < body.size(); n += 7) bodies.push_back(testkit::CutBody(body, n));
+  bodies.push_back(testkit::UtensilBodies::Moved(0, 1, 1, 1, 0));
+  bodies.push_back(testkit::UtensilBodies::Stored(300, 1));
+  bodies.push_back(Raw({65, 13, 1,  1,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                        16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}));
+  bodies.push_back(Raw({65, 11, 6, 1, 70}));
+  return bodies;
+}
+
 // The item exchange and the items closed this week, whole and followed by
 // bytes they do not read.
 std::vector<std::string> CarriedItemBodies() {
@@ -841,6 +868,9 @@ std::vector<SavedStream> Streams() {
       {"rankings", 0xFF, RankingBodies(), "", true},
       {"rankings_small_reads", 3, RankingBodies(), "", true},
       {"rankings_hostile", 4, RankingHostileBodies(), "", false},
+      {"house_bodies", 0xFF, HouseBodies(), "", true},
+      {"house_small_reads", 3, HouseBodies(), "", true},
+      {"house_hostile", 5, HouseHostileBodies(), "", false},
   };
 }
 
@@ -897,6 +927,10 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     road.Register(connect);
     player::RegisterServerMoves(connect);
     hud::RegisterHotKeys(connect);
+    // The house of the scene entry, without an item table: nothing is placed.
+    housing::THousing house({});
+    house.RenewFurnitureGrid(kHouseGridPlan);
+    housing::RegisterHousingMessages(connect, house);
     // The top-100 windows and the ranking list the group-84 and 36/8 bodies fill.
     hud::TQK_Top100Form_IV rankingEquipment;
     hud::TQK_Top100Form ranking;

@@ -353,7 +353,9 @@ inline std::vector<ServerBody> MallBodies() {
 inline std::vector<ServerBody> UtensilBodies() {
   using namespace net;
   std::vector<ServerBody> rows;
-  for (uint8_t sub : {1, 7, 30, 200})
+  // Sub-codes whose answer reads none of these bytes: a short 62/1 is a
+  // range fault of the utensil manager now.
+  for (uint8_t sub : {18, 7, 30, 200})
     rows.push_back({"utensil answer", Wire(62, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<UtensilBody>()});
   return rows;
 }

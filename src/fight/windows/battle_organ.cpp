@@ -22,6 +22,7 @@
 #include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/staff_rights.h"
+#include "housing/housing_access.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/music.h"
 #include "media/text/text_writer.h"
@@ -574,7 +575,7 @@ void TBattleOrganForm::StateClick(int32_t k) {
   if (!p) return;
   if (InFight() && !(Fight && Fight->PlayerIsCurrent(static_cast<uint32_t>(p->Id)))) return;
   if (base::Service<seams::CommunityTeam>().PartnerDuty(static_cast<uint8_t>(k)) == 3) {
-    base::Service<seams::HousingUtensils>().AskPauseMaking();
+    housing::UtensilServices().AskPauseMaking();
     return;
   }
   const uint8_t row = PartnerRowOf(k);
@@ -977,7 +978,7 @@ void TBattlePetStatusForm::Hide() {
 void TBattlePetStatusForm::Click(int32_t tag) {
   const player::TPlayer* p = organ_.Player();
   if (!p) return;
-  seams::HousingUtensils& house = base::Service<seams::HousingUtensils>();
+  seams::HousingUtensils& house = housing::UtensilServices();
   const uint16_t kind = house.UsedUtensilKind();
   if (house.HouseOwnerId() == static_cast<uint32_t>(p->Id) && p->Id != 0 && (kind == 39105 || kind == 39100)) {
     Hide();

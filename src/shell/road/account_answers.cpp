@@ -10,6 +10,7 @@
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
 #include "fight/windows/role_files.h"
+#include "housing/housing_access.h"
 #include "hud/main_panels.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
@@ -75,7 +76,7 @@ void DeleteRole(const RoleDeletionAnswer& answer) {
     return;
   }
   base::Service<seams::CommunityMail>().DeleteMailLogs(*slot);
-  base::Service<seams::Housing>().DeleteMailboxLogs(*slot);
+  housing::HousingServices().DeleteMailboxLogs(*slot);
   try {  // the city keeps no town records yet
     city::DeleteTownRecordLogs(*slot);
   } catch (const std::exception&) {

@@ -10,6 +10,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/unanswered_lookups.h"
+#include "housing/housing_access.h"
 #include "hud/main_panels.h"
 #include "items/items.h"
 #include "media/effects/effect_objects.h"
@@ -135,11 +136,11 @@ void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& c
   StartLocalEffects();
   StoreSceneValues(body, change);
   uint8_t mode = 0;
-  if (std::optional<uint32_t> camp = base::Service<seams::Housing>().CampRecordId(); camp && *camp == kCampOfHouseMode5)
+  if (std::optional<uint32_t> camp = housing::HousingServices().CampRecordId(); camp && *camp == kCampOfHouseMode5)
     mode = 5;
   if (gamedb::IsHomeScene(change.Scene)) mode = CheckedHouseMode(change.HouseMode);
   Me().RoomByte = mode;
-  base::Service<seams::Housing>().PlaceFurnitureGrid(mode >= 2);
+  housing::HousingServices().PlaceFurnitureGrid(mode >= 2);
   // The arrival's title compares the new scene with this one.
   Me().LastScene = Me().SceneNo;
   Me().SceneNo = change.Scene;
@@ -191,8 +192,8 @@ void TSceneChange::UpdateSceneViews() {
                              SceneWindow::WareMenu, SceneWindow::ThingSale, SceneWindow::InnAsk, SceneWindow::InnFNpc})
     hud::HideIfShown(window);
   const bool ownHome =
-      gamedb::IsHomeScene(Events().PendingScene) && base::Service<seams::Housing>().HomeOwnedByLocalPlayer();
-  if (!ownHome) base::Service<seams::Housing>().HideFurnitureButton();
+      gamedb::IsHomeScene(Events().PendingScene) && housing::HousingServices().HomeOwnedByLocalPlayer();
+  if (!ownHome) housing::HousingServices().HideFurnitureButton();
   hud::HideIfShown(SceneWindow::RetainFur);
 }
 

@@ -1,0 +1,10 @@
+#include "housing/housing_access.h"
+
+#include "base/service.h"
+
+namespace housing {
+
+seams::Housing& HousingServices() { return base::Service<seams::Housing>(); }
+seams::HousingUtensils& UtensilServices() { return base::Service<seams::HousingUtensils>(); }
+
+}  // namespace housing

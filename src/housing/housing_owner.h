@@ -1,0 +1,100 @@
+#pragma once
+// The housing's process-long state: the local player's two placement grids
+// (replaced on every scene entry) and the utensil manager, with what they
+// read of the rest of the program.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "base/types.h"
+#include "housing/architecture_grid.h"
+#include "housing/furniture_grid.h"
+#include "housing/pillar_manage.h"
+#include "housing/utensil_manage.h"
+#include "seams/housing.h"
+
+namespace gamedb {
+class TFItem;
+}
+namespace media {
+class TQo_CachePicDB;
+}
+namespace actors {
+class THuman;
+}
+namespace widgets {
+class TQo_HInputDevice;
+}
+
+namespace housing {
+
+struct THousingLinks {
+  std::function<const gamedb::TFItem*()> Items;
+  std::function<media::TQo_CachePicDB*()> Pictures;
+  std::function<widgets::TQo_HInputDevice*()> Device;
+  // The zone kinds the event manager keeps; unset, the housing keeps its own.
+  std::function<std::array<uint8_t, 7>*()> ZoneKinds;
+  // The local player's map point; unset, the actor manager's local player.
+  std::function<TPoint()> PlayerPoint;
+  // The local player's house zone; unset, his room byte.
+  std::function<uint8_t()> PlayerZone;
+};
+
+class THousing {
+ public:
+  explicit THousing(THousingLinks links);
+  ~THousing();
+  THousing(const THousing&) = delete;
+  THousing& operator=(const THousing&) = delete;
+
+  // The local player's furniture grid (HomeFurniture) and building grid
+  // (HomeArchitecture); none before the first scene entry.
+  TWY_FurnitureMng* Furniture() { return furniture_.get(); }
+  TArchitectureMng* Buildings() { return buildings_.get(); }
+  void RenewFurnitureGrid(const seams::TFurnitureGridPlan& plan);
+  void SetBuildings(std::unique_ptr<TArchitectureMng> grid) { buildings_ = std::move(grid); }
+  // The origin at the grid corner plus the first or the second point.
+  void PlaceFurnitureGrid(bool second);
+  // Map point to map point on the grid of the place; the count.
+  int32_t GridPath(bool buildings, TPoint from, TPoint to, std::span<TPoint> path);
+
+  const gamedb::TFItem* Items() const { return links_.Items ? links_.Items() : nullptr; }
+  media::TQo_CachePicDB* Pictures() const { return links_.Pictures ? links_.Pictures() : nullptr; }
+  widgets::TQo_HInputDevice* Device() const { return links_.Device ? links_.Device() : nullptr; }
+
+  // ---- the local player as the house reads him
+  actors::THuman* LocalPlayer() const;
+  uint32_t LocalId() const;
+  uint8_t HomeZone() const;
+  // The house cell under the local player (PlayerHouseCell).
+  RecFurnitureCell LocalCell() const;
+  TPoint LocalPoint() const;
+  // In a home scene, standing on a house floor (zone 0, 1, 5 or 6).
+  bool OnHouseFloor() const;
+  TPoint ViewOrigin() const;
+  // The picture index of the map's background; -1 without a map.
+  int32_t BackgroundPicture() const;
+  uint8_t ZoneKind(int32_t zone) const;
+  void SetZoneKind(int32_t zone, uint8_t kind);
+
+  TUtensilManage Utensils;
+  TPillarManage Pillars;
+
+ private:
+  THousingLinks links_;
+  std::unique_ptr<TWY_FurnitureMng> furniture_;
+  std::unique_ptr<TArchitectureMng> buildings_;
+  std::array<uint8_t, 7>& Kinds() const;
+
+  seams::TFurnitureGridPlan plan_{};
+  mutable std::array<uint8_t, 7> ownKinds_{};
+  TPoint corner_;
+};
+
+// The one installed by InstallHousingSeams; nullptr before.
+THousing* Housing();
+void SetHousing(THousing* housing);
+
+}  // namespace housing

@@ -1,0 +1,202 @@
+#include "housing/housing_seams.h"
+
+#include "events/event_manage.h"
+#include "gamedb/item_table.h"
+#include "gamedb/table_format.h"
+#include "media/pictures/picture_database.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+
+namespace housing {
+
+THousingServices::THousingServices(THousingLinks links) : House(std::move(links)) {}
+
+uint16_t THousingServices::FurnitureItem(uint16_t number) {
+  TWY_FurnitureMng* grid = House.Furniture();
+  const RecFurniture* record = grid ? grid->Record(number) : nullptr;
+  return record ? record->ItemId() : 0;
+}
+
+std::optional<seams::HouseRoom::Furniture> THousingServices::FurnitureRecord(int32_t index) {
+  TWY_FurnitureMng* grid = House.Furniture();
+  const RecFurniture* r = grid ? grid->Record(index) : nullptr;
+  if (!r || r->ItemId() == 0) return std::nullopt;
+  return Furniture{r->ItemId(), r->X(), r->Y(), static_cast<uint8_t>(r->Z()), r->Turned() != 0, r->Zone()};
+}
+
+int32_t THousingServices::FurnitureAt(int32_t x, int32_t y, int32_t z, uint8_t room) {
+  TWY_FurnitureMng* grid = House.Furniture();
+  return grid ? grid->FurnitureAtPoint({x, y, z}, room) : 0;
+}
+
+TPoint THousingServices::ScreenToCell(int32_t mapX, int32_t mapY, int32_t layer) {
+  TWY_FurnitureMng* grid = House.Furniture();
+  if (!grid) return {};
+  const RecFurnitureCell c = grid->ScreenToCell({mapX, mapY});
+  (void)layer;
+  return {c.X, c.Y};
+}
+
+TRect THousingServices::RoomRect(uint8_t room) {
+  TWY_FurnitureMng* grid = House.Furniture();
+  return grid ? grid->ZoneRect(room) : TRect{};
+}
+
+void THousingServices::SetRoomRect(uint8_t room, TRect rect) {
+  if (TWY_FurnitureMng* grid = House.Furniture()) grid->SetZoneRect(rect, room);
+}
+
+std::optional<uint8_t> THousingServices::UtensilRoom(int32_t slot) {
+  const TGdUtensil* u = House.Utensils.Utensil(slot);
+  TWY_FurnitureMng* grid = House.Furniture();
+  if (!u || u->ItemId == 0 || !grid) return std::nullopt;
+  const RecFurniture* r = grid->Record(u->UtensilId);
+  return r ? std::optional<uint8_t>(r->Zone()) : std::nullopt;
+}
+
+TPoint THousingServices::UtensilMapPoint(int32_t slot) {
+  const TGdUtensil* u = House.Utensils.Utensil(slot);
+  return u ? TPoint{u->WorldX, u->WorldY} : TPoint{};
+}
+
+// Before the room is walked: the coverings under everything, then the hover.
+void THousingServices::UpdateRoomUtensils() {
+  House.Utensils.DrawCoverings();
+  House.Utensils.HoverPass();
+}
+
+void THousingServices::DrawHoverInfo() {
+  for (int32_t s = 1; s <= kMaxFurniture; ++s)
+    if (House.Utensils.Utensils[static_cast<size_t>(s)].Hovered) House.Utensils.DrawUtensilLabel(s);
+}
+
+int32_t THousingServices::UtensilSlotOf(int32_t furnitureIndex) {
+  return furnitureIndex >= 1 && furnitureIndex <= kMaxFurniture
+             ? House.Utensils.SlotOfId[static_cast<size_t>(furnitureIndex)]
+             : 0;
+}
+
+std::optional<seams::HousingUtensils::UtensilPlace> THousingServices::Utensil(int32_t slot) {
+  const TGdUtensil* u = House.Utensils.Utensil(slot);
+  TWY_FurnitureMng* grid = House.Furniture();
+  if (!u || u->ItemId == 0) return std::nullopt;
+  const RecFurniture* r = grid ? grid->Record(u->UtensilId) : nullptr;
+  UtensilPlace place;
+  place.MapY = u->WorldY;
+  place.MapX = u->WorldX;
+  place.State = u->StackCount;
+  place.ItemId = static_cast<uint16_t>(u->ItemId);
+  place.Floor = r ? static_cast<uint8_t>(r->Z()) : 1;
+  const gamedb::TFItem* items = House.Items();
+  const uint16_t row = items ? items->IndexOf(place.ItemId) : 0;
+  place.PictureNumber =
+      row ? items->Rows().U16(row, u->TurnedPicture ? gamedb::ItemOffset::MakingWord2 : gamedb::ItemOffset::MakingWord1)
+          : 0;
+  return place;
+}
+
+seams::HousingUtensils::UtensilArea THousingServices::UtensilAreaOf(uint16_t utensilId) {
+  const int32_t slot = House.Utensils.IndexOfUtensil(utensilId);
+  const TGdUtensil& u = House.Utensils.Utensils[static_cast<size_t>(slot)];
+  if (slot == 0) return {};
+  return {u.WorldX - u.Width / 2, u.WorldY - u.Height / 2 + 15, u.Width, u.Height, static_cast<uint16_t>(u.ItemId)};
+}
+
+seams::HousingUtensils::UtensilRequest THousingServices::PendingUtensilRequest() {
+  const TUtensilManage& m = House.Utensils;
+  UtensilRequest r;
+  r.Target = m.PendingId1;
+  r.CellX = m.PendingRecord.X();
+  r.CellY = m.PendingRecord.Y();
+  r.CellZ = m.PendingRecord.Z();
+  r.Turn = m.PendingRecord.Turned();
+  r.Value = m.PendingId2;
+  r.Count = static_cast<uint8_t>(m.PendingCount);
+  r.HouseOwnerId = m.HouseOwnerId;
+  const TGdUtensil* selected = m.Utensil(m.SelectedSlot);
+  r.CurrentUtensilId = selected ? selected->UtensilId : 0;
+  return r;
+}
+
+void THousingServices::SetWallPictures(int32_t first, int32_t second) {
+  TUtensilManage& m = House.Utensils;
+  m.EdgePic = m.PictureOf(static_cast<uint16_t>(first));
+  m.EdgeSeeThroughPic = m.PictureOf(static_cast<uint16_t>(second));
+}
+
+bool THousingServices::PillarPresent(uint8_t room, int32_t px, int32_t py) {
+  const THomePillar* p = House.Pillars.Pillar(room, px, py);
+  return p && p->ItemId != 0;
+}
+
+void THousingServices::PlacePillar(uint8_t room, int32_t px, int32_t py, TPoint viewOrigin) {
+  if (THomePillar* p = House.Pillars.Pillar(room, px, py); p && p->Placed)
+    p->Draw = {p->Screen.X - viewOrigin.X, p->Screen.Y - viewOrigin.Y};
+}
+
+bool THousingServices::PillarHit(uint8_t room, int32_t px, int32_t py, TPoint point) {
+  const THomePillar* p = House.Pillars.Pillar(room, px, py);
+  media::TQo_CachePicDB* pictures = House.Pictures();
+  const int32_t pic = House.Utensils.EdgePic;
+  if (!p || !p->Placed || !pictures || pic < 0) return false;
+  const int32_t w = pictures->GetPicWidth(pic), h = pictures->GetPicHeight(pic);
+  const int32_t left = p->Draw.X - w / 2, top = p->Draw.Y - h / 2 + 15;
+  if (point.X < left || point.X >= left + w || point.Y < top || point.Y >= top + h) return false;
+  return pictures->IsOpaqueAt(pic, point.X - left, point.Y - top, 0);
+}
+
+void THousingServices::SetSeeThrough(uint8_t room, int32_t px, int32_t py, bool on) {
+  THomePillar* p = House.Pillars.Pillar(room, px, py);
+  if (!p) return;
+  p->SeeThrough = on ? 1 : 0;
+  House.Pillars.SeeThroughOn = on ? 1 : 0;
+  if (on) House.Pillars.SpreadPillarSeeThrough(room, px, py);
+}
+
+void THousingServices::DrawPillar(uint8_t room, int32_t px, int32_t py) {
+  THomePillar* p = House.Pillars.Pillar(room, px, py);
+  media::TQo_CachePicDB* pictures = House.Pictures();
+  const TUtensilManage& m = House.Utensils;
+  if (!p || !p->Placed || !pictures || m.EdgePic < 0) return;
+  const TPoint view = House.ViewOrigin();
+  const int32_t w = pictures->GetPicWidth(m.EdgePic), h = pictures->GetPicHeight(m.EdgePic);
+  const int32_t x = p->Screen.X - w / 2 - view.X, y = p->Screen.Y - h / 2 - view.Y + 15;
+  const TRect source{0, 0, w, h};
+  if (p->SeeThrough && House.Pillars.SeeThroughOn && m.EdgeSeeThroughPic >= 0) {
+    pictures->DrawRectAlpha(m.EdgeSeeThroughPic, x, y, 60, source);
+  } else {
+    p->SeeThrough = 0;
+    pictures->DrawClipped(m.EdgePic, x, y, source, 1, 0);
+  }
+  if (p->Hovered) pictures->DrawRectAdditive(m.EdgePic, x, y, 15, source);
+}
+
+void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
+  TUtensilManage& utensils = house.Utensils;
+  TPillarManage& pillars = house.Pillars;
+  pillars.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
+  utensils.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
+  connect.RegisterReceiver(net::MsgCamp, 11, [&pillars](const net::BodyReader& body) { pillars.RevPillarData(body); });
+  connect.RegisterReceiver(net::MsgCamp, 13, [&pillars](const net::BodyReader& body) { pillars.RevPillarState(body); });
+  connect.RegisterReceiver(net::MsgUtensil,
+                           [&utensils](const net::BodyReader& body) { utensils.RevUtensilReply(body); });
+  connect.RegisterReceiver(net::MsgCamp, 7,
+                           [&utensils](const net::BodyReader& body) { utensils.RevHouseOpenState(body); });
+  connect.RegisterReceiver(net::MsgCamp, 12, [&utensils](const net::BodyReader& body) { utensils.RevHouseZone(body); });
+}
+
+THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& connect, THousingLinks links) {
+  if (!links.ZoneKinds)
+    links.ZoneKinds = []() -> std::array<uint8_t, 7>* {
+      events::TEventManage* events = events::EventManage();
+      return events ? &events->ZoneKinds : nullptr;
+    };
+  THousingServices& services = seams.Own<seams::Housing, seams::HouseRoom, seams::HousingUtensils>(
+      std::make_unique<THousingServices>(std::move(links)));
+  SetHousing(&services.House);
+  RegisterHousingMessages(connect, services.House);
+  return services;
+}
+
+}  // namespace housing

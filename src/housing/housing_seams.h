@@ -1,0 +1,78 @@
+#pragma once
+// The housing owner's answers to the folders below it: the local player's
+// grids and the utensils of the house he is in.
+#include <memory>
+
+#include "base/service.h"
+#include "housing/housing_owner.h"
+#include "seams/housing.h"
+#include "seams/housing_room.h"
+#include "seams/housing_utensils.h"
+
+namespace net {
+class TFConnect;
+}
+
+namespace housing {
+
+class THousingServices : public seams::Housing, public seams::HouseRoom, public seams::HousingUtensils {
+ public:
+  explicit THousingServices(THousingLinks links);
+
+  // ---- seams::Housing
+  void RenewFurnitureGrid(const seams::TFurnitureGridPlan& plan) override { House.RenewFurnitureGrid(plan); }
+  void PlaceFurnitureGrid(bool secondOrigin) override { House.PlaceFurnitureGrid(secondOrigin); }
+  int32_t GridPath(bool buildings, TPoint from, TPoint to, std::span<TPoint> path) override {
+    return House.GridPath(buildings, from, to, path);
+  }
+  uint16_t FurnitureItem(uint16_t number) override;
+  bool HomeOwnedByLocalPlayer() override { return House.Utensils.IsOwner(); }
+  void ResetUtensils(uint32_t ownerId) override { House.Utensils.ResetForGameEntry(ownerId); }
+  uint8_t PillarMode() override { return House.Pillars.EditMode; }
+  void SetPillarMode(uint8_t mode) override { House.Pillars.SetEditMode(mode); }
+  void ClearPillars() override { House.Pillars.ClearAll(); }
+
+  // ---- seams::HouseRoom
+  std::optional<Furniture> FurnitureRecord(int32_t index) override;
+  int32_t FurnitureAt(int32_t x, int32_t y, int32_t z, uint8_t room) override;
+  TPoint ScreenToCell(int32_t mapX, int32_t mapY, int32_t layer) override;
+  TRect RoomRect(uint8_t room) override;
+  void SetRoomRect(uint8_t room, TRect rect) override;
+  TRect ZoneRect(int32_t zone) override { return FurnitureZoneRect(zone); }
+  int32_t ZoneOfCell(uint8_t room, TPoint cell) override { return ZoneKindOfCell(cell.X, cell.Y, room); }
+  std::optional<uint8_t> UtensilRoom(int32_t slot) override;
+  bool UtensilDrawn(int32_t slot) override { return House.Utensils.Drawn(slot); }
+  void MarkUtensilDrawn(int32_t slot) override { House.Utensils.MarkDrawn(slot); }
+  void DrawUtensilPart(int32_t slot, int32_t i, int32_t j) override { House.Utensils.DrawUtensil(slot, i, j); }
+  TPoint UtensilMapPoint(int32_t slot) override;
+  std::array<uint16_t, 5> WallItems() override { return House.Utensils.WallEdgeItems; }
+  void SetWallPictures(int32_t first, int32_t second) override;
+  bool PillarPresent(uint8_t room, int32_t px, int32_t py) override;
+  void ClearSeeThrough() override { House.Pillars.SeeThroughOn = 0; }
+  void PlacePillar(uint8_t room, int32_t px, int32_t py, TPoint viewOrigin) override;
+  bool PillarHit(uint8_t room, int32_t px, int32_t py, TPoint point) override;
+  void SetSeeThrough(uint8_t room, int32_t px, int32_t py, bool on) override;
+  void DrawPillar(uint8_t room, int32_t px, int32_t py) override;
+  bool HasWallOpening(int32_t zone) override { return House.Pillars.HasWallOpening(zone); }
+  void UpdateRoomUtensils() override;
+  void DrawHoverInfo() override;
+
+  // ---- seams::HousingUtensils
+  uint32_t HouseOwnerId() override { return House.Utensils.HouseOwnerId; }
+  int32_t UtensilCount() override { return House.Utensils.PlacedCount; }
+  int32_t NthUtensilSlot(int32_t n) override { return House.Utensils.NthPlacedSlot(n); }
+  int32_t UtensilSlotOf(int32_t furnitureIndex) override;
+  std::optional<UtensilPlace> Utensil(int32_t slot) override;
+  UtensilArea UtensilAreaOf(uint16_t utensilId) override;
+  UtensilRequest PendingUtensilRequest() override;
+
+  THousing House;
+};
+
+// Installs the housing seams and registers the utensil and house-zone
+// handlers; the services live as long as the set.
+THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& connect, THousingLinks links);
+// The handlers alone (tests drive them on a connection of their own).
+void RegisterHousingMessages(net::TFConnect& connect, THousing& house);
+
+}  // namespace housing

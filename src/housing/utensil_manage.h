@@ -1,0 +1,141 @@
+#pragma once
+// The utensils placed in the house the player is in (TUtensilManage): one
+// slot per shown piece of furniture mirroring a record of the furniture
+// grid, the floor and wall coverings, and the request being prepared.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "base/types.h"
+#include "housing/furniture_record.h"
+
+namespace net {
+class BodyReader;
+}
+
+namespace housing {
+
+class THousing;
+
+inline constexpr uint16_t kPillarItem = 39300;
+inline constexpr uint16_t kDefaultEdgeItem = 39063;
+
+// One placed utensil (TGdUtensil).
+struct TGdUtensil {
+  uint32_t ItemId = 0;  // 0: the slot is free
+  int32_t Slot = 0;
+  uint8_t Shown = 1;
+  int32_t ScreenX = 0, ScreenY = 0;
+  int32_t WorldX = 0, WorldY = 0;
+  uint16_t UtensilId = 0;
+  std::array<uint8_t, 11> Cells{};  // 1..10
+  uint8_t StackCount = 0;           // 200 on a utensil standing on another
+  int32_t SecondPicture = -1;
+  int32_t StackOffsetX = 0, StackOffsetY = 0;
+  uint8_t Working = 0;
+  // The widget's picture: index, size and whether the turned picture shows.
+  int32_t Picture = -1;
+  int32_t Width = 0, Height = 0;
+  bool TurnedPicture = false;
+  bool Hovered = false;
+
+  void Reset();
+};
+
+// The rented furniture's remaining time after its (cut) name.
+std::string RentTimeLine(const std::string& name, uint32_t minutesUsed);
+
+// The actors' list of the utensils drawn among the people, emptied.
+void ClearActorUtensils();
+
+class TUtensilManage {
+ public:
+  explicit TUtensilManage(THousing& owner);
+
+  // ---- placed utensils
+  int32_t AddUtensil(const RecFurniture& record, int32_t utensilId, int32_t slot);
+  bool RemoveUtensil(int32_t utensilId);
+  bool ReplaceUtensil(int32_t utensilId, const RecFurniture& record);
+  // The slot 1..130 showing the utensil id; 0 otherwise.
+  int32_t IndexOfUtensil(int32_t utensilId) const;
+  int32_t FirstFreeSlot() const;
+  int32_t NthPlacedSlot(int32_t n) const;
+  void ApplyStackOffset(int32_t slot);
+  void RefreshAllOffsets();
+  void ClearAll();
+  void ClearPending();
+  void ResetForGameEntry(uint32_t ownerId);
+  const TGdUtensil* Utensil(int32_t slot) const;
+  // The picture named by a number, read from the archives when first asked.
+  int32_t PictureOf(uint16_t pictureNumber) const;
+  bool IsOwner() const;
+
+  // ---- coverings
+  void SetFloorItem(uint16_t item, uint8_t room);
+  void SetWallItem(uint16_t item, uint8_t room);
+
+  // ---- clicks and use (utensil_use.cpp)
+  // The drop of a dragged utensil (UtensilClicked): on another cell (or
+  // turned) a move request, on the point it was picked up at its use.
+  void UtensilDropped(int32_t slot, RecFurnitureCell target, uint8_t turned, TPoint pointerMap, TPoint pressMap);
+  void UseUtensil(int32_t slot);
+  // The owner's left press on the utensil under the pointer starts its drag
+  // (true: the press is taken); the release drops it where the pointer moved
+  // its foot. Screen points.
+  bool PressUtensil(int32_t x, int32_t y);
+  bool ReleaseUtensil(int32_t x, int32_t y);
+  // Within 170 pixels across and below 171 down of the player.
+  bool InReach(const TGdUtensil& u) const;
+  // The mini-game machine's choice 0..6; false (nothing sent) for another.
+  bool StartTvGame(int32_t choice);
+  // Finished request bodies go out through it.
+  std::function<void(const std::string& body)> Send;
+
+  // ---- group 62 and the zone replies of 65
+  void RevUtensilReply(const net::BodyReader& body);
+  void RevHouseOpenState(const net::BodyReader& body);
+  void RevHouseZone(const net::BodyReader& body);
+
+  // ---- drawing and hover (utensil_draw.cpp)
+  // Clears the marks of the last frame and finds the one utensil under the pointer.
+  void HoverPass();  // also known as UpdateRoomUtensils
+  // The zone's floor tiles and back walls (covering_draw.cpp).
+  void DrawCoverings();
+  // Strips (from, to) of the picture; (0, 0) the whole.
+  void DrawUtensil(int32_t slot, int32_t from, int32_t to);  // also known as TGdUtensil.DrawPart
+  void DrawUtensilLabel(int32_t slot);                       // also known as DrawHoverInfo
+  bool Drawn(int32_t slot) const;
+  void MarkDrawn(int32_t slot);
+
+  uint32_t HouseOwnerId = 0;
+  std::array<TGdUtensil, 131> Utensils{};
+  uint16_t PlacedCount = 0;
+  std::array<uint8_t, 131> SlotOfId{};
+  std::array<uint16_t, 5> FloorItems{}, WallItems{}, WallEdgeItems{};
+  int32_t RightWallPic = -1, LeftWallPic = -1, EdgePic = -1, EdgeSeeThroughPic = -1, FloorPic = -1;
+  uint16_t SelectedSlot = 0;  // also known as CurrentUtensil
+  RecFurniture PendingRecord;
+  uint16_t PendingId1 = 0, PendingId2 = 0, PendingCount = 0;  // also known as ReqTarget, ReqValue, ReqCount
+  int16_t PendingTarget = 0;
+  uint8_t HourglassUtensil = 0;
+  std::array<uint8_t, 131> DrawnMarks{}, VisitedMarks{};
+  uint8_t HouseOpenState = 0;
+  // The utensil being dragged (0 none) and the map point it was pressed at.
+  int32_t DragSlot = 0;
+  TPoint PressPoint;
+  // The pillar manager empties with the house.
+  std::function<void()> OnPillarsCleared;
+
+ private:
+  void HouseContents(const net::BodyReader& body);
+  void StoredFlag(const net::BodyReader& body);
+  void MoveWithContents(const net::BodyReader& body);
+  void RentNotice(const net::BodyReader& body);
+  void SetPicture(TGdUtensil& u, uint16_t itemId, bool turned);
+  bool BathingRefusal(int32_t utensilId) const;
+
+  THousing& owner_;
+};
+
+}  // namespace housing

@@ -1,0 +1,267 @@
+// The server's word on the house's utensils: group 62 whole, and the house
+// state and zone kind of group 65.
+#include <string>
+
+#include "actors/hum_manage.h"
+#include "actors/scene_list.h"
+#include "base/big5_text.h"
+#include "base/fault.h"
+#include "base/text_cut.h"
+#include "chat/talk_msg_form.h"
+#include "gamedb/item_table.h"
+#include "housing/housing_owner.h"
+#include "housing/utensil_manage.h"
+#include "net/field_codec.h"
+#include "widgets/notice_box.h"
+
+namespace housing {
+namespace {
+
+constexpr int32_t kSlots = 130;
+constexpr uint16_t kHourglassA = 39074, kHourglassB = 39097;
+constexpr int32_t kRentMinutes = 43200;
+
+RecFurniture RecordAt(const net::BodyReader& body, size_t at) {
+  if (body.Size() < at + RecFurniture::kSize)
+    throw RangeFault("furniture record at " + std::to_string(at) + " of a " + std::to_string(body.Size()) +
+                     "-byte body");
+  const std::string_view bytes = body.Rest(at);
+  return RecFurniture::FromBytes({reinterpret_cast<const uint8_t*>(bytes.data()), RecFurniture::kSize});
+}
+
+void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
+void Notice(const char* utf8, int32_t ms) { Notice(base::Big5Text(utf8), ms); }
+
+void SystemLine(uint32_t speaker, const std::string& big5) {
+  if (chat::TTalkMsgForm* talk = chat::TalkMsgForm()) talk->AddTalkLine(static_cast<int32_t>(speaker), big5, 0, 255);
+}
+
+// A server utensil id; a range fault before anything is written.
+int32_t CheckedId(uint32_t id, const char* what) {
+  if (id < 1 || id > kSlots) throw RangeFault(std::string(what) + " utensil id " + std::to_string(id));
+  return static_cast<int32_t>(id);
+}
+
+}  // namespace
+
+std::string RentTimeLine(const std::string& name, uint32_t minutesUsed) {
+  const int64_t r = kRentMinutes - int64_t{minutesUsed};
+  std::string line = base::Big5Text("租用傢俱:") + name + base::Big5Text(",剩餘使用時間");
+  if (r / 1440 > 0) line += std::to_string(r / 1440) + base::Big5Text("天");
+  line += std::to_string((r / 60) % 24) + base::Big5Text("時") + std::to_string(r % 60) + base::Big5Text("分");
+  return line;
+}
+
+void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
+  TWY_FurnitureMng* grid = owner_.Furniture();
+  const gamedb::TFItem* items = owner_.Items();
+  switch (body.Sub()) {
+    case 1: {
+      const uint16_t id = body.U16(2);
+      const RecFurniture record = RecordAt(body, 4);
+      if (!items || items->IndexOf(record.ItemId()) == 0) return;
+      if (const int32_t slot = AddUtensil(record, id, 0)) ApplyStackOffset(slot);
+      return;
+    }
+    case 2:
+      RemoveUtensil(body.U16(2));
+      return;
+    case 3: {
+      const int32_t id = CheckedId(body.U16(2), "move of");
+      if (body.Size() < 17) throw RangeFault("move body of " + std::to_string(body.Size()) + " bytes");
+      if (!grid) return;
+      RecFurniture record = *grid->Record(id);
+      record.SetCell({body.I32(4), body.I32(8), body.I32(12)});
+      record.SetTurned(body.U8(16));
+      ReplaceUtensil(id, record);
+      if (const int32_t slot = IndexOfUtensil(id)) ApplyStackOffset(slot);
+      return;
+    }
+    case 4:
+      return HouseContents(body);
+    case 5: {
+      const int32_t id = CheckedId(body.U16(2), "attached");
+      const uint16_t item = body.U16(4);
+      const uint16_t carrier = body.U16(6);
+      if (!grid) return;
+      RecFurniture record;
+      record.SetItemId(item);
+      record.SetCell({0, 0, 0});
+      grid->AddFurniture(id, record, true);
+      grid->AttachChild(id, carrier);
+      return;
+    }
+    case 14:
+    case 15: {
+      const uint16_t item = body.U16(2);
+      const uint8_t room = body.Size() > 4 ? body.U8(4) : 0;
+      if (body.Sub() == 14)
+        SetFloorItem(item, room);
+      else
+        SetWallItem(item, room);
+      return;
+    }
+    case 16:
+      return StoredFlag(body);
+    case 17:
+      return MoveWithContents(body);
+    case 25: {
+      static constexpr const char* kTexts[] = {"此種傢俱販售物品數量已達上限",
+                                               "轉蛋機裡面沒有轉蛋了",
+                                               "賣家變更金額，取消使用",
+                                               "轉蛋機暫停販售中",
+                                               "您櫥櫃的空間已用完，無法再放入物品",
+                                               "您床舖的空間已用完，無法再放入夥伴",
+                                               "您的車庫空間已滿，無法再放入物品！"};
+      const uint8_t code = body.U8(2);
+      if (code >= 1 && code <= 7) Notice(kTexts[code - 1], 2000);
+      return;
+    }
+    case 49: {
+      const uint8_t id = body.U8(2);
+      const RecFurniture* record = grid ? grid->Record(id) : nullptr;
+      const std::string name = record && items ? items->NameOf(record->ItemId()) : std::string();
+      Notice(name + base::Big5Text("因損壞而消失了！"), 3000);
+      return;
+    }
+    case 53: {
+      const uint8_t kind = body.U8(2);
+      if (kind != 1 || body.Size() < 5 || !grid) return;
+      const uint8_t id = body.U8(3);
+      const RecFurniture* record = grid->Record(id);
+      if (!record || (record->ItemId() != kHourglassA && record->ItemId() != kHourglassB)) return;
+      RecFurniture changed = *record;
+      changed.SetUseCount(body.U8(4));
+      grid->Records[id] = changed;
+      return;
+    }
+    case 56:
+      return RentNotice(body);
+    default:
+      return;  // the goods, stores and windows of the house answer elsewhere
+  }
+}
+
+void TUtensilManage::HouseContents(const net::BodyReader& body) {
+  TWY_FurnitureMng* grid = owner_.Furniture();
+  ClearAll();
+  if (grid) grid->ClearAll();
+  if (OnPillarsCleared) OnPillarsCleared();
+  ClearActorUtensils();
+  for (auto [zone, kind] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{5, 6}, std::pair{6, 7}}) {
+    owner_.SetZoneKind(zone, static_cast<uint8_t>(kind));
+    if (grid) grid->SetZoneRect(FurnitureZoneRect(kind), zone);
+  }
+  HouseOwnerId = body.U32(2);
+  const size_t count = body.Size() >= 6 ? (body.Size() - 6) / 59 : 0;
+  for (size_t k = 0; k < count; ++k) {
+    const size_t at = 6 + 59 * k;
+    const RecFurniture record = RecordAt(body, at + 2);
+    const int32_t slot = AddUtensil(record, body.U16(at), 0);
+    if (slot != 0 && record.AttachedTo() == 0)
+      for (size_t c = 1; c <= 5; ++c) Utensils[static_cast<size_t>(slot)].Cells[c] = 0;
+  }
+  if (grid) {
+    const gamedb::TFItem* items = owner_.Items();
+    for (int32_t s = 1; s <= kSlots; ++s) {
+      const TGdUtensil& u = Utensils[static_cast<size_t>(s)];
+      if (u.ItemId == 0 || !(grid->ItemOf(static_cast<uint16_t>(u.ItemId)).PlaceFlags & 2)) continue;
+      const RecFurniture* record = grid->Record(u.UtensilId);
+      if (!record) continue;
+      const uint8_t below = grid->FurnitureAtPoint({record->X(), record->Y(), 1}, record->Zone());
+      if (below >= 1 && below <= kSlots && SlotOfId[below] != 0 && SlotOfId[below] != s)
+        Utensils[SlotOfId[below]].StackCount = 1;
+    }
+    (void)items;
+  }
+  RefreshAllOffsets();
+}
+
+void TUtensilManage::StoredFlag(const net::BodyReader& body) {
+  TWY_FurnitureMng* grid = owner_.Furniture();
+  const int32_t id = CheckedId(body.U16(2), "stored");
+  const uint8_t stored = body.U8(4);
+  if (!grid) return;
+  const RecFurniture* record = grid->Record(id);
+  if (!record || record->ItemId() == 0 || record->Stored() == stored) return;
+  RecFurniture changed = *record;
+  if (record->Stored() == 0) grid->MarkFootprint(*record, 0, owner_.HomeZone());
+  changed.SetCell({0, 0, 0});
+  changed.SetStored(stored);
+  grid->Records[static_cast<size_t>(id)] = changed;
+  if (const int32_t slot = SlotOfId[static_cast<size_t>(id)]) {
+    SlotOfId[static_cast<size_t>(id)] = 0;
+    Utensils[static_cast<size_t>(slot)].Reset();
+    Utensils[static_cast<size_t>(slot)].Slot = slot;
+    if (PlacedCount > 0) --PlacedCount;
+  }
+}
+
+void TUtensilManage::MoveWithContents(const net::BodyReader& body) {
+  TWY_FurnitureMng* grid = owner_.Furniture();
+  const int32_t id = CheckedId(body.U16(2), "moved");
+  if (body.Size() < 18) throw RangeFault("move body of " + std::to_string(body.Size()) + " bytes");
+  if (!grid) return;
+  RecFurniture record = *grid->Record(id);
+  record.SetCell({body.I32(4), body.I32(8), body.I32(12)});
+  record.SetTurned(body.U8(16));
+  record.SetZone(body.U8(17));
+  record.SetStored(0);
+  RemoveUtensil(id);
+  const int32_t slot = AddUtensil(record, id, 0);
+  if (slot == 0) return;
+  for (size_t c = 1; c <= 5; ++c) Utensils[static_cast<size_t>(slot)].Cells[c] = 0;
+  // Stall, exhibit, vending and cupboard contents come back with their
+  // owners' issue; here the cells stay empty.
+  ApplyStackOffset(slot);
+}
+
+void TUtensilManage::RentNotice(const net::BodyReader& body) {
+  const gamedb::TFItem* items = owner_.Items();
+  auto name = [&](uint16_t id, size_t chars) {
+    return base::CutForDisplay(items ? items->NameOf(id) : std::string(), static_cast<int>(chars));
+  };
+  switch (body.U8(2)) {
+    case 1:
+      SystemLine(owner_.LocalId(), base::Big5Text("已租用") + name(body.U16(3), 20) + base::Big5Text(", 有效時間30天"));
+      SystemLine(owner_.LocalId(), base::Big5Text("傢俱已存放至帳棚提領區中"));
+      return;
+    case 2:
+      SystemLine(owner_.LocalId(), base::Big5Text("系統回收已到期租用傢俱:") + name(body.U16(3), 255));
+      return;
+    case 3:
+      return Notice("可存放家具的空間不足", 2000);
+    case 4:
+      return Notice("該類型道具使用中", 2000);
+    case 5: {
+      const uint8_t kind = body.U8(3);
+      const uint16_t item = kind == 1 ? 39107 : kind == 2 ? 39108 : kind == 3 ? 39127 : 0;
+      SystemLine(owner_.LocalId(), RentTimeLine(name(item, 23), body.U32(4)));
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void TUtensilManage::RevHouseOpenState(const net::BodyReader& body) {
+  const uint8_t state = body.U8(2);
+  const uint8_t notify = body.U8(3);
+  HouseOpenState = state;
+  if (notify != 1) return;
+  if (state == 0) Notice("更新住宅狀態為#R#B開放參觀/#R/#B", 1500);
+  if (state == 1) Notice("更新住宅狀態為#R#B禁止進入/#R/#B", 1500);
+}
+
+void TUtensilManage::RevHouseZone(const net::BodyReader& body) {
+  const uint8_t kind = body.U8(2);
+  const uint8_t zone = body.U8(3);
+  if (!owner_.OnHouseFloor()) return;
+  if (TWY_FurnitureMng* grid = owner_.Furniture()) grid->SetZoneRect(FurnitureZoneRect(kind), zone);
+  if (owner_.HomeZone() != zone) return;
+  static constexpr int32_t kBackgrounds[] = {10005, 10004, 10000, 10191, 10193, 10196, 10003};
+  if (kind < 1 || kind > 7) return;
+  if (actors::THumManage* people = actors::HumManage()) people->SceneDrawer().SwitchBackground(kBackgrounds[kind - 1]);
+}
+
+}  // namespace housing

@@ -1,0 +1,134 @@
+// What a dropped or used utensil asks of the server.
+#include <cstdlib>
+#include <string>
+
+#include "base/big5_text.h"
+#include "events/event_entry.h"
+#include "gamedb/item_table.h"
+#include "housing/housing_owner.h"
+#include "housing/utensil_manage.h"
+#include "net/messages/utensil_messages.h"
+#include "platform/clock.h"
+#include "widgets/notice_box.h"
+
+namespace housing {
+namespace {
+
+constexpr int32_t kReachX = 170, kReachY = 171;
+constexpr uint16_t kSkyViewer = 39072, kStarBook = 39055, kTelevision = 39051, kSecondTelevision = 39113;
+constexpr uint16_t kCarCase = 39069, kDisplayPlatform = 39001, kBagUtensil = 39229;
+
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+
+bool WallFixture(uint16_t id) { return id == 39031 || id == 39224 || (id >= 39237 && id <= 39239); }
+bool RentedFurniture(uint16_t id) { return id == 39107 || id == 39108 || id == 39127; }
+
+}  // namespace
+
+bool TUtensilManage::PressUtensil(int32_t x, int32_t y) {
+  DragSlot = 0;
+  if (!IsOwner() || !owner_.OnHouseFloor()) return false;
+  for (int32_t s = 1; s <= kMaxFurniture; ++s) {
+    const TGdUtensil& u = Utensils[static_cast<size_t>(s)];
+    if (u.ItemId == 0 || !u.Hovered) continue;
+    const TPoint view = owner_.ViewOrigin();
+    DragSlot = s;
+    PressPoint = {x + view.X, y + view.Y};
+    return true;
+  }
+  return false;
+}
+
+bool TUtensilManage::ReleaseUtensil(int32_t x, int32_t y) {
+  const int32_t slot = DragSlot;
+  DragSlot = 0;
+  TWY_FurnitureMng* grid = owner_.Furniture();
+  const TGdUtensil* u = Utensil(slot);
+  if (!grid || !u || u->ItemId == 0) return false;
+  const RecFurniture* record = grid->Record(u->UtensilId);
+  if (!record) return false;
+  const TPoint view = owner_.ViewOrigin();
+  const TPoint pointer{x + view.X, y + view.Y};
+  // The middle of the foot's cell, moved as far as the pointer moved.
+  const TPoint middle{u->WorldX - u->StackOffsetX + pointer.X - PressPoint.X,
+                      u->WorldY - u->StackOffsetY + 15 + pointer.Y - PressPoint.Y};
+  RecFurnitureCell target = grid->ScreenToCell(middle);
+  target.Z = record->Z();
+  UtensilDropped(slot, target, record->Turned(), pointer, PressPoint);
+  return true;
+}
+
+bool TUtensilManage::InReach(const TGdUtensil& u) const {
+  const TPoint me = owner_.LocalPoint();
+  return std::abs(u.WorldX - me.X) <= kReachX && std::abs(u.WorldY - me.Y) < kReachY;
+}
+
+void TUtensilManage::UtensilDropped(int32_t slot, RecFurnitureCell target, uint8_t turned, TPoint pointerMap,
+                                    TPoint pressMap) {
+  TWY_FurnitureMng* grid = owner_.Furniture();
+  const TGdUtensil* u = Utensil(slot);
+  if (!grid || !u || u->ItemId == 0) return;
+  const RecFurniture* record = grid->Record(u->UtensilId);
+  if (!record) return;
+  const bool targeted = target.X != 0 || target.Y != 0 || target.Z != 0;
+  const RecFurnitureCell cell = targeted ? target : record->Cell();
+  if (cell == record->Cell() && turned == record->Turned()) {
+    if (pointerMap == pressMap) UseUtensil(slot);
+    return;
+  }
+  if (grid->HasItemOnTop(u->UtensilId) != 0) return Notice("請先將上面的器具取下", 2000);
+  RecFurniture moved = *record;
+  moved.SetCell(cell);
+  moved.SetTurned(turned);
+  if (grid->CheckMove(u->UtensilId, moved) != 0) return;
+  if (!grid->CellInZone(cell, owner_.HomeZone())) return;
+  PendingId1 = u->UtensilId;
+  PendingRecord.SetCell(cell);
+  PendingRecord.SetTurned(turned);
+  if (Send) Send(net::UtensilPlace{3, PendingId1, cell.X, cell.Y, cell.Z, turned}.Encode());
+}
+
+void TUtensilManage::UseUtensil(int32_t slot) {
+  const TGdUtensil* u = Utensil(slot);
+  TWY_FurnitureMng* grid = owner_.Furniture();
+  if (!u || u->ItemId == 0 || !grid) return;
+  SelectedSlot = static_cast<uint16_t>(slot);
+  if (!InReach(*u)) return Notice("距離太遠", 1500);
+  const uint16_t item = static_cast<uint16_t>(u->ItemId);
+  const uint16_t id = u->UtensilId;
+  auto word = [&](uint8_t sub, uint16_t value) {
+    if (Send) Send(net::BodyWriter(net::MsgUtensil, sub).U16(value).Take());
+  };
+  if (WallFixture(item) || RentedFurniture(item)) {
+    PendingId1 = id;
+    return word(14, id);
+  }
+  if (item == kCarCase) return word(51, id);
+  if (item == kDisplayPlatform) return word(55, id);
+  if (item == kBagUtensil && IsOwner()) return word(62, id);
+  if (item == kSkyViewer) {
+    // The star book two layers up on the next cell: the next column when
+    // turned, the next row otherwise.
+    const RecFurniture* r = grid->Record(id);
+    if (!r) return;
+    const RecFurnitureCell up = r->Turned() ? RecFurnitureCell{r->X() + 1, r->Y(), r->Z() + 2}
+                                            : RecFurnitureCell{r->X(), r->Y() + 1, r->Z() + 2};
+    const uint8_t o = grid->FurnitureAtPoint(up, r->Zone());
+    if (o >= 1 && o <= kMaxFurniture && grid->Records[o].ItemId() == kStarBook) events::StarBookFromUtensil();
+  }
+}
+
+bool TUtensilManage::StartTvGame(int32_t choice) {
+  const std::optional<uint8_t> code = net::TvServiceCode(choice);
+  TWY_FurnitureMng* grid = owner_.Furniture();
+  const TGdUtensil* u = Utensil(SelectedSlot);
+  if (!code || !grid || !u) return false;
+  int32_t tv = grid->FindFurnitureNear(u->UtensilId, kTelevision, 2);
+  if (tv == 0) tv = grid->FindFurnitureNear(u->UtensilId, kSecondTelevision, 2);
+  platform::GetClock().Sleep(50);
+  if (Send)
+    Send(net::TvService{static_cast<uint8_t>(u->UtensilId), kTelevision, static_cast<uint8_t>(tv), *code}.Encode());
+  return true;
+}
+
+}  // namespace housing

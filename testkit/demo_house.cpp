@@ -1,0 +1,47 @@
+#include "testkit/demo_house.h"
+
+#include "net/message_groups.h"
+#include "testkit/furniture_rows.h"
+#include "testkit/mkdata/sample_house.h"
+
+namespace testkit {
+
+std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces() {
+  auto at = [](uint16_t item, int32_t x, int32_t y, int32_t z = 1, uint8_t turned = 0, uint16_t attached = 0) {
+    FurnitureBytes b;
+    b.ItemId = item;
+    b.X = x;
+    b.Y = y;
+    b.Z = z;
+    b.Turned = turned;
+    b.AttachedTo = attached;
+    return b;
+  };
+  return {{1, at(mkdata::kHouseCarrier, 31, 46)},   {2, at(mkdata::kHouseVase, 31, 46, 2)},
+          {3, at(mkdata::kHouseFixture, 34, 39)},   {4, at(mkdata::kHouseSeat, 37, 44)},
+          {5, at(mkdata::kHouseGate, 30, 40)},      {6, at(mkdata::kHouseWardrobe, 43, 41)},
+          {7, at(mkdata::kHouseBed, 40, 47, 1, 1)}, {8, at(mkdata::kHouseLamp, 37, 44, 2, 0, 4)}};
+}
+
+std::vector<std::string> DemoHouseBodies(uint32_t ownId) {
+  // Pillars along the back row 38 of the room: bit-map bytes 53 and 54 of zone 0.
+  const std::string pillars{65, 11, 0, 2, 2, 53, char(0xFF), 54, char(0xFF)};
+  return {UtensilBodies::House(ownId, DemoHousePieces()), UtensilBodies::Covering(14, mkdata::kHouseFloor, 0),
+          UtensilBodies::Covering(15, mkdata::kHouseWall, 0), pillars, UtensilBodies::ZoneKind(1, 0)};
+}
+
+LoopbackScript& AnswerHouse(LoopbackScript& script) {
+  script.AnswerWith(BodyPattern(net::MsgUtensil, 3), [](const std::string& body) {
+    return body.size() >= 17 ? std::vector<std::string>{body.substr(0, 17)} : std::vector<std::string>{};
+  });
+  script.AnswerWith(BodyPattern(net::MsgUtensil, 2), [](const std::string& body) {
+    return body.size() >= 4 ? std::vector<std::string>{body.substr(0, 4)} : std::vector<std::string>{};
+  });
+  for (uint8_t sub : {uint8_t{3}, uint8_t{4}})
+    script.AnswerWith(BodyPattern(net::MsgCamp, sub), [sub](const std::string&) {
+      return std::vector<std::string>{UtensilBodies::OpenState(sub == 3 ? 0 : 1, 1)};
+    });
+  return script;
+}
+
+}  // namespace testkit

@@ -1,0 +1,24 @@
+#pragma once
+// The demo role's house in the demo conversation: what the server lists
+// when the role walks in, and its answers to the owner's furniture requests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "testkit/furniture_rows.h"
+#include "testkit/loopback_server.h"
+
+namespace testkit {
+
+// The eight pieces (utensil id, record): one stands on the cart, one is
+// attached to the seat.
+std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces();
+// The house list (62/4, eight pieces), the floor and wall coverings (62/14,
+// 62/15), the pillars (65/11) and the zone kind of the room (65/12), in
+// this order.
+std::vector<std::string> DemoHouseBodies(uint32_t ownId);
+// A move (62/3) and a take-back (62/2) are answered with the same body; the
+// house opened (65/3) or closed (65/4) with the state (65/7).
+LoopbackScript& AnswerHouse(LoopbackScript& script);
+
+}  // namespace testkit

@@ -1,0 +1,132 @@
+#include "testkit/furniture_rows.h"
+
+#include "gamedb/table_format.h"
+#include "testkit/little_endian.h"
+
+namespace testkit {
+
+TableRow FurnitureRow(const FurnitureSpec& s) {
+  namespace Off = gamedb::ItemOffset;
+  ItemSpec item;
+  item.Id = s.Id;
+  item.NameUtf8 = s.NameUtf8;
+  item.Picture = s.Picture;
+  item.Type = s.Type;
+  TableRow row = ItemRow(item);
+  row.Set(Off::MakingByte1, s.Rows)
+      .Set(Off::MakingByte2, s.Columns)
+      .Set(Off::MakingByte3, s.Layers)
+      .Set(Off::MakingWord1, s.Picture)
+      .Set(Off::MakingWord2, s.Turnable ? s.Picture + 1 : 0)
+      .Set(Off::GradeMode, s.PlaceFlags)
+      .Set(Off::KindWord, s.KindWord)
+      .Set(Off::Word429, s.Word429);
+  return row;
+}
+
+std::vector<uint8_t> FurnitureTableFile(const std::vector<FurnitureSpec>& specs, const std::vector<ItemSpec>& others) {
+  std::vector<TableRow> rows;
+  for (const ItemSpec& o : others) rows.push_back(ItemRow(o));
+  for (const FurnitureSpec& s : specs) rows.push_back(FurnitureRow(s));
+  return TableFile(gamedb::kItemFormat, rows);
+}
+
+std::string RecFurnitureBody(const FurnitureBytes& s) {
+  std::vector<uint8_t> b;
+  PutLe16(b, s.ItemId);
+  PutLe32(b, static_cast<uint32_t>(s.X));
+  PutLe32(b, static_cast<uint32_t>(s.Y));
+  PutLe32(b, static_cast<uint32_t>(s.Z));
+  b.push_back(s.Turned);
+  PutLe16(b, s.AttachedTo);
+  PutLe16(b, static_cast<uint16_t>(s.Opaque | (s.Opaque << 8)));
+  for (size_t i = 0; i < 10; ++i) PutLe16(b, i < s.Children.size() ? s.Children[i] : 0);
+  b.insert(b.end(), 8, s.Opaque);
+  b.push_back(s.Zone);
+  b.push_back(s.Stored);
+  b.push_back(s.UseCount);
+  b.insert(b.end(), 7, s.Opaque);
+  return std::string(b.begin(), b.end());
+}
+
+}  // namespace testkit
+
+namespace testkit {
+namespace {
+
+std::string Text(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+std::vector<uint8_t> Head(uint8_t group, uint8_t sub) { return {group, sub}; }
+
+}  // namespace
+
+std::string UtensilBodies::Added(uint16_t id, const FurnitureBytes& record) {
+  std::vector<uint8_t> b = Head(62, 1);
+  PutLe16(b, id);
+  const std::string r = RecFurnitureBody(record);
+  b.insert(b.end(), r.begin(), r.end());
+  return Text(b);
+}
+
+std::string UtensilBodies::Removed(uint16_t id) {
+  std::vector<uint8_t> b = Head(62, 2);
+  PutLe16(b, id);
+  return Text(b);
+}
+
+std::string UtensilBodies::Moved(uint16_t id, int32_t x, int32_t y, int32_t z, uint8_t turned) {
+  std::vector<uint8_t> b = Head(62, 3);
+  PutLe16(b, id);
+  PutLe32(b, static_cast<uint32_t>(x));
+  PutLe32(b, static_cast<uint32_t>(y));
+  PutLe32(b, static_cast<uint32_t>(z));
+  b.push_back(turned);
+  return Text(b);
+}
+
+std::string UtensilBodies::MovedWithContents(uint16_t id, int32_t x, int32_t y, int32_t z, uint8_t turned,
+                                             uint8_t zone) {
+  std::string b = Moved(id, x, y, z, turned);
+  b[1] = 17;
+  b.push_back(static_cast<char>(zone));
+  return b;
+}
+
+std::string UtensilBodies::House(uint32_t owner, const std::vector<std::pair<uint16_t, FurnitureBytes>>& records) {
+  std::vector<uint8_t> b = Head(62, 4);
+  PutLe32(b, owner);
+  for (const auto& [id, record] : records) {
+    PutLe16(b, id);
+    const std::string r = RecFurnitureBody(record);
+    b.insert(b.end(), r.begin(), r.end());
+  }
+  return Text(b);
+}
+
+std::string UtensilBodies::Attached(uint16_t id, uint16_t item, uint16_t carrier) {
+  std::vector<uint8_t> b = Head(62, 5);
+  PutLe16(b, id);
+  PutLe16(b, item);
+  PutLe16(b, carrier);
+  return Text(b);
+}
+
+std::string UtensilBodies::Covering(uint8_t sub, uint16_t item, uint8_t room) {
+  std::vector<uint8_t> b = Head(62, sub);
+  PutLe16(b, item);
+  b.push_back(room);
+  return Text(b);
+}
+
+std::string UtensilBodies::Stored(uint16_t id, uint8_t flag) {
+  std::vector<uint8_t> b = Head(62, 16);
+  PutLe16(b, id);
+  b.push_back(flag);
+  return Text(b);
+}
+
+std::string UtensilBodies::Notice(uint8_t code) { return Text({62, 25, code}); }
+std::string UtensilBodies::HourglassUses(uint8_t id, uint8_t count) { return Text({62, 53, 1, id, count}); }
+std::string UtensilBodies::OpenState(uint8_t state, uint8_t notify) { return Text({65, 7, state, notify}); }
+std::string UtensilBodies::ZoneKind(uint8_t kind, uint8_t zone) { return Text({65, 12, kind, zone}); }
+
+}  // namespace testkit

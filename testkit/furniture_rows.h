@@ -1,0 +1,66 @@
+#pragma once
+// House furniture for tests and the sample data: Item.Dat rows of pieces
+// with a footprint, turning and placement flags, and the 57-byte placed
+// record as the utensil messages carry it.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testkit/item_rows.h"
+
+namespace testkit {
+
+struct FurnitureSpec {
+  uint16_t Id = 0;
+  std::string NameUtf8;
+  uint16_t Picture = 0;
+  uint8_t Columns = 1, Rows = 1, Layers = 1;
+  bool Turnable = false;
+  uint8_t PlaceFlags = 0;  // 1 carries, 2 needs a carrier, 4 hangs on a wall
+  uint8_t Type = 0;
+  uint16_t KindWord = 0;  // word 421
+  uint16_t Word429 = 0;   // a covering's edge item
+};
+
+TableRow FurnitureRow(const FurnitureSpec& spec);
+std::vector<uint8_t> FurnitureTableFile(const std::vector<FurnitureSpec>& specs,
+                                        const std::vector<ItemSpec>& others = {});
+
+// A placed piece's 57 bytes; the bytes no field names are filled with
+// `opaque` so a test sees them carried unchanged.
+struct FurnitureBytes {
+  uint16_t ItemId = 0;
+  int32_t X = 0, Y = 0, Z = 1;
+  uint8_t Turned = 0;
+  uint16_t AttachedTo = 0;
+  std::vector<uint16_t> Children;
+  uint8_t Zone = 0;
+  uint8_t Stored = 0;
+  uint8_t UseCount = 0;
+  uint8_t Opaque = 0;
+};
+std::string RecFurnitureBody(const FurnitureBytes& spec);
+
+}  // namespace testkit
+
+namespace testkit {
+
+// Bodies of the house's utensil messages, as the server sends them.
+struct UtensilBodies {
+  static std::string Added(uint16_t id, const FurnitureBytes& record);  // 62/1
+  static std::string Removed(uint16_t id);                              // 62/2
+  // 62/3, and 62/17 with the zone.
+  static std::string Moved(uint16_t id, int32_t x, int32_t y, int32_t z, uint8_t turned);
+  static std::string MovedWithContents(uint16_t id, int32_t x, int32_t y, int32_t z, uint8_t turned, uint8_t zone);
+  static std::string House(uint32_t owner, const std::vector<std::pair<uint16_t, FurnitureBytes>>& records);  // 62/4
+  static std::string Attached(uint16_t id, uint16_t item, uint16_t carrier);                                  // 62/5
+  static std::string Covering(uint8_t sub, uint16_t item, uint8_t room);  // 62/14 floor, 62/15 wall
+  static std::string Stored(uint16_t id, uint8_t flag);                   // 62/16
+  static std::string Notice(uint8_t code);                                // 62/25
+  static std::string HourglassUses(uint8_t id, uint8_t count);            // 62/53 kind 1
+  static std::string OpenState(uint8_t state, uint8_t notify);            // 65/7
+  static std::string ZoneKind(uint8_t kind, uint8_t zone);                // 65/12
+};
+
+}  // namespace testkit

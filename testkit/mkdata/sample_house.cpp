@@ -1,0 +1,133 @@
+#include "sample_house.h"
+
+#include <string>
+
+#include "sample_canvas.h"
+#include "sample_output.h"
+#include "testkit/jpeg_writer.h"
+#include "testkit/map_writer.h"
+#include "testkit/picture_archive_writer.h"
+
+namespace mkdata {
+namespace {
+
+constexpr int32_t kMapW = 1472, kMapH = 960;
+// The house grid's origin and row count: cell (c, r) has its top corner at
+// (kOriginX + 30 * (57 + c - r), kOriginY + 15 * (c + r - 2)).
+constexpr int32_t kOriginX = -893, kOriginY = -558, kRows = 57;
+constexpr int32_t kPicture = 300;
+
+TPoint CellTop(int32_t c, int32_t r) { return {kOriginX + 30 * (kRows + c - r), kOriginY + 15 * (c + r - 2)}; }
+
+void Diamond(Canvas& canvas, TPoint top, Rgb colour) {
+  for (int32_t dy = 0; dy < 30; ++dy) {
+    const int32_t half = dy < 15 ? 2 * dy + 1 : 2 * (29 - dy) + 1;
+    canvas.Fill(top.X - half, top.Y + dy, 2 * half, 1, colour);
+  }
+}
+
+struct ZoneRect {
+  int32_t Left, Top, Right, Bottom;
+};
+constexpr ZoneRect kZoneRects[] = {{29, 38, 44, 50}, {29, 32, 44, 50}, {29, 27, 44, 50}, {31, 39, 42, 50},
+                                   {31, 27, 42, 50}, {31, 15, 42, 50}, {27, 23, 38, 34}};
+constexpr int32_t kBackgrounds[] = {10005, 10004, 10000, 10191, 10193, 10196, 10003};
+
+// A room of zone kind k: the floor cells of its rectangle in two wood tones
+// on a dark ground, the back rows a wall colour.
+Canvas Room(int32_t kind) {
+  Canvas c(kMapW, kMapH);
+  c.Gradient(0, 0, kMapW, kMapH, {40, 36, 48}, {24, 22, 30});
+  const ZoneRect z = kZoneRects[kind - 1];
+  const Rgb tones[] = {{176, 132, 84}, {160, 118, 74}};
+  for (int32_t r = z.Top; r <= z.Bottom; ++r)
+    for (int32_t col = z.Left; col <= z.Right; ++col) Diamond(c, CellTop(col, r), tones[(col + r) % 2]);
+  const TPoint backLeft = CellTop(z.Left, z.Top), backRight = CellTop(z.Right + 1, z.Top);
+  for (int32_t x = backLeft.X; x <= backRight.X; ++x) {
+    const int32_t y = backLeft.Y + (x - backLeft.X) / 2;
+    c.Fill(x, y - 90, 1, 90, {static_cast<uint8_t>(120 + 10 * kind), 110, 150});
+  }
+  return c;
+}
+
+// A piece of furniture as a box over its footprint: w columns, d rows, h
+// pixels high, the first cell's top corner at (150, 135).
+Canvas Box(int32_t w, int32_t d, int32_t h, Rgb colour) {
+  Canvas c(kPicture, kPicture);
+  const int32_t tx = 150, ty = 135;
+  const int32_t lx = tx - 30 * d, rx = tx + 30 * w, bx = tx + 30 * (w - d);
+  const int32_t ly = ty + 15 * d, by = ty + 15 * (w + d);
+  const Rgb top = Mix(colour, {255, 255, 255}, 1, 3), left = colour, right = Mix(colour, {0, 0, 0}, 1, 3);
+  for (int32_t x = lx; x < rx; ++x) {
+    const int32_t upper = x <= tx ? ty + (tx - x) / 2 : ty + (x - tx) / 2;
+    const int32_t lower = x <= bx ? ly + (x - lx) / 2 : by - (x - bx) / 2;
+    c.Fill(x, upper - h, 1, lower - upper, top);
+    c.Fill(x, lower - h, 1, h, x < bx ? left : right);
+  }
+  return c;
+}
+
+struct PieceLook {
+  uint16_t Picture;
+  int32_t W, D, H;
+  Rgb Colour;
+};
+
+}  // namespace
+
+std::vector<testkit::FurnitureSpec> SampleHouseItems() {
+  return {
+      {kHouseCarrier, "推車", 30100, 1, 2, 1, true, 1},
+      {kHouseVase, "花瓶", 30102, 1, 1, 1, false, 2},
+      {kHouseFixture, "壁燈", 30103, 1, 1, 1},
+      {kHouseSeat, "椅子", 30104, 1, 1, 1},
+      {kHouseGate, "小門", 30105, 1, 1, 1},
+      {kHouseWardrobe, "高衣櫃", 30106, 1, 1, 3},
+      {kHouseBed, "床", 30107, 2, 1, 1, true},
+      {kHouseLamp, "檯燈", 30109, 1, 1, 1},
+      {kHouseFloor, "木地板", 30110},
+      {kHouseWall, "花牆", 30111, 1, 1, 1, true, 0, 0, 0, kHouseWallEdge},
+      {kHouseWallEdge, "花牆柱", 30113},
+      {kHousePillar, "柱子", 30114, 1, 1, 5},
+  };
+}
+
+std::vector<testkit::TableRow> SampleHouseItemRows() {
+  std::vector<testkit::TableRow> rows;
+  for (const testkit::FurnitureSpec& s : SampleHouseItems()) rows.push_back(testkit::FurnitureRow(s));
+  return rows;
+}
+
+testkit::PackMember SampleHouseMap(uint16_t number) {
+  testkit::MapDescription m;
+  m.Width = kMapW;
+  m.Height = kMapH;
+  m.Backgrounds = {{10000, 0, 0}};
+  m.WithGrid(kMapW / 20, kMapH / 20, 0);
+  m.Name = std::to_string(number);
+  return testkit::PackMember(std::to_string(number) + ".Map", testkit::WriteMap(m));
+}
+
+int WriteSampleHouse(const std::filesystem::path& dataDir) {
+  const std::filesystem::path pic = dataDir / "pic";
+  std::vector<testkit::ArchiveMember> rooms;
+  for (int32_t kind = 1; kind <= 7; ++kind)
+    rooms.push_back(
+        testkit::ArchiveMember(std::to_string(kBackgrounds[kind - 1]) + ".jpg", testkit::WriteJpeg(Room(kind).Jpeg())));
+  SaveFile(pic / "map_a04.Jmg", testkit::WritePictureArchive(rooms));
+  const PieceLook looks[] = {
+      {30100, 1, 2, 16, {150, 90, 50}},   {30101, 2, 1, 16, {150, 90, 50}},   {30102, 1, 1, 30, {70, 120, 200}},
+      {30103, 1, 1, 50, {220, 200, 90}},  {30104, 1, 1, 24, {120, 70, 40}},   {30105, 1, 1, 40, {90, 160, 90}},
+      {30106, 1, 1, 110, {110, 80, 140}}, {30107, 2, 1, 20, {200, 200, 220}}, {30108, 1, 2, 20, {200, 200, 220}},
+      {30109, 1, 1, 20, {250, 230, 150}}, {30110, 1, 1, 2, {190, 150, 100}},  {30111, 1, 1, 90, {180, 120, 160}},
+      {30112, 1, 1, 90, {180, 120, 160}}, {30113, 1, 1, 90, {150, 100, 140}}, {30114, 1, 1, 90, {130, 130, 130}},
+  };
+  std::vector<testkit::ArchiveMember> pieces;
+  for (const PieceLook& look : looks)
+    pieces.push_back(testkit::ArchiveMember(std::to_string(look.Picture) + ".bmp",
+                                            testkit::WriteBmp(Box(look.W, look.D, look.H, look.Colour).Bmp())));
+  SaveFile(pic / "item4_a01.Bmg", testkit::WritePictureArchive(pieces));
+  return 2;
+}
+
+}  // namespace mkdata

@@ -1,0 +1,135 @@
+// The demo role's house in the running program: a walk through the first
+// scene's house door enters scene 63501, the server lists the furniture and
+// the room shows it on its floor; walking inside follows the furniture grid.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/hum_manage.h"
+#include "actors/walk_command.h"
+#include "housing/housing_owner.h"
+#include "net/message_groups.h"
+#include "platform/input.h"
+#include "player/base_player.h"
+#include "program_fixture.h"
+#include "testkit/demo_house.h"
+#include "testkit/mkdata/sample_house.h"
+#include "testkit/mkdata/sample_tables.h"
+#include "testkit/scene_doors.h"
+#include "world/map_object.h"
+
+namespace {
+
+class ProgramHouse : public app_tests::ProgramFixture {
+ protected:
+  // Into the house by its door; false when the role did not arrive.
+  bool WalkIn() {
+    testkit::DemoOptions options;
+    options.Doors = testkit::LoadSceneDoors(sample_->Path());
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    if (HasFatalFailure() || !TransitionOver()) return false;
+    player::TPlayer& me = Me();
+    const TPoint near{mkdata::kHouseDoorAt.X, mkdata::kHouseDoorAt.Y + 80};
+    form_->World().CenterView(near.X, near.Y);
+    me.SetPosition(near.X, near.Y);
+    Frames(1);
+    WalkTo(mkdata::kHouseDoorAt);
+    return RunUntil(
+        [&] {
+          housing::THousing* house = housing::Housing();
+          return me.SceneNo == mkdata::kHouseSceneId && house && house->Utensils.PlacedCount == 7 &&
+                 actors::HumManage()->ShowActors == 1;
+        },
+        600);
+  }
+  void WalkTo(TPoint at) {
+    const world::TMap& map = *form_->World().Map();
+    form_->InputDevice().SetMousePos(at.X - map.ViewX, at.Y - map.ViewY);
+    actors::WalkCommand(actors::HumManage()->LocalPlayer());
+  }
+};
+
+TEST_F(ProgramHouse, TheDoorLeadsIntoTheFurnishedHouse) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  const player::TPlayer& me = Me();
+  EXPECT_EQ((TPoint{me.MapX, me.MapY}), mkdata::kHouseArrival);
+  EXPECT_EQ(house.Utensils.HouseOwnerId, player::LocalPlayerId());
+  // Eight records: the lamp on the seat is attached and has no widget.
+  EXPECT_EQ(house.Furniture()->Count, 8);
+  EXPECT_EQ(house.Utensils.IndexOfUtensil(8), 0);
+  EXPECT_EQ(house.Utensils.Utensil(house.Utensils.IndexOfUtensil(2))->StackCount, 200) << "the vase on the cart";
+  EXPECT_EQ(house.Utensils.FloorItems[0], mkdata::kHouseFloor);
+  EXPECT_EQ(house.Utensils.WallItems[0], mkdata::kHouseWall);
+  // The room of zone kind 1 fills the map; its back row is a wall of pillars.
+  EXPECT_EQ(form_->World().Map()->Backgrounds[1].Picture, 10005);
+  EXPECT_EQ(house.Furniture()->ZoneRect(0), housing::FurnitureZoneRect(1));
+  for (int32_t x = 29; x <= 44; ++x)
+    EXPECT_EQ(house.Furniture()->FurnitureAtPoint({x, 38, 1}, 0), housing::kPillarCode) << x;
+  // The view on the role, the pointer on the seat: it lights up and shows its name.
+  form_->World().CenterView(me.MapX, me.MapY);
+  const housing::TGdUtensil& seat = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(4));
+  const world::TMap& map = *form_->World().Map();
+  form_->InputDevice().SetMousePos(seat.WorldX - map.ViewX, seat.WorldY - map.ViewY + 10);
+  Frames(2);
+  EXPECT_TRUE(seat.Hovered);
+  EXPECT_FALSE(house.Utensils.Utensil(house.Utensils.IndexOfUtensil(6))->Hovered);
+  EXPECT_EQ(FrameAgainstGolden("house_room"), "");
+}
+
+TEST_F(ProgramHouse, AFloorClickWalksOnTheFurnitureGrid) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::TWY_FurnitureMng& grid = *housing::Housing()->Furniture();
+  player::TPlayer& me = Me();
+  // From (36, 48) to (36, 40): straight up the free column.
+  const TPoint target = grid.CellToScreen({36, 40, 1});
+  WalkTo({target.X, target.Y + 15});
+  ASSERT_GT(me.PathLen, 0);
+  EXPECT_EQ(me.Path[static_cast<size_t>(me.PathLen)], (TPoint{target.X, target.Y + 15}));
+  ASSERT_TRUE(RunUntil([&] { return me.MapX == target.X && me.MapY == target.Y + 15; }, 400));
+  const housing::RecFurnitureCell at = grid.ScreenToCell({me.MapX, me.MapY});
+  EXPECT_EQ(at, (housing::RecFurnitureCell{36, 40, 1}));
+}
+
+// The owner drags the bed one cell on: the move goes to the server as
+// [62, 3, id, x, y, layer, turned], and its answer moves the bed.
+TEST_F(ProgramHouse, TheOwnerDragsTheBedToAnotherCell) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  player::TPlayer& me = Me();
+  form_->World().CenterView(me.MapX, me.MapY);
+  const housing::TGdUtensil& bed = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(7));
+  const world::TMap& map = *form_->World().Map();
+  platform::InputEvent e;
+  e.X = bed.WorldX - map.ViewX;
+  e.Y = bed.WorldY - map.ViewY + 15;
+  Push(e, {platform::InputKind::MouseMove});
+  ASSERT_TRUE(bed.Hovered);
+  Push(e, {platform::InputKind::MouseDown});
+  e.X += 60;  // the foot's cell moves one column on and one row back
+  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseUp});
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgUtensil, 3).empty(); }, 50));
+  auto le32 = [](int32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    return s;
+  };
+  const std::string move = std::string{62, 3, 7, 0} + le32(41) + le32(46) + le32(1) + "\x01";
+  EXPECT_EQ(SentBodies(net::MsgUtensil, 3)[0], move);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return house.Furniture()->Record(7)->Cell() == housing::RecFurnitureCell{41, 46, 1};
+      },
+      50));
+  EXPECT_EQ(house.Furniture()->FurnitureAtPoint({40, 48, 1}, 0), 0);
+  EXPECT_EQ(house.Furniture()->FurnitureAtPoint({41, 47, 1}, 0), 7);
+  // A press and release on the same point uses the piece: the bed has no use.
+  const std::size_t sent = SentBodies(net::MsgUtensil, 3).size();
+  Frames(1);
+  e.X = bed.WorldX - map.ViewX;
+  e.Y = bed.WorldY - map.ViewY + 15;
+  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  EXPECT_EQ(SentBodies(net::MsgUtensil, 3).size(), sent);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "grid_fixture.h"
+#include "housing/housing_owner.h"
+#include "platform/clock.h"
+#include "testkit/notice_boxes.h"
+
+namespace housing {
+namespace {
+
+using namespace housing::testing;
+
+class UtensilUse : public ::testing::Test {
+ public:
+  void ShowText(const std::string& big5, int32_t) { notices.push_back(big5); }
+
+ protected:
+  UtensilUse() : house({[this] { return &f.items; }, {}, {}, [this] { return &kinds; }, [this] { return player; }}) {
+    house.RenewFurnitureGrid(
+        {60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
+    kinds = {3, 1, 0, 0, 0, 6, 7};
+    m().Send = [this](const std::string& body) { sent.push_back(body); };
+    table = m().AddUtensil(GridFixture::Piece(kTable, 30, 40), 2, 0);
+    fixture = m().AddUtensil(GridFixture::Piece(kFixture, 36, 40), 5, 0);
+    m().AddUtensil(GridFixture::Piece(kShelf, 40, 44), 7, 0);
+  }
+  TUtensilManage& m() { return house.Utensils; }
+  TPoint Foot(int32_t slot) { return {m().Utensil(slot)->WorldX, m().Utensil(slot)->WorldY}; }
+
+  GridFixture f;
+  std::array<uint8_t, 7> kinds{};
+  TPoint player;
+  THousing house;
+  std::vector<std::string> sent, notices;
+  testkit::NoticeBoxes boxes{*this};
+  int32_t table = 0, fixture = 0;
+};
+
+std::string Le32(int32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+  return s;
+}
+
+// One table of drops: where the drag ends decides between a move, a use and nothing.
+TEST_F(UtensilUse, DropsDecideBetweenMoveUseAndNothing) {
+  const TPoint press{500, 400};
+  struct Case {
+    const char* what;
+    int32_t slot;
+    RecFurnitureCell target;
+    uint8_t turned;
+    TPoint pointer;
+    TPoint playerOffset;  // from the utensil's foot
+    std::string body;     // "" nothing sent
+    const char* notice;
+  };
+  const std::string move = std::string{62, 3, 2, 0} + Le32(33) + Le32(44) + Le32(1) + std::string(1, '\0');
+  const std::string use = std::string{62, 14, 5, 0};
+  const Case cases[] = {
+      {"to a free cell: the move request", 1, {33, 44, 1}, 0, {0, 0}, {0, 0}, move, nullptr},
+      {"onto another piece: refused by the grid", 1, {40, 44, 1}, 0, {0, 0}, {0, 0}, "", nullptr},
+      {"turned though it may not turn", 1, {0, 0, 0}, 1, press, {0, 0}, "", nullptr},
+      {"where it was, at the press point: use", 2, {0, 0, 0}, 0, press, {0, 0}, use, nullptr},
+      {"where it was, one pixel off: nothing", 2, {0, 0, 0}, 0, {501, 400}, {0, 0}, "", nullptr},
+      {"a piece without a use", 1, {0, 0, 0}, 0, press, {0, 0}, "", nullptr},
+      {"170 across is within reach", 2, {0, 0, 0}, 0, press, {170, 170}, use, nullptr},
+      {"171 across is too far", 2, {0, 0, 0}, 0, press, {171, 0}, "", "距離太遠"},
+      {"171 down is too far", 2, {0, 0, 0}, 0, press, {0, -171}, "", "距離太遠"},
+  };
+  for (const Case& c : cases) {
+    sent.clear();
+    notices.clear();
+    const int32_t slot = c.slot == 1 ? table : fixture;
+    player = {Foot(slot).X + c.playerOffset.X, Foot(slot).Y + c.playerOffset.Y};
+    m().UtensilDropped(slot, c.target, c.turned, c.pointer, press);
+    EXPECT_EQ(sent, c.body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.body}) << c.what;
+    EXPECT_EQ(notices, c.notice ? std::vector<std::string>{base::Big5Text(c.notice)} : std::vector<std::string>{})
+        << c.what;
+  }
+  EXPECT_EQ(m().SelectedSlot, fixture);
+}
+
+TEST_F(UtensilUse, GameChoicesMapToTheirCodes) {
+  platform::TestClock clock;
+  platform::ScopedClock useClock(clock);
+  m().SelectedSlot = static_cast<uint16_t>(fixture);
+  const uint8_t codes[] = {9, 8, 6, 14, 16, 7, 19};
+  for (int32_t choice = 0; choice <= 6; ++choice) {
+    sent.clear();
+    ASSERT_TRUE(m().StartTvGame(choice));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (std::string{62, 54, 5, char(0x8B), char(0x98), 0, static_cast<char>(codes[choice])}));
+  }
+  sent.clear();
+  EXPECT_FALSE(m().StartTvGame(7));
+  EXPECT_FALSE(m().StartTvGame(-1));
+  EXPECT_TRUE(sent.empty());
+}
+
+}  // namespace
+}  // namespace housing
