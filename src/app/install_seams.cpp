@@ -16,6 +16,10 @@
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
 #include "city/city_seams.h"
+#include "community/community_seams.h"
+#include "community/icq_list.h"
+#include "community/player_menu.h"
+#include "community/team_manage.h"
 #include "crafting/crafting_seams.h"
 #include "events/event_manage.h"
 #include "events/guide_book.h"
@@ -257,6 +261,13 @@ class TLaterWindows {
     shell::SetLaterMaker(kSideOutput, Make<chat::ThjTalkMsgForm>);
     shell::SetLaterMaker(kSideInputBar, Make<chat::THJ_InputBar>);
     shell::SetLaterMaker(kSideLinePopup, Make<chat::TSideTalkForm>);
+    // The friends list, its companion, the two player menus and the team questions.
+    shell::SetLaterMaker(kIcqList, Make<community::TQD_ICQList>);
+    shell::SetLaterMaker(kIcqFuncJoin, Make<community::TQD_ICQFuncJoin>);
+    shell::SetLaterMaker(kPlayerMenu, MakeMenu<false>);
+    shell::SetLaterMaker(kSidePlayerMenu, MakeMenu<true>);
+    shell::SetLaterMaker(kAskTeam, MakeAsk<false>);
+    shell::SetLaterMaker(kInviteTeam, MakeAsk<true>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -301,6 +312,8 @@ class TLaterWindows {
     for (int16_t entry : {kHumInfo, kTaskView, kFirstBook, kNoteBook, kStarSysExit})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kSideOutput, kSideInputBar, kSideLinePopup}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kIcqList, kIcqFuncJoin, kPlayerMenu, kSidePlayerMenu, kAskTeam, kInviteTeam})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -313,6 +326,16 @@ class TLaterWindows {
   static constexpr int16_t kBlackNameList = 30, kNoticeForm = 102, kLeaveWord = 223;
   static constexpr int16_t kHumInfo = 28, kTaskView = 215, kFirstBook = 275, kNoteBook = 377, kStarSysExit = 378;
   static constexpr int16_t kSideOutput = 353, kSideInputBar = 354, kSideLinePopup = 355;
+  static constexpr int16_t kIcqList = 131, kIcqFuncJoin = 151, kPlayerMenu = 65, kSidePlayerMenu = 356, kAskTeam = 161,
+                           kInviteTeam = 187;
+  template <bool kSide>
+  static widgets::TQo_GrBasic* MakeMenu(const shell::TWindowEntry&, const shell::TMakerContext&) {
+    return new community::TPlayerRBForm(kSide);
+  }
+  template <bool kInvitation>
+  static widgets::TQo_GrBasic* MakeAsk(const shell::TWindowEntry&, const shell::TMakerContext&) {
+    return new community::TNB_AskTeamMenu(kInvitation);
+  }
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;
   static constexpr int16_t kChannelForm = 29, kInputBar = 303;
@@ -483,6 +506,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   trade::InstallTradeSeams(*seams, form.Protocol());
   minigames::InstallMiniGamesSeams(*seams, form.Protocol(), MiniGamePeople());
   city::InstallCitySeams(*seams, form.Protocol());
+  community::InstallCommunitySeams(*seams, form.Protocol());
   crafting::InstallCraftingSeams(*seams, [&form] { return form.PicturesIfMade(); });
   missions::InstallMissionSeams(*seams, form.Protocol(),
                                 [&form]() -> const gamedb::TGameTables* { return &form.Tables(); });

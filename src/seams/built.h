@@ -5,13 +5,17 @@
 // yet: city_scene.h (the own city's scene, drawn from the city's building,
 // road, farmer and air-unit managers, none of which is built);
 // crafting_item_windows.h (the crafting windows that take dropped bag items);
-// hud_settings.h (the system window's switches, the help window, the prize claim).
+// hud_settings.h (the system window's switches, the help window, the prize claim);
+// community_mail.h, community_window.h and community_team.h (the mail
+// windows, the community window, the partner team window and its menus).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/chat_side.h"
 #include "seams/city.h"
+#include "seams/community.h"
+#include "seams/community_item_windows.h"
 #include "seams/crafting.h"
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
@@ -60,6 +64,6 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
                             MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
                             HudItemWindowSeams{} + HudHotKeySeams{} + CraftingSeams{} + ChatSeams{} +
-                            EventsStorySeams{} + ChatSideSeams{});
+                            EventsStorySeams{} + ChatSideSeams{} + CommunitySeams{} + CommunityItemWindowSeams{});
 
 }  // namespace seams

@@ -18,7 +18,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/community_mail.h"
 #include "seams/housing.h"
 #include "seams/shops.h"
 #include "shell/road/login_windows.h"
@@ -74,7 +73,7 @@ void DeleteRole(const RoleDeletionAnswer& answer) {
     platform::LogWarning("role deletion answer for a slot not being deleted: nothing deleted");
     return;
   }
-  base::Service<seams::CommunityMail>().DeleteMailLogs(*slot);
+  // The mail readers' logs of the deleted role go here once the readers are built.
   base::Service<seams::Housing>().DeleteMailboxLogs(*slot);
   try {  // the city keeps no town records yet
     city::DeleteTownRecordLogs(*slot);

@@ -2,6 +2,7 @@
 // other players coming into view, the teleports and the entered-world message,
 // over the program's own persons and local player.
 #include <gtest/gtest.h>
+#include "community/icq_list.h"
 
 #include "actors/look_pattern.h"
 #include "net/messages/scene_presence_messages.h"
@@ -132,12 +133,17 @@ std::string OtherRecordBody(uint32_t id, uint16_t scene, uint8_t group) {
 
 TEST_F(SceneTest, OtherPlayersComeIntoView) {
   Me().SceneNo = 10101;
-  fakes.Friends = {60};
+  community::TQD_ICQList list;
+  net::FriendRecord friend60;
+  friend60.Id = 60;
+  list.AddFriendFromMsg(friend60);
+  ASSERT_EQ(list.Presence[1], 0);
   ASSERT_TRUE(Receive(OtherRecordBody(60, 10101, net::MsgSceneEnter)));
   const int32_t slot = People().FindPlayerSlot(60);
   ASSERT_GT(slot, 0);
   EXPECT_NE(Cache().FindPlayer(60), nullptr);
-  EXPECT_EQ(calls.Calls, std::vector<std::string>{"friends redrawn"});
+  EXPECT_EQ(list.Presence[1], 1) << "the friend's row is refreshed, shown or not";
+  EXPECT_TRUE(calls.Calls.empty());
   EXPECT_EQ(People().InViewCount, 1);
   EXPECT_EQ(People().Player(slot)->MapX, 100);
   EXPECT_EQ(People().Player(slot)->MapY, 200);
