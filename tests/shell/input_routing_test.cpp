@@ -204,7 +204,6 @@ class InputRoutingTest : public MainFormTest {
   Log log_;
   RecordingSink sink_{log_};
   FakeChat chat_{log_};
-  FakeCommunity community_{log_};
   FakeHousing housing_{log_};
   FakeItems items_{log_};
   FakeShops shops_{log_};
@@ -212,8 +211,16 @@ class InputRoutingTest : public MainFormTest {
   // Installed over the program's own seams, after the form installed them.
   struct Installed {
     explicit Installed(InputRoutingTest& t)
-        : s2(t.chat_), s6(t.housing_), s6Utensils(t.housing_), s9(t.items_), s10(t.shops_), s12(t.notices_) {}
+        : s2(t.chat_),
+          menu(t.log_),
+          s6(t.housing_),
+          s6Utensils(t.housing_),
+          s9(t.items_),
+          s10(t.shops_),
+          s12(t.notices_) {}
     base::ScopedService<seams::Chat> s2;
+    // Made after the program's own menu, so the chat names open this one.
+    FakeCommunity menu;
     base::ScopedService<seams::Housing> s6;
     base::ScopedService<seams::HousingUtensils> s6Utensils;
     base::ScopedService<seams::Items> s9;

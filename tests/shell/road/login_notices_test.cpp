@@ -73,7 +73,8 @@ TEST_F(LoginNoticeTest, HumanOffline) {
   Receive(net::HumanOffline{60}.Encode());
   EXPECT_EQ(calls.Calls,
             (std::vector<std::string>{"talk 60 " + Big5Text("密語對象 ") + name + Big5Text(" 離線") + " 10 255",
-                                      "whisper name removed " + name}));
+                                      "whisper name removed " + name, "notice " + Big5Text("離開隊伍") + " 1200",
+                                      "talk 60 " + Big5Text("離開隊伍") + " 10 255"}));
   EXPECT_EQ(list.Presence[1], 0) << "the shown list is refreshed";
   EXPECT_EQ(me.TeamState, 0) << "his leaving ends the team";
   EXPECT_EQ(Cache().FindPlayer(60), nullptr);
