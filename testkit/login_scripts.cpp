@@ -29,6 +29,7 @@
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/chat_messages.h"
+#include "net/messages/community_messages.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/feature_messages.h"
@@ -49,6 +50,7 @@
 #include "net/messages/simple_records.h"
 #include "net/messages/small_group_messages.h"
 #include "net/messages/stall_goods_messages.h"
+#include "net/messages/team_messages.h"
 #include "net/messages/timed_effect_messages.h"
 #include "testkit/mkdata/sample_films.h"
 #include "testkit/mkdata/sample_motions.h"
@@ -223,6 +225,23 @@ std::string OtherPlayerBody(uint32_t id, uint8_t body, uint8_t level, uint16_t x
 
 std::string DemoSecondPlayerBody() {
   return OtherPlayerBody(kDemoSecondPlayerId, kFemaleBody, 8, kDemoSecondPlayerX, kDemoSecondPlayerY, "月影");
+}
+
+std::string DemoFriendListBody() {
+  net::FriendList list;
+  net::FriendRecord second{kDemoSecondPlayerId, base::Big5Text("月影"), {8, 1, 0, 2, kFemaleBody, 0}, 0, 0, {}, {}};
+  net::FriendRecord away{kDemoOfflineFriendId, base::Big5Text("清風"), {12, 2, 0, 1, kMaleBody, 0}, 0, 0, {}, {}};
+  list.Friends = {second, away};
+  return list.Encode();
+}
+
+LoopbackScript& AnswerCommunityRequests(LoopbackScript& script, uint32_t ownId) {
+  const std::string list = DemoFriendListBody();
+  const net::FriendRecord second = net::FriendList::Decode(net::BodyReader(list)).Friends[0];
+  script.Answer(BodyPattern(net::MsgFriend, 2).Size(6), {net::FriendEntry{11, second}.Encode()});
+  return script.Answer(BodyPattern(net::MsgTeam, 1).U32(2, kDemoSecondPlayerId).Size(6),
+                       {net::TeamAnswer{3, 1, kDemoSecondPlayerId}.Encode(),
+                        net::BodyWriter(net::MsgTeam, 5).U32(ownId).U32(kDemoSecondPlayerId).Take()});
 }
 
 std::string DemoTeamMateBody() {
@@ -449,6 +468,8 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   for (std::string& body : DemoItemBodies()) script.Send(std::move(body));
   // The hot-key bar the server keeps: the potion on slot 1, the heal on slot 2.
   script.Send(net::HotKeyList{{{1, mkdata::kDemoPotionId, 1, 1}, {2, mkdata::kHealSkill, 1, 2}}}.Encode());
+  // The friends list: the second player and a friend who is offline.
+  script.Send(DemoFriendListBody());
   // Back from its walk, the second player changes into the red coat.
   script.Wait(kDemoWalkIntervalMs).Send(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
   // Then he greets everyone on the all-area channel: a bubble over him.
@@ -621,6 +642,9 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.Rankings) DemoRankingSteps(script);
   if (options.ChatBoards) DemoBoardSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   if (options.GuideBook) script.Send(net::BodyWriter(net::MsgItem, 236).Take());
+  AnswerCommunityRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  if (options.TeamQuestion)
+    script.Wait(kDemoTeamQuestionAfterMs).Send(net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take());
   if (options.Lineup) DemoLineupSteps(script);
   if (options.TeamFight) script.Send(DemoTeamMateBody());
   if (options.BusyFight)

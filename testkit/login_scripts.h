@@ -98,6 +98,15 @@ std::string DemoSecondPlayerBody();
 inline constexpr uint32_t kDemoTeamMateId = 1078;
 inline constexpr uint16_t kDemoTeamMateX = 520, kDemoTeamMateY = 380;
 std::string DemoTeamMateBody();
+// The friends list (14/5): the second player and a friend who is offline;
+// a friend request is answered with the second player's entry (14/11), a
+// team request (13/1) with its acceptance (13/3) and the team it makes, the
+// role leading (13/5). With the team question, the second player asks the
+// role into his team (13/1 kind 1) this long after the world.
+inline constexpr uint32_t kDemoOfflineFriendId = 1090;
+inline constexpr uint32_t kDemoTeamQuestionAfterMs = 10000;
+std::string DemoFriendListBody();
+LoopbackScript& AnswerCommunityRequests(LoopbackScript& script, uint32_t ownId);
 // Its relayed walks, one every few seconds: into the maze corner and back.
 inline constexpr uint32_t kDemoWalkIntervalMs = 3500;
 // The world notice that follows the walks (69/1): "團P大賽準備中" for 2000 ms.
@@ -350,6 +359,8 @@ struct DemoOptions {
   bool ChatBoards = false;
   // After the world: the server opens the guide book (23/236).
   bool GuideBook = false;
+  // After the world: the second player's team question (13/1 kind 1).
+  bool TeamQuestion = false;
   // The doors of the exits table (LoadSceneDoors of the sample data): a walk
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;

@@ -14,6 +14,7 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "seams/community.h"
+#include "seams/community_window.h"
 #include "seams/items_role_window.h"
 
 namespace actors {
@@ -150,7 +151,7 @@ void RevExtraPair(const net::BodyReader& body) {
 void RevStateByte(const net::BodyReader& body) {
   const uint32_t id = body.U32(2);
   const uint8_t value = body.U8(6);
-  seams::Community& community = base::Service<seams::Community>();
+  seams::CommunityWindow& community = base::Service<seams::CommunityWindow>();
   if (community.FriendStateFlag()) return community.SetFriendStateByte(id, value);
   if (TWorldPlayer* e = CachedPlayer(id)) e->StateByte = value;
 }

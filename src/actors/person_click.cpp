@@ -144,7 +144,7 @@ void THumManage::ClickPlayer(const THuman& other) {
   base::Service<seams::Tools>().OfferGmPick(id);
   base::Service<seams::Guild>().InviteSelected(id);
   if (other.FightState == 0) base::Service<seams::HudHotKeys>().DropPending();
-  base::Service<seams::CommunityTeam>().OfferTeamTarget(id);
+  base::Service<seams::Community>().OfferTeamTarget(id);
   FightSeam().OfferFightTarget(id);
 }
 

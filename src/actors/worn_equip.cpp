@@ -16,7 +16,7 @@
 #include "base/service.h"
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
-#include "seams/community.h"
+#include "seams/community_window.h"
 #include "seams/fight.h"
 #include "seams/items_role_window.h"
 
@@ -110,7 +110,7 @@ void Announce(const THuman& p, uint16_t item, bool notify) {
     if (owner != 0 && owner == p.Id) show = false;
   }
   if (show) ShowEquipNotice(p, item, 1);
-  base::Service<seams::Community>().EquipChanged();
+  base::Service<seams::CommunityWindow>().EquipChanged();
 }
 
 }  // namespace

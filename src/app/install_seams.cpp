@@ -18,6 +18,10 @@
 #include "city/city_seams.h"
 #include "crafting/beer_form.h"
 #include "crafting/compound_form.h"
+#include "community/community_seams.h"
+#include "community/icq_list.h"
+#include "community/player_menu.h"
+#include "community/team_manage.h"
 #include "crafting/crafting_seams.h"
 #include "crafting/item_mixing.h"
 #include "crafting/live_skill_form.h"
@@ -282,6 +286,13 @@ class TLaterWindows {
     shell::SetLaterMaker(kBeer, Make<crafting::TBeerForm>);
     shell::SetLaterMaker(kMixItem, Make<crafting::Txw_MixItem>);
     shell::SetLaterMaker(kLiveSkill, Make<crafting::TWy_LiveSkillForm>);
+    // The friends list, its companion, the two player menus and the team questions.
+    shell::SetLaterMaker(kIcqList, Make<community::TQD_ICQList>);
+    shell::SetLaterMaker(kIcqFuncJoin, Make<community::TQD_ICQFuncJoin>);
+    shell::SetLaterMaker(kPlayerMenu, MakeMenu<false>);
+    shell::SetLaterMaker(kSidePlayerMenu, MakeMenu<true>);
+    shell::SetLaterMaker(kAskTeam, MakeAsk<false>);
+    shell::SetLaterMaker(kInviteTeam, MakeAsk<true>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -331,6 +342,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kPhotoBook, nullptr);
     for (int16_t entry : {kSideOutput, kSideInputBar, kSideLinePopup}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kCompound, kBeer, kMixItem, kLiveSkill}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kIcqList, kIcqFuncJoin, kPlayerMenu, kSidePlayerMenu, kAskTeam, kInviteTeam})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -346,6 +359,16 @@ class TLaterWindows {
   static constexpr int16_t kPhotoBook = 96;
   static constexpr int16_t kSideOutput = 353, kSideInputBar = 354, kSideLinePopup = 355;
   static constexpr int16_t kCompound = 252, kBeer = 277, kMixItem = 217, kLiveSkill = 295;
+  static constexpr int16_t kIcqList = 131, kIcqFuncJoin = 151, kPlayerMenu = 65, kSidePlayerMenu = 356, kAskTeam = 161,
+                           kInviteTeam = 187;
+  template <bool kSide>
+  static widgets::TQo_GrBasic* MakeMenu(const shell::TWindowEntry&, const shell::TMakerContext&) {
+    return new community::TPlayerRBForm(kSide);
+  }
+  template <bool kInvitation>
+  static widgets::TQo_GrBasic* MakeAsk(const shell::TWindowEntry&, const shell::TMakerContext&) {
+    return new community::TNB_AskTeamMenu(kInvitation);
+  }
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kMsgSkins = 41, kChatLinePopup = 89, kTalkMsgForm = 305;
   static constexpr int16_t kChannelForm = 29, kInputBar = 303;
@@ -521,6 +544,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
                                {[&form]() -> const gamedb::TFItem* { return &form.Tables().Item; },
                                 [&form] { return form.PicturesIfMade(); }, [&form] { return &form.InputDevice(); }});
   city::InstallCitySeams(*seams, form.Protocol());
+  community::InstallCommunitySeams(*seams, form.Protocol());
   crafting::InstallCraftingSeams(*seams, form.Protocol(), [&form] { return form.PicturesIfMade(); });
   missions::InstallMissionSeams(*seams, form.Protocol(),
                                 [&form]() -> const gamedb::TGameTables* { return &form.Tables(); });

@@ -1018,7 +1018,7 @@ void TQo_InputBar::DrawMailIcon() {
 }
 
 void TQo_InputBar::ClickMailIcon() {
-  seams::Community& community = base::Service<seams::Community>();
+  seams::CommunityMail& community = base::Service<seams::CommunityMail>();
   seams::Housing& housing = base::Service<seams::Housing>();
   if (!MailBlink) {
     housing.ShowReadyHouseMailbox();

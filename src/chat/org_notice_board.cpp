@@ -8,7 +8,7 @@
 #include "net/field_codec.h"
 #include "net/messages/gps_board_messages.h"
 #include "player/local_player_seam.h"
-#include "seams/community.h"
+#include "seams/community_window.h"
 #include "seams/guild.h"
 #include "widgets/notice_box.h"
 
@@ -63,7 +63,7 @@ TNoticeBoardForm* TOrgReadNoticeForm::Board() const { return g_board; }
 bool TOrgReadNoticeForm::MayDeleteOthers() const {
   const int32_t slot = base::Service<seams::Guild>().MemberSlotOf(player::LocalPlayerId());
   if (slot < 0 || slot > 5) return false;
-  const uint8_t post = base::Service<seams::Community>().OrgPostNumber(slot);
+  const uint8_t post = base::Service<seams::CommunityWindow>().OrgPostNumber(slot);
   return post >= 1 && post <= 5;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/side_window.h"
 #include "player/local_player_seam.h"
 #include "seams/community.h"
+#include "seams/community_window.h"
 #include "widgets/input_device.h"
 #include "widgets/ui_handler.h"
 
@@ -208,7 +209,7 @@ void TForm6::Route(const platform::InputEvent& Input) {
 
 void TForm6::FormKeyDown(uint16_t Key, uint8_t Shift) {
   const uint8_t mods = Shift & (platform::kShiftDown | platform::kAltDown | platform::kCtrlDown);
-  seams::Community& community = base::Service<seams::Community>();
+  seams::CommunityWindow& community = base::Service<seams::CommunityWindow>();
   if (mods == platform::kCtrlDown && Key >= '1' && Key <= '5') {
     community.PutPhraseInInputBar(Key - '0');
     return;

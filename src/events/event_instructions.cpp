@@ -27,7 +27,7 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/community_team.h"
+#include "seams/community.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "widgets/notice_box.h"
@@ -175,7 +175,7 @@ void TEventManage::RunValueStep() {
       if (type == 5) {
         // The team manager's map-NPC state (22/1's handler): the pose byte
         // and the sound of an NPC that becomes 1.
-        base::Service<seams::CommunityTeam>().RevMapNpcState(op, static_cast<uint8_t>(value));
+        base::Service<seams::Community>().RevMapNpcState(op, static_cast<uint8_t>(value));
         break;
       }
       const uint32_t seconds = static_cast<uint32_t>(std::clamp<int32_t>(value, 0, 65535));

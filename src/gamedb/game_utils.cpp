@@ -7,7 +7,7 @@
 #include "gamedb/skill_table.h"
 #include "gamedb/table_format.h"
 #include "seams/actors_people.h"
-#include "seams/community.h"
+#include "seams/community_window.h"
 #include "seams/events.h"
 #include "seams/player_skills.h"
 
@@ -267,7 +267,7 @@ constexpr int kKnownPlayers = 100;
 
 template <typename Matches>
 uint8_t FindKnownPlayer(Matches matches) {
-  seams::Community& community = base::Service<seams::Community>();
+  seams::CommunityWindow& community = base::Service<seams::CommunityWindow>();
   for (int entry = 1; entry <= kKnownPlayers; ++entry) {
     if (matches(community.KnownPlayerAt(entry))) return static_cast<uint8_t>(entry);
   }
@@ -277,11 +277,11 @@ uint8_t FindKnownPlayer(Matches matches) {
 }  // namespace
 
 uint8_t FindKnownPlayerById(int32_t Id) {
-  return FindKnownPlayer([Id](const seams::Community::KnownPlayer& p) { return p.Id == Id; });
+  return FindKnownPlayer([Id](const seams::CommunityWindow::KnownPlayer& p) { return p.Id == Id; });
 }
 
 uint8_t FindKnownPlayerByName(const std::string& Name) {
-  return FindKnownPlayer([&Name](const seams::Community::KnownPlayer& p) { return p.Name == Name; });
+  return FindKnownPlayer([&Name](const seams::CommunityWindow::KnownPlayer& p) { return p.Name == Name; });
 }
 
 }  // namespace gamedb

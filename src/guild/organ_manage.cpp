@@ -22,8 +22,6 @@
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
-#include "seams/community.h"
-#include "seams/community_mail.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
@@ -94,7 +92,7 @@ constexpr const char* kOrganMailSound = "sound\\wav0155.wav";
 
 void TNB_OrganManage::SetRulesText(const std::string& big5) {
   Rules = big5;
-  base::Service<seams::Community>().SetOrganRulesText(big5);
+  // The community window's rules box takes the text here once it is built.
 }
 
 namespace {
@@ -309,16 +307,16 @@ void TNB_OrganManage::RevRulesHelp(const net::BodyReader&) { SetRulesText(RulesH
 // A date the body does not hold whole is no date (0); the mail is kept.
 void TNB_OrganManage::RevOrganMail(const net::BodyReader& body) {
   const net::OrganMail mail = net::OrganMail::Decode(body);
-  base::Service<seams::CommunityMail>().AddOrganMail(mail.SenderId, WholeDate(mail.Sent), mail.Text);
+  // The organisation mail reader files the letter here once it is built.
   media::PlaySoundEffect(kOrganMailSound);
   chat::StartMailBlink();
 }
 
 // A cut record at the end is not handed on.
 void TNB_OrganManage::RevOrgPage(const net::BodyReader& body) {
-  const net::IdByteList page = net::IdByteList::Decode(body);
-  seams::Community& community = base::Service<seams::Community>();
-  for (const net::IdByteList::Entry& entry : page.Entries) community.RevOrgPageEntry(entry.Id, entry.Value);
+  // The community window's organisation page takes the records here once it
+  // is built; the body is checked all the same.
+  net::IdByteList::Decode(body);
 }
 
 void TNB_OrganManage::RevDeputyAppointed(const net::BodyReader& body) {

@@ -8,6 +8,7 @@
 #include "base/service.h"
 #include "chat/input_bar.h"
 #include "city/city_manage.h"
+#include "community/icq_list.h"
 #include "events/event_entry.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_windows.h"
@@ -23,8 +24,6 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/community.h"
-#include "seams/community_team.h"
 #include "seams/shell.h"
 #include "shops/shops_seams.h"
 #include "widgets/button.h"
@@ -191,7 +190,7 @@ void TWY_MainBtnForm::ButtonClick(int32_t Tag) {
       if (fight::TWy_SkillForm* skills = fight::SkillWindow()) skills->Toggle();
       return;
     case 3:
-      return base::Service<seams::CommunityTeam>().ToggleTeamWindow();
+      return;  // the partner team window, once built
     case 4:
       return ToggleWindow("TQo_EmotiomForm");
     case 5: {
@@ -385,7 +384,8 @@ void TWY_FuncBtnForm::ButtonClick(int32_t Tag) {
   if (Tag >= 5 && Tag <= 7 && me->SceneNo == kNoFriendScene) return Notice("本場景無法使用此功能", 1000);
   switch (Tag) {
     case 5:
-      if (base::Service<seams::Community>().FriendCount() < kFriendLimit) Pick(kPickFriend, 5);
+      if (const community::TQD_ICQList* list = community::IcqList(); !list || list->Table.FriendCount < kFriendLimit)
+        Pick(kPickFriend, 5);
       return;
     case 6:
       return shops::Services().ToggleMoneyMenu();

@@ -70,6 +70,10 @@ class THudSeam final : public seams::Hud {
     const TWY_MainBtnForm* bar = MainButtonBar();
     return bar ? bar->Mode : 0;
   }
+  uint8_t FuncButtonBarMode() override {
+    const TWY_FuncBtnForm* bar = FunctionButtonBar();
+    return bar ? bar->Mode : 0;
+  }
   void SetTargetKind(uint8_t kind) override {
     if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->SetTargetKind(kind);
   }

@@ -20,7 +20,7 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/community.h"
+#include "seams/community_window.h"
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/hud_hotkeys.h"
@@ -142,7 +142,7 @@ void PlayerTakeOff(actors::THuman& p, bool extra, uint8_t slot, bool announce,
   // Without the bag any fight state but 0 counts, watching included.
   if (intoBag ? InFightProper(p) : p.FightState != 0) ClearOnFighter(p, extra, slot);
   RefreshPartnerPanel();
-  base::Service<seams::Community>().EquipChanged();
+  base::Service<seams::CommunityWindow>().EquipChanged();
   if (intoBag) ClearAutoTakeOffFlags();
 }
 

@@ -156,16 +156,15 @@ constexpr RouteLine kLines[] = {
 
     // Friends, team, mail, marriage, sightseeing.
     {MsgTeam, Out, Owner::Community, "1,3-4,7-10", "the party's requests, queued typed", Direct},
-    {MsgTeam, In, Owner::Community, "1,5-6,9-13", "TNB_TeamManage, TNB_AskTeamMenu, TNB_InviteTeamMenu"},
-    {MsgTeam, In, Owner::Net, "2-4,7-8", "busy, request answered, left team, linked team"},
+    {MsgTeam, In, Owner::Community, "0-13", "TNB_TeamManage, TNB_AskTeamMenu, TNB_InviteTeamMenu"},
     {MsgFriend, Out, Owner::Community, "1-4", "mail and friends, queued typed", Direct},
     // Names behind a length byte; a text it cannot announce is not sent.
     {MsgFriend, Out, Owner::Net, "5", "black-list change", Direct},
     {MsgFriend, Out, Owner::Net, "6-7", "house mailbox letter", Direct},
-    {MsgFriend, In, Owner::Community, "2,4,8-9,11,16", "TQD_ICQList, TQo_EmotiomForm, TFurMailBoxForm"},
+    {MsgFriend, In, Owner::Community, "0,2-5,7-12,15-16", "TQD_ICQList, TQo_EmotiomForm, TFurMailBoxForm"},
     {MsgFriend, In, Owner::Chat, "13", "TZK_BlackNameListForm.RevBlackList"},
     {MsgFriend, In, Owner::Chat, "14", "TZK_BlackNameListForm.RevRefusedNotice"},
-    {MsgFriend, In, Owner::Net, "1,3,5-7,10,12,15", "mail, invitation answer, friend list, texts, notices"},
+    {MsgFriend, In, Owner::Net, "1,6", "mail and the full mailbox"},
     {MsgRename, Out, Owner::Community, "1", "partner rename", Direct},
     {MsgMarriage, Out, Owner::Community, "4", ""},
     // The invitation, the cash gift and the proposal's answer, queued typed.

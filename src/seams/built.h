@@ -6,13 +6,17 @@
 // road, farmer and air-unit managers, none of which is built);
 // crafting_tools.h (the bag tools: item pack, foraging, recolouring, sewing
 // kit, potential, enhancement, repair, charm magnet);
-// hud_settings.h (the system window's switches, the help window, the prize claim).
+// hud_settings.h (the system window's switches, the help window, the prize claim);
+// community_mail.h, community_window.h and community_team.h (the mail
+// windows, the community window, the partner team window and its menus).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/chat_side.h"
 #include "seams/city.h"
+#include "seams/community.h"
+#include "seams/community_item_windows.h"
 #include "seams/crafting.h"
 #include "seams/crafting_item_windows.h"
 #include "seams/events.h"
@@ -66,6 +70,7 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
                             HudItemWindowSeams{} + HudHotKeySeams{} + CraftingSeams{} + CraftingItemWindowSeams{} +
                             ChatSeams{} + EventsStorySeams{} + ChatSideSeams{} + ShopSeams{} +
-                            NavigationSeams{} + EventsFilmSeams{});
+                            NavigationSeams{} + EventsFilmSeams{} +
+                            CommunitySeams{} + CommunityItemWindowSeams{});
 
 }  // namespace seams

@@ -18,4 +18,6 @@ class CommunityItemWindows {
   virtual std::vector<std::string> FriendNames() { return {}; }
 };
 
+using CommunityItemWindowSeams = base::ServiceList<CommunityItemWindows>;
+
 }  // namespace seams

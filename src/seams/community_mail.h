@@ -46,6 +46,12 @@ class CommunityMail {
   // The further flag of the furniture mailbox window and of its reading window.
   virtual bool FurMailBoxFlag() { return false; }
   virtual bool ReadFurMailBoxFlag() { return false; }
+  // ---- the input bar's new-mail icon: the first friend (then organisation
+  // member) whose letters are unread gets the mail-reading window; false
+  // when there is none. The unread letters of both mail-reading windows.
+  virtual bool OpenUnreadFriendMail() { return false; }
+  virtual bool OpenUnreadMemberMail() { return false; }
+  virtual int32_t UnreadMailCount() { return 0; }
 };
 
 }  // namespace seams

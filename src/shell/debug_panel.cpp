@@ -27,7 +27,6 @@
 #include "player/local_player_seam.h"
 #include "player/pet_chose_form.h"
 #include "player/player.h"
-#include "seams/community_team.h"
 #include "seams/housing.h"
 #include "shell/connection_windows.h"
 #include "shell/main_form.h"
@@ -294,7 +293,8 @@ void TDebugPanel::PetChoseClick() {
   if (player::TQK_PetChoseForm* chooser = player::PetChoseForm()) chooser->Toggle();
 }
 
-void TDebugPanel::Button3Click() { base::Service<seams::CommunityTeam>().ShowTeamDump(); }
+// The team dump panel is shown here once the partner team window is built.
+void TDebugPanel::Button3Click() {}
 void TDebugPanel::Button11Click() { form_.World().ToggleDebugOverlay(); }
 
 void TDebugPanel::ToggleSwitch(size_t index) {

@@ -9,6 +9,7 @@
 #include "chat/chat_calls.h"
 #include "chat/input_bar.h"
 #include "city/city_manage.h"
+#include "community/player_menu.h"
 #include "events/event_entry.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
@@ -29,9 +30,6 @@
 #include "player/player.h"
 #include "player/robot_style_form.h"
 #include "player/traffic_manage.h"
-#include "seams/community.h"
-#include "seams/community_mail.h"
-#include "seams/community_team.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
 #include "seams/shell.h"
@@ -87,7 +85,6 @@ fight::TFightField* FightField() {
   fight::TFightManage* manager = fight::FightManage();
   return manager ? manager->Field() : nullptr;
 }
-seams::Community& CommunitySeam() { return base::Service<seams::Community>(); }
 seams::Housing& HousingSeam() { return housing::HousingServices(); }
 
 bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
@@ -217,10 +214,10 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
     nameClicked = true;
     chat::SetNameClicked(true);
     if (button == MouseButton::Right && nameId != player::LocalPlayerId()) {
-      CommunitySeam().OpenPersonMenu(nameId, kChatNameMenu, TPoint{x, y});
+      community::OpenPlayerMenu(nameId, kChatNameMenu, TPoint{x, y}, false);
     } else if (button != MouseButton::Right) {
       chat::SetWhisperTarget(nameId);
-      CommunitySeam().HidePlayerMenu();
+      community::HidePlayerMenu();
     }
   }
   if (nameClicked) return;
@@ -385,7 +382,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     // The persons have no right-click selection kinds yet: a right click
     // selects nobody and goes on.
   }
-  if (CommunitySeam().PlayerMenuShown()) CommunitySeam().HidePlayerMenu();
+  if (community::PlayerMenuShown()) community::HidePlayerMenu();
   if (me && !fighting && button == MouseButton::Left && pointerMode == kArmedItemMode) {
     const TPoint view = form_.World().ViewOrigin();
     me->UsePendingItem({x + view.X, y + view.Y});
@@ -415,7 +412,8 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     events::TalkToClickedNpc();
     return;
   }
-  if (events::WaitingForReply() || base::Service<seams::CommunityTeam>().PartnerTeamMenuOpen()) return;
+  // The partner order menu's open flag joins this test once that menu is built.
+  if (events::WaitingForReply()) return;
   if (game && me && me->ProductionCount == 0 && housing::UtensilServices().PlayerJobRunning() &&
       !ClickWalkBlocked(false)) {
     housing::UtensilServices().AskWalkPausesJob();
@@ -450,7 +448,7 @@ bool TInputRouting::WalkClick(MouseButton button) {
   player::TPlayer& me = *Me();
   if (me.MoveLock) return false;
   if (me.SeatedOrReading || me.SceneNo == kPianoSeatScene) return true;
-  CommunitySeam().HidePlayerMenu();
+  community::HidePlayerMenu();
   me.EndGuidedWalk();
   if (CityScene() && !CityWalk()) return true;
   const TPoint view = form_.World().ViewOrigin();
@@ -501,7 +499,7 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
     return;
   }
   minigames::MiniGameMouseUp(button, shift, x, y);
-  CommunitySeam().EmotionRelease();
+  // The community window drops a pending emotion drag here once it is built.
   if (trade::RefreshArmedTradeSlots()) return;
   if (game && button == MouseButton::Left) chat::ReleaseSymbol(x, y);
 }
@@ -541,8 +539,8 @@ void TInputRouting::FormKeyDown(uint16_t key, uint8_t shift) {
     form_.CloseTopWindow();
   if (mods == platform::kCtrlDown && key == kF8) tools::PlayTestScript();
   if (mods == 0 && key == platform::VK_F12 && game) form_.ToggleDebugPanel();
-  if (mods == platform::kAltDown && key >= '1' && key <= '5') CommunitySeam().PutPhraseInInputBar(key - '0');
-  if (mods == platform::kCtrlDown && key >= '1' && key <= '8') CommunitySeam().PerformEmotion(key - '0');
+  // Alt+1..5 (stored phrases) and Ctrl+1..8 (emotions) go to the community
+  // window here once it is built.
   if (key == platform::VK_DELETE && form_.Windows().InputDevice && form_.Windows().ChatInputDevice &&
       !IsTextField(form_.InputDevice().FFocusedObject)) {
     chat::ClearNameHits();
@@ -606,8 +604,7 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
     case 'A':
     case 'F':
       return true;
-    case 'E':
-      CommunitySeam().ToggleEmotionWindow();
+    case 'E':  // the community window, once built
       return true;
     case 'G':
       shops::Services().ToggleMoneyMenu();
@@ -625,8 +622,7 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
     case 'S':
       fight::ToggleSkillWindow();
       return true;
-    case 'T':
-      base::Service<seams::CommunityTeam>().ToggleTeamWindow();
+    case 'T':  // the partner team window, once built
       return true;
     default:
       return false;
@@ -659,12 +655,11 @@ void TInputRouting::FocusTextField() {
     device.SetFocus(field);
     field->SetActive(true);
   };
-  if (widgets::TQo_GrBasic* memo = base::Service<seams::CommunityMail>().MailMemo()) {
-    focus(memo);
-  } else if (widgets::TQo_GrBasic* input = chat::ChatInputEditor()) {
+  // The send-mail window's memo takes the focus first once that window is built.
+  if (widgets::TQo_GrBasic* input = chat::ChatInputEditor()) {
     focus(input);
   } else if (widgets::TQo_GrBasic* newer = chat::NewerInputEditor()) {
-    CommunitySeam().HidePlayerMenu();
+    community::HidePlayerMenu();
     focus(newer);
     if (widgets::TQo_HInputDevice* side = form_.Windows().ChatInputDevice.get()) side->SetFocus(newer);
   }

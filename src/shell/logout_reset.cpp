@@ -9,6 +9,7 @@
 #include "chat/chat_calls.h"
 #include "chat/side_window.h"
 #include "city/city_manage.h"
+#include "community/community_seams.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
@@ -25,7 +26,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/community.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/server_select_form.h"
@@ -91,7 +91,7 @@ void RunSteps(TLogoutTargets& t) {
   if (chat::TForm6* side = chat::SideForm()) side->Hide();
   SaveBlockedList();
   t.Ctrl.Disconnected = 1;
-  base::Service<seams::Community>().ClearCommunityEntries();
+  // The community window's entries are cleared here once it is built.
   player::RenewTrafficManager();
   t.Connection.Close();
   hud::ResetLoginBoundWindows();
@@ -102,7 +102,7 @@ void RunSteps(TLogoutTargets& t) {
   }
   hud::ClearPendingCompletion();
   city::ResetStrategicMap();
-  base::Service<seams::Community>().ClearCommunityData();
+  community::ResetSession();
   if (guild::TNB_OrganManage* organs = guild::OrganManage()) organs->LogoutReset();
   t.Ctrl.RoleEntered = 0;
   if (t.Ctrl.InWorld) ResetFromWorld(t);

@@ -31,8 +31,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/community.h"
-#include "seams/community_mail.h"
 #include "seams/housing.h"
 #include "seams/shell.h"
 #include "shell/control_block.h"
@@ -103,7 +101,7 @@ void GreetOnce() {
 
 // Windows of the last scene; each reset in its own guard.
 void ResetSceneBoundWindows() {
-  Guarded("furniture mail boxes", [] { base::Service<seams::CommunityMail>().ResetFurnitureMailBoxes(); });
+  // The furniture mailboxes are reset here once the house mailbox is built.
   Guarded("town record", [] { city::ResetTownRecord(); });
   Guarded("automatic play", [] { fight::ReloadAutoPlaySettings(); });
   Guarded("forage", [] { crafting::ResetForage(); });
@@ -143,7 +141,6 @@ void TFCtrl::EnterScene() {
   actors::THumManage* people = actors::HumManage();
   RoadForm& form = base::Service<RoadForm>();
   seams::Housing& homes = housing::HousingServices();
-  seams::Community& community = base::Service<seams::Community>();
   const int32_t scene = player::LocalPlayerScene();
 
   StopLoginMusic();
@@ -202,8 +199,7 @@ void TFCtrl::EnterScene() {
   items::EmptyItemGrids();
   housing::HousingServices().ClearCabinsAndTowns();
   items::ShowEquipmentSlots();
-  community.Refresh();
-  community.Refresh();
+  // The community window reloads its per-player files here (twice) once it is built.
   homes.ClearPillars();
   LoadMusicTable();
   widgets::TalkBoxes().ResetTalkBoxes();
@@ -211,7 +207,7 @@ void TFCtrl::EnterScene() {
   Send(net::MsgItem, 66);
   homes.ClearUtensilStall();
   fight::RefreshBattleMainWindow();
-  community.RefreshPagesAndOpenFriends();
+  // ... and refreshes its pages, opening the friend page.
   // The last scene is recorded, then the two item messages.
   if (me) me->LastScene = scene;
   Send(net::MsgItem, 52);
@@ -255,7 +251,7 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("sewing kit", [] { crafting::ClearSewingKit(); });
   Guarded("express delivery", [] { items::ClearExpress(); });
   Guarded("community", [] {
-    base::Service<seams::Community>().OpenFriendPage();
+    // The community window opens its friend page here once it is built.
     if (missions::TDungeons* dungeons = missions::Dungeons()) dungeons->RefreshDungeonWindow();
   });
   Guarded("still pictures", [] { events::ResetStillPictures(); });

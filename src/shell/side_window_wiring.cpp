@@ -1,6 +1,7 @@
 #include <exception>
 
 #include "chat/side_window.h"
+#include "community/player_menu.h"
 #include "events/event_entry.h"
 #include "media/frame/frame_loop.h"
 #include "platform/log.h"
@@ -18,6 +19,13 @@ void TForm1::MakeSideWindow() {
   side->FullScreen = [this] { return Modes.DisplayMode != 2 || loop_.Display().IsFullScreen(); };
   // The release that started an NPC talk leaves a double click the side window drops.
   side->TakeIgnoredDblClick = [] { return events::TakeSwallowedRelease(); };
+  // A speaker's name opens the side surface's player menu (kind 4).
+  side->OpenPlayerMenu = [](uint32_t id, int32_t x, int32_t y) {
+    community::OpenPlayerMenu(id, 4, TPoint{x, y}, true);
+  };
+  side->HidePlayerMenu = [] {
+    if (community::TPlayerRBForm* menu = community::SidePlayerMenu(); menu && menu->Visible) menu->Close();
+  };
 }
 
 void TForm1::SideInput(const platform::InputEvent& input) {

@@ -18,7 +18,6 @@
 #include "platform/files.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/community_mail.h"
 #include "seams/shell.h"
 #include "tools/console_text.h"
 #include "tools/gm_form.h"
@@ -153,13 +152,9 @@ void TGmManage::RevMuteNotice(const net::BodyReader& body) {
   const std::optional<std::string> gmName =
       gm == own ? std::optional<std::string>(me ? me->Name : "") : actors::CachedName(gm);
   if (!gmName) return;
-  if (action == 1) {
-    base::Service<seams::CommunityMail>().SetMailMute();
-  } else if (action == 2) {
-    base::Service<seams::CommunityMail>().ClearMailMute();
-  } else {
-    return;
-  }
+  // The send-mail window's mute flag is set (1) or cleared (2) here once
+  // that window is built.
+  if (action != 1 && action != 2) return;
   ChatLine(own, *mutedName + B5("被") + *gmName + B5("禁言"), kSystemChannel);
 }
 

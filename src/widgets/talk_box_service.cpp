@@ -71,6 +71,19 @@ void TTalkBoxService::ShowAdventureNotice(const std::string& big5, int32_t milli
 void TTalkBoxService::AskTimed(const std::string& big5, int32_t milliseconds, uint16_t speakerNpcId,
                                std::function<void()> onOk, std::function<void()> onCancel,
                                std::function<void()> onHide) {
+  seams::TTalkPerson npc;
+  npc.Id = speakerNpcId;
+  npc.PersonKind = kMapNpc;
+  npc.NpcId = speakerNpcId;
+  if (speakerNpcId != 0) npc.Name = base::Service<seams::TableLookups>().NpcName(speakerNpcId);
+  npc.Direction = kFacingDown;
+  AskTimedBy(speakerNpcId != 0 ? &npc : nullptr, big5, milliseconds, std::move(onOk), std::move(onCancel),
+             std::move(onHide));
+}
+
+void TTalkBoxService::AskTimedBy(const seams::TTalkPerson* speaker, const std::string& big5, int32_t milliseconds,
+                                 std::function<void()> onOk, std::function<void()> onCancel,
+                                 std::function<void()> onHide) {
   // The box drops a replaced question's handlers unrun; its asker still gets
   // the one answer it waits for.
   CloseWaitingQuestion();
@@ -91,13 +104,7 @@ void TTalkBoxService::AskTimed(const std::string& big5, int32_t milliseconds, ui
       if (answer) answer();
     };
   };
-  seams::TTalkPerson npc;
-  npc.Id = speakerNpcId;
-  npc.PersonKind = kMapNpc;
-  npc.NpcId = speakerNpcId;
-  npc.Name = base::Service<seams::TableLookups>().NpcName(speakerNpcId);
-  npc.Direction = kFacingDown;
-  box->SetSpeaker(speakerNpcId != 0 ? &npc : nullptr, 0, 0);
+  box->SetSpeaker(speaker, 0, 0);
   box->AskTimed(big5, milliseconds, once(std::move(onOk)), once(std::move(onCancel)), once(std::move(onHide)), 0, 0);
 }
 

@@ -44,6 +44,9 @@ class TTalkBoxService final {
   // question replaces this one or the box is missing.
   void AskTimed(const std::string& big5, int32_t milliseconds, uint16_t speakerNpcId, std::function<void()> onOk,
                 std::function<void()> onCancel, std::function<void()> onHide);
+  // The same with a person as the speaker (nullptr: nobody).
+  void AskTimedBy(const seams::TTalkPerson* speaker, const std::string& big5, int32_t milliseconds,
+                  std::function<void()> onOk, std::function<void()> onCancel, std::function<void()> onHide);
   // The fight dialogue on TAvgMsgForm (the player, npcId 0, or an NPC
   // speaking; modal) is not built: nothing shows and onClosed never runs.
   void ShowFightTalk(const std::string& big5, uint16_t speakerNpcId, std::function<void()> onClosed);

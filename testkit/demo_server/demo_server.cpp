@@ -110,6 +110,8 @@ constexpr Switch kSwitches[] = {
     {"--team-fight", &testkit::DemoOptions::TeamFight},
     // A full-screen book: not part of --demo-all.
     {"--guide-book", &testkit::DemoOptions::GuideBook, false},
+    // A question that waits for the player: not part of --demo-all.
+    {"--team-question", &testkit::DemoOptions::TeamQuestion, false},
     // The fixed rounds of the program tests; --demo-all leaves the fight answering.
     {"--scripted-fight", &testkit::DemoOptions::ScriptedFight, false},
     // For measuring the program only.

@@ -1110,6 +1110,20 @@ std::vector<SkinPicture> FigurePictures() {
   return out;
 }
 
+// The player menu's entries, by name.
+std::vector<SkinPicture> CommunityPictures() {
+  static constexpr std::pair<const char*, const char*> kEntries[] = {
+      {"Btn_RiPk", "PK"},        {"Btn_GetFriend", "好友"}, {"Btn_RiInvite", "組隊"},
+      {"Btn_OrgInvite", "組織"}, {"Btn_RiGuest", "觀戰"},   {"Btn_RiJoin", "參戰"},
+  };
+  std::vector<SkinPicture> out;
+  for (const auto& entry : kEntries) {
+    const char* caption = entry.second;
+    out.push_back({entry.first, [caption](const SkinLook& l) { return Button(88, 25, caption, l); }});
+  }
+  return out;
+}
+
 }  // namespace
 
 int WriteSampleSkins(const std::filesystem::path& dataDir) {
@@ -1123,6 +1137,7 @@ int WriteSampleSkins(const std::filesystem::path& dataDir) {
     for (SkinPicture& chat : ChatPictures()) pictures.push_back(std::move(chat));
     for (SkinPicture& bar : InputBarPictures()) pictures.push_back(std::move(bar));
     for (SkinPicture& skill : SkillPictures()) pictures.push_back(std::move(skill));
+    for (SkinPicture& entry : CommunityPictures()) pictures.push_back(std::move(entry));
     for (const SkinPicture& picture : pictures) {
       SaveFile(skins / look.Folder / (picture.Name + ".bmp"), testkit::WriteBmp(picture.Make(look).Bmp()));
       ++written;

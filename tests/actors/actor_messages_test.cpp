@@ -22,6 +22,7 @@
 #include "platform/surface.h"
 #include "seams/actors_people.h"
 #include "seams/community.h"
+#include "seams/community_window.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/items_role_window.h"
@@ -36,7 +37,7 @@ using test::PutWord;
 constexpr uint32_t kLocal = 1001, kOther = 5000, kCachedOnly = 5001;
 constexpr uint16_t kHat = 1101, kCoat = 1201, kRobe = 1301, kRing = 1711, kBoots = 1816, kCrown = 1911;
 
-class Friends final : public seams::Community {
+class Friends final : public seams::Community, public seams::CommunityWindow {
  public:
   bool FriendStateFlag() override { return flag; }
   void SetFriendStateByte(uint32_t id, uint8_t value) override {
@@ -108,6 +109,7 @@ class ActorMessagesTest : public ::testing::Test {
   net::TFConnect connect;
   Friends friends;
   base::ScopedService<seams::Community> friendsSeam{friends};
+  base::ScopedService<seams::CommunityWindow> friendsWindowSeam{friends};
   Furniture furniture;
   base::ScopedService<seams::Housing> furnitureSeam{furniture};
   RoleWindow roleWindow;

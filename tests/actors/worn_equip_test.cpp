@@ -28,7 +28,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "platform/surface.h"
-#include "seams/community.h"
+#include "seams/community_window.h"
 #include "seams/fight.h"
 #include "seams/items_role_window.h"
 #include "seams/widgets.h"
@@ -50,7 +50,7 @@ constexpr uint16_t kBadge = 1711, kRing = 1717, kCape = 1818, kOdd = 1909, kLook
 constexpr uint16_t kPartnerNpc = 12345, kPlainPartnerNpc = 12346, kOwnItem = 1203;
 
 // Everything the worn equipment tells its neighbours, in order.
-class Neighbours final : public seams::RoleWindow, public seams::Fight, public seams::Community {
+class Neighbours final : public seams::RoleWindow, public seams::Fight, public seams::CommunityWindow {
  public:
   bool RoleWindowVisible() override { return visible; }
   uint8_t ShownPersonKind() override { return shownKind; }
@@ -159,7 +159,7 @@ class WornEquip : public ::testing::Test {
   Neighbours n;
   base::ScopedService<seams::RoleWindow> s1{n};
   base::ScopedService<seams::Fight> s2{n};
-  base::ScopedService<seams::Community> s3{n};
+  base::ScopedService<seams::CommunityWindow> s3{n};
   testkit::NoticeBoxes s4{n};
   THumManage* people = nullptr;
   std::vector<std::string> logLines;

@@ -20,6 +20,7 @@
 #include "platform/input.h"
 #include "seams/city.h"
 #include "seams/community.h"
+#include "seams/community_mail.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "testkit/widget_harness.h"
@@ -735,7 +736,7 @@ TEST_F(InputBarTest, FightActionsReachTheFightAndTheCity) {
   EXPECT_EQ(fight.calls, std::vector<std::string>{"tactic"});
 }
 
-class MailRecorder : public seams::Community, public seams::Housing {
+class MailRecorder : public seams::CommunityMail, public seams::Housing {
  public:
   bool OpenUnreadFriendMail() override { return Call("friend", friendUnread); }
   bool OpenUnreadMemberMail() override { return Call("member", memberUnread); }
@@ -754,7 +755,7 @@ class MailRecorder : public seams::Community, public seams::Housing {
 
 TEST_F(InputBarTest, MailClickOpensFriendThenMemberThenHouseMail) {
   MailRecorder mail;
-  base::ScopedService<seams::Community> community(mail);
+  base::ScopedService<seams::CommunityMail> community(mail);
   base::ScopedService<seams::Housing> housing(mail);
   bar.StartMailBlink();
   mail.houseLetters = true;

@@ -16,6 +16,7 @@
 #include "chat/org_notice_board.h"
 #include "net/field_codec.h"
 #include "seams/community.h"
+#include "seams/community_window.h"
 #include "seams/guild.h"
 #include "testkit/board_bodies.h"
 #include "testkit/golden_image.h"
@@ -41,7 +42,7 @@ std::string PageAsk(uint8_t sub, uint8_t page, uint8_t kind) {
   return net::BodyWriter(82, sub).U8(page).U8(kind).Take();
 }
 
-struct Members : seams::Guild, seams::Community {
+struct Members : seams::Guild, seams::CommunityWindow {
   std::map<uint32_t, int32_t> Slots;
   std::map<int32_t, uint8_t> Posts;
   int32_t MemberSlotOf(uint32_t id) override { return Slots.contains(id) ? Slots[id] : -1; }
@@ -91,7 +92,7 @@ class NoticeBoardTest : public BoardFixture {
   std::unique_ptr<TOrgNoticeForm> org;
   Members members;
   base::ScopedService<seams::Guild> guildScope{members};
-  base::ScopedService<seams::Community> communityScope{members};
+  base::ScopedService<seams::CommunityWindow> communityScope{members};
 };
 
 TEST_F(NoticeBoardTest, PagesFollowTheNoticeCounts) {

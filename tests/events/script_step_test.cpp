@@ -14,7 +14,7 @@
 #include "net/messages/road_records.h"
 #include "scene_events_fixture.h"
 #include "seams/actors_people.h"
-#include "seams/community_team.h"
+#include "seams/community.h"
 #include "seams/events_scripts.h"
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
@@ -360,14 +360,14 @@ TEST_F(ScriptTest, TalkLinesAndQuestionsSpeakTheirVoice) {
   }
 }
 
-struct NpcStates : seams::CommunityTeam {
+struct NpcStates : seams::Community {
   void RevMapNpcState(uint16_t slot, uint8_t state) override { Calls.emplace_back(slot, state); }
   std::vector<std::pair<int, int>> Calls;
 };
 
 TEST_F(ScriptTest, NpcValueSteps) {
   NpcStates states;
-  base::ScopedService<seams::CommunityTeam> scope{states};
+  base::ScopedService<seams::Community> scope{states};
   // Type 5: the team manager sets the NPC's state (and its sound).
   ServerStep(0, 3, 1, 5, 1, 0);
   EXPECT_EQ(states.Calls, (std::vector<std::pair<int, int>>{{1, 1}}));

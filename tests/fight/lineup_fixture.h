@@ -13,13 +13,13 @@
 #include "actors/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "fight/partner_team_links.h"
 #include "fight/windows/battle_organ.h"
 #include "net/messages/activity_messages.h"
 #include "net/messages/partner_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/player.h"
-#include "seams/community_team.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud_settings.h"
 #include "seams/widgets.h"
@@ -43,13 +43,20 @@ struct NoticeLog final {
   std::vector<std::pair<std::string, int32_t>> Shown;
 };
 
-struct TeamWindow final : seams::CommunityTeam {
-  uint8_t PartnerDuty(uint8_t number) override { return number < Duties.size() ? Duties[number] : 0; }
-  void SetPartnerDuty(uint8_t number, uint8_t duty) override {
-    if (number < Duties.size()) Duties[number] = duty;
+// The partner team window's duties, linked in for the fixture's life.
+struct TeamWindow final {
+  TeamWindow() {
+    fight::TPartnerTeamLinks& links = fight::PartnerTeamLinks();
+    links.PartnerDuty = [this](uint8_t number) { return number < Duties.size() ? Duties[number] : uint8_t{0}; };
+    links.SetPartnerDuty = [this](uint8_t number, uint8_t duty) {
+      if (number < Duties.size()) Duties[number] = duty;
+    };
+    links.ClickPartnerSlot = [this](uint8_t number) { Calls.push_back("duty " + std::to_string(number)); };
+    links.ToggleRide = [this](uint8_t row) { Calls.push_back("ride " + std::to_string(row)); };
   }
-  void ClickPartnerSlot(uint8_t number) override { Calls.push_back("duty " + std::to_string(number)); }
-  void ToggleRide(uint8_t row) override { Calls.push_back("ride " + std::to_string(row)); }
+  ~TeamWindow() { fight::PartnerTeamLinks() = {}; }
+  TeamWindow(const TeamWindow&) = delete;
+  TeamWindow& operator=(const TeamWindow&) = delete;
   std::array<uint8_t, 11> Duties{};
   std::vector<std::string> Calls;
 };
@@ -164,7 +171,6 @@ class LineupFixture : public ::testing::Test {
   testkit::TalkBoxes questions;
   SoundSwitch sound;
   testkit::NoticeBoxes noticeScope{notices};
-  base::ScopedService<seams::CommunityTeam> teamScope{team};
   base::ScopedService<seams::HousingUtensils> housingScope{utensils};
   base::ScopedService<seams::HudSettings> hudScope{sound};
   fight::TBattleOrganForm* organ = nullptr;

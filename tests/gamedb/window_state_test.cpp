@@ -12,6 +12,7 @@
 #include "gamedb/game_utils.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
+#include "seams/community_window.h"
 #include "seams/items.h"
 #include "seams/player_scene.h"
 #include "seams/player_values.h"
@@ -30,7 +31,7 @@ struct FakeForm : seams::MainForm {
   explicit FakeForm(std::vector<std::string>& log) : calls(log) {}
 };
 
-struct FakeCommunity : seams::Community, seams::CommunityMail {
+struct FakeCommunity : seams::CommunityWindow, seams::CommunityMail {
   KnownPlayer KnownPlayerAt(int entry) override {
     for (const Entry& e : entries)
       if (e.entry == entry) return {e.id, e.name};
@@ -70,7 +71,7 @@ class WindowState : public ::testing::Test {
   FakeItems items{calls};
   FakePlayer player;
   base::ScopedService<seams::MainForm> s1{form};
-  base::ScopedService<seams::Community> s2{community};
+  base::ScopedService<seams::CommunityWindow> s2{community};
   base::ScopedService<seams::CommunityMail> s2Mail{community};
   base::ScopedService<seams::Items> s3{items};
   base::ScopedService<seams::PlayerValues> s4Values{player};

@@ -3,6 +3,8 @@
 // refusals in their order, the mall's goods list and the minimising.
 #include <gtest/gtest.h>
 
+#include "community/icq_list.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -15,7 +17,6 @@
 #include "net/messages/pose_options_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
-#include "seams/community.h"
 #include "seams/shops.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
@@ -54,10 +55,6 @@ struct Sink final : net::OutgoingSink {
   Log& log_;
 };
 
-struct Friends final : seams::Community {
-  int Count = 0;
-  int FriendCount() override { return Count; }
-};
 struct Mall final : seams::Shops {
   bool Listed = false;
   Log* log = nullptr;
@@ -104,8 +101,7 @@ class ButtonBars : public ::testing::Test {
   base::ScopedService<seams::MainForm> shellScope{shell};
   Sink sink{log};
   net::TFConnect protocol;
-  Friends friends;
-  base::ScopedService<seams::Community> friendsScope{friends};
+  community::TQD_ICQList friends;
   Mall mall;
   base::ScopedService<seams::Shops> mallScope{mall};
   testkit::NoticeBoxes notices{*this};
@@ -210,7 +206,7 @@ TEST_F(ButtonBars, RefusalsComeInTheirOrderWithTheirTextsAndTimes) {
 TEST_F(ButtonBars, TheFriendButtonIsSilentAtFifty) {
   TWY_FuncBtnForm func;
   for (auto [count, want] : {std::pair{49, Log{"mode 5", "cursor 5"}}, std::pair{50, Log{}}, std::pair{80, Log{}}}) {
-    friends.Count = count;
+    friends.Table.FriendCount = count;
     func.ButtonClick(5);
     EXPECT_EQ(Taken(), want) << count;
   }

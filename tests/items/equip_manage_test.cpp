@@ -25,6 +25,7 @@
 #include "net/messages/equipment_messages.h"
 #include "player/player.h"
 #include "seams/community.h"
+#include "seams/community_window.h"
 #include "seams/fight.h"
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
@@ -502,7 +503,7 @@ TEST_F(EquipBagAnswersTest, APutOnFromTheBagSwapsWithTheWornItemAndATakeOffFills
 // What a take-off reaches beyond the slots: the notice, the fighter, the
 // partner panel, the emotion window, the automatic take-off flags and the
 // role window's widget 19.
-struct TakeOffSeams : seams::Fight, seams::Community, seams::Hud, seams::HudHotKeys, seams::RoleWindow {
+struct TakeOffSeams : seams::Fight, seams::CommunityWindow, seams::Hud, seams::HudHotKeys, seams::RoleWindow {
   void ShowText(const std::string& big5, int32_t ms) {
     Calls.push_back(big5.find(base::Big5Text("已卸下")) != std::string::npos && ms == 3000 ? "notice" : "other notice");
   }
@@ -521,7 +522,7 @@ TEST_F(EquipBagAnswersTest, TakeOffAnswersReachTheNoticeTheFighterAndThePanels) 
   TakeOffSeams seams;
   testkit::NoticeBoxes s1{seams};
   base::ScopedService<seams::Fight> s2(seams);
-  base::ScopedService<seams::Community> s3(seams);
+  base::ScopedService<seams::CommunityWindow> s3(seams);
   base::ScopedService<seams::Hud> s4(seams);
   base::ScopedService<seams::HudHotKeys> s4b(seams);
   base::ScopedService<seams::RoleWindow> s6(seams);

@@ -122,7 +122,7 @@ TEST(RouteTableTest, LookUpOfSingleSubCodes) {
       {In, MsgGameMaster, 13, true, Owner::Net},
       {In, MsgGameMaster, 29, false, Owner::Tools},
       {Out, MsgFriend, 5, true, Owner::Net},
-      {In, MsgFriend, 5, true, Owner::Net},  // the friend list is stored by the protocol itself
+      {In, MsgFriend, 5, true, Owner::Community},  // the friend list is the friends list's
       {In, MsgFriend, 6, true, Owner::Net},
       {In, MsgPrizeClaim, 1, true, Owner::Hud},
       {In, MsgPrizeClaim, 3, true, Owner::Net},
@@ -258,13 +258,12 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {In, MsgFight, "247", Owner::Net},
       // team, friends, mail, rename
       {Out, MsgTeam, "1,3-4,7-10", Owner::Community, Direct},
-      {In, MsgTeam, "1,5-6,9-13", Owner::Community},
-      {In, MsgTeam, "2-4,7-8", Owner::Net},
+      {In, MsgTeam, "0-13", Owner::Community},
       {Out, MsgFriend, "1-4", Owner::Community, Direct},
       {Out, MsgFriend, "5-7", Owner::Net, Direct},
-      {In, MsgFriend, "2,4,8-9,11,16", Owner::Community},
+      {In, MsgFriend, "0,2-5,7-12,15-16", Owner::Community},
       {In, MsgFriend, "13-14", Owner::Chat},
-      {In, MsgFriend, "1,3,5-7,10,12,15", Owner::Net},
+      {In, MsgFriend, "1,6", Owner::Net},
       {Out, MsgRename, "1", Owner::Community, Direct},
       // partners, mounts, deployment
       {Out, MsgPartner, "2,4,6-15", Owner::Player, Direct},

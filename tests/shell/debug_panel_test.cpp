@@ -56,7 +56,6 @@ struct Neighbours : seams::Shops, seams::Housing, seams::CommunityTeam, shell::C
   }
   void ToggleWareMenu() override { Note("ware menu"); }
   void ShowFurnitureAdjust() override { Note("furniture"); }
-  void ShowTeamDump() override { Note("team dump"); }
   void AppendMemo(const std::string& big5) override { Note("memo " + big5); }
   void ClearMemo() override { Note("memo cleared"); }
   void ShowText(const std::string& big5, int32_t ms) { Note("notice " + big5 + " " + std::to_string(ms)); }
@@ -351,7 +350,8 @@ TEST_F(DebugPanelTest, ButtonsReachTheirOwners) {
       {&P::Button4Click, {"memo cleared"}},
       // The crafting windows are not built.
       {&P::Button1Click, {}},
-      {&P::Button3Click, {"team dump"}},
+      // The partner team window that shows the team dump is not built.
+      {&P::Button3Click, {}},
       // The fighters carry no squash level.
       {&P::Button31Click, {}},
       {&P::Button32Click, {}},

@@ -12,6 +12,7 @@
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "base/big5_text.h"
+#include "community/player_menu.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_screen.h"
 #include "fight/skills/skill_form.h"
@@ -25,8 +26,6 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
-#include "seams/community.h"
-#include "seams/community_team.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
 #include "seams/items.h"
@@ -57,13 +56,12 @@ struct FakeChat : seams::Chat {
   Log& log_;
 };
 
-struct FakeCommunity : seams::Community, seams::CommunityTeam {
+// The player menu the chat names open, noting whom it was opened on.
+struct FakeCommunity final : community::TPlayerRBForm {
   explicit FakeCommunity(Log& log) : log_(log) {}
-  void OpenPersonMenu(uint32_t id, uint8_t kind, TPoint) override {
-    log_.push_back("Menu " + std::to_string(id) + " kind " + std::to_string(kind));
+  void Show() override {
+    log_.push_back("Menu " + std::to_string(TargetPlayerId) + " kind " + std::to_string(MenuKind));
   }
-  void ToggleEmotionWindow() override { log_.push_back("EmotionWindow"); }
-  void ToggleTeamWindow() override { log_.push_back("TeamWindow"); }
   Log& log_;
 };
 
@@ -206,7 +204,6 @@ class InputRoutingTest : public MainFormTest {
   Log log_;
   RecordingSink sink_{log_};
   FakeChat chat_{log_};
-  FakeCommunity community_{log_};
   FakeHousing housing_{log_};
   FakeItems items_{log_};
   FakeShops shops_{log_};
@@ -215,16 +212,15 @@ class InputRoutingTest : public MainFormTest {
   struct Installed {
     explicit Installed(InputRoutingTest& t)
         : s2(t.chat_),
-          s3(t.community_),
-          s3Team(t.community_),
+          menu(t.log_),
           s6(t.housing_),
           s6Utensils(t.housing_),
           s9(t.items_),
           s10(t.shops_),
           s12(t.notices_) {}
     base::ScopedService<seams::Chat> s2;
-    base::ScopedService<seams::Community> s3;
-    base::ScopedService<seams::CommunityTeam> s3Team;
+    // Made after the program's own menu, so the chat names open this one.
+    FakeCommunity menu;
     base::ScopedService<seams::Housing> s6;
     base::ScopedService<seams::HousingUtensils> s6Utensils;
     base::ScopedService<seams::Items> s9;
@@ -431,12 +427,14 @@ TEST_F(InputRoutingTest, HotKeys) {
       {'B', alt, 1, false, {}},
       {'A', ctrl, 0, true, {}},
       {'F', ctrl, 0, true, {}},
-      {'E', ctrl, 0, true, {"EmotionWindow"}},
+      // The community window is not built: Ctrl+E is taken, nothing opens.
+      {'E', ctrl, 0, true, {}},
       {'G', ctrl, 0, true, {"MoneyMenu"}},
       {'I', ctrl, 0, true, {}},  // the role window toggles: below
       {'M', ctrl, 0, true, {noTask}},
       {'S', ctrl, 0, true, {"SkillWindow"}},
-      {'T', ctrl, 0, true, {"TeamWindow"}},
+      // The partner team window is not built: Ctrl+T is taken, nothing opens.
+      {'T', ctrl, 0, true, {}},
       {'B', ctrl, 0, false, {}},
   };
   const fight::TWy_SkillForm* skills = fight::SkillWindow();

@@ -33,21 +33,19 @@ namespace {
 class Recorder : public seams::Chat, public seams::Community, public shell::RoadForm {
  public:
   std::vector<std::string> Calls;
-  bool FaultOnCommunity = false;
+  bool FaultOnTalk = false;
 
   void Note(std::string s) { Calls.push_back(std::move(s)); }
-  void SaveTalkSettings() override { Note("talk settings"); }
-  void ClearCommunityEntries() override {
-    Note("community entries");
-    if (FaultOnCommunity) throw std::runtime_error("broken community");
+  void SaveTalkSettings() override {
+    Note("talk settings");
+    if (FaultOnTalk) throw std::runtime_error("broken talk settings");
   }
-  void ClearCommunityData() override { Note("community data"); }
   // The main form.
   void ClearDelayedAction() override { Note("delayed action"); }
 };
 
 // The neighbours' steps, from the world or not.
-const std::vector<std::string> kSteps = {"talk settings", "community entries", "community data", "delayed action"};
+const std::vector<std::string> kSteps = {"talk settings", "delayed action"};
 
 class LogoutResetTest : public ::testing::Test {
  protected:
@@ -199,15 +197,15 @@ TEST_F(LogoutResetTest, AGameMasterFromTheWorldStopsEveryBroadcast) {
 
 TEST_F(LogoutResetTest, AFaultEndsTheResetWhereItHappened) {
   ctrl.InWorld = 1;
-  rec.FaultOnCommunity = true;
+  rec.FaultOnTalk = true;
   EXPECT_NO_THROW(Reset());
   ASSERT_FALSE(rec.Calls.empty());
-  EXPECT_EQ(rec.Calls.back(), "community entries");
+  EXPECT_EQ(rec.Calls.back(), "talk settings");
   EXPECT_FALSE(MapRenewed());
   EXPECT_FALSE(OthersFreed());
   EXPECT_FALSE(OrganisationDropped());
   EXPECT_FALSE(MiniGameEnded());
-  EXPECT_EQ(ctrl.Disconnected, 1);
+  EXPECT_EQ(ctrl.Disconnected, 0);
   EXPECT_EQ(ctrl.InWorld, 1);
   EXPECT_TRUE(other->Visible);
 }

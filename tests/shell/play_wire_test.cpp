@@ -212,9 +212,8 @@ TEST_F(PlayWireTest, CutBodiesFaultOnceOrDecodeWhatTheyHold) {
 }
 
 // The party and event senders on the wire, against their golden bytes.
-class PartyWindows : public seams::CommunityTeam {
- public:
-  uint32_t PartyTargetId() override { return 5001; }
+struct PartyWindows {
+  uint32_t PartyTargetId() const { return 5001; }
   uint32_t Asker = 0;
 };
 
@@ -230,7 +229,6 @@ class EventManagerFake : public seams::Events {
 
 TEST_F(PlayWireTest, PartyAndMailRequestsMatchTheirGoldenBytes) {
   PartyWindows windows;
-  base::ScopedService<seams::CommunityTeam> useWindows(windows);
   Start(LoopbackScript()
             .Expect(BodyPattern::Exact(Hex("0D 01 89 13 00 00")))
             .Expect(BodyPattern::Exact(Hex("0E 01 02 01 00 00 00 02 00 00 00 68 69")))
@@ -247,7 +245,6 @@ TEST_F(PlayWireTest, PartyAndMailRequestsMatchTheirGoldenBytes) {
 // the answer "no answer" goes back with the asker's id.
 TEST_F(PlayWireTest, AnUnansweredJoinRequestIsAnsweredWithThree) {
   PartyWindows windows;
-  base::ScopedService<seams::CommunityTeam> useWindows(windows);
   uint32_t askedAt = 0;
   protocol_.RegisterReceiver(net::MsgTeam, 1, [&](const net::BodyReader& body) {
     windows.Asker = net::IdByteBody::Decode(body).Id;

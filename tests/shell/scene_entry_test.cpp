@@ -145,10 +145,6 @@ class Recorder final : public seams::MainForm,
   REC(ClearInnFlag)
   REC(ClearStallCase)
   // community, boxes, shops
-  void Refresh() override { log.push_back("community.Refresh"); }
-  REC(RefreshPagesAndOpenFriends)
-  REC(ResetFurnitureMailBoxes)
-  REC(OpenFriendPage)
   REC(ResetEightTwelveCounter)
   REC(ResetItemMall)
   // the game connection's queue: group, sub-code, and the rest as text
@@ -277,18 +273,14 @@ const Log kPlainEntry = {
     "PointDrawingAtBuildings",
     "ResetUtensils 4242",
     "ClearCabinsAndTowns",
-    "community.Refresh",
-    "community.Refresh",
     "ClearPillars",
     "SetScreenRect 730,500,49x49",
     "send 23/66",
     "ClearUtensilStall",
-    "RefreshPagesAndOpenFriends",
     "send 23/52",
     "send 23/54",
     "ResetEightTwelveCounter",
     "ClearInnFlag",
-    "ResetFurnitureMailBoxes",
     "ResetOrganisationNotice",
     "ClearDelayedAction",
     // the scene windows
@@ -297,7 +289,6 @@ const Log kPlainEntry = {
     "CreateSpecialFloorHolder",
     "ResetItemMall",
     "ClearStallCase",
-    "OpenFriendPage",
     "SetSceneStartTime 5000",
 };
 

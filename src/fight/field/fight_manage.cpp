@@ -1,4 +1,5 @@
 #include "fight/field/fight_manage.h"
+#include "fight/partner_team_links.h"
 
 #include <cstdio>
 #include <exception>
@@ -36,7 +37,6 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/state_records.h"
-#include "seams/community_team.h"
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/minigames.h"
@@ -394,7 +394,7 @@ void TFightManage::RecallFallenPartner() {
   if (hand == 0 || tables->Item.TypeOf(hand) != kRecallItemType) return;
   const actors::TFollowNpc* partner = p->ActivePartner();
   if (!partner || partner->GetAttr(25) >= kLowHp) return;
-  base::Service<seams::CommunityTeam>().ClearTeamPartnerMark(p->MainPartnerRow);
+  if (const auto& clear = PartnerTeamLinks().ClearTeamPartnerMark) clear(p->MainPartnerRow);
   QueueBody(std::string{char(19), char(2)});
 }
 
@@ -480,6 +480,15 @@ void TFightManage::ShowResultSummary() {
   if (summary.PlayerLevelUp) media::PlaySoundEffect(ProgramDir() + "sound\\wav0153.wav");
   if (!summary.Text.empty()) widgets::NoticeBoxes().ShowText(summary.Text, kSummaryMs);
   LastSummary = summary.Text;
+}
+
+}  // namespace fight
+
+namespace fight {
+
+TPartnerTeamLinks& PartnerTeamLinks() {
+  static TPartnerTeamLinks links;
+  return links;
 }
 
 }  // namespace fight

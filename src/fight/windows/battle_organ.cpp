@@ -1,5 +1,7 @@
 #include "fight/windows/battle_organ.h"
 
+#include "fight/partner_team_links.h"
+
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -35,7 +37,6 @@
 #include "player/local_player_seam.h"
 #include "player/pet_chose_form.h"
 #include "player/player.h"
-#include "seams/community_team.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud_settings.h"
 #include "seams/shell.h"
@@ -574,7 +575,7 @@ void TBattleOrganForm::StateClick(int32_t k) {
   const player::TPlayer* p = Player();
   if (!p) return;
   if (InFight() && !(Fight && Fight->PlayerIsCurrent(static_cast<uint32_t>(p->Id)))) return;
-  if (base::Service<seams::CommunityTeam>().PartnerDuty(static_cast<uint8_t>(k)) == 3) {
+  if (const auto& duty = PartnerTeamLinks().PartnerDuty; duty && duty(static_cast<uint8_t>(k)) == 3) {
     housing::UtensilServices().AskPauseMaking();
     return;
   }
@@ -643,7 +644,7 @@ void TBattleOrganForm::TogglePartnerLineup(int32_t number, bool removeOnly, bool
   }
   // Either way the team window's ride handling runs for the row, which ends
   // riding the partner that is ridden.
-  base::Service<seams::CommunityTeam>().ToggleRide(row);
+  if (const auto& ride = PartnerTeamLinks().ToggleRide) ride(row);
 }
 
 bool TBattleOrganForm::CanAssignMore() const {
@@ -986,9 +987,9 @@ void TBattlePetStatusForm::Click(int32_t tag) {
     return;
   }
   const uint8_t number = static_cast<uint8_t>(Row);
-  seams::CommunityTeam& team = base::Service<seams::CommunityTeam>();
+  const TPartnerTeamLinks& team = PartnerTeamLinks();
   static constexpr uint8_t kDuty[] = {0, 0, 1, 4};
-  if (tag >= 1 && tag <= 3) team.SetPartnerDuty(number, kDuty[tag]);
+  if (tag >= 1 && tag <= 3 && team.SetPartnerDuty) team.SetPartnerDuty(number, kDuty[tag]);
   const actors::TFollowNpc* f = organ_.PartnerAt(organ_.PartnerRowOf(number));
   const bool isMain = f && p->MainPartnerId != 0 && static_cast<uint32_t>(f->Id) == p->MainPartnerId;
   if (organ_.InFight() && ((tag == 1 && isMain) || tag == 2)) {
@@ -997,7 +998,7 @@ void TBattlePetStatusForm::Click(int32_t tag) {
   }
   if (tag == 1) {
     organ_.TogglePartnerLineup(number, true, false);
-    team.ClickPartnerSlot(number);
+    if (team.ClickPartnerSlot) team.ClickPartnerSlot(number);
   } else if (tag == 2) {
     organ_.TogglePartnerLineup(number, true, false);
     if (p->MainPartnerId != 0) {
@@ -1010,7 +1011,7 @@ void TBattlePetStatusForm::Click(int32_t tag) {
       }
     }
     organ_.TogglePartnerLineup(number, true, false);
-    team.ClickPartnerSlot(number);
+    if (team.ClickPartnerSlot) team.ClickPartnerSlot(number);
   } else if (tag == 3) {
     organ_.TogglePartnerLineup(number, false, isMain);
   }

@@ -8,9 +8,7 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "seams/actors_people.h"
 #include "seams/chat.h"
-#include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/widgets.h"
 
@@ -37,7 +35,6 @@ bool Announceable(std::string_view what, std::initializer_list<std::string_view>
   return true;
 }
 
-seams::Community& Friends() { return base::Service<seams::Community>(); }
 seams::CommunityMail& Mail() { return base::Service<seams::CommunityMail>(); }
 
 void RevLetter(const BodyReader& body) {
@@ -46,43 +43,6 @@ void RevLetter(const BodyReader& body) {
   media::PlaySoundEffect("sound\\wav0155.wav");
   base::Service<seams::Chat>().StartMailBlink();
   Mail().MarkNewMail();
-}
-
-void RevInvitationAnswer(const BodyReader& body) {
-  const uint32_t id = body.U32(2);
-  Friends().SetFriendTargetId(id);
-  const std::string name = Friends().WorldPlayerName(id);
-  const uint8_t answer = body.U8(6);
-  if (answer == 1) Friends().AddFriendById(id);
-  const char* tail = answer == 1   ? " 接受好友的邀請"
-                     : answer == 2 ? " 拒絕加入好友"
-                     : answer == 3 ? " 無回應"
-                                   : "對方忙碌中";
-  base::Service<seams::Notices>().ShowText(base::Big5Text("玩家 ") + name + base::Big5Text(tail), 2000);
-}
-
-// Entries stored before a 51st record or a cut one stay; then the body faults.
-void RevFriendList(const BodyReader& body) {
-  const FriendList list = FriendList::Decode(body);
-  seams::Community& friends = Friends();
-  friends.SetFriendCount(0);
-  if (list.Special) friends.StoreFriend(0, *list.Special);
-  for (std::size_t i = 0; i < list.Friends.size(); ++i) {
-    friends.StoreFriend(static_cast<int>(i + 1), list.Friends[i]);
-    friends.SetFriendCount(static_cast<int>(i + 1));
-  }
-  if (list.Truncated) throw RangeFault("friend list past 50 entries or cut short");
-  friends.RedrawFriendsTab();
-  Mail().RefreshReadMailWindow();
-}
-
-void RevTextChange(const BodyReader& body) {
-  const PlayerTextChange change = PlayerTextChange::Decode(body);
-  const std::string text = base::CutForWire(change.Text, static_cast<int>(FriendRecord::kKeptText));
-  seams::People& others = base::Service<seams::People>();
-  others.SetCachedProfileText(change.PlayerId, text);
-  if (const int slot = others.FindPlayerSlot(change.PlayerId); slot > 0) others.CopyLook(change.PlayerId, slot);
-  if (Friends().IsInFriendList(change.PlayerId)) Friends().SetFriendProfileText(change.PlayerId, text);
 }
 
 }  // namespace
@@ -96,12 +56,12 @@ std::string PlayerTextChange::Encode() const { return BodyWriter(MsgFriend, 7).U
 FriendEntry FriendEntry::Decode(const BodyReader& body) {
   std::size_t pos = 2;
   FriendEntry entry{body.Sub(), {}};
-  entry.Record = FriendRecord::Read(body, pos);
+  entry.Record = FriendRecord::Read(body, pos, entry.Sub != 11);
   return entry;
 }
 std::string FriendEntry::Encode() const {
   BodyWriter body(MsgFriend, Sub);
-  Record.Write(body);
+  Record.Write(body, Sub != 11);
   return body.Take();
 }
 
@@ -140,7 +100,7 @@ std::string MailboxMessage::Encode() const {
   return body.Take();
 }
 
-FriendRecord FriendRecord::Read(const BodyReader& body, std::size_t& pos) {
+FriendRecord FriendRecord::Read(const BodyReader& body, std::size_t& pos, bool withSecond) {
   FriendRecord record;
   record.Id = body.U32(pos);
   pos += 4;
@@ -150,14 +110,15 @@ FriendRecord FriendRecord::Read(const BodyReader& body, std::size_t& pos) {
   record.Look2 = body.U32(pos + 4);
   pos += 8;
   record.Text1 = KeptText(body, pos);
-  record.Text2 = KeptText(body, pos);
+  if (withSecond) record.Text2 = KeptText(body, pos);
   return record;
 }
 
-void FriendRecord::Write(BodyWriter& body) const {
+void FriendRecord::Write(BodyWriter& body, bool withSecond) const {
   body.U32(Id).LenText(Name);
   for (uint8_t value : Values) body.U8(value);
-  body.U32(Look).U32(Look2).LenText(Text1).LenText(Text2);
+  body.U32(Look).U32(Look2).LenText(Text1);
+  if (withSecond) body.LenText(Text2);
 }
 
 FriendList FriendList::Decode(const BodyReader& body) {
@@ -227,9 +188,6 @@ void SendHouseLetter(const HouseLetter& letter) {
 
 void RegisterCommunityMessages(TFConnect& connect) {
   connect.RegisterReceiver(MsgFriend, 1, RevLetter);
-  connect.RegisterReceiver(MsgFriend, 3, RevInvitationAnswer);
-  connect.RegisterReceiver(MsgFriend, 5, RevFriendList);
-  connect.RegisterReceiver(MsgFriend, 7, RevTextChange);
   connect.RegisterReceiver(MsgFriend, 6, [](const BodyReader&) {
     base::Service<seams::Notices>().ShowText(base::Big5Text("好友信箱已滿!!"), 2000);
   });

@@ -26,9 +26,9 @@ struct FriendRecord {
   bool Special() const { return Id == 100 || Id == 101; }
   bool operator==(const FriendRecord&) const = default;
   // Reads the record at `pos` and moves `pos` past it; a byte past the body
-  // is a RangeFault.
-  static FriendRecord Read(const BodyReader& body, std::size_t& pos);
-  void Write(BodyWriter& body) const;
+  // is a RangeFault. 14/11 carries no second text.
+  static FriendRecord Read(const BodyReader& body, std::size_t& pos, bool withSecond = true);
+  void Write(BodyWriter& body, bool withSecond = true) const;
 };
 
 // 14/5, server to client: the whole friend list. The special ids take entry
@@ -81,7 +81,7 @@ struct PlayerTextChange {
   std::string Encode() const;
 };
 
-// 14/8 and 14/11: one friend record.
+// 14/8 and 14/11: one friend record (14/11 without the second text).
 struct FriendEntry {
   uint8_t Sub = 8;
   FriendRecord Record;
@@ -130,8 +130,8 @@ void SendBlackListRequest(const BlackListRequest& request);
 // length byte can announce sends nothing (logged).
 void SendHouseLetter(const HouseLetter& letter);
 
-// The handlers of the letter (14/1), the invitation answer (14/3), the friend
-// list (14/5), the text change (14/7) and the notice of 14/6.
+// The handlers of the letter (14/1) and the notice of 14/6; the friends
+// list registers the other friend lines.
 void RegisterCommunityMessages(TFConnect& connect);
 
 }  // namespace net

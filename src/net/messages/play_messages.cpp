@@ -71,7 +71,6 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterProgressMessages(connect);
   RegisterSiegeMessages(connect);
   RegisterTableGameMessages(connect);
-  RegisterTeamMessages(connect);
   RegisterTradeMessages(connect);
   RegisterUtensilMessages(connect);
 }

@@ -2,59 +2,13 @@
 
 #include <string>
 
-#include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "seams/community_team.h"
-#include "seams/hud.h"
-#include "seams/player_values.h"
-#include "seams/widgets.h"
 
 namespace net {
-
-namespace {
-
-seams::CommunityTeam& Party() { return base::Service<seams::CommunityTeam>(); }
-seams::PlayerValues& Player() { return base::Service<seams::PlayerValues>(); }
-
-void Notice(const char* utf8, int ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
-
-// 13/3: the answer to the player's own request.
-void RevRequestAnswer(const BodyReader& body) {
-  const uint8_t answer = body.U8(2);
-  Party().SetAskTeamAnswer(answer);
-  if (body.U32(3) != Party().PartyTargetId()) return;
-  const char* text = answer == 1 ? "同意你的加入" : answer == 2 ? "拒絕你的加入" : answer == 3 ? "無回應" : nullptr;
-  if (text) base::Service<seams::Notices>().ShowText(Party().PartyMenuPlayerName() + base::Big5Text(text), 1000);
-}
-
-// 13/4: a player left a team.
-void RevLeftTeam(const BodyReader& body) {
-  const uint32_t id = IdBody::Decode(body).Id;
-  Party().RevLeaveTeam(id);
-  if (id != Player().Id() && Player().TeamRole() != 0) return;
-  base::Service<seams::Hud>().SetTargetKind(1);
-  Party().ResetMemberButtons();
-}
-
-void RegisterReceivers(TFConnect& connect) {
-  connect.RegisterReceiver(MsgTeam, 2, [](const BodyReader& body) {
-    if (ByteBody::Decode(body).Value == 1) Notice("對方忙碌中", 2000);
-  });
-  connect.RegisterReceiver(MsgTeam, 3, RevRequestAnswer);
-  connect.RegisterReceiver(MsgTeam, 4, RevLeftTeam);
-  connect.RegisterReceiver(MsgTeam, 7,
-                           [](const BodyReader& body) { Player().SetLinkedTeamId(IdBody::Decode(body).Id); });
-  connect.RegisterReceiver(MsgTeam, 8, [](const BodyReader&) { Player().SetLinkedTeamId(0); });
-  connect.RegisterReceiver(MsgFriend, 10, [](const BodyReader&) { Notice("寄出的信件已經滿了", 2000); });
-  connect.RegisterReceiver(MsgFriend, 12, [](const BodyReader&) { Notice("對方好友已經滿了", 1500); });
-  connect.RegisterReceiver(MsgFriend, 15, [](const BodyReader&) { Notice("對方在小遊戲中，無法與您結交好友", 1500); });
-}
-
-}  // namespace
 
 TeamAnswer TeamAnswer::Decode(const BodyReader& body) { return {body.Sub(), body.U8(2), body.U32(3)}; }
 std::string TeamAnswer::Encode() const { return BodyWriter(MsgTeam, Sub).U8(Answer).U32(PlayerId).Take(); }
@@ -142,7 +96,5 @@ void SendFriendAnswer(uint32_t friendId, uint8_t answer) {
 }
 
 void SendPartnerRename(const PartnerRenameRequest& rename) { FConnect().QueueDirect(rename.Encode()); }
-
-void RegisterTeamMessages(TFConnect& connect) { RegisterReceivers(connect); }
 
 }  // namespace net

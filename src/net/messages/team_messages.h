@@ -77,8 +77,4 @@ void SendFriendId(uint8_t sub, uint32_t id);
 void SendFriendAnswer(uint32_t friendId, uint8_t answer);
 void SendPartnerRename(const PartnerRenameRequest& rename);
 
-// The handlers of 13/2, 13/3, 13/4, 13/7 and 13/8, and the notices 14/10,
-// 14/12 and 14/15.
-void RegisterTeamMessages(TFConnect& connect);
-
 }  // namespace net

@@ -19,7 +19,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/community_mail.h"
 #include "seams/housing.h"
 #include "shell/road/login_windows.h"
 #include "shops/shops_seams.h"
@@ -75,7 +74,7 @@ void DeleteRole(const RoleDeletionAnswer& answer) {
     platform::LogWarning("role deletion answer for a slot not being deleted: nothing deleted");
     return;
   }
-  base::Service<seams::CommunityMail>().DeleteMailLogs(*slot);
+  // The mail readers' logs of the deleted role go here once the readers are built.
   housing::HousingServices().DeleteMailboxLogs(*slot);
   try {  // the city keeps no town records yet
     city::DeleteTownRecordLogs(*slot);

@@ -4,14 +4,14 @@
 #include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "chat/chat_calls.h"
+#include "community/icq_list.h"
+#include "community/team_manage.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/community.h"
-#include "seams/community_team.h"
 #include "shell/exit_window.h"
 #include "shell/road/login_windows.h"
 #include "shell/road/road_form.h"
@@ -30,7 +30,6 @@ void RevHumanOffline(const BodyReader& body) {
   const uint32_t id = net::HumanOffline::Decode(body).Id;
   actors::TWHumManage& cache = *actors::WHumManage();
   actors::THumManage& people = *actors::HumManage();
-  seams::Community& community = base::Service<seams::Community>();
   const actors::TWorldPlayer* cached = cache.FindPlayer(static_cast<int32_t>(id));
   const std::string name = cached ? cached->Name : std::string();
   if (chat::InputBarChannel() == kWhisperChannel) {
@@ -41,13 +40,13 @@ void RevHumanOffline(const BodyReader& body) {
   }
   chat::RemoveWhisperName(name);
   cache.Remove(static_cast<int32_t>(id));
-  if (community.IsInFriendList(id) && community.FriendsWindowShown()) community.RedrawFriendsTab();
-  if (community.IsInArmyList(id) && community.ArmyWindowShown()) community.RefreshArmyWindow();
-  if (community.IsInAllianceList(id) && community.AllianceWindowShown()) community.RefreshAllianceWindow();
+  community::TQD_ICQList* list = community::IcqList();
+  if (list && list->Visible && community::IsFriend(id)) list->RefreshTab();
+  // The organisation and alliance windows refresh here once they are built.
   const int32_t slot = people.FindPlayerSlot(static_cast<int32_t>(id));
   const actors::THuman* other = people.Player(slot);
   if (!other || !other->LookLoaded) return;
-  base::Service<seams::CommunityTeam>().RevLeaveTeam(id);
+  if (community::TNB_TeamManage* team = community::TeamManage()) team->RevLeave(id);
   if (people.InViewCount > 0) --people.InViewCount;
   people.UpdateCount();
   people.RemovePlayer(slot);

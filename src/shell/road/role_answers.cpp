@@ -4,10 +4,10 @@
 #include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"
+#include "community/icq_list.h"
 #include "net/message_groups.h"
 #include "net/messages/role_messages.h"
 #include "net/protocol.h"
-#include "seams/community.h"
 #include "shell/road/login_windows.h"
 #include "widgets/notice_box.h"
 
@@ -41,9 +41,8 @@ void RevProfileText(const BodyReader& body) {
   if (actors::TWorldPlayer* cached = cache.FindPlayer(id))
     cached->ProfileText = base::CutForWire(text, actors::kCachedTextBytes);
   if (const int32_t slot = people.FindPlayerSlot(id); slot > 0) actors::CopyCachedLook(people, cache, id, slot);
-  seams::Community& community = base::Service<seams::Community>();
-  if (community.IsInFriendList(profile.Id)) community.SetFriendProfileText(profile.Id, text);
-  if (community.IsInArmyList(profile.Id)) community.SetArmyMemberProfileText(profile.Id, text);
+  if (community::TQD_ICQList* list = community::IcqList()) list->SetProfileText(profile.Id, text);
+  // The organisation member's text is set here once the organisation page is built.
 }
 
 // The persons keep no profile byte yet: the body is only checked.

@@ -5,6 +5,7 @@
 #include "actors/player_cache.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
+#include "community/icq_list.h"
 #include "events/event_manage.h"
 #include "fight/autoplay/auto_play_form.h"
 #include "gamedb/item_table.h"
@@ -21,7 +22,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/community.h"
 #include "shell/road/road_form.h"
 #include "shell/road/scene_change.h"
 #include "tools/tools_seams.h"
@@ -115,8 +115,8 @@ void StoreOwnEquipment(const TRoadLinks& links, const OwnSceneRecord& rec) {
 void StoreOwnProfile(const OwnSceneRecord& rec) {
   Me().Name = base::CutForWire(rec.Name, kNameBytes);
   const std::string profile = base::CutForWire(rec.Profile, kProfileBytes);
-  base::Service<seams::Community>().SetEmotionProfileText(profile);
-  base::Service<seams::Community>().RefreshEmotionWindow();
+  // The community window shows the profile text here once it is built.
+  (void)profile;
 }
 
 void PlaceOwnPlayer(const TRoadLinks& links, const OwnSceneRecord& rec) {
@@ -144,10 +144,9 @@ void RevOwnRecord(net::TFConnect& connect, const TRoadLinks& links, const BodyRe
 }
 
 void RefreshListsShowing(uint32_t id) {
-  seams::Community& community = base::Service<seams::Community>();
-  if (community.IsInFriendList(id)) community.RedrawFriendsTab();
-  if (community.IsInArmyList(id) && community.ArmyWindowShown()) community.RefreshArmyWindow();
-  if (community.IsInAllianceList(id) && community.AllianceWindowShown()) community.RefreshAllianceWindow();
+  if (community::IsFriend(id))
+    if (community::TQD_ICQList* list = community::IcqList()) list->RefreshTab();
+  // The organisation and alliance windows refresh here once they are built.
 }
 
 // Groups 3 and 4 of another player; a group-4 person was there already.

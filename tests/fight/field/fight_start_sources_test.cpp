@@ -8,15 +8,20 @@
 #include "actors/follow_npc.h"
 #include "actors/player_cache.h"
 #include "command_round_fixture.h"
+#include "fight/partner_team_links.h"
 #include "net/field_codec.h"
 #include "player/player.h"
-#include "seams/community_team.h"
 
 namespace fight_tests {
 namespace {
 
-struct TeamMarks final : seams::CommunityTeam {
-  void ClearTeamPartnerMark(uint8_t row) override { Cleared.push_back(row); }
+struct TeamMarks final {
+  TeamMarks() {
+    fight::PartnerTeamLinks().ClearTeamPartnerMark = [this](uint8_t row) { Cleared.push_back(row); };
+  }
+  ~TeamMarks() { fight::PartnerTeamLinks() = {}; }
+  TeamMarks(const TeamMarks&) = delete;
+  TeamMarks& operator=(const TeamMarks&) = delete;
   std::vector<uint8_t> Cleared;
 };
 
@@ -74,7 +79,6 @@ class FightStartSources : public CommandRound {
   actors::TWHumManage cache;
   actors::THuman npc{-1};
   TeamMarks marks;
-  base::ScopedService<seams::CommunityTeam> marksScope{marks};
 };
 
 TEST_F(FightStartSources, EachRecordKindFindsItsPersonOrAddsNothing) {

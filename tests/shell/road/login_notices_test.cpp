@@ -3,7 +3,10 @@
 // The lock notices are checked with the exit window they fill.
 #include <gtest/gtest.h>
 
+#include "community/icq_list.h"
+#include "community/team_manage.h"
 #include "net/messages/login_notice_messages.h"
+#include "player/base_player.h"
 #include "tests/shell/road/road_fixture.h"
 
 namespace shell::roadtest {
@@ -49,12 +52,31 @@ TEST_F(LoginNoticeTest, HumanOffline) {
   People().InViewCount = 2;
   fakes.Channel = 3;
   fakes.Whisper = name;
-  fakes.Friends = {60};
-  fakes.FriendsShown = true;
+  // The friends list shows him online; the player leads a team with him.
+  community::TQD_ICQList list;
+  community::TNB_TeamManage team;
+  net::FriendRecord friend60;
+  friend60.Id = 60;
+  list.AddFriendFromMsg(friend60);
+  list.Show();
+  ASSERT_EQ(list.Presence[1], 1);
+  player::TPlayer& me = player::LocalPlayerOf(People());
+  me.Id = 7000;
+  me.TeamState = 1;
+  me.LeaderId = 7000;
+  me.TeamMembers[1] = {60, 4};
+  me.TeamMemberCount = 1;
+  auto* other = dynamic_cast<player::TBasePlayer*>(People().Player(4));
+  ASSERT_NE(other, nullptr);
+  other->TeamState = 2;
+  other->LeaderId = 7000;
   Receive(net::HumanOffline{60}.Encode());
   EXPECT_EQ(calls.Calls,
             (std::vector<std::string>{"talk 60 " + Big5Text("密語對象 ") + name + Big5Text(" 離線") + " 10 255",
-                                      "whisper name removed " + name, "friends redrawn", "left team 60"}));
+                                      "whisper name removed " + name, "notice " + Big5Text("離開隊伍") + " 1200",
+                                      "talk 60 " + Big5Text("離開隊伍") + " 10 255"}));
+  EXPECT_EQ(list.Presence[1], 0) << "the shown list is refreshed";
+  EXPECT_EQ(me.TeamState, 0) << "his leaving ends the team";
   EXPECT_EQ(Cache().FindPlayer(60), nullptr);
   EXPECT_EQ(People().FindPlayerSlot(60), 0);
   EXPECT_EQ(People().InViewCount, 1);
@@ -64,15 +86,11 @@ TEST_F(LoginNoticeTest, HumanOffline) {
   calls.Calls.clear();
   Receive(net::HumanOffline{62}.Encode());
   EXPECT_EQ(People().FindPlayerSlot(62), 5);
-  EXPECT_FALSE(calls.Called("left team 62"));
 
   // Neither cached nor in view: only the lists that show the id are refreshed.
   calls.Calls.clear();
-  fakes.Friends.clear();
-  fakes.Army = {61};
-  fakes.ArmyShown = true;
   Receive(net::HumanOffline{61}.Encode());
-  EXPECT_EQ(calls.Calls, (std::vector<std::string>{"whisper name removed ", "army refreshed"}));
+  EXPECT_EQ(calls.Calls, (std::vector<std::string>{"whisper name removed "}));
 }
 
 TEST_F(LoginNoticeTest, GateAndPhoneLock) {

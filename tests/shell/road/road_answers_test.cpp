@@ -3,6 +3,7 @@
 // (9/3, 10), the server-load records (54) and the cross-server move's result
 // (46/1).
 #include <gtest/gtest.h>
+#include "community/icq_list.h"
 
 #include "net/messages/login_messages.h"
 #include "net/messages/role_messages.h"
@@ -103,12 +104,15 @@ TEST_F(RoadAnswersTest, NameAnswers) {
 
 TEST_F(RoadAnswersTest, Profiles) {
   CachePlayer(60, "x", 5);
-  fakes.Friends = {60};
-  fakes.Army = {60};
+  community::TQD_ICQList list;
+  net::FriendRecord friend60;
+  friend60.Id = 60;
+  list.AddFriendFromMsg(friend60);
   Receive(net::PlayerProfileText{60, std::string(20, 'q')}.Encode());
   const std::string cut(14, 'q');
   EXPECT_EQ(Cache().FindPlayer(60)->ProfileText, cut);
-  EXPECT_EQ(calls.Calls, (std::vector<std::string>{"friend profile " + cut, "army profile " + cut}));
+  EXPECT_EQ(list.Table.Entries[1].ProfileText.Get(), cut);
+  EXPECT_TRUE(calls.Calls.empty());
   // A cut never leaves half a double-byte character behind.
   Receive(net::PlayerProfileText{60, std::string(13, 'a') + "\xA4\x40"}.Encode());
   EXPECT_EQ(Cache().FindPlayer(60)->ProfileText, std::string(13, 'a'));

@@ -2,6 +2,7 @@
 // other players coming into view, the teleports and the entered-world message,
 // over the program's own persons and local player.
 #include <gtest/gtest.h>
+#include "community/icq_list.h"
 
 #include "actors/look_pattern.h"
 #include "net/messages/scene_presence_messages.h"
@@ -74,7 +75,8 @@ TEST_F(SceneTest, OwnRecordEntersTheWorld) {
   // The road is not given the item icons yet: each slot holds none (-1).
   EXPECT_EQ(StoredEquip(), (std::vector<std::string>{"1:21001:-1", "6:300:-1", "second 4:500"}));
   EXPECT_EQ(Me().Name, std::string(17, 'n'));
-  EXPECT_TRUE(calls.Called("emotion profile " + std::string(14, 'p')));
+  // The community window that shows the profile text is not built.
+  EXPECT_FALSE(calls.Called("emotion profile " + std::string(14, 'p')));
   actors::SeparatePatt(pattern, 123456789, 1, 255);
   actors::SeparatePatt(pattern, 42, 5, 255);
   EXPECT_EQ(Me().LookPattern, pattern);
@@ -132,12 +134,17 @@ std::string OtherRecordBody(uint32_t id, uint16_t scene, uint8_t group) {
 
 TEST_F(SceneTest, OtherPlayersComeIntoView) {
   Me().SceneNo = 10101;
-  fakes.Friends = {60};
+  community::TQD_ICQList list;
+  net::FriendRecord friend60;
+  friend60.Id = 60;
+  list.AddFriendFromMsg(friend60);
+  ASSERT_EQ(list.Presence[1], 0);
   ASSERT_TRUE(Receive(OtherRecordBody(60, 10101, net::MsgSceneEnter)));
   const int32_t slot = People().FindPlayerSlot(60);
   ASSERT_GT(slot, 0);
   EXPECT_NE(Cache().FindPlayer(60), nullptr);
-  EXPECT_EQ(calls.Calls, std::vector<std::string>{"friends redrawn"});
+  EXPECT_EQ(list.Presence[1], 1) << "the friend's row is refreshed, shown or not";
+  EXPECT_TRUE(calls.Calls.empty());
   EXPECT_EQ(People().InViewCount, 1);
   EXPECT_EQ(People().Player(slot)->MapX, 100);
   EXPECT_EQ(People().Player(slot)->MapY, 200);

@@ -1,0 +1,76 @@
+#include "community/community_seams.h"
+
+#include <memory>
+
+#include "community/icq_list.h"
+#include "community/player_menu.h"
+#include "community/team_manage.h"
+#include "seams/community.h"
+#include "seams/community_item_windows.h"
+#include "seams/shell.h"
+
+namespace community {
+namespace {
+
+constexpr uint8_t kFriendCursor = 5, kRequestCursor = 2, kInviteCursor = 16;
+
+class TCommunitySeams final : public seams::Community, public seams::CommunityItemWindows {
+ public:
+  void SetFriendLevel(uint32_t id, uint8_t level) override {
+    if (TQD_ICQList* list = IcqList()) list->SetFriendLevel(id, level);
+  }
+  void SetMemberCareer(uint32_t id, uint8_t career) override {
+    if (TQD_ICQList* list = IcqList()) list->SetFriendCareer(id, career);
+  }
+  std::string WorldPlayerName(uint32_t id) override { return NameOfWorldPlayerById(id); }
+  void HidePlayerMenu() override { community::HidePlayerMenu(); }
+  void OpenPersonMenu(uint32_t personId, uint8_t menuKind, TPoint pointer) override {
+    OpenPlayerMenu(personId, menuKind, pointer, false);
+  }
+  void OfferFriendTarget(uint32_t playerId) override {
+    if (base::Service<seams::MainForm>().PointerMode() != kFriendCursor) return;
+    if (TQD_ICQList* list = IcqList()) list->AddFriendByCursor(playerId, PlayerMenuTarget());
+  }
+
+  void OfferTeamTarget(uint32_t playerId) override {
+    TNB_TeamManage* team = TeamManage();
+    if (!team) return;
+    const uint8_t mode = base::Service<seams::MainForm>().PointerMode();
+    if (mode == kRequestCursor) team->RequestTeam(playerId);
+    if (mode == kInviteCursor) team->InviteToTeam(playerId);
+  }
+  void RevMapNpcState(uint16_t slot, uint8_t pose) override {
+    if (TNB_TeamManage* team = TeamManage()) team->RevMapNpcState(slot, pose);
+  }
+
+  std::vector<std::string> TeamNames() override { return TeamNamesInView(); }
+  std::vector<std::string> FriendNames() override {
+    std::vector<std::string> names;
+    if (const TQD_ICQList* list = IcqList())
+      for (int32_t i = 1; i <= list->Table.FriendCount; ++i)
+        names.push_back(list->Table.Entries[static_cast<size_t>(i)].Name.Get());
+    return names;
+  }
+};
+
+}  // namespace
+
+void RegisterCommunityMessages(net::TFConnect& connect) {
+  RegisterFriendMessages(connect);
+  RegisterTeamMessages(connect);
+}
+
+void InstallCommunitySeams(base::ServiceSet& seams, net::TFConnect& connect) {
+  seams.Own<seams::Community, seams::CommunityItemWindows>(std::make_unique<TCommunitySeams>());
+  MakeTeamManage();
+  community::RegisterCommunityMessages(connect);
+}
+
+void ResetSession() {
+  if (TQD_ICQList* list = IcqList()) {
+    list->Table.Clear();
+    list->FriendPage = 0;
+  }
+}
+
+}  // namespace community

@@ -1,0 +1,19 @@
+#pragma once
+// The community's installer: the friends, player menu and item-window seams
+// over the community windows, and the receivers of the lines it owns.
+#include "base/service.h"
+
+namespace net {
+class TFConnect;
+}
+
+namespace community {
+
+void InstallCommunitySeams(base::ServiceSet& seams, net::TFConnect& connect);
+// The receivers alone.
+void RegisterFriendMessages(net::TFConnect& connect);
+void RegisterCommunityMessages(net::TFConnect& connect);
+// The logout's reset: the friend table empty again.
+void ResetSession();
+
+}  // namespace community

@@ -1,0 +1,78 @@
+// Friends and party teams in the running program over the loopback demo: the
+// friends list the world brings, the player menu on the second player and its
+// party entry, and the team question the demo's option asks, left unanswered.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/hum_manage.h"
+#include "base/big5_text.h"
+#include "community/icq_list.h"
+#include "community/player_menu.h"
+#include "community/team_manage.h"
+#include "net/field_codec.h"
+#include "player/base_player.h"
+#include "program_fixture.h"
+
+namespace {
+
+class ProgramCommunity : public app_tests::ProgramFixture {};
+
+TEST_F(ProgramCommunity, FriendsThePlayerMenuAndAnUnansweredTeamQuestion) {
+  testkit::DemoOptions options;
+  options.TeamQuestion = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  const uint32_t moon = testkit::kDemoSecondPlayerId;
+
+  // The friends list: the second player, online, and a friend who is not.
+  ASSERT_TRUE(RunUntil([] { return community::IcqList() && community::IcqList()->Table.FriendCount == 2; }))
+      << server_->TranscriptHex();
+  community::TQD_ICQList& list = *community::IcqList();
+  EXPECT_EQ(uint32_t{list.Table.Entries[1].Id}, moon);
+  EXPECT_EQ(uint32_t{list.Table.Entries[2].Id}, testkit::kDemoOfflineFriendId);
+  list.Show();
+  EXPECT_EQ(list.Presence[1], 1);  // row 1: the second player
+  EXPECT_EQ(list.Presence[2], 0);
+  list.Hide();
+
+  // The player menu on the second player: PK, friendship and the party entry,
+  // one below the other from PlaceY.
+  ASSERT_TRUE(TransitionOver());
+  community::TPlayerRBForm& menu = *community::PlayerMenu();
+  community::OpenPlayerMenu(moon, 1, TPoint{300, 300}, false);
+  Frames(1);
+  EXPECT_EQ(menu.ShownEntries(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(menu.Y, menu.PlaceY);
+  EXPECT_EQ(menu.Entries[2]->Y, 25);
+  EXPECT_EQ(menu.Entries[3]->Y, 50);
+  // The demo's second player keeps an item stall, which refuses a team
+  // ("擺攤中,不可組隊"): here he has closed it.
+  actors::THumManage& people = *actors::HumManage();
+  auto* second = dynamic_cast<player::TBasePlayer*>(people.Player(people.FindPlayerSlot(static_cast<int32_t>(moon))));
+  ASSERT_NE(second, nullptr);
+  second->ItemStallOpen = second->PartnerStallOpen = second->UtensilStallOpen = false;
+  second->StallFlag = 0;
+  menu.EntryClicked(3);
+  EXPECT_FALSE(menu.Visible);
+  ASSERT_TRUE(RunUntil([&] { return Sent(net::BodyWriter(13, 1).U32(moon).Take()); }, 100)) << server_->TranscriptHex();
+  // The demo's team makes the player its leader.
+  ASSERT_TRUE(RunUntil([&] { return Me().TeamState == 1; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(Me().TeamMembers[1].Id, moon);
+
+  // The second player's question, 10 s after the world; unanswered, it
+  // answers 3 once, with its notice.
+  ASSERT_TRUE(RunUntil([] { return community::AskTeamMenu() && community::AskTeamMenu()->Visible; }, 500))
+      << server_->TranscriptHex();
+  community::TNB_AskTeamMenu& ask = *community::AskTeamMenu();
+  EXPECT_EQ(ask.AskerId, moon);
+  const std::string timeout = net::BodyWriter(13, 3).U8(3).U32(moon).Take();
+  ASSERT_TRUE(RunUntil([&] { return Sent(timeout); }, 200)) << server_->TranscriptHex();
+  EXPECT_TRUE(NoticeShown("你太久沒有回應組隊訊息,己關閉"));
+  Frames(10);
+  EXPECT_EQ(SentCount(timeout), 1u);
+  EXPECT_FALSE(ask.Visible);
+}
+
+}  // namespace
