@@ -350,6 +350,8 @@ struct DemoOptions {
   bool ChatBoards = false;
   // After the world: the server opens the guide book (23/236).
   bool GuideBook = false;
+  // After the world: the server's disconnect notice; the exit window shows.
+  bool Disconnect = false;
   // The doors of the exits table (LoadSceneDoors of the sample data): a walk
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;

@@ -4,8 +4,7 @@
 // Not listed: the topic headers of work still to come, which nothing installs
 // yet: city_scene.h (the own city's scene, drawn from the city's building,
 // road, farmer and air-unit managers, none of which is built);
-// crafting_item_windows.h (the crafting windows that take dropped bag items);
-// hud_settings.h (the system window's switches, the help window, the prize claim).
+// crafting_item_windows.h (the crafting windows that take dropped bag items).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
@@ -29,6 +28,7 @@
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
+#include "seams/hud_settings.h"
 #include "seams/items.h"
 #include "seams/items_objects.h"
 #include "seams/items_role_window.h"
@@ -59,7 +59,7 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
                             MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
-                            HudItemWindowSeams{} + HudHotKeySeams{} + CraftingSeams{} + ChatSeams{} +
-                            EventsStorySeams{} + ChatSideSeams{});
+                            HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} + CraftingSeams{} +
+                            ChatSeams{} + EventsStorySeams{} + ChatSideSeams{});
 
 }  // namespace seams

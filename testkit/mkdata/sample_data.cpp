@@ -24,6 +24,7 @@
 #include "sample_star_books.h"
 #include "sample_stories.h"
 #include "sample_structures.h"
+#include "sample_system.h"
 #include "sample_tables.h"
 #include "sample_walk.h"
 #include "sample_world.h"
@@ -75,6 +76,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"walk sounds", WriteSampleWalkSounds},
       {"dungeon pictures", WriteDungeonPictures},
       {"board pictures", WriteBoardPictures},
+      {"system window pictures", WriteSystemWindowPictures},
       {"event package", WriteSampleEvents},
       {"picture stories", WriteSampleStories},
       {"star sky and books", WriteStarBookPictures},
