@@ -16,6 +16,7 @@
 #include "platform/random.h"
 #include "player/local_player_seam.h"
 #include "program_fixture.h"
+#include "shell/exit_window.h"
 #include "testkit/bytes.h"
 #include "testkit/demo_system.h"
 #include "widgets/talk_msg_form.h"
@@ -103,6 +104,20 @@ TEST_F(ProgramSystemWindow, LoggingOutAsksThenLeavesForTheServerList) {
   Click(*box->OkButton);
   // The sample data holds no farewell clip: the logout runs at once.
   ASSERT_TRUE(RunUntil([&] { return ServerListShown(); }, 400)) << server_->TranscriptHex();
+}
+
+// --disconnect: the server's notice after the world shows the exit window
+// with its reason.
+TEST_F(ProgramSystemWindow, TheDisconnectOptionShowsTheExitWindow) {
+  testkit::DemoOptions options;
+  options.Disconnect = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return shell::WillCloseForm() && shell::WillCloseForm()->Visible; }, 4000))
+      << server_->TranscriptHex();
+  const shell::TYV_WillCloseForm1& exit = *shell::WillCloseForm();
+  EXPECT_FALSE(exit.ReasonField->Text.empty());
+  EXPECT_TRUE(exit.BackButton->Visible || exit.ExitButton->Visible || exit.OverButton->Visible);
 }
 
 }  // namespace
