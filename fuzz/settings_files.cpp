@@ -1,12 +1,19 @@
 // The small setting files from untrusted bytes: "Sinfo.txt", "SERVER.INI"
 // (read as traditional and as simplified text), the reconnection file and
-// "LoginSave.dat". The first byte picks the file. The reconnection file also goes round: what the
-// writer was given from the input's numbers is what the reader gives back.
+// "LoginSave.dat", and the system window's share of a player's settings file.
+// The first byte picks the file. The reconnection file also goes round: what
+// the writer was given from the input's numbers is what the reader gives
+// back. The settings written read back whole, as written, and a second write
+// leaves the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string_view>
+#include <vector>
 
+#include "base/user_settings.h"
+#include "hud/system_settings.h"
 #include "scratch_files.h"
 #include "shell/connect_file.h"
 #include "shell/login_form.h"
@@ -37,11 +44,41 @@ void ConnectFileRoundTrip(const uint8_t* data, size_t size) {
   files.Delete(shell::ConnectFileName(numbers[3]));
 }
 
+std::vector<uint8_t> SavedSettings(platform::FileSystem& files, uint32_t id) {
+  auto bytes = files.ReadAll(base::TUserSettings::PathOf(id));
+  if (!bytes) std::abort();
+  return *bytes;
+}
+
+bool SameKeys(const hud::TSystemValues& a, const hud::TSystemValues& b) {
+  for (size_t i = 7; i <= 9; ++i)
+    if (a.Switches[i] != b.Switches[i]) return false;
+  for (size_t i = 1; i <= 7; ++i)
+    if (a.Sliders[i] != b.Sliders[i]) return false;
+  for (size_t i = 1; i <= 11; ++i)
+    if ((a.HumInfo[i] > 0) != (b.HumInfo[i] > 0)) return false;
+  return a.BattleSwitch == b.BattleSwitch && a.AutoReconnect == b.AutoReconnect &&
+         a.SaveChatMessage == b.SaveChatMessage;
+}
+
+void SystemSettings(const uint8_t* data, size_t size) {
+  constexpr uint32_t kPlayer = 4242;
+  platform::FileSystem& files = fuzz::Scratch().Files();
+  if (!files.WriteAll(base::TUserSettings::PathOf(kPlayer), std::span<const uint8_t>(data, size))) std::abort();
+  hud::TSystemValues values;
+  hud::ReadSystemSettings(files, kPlayer, values, (size & 1) != 0);
+  if (!hud::WriteSystemSettings(files, kPlayer, values)) std::abort();
+  const std::vector<uint8_t> first = SavedSettings(files, kPlayer);
+  hud::TSystemValues back;
+  if (!hud::ReadSystemSettings(files, kPlayer, back, false) || !SameKeys(values, back)) std::abort();
+  if (!hud::WriteSystemSettings(files, kPlayer, back) || SavedSettings(files, kPlayer) != first) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const uint8_t which = data[0] % 5;
+  const uint8_t which = data[0] % 6;
   ++data, --size;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   switch (which) {
@@ -74,6 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             text.find(id) == std::string_view::npos)
           std::abort();
       if (shell::ParseLoginHistory(text).size() > shell::kLoginHistorySaved) std::abort();
+      break;
+    case 5:
+      SystemSettings(data, size);
       break;
   }
   return 0;

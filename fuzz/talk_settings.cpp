@@ -1,8 +1,9 @@
 // The chat window's "[Talk]" keys in a player's settings file from untrusted
 // bytes, through the settings helper as the window reads and saves them. The
 // nine keys set to the input's numbers read back as set, before and after
-// the file goes round; the lines before the first section (the "User" line)
-// and every other section's values are kept.
+// the file goes round; every other line is kept in its order, and at most the
+// owner's marker is added after them.
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -22,13 +23,22 @@ constexpr uint32_t kPlayer = 4242;
 constexpr const char* kKeys[] = {"FormMode",     "FormPositionX", "FormPositionY", "FormSizeW", "FormSizeH",
                                  "BackGroundNo", "MsgChannel",    "ReSizeX",       "ReSizeY"};
 
-// The lines before the first section's head.
-std::vector<std::string> Preamble(const std::vector<uint8_t>& bytes) {
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// The lines that are none of the nine keys.
+std::vector<std::string> Others(const std::vector<uint8_t>& bytes) {
   std::vector<std::string> lines;
   const std::string text(bytes.begin(), bytes.end());
-  for (std::string_view line : base::TextLines(text)) {
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') break;
-    lines.emplace_back(line);
+  for (std::string_view line : base::ReadLnLines(text)) {
+    const size_t eq = line.find('=');
+    bool key = false;
+    for (const char* k : kKeys) key = key || (eq != std::string_view::npos && SameName(line.substr(0, eq), k));
+    if (!key) lines.emplace_back(line);
   }
   return lines;
 }
@@ -67,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (again.Value("Talk", kKeys[i]) != values[i]) std::abort();
   if (again.Value("System", "soundOn") != other) std::abort();
   const std::optional<std::vector<uint8_t>> saved = files.ReadAll(path);
-  if (!saved || Preamble(*saved) != Preamble(file)) std::abort();
+  if (!saved) std::abort();
+  std::vector<std::string> kept = Others(*saved);
+  const std::vector<std::string> before = Others(file);
+  if (kept.size() == before.size() + 1 && SameName(kept.back(), "[Talk]")) kept.pop_back();
+  if (kept != before) std::abort();
   return 0;
 }

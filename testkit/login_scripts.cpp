@@ -11,6 +11,7 @@
 #include "testkit/demo_crowd.h"
 #include "testkit/demo_doors.h"
 #include "testkit/demo_fight.h"
+#include "testkit/demo_system.h"
 #include "testkit/demo_talk.h"
 #include "testkit/demo_trade.h"
 #include "testkit/demo_walk.h"
@@ -468,6 +469,8 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   for (std::string& body : DemoItemBodies()) script.Send(std::move(body));
   // The hot-key bar the server keeps: the potion on slot 1, the heal on slot 2.
   script.Send(net::HotKeyList{{{1, mkdata::kDemoPotionId, 1, 1}, {2, mkdata::kHealSkill, 1, 2}}}.Encode());
+  // The system window's switches as the server keeps them, every channel on.
+  script.Send(DemoSwitchStates(1, 1, 1));
   // The friends list: the second player and a friend who is offline.
   script.Send(DemoFriendListBody());
   // Back from its walk, the second player changes into the red coat.
@@ -655,6 +658,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerClover(script);
   AnswerLightTalk(script);
   AnswerAutoPlayStop(script);
+  AnswerSystemOptions(script);
+  if (options.Disconnect) script.Send(DemoDisconnectNotice());
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {

@@ -361,6 +361,8 @@ struct DemoOptions {
   bool GuideBook = false;
   // After the world: the second player's team question (13/1 kind 1).
   bool TeamQuestion = false;
+  // After the world: the server's disconnect notice; the exit window shows.
+  bool Disconnect = false;
   // The doors of the exits table (LoadSceneDoors of the sample data): a walk
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;

@@ -35,6 +35,7 @@
 #include "testkit/pack_writer.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/scene_doors.h"
+#include "testkit/settings_file_writer.h"
 #include "testkit/skill_rows.h"
 #include "testkit/sty_writer.h"
 #include "testkit/wave_writer.h"
@@ -223,6 +224,14 @@ void WriteClientFileSeeds(const fs::path& root) {
   settings.insert(settings.end(), file.begin(), file.end());
   for (const char* piece : {"system", "MusicOn", "1", "Developer", "developermode"}) PutPiece(settings, piece);
   SeedFolder(root, "user_settings").Save("two_sections", settings);
+
+  const SeedFolder system(root, "settings_files");
+  const std::vector<std::string> lines = testkit::SystemSettingsLines(4242);
+  system.Save("system_whole", Picked(5, testkit::SettingsFileText(lines)));
+  system.Save("system_lf_only", Picked(5, testkit::SettingsFileText(lines, "\n")));
+  system.Save("system_cr_only", Picked(5, testkit::SettingsFileText(lines, "\r")));
+  system.Save("system_talk_only", Picked(5, testkit::SettingsFileText({"[Talk]", "User=4242", "FormMode=2"})));
+  system.Save("system_foreign", Picked(5, testkit::SettingsFileText({"User=7", "[System]", "MUSICON=2", "musicOn=1"})));
 
   const SeedFolder emblems(root, "emblem_files");
   constexpr size_t kEmblem = 288;  // bytes of one emblem

@@ -73,6 +73,7 @@
 #include "hud/officer_view.h"
 #include "hud/pop_info_form.h"
 #include "hud/status_info_form.h"
+#include "hud/system_form.h"
 #include "hud/time_effect_status_form.h"
 #include "hud/top100_form.h"
 #include "items/bank_item_form.h"
@@ -245,6 +246,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kTop100Equip, Make<hud::TQK_Top100Form_IV>);
     shell::SetLaterMaker(kTop100, Make<hud::TQK_Top100Form>);
     shell::SetLaterMaker(kChartOrder, Make<hud::TVH_ChartOrderForm>);
+    // The system window and its display switches.
+    shell::SetLaterMaker(kSystemForm, Make<hud::TQo_SystemForm>);
+    shell::SetLaterMaker(kHuminfoForm, Make<hud::TVX_HuminfoForm>);
     // The organisation creation window the server opens.
     shell::SetLaterMaker(kArmyCreate, Make<guild::TQo_ArmyCreateForm>);
     // The dungeon window and the detail window.
@@ -331,6 +335,7 @@ class TLaterWindows {
     for (int16_t entry : kHudHidden) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPopInfo, kSkillInfo, kStatusInfo, kMoral, kTop100, kTop100Equip, kChartOrder})
       shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kSystemForm, kHuminfoForm}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kArmyCreate, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
@@ -351,6 +356,7 @@ class TLaterWindows {
   static constexpr int16_t kLeaveCG = 198;
   static constexpr int16_t kPopInfo = 123, kSkillInfo = 124, kStatusInfo = 240, kMoral = 236, kTop100 = 200,
                            kTop100Equip = 201, kChartOrder = 225;
+  static constexpr int16_t kSystemForm = 1, kHuminfoForm = 27;
   // TNoticeForm, then the public board's post, read and list windows and the
   // organisation board's three; the leave-word board, then the announcement.
   static constexpr int16_t kBlackNameList = 30, kNoticeForm = 102, kLeaveWord = 223;

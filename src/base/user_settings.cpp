@@ -6,6 +6,7 @@
 
 #include "base/text_lines.h"
 #include "platform/files.h"
+#include "platform/log.h"
 
 namespace base {
 
@@ -17,48 +18,49 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
-bool IsHeader(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
+std::string Marker(std::string_view section) { return "[" + std::string(section) + "]"; }
 
-// The name of a "name=value" line; none for other lines.
+// The name part of a line: the text before its first "="; none without one.
 std::optional<std::string_view> NameOf(std::string_view line) {
   const size_t eq = line.find('=');
-  if (eq == std::string_view::npos || IsHeader(line)) return std::nullopt;
+  if (eq == std::string_view::npos) return std::nullopt;
   return line.substr(0, eq);
 }
 
 }  // namespace
 
-std::string TUserSettings::PathOf(uint32_t playerId) { return "user\\save" + std::to_string(playerId) + ".dat"; }
+std::string TUserSettings::PathOf(uint32_t playerId) {
+  return "user\\save" + std::to_string(playerId ^ kSettingsFileMask) + ".dat";
+}
 
 bool TUserSettings::Load(const platform::FileSystem& files, uint32_t playerId) {
   lines_.clear();
   const std::optional<std::vector<uint8_t>> bytes = files.ReadAll(PathOf(playerId));
   if (!bytes) return false;
   const std::string text(bytes->begin(), bytes->end());
-  for (std::string_view line : TextLines(text)) lines_.emplace_back(line);
+  for (std::string_view line : ReadLnLines(text)) lines_.emplace_back(line);
   return true;
 }
 
 bool TUserSettings::Save(platform::FileSystem& files, uint32_t playerId) const {
   std::string text;
   for (const std::string& line : lines_) text += line + "\r\n";
-  return files.WriteAll(PathOf(playerId), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  const bool saved =
+      files.WriteAll(PathOf(playerId), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  if (!saved) platform::LogWarning("settings file " + PathOf(playerId) + ": not written");
+  return saved;
 }
 
-size_t TUserSettings::SectionAt(std::string_view section) const {
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    const std::string_view line = lines_[i];
-    if (IsHeader(line) && SameName(line.substr(1, line.size() - 2), section)) return i;
-  }
-  return lines_.size();
-}
-
-std::optional<std::string> TUserSettings::Value(std::string_view section, std::string_view name) const {
-  for (size_t i = SectionAt(section) + 1; i < lines_.size() && !IsHeader(lines_[i]); ++i) {
-    const std::optional<std::string_view> key = NameOf(lines_[i]);
-    if (key && SameName(*key, name)) return lines_[i].substr(key->size() + 1);
+std::optional<std::string> TUserSettings::Value(std::string_view name) const {
+  for (const std::string& line : lines_) {
+    const std::optional<std::string_view> key = NameOf(line);
+    if (key && SameName(*key, name)) return line.substr(key->size() + 1);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> TUserSettings::Value(std::string_view /*section*/, std::string_view name) const {
+  return Value(name);
 }
 
 bool TUserSettings::Flag(std::string_view section, std::string_view name) const {
@@ -69,22 +71,30 @@ bool TUserSettings::Flag(std::string_view section, std::string_view name) const 
   return error == std::errc() && end == value->data() + value->size() && number != 0;
 }
 
-void TUserSettings::SetValue(std::string_view section, std::string_view name, std::string_view value) {
+void TUserSettings::SetValue(std::string_view name, std::string_view value) {
   const std::string line = std::string(name) + "=" + std::string(value);
-  size_t i = SectionAt(section);
-  if (i == lines_.size()) {
-    lines_.push_back("[" + std::string(section) + "]");
-    lines_.push_back(line);
-    return;
-  }
-  for (++i; i < lines_.size() && !IsHeader(lines_[i]); ++i) {
-    const std::optional<std::string_view> key = NameOf(lines_[i]);
+  for (std::string& held : lines_) {
+    const std::optional<std::string_view> key = NameOf(held);
     if (key && SameName(*key, name)) {
-      lines_[i] = line;
+      held = line;
       return;
     }
   }
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(i), line);
+  lines_.push_back(line);
+}
+
+void TUserSettings::SetValue(std::string_view section, std::string_view name, std::string_view value) {
+  EnsureMarker(section);
+  SetValue(name, value);
+}
+
+bool TUserSettings::HasMarker(std::string_view section) const {
+  const std::string marker = Marker(section);
+  return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) { return SameName(line, marker); });
+}
+
+void TUserSettings::EnsureMarker(std::string_view section) {
+  if (!HasMarker(section)) lines_.push_back(Marker(section));
 }
 
 bool DeveloperMode(const platform::FileSystem& files, uint32_t playerId) {

@@ -382,8 +382,8 @@ void TTalkMsgForm::AfterResize() {
 void TTalkMsgForm::LoadTalkSettings(platform::FileSystem* Files, uint32_t PlayerId) {
   base::TUserSettings settings;
   std::array<int32_t, 9> v{};
-  bool ok =
-      Files && settings.Load(*Files, PlayerId) && settings.Value(kTalkSection, "User") == std::to_string(PlayerId);
+  bool ok = Files && settings.Load(*Files, PlayerId) && settings.HasMarker(kTalkSection) &&
+            settings.Value(kTalkSection, "User") == std::to_string(PlayerId);
   for (size_t i = 0; ok && i < kTalkKeys.size(); ++i) {
     const std::optional<int32_t> n = Number(settings.Value(kTalkSection, kTalkKeys[i]));
     const bool byte = i == 0 || i == 5 || i == 6;

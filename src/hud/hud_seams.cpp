@@ -13,6 +13,7 @@
 #include "hud/option_switches.h"
 #include "hud/pop_info_form.h"
 #include "hud/status_info_form.h"
+#include "hud/system_form.h"
 #include "hud/system_settings.h"
 #include "hud/time_effect_status_form.h"
 #include "hud/top100_form.h"
@@ -143,12 +144,14 @@ class THudHotKeys final : public seams::HudHotKeys {
 
 void RegisterHudMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgPlayerState, 6, [](const net::BodyReader&) {});
+  RegisterSystemFormMessages(connect);
 }
 
 void InstallHudSeams(base::ServiceSet& seams) {
   seams.Own<seams::Hud>(std::make_unique<THudSeam>());
   seams.Own<seams::HudItemWindows>(std::make_unique<THudItemWindows>());
   seams.Own<seams::HudHotKeys>(std::make_unique<THudHotKeys>());
+  InstallSystemFormSeams(seams);
 }
 
 }  // namespace hud

@@ -21,6 +21,8 @@ class TAllFormManager {
   void HideAll();
   void HideForEvent();
   void RestoreMessageDialog();
+  // The question box hidden, its question kept (the leaving steps).
+  void HideMessageDialog() { HideChoiceBox(); }
 
  private:
   void HideChoiceBox();

@@ -1,10 +1,9 @@
 #pragma once
-// The system window's automatic-reconnection switch in the player's settings
-// file ("[System]", "AutoReConnect"). The main form holds the switch until the
-// system window is built; only this key of the window's section is read and
-// written.
+// The system window's keys in the player's settings file: the switches, the
+// volumes, the display switches, the chat colours, the battle switch, the
+// automatic reconnection and the chat log switch (TQo_SystemForm's share).
+#include <array>
 #include <cstdint>
-#include <optional>
 
 namespace platform {
 class FileSystem;
@@ -12,18 +11,46 @@ class FileSystem;
 
 namespace hud {
 
-// The other lines of the file are kept. False when nothing was written.
-bool SaveAutoReconnect(platform::FileSystem& files, uint32_t playerId, bool on);
-// On when the stored number is greater than 0; nullopt when the file or the
-// key is missing, which leaves the switch as it is.
-std::optional<bool> ReadAutoReconnect(const platform::FileSystem& files, uint32_t playerId);
+// The values the file keeps, held for the whole run.
+struct TSystemValues {
+  // Index 1..9: 1 PK, 2 join fight, 6 trade, 7 music, 8 sound, 9 voice
+  // (1 on, 2 off); 4 and 5 the hidden multi-state switches (1..5).
+  std::array<uint8_t, 10> Switches{0, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  // Index 1..8: 1 music volume, 2 effect volume (0..10); 3..7 the five
+  // channels' chat colours, 8 a sixth colour nothing shows (1..10).
+  std::array<uint8_t, 9> Sliders{0, 5, 5, 9, 10, 6, 5, 1, 3};
+  // Index 1..11: the display switches the display-switches window applies.
+  std::array<uint8_t, 12> HumInfo{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  uint8_t BattleSwitch = 1;  // 0 on, 1 off
+  bool AutoReconnect = false;
+  bool SaveChatMessage = false;
+  // The compound window's two choices, kept for it.
+  uint8_t MiddleCompoundUse = 0;
+  int32_t HighCompoundUse = 0;
 
-// The local player's switch: read at every scene entry (the chosen slot is
-// not read), written when automatic play starts. A switch read on writes the
-// connection file again.
+  void ApplyDefaults();  // HumInfo9 and the battle switch stay
+};
+
+TSystemValues& SystemValues();
+
+// TQo_SystemForm.LoadSystemSettings on plain values: true when every key was
+// read; otherwise the defaults. The chat log switch is read only while the
+// window is hidden.
+bool ReadSystemSettings(const platform::FileSystem& files, uint32_t playerId, TSystemValues& values, bool windowShown);
+// TQo_SystemForm.SaveSystemSettings: "User", "[System]" and every key, the
+// other owners' lines kept; a new file gets them all at once. Also known as
+// SaveSystemFile.
+bool WriteSystemSettings(platform::FileSystem& files, uint32_t playerId, const TSystemValues& values);
+// TQo_SystemForm.DeleteSettingsFile (also known as DeleteRoleFiles' settings
+// share): kind 1 the id as it is, kind 2 the id + 4,500,000; other kinds and
+// an id of 0 delete nothing. True when a file was deleted.
+bool DeleteSettingsFile(platform::FileSystem& files, uint32_t id, uint8_t kind);
+
+// The local player's settings: read at every scene entry and when the system
+// window opens (the chosen slot is not read); the automatic-reconnection and
+// chat log switches follow, and a successful read writes the connection file.
 void ReloadSystemSettings(int32_t slot);
-// TQo_SystemForm.SaveSystemSettings: its keys written to the player's
-// settings file (the automatic-play window's Start asks for it).
+// Written when the system window closes and when automatic play starts.
 void SaveSystemSettings();
 
 }  // namespace hud

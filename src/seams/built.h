@@ -6,7 +6,6 @@
 // road, farmer and air-unit managers, none of which is built);
 // crafting_tools.h (the bag tools: item pack, foraging, recolouring, sewing
 // kit, potential, enhancement, repair, charm magnet);
-// hud_settings.h (the system window's switches, the help window, the prize claim);
 // community_mail.h, community_window.h and community_team.h (the mail
 // windows, the community window, the partner team window and its menus).
 #include "base/service.h"
@@ -36,6 +35,7 @@
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
+#include "seams/hud_settings.h"
 #include "seams/items.h"
 #include "seams/items_objects.h"
 #include "seams/items_role_window.h"
@@ -68,7 +68,7 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
                             EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
                             MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
-                            HudItemWindowSeams{} + HudHotKeySeams{} + CraftingSeams{} + CraftingItemWindowSeams{} +
+                            HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} + CraftingSeams{} + CraftingItemWindowSeams{} +
                             ChatSeams{} + EventsStorySeams{} + ChatSideSeams{} + ShopSeams{} +
                             NavigationSeams{} + EventsFilmSeams{} +
                             CommunitySeams{} + CommunityItemWindowSeams{});

@@ -1,6 +1,7 @@
 #pragma once
-// Main screen panels and menus still to come: the system window's switches,
-// the help window and the prize claim. Nothing answers them yet.
+// The system window's switches, the help window and the prize claim. The
+// system window answers its members; the help window and the prize claim are
+// not built, and their members answer as none.
 #include <cstdint>
 #include <string_view>
 

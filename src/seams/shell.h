@@ -126,6 +126,12 @@ class RoadShell {
   // back in the world with automatic play resumed.
   virtual bool ReconnectRequested() { return false; }
   virtual void EndReconnection() {}
+  // ---- the system window's leaving: the pending farewell action (1 log
+  // out, 2 quit) from the frame's time on, which the frame ends 3200 ms
+  // later; back to the server list; the main form closed (the program ends).
+  virtual void StartFarewell(uint8_t /*action*/) {}
+  virtual void ResetSession() {}
+  virtual void CloseMainForm() {}
 };
 
 // Shows a message box with a Big5 text: modal in an interactive run, logged in

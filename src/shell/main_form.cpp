@@ -164,6 +164,12 @@ void TMainFormSeam::DrawRank(int32_t x, int32_t y, uint8_t rank, int32_t merit) 
 net::LoginGate TMainFormSeam::KeptLoginGate() { return base::Service<TLoginHost>().KeptLoginGate(); }
 bool TMainFormSeam::ReconnectRequested() { return base::Service<TServerSelectHost>().ReconnectRequested(); }
 void TMainFormSeam::EndReconnection() { base::Service<TServerSelectHost>().EndReconnection(); }
+void TMainFormSeam::StartFarewell(uint8_t action) {
+  form_.DelayedAction = action;
+  form_.DelayedActionTime = form_.FrameNow;
+}
+void TMainFormSeam::ResetSession() { base::Service<TExitWindowHost>().ResetSession(); }
+void TMainFormSeam::CloseMainForm() { base::Service<TExitWindowHost>().CloseMainForm(); }
 void TMainFormSeam::MarkActivity() { form_.Input.LastInputTick = platform::GetClock().TickCount(); }
 int32_t TMainFormSeam::ScreenWidth() { return form_.ScreenWidth; }
 void TMainFormSeam::ResetDrawClip() {

@@ -173,6 +173,9 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   net::LoginGate KeptLoginGate() override;
   bool ReconnectRequested() override;
   void EndReconnection() override;
+  void StartFarewell(uint8_t action) override;
+  void ResetSession() override;
+  void CloseMainForm() override;
   void ResetDrawClip() override;
   void FilmZoom(uint8_t track) override;
   void MarkActivity() override;

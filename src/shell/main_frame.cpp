@@ -20,6 +20,7 @@
 #include "guild/organ_manage.h"
 #include "hud/main_panels.h"
 #include "hud/main_screen.h"
+#include "hud/system_form.h"
 #include "items/item_objects.h"
 #include "items/items_seams.h"
 #include "media/effects/effect_names.h"
@@ -59,6 +60,11 @@ void TForm1::Call(TFrameCall call) {
   const TFrameStats::Span span(FrameStats, FrameStats ? FrameGroupOf(call) : TFrameGroup::Other);
   services_->Run(call);
   switch (call) {
+    case TFrameCall::ReturnToLogin:
+    case TFrameCall::QuitGame:
+      if (hud::TQo_SystemForm* system = hud::SystemForm())
+        call == TFrameCall::ReturnToLogin ? system->LogoutNow() : system->ExitNow();
+      break;
     case TFrameCall::FightStillFrame:
       if (fight::TFightManage* fight = fight::FightManage()) fight->DrawGround();
       break;

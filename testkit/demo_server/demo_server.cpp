@@ -108,6 +108,8 @@ constexpr Switch kSwitches[] = {
     {"--chat-boards", &testkit::DemoOptions::ChatBoards},
     {"--drop-after-autoplay", &testkit::DemoOptions::DropAfterAutoFight},
     {"--team-fight", &testkit::DemoOptions::TeamFight},
+    // Ends the session at once: not part of --demo-all.
+    {"--disconnect", &testkit::DemoOptions::Disconnect, false},
     // A full-screen book: not part of --demo-all.
     {"--guide-book", &testkit::DemoOptions::GuideBook, false},
     // A question that waits for the player: not part of --demo-all.

@@ -25,6 +25,7 @@
 #include "sample_star_books.h"
 #include "sample_stories.h"
 #include "sample_structures.h"
+#include "sample_system.h"
 #include "sample_tables.h"
 #include "sample_trade.h"
 #include "sample_walk.h"
@@ -77,6 +78,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"walk sounds", WriteSampleWalkSounds},
       {"dungeon pictures", WriteDungeonPictures},
       {"board pictures", WriteBoardPictures},
+      {"system window pictures", WriteSystemWindowPictures},
       {"event package", WriteSampleEvents},
       {"picture stories", WriteSampleStories},
       {"star sky and books", WriteStarBookPictures},

@@ -16,6 +16,7 @@
 #include "actors/player_cache.h"
 #include "actors/walk_command.h"
 #include "base/service.h"
+#include "base/user_settings.h"
 #include "crafting/crafting_seams.h"
 #include "fight/field/fight_manage.h"
 #include "media/effects/clouds.h"
@@ -676,7 +677,7 @@ class DeveloperPanel : public ProgramWorld {
     EnterDemoWorld(testkit::DemoServerScript());
     if (HasFatalFailure() || !TransitionOver()) return nullptr;
     const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
-    if (!files_.WriteAll("user\\save" + std::to_string(player::LocalPlayerId()) + ".dat",
+    if (!files_.WriteAll(base::TUserSettings::PathOf(player::LocalPlayerId()),
                          std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())))
       return nullptr;
     Key(platform::VK_F12);
@@ -746,7 +747,7 @@ TEST_F(ProgramWorld, TheCalmWorldWaitsForTheFightButton) {
   EXPECT_EQ(SentCount(fightRequest), 0u);
 
   const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
-  ASSERT_TRUE(files_.WriteAll("user\\save" + std::to_string(player::LocalPlayerId()) + ".dat",
+  ASSERT_TRUE(files_.WriteAll(base::TUserSettings::PathOf(player::LocalPlayerId()),
                               std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())));
   Key(platform::VK_F12);
   shell::TDebugPanel* panel = form_->DebugPanel;

@@ -164,7 +164,7 @@ TEST_F(TalkMsgFormTest, EveryKeptLineRunsTwice) {
 
 TEST_F(TalkMsgFormTest, SettingsWithoutReSizeYFallBackToTheDefaultsAndTheGripSizesTheWindow) {
   testkit::TempRoots roots;
-  roots.Write("user\\save42.dat",
+  roots.Write(base::TUserSettings::PathOf(42),
               "[Talk]\r\nUser=42\r\nFormMode=0\r\nFormPositionX=5\r\nFormPositionY=300\r\nFormSizeW=300\r\n"
               "FormSizeH=150\r\nBackGroundNo=1\r\nMsgChannel=5\r\nReSizeX=284\r\n");
   form.LoadTalkSettings(&roots.Files(), 42);
@@ -204,7 +204,7 @@ TEST_F(TalkMsgFormTest, GoodSettingsComeBackAndBadOnesGiveTheDefaults) {
       {"no section", good.substr(8), 0, 512},
   };
   for (const Case& c : cases) {
-    roots.Write("user\\save42.dat", c.File);
+    roots.Write(base::TUserSettings::PathOf(42), c.File);
     form.LoadTalkSettings(&roots.Files(), 42);
     EXPECT_EQ(form.X, c.X) << c.Name;
     EXPECT_EQ(form.W, c.W) << c.Name;
@@ -224,7 +224,7 @@ TEST_F(TalkMsgFormTest, SavingWithoutAFileWritesTheSectionWithTheCurrentValues) 
   EXPECT_EQ(saved.Value("Talk", "MsgChannel"), "2");
   // A file that lacks a key gets the window's value there, not the default;
   // other sections stay.
-  roots.Write("user\\save42.dat", "[Other]\r\nA=1\r\n[Talk]\r\nUser=42\r\nFormMode=1\r\n");
+  roots.Write(base::TUserSettings::PathOf(42), "[Other]\r\nA=1\r\n[Talk]\r\nUser=42\r\nFormMode=1\r\n");
   form.SetPos(form.X, 300);
   form.SaveTalkSettings(roots.Files(), 42);
   base::TUserSettings again;

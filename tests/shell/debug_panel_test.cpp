@@ -1,6 +1,7 @@
 // The developer panel: shut behind the DeveloperMode setting, its fight
 // request, its switches and its teleport panel.
 #include "shell/debug_panel.h"
+#include "base/user_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -119,10 +120,10 @@ TEST_F(DebugPanelTest, OpensOnlyWithDeveloperModeOn) {
   EXPECT_FALSE(form_->DebugPanel->Visible);
   PressF12();
   EXPECT_FALSE(form_->DebugPanel->Visible);
-  roots_.Write("user\\save42.dat", std::string_view("[Developer]\r\nDeveloperMode=0\r\n"));
+  roots_.Write(base::TUserSettings::PathOf(42), std::string_view("[Developer]\r\nDeveloperMode=0\r\n"));
   PressF12();
   EXPECT_FALSE(form_->DebugPanel->Visible);
-  roots_.Write("user\\save42.dat", std::string_view("[Developer]\r\nDeveloperMode=1\r\n"));
+  roots_.Write(base::TUserSettings::PathOf(42), std::string_view("[Developer]\r\nDeveloperMode=1\r\n"));
   PressF12();
   EXPECT_TRUE(form_->DebugPanel->Visible);
   PressF12();

@@ -11,15 +11,20 @@
 #include "city/city_manage.h"
 #include "fight/windows/role_files.h"
 #include "housing/housing_access.h"
+#include "gamedb/staff_rights.h"
 #include "hud/main_panels.h"
+#include "hud/system_settings.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
 #include "net/messages/account_messages.h"
 #include "net/protocol.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/housing.h"
+#include "seams/shell.h"
+#include "seams/shops.h"
 #include "shell/road/login_windows.h"
 #include "shops/shops_seams.h"
 #include "widgets/notice_box.h"
@@ -82,6 +87,8 @@ void DeleteRole(const RoleDeletionAnswer& answer) {
   }
   base::Service<shell::LoginWindows>().RemoveRole(*slot);
   fight::DeleteRoleFiles(Me().AccountNo, *slot);
+  if (platform::FileSystem* files = base::Service<seams::RoadShell>().Files(); files && Me().AccountNo > 0)
+    hud::DeleteSettingsFile(*files, static_cast<uint32_t>(gamedb::BaseIdOf(Me().AccountNo)), *slot);
 }
 
 void RevRoleDeletion(const BodyReader& body) {

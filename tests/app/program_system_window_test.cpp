@@ -1,0 +1,123 @@
+// The system window of the running program over the loopback demo server:
+// the main bar's system button opens it, its switches send their states and
+// the server's answer comes back on them, closing keeps the settings in the
+// role's file and reopening reads them, and logging out asks, then returns
+// to the server list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/user_settings.h"
+#include "hud/button_bars.h"
+#include "hud/system_form.h"
+#include "hud/system_settings.h"
+#include "net/message_groups.h"
+#include "platform/random.h"
+#include "player/local_player_seam.h"
+#include "program_fixture.h"
+#include "shell/exit_window.h"
+#include "testkit/bytes.h"
+#include "testkit/demo_system.h"
+#include "widgets/talk_msg_form.h"
+
+namespace {
+
+using testkit::Bytes;
+
+class ProgramSystemWindow : public app_tests::ProgramFixture {
+ protected:
+  hud::TQo_SystemForm& Open() {
+    hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
+    EXPECT_NE(bar, nullptr);
+    hud::TQo_SystemForm* form = hud::SystemForm();
+    EXPECT_NE(form, nullptr) << "made by the window set-up";
+    if (bar && form) {
+      Click(*bar->Buttons[7]);
+      Frames(2);
+    }
+    return *form;
+  }
+};
+
+TEST_F(ProgramSystemWindow, TheSwitchesSendAndTheSettingsComeBack) {
+  platform::Randomize(77);
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();  // the clover's notice floats over the middle
+  hud::TQo_SystemForm& form = Open();
+  ASSERT_TRUE(form.Visible);
+  EXPECT_EQ(form.X, 200);
+  EXPECT_EQ(form.Y, 60);
+  EXPECT_EQ(WindowAgainstGolden("system_window", form), "");
+
+  // Each click sends the new state; the server's 33/2 answers with the states it keeps.
+  struct Case {
+    int32_t Switch;
+    std::string Sent;
+  };
+  const Case cases[] = {{1, Bytes({33, 1, 2})}, {2, Bytes({33, 2, 2})}, {6, Bytes({33, 4, 2})}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Switch);
+    Click(*form.SwitchButtons[static_cast<size_t>(c.Switch)]);
+    ASSERT_TRUE(RunUntil([&] { return Sent(c.Sent); }, 200)) << server_->TranscriptHex();
+    EXPECT_EQ(hud::SystemValues().Switches[static_cast<size_t>(c.Switch)], 2);
+  }
+  Frames(10);
+  EXPECT_EQ(hud::SystemValues().Switches[1], 2) << "the server's answer keeps it";
+  EXPECT_EQ(hud::SystemValues().Switches[6], 2);
+
+  // A colour step and the music switch, then closing writes the file.
+  Click(*form.ArrowButtons[6]);
+  Click(*form.SwitchButtons[7]);
+  EXPECT_EQ(hud::SystemValues().Switches[7], 2);
+  form.Hide();
+  Frames(2);
+  base::TUserSettings saved;
+  ASSERT_TRUE(saved.Load(form_->Files(), player::LocalPlayerId()));
+  EXPECT_EQ(saved.Value("User"), std::to_string(player::LocalPlayerId()));
+  EXPECT_EQ(saved.Value("musicOn"), "2");
+  const std::string colour = *saved.Value("ChannelColor1");
+
+  // Reopened, the window reads what it wrote.
+  hud::SystemValues().Switches[7] = 1;
+  Open();
+  EXPECT_EQ(hud::SystemValues().Switches[7], 2);
+  EXPECT_EQ(std::to_string(hud::SystemValues().Sliders[3]), colour);
+}
+
+TEST_F(ProgramSystemWindow, LoggingOutAsksThenLeavesForTheServerList) {
+  platform::Randomize(77);
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();  // the clover's notice floats over the middle
+  hud::TQo_SystemForm& form = Open();
+  ASSERT_TRUE(form.Visible);
+  Click(*form.FunctionButtons[hud::TQo_SystemForm::kLogOut]);
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  Click(*box->OkButton);
+  // The sample data holds no farewell clip: the logout runs at once.
+  ASSERT_TRUE(RunUntil([&] { return ServerListShown(); }, 400)) << server_->TranscriptHex();
+}
+
+// --disconnect: the server's notice after the world shows the exit window
+// with its reason.
+TEST_F(ProgramSystemWindow, TheDisconnectOptionShowsTheExitWindow) {
+  testkit::DemoOptions options;
+  options.Disconnect = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return shell::WillCloseForm() && shell::WillCloseForm()->Visible; }, 4000))
+      << server_->TranscriptHex();
+  const shell::TYV_WillCloseForm1& exit = *shell::WillCloseForm();
+  EXPECT_FALSE(exit.ReasonField->Text.empty());
+  EXPECT_TRUE(exit.BackButton->Visible || exit.ExitButton->Visible || exit.OverButton->Visible);
+}
+
+}  // namespace
