@@ -268,6 +268,18 @@ void GameConnection::NB_DelSedQueue() {
   ctrl_.LastSendTick = now;
 }
 
+void GameConnection::SendQueuedNow() {
+  while (!sendQueue_.empty() && socket_.IsConnected()) {
+    std::string& head = sendQueue_.front();
+    const int64_t taken = socket_.Send(TFCtrl::ScrambleForSend(head, key_));
+    if (taken < static_cast<int64_t>(head.size())) {
+      if (taken > 0) head.erase(0, static_cast<size_t>(taken));
+      break;
+    }
+    sendQueue_.pop_front();
+  }
+}
+
 void GameConnection::ClientSocket1Connect() {
   ctrl_.PeerAddress = socket_.PeerAddress();
   ctrl_.LocalAddress = socket_.LocalAddress();

@@ -70,6 +70,9 @@ class GameConnection : public net::OutgoingSink {
   void PollSocket();
   // Sends the head of the send queue, at most one frame and paced.
   void NB_DelSedQueue();
+  // Sends the whole send queue at once, unpaced, as far as the socket takes
+  // it: a leaving player's last bodies go out before the close.
+  void SendQueuedNow();
   // Hands queued bodies to the protocol object.
   void NB_DelRevQueue();
 

@@ -93,6 +93,8 @@ void RunSteps(TLogoutTargets& t) {
   t.Ctrl.Disconnected = 1;
   // The community window's entries are cleared here once it is built.
   player::RenewTrafficManager();
+  // What the logout queued (23/52, 23/54) reaches the server before the close.
+  t.Connection.SendQueuedNow();
   t.Connection.Close();
   hud::ResetLoginBoundWindows();
   if (t.UIHandler) t.UIHandler->HideAll();

@@ -3,6 +3,7 @@
 // click fades the sky out over 40 frames and the music comes back; its
 // mission book lists the tasks the world entry gave. With --guide-book the
 // server opens the guide book.
+#include "base/user_settings.h"
 #include "program_fixture.h"
 
 #include "events/event_manage.h"
@@ -111,7 +112,7 @@ TEST_F(ProgramStarBooks, TheStarBookShowsTheRolesStarsAndARightClickFadesItOut) 
   // For a developer the book shows its column header and its two hidden
   // buttons as well.
   const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
-  ASSERT_TRUE(files_.WriteAll("user\\save" + std::to_string(player::LocalPlayerId()) + ".dat",
+  ASSERT_TRUE(files_.WriteAll(base::TUserSettings::PathOf(player::LocalPlayerId()),
                               std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())));
   book.Choose(1);
   EXPECT_FALSE(tasks->Visible);

@@ -104,6 +104,16 @@ TEST_F(ProgramSystemWindow, LoggingOutAsksThenLeavesForTheServerList) {
   Click(*box->OkButton);
   // The sample data holds no farewell clip: the logout runs at once.
   ASSERT_TRUE(RunUntil([&] { return ServerListShown(); }, 400)) << server_->TranscriptHex();
+  // Its two bodies reached the server before the close, in order.
+  ASSERT_TRUE(RunUntil([&] { return !server_->ClientConnected(); }, 100));
+  std::vector<std::string> last;
+  for (const testkit::LoopbackServer::Received& frame : server_->Frames())
+    if (frame.Body.size() >= 2 && uint8_t(frame.Body[0]) == net::MsgItem &&
+        (uint8_t(frame.Body[1]) == 52 || uint8_t(frame.Body[1]) == 54))
+      last.push_back(frame.Body.substr(0, 2));
+  ASSERT_GE(last.size(), 2u) << server_->TranscriptHex();
+  EXPECT_EQ((std::vector<std::string>(last.end() - 2, last.end())),
+            (std::vector<std::string>{{char(net::MsgItem), 52}, {char(net::MsgItem), 54}}));
 }
 
 // --disconnect: the server's notice after the world shows the exit window

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/user_settings.h"
 #include "events/task_editor.h"
 #include "player/player.h"
 #include "scene_events_fixture.h"
@@ -26,7 +27,8 @@ class TaskEditorTest : public SceneEventsTest {
 TEST_F(TaskEditorTest, ItOpensOnlyUnderDeveloperMode) {
   editor_.Show();
   EXPECT_FALSE(editor_.Visible);
-  roots_.Write("user\\save" + std::to_string(Me().Id) + ".dat", std::string("[Developer]\r\nDeveloperMode=1\r\n"));
+  roots_.Write(base::TUserSettings::PathOf(static_cast<uint32_t>(Me().Id)),
+               std::string("[Developer]\r\nDeveloperMode=1\r\n"));
   editor_.Show();
   EXPECT_TRUE(editor_.Visible);
   editor_.CloseButton->OnClick();
