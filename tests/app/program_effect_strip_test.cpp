@@ -31,12 +31,15 @@ class ProgramEffectStrip : public app_tests::ProgramFixture {
       if (strip->Slots[static_cast<size_t>(n)]->Tag == kind) return strip->Slots[static_cast<size_t>(n)];
     return nullptr;
   }
-  // The bottom right of the last frame, where the icons stand.
+  // The bottom right where the icons stand, the strip drawn alone: the
+  // world's clouds and walkers under it move with the demo's timing.
   std::vector<uint16_t> Corner() {
+    platform::Surface& back = form_->Loop().BackBuffer();
+    back.Clear();
+    hud::TimeEffectStatus()->FramePass(form_->InputDevice());
     std::vector<uint16_t> out;
-    const auto& frame = backend_.Headless().Frame();
     for (int32_t y = kCornerY; y < 600; ++y)
-      for (int32_t x = kCornerX; x < 800; ++x) out.push_back(frame[static_cast<size_t>(y * 800 + x)]);
+      for (int32_t x = kCornerX; x < 800; ++x) out.push_back(back.Pixel(x, y));
     return out;
   }
   static constexpr int32_t kCornerX = 560, kCornerY = 440;
