@@ -49,17 +49,6 @@ std::array<gamedb::TItemEffect, 2> Effects(uint16_t id) {
   return out;
 }
 
-void Empty(items::TNB_EquipImage& slot) {
-  slot.ItemId = 0;
-  slot.Count = 0;
-  slot.PicIndex = -1;
-  if (!slot.Hint.empty()) slot.SetHint({});
-  slot.Wear = slot.ExtByteA = slot.ExtByteB = slot.ExtByteC = slot.PlusLevel = 0;
-  slot.ExtWordA = 0;
-  slot.ExtWordB = slot.ExtWordC = 0;
-  slot.ExtInt = 0;
-}
-
 widgets::TQo_Editor* Editor(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w) {
   auto* e = new widgets::TQo_Editor(parent);
   e->SetPos(x, y);
@@ -129,7 +118,7 @@ void TBeerForm::Show() {
 void TBeerForm::Hide() {
   widgets::TQo_FixedForm::Hide();
   for (int32_t i = 1; i <= 5; ++i) {
-    Empty(*BrewImages[static_cast<size_t>(i)]);
+    BrewImages[static_cast<size_t>(i)]->EmptyItem();
     const uint8_t bag = BrewSlots[static_cast<size_t>(i)];
     if (bag != 0 && items::BagBusy(bag) == kBrewingBusy) items::SetBagBusy(bag, 0);
   }
@@ -172,14 +161,14 @@ void TBeerForm::DropItem(uint8_t bagSlot) {
 
 void TBeerForm::RemoveSlot(int32_t index) {
   if (index < 1 || index > 5) return;
-  Empty(*BrewImages[static_cast<size_t>(index)]);
+  BrewImages[static_cast<size_t>(index)]->EmptyItem();
   uint8_t& bag = BrewSlots[static_cast<size_t>(index)];
   if (bag != 0 && items::BagBusy(bag) == kBrewingBusy) items::SetBagBusy(bag, 0);
   bag = 0;
 }
 
 void TBeerForm::ClearSlots() {
-  for (int32_t i = 1; i <= 5; ++i) Empty(*BrewImages[static_cast<size_t>(i)]);
+  for (int32_t i = 1; i <= 5; ++i) BrewImages[static_cast<size_t>(i)]->EmptyItem();
 }
 
 bool TBeerForm::HasRoom(uint16_t itemId, int32_t amount) {

@@ -433,17 +433,6 @@ void TWy_CompoundForm::BagSlotRightClick(int32_t s) {
 
 namespace {
 
-void Empty(items::TComImage& slot) {
-  slot.ItemId = 0;
-  slot.Count = 0;
-  slot.PicIndex = -1;
-  if (!slot.Hint.empty()) slot.SetHint({});
-  slot.Wear = slot.ExtByteA = slot.ExtByteB = slot.ExtByteC = slot.PlusLevel = 0;
-  slot.ExtWordA = 0;
-  slot.ExtWordB = slot.ExtWordC = 0;
-  slot.ExtInt = 0;
-}
-
 void ReleaseMark(int32_t bagSlot) {
   if (items::BagBusy(bagSlot) == kCompoundBusy) items::SetBagBusy(bagSlot, 0);
 }
@@ -455,14 +444,14 @@ void TWy_CompoundForm::ClearMaterialSlot(int32_t i) {
   int32_t& bag = MaterialBagSlots[static_cast<size_t>(i)];
   ReleaseMark(bag);
   bag = 0;
-  Empty(*Materials[static_cast<size_t>(i)]);
+  Materials[static_cast<size_t>(i)]->EmptyItem();
 }
 
 void TWy_CompoundForm::ClearExtraSlot() {
   if (ExtraBagSlot == 0) return;
   ReleaseMark(ExtraBagSlot);
   ExtraBagSlot = 0;
-  Empty(*Extra);
+  Extra->EmptyItem();
 }
 
 void TWy_CompoundForm::ClearAllMaterials() {

@@ -109,6 +109,17 @@ std::array<TRaisedWindow, 3>& DropRaisedWindows() {
 
 TNB_EquipImage::TNB_EquipImage(widgets::TQo_GrBasic* parent) : TQo_ItemImage(parent) { ClearMarks(); }
 
+void TNB_EquipImage::EmptyItem() {
+  ItemId = 0;
+  Count = 0;
+  PicIndex = -1;
+  if (!Hint.empty()) SetHint({});
+  Wear = ExtByteA = ExtByteB = ExtByteC = PlusLevel = 0;
+  ExtWordA = 0;
+  ExtWordB = ExtWordC = 0;
+  ExtInt = 0;
+}
+
 void TNB_EquipImage::ClearMarks() {
   ItemFlagMark = UtensilMark = UtensilStallMark = ForageMark = VehicleMark = SelectMark = BusyState = 0;
 }

@@ -71,6 +71,8 @@ class TNB_EquipImage : public TQo_ItemImage {
   widgets::THoverInfo HoverInfo() const override { return widgets::THoverInfo::ItemSlot; }
 
   void ClearMarks();
+  // No item: id, count, picture, hint and every carried value cleared.
+  void EmptyItem();
   void SetSlotKind(uint8_t kind, uint8_t subKind);
   // Picture, hint (the item's name), id, the instance values and look id of
   // a worn item.
