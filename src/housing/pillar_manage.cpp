@@ -155,9 +155,12 @@ void TPillarManage::ApplyByte(int32_t zone, int32_t byte, uint8_t value, bool on
   std::array<uint8_t, 85>* live = Bits(zone, false);
   if (!live) return;
   const uint8_t old = (*live)[static_cast<size_t>(byte)];
+  // Only the bits this byte changes (or, placing only, every set bit).
+  const uint8_t acting = onlyPlace ? value : static_cast<uint8_t>(value ^ old);
   for (int32_t b = 1; b <= 8; ++b) {
-    const bool now = value & (1u << (b - 1)), was = old & (1u << (b - 1));
-    if (onlyPlace ? !now : now == was) continue;
+    const uint8_t bit = static_cast<uint8_t>(1u << (b - 1));
+    if ((acting & bit) == 0) continue;
+    const bool now = (value & bit) != 0;
     const TPoint cell = CellOfNumber((byte - 1) * 8 + b);
     if (now)
       PlacePillar(cell.X, cell.Y, zone);

@@ -309,9 +309,14 @@ TEST_F(SideWindowTest, TheSideOutputsThumbDragHoldsOnlyWhileTheWindowIsInFront) 
     output.AddTalkLine(0, "more", 10, 255);
     return output.List->TopIndex;
   };
+  // Each drag's top index is taken before the line count it is held against.
+  const auto endAfter = [&](bool front, bool onThumb) {
+    const int32_t top = dragAt(front, onThumb);
+    return top == output.List->Count() - output.List->VisibleRows;
+  };
   EXPECT_EQ(dragAt(true, true), 0) << "held while in front";
-  EXPECT_EQ(dragAt(false, true), output.List->Count() - output.List->VisibleRows) << "behind: to the end";
-  EXPECT_EQ(dragAt(true, false), output.List->Count() - output.List->VisibleRows) << "the pointer left the thumb";
+  EXPECT_TRUE(endAfter(false, true)) << "behind: to the end";
+  EXPECT_TRUE(endAfter(true, false)) << "the pointer left the thumb";
   EXPECT_EQ(output.ScrollBar->Dragging, 0);
   FreeSideForm();
 }
