@@ -1,11 +1,13 @@
 // The server question (16/1) from untrusted bytes: a body that holds its
-// source and question length decodes without reading past its end; a whole
-// one encodes back to itself when its texts fit their length bytes.
+// source and question length decodes without reading past its end, and the
+// question window makes its answers into a choice list of exactly four lines
+// without a control byte, whatever the answers hold.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "base/fault.h"
+#include "hud/question_form.h"
 #include "net/messages/game_master_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,6 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::size_t texts = question.Question.size();
     for (const std::string& answer : question.Answers) texts += answer.size();
     if (texts > body.size()) std::abort();
+    std::size_t breaks = 0;
+    for (char c : hud::ChoiceLines(question.Answers)) {
+      if (c == '\r') ++breaks;
+      if (static_cast<unsigned char>(c) < 0x20 && c != '\r') std::abort();
+    }
+    if (breaks != 4) std::abort();
   } catch (const RangeFault&) {
     if (body.size() >= 4) std::abort();  // only the source or the length byte may be missing
   }

@@ -3,9 +3,12 @@
 #include <array>
 #include <memory>
 
+#include "base/big5_text.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/control_messages.h"
+#include "net/messages/game_master_messages.h"
+#include "net/messages/prize_claim_messages.h"
 
 namespace testkit {
 
@@ -28,5 +31,28 @@ LoopbackScript& AnswerSystemOptions(LoopbackScript& script) {
 }
 
 std::string DemoDisconnectNotice() { return net::DisconnectNotice{0}.Encode(); }
+
+std::string DemoServerQuestion() {
+  net::ServerQuestion q;
+  q.Source = 1;
+  q.Question = base::Big5Text("村口的老樹有幾百年了?");
+  q.Answers = {base::Big5Text("一百年"), base::Big5Text("兩百年"), base::Big5Text("三百年"), base::Big5Text("不知道")};
+  return q.Encode();
+}
+
+LoopbackScript& AnswerServerQuestion(LoopbackScript& script) {
+  return script.AnswerWith(BodyPattern(net::MsgGameMaster, 1).Size(7), [](const std::string& body) {
+    const bool right = static_cast<uint8_t>(body[3]) == kDemoRightAnswer;
+    return std::vector<std::string>{net::QuestionResult{true, static_cast<uint8_t>(right ? 1 : 0)}.Encode()};
+  });
+}
+
+std::string DemoPrizeClaimOpen() { return net::PrizeClaimOpen{1}.Encode(); }
+
+LoopbackScript& AnswerPrizeClaim(LoopbackScript& script) {
+  for (uint8_t sub = 1; sub <= 4; ++sub)
+    script.Answer(BodyPattern(net::MsgPrizeClaim, sub), {net::BodyWriter(net::MsgEvent, 55).U8(7).U8(0).Take()});
+  return script;
+}
 
 }  // namespace testkit

@@ -2,7 +2,8 @@
 // The demo server's part in the system window: the switch states the world
 // entry sends (33/2, every channel on), the switch clicks answered with the
 // states the server then keeps, the respawn request taken, and the
-// disconnect notice the --disconnect option sends after the world.
+// disconnect notice the --disconnect option sends after the world; the
+// question --server-question puts and its verdict, and the prize claim.
 #include <string>
 
 #include "testkit/loopback_server.h"
@@ -16,5 +17,16 @@ std::string DemoSwitchStates(uint8_t pk, uint8_t joinFight, uint8_t trade);
 LoopbackScript& AnswerSystemOptions(LoopbackScript& script);
 // The disconnect notice (group 0) with reason 0.
 std::string DemoDisconnectNotice();
+
+// The question --server-question puts (16/1, kind 1); its third answer is right.
+inline constexpr int32_t kDemoRightAnswer = 3;
+std::string DemoServerQuestion();
+// The reply 16/1 answered with the verdict 16/2.
+LoopbackScript& AnswerServerQuestion(LoopbackScript& script);
+
+// The prize claim --prize-claim opens (21/1, kind 1); every claim sent is
+// answered with 20/55/7 code 0, the window's close.
+std::string DemoPrizeClaimOpen();
+LoopbackScript& AnswerPrizeClaim(LoopbackScript& script);
 
 }  // namespace testkit

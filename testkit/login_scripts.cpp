@@ -660,6 +660,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerAutoPlayStop(script);
   AnswerSystemOptions(script);
   if (options.Disconnect) script.Send(DemoDisconnectNotice());
+  if (options.ServerQuestion) AnswerServerQuestion(script.Send(DemoServerQuestion()));
+  if (options.PrizeClaim) AnswerPrizeClaim(script.Send(DemoPrizeClaimOpen()));
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {

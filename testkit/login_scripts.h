@@ -363,6 +363,10 @@ struct DemoOptions {
   bool TeamQuestion = false;
   // After the world: the server's disconnect notice; the exit window shows.
   bool Disconnect = false;
+  // After the world: the server's question (16/1); the reply gets its verdict (16/2).
+  bool ServerQuestion = false;
+  // After the world: the prize claim opens (21/1); a claim gets 20/55/7 code 0.
+  bool PrizeClaim = false;
   // The doors of the exits table (LoadSceneDoors of the sample data): a walk
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;

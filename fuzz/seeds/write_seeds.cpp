@@ -25,6 +25,7 @@
 #include "testkit/cg_writer.h"
 #include "testkit/chat_files_writer.h"
 #include "testkit/client_files_writer.h"
+#include "testkit/demo_system.h"
 #include "testkit/eve_writer.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/little_endian.h"
@@ -675,6 +676,15 @@ void WriteSceneDoorSeeds(const fs::path& root) {
                                 "scene,x,y,to\r\n1,,1,2|\r\n", {1, 2}));
 }
 
+// The server question's body after its group and sub-code.
+void WriteQuestionSeeds(const fs::path& root) {
+  const SeedFolder question(root, "server_question");
+  const auto after = [](const std::string& body) { return Bytes(body.begin() + 2, body.end()); };
+  question.Save("demo", after(testkit::DemoServerQuestion()));
+  question.Save("cut_after_third", Bytes{1, 1, 'Q', 1, 'a', 1, 'b', 1, 'c'});
+  question.Save("fight_with_breaks", Bytes{199, 0, 2, 'x', '\r', 1, '\n', 0, 'd', '\t'});
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -700,6 +710,7 @@ int main(int argc, char** argv) {
     WriteFilmSeeds(root);
     WriteStorySeeds(root);
     WriteBoardSeeds(root);
+    WriteQuestionSeeds(root);
     WriteGuideNameSeeds(root);
     WriteSceneDoorSeeds(root);
   } catch (const std::exception& e) {

@@ -64,17 +64,22 @@
 #include "guild/organ_manage.h"
 #include "housing/housing_seams.h"
 #include "hud/button_bars.h"
+#include "hud/calculators.h"
 #include "hud/chart_order_form.h"
 #include "hud/hidden_windows.h"
 #include "hud/hot_key_bar.h"
 #include "hud/hot_keys.h"
 #include "hud/hud_seams.h"
 #include "hud/main_status.h"
+#include "hud/method_btn_form.h"
 #include "hud/officer_view.h"
 #include "hud/pop_info_form.h"
+#include "hud/prize_claim_form.h"
+#include "hud/question_form.h"
 #include "hud/status_info_form.h"
 #include "hud/system_form.h"
 #include "hud/time_effect_status_form.h"
+#include "hud/tips_form.h"
 #include "hud/top100_form.h"
 #include "items/bank_item_form.h"
 #include "items/express_form.h"
@@ -249,6 +254,13 @@ class TLaterWindows {
     // The system window and its display switches.
     shell::SetLaterMaker(kSystemForm, Make<hud::TQo_SystemForm>);
     shell::SetLaterMaker(kHuminfoForm, Make<hud::TVX_HuminfoForm>);
+    shell::SetLaterMaker(kQuestion, Make<hud::TQD_Question>);
+    shell::SetLaterMaker(kPrizeClaim, Make<hud::TWy_IdAndPwForm>);
+    shell::SetLaterMaker(kMethodBtn, Make<hud::TQK_MethodBtn>);
+    shell::SetLaterMaker(kTips, Make<hud::Txw_OnLineTip>);
+    shell::SetLaterMaker(kCompute, Make<hud::TKX_Compute>);
+    shell::SetLaterMaker(kCalForm, Make<hud::TKV_CalForm>);
+    shell::SetLaterMaker(kServerCalc, Make<hud::TBq_ComputerForm1>);
     // The organisation creation window the server opens.
     shell::SetLaterMaker(kArmyCreate, Make<guild::TQo_ArmyCreateForm>);
     // The dungeon window and the detail window.
@@ -335,7 +347,9 @@ class TLaterWindows {
     for (int16_t entry : kHudHidden) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPopInfo, kSkillInfo, kStatusInfo, kMoral, kTop100, kTop100Equip, kChartOrder})
       shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kSystemForm, kHuminfoForm}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry :
+         {kSystemForm, kHuminfoForm, kQuestion, kPrizeClaim, kMethodBtn, kTips, kCompute, kCalForm, kServerCalc})
+      shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kArmyCreate, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
@@ -356,7 +370,8 @@ class TLaterWindows {
   static constexpr int16_t kLeaveCG = 198;
   static constexpr int16_t kPopInfo = 123, kSkillInfo = 124, kStatusInfo = 240, kMoral = 236, kTop100 = 200,
                            kTop100Equip = 201, kChartOrder = 225;
-  static constexpr int16_t kSystemForm = 1, kHuminfoForm = 27;
+  static constexpr int16_t kSystemForm = 1, kHuminfoForm = 27, kQuestion = 132, kPrizeClaim = 301, kMethodBtn = 42,
+                           kTips = 218, kCompute = 114, kCalForm = 64, kServerCalc = 115;
   // TNoticeForm, then the public board's post, read and list windows and the
   // organisation board's three; the leave-word board, then the announcement.
   static constexpr int16_t kBlackNameList = 30, kNoticeForm = 102, kLeaveWord = 223;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "hud/button_bars.h"
+#include "hud/calculators.h"
 #include "hud/hot_keys.h"
 #include "hud/main_panels.h"
 #include "hud/main_screen.h"
@@ -12,6 +13,8 @@
 #include "hud/officer_view.h"
 #include "hud/option_switches.h"
 #include "hud/pop_info_form.h"
+#include "hud/prize_claim_form.h"
+#include "hud/question_form.h"
 #include "hud/status_info_form.h"
 #include "hud/system_form.h"
 #include "hud/system_settings.h"
@@ -145,6 +148,9 @@ class THudHotKeys final : public seams::HudHotKeys {
 void RegisterHudMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgPlayerState, 6, [](const net::BodyReader&) {});
   RegisterSystemFormMessages(connect);
+  RegisterQuestionMessages(connect);
+  RegisterPrizeClaimMessages(connect);
+  RegisterCalculatorMessages(connect);
 }
 
 void InstallHudSeams(base::ServiceSet& seams) {

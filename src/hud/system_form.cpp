@@ -16,7 +16,10 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/scene_table.h"
 #include "hud/main_screen.h"
+#include "hud/method_btn_form.h"
+#include "hud/prize_claim_form.h"
 #include "hud/system_settings.h"
+#include "hud/tips_form.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
@@ -366,7 +369,7 @@ void TQo_SystemForm::FramePass(widgets::TQo_HInputDevice& Device) {
 void TQo_SystemForm::ButtonClick(int32_t Tag) {
   switch (Tag) {
     case 2:
-      // The tips window is not built: nothing opens.
+      if (Txw_OnLineTip* tips = TipsForm()) tips->Toggle();
       return;
     case 4: {
       const player::TPlayer* me = player::LocalPlayer();
@@ -402,7 +405,7 @@ void TQo_SystemForm::ButtonClick(int32_t Tag) {
     case kQuit:
       return Leave(Tag);
     case 11:
-      // The method-button chooser is not built: nothing opens.
+      if (TQK_MethodBtn* chooser = MethodBtnForm()) chooser->Toggle();
       return;
     default:
       return;
@@ -591,8 +594,8 @@ void RegisterSystemFormMessages(net::TFConnect& connect) {
 namespace hud {
 namespace {
 
-// The system window's switches for the layers below; the prize claim's result
-// and the help window wait for their windows (not built) and answer as none.
+// The system window's switches for the layers below, the prize claim's result
+// and the help window.
 class THudSettingsSeam final : public seams::HudSettings {
  public:
   bool SoundOn() override { return Values().Switches[8] == 1; }
@@ -607,6 +610,19 @@ class THudSettingsSeam final : public seams::HudSettings {
   void SetBattleSwitch(uint8_t value) override {
     Values().BattleSwitch = value;
     if (TQo_SystemForm* form = SystemForm()) form->RefreshSwitchPictures();
+  }
+  void RevClaimResult(uint8_t result) override {
+    if (TWy_IdAndPwForm* form = PrizeClaimForm()) form->ClaimAnswer(result);
+  }
+  bool HelpShown() override { return TipsForm() && TipsForm()->Visible; }
+  void HideHelp() override {
+    if (Txw_OnLineTip* tips = TipsForm()) tips->Hide();
+  }
+  void OpenHelpTopic(int32_t index) override {
+    if (Txw_OnLineTip* tips = TipsForm()) {
+      tips->ShowTopic(index);
+      tips->Show();
+    }
   }
 };
 

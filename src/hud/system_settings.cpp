@@ -1,5 +1,7 @@
 #include "hud/system_settings.h"
 
+#include "hud/method_btn_form.h"
+
 #include <charconv>
 #include <optional>
 #include <string>
@@ -129,6 +131,7 @@ bool DeleteSettingsFile(platform::FileSystem& files, uint32_t id, uint8_t kind) 
 
 // The scene entry's read: the window is hidden then.
 void ReloadSystemSettings(int32_t /*slot*/) {
+  if (TQK_MethodBtn* chooser = MethodBtnForm()) chooser->ResetCheck();
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   if (!files) return;
   TSystemValues& values = SystemValues();

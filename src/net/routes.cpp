@@ -356,15 +356,15 @@ constexpr RouteLine kLines[] = {
     {MsgGameMaster, In, Owner::Net, "20", "flooding warning"},
     // The window's account id and password; the sub-code is the window's mode.
     {MsgPrizeClaim, Out, Owner::Net, "1-4", "prize claim", Direct, Password},
-    {MsgPrizeClaim, In, Owner::Hud, "1", "TWy_IdAndPwForm.RevOpen"},
-    {MsgPrizeClaim, In, Owner::Net, "3", "account or password wrong"},
+    {MsgPrizeClaim, In, Owner::Hud, "1", "TWy_IdAndPwForm.Open"},
+    {MsgPrizeClaim, In, Owner::Hud, "3", "account or password wrong"},
     {MsgOptions, Out, Owner::Hud, "1-4", "switches", Direct},
     // A refusal the switches caused: a notice and the normal pointer.
     {MsgOptions, In, Owner::Net, "1", "switch refusal"},
     {MsgOptions, In, Owner::Hud, "2", "switches"},
     {MsgComputer, Out, Owner::Hud, "none", "calculation", Direct},
     {MsgComputer, In, Owner::Hud, "1", "calculation"},
-    {MsgComputer, In, Owner::Net, "2", "division by zero, in the message box"},
+    {MsgComputer, In, Owner::Hud, "2", "division by zero, in the message box"},
     {MsgTop100, Out, Owner::Hud, "1", "ranking page", Direct},
     {MsgTop100, Out, Owner::Hud, "2", "ranking entry picked, queued by the window", Direct},
     {MsgTop100, In, Owner::Hud, "1-2", ""},

@@ -1,7 +1,5 @@
 #pragma once
-// The system window's switches, the help window and the prize claim. The
-// system window answers its members; the help window and the prize claim are
-// not built, and their members answer as none.
+// The system window's switches, the help window and the prize claim.
 #include <cstdint>
 #include <string_view>
 
@@ -34,14 +32,14 @@ class HudSettings {
   // reset sets it back to 1.
   virtual void SetBattleSwitch(uint8_t /*value*/) {}
 
-  // The prize-claim window's result (TWy_IdAndPwForm.RevClaimResult).
+  // The prize-claim window's result, 20/55/7 (TWy_IdAndPwForm.ClaimAnswer).
   virtual void RevClaimResult(uint8_t /*result*/) {}
 
   // ---- the help window (Txw_OnLineTip)
   virtual bool HelpShown() { return false; }
   virtual void HideHelp() {}
-  // Topic n (0-based) of its list in the topic view, and shown; an index
-  // beyond the list does nothing. Also known as ShowTopic.
+  // Topic n (0-based) of its list in the explanation view, and shown; past
+  // the list the window shows in the view it was left in.
   virtual void OpenHelpTopic(int32_t /*index*/) {}
 };
 

@@ -19,6 +19,7 @@
 #include "housing/housing_access.h"
 #include "housing/housing_owner.h"
 #include "hud/main_panels.h"
+#include "hud/question_form.h"
 #include "items/item_entries.h"
 #include "media/frame/frame_loop.h"
 #include "minigames/minigame_seams.h"
@@ -535,6 +536,8 @@ void TInputRouting::FormKeyDown(uint16_t key, uint8_t shift) {
   }
   if (game && events::StarDisplayActive()) return;
   const uint8_t mods = shift & (platform::kShiftDown | platform::kAltDown | platform::kCtrlDown);
+  // An open server question cannot be put away with Esc.
+  if (key == platform::VK_ESCAPE && hud::QuestionHoldsEsc()) return;
   if (key == platform::VK_ESCAPE && !Fighting() && !minigames::ConundrumShown() && !minigames::WatermelonShown())
     form_.CloseTopWindow();
   if (mods == platform::kCtrlDown && key == kF8) tools::PlayTestScript();

@@ -110,6 +110,10 @@ constexpr Switch kSwitches[] = {
     {"--team-fight", &testkit::DemoOptions::TeamFight},
     // Ends the session at once: not part of --demo-all.
     {"--disconnect", &testkit::DemoOptions::Disconnect, false},
+    // A question that waits for the player: not part of --demo-all.
+    {"--server-question", &testkit::DemoOptions::ServerQuestion, false},
+    // A window that waits for the player: not part of --demo-all.
+    {"--prize-claim", &testkit::DemoOptions::PrizeClaim, false},
     // A full-screen book: not part of --demo-all.
     {"--guide-book", &testkit::DemoOptions::GuideBook, false},
     // A question that waits for the player: not part of --demo-all.

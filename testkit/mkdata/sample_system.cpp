@@ -4,8 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/big5_text.h"
 #include "sample_canvas.h"
 #include "sample_output.h"
+#include "testkit/tips_writer.h"
 
 namespace mkdata {
 namespace {
@@ -88,6 +90,42 @@ Canvas CheckMark() {
   return c;
 }
 
+// The prize claim: the two fields' labels and wells where the window puts
+// its fields.
+Canvas PrizeClaimWindow() {
+  Canvas c = Window(313, 227, "活動獎品領取");
+  Label(c, 40, 50, "請輸入參加活動的測試帳號與密碼");
+  Label(c, 80, 92, "帳號");
+  Well(c, 146, 88, 144, 20);
+  Label(c, 80, 136, "密碼");
+  Well(c, 146, 132, 144, 20);
+  return c;
+}
+
+Canvas MethodWindow() {
+  Canvas c = Window(254, 345, "戰鬥指令");
+  Label(c, 50, 55, "指令排列一 (環繞)");
+  Well(c, 50, 75, 180, 70);
+  Label(c, 50, 164, "指令排列二 (下方)");
+  Well(c, 50, 184, 180, 70);
+  Label(c, 50, 283, "記住選擇");
+  return c;
+}
+
+Canvas TipsWindow() {
+  Canvas c = Window(469, 300, "線上說明");
+  Well(c, 20, 65, 435, 175);
+  return c;
+}
+
+Canvas InfoIcon() {
+  Canvas c(20, 20);
+  c.Fill(0, 0, 20, 20, {40, 90, 170});
+  c.Bevel(0, 0, 20, 20, kEdge, kEdgeDark);
+  c.TextCentred(0, 4, 20, "i", 12, kInk);
+  return c;
+}
+
 }  // namespace
 
 int WriteSystemWindowPictures(const std::filesystem::path& dataDir) {
@@ -112,6 +150,10 @@ int WriteSystemWindowPictures(const std::filesystem::path& dataDir) {
   add("Panel29", Bar(72, 10, {30, 30, 40}));
   add("Panel30", Bar(70, 8, {90, 170, 230}));
   add("icon_check_1", CheckMark());
+  add("Form_CBFill", PrizeClaimWindow());
+  add("Form_SelectMethodBtn_1", MethodWindow());
+  add("Form_onLineInfo_1", TipsWindow());
+  add("icon_info", InfoIcon());
   int written = 0;
   // A skin switch replaces pictures by name: both skins hold them.
   for (const char* skin : {"default", "white"}) {
@@ -121,6 +163,30 @@ int WriteSystemWindowPictures(const std::filesystem::path& dataDir) {
     }
   }
   return written;
+}
+
+int WriteHelpTexts(const std::filesystem::path& dataDir) {
+  struct Topic {
+    const char* Title;
+    std::vector<const char*> Lines;
+  };
+  const Topic topics[] = {
+      {"移動與對話", {"在地面上點一下，角色便走到那裡。", "點選人物可以和他說話。"}},
+      {"物品與裝備", {"打開角色視窗，把物品拖到身上即可裝備。", "右鍵點選物品可以使用。"}},
+      {"快捷列", {"把物品或技能拖到畫面下方的快捷列。", "按數字鍵即可使用。"}},
+      {"戰鬥", {"輪到你時選擇指令，再點選目標。", "系統視窗的戰鬥指令可改變指令排列。", "逃跑失敗時仍會被攻擊。"}},
+      {"技能樹", {"在技能樹上點選技能可以看說明。", "學習技能需要技能點數。"}},
+      {"系統設定", {"系統視窗可以調整音量與頻道顏色。", "設定會依角色分別保存。"}},
+  };
+  std::vector<testkit::TipTopic> titles;
+  std::vector<std::string> lines;
+  for (const Topic& t : topics) {
+    titles.push_back({static_cast<uint16_t>(lines.size() + 1), base::Big5Text(t.Title)});
+    for (const char* line : t.Lines) lines.push_back(base::Big5Text(line));
+  }
+  SaveText(dataDir / "txt" / "hotkeyt.txt", testkit::TipTopicsFile(titles));
+  SaveText(dataDir / "txt" / "hotkeye.txt", testkit::TipExplanationsFile(lines));
+  return 2;
 }
 
 }  // namespace mkdata

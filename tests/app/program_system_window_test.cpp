@@ -10,8 +10,10 @@
 
 #include "base/user_settings.h"
 #include "hud/button_bars.h"
+#include "hud/method_btn_form.h"
 #include "hud/system_form.h"
 #include "hud/system_settings.h"
+#include "hud/tips_form.h"
 #include "net/message_groups.h"
 #include "platform/random.h"
 #include "player/local_player_seam.h"
@@ -19,6 +21,8 @@
 #include "shell/exit_window.h"
 #include "testkit/bytes.h"
 #include "testkit/demo_system.h"
+#include "widgets/memo.h"
+#include "widgets/select_text.h"
 #include "widgets/talk_msg_form.h"
 
 namespace {
@@ -114,6 +118,37 @@ TEST_F(ProgramSystemWindow, LoggingOutAsksThenLeavesForTheServerList) {
   ASSERT_GE(last.size(), 2u) << server_->TranscriptHex();
   EXPECT_EQ((std::vector<std::string>(last.end() - 2, last.end())),
             (std::vector<std::string>{{char(net::MsgItem), 52}, {char(net::MsgItem), 54}}));
+}
+
+// The system window's help button opens the sample help on its topics, a
+// topic opens its explanation; the command button opens the chooser.
+TEST_F(ProgramSystemWindow, TheHelpAndTheCommandChooserOpenFromTheSystemWindow) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  hud::TQo_SystemForm& form = Open();
+  ASSERT_TRUE(form.Visible);
+  hud::Txw_OnLineTip* tips = hud::TipsForm();
+  ASSERT_NE(tips, nullptr) << "made by the window set-up";
+  Click(*form.FunctionButtons[2]);
+  Frames(2);
+  ASSERT_TRUE(tips->Visible);
+  EXPECT_EQ(tips->TopicList->Count(), 6);
+  EXPECT_EQ(WindowAgainstGolden("help_topics", *tips), "");
+  tips->TopicList->OnClickItem(3);
+  Frames(2);
+  EXPECT_EQ(tips->Explanation->Lines.size(), 3u) << "the fight topic's three lines";
+  EXPECT_EQ(WindowAgainstGolden("help_explanation", *tips), "");
+  tips->Hide();
+
+  hud::TQK_MethodBtn* chooser = hud::MethodBtnForm();
+  ASSERT_NE(chooser, nullptr);
+  Click(*form.FunctionButtons[11]);
+  Frames(2);
+  ASSERT_TRUE(chooser->Visible);
+  EXPECT_EQ(WindowAgainstGolden("method_chooser", *chooser), "");
 }
 
 // --disconnect: the server's notice after the world shows the exit window

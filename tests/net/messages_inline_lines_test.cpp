@@ -106,19 +106,6 @@ TEST_F(InlineLinesTest, MarriageRecordBeforeItsNotices) {
   EXPECT_EQ(Received(Bytes({45, 8, 2})), std::vector<std::string>{Notice("對方不願意與你結為夫妻", 2000)});
 }
 
-struct MessageBoxes : seams::MessageBox {
-  std::vector<std::string> Shown;
-  void ShowMessage(std::string_view text) override { Shown.emplace_back(text); }
-};
-
-// 78/2 opens the message box with its fixed text; nothing else is shown.
-TEST_F(InlineLinesTest, DivisionByZeroGoesToTheMessageBox) {
-  MessageBoxes boxes;
-  base::ScopedService<seams::MessageBox> scope{boxes};
-  EXPECT_TRUE(Received(Bytes({78, 2})).empty());
-  EXPECT_EQ(boxes.Shown, std::vector<std::string>{Big5("除數不可為零")});
-}
-
 // 88/30 adds the player's system line: a building's or an item's name from
 // the tables, the resources alone when all are 0; kind 4 is the making
 // window's and adds nothing here.

@@ -171,8 +171,6 @@ TEST_F(PlayMessagesTest, PrizeClaims) {
   EXPECT_TRUE(sink.Bodies.empty());
 
   EXPECT_EQ(Dec<PrizeClaimOpen>(Bytes({21, 1, 3})).Mode, 3);
-  EXPECT_TRUE(Receive(Bytes({21, 3})));
-  EXPECT_TRUE(fakes.Called("notice " + Big5("帳號或密碼錯誤") + " 1500"));
 }
 
 TEST_F(PlayMessagesTest, FightBodiesFromWhatTheirOwnersDecided) {

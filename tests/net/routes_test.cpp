@@ -125,7 +125,7 @@ TEST(RouteTableTest, LookUpOfSingleSubCodes) {
       {In, MsgFriend, 5, true, Owner::Community},  // the friend list is the friends list's
       {In, MsgFriend, 6, true, Owner::Net},
       {In, MsgPrizeClaim, 1, true, Owner::Hud},
-      {In, MsgPrizeClaim, 3, true, Owner::Net},
+      {In, MsgPrizeClaim, 3, true, Owner::Hud},
       {In, MsgPrizeClaim, 2, false, Owner::Net},
       // group 23 is shared out by topic
       {In, MsgItem, 2, true, Owner::Items},
@@ -296,7 +296,7 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       // prize claim and map NPC states
       {Out, MsgPrizeClaim, "1-4", Owner::Net, Direct, true},
       {In, MsgPrizeClaim, "1", Owner::Hud},
-      {In, MsgPrizeClaim, "3", Owner::Net},
+      {In, MsgPrizeClaim, "3", Owner::Hud},
       {Out, MsgNpcState, "1", Owner::Actors, Direct},
       {In, MsgNpcState, "1", Owner::Community},
       {In, MsgNpcState, "2-3,5-6,10-11", Owner::Net},

@@ -113,10 +113,6 @@ void RegisterMallMessages(TFConnect& connect) {
     connect.RegisterSender(MsgEightTwelve, sub, [](const SendCall& call) {
       call.Queue(ShopSignal{MsgEightTwelve, call.Sub()}.Encode());
     });
-  // The calculator keeps its operands; the message box answers itself when headless.
-  connect.RegisterReceiver(MsgComputer, 2, [text = base::Big5Text(kDivideByZeroText)](const BodyReader&) {
-    base::Service<seams::MessageBox>().ShowMessage(text);
-  });
   for (int sub = 1; sub <= 5; ++sub)
     connect.RegisterReceiver(MsgEgg, sub, [](const BodyReader& body) { ShowNotice(EggNotice(body.Sub())); });
 }

@@ -137,7 +137,7 @@ void SendEightTwelveCart(const EightTwelveCart& cart);
 void SendObtainedRequest(std::string_view request);
 
 // The builders of groups 75 and 80 that need only the sub-code and the extra
-// integer, and the notices of 78/2 and group 83.
+// integer, and the notices of group 83.
 void RegisterMallMessages(TFConnect& connect);
 
 }  // namespace net

@@ -67,7 +67,6 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterPartnerMessages(connect);
   RegisterPlayerStateMessages(connect);
   RegisterPoseOptionsMessages(connect);
-  RegisterPrizeClaimMessages(connect);
   RegisterProgressMessages(connect);
   RegisterSiegeMessages(connect);
   RegisterTableGameMessages(connect);

@@ -1,11 +1,8 @@
 #include "net/messages/prize_claim_messages.h"
 
-#include "base/big5_text.h"
-#include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "seams/widgets.h"
 
 namespace net {
 
@@ -30,12 +27,6 @@ void SendPrizeClaim(const PrizeClaim& claim) {
     return;
   }
   FConnect().QueueDirect(claim.Encode());
-}
-
-void RegisterPrizeClaimMessages(TFConnect& connect) {
-  connect.RegisterReceiver(MsgPrizeClaim, 3, [](const BodyReader&) {
-    base::Service<seams::Notices>().ShowText(base::Big5Text("帳號或密碼錯誤"), 1500);
-  });
 }
 
 }  // namespace net

@@ -7,8 +7,6 @@
 
 namespace net {
 
-class TFConnect;
-
 // 21/1..21/4, client to server; the sub-code is the window's mode. The body
 // carries a password: it never reaches a log.
 struct PrizeClaim {
@@ -29,8 +27,5 @@ struct PrizeClaimOpen {
 // The prize-claim window's claim; an account id or password longer than its
 // length byte can announce sends nothing (logged without them).
 void SendPrizeClaim(const PrizeClaim& claim);
-
-// The notice of wrong credentials (21/3).
-void RegisterPrizeClaimMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,0 +1,80 @@
+// The windows the server opens over the loopback demo: with
+// --server-question the question box asks, the third answer goes back and
+// the verdict floats; with --prize-claim the claim window opens, the player
+// types the account and password, and the server's answer closes it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/big5_text.h"
+#include "hud/prize_claim_form.h"
+#include "hud/question_form.h"
+#include "platform/input.h"
+#include "program_fixture.h"
+#include "testkit/bytes.h"
+#include "testkit/demo_system.h"
+#include "widgets/talk_msg_form.h"
+
+namespace {
+
+using testkit::Bytes;
+
+class ProgramServerWindows : public app_tests::ProgramFixture {
+ protected:
+  void Enter(void (*set)(testkit::DemoOptions&)) {
+    testkit::DemoOptions options;
+    set(options);
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
+  }
+};
+
+TEST_F(ProgramServerWindows, TheServersQuestionIsAnsweredAndJudged) {
+  Enter([](testkit::DemoOptions& o) { o.ServerQuestion = true; });
+  ASSERT_FALSE(HasFatalFailure());
+  auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible != 0; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(Me().QuestionKind, 1);
+  AwaitNoticeClosed();
+  EXPECT_EQ(WindowAgainstGolden("server_question", *box), "");
+  // Esc cannot put it away.
+  Key(platform::VK_ESCAPE);
+  Frames(2);
+  EXPECT_TRUE(box->Visible);
+  box->ChoiceClick(testkit::kDemoRightAnswer - 1);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({16, 1, 1, 3, 0, 0, 0})); }, 200)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return NoticeShown("真聰明..恭喜你答對了!!"); }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(Me().QuestionKind, 0);
+  EXPECT_FALSE(hud::QuestionForm()->Visible);
+}
+
+TEST_F(ProgramServerWindows, ThePrizeClaimTakesTheAccountAndCloses) {
+  Enter([](testkit::DemoOptions& o) { o.PrizeClaim = true; });
+  ASSERT_FALSE(HasFatalFailure());
+  hud::TWy_IdAndPwForm* claim = hud::PrizeClaimForm();
+  ASSERT_NE(claim, nullptr) << "made by the window set-up";
+  ASSERT_TRUE(RunUntil([&] { return claim->Visible != 0; }, 400)) << server_->TranscriptHex();
+  AwaitNoticeClosed();
+  Click(*claim->IdField);
+  EXPECT_EQ(claim->Step, 1);
+  EXPECT_EQ(form_->InputDevice().FFocusedObject, claim->IdField);
+  Type("VZ1234");
+  Key(platform::VK_RETURN);
+  Type("secret9");
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("prize_claim", *claim), "");
+  Key(platform::VK_RETURN);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return Sent(Bytes({21, 1, 6}) + "VZ1234" + Bytes({7}) + "secret9");
+      },
+      200))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return claim->Visible == 0; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(claim->PasswordField->Text, "");
+}
+
+}  // namespace
