@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "actors/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -446,9 +447,22 @@ void TQo_SystemForm::SendReturnRequest() {
 }
 
 void TQo_SystemForm::ChooseVoice() {
-  // Partners' voices wait for their voice numbers; the player speaks.
-  const player::TPlayer* me = player::LocalPlayer();
-  VoicePrefix = me ? PlayerVoicePrefix(me->BodyKind) : "";
+  // The partners with a voice number speak in slot order; else the player.
+  std::vector<std::string> partners;
+  player::TPlayer* me = player::LocalPlayer();
+  if (const gamedb::TGameTables* tables = actors::SpriteWorld().Tables(); tables && me) {
+    for (int32_t row = 1; row <= player::kPartnerRows; ++row) {
+      const actors::TFollowNpc* p = me->PartnerFollower(row);
+      if (!p || !p->Present || p->Id == 0) continue;
+      if (const uint8_t voice = gamedb::NpcByte110Of(tables->Npc, p->Id)) {
+        partners.push_back("20" + std::string(voice < 10 ? "0" : "") + std::to_string(voice));
+      } else if (const uint8_t kind = gamedb::NpcByte110Class(tables->Npc, p->Id)) {
+        partners.push_back("30" + std::string(kind < 10 ? "0" : "") + std::to_string(kind));
+      }
+    }
+  }
+  const int32_t pick = PickVoiceCandidate(static_cast<int32_t>(partners.size()));
+  VoicePrefix = pick >= 0 ? partners[static_cast<size_t>(pick)] : me ? PlayerVoicePrefix(me->BodyKind) : "";
 }
 
 namespace {
@@ -611,6 +625,7 @@ class THudSettingsSeam final : public seams::HudSettings {
     Values().BattleSwitch = value;
     if (TQo_SystemForm* form = SystemForm()) form->RefreshSwitchPictures();
   }
+  uint8_t BattleSwitch() override { return Values().BattleSwitch; }
   void RevClaimResult(uint8_t result) override {
     if (TWy_IdAndPwForm* form = PrizeClaimForm()) form->ClaimAnswer(result);
   }

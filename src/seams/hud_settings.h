@@ -31,6 +31,9 @@ class HudSettings {
   // The system window's "BattleSwitch" byte (0 on, 1 off); the player's scene
   // reset sets it back to 1.
   virtual void SetBattleSwitch(uint8_t /*value*/) {}
+  // That byte as the fighters' motion sounds read it: they play only while it
+  // is 0. Without the system window they play.
+  virtual uint8_t BattleSwitch() { return 0; }
 
   // The prize-claim window's result, 20/55/7 (TWy_IdAndPwForm.ClaimAnswer).
   virtual void RevClaimResult(uint8_t /*result*/) {}

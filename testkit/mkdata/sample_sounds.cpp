@@ -94,15 +94,18 @@ int WriteSampleSounds(const std::filesystem::path& dataDir) {
   SaveFile(sound / "WAV0149.wav", ClickWave(2400));
   // The command countdown's last ten seconds.
   SaveFile(sound / "wav0145.wav", ClickWave(2000));
-  // The role's battle cries (voice set 01), its automatic-mode call and its
-  // two victory calls when its side wins the fight; the guard's greeting,
-  // spoken by its talk id.
+  // The role's battle cries (voice set 01), its automatic-mode call, its two
+  // victory calls when its side wins the fight and its three words on leaving
+  // (asked, staying, farewell); the guard's greeting, spoken by its talk id.
   SaveFile(dataDir / "Voice" / "Voice.dat",
            testkit::WritePack({{"1001_bt31.ogg", VoiceCall(440.0)},
                                {"1001_bt32.ogg", VoiceCall(520.0)},
                                {"1001_bt21.ogg", VoiceCall(390.0)},
                                {"1001_bta1.ogg", VoiceCall(600.0)},
                                {"1001_bta2.ogg", VoiceCall(660.0)},
+                               {"1001_nm31.ogg", VoiceCall(350.0)},
+                               {"1001_nm21.ogg", VoiceCall(370.0)},
+                               {"1001_nm11.ogg", VoiceCall(410.0)},
                                {std::to_string(kTalkGreeting) + ".ogg", VoiceCall(330.0)}}));
   // The first line is a heading the reader skips; each further line names a
   // file of the folder.

@@ -105,9 +105,13 @@ TEST_F(ProgramSystemWindow, LoggingOutAsksThenLeavesForTheServerList) {
   widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  EXPECT_EQ(EffectCount("1001_nm31.ogg"), 1) << "the role's question on leaving";
+  const uint32_t ok = clock_.TickCount();
   Click(*box->OkButton);
-  // The sample data holds no farewell clip: the logout runs at once.
-  ASSERT_TRUE(RunUntil([&] { return ServerListShown(); }, 400)) << server_->TranscriptHex();
+  // The sample farewell plays, and the logout waits for it on the frame clock.
+  ASSERT_TRUE(RunUntil([&] { return ServerListShown(); }, 800)) << server_->TranscriptHex();
+  EXPECT_GE(clock_.TickCount() - ok, 3200u);
+  EXPECT_EQ(EffectCount("1001_nm11.ogg"), 1);
   // Its two bodies reached the server before the close, in order.
   ASSERT_TRUE(RunUntil([&] { return !server_->ClientConnected(); }, 100));
   std::vector<std::string> last;

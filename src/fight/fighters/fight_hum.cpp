@@ -7,12 +7,14 @@
 #include <string>
 
 #include "base/fault.h"
+#include "base/service.h"
 #include "base/time_utils.h"
 #include "fight/field/fight_field.h"
 #include "fight/presentation/presentation_set.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "seams/hud_settings.h"
 
 namespace fight {
 
@@ -97,9 +99,14 @@ TPresentationSet& TFightHum::Presentation(int32_t set) {
 
 void TFightHum::PlayDueSounds() {
   // The reaction set's sounds wait for the field's reaction pass, which
-  // plays them only while sound effects are on.
-  for (size_t set = 0; set < presentation_.size(); ++set)
-    if (presentation_[set] && set != static_cast<size_t>(kReactionSet)) presentation_[set]->Sound.PlayDue();
+  // plays them only while sound effects are on; the motion sounds of the
+  // fighter's own action only while the system window's battle switch is on.
+  const bool motionSounds = base::Service<seams::HudSettings>().BattleSwitch() == 0;
+  for (size_t set = 0; set < presentation_.size(); ++set) {
+    if (!presentation_[set] || set == static_cast<size_t>(kReactionSet)) continue;
+    if (set == static_cast<size_t>(kActionSet) && !motionSounds) continue;
+    presentation_[set]->Sound.PlayDue();
+  }
 }
 
 bool TFightHum::Due(uint32_t ms) const { return base::MsElapsedSince(ms, EffectStamp); }

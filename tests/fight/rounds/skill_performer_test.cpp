@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "fight/presentation/presentation_set.h"
 #include "fight/presentation/presentation_tables.h"
 #include "fight/presentation/skill_motion.h"
@@ -19,6 +20,7 @@
 #include "round_fixture.h"
 #include "seams/chat.h"
 #include "seams/hud.h"
+#include "seams/hud_settings.h"
 #include "seams/navigation.h"
 #include "testkit/motion_pack_writer.h"
 #include "testkit/show_motions.h"
@@ -552,15 +554,29 @@ class PerformerSounds : public SkillPerformer {
   std::unique_ptr<fight::TPresentationTables> tables;
 };
 
+// The system window's battle switch (0 on, 1 off) as the fighters read it.
+struct BattleSwitchSetting final : seams::HudSettings {
+  uint8_t Value = 0;
+  uint8_t BattleSwitch() override { return Value; }
+};
+
 TEST_F(PerformerSounds, EachPlaysOnceAtItsMomentAndNoneWithSoundOff) {
   struct Case {
     const char* what;
     uint8_t soundOn;
+    uint8_t battleSwitch;
     std::vector<std::string> played;
   };
   const std::vector<std::string> all = {"Sound\\SEB0042.WAV", "Sound\\SEB0007.WAV", "Sound\\SEB0009.WAV"};
-  for (const Case& c : {Case{"sound on", 1, all}, Case{"sound off", 0, {}}}) {
+  // With the battle switch off the actor's motion sound stays quiet; the
+  // target's reaction is not a motion sound.
+  const std::vector<std::string> reactionOnly = {"Sound\\SEB0007.WAV", "Sound\\SEB0009.WAV"};
+  BattleSwitchSetting battle;
+  base::ScopedService<seams::HudSettings> settings{battle};
+  for (const Case& c :
+       {Case{"sound on", 1, 0, all}, Case{"battle switch off", 1, 1, reactionOnly}, Case{"sound off", 0, 0, {}}}) {
     SCOPED_TRACE(c.what);
+    battle.Value = c.battleSwitch;
     const uint8_t saved = media::SoundAvailable;
     media::SoundAvailable = c.soundOn;
     sounds.Heard();
@@ -582,7 +598,7 @@ TEST_F(PerformerSounds, EachPlaysOnceAtItsMomentAndNoneWithSoundOff) {
     listen();
     media::SoundAvailable = saved;
     EXPECT_EQ(played, c.played);
-    if (c.soundOn) {
+    if (c.soundOn && c.battleSwitch == 0) {
       EXPECT_GE(stepAtFirst, 2) << "the actor's clip waits for step 2";
       EXPECT_TRUE(hitBeforeReaction) << "the target's sounds come with the hit";
     }

@@ -1,0 +1,181 @@
+// The developer menu's actions: nothing without the developer switch or the
+// button's right, the attribute commands' bodies for the player and his
+// partners, the experience still needed, the number editor's reading, and
+// the buttons that only flip a byte or keep a number.
+#include "tools/debug_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/service.h"
+#include "base/user_settings.h"
+#include "net/messages/mark_messages.h"
+#include "net/protocol.h"
+#include "player/player.h"
+#include "seams/shell.h"
+#include "testkit/bytes.h"
+#include "testkit/local_player_maker.h"
+#include "testkit/test_roots.h"
+
+namespace tools {
+namespace {
+
+using testkit::Bytes;
+
+struct Sink final : net::OutgoingSink {
+  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
+  std::vector<std::string> Bodies;
+};
+
+constexpr uint32_t kDeveloperId = 5;  // staff kind 2: every right the menu asks for
+constexpr uint32_t kPlayerId = 5000;  // no staff kind
+
+class DebugActionsTest : public ::testing::Test, public seams::MainForm, public seams::RoadShell {
+ protected:
+  void SetUp() override {
+    connect.SetOutgoingSink(&sink);
+    net::SetFConnect(&connect);
+    net::ServerChosen = true;
+    net::RegisterMarkMessages(connect);
+  }
+  void TearDown() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
+  void Be(uint32_t id, bool developer) {
+    player.Player().Id = static_cast<int32_t>(id);
+    base::TUserSettings settings;
+    if (developer) settings.SetValue("Developer", "DeveloperMode", "1");
+    ASSERT_TRUE(settings.Save(roots.Files(), id));
+  }
+  std::vector<std::string> Click(TDebugButton button) {
+    sink.Bodies.clear();
+    DebugClick(button, menu);
+    return sink.Bodies;
+  }
+
+ public:
+  platform::FileSystem* Files() override { return &roots.Files(); }
+  void SetupMouse(uint8_t mode) override { Calls.push_back("mouse " + std::to_string(mode)); }
+  bool WindowShown(std::string_view) override { return false; }
+  void SetWindowVisible(std::string_view name, bool shown) override {
+    Calls.push_back(std::string(name) + (shown ? " shown" : " hidden"));
+  }
+  void ShowWindow(std::string_view name) override { Calls.push_back(std::string(name) + " shown"); }
+
+ protected:
+  testkit::TempRoots roots;
+  Sink sink;
+  net::TFConnect connect;
+  testkit::LocalPlayerMaker player{&roots.Files()};
+  base::ScopedService<seams::MainForm> shell{*this};
+  base::ScopedService<seams::RoadShell> road{*this};
+  TDebugMenuState menu;
+  std::vector<std::string> Calls;
+};
+
+TEST_F(DebugActionsTest, RestoreSendsThePlayersCommand) {
+  Be(kDeveloperId, true);
+  player.Player().MaxHp = 1200;
+  player.Player().MaxSp = 300;
+  EXPECT_EQ(Click(TDebugButton::Restore), std::vector<std::string>{Bytes({8, 2, 0, 3, 0x19, 0xB0, 0x04, 0, 0, 0x1A,
+                                                                          0x2C, 0x01, 0, 0, 0x42, 0xC8, 0, 0, 0})});
+  EXPECT_EQ(menu.CommandText.size(), 17u);
+  // The experience command carries a negative need as it is.
+  EXPECT_EQ(Bytes({8, 2}) + AttrCommand(0, {{36, -50}}), Bytes({8, 2, 0, 1, 0x24, 0xCE, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST_F(DebugActionsTest, NothingWithoutTheSwitchOrTheRight) {
+  struct Case {
+    const char* Name;
+    uint32_t Id;
+    bool Developer;
+    TDebugButton Button;
+    bool Acts;
+  };
+  const Case cases[] = {
+      {"no switch", kDeveloperId, false, TDebugButton::Restore, false},
+      {"no switch, no right needed", kDeveloperId, false, TDebugButton::TestMix, false},
+      {"no right", kPlayerId, true, TDebugButton::Restore, false},
+      {"no right needed", kPlayerId, true, TDebugButton::TestMix, true},
+      {"both", kDeveloperId, true, TDebugButton::TestMix, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Be(c.Id, c.Developer);
+    EXPECT_EQ(!Click(c.Button).empty(), c.Acts);
+  }
+  Be(kPlayerId, true);
+  EXPECT_EQ(DebugRight(TDebugButton::Gold), 73);
+  EXPECT_EQ(DebugRight(TDebugButton::GainExp), 71);
+  EXPECT_EQ(DebugRight(TDebugButton::StarsOpen), 0);
+}
+
+TEST_F(DebugActionsTest, TheNumberEditorsReading) {
+  struct Case {
+    const char* Text;
+    std::optional<int32_t> Value;
+  };
+  const Case cases[] = {
+      {"001", 1},         {"255", 255},       {"$FF", 255},
+      {"0xff", 255},      {"Xff", 255},       {"  -5", -5},
+      {"+7", 7},          {"$FFFFFFFF", -1},  {"$000000001", 1},
+      {"$100000000", {}}, {"256", 256},       {"1 ", {}},
+      {"abc", {}},        {"", {}},           {"$", {}},
+      {"-", {}},          {"2147483648", {}}, {"-2147483648", INT32_MIN},
+      {"0", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadMenuNumber(c.Text), c.Value) << '"' << c.Text << '"';
+
+  // The forced disconnection takes 1..255 only.
+  Be(kDeveloperId, true);
+  struct Code {
+    const char* Text;
+    std::string Sent;
+  };
+  const Code codes[] = {{"001", Bytes({67, 1, 1})},
+                        {"255", Bytes({67, 1, 255})},
+                        {"$FF", Bytes({67, 1, 255})},
+                        {"0", ""},
+                        {"256", ""},
+                        {"1 ", ""},
+                        {"abc", ""},
+                        {"", ""}};
+  for (const Code& c : codes) {
+    menu.NumberText = c.Text;
+    EXPECT_EQ(Click(TDebugButton::ForceDisconnect),
+              c.Sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Sent})
+        << c.Text;
+  }
+  // The test fight keeps a non-zero number and sends nothing.
+  for (const char* text : {"0", "abc", "", "-5"}) {
+    menu.NumberText = text;
+    EXPECT_TRUE(Click(TDebugButton::TestFight).empty());
+  }
+  EXPECT_EQ(menu.TestFightNo, -5);
+}
+
+TEST_F(DebugActionsTest, BytesFlippedAndPickModes) {
+  Be(kDeveloperId, true);
+  player::TPlayer& me = player.Player();
+  for (auto [before, after] : {std::pair<uint8_t, uint8_t>{0, 255}, {255, 0}, {3, 252}}) {
+    me.FightHold.Counter = before;
+    Click(TDebugButton::Mining);
+    EXPECT_EQ(me.FightHold.Counter, after);
+  }
+  Click(TDebugButton::StarsOpen);
+  EXPECT_EQ(me.ShowAllStars, 1);
+  Click(TDebugButton::StarsOpen);
+  EXPECT_EQ(me.ShowAllStars, 0);
+  Click(TDebugButton::Trade);
+  Click(TDebugButton::PartnerTrade);
+  Click(TDebugButton::BankGold);
+  for (TDebugButton nothing : {TDebugButton::Skin, TDebugButton::BankItem, TDebugButton::Car, TDebugButton::Carpet})
+    EXPECT_TRUE(Click(nothing).empty());
+  EXPECT_EQ(Calls, (std::vector<std::string>{"mouse 9", "mouse 10", "TMoneyAccountForm shown"}));
+}
+
+}  // namespace
+}  // namespace tools
