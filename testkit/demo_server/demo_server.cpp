@@ -2,7 +2,7 @@
 //             [--lineup] [--guide-and-fish] [--item-windows]
 //             [--career-and-courses] [--organisation] [--organisation-creation]
 //             [--dungeons] [--rankings] [--drop-after-autoplay] [--team-fight]
-//             [--chat-boards]
+//             [--chat-boards] [--server-question] [--prize-claim]
 //             [--scripted-fight] [--crowd N] [--busy-fight]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Without options the world
@@ -32,7 +32,9 @@
 // --drop-after-autoplay the server drops the connection a little after fight
 // 2, and the client's next connection is answered as its reconnection: the
 // same role enters again and fight 2 comes back once automatic play has.
-// With --data the doors of DIR's exits table move the role between scenes
+// With --server-question the server puts a question after the world and
+// judges the reply; with --prize-claim it opens the prize claim and closes it
+// on a claim. With --data the doors of DIR's exits table move the role between scenes
 // when its walk ends in one. For measuring the program, --crowd N puts N
 // other players (up to 500) around the entry point who walk, greet, wear
 // mixed items and ride, and --busy-fight makes fight 1 ten against ten, with
