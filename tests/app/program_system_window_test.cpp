@@ -94,6 +94,7 @@ TEST_F(ProgramSystemWindow, TheSwitchesSendAndTheSettingsComeBack) {
 
 TEST_F(ProgramSystemWindow, LoggingOutAsksThenLeavesForTheServerList) {
   platform::Randomize(77);
+  HearEffects = true;
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
