@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "base/service.h"
 #include "base/user_settings.h"
 #include "net/messages/mark_messages.h"
@@ -83,6 +84,26 @@ TEST_F(DebugActionsTest, RestoreSendsThePlayersCommand) {
   EXPECT_EQ(Click(TDebugButton::Restore), std::vector<std::string>{Bytes({8, 2, 0, 3, 0x19, 0xB0, 0x04, 0, 0, 0x1A,
                                                                           0x2C, 0x01, 0, 0, 0x42, 0xC8, 0, 0, 0})});
   EXPECT_EQ(menu.CommandText.size(), 17u);
+  // Partners in rows 2 and 5 follow the player's command, in row order; an
+  // empty row (no NPC id) and an absent one are passed over.
+  const struct {
+    int32_t Row;
+    int32_t NpcId;
+    uint8_t Present;
+    uint16_t MaxHp, MaxSp;
+  } rows[] = {{5, 2002, 1, 500, 40}, {2, 2001, 1, 300, 20}, {3, 0, 1, 9, 9}, {7, 2003, 0, 9, 9}};
+  for (const auto& r : rows) {
+    actors::TFollowNpc* f = player.Player().FollowerRow(r.Row);
+    ASSERT_NE(f, nullptr);
+    f->Id = r.NpcId;
+    f->Present = r.Present;
+    f->MaxHp = r.MaxHp;
+    f->MaxSp = r.MaxSp;
+  }
+  const std::vector<std::string> sent = Click(TDebugButton::Restore);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[1], Bytes({8, 2}) + AttrCommand(2, {{25, 300}, {26, 20}, {66, 200}}));
+  EXPECT_EQ(sent[2], Bytes({8, 2}) + AttrCommand(5, {{25, 500}, {26, 40}, {66, 200}}));
   // The experience command carries a negative need as it is.
   EXPECT_EQ(Bytes({8, 2}) + AttrCommand(0, {{36, -50}}), Bytes({8, 2, 0, 1, 0x24, 0xCE, 0xFF, 0xFF, 0xFF}));
 }
