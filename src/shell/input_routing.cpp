@@ -9,6 +9,7 @@
 #include "chat/chat_calls.h"
 #include "chat/input_bar.h"
 #include "city/city_manage.h"
+#include "community/icq_list.h"
 #include "community/player_menu.h"
 #include "events/event_entry.h"
 #include "fight/field/fight_field.h"
@@ -602,7 +603,9 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
   if (!(shift & platform::kCtrlDown)) return false;
   switch (key) {
     case 'A':
+      return true;
     case 'F':
+      if (community::TQD_ICQList* list = community::IcqList()) list->Toggle();
       return true;
     case 'E':  // the community window, once built
       return true;

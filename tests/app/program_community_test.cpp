@@ -12,6 +12,7 @@
 #include "community/player_menu.h"
 #include "community/team_manage.h"
 #include "net/field_codec.h"
+#include "platform/input.h"
 #include "player/base_player.h"
 #include "program_fixture.h"
 
@@ -32,14 +33,21 @@ TEST_F(ProgramCommunity, FriendsThePlayerMenuAndAnUnansweredTeamQuestion) {
   community::TQD_ICQList& list = *community::IcqList();
   EXPECT_EQ(uint32_t{list.Table.Entries[1].Id}, moon);
   EXPECT_EQ(uint32_t{list.Table.Entries[2].Id}, testkit::kDemoOfflineFriendId);
-  list.Show();
+  // Ctrl+F opens it: the centre row, the second player online and the other
+  // friend offline, on page 1/1.
+  ASSERT_TRUE(TransitionOver());
+  Press('F', platform::kCtrlDown);
+  Frames(1);
+  ASSERT_TRUE(list.Visible);
   EXPECT_EQ(list.Presence[1], 1);  // row 1: the second player
   EXPECT_EQ(list.Presence[2], 0);
-  list.Hide();
+  EXPECT_EQ(WindowAgainstGolden("program_friends_list", list), "");
+  Press('F', platform::kCtrlDown);
+  Frames(1);
+  EXPECT_FALSE(list.Visible);
 
   // The player menu on the second player: PK, friendship and the party entry,
   // one below the other from PlaceY.
-  ASSERT_TRUE(TransitionOver());
   community::TPlayerRBForm& menu = *community::PlayerMenu();
   community::OpenPlayerMenu(moon, 1, TPoint{300, 300}, false);
   Frames(1);
