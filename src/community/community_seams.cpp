@@ -4,9 +4,11 @@
 
 #include "community/icq_list.h"
 #include "community/player_menu.h"
+#include "community/team_form.h"
 #include "community/team_manage.h"
 #include "seams/community.h"
 #include "seams/community_item_windows.h"
+#include "seams/community_team.h"
 #include "seams/shell.h"
 
 namespace community {
@@ -14,7 +16,7 @@ namespace {
 
 constexpr uint8_t kFriendCursor = 5, kRequestCursor = 2, kInviteCursor = 16;
 
-class TCommunitySeams final : public seams::Community, public seams::CommunityItemWindows {
+class TCommunitySeams final : public seams::Community, public seams::CommunityItemWindows, public seams::CommunityTeam {
  public:
   void SetFriendLevel(uint32_t id, uint8_t level) override {
     if (TQD_ICQList* list = IcqList()) list->SetFriendLevel(id, level);
@@ -43,6 +45,19 @@ class TCommunitySeams final : public seams::Community, public seams::CommunityIt
     if (TNB_TeamManage* team = TeamManage()) team->RevMapNpcState(slot, pose);
   }
 
+  std::optional<TeamWindowPlace> TeamWindow() override {
+    const THJ_TeamForm* form = TeamForm();
+    if (!form) return std::nullopt;
+    const TPoint at = form->GetScreenPos();
+    return TeamWindowPlace{form->Visible != 0, at.X, at.Y, form->W};
+  }
+  void SetPartnerDutyChoice(uint8_t teamSlot, uint8_t duty) override {
+    if (THJ_TeamForm* form = TeamForm(); form && teamSlot >= 1 && teamSlot <= 10) form->DutyState[teamSlot] = duty;
+  }
+  void ClickPartnerSlot(uint8_t number) override {
+    if (THJ_TeamForm* form = TeamForm()) form->ClickPartnerSlot(number);
+  }
+
   std::vector<std::string> TeamNames() override { return TeamNamesInView(); }
   std::vector<std::string> FriendNames() override {
     std::vector<std::string> names;
@@ -61,7 +76,7 @@ void RegisterCommunityMessages(net::TFConnect& connect) {
 }
 
 void InstallCommunitySeams(base::ServiceSet& seams, net::TFConnect& connect) {
-  seams.Own<seams::Community, seams::CommunityItemWindows>(std::make_unique<TCommunitySeams>());
+  seams.Own<seams::Community, seams::CommunityItemWindows, seams::CommunityTeam>(std::make_unique<TCommunitySeams>());
   MakeTeamManage();
   community::RegisterCommunityMessages(connect);
 }

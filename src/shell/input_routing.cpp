@@ -11,6 +11,7 @@
 #include "city/city_manage.h"
 #include "community/icq_list.h"
 #include "community/player_menu.h"
+#include "community/team_form.h"
 #include "events/event_entry.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
@@ -625,7 +626,8 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
     case 'S':
       fight::ToggleSkillWindow();
       return true;
-    case 'T':  // the partner team window, once built
+    case 'T':
+      if (community::THJ_TeamForm* team = community::TeamForm()) team->Toggle();
       return true;
     default:
       return false;

@@ -1172,6 +1172,20 @@ std::vector<SkinPicture> CommunityPictures() {
                    }
                    return c;
                  }});
+  // The partner team window: the partner lines above, the party team below.
+  out.push_back({"Form_Team_2", [](const SkinLook& l) {
+                   Canvas c = Window(334, 551, "隊伍", l);
+                   Well(c, 18, 52, 302, 185, l);
+                   Well(c, 18, 292, 302, 225, l);
+                   return c;
+                 }});
+  for (const auto& button : {std::pair{"btn_LeaveTeam_1", "離隊"}, std::pair{"btn_DismissTeam_1", "解散"}}) {
+    const char* caption = button.second;
+    out.push_back({button.first, [caption](const SkinLook& l) { return Button(88, 25, caption, l); }});
+  }
+  out.push_back({"btn_Dead", [](const SkinLook& l) { return Button(56, 25, "陣亡", l); }});
+  out.push_back({"Btn_AssignLeave_2", [](const SkinLook& l) { return Button(56, 25, "驅逐", l); }});
+  out.push_back({"Icon_FNpcDead", [](const SkinLook& l) { return Title(56, 25, "無命", l); }});
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "base/big5_text.h"
 #include "community/icq_list.h"
 #include "community/player_menu.h"
+#include "community/team_form.h"
 #include "community/team_manage.h"
 #include "net/field_codec.h"
 #include "platform/input.h"
@@ -68,6 +69,21 @@ TEST_F(ProgramCommunity, FriendsThePlayerMenuAndAnUnansweredTeamQuestion) {
   // The demo's team makes the player its leader.
   ASSERT_TRUE(RunUntil([&] { return Me().TeamState == 1; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(Me().TeamMembers[1].Id, moon);
+
+  // Ctrl+T: the partner team window lists the role's partner and, as the
+  // leader's, the second player with a live expel button.
+  Press('T', platform::kCtrlDown);
+  Frames(1);
+  community::THJ_TeamForm& team = *community::TeamForm();
+  ASSERT_TRUE(team.Visible);
+  EXPECT_EQ(team.MemberIds[1], moon);
+  EXPECT_TRUE(team.LeaveButton->Visible);
+  EXPECT_TRUE(team.MemberExpel[1]->Visible);
+  EXPECT_TRUE(team.Names[1]->Visible);
+  EXPECT_EQ(WindowAgainstGolden("program_team_window", team), "");
+  Press('T', platform::kCtrlDown);
+  Frames(1);
+  EXPECT_FALSE(team.Visible);
 
   // The second player's question, 10 s after the world; unanswered, it
   // answers 3 once, with its notice.
