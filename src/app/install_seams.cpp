@@ -16,8 +16,10 @@
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
 #include "city/city_seams.h"
+#include "community/affection_forms.h"
 #include "community/community_seams.h"
 #include "community/icq_list.h"
+#include "community/partner_menus.h"
 #include "community/player_menu.h"
 #include "community/team_form.h"
 #include "community/team_manage.h"
@@ -300,6 +302,14 @@ class TLaterWindows {
     shell::SetLaterMaker(kAskTeam, MakeAsk<false>);
     shell::SetLaterMaker(kInviteTeam, MakeAsk<true>);
     shell::SetLaterMaker(kTeamForm, MakeTeamForm);
+    shell::SetLaterMaker(kFNpcTeam, Make<community::TNB_FNpcTeamMenu>);
+    shell::SetLaterMaker(kFNpcManage, Make<community::TNB_FNpcManageMenu>);
+    shell::SetLaterMaker(kEditName, Make<community::TNB_EditNameMenu>);
+    shell::SetLaterMaker(kGarrison, Make<community::TNB_GarrisonMenu>);
+    shell::SetLaterMaker(kGoFightNpc, Make<community::TNB_GoFightNpcMenu>);
+    shell::SetLaterMaker(kRiding, Make<community::TNB_RidingMenu>);
+    shell::SetLaterMaker(kSightSee, Make<community::TSightSeeForm>);
+    shell::SetLaterMaker(kEmotion, Make<community::TEmotionForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -352,6 +362,8 @@ class TLaterWindows {
     for (int16_t entry : {kCompound, kBeer, kMixItem, kLiveSkill}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kIcqList, kIcqFuncJoin, kPlayerMenu, kSidePlayerMenu, kAskTeam, kInviteTeam, kTeamForm})
       shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kFNpcTeam, kFNpcManage, kEditName, kGarrison, kGoFightNpc, kRiding, kSightSee, kEmotion})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -370,6 +382,9 @@ class TLaterWindows {
   static constexpr int16_t kCompound = 252, kBeer = 277, kMixItem = 217, kLiveSkill = 295;
   static constexpr int16_t kIcqList = 131, kIcqFuncJoin = 151, kPlayerMenu = 65, kSidePlayerMenu = 356, kAskTeam = 161,
                            kInviteTeam = 187, kTeamForm = 363;
+  // The partner menus, 160 and 162..166 (161 is the team question).
+  static constexpr int16_t kFNpcTeam = 160, kFNpcManage = 162, kEditName = 163, kGarrison = 164, kGoFightNpc = 165,
+                           kRiding = 166, kSightSee = 59, kEmotion = 92;
   // The partner team window, which the fight's line-up reaches through its links.
   static widgets::TQo_GrBasic* MakeTeamForm(const shell::TWindowEntry&, const shell::TMakerContext&) {
     auto* form = new community::THJ_TeamForm;

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "community/affection_forms.h"
 #include "community/icq_list.h"
+#include "community/partner_menus.h"
 #include "community/player_menu.h"
 #include "community/team_form.h"
 #include "community/team_manage.h"
@@ -57,6 +59,21 @@ class TCommunitySeams final : public seams::Community, public seams::CommunityIt
   void ClickPartnerSlot(uint8_t number) override {
     if (THJ_TeamForm* form = TeamForm()) form->ClickPartnerSlot(number);
   }
+  void SetRidingPartner(int row) override {
+    if (TNB_RidingMenu* menu = RidingMenu()) menu->PartnerRow = static_cast<uint8_t>(row >= 0 && row <= 10 ? row : 0);
+  }
+  void RideChosenPartner() override {
+    if (TNB_RidingMenu* menu = RidingMenu()) menu->RideConfirmed();
+  }
+  void RidingMenuDefault() override {
+    if (TNB_RidingMenu* menu = RidingMenu()) menu->Hide();
+  }
+  void OpenNpcJoinQuestion(int32_t target, const std::string& big5) override {
+    if (TNB_FNpcTeamMenu* menu = FNpcTeamMenu()) menu->OpenJoinQuestion(target, big5);
+  }
+  void FillPartnerList() override {
+    if (TNB_FNpcManageMenu* menu = FNpcManageMenu()) menu->FillPartnerList();
+  }
 
   std::vector<std::string> TeamNames() override { return TeamNamesInView(); }
   std::vector<std::string> FriendNames() override {
@@ -73,6 +90,7 @@ class TCommunitySeams final : public seams::Community, public seams::CommunityIt
 void RegisterCommunityMessages(net::TFConnect& connect) {
   RegisterFriendMessages(connect);
   RegisterTeamMessages(connect);
+  RegisterSightseeingMessages(connect);
 }
 
 void InstallCommunitySeams(base::ServiceSet& seams, net::TFConnect& connect) {

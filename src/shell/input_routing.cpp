@@ -10,6 +10,7 @@
 #include "chat/input_bar.h"
 #include "city/city_manage.h"
 #include "community/icq_list.h"
+#include "community/partner_menus.h"
 #include "community/player_menu.h"
 #include "community/team_form.h"
 #include "events/event_entry.h"
@@ -390,6 +391,8 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     me->UsePendingItem({x + view.X, y + view.Y});
   }
   if (events::PlayerInfoPanelShown()) return;
+  // The partner order menu holds the map until it is answered.
+  if (const community::TNB_FNpcTeamMenu* order = community::FNpcTeamMenu(); order && order->IsOpen) return;
   if (!game && CheckBrowser(x, y)) form_.BrowserButtonState = 2;
   if (form_.Ctrl().Disconnected || form_.Transitions().TransitionKind != 0) return;
   fight::TFightManage* fightManager = fight::FightManage();
