@@ -91,6 +91,8 @@ TEST_F(ProgramCommunity, FriendsThePlayerMenuAndAnUnansweredTeamQuestion) {
       << server_->TranscriptHex();
   community::TNB_AskTeamMenu& ask = *community::AskTeamMenu();
   EXPECT_EQ(ask.AskerId, moon);
+  ASSERT_TRUE(RunUntil([&] { return ask.TextShown; }, 100));
+  EXPECT_EQ(WindowAgainstGolden("program_team_question", ask), "");
   const std::string timeout = net::BodyWriter(13, 3).U8(3).U32(moon).Take();
   ASSERT_TRUE(RunUntil([&] { return Sent(timeout); }, 200)) << server_->TranscriptHex();
   EXPECT_TRUE(NoticeShown("你太久沒有回應組隊訊息,己關閉"));
