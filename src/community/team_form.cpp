@@ -257,8 +257,13 @@ void THJ_TeamForm::ClickPartnerSlot(uint8_t number) {
   const uint32_t npcId = me->PartnerId(row);
   const bool active = row == me->MainPartnerRow;
   const bool inLineup = me->LineupPos(row) != 0;
+  seams::Fight& organ = base::Service<seams::Fight>();
   switch (DutyState[number]) {
     case Standby:
+      if ((active || inLineup) && organ.IsForcedFighter(npcId)) {
+        Notice("該NPC為強制出戰", 1200);
+        break;
+      }
       if (active) {
         PartnerNpcId = npcId;
         SendRecall();
@@ -276,7 +281,16 @@ void THJ_TeamForm::ClickPartnerSlot(uint8_t number) {
       ToggleRide(row);
       break;
     case MainPartner:
-      if (active || me->PartnerCannotFight(row, true) || (InFight(*me) && inLineup)) break;
+      if (active) break;
+      if (me->MainPartnerRow != 0 && organ.IsForcedFighter(me->PartnerId(me->MainPartnerRow))) {
+        Notice("跟隨著為為強制出戰,無法出戰", 1200);
+        break;
+      }
+      if (organ.IsForbiddenFighter(npcId)) {
+        Notice("該NPC禁止出戰", 1200);
+        break;
+      }
+      if (me->PartnerCannotFight(row, true) || (InFight(*me) && inLineup)) break;
       PartnerNpcId = npcId;
       net::SendPartnerDeploy(npcId);
       RideFlag[row] = 1;

@@ -340,7 +340,8 @@ void TNB_TeamManage::RevJoin(uint32_t leaderId, uint32_t memberId) {
     TeamLine(memberId, base::Big5Text("歡迎 [") + name + base::Big5Text("] 加入本隊伍中"), 2000);
   }
   if (leader == me) base::Service<seams::Hud>().SetTargetKind(2);
-  if (player::KP_TTrafficTool* vehicle = VehicleOf(*leader)) vehicle->SeatRiders(*leader);
+  // The leader boards his vehicle again, which seats his party.
+  if (player::KP_TTrafficTool* vehicle = VehicleOf(*leader)) vehicle->BoardRider(*leader);
 }
 
 void TNB_TeamManage::RevTeamList(const net::BodyReader& body) {

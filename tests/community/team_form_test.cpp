@@ -41,6 +41,9 @@ struct Notices {
 
 struct Fight : seams::Fight {
   std::optional<uint8_t> Current;
+  uint32_t Forced = 0, Forbidden = 0;
+  bool IsForcedFighter(uint32_t npcId) override { return npcId == Forced; }
+  bool IsForbiddenFighter(uint32_t npcId) override { return npcId == Forbidden; }
   std::vector<std::string> Log;
   std::optional<uint8_t> CurrentFighterKind() override { return Current; }
   void MarkCurrentFighterActed() override { Log.push_back("acted"); }
@@ -117,34 +120,87 @@ TEST_F(TeamFormTest, FivePartnersFitOnePageAndTheSixthStandsAloneOnPageTwo) {
 
 TEST_F(TeamFormTest, DutiesSendTheirMessagesInOrder) {
   using Bodies = std::vector<std::string>;
+  constexpr uint32_t kNone = 0, kFirst = 12001;
   struct Case {
     const char* what;
     bool mainPartner, ridden;
+    uint32_t forced, forbidden;
     uint8_t duty;
     Bodies sent;
     std::string notice;
+    int32_t ms;
   } cases[] = {
       {"riding the main partner recalls it first",
        true,
        false,
+       kNone,
+       kNone,
        THJ_TeamForm::Ridden,
        {testkit::Bytes({19, 2}), testkit::Bytes({15, 11, 1, 0xE1, 0x2E, 0, 0})},
-       ""},
+       "",
+       0},
       {"standby on the ridden one dismounts",
        false,
        true,
+       kNone,
+       kNone,
        THJ_TeamForm::Standby,
        {testkit::Bytes({15, 12, 1, 0xE1, 0x2E, 0, 0})},
-       ""},
-      {"the main partner", false, false, THJ_TeamForm::MainPartner, {testkit::Bytes({19, 1, 0xE1, 0x2E, 0, 0})}, ""},
-      {"into the line-up", false, false, THJ_TeamForm::Lineup, {testkit::Bytes({19, 4, 0xE1, 0x2E})}, ""},
-      {"the main partner never joins the line-up", true, false, THJ_TeamForm::Lineup, {}, B5("無法設定跟隨NPC為參戰")},
+       "",
+       0},
+      {"standby on a forced main partner only tells",
+       true,
+       false,
+       kFirst,
+       kNone,
+       THJ_TeamForm::Standby,
+       {},
+       B5("該NPC為強制出戰"),
+       1200},
+      {"the main partner",
+       false,
+       false,
+       kNone,
+       kNone,
+       THJ_TeamForm::MainPartner,
+       {testkit::Bytes({19, 1, 0xE1, 0x2E, 0, 0})},
+       "",
+       0},
+      {"a forbidden partner never fights",
+       false,
+       false,
+       kNone,
+       kFirst,
+       THJ_TeamForm::MainPartner,
+       {},
+       B5("該NPC禁止出戰"),
+       1200},
+      {"into the line-up",
+       false,
+       false,
+       kNone,
+       kNone,
+       THJ_TeamForm::Lineup,
+       {testkit::Bytes({19, 4, 0xE1, 0x2E})},
+       "",
+       0},
+      {"the main partner never joins the line-up",
+       true,
+       false,
+       kNone,
+       kNone,
+       THJ_TeamForm::Lineup,
+       {},
+       B5("無法設定跟隨NPC為參戰"),
+       2000},
   };
   const uint8_t row = Partners(1).at(0);
   ASSERT_EQ(row, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     notices.Shown.clear();
+    fight.Forced = c.forced;
+    fight.Forbidden = c.forbidden;
     Me().MainPartnerRow = c.mainPartner ? row : 0;
     Me().Riding = c.ridden ? 1 : 0;
     Me().RiddenRow = c.ridden ? row : 0;
@@ -153,7 +209,7 @@ TEST_F(TeamFormTest, DutiesSendTheirMessagesInOrder) {
     form.DutyState[1] = c.duty;
     form.ClickPartnerSlot(1);
     EXPECT_EQ(Taken(), c.sent);
-    if (!c.notice.empty()) EXPECT_EQ(notices.Shown.at(0), std::make_pair(c.notice, 2000));
+    if (!c.notice.empty()) EXPECT_EQ(notices.Shown.at(0), std::make_pair(c.notice, c.ms));
   }
 }
 
