@@ -2,11 +2,10 @@
 // connection's receive path (unscrambling, cutting frames, the receive queue
 // and its hold) into the dispatcher with the road and play messages and the
 // persons', the organisation manager's, the world village's, the dungeon
-// windows', the rankings', the game-master tools' and the trade owner's handlers registered. The first input byte
-// chooses the size of each read. A local scene change runs its completion over
-// the program's own event manager.
-// The hold is the program's own: no frame clears it, and a hold still set
-// some frames after the stream has ended is a finding. A stepped clock keeps the handlers' waits short.
+// windows', the rankings', the game-master tools', the trade owner's and the community's handlers registered. The first
+// input byte chooses the size of each read. A local scene change runs its completion over the program's own event
+// manager. The hold is the program's own: no frame clears it, and a hold still set some frames after the stream has
+// ended is a finding. A stepped clock keeps the handlers' waits short.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +20,9 @@
 #include "actors/world_notices.h"
 #include "actors/worn_equip.h"
 #include "city/city_seams.h"
+#include "community/affection_forms.h"
+#include "community/community_seams.h"
+#include "community/icq_list.h"
 #include "events/event_manage.h"
 #include "guild/organ_manage.h"
 #include "housing/housing_seams.h"
@@ -170,6 +172,10 @@ void RunStream(std::size_t readSize, std::string_view stream, events::TEventMana
   trade::TWy_TradeItemForm tradeWindow;
   trade::TWy_ItemStallForm ownStall;
   trade::TWy_BuyItemStallForm stallPurchase;
+  // The friends list, the team manager and the sightseeing window.
+  community::TQD_ICQList friends;
+  community::TSightSeeForm sightsee;
+  community::InstallCommunitySeams(people, connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

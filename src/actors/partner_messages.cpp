@@ -22,7 +22,7 @@
 #include "net/message_groups.h"
 #include "net/messages/equipment_messages.h"
 #include "net/protocol.h"
-#include "seams/community_team.h"
+#include "seams/community_window.h"
 #include "seams/housing.h"
 #include "seams/items.h"
 #include "seams/player_vehicles.h"
@@ -78,7 +78,7 @@ void ClearMainSlots(THuman& f) {
 void ClearMountedRows(THuman& p) {
   for (int32_t row = 1; row <= 10; ++row)
     if (TFollowNpc* f = p.PartnerFollower(row)) f->Mounted = 0;
-  base::Service<seams::CommunityTeam>().ClearRidingMarks();
+  base::Service<seams::CommunityWindow>().ClearRidingMarks();
 }
 
 // Another player's ridden pet: the cache keeps the look number the body

@@ -16,9 +16,12 @@
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
 #include "city/city_seams.h"
+#include "community/affection_forms.h"
 #include "community/community_seams.h"
 #include "community/icq_list.h"
+#include "community/partner_menus.h"
 #include "community/player_menu.h"
+#include "community/team_form.h"
 #include "community/team_manage.h"
 #include "crafting/beer_form.h"
 #include "crafting/compound_form.h"
@@ -40,6 +43,7 @@
 #include "fight/autoplay/auto_slg_play_form.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_seams.h"
+#include "fight/partner_team_links.h"
 #include "fight/presentation/battle_ground.h"
 #include "fight/skill_trees/npc_skill_tree_planner.h"
 #include "fight/skill_trees/skill_tree_form.h"
@@ -309,6 +313,15 @@ class TLaterWindows {
     shell::SetLaterMaker(kSidePlayerMenu, MakeMenu<true>);
     shell::SetLaterMaker(kAskTeam, MakeAsk<false>);
     shell::SetLaterMaker(kInviteTeam, MakeAsk<true>);
+    shell::SetLaterMaker(kTeamForm, MakeTeamForm);
+    shell::SetLaterMaker(kFNpcTeam, Make<community::TNB_FNpcTeamMenu>);
+    shell::SetLaterMaker(kFNpcManage, Make<community::TNB_FNpcManageMenu>);
+    shell::SetLaterMaker(kEditName, Make<community::TNB_EditNameMenu>);
+    shell::SetLaterMaker(kGarrison, Make<community::TNB_GarrisonMenu>);
+    shell::SetLaterMaker(kGoFightNpc, Make<community::TNB_GoFightNpcMenu>);
+    shell::SetLaterMaker(kRiding, Make<community::TNB_RidingMenu>);
+    shell::SetLaterMaker(kSightSee, Make<community::TSightSeeForm>);
+    shell::SetLaterMaker(kEmotion, Make<community::TEmotionForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -361,7 +374,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kPhotoBook, nullptr);
     for (int16_t entry : {kSideOutput, kSideInputBar, kSideLinePopup}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kCompound, kBeer, kMixItem, kLiveSkill}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kIcqList, kIcqFuncJoin, kPlayerMenu, kSidePlayerMenu, kAskTeam, kInviteTeam})
+    for (int16_t entry : {kIcqList, kIcqFuncJoin, kPlayerMenu, kSidePlayerMenu, kAskTeam, kInviteTeam, kTeamForm})
+      shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kFNpcTeam, kFNpcManage, kEditName, kGarrison, kGoFightNpc, kRiding, kSightSee, kEmotion})
       shell::SetLaterMaker(entry, nullptr);
   }
 
@@ -381,7 +396,29 @@ class TLaterWindows {
   static constexpr int16_t kSideOutput = 353, kSideInputBar = 354, kSideLinePopup = 355;
   static constexpr int16_t kCompound = 252, kBeer = 277, kMixItem = 217, kLiveSkill = 295;
   static constexpr int16_t kIcqList = 131, kIcqFuncJoin = 151, kPlayerMenu = 65, kSidePlayerMenu = 356, kAskTeam = 161,
-                           kInviteTeam = 187;
+                           kInviteTeam = 187, kTeamForm = 363;
+  // The partner menus, 160 and 162..166 (161 is the team question).
+  static constexpr int16_t kFNpcTeam = 160, kFNpcManage = 162, kEditName = 163, kGarrison = 164, kGoFightNpc = 165,
+                           kRiding = 166, kSightSee = 59, kEmotion = 92;
+  // The partner team window, which the fight's line-up reaches through its links.
+  static widgets::TQo_GrBasic* MakeTeamForm(const shell::TWindowEntry&, const shell::TMakerContext&) {
+    auto* form = new community::THJ_TeamForm;
+    fight::TPartnerTeamLinks& links = fight::PartnerTeamLinks();
+    links.PartnerDuty = [](uint8_t number) {
+      const community::THJ_TeamForm* team = community::TeamForm();
+      return team && number <= 10 ? team->DutyState[number] : uint8_t{0};
+    };
+    links.SetPartnerDuty = [](uint8_t number, uint8_t duty) {
+      if (community::THJ_TeamForm* team = community::TeamForm(); team && number <= 10) team->DutyState[number] = duty;
+    };
+    links.ClickPartnerSlot = [](uint8_t number) {
+      if (community::THJ_TeamForm* team = community::TeamForm()) team->ClickPartnerSlot(number);
+    };
+    links.ToggleRide = [](uint8_t row) {
+      if (community::THJ_TeamForm* team = community::TeamForm()) team->ToggleRide(row);
+    };
+    return form;
+  }
   template <bool kSide>
   static widgets::TQo_GrBasic* MakeMenu(const shell::TWindowEntry&, const shell::TMakerContext&) {
     return new community::TPlayerRBForm(kSide);

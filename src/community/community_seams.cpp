@@ -2,11 +2,15 @@
 
 #include <memory>
 
+#include "community/affection_forms.h"
 #include "community/icq_list.h"
+#include "community/partner_menus.h"
 #include "community/player_menu.h"
+#include "community/team_form.h"
 #include "community/team_manage.h"
 #include "seams/community.h"
 #include "seams/community_item_windows.h"
+#include "seams/community_team.h"
 #include "seams/shell.h"
 
 namespace community {
@@ -14,7 +18,7 @@ namespace {
 
 constexpr uint8_t kFriendCursor = 5, kRequestCursor = 2, kInviteCursor = 16;
 
-class TCommunitySeams final : public seams::Community, public seams::CommunityItemWindows {
+class TCommunitySeams final : public seams::Community, public seams::CommunityItemWindows, public seams::CommunityTeam {
  public:
   void SetFriendLevel(uint32_t id, uint8_t level) override {
     if (TQD_ICQList* list = IcqList()) list->SetFriendLevel(id, level);
@@ -43,6 +47,34 @@ class TCommunitySeams final : public seams::Community, public seams::CommunityIt
     if (TNB_TeamManage* team = TeamManage()) team->RevMapNpcState(slot, pose);
   }
 
+  std::optional<TeamWindowPlace> TeamWindow() override {
+    const THJ_TeamForm* form = TeamForm();
+    if (!form) return std::nullopt;
+    const TPoint at = form->GetScreenPos();
+    return TeamWindowPlace{form->Visible != 0, at.X, at.Y, form->W};
+  }
+  void SetPartnerDutyChoice(uint8_t teamSlot, uint8_t duty) override {
+    if (THJ_TeamForm* form = TeamForm(); form && teamSlot >= 1 && teamSlot <= 10) form->DutyState[teamSlot] = duty;
+  }
+  void ClickPartnerSlot(uint8_t number) override {
+    if (THJ_TeamForm* form = TeamForm()) form->ClickPartnerSlot(number);
+  }
+  void SetRidingPartner(int row) override {
+    if (TNB_RidingMenu* menu = RidingMenu()) menu->PartnerRow = static_cast<uint8_t>(row >= 0 && row <= 10 ? row : 0);
+  }
+  void RideChosenPartner() override {
+    if (TNB_RidingMenu* menu = RidingMenu()) menu->RideConfirmed();
+  }
+  void RidingMenuDefault() override {
+    if (TNB_RidingMenu* menu = RidingMenu()) menu->Hide();
+  }
+  void OpenNpcJoinQuestion(int32_t target, const std::string& big5) override {
+    if (TNB_FNpcTeamMenu* menu = FNpcTeamMenu()) menu->OpenJoinQuestion(target, big5);
+  }
+  void FillPartnerList() override {
+    if (TNB_FNpcManageMenu* menu = FNpcManageMenu()) menu->FillPartnerList();
+  }
+
   std::vector<std::string> TeamNames() override { return TeamNamesInView(); }
   std::vector<std::string> FriendNames() override {
     std::vector<std::string> names;
@@ -58,10 +90,11 @@ class TCommunitySeams final : public seams::Community, public seams::CommunityIt
 void RegisterCommunityMessages(net::TFConnect& connect) {
   RegisterFriendMessages(connect);
   RegisterTeamMessages(connect);
+  RegisterSightseeingMessages(connect);
 }
 
 void InstallCommunitySeams(base::ServiceSet& seams, net::TFConnect& connect) {
-  seams.Own<seams::Community, seams::CommunityItemWindows>(std::make_unique<TCommunitySeams>());
+  seams.Own<seams::Community, seams::CommunityItemWindows, seams::CommunityTeam>(std::make_unique<TCommunitySeams>());
   MakeTeamManage();
   community::RegisterCommunityMessages(connect);
 }

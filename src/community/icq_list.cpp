@@ -66,10 +66,10 @@ std::string NameOfWorldPlayerById(uint32_t id) {
   return record ? record->Name : std::string();
 }
 
-TQD_ICQList::TQD_ICQList() {
+TQD_ICQList::TQD_ICQList() : portrait_(std::make_unique<actors::THuman>(-2)) {
   Name = "TQD_ICQList";
-  Visible = 0;
   MakeControls();
+  Visible = 0;
   theList = this;
 }
 
@@ -234,51 +234,6 @@ void TQD_ICQList::RevRequestAnswer(uint32_t id, uint8_t result) {
 void TQD_ICQList::ConfirmDeleteFriend() {
   if (DeleteId != 0) net::SendFriendId(4, DeleteId);
 }
-
-void TQD_ICQList::RefreshTab() {
-  if (CurrentTab == 0) RefreshFriendTab();
-}
-
-void TQD_ICQList::RefreshFriendTab() {
-  Table.WriteGmCentre();
-  if (FriendPage > Table.FriendCount / 5) FriendPage = static_cast<uint8_t>(Table.FriendCount / 5);
-  UpdateFriendRows();
-}
-
-void TQD_ICQList::UpdateFriendRows() {
-  actors::THumManage* people = actors::HumManage();
-  for (size_t i = 0; i < 5; ++i) {
-    const size_t r = static_cast<size_t>(FriendPage) * 5 + i;
-    const uint32_t id = r < Table.Entries.size() ? Table.Entries[r].Id : 0;
-    const bool filled = id != 0 && static_cast<int32_t>(r) <= Table.FriendCount;
-    if (mailButtons_[i]) mailButtons_[i]->Visible = filled ? 1 : 0;
-    if (deleteButtons_[i]) deleteButtons_[i]->Visible = filled && id != kGmCentreId2 ? 1 : 0;
-    const actors::TWHumManage* cache = actors::WHumManage();
-    Presence[i] = filled ? (cache && cache->FindSlot(static_cast<int32_t>(id)) != 0 ? 1 : 0) : 1;
-    (void)people;
-  }
-}
-
-void TQD_ICQList::PrevPage() {
-  if (FriendPage > 0) --FriendPage;
-  UpdateFriendRows();
-}
-
-void TQD_ICQList::NextPage() {
-  if (Table.FriendCount / 5 >= FriendPage + 1) ++FriendPage;
-  UpdateFriendRows();
-}
-
-void TQD_ICQList::MakeControls() {}
-
-void TQD_ICQList::Show() {
-  widgets::TQo_FixedForm::Show();
-  StateMenuOpen = false;
-  RefreshTab();
-  MailFrameTick = 0;
-}
-
-void TQD_ICQList::Paint() { widgets::TQo_FixedForm::Paint(); }
 
 TQD_ICQFuncJoin::TQD_ICQFuncJoin() {
   Name = "TQD_ICQFuncJoin";

@@ -5,11 +5,16 @@
 // table lives as long as the window, which the set-up makes once.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "community/friend_table.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
+
+namespace actors {
+class THuman;
+}
 
 namespace net {
 class BodyReader;
@@ -54,13 +59,28 @@ class TQD_ICQList : public widgets::TQo_FixedForm {
   void ConfirmDeleteFriend();
 
   // ---- the list
+  // 0 compact, 1 with the friend and organisation tabs.
+  void SetLayout(uint8_t mode);
+  void SelectTab(uint8_t tab);
   void RefreshTab();
   void RefreshFriendTab();
+  // The member rows are the organisation's, which keeps them: its tab shows
+  // no rows here.
+  void RefreshOrgTab();
   void UpdateFriendRows();
   void PrevPage();
   void NextPage();
+  void MailRowClick(int32_t row);
+  void DeleteFriendClick(int32_t row);
+  void WhisperRow(int32_t row);
+  // b 0 opens or closes the menu; 1..3 choose online, away, busy and send them.
+  void StateButtonClick(int32_t b);
+  void Toggle();
   void Show() override;
   void Paint() override;
+  void FramePass(widgets::TQo_HInputDevice& Device) override;
+  void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
+  void SetColor(TColor AColor) override;
 
   // ---- fields, in declaration order
   uint8_t LayoutMode = 0;  // 0 compact, 1 with tabs
@@ -77,14 +97,27 @@ class TQD_ICQList : public widgets::TQo_FixedForm {
   uint8_t MailFrame = 0;
   uint32_t MailFrameTick = 0;
 
+  // ---- controls
+  widgets::TQo_FixedButton* CloseSmall = nullptr;
+  widgets::TQo_FixedButton* CloseBig = nullptr;
+  std::array<widgets::TQo_FixedButton*, 4> StateButtons{};
+  std::array<widgets::TQo_FixedButton*, 5> MailButtons{}, DeleteButtons{};
+  widgets::TQo_FixedButton* Back = nullptr;
+  widgets::TQo_FixedButton* Forward = nullptr;
+  std::array<widgets::TQo_FixedButton*, 2> TabButtons{};
+  widgets::TQo_FixedButton* GroupMail = nullptr;
+
  private:
   void SendAnswer(uint8_t answer);
   // The person's name in the world-player table; empty when absent.
   static std::string WorldName(uint32_t id);
   void MakeControls();
-  std::array<widgets::TQo_FixedButton*, 5> mailButtons_{}, deleteButtons_{};
-  widgets::TQo_FixedButton* back_ = nullptr;
-  widgets::TQo_FixedButton* forward_ = nullptr;
+  void PlaceRowButtons();
+  void PlaceByHeight();
+  void PaintFriendRows(TPoint at);
+  void DrawMailMarks(TPoint at);
+  void DrawPageNumbers(TPoint at, int32_t count, int32_t page);
+  std::unique_ptr<actors::THuman> portrait_;
 };
 
 // The program's list window; nullptr before the set-up made it.

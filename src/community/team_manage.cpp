@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "actors/map_npc.h"
@@ -16,10 +17,12 @@
 #include "base/service.h"
 #include "chat/chat_calls.h"
 #include "community/player_menu.h"
+#include "community/team_form.h"
 #include "events/event_manage.h"
 #include "gamedb/game_tables.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
+#include "net/messages/partner_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/messages/team_messages.h"
 #include "net/protocol.h"
@@ -337,7 +340,8 @@ void TNB_TeamManage::RevJoin(uint32_t leaderId, uint32_t memberId) {
     TeamLine(memberId, base::Big5Text("歡迎 [") + name + base::Big5Text("] 加入本隊伍中"), 2000);
   }
   if (leader == me) base::Service<seams::Hud>().SetTargetKind(2);
-  if (player::KP_TTrafficTool* vehicle = VehicleOf(*leader)) vehicle->SeatRiders(*leader);
+  // The leader boards his vehicle again, which seats his party.
+  if (player::KP_TTrafficTool* vehicle = VehicleOf(*leader)) vehicle->BoardRider(*leader);
 }
 
 void TNB_TeamManage::RevTeamList(const net::BodyReader& body) {
@@ -596,6 +600,35 @@ void TNB_AskTeamMenu::FramePass(widgets::TQo_HInputDevice& Device) {
   CheckTimeout();
 }
 
+// ---- the partners sent into the fight
+
+void TNB_TeamManage::RevBattlePartner(uint32_t npcId) {
+  player::TPlayer* me = Local();
+  if (!me) return;
+  me->MainPartnerId = npcId;
+  if (const uint8_t row = me->FindPartnerById(npcId)) {
+    // A partner that cannot fight is called back at once.
+    if (me->PartnerCannotFight(row, true)) return net::FConnect().SendMsg(net::MsgPartnerDeploy, 2, 0);
+    me->MainPartnerRow = row;
+  }
+  me->ShowMainPartnerOnly();
+  if (actors::TFollowNpc* main = me->ActivePartner()) main->Shown = 1;
+}
+
+void TNB_TeamManage::RevLineup(const net::BodyReader& body) {
+  const net::PartnerLineup lineup = net::PartnerLineup::Decode(body);
+  if (lineup.Truncated) throw RangeFault("19/9: more partners counted than the body holds");
+  player::TPlayer* me = Local();
+  if (!me) return;
+  // Places are only filled here, never emptied.
+  for (uint16_t npcId : lineup.PartnerIds) {
+    const uint8_t row = me->FindPartnerById(npcId);
+    const uint8_t place = me->FreeLineupPos();
+    if (row == 0 || place == 0 || me->LineupPos(row) != 0) continue;
+    me->Lineup[place] = row;
+  }
+}
+
 // ---- the receivers
 
 void RegisterTeamMessages(net::TFConnect& connect) {
@@ -623,6 +656,7 @@ void RegisterTeamMessages(net::TFConnect& connect) {
                              const player::TPlayer* me = Local();
                              if (id == LocalId() || (me && me->TeamState == kNoTeam))
                                base::Service<seams::Hud>().SetTargetKind(1);
+                             if (THJ_TeamForm* form = TeamForm()) form->RefreshTeamButtons();
                            }));
   connect.RegisterReceiver(net::MsgTeam, 5, onTeam([](TNB_TeamManage& team, const BodyReader& body) {
                              team.RevJoin(body.U32(2), body.U32(6));
@@ -650,6 +684,11 @@ void RegisterTeamMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgTeam, 13, onTeam([](TNB_TeamManage& team, const BodyReader& body) {
                              team.RevRefusal(net::ByteBody::Decode(body).Value);
                            }));
+  connect.RegisterReceiver(net::MsgPartnerDeploy, 4, onTeam([](TNB_TeamManage& team, const BodyReader& body) {
+                             team.RevBattlePartner(net::IdBody::Decode(body).Id);
+                           }));
+  connect.RegisterReceiver(net::MsgPartnerDeploy, 9,
+                           onTeam([](TNB_TeamManage& team, const BodyReader& body) { team.RevLineup(body); }));
   connect.RegisterReceiver(net::MsgNpcState, 1, onTeam([](TNB_TeamManage& team, const BodyReader& body) {
                              const uint16_t slot = body.U16(2);
                              if (slot > 100) throw RangeFault("22/1: map NPC slot above 100");

@@ -64,6 +64,9 @@ class TNB_TeamManage {
   void RevRequestAnswer(uint8_t answer, uint32_t id);
   void RevInviteAnswer(uint8_t answer, uint32_t id);
   void RevMapNpcState(uint16_t slot, uint8_t pose);
+  // 19/4: the partner the server sends into the fight; 19/9: the line-up.
+  void RevBattlePartner(uint32_t npcId);
+  void RevLineup(const net::BodyReader& body);
 
   uint32_t TargetId = 0;
   uint32_t AskerId = 0;

@@ -249,6 +249,14 @@ class TFightSeam final : public seams::Fight {
     manager_->RequestNpcPk(mode, npc, slot);
     manager_->RequestNpcJoin(mode, npc, slot);
   }
+  bool IsForcedFighter(uint32_t npcId) override {
+    const TBattleOrganForm* organ = BattleOrganForm();
+    return organ && npcId <= 0xFFFF && organ->IsLockedSupport(static_cast<uint16_t>(npcId));
+  }
+  bool IsForbiddenFighter(uint32_t npcId) override {
+    const TBattleOrganForm* organ = BattleOrganForm();
+    return organ && npcId <= 0xFFFF && organ->IsForbidden(static_cast<uint16_t>(npcId));
+  }
   void RequestPartnerPk(uint32_t partnerId, uint32_t /*ownerId*/) override {
     manager_->RequestPartnerPk(base::Service<seams::MainForm>().PointerMode(), manager_->PartnerRowOf(partnerId),
                                partnerId);

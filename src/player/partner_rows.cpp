@@ -19,6 +19,7 @@
 #include "player/ride_pet.h"
 #include "seams/city.h"
 #include "seams/community_team.h"
+#include "seams/community_window.h"
 #include "seams/items_role_window.h"
 #include "widgets/notice_box.h"
 
@@ -144,7 +145,7 @@ void TBasePlayer::RemovePartner(uint8_t row) {
     SetAction(kStandAction);
     MountLift = 0;
     ShadowOn = 1;
-    base::Service<seams::CommunityTeam>().ClearRidingMarks();
+    base::Service<seams::CommunityWindow>().ClearRidingMarks();
   }
   const std::string name = f->Name;
   const uint32_t npcId = static_cast<uint32_t>(f->Id);

@@ -6,8 +6,8 @@
 // road, farmer and air-unit managers, none of which is built);
 // crafting_tools.h (the bag tools: item pack, foraging, recolouring, sewing
 // kit, potential, enhancement, repair, charm magnet);
-// community_mail.h, community_window.h and community_team.h (the mail
-// windows, the community window, the partner team window and its menus).
+// community_mail.h and community_window.h (the mail windows and the
+// community window).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
@@ -16,6 +16,7 @@
 #include "seams/city.h"
 #include "seams/community.h"
 #include "seams/community_item_windows.h"
+#include "seams/community_team.h"
 #include "seams/crafting.h"
 #include "seams/crafting_item_windows.h"
 #include "seams/events.h"
@@ -69,6 +70,6 @@ using BuiltSeams = decltype(
     TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{} +
     EventsItemWindowSeams{} + EventsScriptSeams{} + HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} +
     CraftingSeams{} + CraftingItemWindowSeams{} + ChatSeams{} + EventsStorySeams{} + ChatSideSeams{} + ShopSeams{} +
-    NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} + CommunityItemWindowSeams{});
+    NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} + CommunityItemWindowSeams{} + CommunityTeamSeams{});
 
 }  // namespace seams

@@ -36,8 +36,8 @@ class CommunityTeam {
   virtual void OpenNpcJoinQuestion(int32_t /*target*/, const std::string& /*big5*/) {}
   // TNB_FNpcManageMenu.FillPartnerList: the partner menu refills its list.
   virtual void FillPartnerList() {}
-  // The community window's ten riding marks cleared (a dismount or a vehicle ride).
-  virtual void ClearRidingMarks() {}
 };
+
+using CommunityTeamSeams = base::ServiceList<CommunityTeam>;
 
 }  // namespace seams

@@ -31,6 +31,8 @@ class CommunityWindow {
   virtual KnownPlayer KnownPlayerAt(int /*entry*/) { return {}; }
   // TQo_EmotiomForm.EquipChanged: a person's worn equipment changed.
   virtual void EquipChanged() {}
+  // The community window's ten riding marks cleared (a dismount or a vehicle ride).
+  virtual void ClearRidingMarks() {}
 };
 
 }  // namespace seams

@@ -58,6 +58,10 @@ class Fight {
   // nothing without a field or a current fighter.
   virtual std::optional<uint8_t> CurrentFighterKind() { return std::nullopt; }
   virtual void AdvanceToNextFighter() {}
+  // The battle organisation's partners that must fight and that may not
+  // (IsForcedFighter, IsForbiddenFighter).
+  virtual bool IsForcedFighter(uint32_t /*npcId*/) { return false; }
+  virtual bool IsForbiddenFighter(uint32_t /*npcId*/) { return false; }
   // ---- the skill motion records, as the skill checks read them
   virtual uint16_t SkillMotionCount() { return 0; }
   // The record of a motion id, numbered from 1; 0 for none.

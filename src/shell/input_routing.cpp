@@ -9,7 +9,10 @@
 #include "chat/chat_calls.h"
 #include "chat/input_bar.h"
 #include "city/city_manage.h"
+#include "community/icq_list.h"
+#include "community/partner_menus.h"
 #include "community/player_menu.h"
+#include "community/team_form.h"
 #include "events/event_entry.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
@@ -389,6 +392,8 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     me->UsePendingItem({x + view.X, y + view.Y});
   }
   if (events::PlayerInfoPanelShown()) return;
+  // The partner order menu holds the map until it is answered.
+  if (const community::TNB_FNpcTeamMenu* order = community::FNpcTeamMenu(); order && order->IsOpen) return;
   if (!game && CheckBrowser(x, y)) form_.BrowserButtonState = 2;
   if (form_.Ctrl().Disconnected || form_.Transitions().TransitionKind != 0) return;
   fight::TFightManage* fightManager = fight::FightManage();
@@ -605,7 +610,9 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
   if (!(shift & platform::kCtrlDown)) return false;
   switch (key) {
     case 'A':
+      return true;
     case 'F':
+      if (community::TQD_ICQList* list = community::IcqList()) list->Toggle();
       return true;
     case 'E':  // the community window, once built
       return true;
@@ -625,7 +632,8 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
     case 'S':
       fight::ToggleSkillWindow();
       return true;
-    case 'T':  // the partner team window, once built
+    case 'T':
+      if (community::THJ_TeamForm* team = community::TeamForm()) team->Toggle();
       return true;
     default:
       return false;

@@ -4,6 +4,8 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "base/big5_text.h"
@@ -1121,6 +1123,69 @@ std::vector<SkinPicture> CommunityPictures() {
     const char* caption = entry.second;
     out.push_back({entry.first, [caption](const SkinLook& l) { return Button(88, 25, caption, l); }});
   }
+  // The friends list: its two frames with five row wells, row and state
+  // buttons, presence marks and the blinking letter over a row's mail button.
+  for (const auto& frame : {std::pair{"form_Mail", 414}, std::pair{"form_Mailplus", 444}}) {
+    const int32_t h = frame.second, offset = h - 414;
+    out.push_back({frame.first, [h, offset](const SkinLook& l) {
+                     Canvas c = Window(290, h, "好友", l);
+                     for (int32_t i = 0; i < 5; ++i) Well(c, 14, 38 + offset + 58 * i, 262, 56, l);
+                     return c;
+                   }});
+  }
+  static constexpr std::pair<const char*, const char*> kButtons[] = {
+      {"btn_Mail", "郵件"},       {"btn_DeleteFriend", "刪除"}, {"Btn_State0", "狀態"},
+      {"Btn_State1", "在線"},     {"Btn_State2", "離開"},       {"Btn_State3", "忙碌"},
+      {"Btn_FriendMail", "好友"}, {"Btn_ArmyMail", "組織"},     {"Btn_ArmyMail1", "全團"},
+  };
+  for (const auto& button : kButtons) {
+    const char* caption = button.second;
+    const std::string_view name = button.first;
+    const bool tab = name == "Btn_FriendMail" || name == "Btn_ArmyMail";
+    const int32_t w = tab ? 55 : 70, h = tab ? 30 : 25;
+    out.push_back({button.first, [w, h, caption](const SkinLook& l) { return Button(w, h, caption, l); }});
+  }
+  out.push_back({"icon_mail", [](const SkinLook& l) {
+                   Canvas c(21, 21);
+                   c.Fill(2, 5, 17, 11, l.Field);
+                   c.Outline(2, 5, 17, 11, l.BorderDark);
+                   return c;
+                 }});
+  static constexpr std::tuple<const char*, Rgb> kMarks[] = {{"online", {60, 200, 80}},
+                                                            {"offline", {120, 120, 130}},
+                                                            {"Away", {240, 200, 60}},
+                                                            {"OnBusy", {220, 60, 60}},
+                                                            {"Icon_Heart", {240, 90, 150}}};
+  for (const auto& mark : kMarks) {
+    const Rgb colour = std::get<1>(mark);
+    out.push_back({std::get<0>(mark), [colour](const SkinLook&) {
+                     Canvas c(12, 12);
+                     c.Disc(6, 6, 5, colour);
+                     return c;
+                   }});
+  }
+  out.push_back({"anim_Gotmail", [](const SkinLook& l) {
+                   Canvas c(70, 50);
+                   for (int32_t frame = 0; frame < 2; ++frame) {
+                     c.Fill(4, 25 * frame + 4, 16, 17, frame ? l.Title : l.Border);
+                     c.Outline(4, 25 * frame + 4, 16, 17, l.BorderDark);
+                   }
+                   return c;
+                 }});
+  // The partner team window: the partner lines above, the party team below.
+  out.push_back({"Form_Team_2", [](const SkinLook& l) {
+                   Canvas c = Window(334, 551, "隊伍", l);
+                   Well(c, 18, 52, 302, 185, l);
+                   Well(c, 18, 292, 302, 225, l);
+                   return c;
+                 }});
+  for (const auto& button : {std::pair{"btn_LeaveTeam_1", "離隊"}, std::pair{"btn_DismissTeam_1", "解散"}}) {
+    const char* caption = button.second;
+    out.push_back({button.first, [caption](const SkinLook& l) { return Button(88, 25, caption, l); }});
+  }
+  out.push_back({"btn_Dead", [](const SkinLook& l) { return Button(56, 25, "陣亡", l); }});
+  out.push_back({"Btn_AssignLeave_2", [](const SkinLook& l) { return Button(56, 25, "驅逐", l); }});
+  out.push_back({"Icon_FNpcDead", [](const SkinLook& l) { return Title(56, 25, "無命", l); }});
   return out;
 }
 

@@ -10,8 +10,10 @@
 #include "base/big5_text.h"
 #include "community/icq_list.h"
 #include "community/player_menu.h"
+#include "community/team_form.h"
 #include "community/team_manage.h"
 #include "net/field_codec.h"
+#include "platform/input.h"
 #include "player/base_player.h"
 #include "program_fixture.h"
 
@@ -32,14 +34,21 @@ TEST_F(ProgramCommunity, FriendsThePlayerMenuAndAnUnansweredTeamQuestion) {
   community::TQD_ICQList& list = *community::IcqList();
   EXPECT_EQ(uint32_t{list.Table.Entries[1].Id}, moon);
   EXPECT_EQ(uint32_t{list.Table.Entries[2].Id}, testkit::kDemoOfflineFriendId);
-  list.Show();
+  // Ctrl+F opens it: the centre row, the second player online and the other
+  // friend offline, on page 1/1.
+  ASSERT_TRUE(TransitionOver());
+  Press('F', platform::kCtrlDown);
+  Frames(1);
+  ASSERT_TRUE(list.Visible);
   EXPECT_EQ(list.Presence[1], 1);  // row 1: the second player
   EXPECT_EQ(list.Presence[2], 0);
-  list.Hide();
+  EXPECT_EQ(WindowAgainstGolden("program_friends_list", list), "");
+  Press('F', platform::kCtrlDown);
+  Frames(1);
+  EXPECT_FALSE(list.Visible);
 
   // The player menu on the second player: PK, friendship and the party entry,
   // one below the other from PlaceY.
-  ASSERT_TRUE(TransitionOver());
   community::TPlayerRBForm& menu = *community::PlayerMenu();
   community::OpenPlayerMenu(moon, 1, TPoint{300, 300}, false);
   Frames(1);
@@ -61,12 +70,29 @@ TEST_F(ProgramCommunity, FriendsThePlayerMenuAndAnUnansweredTeamQuestion) {
   ASSERT_TRUE(RunUntil([&] { return Me().TeamState == 1; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(Me().TeamMembers[1].Id, moon);
 
+  // Ctrl+T: the partner team window lists the role's partner and, as the
+  // leader's, the second player with a live expel button.
+  Press('T', platform::kCtrlDown);
+  Frames(1);
+  community::THJ_TeamForm& team = *community::TeamForm();
+  ASSERT_TRUE(team.Visible);
+  EXPECT_EQ(team.MemberIds[1], moon);
+  EXPECT_TRUE(team.LeaveButton->Visible);
+  EXPECT_TRUE(team.MemberExpel[1]->Visible);
+  EXPECT_TRUE(team.Names[1]->Visible);
+  EXPECT_EQ(WindowAgainstGolden("program_team_window", team), "");
+  Press('T', platform::kCtrlDown);
+  Frames(1);
+  EXPECT_FALSE(team.Visible);
+
   // The second player's question, 10 s after the world; unanswered, it
   // answers 3 once, with its notice.
   ASSERT_TRUE(RunUntil([] { return community::AskTeamMenu() && community::AskTeamMenu()->Visible; }, 500))
       << server_->TranscriptHex();
   community::TNB_AskTeamMenu& ask = *community::AskTeamMenu();
   EXPECT_EQ(ask.AskerId, moon);
+  ASSERT_TRUE(RunUntil([&] { return ask.TextShown; }, 100));
+  EXPECT_EQ(WindowAgainstGolden("program_team_question", ask), "");
   const std::string timeout = net::BodyWriter(13, 3).U8(3).U32(moon).Take();
   ASSERT_TRUE(RunUntil([&] { return Sent(timeout); }, 200)) << server_->TranscriptHex();
   EXPECT_TRUE(NoticeShown("你太久沒有回應組隊訊息,己關閉"));

@@ -300,3 +300,84 @@ TEST_F(FriendTableTest, AnswersTextsAndNoticesOfGroup14) {
 
 }  // namespace
 }  // namespace community
+
+namespace community {
+namespace {
+
+std::vector<std::pair<int, int>> RowButtons(const TQD_ICQList& list) {
+  std::vector<std::pair<int, int>> shown;
+  for (size_t i = 0; i < 5; ++i) shown.emplace_back(list.MailButtons[i]->Visible, list.DeleteButtons[i]->Visible);
+  return shown;
+}
+
+TEST_F(FriendTableTest, TheListShowsRowsAndPagesOfFive) {
+  using Rows = std::vector<std::pair<int, int>>;
+  struct Case {
+    const char* what;
+    std::vector<net::FriendRecord> records;
+    int forwards;  // next-page clicks
+    int page;
+    Rows rows;
+  } cases[] = {
+      {"no friends: the centre row alone", {}, 3, 0, {{1, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+      {"four friends fill page 1", {Friend(1), Friend(2), Friend(3), Friend(4)}, 1, 0, Rows(5, {1, 1})},
+      {"the fifth friend is page 2's only row",
+       {Friend(1), Friend(2), Friend(3), Friend(4), Friend(5)},
+       4,
+       1,
+       {{1, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Receive(List(c.records)));
+    list.FriendPage = 0;
+    list.Show();
+    for (int k = 0; k < c.forwards; ++k) list.NextPage();
+    EXPECT_EQ(list.FriendPage, c.page);
+    EXPECT_EQ(RowButtons(list), c.rows);
+    list.PrevPage();
+    list.PrevPage();
+    EXPECT_EQ(list.FriendPage, 0);
+    list.Hide();
+  }
+}
+
+TEST_F(FriendTableTest, TheDeleteButtonAsksBeforeItSends) {
+  ASSERT_TRUE(Receive(List({Friend(1), Friend(2, "two"), Friend(3)})));
+  list.Show();
+  // Delete asks first; only OK sends 14/4.
+  list.DeleteFriendClick(2);
+  EXPECT_EQ(talk.Last().Text(), B5("你確定要刪除此好友?"));
+  talk.Last().CancelClick();
+  EXPECT_TRUE(sink.Bodies.empty());
+  list.DeleteFriendClick(2);
+  talk.Last().OkClick();
+  EXPECT_EQ(sink.Bodies, (std::vector<std::string>{testkit::Bytes({14, 4, 2, 0, 0, 0})}));
+}
+
+TEST_F(FriendTableTest, TheStateMenuOpensClosesAndSendsTheChoice) {
+  list.Show();
+  auto shown = [&] {
+    std::vector<int> v;
+    for (widgets::TQo_FixedButton* b : list.StateButtons) v.push_back(b->Visible);
+    return v;
+  };
+  EXPECT_EQ(shown(), (std::vector<int>{1, 0, 0, 0}));
+  list.StateButtonClick(0);
+  EXPECT_EQ(shown(), (std::vector<int>{0, 1, 1, 1}));
+  EXPECT_TRUE(list.StateMenuOpen);
+  list.StateButtonClick(3);  // busy
+  EXPECT_EQ(shown(), (std::vector<int>{1, 0, 0, 0}));
+  EXPECT_FALSE(list.StateMenuOpen);
+  EXPECT_EQ(list.OnlineState, 2);
+  EXPECT_EQ(sink.Bodies, (std::vector<std::string>{testkit::Bytes({5, 7, 2})}));
+  // Showing again closes the menu.
+  list.StateButtonClick(0);
+  list.Hide();
+  list.Show();
+  EXPECT_EQ(shown(), (std::vector<int>{1, 0, 0, 0}));
+  EXPECT_FALSE(list.StateMenuOpen);
+}
+
+}  // namespace
+}  // namespace community

@@ -17,6 +17,7 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/base_player.h"
+#include "player/player.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
 #include "testkit/cached_players.h"
@@ -43,6 +44,11 @@ struct Form : seams::MainForm {
   std::vector<uint8_t> Modes;
   uint8_t PointerMode() override { return Modes.empty() ? 0 : Modes.back(); }
   void SetupMouse(uint8_t mode) override { Modes.push_back(mode); }
+};
+
+struct Road : seams::RoadShell {
+  uint8_t Transition = 0;
+  uint8_t TransitionKind() override { return Transition; }
 };
 
 std::string Join(uint32_t leader, uint32_t member) { return net::BodyWriter(13, 5).U32(leader).U32(member).Take(); }
@@ -290,6 +296,8 @@ TEST_F(TeamTest, RequestsCheckInOrderAndAskTheLeaderOfAMember) {
 
 TEST_F(TeamTest, PlayerMenuShowsTheEntriesOfItsKind) {
   TPlayerRBForm menu;
+  Road road;
+  base::ScopedService<seams::RoadShell> roadScope{road};
   struct Case {
     int kind;
     uint8_t teamState;
@@ -314,11 +322,27 @@ TEST_F(TeamTest, PlayerMenuShowsTheEntriesOfItsKind) {
   EXPECT_EQ(form.Modes, (std::vector<uint8_t>{18, 0}));
   EXPECT_FALSE(menu.Visible);
   EXPECT_EQ(menu.TargetPlayerId, 0u);
-  // A fight closes an open menu on the next frame.
-  menu.Open(kA, 1, TPoint{0, 0});
-  Me().FightState = 1;
-  menu.Paint();
-  EXPECT_FALSE(menu.Visible);
+  // A fight, an event, a route or a screen transition closes an open menu on
+  // the next frame.
+  struct Closer {
+    const char* what;
+    void (*set)(player::TBasePlayer&, Road&, bool on);
+  } closers[] = {
+      {"fight", [](player::TBasePlayer& me, Road&, bool on) { me.FightState = on ? 1 : 0; }},
+      {"event", [](player::TBasePlayer& me, Road&, bool on) { me.EventBusy = on ? 1 : 0; }},
+      {"route", [](player::TBasePlayer& me, Road&, bool on) { dynamic_cast<player::TPlayer&>(me).RouteActive = on; }},
+      {"transition", [](player::TBasePlayer&, Road& r, bool on) { r.Transition = on ? 1 : 0; }},
+  };
+  for (const Closer& c : closers) {
+    SCOPED_TRACE(c.what);
+    menu.Open(kA, 1, TPoint{0, 0});
+    menu.Paint();
+    ASSERT_TRUE(menu.Visible);
+    c.set(Me(), road, true);
+    menu.Paint();
+    EXPECT_FALSE(menu.Visible);
+    c.set(Me(), road, false);
+  }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "player/fnpc_manage.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/community_team.h"
+#include "seams/community_window.h"
 #include "seams/fight.h"
 #include "testkit/receive.h"
 #include "testkit/table_writer.h"
@@ -57,7 +57,7 @@ class Queue final : public net::OutgoingSink {
   std::vector<std::string> Bodies;
 };
 
-struct Panels final : seams::CommunityTeam, seams::Fight {
+struct Panels final : seams::CommunityWindow, seams::Fight {
   void ClearRidingMarks() override { ++RidingMarksCleared; }
   void CopyFighterEquip(const FighterEquip& e) override { Fighters.push_back(e); }
   int RidingMarksCleared = 0;
@@ -125,7 +125,7 @@ class PartnerMessagesTest : public ::testing::Test {
   world::TWorld map{surface};
   base::ServiceSet seams;
   Panels panels;
-  base::ScopedService<seams::CommunityTeam> communitySeam{panels};
+  base::ScopedService<seams::CommunityWindow> communitySeam{panels};
   base::ScopedService<seams::Fight> fightSeam{panels};
   net::TFConnect connect;
   Queue queue;

@@ -20,6 +20,9 @@
 #include "actors/player_updates.h"
 #include "actors/world_notices.h"
 #include "actors/worn_equip.h"
+#include "community/affection_forms.h"
+#include "community/community_seams.h"
+#include "community/icq_list.h"
 #include "events/event_manage.h"
 #include "housing/housing_seams.h"
 #include "hud/chart_order_form.h"
@@ -270,8 +273,9 @@ std::vector<std::string> PlayBodies() {
       {19, {1, 2, 4, 6, 7, 8, 9, 10}},
       {22, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
   };
+  // A friend record with both texts takes 21 bytes.
   for (const auto& [group, subs] : padded)
-    for (int sub : subs) bodies.push_back(Raw({group, sub}) + std::string(20, '\0'));
+    for (int sub : subs) bodies.push_back(Raw({group, sub}) + std::string(group == 14 ? 24 : 20, '\0'));
   for (int sub = 1; sub <= 61; ++sub)
     if (sub != 19) bodies.push_back(Raw({20, sub}) + std::string(20, '\0'));
   return bodies;
@@ -611,6 +615,44 @@ std::vector<std::string> HouseHostileBodies() {
   return bodies;
 }
 
+// The friends list with a friend changed, added and gone; a team formed,
+// marked and left; the partners sent into the fight; the sightseeing choice.
+// The hostile ones cut at every few bytes, with a team of four, a map NPC
+// slot past 100 and a line-up counting more partners than it holds.
+std::vector<std::string> CommunityBodies() {
+  net::FriendRecord friendOne;
+  friendOne.Id = 5001;
+  friendOne.Name = "moon";
+  friendOne.Values = {7, 2, 1, 3, 3, 1};
+  net::FriendRecord friendTwo = friendOne;
+  friendTwo.Id = 5002;
+  net::BodyWriter list(14, 5);
+  friendOne.Write(list);
+  friendTwo.Write(list);
+  return {list.Take(),
+          net::FriendEntry{11, friendOne}.Encode(),
+          net::FriendEntry{8, friendTwo}.Encode(),
+          net::BodyWriter(14, 4).U32(5002).Take(),
+          net::BodyWriter(13, 5).U32(5001).U32(5003).Take(),
+          net::BodyWriter(13, 12).U32(5001).Take(),
+          net::BodyWriter(13, 4).U32(5003).Take(),
+          net::BodyWriter(19, 4).U32(12001).Take(),
+          net::BodyWriter(19, 9).U8(2).U16(12001).U16(12002).Take(),
+          net::BodyWriter(87, 1).U8(1).U16(12002).Take(),
+          net::BodyWriter(22, 1).U16(5).U8(1).Take()};
+}
+
+std::vector<std::string> CommunityHostileBodies() {
+  std::vector<std::string> bodies;
+  for (const std::string& body : CommunityBodies())
+    for (size_t n = 2; n < body.size(); n += 5) bodies.push_back(testkit::CutBody(body, n));
+  bodies.push_back(Raw({13, 6, 4, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0}));
+  bodies.push_back(Raw({22, 1, 101, 0, 1}));
+  bodies.push_back(Raw({19, 9, 9, 0xE1, 0x2E}));
+  bodies.push_back(testkit::OversizeBody(net::BodyWriter(87, 1).U8(1).U16(12002).Take(), 40));
+  return bodies;
+}
+
 // The item exchange and the items closed this week, whole and followed by
 // bytes they do not read.
 std::vector<std::string> CarriedItemBodies() {
@@ -871,6 +913,9 @@ std::vector<SavedStream> Streams() {
       {"house_bodies", 0xFF, HouseBodies(), "", true},
       {"house_small_reads", 3, HouseBodies(), "", true},
       {"house_hostile", 5, HouseHostileBodies(), "", false},
+      {"community_bodies", 0xFF, CommunityBodies(), "", true},
+      {"community_small_reads", 3, CommunityBodies(), "", true},
+      {"community_hostile", 5, CommunityHostileBodies(), "", false},
   };
 }
 
@@ -931,6 +976,10 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     housing::THousing house({});
     house.RenewFurnitureGrid(kHouseGridPlan);
     housing::RegisterHousingMessages(connect, house);
+    // The friends list, the team manager and the sightseeing window.
+    community::TQD_ICQList friends;
+    community::TSightSeeForm sightsee;
+    community::InstallCommunitySeams(people, connect);
     // The top-100 windows and the ranking list the group-84 and 36/8 bodies fill.
     hud::TQK_Top100Form_IV rankingEquipment;
     hud::TQK_Top100Form ranking;
