@@ -7,7 +7,9 @@
 // crafting_tools.h (the bag tools: item pack, foraging, recolouring, sewing
 // kit, potential, enhancement, repair, charm magnet);
 // community_mail.h, community_window.h and community_team.h (the mail
-// windows, the community window, the partner team window and its menus).
+// windows, the community window, the partner team window and its menus);
+// housing_utensils.h, housing_item_windows.h, housing_goods.h and
+// housing_leisure.h (the goods on display, selling and leisure in the house).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
@@ -32,6 +34,8 @@
 #include "seams/gamedb_tables.h"
 #include "seams/guild.h"
 #include "seams/guild_item_windows.h"
+#include "seams/housing.h"
+#include "seams/housing_room.h"
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
@@ -60,15 +64,17 @@
 
 namespace seams {
 
-using BuiltSeams = decltype(
-    ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} + ShellSeams{} +
-    ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
-    ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} +
-    PlayerSceneSeams{} + PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
-    FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} + EventsSeams{} +
-    TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{} +
-    EventsItemWindowSeams{} + EventsScriptSeams{} + HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} +
-    CraftingSeams{} + CraftingItemWindowSeams{} + ChatSeams{} + EventsStorySeams{} + ChatSideSeams{} + ShopSeams{} +
-    NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} + CommunityItemWindowSeams{});
+using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
+                            ShellSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} +
+                            ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} + ShellDeveloperSeams{} +
+                            PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} + PlayerSceneSeams{} +
+                            PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
+                            FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
+                            EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
+                            MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
+                            HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} + CraftingSeams{} +
+                            CraftingItemWindowSeams{} + ChatSeams{} + EventsStorySeams{} + ChatSideSeams{} +
+                            ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} +
+                            CommunityItemWindowSeams{} + HousingSeams{} + HouseRoomSeams{});
 
 }  // namespace seams
