@@ -54,6 +54,11 @@ class TPillarManage {
   // The see-through fill from a pillar over its wall (MarkConnected).
   void SpreadPillarSeeThrough(int32_t zone, int32_t row, int32_t col);
 
+  // THomePillar.Draw with the utensil manager's edge pictures; the
+  // cabin's partition line y = 38 drawn before the coverings.
+  void DrawPillar(int32_t zone, int32_t row, int32_t col);
+  void DrawPartitionPillars();
+
   THomePillar* Pillar(int32_t zone, int32_t row, int32_t col);
   // Bit-map byte 1..84 of a zone; saved or live.
   std::array<uint8_t, 85>* Bits(int32_t zone, bool saved);

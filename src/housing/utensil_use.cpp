@@ -20,43 +20,7 @@ constexpr uint16_t kCarCase = 39069, kDisplayPlatform = 39001, kBagUtensil = 392
 
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
-bool WallFixture(uint16_t id) { return id == 39031 || id == 39224 || (id >= 39237 && id <= 39239); }
-bool RentedFurniture(uint16_t id) { return id == 39107 || id == 39108 || id == 39127; }
-
 }  // namespace
-
-bool TUtensilManage::PressUtensil(int32_t x, int32_t y) {
-  DragSlot = 0;
-  if (!IsOwner() || !owner_.OnHouseFloor()) return false;
-  for (int32_t s = 1; s <= kMaxFurniture; ++s) {
-    const TGdUtensil& u = Utensils[static_cast<size_t>(s)];
-    if (u.ItemId == 0 || !u.Hovered) continue;
-    const TPoint view = owner_.ViewOrigin();
-    DragSlot = s;
-    PressPoint = {x + view.X, y + view.Y};
-    return true;
-  }
-  return false;
-}
-
-bool TUtensilManage::ReleaseUtensil(int32_t x, int32_t y) {
-  const int32_t slot = DragSlot;
-  DragSlot = 0;
-  TWY_FurnitureMng* grid = owner_.Furniture();
-  const TGdUtensil* u = Utensil(slot);
-  if (!grid || !u || u->ItemId == 0) return false;
-  const RecFurniture* record = grid->Record(u->UtensilId);
-  if (!record) return false;
-  const TPoint view = owner_.ViewOrigin();
-  const TPoint pointer{x + view.X, y + view.Y};
-  // The middle of the foot's cell, moved as far as the pointer moved.
-  const TPoint middle{u->WorldX - u->StackOffsetX + pointer.X - PressPoint.X,
-                      u->WorldY - u->StackOffsetY + 15 + pointer.Y - PressPoint.Y};
-  RecFurnitureCell target = grid->ScreenToCell(middle);
-  target.Z = record->Z();
-  UtensilDropped(slot, target, record->Turned(), pointer, PressPoint);
-  return true;
-}
 
 bool TUtensilManage::InReach(const TGdUtensil& u) const {
   const TPoint me = owner_.LocalPoint();
@@ -99,10 +63,6 @@ void TUtensilManage::UseUtensil(int32_t slot) {
   auto word = [&](uint8_t sub, uint16_t value) {
     if (Send) Send(net::BodyWriter(net::MsgUtensil, sub).U16(value).Take());
   };
-  if (WallFixture(item) || RentedFurniture(item)) {
-    PendingId1 = id;
-    return word(14, id);
-  }
   if (item == kCarCase) return word(51, id);
   if (item == kDisplayPlatform) return word(55, id);
   if (item == kBagUtensil && IsOwner()) return word(62, id);

@@ -17,7 +17,6 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/window_state.h"
 #include "housing/housing_access.h"
-#include "housing/housing_owner.h"
 #include "hud/main_panels.h"
 #include "items/item_entries.h"
 #include "media/frame/frame_loop.h"
@@ -284,8 +283,6 @@ bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int
     if (right && !HousingSeam().IsHousePillar(device.FStopObject)) HousingSeam().SetPillarMode(0);
     return true;
   }
-  if (game && !Fighting() && HouseFurnitureScene() && button == MouseButton::Left)
-    if (housing::THousing* house = housing::Housing(); house && house->Utensils.PressUtensil(x, y)) return true;
   if (game && !Fighting() && CityScene() && StructurePress(button, shift, x, y)) return true;
   if (!Fighting() && events::StoryChoicesShown()) {
     events::ClickStoryScene(x, y);
@@ -489,8 +486,6 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
       HousingSeam().SetPillarMode(0);
     return;
   }
-  if (game && button == MouseButton::Left)
-    if (housing::THousing* house = housing::Housing(); house && house->Utensils.ReleaseUtensil(x, y)) return;
   if (button == MouseButton::Right && fight::SkillUsePending()) {
     fight::ClearPendingSkill();
     return;
