@@ -65,7 +65,14 @@ TPoint THousingServices::UtensilMapPoint(int32_t slot) {
 void THousingServices::UpdateRoomUtensils() {
   House.Pillars.DrawPartitionPillars();
   House.Utensils.DrawCoverings();
+  House.Pillars.TrackMouse();
   House.Utensils.HoverPass();
+}
+
+std::optional<std::array<int32_t, 3>> THousingServices::PlacingPreviewCell() {
+  const std::optional<RecFurnitureCell> cell = House.Pillars.GhostCell();
+  if (!cell) return std::nullopt;
+  return std::array<int32_t, 3>{cell->X, cell->Y, cell->Z};
 }
 
 void THousingServices::DrawHoverInfo() {

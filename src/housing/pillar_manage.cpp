@@ -7,6 +7,8 @@
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "housing/housing_owner.h"
+#include "items/drag_item.h"
+#include "items/item_state.h"
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -346,6 +348,12 @@ void TPillarManage::DrawPillar(int32_t zone, int32_t row, int32_t col) {
   const int32_t w = pictures->GetPicWidth(m.EdgePic), h = pictures->GetPicHeight(m.EdgePic);
   const int32_t x = p->Screen.X - w / 2 - view.X, y = p->Screen.Y - h / 2 - view.Y + 15;
   const TRect source{0, 0, w, h};
+  // The pillar being moved stays as a faint ghost at its old place.
+  if (const items::TQo_DragItem* drag = items::DragItem();
+      drag && drag->Visible && drag->Source == &Widget && zone == Widget.Zone && drag->Tag == CellNumber(row, col)) {
+    pictures->DrawRectAdditive(m.EdgePic, x, y, 20, source);
+    return;
+  }
   if (p->SeeThrough && SeeThroughOn && m.EdgeSeeThroughPic >= 0) {
     pictures->DrawRectAlpha(m.EdgeSeeThroughPic, x, y, 60, source);
   } else {
