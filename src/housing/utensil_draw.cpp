@@ -54,9 +54,10 @@ bool TUtensilManage::FrameUtensil(TGdUtensil& u, widgets::TQo_HInputDevice* devi
   u.X = u.ScreenX - u.Width / 2;
   u.Y = u.ScreenY - u.Height / 2 + 15;
   const TPoint pointer = device ? device->GetMousePos() : TPoint{-1, -1};
-  // A utensil is not hovered through the ghost it leaves while dragged.
+  // A utensil is not hovered through the ghost it leaves while its drag
+  // shows (from the first move on), so a click without a move reaches it.
   const items::TQo_DragItem* drag = items::DragItem();
-  const bool dragged = drag && drag->Source == &u;
+  const bool dragged = drag && drag->Visible && drag->Source == &u;
   u.Hovered = !dragged && Hits(owner_.Pictures(), u, pointer);
   u.MouseOver = u.Hovered ? 1 : 0;
   if (u.Hovered && device) device->FStopObject = &u;
@@ -71,7 +72,7 @@ void TUtensilManage::HoverPass() {
   TWY_FurnitureMng* grid = owner_.Furniture();
   if (!grid) return;
   widgets::TQo_HInputDevice* device = owner_.Device();
-  bool hit = false;
+  bool hit = owner_.Pillars.PillarHovered;
   auto frame = [&](TGdUtensil& u) {
     if (FrameUtensil(u, device)) hit = true;
   };
@@ -150,7 +151,7 @@ void TUtensilManage::DrawUtensil(int32_t slot, int32_t from, int32_t to) {
   else
     pictures->DrawClipped(u.Picture, x, y, source, 1, 0);
   // The ghost at its old place while it is dragged, and nothing more.
-  if (const items::TQo_DragItem* drag = items::DragItem(); drag && drag->Source == &u) {
+  if (const items::TQo_DragItem* drag = items::DragItem(); drag && drag->Visible && drag->Source == &u) {
     pictures->DrawRectAdditive(u.Picture, x, y, kGhostLevel, source);
     return;
   }

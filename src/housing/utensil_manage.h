@@ -110,6 +110,8 @@ class TUtensilManage {
   void UtensilClicked(items::TQo_DragItem& drag, widgets::TQo_GrBasic* target);
   void UtensilDropped(int32_t slot, RecFurnitureCell target, uint8_t turned, TPoint pointerMap, TPoint pressMap);
   void UseUtensil(int32_t slot);
+  // The house gate's question: open to visitors or closed (65/3, 65/4).
+  void AskGate();
   // The plain click (seats, wall fixtures, openers, the cash utensil), the
   // press that starts a drag and the right release's put-away question.
   void ClickUtensil(TGdUtensil& u);

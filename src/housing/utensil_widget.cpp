@@ -130,6 +130,8 @@ bool TUtensilManage::PressUtensil(TGdUtensil& u, int32_t x, int32_t y) {
   drag->TargetCell = {};
   drag->WallFace = record->Turned();
   drag->OnDrop = [this](items::TQo_DragItem& sender, widgets::TQo_GrBasic* target) { UtensilClicked(sender, target); };
+  // The drag shows from the pointer's first move.
+  drag->Hide();
   if (widgets::TQo_HInputDevice* device = owner_.Device()) device->DragObject = drag;
   u.Hide();
   return true;

@@ -132,4 +132,33 @@ TEST_F(ProgramHouse, TheOwnerDragsTheBedToAnotherCell) {
   EXPECT_EQ(SentBodies(net::MsgUtensil, 3).size(), sent);
 }
 
+// The owner's click on the wall lamp uses it ([62, 14, id]); his right click
+// on it selects it for the put-away question, sending nothing.
+TEST_F(ProgramHouse, TheOwnerClicksAndRightClicksThePieces) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  player::TPlayer& me = Me();
+  const int32_t slot = house.Utensils.IndexOfUtensil(3);
+  const housing::TGdUtensil& lamp = *house.Utensils.Utensil(slot);
+  // The role stands on the floor two rows in front of the lamp.
+  const TPoint stand = house.Furniture()->CellToScreen({34, 41, 1});
+  me.SetPosition(stand.X, stand.Y + 15);
+  form_->World().CenterView(me.MapX, me.MapY);
+  Frames(1);
+  const world::TMap& map = *form_->World().Map();
+  platform::InputEvent e;
+  e.X = lamp.WorldX - map.ViewX;
+  e.Y = lamp.WorldY - map.ViewY + 10;
+  Push(e, {platform::InputKind::MouseMove});
+  ASSERT_TRUE(lamp.Hovered);
+  Push(e, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgUtensil, 14).empty(); }, 50));
+  EXPECT_EQ(SentBodies(net::MsgUtensil, 14)[0], (std::string{62, 14, 3, 0}));
+  const std::size_t sent = SentBodies(net::MsgUtensil, 14).size();
+  e.Button = platform::MouseButton::Right;
+  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  EXPECT_EQ(house.Utensils.SelectedSlot, slot);
+  EXPECT_EQ(SentBodies(net::MsgUtensil, 14).size(), sent);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "items/drag_item.h"
 #include "platform/clock.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/talk_boxes.h"
 
 namespace housing {
 namespace {
@@ -185,6 +186,32 @@ TEST_F(UtensilUse, DropsOnPiecesRecycleOrStay) {
   drag.Source = &U(carCase);
   m().UtensilClicked(drag, &U(fixture));
   EXPECT_EQ(sent, (std::vector<std::string>{{62, 51, 9, 0}}));
+}
+
+// The gate asks to close an open house and to open a closed one; the answer
+// goes out for the gate that was used.
+TEST_F(UtensilUse, TheGateAsksToCloseOrOpen) {
+  testkit::TalkBoxes talk;
+  const int32_t gate = m().AddUtensil(GridFixture::Piece(kGate, 38, 42), 12, 0);
+  ASSERT_NE(gate, 0);
+  struct Case {
+    uint8_t state;
+    const char* question;
+    char sub;
+  } const cases[] = {{0, "目前為#R#B開放參觀/#R/#B, 要設定為#R#B禁止進入/#R/#B嗎? ", 4},
+                     {1, "目前為#R#B禁止進入/#R/#B, 要設定為#R#B開放參觀/#R/#B嗎? ", 3}};
+  for (const Case& c : cases) {
+    Clear();
+    talk.Clear();
+    m().HouseOpenState = c.state;
+    Near(gate, {0, 0});
+    m().UseUtensil(gate);
+    EXPECT_EQ(talk.Ask.Text(), base::Big5Text(c.question));
+    ASSERT_TRUE(talk.Ask.OnOk);
+    EXPECT_TRUE(sent.empty());
+    talk.Ask.OnOk();
+    EXPECT_EQ(sent, (std::vector<std::string>{{65, c.sub, 12, 0}}));
+  }
 }
 
 TEST_F(UtensilUse, GameChoicesMapToTheirCodes) {
