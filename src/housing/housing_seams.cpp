@@ -18,6 +18,12 @@ uint16_t THousingServices::FurnitureItem(uint16_t number) {
   return record ? record->ItemId() : 0;
 }
 
+TPoint THousingServices::CityCellToMap(int32_t x, int32_t y) {
+  const TArchitectureMng* grid = House.Buildings();
+  if (!grid || x < 0 || x > 1000 || y < 0 || y > 1000) return {-1, -1};
+  return grid->CellToScreen(x, y);
+}
+
 std::optional<seams::HouseRoom::Furniture> THousingServices::FurnitureRecord(int32_t index) {
   TWY_FurnitureMng* grid = House.Furniture();
   const RecFurniture* r = grid ? grid->Record(index) : nullptr;
