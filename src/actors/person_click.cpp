@@ -18,7 +18,7 @@
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
-#include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/minigames.h"
 #include "seams/navigation.h"
@@ -75,7 +75,7 @@ void THumManage::ClickHovered() {
   if (!base::Service<seams::MainForm>().RoleEntered()) return;
   SetPointed(-1);
   ClearPicked();
-  base::Service<seams::Housing>().ClearCabinPicks();
+  base::Service<seams::HousingLeisure>().ClearCabinPicks();
   if (!hovered_.Valid || base::Service<seams::MiniGames>().MiniGameMode() == 1) return;
   const int32_t code = hovered_.Code;
   SetPointed(code);
@@ -251,8 +251,8 @@ bool THumManage::TeamMemberRidesPartner() const {
 }
 
 void THumManage::ClickCabin(int32_t slot) {
-  seams::Housing& housing = base::Service<seams::Housing>();
-  const std::optional<seams::Housing::CabinPlace> cabin = housing.Cabin(slot);
+  seams::HousingLeisure& housing = base::Service<seams::HousingLeisure>();
+  const std::optional<seams::HousingLeisure::CabinPlace> cabin = housing.Cabin(slot);
   if (!cabin) return;
   housing.MarkCabinPicked(slot);
   CancelWaitingSkill();

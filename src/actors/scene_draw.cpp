@@ -8,7 +8,7 @@
 #include "gamedb/rule_predicates.h"
 #include "media/pictures/picture_database.h"
 #include "seams/events.h"
-#include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/items.h"
 #include "seams/minigames.h"
 #include "seams/player_partners.h"
@@ -118,7 +118,8 @@ void THumManage::DrawScene() {
     for (int32_t i = 1; i <= DrawCount; ++i) {
       const RecSceneDrawItem& item = DrawItems[i];
       if (item.Kind != kDrawCabin || item.Ref < 1 || item.Ref > 300) continue;
-      const std::optional<seams::Housing::CabinPlace> cabin = base::Service<seams::Housing>().Cabin(item.Ref);
+      const std::optional<seams::HousingLeisure::CabinPlace> cabin =
+          base::Service<seams::HousingLeisure>().Cabin(item.Ref);
       if (cabin && cabin->Id == kOwnCabinId) drawer_->DrawCabin(item.Ref);
     }
   }
@@ -185,7 +186,8 @@ void THumManage::DrawListEntry(const RecSceneDrawItem& item, TSceneCall& call) {
       break;
     case kDrawCabin:
       if (ShowActors && !gamedb::IsScene10079Or10095(call.Scene) && item.Ref >= 1 && item.Ref <= 300) {
-        const std::optional<seams::Housing::CabinPlace> cabin = base::Service<seams::Housing>().Cabin(item.Ref);
+        const std::optional<seams::HousingLeisure::CabinPlace> cabin =
+            base::Service<seams::HousingLeisure>().Cabin(item.Ref);
         if (cabin && cabin->Id == kOpenCabinId) drawer_->DrawCabin(item.Ref);
       }
       break;

@@ -6,7 +6,7 @@
 #include "base/service.h"
 #include "media/pictures/picture_database.h"
 #include "seams/guild.h"
-#include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/items.h"
 #include "seams/items_objects.h"
 #include "seams/player_partners.h"
@@ -38,7 +38,7 @@ void TSceneDrawer::DrawStructure(int32_t entry) {
 }
 
 void TSceneDrawer::DrawVehicle(int32_t slot) { base::Service<seams::PlayerVehicles>().DrawVehicle(slot); }
-void TSceneDrawer::DrawCabin(int32_t slot) { base::Service<seams::Housing>().DrawCabin(slot); }
+void TSceneDrawer::DrawCabin(int32_t slot) { base::Service<seams::HousingLeisure>().DrawCabin(slot); }
 void TSceneDrawer::DrawGroundItem(int32_t slot) { base::Service<seams::Items>().GroundItemFrame(slot); }
 void TSceneDrawer::DrawEmotion(THuman& person) { person.DrawEmotion(); }
 
@@ -47,7 +47,7 @@ void TSceneDrawer::DrawInfo(THuman& person) { person.DrawInfo(0, 0, 0); }
 void TSceneDrawer::DrawStallSign(THuman& player) { base::Service<seams::ItemObjects>().DrawStallSign(player.Id); }
 void TSceneDrawer::DrawBubble(THuman& player) { player.DrawBubble(); }
 void TSceneDrawer::DrawEmblem(THuman& player) { player.DrawEmblem(); }
-void TSceneDrawer::DrawCabinLabel(int32_t slot) { base::Service<seams::Housing>().DrawCabinLabel(slot); }
+void TSceneDrawer::DrawCabinLabel(int32_t slot) { base::Service<seams::HousingLeisure>().DrawCabinLabel(slot); }
 
 void TSceneDrawer::DrawCastleEmblem(uint16_t scene) {
   media::TQo_CachePicDB* pictures = Manager ? Manager->Pictures() : nullptr;

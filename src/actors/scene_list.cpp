@@ -10,7 +10,7 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/staff_rights.h"
 #include "seams/events.h"
-#include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
 #include "seams/items.h"
 #include "seams/player_partners.h"
@@ -148,7 +148,7 @@ void THumManage::BuildDrawList() {
         if (object.Layer == 3) list.Add(kDrawGroundObject, k, object.MapY - viewY + object.DepthOffset);
       }
     }
-    seams::Housing& housing = base::Service<seams::Housing>();
+    seams::HousingLeisure& cabins = base::Service<seams::HousingLeisure>();
     seams::HousingUtensils& placed = base::Service<seams::HousingUtensils>();
     const int32_t utensils = Bounded(placed.UtensilCount(), kUtensilSlots, "utensil");
     for (int32_t n = 1; n <= utensils; ++n) {
@@ -181,7 +181,7 @@ void THumManage::BuildDrawList() {
         list.Add(kDrawPartner, slot + kPartnerRows, partner->ScreenY);
     }
     for (int32_t k = 1; k <= kCabinSlots; ++k)
-      if (const std::optional<seams::Housing::CabinPlace> cabin = housing.Cabin(k))
+      if (const std::optional<seams::HousingLeisure::CabinPlace> cabin = cabins.Cabin(k))
         list.Add(kDrawCabin, k, cabin->MapY - viewY);
     seams::Items& items = base::Service<seams::Items>();
     for (int32_t k = 1; k <= kGroundItemSlots; ++k)

@@ -24,6 +24,7 @@
 #include "seams/city.h"
 #include "seams/events.h"
 #include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/player_scene.h"
 #include "seams/player_values.h"
 #include "seams/player_vehicles.h"
@@ -134,7 +135,7 @@ void HomeWalk(THuman& p) {
   playerScene.CancelOrgSelections();
   if (p.PathLen <= 0) return Stand(p);
   if (p.UtensilNo != 0 && p.UsingUtensil) playerScene.ReleaseUtensil();
-  if (playerScene.PianoPlaying()) base::Service<seams::Housing>().StopPiano();
+  if (playerScene.PianoPlaying()) base::Service<seams::HousingLeisure>().StopPiano();
   if (p.WorkUtensilNo != 0) playerScene.LeaveFurniture();
 }
 

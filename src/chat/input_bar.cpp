@@ -26,7 +26,7 @@
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/fight.h"
-#include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
@@ -1019,7 +1019,7 @@ void TQo_InputBar::DrawMailIcon() {
 
 void TQo_InputBar::ClickMailIcon() {
   seams::CommunityMail& community = base::Service<seams::CommunityMail>();
-  seams::Housing& housing = base::Service<seams::Housing>();
+  seams::HousingLeisure& housing = base::Service<seams::HousingLeisure>();
   if (!MailBlink) {
     housing.ShowReadyHouseMailbox();
     return;

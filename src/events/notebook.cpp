@@ -6,7 +6,7 @@
 #include "events/event_manage.h"
 #include "media/pictures/picture_database.h"
 #include "seams/crafting_tools.h"
-#include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/widget_state.h"
@@ -77,7 +77,7 @@ KP_NoteBook::~KP_NoteBook() {
   if (g_notebook == this) g_notebook = nullptr;
 }
 
-bool KP_NoteBook::MaidBusy() { return base::Service<seams::Housing>().MaidBusy(); }
+bool KP_NoteBook::MaidBusy() { return base::Service<seams::HousingLeisure>().MaidBusy(); }
 
 void KP_NoteBook::Choose(int32_t book) {
   switch (book) {

@@ -21,7 +21,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/crafting.h"
-#include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
 #include "seams/missions.h"
 #include "seams/shell.h"
@@ -93,7 +93,7 @@ void TEventManage::LoadNewScene() {
   }
   // The player keeps no zone number: the last door is the only one.
   LastDoor = 0;
-  base::Service<seams::Housing>().ClearCabinsAndTowns();
+  base::Service<seams::HousingLeisure>().ClearCabinsAndTowns();
   widgets::TalkBoxes().HideTalkBox();
   if (gamedb::IsHomeScene(PendingScene) && gamedb::IsPlayerModeFree(homeMode))
     base::Service<seams::HousingUtensils>().RebuildEmptyUtensilLists();

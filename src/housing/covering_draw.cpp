@@ -1,16 +1,22 @@
 // The floor and wall coverings of the zone the player stands in, drawn
 // under everything the room walk puts on them.
 #include <string>
+#include <utility>
 
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "housing/housing_owner.h"
 #include "housing/utensil_manage.h"
+#include "items/drag_item.h"
+#include "items/item_image.h"
+#include "items/item_state.h"
 #include "media/pictures/picture_database.h"
 #include "platform/log.h"
 
 namespace housing {
 namespace {
+
+constexpr uint8_t kWallLightLevel = 20;
 
 namespace Off = gamedb::ItemOffset;
 
@@ -65,12 +71,36 @@ void TUtensilManage::DrawCoverings() {
       if (height % fr != 0) draw(FloorPic, baseX + 1 + (i - 1) * fc, r.Bottom - 13 - fr, lower);
     }
   };
+  // The wall line a dragged wall piece would hang on lights up under it.
+  const items::TQo_DragItem* drag = items::DragItem();
+  auto lit = [&](int32_t pic, int32_t px, int32_t py) {
+    if (pic < 0) return;
+    const TPoint at = grid->CellToScreen({px + kHouseOffsetX, py + kHouseOffsetY, 1});
+    const int32_t w = pictures->GetPicWidth(pic), h = pictures->GetPicHeight(pic);
+    pictures->DrawRectAdditive(pic, at.X - view.X - w / 2, at.Y - view.Y - h / 2 + 15, kWallLightLevel, {0, 0, w, h});
+  };
   auto walls = [&](const TRect& r, bool cabin) {
     const int32_t baseX = r.Left - 27, baseY = r.Top - 15;
     const int32_t width = r.Right - r.Left + 1, height = r.Bottom - r.Top + 1;
-    for (int32_t i = 1; i <= width; ++i)
-      if (!(cabin && (baseY + 1 == 13 || baseY + 1 == 25))) draw(LeftWallPic, baseX + i, baseY + 1, 15);
-    for (int32_t j = 1; j <= height; ++j) draw(RightWallPic, baseX + 1, baseY + j, 15);
+    const int32_t tx = drag ? drag->WallPillarX : 0, ty = drag ? drag->WallPillarY : 0;
+    const bool on = drag && drag->IsWallItem && ((tx == baseX && ty > baseY) || (tx > baseX && ty == baseY));
+    int32_t fc = 0, fr = 0;
+    if (on && drag->Source &&
+        (drag->Source->GroundKind() == widgets::TGroundKind::GroundUtensil ||
+         dynamic_cast<const items::TQo_ItemImage*>(drag->Source))) {
+      const uint16_t item = static_cast<uint16_t>(drag->ItemId);
+      fc = byte(item, Off::MakingByte2), fr = byte(item, Off::MakingByte1);
+      if (drag->WallFace == 1) std::swap(fc, fr);
+    }
+    for (int32_t i = 1; i <= width; ++i) {
+      if (cabin && (baseY + 1 == 13 || baseY + 1 == 25)) continue;
+      draw(LeftWallPic, baseX + i, baseY + 1, 15);
+      if (on && baseX + i >= tx && baseX + i < tx + fc) lit(LeftWallPic, baseX + i, baseY + 1);
+    }
+    for (int32_t j = 1; j <= height; ++j) {
+      draw(RightWallPic, baseX + 1, baseY + j, 15);
+      if (on && baseY + j >= ty && baseY + j < ty + fr) lit(RightWallPic, baseX + 1, baseY + j);
+    }
   };
   auto pictureOf = [&](uint16_t item, uint16_t offset) { return PictureOf(word(item, offset)); };
 

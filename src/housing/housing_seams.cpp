@@ -18,6 +18,12 @@ uint16_t THousingServices::FurnitureItem(uint16_t number) {
   return record ? record->ItemId() : 0;
 }
 
+TPoint THousingServices::CityCellToMap(int32_t x, int32_t y) {
+  const TArchitectureMng* grid = House.Buildings();
+  if (!grid || x < 0 || x > 1000 || y < 0 || y > 1000) return {-1, -1};
+  return grid->CellToScreen(x, y);
+}
+
 std::optional<seams::HouseRoom::Furniture> THousingServices::FurnitureRecord(int32_t index) {
   TWY_FurnitureMng* grid = House.Furniture();
   const RecFurniture* r = grid ? grid->Record(index) : nullptr;
@@ -60,10 +66,19 @@ TPoint THousingServices::UtensilMapPoint(int32_t slot) {
   return u ? TPoint{u->WorldX, u->WorldY} : TPoint{};
 }
 
-// Before the room is walked: the coverings under everything, then the hover.
+// Before the room is walked: the cabin's partition line and the coverings
+// under everything, then the hover.
 void THousingServices::UpdateRoomUtensils() {
+  House.Pillars.DrawPartitionPillars();
   House.Utensils.DrawCoverings();
+  House.Pillars.TrackMouse();
   House.Utensils.HoverPass();
+}
+
+std::optional<std::array<int32_t, 3>> THousingServices::PlacingPreviewCell() {
+  const std::optional<RecFurnitureCell> cell = House.Pillars.GhostCell();
+  if (!cell) return std::nullopt;
+  return std::array<int32_t, 3>{cell->X, cell->Y, cell->Z};
 }
 
 void THousingServices::DrawHoverInfo() {
@@ -154,23 +169,7 @@ void THousingServices::SetSeeThrough(uint8_t room, int32_t px, int32_t py, bool 
   if (on) House.Pillars.SpreadPillarSeeThrough(room, px, py);
 }
 
-void THousingServices::DrawPillar(uint8_t room, int32_t px, int32_t py) {
-  THomePillar* p = House.Pillars.Pillar(room, px, py);
-  media::TQo_CachePicDB* pictures = House.Pictures();
-  const TUtensilManage& m = House.Utensils;
-  if (!p || !p->Placed || !pictures || m.EdgePic < 0) return;
-  const TPoint view = House.ViewOrigin();
-  const int32_t w = pictures->GetPicWidth(m.EdgePic), h = pictures->GetPicHeight(m.EdgePic);
-  const int32_t x = p->Screen.X - w / 2 - view.X, y = p->Screen.Y - h / 2 - view.Y + 15;
-  const TRect source{0, 0, w, h};
-  if (p->SeeThrough && House.Pillars.SeeThroughOn && m.EdgeSeeThroughPic >= 0) {
-    pictures->DrawRectAlpha(m.EdgeSeeThroughPic, x, y, 60, source);
-  } else {
-    p->SeeThrough = 0;
-    pictures->DrawClipped(m.EdgePic, x, y, source, 1, 0);
-  }
-  if (p->Hovered) pictures->DrawRectAdditive(m.EdgePic, x, y, 15, source);
-}
+void THousingServices::DrawPillar(uint8_t room, int32_t px, int32_t py) { House.Pillars.DrawPillar(room, px, py); }
 
 void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   TUtensilManage& utensils = house.Utensils;

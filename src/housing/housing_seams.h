@@ -31,6 +31,11 @@ class THousingServices : public seams::Housing, public seams::HouseRoom, public 
   uint8_t PillarMode() override { return House.Pillars.EditMode; }
   void SetPillarMode(uint8_t mode) override { House.Pillars.SetEditMode(mode); }
   void ClearPillars() override { House.Pillars.ClearAll(); }
+  // The building grid's projection of a city cell 0..1000; (-1, -1) else.
+  TPoint CityCellToMap(int32_t x, int32_t y) override;
+  void PillarRightPress(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) override { House.Pillars.SetEditMode(2); }
+  void PillarRelease(uint8_t /*shift*/, int32_t x, int32_t y) override { House.Pillars.WorldLeftUp(x, y); }
+  bool IsHousePillar(const widgets::TQo_GrBasic* widget) override { return House.Pillars.IsPillar(widget); }
 
   // ---- seams::HouseRoom
   std::optional<Furniture> FurnitureRecord(int32_t index) override;
@@ -54,6 +59,8 @@ class THousingServices : public seams::Housing, public seams::HouseRoom, public 
   void SetSeeThrough(uint8_t room, int32_t px, int32_t py, bool on) override;
   void DrawPillar(uint8_t room, int32_t px, int32_t py) override;
   bool HasWallOpening(int32_t zone) override { return House.Pillars.HasWallOpening(zone); }
+  std::optional<std::array<int32_t, 3>> PlacingPreviewCell() override;
+  void DrawPlacingPreview() override { House.Pillars.DrawGhost(); }
   void UpdateRoomUtensils() override;
   void DrawHoverInfo() override;
 

@@ -5,7 +5,11 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "gamedb/item_table.h"
+#include "gamedb/table_format.h"
 #include "housing/housing_owner.h"
+#include "items/drag_item.h"
+#include "items/item_state.h"
+#include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "widgets/notice_box.h"
@@ -16,6 +20,14 @@ namespace {
 constexpr int32_t kBitBytes = 84;
 
 bool RoomOpener(uint16_t id) { return id == 39218 || id == 39227 || (id >= 39232 && id <= 39236); }
+constexpr int32_t kPartitionLine = 38;  // between cabin rooms 1 and 2
+
+// The picture number of an edge item (its ScenePic).
+uint16_t EdgePicture(const gamedb::TFItem* items, uint16_t item) {
+  const uint16_t row = items && item ? items->IndexOf(item) : 0;
+  return row ? items->Rows().U16(row, gamedb::ItemOffset::MakingWord1) : 0;
+}
+
 bool InRange(int32_t row, int32_t col) { return row >= 1 && row <= kPillarRows && col >= 1 && col <= kPillarCols; }
 
 RecFurniture PillarRecord(int32_t row, int32_t col, int32_t zone) {
@@ -324,6 +336,41 @@ void TPillarManage::SpreadPillarSeeThrough(int32_t zone, int32_t row, int32_t co
       p->SeeThrough = 1;
       if (top < stack_.size()) stack_[top++] = {r, c};
     }
+  }
+}
+
+void TPillarManage::DrawPillar(int32_t zone, int32_t row, int32_t col) {
+  THomePillar* p = Pillar(zone, row, col);
+  media::TQo_CachePicDB* pictures = owner_.Pictures();
+  const TUtensilManage& m = owner_.Utensils;
+  if (!p || !p->Placed || !pictures || m.EdgePic < 0) return;
+  const TPoint view = owner_.ViewOrigin();
+  const int32_t w = pictures->GetPicWidth(m.EdgePic), h = pictures->GetPicHeight(m.EdgePic);
+  const int32_t x = p->Screen.X - w / 2 - view.X, y = p->Screen.Y - h / 2 - view.Y + 15;
+  const TRect source{0, 0, w, h};
+  // The pillar being moved stays as a faint ghost at its old place.
+  if (const items::TQo_DragItem* drag = items::DragItem();
+      drag && drag->Visible && drag->Source == &Widget && zone == Widget.Zone && drag->Tag == CellNumber(row, col)) {
+    pictures->DrawRectAdditive(m.EdgePic, x, y, 20, source);
+    return;
+  }
+  if (p->SeeThrough && SeeThroughOn && m.EdgeSeeThroughPic >= 0) {
+    pictures->DrawRectAlpha(m.EdgeSeeThroughPic, x, y, 60, source);
+  } else {
+    p->SeeThrough = 0;
+    pictures->DrawClipped(m.EdgePic, x, y, source, 1, 0);
+  }
+  if (p->Hovered) pictures->DrawRectAdditive(m.EdgePic, x, y, 15, source);
+}
+
+void TPillarManage::DrawPartitionPillars() {
+  const uint8_t zone = owner_.HomeZone();
+  TWY_FurnitureMng* grid = owner_.Furniture();
+  if ((zone != 5 && zone != 6) || !grid || !owner_.OnHouseFloor()) return;
+  for (int32_t x = kHouseOffsetX + 1; x <= kHouseOffsetX + kPillarRows; ++x) {
+    if (grid->FurnitureAtPoint({x, kPartitionLine, 1}, 5) != kPillarCode) continue;
+    owner_.Utensils.EdgePic = owner_.Utensils.PictureOf(EdgePicture(owner_.Items(), owner_.Utensils.WallEdgeItems[1]));
+    DrawPillar(5, x - kHouseOffsetX, kPartitionLine - kHouseOffsetY);
   }
 }
 

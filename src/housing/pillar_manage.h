@@ -5,12 +5,18 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/types.h"
+#include "housing/furniture_record.h"
+#include "widgets/widget_base.h"
 
 namespace net {
 class BodyReader;
+}
+namespace items {
+class TQo_DragItem;
 }
 
 namespace housing {
@@ -27,6 +33,22 @@ struct THomePillar {
   bool Hovered = false;
   TPoint Screen;  // the cell's map point
   TPoint Draw;    // the same less the view origin
+};
+
+class TPillarManage;
+
+// The widget part of the pillar under the pointer: one widget follows the
+// hovered pillar of the zone, so the input device presses and drops it.
+class TPillarWidget : public widgets::TQo_GrBasic {
+ public:
+  explicit TPillarWidget(TPillarManage& owner) : widgets::TQo_GrBasic(nullptr), owner_(owner) {}
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void Paint() override {}
+  widgets::TGroundKind GroundKind() const override { return widgets::TGroundKind::HousePillar; }
+  int32_t Zone = 0, Row = 0, Col = 0;
+
+ private:
+  TPillarManage& owner_;
 };
 
 class TPillarManage {
@@ -54,6 +76,28 @@ class TPillarManage {
   // The see-through fill from a pillar over its wall (MarkConnected).
   void SpreadPillarSeeThrough(int32_t zone, int32_t row, int32_t col);
 
+  // ---- editing (pillar_edit.cpp)
+  // Each frame in an edit mode: the cell under the pointer and, deleting or
+  // moving, the one pillar under it (none while a utensil is hovered).
+  void TrackMouse();
+  // THomePillar.MouseDown: delete mode removes it, move mode drags it.
+  void PressPillar(int32_t x, int32_t y);
+  // The drop of a dragged pillar: moved to the free cell under its middle.
+  void PillarClicked(items::TQo_DragItem& drag, widgets::TQo_GrBasic* target);
+  // WorldLeftUp: add mode places a pillar on the free cell under the pointer
+  // and turns to move mode.
+  void WorldLeftUp(int32_t x, int32_t y);
+  bool IsPillar(const widgets::TQo_GrBasic* widget) const { return widget && widget == &Widget; }
+  // The ghost of move mode at the hover cell: its house cell, none outside
+  // move mode or over a pillar; DrawGhost draws it.
+  std::optional<RecFurnitureCell> GhostCell() const;
+  void DrawGhost();
+
+  // THomePillar.Draw with the utensil manager's edge pictures; the
+  // cabin's partition line y = 38 drawn before the coverings.
+  void DrawPillar(int32_t zone, int32_t row, int32_t col);
+  void DrawPartitionPillars();
+
   THomePillar* Pillar(int32_t zone, int32_t row, int32_t col);
   // Bit-map byte 1..84 of a zone; saved or live.
   std::array<uint8_t, 85>* Bits(int32_t zone, bool saved);
@@ -61,6 +105,11 @@ class TPillarManage {
   // The edge item of a zone's pillar cell; 0 for none.
   uint16_t EdgeItemOf(int32_t zone, int32_t row, int32_t col) const;
 
+  TPillarWidget Widget{*this};
+  // This frame's track found a pillar under the pointer.
+  bool PillarHovered = false;
+  // The cell under the pointer (Row, Col, layer).
+  std::array<int32_t, 3> HoverCell{};
   uint8_t EditMode = 0;
   uint8_t SeeThroughOn = 0;
   uint16_t DecorationUtensil = 0;
@@ -69,6 +118,8 @@ class TPillarManage {
   std::function<void(const std::string& body)> Send;
 
  private:
+  // The picture of a zone cell's edge item; -1 for none.
+  int32_t EdgePictureAt(int32_t zone, int32_t row, int32_t col) const;
   void ApplyByte(int32_t zone, int32_t byte, uint8_t value, bool onlyPlace);
 
   THousing& owner_;

@@ -8,6 +8,8 @@
 #include "gamedb/table_format.h"
 #include "housing/housing_owner.h"
 #include "housing/utensil_manage.h"
+#include "items/drag_item.h"
+#include "items/item_state.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "widgets/input_device.h"
@@ -18,7 +20,7 @@ namespace {
 namespace Off = gamedb::ItemOffset;
 
 constexpr int32_t kSlots = 130;
-constexpr uint8_t kHoverLevel = 15;
+constexpr uint8_t kHoverLevel = 15, kGhostLevel = 20;
 constexpr uint8_t kSeeThroughAlpha = 150;
 constexpr TColor kLabelColour = 65280;
 
@@ -44,24 +46,35 @@ void TUtensilManage::MarkDrawn(int32_t slot) {
   if (slot >= 1 && slot <= kSlots) DrawnMarks[static_cast<size_t>(slot)] = 1;
 }
 
+bool TUtensilManage::FrameUtensil(TGdUtensil& u, widgets::TQo_HInputDevice* device) {
+  if (!u.Shown) return false;
+  const TPoint view = owner_.ViewOrigin();
+  u.ScreenX = u.WorldX - view.X;
+  u.ScreenY = u.WorldY - view.Y;
+  u.X = u.ScreenX - u.Width / 2;
+  u.Y = u.ScreenY - u.Height / 2 + 15;
+  const TPoint pointer = device ? device->GetMousePos() : TPoint{-1, -1};
+  // A utensil is not hovered through the ghost it leaves while its drag
+  // shows (from the first move on), so a click without a move reaches it.
+  const items::TQo_DragItem* drag = items::DragItem();
+  const bool dragged = drag && drag->Visible && drag->Source == &u;
+  u.Hovered = !dragged && Hits(owner_.Pictures(), u, pointer);
+  u.MouseOver = u.Hovered ? 1 : 0;
+  if (u.Hovered && device) device->FStopObject = &u;
+  if (device) u.Focused = device->FFocusedObject == &u ? 1 : 0;
+  return u.Hovered;
+}
+
 void TUtensilManage::HoverPass() {
   DrawnMarks.fill(0);
   VisitedMarks.fill(0);
   if (!owner_.OnHouseFloor()) return;
   TWY_FurnitureMng* grid = owner_.Furniture();
   if (!grid) return;
-  media::TQo_CachePicDB* pictures = owner_.Pictures();
   widgets::TQo_HInputDevice* device = owner_.Device();
-  const TPoint pointer = device ? device->GetMousePos() : TPoint{-1, -1};
-  const TPoint view = owner_.ViewOrigin();
-  bool hit = false;
-  // FramePass: the widget follows the foot and tests the pointer.
+  bool hit = owner_.Pillars.PillarHovered;
   auto frame = [&](TGdUtensil& u) {
-    if (!u.Shown) return;
-    u.ScreenX = u.WorldX - view.X;
-    u.ScreenY = u.WorldY - view.Y;
-    u.Hovered = Hits(pictures, u, pointer);
-    if (u.Hovered) hit = true;
+    if (FrameUtensil(u, device)) hit = true;
   };
   const uint8_t zone = owner_.HomeZone();
   const TRect r = grid->ZoneRect(zone);
@@ -137,6 +150,11 @@ void TUtensilManage::DrawUtensil(int32_t slot, int32_t from, int32_t to) {
     pictures->DrawRectAlpha(u.Picture, x, y, kSeeThroughAlpha, source);
   else
     pictures->DrawClipped(u.Picture, x, y, source, 1, 0);
+  // The ghost at its old place while it is dragged, and nothing more.
+  if (const items::TQo_DragItem* drag = items::DragItem(); drag && drag->Visible && drag->Source == &u) {
+    pictures->DrawRectAdditive(u.Picture, x, y, kGhostLevel, source);
+    return;
+  }
   if (u.Hovered) pictures->DrawRectAdditive(u.Picture, x, y, kHoverLevel, source);
 }
 

@@ -1,6 +1,8 @@
 #include "housing/utensil_manage.h"
 
+#include <array>
 #include <string>
+#include <utility>
 
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
@@ -107,6 +109,7 @@ TUtensilManage::TUtensilManage(THousing& owner) : owner_(owner) {
   for (int32_t s = 0; s <= kSlots; ++s) {
     Utensils[static_cast<size_t>(s)].Reset();
     Utensils[static_cast<size_t>(s)].Slot = s == 0 ? -1 : s;
+    Utensils[static_cast<size_t>(s)].Manager = this;
   }
   ClearAll();
   ClearPending();
@@ -131,6 +134,26 @@ int32_t TUtensilManage::IndexOfUtensil(int32_t utensilId) const {
 int32_t TUtensilManage::FirstFreeSlot() const {
   for (int32_t s = 1; s <= kSlots; ++s)
     if (Utensils[static_cast<size_t>(s)].ItemId == 0) return s;
+  return 0;
+}
+
+int32_t TUtensilManage::NthUtensilOfKind(uint16_t itemId, int32_t n) const {
+  // The cupboards that come as a pair of items.
+  static constexpr std::array<std::pair<uint16_t, uint16_t>, 8> kTwins{{{39146, 39147},
+                                                                        {39149, 39260},
+                                                                        {39150, 39261},
+                                                                        {39155, 39265},
+                                                                        {39162, 39272},
+                                                                        {39165, 39275},
+                                                                        {39169, 39280},
+                                                                        {39170, 39281}}};
+  uint16_t twin = itemId;
+  for (const auto& [a, b] : kTwins)
+    if (itemId == a || itemId == b) twin = itemId == a ? b : a;
+  for (int32_t s = 1; s <= kSlots; ++s) {
+    const TGdUtensil& u = Utensils[static_cast<size_t>(s)];
+    if (u.ItemId != 0 && (u.ItemId == itemId || u.ItemId == twin) && --n == 0) return u.UtensilId;
+  }
   return 0;
 }
 
@@ -167,6 +190,10 @@ void TUtensilManage::SetPicture(TGdUtensil& u, uint16_t itemId, bool turned) {
   }
   u.Width = pictures && u.Picture >= 0 ? pictures->GetPicWidth(u.Picture) : 0;
   u.Height = pictures && u.Picture >= 0 ? pictures->GetPicHeight(u.Picture) : 0;
+  u.PicIndex = u.Picture;
+  u.W = u.SrcW = u.Width;
+  u.H = u.SrcH = u.Height;
+  u.UseSrc = 1;
 }
 
 int32_t TUtensilManage::AddUtensil(const RecFurniture& record, int32_t utensilId, int32_t slot) {

@@ -9,9 +9,13 @@
 
 #include "base/types.h"
 #include "housing/furniture_record.h"
+#include "items/item_object.h"
 
 namespace net {
 class BodyReader;
+}
+namespace items {
+class TQo_DragItem;
 }
 
 namespace housing {
@@ -21,8 +25,24 @@ class THousing;
 inline constexpr uint16_t kPillarItem = 39300;
 inline constexpr uint16_t kDefaultEdgeItem = 39063;
 
-// One placed utensil (TGdUtensil).
-struct TGdUtensil {
+class TUtensilManage;
+
+// One placed utensil (TGdUtensil): a scene widget the input device hovers,
+// presses, clicks and right-clicks; the scene draw paints it.
+class TGdUtensil : public items::TQo_itemObject {
+ public:
+  // Positions the widget on its foot and hit-tests the pointer, never
+  // through its own ghost while it is dragged.
+  void FramePass(widgets::TQo_HInputDevice& device) override;
+  void Paint() override {}
+  void Click() override;
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void MouseUp(uint8_t shift, int32_t x, int32_t y) override;
+  void MouseMove(uint8_t shift, int32_t x, int32_t y) override;
+  void RightMouseUp(uint8_t shift, int32_t x, int32_t y) override;
+  widgets::TGroundKind GroundKind() const override { return widgets::TGroundKind::GroundUtensil; }
+  uint16_t GroundUtensilId() const override { return UtensilId; }
+
   uint32_t ItemId = 0;  // 0: the slot is free
   int32_t Slot = 0;
   uint8_t Shown = 1;
@@ -39,6 +59,9 @@ struct TGdUtensil {
   int32_t Width = 0, Height = 0;
   bool TurnedPicture = false;
   bool Hovered = false;
+  // The map point the left button went down at.
+  TPoint Press;
+  TUtensilManage* Manager = nullptr;
 
   void Reset();
 };
@@ -61,6 +84,9 @@ class TUtensilManage {
   int32_t IndexOfUtensil(int32_t utensilId) const;
   int32_t FirstFreeSlot() const;
   int32_t NthPlacedSlot(int32_t n) const;
+  // The utensil id of the n-th placed piece of an item, a cupboard's twin
+  // counting as the same kind; 0 when there are fewer.
+  int32_t NthUtensilOfKind(uint16_t itemId, int32_t n) const;
   void ApplyStackOffset(int32_t slot);
   void RefreshAllOffsets();
   void ClearAll();
@@ -70,25 +96,41 @@ class TUtensilManage {
   // The picture named by a number, read from the archives when first asked.
   int32_t PictureOf(uint16_t pictureNumber) const;
   bool IsOwner() const;
+  // The owner bathes in the utensil (nobody does before the bath is built).
+  bool BathingRefusal(int32_t utensilId) const;
 
   // ---- coverings
   void SetFloorItem(uint16_t item, uint8_t room);
   void SetWallItem(uint16_t item, uint8_t room);
 
-  // ---- clicks and use (utensil_use.cpp)
-  // The drop of a dragged utensil (UtensilClicked): on another cell (or
-  // turned) a move request, on the point it was picked up at its use.
+  // ---- clicks and use (utensil_use.cpp, utensil_widget.cpp)
+  // The drop of a dragged utensil (UtensilClicked): on a recycling machine
+  // the recycle question, on another cell (or turned) a move request, on the
+  // point it was picked up at its use.
+  void UtensilClicked(items::TQo_DragItem& drag, widgets::TQo_GrBasic* target);
   void UtensilDropped(int32_t slot, RecFurnitureCell target, uint8_t turned, TPoint pointerMap, TPoint pressMap);
   void UseUtensil(int32_t slot);
-  // The owner's left press on the utensil under the pointer starts its drag
-  // (true: the press is taken); the release drops it where the pointer moved
-  // its foot. Screen points.
-  bool PressUtensil(int32_t x, int32_t y);
-  bool ReleaseUtensil(int32_t x, int32_t y);
+  // The house gate's question: open to visitors or closed (65/3, 65/4).
+  void AskGate();
+  // The plain click (seats, wall fixtures, openers, the cash utensil), the
+  // press that starts a drag and the right release's put-away question.
+  void ClickUtensil(TGdUtensil& u);
+  bool PressUtensil(TGdUtensil& u, int32_t x, int32_t y);
+  void RightReleaseUtensil(TGdUtensil& u);
+  // The recycle question's answer: 62/6 of the pending pair.
+  void SendRecycle();
+  void AskRecycle(const TGdUtensil& u, uint16_t machine);
+  // FramePass: the widget follows its foot and tests the pointer; true when hovered.
+  bool FrameUtensil(TGdUtensil& u, widgets::TQo_HInputDevice* device);
   // Within 170 pixels across and below 171 down of the player.
   bool InReach(const TGdUtensil& u) const;
   // The mini-game machine's choice 0..6; false (nothing sent) for another.
   bool StartTvGame(int32_t choice);
+  // Another player's furniture in use is this utensil.
+  bool OtherPlayerUses(uint16_t utensilId) const;
+  // The put-away question's rotate and take-back answers, for the selected
+  // slot; the arrange panel sets them (unset: the answer does nothing).
+  std::function<void()> RotateSelected, GatherSelected;
   // Finished request bodies go out through it.
   std::function<void(const std::string& body)> Send;
 
@@ -121,9 +163,6 @@ class TUtensilManage {
   uint8_t HourglassUtensil = 0;
   std::array<uint8_t, 131> DrawnMarks{}, VisitedMarks{};
   uint8_t HouseOpenState = 0;
-  // The utensil being dragged (0 none) and the map point it was pressed at.
-  int32_t DragSlot = 0;
-  TPoint PressPoint;
   // The pillar manager empties with the house.
   std::function<void()> OnPillarsCleared;
 
@@ -133,7 +172,6 @@ class TUtensilManage {
   void MoveWithContents(const net::BodyReader& body);
   void RentNotice(const net::BodyReader& body);
   void SetPicture(TGdUtensil& u, uint16_t itemId, bool turned);
-  bool BathingRefusal(int32_t utensilId) const;
 
   THousing& owner_;
 };

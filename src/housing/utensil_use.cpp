@@ -10,6 +10,7 @@
 #include "net/messages/utensil_messages.h"
 #include "platform/clock.h"
 #include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
 
 namespace housing {
 namespace {
@@ -17,46 +18,12 @@ namespace {
 constexpr int32_t kReachX = 170, kReachY = 171;
 constexpr uint16_t kSkyViewer = 39072, kStarBook = 39055, kTelevision = 39051, kSecondTelevision = 39113;
 constexpr uint16_t kCarCase = 39069, kDisplayPlatform = 39001, kBagUtensil = 39229;
+constexpr uint16_t kGate = 39052, kDecoration = 39065, kGameConsole = 39071, kGameMachine = 39094;
+constexpr uint8_t kGameConsoleSub = 80;
 
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
-bool WallFixture(uint16_t id) { return id == 39031 || id == 39224 || (id >= 39237 && id <= 39239); }
-bool RentedFurniture(uint16_t id) { return id == 39107 || id == 39108 || id == 39127; }
-
 }  // namespace
-
-bool TUtensilManage::PressUtensil(int32_t x, int32_t y) {
-  DragSlot = 0;
-  if (!IsOwner() || !owner_.OnHouseFloor()) return false;
-  for (int32_t s = 1; s <= kMaxFurniture; ++s) {
-    const TGdUtensil& u = Utensils[static_cast<size_t>(s)];
-    if (u.ItemId == 0 || !u.Hovered) continue;
-    const TPoint view = owner_.ViewOrigin();
-    DragSlot = s;
-    PressPoint = {x + view.X, y + view.Y};
-    return true;
-  }
-  return false;
-}
-
-bool TUtensilManage::ReleaseUtensil(int32_t x, int32_t y) {
-  const int32_t slot = DragSlot;
-  DragSlot = 0;
-  TWY_FurnitureMng* grid = owner_.Furniture();
-  const TGdUtensil* u = Utensil(slot);
-  if (!grid || !u || u->ItemId == 0) return false;
-  const RecFurniture* record = grid->Record(u->UtensilId);
-  if (!record) return false;
-  const TPoint view = owner_.ViewOrigin();
-  const TPoint pointer{x + view.X, y + view.Y};
-  // The middle of the foot's cell, moved as far as the pointer moved.
-  const TPoint middle{u->WorldX - u->StackOffsetX + pointer.X - PressPoint.X,
-                      u->WorldY - u->StackOffsetY + 15 + pointer.Y - PressPoint.Y};
-  RecFurnitureCell target = grid->ScreenToCell(middle);
-  target.Z = record->Z();
-  UtensilDropped(slot, target, record->Turned(), pointer, PressPoint);
-  return true;
-}
 
 bool TUtensilManage::InReach(const TGdUtensil& u) const {
   const TPoint me = owner_.LocalPoint();
@@ -99,9 +66,28 @@ void TUtensilManage::UseUtensil(int32_t slot) {
   auto word = [&](uint8_t sub, uint16_t value) {
     if (Send) Send(net::BodyWriter(net::MsgUtensil, sub).U16(value).Take());
   };
-  if (WallFixture(item) || RentedFurniture(item)) {
-    PendingId1 = id;
-    return word(14, id);
+  if (item == kGate) return AskGate();
+  if (item == kDecoration) {
+    if (!IsOwner()) return;
+    owner_.Pillars.DecorationUtensil = id;
+    return owner_.Pillars.SetEditMode(3);
+  }
+  if ((item == kGameConsole || item == kGameMachine) && IsOwner()) {
+    int32_t tv = grid->FindFurnitureNear(id, kTelevision, 2);
+    if (tv == 0) tv = grid->FindFurnitureNear(id, kSecondTelevision, 2);
+    if (tv == 0) return Notice("附近沒有電視機", 1000);
+    if (item == kGameMachine)
+      return widgets::TalkBoxes().AskChoice(
+          base::Big5Text("要選擇玩那個小遊戲呢"),
+          base::Big5Text("拳擊機\r拉霸機\r轉蛋機\r拼拼樂\r翻翻樂\r夾娃娃機\r爆擊石拉霸機"),
+          [this](int32_t choice) { StartTvGame(choice); }, nullptr);
+    if (Send)
+      Send(net::BodyWriter(net::MsgItem, kGameConsoleSub)
+               .U8(static_cast<uint8_t>(id))
+               .U16(kTelevision)
+               .U8(static_cast<uint8_t>(tv))
+               .Take());
+    return;
   }
   if (item == kCarCase) return word(51, id);
   if (item == kDisplayPlatform) return word(55, id);
@@ -116,6 +102,20 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     const uint8_t o = grid->FurnitureAtPoint(up, r->Zone());
     if (o >= 1 && o <= kMaxFurniture && grid->Records[o].ItemId() == kStarBook) events::StarBookFromUtensil();
   }
+}
+
+void TUtensilManage::AskGate() {
+  // Open (0) asks to close with 65/4, closed (1) to open with 65/3.
+  const bool open = HouseOpenState == 0;
+  const char* question = open ? "目前為#R#B開放參觀/#R/#B, 要設定為#R#B禁止進入/#R/#B嗎? "
+                              : "目前為#R#B禁止進入/#R/#B, 要設定為#R#B開放參觀/#R/#B嗎? ";
+  widgets::TalkBoxes().Ask(
+      base::Big5Text(question),
+      [this, sub = static_cast<uint8_t>(open ? 4 : 3)] {
+        const TGdUtensil* u = Utensil(SelectedSlot);
+        if (Send && u) Send(net::BodyWriter(net::MsgCamp, sub).U16(u->UtensilId).Take());
+      },
+      nullptr);
 }
 
 bool TUtensilManage::StartTvGame(int32_t choice) {

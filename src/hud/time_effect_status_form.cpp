@@ -33,7 +33,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/housing.h"
 #include "seams/shell.h"
 #include "widgets/button.h"
 #include "widgets/notice_box.h"
@@ -296,7 +295,7 @@ TTimeEffectStatusForm::TTimeEffectStatusForm() {
   LeaveSpectatingButton->OnClick = [] {
     if (FightState() == kSpectating) net::SendFightOutcome({1, 3});
   };
-  QuickFinishButton->OnClick = [] { housing::HousingServices().AskQuickFinish(); };
+  QuickFinishButton->OnClick = [] { housing::GoodsServices().AskQuickFinish(); };
   ForbidPicture = -1;
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
     media::LoadPictureFile(*db, "default\\", "Icon_Forbid_1", 0, 1);
@@ -637,7 +636,7 @@ void TTimeEffectStatusForm::SlotRightClick(int32_t kind) {
 void TTimeEffectStatusForm::HourglassNotices() {
   for (int32_t n = 1; n <= kProductionSlots; ++n) {
     if (!IsEffectOn(n)) continue;
-    const std::string name = ItemName(housing::HousingServices().ProductionItem(n));
+    const std::string name = ItemName(housing::GoodsServices().ProductionItem(n));
     if (!name.empty()) widgets::NoticeBoxes().ShowText(base::Big5Text("使用沙漏製作") + name, 2000);
   }
   const player::TPlayer* me = Me();

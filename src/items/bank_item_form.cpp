@@ -16,8 +16,8 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/events_item_windows.h"
-#include "seams/housing.h"
 #include "seams/housing_item_windows.h"
+#include "seams/housing_leisure.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
 
@@ -115,7 +115,7 @@ void TVX_BankItemForm::Hide() {
   ClearBagSide();
   if (base::Service<seams::HousingItemWindows>().BankOpenedByMaid())
     Send([] {
-      seams::Housing& maid = base::Service<seams::Housing>();
+      seams::HousingLeisure& maid = base::Service<seams::HousingLeisure>();
       net::SendMaidService({kMaidDone, maid.MaidServiceByte(), maid.MaidServiceText()});
     });
   else

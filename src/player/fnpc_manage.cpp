@@ -30,7 +30,7 @@
 #include "seams/community_team.h"
 #include "seams/fight.h"
 #include "seams/fight_autoplay.h"
-#include "seams/housing.h"
+#include "seams/housing_goods.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 
@@ -135,7 +135,7 @@ void SplitSpecialLook(actors::TFollowNpc& f, uint32_t npcId, uint32_t pattern) {
   actors::SeparatePetPatt(f.LookPattern, static_cast<int32_t>(pattern), kPetLook, 1);
 }
 
-void RefreshInn() { base::Service<seams::Housing>().RefreshInnPartnerLists(); }
+void RefreshInn() { base::Service<seams::HousingGoods>().RefreshInnPartnerLists(); }
 
 // One record of 15/8 into the local player's row.
 void FillListedRow(TPlayer& me, const net::PartnerListRecord& r) {
@@ -260,7 +260,7 @@ void TFNpcManage::RevPartnerJoin(const net::BodyReader& body) {
   const bool local = IsLocal(*p);
   if (local) base::Service<seams::Hud>().ShowOfficer(join.PartnerId, 1);
   const uint8_t row = p->AddPartner(join.PartnerId);
-  base::Service<seams::Housing>().SetInnCurrentRow(row);
+  base::Service<seams::HousingGoods>().SetInnCurrentRow(row);
   if (row == 0 || (!local && row != 1)) return;
   actors::TFollowNpc& f = Row(*p, row);
   const net::PartnerJoinValues v = net::PartnerJoinValues::Decode(body);

@@ -25,6 +25,8 @@
 #include "player/player.h"
 #include "seams/events.h"
 #include "seams/housing.h"
+#include "seams/housing_goods.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
@@ -242,7 +244,7 @@ void TBasePlayer::LeaveFurniture() {
   WorkUtensilNo = 0;
   if (PlayingPiano) {
     PlayingPiano = false;
-    if (IsLocal(*this)) base::Service<seams::Housing>().StopPiano();
+    if (IsLocal(*this)) base::Service<seams::HousingLeisure>().StopPiano();
   }
 }
 
@@ -400,7 +402,7 @@ void RevSpecialFloorSpot(const net::BodyReader& body) {
   const uint8_t state = body.U8(7);
   const TPlayer* me = Local();
   if (me == nullptr || me->RoomByte != kind + 1) return;
-  seams::Housing& house = base::Service<seams::Housing>();
+  seams::HousingGoods& house = base::Service<seams::HousingGoods>();
   house.SetSpecialFloorShown(state == 1);
   if (state == 0 || kind == 0 || spot == 0) return;
   if (kind > kSpecialFloorSpots.size() || spot > kSpecialFloorSpots[0].Points.size()) {

@@ -12,7 +12,7 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/shops.h"
 #include "widgets/notice_box.h"
 
@@ -95,7 +95,7 @@ void TPlayer::RevMarkList(const net::BodyReader& body) {
     if (MarkUsed < kMarkEntries) ++MarkUsed;
   }
   MarksChanged = true;
-  base::Service<seams::Housing>().ResetMaid();
+  base::Service<seams::HousingLeisure>().ResetMaid();
 }
 
 void TPlayer::RevMarkDigits(const net::BodyReader& body) {

@@ -18,6 +18,7 @@
 #include "player/player.h"
 #include "seams/events.h"
 #include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
 #include "widgets/notice_box.h"
 
@@ -57,7 +58,7 @@ void TPlayer::EndWhatHoldsThePlayer(bool keepPiano) {
     NpcRestIndex = 0;
     net::SendGatherSpot(NpcRestIndex);
   }
-  if (!keepPiano && PlayingPiano) base::Service<seams::Housing>().StopPiano();
+  if (!keepPiano && PlayingPiano) base::Service<seams::HousingLeisure>().StopPiano();
   if (WorkUtensilNo != 0) LeaveFurniture();
 }
 

@@ -14,7 +14,7 @@
 #include "media/pictures/picture_database.h"
 #include "platform/log.h"
 #include "player/partner_windows_common.h"
-#include "seams/housing.h"
+#include "seams/housing_goods.h"
 #include "widgets/widget_state.h"
 
 namespace player {
@@ -109,7 +109,7 @@ TWy_MiniPetInfo::TShown TWy_MiniPetInfo::Gather() const {
     }
     case 3: {
       if (PartnerRow > kLastSlot) throw RangeFault("bed panel slot " + std::to_string(PartnerRow));
-      seams::Housing& house = base::Service<seams::Housing>();
+      seams::HousingGoods& house = base::Service<seams::HousingGoods>();
       const std::optional<uint8_t> number = house.BedPartnerNumber(PartnerRow);
       if (!number) return s;
       if (*number > kLastBedPartner) throw RangeFault("bed partner " + std::to_string(*number));

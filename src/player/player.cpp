@@ -8,7 +8,7 @@
 #include "media/effects/light.h"
 #include "platform/clock.h"
 #include "player/traffic_tool.h"
-#include "seams/housing.h"
+#include "seams/housing_goods.h"
 #include "seams/hud_settings.h"
 
 namespace player {
@@ -124,7 +124,7 @@ void TPlayer::ResetSceneState() {
   Lineup.fill(0);
   CityEditValues = {};
   ClickTarget = 0;
-  base::Service<seams::Housing>().ClearSpecialFloorItems();
+  base::Service<seams::HousingGoods>().ClearSpecialFloorItems();
   if (FightLight) FightLight->Reset();
   base::Service<seams::HudSettings>().SetBattleSwitch(kBattleSwitchOff);
 }

@@ -7,7 +7,9 @@
 // crafting_tools.h (the bag tools: item pack, foraging, recolouring, sewing
 // kit, potential, enhancement, repair, charm magnet);
 // community_mail.h and community_window.h (the mail windows and the
-// community window).
+// community window); housing_utensils.h, housing_item_windows.h,
+// housing_goods.h and housing_leisure.h (the goods on display, selling and
+// leisure in the house).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
@@ -33,6 +35,8 @@
 #include "seams/gamedb_tables.h"
 #include "seams/guild.h"
 #include "seams/guild_item_windows.h"
+#include "seams/housing.h"
+#include "seams/housing_room.h"
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
@@ -70,6 +74,6 @@ using BuiltSeams = decltype(
     TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{} +
     EventsItemWindowSeams{} + EventsScriptSeams{} + HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} +
     CraftingSeams{} + CraftingItemWindowSeams{} + ChatSeams{} + EventsStorySeams{} + ChatSideSeams{} + ShopSeams{} +
-    NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} + CommunityItemWindowSeams{} + CommunityTeamSeams{});
+    NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} + CommunityItemWindowSeams{} + CommunityTeamSeams{} + HousingSeams{} + HouseRoomSeams{});
 
 }  // namespace seams

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "base/service.h"
 #include "base/types.h"
@@ -16,6 +17,9 @@ class CityScene {
  public:
   static constexpr std::string_view kOwner = "city";
   virtual ~CityScene() = default;
+  // The local player's placed building record 0..100: its current durability
+  // and the building table's durability at its kind and level.
+  virtual std::optional<std::pair<int32_t, int32_t>> BuildingDurability(int32_t /*record*/) { return std::nullopt; }
 
   // The depths of an element's slices 1..30; 0 is not listed.
   using SliceDepths = std::array<int32_t, 31>;

@@ -79,4 +79,6 @@ class HouseRoom {
   virtual void DrawPlacingPreview() {}
 };
 
+using HouseRoomSeams = base::ServiceList<HouseRoom>;
+
 }  // namespace seams

@@ -27,7 +27,6 @@
 #include "player/local_player_seam.h"
 #include "player/pet_chose_form.h"
 #include "player/player.h"
-#include "seams/housing.h"
 #include "shell/connection_windows.h"
 #include "shell/main_form.h"
 #include "shops/shops_seams.h"
@@ -378,7 +377,7 @@ void TDebugPanel::Button55Click() {
 }
 
 void TDebugPanel::Button38Click() { shops::Services().ToggleWareMenu(); }
-void TDebugPanel::Button43Click() { housing::HousingServices().ShowFurnitureAdjust(); }
+void TDebugPanel::Button43Click() { housing::GoodsServices().ShowFurnitureAdjust(); }
 
 // The conversion tables exercised both ways; nothing is shown.
 void TDebugPanel::Button51Click() {

@@ -20,7 +20,6 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/window_state.h"
 #include "housing/housing_access.h"
-#include "housing/housing_owner.h"
 #include "hud/main_panels.h"
 #include "hud/question_form.h"
 #include "items/item_entries.h"
@@ -90,6 +89,7 @@ fight::TFightField* FightField() {
   return manager ? manager->Field() : nullptr;
 }
 seams::Housing& HousingSeam() { return housing::HousingServices(); }
+seams::HousingLeisure& LeisureSeam() { return housing::LeisureServices(); }
 
 bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
 bool IsArrow(uint16_t key) { return key >= platform::VK_LEFT && key <= platform::VK_DOWN; }
@@ -204,7 +204,7 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
     device.MouseDown(button, shift, x, y);
     return;
   }
-  if (game && (shops::Services().MallOrCartShown() || HousingSeam().MaidBusy() || gamedb::IsAnyBlockingWindowOpen())) {
+  if (game && (shops::Services().MallOrCartShown() || LeisureSeam().MaidBusy() || gamedb::IsAnyBlockingWindowOpen())) {
     form_.Input.WalkMouse.ShiftState = shift;
     device.MouseDown(button, shift, x, y);
     return;
@@ -274,7 +274,7 @@ bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int
       if (player::KP_TTrafficManage* vehicles = player::TrafficManage()) vehicles->PutDownRidden();
     }
   }
-  if (!taken && right && HousingSeam().TakeBackSelectedTent()) return true;
+  if (!taken && right && LeisureSeam().TakeBackSelectedTent()) return true;
   form_.Input.WalkMouse.X = x, form_.Input.WalkMouse.Y = y, form_.Input.WalkMouse.ShiftState = shift;
   if (taken || device.MouseDown(button, shift, x, y)) {
     CancelPendingSkill();
@@ -287,8 +287,6 @@ bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int
     if (right && !HousingSeam().IsHousePillar(device.FStopObject)) HousingSeam().SetPillarMode(0);
     return true;
   }
-  if (game && !Fighting() && HouseFurnitureScene() && button == MouseButton::Left)
-    if (housing::THousing* house = housing::Housing(); house && house->Utensils.PressUtensil(x, y)) return true;
   if (game && !Fighting() && CityScene() && StructurePress(button, shift, x, y)) return true;
   if (!Fighting() && events::StoryChoicesShown()) {
     events::ClickStoryScene(x, y);
@@ -494,8 +492,6 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
       HousingSeam().SetPillarMode(0);
     return;
   }
-  if (game && button == MouseButton::Left)
-    if (housing::THousing* house = housing::Housing(); house && house->Utensils.ReleaseUtensil(x, y)) return;
   if (button == MouseButton::Right && fight::SkillUsePending()) {
     fight::ClearPendingSkill();
     return;
@@ -559,9 +555,9 @@ void TInputRouting::FormKeyDown(uint16_t key, uint8_t shift) {
   if (key == 'P' && (shift & platform::kAltDown)) form_.GetPicAndSave2();
   if (IsCutSceneState(form_.Ctrl().SceneState)) return;
   if (key == platform::VK_ESCAPE && Me() && Me()->StoryLock && events::StoryQuestionShown()) return;
-  if (game && HousingSeam().PianoShown() && key < 256) {
+  if (game && LeisureSeam().PianoShown() && key < 256) {
     try {
-      HousingSeam().PianoKeyDown(key);
+      LeisureSeam().PianoKeyDown(key);
     } catch (const std::exception&) {
     }
   }
@@ -597,7 +593,7 @@ void TInputRouting::FormKeyUp(uint16_t key, uint8_t shift) {
   const bool game = InGame();
   if (game && (events::StarDisplayActive() || MiniGameRunning() || minigames::ConundrumShown())) return;
   form_.InputDevice().KeyUp(key, shift);
-  if (game && HousingSeam().PianoShown()) HousingSeam().PianoKeyUp();
+  if (game && LeisureSeam().PianoShown()) LeisureSeam().PianoKeyUp();
   ArrowKeys(key, false);
 }
 
@@ -650,7 +646,7 @@ void TInputRouting::WMChar(const std::string& character) {
   }
   widgets::TQo_HInputDevice& device = form_.InputDevice();
   if (!IsTextField(device.FFocusedObject) && InGame()) FocusTextField();
-  if (InGame() && HousingSeam().PianoShown()) device.FFocusedObject = HousingSeam().PianoWidget();
+  if (InGame() && LeisureSeam().PianoShown()) device.FFocusedObject = LeisureSeam().PianoWidget();
   widgets::TQo_HInputDevice* side = form_.Windows().ChatInputDevice.get();
   widgets::TQo_HInputDevice& target = side && base::Service<seams::MainForm>().SideFormVisible() &&
                                               device.FFocusedObject && device.FFocusedObject == chat::NewerInputEditor()
@@ -686,7 +682,7 @@ void TInputRouting::KeyboardWalk() {
   if (!me || me->TeamState == kTeamFollower || Fighting() || PersonTargeted() || me->MoveLock ||
       trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !WalkAllowed() || me->StallOpen() ||
       me->AutoPlay.On || me->ItemUseLocked || MiniGameRunning() || events::StarDisplayActive() ||
-      shops::Services().MallOrCartShown() || HousingSeam().MaidBusy() || city::StrategicMapShown() ||
+      shops::Services().MallOrCartShown() || LeisureSeam().MaidBusy() || city::StrategicMapShown() ||
       RobotStyleLocked() || minigames::ConundrumShown() || IsTextField(form_.InputDevice().FFocusedObject) ||
       CityScene())
     return;

@@ -141,6 +141,7 @@ void TFCtrl::EnterScene() {
   actors::THumManage* people = actors::HumManage();
   RoadForm& form = base::Service<RoadForm>();
   seams::Housing& homes = housing::HousingServices();
+  seams::HousingGoods& goods = housing::GoodsServices();
   const int32_t scene = player::LocalPlayerScene();
 
   StopLoginMusic();
@@ -181,14 +182,14 @@ void TFCtrl::EnterScene() {
   // The house grid; the furniture drawing is made once and follows the new manager.
   homes.RenewFurnitureGrid(kHouseGridPlan);
   if (!furnitureDrawingMade_) {
-    homes.CreateFurnitureDrawing(kGridPicture);
+    goods.CreateFurnitureDrawing(kGridPicture);
     furnitureDrawingMade_ = true;
   }
-  homes.PointDrawingAtFurniture();
+  goods.PointDrawingAtFurniture();
   // The city grid.
   events::SetCityFlag();
   city::RenewBuildingGrid(kCityGridPlan);
-  homes.PointDrawingAtBuildings();
+  goods.PointDrawingAtBuildings();
   // Scene-bound managers and windows.
   homes.ResetUtensils(player::LocalPlayerId());
   city::ResetSceneManagers();
@@ -197,7 +198,7 @@ void TFCtrl::EnterScene() {
   fight::ResetSkillWindow();
   crafting::RefreshCompoundWindow();
   items::EmptyItemGrids();
-  housing::HousingServices().ClearCabinsAndTowns();
+  housing::LeisureServices().ClearCabinsAndTowns();
   items::ShowEquipmentSlots();
   // The community window reloads its per-player files here (twice) once it is built.
   homes.ClearPillars();
@@ -205,7 +206,7 @@ void TFCtrl::EnterScene() {
   widgets::TalkBoxes().ResetTalkBoxes();
   form.SetScreenRect(TRect{730, 500, 730 + 49, 500 + 49});
   Send(net::MsgItem, 66);
-  homes.ClearUtensilStall();
+  housing::LeisureServices().ClearUtensilStall();
   fight::RefreshBattleMainWindow();
   // ... and refreshes its pages, opening the friend page.
   // The last scene is recorded, then the two item messages.
@@ -221,7 +222,7 @@ void TFCtrl::EnterScene() {
   hud::HideMainButtonExtra();
   guild::ClearSceneValues();
   if (people) people->SceneTable.fill(0);
-  homes.ClearInnFlag();
+  goods.ClearInnFlag();
   ResetSceneBoundWindows();
   // The scene starts.
   events::FreeLeftoverCutScene();
@@ -243,11 +244,11 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("window flag", [] { base::Service<RoadForm>().ClearSceneWindowFlag(); });
   Guarded("ground objects", [this] {
     if (groundHolderMade_) return;
-    housing::HousingServices().CreateSpecialFloorHolder();
+    housing::GoodsServices().CreateSpecialFloorHolder();
     groundHolderMade_ = true;
   });
   Guarded("item mall", [] { shops::Services().ResetItemMall(); });
-  Guarded("stall case", [] { housing::HousingServices().ClearStallCase(); });
+  Guarded("stall case", [] { housing::LeisureServices().ClearStallCase(); });
   Guarded("sewing kit", [] { crafting::ClearSewingKit(); });
   Guarded("express delivery", [] { items::ClearExpress(); });
   Guarded("community", [] {

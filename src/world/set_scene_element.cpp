@@ -6,8 +6,8 @@
 #include "base/service.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
+#include "seams/city_scene.h"
 #include "seams/fight.h"
-#include "seams/housing.h"
 
 namespace world {
 
@@ -240,7 +240,7 @@ void TSetSceElement::DrawHpNumbers(int32_t x, int32_t y, int32_t record, bool us
   if (useGiven) {
     text = std::to_string(current) + "/" + std::to_string(maximum);
   } else {
-    const auto durability = base::Service<seams::Housing>().BuildingDurability(record);
+    const auto durability = base::Service<seams::CityScene>().BuildingDurability(record);
     if (!durability) return;
     text = std::to_string(durability->first) + "/" + std::to_string(durability->second);
   }

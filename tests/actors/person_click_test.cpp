@@ -23,7 +23,7 @@
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
-#include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/minigames.h"
 #include "seams/navigation.h"
@@ -178,7 +178,7 @@ struct FakeEvents final : seams::Events {
   void SetBusy() override { n.Add("event busy"); }
 };
 
-struct FakeHousing final : seams::Housing {
+struct FakeHousing final : seams::HousingLeisure {
   explicit FakeHousing(Neighbours& n) : n(n) {}
   Neighbours& n;
   std::map<int32_t, CabinPlace> Cabins;
@@ -277,7 +277,7 @@ class PersonClick : public ::testing::Test {
   testkit::UsePointer s12{mouse};
   base::ScopedService<seams::MiniGames> s13{rest};
   base::ScopedService<seams::Events> s14{events};
-  base::ScopedService<seams::Housing> s15{housing};
+  base::ScopedService<seams::HousingLeisure> s15{housing};
   base::ScopedService<seams::MainForm> s16{form};
   base::ScopedService<seams::Chat> s17{rest};
   base::ScopedService<seams::ChatSide> s17Side{rest};

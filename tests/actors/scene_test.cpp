@@ -23,6 +23,7 @@
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud_settings.h"
 #include "seams/items.h"
@@ -74,7 +75,7 @@ struct FakePlayer final : seams::PlayerValues, seams::PlayerPartners, seams::Pla
   void MarkVehiclePicked(int slot) override { Picks.push_back("vehicle " + std::to_string(slot)); }
 };
 
-struct FakeHousing final : seams::Housing, seams::HousingUtensils {
+struct FakeHousing final : seams::Housing, seams::HousingUtensils, seams::HousingLeisure {
   std::map<int32_t, UtensilPlace> Utensils;  // by slot, in slot order
   std::map<int32_t, CabinPlace> Cabins;
   int32_t UtensilCount() override { return static_cast<int32_t>(Utensils.size()); }
@@ -244,6 +245,7 @@ class Scene : public ::testing::Test {
   base::ScopedService<seams::PlayerPartners> playerSeamPartners{player};
   base::ScopedService<seams::PlayerVehicles> playerSeamVehicles{player};
   base::ScopedService<seams::Housing> housingSeam{housing};
+  base::ScopedService<seams::HousingLeisure> cabinSeam{housing};
   base::ScopedService<seams::HousingUtensils> utensilSeam{housing};
   base::ScopedService<seams::Items> itemsSeam{items};
   base::ScopedService<seams::Events> eventsSeam{events};

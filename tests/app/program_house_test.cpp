@@ -132,4 +132,69 @@ TEST_F(ProgramHouse, TheOwnerDragsTheBedToAnotherCell) {
   EXPECT_EQ(SentBodies(net::MsgUtensil, 3).size(), sent);
 }
 
+// The owner's click on the wall lamp uses it ([62, 14, id]); his right click
+// on it selects it for the put-away question, sending nothing.
+TEST_F(ProgramHouse, TheOwnerClicksAndRightClicksThePieces) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  player::TPlayer& me = Me();
+  const int32_t slot = house.Utensils.IndexOfUtensil(3);
+  const housing::TGdUtensil& lamp = *house.Utensils.Utensil(slot);
+  // The role stands on the floor two rows in front of the lamp.
+  const TPoint stand = house.Furniture()->CellToScreen({34, 41, 1});
+  me.SetPosition(stand.X, stand.Y + 15);
+  form_->World().CenterView(me.MapX, me.MapY);
+  Frames(1);
+  const world::TMap& map = *form_->World().Map();
+  platform::InputEvent e;
+  e.X = lamp.WorldX - map.ViewX;
+  e.Y = lamp.WorldY - map.ViewY + 10;
+  Push(e, {platform::InputKind::MouseMove});
+  ASSERT_TRUE(lamp.Hovered);
+  Push(e, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgUtensil, 14).empty(); }, 50));
+  EXPECT_EQ(SentBodies(net::MsgUtensil, 14)[0], (std::string{62, 14, 3, 0}));
+  const std::size_t sent = SentBodies(net::MsgUtensil, 14).size();
+  e.Button = platform::MouseButton::Right;
+  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  EXPECT_EQ(house.Utensils.SelectedSlot, slot);
+  EXPECT_EQ(SentBodies(net::MsgUtensil, 14).size(), sent);
+}
+
+// In move mode (which the decoration window opens) the owner drags the
+// last pillar of the back wall onto the floor; a right click on the floor
+// leaves the mode and reports the two changed bit-map bytes in pairs.
+TEST_F(ProgramHouse, TheOwnerMovesAPillarOfTheBackWall) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  housing::TWY_FurnitureMng& grid = *house.Furniture();
+  form_->World().CenterView(Me().MapX, Me().MapY);
+  house.Pillars.SetEditMode(3);
+  const world::TMap& map = *form_->World().Map();
+  auto pointAt = [&](int32_t x, int32_t y) {
+    const TPoint at = grid.CellToScreen({x, y, 1});
+    platform::InputEvent e;
+    e.X = at.X - map.ViewX;
+    e.Y = at.Y - map.ViewY + 10;
+    return e;
+  };
+  platform::InputEvent e = pointAt(44, 38);
+  Push(e, {platform::InputKind::MouseMove});
+  ASSERT_TRUE(house.Pillars.PillarHovered);
+  Push(e, {platform::InputKind::MouseDown});
+  e = pointAt(42, 44);
+  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseUp});
+  EXPECT_EQ(grid.FurnitureAtPoint({44, 38, 1}, 0), 0);
+  EXPECT_EQ(grid.FurnitureAtPoint({42, 44, 1}, 0), housing::kPillarCode);
+  EXPECT_TRUE(SentBodies(net::MsgCamp, 11).empty()) << "nothing is reported while editing";
+  e = pointAt(38, 46);
+  e.Button = platform::MouseButton::Right;
+  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown});
+  EXPECT_EQ(house.Pillars.EditMode, 0);
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgCamp, 11).empty(); }, 50));
+  ASSERT_EQ(SentBodies(net::MsgCamp, 11).size(), 1u);
+  EXPECT_EQ(SentBodies(net::MsgCamp, 11)[0].substr(0, 5), (std::string{65, 11, 0, 0, 2}));
+  EXPECT_EQ(SentBodies(net::MsgCamp, 11)[0].size(), 9u);
+}
+
 }  // namespace

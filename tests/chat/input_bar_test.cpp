@@ -22,7 +22,7 @@
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/fight.h"
-#include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "testkit/widget_harness.h"
 
 namespace chat {
@@ -736,7 +736,7 @@ TEST_F(InputBarTest, FightActionsReachTheFightAndTheCity) {
   EXPECT_EQ(fight.calls, std::vector<std::string>{"tactic"});
 }
 
-class MailRecorder : public seams::CommunityMail, public seams::Housing {
+class MailRecorder : public seams::CommunityMail, public seams::HousingLeisure {
  public:
   bool OpenUnreadFriendMail() override { return Call("friend", friendUnread); }
   bool OpenUnreadMemberMail() override { return Call("member", memberUnread); }
@@ -756,7 +756,7 @@ class MailRecorder : public seams::CommunityMail, public seams::Housing {
 TEST_F(InputBarTest, MailClickOpensFriendThenMemberThenHouseMail) {
   MailRecorder mail;
   base::ScopedService<seams::CommunityMail> community(mail);
-  base::ScopedService<seams::Housing> housing(mail);
+  base::ScopedService<seams::HousingLeisure> housing(mail);
   bar.StartMailBlink();
   mail.houseLetters = true;
   mail.unreadAfter = 1;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "scene_events_fixture.h"
-#include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
@@ -39,7 +39,7 @@ TEST(SceneMapTest, TheMapOfAPendingScene) {
 // Each neighbour notes, when called, where the player stands and how far the
 // change has gone.
 class SceneChangeTest : public SceneEventsTest,
-                        public seams::Housing,
+                        public seams::HousingLeisure,
                         public seams::HousingUtensils,
                         public seams::Missions {
  protected:
@@ -69,7 +69,7 @@ class SceneChangeTest : public SceneEventsTest,
   std::vector<std::string> calls_;
   testkit::TalkBoxes boxes_;
   testkit::LogCapture log_;
-  base::ScopedService<seams::Housing> h1_{*this};
+  base::ScopedService<seams::HousingLeisure> h1_{*this};
   base::ScopedService<seams::HousingUtensils> h2_{*this};
   base::ScopedService<seams::Missions> m_{*this};
 };

@@ -23,7 +23,7 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "seams/crafting_tools.h"
-#include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "testkit/bmp_writer.h"
@@ -40,7 +40,7 @@ constexpr int32_t kW = 800, kH = 600;
 constexpr int32_t kStarW = 20, kStarH = 120;
 constexpr int kNpcSlot = 3;
 
-struct Shell : seams::Hud, seams::MainForm, seams::Housing {
+struct Shell : seams::Hud, seams::MainForm, seams::HousingLeisure {
   void ShowMainHud(uint8_t mode) override { Modes.push_back(mode); }
   void RestoreMessageDialog() override { ++Restored; }
   void HideForEvent() override { ++HiddenForEvent; }
@@ -116,7 +116,7 @@ class StarSkyTest : public ::testing::Test {
   Shell shell_;
   base::ScopedService<seams::Hud> s1_{shell_};
   base::ScopedService<seams::MainForm> s2_{shell_};
-  base::ScopedService<seams::Housing> s3_{shell_};
+  base::ScopedService<seams::HousingLeisure> s3_{shell_};
   net::TFConnect connect_;
   base::ServiceSet seams_;
   TEventManage* events_ = nullptr;

@@ -8,6 +8,7 @@
 #include "base/big5_text.h"
 #include "grid_fixture.h"
 #include "housing/housing_seams.h"
+#include "items/drag_item.h"
 #include "net/protocol.h"
 #include "testkit/notice_boxes.h"
 
@@ -192,6 +193,45 @@ TEST_F(Pillars, SeeThroughSpreadsAlongTheWall) {
   EXPECT_EQ(m().Pillar(0, 5, 20)->SeeThrough, 1) << "reached back from its neighbour";
   for (int32_t row = 6; row <= 8; ++row) EXPECT_EQ(m().Pillar(0, row, 20)->SeeThrough, 1);
   EXPECT_EQ(m().Pillar(0, 12, 20)->SeeThrough, 0);
+}
+
+// Add mode: a left release on a free cell places a pillar and turns to move
+// mode, on a pillar it changes nothing. A dropped pillar moves to the free
+// cell under its middle and stays where it stood when that cell is taken.
+TEST_F(Pillars, EditingByPointer) {
+  TWY_FurnitureMng& grid = *house.Furniture();
+  auto point = [&](int32_t row, int32_t col) { return grid.CellToScreen({row + 26, col + 14, 1}); };
+  ASSERT_TRUE(m().PlacePillar(5, 20, 0));
+  m().SetEditMode(1);
+  m().WorldLeftUp(point(5, 20).X, point(5, 20).Y);
+  EXPECT_EQ(m().EditMode, 1) << "a release on a pillar";
+  m().WorldLeftUp(point(6, 20).X, point(6, 20).Y);
+  EXPECT_TRUE(At(0, 6, 20));
+  EXPECT_EQ(m().EditMode, 3);
+  ASSERT_NE(house.Utensils.AddUtensil(GridFixture::Piece(kShelf, 34, 34), 2, 0), 0);  // pillar cell (8, 20)
+  struct Case {
+    const char* what;
+    TPoint to;  // (Row, Col)
+    bool moves;
+  } const cases[] = {
+      {"onto another pillar", {6, 20}, false},
+      {"onto furniture", {8, 20}, false},
+      {"outside the room", {1, 1}, false},
+      {"onto a free cell", {7, 21}, true},
+  };
+  items::TQo_DragItem drag{nullptr};
+  for (const Case& c : cases) {
+    drag.Source = &m().Widget;
+    drag.Tag = TPillarManage::CellNumber(5, 20);
+    drag.ItemId = kPillarItem;
+    drag.W = 20, drag.H = 40;
+    const TPoint at = point(c.to.X, c.to.Y);
+    drag.X = at.X - 10, drag.Y = at.Y - 20;
+    m().PillarClicked(drag, nullptr);
+    EXPECT_EQ(drag.Source, nullptr) << c.what;
+    EXPECT_EQ(At(0, 5, 20), !c.moves) << c.what;
+    EXPECT_EQ(At(0, c.to.X, c.to.Y), c.moves || (c.to == TPoint{6, 20})) << c.what;
+  }
 }
 
 }  // namespace

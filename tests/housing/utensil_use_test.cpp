@@ -6,8 +6,10 @@
 #include "base/big5_text.h"
 #include "grid_fixture.h"
 #include "housing/housing_owner.h"
+#include "items/drag_item.h"
 #include "platform/clock.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/talk_boxes.h"
 
 namespace housing {
 namespace {
@@ -27,6 +29,19 @@ class UtensilUse : public ::testing::Test {
     table = m().AddUtensil(GridFixture::Piece(kTable, 30, 40), 2, 0);
     fixture = m().AddUtensil(GridFixture::Piece(kFixture, 36, 40), 5, 0);
     m().AddUtensil(GridFixture::Piece(kShelf, 40, 44), 7, 0);
+    carCase = m().AddUtensil(GridFixture::Piece(kCarCase, 30, 44), 9, 0);
+    recycler = m().AddUtensil(GridFixture::Piece(kRecycler, 32, 46), 10, 0);
+    vending = m().AddUtensil(GridFixture::Piece(kVending, 36, 46), 11, 0);
+  }
+  TGdUtensil& U(int32_t slot) { return m().Utensils[static_cast<size_t>(slot)]; }
+  void Visit(bool visitor) { m().HouseOwnerId = visitor ? 77 : 0; }
+  void Near(int32_t slot, TPoint offset) { player = {Foot(slot).X + offset.X, Foot(slot).Y + offset.Y}; }
+  void Clear() {
+    sent.clear();
+    notices.clear();
+  }
+  std::vector<std::string> Notices(const char* utf8) {
+    return utf8 ? std::vector<std::string>{base::Big5Text(utf8)} : std::vector<std::string>{};
   }
   TUtensilManage& m() { return house.Utensils; }
   TPoint Foot(int32_t slot) { return {m().Utensil(slot)->WorldX, m().Utensil(slot)->WorldY}; }
@@ -37,7 +52,7 @@ class UtensilUse : public ::testing::Test {
   THousing house;
   std::vector<std::string> sent, notices;
   testkit::NoticeBoxes boxes{*this};
-  int32_t table = 0, fixture = 0;
+  int32_t table = 0, fixture = 0, carCase = 0, recycler = 0, vending = 0;
 };
 
 std::string Le32(int32_t v) {
@@ -60,7 +75,7 @@ TEST_F(UtensilUse, DropsDecideBetweenMoveUseAndNothing) {
     const char* notice;
   };
   const std::string move = std::string{62, 3, 2, 0} + Le32(33) + Le32(44) + Le32(1) + std::string(1, '\0');
-  const std::string use = std::string{62, 14, 5, 0};
+  const std::string use = std::string{62, 51, 9, 0};
   const Case cases[] = {
       {"to a free cell: the move request", 1, {33, 44, 1}, 0, {0, 0}, {0, 0}, move, nullptr},
       {"onto another piece: refused by the grid", 1, {40, 44, 1}, 0, {0, 0}, {0, 0}, "", nullptr},
@@ -68,6 +83,7 @@ TEST_F(UtensilUse, DropsDecideBetweenMoveUseAndNothing) {
       {"where it was, at the press point: use", 2, {0, 0, 0}, 0, press, {0, 0}, use, nullptr},
       {"where it was, one pixel off: nothing", 2, {0, 0, 0}, 0, {501, 400}, {0, 0}, "", nullptr},
       {"a piece without a use", 1, {0, 0, 0}, 0, press, {0, 0}, "", nullptr},
+      {"a wall fixture is used by its click, not its drop", 3, {0, 0, 0}, 0, press, {0, 0}, "", nullptr},
       {"170 across is within reach", 2, {0, 0, 0}, 0, press, {170, 170}, use, nullptr},
       {"171 across is too far", 2, {0, 0, 0}, 0, press, {171, 0}, "", "距離太遠"},
       {"171 down is too far", 2, {0, 0, 0}, 0, press, {0, -171}, "", "距離太遠"},
@@ -75,14 +91,127 @@ TEST_F(UtensilUse, DropsDecideBetweenMoveUseAndNothing) {
   for (const Case& c : cases) {
     sent.clear();
     notices.clear();
-    const int32_t slot = c.slot == 1 ? table : fixture;
+    const int32_t slot = c.slot == 1 ? table : c.slot == 2 ? carCase : fixture;
     player = {Foot(slot).X + c.playerOffset.X, Foot(slot).Y + c.playerOffset.Y};
     m().UtensilDropped(slot, c.target, c.turned, c.pointer, press);
     EXPECT_EQ(sent, c.body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.body}) << c.what;
     EXPECT_EQ(notices, c.notice ? std::vector<std::string>{base::Big5Text(c.notice)} : std::vector<std::string>{})
         << c.what;
   }
-  EXPECT_EQ(m().SelectedSlot, fixture);
+  EXPECT_EQ(m().SelectedSlot, carCase);
+}
+
+// The plain click: who may click which kind, and the reach it needs.
+TEST_F(UtensilUse, ClicksByKindAndVisitor) {
+  const std::string wallUse = std::string{62, 14, 5, 0};
+  struct Case {
+    const char* what;
+    bool visitor;
+    int32_t* slot;
+    TPoint offset;
+    std::string body;
+  } const cases[] = {
+      {"the owner's wall fixture", false, &fixture, {0, 0}, wallUse},
+      {"a visitor may use a wall fixture", true, &fixture, {0, 0}, wallUse},
+      {"171 across: silently nothing", false, &fixture, {171, 0}, ""},
+      {"170 down still reaches", false, &fixture, {0, 170}, wallUse},
+      {"a car case has no click", false, &carCase, {0, 0}, ""},
+      {"a visitor's click on a kind he may not click", true, &carCase, {0, 0}, ""},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    Visit(c.visitor);
+    Near(*c.slot, c.offset);
+    m().ClickUtensil(U(*c.slot));
+    EXPECT_EQ(sent, c.body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.body}) << c.what;
+    EXPECT_TRUE(notices.empty()) << c.what;
+  }
+}
+
+// The right release: refusals by content and reach, else the put-away
+// question about the selected slot.
+TEST_F(UtensilUse, RightReleaseAsksAboutTheSelectedPiece) {
+  struct Case {
+    const char* what;
+    bool visitor;
+    int32_t* slot;
+    int32_t filledCell;  // 0 none
+    TPoint offset;
+    const char* notice;
+    bool asked;
+  } const cases[] = {
+      {"the owner's car case in reach", false, &carCase, 0, {0, 0}, nullptr, true},
+      {"too far", false, &carCase, 0, {171, 0}, "距離太遠", false},
+      {"171 down is too far", false, &carCase, 0, {0, -171}, "距離太遠", false},
+      {"a visitor asks nothing", true, &carCase, 0, {0, 0}, nullptr, false},
+      {"goods in the vending machine's fifth row",
+       false,
+       &vending,
+       5,
+       {0, 0},
+       "請把販售的物品收起來，才可回收器具",
+       false},
+      {"an emptied vending machine", false, &vending, 0, {0, 0}, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    Visit(c.visitor);
+    Near(*c.slot, c.offset);
+    m().SelectedSlot = 0;
+    U(*c.slot).Cells.fill(0);
+    if (c.filledCell) U(*c.slot).Cells[static_cast<size_t>(c.filledCell)] = 1;
+    m().RightReleaseUtensil(U(*c.slot));
+    EXPECT_EQ(notices, Notices(c.notice)) << c.what;
+    EXPECT_EQ(m().SelectedSlot, c.asked ? *c.slot : 0) << c.what;
+    EXPECT_TRUE(sent.empty()) << c.what;
+  }
+}
+
+// A drop on a recycling machine asks before 62/6; on any other piece it is a
+// drop where the dragged piece stands. The drag lets go of its source.
+TEST_F(UtensilUse, DropsOnPiecesRecycleOrStay) {
+  items::TQo_DragItem drag{nullptr};
+  player = Foot(carCase);
+  drag.Source = &U(carCase);
+  m().UtensilClicked(drag, &U(recycler));
+  EXPECT_EQ(drag.Source, nullptr);
+  EXPECT_TRUE(sent.empty()) << "the question comes first";
+  EXPECT_EQ(m().PendingId1, 9);
+  EXPECT_EQ(m().PendingId2, 10);
+  m().SendRecycle();
+  EXPECT_EQ(sent, (std::vector<std::string>{{62, 6, 9, 0, 10, 0}}));
+  Clear();
+  // Pressed where the pointer is (no device: the map origin): a use.
+  U(carCase).Press = {0, 0};
+  drag.Source = &U(carCase);
+  m().UtensilClicked(drag, &U(fixture));
+  EXPECT_EQ(sent, (std::vector<std::string>{{62, 51, 9, 0}}));
+}
+
+// The gate asks to close an open house and to open a closed one; the answer
+// goes out for the gate that was used.
+TEST_F(UtensilUse, TheGateAsksToCloseOrOpen) {
+  testkit::TalkBoxes talk;
+  const int32_t gate = m().AddUtensil(GridFixture::Piece(kGate, 38, 42), 12, 0);
+  ASSERT_NE(gate, 0);
+  struct Case {
+    uint8_t state;
+    const char* question;
+    char sub;
+  } const cases[] = {{0, "目前為#R#B開放參觀/#R/#B, 要設定為#R#B禁止進入/#R/#B嗎? ", 4},
+                     {1, "目前為#R#B禁止進入/#R/#B, 要設定為#R#B開放參觀/#R/#B嗎? ", 3}};
+  for (const Case& c : cases) {
+    Clear();
+    talk.Clear();
+    m().HouseOpenState = c.state;
+    Near(gate, {0, 0});
+    m().UseUtensil(gate);
+    EXPECT_EQ(talk.Ask.Text(), base::Big5Text(c.question));
+    ASSERT_TRUE(talk.Ask.OnOk);
+    EXPECT_TRUE(sent.empty());
+    talk.Ask.OnOk();
+    EXPECT_EQ(sent, (std::vector<std::string>{{65, c.sub, 12, 0}}));
+  }
 }
 
 TEST_F(UtensilUse, GameChoicesMapToTheirCodes) {

@@ -13,7 +13,7 @@
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
 #include "net/protocol.h"
-#include "seams/housing.h"
+#include "seams/housing_goods.h"
 #include "testkit/bytes.h"
 #include "testkit/golden_image.h"
 #include "testkit/local_player_maker.h"
@@ -458,10 +458,10 @@ TEST_F(TimeEffectStrip, HourglassSlotsAnswerIsEffectOn) {
 // A click on the hourglass names what each sped-up production slot makes,
 // then tells of an unused effect; slots without a named item say nothing.
 TEST_F(TimeEffectStrip, TheHourglassClickNamesWhatItsSlotsMake) {
-  struct House final : seams::Housing {
+  struct House final : seams::HousingGoods {
     uint16_t ProductionItem(int32_t slot) override { return slot == 1 ? 501 : slot == 3 ? 502 : slot == 4 ? 503 : 0; }
   } house;
-  base::ScopedService<seams::Housing> houseScope{house};
+  base::ScopedService<seams::HousingGoods> houseScope{house};
   testkit::NamedTables tables({{501, "木椅"}, {502, ""}, {503, "石桌"}}, {});
   struct Shown {
     std::vector<std::pair<std::string, int32_t>> Texts;

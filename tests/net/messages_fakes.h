@@ -34,6 +34,8 @@
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/housing.h"
+#include "seams/housing_goods.h"
+#include "seams/housing_leisure.h"
 #include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/navigation.h"
@@ -95,6 +97,8 @@ class RoadFakes : public seams::PlayerValues,
                   public seams::Notices,
                   public seams::Navigation,
                   public seams::Housing,
+                  public seams::HousingGoods,
+                  public seams::HousingLeisure,
                   public seams::Items,
                   public seams::GameRules {
  public:
@@ -322,6 +326,8 @@ class RoadTest : public ::testing::Test {
   base::ScopedService<shell::LoginWindows> login_;
   base::ScopedService<seams::Navigation> navigation_{fakes};
   base::ScopedService<seams::Housing> housing_{fakes};
+  base::ScopedService<seams::HousingGoods> housingGoods_{fakes};
+  base::ScopedService<seams::HousingLeisure> housingLeisure_{fakes};
   base::ScopedService<seams::Items> items_{fakes};
   base::ScopedService<seams::GameRules> rules_{fakes};
   base::ScopedService<seams::Hud> panels_;

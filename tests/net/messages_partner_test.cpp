@@ -6,6 +6,7 @@
 #include "messages_fakes.h"
 #include "net/messages/partner_messages.h"
 #include "seams/events.h"
+#include "seams/housing_goods.h"
 
 namespace net::testing {
 namespace {
@@ -47,7 +48,7 @@ class PartnerMessagesTest : public RoadTest {
   base::ScopedService<seams::Community> community_;
   base::ScopedService<seams::PlayerValues> player_;
   base::ScopedService<seams::PlayerPartners> partnerRows_;
-  base::ScopedService<seams::Housing> housing_;
+  base::ScopedService<seams::HousingGoods> housing_;
   base::ScopedService<seams::Notices> notices_;
   base::ScopedService<seams::Chat> chat_;
 };

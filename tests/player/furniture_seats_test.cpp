@@ -27,6 +27,7 @@
 #include "player/player.h"
 #include "seams/events.h"
 #include "seams/housing.h"
+#include "seams/housing_goods.h"
 #include "seams/housing_utensils.h"
 #include "seams/widgets.h"
 #include "testkit/bytes.h"
@@ -54,7 +55,7 @@ class Queue final : public net::OutgoingSink {
 };
 
 // Utensil ids 1..130 stand in slots of the same number.
-struct House final : seams::Housing, seams::HousingUtensils, seams::Events {
+struct House final : seams::Housing, seams::HousingUtensils, seams::HousingGoods, seams::Events {
   int32_t UtensilSlotOf(int32_t id) override { return Placed.count(id) ? id : 0; }
   std::optional<UtensilPlace> Utensil(int32_t slot) override {
     const auto at = Placed.find(slot);
@@ -126,6 +127,7 @@ class SeatTest : public ::testing::Test {
   base::ServiceSet seams;
   House house;
   base::ScopedService<seams::Housing> s1{house};
+  base::ScopedService<seams::HousingGoods> s1Goods{house};
   base::ScopedService<seams::HousingUtensils> s1Utensils{house};
   testkit::NoticeBoxes s2{house};
   base::ScopedService<seams::Events> s3{house};

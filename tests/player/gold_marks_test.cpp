@@ -17,7 +17,7 @@
 #include "player/gold_marks.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/player_values.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
@@ -32,7 +32,7 @@ namespace {
 
 constexpr int32_t kLimit = 9999999;
 
-struct Windows final : seams::Shops, seams::Housing {
+struct Windows final : seams::Shops, seams::HousingLeisure {
   void RefreshMoneyAmounts() override { ++Refreshed; }
   bool MoneyWindowShown() override { return Shown; }
   void ResetMaid() override { ++MaidResets; }
@@ -61,7 +61,7 @@ class GoldMarksTest : public ::testing::Test {
   net::TFConnect connect_;
   Windows w_;
   base::ScopedService<seams::Shops> shops_{w_};
-  base::ScopedService<seams::Housing> housing_{w_};
+  base::ScopedService<seams::HousingLeisure> housing_{w_};
   testkit::NoticeBoxes notices_{w_};
   testkit::HeardSounds sounds_{{"sound\\wav0152.wav"}};
 };

@@ -11,7 +11,7 @@
 #include "base/service.h"
 #include "player/mini_pet_info.h"
 #include "player/player.h"
-#include "seams/housing.h"
+#include "seams/housing_goods.h"
 #include "testkit/golden_image.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
@@ -41,7 +41,7 @@ const uint16_t kHpFill = testkit::Rgb565(31, 0, 0), kSpFill = testkit::Rgb565(0,
                kDigit = testkit::Rgb565(31, 63, 0);
 
 // The bed window's bed: its entries' partner numbers and the records.
-struct Bed final : seams::Housing {
+struct Bed final : seams::HousingGoods {
   std::optional<uint8_t> BedPartnerNumber(uint8_t slot) override {
     return slot < Numbers.size() ? std::optional<uint8_t>(Numbers[slot]) : std::nullopt;
   }
@@ -169,7 +169,7 @@ TEST_F(MiniPetInfoTest, EmptyOrOutOfRangeSlotsAndFigureOnlyPanelsDrawNoInformati
 
 TEST_F(MiniPetInfoTest, BedPartnersAboveSixAreNotRead) {
   Bed bed;
-  base::ScopedService<seams::Housing> scope{bed};
+  base::ScopedService<seams::HousingGoods> scope{bed};
   bed.Numbers = {0, 7, 2};
   bed.Records[2][0] = 0x34, bed.Records[2][1] = 0x12;  // NPC 0x1234
   bed.Records[2][27] = 9;                              // level

@@ -33,7 +33,7 @@
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/fight_autoplay.h"
-#include "seams/housing.h"
+#include "seams/housing_goods.h"
 #include "seams/hud.h"
 #include "seams/player_mounts.h"
 #include "seams/shell.h"
@@ -61,7 +61,7 @@ struct Recorder final : seams::Chat,
                         seams::CommunityTeam,
                         seams::Fight,
                         seams::FightAutoPlay,
-                        seams::Housing,
+                        seams::HousingGoods,
                         seams::Hud {
   void ShowText(const std::string& big5, int32_t ms) { Notices.push_back({big5, ms}); }
   void AddTalkLine(int32_t, const std::string& big5, int channel, int) override { Talk.push_back({big5, channel}); }
@@ -191,7 +191,7 @@ class PartnerListTest : public ::testing::Test {
   base::ScopedService<seams::CommunityTeam> communitySeam{rec};
   base::ScopedService<seams::Fight> fightSeam{rec};
   base::ScopedService<seams::FightAutoPlay> autoPlaySeam{rec};
-  base::ScopedService<seams::Housing> housingSeam{rec};
+  base::ScopedService<seams::HousingGoods> housingSeam{rec};
   base::ScopedService<seams::Hud> hudSeam{rec};
   net::TFConnect connect;
   actors::THumManage* people = nullptr;

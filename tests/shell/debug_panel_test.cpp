@@ -28,7 +28,7 @@
 #include "player/pet_chose_form.h"
 #include "player/player.h"
 #include "seams/community_team.h"
-#include "seams/housing.h"
+#include "seams/housing_goods.h"
 #include "seams/shell.h"
 #include "seams/shell_developer.h"
 #include "seams/shops.h"
@@ -47,7 +47,7 @@ namespace {
 // Every neighbour the panel's buttons reach, recording each call by name.
 // The screen effect is the program's own: a running one is noted as
 // "effect <picture> <alpha>" and stopped.
-struct Neighbours : seams::Shops, seams::Housing, seams::CommunityTeam, shell::ConnectionWindows {
+struct Neighbours : seams::Shops, seams::HousingGoods, seams::CommunityTeam, shell::ConnectionWindows {
   void NoteScreenEffect() {
     auto* owner = dynamic_cast<crafting::TCraftingServices*>(base::ServiceSlot<seams::Crafting>());
     if (!owner || !owner->ScreenEffect.Running()) return;
@@ -106,7 +106,7 @@ class DebugPanelTest : public MainFormTest {
   struct UseNeighbours {
     explicit UseNeighbours(Neighbours& n) : c(n), d(n), f(n), i(n), j(n) {}
     base::ScopedService<seams::Shops> c;
-    base::ScopedService<seams::Housing> d;
+    base::ScopedService<seams::HousingGoods> d;
     base::ScopedService<seams::CommunityTeam> f;
     base::ScopedService<shell::ConnectionWindows> i;
     testkit::NoticeBoxes j;

@@ -26,6 +26,8 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/gamedb_tables.h"
+#include "seams/housing_goods.h"
+#include "seams/housing_leisure.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -252,6 +254,8 @@ class LoginRoad {
   base::ScopedService<seams::Hud> panelsScope{world};
   base::ScopedService<seams::Navigation> navigationScope{world};
   base::ScopedService<seams::Housing> housingScope{world};
+  base::ScopedService<seams::HousingGoods> goodsScope{world};
+  base::ScopedService<seams::HousingLeisure> leisureScope{world};
   base::ScopedService<seams::Community> communityScope{world};
   testkit::NoticeBoxes noticeScope{world};
   base::ScopedService<seams::Chat> chatScope{world};

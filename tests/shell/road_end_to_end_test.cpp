@@ -32,6 +32,8 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/gamedb_tables.h"
+#include "seams/housing_goods.h"
+#include "seams/housing_leisure.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
@@ -198,6 +200,8 @@ class RoadEndToEndTest : public ::testing::Test {
   base::ScopedService<seams::Hud> panels_{fakes_};
   base::ScopedService<seams::Navigation> navigation_{fakes_};
   base::ScopedService<seams::Housing> housing_{fakes_};
+  base::ScopedService<seams::HousingGoods> housingGoods_{fakes_};
+  base::ScopedService<seams::HousingLeisure> housingLeisure_{fakes_};
   base::ScopedService<seams::Community> community_{fakes_};
   testkit::NoticeBoxes notice_{fakes_};
   base::ScopedService<seams::Chat> chat_{fakes_};

@@ -1,4 +1,6 @@
 #include "shell/scene_entry.h"
+#include "seams/housing_goods.h"
+#include "seams/housing_leisure.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,8 @@ class Recorder final : public seams::MainForm,
                        public seams::ChatSide,
                        public seams::People,
                        public seams::Housing,
+                       public seams::HousingGoods,
+                       public seams::HousingLeisure,
                        public seams::Community,
                        public seams::CommunityMail,
                        public seams::Shops,
@@ -230,7 +234,8 @@ class SceneEntry : public ::testing::Test {
   }();
   Recorder rec;
   Installed<seams::MainForm, seams::RoadShell, shell::RoadForm, seams::Items, seams::Chat, seams::ChatSide,
-            seams::People, seams::Housing, seams::Community, seams::CommunityMail, seams::Shops>
+            seams::People, seams::Housing, seams::HousingGoods, seams::HousingLeisure, seams::Community,
+            seams::CommunityMail, seams::Shops>
       seams{rec};
   // Navigation is called directly: its owner notes the calls in the same log.
   navtest::NavigationCalls navigation{[this](const std::string& call) { rec.log.push_back(call); }};

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "media/pictures/picture_loading.h"
-#include "seams/housing.h"
+#include "seams/city_scene.h"
 #include "testkit/heard_sounds.h"
 #include "world/set_scene_element.h"
 #include "world_fixture.h"
@@ -14,7 +14,7 @@ namespace {
 using testkit::BmpColor;
 using testkit::BmpImage;
 
-struct FakeHousing final : seams::Housing {
+struct FakeCity final : seams::CityScene {
   std::optional<std::pair<int32_t, int32_t>> BuildingDurability(int32_t record) override {
     if (record == 7) return std::pair{15, 120};
     return std::nullopt;
@@ -58,8 +58,8 @@ class PlacedElements : public WorldTest {
   }
 
   testkit::HeardSounds sound{{"sound\\opendoor1.wav"}};
-  FakeHousing housing;
-  base::ScopedService<seams::Housing> housingSeam{housing};
+  FakeCity city;
+  base::ScopedService<seams::CityScene> citySeam{city};
   std::vector<std::unique_ptr<world::TSceElement>> definitions;
   std::vector<std::unique_ptr<world::TSetSceElement>> placed;
 };

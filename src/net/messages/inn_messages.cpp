@@ -8,7 +8,7 @@
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "seams/housing.h"
+#include "seams/housing_goods.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -32,7 +32,7 @@ void SendBare(const SendCall& call) { call.Queue(call.NewBody().Take()); }
 
 void RevRestStarts(const BodyReader&) {
   // A hold that no screen change will release would stop the receive queue for good.
-  if (base::Service<seams::Housing>().StartInnRest()) Control().RecvHold = kInnRestHold;
+  if (base::Service<seams::HousingGoods>().StartInnRest()) Control().RecvHold = kInnRestHold;
 }
 
 void RegisterNotice(TFConnect& connect, uint8_t sub, const char* utf8) {

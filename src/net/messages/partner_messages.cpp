@@ -9,7 +9,7 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "seams/chat.h"
-#include "seams/housing.h"
+#include "seams/housing_goods.h"
 #include "seams/player_partners.h"
 #include "seams/player_values.h"
 #include "seams/widgets.h"
@@ -205,7 +205,7 @@ void RegisterPartnerMessages(TFConnect& connect) {
   connect.RegisterReceiver(MsgPartner, 21, RevEquipmentReturned);
   connect.RegisterReceiver(MsgPartner, 23, [](const BodyReader&) { Notice(base::Big5Text("燃料不足以傳送"), 2000); });
   connect.RegisterReceiver(MsgPartner, 24, RevMercenaryTime);
-  connect.RegisterGroupEpilogue(MsgPartner, [] { base::Service<seams::Housing>().RefreshBedWindow(); });
+  connect.RegisterGroupEpilogue(MsgPartner, [] { base::Service<seams::HousingGoods>().RefreshBedWindow(); });
   connect.RegisterReceiver(MsgPartnerDeploy, 6, RevPartnerDuty);
 }
 

@@ -22,7 +22,6 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/housing.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "shell/road/login_windows.h"
@@ -80,7 +79,7 @@ void DeleteRole(const RoleDeletionAnswer& answer) {
     return;
   }
   // The mail readers' logs of the deleted role go here once the readers are built.
-  housing::HousingServices().DeleteMailboxLogs(*slot);
+  housing::LeisureServices().DeleteMailboxLogs(*slot);
   try {  // the city keeps no town records yet
     city::DeleteTownRecordLogs(*slot);
   } catch (const std::exception&) {

@@ -136,7 +136,7 @@ void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& c
   StartLocalEffects();
   StoreSceneValues(body, change);
   uint8_t mode = 0;
-  if (std::optional<uint32_t> camp = housing::HousingServices().CampRecordId(); camp && *camp == kCampOfHouseMode5)
+  if (std::optional<uint32_t> camp = housing::LeisureServices().CampRecordId(); camp && *camp == kCampOfHouseMode5)
     mode = 5;
   if (gamedb::IsHomeScene(change.Scene)) mode = CheckedHouseMode(change.HouseMode);
   Me().RoomByte = mode;
@@ -193,7 +193,7 @@ void TSceneChange::UpdateSceneViews() {
     hud::HideIfShown(window);
   const bool ownHome =
       gamedb::IsHomeScene(Events().PendingScene) && housing::HousingServices().HomeOwnedByLocalPlayer();
-  if (!ownHome) housing::HousingServices().HideFurnitureButton();
+  if (!ownHome) housing::GoodsServices().HideFurnitureButton();
   hud::HideIfShown(SceneWindow::RetainFur);
 }
 

@@ -45,6 +45,8 @@
 #include "seams/community_mail.h"
 #include "seams/community_team.h"
 #include "seams/housing.h"
+#include "seams/housing_goods.h"
+#include "seams/housing_leisure.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
@@ -136,6 +138,8 @@ class RoadFakes : public shell::LoginWindows,
                   public shell::RoadForm,
                   public testkit::CommunityFakes,
                   public seams::Housing,
+                  public seams::HousingGoods,
+                  public seams::HousingLeisure,
                   public seams::Shops,
                   public seams::Notices {
  public:
@@ -308,6 +312,8 @@ class RoadFixture : public ::testing::Test {
   base::ScopedService<seams::CommunityMail> communityMail_{fakes};
   base::ScopedService<seams::Chat> chat_{fakes};
   base::ScopedService<seams::Housing> housing_{fakes};
+  base::ScopedService<seams::HousingGoods> housingGoods_{fakes};
+  base::ScopedService<seams::HousingLeisure> housingLeisure_{fakes};
   base::ScopedService<seams::Shops> shops_{fakes};
   testkit::NoticeBoxes notices_{fakes};
   platform::FileSystem noFiles_{"", ""};
