@@ -7,11 +7,13 @@
 #include <utility>
 
 #include "actors/equip_layers.h"
+#include "actors/frame_render.h"
 #include "actors/human.h"
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/table_format.h"
 #include "media/effects/weather.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
@@ -52,6 +54,7 @@ std::string TwoDigits(int32_t n) {
 }  // namespace
 
 double TMovieHost::Now() { return platform::GetClock().Now(); }
+std::unique_ptr<actors::Trole_show> TMovieHost::OpenSpriteSet(const std::string& /*name*/) { return nullptr; }
 void TMovieHost::Pause(uint32_t ms) { platform::GetClock().Sleep(ms); }
 
 // The record sounds, by sound-table entry, through the host.
@@ -76,7 +79,14 @@ class TMovie::Sounds : public TMovieSounds {
 TMovie::TMovie(TMovieHost& host, TMovieGlobals& globals)
     : MainRole(std::make_unique<Twv_Role>(1)), host_(host), globals_(globals), sounds_(std::make_unique<Sounds>(host)) {
   for (auto& role : ExtraRoles) role = std::make_unique<Twv_Role>(2);
-  for (int i = 0; i <= kMoviePictures; ++i) MoviePictures[static_cast<size_t>(i)].Number = i;
+  actors::THuman* me = host_.Player();
+  for (int i = 0; i <= kMoviePictures; ++i) {
+    Twv_Picture& p = MoviePictures[static_cast<size_t>(i)];
+    p.Number = i;
+    auto& person = PicturePersons[static_cast<size_t>(i)];
+    person = std::make_unique<actors::THuman>(-2);
+    if (me) person->Assign(*me);
+  }
   Reset();
 }
 
@@ -310,13 +320,13 @@ void TMovie::Cast(Twv_Role& role, int32_t roleId, bool main) {
   }
   if (roleId == 99909 || roleId == 99923) {
     castParty(host_.PartyPerson(1));
-    if (roleId == 99923) CastDressed(role, nullptr, false);
+    if (roleId == 99923) CastDressed(role, nullptr, false, 0);
     return;
   }
   if ((roleId >= 99910 && roleId <= 99912) || (roleId >= 99924 && roleId <= 99926)) {
     const int position = roleId <= 99912 ? roleId - 99908 : roleId - 99922;
     castParty(host_.InTeam() ? host_.PartyPerson(position) : nullptr);
-    if (roleId >= 99924) CastDressed(role, nullptr, false);
+    if (roleId >= 99924) CastDressed(role, nullptr, false, 0);
     return;
   }
   if (roleId == 99913 || roleId == 99930) {
@@ -328,12 +338,12 @@ void TMovie::Cast(Twv_Role& role, int32_t roleId, bool main) {
     castParty(player);
     if (roleId == 99931)
       for (size_t i = 1; i < role.Person->ExtraEquip.size(); ++i) role.Person->ExtraEquip[i] = {};
-    CastDressed(role, nullptr, false);
+    CastDressed(role, nullptr, false, 0);
     return;
   }
   if ((roleId >= 99919 && roleId <= 99922) || roleId == 99927 || roleId == 99929) {
     const int number = roleId == 99927 ? 0 : roleId == 99929 ? 5 : roleId - 99918;
-    CastDressed(role, host_.PartnerPerson(number), true);
+    CastDressed(role, host_.PartnerPerson(number), true, host_.PartnerNpc(number));
     return;
   }
   CastNpc(role, roleId, false);
@@ -342,7 +352,7 @@ void TMovie::Cast(Twv_Role& role, int32_t roleId, bool main) {
 // A dressed figure: a copy of the person in the robot suit of extra slot 12,
 // drawn as a player of body kind 1. A partner's copy is taken here; a
 // player's was cast before.
-void TMovie::CastDressed(Twv_Role& role, actors::THuman* person, bool partner) {
+void TMovie::CastDressed(Twv_Role& role, actors::THuman* person, bool partner, int32_t partnerNpc) {
   if (partner) {
     if (!person) {
       role.RoleId = 0;
@@ -353,10 +363,18 @@ void TMovie::CastDressed(Twv_Role& role, actors::THuman* person, bool partner) {
     role.BodyLook = static_cast<uint8_t>(person->LookNo);
   }
   if (role.RoleId == 0) return;
-  // A player's copy without a suit wears the plain one; a partner's keeps
-  // what it wears.
+  // A copy without a suit wears one: a player's the plain suit, a partner's
+  // the first item linked to its NPC record (none for a link word of 0,
+  // which every unlinked item shares).
   constexpr uint16_t kPlainSuit = 19001;
-  if (!partner && role.Person->ExtraEquip[12].ItemId == 0) role.Person->ExtraEquip[12].ItemId = kPlainSuit;
+  actors::TEquip& suit = role.Person->ExtraEquip[12];
+  if (suit.ItemId == 0 && !partner) suit.ItemId = kPlainSuit;
+  const gamedb::TGameTables* tables = host_.Tables();
+  if (suit.ItemId == 0 && partner && tables && partnerNpc > 0 && partnerNpc <= 0xFFFF) {
+    const uint16_t row = tables->Npc.IndexOf(partnerNpc);
+    const uint16_t link = row != 0 ? tables->Npc.Rows().U16(row, gamedb::NpcOffset::Word120) : 0;
+    if (link != 0) suit.ItemId = tables->Item.FirstItemOfLink(link);
+  }
   role.BodyKind = 1;
   role.Person->Kind = 1;
 }
@@ -364,6 +382,11 @@ void TMovie::CastDressed(Twv_Role& role, actors::THuman* person, bool partner) {
 void TMovie::ResolvePicture(Twv_Picture& p) {
   media::TQo_CachePicDB* pictures = host_.Pictures();
   p.PicIndex = -1;
+  if (p.Extension() == "JMA") {
+    const std::string set = SliceJmaName(p.PicName).Set;
+    SpriteSets[static_cast<size_t>(p.Number)] = set.empty() ? nullptr : host_.OpenSpriteSet(set);
+    return;
+  }
   if (!pictures) return;
   const size_t dot = p.PicName.find('.');
   const std::string ext = p.Extension(), bare = p.PicName.substr(0, dot);
@@ -1026,14 +1049,16 @@ void TMovie::DrawLayeredFigure(const TFigureDraw& d) {
   const uint8_t hold = static_cast<uint8_t>(role.Current().Frame & 0xFF);
   if (!body || !TakeFrame(d, body->RowFrameCount(shape, d.Row, hold, 0))) return;
   actors::TDrawArgs args = d.Args;
-  // Once another player is cast, every layered role is drawn as a simple
-  // figure: its body alone, still, on the first row.
+  // Once another player is cast, every layered role is drawn as its simple
+  // figure (4621 / 5621 + the head look), still, on the first row.
   if (globals_.OtherPlayerCast) {
     if (role.AltMirror == 1) person.MirrorHorizontal = 1;
     person.ActionRow = 0;
     person.FrameNo = static_cast<uint8_t>(role.AltFrame);
-    args.FrameOverride = person.FrameNo;
-    person.DrawSprite(body, shape, 0, args);
+    actors::TDrawArgs simple;
+    simple.Alpha = 255;
+    simple.FrameOverride = person.FrameNo;
+    person.DrawSprite(world.SetNamed(three ? "004f" : "005f"), (three ? 4621 : 5621) + person.SecondLookNo, 0, simple);
     return;
   }
   person.FrameNo = static_cast<uint8_t>(role.FrameNo + role.FrameOffset);
@@ -1070,6 +1095,8 @@ void TMovie::DrawPicture(Twv_Picture& p) {
         globals_.PictureList.push_back(frame);
     }
   }
+  // Actor frames show whatever the fade and the alpha.
+  if (ext == "JMA") return DrawActorFrame(p);
   if (p.PicIndex < 0) return;
   const int32_t vx = MovieGround.View.X + ShakeX, vy = MovieGround.View.Y + ShakeY;
   const int32_t lastFrame = std::max(1, p.LastFrame), firstFrame = std::max(1, p.FirstFrame);
@@ -1113,6 +1140,61 @@ void TMovie::DrawPicture(Twv_Picture& p) {
                           TRect{0, 0, p.Width, p.Height}, 1, 0);
   } else if (prefix == "AJ" || ext == "JPG") {
     pictures->DrawJpgGrid(p.PicIndex, p.Pos.X - p.Width / 2, p.Pos.Y - p.Height / 2, 0);
+  }
+}
+
+// A frame of an actor sprite set, centred on the picture's point: the local
+// player's story figure for the sets "004CG" and "005CG", else shape 8000 +
+// the name's look in the picture's own set.
+void TMovie::DrawActorFrame(Twv_Picture& p) {
+  const TJmaName name = SliceJmaName(p.PicName);
+  actors::Trole_show* set = SpriteSets[static_cast<size_t>(p.Number)].get();
+  if (!name.Valid || !set) return;
+  actors::THuman& person = *PicturePersons[static_cast<size_t>(p.Number)];
+  person.MirrorHorizontal = p.Steps[0].Mirror;
+  person.ActionRow = static_cast<uint8_t>(name.Row);
+  person.FrameCount = static_cast<uint8_t>(name.Frame);
+  person.FrameNo = static_cast<uint8_t>(name.Frame);
+  std::string upper = name.Set;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  set->AnchorToCanvas = 0;
+  int32_t shape = 0, dx = 0, dy = 0;
+  if (upper == "004CG" || upper == "005CG") {
+    const actors::THuman* me = host_.Player();
+    person.SecondLookNo = me ? me->SecondLookNo : 0;
+    int32_t base = 0;
+    if (person.BodyKind == 3) {
+      base = 4701;
+    } else if (person.BodyKind == 4) {
+      base = 5701, dx = -48, dy = -32;
+    } else {
+      return;
+    }
+    // The story figure comes from the program's own set of that name.
+    set = actors::SpriteWorld().SetNamed(upper);
+    if (!set) return;
+    set->AnchorToCanvas = 0;
+    shape = base + person.SecondLookNo;
+    set->LoadFrameInfo(shape, name.Frame, name.Row);
+    if (!set->Current().Valid) {
+      shape = base;
+      set->LoadFrameInfo(shape, name.Frame, name.Row);
+    }
+  } else {
+    if (name.Look > 255) return;
+    person.SecondLookNo = static_cast<uint8_t>(name.Look);
+    person.BodyKind = 0;
+    shape = 8000 + name.Look;
+    set->LoadFrameInfo(shape, name.Frame, name.Row);
+  }
+  if (!set->Current().Valid) return;
+  const int32_t vx = MovieGround.View.X + ShakeX, vy = MovieGround.View.Y + ShakeY;
+  person.ScreenX = p.Pos.X - set->FrameWidth / 2 - vx + dx;
+  person.ScreenY = p.Pos.Y - set->FrameHeight / 2 - vy + dy;
+  try {
+    actors::RenderFrame(*set, shape, &person, 1, 1, 255, 0, 0, 0, 0);
+  } catch (const std::exception&) {
+    // a damaged frame draws nothing
   }
 }
 

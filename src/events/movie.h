@@ -16,7 +16,8 @@
 
 namespace actors {
 class THuman;
-}
+class Trole_show;
+}  // namespace actors
 namespace gamedb {
 struct TGameTables;
 }
@@ -86,6 +87,8 @@ class TMovieHost {
   virtual uint8_t SceneClass() { return 0; }
   // The partner with that number as a person (0: the active partner).
   virtual actors::THuman* PartnerPerson(int /*number*/) { return nullptr; }
+  // The sprite set "jma\<name>.jma" of a "JMA" picture; none when it is missing.
+  virtual std::unique_ptr<actors::Trole_show> OpenSpriteSet(const std::string& /*name*/);
   virtual void LogFault(const std::string& /*line*/) {}
 };
 
@@ -143,6 +146,10 @@ class TMovie {
   uint32_t ResumePosition = 0;
   // The film's own map, made when a ground names one.
   std::unique_ptr<world::TMap> Map;
+  // The sprite sets of "JMA" pictures, by picture number 1..30.
+  std::array<std::unique_ptr<actors::Trole_show>, kMoviePictures + 1> SpriteSets;
+  // The pictures' persons that draw their actor frames: copies of the local player.
+  std::array<std::unique_ptr<actors::THuman>, kMoviePictures + 1> PicturePersons;
 
   void Reset();
   // Starts a film, or queues it while one plays.
@@ -186,8 +193,9 @@ class TMovie {
   void DrawNpcFigure(const TFigureDraw& d);
   void DrawDressedFigure(const TFigureDraw& d);
   void DrawLayeredFigure(const TFigureDraw& d);
-  void CastDressed(Twv_Role& role, actors::THuman* person, bool partner);
+  void CastDressed(Twv_Role& role, actors::THuman* person, bool partner, int32_t partnerNpc);
   void DrawPicture(Twv_Picture& p);
+  void DrawActorFrame(Twv_Picture& p);
   void DrawGroundPicture();
   int32_t ActiveRoles() const;
 

@@ -5,6 +5,7 @@
 #include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "actors/human.h"
+#include "actors/sprite_set.h"
 #include "base/service.h"
 #include "events/event_manage.h"
 #include "events/movie_entry.h"
@@ -177,6 +178,14 @@ class TEventMovieHost final : public TMovieHost {
     const player::TPlayer* me = player::LocalPlayer();
     const gamedb::TFSceneData* scenes = context_.Scenes ? context_.Scenes() : nullptr;
     return me && scenes ? scenes->FlagByte23Of(me->SceneNo) : 0;
+  }
+  std::unique_ptr<actors::Trole_show> OpenSpriteSet(const std::string& name) override {
+    const platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;
+    if (!files || !media::IsPlainFileName(name)) return nullptr;
+    auto set = std::make_unique<actors::Trole_show>(*files, name, 0);
+    if (set->IsEmpty()) return nullptr;
+    set->CutSceneSet = 1;
+    return set;
   }
   actors::THuman* PartnerPerson(int number) override {
     player::TPlayer* me = player::LocalPlayer();

@@ -302,6 +302,24 @@ void Twv_Role::SetLookDigits(int64_t number, int group) {
 
 Twv_Picture::Twv_Picture() = default;
 
+TJmaName SliceJmaName(const std::string& picName) {
+  TJmaName n;
+  const size_t dot = picName.find('.');
+  if (dot == std::string::npos || dot < 8) return n;
+  const auto number = [&](size_t at, size_t count, int32_t& out) {
+    out = 0;
+    for (size_t i = at; i < at + count; ++i) {
+      const char c = picName[i];
+      if (c < '0' || c > '9') return false;
+      out = out * 10 + (c - '0');
+    }
+    return true;
+  };
+  n.Set = picName.substr(0, dot - 7);
+  n.Valid = number(dot - 7, 3, n.Look) && number(dot - 4, 2, n.Row) && number(dot - 2, 2, n.Frame);
+  return n;
+}
+
 bool Twv_Picture::Numbered() const { return PicName.find('.') == std::string::npos; }
 
 std::string Twv_Picture::Extension() const {

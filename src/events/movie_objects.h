@@ -52,6 +52,15 @@ int32_t MovieFaceTowards(int32_t x, int32_t y, int32_t tx, int32_t ty, int32_t m
 // The action-dependent facing remap and its frame offset.
 int32_t MovieRemapFacing(int32_t shape, int32_t curAction, int32_t facing, uint8_t& frameOffset);
 
+// A "JMA" picture name sliced at its dot: "<set><look:3><row:2><frame:2>.JMA".
+// Valid false when the name is too short or a field is not decimal.
+struct TJmaName {
+  bool Valid = false;
+  std::string Set;
+  int32_t Look = 0, Row = 0, Frame = 0;
+};
+TJmaName SliceJmaName(const std::string& picName);
+
 // Where a whole role's shadow goes (15.141's rules), from plain values.
 struct TShadowQuery {
   bool Ghost = false, Fading = false;

@@ -143,7 +143,49 @@ testkit::StyScript PhotoFilm() {
   return s;
 }
 
+// The figure kinds side by side on the meadow, standing still for a while:
+// the player, the statue, the armed guard in his first pose (action 18, so
+// his blade shows) and the actor picture.
+testkit::StyScript FigureFilm() {
+  testkit::StyScript s;
+  s.MainRole = Walk(1, {{250, 420}, {250, 420}, {250, 420}}, 0);
+  s.ExtraRoles = {Walk(kFilmStatueId, {{400, 420}, {400, 420}, {400, 420}}, 0),
+                  Walk(kFilmSwordsmanId, {{540, 420}, {540, 420}, {540, 420}}, 18)};
+  for (testkit::StyRoleStep& step : s.ExtraRoles[1].Steps) step.FaceMode = 4;
+  testkit::StyPicture actor;
+  actor.Name = "Actor0010400.JMA";
+  for (int i = 0; i < 3; ++i) actor.Steps.push_back({660, 380});
+  s.Pictures = {actor};
+  s.Ground = testkit::StyGround{"FilmMeadow", 0, {{400, 300}, {400, 300}, {400, 300}}};
+  s.StepMs = {100, 3000, 100};
+  return s;
+}
+
+// The player's party of two: the leader and the first member.
+testkit::StyScript PartyFilm() {
+  testkit::StyScript s;
+  s.MainRole = Walk(1, {{250, 420}, {250, 420}, {250, 420}}, 0);
+  s.ExtraRoles = {Walk(99901, {{420, 420}, {420, 420}, {420, 420}}, 0),
+                  Walk(99902, {{560, 420}, {560, 420}, {560, 420}}, 0)};
+  s.Ground = testkit::StyGround{"FilmMeadow", 0, {{400, 300}, {400, 300}, {400, 300}}};
+  s.StepMs = {100, 3000, 100};
+  return s;
+}
+
 }  // namespace
+
+std::vector<testkit::TableRow> FilmNpcRows() {
+  const auto npc = [](uint16_t id, uint16_t figure, const char* name) {
+    testkit::TableRow row(
+        gamedb::kNpcFormat,
+        {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Kind, 1}, {gamedb::NpcOffset::Figure, figure}});
+    row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
+    return row;
+  };
+  return {npc(kFilmStatueId, kFilmStatueFigure, "石像"), npc(kFilmSwordsmanId, kFilmSwordsmanFigure, "劍士")
+                                                             .Set(gamedb::NpcOffset::Byte35, 3)
+                                                             .Set(gamedb::NpcOffset::Word90, kFilmBladeWord)};
+}
 
 std::vector<testkit::TableRow> PhotoMarkRows() {
   testkit::TableRow row(gamedb::kMarkFormat);
@@ -156,6 +198,8 @@ std::vector<testkit::TableRow> PhotoMarkRows() {
 int WriteSampleFilms(const std::filesystem::path& dataDir) {
   SaveFile(dataDir / "sty" / (std::to_string(kDemoFilm) + ".sty"), testkit::WriteSty(DemoFilm()).Bytes);
   SaveFile(dataDir / "sty" / (std::to_string(kMapFilm) + ".sty"), testkit::WriteSty(MapFilm()).Bytes);
+  SaveFile(dataDir / "sty" / (std::to_string(kFigureFilm) + ".sty"), testkit::WriteSty(FigureFilm()).Bytes);
+  SaveFile(dataDir / "sty" / (std::to_string(kPartyFilm) + ".sty"), testkit::WriteSty(PartyFilm()).Bytes);
   SaveFile(dataDir / "pic" / "FilmMeadow.jpg", testkit::WriteJpeg(Meadow()));
   SaveFile(dataDir / "pic" / "Flame.bmp", testkit::WriteBmp(FlameStrip()));
   for (const char* film : {"M10001", "W10001"})
@@ -163,7 +207,7 @@ int WriteSampleFilms(const std::filesystem::path& dataDir) {
   SaveFile(dataDir / "pic" / "item4.Bmg",
            testkit::WritePictureArchive({testkit::ArchiveMember("P10001.bmp", testkit::WriteBmp(Photo()))}));
   SaveFile(dataDir / "menu" / "skins" / "white" / "PhotoBook.jpg", testkit::WriteJpeg(PhotoBookPages()));
-  return 8;
+  return 10;
 }
 
 }  // namespace mkdata

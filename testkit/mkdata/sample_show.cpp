@@ -1,10 +1,12 @@
 #include "sample_show.h"
 
+#include <map>
 #include <string>
 #include <utility>
 
 #include "sample_canvas.h"
 #include "sample_output.h"
+#include "sample_sprites.h"
 #include "testkit/sprite_writer.h"
 
 namespace mkdata {
@@ -129,10 +131,14 @@ int WriteShowSprites(const std::filesystem::path& dataDir) {
     written += 2;
   }
   for (const Plan& plan : plans) {
-    std::vector<testkit::SpriteShape> shapes;
+    std::map<int, testkit::SpriteShape> shapes;
     for (const testkit::SpriteRgb& face : plan.faces)
-      shapes.push_back(testkit::PortraitShape(face, plan.w, plan.h, true));
-    const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(shapes);
+      shapes.emplace(static_cast<int>(shapes.size()), testkit::PortraitShape(face, plan.w, plan.h, true));
+    // The figure sets also hold the simple figures of films (4621 / 5621 + look).
+    if (std::string(plan.name) != "008un") {
+      for (int look = 0; look < 2; ++look) shapes.emplace(20 + look, SimpleFigureShape(look));
+    }
+    const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(testkit::ShapesAtRows(shapes));
     SaveFile(dataDir / "jma" / (std::string(plan.name) + ".jma"), files.Jma);
     SaveFile(dataDir / "jma" / (std::string(plan.name) + ".jxa"), files.Jxa);
     written += 2;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -377,7 +378,61 @@ testkit::SpriteShape GhostShape() {
   return shape;
 }
 
+// A blade held upright at the figure's right: the weapon layer of armed NPCs
+// (set "004w"), over every row of a figure. The weapon sets are drawn 68
+// pixels lower than the figure, so the canvas is that much taller.
+constexpr int32_t kWeaponDrop = 68;
+
+testkit::SpriteShape BladeShape() {
+  testkit::SpriteShape shape;
+  shape.Name = "blade";
+  shape.LastRow = kLastRow;
+  shape.Palette = Palette({{110, 70, 30}, {215, 220, 235}, {}, false, false});
+  for (int32_t row = 0; row <= kLastRow; ++row) {
+    const uint8_t frames = RowFrames(row);
+    shape.RowCounts[size_t(row)] = frames;
+    for (int32_t step = 0; step < frames; ++step) {
+      Picture p;
+      const int32_t lift = step % 2;
+      p.Fill(33, 14 - lift, 3, 24, kCloth);  // the blade
+      p.Fill(30, 38 - lift, 9, 2, kHair);    // the guard
+      p.Fill(33, 40 - lift, 3, 5, kHair);    // the grip
+      p.Rim();
+      shape.Frames.push_back(testkit::MakeSpriteFrame(
+          kCanvasW, uint16_t(kCanvasH + kWeaponDrop), uint16_t((kCanvasW - kImageW) / 2), 0, kImageW, kImageH,
+          [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
+    }
+  }
+  return shape;
+}
+
+// The sets films draw besides the ones above, each shape at its row: the
+// stone statue 8300 ("008sw", from 8300), the festival costume 6027 ("006",
+// from 6000) and the sets of film pictures: "Actor" with shape 8001. (The
+// simple figures join the portrait sets "004f" and "005f".)
+void WriteFilmSprites(const std::filesystem::path& folder, int& written) {
+  const Look statue{{150, 150, 140}, {125, 125, 120}, {100, 100, 96}, true, false};
+  const Look costume{{30, 20, 20}, {230, 60, 40}, {240, 200, 60}, true, false};
+  const Look actor{{60, 40, 30}, {60, 170, 160}, {40, 90, 90}, false, true};
+  const auto save = [&](const char* name, const std::map<int, testkit::SpriteShape>& rows) {
+    const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(testkit::ShapesAtRows(rows));
+    SaveFile(folder / (std::string(name) + ".jma"), files.Jma);
+    SaveFile(folder / (std::string(name) + ".jxa"), files.Jxa);
+    written += 2;
+  };
+  save("008sw", {{0, Shape("statue", statue, Layer::Whole)}});
+  save("004w", {{1, BladeShape()}});
+  save("006", {{27, Shape("costume", costume, Layer::Whole)}});
+  save("Actor", {{1, Shape("actor", actor, Layer::Whole)}});
+}
+
 }  // namespace
+
+testkit::SpriteShape SimpleFigureShape(int look) {
+  static const Look kLooks[2] = {{{40, 40, 48}, {150, 160, 175}, {90, 95, 110}, false, false},
+                                 {{150, 70, 40}, {175, 150, 160}, {110, 90, 100}, true, true}};
+  return Shape("simple_" + std::to_string(look), kLooks[look == 0 ? 0 : 1], Layer::Whole);
+}
 
 int WriteSampleSprites(const std::filesystem::path& dataDir) {
   const std::filesystem::path folder = dataDir / "jma";
@@ -399,6 +454,7 @@ int WriteSampleSprites(const std::filesystem::path& dataDir) {
   SaveFile(folder / "009.jma", ghost.Jma);
   SaveFile(folder / "009.jxa", ghost.Jxa);
   written += 2;
+  WriteFilmSprites(folder, written);
   return written;
 }
 

@@ -4,7 +4,13 @@
 // row per facing) and stand rows 8..15 (two frames).
 #include <filesystem>
 
+#include "testkit/sprite_writer.h"
+
 namespace mkdata {
+
+// The simple figures films draw once they cast another player (4621 + head
+// look in "004f", 5621 + head look in "005f"): look 0 and look 1.
+testkit::SpriteShape SimpleFigureShape(int look);
 
 // Returns the number of files written.
 int WriteSampleSprites(const std::filesystem::path& dataDir);

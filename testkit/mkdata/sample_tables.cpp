@@ -151,7 +151,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                              npc(kDemoCoursePartnerId, 1002, 1, "小書僮"),
                              // The first scene's event NPCs.
                              npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"),
-                             npc(kEventPatrolId, 1004, 1, "巡邏兵")});
+                             npc(kEventPatrolId, 1004, 1, "巡邏兵"),
+                             // The figure film's statue and armed guard.
+                             FilmNpcRows()[0], FilmNpcRows()[1]});
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
                                            TripleStrikeSkill(), HealSkill(),
@@ -212,7 +214,11 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   testkit::TableRow fight(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, testkit::kDemoFightScene}});
   // Two dungeon kinds (instance scenes 63001.. and 63011..): member limit,
   // level limit and time limit; no title mark, so the scene name is the title.
-  std::vector<testkit::TableRow> scenes{first, home, fight, second};
+  // The festival scene: in its films every player wears the costume figure.
+  testkit::TableRow festival(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kFestivalSceneId},
+                                                    {gamedb::SceneOffset::Class, kFestivalSceneClass}});
+  festival.Text(gamedb::SceneOffset::Name, base::Big5Text("燈會"));
+  std::vector<testkit::TableRow> scenes{first, home, fight, second, festival};
   for (const SampleDungeon& dungeon : kSampleDungeons) {
     testkit::TableRow row(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, dungeon.Scene},
                                                  {gamedb::SceneOffset::DungeonMark, dungeon.MemberLimit},

@@ -1,7 +1,8 @@
 // Films in the running program over the demo conversation: the photo book of
 // the demo bag replays its photo's film and comes back on its page, and the
 // server's word 20/48 ends a film by itself; the main screen gives way to
-// every film and comes back after it.
+// every film and comes back after it. The sample films show every kind of
+// figure a film draws.
 #include "program_fixture.h"
 
 #include "events/event_manage.h"
@@ -10,6 +11,7 @@
 #include "hud/main_status.h"
 #include "media/sound/music.h"
 #include "sample_films.h"
+#include "testkit/login_scripts.h"
 
 namespace {
 
@@ -19,6 +21,20 @@ class ProgramFilms : public app_tests::ProgramFixture {
   void ClickSlot(int32_t slot) {
     const TPoint at = events::TPotoBookForm::SlotAt(slot);
     ClickAt(at.X + 64, at.Y + 64);
+  }
+  // Plays a sample film and stops on its held step.
+  events::TMovie* PlayFilmToItsHeldStep(uint32_t film) {
+    events::TEventManage* events = events::EventManage();
+    if (!events) return nullptr;
+    form_->Ctrl().SceneState = 1;
+    if (!events->PlayFilm("sty\\" + std::to_string(film) + ".sty")) return nullptr;
+    if (!RunUntil([&] { return events->Movie && events->Movie->CurrentStep == 1; }, 200)) return nullptr;
+    Frames(4);
+    return events->Movie.get();
+  }
+  void EndFilm() {
+    events::TEventManage* events = events::EventManage();
+    ASSERT_TRUE(RunUntil([&] { return events->Movie == nullptr; }, 400));
   }
 };
 
@@ -107,6 +123,51 @@ TEST_F(ProgramFilms, TheServersWordEndsAFilm) {
   EXPECT_TRUE(StatusShown());
   Frames(3);
   EXPECT_EQ(form_->Ctrl().SceneState, 0);
+}
+
+// The figure kinds of a film in the running program: the player's layered
+// body, the stone statue of the still family (8300), the armed guard with
+// his weapon layer and a picture of actor frames; in the festival scene
+// (class 14) the player wears the costume figure; once the film casts a
+// party member who is another player, every layered figure is its simple
+// figure.
+TEST_F(ProgramFilms, FilmsDrawEveryKindOfFigure) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  player::TPlayer& me = Me();
+
+  events::TMovie* film = PlayFilmToItsHeldStep(mkdata::kFigureFilm);
+  ASSERT_NE(film, nullptr);
+  ASSERT_EQ(film->ExtraRoles[1]->Shape, mkdata::kFilmStatueFigure);
+  ASSERT_EQ(film->ExtraRoles[2]->CurAction, 18);
+  ASSERT_NE(film->SpriteSets[1], nullptr) << "jma\\Actor";
+  EXPECT_EQ(FrameAgainstGolden("film_figures"), "");
+  EndFilm();
+
+  const uint16_t scene = me.SceneNo;
+  me.SceneNo = mkdata::kFestivalSceneId;
+  ASSERT_NE(PlayFilmToItsHeldStep(mkdata::kFigureFilm), nullptr);
+  EXPECT_EQ(FrameAgainstGolden("film_costume"), "");
+  EndFilm();
+  me.SceneNo = scene;
+
+  // The player leads a party of two with the demo's second player.
+  me.TeamState = 1;
+  me.TeamSeatIds = {0, me.Id, static_cast<int32_t>(testkit::kDemoSecondPlayerId), 0, 0};
+  film = PlayFilmToItsHeldStep(mkdata::kPartyFilm);
+  ASSERT_NE(film, nullptr);
+  EXPECT_TRUE(film->Globals().OtherPlayerCast);
+  const auto cast = [&](int i) {
+    return film->ExtraRoles[static_cast<size_t>(i)]->RoleId != 0 ? film->ExtraRoles[static_cast<size_t>(i)]->Person->Id
+                                                                 : 0;
+  };
+  EXPECT_TRUE(cast(1) == static_cast<int32_t>(testkit::kDemoSecondPlayerId) ||
+              cast(2) == static_cast<int32_t>(testkit::kDemoSecondPlayerId));
+  EXPECT_EQ(FrameAgainstGolden("film_party"), "");
+  EndFilm();
+  me.TeamState = 0;
+  me.TeamSeatIds = {};
 }
 
 }  // namespace

@@ -207,6 +207,33 @@ TEST(MoviePicture, FrameSequences) {
   EXPECT_EQ(Frames(held, 2), (std::vector<int32_t>{0, 0}));
 }
 
+// "<set><look:3><row:2><frame:2>.JMA": the set is what lies before the seven
+// digits; a name too short or with a field that is not decimal has none.
+TEST(MoviePicture, JmaNamesSlice) {
+  struct Case {
+    const char* Name;
+    bool Valid;
+    const char* Set;
+    int32_t Look, Row, Frame;
+  } cases[] = {
+      {"hero0120305.JMA", true, "hero", 12, 3, 5},
+      {"004CG0000107.jma", true, "004CG", 0, 1, 7},
+      {"x9990000.JMA", true, "x", 999, 0, 0},
+      {"0120305.JMA", false, "", 0, 0, 0},  // no set name before the digits
+      {"hero01a0305.JMA", false, "hero", 0, 0, 0},
+      {"hero0120305", false, "", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const TJmaName n = SliceJmaName(c.Name);
+    EXPECT_EQ(n.Valid, c.Valid) << c.Name;
+    EXPECT_EQ(n.Set, c.Set) << c.Name;
+    if (!c.Valid) continue;
+    EXPECT_EQ(n.Look, c.Look) << c.Name;
+    EXPECT_EQ(n.Row, c.Row) << c.Name;
+    EXPECT_EQ(n.Frame, c.Frame) << c.Name;
+  }
+}
+
 TEST(MovieGround, ClampsToTheGround) {
   Twv_Ground g;
   g.View.MoveClock = kDay;

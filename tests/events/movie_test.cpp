@@ -9,7 +9,11 @@
 
 #include "actors/human.h"
 #include "events/movie.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/table_format.h"
 #include "testkit/sty_writer.h"
+#include "testkit/table_writer.h"
+#include "testkit/test_roots.h"
 
 namespace {
 
@@ -73,8 +77,15 @@ class FakeHost : public TMovieHost {
     const auto partner = Partners.find(number);
     return partner == Partners.end() ? nullptr : partner->second.get();
   }
+  int32_t PartnerNpc(int number) override {
+    const auto npc = PartnerNpcs.find(number);
+    return npc == PartnerNpcs.end() ? 0 : npc->second;
+  }
+  const gamedb::TGameTables* Tables() override { return GameTables; }
   std::unique_ptr<actors::THuman> Me;
   std::map<int, std::unique_ptr<actors::THuman>> Partners;  // by partner number, 0 the active one
+  std::map<int, int32_t> PartnerNpcs;
+  const gamedb::TGameTables* GameTables = nullptr;
   void LogFault(const std::string& line) override { Log.push_back("fault " + line); }
 };
 
@@ -271,25 +282,46 @@ TEST(Movie, PartyPlaceholdersTakeEachPositionOnce) {
 }
 
 // Dressed figures: copies of the player, a team person or a partner in the
-// robot suit of extra slot 12, drawn as players of body kind 1. A player's
-// copy without a suit gets the plain one; a missing partner casts nobody.
+// robot suit of extra slot 12, drawn as players of body kind 1. A copy
+// without a suit gets one: the player's the plain suit, a partner's the
+// first item linked to its NPC record (none when its link word is 0); a
+// missing partner casts nobody.
 TEST(Movie, DressedFiguresAreSuitedCopies) {
+  // Partner NPCs: 3101 linked to 77 (items 19601 and 19602 carry that link),
+  // 3102 unlinked.
+  testkit::TempRoots roots;
+  std::vector<testkit::TableRow> npcs, items;
+  for (auto [id, link] : {std::pair<uint16_t, uint16_t>{3101, 77}, {3102, 0}})
+    npcs.push_back(
+        testkit::TableRow(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Word120, link}}));
+  for (auto [id, link] : {std::pair<uint16_t, uint16_t>{19600, 5}, {19601, 77}, {19602, 77}})
+    items.push_back(
+        testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, id}, {gamedb::ItemOffset::Link, link}}));
+  roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, npcs));
+  roots.Write(gamedb::kItemFormat.Path, testkit::TableFile(gamedb::kItemFormat, items));
+  gamedb::TGameTables tables;
+  tables.Npc.LoadFromFile(roots.Files());
+  tables.Item.LoadFromFile(roots.Files());
+  ASSERT_EQ(tables.Item.FirstItemOfLink(77), 19601);
+
   struct Case {
     int32_t RoleId;
     const char* Name;  // whose copy; empty: nobody cast
     uint16_t Suit;     // extra slot 12 afterwards
     uint16_t Slot3;    // extra slot 3 afterwards
   } cases[] = {
-      {99918, "me", 19001, 900},  // the player, suited plainly
-      {99931, "me", 19001, 0},    // the player with the extra slots emptied first
-      {99923, "lead", 19001, 0},  // the team's leader
-      {99919, "pal1", 19500, 0},  // partner 1 keeps its own suit
-      {99927, "active", 0, 0},    // the active partner without a suit stays so
-      {99929, "", 0, 0},          // partner 5: none
-      {99920, "", 0, 0},          // partner 2: none
+      {99918, "me", 19001, 900},    // the player, suited plainly
+      {99931, "me", 19001, 0},      // the player with the extra slots emptied first
+      {99923, "lead", 19001, 0},    // the team's leader
+      {99919, "pal1", 19500, 0},    // partner 1 keeps its own suit
+      {99927, "active", 19601, 0},  // the active partner takes its NPC's linked suit
+      {99921, "pal3", 0, 0},        // partner 3's NPC links nothing: no suit
+      {99929, "", 0, 0},            // partner 5: none
+      {99920, "", 0, 0},            // partner 2: none
   };
   for (const Case& c : cases) {
     Film f;
+    f.host.GameTables = &tables;
     f.host.Me = std::make_unique<actors::THuman>(1);
     f.host.Me->Name = "me";
     f.host.Me->ExtraEquip[3].ItemId = 900;
@@ -302,6 +334,9 @@ TEST(Movie, DressedFiguresAreSuitedCopies) {
     f.host.Partners[1]->ExtraEquip[12].ItemId = 19500;
     f.host.Partners[0] = std::make_unique<actors::THuman>(4);
     f.host.Partners[0]->Name = "active";
+    f.host.Partners[3] = std::make_unique<actors::THuman>(5);
+    f.host.Partners[3]->Name = "pal3";
+    f.host.PartnerNpcs = {{0, 3101}, {1, 3101}, {3, 3102}};
     testkit::StyScript s;
     s.ExtraRoles = {Walker(c.RoleId, {0, 0})};
     f.Play(s);
