@@ -58,6 +58,29 @@ Canvas Page(int32_t page) {
   return c;
 }
 
+// The stage window's pages: the information page's two condition wells, the
+// mission page's list, instruction and place wells.
+Canvas StagePage(bool mission) {
+  Canvas c = Window(395, 486, nullptr);
+  if (mission) {
+    Well(c, 24, 74, 194, 268);
+    Well(c, 223, 73, 164, 264);
+    Well(c, 40, 392, 214, 22);
+  } else {
+    Well(c, 40, 90, 316, 170);
+    Well(c, 40, 290, 316, 130);
+  }
+  return c;
+}
+
+// A 20-pixel status icon: a disc with a mark.
+Canvas Icon(Rgb colour, const char* mark) {
+  Canvas c(20, 20);
+  c.Disc(10, 10, 9, colour);
+  c.TextCentred(0, 4, 20, mark, 12, kInk);
+  return c;
+}
+
 Canvas Badge() {
   Canvas c(70, 20);
   c.Fill(0, 0, 70, 20, kWell);
@@ -93,6 +116,17 @@ int WriteDungeonPictures(const std::filesystem::path& dataDir) {
   add("Btn_EnterDup", Button(88, 25, "進入副本", green));
   add("Btn_LeaveDup", Button(88, 25, "離開副本", red));
   add("Icon_StartDupNum", Badge());
+  add("Form_StageInfo_1", StagePage(false));
+  add("Form_StageInfo_2", StagePage(false));
+  add("Form_StageMission_1", StagePage(true));
+  add("Btn_Main", Button(66, 22, "主線任務", blue));
+  add("btn_NormalMission", Button(66, 22, "支線任務", blue));
+  add("btn_teleport_2", Button(56, 25, "瞬移", green));
+  add("Btn_Guide_2", Button(56, 25, "導引", green));
+  add("StageTele_1", Button(135, 25, "瞬移", green));
+  add("icon_pass_2", Icon({70, 150, 70}, "完"));
+  add("icon_nopass_2", Icon({150, 70, 60}, "進"));
+  add("icon_canpass_2", Icon({60, 110, 170}, "可"));
   int written = 0;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {
