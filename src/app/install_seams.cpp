@@ -94,6 +94,8 @@
 #include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
+#include "missions/mission_list_form.h"
+#include "missions/mission_sub_info.h"
 #include "missions/stage_form.h"
 #include "missions/stage_mission_form.h"
 #include "missions/stage_sub_forms.h"
@@ -268,6 +270,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kStageDupSub, Make<missions::TPF_Stage_DupSubForm>);
     shell::SetLaterMaker(kLoading, Make<missions::TPF_LoadingForm>);
     shell::SetLaterMaker(kHelpMode, Make<missions::TPF_HelpModeForm>);
+    shell::SetLaterMaker(kMissionList, Make<missions::THJ_MissionList>);
+    shell::SetLaterMaker(kMissonSubInfo, Make<missions::THJ_MissonSubInfo>);
     // Of the chat, the blocked-message list.
     shell::SetLaterMaker(kBlockMsgList, Make<chat::TQo_BlockMsgList>);
     // The picture story's leave window.
@@ -351,7 +355,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kArmyCreate, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kStageInfo, kStageMission, kStageMissionSub, kStageBattleSub, kStageTeleportSub, kStageDupSub,
-                          kLoading, kHelpMode})
+                          kLoading, kHelpMode, kMissionList, kMissonSubInfo})
       shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
     shell::SetLaterMaker(kLeaveCG, nullptr);
@@ -424,6 +428,7 @@ class TLaterWindows {
   static constexpr int16_t kDupMis = 260, kCreateDupMis = 261, kDupDetail = 262, kEnterDupMsg = 263;
   static constexpr int16_t kLoading = 190, kStageDupSub = 191, kStageBattleSub = 192, kStageInfo = 193;
   static constexpr int16_t kStageMissionSub = 194, kStageTeleportSub = 195, kHelpMode = 197, kStageMission = 199;
+  static constexpr int16_t kMissionList = 370, kMissonSubInfo = 372;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

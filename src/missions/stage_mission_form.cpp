@@ -8,6 +8,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "missions/dungeons.h"
+#include "missions/mission_list_form.h"
 #include "missions/stage_form.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -415,7 +416,9 @@ void TPF_Stage_MissionSubForm::GuideClick() {
   if (TPF_StageForm* stage = StageMissionWindow()) stage->Hide();
 }
 
-void TPF_Stage_MissionSubForm::FlowClick() { base::Service<seams::MainForm>().ShowWindow("THJ_MissionList"); }
+void TPF_Stage_MissionSubForm::FlowClick() {
+  if (THJ_MissionList* flow = MissionListForm()) flow->Show();
+}
 
 void TPF_Stage_MissionSubForm::Paint() {
   const bool story = StoryShown != 0;

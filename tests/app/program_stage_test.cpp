@@ -10,6 +10,8 @@
 
 #include "base/big5_text.h"
 #include "hud/button_bars.h"
+#include "missions/mission_list_form.h"
+#include "missions/mission_sub_info.h"
 #include "missions/stage_form.h"
 #include "missions/stage_mission_form.h"
 #include "net/field_codec.h"
@@ -83,6 +85,29 @@ TEST_F(ProgramStage, TheStageButtonOpensTheMissionTabOverTheDemoMarks) {
   Frames(1);
   EXPECT_EQ(sub->SideList->Items, std::vector<std::string>{base::Big5Text("貨郎的請託")});
   EXPECT_EQ(sub->SidePages, 1);
+
+  // The flow chart: the story line down the first column, the errand beside
+  // it; the mission tab holds the errand and the letter locked behind it.
+  Click(*sub->FlowButton);
+  missions::THJ_MissionList* chart = missions::MissionListForm();
+  ASSERT_TRUE(chart && chart->Visible);
+  Frames(1);
+  EXPECT_TRUE(chart->Cell(1, 1).Visible && chart->Cell(1, 2).Visible && chart->Cell(2, 2).Visible);
+  EXPECT_EQ(chart->Cell(2, 2).Tag, mkdata::kErrandProgressMark);
+  EXPECT_EQ(WindowAgainstGolden("mission_flow_chart", *chart), "");
+  Click(*chart->MissionTabOff);
+  Frames(1);
+  EXPECT_TRUE(chart->Cell(1, 1).Visible);
+  EXPECT_EQ(chart->LockedNames[missions::THJ_MissionList::kRows + 2], base::Big5Text("守衛的信"))
+      << "behind the errand and level 10";
+  Click(chart->Cell(1, 1));
+  missions::THJ_MissonSubInfo* panel = missions::MissonSubInfo();
+  ASSERT_TRUE(panel && panel->Visible);
+  EXPECT_EQ(panel->MarkId, mkdata::kErrandProgressMark);
+  Frames(1);
+  EXPECT_EQ(panel->Body, base::Big5Text("替貨郎收集三株藥草。"));
+  panel->Hide();
+  chart->Hide();
 
   // Back on the story list, the guide asks for the letter's place and the
   // window closes.
