@@ -31,6 +31,7 @@
 #include "testkit/little_endian.h"
 #include "testkit/map_writer.h"
 #include "testkit/method_btn_writer.h"
+#include "testkit/mission_list_writer.h"
 #include "testkit/motion_pack_writer.h"
 #include "testkit/ogg_writer.h"
 #include "testkit/pack_writer.h"
@@ -627,6 +628,20 @@ void WriteGuideNameSeeds(const fs::path& root) {
   guide.Save("too_long", testkit::GuideNameFile(lines));
 }
 
+// The mission flow chart's files: a whole line, one with prerequisites and a
+// link, one ending after its tenth column, one with a bad number.
+void WriteMissionListSeeds(const fs::path& root) {
+  const SeedFolder list(root, "mission_list");
+  testkit::MissionListLine linked{.MarkId = "20000", .Page = "2 later", .Column = "3", .Row = "9", .Link = "77"};
+  linked.Prerequisites[0] = "20002";
+  linked.Prerequisites[3] = "00000";
+  list.Save("whole", testkit::MissionListFile(std::vector<testkit::MissionListLine>{{.MarkId = "20002"}, linked}));
+  testkit::MissionListLine cut{.MarkId = "12001", .Level = "5"};
+  cut.EleventhColumn = false;
+  list.Save("tenth_column_last", testkit::MissionListFile(std::vector<testkit::MissionListLine>{cut, {}}));
+  list.Save("bad_number", testkit::MissionListFile(std::vector<std::string>{"70000\t1\t1\t1\t0\t0\t0\t0\t0\t0\t"}));
+}
+
 // A film with every section, one cut inside its second role, one whose
 // counts pass their tables.
 void WriteFilmSeeds(const fs::path& root) {
@@ -712,6 +727,7 @@ int main(int argc, char** argv) {
     WriteBoardSeeds(root);
     WriteQuestionSeeds(root);
     WriteGuideNameSeeds(root);
+    WriteMissionListSeeds(root);
     WriteSceneDoorSeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());

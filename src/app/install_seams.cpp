@@ -103,6 +103,11 @@
 #include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
+#include "missions/mission_list_form.h"
+#include "missions/mission_sub_info.h"
+#include "missions/stage_form.h"
+#include "missions/stage_mission_form.h"
+#include "missions/stage_sub_forms.h"
 #include "navigation/navigation_seams.h"
 #include "player/attr_regress_form.h"
 #include "player/auto_play.h"
@@ -272,6 +277,17 @@ class TLaterWindows {
     shell::SetLaterMaker(kDupDetail, Make<missions::TDupDetailForm>);
     shell::SetLaterMaker(kCreateDupMis, Make<missions::TCreateDupMisForm>);
     shell::SetLaterMaker(kEnterDupMsg, Make<missions::TEnterDupMsgForm>);
+    // The stage windows: the information window first, the mission window
+    // last; their sub-windows, the loading panel and the help-mode overlay.
+    for (int16_t entry : {kStageInfo, kStageMission}) shell::SetLaterMaker(entry, Make<missions::TPF_StageForm>);
+    shell::SetLaterMaker(kStageMissionSub, Make<missions::TPF_Stage_MissionSubForm>);
+    shell::SetLaterMaker(kStageBattleSub, Make<missions::TPF_Stage_Info_BattleSubForm>);
+    shell::SetLaterMaker(kStageTeleportSub, Make<missions::TPF_Stage_Info_TeleportSubForm>);
+    shell::SetLaterMaker(kStageDupSub, Make<missions::TPF_Stage_DupSubForm>);
+    shell::SetLaterMaker(kLoading, Make<missions::TPF_LoadingForm>);
+    shell::SetLaterMaker(kHelpMode, Make<missions::TPF_HelpModeForm>);
+    shell::SetLaterMaker(kMissionList, Make<missions::THJ_MissionList>);
+    shell::SetLaterMaker(kMissonSubInfo, Make<missions::THJ_MissonSubInfo>);
     // Of the chat, the blocked-message list.
     shell::SetLaterMaker(kBlockMsgList, Make<chat::TQo_BlockMsgList>);
     // The picture story's leave window.
@@ -365,6 +381,9 @@ class TLaterWindows {
       shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kArmyCreate, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kStageInfo, kStageMission, kStageMissionSub, kStageBattleSub, kStageTeleportSub, kStageDupSub,
+                          kLoading, kHelpMode, kMissionList, kMissonSubInfo})
+      shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
     shell::SetLaterMaker(kLeaveCG, nullptr);
     for (int16_t entry = kNoticeForm; entry <= kNoticeForm + 6; ++entry) shell::SetLaterMaker(entry, nullptr);
@@ -459,6 +478,9 @@ class TLaterWindows {
   static constexpr int16_t kHudHidden[] = {306, 307, 172, 175, 231, 232, 233, 234, 235};
   static constexpr int16_t kArmyCreate = 314;
   static constexpr int16_t kDupMis = 260, kCreateDupMis = 261, kDupDetail = 262, kEnterDupMsg = 263;
+  static constexpr int16_t kLoading = 190, kStageDupSub = 191, kStageBattleSub = 192, kStageInfo = 193;
+  static constexpr int16_t kStageMissionSub = 194, kStageTeleportSub = 195, kHelpMode = 197, kStageMission = 199;
+  static constexpr int16_t kMissionList = 370, kMissonSubInfo = 372;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

@@ -194,18 +194,11 @@ void TWY_MainBtnForm::ButtonClick(int32_t Tag) {
     case 4:
       return ToggleWindow("TQo_EmotiomForm");
     case 5: {
-      if (!me || !me->NoviceTaskDone) {
+      if (!me || !me->Mark13001Set()) {
         widgets::NoticeBoxes().ShowSecondText(base::Big5Text("初心者任務尚未完成無法使用"), 1500);
         return;
       }
-      constexpr std::string_view kStage = "TPF_StageForm", kDungeon = "TDupMisForm", kCreate = "TCreateDupMisForm";
-      if (Shell().WindowShown(kStage) || Shell().WindowShown(kDungeon) || Shell().WindowShown(kCreate)) {
-        for (std::string_view w : {kStage, kDungeon, kCreate})
-          if (Shell().WindowShown(w)) Shell().HideWindow(w);
-        return;
-      }
-      missions::SetStagePage(3);
-      return ToggleWindow(kStage);
+      return missions::StageButtonClick();
     }
     case 6:
       return OpenMall();

@@ -7,6 +7,7 @@
 #include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
+#include "missions/stage_form.h"
 #include "net/message_groups.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/protocol.h"
@@ -70,11 +71,26 @@ void RefreshCreationWindow() {}
 void ToggleBranchDisplay() {}
 
 void TDungeons::HideStageWindows() {
-  // The stage window, its menus and the help window are not built; the
-  // dungeon's windows are hidden.
+  HideStageFamily();
   for (widgets::TQo_GrBasic* w :
        std::initializer_list<widgets::TQo_GrBasic*>{DupMisForm(), CreateDupMisForm(), DupDetailForm()})
     if (w && w->Visible) w->Hide();
+}
+
+void TDungeons::ShowHelpWindow(bool shown) {
+  TPF_HelpModeForm* help = HelpModeForm();
+  if (!help) return;
+  if (shown)
+    help->Show();
+  else
+    help->Hide();
+}
+
+void TDungeons::PlaceHelpLeaveButton(int32_t x, int32_t y) {
+  if (TPF_HelpModeForm* help = HelpModeForm()) {
+    help->LeaveButton->X = x;
+    help->LeaveButton->Y = y;
+  }
 }
 
 void TDungeons::ClearOrderHover() {
@@ -142,6 +158,7 @@ void RegisterDungeonHandlers(net::TFConnect& connect) {
 TDungeons& InstallMissionSeams(base::ServiceSet& seams, net::TFConnect& connect, TDungeons::TablesFn tables) {
   TDungeons& dungeons = seams.Own<seams::Missions>(std::make_unique<TDungeons>(connect, std::move(tables)));
   RegisterDungeonHandlers(connect);
+  RegisterStageHandlers(connect);
   return dungeons;
 }
 

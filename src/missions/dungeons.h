@@ -38,6 +38,8 @@ class TDungeons : public seams::Missions {
   }
   void ClearOrderHover() override;
   void HideStageWindows() override;
+  void ShowHelpWindow(bool shown) override;
+  void PlaceHelpLeaveButton(int32_t x, int32_t y) override;
   void DrawTimeLeft(int32_t X, int32_t Y, bool inFight) override;
   void RefreshDungeonWindow();  // the dungeon window's ResetState
   // Once per frame: the dungeon timer's minute countdown.

@@ -11,6 +11,7 @@
 #include "media/text/text_writer.h"
 #include "missions/dungeons.h"
 #include "missions/dup_mis_form.h"
+#include "missions/stage_form.h"
 #include "net/field_codec.h"
 #include "net/messages/dungeon_messages.h"
 #include "seams/shell.h"
@@ -153,8 +154,7 @@ TCreateDupMisForm::TCreateDupMisForm() {
   CreateButton->ToggleMode = 1;
   CreateButton->ToggledOn = 1;
   auto* missionTab = widgets::PictureButton(this, "Btn_Mission_Tab", 141, 13, 86, 31);
-  // The stage window this tab leads to is not built: it only closes.
-  missionTab->OnClick = [this] { Hide(); };
+  missionTab->OnClick = [this] { ReturnToStage(*this, false); };
   auto* duplicateTab = widgets::PictureButton(this, "Btn_Duplicate_Tab", 206, 13, 86, 31);
   duplicateTab->ToggleMode = 1;
   duplicateTab->ToggledOn = 1;

@@ -19,6 +19,7 @@
 #include "missions/dungeons.h"
 #include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
+#include "missions/stage_form.h"
 #include "net/field_codec.h"
 #include "net/messages/dungeon_messages.h"
 #include "platform/clock.h"
@@ -190,8 +191,8 @@ TDupMisForm::TDupMisForm() {
   DuplicateTab->ToggledOn = 1;
   InformationTab = widgets::PictureButton(this, "Btn_Infomation_Tab", 141, 13, 86, 31);
   InformationTab->Visible = 0;
-  // The stage window these tabs lead to is not built: they only close.
-  for (auto* b : {MissionTab, InformationTab}) b->OnClick = [this] { Hide(); };
+  MissionTab->OnClick = [this] { ReturnToStage(*this, false); };
+  InformationTab->OnClick = [this] { ReturnToStage(*this, true); };
   const char* pageNames[] = {nullptr, "btn_DupInfo", "btn_DupMember", "btn_ChoseDup"};
   for (int32_t tag = 1; tag <= 3; ++tag) {
     auto* b = widgets::PictureButton(this, pageNames[tag], 21 + 66 * (tag - 1), 51, 66, 22);
@@ -247,6 +248,10 @@ TDupMisForm::~TDupMisForm() {
 }
 
 void TDupMisForm::Show() {
+  if (const TPF_StageForm* stage = StageMissionWindow()) {
+    X = stage->X;
+    Y = stage->Y;
+  }
   widgets::TQo_FixedForm::Show();
   if (RequestPending) {
     RequestPending = 0;

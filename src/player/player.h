@@ -683,10 +683,9 @@ class TPlayer : public TBasePlayer {
   // the person's fields: New-Year CountdownOn, CountdownValue, CountdownTime;
   // castle CastleFlag, CastleValue, CastleTime.
   bool CityUnderAttack = false;
-  // No message of the tree sets these yet: the action block (its low byte
-  // refuses the function buttons) and the novice mission's completion.
+  // No message of the tree sets it yet: the action block (its low byte
+  // refuses the function buttons).
   uint32_t ActionBlock = 0;
-  bool NoviceTaskDone = false;
   bool CityMapHold = false;
   uint32_t CityMapHoldTick = 0;
   // Set by the fight manager at the end of a fight, shown once.

@@ -6,6 +6,7 @@
 
 #include "sample_canvas.h"
 #include "sample_output.h"
+#include "testkit/mission_list_writer.h"
 
 namespace mkdata {
 namespace {
@@ -58,6 +59,59 @@ Canvas Page(int32_t page) {
   return c;
 }
 
+// The stage window's pages: the information page's two condition wells, the
+// mission page's list, instruction and place wells.
+Canvas StagePage(bool mission) {
+  Canvas c = Window(395, 486, nullptr);
+  if (mission) {
+    Well(c, 24, 74, 194, 268);
+    Well(c, 223, 73, 164, 264);
+    Well(c, 40, 392, 214, 22);
+  } else {
+    Well(c, 40, 90, 316, 170);
+    Well(c, 40, 290, 316, 130);
+  }
+  return c;
+}
+
+// A 20-pixel status icon: a disc with a mark.
+Canvas Icon(Rgb colour, const char* mark) {
+  Canvas c(20, 20);
+  c.Disc(10, 10, 9, colour);
+  c.TextCentred(0, 4, 20, mark, 12, kInk);
+  return c;
+}
+
+// The flow chart: a window with the 3 x 9 cell grid marked out.
+Canvas FlowChart() {
+  Canvas c = Window(617, 600, nullptr);
+  for (int32_t col = 1; col <= 3; ++col)
+    for (int32_t row = 1; row <= 9; ++row) Well(c, 172 * col - 116, 54 * row + 34, 138, 29);
+  return c;
+}
+
+Canvas Locked() {
+  Canvas c(134, 25);
+  c.Fill(0, 0, 134, 25, {40, 40, 48});
+  c.Outline(0, 0, 134, 25, kEdgeDark);
+  return c;
+}
+
+// Connector pieces: vertical ones (odd numbers and 2, the arrow head) 10
+// high, horizontal ones 10 wide.
+Canvas ArrowPiece(int32_t n) {
+  Canvas c(10, 10);
+  if (n == 2) {
+    for (int32_t y = 0; y < 5; ++y) c.Fill(5 - y, 5 + y, 2 * y + 1, 1, kEdge);
+    c.Fill(4, 0, 2, 5, kEdge);
+  } else if (n == 10 || n == 11 || n == 7) {
+    c.Fill(0, 4, 10, 2, kEdge);
+  } else {
+    c.Fill(4, 0, 2, 10, kEdge);
+  }
+  return c;
+}
+
 Canvas Badge() {
   Canvas c(70, 20);
   c.Fill(0, 0, 70, 20, kWell);
@@ -93,7 +147,37 @@ int WriteDungeonPictures(const std::filesystem::path& dataDir) {
   add("Btn_EnterDup", Button(88, 25, "進入副本", green));
   add("Btn_LeaveDup", Button(88, 25, "離開副本", red));
   add("Icon_StartDupNum", Badge());
+  add("Form_StageInfo_1", StagePage(false));
+  add("Form_StageInfo_2", StagePage(false));
+  add("Form_StageMission_1", StagePage(true));
+  add("Btn_Main", Button(66, 22, "主線任務", blue));
+  add("btn_NormalMission", Button(66, 22, "支線任務", blue));
+  add("btn_teleport_2", Button(56, 25, "瞬移", green));
+  add("Btn_Guide_2", Button(56, 25, "導引", green));
+  add("StageTele_1", Button(135, 25, "瞬移", green));
+  add("icon_pass_2", Icon({70, 150, 70}, "完"));
+  add("icon_nopass_2", Icon({150, 70, 60}, "進"));
+  add("icon_canpass_2", Icon({60, 110, 170}, "可"));
+  // The mission flow chart and the mission detail panel.
+  add("From_MissionList", FlowChart());
+  add("Btn_MissonList", Button(134, 25, "", blue));
+  add("Btn_MissonList_2", Button(134, 25, "", green));
+  add("Icon_MissonList_2", Locked());
+  add("Btn_Story_Tab", Button(86, 31, "劇情", blue));
+  for (int32_t n = 1; n <= 14; ++n) add("Icon_Arrow_" + std::to_string(n), ArrowPiece(n));
+  add("Form_MissonSubInfo", Window(212, 312, "任務資訊"));
   int written = 0;
+  // The flow chart's files: the story tab places the errand beside the story
+  // line; the mission tab holds the errand, open, and a later errand locked
+  // behind it and level 10.
+  SaveFile(
+      dataDir / "Data" / "MissionList.dat",
+      testkit::MissionListFile(std::vector<testkit::MissionListLine>{{.MarkId = "20002", .Column = "2", .Row = "2"}}));
+  testkit::MissionListLine locked{.MarkId = "20000", .Column = "2", .Row = "3", .Level = "10"};
+  locked.Prerequisites[0] = "20002";
+  SaveFile(dataDir / "Data" / "MissionList2.dat", testkit::MissionListFile(std::vector<testkit::MissionListLine>{
+                                                      {.MarkId = "20002", .Column = "1", .Row = "1"}, locked}));
+  written += 2;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {
       SaveFile(dataDir / "menu" / "skins" / skin / (name + ".bmp"), testkit::WriteBmp(canvas.Bmp()));

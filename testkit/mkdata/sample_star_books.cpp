@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "gamedb/table_format.h"
 #include "sample_canvas.h"
 #include "sample_output.h"
+#include "sample_tables.h"
 #include "testkit/book_files_writer.h"
 #include "testkit/picture_archive_writer.h"
 
@@ -129,16 +131,26 @@ std::string MapName(int map) { return map == 1 ? "晨霧鎮" : map == 2 ? "北�
 }  // namespace
 
 std::vector<testkit::TableRow> TaskMarkRows() {
+  namespace O = gamedb::MarkOffset;
   const auto b5 = [](const char* utf8) { return base::Big5Text(utf8); };
+  // Each task's first row is also its mission for the stage window: the
+  // beginner task and the letter are the story line, the errand a side
+  // mission in the first scene.
+  struct Mission {
+    uint8_t StoryOrder;
+    uint16_t X, Y;
+  };
   std::vector<testkit::TableRow> rows;
-  for (auto& r :
-       testkit::TaskRows(13001, b5("初心者任務"), kBeginnerTaskNumber, b5("#01認識晨霧鎮。#99初心者任務已完成。")))
-    rows.push_back(std::move(r));
-  for (auto& r : testkit::TaskRows(kLetterProgressMark + 1, b5("守衛的信"), 4,
-                                   b5("#01到村口找守衛談話。#02把守衛的信交給貨郎。#99信已送達。")))
-    rows.push_back(std::move(r));
-  for (auto& r : testkit::TaskRows(kErrandProgressMark + 1, b5("貨郎的請託"), 5, b5("#01替貨郎收集三株藥草。")))
-    rows.push_back(std::move(r));
+  const auto add = [&rows](std::vector<testkit::TableRow> task, Mission m) {
+    task[0].Set(O::Order, m.StoryOrder).Set(O::Word523, kFirstSceneId).Set(O::Word525, m.X).Set(O::Word527, m.Y);
+    for (auto& r : task) rows.push_back(std::move(r));
+  };
+  add(testkit::TaskRows(13001, b5("初心者任務"), kBeginnerTaskNumber, b5("#01認識晨霧鎮。#99初心者任務已完成。")),
+      {1, 1000, 700});
+  add(testkit::TaskRows(kLetterProgressMark + 1, b5("守衛的信"), 4,
+                        b5("#01到村口找守衛談話。#02把守衛的信交給貨郎。#99信已送達。")),
+      {2, 1240, 860});
+  add(testkit::TaskRows(kErrandProgressMark + 1, b5("貨郎的請託"), 5, b5("#01替貨郎收集三株藥草。")), {0, 1400, 620});
   return rows;
 }
 

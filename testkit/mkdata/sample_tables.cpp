@@ -168,9 +168,11 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : CounterRoundSkills()) skills.push_back(std::move(row));
   table(gamedb::kSkillFormat, skills);
   // Two marks: the strategy window describes mark 1 (an even row, the first
-  // of its list, picture pic\BattleDesc_1); the odd row is never listed.
+  // of its list, picture pic\BattleDesc_1); the odd row is never listed
+  // there, and hidden so that the stage window does not take it for a
+  // mission.
   // Then the tasks of the mission book.
-  std::vector<testkit::TableRow> marks{testkit::StrategyMarkRow(2, base::Big5Text("初入江湖"), 1, 1),
+  std::vector<testkit::TableRow> marks{testkit::StrategyMarkRow(2, base::Big5Text("初入江湖"), 1, 1, true),
                                        testkit::StrategyMarkRow(1, base::Big5Text("合縱連橫"), 1, 1)};
   for (testkit::TableRow& row : TaskMarkRows()) marks.push_back(std::move(row));
   for (testkit::TableRow& row : PhotoMarkRows()) marks.push_back(std::move(row));

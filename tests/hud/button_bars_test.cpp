@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/table_format.h"
 #include "hud/button_bars.h"
+#include "missions/stage_form.h"
 #include "net/message_groups.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/pose_options_messages.h"
@@ -20,6 +24,8 @@
 #include "seams/shops.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/table_writer.h"
+#include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "widgets/button.h"
 
@@ -60,6 +66,25 @@ struct Mall final : seams::Shops {
   Log* log = nullptr;
   bool MallGoodsListed() override { return Listed; }
   void ToggleMoneyMenu() override { log->push_back("money menu"); }
+};
+
+// The mark table of the beginner mission: mark 13001's completion is flag 3.
+class MarkTables final : public actors::TSpriteWorld {
+ public:
+  static constexpr uint16_t kBeginnerFlag = 3;
+  MarkTables() {
+    namespace Off = gamedb::MarkOffset;
+    roots.Write(
+        "Data/Mark.Dat",
+        testkit::TableFile(gamedb::kMarkFormat,
+                           {testkit::TableRow(gamedb::kMarkFormat, {{Off::Id, 13001}, {Off::Key, kBeginnerFlag}})}));
+    tables.Mark.LoadFromFile(roots.Files());
+    actors::SetSpriteWorld(this);
+  }
+  ~MarkTables() override { actors::SetSpriteWorld(nullptr); }
+  const gamedb::TGameTables* Tables() override { return &tables; }
+  testkit::TempRoots roots;
+  gamedb::TGameTables tables;
 };
 
 class ButtonBars : public ::testing::Test {
@@ -225,27 +250,33 @@ TEST_F(ButtonBars, TheMallOpensOnlyWithItsGoodsListAndThenAsksThePoints) {
 
 TEST_F(ButtonBars, MainButtonsRefuseStaffAndTheStageBeforeTheNoviceMission) {
   TWY_MainBtnForm main;
+  MarkTables marks;
+  // The information window is made first, the mission window second.
+  missions::TPF_StageForm info, mission;
   struct Case {
     uint32_t Id;
     bool Novice;
     int32_t Tag;
     Log Want;
+    bool StageShown;
   } cases[] = {
-      {150, true, 4, {Big5("禁止使用該功能") + " 1200"}},
-      {150, true, 7, {"show TQo_SystemForm"}},
-      {100000, false, 5, {"second " + Big5("初心者任務尚未完成無法使用") + " 1500"}},
-      {100000, true, 5, {"show TPF_StageForm"}},
-      {100000, true, 4, {"show TQo_EmotiomForm"}},
+      {150, true, 4, {Big5("禁止使用該功能") + " 1200"}, false},
+      {150, true, 7, {"show TQo_SystemForm"}, false},
+      {100000, false, 5, {"second " + Big5("初心者任務尚未完成無法使用") + " 1500"}, false},
+      {100000, true, 5, {}, true},
+      {100000, true, 4, {"show TQo_EmotiomForm"}, true},
+      // Shown, the stage button closes it and opens nothing.
+      {100000, true, 5, {}, false},
   };
   for (const Case& c : cases) {
-    me().Id = c.Id, me().NoviceTaskDone = c.Novice;
+    me().Id = c.Id;
+    me().MarkFlags[(MarkTables::kBeginnerFlag + 7) / 8] = c.Novice ? 1 << (MarkTables::kBeginnerFlag - 1) % 8 : 0;
     main.ButtonClick(c.Tag);
     EXPECT_EQ(Taken(), c.Want) << c.Id << " tag " << c.Tag;
+    EXPECT_EQ(mission.Visible, c.StageShown) << c.Id << " tag " << c.Tag;
+    EXPECT_FALSE(info.Visible);
   }
-  // The dungeon window open: the stage button closes it and opens nothing.
-  shell.Shown = {"TDupMisForm"};
-  main.ButtonClick(5);
-  EXPECT_EQ(Taken(), Log{"hide TDupMisForm"});
+  EXPECT_EQ(mission.Mode, missions::TPF_StageForm::kMission);
 }
 
 TEST_F(ButtonBars, OnlyAnAutomaticMinimiseIsUndone) {

@@ -1,0 +1,134 @@
+// The stage window in the running program over the loopback demo: the main
+// bar's stage button opens the mission tab over the demo's marks (the beginner
+// mission finished, the letter in progress, the errand a side mission in the
+// first scene); a row shows its step's instructions and place, the guide
+// button asks the server and closes the window, and a drag moves the pair.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "hud/button_bars.h"
+#include "missions/mission_list_form.h"
+#include "missions/mission_sub_info.h"
+#include "missions/stage_form.h"
+#include "missions/stage_mission_form.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "program_fixture.h"
+#include "testkit/golden_image.h"
+#include "testkit/mkdata/sample_star_books.h"
+
+namespace {
+
+class ProgramStage : public app_tests::ProgramFixture {
+ protected:
+  // The stage window and its sub-window as one frame pass draws them.
+  std::string StageAgainstGolden(const std::string& name, missions::TPF_StageForm& stage,
+                                 missions::TPF_Stage_MissionSubForm& sub) {
+    platform::Surface& back = form_->Loop().BackBuffer();
+    back.Clear();
+    stage.FramePass(form_->InputDevice());
+    sub.FramePass(form_->InputDevice());
+    const TRect r = stage.GetScreenRect();
+    std::vector<uint16_t> pixels;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x) pixels.push_back(back.Pixel(x, y));
+    return testkit::CompareWithGolden(name, pixels.data(), stage.W, stage.H);
+  }
+};
+
+TEST_F(ProgramStage, TheStageButtonOpensTheMissionTabOverTheDemoMarks) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.MarkCount(mkdata::kLetterProgressMark) == 2 && me.Mark13001Set(); }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
+  ASSERT_NE(bar, nullptr);
+  Click(*bar->Buttons[5]);
+  missions::TPF_StageForm* stage = missions::StageMissionWindow();
+  missions::TPF_Stage_MissionSubForm* sub = missions::StageMissionSubForm();
+  ASSERT_TRUE(stage && sub);
+  ASSERT_TRUE(stage->Visible && sub->Visible) << "the beginner mission is done: the window opens";
+  EXPECT_EQ(stage->Mode, missions::TPF_StageForm::kMission);
+  EXPECT_EQ(sub->X, stage->X);
+  // The story: the beginner mission finished, the letter held at step 2.
+  EXPECT_EQ(sub->StoryList->Items,
+            (std::vector<std::string>{base::Big5Text("初心者任務"), base::Big5Text("守衛的信")}));
+  EXPECT_EQ(sub->StoryPages, 1);
+  Frames(1);
+  EXPECT_EQ(sub->PageText, "1 / 1");
+
+  // The letter's row: its name, a blank line and the step-2 section; the
+  // place line names the first scene.
+  const TRect row = sub->StoryList->RowRect(1, false);
+  ClickAt(row.Left + 20, row.Top + 8);
+  Frames(1);
+  EXPECT_EQ(sub->StorySelection, 1);
+  const std::vector<std::string>& lines = sub->StoryText->Lines;
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], base::Big5Text("守衛的信"));
+  EXPECT_EQ(lines[1], "");
+  std::string step;
+  for (size_t i = 2; i < lines.size(); ++i) step += lines[i];  // wrapped to the viewer's width
+  EXPECT_EQ(step, base::Big5Text("把守衛的信交給貨郎。"));
+  EXPECT_NE(sub->PlaceLine.find(base::Big5Text(" X：") + "1240" + base::Big5Text(" Y：") + "860"), std::string::npos)
+      << sub->PlaceLine;
+  EXPECT_TRUE(sub->GuideButton->Visible && sub->TeleportButton->Visible);
+  EXPECT_EQ(StageAgainstGolden("stage_mission_tab", *stage, *sub), "");
+
+  // The side tab lists the errand, whose place is this scene.
+  Click(*sub->SideTab);
+  Frames(1);
+  EXPECT_EQ(sub->SideList->Items, std::vector<std::string>{base::Big5Text("貨郎的請託")});
+  EXPECT_EQ(sub->SidePages, 1);
+
+  // The flow chart: the story line down the first column, the errand beside
+  // it; the mission tab holds the errand and the letter locked behind it.
+  Click(*sub->FlowButton);
+  missions::THJ_MissionList* chart = missions::MissionListForm();
+  ASSERT_TRUE(chart && chart->Visible);
+  Frames(1);
+  EXPECT_TRUE(chart->Cell(1, 1).Visible && chart->Cell(1, 2).Visible && chart->Cell(2, 2).Visible);
+  EXPECT_EQ(chart->Cell(2, 2).Tag, mkdata::kErrandProgressMark);
+  EXPECT_EQ(WindowAgainstGolden("mission_flow_chart", *chart), "");
+  Click(*chart->MissionTabOff);
+  Frames(1);
+  EXPECT_TRUE(chart->Cell(1, 1).Visible);
+  EXPECT_EQ(chart->LockedNames[missions::THJ_MissionList::kRows + 2], base::Big5Text("守衛的信"))
+      << "behind the errand and level 10";
+  Click(chart->Cell(1, 1));
+  missions::THJ_MissonSubInfo* panel = missions::MissonSubInfo();
+  ASSERT_TRUE(panel && panel->Visible);
+  EXPECT_EQ(panel->MarkId, mkdata::kErrandProgressMark);
+  Frames(1);
+  EXPECT_EQ(panel->Body, base::Big5Text("替貨郎收集三株藥草。"));
+  panel->Hide();
+  chart->Hide();
+
+  // Back on the story list, the guide asks for the letter's place and the
+  // window closes.
+  Click(*sub->StoryTab);
+  Frames(1);
+  ASSERT_TRUE(sub->GuideButton->Visible);
+  const size_t before = server_->Frames().size();
+  Click(*sub->GuideButton);
+  const std::string guide = net::BodyWriter(net::MsgActivity, 11).U32(mkdata::kLetterProgressMark).Take();
+  ASSERT_TRUE(RunUntil([&] { return !SentSince(before).empty(); }));
+  EXPECT_EQ(SentBodies(net::MsgActivity, 11), std::vector<std::string>{guide});
+  EXPECT_FALSE(stage->Visible);
+  EXPECT_FALSE(sub->Visible);
+
+  // Opened again it starts on the story's first page with nothing chosen.
+  Click(*bar->Buttons[5]);
+  EXPECT_TRUE(stage->Visible && sub->Visible);
+  EXPECT_EQ(sub->StorySelection, -1);
+  // A second press closes it.
+  Click(*bar->Buttons[5]);
+  EXPECT_FALSE(stage->Visible);
+}
+
+}  // namespace
