@@ -196,6 +196,7 @@ void TFCtrl::EnterScene() {
   fight::ResetBattleSkillWindow();
   fight::ResetSkillWindow();
   crafting::RefreshCompoundWindow();
+  crafting::ClearMakingReply();
   items::EmptyItemGrids();
   housing::HousingServices().ClearCabinsAndTowns();
   items::ShowEquipmentSlots();
