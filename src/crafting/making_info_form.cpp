@@ -9,8 +9,10 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "chat/chat_calls.h"
 #include "crafting/making_form.h"
 #include "crafting/npc_make_form.h"
+#include "gamedb/building_table.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "items/carried_items.h"
@@ -26,10 +28,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"
-#include "seams/chat.h"
-#include "seams/gamedb_tables.h"
 #include "seams/housing.h"
-#include "seams/player_values.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 #include "widgets/widget_state.h"
@@ -92,16 +91,20 @@ void TextAt(int32_t x, int32_t y, const std::string& big5) {
   media::TextWriter.TextOut(x, y, 0, kWhite, 0, 400, 16, big5, nullptr, 0, 0);
 }
 
+int32_t OwnId() {
+  const player::TPlayer* me = Me();
+  return me ? me->Id : 0;
+}
+
 // The 88/30 line of kinds 1..3: a building's or an item's name from the tables.
 void PurchaseLine(const net::BodyReader& body) {
   const net::InstantPurchase purchase = net::InstantPurchase::Decode(body);
-  seams::TableLookups& tables = base::Service<seams::TableLookups>();
-  const std::string name = purchase.Kind == 1   ? tables.BuildingName(purchase.Id)
-                           : purchase.Kind == 2 ? tables.ItemName(purchase.Id)
+  const gamedb::TGameTables* tables = Tables();
+  const std::string name = !tables               ? std::string()
+                           : purchase.Kind == 1 ? tables->Building.NameOf(purchase.Id)
+                           : purchase.Kind == 2 ? tables->Item.NameOf(purchase.Id)
                                                 : std::string();
-  if (std::optional<std::string> line = net::InstantPurchaseLine(purchase, name))
-    base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(base::Service<seams::PlayerValues>().Id()), *line, 0,
-                                             255);
+  if (std::optional<std::string> line = net::InstantPurchaseLine(purchase, name)) chat::AddTalkLine(OwnId(), *line, 0, 255);
 }
 
 }  // namespace
@@ -448,8 +451,7 @@ void TWy_MakeThingInfoForm::RevAcquireResult(const net::BodyReader& body) {
     line += (tables ? tables->Item.NameOf(id) : std::string()) + std::to_string(count) + base::Big5Text("個") + " ";
   }
   line += base::Big5Text("花費商城點數") + std::to_string(points) + base::Big5Text("點");
-  base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(base::Service<seams::PlayerValues>().Id()), line, 0,
-                                           255);
+  chat::AddTalkLine(OwnId(), line, 0, 255);
 }
 
 void RegisterMakingHandlers(net::TFConnect& connect) {

@@ -16,11 +16,9 @@
 #include "gamedb/table_format.h"
 #include "net/messages/crafting_messages.h"
 #include "net/messages/house_feature_messages.h"
-#include "seams/gamedb_tables.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"
-#include "seams/player_values.h"
 #include "testkit/bytes.h"
 #include "testkit/compound_rows.h"
 #include "widgets/widget_state.h"
@@ -439,19 +437,15 @@ TEST_F(MakingTest, AcquireBuysOnlyLackingBasicResourcesOfTheFirstTwo) {
   EXPECT_EQ(Sent()[0], Bytes({23, 152, kRowStone, 0}));
 }
 
-struct Lookups : seams::TableLookups, seams::PlayerValues {
-  std::string ItemName(uint16_t id) override { return id == 40 ? base::Big5Text("藥") : std::string(); }
-  std::string BuildingName(uint16_t id) override { return id == 3 ? base::Big5Text("城牆") : std::string(); }
-  uint32_t Id() override { return 9; }
-};
-
 // 88/30 is the player's system line: a building's or an item's name from the
 // tables, the resources alone when all are 0, and for kind 4 the resources the
 // information window bought, then the points.
 TEST_F(MakingTest, InstantPurchaseLines) {
-  Lookups lookups;
-  base::ScopedService<seams::TableLookups> tables{lookups};
-  base::ScopedService<seams::PlayerValues> values{lookups};
+  testkit::TableRow wall(gamedb::kBuildingFormat, {{gamedb::BuildingOffset::Id, 3}});
+  wall.Text(gamedb::BuildingOffset::Name, B("城牆"));
+  roots_.Write("Data\\Building.Dat", testkit::TableFile(gamedb::kBuildingFormat, {wall}));
+  tables_.Building.LoadFromFile(roots_.Files());
+  P().Id = 9;
   const auto line = [this](const std::string& body) -> std::string {
     rec_.Lines.clear();
     EXPECT_TRUE(Receive(body));
@@ -462,7 +456,7 @@ TEST_F(MakingTest, InstantPurchaseLines) {
   };
   EXPECT_EQ(line(Bytes({88, 30, 3}) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0)), B("立即取得"));
   EXPECT_EQ(line(Bytes({88, 30, 1, 3, 0}) + Le32(50)).rfind(B("城牆完成扣點成功"), 0), 0u);
-  EXPECT_EQ(line(Bytes({88, 30, 2, 40, 0}) + Le32(50)).rfind(B("藥完成扣點成功"), 0), 0u);
+  EXPECT_EQ(line(Bytes({88, 30, 2, kPotion & 0xFF, kPotion >> 8}) + Le32(50)).rfind(B("藥水完成扣點成功"), 0), 0u);
   EXPECT_EQ(line(Bytes({88, 30, 9})), "none");
   EXPECT_EQ(line(Bytes({88, 30, 4}) + Le32(10) + Bytes({1, kOre & 0xFF, kOre >> 8, 5, 0})),
             B("立即取得資源銅礦5個 花費商城點數10點"));
@@ -517,6 +511,11 @@ TEST_F(MakingTest, PartnerMakingPicksTheMaker) {
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(partners_->Visible) << "another maker may be picked";
   }
+  // Five jobs in use refuse a new one.
+  house_.FreeJob = 0;
+  partners_->Pick(0);
+  EXPECT_EQ(LastNotice(), B("已經有 5個 半成品，無法再製作"));
+  EXPECT_TRUE(Sent().empty());
   // A paused job of the product resumes with 64/2 and the selected job.
   P().Followers[2]->Lives = 3;
   house_.Jobs[5] = {.Active = 0, .ProductId = kPotion};
