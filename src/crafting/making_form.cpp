@@ -175,6 +175,7 @@ void TWy_MakeThingForm::FillRecipeTree(std::span<const uint16_t> utensils) {
   Tree->Clear();
   const gamedb::TGameTables* tables = Tables();
   if (!tables) return;
+  if (MinutePicture < 0) MinutePicture = widgets::LoadedPicture("Icon_Minute_1");
   const TRecipeTree tree = BuildRecipeTree(tables->Item, tables->Compound2, utensils, LiveMakingTimeState(),
                                            [](uint16_t u) { return TWy_MakeThingInfoForm::ExtraCount(u, true); });
   if (!tree.AnyRows) return Hide();
@@ -190,12 +191,13 @@ void TWy_MakeThingForm::FillRecipeTree(std::span<const uint16_t> utensils) {
       r.TextCells[2] = TextCell(ThreeWide(line.Minutes), 154, 35, kWhite);
       r.TextCells[3] = TextCell(std::to_string(line.Row), 0, 0, kWhite);
       r.TextCells[3].Visible = 0;  // the hidden key: the recipe row
-      r.PicCells[1].Picture = MinutePicture;
-      r.PicCells[1].PicWidth = r.PicCells[1].PicHeight = 17;
-      r.PicCells[1].AreaWidth = 17;
-      r.PicCells[1].AreaHeight = kRecipeRowHeight;
-      r.PicCells[1].OffsetX = 179;
-      r.PicCells[1].VAlign = 3;
+      // (Picture cell 1 is the tree's fold icon, hidden on a line without children.)
+      widgets::TImgListPicCell& minute = r.PicCells[3];
+      minute.Picture = MinutePicture;
+      minute.PicWidth = minute.PicHeight = minute.AreaWidth = 17;
+      minute.AreaHeight = kRecipeRowHeight;
+      minute.OffsetX = 179;
+      minute.VAlign = 3;
       r.PicCells[2] = IconCell(tables->Item, line.Product);
       const int32_t child = Tree->AddNode(r, 2, index, 0, 0);
       if (child == 0) return (void)Tree->Clear();

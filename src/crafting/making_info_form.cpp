@@ -100,11 +100,12 @@ int32_t OwnId() {
 void PurchaseLine(const net::BodyReader& body) {
   const net::InstantPurchase purchase = net::InstantPurchase::Decode(body);
   const gamedb::TGameTables* tables = Tables();
-  const std::string name = !tables               ? std::string()
+  const std::string name = !tables              ? std::string()
                            : purchase.Kind == 1 ? tables->Building.NameOf(purchase.Id)
                            : purchase.Kind == 2 ? tables->Item.NameOf(purchase.Id)
                                                 : std::string();
-  if (std::optional<std::string> line = net::InstantPurchaseLine(purchase, name)) chat::AddTalkLine(OwnId(), *line, 0, 255);
+  if (std::optional<std::string> line = net::InstantPurchaseLine(purchase, name))
+    chat::AddTalkLine(OwnId(), *line, 0, 255);
 }
 
 }  // namespace
@@ -202,7 +203,7 @@ void TWy_MakeThingInfoForm::ShowRecipe(uint16_t row) {
     const auto [item, count] = recipe.Materials[static_cast<size_t>(k)];
     if (tables->Item.IndexOf(item) == 0) return Materials->Clear();
     const std::string name = tables->Item.NameOf(item);
-    Materials->AddRow(name.empty() ? " " : name, "", "");
+    Materials->AddRow(" ", "", "");  // the row's own cells draw the line
     widgets::TImgListRow line;
     line.PicCells[1] = PicCell(db ? tables->Item.IconOf(item, *db) : -1, 0, 32, 32);
     line.PicCells[1].OffsetY = -19 + kLineHeight / 2;

@@ -1,11 +1,13 @@
 // The making windows in the running program over the loopback demo: in the
 // demo role's house the developer panel's entry opens the making window for
 // the workbench; its recipes fold under the utensil, the pointer on a line
-// shows the product's box, and a click opens the information window with
-// the materials owned and needed.
+// shows the product's box, a line whose tool is nowhere only tells so, and
+// a click on another opens the information window with the materials owned
+// and needed.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "actors/hum_manage.h"
 #include "actors/walk_command.h"
@@ -19,6 +21,7 @@
 #include "player/player.h"
 #include "program_fixture.h"
 #include "testkit/demo_house.h"
+#include "testkit/golden_image.h"
 #include "testkit/mkdata/sample_crafting.h"
 #include "testkit/mkdata/sample_house.h"
 #include "testkit/mkdata/sample_tables.h"
@@ -48,6 +51,13 @@ class ProgramMaking : public app_tests::ProgramFixture {
           return me.SceneNo == mkdata::kHouseSceneId && house && actors::HumManage()->ShowActors == 1;
         },
         600);
+  }
+  std::vector<uint16_t> Region(const TRect& r) {
+    const auto& frame = backend_.Headless().Frame();
+    std::vector<uint16_t> pixels;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x) pixels.push_back(frame[static_cast<size_t>(y * 800 + x)]);
+    return pixels;
   }
   void MoveTo(TPoint at) {
     platform::InputEvent move;
@@ -82,16 +92,27 @@ TEST_F(ProgramMaking, TheWorkbenchRecipesOpenTheInformationWindow) {
   ASSERT_GE(box->Lines.size(), 2u);
   EXPECT_EQ(box->Lines[0], base::Big5Text("[ 銀手環 ]"));
   EXPECT_EQ(box->X, at.X + tree.W + 2);
-  EXPECT_EQ(FrameAgainstGolden("making_window_bracelet"), "");
+  EXPECT_EQ(WindowAgainstGolden("making_window_workbench", *making), "");
+  EXPECT_EQ(testkit::CompareWithGolden(
+                "making_recipe_box", Region({box->X, box->Y, box->X + box->W, box->Y + box->H}).data(), box->W, box->H),
+            "");
 
+  // Without the hammer in any place the bracelet's line only tells so.
   ClickAt(line3.X, line3.Y);
   Frames(2);
   crafting::TWy_MakeThingInfoForm* info = crafting::MakeThingInfoForm();
-  ASSERT_TRUE(info && info->Visible) << "the bracelet's line opens the information window";
-  EXPECT_EQ(info->RecipeRow, 2);
-  EXPECT_EQ(making->ToolPlace, 1) << "the demo bag's tool";
-  ASSERT_EQ(info->Materials->Count(), 2);
-  EXPECT_EQ(WindowAgainstGolden("making_info_bracelet", *info), "");
+  ASSERT_NE(info, nullptr) << "made by the window set-up";
+  EXPECT_FALSE(info->Visible);
+  EXPECT_EQ(making->ToolPlace, 0);
+  // The potions' line (line 2) needs no tool: the information window opens.
+  const TPoint line2{line3.X, line3.Y - (crafting::kRecipeRowHeight + crafting::kRecipeRowGap)};
+  ClickAt(line2.X, line2.Y);
+  Frames(2);
+  ASSERT_TRUE(info->Visible) << "the potions' line opens the information window";
+  EXPECT_EQ(info->RecipeRow, 1);
+  ASSERT_EQ(info->Materials->Count(), 1);
+  EXPECT_EQ(info->Materials->Rows[0].TextCells[3].Text, "  2") << "two herbs a making";
+  EXPECT_EQ(WindowAgainstGolden("making_info_potions", *info), "");
 }
 
 }  // namespace

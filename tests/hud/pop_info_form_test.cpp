@@ -185,21 +185,27 @@ TEST_F(ItemInfo, SetInfluenceAddsTwiceTheCountToTheOnlyStat) {
 TEST(RecipeLineBox, TheProductOfTheRecipeRow) {
   testkit::TempRoots roots;
   gamedb::TGameTables t;
-  roots.Write(gamedb::kItemFormat.Path,
-              testkit::ItemTableFile({{.Id = kPlain, .NameUtf8 = "石", .Effect1 = 210, .Effect2 = 67, .EffectValue1 = 5,
-                                       .EffectValue2 = -5, .Level = 2, .LevelLimit = 7, .DescriptionUtf8 = "硬"},
-                                      {.Id = 39101,
-                                       .NameUtf8 = "木櫃",
-                                       .Class = 30,
-                                       .Width = 2,
-                                       .Height = 1,
-                                       .Flags = 2,
-                                       .Effect1 = 250,
-                                       .EffectValue1 = 3}}));
+  roots.Write(gamedb::kItemFormat.Path, testkit::ItemTableFile({{.Id = kPlain,
+                                                                 .NameUtf8 = "石",
+                                                                 .Effect1 = 210,
+                                                                 .Effect2 = 67,
+                                                                 .EffectValue1 = 5,
+                                                                 .EffectValue2 = -5,
+                                                                 .Level = 2,
+                                                                 .LevelLimit = 7,
+                                                                 .DescriptionUtf8 = "硬"},
+                                                                {.Id = 39101,
+                                                                 .NameUtf8 = "木櫃",
+                                                                 .Class = 30,
+                                                                 .Width = 2,
+                                                                 .Height = 1,
+                                                                 .Flags = 2,
+                                                                 .Effect1 = 250,
+                                                                 .EffectValue1 = 3}}));
   t.Item.LoadFromFile(roots.Files());
-  roots.Write("Data\\Compound2.Dat",
-              testkit::TableFile(gamedb::kCompound2Format, {testkit::Compound2Row({.Product = kPlain, .Utensil = 39075}),
-                                                            testkit::Compound2Row({.Product = 39101, .Utensil = 39075})}));
+  roots.Write("Data\\Compound2.Dat", testkit::TableFile(gamedb::kCompound2Format,
+                                                        {testkit::Compound2Row({.Product = kPlain, .Utensil = 39075}),
+                                                         testkit::Compound2Row({.Product = 39101, .Utensil = 39075})}));
   t.Compound2.LoadFromFile(roots.Files());
   EXPECT_EQ(RecipeLineInfoLines(t.Item, t.Compound2, 1),
             Big5Lines({"[ 石 ]", "ATK: +5", "-5", "等級限制: 7", "物等: 2", "硬"}));
