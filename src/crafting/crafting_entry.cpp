@@ -1,6 +1,9 @@
 #include "crafting/crafting_entry.h"
 
 #include "crafting/compound_form.h"
+#include "crafting/making_form.h"
+#include "items/items.h"
+#include "player/player.h"
 
 // The entries whose windows are not built yet stay empty.
 namespace crafting {
@@ -13,7 +16,18 @@ void ResetTrafficRepair() {}
 void ClearSewingKit() {}
 
 void ShowMaterialReference() {}
-void ShowMakingRecipes(uint16_t /*productId*/) {}
+void ShowMakingRecipes(uint16_t productId) {
+  TWy_MakeThingForm* form = MakeThingForm();
+  if (!form) return;
+  form->Show();
+  const uint16_t ids[] = {0, productId};
+  form->FillRecipeTree(ids);
+}
+
+void ClearMakingReply() {
+  items::TItems* items = items::CurrentItems();
+  if (player::TPlayer* me = items ? items->Player() : nullptr) me->MakingReplyPending = 0;
+}
 void ShowSewingKit() {}
 
 void ShowForageWindow() {}

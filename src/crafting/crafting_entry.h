@@ -1,6 +1,6 @@
 #pragma once
-// The crafting windows as the folders above crafting call them. The windows
-// are not built yet, so each entry keeps its empty answer until they are.
+// The crafting windows as the folders above crafting call them. The entries
+// of windows not built yet keep their empty answer until they are.
 #include <cstdint>
 
 namespace crafting {
@@ -10,6 +10,8 @@ void RefreshCompoundWindow();
 void ResetForage();
 void ResetTrafficRepair();
 void ClearSewingKit();
+// The making request's wait for its reply ends (scene entry, session reset).
+void ClearMakingReply();
 
 // ---- the developer panel's buttons
 void ShowMaterialReference();  // TReferToMaterial

@@ -4,6 +4,7 @@
 
 #include "crafting/beer_form.h"
 #include "crafting/compound_form.h"
+#include "crafting/making_info_form.h"
 
 namespace crafting {
 
@@ -29,6 +30,7 @@ void TCraftingItemWindows::WindowTakeDroppedItem(uint8_t window, uint8_t bagSlot
 TCraftingServices& InstallCraftingSeams(base::ServiceSet& seams, net::TFConnect& connect,
                                         std::function<media::TQo_CachePicDB*()> pictures) {
   RegisterCompoundHandlers(connect);
+  RegisterMakingHandlers(connect);
   seams.Own<seams::CraftingItemWindows>(std::make_unique<TCraftingItemWindows>());
   return seams.Own<seams::Crafting>(std::make_unique<TCraftingServices>(std::move(pictures)));
 }

@@ -371,6 +371,16 @@ inline constexpr uint16_t Word27 = 27;
 inline constexpr uint16_t Bytes29 = 29;  // six bytes 29..34
 inline constexpr uint16_t Word35 = 35, Word37 = 37, Word39 = 39, Word41 = 41, Word43 = 43;
 inline constexpr uint16_t Int45 = 45, Int49 = 49, Int53 = 53, Int57 = 57, Int61 = 61;
+// The same fields as the making windows and the house read them: the
+// formula id is the product, the key item the tool the maker holds, the
+// variant item the utensil that makes it. The materials lie at 11..25 as
+// above; the byte after them counts those used and the word after that is
+// the making time, so nothing lies between materials and time.
+inline constexpr uint16_t Product = FormulaId, Tool = KeyItem, Utensil = VariantItem;
+inline constexpr uint16_t PerMaking = Byte7;       // products one making gives
+inline constexpr uint16_t MaterialsUsed = Byte26;  // 0..5
+inline constexpr uint16_t MakingMinutes = Word27;  // 0: made at once
+inline constexpr uint16_t UpgradeSource = Word35;  // the utensil the product replaces; 0 ordinary
 }  // namespace CompoundOffset
 
 inline constexpr TFieldRun kCompound2Fields[] = {

@@ -27,6 +27,7 @@
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
 #include "seams/shell.h"
+#include "widgets/tree_list.h"
 
 namespace hud {
 namespace {
@@ -129,6 +130,10 @@ class THudHotKeys final : public seams::HudHotKeys {
   }
   void ShowNpcSkillStudy(widgets::TQo_GrBasic& widget) override {
     if (TQo_PopInfoForm* box = PopInfoForm()) box->ShowPartnerSkillInfo(widget);
+  }
+  void ShowTreeNode(widgets::TQo_GrBasic& treeList) override {
+    auto* list = dynamic_cast<widgets::TWy_TreeList*>(&treeList);
+    if (TQo_PopInfoForm* box = PopInfoForm(); box && list) box->ShowRecipeLineInfo(*list);
   }
   void HideItemInfo() override {
     if (TQo_PopInfoForm* box = PopInfoForm(); box && box->Visible) box->Hide();

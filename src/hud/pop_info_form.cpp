@@ -14,6 +14,7 @@
 #include "fight/skill_trees/skill_tree_table.h"
 #include "fight/skills/npc_skill_study_form.h"
 #include "fight/skills/skill_info_popup.h"
+#include "gamedb/compound_table.h"
 #include "gamedb/formula_table.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/item_table.h"
@@ -30,6 +31,7 @@
 #include "player/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "widgets/tree_list.h"
 #include "widgets/widget_state.h"
 
 namespace hud {
@@ -368,6 +370,41 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
   return lines;
 }
 
+std::vector<std::string> RecipeLineInfoLines(const gamedb::TFItem& items, const gamedb::TFCompound2& recipes,
+                                             uint16_t recipe) {
+  if (recipe == 0 || recipe > recipes.Count()) return {};
+  const uint16_t id = recipes.Rows().U16(recipe, gamedb::CompoundOffset::Product);
+  const uint16_t row = items.IndexOf(id);
+  if (row == 0) return {};
+  const gamedb::TTableFile& r = items.Rows();
+  std::vector<std::string> lines{"[ " + base::CutForDisplay(items.NameOf(id), 32) + " ]"};
+  static constexpr std::pair<uint8_t, const char*> kClasses[] = {
+      {28, "< 零件類 >"}, {29, "< 器具類 >"}, {30, "< 傢俱類 >"}, {39, "< 交通工具類 >"}};
+  for (const auto& [c, text] : kClasses)
+    if (r.U8(row, Off::Class) == c) lines.push_back(base::Big5Text(text));
+  const uint8_t w = r.U8(row, Off::Width), h = r.U8(row, Off::Height);
+  if (w != 1 || h != 1) lines.push_back(base::Big5Text("物品欄寬高: ") + std::to_string(w) + "x" + std::to_string(h));
+  if (items.BottleKindOf(id) == 0) {
+    const uint16_t kinds[2] = {r.U16(row, Off::EffectKind1), r.U16(row, Off::EffectKind2)};
+    const int32_t values[2] = {r.I32(row, Off::EffectValue1), r.I32(row, Off::EffectValue2)};
+    const uint8_t type = r.U8(row, Off::Type);
+    for (size_t j = 0; j < 2; ++j) {
+      const int32_t v = values[j];
+      if (kinds[j] == 250 || v == 0 || v == 100) continue;
+      std::string line = LabelOf(kinds[j], {65, 66, 67});
+      line += v > 100 ? "+" + std::to_string(v - 100) : "-" + std::to_string(100 - v);
+      if ((type == 113 && kinds[j] == 36) || (type == 119 && kinds[j] == 100)) line += "%";
+      lines.push_back(std::move(line));
+    }
+  }
+  if (const uint8_t limit = r.U8(row, Off::Byte113); limit != 0)
+    lines.push_back(base::Big5Text("等級限制: ") + std::to_string(limit));
+  lines.push_back(base::Big5Text("物等: ") + std::to_string(r.U8(row, Off::Level)));
+  if ((r.U16(row, Off::Flags) & 2) != 0 || r.I32(row, Off::Int130) > 0) lines.push_back(base::Big5Text("不可交易轉讓"));
+  lines.push_back(r.Text(row, Off::Description));
+  return lines;
+}
+
 // ---- the item box
 
 TQo_PopInfoForm* PopInfoForm() { return thePopInfo; }
@@ -436,6 +473,36 @@ void TQo_PopInfoForm::ShowItemInfo(items::TQo_ItemImage& slot) {
   const TPoint at = PlaceBeside(screen.X, screen.Y, slot.SrcW, height);
   X = at.X;
   Y = at.Y;
+  SetSize(kWidth, height);
+  Show();
+}
+
+void TQo_PopInfoForm::ShowRecipeLineInfo(widgets::TWy_TreeList& list) {
+  const widgets::TWy_TreeLine* line = list.HoverNode();
+  const std::string key = line ? line->Row.TextCells[3].Text : std::string();
+  if (key.empty()) {
+    if (Visible) Hide();
+    LastWidget = {};
+    return;
+  }
+  const TWidgetKey hovered{reinterpret_cast<uintptr_t>(line), list.HoverLine, 0, key};
+  if (hovered == LastWidget) return;
+  LastWidget = hovered;
+  const gamedb::TGameTables* t = Tables();
+  int32_t recipe = 0;
+  for (char c : key) recipe = c >= '0' && c <= '9' && recipe < 100000 ? recipe * 10 + (c - '0') : -1;
+  if (!t || recipe <= 0 || recipe > 0xFFFF) return;
+  std::vector<std::string> lines = RecipeLineInfoLines(t->Item, t->Compound2, static_cast<uint16_t>(recipe));
+  if (lines.empty()) return;
+  Lines = std::move(lines);
+  const int32_t height = InfoBoxHeight(Lines.size(), Lines.back().size(), kWideWrap);
+  const TPoint at = list.GetScreenPos();
+  int32_t x = at.X + list.W + 2;
+  if (x + kWidth > kAreaW) x = at.X - list.W - 2;
+  int32_t y = at.Y + (list.HoverLine - 1) * (list.RowHeight + list.RowGap);
+  if (y + height > kAreaH) y = kAreaH - height;
+  X = x;
+  Y = y;
   SetSize(kWidth, height);
   Show();
 }

@@ -12,6 +12,10 @@
 
 namespace gamedb {
 class TFItem;
+class TFCompound2;
+}  // namespace gamedb
+namespace widgets {
+class TWy_TreeList;
 }
 namespace items {
 class TQo_ItemImage;
@@ -38,6 +42,10 @@ struct TItemInfoState {
 int32_t DecodeSignedNibble(uint8_t b);
 // The box's lines for an item the table holds, the description last.
 std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemInfoState& s, double serverNow);
+// The box's lines for a line of the making window's recipe tree: the
+// product of recipe row `row`; none for a row the tables lack.
+std::vector<std::string> RecipeLineInfoLines(const gamedb::TFItem& items, const gamedb::TFCompound2& recipes,
+                                             uint16_t row);
 // 20 per line, 20 more, and 20 per further row the description wraps onto
 // at `wrap` pixels a row.
 int32_t InfoBoxHeight(size_t lines, size_t descriptionBytes, int32_t wrap);
@@ -57,6 +65,9 @@ class TQo_PopInfoForm : public widgets::TQo_Form {
   void ShowSkillTreeInfo(widgets::TQo_GrBasic& button);
   void ShowSkillStudyInfo(widgets::TQo_GrBasic& button);
   void ShowPartnerSkillInfo(widgets::TQo_GrBasic& button);
+  // The tree line under the pointer whose hidden key names a recipe row;
+  // a line without one hides the box.
+  void ShowRecipeLineInfo(widgets::TWy_TreeList& list);
 
   // Which slot the lines describe: its address, never read through, with
   // the slot's own marks, so that a widget freed since is never reached and

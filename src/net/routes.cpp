@@ -393,7 +393,8 @@ constexpr RouteLine kLines[] = {
     {MsgUtensil, Out, Owner::Housing, "1-14,21-26,31-36,41-49,51-55,57-59,61-62", "house utensils", Direct},
     {MsgUtensil, Out, Owner::Housing, "50,56,60", "house utensil signals"},
     {MsgUtensil, In, Owner::Housing, "any", "TUtensilManage.RevUtensilReply"},
-    {MsgMakeThing, Out, Owner::Housing, "1-4", "making", Direct},
+    {MsgMakeThing, Out, Owner::Crafting, "1-2", "the making windows: a new job, a paused one resumed", Direct},
+    {MsgMakeThing, Out, Owner::Housing, "3-4", "making", Direct},
     {MsgMakeThing, In, Owner::Housing, "any", "TUtensilManage.RevMakingReply"},
     {MsgCamp, Out, Owner::Housing, "1-5,11-12", "cabins", Direct},
     {MsgCamp, In, Owner::Housing, "1,3-4,7,11-14", "cabins"},
@@ -455,7 +456,10 @@ constexpr RouteLine kLines[] = {
     {MsgActivity, Out, Owner::Missions, "2,12-15,19-20", "", Direct},
     {MsgActivity, Out, Owner::Fight, "21", "TBattleOrganForm: heal all"},
     {MsgActivity, In, Owner::Missions, "1-3,5-12,15,18-20,25,28", ""},
-    {MsgActivity, In, Owner::Net, "26-27,29-30,32-33", "modal activity notices, the instant purchase line"},
+    {MsgActivity, In, Owner::Net, "26-27,29,32-33", "modal activity notices"},
+    // The instant purchase: one handler for its four kinds, the making
+    // window's the fourth, so the crafting owner registers it.
+    {MsgActivity, In, Owner::Crafting, "30", "the instant purchase line, TWy_MakeThingInfoForm.RevAcquireResult"},
     {MsgActivity, In, Owner::Player, "23-24", "TPlayer: teleport done, refused"},
     // 88/13 carries the route steps with their points.
     {MsgActivity, In, Owner::Player, "13-14,16-17,21-22", "TPlayer: multi-scene routes and guided talks"},

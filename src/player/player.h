@@ -226,6 +226,13 @@ class TPlayer : public TBasePlayer {
   int32_t MakingUtensil = 0;
   std::array<uint8_t, 6> ComputerSchedule{};  // 1..5
   uint8_t ComputerMaking = 0;
+  // The making requests: a job of the player runs (set by the utensil
+  // manager's replies); the maker's partner row (0 the player) and NPC id
+  // that 64/1 and 64/2 carry; a request waits for its reply (the map takes
+  // no clicks meanwhile; cleared at scene entry and with the session).
+  uint32_t MakingInProgress = 0;
+  uint32_t MakerRow = 0, MakerId = 0;
+  uint8_t MakingReplyPending = 0;
   uint8_t FurnitureEffectBits = 0;
   bool FurnitureBitsCached = false;
   // A village job (kinds 1..5) or organisation work (1 recruiting, 2

@@ -61,6 +61,36 @@ class Housing {
   virtual bool IsHousePillar(const widgets::TQo_GrBasic* /*widget*/) { return false; }
   // The dragged furniture item (making code 0) previewed at the map point.
   virtual void PreviewDraggedFurniture(int32_t /*x*/, int32_t /*y*/) {}
+  // ---- what the making windows ask of the house (crafting): the utensil in
+  // use (CurrentUtensil) as an item and as its home furniture record; the
+  // utensil manager's free production job (0: all five in use), its selected
+  // job, whether its abandon question is open and its two answers to the
+  // continue-making question (TUtensilManage.ContinueMaking,
+  // AskAbandonMaking); the home's furniture (TWY_FurnitureMng): the record
+  // of an item (0 none), a piece of an item within some cells of a record,
+  // something standing on a record, and the records as the material count
+  // reads them with the home's count of pieces; the home computer's start
+  // with a maker (VX_ComputerForm.StartWithMaker) and its hide. The
+  // production jobs themselves are MakingJobAt (housing_utensils.h).
+  struct MakingPiece {
+    uint16_t ItemId = 0;
+    bool StoredInside = false, Flagged = false, ThingOnTop = false, StoresSomething = false;
+  };
+  virtual uint16_t CurrentUtensilItem() { return 0; }
+  virtual uint16_t CurrentUtensilRecord() { return 0; }
+  virtual int32_t FreeJobSlot() { return 0; }
+  virtual int32_t SelectedMakingJob() { return 0; }
+  virtual void SelectMakingJob(int32_t /*job*/) {}
+  virtual bool AbandonQuestionOpen() { return false; }
+  virtual void ContinueMaking() {}
+  virtual void AskAbandonMaking() {}
+  virtual uint16_t FindFurniture(uint16_t /*itemId*/) { return 0; }
+  virtual bool FurnitureNear(uint16_t /*record*/, uint16_t /*itemId*/, int32_t /*cells*/) { return false; }
+  virtual bool FurnitureHasThingOnTop(uint16_t /*record*/) { return false; }
+  // Records 1..130 (element 0 unused); the number of pieces the home holds.
+  virtual int32_t MakingPieces(std::span<MakingPiece> /*records*/) { return 0; }
+  virtual void StartComputerMaking(uint8_t /*makerRow*/, uint32_t /*makerNpcId*/) {}
+  virtual void HideComputerWindow() {}
 };
 
 using HousingSeams = base::ServiceList<Housing>;

@@ -10,6 +10,7 @@
 #include "chat/side_window.h"
 #include "city/city_manage.h"
 #include "community/community_seams.h"
+#include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
@@ -105,6 +106,7 @@ void RunSteps(TLogoutTargets& t) {
   hud::ClearPendingCompletion();
   city::ResetStrategicMap();
   community::ResetSession();
+  crafting::ClearMakingReply();
   if (guild::TNB_OrganManage* organs = guild::OrganManage()) organs->LogoutReset();
   t.Ctrl.RoleEntered = 0;
   if (t.Ctrl.InWorld) ResetFromWorld(t);

@@ -197,6 +197,7 @@ void TFCtrl::EnterScene() {
   fight::ResetBattleSkillWindow();
   fight::ResetSkillWindow();
   crafting::RefreshCompoundWindow();
+  crafting::ClearMakingReply();
   items::EmptyItemGrids();
   housing::LeisureServices().ClearCabinsAndTowns();
   items::ShowEquipmentSlots();

@@ -32,6 +32,10 @@ class TTalkBoxService final {
   void ResetTalkBoxes();
   // TQo_TalkMsgFormPlus.Ask: the yes/no question with its two answers.
   void Ask(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel);
+  // TQo_TalkMsgFormPlus.Ask3, modal: OK, Cancel and the close button, which
+  // shows closePicture when one is named.
+  void Ask3(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel,
+            std::function<void()> onClose, const std::string& closePicture);
   // TQo_TalkMsgFormPlus.AskChoice: one choice per "\r"-separated line of
   // Choices; the picked line (0-based) goes to onChoice, Close to onCancel.
   void AskChoice(const std::string& big5, const std::string& choices, std::function<void(int32_t)> onChoice,

@@ -7,6 +7,7 @@
 #include "sample_canvas.h"
 #include "sample_tables.h"
 #include "testkit/bmp_writer.h"
+#include "testkit/compound_rows.h"
 #include "testkit/item_rows.h"
 
 namespace mkdata {
@@ -111,6 +112,38 @@ Canvas AreaTitle() {
   return c;
 }
 
+// The making information window: the product's line, five material lines
+// (icon, name, owned / needed) and the quantity's corner.
+Canvas MakingInfoWindow() {
+  Canvas c = Panel(314, 440, "製作資訊");
+  for (int32_t i = 0; i < 5; ++i) Cell(c, 25, 99 + 64 * i - 2, 264, 36);
+  c.Fill(24, 380, 120, 26, {30, 24, 40});
+  return c;
+}
+
+// A small square sign: a tick or a cross, a clock face, a plus.
+Canvas Sign(int32_t w, int32_t h, std::string_view text, Rgb colour) {
+  Canvas c(w, h);
+  c.TextCentred(0, (h - 12) / 2, w, text, 12, colour, true);
+  return c;
+}
+
+Canvas Clock() {
+  Canvas c(17, 17);
+  c.Disc(8, 8, 7, {230, 220, 160});
+  c.Fill(8, 3, 1, 6, {40, 30, 20});
+  c.Fill(8, 8, 4, 1, {40, 30, 20});
+  return c;
+}
+
+// The life skills window's skin: a plain panel its borders stretch.
+Canvas ModulePanel() {
+  Canvas c(223, 223);
+  c.Gradient(0, 0, 223, 223, {210, 200, 170}, {170, 160, 130});
+  c.Bevel(0, 0, 223, 223, {250, 240, 210}, {90, 80, 60});
+  return c;
+}
+
 }  // namespace
 
 std::vector<testkit::TableRow> CraftingItemRows() {
@@ -118,7 +151,36 @@ std::vector<testkit::TableRow> CraftingItemRows() {
               .Set(gamedb::ItemOffset::MainMaterial, 5),
           testkit::ItemRow({.Id = kDemoBraceletId, .NameUtf8 = "銀手環", .Picture = kDemoSwordPicture, .Kind = 4})
               .Set(gamedb::ItemOffset::MainMaterial, 30),
-          testkit::ItemRow({.Id = kDemoCompoundHelperId, .NameUtf8 = "合成輔助劑", .Picture = kDemoPotionPicture})};
+          testkit::ItemRow({.Id = kDemoCompoundHelperId, .NameUtf8 = "合成輔助劑", .Picture = kDemoPotionPicture}),
+          testkit::ItemRow({.Id = kDemoWorkbenchId, .NameUtf8 = "工作台", .Picture = kDemoShieldPicture, .Class = 29}),
+          testkit::ItemRow({.Id = kDemoFurnaceId, .NameUtf8 = "煉金爐", .Picture = kDemoShieldPicture, .Class = 29}),
+          testkit::ItemRow({.Id = kDemoBarrelId, .NameUtf8 = "釀酒桶", .Picture = kDemoShieldPicture, .Class = 29}),
+          testkit::ItemRow({.Id = kDemoDrinkId,
+                            .NameUtf8 = "果酒",
+                            .Picture = kDemoPotionPicture,
+                            .Effect1 = kDemoPotionEffect,
+                            .EffectValue1 = 60,
+                            .DescriptionUtf8 = "釀酒桶釀出的酒。"})};
+}
+
+std::vector<testkit::TableRow> CraftingRecipeRows() {
+  using testkit::Compound2Row;
+  return {// The workbench: potions two at a time at once, a bracelet from ore
+          // with the tool in an hour.
+          Compound2Row(
+              {.Product = kDemoPotionId, .Utensil = kDemoWorkbenchId, .PerMaking = 2, .Materials = {{kDemoHerbId, 2}}}),
+          Compound2Row({.Product = kDemoBraceletId,
+                        .Tool = kDemoToolId,
+                        .Utensil = kDemoWorkbenchId,
+                        .Materials = {{kDemoOreId, 3}, {kDemoHerbId, 1}},
+                        .Minutes = 60}),
+          // The furnace: a crystal from ore and a potion in half an hour.
+          Compound2Row({.Product = kDemoCrystalId,
+                        .Utensil = kDemoFurnaceId,
+                        .Materials = {{kDemoOreId, 5}, {kDemoPotionId, 1}},
+                        .Minutes = 30}),
+          // The barrel: the drink from three potions.
+          Compound2Row({.Product = kDemoDrinkId, .Utensil = kDemoBarrelId, .Materials = {{kDemoPotionId, 3}}})};
 }
 
 std::vector<testkit::ArchiveMember> CraftingPictures() {
@@ -138,6 +200,19 @@ std::vector<testkit::ArchiveMember> CraftingPictures() {
   members.push_back(Member("btn_Add_1", Button(13, 23, "+", {90, 70, 110})));
   members.push_back(Member("btn_Dec_1", Button(13, 23, "-", {90, 70, 110})));
   members.push_back(Member("T1", AreaTitle()));
+  members.push_back(Member("Form_MakeThingInfo_1", MakingInfoWindow()));
+  members.push_back(Member("Form_Module_1", ModulePanel()));
+  members.push_back(Member("Icon_Minute_1", Clock()));
+  members.push_back(Member("Icon_Enough_1", Sign(16, 16, "O", {80, 230, 90})));
+  members.push_back(Member("Icon_Lack_1", Sign(16, 16, "X", {240, 70, 60})));
+  members.push_back(Member("Icon_Semicolon_1", Sign(20, 30, "/", kInk)));
+  members.push_back(Member("Icon_Piece_1", Sign(20, 30, "個", kInk)));
+  members.push_back(Member("Icon_MakeThingInfo_Plus_1", Sign(16, 16, "+", kInk)));
+  members.push_back(Member("Icon_MakeThingInfo_Grid_1", Sign(264, 4, "", kInk)));
+  members.push_back(Member("Icon_MakeThingInfo_MakeQuant_1", Button(56, 18, "次數", {70, 60, 90})));
+  members.push_back(Member("Icon_MakeThingInfo_MakeQuant_2", Button(28, 18, "", {240, 240, 240})));
+  members.push_back(Member("Icon_Acquire", Button(74, 21, "立即取得", {150, 90, 40})));
+  members.push_back(Member("btn_Abort_1", Button(67, 25, "放棄", {120, 50, 50})));
   return members;
 }
 

@@ -198,7 +198,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   }
   table(gamedb::kTalkFormat, talks);
   table(gamedb::kRobotFormat, {});
-  table(gamedb::kCompound2Format, {});
+  table(gamedb::kCompound2Format, CraftingRecipeRows());
 
   // Scene 10000 is the template every home scene is copied from.
   testkit::TableRow home(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, 10000}});

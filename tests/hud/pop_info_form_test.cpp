@@ -15,6 +15,7 @@
 #include "gamedb/table_format.h"
 #include "items/equip_image.h"
 #include "player/player.h"
+#include "testkit/compound_rows.h"
 #include "testkit/item_rows.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/skill_rows.h"
@@ -176,6 +177,41 @@ TEST_F(ItemInfo, SetInfluenceAddsTwiceTheCountToTheOnlyStat) {
   const std::vector<std::string> lines = Lines({.ItemId = kSetPiece, .SetCount = 2});
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
             Big5Lines({"[ 套甲 ]", "DEF: +8 ", "套裝影響:", "DEF: +4"}));
+}
+
+// A recipe line of the making window names its product: class and cell
+// size lines, effects as percent changes (labels without 65..67), the
+// restrictions and the description.
+TEST(RecipeLineBox, TheProductOfTheRecipeRow) {
+  testkit::TempRoots roots;
+  gamedb::TGameTables t;
+  roots.Write(gamedb::kItemFormat.Path, testkit::ItemTableFile({{.Id = kPlain,
+                                                                 .NameUtf8 = "石",
+                                                                 .Effect1 = 210,
+                                                                 .Effect2 = 67,
+                                                                 .EffectValue1 = 5,
+                                                                 .EffectValue2 = -5,
+                                                                 .Level = 2,
+                                                                 .LevelLimit = 7,
+                                                                 .DescriptionUtf8 = "硬"},
+                                                                {.Id = 39101,
+                                                                 .NameUtf8 = "木櫃",
+                                                                 .Class = 30,
+                                                                 .Width = 2,
+                                                                 .Height = 1,
+                                                                 .Flags = 2,
+                                                                 .Effect1 = 250,
+                                                                 .EffectValue1 = 3}}));
+  t.Item.LoadFromFile(roots.Files());
+  roots.Write("Data\\Compound2.Dat", testkit::TableFile(gamedb::kCompound2Format,
+                                                        {testkit::Compound2Row({.Product = kPlain, .Utensil = 39075}),
+                                                         testkit::Compound2Row({.Product = 39101, .Utensil = 39075})}));
+  t.Compound2.LoadFromFile(roots.Files());
+  EXPECT_EQ(RecipeLineInfoLines(t.Item, t.Compound2, 1),
+            Big5Lines({"[ 石 ]", "ATK: +5", "-5", "等級限制: 7", "物等: 2", "硬"}));
+  EXPECT_EQ(RecipeLineInfoLines(t.Item, t.Compound2, 2),
+            Big5Lines({"[ 木櫃 ]", "< 傢俱類 >", "物品欄寬高: 2x1", "物等: 0", "不可交易轉讓", ""}));
+  EXPECT_TRUE(RecipeLineInfoLines(t.Item, t.Compound2, 3).empty()) << "past the rows";
 }
 
 TEST(ItemInfoGeometry, ADescriptionOf130BytesWrapsByTheBoxWidth) {

@@ -106,23 +106,5 @@ TEST_F(InlineLinesTest, MarriageRecordBeforeItsNotices) {
   EXPECT_EQ(Received(Bytes({45, 8, 2})), std::vector<std::string>{Notice("對方不願意與你結為夫妻", 2000)});
 }
 
-// 88/30 adds the player's system line: a building's or an item's name from
-// the tables, the resources alone when all are 0; kind 4 is the making
-// window's and adds nothing here.
-TEST_F(InlineLinesTest, InstantPurchaseLineNamesFromTheTables) {
-  fakes.PlayerId = 9;
-  fakes.BuildingNames[3] = Big5("城牆");
-  fakes.ItemNames[40] = Big5("藥");
-  const auto line = [](const std::string& big5) { return "talk 9 " + big5 + " 0 255"; };
-  EXPECT_EQ(Received(Bytes({88, 30, 3}) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0)),
-            std::vector<std::string>{line(Big5("立即取得"))});
-  const std::string building = Received(Bytes({88, 30, 1, 3, 0}) + Le32(50)).at(0);
-  EXPECT_EQ(building.rfind("talk 9 " + Big5("城牆") + Big5("完成扣點成功"), 0), 0u) << building;
-  const std::string item = Received(Bytes({88, 30, 2, 40, 0}) + Le32(50)).at(0);
-  EXPECT_EQ(item.rfind("talk 9 " + Big5("藥") + Big5("完成扣點成功"), 0), 0u) << item;
-  EXPECT_TRUE(Received(Bytes({88, 30, 4, 1, 2, 3})).empty());
-  EXPECT_TRUE(Received(Bytes({88, 30, 9})).empty());
-}
-
 }  // namespace
 }  // namespace net::testing

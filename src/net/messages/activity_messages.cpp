@@ -155,23 +155,6 @@ void RegisterActivityMessages(TFConnect& connect) {
       // Only 26 reads a kind byte; the others carry none.
       ShowModalNotice(ActivityNotice(body.Sub(), body.Sub() == 26 ? body.U8(2) : 0));
     });
-  connect.RegisterReceiver(MsgActivity, 30, [](const BodyReader& body) {
-    const InstantPurchase purchase = InstantPurchase::Decode(body);
-    if (purchase.Kind == 4) {
-      // The making window's own report; it is not built, so it is said once.
-      static bool said = false;
-      if (!said) platform::LogInfo("not handled yet: 88/30 kind 4 (crafting)");
-      said = true;
-      return;
-    }
-    seams::TableLookups& tables = base::Service<seams::TableLookups>();
-    const std::string name = purchase.Kind == 1   ? tables.BuildingName(purchase.Id)
-                             : purchase.Kind == 2 ? tables.ItemName(purchase.Id)
-                                                  : std::string();
-    if (std::optional<std::string> line = InstantPurchaseLine(purchase, name))
-      base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(base::Service<seams::PlayerValues>().Id()), *line,
-                                               0, 255);
-  });
 }
 
 }  // namespace net

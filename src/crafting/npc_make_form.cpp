@@ -1,0 +1,199 @@
+#include "crafting/npc_make_form.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "crafting/making_form.h"
+#include "crafting/making_info_form.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/table_format.h"
+#include "items/items.h"
+#include "net/messages/house_feature_messages.h"
+#include "player/player.h"
+#include "seams/housing.h"
+#include "seams/housing_utensils.h"
+#include "widgets/notice_box.h"
+
+namespace crafting {
+namespace {
+
+namespace Off = gamedb::CompoundOffset;
+
+constexpr int32_t kFormW = 240, kFormH = 292;
+constexpr uint16_t kYellow565 = 0xFFE0, kWhite565 = 0xFFFF, kRed565 = 0xF800;
+constexpr int32_t kPartnerRows = 10;
+
+TFNPC_MakeForm* g_form = nullptr;
+
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+
+player::TPlayer* Me() {
+  items::TItems* items = items::CurrentItems();
+  return items ? items->Player() : nullptr;
+}
+
+const gamedb::TGameTables* Tables() {
+  items::TItems* items = items::CurrentItems();
+  return items ? items->Tables() : nullptr;
+}
+
+// The product has no picture to make from: making code 0, neither type 152
+// nor 153, no bit 4 in byte 415 and no diagram number.
+bool WithoutDiagram(const gamedb::TFItem& items, uint16_t product) {
+  const uint16_t i = items.IndexOf(product);
+  return items.MakeCode(product) == 0 && !items.IsType152(product) && !items.IsType153(product) &&
+         (items.Rows().U8(i, gamedb::ItemOffset::GradeMode) & 4) == 0 &&
+         items.Rows().U16(i, gamedb::ItemOffset::MakingWord1) == 0;
+}
+
+}  // namespace
+
+TFNPC_MakeForm* NpcMakeForm() { return g_form; }
+
+TFNPC_MakeForm::TFNPC_MakeForm() {
+  Name = "TFNPC_MakeForm";
+  widgets::SetUpForm(*this, {.Picture = "Form_NPCMake", .W = kFormW, .H = kFormH, .WholeRectangle = true}, {550, 70});
+  SmallCloseButton = widgets::PictureButton(this, "Btn_Close_S_1", 217, 22, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", 80, 263, 88, 25);
+  for (widgets::TQo_FixedButton* b : {SmallCloseButton, CloseButton}) b->OnClick = [this] { Hide(); };
+  MakerList = new widgets::TWy_ImgListItem(this);
+  MakerList->SetBounds(21, 53, 187, 201);
+  MakerList->SetRowHeight(31);
+  MakerList->Color = 0xFFFFFF;
+  MakerList->OnClickItem = [this](int32_t index) { Pick(index); };
+  ScrollBar = new widgets::TQo_ScrollButton(this);
+  ScrollBar->SetPicture("Rail_H5", 213, 67, 17, 171, 1, 0, 0, 17, 171);
+  ScrollBar->SetThumbPicture("bar_H4", 0, 0, 17, 17);
+  ScrollBar->SetCapSizes(7, 13);
+  ScrollBar->SetVertical(1);
+  MakerList->SetScrollBar(ScrollBar);
+  UpButton = widgets::PictureButton(this, "Btn_ArrowUp_3", 213, 50, 17, 17);
+  DownButton = widgets::PictureButton(this, "Btn_ArrowDn_3", 213, 238, 17, 17);
+  UpButton->OnClick = [this] { MakerList->SetTopIndex(std::max(0, MakerList->TopIndex - 1)); };
+  DownButton->OnClick = [this] { MakerList->SetTopIndex(MakerList->TopIndex + 1); };
+  g_form = this;
+}
+
+TFNPC_MakeForm::~TFNPC_MakeForm() {
+  if (g_form == this) g_form = nullptr;
+}
+
+void TFNPC_MakeForm::Show() {
+  widgets::TQo_FixedForm::Show();
+  Refill();
+}
+
+std::array<int32_t, 11> TFNPC_MakeForm::MakerRows(int32_t& count) const {
+  std::array<int32_t, 11> rows{};
+  count = 0;
+  player::TPlayer* me = Me();
+  const gamedb::TGameTables* tables = Tables();
+  if (!me || !tables) return rows;
+  for (uint8_t n = 1; n <= kPartnerRows; ++n) {
+    const uint8_t row = me->FindPartnerByNo(n);
+    const actors::TFollowNpc* f = row ? me->PartnerFollower(row) : nullptr;
+    if (!f) continue;
+    const uint16_t index = tables->Npc.IndexOf(f->Id);
+    if (index == 0) break;
+    if (tables->Npc.Rows().U8(index, gamedb::NpcOffset::Byte89) != 0) continue;
+    rows[static_cast<size_t>(++count)] = row;
+  }
+  return rows;
+}
+
+void TFNPC_MakeForm::Refill() {
+  MakerList->Clear();
+  MakerIds.fill(0);
+  player::TPlayer* me = Me();
+  if (!me) return;
+  MakerList->AddColoredLine(me->Name.empty() ? " " : me->Name, kYellow565);
+  int32_t count = 0;
+  const std::array<int32_t, 11> rows = MakerRows(count);
+  for (int32_t j = 1; j <= count; ++j) {
+    const actors::TFollowNpc* f = me->PartnerFollower(rows[static_cast<size_t>(j)]);
+    MakerIds[static_cast<size_t>(j)] = static_cast<uint32_t>(f->Id);
+    MakerList->AddColoredLine(f->Name.empty() ? " " : f->Name, f->PartnerKind == 1 ? kWhite565 : kRed565);
+  }
+  if (count == 0) {
+    Hide();
+    Pick(0);
+  }
+}
+
+void TFNPC_MakeForm::FramePass(widgets::TQo_HInputDevice& device) {
+  if (!Visible) return;
+  int32_t count = 0;
+  const std::array<int32_t, 11> rows = MakerRows(count);
+  player::TPlayer* me = Me();
+  MakerIds.fill(0);
+  for (int32_t j = 1; j <= count && me; ++j)
+    MakerIds[static_cast<size_t>(j)] = static_cast<uint32_t>(me->PartnerFollower(rows[static_cast<size_t>(j)])->Id);
+  widgets::TQo_FixedForm::FramePass(device);
+}
+
+void TFNPC_MakeForm::Pick(int32_t index) {
+  player::TPlayer* me = Me();
+  const gamedb::TGameTables* tables = Tables();
+  if (!me || !tables) return;
+  const uint32_t wanted = index >= 0 && index <= kPartnerRows ? MakerIds[static_cast<size_t>(index)] : 0;
+  int32_t makerRow = 0;
+  for (int32_t row = 1; row <= kPartnerRows; ++row)
+    if (const actors::TFollowNpc* f = me->PartnerFollower(row);
+        f && f->Id != 0 && static_cast<uint32_t>(f->Id) == wanted)
+      makerRow = row;
+  const actors::TFollowNpc* maker = makerRow ? me->PartnerFollower(makerRow) : nullptr;
+  const uint32_t makerId = maker ? static_cast<uint32_t>(maker->Id) : 0;
+  if (maker) {
+    if (me->MainPartnerRow != 0 && me->MainPartnerId == makerId) return Notice("夥伴正跟隨你無法進行製作！", 2000);
+    if (me->Riding == 1 && maker->Mounted) return Notice("夥伴騎乘中！", 2000);
+    if (tables->Npc.Word116Of(static_cast<int32_t>(makerId)) != 0) return Notice("傭兵無法進行製作", 2000);
+    if (maker->Lives == 0) return Notice("夥伴生命數為零不可進行製作", 2000);
+  }
+  seams::Housing& house = base::Service<seams::Housing>();
+  if (me->ComputerMaking != 0) {
+    house.StartComputerMaking(static_cast<uint8_t>(makerRow), makerId);
+    Hide();
+    house.HideComputerWindow();
+    return;
+  }
+  const TWy_MakeThingForm* making = MakeThingForm();
+  const net::MakerFields fields{making ? making->ToolPlace : uint8_t{0}, making ? making->ToolIndex : uint8_t{0},
+                                static_cast<uint8_t>(makerRow), makerId};
+  const uint16_t product = RecipeRow > 0 && RecipeRow <= tables->Compound2.Count()
+                               ? tables->Compound2.Rows().U16(static_cast<uint16_t>(RecipeRow), Off::Product)
+                               : 0;
+  seams::HousingUtensils& utensils = base::Service<seams::HousingUtensils>();
+  for (int32_t j = 1; j <= 5 && product != 0; ++j) {
+    const std::optional<seams::HousingUtensils::MakingJob> job = utensils.MakingJobAt(j);
+    if (!job || job->ProductId == 0 || job->Active != 0 || job->ProductId != product) continue;
+    HomeFurnitureBits();
+    if (me->MakingInProgress != 0) return Notice("一次只能做一個物品", 2000);
+    me->MakerRow = static_cast<uint32_t>(makerRow);
+    me->MakerId = makerId;
+    net::SendMakeAtTable(
+        {house.CurrentUtensilRecord(), static_cast<uint8_t>(house.SelectedMakingJob() & 0xFF), fields});
+    Hide();
+    return;
+  }
+  if (me->InHotSpring != 0) return Notice("洗澡中，無法製作物品", 2000);
+  if (me->MakingInProgress != 0) return Notice("一次只能做一個物品", 2000);
+  if (!InHouseAndFree()) return HideMakingWindows();
+  TWy_MakeThingInfoForm* info = MakeThingInfoForm();
+  if (!info || info->RecipeRow == 0 || info->RecipeRow > tables->Compound2.Count()) return;
+  if (house.FreeJobSlot() == 0) return Notice("已經有 5個 半成品，無法再製作", 3000);
+  if (!info->CheckMaterials(true, false)) return;
+  const uint16_t made = tables->Compound2.Rows().U16(info->RecipeRow, Off::Product);
+  if (tables->Item.IndexOf(made) == 0) return;
+  if (WithoutDiagram(tables->Item, made)) return Notice("此物品無圖", 2000);
+  const std::string body = info->RequestHead() + info->RequestTail;
+  me->MakerRow = static_cast<uint32_t>(makerRow);
+  me->MakerId = makerId;
+  me->MakingReplyPending = 1;
+  net::SendMakeRequest(body, fields);
+  if (tables->Compound2.Rows().U16(info->RecipeRow, Off::MakingMinutes) > 0) Hide();
+  HomeFurnitureBits();
+}
+
+}  // namespace crafting
