@@ -77,12 +77,12 @@ class ProgramTrade : public app_tests::ProgramFixture {
       for (int32_t dx = -8; dx <= 8 && !over; dx += 4) {
         pointer.X = second->ScreenX + dx, pointer.Y = second->ScreenY - dy;
         Push(pointer, {platform::InputKind::MouseMove});
-        over = persons.Hovered().Kind == 2;
+        // The ground herb lies over his left side: a press there takes it.
+        over = persons.Hovered().Kind == 2 && form_->InputDevice().FStopObject == nullptr;
       }
     ASSERT_TRUE(over) << "the second player at " << second->ScreenX << "," << second->ScreenY;
-    // The person manager's click on the figure under the pointer, as the
-    // main form's routing makes it.
-    persons.ClickHovered();
+    // A real press and release there, through the main form's routing.
+    ClickAt(pointer.X, pointer.Y);
     Frames(2);
   }
 };
