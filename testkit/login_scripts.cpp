@@ -146,7 +146,7 @@ std::string LoginBody(const LoginAccount& account, uint8_t key, uint32_t itemTab
   return request.Encode();
 }
 
-std::vector<net::RoleRecord> DemoRoles() { return {Role(1, "晨風", kMaleBody, 1, 12)}; }
+std::vector<net::RoleRecord> DemoRoles() { return {Role(1, "晨風", kMaleBody, 1, kDemoLevel)}; }
 
 net::RoleRecord SecondRole(uint8_t slot) { return Role(slot, "月影", kFemaleBody, 2, 8); }
 
@@ -225,7 +225,7 @@ std::string OtherPlayerBody(uint32_t id, uint8_t body, uint8_t level, uint16_t x
 }  // namespace
 
 std::string DemoSecondPlayerBody() {
-  return OtherPlayerBody(kDemoSecondPlayerId, kFemaleBody, 8, kDemoSecondPlayerX, kDemoSecondPlayerY, "月影");
+  return OtherPlayerBody(kDemoSecondPlayerId, kFemaleBody, kDemoSecondPlayerLevel, kDemoSecondPlayerX, kDemoSecondPlayerY, "月影");
 }
 
 std::string DemoFriendListBody() {
@@ -912,9 +912,13 @@ std::vector<std::string> DemoItemBodies() {
                                   static_cast<uint16_t>(kEntryY), false};
   const net::GroundItemAdded herb{mkdata::kDemoHerbId, static_cast<uint16_t>(kEntryX + kDemoHerbDx),
                                   static_cast<uint16_t>(kEntryY + kDemoHerbDy), 0, std::nullopt};
+  return {bag.Encode(), worn.Encode(), extra.Encode(), gold.Encode(), herb.Encode()};
+}
+
+std::string DemoStallSignBody() {
   net::StallSigns stall;
   stall.Signs = {{kDemoSecondPlayerId, base::Big5Text(kDemoStallNameUtf8), 1}};
-  return {bag.Encode(), worn.Encode(), extra.Encode(), gold.Encode(), herb.Encode(), stall.Encode()};
+  return stall.Encode();
 }
 
 LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script) {
@@ -1041,8 +1045,9 @@ net::OwnStatus DemoOwnStatus(const DemoRole& role) {
   // Rows 1..5 (STR, CON, INT, WIS, AGI) are the attributes 28, 29, 27, 33 and 30.
   const auto ability = [&](size_t row) { return static_cast<uint16_t>(kDemoAbilityBase + role.Made.Points[row]); };
   s.Attr2 = ability(0), s.Attr3 = ability(1), s.Attr1 = ability(2), s.Attr5 = ability(3), s.Attr4 = ability(4);
-  // The sample formulas give every level one point: experience 5 is level 5.
-  s.Level = 1, s.Exp = 5;
+  // The sample formulas give every level one point: experience 12 is level
+  // 12, as the role list shows it, past the business menu's level 10.
+  s.Level = 1, s.Exp = kDemoLevel;
   s.AttackBonus = 4, s.DefenseBonus = 3;
   s.Lives = 3;
   s.Attr67 = role.Rank;

@@ -59,6 +59,10 @@ class TWy_ItemStallForm : public items::TWy_ItemGridForm {
   std::array<int32_t, kSigns + 1> SignPictures{};
   std::string OfferRecords;
   int32_t Earnings = 0;
+  // The local player's last shop name and sign, for the next set-up; kept
+  // here, with the one window, so a second program starts without them.
+  std::string RememberedName;
+  uint8_t RememberedSign = 0;
   widgets::TQo_FixedButton *OkButton = nullptr, *StopButton = nullptr, *CloseButton = nullptr;
   widgets::TQo_FixedButton *CloseSmallButton = nullptr, *SignLeft = nullptr, *SignRight = nullptr;
   int32_t OkGreyPicture = -1, StopGreyPicture = -1;

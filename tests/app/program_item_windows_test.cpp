@@ -148,6 +148,7 @@ TEST_F(ProgramItemWindows, FireworksUsedFromTheBagGoOffWhereTheMapIsClicked) {
 TEST_F(ProgramItemWindows, AnEquipRequestIsAnsweredAndAStallSignStandsOverItsKeeper) {
   LoopbackScript script = testkit::DemoLoginScript();
   testkit::AnswerEquipRequest(script);  // answers [23, 11, the armour's bag slot]
+  script.Send(testkit::DemoStallSignBody());
   EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
   items::TItemObjects* objects = items::CurrentItemObjects();
