@@ -4,7 +4,8 @@
 // each with a price; a shop name of at most 14 bytes and one of six signs;
 // OK sends the stall (23/30), stop closes it (23/31). The server's 23/30
 // opens it (the items' sign handler hides this window) and each sale comes
-// back as 23/34. The old TNB_VenderMenu is not built: nothing shows it.
+// back as 23/34. The old TNB_VenderMenu (trade_menu.h) is only made: nothing
+// shows it.
 #include <array>
 #include <cstdint>
 #include <string>
