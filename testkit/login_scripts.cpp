@@ -26,6 +26,7 @@
 #include "testkit/fight_tables.h"
 
 #include "base/big5_text.h"
+#include "platform/clock.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
@@ -34,6 +35,7 @@
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/feature_messages.h"
+#include "net/messages/item_messages.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_field_messages.h"
 #include "net/messages/login_messages.h"
@@ -847,15 +849,33 @@ LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId) {
   return script;
 }
 
-net::StallGoods DemoStallGoods() {
+net::StallGoods DemoStallGoods(double now) {
   net::StallGoods goods{.SellerId = kDemoSecondPlayerId, .CardDays = 0, .CardPoints = 0, .CardPrice = 0, .Offered = {}};
   goods.Offered.push_back({.Slot = 3, .ItemId = mkdata::kDemoPotionId, .Count = 5, .Price = 40});
   goods.Offered.push_back({.Slot = 8, .ItemId = mkdata::kDemoHerbId, .Count = 2, .Price = 15});
+  // Refine 3, enhancement 8 and the crystal inlaid; the flask worn to two uses
+  // of three; the hat stamped 30 hours before now (less half an hour, so the
+  // reply's few milliseconds never take an hour off) of its 48: 18 hours left.
+  goods.Offered.push_back({.Slot = 12,
+                           .ItemId = mkdata::kDemoStallSwordId,
+                           .Count = 1,
+                           .Price = 900,
+                           .PlusLevel = 8,
+                           .InlaidId = mkdata::kDemoCrystalId,
+                           .Refine = 3});
+  goods.Offered.push_back({.Slot = 13, .ItemId = mkdata::kDemoFlaskId, .Count = 1, .Wear = 125, .Price = 60});
+  goods.Offered.push_back(
+      {.Slot = 14, .ItemId = mkdata::kDemoTimedId, .Count = 1, .Price = 120, .ExpireTime = now - 29.5 / 24});
   return goods;
 }
 
 LoopbackScript& AnswerStallBrowse(LoopbackScript& script) {
-  return script.Answer(BodyPattern(net::MsgItem, 32).U32(2, kDemoSecondPlayerId).Size(6), {DemoStallGoods().Encode()});
+  return script.AnswerWith(BodyPattern(net::MsgItem, 32).U32(2, kDemoSecondPlayerId).Size(6), [](const std::string&) {
+    // The server's clock first (23/140 kind 3), which the hat's time is counted against.
+    const double now = platform::GetClock().Now();
+    return std::vector<std::string>{net::ItemStateReport{net::ItemStateReport::kClock, now}.Encode(),
+                                    DemoStallGoods(now).Encode()};
+  });
 }
 
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script) {

@@ -190,10 +190,18 @@ TEST_F(ProgramTrade, TwoPotionsBoughtFromTheSecondPlayersStall) {
   objects->Signs().Find(int32_t(keeper))->DblClick();
   trade::TWy_BuyItemStallForm* window = trade::BuyItemStallForm();
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return window->Visible && window->RowCount == 2; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && window->RowCount == 5; })) << server_->TranscriptHex();
   EXPECT_EQ(window->Rows[0].ItemId, mkdata::kDemoPotionId);
   EXPECT_EQ(window->Rows[0].Count, 5);
   EXPECT_EQ(window->Rows[1].Price, 15u);
+  // The rows' names and descriptions: refine, enhancement and inlay; uses; time left.
+  const auto texts = [&](size_t row) {
+    const widgets::TImgListRow& r = window->GoodsList->Rows.at(row);
+    return r.TextCells[1].Text + "|" + r.TextCells[2].Text;
+  };
+  EXPECT_EQ(texts(2), base::Big5Text("精鋼劍+3+強8|ATK:+20+3+9, DEF:+10+3+9 限等10 狀況:完好 鑲入:魔晶石"));
+  EXPECT_EQ(texts(3), base::Big5Text("藥壺|(次數: 2次) 可用三次"));
+  EXPECT_EQ(texts(4), base::Big5Text("時裝帽|(時效:18小時)"));
   ASSERT_TRUE(window->MoveToSelection(0, 2));
   Frames(2);
   EXPECT_EQ(WindowAgainstGolden("stall_purchase_rows", *window), "");
