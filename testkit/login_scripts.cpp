@@ -26,7 +26,6 @@
 #include "testkit/fight_tables.h"
 
 #include "base/big5_text.h"
-#include "platform/clock.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
@@ -35,9 +34,9 @@
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/feature_messages.h"
-#include "net/messages/item_messages.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_field_messages.h"
+#include "net/messages/item_messages.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/mall_messages.h"
@@ -55,6 +54,7 @@
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/team_messages.h"
 #include "net/messages/timed_effect_messages.h"
+#include "platform/clock.h"
 #include "testkit/mkdata/sample_films.h"
 #include "testkit/mkdata/sample_motions.h"
 #include "testkit/mkdata/sample_skill_trees.h"
@@ -227,7 +227,8 @@ std::string OtherPlayerBody(uint32_t id, uint8_t body, uint8_t level, uint16_t x
 }  // namespace
 
 std::string DemoSecondPlayerBody() {
-  return OtherPlayerBody(kDemoSecondPlayerId, kFemaleBody, kDemoSecondPlayerLevel, kDemoSecondPlayerX, kDemoSecondPlayerY, "月影");
+  return OtherPlayerBody(kDemoSecondPlayerId, kFemaleBody, kDemoSecondPlayerLevel, kDemoSecondPlayerX,
+                         kDemoSecondPlayerY, "月影");
 }
 
 std::string DemoFriendListBody() {

@@ -50,7 +50,7 @@ class TNB_TradeMenu : public widgets::TQo_Form {
   std::array<TNB_TradeImage*, kSlots + 1> PeerSlots{}, OwnSlots{};
   widgets::TQo_Editor *PeerName = nullptr, *OwnName = nullptr, *PeerGold = nullptr, *OwnGold = nullptr;
   widgets::TQo_FixedButton *BothOkButton = nullptr, *TradeButton = nullptr, *CancelButton = nullptr;
-  widgets::TQo_FixedButton *CloseSmallButton = nullptr;
+  widgets::TQo_FixedButton* CloseSmallButton = nullptr;
   int32_t PeerSlot = 0;  // never set: nothing opens the window
   std::string OwnSlotList;
   uint8_t Decision = 0;

@@ -136,8 +136,11 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                     .EffectValue2 = 10,
                                     .LevelLimit = 10,
                                     .DescriptionUtf8 = "百煉之劍"}));
-  items.push_back(testkit::ItemRow(
-      {.Id = kDemoFlaskId, .NameUtf8 = "藥壺", .Picture = kDemoPotionPicture, .Uses = 3, .DescriptionUtf8 = "可用三次"}));
+  items.push_back(testkit::ItemRow({.Id = kDemoFlaskId,
+                                    .NameUtf8 = "藥壺",
+                                    .Picture = kDemoPotionPicture,
+                                    .Uses = 3,
+                                    .DescriptionUtf8 = "可用三次"}));
   items.push_back(
       testkit::ItemRow({.Id = kDemoNotebookId, .NameUtf8 = "記事本", .Picture = kDemoHerbPicture, .Type = 100}));
   items.push_back(testkit::ItemRow({.Id = kDemoPhotoBookId, .NameUtf8 = "相簿", .Picture = kDemoHerbPicture}));
