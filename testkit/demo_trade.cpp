@@ -22,10 +22,13 @@ LoopbackScript& AnswerTradeAndStall(LoopbackScript& script, uint32_t ownId) {
                 {net::TradePlayer{.Sub = 1, .PlayerId = kDemoSecondPlayerId}.Encode(), DemoTradeOffer().Encode()});
   script.Answer(BodyPattern::Exact(std::string{char(net::MsgTrade), 3, 1}),
                 {net::TradeState{.Sub = 2, .Code = 4}.Encode()});
-  script.AnswerWith(BodyPattern(net::MsgItem, 30),
-                    [](const std::string& body) { return std::vector<std::string>{body}; });
+  // The second player keeps his stall beside the player's own while it is open.
+  script.AnswerWith(BodyPattern(net::MsgItem, 30), [](const std::string& body) {
+    return std::vector<std::string>{body, DemoStallSignBody()};
+  });
   script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 31}),
-                {net::BodyWriter(net::MsgItem, 32).U32(ownId).Take()});
+                {net::BodyWriter(net::MsgItem, 32).U32(ownId).Take(),
+                 net::BodyWriter(net::MsgItem, 32).U32(kDemoSecondPlayerId).Take()});
   return script;
 }
 

@@ -2,7 +2,8 @@
 // The demo server's trade and stall answers: the second player takes the
 // player's trade request at once and offers two items and gold; the player's
 // agreement ends the trade as done. The player's own item stall opens as he
-// asked for it and closes when he stops it.
+// asked for it and closes when he stops it; the second player keeps his
+// stall only beside it, so at other times he takes trades and teams.
 #include <cstdint>
 
 #include "net/messages/trade_messages.h"
@@ -15,8 +16,8 @@ inline constexpr int32_t kDemoTradeGold = 200;
 // The second player's offer (25/3): a potion and a herb, and 200 gold.
 net::TradeItems DemoTradeOffer();
 // 25/1 for the second player: his 25/1 and 25/3; [25, 3, 1]: 25/2 code 4. The
-// player's 23/30: the same body back (his stall opened); 23/31: 23/32 for
-// his own id.
+// player's 23/30: the same body back (his stall opened) and the second
+// player's stall beside it (23/31); 23/31: 23/32 for both.
 LoopbackScript& AnswerTradeAndStall(LoopbackScript& script, uint32_t ownId);
 
 }  // namespace testkit

@@ -36,6 +36,7 @@
 #include "net/messages/feature_messages.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_field_messages.h"
+#include "net/messages/item_messages.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/mall_messages.h"
@@ -53,6 +54,7 @@
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/team_messages.h"
 #include "net/messages/timed_effect_messages.h"
+#include "platform/clock.h"
 #include "testkit/mkdata/sample_films.h"
 #include "testkit/mkdata/sample_motions.h"
 #include "testkit/mkdata/sample_skill_trees.h"
@@ -146,7 +148,7 @@ std::string LoginBody(const LoginAccount& account, uint8_t key, uint32_t itemTab
   return request.Encode();
 }
 
-std::vector<net::RoleRecord> DemoRoles() { return {Role(1, "晨風", kMaleBody, 1, 12)}; }
+std::vector<net::RoleRecord> DemoRoles() { return {Role(1, "晨風", kMaleBody, 1, kDemoLevel)}; }
 
 net::RoleRecord SecondRole(uint8_t slot) { return Role(slot, "月影", kFemaleBody, 2, 8); }
 
@@ -225,7 +227,8 @@ std::string OtherPlayerBody(uint32_t id, uint8_t body, uint8_t level, uint16_t x
 }  // namespace
 
 std::string DemoSecondPlayerBody() {
-  return OtherPlayerBody(kDemoSecondPlayerId, kFemaleBody, 8, kDemoSecondPlayerX, kDemoSecondPlayerY, "月影");
+  return OtherPlayerBody(kDemoSecondPlayerId, kFemaleBody, kDemoSecondPlayerLevel, kDemoSecondPlayerX,
+                         kDemoSecondPlayerY, "月影");
 }
 
 std::string DemoFriendListBody() {
@@ -849,15 +852,33 @@ LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId) {
   return script;
 }
 
-net::StallGoods DemoStallGoods() {
+net::StallGoods DemoStallGoods(double now) {
   net::StallGoods goods{.SellerId = kDemoSecondPlayerId, .CardDays = 0, .CardPoints = 0, .CardPrice = 0, .Offered = {}};
   goods.Offered.push_back({.Slot = 3, .ItemId = mkdata::kDemoPotionId, .Count = 5, .Price = 40});
   goods.Offered.push_back({.Slot = 8, .ItemId = mkdata::kDemoHerbId, .Count = 2, .Price = 15});
+  // Refine 3, enhancement 8 and the crystal inlaid; the flask worn to two uses
+  // of three; the hat stamped 30 hours before now (less half an hour, so the
+  // reply's few milliseconds never take an hour off) of its 48: 18 hours left.
+  goods.Offered.push_back({.Slot = 12,
+                           .ItemId = mkdata::kDemoStallSwordId,
+                           .Count = 1,
+                           .Price = 900,
+                           .PlusLevel = 8,
+                           .InlaidId = mkdata::kDemoCrystalId,
+                           .Refine = 3});
+  goods.Offered.push_back({.Slot = 13, .ItemId = mkdata::kDemoFlaskId, .Count = 1, .Wear = 125, .Price = 60});
+  goods.Offered.push_back(
+      {.Slot = 14, .ItemId = mkdata::kDemoTimedId, .Count = 1, .Price = 120, .ExpireTime = now - 29.5 / 24});
   return goods;
 }
 
 LoopbackScript& AnswerStallBrowse(LoopbackScript& script) {
-  return script.Answer(BodyPattern(net::MsgItem, 32).U32(2, kDemoSecondPlayerId).Size(6), {DemoStallGoods().Encode()});
+  return script.AnswerWith(BodyPattern(net::MsgItem, 32).U32(2, kDemoSecondPlayerId).Size(6), [](const std::string&) {
+    // The server's clock first (23/140 kind 3), which the hat's time is counted against.
+    const double now = platform::GetClock().Now();
+    return std::vector<std::string>{net::ItemStateReport{net::ItemStateReport::kClock, now}.Encode(),
+                                    DemoStallGoods(now).Encode()};
+  });
 }
 
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script) {
@@ -914,9 +935,13 @@ std::vector<std::string> DemoItemBodies() {
                                   static_cast<uint16_t>(kEntryY), false};
   const net::GroundItemAdded herb{mkdata::kDemoHerbId, static_cast<uint16_t>(kEntryX + kDemoHerbDx),
                                   static_cast<uint16_t>(kEntryY + kDemoHerbDy), 0, std::nullopt};
+  return {bag.Encode(), worn.Encode(), extra.Encode(), gold.Encode(), herb.Encode()};
+}
+
+std::string DemoStallSignBody() {
   net::StallSigns stall;
   stall.Signs = {{kDemoSecondPlayerId, base::Big5Text(kDemoStallNameUtf8), 1}};
-  return {bag.Encode(), worn.Encode(), extra.Encode(), gold.Encode(), herb.Encode(), stall.Encode()};
+  return stall.Encode();
 }
 
 LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script) {
@@ -1043,8 +1068,9 @@ net::OwnStatus DemoOwnStatus(const DemoRole& role) {
   // Rows 1..5 (STR, CON, INT, WIS, AGI) are the attributes 28, 29, 27, 33 and 30.
   const auto ability = [&](size_t row) { return static_cast<uint16_t>(kDemoAbilityBase + role.Made.Points[row]); };
   s.Attr2 = ability(0), s.Attr3 = ability(1), s.Attr1 = ability(2), s.Attr5 = ability(3), s.Attr4 = ability(4);
-  // The sample formulas give every level one point: experience 5 is level 5.
-  s.Level = 1, s.Exp = 5;
+  // The sample formulas give every level one point: experience 12 is level
+  // 12, as the role list shows it, past the business menu's level 10.
+  s.Level = 1, s.Exp = kDemoLevel;
   s.AttackBonus = 4, s.DefenseBonus = 3;
   s.Lives = 3;
   s.Attr67 = role.Rank;

@@ -113,7 +113,10 @@ inline constexpr uint32_t kDemoWalkIntervalMs = 3500;
 inline constexpr uint8_t kDemoContestNotice = 8;
 inline constexpr TPoint kDemoSecondPlayerRoute[] = {{690, 90}, {480, 340}};
 // After the notice the entry completes (5/4) and the role's status follows
-// (5/3): level 5 by its experience, its HP, SP, attributes and one skill.
+// (5/3): level 12 by its experience (past the business menu's level 10), its
+// HP, SP, attributes and one skill. The second player is past it too.
+inline constexpr uint8_t kDemoLevel = 12;
+inline constexpr uint8_t kDemoSecondPlayerLevel = 18;
 inline constexpr uint16_t kDemoMaxHp = 200;
 net::OwnStatus DemoOwnStatus();
 // The same for the role that was made: its element and its abilities.
@@ -152,8 +155,10 @@ inline constexpr uint8_t kDemoOreSlot = 23, kDemoRingSlot = 24, kDemoToolSlot = 
 // for byte): 23/17 moves it from the bag onto the player.
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script);
 // The standing answer to browsing the second player's stall (23/32 with his
-// id): 23/33, his goods, which show the purchase window.
-net::StallGoods DemoStallGoods();
+// id): the server's clock (23/140 kind 3) and 23/33, his goods, which show
+// the purchase window.
+// Its goods at the date-time `now` (the hat's time is counted from it).
+net::StallGoods DemoStallGoods(double now = 0);
 LoopbackScript& AnswerStallBrowse(LoopbackScript& script);
 // The standing answer to the worn armour dropped on the ground (23/13 with its
 // body slot, asked and confirmed first): 23/19 clears the slot.
@@ -199,8 +204,10 @@ LoopbackScript& AnswerLightTalk(LoopbackScript& script);
 // is answered with that partner ridden (15/5), getting off (the bare 15/5) with 15/6.
 std::string DemoPartnerList();
 LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId);
-// The second player keeps an item stall ("小舖"): its sign stands over him.
+// The second player's item stall ("小舖", 23/31): its sign stands over him
+// while the player's own item stall is open (AnswerTradeAndStall).
 inline constexpr const char* kDemoStallNameUtf8 = "小舖";
+std::string DemoStallSignBody();
 // What the second player says at the end of the world's messages (2/1).
 inline constexpr const char* kDemoSecondPlayerLineUtf8 = "大家好 :) 一起去冒險吧";
 // Right after it: a system reminder (2/0), an announcement in three lines

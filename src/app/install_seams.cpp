@@ -143,12 +143,14 @@
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
 #include "shell/window_setup.h"
+#include "shops/bee_menu.h"
 #include "shops/money_menu.h"
 #include "shops/shops_seams.h"
 #include "tools/tools_seams.h"
 #include "trade/item_stall_form.h"
 #include "trade/stall_buy_form.h"
 #include "trade/trade_item_form.h"
+#include "trade/trade_menu.h"
 #include "trade/trade_seams.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_seams.h"
@@ -221,6 +223,11 @@ class TLaterWindows {
     shell::SetLaterMaker(kItemStall, Make<trade::TWy_ItemStallForm>);
     shell::SetLaterMaker(kMoneyMenu, Make<shops::TNB_MoneyMenu>);
     shell::SetLaterMaker(kThrowMoney, Make<shops::TNB_ThrowMoenyMenu>);
+    // The older trade and stall windows and the purchase question, which nothing shows.
+    shell::SetLaterMaker(kTradeMenu, Make<trade::TNB_TradeMenu>);
+    shell::SetLaterMaker(kBeeMenu, Make<shops::TNB_BeeMenu>);
+    shell::SetLaterMaker(kVenderMenu, Make<trade::TNB_VenderMenu>);
+    shell::SetLaterMaker(kBuyVenderMenu, Make<trade::TNB_BuyVenderMenu>);
     shell::SetLaterMaker(kBattleHead, Make<fight::THJ_BattleHeadForm>);
     shell::SetLaterMaker(kRobotStyle, Make<player::TQK_RobotStyle>);
     shell::SetLaterMaker(kBeforeCareer, Make<player::TBeforeCareerForm>);
@@ -470,7 +477,8 @@ class TLaterWindows {
   static constexpr int16_t kBattleSkillWindow = 254;
   static constexpr int16_t kObtained = 299;
   static constexpr int16_t kPetStatus = 243, kParkForm = 101, kBuyItemStall = 289, kTradeItem = 257, kItemStall = 288,
-                           kMoneyMenu = 179, kThrowMoney = 182;
+                           kMoneyMenu = 179, kThrowMoney = 182, kTradeMenu = 176, kBeeMenu = 180, kVenderMenu = 185,
+                           kBuyVenderMenu = 186;
   static constexpr int16_t kBattleHead = 362;
   static constexpr int16_t kRobotStyle = 43, kBeforeCareer = 84, kCareer = 85, kHairDye = 322;
   static constexpr int16_t kPetChoseForm = 44, kPetClsMenu = 45, kRebornForm = 294, kNpcUpgradeForm = 334,

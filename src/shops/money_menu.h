@@ -2,9 +2,7 @@
 // The business menu (TNB_MoneyMenu, Ctrl+G): drop gold, ask a player for a
 // trade of items, partners or utensils, open an item, partner or utensil
 // stall, each behind its own chain of refusals; and the amount dialog of the
-// gold drop (TNB_ThrowMoenyMenu), which sends 23/16. The purchase
-// confirmation box TNB_BeeMenu is not made: only the older purchase window,
-// which nothing shows, asks through it.
+// gold drop (TNB_ThrowMoenyMenu), which sends 23/16.
 #include <cstdint>
 
 #include "widgets/button.h"

@@ -28,9 +28,6 @@ namespace trade {
 namespace {
 
 TWy_ItemStallForm* g_form = nullptr;
-// The local player's last shop name and sign, for the next set-up.
-std::string g_rememberedName;
-uint8_t g_rememberedSign = 0;
 
 constexpr uint16_t kPurse = 34232;
 constexpr uint8_t kStallBusy = 4;
@@ -146,8 +143,8 @@ int32_t TWy_ItemStallForm::SignPicture(int32_t sign) const {
 void TWy_ItemStallForm::Show() {
   if (!StallOpen()) {
     Reset();
-    if (!g_rememberedName.empty()) ShopName->SetText(g_rememberedName);
-    if (g_rememberedSign != 0) Sign = g_rememberedSign;
+    if (!RememberedName.empty()) ShopName->SetText(RememberedName);
+    if (RememberedSign != 0) Sign = RememberedSign;
   }
   items::TWy_ItemGridForm::Show();
 }
@@ -281,16 +278,16 @@ void TWy_ItemStallForm::OpenClick() {
   OkButton->Visible = 0;
   StopButton->Visible = 1;
   for (int32_t i = 1; i <= kGoods; ++i) Prices[static_cast<size_t>(i)]->ReadOnly = 1;
-  g_rememberedName = ShopName->Text;
-  g_rememberedSign = Sign;
+  RememberedName = ShopName->Text;
+  RememberedSign = Sign;
 }
 
 void TWy_ItemStallForm::StopClick() {
   if (!StallOpen()) return;
   net::FConnect().SendMsg(net::MsgItem, 31, 0);
   Hide();
-  g_rememberedName = ShopName->Text;
-  g_rememberedSign = Sign;
+  RememberedName = ShopName->Text;
+  RememberedSign = Sign;
 }
 
 void TWy_ItemStallForm::CloseClick() {

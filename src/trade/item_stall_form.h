@@ -4,7 +4,8 @@
 // each with a price; a shop name of at most 14 bytes and one of six signs;
 // OK sends the stall (23/30), stop closes it (23/31). The server's 23/30
 // opens it (the items' sign handler hides this window) and each sale comes
-// back as 23/34. The old TNB_VenderMenu is not built: nothing shows it.
+// back as 23/34. The old TNB_VenderMenu (trade_menu.h) is only made: nothing
+// shows it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -59,6 +60,10 @@ class TWy_ItemStallForm : public items::TWy_ItemGridForm {
   std::array<int32_t, kSigns + 1> SignPictures{};
   std::string OfferRecords;
   int32_t Earnings = 0;
+  // The local player's last shop name and sign, for the next set-up; kept
+  // here, with the one window, so a second program starts without them.
+  std::string RememberedName;
+  uint8_t RememberedSign = 0;
   widgets::TQo_FixedButton *OkButton = nullptr, *StopButton = nullptr, *CloseButton = nullptr;
   widgets::TQo_FixedButton *CloseSmallButton = nullptr, *SignLeft = nullptr, *SignRight = nullptr;
   int32_t OkGreyPicture = -1, StopGreyPicture = -1;

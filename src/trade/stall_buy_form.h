@@ -4,8 +4,8 @@
 // seller: a card offer first, then up to six goods rows with their texts.
 // Pieces move from a row to the five selection slots by a click (one piece)
 // or through the quantity dialog (Ctrl with a click); OK checks bag room and
-// money and sends the purchase (23/33). The older TNB_BuyVenderMenu is not
-// built: nothing shows it.
+// money and sends the purchase (23/33). The older TNB_BuyVenderMenu
+// (trade_menu.h) is only made: nothing shows it.
 #include <array>
 #include <cstdint>
 #include <string>

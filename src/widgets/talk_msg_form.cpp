@@ -50,9 +50,11 @@ uint8_t SkinNumber(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-TQo_TalkMsgFormPlus::TQo_TalkMsgFormPlus() : TQo_ShortMsgPanel(nullptr) {
+TQo_TalkMsgFormPlus::TQo_TalkMsgFormPlus() : TQo_TalkMsgFormPlus(-1) {}
+
+TQo_TalkMsgFormPlus::TQo_TalkMsgFormPlus(int32_t blinkInterval) : TQo_ShortMsgPanel(nullptr) {
   Name = "TalkMsgFormPlus";
-  BlinkInterval = 6000 + platform::Random(2000);
+  BlinkInterval = blinkInterval >= 0 ? blinkInterval : 6000 + platform::Random(2000);
   BlinkAt = platform::GetClock().Now();
   DefaultY = 250;
   MessageWindow = 1;

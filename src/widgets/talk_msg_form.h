@@ -28,6 +28,10 @@ using TChooseEvent = std::function<void(int32_t Index, int32_t Unused)>;
 class TQo_TalkMsgFormPlus : public TQo_ShortMsgPanel {
  public:
   TQo_TalkMsgFormPlus();
+  // With a given blink interval, drawing nothing from the random stream: for
+  // a box the program makes but never shows, so the draws of the boxes it
+  // does show stay as they were.
+  explicit TQo_TalkMsgFormPlus(int32_t blinkInterval);
 
   // ---- ask operations: each runs Reset, stores the handlers and shows the
   // text; a button shows exactly when its handler is set.

@@ -126,6 +126,21 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                     .EffectValue1 = 200}));
   items.push_back(testkit::ItemRow(
       {.Id = kDemoTimedId, .NameUtf8 = "時裝帽", .Picture = kDemoHerbPicture, .Kind = 7, .DurationHours = 48}));
+  items.push_back(testkit::ItemRow({.Id = kDemoStallSwordId,
+                                    .NameUtf8 = "精鋼劍",
+                                    .Picture = kDemoSwordPicture,
+                                    .Kind = 1,
+                                    .Effect1 = 210,
+                                    .Effect2 = 211,
+                                    .EffectValue1 = 20,
+                                    .EffectValue2 = 10,
+                                    .LevelLimit = 10,
+                                    .DescriptionUtf8 = "百煉之劍"}));
+  items.push_back(testkit::ItemRow({.Id = kDemoFlaskId,
+                                    .NameUtf8 = "藥壺",
+                                    .Picture = kDemoPotionPicture,
+                                    .Uses = 3,
+                                    .DescriptionUtf8 = "可用三次"}));
   items.push_back(
       testkit::ItemRow({.Id = kDemoNotebookId, .NameUtf8 = "記事本", .Picture = kDemoHerbPicture, .Type = 100}));
   items.push_back(testkit::ItemRow({.Id = kDemoPhotoBookId, .NameUtf8 = "相簿", .Picture = kDemoHerbPicture}));

@@ -102,6 +102,10 @@ inline constexpr uint16_t kDemoCrystalId = 30030, kDemoBraceletId = 30031, kDemo
 inline constexpr uint16_t kDemoTwinBladeId = 21002;
 inline constexpr uint16_t kDemoGroupItems[3] = {21109, 23075, 24096};
 inline constexpr uint16_t kDemoBottleId = 34050, kDemoTimedId = 34060;
+// The second player's stall goods with their descriptions: a sword of two
+// effects (ATK 120, DEF 110, level limit 10) sold refined, enhanced and
+// inlaid, and a flask of three uses.
+inline constexpr uint16_t kDemoStallSwordId = 21020, kDemoFlaskId = 34062;
 
 // Writes the static game tables into DIR\Data: every table the program loads
 // at start-up, with the rows a first look at the client needs (the first

@@ -148,6 +148,7 @@ TEST_F(ProgramItemWindows, FireworksUsedFromTheBagGoOffWhereTheMapIsClicked) {
 TEST_F(ProgramItemWindows, AnEquipRequestIsAnsweredAndAStallSignStandsOverItsKeeper) {
   LoopbackScript script = testkit::DemoLoginScript();
   testkit::AnswerEquipRequest(script);  // answers [23, 11, the armour's bag slot]
+  script.Send(testkit::DemoStallSignBody());
   EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
   items::TItemObjects* objects = items::CurrentItemObjects();
@@ -253,7 +254,7 @@ TEST_F(ProgramItemWindows, ABagItemDraggedOntoItsRoleWindowSlotIsWorn) {
 
 // The discard questions as the program asks them: a bag item and the worn
 // armour dragged off the role window onto the map each ask first (the role
-// is below level 10); Cancel sends nothing, OK sends the drop of the worn
+// taken below level 10); Cancel sends nothing, OK sends the drop of the worn
 // slot and the demo server's answer clears it.
 TEST_F(ProgramItemWindows, DroppingFromTheRoleWindowAsksAndOnlyOkSends) {
   LoopbackScript script = testkit::DemoLoginScript();
@@ -275,6 +276,8 @@ TEST_F(ProgramItemWindows, DroppingFromTheRoleWindowAsksAndOnlyOkSends) {
   const TRect window = role->GetScreenRect();
   const TPoint ground{window.Left > 200 ? window.Left / 2 : (window.Right + 800) / 2, 300};
   const std::string lowLevel = base::Big5Text("玩家等級未滿10級！");
+  // The demo role is past level 10: taken below it here.
+  local.Level = 5;
 
   // A bag stack dropped on the ground asks how many first, then the question.
   Drag(Centre(role->Slot(testkit::kDemoPotionSlot)), ground);
@@ -662,6 +665,7 @@ TEST_F(ProgramItemWindows, StallSignsOpenAndCloseOverTheirKeepers) {
 TEST_F(ProgramItemWindows, ClosingTheBrowsedStallHidesThePurchaseWindow) {
   LoopbackScript script = testkit::DemoLoginScript();
   const uint32_t keeper = testkit::kDemoSecondPlayerId;
+  script.Send(testkit::DemoStallSignBody());
   script.Await(BodyPattern(net::MsgItem, 32).U32(2, keeper).Size(6)).Send(testkit::DemoStallGoods().Encode());
   script.Wait(500).Send(net::BodyWriter(net::MsgItem, 32).U32(keeper).Take());
   EnterDemoWorld(std::move(script));
@@ -673,7 +677,7 @@ TEST_F(ProgramItemWindows, ClosingTheBrowsedStallHidesThePurchaseWindow) {
   trade::TWy_BuyItemStallForm* window = trade::BuyItemStallForm();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(RunUntil([&] { return window->Visible && window->SellerId == keeper; })) << server_->TranscriptHex();
-  EXPECT_EQ(window->RowCount, 2u);
+  EXPECT_EQ(window->RowCount, 5u);
   ASSERT_TRUE(RunUntil([&] { return !window->Visible; })) << server_->TranscriptHex();
   EXPECT_TRUE(NoticeShown("對方已經收攤"));
   EXPECT_EQ(objects->Signs().Find(int32_t(keeper)), nullptr);

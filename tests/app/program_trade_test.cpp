@@ -38,14 +38,30 @@ class ProgramTrade : public app_tests::ProgramFixture {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(RunUntil([this] { return Me().Bag[testkit::kDemoPotionSlot].Count != 0; })) << server_->TranscriptHex();
     ASSERT_TRUE(TransitionOver());
-    // The demo role is below level 10, which every business button refuses;
-    // both traders are taken past it here.
     ASSERT_TRUE(RunUntil([this] { return Me().Gold != 0; })) << server_->TranscriptHex();
-    Me().Level = 20;
-    actors::THumManage& persons = *actors::HumManage();
-    actors::THuman* second = persons.Player(persons.FindPlayerSlot(int32_t(testkit::kDemoSecondPlayerId)));
-    ASSERT_NE(second, nullptr);
-    second->Level = 20;
+  }
+  // The own item stall opened through the business menu with the potion at 40
+  // under sign 4; the second player's stall opens beside it.
+  void OpenOwnStall() {
+    Click(*OpenMenu().ItemStallButton);
+    trade::TWy_ItemStallForm* stall = trade::ItemStallForm();
+    ASSERT_NE(stall, nullptr);
+    ASSERT_TRUE(stall->Visible);
+    Click(stall->Slot(testkit::kDemoPotionSlot));
+    ASSERT_EQ(stall->Goods[1]->Number, testkit::kDemoPotionSlot);
+    stall->Prices[1]->SetText("40");
+    for (int i = 0; i < 3; ++i) Click(*stall->SignRight);
+    ASSERT_EQ(stall->Sign, 4);
+    Frames(2);
+    EXPECT_EQ(WindowAgainstGolden("item_stall_sign_4", *stall), "");
+    Click(*stall->OkButton);
+    const std::string name = stall->ShopName->Text;
+    net::BodyWriter open(net::MsgItem, 30);
+    open.U8(static_cast<uint8_t>(name.size()));
+    std::string body = open.Take() + name + Bytes({4, testkit::kDemoPotionSlot, 40, 0, 0, 0});
+    ASSERT_TRUE(RunUntil([&] { return Sent(body); }, 100)) << server_->TranscriptHex();
+    ASSERT_TRUE(RunUntil([&] { return Me().ItemStallOpen; })) << server_->TranscriptHex();
+    EXPECT_FALSE(stall->Visible);
   }
   shops::TNB_MoneyMenu& OpenMenu() {
     shops::TNB_MoneyMenu* menu = shops::MoneyMenu();
@@ -77,12 +93,12 @@ class ProgramTrade : public app_tests::ProgramFixture {
       for (int32_t dx = -8; dx <= 8 && !over; dx += 4) {
         pointer.X = second->ScreenX + dx, pointer.Y = second->ScreenY - dy;
         Push(pointer, {platform::InputKind::MouseMove});
-        over = persons.Hovered().Kind == 2;
+        // The ground herb lies over his left side: a press there takes it.
+        over = persons.Hovered().Kind == 2 && form_->InputDevice().FStopObject == nullptr;
       }
     ASSERT_TRUE(over) << "the second player at " << second->ScreenX << "," << second->ScreenY;
-    // The person manager's click on the figure under the pointer, as the
-    // main form's routing makes it.
-    persons.ClickHovered();
+    // A real press and release there, through the main form's routing.
+    ClickAt(pointer.X, pointer.Y);
     Frames(2);
   }
 };
@@ -94,21 +110,11 @@ TEST_F(ProgramTrade, AnItemAndGoldGoOverAndBothAgree) {
   actors::THumManage& persons = *actors::HumManage();
   auto& second = dynamic_cast<player::TBasePlayer&>(
       *persons.Player(persons.FindPlayerSlot(int32_t(testkit::kDemoSecondPlayerId))));
-  ASSERT_TRUE(RunUntil([&] { return second.ItemStallOpen; })) << server_->TranscriptHex();
+  // The demo's levels pass the business menu's and the request's level 10,
+  // and the second player keeps no stall until the player opens his own.
+  EXPECT_FALSE(second.ItemStallOpen);
   Click(*menu.TradeItemButton);
   EXPECT_FALSE(menu.Visible);
-  // The demo's second player keeps an item stall, which refuses a trade.
-  ClickSecondPlayer();
-  ASSERT_FALSE(HasFatalFailure());
-  const std::string refused = base::Big5Text("對方擺攤中，取消動作");
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        const std::vector<std::string> lines = Notices();
-        return std::find(lines.begin(), lines.end(), refused) != lines.end();
-      },
-      100));
-  second.ItemStallOpen = false;
-  Click(*OpenMenu().TradeItemButton);
   ClickSecondPlayer();
   ASSERT_FALSE(HasFatalFailure());
   const std::string ask = net::BodyWriter(net::MsgTrade, 1).U32(testkit::kDemoSecondPlayerId).Take();
@@ -133,6 +139,13 @@ TEST_F(ProgramTrade, AnItemAndGoldGoOverAndBothAgree) {
   Click(*form->TradeButton);
   ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({25, 3, 1})); }, 100)) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return NoticeShown("雙方交易完成"); })) << server_->TranscriptHex();
+  auto* box = dynamic_cast<widgets::TWy_TalkMsgFormPlus_1*>(form_->Windows().NoticeBox());
+  ASSERT_NE(box, nullptr);
+  const std::string done = base::Big5Text("雙方交易完成");
+  const auto line = std::find_if(box->NoticeLines.begin(), box->NoticeLines.begin() + box->NoticeCount,
+                                 [&](const widgets::TNoticeLine& l) { return l.NoticeText == done; });
+  ASSERT_NE(line, box->NoticeLines.begin() + box->NoticeCount);
+  EXPECT_EQ(line->LifeTime, 3000);
   EXPECT_FALSE(form->Visible);
   EXPECT_EQ(Me().TradeOffer[1].ItemId, 0);
 }
@@ -140,28 +153,23 @@ TEST_F(ProgramTrade, AnItemAndGoldGoOverAndBothAgree) {
 TEST_F(ProgramTrade, TheOwnStallOpensWithItsSignOverThePlayer) {
   Enter();
   ASSERT_FALSE(HasFatalFailure());
-  shops::TNB_MoneyMenu& menu = OpenMenu();
-  Click(*menu.ItemStallButton);
-  trade::TWy_ItemStallForm* stall = trade::ItemStallForm();
-  ASSERT_NE(stall, nullptr);
-  ASSERT_TRUE(stall->Visible);
-  Click(stall->Slot(testkit::kDemoPotionSlot));
-  ASSERT_EQ(stall->Goods[1]->Number, testkit::kDemoPotionSlot);
-  stall->Prices[1]->SetText("40");
-  for (int i = 0; i < 3; ++i) Click(*stall->SignRight);
-  ASSERT_EQ(stall->Sign, 4);
-  Frames(2);
-  EXPECT_EQ(WindowAgainstGolden("item_stall_sign_4", *stall), "");
-  Click(*stall->OkButton);
-  const std::string name = stall->ShopName->Text;
-  net::BodyWriter open(net::MsgItem, 30);
-  open.U8(static_cast<uint8_t>(name.size()));
-  std::string body = open.Take() + name + Bytes({4, testkit::kDemoPotionSlot, 40, 0, 0, 0});
-  ASSERT_TRUE(RunUntil([&] { return Sent(body); }, 100)) << server_->TranscriptHex();
-  ASSERT_TRUE(RunUntil([&] { return Me().ItemStallOpen; })) << server_->TranscriptHex();
+  OpenOwnStall();
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(Me().StallSignKind, 4);
   EXPECT_EQ(Me().Bag[testkit::kDemoPotionSlot].StallPrice, 40);
-  EXPECT_FALSE(stall->Visible);
+  items::TItemObjects* objects = items::CurrentItemObjects();
+  ASSERT_NE(objects, nullptr);
+  EXPECT_NE(objects->Signs().Find(Me().Id), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return objects->Signs().Find(int32_t(testkit::kDemoSecondPlayerId)) != nullptr; }))
+      << server_->TranscriptHex();
+  // Stopping it takes both signs away.
+  trade::TWy_ItemStallForm* stall = trade::ItemStallForm();
+  Click(*OpenMenu().ItemStallButton);
+  ASSERT_TRUE(stall->Visible);
+  Click(*stall->StopButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({23, 31})); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return objects->Signs().Count() == 0; })) << server_->TranscriptHex();
+  EXPECT_FALSE(Me().ItemStallOpen);
 }
 
 }  // namespace
@@ -173,6 +181,8 @@ namespace {
 TEST_F(ProgramTrade, TwoPotionsBoughtFromTheSecondPlayersStall) {
   Enter();
   ASSERT_FALSE(HasFatalFailure());
+  OpenOwnStall();
+  ASSERT_FALSE(HasFatalFailure());
   items::TItemObjects* objects = items::CurrentItemObjects();
   ASSERT_NE(objects, nullptr);
   const uint32_t keeper = testkit::kDemoSecondPlayerId;
@@ -180,10 +190,18 @@ TEST_F(ProgramTrade, TwoPotionsBoughtFromTheSecondPlayersStall) {
   objects->Signs().Find(int32_t(keeper))->DblClick();
   trade::TWy_BuyItemStallForm* window = trade::BuyItemStallForm();
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return window->Visible && window->RowCount == 2; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && window->RowCount == 5; })) << server_->TranscriptHex();
   EXPECT_EQ(window->Rows[0].ItemId, mkdata::kDemoPotionId);
   EXPECT_EQ(window->Rows[0].Count, 5);
   EXPECT_EQ(window->Rows[1].Price, 15u);
+  // The rows' names and descriptions: refine, enhancement and inlay; uses; time left.
+  const auto texts = [&](size_t row) {
+    const widgets::TImgListRow& r = window->GoodsList->Rows.at(row);
+    return r.TextCells[1].Text + "|" + r.TextCells[2].Text;
+  };
+  EXPECT_EQ(texts(2), base::Big5Text("精鋼劍+3+強8|ATK:+20+3+9, DEF:+10+3+9 限等10 狀況:完好 鑲入:魔晶石"));
+  EXPECT_EQ(texts(3), base::Big5Text("藥壺|(次數: 2次) 可用三次"));
+  EXPECT_EQ(texts(4), base::Big5Text("時裝帽|(時效:18小時)"));
   ASSERT_TRUE(window->MoveToSelection(0, 2));
   Frames(2);
   EXPECT_EQ(WindowAgainstGolden("stall_purchase_rows", *window), "");

@@ -325,9 +325,9 @@ TEST_F(ProgramWorld, AClickWalksThePlayerThereAndTheSecondPlayerWalksItsRoute) {
   ASSERT_TRUE(RunUntil([&] { return other.MainEquip[1].ItemId == mkdata::kDemoRedCoatId; }, 400));
 
   // The entry completes (5/4, answered with one 23/54) and the role's status
-  // (5/3) fills the player: level 5 by its experience, its HP and its skill.
+  // (5/3) fills the player: level 12 by its experience, its HP and its skill.
   const player::TPlayer& local = Me();
-  ASSERT_TRUE(RunUntil([&] { return local.Level == 5; }, 400)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return local.Level == testkit::kDemoLevel; }, 400)) << server_->TranscriptHex();
   EXPECT_EQ(local.Hp, 180);
   EXPECT_EQ(local.MaxHp, 200);
   EXPECT_EQ(local.Skills[1].Proficiency, 20);

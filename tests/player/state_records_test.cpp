@@ -196,7 +196,7 @@ TEST_F(StateRecordsTest, TheStatusRecordFillsItsTableAndTheLevelFollowsTheExperi
       {"attr3", p.Stat29, 10},
       {"attr4", p.Stat30, 9},
       {"attr5", p.Stat33, 8},
-      {"exp", p.Attr36, 5},
+      {"exp", p.Attr36, testkit::kDemoLevel},
       {"37", p.Attr37, 37},
       {"38", p.Attr38, 38},
       {"max hp", p.MaxHp, 200},
@@ -216,7 +216,7 @@ TEST_F(StateRecordsTest, TheStatusRecordFillsItsTableAndTheLevelFollowsTheExperi
       {"sp word", p.Bonus49, -1},
       {"second level", p.Rebirths, 0},
       {"career", p.Attr31, 4},
-      {"level", p.Level, 5},  // the sample formulas: one point a level
+      {"level", p.Level, testkit::kDemoLevel},  // the sample formulas: one point a level
   };
   for (const Field& f : fields) EXPECT_EQ(f.Got, f.Want) << f.Name;
   EXPECT_EQ(p.Skills[1].Level, 1);
