@@ -123,6 +123,44 @@ void TNB_OrganManage::InviteSelected(uint32_t playerId) {
   net::SendOrganId(2, TargetPlayer);
 }
 
+namespace {
+
+void SendTargeted(uint32_t& target, uint8_t sub, uint32_t id) {
+  target = id;
+  net::SendOrganId(sub, target);
+  target = 0;
+}
+
+}  // namespace
+
+void TNB_OrganManage::ExpelMember(uint32_t memberId) { SendTargeted(TargetPlayer, 7, memberId); }
+void TNB_OrganManage::RequestAppointDeputy(uint32_t memberId) { SendTargeted(TargetPlayer, 10, memberId); }
+void TNB_OrganManage::RequestDismissDeputy(uint32_t deputyId) { SendTargeted(TargetPlayer, 11, deputyId); }
+void TNB_OrganManage::RequestHandOver(uint32_t memberId) { SendTargeted(TargetPlayer, 12, memberId); }
+
+void TNB_OrganManage::SendMemberCommand(uint32_t memberId, uint8_t kind, uint8_t value) {
+  TargetPlayer = memberId;
+  CommandKind = kind;
+  CommandValue = value;
+  net::RightsGrant grant{memberId, {}};
+  if (const std::size_t slot = FindMemberSlot(memberId); slot != 0)
+    for (std::size_t r = 0; r < grant.Granted.size(); ++r) grant.Granted[r] = OrgMembers[slot].Rights[r] == 1;
+  net::SendRightsGrant(grant);
+  TargetPlayer = 0;
+  CommandKind = CommandValue = 0;
+}
+
+void TNB_OrganManage::ToggleAllySwitch() {
+  Answer = AllySwitchOff == 0 ? 1 : 0;
+  net::SendOrganByte(17, Answer);
+  Answer = 0;
+}
+
+bool TNB_OrganManage::IsAllyLeader(uint32_t playerId) const {
+  return std::any_of(AllyOrgs.begin(), AllyOrgs.end(),
+                     [playerId](const TQo_OrgData& org) { return org.LeaderId == playerId; });
+}
+
 void TNB_OrganManage::Clear() {
   OrgName.clear();
   OfficerIds = {};
@@ -134,6 +172,10 @@ void TNB_OrganManage::Clear() {
   OwnOrg = {};
   AllyOrgs.clear();
   LeaderId = 0;
+  Answer = 0;
+  CommandKind = CommandValue = 0;
+  Resources = {};
+  ArmyStock = {};
   OfficerMark = false;
 }
 

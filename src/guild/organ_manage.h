@@ -14,6 +14,7 @@
 #include "base/service.h"
 #include "guild/organ_emblems.h"
 #include "guild/siege_manage.h"
+#include "guild/text_colours.h"
 #include "net/messages/organisation_messages.h"
 #include "seams/guild.h"
 #include "seams/guild_item_windows.h"
@@ -56,6 +57,7 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   uint32_t TargetId() const { return TargetPlayer; }
   uint8_t ChoiceByte() const { return Answer; }
   uint8_t AllianceSwitch() const { return AllySwitchOff; }
+  uint32_t TextColour(uint8_t code) override { return guild::TextColour(code); }
   // ---- the emblem store
   int32_t IndexOfOrg(int32_t orgId) override { return Emblems.IndexOfOrg(orgId); }
   const media::TEnsign* OrgEmblem(int32_t index) override {
@@ -84,6 +86,26 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   // A click on another player while the organisation-invite pointer is up:
   // the refusals in order, else 39/2 naming him.
   void InviteSelected(uint32_t playerId) override;
+  // ---- the requests about one member: each carries the id in TargetId,
+  // cleared once sent
+  void ExpelMember(uint32_t memberId);           // 39/7
+  void RequestAppointDeputy(uint32_t memberId);  // 39/10
+  void RequestDismissDeputy(uint32_t deputyId);  // 39/11
+  void RequestHandOver(uint32_t memberId);       // 39/12
+  // 39/16 from the command window: the body is the rights request's (the
+  // member's five rights as the table holds them), the kind and value kept
+  // beside it while it goes out.
+  void SendMemberCommand(uint32_t memberId, uint8_t kind, uint8_t value);
+  // 39/17 with the switch's other state.
+  void ToggleAllySwitch();
+  uint8_t CommandKind = 0;
+  uint8_t CommandValue = 0;
+  // The alliance list's entry of the organisation; nullptr when absent.
+  const TQo_OrgData* FindAllyOrg(int32_t orgId) const { return FindOrg(orgId); }
+  // Whether the player leads one of the listed organisations.
+  bool IsAllyLeader(uint32_t playerId) const;
+  // The emblem record of the organisation; nullptr when it has none.
+  const RecOrgEmblem* FindEmblem(int32_t orgId) const { return Emblems.GetOrgData(Emblems.IndexOfOrg(orgId)); }
   // Every one of the 100 records, not only the counted ones.
   void SetMemberLevel(uint32_t id, uint8_t level) override;
   int32_t MemberSlotOf(uint32_t playerId) override;

@@ -784,3 +784,62 @@ TEST_F(OrganManageTest, OrgPageRecordsReachTheCommunityWindowOneByOne) {
 
 }  // namespace
 }  // namespace guild
+
+namespace guild {
+namespace {
+
+// The requests about one member carry his id and leave no target behind; the
+// command's body is the member's five rights as the table holds them; the
+// alliance switch asks for the state it is not in.
+TEST_F(OrganManageTest, MemberRequestsCarryTheirIdOnce) {
+  Receive(OrgInfoBody(1, {100, 200, 0, 0, 0, 600}));
+  manager.OrgMembers[6].Rights = {1, 0, 1, 0, 2};
+  struct Case {
+    const char* What;
+    std::function<void()> Request;
+    std::string Sent;
+  };
+  const Case cases[] = {
+      {"expel", [&] { manager.ExpelMember(600); }, Bytes({39, 7, 0x58, 2, 0, 0})},
+      {"appoint", [&] { manager.RequestAppointDeputy(600); }, Bytes({39, 10, 0x58, 2, 0, 0})},
+      {"dismiss", [&] { manager.RequestDismissDeputy(200); }, Bytes({39, 11, 200, 0, 0, 0})},
+      {"hand over", [&] { manager.RequestHandOver(200); }, Bytes({39, 12, 200, 0, 0, 0})},
+      {"command", [&] { manager.SendMemberCommand(600, 3, 9); },
+       Bytes({39, 16, 0x58, 2, 0, 0, 5, 1, 1, 2, 0, 3, 1, 4, 0, 5, 0})},
+      {"command to a stranger", [&] { manager.SendMemberCommand(9, 3, 9); },
+       Bytes({39, 16, 9, 0, 0, 0, 5, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0})},
+      {"switch closed", [&] { manager.ToggleAllySwitch(); }, Bytes({39, 17, 0})},
+      {"switch open", [&] { manager.AllySwitchOff = 0, manager.ToggleAllySwitch(); }, Bytes({39, 17, 1})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    sink.Bodies.clear();
+    c.Request();
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.Sent});
+    EXPECT_EQ(manager.TargetId(), 0u);
+    EXPECT_EQ(manager.ChoiceByte(), 0);
+    EXPECT_EQ(manager.CommandKind + manager.CommandValue, 0);
+  }
+}
+
+TEST_F(OrganManageTest, AllianceAndEmblemLookups) {
+  manager.AllyOrgs = {{0, 20, 30, "", "org20", 5}, {4, 21, 31, "", "org21", 6}};
+  ASSERT_NE(manager.FindAllyOrg(21), nullptr);
+  EXPECT_EQ(manager.FindAllyOrg(21)->Name, "org21");
+  EXPECT_EQ(manager.FindAllyOrg(22), nullptr);
+  EXPECT_TRUE(manager.IsAllyLeader(30));
+  EXPECT_FALSE(manager.IsAllyLeader(20)) << "an organisation id is no leader";
+  manager.Emblems.Emblems = {{-3, {}, 1}, {8, {}, 2}};
+  ASSERT_NE(manager.FindEmblem(8), nullptr);
+  EXPECT_EQ(manager.FindEmblem(8)->Version, 2);
+  EXPECT_EQ(manager.FindEmblem(-3), nullptr) << "ids below 0 never match";
+  EXPECT_EQ(manager.FindEmblem(9), nullptr);
+  // The text colours: codes 0..10 set, 11 and past the table none.
+  EXPECT_EQ(manager.TextColour(0), 10287103u);
+  EXPECT_EQ(manager.TextColour(10), 1414399u);
+  EXPECT_EQ(manager.TextColour(11), 0u);
+  EXPECT_EQ(manager.TextColour(200), 0u);
+}
+
+}  // namespace
+}  // namespace guild
