@@ -540,12 +540,12 @@ const TQo_OrgData* TNB_OrganManage::FindOrg(int32_t orgId) const {
 }
 
 void TNB_OrganManage::SortAllies() {
-  // Alliance members first, by alliance, then by organisation id; ties keep
+  // The own alliance's organisations first, then the larger ones; ties keep
   // the order the server gave.
-  std::stable_sort(AllyOrgs.begin(), AllyOrgs.end(), [](const TQo_OrgData& a, const TQo_OrgData& b) {
-    if ((a.AllyId == 0) != (b.AllyId == 0)) return a.AllyId != 0;
-    if (a.AllyId != b.AllyId) return a.AllyId < b.AllyId;
-    return a.OrgId < b.OrgId;
+  const int32_t own = OwnOrg.AllyId;
+  std::stable_sort(AllyOrgs.begin(), AllyOrgs.end(), [own](const TQo_OrgData& a, const TQo_OrgData& b) {
+    if (own != 0 && (a.AllyId == own) != (b.AllyId == own)) return a.AllyId == own;
+    return a.Members > b.Members;
   });
 }
 
@@ -555,10 +555,16 @@ void TNB_OrganManage::RevAllianceAsk(const net::BodyReader& body) {
   const TQo_OrgData* known = FindOrg(AllyTargetOrg);
   const std::string question =
       base::Big5Text("請問是否願意與") + (known ? known->Name : std::string()) + base::Big5Text("締結同盟");
-  // The answer names the asking organisation in the target id the request carries.
+  // The answer names the asking organisation in the target id the request
+  // carries; it goes out only while that organisation's leader is online.
   const auto answer = [this, org](uint8_t value) {
     return [this, org, value] {
-      net::SendAllianceAnswer(org, value);
+      const TQo_OrgData* asking = FindOrg(static_cast<int32_t>(org));
+      if (asking && KnownName(asking->LeaderId)) {
+        net::SendAllianceAnswer(org, value);
+      } else {
+        Show(base::Big5Text("對方會長已離線"), 0);
+      }
       TargetPlayer = 0;
       Answer = 0;
       AllyTargetOrg = 0;
@@ -604,19 +610,27 @@ void TNB_OrganManage::RevAllianceLeft(const net::BodyReader& body) {
 void TNB_OrganManage::RevAllianceList(const net::BodyReader& body) {
   const net::AllianceList list = net::AllianceList::Decode(body);
   AllyOrgs.clear();
+  OwnOrg = {};
   for (const net::AllianceList::Entry& entry : list.Entries) {
     TQo_OrgData org;
     org.AllyId = static_cast<int32_t>(entry.First);
     org.OrgId = static_cast<int32_t>(entry.Second);
+    // The records read so far stay, unsorted.
+    if (org.AllyId < 0 || org.OrgId < 0) throw RangeFault("43/4: a negative alliance or organisation id");
     org.LeaderId = entry.PlayerId;
     org.LeaderName = entry.PlayerName.empty() ? KnownName(entry.PlayerId).value_or(std::string()) : entry.PlayerName;
     org.Name = entry.OrganName;
     org.Members = entry.Value;
-    AllyOrgs.push_back(std::move(org));
+    // The own organisation is known by its leader.
+    if (OfficerIds[1] != 0 && org.LeaderId == OfficerIds[1]) {
+      OwnOrg = std::move(org);
+    } else {
+      AllyOrgs.push_back(std::move(org));
+    }
   }
-  SortAllies();
   // The whole records are kept; a cut one is the body's fault.
   if (list.Truncated) throw RangeFault("43/4: a cut alliance record");
+  SortAllies();
 }
 
 void TNB_OrganManage::RevAllianceRemoved(const net::BodyReader& body) {

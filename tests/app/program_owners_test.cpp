@@ -100,15 +100,17 @@ TEST_F(ProgramOwners, TheDemoOrganisationInvitationAcceptedMakesTheRoleAMember) 
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
   Click(*box->OkButton);
-  ASSERT_TRUE(RunUntil([&] { return manager->OrgMemberCount == 6; })) << server_->TranscriptHex();
-  EXPECT_EQ(manager->OrgMembers[6].Id, static_cast<uint32_t>(testkit::DemoAccount().AccountNo));
+  ASSERT_TRUE(RunUntil([&] { return manager->OrgMemberCount == 8; })) << server_->TranscriptHex();
+  EXPECT_EQ(manager->OrgMembers[8].Id, static_cast<uint32_t>(testkit::DemoAccount().AccountNo));
+  EXPECT_EQ(manager->DeputyCount, 1);
+  EXPECT_EQ(manager->OfficerIds[2], testkit::kDemoDeputyId);
   EXPECT_EQ(manager->OrgName, base::Big5Text(testkit::kDemoOrganisationUtf8));
   EXPECT_EQ(manager->LeaderId, testkit::kDemoSecondPlayerId);
   EXPECT_EQ(manager->TargetId(), 0u);
   EXPECT_TRUE(RunUntil([&] { return NoticeShown("歡迎加入[ 青龍會 ]"); }, 100));
-  // The organisation's emblem, asked for after the emblem list, came with the
-  // news that the organisation holds the castle: the holder's emblem index
-  // points at it in the one store.
+  // The news that the organisation holds the castle follows the welcome: the
+  // holder's emblem index points into the one store, where the emblem asked
+  // for after the emblem list lands.
   ASSERT_TRUE(RunUntil([&] { return !manager->Castle.CastleOwnerOrgName.empty(); })) << server_->TranscriptHex();
   EXPECT_EQ(manager->Castle.CastleOwnerOrgName, base::Big5Text(testkit::kDemoOrganisationUtf8));
   EXPECT_EQ(manager->Castle.CastleOwnerOrgId, testkit::kDemoOrganisationId);
@@ -116,7 +118,12 @@ TEST_F(ProgramOwners, TheDemoOrganisationInvitationAcceptedMakesTheRoleAMember) 
   EXPECT_EQ(manager->Castle.CastleOwnerEmblem, 0);
   const media::TEnsign* held = manager->OrgEmblem(manager->Castle.CastleOwnerEmblem);
   ASSERT_NE(held, nullptr);
-  EXPECT_EQ(*held, testkit::DemoEmblem());
+  EXPECT_TRUE(RunUntil([&] { return *held == testkit::DemoEmblem(); })) << server_->TranscriptHex();
+  // The alliance list after the castle news: the own organisation apart,
+  // the others larger first.
+  ASSERT_TRUE(RunUntil([&] { return manager->AllyOrgs.size() == 2; })) << server_->TranscriptHex();
+  EXPECT_EQ(manager->OwnOrg.OrgId, static_cast<int32_t>(testkit::kDemoOrganisationId));
+  EXPECT_EQ(manager->AllyOrgs[0].OrgId, static_cast<int32_t>(testkit::kDemoOtherOrganisationId));
   ExpectNoFaults(log);
 }
 

@@ -200,6 +200,7 @@ TEST_F(OrganManageTest, InvitingTheClickedPlayerFollowsThePointerAndTheRefusals)
 // answer 1, 2 or 3 naming the asker, and the manager forgets him after.
 TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
   Receive(OrgInfoBody(0, {6001}));  // the leader offer comes only from a member
+  manager.AllyOrgs = {{0, 321, 5001, "", "org321", 3}, {0, 322, 4242, "", "org322", 3}};
   struct Case {
     const char* what;
     std::string body;
@@ -218,8 +219,10 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
       {"a leader offer by a member", Body(39, 19).U32(6001).Take(), "m6001" + B5("邀請你擔任組織長?"), 5000, 3,
        Bytes({39, 13, 0x71, 0x17, 0, 0, 3})},
       {"a leader offer by a stranger", Body(39, 19).U32(5001).Take(), "", 0, 0, ""},
-      {"an alliance request stands twice as long", Body(43, 1).U32(321).Take(), B5("請問是否願意與") + B5("締結同盟"),
-       10000, 3, Bytes({43, 2, 0x41, 0x01, 0, 0, 3})},
+      {"an alliance request stands twice as long", Body(43, 1).U32(321).Take(),
+       B5("請問是否願意與") + "org321" + B5("締結同盟"), 10000, 3, Bytes({43, 2, 0x41, 0x01, 0, 0, 3})},
+      {"an alliance request whose leader went offline", Body(43, 1).U32(322).Take(),
+       B5("請問是否願意與") + "org322" + B5("締結同盟"), 10000, 1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -241,9 +244,13 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
     } else {
       talk.Talk.Hide();  // the time-out
     }
-    EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.sent});
+    EXPECT_EQ(sink.Bodies, c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent});
+    if (c.sent.empty()) {
+      EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("對方會長已離線"), 0));
+    }
     EXPECT_EQ(manager.TargetId(), 0u);
     EXPECT_EQ(manager.ChoiceByte(), 0);
+    EXPECT_EQ(manager.AllyTargetOrg, 0);
   }
 }
 
@@ -464,7 +471,8 @@ TEST_F(OrganManageTest, AllianceListAnswersAndLeaving) {
   list.U32(0).U32(21).U32(31).LenText("").LenText("org21").U8(6);
   ASSERT_TRUE(Receive(list.Take()));
   ASSERT_EQ(manager.AllyOrgs.size(), 2u);
-  EXPECT_EQ(manager.AllyOrgs[1].LeaderName, B5("老大"));
+  EXPECT_EQ(manager.AllyOrgs[0].OrgId, 21) << "the larger first";
+  EXPECT_EQ(manager.AllyOrgs[0].LeaderName, B5("老大"));
 
   // Organisation 21 agrees: the alliance is held, and both are in it.
   Receive(Body(43, 2).U8(1).U32(21).U32(9).Take());
@@ -489,6 +497,33 @@ TEST_F(OrganManageTest, AllianceListAnswersAndLeaving) {
   manager.AllyOrgs[1].AllyId = 4;
   Receive(Body(43, 5).U32(manager.AllyOrgs[1].OrgId).Take());
   EXPECT_EQ(manager.AllyOrgs[0].AllyId + manager.AllyOrgs[1].AllyId, 0);
+}
+
+// The own organisation is the one its leader leads; the others sort with the
+// own alliance first, then by size. A negative id ends the list, unsorted.
+TEST_F(OrganManageTest, AllianceListSplitsOffTheOwnOrganisationAndSorts) {
+  Receive(OrgInfoBody(0, {100}));
+  Body list(net::MsgAlliance, 4);
+  list.U32(7).U32(1).U32(100).LenText("me").LenText("own").U8(4);
+  list.U32(0).U32(20).U32(30).LenText("a").LenText("org20").U8(9);
+  list.U32(7).U32(21).U32(31).LenText("b").LenText("org21").U8(2);
+  list.U32(3).U32(22).U32(32).LenText("c").LenText("org22").U8(5);
+  ASSERT_TRUE(Receive(list.Take()));
+  EXPECT_EQ(manager.OwnOrg.OrgId, 1);
+  EXPECT_EQ(manager.OwnOrg.AllyId, 7);
+  std::vector<int32_t> order;
+  for (const TQo_OrgData& org : manager.AllyOrgs) order.push_back(org.OrgId);
+  EXPECT_EQ(order, (std::vector<int32_t>{21, 20, 22}));
+
+  Body negative(net::MsgAlliance, 4);
+  negative.U32(0).U32(23).U32(33).LenText("d").LenText("org23").U8(1);
+  negative.U32(0).U32(24).U32(34).LenText("e").LenText("org24").U8(8);
+  negative.U32(0xFFFFFFFF).U32(25).U32(35).LenText("f").LenText("org25").U8(9);
+  EXPECT_FALSE(Receive(negative.Take()));
+  order.clear();
+  for (const TQo_OrgData& org : manager.AllyOrgs) order.push_back(org.OrgId);
+  EXPECT_EQ(order, (std::vector<int32_t>{23, 24}));
+  EXPECT_EQ(manager.OwnOrg.OrgId, 0);
 }
 
 // A cut alliance record: the whole ones are kept, the body faults once, the
