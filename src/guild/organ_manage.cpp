@@ -15,6 +15,7 @@
 #include "chat/chat_calls.h"
 #include "gamedb/staff_rights.h"
 #include "guild/army_create_form.h"
+#include "guild/army_list.h"
 #include "guild/organ_work.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
@@ -54,7 +55,8 @@ double WholeDate(std::optional<double> date) {
   return *date;
 }
 
-// A date as the chat shows it: year/month/day, without leading zeros.
+}  // namespace
+
 std::string DateText(double date) {
   using namespace std::chrono;
   const sys_days day = sys_days(year{1899} / December / 30) + days(static_cast<int64_t>(std::floor(date)));
@@ -62,6 +64,8 @@ std::string DateText(double date) {
   return std::to_string(static_cast<int>(ymd.year())) + "/" + std::to_string(static_cast<unsigned>(ymd.month())) + "/" +
          std::to_string(static_cast<unsigned>(ymd.day()));
 }
+
+namespace {
 
 void DissolutionLine(double date) {
   if (date != 0) {
@@ -650,22 +654,29 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
     connect.RegisterReceiver(group, sub,
                              [&manager, handler](const net::BodyReader& body) { (manager.*handler)(body); });
   };
+  // The member list follows the table's changes while it is shown.
+  const auto listed = [&connect, &manager](int sub, Handler handler) {
+    connect.RegisterReceiver(net::MsgOrganization, sub, [&manager, handler](const net::BodyReader& body) {
+      (manager.*handler)(body);
+      if (TQo_ArmyList* list = ArmyList(); list && list->Visible) list->Refresh();
+    });
+  };
   on(net::MsgOrganization, 1, &TNB_OrganManage::RevCreateResult);
   on(net::MsgOrganization, 2, &TNB_OrganManage::RevOrgInfo);
   on(net::MsgOrganization, 3, &TNB_OrganManage::RevInvite);
   on(net::MsgOrganization, 4, &TNB_OrganManage::RevInviteAnswer);
   on(net::MsgOrganization, 5, &TNB_OrganManage::RevOrganMail);
-  on(net::MsgOrganization, 6, &TNB_OrganManage::RevMemberLeft);
+  listed(6, &TNB_OrganManage::RevMemberLeft);
   on(net::MsgOrganization, 7, &TNB_OrganManage::RevLeaveResult);
-  on(net::MsgOrganization, 8, &TNB_OrganManage::RevMemberJoined);
+  listed(8, &TNB_OrganManage::RevMemberJoined);
   on(net::MsgOrganization, 10, &TNB_OrganManage::RevDissolveResult);
   on(net::MsgOrganization, 11, &TNB_OrganManage::RevRules);
-  on(net::MsgOrganization, 12, &TNB_OrganManage::RevDeputyAppointed);
-  on(net::MsgOrganization, 13, &TNB_OrganManage::RevDeputyDismissed);
-  on(net::MsgOrganization, 14, &TNB_OrganManage::RevHandOver);
+  listed(12, &TNB_OrganManage::RevDeputyAppointed);
+  listed(13, &TNB_OrganManage::RevDeputyDismissed);
+  listed(14, &TNB_OrganManage::RevHandOver);
   on(net::MsgOrganization, 21, &TNB_OrganManage::RevResource);
-  on(net::MsgOrganization, 23, &TNB_OrganManage::RevMemberValue);
-  for (int sub : {26, 27}) on(net::MsgOrganization, sub, &TNB_OrganManage::RevArmyStock);
+  listed(23, &TNB_OrganManage::RevMemberValue);
+  for (int sub : {26, 27}) listed(sub, &TNB_OrganManage::RevArmyStock);
   on(net::MsgOrganization, 33, &TNB_OrganManage::RevOrgName);
   on(net::MsgOrganization, 60, &TNB_OrganManage::RevMemberUpdate);
   for (int sub : {15, 22, 29}) on(net::MsgOrganization, sub, &TNB_OrganManage::RevByteNotice);

@@ -193,6 +193,10 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   const TQo_OrgData* FindOrg(int32_t orgId) const;
 };
 
+// A date as the chat and the organisation windows show it: year/month/day,
+// without leading zeros.
+std::string DateText(double date);
+
 // The manager, while one exists.
 TNB_OrganManage* OrganManage();
 
