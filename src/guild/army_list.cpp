@@ -32,8 +32,10 @@ constexpr const char* kPresenceCaptions[] = {"在線", "在線", "離開", "忙�
 
 std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
-void Text(int32_t x, int32_t y, TColor colour, const std::string& big5) {
-  media::TextWriter.TextOut(x, y, 0, colour, 0, 640, 16, big5, nullptr, 0, 0);
+// Every text of the window takes the effect its colour gives: outlined on
+// a white window.
+void WindowText(int32_t x, int32_t y, uint8_t effect, TColor colour, const std::string& big5) {
+  media::TextWriter.TextOut(x, y, effect, colour, 0, 640, 16, big5, nullptr, 0, 0);
 }
 
 void Picture(const char* name, int32_t x, int32_t y) {
@@ -67,6 +69,7 @@ TQo_ArmyList::TQo_ArmyList() {
   Name = "TQo_ArmyList";
   SetPos(kLeft, kTop);
   SetSize(kWidth, kHeight);
+  SetColor(kWhite);
   Visible = 0;
   for (int32_t i = 0; i < kRows; ++i)
     for (int32_t j = 0; j < 4; ++j) {
@@ -243,6 +246,10 @@ void TQo_ArmyList::Paint() {
   if (!m) return;
   const std::size_t count = m->OrgMemberCount;
   const uint32_t own = player::LocalPlayerId();
+  const uint8_t effect = Color == kWhite ? 2 : 0;
+  const auto Text = [effect](int32_t x, int32_t y, TColor colour, const std::string& big5) {
+    WindowText(x, y, effect, colour, big5);
+  };
   if (Page == 0) {
     Text(at.X + 25, at.Y + 44, kNameColour, m->OrgName);
     const int64_t shown = static_cast<int64_t>(count) - 3 + m->DeputyCount;

@@ -14,6 +14,7 @@
 #include "base/service.h"
 #include "city/city_seams.h"
 #include "guild/army_create_form.h"
+#include "guild/army_list.h"
 #include "guild/organ_manage.h"
 #include "minigames/minigame_seams.h"
 #include "missions/dup_mis_form.h"
@@ -30,6 +31,7 @@
 #include "seams/guild.h"
 #include "seams/minigames.h"
 #include "seams/tools.h"
+#include "testkit/golden_image.h"
 #include "testkit/little_endian.h"
 #include "testkit/test_roots.h"
 #include "tools/tools_seams.h"
@@ -124,6 +126,28 @@ TEST_F(ProgramOwners, TheDemoOrganisationInvitationAcceptedMakesTheRoleAMember) 
   ASSERT_TRUE(RunUntil([&] { return manager->AllyOrgs.size() == 2; })) << server_->TranscriptHex();
   EXPECT_EQ(manager->OwnOrg.OrgId, static_cast<int32_t>(testkit::kDemoOrganisationId));
   EXPECT_EQ(manager->AllyOrgs[0].OrgId, static_cast<int32_t>(testkit::kDemoOtherOrganisationId));
+  // The member list, made through its window entry and shown by hand (the
+  // program offers no way to it): page 0 holds the leader and the deputy,
+  // page 1 the two members and the role.
+  auto* list = dynamic_cast<guild::TQo_ArmyList*>(form_->Windows().Windows[313]);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(guild::ArmyList(), list);
+  list->SetPos(250, 90);  // off the windows along the top edge
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  list->Show();
+  Frames(2);
+  const platform::Surface& back = form_->Loop().BackBuffer();
+  const auto crop = [&back, list] {
+    std::vector<uint16_t> out;
+    for (int32_t y = 0; y < list->H; ++y)
+      for (int32_t x = 0; x < list->W; ++x) out.push_back(back.Pixel(list->X + x, list->Y + y));
+    return out;
+  };
+  EXPECT_EQ(testkit::CompareWithGolden("demo_member_list_offices", crop().data(), list->W, list->H), "");
+  list->PageRight();
+  Frames(2);
+  EXPECT_EQ(testkit::CompareWithGolden("demo_member_list_members", crop().data(), list->W, list->H), "");
   ExpectNoFaults(log);
 }
 
