@@ -878,3 +878,59 @@ TEST_F(OrganManageTest, AllianceAndEmblemLookups) {
 
 }  // namespace
 }  // namespace guild
+
+namespace guild {
+namespace {
+
+// The battle royale lets the player attack another only while it runs, in
+// its arena, on a player in view, out of fight, in a team he does not lead
+// and whose leader is not the player's. The castle siege never does, and
+// never refuses trade or stalls (no scene is a siege scene).
+TEST_F(OrganManageTest, WhoMayBeAttackedInTheArena) {
+  actors::THumManage& others = *actors::HumManage();
+  others.EnsurePlayer(3);
+  others.SetPlayerId(3, 5001);
+  others.UpdateCount();
+  actors::THuman& him = *others.Player(3);
+  struct Case {
+    const char* What;
+    uint8_t Running;
+    uint16_t Scene;
+    int32_t Target;
+    uint8_t HisFight;
+    int32_t HisLeader, MyLeader;
+    bool Attackable;
+  };
+  const Case cases[] = {
+      {"all hold", 1, 10072, 5001, 0, 6001, 0, true},
+      {"the event does not run", 0, 10072, 5001, 0, 6001, 0, false},
+      {"another scene", 1, 10071, 5001, 0, 6001, 0, false},
+      {"the player himself", 1, 10072, 7000, 0, 6001, 0, false},
+      {"not in view", 1, 10072, 5002, 0, 6001, 0, false},
+      {"in a fight", 1, 10072, 5001, 2, 6001, 0, false},
+      {"in no team", 1, 10072, 5001, 0, 0, 0, false},
+      {"he leads his team", 1, 10072, 5001, 0, 5001, 0, false},
+      {"the same leader as the player", 1, 10072, 5001, 0, 6001, 6001, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    manager.Royale.EventRunning = c.Running;
+    Me().SceneNo = c.Scene;
+    others.LocalPlayer().Id = 7000;
+    others.LocalPlayer().LeaderId = c.MyLeader;
+    him.FightState = c.HisFight;
+    him.LeaderId = c.HisLeader;
+    EXPECT_EQ(manager.Royale.CanAttackPlayer(c.Target), c.Attackable);
+  }
+  for (uint16_t scene : {10065, 10066, 10068, 10072, 60002}) {
+    Me().SceneNo = scene;
+    EXPECT_FALSE(TCastleManage::IsSiegeScene(scene));
+    EXPECT_FALSE(TCastleManage::CanAttackPlayer(5001));
+    EXPECT_FALSE(TCastleManage::RefuseTradeInSiege(scene));
+    EXPECT_FALSE(TCastleManage::RefuseStallInSiege(scene));
+  }
+  EXPECT_TRUE(notices.Shown.empty());
+}
+
+}  // namespace
+}  // namespace guild
