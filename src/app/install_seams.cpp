@@ -61,6 +61,7 @@
 #include "fight/windows/side_windows.h"
 #include "gamedb/game_rules_seam.h"
 #include "guild/army_create_form.h"
+#include "guild/army_form.h"
 #include "guild/army_list.h"
 #include "guild/organ_manage.h"
 #include "housing/housing_seams.h"
@@ -252,6 +253,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kHuminfoForm, Make<hud::TVX_HuminfoForm>);
     // The organisation creation window the server opens.
     shell::SetLaterMaker(kArmyCreate, Make<guild::TQo_ArmyCreateForm>);
+    shell::SetLaterMaker(kArmyForm, Make<guild::TQo_ArmyForm>);
     shell::SetLaterMaker(kArmyList, Make<guild::TQo_ArmyList>);
     // The dungeon window and the detail window.
     shell::SetLaterMaker(kDupMis, Make<missions::TDupMisForm>);
@@ -338,7 +340,7 @@ class TLaterWindows {
     for (int16_t entry : {kPopInfo, kSkillInfo, kStatusInfo, kMoral, kTop100, kTop100Equip, kChartOrder})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kSystemForm, kHuminfoForm}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kArmyCreate, kArmyList}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kArmyForm, kArmyCreate, kArmyList}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
     shell::SetLaterMaker(kLeaveCG, nullptr);
@@ -407,7 +409,7 @@ class TLaterWindows {
   static constexpr int16_t kMainStatus = 249, kMainButtons = 255, kFuncButtons = 256, kHotKeyBar = 304;
   // TNB_OptionForm, TWV_ChannelForm, then the seven never shown.
   static constexpr int16_t kHudHidden[] = {306, 307, 172, 175, 231, 232, 233, 234, 235};
-  static constexpr int16_t kArmyList = 313, kArmyCreate = 314;
+  static constexpr int16_t kArmyForm = 311, kArmyList = 313, kArmyCreate = 314;
   static constexpr int16_t kDupMis = 260, kCreateDupMis = 261, kDupDetail = 262, kEnterDupMsg = 263;
 };
 

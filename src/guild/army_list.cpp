@@ -94,7 +94,7 @@ TQo_ArmyList::TQo_ArmyList() {
   SmallClose = widgets::PictureButton(this, "Btn_Close_s_1", 267, 5, 17, 17);
   SmallClose->OnClick = [this] { Hide(); };
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 170, 374, 70, 25);
-  CloseButton->Hint = "[ESC]";
+  CloseButton->SetHint("[ESC]");
   CloseButton->OnClick = [this] { Hide(); };
   g_list = this;
 }

@@ -15,6 +15,7 @@
 #include "chat/chat_calls.h"
 #include "gamedb/staff_rights.h"
 #include "guild/army_create_form.h"
+#include "guild/army_form.h"
 #include "guild/army_list.h"
 #include "guild/organ_work.h"
 #include "media/sound/sound_system.h"
@@ -96,6 +97,7 @@ constexpr const char* kOrganMailSound = "sound\\wav0155.wav";
 
 void TNB_OrganManage::SetRulesText(const std::string& big5) {
   Rules = big5;
+  if (TQo_ArmyForm* form = ArmyForm()) form->SetRulesText(big5);
   // The community window's rules box takes the text here once it is built.
 }
 
@@ -659,10 +661,14 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
     connect.RegisterReceiver(net::MsgOrganization, sub, [&manager, handler](const net::BodyReader& body) {
       (manager.*handler)(body);
       if (TQo_ArmyList* list = ArmyList(); list && list->Visible) list->Refresh();
+      if (TQo_ArmyForm* form = ArmyForm(); form && form->Visible) form->UpdateMainButtons();
     });
   };
   on(net::MsgOrganization, 1, &TNB_OrganManage::RevCreateResult);
-  on(net::MsgOrganization, 2, &TNB_OrganManage::RevOrgInfo);
+  connect.RegisterReceiver(net::MsgOrganization, 2, [&manager](const net::BodyReader& body) {
+    manager.RevOrgInfo(body);
+    if (TQo_ArmyForm* form = ArmyForm(); form && form->Visible) form->UpdateMainButtons();
+  });
   on(net::MsgOrganization, 3, &TNB_OrganManage::RevInvite);
   on(net::MsgOrganization, 4, &TNB_OrganManage::RevInviteAnswer);
   on(net::MsgOrganization, 5, &TNB_OrganManage::RevOrganMail);
@@ -680,7 +686,10 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   on(net::MsgOrganization, 33, &TNB_OrganManage::RevOrgName);
   on(net::MsgOrganization, 60, &TNB_OrganManage::RevMemberUpdate);
   for (int sub : {15, 22, 29}) on(net::MsgOrganization, sub, &TNB_OrganManage::RevByteNotice);
-  on(net::MsgOrganization, 16, &TNB_OrganManage::RevDissolveDate);
+  connect.RegisterReceiver(net::MsgOrganization, 16, [&manager](const net::BodyReader& body) {
+    manager.RevDissolveDate(body);
+    if (TQo_ArmyForm* form = ArmyForm()) form->UpdateMainButtons();
+  });
   on(net::MsgOrganization, 17, &TNB_OrganManage::RevRulesHelp);
   connect.RegisterReceiver(net::MsgOrganization, 40, [](const net::BodyReader&) {
     if (TQo_ArmyCreateForm* form = ArmyCreateForm()) form->Show();
