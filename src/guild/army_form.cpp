@@ -10,6 +10,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
+#include "net/messages/organisation_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -91,6 +92,9 @@ TQo_ArmyForm::TQo_ArmyForm() {
     WeaponButtons[static_cast<std::size_t>(t)] = b;
   }
   WeaponBankButton = widgets::PictureButton(this, "btn_weaponBank", (kWidth - 70) / 2, 398 - 12, 70, 25);
+  UploadButton = widgets::PictureButton(this, "icon_UpLoad", 232, 98, 44, 20);
+  UploadButton->SetHint(B5("上傳"));
+  UploadButton->OnClick = [this] { UploadClick(); };
   SwitchPage(0);
   g_form = this;
 }
@@ -122,7 +126,13 @@ void TQo_ArmyForm::SwitchPage(uint8_t page) {
   DonateButton->Visible = page == 1;
   for (widgets::TQo_FixedButton* b : WeaponButtons) b->Visible = page == 2;
   WeaponBankButton->Visible = 0;
+  UploadButton->Visible = 0;
   if (page == 0) UpdateMainButtons();
+  if (page == 3) {
+    const TNB_OrganManage* m = OrganManage();
+    const uint32_t own = player::LocalPlayerId();
+    UploadButton->Visible = m && own != 0 && m->OfficerIds[1] == own;
+  }
   if (page == 2) {
     const TNB_OrganManage* m = OrganManage();
     const uint32_t own = player::LocalPlayerId();
@@ -170,6 +180,12 @@ void TQo_ArmyForm::MainButtonClick(int32_t Tag) {
       // The mail, rules and alliance windows are not built yet.
       return;
   }
+}
+
+void TQo_ArmyForm::UploadClick() {
+  const media::TEnsign packed = Editor.Packed();
+  net::SendEmblem(std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size()));
+  widgets::NoticeBoxes().ShowText(B5("組織徽上傳"), 3000);
 }
 
 void TQo_ArmyForm::Paint() {

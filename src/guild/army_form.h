@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "media/pictures/ensign_editor.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 #include "widgets/memo.h"
@@ -30,13 +31,15 @@ class TQo_ArmyForm : public widgets::TQo_Form {
   void Show() override;
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
-  // 0 main, 1 resources, 2 weapons, 3 emblem (the editor's page, not built:
-  // it shows the page's frame only).
+  // 0 main, 1 resources, 2 weapons, 3 emblem (its engine and upload; the
+  // canvas's drawing and pointer handling are not built yet).
   void SwitchPage(uint8_t page);
   // The main buttons the player's office allows; only on the main page.
   void UpdateMainButtons();
   void SetRulesText(const std::string& big5);
   void MainButtonClick(int32_t Tag);
+  // 39/18 with the canvas packed; offered to the leader only.
+  void UploadClick();
 
   uint8_t Page = 0;
   std::array<widgets::TQo_FixedButton*, 4> PageTabs{};
@@ -48,6 +51,8 @@ class TQo_ArmyForm : public widgets::TQo_Form {
   widgets::TQo_FixedButton* CloseButton = nullptr;
   widgets::TQo_panel* RulesPanel = nullptr;
   widgets::TQo_Memo* RulesMemo = nullptr;
+  widgets::TQo_FixedButton* UploadButton = nullptr;
+  media::TEnsignEditor Editor;
 };
 
 // The program's one organisation window; none before the windows are made.

@@ -111,6 +111,26 @@ TEST_F(ArmyFormTest, EachOfficeSeesItsButtons) {
   }
 }
 
+// Only the leader is offered the upload; it sends the canvas packed.
+TEST_F(ArmyFormTest, TheLeaderUploadsTheCanvas) {
+  for (uint32_t id : {600u, 200u, 100u}) {
+    SCOPED_TRACE(id);
+    player.Player().Id = static_cast<int32_t>(id);
+    form->Show();
+    form->SwitchPage(3);
+    EXPECT_EQ(form->UploadButton->Visible != 0, id == 100);
+    form->SwitchPage(0);
+    EXPECT_FALSE(form->UploadButton->Visible);
+  }
+  form->Editor.Canvas.fill(12);
+  form->Editor.Canvas[0] = 1;
+  form->UploadClick();
+  std::string sent{39, 18};
+  sent += std::string(1, '\x1C') + std::string(287, '\xCC');
+  EXPECT_EQ(sink.Bodies, std::vector<std::string>{sent});
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("組織徽上傳"), 3000));
+}
+
 TEST_F(ArmyFormTest, ThePlaceRefusesTheWindow) {
   player.Player().SceneNo = TQo_ArmyForm::kRefusedPlace;
   form->Show();
