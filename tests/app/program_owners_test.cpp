@@ -245,10 +245,16 @@ TEST_F(ProgramOwners, TheServerOpensTheCreationWindowWhoseNameFoundsTheOrganisat
 }
 
 // An alliance request stands ten seconds, twice as long as an invitation;
-// left unanswered, the program declines it with answer 3.
+// left unanswered, the program declines it with answer 3 while the asking
+// organisation's leader is online, and sends nothing when he is not.
 TEST_F(ProgramOwners, AnAllianceRequestLeftUnansweredIsDeclinedAfterTenSeconds) {
+  net::AllianceList list;
+  list.Entries = {{0, 321, testkit::kDemoSecondPlayerId, "", "org321", 5}, {0, 322, 9999, "", "org322", 4}};
   LoopbackScript script = testkit::DemoLoginScript();
   script.Await(BodyPattern::Exact(ItemBody(54)))
+      .Send(list.Encode())
+      .Send(net::AllianceId{net::MsgAlliance, 1, 322}.Encode())
+      .Wait(12000)
       .Send(net::AllianceId{net::MsgAlliance, 1, 321}.Encode())
       .Await(BodyPattern::Exact(net::AllianceAnswer{net::MsgAlliance, 2, 321, 3}.Encode()));
   EnterDemoWorld(std::move(script));
@@ -256,10 +262,13 @@ TEST_F(ProgramOwners, AnAllianceRequestLeftUnansweredIsDeclinedAfterTenSeconds) 
   widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(RunUntil([&] { return box->Visible; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return NoticeShown("對方會長已離線"); }, 12000)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return box->Visible; })) << server_->TranscriptHex();
   const uint32_t asked = clock_.TickCount();
-  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 8000)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 12000)) << server_->TranscriptHex();
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
   EXPECT_GE(clock_.TickCount() - asked, 10000u) << "unanswered, the question stands its ten seconds";
+  EXPECT_FALSE(Sent(net::AllianceAnswer{net::MsgAlliance, 2, 322, 3}.Encode())) << server_->TranscriptHex();
 }
 
 // The city list and the NPC bases, asked for as the strategic map asks for
