@@ -63,6 +63,7 @@
 #include "guild/army_create_form.h"
 #include "guild/army_form.h"
 #include "guild/army_list.h"
+#include "guild/change_declare_form.h"
 #include "guild/organ_manage.h"
 #include "housing/housing_seams.h"
 #include "hud/button_bars.h"
@@ -255,6 +256,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kArmyCreate, Make<guild::TQo_ArmyCreateForm>);
     shell::SetLaterMaker(kArmyForm, Make<guild::TQo_ArmyForm>);
     shell::SetLaterMaker(kArmyList, Make<guild::TQo_ArmyList>);
+    shell::SetLaterMaker(kChangeDeclare, Make<guild::TQo_ChangeDeclareForm>);
     // The dungeon window and the detail window.
     shell::SetLaterMaker(kDupMis, Make<missions::TDupMisForm>);
     shell::SetLaterMaker(kDupDetail, Make<missions::TDupDetailForm>);
@@ -340,7 +342,7 @@ class TLaterWindows {
     for (int16_t entry : {kPopInfo, kSkillInfo, kStatusInfo, kMoral, kTop100, kTop100Equip, kChartOrder})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kSystemForm, kHuminfoForm}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kArmyForm, kArmyCreate, kArmyList}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kArmyForm, kArmyCreate, kArmyList, kChangeDeclare}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
     shell::SetLaterMaker(kLeaveCG, nullptr);
@@ -409,7 +411,7 @@ class TLaterWindows {
   static constexpr int16_t kMainStatus = 249, kMainButtons = 255, kFuncButtons = 256, kHotKeyBar = 304;
   // TNB_OptionForm, TWV_ChannelForm, then the seven never shown.
   static constexpr int16_t kHudHidden[] = {306, 307, 172, 175, 231, 232, 233, 234, 235};
-  static constexpr int16_t kArmyForm = 311, kArmyList = 313, kArmyCreate = 314;
+  static constexpr int16_t kArmyForm = 311, kArmyList = 313, kArmyCreate = 314, kChangeDeclare = 317;
   static constexpr int16_t kDupMis = 260, kCreateDupMis = 261, kDupDetail = 262, kEnterDupMsg = 263;
 };
 

@@ -5,6 +5,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "guild/army_list.h"
+#include "guild/change_declare_form.h"
 #include "guild/organ_manage.h"
 #include "media/pictures/ensign.h"
 #include "media/pictures/picture_database.h"
@@ -173,11 +174,21 @@ void TQo_ArmyForm::MainButtonClick(int32_t Tag) {
     case 2:
       return box.Ask(
           B5("確定要離開組織嗎?"), [] { SendBare(6); }, [] {});
+    case 3:
+      if (TQo_ChangeDeclareForm* editor = ChangeDeclareForm()) {
+        editor->SetPos(X, Y + 76);
+        if (editor->Visible) {
+          editor->Hide();
+        } else {
+          editor->Show();
+        }
+      }
+      return;
     case 5:
       return box.Ask(
           B5("確定要解散組織嗎?"), [] { SendBare(8); }, [] {});
     default:
-      // The mail, rules and alliance windows are not built yet.
+      // The mail and alliance windows are not built yet.
       return;
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "guild/change_declare_form.h"
 #include "guild/organ_manage.h"
 #include "net/messages/organisation_messages.h"
 #include "net/protocol.h"
@@ -129,6 +130,19 @@ TEST_F(ArmyFormTest, TheLeaderUploadsTheCanvas) {
   sent += std::string(1, '\x1C') + std::string(287, '\xCC');
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{sent});
   EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("組織徽上傳"), 3000));
+}
+
+// The rules button puts the rules editor below the window's top and toggles it.
+TEST_F(ArmyFormTest, TheRulesButtonTogglesTheEditorBelowTheTitle) {
+  auto* editor = new TQo_ChangeDeclareForm;
+  h.UI.Register(editor);
+  form->SetPos(40, 10);
+  form->MainButtonClick(3);
+  EXPECT_TRUE(editor->Visible);
+  EXPECT_EQ(editor->X, 40);
+  EXPECT_EQ(editor->Y, 86);
+  form->MainButtonClick(3);
+  EXPECT_FALSE(editor->Visible);
 }
 
 TEST_F(ArmyFormTest, ThePlaceRefusesTheWindow) {
