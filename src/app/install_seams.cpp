@@ -60,6 +60,7 @@
 #include "fight/windows/side_window_makers.h"
 #include "fight/windows/side_windows.h"
 #include "gamedb/game_rules_seam.h"
+#include "guild/ally_list_form.h"
 #include "guild/army_create_form.h"
 #include "guild/army_form.h"
 #include "guild/army_list.h"
@@ -257,6 +258,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kArmyForm, Make<guild::TQo_ArmyForm>);
     shell::SetLaterMaker(kArmyList, Make<guild::TQo_ArmyList>);
     shell::SetLaterMaker(kChangeDeclare, Make<guild::TQo_ChangeDeclareForm>);
+    shell::SetLaterMaker(kAllyList, Make<guild::TQo_AllyListForm>);
     // The dungeon window and the detail window.
     shell::SetLaterMaker(kDupMis, Make<missions::TDupMisForm>);
     shell::SetLaterMaker(kDupDetail, Make<missions::TDupDetailForm>);
@@ -342,7 +344,8 @@ class TLaterWindows {
     for (int16_t entry : {kPopInfo, kSkillInfo, kStatusInfo, kMoral, kTop100, kTop100Equip, kChartOrder})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kSystemForm, kHuminfoForm}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kArmyForm, kArmyCreate, kArmyList, kChangeDeclare}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kArmyForm, kArmyCreate, kArmyList, kChangeDeclare, kAllyList})
+      shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
     shell::SetLaterMaker(kLeaveCG, nullptr);
@@ -411,7 +414,7 @@ class TLaterWindows {
   static constexpr int16_t kMainStatus = 249, kMainButtons = 255, kFuncButtons = 256, kHotKeyBar = 304;
   // TNB_OptionForm, TWV_ChannelForm, then the seven never shown.
   static constexpr int16_t kHudHidden[] = {306, 307, 172, 175, 231, 232, 233, 234, 235};
-  static constexpr int16_t kArmyForm = 311, kArmyList = 313, kArmyCreate = 314, kChangeDeclare = 317;
+  static constexpr int16_t kArmyForm = 311, kArmyList = 313, kArmyCreate = 314, kChangeDeclare = 317, kAllyList = 321;
   static constexpr int16_t kDupMis = 260, kCreateDupMis = 261, kDupDetail = 262, kEnterDupMsg = 263;
 };
 

@@ -4,6 +4,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "guild/ally_list_form.h"
 #include "guild/army_list.h"
 #include "guild/change_declare_form.h"
 #include "guild/organ_manage.h"
@@ -184,11 +185,14 @@ void TQo_ArmyForm::MainButtonClick(int32_t Tag) {
         }
       }
       return;
+    case 4:
+      if (TQo_AllyListForm* allies = AllyListForm()) allies->Toggle();
+      return;
     case 5:
       return box.Ask(
           B5("確定要解散組織嗎?"), [] { SendBare(8); }, [] {});
     default:
-      // The mail and alliance windows are not built yet.
+      // The mail window is not built yet.
       return;
   }
 }

@@ -14,6 +14,7 @@
 #include "base/text_cut.h"
 #include "chat/chat_calls.h"
 #include "gamedb/staff_rights.h"
+#include "guild/ally_list_form.h"
 #include "guild/army_create_form.h"
 #include "guild/army_form.h"
 #include "guild/army_list.h"
@@ -160,6 +161,51 @@ void TNB_OrganManage::ToggleAllySwitch() {
   Answer = AllySwitchOff == 0 ? 1 : 0;
   net::SendOrganByte(17, Answer);
   Answer = 0;
+}
+
+void TNB_OrganManage::RequestAllyList() { net::FConnect().SendMsg(net::MsgAlliance, 4, 0); }
+
+void TNB_OrganManage::LeaveAlliance() { net::FConnect().SendMsg(net::MsgAlliance, 3, 0); }
+
+void TNB_OrganManage::AskLeaveAlliance() {
+  widgets::TalkBoxes().Ask(
+      base::Big5Text("確定要脫離同盟?"), [this] { LeaveAlliance(); }, [this] { CancelAllyTarget(); });
+}
+
+void TNB_OrganManage::AskAllyInvite(int32_t orgId) {
+  AllyTargetOrg = orgId;
+  const TQo_OrgData* org = FindOrg(orgId);
+  const std::string name = org ? base::CutForDisplay(org->Name, 24) : std::string();
+  widgets::TalkBoxes().Ask(
+      base::Big5Text("是否要詢問") + name + base::Big5Text("願意成為同盟?"), [this] { SendAllyInvite(); },
+      [this] { CancelAllyTarget(); });
+}
+
+void TNB_OrganManage::SendAllyInvite() {
+  const TQo_OrgData* org = FindOrg(AllyTargetOrg);
+  if (org && KnownName(org->LeaderId)) {
+    net::SendAllianceId(static_cast<uint32_t>(AllyTargetOrg));
+  } else {
+    Show(base::Big5Text("對方會長已離線"), 0);
+    Answer = 0;
+  }
+  AllyTargetOrg = 0;
+}
+
+std::size_t TNB_OrganManage::PruneAllyOrgs() {
+  const int32_t own = OwnOrg.AllyId;
+  if (own == 0) {
+    AllyOrgs.clear();
+    OwnOrg = {};
+    return 0;
+  }
+  std::erase_if(AllyOrgs, [own](const TQo_OrgData& org) { return org.AllyId != own; });
+  return AllyOrgs.size();
+}
+
+bool TNB_OrganManage::LocalPlayerLeads() const {
+  const uint32_t own = player::LocalPlayerId();
+  return own != 0 && own == LeaderId;
 }
 
 bool TNB_OrganManage::IsAllyLeader(uint32_t playerId) const {
@@ -701,7 +747,6 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
                            [](const net::BodyReader&) { Show(base::Big5Text("組織信箱已滿!!"), 1200); });
   on(net::MsgOrganization, 24, &TNB_OrganManage::RevMemberFlags);
   on(net::MsgOrganization, 25, &TNB_OrganManage::RevPostAccepted);
-  on(net::MsgOrganization, 28, &TNB_OrganManage::RevAllianceSwitch);
   on(net::MsgOrganization, 62, &TNB_OrganManage::RevWelcome);
   on(net::MsgOrganization, 63, &TNB_OrganManage::RevNewLeader);
   const auto emblems = [&connect, &manager](int sub, void (TOrgEmblems::*handler)(const net::BodyReader&)) {
@@ -715,11 +760,25 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   emblems(31, &TOrgEmblems::RevEmblemVersions);
   emblems(32, &TOrgEmblems::RevEmblems);
   emblems(34, &TOrgEmblems::RevForcedEmblem);
+  // The alliance window follows the list while it is shown.
+  const auto allied = [&connect, &manager](uint8_t group, int sub, Handler handler, bool refill) {
+    connect.RegisterReceiver(group, sub, [&manager, handler, refill](const net::BodyReader& body) {
+      (manager.*handler)(body);
+      TQo_AllyListForm* allies = AllyListForm();
+      if (!allies || !allies->Visible) return;
+      if (refill) {
+        allies->FillList();
+      } else {
+        allies->UpdateButtons();
+      }
+    });
+  };
+  allied(net::MsgOrganization, 28, &TNB_OrganManage::RevAllianceSwitch, false);
   on(net::MsgAlliance, 1, &TNB_OrganManage::RevAllianceAsk);
-  on(net::MsgAlliance, 2, &TNB_OrganManage::RevAllianceAnswer);
-  on(net::MsgAlliance, 3, &TNB_OrganManage::RevAllianceLeft);
-  on(net::MsgAlliance, 4, &TNB_OrganManage::RevAllianceList);
-  on(net::MsgAlliance, 5, &TNB_OrganManage::RevAllianceRemoved);
+  for (const auto& [sub, handler] :
+       {std::pair{2, &TNB_OrganManage::RevAllianceAnswer}, std::pair{3, &TNB_OrganManage::RevAllianceLeft},
+        std::pair{4, &TNB_OrganManage::RevAllianceList}, std::pair{5, &TNB_OrganManage::RevAllianceRemoved}})
+    allied(net::MsgAlliance, sub, handler, true);
   on(net::MsgAlliance, 6, &TNB_OrganManage::RevAllianceRefusal);
 }
 

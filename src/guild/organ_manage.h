@@ -98,6 +98,20 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   void SendMemberCommand(uint32_t memberId, uint8_t kind, uint8_t value);
   // 39/17 with the switch's other state.
   void ToggleAllySwitch();
+  // ---- the alliance requests and their questions
+  void RequestAllyList();  // 43/4
+  void LeaveAlliance();    // 43/3
+  void AskLeaveAlliance();
+  // Asks whether to invite the organisation; OK runs SendAllyInvite.
+  void AskAllyInvite(int32_t orgId);
+  // 43/1 to AllyTargetOrg while its leader is online, else a notice.
+  void SendAllyInvite();
+  void CancelAllyTarget() { AllyTargetOrg = 0; }
+  // A member's view keeps only the own alliance (nothing when in none);
+  // the organisations kept.
+  std::size_t PruneAllyOrgs();
+  // Whether the local player leads his organisation.
+  bool LocalPlayerLeads() const;
   uint8_t CommandKind = 0;
   uint8_t CommandValue = 0;
   // The alliance list's entry of the organisation; nullptr when absent.

@@ -13,7 +13,9 @@
 
 #include "base/service.h"
 #include "city/city_seams.h"
+#include "guild/ally_list_form.h"
 #include "guild/army_create_form.h"
+#include "guild/army_form.h"
 #include "guild/army_list.h"
 #include "guild/organ_manage.h"
 #include "minigames/minigame_seams.h"
@@ -148,6 +150,21 @@ TEST_F(ProgramOwners, TheDemoOrganisationInvitationAcceptedMakesTheRoleAMember) 
   list->PageRight();
   Frames(2);
   EXPECT_EQ(testkit::CompareWithGolden("demo_member_list_members", crop().data(), list->W, list->H), "");
+  // The organisation window's alliance button: the role, a member of an
+  // organisation in no alliance, is told so and the alliance window stays
+  // closed.
+  list->Hide();
+  auto* organisation = dynamic_cast<guild::TQo_ArmyForm*>(form_->Windows().Windows[311]);
+  auto* allies = dynamic_cast<guild::TQo_AllyListForm*>(form_->Windows().Windows[321]);
+  ASSERT_NE(organisation, nullptr);
+  ASSERT_NE(allies, nullptr);
+  EXPECT_EQ(guild::AllyListForm(), allies);
+  organisation->Show();
+  Frames(1);
+  Click(*organisation->MainButtons[4]);
+  EXPECT_TRUE(RunUntil([&] { return NoticeShown("本組織並無同盟"); }, 100));
+  EXPECT_FALSE(allies->Visible);
+  EXPECT_TRUE(manager->AllyOrgs.empty());
   ExpectNoFaults(log);
 }
 
