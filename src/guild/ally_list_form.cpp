@@ -36,7 +36,8 @@ bool Online(uint32_t id) {
 
 std::string RowText(const TQo_OrgData& org, int32_t ownAlly) {
   const char* ally = org.AllyId == 0 ? "無同盟" : org.AllyId == ownAlly ? "我方同盟" : "他方同盟";
-  char line[160];
+  // Room for the longest names a record carries (255 bytes each).
+  char line[640];
   std::snprintf(line, sizeof line, "%-14s %-10s %3s %-14s", org.Name.c_str(), B5(ally).c_str(),
                 std::to_string(org.Members).c_str(), org.LeaderName.c_str());
   return line;
