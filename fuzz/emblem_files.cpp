@@ -14,6 +14,7 @@
 #include "base/service.h"
 #include "fuzz_input.h"
 #include "guild/organ_emblems.h"
+#include "media/pictures/ensign.h"
 #include "net/messages/organisation_messages.h"
 #include "scratch_files.h"
 #include "seams/shell.h"
@@ -93,8 +94,15 @@ void Stock(fuzz::Input in) {
   platform::FileSystem& files = fuzz::Scratch().Files();
   if (!files.WriteAll(forced.StockFile(), std::span<const uint8_t>(file))) std::abort();
   const std::optional<net::Emblem> stock = forced.ReadStock(files);
-  if (stock.has_value() != (file.size() == net::kEmblemBytes)) std::abort();
+  const bool whole = file.size() >= net::kEmblemBytes;
+  if (stock.has_value() != whole) std::abort();
   if (stock && !std::equal(stock->begin(), stock->end(), file.begin())) std::abort();
+  // The same file through the emblem file reader: untouched when refused.
+  media::TEnsign read;
+  read.fill(0x5A);
+  const media::TEnsign before = read;
+  if (media::LoadEnsignFile(files, forced.StockFile(), read) != whole) std::abort();
+  if (whole ? !std::equal(read.begin(), read.end(), file.begin()) : read != before) std::abort();
   files.Delete(forced.StockFile());
 }
 

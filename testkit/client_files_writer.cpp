@@ -69,7 +69,7 @@ std::string HtmlPage(const HtmlPageParts& parts) {
   return page + "</body></html>\r\n";
 }
 
-std::vector<uint8_t> EmblemCache(const std::vector<EmblemCacheRecord>& records) {
+std::vector<uint8_t> EmblemCache(const std::vector<EmblemCacheRecord>& records, std::size_t cutLast) {
   std::vector<uint8_t> file;
   for (const EmblemCacheRecord& r : records) {
     PutLe32(file, r.OrgId);
@@ -77,6 +77,7 @@ std::vector<uint8_t> EmblemCache(const std::vector<EmblemCacheRecord>& records) 
     file.push_back(r.Version);
     file.insert(file.end(), 3, 0);
   }
+  if (!records.empty()) file.resize(file.size() - std::min<std::size_t>(cutLast, 296));
   return file;
 }
 

@@ -42,6 +42,7 @@ struct EmblemCacheRecord {
   std::array<uint8_t, 288> Emblem{};
   uint8_t Version = 0;
 };
-std::vector<uint8_t> EmblemCache(const std::vector<EmblemCacheRecord>& records);
+// `cutLast` bytes come off the end of the last record (a short last record).
+std::vector<uint8_t> EmblemCache(const std::vector<EmblemCacheRecord>& records, std::size_t cutLast = 0);
 
 }  // namespace testkit

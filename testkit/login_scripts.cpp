@@ -28,6 +28,7 @@
 #include "base/big5_text.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/chat_messages.h"
 #include "net/messages/community_messages.h"
@@ -744,8 +745,13 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, co
   holder.Code = 23;
   holder.Name = organisation;
   holder.OrganId = kDemoOrganisationId;
-  script.Answer(BodyPattern::Exact(net::EmblemRequest{19, {kDemoOrganisationId}}.Encode()),
-                {emblem.Encode(), holder.Encode()});
+  // The alliance list: the own organisation (known by its leader) and two others.
+  net::AllianceList allies;
+  allies.Entries = {
+      {0, kDemoOrganisationId, kDemoSecondPlayerId, base::Big5Text("月影"), organisation, 5},
+      {0, kDemoOtherOrganisationId, kDemoDeputyId + 100, base::Big5Text("石磊"), base::Big5Text("白虎堂"), 12},
+      {0, kDemoOtherOrganisationId + 1, kDemoDeputyId + 101, base::Big5Text("江流"), base::Big5Text("玄武門"), 3}};
+  script.Answer(BodyPattern::Exact(net::EmblemRequest{19, {kDemoOrganisationId}}.Encode()), {emblem.Encode()});
   const auto member = [](uint32_t id, const std::string& big5) {
     net::OrganMember record;
     record.Id = id;
@@ -755,21 +761,28 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, co
   };
   script.Send(net::OrganId{net::MsgOrganization, 3, kDemoSecondPlayerId}.Encode());
   const std::string welcome = net::OrganByte{net::MsgOrganization, 62, 1}.Encode(), own = joined(ownId);
+  const std::string castle = holder.Encode(), allianceList = allies.Encode();
   return script.AnswerWith(
       BodyPattern::Exact(net::OrganAnswer{net::MsgOrganization, 3, kDemoSecondPlayerId, 1}.Encode()),
       [=](const std::string&) {
         net::OrgInfo info;
         info.Name = organisation;
-        // No deputies: places 2 to 5 carry nothing, the role is entry 6.
+        // The leader, one deputy (places 3 to 5 carry nothing), two members
+        // and the role last.
+        info.DeputyCount = 1;
         info.Entries = {member(kDemoSecondPlayerId, base::Big5Text("月影")),
+                        member(kDemoDeputyId, base::Big5Text("星河")),
                         std::nullopt,
                         std::nullopt,
                         std::nullopt,
-                        std::nullopt,
+                        member(kDemoDeputyId + 1, base::Big5Text("雲飛")),
+                        member(kDemoDeputyId + 2, base::Big5Text("青竹")),
                         member(ownId, role->Name)};
         info.DissolveDate = 0;
         info.FoundDate = 46000;
-        return std::vector<std::string>{info.Encode(), welcome, own};
+        // The castle news and the alliance list come once the role is a
+        // member, so the list knows the own organisation by its leader.
+        return std::vector<std::string>{info.Encode(), welcome, own, castle, allianceList};
       });
 }
 

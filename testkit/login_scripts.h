@@ -410,6 +410,10 @@ LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId);
 // organisation (39/9).
 inline constexpr const char* kDemoOrganisationUtf8 = "青龍會";
 inline constexpr uint32_t kDemoOrganisationId = 3001;
+// The organisation's deputy and its two other members (the ids after it),
+// none of them in the world; the alliance list's other organisations.
+inline constexpr uint32_t kDemoDeputyId = 1201;
+inline constexpr uint32_t kDemoOtherOrganisationId = 3002;
 // The emblem: a yellow ring on blue with a red centre.
 std::array<uint8_t, 288> DemoEmblem();
 LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, const DemoRoleMemory& role);

@@ -245,8 +245,8 @@ void WriteClientFileSeeds(const fs::path& root) {
   testkit::EmblemCacheRecord ten{10, {}, 1}, twenty{20, {}, 2}, other{99, {}, 1};
   ten.Emblem.fill(0xCC), twenty.Emblem.fill(0x11);
   Bytes cache = versions;
-  const Bytes records = testkit::EmblemCache({ten, twenty, other, ten});
-  cache.insert(cache.end(), records.begin(), records.end() - 5);
+  const Bytes records = testkit::EmblemCache({ten, twenty, other, ten}, 5);
+  cache.insert(cache.end(), records.begin(), records.end());
   emblems.Save("cache_cut_last_record", Picked(0, cache));
   Bytes written = versions;
   written.insert(written.end(), 2 * kEmblem, 0x5A);

@@ -67,7 +67,11 @@
 #include "fight/windows/side_window_makers.h"
 #include "fight/windows/side_windows.h"
 #include "gamedb/game_rules_seam.h"
+#include "guild/ally_list_form.h"
 #include "guild/army_create_form.h"
+#include "guild/army_form.h"
+#include "guild/army_list.h"
+#include "guild/change_declare_form.h"
 #include "guild/organ_manage.h"
 #include "housing/housing_seams.h"
 #include "hud/button_bars.h"
@@ -282,6 +286,10 @@ class TLaterWindows {
     shell::SetLaterMaker(kServerCalc, Make<hud::TBq_ComputerForm1>);
     // The organisation creation window the server opens.
     shell::SetLaterMaker(kArmyCreate, Make<guild::TQo_ArmyCreateForm>);
+    shell::SetLaterMaker(kArmyForm, Make<guild::TQo_ArmyForm>);
+    shell::SetLaterMaker(kArmyList, Make<guild::TQo_ArmyList>);
+    shell::SetLaterMaker(kChangeDeclare, Make<guild::TQo_ChangeDeclareForm>);
+    shell::SetLaterMaker(kAllyList, Make<guild::TQo_AllyListForm>);
     // The dungeon window and the detail window.
     shell::SetLaterMaker(kDupMis, Make<missions::TDupMisForm>);
     shell::SetLaterMaker(kDupDetail, Make<missions::TDupDetailForm>);
@@ -393,7 +401,8 @@ class TLaterWindows {
     for (int16_t entry :
          {kSystemForm, kHuminfoForm, kQuestion, kPrizeClaim, kMethodBtn, kTips, kCompute, kCalForm, kServerCalc})
       shell::SetLaterMaker(entry, nullptr);
-    shell::SetLaterMaker(kArmyCreate, nullptr);
+    for (int16_t entry : {kArmyForm, kArmyCreate, kArmyList, kChangeDeclare, kAllyList})
+      shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kStageInfo, kStageMission, kStageMissionSub, kStageBattleSub, kStageTeleportSub, kStageDupSub,
                           kLoading, kHelpMode, kMissionList, kMissonSubInfo})
@@ -493,7 +502,7 @@ class TLaterWindows {
   static constexpr int16_t kMainStatus = 249, kMainButtons = 255, kFuncButtons = 256, kHotKeyBar = 304;
   // TNB_OptionForm, TWV_ChannelForm, then the seven never shown.
   static constexpr int16_t kHudHidden[] = {306, 307, 172, 175, 231, 232, 233, 234, 235};
-  static constexpr int16_t kArmyCreate = 314;
+  static constexpr int16_t kArmyForm = 311, kArmyList = 313, kArmyCreate = 314, kChangeDeclare = 317, kAllyList = 321;
   static constexpr int16_t kDupMis = 260, kCreateDupMis = 261, kDupDetail = 262, kEnterDupMsg = 263;
   static constexpr int16_t kLoading = 190, kStageDupSub = 191, kStageBattleSub = 192, kStageInfo = 193;
   static constexpr int16_t kStageMissionSub = 194, kStageTeleportSub = 195, kHelpMode = 197, kStageMission = 199;

@@ -14,7 +14,10 @@
 #include "base/text_cut.h"
 #include "chat/chat_calls.h"
 #include "gamedb/staff_rights.h"
+#include "guild/ally_list_form.h"
 #include "guild/army_create_form.h"
+#include "guild/army_form.h"
+#include "guild/army_list.h"
 #include "guild/organ_work.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
@@ -54,7 +57,8 @@ double WholeDate(std::optional<double> date) {
   return *date;
 }
 
-// A date as the chat shows it: year/month/day, without leading zeros.
+}  // namespace
+
 std::string DateText(double date) {
   using namespace std::chrono;
   const sys_days day = sys_days(year{1899} / December / 30) + days(static_cast<int64_t>(std::floor(date)));
@@ -62,6 +66,8 @@ std::string DateText(double date) {
   return std::to_string(static_cast<int>(ymd.year())) + "/" + std::to_string(static_cast<unsigned>(ymd.month())) + "/" +
          std::to_string(static_cast<unsigned>(ymd.day()));
 }
+
+namespace {
 
 void DissolutionLine(double date) {
   if (date != 0) {
@@ -92,6 +98,7 @@ constexpr const char* kOrganMailSound = "sound\\wav0155.wav";
 
 void TNB_OrganManage::SetRulesText(const std::string& big5) {
   Rules = big5;
+  if (TQo_ArmyForm* form = ArmyForm()) form->SetRulesText(big5);
   // The community window's rules box takes the text here once it is built.
 }
 
@@ -123,6 +130,89 @@ void TNB_OrganManage::InviteSelected(uint32_t playerId) {
   net::SendOrganId(2, TargetPlayer);
 }
 
+namespace {
+
+void SendTargeted(uint32_t& target, uint8_t sub, uint32_t id) {
+  target = id;
+  net::SendOrganId(sub, target);
+  target = 0;
+}
+
+}  // namespace
+
+void TNB_OrganManage::ExpelMember(uint32_t memberId) { SendTargeted(TargetPlayer, 7, memberId); }
+void TNB_OrganManage::RequestAppointDeputy(uint32_t memberId) { SendTargeted(TargetPlayer, 10, memberId); }
+void TNB_OrganManage::RequestDismissDeputy(uint32_t deputyId) { SendTargeted(TargetPlayer, 11, deputyId); }
+void TNB_OrganManage::RequestHandOver(uint32_t memberId) { SendTargeted(TargetPlayer, 12, memberId); }
+
+void TNB_OrganManage::SendMemberCommand(uint32_t memberId, uint8_t kind, uint8_t value) {
+  TargetPlayer = memberId;
+  CommandKind = kind;
+  CommandValue = value;
+  net::RightsGrant grant{memberId, {}};
+  if (const std::size_t slot = FindMemberSlot(memberId); slot != 0)
+    for (std::size_t r = 0; r < grant.Granted.size(); ++r) grant.Granted[r] = OrgMembers[slot].Rights[r] == 1;
+  net::SendRightsGrant(grant);
+  TargetPlayer = 0;
+  CommandKind = CommandValue = 0;
+}
+
+void TNB_OrganManage::ToggleAllySwitch() {
+  Answer = AllySwitchOff == 0 ? 1 : 0;
+  net::SendOrganByte(17, Answer);
+  Answer = 0;
+}
+
+void TNB_OrganManage::RequestAllyList() { net::FConnect().SendMsg(net::MsgAlliance, 4, 0); }
+
+void TNB_OrganManage::LeaveAlliance() { net::FConnect().SendMsg(net::MsgAlliance, 3, 0); }
+
+void TNB_OrganManage::AskLeaveAlliance() {
+  widgets::TalkBoxes().Ask(
+      base::Big5Text("確定要脫離同盟?"), [this] { LeaveAlliance(); }, [this] { CancelAllyTarget(); });
+}
+
+void TNB_OrganManage::AskAllyInvite(int32_t orgId) {
+  AllyTargetOrg = orgId;
+  const TQo_OrgData* org = FindOrg(orgId);
+  const std::string name = org ? base::CutForDisplay(org->Name, 24) : std::string();
+  widgets::TalkBoxes().Ask(
+      base::Big5Text("是否要詢問") + name + base::Big5Text("願意成為同盟?"), [this] { SendAllyInvite(); },
+      [this] { CancelAllyTarget(); });
+}
+
+void TNB_OrganManage::SendAllyInvite() {
+  const TQo_OrgData* org = FindOrg(AllyTargetOrg);
+  if (org && KnownName(org->LeaderId)) {
+    net::SendAllianceId(static_cast<uint32_t>(AllyTargetOrg));
+  } else {
+    Show(base::Big5Text("對方會長已離線"), 0);
+    Answer = 0;
+  }
+  AllyTargetOrg = 0;
+}
+
+std::size_t TNB_OrganManage::PruneAllyOrgs() {
+  const int32_t own = OwnOrg.AllyId;
+  if (own == 0) {
+    AllyOrgs.clear();
+    OwnOrg = {};
+    return 0;
+  }
+  std::erase_if(AllyOrgs, [own](const TQo_OrgData& org) { return org.AllyId != own; });
+  return AllyOrgs.size();
+}
+
+bool TNB_OrganManage::LocalPlayerLeads() const {
+  const uint32_t own = player::LocalPlayerId();
+  return own != 0 && own == LeaderId;
+}
+
+bool TNB_OrganManage::IsAllyLeader(uint32_t playerId) const {
+  return std::any_of(AllyOrgs.begin(), AllyOrgs.end(),
+                     [playerId](const TQo_OrgData& org) { return org.LeaderId == playerId; });
+}
+
 void TNB_OrganManage::Clear() {
   OrgName.clear();
   OfficerIds = {};
@@ -134,6 +224,10 @@ void TNB_OrganManage::Clear() {
   OwnOrg = {};
   AllyOrgs.clear();
   LeaderId = 0;
+  Answer = 0;
+  CommandKind = CommandValue = 0;
+  Resources = {};
+  ArmyStock = {};
   OfficerMark = false;
 }
 
@@ -498,12 +592,12 @@ const TQo_OrgData* TNB_OrganManage::FindOrg(int32_t orgId) const {
 }
 
 void TNB_OrganManage::SortAllies() {
-  // Alliance members first, by alliance, then by organisation id; ties keep
+  // The own alliance's organisations first, then the larger ones; ties keep
   // the order the server gave.
-  std::stable_sort(AllyOrgs.begin(), AllyOrgs.end(), [](const TQo_OrgData& a, const TQo_OrgData& b) {
-    if ((a.AllyId == 0) != (b.AllyId == 0)) return a.AllyId != 0;
-    if (a.AllyId != b.AllyId) return a.AllyId < b.AllyId;
-    return a.OrgId < b.OrgId;
+  const int32_t own = OwnOrg.AllyId;
+  std::stable_sort(AllyOrgs.begin(), AllyOrgs.end(), [own](const TQo_OrgData& a, const TQo_OrgData& b) {
+    if (own != 0 && (a.AllyId == own) != (b.AllyId == own)) return a.AllyId == own;
+    return a.Members > b.Members;
   });
 }
 
@@ -513,10 +607,16 @@ void TNB_OrganManage::RevAllianceAsk(const net::BodyReader& body) {
   const TQo_OrgData* known = FindOrg(AllyTargetOrg);
   const std::string question =
       base::Big5Text("請問是否願意與") + (known ? known->Name : std::string()) + base::Big5Text("締結同盟");
-  // The answer names the asking organisation in the target id the request carries.
+  // The answer names the asking organisation in the target id the request
+  // carries; it goes out only while that organisation's leader is online.
   const auto answer = [this, org](uint8_t value) {
     return [this, org, value] {
-      net::SendAllianceAnswer(org, value);
+      const TQo_OrgData* asking = FindOrg(static_cast<int32_t>(org));
+      if (asking && KnownName(asking->LeaderId)) {
+        net::SendAllianceAnswer(org, value);
+      } else {
+        Show(base::Big5Text("對方會長已離線"), 0);
+      }
       TargetPlayer = 0;
       Answer = 0;
       AllyTargetOrg = 0;
@@ -562,19 +662,27 @@ void TNB_OrganManage::RevAllianceLeft(const net::BodyReader& body) {
 void TNB_OrganManage::RevAllianceList(const net::BodyReader& body) {
   const net::AllianceList list = net::AllianceList::Decode(body);
   AllyOrgs.clear();
+  OwnOrg = {};
   for (const net::AllianceList::Entry& entry : list.Entries) {
     TQo_OrgData org;
     org.AllyId = static_cast<int32_t>(entry.First);
     org.OrgId = static_cast<int32_t>(entry.Second);
+    // The records read so far stay, unsorted.
+    if (org.AllyId < 0 || org.OrgId < 0) throw RangeFault("43/4: a negative alliance or organisation id");
     org.LeaderId = entry.PlayerId;
     org.LeaderName = entry.PlayerName.empty() ? KnownName(entry.PlayerId).value_or(std::string()) : entry.PlayerName;
     org.Name = entry.OrganName;
     org.Members = entry.Value;
-    AllyOrgs.push_back(std::move(org));
+    // The own organisation is known by its leader.
+    if (OfficerIds[1] != 0 && org.LeaderId == OfficerIds[1]) {
+      OwnOrg = std::move(org);
+    } else {
+      AllyOrgs.push_back(std::move(org));
+    }
   }
-  SortAllies();
   // The whole records are kept; a cut one is the body's fault.
   if (list.Truncated) throw RangeFault("43/4: a cut alliance record");
+  SortAllies();
 }
 
 void TNB_OrganManage::RevAllianceRemoved(const net::BodyReader& body) {
@@ -594,26 +702,40 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
     connect.RegisterReceiver(group, sub,
                              [&manager, handler](const net::BodyReader& body) { (manager.*handler)(body); });
   };
+  // The member list follows the table's changes while it is shown.
+  const auto listed = [&connect, &manager](int sub, Handler handler) {
+    connect.RegisterReceiver(net::MsgOrganization, sub, [&manager, handler](const net::BodyReader& body) {
+      (manager.*handler)(body);
+      if (TQo_ArmyList* list = ArmyList(); list && list->Visible) list->Refresh();
+      if (TQo_ArmyForm* form = ArmyForm(); form && form->Visible) form->UpdateMainButtons();
+    });
+  };
   on(net::MsgOrganization, 1, &TNB_OrganManage::RevCreateResult);
-  on(net::MsgOrganization, 2, &TNB_OrganManage::RevOrgInfo);
+  connect.RegisterReceiver(net::MsgOrganization, 2, [&manager](const net::BodyReader& body) {
+    manager.RevOrgInfo(body);
+    if (TQo_ArmyForm* form = ArmyForm(); form && form->Visible) form->UpdateMainButtons();
+  });
   on(net::MsgOrganization, 3, &TNB_OrganManage::RevInvite);
   on(net::MsgOrganization, 4, &TNB_OrganManage::RevInviteAnswer);
   on(net::MsgOrganization, 5, &TNB_OrganManage::RevOrganMail);
-  on(net::MsgOrganization, 6, &TNB_OrganManage::RevMemberLeft);
+  listed(6, &TNB_OrganManage::RevMemberLeft);
   on(net::MsgOrganization, 7, &TNB_OrganManage::RevLeaveResult);
-  on(net::MsgOrganization, 8, &TNB_OrganManage::RevMemberJoined);
+  listed(8, &TNB_OrganManage::RevMemberJoined);
   on(net::MsgOrganization, 10, &TNB_OrganManage::RevDissolveResult);
   on(net::MsgOrganization, 11, &TNB_OrganManage::RevRules);
-  on(net::MsgOrganization, 12, &TNB_OrganManage::RevDeputyAppointed);
-  on(net::MsgOrganization, 13, &TNB_OrganManage::RevDeputyDismissed);
-  on(net::MsgOrganization, 14, &TNB_OrganManage::RevHandOver);
+  listed(12, &TNB_OrganManage::RevDeputyAppointed);
+  listed(13, &TNB_OrganManage::RevDeputyDismissed);
+  listed(14, &TNB_OrganManage::RevHandOver);
   on(net::MsgOrganization, 21, &TNB_OrganManage::RevResource);
-  on(net::MsgOrganization, 23, &TNB_OrganManage::RevMemberValue);
-  for (int sub : {26, 27}) on(net::MsgOrganization, sub, &TNB_OrganManage::RevArmyStock);
+  listed(23, &TNB_OrganManage::RevMemberValue);
+  for (int sub : {26, 27}) listed(sub, &TNB_OrganManage::RevArmyStock);
   on(net::MsgOrganization, 33, &TNB_OrganManage::RevOrgName);
   on(net::MsgOrganization, 60, &TNB_OrganManage::RevMemberUpdate);
   for (int sub : {15, 22, 29}) on(net::MsgOrganization, sub, &TNB_OrganManage::RevByteNotice);
-  on(net::MsgOrganization, 16, &TNB_OrganManage::RevDissolveDate);
+  connect.RegisterReceiver(net::MsgOrganization, 16, [&manager](const net::BodyReader& body) {
+    manager.RevDissolveDate(body);
+    if (TQo_ArmyForm* form = ArmyForm()) form->UpdateMainButtons();
+  });
   on(net::MsgOrganization, 17, &TNB_OrganManage::RevRulesHelp);
   connect.RegisterReceiver(net::MsgOrganization, 40, [](const net::BodyReader&) {
     if (TQo_ArmyCreateForm* form = ArmyCreateForm()) form->Show();
@@ -625,7 +747,6 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
                            [](const net::BodyReader&) { Show(base::Big5Text("組織信箱已滿!!"), 1200); });
   on(net::MsgOrganization, 24, &TNB_OrganManage::RevMemberFlags);
   on(net::MsgOrganization, 25, &TNB_OrganManage::RevPostAccepted);
-  on(net::MsgOrganization, 28, &TNB_OrganManage::RevAllianceSwitch);
   on(net::MsgOrganization, 62, &TNB_OrganManage::RevWelcome);
   on(net::MsgOrganization, 63, &TNB_OrganManage::RevNewLeader);
   const auto emblems = [&connect, &manager](int sub, void (TOrgEmblems::*handler)(const net::BodyReader&)) {
@@ -639,11 +760,25 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   emblems(31, &TOrgEmblems::RevEmblemVersions);
   emblems(32, &TOrgEmblems::RevEmblems);
   emblems(34, &TOrgEmblems::RevForcedEmblem);
+  // The alliance window follows the list while it is shown.
+  const auto allied = [&connect, &manager](uint8_t group, int sub, Handler handler, bool refill) {
+    connect.RegisterReceiver(group, sub, [&manager, handler, refill](const net::BodyReader& body) {
+      (manager.*handler)(body);
+      TQo_AllyListForm* allies = AllyListForm();
+      if (!allies || !allies->Visible) return;
+      if (refill) {
+        allies->FillList();
+      } else {
+        allies->UpdateButtons();
+      }
+    });
+  };
+  allied(net::MsgOrganization, 28, &TNB_OrganManage::RevAllianceSwitch, false);
   on(net::MsgAlliance, 1, &TNB_OrganManage::RevAllianceAsk);
-  on(net::MsgAlliance, 2, &TNB_OrganManage::RevAllianceAnswer);
-  on(net::MsgAlliance, 3, &TNB_OrganManage::RevAllianceLeft);
-  on(net::MsgAlliance, 4, &TNB_OrganManage::RevAllianceList);
-  on(net::MsgAlliance, 5, &TNB_OrganManage::RevAllianceRemoved);
+  for (const auto& [sub, handler] :
+       {std::pair{2, &TNB_OrganManage::RevAllianceAnswer}, std::pair{3, &TNB_OrganManage::RevAllianceLeft},
+        std::pair{4, &TNB_OrganManage::RevAllianceList}, std::pair{5, &TNB_OrganManage::RevAllianceRemoved}})
+    allied(net::MsgAlliance, sub, handler, true);
   on(net::MsgAlliance, 6, &TNB_OrganManage::RevAllianceRefusal);
 }
 

@@ -14,6 +14,7 @@
 #include "base/service.h"
 #include "guild/organ_emblems.h"
 #include "guild/siege_manage.h"
+#include "guild/text_colours.h"
 #include "net/messages/organisation_messages.h"
 #include "seams/guild.h"
 #include "seams/guild_item_windows.h"
@@ -56,6 +57,7 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   uint32_t TargetId() const { return TargetPlayer; }
   uint8_t ChoiceByte() const { return Answer; }
   uint8_t AllianceSwitch() const { return AllySwitchOff; }
+  uint32_t TextColour(uint8_t code) override { return guild::TextColour(code); }
   // ---- the emblem store
   int32_t IndexOfOrg(int32_t orgId) override { return Emblems.IndexOfOrg(orgId); }
   const media::TEnsign* OrgEmblem(int32_t index) override {
@@ -84,6 +86,40 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   // A click on another player while the organisation-invite pointer is up:
   // the refusals in order, else 39/2 naming him.
   void InviteSelected(uint32_t playerId) override;
+  // ---- the requests about one member: each carries the id in TargetId,
+  // cleared once sent
+  void ExpelMember(uint32_t memberId);           // 39/7
+  void RequestAppointDeputy(uint32_t memberId);  // 39/10
+  void RequestDismissDeputy(uint32_t deputyId);  // 39/11
+  void RequestHandOver(uint32_t memberId);       // 39/12
+  // 39/16 from the command window: the body is the rights request's (the
+  // member's five rights as the table holds them), the kind and value kept
+  // beside it while it goes out.
+  void SendMemberCommand(uint32_t memberId, uint8_t kind, uint8_t value);
+  // 39/17 with the switch's other state.
+  void ToggleAllySwitch();
+  // ---- the alliance requests and their questions
+  void RequestAllyList();  // 43/4
+  void LeaveAlliance();    // 43/3
+  void AskLeaveAlliance();
+  // Asks whether to invite the organisation; OK runs SendAllyInvite.
+  void AskAllyInvite(int32_t orgId);
+  // 43/1 to AllyTargetOrg while its leader is online, else a notice.
+  void SendAllyInvite();
+  void CancelAllyTarget() { AllyTargetOrg = 0; }
+  // A member's view keeps only the own alliance (nothing when in none);
+  // the organisations kept.
+  std::size_t PruneAllyOrgs();
+  // Whether the local player leads his organisation.
+  bool LocalPlayerLeads() const;
+  uint8_t CommandKind = 0;
+  uint8_t CommandValue = 0;
+  // The alliance list's entry of the organisation; nullptr when absent.
+  const TQo_OrgData* FindAllyOrg(int32_t orgId) const { return FindOrg(orgId); }
+  // Whether the player leads one of the listed organisations.
+  bool IsAllyLeader(uint32_t playerId) const;
+  // The emblem record of the organisation; nullptr when it has none.
+  const RecOrgEmblem* FindEmblem(int32_t orgId) const { return Emblems.GetOrgData(Emblems.IndexOfOrg(orgId)); }
   // Every one of the 100 records, not only the counted ones.
   void SetMemberLevel(uint32_t id, uint8_t level) override;
   int32_t MemberSlotOf(uint32_t playerId) override;
@@ -170,6 +206,10 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   void CloseDeputyGap(std::size_t office);
   const TQo_OrgData* FindOrg(int32_t orgId) const;
 };
+
+// A date as the chat and the organisation windows show it: year/month/day,
+// without leading zeros.
+std::string DateText(double date);
 
 // The manager, while one exists.
 TNB_OrganManage* OrganManage();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
@@ -278,6 +279,31 @@ void TCastleManage::RevDeviceNotice(const net::BodyReader& body) {
 }
 
 bool TBrManage::IsActiveInArena() const { return EventRunning == 1 && player::LocalPlayerScene() == kArenaScene; }
+
+bool TBrManage::CanAttackPlayer(int32_t playerId) const {
+  if (EventRunning != 1 || player::LocalPlayerScene() != kArenaScene) return false;
+  actors::THumManage* people = actors::HumManage();
+  if (!people || playerId == people->LocalPlayer().Id) return false;
+  const int32_t slot = people->FindPlayerSlot(playerId);
+  const actors::THuman* other = slot > 0 ? people->Player(slot) : nullptr;
+  if (!other || other->FightState != 0) return false;
+  const int32_t leader = other->LeaderId;
+  return leader != 0 && leader != other->Id && leader != people->LocalPlayer().LeaderId;
+}
+
+bool TCastleManage::CanAttackPlayer(int32_t /*playerId*/) { return IsSiegeScene(player::LocalPlayerScene()); }
+
+bool TCastleManage::RefuseTradeInSiege(uint16_t scene) {
+  if (!IsSiegeScene(scene)) return false;
+  widgets::NoticeBoxes().ShowText(base::Big5Text("攻城戰場景不可交易"), 2000);
+  return true;
+}
+
+bool TCastleManage::RefuseStallInSiege(uint16_t scene) {
+  if (!IsSiegeScene(scene)) return false;
+  widgets::NoticeBoxes().ShowText(base::Big5Text("攻城戰場景不可擺攤"), 2000);
+  return true;
+}
 
 void TBrManage::RevBattleRoyaleNotice(const net::BodyReader& body) {
   struct RoyaleNotice {

@@ -36,6 +36,13 @@ class TCastleManage {
   std::array<std::array<std::string, kLabels>, kCastles> DeviceLabels{};
 
   static bool IsCastleScene(uint16_t scene);
+  // No scene is a siege scene, so the siege's own rules never hold: no player
+  // is open to attack and trade and stalls are never refused.
+  static bool IsSiegeScene(uint16_t /*scene*/) { return false; }
+  static bool CanAttackPlayer(int32_t playerId);
+  // The notice "攻城戰場景不可交易" (or "...擺攤") and true in a siege scene.
+  static bool RefuseTradeInSiege(uint16_t scene);
+  static bool RefuseStallInSiege(uint16_t scene);
   static bool IsSiegeDevice(uint32_t npcId) { return npcId >= 20158 && npcId <= 20160; }
   static bool IsCastleStatue(uint32_t npcId) { return npcId >= 12083 && npcId <= 12085; }
   // The NPC names of the castle of a scene (10065, 10066, 10068); empty elsewhere.
@@ -67,6 +74,10 @@ class TBrManage {
 
   static bool IsBattleRoyaleScene(uint16_t scene) { return scene == kArenaScene; }
   bool IsActiveInArena() const;
+  // Another player in view may be attacked while the event runs in the arena
+  // when he is out of fight and in a team led by someone else than himself
+  // and than the local player's leader.
+  bool CanAttackPlayer(int32_t playerId) const;
 
   void RevBattleRoyaleNotice(const net::BodyReader& body);  // 77/1
   void RevBattleRoyaleRanks(const net::BodyReader& body);   // 77/2 (also known as RevRanking)

@@ -29,6 +29,10 @@ class Guild {
   // The first member slot 0..100 that holds the player; -1 for none.
   virtual int32_t MemberSlotOf(uint32_t /*playerId*/) { return -1; }
 
+  // The text colour table: the colour value of a chat colour code 0..11; 0
+  // for code 11 and past the table.
+  virtual uint32_t TextColour(uint8_t /*code*/) { return 0; }
+
   // ---- the emblem store (TNB_OrganManage's Emblems)
   // TNB_OrganManage.IndexOfOrg: the store index of the organisation's
   // emblem; -1 when it has none (and for ids below 0).

@@ -11,6 +11,7 @@
 #include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
 #include "gamedb/sprite_sets.h"
+#include "guild/siege_manage.h"
 #include "media/frame/frame_loop.h"
 #include "platform/clock.h"
 #include "player/follower_draw.h"
@@ -156,5 +157,7 @@ actors::Trole_show* TFormSpriteWorld::SelectRoleShowOf(int32_t shape, std::strin
 bool TFormSpriteWorld::DebugTintBox() { return form_.DebugPanel && form_.DebugPanel->Switches.CheckBox1; }
 bool TFormSpriteWorld::DebugRobotBox() { return form_.DebugPanel && form_.DebugPanel->Switches.HJ_ShowRobot; }
 bool TFormSpriteWorld::PathOverlayOff() { return form_.Ctrl().DebugSwitches[2] != 0; }
+
+bool TFormSpriteWorld::CastleCanAttack(int32_t id) { return guild::TCastleManage::CanAttackPlayer(id); }
 
 }  // namespace shell

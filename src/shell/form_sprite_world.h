@@ -59,6 +59,8 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   // The star system's view and the role-introduction page.
   uint8_t StarMapMode() override;
   bool PersonInfoShown() override;
+  // The castle siege's rule (no player is open to attack outside a siege scene).
+  bool CastleCanAttack(int32_t id) override;
 
  private:
   // The player a ride follower belongs to, by its owner id.

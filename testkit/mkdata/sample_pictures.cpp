@@ -15,6 +15,7 @@
 #include "sample_fight_windows.h"
 #include "sample_hot_keys.h"
 #include "sample_motions.h"
+#include "sample_organisation.h"
 #include "sample_output.h"
 #include "sample_show.h"
 #include "sample_skill_planners.h"
@@ -548,6 +549,7 @@ std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   for (testkit::ArchiveMember& m : AutoPlayPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : EffectStripPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : HotKeyPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : OrganisationPictures()) members.push_back(std::move(m));
   // The strategy window registers its description from the folder file and
   // takes the pixels from the archives when it first draws it.
   members.emplace_back("BattleDesc_1.bmp", testkit::WriteBmp(StrategyDescription().Bmp()));

@@ -13,7 +13,10 @@
 
 #include "base/service.h"
 #include "city/city_seams.h"
+#include "guild/ally_list_form.h"
 #include "guild/army_create_form.h"
+#include "guild/army_form.h"
+#include "guild/army_list.h"
 #include "guild/organ_manage.h"
 #include "minigames/minigame_seams.h"
 #include "missions/dup_mis_form.h"
@@ -30,6 +33,7 @@
 #include "seams/guild.h"
 #include "seams/minigames.h"
 #include "seams/tools.h"
+#include "testkit/golden_image.h"
 #include "testkit/little_endian.h"
 #include "testkit/test_roots.h"
 #include "tools/tools_seams.h"
@@ -100,15 +104,17 @@ TEST_F(ProgramOwners, TheDemoOrganisationInvitationAcceptedMakesTheRoleAMember) 
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
   Click(*box->OkButton);
-  ASSERT_TRUE(RunUntil([&] { return manager->OrgMemberCount == 6; })) << server_->TranscriptHex();
-  EXPECT_EQ(manager->OrgMembers[6].Id, static_cast<uint32_t>(testkit::DemoAccount().AccountNo));
+  ASSERT_TRUE(RunUntil([&] { return manager->OrgMemberCount == 8; })) << server_->TranscriptHex();
+  EXPECT_EQ(manager->OrgMembers[8].Id, static_cast<uint32_t>(testkit::DemoAccount().AccountNo));
+  EXPECT_EQ(manager->DeputyCount, 1);
+  EXPECT_EQ(manager->OfficerIds[2], testkit::kDemoDeputyId);
   EXPECT_EQ(manager->OrgName, base::Big5Text(testkit::kDemoOrganisationUtf8));
   EXPECT_EQ(manager->LeaderId, testkit::kDemoSecondPlayerId);
   EXPECT_EQ(manager->TargetId(), 0u);
   EXPECT_TRUE(RunUntil([&] { return NoticeShown("歡迎加入[ 青龍會 ]"); }, 100));
-  // The organisation's emblem, asked for after the emblem list, came with the
-  // news that the organisation holds the castle: the holder's emblem index
-  // points at it in the one store.
+  // The news that the organisation holds the castle follows the welcome: the
+  // holder's emblem index points into the one store, where the emblem asked
+  // for after the emblem list lands.
   ASSERT_TRUE(RunUntil([&] { return !manager->Castle.CastleOwnerOrgName.empty(); })) << server_->TranscriptHex();
   EXPECT_EQ(manager->Castle.CastleOwnerOrgName, base::Big5Text(testkit::kDemoOrganisationUtf8));
   EXPECT_EQ(manager->Castle.CastleOwnerOrgId, testkit::kDemoOrganisationId);
@@ -116,7 +122,49 @@ TEST_F(ProgramOwners, TheDemoOrganisationInvitationAcceptedMakesTheRoleAMember) 
   EXPECT_EQ(manager->Castle.CastleOwnerEmblem, 0);
   const media::TEnsign* held = manager->OrgEmblem(manager->Castle.CastleOwnerEmblem);
   ASSERT_NE(held, nullptr);
-  EXPECT_EQ(*held, testkit::DemoEmblem());
+  EXPECT_TRUE(RunUntil([&] { return *held == testkit::DemoEmblem(); })) << server_->TranscriptHex();
+  // The alliance list after the castle news: the own organisation apart,
+  // the others larger first.
+  ASSERT_TRUE(RunUntil([&] { return manager->AllyOrgs.size() == 2; })) << server_->TranscriptHex();
+  EXPECT_EQ(manager->OwnOrg.OrgId, static_cast<int32_t>(testkit::kDemoOrganisationId));
+  EXPECT_EQ(manager->AllyOrgs[0].OrgId, static_cast<int32_t>(testkit::kDemoOtherOrganisationId));
+  // The member list, made through its window entry and shown by hand (the
+  // program offers no way to it): page 0 holds the leader and the deputy,
+  // page 1 the two members and the role.
+  auto* list = dynamic_cast<guild::TQo_ArmyList*>(form_->Windows().Windows[313]);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(guild::ArmyList(), list);
+  list->SetPos(250, 90);  // off the windows along the top edge
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  list->Show();
+  Frames(2);
+  const platform::Surface& back = form_->Loop().BackBuffer();
+  const auto crop = [&back, list] {
+    std::vector<uint16_t> out;
+    for (int32_t y = 0; y < list->H; ++y)
+      for (int32_t x = 0; x < list->W; ++x) out.push_back(back.Pixel(list->X + x, list->Y + y));
+    return out;
+  };
+  EXPECT_EQ(testkit::CompareWithGolden("demo_member_list_offices", crop().data(), list->W, list->H), "");
+  list->PageRight();
+  Frames(2);
+  EXPECT_EQ(testkit::CompareWithGolden("demo_member_list_members", crop().data(), list->W, list->H), "");
+  // The organisation window's alliance button: the role, a member of an
+  // organisation in no alliance, is told so and the alliance window stays
+  // closed.
+  list->Hide();
+  auto* organisation = dynamic_cast<guild::TQo_ArmyForm*>(form_->Windows().Windows[311]);
+  auto* allies = dynamic_cast<guild::TQo_AllyListForm*>(form_->Windows().Windows[321]);
+  ASSERT_NE(organisation, nullptr);
+  ASSERT_NE(allies, nullptr);
+  EXPECT_EQ(guild::AllyListForm(), allies);
+  organisation->Show();
+  Frames(1);
+  Click(*organisation->MainButtons[4]);
+  EXPECT_TRUE(RunUntil([&] { return NoticeShown("本組織並無同盟"); }, 100));
+  EXPECT_FALSE(allies->Visible);
+  EXPECT_TRUE(manager->AllyOrgs.empty());
   ExpectNoFaults(log);
 }
 
@@ -214,10 +262,16 @@ TEST_F(ProgramOwners, TheServerOpensTheCreationWindowWhoseNameFoundsTheOrganisat
 }
 
 // An alliance request stands ten seconds, twice as long as an invitation;
-// left unanswered, the program declines it with answer 3.
+// left unanswered, the program declines it with answer 3 while the asking
+// organisation's leader is online, and sends nothing when he is not.
 TEST_F(ProgramOwners, AnAllianceRequestLeftUnansweredIsDeclinedAfterTenSeconds) {
+  net::AllianceList list;
+  list.Entries = {{0, 321, testkit::kDemoSecondPlayerId, "", "org321", 5}, {0, 322, 9999, "", "org322", 4}};
   LoopbackScript script = testkit::DemoLoginScript();
   script.Await(BodyPattern::Exact(ItemBody(54)))
+      .Send(list.Encode())
+      .Send(net::AllianceId{net::MsgAlliance, 1, 322}.Encode())
+      .Wait(12000)
       .Send(net::AllianceId{net::MsgAlliance, 1, 321}.Encode())
       .Await(BodyPattern::Exact(net::AllianceAnswer{net::MsgAlliance, 2, 321, 3}.Encode()));
   EnterDemoWorld(std::move(script));
@@ -225,10 +279,13 @@ TEST_F(ProgramOwners, AnAllianceRequestLeftUnansweredIsDeclinedAfterTenSeconds) 
   widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(RunUntil([&] { return box->Visible; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return NoticeShown("對方會長已離線"); }, 12000)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return box->Visible; })) << server_->TranscriptHex();
   const uint32_t asked = clock_.TickCount();
-  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 8000)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 12000)) << server_->TranscriptHex();
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
   EXPECT_GE(clock_.TickCount() - asked, 10000u) << "unanswered, the question stands its ten seconds";
+  EXPECT_FALSE(Sent(net::AllianceAnswer{net::MsgAlliance, 2, 322, 3}.Encode())) << server_->TranscriptHex();
 }
 
 // The city list and the NPC bases, asked for as the strategic map asks for

@@ -200,6 +200,7 @@ TEST_F(OrganManageTest, InvitingTheClickedPlayerFollowsThePointerAndTheRefusals)
 // answer 1, 2 or 3 naming the asker, and the manager forgets him after.
 TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
   Receive(OrgInfoBody(0, {6001}));  // the leader offer comes only from a member
+  manager.AllyOrgs = {{0, 321, 5001, "", "org321", 3}, {0, 322, 4242, "", "org322", 3}};
   struct Case {
     const char* what;
     std::string body;
@@ -218,8 +219,10 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
       {"a leader offer by a member", Body(39, 19).U32(6001).Take(), "m6001" + B5("邀請你擔任組織長?"), 5000, 3,
        Bytes({39, 13, 0x71, 0x17, 0, 0, 3})},
       {"a leader offer by a stranger", Body(39, 19).U32(5001).Take(), "", 0, 0, ""},
-      {"an alliance request stands twice as long", Body(43, 1).U32(321).Take(), B5("請問是否願意與") + B5("締結同盟"),
-       10000, 3, Bytes({43, 2, 0x41, 0x01, 0, 0, 3})},
+      {"an alliance request stands twice as long", Body(43, 1).U32(321).Take(),
+       B5("請問是否願意與") + "org321" + B5("締結同盟"), 10000, 3, Bytes({43, 2, 0x41, 0x01, 0, 0, 3})},
+      {"an alliance request whose leader went offline", Body(43, 1).U32(322).Take(),
+       B5("請問是否願意與") + "org322" + B5("締結同盟"), 10000, 1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -241,9 +244,13 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
     } else {
       talk.Talk.Hide();  // the time-out
     }
-    EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.sent});
+    EXPECT_EQ(sink.Bodies, c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent});
+    if (c.sent.empty()) {
+      EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("對方會長已離線"), 0));
+    }
     EXPECT_EQ(manager.TargetId(), 0u);
     EXPECT_EQ(manager.ChoiceByte(), 0);
+    EXPECT_EQ(manager.AllyTargetOrg, 0);
   }
 }
 
@@ -464,7 +471,8 @@ TEST_F(OrganManageTest, AllianceListAnswersAndLeaving) {
   list.U32(0).U32(21).U32(31).LenText("").LenText("org21").U8(6);
   ASSERT_TRUE(Receive(list.Take()));
   ASSERT_EQ(manager.AllyOrgs.size(), 2u);
-  EXPECT_EQ(manager.AllyOrgs[1].LeaderName, B5("老大"));
+  EXPECT_EQ(manager.AllyOrgs[0].OrgId, 21) << "the larger first";
+  EXPECT_EQ(manager.AllyOrgs[0].LeaderName, B5("老大"));
 
   // Organisation 21 agrees: the alliance is held, and both are in it.
   Receive(Body(43, 2).U8(1).U32(21).U32(9).Take());
@@ -489,6 +497,33 @@ TEST_F(OrganManageTest, AllianceListAnswersAndLeaving) {
   manager.AllyOrgs[1].AllyId = 4;
   Receive(Body(43, 5).U32(manager.AllyOrgs[1].OrgId).Take());
   EXPECT_EQ(manager.AllyOrgs[0].AllyId + manager.AllyOrgs[1].AllyId, 0);
+}
+
+// The own organisation is the one its leader leads; the others sort with the
+// own alliance first, then by size. A negative id ends the list, unsorted.
+TEST_F(OrganManageTest, AllianceListSplitsOffTheOwnOrganisationAndSorts) {
+  Receive(OrgInfoBody(0, {100}));
+  Body list(net::MsgAlliance, 4);
+  list.U32(7).U32(1).U32(100).LenText("me").LenText("own").U8(4);
+  list.U32(0).U32(20).U32(30).LenText("a").LenText("org20").U8(9);
+  list.U32(7).U32(21).U32(31).LenText("b").LenText("org21").U8(2);
+  list.U32(3).U32(22).U32(32).LenText("c").LenText("org22").U8(5);
+  ASSERT_TRUE(Receive(list.Take()));
+  EXPECT_EQ(manager.OwnOrg.OrgId, 1);
+  EXPECT_EQ(manager.OwnOrg.AllyId, 7);
+  std::vector<int32_t> order;
+  for (const TQo_OrgData& org : manager.AllyOrgs) order.push_back(org.OrgId);
+  EXPECT_EQ(order, (std::vector<int32_t>{21, 20, 22}));
+
+  Body negative(net::MsgAlliance, 4);
+  negative.U32(0).U32(23).U32(33).LenText("d").LenText("org23").U8(1);
+  negative.U32(0).U32(24).U32(34).LenText("e").LenText("org24").U8(8);
+  negative.U32(0xFFFFFFFF).U32(25).U32(35).LenText("f").LenText("org25").U8(9);
+  EXPECT_FALSE(Receive(negative.Take()));
+  order.clear();
+  for (const TQo_OrgData& org : manager.AllyOrgs) order.push_back(org.OrgId);
+  EXPECT_EQ(order, (std::vector<int32_t>{23, 24}));
+  EXPECT_EQ(manager.OwnOrg.OrgId, 0);
 }
 
 // A cut alliance record: the whole ones are kept, the body faults once, the
@@ -780,6 +815,121 @@ TEST_F(OrganManageTest, OrgPageRecordsReachTheCommunityWindowOneByOne) {
   ASSERT_TRUE(Receive(Body(39, 61).Take()));
   ASSERT_TRUE(Receive(Body(39, 62).U8(1).Take()));
   EXPECT_EQ(notices.Shown.size(), 1u) << "the next body is handled";
+}
+
+}  // namespace
+}  // namespace guild
+
+namespace guild {
+namespace {
+
+// The requests about one member carry his id and leave no target behind; the
+// command's body is the member's five rights as the table holds them; the
+// alliance switch asks for the state it is not in.
+TEST_F(OrganManageTest, MemberRequestsCarryTheirIdOnce) {
+  Receive(OrgInfoBody(1, {100, 200, 0, 0, 0, 600}));
+  manager.OrgMembers[6].Rights = {1, 0, 1, 0, 2};
+  struct Case {
+    const char* What;
+    std::function<void()> Request;
+    std::string Sent;
+  };
+  const Case cases[] = {
+      {"expel", [&] { manager.ExpelMember(600); }, Bytes({39, 7, 0x58, 2, 0, 0})},
+      {"appoint", [&] { manager.RequestAppointDeputy(600); }, Bytes({39, 10, 0x58, 2, 0, 0})},
+      {"dismiss", [&] { manager.RequestDismissDeputy(200); }, Bytes({39, 11, 200, 0, 0, 0})},
+      {"hand over", [&] { manager.RequestHandOver(200); }, Bytes({39, 12, 200, 0, 0, 0})},
+      {"command", [&] { manager.SendMemberCommand(600, 3, 9); },
+       Bytes({39, 16, 0x58, 2, 0, 0, 5, 1, 1, 2, 0, 3, 1, 4, 0, 5, 0})},
+      {"command to a stranger", [&] { manager.SendMemberCommand(9, 3, 9); },
+       Bytes({39, 16, 9, 0, 0, 0, 5, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0})},
+      {"switch closed", [&] { manager.ToggleAllySwitch(); }, Bytes({39, 17, 0})},
+      {"switch open", [&] { manager.AllySwitchOff = 0, manager.ToggleAllySwitch(); }, Bytes({39, 17, 1})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    sink.Bodies.clear();
+    c.Request();
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.Sent});
+    EXPECT_EQ(manager.TargetId(), 0u);
+    EXPECT_EQ(manager.ChoiceByte(), 0);
+    EXPECT_EQ(manager.CommandKind + manager.CommandValue, 0);
+  }
+}
+
+TEST_F(OrganManageTest, AllianceAndEmblemLookups) {
+  manager.AllyOrgs = {{0, 20, 30, "", "org20", 5}, {4, 21, 31, "", "org21", 6}};
+  ASSERT_NE(manager.FindAllyOrg(21), nullptr);
+  EXPECT_EQ(manager.FindAllyOrg(21)->Name, "org21");
+  EXPECT_EQ(manager.FindAllyOrg(22), nullptr);
+  EXPECT_TRUE(manager.IsAllyLeader(30));
+  EXPECT_FALSE(manager.IsAllyLeader(20)) << "an organisation id is no leader";
+  manager.Emblems.Emblems = {{-3, {}, 1}, {8, {}, 2}};
+  ASSERT_NE(manager.FindEmblem(8), nullptr);
+  EXPECT_EQ(manager.FindEmblem(8)->Version, 2);
+  EXPECT_EQ(manager.FindEmblem(-3), nullptr) << "ids below 0 never match";
+  EXPECT_EQ(manager.FindEmblem(9), nullptr);
+  // The text colours: codes 0..10 set, 11 and past the table none.
+  EXPECT_EQ(manager.TextColour(0), 10287103u);
+  EXPECT_EQ(manager.TextColour(10), 1414399u);
+  EXPECT_EQ(manager.TextColour(11), 0u);
+  EXPECT_EQ(manager.TextColour(200), 0u);
+}
+
+}  // namespace
+}  // namespace guild
+
+namespace guild {
+namespace {
+
+// The battle royale lets the player attack another only while it runs, in
+// its arena, on a player in view, out of fight, in a team he does not lead
+// and whose leader is not the player's. The castle siege never does, and
+// never refuses trade or stalls (no scene is a siege scene).
+TEST_F(OrganManageTest, WhoMayBeAttackedInTheArena) {
+  actors::THumManage& others = *actors::HumManage();
+  others.EnsurePlayer(3);
+  others.SetPlayerId(3, 5001);
+  others.UpdateCount();
+  actors::THuman& him = *others.Player(3);
+  struct Case {
+    const char* What;
+    uint8_t Running;
+    uint16_t Scene;
+    int32_t Target;
+    uint8_t HisFight;
+    int32_t HisLeader, MyLeader;
+    bool Attackable;
+  };
+  const Case cases[] = {
+      {"all hold", 1, 10072, 5001, 0, 6001, 0, true},
+      {"the event does not run", 0, 10072, 5001, 0, 6001, 0, false},
+      {"another scene", 1, 10071, 5001, 0, 6001, 0, false},
+      {"the player himself", 1, 10072, 7000, 0, 6001, 0, false},
+      {"not in view", 1, 10072, 5002, 0, 6001, 0, false},
+      {"in a fight", 1, 10072, 5001, 2, 6001, 0, false},
+      {"in no team", 1, 10072, 5001, 0, 0, 0, false},
+      {"he leads his team", 1, 10072, 5001, 0, 5001, 0, false},
+      {"the same leader as the player", 1, 10072, 5001, 0, 6001, 6001, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    manager.Royale.EventRunning = c.Running;
+    Me().SceneNo = c.Scene;
+    others.LocalPlayer().Id = 7000;
+    others.LocalPlayer().LeaderId = c.MyLeader;
+    him.FightState = c.HisFight;
+    him.LeaderId = c.HisLeader;
+    EXPECT_EQ(manager.Royale.CanAttackPlayer(c.Target), c.Attackable);
+  }
+  for (uint16_t scene : {10065, 10066, 10068, 10072, 60002}) {
+    Me().SceneNo = scene;
+    EXPECT_FALSE(TCastleManage::IsSiegeScene(scene));
+    EXPECT_FALSE(TCastleManage::CanAttackPlayer(5001));
+    EXPECT_FALSE(TCastleManage::RefuseTradeInSiege(scene));
+    EXPECT_FALSE(TCastleManage::RefuseStallInSiege(scene));
+  }
+  EXPECT_TRUE(notices.Shown.empty());
 }
 
 }  // namespace

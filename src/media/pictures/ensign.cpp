@@ -1,8 +1,13 @@
 #include "media/pictures/ensign.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/fault.h"
+#include "platform/files.h"
+#include "platform/log.h"
 
 namespace media {
 namespace {
@@ -17,6 +22,30 @@ uint8_t GetEnsignPixel(const TEnsign& emblem, int32_t n) {
   if (n < 0 || n >= kPixels) throw RangeFault("emblem pixel " + std::to_string(n));
   const uint8_t byte = emblem[static_cast<std::size_t>(n / 2)];
   return n % 2 == 0 ? static_cast<uint8_t>(byte >> 4) : static_cast<uint8_t>(byte & 0x0F);
+}
+
+void SetEnsignPixel(TEnsign& emblem, int32_t n, uint8_t index) {
+  if (n < 0 || n >= kPixels) throw RangeFault("emblem pixel " + std::to_string(n));
+  uint8_t& byte = emblem[static_cast<std::size_t>(n / 2)];
+  index &= 0x0F;
+  byte = n % 2 == 0 ? static_cast<uint8_t>((byte & 0x0F) | index << 4) : static_cast<uint8_t>((byte & 0xF0) | index);
+}
+
+bool LoadEnsignFile(const platform::FileSystem& files, std::string_view name, TEnsign& emblem) {
+  const std::optional<platform::FileSystem::Head> head = files.ReadHead(name, kEnsignBytes);
+  if (!head) return false;
+  if (head->Bytes.size() < kEnsignBytes) {
+    platform::LogWarning(std::string(name) + " is not an emblem: " + std::to_string(head->Size) + " bytes");
+    return false;
+  }
+  std::copy_n(head->Bytes.begin(), kEnsignBytes, emblem.begin());
+  return true;
+}
+
+bool SaveEnsignFile(platform::FileSystem& files, std::string_view name, const TEnsign& emblem) {
+  if (files.WriteAll(name, emblem)) return true;
+  platform::LogWarning(std::string(name) + " could not be written");
+  return false;
 }
 
 uint16_t EnsignPaletteColor(uint8_t index) { return index < kPalette.size() ? kPalette[index] : 0; }

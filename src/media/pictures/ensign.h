@@ -5,8 +5,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "media/pictures/surface_cache.h"
+
+namespace platform {
+class FileSystem;
+}
 
 namespace media {
 
@@ -16,6 +21,15 @@ using TEnsign = std::array<uint8_t, kEnsignBytes>;
 
 // The colour index of pixel n = column x 24 + row; RangeFault outside 0..575.
 uint8_t GetEnsignPixel(const TEnsign& emblem, int32_t n);
+// Stores the index's low four bits in pixel n, the byte's other pixel kept;
+// RangeFault outside 0..575.
+void SetEnsignPixel(TEnsign& emblem, int32_t n, uint8_t index);
+// An emblem file (".ens") is the 288 bytes and nothing else. Loading answers
+// false for a missing file and for one shorter than an emblem (logged, the
+// emblem untouched); a longer file gives its first 288 bytes.
+bool LoadEnsignFile(const platform::FileSystem& files, std::string_view name, TEnsign& emblem);
+// Creates or replaces the file; false when it cannot be written (logged).
+bool SaveEnsignFile(platform::FileSystem& files, std::string_view name, const TEnsign& emblem);
 // The RGB565 colour of an index; 0 (never drawn) for 15 and above.
 uint16_t EnsignPaletteColor(uint8_t index);
 // Draws the emblem with its top left at (x, y) into a buffer of width x height

@@ -5,6 +5,7 @@
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "base/text_cut.h"
+#include "media/pictures/ensign.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/files.h"
@@ -431,14 +432,8 @@ std::string EmblemForced::StockFile() const {
 }
 
 std::optional<Emblem> EmblemForced::ReadStock(const platform::FileSystem& files) const {
-  const std::optional<std::vector<uint8_t>> bytes = files.ReadAll(StockFile());
-  if (!bytes) return std::nullopt;
-  if (bytes->size() != kEmblemBytes) {
-    platform::LogWarning(StockFile() + " is not an emblem: " + std::to_string(bytes->size()) + " bytes");
-    return std::nullopt;
-  }
   Emblem picture;
-  std::copy(bytes->begin(), bytes->end(), picture.begin());
+  if (!media::LoadEnsignFile(files, StockFile(), picture)) return std::nullopt;
   return picture;
 }
 

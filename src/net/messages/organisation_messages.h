@@ -257,7 +257,7 @@ struct EmblemForced {
   // "user\sample" + the number, with a 0 before 0..9, + ".ens": built from
   // the number alone, so a body cannot name another file.
   std::string StockFile() const;
-  // The stock emblem, when its file exists and holds exactly one emblem.
+  // The stock emblem, when its file exists and holds at least one emblem.
   std::optional<Emblem> ReadStock(const platform::FileSystem& files) const;
 };
 

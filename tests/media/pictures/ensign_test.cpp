@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "base/fault.h"
+#include "testkit/emblem_files_writer.h"
+#include "testkit/test_roots.h"
 
 namespace media {
 namespace {
@@ -24,6 +27,70 @@ TEST(Ensign, PixelsArePackedColumnByColumnHighNibbleFirst) {
   EXPECT_EQ(GetEnsignPixel(e, 24), 3) << "column 1, row 0";
   EXPECT_THROW(GetEnsignPixel(e, -1), RangeFault);
   EXPECT_THROW(GetEnsignPixel(e, 576), RangeFault);
+}
+
+// Setting a pixel writes its own nibble only, whatever index it is given.
+TEST(Ensign, SettingAPixelKeepsTheOtherOfItsByte) {
+  struct Case {
+    int32_t N;
+    uint8_t Index;
+    std::size_t Byte;
+    uint8_t After;  // the byte, from 0xAB
+  };
+  const Case cases[] = {{0, 0x3, 0, 0x3B}, {1, 0x4, 0, 0xA4}, {24, 0xC, 12, 0xCB}, {575, 0x1F, 287, 0xAF}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.N);
+    TEnsign e = Filled(0xAB);
+    SetEnsignPixel(e, c.N, c.Index);
+    EXPECT_EQ(e[c.Byte], c.After);
+    EXPECT_EQ(GetEnsignPixel(e, c.N), c.Index & 0x0F);
+    e[c.Byte] = 0xAB;
+    EXPECT_EQ(e, Filled(0xAB)) << "no other byte changed";
+  }
+  TEnsign e = Filled(0xAB);
+  EXPECT_THROW(SetEnsignPixel(e, -1, 0), RangeFault);
+  EXPECT_THROW(SetEnsignPixel(e, 576, 0), RangeFault);
+  EXPECT_EQ(e, Filled(0xAB));
+}
+
+// An emblem file is the 288 bytes: a saved one reads back the same; a cut
+// one is refused with one log line and leaves the emblem as it was; a longer
+// one gives its first 288 bytes.
+TEST(Ensign, EmblemFilesHoldTheBytesAlone) {
+  testkit::TempRoots roots;
+  testkit::LogCapture log;
+  std::array<std::string_view, 24> rows;
+  rows.fill("........................");
+  rows[0] = "1.......................";
+  rows[23] = ".......................C";
+  const TEnsign drawn = testkit::EnsignFromGrid(rows);
+  EXPECT_EQ(drawn[0], 0x1F);
+  EXPECT_EQ(drawn[287], 0xFC);
+  ASSERT_TRUE(SaveEnsignFile(roots.Files(), "user\\MySample.ens", drawn));
+  EXPECT_EQ(roots.Files().ReadAll("user\\MySample.ens"), std::vector<uint8_t>(drawn.begin(), drawn.end()));
+
+  std::vector<uint8_t> longer = testkit::EnsFile(drawn);
+  longer.push_back(0x77);
+  roots.Write("user\\sample01.ens", testkit::EnsFile(drawn, 287));
+  roots.Write("user\\sample02.ens", longer);
+  struct Case {
+    const char* File;
+    bool Read;
+    TEnsign After;
+    std::size_t LogLines;
+  };
+  const Case cases[] = {{"user\\MySample.ens", true, drawn, 0},
+                        {"user\\sample01.ens", false, Filled(0x55), 1},
+                        {"user\\sample02.ens", true, drawn, 0},
+                        {"user\\sample03.ens", false, Filled(0x55), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.File);
+    const std::size_t logged = log.Lines().size();
+    TEnsign e = Filled(0x55);
+    EXPECT_EQ(LoadEnsignFile(roots.Files(), c.File, e), c.Read);
+    EXPECT_EQ(e, c.After);
+    EXPECT_EQ(log.Lines().size() - logged, c.LogLines);
+  }
 }
 
 // A 40 x 30 buffer with a wider pitch than its width, filled with a marker.
