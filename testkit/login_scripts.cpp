@@ -475,6 +475,8 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   script.Send(net::HotKeyList{{{1, mkdata::kDemoPotionId, 1, 1}, {2, mkdata::kHealSkill, 1, 2}}}.Encode());
   // The system window's switches as the server keeps them, every channel on.
   script.Send(DemoSwitchStates(1, 1, 1));
+  // The GPS point the server keeps for the role: a spot in the first scene.
+  script.Send(net::BodyWriter(net::MsgGps, 1).U16(mkdata::kFirstSceneId).U16(kDemoGpsX).U16(kDemoGpsY).Take());
   // The friends list: the second player and a friend who is offline.
   script.Send(DemoFriendListBody());
   // Back from its walk, the second player changes into the red coat.

@@ -111,6 +111,8 @@ LoopbackScript& AnswerCommunityRequests(LoopbackScript& script, uint32_t ownId);
 inline constexpr uint32_t kDemoWalkIntervalMs = 3500;
 // The world notice that follows the walks (69/1): "團P大賽準備中" for 2000 ms.
 inline constexpr uint8_t kDemoContestNotice = 8;
+// The role's GPS point (74/1), in the first scene.
+inline constexpr uint16_t kDemoGpsX = 520, kDemoGpsY = 300;
 inline constexpr TPoint kDemoSecondPlayerRoute[] = {{690, 90}, {480, 340}};
 // After the notice the entry completes (5/4) and the role's status follows
 // (5/3): level 12 by its experience (past the business menu's level 10), its

@@ -360,8 +360,10 @@ class TLaterWindows {
     shell::SetLaterMaker(kRiding, Make<community::TNB_RidingMenu>);
     shell::SetLaterMaker(kSightSee, Make<community::TSightSeeForm>);
     shell::SetLaterMaker(kEmotion, Make<community::TEmotionForm>);
+    shell::SetLaterMaker(kWorldMapFrame, Call<navigation::MakeWorldMapFrame>);
   }
   ~TLaterWindows() {
+    shell::SetLaterMaker(kWorldMapFrame, nullptr);
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kMsgSkins, kChatLinePopup, kTalkMsgForm, kInputBar, kChannelForm})
       shell::SetLaterMaker(entry, nullptr);
@@ -499,6 +501,7 @@ class TLaterWindows {
   static constexpr int16_t kAutoPlayFormPlus = 47, kAutoSlgPlayForm = 48;
   static constexpr int16_t kTimeEffectStatus = 83;
   static constexpr int16_t kOfficerView = 308;
+  static constexpr int16_t kWorldMapFrame = 309;
   static constexpr int16_t kMainStatus = 249, kMainButtons = 255, kFuncButtons = 256, kHotKeyBar = 304;
   // TNB_OptionForm, TWV_ChannelForm, then the seven never shown.
   static constexpr int16_t kHudHidden[] = {306, 307, 172, 175, 231, 232, 233, 234, 235};

@@ -6,6 +6,7 @@
 
 #include "base/service.h"
 #include "fight/windows/battle_main_form.h"
+#include "navigation/navigation_seams.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
@@ -162,7 +163,7 @@ void ShowMainHud(uint8_t Mode, bool KeepAside) {
   shell.ShowWindow("TTimeEffectStatusForm");
   shell.ShowWindow("TQo_HotKeyForm");
   shell.ShowWindow("TTalkMsgForm");
-  // The world mini-map frame joins here once it is built.
+  if (!KeepAside && shell.MemoryMode() != 2) navigation::ShowWorldMapFrame();
   const player::TPlayer* me = player::LocalPlayer();
   if (me && me->FightState != 0 && me->FightState != 4)
     if (fight::TWY_BattleMainForm* bar = fight::BattleMainForm()) bar->SetVisible(1);

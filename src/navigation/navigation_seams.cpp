@@ -7,6 +7,8 @@
 #include "gamedb/scene_table.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
+#include "navigation/gps_messages.h"
+#include "navigation/map_frame.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -53,8 +55,8 @@ void TNavigation::LoadWorldMap() {
   media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
   if (!map) return;
   const player::TPlayer* me = player::LocalPlayer();
-  const TFrameFit fit = WorldSmallMap.SizeWorld(map->Width, map->Height, WorldFrameW, WorldFrameH);
-  WorldFrameW = fit.W, WorldFrameH = fit.H;
+  const TFrameFit fit = WorldSmallMap.SizeWorld(map->Width, map->Height, worldFrame_ ? worldFrame_->W : 200,
+                                                worldFrame_ ? worldFrame_->H : 200);
   std::vector<TSmallMapBlock> blocks;
   for (int32_t i = 1; i <= map->BackgroundCount && i <= world::kMaxBackgrounds; ++i) {
     const world::TMapBackground& background = map->Backgrounds[static_cast<size_t>(i)];
@@ -78,6 +80,7 @@ void TNavigation::LoadWorldMap() {
     blocks.push_back(block);
   }
   WorldSmallMap.SetRegions(blocks, me ? me->SceneNo : 0);
+  if (worldFrame_) worldFrame_->Dock(fit.W, fit.H);
   platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;
   if (!files) return;
   const std::string name = TQo_SmallMap::WorldCacheName(static_cast<uint32_t>(WorldSmallMap.MapNumber));
@@ -95,15 +98,37 @@ void TNavigation::ClearWorldMap() {
     platform::LogWarning(std::string("small map cache: ") + e.what());
   }
   WorldSmallMap.ResetWorld();
+  if (worldFrame_) worldFrame_->Minimised = 0, worldFrame_->Follow = 0;
 }
 
 void TNavigation::ShowSmallMap() {
   LoadWorldMap();
-  WorldFrameShown = true;
+  if (worldFrame_) worldFrame_->Show();
 }
 
+void TNavigation::HideMapFrame() {
+  if (worldFrame_ && worldFrame_->Visible) worldFrame_->Hide();
+}
+
+void TNavigation::ShowWorldMapFrame() {
+  if (!worldFrame_ || worldFrame_->Visible) return;
+  if (!player::LocalPlayer() && !(context_.Map && context_.Map())) return;
+  worldFrame_->Show();
+}
+
+std::optional<TRect> TNavigation::MapFrameBounds(int frame) {
+  if (frame != 0 || !worldFrame_) return std::nullopt;
+  return worldFrame_->GetScreenRect();
+}
+
+void TNavigation::MoveMapFrame(int frame, int32_t x, int32_t y) {
+  if (frame == 0 && worldFrame_) worldFrame_->SetPos(x, y);
+}
+
+bool TNavigation::WorldFrameVisible() const { return worldFrame_ && worldFrame_->Visible; }
+
 void TNavigation::StepWorldMap() {
-  if (!WorldFrameShown) return;
+  if (!WorldFrameVisible()) return;
   media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
   if (!pictures) return;
   // The decoded tile is copied at once: the tile cache may drop it later.
@@ -129,10 +154,17 @@ void RefreshSmallMaps() {
 }
 bool WorldMapFrameVisible() {
   TNavigation* n = Navigation();
-  return n && n->WorldFrameShown;
+  return n && n->WorldFrameVisible();
+}
+void ShowWorldMapFrame() {
+  if (TNavigation* n = Navigation()) n->ShowWorldMapFrame();
 }
 void HideWorldMapFrame() {
-  if (TNavigation* n = Navigation()) n->WorldFrameShown = false;
+  if (TNavigation* n = Navigation()) n->HideMapFrame();
+}
+widgets::TQo_GrBasic* MakeWorldMapFrame() {
+  TNavigation* n = Navigation();
+  return n ? new Tqo_MapFrame(*n) : nullptr;
 }
 
 void LoadDoorTables() {
@@ -187,7 +219,8 @@ void SetTeleporterUsed() {
   if (TNavigation* n = Navigation()) n->SetTeleporterUsed();
 }
 
-TNavigation& InstallNavigationSeams(base::ServiceSet& seams, net::TFConnect& /*connect*/, TNavigationContext context) {
+TNavigation& InstallNavigationSeams(base::ServiceSet& seams, net::TFConnect& connect, TNavigationContext context) {
+  RegisterGpsMessages(connect);
   return seams.Own<seams::Navigation>(std::make_unique<TNavigation>(std::move(context)));
 }
 

@@ -21,6 +21,9 @@ class TFSceneData;
 namespace media {
 class TQo_CachePicDB;
 }
+namespace widgets {
+class TQo_GrBasic;
+}
 namespace world {
 class TMap;
 }
@@ -32,6 +35,8 @@ class FileSystem;
 }
 
 namespace navigation {
+
+class Tqo_MapFrame;
 
 struct TNavigationContext {
   std::function<const gamedb::TFSceneData*()> Scenes;
@@ -53,11 +58,16 @@ class TNavigation : public seams::Navigation {
 
   const TNavigationContext& Context() const { return context_; }
 
-  // The world frame's small map (WorldMapFrame's TQo_SmallMap), the frame's
-  // size and whether it shows.
+  // The world frame's small map (WorldMapFrame's TQo_SmallMap) and the
+  // frame, once the window set-up has made it.
   TQo_SmallMap WorldSmallMap;
-  int32_t WorldFrameW = 200, WorldFrameH = 200;
-  bool WorldFrameShown = false;
+  void SetWorldFrame(Tqo_MapFrame* frame) { worldFrame_ = frame; }
+  Tqo_MapFrame* WorldFrame() const { return worldFrame_; }
+  bool WorldFrameVisible() const;
+  void ShowWorldMapFrame() override;
+  // The world frame (0) only: the battle frame is not built.
+  std::optional<TRect> MapFrameBounds(int frame) override;
+  void MoveMapFrame(int frame, int32_t x, int32_t y) override;
 
   // Tqo_MapFrame.LoadMap on the world frame: the current map's regions, the
   // frame's size, and what the cache file kept of them.
@@ -70,11 +80,12 @@ class TNavigation : public seams::Navigation {
   void ShowSmallMap() override;
   void LoadSmallMap() override { LoadWorldMap(); }
   void ClearMapFrame() override { ClearWorldMap(); }
-  void HideMapFrame() override { WorldFrameShown = false; }
+  void HideMapFrame() override;
 
  private:
   TNavigationContext context_;
   TPoint walkTarget_;
+  Tqo_MapFrame* worldFrame_ = nullptr;
 };
 
 // The owner made last and still alive (the program makes one); nullptr
@@ -105,6 +116,11 @@ void SetTeleporterUsed();
 void RefreshSmallMaps();  // also known as StepSmallMaps
 bool WorldMapFrameVisible();
 void HideWorldMapFrame();
+// The main-screen windows' return (16.103's mode 1): the world frame shown
+// when hidden, while a map or the player exists.
+void ShowWorldMapFrame();
+// The window set-up's maker of WorldMapFrame; nullptr without an owner.
+widgets::TQo_GrBasic* MakeWorldMapFrame();
 
 TNavigation& InstallNavigationSeams(base::ServiceSet& seams, net::TFConnect& connect, TNavigationContext context);
 

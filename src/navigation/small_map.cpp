@@ -58,6 +58,20 @@ TFrameFit FitWorldFrame(int32_t bufW, int32_t bufH, int32_t frameW, int32_t fram
   return {std::min(w, 160), std::min(h, 136)};
 }
 
+TFrameFit FitFrame(int32_t bufW, int32_t bufH, int32_t frameW, int32_t frameH, bool enlarged) {
+  const int32_t hMax = enlarged ? 408 : 136, wMax = enlarged ? 480 : 160;
+  int32_t w = frameW, h = frameH;
+  if (bufW < w) w = bufW;
+  if (bufH < h) h = bufH;
+  if (h < bufH && bufH < hMax) h = bufH;
+  if (w < bufW && bufW < wMax) w = bufW;
+  if (bufH >= hMax) h = hMax;
+  if (bufW >= wMax) w = wMax;
+  if (bufW < 150) w = 150;
+  if (bufH < 90) h = 90;
+  return {std::min(w, wMax), std::min(h, hMax)};
+}
+
 TFrameFit TQo_SmallMap::SizeWorld(int32_t mapW, int32_t mapH, int32_t frameW, int32_t frameH) {
   BufW = ContentW = std::max(mapW, 0) / Scale;
   BufH = ContentH = std::max(mapH, 0) / Scale;

@@ -51,6 +51,8 @@ struct TFrameFit {
   int32_t W = 0, H = 0;
 };
 TFrameFit FitWorldFrame(int32_t bufW, int32_t bufH, int32_t frameW, int32_t frameH);
+// The rules of the enlarge button: within 480 x 408 enlarged, else 160 x 136.
+TFrameFit FitFrame(int32_t bufW, int32_t bufH, int32_t frameW, int32_t frameH, bool enlarged);
 
 class TQo_SmallMap {
  public:

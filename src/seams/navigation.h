@@ -49,6 +49,8 @@ class Navigation {
   virtual void HideMiniMaps() {}
   // When it is visible.
   virtual void HideMapFrame() {}
+  // When it exists and is hidden; its own Show refuses in a fight.
+  virtual void ShowWorldMapFrame() {}
 
   // ---- the waymark window (TWaymarkForm) in home scenes: the pointer, a click
   virtual void WaymarkMouseMove(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}

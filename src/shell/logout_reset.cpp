@@ -62,6 +62,7 @@ void ResetFromWorld(TLogoutTargets& t) {
   t.Ctrl.InWorld = 0;
   items::ResetRoleWindows();
   // The small map's cache keeps what was built for the next entry.
+  navigation::HideMapFrame();
   navigation::ClearMapFrame();
   if (world::TWorld* current = world::CurrentWorld()) current->RenewMap();
 }

@@ -14,6 +14,7 @@
 #include "sample_effect_strip.h"
 #include "sample_fight_windows.h"
 #include "sample_hot_keys.h"
+#include "sample_map_frame.h"
 #include "sample_motions.h"
 #include "sample_organisation.h"
 #include "sample_output.h"
@@ -550,6 +551,7 @@ std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   for (testkit::ArchiveMember& m : EffectStripPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : HotKeyPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : OrganisationPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : MapFramePictures()) members.push_back(std::move(m));
   // The strategy window registers its description from the folder file and
   // takes the pixels from the archives when it first draws it.
   members.emplace_back("BattleDesc_1.bmp", testkit::WriteBmp(StrategyDescription().Bmp()));

@@ -4,18 +4,46 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "actors/hum_manage.h"
 #include "base/service.h"
+#include "community/player_menu.h"
+#include "hud/top100_form.h"
+#include "navigation/map_frame.h"
 #include "navigation/navigation_seams.h"
+#include "net/control_fields.h"
 #include "program_fixture.h"
 #include "shell/exit_window.h"
 #include "testkit/mkdata/sample_tables.h"
+#include "widgets/button.h"
 
 namespace {
 
-class ProgramSmallMap : public app_tests::ProgramFixture {};
+class ProgramSmallMap : public app_tests::ProgramFixture {
+ protected:
+  // The demo world entered and its small map built whole.
+  navigation::Tqo_MapFrame& BuiltFrame() {
+    EnterDemoWorld(testkit::DemoServerScript());
+    navigation::TNavigation* owner = navigation::Navigation();
+    EXPECT_NE(owner, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return owner->WorldSmallMap.AllComplete(); }, 2000));
+    Frames(2);
+    return *owner->WorldFrame();
+  }
+  // The screen point of the map that lies (dx, dy) small-map pixels from the
+  // player's mark.
+  TPoint FromMark(const navigation::Tqo_MapFrame& frame, int32_t dx, int32_t dy) {
+    const navigation::TQo_SmallMap& small = navigation::Navigation()->WorldSmallMap;
+    const TPoint at = frame.GetScreenPos();
+    return {Me().MapX / small.Scale + at.X - frame.ViewX + small.OffX - 2 + dx,
+            Me().MapY / small.Scale + at.Y - frame.ViewY + small.OffY + dy};
+  }
+};
 
 TEST_F(ProgramSmallMap, TheSceneBuildsItsSmallMapAndTheLogoutKeepsIt) {
   EnterDemoWorld(testkit::DemoServerScript());
@@ -23,13 +51,19 @@ TEST_F(ProgramSmallMap, TheSceneBuildsItsSmallMapAndTheLogoutKeepsIt) {
   navigation::TNavigation* owner = navigation::Navigation();
   ASSERT_NE(owner, nullptr);
   navigation::TQo_SmallMap& small = owner->WorldSmallMap;
-  EXPECT_TRUE(owner->WorldFrameShown) << "the debug panel's small-map box is ticked";
+  EXPECT_TRUE(owner->WorldFrameVisible()) << "the debug panel's small-map box is ticked";
   EXPECT_EQ(small.MapNumber, mkdata::kFirstSceneId);
   ASSERT_FALSE(small.Regions.empty());
   EXPECT_FALSE(small.AllComplete()) << "built over frames, not at once";
   ASSERT_TRUE(RunUntil([&] { return small.AllComplete(); }, 2000));
   EXPECT_TRUE(std::any_of(small.WorldBuf.begin(), small.WorldBuf.end(), [](uint16_t p) { return p != 0; }));
   const std::vector<uint16_t> built = small.WorldBuf;
+  // The frame docked at the right edge, then pulled 3 pixels in by its paint.
+  navigation::Tqo_MapFrame* frame = owner->WorldFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(std::pair(frame->W, frame->H), std::pair(frame->ViewW, frame->ViewH));
+  EXPECT_EQ(frame->X + frame->W, 797);
+  EXPECT_EQ(WindowAgainstGolden("world_map_frame_program", *frame), "");
 
   // A load of the same map reads the cache the reset wrote: whole at once.
   owner->LoadWorldMap();
@@ -43,6 +77,105 @@ TEST_F(ProgramSmallMap, TheSceneBuildsItsSmallMapAndTheLogoutKeepsIt) {
       files_.ReadAll(navigation::TQo_SmallMap::WorldCacheName(mkdata::kFirstSceneId));
   ASSERT_TRUE(file.has_value());
   EXPECT_EQ(*file, cache);
+}
+
+TEST_F(ProgramSmallMap, AClickWalksThereAndEachConditionRefusesIt) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  navigation::TNavigation* owner = navigation::Navigation();
+  navigation::Tqo_MapFrame& frame = *owner->WorldFrame();
+  ASSERT_TRUE(frame.Visible);
+  navigation::TQo_SmallMap& small = owner->WorldSmallMap;
+  // While the map still builds a click does nothing.
+  ASSERT_FALSE(small.AllComplete());
+  const TPoint early = FromMark(frame, 3, 2);
+  ClickAt(early.X, early.Y);
+  EXPECT_FALSE(Me().AutoWalk);
+  EXPECT_EQ(frame.WalkTargetX, 0);
+  ASSERT_TRUE(RunUntil([&] { return small.AllComplete(); }, 2000));
+  Frames(2);
+
+  const TPoint click = FromMark(frame, 3, 2);
+  const TPoint start{Me().MapX, Me().MapY};
+  struct Refusal {
+    const char* why;
+    std::function<void(bool)> set;
+  };
+  net::ControlFields& control = form_->Ctrl();
+  actors::THumManage& people = *actors::HumManage();
+  const std::vector<Refusal> refusals = {
+      {"not logged in", [&](bool on) { control.RoleEntered = on ? 0 : 1; }},
+      {"a following team member", [&](bool on) { Me().TeamState = on ? 2 : 0; }},
+      {"in a fight", [&](bool on) { Me().FightState = on ? 1 : 0; }},
+      {"a player menu entry runs", [&](bool on) { community::PlayerMenu()->Acting = on ? 1 : 0; }},
+      {"the scene not ready", [&](bool on) { people.WalkAllowed = !on; }},
+      {"moves locked", [&](bool on) { Me().MoveLock = on; }},
+      {"walking locked", [&](bool on) { Me().WalkLocked = on ? 1 : 0; }},
+      {"item use locked", [&](bool on) { Me().ItemUseLocked = on; }},
+  };
+  for (const Refusal& r : refusals) {
+    Me().StopWalking();
+    r.set(true);
+    ClickAt(click.X, click.Y);
+    r.set(false);
+    EXPECT_FALSE(Me().AutoWalk) << r.why;
+    EXPECT_EQ(frame.WalkTargetX, 0) << r.why;
+  }
+
+  // A pixel of movement between press and release makes it a window drag
+  // (one pixel from the edge the window snaps back); a longer one moves it.
+  const int32_t x = frame.X;
+  Drag(click, {click.X - 1, click.Y});
+  EXPECT_EQ(frame.X, x);
+  EXPECT_FALSE(Me().AutoWalk);
+  EXPECT_EQ(frame.WalkTargetX, 0);
+  Drag(click, {click.X - 20, click.Y});
+  EXPECT_EQ(frame.X, x - 20);
+  EXPECT_FALSE(Me().AutoWalk);
+
+  const TPoint again = FromMark(frame, 3, 2);
+  ClickAt(again.X, again.Y);
+  EXPECT_EQ(std::pair(frame.WalkTargetX, frame.WalkTargetY), std::pair(start.X + 3 * 16, start.Y + 2 * 16));
+  EXPECT_TRUE(Me().AutoWalk || Me().MapX != start.X) << "the player walks to the clicked point";
+  EXPECT_EQ(navigation::Navigation()->MapFrameWalkTarget(), (TPoint{frame.WalkTargetX, frame.WalkTargetY}));
+
+  // The GPS point the server keeps (74/1) reaches the player.
+  ASSERT_TRUE(RunUntil([&] { return Me().GpsMark.Scene != 0; }, 12000));
+  EXPECT_EQ((std::tuple{Me().GpsMark.Scene, Me().GpsMark.X, Me().GpsMark.Y}),
+            (std::tuple{uint16_t{mkdata::kFirstSceneId}, testkit::kDemoGpsX, testkit::kDemoGpsY}));
+}
+
+TEST_F(ProgramSmallMap, MinimiseShrinksToTheButtonBoxAndTheRankingsButtonOpensTheRankings) {
+  navigation::Tqo_MapFrame& frame = BuiltFrame();
+  ASSERT_FALSE(HasFatalFailure());
+  const TRect before{frame.X, frame.Y, frame.W, frame.H};
+  const TPoint button{frame.MinimiseButton->X, frame.MinimiseButton->W};
+  frame.ToggleMinimise();
+  EXPECT_EQ(std::pair(frame.W, frame.H), std::pair(31, 33));
+  // Centred under the old button, then kept inside the screen's right edge.
+  EXPECT_EQ(frame.X, std::min(before.Left + button.X - (31 - button.Y) / 2, 800 - 31));
+  EXPECT_EQ(frame.Y, before.Top - 26);
+  for (widgets::TQo_FixedButton* b : frame.FunctionButtons) EXPECT_FALSE(b->Visible);
+  const int32_t small = frame.X;
+  frame.ToggleMinimise();
+  EXPECT_EQ(std::pair(frame.W, frame.H), std::pair(before.Right, before.Bottom));
+  EXPECT_EQ(frame.X, small - before.Right + 25);
+  EXPECT_EQ(frame.Y, before.Top);
+  for (widgets::TQo_FixedButton* b : frame.FunctionButtons) EXPECT_TRUE(b->Visible);
+
+  // Shown during a fight, the frame stays hidden.
+  frame.Hide();
+  Me().FightState = 1;
+  frame.Show();
+  EXPECT_FALSE(frame.Visible);
+  Me().FightState = 0;
+  frame.Show();
+  EXPECT_TRUE(frame.Visible);
+
+  ASSERT_NE(hud::Top100Form(), nullptr);
+  EXPECT_FALSE(hud::Top100Form()->Visible);
+  Click(*frame.FunctionButtons[1]);
+  EXPECT_TRUE(hud::Top100Form()->Visible);
 }
 
 }  // namespace

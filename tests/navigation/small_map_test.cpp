@@ -35,6 +35,25 @@ TEST(SmallMapFrame, TheFrameRulesSizeAndCentreTheBuffer) {
   }
 }
 
+TEST(SmallMapFrame, TheEnlargeRulesGrowTheFrameWithinTheirLimits) {
+  struct Case {
+    int32_t bufW, bufH, frameW, frameH;
+    bool enlarged;
+    int32_t w, h;
+  };
+  const std::vector<Case> cases = {
+      {300, 250, 160, 136, true, 300, 250},   // the frame grows to the content
+      {300, 250, 300, 250, false, 160, 136},  // and back to the normal limits
+      {600, 500, 160, 136, true, 480, 408},   // at most 480 x 408
+      {100, 60, 160, 136, true, 150, 90},     // never under 150 x 90
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bufW << "x" << c.bufH << (c.enlarged ? " enlarged" : ""));
+    const TFrameFit fit = FitFrame(c.bufW, c.bufH, c.frameW, c.frameH, c.enlarged);
+    EXPECT_EQ((std::pair{fit.W, fit.H}), (std::pair{c.w, c.h}));
+  }
+}
+
 // Tiles of one colour each, 0x1000 + x * 16 + y, with the top-left pixel of
 // every 16 x 16 block apart so that the scaling's picks show.
 struct Tiles {

@@ -40,6 +40,7 @@
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/minigames.h"
+#include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/notice_box.h"
@@ -185,6 +186,7 @@ void TFightManage::StartFight(const net::BodyReader& body) {
     bar->Show();
     bar->SetPanelSlide(1);
   }
+  base::Service<seams::Navigation>().HideMapFrame();
   SetFightKind(start.Kind, start.LongTurn, start.Music);
   PrepareGround();
   LoadFightScene(start.Variant, start.EntryId, start.KeepDefault ? 1 : 0);
@@ -364,6 +366,7 @@ void TFightManage::FightEnd() {
   }
   field_.reset();
   InFightByte = 0;
+  base::Service<seams::Navigation>().ShowWorldMapFrame();
   if (net::ControlFields* control = base::Service<seams::MainForm>().Control()) control->RecvHold = 0;
   RecallFallenPartner();
   ReleaseSkillLights();

@@ -1,0 +1,311 @@
+#include "navigation/map_frame.h"
+
+#include <algorithm>
+
+#include "actors/hum_manage.h"
+#include "base/service.h"
+#include "community/player_menu.h"
+#include "fight/field/fight_manage.h"
+#include "gamedb/rule_predicates.h"
+#include "media/pictures/picture_database.h"
+#include "media/raster/blits.h"
+#include "media/raster/fills.h"
+#include "minigames/minigame_seams.h"
+#include "navigation/navigation_seams.h"
+#include "net/control_fields.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "seams/hud_hotkeys.h"
+#include "seams/shell.h"
+#include "trade/trade_seams.h"
+#include "widgets/button.h"
+#include "widgets/pointer.h"
+#include "widgets/widget_state.h"
+#include "world/world_objects.h"
+
+namespace navigation {
+
+namespace {
+
+int32_t ScreenW() { return base::Service<seams::MainForm>().ScreenWidth(); }
+int32_t ScreenH() { return base::Service<seams::MainForm>().ScreenHeight(); }
+
+bool FightFieldExists() {
+  fight::TFightManage* fight = fight::FightManage();
+  return fight && fight->Field();
+}
+
+bool MiniGameRuns() {
+  minigames::TMiniGameServices* games = minigames::MiniGameServices();
+  return games && games->MiniGameRunning();
+}
+
+constexpr int32_t kMiniW = 31, kMiniH = 33;
+
+struct TFunctionButton {
+  const char* Picture;
+  int32_t W, FromRight;
+};
+constexpr std::array<TFunctionButton, 4> kFunctionButtons{
+    {{"btn_GuideStory", 31, 142}, {"btn_Top100", 30, 105}, {"btn_Activity", 30, 69}, {"btn_forum", 30, 33}}};
+
+}  // namespace
+
+Tqo_MapFrame::Tqo_MapFrame(TNavigation& owner) : owner_(owner) {
+  SetPicture("", 630, 57, 200, 200, false, 0, 0, 0, 0);
+  SetBorders(5, 4, 5, 20);
+  TuckAllowed = 0;
+  // No skin: the whole rectangle takes the pointer.
+  PixelHitTest = 0;
+  ViewW = W - 6;
+  ViewH = H - 22;
+  MinimiseButton = widgets::PictureButton(this, "Btn_Minimize_1", W - 17, -11, 17, 17);
+  MinimiseButton->OnClick = [this] { ToggleMinimise(); };
+  EnlargeButton = widgets::PictureButton(this, "Btn_ZoomIn", W - 37, -18, 17, 17);
+  EnlargeButton->OnClick = [this] { ToggleEnlarge(); };
+  for (size_t i = 0; i < kFunctionButtons.size(); ++i) {
+    const TFunctionButton& b = kFunctionButtons[i];
+    FunctionButtons[i] = widgets::PictureButton(this, b.Picture, W - b.FromRight, H + 5, b.W, 16);
+  }
+  // The guide, activity and forum windows have no owner yet: their buttons do nothing.
+  FunctionButtons[1]->OnClick = [] { base::Service<seams::HudHotKeys>().ToggleTop100(); };
+  owner_.SetWorldFrame(this);
+}
+
+Tqo_MapFrame::~Tqo_MapFrame() { owner_.SetWorldFrame(nullptr); }
+
+int32_t Tqo_MapFrame::Pic(const char* name) const {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  return db ? db->GetPicIndex(name) : -1;
+}
+
+bool Tqo_MapFrame::Large() const {
+  const TQo_SmallMap& small = owner_.WorldSmallMap;
+  return small.BufW > 160 || small.BufH > 136;
+}
+
+void Tqo_MapFrame::Dock(int32_t width, int32_t height) {
+  const int32_t right = X + W;
+  const int32_t oldWidth = W;
+  Enlarged = 0;
+  W = width, H = height;
+  ViewW = width, ViewH = height;
+  ApplyFrameSize(oldWidth);
+  if (Docked == 0) {
+    X = 800 - W;
+    Docked = -1;
+  }
+  if (right == 800) X = 800 - W;
+  Follow = 1;
+  LayoutButtons();
+}
+
+void Tqo_MapFrame::ApplyFrameSize(int32_t oldWidth) {
+  RestoreW = W, RestoreH = H;
+  if (Minimised) {
+    SetPicture("Form_HotKey_Mini", X, Y, kMiniW, kMiniH, 1, 0, 0, kMiniW, kMiniH);
+    MinimiseButton->SetPicture("Btn_Window_1", 9, 9, 17, 17, 1, 0, 0, 17, 17);
+    EnlargeButton->Visible = 0;
+    return;
+  }
+  if (oldWidth != 0) X = X + oldWidth - W;
+  SetPicture("", X, Y, W, H, false, 0, 0, 0, 0);
+  MinimiseButton->SetPicture("Btn_Minimize_1", W - 17, -11, 17, 17, 1, 0, 0, 17, 17);
+  EnlargeButton->SetPos(W - 37, -18);
+  EnlargeButton->Visible = 1;
+}
+
+void Tqo_MapFrame::LayoutButtons() {
+  if (!Large()) {
+    EnlargeButton->Visible = 0;
+    if (Minimised) MinimiseButton->SetPos(MinimiseButton->X, 9);
+  }
+  for (size_t i = 0; i < kFunctionButtons.size(); ++i) {
+    FunctionButtons[i]->SetPos(W - kFunctionButtons[i].FromRight, H + 5);
+    FunctionButtons[i]->Visible = Minimised ? 0 : 1;
+  }
+}
+
+void Tqo_MapFrame::ToggleMinimise() {
+  Minimised = Minimised ? 0 : 1;
+  if (Minimised) {
+    RestoreW = W, RestoreH = H;
+    const TPoint at = GetScreenPos();
+    const int32_t buttonX = MinimiseButton->X, buttonW = MinimiseButton->W;
+    SetPicture("Form_HotKey_Mini", at.X + buttonX - (kMiniW - buttonW) / 2, at.Y - 26, kMiniW, kMiniH, 1, 0, 0, kMiniW,
+               kMiniH);
+    MinimiseButton->SetPicture("Btn_Window_1", 9, 9, 17, 17, 1, 0, 0, 17, 17);
+    EnlargeButton->Visible = 0;
+    for (widgets::TQo_FixedButton* button : FunctionButtons) button->Visible = 0;
+  } else {
+    SetPicture("", X - RestoreW + 25, Y, RestoreW, RestoreH, false, 0, 0, 0, 0);
+    MinimiseButton->SetPicture("Btn_Minimize_1", W - 17, -11, 17, 17, 1, 0, 0, 17, 17);
+    EnlargeButton->SetPos(W - 37, EnlargeButton->Y);
+    EnlargeButton->Visible = 1;
+    LayoutButtons();
+    Y += 26;
+  }
+  X = std::max(X, 0);
+  Y = std::max(Y, 0);
+  X = std::min(X, ScreenW() - W);
+  Y = std::min(Y, ScreenH() - 50 - H);
+}
+
+void Tqo_MapFrame::ToggleEnlarge() {
+  Enlarged = Enlarged ? 0 : 1;
+  TQo_SmallMap& small = owner_.WorldSmallMap;
+  const int32_t oldWidth = W;
+  const TFrameFit fit = FitFrame(small.BufW, small.BufH, W, H, Enlarged != 0);
+  W = fit.W, H = fit.H;
+  ViewW = W, ViewH = H;
+  ApplyFrameSize(oldWidth);
+  EnlargeButton->SetPicture(Enlarged ? "btn_ZoomOut" : "btn_ZoomIn", EnlargeButton->X, EnlargeButton->Y, 17, 17, 1, 0,
+                            0, 17, 17);
+  LayoutButtons();
+}
+
+void Tqo_MapFrame::ClampView() {
+  const TQo_SmallMap& small = owner_.WorldSmallMap;
+  ViewX = std::max(ViewX, 0);
+  ViewY = std::max(ViewY, 0);
+  if (ViewX + ViewW > small.BufW) ViewX = std::max(small.BufW - ViewW, 0);
+  if (ViewY + ViewH > small.BufH) ViewY = std::max(small.BufH - ViewH, 0);
+}
+
+void Tqo_MapFrame::CentreOnPlayer() {
+  const TQo_SmallMap& small = owner_.WorldSmallMap;
+  if (const player::TPlayer* me = player::LocalPlayer(); me && small.Scale > 0) {
+    ViewX = me->MapX / small.Scale - ViewW / 2;
+    ViewY = me->MapY / small.Scale - ViewH / 2;
+  }
+  ClampView();
+}
+
+void Tqo_MapFrame::Show() {
+  const player::TPlayer* me = player::LocalPlayer();
+  if (me && me->FightState != 0) return;
+  if (me && gamedb::IsScene61001Group(me->SceneNo)) {
+    Hide();
+    return;
+  }
+  widgets::TQo_Form::Show();
+}
+
+void Tqo_MapFrame::FramePass(widgets::TQo_HInputDevice& Device) {
+  const player::TPlayer* me = player::LocalPlayer();
+  if (me && me->SceneNo == kNoMapScene) return;
+  if (owner_.WorldSmallMap.WorldBuf.empty()) return;
+  if (Follow) {
+    CentreOnPlayer();
+  } else {
+    ClampView();
+  }
+  if (!Minimised) {
+    Y = std::max(Y, 21);
+    MinimiseButton->SetPos(W - 18, -13);
+    if (EnlargeButton->Visible) EnlargeButton->SetPos(W - 38, -13);
+  }
+  widgets::TQo_Form::FramePass(Device);
+}
+
+void Tqo_MapFrame::MouseDown(uint8_t Shift, int32_t AX, int32_t AY) {
+  MoveFlag = 0;
+  PendingClick = 1;
+  widgets::TQo_Form::MouseDown(Shift, AX, AY);
+}
+
+void Tqo_MapFrame::MouseMove(uint8_t Shift, int32_t AX, int32_t AY) {
+  MoveFlag = -1;
+  widgets::TQo_Form::MouseMove(Shift, AX, AY);
+}
+
+void Tqo_MapFrame::MouseUp(uint8_t Shift, int32_t AX, int32_t AY) {
+  if (PendingClick) WalkToClickedPoint(AX, AY);
+  widgets::TQo_Form::MouseUp(Shift, AX, AY);
+  PendingClick = 0;
+}
+
+void Tqo_MapFrame::WalkToClickedPoint(int32_t pointerX, int32_t pointerY) {
+  player::TPlayer* me = player::LocalPlayer();
+  const net::ControlFields* control = base::Service<seams::MainForm>().Control();
+  const community::TPlayerRBForm* menu = community::PlayerMenu();
+  const actors::THumManage* people = actors::HumManage();
+  const TQo_SmallMap& small = owner_.WorldSmallMap;
+  // The scene-ready byte is the actor manager's walk-allowed flag; the three
+  // walk-blocking bytes are the move lock, the walk lock and the item-use lock.
+  const bool allowed = control && control->RoleEntered && me && me->TeamState != 2 && me->FightState == 0 &&
+                       !trade::VendorBuyMenuShown() && !(menu && menu->Acting) && people && people->WalkAllowed &&
+                       !me->MoveLock && me->WalkLocked == 0 && !me->ItemUseLocked && !MiniGameRuns() &&
+                       small.AllComplete() && MoveFlag == 0;
+  if (!allowed || small.Scale <= 0) return;
+  const TPoint at = GetScreenPos();
+  const int32_t left = at.X + 3 + small.OffX, top = at.Y + 3 + small.OffY;
+  const int32_t right = small.ContentW + left - 6, bottom = small.ContentH + top - 1;
+  if (pointerX < left || pointerX >= right || pointerY < top || pointerY >= bottom) return;
+  const int32_t px = me->MapX / small.Scale + at.X - ViewX + small.OffX - 2;
+  const int32_t py = me->MapY / small.Scale + at.Y - ViewY + small.OffY;
+  const TPoint view = world::CurrentViewOrigin();
+  const int32_t dx = (pointerX - px) * small.Scale + me->MapX - view.X;
+  const int32_t dy = (pointerY - py) * small.Scale + me->MapY - view.Y;
+  WalkTargetX = view.X + dx, WalkTargetY = view.Y + dy;
+  me->WalkToMapPoint(WalkTargetX, WalkTargetY);
+}
+
+void Tqo_MapFrame::Paint() {
+  if (!Minimised) X = std::min(X, ScreenW() - W - 3);
+  widgets::TQo_Form::Paint();
+  if (const widgets::TMouseInfo* mouse = widgets::MouseInfo()) {
+    const TRect r = GetScreenRect();
+    if (mouse->X < r.Left - 30 || mouse->X >= r.Right + 30 || mouse->Y < r.Top - 30 || mouse->Y >= r.Bottom + 30)
+      MoveFlag = 0;
+  }
+  if (Minimised) return;
+  if (!FightFieldExists()) DrawWorld();
+  DrawBorder();
+  if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
+    const TPoint at = GetScreenPos();
+    const int32_t panel = Pic("BBSPanel_1");
+    if (panel >= 0) db->Draw(panel, at.X + W - 146, at.Y + H + 2, 1, 0);
+  }
+}
+
+// The screen rectangle black, then the visible part of the buffer keyed
+// over it; every write clipped to the back buffer.
+void Tqo_MapFrame::DrawWorld() {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  const TQo_SmallMap& small = owner_.WorldSmallMap;
+  if (!db || !small.HasMap || small.WorldBuf.empty()) return;
+  const media::TDrawTarget& target = db->DXDraw;
+  if (!target.Usable()) return;
+  const TPoint at = GetScreenPos();
+  const int32_t w = std::min(ViewW, small.BufW - ViewX), h = std::min(ViewH, small.BufH - ViewY);
+  if (w <= 0 || h <= 0 || ViewX < 0 || ViewY < 0) return;
+  TRect black{at.X, at.Y + 3, at.X + ViewW, at.Y + 3 + ViewH};
+  media::FillRect16(target.Width, target.Height, target.Pixels, black, 0);
+  const TRect source{ViewX, ViewY, ViewX + w, ViewY + h};
+  media::BlitKeyed16(target.Width, target.Height, target.Pixels, small.WorldBuf.data(), target.Pitch, small.BufW * 2,
+                     at.X, at.Y + 3, source);
+}
+
+void Tqo_MapFrame::DrawBorder() {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db) return;
+  const TPoint at = GetScreenPos();
+  const auto draw = [db](int32_t picture, int32_t x, int32_t y) {
+    if (picture >= 0) db->Draw(picture, x, y, 1, 0);
+  };
+  const int32_t up = Pic("MiniMap_UpBound"), low = Pic("MiniMap_LowBound"), right = Pic("MiniMap_RightBound"),
+                left = Pic("MiniMap_LeftBound");
+  const int32_t n = W / 5, m = H / 5;
+  for (int32_t i = 1; i <= n - 3; ++i) draw(up, at.X + 5 * (i - 1) + 10, at.Y + 1);
+  for (int32_t i = 1; i <= n; ++i) draw(low, at.X + 5 * (i - 1), at.Y + H);
+  for (int32_t j = 1; j <= m; ++j) draw(right, at.X + W, at.Y + 5 * (j - 1) + 2);
+  for (int32_t j = 1; j <= m - 1; ++j) draw(left, at.X - 1, at.Y + 5 * (j - 1) + 6);
+  draw(Pic("MiniMap_LeftUp"), at.X - 1, at.Y - 1);
+  draw(Pic("MiniMap_LeftDown"), at.X - 4, at.Y + H - 31);
+  draw(Pic("MiniMap_RightDown"), at.X + W - 3, at.Y + H - 3);
+  draw(Pic(Large() ? "MiniMap_RightUp_1" : "MiniMap_RightUp"), at.X + W - (EnlargeButton->Visible ? 61 : 41),
+       at.Y - 16);
+}
+
+}  // namespace navigation

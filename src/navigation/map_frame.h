@@ -1,0 +1,73 @@
+#pragma once
+// Tqo_MapFrame, the world's instance (WorldMapFrame): the small window at the
+// top right that shows the visible part of the world small map inside its
+// border, following the player; a click on the map walks him there, any
+// pointer movement between press and release drags the window instead.
+#include <array>
+#include <cstdint>
+
+#include "widgets/form.h"
+
+namespace widgets {
+class TQo_FixedButton;
+}
+
+namespace navigation {
+
+class TNavigation;
+class TQo_SmallMap;
+
+class Tqo_MapFrame : public widgets::TQo_Form {
+ public:
+  static constexpr int32_t kNoMapScene = 10136;
+
+  explicit Tqo_MapFrame(TNavigation& owner);
+  ~Tqo_MapFrame() override;
+
+  void Paint() override;
+  void FramePass(widgets::TQo_HInputDevice& Device) override;
+  void Show() override;
+  void MouseDown(uint8_t Shift, int32_t AX, int32_t AY) override;
+  void MouseMove(uint8_t Shift, int32_t AX, int32_t AY) override;
+  void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
+
+  // After the small map has loaded: the frame takes the size the map's rules
+  // gave and docks at the right edge.
+  void Dock(int32_t width, int32_t height);
+  // The size rules' result applied; the right edge stays put unless oldWidth is 0.
+  void ApplyFrameSize(int32_t oldWidth);
+  void LayoutButtons();
+  void ToggleMinimise();
+  void ToggleEnlarge();
+  // The view follows the player, clamped to the buffer.
+  void CentreOnPlayer();
+  void ClampView();
+  // The walk to the pointer's point, when every condition holds.
+  void WalkToClickedPoint(int32_t pointerX, int32_t pointerY);
+
+  int32_t ViewW = 194, ViewH = 178;
+  int32_t ViewX = 0, ViewY = 0;
+  uint8_t Follow = 1;
+  uint8_t Minimised = 0;
+  uint8_t Enlarged = 0;
+  int32_t RestoreW = 0, RestoreH = 0;
+  int32_t WalkTargetX = 0, WalkTargetY = 0;
+  int32_t MoveFlag = 0;
+  uint8_t PendingClick = 0;
+  int32_t Docked = 0;
+
+  widgets::TQo_FixedButton* MinimiseButton = nullptr;
+  widgets::TQo_FixedButton* EnlargeButton = nullptr;
+  // "btn_GuideStory", "btn_Top100", "btn_Activity", "btn_forum".
+  std::array<widgets::TQo_FixedButton*, 4> FunctionButtons{};
+
+ private:
+  void DrawWorld();
+  void DrawBorder();
+  int32_t Pic(const char* name) const;
+  bool Large() const;
+
+  TNavigation& owner_;
+};
+
+}  // namespace navigation

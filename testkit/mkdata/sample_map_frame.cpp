@@ -1,0 +1,79 @@
+#include "sample_map_frame.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "sample_canvas.h"
+#include "testkit/bmp_writer.h"
+
+namespace mkdata {
+
+namespace {
+
+const Rgb kGold{200, 160, 70}, kGoldDark{110, 80, 30}, kLight{250, 235, 190}, kPanel{60, 50, 40}, kInk{245, 235, 210};
+
+Canvas Edge(int32_t w, int32_t h) {
+  Canvas c(w, h);
+  c.Fill(0, 0, w, h, kGold);
+  c.Bevel(0, 0, w, h, kLight, kGoldDark);
+  return c;
+}
+
+// A corner ornament: an edge piece with a dark jewel.
+Canvas Corner(int32_t w, int32_t h) {
+  Canvas c = Edge(w, h);
+  c.Disc(w / 2, h / 2, std::min(w, h) / 3, kGoldDark);
+  return c;
+}
+
+Canvas Panel() {
+  Canvas c(146, 22);
+  c.Gradient(0, 0, 146, 22, kPanel, Mix(kPanel, kGoldDark, 1, 2));
+  c.Bevel(0, 0, 146, 22, kGold, kGoldDark);
+  return c;
+}
+
+// Normal, hover and pressed looks stacked, a letter mark on each.
+Canvas Button(int32_t w, int32_t h, const char* mark, Rgb face) {
+  Canvas c(w, 3 * h);
+  for (int32_t k = 0; k < 3; ++k) {
+    const Rgb f = k == 1 ? Mix(face, kInk, 1, 3) : k == 2 ? Mix(face, kPanel, 1, 2) : face;
+    c.Fill(0, k * h, w, h, f);
+    c.Bevel(0, k * h, w, h, kLight, kGoldDark);
+    c.TextCentred(0, k * h + (h - 12) / 2, w, mark, 12, kInk, true);
+  }
+  return c;
+}
+
+Canvas Sign(Rgb colour) {
+  Canvas c(9, 9);
+  c.Disc(4, 4, 4, colour);
+  c.Outline(2, 2, 5, 5, kInk);
+  return c;
+}
+
+}  // namespace
+
+std::vector<testkit::ArchiveMember> MapFramePictures() {
+  std::vector<std::pair<std::string, Canvas>> pictures;
+  auto add = [&](const std::string& name, Canvas canvas) { pictures.emplace_back(name, std::move(canvas)); };
+  add("MiniMap_LowBound", Edge(5, 3));
+  add("MiniMap_LeftDown", Corner(8, 34));
+  add("MiniMap_RightDown", Corner(8, 8));
+  add("MiniMap_RightUp", Corner(44, 20));
+  add("MiniMap_RightUp_1", Corner(64, 20));
+  add("BBSPanel_1", Panel());
+  add("btn_GuideStory", Button(31, 16, "G", {70, 110, 150}));
+  add("btn_Top100", Button(30, 16, "T", {150, 90, 60}));
+  add("btn_Activity", Button(30, 16, "A", {80, 130, 80}));
+  add("btn_forum", Button(30, 16, "F", {120, 80, 130}));
+  add("Icon_Sign_1", Sign({220, 60, 50}));
+  add("Icon_Sign_5", Sign({60, 120, 230}));
+  add("Icon_Sign_10", Sign({230, 200, 60}));
+  std::vector<testkit::ArchiveMember> members;
+  for (auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
+  return members;
+}
+
+}  // namespace mkdata

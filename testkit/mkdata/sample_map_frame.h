@@ -1,0 +1,12 @@
+#pragma once
+// The map frame's pictures in the general archive: the rest of its border,
+// the strip under it, its buttons and the sign icons drawn over the map.
+#include <vector>
+
+#include "testkit/picture_archive_writer.h"
+
+namespace mkdata {
+
+std::vector<testkit::ArchiveMember> MapFramePictures();
+
+}  // namespace mkdata
