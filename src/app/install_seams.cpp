@@ -90,10 +90,13 @@
 #include "media/frame/frame_loop.h"
 #include "media/sound/music.h"
 #include "minigames/minigame_seams.h"
+#include "missions/activity_form.h"
+#include "missions/activity_sub_info.h"
 #include "missions/dungeons.h"
 #include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
+#include "missions/forum_form.h"
 #include "navigation/navigation_seams.h"
 #include "player/attr_regress_form.h"
 #include "player/auto_play.h"
@@ -256,6 +259,10 @@ class TLaterWindows {
     shell::SetLaterMaker(kDupDetail, Make<missions::TDupDetailForm>);
     shell::SetLaterMaker(kCreateDupMis, Make<missions::TCreateDupMisForm>);
     shell::SetLaterMaker(kEnterDupMsg, Make<missions::TEnterDupMsgForm>);
+    // The activity calendar, its detail panel and the forum panel.
+    shell::SetLaterMaker(kActivity, Make<missions::THJ_ActivityForm>);
+    shell::SetLaterMaker(kForum, Make<missions::THJ_ForumForm>);
+    shell::SetLaterMaker(kActivitySubInfo, Make<missions::THJ_ActivitySubInfo>);
     // Of the chat, the blocked-message list.
     shell::SetLaterMaker(kBlockMsgList, Make<chat::TQo_BlockMsgList>);
     // The picture story's leave window.
@@ -337,7 +344,8 @@ class TLaterWindows {
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kSystemForm, kHuminfoForm}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kArmyCreate, nullptr);
-    for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg, kActivity, kForum, kActivitySubInfo})
+      shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
     shell::SetLaterMaker(kLeaveCG, nullptr);
     for (int16_t entry = kNoticeForm; entry <= kNoticeForm + 6; ++entry) shell::SetLaterMaker(entry, nullptr);
@@ -407,6 +415,7 @@ class TLaterWindows {
   static constexpr int16_t kHudHidden[] = {306, 307, 172, 175, 231, 232, 233, 234, 235};
   static constexpr int16_t kArmyCreate = 314;
   static constexpr int16_t kDupMis = 260, kCreateDupMis = 261, kDupDetail = 262, kEnterDupMsg = 263;
+  static constexpr int16_t kActivity = 366, kForum = 367, kActivitySubInfo = 373;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "missions/activity_form.h"
 #include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
@@ -142,6 +143,7 @@ void RegisterDungeonHandlers(net::TFConnect& connect) {
 TDungeons& InstallMissionSeams(base::ServiceSet& seams, net::TFConnect& connect, TDungeons::TablesFn tables) {
   TDungeons& dungeons = seams.Own<seams::Missions>(std::make_unique<TDungeons>(connect, std::move(tables)));
   RegisterDungeonHandlers(connect);
+  RegisterActivityHandlers(connect);
   return dungeons;
 }
 

@@ -21,6 +21,7 @@
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "minigames/minigame_seams.h"
+#include "missions/activity_form.h"
 #include "navigation/navigation_seams.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -105,6 +106,7 @@ void RunSteps(TLogoutTargets& t) {
   hud::ClearPendingCompletion();
   city::ResetStrategicMap();
   community::ResetSession();
+  missions::ClearFlashed();
   if (guild::TNB_OrganManage* organs = guild::OrganManage()) organs->LogoutReset();
   t.Ctrl.RoleEntered = 0;
   if (t.Ctrl.InWorld) ResetFromWorld(t);
