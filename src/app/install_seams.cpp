@@ -106,10 +106,13 @@
 #include "media/frame/frame_loop.h"
 #include "media/sound/music.h"
 #include "minigames/minigame_seams.h"
+#include "missions/activity_form.h"
+#include "missions/activity_sub_info.h"
 #include "missions/dungeons.h"
 #include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
+#include "missions/forum_form.h"
 #include "missions/mission_list_form.h"
 #include "missions/mission_sub_info.h"
 #include "missions/stage_form.h"
@@ -306,6 +309,10 @@ class TLaterWindows {
     shell::SetLaterMaker(kHelpMode, Make<missions::TPF_HelpModeForm>);
     shell::SetLaterMaker(kMissionList, Make<missions::THJ_MissionList>);
     shell::SetLaterMaker(kMissonSubInfo, Make<missions::THJ_MissonSubInfo>);
+    // The activity calendar, its detail panel and the forum panel.
+    shell::SetLaterMaker(kActivity, Make<missions::THJ_ActivityForm>);
+    shell::SetLaterMaker(kForum, Make<missions::THJ_ForumForm>);
+    shell::SetLaterMaker(kActivitySubInfo, Make<missions::THJ_ActivitySubInfo>);
     // Of the chat, the blocked-message list.
     shell::SetLaterMaker(kBlockMsgList, Make<chat::TQo_BlockMsgList>);
     // The picture story's leave window.
@@ -407,7 +414,7 @@ class TLaterWindows {
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kStageInfo, kStageMission, kStageMissionSub, kStageBattleSub, kStageTeleportSub, kStageDupSub,
-                          kLoading, kHelpMode, kMissionList, kMissonSubInfo})
+                          kLoading, kHelpMode, kMissionList, kMissonSubInfo, kActivity, kForum, kActivitySubInfo})
       shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBlockMsgList, nullptr);
     shell::SetLaterMaker(kLeaveCG, nullptr);
@@ -510,6 +517,7 @@ class TLaterWindows {
   static constexpr int16_t kLoading = 190, kStageDupSub = 191, kStageBattleSub = 192, kStageInfo = 193;
   static constexpr int16_t kStageMissionSub = 194, kStageTeleportSub = 195, kHelpMode = 197, kStageMission = 199;
   static constexpr int16_t kMissionList = 370, kMissonSubInfo = 372;
+  static constexpr int16_t kActivity = 366, kForum = 367, kActivitySubInfo = 373;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "missions/activity_form.h"
 #include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
@@ -159,6 +160,7 @@ TDungeons& InstallMissionSeams(base::ServiceSet& seams, net::TFConnect& connect,
   TDungeons& dungeons = seams.Own<seams::Missions>(std::make_unique<TDungeons>(connect, std::move(tables)));
   RegisterDungeonHandlers(connect);
   RegisterStageHandlers(connect);
+  RegisterActivityHandlers(connect);
   return dungeons;
 }
 

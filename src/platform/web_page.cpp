@@ -60,7 +60,10 @@ bool IsWebAddress(std::string_view url) {
     head = 7;
   else
     return false;
-  if (url.size() == head) return false;
+  // A host must follow the scheme, and an address no browser takes is refused
+  // before it reaches the opener's argument vector.
+  if (url.size() > kMaxWebAddress || url.size() == head) return false;
+  if (const char c = url[head]; c == '/' || c == '?' || c == '#' || c == '@' || c == ':') return false;
   for (char c : url) {
     const auto b = static_cast<unsigned char>(c);
     if (b <= 0x20 || b == 0x7F) return false;

@@ -10,8 +10,10 @@
 
 namespace platform {
 
+inline constexpr std::size_t kMaxWebAddress = 2048;
 // True when the address starts with "http://" or "https://" (letter case
-// aside), has something after it and holds no blank or control byte.
+// aside), a host follows, it holds no blank or control byte and it is at
+// most kMaxWebAddress bytes long.
 bool IsWebAddress(std::string_view url);
 
 // Starts the desktop's opener with the address; false when the address is

@@ -69,6 +69,11 @@ class Navigation {
   // The local player left the fight: the battle map frame, when it exists,
   // drops its marked index (-1) and hides.
   virtual void LeaveBattleMapFrame() {}
+  // ---- the mini-map frame's activity and forum buttons: each starts
+  // flashing unless it already flashes; nothing while the frame lacks them
+  virtual void FlashActivityButton() {}
+  virtual bool ActivityButtonFlashing() { return false; }
+  virtual void FlashForumButton() {}
 };
 
 using NavigationSeams = base::ServiceList<Navigation>;

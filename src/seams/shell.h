@@ -102,6 +102,9 @@ class MainForm {
   // The army rank icon (1..9) at the screen point, with the rank's name and the
   // merit beside it while the pointer is over the icon.
   virtual void DrawRank(int32_t /*x*/, int32_t /*y*/, uint8_t /*rank*/, int32_t /*merit*/) {}
+  // The forum web service's topics text (TGetUrl.GetForumUrl), handed to Done
+  // by a later frame on the main thread; never without the service object.
+  virtual void GetForumUrl(std::function<void(const std::string&)> /*Done*/) {}
 };
 
 // The main form's part in the road into the world as the folders below ask

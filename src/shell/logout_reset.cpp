@@ -22,6 +22,7 @@
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "minigames/minigame_seams.h"
+#include "missions/activity_form.h"
 #include "navigation/navigation_seams.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -108,6 +109,7 @@ void RunSteps(TLogoutTargets& t) {
   city::ResetStrategicMap();
   community::ResetSession();
   crafting::ClearMakingReply();
+  missions::ClearFlashed();
   if (guild::TNB_OrganManage* organs = guild::OrganManage()) organs->LogoutReset();
   t.Ctrl.RoleEntered = 0;
   if (t.Ctrl.InWorld) ResetFromWorld(t);

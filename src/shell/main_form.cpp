@@ -47,6 +47,7 @@
 #include "shell/exit_window.h"
 #include "shell/form_sound.h"
 #include "shell/form_sprite_world.h"
+#include "shell/forum_service.h"
 #include "shell/frame_stats.h"
 #include "shell/login_form.h"
 #include "shell/login_hosts.h"
@@ -190,6 +191,9 @@ void TMainFormSeam::FilmZoom(uint8_t track) {
 int32_t TMainFormSeam::ScreenHeight() { return form_.ScreenHeight; }
 uint8_t TMainFormSeam::MemoryMode() { return form_.Modes.MemoryMode; }
 std::string TMainFormSeam::ProgramDir() { return form_.ExeDir; }
+void TMainFormSeam::GetForumUrl(std::function<void(const std::string&)> done) {
+  if (TGetUrl* url = form_.Windows().GetUrl()) url->GetForumUrl(std::move(done));
+}
 platform::FileSystem* TMainFormSeam::Files() { return &form_.Files(); }
 void TMainFormSeam::EnterScene() { form_.Ctrl().EnterScene(); }
 void TMainFormSeam::StartTransition(uint8_t kind) { form_.Transitions().StartTransition(kind); }

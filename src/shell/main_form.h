@@ -170,6 +170,7 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   std::string MaskWords(std::string_view big5) override;
   bool NameAcceptable(const std::string& big5) override;
   void DrawRank(int32_t x, int32_t y, uint8_t rank, int32_t merit) override;
+  void GetForumUrl(std::function<void(const std::string&)> done) override;
   net::LoginGate KeptLoginGate() override;
   bool ReconnectRequested() override;
   void EndReconnection() override;

@@ -16,7 +16,7 @@ TEST(WebPage, OnlyPlainHttpAndHttpsAddressesAreOpened) {
     return true;
   });
   const struct {
-    const char* url;
+    std::string url;
     bool opened;
   } cases[] = {
       {"https://example.org/apply?a=1&b=2", true},
@@ -28,6 +28,10 @@ TEST(WebPage, OnlyPlainHttpAndHttpsAddressesAreOpened) {
       {"https://example.org/a b", false},
       {"https://example.org/\n--new-window", false},
       {"", false},
+      {"https:///path", false},
+      {"http://?q=1", false},
+      {"https://example.org/" + std::string(platform::kMaxWebAddress - 20, 'a'), true},
+      {"https://example.org/" + std::string(platform::kMaxWebAddress - 19, 'a'), false},
   };
   for (const auto& c : cases) {
     started.clear();
