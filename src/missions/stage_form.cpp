@@ -296,6 +296,8 @@ TPF_HelpModeForm::TPF_HelpModeForm() {
   Name = "TPF_HelpModeForm";
   widgets::SetUpForm(*this, {.Picture = "", .W = 800, .H = 600}, {0, 0});
   EscClosable = 0;
+  Draggable = 0;
+  KeepOnScreen = 0;
   LeaveButton = widgets::PictureButton(this, "btn_leave_2", 740, 550, 88, 25);
   LeaveButton->OnClick = [this] { LeaveClick(); };
   g_help = this;

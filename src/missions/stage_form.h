@@ -78,7 +78,9 @@ void WinLoseClick();
 // A scene or a game taking the screen hides the whole family.
 void HideStageFamily();
 
-class TPF_HelpModeForm : public widgets::TQo_Form {
+// A fixed form: the overlay covers the whole screen, where a movable form
+// would keep itself above the chat bar.
+class TPF_HelpModeForm : public widgets::TQo_FixedForm {
  public:
   TPF_HelpModeForm();
   ~TPF_HelpModeForm() override;

@@ -65,15 +65,17 @@
 
 namespace seams {
 
-using BuiltSeams = decltype(
-    ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} + ShellSeams{} +
-    ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
-    ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} +
-    PlayerSceneSeams{} + PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
-    FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} + EventsSeams{} +
-    TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{} +
-    EventsItemWindowSeams{} + EventsScriptSeams{} + HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} +
-    CraftingSeams{} + CraftingItemWindowSeams{} + ChatSeams{} + EventsStorySeams{} + ChatSideSeams{} + ShopSeams{} +
-    NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} + CommunityItemWindowSeams{} + CommunityTeamSeams{} + HousingSeams{} + HouseRoomSeams{});
+using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
+                            ShellSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} +
+                            ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} + ShellDeveloperSeams{} +
+                            PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} + PlayerSceneSeams{} +
+                            PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
+                            FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
+                            EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
+                            MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
+                            HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} + CraftingSeams{} +
+                            CraftingItemWindowSeams{} + ChatSeams{} + EventsStorySeams{} + ChatSideSeams{} +
+                            ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} +
+                            CommunityItemWindowSeams{} + CommunityTeamSeams{} + HousingSeams{} + HouseRoomSeams{});
 
 }  // namespace seams

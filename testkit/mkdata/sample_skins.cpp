@@ -1128,7 +1128,8 @@ std::vector<SkinPicture> CommunityPictures() {
   for (const auto& frame : {std::pair{"form_Mail", 414}, std::pair{"form_Mailplus", 444}}) {
     const int32_t h = frame.second, offset = h - 414;
     out.push_back({frame.first, [h, offset](const SkinLook& l) {
-                     Canvas c = Window(290, h, "好友", l);
+                     // The tabbed frame is the organisation member list's too.
+                     Canvas c = Window(290, h, offset == 0 ? "好友" : nullptr, l);
                      for (int32_t i = 0; i < 5; ++i) Well(c, 14, 38 + offset + 58 * i, 262, 56, l);
                      return c;
                    }});

@@ -154,7 +154,10 @@ TEST_F(ProgramFilms, FilmsDrawEveryKindOfFigure) {
 
   // The player leads a party of two with the demo's second player.
   me.TeamState = 1;
-  me.TeamSeatIds = {0, me.Id, static_cast<int32_t>(testkit::kDemoSecondPlayerId), 0, 0};
+  // The party roles pick seats at random: the second player sits in every
+  // seat but the leader's, so whichever two are picked he is cast.
+  const int32_t second = static_cast<int32_t>(testkit::kDemoSecondPlayerId);
+  me.TeamSeatIds = {0, me.Id, second, second, second};
   film = PlayFilmToItsHeldStep(mkdata::kPartyFilm);
   ASSERT_NE(film, nullptr);
   EXPECT_TRUE(film->Globals().OtherPlayerCast);
