@@ -14,6 +14,7 @@
 #include "missions/activity_sub_info.h"
 #include "missions/dungeons.h"
 #include "missions/forum_form.h"
+#include "missions/stage_form.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/activity_messages.h"
@@ -245,13 +246,7 @@ void THJ_ActivityForm::GoToClick() {
 }
 
 void THJ_ActivityForm::GoToConfirmed() {
-  TDungeons* owner = Dungeons();
-  const gamedb::TGameTables* tables = owner ? owner->Tables() : nullptr;
-  if (tables && gamedb::TeleportBlocked(tables->SceneData)) return;
-  if (const player::TPlayer* me = player::LocalPlayer(); me && me->TeamState == 2) {
-    Notice("隊員無法使用", 1000);
-    return;
-  }
+  if (MoveRefused()) return;
   if (SelectedRow == 0 || RefusedByStatus()) return;
   if (player::TPlayer* me = player::LocalPlayer()) me->StopWalking();
   SendGoTo(RowActivity[SelectedRow]);

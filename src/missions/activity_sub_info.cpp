@@ -10,6 +10,7 @@
 #include "media/text/text_writer.h"
 #include "missions/activity_form.h"
 #include "missions/dungeons.h"
+#include "missions/stage_form.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
@@ -90,13 +91,7 @@ void THJ_ActivitySubInfo::GoClick() {
 }
 
 void THJ_ActivitySubInfo::GoConfirm() {
-  TDungeons* owner = Dungeons();
-  const gamedb::TGameTables* tables = owner ? owner->Tables() : nullptr;
-  if (tables && gamedb::TeleportBlocked(tables->SceneData)) return;
-  if (const player::TPlayer* me = player::LocalPlayer(); me && me->TeamState == 2) {
-    Notice("隊員無法使用", 1000);
-    return;
-  }
+  if (MoveRefused()) return;
   THJ_ActivityForm* calendar = ActivityForm();
   const TActivityRecord* a = calendar ? calendar->Activity(ActivityIndex) : nullptr;
   if (!a) return;

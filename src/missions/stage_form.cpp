@@ -4,7 +4,10 @@
 
 #include "base/big5_text.h"
 #include "events/event_entry.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/skill_checks.h"
 #include "media/pictures/picture_database.h"
+#include "missions/dungeons.h"
 #include "missions/dup_create_form.h"
 #include "missions/dup_mis_form.h"
 #include "missions/stage_mission_form.h"
@@ -19,6 +22,7 @@
 #include "player/player.h"
 #include "widgets/component.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -48,6 +52,18 @@ void ShowSub(widgets::TQo_GrBasic* w) {
 bool TeamMember() {
   const player::TPlayer* me = player::LocalPlayer();
   return me && me->TeamState == 2;
+}
+
+bool TeleportRefused() {
+  const TDungeons* owner = Dungeons();
+  const gamedb::TGameTables* tables = owner ? owner->Tables() : nullptr;
+  return tables && gamedb::TeleportBlocked(tables->SceneData);
+}
+
+bool TeamMemberRefused() {
+  if (!TeamMember()) return false;
+  widgets::NoticeBoxes().ShowText(base::Big5Text("隊員無法使用"), 1000);
+  return true;
 }
 
 TPF_StageForm* StageInfoWindow() { return g_info; }

@@ -61,6 +61,12 @@ TPF_StageForm* StageMissionWindow();
 
 // The local player is a team's member, not its leader (team state 2).
 bool TeamMember();
+// The refusals of a request that moves the player, each true when it
+// refuses: teleporting barred (with its own notice); a team's member
+// ("隊員無法使用", 1000 ms); both in that order.
+bool TeleportRefused();
+bool TeamMemberRefused();
+inline bool MoveRefused() { return TeleportRefused() || TeamMemberRefused(); }
 
 // A sub-window's Show: it takes its owner's place and size first.
 void FollowOwner(widgets::TQo_GrBasic& sub, const widgets::TQo_GrBasic* owner);

@@ -380,17 +380,12 @@ const TMission* TPF_Stage_MissionSubForm::ChosenMission(TMission& out) const {
 }
 
 bool TPF_Stage_MissionSubForm::Refused(bool guide) {
-  const gamedb::TGameTables* tables = Tables();
-  if (tables && gamedb::TeleportBlocked(tables->SceneData)) return true;
+  if (TeleportRefused()) return true;
   if (guide && gamedb::IsScene61001Group(player::LocalPlayerScene())) {
     Notice("無法由此處前往", 1000);
     return true;
   }
-  if (TeamMember()) {
-    Notice("隊員無法使用", 1000);
-    return true;
-  }
-  return false;
+  return TeamMemberRefused();
 }
 
 void TPF_Stage_MissionSubForm::TeleportClick() {

@@ -41,18 +41,6 @@ void SetUpSubWindow(widgets::TQo_Form& form, const char* name) {
   form.EscClosable = 0;
 }
 
-bool TeleportRefused() {
-  const TDungeons* owner = Dungeons();
-  const gamedb::TGameTables* tables = owner ? owner->Tables() : nullptr;
-  return tables && gamedb::TeleportBlocked(tables->SceneData);
-}
-
-bool TeamMemberRefused() {
-  if (!TeamMember()) return false;
-  Notice("隊員無法使用", 1000);
-  return true;
-}
-
 void Text16(int32_t x, int32_t y, const std::string& text) {
   media::TextWriter.TextOut(x, y, 0, kWhite, 0, TPF_StageForm::kWidth, 18, text, nullptr, 0, 0);
 }
