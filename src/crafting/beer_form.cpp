@@ -5,6 +5,7 @@
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "base/service.h"
+#include "crafting/crafting_context.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/item_table.h"
 #include "items/bag_busy.h"
@@ -32,11 +33,6 @@ TBeerForm* g_form = nullptr;
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 items::TItems* Items() { return items::CurrentItems(); }
-player::TPlayer* Me() {
-  items::TItems* items = Items();
-  return items ? items->Player() : nullptr;
-}
-
 // The item's two effects that count: HP (25) and SP (26).
 std::array<gamedb::TItemEffect, 2> Effects(uint16_t id) {
   std::array<gamedb::TItemEffect, 2> out{};
@@ -128,7 +124,7 @@ void TBeerForm::Hide() {
 
 void TBeerForm::DropItem(uint8_t bagSlot) {
   items::TItems* items = Items();
-  player::TPlayer* p = Me();
+  player::TPlayer* p = CraftingPlayer();
   if (!items || !p || bagSlot < 1 || bagSlot > 50) return;
   if (items->Things.CheckSlotBusy(bagSlot, true, 0) != 0) return;
   if (!items->Things.IsBagSlotUsable(bagSlot)) return Notice("此物無法放置", 1000);
@@ -174,7 +170,7 @@ void TBeerForm::ClearSlots() {
 bool TBeerForm::HasRoom(uint16_t itemId, int32_t amount) {
   // Nothing to make always fits.
   if (amount < 1) return true;
-  const player::TPlayer* p = Me();
+  const player::TPlayer* p = CraftingPlayer();
   if (!p) return false;
   for (int32_t n = 1; n <= 50; ++n) {
     const actors::TThing& t = p->Bag[static_cast<size_t>(n)];

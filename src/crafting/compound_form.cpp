@@ -9,6 +9,7 @@
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "base/user_settings.h"
+#include "crafting/crafting_context.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/item_table.h"
 #include "gamedb/skill_table.h"
@@ -53,21 +54,12 @@ void Notice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText
 void NoticeBig5(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 
 items::TItems* Items() { return items::CurrentItems(); }
-player::TPlayer* Me() {
-  items::TItems* items = Items();
-  return items ? items->Player() : nullptr;
-}
 items::TItemCatalog Catalog() {
   items::TItems* items = Items();
   return items ? items->Catalog() : items::TItemCatalog();
 }
-const gamedb::TGameTables* Tables() {
-  items::TItems* items = Items();
-  return items ? items->Tables() : nullptr;
-}
-
 const actors::TThing* BagThing(int32_t slot) {
-  player::TPlayer* p = Me();
+  player::TPlayer* p = CraftingPlayer();
   return p && slot >= 1 && slot <= items::kGridSlots ? &p->Bag[static_cast<size_t>(slot)] : nullptr;
 }
 
@@ -77,7 +69,7 @@ items::TNB_EquipImage* RoleWidget(int32_t slot) {
 }
 
 uint16_t MainMaterialOf(uint16_t id) {
-  const gamedb::TGameTables* t = Tables();
+  const gamedb::TGameTables* t = CraftingTables();
   if (!t) return 0;
   const uint16_t index = t->Item.IndexOf(id);
   return index == 0 ? 0 : t->Item.Rows().U16(index, gamedb::ItemOffset::MainMaterial);
@@ -331,8 +323,8 @@ void TWy_CompoundForm::Reset() {
 }
 
 void TWy_CompoundForm::ReadLearnedSkills() {
-  const player::TPlayer* p = Me();
-  const gamedb::TGameTables* t = Tables();
+  const player::TPlayer* p = CraftingPlayer();
+  const gamedb::TGameTables* t = CraftingTables();
   const auto learned = [&](uint16_t skill) {
     return p && t && t->Skill.IndexOf(skill) != 0 && p->LearnedSkill(t->Skill.Word97Of(skill));
   };
@@ -465,9 +457,9 @@ void TWy_CompoundForm::ClearAllMarks() {
 // ---- the request
 
 void TWy_CompoundForm::OkClick() {
-  player::TPlayer* p = Me();
+  player::TPlayer* p = CraftingPlayer();
   items::TItems* items = Items();
-  const gamedb::TGameTables* t = Tables();
+  const gamedb::TGameTables* t = CraftingTables();
   if (!p || !items || !t) return;
   const gamedb::TFItem& table = t->Item;
   const items::TItemCatalog catalog = Catalog();
@@ -610,7 +602,7 @@ void TWy_CompoundForm::RevCompoundResult(const net::CompoundResult& result) {
 }
 
 void TWy_CompoundForm::RevInlayResult(const net::CrystalInlaid& inlaid) {
-  player::TPlayer* p = Me();
+  player::TPlayer* p = CraftingPlayer();
   if (!p || inlaid.Slot < 1 || inlaid.Slot > items::kGridSlots) return;
   actors::TThing& thing = p->Bag[inlaid.Slot];
   thing.ExtWordB = static_cast<int16_t>(inlaid.CrystalId);
@@ -645,7 +637,7 @@ void TWy_CompoundForm::CheckBoxClick() {
 
 void TWy_CompoundForm::LoadChoices() {
   platform::FileSystem* files = Files();
-  const player::TPlayer* p = Me();
+  const player::TPlayer* p = CraftingPlayer();
   if (!files || !p) return;
   const uint32_t id = static_cast<uint32_t>(p->Id);
   base::TUserSettings settings;
@@ -664,7 +656,7 @@ void TWy_CompoundForm::LoadChoices() {
 
 void TWy_CompoundForm::SaveChoices() {
   platform::FileSystem* files = Files();
-  const player::TPlayer* p = Me();
+  const player::TPlayer* p = CraftingPlayer();
   if (!files || !p) return;
   const uint32_t id = static_cast<uint32_t>(p->Id);
   base::TUserSettings settings;
@@ -733,7 +725,7 @@ void TWy_CompoundForm::PaintSkillControls() {
   CheckBox->Visible = CheckLabel->Visible = MiddleLearned ? 1 : 0;
   if (!MiddleLearned) return;
   std::string label = base::Big5Text("使用使用中階鍊金術");
-  if (const gamedb::TGameTables* t = Tables(); t && t->Skill.IndexOf(kMiddleCompoundSkill) != 0)
+  if (const gamedb::TGameTables* t = CraftingTables(); t && t->Skill.IndexOf(kMiddleCompoundSkill) != 0)
     label = base::Big5Text("使用") + t->Skill.NameOf(kMiddleCompoundSkill);
   label = base::CutForDisplay(label, kLabelBytes);
   if (CheckLabel->Text != label) CheckLabel->SetText(label);
@@ -751,7 +743,7 @@ void TWy_CompoundForm::PaintLights() {
   if (Cauldron->Id == 0) StartIdle();  // a run ended
   if (running && shown == kFlyFrameOffset) {
     if (PendingItem != 0) {
-      const gamedb::TGameTables* t = Tables();
+      const gamedb::TGameTables* t = CraftingTables();
       const uint16_t index = t ? t->Item.IndexOf(PendingItem) : 0;
       if (index == 0) return;
       const std::string picture = std::to_string(t->Item.Rows().U16(index, gamedb::ItemOffset::Picture));

@@ -10,6 +10,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "crafting/crafting_context.h"
 #include "crafting/making_info_form.h"
 #include "crafting/npc_make_form.h"
 #include "gamedb/game_tables.h"
@@ -38,16 +39,6 @@ constexpr int32_t kIconSide = 32;
 constexpr int32_t kBookPlaces = 10;
 
 TWy_MakeThingForm* g_form = nullptr;
-
-player::TPlayer* Me() {
-  items::TItems* items = items::CurrentItems();
-  return items ? items->Player() : nullptr;
-}
-
-const gamedb::TGameTables* Tables() {
-  items::TItems* items = items::CurrentItems();
-  return items ? items->Tables() : nullptr;
-}
 
 widgets::TImgListTextCell TextCell(const std::string& big5, int32_t x, int32_t w, TColor colour) {
   widgets::TImgListTextCell c;
@@ -94,12 +85,12 @@ std::string ThreeWide(int32_t n) {
 TWy_MakeThingForm* MakeThingForm() { return g_form; }
 
 bool InHouseAndFree() {
-  const player::TPlayer* me = Me();
+  const player::TPlayer* me = CraftingPlayer();
   return me && gamedb::IsHomeScene(me->SceneNo) && gamedb::IsPlayerModeFree(me->RoomByte);
 }
 
 uint8_t HomeFurnitureBits() {
-  player::TPlayer* me = Me();
+  player::TPlayer* me = CraftingPlayer();
   if (!me) return 0;
   if (!me->FurnitureBitsCached) {
     seams::Housing& house = base::Service<seams::Housing>();
@@ -113,7 +104,7 @@ uint8_t HomeFurnitureBits() {
 
 TMakingTimeState LiveMakingTimeState() {
   TMakingTimeState state;
-  const player::TPlayer* me = Me();
+  const player::TPlayer* me = CraftingPlayer();
   state.Hourglass = me && (me->HourglassSlots & kHourglassBit) != 0;
   seams::HousingUtensils& utensils = base::Service<seams::HousingUtensils>();
   seams::Hud& hud = base::Service<seams::Hud>();
@@ -173,7 +164,7 @@ void TWy_MakeThingForm::FramePass(widgets::TQo_HInputDevice& device) {
 
 void TWy_MakeThingForm::FillRecipeTree(std::span<const uint16_t> utensils) {
   Tree->Clear();
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = CraftingTables();
   if (!tables) return;
   if (MinutePicture < 0) MinutePicture = widgets::LoadedPicture("Icon_Minute_1");
   const TRecipeTree tree = BuildRecipeTree(tables->Item, tables->Compound2, utensils, LiveMakingTimeState(),
@@ -223,9 +214,9 @@ void TWy_MakeThingForm::RecipeRowClick(uint16_t row) {
   ToolPlace = ToolIndex = 0;
   if (!InHouseAndFree()) return HideMakingWindows();
   if (TFNPC_MakeForm* partners = NpcMakeForm()) partners->RecipeRow = row;
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = CraftingTables();
   items::TItems* items = items::CurrentItems();
-  player::TPlayer* me = Me();
+  player::TPlayer* me = CraftingPlayer();
   if (!tables || !items || !me || row == 0 || row > tables->Compound2.Count()) return;
   const gamedb::TTableFile& rows = tables->Compound2.Rows();
   const uint16_t product = rows.U16(row, Off::Product);

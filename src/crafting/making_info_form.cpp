@@ -10,6 +10,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
+#include "crafting/crafting_context.h"
 #include "crafting/making_form.h"
 #include "crafting/npc_make_form.h"
 #include "gamedb/building_table.h"
@@ -47,16 +48,6 @@ TWy_MakeThingInfoForm* g_form = nullptr;
 
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
-player::TPlayer* Me() {
-  items::TItems* items = items::CurrentItems();
-  return items ? items->Player() : nullptr;
-}
-
-const gamedb::TGameTables* Tables() {
-  items::TItems* items = items::CurrentItems();
-  return items ? items->Tables() : nullptr;
-}
-
 bool BasicResource(const gamedb::TFItem& items, uint16_t id) {
   const uint8_t c = items.ClassOf(id);
   return c == 31 || (c >= 33 && c <= 38) || c == 51;
@@ -92,14 +83,14 @@ void TextAt(int32_t x, int32_t y, const std::string& big5) {
 }
 
 int32_t OwnId() {
-  const player::TPlayer* me = Me();
+  const player::TPlayer* me = CraftingPlayer();
   return me ? me->Id : 0;
 }
 
 // The 88/30 line of kinds 1..3: a building's or an item's name from the tables.
 void PurchaseLine(const net::BodyReader& body) {
   const net::InstantPurchase purchase = net::InstantPurchase::Decode(body);
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = CraftingTables();
   const std::string name = !tables              ? std::string()
                            : purchase.Kind == 1 ? tables->Building.NameOf(purchase.Id)
                            : purchase.Kind == 2 ? tables->Item.NameOf(purchase.Id)
@@ -169,7 +160,7 @@ int32_t TWy_MakeThingInfoForm::Quantity() const {
 
 TMakingRecipe TWy_MakeThingInfoForm::Recipe() const {
   TMakingRecipe recipe;
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = CraftingTables();
   if (!tables || RecipeRow == 0 || RecipeRow > tables->Compound2.Count()) return recipe;
   const gamedb::TTableFile& rows = tables->Compound2.Rows();
   recipe.PerMaking = rows.U8(RecipeRow, Off::PerMaking);
@@ -181,7 +172,7 @@ TMakingRecipe TWy_MakeThingInfoForm::Recipe() const {
 }
 
 bool TWy_MakeThingInfoForm::QuantityEditable() const {
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = CraftingTables();
   if (!tables || RecipeRow == 0) return false;
   const uint16_t product = tables->Compound2.Rows().U16(RecipeRow, Off::Product);
   return tables->Item.CanBePlaced(product) && tables->Item.MakeCode(product) != 0;
@@ -190,7 +181,7 @@ bool TWy_MakeThingInfoForm::QuantityEditable() const {
 void TWy_MakeThingInfoForm::ShowRecipe(uint16_t row) {
   Materials->Clear();
   RecipeRow = row;
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = CraftingTables();
   if (!tables || row == 0 || row > tables->Compound2.Count()) return;
   const gamedb::TTableFile& rows = tables->Compound2.Rows();
   const uint16_t product = rows.U16(row, Off::Product);
@@ -225,9 +216,9 @@ bool TWy_MakeThingInfoForm::CheckMaterials(bool showRefusal, bool markLines) {
     Hide();
     return false;
   }
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = CraftingTables();
   items::TItems* items = items::CurrentItems();
-  player::TPlayer* me = Me();
+  player::TPlayer* me = CraftingPlayer();
   if (!tables || !items || !me || RecipeRow == 0 || RecipeRow > tables->Compound2.Count() || Materials->Count() == 0)
     return false;
   const TMakingRecipe recipe = Recipe();
@@ -284,7 +275,7 @@ bool TWy_MakeThingInfoForm::CheckMaterials(bool showRefusal, bool markLines) {
 int32_t TWy_MakeThingInfoForm::ExtraCount(uint16_t id, bool byUtensil) {
   uint16_t utensil = id;
   if (!byUtensil) {
-    const gamedb::TGameTables* tables = Tables();
+    const gamedb::TGameTables* tables = CraftingTables();
     const uint16_t row = tables ? tables->Compound2.FindRow(id, 0) : 0;
     utensil = row ? tables->Compound2.Rows().U16(row, Off::Utensil) : 0;
   }
@@ -316,7 +307,7 @@ void TWy_MakeThingInfoForm::FramePass(widgets::TQo_HInputDevice& device) {
 
 void TWy_MakeThingInfoForm::Paint() {
   widgets::TQo_FixedForm::Paint();
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = CraftingTables();
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!tables || RecipeRow == 0 || RecipeRow > tables->Compound2.Count()) return;
   const TPoint at = GetScreenPos();
@@ -367,8 +358,8 @@ std::string TWy_MakeThingInfoForm::RequestHead() const {
 }
 
 void TWy_MakeThingInfoForm::OkClick() {
-  const gamedb::TGameTables* tables = Tables();
-  player::TPlayer* me = Me();
+  const gamedb::TGameTables* tables = CraftingTables();
+  player::TPlayer* me = CraftingPlayer();
   if (!tables || !me || RecipeRow == 0 || RecipeRow > tables->Compound2.Count()) return;
   const gamedb::TTableFile& rows = tables->Compound2.Rows();
   if (rows.U16(RecipeRow, Off::MakingMinutes) != 0) {
@@ -410,7 +401,7 @@ void TWy_MakeThingInfoForm::OkClick() {
 }
 
 void TWy_MakeThingInfoForm::AcquireClick() {
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = CraftingTables();
   items::TItems* items = items::CurrentItems();
   if (!tables || !items) return;
   std::string joined;
@@ -444,7 +435,7 @@ void TWy_MakeThingInfoForm::RevAcquireResult(const net::BodyReader& body) {
   const size_t n = body.U8(7);
   if (kRecords + n * kRecord > body.Size())
     return platform::LogError("error: 88/30 purchase counts " + std::to_string(n) + " records past its body");
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = CraftingTables();
   std::string line = base::Big5Text("立即取得資源");
   for (size_t r = 0; r < n; ++r) {
     const uint16_t id = body.U16(kRecords + r * kRecord);

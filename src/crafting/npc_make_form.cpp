@@ -5,6 +5,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "crafting/crafting_context.h"
 #include "crafting/making_form.h"
 #include "crafting/making_info_form.h"
 #include "gamedb/game_tables.h"
@@ -28,16 +29,6 @@ constexpr int32_t kPartnerRows = 10;
 TFNPC_MakeForm* g_form = nullptr;
 
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
-
-player::TPlayer* Me() {
-  items::TItems* items = items::CurrentItems();
-  return items ? items->Player() : nullptr;
-}
-
-const gamedb::TGameTables* Tables() {
-  items::TItems* items = items::CurrentItems();
-  return items ? items->Tables() : nullptr;
-}
 
 // The product has no picture to make from: making code 0, neither type 152
 // nor 153, no bit 4 in byte 415 and no diagram number.
@@ -88,8 +79,8 @@ void TFNPC_MakeForm::Show() {
 std::array<int32_t, 11> TFNPC_MakeForm::MakerRows(int32_t& count) const {
   std::array<int32_t, 11> rows{};
   count = 0;
-  player::TPlayer* me = Me();
-  const gamedb::TGameTables* tables = Tables();
+  player::TPlayer* me = CraftingPlayer();
+  const gamedb::TGameTables* tables = CraftingTables();
   if (!me || !tables) return rows;
   for (uint8_t n = 1; n <= kPartnerRows; ++n) {
     const uint8_t row = me->FindPartnerByNo(n);
@@ -106,7 +97,7 @@ std::array<int32_t, 11> TFNPC_MakeForm::MakerRows(int32_t& count) const {
 void TFNPC_MakeForm::Refill() {
   MakerList->Clear();
   MakerIds.fill(0);
-  player::TPlayer* me = Me();
+  player::TPlayer* me = CraftingPlayer();
   if (!me) return;
   MakerList->AddColoredLine(me->Name.empty() ? " " : me->Name, kYellow565);
   int32_t count = 0;
@@ -126,7 +117,7 @@ void TFNPC_MakeForm::FramePass(widgets::TQo_HInputDevice& device) {
   if (!Visible) return;
   int32_t count = 0;
   const std::array<int32_t, 11> rows = MakerRows(count);
-  player::TPlayer* me = Me();
+  player::TPlayer* me = CraftingPlayer();
   MakerIds.fill(0);
   for (int32_t j = 1; j <= count && me; ++j)
     MakerIds[static_cast<size_t>(j)] = static_cast<uint32_t>(me->PartnerFollower(rows[static_cast<size_t>(j)])->Id);
@@ -134,8 +125,8 @@ void TFNPC_MakeForm::FramePass(widgets::TQo_HInputDevice& device) {
 }
 
 void TFNPC_MakeForm::Pick(int32_t index) {
-  player::TPlayer* me = Me();
-  const gamedb::TGameTables* tables = Tables();
+  player::TPlayer* me = CraftingPlayer();
+  const gamedb::TGameTables* tables = CraftingTables();
   if (!me || !tables) return;
   const uint32_t wanted = index >= 0 && index <= kPartnerRows ? MakerIds[static_cast<size_t>(index)] : 0;
   int32_t makerRow = 0;
