@@ -1,14 +1,16 @@
-// A film's frame at its fullest (without map objects): the main role and 20
-// extra roles of layered bodies, each with five after-images, 30 pictures
-// drawn scaled or additively, a ground wider than the screen, weather and a
-// fade's cover; against the same draws issued directly (the ground, the
-// weather, every figure layer and picture through the raster, the cover).
+// A film's frame at its fullest: the main role and 20 extra roles of layered
+// bodies, each with five after-images, 30 pictures drawn scaled or
+// additively, a map ground wider than the screen with 300 ground objects
+// (351 entries sorted every frame), weather and a fade's cover; against the
+// same draws issued directly (the map's background and objects, the weather,
+// every figure layer and picture through the raster, the cover).
 // Target: the film within 1.5 of its draws.
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,30 +21,37 @@
 #include "bench_roots.h"
 #include "events/movie.h"
 #include "media/effects/weather.h"
+#include "media/pictures/archive_list.h"
+#include "media/pictures/pack_directory.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
 #include "platform/clock.h"
+#include "platform/surface.h"
 #include "ratio_report.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/jpeg_writer.h"
+#include "testkit/map_writer.h"
+#include "testkit/pack_writer.h"
+#include "testkit/picture_archive_writer.h"
 #include "testkit/sprite_writer.h"
 #include "testkit/sty_writer.h"
+#include "world/map_object.h"
 
 namespace {
 
 constexpr int32_t kW = 800, kH = 600;
-constexpr int kRoles = 20, kPictures = 30, kGhosts = 5;
+constexpr int kRoles = 20, kPictures = 30, kGhosts = 5, kObjects = 300;
 constexpr double kFrameDays = 30.0 / 86400000.0;
 
 class FilmWorld final : public actors::TSpriteWorld {
  public:
-  actors::TSpriteTarget MainSurface() override { return {Screen->data(), kW, kH, 2 * kW}; }
+  actors::TSpriteTarget MainSurface() override { return {Screen->Pixels(), kW, kH, Screen->Pitch()}; }
   actors::Trole_show* SetNamed(std::string_view name) override {
     const auto set = Sets.find(std::string(name));
     return set == Sets.end() ? nullptr : set->second.get();
   }
   actors::Trole_show* SelectRoleShowOf(int32_t, std::string_view name) override { return SetNamed(name); }
-  std::vector<uint16_t>* Screen = nullptr;
+  platform::Surface* Screen = nullptr;
   std::map<std::string, std::unique_ptr<actors::Trole_show>> Sets;
 };
 
@@ -52,12 +61,14 @@ class FilmHost final : public events::TMovieHost {
   void Pause(uint32_t ms) override { Clock += ms / 86400000.0; }
   std::optional<std::vector<uint8_t>> ReadScript(const std::string&) override { return Script; }
   media::TQo_CachePicDB* Pictures() override { return Db; }
+  world::TMap* GameMap() override { return Game; }
   actors::THuman* Player() override { return Me; }
   actors::THuman* PartyPerson(int position) override { return position == 1 ? Me : nullptr; }
   media::TWV_EffectManage* Weather() override { return Rain; }
   double Clock = 46000.0;
   std::vector<uint8_t> Script;
   media::TQo_CachePicDB* Db = nullptr;
+  world::TMap* Game = nullptr;
   actors::THuman* Me = nullptr;
   media::TWV_EffectManage* Rain = nullptr;
 };
@@ -77,9 +88,13 @@ testkit::SpriteShape Figure(int salt) {
 
 struct Film {
   Film() {
-    db.SetBackBuffer(screen.data());
-    db.SetDXDraw({screen.data(), kW, kH, kW * 2, {}});
-    db.AddJpgGridFromStream(testkit::WriteJpeg(testkit::PatternImage(1600, 1200)), "BenchGround");
+    db.SetBackBuffer(screen.Pixels());
+    db.SetDXDraw({screen.Pixels(), kW, kH, screen.Pitch(), {}});
+    WriteMapGround();
+    groundPack = std::make_unique<media::TNB_WmgData>(roots.Files(), "Data\\Ground.MMG");
+    objectPack = std::make_unique<media::TNB_WmgData>(roots.Files(), "Data\\Wem.MMG");
+    game = std::make_unique<world::TMap>(
+        screen, "", world::TMapResources{&roots.Files(), &db, groundPack.get(), objectPack.get(), nullptr, {}});
     // Glow01 starts on a lit pixel (drawn additively), Leaf01 on black (keyed, scaled).
     testkit::BmpImage glow = testkit::SolidBmp(96, 96, {200, 120, 40});
     testkit::BmpImage leaf = testkit::SolidBmp(64, 64, {40, 160, 60});
@@ -95,6 +110,7 @@ struct Film {
       world.Sets[name] = std::move(set);
     }
     world.Screen = &screen;
+    host.Game = game.get();
     actors::SetSpriteWorld(&world);
     me.BodyKind = 3;
     me.Kind = 1;
@@ -117,7 +133,7 @@ struct Film {
       for (int k = 0; k < 3; ++k) p.Steps.push_back({200 + 40 * i, 200 + 37 * (i % 11), 4, 0, 0, 0, 150});
       s.Pictures.push_back(p);
     }
-    s.Ground = testkit::StyGround{"BenchGround", 0, {{800, 600}, {800, 600}, {800, 600}}};
+    s.Ground = testkit::StyGround{"Map20001", 0, {{800, 600}, {800, 600}, {800, 600}}};
     s.StepMs = {0, 100000000, 0};
     s.Effects = {{3}, {1}, {6}};  // rain from the start, then a fade in
     host.Script = testkit::WriteSty(s).Bytes;
@@ -135,6 +151,37 @@ struct Film {
   }
   ~Film() { actors::SetSpriteWorld(nullptr); }
 
+  // Map 20001: a 1600 x 1200 background and 300 posts over it, half of them
+  // two-frame strips, at seeded places.
+  void WriteMapGround() {
+    roots.Files().WriteAll("pic\\map.Jmg", testkit::WritePictureArchive({testkit::ArchiveMember(
+                                               "7001.jpg", testkit::WriteJpeg(testkit::PatternImage(1600, 1200)))}));
+    media::RegisterArchive(db.Archives, db.Files, "pic\\map.Jmg");
+    testkit::MapDescription map;
+    map.Width = 1600;
+    map.Height = 1200;
+    map.Backgrounds = {{7001, 0, 0}};
+    std::mt19937 rng(5);
+    for (int k = 0; k < kObjects; ++k)
+      map.Objects.push_back({31001 + k % 2, int16_t(rng() % 1500), int16_t(rng() % 1100)});
+    roots.Files().WriteAll("Data\\Ground.MMG",
+                           testkit::WritePack({testkit::PackMember("20001.Map", testkit::WriteMap(map))}));
+    std::vector<testkit::PackMember> wems;
+    for (int k = 0; k < 2; ++k) {
+      testkit::WemDescription wem;
+      wem.Picture = 31001 + k;
+      wem.FrameCount = static_cast<uint8_t>(1 + k);
+      wem.FrameInterval = 100;
+      wem.Width = 48;
+      wem.Height = 96;
+      wem.StartFrame = 1;
+      wems.emplace_back(std::to_string(31001 + k) + ".wem", testkit::WriteWem(wem));
+      db.AddFromStream(testkit::WriteBmp(testkit::SolidBmp(48, 96, {uint8_t(60 + 90 * k), 120, 50})),
+                       std::to_string(31001 + k), "", 0, 1);
+    }
+    roots.Files().WriteAll("Data\\Wem.MMG", testkit::WritePack(wems));
+  }
+
   // One frame of the main form's film steps, held mid-fade.
   void Step() {
     host.Clock += kFrameDays;
@@ -146,8 +193,10 @@ struct Film {
   }
 
   bench::BenchRoots roots{"bench_film"};
-  std::vector<uint16_t> screen = std::vector<uint16_t>(static_cast<size_t>(kW) * kH);
+  platform::Surface screen{kW, kH};
   media::TQo_CachePicDB db{roots.Files()};
+  std::unique_ptr<media::TNB_WmgData> groundPack, objectPack;
+  std::unique_ptr<world::TMap> game;
   media::TWV_EffectManage rain{db};
   FilmWorld world;
   actors::THuman me{-2};
@@ -159,20 +208,23 @@ struct Film {
 void FilmFrame(benchmark::State& state) {
   Film film;
   if (film.movie->CurrentStep != 1 || !film.movie->FadeBusy) state.SkipWithError("the film is not in its faded step");
+  if (!film.movie->Map || film.movie->Map->ObjectCount != kObjects || film.movie->DrawCount != 351)
+    state.SkipWithError("the film's map ground did not load its 300 objects");
   for (auto _ : state) {
     film.Step();
-    benchmark::DoNotOptimize(film.screen[0]);
+    benchmark::DoNotOptimize(film.screen.Pixels()[0]);
   }
 }
 
-// The same visible work by the shortest path: the buffer cleared, the ground,
-// the weather's two layers, each figure's body and head for its five
+// The same visible work by the shortest path: the buffer cleared, the map's
+// background and its objects, the weather's two layers, each figure's body and head for its five
 // after-images and itself, each picture scaled and additive, the cover.
 void FilmDirect(benchmark::State& state) {
   Film film;
   actors::Trole_show& body = *film.world.Sets["004"];
   actors::Trole_show& head = *film.world.Sets["004h"];
-  const int32_t ground = film.db.IndexOfJpg("BenchGround");
+  world::TMap& map = *film.movie->Map;
+  const int32_t ground = map.BackgroundPics[1];
   const int32_t glow = film.db.GetPicIndex("Glow01"), leaf = film.db.GetPicIndex("Leaf01");
   struct Drawn {
     int32_t X, Y;
@@ -192,8 +244,12 @@ void FilmDirect(benchmark::State& state) {
   person.Kind = 1;
   const TRect gate{0, 0, kW, kH};
   for (auto _ : state) {
-    media::FillRectAlpha16(kW, kH, film.screen.data(), kW * 2, 0, 0, kW, kH, 0xFF000000u, false);
-    film.db.DrawJpgGrid(ground, -400, -300, 0);
+    media::FillRectAlpha16(kW, kH, film.screen.Pixels(), film.screen.Pitch(), 0, 0, kW, kH, 0xFF000000u, false);
+    film.db.DrawJpgGrid(ground, -map.ViewX, -map.ViewY, 0);
+    for (int32_t k = 1; k <= map.ObjectCount; ++k) {
+      world::TGroundObj& o = map.Object(k);
+      film.db.DrawRectTo(o.PicIndex, o.MapX - map.ViewX, o.MapY - map.ViewY, o.FrameRect(), nullptr);
+    }
     film.rain.RunEffects(1);
     for (const Drawn& d : figures) {
       person.ScreenX = d.X, person.ScreenY = d.Y;
@@ -209,8 +265,8 @@ void FilmDirect(benchmark::State& state) {
                                  30, 150);
     }
     film.rain.DrawEffects(1);
-    media::FillRectAlpha16(kW, kH, film.screen.data(), kW * 2, 0, 0, kW, kH, 127u << 24, false);
-    benchmark::DoNotOptimize(film.screen[0]);
+    media::FillRectAlpha16(kW, kH, film.screen.Pixels(), film.screen.Pitch(), 0, 0, kW, kH, 127u << 24, false);
+    benchmark::DoNotOptimize(film.screen.Pixels()[0]);
   }
 }
 

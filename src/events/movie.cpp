@@ -806,7 +806,9 @@ void TMovie::DrawGroundPicture() {
   if (!globals_.GroundIsMap) globals_.KeptIndex = MovieGround.PicIndex;
   if (!Playing || !pictures) return;
   if (globals_.GroundIsMap) {
-    if (Map) Map->DrawMovieBackground({sx, sy});
+    // The map already stands at the ground's view (Update set its origin):
+    // only the shake moves it further.
+    if (Map) Map->DrawMovieBackground({ShakeX, ShakeY});
     return;
   }
   if (MovieGround.PicIndex >= 0) pictures->DrawJpgGrid(MovieGround.PicIndex, -sx, -sy, 0);
@@ -854,7 +856,7 @@ void TMovie::Draw() {
         Twv_Picture& p = MoviePictures[static_cast<size_t>(e.Index)];
         if (p.Drawn(CurrentStep)) DrawPicture(p);
       } else if (e.Kind == 4 && Map) {
-        Map->Object(e.Index).DrawForMovie({MovieGround.View.X + ShakeX, MovieGround.View.Y + ShakeY});
+        Map->Object(e.Index).DrawForMovie({ShakeX, ShakeY});
       }
     } catch (const RangeFault& fault) {
       host_.LogFault(std::string("film draw: ") + fault.what());
