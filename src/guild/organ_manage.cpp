@@ -790,4 +790,10 @@ TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& conn
   return manager;
 }
 
+uint8_t FirstArmyType(const net::OrganMember& member) {
+  for (uint8_t k = 1; k <= 4; ++k)
+    if (member.ArmyType[k] != 0) return k;
+  return 0;
+}
+
 }  // namespace guild

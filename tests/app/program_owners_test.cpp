@@ -17,6 +17,8 @@
 #include "guild/army_create_form.h"
 #include "guild/army_form.h"
 #include "guild/army_list.h"
+#include "guild/army_weapon_info.h"
+#include "guild/donate_form.h"
 #include "guild/organ_manage.h"
 #include "minigames/minigame_seams.h"
 #include "missions/dup_mis_form.h"
@@ -165,6 +167,23 @@ TEST_F(ProgramOwners, TheDemoOrganisationInvitationAcceptedMakesTheRoleAMember) 
   EXPECT_TRUE(RunUntil([&] { return NoticeShown("本組織並無同盟"); }, 100));
   EXPECT_FALSE(allies->Visible);
   EXPECT_TRUE(manager->AllyOrgs.empty());
+  // The resources page's button opens the donation window; a weapon button
+  // the weapon information on its kind; a member is offered no weapon bank.
+  auto* donation = dynamic_cast<guild::TQo_DonateForm*>(form_->Windows().Windows[319]);
+  auto* info = dynamic_cast<guild::TQo_ArmyWeaponInfo*>(form_->Windows().Windows[316]);
+  ASSERT_NE(donation, nullptr);
+  ASSERT_NE(info, nullptr);
+  organisation->SwitchPage(1);
+  Frames(1);
+  Click(*organisation->DonateButton);
+  EXPECT_TRUE(RunUntil([&] { return donation->Visible != 0; }, 50));
+  donation->Hide();
+  organisation->SwitchPage(2);
+  Frames(1);
+  EXPECT_FALSE(organisation->WeaponBankButton->Visible);
+  Click(*organisation->WeaponButtons[2]);
+  EXPECT_TRUE(RunUntil([&] { return info->Visible != 0; }, 50));
+  EXPECT_EQ(info->Kind, 3);
   ExpectNoFaults(log);
 }
 
