@@ -1,6 +1,8 @@
 // The organisation window's emblem page: the canvas, the palette, the
 // thumbnail strip, the tools and the sample files, over the editor engine.
 #include <algorithm>
+#include <cctype>
+#include <initializer_list>
 #include <string>
 #include <vector>
 

@@ -25,6 +25,7 @@
 #include "testkit/item_rows.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -278,6 +279,19 @@ TEST_F(DonateFormTest, TheWeaponBankTakesOutAndPutsIn) {
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{std::string{39, 53, 1, 7}}));
   EXPECT_TRUE(bank->Slots[30]->Selected);
   EXPECT_FALSE(bank->Slots[2]->Selected);
+}
+
+// Another member's leaving keeps both windows; the player's own hides them.
+TEST_F(DonateFormTest, LeavingTheOrganisationHidesBoth) {
+  RegisterGuildMessages(connect, manager);
+  form->Show();
+  bank->Show();
+  ASSERT_TRUE(testkit::Receive(connect, std::string{39, 6} + U32(8)));
+  EXPECT_TRUE(form->Visible);
+  EXPECT_TRUE(bank->Visible);
+  ASSERT_TRUE(testkit::Receive(connect, std::string{39, 6} + U32(7)));
+  EXPECT_FALSE(form->Visible);
+  EXPECT_FALSE(bank->Visible);
 }
 
 }  // namespace
