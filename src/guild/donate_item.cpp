@@ -33,6 +33,7 @@ TBagItemFacts BagItemFacts(int32_t slot) {
 
 TQo_DonateItem::TQo_DonateItem(widgets::TQo_GrBasic* parent, int32_t slot, int32_t x, int32_t y)
     : items::TComImage(parent) {
+  Name = "DonateSlot";
   Tag = slot;
   SetPos(x, y);
   SetSize(kSide, kSide);

@@ -141,11 +141,14 @@ std::vector<testkit::ArchiveMember> OrganisationPictures() {
   add("icon_ArmyCmd2", Badge(24, {120, 160, 230}, "兵"));
   // The emblem page.
   add("icon_mixpaints_1", EmblemPalette());
+  // The load, save and upload buttons are 44 x 20, the tools 29 x 25.
+  static constexpr std::pair<const char*, const char*> kFiles[] = {
+      {"icon_loadFile", "載"}, {"icon_SaveFile", "存"}, {"icon_UpLoad", "傳"}};
+  for (const auto& [name, caption] : kFiles) add(name, Button(44, 20, caption, tool));
   static constexpr std::pair<const char*, const char*> kTools[] = {
-      {"icon_loadFile", "載"}, {"icon_SaveFile", "存"}, {"icon_UpLoad", "傳"},     {"icon_pen", "點"},
-      {"icon_drawLine", "線"}, {"icon_DrawRect", "方"}, {"icon_DrawCircle", "圓"}, {"icon_fill", "填"},
-      {"icon_Undo", "上"},     {"icon_Redo", "下"},     {"icon_Del", "刪"}};
-  for (const auto& [name, caption] : kTools) add(name, Button(29, 20, caption, tool));
+      {"icon_pen", "點"},  {"icon_drawLine", "線"}, {"icon_DrawRect", "方"}, {"icon_DrawCircle", "圓"},
+      {"icon_fill", "填"}, {"icon_Undo", "上"},     {"icon_Redo", "下"},     {"icon_Del", "刪"}};
+  for (const auto& [name, caption] : kTools) add(name, Button(29, 25, caption, tool));
   std::vector<testkit::ArchiveMember> members;
   for (const auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
   return members;
