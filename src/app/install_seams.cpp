@@ -68,10 +68,16 @@
 #include "fight/windows/side_windows.h"
 #include "gamedb/game_rules_seam.h"
 #include "guild/ally_list_form.h"
+#include "guild/army_command.h"
 #include "guild/army_create_form.h"
+#include "guild/army_duty.h"
 #include "guild/army_form.h"
 #include "guild/army_list.h"
+#include "guild/army_recruit.h"
+#include "guild/army_weapon_bank.h"
+#include "guild/army_weapon_info.h"
 #include "guild/change_declare_form.h"
+#include "guild/donate_form.h"
 #include "guild/organ_manage.h"
 #include "housing/housing_seams.h"
 #include "hud/button_bars.h"
@@ -293,6 +299,12 @@ class TLaterWindows {
     shell::SetLaterMaker(kArmyList, Make<guild::TQo_ArmyList>);
     shell::SetLaterMaker(kChangeDeclare, Make<guild::TQo_ChangeDeclareForm>);
     shell::SetLaterMaker(kAllyList, Make<guild::TQo_AllyListForm>);
+    shell::SetLaterMaker(kArmyCommand, Make<guild::TQo_ArmyCommand>);
+    shell::SetLaterMaker(kArmyRecruit, Make<guild::TQo_ArmyRecruit>);
+    shell::SetLaterMaker(kArmyWeaponInfo, Make<guild::TQo_ArmyWeaponInfo>);
+    shell::SetLaterMaker(kArmyDuty, Make<guild::TQo_ArmyDuty>);
+    shell::SetLaterMaker(kDonate, Make<guild::TQo_DonateForm>);
+    shell::SetLaterMaker(kArmyWeaponBank, Make<guild::TQo_ArmyWeaponBank>);
     // The dungeon window and the detail window.
     shell::SetLaterMaker(kDupMis, Make<missions::TDupMisForm>);
     shell::SetLaterMaker(kDupDetail, Make<missions::TDupDetailForm>);
@@ -412,6 +424,8 @@ class TLaterWindows {
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kArmyForm, kArmyCreate, kArmyList, kChangeDeclare, kAllyList})
       shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kArmyCommand, kArmyRecruit, kArmyWeaponInfo, kArmyDuty, kDonate, kArmyWeaponBank})
+      shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kStageInfo, kStageMission, kStageMissionSub, kStageBattleSub, kStageTeleportSub, kStageDupSub,
                           kLoading, kHelpMode, kMissionList, kMissonSubInfo, kActivity, kForum, kActivitySubInfo})
@@ -513,6 +527,8 @@ class TLaterWindows {
   // TNB_OptionForm, TWV_ChannelForm, then the seven never shown.
   static constexpr int16_t kHudHidden[] = {306, 307, 172, 175, 231, 232, 233, 234, 235};
   static constexpr int16_t kArmyForm = 311, kArmyList = 313, kArmyCreate = 314, kChangeDeclare = 317, kAllyList = 321;
+  static constexpr int16_t kArmyCommand = 312, kArmyRecruit = 315, kArmyWeaponInfo = 316, kArmyDuty = 318,
+                           kDonate = 319, kArmyWeaponBank = 320;
   static constexpr int16_t kDupMis = 260, kCreateDupMis = 261, kDupDetail = 262, kEnterDupMsg = 263;
   static constexpr int16_t kLoading = 190, kStageDupSub = 191, kStageBattleSub = 192, kStageInfo = 193;
   static constexpr int16_t kStageMissionSub = 194, kStageTeleportSub = 195, kHelpMode = 197, kStageMission = 199;

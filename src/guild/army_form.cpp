@@ -6,7 +6,10 @@
 #include "base/service.h"
 #include "guild/ally_list_form.h"
 #include "guild/army_list.h"
+#include "guild/army_weapon_bank.h"
+#include "guild/army_weapon_info.h"
 #include "guild/change_declare_form.h"
+#include "guild/donate_form.h"
 #include "guild/organ_manage.h"
 #include "media/pictures/ensign.h"
 #include "media/pictures/picture_database.h"
@@ -17,6 +20,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/minigames.h"
+#include "widgets/input_device.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 #include "widgets/widget_state.h"
@@ -83,20 +87,21 @@ TQo_ArmyForm::TQo_ArmyForm() {
     MainButtons[static_cast<std::size_t>(t)] = b;
   }
   DonateButton = widgets::PictureButton(this, "btn_Donate", 110, 361, 70, 25);
-  // The donation window is not built yet.
-  DonateButton->OnClick = [] {
-    if (base::Service<seams::MiniGames>().MiniGameRunning())
-      widgets::NoticeBoxes().ShowText(B5("目前禁止此功能"), 1200);
-  };
+  DonateButton->OnClick = [this] { DonateClick(); };
   for (int32_t t = 0; t < 11; ++t) {
     auto* b = widgets::PictureButton(this, "Btn_weapon" + std::to_string(t + 1), 40, 70 + 30 * t, 70, 25);
-    b->Tag = t;  // the weapon information window is not built yet
+    b->Tag = t;
+    b->OnClick = [this, t] { WeaponButtonClick(t); };
     WeaponButtons[static_cast<std::size_t>(t)] = b;
   }
   WeaponBankButton = widgets::PictureButton(this, "btn_weaponBank", (kWidth - 70) / 2, 398 - 12, 70, 25);
+  WeaponBankButton->OnClick = [] {
+    if (TQo_ArmyWeaponBank* bank = ArmyWeaponBank()) bank->Toggle();
+  };
   UploadButton = widgets::PictureButton(this, "icon_UpLoad", 232, 98, 44, 20);
   UploadButton->SetHint(B5("上傳"));
   UploadButton->OnClick = [this] { UploadClick(); };
+  BuildEmblemPage();
   SwitchPage(0);
   g_form = this;
 }
@@ -114,6 +119,13 @@ void TQo_ArmyForm::Show() {
   }
   widgets::TQo_Form::Show();
   SwitchPage(0);
+  LoadEmblemList();
+  RenderThumbnails();
+}
+
+void TQo_ArmyForm::Hide() {
+  widgets::TQo_Form::Hide();
+  Editor.FirstThumb = 0;
 }
 
 void TQo_ArmyForm::SwitchPage(uint8_t page) {
@@ -128,12 +140,11 @@ void TQo_ArmyForm::SwitchPage(uint8_t page) {
   DonateButton->Visible = page == 1;
   for (widgets::TQo_FixedButton* b : WeaponButtons) b->Visible = page == 2;
   WeaponBankButton->Visible = 0;
-  UploadButton->Visible = 0;
+  ShowEmblemPage(page == 3);
   if (page == 0) UpdateMainButtons();
   if (page == 3) {
-    const TNB_OrganManage* m = OrganManage();
-    const uint32_t own = player::LocalPlayerId();
-    UploadButton->Visible = m && own != 0 && m->OfficerIds[1] == own;
+    RenderPreview();
+    RenderThumbnails();
   }
   if (page == 2) {
     const TNB_OrganManage* m = OrganManage();
@@ -197,6 +208,25 @@ void TQo_ArmyForm::MainButtonClick(int32_t Tag) {
   }
 }
 
+void TQo_ArmyForm::DonateClick() {
+  if (base::Service<seams::MiniGames>().MiniGameRunning())
+    return widgets::NoticeBoxes().ShowText(B5("目前禁止此功能"), 1200);
+  TQo_DonateForm* donation = DonateForm();
+  const TNB_OrganManage* m = OrganManage();
+  if (!donation || !m) return;
+  const uint32_t own = player::LocalPlayerId();
+  for (std::size_t slot = 1; slot <= m->OrgMemberCount && slot <= TNB_OrganManage::kMaxMembers; ++slot) {
+    if (m->OrgMembers[slot].Id != own) continue;
+    donation->ContributionShown = static_cast<int32_t>(m->OrgMembers[slot].Contribution);
+    break;
+  }
+  donation->Toggle();
+}
+
+void TQo_ArmyForm::WeaponButtonClick(int32_t Tag) {
+  if (TQo_ArmyWeaponInfo* info = ArmyWeaponInfo()) info->OpenKind(static_cast<uint8_t>(Tag + 1));
+}
+
 void TQo_ArmyForm::UploadClick() {
   const media::TEnsign packed = Editor.Packed();
   net::SendEmblem(std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size()));
@@ -234,11 +264,15 @@ void TQo_ArmyForm::Paint() {
       text(at.X + 134, at.Y + 75 + 30 * t, Color, std::to_string(m->ArmyStock[static_cast<std::size_t>(t + 1)]));
     }
   }
-  if (Page == 3) Picture("Icon_PreviewFrame", at.X + 237, at.Y + 63);
+  if (Page == 3) {
+    Picture("icon_mixpaints_1", at.X + 140, at.Y + 372);
+    Picture("Icon_PreviewFrame", at.X + 237, at.Y + 63);
+  }
 }
 
 void TQo_ArmyForm::FramePass(widgets::TQo_HInputDevice& Device) {
   widgets::TQo_Form::FramePass(Device);
+  if (Visible && Page == 3) DrawEmblemPage(Device.GetMousePos());
   if (!Visible || Page > 1) return;
   // The organisation's own emblem in the preview frame.
   const TNB_OrganManage* m = OrganManage();

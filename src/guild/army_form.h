@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "media/pictures/ensign_editor.h"
 #include "widgets/button.h"
@@ -16,6 +17,11 @@
 #include "widgets/panel.h"
 
 namespace guild {
+
+// The names the emblem list starts from, from a listing of the user folder in
+// the order found: the first ".ens" file always, "sample255" after all the
+// others; each name up to its first ".".
+std::vector<std::string> EmblemFileNames(const std::vector<std::string>& listed);
 
 class TQo_ArmyForm : public widgets::TQo_Form {
  public:
@@ -29,17 +35,49 @@ class TQo_ArmyForm : public widgets::TQo_Form {
   ~TQo_ArmyForm() override;
 
   void Show() override;
+  // The thumbnail strip back to its first entry.
+  void Hide() override;
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
-  // 0 main, 1 resources, 2 weapons, 3 emblem (its engine and upload; the
-  // canvas's drawing and pointer handling are not built yet).
+  // The emblem page's pointer work after the window's own.
+  void MouseDown(uint8_t Shift, int32_t AX, int32_t AY) override;
+  void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
+  void MouseMove(uint8_t Shift, int32_t AX, int32_t AY) override;
+  // 0 main, 1 resources, 2 weapons, 3 emblem.
   void SwitchPage(uint8_t page);
   // The main buttons the player's office allows; only on the main page.
   void UpdateMainButtons();
   void SetRulesText(const std::string& big5);
   void MainButtonClick(int32_t Tag);
+  // The donation window, told the player's contribution; refused while a
+  // mini-game runs.
+  void DonateClick();
+  // The weapon information window on kind Tag + 1.
+  void WeaponButtonClick(int32_t Tag);
   // 39/18 with the canvas packed; offered to the leader only.
   void UploadClick();
+
+  // ---- the emblem page (its engine is media::TEnsignEditor)
+  // Tags 0..4 choose the pen, line, rectangle, ellipse and fill; 5 undo, 6
+  // redo, 7 clears the canvas.
+  void ToolClick(int32_t Tag);
+  // The pointer at a screen point: a thumbnail, a palette colour or a
+  // canvas cell, the first hit winning.
+  void EditorPress(TPoint p);
+  void EditorMove(TPoint p);
+  void EditorRelease();
+  // The organisation's own emblem first, then the user folder's ".ens" files.
+  void LoadEmblemList();
+  void RenderPreview();
+  void RenderThumbnails();
+  void LoadSamplesClick();
+  // The canvas into "user\MySample.ens", then the list again.
+  void SaveSampleClick();
+  // At creation and at the logout reset.
+  void ResetEmblemEditor();
+  // Where a canvas cell and a palette colour's hit box lie on the screen.
+  TPoint CellAt(int32_t x, int32_t y) const;
+  TPoint PaletteAt(int32_t colour) const;
 
   uint8_t Page = 0;
   std::array<widgets::TQo_FixedButton*, 4> PageTabs{};
@@ -52,7 +90,24 @@ class TQo_ArmyForm : public widgets::TQo_Form {
   widgets::TQo_panel* RulesPanel = nullptr;
   widgets::TQo_Memo* RulesMemo = nullptr;
   widgets::TQo_FixedButton* UploadButton = nullptr;
+  widgets::TQo_FixedButton* LoadButton = nullptr;
+  widgets::TQo_FixedButton* SaveButton = nullptr;
+  std::array<widgets::TQo_FixedButton*, 8> ToolButtons{};
+  widgets::TQo_FixedButton* ThumbLeft = nullptr;
+  widgets::TQo_FixedButton* ThumbRight = nullptr;
+  widgets::TQo_panel* CanvasPanel = nullptr;
   media::TEnsignEditor Editor;
+  // What the preview and the five thumbnail boxes show, packed when their
+  // emblem changes; blank (all transparent) shows nothing.
+  media::TEnsign PreviewEmblem{};
+  std::array<media::TEnsign, 5> ThumbEmblems{};
+
+ private:
+  void BuildEmblemPage();
+  void ShowEmblemPage(bool shown);
+  // The colour mark, the canvas, the preview, the thumbnails, the stroke so
+  // far and the tip of the thumbnail under the pointer.
+  void DrawEmblemPage(TPoint pointer);
 };
 
 // The program's one organisation window; none before the windows are made.

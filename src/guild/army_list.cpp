@@ -6,6 +6,7 @@
 #include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "community/icq_list.h"
+#include "guild/army_command.h"
 #include "guild/organ_manage.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
@@ -123,7 +124,7 @@ void TQo_ArmyList::Refresh() {
     if (s > count || s > TNB_OrganManage::kMaxMembers) continue;
     const net::OrganMember& member = m->OrgMembers[s];
     RowOnline[static_cast<std::size_t>(i)] = Known(member.Id) ? 1 : 0;
-    RowArmyType[static_cast<std::size_t>(i)] = 0;  // no message sets the army types
+    RowArmyType[static_cast<std::size_t>(i)] = FirstArmyType(member);
   }
   for (widgets::TQo_FixedButton* b : RowButtons) b->Visible = 0;
   const uint32_t own = player::LocalPlayerId();
@@ -202,7 +203,7 @@ void TQo_ArmyList::RowAction(int32_t Tag) {
     case 2:
       return box.Ask(B5("確定要刪除此組員?"), request(&TNB_OrganManage::ExpelMember), [] {});
     default:
-      // The command window is not built yet.
+      if (TQo_ArmyCommand* command = ArmyCommand()) command->OpenFor(kRows * Page + ActionRow);
       return;
   }
 }

@@ -3,18 +3,13 @@
 #include <charconv>
 
 namespace guild {
-namespace {
-
-// A whole decimal number of the text, nothing else; none for other texts.
-std::optional<int64_t> Number(const std::string& text) {
+std::optional<int64_t> TypedNumber(const std::string& text) {
   int64_t value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end || value < 0) return std::nullopt;
   return value;
 }
-
-}  // namespace
 
 uint8_t ResourceOfMaterial(uint8_t kind) {
   if (kind == 7 || kind == 22 || kind == 36) return 2;
@@ -46,7 +41,7 @@ TDonationSums SumDonation(const std::vector<TDonationItem>& selected) {
 int64_t DonationContribution(const TDonationSums& sums, int64_t gold) { return (sums.MaterialTotal + gold) / 10; }
 
 TGoldVerdict CheckDonationGold(const std::string& typed, int64_t carried, int64_t stockGold) {
-  const std::optional<int64_t> number = Number(typed);
+  const std::optional<int64_t> number = TypedNumber(typed);
   if (!number) return {};
   if (*number > carried) return {0, "金額超過"};
   if (stockGold + *number > kGoldCeiling) return {0, "金額超過上限"};
@@ -56,7 +51,7 @@ TGoldVerdict CheckDonationGold(const std::string& typed, int64_t carried, int64_
 std::optional<std::vector<std::pair<uint8_t, uint16_t>>> WithdrawPairs(const std::array<std::string, 7>& boxes) {
   std::vector<std::pair<uint8_t, uint16_t>> pairs;
   for (std::size_t k = 0; k < boxes.size(); ++k) {
-    const std::optional<int64_t> amount = Number(boxes[k]);
+    const std::optional<int64_t> amount = TypedNumber(boxes[k]);
     if (!amount) continue;
     if (*amount > 0xFFFF) return std::nullopt;
     pairs.emplace_back(static_cast<uint8_t>(k + 1), static_cast<uint16_t>(*amount));

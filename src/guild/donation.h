@@ -53,6 +53,9 @@ TDonationSums SumDonation(const std::vector<TDonationItem>& selected);
 // The contribution the donation earns: (materials + gold) div 10.
 int64_t DonationContribution(const TDonationSums& sums, int64_t gold);
 
+// A whole decimal number of the text, nothing else; none for other texts.
+std::optional<int64_t> TypedNumber(const std::string& text);
+
 // The gold typed: a text that is no number gives 0; more than the player
 // carries, or more than the stock may take, is refused with its notice.
 struct TGoldVerdict {

@@ -58,6 +58,8 @@ class TOrgEmblems {
   void LoadEmblemCache();
   void SaveEmblemCache();
   void ClearEmblems() { Emblems.clear(); }
+  // The files the emblems are kept with; none in tests that give none.
+  platform::FileSystem* Files() const { return files_; }
 
   // The handlers. RevHumanOrgs gives back the local player's organisation
   // name when the body names him.

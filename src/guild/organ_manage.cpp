@@ -15,9 +15,14 @@
 #include "chat/chat_calls.h"
 #include "gamedb/staff_rights.h"
 #include "guild/ally_list_form.h"
+#include "guild/army_command.h"
 #include "guild/army_create_form.h"
+#include "guild/army_duty.h"
 #include "guild/army_form.h"
 #include "guild/army_list.h"
+#include "guild/army_weapon_bank.h"
+#include "guild/army_weapon_info.h"
+#include "guild/donate_form.h"
 #include "guild/organ_work.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
@@ -236,7 +241,9 @@ void TNB_OrganManage::LogoutReset() {
   Emblems.ClearEmblems();
   Clear();
   if (TQo_ArmyCreateForm* form = ArmyCreateForm()) form->ClearName();
+  if (TQo_ArmyForm* form = ArmyForm()) form->ResetEmblemEditor();
   Feather() = {};  // the character's own: the next one starts without it
+  MainWork() = {};
 }
 
 std::vector<std::string> TNB_OrganManage::OrganisationNames() {
@@ -373,10 +380,21 @@ void TNB_OrganManage::RevInviteAnswer(const net::BodyReader& body) {
   Show(base::Big5Text("玩家 ") + KnownName(answer.Id).value_or(std::string()) + base::Big5Text(text), 1200);
 }
 
+namespace {
+
+void HideShown(std::initializer_list<widgets::TQo_GrBasic*> windows) {
+  for (widgets::TQo_GrBasic* w : windows)
+    if (w && w->Visible) w->Hide();
+}
+
+}  // namespace
+
 void TNB_OrganManage::RevMemberLeft(const net::BodyReader& body) {
   const uint32_t id = net::OrganId::Decode(body).Id;
   RemoveMember(id);
-  if (id == OwnId()) OfficerMark = false;
+  if (id != OwnId()) return;
+  OfficerMark = false;
+  HideShown({ArmyForm(), ArmyCommand(), AllyListForm(), DonateForm(), ArmyWeaponBank()});
 }
 
 void TNB_OrganManage::RevLeaveResult(const net::BodyReader& body) {
@@ -391,7 +409,9 @@ void TNB_OrganManage::RevMemberJoined(const net::BodyReader& body) { AddMember(n
 void TNB_OrganManage::RevDissolveResult(const net::BodyReader& body) {
   const net::OrganByte result = net::OrganByte::Decode(body);
   Show(net::OrganByteNotice(result));
-  if (result.Value == 0) Clear();
+  if (result.Value != 0) return;
+  Clear();
+  HideShown({ArmyForm(), ArmyList(), ArmyDuty(), ArmyWeaponInfo(), AllyListForm()});
 }
 
 void TNB_OrganManage::RevRules(const net::BodyReader& body) { SetRulesText(net::OrganText::Decode(body).Data); }
@@ -788,6 +808,12 @@ TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& conn
   RegisterSiegeHandlers(connect, manager.Castle, manager.Royale);
   RegisterOrganWorkMessages(connect);
   return manager;
+}
+
+uint8_t FirstArmyType(const net::OrganMember& member) {
+  for (uint8_t k = 1; k <= 4; ++k)
+    if (member.ArmyType[k] != 0) return k;
+  return 0;
 }
 
 }  // namespace guild

@@ -214,6 +214,9 @@ std::string DateText(double date);
 // The manager, while one exists.
 TNB_OrganManage* OrganManage();
 
+// The member's army type: the first of 1..4 whose mark is set, 0 for none.
+uint8_t FirstArmyType(const net::OrganMember& member);
+
 // The organisation's per-scene values cleared at a scene entry: empty until
 // the siege windows that hold them are built.
 void ClearSceneValues();

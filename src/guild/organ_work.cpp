@@ -91,6 +91,11 @@ FeatherRecord& Feather() {
   return record;
 }
 
+MainWorkRecord& MainWork() {
+  static MainWorkRecord record;
+  return record;
+}
+
 void RegisterOrganWorkMessages(net::TFConnect& connect) {
   const auto on = [&connect](int sub, void (*handler)(TPlayer&, const net::BodyReader&)) {
     connect.RegisterReceiver(net::MsgOrganization, sub, [handler](const net::BodyReader& body) {

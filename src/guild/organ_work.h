@@ -31,6 +31,14 @@ struct FeatherRecord {
 };
 FeatherRecord& Feather();
 
+// The main work skill the livelihood window shows first: a 16-bit level and
+// its experience. No message of the organisation sets it.
+struct MainWorkRecord {
+  uint32_t Exp = 0;
+  uint16_t Level = 0;
+};
+MainWorkRecord& MainWork();
+
 // The handlers of 39/50, 51, 53..59 on the local player; nothing without one.
 void RegisterOrganWorkMessages(net::TFConnect& connect);
 

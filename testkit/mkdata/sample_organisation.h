@@ -1,6 +1,9 @@
 #pragma once
 // The organisation windows' pictures of the sample data: the member list's
-// background, its row and presence buttons and its presence icons.
+// row buttons, the donation window and the weapon bank, the livelihood,
+// command, weapon-information and recruit windows, and the organisation
+// window's tabs, buttons, resource icons and emblem page (its palette in the
+// emblems' own colours).
 #include <vector>
 
 #include "testkit/picture_archive_writer.h"

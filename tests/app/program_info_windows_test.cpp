@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "guild/army_duty.h"
 #include "hud/pop_info_form.h"
 #include "hud/status_info_form.h"
 #include "hud/top100_form.h"
@@ -116,6 +117,9 @@ TEST_F(ProgramInfoWindows, TheStatusWindowShowsThePlayer) {
       testkit::CompareWithGolden("demo_status_window", Region({at.X, at.Y, at.X + status->W, at.Y + status->H}).data(),
                                  status->W, status->H),
       "");
+  // The work button opens the livelihood window.
+  Click(*status->Job);
+  EXPECT_TRUE(RunUntil([] { return guild::ArmyDuty() && guild::ArmyDuty()->Visible; }, 50));
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "guild/army_create_form.h"
 #include "guild/army_form.h"
 #include "guild/army_list.h"
+#include "guild/army_weapon_info.h"
+#include "guild/donate_form.h"
 #include "guild/organ_manage.h"
 #include "minigames/minigame_seams.h"
 #include "missions/dup_mis_form.h"
@@ -165,6 +167,47 @@ TEST_F(ProgramOwners, TheDemoOrganisationInvitationAcceptedMakesTheRoleAMember) 
   EXPECT_TRUE(RunUntil([&] { return NoticeShown("本組織並無同盟"); }, 100));
   EXPECT_FALSE(allies->Visible);
   EXPECT_TRUE(manager->AllyOrgs.empty());
+  // The resources page's button opens the donation window; a weapon button
+  // the weapon information on its kind; a member is offered no weapon bank.
+  auto* donation = dynamic_cast<guild::TQo_DonateForm*>(form_->Windows().Windows[319]);
+  auto* info = dynamic_cast<guild::TQo_ArmyWeaponInfo*>(form_->Windows().Windows[316]);
+  ASSERT_NE(donation, nullptr);
+  ASSERT_NE(info, nullptr);
+  organisation->SwitchPage(1);
+  Frames(1);
+  Click(*organisation->DonateButton);
+  EXPECT_TRUE(RunUntil([&] { return donation->Visible != 0; }, 50));
+  donation->Hide();
+  organisation->SwitchPage(2);
+  Frames(1);
+  EXPECT_FALSE(organisation->WeaponBankButton->Visible);
+  Click(*organisation->WeaponButtons[2]);
+  EXPECT_TRUE(RunUntil([&] { return info->Visible != 0; }, 50));
+  EXPECT_EQ(info->Kind, 3);
+  info->Hide();
+  // The emblem page: a colour from the palette, then the line tool's clicks
+  // paint one cell each; a member is not offered the upload.
+  Click(*organisation->PageTabs[3]);
+  EXPECT_FALSE(organisation->UploadButton->Visible);
+  Click(*organisation->ToolButtons[1]);
+  const TPoint swatch = organisation->PaletteAt(4);
+  ClickAt(swatch.X + 5, swatch.Y + 5);
+  for (const TPoint cell : {TPoint{3, 3}, TPoint{12, 20}}) {
+    const TPoint at = organisation->CellAt(cell.X, cell.Y);
+    ClickAt(at.X + 4, at.Y + 4);
+  }
+  EXPECT_EQ(organisation->Editor.CurrentColour, 4);
+  EXPECT_EQ(organisation->Editor.Canvas[12 * 24 + 20], 4);
+  platform::InputEvent away;
+  away.X = 10, away.Y = 590;
+  Push(away, {platform::InputKind::MouseMove});
+  Frames(2);
+  const TPoint page = organisation->GetScreenPos();
+  std::vector<uint16_t> shown;
+  for (int32_t y = 0; y < organisation->H; ++y)
+    for (int32_t x = 0; x < organisation->W; ++x) shown.push_back(back.Pixel(page.X + x, page.Y + y));
+  EXPECT_EQ(testkit::CompareWithGolden("demo_organisation_emblem_page", shown.data(), organisation->W, organisation->H),
+            "");
   ExpectNoFaults(log);
 }
 

@@ -340,7 +340,8 @@ class TFightField final : public TGroundField,
   // After a command was sent: the sound, the bar, the cursor, the next fighter.
   void FinishPick(TFightHum& current);
   // The castle object (kind 7, a holy statue or a defence device) standing on
-  // a cell: 1 statue, 2 device, 0 none (TCastleManage.IsCastleObjectAt). Any
+  // a cell: 1 statue, 2 device, 0 none (TCastleManage.IsCastleObjectAt; also
+  // known as IsStatueOnCell, IsSiegeDeviceOnCell and IsCastleNpcOnCell). Any
   // other castle object reads 0: the defenders' pick refuses only those two.
   uint8_t CastleObjectAt(int32_t column, int32_t row) const;
   // Before a capture (skill 10008) with a capture tool in hand: mode 1 warns

@@ -537,6 +537,7 @@ void SendWeaponBankBoxes(const std::array<std::string, 7>& boxes) {
   FConnect().QueueDirect(amounts.Encode());
 }
 
+void SendWeaponBankAmounts(const WeaponBankAmounts& amounts) { FConnect().QueueDirect(amounts.Encode()); }
 void SendWeaponBankSlots(const WeaponBankSlots& slots) { FConnect().QueueDirect(slots.Encode()); }
 
 void RegisterOrganisationMessages(TFConnect& connect) {

@@ -78,6 +78,9 @@ struct OrganMember {
   std::string Text;
   uint32_t Contribution = 0;        // the last value
   std::array<uint8_t, 5> Rights{};  // 1 grants the right
+  // Kept by the client with the member's slot; no message carries them.
+  uint8_t TaskMaster = 0;
+  std::array<uint8_t, 5> ArmyType{};  // [1..4]
   bool operator==(const OrganMember&) const = default;
   // The part from the name to the text, at `pos`, which moves past it.
   void ReadProfile(const BodyReader& body, std::size_t& pos);
@@ -321,6 +324,7 @@ void SendEmblemRequest(uint8_t sub, std::vector<uint32_t> ids);
 // 39/52: the weapon bank window's seven amount boxes as typed; a box
 // without a number sends nothing.
 void SendWeaponBankBoxes(const std::array<std::string, 7>& boxes);
+void SendWeaponBankAmounts(const WeaponBankAmounts& amounts);
 void SendWeaponBankSlots(const WeaponBankSlots& slots);
 
 // The bare bodies of group 39.

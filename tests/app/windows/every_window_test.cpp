@@ -159,6 +159,8 @@ constexpr TOnPurpose kOnPurpose[] = {
      "the map frame's minimise and enlarge buttons sit on its top edge, its four buttons on the strip under it"},
     {314, R::ChildInParent, "TQo_FixedButton[btn_ok_2]", "the answer buttons hang below the panel"},
     {314, R::ChildInParent, "TQo_FixedButton[Btn_Cancel_s]", "the answer buttons hang below the panel"},
+    {319, R::ChildInParent, "DonateSlot", "the bag grid's ten rows of 36 px from 60 down pass the 325 px frame"},
+    {320, R::ChildInParent, "DonateSlot", "the bag grid's ten rows of 36 px from 70 down pass the 325 px frame"},
     {322, R::ChildInParent, "TQo_FixedButton[btn_051]", "the plus buttons are 70 wide around a 20-pixel picture"},
     {353, R::ClosePath, "", "the side window's chat is not closed: it goes with the side window"},
     {354, R::ClosePath, "", "the side window's input bar is not closed: it goes with the side window"},
