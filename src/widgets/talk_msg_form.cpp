@@ -124,7 +124,6 @@ void TQo_TalkMsgFormPlus::MakeChoiceList() {
 }
 
 void TQo_TalkMsgFormPlus::Reset() {
-  ++Resets;
   ChoiceMode = 0;
   for (TQo_GrBasic* w : std::initializer_list<TQo_GrBasic*>{OkButton, CancelButton, CloseButton, CompleteButton,
                                                             ChoiceList, ChoiceScroll, ChoicePanel, AutoButton,
@@ -213,11 +212,8 @@ void TQo_TalkMsgFormPlus::ButtonClick(TNotifyEvent Handler, bool ClearsOnHide) {
     Opening = 0;
     Speaker.Id = 0;
   }
-  // Run from a copy: the handler may ask again and so replace itself; the
-  // question it asked then stays.
-  const uint32_t resets = Resets;
+  // Run from a copy: the handler may ask again and so replace itself.
   if (Handler) Handler();
-  if (Resets != resets) return;
   if (ClearsOnHide) OnHide = nullptr;
   Reset();
 }

@@ -250,15 +250,17 @@ TEST_F(Jobs, TheQuestionsSendPauseGiveUpAndFinishNow) {
   me.MakingTotalSeconds = 180;
   me.MakingLeftSeconds = 61;
 
+  // The four buttons: OK pauses, Complete and Close ask their own questions.
   J().AskPauseMaking();
   talk.Ask.OkClick();
-  J().AskPauseMaking();
-  talk.Ask.CompleteClick();
+  J().AskFinishNow();
   EXPECT_EQ(talk.Ask.Text(), B5("立即完成功能，需花費商城點數2點，請問確定嗎?"));
   talk.Ask.OkClick();
-  J().AskPauseMaking();
-  talk.Ask.CloseClick();
-  EXPECT_EQ(J().GiveUpCount, 1);
+  J().AskGiveUpMaking();
+  EXPECT_EQ(J().GiveUpCount, 1) << "the making windows see the question open";
+  talk.Ask.CancelClick();
+  EXPECT_EQ(J().GiveUpCount, 0);
+  J().AskGiveUpMaking();
   talk.Ask.OkClick();
   EXPECT_EQ(J().GiveUpCount, 0);
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{"\x40\x03\x02", std::string("\x17\x94\x02", 3), "\x40\x04\x02"}));
