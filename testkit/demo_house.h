@@ -21,4 +21,13 @@ std::vector<std::string> DemoHouseBodies(uint32_t ownId);
 // house opened (65/3) or closed (65/4) with the state (65/7).
 LoopbackScript& AnswerHouse(LoopbackScript& script);
 
+// The workbench's utensil id in the house, and the paused job the world
+// entry lists (64/1): the bracelet, half of its hour done.
+inline constexpr uint16_t kDemoWorkbenchUtensil = 9;
+inline constexpr uint8_t kDemoMakingJob = 1;
+inline constexpr int32_t kDemoMakingDoneMs = 1800000;
+std::string DemoMakingJobBody();
+// A job resumed at a table (64/2) starts; a pause (64/3) is confirmed.
+LoopbackScript& AnswerMakingJobs(LoopbackScript& script);
+
 }  // namespace testkit

@@ -197,8 +197,9 @@ void TMakingJobs::Start(int32_t job) {
       selected->Working = 1;
       selected->WorkKind = static_cast<uint32_t>(workKind);
       selected->FrameTime =
-          workKind == 1 ? kShortFrameMs
-                        : static_cast<uint32_t>(tables->Compound2.Rows().U16(row, Off::MakingMinutes)) * 60000 / 3 + 5000;
+          workKind == 1
+              ? kShortFrameMs
+              : static_cast<uint32_t>(tables->Compound2.Rows().U16(row, Off::MakingMinutes)) * 60000 / 3 + 5000;
       LoadWorkFrames(selected->Slot, workKind);
     }
   }
@@ -307,9 +308,7 @@ void TMakingJobs::PartnerStarts(uint8_t slot, uint32_t id) {
   }
 }
 
-int32_t TMakingJobs::FinishNowPoints(int32_t secondsLeft) {
-  return secondsLeft / 60 + (secondsLeft % 60 != 0 ? 1 : 0);
-}
+int32_t TMakingJobs::FinishNowPoints(int32_t secondsLeft) { return secondsLeft / 60 + (secondsLeft % 60 != 0 ? 1 : 0); }
 
 void TMakingJobs::AskPauseMaking() {
   if (GiveUpCount != 0) return;
@@ -341,9 +340,9 @@ void TMakingJobs::AskFinishNow() {
   player::TPlayer* me = owner_.Player();
   if (!me || me->MakingJobNo == 0 || me->MakingTotalSeconds == 0) return;
   const int32_t points = FinishNowPoints(me->MakingLeftSeconds);
-  widgets::TalkBoxes().Ask(base::Big5Text("立即完成功能，需花費商城點數") + std::to_string(points) +
-                               base::Big5Text("點，請問確定嗎?"),
-                           [this] { FinishNow(); }, [] {});
+  widgets::TalkBoxes().Ask(
+      base::Big5Text("立即完成功能，需花費商城點數") + std::to_string(points) + base::Big5Text("點，請問確定嗎?"),
+      [this] { FinishNow(); }, [] {});
 }
 
 void TMakingJobs::FinishNow() {

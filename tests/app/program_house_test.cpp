@@ -37,7 +37,7 @@ class ProgramHouse : public app_tests::ProgramFixture {
     return RunUntil(
         [&] {
           housing::THousing* house = housing::Housing();
-          return me.SceneNo == mkdata::kHouseSceneId && house && house->Utensils.PlacedCount == 7 &&
+          return me.SceneNo == mkdata::kHouseSceneId && house && house->Utensils.PlacedCount == 8 &&
                  actors::HumManage()->ShowActors == 1;
         },
         600);

@@ -49,8 +49,14 @@ class Jobs : public ::testing::Test {
 
  protected:
   Jobs()
-      : house({[this] { return &tables.Item; }, [this] { return &db; }, {}, [this] { return &kinds; }, {}, {},
-               [this] { return &me; }, [this]() -> const gamedb::TGameTables* { return &tables; }}) {
+      : house({[this] { return &tables.Item; },
+               [this] { return &db; },
+               {},
+               [this] { return &kinds; },
+               {},
+               {},
+               [this] { return &me; },
+               [this]() -> const gamedb::TGameTables* { return &tables; }}) {
     roots.Write(gamedb::kItemFormat.Path,
                 testkit::FurnitureTableFile({{kBench, "工作台", kBenchPicture, 2, 1, 1, false, 0, 0, 0, 0, 3},
                                              {kLathe, "車床", kLathePicture, 1, 1, 1, false, 0, 0, 0, 0, 2}},
@@ -58,14 +64,13 @@ class Jobs : public ::testing::Test {
                                              {.Id = kStool, .NameUtf8 = "木凳", .Picture = 1001},
                                              {.Id = kBigBench, .NameUtf8 = "大工作台", .Picture = 1001}}));
     tables.Item.LoadFromFile(roots.Files());
-    roots.Write(gamedb::kCompound2Format.Path,
-                testkit::TableFile(gamedb::kCompound2Format,
-                                   {testkit::Compound2Row({.Product = kChair, .Utensil = kBench, .PerMaking = 2}),
-                                    testkit::Compound2Row({.Product = kStool, .Utensil = kBench, .Minutes = 3}),
-                                    testkit::Compound2Row({.Product = kBigBench,
-                                                           .Utensil = kBench,
-                                                           .Minutes = 3,
-                                                           .UpgradeSource = kLathe})}));
+    roots.Write(
+        gamedb::kCompound2Format.Path,
+        testkit::TableFile(
+            gamedb::kCompound2Format,
+            {testkit::Compound2Row({.Product = kChair, .Utensil = kBench, .PerMaking = 2}),
+             testkit::Compound2Row({.Product = kStool, .Utensil = kBench, .Minutes = 3}),
+             testkit::Compound2Row({.Product = kBigBench, .Utensil = kBench, .Minutes = 3, .UpgradeSource = kLathe})}));
     tables.Compound2.LoadFromFile(roots.Files());
     std::vector<testkit::ArchiveMember> members{{"1001.bmp", testkit::StripBmp(3, 30, 30, 1)},
                                                 {"7501.bmp", testkit::StripBmp(1, 60, 40, 1)},
@@ -286,8 +291,10 @@ TEST_F(Jobs, ProgressShowsOneTwoOrThreeIconsAtTheWorkbench) {
   const int32_t x = 200, y = 150;
   auto lit = [&](int32_t dx, int32_t dy) { return screen[static_cast<size_t>((y + dy + 15) * kW + x + dx + 15)] != 0; };
   me.MakingTotalSeconds = 100;
-  for (auto [left, first, second, third] : {std::tuple{91, false, false, false}, {90, true, false, false},
-                                            {59, true, true, false}, {29, true, true, true}}) {
+  for (auto [left, first, second, third] : {std::tuple{91, false, false, false},
+                                            {90, true, false, false},
+                                            {59, true, true, false},
+                                            {29, true, true, true}}) {
     std::fill(screen.begin(), screen.end(), 0);
     me.MakingLeftSeconds = left;
     J().DrawProgressIcons(U(bench), x, y);
