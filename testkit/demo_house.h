@@ -10,10 +10,10 @@
 
 namespace testkit {
 
-// The eight pieces (utensil id, record): one stands on the cart, one is
+// The nine pieces (utensil id, record): one stands on the cart, one is
 // attached to the seat.
 std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces();
-// The house list (62/4, eight pieces), the floor and wall coverings (62/14,
+// The house list (62/4, nine pieces), the floor and wall coverings (62/14,
 // 62/15), the pillars (65/11) and the zone kind of the room (65/12), in
 // this order.
 std::vector<std::string> DemoHouseBodies(uint32_t ownId);

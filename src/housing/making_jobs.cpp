@@ -129,12 +129,6 @@ void TMakingJobs::ClearCurrent(player::TPlayer& me) const {
   me.MakingTotalSeconds = me.MakingLeftSeconds = 0;
 }
 
-void TMakingJobs::HideMakingWindows() const {
-  if (crafting::TWy_MakeThingForm* making = crafting::MakeThingForm()) making->Hide();
-  if (crafting::TWy_MakeThingInfoForm* info = crafting::MakeThingInfoForm()) info->Hide();
-  if (crafting::TFNPC_MakeForm* partners = crafting::NpcMakeForm()) partners->Hide();
-}
-
 void TMakingJobs::ClearMakingPartner(player::TPlayer& me) {
   if (me.WorkingPartnerId != 0)
     for (int32_t row = 1; row <= player::kPartnerRows; ++row)
@@ -208,7 +202,7 @@ void TMakingJobs::Start(int32_t job) {
   me->MakingStart = platform::GetClock().Now();
   me->MakingTotalSeconds = me->MakingLeftSeconds = 0;
   Notice(base::Big5Text("開始製作") + ProductName(r.Product, 22), 1500);
-  if (timed) HideMakingWindows();
+  if (timed) crafting::HideMakingWindows();
   me->MakingReplyPending = 0;
 }
 
@@ -244,7 +238,7 @@ void TMakingJobs::Finished(int32_t job) {
            1500);
   }
   Jobs[static_cast<size_t>(job)] = {};
-  HideMakingWindows();
+  crafting::HideMakingWindows();
   if (me) {
     ClearCurrent(*me);
     ScheduleDone(*me, job);
@@ -278,7 +272,7 @@ void TMakingJobs::CannotFinish(int32_t job, uint8_t reason) {
   const uint16_t row = RecipeRow(r.Product);
   r.Time = row ? int32_t{owner_.Tables()->Compound2.Rows().U16(row, Off::MakingMinutes)} * 60000 : 0;
   r.Active = 0;
-  HideMakingWindows();
+  crafting::HideMakingWindows();
   if (me) {
     ClearCurrent(*me);
     ScheduleDone(*me, job);
@@ -356,13 +350,13 @@ void TMakingJobs::AskGiveUpMaking() {
   widgets::TalkBoxes().Ask(
       base::Big5Text("選擇放棄製作將無法歸還使用掉的原料, 確定嗎? "), [this] { GiveUpMaking(); },
       [this] { GiveUpCount = 0; });
-  HideMakingWindows();
+  crafting::HideMakingWindows();
 }
 
 void TMakingJobs::GiveUpMaking() {
   GiveUpCount = 0;
   net::SendMakeJob(4, PendingJob);
-  HideMakingWindows();
+  crafting::HideMakingWindows();
 }
 
 void TMakingJobs::OpenMakingWindow() {

@@ -84,7 +84,6 @@ class TMakingJobs {
   void ClearCurrent(player::TPlayer& me) const;
   void ScheduleDone(player::TPlayer& me, int32_t job);
   void ClearMakingPartner(player::TPlayer& me);
-  void HideMakingWindows() const;
   std::string ProductName(uint16_t product, int32_t cut) const;
   uint16_t RecipeRow(uint16_t product) const;
   int32_t CheckedJob(int32_t job) const;

@@ -62,7 +62,9 @@ TEST_F(ProgramMakingJobs, AResumedJobTurnsTheWorkbenchAndAPauseGoesOut) {
   housing::THousing& house = *housing::Housing();
   const housing::TMakingJobRecord* job = house.Jobs.Job(testkit::kDemoMakingJob);
   ASSERT_NE(job, nullptr);
-  EXPECT_EQ(job->Product, mkdata::kDemoBraceletId) << "listed at the world entry";
+  // The world entry lists it after the second player's walk.
+  ASSERT_TRUE(RunUntil([&] { return job->Product != 0; }, 600)) << server_->TranscriptHex();
+  EXPECT_EQ(job->Product, mkdata::kDemoBraceletId);
   EXPECT_EQ(job->Active, 0);
   EXPECT_EQ(house.Jobs.FreeJobIndex(), 2);
 
@@ -70,11 +72,11 @@ TEST_F(ProgramMakingJobs, AResumedJobTurnsTheWorkbenchAndAPauseGoesOut) {
   ASSERT_NE(slot, 0);
   housing::TGdUtensil& bench = house.Utensils.Utensils[static_cast<size_t>(slot)];
   Frames(1);
-  // The second and third progress icons' places, and the workbench's middle.
+  // The second progress icon's place, and the workbench's middle.
   auto icon = [&](int32_t dx, int32_t dy) {
     return Region({bench.ScreenX + dx, bench.ScreenY + dy, bench.ScreenX + dx + 30, bench.ScreenY + dy + 30});
   };
-  const std::vector<uint16_t> idleSecond = icon(-15, -7), idleThird = icon(5, 15);
+  const std::vector<uint16_t> idleSecond = icon(-15, -7);
   const TRect middle{bench.ScreenX - 20, bench.ScreenY - 10, bench.ScreenX + 20, bench.ScreenY + 10};
 
   // Resumed at the workbench as the partner making window does it.
@@ -92,10 +94,14 @@ TEST_F(ProgramMakingJobs, AResumedJobTurnsTheWorkbenchAndAPauseGoesOut) {
   Frames(12);
   EXPECT_NE(bench.WorkFrame, first);
   EXPECT_NE(Region(middle), firstPixels) << "another work frame is drawn";
-  // Half the hour done: two icons, not three.
-  EXPECT_GT(Me().MakingTotalSeconds, 0);
+  // Half the hour done: two icons, not three (the third's place lies over
+  // the turning bench, so the count is read from the times).
+  const player::TPlayer& me = Me();
+  ASSERT_GT(me.MakingTotalSeconds, 0);
+  EXPECT_EQ(
+      housing::TMakingJobs::ProgressIcons((me.MakingTotalSeconds - me.MakingLeftSeconds) * 100 / me.MakingTotalSeconds),
+      2);
   EXPECT_NE(icon(-15, -7), idleSecond);
-  EXPECT_EQ(icon(5, 15), idleThird);
 
   // The pause (the question's OK) goes out and the server's answer stops the bench.
   house.Jobs.PendingJob = testkit::kDemoMakingJob;

@@ -30,6 +30,7 @@ namespace {
 
 constexpr uint16_t kBench = kWorkbenchItem;  // both animations
 constexpr uint16_t kLathe = 39082;           // long animation only
+constexpr uint16_t kHourglass = 39074;
 constexpr uint16_t kChair = 31001, kStool = 31002, kBigBench = 31003;
 constexpr uint16_t kBenchPicture = 7501, kLathePicture = 7601;
 constexpr int32_t kW = 400, kH = 300;
@@ -53,13 +54,14 @@ class Jobs : public ::testing::Test {
                [this] { return &db; },
                {},
                [this] { return &kinds; },
-               {},
+               [this] { return player; },
                {},
                [this] { return &me; },
                [this]() -> const gamedb::TGameTables* { return &tables; }}) {
     roots.Write(gamedb::kItemFormat.Path,
                 testkit::FurnitureTableFile({{kBench, "工作台", kBenchPicture, 2, 1, 1, false, 0, 0, 0, 0, 3},
-                                             {kLathe, "車床", kLathePicture, 1, 1, 1, false, 0, 0, 0, 0, 2}},
+                                             {kLathe, "車床", kLathePicture, 1, 1, 1, false, 0, 0, 0, 0, 2},
+                                             {kHourglass, "沙漏", kLathePicture}},
                                             {{.Id = kChair, .NameUtf8 = "木椅", .Picture = 1001},
                                              {.Id = kStool, .NameUtf8 = "木凳", .Picture = 1001},
                                              {.Id = kBigBench, .NameUtf8 = "大工作台", .Picture = 1001}}));
@@ -124,6 +126,7 @@ class Jobs : public ::testing::Test {
   media::TQo_CachePicDB db{roots.Files()};
   std::vector<uint16_t> screen = std::vector<uint16_t>(size_t(kW) * kH, 0);
   player::TPlayer me{0};
+  TPoint player;
   std::array<uint8_t, 7> kinds{};
   THousing house;
   int32_t bench = 0, lathe = 0;
@@ -302,6 +305,24 @@ TEST_F(Jobs, ProgressShowsOneTwoOrThreeIconsAtTheWorkbench) {
     EXPECT_EQ(lit(-15, -7), second) << left;
     EXPECT_EQ(lit(5, 15), third) << left;
   }
+}
+
+// The hourglass asks before it is used; used, 62/53 names it, unless an
+// effect is still unused.
+TEST_F(Jobs, TheHourglassAsksAndSendsItsUse) {
+  const int32_t glass = Place(kHourglass, 12, 38, 44);
+  player = {U(glass).WorldX, U(glass).WorldY};
+  house.Utensils.UseUtensil(glass);
+  EXPECT_EQ(talk.Ask.Text(), B5("是否要使用沙漏減少製作的時間？"));
+  me.FurnitureEffectBits = 32;
+  talk.Ask.OkClick();
+  EXPECT_EQ(Last(), B5("還有效果沒有使用，不可重復使用"));
+  EXPECT_TRUE(sink.Bodies.empty());
+  me.FurnitureEffectBits = 0;
+  house.Utensils.UseUtensil(glass);
+  talk.Ask.OkClick();
+  EXPECT_EQ(notices.back(), (std::pair{B5("沙漏的使用減緩時間的流動"), 2000}));
+  EXPECT_EQ(sink.Bodies, (std::vector<std::string>{{62, 53, 1, 12}}));
 }
 
 }  // namespace
