@@ -1,8 +1,11 @@
 #include "testkit/demo_house.h"
 
+#include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "testkit/furniture_rows.h"
+#include "testkit/mkdata/sample_crafting.h"
 #include "testkit/mkdata/sample_house.h"
+#include "testkit/mkdata/sample_tables.h"
 
 namespace testkit {
 
@@ -17,10 +20,15 @@ std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces() {
     b.AttachedTo = attached;
     return b;
   };
-  return {{1, at(mkdata::kHouseCarrier, 31, 46)},   {2, at(mkdata::kHouseVase, 31, 46, 2)},
-          {3, at(mkdata::kHouseFixture, 34, 39)},   {4, at(mkdata::kHouseSeat, 37, 44)},
-          {5, at(mkdata::kHouseGate, 30, 40)},      {6, at(mkdata::kHouseWardrobe, 43, 41)},
-          {7, at(mkdata::kHouseBed, 40, 47, 1, 1)}, {8, at(mkdata::kHouseLamp, 37, 44, 2, 0, 4)}};
+  return {{1, at(mkdata::kHouseCarrier, 31, 46)},
+          {2, at(mkdata::kHouseVase, 31, 46, 2)},
+          {3, at(mkdata::kHouseFixture, 34, 39)},
+          {4, at(mkdata::kHouseSeat, 37, 44)},
+          {5, at(mkdata::kHouseGate, 30, 40)},
+          {6, at(mkdata::kHouseWardrobe, 43, 41)},
+          {7, at(mkdata::kHouseBed, 40, 47, 1, 1)},
+          {8, at(mkdata::kHouseLamp, 37, 44, 2, 0, 4)},
+          {kDemoWorkbenchUtensil, at(mkdata::kDemoWorkbenchId, 34, 47)}};
 }
 
 std::vector<std::string> DemoHouseBodies(uint32_t ownId) {
@@ -28,6 +36,28 @@ std::vector<std::string> DemoHouseBodies(uint32_t ownId) {
   const std::string pillars{65, 11, 0, 2, 2, 53, char(0xFF), 54, char(0xFF)};
   return {UtensilBodies::House(ownId, DemoHousePieces()), UtensilBodies::Covering(14, mkdata::kHouseFloor, 0),
           UtensilBodies::Covering(15, mkdata::kHouseWall, 0), pillars, UtensilBodies::ZoneKind(1, 0)};
+}
+
+std::string DemoMakingJobBody() {
+  return net::BodyWriter(net::MsgMakeThing, 1)
+      .U8(kDemoMakingJob)
+      .U16(mkdata::kDemoBraceletId)
+      .U16(mkdata::kDemoWorkbenchId)
+      .I32(kDemoMakingDoneMs)
+      .U8(1)
+      .Take();
+}
+
+LoopbackScript& AnswerMakingJobs(LoopbackScript& script) {
+  // 64/2 carries the job after the utensil's word, 64/3 right after the sub.
+  script.AnswerWith(BodyPattern(net::MsgMakeThing, 2), [](const std::string& body) {
+    return body.size() >= 5 ? std::vector<std::string>{std::string{char(net::MsgMakeThing), 2, body[4]}}
+                            : std::vector<std::string>{};
+  });
+  script.AnswerWith(BodyPattern(net::MsgMakeThing, 3), [](const std::string& body) {
+    return body.size() >= 3 ? std::vector<std::string>{body.substr(0, 3)} : std::vector<std::string>{};
+  });
+  return script;
 }
 
 LoopbackScript& AnswerHouse(LoopbackScript& script) {

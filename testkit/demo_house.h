@@ -10,15 +10,24 @@
 
 namespace testkit {
 
-// The eight pieces (utensil id, record): one stands on the cart, one is
+// The nine pieces (utensil id, record): one stands on the cart, one is
 // attached to the seat.
 std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces();
-// The house list (62/4, eight pieces), the floor and wall coverings (62/14,
+// The house list (62/4, nine pieces), the floor and wall coverings (62/14,
 // 62/15), the pillars (65/11) and the zone kind of the room (65/12), in
 // this order.
 std::vector<std::string> DemoHouseBodies(uint32_t ownId);
 // A move (62/3) and a take-back (62/2) are answered with the same body; the
 // house opened (65/3) or closed (65/4) with the state (65/7).
 LoopbackScript& AnswerHouse(LoopbackScript& script);
+
+// The workbench's utensil id in the house, and the paused job the world
+// entry lists (64/1): the bracelet, half of its hour done.
+inline constexpr uint16_t kDemoWorkbenchUtensil = 9;
+inline constexpr uint8_t kDemoMakingJob = 1;
+inline constexpr int32_t kDemoMakingDoneMs = 1800000;
+std::string DemoMakingJobBody();
+// A job resumed at a table (64/2) starts; a pause (64/3) is confirmed.
+LoopbackScript& AnswerMakingJobs(LoopbackScript& script);
 
 }  // namespace testkit

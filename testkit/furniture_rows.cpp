@@ -20,7 +20,8 @@ TableRow FurnitureRow(const FurnitureSpec& s) {
       .Set(Off::MakingWord2, s.Turnable ? s.Picture + 1 : 0)
       .Set(Off::GradeMode, s.PlaceFlags)
       .Set(Off::KindWord, s.KindWord)
-      .Set(Off::Word429, s.Word429);
+      .Set(Off::Word429, s.Word429)
+      .Set(Off::Byte417, s.WorkAnimation);
   return row;
 }
 

@@ -19,8 +19,9 @@ struct FurnitureSpec {
   bool Turnable = false;
   uint8_t PlaceFlags = 0;  // 1 carries, 2 needs a carrier, 4 hangs on a wall
   uint8_t Type = 0;
-  uint16_t KindWord = 0;  // word 421
-  uint16_t Word429 = 0;   // a covering's edge item
+  uint16_t KindWord = 0;      // word 421
+  uint16_t Word429 = 0;       // a covering's edge item
+  uint8_t WorkAnimation = 0;  // byte 417: 1 short, 2 long, 3 both
 };
 
 TableRow FurnitureRow(const FurnitureSpec& spec);

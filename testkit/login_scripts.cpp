@@ -1,6 +1,7 @@
 #include "testkit/login_scripts.h"
 
 #include "testkit/demo_crafting.h"
+#include "testkit/demo_house.h"
 
 #include "testkit/ranking_bodies.h"
 #include "testkit/side_window_rows.h"
@@ -496,7 +497,9 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
       .Send(net::CloverState{1, kDemoCloverMinutes}.Encode());
   // The mission book's tasks, then the role's stars (5 and 9, its own star 5).
   for (std::string& body : DemoTaskBodies()) script.Send(std::move(body));
-  return script.Send(DemoStarListBody());
+  script.Send(DemoStarListBody());
+  // The production job the role left paused at the house's workbench.
+  return script.Send(DemoMakingJobBody());
 }
 
 }  // namespace
@@ -619,6 +622,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerCompound(script, role);
   AnswerMapItemUse(script);
   AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerMakingJobs(script);
   AnswerNpcTalk(script);
   if (options.ItemWindows) {
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));

@@ -1,7 +1,9 @@
 #include "housing/housing_owner.h"
 
 #include "actors/hum_manage.h"
+#include "gamedb/item_table.h"
 #include "gamedb/rule_predicates.h"
+#include "items/items.h"
 #include "player/local_player_seam.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
@@ -16,7 +18,7 @@ THousing* installed = nullptr;
 THousing* Housing() { return installed; }
 void SetHousing(THousing* housing) { installed = housing; }
 
-THousing::THousing(THousingLinks links) : Utensils(*this), Pillars(*this), links_(std::move(links)) {
+THousing::THousing(THousingLinks links) : Utensils(*this), Pillars(*this), Jobs(*this), links_(std::move(links)) {
   Utensils.OnPillarsCleared = [this] { Pillars.ClearAll(); };
 }
 THousing::~THousing() {
@@ -65,6 +67,28 @@ int32_t THousing::GridPath(bool buildings, TPoint from, TPoint to, std::span<TPo
       furniture_->FindPath({from.X - o.X, from.Y - o.Y}, {to.X - o.X, to.Y - o.Y}, 1, area, path, HomeZone(), using_);
   furniture_->CellsToScreen(path.first(static_cast<size_t>(n)));
   return n;
+}
+
+uint16_t ItemWord(const gamedb::TFItem* items, uint16_t id, uint16_t offset) {
+  const uint16_t row = items && id ? items->IndexOf(id) : 0;
+  return row ? items->Rows().U16(row, offset) : 0;
+}
+
+uint8_t ItemByte(const gamedb::TFItem* items, uint16_t id, uint16_t offset) {
+  const uint16_t row = items && id ? items->IndexOf(id) : 0;
+  return row ? items->Rows().U8(row, offset) : 0;
+}
+
+player::TPlayer* THousing::Player() const {
+  if (links_.Player) return links_.Player();
+  items::TItems* items = items::CurrentItems();
+  return items ? items->Player() : nullptr;
+}
+
+const gamedb::TGameTables* THousing::Tables() const {
+  if (links_.Tables) return links_.Tables();
+  items::TItems* items = items::CurrentItems();
+  return items ? items->Tables() : nullptr;
 }
 
 actors::THuman* THousing::LocalPlayer() const {

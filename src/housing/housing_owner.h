@@ -11,12 +11,17 @@
 #include "base/types.h"
 #include "housing/architecture_grid.h"
 #include "housing/furniture_grid.h"
+#include "housing/making_jobs.h"
 #include "housing/pillar_manage.h"
 #include "housing/utensil_manage.h"
 #include "seams/housing.h"
 
 namespace gamedb {
 class TFItem;
+struct TGameTables;
+}  // namespace gamedb
+namespace player {
+class TPlayer;
 }
 namespace media {
 class TQo_CachePicDB;
@@ -40,7 +45,14 @@ struct THousingLinks {
   std::function<TPoint()> PlayerPoint;
   // The local player's house zone; unset, his room byte.
   std::function<uint8_t()> PlayerZone;
+  // The local player object and the game tables; unset, the items owner's.
+  std::function<player::TPlayer*()> Player;
+  std::function<const gamedb::TGameTables*()> Tables;
 };
+
+// A word or byte of an item's record; 0 for an unknown item.
+uint16_t ItemWord(const gamedb::TFItem* items, uint16_t id, uint16_t offset);
+uint8_t ItemByte(const gamedb::TFItem* items, uint16_t id, uint16_t offset);
 
 class THousing {
  public:
@@ -63,6 +75,8 @@ class THousing {
   const gamedb::TFItem* Items() const { return links_.Items ? links_.Items() : nullptr; }
   media::TQo_CachePicDB* Pictures() const { return links_.Pictures ? links_.Pictures() : nullptr; }
   widgets::TQo_HInputDevice* Device() const { return links_.Device ? links_.Device() : nullptr; }
+  player::TPlayer* Player() const;
+  const gamedb::TGameTables* Tables() const;
 
   // ---- the local player as the house reads him
   actors::THuman* LocalPlayer() const;
@@ -81,6 +95,7 @@ class THousing {
 
   TUtensilManage Utensils;
   TPillarManage Pillars;
+  TMakingJobs Jobs;
 
  private:
   THousingLinks links_;

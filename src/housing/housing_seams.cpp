@@ -1,5 +1,7 @@
 #include "housing/housing_seams.h"
 
+#include <algorithm>
+
 #include "events/event_manage.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
@@ -171,6 +173,47 @@ void THousingServices::SetSeeThrough(uint8_t room, int32_t px, int32_t py, bool 
 
 void THousingServices::DrawPillar(uint8_t room, int32_t px, int32_t py) { House.Pillars.DrawPillar(room, px, py); }
 
+uint16_t THousingServices::CurrentUtensilItem() {
+  const TGdUtensil* u = House.Utensils.Utensil(House.Utensils.SelectedSlot);
+  return u ? static_cast<uint16_t>(u->ItemId) : 0;
+}
+
+uint16_t THousingServices::CurrentUtensilRecord() {
+  const TGdUtensil* u = House.Utensils.Utensil(House.Utensils.SelectedSlot);
+  return u && u->ItemId != 0 ? u->UtensilId : 0;
+}
+
+uint16_t THousingServices::FindFurniture(uint16_t itemId) {
+  TWY_FurnitureMng* grid = House.Furniture();
+  for (int32_t n = 1; grid && itemId != 0 && n <= kMaxFurniture; ++n)
+    if (const RecFurniture* r = grid->Record(n); r && r->ItemId() == itemId) return static_cast<uint16_t>(n);
+  return 0;
+}
+
+bool THousingServices::FurnitureHasThingOnTop(uint16_t record) {
+  const int32_t slot = House.Utensils.IndexOfUtensil(record);
+  const TGdUtensil* u = House.Utensils.Utensil(slot);
+  return u && u->StackCount > 0 && u->StackCount < 200;
+}
+
+std::optional<seams::HousingUtensils::MakingJob> THousingServices::MakingJobAt(int32_t job) {
+  const TMakingJobRecord* r = House.Jobs.Job(job);
+  if (!r) return std::nullopt;
+  MakingJob out;
+  out.Active = r->Active;
+  out.MakerId = r->MakerId;
+  out.ProductId = r->Product;
+  out.DoneMs = static_cast<uint32_t>(std::max(r->Time, 0));
+  out.Quantity = r->Mode;
+  out.Workbench = r->Workbench;
+  return out;
+}
+
+uint16_t THousingServices::ProductionItem(int32_t slot) {
+  const TMakingJobRecord* r = House.Jobs.Job(slot);
+  return r ? r->Product : 0;
+}
+
 void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   TUtensilManage& utensils = house.Utensils;
   TPillarManage& pillars = house.Pillars;
@@ -183,6 +226,8 @@ void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   connect.RegisterReceiver(net::MsgCamp, 7,
                            [&utensils](const net::BodyReader& body) { utensils.RevHouseOpenState(body); });
   connect.RegisterReceiver(net::MsgCamp, 12, [&utensils](const net::BodyReader& body) { utensils.RevHouseZone(body); });
+  connect.RegisterReceiver(net::MsgMakeThing,
+                           [&jobs = house.Jobs](const net::BodyReader& body) { jobs.RevMakingReply(body); });
 }
 
 THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& connect, THousingLinks links) {
@@ -191,7 +236,7 @@ THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& c
       events::TEventManage* events = events::EventManage();
       return events ? &events->ZoneKinds : nullptr;
     };
-  THousingServices& services = seams.Own<seams::Housing, seams::HouseRoom, seams::HousingUtensils>(
+  THousingServices& services = seams.Own<seams::Housing, seams::HouseRoom, seams::HousingUtensils, seams::HousingGoods>(
       std::make_unique<THousingServices>(std::move(links)));
   SetHousing(&services.House);
   RegisterHousingMessages(connect, services.House);

@@ -6,6 +6,7 @@
 #include "base/service.h"
 #include "housing/housing_owner.h"
 #include "seams/housing.h"
+#include "seams/housing_goods.h"
 #include "seams/housing_room.h"
 #include "seams/housing_utensils.h"
 
@@ -15,7 +16,10 @@ class TFConnect;
 
 namespace housing {
 
-class THousingServices : public seams::Housing, public seams::HouseRoom, public seams::HousingUtensils {
+class THousingServices : public seams::Housing,
+                         public seams::HouseRoom,
+                         public seams::HousingUtensils,
+                         public seams::HousingGoods {
  public:
   explicit THousingServices(THousingLinks links);
 
@@ -36,6 +40,17 @@ class THousingServices : public seams::Housing, public seams::HouseRoom, public 
   void PillarRightPress(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) override { House.Pillars.SetEditMode(2); }
   void PillarRelease(uint8_t /*shift*/, int32_t x, int32_t y) override { House.Pillars.WorldLeftUp(x, y); }
   bool IsHousePillar(const widgets::TQo_GrBasic* widget) override { return House.Pillars.IsPillar(widget); }
+  // ---- what the making windows ask
+  uint16_t CurrentUtensilItem() override;
+  uint16_t CurrentUtensilRecord() override;
+  int32_t FreeJobSlot() override { return House.Jobs.FreeJobIndex(); }
+  int32_t SelectedMakingJob() override { return House.Jobs.PendingJob; }
+  void SelectMakingJob(int32_t job) override { House.Jobs.PendingJob = static_cast<uint8_t>(job & 0xFF); }
+  bool AbandonQuestionOpen() override { return House.Jobs.GiveUpCount != 0; }
+  void ContinueMaking() override { House.Jobs.OpenMakingWindow(); }
+  void AskAbandonMaking() override { House.Jobs.AskGiveUpMaking(); }
+  uint16_t FindFurniture(uint16_t itemId) override;
+  bool FurnitureHasThingOnTop(uint16_t record) override;
 
   // ---- seams::HouseRoom
   std::optional<Furniture> FurnitureRecord(int32_t index) override;
@@ -72,6 +87,14 @@ class THousingServices : public seams::Housing, public seams::HouseRoom, public 
   std::optional<UtensilPlace> Utensil(int32_t slot) override;
   UtensilArea UtensilAreaOf(uint16_t utensilId) override;
   UtensilRequest PendingUtensilRequest() override;
+  bool PlayerJobRunning() override { return House.Jobs.FindMakingJob(0) != 0; }
+  void AskPauseMaking() override { House.Jobs.AskPauseMaking(); }
+  void HoldRunningMakingJob() override { House.Jobs.PendingJob = static_cast<uint8_t>(House.Jobs.FindMakingJob(0)); }
+  std::optional<MakingJob> MakingJobAt(int32_t job) override;
+
+  // ---- seams::HousingGoods
+  uint16_t ProductionItem(int32_t slot) override;
+  void AskQuickFinish() override { House.Jobs.AskFinishNow(); }
 
   THousing House;
 };

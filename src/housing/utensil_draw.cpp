@@ -146,16 +146,22 @@ void TUtensilManage::DrawUtensil(int32_t slot, int32_t from, int32_t to) {
       seeThrough =
           Hits(pictures, u, at) || Hits(pictures, u, {at.X - 14, at.Y}) || Hits(pictures, u, {at.X + 14, at.Y});
     }
-  if (seeThrough)
-    pictures->DrawRectAlpha(u.Picture, x, y, kSeeThroughAlpha, source);
+  // The work frame stands in for the picture while a job runs at it.
+  const int32_t picture = owner_.Jobs.WorkPicture(u);
+  if (u.Working == 1)
+    pictures->DrawClipped(picture, x, y, source, 1, 0);
+  else if (seeThrough)
+    pictures->DrawRectAlpha(picture, x, y, kSeeThroughAlpha, source);
   else
-    pictures->DrawClipped(u.Picture, x, y, source, 1, 0);
+    pictures->DrawClipped(picture, x, y, source, 1, 0);
   // The ghost at its old place while it is dragged, and nothing more.
   if (const items::TQo_DragItem* drag = items::DragItem(); drag && drag->Visible && drag->Source == &u) {
-    pictures->DrawRectAdditive(u.Picture, x, y, kGhostLevel, source);
+    pictures->DrawRectAdditive(picture, x, y, kGhostLevel, source);
     return;
   }
-  if (u.Hovered) pictures->DrawRectAdditive(u.Picture, x, y, kHoverLevel, source);
+  if (u.Hovered) pictures->DrawRectAdditive(picture, x, y, kHoverLevel, source);
+  if (u.ItemId == kWorkbenchItem && IsOwner() && owner_.Jobs.CurrentJobAt(kWorkbenchItem))
+    owner_.Jobs.DrawProgressIcons(u, u.ScreenX, u.ScreenY);
 }
 
 void TUtensilManage::DrawUtensilLabel(int32_t slot) {

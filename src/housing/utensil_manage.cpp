@@ -23,14 +23,6 @@ namespace Off = gamedb::ItemOffset;
 constexpr int32_t kSlots = 130;
 constexpr uint16_t kBedCoverItem = 39025;
 
-uint16_t ItemWord(const gamedb::TFItem* items, uint16_t id, uint16_t offset) {
-  const uint16_t row = items && id ? items->IndexOf(id) : 0;
-  return row ? items->Rows().U16(row, offset) : 0;
-}
-uint8_t ItemByte(const gamedb::TFItem* items, uint16_t id, uint16_t offset) {
-  const uint16_t row = items && id ? items->IndexOf(id) : 0;
-  return row ? items->Rows().U8(row, offset) : 0;
-}
 bool Known(const gamedb::TFItem* items, uint16_t id) { return items && id && items->IndexOf(id) != 0; }
 
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
@@ -95,6 +87,10 @@ void TGdUtensil::Reset() {
   ScreenX = ScreenY = WorldX = WorldY = 0;
   UtensilId = 0;
   Working = 0;
+  WorkKind = 0;
+  WorkFrame = 0;
+  FrameStart = FrameTime = 0;
+  WorkPictures.fill(-1);
   Shown = 1;
   StackCount = 0;
   StackOffsetX = StackOffsetY = 0;
@@ -165,9 +161,12 @@ int32_t TUtensilManage::NthPlacedSlot(int32_t n) const {
 
 // A utensil's picture is read from the archives the first time it is placed.
 int32_t TUtensilManage::PictureOf(uint16_t pictureNumber) const {
+  return pictureNumber == 0 ? -1 : PictureNamed(std::to_string(pictureNumber));
+}
+
+int32_t TUtensilManage::PictureNamed(const std::string& name) const {
   media::TQo_CachePicDB* pictures = owner_.Pictures();
-  if (!pictures || pictureNumber == 0) return -1;
-  const std::string name = std::to_string(pictureNumber);
+  if (!pictures) return -1;
   int32_t index = pictures->GetPicIndex(name);
   if (index < 0) {
     media::LoadPicture(*pictures, name, media::PictureKindBmp, 0, 1);

@@ -53,7 +53,12 @@ class TGdUtensil : public items::TQo_itemObject {
   uint8_t StackCount = 0;           // 200 on a utensil standing on another
   int32_t SecondPicture = -1;
   int32_t StackOffsetX = 0, StackOffsetY = 0;
+  // The work animation of a production job (making_jobs.cpp).
   uint8_t Working = 0;
+  uint32_t WorkKind = 0;  // 1 short, 2 long
+  int32_t WorkFrame = 0;
+  std::array<int32_t, 7> WorkPictures{-1, -1, -1, -1, -1, -1, -1};  // frames 1..6
+  uint32_t FrameStart = 0, FrameTime = 0;
   // The widget's picture: index, size and whether the turned picture shows.
   int32_t Picture = -1;
   int32_t Width = 0, Height = 0;
@@ -95,6 +100,7 @@ class TUtensilManage {
   const TGdUtensil* Utensil(int32_t slot) const;
   // The picture named by a number, read from the archives when first asked.
   int32_t PictureOf(uint16_t pictureNumber) const;
+  int32_t PictureNamed(const std::string& name) const;
   bool IsOwner() const;
   // The owner bathes in the utensil (nobody does before the bath is built).
   bool BathingRefusal(int32_t utensilId) const;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "base/big5_text.h"
+#include "crafting/crafting_entry.h"
+#include "crafting/making_form.h"
 #include "events/event_entry.h"
 #include "gamedb/item_table.h"
 #include "housing/housing_owner.h"
@@ -19,6 +21,7 @@ constexpr int32_t kReachX = 170, kReachY = 171;
 constexpr uint16_t kSkyViewer = 39072, kStarBook = 39055, kTelevision = 39051, kSecondTelevision = 39113;
 constexpr uint16_t kCarCase = 39069, kDisplayPlatform = 39001, kBagUtensil = 39229;
 constexpr uint16_t kGate = 39052, kDecoration = 39065, kGameConsole = 39071, kGameMachine = 39094;
+constexpr uint16_t kHourglassA = 39074, kHourglassB = 39097;
 constexpr uint8_t kGameConsoleSub = 80;
 
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
@@ -102,6 +105,14 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     const uint8_t o = grid->FurnitureAtPoint(up, r->Zone());
     if (o >= 1 && o <= kMaxFurniture && grid->Records[o].ItemId() == kStarBook) events::StarBookFromUtensil();
   }
+  if ((item == kHourglassA || item == kHourglassB) && IsOwner()) {
+    crafting::HideMakingWindows();
+    HourglassUtensil = static_cast<uint8_t>(id);
+    widgets::TalkBoxes().Ask(
+        base::Big5Text("是否要使用沙漏減少製作的時間？"), [this] { owner_.Jobs.UseHourglass(); }, nullptr);
+  }
+  // Every utensil that gets here offers what is made at it.
+  crafting::ShowMakingRecipes(item);
 }
 
 void TUtensilManage::AskGate() {

@@ -12,6 +12,8 @@
 #include "housing/utensil_manage.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
+#include "items/items.h"
+#include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "player/local_player_seam.h"
@@ -28,6 +30,9 @@ namespace Off = gamedb::ItemOffset;
 
 constexpr uint16_t kCapsuleMachine = 39057, kBlackboard = 39073, kFishTank = 39099, kPiano = 39110;
 constexpr uint16_t kCashUtensil = 39114, kRentedLast = 39127;
+// What a recycled piece gives back, which needs a free bag cell.
+constexpr uint16_t kRecycledItem = 11031;
+constexpr const char* kRoomOpenSound = "Sound\\SEB0048.Wav";
 constexpr uint8_t kVendingType = 111, kBedType = 108;
 constexpr uint8_t kSeatUseSub = 71, kSpecialSeatSub = 100;
 
@@ -167,14 +172,19 @@ void TUtensilManage::AskRecycle(const TGdUtensil& u, uint16_t machine) {
   const uint16_t item = static_cast<uint16_t>(u.ItemId);
   if (item == kRentedLast)
     return Notice((items ? items->NameOf(item) : std::string()) + base::Big5Text("不可以回收"), 1500);
+  if (owner_.Jobs.FindMakingJob(0) != 0) return Notice("物品製作中，不能回收", 1500);
   PendingId1 = u.UtensilId;
   PendingId2 = machine;
   PendingCount = 0;
   const char* question = "此物品將被#R#B直接銷毀/#R/#B, 且無法再生, 確定嗎? ";
-  // The recycle word names what the piece turns back into.
-  if (ItemByteOf(items, item, Off::Level) >= 2 && ItemWordOf(items, item, Off::MainMaterial) != 0)
+  // The recycle word names what the piece turns back into, which needs a
+  // bag cell.
+  if (ItemByteOf(items, item, Off::Level) >= 2 && ItemWordOf(items, item, Off::MainMaterial) != 0) {
+    const items::TItems* carried = items::CurrentItems();
+    if (!carried || carried->BagGrid.FindFreeCell(kRecycledItem) == 0)
+      return Notice("物品欄沒有足夠的空間可供回收", 1500);
     question = "此物品將被#R#B回收再生/#R/#B, 確定嗎? ";
-  else if (RentedFurniture(item))
+  } else if (RentedFurniture(item))
     question = "此物品將被#R#B直接銷毀/#R/#B, 且視為放棄租用期限, 確定嗎? ";
   widgets::TalkBoxes().Ask(
       base::Big5Text(question), [this] { SendRecycle(); }, nullptr);
@@ -239,7 +249,10 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
       return;
     }
     if (record->Y() == 15 && owner) return Notice("小木屋已經開啟最大空間。", 1500);
-    if (record->Y() == 39 || record->Y() == 27) useWall();
+    if (record->Y() == 39 || record->Y() == 27) {
+      media::PlaySoundEffect(kRoomOpenSound);
+      useWall();
+    }
     return;
   }
   if (RentedFurniture(item)) return useWall();

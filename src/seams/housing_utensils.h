@@ -70,9 +70,10 @@ class HousingUtensils {
     uint8_t Active = 0;
     uint32_t MakerId = 0;
     uint16_t ProductId = 0;
-    uint16_t Variant = 0;  // the formula variant
+    uint16_t Variant = 0;  // the formula variant; jobs keep none, so 0
     uint32_t DoneMs = 0;   // milliseconds already done
-    uint8_t Quantity = 0;
+    uint8_t Quantity = 0;  // the job's mode: products per batch
+    uint16_t Workbench = 0;
   };
   virtual std::optional<MakingJob> MakingJobAt(int32_t /*job*/) { return std::nullopt; }
 

@@ -58,6 +58,19 @@ void TTalkBoxService::Ask3(const std::string& big5, std::function<void()> onOk, 
     close->SetPicture(closePicture, close->X, close->Y, close->W, close->H, 1, 0, 0, close->W, close->H);
 }
 
+void TTalkBoxService::Ask4(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel,
+                           std::function<void()> onComplete, std::function<void()> onClose,
+                           const std::string& closePicture) {
+  TQo_TalkMsgFormPlus* box = Get(links_.AskBox);
+  if (!box) {
+    platform::LogWarning("question box not made: question dropped");
+    return;
+  }
+  box->Ask4(big5, 1, std::move(onOk), std::move(onCancel), std::move(onComplete), std::move(onClose), 0);
+  if (TQo_FixedButton* close = box->CloseButton; close && !closePicture.empty())
+    close->SetPicture(closePicture, close->X, close->Y, close->W, close->H, 1, 0, 0, close->W, close->H);
+}
+
 void TTalkBoxService::AskChoice(const std::string& big5, const std::string& choices,
                                 std::function<void(int32_t)> onChoice, std::function<void()> onCancel) {
   TQo_TalkMsgFormPlus* box = Get(links_.AskBox);

@@ -36,6 +36,9 @@ class TTalkBoxService final {
   // shows closePicture when one is named.
   void Ask3(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel,
             std::function<void()> onClose, const std::string& closePicture);
+  // TQo_TalkMsgFormPlus.Ask4, modal: Ask3 with a Complete button between.
+  void Ask4(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel,
+            std::function<void()> onComplete, std::function<void()> onClose, const std::string& closePicture);
   // TQo_TalkMsgFormPlus.AskChoice: one choice per "\r"-separated line of
   // Choices; the picked line (0-based) goes to onChoice, Close to onCancel.
   void AskChoice(const std::string& big5, const std::string& choices, std::function<void(int32_t)> onChoice,

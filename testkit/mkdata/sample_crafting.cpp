@@ -152,7 +152,14 @@ std::vector<testkit::TableRow> CraftingItemRows() {
           testkit::ItemRow({.Id = kDemoBraceletId, .NameUtf8 = "銀手環", .Picture = kDemoSwordPicture, .Kind = 4})
               .Set(gamedb::ItemOffset::MainMaterial, 30),
           testkit::ItemRow({.Id = kDemoCompoundHelperId, .NameUtf8 = "合成輔助劑", .Picture = kDemoPotionPicture}),
-          testkit::ItemRow({.Id = kDemoWorkbenchId, .NameUtf8 = "工作台", .Picture = kDemoShieldPicture, .Class = 29}),
+          // The workbench stands in the demo house, two cells wide, with
+          // both work animations (its pictures are the house's).
+          testkit::ItemRow({.Id = kDemoWorkbenchId, .NameUtf8 = "工作台", .Picture = kDemoShieldPicture, .Class = 29})
+              .Set(gamedb::ItemOffset::MakingByte1, 1)
+              .Set(gamedb::ItemOffset::MakingByte2, 2)
+              .Set(gamedb::ItemOffset::MakingByte3, 1)
+              .Set(gamedb::ItemOffset::MakingWord1, kDemoWorkbenchPicture)
+              .Set(gamedb::ItemOffset::Byte417, 3),
           testkit::ItemRow({.Id = kDemoFurnaceId, .NameUtf8 = "煉金爐", .Picture = kDemoShieldPicture, .Class = 29}),
           testkit::ItemRow({.Id = kDemoBarrelId, .NameUtf8 = "釀酒桶", .Picture = kDemoShieldPicture, .Class = 29}),
           testkit::ItemRow({.Id = kDemoDrinkId,

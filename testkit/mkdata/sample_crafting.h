@@ -16,6 +16,8 @@ std::vector<testkit::ArchiveMember> CraftingPictures();
 // the barrel brews.
 inline constexpr uint16_t kDemoWorkbenchId = 39075, kDemoFurnaceId = 39082, kDemoBarrelId = 39002;
 inline constexpr uint16_t kDemoDrinkId = 32029;
+// The workbench's picture in the house, and its work frames "-01".."-06".
+inline constexpr uint16_t kDemoWorkbenchPicture = 30115;
 
 // The compound window's items of the item table (sample_tables.h names
 // them), the utensils and the drink.

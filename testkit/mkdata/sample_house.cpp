@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sample_canvas.h"
+#include "sample_crafting.h"
 #include "sample_output.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/map_writer.h"
@@ -126,6 +127,14 @@ int WriteSampleHouse(const std::filesystem::path& dataDir) {
   for (const PieceLook& look : looks)
     pieces.push_back(testkit::ArchiveMember(std::to_string(look.Picture) + ".bmp",
                                             testkit::WriteBmp(Box(look.W, look.D, look.H, look.Colour).Bmp())));
+  // The workbench, and its six work frames in turning shades.
+  const std::string bench = std::to_string(kDemoWorkbenchPicture);
+  pieces.push_back(testkit::ArchiveMember(bench + ".bmp", testkit::WriteBmp(Box(2, 1, 26, {140, 100, 60}).Bmp())));
+  for (int32_t k = 1; k <= 6; ++k) {
+    const Rgb shade{static_cast<uint8_t>(120 + 20 * k), static_cast<uint8_t>(60 + 25 * (k % 3)), 50};
+    pieces.push_back(testkit::ArchiveMember(bench + "-0" + std::to_string(k) + ".bmp",
+                                            testkit::WriteBmp(Box(2, 1, 26 + 4 * (k % 3), shade).Bmp())));
+  }
   SaveFile(pic / "item4_a01.Bmg", testkit::WritePictureArchive(pieces));
   return 2;
 }

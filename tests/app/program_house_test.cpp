@@ -37,7 +37,7 @@ class ProgramHouse : public app_tests::ProgramFixture {
     return RunUntil(
         [&] {
           housing::THousing* house = housing::Housing();
-          return me.SceneNo == mkdata::kHouseSceneId && house && house->Utensils.PlacedCount == 7 &&
+          return me.SceneNo == mkdata::kHouseSceneId && house && house->Utensils.PlacedCount == 8 &&
                  actors::HumManage()->ShowActors == 1;
         },
         600);
@@ -55,8 +55,8 @@ TEST_F(ProgramHouse, TheDoorLeadsIntoTheFurnishedHouse) {
   const player::TPlayer& me = Me();
   EXPECT_EQ((TPoint{me.MapX, me.MapY}), mkdata::kHouseArrival);
   EXPECT_EQ(house.Utensils.HouseOwnerId, player::LocalPlayerId());
-  // Eight records: the lamp on the seat is attached and has no widget.
-  EXPECT_EQ(house.Furniture()->Count, 8);
+  // Nine records: the lamp on the seat is attached and has no widget.
+  EXPECT_EQ(house.Furniture()->Count, 9);
   EXPECT_EQ(house.Utensils.IndexOfUtensil(8), 0);
   EXPECT_EQ(house.Utensils.Utensil(house.Utensils.IndexOfUtensil(2))->StackCount, 200) << "the vase on the cart";
   EXPECT_EQ(house.Utensils.FloorItems[0], mkdata::kHouseFloor);

@@ -25,7 +25,8 @@ constexpr int32_t kW = 1600, kH = 1200;
 // tiles are small enough not to overlap, drawn on a screen the size of the map.
 class Coverings : public ::testing::Test {
  protected:
-  Coverings() : house({[this] { return &f.items; }, [this] { return &db; }, {}, [this] { return &kinds; }, {}, {}}) {
+  Coverings()
+      : house({[this] { return &f.items; }, [this] { return &db; }, {}, [this] { return &kinds; }, {}, {}, {}, {}}) {
     pics.Write("pic\\walls.Bmg", testkit::WritePictureArchive({{"10.bmp", testkit::StripBmp(1, 10, 20, 1)},
                                                                {"11.bmp", testkit::StripBmp(2, 10, 20, 1)}}));
     media::RegisterArchive(db.Archives, pics.Files(), "pic\\walls.Bmg");

@@ -28,7 +28,9 @@ class Pillars : public ::testing::Test {
                {},
                [this] { return &kinds; },
                [this] { return player; },
-               [this] { return zone; }}) {
+               [this] { return zone; },
+               {},
+               {}}) {
     house.RenewFurnitureGrid(
         {60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
     kinds = {3, 1, 0, 0, 0, 6, 7};

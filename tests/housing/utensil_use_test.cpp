@@ -181,6 +181,15 @@ TEST_F(UtensilUse, DropsOnPiecesRecycleOrStay) {
   m().SendRecycle();
   EXPECT_EQ(sent, (std::vector<std::string>{{62, 6, 9, 0, 10, 0}}));
   Clear();
+  // While a production job runs nothing is recycled, and nothing asked.
+  house.Jobs.Jobs[3] = {1, 0, kShelf, 0, 0, 1};
+  m().PendingId1 = 0;
+  drag.Source = &U(carCase);
+  m().UtensilClicked(drag, &U(recycler));
+  EXPECT_EQ(notices, Notices("物品製作中，不能回收"));
+  EXPECT_EQ(m().PendingId1, 0);
+  house.Jobs.ClearJobs();
+  Clear();
   // Pressed where the pointer is (no device: the map origin): a use.
   U(carCase).Press = {0, 0};
   drag.Source = &U(carCase);

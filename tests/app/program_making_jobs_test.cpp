@@ -1,0 +1,117 @@
+// A production job in the running program over the loopback demo: the world
+// entry lists the bracelet paused at the workbench; resumed there, the
+// server starts it, the workbench turns its work frames and shows the
+// progress icons above it, and a pause goes out as [64, 3, job].
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/hum_manage.h"
+#include "actors/walk_command.h"
+#include "housing/housing_owner.h"
+#include "net/message_groups.h"
+#include "net/messages/house_feature_messages.h"
+#include "player/player.h"
+#include "program_fixture.h"
+#include "testkit/demo_house.h"
+#include "testkit/mkdata/sample_crafting.h"
+#include "testkit/mkdata/sample_house.h"
+#include "testkit/mkdata/sample_tables.h"
+#include "testkit/scene_doors.h"
+#include "world/map_object.h"
+
+namespace {
+
+class ProgramMakingJobs : public app_tests::ProgramFixture {
+ protected:
+  bool WalkIn() {
+    testkit::DemoOptions options;
+    options.Doors = testkit::LoadSceneDoors(sample_->Path());
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    if (HasFatalFailure() || !TransitionOver()) return false;
+    player::TPlayer& me = Me();
+    const TPoint near{mkdata::kHouseDoorAt.X, mkdata::kHouseDoorAt.Y + 80};
+    form_->World().CenterView(near.X, near.Y);
+    me.SetPosition(near.X, near.Y);
+    Frames(1);
+    const world::TMap& map = *form_->World().Map();
+    form_->InputDevice().SetMousePos(mkdata::kHouseDoorAt.X - map.ViewX, mkdata::kHouseDoorAt.Y - map.ViewY);
+    actors::WalkCommand(actors::HumManage()->LocalPlayer());
+    return RunUntil(
+        [&] {
+          housing::THousing* house = housing::Housing();
+          return me.SceneNo == mkdata::kHouseSceneId && house && house->Utensils.PlacedCount == 8 &&
+                 actors::HumManage()->ShowActors == 1;
+        },
+        600);
+  }
+  // The screen pixels of a rectangle.
+  std::vector<uint16_t> Region(const TRect& r) {
+    const auto& frame = backend_.Headless().Frame();
+    std::vector<uint16_t> pixels;
+    for (int32_t y = std::max(r.Top, 0); y < std::min(r.Bottom, 600); ++y)
+      for (int32_t x = std::max(r.Left, 0); x < std::min(r.Right, 800); ++x)
+        pixels.push_back(frame[static_cast<size_t>(y * 800 + x)]);
+    return pixels;
+  }
+};
+
+TEST_F(ProgramMakingJobs, AResumedJobTurnsTheWorkbenchAndAPauseGoesOut) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  const housing::TMakingJobRecord* job = house.Jobs.Job(testkit::kDemoMakingJob);
+  ASSERT_NE(job, nullptr);
+  // The world entry lists it after the second player's walk.
+  ASSERT_TRUE(RunUntil([&] { return job->Product != 0; }, 600)) << server_->TranscriptHex();
+  EXPECT_EQ(job->Product, mkdata::kDemoBraceletId);
+  EXPECT_EQ(job->Active, 0);
+  EXPECT_EQ(house.Jobs.FreeJobIndex(), 2);
+
+  const int32_t slot = house.Utensils.IndexOfUtensil(testkit::kDemoWorkbenchUtensil);
+  ASSERT_NE(slot, 0);
+  housing::TGdUtensil& bench = house.Utensils.Utensils[static_cast<size_t>(slot)];
+  Frames(1);
+  // The second progress icon's place, and the workbench's middle.
+  auto icon = [&](int32_t dx, int32_t dy) {
+    return Region({bench.ScreenX + dx, bench.ScreenY + dy, bench.ScreenX + dx + 30, bench.ScreenY + dy + 30});
+  };
+  const std::vector<uint16_t> idleSecond = icon(-15, -7);
+  const TRect middle{bench.ScreenX - 20, bench.ScreenY - 10, bench.ScreenX + 20, bench.ScreenY + 10};
+
+  // Resumed at the workbench as the partner making window does it.
+  house.Utensils.SelectedSlot = static_cast<uint16_t>(slot);
+  net::SendMakeAtTable({testkit::kDemoWorkbenchUtensil, testkit::kDemoMakingJob, {}});
+  ASSERT_TRUE(RunUntil([&] { return bench.Working == 1; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(Me().MakingJobNo, testkit::kDemoMakingJob);
+  EXPECT_EQ(bench.WorkKind, 1u);
+  EXPECT_EQ(bench.FrameTime, 300u);
+
+  // The frames turn every 300 ms: over 12 frames of 30 ms the picture changes.
+  Frames(2);
+  const int32_t first = bench.WorkFrame;
+  const std::vector<uint16_t> firstPixels = Region(middle);
+  Frames(12);
+  EXPECT_NE(bench.WorkFrame, first);
+  EXPECT_NE(Region(middle), firstPixels) << "another work frame is drawn";
+  // Half the hour done: two icons, not three (the third's place lies over
+  // the turning bench, so the count is read from the times).
+  const player::TPlayer& me = Me();
+  ASSERT_GT(me.MakingTotalSeconds, 0);
+  EXPECT_EQ(
+      housing::TMakingJobs::ProgressIcons((me.MakingTotalSeconds - me.MakingLeftSeconds) * 100 / me.MakingTotalSeconds),
+      2);
+  EXPECT_NE(icon(-15, -7), idleSecond);
+
+  // The pause (the question's OK) goes out and the server's answer stops the bench.
+  house.Jobs.PendingJob = testkit::kDemoMakingJob;
+  house.Jobs.PauseMaking();
+  ASSERT_TRUE(RunUntil([&] { return bench.Working == 0; }, 100)) << server_->TranscriptHex();
+  ASSERT_EQ(SentBodies(net::MsgMakeThing, 3).size(), 1u);
+  EXPECT_EQ(SentBodies(net::MsgMakeThing, 3)[0], (std::string{64, 3, testkit::kDemoMakingJob}));
+  EXPECT_EQ(job->Active, 0);
+  Frames(2);
+  EXPECT_EQ(icon(-15, -7), idleSecond);
+}
+
+}  // namespace
