@@ -124,6 +124,7 @@ void TQo_TalkMsgFormPlus::MakeChoiceList() {
 }
 
 void TQo_TalkMsgFormPlus::Reset() {
+  ++Resets;
   ChoiceMode = 0;
   for (TQo_GrBasic* w : std::initializer_list<TQo_GrBasic*>{OkButton, CancelButton, CloseButton, CompleteButton,
                                                             ChoiceList, ChoiceScroll, ChoicePanel, AutoButton,
@@ -212,8 +213,11 @@ void TQo_TalkMsgFormPlus::ButtonClick(TNotifyEvent Handler, bool ClearsOnHide) {
     Opening = 0;
     Speaker.Id = 0;
   }
-  // Run from a copy: the handler may ask again and so replace itself.
+  // Run from a copy: the handler may ask again and so replace itself; the
+  // question it asked then stays whole, buttons and handlers.
+  const uint32_t resets = Resets;
   if (Handler) Handler();
+  if (Resets != resets) return;
   if (ClearsOnHide) OnHide = nullptr;
   Reset();
 }

@@ -70,6 +70,7 @@ class TQo_TalkMsgFormPlus : public TQo_ShortMsgPanel {
   void ChoiceClick(int32_t Index);
   // Hides the buttons and clears every handler.
   void Reset();
+  uint32_t Resets = 0;  // counts the clean-ups, so a button sees a question asked from its handler
 
   // ---- overrides
   void ShowTextThen(const std::string& Text, int32_t TimeMs, TNotifyEvent AOnClosed, uint8_t AModal,

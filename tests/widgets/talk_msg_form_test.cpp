@@ -243,12 +243,14 @@ TEST_F(TalkBoxTest, AHandlerThatAsksAgainOnTheSameBoxDoesNotBreakIt) {
       "First?", 0, [&] { box->Ask("Second?", 0, Count(second), nullptr, 0); }, nullptr, 0);
   FramesFor(90);
   ClickOn(*box->OkButton);
-  // The button's own clean-up runs after its handler: the new question keeps
-  // its text but loses its buttons.
+  // The first button's clean-up leaves the question its handler asked whole.
   EXPECT_EQ(box->Lines, std::vector<std::string>{"Second?"});
-  EXPECT_FALSE(box->OnOk);
+  ASSERT_TRUE(box->OnOk);
   FramesFor(150);
-  EXPECT_EQ(second, 0);
+  EXPECT_TRUE(box->OkButton->Visible);
+  ClickOn(*box->OkButton);
+  EXPECT_EQ(second, 1);
+  EXPECT_FALSE(box->OnOk) << "the second question's own button clears it";
 }
 
 TEST_F(TalkBoxTest, SpeakerFigureSizesTheBoxAndStandsBesideTheText) {
