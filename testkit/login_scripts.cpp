@@ -5,6 +5,7 @@
 #include "testkit/ranking_bodies.h"
 #include "testkit/side_window_rows.h"
 
+#include "testkit/demo_activity.h"
 #include "testkit/demo_auto_fight.h"
 #include "testkit/demo_boards.h"
 #include "testkit/demo_counter.h"
@@ -496,7 +497,10 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
       .Send(net::CloverState{1, kDemoCloverMinutes}.Encode());
   // The mission book's tasks, then the role's stars (5 and 9, its own star 5).
   for (std::string& body : DemoTaskBodies()) script.Send(std::move(body));
-  return script.Send(DemoStarListBody());
+  script.Send(DemoStarListBody());
+  // The activity calendar with one activity running, and the forum's news.
+  for (std::string& body : DemoActivityBodies()) script.Send(std::move(body));
+  return script;
 }
 
 }  // namespace
@@ -665,6 +669,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerLightTalk(script);
   AnswerAutoPlayStop(script);
   AnswerSystemOptions(script);
+  AnswerForumReads(script);
   if (options.Disconnect) script.Send(DemoDisconnectNotice());
   if (options.ServerQuestion) AnswerServerQuestion(script.Send(DemoServerQuestion()));
   if (options.PrizeClaim) AnswerPrizeClaim(script.Send(DemoPrizeClaimOpen()));

@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "base/big5_text.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
-#include "fight/fighters/fight_hum.h"
 #include "hud/prize_claim_form.h"
 #include "hud/question_form.h"
 #include "net/protocol.h"
@@ -56,35 +54,46 @@ TEST_F(ProgramServerWindows, TheServersQuestionIsAnsweredAndJudged) {
   EXPECT_FALSE(hud::QuestionForm()->Visible);
 }
 
-// In a fight the question waits for a player fighter among the first
-// sixteen slots, asked again each frame; then the talk box takes him as its
-// speaker, the field notes the question and the answer goes back.
-TEST_F(ProgramServerWindows, InAFightTheQuestionWaitsForAPlayerFighter) {
+// In a fight the question is put by another player fighting among the first
+// sixteen slots. In the demo fight the role fights alone with his partner:
+// the question is asked again every frame, and the answer still goes back.
+TEST_F(ProgramServerWindows, InAFightWithoutAnotherPlayerTheQuestionIsAskedEachFrame) {
   EnterDemoFight();
   ASSERT_FALSE(HasFatalFailure());
   fight::TFightField* field = fight::FightManage()->Field();
-  std::vector<fight::TFightHum*> players;
-  for (int32_t slot = 1; slot <= 16; ++slot)
-    if (fight::TFightHum* f = field->Fighter(slot); f && f->Id > 0 && f->Kind == 2) players.push_back(f);
-  ASSERT_FALSE(players.empty());
-  // For two frames none of them counts as a player.
-  for (fight::TFightHum* f : players) f->Kind = 4;
-  ASSERT_TRUE(net::FConnect().DispatchMsg(testkit::DemoServerQuestion()));
-  Frames(2);
-  hud::TQD_Question* question = hud::QuestionForm();
-  ASSERT_NE(question, nullptr);
-  EXPECT_TRUE(question->Pending) << "asked again on the next frame";
-  EXPECT_EQ(field->QuestionAsked, 0);
-  for (fight::TFightHum* f : players) f->Kind = 2;
-  Frames(1);
-  EXPECT_FALSE(question->Pending);
-  EXPECT_EQ(field->QuestionAsked, 1);
-  EXPECT_EQ(form_->Windows().TalkBox()->Speaker.Id, static_cast<uint32_t>(players[0]->Id));
   auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
   ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(net::FConnect().DispatchMsg(testkit::DemoServerQuestion()));
+  hud::TQD_Question* question = hud::QuestionForm();
+  ASSERT_NE(question, nullptr);
+  for (int frame = 0; frame < 3; ++frame) {
+    Frames(1);
+    EXPECT_TRUE(question->Pending) << "asked again on the next frame";
+  }
+  EXPECT_EQ(field->QuestionAsked, 0);
   box->ChoiceClick(testkit::kDemoRightAnswer - 1);
   ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({16, 1, 1, 3, 0, 0, 0})); }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(Me().QuestionKind, 0);
+  EXPECT_FALSE(question->Pending);
+}
+
+// In the team fight the second player fights on the role's side: the talk
+// box takes him as its speaker and the field notes the question, once.
+TEST_F(ProgramServerWindows, InATeamFightTheOtherPlayerSpeaksTheQuestion) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  options.TeamFight = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage() && fight::FightManage()->Field(); }, 4000));
+  fight::TFightField* field = fight::FightManage()->Field();
+  ASSERT_TRUE(net::FConnect().DispatchMsg(testkit::DemoServerQuestion()));
+  Frames(1);
+  hud::TQD_Question* question = hud::QuestionForm();
+  ASSERT_NE(question, nullptr);
+  EXPECT_FALSE(question->Pending);
+  EXPECT_EQ(field->QuestionAsked, 1);
+  EXPECT_EQ(form_->Windows().TalkBox()->Speaker.Id, testkit::kDemoSecondPlayerId);
 }
 
 TEST_F(ProgramServerWindows, ThePrizeClaimTakesTheAccountAndCloses) {
