@@ -29,12 +29,16 @@ bool RequestComplete(const std::string& in) {
 
 }  // namespace
 
-HttpResponder::HttpResponder(int Status, std::string Body) : status_(Status), body_(std::move(Body)) {
+HttpResponder::HttpResponder(int Status, std::string Body, uint16_t Port, uint32_t DelayMs)
+    : status_(Status), body_(std::move(Body)), delayMs_(DelayMs) {
   listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
   if (listener_ < 0) throw std::runtime_error("no socket for the web responder");
+  const int reuse = 1;
+  ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(Port);
   socklen_t len = sizeof addr;
   if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener_, 8) != 0 ||
       ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
@@ -89,6 +93,7 @@ void HttpResponder::Answer(int client) {
     while (!stop_) ::poll(nullptr, 0, kPollMs);  // hold the connection unanswered
     return;
   }
+  for (uint32_t waited = 0; waited < delayMs_ && !stop_; waited += kPollMs) ::poll(nullptr, 0, kPollMs);
   const std::string out = "HTTP/1.1 " + std::to_string(status_) +
                           " X\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body_.size()) +
                           "\r\nConnection: close\r\n\r\n" + body_;

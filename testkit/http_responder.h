@@ -13,8 +13,9 @@ namespace testkit {
 
 class HttpResponder {
  public:
-  // Status 0: accept and never answer (a server that hangs).
-  HttpResponder(int Status, std::string Body);
+  // Status 0: accept and never answer (a server that hangs). Port 0: any
+  // free port; DelayMs: each answer waits that long (real time).
+  HttpResponder(int Status, std::string Body, uint16_t Port = 0, uint32_t DelayMs = 0);
   ~HttpResponder();
   HttpResponder(const HttpResponder&) = delete;
   HttpResponder& operator=(const HttpResponder&) = delete;
@@ -31,6 +32,7 @@ class HttpResponder {
 
   int status_;
   std::string body_;
+  uint32_t delayMs_ = 0;
   int listener_ = -1;
   uint16_t port_ = 0;
   std::atomic<bool> stop_{false};

@@ -6,6 +6,7 @@
 #include "testkit/ranking_bodies.h"
 #include "testkit/side_window_rows.h"
 
+#include "testkit/demo_activity.h"
 #include "testkit/demo_auto_fight.h"
 #include "testkit/demo_boards.h"
 #include "testkit/demo_counter.h"
@@ -499,7 +500,10 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   for (std::string& body : DemoTaskBodies()) script.Send(std::move(body));
   script.Send(DemoStarListBody());
   // The production job the role left paused at the house's workbench.
-  return script.Send(DemoMakingJobBody());
+  script.Send(DemoMakingJobBody());
+  // The activity calendar with one activity running, and the forum's news.
+  for (std::string& body : DemoActivityBodies()) script.Send(std::move(body));
+  return script;
 }
 
 }  // namespace
@@ -669,6 +673,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerLightTalk(script);
   AnswerAutoPlayStop(script);
   AnswerSystemOptions(script);
+  AnswerForumReads(script);
   if (options.Disconnect) script.Send(DemoDisconnectNotice());
   if (options.ServerQuestion) AnswerServerQuestion(script.Send(DemoServerQuestion()));
   if (options.PrizeClaim) AnswerPrizeClaim(script.Send(DemoPrizeClaimOpen()));

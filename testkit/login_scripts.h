@@ -376,6 +376,9 @@ struct DemoOptions {
   bool ServerQuestion = false;
   // After the world: the prize claim opens (21/1); a claim gets 20/55/7 code 0.
   bool PrizeClaim = false;
+  // The forum's web service on 127.0.0.1 at this port (the demo server runs
+  // it beside the conversation), answering with DemoForumTopics.
+  std::optional<uint16_t> ForumPort;
   // The doors of the exits table (LoadSceneDoors of the sample data): a walk
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/install_seams.h"
+#include "hud/system_form.h"
 #include "media/frame/frame_loop.h"
 #include "media/pictures/png_writer.h"
 #include "net/messages/item_messages.h"
@@ -82,6 +83,8 @@ constexpr const char* kUsage =
     "                      browser when the server asks\n"
     "  --forum-service URL the operator's forum web service (http or https); the\n"
     "                      forum window asks it for the latest topics\n"
+    "  --official-site URL the operator's web site (http or https), opened in the\n"
+    "                      browser by the system window's site button\n"
     "  --frame-stats       at the end, print the frames run, the median, p95 and\n"
     "                      maximum CPU time of a frame and of each frame step group,\n"
     "                      and the peak resident memory\n"
@@ -114,7 +117,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
     } else if (arg == "--frame-stats") {
       options.frameStats = std::make_shared<shell::TFrameStats>();
     } else if (arg == "--data" || arg == "--user" || arg == "--screenshot" || arg == "--locale" || arg == "--frames" ||
-               arg == "--scale" || arg == "--server" || arg == "--vote-page" || arg == "--forum-service") {
+               arg == "--scale" || arg == "--server" || arg == "--vote-page" || arg == "--forum-service" ||
+               arg == "--official-site") {
       const char* v = value();
       if (!v) return std::nullopt;
       if (arg == "--data") options.data = v;
@@ -140,6 +144,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       }
       if (arg == "--vote-page" && !net::SetVotePage(v)) {
         std::cerr << "game-client: --vote-page wants an http or https address, not '" << v << "'\n";
+        return std::nullopt;
+      }
+      if (arg == "--official-site" && (!*v || !hud::SetOfficialSite(v))) {
+        std::cerr << "game-client: --official-site wants an http or https address, not '" << v << "'\n";
         return std::nullopt;
       }
       if (arg == "--forum-service" && (!*v || !shell::SetForumService(v))) {

@@ -1,5 +1,6 @@
 #include "hud/question_form.h"
 
+#include "actors/talk_person.h"
 #include "base/big5_text.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
@@ -79,6 +80,8 @@ void TQD_Question::Paint() {
     for (int32_t slot = 1; slot <= 16; ++slot) {
       const fight::TFightHum* f = field->Fighter(slot);
       if (f && f->Id > 0 && f->Kind == 2) {
+        field->QuestionAsked = 1;
+        widgets::TalkBoxes().SetTalkSpeaker(actors::TalkPersonOf(*f, 2));
         Ask();
         Pending = false;
         return;

@@ -32,6 +32,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/web_page.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud_settings.h"
@@ -367,8 +368,27 @@ void TQo_SystemForm::FramePass(widgets::TQo_HInputDevice& Device) {
   }
 }
 
+namespace {
+std::string& OfficialSiteSetting() {
+  static std::string site;
+  return site;
+}
+}  // namespace
+
+bool SetOfficialSite(std::string_view address) {
+  if (!address.empty() && !platform::IsWebAddress(address)) return false;
+  OfficialSiteSetting() = address;
+  return true;
+}
+
+const std::string& OfficialSite() { return OfficialSiteSetting(); }
+
 void TQo_SystemForm::ButtonClick(int32_t Tag) {
   switch (Tag) {
+    case 1:
+      if (OfficialSite().empty()) return platform::LogInfo("official site not opened: no address set");
+      if (!platform::OpenWebPage(OfficialSite())) platform::LogInfo("official site not opened: no browser started");
+      return;
     case 2:
       if (Txw_OnLineTip* tips = TipsForm()) tips->Toggle();
       return;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/service.h"
@@ -102,6 +103,12 @@ class TVX_HuminfoForm : public widgets::TQo_Form {
   std::array<uint8_t, 12> Pending{};  // 1..11
   std::array<widgets::TQo_FixedButton*, 12> Checks{};
 };
+
+// The operator's official web site, which the site button opens in the
+// browser: a setting of ours (http or https only), empty by default. False,
+// nothing changed, for another address.
+bool SetOfficialSite(std::string_view Address);
+const std::string& OfficialSite();
 
 TQo_SystemForm* SystemForm();
 TVX_HuminfoForm* HuminfoForm();

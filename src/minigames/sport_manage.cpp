@@ -4,6 +4,7 @@
 
 #include "base/service.h"
 #include "events/event_entry.h"
+#include "missions/stage_form.h"
 #include "net/messages/arcade_messages.h"
 #include "net/messages/minigame_messages.h"
 #include "net/messages/notice_lines.h"
@@ -123,6 +124,8 @@ TSportGame* TSportManage::Side(SideGame game) const { return sideGames_[static_c
 
 void TSportManage::StartGame(const net::BodyReader& body) {
   const net::MiniGameStart start = net::MiniGameStart::Decode(body);
+  // The game takes the screen: the stage windows over the world close.
+  missions::HideStageFamily();
   LastStart = start;
   const uint8_t id = start.GameId;
   if (id >= 1 && id <= kGameCount && !games_[id]) {

@@ -9,6 +9,7 @@
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
 #include "missions/stage_form.h"
+#include "missions/stage_mission_form.h"
 #include "net/message_groups.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/protocol.h"
@@ -69,7 +70,12 @@ bool TDungeons::InDungeonScene() { return IsDungeonScene(player::LocalPlayerScen
 
 void RefreshCreationWindow() {}
 
-void ToggleBranchDisplay() {}
+void ToggleBranchDisplay() {
+  TPF_Stage_MissionSubForm* tab = StageMissionSubForm();
+  if (!tab) return;
+  tab->SideFilter ^= 1;
+  if (tab->Visible) tab->RefreshSide();
+}
 
 void TDungeons::HideStageWindows() {
   HideStageFamily();

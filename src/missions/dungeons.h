@@ -80,9 +80,8 @@ TDungeons* Dungeons();
 // The mission creation window refreshed with the main screen: empty until
 // the stage mission windows are built.
 void RefreshCreationWindow();
-// The developer panel's button: the stage mission window's branch display
-// flag toggled, the window refreshed when visible; empty until that window is
-// built.
+// The developer panel's button: the mission tab's side filter inverted, its
+// side list refreshed when the tab is shown.
 void ToggleBranchDisplay();
 
 // The group-85 handlers; a body whose window is not made is logged and

@@ -169,6 +169,10 @@ TQo_TalkMsgFormPlus* TTalkBoxService::BoxOf(Dialogue which) {
   return Get(links_.AskBox);
 }
 
+void TTalkBoxService::SetTalkSpeaker(const seams::TTalkPerson& speaker) {
+  if (TQo_TalkMsgFormPlus* box = Get(links_.TalkBox)) box->SetSpeaker(&speaker, 0, 1);
+}
+
 void TTalkBoxService::HideTalkBox() {
   if (TQo_TalkMsgFormPlus* box = Get(links_.TalkBox); box && box->Visible) box->Hide();
 }

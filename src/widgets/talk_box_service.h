@@ -94,6 +94,9 @@ class TTalkBoxService final {
   void PlayTalkVoice(Dialogue box, int32_t talkId);
   // The NPC dialogue box (TalkBox) hidden, as a scene change leaves it.
   void HideTalkBox();
+  // TalkBox's speaker (SetSpeaker, mode 0, portrait flag 1); nothing when
+  // the box is not made.
+  void SetTalkSpeaker(const seams::TTalkPerson& speaker);
 
  private:
   struct TPending {

@@ -3,7 +3,8 @@
 //             [--career-and-courses] [--organisation] [--organisation-creation]
 //             [--dungeons] [--rankings] [--drop-after-autoplay] [--team-fight]
 //             [--chat-boards] [--server-question] [--prize-claim]
-//             [--scripted-fight] [--crowd N] [--busy-fight]: the demo
+//             [--scripted-fight] [--crowd N] [--busy-fight]
+//             [--forum-port P]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Without options the world
 // stays calm: nothing opens until the player acts, and fight 1 starts when the
@@ -34,8 +35,11 @@
 // same role enters again and fight 2 comes back once automatic play has.
 // With --server-question the server puts a question after the world and
 // judges the reply; with --prize-claim it opens the prize claim and closes it
-// on a claim. With --data the doors of DIR's exits table move the role between scenes
-// when its walk ends in one. For measuring the program, --crowd N puts N
+// on a claim. With --forum-port the forum's web service answers on
+// 127.0.0.1:P with twelve topics, a little late as a real one would (the
+// client's --forum-service names http://127.0.0.1:P/Service1.asmx). With
+// --data the doors of DIR's exits table move the role between scenes when
+// its walk ends in one. For measuring the program, --crowd N puts N
 // other players (up to 500) around the entry point who walk, greet, wear
 // mixed items and ride, and --busy-fight makes fight 1 ten against ten, with
 // skills, lights, numbers and statuses in every round.
@@ -50,13 +54,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "port_relay.h"
+#include "testkit/demo_activity.h"
 #include "testkit/demo_crowd.h"
+#include "testkit/http_responder.h"
 #include "testkit/login_scripts.h"
 #include "testkit/scene_doors.h"
 
@@ -68,6 +75,8 @@ constexpr auto kLifetime = std::chrono::hours(2);
 // A conversation a person leaves half-way is given up after this.
 constexpr uint32_t kConversationMs = 30 * 60 * 1000;
 constexpr int kPumpMs = 5;
+// The forum's web service answers this late.
+constexpr uint32_t kForumDelayMs = 400;
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
@@ -155,6 +164,11 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.Demo.Crowd = *count;
       continue;
     }
+    if (arg == "--forum-port" && i + 1 < argc) {
+      options.Demo.ForumPort = ParsePort(argv[++i]);
+      if (!options.Demo.ForumPort) return std::nullopt;
+      continue;
+    }
     if (arg == "--data" && i + 1 < argc) {
       const std::filesystem::path dir = argv[++i];
       options.Demo.Doors = testkit::LoadSceneDoors(dir);
@@ -170,7 +184,9 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     for (const Switch& s : kSwitches) options.Demo.*(s.Field) = options.Demo.*(s.Field) || s.InDemoAll;
     if (!options.Demo.FightAfterMs) options.Demo.FightAfterMs = kDemoAllFightSeconds * 1000;
   }
-  if (options.GamePort == options.StatusPort) return std::nullopt;
+  if (options.GamePort == options.StatusPort || options.Demo.ForumPort == options.GamePort ||
+      options.Demo.ForumPort == options.StatusPort)
+    return std::nullopt;
   return options;
 }
 
@@ -187,9 +203,9 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
     std::cerr << "usage: demo-server [--port N] [--status-port M] [--data DIR] [--fight-after S] [--crowd N (1.."
-              << testkit::kDemoMaxCrowd << ")] [--demo-all]";
+              << testkit::kDemoMaxCrowd << ")] [--forum-port P] [--demo-all]";
     for (const Switch& s : kSwitches) std::cerr << " [" << s.Name << "]";
-    std::cerr << "   (two different ports, default " << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
+    std::cerr << "   (different ports, default " << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;
   }
   struct sigaction action {};
@@ -212,6 +228,17 @@ int main(int argc, char** argv) {
     demo::PortRelay status(
         "status", options->StatusPort, [](bool) { return testkit::DemoStatusScript(); },
         testkit::StatusPortOptions(ConversationLimits()));
+    // Without the forum the rest of the demo still runs.
+    std::unique_ptr<testkit::HttpResponder> forum;
+    if (demo.ForumPort) {
+      try {
+        forum = std::make_unique<testkit::HttpResponder>(200, testkit::ForumServiceAnswer(testkit::DemoForumTopics()),
+                                                         *demo.ForumPort, kForumDelayMs);
+        std::cerr << "demo-server: forum web service " << forum->Url("/Service1.asmx") << "\n";
+      } catch (const std::exception& e) {
+        std::cerr << "demo-server: no forum web service: " << e.what() << "\n";
+      }
+    }
     const testkit::LoginAccount account = testkit::DemoAccount();
     std::cerr << "demo-server: game 127.0.0.1:" << game.Port() << ", status 127.0.0.1:" << status.Port() << "; account "
               << account.Account << ", password " << account.Password << "\n";

@@ -120,6 +120,24 @@ Canvas Badge() {
   return c;
 }
 
+// The forum panel: a light page, since its texts are orange, green, blue and
+// purple, with the four blocks of three topics.
+Canvas ForumPanel() {
+  constexpr Rgb kPaper{246, 240, 222}, kPaperDark{226, 216, 190}, kLine{200, 186, 150};
+  Canvas c(564, 384);
+  c.Gradient(0, 0, 564, 384, kPaper, kPaperDark);
+  c.Bevel(0, 0, 564, 384, kEdge, kEdgeDark);
+  c.Bevel(2, 2, 560, 380, kEdgeDark, kEdge);
+  c.Fill(2, 2, 560, 48, kFace);
+  c.TextCentred(0, 18, 564, "論壇最新話題", 16, kTitle, true);
+  for (const auto& [x, y] : {std::pair{26, 134}, std::pair{26, 235}, std::pair{299, 134}, std::pair{299, 235}}) {
+    c.Fill(x, y, 250, 74, Rgb{252, 250, 242});
+    c.Bevel(x, y, 250, 74, kLine, kPaper);
+  }
+  c.TextCentred(0, 80, 564, "點選標題，在瀏覽器中閱讀", 12, kEdgeDark);
+  return c;
+}
+
 }  // namespace
 
 int WriteDungeonPictures(const std::filesystem::path& dataDir) {
@@ -166,6 +184,17 @@ int WriteDungeonPictures(const std::filesystem::path& dataDir) {
   add("Btn_Story_Tab", Button(86, 31, "劇情", blue));
   for (int32_t n = 1; n <= 14; ++n) add("Icon_Arrow_" + std::to_string(n), ArrowPiece(n));
   add("Form_MissonSubInfo", Window(212, 312, "任務資訊"));
+  // The activity calendar, its detail panel and the forum panel.
+  Canvas calendar = Window(393, 460, "活動行事曆");
+  Well(calendar, 26, 72, 348, 178);
+  Well(calendar, 26, 296, 348, 120);
+  add("Form_Activity", std::move(calendar));
+  Canvas activity = Window(212, 312, "活動資訊");
+  Well(activity, 16, 70, 180, 140);
+  Well(activity, 16, 216, 180, 22);
+  add("Form_ActivitySub", std::move(activity));
+  add("Btn_GoTo", Button(67, 25, "前往", green));
+  add("Form_forum_1", ForumPanel());
   int written = 0;
   // The flow chart's files: the story tab places the errand beside the story
   // line; the mission tab holds the errand, open, and a later errand locked

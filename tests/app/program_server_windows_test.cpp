@@ -7,8 +7,11 @@
 #include <string>
 
 #include "base/big5_text.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
 #include "hud/prize_claim_form.h"
 #include "hud/question_form.h"
+#include "net/protocol.h"
 #include "platform/input.h"
 #include "program_fixture.h"
 #include "testkit/bytes.h"
@@ -49,6 +52,48 @@ TEST_F(ProgramServerWindows, TheServersQuestionIsAnsweredAndJudged) {
   ASSERT_TRUE(RunUntil([&] { return NoticeShown("真聰明..恭喜你答對了!!"); }, 400)) << server_->TranscriptHex();
   EXPECT_EQ(Me().QuestionKind, 0);
   EXPECT_FALSE(hud::QuestionForm()->Visible);
+}
+
+// In a fight the question is put by another player fighting among the first
+// sixteen slots. In the demo fight the role fights alone with his partner:
+// the question is asked again every frame, and the answer still goes back.
+TEST_F(ProgramServerWindows, InAFightWithoutAnotherPlayerTheQuestionIsAskedEachFrame) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField* field = fight::FightManage()->Field();
+  auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(net::FConnect().DispatchMsg(testkit::DemoServerQuestion()));
+  hud::TQD_Question* question = hud::QuestionForm();
+  ASSERT_NE(question, nullptr);
+  for (int frame = 0; frame < 3; ++frame) {
+    Frames(1);
+    EXPECT_TRUE(question->Pending) << "asked again on the next frame";
+  }
+  EXPECT_EQ(field->QuestionAsked, 0);
+  box->ChoiceClick(testkit::kDemoRightAnswer - 1);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({16, 1, 1, 3, 0, 0, 0})); }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(Me().QuestionKind, 0);
+  EXPECT_FALSE(question->Pending);
+}
+
+// In the team fight the second player fights on the role's side: the talk
+// box takes him as its speaker and the field notes the question, once.
+TEST_F(ProgramServerWindows, InATeamFightTheOtherPlayerSpeaksTheQuestion) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  options.TeamFight = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage() && fight::FightManage()->Field(); }, 4000));
+  fight::TFightField* field = fight::FightManage()->Field();
+  ASSERT_TRUE(net::FConnect().DispatchMsg(testkit::DemoServerQuestion()));
+  Frames(1);
+  hud::TQD_Question* question = hud::QuestionForm();
+  ASSERT_NE(question, nullptr);
+  EXPECT_FALSE(question->Pending);
+  EXPECT_EQ(field->QuestionAsked, 1);
+  EXPECT_EQ(form_->Windows().TalkBox()->Speaker.Id, testkit::kDemoSecondPlayerId);
 }
 
 TEST_F(ProgramServerWindows, ThePrizeClaimTakesTheAccountAndCloses) {

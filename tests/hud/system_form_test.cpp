@@ -17,6 +17,7 @@
 #include "net/protocol.h"
 #include "platform/audio.h"
 #include "platform/random.h"
+#include "platform/web_page.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -190,6 +191,27 @@ TEST_F(SystemFormTest, RespawnRefusalsComeInTheirOrder) {
     EXPECT_STREQ(r.Text, c.Text);
     EXPECT_EQ(r.Ms, c.Ms);
   }
+}
+
+// The site button opens the operator's site, a setting of ours, in the
+// browser; without one it opens nothing.
+TEST_F(SystemFormTest, TheSiteButtonOpensOnlyAWebAddressThatWasSet) {
+  std::vector<std::vector<std::string>> started;
+  platform::SetProgramStarter([&started](const std::vector<std::string>& argv) {
+    started.push_back(argv);
+    return true;
+  });
+  form->ButtonClick(1);
+  EXPECT_TRUE(started.empty());
+  EXPECT_FALSE(SetOfficialSite("javascript:alert(1)"));
+  EXPECT_FALSE(SetOfficialSite("ftp://site.example/"));
+  ASSERT_TRUE(SetOfficialSite("https://site.example/"));
+  form->ButtonClick(1);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].back(), "https://site.example/");
+  EXPECT_TRUE(sink.Bodies.empty());
+  SetOfficialSite("");
+  platform::SetProgramStarter(nullptr);
 }
 
 TEST_F(SystemFormTest, ARespawnTellsTheTeamLeaderFirst) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "minigame_fixture.h"
+#include "missions/stage_form.h"
 #include "net/messages/arcade_messages.h"
 
 namespace minigames {
@@ -79,6 +80,16 @@ TEST_F(ManagerWireTest, StartMakesTheGameOnceAndEndFreesIt) {
   EXPECT_TRUE(calls_.empty());
   EXPECT_EQ(DroppedLines(), 1u) << "the move after the end has no object";
   EXPECT_EQ(ErrorLines(), 0u);
+}
+
+// The game takes the screen: a start closes the stage windows (here the help
+// overlay) over the world.
+TEST_F(ManagerWireTest, AStartHidesTheStageWindows) {
+  missions::TPF_HelpModeForm help;
+  help.Show();
+  MakeRecordingGames();
+  Play({Wire(57, 1).U8(16).U16(300).U8(2).Body()});
+  EXPECT_FALSE(help.Visible);
 }
 
 // Nothing is built for a game yet: its start still makes it current, so the

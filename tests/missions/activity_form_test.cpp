@@ -19,6 +19,7 @@
 #include "net/protocol.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
+#include "testkit/activity_bodies.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
@@ -29,39 +30,13 @@ namespace {
 
 std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
-struct Activity {
-  uint8_t weekday = 1;
-  std::string name = "Run";
-  uint16_t start = 900, duration = 60, scene = 0, npc = 0;
-  uint32_t date = 0;
-  std::string description = "text";
-};
+using Activity = testkit::ActivityLine;
 
-// One record of 187 bytes as the server writes it; the length bytes as given.
 std::string Record(const Activity& a, int nameLength = -1, int descriptionLength = -1) {
-  net::BodyWriter w;
-  w.U8(a.weekday).U8(nameLength < 0 ? a.name.size() : nameLength);
-  w.Bytes(a.name.substr(0, 17)).Bytes(std::string(17 - std::min<size_t>(17, a.name.size()), '\0'));
-  w.U16(a.start).U16(a.duration).U16(a.scene).U32(0).U16(a.npc).U32(a.date);
-  w.U8(descriptionLength < 0 ? a.description.size() : descriptionLength);
-  w.Bytes(a.description.substr(0, 150)).Bytes(std::string(150 - std::min<size_t>(150, a.description.size()), '\0'));
-  w.U8(0);
-  return w.Take();
+  return testkit::ActivityRecordBytes(a, nameLength, descriptionLength);
 }
-
-std::string Records(const std::vector<Activity>& list) {
-  net::BodyWriter w(net::MsgActivity, 18);
-  w.U8(list.size());
-  for (const Activity& a : list) w.Bytes(Record(a));
-  return w.Take();
-}
-
-std::string List(const std::vector<std::pair<uint8_t, uint8_t>>& rows) {
-  net::BodyWriter w(net::MsgActivity, 19);
-  w.U8(rows.size());
-  for (auto [a, s] : rows) w.U8(a).U8(s);
-  return w.Take();
-}
+std::string Records(const std::vector<Activity>& list) { return testkit::ActivityRecordsBody(list); }
+std::string List(const std::vector<std::pair<uint8_t, uint8_t>>& rows) { return testkit::ActivityStatesBody(rows); }
 
 struct Neighbours : seams::Navigation, net::OutgoingSink {
   void ShowText(const std::string& big5, int32_t ms) { Notices.emplace_back(big5, ms); }
@@ -127,7 +102,7 @@ TEST(ActivityRecord, TextsAreClampedCutWholeAndPrintable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Activity a;
-    a.name = c.name, a.description = c.description;
+    a.Name = c.name, a.Description = c.description;
     const TActivityRecord r = TActivityRecord::Decode(Record(a, c.nameLength, c.descriptionLength));
     EXPECT_EQ(r.Name, c.wantName);
     EXPECT_EQ(r.Description, c.wantDescription);
@@ -169,7 +144,7 @@ TEST(ActivityRow, StartEndAndStatus) {
 }
 
 TEST_F(Calendar, TheNearestRunningActivityIsChosenAndFlashesOnce) {
-  Receive(Records({{.start = 1900}, {.name = "Late", .start = 2100}, {.weekday = 6, .start = 2000}}));
+  Receive(Records({{.Start = 1900}, {.Name = "Late", .Start = 2100}, {.Weekday = 6, .Start = 2000}}));
   Receive(List({{1, 1}, {2, 1}, {3, 0}}));
   EXPECT_EQ(calendar_.CurrentActivity, 2);  // 95 against 105
   EXPECT_EQ(calendar_.Weekday, 6);
@@ -269,7 +244,7 @@ TEST_F(Calendar, AnEmptyListUnlinksTheRows) {
 }
 
 TEST_F(Calendar, TheDetailPanelSendsOnlyForARunningActivity) {
-  Receive(Records({{.scene = 10010}, {.scene = 10010}, {.scene = 10010}, {.scene = 10010}}));
+  Receive(Records({{.Scene = 10010}, {.Scene = 10010}, {.Scene = 10010}, {.Scene = 10010}}));
   Receive(List({{1, 0}, {2, 2}, {3, 255}, {4, 1}}));
   const char* const notices[] = {"此活動尚未開啟", "此活動尚已結束", "活動暫不開放"};
   for (uint16_t n = 1; n <= 3; ++n) {
@@ -298,7 +273,7 @@ TEST_F(Calendar, TheDetailPanelSendsOnlyForARunningActivity) {
 // The destination stays pending until the player is in its scene; an NPC
 // number the scene does not hold ends it without a walk.
 TEST_F(Calendar, ArrivalEndsThePendingGoTo) {
-  Receive(Records({{.scene = 10010, .npc = 3}}));
+  Receive(Records({{.Scene = 10010, .Npc = 3}}));
   Receive(std::string{char(net::MsgActivity), 20, 1});
   widgets::TQo_HInputDevice device;
   calendar_.Show();

@@ -319,16 +319,15 @@ TEST_F(StageWindows, TheSideListFollowsTheFilter) {
   EXPECT_EQ(sub_.SideList->Count(), 0);
   // Off, every side mission but the hidden one.
   sub_.PageBackClick();
-  sub_.SideFilter = 0;
-  sub_.RefreshSide();
+  ToggleBranchDisplay();  // the developer switch
+  EXPECT_EQ(sub_.SideFilter, 0);
   EXPECT_EQ(sub_.SidePages, 2);
   sub_.PageForwardClick();
   EXPECT_EQ(Rows(*sub_.SideList), std::vector<std::string>{"far"});
   // On again, walking into the far mission's scene lists it as here.
-  sub_.SideFilter = 1;
   me().SceneNo = 11035;
   sub_.PageBackClick();
-  sub_.RefreshSide();
+  ToggleBranchDisplay();
   EXPECT_EQ(Rows(*sub_.SideList), std::vector<std::string>{"far"});
   EXPECT_EQ(sub_.SideList->RowIcons[0], widgets::PictureOf("icon_canpass_2"));
 }

@@ -10,14 +10,18 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "actors/sprite_world.h"
 #include "base/service.h"
 #include "base/user_settings.h"
+#include "gamedb/formula_table.h"
+#include "gamedb/game_tables.h"
 #include "net/messages/mark_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
 #include "testkit/local_player_maker.h"
+#include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 
 namespace tools {
@@ -132,6 +136,45 @@ TEST_F(DebugActionsTest, NothingWithoutTheSwitchOrTheRight) {
   EXPECT_EQ(DebugRight(TDebugButton::Gold), 73);
   EXPECT_EQ(DebugRight(TDebugButton::GainExp), 71);
   EXPECT_EQ(DebugRight(TDebugButton::StarsOpen), 0);
+}
+
+// The experience still needed for the next level, from the formula table:
+// E0 + L^X per level with E0 10 and X 1, so 221 up to level 13.
+class ExpTables final : public actors::TSpriteWorld {
+ public:
+  explicit ExpTables(testkit::TempRoots& roots) {
+    testkit::FormulaValues values;
+    values.Doubles = {{gamedb::TFormula::kExpExponentAt, 1.0}};
+    values.ExpBase = 10;
+    roots.Write("Data/Formula.Dat", testkit::FormulaFile(values));
+    tables.Formula.LoadFromFile(roots.Files());
+    actors::SetSpriteWorld(this);
+  }
+  ~ExpTables() override { actors::SetSpriteWorld(nullptr); }
+  const gamedb::TGameTables* Tables() override { return &tables; }
+  gamedb::TGameTables tables;
+};
+
+TEST_F(DebugActionsTest, TheExperienceStillNeededComesFromTheTables) {
+  ExpTables world(roots);
+  Be(kDeveloperId, true);
+  struct Case {
+    uint8_t Level;
+    int32_t Total;
+    std::vector<std::string> Sent;
+  };
+  const Case cases[] = {
+      {12, 121, {Bytes({8, 2, 0, 1, 0x24, 100, 0, 0, 0})}},
+      {12, 271, {Bytes({8, 2, 0, 1, 0x24, 0xCE, 0xFF, 0xFF, 0xFF})}},
+      {0, 0, {Bytes({8, 2, 0, 1, 0x24, 11, 0, 0, 0})}},
+      {255, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << int(c.Level) << " total " << c.Total);
+    player.Player().Level = c.Level;
+    player.Player().Attr36 = c.Total;
+    EXPECT_EQ(Click(TDebugButton::GainExp), c.Sent);
+  }
 }
 
 TEST_F(DebugActionsTest, TheNumberEditorsReading) {

@@ -131,6 +131,7 @@ class TFightField final : public TGroundField,
   uint8_t WideField = 0;
   std::string MusicFile;
   uint8_t ConditionNotices = 0;  // also known as ShowJudge
+  uint8_t QuestionAsked = 0;     // a server question was put to a player fighter
   TBattleGrid Grid;              // Cells, LinkSources, BaseWalkMap; also known as Grid
   uint16_t StructureCount = 0;
   std::array<std::unique_ptr<world::TSetSceElement>, kStructureSlots> Structures;
