@@ -6,13 +6,13 @@
 #include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "chat/chat_calls.h"
 #include "community/icq_list.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/money_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
-#include "chat/chat_calls.h"
 #include "seams/guild.h"
 #include "shops/exchange_form.h"
 #include "shops/shop_context.h"
@@ -136,8 +136,7 @@ void TATMDepositForm::Paint() {
 
 TATMTransferForm::TATMTransferForm() {
   Name = "TATMTransferForm";
-  widgets::SetUpCentredForm(*this,
-                            {.Picture = "Form_ATM_Transfer", .W = kWidth, .H = kHeight, .WholeRectangle = true});
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_ATM_Transfer", .W = kWidth, .H = kHeight, .WholeRectangle = true});
   CloseSmallButton = widgets::PictureButton(this, "Btn_Close_S_1", 200, 24, 18, 18);
   CancelButton = widgets::PictureButton(this, "Btn_Cancel_1", 134, 227, 56, 20);
   for (widgets::TQo_FixedButton* b : {CloseSmallButton, CancelButton}) Closer(b, this);
@@ -283,9 +282,9 @@ void TATMSubForm::PickName(int32_t row) {
 }
 
 void AtmChoice(int32_t index) {
-  for (widgets::TQo_GrBasic* w : {static_cast<widgets::TQo_GrBasic*>(g_deposit),
-                                  static_cast<widgets::TQo_GrBasic*>(g_transfer),
-                                  static_cast<widgets::TQo_GrBasic*>(ExchangeForm())})
+  for (widgets::TQo_GrBasic* w :
+       {static_cast<widgets::TQo_GrBasic*>(g_deposit), static_cast<widgets::TQo_GrBasic*>(g_transfer),
+        static_cast<widgets::TQo_GrBasic*>(ExchangeForm())})
     if (w && w->Visible) w->Hide();
   if (index == 0 && g_deposit) g_deposit->Show();
   if (index == 1 && g_transfer) g_transfer->Show();
@@ -302,10 +301,9 @@ void RevAtmTransfer(const net::BodyReader& body) {
   const actors::TWorldPlayer* other = world ? world->FindPlayer(static_cast<int32_t>(moved.OtherId)) : nullptr;
   const std::string name = other ? other->Name : std::string();
   const std::string amount = std::to_string(moved.Amount);
-  const std::string line = moved.Sub == 8
-                               ? base::Big5Text("已收到") + name + base::Big5Text("轉入金額") + amount
-                               : base::Big5Text("已將金額") + amount + base::Big5Text("轉入") + name +
-                                     base::Big5Text("帳戶中");
+  const std::string line =
+      moved.Sub == 8 ? base::Big5Text("已收到") + name + base::Big5Text("轉入金額") + amount
+                     : base::Big5Text("已將金額") + amount + base::Big5Text("轉入") + name + base::Big5Text("帳戶中");
   chat::AddTalkLine(10, line, 0, 0);
 }
 

@@ -4,6 +4,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "chat/chat_calls.h"
 #include "gamedb/item_table.h"
 #include "items/throw_num_menu.h"
 #include "media/sound/sound_system.h"
@@ -14,13 +15,12 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "player/player.h"
-#include "chat/chat_calls.h"
 #include "shops/goods_lines.h"
 #include "shops/shop_context.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
-#include "widgets/widget_state.h"
 #include "widgets/talk_box_service.h"
+#include "widgets/widget_state.h"
 
 namespace shops {
 namespace {
@@ -225,8 +225,8 @@ void TEightTwelveForm::RemoveSlot(int32_t slot) {
 void TEightTwelveForm::BuyClick() {
   if (Points < CartTotal) return Notice("擁有點數不足，無法交易", 1500);
   if (CartCount == 0) return;
-  const std::string question = base::Big5Text("將消耗點數:") + std::to_string(CartTotal) + base::Big5Text("點") +
-                               "\r" + base::Big5Text("確定購買嗎") + "? ";
+  const std::string question = base::Big5Text("將消耗點數:") + std::to_string(CartTotal) + base::Big5Text("點") + "\r" +
+                               base::Big5Text("確定購買嗎") + "? ";
   widgets::TalkBoxes().Ask(
       question,
       [] {
@@ -307,9 +307,7 @@ void TEightTwelveForm::RevEventAnswer(std::string_view body) {
                              base::Big5Text("無法為該夥伴升級，玩家等級需大於夥伴等級"), nullptr);
 }
 
-void TEightTwelveForm::AddPlainChatLine(const std::string& big5) {
-  chat::AddTalkLine(0, big5, 10, 0);
-}
+void TEightTwelveForm::AddPlainChatLine(const std::string& big5) { chat::AddTalkLine(0, big5, 10, 0); }
 
 void TEightTwelveForm::RevGoods(const net::BodyReader& body) {
   // The first list of a showing clears the window; a further one appends.
@@ -333,9 +331,9 @@ void TEightTwelveForm::RevPurchased(const net::BodyReader& body) {
   const player::TPlayer* me = ShopPlayer();
   const std::string counted = count > 0 ? std::to_string(count) + base::Big5Text("個") : std::string();
   chat::AddTalkLine(me ? me->Id : 0,
-                                           base::Big5Text("購買 ") + ShopCatalog().Name(item) + counted +
-                                               base::Big5Text(" 成功，扣除點數:") + std::to_string(points),
-                                           0, 0);
+                    base::Big5Text("購買 ") + ShopCatalog().Name(item) + counted + base::Big5Text(" 成功，扣除點數:") +
+                        std::to_string(points),
+                    0, 0);
   Points -= points;
   AddPlainChatLine(base::Big5Text("剩餘點數:") + std::to_string(Points));
 }
@@ -355,14 +353,12 @@ void RegisterPointStoreMessages(net::TFConnect& connect) {
   on(5, [](TEightTwelveForm& f, const net::BodyReader&) {
     media::PlaySoundEffect(kBuySound);
     const player::TPlayer* me = ShopPlayer();
-    chat::AddTalkLine(
-        me ? me->Id : 0, base::Big5Text("成功扣除點數:") + std::to_string(f.Pending.Points), 0, 0);
+    chat::AddTalkLine(me ? me->Id : 0, base::Big5Text("成功扣除點數:") + std::to_string(f.Pending.Points), 0, 0);
   });
   on(6, [](TEightTwelveForm& f, const net::BodyReader& b) {
     f.QuietPoints = 1;
     const player::TPlayer* me = ShopPlayer();
-    chat::AddTalkLine(me ? me->Id : 0,
-                                             base::Big5Text("成功扣除點數:") + std::to_string(b.I32(2)), 0, 0);
+    chat::AddTalkLine(me ? me->Id : 0, base::Big5Text("成功扣除點數:") + std::to_string(b.I32(2)), 0, 0);
   });
   // The refusals: their notice, and the quiet flag cleared.
   for (uint8_t sub : {2, 7, 8})

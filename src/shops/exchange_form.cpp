@@ -3,21 +3,21 @@
 #include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "chat/chat_calls.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "net/message_groups.h"
-#include "net/messages/purse_messages.h"
 #include "net/messages/money_messages.h"
+#include "net/messages/purse_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
-#include "chat/chat_calls.h"
 #include "seams/housing_utensils.h"
 #include "shops/atm_forms.h"
 #include "shops/shop_context.h"
-#include "widgets/pointer.h"
-#include "widgets/widget_state.h"
 #include "widgets/notice_box.h"
+#include "widgets/pointer.h"
 #include "widgets/talk_box_service.h"
+#include "widgets/widget_state.h"
 
 namespace shops {
 namespace {
@@ -95,7 +95,8 @@ void TExchange::Paint() {
   DrawNumberText(std::to_string(Rate), at.X + 90, at.Y + 60, 0);
   if (!RecomputeTotal()) return;
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (FeeApplies() && db && FeePicture >= 0) db->DrawClipped(FeePicture, at.X + 99, at.Y + 133, TRect{0, 0, 77, 13}, 1, 0);
+  if (FeeApplies() && db && FeePicture >= 0)
+    db->DrawClipped(FeePicture, at.X + 99, at.Y + 133, TRect{0, 0, 77, 13}, 1, 0);
   DrawNumberText(std::to_string(Total), at.X + 70, at.Y + 165, 0);
 }
 

@@ -43,7 +43,8 @@ std::string GoodsStatLine(const gamedb::TFItem& items, uint16_t itemId, bool lev
   const uint16_t row = items.IndexOf(itemId);
   if (row == 0) return {};
   std::string line;
-  for (auto [kindAt, valueAt] : {std::pair{Off::EffectKind1, Off::EffectValue1}, {Off::EffectKind2, Off::EffectValue2}}) {
+  for (auto [kindAt, valueAt] :
+       {std::pair{Off::EffectKind1, Off::EffectValue1}, {Off::EffectKind2, Off::EffectValue2}}) {
     const uint16_t kind = items.Rows().U16(row, kindAt);
     const int64_t value = items.Rows().I32(row, valueAt);
     const std::string label = kind == 0 ? std::string() : StatLabel(kind);

@@ -25,8 +25,7 @@ TMoneyAccountForm* MoneyAccountForm() { return g_form; }
 TMoneyAccountForm::TMoneyAccountForm() {
   Name = "TMoneyAccountForm";
   const TPoint centre = widgets::CentredOnScreen(kWidth, 133);
-  widgets::SetUpForm(*this, {.Picture = "Form_BankMoney_1", .W = kWidth, .H = kHeight, .WholeRectangle = true},
-                     centre);
+  widgets::SetUpForm(*this, {.Picture = "Form_BankMoney_1", .W = kWidth, .H = kHeight, .WholeRectangle = true}, centre);
   EscClosable = 0;
   WithdrawEditor = AmountEditor(this, 70, 105, 80, 13, 7, true, 0xFFFFFF, "0");
   WithdrawButton = widgets::PictureButton(this, "Btn_ArrowR_11", 183, 94, 17, 17);

@@ -16,7 +16,7 @@
 
 namespace shops {
 
-inline constexpr uint16_t kMoneyItem = 30000;     // silver coins, the stores' currency
+inline constexpr uint16_t kMoneyItem = 30000;      // silver coins, the stores' currency
 inline constexpr uint16_t kHalfPriceItem = 34205;  // of type 135, it halves a purchase
 
 class TWy_NpcStoreForm : public widgets::TQo_FixedForm {

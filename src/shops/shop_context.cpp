@@ -4,9 +4,9 @@
 #include "events/event_manage.h"
 #include "items/carried_items.h"
 #include "items/items.h"
+#include "media/text/text_writer.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "media/text/text_writer.h"
 #include "widgets/editor.h"
 #include "widgets/notice_box.h"
 

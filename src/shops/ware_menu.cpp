@@ -88,7 +88,8 @@ TNB_WareMenu::~TNB_WareMenu() {
 }
 
 void TNB_WareMenu::ClearMarks() {
-  for (int32_t i = 1; i <= kSlots; ++i) WareCells[static_cast<size_t>(i)]->Mark = BagCells[static_cast<size_t>(i)]->Mark = 0;
+  for (int32_t i = 1; i <= kSlots; ++i)
+    WareCells[static_cast<size_t>(i)]->Mark = BagCells[static_cast<size_t>(i)]->Mark = 0;
 }
 
 void TNB_WareMenu::ShowAndClear() {

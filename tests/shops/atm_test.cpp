@@ -115,8 +115,7 @@ TEST_F(AtmTest, TheTransferQuestionAndItsBody) {
   EXPECT_EQ(LastNotice(), B("查無此人或對方不在線上，無法轉帳"));
   transfer_.NameEditor->SetText("a#Rb");
   transfer_.OkClick();
-  EXPECT_EQ(boxes_.Ask.Text(),
-            B("你要將金額") + "500" + B("轉入") + widgets::EscapeMarkup("a#Rb") + B("的帳戶中嗎?"));
+  EXPECT_EQ(boxes_.Ask.Text(), B("你要將金額") + "500" + B("轉入") + widgets::EscapeMarkup("a#Rb") + B("的帳戶中嗎?"));
   EXPECT_NE(boxes_.Ask.Text().find(widgets::EscapeMarkup("a#Rb")), std::string::npos);
   Sent().clear();
   boxes_.Ask.CancelClick();
@@ -174,8 +173,8 @@ TEST_F(AtmTest, TheExchangeFeeAndTheCap) {
   exchange_.OkClick();
   EXPECT_EQ(LastNotice(), B("已超過現金上限"));
   EXPECT_EQ(exchange_.PointsEditor->Text, "9");
-  EXPECT_EQ(boxes_.Ask.Text(), B("將扣除") + "#R#B9/#R/#B" + B("點換取") + "#R#B900/#R/#B" + B("的金幣") +
-                                   B("，請問是否確定?"));
+  EXPECT_EQ(boxes_.Ask.Text(),
+            B("將扣除") + "#R#B9/#R/#B" + B("點換取") + "#R#B900/#R/#B" + B("的金幣") + B("，請問是否確定?"));
   Sent().clear();
   boxes_.Ask.OkClick();
   EXPECT_EQ(Sent(), (std::vector<std::string>{Bytes({23, 109, 9, 0, 0, 0})}));

@@ -46,7 +46,8 @@ TEST_F(BankTest, ExactlyTheAccountIsSentOneMoreRefused) {
 }
 
 TEST_F(BankTest, AmountsThatSendNothing) {
-  for (const char* text : {"", "0", "abc", "10000000", "-5"}) EXPECT_EQ(TMoneyAccountForm::ParseAmount(text), 0) << text;
+  for (const char* text : {"", "0", "abc", "10000000", "-5"})
+    EXPECT_EQ(TMoneyAccountForm::ParseAmount(text), 0) << text;
   EXPECT_EQ(TMoneyAccountForm::ParseAmount("9999999"), 9999999);
   P().Gold = 9999999;
   Sent().clear();

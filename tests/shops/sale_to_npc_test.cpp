@@ -59,8 +59,8 @@ TEST_F(SaleTest, WhichBuyerTakesWhat) {
     const char* Notice;
   };
   const Case cases[] = {
-      {3, 20, "此Npc不收受此物品"}, {4, 20, ""},  {3, 30, "此物品不可賣給Npc"},
-      {4, 30, "此物品不可賣給Npc"}, {4, 12, "此Npc不收受此物品"}, {3, 12, ""},
+      {3, 20, "此Npc不收受此物品"}, {4, 20, ""}, {3, 30, "此物品不可賣給Npc"}, {4, 30, "此物品不可賣給Npc"},
+      {4, 12, "此Npc不收受此物品"}, {3, 12, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "27/" << c.Opener << " slot " << c.Slot);
