@@ -70,8 +70,8 @@ void BM_DirectCopies(benchmark::State& state) {
     for (const auto* list : {&f.local.Bag, &f.local.CityStoreItems})
       for (int32_t n = 1; n <= shops::TNB_WareMenu::kSlots; ++n) {
         const actors::TThing& t = (*list)[static_cast<size_t>(n)];
-        cells[at++] = {n, t.Count, t.ItemId, catalog.Icon(t.ItemId, true), t.Wear, t.ExtByteA, t.ExtByteB,
-                       catalog.Name(t.ItemId)};
+        cells[at++] = {n,      t.Count,    t.ItemId,   catalog.Icon(t.ItemId, true),
+                       t.Wear, t.ExtByteA, t.ExtByteB, catalog.Name(t.ItemId)};
       }
     benchmark::DoNotOptimize(cells.data());
     benchmark::ClobberMemory();
@@ -82,5 +82,6 @@ BENCHMARK(BM_DirectCopies);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv, {{"BM_WarehouseRefresh", "BM_DirectCopies", "warehouse refresh / direct", 2.0}});
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_WarehouseRefresh", "BM_DirectCopies", "warehouse refresh / direct", 2.0}});
 }

@@ -84,9 +84,10 @@ std::vector<testkit::TableRow> ShopItemRows() {
 }
 
 testkit::TableRow PointStoreNpcRow() {
-  testkit::TableRow row(gamedb::kNpcFormat,
-                        {{gamedb::NpcOffset::Id, kPointStoreNpcId}, {gamedb::NpcOffset::Kind, 1},
-                         {gamedb::NpcOffset::Figure, 1005}, {gamedb::NpcOffset::Byte109, 1}});
+  testkit::TableRow row(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, kPointStoreNpcId},
+                                             {gamedb::NpcOffset::Kind, 1},
+                                             {gamedb::NpcOffset::Figure, 1005},
+                                             {gamedb::NpcOffset::Byte109, 1}});
   row.Text(gamedb::NpcOffset::Name, base::Big5Text("點數商人"));
   return row;
 }

@@ -5,9 +5,9 @@
 // his store as a script step.
 #include <gtest/gtest.h>
 
-#include "net/messages/event_messages.h"
 #include "items/item_entries.h"
 #include "items/role_window.h"
+#include "net/messages/event_messages.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "shops/atm_forms.h"
