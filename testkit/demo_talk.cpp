@@ -14,7 +14,7 @@ namespace testkit {
 
 namespace {
 
-constexpr uint16_t kGuardSlot = 1;
+constexpr uint16_t kGuardSlot = 1, kTraderSlot = 2;
 
 std::string EndOfEvent() { return net::BareBody{net::MsgEvent, 8}.Encode(); }
 
@@ -36,6 +36,8 @@ std::string ScriptStepOf(uint8_t kind, uint8_t sub, uint16_t op, uint8_t type, u
 std::string DemoGreetingStep() { return ScriptStepOf(1, 3, kGuardSlot, 1, 0, mkdata::kTalkGreeting); }
 // Its question with two answers; the next step is asked for once answered.
 std::string DemoQuestionStep() { return ScriptStepOf(6, 3, kGuardSlot, 0, 0, mkdata::kQuestionSurface); }
+// The trader's store of the first scene's shop surface.
+std::string DemoStoreStep() { return ScriptStepOf(6, 3, kTraderSlot, 0, 0, mkdata::kShopSurface); }
 std::string DemoMusicStep() { return ScriptStepOf(15, 1, 0, 0, kDemoScriptMusic, 0); }
 std::string DemoWalkStep() { return ScriptStepOf(4, 3, kDemoWalkingNpc, 1, kDemoWalkRoute, 0); }
 // Type 2: the film's last picture stays until the server goes on.
@@ -61,6 +63,11 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script) {
                                              DemoFilmStep(),     net::BareBody{net::MsgEvent, 10}.Encode()};
   script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [talk, greeting](const std::string& body) {
     const uint16_t npc = static_cast<uint16_t>(uint8_t(body[2]) | (uint8_t(body[3]) << 8));
+    if (npc == kTraderSlot) {
+      talk->Steps = {DemoStoreStep()};
+      talk->Next = 1;
+      return talk->Steps;
+    }
     if (npc != kGuardSlot) return std::vector<std::string>{EndOfEvent()};
     talk->Steps = talk->Clicks++ == 0 ? greeting : DemoStorySteps();
     talk->Next = 1;

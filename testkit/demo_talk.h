@@ -20,6 +20,8 @@ std::string ScriptStepOf(uint8_t kind, uint8_t sub, uint16_t op, uint8_t type, u
 // The guard's script, in order.
 std::string DemoGreetingStep();
 std::string DemoQuestionStep();
+// The trader's store (the shop surface), the answer to a click on him.
+std::string DemoStoreStep();
 std::string DemoMusicStep();
 std::string DemoWalkStep();
 // The guard's later clicks: his picture story opens over "bgp1" (25/1), its

@@ -31,7 +31,9 @@ TableRow ItemRow(const ItemSpec& s) {
       .Set(Off::MakingByte3, s.Making)
       .Set(Off::Byte113, s.LevelLimit)
       .Set(Off::Byte129, s.SetNumber)
-      .Set(Off::Duration, s.Uses);
+      .Set(Off::Duration, s.Uses)
+      .Set(Off::Version, s.BuyPrice)
+      .Set(Off::Int118, s.SellPrice);
   if (s.Effect1 != 0) row.Set(Off::EffectValue1, int64_t{s.EffectValue1} + 100);  // the table keeps it plus 100
   if (s.Effect2 != 0) row.Set(Off::EffectValue2, int64_t{s.EffectValue2} + 100);
   if (!s.NameUtf8.empty()) row.Text(Off::Name, base::Big5Text(s.NameUtf8));

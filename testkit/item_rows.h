@@ -39,6 +39,8 @@ struct ItemSpec {
   uint8_t SetNumber = 0;
   uint16_t Uses = 0;
   std::string DescriptionUtf8{};
+  // What an NPC store asks and an NPC pays.
+  int32_t BuyPrice = 0, SellPrice = 0;
 };
 
 TableRow ItemRow(const ItemSpec& spec);

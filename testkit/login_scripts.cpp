@@ -13,6 +13,7 @@
 #include "testkit/demo_crowd.h"
 #include "testkit/demo_doors.h"
 #include "testkit/demo_fight.h"
+#include "testkit/demo_shops.h"
 #include "testkit/demo_system.h"
 #include "testkit/demo_talk.h"
 #include "testkit/demo_trade.h"
@@ -60,6 +61,7 @@
 #include "platform/clock.h"
 #include "testkit/mkdata/sample_films.h"
 #include "testkit/mkdata/sample_motions.h"
+#include "testkit/mkdata/sample_shops.h"
 #include "testkit/mkdata/sample_skill_trees.h"
 #include "testkit/mkdata/sample_star_books.h"
 #include "testkit/mkdata/sample_tables.h"
@@ -112,7 +114,12 @@ std::vector<net::BagItem> DemoBag() {
           {kDemoRemoteSlot, mkdata::kDemoRemoteId, 1, {}},
           {kDemoFireworksSlot, mkdata::kDemoFireworksId, kDemoFireworksCount, {}},
           {kDemoNotebookSlot, mkdata::kDemoNotebookId, 1, {}},
-          {mkdata::kDemoPhotoBookSlot, mkdata::kDemoPhotoBookId, 1, {}}};
+          {mkdata::kDemoPhotoBookSlot, mkdata::kDemoPhotoBookId, 1, {}},
+          // The purse with 200 silver coins, and 120 more in the bag.
+          {kDemoPurseSlot, mkdata::kPurseId, 1, {.ExtWordA = kDemoPurseCoins}},
+          {kDemoCoinSlots[0], mkdata::kSilverCoinId, 50, {}},
+          {kDemoCoinSlots[1], mkdata::kSilverCoinId, 50, {}},
+          {kDemoCoinSlots[2], mkdata::kSilverCoinId, 20, {}}};
 }
 
 std::optional<net::BagItem> DemoBagItem(uint8_t slot) {
@@ -677,6 +684,10 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.Disconnect) script.Send(DemoDisconnectNotice());
   if (options.ServerQuestion) AnswerServerQuestion(script.Send(DemoServerQuestion()));
   if (options.PrizeClaim) AnswerPrizeClaim(script.Send(DemoPrizeClaimOpen()));
+  if (options.ShopWindows) {
+    for (std::string& body : DemoShopWindowBodies()) script.Send(std::move(body));
+    AnswerShopRequests(script, role);
+  }
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {

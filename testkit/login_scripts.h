@@ -179,6 +179,9 @@ inline constexpr uint8_t kDemoFireworksSlot = 15, kDemoFireworksCount = 3;
 // The notebook (type 100) in slot 25: its books are the task view and the
 // star sky.
 inline constexpr uint8_t kDemoNotebookSlot = 25;
+// The purse and the silver coins beside it in the bag.
+inline constexpr uint8_t kDemoPurseSlot = 30, kDemoCoinSlots[] = {31, 32, 33};
+inline constexpr uint16_t kDemoPurseCoins = 200;
 // At the end of the world: the marks of two tasks in progress, the
 // completed beginner task and the first photo (24/1, 24/5), then the star list 15/19
 // [19, 3, 5, 93, 9]: stars 5 and 9, the own star 5.
@@ -379,6 +382,10 @@ struct DemoOptions {
   // The forum's web service on 127.0.0.1 at this port (the demo server runs
   // it beside the conversation), answering with DemoForumTopics.
   std::optional<uint16_t> ForumPort;
+  // After the world: the sale window, the bank, the city warehouse, the point
+  // store, the ATM and the points exchange open, and their requests are
+  // answered with the new amounts (demo_shops.h).
+  bool ShopWindows = false;
   // The doors of the exits table (LoadSceneDoors of the sample data): a walk
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;

@@ -156,9 +156,17 @@
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
 #include "shell/window_setup.h"
+#include "shops/atm_forms.h"
 #include "shops/bee_menu.h"
+#include "shops/eight_twelve_form.h"
+#include "shops/exchange_form.h"
+#include "shops/money_account_form.h"
 #include "shops/money_menu.h"
+#include "shops/npc_store_form.h"
+#include "shops/sale_to_npc_form.h"
 #include "shops/shops_seams.h"
+#include "shops/silver_coin_forms.h"
+#include "shops/ware_menu.h"
 #include "tools/tools_seams.h"
 #include "trade/item_stall_form.h"
 #include "trade/stall_buy_form.h"
@@ -236,6 +244,17 @@ class TLaterWindows {
     shell::SetLaterMaker(kItemStall, Make<trade::TWy_ItemStallForm>);
     shell::SetLaterMaker(kMoneyMenu, Make<shops::TNB_MoneyMenu>);
     shell::SetLaterMaker(kThrowMoney, Make<shops::TNB_ThrowMoenyMenu>);
+    shell::SetLaterMaker(kAtmDeposit, Make<shops::TATMDepositForm>);
+    shell::SetLaterMaker(kAtmTransfer, Make<shops::TATMTransferForm>);
+    shell::SetLaterMaker(kAtmList, Make<shops::TATMSubForm>);
+    shell::SetLaterMaker(kExchange, Make<shops::TExchange>);
+    shell::SetLaterMaker(kWareMenu, Make<shops::TNB_WareMenu>);
+    shell::SetLaterMaker(kMoneyAccount, Make<shops::TMoneyAccountForm>);
+    shell::SetLaterMaker(kNpcStore, Make<shops::TWy_NpcStoreForm>);
+    shell::SetLaterMaker(kPointStore, Make<shops::TEightTwelveForm>);
+    shell::SetLaterMaker(kSaleToNpc, Make<shops::TWy_SaleToNpcForm>);
+    shell::SetLaterMaker(kPiggy, Make<shops::TPiggyForm>);
+    shell::SetLaterMaker(kPurse, Make<shops::TPurseForm>);
     // The older trade and stall windows and the purchase question, which nothing shows.
     shell::SetLaterMaker(kTradeMenu, Make<trade::TNB_TradeMenu>);
     shell::SetLaterMaker(kBeeMenu, Make<shops::TNB_BeeMenu>);
@@ -404,6 +423,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kTradeItem, nullptr);
     shell::SetLaterMaker(kItemStall, nullptr);
     for (int16_t entry : {kMoneyMenu, kThrowMoney}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : kShopWindows) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBattleHead, nullptr);
     for (int16_t entry : {kRobotStyle, kBeforeCareer, kCareer, kHairDye}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPetChoseForm, kPetClsMenu, kRebornForm, kNpcUpgradeForm, kAttrRegressForm})
@@ -511,6 +531,11 @@ class TLaterWindows {
   static constexpr int16_t kPetStatus = 243, kParkForm = 101, kBuyItemStall = 289, kTradeItem = 257, kItemStall = 288,
                            kMoneyMenu = 179, kThrowMoney = 182, kTradeMenu = 176, kBeeMenu = 180, kVenderMenu = 185,
                            kBuyVenderMenu = 186;
+  static constexpr int16_t kAtmDeposit = 109, kAtmTransfer = 110, kAtmList = 111, kExchange = 113, kWareMenu = 181,
+                           kMoneyAccount = 226, kNpcStore = 258, kPointStore = 259, kSaleToNpc = 265, kPiggy = 278,
+                           kPurse = 283;
+  static constexpr int16_t kShopWindows[] = {kAtmDeposit, kAtmTransfer, kAtmList,   kExchange, kWareMenu, kMoneyAccount,
+                                             kNpcStore,   kPointStore,  kSaleToNpc, kPiggy,    kPurse};
   static constexpr int16_t kBattleHead = 362;
   static constexpr int16_t kRobotStyle = 43, kBeforeCareer = 84, kCareer = 85, kHairDye = 322;
   static constexpr int16_t kPetChoseForm = 44, kPetClsMenu = 45, kRebornForm = 294, kNpcUpgradeForm = 334,

@@ -268,6 +268,13 @@ int32_t TNB_OrganManage::MemberSlotOf(uint32_t playerId) {
   return -1;
 }
 
+std::vector<std::pair<uint32_t, std::string>> TNB_OrganManage::MemberNames() {
+  std::vector<std::pair<uint32_t, std::string>> names;
+  for (std::size_t slot = 1; slot <= OrgMemberCount && slot <= kMaxMembers; ++slot)
+    names.emplace_back(OrgMembers[slot].Id, OrgMembers[slot].Name);
+  return names;
+}
+
 std::size_t TNB_OrganManage::FindMemberSlot(uint32_t id) const {
   if (id == 0) return 0;  // an empty slot is nobody's
   for (std::size_t slot = 1; slot <= OrgMemberCount; ++slot)

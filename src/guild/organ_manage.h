@@ -123,6 +123,7 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   // Every one of the 100 records, not only the counted ones.
   void SetMemberLevel(uint32_t id, uint8_t level) override;
   int32_t MemberSlotOf(uint32_t playerId) override;
+  std::vector<std::pair<uint32_t, std::string>> MemberNames() override;
   TCastleManage Castle{*this};
   TBrManage Royale;
 

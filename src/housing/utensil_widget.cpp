@@ -19,6 +19,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/housing_leisure.h"
+#include "shops/atm_forms.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
@@ -260,11 +261,7 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
     if (!owner) return send(net::BodyWriter(net::MsgUtensil, 60).Take());
     widgets::TalkBoxes().AskChoice(
         base::Big5Text("請問要使用下列那一項功能?"), base::Big5Text("存提款\r轉帳\r兌換遊戲幣"),
-        [send](int32_t choice) {
-          // Deposit and transfer are the money windows' own.
-          if (choice == 2) send(net::BodyWriter(net::MsgUtensil, 60).Take());
-        },
-        nullptr);
+        [](int32_t choice) { shops::AtmChoice(choice); }, nullptr);
   }
 }
 

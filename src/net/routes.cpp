@@ -254,9 +254,11 @@ constexpr RouteLine kLines[] = {
     {MsgItem, In, Owner::Items, "15,27-28,35-36,212,221-222,250", "item use and durability"},
     // One handler: the protocol sets the server's clock, the item manager adds its kinds.
     {MsgItem, In, Owner::Net, "140", "durability, use limits, server clock"},
-    {MsgItem, Out, Owner::Trade, "30,32-35,40-41,43,60,62-63,65,67-68", "stalls, web sale, warehouse", Direct},
+    {MsgItem, Out, Owner::Trade, "30,32-33,40-41,43,60,62-63,65,67-68", "stalls, web sale", Direct},
+    {MsgItem, Out, Owner::Shops, "34-35", "the city warehouse's marked slots", Direct},
     {MsgItem, Out, Owner::Trade, "31,42,44,61,66", "stalls and web sale closed"},
-    {MsgItem, In, Owner::Trade, "33-34,46,63-64,113-114,133-134", "stalls, web sale, warehouse"},
+    {MsgItem, In, Owner::Trade, "33-34,63-64,113-114,133-134", "stalls, web sale"},
+    {MsgItem, In, Owner::Shops, "46", "the city warehouse opened"},
     // The stall signs of every keeper are the item objects', the utensil stalls' too.
     {MsgItem, In, Owner::Items, "30-32,110-112,130-132", "stall signs opened and closed"},
     // The web-sale windows unlock on the answer and on the site's silence alike.

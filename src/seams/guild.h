@@ -1,7 +1,10 @@
 #pragma once
 // Organisations and armies.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/service.h"
 #include "base/types.h"
@@ -28,6 +31,8 @@ class Guild {
   virtual void SetMemberLevel(uint32_t /*id*/, uint8_t /*level*/) {}
   // The first member slot 0..100 that holds the player; -1 for none.
   virtual int32_t MemberSlotOf(uint32_t /*playerId*/) { return -1; }
+  // The organisation's members 1..count in order: id and name (Big5).
+  virtual std::vector<std::pair<uint32_t, std::string>> MemberNames() { return {}; }
 
   // The text colour table: the colour value of a chat colour code 0..11; 0
   // for code 11 and past the table.

@@ -2,17 +2,108 @@
 
 #include <memory>
 
+#include "shops/atm_forms.h"
+#include "shops/eight_twelve_form.h"
+#include "shops/exchange_form.h"
+#include "shops/money_account_form.h"
 #include "shops/money_menu.h"
+#include "shops/npc_store_form.h"
+#include "shops/sale_to_npc_form.h"
+#include "shops/silver_coin_forms.h"
+#include "shops/ware_menu.h"
 
 namespace shops {
+namespace {
+
+bool Shown(const widgets::TQo_GrBasic* window) { return window && window->Visible; }
+
+}  // namespace
+
 void TShopsServices::ToggleMoneyMenu() {
   if (TNB_MoneyMenu* menu = MoneyMenu()) menu->Toggle();
 }
 
+// The scene entry clears the point store's one-time quiet flag.
+void TShopsServices::ResetEightTwelveCounter() {
+  if (TEightTwelveForm* form = EightTwelveForm()) form->QuietPoints = 0;
+}
+
+void TShopsServices::AskPointCost() {
+  if (TEightTwelveForm* form = EightTwelveForm()) form->AskPointCost();
+}
+
+void TShopsServices::AskPartnerPointCost() {
+  if (TEightTwelveForm* form = EightTwelveForm()) form->AskPartnerPointCost();
+}
+
+void TShopsServices::RevEventAnswer(std::string_view body) {
+  if (TEightTwelveForm* form = EightTwelveForm()) form->RevEventAnswer(body);
+}
+
+bool TShopsServices::EightTwelveShown() { return Shown(EightTwelveForm()); }
+
+int32_t TShopsServices::EightTwelveBalance() {
+  const TEightTwelveForm* form = EightTwelveForm();
+  return form ? form->Points : 0;
+}
+
+void TShopsServices::SetEightTwelveBalance(int32_t points) {
+  if (TEightTwelveForm* form = EightTwelveForm()) form->Points = points;
+}
+
+bool TShopsServices::TakeEightTwelveQuiet() {
+  TEightTwelveForm* form = EightTwelveForm();
+  if (!form || !form->QuietPoints) return false;
+  form->QuietPoints = 0;
+  return true;
+}
+
+void TShopsServices::RefreshMoneyAmounts() {
+  if (TMoneyAccountForm* form = MoneyAccountForm()) form->RefreshAmounts();
+}
+
+// The keypad buy window (TInterForm) is never shown: only the bank's counts.
+bool TShopsServices::MoneyWindowShown() { return Shown(MoneyAccountForm()); }
+
+void TShopsServices::ToggleWareMenu() {
+  if (TNB_WareMenu* menu = WareMenu()) menu->Toggle();
+}
+
+void TShopsServices::OpenPurse(uint8_t bagSlot) {
+  if (TPurseForm* form = PurseForm()) form->Open(bagSlot);
+}
+
+bool TShopsServices::NpcStoreShown() { return Shown(NpcStoreForm()); }
+
+void TShopsServices::NpcStoreBuy(uint16_t itemKey, int32_t count) {
+  if (TWy_NpcStoreForm* form = NpcStoreForm()) form->AddToCart(itemKey, count);
+}
+
+bool TShopsServices::PointStoreShown() { return Shown(EightTwelveForm()); }
+
+void TShopsServices::PointStoreBuy(uint16_t itemKey, int32_t count, int32_t /*zero*/, int32_t extraValue) {
+  if (TEightTwelveForm* form = EightTwelveForm()) form->AddToCart(itemKey, count, false, extraValue);
+}
+
+void TShopsServices::OpenNpcStore(uint8_t mode, const std::vector<uint16_t>& items) {
+  shops::OpenNpcStore(mode, items);
+}
+
 seams::Shops& Services() { return base::Service<seams::Shops>(); }
 
-TShopsServices& InstallShopsSeams(base::ServiceSet& seams, net::TFConnect& /*connect*/) {
+void RegisterShopMessages(net::TFConnect& connect) {
+  RegisterNpcSaleMessages(connect);
+  RegisterBankMoneyMessages(connect);
+  RegisterWarehouseMessages(connect);
+  RegisterAtmMessages(connect);
+  RegisterExchangeMessages(connect);
+  RegisterSilverCoinMessages(connect);
+  RegisterPointStoreMessages(connect);
+}
+
+TShopsServices& InstallShopsSeams(base::ServiceSet& seams, net::TFConnect& connect) {
   TShopsServices& services = seams.Own<seams::Shops>(std::make_unique<TShopsServices>());
+  RegisterShopMessages(connect);
   return services;
 }
 

@@ -2,7 +2,7 @@
 //             [--lineup] [--guide-and-fish] [--item-windows]
 //             [--career-and-courses] [--organisation] [--organisation-creation]
 //             [--dungeons] [--rankings] [--drop-after-autoplay] [--team-fight]
-//             [--chat-boards] [--server-question] [--prize-claim]
+//             [--chat-boards] [--server-question] [--prize-claim] [--shop-windows]
 //             [--scripted-fight] [--crowd N] [--busy-fight]
 //             [--forum-port P]: the demo
 // conversation of the loopback test server for every client that connects to
@@ -125,6 +125,8 @@ constexpr Switch kSwitches[] = {
     {"--server-question", &testkit::DemoOptions::ServerQuestion, false},
     // A window that waits for the player: not part of --demo-all.
     {"--prize-claim", &testkit::DemoOptions::PrizeClaim, false},
+    // Windows that wait for the player: not part of --demo-all.
+    {"--shop-windows", &testkit::DemoOptions::ShopWindows, false},
     // A full-screen book: not part of --demo-all.
     {"--guide-book", &testkit::DemoOptions::GuideBook, false},
     // A question that waits for the player: not part of --demo-all.

@@ -18,6 +18,7 @@
 #include "sample_pictures.h"
 #include "sample_server.h"
 #include "sample_settings.h"
+#include "sample_shops.h"
 #include "sample_show.h"
 #include "sample_skins.h"
 #include "sample_sounds.h"
@@ -85,6 +86,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"star sky and books", WriteStarBookPictures},
       {"films", WriteSampleFilms},
       {"trade pictures", WriteTradePictures},
+      {"shop and money window pictures", WriteShopPictures},
       {"the demo role's house", WriteSampleHouse},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));

@@ -16,6 +16,7 @@
 #include "sample_house.h"
 #include "sample_motions.h"
 #include "sample_output.h"
+#include "sample_shops.h"
 #include "sample_show.h"
 #include "sample_skill_trees.h"
 #include "sample_star_books.h"
@@ -146,6 +147,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   items.push_back(testkit::ItemRow({.Id = kDemoPhotoBookId, .NameUtf8 = "相簿", .Picture = kDemoHerbPicture}));
   for (testkit::TableRow& row : CareerItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : SampleHouseItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : ShopItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, {});
   auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name, uint8_t partnerClass = 0) {
@@ -168,7 +170,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                              npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"),
                              npc(kEventPatrolId, 1004, 1, "巡邏兵"),
                              // The figure film's statue and armed guard.
-                             FilmNpcRows()[0], FilmNpcRows()[1]});
+                             FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()});
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
                                            TripleStrikeSkill(), HealSkill(),

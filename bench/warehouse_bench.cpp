@@ -1,0 +1,87 @@
+// The city warehouse window refreshes its 100 cells from the player's bag and
+// warehouse every frame, shown or not: that refresh against copying the same
+// 100 slot records (icon, name, count, values) directly. Prints ours /
+// direct after the runs.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+#include "actors/thing.h"
+#include "bench_roots.h"
+#include "gamedb/game_tables.h"
+#include "items/items.h"
+#include "items/thing_ops.h"
+#include "player/player.h"
+#include "ratio_report.h"
+#include "shops/ware_menu.h"
+#include "testkit/widget_harness.h"
+
+namespace {
+
+constexpr uint16_t kItem = 501;
+
+struct Fixture {
+  Fixture() {
+    h.AddSolid("5001", 32, 32, testkit::Rgb565(20, 30, 10));
+    h.AddSolid("Form_Warehouse", shops::TNB_WareMenu::kWidth, shops::TNB_WareMenu::kHeight, 2);
+    for (size_t slot = 1; slot <= shops::TNB_WareMenu::kSlots; ++slot) {
+      items::ThingAdd(local.Bag[slot], kItem, 20, {}, manager.Catalog());
+      items::ThingAdd(local.CityStoreItems[slot], kItem, 30, {}, manager.Catalog());
+    }
+    ware = new shops::TNB_WareMenu;
+    h.UI.Register(ware);
+  }
+  bench::BenchRoots roots{"warehouse_bench"};
+  gamedb::TGameTables tables;
+  bench::BenchItemTable itemTable{roots, tables.Item, {bench::SmallItem(kItem)}, kItem};
+  testkit::WidgetHarness h{800, 600};
+  player::TPlayer local{-1};
+  items::TItems manager{{[this] { return &tables; }, [this] { return &h.Pictures(); }, [this] { return &local; }}};
+  shops::TNB_WareMenu* ware = nullptr;
+};
+
+Fixture& Shared() {
+  static Fixture f;
+  return f;
+}
+
+void BM_WarehouseRefresh(benchmark::State& state) {
+  Fixture& f = Shared();
+  for (auto _ : state) {
+    f.ware->Refresh();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_WarehouseRefresh);
+
+struct CellCopy {
+  int32_t SlotNo, Count, ItemId, PicIndex;
+  uint8_t Wear, A, B;
+  std::string Hint;
+};
+
+void BM_DirectCopies(benchmark::State& state) {
+  Fixture& f = Shared();
+  const items::TItemCatalog catalog = f.manager.Catalog();
+  std::array<CellCopy, 2 * shops::TNB_WareMenu::kSlots> cells{};
+  for (auto _ : state) {
+    size_t at = 0;
+    for (const auto* list : {&f.local.Bag, &f.local.CityStoreItems})
+      for (int32_t n = 1; n <= shops::TNB_WareMenu::kSlots; ++n) {
+        const actors::TThing& t = (*list)[static_cast<size_t>(n)];
+        cells[at++] = {n,      t.Count,    t.ItemId,   catalog.Icon(t.ItemId, true),
+                       t.Wear, t.ExtByteA, t.ExtByteB, catalog.Name(t.ItemId)};
+      }
+    benchmark::DoNotOptimize(cells.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DirectCopies);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_WarehouseRefresh", "BM_DirectCopies", "warehouse refresh / direct", 2.0}});
+}

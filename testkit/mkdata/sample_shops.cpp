@@ -1,0 +1,145 @@
+#include "sample_shops.h"
+
+#include <string>
+#include <utility>
+
+#include "base/big5_text.h"
+#include "gamedb/table_format.h"
+#include "sample_canvas.h"
+#include "sample_output.h"
+#include "sample_tables.h"
+#include "testkit/bmp_writer.h"
+#include "testkit/item_rows.h"
+
+namespace mkdata {
+namespace {
+
+constexpr Rgb kFace{52, 60, 76}, kFaceDark{24, 28, 40}, kEdge{170, 190, 220}, kEdgeDark{70, 80, 110};
+constexpr Rgb kWell{14, 16, 24}, kTitle{250, 236, 170}, kInk{240, 240, 236};
+
+Canvas Window(int32_t w, int32_t h, const char* title) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, kFace, kFaceDark);
+  c.Bevel(0, 0, w, h, kEdge, kEdgeDark);
+  c.Bevel(2, 2, w - 4, h - 4, kEdgeDark, kEdge);
+  c.TextCentred(0, 6, w, title, 12, kTitle, true);
+  return c;
+}
+
+void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+  c.Fill(x, y, w, h, kWell);
+  c.Bevel(x, y, w, h, kEdgeDark, kEdge);
+}
+
+void Grid(Canvas& c, int32_t x, int32_t y, int32_t pitch, int32_t cells) {
+  for (int32_t n = 0; n < cells; ++n) Well(c, x + pitch * (n % 5), y + pitch * (n / 5), pitch - 2, pitch - 2);
+}
+
+// Normal, hover and pressed looks stacked.
+Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
+  Canvas c(w, h * 3);
+  for (int32_t row = 0; row < 3; ++row) {
+    const Rgb face = row == 1 ? Mix(colour, Rgb{255, 255, 255}, 1, 4) : colour;
+    c.Gradient(0, row * h, w, h, face, Mix(face, Rgb{0, 0, 0}, 1, 3));
+    c.Bevel(0, row * h, w, h, row == 2 ? kEdgeDark : kEdge, row == 2 ? kEdge : kEdgeDark);
+    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kInk);
+  }
+  return c;
+}
+
+Canvas ArrowButton(int32_t w, int32_t h, Arrow way) {
+  Canvas c(w, h * 3);
+  for (int32_t row = 0; row < 3; ++row) {
+    c.Fill(0, row * h, w, h, row == 1 ? kEdge : kFace);
+    c.Triangle(1, row * h + 1, w - 2, h - 2, way, kTitle);
+  }
+  return c;
+}
+
+// The store windows: five goods rows, the ten cart cells and the amounts.
+Canvas StoreWindow(const char* title) {
+  Canvas c = Window(409, 525, title);
+  for (int32_t r = 0; r < 5; ++r) Well(c, 21, 71 + 59 * r, 367, 57);
+  for (int32_t n = 0; n < 10; ++n) Well(c, 63 + 34 * n, 392, 34, 34);
+  Well(c, 190, 430, 90, 18);
+  Well(c, 190, 452, 90, 18);
+  return c;
+}
+
+Canvas MoneyWindow(int32_t w, int32_t h, const char* title, std::initializer_list<std::pair<int32_t, int32_t>> wells) {
+  Canvas c = Window(w, h, title);
+  for (auto [x, y] : wells) Well(c, x, y, 84, 20);
+  return c;
+}
+
+}  // namespace
+
+std::vector<testkit::TableRow> ShopItemRows() {
+  return {
+      testkit::ItemRow({.Id = kSilverCoinId, .NameUtf8 = "銀幣", .Picture = kDemoPotionPicture}),
+      testkit::ItemRow({.Id = kPurseId, .NameUtf8 = "錢袋", .Picture = kDemoHerbPicture, .Kind = 9}),
+      testkit::ItemRow({.Id = kHalfPriceId, .NameUtf8 = "採購令", .Picture = kDemoHerbPicture, .Type = 135}),
+      testkit::ItemRow({.Id = kAtmId, .NameUtf8 = "提款機", .Picture = kDemoArmourPicture, .Class = 30}),
+  };
+}
+
+testkit::TableRow PointStoreNpcRow() {
+  testkit::TableRow row(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, kPointStoreNpcId},
+                                             {gamedb::NpcOffset::Kind, 1},
+                                             {gamedb::NpcOffset::Figure, 1005},
+                                             {gamedb::NpcOffset::Byte109, 1}});
+  row.Text(gamedb::NpcOffset::Name, base::Big5Text("點數商人"));
+  return row;
+}
+
+int WriteShopPictures(const std::filesystem::path& dataDir) {
+  std::vector<std::pair<std::string, Canvas>> pictures;
+  const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
+  const Rgb green{60, 120, 70}, blue{60, 90, 150}, gold{150, 110, 40};
+  add("Form_EquipStore_1", StoreWindow("裝備店"));
+  add("Form_ThingStore_1", StoreWindow("雜貨店"));
+  add("Form_EightTwelve", StoreWindow("點數商店"));
+  Canvas sale = Window(241, 505, "出售");
+  Grid(sale, 21, 49, 34, 50);
+  Well(sale, 90, 398, 90, 18);
+  Well(sale, 90, 422, 90, 18);
+  add("Form_SaleThing_1", std::move(sale));
+  add("Form_BankMoney_1", MoneyWindow(377, 173, "錢莊", {{66, 66}, {276, 66}, {66, 101}, {267, 101}}));
+  Canvas ware = Window(441, 299, "城池倉庫");
+  Grid(ware, 22, 61, 36, 50);
+  Grid(ware, 242, 61, 36, 50);
+  add("Form_Warehouse", std::move(ware));
+  add("Form_ATM_Deposit", MoneyWindow(385, 173, "提款機", {{91, 64}, {266, 64}, {91, 98}, {266, 98}}));
+  add("Form_ATM_Transfer", MoneyWindow(232, 223, "轉帳", {{62, 82}}));
+  Canvas list = Window(228, 321, "名單");
+  Well(list, 20, 70, 167, 214);
+  add("Form_ATM_List", std::move(list));
+  add("Form_Exchange", MoneyWindow(190, 243, "兌換遊戲幣", {{86, 56}, {61, 104}, {66, 161}}));
+  add("Form_Piggy", MoneyWindow(359, 217, "撲滿", {{104, 87}, {264, 87}, {103, 119}, {263, 119}}));
+  add("Form_Purse", MoneyWindow(359, 217, "錢袋", {{104, 87}, {264, 87}, {103, 119}, {263, 119}}));
+  add("Btn_Ok_2", Button(67, 25, "確定", green));
+  add("btn_close_1", Button(88, 25, "關閉", blue));
+  add("Btn_Buy_1", Button(56, 20, "購買", green));
+  add("Btn_List", Button(42, 20, "名單", blue));
+  add("btn_ToBank", ArrowButton(32, 19, Arrow::Left));
+  add("btn_ToPlayer", ArrowButton(32, 19, Arrow::Right));
+  add("btn_Bank_Gold_L", ArrowButton(27, 22, Arrow::Left));
+  add("btn_Bank_Gold_R", ArrowButton(27, 22, Arrow::Right));
+  add("arrow_up1", ArrowButton(9, 10, Arrow::Up));
+  add("arrow_dw1", ArrowButton(9, 10, Arrow::Down));
+  int written = 0;
+  for (const char* skin : {"default", "white"}) {
+    for (const auto& [name, canvas] : pictures) {
+      SaveFile(dataDir / "menu" / "skins" / skin / (name + ".bmp"), testkit::WriteBmp(canvas.Bmp()));
+      ++written;
+    }
+  }
+  // The exchange's fee mark is a loose file of its own.
+  Canvas fee(77, 13);
+  fee.Fill(0, 0, 77, 13, Rgb{120, 30, 30});
+  fee.TextCentred(0, 0, 77, "手續費", 12, gold);
+  SaveFile(dataDir / "default" / "Form_headling.bmp", testkit::WriteBmp(fee.Bmp()));
+  return written + 1;
+}
+
+}  // namespace mkdata
