@@ -1,7 +1,9 @@
 #pragma once
 // Organisations and armies.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/service.h"
 #include "base/types.h"
@@ -28,6 +30,13 @@ class Guild {
   virtual void SetMemberLevel(uint32_t /*id*/, uint8_t /*level*/) {}
   // The first member slot 0..100 that holds the player; -1 for none.
   virtual int32_t MemberSlotOf(uint32_t /*playerId*/) { return -1; }
+  // The members a wedding invites: in table order, without the local player
+  // and empty slots; none while the organisation has two members or fewer.
+  struct MemberEntry {
+    uint32_t Id = 0;
+    std::string Name;
+  };
+  virtual std::vector<MemberEntry> OrganisationMembers() { return {}; }
 
   // The text colour table: the colour value of a chat colour code 0..11; 0
   // for code 11 and past the table.

@@ -9,7 +9,6 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/chat.h"
-#include "seams/community_mail.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -33,16 +32,6 @@ bool Announceable(std::string_view what, std::initializer_list<std::string_view>
     return false;
   }
   return true;
-}
-
-seams::CommunityMail& Mail() { return base::Service<seams::CommunityMail>(); }
-
-void RevLetter(const BodyReader& body) {
-  const MailLetter letter = MailLetter::Decode(body);
-  Mail().AddMail(letter.SenderId, letter.Time, letter.Text);
-  media::PlaySoundEffect("sound\\wav0155.wav");
-  base::Service<seams::Chat>().StartMailBlink();
-  Mail().MarkNewMail();
 }
 
 }  // namespace
@@ -186,8 +175,43 @@ void SendHouseLetter(const HouseLetter& letter) {
   FConnect().QueueDirect(letter.Encode());
 }
 
+LetterSend LetterSend::Decode(const BodyReader& body) {
+  LetterSend letter{body.Group(), body.Sub(), {}, {}};
+  const uint8_t count = body.U8(2);
+  std::size_t pos = 3;
+  for (uint8_t i = 0; i < count; ++i, pos += 4) letter.Ids.push_back(body.U32(pos));
+  letter.Text = body.Text(pos);
+  return letter;
+}
+
+std::string LetterSend::Encode() const {
+  BodyWriter body(Group, Sub);
+  body.U8(static_cast<uint8_t>(Ids.size()));
+  for (uint32_t id : Ids) body.U32(id);
+  return body.Text(Text).Take();
+}
+
+void SendLetter(const LetterSend& letter) {
+  if (letter.Ids.empty() || letter.Ids.size() > 255) return;
+  FConnect().QueueDirect(letter.Encode());
+}
+
+NoticeAuthorLetter NoticeAuthorLetter::Decode(const BodyReader& body) {
+  NoticeAuthorLetter letter{body.U32(2), body.LenText(6), {}};
+  letter.Text = body.Text(7 + letter.AuthorName.size());
+  return letter;
+}
+
+std::string NoticeAuthorLetter::Encode() const {
+  return BodyWriter(MsgNoticeBoard, 6).U32(OwnId).LenText(AuthorName).Text(Text).Take();
+}
+
+void SendNoticeAuthorLetter(const NoticeAuthorLetter& letter) {
+  if (!Announceable("letter to a notice's author", {letter.AuthorName})) return;
+  FConnect().QueueDirect(letter.Encode());
+}
+
 void RegisterCommunityMessages(TFConnect& connect) {
-  connect.RegisterReceiver(MsgFriend, 1, RevLetter);
   connect.RegisterReceiver(MsgFriend, 6, [](const BodyReader&) {
     base::Service<seams::Notices>().ShowText(base::Big5Text("好友信箱已滿!!"), 2000);
   });
