@@ -1,5 +1,7 @@
 #include "community/letter_reader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "base/big5_text.h"
@@ -12,6 +14,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/road_records.h"
+#include "platform/files.h"
 #include "player/local_player_seam.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
@@ -23,19 +26,33 @@ namespace {
 
 constexpr TColor kWhite = 0xFFFFFF;
 
-void DrawPicture(const char* name, int32_t x, int32_t y) {
+}  // namespace
+
+void DrawPicture(const std::string& name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
   if (const int32_t index = db->GetPicIndex(name); index >= 0) db->Draw(index, x, y, 1, 0);
 }
-
-}  // namespace
 
 platform::FileSystem* LetterFiles() { return base::Service<seams::RoadShell>().Files(); }
 
 std::string LocalLetterFolder(const char* folder) {
   const net::LoginGate gate = base::Service<seams::RoadShell>().KeptLoginGate();
   return LetterFolder(gate.Value, gate.Flag == 1, folder, player::LocalPlayerId());
+}
+
+void DeleteLetterFolder(const char* name, uint32_t roleId) {
+  platform::FileSystem* files = LetterFiles();
+  if (!files) return;
+  const net::LoginGate gate = base::Service<seams::RoadShell>().KeptLoginGate();
+  const std::string folder = LetterFolder(gate.Value, gate.Flag == 1, name, roleId);
+  if (!files->DirExists(folder)) return;
+  for (const std::string& file : files->List(folder)) {
+    std::string lower = file;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.ends_with(".dat")) files->Delete(folder + "\\" + file);
+  }
+  files->RemoveDir(folder);
 }
 
 void LetterNotice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }

@@ -30,6 +30,10 @@ platform::FileSystem* LetterFiles();
 // The folder of a reader's files for the local player on the chosen server.
 std::string LocalLetterFolder(const char* folder);
 void LetterNotice(const char* utf8, int32_t ms);
+// The picture of that name at the screen point, colour-keyed; nothing when absent.
+void DrawPicture(const std::string& name, int32_t x, int32_t y);
+// A deleted role's letter folder on the chosen server: its ".dat" files, then the folder.
+void DeleteLetterFolder(const char* folder, uint32_t roleId);
 // The blink of the input bar in use stops once no reader holds a letter.
 void StopMailBlinkWhenAllRead();
 void StartMailBlinkInUse();

@@ -11,7 +11,7 @@ namespace community {
 namespace {
 
 template <class T>
-void Put(base::TRecordBytes& out, size_t at, const T& value) {
+void Put(base::TRecordBytes& out, size_t at, T value) {
   std::memcpy(out.data() + at, &value, sizeof value);
 }
 

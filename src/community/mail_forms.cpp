@@ -1,6 +1,8 @@
 #include "community/mail_forms.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 
 #include "base/service.h"
 #include "base/text_cut.h"
@@ -59,7 +61,7 @@ std::vector<uint32_t> TakeTickedFriends() {
     RecFriend& entry = list->Table.Entries[static_cast<size_t>(i)];
     if (!entry.MailPick) continue;
     entry.MailPick = 0;
-    ids.push_back(entry.Id);
+    ids.push_back(uint32_t{entry.Id});
   }
   return ids;
 }
@@ -192,17 +194,7 @@ void TQo_ReadMailForm::LoadUnread() {
 
 void TQo_ReadMailForm::DeleteAllLogs(uint32_t roleId) {
   Clear();
-  platform::FileSystem* files = LetterFiles();
-  if (!files) return;
-  const net::LoginGate gate = base::Service<seams::RoadShell>().KeptLoginGate();
-  const std::string folder = LetterFolder(gate.Value, gate.Flag == 1, kFolders[Kind], roleId);
-  if (!files->DirExists(folder)) return;
-  for (const std::string& name : files->List(folder)) {
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower.ends_with(".dat")) files->Delete(folder + "\\" + name);
-  }
-  files->RemoveDir(folder);
+  DeleteLetterFolder(kFolders[Kind], roleId);
 }
 
 void TQo_ReadMailForm::Clear() {

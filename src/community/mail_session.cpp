@@ -11,6 +11,8 @@
 #include "net/messages/community_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/community_mail.h"
 
 namespace community {
@@ -95,6 +97,8 @@ void ResetMailSession() {
     reader->ResetSession();
   }
   if (TGX_partnerInfoForm* partner = PartnerInfoForm()) partner->ResetSession();
+  // The next role starts unmarried until its own 45/3.
+  if (player::TPlayer* me = player::LocalPlayer()) me->MarriageInfo = {};
 }
 
 void EnterSceneMail() {

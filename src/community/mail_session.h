@@ -17,7 +17,8 @@ class CommunityMail;
 namespace community {
 
 // The logout: the held letters of the three readers to their unread files,
-// then nothing held, the writers emptied, the partner record forgotten, and
+// then nothing held, the writers emptied, the spouse and partner records
+// forgotten, and
 // the next login loads the unread files again.
 void ResetMailSession();
 // The scene entry: the mailbox writer emptied and, the first time this

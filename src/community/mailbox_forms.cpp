@@ -1,6 +1,7 @@
 #include "community/mailbox_forms.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -118,17 +119,7 @@ void TReadFurMailBoxForm::LoadUnread() {
 
 void TReadFurMailBoxForm::DeleteAllLogs(uint32_t roleId) {
   Clear();
-  platform::FileSystem* files = LetterFiles();
-  if (!files) return;
-  const net::LoginGate gate = base::Service<seams::RoadShell>().KeptLoginGate();
-  const std::string folder = LetterFolder(gate.Value, gate.Flag == 1, kFolder, roleId);
-  if (!files->DirExists(folder)) return;
-  for (const std::string& name : files->List(folder)) {
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower.ends_with(".dat")) files->Delete(folder + "\\" + name);
-  }
-  files->RemoveDir(folder);
+  DeleteLetterFolder(kFolder, roleId);
 }
 
 void TReadFurMailBoxForm::Paint() {

@@ -37,12 +37,6 @@ TGX_partnerInfoForm* thePartner = nullptr;
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kRowPitch = 20;
 
-void DrawPicture(const std::string& name, int32_t x, int32_t y) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (!db) return;
-  if (const int32_t index = db->GetPicIndex(name); index >= 0) db->Draw(index, x, y, 1, 0);
-}
-
 void Text(int32_t x, int32_t y, uint8_t effect, TColor colour, int32_t wrap, const std::string& big5) {
   media::TextWriter.TextOut(x, y, effect, colour, 0, wrap, 16, big5, nullptr, 0, 0);
 }
@@ -245,7 +239,7 @@ void TQo_CoupleList::Hide() {
 void TQo_CoupleList::Refresh() {
   CoupleIds.clear();
   Lines.clear();
-  net::FConnect().QueueDirect(net::BodyWriter(net::MsgMarriage, 4).Take());
+  net::FConnect().SendMsg(net::MsgMarriage, 4, 0);
 }
 
 void TQo_CoupleList::RevCouples(const net::BodyReader& body) {

@@ -43,5 +43,10 @@ bool TPlayerValuesSeam::RemoteControl() { return P().RemotePlay.Bytes[0] != 0; }
 
 bool TPlayerValuesSeam::GainBonus(int32_t amount) { return P().AddBonus(amount); }
 void TPlayerValuesSeam::ClearWebSaleState() { P().WebSaleState = 0; }
+void TPlayerValuesSeam::SetSpouse(uint32_t spouseId, double weddingTime) {
+  P().MarriageInfo.SpouseId = spouseId;
+  P().MarriageInfo.WeddingTime = weddingTime;
+}
+void TPlayerValuesSeam::SetMarriageState(uint8_t state) { P().MarriageInfo.Byte = state; }
 
 }  // namespace player

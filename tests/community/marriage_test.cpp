@@ -15,6 +15,7 @@
 #include "community/marriage_forms.h"
 #include "events/event_manage.h"
 #include "net/message_groups.h"
+#include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/community_messages.h"
 #include "net/protocol.h"
 #include "seams/minigames.h"
@@ -54,6 +55,7 @@ class MarriageTest : public ::testing::Test {
     net::SetFConnect(&connect);
     connect.SetOutgoingSink(&sink);
     community::RegisterCommunityMessages(connect);
+    net::RegisterAllianceMarriageMessages(connect);
     me.Player().Id = kMe;
     for (uint32_t id : {501u, 502u, 601u, 602u, 603u, 701u, 702u}) people.Add(id, "p" + std::to_string(id));
     net::FriendList friends;
