@@ -1,7 +1,7 @@
 #pragma once
 // The demo server's letters and marriage: after the friends list, two
 // letters from the second player (14/1, the older first), a house mailbox
-// letter (14/16 kind 2) and the mailbox opened (kind 3); the role's marriage
+// letter (14/16 kind 2) and, asked for, the mailbox opened (kind 3); the role's marriage
 // to the second player (45/3, the first anniversary) and the partner's
 // record (45/16). A mailbox letter (14/6) is answered as allowed (14/16
 // kind 1, code 3).
@@ -20,7 +20,8 @@ inline constexpr const char* kDemoMailboxSenderUtf8 = "清風";
 inline constexpr double kDemoWeddingTime = 45900.5;
 inline constexpr uint8_t kDemoAnniversaryStage = 1;
 
-std::vector<std::string> DemoLetterBodies();
+// With openMailbox, 14/16 kind 3 after the mailbox letter.
+std::vector<std::string> DemoLetterBodies(bool openMailbox);
 LoopbackScript& AnswerLetterRequests(LoopbackScript& script);
 
 }  // namespace testkit

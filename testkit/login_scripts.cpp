@@ -480,8 +480,6 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   script.Send(net::BodyWriter(net::MsgGps, 1).U16(mkdata::kFirstSceneId).U16(kDemoGpsX).U16(kDemoGpsY).Take());
   // The friends list: the second player and a friend who is offline.
   script.Send(DemoFriendListBody());
-  // The letters waiting for the role, the marriage and the partner.
-  for (std::string& body : DemoLetterBodies()) script.Send(std::move(body));
   // Back from its walk, the second player changes into the red coat.
   script.Wait(kDemoWalkIntervalMs).Send(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
   // Then he greets everyone on the all-area channel: a bubble over him.
@@ -655,6 +653,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.ChatBoards) DemoBoardSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   if (options.GuideBook) script.Send(net::BodyWriter(net::MsgItem, 236).Take());
   AnswerCommunityRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  if (options.Letters || options.Mailbox)
+    for (std::string& body : DemoLetterBodies(options.Mailbox)) script.Send(std::move(body));
   AnswerLetterRequests(script);
   if (options.TeamQuestion)
     script.Wait(kDemoTeamQuestionAfterMs).Send(net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take());

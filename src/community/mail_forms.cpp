@@ -14,7 +14,9 @@
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
 #include "net/messages/community_messages.h"
+#include "net/messages/organisation_messages.h"
 #include "net/messages/road_records.h"
+#include "net/messages/team_messages.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
@@ -278,9 +280,11 @@ bool TQo_SendMailForm::SendClick() {
   Hide();
   if (Kind == 4) {
     net::SendNoticeAuthorLetter({player::LocalPlayerId(), AuthorName, text});
+  } else if (Kind == 0 || Kind == 2) {
+    net::SendMail({ids, text});
   } else {
-    const bool organisation = Kind == 1 || Kind == 3;
-    net::SendLetter({organisation ? uint8_t{39} : uint8_t{14}, organisation ? uint8_t{4} : uint8_t{1}, ids, text});
+    // The organisation's letter names one member at a time.
+    for (uint32_t id : ids) net::SendOrganMail({id, text});
   }
   TextBox->Clear(false);
   return true;

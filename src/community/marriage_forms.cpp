@@ -16,6 +16,8 @@
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/community_messages.h"
+#include "net/messages/organisation_messages.h"
+#include "net/messages/team_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
@@ -184,9 +186,9 @@ void TQo_WeddingFriendList::OkClick() {
   const std::string letter = std::string(kInvitationMarker) + text;
   for (const TPerson& person : Lists[OrgTab])
     if (person.Ticked && base::Service<seams::Guild>().MemberSlotOf(person.Id) >= 1)
-      net::SendLetter({net::MsgOrganization, 4, {person.Id}, letter});
+      net::SendOrganMail({person.Id, letter});
   for (const TPerson& person : Lists[FriendTab])
-    if (person.Ticked && IsFriend(person.Id)) net::SendLetter({net::MsgFriend, 1, {person.Id}, letter});
+    if (person.Ticked && IsFriend(person.Id)) net::SendMail({{person.Id}, letter});
   if (!Lists[OthersTab].empty()) {
     net::WeddingInvitation invitation;
     for (const TPerson& person : Lists[OthersTab])

@@ -258,8 +258,7 @@ class TPlayer : public TBasePlayer {
   uint8_t OrganRank = 0;
   struct {
     uint32_t SpouseId = 0;
-    uint8_t Byte = 0;  // the anniversary stage (AnniversaryStage)
-    double WeddingTime = 0;
+    uint8_t Byte = 0;
   } MarriageInfo;
   uint32_t ProposerId = 0;
   uint8_t ProposalAnswer = 0;  // 1 accepted, 2 refused

@@ -24,7 +24,9 @@ namespace {
 class ProgramLetters : public app_tests::ProgramFixture {};
 
 TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
-  EnterDemoWorld(testkit::DemoServerScript({}));
+  testkit::DemoOptions options;
+  options.Letters = options.Mailbox = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
   ASSERT_FALSE(HasFatalFailure());
   const uint32_t moon = testkit::kDemoSecondPlayerId;
 

@@ -175,27 +175,6 @@ void SendHouseLetter(const HouseLetter& letter) {
   FConnect().QueueDirect(letter.Encode());
 }
 
-LetterSend LetterSend::Decode(const BodyReader& body) {
-  LetterSend letter{body.Group(), body.Sub(), {}, {}};
-  const uint8_t count = body.U8(2);
-  std::size_t pos = 3;
-  for (uint8_t i = 0; i < count; ++i, pos += 4) letter.Ids.push_back(body.U32(pos));
-  letter.Text = body.Text(pos);
-  return letter;
-}
-
-std::string LetterSend::Encode() const {
-  BodyWriter body(Group, Sub);
-  body.U8(static_cast<uint8_t>(Ids.size()));
-  for (uint32_t id : Ids) body.U32(id);
-  return body.Text(Text).Take();
-}
-
-void SendLetter(const LetterSend& letter) {
-  if (letter.Ids.empty() || letter.Ids.size() > 255) return;
-  FConnect().QueueDirect(letter.Encode());
-}
-
 NoticeAuthorLetter NoticeAuthorLetter::Decode(const BodyReader& body) {
   NoticeAuthorLetter letter{body.U32(2), body.LenText(6), {}};
   letter.Text = body.Text(7 + letter.AuthorName.size());

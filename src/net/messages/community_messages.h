@@ -130,18 +130,6 @@ void SendBlackListRequest(const BlackListRequest& request);
 // length byte can announce sends nothing (logged).
 void SendHouseLetter(const HouseLetter& letter);
 
-// 14/1 and 39/4 sent: a recipient count byte, the recipient ids, the
-// letter's text to the end.
-struct LetterSend {
-  uint8_t Group = 14;
-  uint8_t Sub = 1;
-  std::vector<uint32_t> Ids;
-  std::string Text;
-  static LetterSend Decode(const BodyReader& body);
-  std::string Encode() const;
-};
-void SendLetter(const LetterSend& letter);
-
 // 82/6 sent: a letter to a notice's author: the own id, the author's name
 // after its length byte, the text to the end.
 struct NoticeAuthorLetter {
