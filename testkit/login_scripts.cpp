@@ -14,6 +14,7 @@
 #include "testkit/demo_doors.h"
 #include "testkit/demo_fight.h"
 #include "testkit/demo_shops.h"
+#include "testkit/demo_letters.h"
 #include "testkit/demo_system.h"
 #include "testkit/demo_talk.h"
 #include "testkit/demo_trade.h"
@@ -667,6 +668,9 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.ChatBoards) DemoBoardSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   if (options.GuideBook) script.Send(net::BodyWriter(net::MsgItem, 236).Take());
   AnswerCommunityRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  if (options.Letters || options.Mailbox)
+    for (std::string& body : DemoLetterBodies(options.Mailbox)) script.Send(std::move(body));
+  AnswerLetterRequests(script);
   if (options.TeamQuestion)
     script.Wait(kDemoTeamQuestionAfterMs).Send(net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take());
   if (options.Lineup) DemoLineupSteps(script);

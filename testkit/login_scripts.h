@@ -371,6 +371,11 @@ struct DemoOptions {
   bool ChatBoards = false;
   // After the world: the server opens the guide book (23/236).
   bool GuideBook = false;
+  // After the friends list: the second player's two letters, a house
+  // mailbox letter, the role's marriage and the partner's record
+  // (DemoLetterBodies); with Mailbox the server also opens the mailbox.
+  bool Letters = false;
+  bool Mailbox = false;
   // After the world: the second player's team question (13/1 kind 1).
   bool TeamQuestion = false;
   // After the world: the server's disconnect notice; the exit window shows.

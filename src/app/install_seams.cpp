@@ -19,6 +19,9 @@
 #include "community/affection_forms.h"
 #include "community/community_seams.h"
 #include "community/icq_list.h"
+#include "community/mail_forms.h"
+#include "community/mailbox_forms.h"
+#include "community/marriage_forms.h"
 #include "community/partner_menus.h"
 #include "community/player_menu.h"
 #include "community/team_form.h"
@@ -195,6 +198,12 @@ widgets::TQo_GrBasic* MakeHidden(const shell::TWindowEntry& entry, const shell::
 template <uint8_t kKind>
 widgets::TQo_GrBasic* MakeExtraBag(const shell::TWindowEntry&, const shell::TMakerContext&) {
   return new items::TRW_Form(kKind);
+}
+
+// The letter reader: kind 0 friends, 1 organisation members.
+template <uint8_t kKind>
+widgets::TQo_GrBasic* MakeReader(const shell::TWindowEntry&, const shell::TMakerContext&) {
+  return new community::TQo_ReadMailForm(kKind);
 }
 
 template <widgets::TQo_GrBasic* (*Maker)()>
@@ -399,6 +408,17 @@ class TLaterWindows {
     shell::SetLaterMaker(kSightSee, Make<community::TSightSeeForm>);
     shell::SetLaterMaker(kEmotion, Make<community::TEmotionForm>);
     shell::SetLaterMaker(kWorldMapFrame, Call<navigation::MakeWorldMapFrame>);
+    // The letter windows, the house mailbox and the marriage windows.
+    shell::SetLaterMaker(kSendMail, Make<community::TQo_SendMailForm>);
+    shell::SetLaterMaker(kFriendReader, MakeReader<0>);
+    shell::SetLaterMaker(kOrganReader, MakeReader<1>);
+    shell::SetLaterMaker(kMailboxReader, Make<community::TReadFurMailBoxForm>);
+    shell::SetLaterMaker(kMailboxWriter, Make<community::TFurMailBoxForm>);
+    shell::SetLaterMaker(kPartnerInfo, Make<community::TGX_partnerInfoForm>);
+    shell::SetLaterMaker(kWeddingList, Make<community::TQo_WeddingFriendList>);
+    shell::SetLaterMaker(kCoupleList, Make<community::TQo_CoupleList>);
+    shell::SetLaterMaker(kCashGift, Make<community::TQo_CashGiftForm>);
+    shell::SetLaterMaker(kInvitation, Make<community::TQo_Invatation>);
   }
   ~TLaterWindows() {
     shell::SetLaterMaker(kWorldMapFrame, nullptr);
@@ -464,6 +484,9 @@ class TLaterWindows {
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kFNpcTeam, kFNpcManage, kEditName, kGarrison, kGoFightNpc, kRiding, kSightSee, kEmotion})
       shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kSendMail, kFriendReader, kOrganReader, kMailboxReader, kMailboxWriter, kPartnerInfo,
+                          kWeddingList, kCoupleList, kCashGift, kInvitation})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -487,6 +510,9 @@ class TLaterWindows {
   // The partner menus, 160 and 162..166 (161 is the team question).
   static constexpr int16_t kFNpcTeam = 160, kFNpcManage = 162, kEditName = 163, kGarrison = 164, kGoFightNpc = 165,
                            kRiding = 166, kSightSee = 59, kEmotion = 92;
+  static constexpr int16_t kSendMail = 127, kFriendReader = 128, kOrganReader = 129, kMailboxReader = 130,
+                           kMailboxWriter = 87, kPartnerInfo = 323, kWeddingList = 330, kCoupleList = 331,
+                           kCashGift = 332, kInvitation = 335;
   // The partner team window, which the fight's line-up reaches through its links.
   static widgets::TQo_GrBasic* MakeTeamForm(const shell::TWindowEntry&, const shell::TMakerContext&) {
     auto* form = new community::THJ_TeamForm;

@@ -26,7 +26,6 @@
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/fight.h"
-#include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
@@ -1019,14 +1018,13 @@ void TQo_InputBar::DrawMailIcon() {
 
 void TQo_InputBar::ClickMailIcon() {
   seams::CommunityMail& community = base::Service<seams::CommunityMail>();
-  seams::HousingLeisure& housing = base::Service<seams::HousingLeisure>();
   if (!MailBlink) {
-    housing.ShowReadyHouseMailbox();
+    community.ShowReadyHouseMailbox();
     return;
   }
   const bool opened =
-      community.OpenUnreadFriendMail() || community.OpenUnreadMemberMail() || housing.OpenHouseMailLetters();
-  if (opened && community.UnreadMailCount() + housing.UnreadHouseMailCount() == 0) StopMailBlink();
+      community.OpenUnreadFriendMail() || community.OpenUnreadMemberMail() || community.OpenHouseMailLetters();
+  if (opened && community.UnreadMailCount() + community.UnreadHouseMailCount() == 0) StopMailBlink();
 }
 
 // ---- the fight helpers

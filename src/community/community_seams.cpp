@@ -4,12 +4,14 @@
 
 #include "community/affection_forms.h"
 #include "community/icq_list.h"
+#include "community/mail_session.h"
 #include "community/partner_menus.h"
 #include "community/player_menu.h"
 #include "community/team_form.h"
 #include "community/team_manage.h"
 #include "seams/community.h"
 #include "seams/community_item_windows.h"
+#include "seams/community_mail.h"
 #include "seams/community_team.h"
 #include "seams/shell.h"
 
@@ -91,15 +93,18 @@ void RegisterCommunityMessages(net::TFConnect& connect) {
   RegisterFriendMessages(connect);
   RegisterTeamMessages(connect);
   RegisterSightseeingMessages(connect);
+  RegisterMailMessages(connect);
 }
 
 void InstallCommunitySeams(base::ServiceSet& seams, net::TFConnect& connect) {
   seams.Own<seams::Community, seams::CommunityItemWindows, seams::CommunityTeam>(std::make_unique<TCommunitySeams>());
+  seams.Own<seams::CommunityMail>(MakeMailSeams());
   MakeTeamManage();
   community::RegisterCommunityMessages(connect);
 }
 
 void ResetSession() {
+  ResetMailSession();
   if (TQD_ICQList* list = IcqList()) {
     list->Table.Clear();
     list->FriendPage = 0;

@@ -13,7 +13,7 @@ void InstallCommunitySeams(base::ServiceSet& seams, net::TFConnect& connect);
 // The receivers alone.
 void RegisterFriendMessages(net::TFConnect& connect);
 void RegisterCommunityMessages(net::TFConnect& connect);
-// The logout's reset: the friend table empty again.
+// The logout's reset: the letters held filed away, the friend table empty again.
 void ResetSession();
 
 }  // namespace community

@@ -6,6 +6,7 @@
 #include "base/text_cut.h"
 #include "community/community_seams.h"
 #include "community/icq_list.h"
+#include "community/mail_session.h"
 #include "net/message_groups.h"
 #include "net/messages/community_messages.h"
 #include "net/messages/simple_records.h"
@@ -57,8 +58,10 @@ void RegisterFriendMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgFriend, 4, OnList([](TQD_ICQList& list, const BodyReader& body) {
                              list.RemoveFriend(net::IdBody::Decode(body).Id);
                            }));
-  connect.RegisterReceiver(net::MsgFriend, 5,
-                           OnList([](TQD_ICQList& list, const BodyReader& body) { list.RevFriendList(body); }));
+  connect.RegisterReceiver(net::MsgFriend, 5, OnList([](TQD_ICQList& list, const BodyReader& body) {
+                             list.RevFriendList(body);
+                             LoadFriendUnread();
+                           }));
   connect.RegisterReceiver(net::MsgFriend, 7, OnList(RevTextChange));
   connect.RegisterReceiver(net::MsgFriend, 8, OnList([](TQD_ICQList& list, const BodyReader& body) {
                              list.UpdateFriendFromMsg(net::FriendEntry::Decode(body).Record);

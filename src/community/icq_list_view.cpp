@@ -13,6 +13,7 @@
 #include "chat/input_bar.h"
 #include "chat/side_window.h"
 #include "community/icq_list.h"
+#include "community/mail_forms.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
@@ -209,9 +210,12 @@ void TQD_ICQList::MailRowClick(int32_t row) {
   if (r >= Table.Entries.size()) return;
   const RecFriend& entry = Table.Entries[r];
   if (entry.Id == 0) return;
-  seams::CommunityMail& mail = base::Service<seams::CommunityMail>();
-  // Unread letters open the reader, the rest the writer.
-  if (entry.HasUnread == 0 || !mail.OpenUnreadFriendMail()) mail.OpenSendMail(CurrentTab, entry.Id, entry.Name.Get());
+  // Unread letters open the reader on this friend's, the rest the writer.
+  if (TQo_ReadMailForm* reader = ReadMailForm(0); reader && entry.HasUnread != 0) {
+    reader->OpenFor(entry.Id);
+    if (reader->Visible) return;
+  }
+  if (TQo_SendMailForm* writer = SendMailForm()) writer->OpenFor(CurrentTab, entry.Id, entry.Name.Get());
 }
 
 void TQD_ICQList::DeleteFriendClick(int32_t row) {

@@ -1,4 +1,5 @@
 #include "guild/organ_manage.h"
+#include "community/mail_session.h"
 
 #include <algorithm>
 #include <chrono>
@@ -96,8 +97,6 @@ std::string RulesHelpText() {
   }
   return text;
 }
-
-constexpr const char* kOrganMailSound = "sound\\wav0155.wav";
 
 }  // namespace
 
@@ -254,6 +253,15 @@ std::vector<std::string> TNB_OrganManage::OrganisationNames() {
     if (member.Id != 0 && member.Id != own) names.push_back(member.Name);
   }
   return names;
+}
+
+std::vector<seams::Guild::MemberEntry> TNB_OrganManage::OrganisationMembers() {
+  std::vector<MemberEntry> members;
+  if (OrgMemberCount <= 2) return members;
+  const uint32_t own = OwnId();
+  for (std::size_t i = 1; i <= OrgMemberCount && i <= kMaxMembers; ++i)
+    if (OrgMembers[i].Id != 0 && OrgMembers[i].Id != own) members.push_back({OrgMembers[i].Id, OrgMembers[i].Name});
+  return members;
 }
 
 void TNB_OrganManage::SetMemberLevel(uint32_t id, uint8_t level) {
@@ -428,9 +436,7 @@ void TNB_OrganManage::RevRulesHelp(const net::BodyReader&) { SetRulesText(RulesH
 // A date the body does not hold whole is no date (0); the mail is kept.
 void TNB_OrganManage::RevOrganMail(const net::BodyReader& body) {
   const net::OrganMail mail = net::OrganMail::Decode(body);
-  // The organisation mail reader files the letter here once it is built.
-  media::PlaySoundEffect(kOrganMailSound);
-  chat::StartMailBlink();
+  community::AddOrganLetter(mail.SenderId, mail.Sent.value_or(0.0), mail.Text);
 }
 
 // A cut record at the end is not handed on.
@@ -741,6 +747,7 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   connect.RegisterReceiver(net::MsgOrganization, 2, [&manager](const net::BodyReader& body) {
     manager.RevOrgInfo(body);
     if (TQo_ArmyForm* form = ArmyForm(); form && form->Visible) form->UpdateMainButtons();
+    community::LoadOrganUnread();
   });
   on(net::MsgOrganization, 3, &TNB_OrganManage::RevInvite);
   on(net::MsgOrganization, 4, &TNB_OrganManage::RevInviteAnswer);

@@ -69,6 +69,7 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   // The express window's name list: the members but the player and the
   // empty slots.
   std::vector<std::string> OrganisationNames() override;
+  std::vector<MemberEntry> OrganisationMembers() override;
   // The logout reset: the emblem cache is written, the emblem records freed
   // (the queue of missing ids stays) and the organisation state dropped.
   void LogoutReset();

@@ -6,6 +6,7 @@
 
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
+#include "community/mailbox_forms.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "housing/housing_owner.h"
@@ -222,6 +223,10 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
   }
   if (SpecialSeat(item)) {
     if (sit()) send(net::BodyWriter(net::MsgItem, kSpecialSeatSub).Take());
+    return;
+  }
+  if (item == community::kMailboxItemId) {
+    if (community::TFurMailBoxForm* mailbox = community::FurMailBoxForm()) mailbox->Open(0);
     return;
   }
   TWY_FurnitureMng* grid = owner_.Furniture();

@@ -121,9 +121,11 @@ bool WriteSystemSettings(platform::FileSystem& files, uint32_t playerId, const T
   return file.Save(files, playerId);
 }
 
+uint32_t RoleIdOfSlot(uint32_t baseId, uint8_t slot) { return slot == 2 ? baseId + kKind2Offset : baseId; }
+
 bool DeleteSettingsFile(platform::FileSystem& files, uint32_t id, uint8_t kind) {
   if (kind != 1 && kind != 2) return false;
-  const uint32_t owner = kind == 2 ? id + kKind2Offset : id;
+  const uint32_t owner = RoleIdOfSlot(id, kind);
   if (owner == 0) return false;
   const std::string path = base::TUserSettings::PathOf(owner);
   return files.Exists(path) && files.Delete(path);

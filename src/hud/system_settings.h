@@ -45,6 +45,8 @@ bool WriteSystemSettings(platform::FileSystem& files, uint32_t playerId, const T
 // share): kind 1 the id as it is, kind 2 the id + 4,500,000; other kinds and
 // an id of 0 delete nothing. True when a file was deleted.
 bool DeleteSettingsFile(platform::FileSystem& files, uint32_t id, uint8_t kind);
+// The id of the role in a slot (1 or 2) of the account whose first id is baseId.
+uint32_t RoleIdOfSlot(uint32_t baseId, uint8_t slot);
 
 // The local player's settings: read at every scene entry and when the system
 // window opens (the chosen slot is not read); the automatic-reconnection and

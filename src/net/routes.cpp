@@ -161,10 +161,10 @@ constexpr RouteLine kLines[] = {
     // Names behind a length byte; a text it cannot announce is not sent.
     {MsgFriend, Out, Owner::Net, "5", "black-list change", Direct},
     {MsgFriend, Out, Owner::Net, "6-7", "house mailbox letter", Direct},
-    {MsgFriend, In, Owner::Community, "0,2-5,7-12,15-16", "TQD_ICQList, TQo_EmotiomForm, TFurMailBoxForm"},
+    {MsgFriend, In, Owner::Community, "0-5,7-12,15-16", "TQD_ICQList, TQo_ReadMailForm, TFurMailBoxForm"},
     {MsgFriend, In, Owner::Chat, "13", "TZK_BlackNameListForm.RevBlackList"},
     {MsgFriend, In, Owner::Chat, "14", "TZK_BlackNameListForm.RevRefusedNotice"},
-    {MsgFriend, In, Owner::Net, "1,6", "mail and the full mailbox"},
+    {MsgFriend, In, Owner::Net, "6", "the full mailbox"},
     {MsgRename, Out, Owner::Community, "1", "partner rename", Direct},
     {MsgMarriage, Out, Owner::Community, "4", ""},
     // The invitation, the cash gift and the proposal's answer, queued typed.

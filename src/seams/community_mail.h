@@ -1,6 +1,6 @@
 #pragma once
-// Friends and mail: the send-mail and mail-reading windows, the friend
-// window's new-mail time and the furniture mailboxes.
+// Friends and mail as the folders below the community reach them: the
+// letter writer and readers and the house mailbox.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,41 +17,34 @@ class CommunityMail {
  public:
   static constexpr std::string_view kOwner = "community";
   virtual ~CommunityMail() = default;
-  // The send-mail window's mute flag.
+  // The writer's MailMuted byte: set by a chat ban (16/3), cleared by the
+  // game master's release.
   virtual void ClearMailMute() {}
-  // A chat ban sets the send-mail window's mute flag (TQo_SendMailForm.Muted).
   virtual void SetMailMute() {}
-  // The saved logs of the two mail reading windows for a deleted role.
-  virtual void DeleteMailLogs(uint8_t /*slot*/) {}
-  // ---- what the friend and mail messages of the protocol store
-  // A letter for the mail-reading window (TQo_ReadMailForm.AddMail) and the
-  // friend window's new-mail time (TQD_ICQFuncJoin.MarkNewMail).
-  virtual void AddMail(uint32_t /*senderId*/, double /*time*/, const std::string& /*big5*/) {}
-  virtual void MarkNewMail() {}
-  virtual void RefreshReadMailWindow() {}
-  // ---- what the organisation messages hand to the community windows
-  // The mail-reading window's organisation log (TQo_ReadMailForm.AddMail).
-  virtual void AddOrganMail(uint32_t /*senderId*/, double /*time*/, const std::string& /*big5*/) {}
-  // ---- what the scene entry renews
-  virtual void ResetFurnitureMailBoxes() {}
   // ---- what the main form's input routing asks
-  // The send-mail window's memo while that window is shown; nullptr otherwise.
+  // The writer's text box while a writer is shown; nullptr otherwise.
   virtual widgets::TQo_GrBasic* MailMemo() { return nullptr; }
   // ---- what the notice boards open and close
-  // The send-mail window addressed to a notice's writer: mode 4 a reply
-  // from the public board, 1 an organisation mail.
+  // The writer addressed to a notice's author: kind 4 a letter from the
+  // public board, 1 an organisation letter.
   virtual void OpenSendMail(uint8_t /*mode*/, uint32_t /*id*/, const std::string& /*big5Name*/) {}
   virtual void HideSendMail() {}
-  // ---- what the game utility procedures read
-  // The further flag of the furniture mailbox window and of its reading window.
+  // ---- what the game utility procedures read: the mailbox windows' at-the-mailbox byte
   virtual bool FurMailBoxFlag() { return false; }
   virtual bool ReadFurMailBoxFlag() { return false; }
-  // ---- the input bar's new-mail icon: the first friend (then organisation
-  // member) whose letters are unread gets the mail-reading window; false
-  // when there is none. The unread letters of both mail-reading windows.
+  // ---- the input bar's new-mail icon: the reader of the first waiting
+  // friend (then organisation) letter opens on it; false when none waits.
+  // The letters both readers hold.
   virtual bool OpenUnreadFriendMail() { return false; }
   virtual bool OpenUnreadMemberMail() { return false; }
   virtual int32_t UnreadMailCount() { return 0; }
+  // The house mailbox: its reader opens on its first letter (false when it
+  // holds none); the letters it holds; the writer shown at the mailbox.
+  virtual bool OpenHouseMailLetters() { return false; }
+  virtual int32_t UnreadHouseMailCount() { return 0; }
+  virtual void ShowReadyHouseMailbox() {}
 };
+
+using CommunityMailSeams = base::ServiceList<CommunityMail>;
 
 }  // namespace seams

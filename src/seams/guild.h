@@ -33,6 +33,13 @@ class Guild {
   virtual int32_t MemberSlotOf(uint32_t /*playerId*/) { return -1; }
   // The organisation's members 1..count in order: id and name (Big5).
   virtual std::vector<std::pair<uint32_t, std::string>> MemberNames() { return {}; }
+  // The members a wedding invites: in table order, without the local player
+  // and empty slots; none while the organisation has two members or fewer.
+  struct MemberEntry {
+    uint32_t Id = 0;
+    std::string Name;
+  };
+  virtual std::vector<MemberEntry> OrganisationMembers() { return {}; }
 
   // The text colour table: the colour value of a chat colour code 0..11; 0
   // for code 11 and past the table.

@@ -26,14 +26,6 @@ class HousingLeisure {
   // ---- what the scene entry resets
   virtual void ClearUtensilStall() {}
   virtual void ClearStallCase() {}
-  // The house mailbox's saved logs for a deleted role.
-  virtual void DeleteMailboxLogs(uint8_t /*slot*/) {}
-  // The input bar's new-mail icon: the house mailbox reading window opens its
-  // first letter when it holds any (false otherwise); its unread letters; the
-  // house mailbox window shown when its ready mark is set.
-  virtual bool OpenHouseMailLetters() { return false; }
-  virtual int32_t UnreadHouseMailCount() { return 0; }
-  virtual void ShowReadyHouseMailbox() {}
 
   // ---- what the maid requests carry: the maid menu's service choice and
   // its payload

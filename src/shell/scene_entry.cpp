@@ -8,6 +8,7 @@
 #include "chat/block_msg_list.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
+#include "community/mail_session.h"
 #include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
@@ -251,6 +252,7 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("item mall", [] { shops::Services().ResetItemMall(); });
   Guarded("stall case", [] { housing::LeisureServices().ClearStallCase(); });
   Guarded("sewing kit", [] { crafting::ClearSewingKit(); });
+  Guarded("house mailbox", [] { community::EnterSceneMail(); });
   Guarded("express delivery", [] { items::ClearExpress(); });
   Guarded("community", [] {
     // The community window opens its friend page here once it is built.

@@ -119,6 +119,8 @@ constexpr Switch kSwitches[] = {
     {"--chat-boards", &testkit::DemoOptions::ChatBoards},
     {"--drop-after-autoplay", &testkit::DemoOptions::DropAfterAutoFight},
     {"--team-fight", &testkit::DemoOptions::TeamFight},
+    {"--letters", &testkit::DemoOptions::Letters},
+    {"--mailbox", &testkit::DemoOptions::Mailbox},
     // Ends the session at once: not part of --demo-all.
     {"--disconnect", &testkit::DemoOptions::Disconnect, false},
     // A question that waits for the player: not part of --demo-all.

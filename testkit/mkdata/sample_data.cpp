@@ -12,6 +12,7 @@
 #include "sample_fight.h"
 #include "sample_films.h"
 #include "sample_fonts.h"
+#include "sample_letters.h"
 #include "sample_main_screen.h"
 #include "sample_motions.h"
 #include "sample_partner_services.h"
@@ -79,6 +80,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"walk sounds", WriteSampleWalkSounds},
       {"dungeon pictures", WriteDungeonPictures},
       {"board pictures", WriteBoardPictures},
+      {"letter pictures", WriteLetterPictures},
       {"system window pictures", WriteSystemWindowPictures},
       {"help texts", WriteHelpTexts},
       {"event package", WriteSampleEvents},

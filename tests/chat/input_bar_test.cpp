@@ -736,7 +736,7 @@ TEST_F(InputBarTest, FightActionsReachTheFightAndTheCity) {
   EXPECT_EQ(fight.calls, std::vector<std::string>{"tactic"});
 }
 
-class MailRecorder : public seams::CommunityMail, public seams::HousingLeisure {
+class MailRecorder : public seams::CommunityMail {
  public:
   bool OpenUnreadFriendMail() override { return Call("friend", friendUnread); }
   bool OpenUnreadMemberMail() override { return Call("member", memberUnread); }
@@ -756,7 +756,6 @@ class MailRecorder : public seams::CommunityMail, public seams::HousingLeisure {
 TEST_F(InputBarTest, MailClickOpensFriendThenMemberThenHouseMail) {
   MailRecorder mail;
   base::ScopedService<seams::CommunityMail> community(mail);
-  base::ScopedService<seams::HousingLeisure> housing(mail);
   bar.StartMailBlink();
   mail.houseLetters = true;
   mail.unreadAfter = 1;

@@ -242,8 +242,6 @@ class RoadFakes : public seams::PlayerValues,
   }
   void HideIfShown(SceneWindow w) override { Note("hide window " + std::to_string(static_cast<int>(w))); }
 
-  void DeleteMailboxLogs(uint8_t slot) override { Note("mailbox logs deleted " + std::to_string(slot)); }
-
   // Notice output.
   void ShowText(const std::string& text, int ms) override { Note("notice " + text + " " + std::to_string(ms)); }
   void ShowModalText(const std::string& text, int32_t ms) override {

@@ -14,11 +14,6 @@ namespace {
 
 class TeamFakes : public RoadFakes {
  public:
-  void RefreshReadMailWindow() override { Note("read mail refreshed"); }
-  void AddMail(uint32_t id, double time, const std::string& text) override {
-    Note("mail " + std::to_string(id) + " " + std::to_string(static_cast<int>(time)) + " " + text);
-  }
-  void MarkNewMail() override { Note("new mail marked"); }
   void StartMailBlink() override { Note("mail blinks"); }
 };
 
@@ -127,10 +122,8 @@ TEST_F(TeamMessagesTest, TeamListsStopAtAFourthMember) {
 }
 
 TEST_F(TeamMessagesTest, LettersInvitationAnswersAndTexts) {
+  // The letter itself is the community's (tests/community).
   const std::string letter = MailLetter{77, 3.0, "yo"}.Encode();
-  EXPECT_TRUE(Receive(letter));
-  EXPECT_EQ(team.Calls, (std::vector<std::string>{"mail 77 3 yo", "mail blinks", "new mail marked"}));
-  EXPECT_EQ(sound.Heard(), std::vector<std::string>{"sound\\wav0155.wav"});
   EXPECT_EQ(MailLetter::Decode(BodyReader(letter)).Encode(), letter);
 
   // The invitation answers, the text change and the notices of group 14 are

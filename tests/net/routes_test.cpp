@@ -261,9 +261,9 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {In, MsgTeam, "0-13", Owner::Community},
       {Out, MsgFriend, "1-4", Owner::Community, Direct},
       {Out, MsgFriend, "5-7", Owner::Net, Direct},
-      {In, MsgFriend, "0,2-5,7-12,15-16", Owner::Community},
+      {In, MsgFriend, "0-5,7-12,15-16", Owner::Community},
       {In, MsgFriend, "13-14", Owner::Chat},
-      {In, MsgFriend, "1,6", Owner::Net},
+      {In, MsgFriend, "6", Owner::Net},
       {Out, MsgRename, "1", Owner::Community, Direct},
       // partners, mounts, deployment
       {Out, MsgPartner, "2,4,6-15", Owner::Player, Direct},

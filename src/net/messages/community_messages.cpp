@@ -9,7 +9,6 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/chat.h"
-#include "seams/community_mail.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -33,16 +32,6 @@ bool Announceable(std::string_view what, std::initializer_list<std::string_view>
     return false;
   }
   return true;
-}
-
-seams::CommunityMail& Mail() { return base::Service<seams::CommunityMail>(); }
-
-void RevLetter(const BodyReader& body) {
-  const MailLetter letter = MailLetter::Decode(body);
-  Mail().AddMail(letter.SenderId, letter.Time, letter.Text);
-  media::PlaySoundEffect("sound\\wav0155.wav");
-  base::Service<seams::Chat>().StartMailBlink();
-  Mail().MarkNewMail();
 }
 
 }  // namespace
@@ -186,8 +175,22 @@ void SendHouseLetter(const HouseLetter& letter) {
   FConnect().QueueDirect(letter.Encode());
 }
 
+NoticeAuthorLetter NoticeAuthorLetter::Decode(const BodyReader& body) {
+  NoticeAuthorLetter letter{body.U32(2), body.LenText(6), {}};
+  letter.Text = body.Text(7 + letter.AuthorName.size());
+  return letter;
+}
+
+std::string NoticeAuthorLetter::Encode() const {
+  return BodyWriter(MsgNoticeBoard, 6).U32(OwnId).LenText(AuthorName).Text(Text).Take();
+}
+
+void SendNoticeAuthorLetter(const NoticeAuthorLetter& letter) {
+  if (!Announceable("letter to a notice's author", {letter.AuthorName})) return;
+  FConnect().QueueDirect(letter.Encode());
+}
+
 void RegisterCommunityMessages(TFConnect& connect) {
-  connect.RegisterReceiver(MsgFriend, 1, RevLetter);
   connect.RegisterReceiver(MsgFriend, 6, [](const BodyReader&) {
     base::Service<seams::Notices>().ShowText(base::Big5Text("好友信箱已滿!!"), 2000);
   });

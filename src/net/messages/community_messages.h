@@ -130,8 +130,18 @@ void SendBlackListRequest(const BlackListRequest& request);
 // length byte can announce sends nothing (logged).
 void SendHouseLetter(const HouseLetter& letter);
 
-// The handlers of the letter (14/1) and the notice of 14/6; the friends
-// list registers the other friend lines.
+// 82/6 sent: a letter to a notice's author: the own id, the author's name
+// after its length byte, the text to the end.
+struct NoticeAuthorLetter {
+  uint32_t OwnId = 0;
+  std::string AuthorName;
+  std::string Text;
+  static NoticeAuthorLetter Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+void SendNoticeAuthorLetter(const NoticeAuthorLetter& letter);
+
+// The notice of 14/6; the community registers the other friend lines.
 void RegisterCommunityMessages(TFConnect& connect);
 
 }  // namespace net

@@ -9,9 +9,9 @@
 #include "base/fault.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
+#include "community/mail_session.h"
 #include "fight/windows/role_files.h"
 #include "gamedb/staff_rights.h"
-#include "housing/housing_access.h"
 #include "hud/main_panels.h"
 #include "hud/system_settings.h"
 #include "minigames/minigame_seams.h"
@@ -78,8 +78,9 @@ void DeleteRole(const RoleDeletionAnswer& answer) {
     platform::LogWarning("role deletion answer for a slot not being deleted: nothing deleted");
     return;
   }
-  // The mail readers' logs of the deleted role go here once the readers are built.
-  housing::LeisureServices().DeleteMailboxLogs(*slot);
+  // The letter folders are the deleted role's, not the last player's.
+  if (Me().AccountNo > 0)
+    community::DeleteMailLogs(hud::RoleIdOfSlot(static_cast<uint32_t>(gamedb::BaseIdOf(Me().AccountNo)), *slot));
   try {  // the city keeps no town records yet
     city::DeleteTownRecordLogs(*slot);
   } catch (const std::exception&) {

@@ -24,8 +24,7 @@ class AccountAnswersTest : public RoadFixture {
 };
 
 TEST_F(AccountAnswersTest, ARoleIsDeletedOnlyForTheSlotBeingDeleted) {
-  const std::vector<std::string> deleted = {"notice " + Big5("角色刪除成功") + " 2000", "mailbox logs deleted 2",
-                                            "role removed 2"};
+  const std::vector<std::string> deleted = {"notice " + Big5("角色刪除成功") + " 2000", "role removed 2"};
   const std::vector<std::string> nothing = {"notice " + Big5("角色刪除成功") + " 2000"};
   struct Case {
     const char* name;

@@ -205,7 +205,6 @@ class RoadFakes : public shell::LoginWindows,
   void PlaceFurnitureGrid(bool second) override { Note(second ? "grid second" : "grid first"); }
   bool HomeOwnedByLocalPlayer() override { return OwnHome; }
   void HideFurnitureButton() override { Note("furniture button hidden"); }
-  void DeleteMailboxLogs(uint8_t slot) override { Note("mailbox logs deleted " + std::to_string(slot)); }
 
   // Shops.
   bool EightTwelve = false, Quiet = false, MallWaiting = false, Mall = false;

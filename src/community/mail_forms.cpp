@@ -1,0 +1,320 @@
+#include "community/mail_forms.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "base/service.h"
+#include "base/text_cut.h"
+#include "chat/hj_input_bar.h"
+#include "chat/input_bar.h"
+#include "chat/side_window.h"
+#include "community/icq_list.h"
+#include "community/mailbox_forms.h"
+#include "media/sound/sound_system.h"
+#include "media/text/text_writer.h"
+#include "net/messages/community_messages.h"
+#include "net/messages/organisation_messages.h"
+#include "net/messages/road_records.h"
+#include "net/messages/team_messages.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "player/local_player_seam.h"
+#include "seams/guild.h"
+#include "seams/shell.h"
+#include "widgets/input_device.h"
+#include "widgets/ui_handler.h"
+
+namespace community {
+namespace {
+
+std::array<TQo_ReadMailForm*, 2> theReaders{};
+TQo_SendMailForm* theWriter = nullptr;
+
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr const char* kMailSound = "sound\\wav0155.wav";
+
+bool IsOrgMember(uint32_t id) { return id != 0 && base::Service<seams::Guild>().MemberSlotOf(id) >= 1; }
+
+// The friend entry 0..FriendCount that holds the id: entry 0 for the
+// game-master centre; nullptr when none.
+RecFriend* FriendEntry(uint32_t id) {
+  TQD_ICQList* list = IcqList();
+  if (!list) return nullptr;
+  TFriendTable& table = list->Table;
+  if (IsGmCentre(id) || IsGmCentre(player::LocalPlayerId())) return &table.Entries[0];
+  for (int32_t i = 0; i <= table.FriendCount && i <= kMaxFriends; ++i)
+    if (table.Entries[static_cast<size_t>(i)].Id == id) return &table.Entries[static_cast<size_t>(i)];
+  return nullptr;
+}
+
+bool IsCorrespondent(uint8_t kind, uint32_t id) {
+  if (kind == 1) return IsOrgMember(id);
+  // The game-master centre's row is always there, though it is no friend.
+  return IsGmCentre(id) || IsFriend(id);
+}
+
+// The ticked friends, their marks cleared.
+std::vector<uint32_t> TakeTickedFriends() {
+  std::vector<uint32_t> ids;
+  TQD_ICQList* list = IcqList();
+  if (!list) return ids;
+  for (int32_t i = 1; i <= list->Table.FriendCount && i <= kMaxFriends; ++i) {
+    RecFriend& entry = list->Table.Entries[static_cast<size_t>(i)];
+    if (!entry.MailPick) continue;
+    entry.MailPick = 0;
+    ids.push_back(uint32_t{entry.Id});
+  }
+  return ids;
+}
+
+void Text(int32_t x, int32_t y, uint8_t effect, const std::string& big5) {
+  media::TextWriter.TextOut(x, y, effect, kWhite, 0, 200, 16, big5, nullptr, 0, 0);
+}
+
+// The person's name: the world-player table while he is in it, else his
+// friend entry.
+std::string PersonName(uint32_t id) {
+  if (std::string name = NameOfWorldPlayerById(id); !name.empty()) return name;
+  if (const RecFriend* entry = FriendEntry(id)) return entry->Name.Get();
+  return {};
+}
+
+}  // namespace
+
+TQo_ReadMailForm* ReadMailForm(uint8_t kind) { return kind < 2 ? theReaders[kind] : nullptr; }
+TQo_SendMailForm* SendMailForm() { return theWriter; }
+
+int32_t HeldMailCount() {
+  int32_t count = 0;
+  for (const TQo_ReadMailForm* reader : theReaders)
+    if (reader) count += reader->HeldCount();
+  return count;
+}
+
+void StopMailBlinkWhenAllRead() {
+  if (HeldMailCount() + MailboxHeldCount() > 0) return;
+  const chat::TForm6* side = chat::SideForm();
+  if (chat::THJ_InputBar* newer = chat::NewerInputBar(); newer && side && side->Visible()) {
+    newer->StopMailBlink();
+  } else if (chat::TQo_InputBar* bar = chat::InputBar()) {
+    bar->StopMailBlink();
+  }
+}
+
+bool OpenUnreadMail(uint8_t kind) {
+  TQo_ReadMailForm* reader = ReadMailForm(kind);
+  return reader && reader->OpenOldestSender();
+}
+
+// ---- the reader
+
+TQo_ReadMailForm::TQo_ReadMailForm(uint8_t kind) : Kind(kind < 2 ? kind : 0) {
+  Name = "TQo_ReadMailForm";
+  ReplyButton->OnClick = [this] { ReplyClick(); };
+  if (!theReaders[Kind]) theReaders[Kind] = this;
+}
+
+TQo_ReadMailForm::~TQo_ReadMailForm() {
+  if (theReaders[Kind] == this) theReaders[Kind] = nullptr;
+}
+
+void TQo_ReadMailForm::SetUnreadMark(uint32_t id, bool on) {
+  // The organisation's member records are the organisation's; their marks
+  // are drawn by its own pages.
+  if (Kind != 0) return;
+  if (RecFriend* entry = FriendEntry(id)) entry->HasUnread = on ? 1 : 0;
+}
+
+void TQo_ReadMailForm::AddLetter(uint32_t senderId, const std::string& big5, double time) {
+  RecLetter letter;
+  letter.SenderId = senderId;
+  letter.Text.Set(base::CutForWire(big5, kLetterTextBytes));
+  letter.Time = time;
+  if (!HoldLetter(letter)) return;
+  SetUnreadMark(HeldSenderId(senderId), true);
+  if (HasUnread()) NextButton->Visible = 1;
+}
+
+int32_t TQo_ReadMailForm::UnreadCount() const {
+  const uint32_t id = HeldSenderId(CorrespondentId);
+  return static_cast<int32_t>(
+      std::count_if(Held.begin(), Held.end(), [id](const RecLetter& l) { return id != 0 && l.SenderId == id; }));
+}
+
+int32_t TQo_ReadMailForm::NextUnreadIndex() const {
+  const uint32_t id = HeldSenderId(CorrespondentId);
+  for (size_t i = 0; i < Held.size(); ++i)
+    if (id != 0 && Held[i].SenderId == id) return static_cast<int32_t>(i);
+  return -1;
+}
+
+std::string TQo_ReadMailForm::LogPath() const {
+  if (CorrespondentId == 0) return {};
+  return LetterLogPath(LocalLetterFolder(kFolders[Kind]), HeldSenderId(CorrespondentId));
+}
+
+void TQo_ReadMailForm::AllTaken() { SetUnreadMark(HeldSenderId(CorrespondentId), false); }
+
+void TQo_ReadMailForm::OpenFor(uint32_t correspondentId) {
+  if (Visible && correspondentId != CorrespondentId) Hide();
+  CorrespondentId = HeldSenderId(correspondentId);
+  Show();
+  if (HasUnread()) {
+    NextLetter();
+  } else {
+    PrevLetter();
+  }
+}
+
+bool TQo_ReadMailForm::OpenOldestSender() {
+  if (Held.empty()) return false;
+  OpenFor(Held.front().SenderId);
+  return true;
+}
+
+void TQo_ReadMailForm::ReplyClick() {
+  TQo_SendMailForm* writer = SendMailForm();
+  if (!writer) return;
+  writer->X = X;
+  writer->Y = Y;
+  writer->OpenFor(Kind, CorrespondentId, {});
+  Hide();
+}
+
+void TQo_ReadMailForm::SaveUnread() { TLetterReader::SaveUnread(UnreadPath(LocalLetterFolder(kFolders[Kind]))); }
+
+void TQo_ReadMailForm::LoadUnread() {
+  int32_t added = 0;
+  for (const RecLetter& letter : LoadUnreadRecords(UnreadPath(LocalLetterFolder(kFolders[Kind])))) {
+    if (!IsCorrespondent(Kind, letter.SenderId)) continue;
+    AddLetter(letter.SenderId, letter.Text.Get(), letter.Time);
+    ++added;
+  }
+  if (added > 0) StartMailBlinkInUse();
+}
+
+void TQo_ReadMailForm::DeleteAllLogs(uint32_t roleId) {
+  Clear();
+  DeleteLetterFolder(kFolders[Kind], roleId);
+}
+
+void TQo_ReadMailForm::Clear() {
+  ClearLetters();
+  CorrespondentId = 0;
+}
+
+std::string TQo_ReadMailForm::CorrespondentName() const {
+  if (Kind == 0 && IsGameMasterId(CorrespondentId))
+    if (const RecFriend* centre = FriendEntry(kGmCentreId)) return centre->Name.Get();
+  return PersonName(CorrespondentId);
+}
+
+void TQo_ReadMailForm::Paint() {
+  widgets::TQo_FixedForm::Paint();
+  const TPoint at = GetScreenPos();
+  const bool friendKind = Kind == 0;
+  Text(at.X + (friendKind ? 27 : 29), at.Y + (friendKind ? 46 : 48), TextEffect, DateText);
+  if (!(Kind == 1 && CorrespondentId == kGmCentreSecondId)) Text(at.X + 80, at.Y + 63, TextEffect, CorrespondentName());
+  PaintButtonsAndCard(at);
+}
+
+// ---- the writer
+
+TQo_SendMailForm::TQo_SendMailForm() {
+  Name = "TQo_SendMailForm";
+  widgets::SetUpForm(*this, {.Picture = "Form_MailSend_1", .W = 249, .H = 376, .WholeRectangle = true}, {10, 50});
+  widgets::PictureButton(this, "Btn_Close_s_1", 229, 22, 17, 17)->OnClick = [this] { CloseClick(); };
+  TextBox = new widgets::TQo_Memo(this);
+  TextBox->SetBounds(29, 84, 188, 198);
+  TextBox->Color = 0xFFFF;
+  TextBox->MaxLength = 159;
+  widgets::PictureButton(this, "Btn_sendMail_2", 167, 312, 67, 25)->OnClick = [this] { SendClick(); };
+  widgets::PictureButton(this, "btn_PastMail_1", 27, 312, 67, 25)->OnClick = [this] { PastMailClick(); };
+  widgets::PictureButton(this, "btn_Clear_1", 97, 312, 67, 25)->OnClick = [this] { TextBox->Clear(false); };
+  widgets::TQo_FixedButton* close = widgets::PictureButton(this, "Btn_Close_1", 84, 347, 88, 25);
+  close->SetHint("[ESC]");
+  close->OnClick = [this] { CloseClick(); };
+  if (!theWriter) theWriter = this;
+}
+
+TQo_SendMailForm::~TQo_SendMailForm() {
+  if (theWriter == this) theWriter = nullptr;
+}
+
+void TQo_SendMailForm::OpenFor(uint8_t kind, uint32_t addresseeId, const std::string& authorName) {
+  Kind = kind <= 4 ? kind : 0;
+  AddresseeId = addresseeId;
+  AuthorName = authorName;
+  Show();
+}
+
+void TQo_SendMailForm::Show() {
+  if (Visible) return;
+  widgets::TQo_Form::Show();
+  if (Handler && Handler->Device) Handler->Device->SetFocus(TextBox);
+}
+
+// Every check runs before the sound and the hide: a letter that does not go
+// out keeps its text in the box.
+bool TQo_SendMailForm::SendClick() {
+  const std::string text = base::CutForWire(TextBox->Text, kLetterTextBytes);
+  if (text.empty()) return false;
+  if (!base::Service<seams::MainForm>().RoleEntered()) {
+    platform::LogWarning("letter not sent: not connected");
+    return false;
+  }
+  if (MailMuted) {
+    LetterNotice("被禁言無法說話", 2000);
+    return false;
+  }
+  std::vector<uint32_t> ids;
+  if (Kind == 2) ids = TakeTickedFriends();
+  // The organisation's ticks belong to its member page, which marks none here.
+  if (Kind == 0 || Kind == 1 || Kind == 4) {
+    if (AddresseeId == 0) return false;
+    ids.push_back(AddresseeId);
+  }
+  if (ids.empty()) return false;
+  media::PlaySoundEffect(kMailSound);
+  Hide();
+  if (Kind == 4) {
+    net::SendNoticeAuthorLetter({player::LocalPlayerId(), AuthorName, text});
+  } else if (Kind == 0 || Kind == 2) {
+    net::SendMail({ids, text});
+  } else {
+    // The organisation's letter names one member at a time.
+    for (uint32_t id : ids) net::SendOrganMail({id, text});
+  }
+  TextBox->Clear(false);
+  return true;
+}
+
+void TQo_SendMailForm::PastMailClick() {
+  // Ticked friends have no one correspondent: nothing to show.
+  if (Kind == 2) return;
+  TQo_ReadMailForm* reader = ReadMailForm(Kind == 0 ? 0 : 1);
+  if (!reader) return;
+  reader->X = X;
+  reader->Y = Y;
+  reader->OpenFor(AddresseeId);
+  if (!reader->Visible) {
+    LetterNotice("無舊信件", 5000);
+    return;
+  }
+  Hide();
+}
+
+void TQo_SendMailForm::CloseClick() {
+  TextBox->Clear(false);
+  Hide();
+}
+
+void TQo_SendMailForm::Paint() {
+  widgets::TQo_Form::Paint();
+  if (Kind > 1 || AddresseeId == 0) return;
+  const TPoint at = GetScreenPos();
+  Text(at.X + 51, at.Y + 63, 0, PersonName(AddresseeId));
+}
+
+}  // namespace community

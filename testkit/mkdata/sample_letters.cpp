@@ -1,0 +1,112 @@
+#include "sample_letters.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sample_canvas.h"
+#include "sample_output.h"
+
+namespace mkdata {
+namespace {
+
+constexpr Rgb kPaper{236, 226, 200}, kPaperDark{200, 186, 150}, kEdge{150, 110, 70}, kEdgeDark{80, 56, 30};
+constexpr Rgb kWell{250, 246, 232}, kInk{60, 40, 20}, kLight{255, 255, 255};
+
+// A letter sheet: the paper, its frame, a title and the text well.
+Canvas Sheet(int32_t w, int32_t h, const char* title, int32_t wellX, int32_t wellY, int32_t wellW, int32_t wellH) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, kPaper, kPaperDark);
+  c.Bevel(0, 0, w, h, kEdge, kEdgeDark);
+  c.Bevel(3, 3, w - 6, h - 6, kEdgeDark, kEdge);
+  if (title) c.TextCentred(0, 14, w, title, 16, kInk, false);
+  c.Fill(wellX, wellY, wellW, wellH, kWell);
+  c.Outline(wellX, wellY, wellW, wellH, kEdge);
+  return c;
+}
+
+// Normal, hover and pressed looks stacked.
+Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
+  Canvas c(w, h * 3);
+  for (int32_t row = 0; row < 3; ++row) {
+    const Rgb face = row == 1 ? Mix(colour, kLight, 1, 4) : row == 2 ? Mix(colour, Rgb{0, 0, 0}, 1, 3) : colour;
+    c.Gradient(0, row * h, w, h, face, Mix(face, Rgb{0, 0, 0}, 1, 3));
+    c.Bevel(0, row * h, w, h, row == 2 ? kEdgeDark : kEdge, row == 2 ? kEdge : kEdgeDark);
+    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kLight);
+  }
+  return c;
+}
+
+Canvas Greyed(int32_t w, int32_t h, const char* caption) {
+  Canvas c(w, h);
+  c.Fill(0, 0, w, h, {120, 116, 110});
+  c.Bevel(0, 0, w, h, {160, 156, 150}, {70, 66, 60});
+  c.TextCentred(0, (h - 12) / 2, w, caption, 12, {180, 176, 170});
+  return c;
+}
+
+// A small picture with a caption on a coloured plate.
+Canvas Plate(int32_t w, int32_t h, const char* caption, Rgb colour) {
+  Canvas c(w, h);
+  c.Fill(0, 0, w, h, colour);
+  c.Outline(0, 0, w, h, kEdgeDark);
+  c.TextCentred(0, (h - 12) / 2, w, caption, 12, kLight);
+  return c;
+}
+
+Canvas Mark(int32_t size, Rgb colour) {
+  Canvas c(size, size);
+  c.Disc(size / 2, size / 2, size / 2 - 1, colour);
+  return c;
+}
+
+}  // namespace
+
+int WriteLetterPictures(const std::filesystem::path& dataDir) {
+  std::vector<std::pair<std::string, Canvas>> pictures;
+  const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
+  const Rgb blue{60, 90, 150}, green{60, 120, 70}, red{150, 60, 50}, brown{130, 96, 60}, rose{200, 80, 110};
+  add("form_MailReceive_1", Sheet(250, 376, "來信", 24, 80, 198, 206));
+  add("Form_MailSend_1", Sheet(249, 376, "寫信", 24, 80, 198, 206));
+  add("Form_MailBox", Sheet(257, 350, "郵筒", 28, 86, 208, 196));
+  add("form_MailReceive", Sheet(300, 315, "喜帖", 16, 54, 175, 175));
+  Canvas card(120, 30);
+  card.Fill(0, 0, 120, 30, rose);
+  card.TextCentred(0, 8, 120, "喜帖", 14, kLight);
+  add("form_invitation2", std::move(card));
+  add("btn_reply_1", Button(67, 25, "回信", green));
+  add("btn_PrevMail_1", Button(67, 25, "上一封", blue));
+  add("btn_NextMail_1", Button(67, 25, "下一封", blue));
+  add("btn_PrevMail_Gray_1", Greyed(67, 25, "上一封"));
+  add("btn_NextMail_Gray_1", Greyed(67, 25, "下一封"));
+  add("icon_PrevMail_1", Mark(10, {120, 120, 120}));
+  add("icon_NextMail_1", Mark(10, {120, 120, 120}));
+  add("btn_PastMail_1", Button(67, 25, "舊信", brown));
+  add("btn_Clear_1", Button(67, 25, "清除", red));
+  add("icon_bado02", Mark(40, {90, 120, 200}));
+  // The marriage windows.
+  add("Btn_Other", Button(55, 30, "其他", blue));
+  add("btn_weddingInvitation", Button(55, 30, "喜帖", rose));
+  add("btn_Check", Plate(17, 17, "v", green));
+  add("Btn_UpdateAllyInfo", Button(70, 25, "更新", blue));
+  add("icon_invitation", Plate(60, 20, "喜帖", rose));
+  add("icon_allies", Plate(60, 20, "新人", rose));
+  add("icon_Gift", Plate(60, 20, "禮金", rose));
+  add("icon_InputPlayerName", Plate(60, 16, "名字", brown));
+  add("icon_SelectCouple", Plate(120, 18, "選擇新人", rose));
+  add("icon_inputCashGift", Plate(120, 18, "輸入禮金", rose));
+  add("icon_male", Plate(30, 20, "男", blue));
+  add("icon_female", Plate(30, 20, "女", rose));
+  add("icon_Resource1", Mark(20, {230, 190, 60}));
+  add("partner", Plate(60, 20, "伴侶", rose));
+  int written = 0;
+  for (const char* skin : {"default", "white"}) {
+    for (const auto& [name, canvas] : pictures) {
+      SaveFile(dataDir / "menu" / "skins" / skin / (name + ".bmp"), testkit::WriteBmp(canvas.Bmp()));
+      ++written;
+    }
+  }
+  return written;
+}
+
+}  // namespace mkdata

@@ -1,0 +1,89 @@
+// Letters and marriage in the running program over the loopback demo: the
+// friend's two letters read in turn and filed, the blinking mail icon, the
+// house mailbox the server opens on its letter, the partner window with the
+// first anniversary, and an invitation card.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "chat/input_bar.h"
+#include "community/icq_list.h"
+#include "community/letter_reader.h"
+#include "community/letters.h"
+#include "community/mail_forms.h"
+#include "community/mailbox_forms.h"
+#include "community/marriage_forms.h"
+#include "program_fixture.h"
+#include "testkit/demo_letters.h"
+#include "testkit/letter_files_writer.h"
+
+namespace {
+
+class ProgramLetters : public app_tests::ProgramFixture {};
+
+TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
+  testkit::DemoOptions options;
+  options.Letters = options.Mailbox = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  const uint32_t moon = testkit::kDemoSecondPlayerId;
+
+  // The mailbox opens on its letter; the friend's two wait, and the bar blinks.
+  ASSERT_TRUE(RunUntil([] {
+    const community::TReadFurMailBoxForm* mailbox = community::ReadFurMailBoxForm();
+    return mailbox && mailbox->Visible && !mailbox->Shown.Empty();
+  })) << server_->TranscriptHex();
+  community::TReadFurMailBoxForm& mailbox = *community::ReadFurMailBoxForm();
+  EXPECT_EQ(mailbox.Shown.Text.Get(), base::Big5Text(testkit::kDemoMailboxLetterUtf8));
+  EXPECT_EQ(mailbox.Shown.SenderName.Get(), base::Big5Text(testkit::kDemoMailboxSenderUtf8));
+  mailbox.Hide();
+  community::TQo_ReadMailForm& reader = *community::ReadMailForm(0);
+  ASSERT_TRUE(RunUntil([&] { return reader.HeldCount() == 2; })) << server_->TranscriptHex();
+  chat::TQo_InputBar& bar = *chat::InputBar();
+  EXPECT_EQ(bar.MailBlink, 1);
+  community::TQD_ICQList& list = *community::IcqList();
+  EXPECT_EQ(list.Table.Entries[1].HasUnread, 1);
+
+  // The friend's row opens the older letter, with the next button.
+  list.MailRowClick(1);
+  Frames(1);
+  ASSERT_TRUE(reader.Visible);
+  EXPECT_EQ(reader.Shown.Text.Get(), base::Big5Text(testkit::kDemoLettersUtf8[0]));
+  EXPECT_TRUE(reader.NextButton->Visible);
+  EXPECT_EQ(WindowAgainstGolden("program_letter_reader", reader), "");
+  reader.NextLetter();
+  Frames(1);
+  EXPECT_EQ(reader.Shown.Text.Get(), base::Big5Text(testkit::kDemoLettersUtf8[1]));
+  EXPECT_FALSE(reader.NextButton->Visible);
+  EXPECT_EQ(list.Table.Entries[1].HasUnread, 0);
+  EXPECT_EQ(bar.MailBlink, 0);
+  // Closing files both: the log holds exactly their two records.
+  reader.Hide();
+  std::vector<testkit::LetterFields> filed;
+  for (size_t k = 0; k < 2; ++k)
+    filed.push_back({moon, base::Big5Text(testkit::kDemoLettersUtf8[k]), testkit::kDemoLetterTimes[k], {}, {}, {}});
+  const std::string log = community::LetterLogPath(community::LocalLetterFolder("MsgFriendLog"), moon);
+  EXPECT_EQ(files_.ReadAll(log), testkit::FriendLetterFile(filed));
+
+  // The partner window: the spouse and the first anniversary.
+  EXPECT_EQ(Me().MarriageInfo.SpouseId, moon);
+  community::TGX_partnerInfoForm& partner = *community::PartnerInfoForm();
+  EXPECT_EQ(partner.PartnerName, base::Big5Text("月影"));
+  partner.PartnerButtonClick();
+  Frames(1);
+  ASSERT_TRUE(partner.Visible);
+  EXPECT_EQ(community::AnniversaryName(Me().MarriageInfo.Byte), base::Big5Text("紙婚"));
+  EXPECT_EQ(WindowAgainstGolden("program_partner_window", partner), "");
+  partner.PartnerButtonClick();
+  EXPECT_FALSE(partner.Visible);
+
+  // An invitation card from the second player.
+  community::TQo_Invatation& card = *community::InvitationCard();
+  card.Open(moon, base::Big5Text("月影\r下週六中午來喝喜酒"), testkit::kDemoWeddingTime);
+  Frames(1);
+  EXPECT_EQ(WindowAgainstGolden("program_invitation_card", card), "");
+}
+
+}  // namespace
