@@ -11,6 +11,7 @@
 #include "testkit/demo_crowd.h"
 #include "testkit/demo_doors.h"
 #include "testkit/demo_fight.h"
+#include "testkit/demo_partner_trade.h"
 #include "testkit/demo_system.h"
 #include "testkit/demo_talk.h"
 #include "testkit/demo_trade.h"
@@ -628,6 +629,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerEquipRequest(script);
   AnswerStallBrowse(script);
   AnswerTradeAndStall(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  if (options.PartnerStalls) AnswerPartnerAndUtensilTrade(script);
   AnswerWornDropRequest(script);
   AnswerWorldVillageRequests(script);
   if (options.GuideAndFish) {

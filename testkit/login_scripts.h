@@ -376,6 +376,9 @@ struct DemoOptions {
   bool ServerQuestion = false;
   // After the world: the prize claim opens (21/1); a claim gets 20/55/7 code 0.
   bool PrizeClaim = false;
+  // The second player takes partner and utensil trades
+  // (AnswerPartnerAndUtensilTrade).
+  bool PartnerStalls = false;
   // The doors of the exits table (LoadSceneDoors of the sample data): a walk
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;

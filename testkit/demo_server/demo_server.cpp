@@ -2,7 +2,7 @@
 //             [--lineup] [--guide-and-fish] [--item-windows]
 //             [--career-and-courses] [--organisation] [--organisation-creation]
 //             [--dungeons] [--rankings] [--drop-after-autoplay] [--team-fight]
-//             [--chat-boards] [--server-question] [--prize-claim]
+//             [--chat-boards] [--server-question] [--prize-claim] [--partner-stalls]
 //             [--scripted-fight] [--crowd N] [--busy-fight]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Without options the world
@@ -34,11 +34,11 @@
 // same role enters again and fight 2 comes back once automatic play has.
 // With --server-question the server puts a question after the world and
 // judges the reply; with --prize-claim it opens the prize claim and closes it
-// on a claim. With --data the doors of DIR's exits table move the role between scenes
-// when its walk ends in one. For measuring the program, --crowd N puts N
-// other players (up to 500) around the entry point who walk, greet, wear
-// mixed items and ride, and --busy-fight makes fight 1 ten against ten, with
-// skills, lights, numbers and statuses in every round.
+// on a claim. With --partner-stalls the second player takes partner and
+// utensil trades and lays his own partner or utensil down. With --data the doors of DIR's exits table move the role
+// between scenes when its walk ends in one. For measuring the program, --crowd N puts N other players (up to 500)
+// around the entry point who walk, greet, wear mixed items and ride, and --busy-fight makes fight 1 ten against ten,
+// with skills, lights, numbers and statuses in every round.
 // --demo-all turns every one of them on, and the fight after 5 seconds unless
 // --fight-after says otherwise. It stops on SIGINT or SIGTERM, and by itself
 // after kLifetime. Logs to stderr.
@@ -110,6 +110,7 @@ constexpr Switch kSwitches[] = {
     {"--chat-boards", &testkit::DemoOptions::ChatBoards},
     {"--drop-after-autoplay", &testkit::DemoOptions::DropAfterAutoFight},
     {"--team-fight", &testkit::DemoOptions::TeamFight},
+    {"--partner-stalls", &testkit::DemoOptions::PartnerStalls},
     // Ends the session at once: not part of --demo-all.
     {"--disconnect", &testkit::DemoOptions::Disconnect, false},
     // A question that waits for the player: not part of --demo-all.

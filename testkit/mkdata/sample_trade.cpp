@@ -75,6 +75,45 @@ Canvas TradeWindow() {
   return c;
 }
 
+// The utensil trade window: the other player's 5 x 10 cells on the left, the
+// bag's on the right, the name and gold wells.
+Canvas UtensilTradeWindow() {
+  Canvas c = Window(386, 469, "器具交易");
+  Well(c, 18, 43, 164, 24);
+  Well(c, 197, 43, 164, 24);
+  for (int32_t n = 0; n < 50; ++n) {
+    Well(c, 20 + 34 * (n % 5), 67 + 34 * (n / 5), 34, 34);
+    Well(c, 200 + 34 * (n % 5), 67 + 34 * (n / 5), 34, 34);
+  }
+  Well(c, 99, 414, 101, 20);
+  Well(c, 283, 414, 87, 17);
+  return c;
+}
+
+// The partner trade window: two halves, each with the partner's stand, its
+// six worn and five extra item wells and the gold well.
+Canvas PartnerTradeWindow() {
+  Canvas c = Window(458, 440, "夥伴交易");
+  for (int32_t half = 0; half < 2; ++half) {
+    const int32_t x = half * 215;
+    Well(c, x + 91, 51, 164, 24);
+    Well(c, x + 75, 110, 120, 160);
+    for (const auto& [wx, wy] : {std::pair{35, 178}, {35, 126}, {176, 126}, {176, 178}, {35, 230}, {176, 230}})
+      Well(c, x + wx, wy, 34, 34);
+    for (int32_t k = 0; k < 5; ++k) Well(c, x + 34 + 36 * k, 299, 34, 34);
+    Well(c, x + 126, 385, 87, 17);
+  }
+  return c;
+}
+
+// The sublimation icon: a small violet gem.
+Canvas Gem() {
+  Canvas c(34, 34);
+  c.Gradient(7, 7, 20, 20, Rgb{200, 120, 230}, Rgb{90, 30, 120});
+  c.Bevel(7, 7, 20, 20, kEdge, kEdgeDark);
+  return c;
+}
+
 Canvas StallWindow() {
   Canvas c = Window(365, 454, "擺攤");
   Well(c, 224, 53, 123, 21);
@@ -141,6 +180,9 @@ int WriteTradePictures(const std::filesystem::path& dataDir) {
     add("Icon_ThingStall_R_" + std::to_string(k), Sign(boards[k - 1], false));
   }
   add("Icon_Card", Card());
+  add("Form_TradeUtensil_1", UtensilTradeWindow());
+  add("Form_TradePet_1", PartnerTradeWindow());
+  add("6064", Gem());
   int written = 0;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {
