@@ -1,7 +1,10 @@
 #include "testkit/demo_partner_trade.h"
 
+#include "base/big5_text.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/stall_goods_messages.h"
+#include "net/messages/stall_messages.h"
 #include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_tables.h"
 
@@ -40,12 +43,32 @@ net::PartnerOffer DemoPartnerOffer() {
   return offer;
 }
 
+net::PartnerStallGoods DemoPartnerStallGoods() {
+  net::PartnerStallGoods goods{.SellerId = kDemoSecondPlayerId, .Offered = {}};
+  net::PartnerStallGoods::Partner p{.SellerByte = kDemoStallPartnerByte,
+                                    .NpcId = mkdata::kDemoMonsterId,
+                                    .Price = kDemoStallPartnerPrice,
+                                    .Level = kDemoOfferedPartnerLevel,
+                                    .Hp = 90,
+                                    .MaxHp = 100,
+                                    .MaxSp = 50,
+                                    .Lives = 3};
+  p.Worn.resize(net::PartnerStallGoods::kWorn);
+  p.Extra.resize(net::PartnerStallGoods::kExtra);
+  p.Info = InfoBlock(mkdata::kDemoMonsterId);
+  p.Unread = std::string(net::PartnerStallGoods::kUnreadBytes, '\0');
+  goods.Offered.push_back(std::move(p));
+  return goods;
+}
+
 net::UtensilOffer DemoUtensilOffer() {
   return {.Money = kDemoUtensilTradeGold, .Utensils = {{.ItemId = mkdata::kDemoLoomId, .Wear = 100}}};
 }
 
-LoopbackScript& AnswerPartnerAndUtensilTrade(LoopbackScript& script) {
-  const auto trade = [](uint8_t sub, uint8_t value) { return std::string{char(net::MsgTrade), char(sub), char(value)}; };
+LoopbackScript& AnswerPartnerAndUtensilTrade(LoopbackScript& script, uint32_t ownId) {
+  const auto trade = [](uint8_t sub, uint8_t value) {
+    return std::string{char(net::MsgTrade), char(sub), char(value)};
+  };
   script.Answer(BodyPattern(net::MsgTrade, 10).U32(2, kDemoSecondPlayerId).Size(6),
                 {net::TradePlayer{.Sub = 10, .PlayerId = kDemoSecondPlayerId}.Encode(), DemoPartnerOffer().Encode()});
   script.Answer(BodyPattern::Exact(trade(12, 1)), {net::TradeState{.Sub = 11, .Code = 4}.Encode()});
@@ -53,6 +76,18 @@ LoopbackScript& AnswerPartnerAndUtensilTrade(LoopbackScript& script) {
                 {net::TradePlayer{.Sub = 40, .PlayerId = kDemoSecondPlayerId}.Encode(), DemoUtensilOffer().Encode()});
   script.Answer(BodyPattern::Exact(trade(42, 1)), {net::TradeState{.Sub = 42, .Code = 4}.Encode()});
   script.Answer(BodyPattern::Exact(trade(42, 2)), {net::TradeState{.Sub = 42, .Code = 3}.Encode()});
+  // The second player keeps a partner stall beside the player's own one.
+  script.AnswerWith(BodyPattern(net::MsgItem, 60), [](const std::string& body) {
+    net::StallOpening stall = net::StallOpening::Decode(net::BodyReader(body));
+    stall.Sub = 110;
+    stall.StyleOrCount = 1;  // the sign
+    net::StallSigns his{.Sub = 111, .Signs = {{kDemoSecondPlayerId, base::Big5Text(kDemoPartnerStallNameUtf8), 1}}};
+    return std::vector<std::string>{stall.Encode(), his.Encode()};
+  });
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 61}),
+                {net::BodyWriter(net::MsgItem, 112).U32(ownId).Take(),
+                 net::BodyWriter(net::MsgItem, 112).U32(kDemoSecondPlayerId).Take()});
+  script.Answer(BodyPattern(net::MsgItem, 62).U32(2, kDemoSecondPlayerId).Size(6), {DemoPartnerStallGoods().Encode()});
   return script;
 }
 

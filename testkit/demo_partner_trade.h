@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "net/messages/stall_goods_messages.h"
 #include "net/messages/trade_messages.h"
 #include "testkit/loopback_server.h"
 
@@ -13,14 +14,23 @@ namespace testkit {
 
 inline constexpr int32_t kDemoPartnerTradeGold = 150, kDemoUtensilTradeGold = 80;
 inline constexpr uint8_t kDemoOfferedPartnerLevel = 12;
+// The second player's partner stall: its name, the one partner's byte and price.
+inline constexpr const char* kDemoPartnerStallNameUtf8 = "夥伴舖";
+inline constexpr uint8_t kDemoStallPartnerByte = 4;
+inline constexpr int32_t kDemoStallPartnerPrice = 300;
 
 // 25/12: the second player's partner, its 120-byte information block.
 net::PartnerOffer DemoPartnerOffer();
+// 23/113: the partner on the second player's stall.
+net::PartnerStallGoods DemoPartnerStallGoods();
 // 25/41: the second player's utensil.
 net::UtensilOffer DemoUtensilOffer();
 // 25/10 for the second player: his 25/10 and 25/12; [25, 12, 1]: 25/11 code 4.
 // 25/40 for him: his 25/40 and 25/41; [25, 42, 1]: 25/42 code 4; [25, 42, 2]:
-// 25/42 code 3.
-LoopbackScript& AnswerPartnerAndUtensilTrade(LoopbackScript& script);
+// 25/42 code 3. The own partner stall: 23/60 is answered as opened under
+// sign 1 (23/110 with the same name and partners), with the second player's
+// partner stall beside it (23/111); 23/61 closes both (23/112); 23/62 for
+// him is answered with his goods (23/113).
+LoopbackScript& AnswerPartnerAndUtensilTrade(LoopbackScript& script, uint32_t ownId);
 
 }  // namespace testkit

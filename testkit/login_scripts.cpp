@@ -629,7 +629,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerEquipRequest(script);
   AnswerStallBrowse(script);
   AnswerTradeAndStall(script, static_cast<uint32_t>(DemoAccount().AccountNo));
-  if (options.PartnerStalls) AnswerPartnerAndUtensilTrade(script);
+  if (options.PartnerStalls) AnswerPartnerAndUtensilTrade(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerWornDropRequest(script);
   AnswerWorldVillageRequests(script);
   if (options.GuideAndFish) {

@@ -3,8 +3,8 @@
 #include "actors/human.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
-#include "gamedb/npc_table.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/npc_table.h"
 #include "trade/trade_common.h"
 
 namespace trade {

@@ -385,8 +385,7 @@ void TNB_TradeFNpcMenu::RevPartnerOffer(const net::BodyReader& body) {
 
 bool TNB_TradeFNpcMenu::PeerHovered(int32_t mouseX, int32_t mouseY) const {
   const TPoint s = GetScreenPos();
-  return PeerFigure->Id != 0 && mouseX >= s.X + 103 && mouseX < s.X + 163 && mouseY >= s.Y + 150 &&
-         mouseY < s.Y + 240;
+  return PeerFigure->Id != 0 && mouseX >= s.X + 103 && mouseX < s.X + 163 && mouseY >= s.Y + 150 && mouseY < s.Y + 240;
 }
 
 void TNB_TradeFNpcMenu::DrawSide(actors::THuman& figure, TPoint at, TPoint level, TPoint gauge, TPoint name,
@@ -415,8 +414,8 @@ void TNB_TradeFNpcMenu::FramePass(widgets::TQo_HInputDevice& device) {
   if (ChosenPartner != 0 && me) {
     const actors::TFollowNpc* partner = me->PartnerFollower(ChosenPartner);
     const bool noSale = NoSaleByte(t, static_cast<int32_t>(me->PartnerId(ChosenPartner))) != 0;
-    DrawSide(*OwnFigure, {343, 240}, {286, 77}, {268, 362}, {300, 96}, noSale ? kOwnNameNoSale : kOwnName,
-             {345, 345}, {289, 346}, partner ? partner->Friendliness : 0);
+    DrawSide(*OwnFigure, {343, 240}, {286, 77}, {268, 362}, {300, 96}, noSale ? kOwnNameNoSale : kOwnName, {345, 345},
+             {289, 346}, partner ? partner->Friendliness : 0);
     Own.Element->SetElement(OwnFigure->Element, -1, -1, -1, -1, "", -1, 0);
     Own.Element->Visible = 1;
   } else {

@@ -87,8 +87,8 @@ class TNB_TradeFNpcMenu : public widgets::TQo_FixedForm {
   bool PeerHovered(int32_t mouseX, int32_t mouseY) const;
 
  private:
-  void MakeSide(TSide& side, int32_t nameX, int32_t elementX, int32_t equipLeft, int32_t extraLeft,
-                int32_t holderLeft, TPoint holder6, TPoint sublimation, int32_t goldX);
+  void MakeSide(TSide& side, int32_t nameX, int32_t elementX, int32_t equipLeft, int32_t extraLeft, int32_t holderLeft,
+                TPoint holder6, TPoint sublimation, int32_t goldX);
   static void EmptySide(TSide& side);
   // The refusal of the level, stall and partner checks OK and Trade share;
   // true when one applied.

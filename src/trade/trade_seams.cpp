@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "trade/buy_pet_stall_form.h"
 #include "trade/item_stall_form.h"
+#include "trade/pet_stall_form.h"
 #include "trade/stall_buy_form.h"
 #include "trade/trade_fnpc_menu.h"
 #include "trade/trade_item_form.h"
@@ -39,6 +41,10 @@ void TTradeServices::StallBuy(int32_t count) {
   if (TWy_BuyItemStallForm* form = BuyItemStallForm()) form->MoveToSelection(form->QuantityRow, count);
 }
 
+void TTradeServices::ClearPartnerStallSlots() {
+  if (TVX_PetStallForm* form = PetStallForm()) form->ClearSlots();
+}
+
 bool VendorBuyMenuShown() { return false; }
 
 bool RefreshArmedTradeSlots() {
@@ -52,6 +58,8 @@ TTradeServices& InstallTradeSeams(base::ServiceSet& seams, net::TFConnect& conne
   RegisterTradeMessages(connect, services.Trades);
   RegisterPartnerTradeMessages(connect, services.PartnerTrades);
   RegisterSaleReports(connect);
+  RegisterPartnerStallMessages(connect);
+  RegisterPartnerStallGoods(connect);
   return services;
 }
 

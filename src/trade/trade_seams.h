@@ -28,6 +28,7 @@ class TTradeServices : public seams::Trade {
   // quantity dialog's number moved from it.
   int32_t StallGoodsCount() override;
   void StallBuy(int32_t count) override;
+  void ClearPartnerStallSlots() override;
 
   TTradeManage Trades;
   TTradeFNpcManage PartnerTrades;

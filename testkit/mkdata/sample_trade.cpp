@@ -106,6 +106,22 @@ Canvas PartnerTradeWindow() {
   return c;
 }
 
+// The own partner stall: the browsing panel on the left, three slots beside
+// it, each with its stand, item wells and price well; the income well.
+Canvas PartnerStallWindow() {
+  Canvas c = Window(782, 403, "夥伴擺攤");
+  Well(c, 262, 11, 144, 19);
+  for (int32_t j = 0; j <= 3; ++j) {
+    const int32_t left = j == 0 ? 21 : 226 + 183 * (j - 1);
+    Well(c, left, 48, 176, 273);
+    Well(c, j == 0 ? 71 : 92 + 184 * j, 72, 129, 21);
+    if (j != 0) Well(c, 71 + 187 * j, 326, 80, 18);
+  }
+  Well(c, 27, 347, 72, 17);
+  Well(c, 640, 346, 120, 22);
+  return c;
+}
+
 // The sublimation icon: a small violet gem.
 Canvas Gem() {
   Canvas c(34, 34);
@@ -183,6 +199,17 @@ int WriteTradePictures(const std::filesystem::path& dataDir) {
   add("Form_TradeUtensil_1", UtensilTradeWindow());
   add("Form_TradePet_1", PartnerTradeWindow());
   add("6064", Gem());
+  add("Form_KeepPETStall_1", PartnerStallWindow());
+  add("btn_ConfirmSell", Button(88, 25, "確定販賣", green));
+  add("btn_CancelSell", Button(88, 25, "取消販賣", red));
+  add("btn_ConfirmSell_gray", Grey(88, 25, "確定販賣"));
+  add("btn_CancelSell_Gray", Grey(88, 25, "取消販賣"));
+  add("Btn_PrevOne", Button(67, 25, "上一隻", blue));
+  add("Btn_NextOne", Button(67, 25, "下一隻", blue));
+  for (int32_t k = 1; k <= 2; ++k) {
+    add("Icon_PetStall_L_" + std::to_string(k), Sign(boards[k - 1], true));
+    add("Icon_PetStall_R_" + std::to_string(k), Sign(boards[k - 1], false));
+  }
   int written = 0;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {

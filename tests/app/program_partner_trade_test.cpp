@@ -5,12 +5,17 @@
 
 #include <string>
 
+#include "base/big5_text.h"
+#include "items/item_objects.h"
+#include "items/items.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "program_trade_fixture.h"
 #include "testkit/bytes.h"
 #include "testkit/demo_partner_trade.h"
 #include "testkit/mkdata/sample_tables.h"
+#include "trade/buy_pet_stall_form.h"
+#include "trade/pet_stall_form.h"
 #include "trade/trade_fnpc_menu.h"
 #include "trade/trade_utensil_form.h"
 
@@ -19,6 +24,35 @@ namespace {
 using testkit::Bytes;
 
 class ProgramPartnerTrade : public app_tests::ProgramTradeFixture {
+ protected:
+  // The own partner stall opened through the business menu with the second
+  // partner at 500: the first is the fighting partner, which is refused.
+  void OpenOwnPartnerStall() {
+    Click(*OpenMenu().PartnerStallButton);
+    trade::TVX_PetStallForm* stall = trade::PetStallForm();
+    ASSERT_NE(stall, nullptr);
+    ASSERT_TRUE(stall->Visible);
+    ASSERT_EQ(stall->Panels[0].Figure.Id, mkdata::kDemoPartnerId);
+    stall->Panels[0].Price->SetText("500");
+    Click(*stall->ConfirmButton);
+    EXPECT_TRUE(NoticeShown("出戰中的夥伴不能販售"));
+    EXPECT_EQ(stall->SlotsUsed, 0);
+    Click(*stall->NextButton);
+    ASSERT_EQ(stall->Panels[0].Figure.Id, mkdata::kDemoPartner2Id);
+    Click(*stall->ConfirmButton);
+    ASSERT_EQ(stall->SlotsUsed, 1);
+    Frames(2);
+    EXPECT_EQ(WindowAgainstGolden("partner_stall_setup", *stall), "");
+    const uint8_t row = static_cast<uint8_t>(stall->Panels[1].Figure.PartnerRow);
+    Click(*stall->OkButton);
+    const std::string name = base::Big5Text("個人商店");
+    const std::string open = net::BodyWriter(net::MsgItem, 60).U8(static_cast<uint8_t>(name.size())).Take() + name +
+                             Bytes({1, row, 0xF4, 0x01, 0, 0});
+    ASSERT_TRUE(RunUntil([&] { return Sent(open); }, 100)) << server_->TranscriptHex();
+    ASSERT_TRUE(RunUntil([&] { return Me().PartnerFollower(row)->StallPrice == 500; })) << server_->TranscriptHex();
+    EXPECT_TRUE(Me().PartnerStallOpen);
+    EXPECT_FALSE(stall->Visible);
+  }
 };
 
 TEST_F(ProgramPartnerTrade, APartnerOfferComesAndMoneyGoesAgainstIt) {
@@ -67,6 +101,34 @@ TEST_F(ProgramPartnerTrade, AUtensilOfferComesAndTheCloseWaitsForTheServer) {
   ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({25, 42, 2})); }, 100)) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return !form->Visible; }, 100)) << server_->TranscriptHex();
   EXPECT_TRUE(NoticeShown("對方取消交易"));
+}
+
+TEST_F(ProgramPartnerTrade, TheOwnPartnerStallOpensAndItsNeighboursPartnerIsBought) {
+  Enter({.PartnerStalls = true});
+  ASSERT_FALSE(HasFatalFailure());
+  OpenOwnPartnerStall();
+  ASSERT_FALSE(HasFatalFailure());
+  items::TItemObjects* objects = items::CurrentItemObjects();
+  ASSERT_NE(objects, nullptr);
+  const uint32_t keeper = testkit::kDemoSecondPlayerId;
+  ASSERT_TRUE(RunUntil([&] { return objects->Signs().Find(int32_t(keeper)) != nullptr; })) << server_->TranscriptHex();
+  objects->Signs().Find(int32_t(keeper))->DblClick();
+  ASSERT_TRUE(RunUntil([&] { return Sent(net::BodyWriter(net::MsgItem, 62).U32(keeper).Take()); }, 100))
+      << server_->TranscriptHex();
+  trade::TVX_BuyPetSallForm* window = trade::BuyPetStallForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && window->Count == 1; })) << server_->TranscriptHex();
+  EXPECT_EQ(window->X, 294);
+  EXPECT_EQ(window->W, 211);
+  EXPECT_EQ(window->Columns[1].Figure.Id, mkdata::kDemoMonsterId);
+  ClickAt(window->X + 100, window->Y + 150);
+  EXPECT_EQ(window->Columns[1].Figure.Marked, 1);
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("partner_stall_purchase_1", *window), "");
+  Click(*window->OkButton);
+  const std::string buy = net::BodyWriter(net::MsgItem, 63).U32(keeper).U8(testkit::kDemoStallPartnerByte).Take();
+  ASSERT_TRUE(RunUntil([&] { return Sent(buy); }, 100)) << server_->TranscriptHex();
+  EXPECT_FALSE(window->Visible);
 }
 
 }  // namespace

@@ -53,9 +53,8 @@ class PartnerInfoTest : public ::testing::Test {
 TEST_F(PartnerInfoTest, FourteenLinesInTheirOrder) {
   popup_.Fill(Block(7001), &npcs_, nullptr);
   const std::vector<std::string> expected{
-      "[ABCDEFGHIJ]", "LV: 42",        "HP: 300",       "SP: 120",         B("最大HP: 480"), B("最大SP: 210"),
-      B("友好度88"),  B("力量: 11"),   B("體質: 12"),   B("智力: 13"),     B("智慧: 14"),    B("敏捷力: 15"),
-      B("屬性: 火"),  B("特技: ")};
+      "[ABCDEFGHIJ]", "LV: 42",      "HP: 300",     "SP: 120",     B("最大HP: 480"), B("最大SP: 210"), B("友好度88"),
+      B("力量: 11"),  B("體質: 12"), B("智力: 13"), B("智慧: 14"), B("敏捷力: 15"),  B("屬性: 火"),    B("特技: ")};
   EXPECT_EQ(popup_.Lines, expected);
   popup_.PlaceAt(700, 500);
   EXPECT_EQ(popup_.H, 310);

@@ -55,8 +55,7 @@ class PeerTradeTest : public items::test::ItemsTest {
       row.Text(N::Name, B(r.NameUtf8));
       row.Set(N::Kind, r.Kind).Set(N::Byte37, r.Byte37).Set(N::GrowKey, r.NoSale).Set(N::Word116, r.Mercenary);
       row.Set(N::Element, r.Element);
-      for (std::size_t k = 0; k < r.Skills.size(); ++k)
-        row.Set(static_cast<uint16_t>(N::Skills + 2 * k), r.Skills[k]);
+      for (std::size_t k = 0; k < r.Skills.size(); ++k) row.Set(static_cast<uint16_t>(N::Skills + 2 * k), r.Skills[k]);
       table.push_back(row);
     }
     roots_.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, table));

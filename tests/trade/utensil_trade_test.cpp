@@ -122,8 +122,8 @@ TEST_F(UtensilTradeTest, CancellingWaitsForTheServerWhichHidesAndReleases) {
 
 TEST_F(UtensilTradeTest, TheOtherOfferTakesFirstFreeCellsOfItsSize) {
   Open();
-  net::UtensilOffer offer{.Money = 90, .Utensils = {{.ItemId = kLoom, .ExtInt = 5, .ExtWordA = 6, .Wear = 7},
-                                                    {.ItemId = kLamp}}};
+  net::UtensilOffer offer{.Money = 90,
+                          .Utensils = {{.ItemId = kLoom, .ExtInt = 5, .ExtWordA = 6, .Wear = 7}, {.ItemId = kLamp}}};
   ASSERT_TRUE(Receive(offer.Encode()));
   EXPECT_EQ(form_->PeerGold->Text, "90");
   for (int32_t cell : {1, 2, 6, 7}) EXPECT_EQ(form_->PeerGrid.Cell(cell).Owner, 1) << cell;
