@@ -91,4 +91,20 @@ LoopbackScript& AnswerPartnerAndUtensilTrade(LoopbackScript& script, uint32_t ow
   return script;
 }
 
+net::SaleNetList DemoSaleList() {
+  return {.Amount = kDemoSiteAmount,
+          .Entries = {{.Slot = 1, .ItemId = mkdata::kDemoHerbId, .Count = 2, .State = 2},
+                      {.Slot = 2, .ItemId = mkdata::kDemoPotionId, .Count = 1, .State = 3},
+                      {.Slot = 3, .ItemId = mkdata::kDemoLampId, .Count = 1, .State = 0}}};
+}
+
+LoopbackScript& DemoWebSaleSteps(LoopbackScript& script) {
+  const std::string done = net::BodyWriter(net::MsgItem, 65).Take();
+  script.Send(net::BodyWriter(net::MsgItem, 64).Take());
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 42}), {DemoSaleList().Encode(), done});
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 44}), {done});
+  script.Answer(BodyPattern(net::MsgItem, 43), {done});
+  return script;
+}
+
 }  // namespace testkit

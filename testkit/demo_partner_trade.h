@@ -33,4 +33,11 @@ net::UtensilOffer DemoUtensilOffer();
 // him is answered with his goods (23/113).
 LoopbackScript& AnswerPartnerAndUtensilTrade(LoopbackScript& script, uint32_t ownId);
 
+// The web consignment sale: 23/64 opens the hand-over window; the site list
+// asked (23/42) is DemoSaleList and 23/65; the box sent (23/44) and goods
+// taken back (23/43) are answered with 23/65 alone.
+inline constexpr int32_t kDemoSiteAmount = 1200;
+net::SaleNetList DemoSaleList();
+LoopbackScript& DemoWebSaleSteps(LoopbackScript& script);
+
 }  // namespace testkit

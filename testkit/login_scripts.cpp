@@ -653,6 +653,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.Rankings) DemoRankingSteps(script);
   if (options.ChatBoards) DemoBoardSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   if (options.GuideBook) script.Send(net::BodyWriter(net::MsgItem, 236).Take());
+  if (options.WebSale) DemoWebSaleSteps(script);
   AnswerCommunityRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   if (options.TeamQuestion)
     script.Wait(kDemoTeamQuestionAfterMs).Send(net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take());

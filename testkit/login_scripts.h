@@ -379,6 +379,9 @@ struct DemoOptions {
   // The second player takes partner and utensil trades
   // (AnswerPartnerAndUtensilTrade).
   bool PartnerStalls = false;
+  // After the world: the web consignment sale's window opens (23/64) and its
+  // site requests are answered (DemoWebSaleSteps).
+  bool WebSale = false;
   // The doors of the exits table (LoadSceneDoors of the sample data): a walk
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;

@@ -157,6 +157,7 @@
 #include "trade/buy_pet_stall_form.h"
 #include "trade/item_stall_form.h"
 #include "trade/pet_stall_form.h"
+#include "trade/sale_menu.h"
 #include "trade/stall_buy_form.h"
 #include "trade/trade_fnpc_menu.h"
 #include "trade/trade_item_form.h"
@@ -236,6 +237,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kTradeFNpc, Make<trade::TNB_TradeFNpcMenu>);
     shell::SetLaterMaker(kPetStall, Make<trade::TVX_PetStallForm>);
     shell::SetLaterMaker(kBuyPetStall, Make<trade::TVX_BuyPetSallForm>);
+    shell::SetLaterMaker(kSaleMenu, Make<trade::TNB_SaleMenu>);
+    shell::SetLaterMaker(kSaleNetMenu, Make<trade::TNB_SaleNetMenu>);
     shell::SetLaterMaker(kMoneyMenu, Make<shops::TNB_MoneyMenu>);
     shell::SetLaterMaker(kThrowMoney, Make<shops::TNB_ThrowMoenyMenu>);
     // The older trade and stall windows and the purchase question, which nothing shows.
@@ -399,7 +402,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kBuyItemStall, nullptr);
     shell::SetLaterMaker(kTradeItem, nullptr);
     shell::SetLaterMaker(kItemStall, nullptr);
-    for (int16_t entry : {kTradeUtensil, kTradeFNpc, kPetStall, kBuyPetStall}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kTradeUtensil, kTradeFNpc, kPetStall, kBuyPetStall, kSaleMenu, kSaleNetMenu})
+      shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kMoneyMenu, kThrowMoney}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBattleHead, nullptr);
     for (int16_t entry : {kRobotStyle, kBeforeCareer, kCareer, kHairDye}) shell::SetLaterMaker(entry, nullptr);
@@ -506,7 +510,8 @@ class TLaterWindows {
   static constexpr int16_t kPetStatus = 243, kParkForm = 101, kBuyItemStall = 289, kTradeItem = 257, kItemStall = 288,
                            kMoneyMenu = 179, kThrowMoney = 182, kTradeMenu = 176, kBeeMenu = 180, kVenderMenu = 185,
                            kBuyVenderMenu = 186;
-  static constexpr int16_t kTradeUtensil = 264, kTradeFNpc = 178, kPetStall = 24, kBuyPetStall = 302;
+  static constexpr int16_t kTradeUtensil = 264, kTradeFNpc = 178, kPetStall = 24, kBuyPetStall = 302, kSaleMenu = 188,
+                           kSaleNetMenu = 189;
   static constexpr int16_t kBattleHead = 362;
   static constexpr int16_t kRobotStyle = 43, kBeforeCareer = 84, kCareer = 85, kHairDye = 322;
   static constexpr int16_t kPetChoseForm = 44, kPetClsMenu = 45, kRebornForm = 294, kNpcUpgradeForm = 334,

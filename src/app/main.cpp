@@ -37,6 +37,7 @@
 #include "shell/main_form.h"
 #include "shell/program_block.h"
 #include "shell/startup_forms.h"
+#include "trade/sale_menu.h"
 
 #ifndef MADV_COLLAPSE
 #define MADV_COLLAPSE 25  // Linux 6.1; older C libraries do not name it
@@ -80,6 +81,8 @@ constexpr const char* kUsage =
     "                      start-up and logs the exchange\n"
     "  --vote-page URL     the operator's vote page (http or https), opened in the\n"
     "                      browser when the server asks\n"
+    "  --sale-site URL     the web consignment sale's site (http or https), opened in\n"
+    "                      the browser from the hand-over window\n"
     "  --forum-service URL the operator's forum web service (http or https); the\n"
     "                      forum window asks it for the latest topics\n"
     "  --frame-stats       at the end, print the frames run, the median, p95 and\n"
@@ -114,7 +117,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
     } else if (arg == "--frame-stats") {
       options.frameStats = std::make_shared<shell::TFrameStats>();
     } else if (arg == "--data" || arg == "--user" || arg == "--screenshot" || arg == "--locale" || arg == "--frames" ||
-               arg == "--scale" || arg == "--server" || arg == "--vote-page" || arg == "--forum-service") {
+               arg == "--scale" || arg == "--server" || arg == "--vote-page" || arg == "--forum-service" ||
+               arg == "--sale-site") {
       const char* v = value();
       if (!v) return std::nullopt;
       if (arg == "--data") options.data = v;
@@ -140,6 +144,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       }
       if (arg == "--vote-page" && !net::SetVotePage(v)) {
         std::cerr << "game-client: --vote-page wants an http or https address, not '" << v << "'\n";
+        return std::nullopt;
+      }
+      if (arg == "--sale-site" && !trade::SetSaleSite(v)) {
+        std::cerr << "game-client: --sale-site wants an http or https address, not '" << v << "'\n";
         return std::nullopt;
       }
       if (arg == "--forum-service" && (!*v || !shell::SetForumService(v))) {

@@ -5,7 +5,6 @@
 
 #include "actors/worn_equip.h"
 #include "base/big5_text.h"
-#include "platform/log.h"
 #include "base/service.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
@@ -16,6 +15,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "platform/log.h"
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
@@ -30,6 +30,8 @@
 namespace trade {
 namespace {
 
+// Wide enough that a name or number never wraps.
+constexpr int32_t kOneLine = 400;
 TVX_BuyPetSallForm* g_form = nullptr;
 
 constexpr int32_t kTop = 99, kHeight = 403;
@@ -58,8 +60,7 @@ TVX_BuyPetSallForm* BuyPetStallForm() { return g_form; }
 
 TVX_BuyPetSallForm::TVX_BuyPetSallForm() {
   Name = "TVX_BuyPetSallForm";
-  widgets::SetUpForm(*this, {.Picture = kLayouts[0].Picture, .W = kLayouts[0].W, .H = kHeight},
-                     {kLayouts[0].X, kTop});
+  widgets::SetUpForm(*this, {.Picture = kLayouts[0].Picture, .W = kLayouts[0].W, .H = kHeight}, {kLayouts[0].X, kTop});
   OkButton = widgets::PictureButton(this, "Btn_ok_2", kLayouts[0].OkX, 374, 67, 25);
   OkButton->OnClick = [this] { BuyClick(); };
   CloseButton = widgets::PictureButton(this, "Btn_CLose_2", kLayouts[0].CloseX, 374, 67, 25);
@@ -144,7 +145,8 @@ void TVX_BuyPetSallForm::RevStallGoods(const net::PartnerStallGoods& goods) {
   ClearAll();
   SellerId = goods.SellerId;
   if (goods.Offered.size() > kColumns)
-    platform::LogWarning("partner stall goods: " + std::to_string(goods.Offered.size() - kColumns) + " records beyond three dropped");
+    platform::LogWarning("partner stall goods: " + std::to_string(goods.Offered.size() - kColumns) +
+                         " records beyond three dropped");
   Count = static_cast<int32_t>(std::min<std::size_t>(goods.Offered.size(), kColumns));
   SetLayout(Count);
   const gamedb::TGameTables* t = TradeTables();
@@ -200,9 +202,10 @@ void TVX_BuyPetSallForm::ColumnClick(int32_t c) {
   if (column.Figure.Id == 0) return;
   const gamedb::TGameTables* t = TradeTables();
   const player::TPlayer* me = TradingPlayer();
-  const uint16_t infoNpc = column.Info.size() >= 2 ? static_cast<uint16_t>(static_cast<uint8_t>(column.Info[0]) |
-                                                                            static_cast<uint8_t>(column.Info[1]) << 8)
-                                                   : 0;
+  const uint16_t infoNpc =
+      column.Info.size() >= 2
+          ? static_cast<uint16_t>(static_cast<uint8_t>(column.Info[0]) | static_cast<uint8_t>(column.Info[1]) << 8)
+          : 0;
   const int32_t need = t ? t->Npc.Byte37Of(infoNpc) : 0;
   if (need > 86 && me && need - me->GetAttr(40) >= 50) return Notice("你的等級不足");
   if (column.Figure.Lives == 0) return Notice("生命為0不能購買");
@@ -211,7 +214,8 @@ void TVX_BuyPetSallForm::ColumnClick(int32_t c) {
 
 void TVX_BuyPetSallForm::MouseDown(uint8_t shift, int32_t x, int32_t y) {
   widgets::TQo_FixedForm::MouseDown(shift, x, y);
-  ColumnClick(ColumnAt(x, y));
+  const TPoint at = GetScreenPos();
+  ColumnClick(ColumnAt(x - at.X, y - at.Y));
 }
 
 int32_t TVX_BuyPetSallForm::MarkedTotal() const {
@@ -301,7 +305,7 @@ void TVX_BuyPetSallForm::FramePass(widgets::TQo_HInputDevice& device) {
                            media::ColorToARGB(80, 0x016CFF), false);
   }
   if (Count >= 1 && Count <= kColumns)
-    media::TextWriter.TextOut(s.X + kLayouts[static_cast<size_t>(Count)].TotalX, s.Y + 351, 0, kWhite, 0, 0, 16,
+    media::TextWriter.TextOut(s.X + kLayouts[static_cast<size_t>(Count)].TotalX, s.Y + 351, 0, kWhite, 0, kOneLine, 16,
                               std::to_string(MarkedTotal()), nullptr, 0, 0);
   if (hovered != 0 && mouse) Columns[static_cast<size_t>(hovered)].Popup->PaintAt(mouse->X, mouse->Y);
 }

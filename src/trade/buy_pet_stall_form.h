@@ -57,7 +57,8 @@ class TVX_BuyPetSallForm : public widgets::TQo_FixedForm {
   void FramePass(widgets::TQo_HInputDevice& device) override;
   // The marked columns' prices, summed in 64 bits and held to 32.
   int32_t MarkedTotal() const;
-  // The column whose click rectangle holds the window point; 0 none.
+  // The column whose click rectangle holds the point, relative to the
+  // window; 0 none. MouseDown gets screen points.
   int32_t ColumnAt(int32_t x, int32_t y) const;
 
   uint32_t SellerId = 0;

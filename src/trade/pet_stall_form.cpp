@@ -32,6 +32,8 @@
 namespace trade {
 namespace {
 
+// Wide enough that a name or number never wraps.
+constexpr int32_t kOneLine = 400;
 TVX_PetStallForm* g_form = nullptr;
 
 constexpr uint16_t kNotTransferable = 0x02;
@@ -104,14 +106,6 @@ TVX_PetStallForm::TVX_PetStallForm() {
     panel.Price->SetText("0");
     panel.Price->Relayout();
   }
-  const auto grey = [this](const char* picture, int32_t x, int32_t y, int32_t w) {
-    auto* g = new widgets::TQo_Component(this);
-    g->SetPicture(picture, x, y, w, 25, 0, 0, 0, 0, 0);
-  };
-  // The grey pictures are made first, so the buttons are drawn over them.
-  grey("btn_ok_gray", 323, 374, 67);
-  grey("btn_stop_gray", 404, 374, 67);
-  grey("btn_ConfirmSell_gray", 110, 336, 88);
   OkButton = widgets::PictureButton(this, "Btn_ok_2", 323, 374, 67, 25);
   OkButton->OnClick = [this] { OpenStallClick(); };
   StopButton = widgets::PictureButton(this, "Btn_stop_2", 404, 374, 67, 25);
@@ -127,6 +121,14 @@ TVX_PetStallForm::TVX_PetStallForm() {
   PrevButton->OnClick = [this] { PrevPartnerClick(); };
   NextButton = widgets::PictureButton(this, "Btn_NextOne", 111, 374, 67, 25);
   NextButton->OnClick = [this] { NextPartnerClick(); };
+  const auto grey = [this](const char* picture, int32_t x, int32_t y, int32_t w) {
+    auto* g = new widgets::TQo_Component(this);
+    g->SetPicture(picture, x, y, w, 25, 0, 0, 0, 0, 0);
+  };
+  // Made after the buttons, so drawn under them: they show when a button hides.
+  grey("btn_ok_gray", 323, 374, 67);
+  grey("btn_stop_gray", 404, 374, 67);
+  grey("btn_ConfirmSell_gray", 110, 336, 88);
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase())
     for (int32_t k = 1; k <= 2; ++k) {
       SignPictures[static_cast<size_t>(2 * k - 1)] = db->GetPicIndex("Icon_PetStall_L_" + std::to_string(k));
@@ -482,7 +484,7 @@ void TVX_PetStallForm::FramePass(widgets::TQo_HInputDevice& device) {
     panel.Name->SetText(panel.Figure.Name);
     DrawPanel(panel, j, static_cast<uint8_t>(panel.Figure.PartnerRow));
   }
-  media::TextWriter.TextOut(s.X + 656, s.Y + 350, 0, kWhite, 0, 0, 16, std::to_string(Income), nullptr, 0, 0);
+  media::TextWriter.TextOut(s.X + 656, s.Y + 350, 0, kWhite, 0, kOneLine, 16, std::to_string(Income), nullptr, 0, 0);
 }
 
 void RegisterPartnerStallMessages(net::TFConnect& connect) {

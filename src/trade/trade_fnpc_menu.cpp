@@ -30,6 +30,8 @@
 namespace trade {
 namespace {
 
+// Wide enough that a name or number never wraps.
+constexpr int32_t kOneLine = 400;
 TNB_TradeFNpcMenu* g_form = nullptr;
 
 constexpr uint16_t kNotTransferable = 0x02;
@@ -395,7 +397,7 @@ void TNB_TradeFNpcMenu::DrawSide(actors::THuman& figure, TPoint at, TPoint level
   seams::Hud& hud = base::Service<seams::Hud>();
   hud.DrawLevel(figure.Level, s.X + level.X, s.Y + level.Y);
   hud.DrawGauge(figure.MaxHp, figure.Hp, s.X + gauge.X, s.Y + gauge.Y);
-  media::TextWriter.TextOut(s.X + name.X, s.Y + name.Y, 1, nameColour, 0, 0, 16, figure.Name, nullptr, 0, 0);
+  media::TextWriter.TextOut(s.X + name.X, s.Y + name.Y, 1, nameColour, 0, kOneLine, 16, figure.Name, nullptr, 0, 0);
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
     gamedb::TDrawHelpers draw(*db);
     draw.DrawLifeIcons(figure.Lives, s.X + lives.X, s.Y + lives.Y);

@@ -5,6 +5,7 @@
 #include "trade/buy_pet_stall_form.h"
 #include "trade/item_stall_form.h"
 #include "trade/pet_stall_form.h"
+#include "trade/sale_menu.h"
 #include "trade/stall_buy_form.h"
 #include "trade/trade_fnpc_menu.h"
 #include "trade/trade_item_form.h"
@@ -60,6 +61,7 @@ TTradeServices& InstallTradeSeams(base::ServiceSet& seams, net::TFConnect& conne
   RegisterSaleReports(connect);
   RegisterPartnerStallMessages(connect);
   RegisterPartnerStallGoods(connect);
+  RegisterSaleMessages(connect);
   return services;
 }
 

@@ -44,7 +44,7 @@ TWy_TradeUtensilForm* TradeUtensilForm() { return g_form; }
 
 TWy_TradeUtensilForm::TWy_TradeUtensilForm() {
   widgets::SetUpCentredForm(*this, {.Picture = "Form_TradeUtensil_1", .W = kWidth, .H = kHeight});
-  PlaceSlots(201, 34);
+  PlaceSlots(201, 68);
   for (int32_t n = 1; n <= items::kGridSlots; ++n) Slot(n).OnClickTag = [this](int32_t tag) { BagSlotClick(tag); };
   for (int32_t c = 0; c <= kCells; ++c) {
     const int32_t k = c == 0 ? 1 : (c - 1) % kColumns + 1, r = c == 0 ? 1 : (c - 1) / kColumns + 1;

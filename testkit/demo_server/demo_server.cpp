@@ -2,7 +2,7 @@
 //             [--lineup] [--guide-and-fish] [--item-windows]
 //             [--career-and-courses] [--organisation] [--organisation-creation]
 //             [--dungeons] [--rankings] [--drop-after-autoplay] [--team-fight]
-//             [--chat-boards] [--server-question] [--prize-claim] [--partner-stalls]
+//             [--chat-boards] [--server-question] [--prize-claim] [--partner-stalls] [--web-sale]
 //             [--scripted-fight] [--crowd N] [--busy-fight]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Without options the world
@@ -35,7 +35,9 @@
 // With --server-question the server puts a question after the world and
 // judges the reply; with --prize-claim it opens the prize claim and closes it
 // on a claim. With --partner-stalls the second player takes partner and
-// utensil trades and lays his own partner or utensil down. With --data the doors of DIR's exits table move the role
+// utensil trades and lays his own partner or utensil down; with --web-sale
+// the web consignment sale's window opens and its site list is answered.
+// With --data the doors of DIR's exits table move the role
 // between scenes when its walk ends in one. For measuring the program, --crowd N puts N other players (up to 500)
 // around the entry point who walk, greet, wear mixed items and ride, and --busy-fight makes fight 1 ten against ten,
 // with skills, lights, numbers and statuses in every round.
@@ -111,6 +113,8 @@ constexpr Switch kSwitches[] = {
     {"--drop-after-autoplay", &testkit::DemoOptions::DropAfterAutoFight},
     {"--team-fight", &testkit::DemoOptions::TeamFight},
     {"--partner-stalls", &testkit::DemoOptions::PartnerStalls},
+    // A window that waits for the player: not part of --demo-all.
+    {"--web-sale", &testkit::DemoOptions::WebSale, false},
     // Ends the session at once: not part of --demo-all.
     {"--disconnect", &testkit::DemoOptions::Disconnect, false},
     // A question that waits for the player: not part of --demo-all.

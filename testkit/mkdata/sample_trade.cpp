@@ -122,6 +122,52 @@ Canvas PartnerStallWindow() {
   return c;
 }
 
+// The partner stall purchase window for n columns: each with its stand, item
+// wells, name and price wells; the total's well below.
+Canvas PartnerPurchaseWindow(int32_t n, int32_t w) {
+  Canvas c = Window(w, 403, "夥伴攤位");
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t b = 182 * k;
+    Well(c, 18 + b, 48, 176, 273);
+    Well(c, 73 + 184 * k, 72, 129, 21);
+    Well(c, 50 + 187 * k, 326, 80, 18);
+  }
+  Well(c, w / 2 - 60, 346, 120, 22);
+  return c;
+}
+
+// The consignment hand-over window: gold wells at the top, the box's 5 x 2
+// cells on the left, the bag's 5 x 10 on the right.
+Canvas SaleWindow() {
+  Canvas c = Window(441, 474, "網路寄賣");
+  Well(c, 71, 84, 99, 24);
+  Well(c, 288, 84, 99, 24);
+  Well(c, 71, 116, 99, 28);
+  Well(c, 288, 116, 99, 28);
+  for (int32_t n = 0; n < 10; ++n) Well(c, 24 + n % 5 * 36, 216 + n / 5 * 35, 36, 36);
+  for (int32_t n = 0; n < 35; ++n) Well(c, 242 + n % 5 * 36, 196 + n / 5 * 36, 36, 36);
+  return c;
+}
+
+Canvas SaleNetWindow() {
+  Canvas c = Window(234, 387, "寄賣管理");
+  Well(c, 71, 84, 99, 24);
+  Well(c, 71, 116, 100, 28);
+  for (int32_t n = 0; n < 10; ++n) {
+    Well(c, 28 + n % 5 * 35, 210 + n / 5 * 59, 36, 36);
+    Well(c, 28 + n % 5 * 35, 242 + n / 5 * 59, 27, 27);
+  }
+  return c;
+}
+
+Canvas Tick(bool ticked, Rgb colour) {
+  Canvas c(23, 23);
+  c.Fill(2, 2, 19, 19, kWell);
+  c.Bevel(2, 2, 19, 19, kEdgeDark, kEdge);
+  if (ticked) c.Fill(6, 6, 11, 11, colour);
+  return c;
+}
+
 // The sublimation icon: a small violet gem.
 Canvas Gem() {
   Canvas c(34, 34);
@@ -199,6 +245,23 @@ int WriteTradePictures(const std::filesystem::path& dataDir) {
   add("Form_TradeUtensil_1", UtensilTradeWindow());
   add("Form_TradePet_1", PartnerTradeWindow());
   add("6064", Gem());
+  add("Form_BuyPet1Stall_1", PartnerPurchaseWindow(1, 211));
+  add("Form_BuyPet2Stall_1", PartnerPurchaseWindow(2, 388));
+  add("Form_BuyPet3Stall_1", PartnerPurchaseWindow(3, 577));
+  add("Form_Sale", SaleWindow());
+  add("Form_SaleNet", SaleNetWindow());
+  add("btn_Bank_Gold_L", ArrowButton(27, 22, Arrow::Left));
+  add("btn_Bank_Gold_R", ArrowButton(27, 22, Arrow::Right));
+  add("arrow_up1", ArrowButton(9, 10, Arrow::Up));
+  add("arrow_dw1", ArrowButton(9, 10, Arrow::Down));
+  add("icon_SaleLink", Button(70, 25, "網站", blue));
+  add("icon_SaleManage", Button(70, 25, "管理", blue));
+  add("icon_SendSale", Button(70, 25, "寄賣", green));
+  add("icon_Get", Button(70, 25, "取回", green));
+  add("icon_unCheck", Tick(false, green));
+  add("icon_Check", Tick(true, green));
+  add("icon_ForSale", Tick(true, gold));
+  add("icon_Compete", Tick(true, red));
   add("Form_KeepPETStall_1", PartnerStallWindow());
   add("btn_ConfirmSell", Button(88, 25, "確定販賣", green));
   add("btn_CancelSell", Button(88, 25, "取消販賣", red));

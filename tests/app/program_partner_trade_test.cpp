@@ -15,7 +15,9 @@
 #include "testkit/demo_partner_trade.h"
 #include "testkit/mkdata/sample_tables.h"
 #include "trade/buy_pet_stall_form.h"
+#include "trade/partner_info_popup.h"
 #include "trade/pet_stall_form.h"
+#include "trade/sale_menu.h"
 #include "trade/trade_fnpc_menu.h"
 #include "trade/trade_utensil_form.h"
 
@@ -25,6 +27,12 @@ using testkit::Bytes;
 
 class ProgramPartnerTrade : public app_tests::ProgramTradeFixture {
  protected:
+  // The sale button's lower half: its upper half lies under the browsed
+  // partner's worn items, which take the press there.
+  void ConfirmSell(trade::TVX_PetStallForm& stall) {
+    const TPoint at = stall.ConfirmButton->GetScreenPos();
+    ClickAt(at.X + 44, at.Y + 20);
+  }
   // The own partner stall opened through the business menu with the second
   // partner at 500: the first is the fighting partner, which is refused.
   void OpenOwnPartnerStall() {
@@ -34,12 +42,12 @@ class ProgramPartnerTrade : public app_tests::ProgramTradeFixture {
     ASSERT_TRUE(stall->Visible);
     ASSERT_EQ(stall->Panels[0].Figure.Id, mkdata::kDemoPartnerId);
     stall->Panels[0].Price->SetText("500");
-    Click(*stall->ConfirmButton);
+    ConfirmSell(*stall);
     EXPECT_TRUE(NoticeShown("出戰中的夥伴不能販售"));
     EXPECT_EQ(stall->SlotsUsed, 0);
     Click(*stall->NextButton);
     ASSERT_EQ(stall->Panels[0].Figure.Id, mkdata::kDemoPartner2Id);
-    Click(*stall->ConfirmButton);
+    ConfirmSell(*stall);
     ASSERT_EQ(stall->SlotsUsed, 1);
     Frames(2);
     EXPECT_EQ(WindowAgainstGolden("partner_stall_setup", *stall), "");
@@ -129,6 +137,32 @@ TEST_F(ProgramPartnerTrade, TheOwnPartnerStallOpensAndItsNeighboursPartnerIsBoug
   const std::string buy = net::BodyWriter(net::MsgItem, 63).U32(keeper).U8(testkit::kDemoStallPartnerByte).Take();
   ASSERT_TRUE(RunUntil([&] { return Sent(buy); }, 100)) << server_->TranscriptHex();
   EXPECT_FALSE(window->Visible);
+}
+
+TEST_F(ProgramPartnerTrade, TheWebSaleOpensAndItsSiteListComes) {
+  Enter({.WebSale = true});
+  ASSERT_FALSE(HasFatalFailure());
+  trade::TNB_SaleMenu* sale = trade::SaleMenu();
+  ASSERT_NE(sale, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return sale->Visible && sale->Bag[testkit::kDemoPotionSlot]->ItemId != 0; }))
+      << server_->TranscriptHex();
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("sale_hand_over", *sale), "");
+  // The demo role is below level 20: the site is refused to it.
+  Click(*sale->ManageButton);
+  EXPECT_TRUE(NoticeShown("未滿二十級,不可使用該功能"));
+  EXPECT_EQ(SentCount(std::string{char(net::MsgItem), 42}), 0);
+  Me().Level = 20;
+  Click(*sale->ManageButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(std::string{char(net::MsgItem), 42}); }, 100)) << server_->TranscriptHex();
+  trade::TNB_SaleNetMenu* site = trade::SaleNetMenu();
+  ASSERT_NE(site, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return site->Visible && Me().WebSaleState == 0; })) << server_->TranscriptHex();
+  EXPECT_EQ(site->SiteAmount, testkit::kDemoSiteAmount);
+  EXPECT_EQ(site->TickStates[1], trade::TNB_SaleNetMenu::kForSale);
+  Click(*site->Ticks[2]);
+  Click(*site->GetButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({23, 43, 0, 0, 0, 0, 2})); }, 100)) << server_->TranscriptHex();
 }
 
 }  // namespace

@@ -92,9 +92,7 @@ TEST_F(PetStallTest, TheSaleChecksStopAtTheFirstRefusal) {
        [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->MainEquip[2].ItemId = kSealedCollar; },
        "裝備欄中[ 封圈 ]為不可轉讓的物品, 無法交易"},
       {"an enhanced extra item 7", kPupA,
-       [](auto& t, uint8_t r) {
-         t.P().PartnerFollower(r)->ExtraEquip[7] = {.ItemId = kCollar, .ExtByteB = 2};
-       },
+       [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->ExtraEquip[7] = {.ItemId = kCollar, .ExtByteB = 2}; },
        "裝備欄中[ 項圈 ]為不可轉讓的物品, 無法交易"},
       {"a sealed extra item 3 does not count", kPupA,
        [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->ExtraEquip[3].ItemId = kSealedCollar; }, ""},
@@ -147,7 +145,7 @@ TEST_F(PetStallTest, OpeningSendsTheOccupiedSlotsAfterALeftoverPriceResets) {
   form_->Show();
   Sell(a, "100");
   Sell(b, "70000");
-  form_->CancelSellClick();  // slot 2 emptied; its price put back to 0
+  form_->CancelSellClick();              // slot 2 emptied; its price put back to 0
   form_->Panels[3].Price->SetText("5");  // a price left where no partner stands
   form_->ShopName->SetText("Zoo");
   form_->OpenStallClick();
