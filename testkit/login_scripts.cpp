@@ -15,6 +15,7 @@
 #include "testkit/demo_fight.h"
 #include "testkit/demo_shops.h"
 #include "testkit/demo_letters.h"
+#include "testkit/demo_partner_trade.h"
 #include "testkit/demo_system.h"
 #include "testkit/demo_talk.h"
 #include "testkit/demo_trade.h"
@@ -644,6 +645,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerEquipRequest(script);
   AnswerStallBrowse(script);
   AnswerTradeAndStall(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  if (options.PartnerStalls) AnswerPartnerAndUtensilTrade(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerWornDropRequest(script);
   AnswerWorldVillageRequests(script);
   if (options.GuideAndFish) {
@@ -667,6 +669,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.Rankings) DemoRankingSteps(script);
   if (options.ChatBoards) DemoBoardSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   if (options.GuideBook) script.Send(net::BodyWriter(net::MsgItem, 236).Take());
+  if (options.WebSale) DemoWebSaleSteps(script);
   AnswerCommunityRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   if (options.Letters || options.Mailbox)
     for (std::string& body : DemoLetterBodies(options.Mailbox)) script.Send(std::move(body));

@@ -391,6 +391,12 @@ struct DemoOptions {
   // store, the ATM and the points exchange open, and their requests are
   // answered with the new amounts (demo_shops.h).
   bool ShopWindows = false;
+  // The second player takes partner and utensil trades
+  // (AnswerPartnerAndUtensilTrade).
+  bool PartnerStalls = false;
+  // After the world: the web consignment sale's window opens (23/64) and its
+  // site requests are answered (DemoWebSaleSteps).
+  bool WebSale = false;
   // The doors of the exits table (LoadSceneDoors of the sample data): a walk
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;

@@ -171,11 +171,16 @@
 #include "shops/silver_coin_forms.h"
 #include "shops/ware_menu.h"
 #include "tools/tools_seams.h"
+#include "trade/buy_pet_stall_form.h"
 #include "trade/item_stall_form.h"
+#include "trade/pet_stall_form.h"
+#include "trade/sale_menu.h"
 #include "trade/stall_buy_form.h"
+#include "trade/trade_fnpc_menu.h"
 #include "trade/trade_item_form.h"
 #include "trade/trade_menu.h"
 #include "trade/trade_seams.h"
+#include "trade/trade_utensil_form.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_seams.h"
 #include "world/scene_effect.h"
@@ -251,6 +256,12 @@ class TLaterWindows {
     shell::SetLaterMaker(kBuyItemStall, Make<trade::TWy_BuyItemStallForm>);
     shell::SetLaterMaker(kTradeItem, Make<trade::TWy_TradeItemForm>);
     shell::SetLaterMaker(kItemStall, Make<trade::TWy_ItemStallForm>);
+    shell::SetLaterMaker(kTradeUtensil, Make<trade::TWy_TradeUtensilForm>);
+    shell::SetLaterMaker(kTradeFNpc, Make<trade::TNB_TradeFNpcMenu>);
+    shell::SetLaterMaker(kPetStall, Make<trade::TVX_PetStallForm>);
+    shell::SetLaterMaker(kBuyPetStall, Make<trade::TVX_BuyPetSallForm>);
+    shell::SetLaterMaker(kSaleMenu, Make<trade::TNB_SaleMenu>);
+    shell::SetLaterMaker(kSaleNetMenu, Make<trade::TNB_SaleNetMenu>);
     shell::SetLaterMaker(kMoneyMenu, Make<shops::TNB_MoneyMenu>);
     shell::SetLaterMaker(kThrowMoney, Make<shops::TNB_ThrowMoenyMenu>);
     shell::SetLaterMaker(kAtmDeposit, Make<shops::TATMDepositForm>);
@@ -442,6 +453,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kBuyItemStall, nullptr);
     shell::SetLaterMaker(kTradeItem, nullptr);
     shell::SetLaterMaker(kItemStall, nullptr);
+    for (int16_t entry : {kTradeUtensil, kTradeFNpc, kPetStall, kBuyPetStall, kSaleMenu, kSaleNetMenu})
+      shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kMoneyMenu, kThrowMoney}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : kShopWindows) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBattleHead, nullptr);
@@ -562,6 +575,8 @@ class TLaterWindows {
                            kPurse = 283;
   static constexpr int16_t kShopWindows[] = {kAtmDeposit, kAtmTransfer, kAtmList,   kExchange, kWareMenu, kMoneyAccount,
                                              kNpcStore,   kPointStore,  kSaleToNpc, kPiggy,    kPurse};
+  static constexpr int16_t kTradeUtensil = 264, kTradeFNpc = 178, kPetStall = 24, kBuyPetStall = 302, kSaleMenu = 188,
+                           kSaleNetMenu = 189;
   static constexpr int16_t kBattleHead = 362;
   static constexpr int16_t kRobotStyle = 43, kBeforeCareer = 84, kCareer = 85, kHairDye = 322;
   static constexpr int16_t kPetChoseForm = 44, kPetClsMenu = 45, kRebornForm = 294, kNpcUpgradeForm = 334,

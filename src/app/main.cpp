@@ -38,6 +38,7 @@
 #include "shell/main_form.h"
 #include "shell/program_block.h"
 #include "shell/startup_forms.h"
+#include "trade/sale_menu.h"
 
 #ifndef MADV_COLLAPSE
 #define MADV_COLLAPSE 25  // Linux 6.1; older C libraries do not name it
@@ -81,6 +82,8 @@ constexpr const char* kUsage =
     "                      start-up and logs the exchange\n"
     "  --vote-page URL     the operator's vote page (http or https), opened in the\n"
     "                      browser when the server asks\n"
+    "  --sale-site URL     the web consignment sale's site (http or https), opened in\n"
+    "                      the browser from the hand-over window\n"
     "  --forum-service URL the operator's forum web service (http or https); the\n"
     "                      forum window asks it for the latest topics\n"
     "  --official-site URL the operator's web site (http or https), opened in the\n"
@@ -118,7 +121,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       options.frameStats = std::make_shared<shell::TFrameStats>();
     } else if (arg == "--data" || arg == "--user" || arg == "--screenshot" || arg == "--locale" || arg == "--frames" ||
                arg == "--scale" || arg == "--server" || arg == "--vote-page" || arg == "--forum-service" ||
-               arg == "--official-site") {
+               arg == "--official-site" || arg == "--sale-site") {
       const char* v = value();
       if (!v) return std::nullopt;
       if (arg == "--data") options.data = v;
@@ -148,6 +151,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       }
       if (arg == "--official-site" && (!*v || !hud::SetOfficialSite(v))) {
         std::cerr << "game-client: --official-site wants an http or https address, not '" << v << "'\n";
+        return std::nullopt;
+      }
+      if (arg == "--sale-site" && !trade::SetSaleSite(v)) {
+        std::cerr << "game-client: --sale-site wants an http or https address, not '" << v << "'\n";
         return std::nullopt;
       }
       if (arg == "--forum-service" && (!*v || !shell::SetForumService(v))) {

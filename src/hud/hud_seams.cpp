@@ -52,6 +52,9 @@ class THudSeam final : public seams::Hud {
   void DrawGauge(int32_t maximum, int32_t value, int32_t x, int32_t y) override {
     if (TQo_MainStatus* panel = MainStatus()) panel->DrawGauge(maximum, value, {x, y});
   }
+  void DrawLevel(uint8_t level, int32_t x, int32_t y) override {
+    if (TQo_MainStatus* panel = MainStatus()) panel->DrawLevel(level, {x, y}, false);
+  }
   void SetVehiclePicture(int32_t picture) override {
     if (TQo_MainStatus* panel = MainStatus()) panel->VehiclePicture = picture;
   }

@@ -85,6 +85,8 @@ class Hud {
   virtual void SetVehiclePicture(int32_t /*picture*/) {}
   // TQo_MainStatus.DrawGauge: a gauge of value out of maximum at a screen point.
   virtual void DrawGauge(int32_t /*maximum*/, int32_t /*value*/, int32_t /*x*/, int32_t /*y*/) {}
+  // TQo_MainStatus.DrawLevel: the level digits, without their label, at a screen point.
+  virtual void DrawLevel(uint8_t /*level*/, int32_t /*x*/, int32_t /*y*/) {}
 };
 
 enum TMainScreenWindow : uint8_t {

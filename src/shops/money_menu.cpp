@@ -15,6 +15,7 @@
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "trade/item_stall_form.h"
+#include "trade/pet_stall_form.h"
 #include "trade/trade_item_form.h"
 #include "trade/trade_manage.h"
 #include "widgets/notice_box.h"
@@ -167,6 +168,7 @@ void TNB_MoneyMenu::ItemStallClick() {
 void TNB_MoneyMenu::PartnerStallClick() {
   if (StallRefused(kPartnerStall, true)) return;
   DismountForStall();
+  if (trade::TVX_PetStallForm* stall = trade::PetStallForm()) stall->Toggle();
   Hide();
 }
 

@@ -17,6 +17,7 @@
 #include "player/player.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
+#include "trade/trade_common.h"
 #include "widgets/component.h"
 #include "widgets/notice_box.h"
 
@@ -29,29 +30,7 @@ constexpr uint16_t kPurse = 34232;
 constexpr uint8_t kTradeBusy = 2;
 constexpr uint16_t kNotTransferable = 0x02;
 
-void Notice(const char* utf8, int32_t ms = 2000) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
-
 items::TItemCatalog Catalog() { return TradeCatalog(); }
-
-items::TNB_EquipImage* RoleSlot(int32_t slot) {
-  items::TWy_ItemGridForm* role = items::RoleGridWindow();
-  return role && slot >= 1 && slot <= items::kGridSlots ? &role->Slot(slot) : nullptr;
-}
-
-uint8_t CheckSlotBusy(int32_t slot, bool show, uint8_t own) {
-  items::TItems* items = items::CurrentItems();
-  return items ? items->Things.CheckSlotBusy(slot, show, own) : 0;
-}
-
-bool SlotUsable(int32_t slot) {
-  items::TItems* items = items::CurrentItems();
-  return items && items->Things.IsBagSlotUsable(slot);
-}
-
-const actors::TThing* BagThing(int32_t slot) {
-  player::TPlayer* p = TradingPlayer();
-  return p && slot >= 1 && slot <= player::kBagSlots ? &p->Bag[static_cast<size_t>(slot)] : nullptr;
-}
 
 bool IsUtensilClass(uint8_t itemClass) { return itemClass == 39 || itemClass == 29 || itemClass == 30; }
 

@@ -2,9 +2,14 @@
 
 #include <memory>
 
+#include "trade/buy_pet_stall_form.h"
 #include "trade/item_stall_form.h"
+#include "trade/pet_stall_form.h"
+#include "trade/sale_menu.h"
 #include "trade/stall_buy_form.h"
+#include "trade/trade_fnpc_menu.h"
 #include "trade/trade_item_form.h"
+#include "trade/trade_utensil_form.h"
 
 namespace trade {
 
@@ -16,8 +21,16 @@ bool TTradeServices::StallBuyShown() {
 uint32_t TTradeServices::StallBuyKeeper() { return StallBuyShown() ? BuyItemStallForm()->SellerId : 0; }
 
 bool TTradeServices::TradeWindowOpen() {
-  const TWy_TradeItemForm* form = TradeItemForm();
-  return form && form->Visible;
+  const TWy_TradeItemForm* items = TradeItemForm();
+  const TNB_TradeFNpcMenu* partners = TradeFNpcMenu();
+  const TWy_TradeUtensilForm* utensils = TradeUtensilForm();
+  return (items && items->Visible) || (partners && partners->Visible) || (utensils && utensils->Visible);
+}
+
+void TTradeServices::OfferTradeTarget(uint32_t playerId) {
+  Trades.RequestItemTrade(playerId);
+  PartnerTrades.RequestPartnerTrade(playerId);
+  UtensilTrades.RequestUtensilTrade(playerId);
 }
 
 int32_t TTradeServices::StallGoodsCount() {
@@ -27,6 +40,10 @@ int32_t TTradeServices::StallGoodsCount() {
 
 void TTradeServices::StallBuy(int32_t count) {
   if (TWy_BuyItemStallForm* form = BuyItemStallForm()) form->MoveToSelection(form->QuantityRow, count);
+}
+
+void TTradeServices::ClearPartnerStallSlots() {
+  if (TVX_PetStallForm* form = PetStallForm()) form->ClearSlots();
 }
 
 bool VendorBuyMenuShown() { return false; }
@@ -40,7 +57,11 @@ TTradeServices& InstallTradeSeams(base::ServiceSet& seams, net::TFConnect& conne
   TTradeServices& services = seams.Own<seams::Trade>(std::make_unique<TTradeServices>());
   RegisterStallGoodsMessages(connect);
   RegisterTradeMessages(connect, services.Trades);
+  RegisterPartnerTradeMessages(connect, services.PartnerTrades);
   RegisterSaleReports(connect);
+  RegisterPartnerStallMessages(connect);
+  RegisterPartnerStallGoods(connect);
+  RegisterSaleMessages(connect);
   return services;
 }
 

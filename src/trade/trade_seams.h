@@ -21,16 +21,18 @@ class TTradeServices : public seams::Trade {
   void SetBrowseOwner(uint32_t keeperId) override { browseOwner_ = keeperId; }
   bool StallBuyShown() override;
   uint32_t StallBuyKeeper() override;
-  // Only the item trade is built: the partner and utensil requests that
-  // follow it on the same click have no managers yet.
-  void OfferTradeTarget(uint32_t playerId) override { Trades.RequestItemTrade(playerId); }
+  // The item, partner and utensil requests, each only with its own cursor.
+  void OfferTradeTarget(uint32_t playerId) override;
   bool TradeWindowOpen() override;
   // The purchase window's quantity row: its remaining count, and the
   // quantity dialog's number moved from it.
   int32_t StallGoodsCount() override;
   void StallBuy(int32_t count) override;
+  void ClearPartnerStallSlots() override;
 
   TTradeManage Trades;
+  TTradeFNpcManage PartnerTrades;
+  TTradeUtensilManage UtensilTrades;
 
  private:
   uint32_t browseOwner_ = 0;

@@ -3,6 +3,7 @@
 //             [--career-and-courses] [--organisation] [--organisation-creation]
 //             [--dungeons] [--rankings] [--drop-after-autoplay] [--team-fight]
 //             [--chat-boards] [--server-question] [--prize-claim] [--shop-windows]
+//             [--partner-stalls] [--web-sale]
 //             [--scripted-fight] [--crowd N] [--busy-fight]
 //             [--forum-port P]: the demo
 // conversation of the loopback test server for every client that connects to
@@ -35,7 +36,10 @@
 // same role enters again and fight 2 comes back once automatic play has.
 // With --server-question the server puts a question after the world and
 // judges the reply; with --prize-claim it opens the prize claim and closes it
-// on a claim. With --forum-port the forum's web service answers on
+// on a claim. With --partner-stalls the second player takes partner and
+// utensil trades and lays his own partner or utensil down; with --web-sale
+// the web consignment sale's window opens and its site list is answered.
+// With --forum-port the forum's web service answers on
 // 127.0.0.1:P with twelve topics, a little late as a real one would (the
 // client's --forum-service names http://127.0.0.1:P/Service1.asmx). With
 // --data the doors of DIR's exits table move the role between scenes when
@@ -121,6 +125,9 @@ constexpr Switch kSwitches[] = {
     {"--team-fight", &testkit::DemoOptions::TeamFight},
     {"--letters", &testkit::DemoOptions::Letters},
     {"--mailbox", &testkit::DemoOptions::Mailbox},
+    {"--partner-stalls", &testkit::DemoOptions::PartnerStalls},
+    // A window that waits for the player: not part of --demo-all.
+    {"--web-sale", &testkit::DemoOptions::WebSale, false},
     // Ends the session at once: not part of --demo-all.
     {"--disconnect", &testkit::DemoOptions::Disconnect, false},
     // A question that waits for the player: not part of --demo-all.

@@ -145,6 +145,16 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   items.push_back(
       testkit::ItemRow({.Id = kDemoNotebookId, .NameUtf8 = "記事本", .Picture = kDemoHerbPicture, .Type = 100}));
   items.push_back(testkit::ItemRow({.Id = kDemoPhotoBookId, .NameUtf8 = "相簿", .Picture = kDemoHerbPicture}));
+  for (const auto& [id, name, utensilClass, w, h] : {std::tuple{kDemoLoomId, "織布機", 30, 2, 2},
+                                                     {kDemoWagonId, "馬車", 39, 2, 3},
+                                                     {kDemoLampId, "立燈", 29, 1, 2},
+                                                     {kDemoBenchId, "長凳", 29, 3, 1}})
+    items.push_back(testkit::ItemRow({.Id = id,
+                                      .NameUtf8 = name,
+                                      .Picture = kDemoArmourPicture,
+                                      .Class = static_cast<uint8_t>(utensilClass),
+                                      .Width = static_cast<uint8_t>(w),
+                                      .Height = static_cast<uint8_t>(h)}));
   for (testkit::TableRow& row : CareerItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : SampleHouseItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : ShopItemRows()) items.push_back(std::move(row));

@@ -106,6 +106,9 @@ inline constexpr uint16_t kDemoBottleId = 34050, kDemoTimedId = 34060;
 // effects (ATK 120, DEF 110, level limit 10) sold refined, enhanced and
 // inlaid, and a flask of three uses.
 inline constexpr uint16_t kDemoStallSwordId = 21020, kDemoFlaskId = 34062;
+// Utensils for the utensil trade and stalls: a loom of 2 x 2 cells, a wagon
+// of 2 x 3 (a vehicle), a lamp of 1 x 2 and a bench of 3 x 1.
+inline constexpr uint16_t kDemoLoomId = 39501, kDemoWagonId = 39502, kDemoLampId = 39503, kDemoBenchId = 39504;
 
 // Writes the static game tables into DIR\Data: every table the program loads
 // at start-up, with the rows a first look at the client needs (the first

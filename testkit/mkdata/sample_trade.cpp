@@ -75,6 +75,107 @@ Canvas TradeWindow() {
   return c;
 }
 
+// The utensil trade window: the other player's 5 x 10 cells on the left, the
+// bag's on the right, the name and gold wells.
+Canvas UtensilTradeWindow() {
+  Canvas c = Window(386, 469, "器具交易");
+  Well(c, 18, 43, 164, 24);
+  Well(c, 197, 43, 164, 24);
+  for (int32_t n = 0; n < 50; ++n) {
+    Well(c, 20 + 34 * (n % 5), 67 + 34 * (n / 5), 34, 34);
+    Well(c, 200 + 34 * (n % 5), 67 + 34 * (n / 5), 34, 34);
+  }
+  Well(c, 99, 414, 101, 20);
+  Well(c, 283, 414, 87, 17);
+  return c;
+}
+
+// The partner trade window: two halves, each with the partner's stand, its
+// six worn and five extra item wells and the gold well.
+Canvas PartnerTradeWindow() {
+  Canvas c = Window(458, 440, "夥伴交易");
+  for (int32_t half = 0; half < 2; ++half) {
+    const int32_t x = half * 215;
+    Well(c, x + 91, 51, 164, 24);
+    Well(c, x + 75, 110, 120, 160);
+    for (const auto& [wx, wy] : {std::pair{35, 178}, {35, 126}, {176, 126}, {176, 178}, {35, 230}, {176, 230}})
+      Well(c, x + wx, wy, 34, 34);
+    for (int32_t k = 0; k < 5; ++k) Well(c, x + 34 + 36 * k, 299, 34, 34);
+    Well(c, x + 126, 385, 87, 17);
+  }
+  return c;
+}
+
+// The own partner stall: the browsing panel on the left, three slots beside
+// it, each with its stand, item wells and price well; the income well.
+Canvas PartnerStallWindow() {
+  Canvas c = Window(782, 403, "夥伴擺攤");
+  Well(c, 262, 11, 144, 19);
+  for (int32_t j = 0; j <= 3; ++j) {
+    const int32_t left = j == 0 ? 21 : 226 + 183 * (j - 1);
+    Well(c, left, 48, 176, 273);
+    Well(c, j == 0 ? 71 : 92 + 184 * j, 72, 129, 21);
+    if (j != 0) Well(c, 71 + 187 * j, 326, 80, 18);
+  }
+  Well(c, 27, 347, 72, 17);
+  Well(c, 640, 346, 120, 22);
+  return c;
+}
+
+// The partner stall purchase window for n columns: each with its stand, item
+// wells, name and price wells; the total's well below.
+Canvas PartnerPurchaseWindow(int32_t n, int32_t w) {
+  Canvas c = Window(w, 403, "夥伴攤位");
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t b = 182 * k;
+    Well(c, 18 + b, 48, 176, 273);
+    Well(c, 73 + 184 * k, 72, 129, 21);
+    Well(c, 50 + 187 * k, 326, 80, 18);
+  }
+  Well(c, w / 2 - 60, 346, 120, 22);
+  return c;
+}
+
+// The consignment hand-over window: gold wells at the top, the box's 5 x 2
+// cells on the left, the bag's 5 x 10 on the right.
+Canvas SaleWindow() {
+  Canvas c = Window(441, 474, "網路寄賣");
+  Well(c, 71, 84, 99, 24);
+  Well(c, 288, 84, 99, 24);
+  Well(c, 71, 116, 99, 28);
+  Well(c, 288, 116, 99, 28);
+  for (int32_t n = 0; n < 10; ++n) Well(c, 24 + n % 5 * 36, 216 + n / 5 * 35, 36, 36);
+  for (int32_t n = 0; n < 35; ++n) Well(c, 242 + n % 5 * 36, 196 + n / 5 * 36, 36, 36);
+  return c;
+}
+
+Canvas SaleNetWindow() {
+  Canvas c = Window(234, 387, "寄賣管理");
+  Well(c, 71, 84, 99, 24);
+  Well(c, 71, 116, 100, 28);
+  for (int32_t n = 0; n < 10; ++n) {
+    Well(c, 28 + n % 5 * 35, 210 + n / 5 * 59, 36, 36);
+    Well(c, 28 + n % 5 * 35, 242 + n / 5 * 59, 27, 27);
+  }
+  return c;
+}
+
+Canvas Tick(bool ticked, Rgb colour) {
+  Canvas c(23, 23);
+  c.Fill(2, 2, 19, 19, kWell);
+  c.Bevel(2, 2, 19, 19, kEdgeDark, kEdge);
+  if (ticked) c.Fill(6, 6, 11, 11, colour);
+  return c;
+}
+
+// The sublimation icon: a small violet gem.
+Canvas Gem() {
+  Canvas c(34, 34);
+  c.Gradient(7, 7, 20, 20, Rgb{200, 120, 230}, Rgb{90, 30, 120});
+  c.Bevel(7, 7, 20, 20, kEdge, kEdgeDark);
+  return c;
+}
+
 Canvas StallWindow() {
   Canvas c = Window(365, 454, "擺攤");
   Well(c, 224, 53, 123, 21);
@@ -141,6 +242,37 @@ int WriteTradePictures(const std::filesystem::path& dataDir) {
     add("Icon_ThingStall_R_" + std::to_string(k), Sign(boards[k - 1], false));
   }
   add("Icon_Card", Card());
+  add("Form_TradeUtensil_1", UtensilTradeWindow());
+  add("Form_TradePet_1", PartnerTradeWindow());
+  add("6064", Gem());
+  add("Form_BuyPet1Stall_1", PartnerPurchaseWindow(1, 211));
+  add("Form_BuyPet2Stall_1", PartnerPurchaseWindow(2, 388));
+  add("Form_BuyPet3Stall_1", PartnerPurchaseWindow(3, 577));
+  add("Form_Sale", SaleWindow());
+  add("Form_SaleNet", SaleNetWindow());
+  add("btn_Bank_Gold_L", ArrowButton(27, 22, Arrow::Left));
+  add("btn_Bank_Gold_R", ArrowButton(27, 22, Arrow::Right));
+  add("arrow_up1", ArrowButton(9, 10, Arrow::Up));
+  add("arrow_dw1", ArrowButton(9, 10, Arrow::Down));
+  add("icon_SaleLink", Button(70, 25, "網站", blue));
+  add("icon_SaleManage", Button(70, 25, "管理", blue));
+  add("icon_SendSale", Button(70, 25, "寄賣", green));
+  add("icon_Get", Button(70, 25, "取回", green));
+  add("icon_unCheck", Tick(false, green));
+  add("icon_Check", Tick(true, green));
+  add("icon_ForSale", Tick(true, gold));
+  add("icon_Compete", Tick(true, red));
+  add("Form_KeepPETStall_1", PartnerStallWindow());
+  add("btn_ConfirmSell", Button(88, 25, "確定販賣", green));
+  add("btn_CancelSell", Button(88, 25, "取消販賣", red));
+  add("btn_ConfirmSell_gray", Grey(88, 25, "確定販賣"));
+  add("btn_CancelSell_Gray", Grey(88, 25, "取消販賣"));
+  add("Btn_PrevOne", Button(67, 25, "上一隻", blue));
+  add("Btn_NextOne", Button(67, 25, "下一隻", blue));
+  for (int32_t k = 1; k <= 2; ++k) {
+    add("Icon_PetStall_L_" + std::to_string(k), Sign(boards[k - 1], true));
+    add("Icon_PetStall_R_" + std::to_string(k), Sign(boards[k - 1], false));
+  }
   int written = 0;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {

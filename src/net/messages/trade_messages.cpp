@@ -123,6 +123,20 @@ std::string TradeItems::Encode() const {
   return body.Take();
 }
 
+UtensilOffer UtensilOffer::Decode(const BodyReader& body) {
+  UtensilOffer offer{body.I32(2), {}};
+  for (std::size_t at = 6; at + kBytes <= body.Size(); at += kBytes)
+    offer.Utensils.push_back({body.U16(at), body.I32(at + 2), body.U16(at + 6), body.U8(at + 8)});
+  return offer;
+}
+
+std::string UtensilOffer::Encode() const {
+  BodyWriter body(MsgTrade, 41);
+  body.I32(Money);
+  for (const Utensil& u : Utensils) body.U16(u.ItemId).I32(u.ExtInt).U16(u.ExtWordA).U8(u.Wear);
+  return body.Take();
+}
+
 PartnerOffer PartnerOffer::Decode(const BodyReader& body) {
   PartnerOffer offer;
   offer.Money = body.I32(2);

@@ -103,6 +103,25 @@ struct TradeItems {
   std::string Encode() const;
 };
 
+// 25/41 received: the other side's gold and utensils, 9-byte records from
+// offset 6 (the item, its 32-bit and 16-bit values, the wear); a remainder
+// shorter than a record is ignored.
+struct UtensilOffer {
+  struct Utensil {
+    uint16_t ItemId = 0;
+    int32_t ExtInt = 0;
+    uint16_t ExtWordA = 0;
+    uint8_t Wear = 0;
+    bool operator==(const Utensil&) const = default;
+  };
+  static constexpr std::size_t kBytes = 9;
+  int32_t Money = 0;
+  std::vector<Utensil> Utensils;
+  bool operator==(const UtensilOffer&) const = default;
+  static UtensilOffer Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
 // 25/12 received: the partner the other side offers. The bytes behind the
 // length at offset 17 are not read; the equipment count says how many 19-byte
 // records follow, and the partner fields after them stay for the window.

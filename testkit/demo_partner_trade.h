@@ -1,0 +1,43 @@
+#pragma once
+// The demo server's partner and utensil trades with the second player: he
+// takes the player's request at once and lays his own offer down (a partner
+// and gold; a utensil of 2 x 2 cells and gold); the player's agreement ends
+// the trade as done, his cancel as cancelled.
+#include <cstdint>
+#include <string>
+
+#include "net/messages/stall_goods_messages.h"
+#include "net/messages/trade_messages.h"
+#include "testkit/loopback_server.h"
+
+namespace testkit {
+
+inline constexpr int32_t kDemoPartnerTradeGold = 150, kDemoUtensilTradeGold = 80;
+inline constexpr uint8_t kDemoOfferedPartnerLevel = 12;
+// The second player's partner stall: its name, the one partner's byte and price.
+inline constexpr const char* kDemoPartnerStallNameUtf8 = "夥伴舖";
+inline constexpr uint8_t kDemoStallPartnerByte = 4;
+inline constexpr int32_t kDemoStallPartnerPrice = 300;
+
+// 25/12: the second player's partner, its 120-byte information block.
+net::PartnerOffer DemoPartnerOffer();
+// 23/113: the partner on the second player's stall.
+net::PartnerStallGoods DemoPartnerStallGoods();
+// 25/41: the second player's utensil.
+net::UtensilOffer DemoUtensilOffer();
+// 25/10 for the second player: his 25/10 and 25/12; [25, 12, 1]: 25/11 code 4.
+// 25/40 for him: his 25/40 and 25/41; [25, 42, 1]: 25/42 code 4; [25, 42, 2]:
+// 25/42 code 3. The own partner stall: 23/60 is answered as opened under
+// sign 1 (23/110 with the same name and partners), with the second player's
+// partner stall beside it (23/111); 23/61 closes both (23/112); 23/62 for
+// him is answered with his goods (23/113).
+LoopbackScript& AnswerPartnerAndUtensilTrade(LoopbackScript& script, uint32_t ownId);
+
+// The web consignment sale: 23/64 opens the hand-over window; the site list
+// asked (23/42) is DemoSaleList and 23/65; the box sent (23/44) and goods
+// taken back (23/43) are answered with 23/65 alone.
+inline constexpr int32_t kDemoSiteAmount = 1200;
+net::SaleNetList DemoSaleList();
+LoopbackScript& DemoWebSaleSteps(LoopbackScript& script);
+
+}  // namespace testkit

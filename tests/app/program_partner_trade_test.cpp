@@ -1,0 +1,168 @@
+// The partner and utensil trades in the running program over the loopback
+// demo server: the business menu's buttons, a click on the second player,
+// his offer shown, the own offer laid down and agreed, bodies byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/big5_text.h"
+#include "items/item_objects.h"
+#include "items/items.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "program_trade_fixture.h"
+#include "testkit/bytes.h"
+#include "testkit/demo_partner_trade.h"
+#include "testkit/mkdata/sample_tables.h"
+#include "trade/buy_pet_stall_form.h"
+#include "trade/partner_info_popup.h"
+#include "trade/pet_stall_form.h"
+#include "trade/sale_menu.h"
+#include "trade/trade_fnpc_menu.h"
+#include "trade/trade_utensil_form.h"
+
+namespace {
+
+using testkit::Bytes;
+
+class ProgramPartnerTrade : public app_tests::ProgramTradeFixture {
+ protected:
+  // The sale button's lower half: its upper half lies under the browsed
+  // partner's worn items, which take the press there.
+  void ConfirmSell(trade::TVX_PetStallForm& stall) {
+    const TPoint at = stall.ConfirmButton->GetScreenPos();
+    ClickAt(at.X + 44, at.Y + 20);
+  }
+  // The own partner stall opened through the business menu with the second
+  // partner at 500: the first is the fighting partner, which is refused.
+  void OpenOwnPartnerStall() {
+    Click(*OpenMenu().PartnerStallButton);
+    trade::TVX_PetStallForm* stall = trade::PetStallForm();
+    ASSERT_NE(stall, nullptr);
+    ASSERT_TRUE(stall->Visible);
+    ASSERT_EQ(stall->Panels[0].Figure.Id, mkdata::kDemoPartnerId);
+    stall->Panels[0].Price->SetText("500");
+    ConfirmSell(*stall);
+    EXPECT_TRUE(NoticeShown("出戰中的夥伴不能販售"));
+    EXPECT_EQ(stall->SlotsUsed, 0);
+    Click(*stall->NextButton);
+    ASSERT_EQ(stall->Panels[0].Figure.Id, mkdata::kDemoPartner2Id);
+    ConfirmSell(*stall);
+    ASSERT_EQ(stall->SlotsUsed, 1);
+    Frames(2);
+    EXPECT_EQ(WindowAgainstGolden("partner_stall_setup", *stall), "");
+    const uint8_t row = static_cast<uint8_t>(stall->Panels[1].Figure.PartnerRow);
+    Click(*stall->OkButton);
+    const std::string name = base::Big5Text("個人商店");
+    const std::string open = net::BodyWriter(net::MsgItem, 60).U8(static_cast<uint8_t>(name.size())).Take() + name +
+                             Bytes({1, row, 0xF4, 0x01, 0, 0});
+    ASSERT_TRUE(RunUntil([&] { return Sent(open); }, 100)) << server_->TranscriptHex();
+    ASSERT_TRUE(RunUntil([&] { return Me().PartnerFollower(row)->StallPrice == 500; })) << server_->TranscriptHex();
+    EXPECT_TRUE(Me().PartnerStallOpen);
+    EXPECT_FALSE(stall->Visible);
+  }
+};
+
+TEST_F(ProgramPartnerTrade, APartnerOfferComesAndMoneyGoesAgainstIt) {
+  Enter({.PartnerStalls = true});
+  ASSERT_FALSE(HasFatalFailure());
+  Click(*OpenMenu().TradePartnerButton);
+  ClickSecondPlayer();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string ask = net::BodyWriter(net::MsgTrade, 10).U32(testkit::kDemoSecondPlayerId).Take();
+  ASSERT_TRUE(RunUntil([&] { return Sent(ask); }, 100)) << server_->TranscriptHex();
+  trade::TNB_TradeFNpcMenu* form = trade::TradeFNpcMenu();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return form->Visible && form->OfferReceived == 1; })) << server_->TranscriptHex();
+  EXPECT_EQ(form->PeerFigure->Id, mkdata::kDemoMonsterId);
+  EXPECT_EQ(form->Peer.Gold->Text, std::to_string(testkit::kDemoPartnerTradeGold));
+  EXPECT_EQ(form->Popup->Lines.size(), 14u);
+  form->Own.Gold->SetText("30");
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("partner_trade_offers", *form), "");
+  Click(*form->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({25, 11, 30, 0, 0, 0, 0})); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return form->TradeButton->Visible != 0; }, 100));
+  Click(*form->TradeButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({25, 12, 1})); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return !form->Visible; }, 100)) << server_->TranscriptHex();
+  EXPECT_TRUE(NoticeShown("雙方交易完成"));
+}
+
+TEST_F(ProgramPartnerTrade, AUtensilOfferComesAndTheCloseWaitsForTheServer) {
+  Enter({.PartnerStalls = true});
+  ASSERT_FALSE(HasFatalFailure());
+  Click(*OpenMenu().TradeUtensilButton);
+  ClickSecondPlayer();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string ask = net::BodyWriter(net::MsgTrade, 40).U32(testkit::kDemoSecondPlayerId).Take();
+  ASSERT_TRUE(RunUntil([&] { return Sent(ask); }, 100)) << server_->TranscriptHex();
+  trade::TWy_TradeUtensilForm* form = trade::TradeUtensilForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return form->Visible && form->PeerImages[1]->ItemId != 0; })) << server_->TranscriptHex();
+  EXPECT_EQ(form->PeerImages[1]->ItemId, mkdata::kDemoLoomId);
+  EXPECT_EQ(form->PeerImages[1]->W, 66);
+  EXPECT_EQ(form->PeerGold->Text, std::to_string(testkit::kDemoUtensilTradeGold));
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("utensil_trade_offer", *form), "");
+  Click(*form->CloseButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({25, 42, 2})); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return !form->Visible; }, 100)) << server_->TranscriptHex();
+  EXPECT_TRUE(NoticeShown("對方取消交易"));
+}
+
+TEST_F(ProgramPartnerTrade, TheOwnPartnerStallOpensAndItsNeighboursPartnerIsBought) {
+  Enter({.PartnerStalls = true});
+  ASSERT_FALSE(HasFatalFailure());
+  OpenOwnPartnerStall();
+  ASSERT_FALSE(HasFatalFailure());
+  items::TItemObjects* objects = items::CurrentItemObjects();
+  ASSERT_NE(objects, nullptr);
+  const uint32_t keeper = testkit::kDemoSecondPlayerId;
+  ASSERT_TRUE(RunUntil([&] { return objects->Signs().Find(int32_t(keeper)) != nullptr; })) << server_->TranscriptHex();
+  objects->Signs().Find(int32_t(keeper))->DblClick();
+  ASSERT_TRUE(RunUntil([&] { return Sent(net::BodyWriter(net::MsgItem, 62).U32(keeper).Take()); }, 100))
+      << server_->TranscriptHex();
+  trade::TVX_BuyPetSallForm* window = trade::BuyPetStallForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && window->Count == 1; })) << server_->TranscriptHex();
+  EXPECT_EQ(window->X, 294);
+  EXPECT_EQ(window->W, 211);
+  EXPECT_EQ(window->Columns[1].Figure.Id, mkdata::kDemoMonsterId);
+  ClickAt(window->X + 100, window->Y + 150);
+  EXPECT_EQ(window->Columns[1].Figure.Marked, 1);
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("partner_stall_purchase_1", *window), "");
+  Click(*window->OkButton);
+  const std::string buy = net::BodyWriter(net::MsgItem, 63).U32(keeper).U8(testkit::kDemoStallPartnerByte).Take();
+  ASSERT_TRUE(RunUntil([&] { return Sent(buy); }, 100)) << server_->TranscriptHex();
+  EXPECT_FALSE(window->Visible);
+}
+
+TEST_F(ProgramPartnerTrade, TheWebSaleOpensAndItsSiteListComes) {
+  Enter({.WebSale = true});
+  ASSERT_FALSE(HasFatalFailure());
+  trade::TNB_SaleMenu* sale = trade::SaleMenu();
+  ASSERT_NE(sale, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return sale->Visible && sale->Bag[testkit::kDemoPotionSlot]->ItemId != 0; }))
+      << server_->TranscriptHex();
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("sale_hand_over", *sale), "");
+  // The demo role is below level 20: the site is refused to it.
+  Click(*sale->ManageButton);
+  EXPECT_TRUE(NoticeShown("未滿二十級,不可使用該功能"));
+  EXPECT_EQ(SentCount(std::string{char(net::MsgItem), 42}), 0);
+  Me().Level = 20;
+  Click(*sale->ManageButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(std::string{char(net::MsgItem), 42}); }, 100)) << server_->TranscriptHex();
+  trade::TNB_SaleNetMenu* site = trade::SaleNetMenu();
+  ASSERT_NE(site, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return site->Visible && Me().WebSaleState == 0; })) << server_->TranscriptHex();
+  EXPECT_EQ(site->SiteAmount, testkit::kDemoSiteAmount);
+  EXPECT_EQ(site->TickStates[1], trade::TNB_SaleNetMenu::kForSale);
+  Click(*site->Ticks[2]);
+  Click(*site->GetButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({23, 43, 0, 0, 0, 0, 2})); }, 100)) << server_->TranscriptHex();
+}
+
+}  // namespace
