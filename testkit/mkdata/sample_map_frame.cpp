@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "sample_canvas.h"
@@ -53,6 +54,30 @@ Canvas Sign(Rgb colour) {
   return c;
 }
 
+// The flashing ring around a function button: frames of 34 x 20 stacked,
+// brighter towards the middle of the loop.
+Canvas Flash() {
+  constexpr int32_t kFrames = 4, kW = 34, kH = 20;
+  Canvas c(kW, kFrames * kH);
+  for (int32_t k = 0; k < kFrames; ++k) {
+    const Rgb glow = Mix(kGold, kLight, k == 2 ? 3 : k, 3);
+    c.Outline(0, k * kH, kW, kH, glow);
+    c.Outline(1, k * kH + 1, kW - 2, kH - 2, Mix(glow, kGoldDark, 1, 2));
+  }
+  return c;
+}
+
+// The sea chart of the magic map: deep water with a few islands.
+Canvas SeaChart() {
+  constexpr int32_t kSize = 526;
+  Canvas c(kSize, kSize);
+  c.Gradient(0, 0, kSize, kSize, {60, 110, 170}, {30, 60, 120});
+  for (const auto& [x, y, r] : {std::tuple{290, 130, 40}, {120, 300, 60}, {400, 380, 30}, {220, 460, 25}})
+    c.Disc(x, y, r, {150, 170, 100});
+  c.Bevel(0, 0, kSize, kSize, kGold, kGoldDark);
+  return c;
+}
+
 }  // namespace
 
 std::vector<testkit::ArchiveMember> MapFramePictures() {
@@ -68,6 +93,11 @@ std::vector<testkit::ArchiveMember> MapFramePictures() {
   add("btn_Top100", Button(30, 16, "T", {150, 90, 60}));
   add("btn_Activity", Button(30, 16, "A", {80, 130, 80}));
   add("btn_forum", Button(30, 16, "F", {120, 80, 130}));
+  add("Btn_WinLose", Button(125, 19, "W/L", {150, 70, 60}));
+  add("btn_forum2", Button(22, 22, "F", {120, 80, 130}));
+  add("Icon_ActivityFlash", Flash());
+  add("GlobaMap", SeaChart());
+  add("GlobaBtn", Button(18, 17, "", {220, 60, 50}));
   add("Icon_Sign_1", Sign({220, 60, 50}));
   add("Icon_Sign_5", Sign({60, 120, 230}));
   add("Icon_Sign_10", Sign({230, 200, 60}));

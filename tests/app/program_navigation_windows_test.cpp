@@ -1,0 +1,87 @@
+// The navigation windows in the running program over the loopback demo: the
+// magic map's sea chart holds its item's bag slot until the move is sent or
+// the chart closes, and the compass opens only on the sailing map.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "items/bag_busy.h"
+#include "navigation/compass_map_form.h"
+#include "navigation/magic_map_form.h"
+#include "navigation/navigation_seams.h"
+#include "net/message_groups.h"
+#include "program_fixture.h"
+#include "seams/navigation.h"
+#include "testkit/login_scripts.h"
+#include "widgets/button.h"
+
+namespace {
+
+class ProgramNavigationWindows : public app_tests::ProgramFixture {
+ protected:
+  static constexpr uint8_t kSlot = 12;
+  navigation::TMagicMap& UsedMagicMap() {
+    Me().Bag[kSlot].ItemId = 34163;
+    Me().Bag[kSlot].Count = 1;
+    base::Service<seams::Navigation>().UseMagicMap(kSlot, 1);
+    return *navigation::Navigation()->MagicMap();
+  }
+};
+
+TEST_F(ProgramNavigationWindows, TheMagicMapHoldsItsSlotUntilTheMoveIsSent) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(navigation::Navigation()->MagicMap(), nullptr);
+  navigation::TMagicMap& chart = UsedMagicMap();
+  ASSERT_TRUE(chart.Visible);
+  EXPECT_EQ(items::BagBusy(kSlot), navigation::TMagicMap::kBusy);
+  // The buttons stand where the chart's coordinates put them, rounded half up.
+  EXPECT_EQ((TPoint{chart.PlaceButtons[1]->X, chart.PlaceButtons[1]->Y}), (TPoint{293, 132}));  // 287.5, 127.08
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("magic_map_program", chart), "");
+
+  // Closing it releases the slot; a 23/169 for a slot that is not busy
+  // changes nothing.
+  chart.Hide();
+  EXPECT_EQ(items::BagBusy(kSlot), 0);
+
+  UsedMagicMap();
+  chart.PlaceClick(3);
+  widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().TalkBox();
+  ASSERT_TRUE(RunUntil([&] { return ask->Visible; }, 50));
+  EXPECT_EQ(items::BagBusy(kSlot), navigation::TMagicMap::kBusy) << "the question does not release it";
+  const size_t before = server_->Frames().size();
+  ask->OkClick();
+  Frames(2);
+  const std::vector<std::string> sent = SentSince(before);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), std::string{char(net::MsgItem), char(89), 3, char(kSlot), 1}),
+            sent.end());
+  EXPECT_FALSE(chart.Visible);
+  EXPECT_EQ(items::BagBusy(kSlot), 0);
+  EXPECT_EQ(chart.Place, 0);
+
+  // A team refuses first.
+  Me().TeamState = 1;
+  base::Service<seams::Navigation>().UseMagicMap(kSlot, 1);
+  EXPECT_FALSE(chart.Visible);
+  EXPECT_TRUE(NoticeShown("組隊中不可使用"));
+  Me().TeamState = 0;
+}
+
+TEST_F(ProgramNavigationWindows, TheCompassOpensOnlyOnTheSailingMap) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  navigation::TZK_WorldMapForm* compass = navigation::Navigation()->CompassForm();
+  ASSERT_NE(compass, nullptr);
+  Me().Bag[kSlot].ItemId = navigation::TZK_WorldMapForm::kCompassItem;
+  Me().Bag[kSlot].Count = 1;
+  base::Service<seams::Navigation>().OpenWorldMapFromItem(kSlot);
+  EXPECT_FALSE(compass->Visible);
+  EXPECT_TRUE(NoticeShown("指南針只能在航海大地圖中使用"));
+  EXPECT_EQ(compass->ItemSlot, 0);
+}
+
+}  // namespace
