@@ -21,7 +21,6 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/player_values.h"
 #include "widgets/button.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
@@ -123,8 +122,7 @@ bool TMagicMap::StateRefuses() const {
   if (me->MakingInProgress != 0) return Notice("製作中不可使用");
   if (InFight()) return Notice("戰鬥中不可使用");
   if (MiniGameRuns()) return Notice("小遊戲中不可使用");
-  if (gamedb::IsHomeScene(me->SceneNo) ||
-      gamedb::SpecialSceneOfType(static_cast<int32_t>(base::Service<seams::PlayerValues>().HouseMode())) != 0)
+  if (gamedb::IsHomeScene(me->SceneNo) || gamedb::SpecialSceneOfType(me->RoomByte) != 0)
     return Notice("此場景不可使用");
   return false;
 }
