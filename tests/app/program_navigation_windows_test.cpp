@@ -1,6 +1,7 @@
 // The navigation windows in the running program over the loopback demo: the
 // magic map's sea chart holds its item's bag slot until the move is sent or
-// the chart closes, and the compass opens only on the sailing map.
+// the chart closes, the compass opens only on the sailing map, and every
+// line navigation receives has its handler.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,8 @@
 #include "navigation/magic_map_form.h"
 #include "navigation/navigation_seams.h"
 #include "net/message_groups.h"
+#include "net/protocol.h"
+#include "net/routes.h"
 #include "program_fixture.h"
 #include "seams/navigation.h"
 #include "testkit/login_scripts.h"
@@ -82,6 +85,16 @@ TEST_F(ProgramNavigationWindows, TheCompassOpensOnlyOnTheSailingMap) {
   EXPECT_FALSE(compass->Visible);
   EXPECT_TRUE(NoticeShown("指南針只能在航海大地圖中使用"));
   EXPECT_EQ(compass->ItemSlot, 0);
+}
+
+// Every line navigation receives reaches its handler in the program.
+TEST_F(ProgramNavigationWindows, EveryMessageOfNavigationHasItsHandler) {
+  StartOffline();
+  net::TFConnect& connect = form_->Protocol();
+  for (const net::Route& route : net::AllRoutes()) {
+    if (route.Owns != net::Owner::Navigation || route.Dir != net::Direction::ToClient) continue;
+    EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub)) << int(route.Group) << "/" << route.Sub;
+  }
 }
 
 }  // namespace
