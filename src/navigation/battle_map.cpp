@@ -89,6 +89,7 @@ TBattleSource SourceOf(const fight::KP_TBattleGround& ground, media::TQo_CachePi
 // buffer, every write clipped to it.
 bool DrawScaledKeyed(media::TQo_CachePicDB& pictures, int32_t pic, std::vector<uint16_t>& buf, int32_t bufW,
                      int32_t bufH, int32_t x, int32_t y, int32_t w, int32_t h) {
+  if (!pictures.EnsurePixels(pic)) return false;
   const uint16_t* src = media::GetPicPixels(pictures, pic);
   const int32_t sw = pictures.GetPicWidth(pic), sh = pictures.GetPicHeight(pic);
   if (!src || sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return false;
