@@ -8,8 +8,8 @@
 #include "fight/field/fight_manage.h"
 #include "gamedb/rule_predicates.h"
 #include "media/pictures/picture_database.h"
-#include "media/raster/blits.h"
 #include "media/raster/fills.h"
+#include "media/raster/still_blit.h"
 #include "minigames/minigame_seams.h"
 #include "missions/activity_form.h"
 #include "missions/forum_form.h"
@@ -366,8 +366,8 @@ void Tqo_MapFrame::DrawSmallMap(const std::vector<uint16_t>& buf) {
   TRect black{at.X, at.Y + 3, at.X + ViewW, at.Y + 3 + ViewH};
   media::FillRect16(target.Width, target.Height, target.Pixels, black, 0);
   const TRect source{ViewX, ViewY, ViewX + w, ViewY + h};
-  media::BlitKeyed16(target.Width, target.Height, target.Pixels, buf.data(), target.Pitch, small.BufW * 2, at.X,
-                     at.Y + 3, source);
+  media::BlitToStillBuf(target.Width, target.Height, target.Pixels, target.Pitch, buf.data(), small.BufW * 2,
+                        small.BufW, small.BufH, at.X, at.Y + 3, source);
 }
 
 void Tqo_MapFrame::DrawBorder() {
