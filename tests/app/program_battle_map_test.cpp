@@ -44,11 +44,11 @@ TEST_F(ProgramBattleMap, TheFightShowsItsGroundFightersAndViewThenKeepsItsCache)
   Frames(2);
   EXPECT_EQ(WindowAgainstGolden("battle_map_frame_program", *frame), "");
 
-  // Under 200 x 200 pixels the blue rectangle is the whole view: its top
-  // edge runs along the frame's map area.
+  // Under 200 x 200 pixels the blue rectangle is the whole view: its left
+  // edge runs 3 pixels in from the frame's, beside the border.
   const auto& screen = backend_.Headless();
   const TPoint at = frame->GetScreenPos();
-  const int32_t y = at.Y + 3, x = at.X + 3 + frame->ViewW / 2;
+  const int32_t x = at.X + 3, y = at.Y + 3 + frame->ViewH / 2;
   EXPECT_EQ(screen.Frame()[static_cast<size_t>(y * screen.Width() + x)], 0x001F);
 
   const std::string cache = navigation::TQo_SmallMap::BattleCacheName(small.BattleRegion);
