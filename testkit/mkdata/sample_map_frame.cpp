@@ -54,15 +54,18 @@ Canvas Sign(Rgb colour) {
   return c;
 }
 
-// The flashing ring around a function button: frames of 34 x 20 stacked,
-// brighter towards the middle of the loop.
+// A flashing function button, drawn in its place 2 pixels larger each way:
+// frames of 34 x 20 stacked, a glowing face with a mark that brightens and
+// fades over the loop.
 Canvas Flash() {
   constexpr int32_t kFrames = 4, kW = 34, kH = 20;
   Canvas c(kW, kFrames * kH);
   for (int32_t k = 0; k < kFrames; ++k) {
-    const Rgb glow = Mix(kGold, kLight, k == 2 ? 3 : k, 3);
+    const Rgb glow = Mix(kGold, kLight, k == 3 ? 1 : k, 2);
+    c.Fill(0, k * kH, kW, kH, Mix(glow, kPanel, 1, 3));
     c.Outline(0, k * kH, kW, kH, glow);
     c.Outline(1, k * kH + 1, kW - 2, kH - 2, Mix(glow, kGoldDark, 1, 2));
+    c.TextCentred(0, k * kH + 4, kW, "!", 12, glow, true);
   }
   return c;
 }
