@@ -287,7 +287,8 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
       if (!onPlayer) return Notice("此物品不可使用", 2000);
       if (p->HotSpringPackState != 0) return Notice("已使用溫泉包中！", 2000);
     }
-    if (id == 34006) return;  // the navigation window opens; nothing is sent
+    // The navigator's destination tab opens; nothing is sent.
+    if (id == 34006) return base::Service<seams::Navigation>().OpenDestinationTab();
   } else if (type == 25) {
     const actors::THuman& who = partner ? static_cast<const actors::THuman&>(*partner) : *p;
     if ((effects[0].Kind == 25 && who.GetAttr(25) >= who.GetAttr(205)) ||

@@ -8,6 +8,7 @@
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
 #include "navigation/compass_map_form.h"
+#include "navigation/gps_forms.h"
 #include "navigation/gps_messages.h"
 #include "navigation/magic_map_form.h"
 #include "navigation/map_frame.h"
@@ -139,6 +140,10 @@ void TNavigation::HideMapPositionWindows() {
   if (compass_ && compass_->Visible) compass_->Hide();
 }
 
+void TNavigation::OpenDestinationTab() {
+  if (points_) points_->OpenFromItem();
+}
+
 void TNavigation::UseMagicMap(uint8_t bagSlot, uint8_t kind) {
   if (magicMap_) magicMap_->UseItem(bagSlot, kind);
 }
@@ -193,6 +198,14 @@ void HideWorldMapFrame() {
 widgets::TQo_GrBasic* MakeWorldMapFrame() {
   TNavigation* n = Navigation();
   return n ? new Tqo_MapFrame(*n, false) : nullptr;
+}
+widgets::TQo_GrBasic* MakeGpsForm() {
+  TNavigation* n = Navigation();
+  return n ? new TGPSForm(*n) : nullptr;
+}
+widgets::TQo_GrBasic* MakeDestinationTab() {
+  TNavigation* n = Navigation();
+  return n ? new TGPS2Form(*n) : nullptr;
 }
 widgets::TQo_GrBasic* MakeMagicMap() {
   TNavigation* n = Navigation();
@@ -269,6 +282,7 @@ void SetTeleporterUsed() {
 TNavigation& InstallNavigationSeams(base::ServiceSet& seams, net::TFConnect& connect, TNavigationContext context) {
   RegisterGpsMessages(connect);
   RegisterMagicMapMessages(connect);
+  RegisterDestinationMessages(connect);
   return seams.Own<seams::Navigation>(std::make_unique<TNavigation>(std::move(context)));
 }
 

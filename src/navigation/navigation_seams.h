@@ -39,6 +39,7 @@ namespace navigation {
 class Tqo_MapFrame;
 class TZK_WorldMapForm;
 class TMagicMap;
+class TGPS2Form;
 
 struct TNavigationContext {
   std::function<const gamedb::TFSceneData*()> Scenes;
@@ -107,6 +108,9 @@ class TNavigation : public seams::Navigation {
   void SetMagicMap(TMagicMap* form) { magicMap_ = form; }
   TMagicMap* MagicMap() const { return magicMap_; }
   void UseMagicMap(uint8_t bagSlot, uint8_t kind) override;
+  void SetDestinationTab(TGPS2Form* form) { points_ = form; }
+  TGPS2Form* DestinationTab() const { return points_; }
+  void OpenDestinationTab() override;
 
   void ShowSmallMap() override;
   void LoadSmallMap() override { LoadWorldMap(); }
@@ -120,6 +124,7 @@ class TNavigation : public seams::Navigation {
   Tqo_MapFrame* battleFrame_ = nullptr;
   TZK_WorldMapForm* compass_ = nullptr;
   TMagicMap* magicMap_ = nullptr;
+  TGPS2Form* points_ = nullptr;
   // The fight whose battle ground the battle frame holds.
   const void* battleFightLoaded_ = nullptr;
 };
@@ -163,6 +168,8 @@ widgets::TQo_GrBasic* MakeWorldMapFrame();
 widgets::TQo_GrBasic* MakeBattleMapFrame();
 widgets::TQo_GrBasic* MakeCompassMapForm();
 widgets::TQo_GrBasic* MakeMagicMap();
+widgets::TQo_GrBasic* MakeGpsForm();
+widgets::TQo_GrBasic* MakeDestinationTab();
 
 TNavigation& InstallNavigationSeams(base::ServiceSet& seams, net::TFConnect& connect, TNavigationContext context);
 

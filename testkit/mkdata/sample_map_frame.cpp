@@ -81,6 +81,24 @@ Canvas SeaChart() {
   return c;
 }
 
+// The navigator's two tabs: a panel with a list area on the left.
+Canvas Navigator(Rgb tint) {
+  Canvas c(340, 300);
+  c.Gradient(0, 0, 340, 300, Mix(kPanel, tint, 1, 3), kPanel);
+  c.Bevel(0, 0, 340, 300, kGold, kGoldDark);
+  c.Fill(28, 56, 204, 204, Mix(kPanel, kGoldDark, 1, 2));
+  return c;
+}
+
+// A picture with one look, no rows.
+Canvas Plate(int32_t w, int32_t h, const char* mark, Rgb face) {
+  Canvas c(w, h);
+  c.Fill(0, 0, w, h, face);
+  c.Bevel(0, 0, w, h, kLight, kGoldDark);
+  c.TextCentred(0, (h - 12) / 2, w, mark, 12, kInk, true);
+  return c;
+}
+
 }  // namespace
 
 std::vector<testkit::ArchiveMember> MapFramePictures() {
@@ -100,6 +118,18 @@ std::vector<testkit::ArchiveMember> MapFramePictures() {
   add("btn_forum2", Button(22, 22, "F", {120, 80, 130}));
   add("Icon_ActivityFlash", Flash());
   add("GlobaMap", SeaChart());
+  add("GPS_Form", Navigator({70, 110, 150}));
+  add("GPS_Form2", Navigator({80, 130, 80}));
+  add("Btn_Teleport_Tab", Button(86, 31, "Teleport", {80, 130, 80}));
+  add("Btn_GPS_Tab", Button(86, 31, "GPS", {70, 110, 150}));
+  add("Btn_Order", Button(67, 25, "Record", {150, 90, 60}));
+  add("Btn_Teleport", Button(67, 25, "Teleport", {120, 80, 130}));
+  add("Btn_Goto", Button(67, 25, "Go", {70, 110, 150}));
+  add("Btn_GoTo", Button(67, 25, "Go", {70, 110, 150}));
+  add("Btn_Order2", Plate(67, 25, "Record", {90, 90, 90}));
+  add("Btn_Teleport2", Plate(67, 25, "Teleport", {90, 90, 90}));
+  add("Icon_Goto_Gray", Plate(67, 25, "Go", {90, 90, 90}));
+  add("paymoney", Plate(120, 22, "1 point", {150, 120, 50}));
   add("GlobaBtn", Button(18, 17, "", {220, 60, 50}));
   add("Icon_Sign_1", Sign({220, 60, 50}));
   add("Icon_Sign_5", Sign({60, 120, 230}));
