@@ -236,10 +236,12 @@ TGPSForm::TGPSForm(TNavigation& owner) : owner_(owner) {
   GotoButton = widgets::PictureButton(this, "Btn_Goto", 250, 107, 67, 25);
   GotoButton->OnClick = [this] { GotoClick(); };
   g_gps = this;
+  owner_.SetGpsForm(this);
 }
 
 TGPSForm::~TGPSForm() {
   if (g_gps == this) g_gps = nullptr;
+  if (owner_.GpsForm() == this) owner_.SetGpsForm(nullptr);
 }
 
 void TGPSForm::Paint() {

@@ -40,6 +40,7 @@ class Tqo_MapFrame;
 class TZK_WorldMapForm;
 class TMagicMap;
 class TGPS2Form;
+class TGPSForm;
 
 struct TNavigationContext {
   std::function<const gamedb::TFSceneData*()> Scenes;
@@ -108,6 +109,8 @@ class TNavigation : public seams::Navigation {
   void SetMagicMap(TMagicMap* form) { magicMap_ = form; }
   TMagicMap* MagicMap() const { return magicMap_; }
   void UseMagicMap(uint8_t bagSlot, uint8_t kind) override;
+  void SetGpsForm(TGPSForm* form) { gps_ = form; }
+  TGPSForm* GpsForm() const { return gps_; }
   void SetDestinationTab(TGPS2Form* form) { points_ = form; }
   TGPS2Form* DestinationTab() const { return points_; }
   void OpenDestinationTab() override;
@@ -125,6 +128,7 @@ class TNavigation : public seams::Navigation {
   TZK_WorldMapForm* compass_ = nullptr;
   TMagicMap* magicMap_ = nullptr;
   TGPS2Form* points_ = nullptr;
+  TGPSForm* gps_ = nullptr;
   // The fight whose battle ground the battle frame holds.
   const void* battleFightLoaded_ = nullptr;
 };

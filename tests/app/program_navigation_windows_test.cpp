@@ -11,6 +11,7 @@
 #include "base/service.h"
 #include "items/bag_busy.h"
 #include "navigation/compass_map_form.h"
+#include "navigation/gps_forms.h"
 #include "navigation/magic_map_form.h"
 #include "navigation/navigation_seams.h"
 #include "net/message_groups.h"
@@ -18,6 +19,7 @@
 #include "net/routes.h"
 #include "program_fixture.h"
 #include "seams/navigation.h"
+#include "testkit/demo_navigation.h"
 #include "testkit/login_scripts.h"
 #include "widgets/button.h"
 
@@ -85,6 +87,36 @@ TEST_F(ProgramNavigationWindows, TheCompassOpensOnlyOnTheSailingMap) {
   EXPECT_FALSE(compass->Visible);
   EXPECT_TRUE(NoticeShown("指南針只能在航海大地圖中使用"));
   EXPECT_EQ(compass->ItemSlot, 0);
+}
+
+TEST_F(ProgramNavigationWindows, TheNavigatorListsTheDestinationsAndRecordsTheGpsPoint) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  navigation::TGPS2Form* tab = navigation::Navigation()->DestinationTab();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return tab->Count == 3; }, 12000)) << "88/12 after the GPS point";
+  base::Service<seams::Navigation>().OpenDestinationTab();
+  ASSERT_TRUE(tab->Visible);
+  EXPECT_EQ(tab->Page, 1);
+  EXPECT_TRUE(tab->RowGotoButtons[1]->Visible);
+  EXPECT_TRUE(tab->RowGotoButtons[2]->Visible);
+  EXPECT_FALSE(tab->RowGotoButtons[3]->Visible);
+  EXPECT_TRUE(tab->RowTeleportButtons[3]->Visible) << "the house row goes home";
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("navigator_destinations_program", *tab), "");
+
+  // The GPS tab records the point where the server says.
+  Click(*tab->GpsTabButton);
+  navigation::TGPSForm* gps = navigation::Navigation()->GpsForm();
+  ASSERT_NE(gps, nullptr);
+  ASSERT_TRUE(gps->Visible);
+  EXPECT_FALSE(tab->Visible);
+  gps->RecordClick();
+  widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().TalkBox();
+  ASSERT_TRUE(RunUntil([&] { return ask->Visible; }, 50));
+  ask->OkClick();
+  ASSERT_TRUE(RunUntil([&] { return Me().GpsMark.X == testkit::kDemoRecordedGpsX; }, 200)) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(std::string{char(net::MsgGps), 1}));
 }
 
 // Every line navigation receives reaches its handler in the program.
