@@ -46,6 +46,8 @@ TZK_WorldMapForm::TZK_WorldMapForm(TNavigation& owner) : owner_(owner), figure_(
   owner_.SetCompassForm(this);
   SizeButton = widgets::PictureButton(this, "Btn_Minimize_1", 0, 0, kButtonW, kButtonH);
   SizeButton->OnClick = [this] { ToggleSize(); };
+  // Shown with the overview picture; the closed window has no area for it.
+  SizeButton->Visible = 0;
 }
 
 TZK_WorldMapForm::~TZK_WorldMapForm() {
@@ -115,6 +117,7 @@ void TZK_WorldMapForm::OpenFromItem(uint8_t slot) {
   ScaleY = static_cast<double>(current->Height) / (h - 3);
   SizeButton->SetPicture("Btn_Minimize_1", w - kButtonW, 0, kButtonW, kButtonH, 1, 0, 0, kButtonW, kButtonH);
   SizeButton->SetHint(base::Big5Text("地圖最小化"));
+  SizeButton->Visible = 1;
   ViewState = 1;
   Show();
 }
