@@ -14,6 +14,7 @@
 #include "gamedb/skill_checks.h"
 #include "gamedb/table_format.h"
 #include "items/role_window.h"
+#include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "navigation/navigation_seams.h"
 #include "net/field_codec.h"
@@ -27,6 +28,7 @@
 #include "widgets/notice_box.h"
 #include "widgets/select_text.h"
 #include "widgets/talk_box_service.h"
+#include "widgets/widget_state.h"
 
 namespace navigation {
 
@@ -295,7 +297,7 @@ void TGPSForm::TeleportClick() {
     Hide();
     return;
   }
-  seams::Shell& shell = base::Service<seams::Shell>();
+  seams::MainForm& shell = base::Service<seams::MainForm>();
   const bool trading = shell.WindowShown("TNB_TradeForm") || shell.WindowShown("TNB_ItemTradeForm") ||
                        shell.WindowShown("TNB_UtensilTradeForm");
   const struct {
