@@ -55,15 +55,13 @@ TEST_F(ProgramNavigationWindows, TheMagicMapHoldsItsSlotUntilTheMoveIsSent) {
 
   UsedMagicMap();
   chart.PlaceClick(3);
-  widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().TalkBox();
+  auto* ask = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+  ASSERT_NE(ask, nullptr);
   ASSERT_TRUE(RunUntil([&] { return ask->Visible; }, 50));
   EXPECT_EQ(items::BagBusy(kSlot), navigation::TMagicMap::kBusy) << "the question does not release it";
-  const size_t before = server_->Frames().size();
   ask->OkClick();
-  Frames(2);
-  const std::vector<std::string> sent = SentSince(before);
-  EXPECT_NE(std::find(sent.begin(), sent.end(), std::string{char(net::MsgItem), char(89), 3, char(kSlot), 1}),
-            sent.end());
+  const std::string move{char(net::MsgItem), char(89), 3, char(kSlot), 1};
+  EXPECT_TRUE(RunUntil([&] { return Sent(move); }, 50)) << server_->TranscriptHex();
   EXPECT_FALSE(chart.Visible);
   EXPECT_EQ(items::BagBusy(kSlot), 0);
   EXPECT_EQ(chart.Place, 0);
@@ -112,7 +110,8 @@ TEST_F(ProgramNavigationWindows, TheNavigatorListsTheDestinationsAndRecordsTheGp
   ASSERT_TRUE(gps->Visible);
   EXPECT_FALSE(tab->Visible);
   gps->RecordClick();
-  widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().TalkBox();
+  auto* ask = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+  ASSERT_NE(ask, nullptr);
   ASSERT_TRUE(RunUntil([&] { return ask->Visible; }, 50));
   ask->OkClick();
   ASSERT_TRUE(RunUntil([&] { return Me().GpsMark.X == testkit::kDemoRecordedGpsX; }, 200)) << server_->TranscriptHex();
