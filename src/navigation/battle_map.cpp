@@ -203,6 +203,7 @@ void TNavigation::LeaveBattleMapFrame() {
   StoreBattleCache();
   battleFrame_->Minimised = 0, battleFrame_->Follow = 0;
   battleFrame_->MoveFlag = 0;
+  battleFrame_->MinimiseButton->Visible = 0;
   if (battleFrame_->Visible) battleFrame_->Hide();
 }
 

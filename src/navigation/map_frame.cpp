@@ -80,6 +80,9 @@ Tqo_MapFrame::Tqo_MapFrame(TNavigation& owner, bool battle) : owner_(owner), bat
   Forum2Button->OnClick = [this] { ForumClick(); };
   if (battle_) {
     for (widgets::TQo_FixedButton* button : FunctionButtons) button->Visible = 0;
+    // Without a battle map the frame shows no minimise button; a fight's
+    // map shows it.
+    MinimiseButton->Visible = EnlargeButton->Visible = 0;
   } else {
     WinLoseButton->Visible = Forum2Button->Visible = 0;
   }
