@@ -16,6 +16,7 @@
 #include "testkit/demo_shops.h"
 #include "testkit/demo_letters.h"
 #include "testkit/demo_partner_trade.h"
+#include "testkit/demo_navigation.h"
 #include "testkit/demo_system.h"
 #include "testkit/demo_talk.h"
 #include "testkit/demo_trade.h"
@@ -488,6 +489,8 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   script.Send(DemoSwitchStates(1, 1, 1));
   // The GPS point the server keeps for the role: a spot in the first scene.
   script.Send(net::BodyWriter(net::MsgGps, 1).U16(mkdata::kFirstSceneId).U16(kDemoGpsX).U16(kDemoGpsY).Take());
+  // The navigator's destinations: the demo route's two records and home.
+  script.Send(DemoPointsBody());
   // The friends list: the second player and a friend who is offline.
   script.Send(DemoFriendListBody());
   // Back from its walk, the second player changes into the red coat.
@@ -648,6 +651,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.PartnerStalls) AnswerPartnerAndUtensilTrade(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerWornDropRequest(script);
   AnswerWorldVillageRequests(script);
+  AnswerGpsRecord(script);
   if (options.GuideAndFish) {
     script.Send(net::BagItemGained{{kDemoRodSlot, mkdata::kDemoRodId, 1, {}}}.Encode());
     script.Send(DemoRoute().Encode()).Send(net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode());

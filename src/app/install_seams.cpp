@@ -430,9 +430,19 @@ class TLaterWindows {
     shell::SetLaterMaker(kCoupleList, Make<community::TQo_CoupleList>);
     shell::SetLaterMaker(kCashGift, Make<community::TQo_CashGiftForm>);
     shell::SetLaterMaker(kInvitation, Make<community::TQo_Invatation>);
+    shell::SetLaterMaker(kBattleMapFrame, Call<navigation::MakeBattleMapFrame>);
+    shell::SetLaterMaker(kCompassMap, Call<navigation::MakeCompassMapForm>);
+    shell::SetLaterMaker(kMagicMap, Call<navigation::MakeMagicMap>);
+    shell::SetLaterMaker(kGpsForm, Call<navigation::MakeGpsForm>);
+    shell::SetLaterMaker(kGps2Form, Call<navigation::MakeDestinationTab>);
   }
   ~TLaterWindows() {
     shell::SetLaterMaker(kWorldMapFrame, nullptr);
+    shell::SetLaterMaker(kBattleMapFrame, nullptr);
+    shell::SetLaterMaker(kCompassMap, nullptr);
+    shell::SetLaterMaker(kMagicMap, nullptr);
+    shell::SetLaterMaker(kGpsForm, nullptr);
+    shell::SetLaterMaker(kGps2Form, nullptr);
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kMsgSkins, kChatLinePopup, kTalkMsgForm, kInputBar, kChannelForm})
       shell::SetLaterMaker(entry, nullptr);
@@ -588,7 +598,8 @@ class TLaterWindows {
   static constexpr int16_t kAutoPlayFormPlus = 47, kAutoSlgPlayForm = 48;
   static constexpr int16_t kTimeEffectStatus = 83;
   static constexpr int16_t kOfficerView = 308;
-  static constexpr int16_t kWorldMapFrame = 309;
+  static constexpr int16_t kWorldMapFrame = 309, kBattleMapFrame = 310, kCompassMap = 37, kMagicMap = 112,
+                           kGpsForm = 118, kGps2Form = 119;
   static constexpr int16_t kMainStatus = 249, kMainButtons = 255, kFuncButtons = 256, kHotKeyBar = 304;
   // TNB_OptionForm, TWV_ChannelForm, then the seven never shown.
   static constexpr int16_t kHudHidden[] = {306, 307, 172, 175, 231, 232, 233, 234, 235};

@@ -653,6 +653,9 @@ class THudSettingsSeam final : public seams::HudSettings {
   void HideHelp() override {
     if (Txw_OnLineTip* tips = TipsForm()) tips->Hide();
   }
+  void RespawnChosen(int32_t index) override {
+    if (TQo_SystemForm* form = SystemForm()) form->RespawnChosen(index);
+  }
   void OpenHelpTopic(int32_t index) override {
     if (Txw_OnLineTip* tips = TipsForm()) {
       tips->ShowTopic(index);

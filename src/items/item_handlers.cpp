@@ -216,52 +216,62 @@ void RevStoredClear(const BodyReader& body) {
 
 // ---- 23/140, the item kinds beside the server clock ---------------------
 
+}  // namespace
+
+// TThingManage.SetDurability: the wear byte (at most 250) of a
+// non-stackable item in the place the body names.
+void SetDurability(const BodyReader& body) {
+  const net::DurabilityUpdate update = net::DurabilityUpdate::Decode(body);
+  TItems& items = Items();
+  player::TPlayer& p = Player();
+  const uint8_t wear = static_cast<uint8_t>(std::clamp<int64_t>(update.Value, 0, 250));
+  const TItemCatalog catalog = items.Catalog();
+  auto apply = [&](actors::TThing& t) {
+    if (t.Count > 0 && !catalog.Stackable(t.ItemId)) t.Wear = wear;
+  };
+  switch (update.Place) {
+    case 1:
+      CheckSlot(update.Slot, 1, kBagSlots, "bag");
+      apply(p.Bag[update.Slot]);
+      break;
+    case 2:
+    case 3: {
+      CheckSlot(update.Slot, 0, 6, "equipment");
+      actors::THuman* owner = &p;
+      if (update.Place == 3) {
+        CheckSlot(update.Row, 1, player::kPartnerRows, "partner");
+        owner = p.Followers[update.Row].get();
+        if (!owner || !owner->Present) break;
+      }
+      actors::TEquip& worn = owner->MainEquip[update.Slot];
+      if (worn.ItemId != 0 && !catalog.Stackable(worn.ItemId)) worn.Wear = wear;
+      break;
+    }
+    case 4:
+      CheckSlot(update.Slot, 1, kBagSlots, "storeroom");
+      apply(p.GarageItems[update.Slot]);
+      break;
+    case 7: {
+      CheckSlot(update.Slot, 1, kBagSlots, "bank");
+      actors::TBankThing& cell = p.BankItems[update.Slot];
+      if (cell.Count > 0 && !catalog.Stackable(cell.ItemId)) cell.Wear = wear;
+      break;
+    }
+    case 9:
+      CheckSlot(update.Slot, 1, 25, "value-added");
+      apply(p.PackItems[update.Slot]);
+      break;
+    default:
+      break;
+  }
+}
+
+namespace {
+
 void RevItemState(const BodyReader& body) {
   const net::ItemStateReport report = net::ItemStateReport::Decode(body);
   if (report.Kind == net::ItemStateReport::kDurability) {
-    const net::DurabilityUpdate update = net::DurabilityUpdate::Decode(body);
-    TItems& items = Items();
-    player::TPlayer& p = Player();
-    const uint8_t wear = static_cast<uint8_t>(std::clamp<int64_t>(update.Value, 0, 250));
-    const TItemCatalog catalog = items.Catalog();
-    auto apply = [&](actors::TThing& t) {
-      if (t.Count > 0 && !catalog.Stackable(t.ItemId)) t.Wear = wear;
-    };
-    switch (update.Place) {
-      case 1:
-        CheckSlot(update.Slot, 1, kBagSlots, "bag");
-        apply(p.Bag[update.Slot]);
-        break;
-      case 2:
-      case 3: {
-        CheckSlot(update.Slot, 0, 6, "equipment");
-        actors::THuman* owner = &p;
-        if (update.Place == 3) {
-          CheckSlot(update.Row, 1, player::kPartnerRows, "partner");
-          owner = p.Followers[update.Row].get();
-          if (!owner || !owner->Present) break;
-        }
-        actors::TEquip& worn = owner->MainEquip[update.Slot];
-        if (worn.ItemId != 0 && !catalog.Stackable(worn.ItemId)) worn.Wear = wear;
-        break;
-      }
-      case 4:
-        CheckSlot(update.Slot, 1, kBagSlots, "storeroom");
-        apply(p.GarageItems[update.Slot]);
-        break;
-      case 7: {
-        CheckSlot(update.Slot, 1, kBagSlots, "bank");
-        actors::TBankThing& cell = p.BankItems[update.Slot];
-        if (cell.Count > 0 && !catalog.Stackable(cell.ItemId)) cell.Wear = wear;
-        break;
-      }
-      case 9:
-        CheckSlot(update.Slot, 1, 25, "value-added");
-        apply(p.PackItems[update.Slot]);
-        break;
-      default:
-        break;
-    }
+    SetDurability(body);
     return;
   }
   if (report.Kind == net::ItemStateReport::kExpiry) {

@@ -31,6 +31,7 @@
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
 #include "seams/minigames.h"
+#include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
 #include "widgets/notice_box.h"
@@ -286,7 +287,8 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
       if (!onPlayer) return Notice("此物品不可使用", 2000);
       if (p->HotSpringPackState != 0) return Notice("已使用溫泉包中！", 2000);
     }
-    if (id == 34006) return;  // the navigation window opens; nothing is sent
+    // The navigator's destination tab opens; nothing is sent.
+    if (id == 34006) return base::Service<seams::Navigation>().OpenDestinationTab();
   } else if (type == 25) {
     const actors::THuman& who = partner ? static_cast<const actors::THuman&>(*partner) : *p;
     if ((effects[0].Kind == 25 && who.GetAttr(25) >= who.GetAttr(205)) ||
@@ -310,9 +312,10 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
     case 34155:
     case 34022:
     case 34160:
+      return;
     case 34163:
     case 34169:
-      return;
+      return base::Service<seams::Navigation>().UseMagicMap(static_cast<uint8_t>(slot), id == 34163 ? 1 : 2);
     case 34018:
       // The career change belongs to the player's careers.
       if (InFight()) return Notice("戰鬥中無法使用", 1500);

@@ -8,9 +8,12 @@
 #include "fight/field/fight_manage.h"
 #include "gamedb/rule_predicates.h"
 #include "media/pictures/picture_database.h"
-#include "media/raster/blits.h"
 #include "media/raster/fills.h"
+#include "media/raster/still_blit.h"
 #include "minigames/minigame_seams.h"
+#include "missions/activity_form.h"
+#include "missions/forum_form.h"
+#include "missions/stage_form.h"
 #include "navigation/navigation_seams.h"
 #include "net/control_fields.h"
 #include "player/local_player_seam.h"
@@ -51,7 +54,7 @@ constexpr std::array<TFunctionButton, 4> kFunctionButtons{
 
 }  // namespace
 
-Tqo_MapFrame::Tqo_MapFrame(TNavigation& owner) : owner_(owner) {
+Tqo_MapFrame::Tqo_MapFrame(TNavigation& owner, bool battle) : owner_(owner), battle_(battle) {
   SetPicture("", 630, 57, 200, 200, false, 0, 0, 0, 0);
   SetBorders(5, 4, 5, 20);
   TuckAllowed = 0;
@@ -67,12 +70,34 @@ Tqo_MapFrame::Tqo_MapFrame(TNavigation& owner) : owner_(owner) {
     const TFunctionButton& b = kFunctionButtons[i];
     FunctionButtons[i] = widgets::PictureButton(this, b.Picture, W - b.FromRight, H + 5, b.W, 16);
   }
-  // The guide, activity and forum windows have no owner yet: their buttons do nothing.
+  // The main-story guide has no owner yet: its button does nothing.
   FunctionButtons[1]->OnClick = [] { base::Service<seams::HudHotKeys>().ToggleTop100(); };
-  owner_.SetWorldFrame(this);
+  FunctionButtons[2]->OnClick = [this] { ActivityClick(); };
+  FunctionButtons[3]->OnClick = [this] { ForumClick(); };
+  WinLoseButton = widgets::PictureButton(this, "Btn_WinLose", W - 141, H + 3, 125, 19);
+  WinLoseButton->OnClick = [] { missions::WinLoseClick(); };
+  Forum2Button = widgets::PictureButton(this, "btn_forum2", W - 22, H + 3, 22, 22);
+  Forum2Button->OnClick = [this] { ForumClick(); };
+  if (battle_) {
+    for (widgets::TQo_FixedButton* button : FunctionButtons) button->Visible = 0;
+    // Without a battle map the frame shows no minimise button; a fight's
+    // map shows it.
+    MinimiseButton->Visible = EnlargeButton->Visible = 0;
+  } else {
+    WinLoseButton->Visible = Forum2Button->Visible = 0;
+  }
+  if (battle_) {
+    // The battle frame follows the fight view, never the player.
+    Follow = 0;
+    owner_.SetBattleFrame(this);
+  } else {
+    owner_.SetWorldFrame(this);
+  }
 }
 
-Tqo_MapFrame::~Tqo_MapFrame() { owner_.SetWorldFrame(nullptr); }
+Tqo_MapFrame::~Tqo_MapFrame() { battle_ ? owner_.SetBattleFrame(nullptr) : owner_.SetWorldFrame(nullptr); }
+
+TQo_SmallMap& Tqo_MapFrame::Small() const { return battle_ ? owner_.BattleSmallMap : owner_.WorldSmallMap; }
 
 int32_t Tqo_MapFrame::Pic(const char* name) const {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
@@ -80,7 +105,7 @@ int32_t Tqo_MapFrame::Pic(const char* name) const {
 }
 
 bool Tqo_MapFrame::Large() const {
-  const TQo_SmallMap& small = owner_.WorldSmallMap;
+  const TQo_SmallMap& small = Small();
   return small.BufW > 160 || small.BufH > 136;
 }
 
@@ -98,6 +123,7 @@ void Tqo_MapFrame::Dock(int32_t width, int32_t height) {
   if (right == 800) X = 800 - W;
   Follow = 1;
   LayoutButtons();
+  KeepFlashOffsets();
 }
 
 void Tqo_MapFrame::ApplyFrameSize(int32_t oldWidth) {
@@ -120,6 +146,13 @@ void Tqo_MapFrame::LayoutButtons() {
     EnlargeButton->Visible = 0;
     if (Minimised) MinimiseButton->SetPos(MinimiseButton->X, 9);
   }
+  if (battle_) {
+    for (widgets::TQo_FixedButton* button : FunctionButtons) button->Visible = 0;
+    WinLoseButton->SetPos(W - WinLoseButton->W - Forum2Button->W + 6, H + 3);
+    Forum2Button->SetPos(WinLoseButton->X + WinLoseButton->W - 6, H + 3);
+    WinLoseButton->Visible = Forum2Button->Visible = 1;
+    return;
+  }
   for (size_t i = 0; i < kFunctionButtons.size(); ++i) {
     FunctionButtons[i]->SetPos(W - kFunctionButtons[i].FromRight, H + 5);
     FunctionButtons[i]->Visible = Minimised ? 0 : 1;
@@ -137,6 +170,7 @@ void Tqo_MapFrame::ToggleMinimise() {
     MinimiseButton->SetPicture("Btn_Window_1", 9, 9, 17, 17, 1, 0, 0, 17, 17);
     EnlargeButton->Visible = 0;
     for (widgets::TQo_FixedButton* button : FunctionButtons) button->Visible = 0;
+    WinLoseButton->Visible = Forum2Button->Visible = 0;
   } else {
     SetPicture("", X - RestoreW + 25, Y, RestoreW, RestoreH, false, 0, 0, 0, 0);
     MinimiseButton->SetPicture("Btn_Minimize_1", W - 17, -11, 17, 17, 1, 0, 0, 17, 17);
@@ -149,11 +183,42 @@ void Tqo_MapFrame::ToggleMinimise() {
   Y = std::max(Y, 0);
   X = std::min(X, ScreenW() - W);
   Y = std::min(Y, ScreenH() - 50 - H);
+  KeepFlashOffsets();
+}
+
+void Tqo_MapFrame::FlashButton(widgets::TQo_FixedButton& button) {
+  if (button.Animating) return;
+  button.SetAnimation("Icon_ActivityFlash", 0, 0, button.W + 4, button.H + 4, 100, 0, 0);
+  button.StartAnimation();
+  button.SetPos(button.X - 2, button.Y - 2);
+}
+
+void Tqo_MapFrame::StopFlash(widgets::TQo_FixedButton& button) {
+  if (!button.Animating) return;
+  button.StopAnimation();
+  button.ClearAnimation();
+  button.SetPos(button.X + 2, button.Y + 2);
+}
+
+void Tqo_MapFrame::KeepFlashOffsets() {
+  for (widgets::TQo_FixedButton* button : {FunctionButtons[2], FunctionButtons[3]})
+    if (button->Animating) button->SetPos(button->X - 2, button->Y - 2);
+}
+
+void Tqo_MapFrame::ActivityClick() {
+  // The calendar reads the flashing to open on the running activity.
+  if (missions::THJ_ActivityForm* form = missions::ActivityForm()) form->Show();
+  StopFlash(*FunctionButtons[2]);
+}
+
+void Tqo_MapFrame::ForumClick() {
+  if (missions::THJ_ForumForm* form = missions::ForumForm()) form->Show();
+  StopFlash(*FunctionButtons[3]);
 }
 
 void Tqo_MapFrame::ToggleEnlarge() {
   Enlarged = Enlarged ? 0 : 1;
-  TQo_SmallMap& small = owner_.WorldSmallMap;
+  TQo_SmallMap& small = Small();
   const int32_t oldWidth = W;
   const TFrameFit fit = FitFrame(small.BufW, small.BufH, W, H, Enlarged != 0);
   W = fit.W, H = fit.H;
@@ -162,10 +227,11 @@ void Tqo_MapFrame::ToggleEnlarge() {
   EnlargeButton->SetPicture(Enlarged ? "btn_ZoomOut" : "btn_ZoomIn", EnlargeButton->X, EnlargeButton->Y, 17, 17, 1, 0,
                             0, 17, 17);
   LayoutButtons();
+  KeepFlashOffsets();
 }
 
 void Tqo_MapFrame::ClampView() {
-  const TQo_SmallMap& small = owner_.WorldSmallMap;
+  const TQo_SmallMap& small = Small();
   ViewX = std::max(ViewX, 0);
   ViewY = std::max(ViewY, 0);
   if (ViewX + ViewW > small.BufW) ViewX = std::max(small.BufW - ViewW, 0);
@@ -173,7 +239,7 @@ void Tqo_MapFrame::ClampView() {
 }
 
 void Tqo_MapFrame::CentreOnPlayer() {
-  const TQo_SmallMap& small = owner_.WorldSmallMap;
+  const TQo_SmallMap& small = Small();
   if (const player::TPlayer* me = player::LocalPlayer(); me && small.Scale > 0) {
     ViewX = me->MapX / small.Scale - ViewW / 2;
     ViewY = me->MapY / small.Scale - ViewH / 2;
@@ -182,6 +248,12 @@ void Tqo_MapFrame::CentreOnPlayer() {
 }
 
 void Tqo_MapFrame::Show() {
+  if (battle_) {
+    LayoutButtons();
+    widgets::TQo_Form::Show();
+    return;
+  }
+  WinLoseButton->Visible = Forum2Button->Visible = 0;
   const player::TPlayer* me = player::LocalPlayer();
   if (me && me->FightState != 0) return;
   if (me && gamedb::IsScene61001Group(me->SceneNo)) {
@@ -194,7 +266,8 @@ void Tqo_MapFrame::Show() {
 void Tqo_MapFrame::FramePass(widgets::TQo_HInputDevice& Device) {
   const player::TPlayer* me = player::LocalPlayer();
   if (me && me->SceneNo == kNoMapScene) return;
-  if (owner_.WorldSmallMap.WorldBuf.empty()) return;
+  const TQo_SmallMap& small = Small();
+  if (battle_ ? (!small.BattleReady || small.BattleBuf.empty()) : small.WorldBuf.empty()) return;
   if (Follow) {
     CentreOnPlayer();
   } else {
@@ -209,17 +282,26 @@ void Tqo_MapFrame::FramePass(widgets::TQo_HInputDevice& Device) {
 }
 
 void Tqo_MapFrame::MouseDown(uint8_t Shift, int32_t AX, int32_t AY) {
+  if (BattleMapLoaded) {
+    if (BattleMouseDown(AX, AY)) widgets::TQo_Form::MouseDown(Shift, AX, AY);
+    return;
+  }
   MoveFlag = 0;
   PendingClick = 1;
   widgets::TQo_Form::MouseDown(Shift, AX, AY);
 }
 
 void Tqo_MapFrame::MouseMove(uint8_t Shift, int32_t AX, int32_t AY) {
+  if (BattleMapLoaded) {
+    if (BattleMouseMove(AX, AY)) widgets::TQo_Form::MouseMove(Shift, AX, AY);
+    return;
+  }
   MoveFlag = -1;
   widgets::TQo_Form::MouseMove(Shift, AX, AY);
 }
 
 void Tqo_MapFrame::MouseUp(uint8_t Shift, int32_t AX, int32_t AY) {
+  if (BattleMapLoaded && BattleMouseUp()) return;
   if (PendingClick) WalkToClickedPoint(AX, AY);
   widgets::TQo_Form::MouseUp(Shift, AX, AY);
   PendingClick = 0;
@@ -230,13 +312,13 @@ void Tqo_MapFrame::WalkToClickedPoint(int32_t pointerX, int32_t pointerY) {
   const net::ControlFields* control = base::Service<seams::MainForm>().Control();
   const community::TPlayerRBForm* menu = community::PlayerMenu();
   const actors::THumManage* people = actors::HumManage();
-  const TQo_SmallMap& small = owner_.WorldSmallMap;
+  const TQo_SmallMap& small = Small();
   // The scene-ready byte is the actor manager's walk-allowed flag; the three
   // walk-blocking bytes are the move lock, the walk lock and the item-use lock.
   const bool allowed = control && control->RoleEntered && me && me->TeamState != 2 && me->FightState == 0 &&
                        !trade::VendorBuyMenuShown() && !(menu && menu->Acting) && people && people->WalkAllowed &&
                        !me->MoveLock && me->WalkLocked == 0 && !me->ItemUseLocked && !MiniGameRuns() &&
-                       small.AllComplete() && MoveFlag == 0;
+                       small.AllComplete() && !BattleMapLoaded && MoveFlag == 0;
   if (!allowed || small.Scale <= 0) return;
   const TPoint at = GetScreenPos();
   const int32_t left = at.X + 3 + small.OffX, top = at.Y + 3 + small.OffY;
@@ -259,8 +341,12 @@ void Tqo_MapFrame::Paint() {
     if (mouse->X < r.Left - 30 || mouse->X >= r.Right + 30 || mouse->Y < r.Top - 30 || mouse->Y >= r.Bottom + 30)
       MoveFlag = 0;
   }
+  if (battle_) {
+    PaintBattle();
+    return;
+  }
   if (Minimised) return;
-  if (!FightFieldExists()) DrawWorld();
+  if (!FightFieldExists() && Small().HasMap) DrawSmallMap(Small().WorldBuf);
   DrawBorder();
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
     const TPoint at = GetScreenPos();
@@ -271,10 +357,10 @@ void Tqo_MapFrame::Paint() {
 
 // The screen rectangle black, then the visible part of the buffer keyed
 // over it; every write clipped to the back buffer.
-void Tqo_MapFrame::DrawWorld() {
+void Tqo_MapFrame::DrawSmallMap(const std::vector<uint16_t>& buf) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  const TQo_SmallMap& small = owner_.WorldSmallMap;
-  if (!db || !small.HasMap || small.WorldBuf.empty()) return;
+  const TQo_SmallMap& small = Small();
+  if (!db || buf.empty() || buf.size() != static_cast<size_t>(small.BufW) * static_cast<size_t>(small.BufH)) return;
   const media::TDrawTarget& target = db->DXDraw;
   if (!target.Usable()) return;
   const TPoint at = GetScreenPos();
@@ -283,8 +369,8 @@ void Tqo_MapFrame::DrawWorld() {
   TRect black{at.X, at.Y + 3, at.X + ViewW, at.Y + 3 + ViewH};
   media::FillRect16(target.Width, target.Height, target.Pixels, black, 0);
   const TRect source{ViewX, ViewY, ViewX + w, ViewY + h};
-  media::BlitKeyed16(target.Width, target.Height, target.Pixels, small.WorldBuf.data(), target.Pitch, small.BufW * 2,
-                     at.X, at.Y + 3, source);
+  media::BlitToStillBuf(target.Width, target.Height, target.Pixels, target.Pitch, buf.data(), small.BufW * 2,
+                        small.BufW, small.BufH, at.X, at.Y + 3, source);
 }
 
 void Tqo_MapFrame::DrawBorder() {
@@ -300,9 +386,11 @@ void Tqo_MapFrame::DrawBorder() {
   for (int32_t i = 1; i <= n - 3; ++i) draw(up, at.X + 5 * (i - 1) + 10, at.Y + 1);
   for (int32_t i = 1; i <= n; ++i) draw(low, at.X + 5 * (i - 1), at.Y + H);
   for (int32_t j = 1; j <= m; ++j) draw(right, at.X + W, at.Y + 5 * (j - 1) + 2);
-  for (int32_t j = 1; j <= m - 1; ++j) draw(left, at.X - 1, at.Y + 5 * (j - 1) + 6);
-  draw(Pic("MiniMap_LeftUp"), at.X - 1, at.Y - 1);
-  draw(Pic("MiniMap_LeftDown"), at.X - 4, at.Y + H - 31);
+  // A loaded battle map moves the left side one pixel in.
+  const int32_t in = BattleMapLoaded ? 1 : 0;
+  for (int32_t j = 1; j <= m - 1; ++j) draw(left, at.X - 1 + in, at.Y + 5 * (j - 1) + 6);
+  draw(Pic("MiniMap_LeftUp"), at.X - 1 + in, at.Y - 1);
+  draw(Pic("MiniMap_LeftDown"), at.X - 4 + in, at.Y + H - 31);
   draw(Pic("MiniMap_RightDown"), at.X + W - 3, at.Y + H - 3);
   draw(Pic(Large() ? "MiniMap_RightUp_1" : "MiniMap_RightUp"), at.X + W - (EnlargeButton->Visible ? 61 : 41),
        at.Y - 16);

@@ -1,10 +1,15 @@
 #pragma once
-// Tqo_MapFrame, the world's instance (WorldMapFrame): the small window at the
-// top right that shows the visible part of the world small map inside its
-// border, following the player; a click on the map walks him there, any
-// pointer movement between press and release drags the window instead.
+// Tqo_MapFrame: the small window at the top right that shows the visible
+// part of a small map inside its border. The world's instance
+// (WorldMapFrame) follows the player, and a click on its map walks him there
+// (any pointer movement between press and release drags the window
+// instead); the battle's (BattleMapFrame) follows the fight view, whose
+// rectangle the player can pick up and drop to move the view.
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "base/types.h"
 
 #include "widgets/form.h"
 
@@ -21,7 +26,7 @@ class Tqo_MapFrame : public widgets::TQo_Form {
  public:
   static constexpr int32_t kNoMapScene = 10136;
 
-  explicit Tqo_MapFrame(TNavigation& owner);
+  Tqo_MapFrame(TNavigation& owner, bool battle);
   ~Tqo_MapFrame() override;
 
   void Paint() override;
@@ -44,6 +49,18 @@ class Tqo_MapFrame : public widgets::TQo_Form {
   void ClampView();
   // The walk to the pointer's point, when every condition holds.
   void WalkToClickedPoint(int32_t pointerX, int32_t pointerY);
+  // The activity and forum buttons' flashing (they move 2 pixels up and
+  // left while it runs) and their clicks.
+  void FlashButton(widgets::TQo_FixedButton& button);
+  void StopFlash(widgets::TQo_FixedButton& button);
+  void KeepFlashOffsets();
+  void ActivityClick();
+  void ForumClick();
+
+  bool IsBattle() const { return battle_; }
+  TQo_SmallMap& Small() const;
+  // The view rectangle on the screen (DrawOverlay's R before the small-map rule).
+  TRect ViewRectOnScreen() const;
 
   int32_t ViewW = 194, ViewH = 178;
   int32_t ViewX = 0, ViewY = 0;
@@ -55,19 +72,30 @@ class Tqo_MapFrame : public widgets::TQo_Form {
   int32_t MoveFlag = 0;
   uint8_t PendingClick = 0;
   int32_t Docked = 0;
+  bool BattleMapLoaded = false;
 
   widgets::TQo_FixedButton* MinimiseButton = nullptr;
   widgets::TQo_FixedButton* EnlargeButton = nullptr;
   // "btn_GuideStory", "btn_Top100", "btn_Activity", "btn_forum".
   std::array<widgets::TQo_FixedButton*, 4> FunctionButtons{};
+  widgets::TQo_FixedButton* WinLoseButton = nullptr;
+  widgets::TQo_FixedButton* Forum2Button = nullptr;
 
  private:
-  void DrawWorld();
+  void DrawSmallMap(const std::vector<uint16_t>& buf);
   void DrawBorder();
+  // The battle frame's share (battle_frame.cpp).
+  void PaintBattle();
+  void DrawViewRect();
+  void DrawFighterMarks();
+  bool BattleMouseDown(int32_t AX, int32_t AY);
+  bool BattleMouseMove(int32_t AX, int32_t AY);
+  bool BattleMouseUp();
   int32_t Pic(const char* name) const;
   bool Large() const;
 
   TNavigation& owner_;
+  bool battle_ = false;
 };
 
 }  // namespace navigation

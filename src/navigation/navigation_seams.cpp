@@ -7,13 +7,17 @@
 #include "gamedb/scene_table.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
+#include "navigation/compass_map_form.h"
+#include "navigation/gps_forms.h"
 #include "navigation/gps_messages.h"
+#include "navigation/magic_map_form.h"
 #include "navigation/map_frame.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "widgets/button.h"
 #include "world/map_object.h"
 
 namespace navigation {
@@ -117,12 +121,41 @@ void TNavigation::ShowWorldMapFrame() {
 }
 
 std::optional<TRect> TNavigation::MapFrameBounds(int frame) {
-  if (frame != 0 || !worldFrame_) return std::nullopt;
-  return worldFrame_->GetScreenRect();
+  Tqo_MapFrame* f = frame == 0 ? worldFrame_ : frame == 1 ? battleFrame_ : nullptr;
+  if (!f) return std::nullopt;
+  return f->GetScreenRect();
 }
 
 void TNavigation::MoveMapFrame(int frame, int32_t x, int32_t y) {
-  if (frame == 0 && worldFrame_) worldFrame_->SetPos(x, y);
+  Tqo_MapFrame* f = frame == 0 ? worldFrame_ : frame == 1 ? battleFrame_ : nullptr;
+  if (f) f->SetPos(x, y);
+}
+
+void TNavigation::OpenWorldMapFromItem(uint8_t bagSlot) {
+  if (compass_) compass_->OpenFromItem(bagSlot);
+}
+
+// The compass viewer is the map-position window that still exists.
+void TNavigation::HideMapPositionWindows() {
+  if (compass_ && compass_->Visible) compass_->Hide();
+}
+
+void TNavigation::OpenDestinationTab() {
+  if (points_) points_->OpenFromItem();
+}
+
+void TNavigation::UseMagicMap(uint8_t bagSlot, uint8_t kind) {
+  if (magicMap_) magicMap_->UseItem(bagSlot, kind);
+}
+
+void TNavigation::FlashActivityButton() {
+  if (worldFrame_) worldFrame_->FlashButton(*worldFrame_->FunctionButtons[2]);
+}
+
+bool TNavigation::ActivityButtonFlashing() { return worldFrame_ && worldFrame_->FunctionButtons[2]->Animating; }
+
+void TNavigation::FlashForumButton() {
+  if (worldFrame_) worldFrame_->FlashButton(*worldFrame_->FunctionButtons[3]);
 }
 
 bool TNavigation::WorldFrameVisible() const { return worldFrame_ && worldFrame_->Visible; }
@@ -164,7 +197,34 @@ void HideWorldMapFrame() {
 }
 widgets::TQo_GrBasic* MakeWorldMapFrame() {
   TNavigation* n = Navigation();
-  return n ? new Tqo_MapFrame(*n) : nullptr;
+  return n ? new Tqo_MapFrame(*n, false) : nullptr;
+}
+widgets::TQo_GrBasic* MakeGpsForm() {
+  TNavigation* n = Navigation();
+  return n ? new TGPSForm(*n) : nullptr;
+}
+widgets::TQo_GrBasic* MakeDestinationTab() {
+  TNavigation* n = Navigation();
+  return n ? new TGPS2Form(*n) : nullptr;
+}
+widgets::TQo_GrBasic* MakeMagicMap() {
+  TNavigation* n = Navigation();
+  return n ? new TMagicMap(*n) : nullptr;
+}
+widgets::TQo_GrBasic* MakeCompassMapForm() {
+  TNavigation* n = Navigation();
+  return n ? new TZK_WorldMapForm(*n) : nullptr;
+}
+widgets::TQo_GrBasic* MakeBattleMapFrame() {
+  TNavigation* n = Navigation();
+  return n ? new Tqo_MapFrame(*n, true) : nullptr;
+}
+void RefreshMapFrames() {
+  if (TNavigation* n = Navigation()) n->RefreshBattleFrame();
+}
+bool BattleMapFrameVisible() {
+  TNavigation* n = Navigation();
+  return n && n->BattleFrameVisible();
 }
 
 void LoadDoorTables() {
@@ -221,6 +281,8 @@ void SetTeleporterUsed() {
 
 TNavigation& InstallNavigationSeams(base::ServiceSet& seams, net::TFConnect& connect, TNavigationContext context) {
   RegisterGpsMessages(connect);
+  RegisterMagicMapMessages(connect);
+  RegisterDestinationMessages(connect);
   return seams.Own<seams::Navigation>(std::make_unique<TNavigation>(std::move(context)));
 }
 

@@ -37,6 +37,10 @@ class FileSystem;
 namespace navigation {
 
 class Tqo_MapFrame;
+class TZK_WorldMapForm;
+class TMagicMap;
+class TGPS2Form;
+class TGPSForm;
 
 struct TNavigationContext {
   std::function<const gamedb::TFSceneData*()> Scenes;
@@ -65,7 +69,7 @@ class TNavigation : public seams::Navigation {
   Tqo_MapFrame* WorldFrame() const { return worldFrame_; }
   bool WorldFrameVisible() const;
   void ShowWorldMapFrame() override;
-  // The world frame (0) only: the battle frame is not built.
+  // The world frame (0) and the battle frame (1).
   std::optional<TRect> MapFrameBounds(int frame) override;
   void MoveMapFrame(int frame, int32_t x, int32_t y) override;
 
@@ -77,6 +81,40 @@ class TNavigation : public seams::Navigation {
   // One build step of the shown world small map (StepSmallMaps).
   void StepWorldMap();
 
+  // The battle frame (BattleMapFrame) and its small map.
+  TQo_SmallMap BattleSmallMap;
+  void SetBattleFrame(Tqo_MapFrame* frame) { battleFrame_ = frame; }
+  Tqo_MapFrame* BattleFrame() const { return battleFrame_; }
+  bool BattleFrameVisible() const;
+  // The fight's frame pass: the battle frame loaded from the fight's battle
+  // ground once per fight and shown when hidden, then stepped.
+  void RefreshBattleFrame();
+  // LoadBattleSceneMap / LoadBattleGround on the fight's battle ground.
+  void LoadBattleMap();
+  // SaveBattleCache: the battle file written, the battle side emptied.
+  void StoreBattleCache();
+  void LeaveBattleMapFrame() override;
+  // Scene entry: the battle frame cleared and hidden.
+  void ClearSecondMapFrame() override { LeaveBattleMapFrame(); }
+  // The activity and forum buttons of the world frame.
+  void FlashActivityButton() override;
+  bool ActivityButtonFlashing() override;
+  void FlashForumButton() override;
+
+  // The compass map viewer (TZK_WorldMapForm).
+  void SetCompassForm(TZK_WorldMapForm* form) { compass_ = form; }
+  TZK_WorldMapForm* CompassForm() const { return compass_; }
+  void OpenWorldMapFromItem(uint8_t bagSlot) override;
+  void HideMapPositionWindows() override;
+  void SetMagicMap(TMagicMap* form) { magicMap_ = form; }
+  TMagicMap* MagicMap() const { return magicMap_; }
+  void UseMagicMap(uint8_t bagSlot, uint8_t kind) override;
+  void SetGpsForm(TGPSForm* form) { gps_ = form; }
+  TGPSForm* GpsForm() const { return gps_; }
+  void SetDestinationTab(TGPS2Form* form) { points_ = form; }
+  TGPS2Form* DestinationTab() const { return points_; }
+  void OpenDestinationTab() override;
+
   void ShowSmallMap() override;
   void LoadSmallMap() override { LoadWorldMap(); }
   void ClearMapFrame() override { ClearWorldMap(); }
@@ -86,6 +124,13 @@ class TNavigation : public seams::Navigation {
   TNavigationContext context_;
   TPoint walkTarget_;
   Tqo_MapFrame* worldFrame_ = nullptr;
+  Tqo_MapFrame* battleFrame_ = nullptr;
+  TZK_WorldMapForm* compass_ = nullptr;
+  TMagicMap* magicMap_ = nullptr;
+  TGPS2Form* points_ = nullptr;
+  TGPSForm* gps_ = nullptr;
+  // The fight whose battle ground the battle frame holds.
+  const void* battleFightLoaded_ = nullptr;
 };
 
 // The owner made last and still alive (the program makes one); nullptr
@@ -119,8 +164,16 @@ void HideWorldMapFrame();
 // The main-screen windows' return (16.103's mode 1): the world frame shown
 // when hidden, while a map or the player exists.
 void ShowWorldMapFrame();
-// The window set-up's maker of WorldMapFrame; nullptr without an owner.
+void RefreshMapFrames();
+bool BattleMapFrameVisible();
+// The window set-up's makers of WorldMapFrame and BattleMapFrame; nullptr
+// without an owner.
 widgets::TQo_GrBasic* MakeWorldMapFrame();
+widgets::TQo_GrBasic* MakeBattleMapFrame();
+widgets::TQo_GrBasic* MakeCompassMapForm();
+widgets::TQo_GrBasic* MakeMagicMap();
+widgets::TQo_GrBasic* MakeGpsForm();
+widgets::TQo_GrBasic* MakeDestinationTab();
 
 TNavigation& InstallNavigationSeams(base::ServiceSet& seams, net::TFConnect& connect, TNavigationContext context);
 

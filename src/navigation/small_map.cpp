@@ -2,46 +2,13 @@
 
 #include <algorithm>
 
+#include "navigation/cache_bytes.h"
+
 namespace navigation {
 
 namespace {
 
 constexpr size_t kMaxRegions = 20;
-
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-// Reads little-endian fields; false once a read would pass the end.
-struct Reader {
-  std::span<const uint8_t> bytes;
-  size_t at = 0;
-  bool Take(size_t n) {
-    if (bytes.size() - at < n) return false;
-    at += n;
-    return true;
-  }
-  bool U8(uint8_t& v) {
-    if (!Take(1)) return false;
-    v = bytes[at - 1];
-    return true;
-  }
-  bool U16(uint16_t& v) {
-    if (!Take(2)) return false;
-    v = static_cast<uint16_t>(bytes[at - 2] | bytes[at - 1] << 8);
-    return true;
-  }
-  bool U32(uint32_t& v) {
-    if (!Take(4)) return false;
-    v = 0;
-    for (int i = 0; i < 4; ++i) v |= uint32_t{bytes[at - 4 + static_cast<size_t>(i)]} << (8 * i);
-    return true;
-  }
-};
 
 }  // namespace
 
@@ -129,7 +96,8 @@ bool TQo_SmallMap::AllComplete() const {
                      [](const TMapInfo& r) { return r.PicIndex < 0 || r.Complete == 1; });
 }
 
-void TQo_SmallMap::PutTile(const TMapInfo& region, int32_t x, int32_t y, const uint16_t* tile) {
+void TQo_SmallMap::PutTile(std::vector<uint16_t>& buf, const TMapInfo& region, int32_t x, int32_t y,
+                           const uint16_t* tile) const {
   const int32_t cw = CellSize(), ch = CellSize();
   const int32_t left = region.X + x * cw + OffX, top = region.Y + y * ch + OffY;
   for (int32_t j = 0; j < ch; ++j) {
@@ -139,10 +107,48 @@ void TQo_SmallMap::PutTile(const TMapInfo& region, int32_t x, int32_t y, const u
     for (int32_t i = 0; i < cw; ++i) {
       const int32_t bx = left + i;
       if (bx < 0 || bx >= BufW) continue;
-      WorldBuf[static_cast<size_t>(by) * static_cast<size_t>(BufW) + static_cast<size_t>(bx)] =
+      buf[static_cast<size_t>(by) * static_cast<size_t>(BufW) + static_cast<size_t>(bx)] =
           tile[sy * kTile + i * kTile / cw];
     }
   }
+}
+
+TQo_SmallMap::TPass TQo_SmallMap::BuildTiles(TMapInfo& region, std::vector<uint16_t>& buf, double nowMs,
+                                             double& lastStep, const TileFn& tile) const {
+  int32_t counter = 0;
+  for (int32_t y = region.ResumeY; y <= region.TilesY - 2; ++y) {
+    if (counter > 9) {
+      lastStep = nowMs;
+      region.Total += counter;
+      return TPass::Stopped;
+    }
+    for (int32_t x = y == region.ResumeY ? region.ResumeX : 1; x <= region.TilesX - 2; ++x) {
+      if (counter > 10) {
+        lastStep = nowMs;
+        region.Total += counter;
+        return TPass::Stopped;
+      }
+      region.ResumeX = x, region.ResumeY = y;
+      if (region.IsDone(x, y)) {
+        ++counter;
+        continue;
+      }
+      const uint16_t* pixels = tile ? tile(region.PicIndex, x, y) : nullptr;
+      if (!pixels) continue;
+      PutTile(buf, region, x, y, pixels);
+      region.SetDone(x, y, 1);
+      ++counter;
+    }
+  }
+  region.Total += counter;
+  // Complete only with every inner cell drawn; while holes remain the next
+  // pass starts over at the first cell.
+  bool whole = true;
+  for (int32_t x = 1; x <= region.TilesX - 2 && whole; ++x)
+    for (int32_t y = 1; y <= region.TilesY - 2 && whole; ++y) whole = region.IsDone(x, y);
+  if (whole) return TPass::Whole;
+  region.ResumeX = region.ResumeY = 1;
+  return TPass::Holes;
 }
 
 void TQo_SmallMap::StepWorld(double nowMs, const TileFn& tile) {
@@ -150,47 +156,60 @@ void TQo_SmallMap::StepWorld(double nowMs, const TileFn& tile) {
   if (nowMs - LastStepTime < 10) return;
   for (TMapInfo& region : Regions) {
     if (region.PicIndex < 0 || region.Complete == 1 || region.InnerCells() == 0) continue;
-    int32_t counter = 0;
-    for (int32_t y = region.ResumeY; y <= region.TilesY - 2; ++y) {
-      if (counter > 9) {
-        LastStepTime = nowMs;
-        region.Total += counter;
-        return;
-      }
-      for (int32_t x = y == region.ResumeY ? region.ResumeX : 1; x <= region.TilesX - 2; ++x) {
-        if (counter > 10) {
-          LastStepTime = nowMs;
-          region.Total += counter;
-          return;
-        }
-        region.ResumeX = x, region.ResumeY = y;
-        if (region.IsDone(x, y)) {
-          ++counter;
-          continue;
-        }
-        const uint16_t* pixels = tile ? tile(region.PicIndex, x, y) : nullptr;
-        if (!pixels) continue;
-        PutTile(region, x, y, pixels);
-        region.SetDone(x, y, 1);
-        ++counter;
-      }
-    }
-    region.Total += counter;
-    // Complete only with every inner cell drawn; while holes remain the next
-    // pass starts over at the first cell.
-    bool whole = true;
-    for (int32_t x = 1; x <= region.TilesX - 2 && whole; ++x)
-      for (int32_t y = 1; y <= region.TilesY - 2 && whole; ++y) whole = region.IsDone(x, y);
-    if (whole) {
-      region.Complete = 1;
-    } else {
-      region.ResumeX = region.ResumeY = 1;
-    }
+    const TPass pass = BuildTiles(region, WorldBuf, nowMs, LastStepTime, tile);
+    // A pass stopped for its budget ends the whole step.
+    if (pass == TPass::Stopped) return;
+    if (pass == TPass::Whole) region.Complete = 1;
   }
 }
 
 std::string TQo_SmallMap::WorldCacheName(uint32_t mapNumber) {
   return "user\\Map\\" + std::to_string(mapNumber ^ kCacheNameKey) + ".MapData";
+}
+
+void TQo_SmallMap::AppendDoneFlags(std::vector<uint8_t>& out, const TMapInfo& region) const {
+  for (int32_t x = 1; x <= region.TilesX - 2; ++x)
+    for (int32_t y = 1; y <= region.TilesY - 2; ++y) out.push_back(region.IsDone(x, y) ? 1 : 0);
+}
+
+// Cells outside the buffer are written black and read into nothing.
+void TQo_SmallMap::AppendCells(std::vector<uint8_t>& out, const TMapInfo& region,
+                               const std::vector<uint16_t>& buf) const {
+  const int32_t cw = CellSize(), ch = CellSize();
+  for (int32_t x = 1; x <= region.TilesX - 2; ++x) {
+    for (int32_t y = 1; y <= region.TilesY - 2; ++y) {
+      if (!region.IsDone(x, y)) continue;
+      const int32_t left = region.X + OffX + x * cw, top = region.Y + OffY + y * ch;
+      for (int32_t j = 0; j < ch; ++j) {
+        for (int32_t i = 0; i < cw; ++i) {
+          const int32_t bx = left + i, by = top + j;
+          const bool inside = bx >= 0 && bx < BufW && by >= 0 && by < BufH;
+          PutU16(out, inside ? buf[static_cast<size_t>(by) * static_cast<size_t>(BufW) + static_cast<size_t>(bx)]
+                             : uint16_t{0});
+        }
+      }
+    }
+  }
+}
+
+bool TQo_SmallMap::ReadCells(TCacheReader& in, const TMapInfo& region, std::vector<uint16_t>& buf) const {
+  const int32_t cw = CellSize(), ch = CellSize();
+  for (int32_t x = 1; x <= region.TilesX - 2; ++x) {
+    for (int32_t y = 1; y <= region.TilesY - 2; ++y) {
+      if (!region.IsDone(x, y)) continue;
+      const int32_t left = region.X + OffX + x * cw, top = region.Y + OffY + y * ch;
+      for (int32_t j = 0; j < ch; ++j) {
+        for (int32_t i = 0; i < cw; ++i) {
+          uint16_t pixel = 0;
+          if (!in.U16(pixel)) return false;
+          const int32_t bx = left + i, by = top + j;
+          if (bx >= 0 && bx < BufW && by >= 0 && by < BufH)
+            buf[static_cast<size_t>(by) * static_cast<size_t>(BufW) + static_cast<size_t>(bx)] = pixel;
+        }
+      }
+    }
+  }
+  return true;
 }
 
 std::vector<uint8_t> TQo_SmallMap::SaveWorldCache() const {
@@ -201,27 +220,9 @@ std::vector<uint8_t> TQo_SmallMap::SaveWorldCache() const {
     PutU32(out, region.Stamp);
     out.push_back(region.Kind);
     out.push_back(region.Complete);
-    if (region.Complete == 1 || region.InnerCells() == 0) continue;
-    for (int32_t x = 1; x <= region.TilesX - 2; ++x)
-      for (int32_t y = 1; y <= region.TilesY - 2; ++y) out.push_back(region.IsDone(x, y) ? 1 : 0);
+    if (region.Complete != 1) AppendDoneFlags(out, region);
   }
-  const int32_t cw = CellSize(), ch = CellSize();
-  for (const TMapInfo& region : Regions) {
-    for (int32_t x = 1; x <= region.TilesX - 2; ++x) {
-      for (int32_t y = 1; y <= region.TilesY - 2; ++y) {
-        if (!region.IsDone(x, y)) continue;
-        const int32_t left = region.X + OffX + x * cw, top = region.Y + OffY + y * ch;
-        for (int32_t j = 0; j < ch; ++j) {
-          for (int32_t i = 0; i < cw; ++i) {
-            const int32_t bx = left + i, by = top + j;
-            const bool inside = bx >= 0 && bx < BufW && by >= 0 && by < BufH;
-            PutU16(out, inside ? WorldBuf[static_cast<size_t>(by) * static_cast<size_t>(BufW) + static_cast<size_t>(bx)]
-                               : uint16_t{0});
-          }
-        }
-      }
-    }
-  }
+  for (const TMapInfo& region : Regions) AppendCells(out, region, WorldBuf);
   return out;
 }
 
@@ -237,7 +238,7 @@ void TQo_SmallMap::ClearBuilt() {
 
 bool TQo_SmallMap::LoadWorldCache(std::span<const uint8_t> bytes) {
   if (UsesMiniPics || WorldBuf.empty()) return false;
-  Reader in{bytes};
+  TCacheReader in{bytes};
   struct Header {
     uint8_t Kind = 0, Complete = 0;
     std::vector<uint8_t> Done;
@@ -265,25 +266,10 @@ bool TQo_SmallMap::LoadWorldCache(std::span<const uint8_t> bytes) {
     Regions[i].Complete = headers[i].Complete == 1 && Regions[i].InnerCells() > 0 ? 1 : 0;
     Regions[i].Done = std::move(headers[i].Done);
   }
-  const int32_t cw = CellSize(), ch = CellSize();
   for (const TMapInfo& region : Regions) {
-    for (int32_t x = 1; x <= region.TilesX - 2; ++x) {
-      for (int32_t y = 1; y <= region.TilesY - 2; ++y) {
-        if (!region.IsDone(x, y)) continue;
-        const int32_t left = region.X + OffX + x * cw, top = region.Y + OffY + y * ch;
-        for (int32_t j = 0; j < ch; ++j) {
-          for (int32_t i = 0; i < cw; ++i) {
-            uint16_t pixel = 0;
-            if (!in.U16(pixel)) {
-              ClearBuilt();
-              return false;
-            }
-            const int32_t bx = left + i, by = top + j;
-            if (bx >= 0 && bx < BufW && by >= 0 && by < BufH)
-              WorldBuf[static_cast<size_t>(by) * static_cast<size_t>(BufW) + static_cast<size_t>(bx)] = pixel;
-          }
-        }
-      }
+    if (!ReadCells(in, region, WorldBuf)) {
+      ClearBuilt();
+      return false;
     }
   }
   return true;

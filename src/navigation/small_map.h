@@ -1,7 +1,8 @@
 #pragma once
-// TQo_SmallMap, the world side: a reduced copy of the scene's map in a 16-bit
-// buffer, built a few 64 x 64 tiles at a time from the map's background grid
-// pictures, and its cache file that keeps what was built for the next visit.
+// TQo_SmallMap: a reduced copy of the scene's map (the world side) or of the
+// fight's battle ground (the battle side) in a 16-bit buffer, built a few
+// 64 x 64 tiles at a time from grid pictures, and the cache files that keep
+// what was built for the next visit.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,6 +17,8 @@ inline constexpr uint16_t kCacheVersion = 18;
 inline constexpr uint32_t kCacheMagic = 81128;
 // The fixed value combined with the map number in the cache file names.
 inline constexpr uint32_t kCacheNameKey = 0x5A3C;
+
+struct TCacheReader;
 
 // One region: one background block of the map.
 struct TMapInfo {
@@ -54,6 +57,24 @@ TFrameFit FitWorldFrame(int32_t bufW, int32_t bufH, int32_t frameW, int32_t fram
 // The rules of the enlarge button: within 480 x 408 enlarged, else 160 x 136.
 TFrameFit FitFrame(int32_t bufW, int32_t bufH, int32_t frameW, int32_t frameH, bool enlarged);
 
+// The frame rules of a battle ground: between 141 (the two battle buttons)
+// and 160 wide, 90 and 136 high.
+TFrameFit FitBattleFrame(int32_t bufW, int32_t bufH, int32_t frameW, int32_t frameH);
+
+// The battle ground as the battle small map reads it: kind 1 the ground's
+// own map (its first block's grid picture), 2 one background-layer picture,
+// 3 a grid picture.
+struct TBattleSource {
+  uint8_t Kind = 0;
+  std::string Name;       // names the cache file
+  int32_t PicIndex = -1;  // the grid picture (kinds 1, 3) or the layer picture (2)
+  int32_t TilesX = 0, TilesY = 0;
+  int32_t MapW = 0, MapH = 0;  // the battle map's size in map pixels
+  int32_t X = 0, Y = 0;        // kind 1: the first block's place; kind 2: the layer's place
+  int32_t LayerW = 0, LayerH = 0;
+  uint32_t Stamp = 0;
+};
+
 class TQo_SmallMap {
  public:
   // A decoded 64 x 64 tile of a grid picture, or nullptr while it cannot be
@@ -82,6 +103,32 @@ class TQo_SmallMap {
   void StepWorld(double nowMs, const TileFn& tile);
   bool AllComplete() const;
 
+  // ---- the battle side (Scale 8). BattleRegion's ResumeX, ResumeY and
+  // Total are the build's BattleResumeX, BattleResumeY and BattleTotal.
+  TMapInfo BattleRegion;
+  std::vector<uint16_t> BattleBuf;
+  double BattleLastStepTime = 0;
+  uint8_t BattleReady = 0;
+  int32_t LayerX = 0, LayerY = 0, LayerW = 0, LayerH = 0;  // kind 2's picture
+  // The part of the battle ground the fight view shows, in small-map pixels.
+  int32_t ViewRectX = 0, ViewRectY = 0, ViewRectW = 0, ViewRectH = 0;
+
+  // Empties the battle side (the caller stores its cache first).
+  void ResetBattle();
+  // LoadBattleSceneMap / LoadBattleGround: the battle region and a black
+  // buffer sized for it in a frame of the given size (the new size is
+  // answered); BattleReady tells whether the ground had its picture.
+  TFrameFit LoadBattle(const TBattleSource& source, int32_t frameW, int32_t frameH);
+  // Kind 2's picture scaled to w x h and keyed into the buffer at (x, y).
+  using LayerFn = std::function<bool(std::vector<uint16_t>& buf, int32_t bufW, int32_t bufH, int32_t x, int32_t y,
+                                     int32_t w, int32_t h)>;
+  // One build step, at most every minGapMs of frame time.
+  void StepBattle(double nowMs, double minGapMs, const TileFn& tile, const LayerFn& layer);
+  static std::string BattleCacheName(const TMapInfo& region);
+  // Empty when no battle map is loaded.
+  std::vector<uint8_t> SaveBattleCache() const;
+  bool LoadBattleCache(std::span<const uint8_t> bytes);
+
   // The cache file's name ("user\Map\<n>.MapData") and bytes.
   static std::string WorldCacheName(uint32_t mapNumber);
   std::vector<uint8_t> SaveWorldCache() const;
@@ -90,9 +137,19 @@ class TQo_SmallMap {
   bool LoadWorldCache(std::span<const uint8_t> bytes);
 
  private:
+  enum class TPass { Stopped, Whole, Holes };
   int32_t CellSize() const { return kTile / Scale; }
-  void PutTile(const TMapInfo& region, int32_t x, int32_t y, const uint16_t* tile);
+  void PutTile(std::vector<uint16_t>& buf, const TMapInfo& region, int32_t x, int32_t y, const uint16_t* tile) const;
+  // One budgeted pass over the region's inner cells from its resume tile.
+  TPass BuildTiles(TMapInfo& region, std::vector<uint16_t>& buf, double nowMs, double& lastStep,
+                   const TileFn& tile) const;
   void ClearBuilt();
+  // The Done flags and the drawn cells' pixel blocks of a cache file.
+  void AppendDoneFlags(std::vector<uint8_t>& out, const TMapInfo& region) const;
+  void AppendCells(std::vector<uint8_t>& out, const TMapInfo& region, const std::vector<uint16_t>& buf) const;
+  bool ReadCells(TCacheReader& in, const TMapInfo& region, std::vector<uint16_t>& buf) const;
+  void AppendBlock(std::vector<uint8_t>& out, const std::vector<uint16_t>& buf, int32_t left, int32_t top, int32_t w,
+                   int32_t h) const;
 };
 
 }  // namespace navigation

@@ -270,7 +270,8 @@ constexpr RouteLine kLines[] = {
     {MsgItem, Out, Owner::Crafting, "38,86,88-90,95,103,105,130-131,135,150,152", "crafting", Direct},
     // The compound window's whole request, its sub-code by the window's level.
     {MsgItem, Out, Owner::Crafting, "14,87,101", "compound", Direct},
-    {MsgItem, In, Owner::Crafting, "13,77,80-81,105,143,146-147,152,166,168-169,238", "crafting"},
+    {MsgItem, In, Owner::Crafting, "13,77,80-81,105,143,146-147,152,166,238", "crafting"},
+    {MsgItem, In, Owner::Navigation, "168-169", "the magic map's item"},
     {MsgItem, In, Owner::Net, "78,150", "ability adjusted, dismantling failed"},
     {MsgItem, Out, Owner::Housing, "56,71-72,99-100", "furniture, fishing, gathering"},
     // The requests that carry the utensils' and windows' values, queued typed.
@@ -457,7 +458,8 @@ constexpr RouteLine kLines[] = {
     // the mission and forum windows' values, queued typed by their holders.
     {MsgActivity, Out, Owner::Missions, "2,12-15,19-20", "", Direct},
     {MsgActivity, Out, Owner::Fight, "21", "TBattleOrganForm: heal all"},
-    {MsgActivity, In, Owner::Missions, "1-3,5-12,15,18-20,25,28", ""},
+    {MsgActivity, In, Owner::Missions, "1-3,5-11,15,18-20,25,28", ""},
+    {MsgActivity, In, Owner::Navigation, "12", "TGPS2Form.RevPoints"},
     {MsgActivity, In, Owner::Net, "26-27,29,32-33", "modal activity notices"},
     // The instant purchase: one handler for its four kinds, the making
     // window's the fourth, so the crafting owner registers it.

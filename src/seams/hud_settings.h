@@ -44,6 +44,8 @@ class HudSettings {
   // Topic n (0-based) of its list in the explanation view, and shown; past
   // the list the window shows in the view it was left in.
   virtual void OpenHelpTopic(int32_t /*index*/) {}
+  // TQo_SystemForm.RespawnChosen: 0 the house, 1 the recorded point.
+  virtual void RespawnChosen(int32_t /*index*/) {}
 };
 
 using HudSettingSeams = base::ServiceList<HudSettings>;

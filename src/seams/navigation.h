@@ -28,6 +28,11 @@ class Navigation {
   // order sets and the long walk reads; (0, 0) before any.
   virtual void SetMapFrameWalkTarget(int32_t /*x*/, int32_t /*y*/) {}
   virtual TPoint MapFrameWalkTarget() { return {}; }
+  // TGPSForm.OpenTeleportTab: the navigator item (34006) opens the
+  // destination tab on its first page.
+  virtual void OpenDestinationTab() {}
+  // TMagicMap.UseItem: item 34163 with kind 1, 34169 with kind 2.
+  virtual void UseMagicMap(uint8_t /*bagSlot*/, uint8_t /*kind*/) {}
   // TZK_WorldMapForm.OpenFromItem; the two map-position windows hidden.
   virtual void OpenWorldMapFromItem(uint8_t /*bagSlot*/) {}
   virtual void HideMapPositionWindows() {}

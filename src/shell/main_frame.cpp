@@ -83,6 +83,9 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::RefreshSmallMaps:
       navigation::RefreshSmallMaps();
       break;
+    case TFrameCall::RefreshMapFrames:
+      navigation::RefreshMapFrames();
+      break;
     case TFrameCall::HideWorldMapFrame:
       navigation::HideWorldMapFrame();
       break;
@@ -370,6 +373,8 @@ bool TForm1::Ask(TFrameQuery query) {
       return chat::SideForm() && chat::SideForm()->Active();
     case TFrameQuery::WorldMapFrameVisible:
       return navigation::WorldMapFrameVisible();
+    case TFrameQuery::BattleMapFrameVisible:
+      return navigation::BattleMapFrameVisible();
     default:
       return false;
   }
@@ -547,7 +552,8 @@ void TForm1::GameWorldFrame() {
   Call(TFrameCall::GroundItemsStep);
   Call(TFrameCall::MiniGameDraw);
   Call(TFrameCall::PlayerChecks);
-  if (Ask(TFrameQuery::BattleMapFrameVisible)) Call(TFrameCall::RefreshMapFrames);
+  // In a fight the battle frame is shown when hidden; it steps while shown.
+  if (inFight || Ask(TFrameQuery::BattleMapFrameVisible)) Call(TFrameCall::RefreshMapFrames);
 
   const bool story = Ask(TFrameQuery::StoryScenePlays);
   const bool backdrop = Ask(TFrameQuery::CutSceneBackdrop);

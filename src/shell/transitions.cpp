@@ -10,6 +10,7 @@
 #include "media/raster/blits.h"
 #include "media/raster/display_convert.h"
 #include "media/raster/fills.h"
+#include "media/raster/still_blit.h"
 #include "media/raster/stretch_blits.h"
 #include "platform/display.h"
 #include "platform/log.h"
@@ -428,16 +429,8 @@ void TScreenTransitions::PresentSideWindow(platform::Display& display, int32_t w
 
 void TScreenTransitions::BlitToFrameBuf(const uint16_t* picture, int32_t picturePitch, int32_t pictureWidth,
                                         int32_t pictureHeight, int32_t x, int32_t y, const TRect& source) {
-  if (!picture || pictureWidth <= 0 || pictureHeight <= 0) return;
-  if (int64_t{picturePitch} < int64_t{pictureWidth} * 2) return;
-  // The source is cut to the picture; the drawn part keeps its place.
-  const TRect part = Intersect(source, pictureWidth, pictureHeight);
-  if (IsEmpty(part)) return;
-  const int64_t px = int64_t{x} + part.Left - source.Left;
-  const int64_t py = int64_t{y} + part.Top - source.Top;
-  if (px > ScreenWidth() || py > ScreenHeight()) return;
-  media::BlitKeyed16(ScreenWidth(), ScreenHeight(), FrameBuffer.Pixels(), picture, FrameBuffer.Pitch(), picturePitch,
-                     static_cast<int32_t>(px), static_cast<int32_t>(py), part);
+  media::BlitToStillBuf(ScreenWidth(), ScreenHeight(), FrameBuffer.Pixels(), FrameBuffer.Pitch(), picture, picturePitch,
+                        pictureWidth, pictureHeight, x, y, source);
 }
 
 }  // namespace shell

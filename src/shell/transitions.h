@@ -94,7 +94,7 @@ class TScreenTransitions {
   // the back buffer's memory; the back buffer is cleared afterwards in any case.
   void PresentSideWindow(platform::Display& Display, int32_t Width, int32_t Height);
   // Draws Source of a Width x Height picture at (X, Y) of the back buffer,
-  // colour key transparent.
+  // colour key transparent (media::BlitToStillBuf on the back buffer).
   void BlitToFrameBuf(const uint16_t* Picture, int32_t PicturePitch, int32_t PictureWidth, int32_t PictureHeight,
                       int32_t X, int32_t Y, const TRect& Source);
 

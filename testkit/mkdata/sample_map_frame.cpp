@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "sample_canvas.h"
@@ -53,6 +54,51 @@ Canvas Sign(Rgb colour) {
   return c;
 }
 
+// A flashing function button, drawn in its place 2 pixels larger each way:
+// frames of 34 x 20 stacked, a glowing face with a mark that brightens and
+// fades over the loop.
+Canvas Flash() {
+  constexpr int32_t kFrames = 4, kW = 34, kH = 20;
+  Canvas c(kW, kFrames * kH);
+  for (int32_t k = 0; k < kFrames; ++k) {
+    const Rgb glow = Mix(kGold, kLight, k == 3 ? 1 : k, 2);
+    c.Fill(0, k * kH, kW, kH, Mix(glow, kPanel, 1, 3));
+    c.Outline(0, k * kH, kW, kH, glow);
+    c.Outline(1, k * kH + 1, kW - 2, kH - 2, Mix(glow, kGoldDark, 1, 2));
+    c.TextCentred(0, k * kH + 4, kW, "!", 12, glow, true);
+  }
+  return c;
+}
+
+// The sea chart of the magic map: deep water with a few islands.
+Canvas SeaChart() {
+  constexpr int32_t kSize = 526;
+  Canvas c(kSize, kSize);
+  c.Gradient(0, 0, kSize, kSize, {60, 110, 170}, {30, 60, 120});
+  for (const auto& [x, y, r] : {std::tuple{290, 130, 40}, {120, 300, 60}, {400, 380, 30}, {220, 460, 25}})
+    c.Disc(x, y, r, {150, 170, 100});
+  c.Bevel(0, 0, kSize, kSize, kGold, kGoldDark);
+  return c;
+}
+
+// The navigator's two tabs: a panel with a list area on the left.
+Canvas Navigator(Rgb tint) {
+  Canvas c(340, 300);
+  c.Gradient(0, 0, 340, 300, Mix(kPanel, tint, 1, 3), kPanel);
+  c.Bevel(0, 0, 340, 300, kGold, kGoldDark);
+  c.Fill(28, 56, 204, 204, Mix(kPanel, kGoldDark, 1, 2));
+  return c;
+}
+
+// A picture with one look, no rows.
+Canvas Plate(int32_t w, int32_t h, const char* mark, Rgb face) {
+  Canvas c(w, h);
+  c.Fill(0, 0, w, h, face);
+  c.Bevel(0, 0, w, h, kLight, kGoldDark);
+  c.TextCentred(0, (h - 12) / 2, w, mark, 12, kInk, true);
+  return c;
+}
+
 }  // namespace
 
 std::vector<testkit::ArchiveMember> MapFramePictures() {
@@ -68,6 +114,23 @@ std::vector<testkit::ArchiveMember> MapFramePictures() {
   add("btn_Top100", Button(30, 16, "T", {150, 90, 60}));
   add("btn_Activity", Button(30, 16, "A", {80, 130, 80}));
   add("btn_forum", Button(30, 16, "F", {120, 80, 130}));
+  add("Btn_WinLose", Button(125, 19, "W/L", {150, 70, 60}));
+  add("btn_forum2", Button(22, 22, "F", {120, 80, 130}));
+  add("Icon_ActivityFlash", Flash());
+  add("GlobaMap", SeaChart());
+  add("GPS_Form", Navigator({70, 110, 150}));
+  add("GPS_Form2", Navigator({80, 130, 80}));
+  add("Btn_Teleport_Tab", Button(86, 31, "Teleport", {80, 130, 80}));
+  add("Btn_GPS_Tab", Button(86, 31, "GPS", {70, 110, 150}));
+  add("Btn_Order", Button(67, 25, "Record", {150, 90, 60}));
+  add("Btn_Teleport", Button(67, 25, "Teleport", {120, 80, 130}));
+  add("Btn_Goto", Button(67, 25, "Go", {70, 110, 150}));
+  add("Btn_GoTo", Button(67, 25, "Go", {70, 110, 150}));
+  add("Btn_Order2", Plate(67, 25, "Record", {90, 90, 90}));
+  add("Btn_Teleport2", Plate(67, 25, "Teleport", {90, 90, 90}));
+  add("Icon_Goto_Gray", Plate(67, 25, "Go", {90, 90, 90}));
+  add("paymoney", Plate(120, 22, "1 point", {150, 120, 50}));
+  add("GlobaBtn", Button(18, 17, "", {220, 60, 50}));
   add("Icon_Sign_1", Sign({220, 60, 50}));
   add("Icon_Sign_5", Sign({60, 120, 230}));
   add("Icon_Sign_10", Sign({230, 200, 60}));

@@ -685,6 +685,7 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"panel10", [](const SkinLook& l) { return Field(50, 50, l); }},
       {"btn_module_1", [](const SkinLook& l) { return Looks(70, 25, l, [](Canvas&, int32_t, int32_t, Rgb) {}); }},
       {"Btn_Close_s_1", [](const SkinLook& l) { return CloseButton(17, 17, l); }},
+      {"Btn_Close_s_3", [](const SkinLook& l) { return CloseButton(18, 18, l); }},
       {"btn_SwitchForm", [](const SkinLook& l) { return SwitchButton(17, 17, l); }},
       // The partner status bar and the car park; the bar's buttons are the
       // line-up window's duty buttons (names match without case).

@@ -165,6 +165,8 @@ constexpr TOnPurpose kOnPurpose[] = {
     {305, R::ClosePath, "", "the chat window is not closed: it hides with the main screen's panels"},
     {309, R::ChildInParent, "",
      "the map frame's minimise and enlarge buttons sit on its top edge, its four buttons on the strip under it"},
+    {310, R::ChildInParent, "",
+     "the battle frame's minimise and enlarge buttons sit on its top edge, its two buttons under it"},
     {314, R::ChildInParent, "TQo_FixedButton[btn_ok_2]", "the answer buttons hang below the panel"},
     {314, R::ChildInParent, "TQo_FixedButton[Btn_Cancel_s]", "the answer buttons hang below the panel"},
     {319, R::ChildInParent, "DonateSlot", "the bag grid's ten rows of 36 px from 60 down pass the 325 px frame"},

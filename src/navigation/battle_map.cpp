@@ -1,0 +1,210 @@
+// The battle frame's life with the fight: its small map loaded from the
+// fight's battle ground at the first frame of a fight, stepped and kept in
+// line with the fight view every frame, stored and cleared when the player
+// leaves the fight.
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "fight/presentation/battle_ground.h"
+#include "media/pictures/archive_list.h"
+#include "media/pictures/picture_database.h"
+#include "navigation/map_frame.h"
+#include "navigation/navigation_seams.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "player/local_player_seam.h"
+#include "seams/shell.h"
+#include "widgets/button.h"
+
+namespace navigation {
+
+namespace {
+
+fight::TFightField* Field() {
+  fight::TFightManage* fight = fight::FightManage();
+  return fight ? fight->Field() : nullptr;
+}
+
+int32_t EntrySize(media::TQo_CachePicDB& pictures, int32_t code, const std::string& name) {
+  try {
+    return media::FirstArchiveEntrySize(pictures.Archives, code, name);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+// The battle ground as the small map reads it. The ground's own map is kind
+// 1, its picture layer with the grid behind it kind 2 (the picture), a grid
+// alone kind 3; a ground without its picture gives no source.
+TBattleSource SourceOf(const fight::KP_TBattleGround& ground, media::TQo_CachePicDB& pictures) {
+  TBattleSource s;
+  switch (ground.DrawMode) {
+    case fight::kGroundMap: {
+      const world::TFightGround* map = ground.GroundMap.get();
+      if (!map || map->BackgroundCount < 1) return s;
+      const world::TMapBackground& first = map->Backgrounds[1];
+      s.Kind = 1;
+      s.Name = std::to_string(first.Picture);
+      s.PicIndex = map->BackgroundPics[1];
+      if (s.PicIndex < 0) s.PicIndex = pictures.JpgGridStore.IndexOfJpg(s.Name);
+      s.MapW = map->Width, s.MapH = map->Height;
+      s.X = first.X + map->OffsetX, s.Y = first.Y + map->OffsetY;
+      s.Stamp = static_cast<uint32_t>(EntrySize(pictures, 1, s.Name));
+      break;
+    }
+    case fight::kGroundTwoLayers:
+      s.Kind = 2;
+      s.PicIndex = ground.Layer1Pic;
+      s.Name = std::to_string(ground.Layer1Pic);
+      s.MapW = s.LayerW = ground.Layer1Width;
+      s.MapH = s.LayerH = ground.Layer1Height;
+      s.X = ground.SceneOffsetX, s.Y = ground.SceneOffsetY;
+      if (s.PicIndex >= 0)
+        s.Stamp = static_cast<uint32_t>(EntrySize(pictures, 2, media::GetPicName(pictures, s.PicIndex)));
+      return s;
+    case fight::kGroundOneLayer: {
+      s.Kind = 3;
+      s.PicIndex = ground.Layer3Pic;
+      const std::vector<std::string>& names = pictures.JpgGridStore.JpgNames;
+      if (s.PicIndex >= 0 && static_cast<size_t>(s.PicIndex) < names.size())
+        s.Name = names[static_cast<size_t>(s.PicIndex)];
+      s.Stamp = static_cast<uint32_t>(EntrySize(pictures, 1, s.Name));
+      break;
+    }
+    default:
+      return s;
+  }
+  if (s.PicIndex >= 0) {
+    s.TilesX = media::GetJpgGridColumns(pictures, s.PicIndex);
+    s.TilesY = media::GetJpgGridRows(pictures, s.PicIndex);
+  }
+  return s;
+}
+
+// The picture scaled (nearest neighbour) to w x h and copied keyed into the
+// buffer, every write clipped to it.
+bool DrawScaledKeyed(media::TQo_CachePicDB& pictures, int32_t pic, std::vector<uint16_t>& buf, int32_t bufW,
+                     int32_t bufH, int32_t x, int32_t y, int32_t w, int32_t h) {
+  if (!pictures.EnsurePixels(pic)) return false;
+  const uint16_t* src = media::GetPicPixels(pictures, pic);
+  const int32_t sw = pictures.GetPicWidth(pic), sh = pictures.GetPicHeight(pic);
+  if (!src || sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return false;
+  for (int32_t j = 0; j < h; ++j) {
+    const int32_t by = y + j;
+    if (by < 0 || by >= bufH) continue;
+    const int32_t sy = static_cast<int32_t>(static_cast<int64_t>(j) * sh / h);
+    for (int32_t i = 0; i < w; ++i) {
+      const int32_t bx = x + i;
+      if (bx < 0 || bx >= bufW) continue;
+      const uint16_t p = src[static_cast<size_t>(sy) * static_cast<size_t>(sw) +
+                             static_cast<size_t>(static_cast<int64_t>(i) * sw / w)];
+      if (p != 0) buf[static_cast<size_t>(by) * static_cast<size_t>(bufW) + static_cast<size_t>(bx)] = p;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TNavigation::BattleFrameVisible() const { return battleFrame_ && battleFrame_->Visible; }
+
+void TNavigation::LoadBattleMap() {
+  StoreBattleCache();
+  fight::TFightManage* fight = fight::FightManage();
+  media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
+  if (!battleFrame_ || !fight || !fight->Ground() || !pictures) return;
+  const TBattleSource source = SourceOf(*fight->Ground(), *pictures);
+  battleFrame_->MinimiseButton->Visible = 1;
+  const TFrameFit fit = BattleSmallMap.LoadBattle(source, battleFrame_->W, battleFrame_->H);
+  if (!BattleSmallMap.BattleReady) return;
+  battleFrame_->W = fit.W, battleFrame_->H = fit.H;
+  battleFrame_->ViewW = fit.W, battleFrame_->ViewH = fit.H;
+  // The battle frame keeps its X.
+  battleFrame_->ApplyFrameSize(0);
+  battleFrame_->BattleMapLoaded = true;
+  battleFrame_->LayoutButtons();
+  platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;
+  if (!files) return;
+  if (std::optional<std::vector<uint8_t>> bytes =
+          files->ReadAll(TQo_SmallMap::BattleCacheName(BattleSmallMap.BattleRegion)))
+    BattleSmallMap.LoadBattleCache(*bytes);
+}
+
+void TNavigation::StoreBattleCache() {
+  try {
+    platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;
+    const std::vector<uint8_t> bytes = BattleSmallMap.SaveBattleCache();
+    if (files && !bytes.empty() && !files->WriteAll(TQo_SmallMap::BattleCacheName(BattleSmallMap.BattleRegion), bytes))
+      platform::LogWarning("battle small map cache not written");
+  } catch (const std::exception& e) {
+    platform::LogWarning(std::string("battle small map cache: ") + e.what());
+  }
+  BattleSmallMap.ResetBattle();
+}
+
+void TNavigation::RefreshBattleFrame() {
+  fight::TFightField* field = Field();
+  if (!battleFrame_ || !field) return;
+  if (battleFightLoaded_ != field) {
+    battleFightLoaded_ = field;
+    LoadBattleMap();
+  }
+  if (!battleFrame_->Visible) battleFrame_->Show();
+  TQo_SmallMap& small = BattleSmallMap;
+  if (!small.BattleReady || small.BattleBuf.empty() || small.Scale <= 0) return;
+  seams::MainForm& form = base::Service<seams::MainForm>();
+  const int32_t screenW = form.ScreenWidth() / small.Scale, screenH = form.ScreenHeight() / small.Scale;
+  const int32_t vw = battleFrame_->W < screenW ? battleFrame_->W / small.Scale : screenW;
+  const int32_t vh = battleFrame_->H < screenH ? battleFrame_->H / small.Scale : screenH;
+  if (!battleFrame_->MoveFlag) {
+    // The fight view's left edge in field pixels: the camera, moved by how
+    // far the ground has scrolled from its origin.
+    const TPoint origin = field->GroundOrigin();
+    const double left = field->CameraX + origin.X - fight::kViewOriginX;
+    const double top = field->CameraY + origin.Y - fight::kViewOriginY;
+    battleFrame_->ViewX = static_cast<int32_t>(std::nearbyint(left / small.Scale));
+    battleFrame_->ViewY = static_cast<int32_t>(std::nearbyint(top / small.Scale));
+    small.ViewRectX = battleFrame_->ViewX, small.ViewRectY = battleFrame_->ViewY;
+    small.ViewRectW = vw, small.ViewRectH = vh;
+  }
+  media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
+  if (!pictures) return;
+  const double gap = player::LocalPlayerFightState() != 4 && !field->IsActive() ? 75 : 10;
+  const auto tile = [pictures](int32_t grid, int32_t x, int32_t y) -> const uint16_t* {
+    try {
+      pictures->DecodeJpgTile(grid, x, y, 0);
+      const uint16_t* pixels = nullptr;
+      media::GetJpgTilePixels(*pictures, grid, x, y, pixels);
+      return pixels;
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+  };
+  const int32_t layerPic = small.BattleRegion.PicIndex;
+  const auto layer = [pictures, layerPic](std::vector<uint16_t>& buf, int32_t bufW, int32_t bufH, int32_t x, int32_t y,
+                                          int32_t w, int32_t h) {
+    return DrawScaledKeyed(*pictures, layerPic, buf, bufW, bufH, x, y, w, h);
+  };
+  try {
+    small.StepBattle(static_cast<double>(platform::GetClock().TickCount()), gap, tile, layer);
+  } catch (const std::exception&) {
+    // The next frame's step tries again.
+  }
+}
+
+void TNavigation::LeaveBattleMapFrame() {
+  battleFightLoaded_ = nullptr;
+  if (!battleFrame_) return;
+  battleFrame_->BattleMapLoaded = false;
+  StoreBattleCache();
+  battleFrame_->Minimised = 0, battleFrame_->Follow = 0;
+  battleFrame_->MoveFlag = 0;
+  battleFrame_->MinimiseButton->Visible = 0;
+  if (battleFrame_->Visible) battleFrame_->Hide();
+}
+
+}  // namespace navigation

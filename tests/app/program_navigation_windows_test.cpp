@@ -1,0 +1,131 @@
+// The navigation windows in the running program over the loopback demo: the
+// magic map's sea chart holds its item's bag slot until the move is sent or
+// the chart closes, the compass opens only on the sailing map, and every
+// line navigation receives has its handler.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "items/bag_busy.h"
+#include "navigation/compass_map_form.h"
+#include "navigation/gps_forms.h"
+#include "navigation/magic_map_form.h"
+#include "navigation/navigation_seams.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "net/routes.h"
+#include "program_fixture.h"
+#include "seams/navigation.h"
+#include "testkit/demo_navigation.h"
+#include "testkit/login_scripts.h"
+#include "widgets/button.h"
+
+namespace {
+
+class ProgramNavigationWindows : public app_tests::ProgramFixture {
+ protected:
+  static constexpr uint8_t kSlot = 12;
+  navigation::TMagicMap& UsedMagicMap() {
+    Me().Bag[kSlot].ItemId = 34163;
+    Me().Bag[kSlot].Count = 1;
+    base::Service<seams::Navigation>().UseMagicMap(kSlot, 1);
+    return *navigation::Navigation()->MagicMap();
+  }
+};
+
+TEST_F(ProgramNavigationWindows, TheMagicMapHoldsItsSlotUntilTheMoveIsSent) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(navigation::Navigation()->MagicMap(), nullptr);
+  navigation::TMagicMap& chart = UsedMagicMap();
+  ASSERT_TRUE(chart.Visible);
+  EXPECT_EQ(items::BagBusy(kSlot), navigation::TMagicMap::kBusy);
+  // The buttons stand where the chart's coordinates put them, rounded half up.
+  EXPECT_EQ((TPoint{chart.PlaceButtons[1]->X, chart.PlaceButtons[1]->Y}), (TPoint{293, 132}));  // 287.5, 127.08
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("magic_map_program", chart), "");
+
+  // Closing it releases the slot; a 23/169 for a slot that is not busy
+  // changes nothing.
+  chart.Hide();
+  EXPECT_EQ(items::BagBusy(kSlot), 0);
+
+  UsedMagicMap();
+  chart.PlaceClick(3);
+  auto* ask = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+  ASSERT_NE(ask, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ask->Visible; }, 50));
+  EXPECT_EQ(items::BagBusy(kSlot), navigation::TMagicMap::kBusy) << "the question does not release it";
+  ask->OkClick();
+  const std::string move{char(net::MsgItem), char(89), 3, char(kSlot), 1};
+  EXPECT_TRUE(RunUntil([&] { return Sent(move); }, 50)) << server_->TranscriptHex();
+  EXPECT_FALSE(chart.Visible);
+  EXPECT_EQ(items::BagBusy(kSlot), 0);
+  EXPECT_EQ(chart.Place, 0);
+
+  // A team refuses first.
+  Me().TeamState = 1;
+  base::Service<seams::Navigation>().UseMagicMap(kSlot, 1);
+  EXPECT_FALSE(chart.Visible);
+  EXPECT_TRUE(NoticeShown("組隊中不可使用"));
+  Me().TeamState = 0;
+}
+
+TEST_F(ProgramNavigationWindows, TheCompassOpensOnlyOnTheSailingMap) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  navigation::TZK_WorldMapForm* compass = navigation::Navigation()->CompassForm();
+  ASSERT_NE(compass, nullptr);
+  Me().Bag[kSlot].ItemId = navigation::TZK_WorldMapForm::kCompassItem;
+  Me().Bag[kSlot].Count = 1;
+  base::Service<seams::Navigation>().OpenWorldMapFromItem(kSlot);
+  EXPECT_FALSE(compass->Visible);
+  EXPECT_TRUE(NoticeShown("指南針只能在航海大地圖中使用"));
+  EXPECT_EQ(compass->ItemSlot, 0);
+}
+
+TEST_F(ProgramNavigationWindows, TheNavigatorListsTheDestinationsAndRecordsTheGpsPoint) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  navigation::TGPS2Form* tab = navigation::Navigation()->DestinationTab();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return tab->Count == 3; }, 12000)) << "88/12 after the GPS point";
+  base::Service<seams::Navigation>().OpenDestinationTab();
+  ASSERT_TRUE(tab->Visible);
+  EXPECT_EQ(tab->Page, 1);
+  EXPECT_TRUE(tab->RowGotoButtons[1]->Visible);
+  EXPECT_TRUE(tab->RowGotoButtons[2]->Visible);
+  EXPECT_FALSE(tab->RowGotoButtons[3]->Visible);
+  EXPECT_TRUE(tab->RowTeleportButtons[3]->Visible) << "the house row goes home";
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("navigator_destinations_program", *tab), "");
+
+  // The GPS tab records the point where the server says.
+  Click(*tab->GpsTabButton);
+  navigation::TGPSForm* gps = navigation::Navigation()->GpsForm();
+  ASSERT_NE(gps, nullptr);
+  ASSERT_TRUE(gps->Visible);
+  EXPECT_FALSE(tab->Visible);
+  gps->RecordClick();
+  auto* ask = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+  ASSERT_NE(ask, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ask->Visible; }, 50));
+  ask->OkClick();
+  ASSERT_TRUE(RunUntil([&] { return Me().GpsMark.X == testkit::kDemoRecordedGpsX; }, 200)) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(std::string{char(net::MsgGps), 1}));
+}
+
+// Every line navigation receives reaches its handler in the program.
+TEST_F(ProgramNavigationWindows, EveryMessageOfNavigationHasItsHandler) {
+  StartOffline();
+  net::TFConnect& connect = form_->Protocol();
+  for (const net::Route& route : net::AllRoutes()) {
+    if (route.Owns != net::Owner::Navigation || route.Dir != net::Direction::ToClient) continue;
+    EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub)) << int(route.Group) << "/" << route.Sub;
+  }
+}
+
+}  // namespace

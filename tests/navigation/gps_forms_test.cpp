@@ -1,0 +1,94 @@
+// The navigator's destination tab: 88/12's list paged five a page, the
+// house row's button, and a list cut short.
+#include "navigation/gps_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "navigation/navigation_seams.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "widgets/button.h"
+#include "widgets/select_text.h"
+
+namespace navigation {
+namespace {
+
+// 88/12 of the names, each with its 4 unread bytes and the id 100 + n.
+std::string Points(const std::vector<std::string>& names, size_t cutBy = 0) {
+  net::BodyWriter body(net::MsgActivity, 12);
+  body.U16(static_cast<uint32_t>(names.size()));
+  for (size_t n = 0; n < names.size(); ++n)
+    body.U8(static_cast<uint32_t>(names[n].size())).Bytes(names[n]).U32(0).U16(static_cast<uint32_t>(101 + n));
+  std::string bytes = body.Take();
+  bytes.resize(bytes.size() - cutBy);
+  return bytes;
+}
+
+std::vector<std::string> Places(size_t n) {
+  std::vector<std::string> names;
+  for (size_t k = 1; k <= n; ++k) names.push_back("Place" + std::to_string(k));
+  return names;
+}
+
+struct Tab : ::testing::Test {
+  TNavigation owner{{}};
+  TGPS2Form tab{owner};
+  void Receive(const std::string& bytes) { tab.RevPoints(net::BodyReader(bytes)); }
+  int GotoButtonsShown() const {
+    int n = 0;
+    for (int r = 1; r <= TGPS2Form::kRows; ++r) n += tab.RowGotoButtons[static_cast<size_t>(r)]->Visible;
+    return n;
+  }
+};
+
+TEST_F(Tab, ElevenDestinationsMakeThreePages) {
+  struct Case {
+    size_t count;
+    int32_t pages;
+    std::vector<int> shownPerPage;  // Go-to buttons on pages 1, 2, ...
+  };
+  const std::vector<Case> cases = {
+      {0, 0, {0}},
+      {5, 1, {5}},
+      {11, 3, {5, 5, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    const std::string bytes = Points(Places(c.count));
+    Receive(bytes);
+    EXPECT_EQ(tab.Count, static_cast<int32_t>(c.count));
+    EXPECT_EQ(tab.PageCount, c.pages);
+    tab.OpenFromItem();
+    EXPECT_EQ(tab.Page, 1);
+    for (size_t p = 0; p < c.shownPerPage.size(); ++p) {
+      EXPECT_EQ(GotoButtonsShown(), c.shownPerPage[p]) << "page " << p + 1;
+      tab.NextPage();
+    }
+    EXPECT_EQ(tab.Page, std::max(c.pages, 1)) << "the right arrow stops at the last page";
+  }
+  // Names are padded to 29 bytes; ids follow their four unread bytes.
+  EXPECT_EQ(tab.Names[11], "Place11" + std::string(22, ' '));
+  EXPECT_EQ(tab.Ids[11], 111);
+}
+
+TEST_F(Tab, TheHouseRowTakesThePlayerHomeAndACutListKeepsItsEntries) {
+  const std::string house = base::Big5Text("住宅") + "A";
+  const std::string bytes = Points({"Town", house, "Port"}, 3);
+  Receive(bytes);
+  EXPECT_EQ(tab.Count, 3);
+  EXPECT_EQ(tab.Ids[2], 102);
+  EXPECT_EQ(tab.Ids[3], 0) << "the cut entry is not read";
+  tab.OpenFromItem();
+  EXPECT_FALSE(tab.RowGotoButtons[3]->Visible) << "a row without a name";
+  EXPECT_TRUE(tab.RowGotoButtons[1]->Visible);
+  EXPECT_FALSE(tab.RowGotoButtons[2]->Visible);
+  EXPECT_TRUE(tab.RowTeleportButtons[2]->Visible);
+  EXPECT_FALSE(tab.RowTeleportButtons[1]->Visible);
+}
+
+}  // namespace
+}  // namespace navigation
