@@ -1,6 +1,8 @@
 #pragma once
 // Organisations and armies.
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "base/service.h"
@@ -28,6 +30,24 @@ class Guild {
   virtual void SetMemberLevel(uint32_t /*id*/, uint8_t /*level*/) {}
   // The first member slot 0..100 that holds the player; -1 for none.
   virtual int32_t MemberSlotOf(uint32_t /*playerId*/) { return -1; }
+
+  // ---- the member table as the friends window lists it
+  struct OrgRoster {
+    std::string Name;
+    int32_t MemberCount = 0;  // OrgMemberCount, the four deputy places included
+    uint8_t DeputyCount = 0;
+    std::string FoundDate;               // "yyyy/m/d"
+    std::array<uint32_t, 5> Officers{};  // [1] the leader, [2..4] deputies; [0] unused
+  };
+  struct OrgMemberRow {
+    uint32_t Id = 0;  // 0: an empty record
+    std::string Name;
+    uint8_t Level = 0, Element = 0, BodyKind = 0;
+    uint32_t LookCode1 = 0, LookCode5 = 0;
+  };
+  virtual OrgRoster Roster() { return {}; }
+  // Member record 0..100; an empty row past the table.
+  virtual OrgMemberRow MemberRow(int32_t /*record*/) { return {}; }
 
   // The text colour table: the colour value of a chat colour code 0..11; 0
   // for code 11 and past the table.
