@@ -29,7 +29,7 @@ struct Organisation : seams::Guild {
   OrgRoster Roster() override { return Kept; }
   OrgMemberRow MemberRow(int32_t record) override {
     return record >= 0 && record < static_cast<int32_t>(Rows.size()) ? Rows[static_cast<size_t>(record)]
-                                                                      : OrgMemberRow{};
+                                                                     : OrgMemberRow{};
   }
   // Records 1..ids.size() hold the ids (0 an empty deputy place).
   void Members(const std::vector<uint32_t>& ids) {

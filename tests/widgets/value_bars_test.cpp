@@ -36,7 +36,7 @@ TEST_F(ValueBarsTest, TheBarIsCutToItsShareRoundedUp) {
       {50, 100, false, 5},  // exactly half
       {99, 100, true, 10},  // any rest fills a column
       {7, 5, true, 10},     // above the maximum: the whole bar
-      {0, 5, false, 0},     {5, 0, false, 0}, {-3, 5, true, 0},
+      {0, 5, false, 0},    {5, 0, false, 0}, {-3, 5, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.value) + "/" + std::to_string(c.maximum));
