@@ -78,6 +78,9 @@ class TCommunitySeams final : public seams::Community, public seams::CommunityIt
   }
 
   std::vector<std::string> TeamNames() override { return TeamNamesInView(); }
+  void ShowAffection(uint32_t npcId) override {
+    if (TEmotionForm* form = EmotionForm()) form->ShowFor(npcId);
+  }
   std::vector<std::string> FriendNames() override {
     std::vector<std::string> names;
     if (const TQD_ICQList* list = IcqList())

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "community/friend_table.h"
+#include "seams/guild.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 
 namespace actors {
 class THuman;
-}
+struct TWorldPlayer;
+}  // namespace actors
 
 namespace net {
 class BodyReader;
@@ -64,10 +66,12 @@ class TQD_ICQList : public widgets::TQo_FixedForm {
   void SelectTab(uint8_t tab);
   void RefreshTab();
   void RefreshFriendTab();
-  // The member rows are the organisation's, which keeps them: its tab shows
-  // no rows here.
+  // The member rows are the organisation's, which keeps them.
   void RefreshOrgTab();
   void UpdateFriendRows();
+  void UpdateOrgRows();
+  // The officers' group mail: the writer for the ticked friends.
+  void OrgGroupMailClick();
   void PrevPage();
   void NextPage();
   void MailRowClick(int32_t row);
@@ -114,7 +118,20 @@ class TQD_ICQList : public widgets::TQo_FixedForm {
   void MakeControls();
   void PlaceRowButtons();
   void PlaceByHeight();
+  // What a friend row and a member row show alike.
+  struct TListedPerson {
+    uint32_t Id = 0;
+    std::string Name;
+    uint8_t Level = 0, Element = 0, BodyKind = 0, Look = 0;
+  };
+  static constexpr uint8_t kGroupMailKind = 2;
+  // The element, figure and level; answers the level shown (the world's for
+  // a person online).
+  uint8_t PaintPerson(TPoint at, int32_t top, const TListedPerson& person, const actors::TWorldPlayer* online);
   void PaintFriendRows(TPoint at);
+  void PaintOrgHeader(TPoint at, const seams::Guild::OrgRoster& roster);
+  void PaintOrgRows(TPoint at);
+  void DrawEmblem(TPoint at);
   void DrawMailMarks(TPoint at);
   void DrawPageNumbers(TPoint at, int32_t count, int32_t page);
   std::unique_ptr<actors::THuman> portrait_;

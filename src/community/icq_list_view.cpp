@@ -16,6 +16,7 @@
 #include "community/mail_forms.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
+#include "media/pictures/ensign.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/player_state_messages.h"
@@ -23,8 +24,10 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/community_mail.h"
+#include "seams/guild.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
+#include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 #include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
@@ -55,6 +58,30 @@ const actors::TWorldPlayer* WorldRecord(uint32_t id) {
 }
 
 const char* PresencePicture(uint8_t state) { return state == 1 ? "Away" : state == 2 ? "OnBusy" : "online"; }
+
+seams::Guild& Organisation() { return base::Service<seams::Guild>(); }
+
+uint32_t LocalId() {
+  const player::TPlayer* me = Local();
+  return me ? static_cast<uint32_t>(me->Id) : 0;
+}
+
+bool IsOfficer(const seams::Guild::OrgRoster& roster, uint32_t id) {
+  for (size_t k = 1; k <= 4; ++k)
+    if (id != 0 && roster.Officers[k] == id) return true;
+  return false;
+}
+
+// CountOnlineOrgMembers: the player and every member record in the world.
+int32_t OnlineMembers() {
+  const actors::TWHumManage* cache = actors::WHumManage();
+  int32_t online = 1;
+  for (int32_t r = 0; r <= 100; ++r) {
+    const uint32_t id = Organisation().MemberRow(r).Id;
+    if (id != 0 && cache && cache->FindSlot(static_cast<int32_t>(id)) != 0) ++online;
+  }
+  return online;
+}
 
 // The blinking mail icon of the input bar in use.
 void StopMailBlink() {
@@ -108,6 +135,7 @@ void TQD_ICQList::MakeControls() {
   }
   TabButtons[0]->Pressed = 1;
   GroupMail = widgets::PictureButton(this, "Btn_ArmyMail1", 200, 28, 70, 25);
+  GroupMail->OnClick = [this] { OrgGroupMailClick(); };
   GroupMail->Visible = 0;
   SetLayout(0);
   for (int32_t b = 1; b < 4; ++b) StateButtons[static_cast<size_t>(b)]->Visible = 0;
@@ -151,8 +179,8 @@ void TQD_ICQList::PlaceRowButtons() {
 void TQD_ICQList::SelectTab(uint8_t tab) {
   CurrentTab = tab == 1 ? 1 : 0;
   for (size_t t = 0; t < 2; ++t) TabButtons[t]->Pressed = t == CurrentTab ? 1 : 0;
-  // Group mail is for officers, whose list the organisation keeps.
-  GroupMail->Visible = 0;
+  // Group mail is for the organisation's four officers.
+  GroupMail->Visible = CurrentTab == 1 && IsOfficer(Organisation().Roster(), LocalId()) ? 1 : 0;
   PlaceRowButtons();
   RefreshTab();
 }
@@ -172,11 +200,30 @@ void TQD_ICQList::RefreshFriendTab() {
 }
 
 void TQD_ICQList::RefreshOrgTab() {
-  OrgPage = 0;
+  const int32_t count = Organisation().Roster().MemberCount;
+  if (OrgPage > count / 5) OrgPage = static_cast<uint8_t>(count / 5);
+  UpdateOrgRows();
+}
+
+void TQD_ICQList::UpdateOrgRows() {
+  const actors::TWHumManage* cache = actors::WHumManage();
+  const uint32_t own = LocalId();
   for (size_t i = 0; i < 5; ++i) {
-    MailButtons[i]->Visible = DeleteButtons[i]->Visible = 0;
-    Presence[i] = 1;
+    const uint32_t id = Organisation().MemberRow(OrgPage * 5 + static_cast<int32_t>(i)).Id;
+    MailButtons[i]->Visible = id != 0 && id != own ? 1 : 0;
+    DeleteButtons[i]->Visible = 0;
+    Presence[i] = id != 0 ? (cache && cache->FindSlot(static_cast<int32_t>(id)) != 0 ? 1 : 0) : 1;
   }
+}
+
+void TQD_ICQList::OrgGroupMailClick() {
+  const int32_t count = Organisation().Roster().MemberCount;
+  int32_t filled = 0;
+  for (int32_t r = 1; r <= count; ++r) filled += Organisation().MemberRow(r).Id != 0 ? 1 : 0;
+  if (filled == 1) return widgets::NoticeBoxes().ShowText(base::Big5Text("無其他團員無法發送全團郵件"), 0);
+  // The writer's ticked-friends kind: to whom a whole-organisation letter
+  // should go is not the client's to say.
+  base::Service<seams::CommunityMail>().OpenSendMail(kGroupMailKind, 0, std::string());
 }
 
 void TQD_ICQList::UpdateFriendRows() {
@@ -198,14 +245,23 @@ void TQD_ICQList::PrevPage() {
 }
 
 void TQD_ICQList::NextPage() {
-  if (CurrentTab != 0) return;
+  if (CurrentTab != 0) {
+    if (Organisation().Roster().MemberCount / 5 >= OrgPage + 1) ++OrgPage;
+    return UpdateOrgRows();
+  }
   if (Table.FriendCount / 5 >= FriendPage + 1) ++FriendPage;
   UpdateFriendRows();
 }
 
 void TQD_ICQList::MailRowClick(int32_t row) {
   RefreshTab();
-  if (CurrentTab != 0 || row < 0 || row > 4) return;
+  if (row < 0 || row > 4) return;
+  seams::CommunityMail& mail = base::Service<seams::CommunityMail>();
+  if (CurrentTab == 1) {
+    const seams::Guild::OrgMemberRow member = Organisation().MemberRow(OrgPage * 5 + row);
+    if (member.Id != 0) mail.OpenSendMail(1, member.Id, member.Name);
+    return;
+  }
   const size_t r = static_cast<size_t>(FriendPage) * 5 + static_cast<size_t>(row);
   if (r >= Table.Entries.size()) return;
   const RecFriend& entry = Table.Entries[r];
@@ -236,9 +292,10 @@ void TQD_ICQList::DeleteFriendClick(int32_t row) {
 
 void TQD_ICQList::WhisperRow(int32_t row) {
   RefreshTab();
+  if (row < 0 || row > 4) return chat::SetWhisperTarget(0);
+  if (CurrentTab == 1) return chat::SetWhisperTarget(Organisation().MemberRow(OrgPage * 5 + row).Id);
   const size_t r = static_cast<size_t>(FriendPage) * 5 + static_cast<size_t>(row);
-  const bool filled = CurrentTab == 0 && row >= 0 && row <= 4 && static_cast<int32_t>(r) <= Table.FriendCount;
-  chat::SetWhisperTarget(filled ? Table.Entries[r].Id : 0);
+  chat::SetWhisperTarget(static_cast<int32_t>(r) <= Table.FriendCount ? Table.Entries[r].Id : 0);
 }
 
 void TQD_ICQList::StateButtonClick(int32_t b) {
@@ -284,9 +341,41 @@ void TQD_ICQList::Paint() {
   if (CurrentTab == 0) {
     PaintFriendRows(at);
     DrawPageNumbers(at, Table.FriendCount, FriendPage);
+  } else {
+    PaintOrgRows(at);
   }
   DrawMailMarks(at);
   if (base::Service<seams::CommunityMail>().UnreadMailCount() == 0) StopMailBlink();
+}
+
+uint8_t TQD_ICQList::PaintPerson(TPoint at, int32_t top, const TListedPerson& person,
+                                 const actors::TWorldPlayer* online) {
+  if (person.Element >= 1 && person.Element <= 4)
+    if (media::TQo_CachePicDB* db = Db()) {
+      const int32_t badge = db->GetPicIndex("btn_Element" + std::to_string(person.Element));
+      if (badge >= 0) db->DrawClipped(badge, at.X + 165, top + 64, TRect{0, 56, 28, 84}, 1, 0);
+    }
+  actors::THuman& figure = *portrait_;
+  uint8_t level = person.Level;
+  if (online) {
+    figure.LookPattern = online->LookPattern;
+    figure.BodyKind = online->BodyKind;
+    figure.LookNo = online->LookNo;
+    level = online->Level;
+  } else {
+    figure.BodyKind = person.BodyKind;
+    figure.LookNo = person.Look;
+  }
+  if (figure.BodyKind == 3 || figure.BodyKind == 4) {
+    figure.ScreenX = at.X + 46;
+    figure.ScreenY = top + 66;
+    actors::DrawListFigure(figure);
+  }
+  Pic("Icon_LV", at.X + 81, top + 77);
+  if (level > 0 && figure.BodyKind != 0)
+    if (media::TDrawNumber* numbers = media::EffectObjects().Numbers)
+      numbers->DrawNumber(at.X + 100, top + 77, level, 9, 6, false, false);
+  return level;
 }
 
 void TQD_ICQList::PaintFriendRows(TPoint at) {
@@ -298,36 +387,66 @@ void TQD_ICQList::PaintFriendRows(TPoint at) {
     const int32_t top = at.Y + kRowPitch * i + RowOffset;
     media::TextWriter.TextOut(at.X + 81, top + 44, Shading, Color, 0, 200, 16, entry.Name.Get(), nullptr, 0, 0);
     const actors::TWorldPlayer* record = WorldRecord(entry.Id);
-    bool online = Presence[static_cast<size_t>(i)] != 0 && record;
-    if (!IsGmCentre(entry.Id)) {
-      if (entry.Element >= 1 && entry.Element <= 4)
-        if (media::TQo_CachePicDB* db = Db()) {
-          const int32_t badge = db->GetPicIndex("btn_Element" + std::to_string(entry.Element));
-          if (badge >= 0) db->DrawClipped(badge, at.X + 165, top + 64, TRect{0, 56, 28, 84}, 1, 0);
-        }
-      actors::THuman& figure = *portrait_;
-      if (online) {
-        figure.LookPattern = record->LookPattern;
-        figure.BodyKind = record->BodyKind;
-        figure.LookNo = record->LookNo;
-        entry.Level = record->Level;
-      } else {
-        figure.BodyKind = entry.BodyKind;
-        figure.LookNo = entry.Look;
-      }
-      if (figure.BodyKind == 3 || figure.BodyKind == 4) {
-        figure.ScreenX = at.X + 46;
-        figure.ScreenY = top + 66;
-        actors::DrawListFigure(figure);
-      }
-      Pic("Icon_LV", at.X + 81, top + 77);
-      if (entry.Level > 0 && figure.BodyKind != 0)
-        if (media::TDrawNumber* numbers = media::EffectObjects().Numbers)
-          numbers->DrawNumber(at.X + 100, top + 77, entry.Level, 9, 6, false, false);
-    }
+    const bool online = Presence[static_cast<size_t>(i)] != 0 && record;
+    if (!IsGmCentre(entry.Id))
+      entry.Level =
+          PaintPerson(at, top, {entry.Id, entry.Name.Get(), entry.Level, entry.Element, entry.BodyKind, entry.Look},
+                      online ? record : nullptr);
     Pic(online ? PresencePicture(record ? record->StateByte : 0) : "offline", at.X + 80, top + 62);
     if (me && entry.Id != 0 && entry.Id == me->MarriageInfo.SpouseId) Pic("Icon_Heart", at.X + 128, top + 62);
   }
+}
+
+void TQD_ICQList::PaintOrgHeader(TPoint at, const seams::Guild::OrgRoster& roster) {
+  const auto text = [&](int32_t x, int32_t y, const std::string& big5) {
+    media::TextWriter.TextOut(at.X + x, at.Y + y, Shading, Color, 0, 240, 16, big5, nullptr, 0, 0);
+  };
+  text(25, 70, roster.Name);
+  text(20, 87, base::Big5Text("組織人數:") + std::to_string(roster.MemberCount - 3 + roster.DeputyCount));
+  text(140, 87, base::Big5Text("上線人數:") + std::to_string(OnlineMembers()));
+  text(20, 104, base::Big5Text("成立時間:") + roster.FoundDate);
+}
+
+void TQD_ICQList::PaintOrgRows(TPoint at) {
+  const player::TPlayer* me = Local();
+  const seams::Guild::OrgRoster roster = Organisation().Roster();
+  const bool firstPage = OrgPage == 0 && LayoutMode == 1;
+  if (firstPage) PaintOrgHeader(at, roster);
+  for (int32_t i = firstPage ? 1 : 0; i < 5; ++i) {
+    const int32_t r = OrgPage * 5 + i;
+    if (r > roster.MemberCount) break;
+    const seams::Guild::OrgMemberRow member = Organisation().MemberRow(r);
+    const int32_t top = at.Y + kRowPitch * i + RowOffset;
+    const std::string office = !firstPage ? std::string() : base::Big5Text(i == 1 ? "組織長:" : "副組織長:");
+    if (member.Id == 0) {
+      // An empty deputy place keeps its label.
+      if (firstPage && i >= 2) {
+        media::TextWriter.TextOut(at.X + 81, top + 44, Shading, Color, 0, 200, 16, office, nullptr, 0, 0);
+        Pic("Icon_LV", at.X + 81, top + 77);
+      }
+      continue;
+    }
+    media::TextWriter.TextOut(at.X + 81, top + 44, Shading, Color, 0, 200, 16, office + member.Name, nullptr, 0, 0);
+    const actors::TWorldPlayer* record = WorldRecord(member.Id);
+    const bool own = me && member.Id == static_cast<uint32_t>(me->Id);
+    const bool online = Presence[static_cast<size_t>(i)] != 0 && record;
+    const uint8_t level = PaintPerson(
+        at, top, {member.Id, member.Name, member.Level, member.Element, member.BodyKind, 0}, online ? record : nullptr);
+    if (online && level != member.Level) Organisation().SetMemberLevel(member.Id, level);
+    const char* mark = own ? PresencePicture(OnlineState) : !online ? "offline" : PresencePicture(record->StateByte);
+    Pic(mark, at.X + 80, top + 62);
+    if (me && member.Id == me->MarriageInfo.SpouseId) Pic("Icon_Heart", at.X + 128, top + 62);
+  }
+  DrawPageNumbers(at, roster.MemberCount, OrgPage);
+  DrawEmblem(at);
+}
+
+void TQD_ICQList::DrawEmblem(TPoint at) {
+  const player::TPlayer* me = Local();
+  media::TQo_CachePicDB* db = Db();
+  if (!me || !db || me->EmblemIndex == -1 || OrgPage != 0 || LayoutMode != 1) return;
+  if (const media::TEnsign* emblem = Organisation().OrgEmblem(me->EmblemIndex))
+    media::DrawEnsign(db->DXDraw, *emblem, at.X + 247, at.Y + 68);
 }
 
 void TQD_ICQList::DrawPageNumbers(TPoint at, int32_t count, int32_t page) {

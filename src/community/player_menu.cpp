@@ -109,7 +109,7 @@ std::vector<int> TPlayerRBForm::ShownEntries() const {
 void TPlayerRBForm::Paint() {
   widgets::TQo_FixedForm::Paint();
   if (const player::TPlayer* me = Local()) {
-    if (me->FightState != 0 || me->EventBusy != 0 || me->RouteActive) IsOpen = 0;
+    if (me->FightState != 0 || me->StageEventOn || me->EventBusy != 0 || me->RouteActive) IsOpen = 0;
   }
   if (base::Service<seams::RoadShell>().TransitionKind() != 0) IsOpen = 0;
   if (IsOpen == 0) {

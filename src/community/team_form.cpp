@@ -6,9 +6,13 @@
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "actors/player_cache.h"
+#include "actors/sprite_world.h"
 #include "actors/window_figures.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/rule_predicates.h"
+#include "items/express_form.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
@@ -16,14 +20,18 @@
 #include "net/messages/team_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
+#include "player/mini_pet_info.h"
 #include "player/pet_status_form.h"
 #include "player/player.h"
 #include "seams/fight.h"
+#include "seams/housing_utensils.h"
 #include "seams/shell.h"
+#include "widgets/element_icon.h"
 #include "widgets/input_device.h"
 #include "widgets/message_markup.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
+#include "widgets/value_bars.h"
 #include "widgets/widget_state.h"
 
 namespace community {
@@ -58,6 +66,12 @@ actors::TFollowNpc* Partner(player::TPlayer& me, uint8_t row) {
 
 void SendRecall() { net::FConnect().SendMsg(net::MsgPartnerDeploy, 2, 0); }
 
+void Pic(const char* name, int32_t x, int32_t y) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db) return;
+  if (const int32_t index = db->GetPicIndex(name); index >= 0) db->Draw(index, x, y, 1, 0);
+}
+
 }  // namespace
 
 THJ_TeamForm* TeamForm() { return theForm; }
@@ -76,8 +90,21 @@ THJ_TeamForm::THJ_TeamForm() {
   Back->OnClick = [this] { PageBack(); };
   Forward = widgets::PictureButton(this, "Btn_ArrowR_1", 210, 240, 17, 27);
   Forward->OnClick = [this] { PageForward(); };
+  OrganButton = widgets::PictureButton(this, "btn_battleorgan", 236, 240, 88, 25);
+  OrganButton->OnClick = [this] { OpenBattleOrgan(); };
+  OrganButtonGrey = widgets::PictureButton(this, "btn_battleorgan_gray", 236, 240, 88, 25);
+  OrganButton->Visible = OrganButtonGrey->Visible = 0;
   for (int32_t k = 1; k <= 5; ++k) {
     const int32_t y = 58 + kLinePitch * (k - 1);
+    auto* panel = new player::TWy_MiniPetInfo(this);
+    panel->SetPos(24, y);
+    panel->InfoOffset = {0, 0};  // the figure alone: the name sits beside it
+    panel->Visible = 0;
+    PartnerPanels[static_cast<size_t>(k)] = panel;
+    auto* element = new widgets::TWy_ElementIconPanel(this);
+    element->SetElement(0, 182, y + 1, 25, 25, {}, -1, 0);
+    element->Visible = 0;
+    PartnerElements[static_cast<size_t>(k)] = element;
     auto* name = new widgets::TQo_Editor(this);
     name->SetPicture("", 53, y + 1, 86, 22, 0, 0, 0, 0, 0);
     name->Color = kWhite;
@@ -107,6 +134,10 @@ THJ_TeamForm::THJ_TeamForm() {
     MemberExpel[static_cast<size_t>(i)] = expel;
     MemberExpelGrey[static_cast<size_t>(i)] = widgets::PictureButton(this, "Btn_AssignLeave_2", 255, y, 56, 25);
     portraits_[static_cast<size_t>(i)] = std::make_unique<actors::THuman>(-2);
+    auto* element = new widgets::TWy_ElementIconPanel(this);
+    element->SetElement(0, 218, y + 1, 25, 25, {}, -1, 0);
+    element->Visible = 0;
+    MemberElements[static_cast<size_t>(i)] = element;
   }
   if (!theForm) theForm = this;
 }
@@ -207,6 +238,47 @@ void THJ_TeamForm::RefreshRows() {
       MemberExpelGrey[next++]->Visible = 1;
     }
   }
+  // The member rows' element icons, in the order the rows are drawn.
+  size_t shown = 0;
+  for (size_t i = 1; i <= 3; ++i) MemberElements[i]->Visible = 0;
+  for (uint32_t id : MemberIds) {
+    if (id == 0 || id == static_cast<uint32_t>(me->Id) || shown == 3) continue;
+    const actors::TWorldPlayer* p =
+        actors::WHumManage() ? actors::WHumManage()->FindPlayer(static_cast<int32_t>(id)) : nullptr;
+    widgets::TWy_ElementIconPanel* element = MemberElements[++shown];
+    if (!p) continue;
+    element->SetElement(p->Attr24, -1, -1, -1, -1, {}, -1, 0);
+    element->Visible = 1;
+  }
+  OrganButton->Visible = OrganButtonGrey->Visible = 0;
+  seams::Fight& fight = base::Service<seams::Fight>();
+  if (InFight(*me) && fight.BattleOrganOffered()) {
+    const bool current = fight.IsCurrentFighter(static_cast<uint32_t>(me->Id));
+    OrganButton->Visible = current ? 1 : 0;
+    OrganButtonGrey->Visible = current ? 0 : 1;
+  }
+}
+
+void THJ_TeamForm::ShowPartnerPanels() {
+  player::TPlayer* me = Local();
+  const int32_t count = me ? me->PartnerCount : 0;
+  for (int32_t k = 1; k <= 5; ++k) {
+    const size_t line = static_cast<size_t>(k);
+    const uint8_t number = NumberOnLine(k);
+    const uint8_t row = me && number <= count ? me->FindPartnerByNo(number) : 0;
+    const actors::TFollowNpc* partner = me ? Partner(*me, row) : nullptr;
+    PartnerPanels[line]->Visible = PartnerElements[line]->Visible = partner ? 1 : 0;
+    if (!partner) continue;
+    PartnerElements[line]->SetElement(partner->Element, -1, -1, -1, -1, {}, -1, 0);
+    PartnerPanels[line]->SourceKind = 0;
+    PartnerPanels[line]->PartnerRow = row;
+    Names[line]->Visible = 1;
+  }
+}
+
+void THJ_TeamForm::OpenBattleOrgan() {
+  base::Service<seams::Fight>().OpenBattleOrgan();
+  Hide();
 }
 
 void THJ_TeamForm::RefreshTeamButtons() {
@@ -219,12 +291,15 @@ void THJ_TeamForm::RefreshTeamButtons() {
 void THJ_TeamForm::ClickDutyButton(int32_t line) {
   player::TPlayer* me = Local();
   player::KP_PetStatusForm* popup = player::PetStatusForm();
-  if (!me || !popup || line < 1 || line > 5) return;
-  if (popup->Visible) return popup->Hide();
+  if (!me || line < 1 || line > 5) return;
+  if (popup && popup->Visible) return popup->Hide();
   if (InFight(*me) && !PlayersTurn()) return;
   const uint8_t number = NumberOnLine(line);
+  // A partner at work is asked about pausing the job instead (the utensils
+  // keep the job and skip the question while one is already asked).
+  if (DutyState[number] == Making) return base::Service<seams::HousingUtensils>().AskPauseMaking();
   const uint8_t row = me->FindPartnerByNo(number);
-  if (!Partner(*me, row)) return;
+  if (!popup || !Partner(*me, row)) return;
   popup->PartnerRow = row;
   popup->TeamSlot = number;
   popup->Show();
@@ -233,6 +308,7 @@ void THJ_TeamForm::ClickDutyButton(int32_t line) {
 bool THJ_TeamForm::RideRefused(const player::TPlayer& me) const {
   const char* refusal = me.FishState != 0                ? "正在釣魚中，取消動作"
                         : me.AutoGathering != 0          ? "自動採集中，取消動作"
+                        : me.Digging != 0                ? "挖掘中，取消動作"
                         : me.ShapeBodyKind != 0          ? "變身不可騎乘夥伴"
                         : InFight(me)                    ? "戰鬥中不可點選"
                         : me.VehicleItemId != 0          ? "交通工具使用中，不能騎乘夥伴"
@@ -390,6 +466,18 @@ void THJ_TeamForm::CommitRename() {
   RenameNpcId = 0;
 }
 
+bool THJ_TeamForm::WearsEquipment(const actors::TFollowNpc& partner) {
+  const gamedb::TGameTables* tables = actors::Tables();
+  bool worn = false;
+  // An item of the NPC's own default set does not count.
+  for (uint8_t slot = 1; slot <= 6; ++slot) {
+    const uint16_t item = partner.MainEquip[slot].ItemId;
+    worn = worn || (item != 0 && !(tables && gamedb::IsNpcListedEquip(tables->Npc, partner.Id, item)));
+  }
+  for (uint8_t slot = 7; slot <= 11; ++slot) worn = worn || partner.ExtraEquip[slot].ItemId != 0;
+  return worn;
+}
+
 void THJ_TeamForm::ClickExpelPartner(int32_t line) {
   player::TPlayer* me = Local();
   if (!me || line < 1 || line > 5 || me->UsingUtensil != 0) return;
@@ -397,27 +485,30 @@ void THJ_TeamForm::ClickExpelPartner(int32_t line) {
   const uint8_t row = me->FindPartnerByNo(number);
   actors::TFollowNpc* partner = Partner(*me, row);
   if (!partner) return;
+  const uint32_t npcId = me->PartnerId(row);
+  const items::TVX_ExpressForm* express = items::CurrentExpressWindow();
   if (DutyState[number] == Making) return Notice("製作物品中，不可驅逐！", 2000);
+  if (express && express->Visible && express->PartnerId == npcId) return Notice("快遞中的夥伴，無法驅逐", 1200);
+  if (partner->ForSale != 0) return Notice("販售中的夥伴，無法驅逐", 1200);
   if (partner->Mounted) return Notice("騎乘時不可放逐!", 1500);
   if (me->FightState != 0) return Notice("戰鬥中不可以放逐夥伴", 1200);
-  bool worn = false;
-  for (uint8_t slot = 1; slot <= 6; ++slot) worn = worn || partner->MainEquip[slot].ItemId != 0;
-  for (uint8_t slot = 7; slot <= 11 && slot < partner->ExtraEquip.size(); ++slot)
-    worn = worn || partner->ExtraEquip[slot].ItemId != 0;
-  if (worn) {
+  if (WearsEquipment(*partner)) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("請卸下") + partner->Name + base::Big5Text("的裝備, 再執行驅逐"),
                                     2000);
     return;
   }
-  PartnerNpcId = me->PartnerId(row);
+  PartnerNpcId = npcId;
   PartnerRow = row;
   seams::TTalkPerson speaker;
   speaker.Id = PartnerNpcId;
   speaker.PersonKind = 3;
   speaker.Name = partner->Name;
+  const gamedb::TGameTables* tables = actors::Tables();
+  const bool hired = tables && tables->Npc.Word116Of(static_cast<int32_t>(npcId)) != 0;
+  const std::string question = base::Big5Text(hired ? "確定要放逐#R你所雇用的傭兵角色/#R" : "確定要放逐") +
+                               widgets::EscapeMarkup(partner->Name) + base::Big5Text("？");
   widgets::TalkBoxes().AskWithSpeaker(
-      speaker, base::Big5Text("確定要放逐") + partner->Name + base::Big5Text("？"), [this] { ExpelPartnerConfirmed(); },
-      [] {});
+      speaker, question, [this] { ExpelPartnerConfirmed(); }, [] {});
 }
 
 void THJ_TeamForm::ExpelPartnerConfirmed() {
@@ -468,30 +559,43 @@ void THJ_TeamForm::ClickMemberExpel(int32_t row) {
       [] {}, [] {});
 }
 
+void THJ_TeamForm::DrawMember(int32_t i, uint32_t id, TPoint at) {
+  const int32_t x0 = at.X + 30, y0 = at.Y + 290 + kMemberPitch * (i - 1);
+  const actors::TWorldPlayer* p =
+      actors::WHumManage() ? actors::WHumManage()->FindPlayer(static_cast<int32_t>(id)) : nullptr;
+  if (!p) return;
+  actors::THuman& figure = *portraits_[static_cast<size_t>(i)];
+  figure.BodyKind = p->BodyKind;
+  figure.LookNo = p->LookNo;
+  figure.LookPattern = p->LookPattern;
+  figure.ScreenX = x0 + 25;
+  figure.ScreenY = y0 + 36;
+  figure.ActionRow = 1;
+  figure.FrameNo = 0;
+  actors::DrawHumanFigure(figure, 0, true);
+  media::TextWriter.TextOut(x0 + 75, y0 + 10, 0, kWhite, 0, 120, 16, p->Name, nullptr, 0, 0);
+  media::TextWriter.TextOut(x0 + 185, y0 + 10, 0, kWhite, 0, 40, 16, std::to_string(p->Level), nullptr, 0, 0);
+  int32_t maxHp = 0, maxSp = 0;
+  if (const gamedb::TGameTables* tables = actors::Tables()) {
+    const int32_t level = gamedb::TotalLevel(p->Level, p->Rebirths);
+    maxHp = tables->Calculator.FormulaValueA(level, p->Attr29, 0, 0);
+    maxSp = tables->Calculator.FormulaValueB(level, p->Attr33, 0, 0);
+  }
+  Pic("Word_Hp_2", x0 + 77, y0 + 30);
+  widgets::DrawHpBar(p->Hp, maxHp, {x0 + 100, y0 + 32}, -1, -1, {x0 + 101, y0 + 33});
+  Pic("Word_Sp_2", x0 + 77, y0 + 44);
+  widgets::DrawSpBar(p->Sp, maxSp, {x0 + 100, y0 + 46}, -1, -1, {x0 + 101, y0 + 47});
+}
+
 void THJ_TeamForm::Paint() {
   RefreshRows();
+  ShowPartnerPanels();
   widgets::TQo_FixedForm::Paint();
   const TPoint at = GetScreenPos();
   int32_t i = 0;
   const player::TPlayer* me = Local();
-  for (uint32_t id : MemberIds) {
-    if (id == 0 || (me && id == static_cast<uint32_t>(me->Id)) || ++i > 3) continue;
-    const int32_t x0 = at.X + 30, y0 = at.Y + 290 + kMemberPitch * (i - 1);
-    const actors::TWorldPlayer* p =
-        actors::WHumManage() ? actors::WHumManage()->FindPlayer(static_cast<int32_t>(id)) : nullptr;
-    if (!p) continue;
-    actors::THuman& figure = *portraits_[static_cast<size_t>(i)];
-    figure.BodyKind = p->BodyKind;
-    figure.LookNo = p->LookNo;
-    figure.LookPattern = p->LookPattern;
-    figure.ScreenX = x0 + 25;
-    figure.ScreenY = y0 + 36;
-    figure.ActionRow = 1;
-    figure.FrameNo = 0;
-    actors::DrawHumanFigure(figure, 0, true);
-    media::TextWriter.TextOut(x0 + 75, y0 + 10, 0, kWhite, 0, 120, 16, p->Name, nullptr, 0, 0);
-    media::TextWriter.TextOut(x0 + 185, y0 + 10, 0, kWhite, 0, 40, 16, std::to_string(p->Level), nullptr, 0, 0);
-  }
+  for (uint32_t id : MemberIds)
+    if (id != 0 && !(me && id == static_cast<uint32_t>(me->Id)) && i < 3) DrawMember(++i, id, at);
   const int32_t count = me ? me->PartnerCount : 0;
   const std::string page = std::to_string(Page) + "/" + std::to_string(count > 0 ? (count - 1) / 5 + 1 : 1);
   media::TextWriter.TextOut(at.X + 158, at.Y + 249, 0, kWhite, 0, 40, 16, page, nullptr, 0, 0);

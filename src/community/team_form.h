@@ -15,9 +15,14 @@
 
 namespace actors {
 class THuman;
-}
+class TFollowNpc;
+}  // namespace actors
 namespace player {
 class TPlayer;
+class TWy_MiniPetInfo;
+}  // namespace player
+namespace widgets {
+class TWy_ElementIconPanel;
 }
 
 namespace community {
@@ -46,6 +51,10 @@ class THJ_TeamForm : public widgets::TQo_FixedForm {
   void ClickDeadIcon(int32_t line);
   void ClickLeaveTeam();
   void ClickMemberExpel(int32_t row);
+  // The battle organisation window instead of this one.
+  void OpenBattleOrgan();
+  // The element icon and small panel of every partner on the page.
+  void ShowPartnerPanels();
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
 
@@ -71,11 +80,20 @@ class THJ_TeamForm : public widgets::TQo_FixedForm {
   std::array<widgets::TQo_Editor*, 6> Names{};
   std::array<widgets::TQo_FixedButton*, 6> DutyButtons{}, DeadIcons{}, ExpelButtons{};
   std::array<widgets::TQo_FixedButton*, 4> MemberExpel{}, MemberExpelGrey{};
+  std::array<widgets::TWy_ElementIconPanel*, 6> PartnerElements{};
+  std::array<player::TWy_MiniPetInfo*, 6> PartnerPanels{};
+  std::array<widgets::TWy_ElementIconPanel*, 4> MemberElements{};
+  widgets::TQo_FixedButton* OrganButton = nullptr;
+  widgets::TQo_FixedButton* OrganButtonGrey = nullptr;
 
  private:
   void SetDutyPicture(int32_t line, uint8_t state);
   void AfterCommand(bool commanded);
+  // One member row: figure, name, level, HP and SP bars and element.
+  void DrawMember(int32_t i, uint32_t id, TPoint at);
   bool RideRefused(const player::TPlayer& me) const;
+  // Worn equipment that bars the expelling.
+  static bool WearsEquipment(const actors::TFollowNpc& partner);
   std::array<std::unique_ptr<actors::THuman>, 4> portraits_;
 };
 

@@ -232,6 +232,7 @@ void TNB_TeamManage::RequestTeam(uint32_t targetId) {
           {targetOnVehicle && target->TeamMemberCount + 1 >= SeatsOf(*target), "乘載人數已達上限", 1500},
           {target->FightState == kWatching, "對方在觀戰中,無法加入", 1500},
           {target->FightState != 0 && target->FightState != kWatching, "對方在戰鬥中,無法加入", 1500},
+          {me->Garrisoned, "駐紮中不能加入他人隊伍", 1500},
           {Reserved(targetId), "你不可以和祂組隊", 1500},
           {OnVehicle(*me), "請先取消交通工具", 1500},
       }))
@@ -273,6 +274,7 @@ void TNB_TeamManage::InviteToTeam(uint32_t targetId) {
           {OnVehicle(*me) && target->Riding != 0, "該玩家已騎乘夥伴", 1500},
           {target->FightState == kWatching, "對方在觀戰中,無法加入", 1500},
           {target->FightState != 0 && target->FightState != kWatching, "對方在戰鬥中,無法加入", 1500},
+          {target->Garrisoned, "不能邀請駐紮中的玩家", 1500},
           {Reserved(targetId), "你不可以和祂組隊", 1500},
           {OnVehicle(*me) && me->TeamMemberCount + 1 >= SeatsOf(*me), "乘載人數已達上限", 1500},
       }))
@@ -432,8 +434,8 @@ void TNB_TeamManage::RevLeave(uint32_t id) {
     if (player::TBasePlayer* p = EntryPlayer(leader->TeamMembers[k])) CopyBlock(*p, *leader);
   if (leader->TeamMemberCount > 0)
     if (player::KP_TTrafficTool* vehicle = VehicleOf(*leader)) vehicle->SeatRiders(*leader);
-  // The activity flag of 88/3 has no keeper yet; the scene alone decides.
-  if (id == own && Scene() == 10136) {
+  if (id == own && (Scene() == 10136 || me->StageEventOn)) {
+    me->StageEventOn = false;
     net::FConnect().SendMsg(net::MsgActivity, 5, 0);
     net::FConnect().SendMsg(net::MsgActivity, 6, 0);
   }

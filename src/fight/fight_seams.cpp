@@ -257,6 +257,21 @@ class TFightSeam final : public seams::Fight {
     const TBattleOrganForm* organ = BattleOrganForm();
     return organ && npcId <= 0xFFFF && organ->IsForbidden(static_cast<uint16_t>(npcId));
   }
+  bool BattleOrganOffered() override {
+    const TBattleOrganForm* organ = BattleOrganForm();
+    return organ && organ->OpenedByServer != 0;
+  }
+  bool IsCurrentFighter(uint32_t playerId) override {
+    const TFightField* field = Field();
+    return field && field->CurrentSlot >= 1 &&
+           field->FindHumanSlot(static_cast<int32_t>(playerId)) == field->CurrentSlot;
+  }
+  void OpenBattleOrgan() override {
+    if (TBattleOrganForm* organ = BattleOrganForm()) {
+      organ->LoadFile();
+      organ->Show();
+    }
+  }
   void RequestPartnerPk(uint32_t partnerId, uint32_t /*ownerId*/) override {
     manager_->RequestPartnerPk(base::Service<seams::MainForm>().PointerMode(), manager_->PartnerRowOf(partnerId),
                                partnerId);

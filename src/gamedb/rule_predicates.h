@@ -69,7 +69,7 @@ uint8_t MotionVariantFor(int32_t NpcId, uint8_t Variant, uint8_t Mode);
 bool IsSameSetPiece(uint16_t ItemA, uint16_t ItemB);
 bool IsSetPieceOf(uint16_t PartnerId, uint16_t ItemId);
 // The NPC's equipment list (its list number at record offset 136) holds the
-// item. A list number above 17 (or below 0) raises RangeFault.
+// item: its default set (also known as IsNpcDefaultItem). A list number above 17 (or below 0) raises RangeFault.
 bool IsNpcListedEquip(const TFNpc& Npcs, int32_t NpcId, uint16_t ItemId);
 // The default main items of partner class 1..17 (0 for none); empty for
 // another class.

@@ -14,6 +14,7 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "chat/chat_calls.h"
+#include "community/icq_list.h"
 #include "gamedb/staff_rights.h"
 #include "guild/ally_list_form.h"
 #include "guild/army_command.h"
@@ -264,6 +265,22 @@ std::vector<seams::Guild::MemberEntry> TNB_OrganManage::OrganisationMembers() {
   return members;
 }
 
+seams::Guild::OrgRoster TNB_OrganManage::Roster() {
+  OrgRoster roster;
+  roster.Name = OrgName;
+  roster.MemberCount = static_cast<int32_t>(OrgMemberCount);
+  roster.DeputyCount = DeputyCount;
+  roster.FoundDate = FoundDate != 0 ? DateText(FoundDate) : std::string();
+  for (std::size_t k = 1; k < roster.Officers.size(); ++k) roster.Officers[k] = OfficerIds[k];
+  return roster;
+}
+
+seams::Guild::OrgMemberRow TNB_OrganManage::MemberRow(int32_t record) {
+  if (record < 0 || record > static_cast<int32_t>(kMaxMembers)) return {};
+  const net::OrganMember& m = OrgMembers[static_cast<std::size_t>(record)];
+  return {m.Id, m.Name, m.Values[0], m.Values[4], m.Values[5], m.LookCode1, m.LookCode5};
+}
+
 void TNB_OrganManage::SetMemberLevel(uint32_t id, uint8_t level) {
   for (std::size_t slot = 1; slot <= kMaxMembers; ++slot)
     if (OrgMembers[slot].Id == id) OrgMembers[slot].Values[0] = level;
@@ -361,6 +378,11 @@ void TNB_OrganManage::RevOrgInfo(const net::BodyReader& body) {
     if (officers[i] != 0 && officers[i] == own) OfficerMark = true;
   }
   LeaderId = OfficerIds[1];
+  // A shown compact friends window gains the organisation tab.
+  if (community::TQD_ICQList* list = community::IcqList(); list && list->Visible) {
+    if (list->LayoutMode == 0) list->SetLayout(1);
+    list->RefreshTab();
+  }
   // Entries 1 to 100 are kept; the count above them is the body's fault.
   if (info.Truncated) throw RangeFault("39/2: more than 100 members");
   SetRulesText(info.Rules);

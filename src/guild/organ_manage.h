@@ -121,6 +121,8 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   bool IsAllyLeader(uint32_t playerId) const;
   // The emblem record of the organisation; nullptr when it has none.
   const RecOrgEmblem* FindEmblem(int32_t orgId) const { return Emblems.GetOrgData(Emblems.IndexOfOrg(orgId)); }
+  OrgRoster Roster() override;
+  OrgMemberRow MemberRow(int32_t record) override;
   // Every one of the 100 records, not only the counted ones.
   void SetMemberLevel(uint32_t id, uint8_t level) override;
   int32_t MemberSlotOf(uint32_t playerId) override;

@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "gamedb/rule_predicates.h"
 #include "items/express_form.h"
 #include "items/items.h"
 #include "items/role_window.h"
@@ -19,6 +20,7 @@
 #include "player/pet_status_form.h"
 #include "player/player.h"
 #include "seams/chat.h"
+#include "seams/community_item_windows.h"
 #include "widgets/message_markup.h"
 #include "widgets/notice_box.h"
 
@@ -49,6 +51,19 @@ TPotentialStep PotentialStep(int32_t potential) {
 void TQo_EquipForm2::ShowPerson(actors::THuman& person) {
   PersonCopy->Assign(person);
   Person = &person;
+  UpdateExpressionButton();
+}
+
+void TQo_EquipForm2::UpdateExpressionButton() {
+  if (!ExpressionButton) return;
+  const player::TPlayer* me = LocalPlayer();
+  const bool partner = Person && Person != me && Person->Id > 0 && Person->Id <= 0xFFFF &&
+                       gamedb::PartnerIndexOf(static_cast<uint16_t>(Person->Id)) != 0;
+  ExpressionButton->Visible = partner && Page != kPageBag ? 1 : 0;
+}
+
+void TQo_EquipForm2::ExpressionClicked() {
+  if (Person) base::Service<seams::CommunityItemWindows>().ShowAffection(static_cast<uint32_t>(Person->Id));
 }
 
 // Shows the player and puts 0 into the index given.

@@ -165,6 +165,7 @@ void TQo_EquipForm2::MakeControls() {
     EnhanceButton->OnClick();
   };
   ExpressionButton = MakeButton(this, "Btn_expression_1", 115, 76, 56, 21, false);
+  ExpressionButton->OnClick = [this] { ExpressionClicked(); };
   constexpr const char* kTabs[] = {"Gifticon", "Toolicon", "Oriicon", "Belicon"};
   for (int32_t i = 0; i < 4; ++i) BagTabs[i] = MakeButton(this, kTabs[i], 213 + 36 * i, 44, 44, 18, true);
   // The first tab hides the three extra bags; the others toggle their own
@@ -296,6 +297,7 @@ void TQo_EquipForm2::ShowPage0() {
   PlaceSlots(200, 65);
   ResizeButton->X = 337;
   ResizeButton->SetPicture("Btn_Minimize_1", ResizeButton->X, ResizeButton->Y, 17, 17, 0, 0, 0, 17, 17);
+  UpdateExpressionButton();
 }
 
 void TQo_EquipForm2::ShowPage1() {
@@ -315,6 +317,7 @@ void TQo_EquipForm2::ShowPage1() {
     SetShown(w, false);
   ResizeButton->X = 163;
   ResizeButton->SetPicture("Btn_Minimize_1", ResizeButton->X, ResizeButton->Y, 17, 17, 0, 0, 0, 17, 17);
+  UpdateExpressionButton();
 }
 
 void TQo_EquipForm2::ShowPage3() {

@@ -143,6 +143,10 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   std::array<widgets::TQo_FixedButton*, 4> BagTabs{};
   widgets::TQo_FixedButton *EnhanceButton = nullptr, *PotentialButton = nullptr, *EnhanceEquipButton = nullptr;
   widgets::TQo_FixedButton* ExpressionButton = nullptr;
+  // Shown for one of the nine special partners, off the bag page; it opens
+  // that partner's affection window.
+  void UpdateExpressionButton();
+  void ExpressionClicked();
   uint8_t DepotFlashing = 0;
   std::array<int32_t, 2> TransitionPictures{-1, -1};
 

@@ -126,6 +126,9 @@ class TBasePlayer : public actors::THuman {
   uint8_t EventHiddenPartnerRow = 0;
   bool ItemStallOpen = false, PartnerStallOpen = false, UtensilStallOpen = false;
   bool StallOpen() const { return ItemStallOpen || PartnerStallOpen || UtensilStallOpen; }
+  // Garrisoned: the team requests refuse such a player. No message of the
+  // protocol sets it yet.
+  bool Garrisoned = false;
   std::string StallName;  // Big5, at most 14 bytes
   int32_t StallSignPic = -1;
   uint8_t StallSignKind = 0;

@@ -815,6 +815,9 @@ class TPlayer : public TBasePlayer {
   // Either of the two event flags.
   bool EventRunning() const { return EventFlag1 != 0 || EventFlag2 != 0; }
   bool Busy = false;  // the busy flag the blocking-window test reads
+  // Set by 88/2, cleared by 88/3 (also known as the activity flag): a stage
+  // event holds the player; leaving the party team ends it.
+  bool StageEventOn = false;
   // The supply tick's state.
   TAutoPlayState AutoPlayFlags;
   // Each partner row's skill switches of its slots 1..6.

@@ -304,6 +304,10 @@ void RegisterServiceMessages(net::TFConnect& connect) {
                            }));
   connect.RegisterReceiver(net::MsgFightEvent, 10,
                            local([](TPlayer& p, const net::BodyReader& body) { p.RevCollectionBook(body); }));
+  connect.RegisterReceiver(net::MsgActivity, 2,
+                           local([](TPlayer& p, const net::BodyReader&) { p.StageEventOn = true; }));
+  connect.RegisterReceiver(net::MsgActivity, 3,
+                           local([](TPlayer& p, const net::BodyReader&) { p.StageEventOn = false; }));
   // Also known as TPlayer.RevTeleportDone and RevTeleportRefused.
   connect.RegisterReceiver(net::MsgActivity, 23, [](const net::BodyReader&) { Notice("瞬移成功", 2000); });
   connect.RegisterReceiver(net::MsgActivity, 24,

@@ -44,7 +44,7 @@ class KP_TTrafficTool : public TBasePlayer {
   // Members 1..TeamMemberCount found in view: the first RiderCapacity - 1
   // take seats 2, 3, 4 with a copy of this vehicle, the others get off.
   void SeatRiders(const TBasePlayer& leader);
-  // Every member found in view gets off.
+  // Every member found in view gets off (also known as UnseatTeam).
   void UnseatPassengers(const TBasePlayer& leader);
   // The human gets off where he stands; a team leader's passengers too. His
   // Vehicle stays (the vehicle messages free it).

@@ -16,6 +16,9 @@ class CommunityItemWindows {
   // friend list's names, in their order.
   virtual std::vector<std::string> TeamNames() { return {}; }
   virtual std::vector<std::string> FriendNames() { return {}; }
+  // The role window's expression button: the affection window of one of
+  // the nine special partners (TEmotionForm.ShowFor).
+  virtual void ShowAffection(uint32_t /*npcId*/) {}
 };
 
 using CommunityItemWindowSeams = base::ServiceList<CommunityItemWindows>;

@@ -62,6 +62,13 @@ class Fight {
   // (IsForcedFighter, IsForbiddenFighter).
   virtual bool IsForcedFighter(uint32_t /*npcId*/) { return false; }
   virtual bool IsForbiddenFighter(uint32_t /*npcId*/) { return false; }
+  // ---- the battle organisation window as the partner team window offers it
+  // TBattleOrganForm.OpenedByServer: its button may show in a fight.
+  virtual bool BattleOrganOffered() { return false; }
+  // The player's fighter slot is the current one (TFightField.FindHumanSlot).
+  virtual bool IsCurrentFighter(uint32_t /*playerId*/) { return false; }
+  // The settings reloaded (LoadSettings) and the window shown.
+  virtual void OpenBattleOrgan() {}
   // ---- the skill motion records, as the skill checks read them
   virtual uint16_t SkillMotionCount() { return 0; }
   // The record of a motion id, numbered from 1; 0 for none.

@@ -1,5 +1,6 @@
 #pragma once
 // Organisations and armies.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +41,24 @@ class Guild {
     std::string Name;
   };
   virtual std::vector<MemberEntry> OrganisationMembers() { return {}; }
+
+  // ---- the member table as the friends window lists it
+  struct OrgRoster {
+    std::string Name;
+    int32_t MemberCount = 0;  // OrgMemberCount, the four deputy places included
+    uint8_t DeputyCount = 0;
+    std::string FoundDate;               // "yyyy/m/d"
+    std::array<uint32_t, 5> Officers{};  // [1] the leader, [2..4] deputies; [0] unused
+  };
+  struct OrgMemberRow {
+    uint32_t Id = 0;  // 0: an empty record
+    std::string Name;
+    uint8_t Level = 0, Element = 0, BodyKind = 0;
+    uint32_t LookCode1 = 0, LookCode5 = 0;
+  };
+  virtual OrgRoster Roster() { return {}; }
+  // Member record 0..100; an empty row past the table.
+  virtual OrgMemberRow MemberRow(int32_t /*record*/) { return {}; }
 
   // The text colour table: the colour value of a chat colour code 0..11; 0
   // for code 11 and past the table.

@@ -1,6 +1,7 @@
 // Friends and party teams in the running program over the loopback demo: the
 // friends list the world brings, the player menu on the second player and its
-// party entry, and the team question the demo's option asks, left unanswered.
+// party entry, and the team question the demo's option asks, left unanswered;
+// with the demo's organisation, the list's organisation tab.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,10 +13,13 @@
 #include "community/player_menu.h"
 #include "community/team_form.h"
 #include "community/team_manage.h"
+#include "guild/organ_manage.h"
 #include "net/field_codec.h"
 #include "platform/input.h"
 #include "player/base_player.h"
 #include "program_fixture.h"
+#include "seams/guild.h"
+#include "widgets/talk_msg_form.h"
 
 namespace {
 
@@ -99,6 +103,49 @@ TEST_F(ProgramCommunity, FriendsThePlayerMenuAndAnUnansweredTeamQuestion) {
   Frames(10);
   EXPECT_EQ(SentCount(timeout), 1u);
   EXPECT_FALSE(ask.Visible);
+}
+
+TEST_F(ProgramCommunity, TheOrganisationTabListsTheMembers) {
+  testkit::DemoOptions options;
+  options.Organisation = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  auto* manager = dynamic_cast<guild::TNB_OrganManage*>(&base::Service<seams::Guild>());
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->TargetId() == testkit::kDemoSecondPlayerId; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  Click(*box->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return manager->OrgMemberCount == 8 && Me().OrganId != 0; })) << server_->TranscriptHex();
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+
+  // Ctrl+F: a member gets the tabbed list; the organisation tab shows the
+  // header, the leader and the deputy on page 1 and the rest on page 2,
+  // without the group mail of the officers.
+  Press('F', platform::kCtrlDown);
+  Frames(1);
+  community::TQD_ICQList& list = *community::IcqList();
+  ASSERT_TRUE(list.Visible);
+  EXPECT_EQ(list.LayoutMode, 1);
+  Click(*list.TabButtons[1]);
+  Frames(1);
+  EXPECT_EQ(list.CurrentTab, 1);
+  EXPECT_FALSE(list.GroupMail->Visible);
+  EXPECT_TRUE(list.MailButtons[1]->Visible);  // the leader
+  EXPECT_TRUE(list.MailButtons[2]->Visible);  // the deputy
+  EXPECT_FALSE(list.MailButtons[3]->Visible);
+  EXPECT_EQ(WindowAgainstGolden("program_friends_organisation", list), "");
+  Click(*list.Forward);
+  Frames(1);
+  EXPECT_EQ(list.OrgPage, 1);
+  // Records 5..8 hold an empty place, two members and the role itself.
+  EXPECT_EQ((std::vector<int>{list.MailButtons[0]->Visible, list.MailButtons[1]->Visible, list.MailButtons[2]->Visible,
+                              list.MailButtons[3]->Visible}),
+            (std::vector<int>{0, 1, 1, 0}));
 }
 
 }  // namespace

@@ -9,20 +9,31 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "actors/player_cache.h"
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "community/community_seams.h"
 #include "community/team_form.h"
 #include "community/team_manage.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/table_format.h"
+#include "items/express_form.h"
 #include "net/messages/partner_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/fight.h"
+#include "seams/housing_utensils.h"
 #include "testkit/bytes.h"
+#include "testkit/cached_players.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
+#include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
+#include "testkit/test_roots.h"
+#include "widgets/element_icon.h"
+#include "widgets/message_markup.h"
 
 namespace community {
 namespace {
@@ -48,6 +59,34 @@ struct Fight : seams::Fight {
   std::optional<uint8_t> CurrentFighterKind() override { return Current; }
   void MarkCurrentFighterActed() override { Log.push_back("acted"); }
   void AdvanceToNextFighter() override { Log.push_back("next"); }
+  bool Offered = false;
+  uint32_t CurrentPlayer = 0;
+  bool BattleOrganOffered() override { return Offered; }
+  bool IsCurrentFighter(uint32_t playerId) override { return playerId == CurrentPlayer; }
+  void OpenBattleOrgan() override { Log.push_back("organ"); }
+};
+
+struct Utensils : seams::HousingUtensils {
+  int Asked = 0;
+  void AskPauseMaking() override { ++Asked; }
+};
+
+// The NPC table the expel question reads: its default set (list 1 holds
+// item 21000) and the hired-mercenary word.
+struct NpcTables : actors::TSpriteWorld {
+  NpcTables() {
+    namespace N = gamedb::NpcOffset;
+    std::vector<testkit::TableRow> rows;
+    rows.push_back(testkit::TableRow(gamedb::kNpcFormat, {{N::Id, 12001}, {N::Int136, 1}}));
+    rows.push_back(testkit::TableRow(gamedb::kNpcFormat, {{N::Id, 12002}, {N::Word116, 1}}));
+    roots.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, rows));
+    tables.Npc.LoadFromFile(roots.Files());
+    actors::SetSpriteWorld(this);
+  }
+  ~NpcTables() override { actors::SetSpriteWorld(nullptr); }
+  const gamedb::TGameTables* Tables() override { return &tables; }
+  testkit::TempRoots roots;
+  gamedb::TGameTables tables;
 };
 
 class TeamFormTest : public ::testing::Test {
@@ -240,6 +279,8 @@ TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
   } cases[] = {
       {"making", [](player::TPlayer&, actors::TFollowNpc&, THJ_TeamForm& w) { w.DutyState[1] = 3; },
        B5("製作物品中，不可驅逐！"), 2000},
+      {"for sale in the partner stall", [](player::TPlayer&, actors::TFollowNpc& p, THJ_TeamForm&) { p.ForSale = 1; },
+       B5("販售中的夥伴，無法驅逐"), 1200},
       {"ridden", [](player::TPlayer&, actors::TFollowNpc& p, THJ_TeamForm&) { p.Mounted = 1; }, B5("騎乘時不可放逐!"),
        1500},
       {"in a fight", [](player::TPlayer& me, actors::TFollowNpc&, THJ_TeamForm&) { me.FightState = 4; },
@@ -251,7 +292,7 @@ TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
     SCOPED_TRACE(c.what);
     notices.Shown.clear();
     form.DutyState.fill(0);
-    f.Mounted = 0;
+    f.Mounted = f.ForSale = 0;
     f.ExtraEquip[7].ItemId = 0;
     Me().FightState = 0;
     c.set(Me(), f, form);
@@ -262,6 +303,15 @@ TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
   f.ExtraEquip[7].ItemId = 0;
   Me().FightState = 0;
   form.DutyState.fill(0);
+  {
+    // The partner out on an express delivery stays.
+    items::TVX_ExpressForm express;
+    express.SetPartner(12001, "n1");
+    express.Visible = 1;
+    notices.Shown.clear();
+    form.ClickExpelPartner(1);
+    EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("快遞中的夥伴，無法驅逐"), 1200}}));
+  }
   form.ClickExpelPartner(1);
   EXPECT_EQ(talk.Last().Text(), B5("確定要放逐") + "n1" + B5("？"));
   talk.Last().OkClick();
@@ -305,6 +355,119 @@ TEST_F(TeamFormTest, TheServersBattlePartnerAndLineUp) {
   // A count beyond the body changes nothing.
   EXPECT_FALSE(Receive(testkit::Bytes({19, 9, 2, 0xE1, 0x2E})));
   EXPECT_EQ(Me().Lineup, (std::array<uint8_t, 5>{0, rows[1], rows[2], 0, 0}));
+}
+
+TEST_F(TeamFormTest, TheDefaultSetIsNoBarAndAMercenaryIsNamedSo) {
+  NpcTables world;
+  const std::vector<uint8_t> rows = Partners(2);
+  actors::TFollowNpc& own = *Me().Followers[rows[0]];
+  struct Case {
+    const char* what;
+    uint16_t main1, extra7;
+    bool asks;
+  } cases[] = {
+      {"an item of its own default set", 21000, 0, true},
+      {"another main item", 21080, 0, false},
+      {"an extra item always", 0, 19014, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    notices.Shown.clear();
+    own.MainEquip[1].ItemId = c.main1;
+    own.ExtraEquip[7].ItemId = c.extra7;
+    const size_t before = talk.Count();
+    form.ClickExpelPartner(1);
+    EXPECT_EQ(talk.Count() > before, c.asks);
+    EXPECT_EQ(notices.Shown.empty(), c.asks);
+  }
+  // The mercenary's question; a name is text, never markup.
+  Me().Followers[rows[1]]->Name = "#Rx";
+  form.ClickExpelPartner(2);
+  EXPECT_EQ(talk.Last().Text(), B5("確定要放逐#R你所雇用的傭兵角色/#R") + widgets::EscapeMarkup("#Rx") + B5("？"));
+}
+
+TEST_F(TeamFormTest, EachRideRefusalTellsWhy) {
+  struct Case {
+    const char* what;
+    void (*set)(player::TPlayer&);
+    const char* notice;
+  } cases[] = {
+      {"fishing", [](player::TPlayer& me) { me.FishState = 1; }, "正在釣魚中，取消動作"},
+      {"gathering", [](player::TPlayer& me) { me.AutoGathering = 1; }, "自動採集中，取消動作"},
+      {"digging", [](player::TPlayer& me) { me.Digging = 1; }, "挖掘中，取消動作"},
+      {"transformed", [](player::TPlayer& me) { me.ShapeBodyKind = 3; }, "變身不可騎乘夥伴"},
+      {"bathing", [](player::TPlayer& me) { me.InHotSpring = 1; }, "洗澡中，無法騎乘夥伴"},
+  };
+  Partners(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Me().FishState = Me().AutoGathering = Me().Digging = 0;
+    Me().ShapeBodyKind = 0;
+    Me().InHotSpring = 0;
+    notices.Shown.clear();
+    c.set(Me());
+    form.DutyState[1] = THJ_TeamForm::Ridden;
+    form.ClickPartnerSlot(1);
+    EXPECT_TRUE(Taken().empty());
+    EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5(c.notice), 2000}}));
+  }
+}
+
+TEST_F(TeamFormTest, APartnerAtWorkAsksAboutPausingTheJob) {
+  Utensils utensils;
+  base::ScopedService<seams::HousingUtensils> utensilScope{utensils};
+  Partners(1);
+  Me().MakingJob.Partner = 12001;
+  form.RefreshRows();
+  ASSERT_EQ(form.DutyState[1], THJ_TeamForm::Making);
+  form.ClickDutyButton(1);
+  EXPECT_EQ(utensils.Asked, 1);
+}
+
+TEST_F(TeamFormTest, TheBattleOrganisationButtonInAFight) {
+  struct Case {
+    const char* what;
+    uint8_t fightState;
+    bool offered;
+    uint32_t current;
+    int live, grey;
+  } cases[] = {
+      {"outside a fight", 0, true, 7000, 0, 0},       {"watching", 4, true, 7000, 0, 0},
+      {"not offered", 1, false, 7000, 0, 0},          {"the player commands", 1, true, 7000, 1, 0},
+      {"another fighter commands", 1, true, 9, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Me().FightState = c.fightState;
+    fight.Offered = c.offered;
+    fight.CurrentPlayer = c.current;
+    form.RefreshRows();
+    EXPECT_EQ(form.OrganButton->Visible, c.live);
+    EXPECT_EQ(form.OrganButtonGrey->Visible, c.grey);
+  }
+  form.Show();
+  form.OpenBattleOrgan();
+  EXPECT_EQ(fight.Log, (std::vector<std::string>{"organ"}));
+  EXPECT_FALSE(form.Visible);
+}
+
+TEST_F(TeamFormTest, MemberRowsShowTheOtherMembersElements) {
+  testkit::CachedPlayers cache;
+  // A member: the leader first, then the other member; never the player.
+  Me().TeamState = 2;
+  Me().LeaderId = 8000;
+  Me().TeamMemberCount = 2;
+  Me().TeamMembers[1] = {7000, 0};
+  Me().TeamMembers[2] = {8001, 0};
+  cache.Add(8000, "lead");
+  cache.Cache().FindPlayer(8000)->Attr24 = 3;
+  form.RefreshRows();
+  EXPECT_EQ(form.MemberIds, (std::array<uint32_t, 4>{8000, 8001, 0, 0}));
+  // 8001 is not in the world cache: its row shows no element.
+  EXPECT_EQ(form.MemberElements[1]->Visible, 1);
+  EXPECT_EQ(form.MemberElements[2]->Visible, 0);
+  EXPECT_EQ(form.MemberExpelGrey[1]->Visible, 1);
+  EXPECT_EQ(form.MemberExpel[1]->Visible, 0);
 }
 
 }  // namespace

@@ -217,12 +217,29 @@ TEST_F(TeamTest, RefusalCodesDependOnTheScene) {
   }
 }
 
-TEST_F(TeamTest, LeavingInTheActivitySceneSendsTheActivityEnd) {
-  player.Manager().CurrentScene = 10136;
-  ASSERT_TRUE(Receive(Join(kA, kMe)));
-  ASSERT_TRUE(Receive(Leave(kMe)));
-  EXPECT_EQ(Team(Me()), "0 0 0: 0 0 0");
-  EXPECT_EQ(sink.Bodies, (std::vector<std::string>{testkit::Bytes({88, 5}), testkit::Bytes({88, 6})}));
+TEST_F(TeamTest, LeavingInTheActivitySceneOrEventSendsTheActivityEnd) {
+  struct Case {
+    const char* what;
+    int32_t scene;
+    bool stageEvent;
+    bool sends;
+  } cases[] = {
+      {"the activity scene", 10136, false, true},
+      {"a stage event elsewhere", 10001, true, true},
+      {"neither", 10001, false, false},
+  };
+  const std::vector<std::string> end{testkit::Bytes({88, 5}), testkit::Bytes({88, 6})};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sink.Bodies.clear();
+    player.Manager().CurrentScene = c.scene;
+    player.Player().StageEventOn = c.stageEvent;
+    ASSERT_TRUE(Receive(Join(kA, kMe)));
+    ASSERT_TRUE(Receive(Leave(kMe)));
+    EXPECT_EQ(Team(Me()), "0 0 0: 0 0 0");
+    EXPECT_EQ(sink.Bodies, c.sends ? end : std::vector<std::string>{});
+    EXPECT_FALSE(player.Player().StageEventOn);
+  }
 }
 
 TEST_F(TeamTest, TheQuestionBoxAnswersOnceAndTimesOutAfter4999Ms) {
@@ -294,6 +311,93 @@ TEST_F(TeamTest, RequestsCheckInOrderAndAskTheLeaderOfAMember) {
   EXPECT_TRUE(sink.Bodies.empty());
 }
 
+// Each row's condition, with the last row's too where that differs: the row
+// named wins, its notice shows and nothing is sent.
+TEST_F(TeamTest, RequestAndInvitationRefuseByTheFirstRowThatHolds) {
+  using Set = void (*)(player::TBasePlayer & me, player::TBasePlayer & target, actors::THumManage & people);
+  struct Row {
+    const char* what;
+    Set set;
+    const char* notice;
+    int32_t ms;
+  };
+  const Row requests[] = {
+      {"scene 10079", [](auto&, auto&, auto& w) { w.CurrentScene = 10079; }, "此場景無法組隊", 1200},
+      {"own stall", [](auto& me, auto&, auto&) { me.ItemStallOpen = true; }, "擺攤中,不可組隊", 1500},
+      {"own fishing", [](auto& me, auto&, auto&) { me.FishState = 1; }, "正在釣魚中，取消動作", 2000},
+      {"own gathering", [](auto& me, auto&, auto&) { me.AutoGathering = 1; }, "自動採集中，取消動作", 2000},
+      {"own digging", [](auto& me, auto&, auto&) { me.Digging = 1; }, "挖掘中，取消動作", 2000},
+      {"own bath", [](auto& me, auto&, auto&) { dynamic_cast<player::TPlayer&>(me).InHotSpring = 1; },
+       "洗澡中，取消動作", 2000},
+      {"his fishing", [](auto&, auto& t, auto&) { t.Fishing = 1; }, "對方釣魚中", 2000},
+      {"his gathering", [](auto&, auto& t, auto&) { t.AutoGathering = 1; }, "對方自動採集中", 2000},
+      {"his digging", [](auto&, auto& t, auto&) { t.Digging = 1; }, "對方挖掘中", 2000},
+      {"he is busy", [](auto&, auto& t, auto&) { t.EventBusy = 1; }, "對方忙碌中，無法執行此項動作", 1500},
+      {"his stall", [](auto&, auto& t, auto&) { t.UtensilStallOpen = true; }, "擺攤中,不可組隊", 1500},
+      {"his vehicle while riding",
+       [](auto& me, auto& t, auto&) {
+         t.VehicleState = 2;
+         me.Riding = 1;
+       },
+       "騎乘夥伴無法使用交通工具", 1500},
+      {"his full vehicle", [](auto&, auto& t, auto&) { t.VehicleState = 2; }, "乘載人數已達上限", 1500},
+      {"he watches", [](auto&, auto& t, auto&) { t.FightState = 4; }, "對方在觀戰中,無法加入", 1500},
+      {"he fights", [](auto&, auto& t, auto&) { t.FightState = 1; }, "對方在戰鬥中,無法加入", 1500},
+      {"own garrison", [](auto& me, auto&, auto&) { me.Garrisoned = true; }, "駐紮中不能加入他人隊伍", 1500},
+      {"a reserved id", [](auto&, auto& t, auto&) { t.Id = 4500300; }, "你不可以和祂組隊", 1500},
+      {"own vehicle", [](auto& me, auto&, auto&) { me.VehicleState = 2; }, "請先取消交通工具", 1500},
+  };
+  const Row invitations[] = {
+      {"scene 10095", [](auto&, auto&, auto& w) { w.CurrentScene = 10095; }, "此場景無法組隊", 1200},
+      {"own digging", [](auto& me, auto&, auto&) { me.Digging = 1; }, "挖掘中，取消動作", 2000},
+      {"own bath", [](auto& me, auto&, auto&) { dynamic_cast<player::TPlayer&>(me).InHotSpring = 1; },
+       "洗澡中，取消動作", 2000},
+      {"own stall", [](auto& me, auto&, auto&) { me.PartnerStallOpen = true; }, "擺攤中,不可組隊", 1500},
+      {"his gathering", [](auto&, auto& t, auto&) { t.AutoGathering = 1; }, "對方自動採集中", 2000},
+      {"he is busy", [](auto&, auto& t, auto&) { t.EventBusy = 1; }, "對方忙碌中，無法執行此項動作", 1500},
+      {"his stall", [](auto&, auto& t, auto&) { t.ItemStallOpen = true; }, "擺攤中,不可組隊", 1500},
+      {"his vehicle", [](auto&, auto& t, auto&) { t.VehicleState = 2; }, "該玩家已乘坐交通工具", 1500},
+      {"own vehicle, he rides",
+       [](auto& me, auto& t, auto&) {
+         me.VehicleState = 2;
+         t.Riding = 1;
+       },
+       "該玩家已騎乘夥伴", 1500},
+      {"he watches", [](auto&, auto& t, auto&) { t.FightState = 4; }, "對方在觀戰中,無法加入", 1500},
+      {"his garrison", [](auto&, auto& t, auto&) { t.Garrisoned = true; }, "不能邀請駐紮中的玩家", 1500},
+      {"a reserved id", [](auto&, auto& t, auto&) { t.Id = 300; }, "你不可以和祂組隊", 1500},
+      {"own full vehicle", [](auto& me, auto&, auto&) { me.VehicleState = 2; }, "乘載人數已達上限", 1500},
+  };
+  const auto check = [&](const Row* rows, size_t count, bool invite) {
+    for (size_t k = 0; k < count; ++k) {
+      SCOPED_TRACE(rows[k].what);
+      player::TBasePlayer& me = Me();
+      player::TBasePlayer& target = P(kA);
+      actors::THumManage& people = player.Manager();
+      rows[k].set(me, target, people);
+      if (k + 1 < count) rows[count - 1].set(me, target, people);
+      notices.Shown.clear();
+      const uint32_t id = static_cast<uint32_t>(target.Id);
+      // The reserved ids stand in the table under their own slot.
+      if (id != kA) people.SetPlayerId(1, static_cast<int32_t>(id));
+      invite ? team.InviteToTeam(id) : team.RequestTeam(id);
+      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5(rows[k].notice), rows[k].ms}}));
+      EXPECT_TRUE(sink.Bodies.empty());
+      // Back to a calm pair.
+      people.SetPlayerId(1, static_cast<int32_t>(kA));
+      people.CurrentScene = 0;
+      for (player::TBasePlayer* p : {&me, &target}) {
+        p->ItemStallOpen = p->PartnerStallOpen = p->UtensilStallOpen = p->Garrisoned = false;
+        p->FishState = p->Fishing = p->AutoGathering = p->Digging = p->EventBusy = p->Riding = 0;
+        p->VehicleState = p->FightState = 0;
+      }
+      dynamic_cast<player::TPlayer&>(me).InHotSpring = 0;
+    }
+  };
+  check(requests, std::size(requests), false);
+  check(invitations, std::size(invitations), true);
+}
+
 TEST_F(TeamTest, PlayerMenuShowsTheEntriesOfItsKind) {
   TPlayerRBForm menu;
   Road road;
@@ -331,6 +435,8 @@ TEST_F(TeamTest, PlayerMenuShowsTheEntriesOfItsKind) {
       {"fight", [](player::TBasePlayer& me, Road&, bool on) { me.FightState = on ? 1 : 0; }},
       {"event", [](player::TBasePlayer& me, Road&, bool on) { me.EventBusy = on ? 1 : 0; }},
       {"route", [](player::TBasePlayer& me, Road&, bool on) { dynamic_cast<player::TPlayer&>(me).RouteActive = on; }},
+      {"stage event",
+       [](player::TBasePlayer& me, Road&, bool on) { dynamic_cast<player::TPlayer&>(me).StageEventOn = on; }},
       {"transition", [](player::TBasePlayer&, Road& r, bool on) { r.Transition = on ? 1 : 0; }},
   };
   for (const Closer& c : closers) {

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "actors/sprite_world.h"
+#include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "item_widgets_fixture.h"
 #include "items/items.h"
 #include "items/role_window.h"
 #include "player/player.h"
+#include "seams/community_item_windows.h"
 #include "testkit/golden_image.h"
 
 namespace items {
@@ -118,6 +120,38 @@ TEST_F(RoleWindowFrame, APartnersLivesAreIconsUnderTheFigure) {
   local.Lives = 3;
   h.Frame();
   EXPECT_NE(h.Main.At(44, 106), kLife);
+}
+
+TEST_F(RoleWindowFrame, TheExpressionButtonOpensASpecialPartnersAffection) {
+  struct Affection : seams::CommunityItemWindows {
+    std::vector<uint32_t> Shown;
+    void ShowAffection(uint32_t npcId) override { Shown.push_back(npcId); }
+  } affection;
+  base::ScopedService<seams::CommunityItemWindows> scope{affection};
+  actors::THuman special(-1), plain(-1);
+  special.Id = 12002;
+  plain.Id = 20001;
+  window->Show();
+  struct Case {
+    const char* what;
+    actors::THuman* person;
+    uint8_t page;
+    bool shown;
+  } cases[] = {
+      {"one of the nine", &special, kPageFull, true},     {"on the status page", &special, kPageStatus, true},
+      {"not on the bag page", &special, kPageBag, false}, {"another partner", &plain, kPageFull, false},
+      {"the player", &local, kPageFull, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window->Page = c.page;
+    window->Person = c.person;
+    window->UpdateExpressionButton();
+    EXPECT_EQ(window->ExpressionButton->Visible != 0, c.shown);
+  }
+  window->Person = &special;
+  window->ExpressionClicked();
+  EXPECT_EQ(affection.Shown, (std::vector<uint32_t>{12002}));
 }
 
 // A mech body whose layer style is 1 moves the figure 11 px right.

@@ -220,6 +220,15 @@ TEST_F(ServicesTest, ResultOneOfTheRefusalsShowsItsNotice) {
   }
 }
 
+TEST_F(ServicesTest, AStageEventHoldsFromItsStartToItsEnd) {
+  ASSERT_TRUE(Dispatch(net::BodyWriter(net::MsgActivity, 2).Take()));
+  EXPECT_TRUE(Me().StageEventOn);
+  ASSERT_TRUE(Dispatch(net::BodyWriter(net::MsgActivity, 2).Take()));
+  EXPECT_TRUE(Me().StageEventOn);
+  ASSERT_TRUE(Dispatch(net::BodyWriter(net::MsgActivity, 3).Take()));
+  EXPECT_FALSE(Me().StageEventOn);
+}
+
 TEST_F(ServicesTest, TheSublimationCountGoesToTheFollowerOfTheRow) {
   ASSERT_TRUE(Me().SetPartnerRow(2, 2001));
   ASSERT_TRUE(Dispatch(net::BodyWriter(net::MsgItem, 66).U8(2).U8(7).Take()));
