@@ -125,7 +125,6 @@ std::vector<testkit::ArchiveMember> MapFramePictures() {
   add("Btn_Order", Button(67, 25, "Record", {150, 90, 60}));
   add("Btn_Teleport", Button(67, 25, "Teleport", {120, 80, 130}));
   add("Btn_Goto", Button(67, 25, "Go", {70, 110, 150}));
-  add("Btn_GoTo", Button(67, 25, "Go", {70, 110, 150}));
   add("Btn_Order2", Plate(67, 25, "Record", {90, 90, 90}));
   add("Btn_Teleport2", Plate(67, 25, "Teleport", {90, 90, 90}));
   add("Icon_Goto_Gray", Plate(67, 25, "Go", {90, 90, 90}));
