@@ -7,6 +7,7 @@
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "base/service.h"
+#include "events/event_entry.h"
 #include "items/item_catalog.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
@@ -19,7 +20,6 @@
 #include "platform/log.h"
 #include "platform/web_page.h"
 #include "player/player.h"
-#include "events/event_entry.h"
 #include "seams/shell.h"
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
@@ -104,8 +104,8 @@ void TintMarked(const items::TNB_EquipImage& cell) {
 void DrawAmount(const widgets::TQo_GrBasic& window, int32_t value, int32_t rightX) {
   const std::string text = std::to_string(value);
   const TPoint at = window.GetScreenPos();
-  media::TextWriter.TextOut(at.X + rightX - 8 * static_cast<int32_t>(text.size()), at.Y + 90, 0, window.Color, 0, kOneLine,
-                            16, text, nullptr, 0, 0);
+  media::TextWriter.TextOut(at.X + rightX - 8 * static_cast<int32_t>(text.size()), at.Y + 90, 0, window.Color, 0,
+                            kOneLine, 16, text, nullptr, 0, 0);
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ class SaleTest : public test::PeerTradeTest {
 
 TEST_F(SaleTest, EveryRequestButtonNeedsLevelTwentyAndAnIdleSite) {
   const std::vector<std::pair<const char*, std::function<void(TNB_SaleMenu&)>>> buttons{
-      {"send", [](auto& s) { s.SendSaleClick(); }},     {"manage", [](auto& s) { s.ManageClick(); }},
-      {"gold in", [](auto& s) { s.GoldInClick(); }},    {"gold out", [](auto& s) { s.GoldOutClick(); }},
-      {"items in", [](auto& s) { s.ItemsInClick(); }},  {"items out", [](auto& s) { s.ItemsOutClick(); }}};
+      {"send", [](auto& s) { s.SendSaleClick(); }},    {"manage", [](auto& s) { s.ManageClick(); }},
+      {"gold in", [](auto& s) { s.GoldInClick(); }},   {"gold out", [](auto& s) { s.GoldOutClick(); }},
+      {"items in", [](auto& s) { s.ItemsInClick(); }}, {"items out", [](auto& s) { s.ItemsOutClick(); }}};
   Put(1, kCloth, 1);
   P().SaleItems[1].ItemId = kCloth, P().SaleItems[1].Count = 1;
   for (const auto& [name, click] : buttons) {
@@ -129,9 +129,10 @@ TEST_F(SaleTest, TheSiteListTicksAndTheTakeBack) {
   ASSERT_TRUE(Receive(Bytes({23, 63, 9, 0, 0, 0})));
   EXPECT_TRUE(net_->Visible) << "a list of no goods still opens";
   EXPECT_EQ(net_->SiteAmount, 9);
-  net::SaleNetList list{.Amount = 500, .Entries = {{.Slot = 1, .ItemId = kCloth, .Count = 2, .State = 2},
-                                                   {.Slot = 2, .ItemId = kCloth, .Count = 1, .State = 3},
-                                                   {.Slot = 4, .ItemId = kCloth, .Count = 1, .State = 0}}};
+  net::SaleNetList list{.Amount = 500,
+                        .Entries = {{.Slot = 1, .ItemId = kCloth, .Count = 2, .State = 2},
+                                    {.Slot = 2, .ItemId = kCloth, .Count = 1, .State = 3},
+                                    {.Slot = 4, .ItemId = kCloth, .Count = 1, .State = 0}}};
   ASSERT_TRUE(Receive(list.Encode() + "\x01\x02"));
   for (int32_t slot : {1, 2, 3, 4}) net_->TickClick(slot);
   EXPECT_EQ(net_->TickStates[1], TNB_SaleNetMenu::kForSale) << "on sale: not tickable";
