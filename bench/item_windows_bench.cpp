@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "bench_roots.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
+#include "item_bench_fixture.h"
 #include "items/bank_item_form.h"
 #include "items/express_form.h"
 #include "items/extra_bag_form.h"
@@ -27,18 +27,16 @@
 
 namespace {
 
-constexpr uint16_t kItem = 501;  // 1 x 1, stacks
+constexpr uint16_t kItem = bench::kBenchItem;
 
-struct Fixture {
-  Fixture() {
-    h.AddSolid("5001", 32, 32, testkit::Rgb565(20, 30, 10));
+struct Fixture : bench::ItemBench {
+  Fixture() : ItemBench("item_windows_bench") {
     for (const char* form : {"Form_Tools_4", "Form_Materials_4", "Form_Pledges_4"}) h.AddSolid(form, 213, 260, 1);
     h.AddSolid("Form_itemBank_1", 414, 467, 2);
     h.AddSolid("Form_Express_1", 291, 547, 3);
+    FillBag(20);
     const int32_t icon = h.Pictures().GetPicIndex("5001");
     for (int32_t slot = 1; slot <= items::kGridSlots; ++slot) {
-      items::ThingAdd(local.Bag[static_cast<size_t>(slot)], kItem, 20, {}, manager.Catalog());
-      local.Bag[static_cast<size_t>(slot)].PicIndex = icon;
       local.BankItems[static_cast<size_t>(slot)].ItemId = kItem;
       local.BankItems[static_cast<size_t>(slot)].Count = 30;
       local.BankItems[static_cast<size_t>(slot)].PicIndex = icon;
@@ -69,12 +67,6 @@ struct Fixture {
       w->Show();
     }
   }
-  bench::BenchRoots roots{"item_windows_bench"};
-  gamedb::TGameTables tables;
-  bench::BenchItemTable itemTable{roots, tables.Item, {bench::SmallItem(kItem)}, kItem};
-  testkit::WidgetHarness h{800, 600};
-  player::TPlayer local{-1};
-  items::TItems manager{{[this] { return &tables; }, [this] { return &h.Pictures(); }, [this] { return &local; }}};
   items::TQo_EquipForm2* role = nullptr;
   std::array<items::TRW_Form*, 4> bags{};
   items::TVX_BankItemForm* bank = nullptr;
@@ -99,12 +91,7 @@ void BM_ItemWindowsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ItemWindowsFrame);
 
-// The cell fields the windows write, as plain records.
-struct CellCopy {
-  int32_t SlotNo, Count, ItemId, PicIndex;
-  uint8_t Busy, Select;
-  std::string Hint;
-};
+using bench::CellCopy;
 
 void BM_DirectCopies(benchmark::State& state) {
   Fixture& f = Shared();
@@ -126,8 +113,7 @@ void BM_DirectCopies(benchmark::State& state) {
     for (int32_t copy = 0; copy < 2; ++copy) {
       db.Draw(copy == 0 ? bankForm : expressForm, 10, 10, 1, 0);
       for (int32_t n = 1; n <= items::kGridSlots; ++n) {
-        const items::TNB_EquipImage& s = *f.role->Slots[static_cast<size_t>(n)];
-        cells[at++] = {s.SlotNo, s.Count, s.ItemId, s.PicIndex, s.BusyState, s.SelectMark, s.Hint};
+        cells[at++] = bench::CopyOf(*f.role->Slots[static_cast<size_t>(n)]);
       }
     }
     for (int32_t n = 1; n <= items::kGridSlots; ++n) {

@@ -7,9 +7,9 @@
 #include <array>
 #include <vector>
 
-#include "bench_roots.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
+#include "item_bench_fixture.h"
 #include "items/item_state.h"
 #include "items/items.h"
 #include "items/role_window.h"
@@ -22,11 +22,10 @@
 
 namespace {
 
-constexpr uint16_t kItem = 501;  // 1 x 1, stacks
+constexpr uint16_t kItem = bench::kBenchItem;
 
-struct Fixture {
-  Fixture() {
-    h.AddSolid("5001", 32, 32, testkit::Rgb565(20, 30, 10));
+struct Fixture : bench::ItemBench {
+  Fixture() : ItemBench("role_window_bench") {
     h.AddSolid("Form_RoleStatus_1_1", 380, 468, testkit::Rgb565(4, 8, 12));
     h.AddSolid("Main_Empty", 102, 8, testkit::Rgb565(2, 2, 2));
     for (const char* bar : {"Main_Hp", "Main_Sp", "Main_Exp", "Main_Pow"})
@@ -34,21 +33,12 @@ struct Fixture {
     h.AddPicture("Num_MainInfo", {11, 132, std::vector<uint16_t>(11 * 132, testkit::Rgb565(31, 60, 20))});
     local.Kind = 1;
     local.Hp = 900, local.MaxHp = 1200, local.Sp = 300, local.MaxSp = 450, local.Attr66 = 120;
-    for (int32_t slot = 1; slot <= items::kGridSlots; ++slot) {
-      items::ThingAdd(local.Bag[static_cast<size_t>(slot)], kItem, 20, {}, manager.Catalog());
-      local.Bag[static_cast<size_t>(slot)].PicIndex = h.Pictures().GetPicIndex("5001");
-    }
+    FillBag(20);
     window = new items::TQo_EquipForm2;
     h.UI.Register(window);
     window->SetPos(210, 66);
     window->Show();
   }
-  bench::BenchRoots roots{"role_window_bench"};
-  gamedb::TGameTables tables;
-  bench::BenchItemTable itemTable{roots, tables.Item, {bench::SmallItem(kItem)}, kItem};
-  testkit::WidgetHarness h{800, 600};
-  player::TPlayer local{-1};
-  items::TItems manager{{[this] { return &tables; }, [this] { return &h.Pictures(); }, [this] { return &local; }}};
   items::TQo_EquipForm2* window = nullptr;
 };
 

@@ -11,8 +11,8 @@
 #include <new>
 #include <string>
 
-#include "bench_roots.h"
 #include "gamedb/game_tables.h"
+#include "item_bench_fixture.h"
 #include "items/item_state.h"
 #include "items/items.h"
 #include "items/role_window.h"
@@ -37,17 +37,12 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr uint16_t kItem = 501;  // 1 x 1, stacks
+constexpr uint16_t kItem = bench::kBenchItem;
 
-struct Fixture {
-  Fixture() {
-    h.AddSolid("5001", 32, 32, testkit::Rgb565(20, 30, 10));
+struct Fixture : bench::ItemBench {
+  Fixture() : ItemBench("trade_window_bench") {
     h.AddSolid("Form_TradeItem_1", 394, 442, 2);
-    const int32_t icon = h.Pictures().GetPicIndex("5001");
-    for (int32_t slot = 1; slot <= items::kGridSlots; ++slot) {
-      items::ThingAdd(local.Bag[static_cast<size_t>(slot)], kItem, 20, {}, manager.Catalog());
-      local.Bag[static_cast<size_t>(slot)].PicIndex = icon;
-    }
+    FillBag(20);
     for (size_t c = 1; c <= 20; ++c) {
       items::ThingAdd(local.TradeOffer[c], kItem, 5, {}, manager.Catalog());
       items::ThingAdd(local.TradePeerOffer[c], kItem, 7, {}, manager.Catalog());
@@ -59,12 +54,6 @@ struct Fixture {
     h.UI.Register(form);
     form->Show();
   }
-  bench::BenchRoots roots{"trade_window_bench"};
-  gamedb::TGameTables tables;
-  bench::BenchItemTable itemTable{roots, tables.Item, {bench::SmallItem(kItem)}, kItem};
-  testkit::WidgetHarness h{800, 600};
-  player::TPlayer local{-1};
-  items::TItems manager{{[this] { return &tables; }, [this] { return &h.Pictures(); }, [this] { return &local; }}};
   items::TQo_EquipForm2* role = nullptr;
   trade::TWy_TradeItemForm* form = nullptr;
 };
@@ -95,12 +84,7 @@ void BM_TradeWindowFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TradeWindowFrame);
 
-// The cell fields the window writes, as plain records.
-struct CellCopy {
-  int32_t SlotNo, Count, ItemId, PicIndex;
-  uint8_t Busy, Select;
-  std::string Hint;
-};
+using bench::CellCopy;
 
 void BM_DirectCopies(benchmark::State& state) {
   Fixture& f = Shared();
@@ -112,8 +96,7 @@ void BM_DirectCopies(benchmark::State& state) {
     size_t at = 0;
     db.Draw(window, 10, 10, 1, 0);
     for (int32_t n = 1; n <= items::kGridSlots; ++n) {
-      const items::TNB_EquipImage& s = *f.role->Slots[static_cast<size_t>(n)];
-      cells[at++] = {s.SlotNo, s.Count, s.ItemId, s.PicIndex, s.BusyState, s.SelectMark, s.Hint};
+      cells[at++] = bench::CopyOf(*f.role->Slots[static_cast<size_t>(n)]);
     }
     for (const auto* offer : {&f.local.TradeOffer, &f.local.TradePeerOffer})
       for (size_t c = 1; c <= 20; ++c) {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "actors/thing.h"
-#include "bench_roots.h"
 #include "gamedb/game_tables.h"
+#include "item_bench_fixture.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
 #include "player/player.h"
@@ -19,11 +19,10 @@
 
 namespace {
 
-constexpr uint16_t kItem = 501;
+constexpr uint16_t kItem = bench::kBenchItem;
 
-struct Fixture {
-  Fixture() {
-    h.AddSolid("5001", 32, 32, testkit::Rgb565(20, 30, 10));
+struct Fixture : bench::ItemBench {
+  Fixture() : ItemBench("warehouse_bench") {
     h.AddSolid("Form_Warehouse", shops::TNB_WareMenu::kWidth, shops::TNB_WareMenu::kHeight, 2);
     for (size_t slot = 1; slot <= shops::TNB_WareMenu::kSlots; ++slot) {
       items::ThingAdd(local.Bag[slot], kItem, 20, {}, manager.Catalog());
@@ -32,12 +31,6 @@ struct Fixture {
     ware = new shops::TNB_WareMenu;
     h.UI.Register(ware);
   }
-  bench::BenchRoots roots{"warehouse_bench"};
-  gamedb::TGameTables tables;
-  bench::BenchItemTable itemTable{roots, tables.Item, {bench::SmallItem(kItem)}, kItem};
-  testkit::WidgetHarness h{800, 600};
-  player::TPlayer local{-1};
-  items::TItems manager{{[this] { return &tables; }, [this] { return &h.Pictures(); }, [this] { return &local; }}};
   shops::TNB_WareMenu* ware = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "actors/player_cache.h"
+#include "actors/talk_person.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
@@ -38,17 +39,7 @@ actors::THuman* InView(uint32_t id) {
   return people->Player(people->FindPlayerSlot(static_cast<int32_t>(id)));
 }
 
-seams::TTalkPerson Speaker(const actors::THuman& player) {
-  seams::TTalkPerson person;
-  person.Id = static_cast<uint32_t>(player.Id);
-  person.PersonKind = 2;
-  person.BodyKind = player.BodyKind;
-  person.Name = player.Name;
-  person.ScreenX = player.ScreenX;
-  person.ScreenY = player.ScreenY;
-  person.Direction = player.WalkFacing;
-  return person;
-}
+seams::TTalkPerson Speaker(const actors::THuman& player) { return actors::TalkPersonOf(player, 2); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "actors/map_npc.h"
 #include "actors/player_cache.h"
 #include "actors/sprite_world.h"
+#include "actors/talk_person.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
@@ -538,14 +539,8 @@ void TNB_AskTeamMenu::Open(uint32_t askerId, uint8_t kind) {
   const player::TBasePlayer* asker = InView(askerId);
   if (!asker) return;
   AskerId = askerId;
-  seams::TTalkPerson speaker;
+  seams::TTalkPerson speaker = actors::TalkPersonOf(*asker, 2);
   speaker.Id = askerId;
-  speaker.PersonKind = 2;
-  speaker.BodyKind = asker->BodyKind;
-  speaker.Name = asker->Name;
-  speaker.ScreenX = asker->ScreenX;
-  speaker.ScreenY = asker->ScreenY;
-  speaker.Direction = asker->WalkFacing;
   SetSpeaker(&speaker, 0, 1);
   const char* question =
       !invitation_ && kind == 2 ? "我有這個榮幸,加入你的隊伍嗎?" : "我有這個榮幸,請你加入我的隊伍嗎?";

@@ -10,6 +10,7 @@
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "actors/map_npc.h"
+#include "actors/talk_person.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
@@ -71,17 +72,7 @@ seams::TTalkPerson NpcSpeaker(uint32_t slot, const actors::TMapNpc& npc) {
   return person;
 }
 
-seams::TTalkPerson PlayerSpeaker(const actors::THuman& player) {
-  seams::TTalkPerson person;
-  person.Id = static_cast<uint32_t>(player.Id);
-  person.PersonKind = kPlayerPerson;
-  person.BodyKind = player.BodyKind;
-  person.Name = player.Name;
-  person.ScreenX = player.ScreenX;
-  person.ScreenY = player.ScreenY;
-  person.Direction = player.WalkFacing;
-  return person;
-}
+seams::TTalkPerson PlayerSpeaker(const actors::THuman& player) { return actors::TalkPersonOf(player, kPlayerPerson); }
 
 void BadIndex(const char* what, int64_t value) {
   platform::LogError(std::string("error: script step: ") + what + " " + std::to_string(value) + " out of range");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "actors/talk_person.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
@@ -159,15 +160,8 @@ void TObtItemForm::ItemClicked() {
   const std::string text = base::Big5Text("你確定要將") + base::CutForDisplay(catalog.Name(e.ItemId), 14) +
                            base::Big5Text(" x ") + std::to_string(e.Count) + base::Big5Text("提領至這隻角色嗎");
   // Asked as a dialogue, the player beside the text.
-  seams::TTalkPerson me;
-  if (const player::TPlayer* p = LocalPlayer()) {
-    me.Id = static_cast<uint32_t>(p->Id);
-    me.PersonKind = 1;
-    me.BodyKind = p->BodyKind;
-    me.Name = p->Name;
-    me.ScreenX = p->ScreenX, me.ScreenY = p->ScreenY;
-    me.Direction = p->WalkFacing;
-  }
+  const player::TPlayer* p = LocalPlayer();
+  const seams::TTalkPerson me = p ? actors::TalkPersonOf(*p, 1) : seams::TTalkPerson{};
   widgets::TalkBoxes().AskAs(
       widgets::TTalkBoxService::Dialogue::Ask, me, text, [this] { Confirmed(); }, [this] { NoAnswer(); }, nullptr,
       false, 0);
