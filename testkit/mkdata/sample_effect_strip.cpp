@@ -46,15 +46,6 @@ Canvas Caption(const char* text, Rgb colour) {
   return c;
 }
 
-// A red ring with a slash, 31 x 31.
-Canvas Forbid() {
-  Canvas c(31, 31);
-  c.Disc(15, 15, 15, {210, 30, 30});
-  c.Disc(15, 15, 11, {250, 250, 250});
-  for (int32_t d = 4; d <= 26; ++d) c.Fill(d - 1, d - 1, 3, 3, {210, 30, 30});
-  return c;
-}
-
 }  // namespace
 
 std::vector<testkit::ArchiveMember> EffectStripPictures() {
@@ -84,11 +75,6 @@ std::vector<testkit::ArchiveMember> EffectStripPictures() {
   std::vector<testkit::ArchiveMember> members;
   for (auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
   return members;
-}
-
-int WriteDefaultPictures(const std::filesystem::path& dataDir) {
-  SaveFile(dataDir / "default" / "Icon_Forbid_1.bmp", testkit::WriteBmp(Forbid().Bmp()));
-  return 1;
 }
 
 }  // namespace mkdata

@@ -13,7 +13,5 @@
 namespace mkdata {
 
 std::vector<testkit::ArchiveMember> EffectStripPictures();
-// The folder pictures under default\; the number written.
-int WriteDefaultPictures(const std::filesystem::path& dataDir);
 
 }  // namespace mkdata

@@ -101,8 +101,6 @@ std::vector<testkit::ArchiveMember> OrganisationPictures() {
   add("panel9", Sunken(50, 50));
   add("panel16", Sunken(60, 20));
   add("Icon_PreviewFrame", Sunken(34, 34));
-  add("btn_Bank_Gold_L", Button(27, 22, "<", action));
-  add("btn_Bank_Gold_R", Button(27, 22, ">", action));
   add("icon_Army", Label(60, 20, "組織", kGold));
   add("icon_Resource", Label(60, 20, "資源", kGold));
   add("icon_weaponry", Label(60, 20, "兵器", kGold));

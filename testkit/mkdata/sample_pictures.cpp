@@ -576,7 +576,7 @@ int WriteSamplePictures(const std::filesystem::path& dataDir) {
   bmp("BattleDesc_1", StrategyDescription());
   // The login background is a JPEG picture of the folder.
   SaveFile(pic / "LogPic1.jpg", testkit::WriteJpeg(LoginBackground().Jpeg(), {90, false, false}));
-  return written + 1 + WriteDefaultPictures(dataDir) + WriteGeneralArchive(pic);
+  return written + 1 + WriteGeneralArchive(pic);
 }
 
 }  // namespace mkdata

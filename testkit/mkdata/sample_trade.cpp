@@ -250,10 +250,6 @@ int WriteTradePictures(const std::filesystem::path& dataDir) {
   add("Form_BuyPet3Stall_1", PartnerPurchaseWindow(3, 577));
   add("Form_Sale", SaleWindow());
   add("Form_SaleNet", SaleNetWindow());
-  add("btn_Bank_Gold_L", ArrowButton(27, 22, Arrow::Left));
-  add("btn_Bank_Gold_R", ArrowButton(27, 22, Arrow::Right));
-  add("arrow_up1", ArrowButton(9, 10, Arrow::Up));
-  add("arrow_dw1", ArrowButton(9, 10, Arrow::Down));
   add("icon_SaleLink", Button(70, 25, "網站", blue));
   add("icon_SaleManage", Button(70, 25, "管理", blue));
   add("icon_SendSale", Button(70, 25, "寄賣", green));

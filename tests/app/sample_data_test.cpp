@@ -2,13 +2,17 @@
 // each file is where the program looks for it, in a form it takes, and holds
 // what the screens that use it rely on.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,7 @@
 #include "sample_events.h"
 #include "sample_house.h"
 #include "sample_motions.h"
+#include "sample_output.h"
 #include "sample_sounds.h"
 #include "sample_tables.h"
 #include "sample_world.h"
@@ -106,6 +111,19 @@ class SampleData : public ::testing::Test {
 // The start-up and loading screens draw these whole or by frames cut from
 // them: every frame must have something to show and differ from the others,
 // and the full bar must be at least 30 pixels wide to grow step by step.
+// Two writers of one sample file replace each other silently; the second
+// with other contents stops the run, and the first's file stays.
+TEST(SampleOutput, ASecondWriterOfOneFileWithOtherContentsIsRefused) {
+  const std::filesystem::path file =
+      std::filesystem::path(::testing::TempDir()) / ("sample_output_" + std::to_string(::getpid())) / "Btn_Same.bmp";
+  mkdata::SaveText(file, "first");
+  EXPECT_NO_THROW(mkdata::SaveText(file, "first"));
+  EXPECT_THROW(mkdata::SaveText(file, "second"), std::runtime_error);
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "first");
+  std::filesystem::remove_all(file.parent_path());
+}
+
 TEST_F(SampleData, StartupAndLoadingPicturesHaveTheirShapes) {
   enum class Ground { Opaque, Keyed };  // covers all it is drawn over, or lets the backdrop show
   struct Case {
