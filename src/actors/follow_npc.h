@@ -60,6 +60,9 @@ class TFollowNpc : public TBaseNpc {
   // Offered in the owner's partner stall, at that price.
   uint8_t ForSale = 0;
   int32_t StallPrice = 0;
+  // Fell in the castle war: it neither fights, is ridden nor is expelled.
+  // No message of the protocol sets it.
+  uint8_t CastleWarDead = 0;
 };
 
 }  // namespace actors

@@ -330,6 +330,7 @@ void THJ_TeamForm::ClickPartnerSlot(uint8_t number) {
   const uint8_t row = me->FindPartnerByNo(number);
   actors::TFollowNpc* partner = Partner(*me, row);
   if (!partner) return;
+  if (partner->CastleWarDead) return Notice("城戰期間,陣亡夥伴不能再出戰", 1200);
   const uint32_t npcId = me->PartnerId(row);
   const bool active = row == me->MainPartnerRow;
   const bool inLineup = me->LineupPos(row) != 0;
@@ -414,6 +415,7 @@ void THJ_TeamForm::ToggleRide(uint8_t row) {
   if (RideFlag[row] == 0 && (me->VehicleItemId != 0 || InFight(*me))) return;
   actors::TFollowNpc* partner = Partner(*me, row);
   if (!partner) return;
+  if (partner->CastleWarDead) return Notice("無法騎乘", 1200);
   bool dismounted = false;
   if (RideFlag[row] == 0) {
     for (uint8_t r = 1; r <= player::kPartnerRows; ++r)
@@ -490,6 +492,7 @@ void THJ_TeamForm::ClickExpelPartner(int32_t line) {
   if (DutyState[number] == Making) return Notice("製作物品中，不可驅逐！", 2000);
   if (express && express->Visible && express->PartnerId == npcId) return Notice("快遞中的夥伴，無法驅逐", 1200);
   if (partner->ForSale != 0) return Notice("販售中的夥伴，無法驅逐", 1200);
+  if (partner->CastleWarDead) return Notice("城戰期間,陣亡夥伴不能放逐", 1200);
   if (partner->Mounted) return Notice("騎乘時不可放逐!", 1500);
   if (me->FightState != 0) return Notice("戰鬥中不可以放逐夥伴", 1200);
   if (WearsEquipment(*partner)) {

@@ -281,6 +281,12 @@ TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
        B5("製作物品中，不可驅逐！"), 2000},
       {"for sale in the partner stall", [](player::TPlayer&, actors::TFollowNpc& p, THJ_TeamForm&) { p.ForSale = 1; },
        B5("販售中的夥伴，無法驅逐"), 1200},
+      {"fallen in the castle war",
+       [](player::TPlayer&, actors::TFollowNpc& p, THJ_TeamForm&) {
+         p.CastleWarDead = 1;
+         p.Mounted = 1;
+       },
+       B5("城戰期間,陣亡夥伴不能放逐"), 1200},
       {"ridden", [](player::TPlayer&, actors::TFollowNpc& p, THJ_TeamForm&) { p.Mounted = 1; }, B5("騎乘時不可放逐!"),
        1500},
       {"in a fight", [](player::TPlayer& me, actors::TFollowNpc&, THJ_TeamForm&) { me.FightState = 4; },
@@ -292,7 +298,7 @@ TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
     SCOPED_TRACE(c.what);
     notices.Shown.clear();
     form.DutyState.fill(0);
-    f.Mounted = f.ForSale = 0;
+    f.Mounted = f.ForSale = f.CastleWarDead = 0;
     f.ExtraEquip[7].ItemId = 0;
     Me().FightState = 0;
     c.set(Me(), f, form);
@@ -384,6 +390,18 @@ TEST_F(TeamFormTest, TheDefaultSetIsNoBarAndAMercenaryIsNamedSo) {
   Me().Followers[rows[1]]->Name = "#Rx";
   form.ClickExpelPartner(2);
   EXPECT_EQ(talk.Last().Text(), B5("確定要放逐#R你所雇用的傭兵角色/#R") + widgets::EscapeMarkup("#Rx") + B5("？"));
+}
+
+TEST_F(TeamFormTest, APartnerFallenInTheCastleWarTakesNoDutyAndIsNotRidden) {
+  const uint8_t row = Partners(1).at(0);
+  Me().Followers[row]->CastleWarDead = 1;
+  notices.Shown.clear();
+  form.DutyState[1] = THJ_TeamForm::MainPartner;
+  form.ClickPartnerSlot(1);
+  form.ToggleRide(row);
+  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("城戰期間,陣亡夥伴不能再出戰"), 1200},
+                                                                         {B5("無法騎乘"), 1200}}));
+  EXPECT_TRUE(Taken().empty());
 }
 
 TEST_F(TeamFormTest, EachRideRefusalTellsWhy) {
