@@ -3,6 +3,7 @@
 // village is built: every other city question keeps the seam's empty answer
 // until the city manager and its windows exist.
 #include "base/service.h"
+#include "city/struct_manage.h"
 #include "city/world_village_manage.h"
 #include "seams/city.h"
 
@@ -16,9 +17,11 @@ class TCityServices : public seams::City {
  public:
   void ShowTownTactic() override;
   TWorldVillageManage Village;
+  TStructManage Struct;
 };
 
-// The services installed as the city seam, with the world village's handlers registered.
+// The services installed as the city seam, with the world village's and the
+// city's handlers registered.
 TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect);
 
 }  // namespace city
