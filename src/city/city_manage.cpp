@@ -4,6 +4,7 @@
 
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "city/city_seams.h"
 #include "city/struct_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
@@ -184,7 +185,12 @@ void AskEnterCitySystem(bool ask) {
 void ShowTownTactic() {}
 void HideTownTactic() {}
 void ResetTownTactic() {}
-void ResetTownRecord() {}
+void ResetTownRecord() {
+  if (TTownRecord* town = TownRecord()) {
+    town->ResetLog();
+    town->LoadUnread();
+  }
+}
 void DeleteTownRecordLogs(uint8_t /*slot*/) {}
 
 bool CastleSiegeRunning(uint16_t /*scene*/) { return false; }

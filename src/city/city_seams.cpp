@@ -6,8 +6,27 @@
 #include "housing/housing_owner.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "player/local_player_seam.h"
+#include "seams/shell.h"
 
 namespace city {
+
+namespace {
+
+TCityServices* theServices = nullptr;
+
+}  // namespace
+
+TTownRecord* TownRecord() {
+  if (!theServices) return nullptr;
+  seams::RoadShell& shell = base::Service<seams::RoadShell>();
+  platform::FileSystem* files = shell.Files();
+  if (!files) return nullptr;
+  if (!theServices->Town) theServices->Town = std::make_unique<TTownRecord>(*files);
+  const net::LoginGate gate = shell.KeptLoginGate();
+  theServices->Town->SetFolder(TownLogFolder(gate.Value, gate.Flag == 1, player::LocalPlayerId()));
+  return theServices->Town.get();
+}
 
 void TCityServices::ShowTownTactic() { city::ShowTownTactic(); }
 
@@ -29,7 +48,14 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
   };
   connect.RegisterReceiver(net::MsgCity, [&city](const net::BodyReader& body) { city.RevCityMessage(body); });
   connect.RegisterReceiver(net::MsgStructure, [&city](const net::BodyReader& body) { city.RevStructMessage(body); });
+  city.OnTownLine = [](const std::string& line, double time) {
+    if (TTownRecord* town = TownRecord()) town->AddMessage(line, time);
+  };
+  city.OnNewTownLine = [] {
+    if (TTownRecord* town = TownRecord()) town->SignalNew();
+  };
   SetStructManage(&city);
+  theServices = &services;
   return services;
 }
 

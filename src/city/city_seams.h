@@ -2,8 +2,11 @@
 // The city owner's answers to the rest of the program. Only the world
 // village is built: every other city question keeps the seam's empty answer
 // until the city manager and its windows exist.
+#include <memory>
+
 #include "base/service.h"
 #include "city/struct_manage.h"
+#include "city/town_record.h"
 #include "city/world_village_manage.h"
 #include "seams/city.h"
 
@@ -18,7 +21,12 @@ class TCityServices : public seams::City {
   void ShowTownTactic() override;
   TWorldVillageManage Village;
   TStructManage Struct;
+  // Made once the program's files exist.
+  std::unique_ptr<TTownRecord> Town;
 };
+
+// The town log of the logged-in role, its folder named afresh; none without files.
+TTownRecord* TownRecord();
 
 // The services installed as the city seam, with the world village's and the
 // city's handlers registered.
