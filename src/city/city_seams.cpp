@@ -33,6 +33,9 @@ void TCityServices::ShowTownTactic() { city::ShowTownTactic(); }
 TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect) {
   TCityServices& services = seams.Own<seams::City>(std::make_unique<TCityServices>());
   RegisterVillageMessages(connect, services.Village);
+  TWorldVillageManage& village = services.Village;
+  village.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
+  village.SendBare = [&connect](uint8_t sub, int32_t extra) { connect.SendMsg(net::MsgWorldVillage, sub, extra); };
   TStructManage& city = services.Struct;
   city.GridSource = [] {
     housing::THousing* house = housing::Housing();
@@ -54,6 +57,9 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
   city.OnNewTownLine = [] {
     if (TTownRecord* town = TownRecord()) town->SignalNew();
   };
+  village.FortressLevel = [&city] { return city.FortressLevel(); };
+  village.FortressRecord = [&city] { return city.RecordOfKind(kFortress); };
+  village.LevelTwo = [&city] { return city.LevelTwo != 0; };
   SetStructManage(&city);
   theServices = &services;
   return services;
