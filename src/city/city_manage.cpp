@@ -6,6 +6,7 @@
 #include "base/big5_text.h"
 #include "city/city_seams.h"
 #include "city/struct_manage.h"
+#include "city/town_tactic_form.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "housing/housing_owner.h"
@@ -182,9 +183,15 @@ void AskEnterCitySystem(bool ask) {
   widgets::TalkBoxes().Ask(base::Big5Text("確定進入都市系統?"), EnterCitySystem, [] {});
 }
 
-void ShowTownTactic() {}
-void HideTownTactic() {}
-void ResetTownTactic() {}
+void ShowTownTactic() {
+  if (TTownTacticForm* form = TownTacticForm()) form->Show();
+}
+void HideTownTactic() {
+  if (TTownTacticForm* form = TownTacticForm(); form && form->Visible) form->Hide();
+}
+void ResetTownTactic() {
+  if (TTownTacticForm* form = TownTacticForm()) form->Reset();
+}
 void ResetTownRecord() {
   if (TTownRecord* town = TownRecord()) {
     town->ResetLog();
