@@ -5,6 +5,7 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
+#include "city/resource_exchange.h"
 #include "city/struct_manage.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
@@ -138,9 +139,13 @@ void TStructManage::RevCityMessage(const net::BodyReader& body) {
       WallLevel = level == 0 ? 1 : level;
       return;
     }
-    case 33:
-      if (body.U8(2) == 1) RevProtection(body);
+    case 33: {
+      const uint8_t selector = body.U8(2);
+      if (selector == 1) RevProtection(body);
+      if (selector == 2 && Exchange) Exchange->RevBuyResult(body);
+      if (selector == 3 && Exchange) Exchange->RevSaleResult(body);
       return;
+    }
     case 34:
       return RevBuildingState(body);
     case 35:

@@ -60,6 +60,8 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
   village.FortressLevel = [&city] { return city.FortressLevel(); };
   village.FortressRecord = [&city] { return city.RecordOfKind(kFortress); };
   village.LevelTwo = [&city] { return city.LevelTwo != 0; };
+  services.Exchange.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
+  city.Exchange = &services.Exchange;
   SetStructManage(&city);
   theServices = &services;
   return services;

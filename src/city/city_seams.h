@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/service.h"
+#include "city/resource_exchange.h"
 #include "city/struct_manage.h"
 #include "city/town_record.h"
 #include "city/world_village_manage.h"
@@ -21,6 +22,7 @@ class TCityServices : public seams::City {
   void ShowTownTactic() override;
   TWorldVillageManage Village;
   TStructManage Struct;
+  TResourceExchange Exchange{Struct};
   // Made once the program's files exist.
   std::unique_ptr<TTownRecord> Town;
 };

@@ -19,6 +19,8 @@ class BodyReader;
 
 namespace city {
 
+class TResourceExchange;
+
 inline constexpr int32_t kMaxSlots = 100, kMaxJobs = 10, kMaxRuins = 50, kMaxSoldierUnits = 20;
 inline constexpr uint16_t kHandcart = 99, kFortress = 100, kProducerGold = 101, kProducerOre = 102, kTaxHall = 109,
                           kCheapUpgrades = 127, kCheapBuilding = 128, kGate = 117, kWall = 120, kRoad = 122,
@@ -132,6 +134,8 @@ class TStructManage {
   uint8_t ZoneKind = 0;
   // The server's per-kind flags (92/26), over the building table's rows 0..100; cleared at login.
   std::array<uint8_t, kMaxSlots + 1> KindFlags{};
+  // The resource trade, which the trade answers of 92/33 reach.
+  TResourceExchange* Exchange = nullptr;
   // The strategic map's sorties; food they carry is held back.
   std::array<TSortie, 3> Sorties{};
 
