@@ -208,6 +208,16 @@ class TStructManage {
   int32_t JobProgressPercent(int32_t slot) const { return static_cast<int32_t>(JobTiming(slot, 0) * 2); }
   int32_t BuildingJobProgress(uint16_t kind, int32_t recordNo) const;
 
+  // ---- repair yards (building_hot_keys.cpp)
+  // A building of the repair yard's square of ring 0..4 around its cell.
+  bool InRepairReach(int32_t recordNo, TPoint yard, int32_t ring) const;
+  bool Damaged(int32_t recordNo) const;
+  bool CanRepairAround(int32_t yardRecord) const;
+  // Prices the repair of the damaged buildings in reach and asks.
+  void AskRepairAll(uint8_t yardRecord);
+  void RepairAllOk();
+  uint8_t RepairRecord = 0;
+
   // ---- clicks (building_clicks.cpp)
   // A building chosen for the move or finish the windows asked; true when
   // the war notice was shown.
