@@ -28,6 +28,11 @@ TTownRecord* TownRecord() {
   return theServices->Town.get();
 }
 
+TCityServices::~TCityServices() {
+  if (StructManage() == &Struct) SetStructManage(nullptr);
+  if (theServices == this) theServices = nullptr;
+}
+
 void TCityServices::ShowTownTactic() { city::ShowTownTactic(); }
 
 TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect) {

@@ -19,6 +19,8 @@ namespace city {
 
 class TCityServices : public seams::City {
  public:
+  // The globals that reach these managers go with them.
+  ~TCityServices() override;
   void ShowTownTactic() override;
   TWorldVillageManage Village;
   TStructManage Struct;
