@@ -16,6 +16,7 @@
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
 #include "city/city_seams.h"
+#include "city/town_tactic_form.h"
 #include "community/affection_forms.h"
 #include "community/community_seams.h"
 #include "community/icq_list.h"
@@ -430,6 +431,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kCoupleList, Make<community::TQo_CoupleList>);
     shell::SetLaterMaker(kCashGift, Make<community::TQo_CashGiftForm>);
     shell::SetLaterMaker(kInvitation, Make<community::TQo_Invatation>);
+    shell::SetLaterMaker(kTownTactic, Make<city::TTownTacticForm>);
     shell::SetLaterMaker(kBattleMapFrame, Call<navigation::MakeBattleMapFrame>);
     shell::SetLaterMaker(kCompassMap, Call<navigation::MakeCompassMapForm>);
     shell::SetLaterMaker(kMagicMap, Call<navigation::MakeMagicMap>);
@@ -536,6 +538,7 @@ class TLaterWindows {
   static constexpr int16_t kSendMail = 127, kFriendReader = 128, kOrganReader = 129, kMailboxReader = 130,
                            kMailboxWriter = 87, kPartnerInfo = 323, kWeddingList = 330, kCoupleList = 331,
                            kCashGift = 332, kInvitation = 335;
+  static constexpr int16_t kTownTactic = 62;
   // The partner team window, which the fight's line-up reaches through its links.
   static widgets::TQo_GrBasic* MakeTeamForm(const shell::TWindowEntry&, const shell::TMakerContext&) {
     auto* form = new community::THJ_TeamForm;

@@ -3,28 +3,100 @@
 #include <memory>
 
 #include "actors/sprite_world.h"
+#include "base/big5_text.h"
+#include "city/city_seams.h"
+#include "city/struct_manage.h"
+#include "city/town_tactic_form.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "housing/housing_owner.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "widgets/notice_box.h"
+#include "widgets/talk_box_service.h"
 #include "world/scene_element.h"
 #include "world/swm_data.h"
 #include "world/world_objects.h"
 
-// Empty until the city manager and its windows are built; they fill these.
 namespace city {
 
-void PreviewBuildingAt(int32_t /*x*/, int32_t /*y*/) {}
-uint8_t PlacingMode() { return 0; }
-uint8_t SecondMode() { return 0; }
-bool SelectClick(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) { return false; }
-bool CancelWorkClick(int32_t /*x*/, int32_t /*y*/) { return false; }
-void PlaceClick(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+namespace {
+
+TStructManage* theManager = nullptr;
+// The pointer's last map point, for the clicks that are not handed one.
+TPoint lastMapPoint{};
+
+void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+
+// The grid cell under the pointer: the pointer moved by the view origin.
+TPoint CellUnderCursor(int32_t x, int32_t y) {
+  housing::THousing* house = housing::Housing();
+  const housing::TArchitectureMng* grid = house ? house->Buildings() : nullptr;
+  if (!grid) return {};
+  const TPoint view = house->ViewOrigin();
+  return grid->ScreenToCell({x + view.X, y + view.Y});
+}
+
+bool Busy() { return player::LocalPlayerFightState() != 0; }
+
+}  // namespace
+
+void SetStructManage(TStructManage* manager) { theManager = manager; }
+TStructManage* StructManage() { return theManager; }
+
+void PreviewBuildingAt(int32_t x, int32_t y) { lastMapPoint = {x, y}; }
+uint8_t PlacingMode() { return theManager ? theManager->PlacingMode : 0; }
+uint8_t SecondMode() { return theManager ? theManager->SelectionMode : 0; }
+
+// A left press with no placing mode: the building under the pointer is
+// picked (for a move or finish chosen in the windows, or as the selection).
+bool SelectClick(uint8_t /*shift*/, int32_t x, int32_t y) {
+  TStructManage* m = theManager;
+  if (!m || !m->IsOwnCity() || Busy()) return false;
+  const uint8_t recordNo = m->BuildingAt(CellUnderCursor(x, y));
+  const uint16_t slot = m->SlotOfRecord(recordNo);
+  if (slot == 0) return false;
+  m->ClickedSlot = slot;
+  m->PickForMode(recordNo);
+  return true;
+}
+
+// A right press with no placing mode: cancel a running job, or delete.
+bool CancelWorkClick(int32_t x, int32_t y) {
+  TStructManage* m = theManager;
+  if (!m || !m->IsOwnCity() || Busy()) return false;
+  return m->AskAboutBuilding(m->BuildingAt(CellUnderCursor(x, y)));
+}
+
+void PlaceClick(uint8_t /*shift*/, int32_t x, int32_t y) {
+  if (theManager) theManager->BuildClick(CellUnderCursor(x, y));
+}
 void DeleteClick() {}
 void DeleteClick4() {}
-void MoveClick3() {}
-void MoveClick5() {}
+namespace {
+
+TPoint CellAtLastPointer() {
+  housing::THousing* house = housing::Housing();
+  const housing::TArchitectureMng* grid = house ? house->Buildings() : nullptr;
+  return grid ? grid->ScreenToCell(lastMapPoint) : TPoint{};
+}
+
+}  // namespace
+
+void MoveClick3() {
+  if (theManager) theManager->PlaceUnitClick(CellAtLastPointer());
+}
+void MoveClick5() {
+  if (!theManager) return;
+  if (theManager->PlacingMode == 6) return theManager->FinishNowClick(CellAtLastPointer());
+  theManager->MoveBuildingClick(CellAtLastPointer());
+}
 void UseOnBuildingClick() {}
-void CancelPlacing() {}
+void CancelPlacing() {
+  if (theManager) theManager->CancelPlacing();
+}
 namespace {
 
 // A building's footprint: its element number from the building table, that
@@ -58,7 +130,9 @@ void RenewBuildingGrid(const seams::TFurnitureGridPlan& plan) {
   grid->SetFootprintSource(BuildingFootprint);
   house->SetBuildings(std::move(grid));
 }
-void ResetSceneManagers() {}
+void ResetSceneManagers() {
+  if (theManager) theManager->ResetCity();
+}
 
 bool StrategicMapShown() { return false; }
 void StrategicArrowKeyDown(uint16_t /*key*/) {}
@@ -66,13 +140,64 @@ void StrategicArrowKeyUp(uint16_t /*key*/) {}
 void ResetStrategicMap() {}
 bool CityModeOn() { return false; }
 void RetreatAllSoldiers() {}
-void AskDefendOrEnterCity() {}
-void AskEnterCitySystem(bool /*fromButton*/) {}
 
-void ShowTownTactic() {}
-void HideTownTactic() {}
-void ResetTownTactic() {}
-void ResetTownRecord() {}
+namespace {
+
+bool MayEnterCity() {
+  if (TStructManage::InCityScene()) {
+    Notice("已進入城市中", 1500);
+    return false;
+  }
+  return true;
+}
+
+bool MayDefendCity() {
+  const uint8_t fight = player::LocalPlayerFightState();
+  if (fight == 0 || fight == 4) return true;
+  Notice(CastleSiegeRunning(player::LocalPlayerScene()) ? "已進入城市中" : "戰鬥中,取消操作", 1500);
+  return false;
+}
+
+void EnterCitySystem() {
+  const player::TPlayer* me = player::LocalPlayer();
+  if (!me || !theManager) return;
+  if (gamedb::TotalLevel(me->Level, me->Rebirths) < 10) return Notice("等級未滿十級無法使用都市系統", 1500);
+  if (MayEnterCity()) theManager->SendRequest(1, net::BodyWriter().U32(player::LocalPlayerId()).Take());
+}
+
+void DefendCitySystem() {
+  if (theManager && MayDefendCity()) theManager->SendRequest(31, {});
+}
+
+}  // namespace
+
+void AskDefendOrEnterCity() {
+  if (!MayDefendCity()) return;
+  const char* question = TStructManage::InCityScene() ? "確定防衛都市系統?" : "確定進入都市系統?";
+  widgets::TalkBoxes().Ask(base::Big5Text(question), DefendCitySystem, [] {});
+}
+
+void AskEnterCitySystem(bool ask) {
+  if (!MayEnterCity()) return;
+  if (!ask) return EnterCitySystem();
+  widgets::TalkBoxes().Ask(base::Big5Text("確定進入都市系統?"), EnterCitySystem, [] {});
+}
+
+void ShowTownTactic() {
+  if (TTownTacticForm* form = TownTacticForm()) form->Show();
+}
+void HideTownTactic() {
+  if (TTownTacticForm* form = TownTacticForm(); form && form->Visible) form->Hide();
+}
+void ResetTownTactic() {
+  if (TTownTacticForm* form = TownTacticForm()) form->Reset();
+}
+void ResetTownRecord() {
+  if (TTownRecord* town = TownRecord()) {
+    town->ResetLog();
+    town->LoadUnread();
+  }
+}
 void DeleteTownRecordLogs(uint8_t /*slot*/) {}
 
 bool CastleSiegeRunning(uint16_t /*scene*/) { return false; }

@@ -9,6 +9,11 @@
 
 namespace city {
 
+class TStructManage;
+// The loaded city, installed with the city's seams; none before.
+void SetStructManage(TStructManage* manager);
+TStructManage* StructManage();
+
 // ---- TStructManage, as the main form's input routing hands on to it
 void PreviewBuildingAt(int32_t x, int32_t y);  // TArchitectureMng.PreviewAt
 uint8_t PlacingMode();

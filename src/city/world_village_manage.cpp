@@ -137,6 +137,8 @@ void TWorldVillageManage::RevNewCity(const net::BodyReader& body) {
   CheckCity(city);
   CheckCell(x, y);
   City& record = Cities[city];
+  // A repeated report of an owned slot is not a further city.
+  const bool wasEmpty = record.Owner == 0;
   record.Owner = owner;
   record.X = x;
   record.Y = y;
@@ -145,7 +147,7 @@ void TWorldVillageManage::RevNewCity(const net::BodyReader& body) {
   CityCells[x][y] = 1;
   record.Fortified = 0;
   if (Map) Map->PlaceCity(city);
-  if (owner != 0 && OwnedCityCount < kMaxCity) ++OwnedCityCount;
+  if (owner != 0 && wasEmpty && OwnedCityCount < kMaxCity) ++OwnedCityCount;
   if (IsOwnId(owner)) {
     if (Map) Map->OwnCityFounded();
     widgets::NoticeBoxes().ShowText(base::Big5Text("開始升級要塞，建立新城市成功"), kNoticeMs);
@@ -230,11 +232,46 @@ void RegisterVillageMessages(net::TFConnect& connect, TWorldVillageManage& villa
         return &TWorldVillageManage::RevCityMarkByOwner;
       case 99:
         return &TWorldVillageManage::RevRemoveCities;
+      case 5:
+        return &TWorldVillageManage::RevAttackRefused;
+      case 17:
+        return &TWorldVillageManage::RevSiegeEntryAnswer;
+      case 18:
+        return &TWorldVillageManage::RevSiegeReservations;
+      case 20:
+        return &TWorldVillageManage::RevSiegeEntry;
+      case 21:
+        return &TWorldVillageManage::RevCityStrength;
+      case 22:
+        return &TWorldVillageManage::RevSiegeSlotReleased;
+      case 23:
+        return &TWorldVillageManage::RevCityDestroyedNews;
+      case 24:
+        return &TWorldVillageManage::RevCityOrganization;
+      case 25:
+        return &TWorldVillageManage::RevCityOrganizationCleared;
+      case 30:
+        return &TWorldVillageManage::RevSiegeCrowded;
+      case 40:
+        return &TWorldVillageManage::RevNewCitySite;
+      case 41:
+        return &TWorldVillageManage::RevSiteList;
+      case 42:
+        return &TWorldVillageManage::RevSite;
+      case 43:
+        return &TWorldVillageManage::RevSiteCleared;
+      case 45:
+        return &TWorldVillageManage::RevSiteRefused;
+      case 46:
+        return &TWorldVillageManage::RevColonySite;
+      case 112:
+        return &TWorldVillageManage::RevFeatureClosed;
       default:
         return nullptr;
     }
   };
-  for (uint8_t sub : {1, 2, 3, 10, 11, 14, 19, 99, 100, 101})
+  for (uint8_t sub :
+       {1, 2, 3, 5, 10, 11, 14, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 40, 41, 42, 43, 45, 46, 99, 100, 101, 112})
     connect.RegisterReceiver(
         net::MsgWorldVillage, sub,
         [&village, handler = handlerOf(sub)](const net::BodyReader& body) { (village.*handler)(body); });

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,27 @@ class TWorldVillageManage {
     uint8_t Fortified = 0;  // also known as the city's mark
   };
   using BaseRecord = std::array<uint8_t, kBaseRecordBytes>;
+  // A colony (kind 2) or a site reserved for a new city (other kinds).
+  struct Site {
+    uint32_t Owner = 0;
+    std::string Name;  // at most 17 bytes
+    uint8_t Kind = 0;
+  };
+  // A siege slot 1..3 (0 exists, never a real slot): what the attack-wave
+  // question and the entry read.
+  struct SiegeSlot {
+    uint16_t Target = 0;
+    bool Reserved = false, Entered = false, NpcTarget = false;
+    uint8_t Kind = 0;   // also known as SiegeSlotKind
+    uint8_t Force = 0;  // also known as SiegeSlotForce
+  };
+  // One line of the troop selection menu.
+  struct TroopGroup {
+    bool Selected = false;
+    uint16_t Kind = 0;
+    uint8_t Count = 0;
+  };
+  static constexpr uint8_t kSiegeSlots = 3;
 
   // Records 0..2000; numbers 1..2000 are used.
   std::array<City, kMaxCity + 1> Cities{};
@@ -75,11 +97,63 @@ class TWorldVillageManage {
   std::string OutBody;
   // The strategic map, once it exists; not owned.
   TVillageMapView* Map = nullptr;
+  // Sites by cell, [x][y] for cells 0..50.
+  std::array<std::array<Site, kMapCells + 1>, kMapCells + 1> Sites{};
+  std::array<SiegeSlot, kSiegeSlots + 1> SiegeSlots{};
+  uint8_t CurrentSiegeSlot = 0;
+  uint8_t ColonyX = 0, ColonyY = 0;
+  // The player's siege-entry flag: some wave may be entered now.
+  uint8_t SiegeEntryFlag = 0;
+  // The player's reserved site (a flag and its cell).
+  bool ReservedSite = false;
+  uint8_t ReservedX = 0, ReservedY = 0;
+  bool RansomPending = false;
+  // What the requests reach: a prepared request whole, a bare one with its
+  // extra byte, the city manager's fortress level and level-two flag, the
+  // map's obstacle cells.
+  std::function<void(const std::string& body)> Send;
+  std::function<void(uint8_t sub, int32_t extra)> SendBare;
+  std::function<uint8_t()> FortressLevel;
+  std::function<uint8_t()> FortressRecord;
+  std::function<bool()> LevelTwo;
+  std::function<bool(uint8_t x, uint8_t y)> IsObstacle;
 
-  // The owner of a city 1..2000; 0 for other numbers and cities without owner.
+  // The owner of a city 1..2000; 0 for other numbers and cities without
+  // owner. Also known as CityOwner.
   uint32_t OwnerOf(uint32_t city) const;
   // 1 when a city stands on the cell; a cell outside 1..50 counts as taken.
+  // Also known as IsCellTaken.
   uint8_t IsCityAt(uint16_t x, uint16_t y) const;
+  static bool IsMapCell(int32_t x, int32_t y) { return x >= 1 && x <= kMapCells && y >= 1 && y <= kMapCells; }
+  static bool IsCityIndex(uint32_t city) { return city >= 1 && city <= kMaxCity; }
+  uint16_t CityLevel(uint32_t city) const { return OwnerOf(city) != 0 ? Cities[city].Value : 0; }
+  std::string CityNameOfOwner(uint32_t owner) const;
+  void ClearCities();
+  void SetSite(uint8_t x, uint8_t y, uint32_t owner, uint8_t kind, const std::string& name);
+
+  // ---- requests (world_village_requests.cpp)
+  // The founding question for a cell; the answer founds.
+  void OfferNewCityAt(uint8_t x, uint8_t y);
+  // Also known as RequestNewCity.
+  void FoundCity(uint8_t x, uint8_t y, uint16_t kind, uint8_t fortressRecord);
+  void OfferColonyAt(uint8_t x, uint8_t y);
+  void RequestColony();
+  // Also known as RequestAttack.
+  void SendMarchOrder(uint16_t ownCity, uint16_t targetCity, uint8_t kind, uint8_t slot, bool defend,
+                      const std::array<TroopGroup, 5>& groups);
+  void RequestColonyAttack(uint16_t ownCity, uint8_t x, uint8_t y, uint8_t kind, uint8_t slot,
+                           const std::array<TroopGroup, 5>& groups);
+  void RequestVisitCity(uint16_t city);
+  void RequestCancelAttack(uint8_t slot);
+  void RequestRemoveCity(uint16_t city);
+  void UpdateSiegeFlag();
+  // The attack-wave question of a slot; OK enters the siege war.
+  void AskAttackWave(uint8_t slot);
+  std::string AttackWaveText(uint8_t slot) const;
+  void EnterSiegeWar();
+  void PayRansom();
+  void RefuseRansom();
+  void ClearAttackSlot(uint8_t slot);
   // The base's name: its army's NPC name followed by "軍基地".
   std::string BaseName(uint8_t base) const;
   bool BaseDestroyed(uint8_t base) const { return base >= 1 && base <= kMaxBase && Bases[base][kBaseDestroyed] == 1; }
@@ -100,6 +174,24 @@ class TWorldVillageManage {
   void RevNpcBaseBattle(const net::BodyReader& body);    // 90/14
   void RevCityMarkByOwner(const net::BodyReader& body);  // 90/19
   void RevRemoveCities(const net::BodyReader& body);     // 90/99
+  // (world_village_requests.cpp)
+  void RevAttackRefused(const net::BodyReader& body);            // 90/5
+  void RevSiegeEntryAnswer(const net::BodyReader& body);         // 90/17
+  void RevSiegeReservations(const net::BodyReader& body);        // 90/18
+  void RevSiegeEntry(const net::BodyReader& body);               // 90/20
+  void RevCityStrength(const net::BodyReader& body);             // 90/21
+  void RevSiegeSlotReleased(const net::BodyReader& body);        // 90/22
+  void RevCityDestroyedNews(const net::BodyReader& body);        // 90/23
+  void RevCityOrganization(const net::BodyReader& body);         // 90/24
+  void RevCityOrganizationCleared(const net::BodyReader& body);  // 90/25
+  void RevSiegeCrowded(const net::BodyReader& body);             // 90/30
+  void RevNewCitySite(const net::BodyReader& body);              // 90/40
+  void RevSiteList(const net::BodyReader& body);                 // 90/41
+  void RevSite(const net::BodyReader& body);                     // 90/42
+  void RevSiteCleared(const net::BodyReader& body);              // 90/43
+  void RevSiteRefused(const net::BodyReader& body);              // 90/45
+  void RevColonySite(const net::BodyReader& body);               // 90/46
+  void RevFeatureClosed(const net::BodyReader& body);            // 90/112
 
  private:
   // Clears the grid cell a city stands on, when it lies on the grid.

@@ -116,8 +116,10 @@ class TArchitectureMng {
   std::array<std::array<uint8_t, kCityMapRows + 1>, kCityMapColumns + 1> Occupancy{};
   std::array<TRect, 4> ZoneRects{};
 
- private:
+  // The record's footprint from the source; none without one.
   std::optional<Footprint> FootprintOf(const RecBuilding& record) const;
+
+ private:
   uint8_t CheckFrom(const RecBuilding& record, const Footprint& f, int32_t zone) const;
 
   FootprintSource footprints_;

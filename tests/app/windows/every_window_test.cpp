@@ -97,6 +97,8 @@ constexpr TOnPurpose kOnPurpose[] = {
     {54, R::Screen, "", "beside the role window, right of it when the left has no room: 3 pixels past the edge"},
     {55, R::Screen, "", "beside the role window, right of it when the left has no room: 3 pixels past the edge"},
     {56, R::Screen, "", "beside the role window, right of it when the left has no room: 3 pixels past the edge"},
+    {62, R::ChildInParent, "TQo_FixedButton[Btn_ArrowR_1]", "the tactics pages' arrows hang below its bottom edge"},
+    {62, R::ChildInParent, "TQo_FixedButton[Btn_ArrowL_1]", "the tactics pages' arrows hang below its bottom edge"},
     {83, R::ClosePath, "", "the timed-effect strip: Esc never closes it, the main screen shows and hides it"},
     {89, R::ChildInParent, "", "the line popup has no area of its own: its buttons stand beside the clicked line"},
     {89, R::ClosePath, "TQo_FixedButton[Btn_Cancel_4]", "its cancel button closes it"},

@@ -1,0 +1,294 @@
+// The city's stocks as the client reckons with them, soldiers in training and
+// in reserve, the war flags and view, protection, and what the server reports
+// of taxes, losses, disasters and town events.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "actors/sprite_world.h"
+#include "base/big5_text.h"
+#include "base/fault.h"
+#include "base/text_cut.h"
+#include "city/struct_manage.h"
+#include "gamedb/game_tables.h"
+#include "net/field_codec.h"
+#include "net/messages/notice_lines.h"
+#include "platform/clock.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "widgets/notice_box.h"
+
+namespace city {
+
+namespace {
+
+constexpr int32_t kSoldierRoom = 10;
+constexpr int32_t kFoodPerSortieSize = 200;
+
+std::string B5(const char* utf8) { return base::Big5Text(utf8); }
+std::string Num(int64_t n) { return std::to_string(n); }
+void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
+
+// A figure padded with blanks on the right to ten characters.
+std::string Padded(const std::string& text) {
+  return text.size() >= 10 ? text : text + std::string(10 - text.size(), ' ');
+}
+
+}  // namespace
+
+uint16_t TStructManage::AvailableFood() const {
+  int64_t food = static_cast<int64_t>(Food);
+  for (const TSortie& s : Sorties) {
+    if (!s.Active) continue;
+    const int64_t held = int64_t{kFoodPerSortieSize} * s.Size;
+    if (food - held >= 0) food -= held;
+  }
+  return static_cast<uint16_t>(std::clamp<int64_t>(food, 0, 65535));
+}
+
+bool TStructManage::CheckSoldierRoom(bool show) const {
+  if (Training[0] + ReserveSoldiers < kSoldierRoom) return true;
+  if (show) Notice(B5("超過最大容納數:") + Num(kSoldierRoom), 1500);
+  return false;
+}
+
+int64_t TStructManage::TrainingTiming(int32_t answer) const {
+  const gamedb::TGameTables* tables = actors::Tables();
+  if (!tables || tables->Building.IndexOf(kFirstUnit) == 0) return 0;
+  const int64_t total = std::max<int64_t>(1, int64_t{tables->Building.ValueOfKind(4, kFirstUnit, 1, 1)} * 60);
+  const double since = std::max(0.0, (platform::GetClock().Now() - TrainingTime.At) * 86400.0);
+  const int64_t elapsed = int64_t{TrainingTime.Minutes} * 60 + static_cast<int64_t>(std::ceil(since - 1e-6));
+  if (answer == 1) return elapsed;
+  if (answer == 2) return total;
+  return elapsed > total ? 47 : elapsed * 47 / total;
+}
+
+void TStructManage::TownLine(const std::string& big5, double time) {
+  if (OnTownLine) OnTownLine(big5, time);
+}
+
+void TStructManage::RevReserveSoldiers(const net::BodyReader& body) {
+  const uint8_t count = body.U8(2);
+  const uint8_t notify = body.U8(3);
+  const uint8_t old = ReserveSoldiers;
+  ReserveSoldiers = count;
+  if (notify == 1) Notice(B5("儲備士兵數增加") + Num(count > old ? count - old : 0), 1500);
+}
+
+void TStructManage::RevResourceBought(const net::BodyReader& body) {
+  static constexpr const char* kTexts[] = {"已增加金1000單位", "已增加礦500單位", "已增加糧食500單位",
+                                           "已增加人口10單位", "資源上限不足"};
+  const uint8_t what = body.U8(2);
+  if (what >= 1 && what <= 5) Notice(B5(kTexts[what - 1]), 1500);
+}
+
+void TStructManage::RevProtection(const net::BodyReader& body) {
+  switch (body.U8(3)) {
+    case 1: {
+      const uint16_t minutes = body.U16(4);
+      const uint8_t flags = body.U8(6);
+      const uint8_t show = body.U8(7);
+      if (minutes == 0) {
+        Protected = 0;
+        return Notice(B5("時效過了"), 2000);
+      }
+      Protected = 1;
+      ProtectionShown = (flags & 1) == 0 ? 1 : 0;
+      std::string text;
+      if (minutes / 1440) text += Num(minutes / 1440) + B5("天");
+      if (minutes % 1440 / 60) text += Num(minutes % 1440 / 60) + B5("小時");
+      if (minutes % 60) text += Num(minutes % 60) + B5("分");
+      if (show == 1) Notice(B5("有效時間:") + " " + text, 2000);
+      return;
+    }
+    case 2:
+      return Notice(B5("你的要塞等級尚未到二級"), 2000);
+    case 3:
+      return Notice(B5("超過保護時間上限"), 2000);
+    case 4:
+      ProtectionShown = (body.U8(8) & 1) == 0 ? 1 : 0;
+      return;
+    default:
+      return;
+  }
+}
+
+void TStructManage::RevWarViewStart() {
+  WarView = 1;
+  player::TPlayer* me = player::LocalPlayer();
+  if (!me) return;
+  SavedPosition = {me->MapX, me->MapY};
+  static constexpr TPoint kWarPoints[] = {{1650, 1020}, {1930, 1180}, {2350, 1380}};
+  if (ZoneKind >= 1 && ZoneKind <= 3 && OnPlacePlayer) OnPlacePlayer(kWarPoints[ZoneKind - 1]);
+}
+
+void TStructManage::RevWarViewEnd() {
+  WarView = 0;
+  if (OnPlacePlayer) OnPlacePlayer(SavedPosition);
+}
+
+void TStructManage::RevWarSpoils(const net::BodyReader& body) {
+  const uint32_t food = body.U32(2), ore = body.U32(6), gold = body.U32(10);
+  if (food == 0 || ore == 0 || gold == 0) return;
+  Notice(B5("摧毀敵方建築物獲得資源:") + "\r" + Padded(B5("糧食 ") + Num(food)) + "\r" +
+             Padded(B5("  礦 ") + Num(ore)) + "\r" + Padded(B5("黃金 ") + Num(gold)),
+         2000);
+}
+
+void TStructManage::RevTaxIncome(const net::BodyReader& body) {
+  const uint32_t gold = body.U32(2);
+  if (gold == 0) return;
+  TownLine(B5("獲得稅收") + Num(gold) + B5("黃金"), platform::GetClock().Now());
+  if (OnNewTownLine) OnNewTownLine();
+}
+
+void TStructManage::RevCitizenIncome(const net::BodyReader& body) {
+  const uint32_t population = body.U32(2), food = body.U32(6);
+  if (population == 0) return;
+  TownLine(B5("增加") + Num(population) + B5("人口") + "," + B5("減少") + Num(food) + B5("糧食"),
+           platform::GetClock().Now());
+}
+
+void TStructManage::RevWarUpkeep(const net::BodyReader& body) {
+  const uint16_t gold = body.U16(2), ore = body.U16(4), population = body.U16(6);
+  widgets::TNoticeBoxes& boxes = widgets::NoticeBoxes();
+  boxes.ShowSecondText(B5("城市與黑帝斯軍交戰消耗資源"), 3000);
+  if (gold) boxes.ShowSecondText(B5("黃金") + Num(gold) + B5("個"), 3000);
+  if (ore) boxes.ShowSecondText(B5("礦") + Num(ore) + B5("個"), 3000);
+  if (population) boxes.ShowSecondText(B5("人口") + Num(population) + B5("個"), 3000);
+}
+
+void TStructManage::RevDisaster(const net::BodyReader& body) {
+  const uint8_t kind = body.U8(2);
+  const double now = platform::GetClock().Now();
+  const auto logged = [&](const std::string& line) {
+    TownLine(line, now);
+    net::SystemChatLine(line);
+  };
+  switch (kind) {
+    case 1:
+    case 6: {
+      const uint32_t owner = body.U32(3);
+      const uint8_t recordNo = body.U8(7);
+      const uint16_t buildingKind = body.U16(8);
+      const uint8_t action = body.U8(10), value = body.U8(11);
+      housing::TArchitectureMng* grid = Grid();
+      if (!grid || recordNo < 1 || recordNo > kMaxSlots) return;
+      uint8_t& fire = grid->Records[recordNo].Bytes[kFireByte];
+      const std::string name = KindName(buildingKind);
+      const bool own = owner != 0 && owner == player::LocalPlayerId();
+      if (kind == 6) {
+        fire = value;
+        if (own && action == 1) logged(B5("暴民攻擊") + name + B5("造成起火燃燒"));
+        return;
+      }
+      switch (action) {
+        case 0:
+          if (FireEngineOut) {
+            fire = kFireWaitingEngine;
+          } else {
+            fire = 0;
+            logged(name + B5("的火勢已經控制住了"));
+          }
+          return;
+        case 1:
+          fire = value;
+          if (own) logged(name + B5("一處發生火災"));
+          return;
+        case 2:
+          fire = value;
+          net::SystemChatLine(name + B5("無道路連接，") + KindName(kFireStation) + B5("無法滅火"));
+          return;
+        case 3:
+          fire = value;
+          return;
+        case 4:
+          logged(name + B5("一處因火災而燒毀"));
+          return;
+        default:
+          return;
+      }
+    }
+    case 2: {
+      const uint8_t missing = body.U8(11);
+      net::SystemChatLine(missing ? B5("龍捲風來襲已造成") + Num(missing) + B5("名居民失蹤")
+                                  : B5("龍捲風來襲，並無發生災情"));
+      return;
+    }
+    case 3:
+      net::SystemChatLine(B5("地震發生，造成") + Num(body.U8(3)) + B5("處馬路損壞"));
+      return;
+    case 4:
+      net::SystemChatLine(B5("城市疫情爆發，損失市民") + Num(body.U16(3)) + B5("人"));
+      return;
+    case 5:
+      net::SystemChatLine(B5("發生民眾暴動滋事，造成黃金損失") + Num(body.U16(3)) + B5("個"));
+      return;
+    default:
+      return;
+  }
+}
+
+std::string FormatTownEvent(const uint8_t* event, const std::string& name) {
+  const auto u16 = [&](size_t pos) { return static_cast<uint16_t>(event[pos] | (event[pos + 1] << 8)); };
+  const uint8_t kind = event[0];
+  const std::string building = KindName(u16(1));
+  const uint16_t first = u16(7), second = u16(9), third = u16(11), fourth = u16(13);
+  switch (kind) {
+    case 1:
+      return B5("城市被玩家[") + name + "]" + B5("攻擊");
+    case 2:
+      return B5("城市被") + name + B5("軍基地") + B5("攻擊");
+    case 3:
+      return building + B5("被破壞");
+    case 5:
+    case 6:
+      return B5("城市被黑帝斯軍攻擊");
+    case 7:
+      return B5("城市被雷達誘來的黑帝斯軍攻擊");
+    case 8:
+      return building + B5("被玩家") + "[" + name + "]" + B5("破壞");
+    case 9:
+      return building + B5("被黑帝斯軍") + B5("破壞");
+    case 10:
+      return building + B5("被") + name + B5("軍") + B5("破壞");
+    case 11: {
+      std::string line = B5("自動修護") + building;
+      if (first == 0 && second == 0 && third == 0) return line + B5("無需花費資源");
+      line += B5("花費");
+      if (first) line += B5("黃金") + Num(first) + B5("個");
+      if (second) line += B5("礦") + Num(second) + B5("個");
+      if (third) line += B5("糧食") + Num(third) + B5("個");
+      return line;
+    }
+    case 12: {
+      std::string parts;
+      const auto part = [&](const char* what, uint16_t n) {
+        if (n) parts += (parts.empty() ? "" : ",") + B5(what) + Num(n) + B5("個");
+      };
+      part("黃金", first);
+      part("礦", second);
+      part("人口", fourth);
+      return B5("城市與黑帝斯軍交戰消耗資源") + parts;
+    }
+    case 13: {
+      const gamedb::TGameTables* tables = actors::Tables();
+      return building + B5("進行搜尋得到") + (tables ? tables->Item.NameOf(first) : std::string()) + Num(second) +
+             B5("個");
+    }
+    case 14:
+      return building + B5("因支撐的門柱被破壞導致發生坍塌損毀");
+    default:
+      return {};
+  }
+}
+
+void TStructManage::RevTownEvent(const net::BodyReader& body) {
+  const double time = body.Double(2);
+  if (body.Size() < 26) throw RangeFault("town event cut");
+  const std::string_view event = body.Bytes().substr(10, 15);
+  const std::string name = base::CutForWire(body.LenText(25), 255);
+  TownLine(FormatTownEvent(reinterpret_cast<const uint8_t*>(event.data()), name), time);
+}
+
+}  // namespace city

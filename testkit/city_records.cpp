@@ -1,0 +1,86 @@
+#include "testkit/city_records.h"
+
+#include <cstring>
+
+#include "base/big5_text.h"
+#include "gamedb/table_format.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+
+namespace testkit {
+
+std::string BuildingRecordBytes(const CityBuilding& b) {
+  std::string bytes(41, '\0');
+  bytes[0] = static_cast<char>(b.Kind & 0xFF);
+  bytes[1] = static_cast<char>(b.Kind >> 8);
+  bytes[2] = static_cast<char>(b.X);
+  bytes[3] = static_cast<char>(b.Y);
+  bytes[4] = static_cast<char>(b.Level);
+  bytes[5] = static_cast<char>(b.Orientation);
+  bytes[6] = static_cast<char>(b.State);
+  bytes[7] = static_cast<char>(b.Hp & 0xFF);
+  bytes[8] = static_cast<char>(b.Hp >> 8);
+  bytes[20] = static_cast<char>(b.Fire);
+  return bytes;
+}
+
+std::string JobRecordBytes(uint16_t kind, uint8_t record) {
+  std::string bytes(11, '\0');
+  bytes[0] = static_cast<char>(kind & 0xFF);
+  bytes[1] = static_cast<char>(kind >> 8);
+  bytes[2] = static_cast<char>(record);
+  return bytes;
+}
+
+std::string CityLoadBody(uint32_t owner, const std::vector<std::pair<uint8_t, CityBuilding>>& entries) {
+  net::BodyWriter w(net::MsgCity, 1);
+  w.U32(owner).U8(static_cast<uint32_t>(entries.size()));
+  for (const auto& [record, b] : entries) w.U8(record).Bytes(BuildingRecordBytes(b));
+  return w.Take();
+}
+
+std::string JobListBody(const std::vector<CityJob>& jobs) {
+  net::BodyWriter w(net::MsgCity, 3);
+  w.U8(static_cast<uint32_t>(jobs.size()));
+  for (const CityJob& j : jobs) w.U8(j.Slot).Bytes(JobRecordBytes(j.Kind, j.Record));
+  return w.Take();
+}
+
+std::string ResourcesBody(float gold, float ore, float food, float population) {
+  net::BodyWriter w(net::MsgCity, 10);
+  for (const float f : {gold, ore, food, population}) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    w.U32(bits);
+  }
+  return w.Take();
+}
+
+TableRow BuildingRow(const BuildingSpec& spec) {
+  namespace Off = gamedb::BuildingOffset;
+  TableRow row(gamedb::kBuildingFormat, {{Off::Id, spec.Id},
+                                         {Off::Byte330, spec.Limit},
+                                         {Off::BaseKind1, spec.Gold},
+                                         {Off::BaseKind2, spec.Ore},
+                                         {Off::BaseKind3, spec.Food},
+                                         {Off::BaseKind4, spec.Minutes},
+                                         {Off::BaseKind5, spec.Population},
+                                         {Off::BaseValue, spec.Hp},
+                                         {Off::Word73, spec.FighterNpc},
+                                         {Off::FlagByte, spec.FighterNpc != 0 ? 1 : 0},
+                                         {Off::Word17, spec.Element},
+                                         {Off::Word19, spec.Element},
+                                         {Off::Word21, spec.Element},
+                                         {Off::SearchKey, spec.Needs[0].Kind},
+                                         {Off::Byte37, spec.Needs[0].Level},
+                                         {Off::Word41, spec.Needs[1].Kind},
+                                         {Off::Byte43, spec.Needs[1].Level},
+                                         {Off::Word44, spec.Needs[2].Kind},
+                                         {Off::Byte46, spec.Needs[2].Level}});
+  // Prices the same at every level: a factor of 1 and no growth.
+  row.Double(Off::ValueMultiplier, 1.0).Double(Off::ValueExponent, 0.0).Double(Off::GrowthFactor, 0.0);
+  if (!spec.NameUtf8.empty()) row.Text(Off::Name, base::Big5Text(spec.NameUtf8));
+  return row;
+}
+
+}  // namespace testkit
