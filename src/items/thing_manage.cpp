@@ -12,6 +12,7 @@
 #include "items/discard_questions.h"
 #include "items/equip_image.h"
 #include "items/extra_bag_form.h"
+#include "items/item_grid_form.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
 #include "media/sound/sound_system.h"
@@ -102,6 +103,13 @@ bool TThingManage::IsBagSlotUsable(int32_t slot) {
   if (slot < 1 || slot > kBagSlots) return false;
   const TBagSlotMarks& marks = SlotMarks[static_cast<size_t>(slot)];
   if (std::any_of(marks.Locks.begin(), marks.Locks.end(), [](uint8_t m) { return m != 0; })) return false;
+  // The role window's cell carries the marks the other windows set (a
+  // utensil on the own stall among them).
+  if (TWy_ItemGridForm* role = RoleGridWindow()) {
+    const TNB_EquipImage& cell = role->Slot(slot);
+    if (cell.UtensilStallMark || cell.UtensilMark || cell.ItemFlagMark || cell.ForageMark || cell.SelectMark)
+      return false;
+  }
   const uint16_t id = ItemIdAt(slot);
   if (id != 0 && IsItemClosed(id)) {
     Notice("本週不開放該物品", 2000);
