@@ -32,7 +32,9 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr uint16_t kGiftPlace = 12911, kGiftStep = 6;
 
 // Places whose step gives the list's pick no purchase.
-bool PickRefused(uint16_t place, uint16_t word) { return (place == 12001 && word == 22) || (place == 12061 && word == 5); }
+bool PickRefused(uint16_t place, uint16_t word) {
+  return (place == 12001 && word == 22) || (place == 12061 && word == 5);
+}
 
 }  // namespace
 

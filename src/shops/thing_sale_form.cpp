@@ -104,8 +104,7 @@ void TThingSaleForm::RefreshSlots() {
       w.ItemId = thing->ItemId;
     }
     if (held && w.PicIndex != -1) {
-      w.SetHint(catalog.Name(thing->ItemId) + " " + std::to_string(SellPriceOf(thing->ItemId)) +
-                base::Big5Text("金"));
+      w.SetHint(catalog.Name(thing->ItemId) + " " + std::to_string(SellPriceOf(thing->ItemId)) + base::Big5Text("金"));
     } else if (SelectedSlot == n) {
       SelectedSlot = 0;
     }
@@ -170,8 +169,8 @@ void TThingSaleForm::Paint() {
 TThingSaleQForm::TThingSaleQForm() {
   Name = "TThingSaleQForm";
   widgets::SetUpCentredForm(*this, {.Picture = "form_BuyQuant_Npc", .W = kWidth, .H = kHeight});
-  QuantityBox = std::make_unique<TQuantityBox>(this, 70, 30, 53, 27, 2,
-                                               [] { return g_sale ? g_sale->SelectedQuantity() : 0; });
+  QuantityBox =
+      std::make_unique<TQuantityBox>(this, 70, 30, 53, 27, 2, [] { return g_sale ? g_sale->SelectedQuantity() : 0; });
   SellButton = widgets::PictureButton(this, "btn_Sale", 149, 26, 34, 25);
   SellButton->OnClick = [this] { SellClick(); };
   g_saleQ = this;

@@ -153,8 +153,7 @@ void TVX_BuyUtensilForm::RevStallGoods(const net::UtensilStallGoods& goods) {
   Show();
 }
 
-void TVX_BuyUtensilForm::SetSlot(uint16_t itemId, int32_t count, int32_t slot, uint32_t hp, uint16_t sp,
-                                 uint8_t wear) {
+void TVX_BuyUtensilForm::SetSlot(uint16_t itemId, int32_t count, int32_t slot, uint32_t hp, uint16_t sp, uint8_t wear) {
   if (slot < 1 || slot > kSlots) return;
   TStallUtensil& w = *Slots[static_cast<size_t>(slot)];
   const items::TItemCatalog catalog = TradeCatalog();

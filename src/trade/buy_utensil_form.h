@@ -57,10 +57,10 @@ class TVX_BuyUtensilForm : public widgets::TQo_FixedForm {
 
   uint32_t SellerId = 0;
   int32_t Layout = 3;
-  std::array<uint8_t, kCells + 1> Cells{};            // 1..50: 1 covered
-  std::array<uint8_t, kSlots + 1> SellerSlot{};       // 1..3: the goods record's bag slot
-  std::array<int32_t, kSlots + 1> ChosenPlace{};      // 1..3: 0 not chosen
-  std::array<TStallUtensil*, kSlots + 1> Slots{};     // 1..3
+  std::array<uint8_t, kCells + 1> Cells{};         // 1..50: 1 covered
+  std::array<uint8_t, kSlots + 1> SellerSlot{};    // 1..3: the goods record's bag slot
+  std::array<int32_t, kSlots + 1> ChosenPlace{};   // 1..3: 0 not chosen
+  std::array<TStallUtensil*, kSlots + 1> Slots{};  // 1..3
   std::array<widgets::TQo_Editor*, kSlots + 1> Prices{};
   std::array<widgets::TQo_Memo*, kSlots + 1> Memos{};
   uint8_t Armed = 0;

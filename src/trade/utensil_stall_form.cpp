@@ -42,7 +42,7 @@ const char* const kStallBusy = " 擺攤中，無法執行動作";
 int32_t PriceOf(const widgets::TQo_Editor& e) { return base::StrToIntDef(e.Text, 0); }
 
 widgets::TQo_Editor* MakeEditor(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h,
-                               TColor colour) {
+                                TColor colour) {
   auto* e = new widgets::TQo_Editor(parent);
   e->SetPos(x, y);
   e->SetSize(w, h);
@@ -52,8 +52,8 @@ widgets::TQo_Editor* MakeEditor(widgets::TQo_GrBasic* parent, int32_t x, int32_t
 }
 
 // A right-aligned price of at most 8 digits, "0" at start.
-widgets::TQo_Editor* MakePrice(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h,
-                               TColor colour, bool readOnly) {
+widgets::TQo_Editor* MakePrice(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, TColor colour,
+                               bool readOnly) {
   widgets::TQo_Editor* e = MakeEditor(parent, x, y, w, h, colour);
   e->ReadOnly = readOnly ? 1 : 0;
   e->SetAlignment(2);
@@ -118,11 +118,6 @@ TVX_UtensilStallForm::TVX_UtensilStallForm() {
     g->SetPicture(picture, x, y, w, 25, 0, 0, 0, 0, 0);
     return g;
   };
-  // Made before the buttons, so drawn under them: they show when a button hides.
-  OkGrey = grey("Btn_ok_gray", 323, 388, 67);
-  StopGrey = grey("btn_stop_gray", 404, 388, 67);
-  ConfirmGrey = grey("btn_ConfirmSell_Gray", 109, 349, 88);
-  CancelGrey = grey("btn_CancelSell_Gray", 226, 358, 88);
   OkButton = widgets::PictureButton(this, "btn_ok_2", 323, 388, 67, 25);
   OkButton->OnClick = [this] { OpenStallClick(); };
   StopButton = widgets::PictureButton(this, "btn_stop_2", 404, 388, 67, 25);
@@ -138,6 +133,11 @@ TVX_UtensilStallForm::TVX_UtensilStallForm() {
   PrevButton->OnClick = [this] { PrevUtensilClick(); };
   NextButton = widgets::PictureButton(this, "Btn_NextThing", 111, 389, 67, 25);
   NextButton->OnClick = [this] { NextUtensilClick(); };
+  // Made after the buttons, so drawn under them: they show when a button hides.
+  OkGrey = grey("Btn_ok_gray", 323, 388, 67);
+  StopGrey = grey("btn_stop_gray", 404, 388, 67);
+  ConfirmGrey = grey("btn_ConfirmSell_Gray", 109, 349, 88);
+  CancelGrey = grey("btn_CancelSell_Gray", 226, 358, 88);
   SelectImage = new items::TNB_EquipImage(this);
   SelectImage->Name = "SelectUitem";
   SelectImage->SetPicture("", 35, 100, 32, 32, 1, 0, 0, 32, 32);
@@ -325,9 +325,16 @@ void TVX_UtensilStallForm::OpenStallClick() {
   RememberedName = ShopName->Text;
 }
 
+bool TVX_UtensilStallForm::Requested() const {
+  const player::TPlayer* p = TradingPlayer();
+  return StallOpen && !(p && p->UtensilStallOpen);
+}
+
+// Also for a stall asked for but not confirmed yet: the server is told, so
+// no stall opens behind a window that no longer holds it.
 void TVX_UtensilStallForm::StopStallClick() {
   const player::TPlayer* p = TradingPlayer();
-  if (!p || !p->UtensilStallOpen) return;
+  if (!p || !(p->UtensilStallOpen || Requested())) return;
   net::FConnect().SendMsg(net::MsgItem, 66, 0);
   widgets::TQo_FixedForm::Hide();
   StallOpen = 0;
@@ -336,6 +343,7 @@ void TVX_UtensilStallForm::StopStallClick() {
 }
 
 void TVX_UtensilStallForm::CloseClick() {
+  if (Requested()) return StopStallClick();
   if (!StallOpen) ClearSlots();
   widgets::TQo_FixedForm::Hide();
 }
@@ -372,8 +380,8 @@ void TVX_UtensilStallForm::RevSaleReport(const net::BodyReader& body) {
   const int64_t sum = int64_t{Income} + sale.Money;
   Income = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
   for (int32_t j = 1; j <= kSlots; ++j)
-    if (SlotBag[static_cast<size_t>(j)] != 0 && Slots[static_cast<size_t>(j)]->ItemId == sale.ItemId &&
-        sale.BagSlot && SlotBag[static_cast<size_t>(j)] == *sale.BagSlot)
+    if (SlotBag[static_cast<size_t>(j)] != 0 && Slots[static_cast<size_t>(j)]->ItemId == sale.ItemId && sale.BagSlot &&
+        SlotBag[static_cast<size_t>(j)] == *sale.BagSlot)
       EmptySlot(j);
 }
 

@@ -89,6 +89,8 @@ class TVX_UtensilStallForm : public widgets::TQo_FixedForm {
   void EmptySlot(int32_t slot);
   void SetStallMark(int32_t bagSlot, uint8_t mark);
   bool RefusedWhileOpen();
+  // OK was pressed, the server's 23/130 has not come yet.
+  bool Requested() const;
 };
 
 // The program's one utensil stall window; none before the windows are made.

@@ -160,7 +160,7 @@ TEST_F(ProgramPartnerTrade, TheOwnUtensilStallOpensAndItsNeighboursUtensilIsBoug
   const std::string name = base::Big5Text("個人商店");
   const std::string open = net::BodyWriter(net::MsgItem, 65).U8(static_cast<uint8_t>(name.size())).Take() + name +
                            Bytes({1, testkit::kDemoArmourSlot, 0x2C, 0x01, 0, 0});
-  ASSERT_TRUE(RunUntil([&] { return Sent(open); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return Sent(open); }, 100)) << testing::PrintToString(Notices());
   ASSERT_TRUE(RunUntil([&] { return Me().UtensilStallOpen; })) << server_->TranscriptHex();
   EXPECT_FALSE(stall->Visible);
 

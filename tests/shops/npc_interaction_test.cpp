@@ -47,10 +47,12 @@ TEST_F(NpcInteractionTest, TheQuantityRules) {
     int32_t Value;
   };
   const Case cases[] = {
-      {"1250", Op::None, "1250", 1250}, {"1251", Op::None, "1251", 0}, {"0", Op::None, "0", 0},
-      {"", Op::None, "", 0},            {"abc", Op::Up, "1", 1},       {"0", Op::Up, "1", 1},
-      {"1250", Op::Up, "1250", 1250},   {"7", Op::Up, "8", 8},         {"7", Op::Down, "6", 6},
-      {"1", Op::Down, "0", 0},          {"0", Op::Down, "0", 0},       {"1251", Op::Down, "0", 0},
+      {"1250", Op::None, "1250", 1250}, {"1251", Op::None, "1251", 0},
+      {"0", Op::None, "0", 0},          {"", Op::None, "", 0},
+      {"abc", Op::Up, "1", 1},          {"0", Op::Up, "1", 1},
+      {"1250", Op::Up, "1250", 1250},   {"7", Op::Up, "8", 8},
+      {"7", Op::Down, "6", 6},          {"1", Op::Down, "0", 0},
+      {"0", Op::Down, "0", 0},          {"1251", Op::Down, "0", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Text) + " " + std::to_string(static_cast<int>(c.Do)));

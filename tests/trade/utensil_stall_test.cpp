@@ -51,8 +51,7 @@ class UtensilStallTest : public test::PeerTradeTest {
                 {.Id = kPole, .NameUtf8 = "竿", .Picture = 501, .Kind = 1, .Class = 29, .Height = 2},
                 {.Id = kRail, .NameUtf8 = "軌", .Picture = 501, .Kind = 1, .Class = 29, .Width = 4}});
     std::vector<testkit::ArchiveMember> members;
-    for (const char* name : kLayouts)
-      members.emplace_back(std::string(name) + ".bmp", testkit::StripBmp(0, 8, 8, 1));
+    for (const char* name : kLayouts) members.emplace_back(std::string(name) + ".bmp", testkit::StripBmp(0, 8, 8, 1));
     roots_.Write("pic\\stall.Bmg", testkit::WritePictureArchive(members));
     media::RegisterArchive(db_.Archives, roots_.Files(), "pic\\stall.Bmg");
     for (const char* name : kLayouts) media::LoadPicture(db_, name, 0, 0, 1);
@@ -239,9 +238,8 @@ TEST_F(UtensilStallTest, SalesEmptyTheirSlotsAndStopWaitsForTheServer) {
   Offer(1, "100");
   Offer(3, "250");
   stall_->OpenStallClick();
+  P().UtensilStallOpen = true;
   Sent().clear();
-  stall_->StopStallClick();
-  EXPECT_TRUE(Sent().empty()) << "not before the server's 23/130";
   const std::string sale =
       net::StallSale{.Sub = 134, .Kind = 1, .ItemId = kLoom, .Count = 1, .Money = 250, .BagSlot = 3}.Encode();
   ASSERT_TRUE(Receive(sale));
@@ -251,19 +249,41 @@ TEST_F(UtensilStallTest, SalesEmptyTheirSlotsAndStopWaitsForTheServer) {
   EXPECT_EQ(stall_->Income, 250);
   ASSERT_FALSE(rec_.Lines.empty());
   EXPECT_EQ(rec_.Lines.back().Text, B("賣出 機1個"));
-  ASSERT_TRUE(Receive(net::StallSale{.Sub = 134, .Kind = 2, .ItemId = 0, .Count = 1, .Money = 9, .BagSlot = 0}.Encode()));
+  ASSERT_TRUE(
+      Receive(net::StallSale{.Sub = 134, .Kind = 2, .ItemId = 0, .Count = 1, .Money = 9, .BagSlot = 0}.Encode()));
   EXPECT_EQ(rec_.Lines.back().Text, B("賣出 Tamsk儲值卡"));
   // A body cut before the money is refused whole.
   EXPECT_FALSE(Receive(Bytes({23, 134, 1, 0xD3, 0x55})));
   EXPECT_EQ(stall_->Income, 259);
 
-  P().UtensilStallOpen = true;
   stall_->StopStallClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({23, 66})});
   EXPECT_EQ(stall_->Count, 0);
   EXPECT_EQ(stall_->Income, 0);
   EXPECT_EQ(StallMark(1), 0);
   EXPECT_TRUE(stall_->SalePrice->Visible);
+}
+
+TEST_F(UtensilStallTest, LeavingARequestedStallWithdrawsIt) {
+  Bag(3, kLoom);
+  for (const bool byStop : {true, false}) {
+    SCOPED_TRACE(byStop ? "stop" : "close");
+    stall_->Show();
+    Offer(3);
+    stall_->OpenStallClick();
+    ASSERT_TRUE(stall_->StallOpen);
+    stall_->Show();
+    Sent().clear();
+    if (byStop)
+      stall_->StopStallClick();
+    else
+      stall_->CloseClick();
+    EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({23, 66})});
+    EXPECT_FALSE(stall_->StallOpen);
+    EXPECT_EQ(stall_->SlotBag[1], 0);
+    EXPECT_EQ(StallMark(3), 0);
+    EXPECT_FALSE(stall_->Visible);
+  }
 }
 
 TEST_F(UtensilStallTest, TheServersClosingClearsThroughTheSeam) {
