@@ -103,13 +103,8 @@ bool TThingManage::IsBagSlotUsable(int32_t slot) {
   if (slot < 1 || slot > kBagSlots) return false;
   const TBagSlotMarks& marks = SlotMarks[static_cast<size_t>(slot)];
   if (std::any_of(marks.Locks.begin(), marks.Locks.end(), [](uint8_t m) { return m != 0; })) return false;
-  // The role window's cell carries the marks the other windows set (a
-  // utensil on the own stall among them).
-  if (TWy_ItemGridForm* role = RoleGridWindow()) {
-    const TNB_EquipImage& cell = role->Slot(slot);
-    if (cell.UtensilStallMark || cell.UtensilMark || cell.ItemFlagMark || cell.ForageMark || cell.SelectMark)
-      return false;
-  }
+  // A utensil on the own stall stays where it is until the stall lets it go.
+  if (TWy_ItemGridForm* role = RoleGridWindow(); role && role->Slot(slot).UtensilStallMark) return false;
   const uint16_t id = ItemIdAt(slot);
   if (id != 0 && IsItemClosed(id)) {
     Notice("本週不開放該物品", 2000);
