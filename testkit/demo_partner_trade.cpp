@@ -88,7 +88,36 @@ LoopbackScript& AnswerPartnerAndUtensilTrade(LoopbackScript& script, uint32_t ow
                 {net::BodyWriter(net::MsgItem, 112).U32(ownId).Take(),
                  net::BodyWriter(net::MsgItem, 112).U32(kDemoSecondPlayerId).Take()});
   script.Answer(BodyPattern(net::MsgItem, 62).U32(2, kDemoSecondPlayerId).Size(6), {DemoPartnerStallGoods().Encode()});
+  // The same for the utensil stall: 23/65 opened (23/130, sign 1) with his
+  // utensil stall beside it (23/131), 23/66 closes both, 23/67 shows his goods.
+  script.AnswerWith(BodyPattern(net::MsgItem, 65), [](const std::string& body) {
+    net::StallOpening stall = net::StallOpening::Decode(net::BodyReader(body));
+    stall.Sub = 130;
+    stall.StyleOrCount = 1;
+    net::StallSigns his{.Sub = 131, .Signs = {{kDemoSecondPlayerId, base::Big5Text(kDemoUtensilStallNameUtf8), 1}}};
+    return std::vector<std::string>{stall.Encode(), his.Encode()};
+  });
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 66}),
+                {net::BodyWriter(net::MsgItem, 132).U32(ownId).Take(),
+                 net::BodyWriter(net::MsgItem, 132).U32(kDemoSecondPlayerId).Take()});
+  script.Answer(BodyPattern(net::MsgItem, 67).U32(2, kDemoSecondPlayerId).Size(6), {DemoUtensilStallGoods().Encode()});
   return script;
+}
+
+net::UtensilStallGoods DemoUtensilStallGoods() {
+  return {
+      .SellerId = kDemoSecondPlayerId,
+      .Unread = std::string(12, '\0'),
+      .Offered = {
+          {.Slot = 5, .ItemId = mkdata::kDemoLoomId, .Count = 1, .Wear = 100, .Price = kDemoStallUtensilPrices[0]},
+          {.Slot = 9,
+           .ItemId = mkdata::kDemoWagonId,
+           .Count = 1,
+           .Wear = 100,
+           .Price = kDemoStallUtensilPrices[1],
+           .Hp = 500,
+           .Sp = 80},
+          {.Slot = 14, .ItemId = mkdata::kDemoBenchId, .Count = 2, .Wear = 100, .Price = kDemoStallUtensilPrices[2]}}};
 }
 
 net::SaleNetList DemoSaleList() {

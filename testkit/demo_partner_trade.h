@@ -19,10 +19,16 @@ inline constexpr const char* kDemoPartnerStallNameUtf8 = "夥伴舖";
 inline constexpr uint8_t kDemoStallPartnerByte = 4;
 inline constexpr int32_t kDemoStallPartnerPrice = 300;
 
+// His utensil stall: its name and the prices of his loom, wagon and two benches.
+inline constexpr const char* kDemoUtensilStallNameUtf8 = "器具舖";
+inline constexpr int32_t kDemoStallUtensilPrices[3] = {120, 900, 45};
+
 // 25/12: the second player's partner, its 120-byte information block.
 net::PartnerOffer DemoPartnerOffer();
 // 23/113: the partner on the second player's stall.
 net::PartnerStallGoods DemoPartnerStallGoods();
+// 23/133: the loom, wagon and benches on the second player's utensil stall.
+net::UtensilStallGoods DemoUtensilStallGoods();
 // 25/41: the second player's utensil.
 net::UtensilOffer DemoUtensilOffer();
 // 25/10 for the second player: his 25/10 and 25/12; [25, 12, 1]: 25/11 code 4.
@@ -30,7 +36,8 @@ net::UtensilOffer DemoUtensilOffer();
 // 25/42 code 3. The own partner stall: 23/60 is answered as opened under
 // sign 1 (23/110 with the same name and partners), with the second player's
 // partner stall beside it (23/111); 23/61 closes both (23/112); 23/62 for
-// him is answered with his goods (23/113).
+// him is answered with his goods (23/113). The utensil stall likewise with
+// 23/65 (23/130, 23/131), 23/66 (23/132) and 23/67 (23/133).
 LoopbackScript& AnswerPartnerAndUtensilTrade(LoopbackScript& script, uint32_t ownId);
 
 // The web consignment sale: 23/64 opens the hand-over window; the site list

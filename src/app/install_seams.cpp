@@ -164,15 +164,18 @@
 #include "shops/bee_menu.h"
 #include "shops/eight_twelve_form.h"
 #include "shops/exchange_form.h"
+#include "shops/inter_form.h"
 #include "shops/money_account_form.h"
 #include "shops/money_menu.h"
 #include "shops/npc_store_form.h"
 #include "shops/sale_to_npc_form.h"
 #include "shops/shops_seams.h"
 #include "shops/silver_coin_forms.h"
+#include "shops/thing_sale_form.h"
 #include "shops/ware_menu.h"
 #include "tools/tools_seams.h"
 #include "trade/buy_pet_stall_form.h"
+#include "trade/buy_utensil_form.h"
 #include "trade/item_stall_form.h"
 #include "trade/pet_stall_form.h"
 #include "trade/sale_menu.h"
@@ -182,6 +185,7 @@
 #include "trade/trade_menu.h"
 #include "trade/trade_seams.h"
 #include "trade/trade_utensil_form.h"
+#include "trade/utensil_stall_form.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_seams.h"
 #include "world/scene_effect.h"
@@ -261,6 +265,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kTradeFNpc, Make<trade::TNB_TradeFNpcMenu>);
     shell::SetLaterMaker(kPetStall, Make<trade::TVX_PetStallForm>);
     shell::SetLaterMaker(kBuyPetStall, Make<trade::TVX_BuyPetSallForm>);
+    shell::SetLaterMaker(kUtensilStall, Make<trade::TVX_UtensilStallForm>);
+    shell::SetLaterMaker(kBuyUtensil, Make<trade::TVX_BuyUtensilForm>);
     shell::SetLaterMaker(kSaleMenu, Make<trade::TNB_SaleMenu>);
     shell::SetLaterMaker(kSaleNetMenu, Make<trade::TNB_SaleNetMenu>);
     shell::SetLaterMaker(kMoneyMenu, Make<shops::TNB_MoneyMenu>);
@@ -276,6 +282,11 @@ class TLaterWindows {
     shell::SetLaterMaker(kSaleToNpc, Make<shops::TWy_SaleToNpcForm>);
     shell::SetLaterMaker(kPiggy, Make<shops::TPiggyForm>);
     shell::SetLaterMaker(kPurse, Make<shops::TPurseForm>);
+    shell::SetLaterMaker(kInterForm, Make<shops::TInterForm>);
+    shell::SetLaterMaker(kThingBuyQ, Make<shops::TThingBuyQForm>);
+    shell::SetLaterMaker(kSendLover, Make<shops::TVH_SendLoverForm>);
+    shell::SetLaterMaker(kThingSale, Make<shops::TThingSaleForm>);
+    shell::SetLaterMaker(kThingSaleQ, Make<shops::TThingSaleQForm>);
     // The older trade and stall windows and the purchase question, which nothing shows.
     shell::SetLaterMaker(kTradeMenu, Make<trade::TNB_TradeMenu>);
     shell::SetLaterMaker(kBeeMenu, Make<shops::TNB_BeeMenu>);
@@ -467,8 +478,11 @@ class TLaterWindows {
     shell::SetLaterMaker(kItemStall, nullptr);
     for (int16_t entry : {kTradeUtensil, kTradeFNpc, kPetStall, kBuyPetStall, kSaleMenu, kSaleNetMenu})
       shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kUtensilStall, kBuyUtensil}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kMoneyMenu, kThrowMoney}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : kShopWindows) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kInterForm, kThingBuyQ, kSendLover, kThingSale, kThingSaleQ})
+      shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBattleHead, nullptr);
     for (int16_t entry : {kRobotStyle, kBeforeCareer, kCareer, kHairDye}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPetChoseForm, kPetClsMenu, kRebornForm, kNpcUpgradeForm, kAttrRegressForm})
@@ -590,6 +604,8 @@ class TLaterWindows {
                                              kNpcStore,   kPointStore,  kSaleToNpc, kPiggy,    kPurse};
   static constexpr int16_t kTradeUtensil = 264, kTradeFNpc = 178, kPetStall = 24, kBuyPetStall = 302, kSaleMenu = 188,
                            kSaleNetMenu = 189;
+  static constexpr int16_t kUtensilStall = 177, kBuyUtensil = 40;
+  static constexpr int16_t kInterForm = 230, kThingBuyQ = 229, kSendLover = 221, kThingSale = 213, kThingSaleQ = 214;
   static constexpr int16_t kBattleHead = 362;
   static constexpr int16_t kRobotStyle = 43, kBeforeCareer = 84, kCareer = 85, kHairDye = 322;
   static constexpr int16_t kPetChoseForm = 44, kPetClsMenu = 45, kRebornForm = 294, kNpcUpgradeForm = 334,

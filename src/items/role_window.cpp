@@ -239,6 +239,7 @@ void TQo_EquipForm2::Hide() {
   if (OkButton->Visible) CancelPoints();
   for (int32_t kind = 1; kind <= 3; ++kind)
     if (TRW_Form* bag = ExtraBagWindow(kind)) bag->Hide();
+  base::Service<seams::MainForm>().HideWindow("TPiggyForm");
 }
 
 void TQo_EquipForm2::ResizeClicked() {

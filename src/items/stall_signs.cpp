@@ -223,10 +223,9 @@ std::optional<TStallContext::Stalls> TProgramStallContext::PlayerStalls(int32_t 
   return Stalls{p->ItemStallOpen, p->PartnerStallOpen, p->UtensilStallOpen};
 }
 
-// The three stall windows are the trade windows'; no seam opens them yet.
-// Only the item stall's set-up window is built.
 void TProgramStallContext::ShowOwnStall(uint8_t kind) {
-  if (kind == 1) base::Service<seams::MainForm>().ShowWindow("TWy_ItemStallForm");
+  static constexpr std::string_view kWindows[] = {"TWy_ItemStallForm", "TVX_PetStallForm", "TVX_UtensilStallForm"};
+  if (kind >= 1 && kind <= 3) base::Service<seams::MainForm>().ShowWindow(kWindows[kind - 1]);
 }
 
 void TProgramStallContext::Browse(uint32_t sellerId, uint8_t sub) {

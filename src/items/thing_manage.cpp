@@ -12,6 +12,7 @@
 #include "items/discard_questions.h"
 #include "items/equip_image.h"
 #include "items/extra_bag_form.h"
+#include "items/item_grid_form.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
 #include "media/sound/sound_system.h"
@@ -102,6 +103,8 @@ bool TThingManage::IsBagSlotUsable(int32_t slot) {
   if (slot < 1 || slot > kBagSlots) return false;
   const TBagSlotMarks& marks = SlotMarks[static_cast<size_t>(slot)];
   if (std::any_of(marks.Locks.begin(), marks.Locks.end(), [](uint8_t m) { return m != 0; })) return false;
+  // A utensil on the own stall stays where it is until the stall lets it go.
+  if (TWy_ItemGridForm* role = RoleGridWindow(); role && role->Slot(slot).UtensilStallMark) return false;
   const uint16_t id = ItemIdAt(slot);
   if (id != 0 && IsItemClosed(id)) {
     Notice("本週不開放該物品", 2000);

@@ -38,6 +38,7 @@
 #include "shell/login_hosts.h"
 #include "shell/road/road_form.h"
 #include "shops/shops_seams.h"
+#include "trade/utensil_stall_form.h"
 #include "widgets/talk_box_service.h"
 #include "world/world_objects.h"
 
@@ -209,6 +210,7 @@ void TFCtrl::EnterScene() {
   form.SetScreenRect(TRect{730, 500, 730 + 49, 500 + 49});
   Send(net::MsgItem, 66);
   housing::LeisureServices().ClearUtensilStall();
+  if (trade::TVX_UtensilStallForm* stall = trade::UtensilStallForm()) stall->ClearSlots();
   fight::RefreshBattleMainWindow();
   // ... and refreshes its pages, opening the friend page.
   // The last scene is recorded, then the two item messages.

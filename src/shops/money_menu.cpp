@@ -8,6 +8,7 @@
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "items/items.h"
+#include "items/large_item_slots.h"
 #include "media/text/text_writer.h"
 #include "net/messages/purse_messages.h"
 #include "player/pet_status_form.h"
@@ -18,6 +19,7 @@
 #include "trade/pet_stall_form.h"
 #include "trade/trade_item_form.h"
 #include "trade/trade_manage.h"
+#include "trade/utensil_stall_form.h"
 #include "widgets/notice_box.h"
 
 namespace shops {
@@ -163,8 +165,6 @@ void TNB_MoneyMenu::ItemStallClick() {
   Hide();
 }
 
-// The partner and utensil stall windows are not built: past the refusals
-// the menu only dismounts and hides.
 void TNB_MoneyMenu::PartnerStallClick() {
   if (StallRefused(kPartnerStall, true)) return;
   DismountForStall();
@@ -174,6 +174,23 @@ void TNB_MoneyMenu::PartnerStallClick() {
 
 void TNB_MoneyMenu::UtensilStallClick() {
   if (StallRefused(kUtensilStall, false)) return;
+  trade::TVX_UtensilStallForm* stall = trade::UtensilStallForm();
+  if (!stall) return Hide();
+  stall->Show();
+  const player::TPlayer* me = Me();
+  const bool open = me && me->UtensilStallOpen;
+  if (!open) stall->Selection = items::NextLargeItemSlot(0);
+  if (open) {
+    stall->Show();
+    return Hide();
+  }
+  if (stall->Selection == 0) {
+    Notice("沒有可以擺攤販賣的器具", 2000);
+    stall->Hide();
+    return;
+  }
+  DismountForStall();
+  stall->ShowSelection();
   Hide();
 }
 

@@ -5,6 +5,7 @@
 #include "shops/atm_forms.h"
 #include "shops/eight_twelve_form.h"
 #include "shops/exchange_form.h"
+#include "shops/inter_form.h"
 #include "shops/money_account_form.h"
 #include "shops/money_menu.h"
 #include "shops/npc_store_form.h"
@@ -62,8 +63,7 @@ void TShopsServices::RefreshMoneyAmounts() {
   if (TMoneyAccountForm* form = MoneyAccountForm()) form->RefreshAmounts();
 }
 
-// The keypad buy window (TInterForm) is never shown: only the bank's counts.
-bool TShopsServices::MoneyWindowShown() { return Shown(MoneyAccountForm()); }
+bool TShopsServices::MoneyWindowShown() { return Shown(MoneyAccountForm()) || Shown(InterForm()); }
 
 void TShopsServices::ToggleWareMenu() {
   if (TNB_WareMenu* menu = WareMenu()) menu->Toggle();

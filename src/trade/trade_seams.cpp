@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "trade/buy_pet_stall_form.h"
+#include "trade/buy_utensil_form.h"
 #include "trade/item_stall_form.h"
 #include "trade/pet_stall_form.h"
 #include "trade/sale_menu.h"
@@ -10,6 +11,7 @@
 #include "trade/trade_fnpc_menu.h"
 #include "trade/trade_item_form.h"
 #include "trade/trade_utensil_form.h"
+#include "trade/utensil_stall_form.h"
 
 namespace trade {
 
@@ -46,6 +48,17 @@ void TTradeServices::ClearPartnerStallSlots() {
   if (TVX_PetStallForm* form = PetStallForm()) form->ClearSlots();
 }
 
+void TTradeServices::ClearUtensilStallSlots() {
+  if (TVX_UtensilStallForm* form = UtensilStallForm()) form->ClearSlots();
+}
+
+void TTradeServices::RefreshUtensilBuyWindow() {
+  TVX_BuyUtensilForm* form = BuyUtensilForm();
+  if (!form || !form->Visible) return;
+  form->ClearSlots();
+  form->MarkBagCells();
+}
+
 bool VendorBuyMenuShown() { return false; }
 
 bool RefreshArmedTradeSlots() {
@@ -61,6 +74,8 @@ TTradeServices& InstallTradeSeams(base::ServiceSet& seams, net::TFConnect& conne
   RegisterSaleReports(connect);
   RegisterPartnerStallMessages(connect);
   RegisterPartnerStallGoods(connect);
+  RegisterUtensilStallMessages(connect);
+  RegisterUtensilStallGoods(connect);
   RegisterSaleMessages(connect);
   return services;
 }

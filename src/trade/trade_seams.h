@@ -29,6 +29,8 @@ class TTradeServices : public seams::Trade {
   int32_t StallGoodsCount() override;
   void StallBuy(int32_t count) override;
   void ClearPartnerStallSlots() override;
+  void ClearUtensilStallSlots() override;
+  void RefreshUtensilBuyWindow() override;
 
   TTradeManage Trades;
   TTradeFNpcManage PartnerTrades;

@@ -136,6 +136,36 @@ Canvas PartnerPurchaseWindow(int32_t n, int32_t w) {
   return c;
 }
 
+// The own utensil stall: the shown utensil with its description and price
+// on the left, three slots with theirs on the right.
+Canvas UtensilStallWindow() {
+  // No title: the shop name stands where it would.
+  Canvas c = Window(781, 461, nullptr);
+  Well(c, 258, 10, 148, 24);
+  Well(c, 24, 84, 170, 140);
+  Well(c, 24, 229, 170, 100);
+  Well(c, 26, 360, 74, 19);
+  for (int32_t j = 1; j <= 3; ++j) {
+    Well(c, 181 * j + 49, 84, 170, 140);
+    Well(c, 181 * j + 49, 229, 170, 100);
+    Well(c, 181 * j + 75, 333, 78, 26);
+  }
+  Well(c, 640, 360, 120, 24);
+  return c;
+}
+
+// Buying from a utensil stall: n columns of a utensil, its description and price.
+Canvas UtensilPurchaseWindow(int32_t n, int32_t w, int32_t totalX) {
+  Canvas c = Window(w, 416, "器具攤位");
+  for (int32_t k = 0; k < n; ++k) {
+    Well(c, 23 + 181 * k, 84, 170, 140);
+    Well(c, 23 + 181 * k, 229, 170, 100);
+    Well(c, 52 + 181 * k, 333, 78, 22);
+  }
+  Well(c, totalX - 4, 358, 83, 22);
+  return c;
+}
+
 // The consignment hand-over window: gold wells at the top, the box's 5 x 2
 // cells on the left, the bag's 5 x 10 on the right.
 Canvas SaleWindow() {
@@ -269,6 +299,12 @@ int WriteTradePictures(const std::filesystem::path& dataDir) {
     add("Icon_PetStall_L_" + std::to_string(k), Sign(boards[k - 1], true));
     add("Icon_PetStall_R_" + std::to_string(k), Sign(boards[k - 1], false));
   }
+  add("Form_KeepUtensilStall", UtensilStallWindow());
+  add("Form_Buy1Utensil_1", UtensilPurchaseWindow(1, 211, 124));
+  add("Form_Buy2Utensil_1", UtensilPurchaseWindow(2, 392, 212));
+  add("Form_Buy3Utensil_1", UtensilPurchaseWindow(3, 572, 302));
+  add("Btn_PrevThing", Button(67, 25, "上一個", blue));
+  add("Btn_NextThing", Button(67, 25, "下一個", blue));
   int written = 0;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {

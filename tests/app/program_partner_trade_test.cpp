@@ -5,21 +5,25 @@
 
 #include <string>
 
+#include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "items/item_objects.h"
 #include "items/items.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "player/base_player.h"
 #include "program_trade_fixture.h"
 #include "testkit/bytes.h"
 #include "testkit/demo_partner_trade.h"
 #include "testkit/mkdata/sample_tables.h"
 #include "trade/buy_pet_stall_form.h"
+#include "trade/buy_utensil_form.h"
 #include "trade/partner_info_popup.h"
 #include "trade/pet_stall_form.h"
 #include "trade/sale_menu.h"
 #include "trade/trade_fnpc_menu.h"
 #include "trade/trade_utensil_form.h"
+#include "trade/utensil_stall_form.h"
 
 namespace {
 
@@ -137,6 +141,67 @@ TEST_F(ProgramPartnerTrade, TheOwnPartnerStallOpensAndItsNeighboursPartnerIsBoug
   const std::string buy = net::BodyWriter(net::MsgItem, 63).U32(keeper).U8(testkit::kDemoStallPartnerByte).Take();
   ASSERT_TRUE(RunUntil([&] { return Sent(buy); }, 100)) << server_->TranscriptHex();
   EXPECT_FALSE(window->Visible);
+}
+
+TEST_F(ProgramPartnerTrade, TheOwnUtensilStallOpensAndItsNeighboursUtensilIsBought) {
+  Enter({.PartnerStalls = true});
+  ASSERT_FALSE(HasFatalFailure());
+  Click(*OpenMenu().UtensilStallButton);
+  trade::TVX_UtensilStallForm* stall = trade::UtensilStallForm();
+  ASSERT_NE(stall, nullptr);
+  ASSERT_TRUE(stall->Visible);
+  ASSERT_EQ(stall->Selection, testkit::kDemoArmourSlot) << "the first carried item larger than one cell";
+  stall->SalePrice->SetText("300");
+  Click(*stall->ConfirmButton);
+  ASSERT_EQ(stall->SlotBag[1], testkit::kDemoArmourSlot);
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("utensil_stall_setup", *stall), "");
+  Click(*stall->OkButton);
+  const std::string name = base::Big5Text("個人商店");
+  const std::string open = net::BodyWriter(net::MsgItem, 65).U8(static_cast<uint8_t>(name.size())).Take() + name +
+                           Bytes({1, testkit::kDemoArmourSlot, 0x2C, 0x01, 0, 0});
+  ASSERT_TRUE(RunUntil([&] { return Sent(open); }, 100)) << testing::PrintToString(Notices());
+  ASSERT_TRUE(RunUntil([&] { return Me().UtensilStallOpen; })) << server_->TranscriptHex();
+  EXPECT_FALSE(stall->Visible);
+
+  // The own sign shows the open stall again.
+  items::TItemObjects* objects = items::CurrentItemObjects();
+  ASSERT_NE(objects, nullptr);
+  ASSERT_NE(objects->Signs().Find(Me().Id), nullptr);
+  objects->Signs().Find(Me().Id)->DblClick();
+  ASSERT_TRUE(stall->Visible);
+  Click(*stall->CloseButton);
+  EXPECT_EQ(stall->SlotBag[1], testkit::kDemoArmourSlot) << "closing an open stall keeps it";
+
+  const uint32_t keeper = testkit::kDemoSecondPlayerId;
+  ASSERT_TRUE(RunUntil([&] {
+    actors::THumManage& people = *actors::HumManage();
+    const auto* him = dynamic_cast<player::TBasePlayer*>(people.Player(people.FindPlayerSlot(int32_t(keeper))));
+    return him && him->UtensilStallOpen;
+  })) << server_->TranscriptHex();
+  objects->Signs().Find(int32_t(keeper))->DblClick();
+  ASSERT_TRUE(RunUntil([&] { return Sent(net::BodyWriter(net::MsgItem, 67).U32(keeper).Take()); }, 100))
+      << server_->TranscriptHex();
+  trade::TVX_BuyUtensilForm* window = trade::BuyUtensilForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && window->Slots[3]->ItemId != 0; })) << server_->TranscriptHex();
+  EXPECT_EQ(window->W, 572);
+  EXPECT_EQ(window->Slots[2]->ItemId, mkdata::kDemoWagonId);
+  Click(*window->Slots[3]);
+  EXPECT_EQ(window->Slots[3]->Marked, 1);
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("utensil_stall_purchase_3", *window), "");
+  Click(*window->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(net::BodyWriter(net::MsgItem, 68).U32(keeper).U8(14).U8(2).Take()); }, 100))
+      << server_->TranscriptHex();
+  EXPECT_FALSE(window->Visible);
+
+  // Stopping the own stall waits for the server's closing.
+  objects->Signs().Find(Me().Id)->DblClick();
+  Click(*stall->StopButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({23, 66})); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return !Me().UtensilStallOpen; })) << server_->TranscriptHex();
+  EXPECT_EQ(stall->SlotBag[1], 0);
 }
 
 TEST_F(ProgramPartnerTrade, TheWebSaleOpensAndItsSiteListComes) {

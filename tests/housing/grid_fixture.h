@@ -26,6 +26,7 @@ inline constexpr uint16_t kFixture = 39031;   // a wall fixture: used by a click
 inline constexpr uint16_t kCarCase = 39069;   // used where it was dropped
 inline constexpr uint16_t kRecycler = 38055;  // takes pieces dropped on it
 inline constexpr uint16_t kVending = 39106;   // a vending machine
+inline constexpr uint16_t kPiggy = 39121;     // the piggy bank
 inline constexpr uint16_t kFloorCover = 39062, kWallCover = 39064, kWallEdge = 39065, kPlainWall = 39066;
 
 class GridFixture {
@@ -62,7 +63,8 @@ class GridFixture {
             {kFixture, "壁燈", 15},
             {kCarCase, "車箱", 16},
             {kRecycler, "回收機", 17},
-            {kVending, "販賣機", 18, 1, 1, 1, false, 0, 111}};
+            {kVending, "販賣機", 18, 1, 1, 1, false, 0, 111},
+            {kPiggy, "撲滿", 19}};
   }
 
   static RecFurniture Piece(uint16_t id, int32_t x, int32_t y, int32_t z = 1, uint8_t zone = 0, uint8_t turned = 0) {

@@ -8,6 +8,7 @@
 #include "housing/housing_owner.h"
 #include "items/drag_item.h"
 #include "platform/clock.h"
+#include "shops/silver_coin_forms.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
 
@@ -126,6 +127,21 @@ TEST_F(UtensilUse, ClicksByKindAndVisitor) {
     EXPECT_EQ(sent, c.body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.body}) << c.what;
     EXPECT_TRUE(notices.empty()) << c.what;
   }
+}
+
+// The piggy bank opens its window for the owner, naming its utensil.
+TEST_F(UtensilUse, ThePiggyBankOpensForItsOwner) {
+  shops::TPiggyForm piggy;
+  const int32_t slot = m().AddUtensil(GridFixture::Piece(kPiggy, 32, 40), 12, 0);
+  Visit(true);
+  Near(slot, {0, 0});
+  m().ClickUtensil(U(slot));
+  EXPECT_FALSE(piggy.Visible) << "a visitor's click does nothing";
+  Visit(false);
+  m().ClickUtensil(U(slot));
+  EXPECT_TRUE(piggy.Visible);
+  EXPECT_EQ(piggy.StoreRef, U(slot).UtensilId & 0xFF);
+  EXPECT_TRUE(sent.empty());
 }
 
 // The right release: refusals by content and reach, else the put-away

@@ -1,0 +1,19 @@
+#pragma once
+// TStallUtensil: a utensil shown on a stall, the own one or a browsed one.
+// It is an item slot with a mark of its own: a marked utensil is tinted
+// gold over its cells.
+#include <cstdint>
+
+#include "items/equip_image.h"
+
+namespace trade {
+
+class TStallUtensil : public items::TNB_EquipImage {
+ public:
+  using items::TNB_EquipImage::TNB_EquipImage;
+  void Paint() override;
+
+  uint8_t Marked = 0;
+};
+
+}  // namespace trade
