@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/service.h"
+#include "events/event_manage.h"
 #include "media/sound/music.h"
 #include "minigames/action/hit_mouse_game.h"
 #include "minigames/framework/game_explain.h"
@@ -49,6 +50,9 @@ TEST_F(ProgramMiniGame, WhackAMoleStartsScoresLeavesAndGivesTheScreenBack) {
   ASSERT_TRUE(TransitionOver());
   for (std::string_view window : kMainScreen) EXPECT_FALSE(Shown(window)) << window;
   EXPECT_EQ((TPoint{start->X, start->Y}), (TPoint{206, 44}));
+  // The world's entry notice closes before the picture is taken.
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
   Frames(2);
   EXPECT_EQ(FrameAgainstGolden("minigame_mole_start"), "");
 
@@ -71,13 +75,16 @@ TEST_F(ProgramMiniGame, WhackAMoleStartsScoresLeavesAndGivesTheScreenBack) {
   EXPECT_EQ(game.Score, 1);
   EXPECT_EQ(hole.State, minigames::hitmouse::kStruck);
 
+  // The scene's music, as a script would have chosen it, comes back at the end.
+  ASSERT_NE(events::EventManage(), nullptr);
+  events::EventManage()->MusicOverride = "BGM0017";
   // Leave through the exit button: 0 goes out, the demo ends the game.
   Click(*minigames::GameExplain()->ExitButton);
   ASSERT_TRUE(RunUntil([&] { return Game() == nullptr; }, 400)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(57, 1), std::vector<std::string>{Bytes({57, 1, 0})});
   for (std::string_view window : kMainScreen) EXPECT_TRUE(Shown(window)) << window;
   EXPECT_FALSE(minigames::MiniGameServices()->MiniGameRunning());
-  EXPECT_NE(media::CurrentMusicName, "Sound\\BGM0019.wav") << "the scene's music again";
+  EXPECT_EQ(media::CurrentMusicName, "Sound\\BGM0017.wav") << "the scene's music again";
 }
 
 }  // namespace

@@ -79,9 +79,10 @@ TEST_F(MemoryGameTest, TwelveLevelsWinAndTheResultFollowsFiveSecondsLater) {
   EXPECT_TRUE(game.Won);
   EXPECT_EQ(game.State, kOver);
   EXPECT_EQ(game.Lives, 3);
-  Frames(80);
+  // The level's last click was 90 frames ago: the report comes 5 s after it.
+  Frames(75);
   EXPECT_TRUE(Taken().empty());
-  Frames(100);
+  Frames(2);
   EXPECT_EQ(Taken(), std::vector<std::string>{Bytes({57, 1, 1})});
   Frames(200);
   EXPECT_TRUE(Taken().empty()) << "reported once";
@@ -112,7 +113,7 @@ TEST_F(MemoryGameTest, TheClockCostsOneLifePerLevel) {
   Frames(360);  // ten seconds and more
   EXPECT_EQ(game.Lives, 2);
   AwaitHidden(game);
-  EXPECT_EQ(game.TimeLeft, 10);
+  EXPECT_EQ(game.TimeLeft, 9) << "a new level's ten seconds, one of them spent memorising";
   EXPECT_EQ(game.Lives, 2);
 }
 
