@@ -132,10 +132,9 @@ int WriteMiniGamePictures(const std::filesystem::path& dataDir) {
   std::vector<std::pair<std::string, Canvas>> pictures;
   const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
   const Rgb green{70, 130, 60}, red{160, 60, 50}, blue{50, 90, 160};
-  // The start window's three buttons (as game 3 and the centred windows use them).
+  // The start window's Start (as game 3 and the centred windows use it);
+  // its Leave and its cross are the skins' own.
   add("btn_Start_1", Button(67, 25, "開始", green));
-  add("btn_Leave_1", Button(67, 25, "離開", red));
-  add("btn_close_s_1", Button(17, 17, "X", red));
   add("MiniGame_Explan_Form", Explanation(409, 525, "小遊戲", {"按下開始，遊戲開始。"}));
   add("HitMouse_Exp_Form", Explanation(388, 512, "打地鼠",
                                        {"地鼠會從七個洞裡冒出來，", "用槌子敲牠一下得一分，", "敲到炸彈扣三分。",
