@@ -14,6 +14,7 @@
 #include "testkit/demo_doors.h"
 #include "testkit/demo_fight.h"
 #include "testkit/demo_letters.h"
+#include "testkit/demo_minigames.h"
 #include "testkit/demo_navigation.h"
 #include "testkit/demo_partner_trade.h"
 #include "testkit/demo_shops.h"
@@ -699,6 +700,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     for (std::string& body : DemoShopWindowBodies()) script.Send(std::move(body));
     AnswerShopRequests(script, role);
   }
+  if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {

@@ -400,6 +400,9 @@ struct DemoOptions {
   // The doors of the exits table (LoadSceneDoors of the sample data): a walk
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;
+  // After the world: the mini-game of this id starts (57/1) and its result
+  // is answered with its end (demo_minigames.h).
+  std::optional<uint8_t> MiniGame;
 };
 inline constexpr uint32_t kDemoDropAfterMs = 3000;
 inline constexpr uint8_t kDemoRodSlot = 12;

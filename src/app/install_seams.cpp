@@ -115,6 +115,9 @@
 #include "media/effects/effect_objects.h"
 #include "media/frame/frame_loop.h"
 #include "media/sound/music.h"
+#include "minigames/action/memory_game.h"
+#include "minigames/framework/game_explain.h"
+#include "minigames/framework/game_start_form.h"
 #include "minigames/minigame_seams.h"
 #include "missions/activity_form.h"
 #include "missions/activity_sub_info.h"
@@ -448,6 +451,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kMagicMap, Call<navigation::MakeMagicMap>);
     shell::SetLaterMaker(kGpsForm, Call<navigation::MakeGpsForm>);
     shell::SetLaterMaker(kGps2Form, Call<navigation::MakeDestinationTab>);
+    shell::SetLaterMaker(kGameStart, Make<minigames::KP_GameStartForm>);
+    shell::SetLaterMaker(kGameExplain, Make<minigames::KP_GameExplain>);
+    shell::SetLaterMaker(kMemoryGame, Make<minigames::memory::TMemoryGameForm>);
   }
   ~TLaterWindows() {
     shell::SetLaterMaker(kWorldMapFrame, nullptr);
@@ -456,6 +462,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kMagicMap, nullptr);
     shell::SetLaterMaker(kGpsForm, nullptr);
     shell::SetLaterMaker(kGps2Form, nullptr);
+    for (int16_t entry : {kGameStart, kGameExplain, kMemoryGame}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kMsgSkins, kChatLinePopup, kTalkMsgForm, kInputBar, kChannelForm})
       shell::SetLaterMaker(entry, nullptr);
@@ -629,6 +636,7 @@ class TLaterWindows {
   static constexpr int16_t kLoading = 190, kStageDupSub = 191, kStageBattleSub = 192, kStageInfo = 193;
   static constexpr int16_t kStageMissionSub = 194, kStageTeleportSub = 195, kHelpMode = 197, kStageMission = 199;
   static constexpr int16_t kMissionList = 370, kMissonSubInfo = 372;
+  static constexpr int16_t kGameStart = 2, kGameExplain = 346, kMemoryGame = 74;
   static constexpr int16_t kActivity = 366, kForum = 367, kActivitySubInfo = 373;
 };
 

@@ -39,6 +39,7 @@ class THudSeam final : public seams::Hud {
   // ---- the main screen and the window groups
   void ShowMainHud(uint8_t state) override { hud::ShowMainHud(state); }
   void HideAllFloating() override { AllFormManager().HideAll(); }
+  void CloseForMiniGame() override { AllFormManager().CloseForMiniGame(); }
   void RestoreMessageDialog() override { AllFormManager().RestoreMessageDialog(); }
   void HideForEvent() override { AllFormManager().HideForEvent(); }
   // ---- the option and channel switches

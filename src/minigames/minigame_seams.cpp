@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "minigames/action/action_games.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 
@@ -30,12 +31,55 @@ TMiniGameServices* MiniGameServices() { return current; }
 
 bool ConundrumShown() { return false; }
 bool WatermelonShown() { return false; }
-void MiniGameMouseDown(platform::MouseButton /*button*/, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
-void MiniGameMouseUp(platform::MouseButton /*button*/, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
-void MiniGameMouseMove(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
-void MiniGameClick() {}
-void MiniGameDblClick() {}
-void MiniGameKeyDown(uint16_t /*key*/) {}
+
+namespace {
+
+// The games number the buttons 0 left, 1 right, 2 middle.
+uint8_t ButtonNumber(platform::MouseButton button) {
+  switch (button) {
+    case platform::MouseButton::Right:
+      return 1;
+    case platform::MouseButton::Middle:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+TSportManage* Running() {
+  TMiniGameServices* games = MiniGameServices();
+  return games && games->Manager.GameId != 0 ? &games->Manager : nullptr;
+}
+
+}  // namespace
+
+void MiniGameMouseDown(platform::MouseButton button, uint8_t shift, int32_t x, int32_t y) {
+  if (TSportManage* m = Running()) m->MouseDown(ButtonNumber(button), shift, x, y);
+}
+void MiniGameMouseUp(platform::MouseButton button, uint8_t shift, int32_t x, int32_t y) {
+  if (TSportManage* m = Running()) m->MouseUp(ButtonNumber(button), shift, x, y);
+}
+void MiniGameMouseMove(uint8_t shift, int32_t x, int32_t y) {
+  if (TSportManage* m = Running()) m->MouseMove(shift, x, y);
+}
+void MiniGameClick() {
+  if (TSportManage* m = Running()) m->Click();
+}
+void MiniGameDblClick() {
+  if (TSportManage* m = Running()) m->DblClick();
+}
+void MiniGameKeyDown(uint16_t key) {
+  if (TSportManage* m = Running()) m->KeyDown(key);
+}
+void MiniGameUpdate() {
+  if (TMiniGameServices* games = MiniGameServices()) games->Manager.Update();
+}
+void MiniGameDraw() {
+  if (TMiniGameServices* games = MiniGameServices()) games->Manager.Draw();
+}
+void MiniGameOverlay() {
+  if (TMiniGameServices* games = MiniGameServices()) games->Manager.DrawOverlay();
+}
 void ConundrumClick(int32_t /*x*/, int32_t /*y*/) {}
 
 void TMiniGameServices::SetGamePoints(int32_t points) {
@@ -55,6 +99,7 @@ uint8_t TMiniGameServices::PlayChoice2(uint8_t game) {
 TMiniGameServices& InstallMiniGamesSeams(base::ServiceSet& seams, net::TFConnect& connect, TablePeople people) {
   TMiniGameServices& games = seams.Own<seams::MiniGames>(std::make_unique<TMiniGameServices>(std::move(people)));
   RegisterMiniGameHandlers(connect, games.Manager);
+  RegisterActionGames(games.Manager);
   Route(connect, net::MsgDiceBigSmall, 1, games.Dice, &TBiDaXiaoState::RevDiceResult);
   Route(connect, net::MsgThreeDice, 1, games.ThreeDice, &TShiBaDoState::RevPhase);
   Route(connect, net::MsgThreeDice, 2, games.ThreeDice, &TShiBaDoState::RevThrow);

@@ -44,8 +44,7 @@ class TMiniGameServices : public seams::MiniGames {
 // folders above; nullptr while there are none.
 TMiniGameServices* MiniGameServices();
 
-// ---- the main form's input handed to the running game: empty until the
-// game windows that take it are built
+// ---- the main form's input handed to the running game, routed by its id
 // The quiz contest exists and its window is shown.
 bool ConundrumShown();
 // The watermelon game's window is shown.
@@ -56,6 +55,11 @@ void MiniGameMouseMove(uint8_t shift, int32_t x, int32_t y);
 void MiniGameClick();
 void MiniGameDblClick();
 void MiniGameKeyDown(uint16_t key);  // TSportManage.KeyDown
+// ---- the frame's passes: logic before the scene, drawing after it, the
+// overlay before the windows
+void MiniGameUpdate();
+void MiniGameDraw();
+void MiniGameOverlay();
 // The quiz contest's click at (X, Y).
 void ConundrumClick(int32_t x, int32_t y);
 

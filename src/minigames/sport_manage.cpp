@@ -4,12 +4,19 @@
 
 #include "base/service.h"
 #include "events/event_entry.h"
+#include "minigames/framework/game_explain.h"
+#include "minigames/framework/game_start_form.h"
+#include "minigames/framework/sport_clock.h"
 #include "missions/stage_form.h"
 #include "net/messages/arcade_messages.h"
 #include "net/messages/minigame_messages.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
 #include "platform/log.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "seams/navigation.h"
+#include "seams/shell.h"
 #include "widgets/pointer.h"
 
 namespace minigames {
@@ -108,7 +115,86 @@ void RevArcade(const TSportManage& manager, const net::BodyReader& body) {
   }
 }
 
+// The main-screen windows a game hides, each by its own hide and show.
+constexpr std::string_view kMainScreen[] = {"TQo_InputBar",   "TWY_MainBtnForm",       "TWY_FuncBtnForm",
+                                            "TQo_MainStatus", "TTimeEffectStatusForm", "TQo_HotKeyForm",
+                                            "TTalkMsgForm"};
+// Set visible again directly after every game but 1 and 3 (no activation, so
+// the function buttons show even where their own show refuses).
+constexpr std::string_view kSetVisible[] = {"TQo_InputBar",   "TWY_MainBtnForm", "TWY_FuncBtnForm",
+                                            "TQo_MainStatus", "TQo_HotKeyForm",  "TTalkMsgForm"};
+constexpr std::string_view kMiniMaps[] = {"KP_TMiniMapForm", "KP_TMiniMapForm_World"};
+
+TSportManage* currentManager = nullptr;
+
+seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
+
+// Which shared windows the end hides, per game: the exit window, the start window.
+struct EndHides {
+  bool Explain = false, Start = false;
+};
+EndHides EndHidesOf(uint8_t id) {
+  switch (id) {
+    case 3:
+      return {true, false};
+    case 2:
+    case 4:
+    case 5:
+    case 23:
+    case 26:
+    case 27:
+      return {false, true};
+    case 20:
+      return {true, false};
+    case 24:
+      return {};
+    default:
+      return {true, true};
+  }
+}
+
 }  // namespace
+
+TSportManage::TSportManage() { currentManager = this; }
+
+TSportManage::~TSportManage() {
+  EndGame();
+  if (currentManager == this) currentManager = nullptr;
+}
+
+TSportManage* SportManage() { return currentManager; }
+
+void TSportManage::HideMainScreen() {
+  for (std::string_view name : kMainScreen) Shell().HideWindow(name);
+  missions::HideStageFamily();
+  Shell().HideWindow("TPF_MenuForm");
+  hiddenMaps_ = 0;
+  if (Shell().MemoryMode() != 2)
+    for (size_t i = 0; i < std::size(kMiniMaps); ++i)
+      if (Shell().WindowShown(kMiniMaps[i])) {
+        Shell().HideWindow(kMiniMaps[i]);
+        hiddenMaps_ |= static_cast<uint8_t>(1u << i);
+      }
+  base::Service<seams::Navigation>().HideMapFrame();
+}
+
+void TSportManage::RestoreMainScreen(uint8_t id) {
+  for (std::string_view name : kMainScreen) Shell().ShowWindow(name);
+  if (player::LocalPlayer()) {
+    if (Shell().MemoryMode() != 2)
+      for (size_t i = 0; i < std::size(kMiniMaps); ++i)
+        if ((hiddenMaps_ & (1u << i)) && !Shell().WindowShown(kMiniMaps[i])) Shell().ShowWindow(kMiniMaps[i]);
+    base::Service<seams::Navigation>().ShowWorldMapFrame();
+  }
+  hiddenMaps_ = 0;
+  if (id != 1 && id != 3)
+    for (std::string_view name : kSetVisible) Shell().SetWindowVisible(name, true);
+  const EndHides hides = EndHidesOf(id);
+  if (hides.Explain)
+    if (KP_GameExplain* explain = GameExplain()) explain->SetVisible(0);
+  if (hides.Start)
+    if (KP_GameStartForm* start = GameStartForm()) start->SetVisible(0);
+}
 
 void TSportManage::SetMaker(uint8_t id, GameMaker maker) {
   if (id >= 1 && id <= kGameCount) makers_[id] = std::move(maker);
@@ -123,25 +209,86 @@ TSportGame* TSportManage::Game(uint8_t id) const { return id <= kGameCount ? gam
 TSportGame* TSportManage::Side(SideGame game) const { return sideGames_[static_cast<std::size_t>(game)].get(); }
 
 void TSportManage::StartGame(const net::BodyReader& body) {
+  // Read first: a cut body leaves the main screen as it was.
   const net::MiniGameStart start = net::MiniGameStart::Decode(body);
-  // The game takes the screen: the stage windows over the world close.
-  missions::HideStageFamily();
   LastStart = start;
   const uint8_t id = start.GameId;
-  if (id >= 1 && id <= kGameCount && !games_[id]) {
-    if (makers_[id])
-      games_[id] = makers_[id](start);
-    else
-      platform::LogWarning("mini-game " + std::to_string(id) + " has no game object to start");
+  if (id < 1 || id > kGameCount) {
+    // Nothing to hide for: the screen would stay cleared with no game to end it.
+    platform::LogWarning("mini-game start for id " + std::to_string(id) + ": no such game");
+    GameId = id;
+    return;
   }
   GameId = id;
+  if (!games_[id] && !makers_[id]) {
+    platform::LogWarning("mini-game " + std::to_string(id) + " has no game object to start");
+    return;
+  }
+  KP_GameStartForm* window = GameStartForm();
+  if (window) window->Show();
+  HideMainScreen();
+  // A game whose object lives is only made current again.
+  if (games_[id]) return;
+  games_[id] = makers_[id](start);
+  if (window) window->ShowForGame(id, games_[id].get());
 }
 
 void TSportManage::EndGame() {
   if (GameId == 0) return;
-  if (GameId <= kGameCount) games_[GameId].reset();
+  const uint8_t id = GameId;
+  if (id <= kGameCount) {
+    RestoreMainScreen(id);
+    // Every game object goes, also one a later start left behind.
+    for (std::unique_ptr<TSportGame>& game : games_) game.reset();
+  }
+  PauseFrame();
+  events::PlaySceneMusic();
   GameId = 0;
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(0);
+}
+
+void TSportManage::Update() {
+  if (TSportGame* game = Running()) {
+    if (player::TPlayer* me = player::LocalPlayer()) me->TickCountdown();
+    game->Update();
+  }
+}
+
+void TSportManage::Draw() {
+  if (TSportGame* game = Running()) {
+    game->Draw();
+    if (player::TPlayer* me = player::LocalPlayer()) me->DrawCountdown();
+  }
+}
+
+void TSportManage::DrawOverlay() {
+  if (TSportGame* game = Running()) game->DrawOverlay();
+}
+
+void TSportManage::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  if (TSportGame* game = Running()) game->MouseDown(button, shift, x, y);
+}
+
+void TSportManage::MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  if (TSportGame* game = Running()) game->MouseUp(button, shift, x, y);
+}
+
+void TSportManage::MouseMove(uint8_t shift, int32_t x, int32_t y) {
+  if (TSportGame* game = Running()) game->MouseMove(shift, x, y);
+}
+
+void TSportManage::Click() {
+  if (GameId == 1)
+    if (TSportGame* game = Running()) game->Click();
+}
+
+void TSportManage::DblClick() {
+  if (GameId == 1)
+    if (TSportGame* game = Running()) game->DblClick();
+}
+
+void TSportManage::KeyDown(uint16_t key) {
+  if (TSportGame* game = Game(2)) game->KeyDown(key);
 }
 
 void TSportManage::ReportResult(uint8_t result) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "net/field_codec.h"
 #include "net/messages/minigame_messages.h"
@@ -20,10 +21,30 @@ namespace minigames {
 inline constexpr uint8_t kGameCount = 29;
 
 // A game object as the manager and the dispatcher see it (TBaseSport and the
-// plain game classes alike).
+// plain game classes alike). A game overrides the steps and the input it
+// takes; an event it does not override is not passed on.
 class TSportGame {
  public:
   virtual ~TSportGame() = default;
+  // ---- the frame passes: logic before the scene, drawing after it, the
+  // overlay before the windows
+  virtual void Update() {}
+  virtual void Draw() {}
+  virtual void DrawOverlay() {}
+  // ---- the main form's input (Button 0 left, 1 right, 2 middle)
+  virtual void MouseDown(uint8_t /*button*/, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+  virtual void MouseUp(uint8_t /*button*/, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+  virtual void MouseMove(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+  virtual void Click() {}
+  virtual void DblClick() {}
+  virtual void KeyDown(uint16_t /*key*/) {}
+  // ---- the start window's buttons and the exit button
+  virtual void StartPlay() {}
+  virtual void Leave() {}
+  // The start window's layout variant (the whack-a-mole kind, the dream set).
+  virtual uint8_t LayoutKind() const { return 0; }
+  // The name the start window writes (the lucky game's NPC).
+  virtual std::string PresentedName() const { return {}; }
   // 57/8..13: the game switches on the step byte at offset 2 itself.
   virtual void RevMove(const net::BodyReader& /*body*/) {}
   // Arcade answers with the whole body.
@@ -48,10 +69,10 @@ enum class SideGame : uint8_t { Conundrum, WaterMelon };
 
 class TSportManage {
  public:
-  TSportManage() = default;
+  TSportManage();
   TSportManage(const TSportManage&) = delete;
   TSportManage& operator=(const TSportManage&) = delete;
-  ~TSportManage() { EndGame(); }
+  ~TSportManage();
 
   uint8_t GameId = 0;      // 1..29 of the running game, 0 none
   uint8_t ResultCode = 0;  // sent by ReportResult
@@ -71,11 +92,34 @@ class TSportManage {
   // The result goes to the server; the game stays until 57/2.
   void ReportResult(uint8_t result);
 
+  // ---- the frame passes and the input, routed to the running game
+  void Update();
+  void Draw();
+  void DrawOverlay();
+  void MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_t y);
+  void MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t y);
+  void MouseMove(uint8_t shift, int32_t x, int32_t y);
+  // Only game 1 takes clicks.
+  void Click();
+  void DblClick();
+  // Game 2 takes keys whenever its object exists.
+  void KeyDown(uint16_t key);
+
  private:
   std::array<GameMaker, kGameCount + 1> makers_{};
   std::array<std::unique_ptr<TSportGame>, kGameCount + 1> games_{};
   std::array<std::unique_ptr<TSportGame>, 2> sideGames_{};
+  // The mini-maps the start hid, shown again at the end.
+  uint8_t hiddenMaps_ = 0;
+
+  TSportGame* Running() const { return Game(GameId); }
+  void HideMainScreen();
+  void RestoreMainScreen(uint8_t id);
 };
+
+// The manager made last and still alive (the program makes one); the game
+// windows reach their game through it.
+TSportManage* SportManage();
 
 // The handlers of group 57 (start, end, the ban notice, the moves) and of the
 // arcade answers (group 71).

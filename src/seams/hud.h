@@ -64,6 +64,9 @@ class Hud {
   virtual void SetStatusButtonFlash(bool /*stop*/) {}
   // Hides every floating game window (TAllFormManager.HideAll).
   virtual void HideAllFloating() {}
+  // TAllFormManager.CloseForMiniGame: the floating windows a mini-game's
+  // start window keeps closed.
+  virtual void CloseForMiniGame() {}
   // The timed-effect icons of kinds 21 and 22 that stand on the map, placed
   // for the view origin.
   virtual void PlaceMapAnchoredIcons(TPoint /*kind21*/, bool /*hide21*/, std::optional<TPoint> /*kind22*/) {}

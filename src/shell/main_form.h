@@ -71,11 +71,11 @@ namespace shell {
   X(TickWidgets) X(DrawWidgets) X(AboutSound) X(CursorUpdate) X(Present) X(SoundFocusStep) X(SoundFocusLost)    \
   X(GmFormStep) X(IdleEmotion) X(SetSystemVolume2) X(DelayedEventLoad) X(EventUpdate) X(FestivalCountdown)      \
   X(DungeonTimer) X(PlayerTimedEffect) X(ClearFightTarget) X(ClearActorTarget) X(HoldToWalk)                   \
-  X(StopPositionWatch) X(MapScroll) X(UpdatePersons) X(GroundItemsStep) X(MiniGameDraw) X(PlayerChecks)         \
+  X(StopPositionWatch) X(MapScroll) X(UpdatePersons) X(GroundItemsStep) X(MiniGameUpdate) X(PlayerChecks)         \
   X(RefreshMapFrames) X(FightStillFrame) X(RestoreStillBuffer) X(MiniMapRules) X(DrawBackground)               \
   X(RefreshSmallMaps) X(HouseSteps) X(BuildSceneList) X(RunWeather) X(SpecialFloorStep) X(DrawScene)            \
   X(RobotStyleStep) X(PlayerOverlayStep) X(EventSceneDraw) X(DrawClouds) X(DrawDoors) X(WaymarkPaint)          \
-  X(DrawWeather) X(EventLights) X(MiniGameUpdate) X(GuideBookOverlay) X(MouseArrowPlay) X(StarSystemStep)      \
+  X(DrawWeather) X(EventLights) X(MiniGameDraw) X(GuideBookOverlay) X(MouseArrowPlay) X(StarSystemStep)      \
   X(SleepingMark) X(PlayerLight) X(FightFieldUpdate) X(FightFieldStep2) X(BattleArrowPlay)                     \
   X(ClearPlayerFightFlag) X(StartFightEndTransition) X(EffectLightsStep) X(OrganStep) X(TimedEffectsStep)      \
   X(KeyboardWalk) X(PlayerPeriodicSteps) X(FurnitureDraw) X(TalkCaption) X(AboutTest) X(SceneOverlay)           \

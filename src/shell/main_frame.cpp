@@ -26,6 +26,7 @@
 #include "media/effects/effect_names.h"
 #include "media/frame/frame_loop.h"
 #include "media/sound/sound_system.h"
+#include "minigames/minigame_seams.h"
 #include "missions/dungeons.h"
 #include "navigation/navigation_seams.h"
 #include "platform/clock.h"
@@ -168,6 +169,15 @@ void TForm1::Call(TFrameCall call) {
       break;
     case TFrameCall::DrawScene:
       if (actors::THumManage* people = actors::HumManage()) people->DrawScene();
+      break;
+    case TFrameCall::MiniGameUpdate:
+      minigames::MiniGameUpdate();
+      break;
+    case TFrameCall::MiniGameDraw:
+      minigames::MiniGameDraw();
+      break;
+    case TFrameCall::MiniGameStep2:
+      minigames::MiniGameOverlay();
       break;
     case TFrameCall::GroundItemsStep:
       items::GroundItemsStep();
@@ -550,7 +560,7 @@ void TForm1::GameWorldFrame() {
   if (Ask(TFrameQuery::PlayerCityScene)) Call(TFrameCall::MapScroll);
   Call(TFrameCall::UpdatePersons);
   Call(TFrameCall::GroundItemsStep);
-  Call(TFrameCall::MiniGameDraw);
+  Call(TFrameCall::MiniGameUpdate);
   Call(TFrameCall::PlayerChecks);
   // In a fight the battle frame is shown when hidden; it steps while shown.
   if (inFight || Ask(TFrameQuery::BattleMapFrameVisible)) Call(TFrameCall::RefreshMapFrames);
@@ -580,7 +590,7 @@ void TForm1::GameWorldFrame() {
     if (house) Call(TFrameCall::WaymarkPaint);
     Call(TFrameCall::DrawWeather);
     Call(TFrameCall::EventLights);
-    Call(TFrameCall::MiniGameUpdate);
+    Call(TFrameCall::MiniGameDraw);
     if (Ask(TFrameQuery::GuideBookVisible)) Call(TFrameCall::GuideBookOverlay);
     Call(TFrameCall::MouseArrowPlay);
     Call(TFrameCall::StarSystemStep);

@@ -5,7 +5,7 @@
 //             [--chat-boards] [--server-question] [--prize-claim] [--shop-windows]
 //             [--partner-stalls] [--web-sale]
 //             [--scripted-fight] [--crowd N] [--busy-fight]
-//             [--forum-port P]: the demo
+//             [--forum-port P] [--minigame ID]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Without options the world
 // stays calm: nothing opens until the player acts, and fight 1 starts when the
@@ -103,6 +103,7 @@ struct Options {
 };
 
 constexpr uint32_t kMaxFightDelaySeconds = 3600;
+constexpr uint16_t kMaxMiniGameId = 29;
 
 // The options that only switch something on, by name, and whether
 // --demo-all turns each on.
@@ -175,6 +176,12 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.Demo.Crowd = *count;
       continue;
     }
+    if (arg == "--minigame" && i + 1 < argc) {
+      const std::optional<uint16_t> id = ParsePort(argv[++i]);
+      if (!id || *id > kMaxMiniGameId) return std::nullopt;
+      options.Demo.MiniGame = static_cast<uint8_t>(*id);
+      continue;
+    }
     if (arg == "--forum-port" && i + 1 < argc) {
       options.Demo.ForumPort = ParsePort(argv[++i]);
       if (!options.Demo.ForumPort) return std::nullopt;
@@ -214,7 +221,7 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
     std::cerr << "usage: demo-server [--port N] [--status-port M] [--data DIR] [--fight-after S] [--crowd N (1.."
-              << testkit::kDemoMaxCrowd << ")] [--forum-port P] [--demo-all]";
+              << testkit::kDemoMaxCrowd << ")] [--forum-port P] [--minigame ID (1..29)] [--demo-all]";
     for (const Switch& s : kSwitches) std::cerr << " [" << s.Name << "]";
     std::cerr << "   (different ports, default " << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;

@@ -14,6 +14,7 @@
 #include "sample_fonts.h"
 #include "sample_letters.h"
 #include "sample_main_screen.h"
+#include "sample_minigames.h"
 #include "sample_motions.h"
 #include "sample_partner_services.h"
 #include "sample_pictures.h"
@@ -90,6 +91,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"trade pictures", WriteTradePictures},
       {"shop and money window pictures", WriteShopPictures},
       {"the demo role's house", WriteSampleHouse},
+      {"mini-game pictures", WriteMiniGamePictures},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

@@ -76,7 +76,7 @@ TEST_F(ManagerWireTest, StartMakesTheGameOnceAndEndFreesIt) {
   Play({Wire(57, 2).Body(), Wire(57, 9).U8(3).Body(), Wire(57, 2).Body()});
   EXPECT_FALSE(games_->MiniGameRunning());
   EXPECT_EQ(games_->Manager.Game(16), nullptr);
-  EXPECT_NE(games_->Manager.Game(24), nullptr);
+  EXPECT_EQ(games_->Manager.Game(24), nullptr) << "the end frees every game object";
   EXPECT_TRUE(calls_.empty());
   EXPECT_EQ(DroppedLines(), 1u) << "the move after the end has no object";
   EXPECT_EQ(ErrorLines(), 0u);

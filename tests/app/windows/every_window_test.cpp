@@ -198,6 +198,11 @@ constexpr TOnPurpose kOnPurpose[] = {
     {369, R::ClosePath, "", "on the login screen: left only by its own buttons"},
     {376, R::ClosePath, "", "the phone lock is left only by unlocking"},
     {378, R::ChildInParent, "", "the sky's exit has no area of its own: its one button stands on the screen"},
+    {2, R::ClosePath, "", "the mini-game start window's buttons act only on a running game; the game's end hides it"},
+    {74, R::Screen, "", "the memory game's whole-screen window, 640 high, lifted to (0, -65) as it shows"},
+    {346, R::Screen, "", "the mini-games' exit window covers the screen and is lifted to (0, -25) as it shows"},
+    {346, R::ChildInParent, "TQo_FixedButton[Btn_Leave_1]",
+     "the exit button is made at (750, 120), past the edge; each game places it when it starts"},
 };
 
 // The window's names of a widget, as the table may name it.

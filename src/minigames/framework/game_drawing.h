@@ -1,0 +1,32 @@
+#pragma once
+// What the games draw with: pictures by name (loaded from the archives on
+// the first miss), rectangles of them colour-keyed into the back buffer, the
+// sprite digits and the big words.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/types.h"
+
+namespace minigames {
+
+// -1 when the picture exists nowhere.
+int32_t GamePicture(std::string_view name);
+// As GamePicture, then the picture file from the program's "pic\" folder.
+int32_t GamePictureOrFile(std::string_view name);
+int32_t PictureWidth(int32_t picture);
+int32_t PictureHeight(int32_t picture);
+// The whole picture or a rectangle of it, colour-keyed; -1 draws nothing.
+void DrawPicture(int32_t picture, int32_t x, int32_t y);
+void DrawPictureRect(int32_t picture, int32_t x, int32_t y, const TRect& source);
+void DrawPictureStretched(int32_t picture, const TRect& target);
+// The sprite digits of a named style centred on (x, y) in the given layout
+// (the games' flags "1, 1, layout").
+void DrawGameNumber(int32_t x, int32_t y, int32_t number, std::string_view style, int32_t layout);
+// A big word centred on (x, y) (the games' "1, 1, 0, size 80, scale 1.0, style 0").
+void DrawGameWord(int32_t x, int32_t y, std::string_view word);
+// Plain text of the start window (colours as the text writer takes them).
+void DrawGameText(int32_t x, int32_t y, const std::string& text, TColor colour, TColor effectColour, int32_t effect,
+                  int32_t width);
+
+}  // namespace minigames

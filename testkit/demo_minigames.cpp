@@ -1,0 +1,22 @@
+#include "testkit/demo_minigames.h"
+
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/minigame_messages.h"
+
+namespace testkit {
+
+std::string DemoMiniGameStart(uint8_t id) {
+  net::MiniGameStart start;
+  start.GameId = id;
+  if (id == 3) start.First = kDemoMoleNpc;
+  return start.Encode();
+}
+
+LoopbackScript& DemoMiniGameSteps(LoopbackScript& script, uint8_t id) {
+  // Every result, won, lost or left, ends the game.
+  script.Answer(BodyPattern(net::MsgMiniGame, 1).Size(3), {net::BodyWriter(net::MsgMiniGame, 2).Take()});
+  return script.Send(DemoMiniGameStart(id));
+}
+
+}  // namespace testkit
