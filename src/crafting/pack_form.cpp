@@ -10,6 +10,7 @@
 #include "items/drag_item.h"
 #include "items/item_state.h"
 #include "items/items.h"
+#include "items/pack_access.h"
 #include "items/thing_ops.h"
 #include "items/throw_num_menu.h"
 #include "media/pictures/picture_database.h"
@@ -163,7 +164,7 @@ void TWy_MiniThingGridForm::Paint() {
   const player::TPlayer* p = CraftingPlayer();
   if (!db || !p) return;
   const TPoint at = GetScreenPos();
-  if (p->PackOpen == 0 && RestrainPic != -1) db->Draw(RestrainPic, at.X + 23, at.Y + 52, 1, 0);
+  if (items::PackOpen() == 0 && RestrainPic != -1) db->Draw(RestrainPic, at.X + 23, at.Y + 52, 1, 0);
   const items::TItemCatalog catalog = Catalog();
   for (int32_t n = 1; n <= kPackCells; ++n) {
     const items::TNB_EquipImage& slot = Slot(n);
@@ -260,7 +261,7 @@ void TWy_MiniThingGridForm::DropOntoPack(items::TNB_EquipImage& src, items::TNB_
   const player::TPlayer* p = CraftingPlayer();
   const actors::TThing* from = p ? PackThing(*p, src.Tag) : nullptr;
   if (!from) return;
-  if (p->PackOpen == 0) return Notice("此物品欄目前僅有取出的功能", 2000);
+  if (items::PackOpen() == 0) return Notice("此物品欄目前僅有取出的功能", 2000);
   const actors::TThing* there = PackThing(*p, target.Tag);
   if (there && there->ItemId != 0 && there->ItemId != from->ItemId) return;
   if (ctrl) {

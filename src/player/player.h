@@ -336,10 +336,7 @@ class TPlayer : public TBasePlayer {
   // byte is neither 2 nor 4); false when nothing was done.
   bool TalkToMapNpc(int32_t index, uint8_t showMessages, bool stateTest);
   seams::TMusicState MusicState;  // also known as MusicMemory
-  uint8_t PackRows = 0;  // also known as PackSize
-  // 1: items may go into the item pack and move inside it; 0: take-out only.
-  // Open until the server closes it.
-  uint8_t PackOpen = 1;
+  uint8_t PackRows = 0;
   std::array<uint8_t, 4> CutSceneFlags{};
   // The byte before channel 1, then channels 1..7 (a chat ban clears all eight).
   std::array<uint8_t, 8> ChatChannelsClosed{};

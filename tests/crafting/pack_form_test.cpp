@@ -10,6 +10,7 @@
 
 #include "../items/items_fixture.h"
 #include "items/drag_item.h"
+#include "items/pack_access.h"
 #include "items/thing_ops.h"
 #include "items/throw_num_menu.h"
 #include "testkit/bytes.h"
@@ -120,7 +121,7 @@ TEST_F(PackTest, DropsOutOfThePackAskForExactlyOneMoveOrNothing) {
       {"into a closed pack",
        [](PackTest& t) {
          t.InPack(1, kSword, 1);
-         t.P().PackOpen = 0;
+         items::SetPackOpen(0);
        },
        1, 5, 5, pack(2), kLeft, std::nullopt},
       {"onto no item widget", armourAt1, 1, 5, 5, [](PackTest& t) -> widgets::TQo_GrBasic* { return t.form_.get(); },
@@ -131,7 +132,7 @@ TEST_F(PackTest, DropsOutOfThePackAskForExactlyOneMoveOrNothing) {
     for (actors::TThing& thing : P().PackItems) items::ThingClear(thing);
     P().Bag = {};
     I().Grid().Clear();
-    P().PackOpen = 1;
+    items::SetPackOpen(1);
     Sent().clear();
     menu_.Hide();
     c.setup(*this);
