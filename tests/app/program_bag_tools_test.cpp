@@ -11,9 +11,11 @@
 #include "crafting/forage_form.h"
 #include "crafting/pack_form.h"
 #include "items/forage_partner.h"
+#include "items/item_entries.h"
 #include "items/role_window.h"
 #include "program_fixture.h"
 #include "testkit/demo_bag_tools.h"
+#include "testkit/mkdata/sample_bag_tools.h"
 #include "testkit/mkdata/sample_tables.h"
 
 namespace {
@@ -53,6 +55,10 @@ TEST_F(ProgramBagTools, ThePackShowsItsRowsAndADragMovesTheArmourOneCellRight) {
 TEST_F(ProgramBagTools, TheBoneSendsThePartnerForAPotionAndTheFindEndsTheSearch) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoBoneSlot].ItemId == mkdata::kDemoBoneId; }));
+  ASSERT_TRUE(TransitionOver());
+  items::ToggleRoleWindow();
+  Frames(2);
   UseDemoBagItem(testkit::kDemoBoneSlot, mkdata::kDemoBoneId);
   ASSERT_FALSE(HasFatalFailure());
   crafting::TForageForm* forage = crafting::ForageForm();
