@@ -679,8 +679,10 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.Letters || options.Mailbox)
     for (std::string& body : DemoLetterBodies(options.Mailbox)) script.Send(std::move(body));
   AnswerLetterRequests(script);
-  DemoPackSteps(script);
-  DemoForageSteps(script);
+  if (options.BagTools) {
+    DemoPackSteps(script);
+    DemoForageSteps(script);
+  }
   if (options.TeamQuestion)
     script.Wait(kDemoTeamQuestionAfterMs).Send(net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take());
   if (options.Lineup) DemoLineupSteps(script);

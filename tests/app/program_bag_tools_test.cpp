@@ -20,10 +20,17 @@
 
 namespace {
 
-class ProgramBagTools : public app_tests::ProgramFixture {};
+class ProgramBagTools : public app_tests::ProgramFixture {
+ protected:
+  static testkit::LoopbackScript Demo() {
+    testkit::DemoOptions options;
+    options.BagTools = true;
+    return testkit::DemoServerScript(options);
+  }
+};
 
 TEST_F(ProgramBagTools, ThePackShowsItsRowsAndADragMovesTheArmourOneCellRight) {
-  EnterDemoWorld(testkit::DemoServerScript());
+  EnterDemoWorld(Demo());
   ASSERT_FALSE(HasFatalFailure());
   player::TPlayer& me = Me();
   ASSERT_TRUE(RunUntil([&] { return me.PackItems[testkit::kDemoPackArmourCell].ItemId == mkdata::kDemoArmourId; }))
@@ -53,7 +60,7 @@ TEST_F(ProgramBagTools, ThePackShowsItsRowsAndADragMovesTheArmourOneCellRight) {
 }
 
 TEST_F(ProgramBagTools, TheBoneSendsThePartnerForAPotionAndTheFindEndsTheSearch) {
-  EnterDemoWorld(testkit::DemoServerScript());
+  EnterDemoWorld(Demo());
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoBoneSlot].ItemId == mkdata::kDemoBoneId; }));
   ASSERT_TRUE(TransitionOver());
