@@ -27,7 +27,9 @@
 namespace crafting {
 namespace {
 
-constexpr int32_t kFormW = 207, kFormH = 259, kPitch = items::kCellPitch;
+// As wide as every skin FitToPackSize gives it: at 207 the small close
+// button (191 + 17) would stand past the right edge.
+constexpr int32_t kFormW = 213, kFormH = 259, kPitch = items::kCellPitch;
 constexpr uint8_t kBagSlotKind = 1, kNoSubKind = 255;
 constexpr int32_t kBagCells = 50, kStack = 50;
 constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;  // exactly Ctrl plus one button
