@@ -1,5 +1,6 @@
 #include "testkit/login_scripts.h"
 
+#include "testkit/demo_bag_tools.h"
 #include "testkit/demo_crafting.h"
 #include "testkit/demo_house.h"
 
@@ -679,6 +680,10 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.Letters || options.Mailbox)
     for (std::string& body : DemoLetterBodies(options.Mailbox)) script.Send(std::move(body));
   AnswerLetterRequests(script);
+  if (options.BagTools) {
+    DemoPackSteps(script);
+    DemoForageSteps(script);
+  }
   if (options.TeamQuestion)
     script.Wait(kDemoTeamQuestionAfterMs).Send(net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take());
   if (options.Lineup) DemoLineupSteps(script);

@@ -375,6 +375,10 @@ struct DemoOptions {
   // mailbox letter, the role's marriage and the partner's record
   // (DemoLetterBodies); with Mailbox the server also opens the mailbox.
   bool Letters = false;
+  // After the letters: the item pack's two rows and content (5/34, 68/4)
+  // and the dog's bone in the bag, with the answers to the pack's moves and
+  // the partner's search (DemoPackSteps, DemoForageSteps).
+  bool BagTools = false;
   bool Mailbox = false;
   // After the world: the second player's team question (13/1 kind 1).
   bool TeamQuestion = false;

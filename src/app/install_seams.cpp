@@ -30,11 +30,13 @@
 #include "crafting/beer_form.h"
 #include "crafting/compound_form.h"
 #include "crafting/crafting_seams.h"
+#include "crafting/forage_form.h"
 #include "crafting/item_mixing.h"
 #include "crafting/live_skill_form.h"
 #include "crafting/making_form.h"
 #include "crafting/making_info_form.h"
 #include "crafting/npc_make_form.h"
+#include "crafting/pack_form.h"
 #include "events/event_manage.h"
 #include "events/guide_book.h"
 #include "events/leave_cg_form.h"
@@ -417,6 +419,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kMakeThing, Make<crafting::TWy_MakeThingForm>);
     shell::SetLaterMaker(kMakeThingInfo, Make<crafting::TWy_MakeThingInfoForm>);
     shell::SetLaterMaker(kNpcMake, Make<crafting::TFNPC_MakeForm>);
+    // The item pack beside the bag and the foraging window.
+    shell::SetLaterMaker(kPack, Make<crafting::TWy_MiniThingGridForm>);
+    shell::SetLaterMaker(kForage, Make<crafting::TForageForm>);
     // The friends list, its companion, the two player menus and the team questions.
     shell::SetLaterMaker(kIcqList, Make<community::TQD_ICQList>);
     shell::SetLaterMaker(kIcqFuncJoin, Make<community::TQD_ICQFuncJoin>);
@@ -526,6 +531,7 @@ class TLaterWindows {
     for (int16_t entry : {kSideOutput, kSideInputBar, kSideLinePopup}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kCompound, kBeer, kMixItem, kLiveSkill, kMakeThing, kMakeThingInfo, kNpcMake})
       shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kPack, kForage}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kIcqList, kIcqFuncJoin, kPlayerMenu, kSidePlayerMenu, kAskTeam, kInviteTeam, kTeamForm})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kFNpcTeam, kFNpcManage, kEditName, kGarrison, kGoFightNpc, kRiding, kSightSee, kEmotion})
@@ -551,6 +557,7 @@ class TLaterWindows {
   static constexpr int16_t kSideOutput = 353, kSideInputBar = 354, kSideLinePopup = 355;
   static constexpr int16_t kCompound = 252, kBeer = 277, kMixItem = 217, kLiveSkill = 295;
   static constexpr int16_t kMakeThing = 266, kMakeThingInfo = 285, kNpcMake = 117;
+  static constexpr int16_t kPack = 296, kForage = 90;
   static constexpr int16_t kIcqList = 131, kIcqFuncJoin = 151, kPlayerMenu = 65, kSidePlayerMenu = 356, kAskTeam = 161,
                            kInviteTeam = 187, kTeamForm = 363;
   // The partner menus, 160 and 162..166 (161 is the team question).

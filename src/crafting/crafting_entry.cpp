@@ -1,7 +1,9 @@
 #include "crafting/crafting_entry.h"
 
 #include "crafting/compound_form.h"
+#include "crafting/forage_form.h"
 #include "crafting/making_form.h"
+#include "crafting/pack_form.h"
 #include "items/items.h"
 #include "player/player.h"
 
@@ -11,7 +13,12 @@ namespace crafting {
 void RefreshCompoundWindow() {
   if (TWy_CompoundForm* form = CompoundForm()) form->Reset();
 }
-void ResetForage() {}
+void ClearPackWindow() {
+  if (TWy_MiniThingGridForm* form = PackForm()) form->ClearAll();
+}
+void ResetForage() {
+  if (TForageForm* form = ForageForm()) form->Reset();
+}
 void ResetTrafficRepair() {}
 void ClearSewingKit() {}
 
@@ -30,7 +37,11 @@ void ClearMakingReply() {
 }
 void ShowSewingKit() {}
 
-void ShowForageWindow() {}
-void RecallForager() {}
+void ShowForageWindow() {
+  if (TForageForm* form = ForageForm()) form->Show();
+}
+void RecallForager() {
+  if (TForageForm* form = ForageForm()) form->CancelClick();
+}
 
 }  // namespace crafting

@@ -7,6 +7,7 @@ namespace crafting {
 
 // ---- the scene entry's resets
 void RefreshCompoundWindow();
+void ClearPackWindow();
 void ResetForage();
 void ResetTrafficRepair();
 void ClearSewingKit();

@@ -4,7 +4,9 @@
 
 #include "crafting/beer_form.h"
 #include "crafting/compound_form.h"
+#include "crafting/forage_form.h"
 #include "crafting/making_info_form.h"
+#include "crafting/pack_form.h"
 
 namespace crafting {
 
@@ -21,16 +23,40 @@ void TCraftingServices::ToggleCompoundWindow() {
   if (TWy_CompoundForm* form = CompoundForm()) form->Toggle();
 }
 
-void TCraftingItemWindows::WindowTakeDroppedItem(uint8_t window, uint8_t bagSlot, uint16_t /*itemId*/) {
-  constexpr uint8_t kBeerWindow = 9;
+void TCraftingItemWindows::WindowTakeDroppedItem(uint8_t window, uint8_t bagSlot, uint16_t itemId) {
+  constexpr uint8_t kForageWindow = 8, kBeerWindow = 9;
+  if (window == kForageWindow)
+    if (TForageForm* form = ForageForm(); form && form->Visible) form->DropItem(bagSlot, itemId);
   if (window == kBeerWindow)
     if (TBeerForm* form = BeerForm(); form && form->Visible) form->DropItem(bagSlot);
+}
+
+void TCraftingTools::StartForageWith(uint8_t bagSlot) {
+  if (TForageForm* form = ForageForm()) form->Open(bagSlot);
+}
+void TCraftingTools::FitPackWindow() {
+  if (TWy_MiniThingGridForm* form = PackForm()) form->FitToPackSize();
+}
+void TCraftingTools::TogglePackWindow() {
+  if (TWy_MiniThingGridForm* form = PackForm()) form->PackButtonClick();
+}
+void TCraftingTools::PackTakeOut(uint8_t entry, uint8_t bagCell, uint8_t count) {
+  if (TWy_MiniThingGridForm* form = PackForm()) form->PackToBag(entry, bagCell, count, false);
+}
+void TCraftingTools::PackPutIn(uint8_t bagCell, uint8_t packCell, uint8_t count, bool searchNear) {
+  if (TWy_MiniThingGridForm* form = PackForm()) form->BagToPack(bagCell, packCell, count, searchNear);
+}
+void TCraftingTools::PackMoveInside(uint8_t from, uint8_t to, uint8_t count) {
+  if (TWy_MiniThingGridForm* form = PackForm()) form->PackToPack(from, to, count, false);
 }
 
 TCraftingServices& InstallCraftingSeams(base::ServiceSet& seams, net::TFConnect& connect,
                                         std::function<media::TQo_CachePicDB*()> pictures) {
   RegisterCompoundHandlers(connect);
   RegisterMakingHandlers(connect);
+  RegisterPackHandlers(connect);
+  RegisterForageHandlers(connect);
+  seams.Own<seams::CraftingTools>(std::make_unique<TCraftingTools>());
   seams.Own<seams::CraftingItemWindows>(std::make_unique<TCraftingItemWindows>());
   return seams.Own<seams::Crafting>(std::make_unique<TCraftingServices>(std::move(pictures)));
 }

@@ -6,6 +6,7 @@
 #include "crafting/screen_effect.h"
 #include "seams/crafting.h"
 #include "seams/crafting_item_windows.h"
+#include "seams/crafting_tools.h"
 
 namespace media {
 class TQo_CachePicDB;
@@ -26,12 +27,24 @@ class TCraftingServices : public seams::Crafting {
   TScreenEffect ScreenEffect;
 };
 
-// Of the windows that take a dropped bag item, the brewing window (9); the
-// repair, material query, plier and forage windows (5..8) are bag tools not
-// built yet.
+// Of the windows that take a dropped bag item, the forage window (8) and the
+// brewing window (9); the repair, material query and plier windows (5..7)
+// are bag tools not built yet.
 class TCraftingItemWindows : public seams::CraftingItemWindows {
  public:
   void WindowTakeDroppedItem(uint8_t window, uint8_t bagSlot, uint16_t itemId) override;
+};
+
+// The bag tools built so far: the item pack and foraging. The other members
+// keep their empty answer until their windows are built.
+class TCraftingTools : public seams::CraftingTools {
+ public:
+  void StartForageWith(uint8_t bagSlot) override;
+  void FitPackWindow() override;
+  void TogglePackWindow() override;
+  void PackTakeOut(uint8_t entry, uint8_t bagCell, uint8_t count) override;
+  void PackPutIn(uint8_t bagCell, uint8_t packCell, uint8_t count, bool searchNear) override;
+  void PackMoveInside(uint8_t from, uint8_t to, uint8_t count) override;
 };
 
 // Also registers the crafting windows' message handlers.

@@ -24,4 +24,10 @@ void SetBagSelectMark(int32_t cell, uint8_t mark) {
   if (TItems* items = CurrentItems()) items->Things.SlotMarks[static_cast<size_t>(cell)].Express = mark == 2 ? 1 : 0;
 }
 
+void SetBagForageMark(int32_t cell, uint8_t mark) {
+  if (cell < 1 || cell > kBagSlots) return;
+  if (TQo_EquipForm2* role = CurrentRoleWindow()) role->Slots[static_cast<size_t>(cell)]->ForageMark = mark;
+  if (TItems* items = CurrentItems()) items->Things.SlotMarks[static_cast<size_t>(cell)].Locks[3] = mark;
+}
+
 }  // namespace items

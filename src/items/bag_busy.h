@@ -10,5 +10,8 @@ uint8_t BagBusy(int32_t cell);
 void SetBagBusy(int32_t cell, uint8_t state);
 // The role window's cell's select mark (2: an express item).
 void SetBagSelectMark(int32_t cell, uint8_t mark);
+// The role window's cell's forage lock mark, which makes the cell unusable
+// (the fourth of the lock marks the usable check reads).
+void SetBagForageMark(int32_t cell, uint8_t mark);
 
 }  // namespace items

@@ -13,6 +13,7 @@
 #include "items/garage_form.h"
 #include "items/item_objects.h"
 #include "items/items.h"
+#include "items/pack_access.h"
 #include "items/park_form.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
@@ -234,7 +235,7 @@ TDropOutcome TDropCase::HouseSlots(TNB_EquipImage& t) {
 }
 
 TDropOutcome TDropCase::Pack(TNB_EquipImage& t) {
-  if (p_.PackRows == 0) return Note("提領區目前僅有取出的功能", 2000);
+  if (PackOpen() == 0) return Note("提領區目前僅有取出的功能", 2000);
   const int32_t top = t.Tag - offset_;
   if (top < 1) return Nothing();
   if (ctrl_) return Dialog(TNB_ThrowThingNumMenu::kPackPutIn, s_.SlotNo, top);
@@ -637,7 +638,7 @@ void ApplyDrop(const TDropOutcome& o) {
       break;
     }
     case TDropAct::PackPutIn:
-      base::Service<seams::CraftingTools>().PackPutIn(source, target, static_cast<uint8_t>(o.Count));
+      base::Service<seams::CraftingTools>().PackPutIn(source, target, static_cast<uint8_t>(o.Count), true);
       break;
     case TDropAct::HotKey:
       base::Service<seams::HudItemWindows>().HotKeyTakeItem(o.Target, static_cast<uint16_t>(o.Count));

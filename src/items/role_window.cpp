@@ -15,6 +15,7 @@
 #include "media/pictures/picture_database.h"
 #include "player/player.h"
 #include "seams/crafting.h"
+#include "seams/crafting_tools.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
@@ -153,6 +154,7 @@ void TQo_EquipForm2::MakeControls() {
   CompoundButton = MakeButton(this, "btn_Compound", 285, 408, 40, 41, true, "合成物品");
   CompoundButton->OnClick = [] { base::Service<seams::Crafting>().ToggleCompoundWindow(); };
   PackButton = MakeButton(this, "btn_pack", 205, 408, 40, 41, true, "背包");
+  PackButton->OnClick = [] { base::Service<seams::CraftingTools>().TogglePackWindow(); };
   EnhanceButton = MakeButton(this, "btn_EnhanceEquip", 135, 76, 56, 21, true);
   PotentialButton = MakeButton(this, "btn_potential", 135, 55, 56, 21, false);
   EnhanceEquipButton = MakeButton(this, "btn_equip", 135, 34, 56, 21, false);

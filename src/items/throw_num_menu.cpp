@@ -266,7 +266,7 @@ void TNB_ThrowThingNumMenu::Ok() {
         pack.PackTakeOut(SourceSlot, TargetSlot, static_cast<uint8_t>(count));
         break;
       case kPackPutIn:
-        pack.PackPutIn(SourceSlot, TargetSlot, static_cast<uint8_t>(count));
+        pack.PackPutIn(SourceSlot, TargetSlot, static_cast<uint8_t>(count), false);
         break;
       case kPackMove:
         pack.PackMoveInside(SourceSlot, TargetSlot, static_cast<uint8_t>(count));

@@ -4,8 +4,6 @@
 // Not listed: the topic headers of work still to come, which nothing installs
 // yet: city_scene.h (the own city's scene, drawn from the city's building,
 // road, farmer and air-unit managers, none of which is built);
-// crafting_tools.h (the bag tools: item pack, foraging, recolouring, sewing
-// kit, potential, enhancement, repair, charm magnet);
 // community_window.h (the community window); housing_utensils.h, housing_item_windows.h,
 // housing_goods.h and housing_leisure.h (the goods on display, selling and
 // leisure in the house).
@@ -21,6 +19,7 @@
 #include "seams/community_team.h"
 #include "seams/crafting.h"
 #include "seams/crafting_item_windows.h"
+#include "seams/crafting_tools.h"
 #include "seams/events.h"
 #include "seams/events_films.h"
 #include "seams/events_item_windows.h"
@@ -73,8 +72,8 @@ using BuiltSeams = decltype(
     FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} + EventsSeams{} +
     TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{} +
     EventsItemWindowSeams{} + EventsScriptSeams{} + HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} +
-    CraftingSeams{} + CraftingItemWindowSeams{} + ChatSeams{} + EventsStorySeams{} + ChatSideSeams{} + ShopSeams{} +
-    NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} + CommunityItemWindowSeams{} + CommunityTeamSeams{} +
-    CommunityMailSeams{} + HousingSeams{} + HouseRoomSeams{});
+    CraftingSeams{} + CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} + EventsStorySeams{} +
+    ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} +
+    CommunityItemWindowSeams{} + CommunityTeamSeams{} + CommunityMailSeams{} + HousingSeams{} + HouseRoomSeams{});
 
 }  // namespace seams

@@ -39,13 +39,18 @@ class CraftingTools {
   virtual void HideRepairWindows() {}                     // TKV_RepairForm, TBQ_plierForm
   // The charm-magnet window takes the bag slot and shows itself.
   virtual void OpenMagnet(uint8_t /*bagSlot*/) {}
+  // The role window's pack button (TQo_EquipForm2.PackButtonClick).
+  virtual void TogglePackWindow() {}
   // TWy_MiniThingGridForm's moves of the quantity dialog: TakeOut (pack
-  // entry, bag cell, 0, n), PutIn (bag cell, pack cell, 0, n), MoveInside.
+  // entry, bag cell, n), PutIn (bag cell, pack cell, n), MoveInside; only a
+  // bag item dropped on the pack looks for a neighbouring cell (SearchNear).
   virtual void PackTakeOut(uint8_t /*entry*/, uint8_t /*bagCell*/, uint8_t /*count*/) {}
-  virtual void PackPutIn(uint8_t /*bagCell*/, uint8_t /*packCell*/, uint8_t /*count*/) {}
+  virtual void PackPutIn(uint8_t /*bagCell*/, uint8_t /*packCell*/, uint8_t /*count*/, bool /*searchNear*/) {}
   virtual void PackMoveInside(uint8_t /*from*/, uint8_t /*to*/, uint8_t /*count*/) {}
   virtual void FixTrafficPutIn(uint8_t /*bagSlot*/) {}                   // TZK_FixTrafficForm
   virtual void SewingKitPutIn(uint8_t /*bagSlot*/, uint8_t /*slot*/) {}  // TZK_SewingKitForm
 };
+
+using CraftingToolSeams = base::ServiceList<CraftingTools>;
 
 }  // namespace seams

@@ -107,6 +107,7 @@ void ResetSceneBoundWindows() {
   Guarded("town record", [] { city::ResetTownRecord(); });
   Guarded("automatic play", [] { fight::ReloadAutoPlaySettings(); });
   Guarded("forage", [] { crafting::ResetForage(); });
+  Guarded("item pack", [] { crafting::ClearPackWindow(); });
   Guarded("town tactic", [] { city::ResetTownTactic(); });
   Guarded("method buttons", [] { hud::ResetMethodButtons(); });
   Guarded("organisation notice", [] { chat::ResetOrganisationNotice(); });

@@ -126,6 +126,7 @@ constexpr Switch kSwitches[] = {
     {"--team-fight", &testkit::DemoOptions::TeamFight},
     {"--letters", &testkit::DemoOptions::Letters},
     {"--mailbox", &testkit::DemoOptions::Mailbox},
+    {"--bag-tools", &testkit::DemoOptions::BagTools},
     {"--partner-stalls", &testkit::DemoOptions::PartnerStalls},
     // A window that waits for the player: not part of --demo-all.
     {"--web-sale", &testkit::DemoOptions::WebSale, false},

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sample_bag_tools.h"
 #include "sample_canvas.h"
 #include "sample_crafting.h"
 #include "sample_tables.h"
@@ -280,6 +281,7 @@ std::vector<testkit::ArchiveMember> SampleItemPictures() {
   members.push_back(Member("Icon_ObtainItem", TitlePlate(216, 40, "共同提領區")));
   members.push_back(Member("Icon_DepotHint", TitlePlate(258, 24, "點選物品提領至角色")));
   for (testkit::ArchiveMember& m : CraftingPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : BagToolPictures()) members.push_back(std::move(m));
   return members;
 }
 

@@ -1,5 +1,6 @@
 #include "sample_tables.h"
 
+#include "sample_bag_tools.h"
 #include "sample_crafting.h"
 #include "sample_stories.h"
 
@@ -96,6 +97,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                       .Set(gamedb::ItemOffset::MainMaterial, kDemoFireworksMaterial));
   // The compound window's: a crystal, a piece to inlay it in and its helper item.
   for (testkit::TableRow& row : CraftingItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : BagToolItemRows()) items.push_back(std::move(row));
   // For the item box: a blade with two effects, the three pieces of item
   // group 1, a bottle and an item valid for two days.
   items.push_back(testkit::ItemRow({.Id = kDemoTwinBladeId,

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "items/equip_image.h"
+#include "items/pack_access.h"
 #include "items/throw_num_menu.h"
 #include "items_fixture.h"
 #include "seams/housing_item_windows.h"
@@ -232,7 +233,8 @@ TEST_F(MoreDropRulesTest, HouseAndVehicleSlotsTakeBagItemsByTheirRules) {
       {"A11 the stall case", 1, kPotion, 26, none, put(26)},
       {"A11 the sewing kit", 1, kPotion, 28, none, put(28)},
       {"A11 the sewing kit: bag only", 11, kPotion, 28, none, Note("此功能僅支援身上的物品", 1500)},
-      {"A15 a pack without rows", 1, kPotion, 15, none, Note("提領區目前僅有取出的功能", 2000)},
+      {"A15 a pack closed for input", 1, kPotion, 15, [](MoreDropRulesTest&) { SetPackOpen(0); },
+       Note("提領區目前僅有取出的功能", 2000)},
       {"A15 a pack stack of 30 takes 20", 1, kPotion, 15,
        [](MoreDropRulesTest& t) {
          t.P().PackRows = 2;
@@ -246,6 +248,7 @@ TEST_F(MoreDropRulesTest, HouseAndVehicleSlotsTakeBagItemsByTheirRules) {
     P().Bag = {};
     I().Grid().Clear();
     P().PackRows = 0;
+    SetPackOpen(1);
     P().PackItems = {};
     w_ = DropWindows{};
     Source(c.SourceKind, 4, c.Id, 40);

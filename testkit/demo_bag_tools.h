@@ -1,0 +1,23 @@
+#pragma once
+// The demo server's item pack: two rows unlocked (5/34) and the pack's
+// content (68/4): the 2 x 2 armour in cell 1 and a stack of potions in cell
+// 10. A move request (68/1..3) is echoed as done; a take-out (68/4 sent) is
+// answered as a move of the whole stack into a bag slot the client picks
+// (68/1 with bag slot 0).
+// The forage item lies in the bag (23/8); a partner sent to search (23/88)
+// finds one of the item it looks for (23/146).
+#include <cstdint>
+
+#include "testkit/loopback_server.h"
+
+namespace testkit {
+
+inline constexpr uint8_t kDemoPackRows = 2;
+inline constexpr uint8_t kDemoPackArmourCell = 1, kDemoPackPotionCell = 10, kDemoPackPotions = 12;
+
+inline constexpr uint8_t kDemoBoneSlot = 36;
+
+LoopbackScript& DemoPackSteps(LoopbackScript& script);
+LoopbackScript& DemoForageSteps(LoopbackScript& script);
+
+}  // namespace testkit

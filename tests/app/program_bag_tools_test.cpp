@@ -1,0 +1,101 @@
+// The bag tools in the running program over the loopback demo: the role
+// window's pack button shows the two unlocked rows with the 2 x 2 armour;
+// dragging it one cell right asks the server, whose echo moves it. The dog's
+// bone sends the second partner out for a chosen potion; the find is told and
+// the window resets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "crafting/forage_form.h"
+#include "crafting/pack_form.h"
+#include "items/forage_partner.h"
+#include "items/item_entries.h"
+#include "items/role_window.h"
+#include "program_fixture.h"
+#include "testkit/demo_bag_tools.h"
+#include "testkit/mkdata/sample_bag_tools.h"
+#include "testkit/mkdata/sample_tables.h"
+
+namespace {
+
+class ProgramBagTools : public app_tests::ProgramFixture {
+ protected:
+  static testkit::LoopbackScript Demo() {
+    testkit::DemoOptions options;
+    options.BagTools = true;
+    return testkit::DemoServerScript(options);
+  }
+};
+
+TEST_F(ProgramBagTools, ThePackShowsItsRowsAndADragMovesTheArmourOneCellRight) {
+  EnterDemoWorld(Demo());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.PackItems[testkit::kDemoPackArmourCell].ItemId == mkdata::kDemoArmourId; }))
+      << server_->TranscriptHex();
+  EXPECT_EQ(me.PackRows, testkit::kDemoPackRows);
+  ASSERT_TRUE(TransitionOver());
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  ClickAt(Centre(*role->PackButton).X, Centre(*role->PackButton).Y);
+  crafting::TWy_MiniThingGridForm* pack = crafting::PackForm();
+  ASSERT_TRUE(pack && pack->Visible) << "the role window's pack button shows the pack";
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("pack_window_two_rows", *pack), "");
+
+  // Grabbed in its top-left cell, dropped with the pointer one cell right.
+  const TPoint at = pack->Slot(testkit::kDemoPackArmourCell).GetScreenPos();
+  const size_t before = server_->Frames().size();
+  Drag({at.X + 10, at.Y + 10}, {at.X + 34 + 10, at.Y + 10});
+  ASSERT_TRUE(RunUntil([&] { return me.PackItems[2].ItemId == mkdata::kDemoArmourId; })) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgItemPack, 2), (std::vector<std::string>{std::string{68, 2, 1, 2, 1}}));
+  EXPECT_EQ(me.PackItems[1].ItemId, 0);
+  EXPECT_GT(server_->Frames().size(), before);
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("pack_window_armour_moved", *pack), "");
+}
+
+TEST_F(ProgramBagTools, TheBoneSendsThePartnerForAPotionAndTheFindEndsTheSearch) {
+  EnterDemoWorld(Demo());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoBoneSlot].ItemId == mkdata::kDemoBoneId; }));
+  ASSERT_TRUE(TransitionOver());
+  items::ToggleRoleWindow();
+  Frames(2);
+  UseDemoBagItem(testkit::kDemoBoneSlot, mkdata::kDemoBoneId);
+  ASSERT_FALSE(HasFatalFailure());
+  crafting::TForageForm* forage = crafting::ForageForm();
+  ASSERT_TRUE(forage && forage->Visible) << "the bone opens the foraging window";
+  EXPECT_EQ(forage->PartnerRow, 2) << "the second partner: the first is the main one";
+  // The potions of the bag dropped onto the first slot.
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role);
+  const TPoint slot = Centre(*forage->Slots[1]);
+  Drag(Centre(*role->Slots[testkit::kDemoPotionSlot]), slot);
+  Frames(2);
+  ASSERT_EQ(forage->ChosenItems[1], mkdata::kDemoPotionId);
+  EXPECT_EQ(WindowAgainstGolden("forage_window_potion", *forage), "");
+  ClickAt(Centre(*forage->OkButton).X, Centre(*forage->OkButton).Y);
+  const uint8_t row = 2;
+  const std::string want{char(net::MsgItem),
+                         88,
+                         char(testkit::kDemoBoneSlot),
+                         char(row),
+                         char(mkdata::kDemoPotionId & 0xFF),
+                         char(mkdata::kDemoPotionId >> 8),
+                         1,
+                         1};
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgItem, 88).empty(); }));
+  EXPECT_EQ(SentBodies(net::MsgItem, 88), std::vector<std::string>{want});
+  // The find comes back: told, and with nothing left the window resets.
+  ASSERT_TRUE(RunUntil([&] { return forage->Searching == 0; })) << server_->TranscriptHex();
+  EXPECT_EQ(forage->BoneSlot, 0);
+  EXPECT_EQ(items::ForagingPartnerId(), 0u);
+  EXPECT_EQ(role->Slots[testkit::kDemoBoneSlot]->BusyState, 0);
+}
+
+}  // namespace
