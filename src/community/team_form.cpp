@@ -13,6 +13,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "items/express_form.h"
+#include "items/forage_partner.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
@@ -491,6 +492,7 @@ void THJ_TeamForm::ClickExpelPartner(int32_t line) {
   const items::TVX_ExpressForm* express = items::CurrentExpressWindow();
   if (DutyState[number] == Making) return Notice("製作物品中，不可驅逐！", 2000);
   if (express && express->Visible && express->PartnerId == npcId) return Notice("快遞中的夥伴，無法驅逐", 1200);
+  if (npcId != 0 && items::ForagingPartnerId() == npcId) return Notice("找尋物品中的夥伴，不可驅逐", 1200);
   if (partner->ForSale != 0) return Notice("販售中的夥伴，無法驅逐", 1200);
   if (partner->CastleWarDead) return Notice("城戰期間,陣亡夥伴不能放逐", 1200);
   if (partner->Mounted) return Notice("騎乘時不可放逐!", 1500);

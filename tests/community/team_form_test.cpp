@@ -19,6 +19,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "items/express_form.h"
+#include "items/forage_partner.h"
 #include "net/messages/partner_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
@@ -318,6 +319,12 @@ TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
     form.ClickExpelPartner(1);
     EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("快遞中的夥伴，無法驅逐"), 1200}}));
   }
+  // So does the partner out searching for items.
+  items::SetForagingPartnerId(12001);
+  notices.Shown.clear();
+  form.ClickExpelPartner(1);
+  items::SetForagingPartnerId(0);
+  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("找尋物品中的夥伴，不可驅逐"), 1200}}));
   form.ClickExpelPartner(1);
   EXPECT_EQ(talk.Last().Text(), B5("確定要放逐") + "n1" + B5("？"));
   talk.Last().OkClick();
