@@ -6,7 +6,7 @@
 // road, farmer and air-unit managers, none of which is built);
 // crafting_tools.h (the bag tools: item pack, foraging, recolouring, sewing
 // kit, potential, enhancement, repair, charm magnet);
-// community_window.h (the community window); housing_utensils.h, housing_item_windows.h,
+// housing_utensils.h, housing_item_windows.h,
 // housing_goods.h and housing_leisure.h (the goods on display, selling and
 // leisure in the house).
 #include "base/service.h"
@@ -19,6 +19,7 @@
 #include "seams/community_item_windows.h"
 #include "seams/community_mail.h"
 #include "seams/community_team.h"
+#include "seams/community_window.h"
 #include "seams/crafting.h"
 #include "seams/crafting_item_windows.h"
 #include "seams/events.h"
@@ -75,6 +76,6 @@ using BuiltSeams = decltype(
     EventsItemWindowSeams{} + EventsScriptSeams{} + HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} +
     CraftingSeams{} + CraftingItemWindowSeams{} + ChatSeams{} + EventsStorySeams{} + ChatSideSeams{} + ShopSeams{} +
     NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} + CommunityItemWindowSeams{} + CommunityTeamSeams{} +
-    CommunityMailSeams{} + HousingSeams{} + HouseRoomSeams{});
+    CommunityMailSeams{} + CommunityWindowSeams{} + HousingSeams{} + HouseRoomSeams{});
 
 }  // namespace seams
