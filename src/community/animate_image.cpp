@@ -24,9 +24,7 @@ constexpr uint8_t kRestFrame = 2;
 TAnimateImage::TAnimateImage(widgets::TQo_GrBasic* parent, TQo_EmotiomForm* owner)
     : items::TQo_ItemImage(parent), owner_(owner) {}
 
-bool TAnimateImage::UnderPointer() const {
-  return Handler && Handler->Device && Handler->Device->FStopObject == this;
-}
+bool TAnimateImage::UnderPointer() const { return Handler && Handler->Device && Handler->Device->FStopObject == this; }
 
 int32_t TAnimateImage::FrameCount() const {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();

@@ -14,9 +14,9 @@
 #include "events/event_entry.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
+#include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/pose_options_messages.h"
-#include "net/field_codec.h"
 #include "net/protocol.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -32,7 +32,7 @@ namespace {
 
 // The pose each action number starts; 16..24 start pose 0.
 constexpr std::array<uint8_t, kIconCount + 1> kPoseTable{0,  0,  8,  16, 26, 28, 30, 32, 34, 36, 38, 40, 42,
-                                                        46, 54, 64, 0,  0,  0,  0,  0,  0,  0,  0,  0};
+                                                         46, 54, 64, 0,  0,  0,  0,  0,  0,  0,  0,  0};
 constexpr std::array<int32_t, kSlotCount + 1> kSlotX{0, 32, 67, 102, 137, 172, 207, 242, 277, 32};
 constexpr std::array<int32_t, kPhraseCount + 1> kPhraseY{0, 393, 414, 435, 456, 477};
 constexpr int32_t kIconSize = 32, kSlotSize = 34;
@@ -125,8 +125,7 @@ void TQo_EmotiomForm::ShowEmotionIcon(uint8_t icon) {
   if (!me) return;
   if (me->FightState != 0) {
     // The own fighter is found by the player's id, as a relayed emotion is.
-    const std::string body =
-        net::BodyWriter(net::MsgPose, 1).U32(static_cast<uint32_t>(me->Id)).U8(icon).Take();
+    const std::string body = net::BodyWriter(net::MsgPose, 1).U32(static_cast<uint32_t>(me->Id)).U8(icon).Take();
     base::Service<seams::Fight>().RevFighterEmotion(net::BodyReader(body));
     return;
   }
@@ -290,7 +289,8 @@ void TQo_EmotiomForm::LoadHotKeyFile(bool sceneEntry) {
     }
   }
   for (int32_t i = 1; i <= kPhraseCount; ++i)
-    if (const auto& phrase = content.Phrases[static_cast<size_t>(i)]) PhraseEditors[static_cast<size_t>(i)]->SetText(*phrase);
+    if (const auto& phrase = content.Phrases[static_cast<size_t>(i)])
+      PhraseEditors[static_cast<size_t>(i)]->SetText(*phrase);
   if (content.HeartOn) HeartSwitch = *content.HeartOn ? 1 : 0;
   if (bytes->size() < kHotKeyFileSize - 1)
     platform::LogWarning("hot-key file: " + std::to_string(bytes->size()) + " bytes, read as far as it goes");
@@ -300,7 +300,8 @@ void TQo_EmotiomForm::SaveHotKeyFile() {
   platform::FileSystem* files = Files();
   if (!files) return;
   std::array<std::string, kPhraseCount + 1> phrases;
-  for (int32_t i = 1; i <= kPhraseCount; ++i) phrases[static_cast<size_t>(i)] = PhraseEditors[static_cast<size_t>(i)]->Text;
+  for (int32_t i = 1; i <= kPhraseCount; ++i)
+    phrases[static_cast<size_t>(i)] = PhraseEditors[static_cast<size_t>(i)]->Text;
   const std::vector<uint8_t> bytes = WriteHotKeys(SlotContent, phrases, HeartSwitch == 1);
   if (!files->WriteAll(HotKeyPath(PlayerId()), bytes)) platform::LogError("hot-key file not written");
 }

@@ -6,8 +6,6 @@
 #include "chat/input_bar.h"
 #include "community/animate_image.h"
 #include "community/icq_list.h"
-#include "widgets/input_device.h"
-#include "widgets/ui_handler.h"
 #include "net/message_groups.h"
 #include "net/messages/community_messages.h"
 #include "net/protocol.h"
@@ -17,6 +15,8 @@
 #include "seams/community_mail.h"
 #include "seams/guild.h"
 #include "seams/shell.h"
+#include "widgets/input_device.h"
+#include "widgets/ui_handler.h"
 
 namespace community {
 namespace {
@@ -174,9 +174,9 @@ void TQo_EmotiomForm::ShowFriendWidgets(bool shown) {
     row.GreyMail->Visible = v;
     if (!shown) row.Mail->Visible = row.Tick->Visible = 0;
   }
-  for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{
-           PagePrev, PageNext, MailTicked, DeleteTicked, OnlineBox, BusyBox, OwnText, YearEditor, MonthEditor,
-           DayEditor, FriendTitle})
+  for (widgets::TQo_GrBasic* w :
+       std::initializer_list<widgets::TQo_GrBasic*>{PagePrev, PageNext, MailTicked, DeleteTicked, OnlineBox, BusyBox,
+                                                    OwnText, YearEditor, MonthEditor, DayEditor, FriendTitle})
     w->Visible = v;
   if (!shown) ProfileOk->Visible = ProfileCancel->Visible = 0;
 }
@@ -244,8 +244,7 @@ int32_t TQo_EmotiomForm::FriendIndexOf(int64_t id) const {
 
 void TQo_EmotiomForm::SetFriendStates(const net::BodyReader& body) {
   const size_t records = body.Size() <= 2 ? 0 : (body.Size() - 2) / 5;
-  if (records > kMaxStateRecords)
-    throw RangeFault("14/9: " + std::to_string(records) + " state records, at most 255");
+  if (records > kMaxStateRecords) throw RangeFault("14/9: " + std::to_string(records) + " state records, at most 255");
   for (const net::FriendStates::Record& record : net::FriendStates::Decode(body).Records) {
     const int32_t i = FriendIndexOf(record.Id);
     if (i != 0) FriendStates[static_cast<size_t>(i)] = record.State;

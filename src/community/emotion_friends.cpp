@@ -19,8 +19,8 @@
 #include "media/pictures/picture_database.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/team_messages.h"
-#include "player/player.h"
 #include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
@@ -38,10 +38,14 @@ constexpr int32_t kDigitGlyphs = 11;
 
 const char* StatePicture(int32_t state) {
   switch (state) {
-    case 0: return "Icon_online_1";
-    case 1: return "Icon_Busy_1";
-    case 2: return "Icon_inline_1";
-    default: return "icon_offline_1";
+    case 0:
+      return "Icon_online_1";
+    case 1:
+      return "Icon_Busy_1";
+    case 2:
+      return "Icon_inline_1";
+    default:
+      return "icon_offline_1";
   }
 }
 
@@ -276,7 +280,8 @@ void TQo_EmotiomForm::AskDeleteTicked() {
   if (CheckedFriends == 0) return Notice("請先勾選好友，才可以刪除");
   TFriendTable& table = ShownFriends();
   if (CheckedFriends >= 2) {
-    widgets::TalkBoxes().Ask(base::Big5Text("您確定要刪除這些好友嗎？"), [this] { DeleteTickedFriends(); }, [] {});
+    widgets::TalkBoxes().Ask(
+        base::Big5Text("您確定要刪除這些好友嗎？"), [this] { DeleteTickedFriends(); }, [] {});
     return;
   }
   for (int32_t i = 1; i <= table.FriendCount && i <= kMaxFriends; ++i) {
@@ -289,8 +294,8 @@ void TQo_EmotiomForm::AskDeleteTicked() {
     speaker.Name = entry.Name.Get();
     const actors::TWorldPlayer* cached = actors::CachedPlayer(entry.Id);
     speaker.BodyKind = cached ? cached->BodyKind : entry.BodyKind;
-    widgets::TalkBoxes().AskWithSpeaker(speaker, base::Big5Text("你確定要刪除此好友?") + entry.Name.Get(),
-                                        [this] { SendDeleteFriend(); }, [] {});
+    widgets::TalkBoxes().AskWithSpeaker(
+        speaker, base::Big5Text("你確定要刪除此好友?") + entry.Name.Get(), [this] { SendDeleteFriend(); }, [] {});
     --CheckedFriends;
     entry.MailPick = 0;
     break;

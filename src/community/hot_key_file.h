@@ -25,7 +25,7 @@ struct TShortcutSlot {
 
 // What one file held; a field past the end of a short file stays unread.
 struct THotKeyContent {
-  std::array<std::optional<TShortcutSlot>, kSlotCount + 1> Slots;  // 1..9
+  std::array<std::optional<TShortcutSlot>, kSlotCount + 1> Slots;    // 1..9
   std::array<std::optional<std::string>, kPhraseCount + 1> Phrases;  // 1..5, Big5
   std::optional<bool> HeartOn;
 };

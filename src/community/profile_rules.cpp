@@ -57,12 +57,26 @@ TBirthdayText ClampBirthday(TBirthdayText in, TDate today) {
     const int32_t month = Number(in.Month), day = Number(in.Day);
     int32_t last = 0;
     switch (month) {
-      case 1: case 3: case 5: case 7: case 8: case 10: case 12: last = 31; break;
-      case 4: case 6: case 9: case 11: last = 30; break;
+      case 1:
+      case 3:
+      case 5:
+      case 7:
+      case 8:
+      case 10:
+      case 12:
+        last = 31;
+        break;
+      case 4:
+      case 6:
+      case 9:
+      case 11:
+        last = 30;
+        break;
       case 2:
         if (y) last = Number(in.Year) % 4 == 0 ? 29 : 28;
         break;
-      default: break;
+      default:
+        break;
     }
     if (last != 0 && day > last) in.Day = std::to_string(last);
   }

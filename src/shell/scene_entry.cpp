@@ -206,6 +206,7 @@ void TFCtrl::EnterScene() {
   // The community window: friend states reset, online announced, the slots
   // and phrases read again for this character.
   if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) {
+    emotions->LoadProfile();
     emotions->ResetStates();
     emotions->SetOnline();
     Guarded("community slots", [emotions] { emotions->ResetSlots(); });

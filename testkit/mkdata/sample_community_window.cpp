@@ -65,6 +65,16 @@ Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
   return c;
 }
 
+// A tab: the three looks drawn on the left 50 pixels only, the rest clear,
+// since the tabs stand 51 pixels apart and 86 wide.
+Canvas Tab(const char* caption, Rgb colour) {
+  constexpr int32_t kW = 86, kH = 31, kShown = 50;
+  Canvas c(kW, kH * 3);
+  const Canvas looks = Button(kShown, kH, caption, colour);
+  c.Paste(looks, 0, 0);
+  return c;
+}
+
 Canvas Plate(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, colour);
@@ -106,9 +116,9 @@ int WriteCommunityWindowPictures(const std::filesystem::path& dataDir) {
   const Rgb blue{60, 90, 150}, green{60, 140, 80}, red{160, 60, 50}, grey{120, 120, 120}, amber{210, 150, 40};
   add("Form_Emotion_1", ActionFrame());
   add("Form_Friend_2", FriendFrame());
-  add("btn_friend_tab", Button(86, 31, "好友", blue));
-  add("btn_Action_tab", Button(86, 31, "動作", blue));
-  add("btn_Army_tab", Button(86, 31, "組織", blue));
+  add("btn_friend_tab", Tab("好友", blue));
+  add("btn_Action_tab", Tab("動作", blue));
+  add("btn_Army_tab", Tab("組織", blue));
   add("Btn_EmuationalIcon_1", Button(66, 22, "表情", green));
   add("Btn_FriendIcon_1", Button(66, 22, "好友", green));
   for (int32_t i = 1; i <= 24; ++i) {

@@ -39,6 +39,9 @@ TEST_F(ProgramCommunityWindow, FriendStatesEmotionsAndAShortcutSlot) {
   EXPECT_EQ(WindowAgainstGolden("program_community_friends", form), "");
 
   // The action tab: emotion 3 over the player and to the server.
+  // The world's notice holds the pointer until it closes.
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
   Click(*form.ActionTabs[2]);
   Frames(1);
   ASSERT_EQ(form.CurrentTab, 1);

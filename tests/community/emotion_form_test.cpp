@@ -162,8 +162,8 @@ TEST_F(EmotionWindowTest, StripsAnimateOnlyWhileHoveredAndAtMostEvery200Ms) {
     uint32_t clock;
     bool overFour;
     uint8_t fourFrame;
-  } steps[] = {{1000, false, 2}, {1100, true, 3}, {1250, true, 3}, {1301, true, 0}, {1450, true, 0},
-               {1502, true, 1}, {1600, false, 2}, {1900, false, 2}};
+  } steps[] = {{1000, false, 2}, {1100, true, 3}, {1250, true, 3},  {1301, true, 0},
+               {1450, true, 0},  {1502, true, 1}, {1600, false, 2}, {1900, false, 2}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.clock);
     widgets::SetFrameTime(s.clock);
@@ -368,8 +368,8 @@ TEST_F(EmotionWindowTest, TheFriendPagePagesTicksMailsAndDeletes) {
   form->AskDeleteTicked();
   EXPECT_EQ(talk.Last().Text(), base::Big5Text("您確定要刪除這些好友嗎？"));
   form->DeleteTickedFriends();
-  EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({14, 4, 0xF5, 1, 0, 0}),
-                                               testkit::Bytes({14, 4, 0xF6, 1, 0, 0})}));
+  EXPECT_EQ(Taken(),
+            (std::vector<std::string>{testkit::Bytes({14, 4, 0xF5, 1, 0, 0}), testkit::Bytes({14, 4, 0xF6, 1, 0, 0})}));
   EXPECT_EQ(form->CheckedFriends, 0);
 
   for (int r = 1; r <= 5; ++r) list->Table.Entries[static_cast<size_t>(r)].MailPick = 0;
@@ -394,8 +394,8 @@ TEST_F(EmotionWindowTest, TheProfileSendsItsTextAndThePreviousBirthdaysFate) {
   Taken();
   form->ApplyProfile();
   // The fate of 1990-06-15 with blood 2: (1990 div 23) x 3 x 2 + (4321 mod 10 + 4) = 521.
-  EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({10, 1, 2, 'h', 'i'}),
-                                               testkit::Bytes({10, 2, 1, 2, 90, 7, 15})}));
+  EXPECT_EQ(Taken(),
+            (std::vector<std::string>{testkit::Bytes({10, 1, 2, 'h', 'i'}), testkit::Bytes({10, 2, 1, 2, 90, 7, 15})}));
   EXPECT_EQ(form->Profile.Month, 7);
 
   form->OwnText->SetText("bad");
