@@ -34,7 +34,8 @@ void BM_PlainFieldLoop(benchmark::State& state) {
   for (auto _ : state) {
     int32_t best = 99999;
     for (const community::TFatedPerson& p : people)
-      if (p.FateNumber == 5 && (p.BodyKind & 1) == 1) best = std::min(best, std::abs(1500 - p.X) + std::abs(1000 - p.Y));
+      if (p.FateNumber == 5 && (p.BodyKind & 1) == 1)
+        best = std::min(best, std::abs(1500 - p.X) + std::abs(1000 - p.Y));
     benchmark::DoNotOptimize(best);
   }
 }
@@ -43,6 +44,6 @@ BENCHMARK(BM_PlainFieldLoop);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv,
-                              {{"BM_NearestFated", "BM_PlainFieldLoop", "fated search / plain loop, 1500 players", 1.2}});
+  return bench::RunWithRatios(
+      argc, argv, {{"BM_NearestFated", "BM_PlainFieldLoop", "fated search / plain loop, 1500 players", 1.2}});
 }

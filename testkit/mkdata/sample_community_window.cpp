@@ -121,8 +121,10 @@ int WriteCommunityWindowPictures(const std::filesystem::path& dataDir) {
   add("btn_Army_tab", Tab("組織", blue));
   add("Btn_EmuationalIcon_1", Button(66, 22, "表情", green));
   add("Btn_FriendIcon_1", Button(66, 22, "好友", green));
+  // "E119" is the fight's angle mark, made with the general pictures; the
+  // emotion tab shows that one.
   for (int32_t i = 1; i <= 24; ++i) {
-    add("E" + std::to_string(100 + i), Strip(i, {230, 190, 60}));
+    if (i != 19) add("E" + std::to_string(100 + i), Strip(i, {230, 190, 60}));
     add("btn_Action_" + std::to_string(i), Strip(i, {90, 170, 220}));
   }
   for (int32_t i = 1; i <= 5; ++i)
