@@ -10,6 +10,7 @@
 #include "testkit/demo_activity.h"
 #include "testkit/demo_auto_fight.h"
 #include "testkit/demo_boards.h"
+#include "testkit/demo_community_window.h"
 #include "testkit/demo_counter.h"
 #include "testkit/demo_crowd.h"
 #include "testkit/demo_doors.h"
@@ -494,7 +495,7 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   // The navigator's destinations: the demo route's two records and home.
   script.Send(DemoPointsBody());
   // The friends list: the second player and a friend who is offline.
-  script.Send(DemoFriendListBody());
+  script.Send(DemoFriendListBody()).Send(DemoFriendStatesBody());
   // Back from its walk, the second player changes into the red coat.
   script.Wait(kDemoWalkIntervalMs).Send(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
   // Then he greets everyone on the all-area channel: a bubble over him.

@@ -19,6 +19,7 @@
 #include "city/town_tactic_form.h"
 #include "community/affection_forms.h"
 #include "community/community_seams.h"
+#include "community/emotion_form.h"
 #include "community/icq_list.h"
 #include "community/mail_forms.h"
 #include "community/mailbox_forms.h"
@@ -438,6 +439,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kRiding, Make<community::TNB_RidingMenu>);
     shell::SetLaterMaker(kSightSee, Make<community::TSightSeeForm>);
     shell::SetLaterMaker(kEmotion, Make<community::TEmotionForm>);
+    shell::SetLaterMaker(kEmotiomForm, Make<community::TQo_EmotiomForm>);
     shell::SetLaterMaker(kWorldMapFrame, Call<navigation::MakeWorldMapFrame>);
     // The letter windows, the house mailbox and the marriage windows.
     shell::SetLaterMaker(kSendMail, Make<community::TQo_SendMailForm>);
@@ -536,6 +538,7 @@ class TLaterWindows {
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kFNpcTeam, kFNpcManage, kEditName, kGarrison, kGoFightNpc, kRiding, kSightSee, kEmotion})
       shell::SetLaterMaker(entry, nullptr);
+    shell::SetLaterMaker(kEmotiomForm, nullptr);
     for (int16_t entry : {kSendMail, kFriendReader, kOrganReader, kMailboxReader, kMailboxWriter, kPartnerInfo,
                           kWeddingList, kCoupleList, kCashGift, kInvitation})
       shell::SetLaterMaker(entry, nullptr);
@@ -563,6 +566,7 @@ class TLaterWindows {
   // The partner menus, 160 and 162..166 (161 is the team question).
   static constexpr int16_t kFNpcTeam = 160, kFNpcManage = 162, kEditName = 163, kGarrison = 164, kGoFightNpc = 165,
                            kRiding = 166, kSightSee = 59, kEmotion = 92;
+  static constexpr int16_t kEmotiomForm = 248;
   static constexpr int16_t kSendMail = 127, kFriendReader = 128, kOrganReader = 129, kMailboxReader = 130,
                            kMailboxWriter = 87, kPartnerInfo = 323, kWeddingList = 330, kCoupleList = 331,
                            kCashGift = 332, kInvitation = 335;

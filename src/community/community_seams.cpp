@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "community/affection_forms.h"
+#include "community/emotion_form.h"
 #include "community/icq_list.h"
 #include "community/mail_session.h"
 #include "community/partner_menus.h"
@@ -13,6 +14,7 @@
 #include "seams/community_item_windows.h"
 #include "seams/community_mail.h"
 #include "seams/community_team.h"
+#include "seams/community_window.h"
 #include "seams/shell.h"
 
 namespace community {
@@ -97,11 +99,13 @@ void RegisterCommunityMessages(net::TFConnect& connect) {
   RegisterTeamMessages(connect);
   RegisterSightseeingMessages(connect);
   RegisterMailMessages(connect);
+  RegisterEmotionWindowMessages(connect);
 }
 
 void InstallCommunitySeams(base::ServiceSet& seams, net::TFConnect& connect) {
   seams.Own<seams::Community, seams::CommunityItemWindows, seams::CommunityTeam>(std::make_unique<TCommunitySeams>());
   seams.Own<seams::CommunityMail>(MakeMailSeams());
+  seams.Own<seams::CommunityWindow>(MakeEmotionWindowSeams());
   MakeTeamManage();
   community::RegisterCommunityMessages(connect);
 }

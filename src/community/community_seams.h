@@ -1,10 +1,15 @@
 #pragma once
 // The community's installer: the friends, player menu and item-window seams
 // over the community windows, and the receivers of the lines it owns.
+#include <memory>
+
 #include "base/service.h"
 
 namespace net {
 class TFConnect;
+}
+namespace seams {
+class CommunityWindow;
 }
 
 namespace community {
@@ -15,5 +20,6 @@ void RegisterFriendMessages(net::TFConnect& connect);
 void RegisterCommunityMessages(net::TFConnect& connect);
 // The logout's reset: the letters held filed away, the friend table empty again.
 void ResetSession();
+std::unique_ptr<seams::CommunityWindow> MakeEmotionWindowSeams();
 
 }  // namespace community

@@ -4,7 +4,7 @@
 // Not listed: the topic headers of work still to come, which nothing installs
 // yet: city_scene.h (the own city's scene, drawn from the city's building,
 // road, farmer and air-unit managers, none of which is built);
-// community_window.h (the community window); housing_utensils.h, housing_item_windows.h,
+// housing_utensils.h, housing_item_windows.h,
 // housing_goods.h and housing_leisure.h (the goods on display, selling and
 // leisure in the house).
 #include "base/service.h"
@@ -17,6 +17,7 @@
 #include "seams/community_item_windows.h"
 #include "seams/community_mail.h"
 #include "seams/community_team.h"
+#include "seams/community_window.h"
 #include "seams/crafting.h"
 #include "seams/crafting_item_windows.h"
 #include "seams/crafting_tools.h"
@@ -64,16 +65,18 @@
 
 namespace seams {
 
-using BuiltSeams = decltype(
-    ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} + ShellSeams{} +
-    ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
-    ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} +
-    PlayerSceneSeams{} + PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
-    FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} + EventsSeams{} +
-    TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{} +
-    EventsItemWindowSeams{} + EventsScriptSeams{} + HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} +
-    CraftingSeams{} + CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} + EventsStorySeams{} +
-    ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} +
-    CommunityItemWindowSeams{} + CommunityTeamSeams{} + CommunityMailSeams{} + HousingSeams{} + HouseRoomSeams{});
+using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
+                            ShellSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} +
+                            ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} + ShellDeveloperSeams{} +
+                            PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} + PlayerSceneSeams{} +
+                            PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
+                            FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
+                            EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
+                            MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
+                            HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} + CraftingSeams{} +
+                            CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} + EventsStorySeams{} +
+                            ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} +
+                            CommunityItemWindowSeams{} + CommunityTeamSeams{} + CommunityMailSeams{} +
+                            CommunityWindowSeams{} + HousingSeams{} + HouseRoomSeams{});
 
 }  // namespace seams

@@ -35,4 +35,6 @@ class CommunityWindow {
   virtual void ClearRidingMarks() {}
 };
 
+using CommunityWindowSeams = base::ServiceList<CommunityWindow>;
+
 }  // namespace seams

@@ -9,6 +9,7 @@
 #include "chat/chat_calls.h"
 #include "chat/input_bar.h"
 #include "city/city_manage.h"
+#include "community/emotion_form.h"
 #include "community/icq_list.h"
 #include "community/partner_menus.h"
 #include "community/player_menu.h"
@@ -501,7 +502,8 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
     return;
   }
   minigames::MiniGameMouseUp(button, shift, x, y);
-  // The community window drops a pending emotion drag here once it is built.
+  if (button == MouseButton::Left)
+    if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->EmotionRelease();
   if (trade::RefreshArmedTradeSlots()) return;
   if (game && button == MouseButton::Left) chat::ReleaseSymbol(x, y);
 }
@@ -543,8 +545,7 @@ void TInputRouting::FormKeyDown(uint16_t key, uint8_t shift) {
     form_.CloseTopWindow();
   if (mods == platform::kCtrlDown && key == kF8) tools::PlayTestScript();
   if (mods == 0 && key == platform::VK_F12 && game) form_.ToggleDebugPanel();
-  // Alt+1..5 (stored phrases) and Ctrl+1..8 (emotions) go to the community
-  // window here once it is built.
+  if (game) CommunityKeys(mods, key);
   if (key == platform::VK_DELETE && form_.Windows().InputDevice && form_.Windows().ChatInputDevice &&
       !IsTextField(form_.InputDevice().FFocusedObject)) {
     chat::ClearNameHits();
@@ -597,6 +598,18 @@ void TInputRouting::FormKeyUp(uint16_t key, uint8_t shift) {
   ArrowKeys(key, false);
 }
 
+// Alt+1..5 put a stored phrase in the input bar; Ctrl+1..8 perform a slot
+// and keep it filled.
+void TInputRouting::CommunityKeys(uint8_t mods, uint16_t key) {
+  community::TQo_EmotiomForm* emotions = community::EmotiomForm();
+  if (!emotions) return;
+  if (mods == platform::kAltDown && key >= '1' && key <= '5') emotions->PutPhraseInInputBar(key - '0');
+  if (mods == platform::kCtrlDown && key >= '1' && key <= '8') {
+    emotions->PerformEmotion(key - '0');
+    emotions->SlotUsed = 0;
+  }
+}
+
 bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
   if (!InGame()) return false;
   if (!(shift & platform::kAltDown) && key >= platform::VK_F1 && key <= platform::VK_F1 + 7)
@@ -610,7 +623,9 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
     case 'F':
       if (community::TQD_ICQList* list = community::IcqList()) list->Toggle();
       return true;
-    case 'E':  // the community window, once built
+    case 'E':
+      if ((shift & (platform::kAltDown | platform::kShiftDown)) == 0)
+        if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->Toggle();
       return true;
     case 'G':
       shops::Services().ToggleMoneyMenu();

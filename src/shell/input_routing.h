@@ -55,6 +55,7 @@ class TInputRouting {
   void WMChar(const std::string& character);
   // The in-game hot keys; true when the key is consumed.
   bool HandleHotKey(uint16_t key, uint8_t shift);
+  void CommunityKeys(uint8_t mods, uint16_t key);
   // The arrow-key walk, once per frame.
   void KeyboardWalk();
   // The web button of the login screens.

@@ -9,6 +9,7 @@
 #include "actors/walk_command.h"
 #include "base/fault.h"
 #include "chat/side_window.h"
+#include "community/emotion_form.h"
 #include "crafting/screen_effect.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
@@ -101,6 +102,13 @@ void TForm1::Call(TFrameCall call) {
       break;
     case TFrameCall::ReceiveQueue:
       connection_.NB_DelRevQueue();
+      break;
+    case TFrameCall::IdleEmotion:
+      if (community::TQo_EmotiomForm* emotions = community::EmotiomForm())
+        emotions->IdleEmotion(platform::GetClock().TickCount(), Input.LastInputTick);
+      break;
+    case TFrameCall::HeartIndicator:
+      if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->UpdateFateHeart();
       break;
     case TFrameCall::ReleasePicturesOverBudget:
       if (pictures_) memoryBudget_.ReleasePicturesOverBudget(*pictures_, releasablePictures_);
@@ -385,6 +393,8 @@ bool TForm1::Ask(TFrameQuery query) {
       return navigation::WorldMapFrameVisible();
     case TFrameQuery::BattleMapFrameVisible:
       return navigation::BattleMapFrameVisible();
+    case TFrameQuery::HeartIndicatorOn:
+      return community::EmotiomForm() && community::EmotiomForm()->HeartSwitch != 0;
     default:
       return false;
   }

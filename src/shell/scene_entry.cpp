@@ -8,6 +8,7 @@
 #include "chat/block_msg_list.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
+#include "community/emotion_form.h"
 #include "community/mail_session.h"
 #include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
@@ -204,7 +205,15 @@ void TFCtrl::EnterScene() {
   items::EmptyItemGrids();
   housing::LeisureServices().ClearCabinsAndTowns();
   items::ShowEquipmentSlots();
-  // The community window reloads its per-player files here (twice) once it is built.
+  // The community window: friend states reset, online announced, the slots
+  // and phrases read again for this character.
+  if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) {
+    emotions->LoadProfile();
+    emotions->ResetStates();
+    emotions->SetOnline();
+    Guarded("community slots", [emotions] { emotions->ResetSlots(); });
+    emotions->LoadHotKeyFile(true);
+  }
   homes.ClearPillars();
   LoadMusicTable();
   widgets::TalkBoxes().ResetTalkBoxes();
@@ -213,7 +222,6 @@ void TFCtrl::EnterScene() {
   housing::LeisureServices().ClearUtensilStall();
   if (trade::TVX_UtensilStallForm* stall = trade::UtensilStallForm()) stall->ClearSlots();
   fight::RefreshBattleMainWindow();
-  // ... and refreshes its pages, opening the friend page.
   // The last scene is recorded, then the two item messages.
   if (me) me->LastScene = scene;
   Send(net::MsgItem, 52);
@@ -258,7 +266,7 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("house mailbox", [] { community::EnterSceneMail(); });
   Guarded("express delivery", [] { items::ClearExpress(); });
   Guarded("community", [] {
-    // The community window opens its friend page here once it is built.
+    if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->OpenFriendPage();
     if (missions::TDungeons* dungeons = missions::Dungeons()) dungeons->RefreshDungeonWindow();
   });
   Guarded("still pictures", [] { events::ResetStillPictures(); });

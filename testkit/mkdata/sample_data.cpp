@@ -5,6 +5,7 @@
 
 #include "sample_boards.h"
 #include "sample_canvas.h"
+#include "sample_community_window.h"
 #include "sample_cursors.h"
 #include "sample_dungeons.h"
 #include "sample_effects.h"
@@ -82,6 +83,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"dungeon pictures", WriteDungeonPictures},
       {"board pictures", WriteBoardPictures},
       {"letter pictures", WriteLetterPictures},
+      {"community window pictures", WriteCommunityWindowPictures},
       {"system window pictures", WriteSystemWindowPictures},
       {"help texts", WriteHelpTexts},
       {"event package", WriteSampleEvents},

@@ -1,0 +1,415 @@
+// The community window on a headless surface: emotions and poses, the nine
+// shortcut slots and their hot-key file, the keys and the idle use, the
+// friend states of 14/9, the friend page's paging, ticks, mail and deletes,
+// and the own profile's messages.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "base/user_settings.h"
+#include "community/animate_image.h"
+#include "community/community_seams.h"
+#include "community/emotion_form.h"
+#include "community/icq_list.h"
+#include "community/mail_forms.h"
+#include "items/drag_item.h"
+#include "items/item_state.h"
+#include "net/message_groups.h"
+#include "net/messages/community_messages.h"
+#include "net/protocol.h"
+#include "platform/clock.h"
+#include "seams/community_window.h"
+#include "seams/shell.h"
+#include "testkit/bytes.h"
+#include "testkit/hot_key_writer.h"
+#include "testkit/local_player_maker.h"
+#include "testkit/notice_boxes.h"
+#include "testkit/receive.h"
+#include "testkit/talk_boxes.h"
+#include "testkit/test_roots.h"
+#include "testkit/widget_harness.h"
+#include "widgets/widget_state.h"
+
+namespace community {
+namespace {
+
+constexpr uint32_t kMe = 4321;
+
+struct Sink : net::OutgoingSink {
+  std::vector<std::string> Bodies;
+  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
+};
+
+struct Notices {
+  std::vector<std::string> Shown;
+  void ShowText(const std::string& big5, int32_t) { Shown.push_back(big5); }
+};
+
+struct Road : seams::RoadShell {
+  platform::FileSystem* Files() override { return files; }
+  net::LoginGate KeptLoginGate() override { return {20, shared, ""}; }
+  platform::FileSystem* files = nullptr;
+  uint8_t shared = 1;
+};
+
+struct Shell : testkit::FakeShell {
+  bool NameAcceptable(const std::string& big5) override { return big5.find("bad") == std::string::npos; }
+};
+
+net::FriendRecord Friend(uint32_t id) {
+  net::FriendRecord r;
+  r.Id = id;
+  r.Name = "f" + std::to_string(id);
+  return r;
+}
+
+class EmotionWindowTest : public ::testing::Test {
+ protected:
+  EmotionWindowTest() {
+    shell.Main = h.Shell.Main;
+    for (int i = 1; i <= 24; ++i) {
+      h.AddSolid("E" + std::to_string(100 + i), 32, 128, 0x1111);
+      h.AddSolid("btn_Action_" + std::to_string(i), 32, 128, 0x2222);
+    }
+    road.files = &roots.Files();
+    net::ServerChosen = true;
+    net::SetFConnect(&connect);
+    connect.SetOutgoingSink(&sink);
+    community::RegisterCommunityMessages(connect);
+    me.Player().Id = kMe;
+    items::SetDragItem(&drag);
+    list = new TQD_ICQList;
+    form = new TQo_EmotiomForm;
+    h.UI.Register(list);
+    h.UI.Register(form);
+  }
+  ~EmotionWindowTest() override {
+    items::SetDragItem(nullptr);
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
+  std::vector<std::string> Taken() { return std::exchange(sink.Bodies, {}); }
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect, body); }
+  void Friends(uint32_t count) {
+    net::FriendList friends;
+    for (uint32_t i = 1; i <= count; ++i) friends.Friends.push_back(Friend(500 + i));
+    ASSERT_TRUE(Receive(friends.Encode()));
+  }
+  std::vector<uint8_t> HotKeys() { return roots.Files().ReadAll(HotKeyPath(kMe)).value_or(std::vector<uint8_t>{}); }
+  TPoint SlotPoint(int32_t i, int32_t dx = 17, int32_t dy = 17) {
+    const TPoint at = form->GetScreenPos();
+    const int32_t x = i == 9 ? 32 : 32 + 35 * (i - 1);
+    return {at.X + x + dx, at.Y + 337 - 59 * (i / 9) + dy};
+  }
+  void Click(TPoint p) {
+    h.Move(p.X, p.Y);
+    h.Frame();
+    drag.FramePass(h.Device);
+    h.Press(p.X, p.Y);
+    h.Frame();
+    drag.FramePass(h.Device);
+    h.Release(p.X, p.Y);
+    form->EmotionRelease();
+  }
+  void Drag(TPoint from, TPoint to) {
+    h.Move(from.X, from.Y);
+    h.Frame();
+    h.Press(from.X, from.Y);
+    h.Frame();
+    drag.FramePass(h.Device);
+    h.Move(to.X, to.Y);
+    h.Frame();
+    drag.FramePass(h.Device);
+    h.Release(to.X, to.Y);
+    form->EmotionRelease();
+  }
+
+  testkit::WidgetHarness h{800, 600};
+  Shell shell;
+  base::ScopedService<seams::MainForm> shellScope{shell};
+  testkit::TempRoots roots;
+  Road road;
+  base::ScopedService<seams::RoadShell> roadScope{road};
+  Sink sink;
+  net::TFConnect connect;
+  testkit::LocalPlayerMaker me;
+  std::unique_ptr<seams::CommunityWindow> windowSeams = MakeEmotionWindowSeams();
+  base::ScopedService<seams::CommunityWindow> windowScope{*windowSeams};
+  Notices notices;
+  testkit::NoticeBoxes noticeScope{notices};
+  testkit::TalkBoxes talk;
+  items::TQo_DragItem drag{&h.Device};
+  TQD_ICQList* list = nullptr;
+  TQo_EmotiomForm* form = nullptr;
+};
+
+TEST_F(EmotionWindowTest, StripsAnimateOnlyWhileHoveredAndAtMostEvery200Ms) {
+  h.AddSolid("strip2", 32, 64, 0x3333);
+  auto* host = new widgets::TQo_FixedForm;
+  host->SetPicture("", 400, 400, 200, 100, 0, 0, 0, 0, 0);
+  h.UI.Register(host);
+  host->Show();
+  auto* four = new TAnimateImage(host, nullptr);
+  four->SetPicture("E101", 0, 0, 32, 32, 1, 0, 0, 32, 32);
+  auto* two = new TAnimateImage(host, nullptr);
+  two->SetPicture("strip2", 100, 0, 32, 32, 1, 0, 0, 32, 32);
+  struct Step {
+    uint32_t clock;
+    bool overFour;
+    uint8_t fourFrame;
+  } steps[] = {{1000, false, 2}, {1100, true, 3}, {1250, true, 3},  {1301, true, 0},
+               {1450, true, 0},  {1502, true, 1}, {1600, false, 2}, {1900, false, 2}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.clock);
+    widgets::SetFrameTime(s.clock);
+    if (s.overFour) {
+      h.Move(410, 410);
+    } else {
+      h.Move(510, 410);  // over the two-frame strip
+    }
+    h.Frame();
+    EXPECT_EQ(four->Frame, s.fourFrame);
+    EXPECT_EQ(two->Frame, 0);
+  }
+  widgets::SetFrameTime(0);
+}
+
+TEST_F(EmotionWindowTest, ANewCharacterGetsAction13AndAFullFileAtTheFirstHide) {
+  form->ResetSlots();
+  form->LoadHotKeyFile(true);
+  for (int32_t i : {1, 9}) EXPECT_EQ(form->SlotContent[static_cast<size_t>(i)], (TShortcutSlot{13, kSlotAction}));
+  EXPECT_TRUE(HotKeys().empty());
+  form->Show();
+  form->Hide();
+  const std::vector<uint8_t> file = HotKeys();
+  ASSERT_EQ(file.size(), 223u);
+  EXPECT_EQ(file[0], 13);
+  EXPECT_EQ(file[4], 2);
+  // The ten emotion keys went to the settings file.
+  const auto settings = roots.Files().ReadAll(base::TUserSettings::PathOf(kMe));
+  ASSERT_TRUE(settings);
+  const std::string text(settings->begin(), settings->end());
+  EXPECT_NE(text.find("emotion0=-1"), std::string::npos);
+  EXPECT_NE(text.find("emotion9=-1"), std::string::npos);
+}
+
+TEST_F(EmotionWindowTest, AFileWithoutTheHeartByteKeepsTheSwitchAndPhrasesSurvive) {
+  testkit::HotKeyFields fields;
+  fields.Slots[3] = {7, kSlotEmotion};
+  fields.Phrases[2] = std::string(29, 'p');
+  ASSERT_TRUE(roots.Files().WriteAll(HotKeyPath(kMe), testkit::WriteHotKeyFile(fields)));
+  form->HeartSwitch = 1;
+  form->LoadHotKeyFile(true);
+  EXPECT_EQ(form->HeartSwitch, 1);
+  EXPECT_EQ(form->SlotContent[3], (TShortcutSlot{7, kSlotEmotion}));
+  EXPECT_EQ(form->PhraseEditors[2]->Text, std::string(29, 'p'));
+  form->SaveHotKeyFile();
+  const std::vector<uint8_t> file = HotKeys();
+  ASSERT_EQ(file.size(), 223u);
+  EXPECT_EQ(file[72 + 30], 29);
+  EXPECT_EQ(file[222], 1);
+}
+
+TEST_F(EmotionWindowTest, EmotionsAreShownAndSentActionsStartTheirPose) {
+  form->OpenActionPage();
+  Taken();
+  form->ClickEmotion(3);
+  EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({32, 1, 103})}));
+  EXPECT_EQ(form->LastEmotionIcon, 103);
+  EXPECT_EQ(form->EmotionHeld, 1);
+  // Actions are refused while the player is held in place; emotions are not.
+  me.Player().Seated = 1;
+  form->ClickAction(5);
+  EXPECT_EQ(form->ActionHeld, 0);
+  form->ClickEmotion(1);
+  EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({32, 1, 101})}));
+  me.Player().Seated = 0;
+  form->ClickAction(5);
+  EXPECT_EQ(form->ActionHeld, 1);
+  EXPECT_EQ(me.Player().Action, 28);
+}
+
+TEST_F(EmotionWindowTest, DraggedOntoASlotSavedAndAClickPerformsAndEmptiesIt) {
+  form->ResetSlots();
+  form->OpenActionPage();
+  const TPoint action5 = form->ActionIcons[5]->GetScreenPos();
+  Drag({action5.X + 10, action5.Y + 10}, SlotPoint(2));
+  EXPECT_EQ(form->SlotContent[2], (TShortcutSlot{5, kSlotAction}));
+  std::vector<uint8_t> file = HotKeys();
+  ASSERT_EQ(file.size(), 223u);
+  EXPECT_EQ(file[8], 5);
+  EXPECT_EQ(file[12], 2);
+  // The icon has its picture back.
+  EXPECT_GE(form->ActionIcons[5]->PicIndex, 0);
+
+  me.Player().Action = 0;
+  Click(SlotPoint(2));
+  EXPECT_EQ(me.Player().Action, 28);
+  EXPECT_EQ(form->SlotContent[2], TShortcutSlot{});
+  EXPECT_EQ(form->Slots[2]->PicIndex, -1);
+}
+
+TEST_F(EmotionWindowTest, ReleasesOnSlotEdgesAndOnTheUsedSlotItself) {
+  form->OpenActionPage();
+  form->SetSlot(9, {4, kSlotEmotion});
+  struct Case {
+    const char* what;
+    TPoint at;
+    bool hits;
+  } cases[] = {{"left edge", SlotPoint(3, 0, 10), false},
+               {"top edge", SlotPoint(3, 10, 0), false},
+               {"one inside", SlotPoint(3, 1, 1), true},
+               {"right edge", SlotPoint(3, 34, 10), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(form->OnSlot(3, c.at.X, c.at.Y), c.hits);
+  }
+  // A release over the used slot itself saves nothing.
+  form->UsedSlot = 9;
+  form->SlotUsed = 1;
+  EXPECT_FALSE(form->DropOnSlots(SlotPoint(9).X, SlotPoint(9).Y));
+  EXPECT_TRUE(HotKeys().empty());
+  // From slot 9 onto slot 3: copied, slot 9 emptied in its place.
+  EXPECT_TRUE(form->DropOnSlots(SlotPoint(3).X, SlotPoint(3).Y));
+  EXPECT_EQ(form->SlotContent[3], (TShortcutSlot{4, kSlotEmotion}));
+  EXPECT_EQ(form->SlotContent[9], TShortcutSlot{});
+  EXPECT_EQ(form->Slots[9]->X, 32);
+  EXPECT_EQ(form->Slots[9]->Y, 278);
+  EXPECT_EQ(HotKeys().size(), 223u);
+}
+
+TEST_F(EmotionWindowTest, KeysKeepTheSlotAndTheIdleUseRunsOncePerStretch) {
+  form->SetSlot(3, {6, kSlotEmotion});
+  form->SetSlot(9, {2, kSlotEmotion});
+  Taken();
+  // Ctrl+3 through the side window's route: performed and kept.
+  base::Service<seams::CommunityWindow>().PerformEmotion(3);
+  EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({32, 1, 106})}));
+  form->Show();
+  form->EmotionRelease();
+  EXPECT_EQ(form->SlotContent[3], (TShortcutSlot{6, kSlotEmotion}));
+
+  struct Step {
+    uint32_t now, lastInput;
+    bool runs;
+  } steps[] = {{30000, 0, false}, {30001, 0, true}, {60000, 0, false}, {60001, 30001, false}, {90002, 60001, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.now);
+    form->IdleEmotion(s.now, s.lastInput);
+    EXPECT_EQ(Taken().size(), s.runs ? 1u : 0u);
+  }
+  EXPECT_EQ(form->SlotContent[9], (TShortcutSlot{2, kSlotEmotion}));
+}
+
+TEST_F(EmotionWindowTest, AMutedPlayerGetsALineInsteadOfThePhrase) {
+  form->PhraseEditors[1]->SetText("hello");
+  TQo_SendMailForm writer;
+  writer.MailMuted = 1;
+  form->PutPhraseInInputBar(1);
+  EXPECT_TRUE(form->LastPhrases[1].empty());
+  writer.MailMuted = 0;
+  form->PutPhraseInInputBar(1);
+  EXPECT_EQ(form->LastPhrases[1], "hello");
+}
+
+TEST_F(EmotionWindowTest, FriendStatesApplyOnlyToFriendsAndBoundedBodies) {
+  Friends(2);
+  struct Case {
+    const char* what;
+    std::vector<net::FriendStates::Record> records;
+    std::array<uint8_t, 3> expected;  // entries 0..2
+  } cases[] = {
+      {"a friend", {{502, 0}}, {3, 3, 0}},
+      {"a stranger and the service row", {{999, 1}, {101, 1}, {0, 1}}, {3, 3, 0}},
+      {"two", {{501, 2}, {502, 1}}, {3, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Receive(net::FriendStates{c.records}.Encode()));
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(form->FriendStates[i], c.expected[i]) << i;
+  }
+  ASSERT_TRUE(Receive(testkit::Bytes({14, 9})));
+  EXPECT_EQ(form->FriendStates[1], 2);
+  // 256 records are refused before any is applied.
+  net::FriendStates many;
+  many.Records.assign(256, {501, 0});
+  EXPECT_FALSE(Receive(many.Encode()));
+  EXPECT_EQ(form->FriendStates[1], 2);
+  form->ResetStates();
+  EXPECT_EQ(form->FriendStates[1], 3);
+}
+
+TEST_F(EmotionWindowTest, TheFriendPagePagesTicksMailsAndDeletes) {
+  Friends(5);
+  form->OpenFriendPage();
+  form->Show();
+  EXPECT_EQ(form->FriendPageCount, 2);
+  EXPECT_FALSE(form->Rows[1].Tick->Visible);  // the service row
+  form->FriendPageNext();
+  EXPECT_EQ(form->FriendPage, 2);
+  EXPECT_EQ(form->Rows[1].Name->Text, "f505");
+  EXPECT_FALSE(form->Rows[2].Name->Visible);
+  form->FriendPageNext();
+  EXPECT_EQ(form->FriendPage, 2);
+  form->FriendPagePrev();
+
+  form->AskDeleteTicked();
+  EXPECT_EQ(notices.Shown.back(), base::Big5Text("請先勾選好友，才可以刪除"));
+  form->ToggleRowCheck(2);
+  form->ToggleRowCheck(3);
+  form->OpenRowMail(4);
+  EXPECT_EQ(form->CheckedFriends, 2);
+  Taken();
+  form->AskDeleteTicked();
+  EXPECT_EQ(talk.Last().Text(), base::Big5Text("您確定要刪除這些好友嗎？"));
+  form->DeleteTickedFriends();
+  EXPECT_EQ(Taken(),
+            (std::vector<std::string>{testkit::Bytes({14, 4, 0xF5, 1, 0, 0}), testkit::Bytes({14, 4, 0xF6, 1, 0, 0})}));
+  EXPECT_EQ(form->CheckedFriends, 0);
+
+  for (int r = 1; r <= 5; ++r) list->Table.Entries[static_cast<size_t>(r)].MailPick = 0;
+  form->ToggleRowCheck(5);
+  form->AskDeleteTicked();
+  EXPECT_EQ(talk.Last().Text(), base::Big5Text("你確定要刪除此好友?") + "f504");
+  talk.Last().OkClick();
+  EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({14, 4, 0xF8, 1, 0, 0})}));
+
+  form->SetBusy();
+  EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({5, 7, 1})}));
+  EXPECT_EQ(list->OnlineState, 1);
+}
+
+TEST_F(EmotionWindowTest, TheProfileSendsItsTextAndThePreviousBirthdaysFate) {
+  me.Player().Name = "abcd";
+  form->Profile = {2, 90, 6, 15, 0};
+  form->LoadProfile();
+  EXPECT_EQ(form->SunSign, 3);
+  form->OwnText->SetText("hi");
+  form->MonthEditor->SetText("7");
+  Taken();
+  form->ApplyProfile();
+  // The fate of 1990-06-15 with blood 2: (1990 div 23) x 3 x 2 + (4321 mod 10 + 4) = 521.
+  EXPECT_EQ(Taken(),
+            (std::vector<std::string>{testkit::Bytes({10, 1, 2, 'h', 'i'}), testkit::Bytes({10, 2, 1, 2, 90, 7, 15})}));
+  EXPECT_EQ(form->Profile.Month, 7);
+
+  form->OwnText->SetText("bad");
+  form->ApplyProfile();
+  EXPECT_TRUE(Taken().empty());
+  EXPECT_EQ(notices.Shown.back(), base::Big5Text("請勿使用不合法的字眼"));
+
+  form->OwnText->SetText("hi");
+  form->YearEditor->SetText("");
+  form->ApplyProfile();
+  EXPECT_EQ(form->FateNumber, 255);
+  EXPECT_EQ(form->Profile.Fate, 255);
+  EXPECT_TRUE(Taken().empty());
+}
+
+}  // namespace
+}  // namespace community
