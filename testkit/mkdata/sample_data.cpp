@@ -14,6 +14,7 @@
 #include "sample_fonts.h"
 #include "sample_letters.h"
 #include "sample_main_screen.h"
+#include "sample_mall.h"
 #include "sample_motions.h"
 #include "sample_partner_services.h"
 #include "sample_pictures.h"
@@ -89,6 +90,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"films", WriteSampleFilms},
       {"trade pictures", WriteTradePictures},
       {"shop and money window pictures", WriteShopPictures},
+      {"item mall pictures", WriteMallPictures},
       {"the demo role's house", WriteSampleHouse},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
