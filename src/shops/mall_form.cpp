@@ -169,6 +169,15 @@ void TZK_ShoppingForm::Hide() {
 
 bool TZK_ShoppingForm::RefuseWhileShopping() {
   if (!ShoppingProcess) return false;
+  return RefuseShopping();
+}
+
+bool TZK_ShoppingForm::RefuseWhilePaying() {
+  if (!ShoppingProcess && !Manager().PointsPending) return false;
+  return RefuseShopping();
+}
+
+bool TZK_ShoppingForm::RefuseShopping() {
   widgets::NoticeBoxes().ShowText(base::Big5Text("請先完成或取消購物流程"), 2000);
   return true;
 }
@@ -258,7 +267,7 @@ const TMallEntry* TZK_ShoppingForm::SlotRow(int32_t slot) const {
 // ---- purchases
 
 void TZK_ShoppingForm::BuyClick(int32_t slot) {
-  if (RefuseWhileShopping()) return;
+  if (RefuseWhilePaying()) return;
   const TMallEntry* row = SlotRow(slot);
   if (!row) return;
   const TMallEntry entry = *row;
@@ -275,7 +284,7 @@ void TZK_ShoppingForm::BuyClick(int32_t slot) {
 }
 
 void TZK_ShoppingForm::GiftClick(int32_t slot) {
-  if (RefuseWhileShopping()) return;
+  if (RefuseWhilePaying()) return;
   const TMallEntry* row = SlotRow(slot);
   THJ_ShoppingGiftForm* gift = ShoppingGiftForm();
   if (!row || !gift) return;
@@ -318,6 +327,14 @@ void TZK_ShoppingForm::SurfaceClick() {
 
 // ---- drawing
 
+void TZK_ShoppingForm::FramePass(widgets::TQo_HInputDevice& device) {
+  if (Visible) {
+    if (THJ_ShoppingCountForm* count = ShoppingCountForm(); count && count->Visible) count->SetActive(true);
+    if (THJ_ShoppingGiftForm* gift = ShoppingGiftForm(); gift && gift->Visible) gift->SetActive(true);
+  }
+  widgets::TQo_FixedForm::FramePass(device);
+}
+
 void TZK_ShoppingForm::Paint() {
   widgets::TQo_FixedForm::Paint();
   const TPoint at = GetScreenPos();
@@ -332,6 +349,7 @@ void TZK_ShoppingForm::Paint() {
   TextRight(at.X + 326, at.Y + 511, kWhite, page);
   Text(at.X + 326, at.Y + 511, kWhite, " / " + std::to_string(Pages()));
   DrawPage();
+  DrawTryOnTip(HoveredSlot);
 }
 
 void TZK_ShoppingForm::DrawBalances() {

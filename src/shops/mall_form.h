@@ -32,6 +32,8 @@ class TZK_ShoppingForm : public widgets::TQo_FixedForm {
   void Show() override;
   void Hide() override;
   void Paint() override;
+  // A dialog opened from the mall stays in front of it.
+  void FramePass(widgets::TQo_HInputDevice& device) override;
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void MouseMove(uint8_t shift, int32_t x, int32_t y) override;
   void Close() { Hide(); }
@@ -52,8 +54,10 @@ class TZK_ShoppingForm : public widgets::TQo_FixedForm {
   void BuyClick(int32_t slot);
   void GiftClick(int32_t slot);
   void AddRowToCart(const TMallEntry& entry);
-  // True (after the notice) while a dialog of the mall is open.
+  // True (after the notice) while a dialog of the mall is open; for a buy
+  // or a gift also while a points payment waits for the balance.
   bool RefuseWhileShopping();
+  bool RefuseWhilePaying();
   // Also known as RevFlag: 75/7.
   void ReceiveGameCornerState(const net::BodyReader& body);
   // The left release after a press on the window's own surface (not on one
@@ -70,6 +74,7 @@ class TZK_ShoppingForm : public widgets::TQo_FixedForm {
   void SetFigurePose(int32_t pose);
   void UpdateHoveredSlot(int32_t x, int32_t y);
   void DrawStatusPanel();
+  void DrawTryOnTip(int32_t slot);
 
   // ---- forge (mall_forge.cpp)
   void SelectForgeItem(int32_t slot);
@@ -119,6 +124,7 @@ class TZK_ShoppingForm : public widgets::TQo_FixedForm {
 
  private:
   TZK_ShoppingManager& Manager() const;
+  bool RefuseShopping();
   void HideRowButtons();
   void Replace();
   void DrawPage();

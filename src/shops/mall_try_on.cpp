@@ -14,8 +14,10 @@
 #include "net/messages/mall_messages.h"
 #include "player/player.h"
 #include "shops/mall_form.h"
+#include "shops/mall_item_lines.h"
 #include "shops/shop_context.h"
 #include "widgets/notice_box.h"
+#include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace shops {
@@ -169,6 +171,21 @@ void TZK_ShoppingForm::TryOnRow(int32_t slot) {
     *place.Tried = *place.Worn = entry->ItemId;
     widgets::NoticeBoxes().ShowText(base::Big5Text("試穿 [") + name + "]", 1500);
   }
+}
+
+// Over clothes of the first two tabs not yet clicked: "click to try on".
+void TZK_ShoppingForm::DrawTryOnTip(int32_t slot) {
+  if ((Tab != 1 && Tab != 2) || slot < 1 || slot > kSlots || slot == ClickedSlot) return;
+  const TMallEntry* entry = SlotRow(slot);
+  const gamedb::TFItem* items = ShopCatalog().Items();
+  if (!entry || !items) return;
+  const uint16_t shown = Tab == 1 ? DisplayItemOf(*items, entry->ItemId) : entry->ItemId;
+  const uint16_t row = items->IndexOf(shown);
+  const uint8_t kind = items->KindOf(shown), byte122 = row != 0 ? items->Rows().U8(row, Off::Byte122) : 0;
+  if (row == 0 || kind < 1 || kind > 6 || byte122 == 8 || byte122 == 9 || byte122 == 11) return;
+  const TRect& r = SlotRects[static_cast<size_t>(slot)];
+  if (Mouse.X < r.Left || Mouse.X >= r.Right || Mouse.Y < r.Top || Mouse.Y >= r.Bottom) return;
+  widgets::DrawTextTip(Mouse.X + 4, Mouse.Y - 20, base::Big5Text("擊點後可試穿"), kWhite, 0xF98B3D, 0x800000);
 }
 
 void TZK_ShoppingForm::DrawStatusPanel() {

@@ -92,8 +92,10 @@ void TShopsServices::OpenNpcStore(uint8_t mode, const std::vector<uint16_t>& ite
   shops::OpenNpcStore(mode, items);
 }
 
-// A scene entry ends a forge request that waits and its selection.
+// A scene entry ends a points payment and a forge request that wait, and
+// the forge selection.
 void TShopsServices::ResetItemMall() {
+  Mall.PointsPending = 0;
   if (TZK_ShoppingForm* form = ShoppingForm()) {
     form->ForgePending = 0;
     form->ClearForgeItem();

@@ -50,7 +50,7 @@ TEST_F(ProgramMall, GoldCoinsBuyAtOncePointsAskTheQuantityAndTheBalance) {
   player::TPlayer& me = Me();
   const int32_t gold = me.Gold;
   Click(*mall.BuyButtons[1]);
-  const std::string coat = Bytes({75, 5, 1, 0xA6, 0x8E, 1, 1, 2});
+  const std::string coat = Bytes({75, 5, 1, 0x96, 0x8E, 1, 1, 2});
   ASSERT_TRUE(RunUntil([&] { return Sent(coat); }, 200)) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return me.Gold == gold - 150; }, 200)) << server_->TranscriptHex();
 
@@ -66,7 +66,7 @@ TEST_F(ProgramMall, GoldCoinsBuyAtOncePointsAskTheQuantityAndTheBalance) {
   EXPECT_EQ(WindowAgainstGolden("mall_quantity", count), "");
   count.Confirm();
   ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({34, 1, 1})); }, 200));
-  const std::string pills = Bytes({75, 1, 1, 0xA7, 0x8E, 2, 3, 3});
+  const std::string pills = Bytes({75, 1, 1, 0x97, 0x8E, 2, 3, 3});
   ASSERT_TRUE(RunUntil([&] { return Sent(pills); }, 200)) << server_->TranscriptHex();
 
   // Bonus: the page of the package, then its contents.
@@ -77,7 +77,7 @@ TEST_F(ProgramMall, GoldCoinsBuyAtOncePointsAskTheQuantityAndTheBalance) {
   mall.TryOnRow(1);
   ASSERT_TRUE(RunUntil([] { return shops::PackageForm() && shops::PackageForm()->Visible; }, 200))
       << server_->TranscriptHex();
-  EXPECT_TRUE(Sent(Bytes({75, 10, 0xA9, 0x8E})));
+  EXPECT_TRUE(Sent(Bytes({75, 10, 0x99, 0x8E})));
   Frames(1);
   EXPECT_EQ(WindowAgainstGolden("mall_package", *shops::PackageForm()), "");
 }

@@ -194,15 +194,17 @@ TEST_F(MallTest, APointsPurchaseWaitsForTheBalanceAndSendsOnce) {
   count_.Confirm();
   EXPECT_FALSE(mall_.ShoppingProcess);
   EXPECT_EQ(M().CartTotal, 30);
-  mall_.BuyClick(1);
-  count_.Editor->SetText("2");
-  count_.Confirm();
+  cart_.Checkout();
   EXPECT_EQ(Sent(), (std::vector<std::string>{Bytes({34, 1, 1})})) << "the second checkout waits for the same answer";
+  rec_.Notices.clear();
+  mall_.BuyClick(1);
+  EXPECT_EQ(LastNotice(), B("請先完成或取消購物流程")) << "no buy while the payment waits";
+  EXPECT_FALSE(count_.Visible);
   EXPECT_TRUE(services_.MallWaitingForBalance());
   services_.ContinuePurchase(100);
   EXPECT_FALSE(M().PointsPending);
-  EXPECT_EQ(LastSent(), Bytes({75, 1, 1, 0x08, 0x8D, 3, 2, 9}));
-  ASSERT_TRUE(Receive(testkit::MallEntryResultBody(kPill, 3, 2, 1)));
+  EXPECT_EQ(LastSent(), Bytes({75, 1, 1, 0x08, 0x8D, 3, 3, 9}));
+  ASSERT_TRUE(Receive(testkit::MallEntryResultBody(kPill, 3, 3, 1)));
   EXPECT_EQ(M().CartLength, 0);
 }
 
