@@ -108,6 +108,8 @@ std::vector<testkit::TableRow> MallItemRows() {
   return rows;
 }
 
+// The frames, page arrows, exit button and check boxes the mall shares with
+// other windows come from their own samples.
 int WriteMallPictures(const std::filesystem::path& dataDir) {
   std::vector<std::pair<std::string, Canvas>> pictures;
   const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
@@ -121,7 +123,6 @@ int WriteMallPictures(const std::filesystem::path& dataDir) {
   Canvas gift = Window(253, 406, "送禮");
   Well(gift, 28, 157, 186, 194);
   add("Form_ShopGift", std::move(gift));
-  add("form_module_1", Window(223, 427, "內容"));
   add("btn_ShopBuy", Button(44, 25, "購買", green));
   add("btn_GiveGift", Button(44, 25, "送禮", blue));
   const char* tabs[] = {"推薦", "服裝", "道具", "卷軸", "禮包", "傢俱"};
@@ -131,9 +132,6 @@ int WriteMallPictures(const std::filesystem::path& dataDir) {
   add("Btn_GoldGoods", Button(67, 66, "金幣", gold));
   add("Btn_ShopGame", Button(67, 66, "遊戲", blue));
   add("Btn_ShopForge", Button(67, 66, "鍛造", blue));
-  add("Btn_ArrowUp_BS", Button(75, 25, "上一頁", blue));
-  add("Btn_ArrowDn_BS", Button(75, 25, "下一頁", blue));
-  add("Btn_Exit", Button(88, 25, "離開", blue));
   add("Icon_Shop_Price", Mark(20, 14, "點", gold));
   add("Icon_Shop_Bonus", Mark(20, 14, "紅", red));
   add("Icon_Shop_Gold", Mark(20, 14, "金", gold));
@@ -149,8 +147,6 @@ int WriteMallPictures(const std::filesystem::path& dataDir) {
   add("Icon_Gold", Mark(120, 18, "金幣商品", gold));
   add("Icon_GoldNum", Mark(40, 16, "金幣", gold));
   add("Icon_BonusNum", Mark(30, 16, "紅利", red));
-  add("btn_Check_1", Mark(16, 16, "v", green));
-  add("btn_UnCheck_1", Mark(16, 16, "", kWell));
   int written = 0;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {
@@ -158,11 +154,14 @@ int WriteMallPictures(const std::filesystem::path& dataDir) {
       ++written;
     }
   }
-  // The loose skins the mall loads from the white folder by name.
-  for (const char* loose : {"Form_ShoppingCar_1", "Form_TryClotheRoom_1"}) {
-    SaveFile(dataDir / "menu" / "skins" / "white" / (std::string(loose) + ".bmp"),
-             testkit::WriteBmp(Window(64, 64, "").Bmp()));
-    ++written;
+  // The loose skins the mall loads from the white folder by name; the default
+  // folder holds them too, as both skins hold the same pictures.
+  for (const char* skin : {"default", "white"}) {
+    for (const char* loose : {"Form_ShoppingCar_1", "Form_TryClotheRoom_1"}) {
+      SaveFile(dataDir / "menu" / "skins" / skin / (std::string(loose) + ".bmp"),
+               testkit::WriteBmp(Window(64, 64, "").Bmp()));
+      ++written;
+    }
   }
   return written;
 }
