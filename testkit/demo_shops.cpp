@@ -40,10 +40,9 @@ std::vector<std::string> DemoShopWindowBodies() {
 }
 
 LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) {
-  // What the server keeps between the answers.
+  // What the server keeps between the answers; the points are the role's.
   struct Books {
     uint32_t Atm = kDemoAtmBalance;
-    int32_t Points = kDemoPoints;
   };
   auto books = std::make_shared<Books>();
   script.Answer(BodyPattern(net::MsgNpcShop, 2),
@@ -72,11 +71,8 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
     return std::vector<std::string>{Money(net::MsgMoney, 1, amount),
                                     Money(net::MsgMoney, 10, static_cast<int32_t>(books->Atm))};
   });
-  // The points: the store's query, its cart and the exchange.
-  script.AnswerWith(BodyPattern(net::MsgPoints, 1), [books](const std::string&) {
-    return std::vector<std::string>{net::AccountPoints{4, books->Points, 0, 0}.Encode()};
-  });
-  script.AnswerWith(BodyPattern(net::MsgEightTwelve, 1), [books](const std::string& body) {
+  // The points (their query is answered for every caller): the store's cart and the exchange.
+  script.AnswerWith(BodyPattern(net::MsgEightTwelve, 1), [role](const std::string& body) {
     std::vector<std::string> answers;
     const std::vector<DemoPointGoods> list = DemoPointStoreGoods();
     for (size_t at = 3; at + 1 < body.size(); at += 2) {
@@ -85,14 +81,14 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
       if (row < 1 || row > list.size()) continue;
       const DemoPointGoods& g = list[row - 1];
       const int32_t cost = g.Bundle > 1 ? g.Price : g.Price * count;
-      books->Points -= cost;
+      role->Points -= cost;
       answers.push_back(net::BodyWriter(net::MsgEightTwelve, 3).U16(g.ItemId).I32(cost).U8(count).Take());
     }
     return answers;
   });
-  script.AnswerWith(BodyPattern(net::MsgItem, 109).Size(6), [books, role](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgItem, 109).Size(6), [role](const std::string& body) {
     const int32_t points = AmountOf(body);
-    books->Points -= points;
+    role->Points -= points;
     const int32_t gained = points * kDemoExchangeRate - 1000;
     return std::vector<std::string>{net::ExchangeDone{role->Gold + gained, gained}.Encode()};
   });

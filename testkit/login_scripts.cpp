@@ -16,6 +16,7 @@
 #include "testkit/demo_doors.h"
 #include "testkit/demo_fight.h"
 #include "testkit/demo_letters.h"
+#include "testkit/demo_mall.h"
 #include "testkit/demo_minigames.h"
 #include "testkit/demo_navigation.h"
 #include "testkit/demo_partner_trade.h"
@@ -518,6 +519,8 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   script.Send(DemoMakingJobBody());
   // The activity calendar with one activity running, and the forum's news.
   for (std::string& body : DemoActivityBodies()) script.Send(std::move(body));
+  // The item mall's catalogue.
+  script.Send(DemoMallCatalogueBody());
   return script;
 }
 
@@ -643,6 +646,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerMakingJobs(script);
   AnswerNpcTalk(script);
+  AnswerMallRequests(script, role);
   if (options.ItemWindows) {
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
     AnswerItemWindowRequests(script);

@@ -73,6 +73,8 @@ struct DemoRole {
   int32_t Merit = 120;
   uint16_t Mastery = 3500;
   int32_t Gold = 4321;
+  // The account's points, which every points query (34/1) answers.
+  int32_t Points = 900;
 };
 DemoRole DefaultDemoRole();
 using DemoRoleMemory = std::shared_ptr<DemoRole>;

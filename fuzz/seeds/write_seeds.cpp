@@ -29,6 +29,7 @@
 #include "testkit/eve_writer.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/little_endian.h"
+#include "testkit/mall_bodies.h"
 #include "testkit/map_writer.h"
 #include "testkit/method_btn_writer.h"
 #include "testkit/mission_list_writer.h"
@@ -700,6 +701,27 @@ void WriteQuestionSeeds(const fs::path& root) {
   question.Save("fight_with_breaks", Bytes{199, 0, 2, 'x', '\r', 1, '\n', 0, 'd', '\t'});
 }
 
+// The mall catalogue's input: a byte choosing the load (even) or the update
+// (odd), then the body after its group and sub-code.
+void WriteMallSeeds(const fs::path& root) {
+  const SeedFolder mall(root, "mall_catalogue");
+  const auto input = [](uint8_t pick, const std::string& body) {
+    Bytes bytes{pick};
+    bytes.insert(bytes.end(), body.begin() + 2, body.end());
+    return bytes;
+  };
+  std::vector<testkit::MallRow> rows;
+  for (uint16_t n = 0; n < 45; ++n)
+    rows.push_back({.ItemId = static_cast<uint16_t>(1 + n % 3),
+                    .PointsPrice = 5,
+                    .Featured = static_cast<uint8_t>(n % 3),
+                    .Category = static_cast<uint8_t>(n % 5 + 1),
+                    .GoldPrice = static_cast<uint16_t>(n % 2)});
+  mall.Save("load", input(0, testkit::MallCatalogueBody(1, rows)));
+  mall.Save("update", input(1, testkit::MallCatalogueBody(2, rows)));
+  mall.Save("count_past_the_end", input(0, testkit::MallCatalogueBody(1, {{.ItemId = 2, .PointsPrice = 1}}, 9)));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -708,6 +730,7 @@ int main(int argc, char** argv) {
   const fs::path root(argv[1]);
   try {
     WriteBmpSeeds(root);
+    WriteMallSeeds(root);
     WriteJpegSeeds(root);
     WriteArchiveSeeds(root);
     WritePackSeeds(root);

@@ -171,6 +171,11 @@
 #include "shops/eight_twelve_form.h"
 #include "shops/exchange_form.h"
 #include "shops/inter_form.h"
+#include "shops/mall_cart_form.h"
+#include "shops/mall_count_form.h"
+#include "shops/mall_form.h"
+#include "shops/mall_gift_form.h"
+#include "shops/mall_package_form.h"
 #include "shops/money_account_form.h"
 #include "shops/money_menu.h"
 #include "shops/npc_store_form.h"
@@ -293,6 +298,11 @@ class TLaterWindows {
     shell::SetLaterMaker(kSendLover, Make<shops::TVH_SendLoverForm>);
     shell::SetLaterMaker(kThingSale, Make<shops::TThingSaleForm>);
     shell::SetLaterMaker(kThingSaleQ, Make<shops::TThingSaleQForm>);
+    shell::SetLaterMaker(kMall, Make<shops::TZK_ShoppingForm>);
+    shell::SetLaterMaker(kMallCart, Make<shops::TZK_ShoppingCarForm>);
+    shell::SetLaterMaker(kMallPackage, Make<shops::TEggInfoForm>);
+    shell::SetLaterMaker(kMallGift, Make<shops::THJ_ShoppingGiftForm>);
+    shell::SetLaterMaker(kMallCount, Make<shops::THJ_ShoppingCountForm>);
     // The older trade and stall windows and the purchase question, which nothing shows.
     shell::SetLaterMaker(kTradeMenu, Make<trade::TNB_TradeMenu>);
     shell::SetLaterMaker(kBeeMenu, Make<shops::TNB_BeeMenu>);
@@ -618,8 +628,10 @@ class TLaterWindows {
   static constexpr int16_t kAtmDeposit = 109, kAtmTransfer = 110, kAtmList = 111, kExchange = 113, kWareMenu = 181,
                            kMoneyAccount = 226, kNpcStore = 258, kPointStore = 259, kSaleToNpc = 265, kPiggy = 278,
                            kPurse = 283;
+  static constexpr int16_t kMall = 34, kMallCart = 35, kMallPackage = 36, kMallGift = 365, kMallCount = 374;
   static constexpr int16_t kShopWindows[] = {kAtmDeposit, kAtmTransfer, kAtmList,   kExchange, kWareMenu, kMoneyAccount,
-                                             kNpcStore,   kPointStore,  kSaleToNpc, kPiggy,    kPurse};
+                                             kNpcStore,   kPointStore,  kSaleToNpc, kPiggy,    kPurse,    kMall,
+                                             kMallCart,   kMallPackage, kMallGift,  kMallCount};
   static constexpr int16_t kTradeUtensil = 264, kTradeFNpc = 178, kPetStall = 24, kBuyPetStall = 302, kSaleMenu = 188,
                            kSaleNetMenu = 189;
   static constexpr int16_t kUtensilStall = 177, kBuyUtensil = 40;

@@ -25,6 +25,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
+#include "shops/mall_form.h"
 #include "shops/shops_seams.h"
 #include "widgets/button.h"
 #include "widgets/notice_box.h"
@@ -217,7 +218,9 @@ void TWY_MainBtnForm::OpenMall() {
   // The list request has no body to send, so the player is only told.
   if (!shops::Services().MallGoodsListed()) return Notice("未取得商品清單", 1000);
   ToggleWindow("TZK_ShoppingForm");
-  if (Shell().WindowShown("TZK_ShoppingForm")) net::FConnect().SendMsg(net::MsgPoints, 1, 0);
+  if (!Shell().WindowShown("TZK_ShoppingForm")) return;
+  if (shops::TZK_ShoppingForm* mall = shops::ShoppingForm()) mall->ResetTryOn();
+  net::FConnect().SendMsg(net::MsgPoints, 1, 0);
 }
 
 void TWY_MainBtnForm::CityClick() {

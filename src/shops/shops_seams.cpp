@@ -6,6 +6,9 @@
 #include "shops/eight_twelve_form.h"
 #include "shops/exchange_form.h"
 #include "shops/inter_form.h"
+#include "shops/mall_cart_form.h"
+#include "shops/mall_form.h"
+#include "shops/mall_package_form.h"
 #include "shops/money_account_form.h"
 #include "shops/money_menu.h"
 #include "shops/npc_store_form.h"
@@ -89,6 +92,32 @@ void TShopsServices::OpenNpcStore(uint8_t mode, const std::vector<uint16_t>& ite
   shops::OpenNpcStore(mode, items);
 }
 
+// A scene entry ends a points payment and a forge request that wait, and
+// the forge selection.
+void TShopsServices::ResetItemMall() {
+  Mall.PointsPending = 0;
+  if (TZK_ShoppingForm* form = ShoppingForm()) {
+    form->ForgePending = 0;
+    form->ClearForgeItem();
+  }
+}
+
+bool TShopsServices::MallWaitingForBalance() { return Mall.PointsPending != 0; }
+
+void TShopsServices::ContinuePurchase(int32_t points) {
+  Mall.PointsCopy = points;
+  Mall.PayWithPoints();
+}
+
+bool TShopsServices::MallShown() { return Shown(ShoppingForm()); }
+bool TShopsServices::MallGoodsListed() { return Mall.Loaded != 0; }
+void TShopsServices::SetMallBalance(int32_t points) { Mall.PointsCopy = points; }
+bool TShopsServices::MallOrCartShown() { return Shown(ShoppingForm()) || Shown(ShoppingCartForm()); }
+
+void TShopsServices::MallRelease() {
+  if (TZK_ShoppingForm* form = ShoppingForm()) form->Release();
+}
+
 seams::Shops& Services() { return base::Service<seams::Shops>(); }
 
 void RegisterShopMessages(net::TFConnect& connect) {
@@ -99,6 +128,9 @@ void RegisterShopMessages(net::TFConnect& connect) {
   RegisterExchangeMessages(connect);
   RegisterSilverCoinMessages(connect);
   RegisterPointStoreMessages(connect);
+  RegisterMallManagerMessages(connect);
+  RegisterMallFormMessages(connect);
+  RegisterPackageMessages(connect);
 }
 
 TShopsServices& InstallShopsSeams(base::ServiceSet& seams, net::TFConnect& connect) {

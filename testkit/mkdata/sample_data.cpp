@@ -15,6 +15,7 @@
 #include "sample_fonts.h"
 #include "sample_letters.h"
 #include "sample_main_screen.h"
+#include "sample_mall.h"
 #include "sample_minigames.h"
 #include "sample_motions.h"
 #include "sample_partner_services.h"
@@ -92,6 +93,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"films", WriteSampleFilms},
       {"trade pictures", WriteTradePictures},
       {"shop and money window pictures", WriteShopPictures},
+      {"item mall pictures", WriteMallPictures},
       {"the demo role's house", WriteSampleHouse},
       {"mini-game pictures", WriteMiniGamePictures},
   };

@@ -15,6 +15,7 @@
 #include "sample_events.h"
 #include "sample_films.h"
 #include "sample_house.h"
+#include "sample_mall.h"
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_shops.h"
@@ -160,6 +161,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : CareerItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : SampleHouseItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : ShopItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : MallItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, {});
   auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name, uint8_t partnerClass = 0) {

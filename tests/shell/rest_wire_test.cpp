@@ -389,16 +389,16 @@ TEST_F(RestWireTest, GameClientBodiesMatchTheirGoldenBytes) {
   ExpectScriptPassed();
 }
 
-// A cart entry of quantity 0 is counted but not sent; both calculator
+// A cart entry of quantity 0 is neither sent nor counted; both calculator
 // requests are 21 bytes without a sub byte.
 TEST_F(RestWireTest, MallComputerAndEightTwelveClientBodiesMatchTheirGoldenBytes) {
   const std::vector<net::MallCart::Entry> cart = {{1001, 2, 3, 4}, {1002, 5, 0, 6}, {0x0102, 7, 1, 8}};
   const GoldenSend sends[] = {{75, 4, 16, "4B 04 10"}, {80, 2, 0, "50 02"}, {80, 3, 0, "50 03"}};
   const TypedSend typed[] = {
-      {[&] { net::SendMallCart(1, cart); }, "4B 01 03 E9 03 02 03 04 02 01 07 01 08"},
+      {[&] { net::SendMallCart(1, cart); }, "4B 01 02 E9 03 02 03 04 02 01 07 01 08"},
       {[] { net::SendMallByte(3, 4); }, "4B 03 04"},
-      {[&] { net::SendMallCart(5, cart); }, "4B 05 03 E9 03 02 03 04 02 01 07 01 08"},
-      {[&] { net::SendMallCart(6, cart); }, "4B 06 03 E9 03 02 03 04 02 01 07 01 08"},
+      {[&] { net::SendMallCart(5, cart); }, "4B 05 02 E9 03 02 03 04 02 01 07 01 08"},
+      {[&] { net::SendMallCart(6, cart); }, "4B 06 02 E9 03 02 03 04 02 01 07 01 08"},
       {[] {
          net::SendMallGift({7, 5001, 1001, 2, 3});
        },

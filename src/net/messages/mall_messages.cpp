@@ -91,6 +91,8 @@ std::string ObtainedEntry::Encode() const {
 }
 
 void SendMallCart(uint8_t sub, std::vector<MallCart::Entry> entries) {
+  std::erase_if(entries, [](const MallCart::Entry& entry) { return entry.Quantity == 0; });
+  if (entries.empty()) return;
   MallCart cart{sub, static_cast<uint8_t>(entries.size()), std::move(entries)};
   FConnect().QueueDirect(cart.Encode());
 }

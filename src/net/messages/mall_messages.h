@@ -21,8 +21,8 @@ class TFConnect;
 
 // ---- group 75
 
-// 75/1, 5, 6 sent: the cart. The count byte counts every entry; only
-// entries with a quantity are sent (item id, a byte, quantity, a byte).
+// 75/1, 5, 6 sent: the cart. Only entries with a quantity are sent (item id,
+// category, quantity, entry tag), and the count byte counts only those.
 struct MallCart {
   struct Entry {
     uint16_t ItemId = 0;
@@ -50,11 +50,11 @@ struct MallGift {
   std::string Encode() const;
 };
 
-// 75/3 the chosen tab and 75/4 an arcade game's id, sent.
+// 75/3 the forge target's bag slot and 75/4 an arcade game's id, sent.
 using MallByte = ByteBody;
 // The game ids the mall window's game entries 1..8 stand for.
 inline constexpr std::array<uint8_t, 8> kMallGameIds = {9, 7, 8, 16, 19, 6, 10, 14};
-// 75/10 sent: the item to enhance.
+// 75/10 sent: the package whose contents are asked.
 using MallItem = WordBody;
 // Every 75 answer, 78/1, and 80/1, 3, 4, 6, 21..23 received, whole to their window.
 using ShopBody = HandedBody;
@@ -122,12 +122,12 @@ using EggItem = WordBody;
 inline constexpr std::string_view kEggItemPrefix = "得到1個 ";
 inline constexpr uint32_t kEggItemMs = 1500;
 
-// 75/1, 5, 6: the cart; its count byte counts every entry.
+// 75/1, 5, 6: the cart's entries with a quantity; nothing when none has one.
 void SendMallCart(uint8_t sub, std::vector<MallCart::Entry> entries);
-// 75/3: the chosen tab.
+// 75/3: the forge target's bag slot.
 void SendMallByte(uint8_t sub, uint8_t value);
 void SendMallGift(const MallGift& gift);
-// 75/10: the item to enhance.
+// 75/10: the package whose contents are asked.
 void SendMallItem(uint16_t itemId);
 // 78: the calculator's operands with the pending (request 1) or the new
 // (request 2) operator.

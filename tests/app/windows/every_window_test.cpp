@@ -131,6 +131,8 @@ constexpr TOnPurpose kOnPurpose[] = {
     {258, R::ChildInParent, "TWy_ImgListItem", "the goods list is 419 wide from X 21, past the 409-wide frame"},
     {258, R::ChildInParent, "TQo_FixedButton[Btn_Close_s_1]",
      "the small close button stands at X 435, right of the frame"},
+    {36, R::ChildInParent, "TQo_FixedButton[Btn_Close_1]",
+     "the package window's close button stands at Y 409, 25 high, over the 427-high frame's edge"},
     {191, R::ClosePath, "", "a sub-window of the stage window: it closes with the stage window, never by Esc"},
     {192, R::ClosePath, "", "a sub-window of the stage window: it closes with the stage window, never by Esc"},
     {194, R::ClosePath, "", "a sub-window of the stage window: it closes with the stage window, never by Esc"},

@@ -1,0 +1,169 @@
+#include "sample_mall.h"
+
+#include <string>
+#include <utility>
+
+#include "sample_canvas.h"
+#include "sample_output.h"
+#include "sample_tables.h"
+#include "testkit/bmp_writer.h"
+#include "testkit/item_rows.h"
+
+namespace mkdata {
+namespace {
+
+constexpr Rgb kFace{58, 48, 72}, kFaceDark{26, 20, 36}, kEdge{210, 180, 230}, kEdgeDark{80, 60, 100};
+constexpr Rgb kWell{16, 12, 22}, kTitle{250, 226, 150}, kInk{240, 240, 236};
+
+Canvas Window(int32_t w, int32_t h, const char* title) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, kFace, kFaceDark);
+  c.Bevel(0, 0, w, h, kEdge, kEdgeDark);
+  c.TextCentred(0, 6, w, title, 12, kTitle, true);
+  return c;
+}
+
+void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+  c.Fill(x, y, w, h, kWell);
+  c.Bevel(x, y, w, h, kEdgeDark, kEdge);
+}
+
+// Normal, hover and pressed looks stacked.
+Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
+  Canvas c(w, h * 3);
+  for (int32_t row = 0; row < 3; ++row) {
+    const Rgb face = row == 1   ? Mix(colour, Rgb{255, 255, 255}, 1, 4)
+                     : row == 2 ? Mix(colour, Rgb{0, 0, 0}, 1, 3)
+                                : colour;
+    c.Gradient(0, row * h, w, h, face, Mix(face, Rgb{0, 0, 0}, 1, 3));
+    c.Bevel(0, row * h, w, h, row == 2 ? kEdgeDark : kEdge, row == 2 ? kEdge : kEdgeDark);
+    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kInk);
+  }
+  return c;
+}
+
+Canvas Mark(int32_t w, int32_t h, const char* text, Rgb colour) {
+  Canvas c(w, h);
+  c.Fill(0, 0, w, h, colour);
+  c.TextCentred(0, (h - 12) / 2, w, text, 12, kInk);
+  return c;
+}
+
+// The mall: mode buttons on the left, eight goods wells, the status panel.
+Canvas MallWindow() {
+  Canvas c = Window(781, 568, "購物商城");
+  for (int32_t s = 0; s < 8; ++s) Well(c, (s < 4 ? 88 : 337), 88 + 106 * (s % 4), 240, 100);
+  Well(c, 600, 40, 170, 470);
+  return c;
+}
+
+}  // namespace
+
+std::vector<testkit::TableRow> MallItemRows() {
+  std::vector<testkit::TableRow> rows = {
+      testkit::ItemRow({.Id = kMallHatId,
+                        .NameUtf8 = "星光帽",
+                        .Picture = kDemoArmourPicture,
+                        .Kind = 2,
+                        .Effect1 = 207,
+                        .EffectValue1 = 50}),
+      testkit::ItemRow({.Id = kMallCoatId,
+                        .NameUtf8 = "晨曦衣",
+                        .Picture = kDemoArmourPicture,
+                        .Kind = 3,
+                        .Effect1 = 211,
+                        .Effect2 = 214,
+                        .EffectValue1 = 10,
+                        .EffectValue2 = -5}),
+      testkit::ItemRow({.Id = kMallPillId,
+                        .NameUtf8 = "大還丹",
+                        .Picture = kDemoPotionPicture,
+                        .Flags = 2,
+                        .Effect1 = 25,
+                        .EffectValue1 = 30}),
+      testkit::ItemRow({.Id = kMallScrollId,
+                        .NameUtf8 = "經驗卷",
+                        .Picture = kDemoHerbPicture,
+                        .Type = 113,
+                        .Effect1 = 36,
+                        .EffectValue1 = 20}),
+      testkit::ItemRow({.Id = kMallPackageId,
+                        .NameUtf8 = "福袋",
+                        .Picture = kDemoHerbPicture,
+                        .Word425 = 1,
+                        .DescriptionUtf8 = "打開可得多樣好禮"}),
+      testkit::ItemRow({.Id = kMallChairId,
+                        .NameUtf8 = "木椅",
+                        .Picture = kDemoArmourPicture,
+                        .Class = 28,
+                        .Width = 2,
+                        .Height = 2,
+                        .Making = 1,
+                        .DescriptionUtf8 = "放在家中的椅子"}),
+      testkit::ItemRow({.Id = kMallGoldCharmId,
+                        .NameUtf8 = "金護符",
+                        .Picture = kDemoPotionPicture,
+                        .DescriptionUtf8 = "只賣金幣的護身符"}),
+  };
+  return rows;
+}
+
+// The frames, page arrows, exit button and check boxes the mall shares with
+// other windows come from their own samples.
+int WriteMallPictures(const std::filesystem::path& dataDir) {
+  std::vector<std::pair<std::string, Canvas>> pictures;
+  const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
+  const Rgb green{60, 120, 70}, blue{60, 90, 150}, gold{160, 120, 40}, red{170, 50, 50};
+  add("Form_Shopping_1", MallWindow());
+  add("Form_Shopping_2", Window(587, 549, "購物車"));
+  Canvas count = Window(270, 223, "購買數量");
+  Well(count, 90, 81, 46, 24);
+  Well(count, 171, 78, 60, 60);
+  add("Form_ShopCount", std::move(count));
+  Canvas gift = Window(253, 406, "送禮");
+  Well(gift, 28, 157, 186, 194);
+  add("Form_ShopGift", std::move(gift));
+  add("btn_ShopBuy", Button(44, 25, "購買", green));
+  add("btn_GiveGift", Button(44, 25, "送禮", blue));
+  const char* tabs[] = {"推薦", "服裝", "道具", "卷軸", "禮包", "傢俱"};
+  for (int n = 1; n <= 6; ++n) add("ShopTab_" + std::to_string(n), Button(59, 26, tabs[n - 1], blue));
+  add("Btn_NormalGoods", Button(67, 66, "點數", gold));
+  add("Btn_ShopExchange", Button(67, 66, "紅利", red));
+  add("Btn_GoldGoods", Button(67, 66, "金幣", gold));
+  add("Btn_ShopGame", Button(67, 66, "遊戲", blue));
+  add("Btn_ShopForge", Button(67, 66, "鍛造", blue));
+  add("Icon_Shop_Price", Mark(20, 14, "點", gold));
+  add("Icon_Shop_Bonus", Mark(20, 14, "紅", red));
+  add("Icon_Shop_Gold", Mark(20, 14, "金", gold));
+  add("Icon_OnSale", Mark(20, 14, "特", red));
+  add("Icon_NotThis", Mark(32, 2, "", red));
+  add("Icon_OnSaleMark", Mark(26, 26, "折", red));
+  for (int n = 1; n <= 9; ++n) add("Icon_Abate_" + std::to_string(n), Mark(26, 26, std::to_string(n).c_str(), red));
+  add("Icon_New", Mark(26, 26, "新", green));
+  add("Icon_Hot", Mark(26, 26, "熱", red));
+  add("Icon_ShoppingItem", Mark(60, 60, "", kWell));
+  add("Icon_normal", Mark(120, 18, "點數商品", gold));
+  add("Icon_Exchange", Mark(120, 18, "紅利兌換", red));
+  add("Icon_Gold", Mark(120, 18, "金幣商品", gold));
+  add("Icon_GoldNum", Mark(40, 16, "金幣", gold));
+  add("Icon_BonusNum", Mark(30, 16, "紅利", red));
+  int written = 0;
+  for (const char* skin : {"default", "white"}) {
+    for (const auto& [name, canvas] : pictures) {
+      SaveFile(dataDir / "menu" / "skins" / skin / (name + ".bmp"), testkit::WriteBmp(canvas.Bmp()));
+      ++written;
+    }
+  }
+  // The loose skins the mall loads from the white folder by name; the default
+  // folder holds them too, as both skins hold the same pictures.
+  for (const char* skin : {"default", "white"}) {
+    for (const char* loose : {"Form_ShoppingCar_1", "Form_TryClotheRoom_1"}) {
+      SaveFile(dataDir / "menu" / "skins" / skin / (std::string(loose) + ".bmp"),
+               testkit::WriteBmp(Window(64, 64, "").Bmp()));
+      ++written;
+    }
+  }
+  return written;
+}
+
+}  // namespace mkdata

@@ -1,0 +1,85 @@
+// The item mall over the loopback demo: the catalogue arrives with the world,
+// the mall button shows it, a gold-coin buy goes out at once and its answer
+// speaks in the chat and the centre; a points buy asks the quantity, then the
+// balance, then sends the cart; a package's contents come back in their
+// window.
+#include <gtest/gtest.h>
+
+#include "hud/button_bars.h"
+#include "player/player.h"
+#include "program_fixture.h"
+#include "shops/mall_count_form.h"
+#include "shops/mall_form.h"
+#include "shops/mall_package_form.h"
+#include "shops/shops_seams.h"
+#include "testkit/bytes.h"
+#include "testkit/demo_mall.h"
+#include "testkit/mkdata/sample_mall.h"
+
+namespace {
+
+using testkit::Bytes;
+
+class ProgramMall : public app_tests::ProgramFixture {
+ protected:
+  shops::TZK_ShoppingForm& Open() {
+    EnterDemoWorld(testkit::DemoServerScript());
+    EXPECT_TRUE(RunUntil([] { return shops::Services().MallGoodsListed(); }, 4000)) << server_->TranscriptHex();
+    EXPECT_TRUE(TransitionOver());
+    AwaitNoticeClosed();
+    hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
+    EXPECT_NE(bar, nullptr);
+    if (bar) Click(*bar->Buttons[6]);
+    Frames(2);
+    return *shops::ShoppingForm();
+  }
+};
+
+TEST_F(ProgramMall, GoldCoinsBuyAtOncePointsAskTheQuantityAndTheBalance) {
+  shops::TZK_ShoppingForm& mall = Open();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(mall.Visible);
+  EXPECT_TRUE(RunUntil([&] { return Sent(Bytes({34, 1, 0})); }, 200));
+  EXPECT_EQ(WindowAgainstGolden("mall_points_featured", mall), "");
+
+  // Gold coins: the coat of tab 2, bought at once.
+  mall.ModeClick(shops::kMallGold);
+  mall.TabClick(2);
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("mall_gold_clothes", mall), "");
+  player::TPlayer& me = Me();
+  const int32_t gold = me.Gold;
+  Click(*mall.BuyButtons[1]);
+  const std::string coat = Bytes({75, 5, 1, 0x96, 0x8E, 1, 1, 2});
+  ASSERT_TRUE(RunUntil([&] { return Sent(coat); }, 200)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return me.Gold == gold - 150; }, 200)) << server_->TranscriptHex();
+
+  // Points: the pill of tab 3, three units.
+  mall.ModeClick(shops::kMallPoints);
+  mall.TabClick(3);
+  Frames(2);
+  Click(*mall.BuyButtons[1]);
+  shops::THJ_ShoppingCountForm& count = *shops::ShoppingCountForm();
+  ASSERT_TRUE(count.Visible);
+  count.Editor->SetText("3");
+  Frames(1);
+  EXPECT_EQ(WindowAgainstGolden("mall_quantity", count), "");
+  count.Confirm();
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({34, 1, 1})); }, 200));
+  const std::string pills = Bytes({75, 1, 1, 0x97, 0x8E, 2, 3, 3});
+  ASSERT_TRUE(RunUntil([&] { return Sent(pills); }, 200)) << server_->TranscriptHex();
+
+  // Bonus: the page of the package, then its contents.
+  mall.ModeClick(shops::kMallBonus);
+  mall.TabClick(5);
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("mall_bonus_packages", mall), "");
+  mall.TryOnRow(1);
+  ASSERT_TRUE(RunUntil([] { return shops::PackageForm() && shops::PackageForm()->Visible; }, 200))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(Bytes({75, 10, 0x99, 0x8E})));
+  Frames(1);
+  EXPECT_EQ(WindowAgainstGolden("mall_package", *shops::PackageForm()), "");
+}
+
+}  // namespace
