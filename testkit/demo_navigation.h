@@ -10,11 +10,16 @@ namespace testkit {
 
 // Where the demo server records the GPS point when the role asks (74/1).
 inline constexpr uint16_t kDemoRecordedGpsX = 600, kDemoRecordedGpsY = 340;
+// The navigator (34006) and the magic map (34163) in the bag.
+inline constexpr uint8_t kDemoNavigatorSlot = 35, kDemoMagicMapSlot = 36;
 
 // [88][12][u16 count] then, per entry, the name's length and bytes, four
 // unread bytes and the route record's id ("住宅" has none: it goes home).
 std::string DemoPointsBody();
 // The GPS tab's record (74/1) answered with the new point in the first scene.
 LoopbackScript& AnswerGpsRecord(LoopbackScript& script);
+// The GPS teleport (74/2, no payload) answered by placing the role (group 7)
+// at the recorded point, which lies in the first scene.
+LoopbackScript& AnswerGpsTeleport(LoopbackScript& script, uint32_t ownId);
 
 }  // namespace testkit

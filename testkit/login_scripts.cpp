@@ -122,7 +122,9 @@ std::vector<net::BagItem> DemoBag() {
           {kDemoPurseSlot, mkdata::kPurseId, 1, {.ExtWordA = kDemoPurseCoins}},
           {kDemoCoinSlots[0], mkdata::kSilverCoinId, 50, {}},
           {kDemoCoinSlots[1], mkdata::kSilverCoinId, 50, {}},
-          {kDemoCoinSlots[2], mkdata::kSilverCoinId, 20, {}}};
+          {kDemoCoinSlots[2], mkdata::kSilverCoinId, 20, {}},
+          {kDemoNavigatorSlot, mkdata::kDemoToolId, 1, {}},
+          {kDemoMagicMapSlot, mkdata::kMagicMapId, 1, {}}};
 }
 
 std::optional<net::BagItem> DemoBagItem(uint8_t slot) {
@@ -652,6 +654,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerWornDropRequest(script);
   AnswerWorldVillageRequests(script);
   AnswerGpsRecord(script);
+  AnswerGpsTeleport(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   if (options.GuideAndFish) {
     script.Send(net::BagItemGained{{kDemoRodSlot, mkdata::kDemoRodId, 1, {}}}.Encode());
     script.Send(DemoRoute().Encode()).Send(net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode());
