@@ -606,9 +606,9 @@ class TLaterWindows {
   static constexpr int16_t kWorldMapFrame = 309, kBattleMapFrame = 310, kCompassMap = 37, kMagicMap = 112,
                            kGpsForm = 118, kGps2Form = 119;
   static constexpr std::pair<int16_t, shell::TWindowMaker> kNavigationWindows[] = {
-      {94, Call<navigation::MakeWaymarkForm>},     {95, Call<navigation::MakeTownPadForm>},
-      {116, Call<navigation::MakeTeleporterForm>}, {120, Call<navigation::MakeGlobeForm>},
-      {121, Call<navigation::MakeNpcMarkForm>},    {349, Call<navigation::MakeTileMiniMapForm>},
+      {94, Call<navigation::MakeWaymarkForm>},      {95, Call<navigation::MakeTownPadForm>},
+      {116, Call<navigation::MakeTeleporterForm>},  {120, Call<navigation::MakeGlobeForm>},
+      {121, Call<navigation::MakeNpcMarkForm>},     {349, Call<navigation::MakeTileMiniMapForm>},
       {350, Call<navigation::MakeWorldMiniMapForm>}};
   static constexpr int16_t kMainStatus = 249, kMainButtons = 255, kFuncButtons = 256, kHotKeyBar = 304;
   // TNB_OptionForm, TWV_ChannelForm, then the seven never shown.

@@ -8,8 +8,8 @@
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
 #include "navigation/compass_map_form.h"
-#include "navigation/gps_forms.h"
 #include "navigation/globe_form.h"
+#include "navigation/gps_forms.h"
 #include "navigation/gps_messages.h"
 #include "navigation/magic_map_form.h"
 #include "navigation/map_frame.h"
@@ -186,9 +186,7 @@ void TNavigation::OpenTransmission(uint8_t fuelIndex) {
   teleporter_->Show();
 }
 
-uint8_t TNavigation::TransmissionDestination() {
-  return teleporter_ ? static_cast<uint8_t>(teleporter_->Choice) : 0;
-}
+uint8_t TNavigation::TransmissionDestination() { return teleporter_ ? static_cast<uint8_t>(teleporter_->Choice) : 0; }
 
 bool TNavigation::TeleporterUsed() { return teleporter_ && teleporter_->WarpHold != 0; }
 

@@ -30,8 +30,8 @@ class TSendtoNpcForm : public widgets::TQo_Form {
   void PageStep(bool next);
 
   widgets::TQo_Memo *TitleMemo = nullptr, *PageMemo = nullptr;
-  widgets::TQo_SelectText* List = nullptr;
-  widgets::TQo_ScrollButton* ScrollBar = nullptr;
+  widgets::TQo_SelectText *List = nullptr;
+  widgets::TQo_ScrollButton *ScrollBar = nullptr;
   widgets::TQo_FixedButton *PrevButton = nullptr, *NextButton = nullptr;
   widgets::TQo_FixedButton *CloseButton = nullptr, *TextCloseButton = nullptr;
   int32_t Pages = 0, CurrentPage = 0;

@@ -23,9 +23,9 @@ namespace navigation {
 
 namespace {
 
-constexpr std::array<const char*, 12> kCar{"中央廣場",     "大都會",       "上坡道路",    "山頂(有柵欄的)",
-                                           "山頂(無柵欄的)", "街道",         "森林(10123)", "森林(10126)",
-                                           "森林(10127)",   "中央公園",     "中央廣場住宅區", "新手都市"};
+constexpr std::array<const char*, 12> kCar{"中央廣場",       "大都會",   "上坡道路",       "山頂(有柵欄的)",
+                                           "山頂(無柵欄的)", "街道",     "森林(10123)",    "森林(10126)",
+                                           "森林(10127)",    "中央公園", "中央廣場住宅區", "新手都市"};
 constexpr std::array<const char*, 2> kSubmarine{"浮出水面", "海底"};
 constexpr std::array<const char*, 3> kLandingCraft{"地球", "月球", "火星"};
 constexpr uint16_t kWorldKindByte = 29;

@@ -39,8 +39,8 @@ std::string SceneName(const gamedb::TFSceneData* scenes, uint16_t scene) {
 TMarkView Tqo_MapFrame::MarkView() const {
   const TQo_SmallMap& small = Small();
   const TPoint at = GetScreenPos();
-  return {at.X, at.Y, W, ViewX, ViewY, ViewW, ViewH, small.BufW, small.BufH, small.ContentW, small.ContentH,
-          small.OffX, small.OffY};
+  return {at.X,           at.Y,           W,          ViewX,     ViewY, ViewW, ViewH, small.BufW, small.BufH,
+          small.ContentW, small.ContentH, small.OffX, small.OffY};
 }
 
 void Tqo_MapFrame::DrawSigns() {

@@ -22,7 +22,6 @@
 namespace widgets {
 namespace {
 
-
 // Windows Esc never closes.
 bool EscExempt(TWindowRole role) {
   switch (role) {

@@ -42,9 +42,9 @@ class ProgramNavigationMarks : public app_tests::ProgramFixture {
 TEST_F(ProgramNavigationMarks, TheWindowSetUpMakesEachWindowHidden) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
-  widgets::TQo_GrBasic* made[] = {Made<navigation::TWaymarkForm>(94),       Made<navigation::TTownmarkForm>(95),
-                                  Made<navigation::TKX_TransmiForm>(116),   Made<navigation::TGlobaForm>(120),
-                                  Made<navigation::TSendtoNpcForm>(121),    Made<navigation::KP_TMiniMapForm>(349),
+  widgets::TQo_GrBasic* made[] = {Made<navigation::TWaymarkForm>(94),          Made<navigation::TTownmarkForm>(95),
+                                  Made<navigation::TKX_TransmiForm>(116),      Made<navigation::TGlobaForm>(120),
+                                  Made<navigation::TSendtoNpcForm>(121),       Made<navigation::KP_TMiniMapForm>(349),
                                   Made<navigation::KP_TMiniMapForm_World>(350)};
   for (widgets::TQo_GrBasic* w : made) {
     ASSERT_NE(w, nullptr);

@@ -27,16 +27,13 @@ TEST(MapMarks, NpcSignsStayInsideTheViewWhileDoorsMayPassItsEdgeByFivePixels) {
   };
   // A 10 x 10 icon; the view spans x 100..244 and y 50..178.
   const std::vector<Case> cases = {
-      {150, 100, true, true},   // well inside
-      {100, 100, false, true},  // touching the left edge
-      {96, 100, false, true},   // 4 pixels out
-      {95, 100, false, false},  // 5 pixels out
-      {234, 100, false, true},  // touching the right edge
-      {238, 100, false, true},
-      {239, 100, false, false},
-      {150, 50, false, true},  // the top edge
-      {150, 168, false, true},
-      {150, 173, false, false},
+      {150, 100, true, true},                                                     // well inside
+      {100, 100, false, true},                                                    // touching the left edge
+      {96, 100, false, true},                                                     // 4 pixels out
+      {95, 100, false, false},                                                    // 5 pixels out
+      {234, 100, false, true},                                                    // touching the right edge
+      {238, 100, false, true}, {239, 100, false, false}, {150, 50, false, true},  // the top edge
+      {150, 168, false, true}, {150, 173, false, false},
   };
   const TMarkView v = LargeMap();
   for (const Case& c : cases) {
@@ -84,12 +81,9 @@ TEST(MapMarks, ThePlayerFigureVanishesOnceItsBoxLeavesTheView) {
   };
   // The box is (px - 104, py - 60) relative to the view, 9 x 10.
   const std::vector<Case> cases = {
-      {104, 60, TPoint{607, 51}},
-      {103, 60, std::nullopt},
-      {104, 59, std::nullopt},
-      {239, 178, TPoint{742, 169}},  // the box's right and bottom on the view's edges
-      {240, 178, std::nullopt},
-      {239, 179, std::nullopt},
+      {104, 60, TPoint{607, 51}}, {103, 60, std::nullopt},
+      {104, 59, std::nullopt},    {239, 178, TPoint{742, 169}},  // the box's right and bottom on the view's edges
+      {240, 178, std::nullopt},   {239, 179, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.px << ", " << c.py);

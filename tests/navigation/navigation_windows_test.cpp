@@ -24,10 +24,10 @@ TEST(Teleporter, FuelAboveFiveHundredTeleportsInSixtyFourBits) {
   const std::vector<Case> cases = {
       {0, 0, 1300, 500},  // refused: not above 500
       {0, 0, 1299, 501},
-      {0, 200, 1500, 500},                                // the value adds to the capacity
-      {1, 0, 0, 3600},                                    // Ceil(1.3) x 1800
-      {2, 0, 0, 3600},                                    // Ceil(1.69)
-      {3, 0, 0, 5400},                                    // Ceil(2.197)
+      {0, 200, 1500, 500},                                 // the value adds to the capacity
+      {1, 0, 0, 3600},                                     // Ceil(1.3) x 1800
+      {2, 0, 0, 3600},                                     // Ceil(1.69)
+      {3, 0, 0, 5400},                                     // Ceil(2.197)
       {0, 65535, INT32_MIN, 65535 + 1800 + 2147483648LL},  // past 32 bits
   };
   for (const Case& c : cases) {
@@ -71,8 +71,8 @@ TEST(ExitMark, FurnishingModesMoveTheMarkAndItsEdgesDoNotHit) {
     bool hit;
   };
   // A 40 x 20 mark.
-  const std::vector<Case> cases = {{0, 5, false},   {5, 0, false},   {1, 1, true},  {39, 19, true},
-                                   {40, 5, false},  {5, 20, false},  {-3, 5, false}};
+  const std::vector<Case> cases = {{0, 5, false},  {5, 0, false},  {1, 1, true},  {39, 19, true},
+                                   {40, 5, false}, {5, 20, false}, {-3, 5, false}};
   for (const Case& c : cases) EXPECT_EQ(TWaymarkForm::Hits(c.rx, c.ry, 40, 20), c.hit) << c.rx << ", " << c.ry;
 }
 
