@@ -10,8 +10,6 @@ namespace testkit {
 
 // Where the demo server records the GPS point when the role asks (74/1).
 inline constexpr uint16_t kDemoRecordedGpsX = 600, kDemoRecordedGpsY = 340;
-// The navigator (34006) and the magic map (34163) in the bag.
-inline constexpr uint8_t kDemoNavigatorSlot = 35, kDemoMagicMapSlot = 36;
 
 // [88][12][u16 count] then, per entry, the name's length and bytes, four
 // unread bytes and the route record's id ("住宅" has none: it goes home).

@@ -163,7 +163,6 @@ std::vector<testkit::ArchiveMember> MapFramePictures() {
   add("MiniMapForm", Window(230, 180, {8, 24, 222, 172}, {80, 130, 80}));
   add("Icon_Submarine", Plate(40, 30, "Sub", {60, 120, 230}));
   add("Icon_LandingCraft", Plate(40, 30, "LC", {150, 90, 60}));
-  for (int32_t n = 1; n <= 8; ++n) add("Town_" + std::to_string(n), Plate(23, 23, "^", {150, 90, 60}));
   std::vector<testkit::ArchiveMember> members;
   for (auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
   return members;

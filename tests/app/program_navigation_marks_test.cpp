@@ -8,6 +8,7 @@
 
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "actors/map_npc.h"
 #include "events/event_manage.h"
@@ -86,16 +87,20 @@ TEST_F(ProgramNavigationMarks, TheNavigatorAndTheMagicMapOpenFromTheBag) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
   navigation::TNavigation& owner = *navigation::Navigation();
-  UseDemoBagItem(testkit::kDemoNavigatorSlot, mkdata::kDemoToolId);
+  // Two free bag slots take the navigator and the magic map.
+  constexpr uint8_t kNavigatorSlot = 35, kMagicMapSlot = 36;
+  for (const auto& [slot, id] : {std::pair{kNavigatorSlot, mkdata::kDemoToolId}, {kMagicMapSlot, mkdata::kMagicMapId}})
+    Me().Bag[slot].ItemId = id, Me().Bag[slot].Count = 1;
+  UseDemoBagItem(kNavigatorSlot, mkdata::kDemoToolId);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_NE(owner.DestinationTab(), nullptr);
   EXPECT_TRUE(RunUntil([&] { return owner.DestinationTab()->Visible != 0; }, 20));
   owner.DestinationTab()->Hide();
-  UseDemoBagItem(testkit::kDemoMagicMapSlot, mkdata::kMagicMapId);
+  UseDemoBagItem(kMagicMapSlot, mkdata::kMagicMapId);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_NE(owner.MagicMap(), nullptr);
   EXPECT_TRUE(RunUntil([&] { return owner.MagicMap()->Visible != 0; }, 20));
-  EXPECT_EQ(owner.MagicMap()->ItemSlot, testkit::kDemoMagicMapSlot);
+  EXPECT_EQ(owner.MagicMap()->ItemSlot, kMagicMapSlot);
 }
 
 TEST_F(ProgramNavigationMarks, TheGpsTeleportPlacesThePlayerAtHisPoint) {
