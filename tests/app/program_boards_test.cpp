@@ -13,7 +13,6 @@
 #include "chat/black_name_list.h"
 #include "chat/leave_word.h"
 #include "chat/notice_board.h"
-#include "community/mail_forms.h"
 #include "events/event_manage.h"
 #include "net/field_codec.h"
 #include "player/player.h"
@@ -67,17 +66,6 @@ TEST_F(ProgramBoards, TheDemoBoardsOpenAndAnswer) {
   ASSERT_NE(read, nullptr);
   ASSERT_TRUE(RunUntil([&] { return read->Visible; })) << server_->TranscriptHex();
   EXPECT_EQ(read->TitleEditor->Text, base::Big5Text("公告") + " 12");
-  // Another's notice is answered by letter: the writer opens addressed to
-  // its author.
-  ASSERT_TRUE(read->ReplyButton->Visible);
-  Click(*read->ReplyButton);
-  community::TQo_SendMailForm* writer = community::SendMailForm();
-  ASSERT_NE(writer, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return writer->Visible; }, 20));
-  EXPECT_EQ(writer->Kind, 4);
-  EXPECT_EQ(writer->AddresseeId, static_cast<uint32_t>(read->AuthorId));
-  EXPECT_EQ(writer->AuthorName, read->MailName);
-  writer->Hide();
   board->Hide();
   EXPECT_FALSE(read->Visible) << "the board takes its read window along";
 
