@@ -7,6 +7,7 @@
 #include "base/big5_text.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/scene_presence_messages.h"
 #include "testkit/mkdata/sample_tables.h"
 
 namespace testkit {
@@ -26,6 +27,11 @@ LoopbackScript& AnswerGpsRecord(LoopbackScript& script) {
   const std::string point =
       net::BodyWriter(net::MsgGps, 1).U16(mkdata::kFirstSceneId).U16(kDemoRecordedGpsX).U16(kDemoRecordedGpsY).Take();
   return script.Answer(BodyPattern::Exact(std::string{char(net::MsgGps), 1}), {point});
+}
+
+LoopbackScript& AnswerGpsTeleport(LoopbackScript& script, uint32_t ownId) {
+  const net::TeleportPlacement place{ownId, mkdata::kFirstSceneId, kDemoRecordedGpsX, kDemoRecordedGpsY, {}};
+  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgGps), 2}), {place.Encode()});
 }
 
 }  // namespace testkit

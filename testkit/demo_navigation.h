@@ -16,5 +16,8 @@ inline constexpr uint16_t kDemoRecordedGpsX = 600, kDemoRecordedGpsY = 340;
 std::string DemoPointsBody();
 // The GPS tab's record (74/1) answered with the new point in the first scene.
 LoopbackScript& AnswerGpsRecord(LoopbackScript& script);
+// The GPS teleport (74/2, no payload) answered by placing the role (group 7)
+// at the recorded point, which lies in the first scene.
+LoopbackScript& AnswerGpsTeleport(LoopbackScript& script, uint32_t ownId);
 
 }  // namespace testkit

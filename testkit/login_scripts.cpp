@@ -659,6 +659,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerWornDropRequest(script);
   AnswerWorldVillageRequests(script);
   AnswerGpsRecord(script);
+  AnswerGpsTeleport(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   if (options.GuideAndFish) {
     script.Send(net::BagItemGained{{kDemoRodSlot, mkdata::kDemoRodId, 1, {}}}.Encode());
     script.Send(DemoRoute().Encode()).Send(net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode());

@@ -1,5 +1,7 @@
 #include "app/install_seams.h"
 
+#include <utility>
+
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
 #include "chat/black_name_list.h"
@@ -471,6 +473,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kGameStart, Make<minigames::KP_GameStartForm>);
     shell::SetLaterMaker(kGameExplain, Make<minigames::KP_GameExplain>);
     shell::SetLaterMaker(kMemoryGame, Make<minigames::memory::TMemoryGameForm>);
+    // The exit mark, the town pad, the teleporter, the globe, the NPC marks and the older mini-maps.
+    for (const auto& [entry, maker] : kNavigationWindows) shell::SetLaterMaker(entry, maker);
   }
   ~TLaterWindows() {
     shell::SetLaterMaker(kWorldMapFrame, nullptr);
@@ -480,6 +484,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kGpsForm, nullptr);
     shell::SetLaterMaker(kGps2Form, nullptr);
     for (int16_t entry : {kGameStart, kGameExplain, kMemoryGame}) shell::SetLaterMaker(entry, nullptr);
+    for (const auto& [entry, maker] : kNavigationWindows) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kMsgSkins, kChatLinePopup, kTalkMsgForm, kInputBar, kChannelForm})
       shell::SetLaterMaker(entry, nullptr);
@@ -649,6 +654,11 @@ class TLaterWindows {
   static constexpr int16_t kOfficerView = 308;
   static constexpr int16_t kWorldMapFrame = 309, kBattleMapFrame = 310, kCompassMap = 37, kMagicMap = 112,
                            kGpsForm = 118, kGps2Form = 119;
+  static constexpr std::pair<int16_t, shell::TWindowMaker> kNavigationWindows[] = {
+      {94, Call<navigation::MakeWaymarkForm>},      {95, Call<navigation::MakeTownPadForm>},
+      {116, Call<navigation::MakeTeleporterForm>},  {120, Call<navigation::MakeGlobeForm>},
+      {121, Call<navigation::MakeNpcMarkForm>},     {349, Call<navigation::MakeTileMiniMapForm>},
+      {350, Call<navigation::MakeWorldMiniMapForm>}};
   static constexpr int16_t kMainStatus = 249, kMainButtons = 255, kFuncButtons = 256, kHotKeyBar = 304;
   // TNB_OptionForm, TWV_ChannelForm, then the seven never shown.
   static constexpr int16_t kHudHidden[] = {306, 307, 172, 175, 231, 232, 233, 234, 235};

@@ -104,7 +104,7 @@ void TEventManage::LoadEventFile(uint16_t key) {
       ++found;
       auto door = std::make_unique<TDoor>();
       ConvertDoor(*record, *door);
-      // The waymark window is not built: its place is kept for it.
+      // The exit mark (TWaymarkForm) takes its place from here.
       Waymark.Shown = freeHome ? 1 : 0;
       if (freeHome) Waymark.Point = {door->Left, door->Top};
       Tables.Doors[static_cast<size_t>(i)] = std::move(door);

@@ -18,6 +18,7 @@
 #include "items/item_fields.h"
 #include "items/items.h"
 #include "items/role_window.h"
+#include "navigation/navigation_seams.h"
 #include "net/message_groups.h"
 #include "net/messages/item_use_messages.h"
 #include "net/messages/siege_messages.h"
@@ -185,7 +186,9 @@ void ApplyUseOutcome(const THotKeyOutcome& o) {
   fight::TFightField* field = Field();
   switch (o.Act) {
     case A::None:
-    case A::WorldMap:  // the world map window is not built
+      return;
+    case A::WorldMap:
+      if (navigation::TNavigation* maps = navigation::Navigation()) maps->OpenWorldMapFromItem(o.Slot);
       return;
     case A::Notice:
       return ShowNotice(o.Text, o.Ms);

@@ -29,6 +29,8 @@
 namespace hud {
 namespace {
 
+constexpr TColor kNotStorableColour = 0x1594FF;
+
 TQo_StatusInfoForm* theStatus = nullptr;
 TQo_MoralForm* theMoral = nullptr;
 
@@ -303,6 +305,9 @@ void TQo_StatusInfoForm::Paint() {
     Job->Visible = Spouse->Visible = 0;
   }
   Text(at.X + 20, at.Y + 40, who->Name, Color, 138);
+  // A task partner (kind 0) may not be left at an inn: its name again in its own colour.
+  if (const auto* partner = dynamic_cast<const actors::TFollowNpc*>(who); partner && partner->PartnerKind == 0)
+    Text(at.X + 20, at.Y + 40, who->Name, kNotStorableColour, 138);
   BodyFigure->LookPattern = who->LookPattern;
   BodyFigure->BodyKind = who->BodyKind;
   BodyFigure->LookNo = who->LookNo;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/hum_manage.h"
+#include "actors/human.h"
 #include "base/service.h"
 #include "community/player_menu.h"
 #include "fight/field/fight_manage.h"
@@ -14,6 +15,7 @@
 #include "missions/activity_form.h"
 #include "missions/forum_form.h"
 #include "missions/stage_form.h"
+#include "navigation/map_marks.h"
 #include "navigation/navigation_seams.h"
 #include "net/control_fields.h"
 #include "player/local_player_seam.h"
@@ -346,7 +348,11 @@ void Tqo_MapFrame::Paint() {
     return;
   }
   if (Minimised) return;
-  if (!FightFieldExists() && Small().HasMap) DrawSmallMap(Small().WorldBuf);
+  if (!FightFieldExists() && Small().HasMap) {
+    DrawSmallMap(Small().WorldBuf);
+    DrawSigns();
+    DrawPlayerFigure();
+  }
   DrawBorder();
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
     const TPoint at = GetScreenPos();

@@ -7,12 +7,16 @@
 // rectangle the player can pick up and drop to move the view.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/types.h"
 
 #include "widgets/form.h"
 
+namespace actors {
+class THuman;
+}
 namespace widgets {
 class TQo_FixedButton;
 }
@@ -21,6 +25,7 @@ namespace navigation {
 
 class TNavigation;
 class TQo_SmallMap;
+struct TMarkView;
 
 class Tqo_MapFrame : public widgets::TQo_Form {
  public:
@@ -84,6 +89,11 @@ class Tqo_MapFrame : public widgets::TQo_Form {
  private:
   void DrawSmallMap(const std::vector<uint16_t>& buf);
   void DrawBorder();
+  // The world frame's marks (world_frame_marks.cpp).
+  TMarkView MarkView() const;
+  void DrawSigns();
+  void DrawDoorMarks(const TMarkView& view);
+  void DrawPlayerFigure();
   // The battle frame's share (battle_frame.cpp).
   void PaintBattle();
   void DrawViewRect();
@@ -96,6 +106,8 @@ class Tqo_MapFrame : public widgets::TQo_Form {
 
   TNavigation& owner_;
   bool battle_ = false;
+  // The player's marker figure, made at its first drawing.
+  std::unique_ptr<actors::THuman> figure_;
 };
 
 }  // namespace navigation

@@ -8,10 +8,16 @@
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
 #include "navigation/compass_map_form.h"
+#include "navigation/globe_form.h"
 #include "navigation/gps_forms.h"
 #include "navigation/gps_messages.h"
 #include "navigation/magic_map_form.h"
 #include "navigation/map_frame.h"
+#include "navigation/mini_map_forms.h"
+#include "navigation/npc_mark_form.h"
+#include "navigation/teleporter_form.h"
+#include "navigation/town_pad_form.h"
+#include "navigation/waymark_form.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -158,6 +164,51 @@ void TNavigation::FlashForumButton() {
   if (worldFrame_) worldFrame_->FlashButton(*worldFrame_->FunctionButtons[3]);
 }
 
+void TNavigation::RefreshWaymark() {
+  if (waymark_) waymark_->Refresh();
+}
+
+void TNavigation::WaymarkMouseMove(uint8_t /*shift*/, int32_t x, int32_t y) {
+  if (waymark_) waymark_->PointerMove(x, y);
+}
+
+void TNavigation::WaymarkClickAt(int32_t x, int32_t y) {
+  if (waymark_) waymark_->ClickAt(x, y);
+}
+
+void TNavigation::PaintWaymark() {
+  if (waymark_) waymark_->DrawMark();
+}
+
+void TNavigation::OpenTransmission(uint8_t fuelIndex) {
+  if (!teleporter_) return;
+  teleporter_->VehicleKind = fuelIndex;
+  teleporter_->Show();
+}
+
+uint8_t TNavigation::TransmissionDestination() { return teleporter_ ? static_cast<uint8_t>(teleporter_->Choice) : 0; }
+
+bool TNavigation::TeleporterUsed() { return teleporter_ && teleporter_->WarpHold != 0; }
+
+void TNavigation::ClearTeleporterUsed() {
+  if (teleporter_) teleporter_->WarpHold = 0;
+}
+
+void TNavigation::SetTeleporterUsed() {
+  if (teleporter_) teleporter_->WarpHold = 1;
+}
+
+int32_t TNavigation::TeleporterFuelKind() { return teleporter_ ? teleporter_->VehicleKind : 0; }
+
+void TNavigation::HideMiniMaps() {
+  if (tileMiniMap_) tileMiniMap_->Visible = 0;
+  if (worldMiniMap_) worldMiniMap_->Visible = 0;
+}
+
+void TNavigation::HideWorldMiniMap() {
+  if (worldMiniMap_) worldMiniMap_->Visible = 0;
+}
+
 bool TNavigation::WorldFrameVisible() const { return worldFrame_ && worldFrame_->Visible; }
 
 void TNavigation::StepWorldMap() {
@@ -219,6 +270,25 @@ widgets::TQo_GrBasic* MakeBattleMapFrame() {
   TNavigation* n = Navigation();
   return n ? new Tqo_MapFrame(*n, true) : nullptr;
 }
+widgets::TQo_GrBasic* MakeWaymarkForm() {
+  TNavigation* n = Navigation();
+  return n ? new TWaymarkForm(*n) : nullptr;
+}
+widgets::TQo_GrBasic* MakeTeleporterForm() {
+  TNavigation* n = Navigation();
+  return n ? new TKX_TransmiForm(*n) : nullptr;
+}
+widgets::TQo_GrBasic* MakeGlobeForm() { return new TGlobaForm(); }
+widgets::TQo_GrBasic* MakeNpcMarkForm() { return new TSendtoNpcForm(); }
+widgets::TQo_GrBasic* MakeTownPadForm() { return new TTownmarkForm(); }
+widgets::TQo_GrBasic* MakeTileMiniMapForm() {
+  TNavigation* n = Navigation();
+  return n ? new KP_TMiniMapForm(*n) : nullptr;
+}
+widgets::TQo_GrBasic* MakeWorldMiniMapForm() {
+  TNavigation* n = Navigation();
+  return n ? new KP_TMiniMapForm_World(*n) : nullptr;
+}
 void RefreshMapFrames() {
   if (TNavigation* n = Navigation()) n->RefreshBattleFrame();
 }
@@ -236,6 +306,9 @@ void LoadDoorTables() {
 
 void RefreshWaymark() {
   if (TNavigation* n = Navigation()) n->RefreshWaymark();
+}
+void PaintWaymark() {
+  if (TNavigation* n = Navigation()) n->PaintWaymark();
 }
 void WaymarkMouseMove(uint8_t shift, int32_t x, int32_t y) {
   if (TNavigation* n = Navigation()) n->WaymarkMouseMove(shift, x, y);

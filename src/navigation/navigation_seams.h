@@ -41,6 +41,10 @@ class TZK_WorldMapForm;
 class TMagicMap;
 class TGPS2Form;
 class TGPSForm;
+class TWaymarkForm;
+class TKX_TransmiForm;
+class KP_TMiniMapForm;
+class KP_TMiniMapForm_World;
 
 struct TNavigationContext {
   std::function<const gamedb::TFSceneData*()> Scenes;
@@ -115,6 +119,34 @@ class TNavigation : public seams::Navigation {
   TGPS2Form* DestinationTab() const { return points_; }
   void OpenDestinationTab() override;
 
+  // The exit mark in a house (TWaymarkForm).
+  void SetWaymark(TWaymarkForm* form) { waymark_ = form; }
+  TWaymarkForm* Waymark() const { return waymark_; }
+  void RefreshWaymark() override;
+  void WaymarkMouseMove(uint8_t shift, int32_t x, int32_t y) override;
+  void WaymarkClickAt(int32_t x, int32_t y) override;
+  void PaintWaymark();
+
+  // The vehicles' teleporter (TKX_TransmiForm).
+  void SetTeleporter(TKX_TransmiForm* form) { teleporter_ = form; }
+  TKX_TransmiForm* Teleporter() const { return teleporter_; }
+  void OpenTransmission(uint8_t fuelIndex) override;
+  uint8_t TransmissionDestination() override;
+  bool TeleporterUsed() override;
+  void ClearTeleporterUsed() override;
+  void SetTeleporterUsed() override;
+  int32_t TeleporterFuelKind() override;
+
+  // The two older mini-map windows.
+  void SetMiniMapForms(KP_TMiniMapForm* tiles, KP_TMiniMapForm_World* world) {
+    tileMiniMap_ = tiles;
+    worldMiniMap_ = world;
+  }
+  KP_TMiniMapForm* TileMiniMapForm() const { return tileMiniMap_; }
+  KP_TMiniMapForm_World* WorldMiniMapForm() const { return worldMiniMap_; }
+  void HideMiniMaps() override;
+  void HideWorldMiniMap() override;
+
   void ShowSmallMap() override;
   void LoadSmallMap() override { LoadWorldMap(); }
   void ClearMapFrame() override { ClearWorldMap(); }
@@ -129,6 +161,10 @@ class TNavigation : public seams::Navigation {
   TMagicMap* magicMap_ = nullptr;
   TGPS2Form* points_ = nullptr;
   TGPSForm* gps_ = nullptr;
+  TWaymarkForm* waymark_ = nullptr;
+  TKX_TransmiForm* teleporter_ = nullptr;
+  KP_TMiniMapForm* tileMiniMap_ = nullptr;
+  KP_TMiniMapForm_World* worldMiniMap_ = nullptr;
   // The fight whose battle ground the battle frame holds.
   const void* battleFightLoaded_ = nullptr;
 };
@@ -144,6 +180,8 @@ void LoadDoorTables();
 // For the folders above: each asks the owner made last, and does nothing
 // (answers none) while there is none.
 void RefreshWaymark();
+// The frame's step in a house with a free scene mode: the exit mark.
+void PaintWaymark();
 void WaymarkMouseMove(uint8_t shift, int32_t x, int32_t y);
 void WaymarkClickAt(int32_t x, int32_t y);
 void ClearMapFrame();
@@ -174,6 +212,13 @@ widgets::TQo_GrBasic* MakeCompassMapForm();
 widgets::TQo_GrBasic* MakeMagicMap();
 widgets::TQo_GrBasic* MakeGpsForm();
 widgets::TQo_GrBasic* MakeDestinationTab();
+widgets::TQo_GrBasic* MakeWaymarkForm();
+widgets::TQo_GrBasic* MakeTeleporterForm();
+widgets::TQo_GrBasic* MakeGlobeForm();
+widgets::TQo_GrBasic* MakeNpcMarkForm();
+widgets::TQo_GrBasic* MakeTownPadForm();
+widgets::TQo_GrBasic* MakeTileMiniMapForm();
+widgets::TQo_GrBasic* MakeWorldMiniMapForm();
 
 TNavigation& InstallNavigationSeams(base::ServiceSet& seams, net::TFConnect& connect, TNavigationContext context);
 

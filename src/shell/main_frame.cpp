@@ -91,6 +91,12 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::HideWorldMapFrame:
       navigation::HideWorldMapFrame();
       break;
+    case TFrameCall::HideMiniMaps:
+      navigation::HideMiniMaps();
+      break;
+    case TFrameCall::WaymarkPaint:
+      navigation::PaintWaymark();
+      break;
     case TFrameCall::ClearFightTarget:
       if (fight::TFightManage* fight = fight::FightManage()) fight->SetPendingSlot(0);
       break;

@@ -32,7 +32,9 @@ testkit::EveEvent Event(uint16_t index, uint8_t flags) {
 testkit::EveMember FirstSceneEvents() {
   testkit::EveMember m;
   // Standing, facing down-left (record facing 4), with a click event.
-  m.Npcs.push_back(Npc(1, kEventGuardId, kEventGuardAt, {1}, 4));
+  testkit::EveNpc guard = Npc(1, kEventGuardId, kEventGuardAt, {1}, 4);
+  guard.Head.Extra = kEventGuardSign;
+  m.Npcs.push_back(guard);
   // Wandering (record kind 3): its first point moves the rectangle's corner,
   // the second gives its size.
   testkit::EveNpc trader = Npc(2, kEventTraderId, kEventTraderAt, {2}, 5);

@@ -13,6 +13,8 @@ namespace mkdata {
 // pixels): one standing with a click event, one wandering with an approach
 // event, one patrolling between two points.
 inline constexpr uint16_t kEventGuardId = 20201, kEventTraderId = 20202, kEventPatrolId = 20203;
+// The guard carries sign picture 3 on the small map.
+inline constexpr uint8_t kEventGuardSign = 3;
 inline constexpr TPoint kEventGuardAt{250, 200}, kEventTraderAt{150, 470}, kEventPatrolAt{300, 540};
 inline constexpr TPoint kEventPatrolTo{420, 540};
 // A script walks the patrolling NPC (role index 3) along its route 1: up,

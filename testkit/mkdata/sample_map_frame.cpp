@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "sample_canvas.h"
+#include "sample_events.h"
 #include "testkit/bmp_writer.h"
 
 namespace mkdata {
@@ -99,6 +100,27 @@ Canvas Plate(int32_t w, int32_t h, const char* mark, Rgb face) {
   return c;
 }
 
+// The exit mark: a door-shaped plate in a strip of three rows (normal,
+// pointed at, unused).
+Canvas ExitMark(int32_t w, int32_t h, Rgb face) {
+  Canvas c(w, 3 * h);
+  for (int32_t k = 0; k < 3; ++k) {
+    c.Fill(0, k * h, w, h, k == 1 ? Mix(face, kInk, 1, 2) : face);
+    c.Bevel(0, k * h, w, h, kLight, kGoldDark);
+    c.TextCentred(0, k * h + (h - 12) / 2, w, "EXIT", 12, kInk, true);
+  }
+  return c;
+}
+
+// A window face with a darker list area.
+Canvas Window(int32_t w, int32_t h, TRect list, Rgb tint) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, Mix(kPanel, tint, 1, 3), kPanel);
+  c.Bevel(0, 0, w, h, kGold, kGoldDark);
+  c.Fill(list.Left, list.Top, list.Right - list.Left, list.Bottom - list.Top, Mix(kPanel, kGoldDark, 1, 2));
+  return c;
+}
+
 }  // namespace
 
 std::vector<testkit::ArchiveMember> MapFramePictures() {
@@ -133,6 +155,14 @@ std::vector<testkit::ArchiveMember> MapFramePictures() {
   add("Icon_Sign_1", Sign({220, 60, 50}));
   add("Icon_Sign_5", Sign({60, 120, 230}));
   add("Icon_Sign_10", Sign({230, 200, 60}));
+  add("Icon_Sign_" + std::to_string(kEventGuardSign), Sign({240, 240, 240}));
+  add("btn_WayMark", ExitMark(40, 20, {150, 70, 60}));
+  add("WayMark", ExitMark(40, 20, {80, 130, 80}));
+  add("From_Transmi", Window(290, 459, {28, 74, 208, 374}, {70, 110, 150}));
+  add("Form_onLineInfo_1", Window(469, 300, {23, 68, 440, 238}, {120, 80, 130}));
+  add("MiniMapForm", Window(230, 180, {8, 24, 222, 172}, {80, 130, 80}));
+  add("Icon_Submarine", Plate(40, 30, "Sub", {60, 120, 230}));
+  add("Icon_LandingCraft", Plate(40, 30, "LC", {150, 90, 60}));
   std::vector<testkit::ArchiveMember> members;
   for (auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
   return members;

@@ -76,6 +76,8 @@ inline constexpr uint16_t kDemoPotionPicture = 501, kDemoArmourPicture = 502, kD
 inline constexpr uint16_t kDemoSwordId = 12001;
 // The extra bags' demo items (a tool, a material of class 31, a pledge of
 // class 21) and the one-cell item the bags probe the carried bag with.
+// 34006 is also the navigator: used from the bag it opens the destination tab.
+inline constexpr uint16_t kMagicMapId = 34163;
 inline constexpr uint16_t kDemoToolId = 34006, kDemoOreId = 30020, kDemoRingId = 30021, kProbeItemId = 10001;
 inline constexpr uint8_t kDemoSwordKind = 6;
 inline constexpr uint16_t kDemoSwordPicture = 504;

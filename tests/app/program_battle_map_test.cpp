@@ -63,6 +63,58 @@ TEST_F(ProgramBattleMap, TheFightShowsItsGroundFightersAndViewThenKeepsItsCache)
   EXPECT_TRUE(RunUntil([&] { return owner.WorldFrameVisible(); }, 400));
 }
 
+TEST_F(ProgramBattleMap, TheViewRectangleDroppedElsewhereMovesTheFightView) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  navigation::TNavigation& owner = *navigation::Navigation();
+  navigation::Tqo_MapFrame* frame = owner.BattleFrame();
+  ASSERT_NE(frame, nullptr);
+  navigation::TQo_SmallMap& small = owner.BattleSmallMap;
+  ASSERT_TRUE(RunUntil([&] { return frame->Visible && small.BattleRegion.Complete == 1; }, 200));
+  fight::TFightField& field = *fight::FightManage()->Field();
+  // The demo ground is under 200 x 200 small-map pixels, where the rectangle
+  // is the whole view and cannot be picked up: its picture is laid again
+  // over a ground of 3200 x 2400 (400 x 300 at Scale 8).
+  navigation::TBattleSource large;
+  large.Kind = 2;
+  large.Name = "drag_fixture";
+  large.PicIndex = small.BattleRegion.PicIndex;
+  large.MapW = 3200, large.MapH = 2400;
+  large.LayerW = small.LayerW, large.LayerH = small.LayerH;
+  small.LoadBattle(large, frame->W, frame->H);
+  ASSERT_TRUE(RunUntil([&] { return small.BattleRegion.Complete == 1; }, 200));
+  Frames(2);
+  ASSERT_EQ((std::pair{small.BufW, small.BufH}), (std::pair{400, 300}));
+  const TRect r = frame->ViewRectOnScreen();
+  ASSERT_LT(r.Left, r.Right);
+  const int32_t cameraX = field.CameraX;
+
+  // Picked up and dropped 30 pixels to the right of the frame's corner: the
+  // view follows the rectangle, two buffer pixels a frame pixel.
+  // The fight holds the screen's presses while it waits on the server, so
+  // the frame takes them straight: press, move, release.
+  const TPoint at = frame->GetScreenPos();
+  frame->MouseDown(0, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  EXPECT_EQ(frame->MoveFlag, -1) << "picked up";
+  frame->MouseMove(0, at.X + 30, at.Y + 20);
+  frame->MouseUp(0, at.X + 30, at.Y + 20);
+  Frames(1);
+  EXPECT_EQ(frame->MoveFlag, 0);
+  EXPECT_EQ(small.ViewRectX, 60);
+  EXPECT_EQ(small.ViewRectY, 40);
+  EXPECT_EQ(field.CameraX, 60 * 8);
+  EXPECT_EQ(field.CameraY, 40 * 8);
+  EXPECT_NE(field.CameraX, cameraX);
+
+  // A press off the rectangle is the window's own: the view stays.
+  const TPoint off{frame->ViewRectOnScreen().Right + 20, frame->ViewRectOnScreen().Bottom + 10};
+  frame->MouseDown(0, off.X, off.Y);
+  frame->MouseMove(0, off.X + 1, off.Y);
+  frame->MouseUp(0, off.X + 1, off.Y);
+  Frames(1);
+  EXPECT_EQ(field.CameraX, 60 * 8);
+}
+
 TEST_F(ProgramBattleMap, TheActivityAndForumButtonsFlashUntilClicked) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());

@@ -357,9 +357,9 @@ TEST_F(UiHandlerTest, EscHidesTheTopClosableWindowAndPassesTheExemptOnes) {
        0,
        "w0"},
       {"not closable", {TWindowRole::Plain, TWindowRole::Plain}, {true, false}, 0, "w0"},
-      {"mini-map, full memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 0, ""},
-      {"mini-map, half memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 1, ""},
-      {"mini-map, short memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 2, "w1"},
+      {"mini-map passed, full memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 0, "w0"},
+      {"mini-map passed, half memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 1, "w0"},
+      {"mini-map passed, short memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 2, "w0"},
       {"mini-map not closable", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, false}, 0, "w0"},
       {"nothing qualifies", {TWindowRole::ChatOutput}, {true}, 0, ""},
   };

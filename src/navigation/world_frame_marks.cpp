@@ -1,0 +1,112 @@
+// Tqo_MapFrame's marks over the world small map: the signs of the scene's
+// NPCs, an icon with the scene's name on every door that leads elsewhere,
+// and the player's figure.
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "actors/human.h"
+#include "actors/map_npc.h"
+#include "actors/window_figures.h"
+#include "events/event_manage.h"
+#include "gamedb/scene_table.h"
+#include "gamedb/table_format.h"
+#include "media/pictures/picture_database.h"
+#include "media/text/text_writer.h"
+#include "navigation/map_frame.h"
+#include "navigation/map_marks.h"
+#include "navigation/navigation_seams.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "widgets/widget_state.h"
+
+namespace navigation {
+
+namespace {
+
+constexpr uint8_t kEffectOutline = 2;
+constexpr TColor kLabelColour = 0xFFFFFF;
+constexpr int32_t kLabelWrap = 200;
+
+std::string SceneName(const gamedb::TFSceneData* scenes, uint16_t scene) {
+  const uint16_t index = scenes ? scenes->IndexOf(scene) : 0;
+  return index == 0 ? std::string() : scenes->Rows().Text(index, gamedb::SceneOffset::Name);
+}
+
+}  // namespace
+
+TMarkView Tqo_MapFrame::MarkView() const {
+  const TQo_SmallMap& small = Small();
+  const TPoint at = GetScreenPos();
+  return {at.X,           at.Y,           W,          ViewX,     ViewY, ViewW, ViewH, small.BufW, small.BufH,
+          small.ContentW, small.ContentH, small.OffX, small.OffY};
+}
+
+void Tqo_MapFrame::DrawSigns() {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  const TQo_SmallMap& small = Small();
+  if (!db || !Visible || small.Scale <= 0) return;
+  const TMarkView view = MarkView();
+  if (const events::TEventManage* events = events::EventManage()) {
+    const int32_t count = std::min<int32_t>(events->Tables.RoleCount, events::kRoleSlots);
+    for (int32_t i = 1; i <= count; ++i) {
+      const actors::TMapNpc* npc = events->MapNpcs[static_cast<size_t>(i)].get();
+      // Gone (2) or away for a time (4): no sign.
+      if (!npc || npc->SignNumber == 0 || npc->TimedState == 2 || npc->TimedState == 4) continue;
+      const int32_t pic = db->GetPicIndex("Icon_Sign_" + std::to_string(npc->SignNumber));
+      if (pic < 0) continue;
+      const int32_t w = db->GetPicWidth(pic), h = db->GetPicHeight(pic);
+      const int32_t sx = npc->MapX / small.Scale - w / 2, sy = npc->MapY / small.Scale - h / 2;
+      if (!MarkWhollyInView(view, sx, sy, w, h)) continue;
+      const TPoint p = MarkScreenPoint(view, sx, sy);
+      db->Draw(pic, p.X, p.Y, 1, 0);
+    }
+  }
+  DrawDoorMarks(view);
+}
+
+// The scene's rows of the door tables are its doors to other scenes.
+void Tqo_MapFrame::DrawDoorMarks(const TMarkView& view) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  const player::TPlayer* me = player::LocalPlayer();
+  const TQo_SmallMap& small = Small();
+  const int32_t pic = db ? db->GetPicIndex("Icon_Sign_5") : -1;
+  if (pic < 0 || !me) return;
+  const gamedb::TFSceneData* scenes = owner_.Context().Scenes ? owner_.Context().Scenes() : nullptr;
+  const int32_t index = scenes ? scenes->IndexOf(me->SceneNo) : 0;
+  if (index < 1 || index > TRelateTblMng::kScenes) return;
+  const int32_t w = db->GetPicWidth(pic), h = db->GetPicHeight(pic);
+  for (int32_t slot = 1; slot <= owner_.Relate.DoorCount(index); ++slot) {
+    const RecSceneDoor& door = owner_.Relate.Door(index, slot);
+    if (door.ToScene == 0) continue;
+    const int32_t sx = door.DoorX / small.Scale - w / 2, sy = door.DoorY / small.Scale - h / 2;
+    if (!MarkNearView(view, sx, sy, w, h)) continue;
+    const TPoint icon = MarkScreenPoint(view, sx, sy);
+    db->Draw(pic, icon.X, icon.Y, 1, 0);
+    const std::string name = SceneName(scenes, door.ToScene);
+    if (name.empty()) continue;
+    const TPoint label = DoorLabelPoint(view, icon, w, static_cast<int32_t>(name.size()));
+    media::TextWriter.TextOutSmall(label.X, label.Y, kEffectOutline, kLabelColour, 0, kLabelWrap, 0, name, nullptr, 0);
+  }
+}
+
+void Tqo_MapFrame::DrawPlayerFigure() {
+  player::TPlayer* me = player::LocalPlayer();
+  const TQo_SmallMap& small = Small();
+  if (!me || small.Scale <= 0 || (me->BodyKind != 3 && me->BodyKind != 4)) return;
+  const std::optional<TPoint> spot = PlayerFigurePoint(MarkView(), me->MapX / small.Scale, me->MapY / small.Scale);
+  if (!spot) return;
+  if (!figure_) figure_ = std::make_unique<actors::THuman>();
+  actors::THuman& figure = *figure_;
+  figure.Assign(*me);
+  figure.PoseOn = 0;
+  // Facing 4, the standing row's first frame.
+  figure.ActionRow = 4;
+  figure.FrameNo = 0;
+  figure.ScreenX = spot->X;
+  figure.ScreenY = spot->Y;
+  actors::DrawListFigure(figure);
+}
+
+}  // namespace navigation
