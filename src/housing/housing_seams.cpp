@@ -5,10 +5,12 @@
 #include "events/event_manage.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "housing/retain_fur_form.h"
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "seams/shell.h"
 
 namespace housing {
 
@@ -209,10 +211,19 @@ std::optional<seams::HousingUtensils::MakingJob> THousingServices::MakingJobAt(i
   return out;
 }
 
+void THousingServices::ShowFurnitureAdjust() { base::Service<seams::MainForm>().ShowWindow("TWY_FurAdjust"); }
+
 uint16_t THousingServices::ProductionItem(int32_t slot) {
   const TMakingJobRecord* r = House.Jobs.Job(slot);
   return r ? r->Product : 0;
 }
+
+namespace {
+
+// The replies after which the stored furniture list is read again.
+bool ChangesStoredFurniture(uint8_t sub) { return sub == 2 || sub == 4 || sub == 16 || sub == 17 || sub == 52; }
+
+}  // namespace
 
 void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   TUtensilManage& utensils = house.Utensils;
@@ -221,8 +232,10 @@ void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   utensils.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
   connect.RegisterReceiver(net::MsgCamp, 11, [&pillars](const net::BodyReader& body) { pillars.RevPillarData(body); });
   connect.RegisterReceiver(net::MsgCamp, 13, [&pillars](const net::BodyReader& body) { pillars.RevPillarState(body); });
-  connect.RegisterReceiver(net::MsgUtensil,
-                           [&utensils](const net::BodyReader& body) { utensils.RevUtensilReply(body); });
+  connect.RegisterReceiver(net::MsgUtensil, [&utensils](const net::BodyReader& body) {
+    utensils.RevUtensilReply(body);
+    if (ChangesStoredFurniture(body.Sub())) RefreshStoredFurniture();
+  });
   connect.RegisterReceiver(net::MsgCamp, 7,
                            [&utensils](const net::BodyReader& body) { utensils.RevHouseOpenState(body); });
   connect.RegisterReceiver(net::MsgCamp, 12, [&utensils](const net::BodyReader& body) { utensils.RevHouseZone(body); });

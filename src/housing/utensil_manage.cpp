@@ -321,6 +321,7 @@ void TUtensilManage::ClearAll() {
   SlotOfId.fill(0);
   FloorItems.fill(0);
   WallItems.fill(0);
+  DecorMode = CounterUsed = ModeCounter = 0;
 }
 
 void TUtensilManage::ClearPending() {

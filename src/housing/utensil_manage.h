@@ -115,6 +115,9 @@ class TUtensilManage {
   // point it was picked up at its use.
   void UtensilClicked(items::TQo_DragItem& drag, widgets::TQo_GrBasic* target);
   void UtensilDropped(int32_t slot, RecFurnitureCell target, uint8_t turned, TPoint pointerMap, TPoint pressMap);
+  // A stored piece dragged from the stored furniture window onto a cell: it
+  // takes the player's zone and is placed as a move.
+  void PlaceStored(uint16_t utensilId, RecFurnitureCell target, uint8_t turned);
   void UseUtensil(int32_t slot);
   // The house gate's question: open to visitors or closed (65/3, 65/4).
   void AskGate();
@@ -169,6 +172,9 @@ class TUtensilManage {
   uint8_t HourglassUtensil = 0;
   std::array<uint8_t, 131> DrawnMarks{}, VisitedMarks{};
   uint8_t HouseOpenState = 0;
+  // The arrange panel's bytes: 0 normal or 1 decoration mode, the counter
+  // button pressed, and its count 1..4.
+  uint8_t DecorMode = 0, CounterUsed = 0, ModeCounter = 0;
   // The pillar manager empties with the house.
   std::function<void()> OnPillarsCleared;
 
@@ -178,6 +184,8 @@ class TUtensilManage {
   void MoveWithContents(const net::BodyReader& body);
   void RentNotice(const net::BodyReader& body);
   void SetPicture(TGdUtensil& u, uint16_t itemId, bool turned);
+  // The move request (62/3) when the grid and the player's zone allow it.
+  void RequestMove(uint16_t utensilId, const RecFurniture& record, RecFurnitureCell cell, uint8_t turned);
 
   THousing& owner_;
 };
