@@ -88,6 +88,7 @@ std::optional<std::array<int32_t, 3>> THousingServices::PlacingPreviewCell() {
 void THousingServices::DrawHoverInfo() {
   for (int32_t s = 1; s <= kMaxFurniture; ++s)
     if (House.Utensils.Utensils[static_cast<size_t>(s)].Hovered) House.Utensils.DrawUtensilLabel(s);
+  House.Utensils.DrawGoodsLabels();
 }
 
 int32_t THousingServices::UtensilSlotOf(int32_t furnitureIndex) {

@@ -151,10 +151,9 @@ void TWy_RetainFurForm::BeginDrag() {
   if (!record || record->ItemId() == 0) return;
   const gamedb::TFItem* items = house->Items();
   const uint16_t item = record->ItemId();
-  const uint16_t number =
-      items && items->MakeCode(item) != 0
-          ? ItemWord(items, item, Off::Picture)
-          : ItemWord(items, item, record->Turned() == 0 ? Off::MakingWord1 : Off::MakingWord2);
+  const uint16_t number = items && items->MakeCode(item) != 0
+                              ? ItemWord(items, item, Off::Picture)
+                              : ItemWord(items, item, record->Turned() == 0 ? Off::MakingWord1 : Off::MakingWord2);
   DragUtensil.Reset();
   DragUtensil.ItemId = item;
   DragUtensil.UtensilId = static_cast<uint16_t>(slot);

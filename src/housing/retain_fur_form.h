@@ -32,7 +32,7 @@ class TWy_RetainFurForm final : public widgets::TQo_FixedForm {
   // 34, never grown.
   static TPoint FitIcon(int32_t w, int32_t h);
 
-  THousing* House = nullptr;  // the installed one unless a test sets it
+  THousing* House = nullptr;               // the installed one unless a test sets it
   std::array<uint8_t, 131> StoredSlots{};  // 1..130 in slot order, 0-terminated
   TGdUtensil DragUtensil;
   uint16_t RequestId = 0;

@@ -107,6 +107,13 @@ TUtensilManage::TUtensilManage(THousing& owner) : owner_(owner) {
     Utensils[static_cast<size_t>(s)].Slot = s == 0 ? -1 : s;
     Utensils[static_cast<size_t>(s)].Manager = this;
   }
+  for (auto table : {std::span<TStallInFurItem>(StallGoods), std::span<TStallInFurItem>(VendingGoods),
+                     std::span<TStallInFurItem>(ExhibitGoods)})
+    for (size_t i = 0; i < table.size(); ++i) {
+      table[i].Manager = this;
+      table[i].GoodsIndex = static_cast<int32_t>(i);
+    }
+  Exhibit.Manager = this;
   ClearAll();
   ClearPending();
   WallEdgeItems[0] = kPillarItem;

@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "base/types.h"
 #include "housing/furniture_record.h"
+#include "housing/stall_goods.h"
 #include "items/item_object.h"
 
 namespace net {
@@ -16,6 +18,12 @@ class BodyReader;
 }
 namespace items {
 class TQo_DragItem;
+}
+namespace gamedb {
+class TFItem;
+}
+namespace media {
+class TQo_CachePicDB;
 }
 
 namespace housing {
@@ -143,6 +151,34 @@ class TUtensilManage {
   // Finished request bodies go out through it.
   std::function<void(const std::string& body)> Send;
 
+  // ---- goods on display (stall_goods_manage.cpp)
+  // A good on its stall or vending machine at the utensil's cell 1..10; false
+  // for an id outside 1..130 or an item the table does not know.
+  bool PlaceStallGood(uint16_t utensilId, uint8_t cell, TStallInFurItem& good, int32_t index);
+  // The stall case's good: 9 packed bytes (utensil id, cell, u16 item, count,
+  // u32 price).
+  bool PlaceExhibitGood(int32_t index, std::span<const uint8_t, 9> source);
+  // The goods tables emptied (the house contents).
+  void ClearGoods();
+  // The goods standing on a utensil, positioned again after it moved.
+  void RelinkGoods(uint16_t utensilId);
+  void DrawGoodsOf(const TGdUtensil& u);
+  // Frames the goods of a utensil; true when one is under the pointer.
+  bool FrameGoodsOf(const TGdUtensil& u, widgets::TQo_HInputDevice* device);
+  void DrawGoodsLabels();
+  // The house owner uses this utensil of this item.
+  bool OwnerUses(uint16_t utensilId, uint16_t itemId) const;
+  const gamedb::TFItem* Items() const;
+  media::TQo_CachePicDB* Pictures() const;
+  widgets::TQo_HInputDevice* Device() const;
+  TPoint ViewOrigin() const;
+
+  std::array<TStallInFurItem, kStallGoods + 1> StallGoods{};
+  std::array<TStallInFurItem, kVendingGoods + 1> VendingGoods{};
+  std::array<TStallInFurItem, kExhibitGoods + 1> ExhibitGoods{};
+  TExhibitFurItem Exhibit;
+  TGoodPurchase Purchase;
+
   // ---- group 62 and the zone replies of 65
   void RevUtensilReply(const net::BodyReader& body);
   void RevHouseOpenState(const net::BodyReader& body);
@@ -183,6 +219,12 @@ class TUtensilManage {
   void StoredFlag(const net::BodyReader& body);
   void MoveWithContents(const net::BodyReader& body);
   void RentNotice(const net::BodyReader& body);
+  void GoodOffered(const net::BodyReader& body);
+  void GoodTaken(const net::BodyReader& body);
+  void GoodSold(const net::BodyReader& body);
+  // The goods table of a stand by its kind: stall, vending machine or none.
+  std::span<TStallInFurItem> GoodsOf(uint16_t utensilId);
+  void EmptyGood(TStallInFurItem& good, bool ownGood);
   void SetPicture(TGdUtensil& u, uint16_t itemId, bool turned);
   // The move request (62/3) when the grid and the player's zone allow it.
   void RequestMove(uint16_t utensilId, const RecFurniture& record, RecFurnitureCell cell, uint8_t turned);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int32_t kReachX = 170, kReachY = 171;
 constexpr uint16_t kSkyViewer = 39072, kStarBook = 39055, kTelevision = 39051, kSecondTelevision = 39113;
-constexpr uint16_t kCarCase = 39069, kDisplayPlatform = 39001, kBagUtensil = 39229;
+constexpr uint16_t kCarCase = 39069, kBagUtensil = 39229;
 constexpr uint16_t kGate = 39052, kDecoration = 39065, kGameConsole = 39071, kGameMachine = 39094;
 constexpr uint16_t kHourglassA = 39074, kHourglassB = 39097;
 constexpr uint8_t kGameConsoleSub = 80;

@@ -269,9 +269,9 @@ TEST(StoredFurnitureIcon, ShrinksBySideNearerTheFrame) {
   struct Case {
     int32_t w, h;
     TPoint fitted;
-  } const cases[] = {{68, 40, {34, 20}}, {40, 68, {20, 34}}, {34, 50, {23, 34}}, {30, 30, {30, 30}}, {34, 34, {34, 34}}};
-  for (const Case& c : cases)
-    EXPECT_EQ(TWy_RetainFurForm::FitIcon(c.w, c.h), c.fitted) << c.w << " x " << c.h;
+  } const cases[] = {
+      {68, 40, {34, 20}}, {40, 68, {20, 34}}, {34, 50, {23, 34}}, {30, 30, {30, 30}}, {34, 34, {34, 34}}};
+  for (const Case& c : cases) EXPECT_EQ(TWy_RetainFurForm::FitIcon(c.w, c.h), c.fitted) << c.w << " x " << c.h;
 }
 
 // The list holds the stored records in slot order (for the owner only);
