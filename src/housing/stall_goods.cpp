@@ -34,13 +34,13 @@ struct TOffset {
   int8_t Dx, Dy;
 };
 constexpr TOffset kPlatformOffsets[] = {
-    {0, 0, 0},      {48001, 14, 5}, {48002, 9, 0},  {48003, 6, 1},  {48004, 7, 0},   {48005, 0, 15},
+    {0, 0, 0},       {48001, 14, 5}, {48002, 9, 0},  {48003, 6, 1},  {48004, 7, 0},   {48005, 0, 15},
     {48006, -1, 13}, {48007, 7, 0},  {48008, 1, 5},  {48009, 0, 15}, {48010, -3, 20}, {48011, 2, 10},
-    {48012, 7, 0},  {48013, 7, 0},  {48014, -3, 2}, {48015, 7, 0},  {48017, 20, 20}, {48018, -2, 5},
+    {48012, 7, 0},   {48013, 7, 0},  {48014, -3, 2}, {48015, 7, 0},  {48017, 20, 20}, {48018, -2, 5},
 };
-constexpr const char* kExhibitPictures[] = {"Sport_bar_1",   "Sport_bar_2",
-                                            "Sport_poise_1", "Sport_poise_2",
-                                            "Panel_makeThingTimeForm_1", "Panel_makeThingTime_1"};
+constexpr const char* kExhibitPictures[] = {
+    "Sport_bar_1",          "Sport_bar_2", "Sport_poise_1", "Sport_poise_2", "Panel_makeThingTimeForm_1",
+    "Panel_makeThingTime_1"};
 
 // The placed utensil (the stand) is the drag's source.
 bool StandDragged(uint16_t utensilId) {
@@ -51,8 +51,8 @@ bool StandDragged(uint16_t utensilId) {
 
 // Keyed, then once more additively under the pointer; only the ghost while
 // the stand is dragged.
-void DrawObject(media::TQo_CachePicDB& pictures, int32_t picture, int32_t x, int32_t y, const TRect& source,
-                bool ghost, bool hovered) {
+void DrawObject(media::TQo_CachePicDB& pictures, int32_t picture, int32_t x, int32_t y, const TRect& source, bool ghost,
+                bool hovered) {
   if (ghost) return pictures.DrawRectAdditive(picture, x, y, kGhostLevel, source);
   pictures.DrawClipped(picture, x, y, source, 1, 0);
   if (hovered) pictures.DrawRectAdditive(picture, x, y, kHoverLevel, source);
@@ -138,7 +138,8 @@ void TStallInFurItem::Click() {
   items::TQo_itemObject::Click();
   const uint8_t level = StandLevel();
   TGoodPurchase& p = Manager->Purchase;
-  p = {Title(), UtensilId, ItemId, SellerSlot, Count, Cell, Price, GoodsIndex, static_cast<uint8_t>(level == 3 ? 2 : 0)};
+  p = {
+      Title(), UtensilId, ItemId, SellerSlot, Count, Cell, Price, GoodsIndex, static_cast<uint8_t>(level == 3 ? 2 : 0)};
   seams::MainForm& shell = base::Service<seams::MainForm>();
   if (Manager->IsOwner()) {
     if (level == 3) shell.ShowWindow("TZK_StallCaseForm");
@@ -250,10 +251,10 @@ void TExhibitFurItem::Draw(uint16_t utensilId) {
   }
   const TGdUtensil* u = Manager->Utensil(Manager->IndexOfUtensil(utensilId));
   const gamedb::TFItem* items = Manager->Items();
-  const uint16_t number = u && items ? ItemWord(items, static_cast<uint16_t>(u->ItemId),
-                                                u->TurnedPicture ? gamedb::ItemOffset::MakingWord2
-                                                                 : gamedb::ItemOffset::MakingWord1)
-                                     : 0;
+  const uint16_t number =
+      u && items ? ItemWord(items, static_cast<uint16_t>(u->ItemId),
+                            u->TurnedPicture ? gamedb::ItemOffset::MakingWord2 : gamedb::ItemOffset::MakingWord1)
+                 : 0;
   const bool even = number % 2 == 0;
   const int32_t bar = Picture(even ? 0 : 1), poise = Picture(even ? 2 : 3);
   if (bar < 0 || poise < 0) return;

@@ -50,9 +50,9 @@ bool TUtensilManage::OwnerUses(uint16_t utensilId, uint16_t itemId) const {
 }
 
 void TUtensilManage::ClearGoods() {
-  for (std::span<TStallInFurItem> table : {std::span<TStallInFurItem>(StallGoods),
-                                           std::span<TStallInFurItem>(VendingGoods),
-                                           std::span<TStallInFurItem>(ExhibitGoods)})
+  for (std::span<TStallInFurItem> table :
+       {std::span<TStallInFurItem>(StallGoods), std::span<TStallInFurItem>(VendingGoods),
+        std::span<TStallInFurItem>(ExhibitGoods)})
     for (TStallInFurItem& g : table) {
       g.Empty();
       g.UtensilId = 0, g.Cell = 0, g.SellerSlot = 0;
@@ -187,10 +187,10 @@ void TUtensilManage::RelinkGoods(uint16_t utensilId) {
           g.ItemId != 0 && g.UtensilId == utensilId && g.Cell >= 1 && g.Cell <= 10)
         u.Cells[g.Cell] = static_cast<uint8_t>(i);
   if (level != kStallLevel && level != kExhibitLevel) return;
-  std::span<TStallInFurItem> goods = level == kStallLevel ? std::span<TStallInFurItem>(StallGoods)
-                                                          : std::span<TStallInFurItem>(ExhibitGoods);
-  const auto [normal, turned] = level == kStallLevel ? std::pair{kStallNormal, kStallTurned}
-                                                     : std::pair{kExhibitNormal, kExhibitTurned};
+  std::span<TStallInFurItem> goods =
+      level == kStallLevel ? std::span<TStallInFurItem>(StallGoods) : std::span<TStallInFurItem>(ExhibitGoods);
+  const auto [normal, turned] =
+      level == kStallLevel ? std::pair{kStallNormal, kStallTurned} : std::pair{kExhibitNormal, kExhibitTurned};
   for (size_t i = 1; i < goods.size(); ++i) {
     TStallInFurItem& g = goods[i];
     if (g.ItemId == 0 || g.UtensilId != utensilId || g.Cell < 1 || g.Cell > 10) continue;

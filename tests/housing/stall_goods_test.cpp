@@ -10,9 +10,9 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "housing/housing_owner.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "housing/housing_owner.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "platform/clock.h"
@@ -25,7 +25,7 @@ namespace housing {
 namespace {
 
 constexpr uint16_t kStall = 39059, kExhibitStand = 39086;  // levels 1 and 3
-constexpr uint16_t kSword = 1101, kPotion = 1102;           // kinds 3 and 7
+constexpr uint16_t kSword = 1101, kPotion = 1102;          // kinds 3 and 7
 
 class Goods : public testkit::WidgetFixture {
  protected:
