@@ -38,10 +38,10 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
   lamp.ItemId = mkdata::kHouseLamp;
   lamp.Z = 0;
   lamp.Stored = 1;
-  return {UtensilBodies::Added(kDemoStallUtensil, stall), UtensilBodies::Added(kDemoStoredUtensil, lamp),
-          Offer(ownId, kDemoCoatGood, 1, mkdata::kDemoCoatId, 1, mkdata::kHouseCoatPrice, mkdata::kHouseCoatRefine),
-          Offer(ownId, kDemoPotionGood, 2, mkdata::kDemoPotionId, mkdata::kHousePotionCount,
-                mkdata::kHousePotionPrice, 0)};
+  return {
+      UtensilBodies::Added(kDemoStallUtensil, stall), UtensilBodies::Added(kDemoStoredUtensil, lamp),
+      Offer(ownId, kDemoCoatGood, 1, mkdata::kDemoCoatId, 1, mkdata::kHouseCoatPrice, mkdata::kHouseCoatRefine),
+      Offer(ownId, kDemoPotionGood, 2, mkdata::kDemoPotionId, mkdata::kHousePotionCount, mkdata::kHousePotionPrice, 0)};
 }
 
 }  // namespace testkit

@@ -53,7 +53,13 @@ TWY_FurAdjust::TWY_FurAdjust() {
   GatherButton->OnClick = [this] { Gather(); };
   GridButton = ModuleButton(this, 20, 70, "格線");
   GridButton->Visible = 0;
-  GridButton->OnClick = [this] { Hide(); };
+  GridButton->OnClick = [this] {
+    if (THousing* house = Target(); house && house->Drawing) {
+      TWY_DrawFurniture& d = *house->Drawing;
+      for (uint8_t* flag : {&d.ZoneGrid, &d.Boxes, &d.BoxEdges, &d.FullGrid}) *flag = *flag ? 0 : 1;
+    }
+    Hide();
+  };
   ModeButton = ModuleButton(this, 20, 90, "模式");
   ModeButton->OnClick = [this] { ToggleDecorMode(); };
   CounterButton = ModuleButton(this, 20, 110, "1");

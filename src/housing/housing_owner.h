@@ -10,6 +10,7 @@
 
 #include "base/types.h"
 #include "housing/architecture_grid.h"
+#include "housing/furniture_drawing.h"
 #include "housing/furniture_grid.h"
 #include "housing/making_jobs.h"
 #include "housing/pillar_manage.h"
@@ -105,6 +106,8 @@ class THousing {
   TUtensilManage Utensils;
   TPillarManage Pillars;
   TMakingJobs Jobs;
+  // The grid overlay, made at the first scene entry.
+  std::unique_ptr<TWY_DrawFurniture> Drawing;
 
  private:
   THousingLinks links_;

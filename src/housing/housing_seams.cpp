@@ -10,6 +10,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "platform/files.h"
 #include "seams/shell.h"
 
 namespace housing {
@@ -89,6 +90,20 @@ void THousingServices::DrawHoverInfo() {
   for (int32_t s = 1; s <= kMaxFurniture; ++s)
     if (House.Utensils.Utensils[static_cast<size_t>(s)].Hovered) House.Utensils.DrawUtensilLabel(s);
   House.Utensils.DrawGoodsLabels();
+  if (House.Drawing && House.OnHouseFloor())
+    House.Drawing->Frame(House.ViewOrigin(), base::Service<seams::MainForm>().MainSurface());
+}
+
+void THousingServices::CreateFurnitureDrawing(const std::string& gridPicture) {
+  House.Drawing = std::make_unique<TWY_DrawFurniture>(House.Items());
+  platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
+  House.Drawing->LoadGridPicture(files && files->Exists(gridPicture));
+}
+
+void THousingServices::PointDrawingAtFurniture() {
+  if (!House.Drawing) return;
+  House.Drawing->SetGrid(House.Furniture());
+  House.Drawing->SetItemTable(House.Items());
 }
 
 int32_t THousingServices::UtensilSlotOf(int32_t furnitureIndex) {

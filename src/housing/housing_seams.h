@@ -96,6 +96,8 @@ class THousingServices : public seams::Housing,
   uint16_t ProductionItem(int32_t slot) override;
   void AskQuickFinish() override { House.Jobs.AskFinishNow(); }
   void ShowFurnitureAdjust() override;
+  void CreateFurnitureDrawing(const std::string& gridPicture) override;
+  void PointDrawingAtFurniture() override;
 
   THousing House;
 };

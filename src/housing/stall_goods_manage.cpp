@@ -50,9 +50,10 @@ bool TUtensilManage::OwnerUses(uint16_t utensilId, uint16_t itemId) const {
 }
 
 void TUtensilManage::ClearGoods() {
+  if (!goods_) return;
   for (std::span<TStallInFurItem> table :
-       {std::span<TStallInFurItem>(StallGoods), std::span<TStallInFurItem>(VendingGoods),
-        std::span<TStallInFurItem>(ExhibitGoods)})
+       {std::span<TStallInFurItem>(StallGoods()), std::span<TStallInFurItem>(VendingGoods()),
+        std::span<TStallInFurItem>(ExhibitGoods())})
     for (TStallInFurItem& g : table) {
       g.Empty();
       g.UtensilId = 0, g.Cell = 0, g.SellerSlot = 0;
@@ -65,8 +66,8 @@ std::span<TStallInFurItem> TUtensilManage::GoodsOf(uint16_t utensilId) {
   const RecFurniture* record = grid ? grid->Record(utensilId) : nullptr;
   const gamedb::TFItem* items = Items();
   if (!record || !items) return {};
-  if (items->LevelIfType110(record->ItemId()) == kStallLevel) return StallGoods;
-  if (items->LevelIfType111(record->ItemId()) != 0) return VendingGoods;
+  if (items->LevelIfType110(record->ItemId()) == kStallLevel) return StallGoods();
+  if (items->LevelIfType111(record->ItemId()) != 0) return VendingGoods();
   return {};
 }
 
@@ -96,7 +97,7 @@ bool TUtensilManage::PlaceStallGood(uint16_t utensilId, uint8_t cell, TStallInFu
 bool TUtensilManage::PlaceExhibitGood(int32_t index, std::span<const uint8_t, 9> source) {
   const uint16_t utensilId = source[0];
   if (utensilId < 1 || utensilId > kSlots || index < 1 || index > kExhibitGoods) return false;
-  TStallInFurItem& good = ExhibitGoods[static_cast<size_t>(index)];
+  TStallInFurItem& good = ExhibitGoods()[static_cast<size_t>(index)];
   const uint8_t cell = source[1];
   good.ItemId = static_cast<uint32_t>(source[2] | (source[3] << 8));
   good.Count = source[4];
@@ -182,13 +183,13 @@ void TUtensilManage::RelinkGoods(uint16_t utensilId) {
   const uint8_t level = items->LevelIfType110(static_cast<uint16_t>(u.ItemId));
   // A vending machine's goods only take their cells again.
   if (items->LevelIfType111(static_cast<uint16_t>(u.ItemId)) != 0)
-    for (size_t i = 1; i < VendingGoods.size(); ++i)
-      if (const TStallInFurItem& g = VendingGoods[i];
+    for (size_t i = 1; i < VendingGoods().size(); ++i)
+      if (const TStallInFurItem& g = VendingGoods()[i];
           g.ItemId != 0 && g.UtensilId == utensilId && g.Cell >= 1 && g.Cell <= 10)
         u.Cells[g.Cell] = static_cast<uint8_t>(i);
   if (level != kStallLevel && level != kExhibitLevel) return;
   std::span<TStallInFurItem> goods =
-      level == kStallLevel ? std::span<TStallInFurItem>(StallGoods) : std::span<TStallInFurItem>(ExhibitGoods);
+      level == kStallLevel ? std::span<TStallInFurItem>(StallGoods()) : std::span<TStallInFurItem>(ExhibitGoods());
   const auto [normal, turned] =
       level == kStallLevel ? std::pair{kStallNormal, kStallTurned} : std::pair{kExhibitNormal, kExhibitTurned};
   for (size_t i = 1; i < goods.size(); ++i) {
@@ -213,8 +214,8 @@ TStandGoods StandGoodsOf(TUtensilManage& m, const TGdUtensil& u) {
   const auto item = static_cast<uint16_t>(u.ItemId);
   if (!items || item == kCapsuleMachine || items->LevelIfType111(item) != 0) return {};
   const uint8_t level = items->LevelIfType110(item);
-  if (level == kStallLevel) return {m.StallGoods, kStallCells};
-  if (level == kExhibitLevel) return {m.ExhibitGoods, kExhibitCells};
+  if (level == kStallLevel) return {m.StallGoods(), kStallCells};
+  if (level == kExhibitLevel) return {m.ExhibitGoods(), kExhibitCells};
   return {};
 }
 
@@ -252,8 +253,9 @@ void TUtensilManage::DrawGoodsOf(const TGdUtensil& u) {
 }
 
 void TUtensilManage::DrawGoodsLabels() {
+  if (!goods_) return;
   for (std::span<TStallInFurItem> table :
-       {std::span<TStallInFurItem>(StallGoods), std::span<TStallInFurItem>(ExhibitGoods)})
+       {std::span<TStallInFurItem>(StallGoods()), std::span<TStallInFurItem>(ExhibitGoods())})
     for (TStallInFurItem& g : table) g.DrawLabel();
 }
 

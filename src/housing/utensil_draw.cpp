@@ -170,9 +170,9 @@ void TUtensilManage::DrawUtensil(int32_t slot, int32_t from, int32_t to) {
   if (u.ItemId == kWorkbenchItem && IsOwner() && owner_.Jobs.CurrentJobAt(kWorkbenchItem))
     owner_.Jobs.DrawProgressIcons(u, u.ScreenX, u.ScreenY);
   if (u.ItemId == kDisplayPlatform || u.ItemId == kTrainingMachine) {
-    Exhibit.DrawX = u.ScreenX, Exhibit.DrawY = u.ScreenY;
-    Exhibit.Mode = u.ItemId == kDisplayPlatform ? 1 : 2;
-    Exhibit.Draw(u.UtensilId);
+    Exhibit().DrawX = u.ScreenX, Exhibit().DrawY = u.ScreenY;
+    Exhibit().Mode = u.ItemId == kDisplayPlatform ? 1 : 2;
+    Exhibit().Draw(u.UtensilId);
   }
 }
 

@@ -107,16 +107,22 @@ TUtensilManage::TUtensilManage(THousing& owner) : owner_(owner) {
     Utensils[static_cast<size_t>(s)].Slot = s == 0 ? -1 : s;
     Utensils[static_cast<size_t>(s)].Manager = this;
   }
-  for (auto table : {std::span<TStallInFurItem>(StallGoods), std::span<TStallInFurItem>(VendingGoods),
-                     std::span<TStallInFurItem>(ExhibitGoods)})
+  ClearAll();
+  ClearPending();
+  WallEdgeItems[0] = kPillarItem;
+}
+
+TUtensilManage::TGoodsTables& TUtensilManage::Goods() {
+  if (goods_) return *goods_;
+  goods_ = std::make_unique<TGoodsTables>();
+  for (auto table : {std::span<TStallInFurItem>(goods_->Stall), std::span<TStallInFurItem>(goods_->Vending),
+                     std::span<TStallInFurItem>(goods_->Exhibit)})
     for (size_t i = 0; i < table.size(); ++i) {
       table[i].Manager = this;
       table[i].GoodsIndex = static_cast<int32_t>(i);
     }
-  Exhibit.Manager = this;
-  ClearAll();
-  ClearPending();
-  WallEdgeItems[0] = kPillarItem;
+  goods_->Platform.Manager = this;
+  return *goods_;
 }
 
 bool TUtensilManage::IsOwner() const { return HouseOwnerId == owner_.LocalId(); }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -173,10 +174,12 @@ class TUtensilManage {
   widgets::TQo_HInputDevice* Device() const;
   TPoint ViewOrigin() const;
 
-  std::array<TStallInFurItem, kStallGoods + 1> StallGoods{};
-  std::array<TStallInFurItem, kVendingGoods + 1> VendingGoods{};
-  std::array<TStallInFurItem, kExhibitGoods + 1> ExhibitGoods{};
-  TExhibitFurItem Exhibit;
+  // The goods tables, made when the first house fills them: every scene
+  // object takes a random blink phase as it is made.
+  std::array<TStallInFurItem, kStallGoods + 1>& StallGoods() { return Goods().Stall; }
+  std::array<TStallInFurItem, kVendingGoods + 1>& VendingGoods() { return Goods().Vending; }
+  std::array<TStallInFurItem, kExhibitGoods + 1>& ExhibitGoods() { return Goods().Exhibit; }
+  TExhibitFurItem& Exhibit() { return Goods().Platform; }
   TGoodPurchase Purchase;
 
   // ---- group 62 and the zone replies of 65
@@ -229,7 +232,16 @@ class TUtensilManage {
   // The move request (62/3) when the grid and the player's zone allow it.
   void RequestMove(uint16_t utensilId, const RecFurniture& record, RecFurnitureCell cell, uint8_t turned);
 
+  struct TGoodsTables {
+    std::array<TStallInFurItem, kStallGoods + 1> Stall{};
+    std::array<TStallInFurItem, kVendingGoods + 1> Vending{};
+    std::array<TStallInFurItem, kExhibitGoods + 1> Exhibit{};
+    TExhibitFurItem Platform;
+  };
+  TGoodsTables& Goods();
+
   THousing& owner_;
+  std::unique_ptr<TGoodsTables> goods_;
 };
 
 }  // namespace housing

@@ -210,20 +210,20 @@ TEST_F(ProgramHouse, TheStallShowsItsGoodsAndTheStoredLampIsListed) {
   ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
   housing::THousing& house = *housing::Housing();
   housing::TUtensilManage& m = house.Utensils;
-  ASSERT_TRUE(RunUntil([&] { return m.StallGoods[testkit::kDemoPotionGood].ItemId != 0; }, 100))
+  ASSERT_TRUE(RunUntil([&] { return m.StallGoods()[testkit::kDemoPotionGood].ItemId != 0; }, 100))
       << server_->TranscriptHex();
-  EXPECT_EQ(m.StallGoods[testkit::kDemoCoatGood].ItemId, mkdata::kDemoCoatId);
+  EXPECT_EQ(m.StallGoods()[testkit::kDemoCoatGood].ItemId, mkdata::kDemoCoatId);
   const housing::TGdUtensil& stall = *m.Utensil(m.IndexOfUtensil(testkit::kDemoStallUtensil));
   EXPECT_EQ(stall.Cells[1], testkit::kDemoCoatGood);
   EXPECT_EQ(stall.Cells[2], testkit::kDemoPotionGood);
   const player::TPlayer& me = Me();
   form_->World().CenterView(me.MapX, me.MapY);
-  const housing::TStallInFurItem& potions = m.StallGoods[testkit::kDemoPotionGood];
+  const housing::TStallInFurItem& potions = m.StallGoods()[testkit::kDemoPotionGood];
   const world::TMap& map = *form_->World().Map();
   form_->InputDevice().SetMousePos(potions.MapX - map.ViewX, potions.MapY - map.ViewY + 15);
   Frames(2);
   EXPECT_EQ(potions.MouseOver, 1);
-  EXPECT_EQ(m.StallGoods[testkit::kDemoCoatGood].MouseOver, 0);
+  EXPECT_EQ(m.StallGoods()[testkit::kDemoCoatGood].MouseOver, 0);
   EXPECT_FALSE(stall.Hovered) << "a good is met before its stall";
   EXPECT_EQ(FrameAgainstGolden("house_goods"), "");
 

@@ -87,7 +87,7 @@ class Goods : public testkit::WidgetFixture {
 
 TEST_F(Goods, AnOfferedGoodStandsOnItsCellUntilTakenOrSold) {
   Offer(3, 2, kSword, 5, 300, 0, 0, 0);
-  const TStallInFurItem& g = m().StallGoods[3];
+  const TStallInFurItem& g = m().StallGoods()[3];
   EXPECT_EQ(g.ItemId, kSword);
   EXPECT_EQ(g.UtensilId, 7);
   EXPECT_EQ(Stall().Cells[2], 3);
@@ -115,8 +115,8 @@ TEST_F(Goods, IndexesOutsideTheTableFaultWithoutWriting) {
   // A cut item block is refused before anything is stored.
   EXPECT_THROW(Receive(net::BodyWriter(net::MsgUtensil, 21).U32(5).U16(5).U16(7).U8(1).U8(9).U8(1).U32(1).Take()),
                RangeFault);
-  EXPECT_EQ(m().StallGoods[4].ItemId, kSword);
-  EXPECT_EQ(m().StallGoods[5].ItemId, 0u);
+  EXPECT_EQ(m().StallGoods()[4].ItemId, kSword);
+  EXPECT_EQ(m().StallGoods()[5].ItemId, 0u);
 }
 
 // Title and label by kind, refinement, enhancement and durability.
@@ -138,7 +138,7 @@ TEST_F(Goods, TitlesAndLabels) {
   };
   for (const Case& c : cases) {
     Offer(1, 1, c.item, c.count, c.price, c.durability, c.enhance, c.refine);
-    const TStallInFurItem& g = m().StallGoods[1];
+    const TStallInFurItem& g = m().StallGoods()[1];
     EXPECT_EQ(g.Title(), c.title) << c.what;
     const std::array<std::string, 2> lines = g.LabelLines();
     EXPECT_EQ(lines[0], c.first) << c.what;
@@ -152,14 +152,14 @@ TEST_F(Goods, RightClickStopsSellingInTheOwnHouse) {
   testkit::TalkBoxes boxes;
   Offer(6, 1, kSword, 1, 10, 0, 0, 0);
   m().HouseOwnerId = house.LocalId() + 1;
-  m().StallGoods[6].RightMouseUp(0, 0, 0);
+  m().StallGoods()[6].RightMouseUp(0, 0, 0);
   EXPECT_EQ(boxes.Count(), 0u);
   m().HouseOwnerId = house.LocalId();
-  m().StallGoods[6].RightMouseUp(0, 0, 0);
+  m().StallGoods()[6].RightMouseUp(0, 0, 0);
   EXPECT_EQ(boxes.Last().Text(), base::Big5Text("是否要停止販售這項物品？"));
   boxes.Last().OkClick();
   EXPECT_EQ(sent, (std::vector<std::string>{std::string{62, 22, 6, 0}}));
-  m().StallGoods[0].RightMouseUp(0, 0, 0);  // an empty good
+  m().StallGoods()[0].RightMouseUp(0, 0, 0);  // an empty good
   EXPECT_EQ(sent.size(), 1u);
 }
 
@@ -167,7 +167,7 @@ TEST_F(Goods, PlatformOffsetsAndTheTrainingSwing) {
   EXPECT_EQ(TExhibitFurItem::PlatformOffset(48017), (TPoint{20, 20}));
   EXPECT_EQ(TExhibitFurItem::PlatformOffset(48016), (TPoint{0, 0}));
   EXPECT_EQ(TExhibitFurItem::PlatformOffset(48010), (TPoint{-3, 20}));
-  TExhibitFurItem& e = m().Exhibit;
+  TExhibitFurItem& e = m().Exhibit();
   std::vector<int32_t> swings;
   uint32_t now = 1000;
   for (int i = 0; i < 40; ++i) {
