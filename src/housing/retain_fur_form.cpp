@@ -154,19 +154,21 @@ void TWy_RetainFurForm::BeginDrag() {
   const uint16_t number = items && items->MakeCode(item) != 0
                               ? ItemWord(items, item, Off::Picture)
                               : ItemWord(items, item, record->Turned() == 0 ? Off::MakingWord1 : Off::MakingWord2);
-  DragUtensil.Reset();
-  DragUtensil.ItemId = item;
-  DragUtensil.UtensilId = static_cast<uint16_t>(slot);
-  DragUtensil.Picture = house->Utensils.PictureOf(number);
+  if (!DragUtensil) DragUtensil = std::make_unique<TGdUtensil>();
+  TGdUtensil& carried = *DragUtensil;
+  carried.Reset();
+  carried.ItemId = item;
+  carried.UtensilId = static_cast<uint16_t>(slot);
+  carried.Picture = house->Utensils.PictureOf(number);
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  const int32_t w = db && DragUtensil.Picture >= 0 ? db->GetPicWidth(DragUtensil.Picture) : 0;
-  const int32_t h = db && DragUtensil.Picture >= 0 ? db->GetPicHeight(DragUtensil.Picture) : 0;
+  const int32_t w = db && carried.Picture >= 0 ? db->GetPicWidth(carried.Picture) : 0;
+  const int32_t h = db && carried.Picture >= 0 ? db->GetPicHeight(carried.Picture) : 0;
   widgets::TQo_HInputDevice* device = house->Device();
   const TPoint mouse = device ? device->GetMousePos() : TPoint{};
-  drag->Source = &DragUtensil;
+  drag->Source = &carried;
   drag->ItemId = item;
   drag->Tag = slot;
-  drag->PicIndex = DragUtensil.Picture;
+  drag->PicIndex = carried.Picture;
   drag->X = mouse.X - w / 2, drag->Y = mouse.Y - h / 2, drag->W = w, drag->H = h;
   drag->SrcX = 0, drag->SrcY = 0, drag->SrcW = w, drag->SrcH = h;
   drag->GrabX = w / 2, drag->GrabY = h / 2;

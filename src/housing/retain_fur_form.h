@@ -4,6 +4,7 @@
 // places its piece.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "base/types.h"
 #include "housing/utensil_manage.h"
@@ -34,7 +35,9 @@ class TWy_RetainFurForm final : public widgets::TQo_FixedForm {
 
   THousing* House = nullptr;               // the installed one unless a test sets it
   std::array<uint8_t, 131> StoredSlots{};  // 1..130 in slot order, 0-terminated
-  TGdUtensil DragUtensil;
+  // The spare utensil that carries the dragged piece, made at the first
+  // drag (a scene object draws its blink phase when made).
+  std::unique_ptr<TGdUtensil> DragUtensil;
   uint16_t RequestId = 0;
   widgets::TWy_ImgListItem* List = nullptr;
   widgets::TQo_ScrollButton* ScrollBar = nullptr;
