@@ -9,6 +9,7 @@
 #include "net/messages/move_messages.h"
 #include "net/messages/scene_change_messages.h"
 #include "testkit/demo_house.h"
+#include "testkit/demo_house_goods.h"
 #include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_house.h"
 #include "testkit/mkdata/sample_tables.h"
@@ -72,6 +73,8 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
                       bodies.push_back(net::BodyWriter(net::MsgPlayerState, 4).Take());
                       if (*scene == mkdata::kHouseSceneId)
                         for (std::string& body : DemoHouseBodies(ownId)) bodies.push_back(std::move(body));
+                      if (*scene == mkdata::kHouseSceneId)
+                        for (std::string& body : DemoHouseGoodsBodies(ownId)) bodies.push_back(std::move(body));
                       if (*litArrival)
                         bodies.push_back(net::BodyWriter(net::MsgEvent, 42).U8(1).U32(kLitDoorExperience).Take());
                       *litArrival = false;

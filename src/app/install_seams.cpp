@@ -88,7 +88,10 @@
 #include "guild/change_declare_form.h"
 #include "guild/donate_form.h"
 #include "guild/organ_manage.h"
+#include "housing/fur_adjust_form.h"
+#include "housing/home_adorn_form.h"
 #include "housing/housing_seams.h"
+#include "housing/retain_fur_form.h"
 #include "hud/button_bars.h"
 #include "hud/calculators.h"
 #include "hud/chart_order_form.h"
@@ -233,6 +236,23 @@ template <widgets::TQo_GrBasic* (*Maker)()>
 widgets::TQo_GrBasic* Call(const shell::TWindowEntry&, const shell::TMakerContext&) {
   return Maker();
 }
+
+// The house's arranging windows: the arrange panel, the decoration window
+// and the stored furniture window.
+class THouseArrangeWindows {
+ public:
+  THouseArrangeWindows() {
+    shell::SetLaterMaker(kHomeAdorn, Make<housing::TWy_HomeAdornForm>);
+    shell::SetLaterMaker(kRetainFur, Make<housing::TWy_RetainFurForm>);
+    shell::SetLaterMaker(kFurAdjust, Make<housing::TWY_FurAdjust>);
+  }
+  ~THouseArrangeWindows() {
+    for (int16_t entry : {kHomeAdorn, kRetainFur, kFurAdjust}) shell::SetLaterMaker(entry, nullptr);
+  }
+
+ private:
+  static constexpr int16_t kHomeAdorn = 293, kRetainFur = 298, kFurAdjust = 345;
+};
 
 // The window classes built above the shell take their entries' places for as
 // long as the program's seams are installed.
@@ -826,6 +846,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
        [&form] { return form.PicturesIfMade(); }});
   hud::InstallHudSeams(*seams);
   seams->Own<>(std::make_unique<TLaterWindows>());
+  seams->Own<>(std::make_unique<THouseArrangeWindows>());
   return seams;
 }
 

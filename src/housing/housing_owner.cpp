@@ -3,6 +3,7 @@
 #include "actors/hum_manage.h"
 #include "gamedb/item_table.h"
 #include "gamedb/rule_predicates.h"
+#include "housing/furniture_arrange.h"
 #include "items/items.h"
 #include "player/local_player_seam.h"
 #include "world/map_object.h"
@@ -20,6 +21,8 @@ void SetHousing(THousing* housing) { installed = housing; }
 
 THousing::THousing(THousingLinks links) : Utensils(*this), Pillars(*this), Jobs(*this), links_(std::move(links)) {
   Utensils.OnPillarsCleared = [this] { Pillars.ClearAll(); };
+  Utensils.RotateSelected = [this] { ArrangePanelAfter(RotateSelected(*this)); };
+  Utensils.GatherSelected = [this] { ArrangePanelAfter(GatherSelected(*this)); };
 }
 THousing::~THousing() {
   if (installed == this) installed = nullptr;
@@ -114,9 +117,15 @@ RecFurnitureCell THousing::LocalCell() const {
   return furniture_ ? furniture_->ScreenToCell(LocalPoint()) : RecFurnitureCell{};
 }
 
-bool THousing::OnHouseFloor() const {
-  return gamedb::IsHomeScene(player::LocalPlayerScene()) && gamedb::IsPlayerModeFree(HomeZone());
+const items::TWY_ItemGrid* THousing::Bag() const {
+  if (links_.Bag) return links_.Bag();
+  items::TItems* items = items::CurrentItems();
+  return items ? &items->BagGrid : nullptr;
 }
+
+uint16_t THousing::Scene() const { return links_.Scene ? links_.Scene() : player::LocalPlayerScene(); }
+
+bool THousing::OnHouseFloor() const { return gamedb::IsHomeScene(Scene()) && gamedb::IsPlayerModeFree(HomeZone()); }
 
 TPoint THousing::ViewOrigin() const {
   world::TWorld* w = world::CurrentWorld();

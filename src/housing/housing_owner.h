@@ -10,6 +10,7 @@
 
 #include "base/types.h"
 #include "housing/architecture_grid.h"
+#include "housing/furniture_drawing.h"
 #include "housing/furniture_grid.h"
 #include "housing/making_jobs.h"
 #include "housing/pillar_manage.h"
@@ -28,6 +29,9 @@ class TQo_CachePicDB;
 }
 namespace actors {
 class THuman;
+}
+namespace items {
+class TWY_ItemGrid;
 }
 namespace widgets {
 class TQo_HInputDevice;
@@ -48,6 +52,10 @@ struct THousingLinks {
   // The local player object and the game tables; unset, the items owner's.
   std::function<player::TPlayer*()> Player;
   std::function<const gamedb::TGameTables*()> Tables;
+  // The carried bag's grid; unset, the items owner's.
+  std::function<const items::TWY_ItemGrid*()> Bag;
+  // The scene the local player is in; unset, the player object's.
+  std::function<uint16_t()> Scene;
 };
 
 // A word or byte of an item's record; 0 for an unknown item.
@@ -77,6 +85,7 @@ class THousing {
   widgets::TQo_HInputDevice* Device() const { return links_.Device ? links_.Device() : nullptr; }
   player::TPlayer* Player() const;
   const gamedb::TGameTables* Tables() const;
+  const items::TWY_ItemGrid* Bag() const;
 
   // ---- the local player as the house reads him
   actors::THuman* LocalPlayer() const;
@@ -85,6 +94,7 @@ class THousing {
   // The house cell under the local player (PlayerHouseCell).
   RecFurnitureCell LocalCell() const;
   TPoint LocalPoint() const;
+  uint16_t Scene() const;
   // In a home scene, standing on a house floor (zone 0, 1, 5 or 6).
   bool OnHouseFloor() const;
   TPoint ViewOrigin() const;
@@ -96,6 +106,8 @@ class THousing {
   TUtensilManage Utensils;
   TPillarManage Pillars;
   TMakingJobs Jobs;
+  // The grid overlay, made at the first scene entry.
+  std::unique_ptr<TWY_DrawFurniture> Drawing;
 
  private:
   THousingLinks links_;

@@ -5,10 +5,13 @@
 #include "events/event_manage.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "housing/retain_fur_form.h"
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "platform/files.h"
+#include "seams/shell.h"
 
 namespace housing {
 
@@ -86,6 +89,21 @@ std::optional<std::array<int32_t, 3>> THousingServices::PlacingPreviewCell() {
 void THousingServices::DrawHoverInfo() {
   for (int32_t s = 1; s <= kMaxFurniture; ++s)
     if (House.Utensils.Utensils[static_cast<size_t>(s)].Hovered) House.Utensils.DrawUtensilLabel(s);
+  House.Utensils.DrawGoodsLabels();
+  if (House.Drawing && House.OnHouseFloor())
+    House.Drawing->Frame(House.ViewOrigin(), base::Service<seams::MainForm>().MainSurface());
+}
+
+void THousingServices::CreateFurnitureDrawing(const std::string& gridPicture) {
+  House.Drawing = std::make_unique<TWY_DrawFurniture>(House.Items());
+  platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
+  House.Drawing->LoadGridPicture(files && files->Exists(gridPicture));
+}
+
+void THousingServices::PointDrawingAtFurniture() {
+  if (!House.Drawing) return;
+  House.Drawing->SetGrid(House.Furniture());
+  House.Drawing->SetItemTable(House.Items());
 }
 
 int32_t THousingServices::UtensilSlotOf(int32_t furnitureIndex) {
@@ -209,10 +227,19 @@ std::optional<seams::HousingUtensils::MakingJob> THousingServices::MakingJobAt(i
   return out;
 }
 
+void THousingServices::ShowFurnitureAdjust() { base::Service<seams::MainForm>().ShowWindow("TWY_FurAdjust"); }
+
 uint16_t THousingServices::ProductionItem(int32_t slot) {
   const TMakingJobRecord* r = House.Jobs.Job(slot);
   return r ? r->Product : 0;
 }
+
+namespace {
+
+// The replies after which the stored furniture list is read again.
+bool ChangesStoredFurniture(uint8_t sub) { return sub == 2 || sub == 4 || sub == 16 || sub == 17 || sub == 52; }
+
+}  // namespace
 
 void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   TUtensilManage& utensils = house.Utensils;
@@ -221,8 +248,10 @@ void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   utensils.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
   connect.RegisterReceiver(net::MsgCamp, 11, [&pillars](const net::BodyReader& body) { pillars.RevPillarData(body); });
   connect.RegisterReceiver(net::MsgCamp, 13, [&pillars](const net::BodyReader& body) { pillars.RevPillarState(body); });
-  connect.RegisterReceiver(net::MsgUtensil,
-                           [&utensils](const net::BodyReader& body) { utensils.RevUtensilReply(body); });
+  connect.RegisterReceiver(net::MsgUtensil, [&utensils](const net::BodyReader& body) {
+    utensils.RevUtensilReply(body);
+    if (ChangesStoredFurniture(body.Sub())) RefreshStoredFurniture();
+  });
   connect.RegisterReceiver(net::MsgCamp, 7,
                            [&utensils](const net::BodyReader& body) { utensils.RevHouseOpenState(body); });
   connect.RegisterReceiver(net::MsgCamp, 12, [&utensils](const net::BodyReader& body) { utensils.RevHouseZone(body); });

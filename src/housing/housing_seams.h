@@ -95,6 +95,9 @@ class THousingServices : public seams::Housing,
   // ---- seams::HousingGoods
   uint16_t ProductionItem(int32_t slot) override;
   void AskQuickFinish() override { House.Jobs.AskFinishNow(); }
+  void ShowFurnitureAdjust() override;
+  void CreateFurnitureDrawing(const std::string& gridPicture) override;
+  void PointDrawingAtFurniture() override;
 
   THousing House;
 };

@@ -89,10 +89,16 @@ void TUtensilManage::HoverPass() {
           ++counted;
           if (const uint8_t slot = SlotOfId[o]) {
             TGdUtensil& u = Utensils[slot];
-            if (hit)
+            // A good on a stand is met before its stand.
+            if (hit) {
               u.Hovered = false;
-            else
+              FrameGoodsOf(u, nullptr);
+            } else if (FrameGoodsOf(u, device)) {
+              hit = true;
+              u.Hovered = false;
+            } else {
               frame(u);
+            }
           }
           // The rest of the row holds nothing new once every record was met.
           if (counted >= grid->Count) break;
@@ -160,8 +166,14 @@ void TUtensilManage::DrawUtensil(int32_t slot, int32_t from, int32_t to) {
     return;
   }
   if (u.Hovered) pictures->DrawRectAdditive(picture, x, y, kHoverLevel, source);
+  DrawGoodsOf(u);
   if (u.ItemId == kWorkbenchItem && IsOwner() && owner_.Jobs.CurrentJobAt(kWorkbenchItem))
     owner_.Jobs.DrawProgressIcons(u, u.ScreenX, u.ScreenY);
+  if (u.ItemId == kDisplayPlatform || u.ItemId == kTrainingMachine) {
+    Exhibit().DrawX = u.ScreenX, Exhibit().DrawY = u.ScreenY;
+    Exhibit().Mode = u.ItemId == kDisplayPlatform ? 1 : 2;
+    Exhibit().Draw(u.UtensilId);
+  }
 }
 
 void TUtensilManage::DrawUtensilLabel(int32_t slot) {

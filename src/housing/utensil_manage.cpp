@@ -112,6 +112,19 @@ TUtensilManage::TUtensilManage(THousing& owner) : owner_(owner) {
   WallEdgeItems[0] = kPillarItem;
 }
 
+TUtensilManage::TGoodsTables& TUtensilManage::Goods() {
+  if (goods_) return *goods_;
+  goods_ = std::make_unique<TGoodsTables>();
+  for (auto table : {std::span<TStallInFurItem>(goods_->Stall), std::span<TStallInFurItem>(goods_->Vending),
+                     std::span<TStallInFurItem>(goods_->Exhibit)})
+    for (size_t i = 0; i < table.size(); ++i) {
+      table[i].Manager = this;
+      table[i].GoodsIndex = static_cast<int32_t>(i);
+    }
+  goods_->Platform.Manager = this;
+  return *goods_;
+}
+
 bool TUtensilManage::IsOwner() const { return HouseOwnerId == owner_.LocalId(); }
 
 const TGdUtensil* TUtensilManage::Utensil(int32_t slot) const {
@@ -321,6 +334,7 @@ void TUtensilManage::ClearAll() {
   SlotOfId.fill(0);
   FloorItems.fill(0);
   WallItems.fill(0);
+  DecorMode = CounterUsed = ModeCounter = 0;
 }
 
 void TUtensilManage::ClearPending() {

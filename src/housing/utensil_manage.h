@@ -5,10 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "base/types.h"
 #include "housing/furniture_record.h"
+#include "housing/stall_goods.h"
 #include "items/item_object.h"
 
 namespace net {
@@ -16,6 +19,12 @@ class BodyReader;
 }
 namespace items {
 class TQo_DragItem;
+}
+namespace gamedb {
+class TFItem;
+}
+namespace media {
+class TQo_CachePicDB;
 }
 
 namespace housing {
@@ -115,6 +124,9 @@ class TUtensilManage {
   // point it was picked up at its use.
   void UtensilClicked(items::TQo_DragItem& drag, widgets::TQo_GrBasic* target);
   void UtensilDropped(int32_t slot, RecFurnitureCell target, uint8_t turned, TPoint pointerMap, TPoint pressMap);
+  // A stored piece dragged from the stored furniture window onto a cell: it
+  // takes the player's zone and is placed as a move.
+  void PlaceStored(uint16_t utensilId, RecFurnitureCell target, uint8_t turned);
   void UseUtensil(int32_t slot);
   // The house gate's question: open to visitors or closed (65/3, 65/4).
   void AskGate();
@@ -139,6 +151,36 @@ class TUtensilManage {
   std::function<void()> RotateSelected, GatherSelected;
   // Finished request bodies go out through it.
   std::function<void(const std::string& body)> Send;
+
+  // ---- goods on display (stall_goods_manage.cpp)
+  // A good on its stall or vending machine at the utensil's cell 1..10; false
+  // for an id outside 1..130 or an item the table does not know.
+  bool PlaceStallGood(uint16_t utensilId, uint8_t cell, TStallInFurItem& good, int32_t index);
+  // The stall case's good: 9 packed bytes (utensil id, cell, u16 item, count,
+  // u32 price).
+  bool PlaceExhibitGood(int32_t index, std::span<const uint8_t, 9> source);
+  // The goods tables emptied (the house contents).
+  void ClearGoods();
+  // The goods standing on a utensil, positioned again after it moved.
+  void RelinkGoods(uint16_t utensilId);
+  void DrawGoodsOf(const TGdUtensil& u);
+  // Frames the goods of a utensil; true when one is under the pointer.
+  bool FrameGoodsOf(const TGdUtensil& u, widgets::TQo_HInputDevice* device);
+  void DrawGoodsLabels();
+  // The house owner uses this utensil of this item.
+  bool OwnerUses(uint16_t utensilId, uint16_t itemId) const;
+  const gamedb::TFItem* Items() const;
+  media::TQo_CachePicDB* Pictures() const;
+  widgets::TQo_HInputDevice* Device() const;
+  TPoint ViewOrigin() const;
+
+  // The goods tables, made when the first house fills them: every scene
+  // object takes a random blink phase as it is made.
+  std::array<TStallInFurItem, kStallGoods + 1>& StallGoods() { return Goods().Stall; }
+  std::array<TStallInFurItem, kVendingGoods + 1>& VendingGoods() { return Goods().Vending; }
+  std::array<TStallInFurItem, kExhibitGoods + 1>& ExhibitGoods() { return Goods().Exhibit; }
+  TExhibitFurItem& Exhibit() { return Goods().Platform; }
+  TGoodPurchase Purchase;
 
   // ---- group 62 and the zone replies of 65
   void RevUtensilReply(const net::BodyReader& body);
@@ -169,6 +211,9 @@ class TUtensilManage {
   uint8_t HourglassUtensil = 0;
   std::array<uint8_t, 131> DrawnMarks{}, VisitedMarks{};
   uint8_t HouseOpenState = 0;
+  // The arrange panel's bytes: 0 normal or 1 decoration mode, the counter
+  // button pressed, and its count 1..4.
+  uint8_t DecorMode = 0, CounterUsed = 0, ModeCounter = 0;
   // The pillar manager empties with the house.
   std::function<void()> OnPillarsCleared;
 
@@ -177,9 +222,26 @@ class TUtensilManage {
   void StoredFlag(const net::BodyReader& body);
   void MoveWithContents(const net::BodyReader& body);
   void RentNotice(const net::BodyReader& body);
+  void GoodOffered(const net::BodyReader& body);
+  void GoodTaken(const net::BodyReader& body);
+  void GoodSold(const net::BodyReader& body);
+  // The goods table of a stand by its kind: stall, vending machine or none.
+  std::span<TStallInFurItem> GoodsOf(uint16_t utensilId);
+  void EmptyGood(TStallInFurItem& good, bool ownGood);
   void SetPicture(TGdUtensil& u, uint16_t itemId, bool turned);
+  // The move request (62/3) when the grid and the player's zone allow it.
+  void RequestMove(uint16_t utensilId, const RecFurniture& record, RecFurnitureCell cell, uint8_t turned);
+
+  struct TGoodsTables {
+    std::array<TStallInFurItem, kStallGoods + 1> Stall{};
+    std::array<TStallInFurItem, kVendingGoods + 1> Vending{};
+    std::array<TStallInFurItem, kExhibitGoods + 1> Exhibit{};
+    TExhibitFurItem Platform;
+  };
+  TGoodsTables& Goods();
 
   THousing& owner_;
+  std::unique_ptr<TGoodsTables> goods_;
 };
 
 }  // namespace housing

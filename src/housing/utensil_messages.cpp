@@ -74,6 +74,7 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
       record.SetCell({body.I32(4), body.I32(8), body.I32(12)});
       record.SetTurned(body.U8(16));
       ReplaceUtensil(id, record);
+      RelinkGoods(static_cast<uint16_t>(id));
       if (const int32_t slot = IndexOfUtensil(id)) ApplyStackOffset(slot);
       return;
     }
@@ -137,13 +138,20 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
     }
     case 56:
       return RentNotice(body);
+    case 21:
+      return GoodOffered(body);
+    case 22:
+      return GoodTaken(body);
+    case 24:
+      return GoodSold(body);
     default:
-      return;  // the goods, stores and windows of the house answer elsewhere
+      return;  // the stores and windows of the house answer elsewhere
   }
 }
 
 void TUtensilManage::HouseContents(const net::BodyReader& body) {
   TWY_FurnitureMng* grid = owner_.Furniture();
+  ClearGoods();
   ClearAll();
   if (grid) grid->ClearAll();
   if (OnPillarsCleared) OnPillarsCleared();
@@ -211,8 +219,8 @@ void TUtensilManage::MoveWithContents(const net::BodyReader& body) {
   const int32_t slot = AddUtensil(record, id, 0);
   if (slot == 0) return;
   for (size_t c = 1; c <= 5; ++c) Utensils[static_cast<size_t>(slot)].Cells[c] = 0;
-  // Stall, exhibit, vending and cupboard contents come back with their
-  // owners' issue; here the cells stay empty.
+  // The goods come back to their cells; the cupboard's with its window.
+  RelinkGoods(static_cast<uint16_t>(id));
   ApplyStackOffset(slot);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "crafting/crafting_entry.h"
 #include "crafting/making_form.h"
 #include "events/event_entry.h"
@@ -11,6 +12,7 @@
 #include "housing/utensil_manage.h"
 #include "net/messages/utensil_messages.h"
 #include "platform/clock.h"
+#include "seams/shell.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
@@ -19,7 +21,7 @@ namespace {
 
 constexpr int32_t kReachX = 170, kReachY = 171;
 constexpr uint16_t kSkyViewer = 39072, kStarBook = 39055, kTelevision = 39051, kSecondTelevision = 39113;
-constexpr uint16_t kCarCase = 39069, kDisplayPlatform = 39001, kBagUtensil = 39229;
+constexpr uint16_t kCarCase = 39069, kBagUtensil = 39229;
 constexpr uint16_t kGate = 39052, kDecoration = 39065, kGameConsole = 39071, kGameMachine = 39094;
 constexpr uint16_t kHourglassA = 39074, kHourglassB = 39097;
 constexpr uint8_t kGameConsoleSub = 80;
@@ -47,12 +49,27 @@ void TUtensilManage::UtensilDropped(int32_t slot, RecFurnitureCell target, uint8
     return;
   }
   if (grid->HasItemOnTop(u->UtensilId) != 0) return Notice("請先將上面的器具取下", 2000);
-  RecFurniture moved = *record;
+  RequestMove(u->UtensilId, *record, cell, turned);
+}
+
+void TUtensilManage::PlaceStored(uint16_t utensilId, RecFurnitureCell target, uint8_t turned) {
+  TWY_FurnitureMng* grid = owner_.Furniture();
+  const RecFurniture* record = grid ? grid->Record(utensilId) : nullptr;
+  if (!record || record->ItemId() == 0 || (target.X == 0 && target.Y == 0 && target.Z == 0)) return;
+  RecFurniture placed = *record;
+  placed.SetZone(owner_.HomeZone());
+  RequestMove(utensilId, placed, target, turned);
+}
+
+void TUtensilManage::RequestMove(uint16_t utensilId, const RecFurniture& record, RecFurnitureCell cell,
+                                 uint8_t turned) {
+  TWY_FurnitureMng* grid = owner_.Furniture();
+  RecFurniture moved = record;
   moved.SetCell(cell);
   moved.SetTurned(turned);
-  if (grid->CheckMove(u->UtensilId, moved) != 0) return;
+  if (!grid || grid->CheckMove(utensilId, moved) != 0) return;
   if (!grid->CellInZone(cell, owner_.HomeZone())) return;
-  PendingId1 = u->UtensilId;
+  PendingId1 = utensilId;
   PendingRecord.SetCell(cell);
   PendingRecord.SetTurned(turned);
   if (Send) Send(net::UtensilPlace{3, PendingId1, cell.X, cell.Y, cell.Z, turned}.Encode());
@@ -73,7 +90,9 @@ void TUtensilManage::UseUtensil(int32_t slot) {
   if (item == kDecoration) {
     if (!IsOwner()) return;
     owner_.Pillars.DecorationUtensil = id;
-    return owner_.Pillars.SetEditMode(3);
+    owner_.Pillars.SetEditMode(3);
+    // Its window is the player's way to the other edit modes and to the end.
+    return base::Service<seams::MainForm>().ShowWindow("TWy_HomeAdornForm");
   }
   if ((item == kGameConsole || item == kGameMachine) && IsOwner()) {
     int32_t tv = grid->FindFurnitureNear(id, kTelevision, 2);

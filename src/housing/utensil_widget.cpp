@@ -158,6 +158,8 @@ void TUtensilManage::UtensilClicked(items::TQo_DragItem& drag, widgets::TQo_GrBa
   const RecFurniture* record = grid ? grid->Record(source->UtensilId) : nullptr;
   if (!record) return;
   const int32_t slot = IndexOfUtensil(source->UtensilId);
+  if (slot == 0 && record->Stored() != 0)
+    return PlaceStored(source->UtensilId, {drag.TargetCell.X, drag.TargetCell.Y, drag.TargetCell.Layer}, drag.WallFace);
   const auto* onto = dynamic_cast<const TGdUtensil*>(target);
   if (onto && onto->UtensilId != source->UtensilId && RecyclingMachine(static_cast<uint16_t>(onto->ItemId))) {
     if (grid->HasItemOnTop(source->UtensilId) != 0) return Notice("請先將上面的器具取下", 2000);

@@ -15,6 +15,7 @@
 #include "sample_events.h"
 #include "sample_films.h"
 #include "sample_house.h"
+#include "sample_house_goods.h"
 #include "sample_mall.h"
 #include "sample_motions.h"
 #include "sample_output.h"
@@ -161,6 +162,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                       .Height = static_cast<uint8_t>(h)}));
   for (testkit::TableRow& row : CareerItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : SampleHouseItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : SampleHouseGoodsItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : ShopItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : MallItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);

@@ -7,13 +7,18 @@
 
 #include "actors/hum_manage.h"
 #include "actors/walk_command.h"
+#include "base/service.h"
 #include "housing/housing_owner.h"
+#include "housing/retain_fur_form.h"
 #include "net/message_groups.h"
 #include "platform/input.h"
 #include "player/base_player.h"
 #include "program_fixture.h"
+#include "seams/shell.h"
 #include "testkit/demo_house.h"
+#include "testkit/demo_house_goods.h"
 #include "testkit/mkdata/sample_house.h"
+#include "testkit/mkdata/sample_house_goods.h"
 #include "testkit/mkdata/sample_tables.h"
 #include "testkit/scene_doors.h"
 #include "world/map_object.h"
@@ -37,7 +42,7 @@ class ProgramHouse : public app_tests::ProgramFixture {
     return RunUntil(
         [&] {
           housing::THousing* house = housing::Housing();
-          return me.SceneNo == mkdata::kHouseSceneId && house && house->Utensils.PlacedCount == 8 &&
+          return me.SceneNo == mkdata::kHouseSceneId && house && house->Utensils.PlacedCount >= 8 &&
                  actors::HumManage()->ShowActors == 1;
         },
         600);
@@ -55,8 +60,9 @@ TEST_F(ProgramHouse, TheDoorLeadsIntoTheFurnishedHouse) {
   const player::TPlayer& me = Me();
   EXPECT_EQ((TPoint{me.MapX, me.MapY}), mkdata::kHouseArrival);
   EXPECT_EQ(house.Utensils.HouseOwnerId, player::LocalPlayerId());
-  // Nine records: the lamp on the seat is attached and has no widget.
-  EXPECT_EQ(house.Furniture()->Count, 9);
+  // Nine records, the stall and the stored lamp: the lamp on the seat is
+  // attached and has no widget.
+  EXPECT_EQ(house.Furniture()->Count, 11);
   EXPECT_EQ(house.Utensils.IndexOfUtensil(8), 0);
   EXPECT_EQ(house.Utensils.Utensil(house.Utensils.IndexOfUtensil(2))->StackCount, 200) << "the vase on the cart";
   EXPECT_EQ(house.Utensils.FloorItems[0], mkdata::kHouseFloor);
@@ -195,6 +201,39 @@ TEST_F(ProgramHouse, TheOwnerMovesAPillarOfTheBackWall) {
   ASSERT_EQ(SentBodies(net::MsgCamp, 11).size(), 1u);
   EXPECT_EQ(SentBodies(net::MsgCamp, 11)[0].substr(0, 5), (std::string{65, 11, 0, 0, 2}));
   EXPECT_EQ(SentBodies(net::MsgCamp, 11)[0].size(), 9u);
+}
+
+// The stall shows its two goods; the pointer on the potions lights them,
+// not the stall, and labels them with the count and the unit price. The
+// furniture window lists the stored lamp.
+TEST_F(ProgramHouse, TheStallShowsItsGoodsAndTheStoredLampIsListed) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  housing::TUtensilManage& m = house.Utensils;
+  ASSERT_TRUE(RunUntil([&] { return m.StallGoods()[testkit::kDemoPotionGood].ItemId != 0; }, 100))
+      << server_->TranscriptHex();
+  EXPECT_EQ(m.StallGoods()[testkit::kDemoCoatGood].ItemId, mkdata::kDemoCoatId);
+  const housing::TGdUtensil& stall = *m.Utensil(m.IndexOfUtensil(testkit::kDemoStallUtensil));
+  EXPECT_EQ(stall.Cells[1], testkit::kDemoCoatGood);
+  EXPECT_EQ(stall.Cells[2], testkit::kDemoPotionGood);
+  const player::TPlayer& me = Me();
+  form_->World().CenterView(me.MapX, me.MapY);
+  const housing::TStallInFurItem& potions = m.StallGoods()[testkit::kDemoPotionGood];
+  const world::TMap& map = *form_->World().Map();
+  form_->InputDevice().SetMousePos(potions.MapX - map.ViewX, potions.MapY - map.ViewY + 15);
+  Frames(2);
+  EXPECT_EQ(potions.MouseOver, 1);
+  EXPECT_EQ(m.StallGoods()[testkit::kDemoCoatGood].MouseOver, 0);
+  EXPECT_FALSE(stall.Hovered) << "a good is met before its stall";
+  EXPECT_EQ(FrameAgainstGolden("house_goods"), "");
+
+  base::Service<seams::MainForm>().ShowWindow("TWy_RetainFurForm");
+  Frames(1);
+  const housing::TWy_RetainFurForm* stored = housing::RetainFurForm();
+  ASSERT_NE(stored, nullptr);
+  EXPECT_TRUE(stored->Visible);
+  EXPECT_EQ(stored->StoredSlots[0], testkit::kDemoStoredUtensil);
+  EXPECT_EQ(stored->List->Count(), 1);
 }
 
 }  // namespace

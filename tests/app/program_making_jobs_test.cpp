@@ -41,7 +41,7 @@ class ProgramMakingJobs : public app_tests::ProgramFixture {
     return RunUntil(
         [&] {
           housing::THousing* house = housing::Housing();
-          return me.SceneNo == mkdata::kHouseSceneId && house && house->Utensils.PlacedCount == 8 &&
+          return me.SceneNo == mkdata::kHouseSceneId && house && house->Utensils.PlacedCount >= 8 &&
                  actors::HumManage()->ShowActors == 1;
         },
         600);

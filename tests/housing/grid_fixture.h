@@ -14,19 +14,20 @@
 
 namespace housing::testing {
 
-inline constexpr uint16_t kTable = 39100;     // 2 columns x 1 row, fixed
-inline constexpr uint16_t kBed = 39101;       // 2 x 1, turns
-inline constexpr uint16_t kCart = 38049;      // 1 x 2 carrier, turns
-inline constexpr uint16_t kShelf = 39102;     // 1 x 1 carrier
-inline constexpr uint16_t kVase = 39103;      // 1 x 1, needs a carrier
-inline constexpr uint16_t kPicture = 39104;   // 1 x 1 wall piece
-inline constexpr uint16_t kGate = 39052;      // grid-free
-inline constexpr uint16_t kWardrobe = 39105;  // 1 x 1, three layers
-inline constexpr uint16_t kFixture = 39031;   // a wall fixture: used by a click
-inline constexpr uint16_t kCarCase = 39069;   // used where it was dropped
-inline constexpr uint16_t kRecycler = 38055;  // takes pieces dropped on it
-inline constexpr uint16_t kVending = 39106;   // a vending machine
-inline constexpr uint16_t kPiggy = 39121;     // the piggy bank
+inline constexpr uint16_t kTable = 39100;       // 2 columns x 1 row, fixed
+inline constexpr uint16_t kBed = 39101;         // 2 x 1, turns
+inline constexpr uint16_t kCart = 38049;        // 1 x 2 carrier, turns
+inline constexpr uint16_t kShelf = 39102;       // 1 x 1 carrier
+inline constexpr uint16_t kVase = 39103;        // 1 x 1, needs a carrier
+inline constexpr uint16_t kPicture = 39104;     // 1 x 1 wall piece
+inline constexpr uint16_t kGate = 39052;        // grid-free
+inline constexpr uint16_t kWardrobe = 39105;    // 1 x 1, three layers
+inline constexpr uint16_t kFixture = 39031;     // a wall fixture: used by a click
+inline constexpr uint16_t kCarCase = 39069;     // used where it was dropped
+inline constexpr uint16_t kRecycler = 38055;    // takes pieces dropped on it
+inline constexpr uint16_t kVending = 39106;     // a vending machine
+inline constexpr uint16_t kRoomOpener = 39218;  // opens a cabin room
+inline constexpr uint16_t kPiggy = 39121;       // the piggy bank
 inline constexpr uint16_t kFloorCover = 39062, kWallCover = 39064, kWallEdge = 39065, kPlainWall = 39066;
 
 class GridFixture {
@@ -64,7 +65,8 @@ class GridFixture {
             {kCarCase, "車箱", 16},
             {kRecycler, "回收機", 17},
             {kVending, "販賣機", 18, 1, 1, 1, false, 0, 111},
-            {kPiggy, "撲滿", 19}};
+            {kPiggy, "撲滿", 19},
+            {kRoomOpener, "門扉", 19}};
   }
 
   static RecFurniture Piece(uint16_t id, int32_t x, int32_t y, int32_t z = 1, uint8_t zone = 0, uint8_t turned = 0) {

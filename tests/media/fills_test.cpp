@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/fault.h"
 #include "media/raster/blits.h"
@@ -377,6 +378,34 @@ TEST(DrawVLine16, StartingAboveTheBufferSetsTheRowsInside) {
   PixelBuffer b(4, 6);
   DrawVLine16(4, 6, b.Pixels(), 1, -3, 5, 0x00FFFFFF);
   for (int y = 0; y < 6; ++y) EXPECT_EQ(b.At(1, y) == 0xFFFF, y < 2) << y;
+}
+
+// The pen's line-to: width 1 leaves the last point out, width 2 doubles a
+// flat line downwards and a steep one to the right; a second draw changes
+// nothing.
+TEST(DrawPenLine16, WidthsOneAndTwoLeaveTheLastPointOut) {
+  RasterSettings settings(true, 0);
+  struct Case {
+    const char* what;
+    int32_t x1, y1, x2, y2, width;
+    std::vector<std::pair<int, int>> pixels;
+  } const cases[] = {
+      {"flat, width 1", 1, 1, 4, 1, 1, {{1, 1}, {2, 1}, {3, 1}}},
+      {"flat, width 2", 1, 1, 4, 1, 2, {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}}},
+      {"steep, width 2", 2, 0, 2, 3, 2, {{2, 0}, {2, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}}},
+      {"a diagonal counts as flat", 0, 0, 2, 2, 2, {{0, 0}, {1, 1}, {0, 1}, {1, 2}}},
+      {"a point draws nothing", 3, 3, 3, 3, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PixelBuffer b(6, 5);
+    PixelBuffer expected = b;
+    for (auto [x, y] : c.pixels) expected.At(x, y) = 0x001F;
+    DrawPenLine16(6, 5, b.Pixels(), c.x1, c.y1, c.x2, c.y2, 0x00FF0000, c.width);
+    EXPECT_EQ(b.Store(), expected.Store());
+    DrawPenLine16(6, 5, b.Pixels(), c.x1, c.y1, c.x2, c.y2, 0x00FF0000, c.width);
+    EXPECT_EQ(b.Store(), expected.Store());
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "media/raster/fills.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -190,6 +191,15 @@ void DrawLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X1, int32_t Y1, 
       y += sy;
     }
   }
+}
+
+void DrawPenLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color,
+                   int32_t Width) {
+  DrawLine16(W, H, Buffer, X1, Y1, X2, Y2, Color);
+  if (Width < 2 || std::max({X1, X2, Y1, Y2}) == INT32_MAX) return;
+  const bool flat = std::llabs(int64_t{X2} - X1) >= std::llabs(int64_t{Y2} - Y1);
+  const int32_t ox = flat ? 0 : 1, oy = flat ? 1 : 0;
+  DrawLine16(W, H, Buffer, X1 + ox, Y1 + oy, X2 + ox, Y2 + oy, Color);
 }
 
 }  // namespace media

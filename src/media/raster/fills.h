@@ -20,5 +20,10 @@ void DrawHLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X, int32_t Y, i
 void DrawVLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X, int32_t Y, int32_t Length, TColor Color);
 // From (X1, Y1) up to, not including, (X2, Y2).
 void DrawLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color);
+// The canvas's line-to with a pen of width 1 or 2: width 2 adds the same
+// line one pixel further across its run (below a flat line, right of a steep
+// one). The last point is left out; drawing twice changes nothing.
+void DrawPenLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color,
+                   int32_t Width);
 
 }  // namespace media

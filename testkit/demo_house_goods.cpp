@@ -1,0 +1,47 @@
+#include "testkit/demo_house_goods.h"
+
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "testkit/furniture_rows.h"
+#include "testkit/mkdata/sample_house.h"
+#include "testkit/mkdata/sample_house_goods.h"
+#include "testkit/mkdata/sample_tables.h"
+
+namespace testkit {
+namespace {
+
+std::string Offer(uint32_t seller, uint16_t index, uint8_t cell, uint16_t item, uint8_t count, uint32_t price,
+                  uint8_t refine) {
+  std::string block(50, '\0');
+  block[0] = static_cast<char>(item & 0xFF), block[1] = static_cast<char>(item >> 8);
+  block[35] = static_cast<char>(refine);
+  return net::BodyWriter(net::MsgUtensil, 21)
+      .U32(seller)
+      .U16(index)
+      .U16(kDemoStallUtensil)
+      .U8(cell)
+      .U8(static_cast<uint8_t>(index))
+      .U8(count)
+      .U32(price)
+      .Bytes(block)
+      .Take();
+}
+
+}  // namespace
+
+std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
+  FurnitureBytes stall;
+  stall.ItemId = mkdata::kHouseStall;
+  stall.X = kDemoStallX;
+  stall.Y = kDemoStallY;
+  FurnitureBytes lamp;
+  lamp.ItemId = mkdata::kHouseLamp;
+  lamp.Z = 0;
+  lamp.Stored = 1;
+  return {
+      UtensilBodies::Added(kDemoStallUtensil, stall), UtensilBodies::Added(kDemoStoredUtensil, lamp),
+      Offer(ownId, kDemoCoatGood, 1, mkdata::kDemoCoatId, 1, mkdata::kHouseCoatPrice, mkdata::kHouseCoatRefine),
+      Offer(ownId, kDemoPotionGood, 2, mkdata::kDemoPotionId, mkdata::kHousePotionCount, mkdata::kHousePotionPrice, 0)};
+}
+
+}  // namespace testkit

@@ -1,0 +1,18 @@
+#pragma once
+// The demo house's goods: a stall added after the house list with two goods
+// for sale on it, and a lamp kept stored.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+inline constexpr uint16_t kDemoStallUtensil = 10, kDemoStoredUtensil = 11;
+inline constexpr int32_t kDemoStallX = 37, kDemoStallY = 41;
+inline constexpr uint16_t kDemoCoatGood = 1, kDemoPotionGood = 2;
+
+// 62/1 the stall, 62/1 the stored lamp, then 62/21 for the coat (cell 1)
+// and the potions (cell 2), offered by the house's owner.
+std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId);
+
+}  // namespace testkit

@@ -1,0 +1,20 @@
+#pragma once
+// The demo house's goods: the stall they stand on, and what the demo server
+// puts on it.
+#include <cstdint>
+#include <vector>
+
+#include "testkit/table_writer.h"
+
+namespace mkdata {
+
+// A stall (level 1 by its id) of two cells, drawn with the turned cart's
+// picture; the coat goes on cell 1 refined to +5, twelve potions on cell 2.
+inline constexpr uint16_t kHouseStall = 39059;
+inline constexpr uint16_t kHouseStallPicture = 30101;
+inline constexpr uint8_t kHouseCoatRefine = 5, kHousePotionCount = 12;
+inline constexpr uint32_t kHouseCoatPrice = 1500, kHousePotionPrice = 300;
+
+std::vector<testkit::TableRow> SampleHouseGoodsItemRows();
+
+}  // namespace mkdata
