@@ -66,7 +66,7 @@ class GridFixture {
             {kRecycler, "回收機", 17},
             {kVending, "販賣機", 18, 1, 1, 1, false, 0, 111},
             {kPiggy, "撲滿", 19},
-            {kRoomOpener, "門扉", 19}};
+            {kRoomOpener, "門扉", 20}};
   }
 
   static RecFurniture Piece(uint16_t id, int32_t x, int32_t y, int32_t z = 1, uint8_t zone = 0, uint8_t turned = 0) {
