@@ -23,6 +23,7 @@
 #include "community/affection_forms.h"
 #include "community/community_seams.h"
 #include "community/icq_list.h"
+#include "crafting/crafting_seams.h"
 #include "events/event_manage.h"
 #include "guild/organ_manage.h"
 #include "housing/housing_seams.h"
@@ -72,6 +73,7 @@
 #include "shell/game_connection.h"
 #include "shell/road/road.h"
 #include "shell/scene_entry.h"
+#include "shops/shops_seams.h"
 #include "testkit/control_form.h"
 #include "tools/tools_seams.h"
 #include "trade/item_stall_form.h"
@@ -176,6 +178,10 @@ void RunStream(std::size_t readSize, std::string_view stream, events::TEventMana
   community::TQD_ICQList friends;
   community::TSightSeeForm sightsee;
   community::InstallCommunitySeams(people, connect);
+  // The shops' handlers (stores, money windows, the item mall) and the
+  // crafting windows' (making, the item pack, foraging).
+  shops::InstallShopsSeams(people, connect);
+  crafting::InstallCraftingSeams(people, connect, [] { return nullptr; });
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {
