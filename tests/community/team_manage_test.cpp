@@ -349,11 +349,15 @@ TEST_F(TeamTest, RequestAndInvitationRefuseByTheFirstRowThatHolds) {
   };
   const Row invitations[] = {
       {"scene 10095", [](auto&, auto&, auto& w) { w.CurrentScene = 10095; }, "此場景無法組隊", 1200},
+      {"own fishing", [](auto& me, auto&, auto&) { me.FishState = 1; }, "正在釣魚中，取消動作", 2000},
+      {"own gathering", [](auto& me, auto&, auto&) { me.AutoGathering = 1; }, "自動採集中，取消動作", 2000},
       {"own digging", [](auto& me, auto&, auto&) { me.Digging = 1; }, "挖掘中，取消動作", 2000},
       {"own bath", [](auto& me, auto&, auto&) { dynamic_cast<player::TPlayer&>(me).InHotSpring = 1; },
        "洗澡中，取消動作", 2000},
       {"own stall", [](auto& me, auto&, auto&) { me.PartnerStallOpen = true; }, "擺攤中,不可組隊", 1500},
+      {"his fishing", [](auto&, auto& t, auto&) { t.Fishing = 1; }, "對方釣魚中", 2000},
       {"his gathering", [](auto&, auto& t, auto&) { t.AutoGathering = 1; }, "對方自動採集中", 2000},
+      {"his digging", [](auto&, auto& t, auto&) { t.Digging = 1; }, "對方挖掘中", 2000},
       {"he is busy", [](auto&, auto& t, auto&) { t.EventBusy = 1; }, "對方忙碌中，無法執行此項動作", 1500},
       {"his stall", [](auto&, auto& t, auto&) { t.ItemStallOpen = true; }, "擺攤中,不可組隊", 1500},
       {"his vehicle", [](auto&, auto& t, auto&) { t.VehicleState = 2; }, "該玩家已乘坐交通工具", 1500},
@@ -364,6 +368,7 @@ TEST_F(TeamTest, RequestAndInvitationRefuseByTheFirstRowThatHolds) {
        },
        "該玩家已騎乘夥伴", 1500},
       {"he watches", [](auto&, auto& t, auto&) { t.FightState = 4; }, "對方在觀戰中,無法加入", 1500},
+      {"he fights", [](auto&, auto& t, auto&) { t.FightState = 1; }, "對方在戰鬥中,無法加入", 1500},
       {"his garrison", [](auto&, auto& t, auto&) { t.Garrisoned = true; }, "不能邀請駐紮中的玩家", 1500},
       {"a reserved id", [](auto&, auto& t, auto&) { t.Id = 300; }, "你不可以和祂組隊", 1500},
       {"own full vehicle", [](auto& me, auto&, auto&) { me.VehicleState = 2; }, "乘載人數已達上限", 1500},
