@@ -3,6 +3,13 @@
 // exist, and the group-57 and arcade answers handed to them. The game classes
 // themselves join through SetMaker as they are built; a move or an answer for
 // a game whose object does not exist is dropped with one log line.
+//
+// A new game: a TSportGame in its own namespace under minigames/<kind>/,
+// overriding only the steps and input it takes (and LayoutKind or
+// PresentedName where the start window needs them); its Register calls
+// SetMaker(id, ...) from RegisterActionGames or a sibling registry; the demo
+// server's DemoMiniGameStart learns the id; a window of its own joins through
+// shell::SetLaterMaker and is hidden by the game's destructor.
 #include <array>
 #include <cstdint>
 #include <functional>
