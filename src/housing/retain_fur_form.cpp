@@ -13,6 +13,7 @@
 #include "gamedb/table_format.h"
 #include "housing/housing_owner.h"
 #include "items/drag_item.h"
+#include "items/icon_fit.h"
 #include "items/item_state.h"
 #include "media/pictures/picture_database.h"
 #include "seams/shell.h"
@@ -86,12 +87,7 @@ void TWy_RetainFurForm::Paint() {
   if (hintPicture_ >= 0) db->Draw(hintPicture_, X + 15, Y + 45, 1, 0);
 }
 
-TPoint TWy_RetainFurForm::FitIcon(int32_t w, int32_t h) {
-  if ((w <= kIconSide && h <= kIconSide) || w <= 0 || h <= 0) return {w, h};
-  double scale = std::abs(w - kIconSide) < std::abs(h - kIconSide) ? double(kIconSide) / h : double(kIconSide) / w;
-  if (scale > 1) scale = 1;
-  return {static_cast<int32_t>(std::nearbyint(w * scale)), static_cast<int32_t>(std::nearbyint(h * scale))};
-}
+TPoint TWy_RetainFurForm::FitIcon(int32_t w, int32_t h) { return items::FitIconToSide(w, h, kIconSide); }
 
 void TWy_RetainFurForm::FillList() {
   StoredSlots.fill(0);

@@ -10,6 +10,7 @@
 #include "base/text_cut.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
+#include "items/icon_fit.h"
 #include "items/item_catalog.h"
 #include "items/item_grid.h"
 #include "items/items.h"
@@ -113,15 +114,10 @@ void TObtItemForm::AddLine(int32_t place, uint16_t itemId, uint8_t count) {
   TRect foot{};
   if ((size.W != 1 || size.H != 1) && db && catalog.Items() &&
       gamedb::TDrawHelpers(*db).ItemIconRect(*catalog.Items(), static_cast<int16_t>(itemId), foot, icon.Picture)) {
-    w = foot.Right - foot.Left;
-    h = foot.Bottom - foot.Top;
+    const TPoint fitted = FitIconToSide(foot.Right - foot.Left, foot.Bottom - foot.Top, kIconSide);
+    w = fitted.X;
+    h = fitted.Y;
     icon.SourceRect = foot;
-    if ((w > kIconSide || h > kIconSide) && w > 0 && h > 0) {
-      double s = std::abs(h - kIconSide) > std::abs(w - kIconSide) ? double(kIconSide) / h : double(kIconSide) / w;
-      if (s > 1) s = 1;
-      w = static_cast<int32_t>(std::nearbyint(w * s));
-      h = static_cast<int32_t>(std::nearbyint(h * s));
-    }
     icon.DestRect = {0, 0, w, h};
   }
   icon.PicWidth = icon.AreaWidth = w;
