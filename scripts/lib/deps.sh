@@ -30,12 +30,14 @@ game_install_deps() {
 # saying so once on stderr, and tries again. Any other failure, or the lock
 # still held at the end, stops with the tool's own message.
 game_apt_get() {
-  local log status deadline=$((SECONDS + ${GAME_LOCK_WAIT:-600}))
+  # Microseconds: whole seconds would end a short wait early whenever the
+  # clock ticks over just after it starts.
+  local log status deadline=$((${EPOCHREALTIME/./} + ${GAME_LOCK_WAIT:-600} * 1000000))
   log=$(mktemp)
   while :; do
     status=0
     "$@" 2>"$log" || status=$?
-    if [ "$status" -eq 0 ] || [ "$SECONDS" -ge "$deadline" ] ||
+    if [ "$status" -eq 0 ] || [ "${EPOCHREALTIME/./}" -ge "$deadline" ] ||
       ! grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' "$log"; then
       break
     fi

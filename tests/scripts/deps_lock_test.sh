@@ -60,7 +60,7 @@ done <<'CASES'
 0  0 broken 600 100 0 1
 2  0 broken 600 100 1 3
 99 0 ok     0   100 0 1
-99 0 ok     1   100 1 -
+99 0 ok     2   100 1 -
 CASES
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
