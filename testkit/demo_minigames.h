@@ -11,9 +11,10 @@ namespace testkit {
 
 // The NPC the whack-a-mole start names: the mice.
 inline constexpr uint16_t kDemoMoleNpc = 19039;
-// The throwing game's allies and opponents, and its stage (scene 59000 + it).
+// The throwing game's allies and opponents, and its stage (scene 59000 + it;
+// 59001 is the demo fight's scene).
 inline constexpr uint16_t kDemoThrowNpc = 17301;
-inline constexpr uint8_t kDemoThrowStage = 1;
+inline constexpr uint8_t kDemoThrowStage = 2;
 // The sheep dream's dream set and the lucky catch's dropper.
 inline constexpr uint8_t kDemoDreamSet = 1;
 inline constexpr uint16_t kDemoDropperNpc = 12000;

@@ -120,13 +120,12 @@ Canvas Burst(int32_t w, int32_t frames, Rgb core, Rgb rim) {
   return c;
 }
 
-
 // ---- the throwing, tree, lucky, pumpkin and sheep games
 
 constexpr Rgb kSky{150, 200, 240}, kSkyLow{220, 236, 248}, kGrass{96, 160, 70}, kGrassDark{60, 118, 48};
 constexpr Rgb kLeaf{50, 130, 60}, kLeafDark{30, 90, 40}, kBark{120, 80, 40}, kNight{40, 40, 90};
 
-// The throwing stage's layers (scene 59001): the sky grid, the far hills and
+// The throwing stage's layers: the sky grid, the far hills and
 // the near field, each 1280 wide; the game shows the band 432..1232.
 constexpr uint16_t kThrowFront = 59011, kThrowHills = 59012, kThrowSky = 59013;
 constexpr int32_t kThrowFrontHeight = 640, kThrowHillsHeight = 432;
@@ -303,16 +302,16 @@ int WriteMiniGamePictures(const std::filesystem::path& dataDir) {
   SaveFile(sound / "SEB0008.wav", Tone(110.0, 300));
   // The timed games.
   add("Throw_Exp_Form", Explanation(388, 507, "丟球大戰",
-                                    {"按住自己的人物蓄力，放開就丟球，", "按自己的場地就走過去。",
-                                     "被球打中少一顆心，", "把對手全部打倒就贏了！"}));
+                                    {"按住自己的人物蓄力，放開就丟球，", "按自己的場地就走過去。", "被球打中少一顆心，",
+                                     "把對手全部打倒就贏了！"}));
   add("ThrowGame_Exit_Btn", Button(67, 25, "離開", red));
   add("MiniGame_Exit_Btn", Button(67, 25, "離開", red));
   add("S10203", Rings(50, 7, {250, 200, 60}));
   add("S10004", Rings(60, 12, {140, 200, 250}));
   add("Str_Bar", StrengthBar());
   add("JSTEST_Exp_Form", Explanation(388, 512, "砍樹",
-                                     {"按住滑鼠蓄力，放開就揮斧。", "小樹一揮就倒，得一分；",
-                                      "大樹要蓄滿力，得兩分。", "三十秒內得到十五分就贏了！"}));
+                                     {"按住滑鼠蓄力，放開就揮斧。", "小樹一揮就倒，得一分；", "大樹要蓄滿力，得兩分。",
+                                      "三十秒內得到十五分就贏了！"}));
   add("Treebotton", Ground(180, 20, kSoil));
   add("TreeRoot", Ground(40, 16, kBark));
   add("smallTree", Tree(100, 90, 34));
@@ -327,19 +326,20 @@ int WriteMiniGamePictures(const std::filesystem::path& dataDir) {
   add("1932", Ball(30, {240, 120, 160}));
   add("S10428L01", Ball(30, {50, 50, 60}));
   for (int32_t f = 1; f <= 10; ++f) add("S10082" + std::string(f < 10 ? "0" : "") + std::to_string(f), Spark(f));
-  add("MiniGame_Pumpkin_Form", Explanation(409, 525, "南瓜大戰",
-                                           {"鬼魂會搶走金幣，", "按一下就順著箭頭丟南瓜，",
-                                            "打中鬼魂得一分。", "五十秒內得到三十分就贏了！"}));
+  add("MiniGame_Pumpkin_Form",
+      Explanation(409, 525, "南瓜大戰",
+                  {"鬼魂會搶走金幣，", "按一下就順著箭頭丟南瓜，", "打中鬼魂得一分。", "五十秒內得到三十分就贏了！"}));
   add("1290", Ball(24, {250, 210, 60}));
-  add("Sheep_Exp_Form", Explanation(409, 507, "羊咩咩的夢",
-                                    {"小朋友在作夢，", "惡夢出現時用槌子敲掉它，",
-                                     "美夢可不要敲。", "撐過三十秒就贏了！"}));
+  add("Sheep_Exp_Form",
+      Explanation(409, 507, "羊咩咩的夢",
+                  {"小朋友在作夢，", "惡夢出現時用槌子敲掉它，", "美夢可不要敲。", "撐過三十秒就贏了！"}));
   add("Pig_Exp_Form", Explanation(409, 507, "小豬的夢", {"惡夢出現時用槌子敲掉它，", "美夢可不要敲。"}));
   add("SheepGameBG_2", Ground(400, 300, {90, 80, 140}));
   add("S10151", Rings(80, 5, {250, 240, 160}));
   add("sheepDreamLife", Ball(66, {250, 160, 190}));
   add("Sleepbabo", SleepingChild());
-  for (int32_t n = 2; n <= 5; ++n) add("SheepDream_" + std::to_string(n), Dream(n % 2 ? "美夢" : "惡夢", n % 2 ? green : red));
+  for (int32_t n = 2; n <= 5; ++n)
+    add("SheepDream_" + std::to_string(n), Dream(n % 2 ? "美夢" : "惡夢", n % 2 ? green : red));
   add("Hammer_1", Hammer());
   // The backgrounds named by number come from the picture archives.
   std::vector<testkit::ArchiveMember> numbered;
@@ -363,19 +363,16 @@ int WriteMiniGamePictures(const std::filesystem::path& dataDir) {
     grids.emplace_back(name + ".jpg", testkit::WriteJpeg(canvas.Jpeg()));
   SaveFile(dataDir / "pic" / "jpeg_01.Jmg", testkit::WritePictureArchive(grids));
   // The pumpkin and the ghosts are pictures of the "pic\" folder.
-  for (const auto& [name, canvas] : {std::pair{"1268", Ball(36, {240, 140, 40})},
-                                     std::pair{"icon_QK_GhostF", Ghost({230, 230, 250})},
-                                     std::pair{"icon_QK_GhostB", Ghost({200, 200, 230})},
-                                     std::pair{"icon_QK_GhostG", Ghost({160, 160, 180})}})
+  for (const auto& [name, canvas] :
+       {std::pair{"1268", Ball(36, {240, 140, 40})}, std::pair{"icon_QK_GhostF", Ghost({230, 230, 250})},
+        std::pair{"icon_QK_GhostB", Ghost({200, 200, 230})}, std::pair{"icon_QK_GhostG", Ghost({160, 160, 180})}})
     SaveFile(dataDir / "pic" / (std::string(name) + ".bmp"), testkit::WriteBmp(canvas.Bmp()));
   SaveFile(sound / "BGM0018.wav", Tone(330.0, 4000));
   SaveFile(sound / "Wav1608.wav", Tone(660.0, 90));
   SaveFile(sound / "SEB0051.wav", Tone(220.0, 150));
   SaveFile(sound / "SEB0036.wav", Tone(150.0, 200));
   SaveFile(sound / "SEB0027.wav", Tone(180.0, 120));
-  SaveFile(sound / "wav0145.wav", Tone(880.0, 120));
-  SaveFile(sound / "wav0152.wav", Tone(1500.0, 80));
-  int written = 5 + 2 + 4 + 7;
+  int written = 5 + 2 + 4 + 5;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {
       SaveFile(dataDir / "menu" / "skins" / skin / (name + ".bmp"), testkit::WriteBmp(canvas.Bmp()));
@@ -389,14 +386,18 @@ std::vector<testkit::TableRow> MiniGameNpcRows() {
   // The people stand in the person figure, the ghosts in the fox cub's.
   constexpr uint16_t kPerson = 1002, kCreature = 1004;
   auto npc = [](uint16_t id, uint16_t figure, const char* name) {
-    testkit::TableRow row(gamedb::kNpcFormat,
-                          {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Kind, 1}, {gamedb::NpcOffset::Figure, figure}});
+    testkit::TableRow row(
+        gamedb::kNpcFormat,
+        {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Kind, 1}, {gamedb::NpcOffset::Figure, figure}});
     row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
     return row;
   };
-  return {npc(testkit::kDemoThrowNpc, kPerson, "丟球手"), npc(testkit::kDemoDropperNpc, kPerson, "福神"),
-          npc(15544, kCreature, "小鬼"),                  npc(17371, kPerson, "小羊"),
-          npc(17400, kPerson, "小豬"),                    npc(17195, kPerson, "牧羊人")};
+  return {npc(testkit::kDemoThrowNpc, kPerson, "丟球手"),
+          npc(testkit::kDemoDropperNpc, kPerson, "福神"),
+          npc(15544, kCreature, "小鬼"),
+          npc(17371, kPerson, "小羊"),
+          npc(17400, kPerson, "小豬"),
+          npc(17195, kPerson, "牧羊人")};
 }
 
 std::vector<testkit::TableRow> MiniGameSceneRows() {

@@ -14,7 +14,7 @@ int WriteMiniGamePictures(const std::filesystem::path& dataDir);
 // The games' figures: the throwing game's team, the lucky dropper, the
 // ghosts and the dreaming child.
 std::vector<testkit::TableRow> MiniGameNpcRows();
-// The throwing game's stage: scene 59001 names its three layers and heights.
+// The throwing game's stage: its scene names the three layers and their heights.
 std::vector<testkit::TableRow> MiniGameSceneRows();
 
 }  // namespace mkdata

@@ -180,16 +180,15 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   // The demo monster's portrait (class 0) is the framed kind.
   std::vector<testkit::TableRow> npcs = {
       npc(kDemoMonsterId, 1001, 1, "山豬").Set(gamedb::NpcOffset::Word94, kMonsterPortraitShape),
-                             npc(kDemoPartnerId, kDemoPartnerFigure, 1, "小夥伴", kDemoPartnerClass),
-                             npc(kDemoPartner2Id, kDemoPartner2Figure, 1, "小山豬", kDemoPartnerClass),
-                             npc(kDemoBigMonsterId, 1003, 3, "石巨人"),
-                             // The partner the course windows train.
-                             npc(kDemoCoursePartnerId, 1002, 1, "小書僮"),
-                             // The first scene's event NPCs.
-                             npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"),
-                             npc(kEventPatrolId, 1004, 1, "巡邏兵"),
-                             // The figure film's statue and armed guard.
-                             FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()};
+      npc(kDemoPartnerId, kDemoPartnerFigure, 1, "小夥伴", kDemoPartnerClass),
+      npc(kDemoPartner2Id, kDemoPartner2Figure, 1, "小山豬", kDemoPartnerClass),
+      npc(kDemoBigMonsterId, 1003, 3, "石巨人"),
+      // The partner the course windows train.
+      npc(kDemoCoursePartnerId, 1002, 1, "小書僮"),
+      // The first scene's event NPCs.
+      npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"), npc(kEventPatrolId, 1004, 1, "巡邏兵"),
+      // The figure film's statue and armed guard.
+      FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()};
   for (testkit::TableRow& row : MiniGameNpcRows()) npcs.push_back(std::move(row));
   table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),

@@ -65,8 +65,8 @@ TEST_F(LuckyTest, TheCatcherFollowsThePointer) {
     uint8_t Row;
   };
   // Row 40 is the row before the step: the pointer on the catcher keeps it.
-  for (const Case& c : {Case{400, 400, 40}, Case{409, 409, 12}, Case{391, 391, 12}, Case{410, 410, 6}, Case{300, 390, 2},
-                        Case{700, 410, 6}}) {
+  for (const Case& c : {Case{400, 400, 40}, Case{409, 409, 12}, Case{391, 391, 12}, Case{410, 410, 6},
+                        Case{300, 390, 2}, Case{700, 410, 6}}) {
     manager_.EndGame();
     TLuckey& game = Start();
     game.Catcher->ActionRow = 40;

@@ -44,9 +44,9 @@ TEST_F(SheepDreamTest, TheDreamPicturesAndTheNightmares) {
     const char* Picture;
     bool Nightmare;
   };
-  for (const Case& c : {Case{1, 0, "SheepDream_2", false}, Case{1, 1, "SheepDream_3", true},
-                        Case{1, 3, "SheepDream_5", true}, Case{1, 4, "SheepDream_2", false},
-                        Case{1, 5, "SheepDream_3", true}, Case{2, 2, "SheepDream_8", false}}) {
+  for (const Case& c :
+       {Case{1, 0, "SheepDream_2", false}, Case{1, 1, "SheepDream_3", true}, Case{1, 3, "SheepDream_5", true},
+        Case{1, 4, "SheepDream_2", false}, Case{1, 5, "SheepDream_3", true}, Case{2, 2, "SheepDream_8", false}}) {
     EXPECT_EQ(DreamPicture(c.Set, c.Type), c.Picture) << c.Set << " " << c.Type;
     EXPECT_EQ(IsNightmare(c.Type), c.Nightmare) << c.Type;
   }
@@ -57,11 +57,11 @@ TEST_F(SheepDreamTest, AStrikeCountsInsideTheThreeAreasOnly) {
     int32_t X, Y;
     bool Counts;
   };
-  for (const Case& c : {Case{307, 234, true}, Case{417, 331, true}, Case{306, 280, false}, Case{418, 280, false},
-                        Case{443, 199, true}, Case{515, 256, true}, Case{480, 198, false}, Case{482, 315, true},
-                        Case{507, 316, false},
-                        // On the dream picture but outside the areas.
-                        Case{320, 222, false}}) {
+  for (const Case& c :
+       {Case{307, 234, true}, Case{417, 331, true}, Case{306, 280, false}, Case{418, 280, false}, Case{443, 199, true},
+        Case{515, 256, true}, Case{480, 198, false}, Case{482, 315, true}, Case{507, 316, false},
+        // On the dream picture but outside the areas.
+        Case{320, 222, false}}) {
     manager_.EndGame();
     Tsport_SheepDream& game = Start();
     Dreaming(game, 1);
@@ -98,8 +98,8 @@ TEST_F(SheepDreamTest, OneStrikeACycleScoresOrCosts) {
 }
 
 TEST_F(SheepDreamTest, TheCycleShortensAndANightmareLetPassCostsALife) {
-  for (const auto& [seconds, steps] : {std::pair{30, 25}, std::pair{25, 25}, std::pair{24, 24}, std::pair{6, 21},
-                                       std::pair{1, 21}, std::pair{0, 20}})
+  for (const auto& [seconds, steps] :
+       {std::pair{30, 25}, std::pair{25, 25}, std::pair{24, 24}, std::pair{6, 21}, std::pair{1, 21}, std::pair{0, 20}})
     EXPECT_EQ(CycleSteps(seconds), steps) << seconds;
   Tsport_SheepDream& game = Start();
   game.DreamType = 5;

@@ -27,7 +27,7 @@ class ThrowTest : public GameFixture {
     me.TeamMemberCount = static_cast<uint8_t>(party.size());
     for (size_t k = 0; k < party.size(); ++k) me.TeamMembers[k + 1].Id = party[k];
     Register(manager_);
-    StartGame(net::MiniGameStart{kGameId, 17301, 0, 1}.Encode());
+    StartGame(net::MiniGameStart{kGameId, 17301, 0, 2}.Encode());
     auto* game = dynamic_cast<KP_TThrowGame*>(manager_.Game(kGameId));
     EXPECT_NE(game, nullptr);
     game->PlayStarted = true;

@@ -16,8 +16,7 @@ namespace {
 constexpr TCountdownRules kRules{.Seconds = 30, .Lives = 3, .WinScore = kWinScore};
 constexpr int32_t kFallSpeed = 10, kBottom = 550;
 constexpr int32_t kDropperSpeed = 7, kDropperLeft = 30, kDropperRight = 770;
-constexpr uint8_t kStillRow = 12, kLeftRow = 2, kRightRow = 6, kDropperRightRow = 5, kDropperLeftRow = 3,
-                  kDownRow = 27;
+constexpr uint8_t kStillRow = 12, kLeftRow = 2, kRightRow = 6, kDropperRightRow = 5, kDropperLeftRow = 3, kDownRow = 27;
 
 int32_t lastDropX = 0;
 
@@ -84,8 +83,12 @@ void TobjManage::DrawAll() {
 
 TLuckey::TLuckey(uint16_t dropper) : TCountdownGame(kGameId, kRules), Dropper(dropper) {
   const bool second = dropper == kDropperB;
-  pics_ = {GamePicture(second ? "1932" : "2302"), GamePicture("S10428L01"), GameGrid("59158"),
-           GamePicture("49016"),                  GamePicture("49083"),     GamePictureOrFile("icon_heart"),
+  pics_ = {GamePicture(second ? "1932" : "2302"),
+           GamePicture("S10428L01"),
+           GameGrid("59158"),
+           GamePicture("49016"),
+           GamePicture("49083"),
+           GamePictureOrFile("icon_heart"),
            GamePicture("MiniGame_Life_1")};
   CatcherAt.X = 400;
   CatcherAt.Y = 550;

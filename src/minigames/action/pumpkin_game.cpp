@@ -253,9 +253,8 @@ void TPumpkin::DrawArrow() {
 }
 
 void Register(TSportManage& manager) {
-  manager.SetMaker(kGameId, [](const net::MiniGameStart&) -> std::unique_ptr<TSportGame> {
-    return std::make_unique<TPumpkin>();
-  });
+  manager.SetMaker(
+      kGameId, [](const net::MiniGameStart&) -> std::unique_ptr<TSportGame> { return std::make_unique<TPumpkin>(); });
 }
 
 }  // namespace minigames::pumpkin

@@ -37,9 +37,7 @@ bool InStrikeArea(int32_t x, int32_t y) {
 
 bool IsNightmare(int32_t type) { return type % 4 == 1 || type % 4 == 3; }
 
-std::string DreamPicture(int32_t set, int32_t type) {
-  return "SheepDream_" + std::to_string(4 * set - 2 + type % 4);
-}
+std::string DreamPicture(int32_t set, int32_t type) { return "SheepDream_" + std::to_string(4 * set - 2 + type % 4); }
 
 int32_t CycleSteps(int32_t secondsLeft) { return 25 - (30 - secondsLeft) / 6; }
 
@@ -53,7 +51,8 @@ Tsport_SheepDream::Tsport_SheepDream(int32_t dreamSet) : DreamSet(dreamSet) {
   pics_.Ground = GamePicture("59090");
   pics_.Room = GamePicture("SheepGameBG_2");
   pics_.Effect = GamePicture("S10151");
-  pics_.Life = GamePicture(dreamSet == 1 ? std::string("sheepDreamLife") : "sheepDreamLife_" + std::to_string(dreamSet));
+  pics_.Life =
+      GamePicture(dreamSet == 1 ? std::string("sheepDreamLife") : "sheepDreamLife_" + std::to_string(dreamSet));
   pics_.Sleep = GamePicture("Sleepbabo");
   for (int32_t t = 0; t < 4; ++t) pics_.Dreams[static_cast<size_t>(t)] = GamePicture(DreamPicture(dreamSet, t));
   pics_.Hammer = GamePicture("Hammer_1");
@@ -220,8 +219,8 @@ void Tsport_SheepDream::Draw() {
   if (Ended) DrawGameWord(400, 200, word, 65);
   if (EffectOn) {
     const int32_t h = PictureHeight(pics_.Effect) / 5;
-    DrawPictureRectAdditive(pics_.Effect, 350, 200, {0, EffectFrame * h, PictureWidth(pics_.Effect), (EffectFrame + 1) * h},
-                            25);
+    DrawPictureRectAdditive(pics_.Effect, 350, 200,
+                            {0, EffectFrame * h, PictureWidth(pics_.Effect), (EffectFrame + 1) * h}, 25);
   }
 }
 

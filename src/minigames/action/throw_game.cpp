@@ -158,7 +158,8 @@ void KP_TThrowGame::BuildSides() {
     actors::THumManage* people = actors::HumManage();
     for (int32_t j = 2; j <= OwnCount; ++j) {
       auto figure = std::make_unique<actors::THuman>(-1);
-      const int32_t slot = people ? people->FindPlayerSlot(static_cast<int32_t>(members[static_cast<size_t>(j - 2)])) : 0;
+      const int32_t slot =
+          people ? people->FindPlayerSlot(static_cast<int32_t>(members[static_cast<size_t>(j - 2)])) : 0;
       if (const actors::THuman* member = slot ? people->Player(slot) : nullptr) figure->Assign(*member);
       own_[static_cast<size_t>(j)].Figure = std::move(figure);
     }
@@ -344,8 +345,8 @@ void KP_TThrowGame::StepHits() {
       if (!t.Figure || t.Hearts <= 0 || t.State == kHit) continue;
       const int32_t fx = t.X(), fy = t.Y();
       const bool depth = fy >= p.TargetY - 15 && fy <= p.TargetY + 15;
-      const bool reach = ownShot ? fx >= p.TargetX - 20 && fx <= p.TargetX + 70
-                                 : fx >= p.TargetX - 70 && fx <= p.TargetX + 20;
+      const bool reach =
+          ownShot ? fx >= p.TargetX - 20 && fx <= p.TargetX + 70 : fx >= p.TargetX - 70 && fx <= p.TargetX + 20;
       const bool crossing = p.X >= fx - 20 && p.X <= fx + 20 && p.Y >= fy - 70 && p.Y <= fy + 15;
       if (!depth || !reach || !crossing) continue;
       const uint8_t side = ownShot ? kOpponentSide : kOwnSide;
@@ -480,8 +481,7 @@ void KP_TThrowGame::SortDepth() {
     values[static_cast<size_t>(j)] = Own(j).Y();
     values[static_cast<size_t>(kSideSlots + j)] = Opponent(j).Y();
   }
-  for (int32_t s = 1; s <= kProjectiles; ++s)
-    values[static_cast<size_t>(2 * kSideSlots + s)] = Projectile(s).TargetY;
+  for (int32_t s = 1; s <= kProjectiles; ++s) values[static_cast<size_t>(2 * kSideSlots + s)] = Projectile(s).TargetY;
   Order = DepthOrder(values);
 }
 

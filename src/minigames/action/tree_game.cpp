@@ -13,17 +13,23 @@ constexpr uint8_t kStandRow = 14, kChargeRow = 17, kSwingRow = 35;
 constexpr uint8_t kAnimate = 255;
 constexpr int32_t kRegrowSteps = 20;
 
-constexpr TCountdownRules kRules{.Seconds = 30, .Lives = 0, .WinScore = kWinScore, .TimePicture = {30, 10},
-                                 .TimeNumber = {130, 13}};
+constexpr TCountdownRules kRules{
+    .Seconds = 30, .Lives = 0, .WinScore = kWinScore, .TimePicture = {30, 10}, .TimeNumber = {130, 13}};
 
 int32_t NewTree() { return platform::Random(2) + 1; }
 
 }  // namespace
 
 TKtree::TKtree() : TCountdownGame(kGameId, kRules) {
-  pics_ = {GameGrid("59158"),           GamePicture("49016"),         GamePicture("49083"),
-           GamePictureOrFile("Treebotton"), GamePictureOrFile("TreeRoot"), GamePictureOrFile("smallTree"),
-           GamePictureOrFile("bigTree"),    GamePictureOrFile("Ktree"),    GamePictureOrFile("Ktree2"),
+  pics_ = {GameGrid("59158"),
+           GamePicture("49016"),
+           GamePicture("49083"),
+           GamePictureOrFile("Treebotton"),
+           GamePictureOrFile("TreeRoot"),
+           GamePictureOrFile("smallTree"),
+           GamePictureOrFile("bigTree"),
+           GamePictureOrFile("Ktree"),
+           GamePictureOrFile("Ktree2"),
            GamePicture("Str_Bar")};
   Figure = PlayerFigure();
   Place.X = 300;
@@ -143,9 +149,8 @@ void TKtree::Draw() {
 }
 
 void Register(TSportManage& manager) {
-  manager.SetMaker(kGameId, [](const net::MiniGameStart&) -> std::unique_ptr<TSportGame> {
-    return std::make_unique<TKtree>();
-  });
+  manager.SetMaker(kGameId,
+                   [](const net::MiniGameStart&) -> std::unique_ptr<TSportGame> { return std::make_unique<TKtree>(); });
 }
 
 }  // namespace minigames::tree
