@@ -42,12 +42,13 @@ struct Fixture {
     // The scene table loads only with the home template beside the stage.
     roots.Files().WriteAll(
         "Data\\SceneData.Dat",
-        testkit::TableFile(gamedb::kSceneFormat, {testkit::TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}}),
-                                                  testkit::TableRow(gamedb::kSceneFormat, {{Off::Id, 59002},
-                                                                                          {Off::Word101, kFront},
-                                                                                          {Off::Word103, kHills},
-                                                                                          {Off::Word107, kFrontHeight},
-                                                                                          {Off::Word109, kHillsHeight}})}));
+        testkit::TableFile(gamedb::kSceneFormat,
+                           {testkit::TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}}),
+                            testkit::TableRow(gamedb::kSceneFormat, {{Off::Id, 59002},
+                                                                     {Off::Word101, kFront},
+                                                                     {Off::Word103, kHills},
+                                                                     {Off::Word107, kFrontHeight},
+                                                                     {Off::Word109, kHillsHeight}})}));
     world.tables.SceneData.LoadFromFile(roots.Files());
     if (world.tables.SceneData.IndexOf(59002) == 0) throw std::runtime_error("the bench's stage did not load");
     actors::SetSpriteWorld(&world);
