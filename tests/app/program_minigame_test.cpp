@@ -132,6 +132,8 @@ TEST_P(ProgramTimedGame, StartsPlaysLeavesAndGivesTheScreenBack) {
   EXPECT_EQ((TPoint{start->X, start->Y}), g.StartWindow);
   AwaitNoticeClosed();
   ASSERT_FALSE(HasFatalFailure());
+  Frames(2);
+  EXPECT_EQ(FrameAgainstGolden(std::string("minigame_") + g.Name + "_start"), "");
 
   Click(*start->StartButton);
   EXPECT_FALSE(start->Visible);
