@@ -9,7 +9,23 @@ namespace testkit {
 std::string DemoMiniGameStart(uint8_t id) {
   net::MiniGameStart start;
   start.GameId = id;
-  if (id == 3) start.First = kDemoMoleNpc;
+  switch (id) {
+    case 1:
+      start.First = kDemoThrowNpc;
+      start.Third = kDemoThrowStage;
+      break;
+    case 3:
+      start.First = kDemoMoleNpc;
+      break;
+    case 5:
+      start.Second = kDemoDreamSet;
+      break;
+    case 13:
+      start.First = kDemoDropperNpc;
+      break;
+    default:
+      break;
+  }
   return start.Encode();
 }
 

@@ -11,6 +11,13 @@ namespace testkit {
 
 // The NPC the whack-a-mole start names: the mice.
 inline constexpr uint16_t kDemoMoleNpc = 19039;
+// The throwing game's allies and opponents, and its stage (scene 59000 + it;
+// 59001 is the demo fight's scene).
+inline constexpr uint16_t kDemoThrowNpc = 17301;
+inline constexpr uint8_t kDemoThrowStage = 2;
+// The sheep dream's dream set and the lucky catch's dropper.
+inline constexpr uint8_t kDemoDreamSet = 1;
+inline constexpr uint16_t kDemoDropperNpc = 12000;
 
 // The start of game Id with the values the demo gives it.
 std::string DemoMiniGameStart(uint8_t id);

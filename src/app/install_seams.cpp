@@ -123,7 +123,10 @@
 #include "media/effects/effect_objects.h"
 #include "media/frame/frame_loop.h"
 #include "media/sound/music.h"
+#include "minigames/action/lucky_game.h"
 #include "minigames/action/memory_game.h"
+#include "minigames/action/pumpkin_game.h"
+#include "minigames/action/tree_game.h"
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
 #include "minigames/minigame_seams.h"
@@ -493,6 +496,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kGameStart, Make<minigames::KP_GameStartForm>);
     shell::SetLaterMaker(kGameExplain, Make<minigames::KP_GameExplain>);
     shell::SetLaterMaker(kMemoryGame, Make<minigames::memory::TMemoryGameForm>);
+    shell::SetLaterMaker(kLuckeyGame, Make<minigames::lucky::TLuckeyForm>);
+    shell::SetLaterMaker(kTreeGame, Make<minigames::tree::TKtreeForm>);
+    shell::SetLaterMaker(kPumpkinGame, Make<minigames::pumpkin::TPumpkinForm>);
     // The exit mark, the town pad, the teleporter, the globe, the NPC marks and the older mini-maps.
     for (const auto& [entry, maker] : kNavigationWindows) shell::SetLaterMaker(entry, maker);
   }
@@ -503,7 +509,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kMagicMap, nullptr);
     shell::SetLaterMaker(kGpsForm, nullptr);
     shell::SetLaterMaker(kGps2Form, nullptr);
-    for (int16_t entry : {kGameStart, kGameExplain, kMemoryGame}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kGameStart, kGameExplain, kMemoryGame, kLuckeyGame, kTreeGame, kPumpkinGame})
+      shell::SetLaterMaker(entry, nullptr);
     for (const auto& [entry, maker] : kNavigationWindows) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kMsgSkins, kChatLinePopup, kTalkMsgForm, kInputBar, kChannelForm})
@@ -690,6 +697,7 @@ class TLaterWindows {
   static constexpr int16_t kStageMissionSub = 194, kStageTeleportSub = 195, kHelpMode = 197, kStageMission = 199;
   static constexpr int16_t kMissionList = 370, kMissonSubInfo = 372;
   static constexpr int16_t kGameStart = 2, kGameExplain = 346, kMemoryGame = 74;
+  static constexpr int16_t kLuckeyGame = 71, kTreeGame = 72, kPumpkinGame = 75;
   static constexpr int16_t kActivity = 366, kForum = 367, kActivitySubInfo = 373;
 };
 

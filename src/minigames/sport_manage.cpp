@@ -17,6 +17,7 @@
 #include "player/player.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
+#include "shops/mall_form.h"
 #include "widgets/pointer.h"
 
 namespace minigames {
@@ -241,10 +242,21 @@ void TSportManage::EndGame() {
     // Every game object goes, also one a later start left behind.
     for (std::unique_ptr<TSportGame>& game : games_) game.reset();
   }
+  RevisitMall();
   PauseFrame();
   events::PlaySceneMusic();
   GameId = 0;
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(0);
+}
+
+void TSportManage::RevisitMall() {
+  shops::TZK_ShoppingForm* mall = shops::ShoppingForm();
+  if (!mall || !mall->StartedFromMall) return;
+  // The result once more for the mall's machine; showing the mall clears
+  // its flag, and the balance comes back for it.
+  net::SendMiniGameByte(ResultCode);
+  mall->Show();
+  net::FConnect().SendMsg(net::MsgPoints, 1, 0);
 }
 
 void TSportManage::Update() {

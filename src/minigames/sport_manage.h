@@ -122,6 +122,9 @@ class TSportManage {
   TSportGame* Running() const { return Game(GameId); }
   void HideMainScreen();
   void RestoreMainScreen(uint8_t id);
+  // After a game the mall started: the result again, the mall shown, the
+  // points asked for.
+  void RevisitMall();
 };
 
 // The manager made last and still alive (the program makes one); the game

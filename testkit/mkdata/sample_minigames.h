@@ -3,9 +3,18 @@
 // score and time labels and digits, and each game's board and strips,
 // written into both skins.
 #include <filesystem>
+#include <vector>
+
+#include "testkit/table_writer.h"
 
 namespace mkdata {
 
 int WriteMiniGamePictures(const std::filesystem::path& dataDir);
+
+// The games' figures: the throwing game's team, the lucky dropper, the
+// ghosts and the dreaming child.
+std::vector<testkit::TableRow> MiniGameNpcRows();
+// The throwing game's stage: its scene names the three layers and their heights.
+std::vector<testkit::TableRow> MiniGameSceneRows();
 
 }  // namespace mkdata

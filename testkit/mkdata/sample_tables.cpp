@@ -17,6 +17,7 @@
 #include "sample_house.h"
 #include "sample_house_goods.h"
 #include "sample_mall.h"
+#include "sample_minigames.h"
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_shops.h"
@@ -177,17 +178,19 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
     return row;
   };
   // The demo monster's portrait (class 0) is the framed kind.
-  table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 1001, 1, "山豬").Set(gamedb::NpcOffset::Word94, kMonsterPortraitShape),
-                             npc(kDemoPartnerId, kDemoPartnerFigure, 1, "小夥伴", kDemoPartnerClass),
-                             npc(kDemoPartner2Id, kDemoPartner2Figure, 1, "小山豬", kDemoPartnerClass),
-                             npc(kDemoBigMonsterId, 1003, 3, "石巨人"),
-                             // The partner the course windows train.
-                             npc(kDemoCoursePartnerId, 1002, 1, "小書僮"),
-                             // The first scene's event NPCs.
-                             npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"),
-                             npc(kEventPatrolId, 1004, 1, "巡邏兵"),
-                             // The figure film's statue and armed guard.
-                             FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()});
+  std::vector<testkit::TableRow> npcs = {
+      npc(kDemoMonsterId, 1001, 1, "山豬").Set(gamedb::NpcOffset::Word94, kMonsterPortraitShape),
+      npc(kDemoPartnerId, kDemoPartnerFigure, 1, "小夥伴", kDemoPartnerClass),
+      npc(kDemoPartner2Id, kDemoPartner2Figure, 1, "小山豬", kDemoPartnerClass),
+      npc(kDemoBigMonsterId, 1003, 3, "石巨人"),
+      // The partner the course windows train.
+      npc(kDemoCoursePartnerId, 1002, 1, "小書僮"),
+      // The first scene's event NPCs.
+      npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"), npc(kEventPatrolId, 1004, 1, "巡邏兵"),
+      // The figure film's statue and armed guard.
+      FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()};
+  for (testkit::TableRow& row : MiniGameNpcRows()) npcs.push_back(std::move(row));
+  table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
                                            TripleStrikeSkill(), HealSkill(),
@@ -255,6 +258,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                                     {gamedb::SceneOffset::Class, kFestivalSceneClass}});
   festival.Text(gamedb::SceneOffset::Name, base::Big5Text("燈會"));
   std::vector<testkit::TableRow> scenes{first, home, fight, second, festival};
+  for (testkit::TableRow& row : MiniGameSceneRows()) scenes.push_back(std::move(row));
   for (const SampleDungeon& dungeon : kSampleDungeons) {
     testkit::TableRow row(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, dungeon.Scene},
                                                  {gamedb::SceneOffset::DungeonMark, dungeon.MemberLimit},

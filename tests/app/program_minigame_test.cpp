@@ -1,6 +1,8 @@
 // Whack-a-mole over the loopback demo (--minigame 3): the start window over
 // a cleared screen, the count-in, a strike on a rising creature, Leave's
-// [57, 1, 0] answered with 57/2, and the main screen back.
+// [57, 1, 0] answered with 57/2, and the main screen back. Then each of the
+// other timed games through the same option: its start window, its play
+// with its figures on the board, its exit and the screen back.
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -9,6 +11,9 @@
 #include "events/event_manage.h"
 #include "media/sound/music.h"
 #include "minigames/action/hit_mouse_game.h"
+#include "minigames/action/sheep_dream_game.h"
+#include "minigames/action/throw_game.h"
+#include "minigames/framework/countdown_sequence.h"
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
 #include "minigames/minigame_seams.h"
@@ -86,5 +91,79 @@ TEST_F(ProgramMiniGame, WhackAMoleStartsScoresLeavesAndGivesTheScreenBack) {
   EXPECT_FALSE(minigames::MiniGameServices()->MiniGameRunning());
   EXPECT_EQ(media::CurrentMusicName, "Sound\\BGM0017.wav") << "the scene's music again";
 }
+
+// A timed game as the demo starts it: where its start window stands, and
+// whether its own window (the countdown games) holds the exit button.
+struct TimedGame {
+  const char* Name;
+  uint8_t Id;
+  TPoint StartWindow;
+  bool OwnWindow;
+};
+
+class ProgramTimedGame : public ProgramMiniGame, public ::testing::WithParamInterface<TimedGame> {
+ protected:
+  static minigames::TSportGame* Game(uint8_t id) {
+    minigames::TMiniGameServices* games = minigames::MiniGameServices();
+    return games ? games->Manager.Game(id) : nullptr;
+  }
+  // In play: the count-in over for the countdown games, Start taken for the others.
+  static bool Playing(uint8_t id) {
+    minigames::TSportGame* game = Game(id);
+    if (auto* timed = dynamic_cast<minigames::TCountdownGame*>(game))
+      return timed->Seq.State == minigames::TCountdownSequence::kPlaying;
+    if (auto* throwing = dynamic_cast<minigames::throwing::KP_TThrowGame*>(game)) return throwing->PlayStarted;
+    if (auto* sheep = dynamic_cast<minigames::sheepdream::Tsport_SheepDream*>(game)) return sheep->Started;
+    return false;
+  }
+};
+
+TEST_P(ProgramTimedGame, StartsPlaysLeavesAndGivesTheScreenBack) {
+  const TimedGame& g = GetParam();
+  testkit::DemoOptions options;
+  options.MiniGame = g.Id;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  minigames::KP_GameStartForm* start = minigames::GameStartForm();
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return Game(g.Id) && start->Visible; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  for (std::string_view window : kMainScreen) EXPECT_FALSE(Shown(window)) << window;
+  EXPECT_EQ((TPoint{start->X, start->Y}), g.StartWindow);
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  Frames(2);
+  EXPECT_EQ(FrameAgainstGolden(std::string("minigame_") + g.Name + "_start"), "");
+
+  Click(*start->StartButton);
+  EXPECT_FALSE(start->Visible);
+  ASSERT_TRUE(RunUntil([&] { return Playing(g.Id); }, 400));
+  Frames(3);
+  EXPECT_EQ(FrameAgainstGolden(std::string("minigame_") + g.Name + "_play"), "");
+
+  const minigames::TCountdownForm* own = minigames::CountdownForm(g.Id);
+  if (g.OwnWindow) {
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(own->Visible);
+    Click(*own->ExitButton);
+  } else {
+    ASSERT_NE(minigames::GameExplain(), nullptr);
+    ASSERT_TRUE(minigames::GameExplain()->Visible);
+    Click(*minigames::GameExplain()->ExitButton);
+  }
+  ASSERT_TRUE(RunUntil([&] { return Game(g.Id) == nullptr; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(57, 1), std::vector<std::string>{Bytes({57, 1, 0})});
+  for (std::string_view window : kMainScreen) EXPECT_TRUE(Shown(window)) << window;
+  if (own) EXPECT_FALSE(own->Visible);
+  EXPECT_FALSE(minigames::MiniGameServices()->MiniGameRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, ProgramTimedGame,
+                         ::testing::Values(TimedGame{"throw", 1, {225, 60}, false},
+                                           TimedGame{"sheep", 5, {215, 60}, false},
+                                           TimedGame{"lucky", 13, {215, 60}, true},
+                                           TimedGame{"pumpkin", 17, {215, 50}, true},
+                                           TimedGame{"tree", 29, {215, 60}, true}),
+                         [](const ::testing::TestParamInfo<TimedGame>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/hum_manage.h"
 #include "base/service.h"
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
@@ -18,6 +19,8 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/shell.h"
 
 namespace minigames {
@@ -44,6 +47,19 @@ struct GameShell final : seams::MainForm {
 struct SentBodies : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
+};
+
+// A local player for the games that copy his look or read his party.
+struct LocalPlayerScope {
+  LocalPlayerScope() {
+    actors::SetHumManage(&People);
+    player::InstallPlayerSeams(Seams, People);
+    Me().Id = 9001;
+  }
+  ~LocalPlayerScope() { actors::SetHumManage(nullptr); }
+  player::TPlayer& Me() { return player::LocalPlayerOf(People); }
+  actors::THumManage People;
+  base::ServiceSet Seams;
 };
 
 class GameFixture : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "shops/mall_form.h"
 #include "testkit/bytes.h"
 
 namespace minigames {
@@ -189,6 +190,26 @@ TEST_F(ManagerScreenTest, AReportSendsTheResultAndKeepsTheGame) {
   EXPECT_EQ(Taken(), std::vector<std::string>{Bytes({57, 1, 1})});
   EXPECT_NE(manager_.Game(3), nullptr);
   EXPECT_EQ(manager_.ResultCode, 1);
+}
+
+// A machine the mall started: its end sends the result again, shows the
+// mall (which clears the flag) and asks for the points; other ends send nothing.
+TEST_F(ManagerScreenTest, TheEndOfAGameFromTheMallGivesTheMallItsResult) {
+  shops::TZK_ShoppingForm mall;
+  for (const bool fromMall : {false, true}) {
+    mall.StartedFromMall = fromMall ? 1 : 0;
+    Start(8);
+    manager_.ReportResult(1);
+    Taken();
+    manager_.EndGame();
+    const std::vector<std::string> expected =
+        fromMall ? std::vector<std::string>{Bytes({57, 1, 1}), Bytes({34, 1, 0})} : std::vector<std::string>{};
+    EXPECT_EQ(Taken(), expected) << fromMall;
+    EXPECT_EQ(mall.StartedFromMall, 0) << fromMall;
+    EXPECT_EQ(mall.Visible, fromMall ? 1 : 0) << fromMall;
+    manager_.EndGame();
+    EXPECT_TRUE(Taken().empty()) << "no game, nothing: " << fromMall;
+  }
 }
 
 }  // namespace

@@ -1,13 +1,23 @@
 #include "minigames/action/action_games.h"
 
 #include "minigames/action/hit_mouse_game.h"
+#include "minigames/action/lucky_game.h"
 #include "minigames/action/memory_game.h"
+#include "minigames/action/pumpkin_game.h"
+#include "minigames/action/sheep_dream_game.h"
+#include "minigames/action/throw_game.h"
+#include "minigames/action/tree_game.h"
 
 namespace minigames {
 
 void RegisterActionGames(TSportManage& manager) {
+  throwing::Register(manager);
   hitmouse::Register(manager);
+  sheepdream::Register(manager);
+  lucky::Register(manager);
   memory::Register(manager);
+  pumpkin::Register(manager);
+  tree::Register(manager);
 }
 
 }  // namespace minigames

@@ -70,22 +70,6 @@ bool InHitArea(const THole& hole, TVariant variant, int32_t x, int32_t y) {
   return hole.X + a.A <= x && x <= hole.X + a.B && hole.Y + a.C <= y && y <= hole.Y + a.D;
 }
 
-void TStripEffect::Start(int32_t picture, int32_t frames, int32_t x, int32_t y) {
-  Picture = picture;
-  Frames = frames;
-  Frame = 0;
-  X = x;
-  Y = y;
-  Active = true;
-}
-
-void TStripEffect::Draw() {
-  if (!Active) return;
-  const int32_t w = PictureWidth(Picture), h = PictureHeight(Picture) / (Frames > 0 ? Frames : 1);
-  DrawPictureRect(Picture, X - w / 2, Y - h, {0, Frame * h, w, (Frame + 1) * h});
-  if (++Frame >= Frames) Active = false;
-}
-
 KP_THitMouseGame::KP_THitMouseGame(uint16_t npc) : Variant(VariantOf(npc)) {
   SecondStamp = Stamp();
   const TStrips& strips = kStrips[Variant];

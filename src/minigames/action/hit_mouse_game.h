@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "minigames/framework/game_drawing.h"
 #include "minigames/sport_manage.h"
 
 namespace minigames::hitmouse {
@@ -33,18 +34,6 @@ struct THole {
 
 // A hit area (x0 + a .. x0 + b, y0 + c .. y0 + d) holds the point.
 bool InHitArea(const THole& hole, TVariant variant, int32_t x, int32_t y);
-
-// A strip effect that plays once from frame 0, one frame per draw, with its
-// reference point at the middle of its lower edge.
-struct TStripEffect {
-  int32_t Picture = -1;
-  int32_t Frames = 1;
-  int32_t Frame = 0;
-  int32_t X = 0, Y = 0;
-  bool Active = false;
-  void Start(int32_t picture, int32_t frames, int32_t x, int32_t y);
-  void Draw();
-};
 
 class KP_THitMouseGame : public TSportGame {
  public:

@@ -84,8 +84,10 @@ void TCountdownSequence::DrawResult(const std::string& word) {
 void TCountdownSequence::Quit(uint8_t gameId) {
   PauseFrame();
   media::StopMusic();
-  Reported = true;
-  if (TSportManage* manager = SportManage()) manager->ReportResult(0);
+  const bool decided = Reported;
+  Reported = Left = true;
+  // A game already decided has reported; the leave only closes it.
+  if (TSportManage* manager = SportManage(); manager && !decided) manager->ReportResult(0);
   if (KP_GameStartForm* start = GameStartForm()) start->Hide();
   if (TCountdownForm* window = CountdownForm(gameId)) window->SetVisible(0);
 }
@@ -114,5 +116,22 @@ TCountdownForm::~TCountdownForm() {
 }
 
 TCountdownForm* CountdownForm(uint8_t gameId) { return gameId <= kGameCount ? forms[gameId] : nullptr; }
+
+TCountdownGame::TCountdownGame(uint8_t gameId, const TCountdownRules& rules) : GameId(gameId), Seq(rules) {}
+
+TCountdownGame::~TCountdownGame() {
+  HideExitButton();
+  if (TCountdownForm* window = CountdownForm(GameId)) window->SetVisible(0);
+}
+
+void TCountdownGame::StartPlay() {
+  if (TCountdownForm* window = CountdownForm(GameId)) window->Show();
+}
+
+bool TCountdownGame::ShowWindowUnlessStarting() {
+  if (KP_GameStartForm* start = GameStartForm(); start && start->Visible) return false;
+  if (TCountdownForm* window = CountdownForm(GameId); window && !window->Visible) window->Show();
+  return true;
+}
 
 }  // namespace minigames

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/types.h"
+#include "minigames/sport_manage.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 
@@ -69,6 +70,8 @@ class TCountdownSequence {
   int32_t Result = 0;
   // Set by the first report and by the leave: one result only.
   bool Reported = false;
+  // Set by the leave: the player's input counts no more.
+  bool Left = false;
 
  private:
   int32_t timeLabel_ = -1, scoreLabel_ = -1;
@@ -90,5 +93,23 @@ class TCountdownForm : public widgets::TQo_Form {
 
 // The window of that game while it exists.
 TCountdownForm* CountdownForm(uint8_t gameId);
+
+// A game of the sequence: the start window's Start shows its window, Leave
+// and the exit buttons give it up, and its end hides both windows.
+class TCountdownGame : public TSportGame {
+ public:
+  TCountdownGame(uint8_t gameId, const TCountdownRules& rules);
+  ~TCountdownGame() override;
+  void StartPlay() override;
+  void Leave() override { Seq.Quit(GameId); }
+
+  uint8_t GameId;
+  TCountdownSequence Seq;
+
+ protected:
+  // False while the start window is up; otherwise the game's window is
+  // shown (when hidden) and the step goes on.
+  bool ShowWindowUnlessStarting();
+};
 
 }  // namespace minigames

@@ -1,23 +1,20 @@
 #include "minigames/framework/game_drawing.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "base/service.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
+#include "media/pictures/picture_archive.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
+#include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "seams/shell.h"
 #include "widgets/widget_state.h"
 
 namespace minigames {
-
-namespace {
-
-constexpr int32_t kWordStep = 80;
-
-}  // namespace
 
 int32_t GamePicture(std::string_view name) { return widgets::LoadedPicture(name); }
 
@@ -53,14 +50,58 @@ void DrawPictureStretched(int32_t picture, const TRect& target) {
   if (db && db->ValidIndex(picture)) db->DrawStretched(picture, target, nullptr);
 }
 
+void DrawPictureRectAdditive(int32_t picture, int32_t x, int32_t y, const TRect& source, uint8_t level) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (db && db->ValidIndex(picture)) db->DrawRectAdditive2(picture, x, y, source, level);
+}
+
+int32_t GameGrid(std::string_view name) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db || name.empty()) return -1;
+  if (db->IndexOfJpg(name) < 0) media::LoadPicture(*db, std::string(name), media::PictureKindJpg, 0, 1);
+  return db->IndexOfJpg(name);
+}
+
+void DrawGameGrid(int32_t grid, int32_t x, int32_t y) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (db && grid >= 0) db->DrawJpgGrid(grid, x, y, 0);
+}
+
+void DrawWideLine(TPoint from, TPoint to, TColor colour, int32_t width) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db || !db->DXDraw.Usable()) return;
+  const media::TDrawTarget& t = db->DXDraw;
+  const bool flat = std::abs(to.X - from.X) >= std::abs(to.Y - from.Y);
+  for (int32_t k = -(width - 1) / 2; k <= width / 2; ++k) {
+    const int32_t dx = flat ? 0 : k, dy = flat ? k : 0;
+    media::DrawLine16(t.Width, t.Height, t.Pixels, from.X + dx, from.Y + dy, to.X + dx, to.Y + dy, colour);
+  }
+}
+
+void TStripEffect::Start(int32_t picture, int32_t frames, int32_t x, int32_t y) {
+  Picture = picture;
+  Frames = frames;
+  Frame = 0;
+  X = x;
+  Y = y;
+  Active = true;
+}
+
+void TStripEffect::Draw() {
+  if (!Active) return;
+  const int32_t w = PictureWidth(Picture), h = PictureHeight(Picture) / (Frames > 0 ? Frames : 1);
+  DrawPictureRect(Picture, X - w / 2, Y - h, {0, Frame * h, w, (Frame + 1) * h});
+  if (++Frame >= Frames) Active = false;
+}
+
 void DrawGameNumber(int32_t x, int32_t y, int32_t number, std::string_view style, int32_t layout) {
   if (media::TDrawNumber* numbers = media::EffectObjects().Numbers)
     numbers->DrawNumberByName(x, y, number, style, layout, true, true);
 }
 
-void DrawGameWord(int32_t x, int32_t y, std::string_view word) {
+void DrawGameWord(int32_t x, int32_t y, std::string_view word, int32_t size) {
   if (media::TDrawNumber* numbers = media::EffectObjects().Numbers)
-    numbers->DrawBigWord(x, y, word, 0, 1.0F, kWordStep, 0, true, true);
+    numbers->DrawBigWord(x, y, word, 0, 1.0F, size, 0, true, true);
 }
 
 void DrawGameText(int32_t x, int32_t y, const std::string& text, TColor colour, TColor effectColour, int32_t effect,

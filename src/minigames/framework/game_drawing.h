@@ -20,11 +20,34 @@ int32_t PictureHeight(int32_t picture);
 void DrawPicture(int32_t picture, int32_t x, int32_t y);
 void DrawPictureRect(int32_t picture, int32_t x, int32_t y, const TRect& source);
 void DrawPictureStretched(int32_t picture, const TRect& target);
+// A rectangle added onto the screen at the level (0..255).
+void DrawPictureRectAdditive(int32_t picture, int32_t x, int32_t y, const TRect& source, uint8_t level);
+// A large JPEG background cut into tiles: its grid index (-1 when it exists
+// nowhere), loaded from the archives on the first miss; the tiles on screen
+// with the picture's top-left corner at (x, y).
+int32_t GameGrid(std::string_view name);
+// A line of the pen's width (0x00BBGGRR) on the back buffer: the line and its
+// copies across its run, as the canvas's wide pen lays it.
+void DrawWideLine(TPoint from, TPoint to, TColor colour, int32_t width);
+void DrawGameGrid(int32_t grid, int32_t x, int32_t y);
+
+// A strip effect that plays once from frame 0, one frame per draw, with its
+// reference point at the middle of its lower edge.
+struct TStripEffect {
+  int32_t Picture = -1;
+  int32_t Frames = 1;
+  int32_t Frame = 0;
+  int32_t X = 0, Y = 0;
+  bool Active = false;
+  void Start(int32_t picture, int32_t frames, int32_t x, int32_t y);
+  void Draw();
+};
 // The sprite digits of a named style centred on (x, y) in the given layout
 // (the games' flags "1, 1, layout").
 void DrawGameNumber(int32_t x, int32_t y, int32_t number, std::string_view style, int32_t layout);
-// A big word centred on (x, y) (the games' "1, 1, 0, size 80, scale 1.0, style 0").
-void DrawGameWord(int32_t x, int32_t y, std::string_view word);
+// A big word centred on (x, y) (the games' "1, 1, 0, size 80, scale 1.0,
+// style 0"; some games pass size 65).
+void DrawGameWord(int32_t x, int32_t y, std::string_view word, int32_t size = 80);
 // Plain text of the start window (colours as the text writer takes them).
 void DrawGameText(int32_t x, int32_t y, const std::string& text, TColor colour, TColor effectColour, int32_t effect,
                   int32_t width);
