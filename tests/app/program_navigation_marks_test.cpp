@@ -87,10 +87,8 @@ TEST_F(ProgramNavigationMarks, TheNavigatorAndTheMagicMapOpenFromTheBag) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
   navigation::TNavigation& owner = *navigation::Navigation();
-  // Two free bag slots take the navigator and the magic map.
-  constexpr uint8_t kNavigatorSlot = 35, kMagicMapSlot = 36;
-  for (const auto& [slot, id] : {std::pair{kNavigatorSlot, mkdata::kDemoToolId}, {kMagicMapSlot, mkdata::kMagicMapId}})
-    Me().Bag[slot].ItemId = id, Me().Bag[slot].Count = 1;
+  // The demo's bag holds the navigator and the magic map.
+  constexpr uint8_t kNavigatorSlot = testkit::kDemoNavigatorSlot, kMagicMapSlot = testkit::kDemoMagicMapSlot;
   UseDemoBagItem(kNavigatorSlot, mkdata::kDemoToolId);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_NE(owner.DestinationTab(), nullptr);

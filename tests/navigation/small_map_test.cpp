@@ -134,6 +134,86 @@ TEST(SmallMapBuild, ARegionWithAHoleIsNotCompleteAndItsPassStartsOver) {
   EXPECT_EQ(At(map, map.OffX + 8, map.OffY + 8), 0x1022);
 }
 
+// The pictures the build draws besides tiles: each call, and a fill of its
+// place with the picture number; `missing` pictures cannot be had.
+struct Pictures {
+  struct Call {
+    int32_t pic;
+    TRect source;
+    int32_t x, y, w, h;
+    bool operator==(const Call&) const = default;
+  };
+  std::vector<Call> calls;
+  std::map<int32_t, int> missing;
+  bool operator()(int32_t pic, const TRect& source, std::vector<uint16_t>& buf, int32_t bufW, int32_t bufH, int32_t x,
+                  int32_t y, int32_t w, int32_t h) {
+    calls.push_back({pic, source, x, y, w, h});
+    if (int& times = missing[pic]; times > 0) {
+      --times;
+      return false;
+    }
+    for (int32_t j = std::max(y, 0); j < std::min(y + h, bufH); ++j)
+      for (int32_t i = std::max(x, 0); i < std::min(x + w, bufW); ++i)
+        buf[static_cast<size_t>(j * bufW + i)] = static_cast<uint16_t>(pic);
+    return true;
+  }
+};
+
+TEST(SmallMapBuild, GroundObjectsAreDrawnOnceOverTheRegionsWhenTheirPassEnds) {
+  TQo_SmallMap map = Loaded(12, 12);  // 100 inner cells: ten steps
+  Tiles tiles;
+  Pictures pictures;
+  const std::vector<TSmallMapObject> objects = {
+      {7, {0, 0, 40, 33}, 64, 96, 40, 33},  // 2 x 3 small-map pixels (the height rounded up)
+      {8, {0, 33, 60, 66}, -20, 80, 0, 0},  // no size: one pixel; x -20 / 16 is -1
+      {-1, {}, 100, 100, 16, 16},           // a picture the database lacks
+  };
+  map.StepWorld(100, std::ref(tiles), std::ref(pictures), objects);
+  EXPECT_TRUE(pictures.calls.empty()) << "the tiles' pass has not ended";
+  for (int step = 1; step <= 10 && !map.AllComplete(); ++step)
+    map.StepWorld(100 + 10 * step, std::ref(tiles), std::ref(pictures), objects);
+  ASSERT_TRUE(map.AllComplete());
+  const std::vector<Pictures::Call> drawn = {{7, {0, 0, 40, 33}, 4 + map.OffX, 6 + map.OffY, 2, 3},
+                                             {8, {0, 33, 60, 66}, -1 + map.OffX, 5 + map.OffY, 1, 1}};
+  EXPECT_EQ(pictures.calls, drawn);
+  EXPECT_EQ(At(map, 5 + map.OffX, 8 + map.OffY), 7) << "over the tiles";
+  EXPECT_EQ(map.ObjectsDrawn, 1);
+  map.StepWorld(1000, std::ref(tiles), std::ref(pictures), objects);
+  EXPECT_EQ(pictures.calls.size(), 2u) << "once per load";
+  map.ResetWorld();
+  EXPECT_EQ(map.ObjectsDrawn, 0);
+}
+
+TEST(SmallMapBuild, AReadyMadePictureCoversTheContentOnceItsPixelsCanBeHad) {
+  TQo_SmallMap map;
+  map.SizeWorld(1000, 800, 200, 200);  // content 62 x 50 in a 150 x 90 buffer
+  TSmallMapBlock block{-1, 0, 0, 0, 0, 0, 0};
+  block.MiniPic = 9;
+  block.MiniStamp = 4321;
+  map.SetRegions({block}, 11036);
+  EXPECT_EQ(map.UsesMiniPics, 1);
+  EXPECT_EQ(map.Regions[0].Kind, 2);
+  EXPECT_EQ(map.Regions[0].Stamp, 4321u);
+  EXPECT_FALSE(map.AllComplete());
+  Tiles tiles;
+  Pictures pictures;
+  pictures.missing[9] = 1;
+  map.StepWorld(100, std::ref(tiles), std::ref(pictures), {});
+  EXPECT_EQ(map.Regions[0].Complete, 0) << "not drawn yet";
+  map.StepWorld(200, std::ref(tiles), std::ref(pictures), {});
+  EXPECT_EQ(map.Regions[0].Complete, 1);
+  ASSERT_EQ(pictures.calls.size(), 2u);
+  EXPECT_EQ(pictures.calls[1], (Pictures::Call{9, {}, 44, 20, 62, 50})) << "the content, not the widened buffer";
+  EXPECT_EQ(At(map, 43, 20), 0);
+  EXPECT_EQ(At(map, 44, 20), 9);
+  EXPECT_EQ(At(map, 105, 69), 9);
+  EXPECT_EQ(At(map, 106, 69), 0);
+  // Such a map keeps no cache file.
+  TQo_SmallMap built = Loaded(3, 3);
+  built.StepWorld(100, std::ref(tiles));
+  EXPECT_FALSE(map.LoadWorldCache(built.SaveWorldCache()));
+}
+
 TEST(SmallMapCache, ARegionOfTenByEightTilesIsWrittenByteForByte) {
   TQo_SmallMap map = Loaded(10, 8);  // 8 x 6 = 48 inner cells
   Tiles tiles;
