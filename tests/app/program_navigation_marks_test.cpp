@@ -51,6 +51,10 @@ TEST_F(ProgramNavigationMarks, TheWindowSetUpMakesEachWindowHidden) {
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->Visible);
   }
+  // The teleporter's picture is not in the archives: it came from its loose file.
+  const auto* teleporter = Made<navigation::TKX_TransmiForm>(116);
+  ASSERT_GE(teleporter->PicIndex, 0);
+  EXPECT_EQ((std::pair(teleporter->W, teleporter->H)), (std::pair(290, 459)));
   // Shown, the older mini-map is gone again the next frame.
   auto* tiles = Made<navigation::KP_TMiniMapForm>(349);
   tiles->Show();

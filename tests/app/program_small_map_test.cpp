@@ -19,12 +19,14 @@
 #include "navigation/map_marks.h"
 #include "navigation/navigation_seams.h"
 #include "net/control_fields.h"
+#include "net/message_groups.h"
 #include "program_fixture.h"
 #include "shell/exit_window.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/mkdata/sample_tables.h"
 #include "testkit/mkdata/sample_world.h"
 #include "widgets/button.h"
+#include "widgets/talk_msg_form.h"
 #include "widgets/widget_state.h"
 
 namespace {
@@ -214,6 +216,27 @@ TEST_F(ProgramSmallMap, AReadyMadePictureIsShownWholeAndKeepsNoCacheFile) {
 
   base::Service<shell::TExitWindowHost>().ResetSession();
   EXPECT_FALSE(files_.Exists(cache)) << "a ready-made picture writes no cache";
+}
+
+// The guide button: a team member is refused, otherwise the question, whose
+// OK stops the walk and asks for the main story (88/1).
+TEST_F(ProgramSmallMap, TheGuideButtonAsksAndSendsTheMainStoryRequest) {
+  navigation::Tqo_MapFrame& frame = BuiltFrame();
+  ASSERT_FALSE(HasFatalFailure());
+  auto* ask = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+  ASSERT_NE(ask, nullptr);
+  const std::string guide{char(net::MsgActivity), 1};
+  Me().TeamState = 2;
+  Click(*frame.FunctionButtons[0]);
+  EXPECT_TRUE(NoticeShown("隊員無法使用"));
+  Frames(2);
+  EXPECT_FALSE(ask->Visible);
+  Me().TeamState = 0;
+  Click(*frame.FunctionButtons[0]);
+  ASSERT_TRUE(RunUntil([&] { return ask->Visible; }, 50));
+  EXPECT_FALSE(Sent(guide)) << "only after the answer";
+  ask->OkClick();
+  EXPECT_TRUE(RunUntil([&] { return Sent(guide); }, 50)) << server_->TranscriptHex();
 }
 
 TEST_F(ProgramSmallMap, MinimiseShrinksToTheButtonBoxAndTheRankingsButtonOpensTheRankings) {
