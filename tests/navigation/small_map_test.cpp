@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/small_map_files.h"
+
 #include <map>
 #include <utility>
 #include <vector>
@@ -251,6 +253,34 @@ TEST(SmallMapCache, ARegionOfTenByEightTilesIsWrittenByteForByte) {
   EXPECT_EQ(halfAgain.Regions[0].Complete, 0);
   EXPECT_FALSE(halfAgain.Regions[0].IsDone(3, 2));
   EXPECT_EQ(halfAgain.SaveWorldCache(), half);
+}
+
+// Files the test kit writes from a region table: a half-drawn region, a
+// region without its grid picture and a complete one read back cell by cell,
+// and written again byte for byte.
+TEST(SmallMapCache, AFileOfTheTestKitIsReadCellByCell) {
+  const auto pixel = [](int32_t x, int32_t y, int32_t i, int32_t j) {
+    return static_cast<uint16_t>(x << 12 | y << 8 | j << 4 | i);
+  };
+  testkit::MapDataRegion half{.Stamp = 777, .TilesX = 10, .TilesY = 8, .Done = std::vector<uint8_t>(48, 1)};
+  half.Done[2 * 6 + 1] = 0;  // cell (3, 2)
+  half.Pixel = pixel;
+  testkit::MapDataRegion whole{.Stamp = 9, .TilesX = 3, .TilesY = 3, .Pixel = pixel};
+  const std::vector<uint8_t> file = testkit::WriteMapData({half, testkit::MapDataRegionWithoutPicture(), whole});
+  ASSERT_EQ(file.size(), (12u + 48u) + 12u + 12u + 47u * 32u + 32u);
+  TQo_SmallMap map;
+  map.SizeWorld(10 * kTile, 8 * kTile, 200, 200);
+  map.SetRegions({{3, 5001, 0, 0, 10, 8, 777}, {-1, 0, 0, 0, 0, 0, 0}, {4, 6001, 640, 0, 3, 3, 9}}, 11034);
+  ASSERT_TRUE(map.LoadWorldCache(file));
+  EXPECT_EQ(map.Regions[0].Complete, 0);
+  EXPECT_FALSE(map.Regions[0].IsDone(3, 2));
+  EXPECT_TRUE(map.Regions[0].IsDone(4, 2));
+  EXPECT_EQ(map.Regions[2].Complete, 1);
+  EXPECT_EQ(At(map, map.OffX + 4 * 4 + 1, map.OffY + 2 * 4 + 3), pixel(4, 2, 1, 3));
+  EXPECT_EQ(At(map, map.OffX + 3 * 4, map.OffY + 2 * 4), 0) << "the cell not drawn stays black";
+  EXPECT_EQ(At(map, map.OffX + 640 / 16 + 4 + 2, map.OffY + 4), pixel(1, 1, 2, 0))
+      << "the third region, beside the first";
+  EXPECT_EQ(map.SaveWorldCache(), file);
 }
 
 TEST(SmallMapCache, AForeignOrCutFileRebuildsFromScratch) {
