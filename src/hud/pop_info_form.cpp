@@ -155,14 +155,6 @@ int32_t SetCountOf(const items::TQo_ItemImage& slot, uint16_t id) {
   return q;
 }
 
-TPoint PlaceBeside(int32_t left, int32_t top, int32_t width, int32_t height) {
-  int32_t x = left + width + 2;
-  if (x + TQo_PopInfoForm::kWidth > TQo_PopInfoForm::kAreaW) x = left - TQo_PopInfoForm::kWidth - 2;
-  int32_t y = top;
-  if (y + height > TQo_PopInfoForm::kAreaH) y = TQo_PopInfoForm::kAreaH - height;
-  return {x, y};
-}
-
 // ---- the skill boxes
 
 struct TSkillOwner {
@@ -497,11 +489,7 @@ void TQo_PopInfoForm::ShowItemInfo(items::TQo_ItemImage& slot) {
   Lines = ItemInfoLines(t->Item, s, net::ServerClock);
   const int32_t height = InfoBoxHeight(Lines.size(), Lines.back().size(), kItemWrap);
   const TPoint screen = slot.GetScreenPos();
-  const TPoint at = PlaceBeside(screen.X, screen.Y, slot.SrcW, height);
-  X = at.X;
-  Y = at.Y;
-  SetSize(kWidth, height);
-  Show();
+  ShowPlaced(screen.X + slot.SrcW + 2, screen.X - kWidth - 2, screen.Y, height);
 }
 
 void TQo_PopInfoForm::ShowStallGoodsInfo(const seams::StallGoodsInfo& goods) {
@@ -517,14 +505,7 @@ void TQo_PopInfoForm::ShowStallGoodsInfo(const seams::StallGoodsInfo& goods) {
   s.ValidFromKnown = goods.ValidFromKnown;
   Lines = ItemInfoLines(t->Item, s, net::ServerClock, TInfoSource::StallGoods);
   const int32_t height = InfoBoxHeight(Lines.size(), Lines.back().size(), kItemWrap);
-  int32_t x = goods.ScreenX + goods.SourceW + 37;
-  if (x + kWidth > kAreaW) x = goods.ScreenX - kWidth - 2;
-  int32_t y = goods.ScreenY;
-  if (y + height > kAreaH) y = kAreaH - height;
-  X = x;
-  Y = y;
-  SetSize(kWidth, height);
-  Show();
+  ShowPlaced(goods.ScreenX + goods.SourceW + 37, goods.ScreenX - kWidth - 2, goods.ScreenY, height);
 }
 
 void TQo_PopInfoForm::ShowRecipeLineInfo(widgets::TWy_TreeList& list) {
@@ -547,14 +528,8 @@ void TQo_PopInfoForm::ShowRecipeLineInfo(widgets::TWy_TreeList& list) {
   Lines = std::move(lines);
   const int32_t height = InfoBoxHeight(Lines.size(), Lines.back().size(), kWideWrap);
   const TPoint at = list.GetScreenPos();
-  int32_t x = at.X + list.W + 2;
-  if (x + kWidth > kAreaW) x = at.X - list.W - 2;
-  int32_t y = at.Y + (list.HoverLine - 1) * (list.RowHeight + list.RowGap);
-  if (y + height > kAreaH) y = kAreaH - height;
-  X = x;
-  Y = y;
-  SetSize(kWidth, height);
-  Show();
+  ShowPlaced(at.X + list.W + 2, at.X - list.W - 2, at.Y + (list.HoverLine - 1) * (list.RowHeight + list.RowGap),
+             height);
 }
 
 void TQo_PopInfoForm::ShowStructureInfo(uint16_t building, TPoint anchor, int32_t anchorW) {
@@ -570,26 +545,19 @@ void TQo_PopInfoForm::ShowStructureInfo(uint16_t building, TPoint anchor, int32_
   LastBuilding = building;
   Lines = std::move(lines);
   const int32_t height = InfoBoxHeight(Lines.size(), Lines.back().size(), kWideWrap);
-  int32_t x = anchor.X - anchorW - 20;
-  if (x + kWidth > kAreaW) x = anchor.X - anchorW - 2;
-  int32_t y = anchor.Y;
-  if (y + height > kAreaH) y = kAreaH - height;
-  X = x;
-  Y = y;
-  SetSize(kWidth, height);
-  Show();
+  ShowPlaced(anchor.X - anchorW - 20, anchor.X - anchorW - 2, anchor.Y, height);
 }
 
 void TQo_PopInfoForm::PlaceBesideButton(widgets::TQo_GrBasic& button, int32_t height) {
   // The owner window's place plus the button's within it: the button's own
   // place on the screen.
   const TPoint b = button.GetScreenPos();
-  int32_t x = b.X + button.W + 10;
-  if (x + kWidth > kAreaW) x = b.X - kWidth - 2;
-  int32_t y = b.Y;
-  if (y + height > kAreaH) y = kAreaH - height;
-  X = x;
-  Y = y;
+  ShowPlaced(b.X + button.W + 10, b.X - kWidth - 2, b.Y, height);
+}
+
+void TQo_PopInfoForm::ShowPlaced(int32_t x, int32_t leftX, int32_t y, int32_t height) {
+  X = x + kWidth > kAreaW ? leftX : x;
+  Y = y + height > kAreaH ? kAreaH - height : y;
   SetSize(kWidth, height);
   Show();
 }

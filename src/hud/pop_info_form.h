@@ -107,6 +107,9 @@ class TQo_PopInfoForm : public widgets::TQo_Form {
  protected:
   // Sized for the lines and placed beside the button of its owner window.
   void PlaceBesideButton(widgets::TQo_GrBasic& button, int32_t height);
+  // Sized and shown at (x, y), at leftX when the box would pass the right
+  // edge of the 800 x 600 area, and lifted to rest on its bottom edge.
+  void ShowPlaced(int32_t x, int32_t leftX, int32_t y, int32_t height);
   void DrawLines();
 };
 
