@@ -1,6 +1,8 @@
 #include "testkit/city_records.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "base/big5_text.h"
 #include "gamedb/table_format.h"
@@ -80,6 +82,11 @@ TableRow BuildingRow(const BuildingSpec& spec) {
   // Prices the same at every level: a factor of 1 and no growth.
   row.Double(Off::ValueMultiplier, 1.0).Double(Off::ValueExponent, 0.0).Double(Off::GrowthFactor, 0.0);
   if (!spec.NameUtf8.empty()) row.Text(Off::Name, base::Big5Text(spec.NameUtf8));
+  // The description: a length byte and its characters.
+  const std::string description = base::Big5Text(spec.DescriptionUtf8);
+  std::vector<uint8_t> text{static_cast<uint8_t>(std::min<size_t>(description.size(), 254))};
+  text.insert(text.end(), description.begin(), description.begin() + text[0]);
+  row.Plain(Off::PlainBytes75, text);
   return row;
 }
 

@@ -39,10 +39,11 @@ std::string ResourcesBody(float gold, float ore, float food, float population);
 // A row of the building table: name, limit, prices (gold, ore, food, build
 // minutes, population) that stay the same at every level, hit points, the
 // soldier flag with its fighter NPC, the element numbers of its three levels
-// and up to three prerequisites.
+// and up to three prerequisites, and its description.
 struct BuildingSpec {
   uint16_t Id = 0;
   std::string NameUtf8;
+  std::string DescriptionUtf8;
   uint8_t Limit = 10;
   uint16_t Gold = 0, Ore = 0, Food = 0, Minutes = 0, Population = 0;
   uint16_t Hp = 100;

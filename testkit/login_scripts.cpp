@@ -126,7 +126,9 @@ std::vector<net::BagItem> DemoBag() {
           {kDemoPurseSlot, mkdata::kPurseId, 1, {.ExtWordA = kDemoPurseCoins}},
           {kDemoCoinSlots[0], mkdata::kSilverCoinId, 50, {}},
           {kDemoCoinSlots[1], mkdata::kSilverCoinId, 50, {}},
-          {kDemoCoinSlots[2], mkdata::kSilverCoinId, 20, {}}};
+          {kDemoCoinSlots[2], mkdata::kSilverCoinId, 20, {}},
+          {kDemoNavigatorSlot, mkdata::kDemoToolId, 1, {}},
+          {kDemoMagicMapSlot, mkdata::kMagicMapId, 1, {}}};
 }
 
 std::optional<net::BagItem> DemoBagItem(uint8_t slot) {

@@ -184,6 +184,8 @@ inline constexpr uint8_t kDemoNotebookSlot = 25;
 // The purse and the silver coins beside it in the bag.
 inline constexpr uint8_t kDemoPurseSlot = 30, kDemoCoinSlots[] = {31, 32, 33};
 inline constexpr uint16_t kDemoPurseCoins = 200;
+// The navigator (its destination tab) and the magic map.
+inline constexpr uint8_t kDemoNavigatorSlot = 34, kDemoMagicMapSlot = 35;
 // At the end of the world: the marks of two tasks in progress, the
 // completed beginner task and the first photo (24/1, 24/5), then the star list 15/19
 // [19, 3, 5, 93, 9]: stars 5 and 9, the own star 5.

@@ -16,6 +16,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "platform/clock.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
 #include "widgets/talk_box_service.h"
@@ -131,6 +132,17 @@ void TStallInFurItem::DrawLabel() {
   const int32_t y = MapY - rows * 30 - view.Y;
   media::TextWriter.TextOut(x, y - 20, 0, kLabelColour, 0, 200, 16, lines[0], nullptr, 0, 0);
   media::TextWriter.TextOut(x, y, 0, kLabelColour, 0, 200, 16, lines[1], nullptr, 0, 0);
+  // The item box beside the goods. Their data gives the wear, enhancement and
+  // refinement bytes; it carries no validity start.
+  seams::StallGoodsInfo info;
+  info.Goods = reinterpret_cast<uintptr_t>(this);
+  info.ItemId = static_cast<uint16_t>(ItemId);
+  info.Wear = DataByte(kDurabilityByte);
+  info.Enhancement = DataByte(kEnhanceByte);
+  info.Upgrade = DataByte(kRefineByte);
+  const TPoint at = GetScreenPos();
+  info.ScreenX = at.X, info.ScreenY = at.Y, info.SourceW = SrcW;
+  base::Service<seams::HudHotKeys>().ShowStallGoodsInfo(info);
 }
 
 void TStallInFurItem::Click() {

@@ -139,6 +139,9 @@ class THudHotKeys final : public seams::HudHotKeys {
     auto* list = dynamic_cast<widgets::TWy_TreeList*>(&treeList);
     if (TQo_PopInfoForm* box = PopInfoForm(); box && list) box->ShowRecipeLineInfo(*list);
   }
+  void ShowStallGoodsInfo(const seams::StallGoodsInfo& goods) override {
+    if (TQo_PopInfoForm* box = PopInfoForm()) box->ShowStallGoodsInfo(goods);
+  }
   void HideItemInfo() override {
     if (TQo_PopInfoForm* box = PopInfoForm(); box && box->Visible) box->Hide();
   }

@@ -14,6 +14,7 @@
 #include "fight/skill_trees/skill_tree_table.h"
 #include "fight/skills/npc_skill_study_form.h"
 #include "fight/skills/skill_info_popup.h"
+#include "gamedb/building_table.h"
 #include "gamedb/compound_table.h"
 #include "gamedb/formula_table.h"
 #include "gamedb/game_tables.h"
@@ -29,6 +30,7 @@
 #include "net/messages/item_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/tree_list.h"
@@ -153,14 +155,6 @@ int32_t SetCountOf(const items::TQo_ItemImage& slot, uint16_t id) {
   return q;
 }
 
-TPoint PlaceBeside(int32_t left, int32_t top, int32_t width, int32_t height) {
-  int32_t x = left + width + 2;
-  if (x + TQo_PopInfoForm::kWidth > TQo_PopInfoForm::kAreaW) x = left - TQo_PopInfoForm::kWidth - 2;
-  int32_t y = top;
-  if (y + height > TQo_PopInfoForm::kAreaH) y = TQo_PopInfoForm::kAreaH - height;
-  return {x, y};
-}
-
 // ---- the skill boxes
 
 struct TSkillOwner {
@@ -247,7 +241,9 @@ int32_t InfoBoxHeight(size_t lines, size_t descriptionBytes, int32_t wrap) {
          20 * (8 * static_cast<int32_t>(descriptionBytes) / wrap);
 }
 
-std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemInfoState& s, double serverNow) {
+std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemInfoState& s, double serverNow,
+                                       TInfoSource source) {
+  const bool goods = source == TInfoSource::StallGoods;
   const uint16_t id = s.ItemId;
   const uint16_t row = items.IndexOf(id);
   if (row == 0) return {};
@@ -255,7 +251,8 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
   const uint16_t kinds[2] = {r.U16(row, Off::EffectKind1), r.U16(row, Off::EffectKind2)};
   const int32_t values[2] = {r.I32(row, Off::EffectValue1), r.I32(row, Off::EffectValue2)};
   const bool ce = items.BottleKindOf(id) == 0, cu = items.HasDuration(id);
-  const bool ci = items.IsKindIn1To6(id), cc = (ci || items.IsEquipment(id)) && !cu;
+  // On a furniture stall only kinds 1..6 have a condition.
+  const bool ci = items.IsKindIn1To6(id), cc = (ci || (!goods && items.IsEquipment(id))) && !cu;
   const uint16_t validHours = items.KindWordOf(id);
 
   std::string suffix;
@@ -282,7 +279,7 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
   }
 
   std::vector<std::string> lines{"[ " + base::CutForDisplay(items.NameOf(id), 32) + suffix + " ]"};
-  if (r.U8(row, Off::Class) == 21) lines.push_back(base::Big5Text("< 任務道具 >"));
+  if (!goods && r.U8(row, Off::Class) == 21) lines.push_back(base::Big5Text("< 任務道具 >"));
   const uint8_t type = r.U8(row, Off::Type);
   const auto percent = [type](uint16_t k) { return (type == 113 && k == 36) || (type == 119 && k == 100); };
   if (ce) {
@@ -297,7 +294,7 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
     for (int j = 0; j < 2; ++j) {
       const int32_t v = values[j];
       if (kinds[j] == kEmptyEffect || v == 0 || v == 100) continue;
-      std::string line = LabelOf(kinds[j]) + Signed(v + m[j] - 100);
+      std::string line = (goods ? LabelOf(kinds[j], {65, 66, 67}) : LabelOf(kinds[j])) + Signed(v + m[j] - 100);
       if (percent(kinds[j])) line += "%";
       line += " ";
       if (inlay != 0 && v >= 101) line += "+" + std::to_string(inlay);
@@ -306,7 +303,7 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
       lines.push_back(std::move(line));
     }
   }
-  if (s.SetCount != 0) {
+  if (!goods && s.SetCount != 0) {
     lines.push_back(base::Big5Text("套裝影響:"));
     if (ci) {
       int32_t c = 0;
@@ -318,15 +315,16 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
     }
   }
   lines.push_back(base::Big5Text("物等: ") + std::to_string(r.U8(row, Off::Level)));
-  lines.push_back(base::Big5Text("主材質: ") + MaterialOf(r.U16(row, Off::MainMaterial)));
-  if ((r.U16(row, Off::Flags) & 2) != 0 || s.Enhancement != 0) lines.push_back(base::Big5Text("不可交易轉讓"));
+  if (!goods) lines.push_back(base::Big5Text("主材質: ") + MaterialOf(r.U16(row, Off::MainMaterial)));
+  const bool noTrade = (r.U16(row, Off::Flags) & 2) != 0 || (goods ? r.I32(row, Off::Int130) > 0 : s.Enhancement != 0);
+  if (noTrade) lines.push_back(base::Big5Text("不可交易轉讓"));
   if (const uint8_t limit = r.U8(row, Off::Byte113))
     lines.push_back(base::Big5Text("等級限制: ") + std::to_string(limit));
-  if (items.BottleKindOf(id) != 0) {
+  if (!goods && items.BottleKindOf(id) != 0) {
     const int32_t total = items.BottleValueOf(id);
     lines.push_back(std::to_string(std::max(0, total - s.Used)) + "/" + std::to_string(total));
   }
-  if (const uint16_t capacity = gamedb::TFItem::ValueOfId34206Group(id)) {
+  if (const uint16_t capacity = goods ? uint16_t{0} : gamedb::TFItem::ValueOfId34206Group(id)) {
     if (id == 34237)
       lines.push_back(std::to_string(capacity) + "/10000");
     else if (id == 34253)
@@ -334,7 +332,7 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
     else
       lines.push_back(std::to_string(s.Charge) + "/" + std::to_string(capacity));
   }
-  if (validHours != 0) {
+  if (validHours != 0 && (!goods || s.ValidFromKnown)) {
     const double h = (s.ValidFrom - serverNow) * 24;
     const int64_t t = static_cast<int64_t>(std::floor(validHours + h));
     int64_t days = t / 24, hours = t % 24;
@@ -342,7 +340,8 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
     std::string text = base::Big5Text("時效: ");
     if (days > 0) text += std::to_string(days) + base::Big5Text("天");
     if (hours > 0) text += std::to_string(hours) + base::Big5Text("小時");
-    if (days < 1 && hours < 1) text += base::Big5Text("1小時內");
+    // Goods whose period has run out say so; a slot keeps the last hour.
+    if (days < 1 && hours < 1) text += base::Big5Text(goods && validHours + h <= 0 ? "已損壞" : "1小時內");
     lines.push_back(std::move(text));
   }
   if (cu) {
@@ -363,11 +362,31 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
                                        : "狀況: 毀壞";
     lines.push_back(base::Big5Text(state));
   }
-  if (ci && s.InlaidId != 0 && items.IsClass52Or54(s.InlaidId))
-    lines.push_back(base::Big5Text("鑲入: ") + items.NameOf(s.InlaidId));
-  if (s.LookId != 0 && items.IndexOf(s.LookId) != 0) lines.push_back(base::Big5Text("造型: ") + items.NameOf(s.LookId));
+  // Goods show the inlay and the look only with their condition.
+  if (!goods || cc) {
+    if (ci && s.InlaidId != 0 && items.IsClass52Or54(s.InlaidId))
+      lines.push_back(base::Big5Text("鑲入: ") + items.NameOf(s.InlaidId));
+    if (s.LookId != 0 && items.IndexOf(s.LookId) != 0)
+      lines.push_back(base::Big5Text("造型: ") + items.NameOf(s.LookId));
+  }
   lines.push_back(r.Text(row, Off::Description));
   return lines;
+}
+
+std::vector<std::string> StructureInfoLines(const gamedb::TFBuilding& buildings, uint16_t building) {
+  const uint16_t row = buildings.IndexOf(building);
+  const gamedb::TTableFile& r = buildings.Rows();
+  try {
+    // The description is a length byte and up to 254 characters.
+    const std::span<const uint8_t> record = r.Record(row);
+    const size_t at = gamedb::BuildingOffset::PlainBytes75;
+    const size_t length = at < record.size() ? std::min<size_t>({record[at], 254, record.size() - at - 1}) : 0;
+    std::string description(reinterpret_cast<const char*>(record.data() + at + 1), length);
+    return {"[ " + base::CutForDisplay(r.Text(row, gamedb::BuildingOffset::Name), 32) + " ]", std::move(description)};
+  } catch (const std::exception&) {
+    // No table loaded, not even its header.
+    return {};
+  }
 }
 
 std::vector<std::string> RecipeLineInfoLines(const gamedb::TFItem& items, const gamedb::TFCompound2& recipes,
@@ -470,11 +489,23 @@ void TQo_PopInfoForm::ShowItemInfo(items::TQo_ItemImage& slot) {
   Lines = ItemInfoLines(t->Item, s, net::ServerClock);
   const int32_t height = InfoBoxHeight(Lines.size(), Lines.back().size(), kItemWrap);
   const TPoint screen = slot.GetScreenPos();
-  const TPoint at = PlaceBeside(screen.X, screen.Y, slot.SrcW, height);
-  X = at.X;
-  Y = at.Y;
-  SetSize(kWidth, height);
-  Show();
+  ShowPlaced(screen.X + slot.SrcW + 2, screen.X - kWidth - 2, screen.Y, height);
+}
+
+void TQo_PopInfoForm::ShowStallGoodsInfo(const seams::StallGoodsInfo& goods) {
+  if (goods.ItemId == 0) {
+    Hide();
+    return;
+  }
+  LastWidget = {goods.Goods, 0, 0, "TStallInFurItem"};
+  const gamedb::TGameTables* t = Tables();
+  if (!t || t->Item.IndexOf(goods.ItemId) == 0) return;
+  TItemInfoState s{goods.ItemId,    goods.Wear,    goods.Enhancement, goods.InlaidId,
+                   goods.ValidFrom, goods.Upgrade, goods.Modifiers,   goods.LookId};
+  s.ValidFromKnown = goods.ValidFromKnown;
+  Lines = ItemInfoLines(t->Item, s, net::ServerClock, TInfoSource::StallGoods);
+  const int32_t height = InfoBoxHeight(Lines.size(), Lines.back().size(), kItemWrap);
+  ShowPlaced(goods.ScreenX + goods.SourceW + 37, goods.ScreenX - kWidth - 2, goods.ScreenY, height);
 }
 
 void TQo_PopInfoForm::ShowRecipeLineInfo(widgets::TWy_TreeList& list) {
@@ -497,26 +528,36 @@ void TQo_PopInfoForm::ShowRecipeLineInfo(widgets::TWy_TreeList& list) {
   Lines = std::move(lines);
   const int32_t height = InfoBoxHeight(Lines.size(), Lines.back().size(), kWideWrap);
   const TPoint at = list.GetScreenPos();
-  int32_t x = at.X + list.W + 2;
-  if (x + kWidth > kAreaW) x = at.X - list.W - 2;
-  int32_t y = at.Y + (list.HoverLine - 1) * (list.RowHeight + list.RowGap);
-  if (y + height > kAreaH) y = kAreaH - height;
-  X = x;
-  Y = y;
-  SetSize(kWidth, height);
-  Show();
+  ShowPlaced(at.X + list.W + 2, at.X - list.W - 2, at.Y + (list.HoverLine - 1) * (list.RowHeight + list.RowGap),
+             height);
+}
+
+void TQo_PopInfoForm::ShowStructureInfo(uint16_t building, TPoint anchor, int32_t anchorW) {
+  if (building == 0) {
+    if (Visible) Hide();
+    LastBuilding = 0;
+    return;
+  }
+  if (building == LastBuilding) return;
+  const gamedb::TGameTables* t = Tables();
+  std::vector<std::string> lines = t ? StructureInfoLines(t->Building, building) : std::vector<std::string>{};
+  if (lines.empty()) return;
+  LastBuilding = building;
+  Lines = std::move(lines);
+  const int32_t height = InfoBoxHeight(Lines.size(), Lines.back().size(), kWideWrap);
+  ShowPlaced(anchor.X - anchorW - 20, anchor.X - anchorW - 2, anchor.Y, height);
 }
 
 void TQo_PopInfoForm::PlaceBesideButton(widgets::TQo_GrBasic& button, int32_t height) {
   // The owner window's place plus the button's within it: the button's own
   // place on the screen.
   const TPoint b = button.GetScreenPos();
-  int32_t x = b.X + button.W + 10;
-  if (x + kWidth > kAreaW) x = b.X - kWidth - 2;
-  int32_t y = b.Y;
-  if (y + height > kAreaH) y = kAreaH - height;
-  X = x;
-  Y = y;
+  ShowPlaced(b.X + button.W + 10, b.X - kWidth - 2, b.Y, height);
+}
+
+void TQo_PopInfoForm::ShowPlaced(int32_t x, int32_t leftX, int32_t y, int32_t height) {
+  X = x + kWidth > kAreaW ? leftX : x;
+  Y = y + height > kAreaH ? kAreaH - height : y;
   SetSize(kWidth, height);
   Show();
 }

@@ -13,6 +13,7 @@
 #include "media/pictures/picture_database.h"
 #include "navigation/map_frame.h"
 #include "navigation/navigation_seams.h"
+#include "navigation/small_map_pictures.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -83,29 +84,6 @@ TBattleSource SourceOf(const fight::KP_TBattleGround& ground, media::TQo_CachePi
     s.TilesY = media::GetJpgGridRows(pictures, s.PicIndex);
   }
   return s;
-}
-
-// The picture scaled (nearest neighbour) to w x h and copied keyed into the
-// buffer, every write clipped to it.
-bool DrawScaledKeyed(media::TQo_CachePicDB& pictures, int32_t pic, std::vector<uint16_t>& buf, int32_t bufW,
-                     int32_t bufH, int32_t x, int32_t y, int32_t w, int32_t h) {
-  if (!pictures.EnsurePixels(pic)) return false;
-  const uint16_t* src = media::GetPicPixels(pictures, pic);
-  const int32_t sw = pictures.GetPicWidth(pic), sh = pictures.GetPicHeight(pic);
-  if (!src || sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return false;
-  for (int32_t j = 0; j < h; ++j) {
-    const int32_t by = y + j;
-    if (by < 0 || by >= bufH) continue;
-    const int32_t sy = static_cast<int32_t>(static_cast<int64_t>(j) * sh / h);
-    for (int32_t i = 0; i < w; ++i) {
-      const int32_t bx = x + i;
-      if (bx < 0 || bx >= bufW) continue;
-      const uint16_t p = src[static_cast<size_t>(sy) * static_cast<size_t>(sw) +
-                             static_cast<size_t>(static_cast<int64_t>(i) * sw / w)];
-      if (p != 0) buf[static_cast<size_t>(by) * static_cast<size_t>(bufW) + static_cast<size_t>(bx)] = p;
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -187,10 +165,19 @@ void TNavigation::RefreshBattleFrame() {
   const int32_t layerPic = small.BattleRegion.PicIndex;
   const auto layer = [pictures, layerPic](std::vector<uint16_t>& buf, int32_t bufW, int32_t bufH, int32_t x, int32_t y,
                                           int32_t w, int32_t h) {
-    return DrawScaledKeyed(*pictures, layerPic, buf, bufW, bufH, x, y, w, h);
+    return DrawScaledKeyed(*pictures, layerPic, TRect{}, buf, bufW, bufH, x, y, w, h);
   };
+  const auto picture = [pictures](int32_t pic, const TRect& source, std::vector<uint16_t>& buf, int32_t bufW,
+                                  int32_t bufH, int32_t x, int32_t y, int32_t w, int32_t h) {
+    return DrawScaledKeyed(*pictures, pic, source, buf, bufW, bufH, x, y, w, h);
+  };
+  // The ground's own map lends its objects once its tiles are drawn.
+  std::vector<TSmallMapObject> objects;
+  const fight::KP_TBattleGround* ground = fight::FightManage() ? fight::FightManage()->Ground() : nullptr;
+  if (small.BattleRegion.Kind == 1 && !small.ObjectsDrawn && ground && ground->GroundMap)
+    objects = SmallMapObjects(*ground->GroundMap, *pictures, true);
   try {
-    small.StepBattle(static_cast<double>(platform::GetClock().TickCount()), gap, tile, layer);
+    small.StepBattle(static_cast<double>(platform::GetClock().TickCount()), gap, tile, layer, picture, objects);
   } catch (const std::exception&) {
     // The next frame's step tries again.
   }

@@ -34,6 +34,7 @@ void TQo_SmallMap::ResetBattle() {
   OffX = OffY = 0;
   BattleLastStepTime = 0;
   BattleReady = 0;
+  ObjectsDrawn = 0;
   LayerX = LayerY = LayerW = LayerH = 0;
   ViewRectX = ViewRectY = ViewRectW = ViewRectH = 0;
 }
@@ -70,7 +71,8 @@ TFrameFit TQo_SmallMap::LoadBattle(const TBattleSource& source, int32_t frameW, 
   return fit;
 }
 
-void TQo_SmallMap::StepBattle(double nowMs, double minGapMs, const TileFn& tile, const LayerFn& layer) {
+void TQo_SmallMap::StepBattle(double nowMs, double minGapMs, const TileFn& tile, const LayerFn& layer,
+                              const PictureFn& picture, std::span<const TSmallMapObject> objects) {
   if (!BattleReady || BattleBuf.empty() || CellSize() <= 0) return;
   if (nowMs - BattleLastStepTime < minGapMs) return;
   TMapInfo& region = BattleRegion;
@@ -85,7 +87,13 @@ void TQo_SmallMap::StepBattle(double nowMs, double minGapMs, const TileFn& tile,
     return;
   }
   if (region.InnerCells() == 0) return;
-  if (BuildTiles(region, BattleBuf, nowMs, BattleLastStepTime, tile) == TPass::Whole) region.Complete = 1;
+  if (BuildTiles(region, BattleBuf, nowMs, BattleLastStepTime, tile) != TPass::Whole) return;
+  // The ground's own map: its objects over the tiles in the step the tiles end.
+  if (region.Kind == 1 && !ObjectsDrawn) {
+    DrawObjects(BattleBuf, picture, objects);
+    ObjectsDrawn = 1;
+  }
+  region.Complete = 1;
 }
 
 std::string TQo_SmallMap::BattleCacheName(const TMapInfo& region) {

@@ -1,13 +1,18 @@
 #include "navigation/map_frame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
+#include "base/big5_text.h"
 #include "base/service.h"
 #include "community/player_menu.h"
+#include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
 #include "gamedb/rule_predicates.h"
+#include "gamedb/skill_checks.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/raster/still_blit.h"
@@ -18,14 +23,19 @@
 #include "navigation/map_marks.h"
 #include "navigation/navigation_seams.h"
 #include "net/control_fields.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/shell.h"
 #include "trade/trade_seams.h"
 #include "widgets/button.h"
+#include "widgets/notice_box.h"
 #include "widgets/pointer.h"
+#include "widgets/talk_box_service.h"
 #include "widgets/widget_state.h"
+#include "world/map_object.h"
 #include "world/world_objects.h"
 
 namespace navigation {
@@ -72,7 +82,7 @@ Tqo_MapFrame::Tqo_MapFrame(TNavigation& owner, bool battle) : owner_(owner), bat
     const TFunctionButton& b = kFunctionButtons[i];
     FunctionButtons[i] = widgets::PictureButton(this, b.Picture, W - b.FromRight, H + 5, b.W, 16);
   }
-  // The main-story guide has no owner yet: its button does nothing.
+  FunctionButtons[0]->OnClick = [this] { GuideStoryClick(); };
   FunctionButtons[1]->OnClick = [] { base::Service<seams::HudHotKeys>().ToggleTop100(); };
   FunctionButtons[2]->OnClick = [this] { ActivityClick(); };
   FunctionButtons[3]->OnClick = [this] { ForumClick(); };
@@ -207,6 +217,31 @@ void Tqo_MapFrame::KeepFlashOffsets() {
     if (button->Animating) button->SetPos(button->X - 2, button->Y - 2);
 }
 
+// The main-story guide: asked first, then 88/1. The byte the Parts tie to
+// 83/2 and 83/3 is never set (those bodies are refusal notices), so it never
+// stops the guide.
+void Tqo_MapFrame::GuideStoryClick() {
+  const events::TEventManage* events = events::EventManage();
+  if (events && events->Busy() != 0) {
+    widgets::NoticeBoxes().ShowText(base::Big5Text("事件中,取消操作"), 1000);
+    return;
+  }
+  const gamedb::TFSceneData* scenes = owner_.Context().Scenes ? owner_.Context().Scenes() : nullptr;
+  if (scenes && gamedb::TeleportBlocked(*scenes)) return;
+  const player::TPlayer* me = player::LocalPlayer();
+  if (me && me->TeamState == 2) {
+    widgets::NoticeBoxes().ShowText(base::Big5Text("隊員無法使用"), 1000);
+    return;
+  }
+  widgets::TalkBoxes().Ask(
+      base::Big5Text("請問是否進行主線導引"),
+      [] {
+        if (player::TPlayer* p = player::LocalPlayer()) p->StopWalking();
+        net::FConnect().SendMsg(net::MsgActivity, 1, 0);
+      },
+      [] {});
+}
+
 void Tqo_MapFrame::ActivityClick() {
   // The calendar reads the flashing to open on the running activity.
   if (missions::THJ_ActivityForm* form = missions::ActivityForm()) form->Show();
@@ -221,6 +256,17 @@ void Tqo_MapFrame::ForumClick() {
 void Tqo_MapFrame::ToggleEnlarge() {
   Enlarged = Enlarged ? 0 : 1;
   TQo_SmallMap& small = Small();
+  if (!battle_ && small.UsesMiniPics) {
+    // A ready-made picture is shown at about its own size when enlarged:
+    // the map is built again at that scale.
+    small.Scale = Enlarged ? MiniPicScale() : kWorldScale;
+    if (const std::optional<TFrameFit> fit = owner_.LoadWorldSmallMap()) {
+      const int32_t before = W;
+      W = fit->W, H = fit->H;
+      ViewW = W, ViewH = H;
+      ApplyFrameSize(before);
+    }
+  }
   const int32_t oldWidth = W;
   const TFrameFit fit = FitFrame(small.BufW, small.BufH, W, H, Enlarged != 0);
   W = fit.W, H = fit.H;
@@ -230,6 +276,17 @@ void Tqo_MapFrame::ToggleEnlarge() {
                             0, 17, 17);
   LayoutButtons();
   KeepFlashOffsets();
+}
+
+int32_t Tqo_MapFrame::MiniPicScale() const {
+  const TQo_SmallMap& small = Small();
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  const world::TMap* map = owner_.Context().Map ? owner_.Context().Map() : nullptr;
+  const int32_t pic = small.MiniPics.empty() ? -1 : small.MiniPics.front();
+  const int32_t width = db && pic >= 0 ? db->GetPicWidth(pic) : 0;
+  if (!map || width <= 0) return kWorldScale;
+  const double scale = std::nearbyint(static_cast<double>(map->Width) / width);
+  return scale >= 1 && scale <= 1024 ? static_cast<int32_t>(scale) : kWorldScale;
 }
 
 void Tqo_MapFrame::ClampView() {

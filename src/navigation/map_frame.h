@@ -59,6 +59,7 @@ class Tqo_MapFrame : public widgets::TQo_Form {
   void FlashButton(widgets::TQo_FixedButton& button);
   void StopFlash(widgets::TQo_FixedButton& button);
   void KeepFlashOffsets();
+  void GuideStoryClick();
   void ActivityClick();
   void ForumClick();
 
@@ -103,6 +104,9 @@ class Tqo_MapFrame : public widgets::TQo_Form {
   bool BattleMouseUp();
   int32_t Pic(const char* name) const;
   bool Large() const;
+  // The enlarged scale of a map with ready-made pictures: the map's width
+  // over its first picture's, rounded.
+  int32_t MiniPicScale() const;
 
   TNavigation& owner_;
   bool battle_ = false;

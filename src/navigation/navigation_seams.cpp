@@ -7,6 +7,7 @@
 #include "gamedb/scene_table.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
+#include "media/pictures/picture_loading.h"
 #include "navigation/compass_map_form.h"
 #include "navigation/globe_form.h"
 #include "navigation/gps_forms.h"
@@ -15,6 +16,7 @@
 #include "navigation/map_frame.h"
 #include "navigation/mini_map_forms.h"
 #include "navigation/npc_mark_form.h"
+#include "navigation/small_map_pictures.h"
 #include "navigation/teleporter_form.h"
 #include "navigation/town_pad_form.h"
 #include "navigation/waymark_form.h"
@@ -61,9 +63,17 @@ bool TNavigation::FindDoorRoute(uint16_t fromScene, uint16_t toScene, std::vecto
 
 void TNavigation::LoadWorldMap() {
   ClearWorldMap();
+  WorldSmallMap.Scale = kWorldScale;
+  const std::optional<TFrameFit> fit = LoadWorldSmallMap();
+  if (fit && worldFrame_) worldFrame_->Dock(fit->W, fit->H);
+}
+
+std::optional<TFrameFit> TNavigation::LoadWorldSmallMap() {
+  StoreWorldCache();
+  WorldSmallMap.ResetWorld();
   world::TMap* map = context_.Map ? context_.Map() : nullptr;
   media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
-  if (!map) return;
+  if (!map) return std::nullopt;
   const player::TPlayer* me = player::LocalPlayer();
   const TFrameFit fit = WorldSmallMap.SizeWorld(map->Width, map->Height, worldFrame_ ? worldFrame_->W : 200,
                                                 worldFrame_ ? worldFrame_->H : 200);
@@ -87,17 +97,37 @@ void TNavigation::LoadWorldMap() {
     } else {
       block.PicIndex = -1;
     }
+    if (pictures) {
+      // The block's ready-made small picture, loaded when absent (also for a
+      // block without its grid picture, whose name is then empty).
+      const std::string name =
+          (block.PicIndex >= 0 ? std::to_string(background.Picture) : std::string()) + "_Mini_Form";
+      block.MiniPic = pictures->GetPicIndex(name);
+      // Each missing picture is tried once a run: most maps have none.
+      if (block.MiniPic < 0 && missingMiniPics_.insert(name).second) {
+        media::LoadPicture(*pictures, name, media::PictureKindBmp, 0, 0);
+        block.MiniPic = pictures->GetPicIndex(name);
+        if (block.MiniPic >= 0) missingMiniPics_.erase(name);
+      }
+      if (block.MiniPic >= 0) {
+        try {
+          block.MiniStamp = static_cast<uint32_t>(media::FirstArchiveEntrySize(pictures->Archives, 2, name));
+        } catch (const std::exception&) {
+          block.MiniStamp = 0;
+        }
+      }
+    }
     blocks.push_back(block);
   }
   WorldSmallMap.SetRegions(blocks, me ? me->SceneNo : 0);
-  if (worldFrame_) worldFrame_->Dock(fit.W, fit.H);
   platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;
-  if (!files) return;
+  if (!files) return fit;
   const std::string name = TQo_SmallMap::WorldCacheName(static_cast<uint32_t>(WorldSmallMap.MapNumber));
   if (std::optional<std::vector<uint8_t>> bytes = files->ReadAll(name)) WorldSmallMap.LoadWorldCache(*bytes);
+  return fit;
 }
 
-void TNavigation::ClearWorldMap() {
+void TNavigation::StoreWorldCache() {
   try {
     platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;
     if (files && !WorldSmallMap.WorldBuf.empty() && !WorldSmallMap.UsesMiniPics) {
@@ -107,6 +137,10 @@ void TNavigation::ClearWorldMap() {
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("small map cache: ") + e.what());
   }
+}
+
+void TNavigation::ClearWorldMap() {
+  StoreWorldCache();
   WorldSmallMap.ResetWorld();
   if (worldFrame_) worldFrame_->Minimised = 0, worldFrame_->Follow = 0;
 }
@@ -226,8 +260,15 @@ void TNavigation::StepWorldMap() {
       return nullptr;
     }
   };
+  const auto picture = [pictures](int32_t pic, const TRect& source, std::vector<uint16_t>& buf, int32_t bufW,
+                                  int32_t bufH, int32_t x, int32_t y, int32_t w, int32_t h) {
+    return DrawScaledKeyed(*pictures, pic, source, buf, bufW, bufH, x, y, w, h);
+  };
+  std::vector<TSmallMapObject> objects;
+  world::TMap* map = context_.Map ? context_.Map() : nullptr;
+  if (map && !WorldSmallMap.ObjectsDrawn) objects = SmallMapObjects(*map, *pictures, false);
   try {
-    WorldSmallMap.StepWorld(static_cast<double>(platform::GetClock().TickCount()), tile);
+    WorldSmallMap.StepWorld(static_cast<double>(platform::GetClock().TickCount()), tile, picture, objects);
   } catch (const std::exception&) {
     // The next frame's step tries again.
   }

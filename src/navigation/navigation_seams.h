@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "base/types.h"
@@ -77,9 +79,13 @@ class TNavigation : public seams::Navigation {
   std::optional<TRect> MapFrameBounds(int frame) override;
   void MoveMapFrame(int frame, int32_t x, int32_t y) override;
 
-  // Tqo_MapFrame.LoadMap on the world frame: the current map's regions, the
-  // frame's size, and what the cache file kept of them.
+  // Tqo_MapFrame.LoadMap on the world frame: the current map's regions at
+  // scale 16, the frame's size, and what the cache file kept of them.
   void LoadWorldMap();
+  // TQo_SmallMap.LoadMap at the small map's scale: what was shown stored, the
+  // current map's regions and buffer, the cache read; the frame size the
+  // map asks for, none without a map.
+  std::optional<TFrameFit> LoadWorldSmallMap();
   // Tqo_MapFrame.Clear: the cache file written, the small map emptied.
   void ClearWorldMap();
   // One build step of the shown world small map (StepSmallMaps).
@@ -153,8 +159,12 @@ class TNavigation : public seams::Navigation {
   void HideMapFrame() override;
 
  private:
+  // The world small map's cache file, unless its regions have ready-made pictures.
+  void StoreWorldCache();
+
   TNavigationContext context_;
   TPoint walkTarget_;
+  std::set<std::string> missingMiniPics_;
   Tqo_MapFrame* worldFrame_ = nullptr;
   Tqo_MapFrame* battleFrame_ = nullptr;
   TZK_WorldMapForm* compass_ = nullptr;

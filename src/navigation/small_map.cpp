@@ -60,6 +60,7 @@ TFrameFit TQo_SmallMap::SizeWorld(int32_t mapW, int32_t mapH, int32_t frameW, in
 void TQo_SmallMap::SetRegions(const std::vector<TSmallMapBlock>& blocks, int32_t mapNumber) {
   MapNumber = mapNumber;
   Regions.clear();
+  MiniPics.clear();
   for (size_t i = 0; i < blocks.size() && i < kMaxRegions; ++i) {
     const TSmallMapBlock& block = blocks[i];
     TMapInfo region;
@@ -76,6 +77,12 @@ void TQo_SmallMap::SetRegions(const std::vector<TSmallMapBlock>& blocks, int32_t
       region.Y = block.Y / Scale;
       region.Stamp = block.Stamp;
     }
+    MiniPics.push_back(block.MiniPic);
+    if (block.MiniPic >= 0) {
+      region.Kind = 2;
+      region.Stamp = block.MiniStamp;
+      UsesMiniPics = 1;
+    }
     Regions.push_back(std::move(region));
   }
 }
@@ -88,12 +95,17 @@ void TQo_SmallMap::ResetWorld() {
   OffX = OffY = 0;
   MapNumber = 0;
   LastStepTime = 0;
+  MiniPics.clear();
   UsesMiniPics = 0;
+  ObjectsDrawn = 0;
 }
 
 bool TQo_SmallMap::AllComplete() const {
-  return std::all_of(Regions.begin(), Regions.end(),
-                     [](const TMapInfo& r) { return r.PicIndex < 0 || r.Complete == 1; });
+  for (size_t i = 0; i < Regions.size(); ++i) {
+    const bool mini = i < MiniPics.size() && MiniPics[i] >= 0;
+    if ((Regions[i].PicIndex >= 0 || mini) && Regions[i].Complete != 1) return false;
+  }
+  return true;
 }
 
 void TQo_SmallMap::PutTile(std::vector<uint16_t>& buf, const TMapInfo& region, int32_t x, int32_t y,
@@ -151,15 +163,40 @@ TQo_SmallMap::TPass TQo_SmallMap::BuildTiles(TMapInfo& region, std::vector<uint1
   return TPass::Holes;
 }
 
-void TQo_SmallMap::StepWorld(double nowMs, const TileFn& tile) {
-  if (WorldBuf.empty() || !HasMap || CellSize() <= 0) return;
+void TQo_SmallMap::StepWorld(double nowMs, const TileFn& tile, const PictureFn& picture,
+                             std::span<const TSmallMapObject> objects) {
+  if (WorldBuf.empty() || !HasMap || Scale <= 0) return;
   if (nowMs - LastStepTime < 10) return;
-  for (TMapInfo& region : Regions) {
-    if (region.PicIndex < 0 || region.Complete == 1 || region.InnerCells() == 0) continue;
+  for (size_t i = 0; i < Regions.size(); ++i) {
+    TMapInfo& region = Regions[i];
+    if (const int32_t mini = i < MiniPics.size() ? MiniPics[i] : -1; mini >= 0) {
+      if (region.Complete == 1) return;
+      // The ready-made picture covers the map's content, not the widening
+      // around it; it counts as drawn only once its pixels could be had.
+      if (!picture || !picture(mini, TRect{}, WorldBuf, BufW, BufH, OffX, OffY, ContentW, ContentH)) return;
+      region.Complete = 1;
+      continue;
+    }
+    if (region.PicIndex < 0 || region.Complete == 1 || region.InnerCells() == 0 || CellSize() <= 0) continue;
     const TPass pass = BuildTiles(region, WorldBuf, nowMs, LastStepTime, tile);
     // A pass stopped for its budget ends the whole step.
     if (pass == TPass::Stopped) return;
     if (pass == TPass::Whole) region.Complete = 1;
+  }
+  if (ObjectsDrawn) return;
+  DrawObjects(WorldBuf, picture, objects);
+  ObjectsDrawn = 1;
+}
+
+void TQo_SmallMap::DrawObjects(std::vector<uint16_t>& buf, const PictureFn& picture,
+                               std::span<const TSmallMapObject> objects) const {
+  if (!picture) return;
+  for (const TSmallMapObject& o : objects) {
+    if (o.PicIndex < 0) continue;
+    const int32_t w = std::max(o.W / Scale, 1);
+    const int32_t h = o.H > 0 ? std::max((o.H + Scale - 1) / Scale, 1) : 1;
+    // A picture without pixels is left out.
+    picture(o.PicIndex, o.Source, buf, BufW, BufH, o.X / Scale + OffX, o.Y / Scale + OffY, w, h);
   }
 }
 

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "base/types.h"
+
 namespace navigation {
 
 inline constexpr int32_t kTile = 64;
+inline constexpr int32_t kWorldScale = 16;
 inline constexpr uint16_t kCacheVersion = 18;
 inline constexpr uint32_t kCacheMagic = 81128;
 // The fixed value combined with the map number in the cache file names.
@@ -47,6 +50,17 @@ struct TSmallMapBlock {
   int32_t X = 0, Y = 0;  // block position plus the map's block offset, map pixels
   int32_t TilesX = 0, TilesY = 0;
   uint32_t Stamp = 0;  // size of the grid picture's archive entry
+  // The block's ready-made small picture ("<number>_Mini_Form"); -1 none.
+  int32_t MiniPic = -1;
+  uint32_t MiniStamp = 0;  // size of that picture's archive entry
+};
+
+// A ground object as the small map draws it: its picture's source rectangle
+// and its place and size in map pixels.
+struct TSmallMapObject {
+  int32_t PicIndex = -1;
+  TRect Source{};
+  int32_t X = 0, Y = 0, W = 0, H = 0;
 };
 
 // The frame's size rules of a new world map, from the frame's current size.
@@ -80,8 +94,12 @@ class TQo_SmallMap {
   // A decoded 64 x 64 tile of a grid picture, or nullptr while it cannot be
   // had; its pixels are copied at once, never kept.
   using TileFn = std::function<const uint16_t*(int32_t picIndex, int32_t x, int32_t y)>;
+  // The source rectangle of a picture scaled (nearest neighbour) to w x h and
+  // copied keyed into the buffer at (x, y); false while its pixels cannot be had.
+  using PictureFn = std::function<bool(int32_t picIndex, const TRect& source, std::vector<uint16_t>& buf, int32_t bufW,
+                                       int32_t bufH, int32_t x, int32_t y, int32_t w, int32_t h)>;
 
-  int32_t Scale = 16;
+  int32_t Scale = kWorldScale;
   std::vector<uint16_t> WorldBuf;
   int32_t BufW = 0, BufH = 0, ContentW = 0, ContentH = 0;
   int32_t OffX = 0, OffY = 0;
@@ -89,7 +107,10 @@ class TQo_SmallMap {
   double LastStepTime = 0;
   std::vector<TMapInfo> Regions;
   bool HasMap = false;
+  // Per region, its ready-made small picture; -1 none.
+  std::vector<int32_t> MiniPics;
   uint8_t UsesMiniPics = 0;
+  uint8_t ObjectsDrawn = 0;
 
   // Sizes the buffer for a map of mapW x mapH pixels inside a frame of the
   // given size (which the rules change; the new size is answered).
@@ -99,8 +120,10 @@ class TQo_SmallMap {
   // Empties the small map (the caller stores the cache first).
   void ResetWorld();
   // One build step at frame time nowMs: at most every 10 ms, about ten cells
-  // per region.
-  void StepWorld(double nowMs, const TileFn& tile);
+  // per region; once every region has passed, the ground objects over them,
+  // once per load.
+  void StepWorld(double nowMs, const TileFn& tile, const PictureFn& picture = {},
+                 std::span<const TSmallMapObject> objects = {});
   bool AllComplete() const;
 
   // ---- the battle side (Scale 8). BattleRegion's ResumeX, ResumeY and
@@ -122,8 +145,10 @@ class TQo_SmallMap {
   // Kind 2's picture scaled to w x h and keyed into the buffer at (x, y).
   using LayerFn = std::function<bool(std::vector<uint16_t>& buf, int32_t bufW, int32_t bufH, int32_t x, int32_t y,
                                      int32_t w, int32_t h)>;
-  // One build step, at most every minGapMs of frame time.
-  void StepBattle(double nowMs, double minGapMs, const TileFn& tile, const LayerFn& layer);
+  // One build step, at most every minGapMs of frame time; a kind-1 ground
+  // draws its objects in the step its tiles end, before it is complete.
+  void StepBattle(double nowMs, double minGapMs, const TileFn& tile, const LayerFn& layer,
+                  const PictureFn& picture = {}, std::span<const TSmallMapObject> objects = {});
   static std::string BattleCacheName(const TMapInfo& region);
   // Empty when no battle map is loaded.
   std::vector<uint8_t> SaveBattleCache() const;
@@ -144,6 +169,9 @@ class TQo_SmallMap {
   TPass BuildTiles(TMapInfo& region, std::vector<uint16_t>& buf, double nowMs, double& lastStep,
                    const TileFn& tile) const;
   void ClearBuilt();
+  // Each object's picture scaled to its place at this scale, keyed.
+  void DrawObjects(std::vector<uint16_t>& buf, const PictureFn& picture,
+                   std::span<const TSmallMapObject> objects) const;
   // The Done flags and the drawn cells' pixel blocks of a cache file.
   void AppendDoneFlags(std::vector<uint8_t>& out, const TMapInfo& region) const;
   void AppendCells(std::vector<uint8_t>& out, const TMapInfo& region, const std::vector<uint16_t>& buf) const;

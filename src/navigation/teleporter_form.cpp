@@ -10,6 +10,7 @@
 #include "gamedb/scene_table.h"
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
+#include "media/pictures/picture_loading.h"
 #include "navigation/navigation_seams.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -29,6 +30,7 @@ constexpr std::array<const char*, 12> kCar{"中央廣場",       "大都會",   
 constexpr std::array<const char*, 2> kSubmarine{"浮出水面", "海底"};
 constexpr std::array<const char*, 3> kLandingCraft{"地球", "月球", "火星"};
 constexpr uint16_t kWorldKindByte = 29;
+constexpr const char* kPicture = "From_Transmi";
 
 const gamedb::TGameTables* Tables() { return actors::Tables(); }
 
@@ -73,7 +75,10 @@ int64_t TKX_TransmiForm::Fuel(uint8_t level, uint16_t value, int32_t usage) {
 }
 
 TKX_TransmiForm::TKX_TransmiForm(TNavigation& owner) : owner_(owner) {
-  SetPicture("From_Transmi", 500, 30, 290, 459, 1, 0, 0, 290, 459);
+  // The window's picture lies loose in the picture folder when the archives lack it.
+  if (media::TQo_CachePicDB* db = widgets::PictureDatabase(); db && db->GetPicIndex(kPicture) < 0)
+    media::LoadPictureFile(*db, "pic\\", kPicture, 0, 1);
+  SetPicture(kPicture, 500, 30, 290, 459, 1, 0, 0, 290, 459);
   PixelHitTest = 0;
   CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 215, 24, 18, 18);
   CloseButton2 = widgets::PictureButton(this, "btn_Close_1", 105, 380, 56, 20);

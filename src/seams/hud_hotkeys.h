@@ -14,6 +14,18 @@ class TQo_HInputDevice;
 
 namespace seams {
 
+// Goods on a house's furniture stall as the item box reads them: which goods
+// (never read through), the item and its state, and where they stand.
+struct StallGoodsInfo {
+  uintptr_t Goods = 0;
+  uint16_t ItemId = 0;
+  uint8_t Wear = 0, Enhancement = 0, Upgrade = 0, Modifiers = 0;
+  uint16_t InlaidId = 0, LookId = 0;
+  bool ValidFromKnown = false;
+  double ValidFrom = 0;  // date-time
+  int32_t ScreenX = 0, ScreenY = 0, SourceW = 0;
+};
+
 class HudHotKeys {
  public:
   static constexpr std::string_view kOwner = "hud";
@@ -28,6 +40,9 @@ class HudHotKeys {
   virtual void ShowNpcSkillStudy(widgets::TQo_GrBasic& /*widget*/) {}
   virtual void ShowTreeNode(widgets::TQo_GrBasic& /*treeList*/) {}
   virtual void ShowBuilding(widgets::TQo_GrBasic& /*cityWindow*/, widgets::TQo_HInputDevice& /*device*/) {}
+  // TQo_PopInfoForm.ShowStallGoodsInfo: the hovered goods' box, built anew
+  // every frame; goods with item 0 hide it.
+  virtual void ShowStallGoodsInfo(const StallGoodsInfo& /*goods*/) {}
   // Nothing matched: the item pop-up hides when visible (the caller decides
   // whether the role window keeps it), the skill window hides when visible.
   virtual void HideItemInfo() {}

@@ -158,7 +158,6 @@ std::vector<testkit::ArchiveMember> MapFramePictures() {
   add("Icon_Sign_" + std::to_string(kEventGuardSign), Sign({240, 240, 240}));
   add("btn_WayMark", ExitMark(40, 20, {150, 70, 60}));
   add("WayMark", ExitMark(40, 20, {80, 130, 80}));
-  add("From_Transmi", Window(290, 459, {28, 74, 208, 374}, {70, 110, 150}));
   add("Form_onLineInfo_1", Window(469, 300, {23, 68, 440, 238}, {120, 80, 130}));
   add("MiniMapForm", Window(230, 180, {8, 24, 222, 172}, {80, 130, 80}));
   add("Icon_Submarine", Plate(40, 30, "Sub", {60, 120, 230}));
@@ -166,6 +165,12 @@ std::vector<testkit::ArchiveMember> MapFramePictures() {
   std::vector<testkit::ArchiveMember> members;
   for (auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
   return members;
+}
+
+std::vector<testkit::ArchiveMember> LooseMapFramePictures() {
+  std::vector<testkit::ArchiveMember> files;
+  files.emplace_back("From_Transmi.bmp", testkit::WriteBmp(Window(290, 459, {28, 74, 208, 374}, {70, 110, 150}).Bmp()));
+  return files;
 }
 
 }  // namespace mkdata

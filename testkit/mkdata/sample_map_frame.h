@@ -8,5 +8,8 @@
 namespace mkdata {
 
 std::vector<testkit::ArchiveMember> MapFramePictures();
+// The pictures that lie loose in the picture folder, found there when the
+// archives lack them (the teleporter's window).
+std::vector<testkit::ArchiveMember> LooseMapFramePictures();
 
 }  // namespace mkdata

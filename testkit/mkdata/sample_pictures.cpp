@@ -574,6 +574,10 @@ int WriteSamplePictures(const std::filesystem::path& dataDir) {
   bmp("SleepZ", SleepMark());
   // The strategy window's description of mark 1.
   bmp("BattleDesc_1", StrategyDescription());
+  for (const testkit::ArchiveMember& m : LooseMapFramePictures()) {
+    SaveFile(pic / m.Name, m.Data);
+    ++written;
+  }
   // The login background is a JPEG picture of the folder.
   SaveFile(pic / "LogPic1.jpg", testkit::WriteJpeg(LoginBackground().Jpeg(), {90, false, false}));
   return written + 1 + WriteGeneralArchive(pic);

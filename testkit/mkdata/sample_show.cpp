@@ -100,6 +100,36 @@ std::vector<testkit::ArchiveMember> ShowPictures() {
   return members;
 }
 
+namespace {
+
+// A look's window shape: the small standing figure the lists and the small
+// map draw (rows 0..7, one per facing) before the portrait of row 35, which
+// keeps the face colour. The figure is 9 x 10 pixels, its feet on the
+// anchor a little left of its centre, as the small map places it.
+testkit::SpriteShape WindowFigureShape(testkit::SpriteRgb face, uint16_t w, uint16_t h) {
+  testkit::SpriteShape shape = testkit::PortraitShape(face, w, h, true);
+  const testkit::SpriteFrame portrait = shape.Frames.front();
+  shape.Palette[2] = {60, 90, 170};  // the clothes
+  shape.Palette[3] = {50, 35, 25};   // hair and shoes
+  constexpr uint16_t kW = 9, kH = 10, kCanvasW = 14, kCanvasH = 50, kImageY = 10;
+  const testkit::SpriteFrame figure =
+      testkit::MakeSpriteFrame(kCanvasW, kCanvasH, 0, kImageY, kW, kH, [](uint32_t x, uint32_t y) {
+        if (y == 0) return x >= 2 && x <= 6 ? 3 : 0;
+        if (y <= 3) return x >= 2 && x <= 6 ? 1 : 0;
+        if (y <= 7) return x >= 1 && x <= 7 ? 2 : 0;
+        return x == 2 || x == 3 || x == 5 || x == 6 ? 3 : 0;
+      });
+  shape.Frames.clear();
+  for (int row = 0; row < 8; ++row) {
+    shape.RowCounts[static_cast<size_t>(row)] = 1;
+    shape.Frames.push_back(figure);
+  }
+  shape.Frames.push_back(portrait);
+  return shape;
+}
+
+}  // namespace
+
 int WriteShowSprites(const std::filesystem::path& dataDir) {
   struct Plan {
     const char* name;
@@ -132,10 +162,12 @@ int WriteShowSprites(const std::filesystem::path& dataDir) {
   }
   for (const Plan& plan : plans) {
     std::map<int, testkit::SpriteShape> shapes;
+    const bool figures = std::string(plan.name) != "008un";
     for (const testkit::SpriteRgb& face : plan.faces)
-      shapes.emplace(static_cast<int>(shapes.size()), testkit::PortraitShape(face, plan.w, plan.h, true));
+      shapes.emplace(static_cast<int>(shapes.size()), figures ? WindowFigureShape(face, plan.w, plan.h)
+                                                              : testkit::PortraitShape(face, plan.w, plan.h, true));
     // The figure sets also hold the simple figures of films (4621 / 5621 + look).
-    if (std::string(plan.name) != "008un") {
+    if (figures) {
       for (int look = 0; look < 2; ++look) shapes.emplace(20 + look, SimpleFigureShape(look));
     }
     const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(testkit::ShapesAtRows(shapes));

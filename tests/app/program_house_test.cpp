@@ -10,6 +10,7 @@
 #include "base/service.h"
 #include "housing/housing_owner.h"
 #include "housing/retain_fur_form.h"
+#include "hud/pop_info_form.h"
 #include "net/message_groups.h"
 #include "platform/input.h"
 #include "player/base_player.h"
@@ -225,6 +226,14 @@ TEST_F(ProgramHouse, TheStallShowsItsGoodsAndTheStoredLampIsListed) {
   EXPECT_EQ(potions.MouseOver, 1);
   EXPECT_EQ(m.StallGoods()[testkit::kDemoCoatGood].MouseOver, 0);
   EXPECT_FALSE(stall.Hovered) << "a good is met before its stall";
+  // The label pass hands the goods to the item box (the window manager's
+  // choice after the windows hides it again, as for anything not a slot).
+  const hud::TQo_PopInfoForm* box = hud::PopInfoForm();
+  ASSERT_NE(box, nullptr);
+  m.DrawGoodsLabels();
+  EXPECT_TRUE(box->Visible);
+  ASSERT_FALSE(box->Lines.empty());
+  EXPECT_EQ(box->Lines.front(), "[ " + form_->Tables().Item.NameOf(mkdata::kDemoPotionId) + " ]");
   EXPECT_EQ(FrameAgainstGolden("house_goods"), "");
 
   base::Service<seams::MainForm>().ShowWindow("TWy_RetainFurForm");

@@ -51,6 +51,10 @@ TEST_F(ProgramNavigationMarks, TheWindowSetUpMakesEachWindowHidden) {
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->Visible);
   }
+  // The teleporter's picture is not in the archives: it came from its loose file.
+  const auto* teleporter = Made<navigation::TKX_TransmiForm>(116);
+  ASSERT_GE(teleporter->PicIndex, 0);
+  EXPECT_EQ((std::pair(teleporter->W, teleporter->H)), (std::pair(290, 459)));
   // Shown, the older mini-map is gone again the next frame.
   auto* tiles = Made<navigation::KP_TMiniMapForm>(349);
   tiles->Show();
@@ -87,10 +91,8 @@ TEST_F(ProgramNavigationMarks, TheNavigatorAndTheMagicMapOpenFromTheBag) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
   navigation::TNavigation& owner = *navigation::Navigation();
-  // Two free bag slots take the navigator and the magic map.
-  constexpr uint8_t kNavigatorSlot = 35, kMagicMapSlot = 36;
-  for (const auto& [slot, id] : {std::pair{kNavigatorSlot, mkdata::kDemoToolId}, {kMagicMapSlot, mkdata::kMagicMapId}})
-    Me().Bag[slot].ItemId = id, Me().Bag[slot].Count = 1;
+  // The demo's bag holds the navigator and the magic map.
+  constexpr uint8_t kNavigatorSlot = testkit::kDemoNavigatorSlot, kMagicMapSlot = testkit::kDemoMagicMapSlot;
   UseDemoBagItem(kNavigatorSlot, mkdata::kDemoToolId);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_NE(owner.DestinationTab(), nullptr);

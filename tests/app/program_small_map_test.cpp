@@ -14,13 +14,20 @@
 #include "base/service.h"
 #include "community/player_menu.h"
 #include "hud/top100_form.h"
+#include "media/pictures/picture_database.h"
 #include "navigation/map_frame.h"
+#include "navigation/map_marks.h"
 #include "navigation/navigation_seams.h"
 #include "net/control_fields.h"
+#include "net/message_groups.h"
 #include "program_fixture.h"
 #include "shell/exit_window.h"
+#include "testkit/bmp_writer.h"
 #include "testkit/mkdata/sample_tables.h"
+#include "testkit/mkdata/sample_world.h"
 #include "widgets/button.h"
+#include "widgets/talk_msg_form.h"
+#include "widgets/widget_state.h"
 
 namespace {
 
@@ -77,6 +84,33 @@ TEST_F(ProgramSmallMap, TheSceneBuildsItsSmallMapAndTheLogoutKeepsIt) {
       files_.ReadAll(navigation::TQo_SmallMap::WorldCacheName(mkdata::kFirstSceneId));
   ASSERT_TRUE(file.has_value());
   EXPECT_EQ(*file, cache);
+}
+
+// The player's figure stands on his point of the small map: most of the
+// 9 x 10 box above the point differs from the small map's own pixels.
+TEST_F(ProgramSmallMap, ThePlayersFigureStandsOnTheSmallMap) {
+  navigation::Tqo_MapFrame& frame = BuiltFrame();
+  ASSERT_FALSE(HasFatalFailure());
+  const navigation::TQo_SmallMap& small = navigation::Navigation()->WorldSmallMap;
+  const TPoint at = frame.GetScreenPos();
+  const navigation::TMarkView view{at.X,           at.Y,        frame.W,    frame.ViewX, frame.ViewY,
+                                   frame.ViewW,    frame.ViewH, small.BufW, small.BufH,  small.ContentW,
+                                   small.ContentH, small.OffX,  small.OffY};
+  const int32_t px = Me().MapX / small.Scale, py = Me().MapY / small.Scale;
+  ASSERT_TRUE(navigation::PlayerFigurePoint(view, px, py).has_value()) << "the view follows the player";
+  // The point on the screen: the map is drawn 3 pixels below the frame's top.
+  const int32_t pointX = at.X + px - frame.ViewX + small.OffX, pointY = at.Y + 3 + py - frame.ViewY + small.OffY;
+  const std::vector<uint16_t> drawn = Drawn(frame);
+  int32_t covered = 0;
+  for (int32_t y = pointY - 10; y < pointY; ++y) {
+    for (int32_t x = pointX - 4; x < pointX + 5; ++x) {
+      const int32_t bx = frame.ViewX + x - at.X, by = frame.ViewY + y - at.Y - 3;
+      ASSERT_TRUE(bx >= 0 && bx < small.BufW && by >= 0 && by < small.BufH);
+      const uint16_t map = small.WorldBuf[static_cast<size_t>(by * small.BufW + bx)];
+      covered += drawn[static_cast<size_t>((y - at.Y) * frame.W + (x - at.X))] != map;
+    }
+  }
+  EXPECT_GE(covered, 40) << "the figure covers most of its box";
 }
 
 TEST_F(ProgramSmallMap, AClickWalksThereAndEachConditionRefusesIt) {
@@ -143,6 +177,66 @@ TEST_F(ProgramSmallMap, AClickWalksThereAndEachConditionRefusesIt) {
   ASSERT_TRUE(RunUntil([&] { return Me().GpsMark.Scene != 0; }, 12000));
   EXPECT_EQ((std::tuple{Me().GpsMark.Scene, Me().GpsMark.X, Me().GpsMark.Y}),
             (std::tuple{uint16_t{mkdata::kFirstSceneId}, testkit::kDemoGpsX, testkit::kDemoGpsY}));
+}
+
+// A block with a ready-made small picture: the map shows the picture over
+// its content at once, an enlarged frame builds it again at the picture's own
+// size, and no cache file is written for it.
+TEST_F(ProgramSmallMap, AReadyMadePictureIsShownWholeAndKeepsNoCacheFile) {
+  navigation::Tqo_MapFrame& frame = BuiltFrame();
+  ASSERT_FALSE(HasFatalFailure());
+  navigation::TNavigation& owner = *navigation::Navigation();
+  navigation::TQo_SmallMap& small = owner.WorldSmallMap;
+  ASSERT_FALSE(small.Regions.empty());
+  const testkit::BmpColor red{200, 40, 40};
+  const testkit::BmpImage picture{400, 300, std::vector<testkit::BmpColor>(400 * 300, red)};
+  media::TQo_CachePicDB& db = *widgets::PictureDatabase();
+  // Every block has one, as on the maps that come with them.
+  for (const navigation::TMapInfo& region : small.Regions)
+    ASSERT_TRUE(db.AddFromStream(testkit::WriteBmp(picture), region.Name + "_Mini_Form", "", 0, 1));
+  const std::string cache = navigation::TQo_SmallMap::WorldCacheName(mkdata::kFirstSceneId);
+  owner.LoadWorldMap();
+  ASSERT_TRUE(files_.Delete(cache)) << "the grid map's cache, stored at the reload";
+  EXPECT_EQ(small.UsesMiniPics, 1);
+  ASSERT_TRUE(RunUntil([&] { return small.AllComplete(); }, 20));
+  const auto pixel = [&](int32_t x, int32_t y) { return small.WorldBuf[static_cast<size_t>(y * small.BufW + x)]; };
+  EXPECT_EQ(pixel(small.OffX, small.OffY), testkit::Pack565(red));
+  EXPECT_EQ(pixel(small.OffX + small.ContentW - 1, small.OffY + small.ContentH - 1), testkit::Pack565(red));
+
+  // Enlarged (a map this small shows no enlarge button; the frame is asked
+  // directly): the map's width over the picture's, 1600 / 400.
+  frame.ToggleEnlarge();
+  EXPECT_EQ(small.Scale, mkdata::kSampleMapWidth / 400);
+  EXPECT_EQ(small.ContentW, mkdata::kSampleMapWidth / small.Scale);
+  EXPECT_EQ(std::pair(frame.W, frame.H), std::pair(std::min(small.BufW, 480), std::min(small.BufH, 408)));
+  ASSERT_TRUE(RunUntil([&] { return small.AllComplete(); }, 20));
+  EXPECT_EQ(pixel(small.OffX + small.ContentW - 1, small.OffY + small.ContentH - 1), testkit::Pack565(red));
+  frame.ToggleEnlarge();
+  EXPECT_EQ(small.Scale, 16);
+
+  base::Service<shell::TExitWindowHost>().ResetSession();
+  EXPECT_FALSE(files_.Exists(cache)) << "a ready-made picture writes no cache";
+}
+
+// The guide button: a team member is refused, otherwise the question, whose
+// OK stops the walk and asks for the main story (88/1).
+TEST_F(ProgramSmallMap, TheGuideButtonAsksAndSendsTheMainStoryRequest) {
+  navigation::Tqo_MapFrame& frame = BuiltFrame();
+  ASSERT_FALSE(HasFatalFailure());
+  auto* ask = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+  ASSERT_NE(ask, nullptr);
+  const std::string guide{char(net::MsgActivity), 1};
+  Me().TeamState = 2;
+  Click(*frame.FunctionButtons[0]);
+  EXPECT_TRUE(NoticeShown("隊員無法使用"));
+  Frames(2);
+  EXPECT_FALSE(ask->Visible);
+  Me().TeamState = 0;
+  Click(*frame.FunctionButtons[0]);
+  ASSERT_TRUE(RunUntil([&] { return ask->Visible; }, 50));
+  EXPECT_FALSE(Sent(guide)) << "only after the answer";
+  ask->OkClick();
+  EXPECT_TRUE(RunUntil([&] { return Sent(guide); }, 50)) << server_->TranscriptHex();
 }
 
 TEST_F(ProgramSmallMap, MinimiseShrinksToTheButtonBoxAndTheRankingsButtonOpensTheRankings) {

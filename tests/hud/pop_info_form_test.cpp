@@ -15,10 +15,13 @@
 #include "gamedb/table_format.h"
 #include "items/equip_image.h"
 #include "player/player.h"
+#include "seams/hud_hotkeys.h"
+#include "testkit/city_records.h"
 #include "testkit/compound_rows.h"
 #include "testkit/item_rows.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/skill_rows.h"
+#include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 
@@ -173,6 +176,41 @@ TEST_F(ItemInfo, ConditionContentsChargeValidityAndUses) {
   EXPECT_FALSE(Has(Lines({.ItemId = kTool}), "狀況: 完好")) << "an item with uses has no condition line";
 }
 
+// Goods on a furniture stall: no material, bottle or charge line, no label
+// for kind 67, the enhancement no trade restriction, a run-out period
+// "已損壞", and no validity at all while the goods carry no start.
+TEST_F(ItemInfo, StallGoodsLeaveOutTheSlotsContainerLines) {
+  const auto goods = [&](TItemInfoState s, double now = 0) {
+    return ItemInfoLines(tables.tables_.Item, s, now, TInfoSource::StallGoods);
+  };
+  EXPECT_EQ(goods({.ItemId = kSword, .Wear = 149, .Enhancement = 1}),
+            Big5Lines({"[ 長劍+強1 ]", "ATK: +12 +2", "物等: 3", "等級限制: 10", "狀況: 完好", "鋒利"}));
+  struct Case {
+    const char* Name;
+    TItemInfoState State;
+    double Now;
+    const char* Line;
+    const char* Absent;
+  } cases[] = {
+      {"kind 67 unlabelled", {.ItemId = kPlain}, 0, "+5 ", "疲勞度: +5 "},
+      {"no bottle contents", {.ItemId = kBottle, .Used = 50}, 0, "[ 水瓶 ]", "150/200"},
+      {"no charge", {.ItemId = kCharged}, 0, "[ 電池 ]", "13000/10000"},
+      {"run out", {.ItemId = kTimed, .ValidFrom = 45000}, 45003, "時效: 已損壞", "時效: 1小時內"},
+      {"the last hour", {.ItemId = kTimed, .ValidFrom = 45000}, 45000 + 47.5 / 24, "時效: 1小時內", "時效: 已損壞"},
+      {"no start known",
+       {.ItemId = kTimed, .ValidFrom = 45000, .ValidFromKnown = false},
+       45000,
+       "[ 時裝 ]",
+       "時效: 2天"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> lines = goods(c.State, c.Now);
+    EXPECT_TRUE(Has(lines, c.Line)) << c.Name;
+    EXPECT_FALSE(Has(lines, c.Absent)) << c.Name;
+  }
+  EXPECT_TRUE(Has(Lines({.ItemId = kTimed, .ValidFrom = 45000}, 45003), "時效: 1小時內")) << "a slot keeps the hour";
+}
+
 TEST_F(ItemInfo, SetInfluenceAddsTwiceTheCountToTheOnlyStat) {
   const std::vector<std::string> lines = Lines({.ItemId = kSetPiece, .SetCount = 2});
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
@@ -271,6 +309,62 @@ TEST_F(ItemBox, PlacedBesideTheSlotAndKeptWhileTheSameSlotIsHovered) {
   EXPECT_FALSE(box->Visible);
   EXPECT_TRUE(box->Lines.empty());
   EXPECT_EQ(box->LastWidget, TQo_PopInfoForm::TWidgetKey{});
+}
+
+// Stall goods are described again every frame, 37 pixels further right
+// than a slot's box; goods without an item hide it.
+TEST_F(ItemBox, StallGoodsAreDescribedEveryFrameBesideThem) {
+  seams::StallGoodsInfo goods;
+  goods.Goods = 1;
+  goods.ItemId = kSword;
+  goods.ScreenX = 100, goods.ScreenY = 50, goods.SourceW = 32;
+  box->ShowStallGoodsInfo(goods);
+  ASSERT_TRUE(box->Visible);
+  EXPECT_EQ((TPoint{box->X, box->Y}), (TPoint{100 + 32 + 37, 50}));
+  EXPECT_EQ(box->Lines.front(), Big5Text("[ 長劍 ]"));
+  goods.ItemId = kTwinSword;
+  box->ShowStallGoodsInfo(goods);
+  EXPECT_EQ(box->Lines.front(), Big5Text("[ 雙劍 ]")) << "the same goods are described again";
+  goods.ScreenX = 640;
+  box->ShowStallGoodsInfo(goods);
+  EXPECT_EQ(box->X, 640 - 164 - 2);
+  goods.ItemId = 0;
+  box->ShowStallGoodsInfo(goods);
+  EXPECT_FALSE(box->Visible);
+}
+
+// A city building kind's box: name and description beside the city window,
+// kept while the same kind is pointed at; a kind the table lacks gives the
+// header's texts (empty here), kind 0 hides it.
+TEST(StructureBox, TheBuildingsNameAndDescriptionBesideItsWindow) {
+  testkit::WidgetHarness h(800, 600);
+  InfoTables tables({}, {});
+  testkit::TempRoots roots;
+  const std::string description(130, 'a');
+  roots.Write(
+      gamedb::kBuildingFormat.Path,
+      testkit::TableFile(gamedb::kBuildingFormat,
+                         {testkit::BuildingRow({.Id = 101, .NameUtf8 = "金礦", .DescriptionUtf8 = "產出金幣"}),
+                          testkit::BuildingRow({.Id = 102, .NameUtf8 = "礦場", .DescriptionUtf8 = description})}));
+  tables.tables_.Building.LoadFromFile(roots.Files());
+  EXPECT_EQ(StructureInfoLines(tables.tables_.Building, 101), Big5Lines({"[ 金礦 ]", "產出金幣"}));
+  EXPECT_EQ(StructureInfoLines(tables.tables_.Building, 999), (std::vector<std::string>{"[  ]", ""}));
+
+  auto* box = new TQo_PopInfoForm;
+  h.UI.Register(box);
+  box->ShowStructureInfo(102, {660, 300}, 140);
+  ASSERT_TRUE(box->Visible);
+  EXPECT_EQ(box->LastBuilding, 102);
+  EXPECT_EQ((TPoint{box->X, box->Y}), (TPoint{660 - 140 - 20, 300}));
+  EXPECT_EQ(box->H, 20 * 2 + 20 + 20 * (8 * 130 / 144));
+  box->Lines.clear();
+  box->ShowStructureInfo(102, {660, 300}, 140);
+  EXPECT_TRUE(box->Lines.empty()) << "the same kind is not built again";
+  box->ShowStructureInfo(101, {100, 590}, 40);
+  EXPECT_EQ((TPoint{box->X, box->Y}), (TPoint{100 - 40 - 20, 600 - box->H}));
+  box->ShowStructureInfo(0, {100, 590}, 40);
+  EXPECT_FALSE(box->Visible);
+  EXPECT_EQ(box->LastBuilding, 0);
 }
 
 // The study window's box: the player's level, and the prerequisites still

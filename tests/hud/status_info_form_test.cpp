@@ -102,6 +102,32 @@ TEST_F(StatusWindow, LoyaltyOfTheFirstFourPartnersAndTheBodyFigureFollowTheShown
   EXPECT_EQ(looks, (std::vector<int>{3, 11, 12, 13, 14, 15}));
 }
 
+// A partner that may not be left at an inn (its storable byte, the partner
+// kind, 0) has its name drawn over once more in its own colour.
+TEST_F(StatusWindow, APartnerThatMayNotStayAtAnInnHasItsNameMarked) {
+  player::TPlayer& me = maker.Player();
+  const int task = me.AddPartner(12004), ordinary = me.AddPartner(12002);
+  ASSERT_NE(task, 0);
+  ASSERT_NE(ordinary, 0);
+  me.Name = "me";
+  me.PartnerFollower(task)->Name = "task", me.PartnerFollower(task)->PartnerKind = 0;
+  me.PartnerFollower(ordinary)->Name = "ordinary", me.PartnerFollower(ordinary)->PartnerKind = 1;
+  status->Show();
+  const auto nameColours = [&](uint8_t shown) {
+    status->SetPartner(shown);
+    h.Texts.clear();
+    h.Frame();
+    const std::string& name = status->Shown()->Name;
+    std::vector<TColor> colours;
+    for (const media::TTextOutCall& t : h.Texts)
+      if (t.Text == name && t.X == status->GetScreenPos().X + 20) colours.push_back(t.TextColor);
+    return colours;
+  };
+  EXPECT_EQ(nameColours(me.PartnerFollower(task)->PartnerNo), (std::vector<TColor>{status->Color, 0x1594FF}));
+  EXPECT_EQ(nameColours(me.PartnerFollower(ordinary)->PartnerNo), (std::vector<TColor>{status->Color}));
+  EXPECT_EQ(nameColours(0), (std::vector<TColor>{status->Color})) << "the player";
+}
+
 TEST_F(StatusWindow, AbilityButtonsFollowThePointsAndAskForTheirRow) {
   player::TPlayer& me = maker.Player();
   status->Show();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/small_map_files.h"
+
 #include <map>
 #include <utility>
 #include <vector>
@@ -134,6 +136,86 @@ TEST(SmallMapBuild, ARegionWithAHoleIsNotCompleteAndItsPassStartsOver) {
   EXPECT_EQ(At(map, map.OffX + 8, map.OffY + 8), 0x1022);
 }
 
+// The pictures the build draws besides tiles: each call, and a fill of its
+// place with the picture number; `missing` pictures cannot be had.
+struct Pictures {
+  struct Call {
+    int32_t pic;
+    TRect source;
+    int32_t x, y, w, h;
+    bool operator==(const Call&) const = default;
+  };
+  std::vector<Call> calls;
+  std::map<int32_t, int> missing;
+  bool operator()(int32_t pic, const TRect& source, std::vector<uint16_t>& buf, int32_t bufW, int32_t bufH, int32_t x,
+                  int32_t y, int32_t w, int32_t h) {
+    calls.push_back({pic, source, x, y, w, h});
+    if (int& times = missing[pic]; times > 0) {
+      --times;
+      return false;
+    }
+    for (int32_t j = std::max(y, 0); j < std::min(y + h, bufH); ++j)
+      for (int32_t i = std::max(x, 0); i < std::min(x + w, bufW); ++i)
+        buf[static_cast<size_t>(j * bufW + i)] = static_cast<uint16_t>(pic);
+    return true;
+  }
+};
+
+TEST(SmallMapBuild, GroundObjectsAreDrawnOnceOverTheRegionsWhenTheirPassEnds) {
+  TQo_SmallMap map = Loaded(12, 12);  // 100 inner cells: ten steps
+  Tiles tiles;
+  Pictures pictures;
+  const std::vector<TSmallMapObject> objects = {
+      {7, {0, 0, 40, 33}, 64, 96, 40, 33},  // 2 x 3 small-map pixels (the height rounded up)
+      {8, {0, 33, 60, 66}, -20, 80, 0, 0},  // no size: one pixel; x -20 / 16 is -1
+      {-1, {}, 100, 100, 16, 16},           // a picture the database lacks
+  };
+  map.StepWorld(100, std::ref(tiles), std::ref(pictures), objects);
+  EXPECT_TRUE(pictures.calls.empty()) << "the tiles' pass has not ended";
+  for (int step = 1; step <= 10 && !map.AllComplete(); ++step)
+    map.StepWorld(100 + 10 * step, std::ref(tiles), std::ref(pictures), objects);
+  ASSERT_TRUE(map.AllComplete());
+  const std::vector<Pictures::Call> drawn = {{7, {0, 0, 40, 33}, 4 + map.OffX, 6 + map.OffY, 2, 3},
+                                             {8, {0, 33, 60, 66}, -1 + map.OffX, 5 + map.OffY, 1, 1}};
+  EXPECT_EQ(pictures.calls, drawn);
+  EXPECT_EQ(At(map, 5 + map.OffX, 8 + map.OffY), 7) << "over the tiles";
+  EXPECT_EQ(map.ObjectsDrawn, 1);
+  map.StepWorld(1000, std::ref(tiles), std::ref(pictures), objects);
+  EXPECT_EQ(pictures.calls.size(), 2u) << "once per load";
+  map.ResetWorld();
+  EXPECT_EQ(map.ObjectsDrawn, 0);
+}
+
+TEST(SmallMapBuild, AReadyMadePictureCoversTheContentOnceItsPixelsCanBeHad) {
+  TQo_SmallMap map;
+  map.SizeWorld(1000, 800, 200, 200);  // content 62 x 50 in a 150 x 90 buffer
+  TSmallMapBlock block{-1, 0, 0, 0, 0, 0, 0};
+  block.MiniPic = 9;
+  block.MiniStamp = 4321;
+  map.SetRegions({block}, 11036);
+  EXPECT_EQ(map.UsesMiniPics, 1);
+  EXPECT_EQ(map.Regions[0].Kind, 2);
+  EXPECT_EQ(map.Regions[0].Stamp, 4321u);
+  EXPECT_FALSE(map.AllComplete());
+  Tiles tiles;
+  Pictures pictures;
+  pictures.missing[9] = 1;
+  map.StepWorld(100, std::ref(tiles), std::ref(pictures), {});
+  EXPECT_EQ(map.Regions[0].Complete, 0) << "not drawn yet";
+  map.StepWorld(200, std::ref(tiles), std::ref(pictures), {});
+  EXPECT_EQ(map.Regions[0].Complete, 1);
+  ASSERT_EQ(pictures.calls.size(), 2u);
+  EXPECT_EQ(pictures.calls[1], (Pictures::Call{9, {}, 44, 20, 62, 50})) << "the content, not the widened buffer";
+  EXPECT_EQ(At(map, 43, 20), 0);
+  EXPECT_EQ(At(map, 44, 20), 9);
+  EXPECT_EQ(At(map, 105, 69), 9);
+  EXPECT_EQ(At(map, 106, 69), 0);
+  // Such a map keeps no cache file.
+  TQo_SmallMap built = Loaded(3, 3);
+  built.StepWorld(100, std::ref(tiles));
+  EXPECT_FALSE(map.LoadWorldCache(built.SaveWorldCache()));
+}
+
 TEST(SmallMapCache, ARegionOfTenByEightTilesIsWrittenByteForByte) {
   TQo_SmallMap map = Loaded(10, 8);  // 8 x 6 = 48 inner cells
   Tiles tiles;
@@ -171,6 +253,34 @@ TEST(SmallMapCache, ARegionOfTenByEightTilesIsWrittenByteForByte) {
   EXPECT_EQ(halfAgain.Regions[0].Complete, 0);
   EXPECT_FALSE(halfAgain.Regions[0].IsDone(3, 2));
   EXPECT_EQ(halfAgain.SaveWorldCache(), half);
+}
+
+// Files the test kit writes from a region table: a half-drawn region, a
+// region without its grid picture and a complete one read back cell by cell,
+// and written again byte for byte.
+TEST(SmallMapCache, AFileOfTheTestKitIsReadCellByCell) {
+  const auto pixel = [](int32_t x, int32_t y, int32_t i, int32_t j) {
+    return static_cast<uint16_t>(x << 12 | y << 8 | j << 4 | i);
+  };
+  testkit::MapDataRegion half{.Stamp = 777, .TilesX = 10, .TilesY = 8, .Done = std::vector<uint8_t>(48, 1)};
+  half.Done[2 * 6 + 1] = 0;  // cell (3, 2)
+  half.Pixel = pixel;
+  testkit::MapDataRegion whole{.Stamp = 9, .TilesX = 3, .TilesY = 3, .Pixel = pixel};
+  const std::vector<uint8_t> file = testkit::WriteMapData({half, testkit::MapDataRegionWithoutPicture(), whole});
+  ASSERT_EQ(file.size(), (12u + 48u) + 12u + 12u + 47u * 32u + 32u);
+  TQo_SmallMap map;
+  map.SizeWorld(10 * kTile, 8 * kTile, 200, 200);
+  map.SetRegions({{3, 5001, 0, 0, 10, 8, 777}, {-1, 0, 0, 0, 0, 0, 0}, {4, 6001, 640, 0, 3, 3, 9}}, 11034);
+  ASSERT_TRUE(map.LoadWorldCache(file));
+  EXPECT_EQ(map.Regions[0].Complete, 0);
+  EXPECT_FALSE(map.Regions[0].IsDone(3, 2));
+  EXPECT_TRUE(map.Regions[0].IsDone(4, 2));
+  EXPECT_EQ(map.Regions[2].Complete, 1);
+  EXPECT_EQ(At(map, map.OffX + 4 * 4 + 1, map.OffY + 2 * 4 + 3), pixel(4, 2, 1, 3));
+  EXPECT_EQ(At(map, map.OffX + 3 * 4, map.OffY + 2 * 4), 0) << "the cell not drawn stays black";
+  EXPECT_EQ(At(map, map.OffX + 640 / 16 + 4 + 2, map.OffY + 4), pixel(1, 1, 2, 0))
+      << "the third region, beside the first";
+  EXPECT_EQ(map.SaveWorldCache(), file);
 }
 
 TEST(SmallMapCache, AForeignOrCutFileRebuildsFromScratch) {
