@@ -17,6 +17,7 @@
 #include "player/player.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
+#include "shops/mall_form.h"
 #include "widgets/pointer.h"
 
 namespace minigames {
@@ -245,6 +246,7 @@ void TSportManage::EndGame() {
   events::PlaySceneMusic();
   GameId = 0;
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(0);
+  shops::ShowMallAfterGame();
 }
 
 void TSportManage::Update() {
