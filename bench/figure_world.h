@@ -51,4 +51,13 @@ class FigureWorld final : public actors::TSpriteWorld {
   std::unique_ptr<actors::Trole_show> body_;
 };
 
+// Any pixel drawn in the 40 x 80 above a figure's foot: the bench's figure
+// really draws.
+inline bool FigureDrawn(const testkit::Canvas16& surface, int32_t footX, int32_t footY) {
+  for (int32_t y = footY - 80; y < footY; ++y)
+    for (int32_t x = footX - 20; x < footX + 20; ++x)
+      if (surface.At(x, y) != 0) return true;
+  return false;
+}
+
 }  // namespace bench

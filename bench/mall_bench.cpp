@@ -115,13 +115,21 @@ struct Frame : bench::ItemBench {
     local.Hp = 900, local.MaxHp = 1200, local.Sp = 300, local.MaxSp = 450, local.Attr66 = 120;
     std::vector<testkit::MallRow> rows;
     for (uint8_t r = 0; r < 8; ++r) rows.push_back({.ItemId = kItem, .PointsPrice = 100, .Category = 1, .Tag = r});
-    manager_.LoadCatalogue(net::BodyReader(testkit::MallCatalogueBody(1, rows)));
+    const std::string catalogue = testkit::MallCatalogueBody(1, rows);
+    manager_.LoadCatalogue(net::BodyReader(catalogue));
     form = new shops::TZK_ShoppingForm;
     h.UI.Register(form);
     form->Show();
+    form->TabClick(2);  // the list of category 1
     form->ResetTryOn();
     h.Frame();
     if (form->SlotRow(8) == nullptr) throw std::runtime_error("the bench's mall page is not full");
+    // Both figures draw: a frame over an empty surface leaves them on it.
+    h.Main.Fill(0);
+    form->FramePass(h.Device);
+    const TPoint at = form->GetScreenPos();
+    if (!bench::FigureDrawn(h.Main, at.X + 668, at.Y + 186) || !bench::FigureDrawn(h.Main, at.X + 668, at.Y + 310))
+      throw std::runtime_error("the bench's figures are not drawn");
   }
   bench::FigureWorld world{roots, h, &tables};
   shops::TZK_ShoppingManager manager_;

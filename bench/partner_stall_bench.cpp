@@ -5,8 +5,10 @@
 // Prints ours / direct after the runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "figure_world.h"
 #include "item_bench_fixture.h"
@@ -23,6 +25,20 @@
 namespace {
 
 constexpr uint32_t kSeller = 1077;
+// One run of a nine-piece skin along an axis: where it is drawn, from
+// where of the 50-pixel skin, how long.
+struct Span {
+  int32_t At, Src, Size;
+};
+
+std::vector<Span> Spans(int32_t length) {
+  constexpr int32_t kBorder = 15, kSkin = 50, kMiddle = kSkin - 2 * kBorder;
+  std::vector<Span> spans{{0, 0, kBorder}};
+  for (int32_t at = kBorder; at < length - kBorder; at += kMiddle)
+    spans.push_back({at, kBorder, std::min(kMiddle, length - kBorder - at)});
+  spans.push_back({length - kBorder, kSkin - kBorder, kBorder});
+  return spans;
+}
 
 struct Stall : bench::ItemBench {
   Stall() : ItemBench("partner_stall_bench") {
@@ -51,8 +67,19 @@ struct Stall : bench::ItemBench {
     // The pointer on the middle column's figure.
     const TPoint at = form->GetScreenPos();
     h.Move(at.X + 18 + 182 + 80, at.Y + 150);
+    h.Pointer.X = at.X + 18 + 182 + 80;
+    h.Pointer.Y = at.Y + 150;
     h.Frame();
     if (!form->Visible || form->Count != 3) throw std::runtime_error("the bench's stall is not shown in three columns");
+    // The three figures and the pop-up draw: a frame over an empty surface leaves them on it.
+    h.Main.Fill(0);
+    form->FramePass(h.Device);
+    for (int32_t c = 1; c <= 3; ++c)
+      if (!bench::FigureDrawn(h.Main, at.X + 107 + 182 * (c - 1), at.Y + 194))
+        throw std::runtime_error("a figure of the bench is not drawn");
+    const TPoint popup = form->Columns[2].Popup->GetScreenPos();
+    if (!form->Columns[2].Popup->Lines.size() || h.Main.At(popup.X + 2, popup.Y + 2) == 0)
+      throw std::runtime_error("the bench's pop-up is not drawn");
   }
   bench::FigureWorld world{roots, h, &tables};
   trade::TVX_BuyPetSallForm* form = nullptr;
@@ -80,6 +107,7 @@ void BM_PartnerStallDirect(benchmark::State& state) {
   const TPoint at = s.form->GetScreenPos();
   const media::TDrawTarget t = s.h.Main.Target();
   trade::TNB_PopFNpcInfoForm& popup = *s.form->Columns[2].Popup;
+  const std::vector<Span> rows = Spans(popup.H), columns = Spans(popup.W);
   for (auto _ : state) {
     db.Draw(skin, at.X, at.Y, 1, 0);
     for (int32_t c = 1; c <= 3; ++c) {
@@ -97,7 +125,12 @@ void BM_PartnerStallDirect(benchmark::State& state) {
     const TPoint p = popup.GetScreenPos();
     media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, p.X, p.Y, popup.W, popup.H,
                            media::ColorToARGB(150, 0x000000), false);
-    db.Draw(panel, p.X, p.Y, 1, 0);
+    // The pop-up's nine-piece skin: the 15-pixel borders of its 50 x 50
+    // picture, the edges and the middle tiled with its 20-pixel pieces.
+    for (const Span& row : rows)
+      for (const Span& column : columns)
+        db.DrawClipped(panel, p.X + column.At, p.Y + row.At,
+                       {column.Src, row.Src, column.Src + column.Size, row.Src + row.Size}, 1, 0);
     for (size_t i = 0; i < popup.Lines.size(); ++i)
       media::TextWriter.TextOut(p.X + 10, p.Y + 10 + 20 * static_cast<int32_t>(i), 2, 0xFFFFFF, 0, 130, 20,
                                 popup.Lines[i], nullptr, 0, 0);
