@@ -28,6 +28,7 @@ std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces() {
           {6, at(mkdata::kHouseWardrobe, 43, 41)},
           {7, at(mkdata::kHouseBed, 40, 47, 1, 1)},
           {8, at(mkdata::kHouseLamp, 37, 44, 2, 0, 4)},
+          {kDemoPiggyUtensil, at(mkdata::kHousePiggy, 43, 45)},
           {kDemoWorkbenchUtensil, at(mkdata::kDemoWorkbenchId, 34, 47)}};
 }
 

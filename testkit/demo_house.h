@@ -10,10 +10,10 @@
 
 namespace testkit {
 
-// The nine pieces (utensil id, record): one stands on the cart, one is
+// The ten pieces (utensil id, record): one stands on the cart, one is
 // attached to the seat.
 std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces();
-// The house list (62/4, nine pieces), the floor and wall coverings (62/14,
+// The house list (62/4, ten pieces), the floor and wall coverings (62/14,
 // 62/15), the pillars (65/11) and the zone kind of the room (65/12), in
 // this order.
 std::vector<std::string> DemoHouseBodies(uint32_t ownId);
@@ -24,6 +24,8 @@ LoopbackScript& AnswerHouse(LoopbackScript& script);
 // The workbench's utensil id in the house, and the paused job the world
 // entry lists (64/1): the bracelet, half of its hour done.
 inline constexpr uint16_t kDemoWorkbenchUtensil = 9;
+// The piggy bank's utensil id: a click opens its silver-coin store.
+inline constexpr uint16_t kDemoPiggyUtensil = 12;
 inline constexpr uint8_t kDemoMakingJob = 1;
 inline constexpr int32_t kDemoMakingDoneMs = 1800000;
 std::string DemoMakingJobBody();

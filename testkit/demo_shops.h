@@ -31,6 +31,13 @@ std::vector<std::string> DemoShopWindowBodies();
 // the point store's cart, the ATM's deposit and withdrawal, and the
 // exchange (23/201 names the carried gold the role is thought to hold; the
 // other answers move it relatively).
+// The city warehouse's moves as well: a bag slot put in goes to the first
+// free warehouse slot (23/9, 23/43), a warehouse slot taken out to the
+// first bag slot the server thinks free (23/45, 23/8).
 LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role);
+// The piggy bank (23/133) and the purse (23/140) in every demo: coins
+// stored leave the bag by item (23/7), coins taken come back (23/8 into any
+// cell), and the content follows (23/240, 15/31).
+LoopbackScript& AnswerSilverCoinRequests(LoopbackScript& script);
 
 }  // namespace testkit

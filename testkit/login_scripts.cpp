@@ -649,6 +649,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerMakingJobs(script);
   AnswerNpcTalk(script);
   AnswerMallRequests(script, role);
+  AnswerSilverCoinRequests(script);
   if (options.ItemWindows) {
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
     AnswerItemWindowRequests(script);

@@ -255,8 +255,7 @@ void TSportManage::RevisitMall() {
   // The result once more for the mall's machine; showing the mall clears
   // its flag, and the balance comes back for it.
   net::SendMiniGameByte(ResultCode);
-  mall->Show();
-  net::FConnect().SendMsg(net::MsgPoints, 1, 0);
+  shops::ShowMallAfterGame();
 }
 
 void TSportManage::Update() {

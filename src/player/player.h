@@ -336,7 +336,11 @@ class TPlayer : public TBasePlayer {
   // byte is neither 2 nor 4); false when nothing was done.
   bool TalkToMapNpc(int32_t index, uint8_t showMessages, bool stateTest);
   seams::TMusicState MusicState;  // also known as MusicMemory
-  uint8_t PackRows = 0;
+  uint8_t PackRows = 0;           // also known as PackSize (23/136 kind 11)
+  // The inn window's extra space, and a storage-space contract running
+  // (23/136); the item pack's flag is items::PackOpen.
+  uint8_t InnSpaceFlag = 0;
+  uint8_t ContractActive = 0;
   std::array<uint8_t, 4> CutSceneFlags{};
   // The byte before channel 1, then channels 1..7 (a chat ban clears all eight).
   std::array<uint8_t, 8> ChatChannelsClosed{};

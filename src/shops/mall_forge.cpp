@@ -8,11 +8,14 @@
 #include "base/text_cut.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "items/item_grid_form.h"
 #include "items/items.h"
 #include "items/role_window.h"
 #include "media/sound/sound_system.h"
+#include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/messages/mall_messages.h"
+#include "platform/input.h"
 #include "player/player.h"
 #include "shops/mall_form.h"
 #include "shops/shop_context.h"
@@ -58,6 +61,9 @@ TChainPlace ChainPlace(uint16_t chain, uint16_t itemId) {
   return {};
 }
 
+constexpr uint8_t kForgeSlotKind = 24;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
 items::TNB_EquipImage* BagImage(int32_t slot) {
   items::TQo_EquipForm2* role = items::CurrentRoleWindow();
   if (!role || slot < 1 || slot > player::kBagSlots) return nullptr;
@@ -79,6 +85,64 @@ bool RefuseForge(const gamedb::TFItem& items, uint16_t itemId, uint8_t level) {
 }
 
 }  // namespace
+
+void TForgeImage::MouseDown(uint8_t shift, int32_t /*x*/, int32_t /*y*/) {
+  if (OnPress) OnPress((shift & platform::kRightDown) != 0);
+}
+
+void TZK_ShoppingForm::MakeForgePage() {
+  const auto image = [this](int32_t x, int32_t y, int32_t tag) {
+    auto* slot = new TForgeImage(this);
+    slot->SetPos(x, y);
+    slot->SetSize(32, 32);
+    slot->SetSlotKind(kForgeSlotKind, 0);
+    slot->Draggable = 0;
+    slot->Tag = tag;
+    slot->Visible = 0;
+    return slot;
+  };
+  for (int32_t i = 1; i <= kForgeSlots; ++i) {
+    TForgeImage* slot = image(110 + 34 * ((i - 1) % 5), 86 + 34 * ((i - 1) / 5), i);
+    slot->OnPress = [this, i](bool right) { right ? ForgeItemRightClick(i) : SelectForgeItem(i); };
+    ForgeImages[static_cast<size_t>(i)] = slot;
+  }
+  ForgeTarget = image(460, 264, 0);
+  ForgeTarget->OnPress = [this](bool right) {
+    if (right) ForgeCancelClick();
+  };
+  ForgeOkButton = widgets::PictureButton(this, "Btn_OK_2", 405, 386, 67, 25);
+  ForgeOkButton->OnClick = [this] { ForgeOkClick(); };
+  ForgeCancelButton = widgets::PictureButton(this, "Btn_Cancel_s", 478, 386, 67, 25);
+  ForgeCancelButton->OnClick = [this] { ForgeCancelClick(); };
+  ForgeOkButton->Visible = ForgeCancelButton->Visible = 0;
+}
+
+void TZK_ShoppingForm::CopyBagImages() {
+  for (int32_t i = 1; i <= kForgeSlots; ++i) {
+    TForgeImage& to = *ForgeImages[static_cast<size_t>(i)];
+    if (const items::TNB_EquipImage* from = BagImage(i)) {
+      items::CopySlot(*from, to, false);
+    } else {
+      to.EmptyItem();
+    }
+    to.SetPos(110 + 34 * ((i - 1) % 5), 86 + 34 * ((i - 1) / 5));
+    to.SetSize(32, 32);
+  }
+}
+
+void TZK_ShoppingForm::DrawForgePage() {
+  const TPoint at = GetScreenPos();
+  DrawPictureAt("From_Shoppong_BS", at.X + 79, at.Y + 78);
+  CopyBagImages();
+  const auto right = [](int32_t end, int32_t y, const std::string& text) {
+    media::TextWriter.TextOut(end - 8 * static_cast<int32_t>(text.size()), y, 0, kWhite, 0,
+                              8 * static_cast<int32_t>(text.size()) + 8, 16, text, nullptr, 0, 0);
+  };
+  right(at.X + 507, at.Y + 130, std::to_string(ForgeCost));
+  std::string level = "0";
+  if (ForgeSlot != 0) level = Strengthen ? StageText : "+" + std::to_string(ForgeTarget->PlusLevel);
+  right(at.X + 480, at.Y + 151, level);
+}
 
 void TZK_ShoppingForm::SelectForgeItem(int32_t slot) {
   if (ForgePending || slot < 1 || slot > player::kBagSlots) return;
@@ -102,6 +166,10 @@ void TZK_ShoppingForm::SelectForgeItem(int32_t slot) {
   if (all && !all->Things.IsBagSlotUsable(slot)) return Note("物品鎖定中,無法執行操作", 1000);
   ForgeSlot = static_cast<uint8_t>(slot);
   image->BusyState = kForgeMark;
+  if (ForgeTarget) {
+    items::CopySlot(*image, *ForgeTarget, false);
+    ForgeTarget->SetSize(32, 32);
+  }
   if (Strengthen) {
     const TChainPlace place = ChainPlace(items->Rows().U16(items->IndexOf(itemId), Off::Value20), itemId);
     if (place.Row) StageText = "+" + std::to_string(place.Column - 1);
@@ -123,6 +191,10 @@ void TZK_ShoppingForm::ClearForgeItem() {
   if (items::TNB_EquipImage* image = BagImage(ForgeSlot)) {
     if (image->BusyState == kForgeMark) image->BusyState = 0;
     if (image->SelectMark == kUnderWayMark) image->SelectMark = 0;
+  }
+  if (ForgeTarget) {
+    ForgeTarget->EmptyItem();
+    ForgeTarget->SetSize(32, 32);
   }
   ForgeSlot = 0;
   ForgeCost = 0;

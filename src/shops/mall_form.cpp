@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "events/event_entry.h"
@@ -11,6 +12,7 @@
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/mall_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/minigames.h"
@@ -20,6 +22,7 @@
 #include "shops/mall_item_lines.h"
 #include "shops/mall_package_form.h"
 #include "shops/shop_context.h"
+#include "widgets/element_icon.h"
 #include "widgets/notice_box.h"
 #include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
@@ -112,6 +115,19 @@ TZK_ShoppingForm::TZK_ShoppingForm() {
     const int32_t x = at.X + (s <= 4 ? 92 : 341), y = at.Y + 94 + 106 * ((s - 1) % 4);
     SlotRects[static_cast<size_t>(s)] = {x, y, x + 60, y + 60};
   }
+  MakeForgePage();
+  // The game corner's two spots lie 18 pixels below their pictures.
+  for (const auto& [spot, x] : {std::pair{6, 336}, std::pair{7, 84}}) {
+    const int32_t picture = Picture("Icon_Game777_" + std::to_string(spot));
+    media::TQo_CachePicDB* db = widgets::PictureDatabase();
+    const int32_t w = db && picture >= 0 ? db->GetPicWidth(picture) : 0,
+                  h = db && picture >= 0 ? db->GetPicHeight(picture) : 0;
+    GameSpots[static_cast<size_t>(spot)] = {x, 90, x + w, 90 + h};
+  }
+  Preview = std::make_unique<actors::THuman>(-2);
+  SmallFigure = std::make_unique<actors::THuman>(-2);
+  ElementIcon = new widgets::TWy_ElementIconPanel(this);
+  ElementIcon->SetElement(0, 582, 45, 25, 25, {}, -1, 0);
   TabButtons[1]->HeldDown = 1;
   ModeButtons[kMallPoints]->HeldDown = 1;
   HideRowButtons();
@@ -232,6 +248,11 @@ void TZK_ShoppingForm::UpdateModeWidgets() {
   HideRowButtons();
   const bool pages = Mode >= kMallPoints && Mode <= kMallGold;
   PrevButton->Visible = NextButton->Visible = pages;
+  // The two pages no control reaches have no lists to choose.
+  for (int32_t n = 1; n <= TZK_ShoppingManager::kTabs; ++n) TabButtons[static_cast<size_t>(n)]->Visible = pages;
+  const bool forge = Mode == kMallForge;
+  for (int32_t i = 1; i <= kForgeSlots; ++i) ForgeImages[static_cast<size_t>(i)]->Visible = forge;
+  ForgeTarget->Visible = ForgeOkButton->Visible = ForgeCancelButton->Visible = forge;
 }
 
 void TZK_ShoppingForm::HideRowButtons() {
@@ -304,6 +325,47 @@ void TZK_ShoppingForm::AddRowToCart(const TMallEntry& entry) {
 
 void TZK_ShoppingForm::ReceiveGameCornerState(const net::BodyReader& body) { GameCornerOpen = body.U8(2) == 1; }
 
+void TZK_ShoppingForm::HitGameSpot() {
+  HoveredSpot = 0;
+  const player::TPlayer* me = ShopPlayer();
+  if (me && me->FightState != 0) return;
+  const TPoint at = GetScreenPos();
+  const TPoint p{Mouse.X - at.X, Mouse.Y - at.Y - 18};
+  for (int32_t spot = 6; spot <= 7; ++spot) {
+    const TRect& r = GameSpots[static_cast<size_t>(spot)];
+    if (p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom) {
+      HoveredSpot = spot;
+      return;
+    }
+  }
+}
+
+void TZK_ShoppingForm::GameSpotClick() {
+  static constexpr std::array<uint8_t, kSlots + 1> kGames = {0, 9, 7, 8, 16, 19, 6, 10, 14};
+  const player::TPlayer* me = ShopPlayer();
+  if (HoveredSpot < 1 || HoveredSpot > kSlots || (me && me->FightState != 0)) return;
+  StartedFromMall = 1;
+  net::FConnect().SendMsg(net::MsgMall, 4, kGames[static_cast<size_t>(HoveredSpot)]);
+}
+
+void TZK_ShoppingForm::DrawGameCorner() {
+  const TPoint at = GetScreenPos();
+  DrawPictureAt("Icon_Game777_6", at.X + 336, at.Y + 72);
+  DrawPictureAt("Icon_Game777_7", at.X + 84, at.Y + 72);
+  DrawPictureAt("Icon_Attention_1", at.X + 90, at.Y + 490);
+  if (HoveredSpot != 0) {
+    const TRect& r = GameSpots[static_cast<size_t>(HoveredSpot)];
+    DrawPictureAt("Icon_Game777_0", at.X + r.Left, at.Y + r.Top);
+  }
+}
+
+void ShowMallAfterGame() {
+  TZK_ShoppingForm* mall = ShoppingForm();
+  if (!mall || !mall->StartedFromMall) return;
+  mall->Show();
+  net::FConnect().SendMsg(net::MsgPoints, 1, 0);
+}
+
 void TZK_ShoppingForm::MouseDown(uint8_t shift, int32_t x, int32_t y) {
   widgets::TQo_FixedForm::MouseDown(shift, x, y);
   SurfacePressed = 1;
@@ -322,7 +384,8 @@ void TZK_ShoppingForm::Release() {
 }
 
 void TZK_ShoppingForm::SurfaceClick() {
-  if (Mode != kMallGameCorner) ClickHoveredSlot();
+  if (Mode == kMallGameCorner) return GameSpotClick();
+  ClickHoveredSlot();
 }
 
 // ---- drawing
@@ -341,6 +404,11 @@ void TZK_ShoppingForm::Paint() {
   if (Mode >= kMallPoints && Mode <= kMallGold) DrawBalances();
   DrawStatusPanel();
   if (Mode < kMallPoints || Mode > kMallGold) {
+    if (Mode == kMallForge) DrawForgePage();
+    if (Mode == kMallGameCorner) {
+      HitGameSpot();
+      DrawGameCorner();
+    }
     DrawPictureAt(kModes[Mode].Heading, at.X + 12, at.Y + 32);
     return;
   }

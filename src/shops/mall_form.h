@@ -6,19 +6,37 @@
 // the window reaches but whose result message is handled (mall_forge.cpp).
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "base/types.h"
+#include "items/equip_image.h"
 #include "shops/mall_manager.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 
+namespace actors {
+class THuman;
+}
 namespace net {
 class BodyReader;
 class TFConnect;
 }  // namespace net
+namespace widgets {
+class TWy_ElementIconPanel;
+}
 
 namespace shops {
+
+// A slot of the forge page: it never starts a drag; a press goes to the
+// page as a left or right click of its slot (tag).
+class TForgeImage : public items::TNB_EquipImage {
+ public:
+  using TNB_EquipImage::TNB_EquipImage;
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  std::function<void(bool right)> OnPress;
+};
 
 class TZK_ShoppingForm : public widgets::TQo_FixedForm {
  public:
@@ -60,6 +78,14 @@ class TZK_ShoppingForm : public widgets::TQo_FixedForm {
   bool RefuseWhilePaying();
   // Also known as RevFlag: 75/7.
   void ReceiveGameCornerState(const net::BodyReader& body);
+  // ---- the game corner (mode 1; no control of the window enters it)
+  // Each frame: the spot under the pointer, none during a fight.
+  void HitGameSpot();
+  // Starts the hovered spot's game from the mall (75/4).
+  void GameSpotClick();
+  // The game corner's spot rectangles, window-relative; only 6 and 7 have room.
+  std::array<TRect, kSlots + 1> GameSpots{};
+  int32_t HoveredSpot = 0;
   // The left release after a press on the window's own surface (not on one
   // of its buttons).
   void SurfaceClick();
@@ -83,6 +109,8 @@ class TZK_ShoppingForm : public widgets::TQo_FixedForm {
   void ForgeOkClick();
   void ForgeConfirmed();
   void ClearForgeItem();
+  // Each frame of the forge page: its bag slots mirror the role window's.
+  void CopyBagImages();
   // Also known as RevEnhance: 75/6.
   void ReceiveForgeResult(const net::BodyReader& body);
 
@@ -103,12 +131,14 @@ class TZK_ShoppingForm : public widgets::TQo_FixedForm {
   std::array<int32_t, kStats> Delta{};
   std::array<uint16_t, 7> TriedLook{};    // look slots 1..6
   std::array<uint16_t, 13> TriedEquip{};  // equipment slots 1..12
-  std::array<uint16_t, 7> LookSlot{};     // the preview figure's look slots 1..6
-  std::array<uint16_t, 13> EquipSlot{};   // and its equipment slots 1..12
+  // The preview copies of the player (window figures): the one the tried
+  // items dress, and the small one drawn as a figure below it.
+  std::unique_ptr<actors::THuman> Preview, SmallFigure;
   int32_t Pose = 0;
+  // What the panel shows of the player, copied at the reset.
   std::string FigureName;
-  uint8_t FigureLevel = 0;
-  int32_t Hp = 0, Sp = 0;
+  uint8_t FigureLevel = 0, SecondLevel = 0, RankIcon = 0, Element = 0;
+  int32_t Hp = 0, Sp = 0, Experience = 0;
 
   // The forge page's state.
   uint8_t ForgeSlot = 0;
@@ -116,7 +146,12 @@ class TZK_ShoppingForm : public widgets::TQo_FixedForm {
   int32_t ForgeCost = 0;
   uint8_t Strengthen = 0;
   std::string StageText;
+  static constexpr int32_t kForgeSlots = 50;
+  std::array<TForgeImage*, kForgeSlots + 1> ForgeImages{};  // 0 unused
+  TForgeImage* ForgeTarget = nullptr;
+  widgets::TQo_FixedButton *ForgeOkButton = nullptr, *ForgeCancelButton = nullptr;
 
+  widgets::TWy_ElementIconPanel* ElementIcon = nullptr;
   std::array<widgets::TQo_FixedButton*, kSlots + 1> BuyButtons{}, GiftButtons{};
   std::array<widgets::TQo_FixedButton*, TZK_ShoppingManager::kTabs + 1> TabButtons{};
   std::array<widgets::TQo_FixedButton*, 6> ModeButtons{};
@@ -130,11 +165,18 @@ class TZK_ShoppingForm : public widgets::TQo_FixedForm {
   void DrawPage();
   void DrawRow(const TMallEntry& entry, int32_t slot);
   void DrawBalances();
+  void MakeForgePage();
+  void DrawForgePage();
+  void DrawGameCorner();
   int32_t Picture(const std::string& name) const;
   void DrawPictureAt(const std::string& name, int32_t x, int32_t y) const;
 };
 
 TZK_ShoppingForm* ShoppingForm();
+
+// The end of a mini-game: one started from the mall's game corner shows
+// the mall again and asks for the points balance.
+void ShowMallAfterGame();
 
 // The mall window's messages: 75/6 and 75/7.
 void RegisterMallFormMessages(net::TFConnect& connect);

@@ -50,10 +50,19 @@ std::array<TEffect, 2> EffectsOf(const gamedb::TFItem& items, uint16_t row) {
            {items.Rows().U16(row, Off::EffectKind2), items.Rows().I32(row, Off::EffectValue2)}}};
 }
 
-// ", ", then blanks up to the next multiple of 18 bytes (at most `most`), then the phrase.
-void AppendPhrase(std::string& text, const std::string& phrase, size_t most) {
+// How a line lays out its extra phrases: the blanks fill up to the next
+// multiple of Step bytes, at most so many before each phrase.
+struct TLineStyle {
+  size_t Step, BeforeCritical, BeforeSeal, BeforeWarning;
+  bool Cart;
+};
+constexpr TLineStyle kMallStyle{kPhraseStep, 5, kPhraseStep, kPhraseStep, false};
+constexpr TLineStyle kCartStyle{22, 7, 22, 18, true};
+
+// ", ", then blanks up to the next multiple of the step (at most `most`), then the phrase.
+void AppendPhrase(std::string& text, const std::string& phrase, size_t step, size_t most) {
   if (!text.empty()) text += ", ";
-  if (text.size() % kPhraseStep != 0) text.append(std::min(kPhraseStep - text.size() % kPhraseStep, most), ' ');
+  if (text.size() % step != 0) text.append(std::min(step - text.size() % step, most), ' ');
   text += phrase;
 }
 
@@ -80,7 +89,9 @@ uint16_t DisplayItemOf(const gamedb::TFItem& items, uint16_t itemId) {
   return figure != 0 ? figure : itemId;
 }
 
-std::string MallEffectLine(const gamedb::TFItem& items, uint16_t itemId) {
+namespace {
+
+std::string EffectLine(const gamedb::TFItem& items, uint16_t itemId, const TLineStyle& style) {
   const uint16_t shown = DisplayItemOf(items, itemId);
   const uint16_t row = items.IndexOf(shown);
   if (row == 0) return {};
@@ -88,17 +99,20 @@ std::string MallEffectLine(const gamedb::TFItem& items, uint16_t itemId) {
   const std::array<TEffect, 2> effects = EffectsOf(items, row);
   const auto none = [](const TEffect& e) { return e.Kind == 0 || e.Kind == kNoEffect; };
   const std::string description = items.Rows().Text(row, Off::Description);
+  const bool lifeBottle = id == kLifeBottle && !style.Cart;
+  const bool bottle = items.BottleKindOf(itemId) != 0;
   std::string text;
-  if ((none(effects[0]) && none(effects[1])) || id == kLifeBottle) {
-    text = id == kLifeBottle ? base::Big5Text("可讓夥伴生命(Life)值+1") : description;
-  } else if (items.BottleKindOf(itemId) != 0) {
+  if ((none(effects[0]) && none(effects[1])) || lifeBottle) {
+    text = lifeBottle ? base::Big5Text("可讓夥伴生命(Life)值+1") : description;
+  } else if (bottle && !style.Cart) {
     text = description;
   } else {
     const uint8_t type = items.Rows().U8(row, Off::Type);
-    if (id != kHalfLifeBomb) text = StatChanges(effects, type);
+    if (id != kHalfLifeBomb && !bottle) text = StatChanges(effects, type);
     const uint8_t level = items.Rows().U8(row, Off::Level);
     if (type == 137 && level != 0)
-      AppendPhrase(text, base::Big5Text("具") + std::to_string(2 * level + 10) + "%" + base::Big5Text("爆擊可能"), 5);
+      AppendPhrase(text, base::Big5Text("具") + std::to_string(2 * level + 10) + "%" + base::Big5Text("爆擊可能"),
+                   style.Step, style.BeforeCritical);
     if (type == 145) {
       std::string phrase;
       for (const TEffect& e : effects)
@@ -107,14 +121,26 @@ std::string MallEffectLine(const gamedb::TFItem& items, uint16_t itemId) {
               base::Big5Text("具") + std::to_string(int64_t{e.Value} - kNoChange) + "%" + base::Big5Text("抗封印效果");
           break;
         }
-      AppendPhrase(text, phrase, kPhraseStep);
+      AppendPhrase(text, phrase, style.Step, style.BeforeSeal);
     }
-    if (id == 33052 || id == 33055) AppendPhrase(text, base::Big5Text("不可轉讓，不可對玩家使用"), kPhraseStep);
+    if (id == 33052 || id == 33055)
+      AppendPhrase(text, base::Big5Text("不可轉讓，不可對玩家使用"), style.Step, style.BeforeWarning);
     if (id == kHalfLifeBomb)
-      AppendPhrase(text, base::Big5Text("丟向敵人使其生命值減少一半，不可轉讓，不可對玩家使用"), kPhraseStep);
+      AppendPhrase(text, base::Big5Text("丟向敵人使其生命值減少一半，不可轉讓，不可對玩家使用"), style.Step,
+                   style.BeforeWarning);
   }
-  if ((items.FlagsOf(itemId) & 2) != 0) text = base::Big5Text("(此物不可轉讓交易)") + text;
+  if (!style.Cart && (items.FlagsOf(itemId) & 2) != 0) text = base::Big5Text("(此物不可轉讓交易)") + text;
   return text;
+}
+
+}  // namespace
+
+std::string MallEffectLine(const gamedb::TFItem& items, uint16_t itemId) {
+  return EffectLine(items, itemId, kMallStyle);
+}
+
+std::string CartEffectLine(const gamedb::TFItem& items, uint16_t itemId) {
+  return EffectLine(items, itemId, kCartStyle);
 }
 
 bool EffectLineCut(const std::string& line) { return line.size() > kShownBytes; }

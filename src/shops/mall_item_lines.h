@@ -18,6 +18,11 @@ uint16_t DisplayItemOf(const gamedb::TFItem& items, uint16_t itemId);
 
 // The effect line of the entry's item, whole.
 std::string MallEffectLine(const gamedb::TFItem& items, uint16_t itemId);
+// The cart's form of it: its phrases on steps of 22 bytes, a magic bottle
+// without its effects but not replaced by its description, no special
+// text for the life bottle and no prefix for an item that is not
+// transferable.
+std::string CartEffectLine(const gamedb::TFItem& items, uint16_t itemId);
 // What the row shows of it: a line longer than 28 bytes as its first 26
 // bytes (never half a character) and "..".
 std::string ShownEffectLine(const std::string& line);

@@ -14,6 +14,7 @@
 #include "shops/npc_store_form.h"
 #include "shops/sale_to_npc_form.h"
 #include "shops/silver_coin_forms.h"
+#include "shops/space_contracts.h"
 #include "shops/ware_menu.h"
 
 namespace shops {
@@ -131,6 +132,7 @@ void RegisterShopMessages(net::TFConnect& connect) {
   RegisterMallManagerMessages(connect);
   RegisterMallFormMessages(connect);
   RegisterPackageMessages(connect);
+  RegisterSpaceContractMessages(connect);
 }
 
 TShopsServices& InstallShopsSeams(base::ServiceSet& seams, net::TFConnect& connect) {

@@ -274,16 +274,20 @@ void TVX_BuyPetSallForm::FramePass(widgets::TQo_HInputDevice& device) {
   for (int32_t c = 1; c <= kColumns; ++c) {
     TColumn& column = Columns[static_cast<size_t>(c)];
     TstallPet& f = column.Figure;
+    // The editors take a text only when it changes: each frame writes them.
+    const auto show = [](widgets::TQo_Editor& editor, const std::string& text) {
+      if (editor.Text != text) editor.SetText(text);
+    };
     if (f.Id == 0) {
-      column.Price->SetText("");
-      column.Name->SetText("");
+      show(*column.Price, "");
+      show(*column.Name, "");
       column.Element->Visible = 0;
       continue;
     }
     const int32_t b = 182 * (c - 1);
     PoseFigure(f, s.X + 107 + b, s.Y + 194, 13);
-    column.Price->SetText(std::to_string(f.Price));
-    column.Name->SetText(f.Name);
+    show(*column.Price, std::to_string(f.Price));
+    show(*column.Name, f.Name);
     const TRect area{s.X + 18 + b, s.Y + 48, s.X + 18 + b + kColumnW, s.Y + 48 + kColumnH};
     if (f.Marked && t.Usable())
       media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, area.Left, area.Top, kColumnW, kColumnH,

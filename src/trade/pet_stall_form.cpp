@@ -279,6 +279,8 @@ void TVX_PetStallForm::ConfirmSellClick() {
   if (partner && NoSaleByte(npc) != 0) return Notice("這夥伴不能販售", 1200);
   if (partner && partner->Lives == 0) return Notice("夥伴生命為0無法販售");
   if (PriceOf(*Panels[0].Price) == 0) return Notice("金額不得為0");
+  if (partner && PartnerInExpress(static_cast<uint32_t>(npc))) return Notice("快遞中的夥伴，無法販售");
+  if (partner && PartnerSearching(static_cast<uint32_t>(npc))) return Notice("找尋物品中的夥伴，不可販售");
   if (partner && p->WorkingPartnerId != 0 && static_cast<int32_t>(p->WorkingPartnerId) == npc)
     return Notice("製作物品中的夥伴不可販售！");
   if (p->Riding == 1 && p->RiddenPartnerRow() != 0 && p->RiddenPartnerRow() == BrowsedRow)

@@ -3,6 +3,8 @@
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "base/big5_text.h"
+#include "crafting/forage_form.h"
+#include "items/express_form.h"
 #include "items/item_grid_form.h"
 #include "items/items.h"
 #include "player/base_player.h"
@@ -47,6 +49,17 @@ const gamedb::TGameTables* TradeTables() {
 int32_t PeerSlotOf(uint32_t id) {
   actors::THumManage* people = actors::HumManage();
   return people ? people->FindPlayerSlot(static_cast<int32_t>(id)) : 0;
+}
+
+bool PartnerInExpress(uint32_t npcId) {
+  const player::TPlayer* me = TradingPlayer();
+  const items::TVX_ExpressForm* express = items::CurrentExpressWindow();
+  return npcId != 0 && me && me->PartnerExpressRunning && express && express->PartnerId == npcId;
+}
+
+bool PartnerSearching(uint32_t npcId) {
+  const crafting::TForageForm* forage = crafting::ForageForm();
+  return npcId != 0 && forage && forage->PartnerPreview && static_cast<uint32_t>(forage->PartnerPreview->Id) == npcId;
 }
 
 }  // namespace trade

@@ -33,5 +33,9 @@ player::TBasePlayer* PeerAt(int32_t slot);
 const gamedb::TGameTables* TradeTables();
 // The slot of the player with this id; 0 when he is not in the table.
 int32_t PeerSlotOf(uint32_t id);
+// The partner of this NPC id is away: delivering in the express window
+// while a delivery runs, or the item-search window's partner.
+bool PartnerInExpress(uint32_t npcId);
+bool PartnerSearching(uint32_t npcId);
 
 }  // namespace trade

@@ -310,6 +310,8 @@ bool TNB_TradeFNpcMenu::PartnerRefused() {
     return true;
   };
   if (NoSaleByte(t, npc) != 0) return refuse("這夥伴不能交易", 1200);
+  if (PartnerSearching(static_cast<uint32_t>(npc))) return refuse("找尋物品中的夥伴，無法交易", 1200);
+  if (PartnerInExpress(static_cast<uint32_t>(npc))) return refuse("快遞中的夥伴，無法交易", 1200);
   if (p->WorkingPartnerRow == ChosenPartner) return refuse("製作物品中的夥伴不可交易！", 1200);
   if (partner->PartnerKind == 0) return refuse("任務的Npc不能交易", 1200);
   if (p->MainPartnerRow == ChosenPartner) return refuse("出戰中的夥伴不能交易", 2000);

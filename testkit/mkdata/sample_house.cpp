@@ -86,6 +86,7 @@ std::vector<testkit::FurnitureSpec> SampleHouseItems() {
       {kHouseWardrobe, "高衣櫃", 30106, 1, 1, 3},
       {kHouseBed, "床", 30107, 2, 1, 1, true},
       {kHouseLamp, "檯燈", 30109, 1, 1, 1},
+      {kHousePiggy, "撲滿", 30120, 1, 1, 1},
       {kHouseFloor, "木地板", 30110},
       {kHouseWall, "花牆", 30111, 1, 1, 1, true, 0, 0, 0, kHouseWallEdge},
       {kHouseWallEdge, "花牆柱", 30113},
@@ -122,6 +123,7 @@ int WriteSampleHouse(const std::filesystem::path& dataDir) {
       {30106, 1, 1, 110, {110, 80, 140}}, {30107, 2, 1, 20, {200, 200, 220}}, {30108, 1, 2, 20, {200, 200, 220}},
       {30109, 1, 1, 20, {250, 230, 150}}, {30110, 1, 1, 2, {190, 150, 100}},  {30111, 1, 1, 90, {180, 120, 160}},
       {30112, 1, 1, 90, {180, 120, 160}}, {30113, 1, 1, 90, {150, 100, 140}}, {30114, 1, 1, 90, {130, 130, 130}},
+      {30120, 1, 1, 14, {230, 140, 170}},
   };
   std::vector<testkit::ArchiveMember> pieces;
   for (const PieceLook& look : looks)

@@ -147,6 +147,21 @@ int WriteMallPictures(const std::filesystem::path& dataDir) {
   add("Icon_Gold", Mark(120, 18, "金幣商品", gold));
   add("Icon_GoldNum", Mark(40, 16, "金幣", gold));
   add("Icon_BonusNum", Mark(30, 16, "紅利", red));
+  // The status panel's bar frames and bars, left of their figures at x 690.
+  for (const char* frame : {"Panel34", "Panel35", "Panel36"}) add(frame, Mark(68, 12, "", kWell));
+  add("Panel31", Mark(64, 8, "", Rgb{200, 50, 50}));
+  add("Panel32", Mark(64, 8, "", Rgb{60, 90, 210}));
+  add("Panel33", Mark(64, 8, "", Rgb{220, 190, 60}));
+  // The forge page: its background with the bag's 5 x 10 cells and the
+  // target's cell, and its heading; the cart's mark beside a typed quantity.
+  Canvas forge = Window(480, 360, "");
+  Well(forge, 29, 6, 172, 342);
+  Well(forge, 379, 184, 36, 36);
+  forge.Text(300, 52, "每次點數", 12, kInk);
+  forge.Text(300, 73, "目前等級", 12, kInk);
+  add("From_Shoppong_BS", std::move(forge));
+  add("Icon_shopbeat", Mark(120, 18, "鍛造強化", blue));
+  add("Icon_InputEditor", Mark(12, 12, "", gold));
   int written = 0;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {

@@ -127,6 +127,24 @@ int WriteShopPictures(const std::filesystem::path& dataDir) {
   add("btn_Bank_Gold_R", ArrowButton(27, 22, Arrow::Right));
   add("arrow_up1", ArrowButton(9, 10, Arrow::Up));
   add("arrow_dw1", ArrowButton(9, 10, Arrow::Down));
+  // The interaction shop and the single-stack sale: the goods area, the
+  // quantity fields and the 25 cells of the sale window.
+  Canvas inter = Window(452, 250, "商店");
+  Well(inter, 10, 30, 432, 90);
+  Well(inter, 70, 208, 72, 20);
+  add("form_BuyQ_Npc", std::move(inter));
+  Canvas quantity = Window(200, 75, "數量");
+  Well(quantity, 68, 28, 72, 20);
+  add("form_BuyQuant_Npc", std::move(quantity));
+  Canvas single = Window(300, 300, "出售");
+  Grid(single, 60, 66, 36, 25);
+  Well(single, 73, 260, 72, 20);
+  add("Form_SaleQ_Item", std::move(single));
+  add("btn_Sale", Button(34, 25, "賣", gold));
+  add("btn_Buy", Button(34, 25, "買", green));
+  Canvas lover(150, 16);
+  lover.TextCentred(0, 2, 150, "收禮人名稱", 12, kTitle);
+  add("icon_LoverName", std::move(lover));
   int written = 0;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {

@@ -14,7 +14,9 @@
 #include "shops/shops_seams.h"
 #include "testkit/bytes.h"
 #include "testkit/demo_mall.h"
+#include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_mall.h"
+#include "testkit/mkdata/sample_tables.h"
 
 namespace {
 
@@ -80,6 +82,17 @@ TEST_F(ProgramMall, GoldCoinsBuyAtOncePointsAskTheQuantityAndTheBalance) {
   EXPECT_TRUE(Sent(Bytes({75, 10, 0x99, 0x8E})));
   Frames(1);
   EXPECT_EQ(WindowAgainstGolden("mall_package", *shops::PackageForm()), "");
+  shops::PackageForm()->Hide();
+
+  // The forge page, which no control of the window reaches: the bag as the
+  // role window holds it, the armour picked with its forge cost.
+  mall.SetMode(shops::kMallForge);
+  Frames(1);
+  mall.SelectForgeItem(testkit::kDemoArmourSlot);
+  Frames(1);
+  EXPECT_EQ(mall.ForgeSlot, testkit::kDemoArmourSlot);
+  EXPECT_EQ(mall.ForgeImages[testkit::kDemoPotionSlot]->ItemId, mkdata::kDemoPotionId);
+  EXPECT_EQ(WindowAgainstGolden("mall_forge_page", mall), "");
 }
 
 }  // namespace

@@ -5,23 +5,35 @@
 // his store as a script step.
 #include <gtest/gtest.h>
 
+#include "actors/hum_manage.h"
+#include "actors/walk_command.h"
+#include "base/service.h"
+#include "housing/housing_owner.h"
 #include "items/item_entries.h"
 #include "items/role_window.h"
 #include "net/messages/event_messages.h"
 #include "player/player.h"
 #include "program_fixture.h"
+#include "seams/shell.h"
 #include "shops/atm_forms.h"
 #include "shops/eight_twelve_form.h"
 #include "shops/exchange_form.h"
+#include "shops/inter_form.h"
 #include "shops/money_account_form.h"
 #include "shops/npc_store_form.h"
 #include "shops/sale_to_npc_form.h"
+#include "shops/shop_context.h"
 #include "shops/silver_coin_forms.h"
+#include "shops/thing_sale_form.h"
 #include "shops/ware_menu.h"
 #include "testkit/bytes.h"
+#include "testkit/demo_house.h"
 #include "testkit/demo_shops.h"
 #include "testkit/demo_talk.h"
+#include "testkit/mkdata/sample_house.h"
 #include "testkit/mkdata/sample_shops.h"
+#include "testkit/mkdata/sample_tables.h"
+#include "testkit/scene_doors.h"
 
 namespace {
 
@@ -96,11 +108,22 @@ TEST_F(ProgramShops, EveryWindowOpensAndItsRoundTripShowsTheNewAmounts) {
   ASSERT_TRUE(RunUntil([&] { return store.Points == testkit::kDemoPoints - 20; }, 200)) << server_->TranscriptHex();
   EXPECT_TRUE(Sent(Bytes({80, 1, 1, 1, 2})));
 
-  // The warehouse: the shield's cell goes in.
+  // The warehouse: the shield's cell goes in, then comes back out.
   shops::TNB_WareMenu& ware = *shops::WareMenu();
   ware.BagCells[testkit::kDemoShieldSlot]->MouseDown(platform::kLeftDown, 0, 0);
   ware.PutInClick();
-  EXPECT_TRUE(RunUntil([&] { return Sent(Bytes({23, 34, testkit::kDemoShieldSlot})); }, 100));
+  ASSERT_TRUE(RunUntil([&] { return me.CityStoreItems[1].ItemId == mkdata::kDemoShieldId; }, 200))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(Bytes({23, 34, testkit::kDemoShieldSlot})));
+  EXPECT_EQ(me.Bag[testkit::kDemoShieldSlot].ItemId, 0);
+  Frames(1);
+  EXPECT_EQ(ware.WareCells[1]->ItemId, mkdata::kDemoShieldId) << "the window follows the warehouse";
+  ware.WareCells[1]->MouseDown(platform::kLeftDown, 0, 0);
+  ware.TakeOutClick();
+  // The server puts it into the first bag slot it holds free.
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[2].ItemId == mkdata::kDemoShieldId; }, 200)) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(Bytes({23, 35, 1})));
+  EXPECT_EQ(me.CityStoreItems[1].ItemId, 0);
 }
 
 TEST_F(ProgramShops, ThePurseOpensFromTheBagAndTakesCoins) {
@@ -115,7 +138,117 @@ TEST_F(ProgramShops, ThePurseOpensFromTheBagAndTakesCoins) {
   EXPECT_EQ(purse->BagAmount->Text, "120");
   purse->DepositEditor->SetText("50");
   purse->DepositClick();
-  EXPECT_TRUE(RunUntil([&] { return Sent(Bytes({23, 140, 3, testkit::kDemoPurseSlot, 50, 0, 0, 0})); }, 100));
+  ASSERT_TRUE(RunUntil([&] { return purse->StoreContent() == testkit::kDemoPurseCoins + 50; }, 200))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(Bytes({23, 140, 3, testkit::kDemoPurseSlot, 50, 0, 0, 0})));
+  Frames(2);
+  EXPECT_EQ(purse->StoreAmount->Text, std::to_string(testkit::kDemoPurseCoins + 50));
+  EXPECT_EQ(purse->BagAmount->Text, "70");
+  // And 100 back out.
+  purse->WithdrawEditor->SetText("100");
+  purse->WithdrawClick();
+  ASSERT_TRUE(RunUntil([&] { return purse->StoreContent() == testkit::kDemoPurseCoins - 50; }, 200))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(Bytes({23, 140, 2, testkit::kDemoPurseSlot, 100, 0, 0, 0})));
+  Frames(2);
+  EXPECT_EQ(purse->BagAmount->Text, "170");
+}
+
+// In the own house the piggy bank's click opens its store; 30 coins go in
+// as [23, 133, 1, utensil, 30 LE] and the server's 23/240 shows the content.
+TEST_F(ProgramShops, ThePiggyBankInTheHouseTakesCoins) {
+  testkit::DemoOptions options;
+  options.Doors = testkit::LoadSceneDoors(sample_->Path());
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  player::TPlayer& me = Me();
+  const TPoint near{mkdata::kHouseDoorAt.X, mkdata::kHouseDoorAt.Y + 80};
+  form_->World().CenterView(near.X, near.Y);
+  me.SetPosition(near.X, near.Y);
+  Frames(1);
+  const world::TMap* map = form_->World().Map();
+  form_->InputDevice().SetMousePos(mkdata::kHouseDoorAt.X - map->ViewX, mkdata::kHouseDoorAt.Y - map->ViewY);
+  actors::WalkCommand(actors::HumManage()->LocalPlayer());
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const housing::THousing* house = housing::Housing();
+        return me.SceneNo == mkdata::kHouseSceneId && house &&
+               house->Utensils.IndexOfUtensil(testkit::kDemoPiggyUtensil) != 0 && actors::HumManage()->ShowActors == 1;
+      },
+      600))
+      << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  const housing::TGdUtensil& piggy = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(testkit::kDemoPiggyUtensil));
+  // The role stands two rows in front of the piece, within its reach.
+  const TPoint stand = house.Furniture()->CellToScreen({43, 47, 1});
+  me.SetPosition(stand.X, stand.Y + 15);
+  form_->World().CenterView(me.MapX, me.MapY);
+  Frames(1);
+  map = form_->World().Map();
+  // The pointer down the small piece until it lights up.
+  platform::InputEvent e;
+  for (int32_t dy = -40; dy <= 30 && !piggy.Hovered; dy += 2)
+    for (int32_t dx = -20; dx <= 20 && !piggy.Hovered; dx += 4) {
+      e.X = piggy.WorldX - map->ViewX + dx;
+      e.Y = piggy.WorldY - map->ViewY + dy;
+      Push(e, {platform::InputKind::MouseMove});
+    }
+  ASSERT_TRUE(piggy.Hovered);
+  Push(e, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  shops::TPiggyForm* form = shops::PiggyForm();
+  ASSERT_TRUE(form && form->Visible);
+  // The bag the house entry lists again.
+  ASSERT_TRUE(RunUntil([] { return shops::CarriedCount(mkdata::kSilverCoinId) == 120; }, 200));
+  form->DepositEditor->SetText("30");
+  form->DepositClick();
+  ASSERT_TRUE(RunUntil([&] { return me.PiggyValue == 30; }, 200)) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(Bytes({23, 133, 1, testkit::kDemoPiggyUtensil, 30, 0, 0, 0})));
+  Frames(2);
+  EXPECT_EQ(form->StoreAmount->Text, "30");
+  EXPECT_EQ(form->BagAmount->Text, "90");
+}
+
+// Nothing in the game opens the interaction shop and the single-stack sale
+// windows; shown directly they draw their skins and controls, the sale
+// window with the demo bag's first slots and the potions selected.
+TEST_F(ProgramShops, TheInteractionShopAndSingleSaleWindowsAsDrawn) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_TRUE(RunUntil([this] { return Me().Bag[testkit::kDemoPotionSlot].Count != 0; })) << server_->TranscriptHex();
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  shell.ShowWindow("TThingSaleForm");
+  Frames(1);
+  shops::TThingSaleForm& sale = *shops::ThingSaleForm();
+  ASSERT_TRUE(sale.Visible);
+  sale.SelectSlot(testkit::kDemoPotionSlot);
+  Frames(1);
+  EXPECT_EQ(sale.Slots[testkit::kDemoPotionSlot]->ItemId, mkdata::kDemoPotionId);
+  EXPECT_EQ(WindowAgainstGolden("npc_item_sale", sale), "");
+  sale.Hide();
+  struct Shown {
+    const char* Name;
+    widgets::TQo_GrBasic* (*Window)();
+    const char* Golden;
+  };
+  const Shown shown[] = {
+      {"TInterForm", []() -> widgets::TQo_GrBasic* { return shops::InterForm(); }, "npc_interaction"},
+      {"TThingBuyQForm", []() -> widgets::TQo_GrBasic* { return shops::ThingBuyQForm(); }, "npc_buy_quantity"},
+      {"TVH_SendLoverForm", []() -> widgets::TQo_GrBasic* { return shops::SendLoverForm(); }, "npc_gift_receiver"},
+      {"TThingSaleQForm", []() -> widgets::TQo_GrBasic* { return shops::ThingSaleQForm(); }, "npc_sale_quantity"},
+  };
+  for (const Shown& s : shown) {
+    shell.ShowWindow(s.Name);
+    if (shops::TVH_SendLoverForm* lover = shops::SendLoverForm(); lover && lover->Visible)
+      lover->NameEditor->SetText(base::Big5Text("月影"));
+    Frames(1);
+    widgets::TQo_GrBasic* window = s.Window();
+    ASSERT_TRUE(window && window->Visible) << s.Name;
+    EXPECT_EQ(WindowAgainstGolden(s.Golden, *window), "");
+    window->Hide();
+  }
 }
 
 TEST_F(ProgramShops, TheTradersClickOpensHisStoreAndClosingAnswersTheStep) {

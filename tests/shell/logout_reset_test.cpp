@@ -67,6 +67,7 @@ class LogoutResetTest : public ::testing::Test {
     me.AccountNo = -1;
     me.AccountText = "account";
     me.Name = "old";
+    me.WebSaleState = 2;  // a web-sale request waiting
     organs.OrgName = "Lake";
     gm.Console.Rows[0].Running = true;
     games.Manager.GameId = 3;
@@ -176,6 +177,7 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   // A new player keeps the account and names the reconnection file by the old id.
   const player::TPlayer& fresh = player.Player();
   EXPECT_TRUE(fresh.Name.empty());
+  EXPECT_EQ(fresh.WebSaleState, 0) << "no web-sale request waits for the next role";
   EXPECT_EQ(fresh.AccountText, "account");
   EXPECT_EQ(fresh.PreviousRoleId, 5000u);
   EXPECT_EQ(fresh.AccountNo, 5000);

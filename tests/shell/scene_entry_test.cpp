@@ -40,6 +40,7 @@
 #include "testkit/pack_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
+#include "trade/utensil_stall_form.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
 
@@ -329,6 +330,22 @@ TEST_F(SceneEntry, RunsEveryStepInOrderAndPutsThePlayerInTheWorld) {
   EXPECT_EQ(ctrl->SceneState, 0);
   EXPECT_EQ(ctrl->MusicTable[1], "first");
   EXPECT_EQ(ctrl->MusicTable[2], "second");
+}
+
+// The own utensil stall does not outlive the scene: the entry tells the
+// server (23/66 above) and empties the stall window's slots.
+TEST_F(SceneEntry, AnOpenUtensilStallIsWithdrawn) {
+  trade::TVX_UtensilStallForm stall;
+  stall.SlotBag[1] = 3;
+  stall.Count = 1;
+  stall.StallOpen = 1;
+  stall.Income = 300;
+  ctrl->EnterScene();
+  EXPECT_EQ(stall.SlotBag[1], 0);
+  EXPECT_EQ(stall.Count, 0);
+  EXPECT_EQ(stall.StallOpen, 0);
+  EXPECT_EQ(stall.Income, 0);
+  EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "send 23/66"), rec.log.end());
 }
 
 TEST_F(SceneEntry, EnteringAgainRepeatsEveryStepButMakesTheDrawingAndHolderOnce) {

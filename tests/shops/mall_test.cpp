@@ -4,8 +4,10 @@
 // the forge page.
 #include <gtest/gtest.h>
 
+#include "actors/human.h"
 #include "community/icq_list.h"
 #include "items/obtained_items_form.h"
+#include "platform/input.h"
 #include "seams/guild.h"
 #include "shops/mall_cart_form.h"
 #include "shops/mall_count_form.h"
@@ -35,7 +37,12 @@ enum : uint16_t {
   kChair = 36109,    // furniture
   kChained = 11117,  // stage 6 of its chain
   kShort = 18069,    // stage 4 of a chain without stage 5
+  kTicket = 36110,   // three uses, required level 50
 };
+
+// The hat's look code of its second layer for body kind 1: triples 1, 2, 3.
+constexpr int32_t kHatLook = 1002003;
+constexpr uint16_t kHatLookAt = 44 + 16 * (2 - 1) + 4 * 1;
 
 std::vector<testkit::ItemSpec> MallItems() {
   std::vector<testkit::ItemSpec> items = ShopItems();
@@ -65,6 +72,7 @@ std::vector<testkit::ItemSpec> MallItems() {
       {.Id = kChair, .NameUtf8 = "木椅", .Picture = 501, .Class = 28, .Width = 2, .Height = 2, .Making = 1},
       {.Id = kChained, .NameUtf8 = "強化劍", .Picture = 501, .Kind = 1, .Flags = 0x200},
       {.Id = kShort, .NameUtf8 = "強化盾", .Picture = 501, .Kind = 4, .Flags = 0x200},
+      {.Id = kTicket, .NameUtf8 = "門票", .Picture = 501, .LevelLimit = 50, .Uses = 3},
   };
   items.insert(items.end(), own.begin(), own.end());
   return items;
@@ -76,6 +84,7 @@ std::vector<uint8_t> MallTable() {
   for (const testkit::ItemSpec& spec : MallItems()) {
     testkit::TableRow row = testkit::ItemRow(spec);
     row.Set(gamedb::ItemOffset::Value20, spec.Id == kChained ? 19681 : spec.Id == kShort ? 19651 : 1000);
+    if (spec.Id == kHat) row.Set(kHatLookAt, kHatLook);
     rows.push_back(std::move(row));
   }
   return testkit::TableFile(gamedb::kItemFormat, rows);
@@ -495,6 +504,123 @@ TEST_F(MallTest, TryingOnPutsOnTakesOffAndCountsTheStats) {
   EXPECT_EQ(mall_.PackageItem, kBox);
 }
 
+TEST_F(MallTest, TheTriedHatDressesThePreviewNeverThePlayer) {
+  ASSERT_TRUE(Catalogue({Points(kHat, 1)}));
+  P().BodyKind = 1;
+  P().LookPattern.fill(4);
+  mall_.SetMode(kMallPoints);
+  mall_.SetTab(2);
+  mall_.ResetTryOn();
+  ASSERT_EQ(mall_.Preview->Id, P().Id);
+  mall_.TryOnRow(1);
+  const actors::THuman& preview = *mall_.Preview;
+  EXPECT_EQ(preview.MainEquip[2].ItemId, kHat);
+  EXPECT_EQ(std::vector<uint8_t>(preview.LookPattern.begin() + 12, preview.LookPattern.begin() + 18),
+            (std::vector<uint8_t>{0, 0, 2, 0, 0, 3}))
+      << "the hat's layer-2 look rewrites the head's triples";
+  EXPECT_EQ(mall_.SmallFigure->MainEquip[2].ItemId, kHat);
+  EXPECT_EQ(P().MainEquip[2].ItemId, 0);
+  EXPECT_EQ(P().LookPattern[14], 4) << "the player keeps his own look";
+  mall_.TryOnRow(1);
+  EXPECT_EQ(preview.MainEquip[2].ItemId, 0) << "taken off, the slot stays empty";
+  mall_.ResetTryOn();
+  EXPECT_EQ(preview.LookPattern[14], 4) << "the reset dresses the preview as the player";
+}
+
+// ---- the cart
+
+TEST_F(MallTest, TheCartRowsShowTheirQuantitiesCountsAndLevels) {
+  P().Level = 20;
+  const auto entry = [](uint16_t item, uint8_t category, uint8_t pack) {
+    TMallEntry e;
+    e.ItemId = item;
+    e.Category = category;
+    e.Pack = pack;
+    e.PointsPrice = 10;
+    e.Percent = 100;
+    return e;
+  };
+  struct Case {
+    TMallEntry Entry;
+    const char* Count;
+    const char* Level;
+    const char* Tip;
+  };
+  const Case cases[] = {
+      {entry(kChair, 4, 20), "(20個)", "", ""},
+      {entry(kTicket, 1, 1), "(3次)", "", "使用次數:3次需求等級:50"},
+      {entry(kOld, 1, 1), "", "需求等級:90", ""},
+      {entry(kHat, 1, 1), "", "", ""},
+  };
+  for (const Case& c : cases) {
+    const TCartRowLines lines = CartRowLines(c.Entry);
+    EXPECT_EQ(lines.Count, B(c.Count)) << c.Entry.ItemId;
+    EXPECT_EQ(lines.LevelLimit, B(c.Level)) << c.Entry.ItemId;
+    EXPECT_EQ(lines.Tip, B(c.Tip)) << c.Entry.ItemId;
+  }
+  // The quantities as the rows show them: a category-1 row one, a package
+  // of 20 twice 40, a category-3 piece typed but at most 50, and an item
+  // that cannot be placed one whatever its category.
+  M().AddToCart(entry(kHat, 1, 1), 1);
+  M().AddToCart(entry(kPill, 4, 20), 2);
+  M().AddToCart(entry(kPill, 3, 1), 7);
+  M().AddToCart(entry(kChair, 4, 20), 1);
+  cart_.Show();
+  cart_.RefreshRows();
+  cart_.QuantityEditors[3]->SetText("75");
+  cart_.Paint();
+  cart_.Paint();  // the total follows the quantity typed a frame later
+  EXPECT_EQ(cart_.QuantityEditors[1]->Text, "1");
+  EXPECT_TRUE(cart_.QuantityEditors[1]->ReadOnly);
+  EXPECT_EQ(cart_.QuantityEditors[2]->Text, "40");
+  EXPECT_TRUE(cart_.QuantityEditors[2]->ReadOnly);
+  EXPECT_EQ(cart_.QuantityEditors[3]->Text, "50");
+  EXPECT_FALSE(cart_.QuantityEditors[3]->ReadOnly);
+  EXPECT_EQ(M().Quantity[3], 50);
+  EXPECT_EQ(cart_.QuantityEditors[4]->Text, "1");
+  EXPECT_FALSE(cart_.DeleteButtons[5]->Visible);
+  EXPECT_EQ(M().CartTotal, 10 + 2 * 10 + 50 * 10 + 10);
+}
+
+TEST_F(MallTest, TheCartsEffectLineStepsItsPhrasesFurther) {
+  const gamedb::TFItem& items = tables_.Item;
+  const std::string stats = "ATK+10, ";
+  EXPECT_EQ(MallEffectLine(items, kCrit), stats + std::string(5, ' ') + B("具20%爆擊可能"));
+  EXPECT_EQ(CartEffectLine(items, kCrit), stats + std::string(7, ' ') + B("具20%爆擊可能"));
+  EXPECT_EQ(CartEffectLine(items, kPill), "Hp+30") << "no prefix for an item not transferable";
+}
+
+// ---- the game corner
+
+TEST_F(MallTest, AGameStartedFromTheCornerBringsTheMallBack) {
+  mall_.SetMode(kMallGameCorner);
+  mall_.GameSpots[6] = {336, 90, 436, 190};
+  const TPoint at = mall_.GetScreenPos();
+  mall_.Mouse = {at.X + 340, at.Y + 90 + 18 + 5};
+  mall_.HitGameSpot();
+  ASSERT_EQ(mall_.HoveredSpot, 6);
+  P().FightState = 1;
+  mall_.HitGameSpot();
+  EXPECT_EQ(mall_.HoveredSpot, 0) << "no spot during a fight";
+  P().FightState = 0;
+  mall_.HitGameSpot();
+  Sent().clear();
+  mall_.GameSpotClick();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Bytes({75, 4, 6})}));
+  EXPECT_EQ(mall_.StartedFromMall, 1);
+  mall_.Hide();
+  Sent().clear();
+  ShowMallAfterGame();
+  EXPECT_TRUE(mall_.Visible);
+  EXPECT_EQ(mall_.StartedFromMall, 0);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Bytes({34, 1, 0})}));
+  mall_.Hide();
+  Sent().clear();
+  ShowMallAfterGame();
+  EXPECT_FALSE(mall_.Visible) << "a game not started from the mall";
+  EXPECT_TRUE(Sent().empty());
+}
+
 // ---- the forge page
 
 TEST_F(MallTest, TheForgePageSelectsChecksAndTakesItsResult) {
@@ -527,6 +653,35 @@ TEST_F(MallTest, TheForgePageSelectsChecksAndTakesItsResult) {
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"sound\\SEB0300.wav"}));
   ASSERT_TRUE(Receive(testkit::MallForgeResultBody(1, 60, 9)));
   ASSERT_TRUE(Receive(Bytes({75, 6})));
+}
+
+TEST_F(MallTest, TheForgePageMirrorsTheBagAndItsSlotsClick) {
+  Carry(4, kBlade, 1);
+  role_->Slot(4).PicIndex = 3;
+  mall_.SetMode(kMallForge);
+  EXPECT_TRUE(mall_.ForgeImages[1]->Visible);
+  EXPECT_TRUE(mall_.ForgeOkButton->Visible);
+  EXPECT_FALSE(mall_.BuyButtons[1]->Visible);
+  mall_.CopyBagImages();
+  EXPECT_EQ(mall_.ForgeImages[4]->ItemId, kBlade);
+  EXPECT_EQ(mall_.ForgeImages[4]->PicIndex, 3);
+  EXPECT_EQ(mall_.ForgeImages[4]->X, 110 + 34 * 3);
+  mall_.ForgeImages[4]->MouseDown(platform::kLeftDown, 0, 0);
+  ASSERT_EQ(mall_.ForgeSlot, 4);
+  EXPECT_EQ(mall_.ForgeTarget->ItemId, kBlade) << "the target shows the selected item";
+  EXPECT_EQ(role_->Slot(4).BusyState, 8);
+  mall_.CopyBagImages();
+  EXPECT_EQ(mall_.ForgeImages[4]->BusyState, 8) << "the mark shows on the page too";
+  mall_.ForgeTarget->MouseDown(platform::kRightDown, 0, 0);
+  EXPECT_EQ(mall_.ForgeSlot, 0);
+  EXPECT_EQ(mall_.ForgeTarget->ItemId, 0);
+  EXPECT_EQ(role_->Slot(4).BusyState, 0);
+  mall_.ForgeImages[4]->MouseDown(platform::kLeftDown, 0, 0);
+  mall_.ForgeImages[4]->MouseDown(platform::kRightDown, 0, 0);
+  EXPECT_EQ(mall_.ForgeSlot, 0) << "the right click on the selected slot";
+  mall_.SetMode(kMallPoints);
+  EXPECT_FALSE(mall_.ForgeImages[1]->Visible);
+  EXPECT_FALSE(mall_.ForgeTarget->Visible);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/human.h"
+#include "crafting/forage_form.h"
+#include "items/express_form.h"
 #include "net/messages/trade_messages.h"
 #include "peer_trade_fixture.h"
 #include "testkit/bytes.h"
@@ -72,6 +75,9 @@ class PartnerTradeTest : public test::PeerTradeTest {
 
   TTradeFNpcManage manage_;
   std::unique_ptr<TNB_TradeFNpcMenu> form_;
+  // The windows that hold a partner away: the express delivery, the item search.
+  std::unique_ptr<items::TVX_ExpressForm> express_;
+  std::unique_ptr<crafting::TForageForm> forage_;
 };
 
 TEST_F(PartnerTradeTest, TheArrowsStepThroughTheCarriedPartnersAndWrap) {
@@ -138,6 +144,19 @@ TEST_F(PartnerTradeTest, TheChosenPartnerIsRefusedByItsOwnFlags) {
       {"a task partner", kPupA, [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->PartnerKind = 0; },
        "任務的Npc不能交易"},
       {"the fighting partner", kPupA, [](auto& t, uint8_t r) { t.P().MainPartnerRow = r; }, "出戰中的夥伴不能交易"},
+      {"searching for items", kPupA,
+       [](auto& t, uint8_t) {
+         t.forage_ = std::make_unique<crafting::TForageForm>();
+         t.forage_->PartnerPreview->Id = kPupA;
+       },
+       "找尋物品中的夥伴，無法交易"},
+      {"in an express delivery", kPupA,
+       [](auto& t, uint8_t) {
+         t.express_ = std::make_unique<items::TVX_ExpressForm>();
+         t.express_->PartnerId = kPupA;
+         t.P().PartnerExpressRunning = true;
+       },
+       "快遞中的夥伴，無法交易"},
       {"a mercenary", kHireling, [](auto&, uint8_t) {}, "傭兵無法進行交易轉移"},
       {"a sealed collar", kPupA,
        [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->MainEquip[2].ItemId = kSealedCollar; },
@@ -149,6 +168,9 @@ TEST_F(PartnerTradeTest, TheChosenPartnerIsRefusedByItsOwnFlags) {
     SCOPED_TRACE(c.Name);
     for (uint8_t row = 1; row <= 10; ++row) P().RemovePartner(row);
     P().MainPartnerRow = 0;
+    P().PartnerExpressRunning = false;
+    express_.reset();
+    forage_.reset();
     const uint8_t row = Partner(c.Npc);
     c.Set(*this, row);
     Open();

@@ -7,6 +7,9 @@
 
 #include <functional>
 
+#include "actors/human.h"
+#include "crafting/forage_form.h"
+#include "items/express_form.h"
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/stall_messages.h"
 #include "peer_trade_fixture.h"
@@ -50,6 +53,9 @@ class PetStallTest : public test::PeerTradeTest {
   }
 
   std::unique_ptr<TVX_PetStallForm> form_;
+  // The windows that hold a partner away: the express delivery, the item search.
+  std::unique_ptr<items::TVX_ExpressForm> express_;
+  std::unique_ptr<crafting::TForageForm> forage_;
 };
 
 TEST_F(PetStallTest, NoPartnersNoWindowAndBrowsingWraps) {
@@ -84,6 +90,25 @@ TEST_F(PetStallTest, TheSaleChecksStopAtTheFirstRefusal) {
       {"the NPC table forbids it", kKeepsake, none, "這夥伴不能販售"},
       {"no lives", kPupA, [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->Lives = 0; }, "夥伴生命為0無法販售"},
       {"no price", kPupA, [](auto& t, uint8_t) { t.form_->Panels[0].Price->SetText("0"); }, "金額不得為0"},
+      {"in an express delivery", kPupA,
+       [](auto& t, uint8_t) {
+         t.express_ = std::make_unique<items::TVX_ExpressForm>();
+         t.express_->PartnerId = kPupA;
+         t.P().PartnerExpressRunning = true;
+       },
+       "快遞中的夥伴，無法販售"},
+      {"the express window's partner with no delivery running", kPupA,
+       [](auto& t, uint8_t) {
+         t.express_ = std::make_unique<items::TVX_ExpressForm>();
+         t.express_->PartnerId = kPupA;
+       },
+       ""},
+      {"searching for items", kPupA,
+       [](auto& t, uint8_t) {
+         t.forage_ = std::make_unique<crafting::TForageForm>();
+         t.forage_->PartnerPreview->Id = kPupA;
+       },
+       "找尋物品中的夥伴，不可販售"},
       {"making items", kPupA, [](auto& t, uint8_t) { t.P().WorkingPartnerId = kPupA; }, "製作物品中的夥伴不可販售！"},
       {"the fighting partner", kPupA, [](auto& t, uint8_t r) { t.P().MainPartnerRow = r; }, "出戰中的夥伴不能販售"},
       {"the stall is open", kPupA, [](auto& t, uint8_t) { t.form_->StallOpen = 1; }, "請先停止擺攤方可移動夥伴"},
@@ -104,6 +129,9 @@ TEST_F(PetStallTest, TheSaleChecksStopAtTheFirstRefusal) {
     for (uint8_t row = 1; row <= 10; ++row) P().RemovePartner(row);
     P().MainPartnerRow = 0;
     P().WorkingPartnerId = 0;
+    P().PartnerExpressRunning = false;
+    express_.reset();
+    forage_.reset();
     form_ = std::make_unique<TVX_PetStallForm>();
     const uint8_t row = Partner(c.Npc);
     form_->Show();
