@@ -128,6 +128,8 @@ TEST_F(ProgramCommunityWindow, TheOrganisationTabListsTheDemoMembers) {
   EXPECT_EQ(form.OrgSubPage, 1);
   EXPECT_EQ(form.RulesMemo->Text.find(manager->Rules), 0u);
   EXPECT_FALSE(manager->Rules.empty());
+  // The name, the five members, "城堡" for the castle holder and the leader.
+  EXPECT_EQ(WindowAgainstGolden("program_community_org_info", form), "");
   Click(*form.SubPageButtons[2]);
   Frames(2);
   ASSERT_EQ(form.OrgSubPage, 2);
