@@ -116,6 +116,7 @@ void TQo_EmotiomForm::ClearEmblem() { Emblem.ClearCanvas(); }
 void TQo_EmotiomForm::LoadEmblemTemplates() {
   Emblem.ClearList();
   Emblem.FirstThumb = 0;
+  PackedTemplates.clear();
   const player::TPlayer* me = player::LocalPlayer();
   if (me && me->EmblemIndex != -1)
     if (const media::TEnsign* own = base::Service<seams::Guild>().OrgEmblem(me->EmblemIndex))
@@ -126,6 +127,13 @@ void TQo_EmotiomForm::LoadEmblemTemplates() {
     media::TEnsign emblem;
     if (media::LoadEnsignFile(*files, "user\\" + name + ".ens", emblem)) Emblem.AddThumbnail(emblem, name);
   }
+  PackTemplates();
+}
+
+// The strip draws packed emblems every frame: they are packed once a load.
+void TQo_EmotiomForm::PackTemplates() {
+  PackedTemplates.assign(Emblem.EmblemList.size(), media::TEnsign{});
+  for (size_t k = 0; k < Emblem.EmblemList.size(); ++k) media::PackCanvas(Emblem.EmblemList[k], PackedTemplates[k]);
 }
 
 void TQo_EmotiomForm::ReloadEmblemTemplates() {
@@ -211,12 +219,12 @@ void TQo_EmotiomForm::RenderTemplateStrip() {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
   const TPoint at = GetScreenPos();
+  if (PackedTemplates.size() != Emblem.EmblemList.size()) PackTemplates();
   for (size_t i = 0; i < TEnsignEditor::kThumbs; ++i) {
     const size_t k = Emblem.FirstThumb + i;
-    if (k >= Emblem.EmblemList.size()) break;
-    media::TEnsign packed{};
-    media::PackCanvas(Emblem.EmblemList[k], packed);
-    media::DrawEnsign(db->DXDraw, packed, at.X + kStripX + kStripPitch * static_cast<int32_t>(i), at.Y + kStripY);
+    if (k >= PackedTemplates.size()) break;
+    media::DrawEnsign(db->DXDraw, PackedTemplates[k], at.X + kStripX + kStripPitch * static_cast<int32_t>(i),
+                      at.Y + kStripY);
   }
 }
 

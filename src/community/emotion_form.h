@@ -316,6 +316,7 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   media::TEnsignEditor Emblem;
   std::array<widgets::TQo_FixedButton*, 5> ToolButtons{};  // by tool number
   std::vector<widgets::TQo_FixedButton*> EmblemWidgets;    // every widget of the sub-page
+  std::vector<media::TEnsign> PackedTemplates;             // the list's emblems, packed
   widgets::TQo_FixedButton* UploadButton = nullptr;
 
   // ---- the frame
@@ -338,6 +339,7 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   // The member page's buttons by the player's rights and rank.
   void MemberPageButtons();
   void FillPortrait(actors::THuman& figure, int32_t record) const;
+  void PackTemplates();
   void ShowActionWidgets(bool shown);
   void ShowFriendWidgets(bool shown);
   void RefreshFriendRows();

@@ -113,8 +113,12 @@ TLine EllipsePoints(TCanvasPoint start, TCanvasPoint end) {
   return points;
 }
 
+// Pixel 2b in the high nibble of byte b, 2b + 1 in the low one, as
+// SetEnsignPixel stores them; packed a byte at a time, since the windows pack
+// their preview every frame.
 void PackCanvas(const TEnsignCanvas& canvas, TEnsign& emblem) {
-  for (std::size_t n = 0; n < canvas.size(); ++n) SetEnsignPixel(emblem, static_cast<int32_t>(n), canvas[n]);
+  for (std::size_t b = 0; b < emblem.size(); ++b)
+    emblem[b] = static_cast<uint8_t>((canvas[2 * b] & 0x0F) << 4 | (canvas[2 * b + 1] & 0x0F));
 }
 
 TEnsignCanvas UnpackEmblem(const TEnsign& emblem) {
