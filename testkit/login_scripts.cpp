@@ -801,11 +801,14 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, co
       {0, kDemoOtherOrganisationId, kDemoDeputyId + 100, base::Big5Text("石磊"), base::Big5Text("白虎堂"), 12},
       {0, kDemoOtherOrganisationId + 1, kDemoDeputyId + 101, base::Big5Text("江流"), base::Big5Text("玄武門"), 3}};
   script.Answer(BodyPattern::Exact(net::EmblemRequest{19, {kDemoOrganisationId}}.Encode()), {emblem.Encode()});
-  const auto member = [](uint32_t id, const std::string& big5) {
+  // The leader holds every right and his deputy all but the rank ones; the
+  // members none. Body kinds 3 and 4 are players' figures.
+  const auto member = [](uint32_t id, const std::string& big5, uint8_t body = 3, std::array<uint8_t, 5> rights = {}) {
     net::OrganMember record;
     record.Id = id;
     record.Name = big5;
-    record.Values = {30, 0, 0, 1, 1, 0};
+    record.Values = {30, 0, 0, 1, 1, body};
+    record.Rights = rights;
     return std::optional<net::OrganMember>(record);
   };
   script.Send(net::OrganId{net::MsgOrganization, 3, kDemoSecondPlayerId}.Encode());
@@ -819,19 +822,26 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, co
         // The leader, one deputy (places 3 to 5 carry nothing), two members
         // and the role last.
         info.DeputyCount = 1;
-        info.Entries = {member(kDemoSecondPlayerId, base::Big5Text("月影")),
-                        member(kDemoDeputyId, base::Big5Text("星河")),
+        info.Entries = {member(kDemoSecondPlayerId, base::Big5Text("月影"), 4, {1, 1, 1, 1, 1}),
+                        member(kDemoDeputyId, base::Big5Text("星河"), 3, {0, 1, 0, 0, 1}),
                         std::nullopt,
                         std::nullopt,
                         std::nullopt,
-                        member(kDemoDeputyId + 1, base::Big5Text("雲飛")),
+                        member(kDemoDeputyId + 1, base::Big5Text("雲飛"), 4),
                         member(kDemoDeputyId + 2, base::Big5Text("青竹")),
-                        member(ownId, role->Name)};
+                        member(ownId, role->Name, role->Made.BodyKind)};
+        info.Rules = base::Big5Text("一、互相幫助。二、每週聚會一次。");
         info.DissolveDate = 0;
         info.FoundDate = 46000;
         // The castle news and the alliance list come once the role is a
         // member, so the list knows the own organisation by its leader.
-        return std::vector<std::string>{info.Encode(), welcome, own, castle, allianceList};
+        // Last, the members' presence for the community window's member
+        // page: the leader online, the deputy busy, one member away.
+        const std::string states =
+            net::IdByteList{
+                61, {{kDemoSecondPlayerId, 0}, {kDemoDeputyId, 1}, {kDemoDeputyId + 1, 3}, {kDemoDeputyId + 2, 2}}}
+                .Encode();
+        return std::vector<std::string>{info.Encode(), welcome, own, castle, allianceList, states};
       });
 }
 

@@ -28,6 +28,7 @@
 #include "community/marriage_forms.h"
 #include "community/partner_menus.h"
 #include "community/player_menu.h"
+#include "community/rights_forms.h"
 #include "community/team_form.h"
 #include "community/team_manage.h"
 #include "crafting/beer_form.h"
@@ -475,6 +476,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kSightSee, Make<community::TSightSeeForm>);
     shell::SetLaterMaker(kEmotion, Make<community::TEmotionForm>);
     shell::SetLaterMaker(kEmotiomForm, Make<community::TQo_EmotiomForm>);
+    // The member page's two rights dialogs.
+    shell::SetLaterMaker(kMyRights, Make<community::TVX_MYauthorityForm>);
+    shell::SetLaterMaker(kSetRights, Make<community::TVX_setauthorityForm>);
     shell::SetLaterMaker(kWorldMapFrame, Call<navigation::MakeWorldMapFrame>);
     // The letter windows, the house mailbox and the marriage windows.
     shell::SetLaterMaker(kSendMail, Make<community::TQo_SendMailForm>);
@@ -581,6 +585,8 @@ class TLaterWindows {
     for (int16_t entry : {kFNpcTeam, kFNpcManage, kEditName, kGarrison, kGoFightNpc, kRiding, kSightSee, kEmotion})
       shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kEmotiomForm, nullptr);
+    shell::SetLaterMaker(kMyRights, nullptr);
+    shell::SetLaterMaker(kSetRights, nullptr);
     for (int16_t entry : {kSendMail, kFriendReader, kOrganReader, kMailboxReader, kMailboxWriter, kPartnerInfo,
                           kWeddingList, kCoupleList, kCashGift, kInvitation})
       shell::SetLaterMaker(entry, nullptr);
@@ -608,7 +614,7 @@ class TLaterWindows {
   // The partner menus, 160 and 162..166 (161 is the team question).
   static constexpr int16_t kFNpcTeam = 160, kFNpcManage = 162, kEditName = 163, kGarrison = 164, kGoFightNpc = 165,
                            kRiding = 166, kSightSee = 59, kEmotion = 92;
-  static constexpr int16_t kEmotiomForm = 248;
+  static constexpr int16_t kEmotiomForm = 248, kMyRights = 25, kSetRights = 26;
   static constexpr int16_t kSendMail = 127, kFriendReader = 128, kOrganReader = 129, kMailboxReader = 130,
                            kMailboxWriter = 87, kPartnerInfo = 323, kWeddingList = 330, kCoupleList = 331,
                            kCashGift = 332, kInvitation = 335;

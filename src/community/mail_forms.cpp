@@ -9,6 +9,7 @@
 #include "chat/hj_input_bar.h"
 #include "chat/input_bar.h"
 #include "chat/side_window.h"
+#include "community/emotion_form.h"
 #include "community/icq_list.h"
 #include "community/mailbox_forms.h"
 #include "media/sound/sound_system.h"
@@ -270,7 +271,8 @@ bool TQo_SendMailForm::SendClick() {
   }
   std::vector<uint32_t> ids;
   if (Kind == 2) ids = TakeTickedFriends();
-  // The organisation's ticks belong to its member page, which marks none here.
+  if (Kind == 3)
+    if (TQo_EmotiomForm* window = EmotiomForm()) ids = window->TakeTickedMembers();
   if (Kind == 0 || Kind == 1 || Kind == 4) {
     if (AddresseeId == 0) return false;
     ids.push_back(AddresseeId);

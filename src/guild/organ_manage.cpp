@@ -14,6 +14,7 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "chat/chat_calls.h"
+#include "community/emotion_form.h"
 #include "community/icq_list.h"
 #include "gamedb/staff_rights.h"
 #include "guild/ally_list_form.h"
@@ -24,6 +25,7 @@
 #include "guild/army_list.h"
 #include "guild/army_weapon_bank.h"
 #include "guild/army_weapon_info.h"
+#include "guild/change_declare_form.h"
 #include "guild/donate_form.h"
 #include "guild/organ_work.h"
 #include "media/sound/sound_system.h"
@@ -104,7 +106,7 @@ std::string RulesHelpText() {
 void TNB_OrganManage::SetRulesText(const std::string& big5) {
   Rules = big5;
   if (TQo_ArmyForm* form = ArmyForm()) form->SetRulesText(big5);
-  // The community window's rules box takes the text here once it is built.
+  if (community::TQo_EmotiomForm* window = community::EmotiomForm()) window->SetOrgRulesText(big5);
 }
 
 namespace {
@@ -346,6 +348,29 @@ void TNB_OrganManage::AddMember(uint32_t id) {
   member.Name = KnownName(id).value_or(std::string());
 }
 
+namespace {
+
+// Without an organisation the shown community window goes back to its
+// friend tab.
+void LeaveCommunityOrgTab() {
+  community::TQo_EmotiomForm* window = community::EmotiomForm();
+  if (window && window->Visible) window->OpenFriendPage();
+}
+
+}  // namespace
+
+const net::OrganMember* TNB_OrganManage::MemberRecord(int32_t record) {
+  if (record < 0 || record > static_cast<int32_t>(kMaxMembers)) return nullptr;
+  return &OrgMembers[static_cast<std::size_t>(record)];
+}
+
+void TNB_OrganManage::OpenRulesEditor(TPoint at) {
+  TQo_ChangeDeclareForm* editor = ChangeDeclareForm();
+  if (!editor) return;
+  editor->SetPos(at.X, at.Y);
+  editor->Show();
+}
+
 void TNB_OrganManage::RevCreateResult(const net::BodyReader& body) {
   const net::OrganByte result = net::OrganByte::Decode(body);
   if (result.Value == 0) {
@@ -359,6 +384,11 @@ void TNB_OrganManage::RevCreateResult(const net::BodyReader& body) {
       form->ClearName();
     }
     chat::ResetOrganisationNotice();
+    if (community::TQo_EmotiomForm* window = community::EmotiomForm()) {
+      window->Show();
+      window->OrgSubPage = 1;
+      window->OpenOrgPage();
+    }
   }
   Show(net::OrganByteNotice(result));
 }
@@ -438,7 +468,10 @@ void TNB_OrganManage::RevLeaveResult(const net::BodyReader& body) {
   const net::OrganLeaveResult result = net::OrganLeaveResult::Decode(body);
   const uint32_t own = OwnId();
   Show(result.Notice(own));
-  if (result.Result == 0 && result.Id == own) Clear();
+  if (result.Result == 0 && result.Id == own) {
+    Clear();
+    LeaveCommunityOrgTab();
+  }
 }
 
 void TNB_OrganManage::RevMemberJoined(const net::BodyReader& body) { AddMember(net::OrganId::Decode(body).Id); }
@@ -449,6 +482,7 @@ void TNB_OrganManage::RevDissolveResult(const net::BodyReader& body) {
   if (result.Value != 0) return;
   Clear();
   HideShown({ArmyForm(), ArmyList(), ArmyDuty(), ArmyWeaponInfo(), AllyListForm()});
+  LeaveCommunityOrgTab();
 }
 
 void TNB_OrganManage::RevRules(const net::BodyReader& body) { SetRulesText(net::OrganText::Decode(body).Data); }
@@ -463,9 +497,8 @@ void TNB_OrganManage::RevOrganMail(const net::BodyReader& body) {
 
 // A cut record at the end is not handed on.
 void TNB_OrganManage::RevOrgPage(const net::BodyReader& body) {
-  // The community window's organisation page takes the records here once it
-  // is built; the body is checked all the same.
-  net::IdByteList::Decode(body);
+  const net::IdByteList states = net::IdByteList::Decode(body);
+  if (community::TQo_EmotiomForm* window = community::EmotiomForm()) window->RevMemberStates(states);
 }
 
 void TNB_OrganManage::RevDeputyAppointed(const net::BodyReader& body) {

@@ -89,10 +89,10 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   void InviteSelected(uint32_t playerId) override;
   // ---- the requests about one member: each carries the id in TargetId,
   // cleared once sent
-  void ExpelMember(uint32_t memberId);           // 39/7
-  void RequestAppointDeputy(uint32_t memberId);  // 39/10
-  void RequestDismissDeputy(uint32_t deputyId);  // 39/11
-  void RequestHandOver(uint32_t memberId);       // 39/12
+  void ExpelMember(uint32_t memberId) override;           // 39/7
+  void RequestAppointDeputy(uint32_t memberId);           // 39/10
+  void RequestDismissDeputy(uint32_t deputyId) override;  // 39/11
+  void RequestHandOver(uint32_t memberId) override;       // 39/12
   // 39/16 from the command window: the body is the rights request's (the
   // member's five rights as the table holds them), the kind and value kept
   // beside it while it goes out.
@@ -127,6 +127,10 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   void SetMemberLevel(uint32_t id, uint8_t level) override;
   int32_t MemberSlotOf(uint32_t playerId) override;
   std::vector<std::pair<uint32_t, std::string>> MemberNames() override;
+  const net::OrganMember* MemberRecord(int32_t record) override;
+  void ClearMemberRecords() override { OrgMembers = {}; }
+  std::string CastleHolderName() override { return Castle.CastleOwnerOrgName; }
+  void OpenRulesEditor(TPoint at) override;
   TCastleManage Castle{*this};
   TBrManage Royale;
 

@@ -56,6 +56,7 @@ class THudSeam final : public seams::Hud {
   void DrawLevel(uint8_t level, int32_t x, int32_t y) override {
     if (TQo_MainStatus* panel = MainStatus()) panel->DrawLevel(level, {x, y}, false);
   }
+  void StartInviteCursor() override { hud::StartInviteCursor(); }
   void SetVehiclePicture(int32_t picture) override {
     if (TQo_MainStatus* panel = MainStatus()) panel->VehiclePicture = picture;
   }

@@ -847,6 +847,9 @@ class TPlayer : public TBasePlayer {
   // The developer panel's figure number and its two test values 0..10.
   uint16_t DeveloperFigureNo = 0;
   std::array<uint8_t, 2> DeveloperTestValues{};
+  // The own online state the community window's state boxes choose (0
+  // online, 1 away, 2 busy), which the own member row shows.
+  uint8_t OnlineState = 0;
 
  protected:
   // ---- the partner rows' hooks (partner_rows.cpp)

@@ -90,6 +90,9 @@ class Hud {
   virtual void DrawGauge(int32_t /*maximum*/, int32_t /*value*/, int32_t /*x*/, int32_t /*y*/) {}
   // TQo_MainStatus.DrawLevel: the level digits, without their label, at a screen point.
   virtual void DrawLevel(uint8_t /*level*/, int32_t /*x*/, int32_t /*y*/) {}
+  // TQo_MainStatus.StartInviteCursor: the pointer picks the player to invite
+  // into the organisation.
+  virtual void StartInviteCursor() {}
 };
 
 enum TMainScreenWindow : uint8_t {

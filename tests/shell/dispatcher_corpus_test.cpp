@@ -22,6 +22,7 @@
 #include "actors/worn_equip.h"
 #include "community/affection_forms.h"
 #include "community/community_seams.h"
+#include "community/emotion_form.h"
 #include "community/icq_list.h"
 #include "events/event_manage.h"
 #include "housing/housing_seams.h"
@@ -47,6 +48,7 @@
 #include "net/messages/mark_messages.h"
 #include "net/messages/money_messages.h"
 #include "net/messages/move_messages.h"
+#include "net/messages/organisation_messages.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/pose_options_messages.h"
@@ -630,15 +632,14 @@ std::vector<std::string> CommunityBodies() {
   friendOne.Write(list);
   friendTwo.Write(list);
   return {list.Take(),
-          net::FriendEntry{11, friendOne}.Encode(),
-          net::FriendEntry{8, friendTwo}.Encode(),
-          net::BodyWriter(14, 4).U32(5002).Take(),
-          net::BodyWriter(13, 5).U32(5001).U32(5003).Take(),
-          net::BodyWriter(13, 12).U32(5001).Take(),
-          net::BodyWriter(13, 4).U32(5003).Take(),
-          net::BodyWriter(19, 4).U32(12001).Take(),
-          net::BodyWriter(19, 9).U8(2).U16(12001).U16(12002).Take(),
-          net::BodyWriter(87, 1).U8(1).U16(12002).Take(),
+          // The community window's friend states, then its organisation
+          // page's member states (39/61).
+          net::BodyWriter(14, 9).U32(5001).U8(0).U32(5002).U8(2).U32(77).U8(1).Take(),
+          net::IdByteList{61, {{5001, 1}, {9, 0}}}.Encode(), net::FriendEntry{11, friendOne}.Encode(),
+          net::FriendEntry{8, friendTwo}.Encode(), net::BodyWriter(14, 4).U32(5002).Take(),
+          net::BodyWriter(13, 5).U32(5001).U32(5003).Take(), net::BodyWriter(13, 12).U32(5001).Take(),
+          net::BodyWriter(13, 4).U32(5003).Take(), net::BodyWriter(19, 4).U32(12001).Take(),
+          net::BodyWriter(19, 9).U8(2).U16(12001).U16(12002).Take(), net::BodyWriter(87, 1).U8(1).U16(12002).Take(),
           net::BodyWriter(22, 1).U16(5).U8(1).Take()};
 }
 
@@ -648,6 +649,9 @@ std::vector<std::string> CommunityHostileBodies() {
     for (size_t n = 2; n < body.size(); n += 5) bodies.push_back(testkit::CutBody(body, n));
   bodies.push_back(Raw({13, 6, 4, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0}));
   bodies.push_back(Raw({22, 1, 101, 0, 1}));
+  std::string manyStates = Raw({14, 9});
+  for (int i = 0; i < 256; ++i) manyStates += Raw({1, 0, 0, 0, 0});
+  bodies.push_back(manyStates);  // more than 255 friend states
   bodies.push_back(Raw({19, 9, 9, 0xE1, 0x2E}));
   bodies.push_back(testkit::OversizeBody(net::BodyWriter(87, 1).U8(1).U16(12002).Take(), 40));
   return bodies;
@@ -979,6 +983,7 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     // The friends list, the team manager and the sightseeing window.
     community::TQD_ICQList friends;
     community::TSightSeeForm sightsee;
+    community::TQo_EmotiomForm emotions;
     community::InstallCommunitySeams(people, connect);
     // The top-100 windows and the ranking list the group-84 and 36/8 bodies fill.
     hud::TQK_Top100Form_IV rankingEquipment;
