@@ -37,9 +37,10 @@ struct Fixture {
     for (uint16_t pill : {34226, 34250, 34267, 34214, 34213}) specs.push_back({.Id = pill, .Picture = 5001});
     roots.Files().WriteAll("Data\\Item.Dat", testkit::ItemTableFile(specs));
     tables.Item.LoadFromFile(roots.Files());
-    roots.Files().WriteAll("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat,
-                                                               {testkit::TableRow(gamedb::kNpcFormat,
-                                                                                  {{gamedb::NpcOffset::Id, kPartnerNpc}})}));
+    roots.Files().WriteAll(
+        "Data\\Npc.Dat",
+        testkit::TableFile(gamedb::kNpcFormat,
+                           {testkit::TableRow(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, kPartnerNpc}})}));
     tables.Npc.LoadFromFile(roots.Files());
     if (tables.Item.IndexOf(kBlade) == 0 || tables.Npc.IndexOf(kPartnerNpc) == 0)
       throw std::runtime_error("the bench's tables did not load");

@@ -8,8 +8,11 @@
 #include "items/item_catalog.h"
 #include "items/items.h"
 #include "items/role_window.h"
+#include "media/pictures/picture_database.h"
+#include "media/pictures/picture_loading.h"
 #include "player/player.h"
 #include "widgets/notice_box.h"
+#include "widgets/widget_state.h"
 
 namespace crafting {
 
@@ -80,6 +83,13 @@ void DrawPlayerPortrait(actors::THuman& scratch, const player::TPlayer& p, TPoin
   const bool three = p.BodyKind == 3;
   const char* set = three ? (old ? "004f_01" : "004f") : (old ? "005f_01" : "005f");
   scratch.DrawSprite(w.SetNamed(set), (three ? 4641 : 5641) + p.SecondLookNo, scratch.FacedAction(0), {});
+}
+
+int32_t LoadedPicture(const char* name) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db) return -1;
+  if (db->GetPicIndex(name) < 0) media::LoadPicture(*db, name, 0, 0, 1);
+  return db->GetPicIndex(name);
 }
 
 bool PlayerInFight() {

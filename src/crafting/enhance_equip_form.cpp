@@ -95,12 +95,10 @@ TFlameRing::TFlameRing(const std::array<TPoint, 10>& marks) {
   for (size_t k = 1; k <= 10; ++k) MarkPos[k] = marks[k - 1];
 }
 
-void TFlameRing::LoadPictures(media::TQo_CachePicDB* db) {
-  if (!db) return;
-  for (const char* name : {"PotentialFire1", "PotentialFire2"}) media::LoadPicture(*db, name, 0, 0, 1);
-  BigFlame = db->GetPicIndex("PotentialFire1");
-  SmallFlame = db->GetPicIndex("PotentialFire2");
-  MarkPicture = db->GetPicIndex("Icon_PotentialMark_1");
+void TFlameRing::LoadPictures() {
+  BigFlame = LoadedPicture("PotentialFire1");
+  SmallFlame = LoadedPicture("PotentialFire2");
+  MarkPicture = LoadedPicture("Icon_PotentialMark_1");
 }
 
 void TFlameRing::Scatter() {
@@ -136,6 +134,7 @@ void TFlameRing::Draw(media::TQo_CachePicDB& db, TPoint origin, int32_t level) {
 
 TEnhanceImage::TEnhanceImage(widgets::TQo_GrBasic* parent) : items::TNB_EquipImage(parent) {
   Draggable = 0;
+  PixelHitTest = 0;
   SetSlotKind(0, 0);
   SetColor(0);
   PicIndex = -1;
@@ -165,7 +164,7 @@ bool TEnhanceImage::CanEnhance(bool show) const {
   if (rows.U16(record, Off::Word413) != 0) return refuse("該裝備無法強化");
   if ((rows.U16(record, Off::Flags) & kNoEnhanceFlag) != 0) return refuse("該裝備無法強化");
   constexpr std::pair<uint16_t, uint16_t> kEffects[] = {{Off::EffectKind1, Off::EffectValue1},
-                                                         {Off::EffectKind2, Off::EffectValue2}};
+                                                        {Off::EffectKind2, Off::EffectValue2}};
   int32_t raised = 0;
   for (const auto& [kindAt, valueAt] : kEffects)
     if (std::ranges::find(kRaisedKinds, rows.U16(record, kindAt)) != std::end(kRaisedKinds) &&
@@ -213,6 +212,7 @@ TEnhanceEquipForm::TEnhanceEquipForm() : Flames(kMarks) {
     auto* pill = new items::TNB_EquipImage(this);
     pill->SetSlotKind(0, 0);
     pill->Draggable = 0;
+    pill->PixelHitTest = 0;
     pill->ItemId = kEnhancePills[k];
     pill->Name = items ? items->Catalog().Name(kEnhancePills[k]) : std::string();
     pill->SetHint(pill->Name);
@@ -239,13 +239,10 @@ TEnhanceEquipForm::TEnhanceEquipForm() : Flames(kMarks) {
   EnhanceSlot->SetPos(221, 329);
   EnhanceSlot->SetSize(30, 30);
   EnhanceSlot->OnRightClick = [this] { ClearChoice(); };
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  Flames.LoadPictures(db);
-  if (db) {
-    GreyOkPicture = db->GetPicIndex("btn_ok_gray");
-    PillFrames.fill(db->GetPicIndex("Icon_ImageFrame"));
-  }
-  figure_ = std::make_unique<actors::THuman>(-2, db);
+  Flames.LoadPictures();
+  GreyOkPicture = LoadedPicture("btn_ok_gray");
+  PillFrames.fill(LoadedPicture("Icon_ImageFrame"));
+  figure_ = std::make_unique<actors::THuman>(-2, widgets::PictureDatabase());
   if (!g_form) g_form = this;
 }
 
@@ -388,7 +385,8 @@ void TEnhanceEquipForm::OkClick(int32_t kind) {
     if (row > player::kPartnerRows || !owner || !NpcKnown(owner->Id)) return;
   }
   if (EnhanceSlot->ExtByteB >= kTopLevel)
-    return NoticeBig5(t->Item.NameOf(static_cast<uint16_t>(EnhanceSlot->ItemId)) + base::Big5Text("已強化至上限"), 2000);
+    return NoticeBig5(t->Item.NameOf(static_cast<uint16_t>(EnhanceSlot->ItemId)) + base::Big5Text("已強化至上限"),
+                      2000);
   PillSlot = slot;
   SendEnhance(kind);
 }
@@ -463,7 +461,8 @@ void TEnhanceEquipForm::FramePass(widgets::TQo_HInputDevice& device) {
     DrawAttributes(at);
     if (HasChoice()) Flames.Draw(*db, at, EnhanceSlot->ExtByteB);
     Text(at.X + 58, at.Y + 430, kWhite,
-         base::Big5Text(HasChoice() ? "請選擇使用的強化丸種類,或按確定以系統預設選定物強化 " : "請點選要強化的武器或裝備"),
+         base::Big5Text(HasChoice() ? "請選擇使用的強化丸種類,或按確定以系統預設選定物強化 "
+                                    : "請點選要強化的武器或裝備"),
          250);
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("enhancement window: ") + e.what());

@@ -44,15 +44,16 @@ class TFlameRing {
  public:
   // Marks at these window points for levels 1..10.
   explicit TFlameRing(const std::array<TPoint, 10>& marks);
-  // "PotentialFire1", "PotentialFire2" (loaded first) and "Icon_PotentialMark_1".
-  void LoadPictures(media::TQo_CachePicDB* db);
+  // "PotentialFire1", "PotentialFire2" and "Icon_PotentialMark_1", loaded
+  // into the picture database when it lacks them.
+  void LoadPictures();
   // Every counter 1..10 a random phase.
   void Scatter();
   // The marks of the window at origin for the level (above 10 draws 10),
   // each counter drawn stepping on.
   void Draw(media::TQo_CachePicDB& db, TPoint origin, int32_t level);
 
-  std::array<TPoint, 11> MarkPos{};     // 1..10
+  std::array<TPoint, 11> MarkPos{};      // 1..10
   std::array<uint8_t, 12> FlameFrame{};  // 1..10
   int32_t BigFlame = -1, SmallFlame = -1, MarkPicture = -1;
 };

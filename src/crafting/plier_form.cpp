@@ -57,8 +57,7 @@ TBQ_plierForm* PlierForm() { return g_form; }
 
 TBQ_plierForm::TBQ_plierForm() {
   Name = "TBQ_plierForm";
-  widgets::SetUpForm(*this, {.Picture = "Form_dismantle", .W = kFormW, .H = kFormH, .WholeRectangle = true},
-                     {200, 30});
+  widgets::SetUpForm(*this, {.Picture = "Form_dismantle", .W = kFormW, .H = kFormH, .WholeRectangle = true}, {200, 30});
   TuckAllowed = 0;
   OkButton = widgets::PictureButton(this, "Btn_OK_2", 37, 142, 39, 20);
   OkButton->OnClick = [this] { OkClick(); };

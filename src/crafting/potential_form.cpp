@@ -119,6 +119,7 @@ TPotentialForm::TPotentialForm() : Flames(kMarks) {
     auto* pill = new items::TNB_EquipImage(this);
     pill->SetSlotKind(0, 0);
     pill->Draggable = 0;
+    pill->PixelHitTest = 0;
     pill->ItemId = kPotentialPills[k];
     pill->Name = items ? items->Catalog().Name(kPotentialPills[k]) : std::string();
     pill->SetHint(pill->Name);
@@ -129,12 +130,10 @@ TPotentialForm::TPotentialForm() : Flames(kMarks) {
     pill->OnClick = [this, kind] { PillClick(kind); };
     PillImages[k] = pill;
   }
+  Flames.LoadPictures();
+  GreyOkPicture = LoadedPicture("btn_ok_gray");
+  PillFrames[0] = LoadedPicture("Icon_ImageFrame");
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  Flames.LoadPictures(db);
-  if (db) {
-    GreyOkPicture = db->GetPicIndex("btn_ok_gray");
-    PillFrames[0] = db->GetPicIndex("Icon_ImageFrame");
-  }
   Preview = std::make_unique<actors::THuman>(-2, db);
   figure_ = std::make_unique<actors::THuman>(-2, db);
   if (!g_form) g_form = this;
@@ -413,7 +412,7 @@ void TPotentialForm::FramePass(widgets::TQo_HInputDevice& device) {
     PillImages[1]->Count = second;
     PillImages[1]->Visible = second > 0 ? 1 : 0;
     media::TQo_CachePicDB* db = widgets::PictureDatabase();
-    PillFrames[1] = second > 0 && db ? db->GetPicIndex("Icon_ImageFrame") : -1;
+    PillFrames[1] = second > 0 ? PillFrames[0] : -1;
     items::TItems* items = items::CurrentItems();
     const bool picked = RowList->Chosen >= 0;
     if (items && items->Things.ItemOpenedFlag == 1) {
@@ -440,7 +439,8 @@ void TPotentialForm::FramePass(widgets::TQo_HInputDevice& device) {
       }
       for (size_t pos = 1; pos <= 10; ++pos) {
         const player::TWy_MiniPetInfo& panel = *RowPanels[pos];
-        const actors::TFollowNpc* f = panel.Visible && panel.PartnerRow ? p->PartnerFollower(panel.PartnerRow) : nullptr;
+        const actors::TFollowNpc* f =
+            panel.Visible && panel.PartnerRow ? p->PartnerFollower(panel.PartnerRow) : nullptr;
         if (f) DrawRowTexts(panel.GetScreenPos(), f->Name, f->Level, f->PotentialStage);
       }
     }
@@ -476,8 +476,6 @@ void TPotentialForm::DrawAbilities(TPoint at) {
   }
 }
 
-void RegisterPotentialHandlers(net::TFConnect& connect) {
-  connect.RegisterReceiver(net::MsgItem, 238, RevPotential);
-}
+void RegisterPotentialHandlers(net::TFConnect& connect) { connect.RegisterReceiver(net::MsgItem, 238, RevPotential); }
 
 }  // namespace crafting

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/types.h"
 #include "sample_canvas.h"
+#include "sample_output.h"
 #include "sample_tables.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/item_rows.h"
@@ -91,15 +93,16 @@ Canvas ToolWindow(int32_t w, int32_t h, std::string_view title, int32_t slotX, i
 }
 
 // The enhancement and potential windows: the list of rows at the top, the
-// page arrows' strip, the circle the level marks stand on around (cx, cy),
-// the ability lines, the pill wells and the hint strip.
+// circle the level marks stand on, the attribute lines, the pill wells and
+// the hint strip.
 Canvas PillWindow(int32_t w, std::string_view title, int32_t listW, int32_t cx, int32_t pillsY,
-                  std::initializer_list<int32_t> pillXs, bool slot) {
+                  std::initializer_list<int32_t> pillXs, bool slot, TRect lines) {
   Canvas c = Panel(w, 512, title);
-  Well(c, 18, 65, listW + 4, 202);
-  Well(c, 18, 256, 120, 104);
-  for (int32_t r = 44; r >= 40; --r) c.Disc(cx, 333, r, r == 40 ? Rgb{30, 44, 36} : Rgb{120, 96, 40});
-  if (slot) Well(c, cx - 16, 327, 34, 34);
+  Well(c, 18, 65, listW + 4, 168);
+  Well(c, lines.Left, lines.Top, lines.Right - lines.Left, lines.Bottom - lines.Top);
+  // The level marks stand on a circle of radius 62 around (cx, 343).
+  for (int32_t r = 64; r >= 60; --r) c.Disc(cx, 343, r, r == 60 ? Rgb{30, 44, 36} : Rgb{120, 96, 40});
+  if (slot) Well(c, 219, 327, 34, 34);
   for (int32_t x : pillXs) Well(c, x - 2, pillsY - 2, 34, 34);
   Well(c, 54, 426, w - 108, 40);
   return c;
@@ -169,11 +172,12 @@ std::vector<testkit::ArchiveMember> BagToolPictures() {
   members.push_back(Member("Panel_RestrainBank_1", RestrainCover()));
   members.push_back(Member("Form_pickup", ForageWindow()));
   members.push_back(Member("Btn_Cancel_3", SmallButton("取消", {120, 60, 60})));
-  members.push_back(Member("Form_EncEquip", PillWindow(364, "裝備強化", 124, 230, 372, {28, 70, 110}, true)));
-  members.push_back(Member("Form_Potential_1", PillWindow(268, "潛能激發", 233, 170, 360, {20, 60}, false)));
+  members.push_back(
+      Member("Form_EncEquip", PillWindow(364, "裝備強化", 124, 234, 372, {28, 70, 110}, true, {88, 256, 168, 362})));
+  members.push_back(
+      Member("Form_Potential_1", PillWindow(268, "潛能激發", 233, 174, 360, {20, 60}, false, {46, 280, 110, 356})));
   members.push_back(Member("PotentialFire1", Flames(16, 26)));
   members.push_back(Member("PotentialFire2", Flames(8, 14)));
-  members.push_back(Member("Icon_PotentialMark_1", LevelMark()));
   members.push_back(Member("Icon_ImageFrame", ImageFrame()));
   members.push_back(Member("Form_Repair", ToolWindow(176, 171, "修理", 75, 72)));
   members.push_back(Member("Form_Repair_Gun", ToolWindow(176, 171, "槍械修理", 75, 72)));
@@ -181,6 +185,14 @@ std::vector<testkit::ArchiveMember> BagToolPictures() {
   members.push_back(Member("Form_Alchemist", ToolWindow(221, 372, "材料查詢", 20, 46)));
   members.push_back(Member("Btn_Query", Button(56, 20, "查詢", {60, 100, 130})));
   return members;
+}
+
+// A name longer than a picture archive's member names holds (23 bytes with
+// ".bmp"): the level mark lies in the skin folders, loaded at start.
+int WriteBagToolSkinPictures(const std::filesystem::path& dataDir) {
+  for (const char* skin : {"default", "white"})
+    SaveFile(dataDir / "menu" / "skins" / skin / "Icon_PotentialMark_1.bmp", testkit::WriteBmp(LevelMark().Bmp()));
+  return 2;
 }
 
 }  // namespace mkdata

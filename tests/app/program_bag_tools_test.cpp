@@ -118,6 +118,7 @@ TEST_F(ProgramBagTools, APillOnTheWornSwordAsksForAnEnhancementThatTheDemoLetsFa
   constexpr uint8_t kHand = 6;
   const crafting::TEnhanceImage& sword = *enhance->EquipImages[0][kHand];
   ASSERT_EQ(sword.ItemId, mkdata::kDemoSwordId);
+  AwaitNoticeClosed();  // the notices of the gained items lie over the window
   ClickAt(Centre(sword).X, Centre(sword).Y);
   Frames(2);
   ASSERT_TRUE(enhance->HasChoice());

@@ -11,8 +11,8 @@
 
 #include "../items/items_fixture.h"
 #include "actors/follow_npc.h"
-#include "gamedb/table_format.h"
 #include "crafting/bag_tool_slots.h"
+#include "gamedb/table_format.h"
 #include "items/bag_busy.h"
 #include "items/role_window.h"
 #include "net/message_groups.h"
@@ -45,11 +45,11 @@ enum : uint16_t {
   kCrystal26 = 30302,
   // Worn pieces: an ATK blade, and one for each refusal of the enhancement.
   kBlade = 11101,
-  kGun = 11102,         // class 11
+  kGun = 11102,           // class 11
   kPartnerPiece = 11103,  // made for a partner (word 413)
-  kSealed = 11104,      // flags 0x200
-  kPlainPiece = 11105,  // an effect the enhancement does not raise
-  kWeakPiece = 11106,   // ATK below its base
+  kSealed = 11104,        // flags 0x200
+  kPlainPiece = 11105,    // an effect the enhancement does not raise
+  kWeakPiece = 11106,     // ATK below its base
   // Bag pieces for the repair: classes 1..16, kinds 1..6.
   kRepairSword = 11201,
   kTimedSword = 11202,  // word 423
@@ -91,7 +91,13 @@ inline std::vector<testkit::ItemSpec> BagToolItems() {
        .Effect1 = 210,
        .EffectValue1 = 10,
        .OwnerPartner = 12004});
-  add({.Id = kSealed, .NameUtf8 = "封劍", .Picture = 503, .Kind = 3, .Flags = 0x200, .Effect1 = 210, .EffectValue1 = 10});
+  add({.Id = kSealed,
+       .NameUtf8 = "封劍",
+       .Picture = 503,
+       .Kind = 3,
+       .Flags = 0x200,
+       .Effect1 = 210,
+       .EffectValue1 = 10});
   add({.Id = kPlainPiece, .NameUtf8 = "布帽", .Picture = 503, .Kind = 1, .Effect1 = 36, .EffectValue1 = 10});
   add({.Id = kWeakPiece, .NameUtf8 = "鈍劍", .Picture = 503, .Kind = 3, .Effect1 = 210, .EffectValue1 = -2});
   add({.Id = kRepairSword, .NameUtf8 = "鐵劍", .Picture = 503, .Kind = 3, .Class = 1});
@@ -105,11 +111,9 @@ inline std::vector<testkit::ItemSpec> BagToolItems() {
 inline testkit::TableRow NpcRow(int32_t id, uint16_t word116, uint8_t byte56 = 0, uint8_t byte93 = 0,
                                 uint8_t byte89 = 0) {
   namespace N = gamedb::NpcOffset;
-  return testkit::TableRow(gamedb::kNpcFormat, {{N::Id, id},
-                                                {N::Word116, word116},
-                                                {N::Byte56, byte56},
-                                                {N::Byte93, byte93},
-                                                {N::Byte89, byte89}});
+  return testkit::TableRow(
+      gamedb::kNpcFormat,
+      {{N::Id, id}, {N::Word116, word116}, {N::Byte56, byte56}, {N::Byte93, byte93}, {N::Byte89, byte89}});
 }
 
 // The control block's in-world byte, which the material query asks for.
@@ -122,10 +126,10 @@ class BagToolsTest : public items::test::ItemsTest {
   BagToolsTest() {
     roots_.Write("Data\\Item.Dat", testkit::ItemTableFile(BagToolItems()));
     tables_.Item.LoadFromFile(roots_.Files());
-    roots_.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat,
-                                                     {NpcRow(kPartnerA, 0), NpcRow(kPartnerB, 0), NpcRow(kPartnerC, 0),
-                                                      NpcRow(kPartnerD, 0), NpcRow(kMercenary, 1),
-                                                      NpcRow(kTallPartner, 0, 0, 1, 1)}));
+    roots_.Write("Data\\Npc.Dat",
+                 testkit::TableFile(gamedb::kNpcFormat,
+                                    {NpcRow(kPartnerA, 0), NpcRow(kPartnerB, 0), NpcRow(kPartnerC, 0),
+                                     NpcRow(kPartnerD, 0), NpcRow(kMercenary, 1), NpcRow(kTallPartner, 0, 0, 1, 1)}));
     tables_.Npc.LoadFromFile(roots_.Files());
     widgets::SetPictureDatabase(&db_);
     P().Id = 4270;

@@ -163,7 +163,7 @@ TEST_F(EnhanceTest, APieceIsRefusedForWhatItIs) {
     int32_t Ms;
   };
   const Case cases[] = {
-      {kGun, 0, "鎗類武器無法強化", 1000},       {kSword, 0, "該裝備無法強化", 1000},
+      {kGun, 0, "鎗類武器無法強化", 1000},        {kSword, 0, "該裝備無法強化", 1000},
       {kPartnerPiece, 0, "該裝備無法強化", 1000}, {kSealed, 0, "該裝備無法強化", 1000},
       {kPlainPiece, 0, "該裝備無法強化", 1000},   {kWeakPiece, 0, "該裝備無法強化", 1000},
       {kBlade, 10, "長劍已強化至上限", 2000},     {kBlade, 9, nullptr, 0},
@@ -202,10 +202,16 @@ TEST_F(EnhanceTest, EachOkSendsThePillSlotTheOwnerAndTheSlotOrRefuses) {
        ok(1),
        {Body(135, {7, 0, 3})},
        "物品合成選取中，無法執行這個動作"},
-      {"OK 1 without 34226 goes on with 34250", [](EnhanceTest& t) { t.Put(9, kPill2, 1); }, ok(1),
-       {Body(135, {9, 0, 3})}, nullptr},
-      {"the 34226 icon without 34226 sends nothing", [](EnhanceTest& t) { t.Put(9, kPill2, 1); },
-       [](TEnhanceEquipForm& f) { f.PillClick(1); }, {}, nullptr},
+      {"OK 1 without 34226 goes on with 34250",
+       [](EnhanceTest& t) { t.Put(9, kPill2, 1); },
+       ok(1),
+       {Body(135, {9, 0, 3})},
+       nullptr},
+      {"the 34226 icon without 34226 sends nothing",
+       [](EnhanceTest& t) { t.Put(9, kPill2, 1); },
+       [](TEnhanceEquipForm& f) { f.PillClick(1); },
+       {},
+       nullptr},
       {"an icon click leaves nothing behind for the next OK",
        [](EnhanceTest& t) {
          t.Put(9, kPill2, 1);
@@ -215,13 +221,16 @@ TEST_F(EnhanceTest, EachOkSendsThePillSlotTheOwnerAndTheSlotOrRefuses) {
          f.PillClick(3);
          f.OkClick(1);
        },
-       {Body(135, {10, 0, 3}), Body(135, {9, 0, 3})}, nullptr},
+       {Body(135, {10, 0, 3}), Body(135, {9, 0, 3})},
+       nullptr},
       {"opened by a pill: OK 1 needs 34226 itself",
        [](EnhanceTest& t) {
          t.Put(9, kPill2, 1);
          t.Opened() = 1;
        },
-       ok(1), {}, nullptr},
+       ok(1),
+       {},
+       nullptr},
       {"a partner's piece goes out with its row",
        [](EnhanceTest& t) {
          t.Put(7, kPill, 1);
@@ -229,20 +238,26 @@ TEST_F(EnhanceTest, EachOkSendsThePillSlotTheOwnerAndTheSlotOrRefuses) {
          t.form_->RefreshPage();
          t.form_->EquipClick(1 * 6 + 4);
        },
-       ok(1), {Body(135, {7, 2, 4})}, nullptr},
+       ok(1),
+       {Body(135, {7, 2, 4})},
+       nullptr},
       {"in a fight",
        [](EnhanceTest& t) {
          t.Put(7, kPill, 1);
          t.P().FightState = 1;
        },
-       ok(1), {}, "戰鬥中無法使用"},
+       ok(1),
+       {},
+       "戰鬥中無法使用"},
       {"a piece raised to 10 since it was chosen",
        [](EnhanceTest& t) {
          t.Put(7, kPill, 1);
          t.P().MainEquip[3].ExtByteB = 10;
          t.Frame();
        },
-       ok(1), {}, "長劍已強化至上限"},
+       ok(1),
+       {},
+       "長劍已強化至上限"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -307,7 +322,7 @@ class FlameRingTest : public testkit::WidgetFixture {
     h.AddPicture("PotentialFire1", Strip(16, 26, 10));
     h.AddPicture("PotentialFire2", Strip(8, 14, 50));
     h.AddSolid("Icon_PotentialMark_1", 6, 6, Rgb565(31, 63, 31));
-    ring.LoadPictures(&h.Pictures());
+    ring.LoadPictures();
     h.Main.Fill(0);
   }
   std::array<TPoint, 10> Marks() const {

@@ -100,8 +100,12 @@ TEST_F(MaterialQueryTest, TheAnswerFillsARowPerKnownKind) {
       {"three kinds: three rows", Body(166, {1, 7, 2, 1, 17, 68}), 7, 2, {"肉", "鐵", "水晶", "", ""}, nullptr},
       {"codes 0 and 69 give empty rows", Body(166, {1, 7, 2, 0, 69, 33}), 7, 2, {"", "", "金", "", ""}, nullptr},
       {"two numbers only", Body(166, {1, 5, 6}), 5, 6, {"", "", "", "", ""}, nullptr},
-      {"bytes past the fifth kind are not read", Body(166, {1, 1, 1, 1, 1, 1, 1, 1, 9}), 1, 1,
-       {"肉", "肉", "肉", "肉", "肉"}, nullptr},
+      {"bytes past the fifth kind are not read",
+       Body(166, {1, 1, 1, 1, 1, 1, 1, 1, 9}),
+       1,
+       1,
+       {"肉", "肉", "肉", "肉", "肉"},
+       nullptr},
       {"the item cannot be asked about", Body(166, {2}), -1, -1, {"", "", "", "", ""}, "此物品不可被查詢"},
   };
   for (const Case& c : cases) {

@@ -58,11 +58,23 @@ TEST_F(PotentialTest, TheFigureTheRoleWindowShowsOpensOnItsOwnLine) {
       {"the player", {{1, kPartnerA, 1}}, 0, 1, 0, 0},
       {"after a missing number", {{1, kPartnerA, 1}, {2, kPartnerB, 3}}, kPartnerB, 1, 3, 3},
       {"after a mercenary", {{1, kMercenary, 1}, {2, kPartnerB, 2}}, kPartnerB, 1, 2, 2},
-      {"number 5", {{1, kPartnerA, 1}, {2, kPartnerB, 2}, {3, kPartnerA, 3}, {4, kPartnerA, 4}, {5, kPartnerC, 5}},
-       kPartnerC, 2, 0, 5},
+      {"number 5",
+       {{1, kPartnerA, 1}, {2, kPartnerB, 2}, {3, kPartnerA, 3}, {4, kPartnerA, 4}, {5, kPartnerC, 5}},
+       kPartnerC,
+       2,
+       0,
+       5},
       {"number 6 on page 2",
-       {{1, kPartnerA, 1}, {2, kPartnerB, 2}, {3, kPartnerA, 3}, {4, kPartnerA, 4}, {5, kPartnerA, 5}, {6, kPartnerD, 6}},
-       kPartnerD, 2, 1, 6},
+       {{1, kPartnerA, 1},
+        {2, kPartnerB, 2},
+        {3, kPartnerA, 3},
+        {4, kPartnerA, 4},
+        {5, kPartnerA, 5},
+        {6, kPartnerD, 6}},
+       kPartnerD,
+       2,
+       1,
+       6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -101,7 +113,8 @@ TEST_F(PotentialTest, ThePickedFigureShowsItsAbilitiesWithoutTheBonusOfItsLevel)
   EXPECT_EQ(form_->ShownPotential, 8);
   const int32_t bonus = items::PotentialBonus(8);
   ASSERT_EQ(bonus, 10);
-  EXPECT_EQ(form_->AbilityBase, (std::array<int32_t, 6>{0, 40 - bonus, 30 - bonus, 20 - bonus, 15 - bonus, 12 - bonus}));
+  EXPECT_EQ(form_->AbilityBase,
+            (std::array<int32_t, 6>{0, 40 - bonus, 30 - bonus, 20 - bonus, 15 - bonus, 12 - bonus}));
   EXPECT_EQ(form_->PreviewOffsetY, 150 - 128) << "byte 93 raises the cap to 128";
   P().Stat28 = 23;
   P().PotentialStage = 10;
@@ -120,10 +133,8 @@ TEST_F(PotentialTest, PillCountsAndALineChosenDecideTheOk) {
     bool SecondShown;
   };
   const Case cases[] = {
-      {"34214 first", 3, 3, true, 0, 1, true},
-      {"only 34213", 0, 3, true, 0, 2, true},
-      {"no line chosen", 3, 3, false, 0, 0, true},
-      {"the frame after a pill click offers none", 3, 3, true, 1, 0, true},
+      {"34214 first", 3, 3, true, 0, 1, true},     {"only 34213", 0, 3, true, 0, 2, true},
+      {"no line chosen", 3, 3, false, 0, 0, true}, {"the frame after a pill click offers none", 3, 3, true, 1, 0, true},
       {"no pill", 0, 0, true, 0, 0, false},
   };
   for (const Case& c : cases) {
@@ -160,12 +171,24 @@ TEST_F(PotentialTest, OkSendsThePillSlotAndTheTargetOrRefuses) {
   };
   const auto ok = [](TPotentialForm& f) { f.OkClick(); };
   const Case cases[] = {
-      {"the player with 34214", [](PotentialTest& t) { t.Put(5, kPotentialPill, 1); }, ok, {Body(131, {5, 0})},
-       nullptr, 1},
-      {"no 34214 left: 34213 is used and the kind follows", [](PotentialTest& t) { t.Put(6, kPotentialPill2, 1); }, ok,
-       {Body(131, {6, 0})}, nullptr, 2},
-      {"the icon does not switch", [](PotentialTest& t) { t.Put(6, kPotentialPill2, 1); },
-       [](TPotentialForm& f) { f.PillClick(1); }, {}, nullptr, 1},
+      {"the player with 34214",
+       [](PotentialTest& t) { t.Put(5, kPotentialPill, 1); },
+       ok,
+       {Body(131, {5, 0})},
+       nullptr,
+       1},
+      {"no 34214 left: 34213 is used and the kind follows",
+       [](PotentialTest& t) { t.Put(6, kPotentialPill2, 1); },
+       ok,
+       {Body(131, {6, 0})},
+       nullptr,
+       2},
+      {"the icon does not switch",
+       [](PotentialTest& t) { t.Put(6, kPotentialPill2, 1); },
+       [](TPotentialForm& f) { f.PillClick(1); },
+       {},
+       nullptr,
+       1},
       {"the chosen partner's row goes out",
        [](PotentialTest& t) {
          t.Put(5, kPotentialPill, 1);
@@ -174,7 +197,10 @@ TEST_F(PotentialTest, OkSendsThePillSlotAndTheTargetOrRefuses) {
          t.form_->RowList->Chosen = 1;
          t.form_->PickRow(1);
        },
-       ok, {Body(131, {5, 4})}, nullptr, 1},
+       ok,
+       {Body(131, {5, 4})},
+       nullptr,
+       1},
       {"a partner at level 10",
        [](PotentialTest& t) {
          t.Put(5, kPotentialPill, 1);
@@ -183,13 +209,19 @@ TEST_F(PotentialTest, OkSendsThePillSlotAndTheTargetOrRefuses) {
          t.form_->RowList->Chosen = 1;
          t.form_->PickRow(1);
        },
-       ok, {}, "角色潛能已激發至上限", 1},
+       ok,
+       {},
+       "角色潛能已激發至上限",
+       1},
       {"the player at level 10",
        [](PotentialTest& t) {
          t.Put(5, kPotentialPill, 1);
          t.P().PotentialStage = 10;
        },
-       ok, {}, "角色潛能已激發至上限", 1},
+       ok,
+       {},
+       "角色潛能已激發至上限",
+       1},
       {"a mercenary is refused when sending",
        [](PotentialTest& t) {
          t.Put(5, kPotentialPill, 1);
@@ -198,7 +230,10 @@ TEST_F(PotentialTest, OkSendsThePillSlotAndTheTargetOrRefuses) {
          t.form_->ChosenPos = 1;
          t.form_->PillSlot = 5;
        },
-       [](TPotentialForm& f) { f.SendActivate(); }, {}, "傭兵不可使用該功能", 1},
+       [](TPotentialForm& f) { f.SendActivate(); },
+       {},
+       "傭兵不可使用該功能",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);

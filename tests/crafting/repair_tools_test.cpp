@@ -105,8 +105,8 @@ TEST_F(RepairTest, OkSendsThePieceAndTheToolStaysForTheNext) {
   EXPECT_TRUE(SentItem(84).empty()) << "an empty slot sends nothing";
   repair_->DropItem(kPieceSlot, kRepairSword);
   repair_->OkClick();
-  EXPECT_EQ(SentItem(84), (std::vector<std::string>{Body(84, {kRepairSword & 0xFF, kRepairSword >> 8, kPieceSlot,
-                                                                kToolSlot})}));
+  EXPECT_EQ(SentItem(84),
+            (std::vector<std::string>{Body(84, {kRepairSword & 0xFF, kRepairSword >> 8, kPieceSlot, kToolSlot})}));
   EXPECT_EQ(LastNotice(), B("鐵劍已修復"));
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"sound\\wav0152.wav"}));
   EXPECT_EQ(repair_->RepairSlot, 0);
@@ -126,7 +126,9 @@ TEST_F(RepairTest, TheHeldSlotsAreLetGoByHidingCancelAnotherToolAndTheToolVanish
   const Case cases[] = {
       {"hidden", [](RepairTest& t) { t.repair_->Hide(); }, false, {0, 0, 0}},
       {"cancelled", [](RepairTest& t) { t.repair_->CancelButton->OnClick(); }, false, {0, 0, 0}},
-      {"the piece taken back", [](RepairTest& t) { t.repair_->RepairImage->OnRightClick(); }, true,
+      {"the piece taken back",
+       [](RepairTest& t) { t.repair_->RepairImage->OnRightClick(); },
+       true,
        {kRepairBusy, 0, 0}},
       {"another tool used", [](RepairTest& t) { t.tools_.OpenRepairWithTool(9); }, true, {0, 0, kRepairBusy}},
       {"every tool window hidden", [](RepairTest& t) { t.tools_.HideRepairWindows(); }, false, {0, 0, 0}},
