@@ -18,6 +18,7 @@
 #include "items/items.h"
 #include "items/role_window.h"
 #include "items/thing_ops.h"
+#include "media/text/text_writer.h"
 #include "player/player.h"
 #include "ratio_report.h"
 #include "testkit/item_rows.h"
@@ -45,6 +46,8 @@ struct Fixture {
     if (tables.Item.IndexOf(kBlade) == 0 || tables.Npc.IndexOf(kPartnerNpc) == 0)
       throw std::runtime_error("the bench's tables did not load");
     items::SetItemTable(&tables.Item);
+    // The harness's record of every text would grow with every pass.
+    media::SetTextOutHook(nullptr);
     h.AddSolid("5001", 32, 32, testkit::Rgb565(20, 30, 10));
     h.AddSolid("Form_EncEquip", 364, 512, testkit::Rgb565(4, 8, 12));
     h.AddSolid("Form_Potential_1", 268, 512, testkit::Rgb565(4, 8, 12));

@@ -1,5 +1,7 @@
 #include "crafting/bag_tool_slots.h"
 
+#include <algorithm>
+
 #include "actors/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
@@ -100,6 +102,26 @@ bool PlayerInFight() {
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 void NoticeBig5(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 
+items::TNB_EquipImage* MakePillImage(widgets::TQo_GrBasic* parent, uint16_t pill, TPoint at) {
+  auto* image = new items::TNB_EquipImage(parent);
+  image->SetSlotKind(0, 0);
+  image->Draggable = 0;
+  image->PixelHitTest = 0;
+  image->SetPos(at.X, at.Y);
+  image->SetSize(30, 30);
+  image->Count = 0;
+  ShowPill(*image, pill);
+  return image;
+}
+
+void ShowPill(items::TNB_EquipImage& image, uint16_t pill) {
+  const items::TItems* items = items::CurrentItems();
+  image.ItemId = pill;
+  image.Name = items ? items->Catalog().Name(pill) : std::string();
+  image.SetHint(image.Name);
+  image.PicIndex = items ? items->Catalog().Icon(pill, true) : -1;
+}
+
 bool PillUsable(uint8_t bagSlot, uint16_t pill, bool busyNotice) {
   items::TItems* items = items::CurrentItems();
   const player::TPlayer* p = CraftingPlayer();
@@ -111,16 +133,17 @@ bool PillUsable(uint8_t bagSlot, uint16_t pill, bool busyNotice) {
   return items->Things.CheckSlotBusy(bagSlot, busyNotice, 0) == 0 && items->Things.IsBagSlotUsable(bagSlot);
 }
 
-int32_t CountPills(uint16_t pill) {
+void CountPills(std::span<const uint16_t> pills, std::span<int32_t> sums) {
+  std::fill(sums.begin(), sums.end(), 0);
   const player::TPlayer* p = CraftingPlayer();
-  if (!p) return 0;
-  int32_t sum = 0;
+  if (!p || sums.size() < pills.size()) return;
   for (uint8_t n = 1; n <= items::kBagSlots; ++n) {
-    if (!PillUsable(n, pill, false)) continue;
-    sum += p->Bag[n].Count;
-    if (sum >= kMostPills + 1) return kMostPills;
+    const auto at = std::find(pills.begin(), pills.end(), p->Bag[n].ItemId);
+    if (at == pills.end()) continue;
+    int32_t& sum = sums[static_cast<size_t>(at - pills.begin())];
+    if (sum >= kMostPills || !PillUsable(n, *at, false)) continue;
+    sum = std::min(sum + p->Bag[n].Count, kMostPills);
   }
-  return sum;
 }
 
 uint8_t FindPillSlot(uint16_t pill) {

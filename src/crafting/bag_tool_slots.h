@@ -3,7 +3,10 @@
 // two pill windows (enhancement, potential) share: their slot image, their
 // place beside the role window, the copy of a bag item they show, the marks
 // they put on the bag slots they hold, and the pill counts.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "base/types.h"
@@ -61,15 +64,31 @@ bool PlayerInFight();
 void Notice(const char* utf8, int32_t ms);
 void NoticeBig5(const std::string& big5, int32_t ms);
 
+// A pill icon of the enhancement and potential windows at the window point:
+// the pill's id, name (also the widget's) and icon, count 0, never dragged,
+// hit by its rectangle. ShowPill gives an icon another pill.
+items::TNB_EquipImage* MakePillImage(widgets::TQo_GrBasic* parent, uint16_t pill, TPoint at);
+void ShowPill(items::TNB_EquipImage& image, uint16_t pill);
+
 // A pill stack the windows may use: the pill with a count above 0, not
 // busy (CheckSlotBusy with own state 0) and usable; their notices only when
 // asked.
 bool PillUsable(uint8_t bagSlot, uint16_t pill, bool busyNotice);
-// The counts of the usable stacks of the pill; at 1000 the sum is 999 and
-// the count stops. Silent: a busy stack shows no notice here.
-int32_t CountPills(uint16_t pill);
+// The counts of the usable stacks of each pill, in one pass over the bag; at
+// 1000 a sum is 999 and its count stops. Silent: a busy stack shows no
+// notice here.
+template <size_t N>
+std::array<int32_t, N> CountPills(const std::array<uint16_t, N>& pills);
+void CountPills(std::span<const uint16_t> pills, std::span<int32_t> sums);
 // The first usable stack of the pill, 0 when none; a busy stack it passes
 // shows its notice.
 uint8_t FindPillSlot(uint16_t pill);
+
+template <size_t N>
+std::array<int32_t, N> CountPills(const std::array<uint16_t, N>& pills) {
+  std::array<int32_t, N> sums{};
+  CountPills(pills, sums);
+  return sums;
+}
 
 }  // namespace crafting

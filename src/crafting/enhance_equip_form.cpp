@@ -85,6 +85,14 @@ int32_t ListedRow(player::TPlayer& p, int32_t number) {
   return t->Npc.Word116Of(f->Id) != 0 ? 0 : row;
 }
 
+// The image shows the worn record as LoadFromEquip would leave it.
+bool SameItem(const items::TNB_EquipImage& image, const actors::TEquip& e) {
+  return image.ItemId == e.ItemId && image.PicIndex == e.PicIndex && image.Wear == e.Wear &&
+         image.ExtByteA == e.ExtByteA && image.ExtByteB == e.ExtByteB && image.ExtInt == e.ExtSmallA &&
+         image.ExtWordA == e.ExtSmallB && image.ExtWordB == e.ExtWordB && image.ExpireTime == e.ExpireTime &&
+         image.PlusLevel == e.PlusLevel && image.ExtByteC == e.ExtByteC && image.ExtWordC == e.ExtWordC;
+}
+
 }  // namespace
 
 TEnhanceEquipForm* EnhanceEquipForm() { return g_form; }
@@ -207,19 +215,8 @@ TEnhanceEquipForm::TEnhanceEquipForm() : Flames(kMarks) {
     panel->Visible = 0;
     RowPanels[static_cast<size_t>(n)] = panel;
   }
-  const items::TItems* items = Items();
   for (size_t k = 0; k < kEnhancePills.size(); ++k) {
-    auto* pill = new items::TNB_EquipImage(this);
-    pill->SetSlotKind(0, 0);
-    pill->Draggable = 0;
-    pill->PixelHitTest = 0;
-    pill->ItemId = kEnhancePills[k];
-    pill->Name = items ? items->Catalog().Name(kEnhancePills[k]) : std::string();
-    pill->SetHint(pill->Name);
-    pill->PicIndex = items ? items->Catalog().Icon(kEnhancePills[k], true) : -1;
-    pill->SetPos(kPillAt[k].X, kPillAt[k].Y);
-    pill->SetSize(30, 30);
-    pill->Count = 0;
+    items::TNB_EquipImage* pill = MakePillImage(this, kEnhancePills[k], kPillAt[k]);
     const int32_t kind = static_cast<int32_t>(k) + 1;
     pill->OnClick = [this, kind] { PillClick(kind); };
     PillImages[k] = pill;
@@ -278,51 +275,59 @@ TEnhanceImage* TEnhanceEquipForm::ImageOfTag(int32_t tag) const {
 }
 
 void TEnhanceEquipForm::RefreshPage() {
-  for (player::TWy_MiniPetInfo* panel : RowPanels) panel->Visible = 0;
-  for (auto& row : EquipImages)
-    for (TEnhanceImage* image : row) {
-      if (!image) continue;
-      image->LoadFromEquip(EmptyEquip);
-      image->Count = 0;
-      image->BusyState = 0;
-      image->ClearEquipRef();
-      image->Visible = 0;
-    }
-  RowList->Clear();
+  // Every image is either blanked or filled anew each frame; one that shows
+  // the same piece already keeps what it has.
+  std::array<const actors::TEquip*, 11 * 7> shown{};
+  std::array<uint8_t, 11> owners{};
   listedRows_.fill(0);
-  player::TPlayer* p = CraftingPlayer();
-  if (!p) return;
-  PageCount = p->PartnerCount / kNumbersPerPage + 1;
-  // A listed row stands on the line of its number, so a number nobody
-  // holds leaves its line empty.
   std::array<bool, kNumbersPerPage> lines{};
-  const auto fill = [&](int32_t imageRow, uint8_t ownerRow, const actors::THuman& owner) {
-    for (uint8_t slot = 1; slot <= 6; ++slot) {
-      TEnhanceImage& image = *EquipImages[static_cast<size_t>(imageRow)][slot];
-      image.SetEquipRef(ownerRow, slot);
-      image.LoadFromEquip(owner.MainEquip[slot]);
-      image.Count = owner.MainEquip[slot].ExtByteB;
-      image.Visible = 1;
-      if (HasChoice() && EnhanceSlot->PartnerRow == ownerRow && EnhanceSlot->EquipSlot == slot)
-        image.BusyState = kEnhanceChosenMark;
-    }
-    RowPanels[static_cast<size_t>(imageRow)]->PartnerRow = ownerRow;
-    RowPanels[static_cast<size_t>(imageRow)]->Visible = 1;
+  player::TPlayer* p = CraftingPlayer();
+  const auto list = [&](int32_t imageRow, uint8_t ownerRow, const actors::THuman& owner) {
+    for (size_t slot = 1; slot <= 6; ++slot) shown[static_cast<size_t>(imageRow) * 7 + slot] = &owner.MainEquip[slot];
+    owners[static_cast<size_t>(imageRow)] = ownerRow;
     lines[static_cast<size_t>(imageRow % kNumbersPerPage)] = true;
   };
-  if (Page == 1) fill(0, 0, *p);
-  const int32_t first = Page == 1 ? 1 : kNumbersPerPage * (Page - 1);
-  const int32_t last = Page == 1 ? 4 : kNumbersPerPage * (Page - 1) + 4;
-  for (int32_t number = first; number <= last && number <= player::kPartnerRows; ++number) {
-    const int32_t row = ListedRow(*p, number);
-    if (row < 0) break;
-    if (row == 0) continue;
-    listedRows_[static_cast<size_t>(number)] = static_cast<uint8_t>(row);
-    fill(number, static_cast<uint8_t>(row), *p->PartnerFollower(row));
+  if (p) {
+    PageCount = p->PartnerCount / kNumbersPerPage + 1;
+    if (Page == 1) list(0, 0, *p);
+    const int32_t first = Page == 1 ? 1 : kNumbersPerPage * (Page - 1);
+    const int32_t last = Page == 1 ? 4 : kNumbersPerPage * (Page - 1) + 4;
+    for (int32_t number = first; number <= last && number <= player::kPartnerRows; ++number) {
+      const int32_t row = ListedRow(*p, number);
+      if (row < 0) break;
+      if (row == 0) continue;
+      listedRows_[static_cast<size_t>(number)] = static_cast<uint8_t>(row);
+      list(number, static_cast<uint8_t>(row), *p->PartnerFollower(row));
+    }
   }
-  // An entry for every line down to the last listed one, each beside its panel.
+  for (size_t r = 0; r <= 10; ++r) {
+    // A listed row stands on the line of its number, so a number nobody
+    // holds leaves its line empty.
+    const bool listed = shown[r * 7 + 1] != nullptr;
+    RowPanels[r]->Visible = listed ? 1 : 0;
+    if (listed) RowPanels[r]->PartnerRow = owners[r];
+    for (uint8_t slot = 1; slot <= 6; ++slot) {
+      TEnhanceImage& image = *EquipImages[r][slot];
+      const actors::TEquip& worn = listed ? *shown[r * 7 + slot] : EmptyEquip;
+      if (!SameItem(image, worn)) image.LoadFromEquip(worn);
+      image.Count = worn.ExtByteB;
+      image.Visible = listed ? 1 : 0;
+      image.BusyState = 0;
+      if (!listed) {
+        image.ClearEquipRef();
+        continue;
+      }
+      image.SetEquipRef(owners[r], slot);
+      if (HasChoice() && EnhanceSlot->PartnerRow == owners[r] && EnhanceSlot->EquipSlot == slot)
+        image.BusyState = kEnhanceChosenMark;
+    }
+  }
+  // An entry for every line down to the last listed one, each beside its
+  // panel; the entries are blank and alike, so a list of that length stays.
   int32_t used = kNumbersPerPage;
   while (used > 0 && !lines[static_cast<size_t>(used - 1)]) --used;
+  if (RowList->Count() == used) return;
+  RowList->Clear();
   for (int32_t line = 0; line < used; ++line) RowList->AddLine(" ");
 }
 
@@ -430,8 +435,8 @@ void TEnhanceEquipForm::FramePass(widgets::TQo_HInputDevice& device) {
     RefreshPage();
     RefreshChoice();
     for (widgets::TQo_FixedButton* ok : OkButtons) ok->Visible = 0;
+    sums_ = CountPills(kEnhancePills);
     for (size_t k = 0; k < 3; ++k) {
-      sums_[k] = CountPills(kEnhancePills[k]);
       PillImages[k]->Count = sums_[k];
       PillImages[k]->Visible = k == 0 || sums_[k] > 0 ? 1 : 0;
     }
@@ -489,19 +494,28 @@ void TEnhanceEquipForm::DrawTexts(TPoint at) {
 
 void TEnhanceEquipForm::DrawAttributes(TPoint at) {
   const gamedb::TGameTables* t = CraftingTables();
-  gamedb::rStrItemAttr attr;
   const auto id = static_cast<uint16_t>(EnhanceSlot->ItemId);
   const bool known = t && HasChoice() && t->Item.IndexOf(id) != 0;
-  if (known)
-    gamedb::ItemAttrText(t->Item, id, EnhanceSlot->PlusLevel, std::min<int32_t>(EnhanceSlot->ExtByteB, kTopLevel), attr,
-                         EnhanceSlot->ExtByteC, EnhanceSlot->ExtWordB);
+  // The lines change only with the piece and its values.
+  const TShownPiece piece{known ? id : uint16_t{0}, EnhanceSlot->PlusLevel,
+                          static_cast<uint8_t>(std::min<int32_t>(EnhanceSlot->ExtByteB, kTopLevel)),
+                          EnhanceSlot->ExtByteC, EnhanceSlot->ExtWordB};
+  if (!(piece == attributesOf_)) {
+    attributesOf_ = piece;
+    gamedb::rStrItemAttr attr;
+    if (known) gamedb::ItemAttrText(t->Item, id, piece.Refine, piece.Level, attr, piece.Adjust, piece.Crystal);
+    for (size_t line = 0; line < std::size(kShownKinds); ++line) {
+      std::string& value = attributeLines_[line];
+      value = "0";
+      for (size_t i = 1; known && i <= 2; ++i)
+        if (attr.EffectKinds[i] == kShownKinds[line] && !attr.EffectTexts[i].empty()) value = attr.EffectTexts[i];
+    }
+    bonusText_ = "+" + std::to_string(attr.StrengthenBonus);
+  }
   int32_t y = at.Y + 260;
-  for (int32_t kind : kShownKinds) {
-    std::string value = "0";
-    for (size_t i = 1; known && i <= 2; ++i)
-      if (attr.EffectKinds[i] == kind && !attr.EffectTexts[i].empty()) value = attr.EffectTexts[i];
+  for (const std::string& value : attributeLines_) {
     Text(at.X + 93, y, kWhite, value);
-    if (value != "0") Text(at.X + 143, y, kYellow, "+" + std::to_string(attr.StrengthenBonus));
+    if (value != "0") Text(at.X + 143, y, kYellow, bonusText_);
     y += 14;
   }
 }

@@ -122,6 +122,16 @@ class TEnhanceEquipForm : public widgets::TQo_Form {
  private:
   void DrawTexts(TPoint at);
   void DrawAttributes(TPoint at);
+  // The chosen piece's values its attribute lines were made for.
+  struct TShownPiece {
+    uint16_t Id = 0;
+    uint8_t Refine = 0, Level = 0, Adjust = 0;
+    uint16_t Crystal = 0;
+    bool operator==(const TShownPiece&) const = default;
+  };
+  TShownPiece attributesOf_{0xFFFF};
+  std::array<std::string, 7> attributeLines_{};
+  std::string bonusText_;
   std::array<int32_t, 3> sums_{};
   std::array<uint8_t, 11> listedRows_{};  // the partner row shown by each number of the page
   std::unique_ptr<actors::THuman> figure_;

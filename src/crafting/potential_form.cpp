@@ -114,18 +114,8 @@ TPotentialForm::TPotentialForm() : Flames(kMarks) {
   RowList->HighlightColour = 0xF0CAA6;  // red 166, green 202, blue 240
   RowList->ShowChosen = 1;
   RowList->OnSelect = [this](int32_t line) { PickRow(line); };
-  const items::TItems* items = items::CurrentItems();
   for (size_t k = 0; k < 2; ++k) {
-    auto* pill = new items::TNB_EquipImage(this);
-    pill->SetSlotKind(0, 0);
-    pill->Draggable = 0;
-    pill->PixelHitTest = 0;
-    pill->ItemId = kPotentialPills[k];
-    pill->Name = items ? items->Catalog().Name(kPotentialPills[k]) : std::string();
-    pill->SetHint(pill->Name);
-    pill->PicIndex = items ? items->Catalog().Icon(kPotentialPills[k], true) : -1;
-    pill->SetPos(k == 0 ? 20 : 60, 360);
-    pill->SetSize(30, 30);
+    items::TNB_EquipImage* pill = MakePillImage(this, kPotentialPills[k], {k == 0 ? 20 : 60, 360});
     const auto kind = static_cast<uint8_t>(k + 1);
     pill->OnClick = [this, kind] { PillClick(kind); };
     PillImages[k] = pill;
@@ -162,14 +152,7 @@ void TPotentialForm::Reset() {
 void TPotentialForm::SetPillKind(uint8_t kind) {
   PillKind = kind;
   if (kind != 1 && kind != 2) return;
-  const uint16_t pill = kPotentialPills[kind - 1];
-  items::TNB_EquipImage& first = *PillImages[0];
-  first.ItemId = pill;
-  if (const items::TItems* items = items::CurrentItems()) {
-    first.Name = items->Catalog().Name(pill);
-    first.SetHint(first.Name);
-    first.PicIndex = items->Catalog().Icon(pill, true);
-  }
+  ShowPill(*PillImages[0], kPotentialPills[kind - 1]);
 }
 
 void TPotentialForm::OpenFor(uint8_t pillKind, bool player, uint32_t npcId) {
@@ -407,7 +390,7 @@ void TPotentialForm::FramePass(widgets::TQo_HInputDevice& device) {
   if (Visible == 0) return;
   try {
     for (widgets::TQo_FixedButton* ok : OkButtons) ok->Visible = 0;
-    const int32_t first = CountPills(kPotentialPills[0]), second = CountPills(kPotentialPills[1]);
+    const auto [first, second] = CountPills(kPotentialPills);
     PillImages[0]->Count = first;
     PillImages[1]->Count = second;
     PillImages[1]->Visible = second > 0 ? 1 : 0;

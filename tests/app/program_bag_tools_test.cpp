@@ -3,7 +3,8 @@
 // dragging it one cell right asks the server, whose echo moves it. The dog's
 // bone sends the second partner out for a chosen potion; the find is told and
 // the window resets. An enhancement pill used on the worn sword asks for an
-// enhancement, which the demo lets fail.
+// enhancement, which the demo lets fail; the role window's potential button
+// shows the role's potential.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "crafting/enhance_equip_form.h"
 #include "crafting/forage_form.h"
 #include "crafting/pack_form.h"
+#include "crafting/potential_form.h"
 #include "items/forage_partner.h"
 #include "items/item_entries.h"
 #include "items/role_window.h"
@@ -20,6 +22,7 @@
 #include "testkit/demo_bag_tools.h"
 #include "testkit/mkdata/sample_bag_tools.h"
 #include "testkit/mkdata/sample_tables.h"
+#include "widgets/img_list_item.h"
 
 namespace {
 
@@ -133,6 +136,30 @@ TEST_F(ProgramBagTools, APillOnTheWornSwordAsksForAnEnhancementThatTheDemoLetsFa
   ASSERT_TRUE(RunUntil([&] { return Me().MainEquip[kHand].Wear == testkit::kDemoEnhanceWear; }))
       << server_->TranscriptHex();
   EXPECT_TRUE(NoticeShown("因強化失敗，被強化裝備增加損壞度50"));
+}
+
+TEST_F(ProgramBagTools, TheRoleWindowsPotentialButtonShowsTheRolesPotential) {
+  EnterDemoWorld(Demo());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().Level != 0 && Me().Stat28 != 0; })) << "the role's status";
+  ASSERT_TRUE(TransitionOver());
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  Click(*role->EnhanceButton);
+  ASSERT_TRUE(role->PotentialButton->Visible) << "the enhance button unfolds its two choices";
+  platform::Randomize(86);
+  Click(*role->PotentialButton);
+  crafting::TPotentialForm* potential = crafting::PotentialForm();
+  ASSERT_TRUE(potential && potential->Visible);
+  EXPECT_EQ(potential->ChosenPos, 0) << "the role window shows the role";
+  EXPECT_EQ(potential->AbilityBase[1], Me().Stat28) << "potential level 0 adds nothing";
+  EXPECT_EQ(potential->RowList->Chosen, 0);
+  EXPECT_FALSE(role->PotentialButton->Visible) << "and folds them again";
+  AwaitNoticeClosed();
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("potential_window_role", *potential), "");
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(RepairTest, TheHeldSlotsAreLetGoByHidingCancelAnotherToolAndTheToolVanish
       {"every tool window hidden", [](RepairTest& t) { t.tools_.HideRepairWindows(); }, false, {0, 0, 0}},
       {"the tool vanished",
        [](RepairTest& t) {
-         ASSERT_TRUE(t.Receive(net::ItemExpiry{1, kToolSlot, 0, 0}.Encode()));
+         ASSERT_TRUE(t.Receive(net::ItemExpiry{.Place = 1, .Slot = kToolSlot}.Encode()));
          EXPECT_EQ(t.LastNotice(), t.B("修理工具損壞消失了"));
        },
        false,
