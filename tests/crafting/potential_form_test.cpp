@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "bag_tools_fixture.h"
 #include "crafting/crafting_seams.h"
 #include "items/use_rules.h"
+#include "media/text/text_writer.h"
 #include "player/mini_pet_info.h"
 #include "widgets/img_list_item.h"
 
@@ -100,6 +102,18 @@ TEST_F(PotentialTest, TheFigureTheRoleWindowShowsOpensOnItsOwnLine) {
   form_->PickRow(2);
   EXPECT_EQ(form_->RowList->Chosen, -1);
   EXPECT_EQ(form_->ChosenPos, 3);
+}
+
+TEST_F(PotentialTest, EveryListedPartnerIsNamedThoughANumberBeforeItIsMissing) {
+  AddPartner(1, kPartnerA, 1).Name = B("小白");
+  AddPartner(2, kPartnerB, 3).Name = B("小黑");
+  std::vector<std::string> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call.Text); });
+  form_->Show();
+  Frame();
+  media::SetTextOutHook(nullptr);
+  for (const char* name : {"阿明", "小白", "小黑"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), B(name)), texts.end()) << name;
 }
 
 TEST_F(PotentialTest, ThePickedFigureShowsItsAbilitiesWithoutTheBonusOfItsLevel) {

@@ -180,13 +180,18 @@ TEST_F(RepairTest, PliersTakeCrystalsUpToTheirLevel) {
     uint16_t Crystal;
     const char* DropNotice;  // nullptr: taken
     std::vector<std::string> Sent;
+    bool KeepsFirst;  // the piece held before stays
   };
-  const std::vector<std::string> sent{Body(86, {kPieceSlot, kToolSlot, 1})};
   const Case cases[] = {
-      {"34152 at level 26", kPliers, kCrystal26, nullptr, {Body(86, {kPieceSlot, kToolSlot, 1})}},
-      {"34155 at level 25", kLowPliers, kCrystal25, nullptr, {Body(86, {kPieceSlot, kToolSlot, 2})}},
-      {"34155 at level 26", kLowPliers, kCrystal26, "無法拆卸高等魔晶石", {}},
-      {"no crystal", kPliers, 0, "此物品不需拆卸", {}},
+      {"34152 at level 26", kPliers, kCrystal26, nullptr, {Body(86, {kPieceSlot, kToolSlot, 1})}, false},
+      {"34155 at level 25", kLowPliers, kCrystal25, nullptr, {Body(86, {kPieceSlot, kToolSlot, 2})}, false},
+      {"34155 at level 26: the piece before is let go all the same",
+       kLowPliers,
+       kCrystal26,
+       "無法拆卸高等魔晶石",
+       {},
+       false},
+      {"no crystal", kPliers, 0, "此物品不需拆卸", {Body(86, {8, kToolSlot, 1})}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -195,10 +200,14 @@ TEST_F(RepairTest, PliersTakeCrystalsUpToTheirLevel) {
     rec_.Notices.clear();
     Put(kToolSlot, c.Pliers, 1);
     PutPiece(kPieceSlot, kBlade, 0, c.Crystal);
+    PutPiece(8, kRepairSword, 0, kCrystal25);
     tools_.OpenPlierWith(kToolSlot, c.Pliers == kPliers ? 1 : 2);
+    pliers_->DropItem(8, kRepairSword);
+    ASSERT_EQ(Busy(8), kDismantleBusy);
     pliers_->DropItem(kPieceSlot, kBlade);
+    EXPECT_EQ(Busy(8), c.KeepsFirst ? kDismantleBusy : 0);
     EXPECT_EQ(LastNotice(), c.DropNotice ? B(c.DropNotice) : std::string());
-    EXPECT_EQ(pliers_->TargetSlot, c.DropNotice ? 0 : kPieceSlot);
+    EXPECT_EQ(pliers_->TargetSlot, c.KeepsFirst ? 8 : c.DropNotice ? 0 : kPieceSlot);
     EXPECT_EQ(Busy(kPieceSlot), c.DropNotice ? 0 : kDismantleBusy);
     pliers_->OkClick();
     EXPECT_EQ(SentItem(86), c.Sent);
