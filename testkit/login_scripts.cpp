@@ -692,6 +692,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.BagTools) {
     DemoPackSteps(script);
     DemoForageSteps(script);
+    DemoEnhanceSteps(script);
   }
   if (options.TeamQuestion)
     script.Wait(kDemoTeamQuestionAfterMs).Send(net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take());

@@ -31,6 +31,7 @@
 #include "community/rights_forms.h"
 #include "community/team_form.h"
 #include "community/team_manage.h"
+#include "crafting/bag_tool_windows.h"
 #include "crafting/beer_form.h"
 #include "crafting/compound_form.h"
 #include "crafting/crafting_seams.h"
@@ -459,6 +460,12 @@ class TLaterWindows {
     // The item pack beside the bag and the foraging window.
     shell::SetLaterMaker(kPack, Make<crafting::TWy_MiniThingGridForm>);
     shell::SetLaterMaker(kForage, Make<crafting::TForageForm>);
+    // The enhancement, potential, repair, plier and material query windows.
+    shell::SetLaterMaker(kEnhance, Make<crafting::TEnhanceEquipForm>);
+    shell::SetLaterMaker(kPotential, Make<crafting::TPotentialForm>);
+    shell::SetLaterMaker(kRepair, Make<crafting::TKV_RepairForm>);
+    shell::SetLaterMaker(kPlier, Make<crafting::TBQ_plierForm>);
+    shell::SetLaterMaker(kReferToMaterial, Make<crafting::TReferToMaterial>);
     // The friends list, its companion, the two player menus and the team questions.
     shell::SetLaterMaker(kIcqList, Make<community::TQD_ICQList>);
     shell::SetLaterMaker(kIcqFuncJoin, Make<community::TQD_ICQFuncJoin>);
@@ -580,6 +587,8 @@ class TLaterWindows {
     for (int16_t entry : {kCompound, kBeer, kMixItem, kLiveSkill, kMakeThing, kMakeThingInfo, kNpcMake})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPack, kForage}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kEnhance, kPotential, kRepair, kPlier, kReferToMaterial})
+      shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kIcqList, kIcqFuncJoin, kPlayerMenu, kSidePlayerMenu, kAskTeam, kInviteTeam, kTeamForm})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kFNpcTeam, kFNpcManage, kEditName, kGarrison, kGoFightNpc, kRiding, kSightSee, kEmotion})
@@ -609,6 +618,7 @@ class TLaterWindows {
   static constexpr int16_t kCompound = 252, kBeer = 277, kMixItem = 217, kLiveSkill = 295;
   static constexpr int16_t kMakeThing = 266, kMakeThingInfo = 285, kNpcMake = 117;
   static constexpr int16_t kPack = 296, kForage = 90;
+  static constexpr int16_t kEnhance = 300, kPotential = 91, kRepair = 86, kPlier = 88, kReferToMaterial = 15;
   static constexpr int16_t kIcqList = 131, kIcqFuncJoin = 151, kPlayerMenu = 65, kSidePlayerMenu = 356, kAskTeam = 161,
                            kInviteTeam = 187, kTeamForm = 363;
   // The partner menus, 160 and 162..166 (161 is the team question).

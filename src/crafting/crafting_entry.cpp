@@ -3,6 +3,7 @@
 #include "crafting/compound_form.h"
 #include "crafting/forage_form.h"
 #include "crafting/making_form.h"
+#include "crafting/material_query_form.h"
 #include "crafting/pack_form.h"
 #include "items/items.h"
 #include "player/player.h"
@@ -22,7 +23,9 @@ void ResetForage() {
 void ResetTrafficRepair() {}
 void ClearSewingKit() {}
 
-void ShowMaterialReference() {}
+void ShowMaterialReference() {
+  if (TReferToMaterial* form = MaterialQueryForm()) form->Show();
+}
 void ShowMakingRecipes(uint16_t productId) {
   TWy_MakeThingForm* form = MakeThingForm();
   if (!form) return;

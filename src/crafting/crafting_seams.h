@@ -27,9 +27,8 @@ class TCraftingServices : public seams::Crafting {
   TScreenEffect ScreenEffect;
 };
 
-// Of the windows that take a dropped bag item, the forage window (8) and the
-// brewing window (9); the repair, material query and plier windows (5..7)
-// are bag tools not built yet.
+// The windows that take a dropped bag item: repair (5), material query (6),
+// pliers (7), forage (8) and brewing (9), each while shown.
 class TCraftingItemWindows : public seams::CraftingItemWindows {
  public:
   void WindowTakeDroppedItem(uint8_t window, uint8_t bagSlot, uint16_t itemId) override;
@@ -45,6 +44,15 @@ class TCraftingTools : public seams::CraftingTools {
   void PackTakeOut(uint8_t entry, uint8_t bagCell, uint8_t count) override;
   void PackPutIn(uint8_t bagCell, uint8_t packCell, uint8_t count, bool searchNear) override;
   void PackMoveInside(uint8_t from, uint8_t to, uint8_t count) override;
+  // The enhancement, potential, repair and plier windows.
+  void OpenPotentialWindow(uint8_t mode) override;
+  void ResetPotential() override;
+  void OpenEnhanceEquip(uint8_t mode) override;
+  void HideRepairWindows() override;
+  void OpenRepairWithTool(uint8_t bagSlot) override;
+  void OpenPlierWith(uint8_t bagSlot, uint8_t plierKind) override;
+  void CloseRepairWindow() override;
+  void ClosePlierWindow() override;
 };
 
 // Also registers the crafting windows' message handlers.

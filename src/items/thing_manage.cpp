@@ -25,6 +25,7 @@
 #include "player/career_forms.h"
 #include "player/player.h"
 #include "seams/chat.h"
+#include "seams/crafting_tools.h"
 #include "seams/events.h"
 #include "seams/events_films.h"
 #include "seams/events_stories.h"
@@ -302,7 +303,9 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
   } else if (type == 128) {
     if (!onPlayer) return Notice("只有玩家可使用", 2000);
   } else if (type == 130) {
-    return;  // the repair window opens on this slot
+    // The repair window takes carried tools only.
+    if (slot <= kBagSlots) base::Service<seams::CraftingTools>().OpenRepairWithTool(static_cast<uint8_t>(slot));
+    return;
   } else if (type == 146) {
     SpecialSlot = static_cast<uint8_t>(slot);
     return Guarded([this] { net::SendSpecialItemUse(96, SpecialSlot); });
@@ -311,8 +314,11 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
   // B. By id; the windows these open are other subsystems'.
   switch (id) {
     case 34152:
-    case 34017:
     case 34155:
+      if (slot <= kBagSlots)
+        base::Service<seams::CraftingTools>().OpenPlierWith(static_cast<uint8_t>(slot), id == 34152 ? 1 : 2);
+      return;
+    case 34017:
     case 34022:
     case 34160:
       return;

@@ -82,9 +82,13 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   // The short sword grants the healing skill while it is worn.
   items.push_back(testkit::ItemRow({.Id = kDemoCarId, .NameUtf8 = "跑車", .Picture = kDemoCarPicture, .Class = 39}));
   items.push_back(testkit::ItemRow({.Id = kDemoBoatId, .NameUtf8 = "小船", .Picture = kDemoBoatPicture, .Class = 39}));
-  items.push_back(
-      testkit::ItemRow({.Id = kDemoSwordId, .NameUtf8 = "短劍", .Picture = kDemoSwordPicture, .Kind = kDemoSwordKind})
-          .Set(gamedb::ItemOffset::Skill, kHealSkill));
+  items.push_back(testkit::ItemRow({.Id = kDemoSwordId,
+                                    .NameUtf8 = "短劍",
+                                    .Picture = kDemoSwordPicture,
+                                    .Kind = kDemoSwordKind,
+                                    .Effect1 = kDemoSwordEffect,
+                                    .EffectValue1 = kDemoSwordAttack})
+                      .Set(gamedb::ItemOffset::Skill, kHealSkill));
   for (size_t k = 0; k < std::size(kPartnerClassItems); ++k)
     items.push_back(
         testkit::ItemRow({.Id = kPartnerClassItems[k], .NameUtf8 = "夥伴裝備", .Kind = kPartnerClassItemKinds[k]}));
