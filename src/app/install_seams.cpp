@@ -31,15 +31,21 @@
 #include "community/team_form.h"
 #include "community/team_manage.h"
 #include "crafting/beer_form.h"
+#include "crafting/blueprint_form.h"
+#include "crafting/change_color_form.h"
+#include "crafting/collection_form.h"
 #include "crafting/compound_form.h"
 #include "crafting/crafting_seams.h"
+#include "crafting/fix_traffic_form.h"
 #include "crafting/forage_form.h"
 #include "crafting/item_mixing.h"
 #include "crafting/live_skill_form.h"
+#include "crafting/magnet_form.h"
 #include "crafting/making_form.h"
 #include "crafting/making_info_form.h"
 #include "crafting/npc_make_form.h"
 #include "crafting/pack_form.h"
+#include "crafting/sewing_kit_form.h"
 #include "events/event_manage.h"
 #include "events/guide_book.h"
 #include "events/leave_cg_form.h"
@@ -455,6 +461,13 @@ class TLaterWindows {
     // The item pack beside the bag and the foraging window.
     shell::SetLaterMaker(kPack, Make<crafting::TWy_MiniThingGridForm>);
     shell::SetLaterMaker(kForage, Make<crafting::TForageForm>);
+    // The charm magnet, vehicle repair, sewing kit, the two viewers and recolouring.
+    shell::SetLaterMaker(kMagnet, Make<crafting::TZK_MagnetForm>);
+    shell::SetLaterMaker(kFixTraffic, Make<crafting::TZK_FixTrafficForm>);
+    shell::SetLaterMaker(kSewingKit, Make<crafting::TZK_SewingKitForm>);
+    shell::SetLaterMaker(kCollection, Make<crafting::TVX_CellectionForm>);
+    shell::SetLaterMaker(kBlueprint, Make<crafting::TVX_blueprintForm>);
+    shell::SetLaterMaker(kChangeColor, Make<crafting::TVX_ChangeColorForm>);
     // The friends list, its companion, the two player menus and the team questions.
     shell::SetLaterMaker(kIcqList, Make<community::TQD_ICQList>);
     shell::SetLaterMaker(kIcqFuncJoin, Make<community::TQD_ICQFuncJoin>);
@@ -569,6 +582,8 @@ class TLaterWindows {
     for (int16_t entry : {kCompound, kBeer, kMixItem, kLiveSkill, kMakeThing, kMakeThingInfo, kNpcMake})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPack, kForage}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kMagnet, kFixTraffic, kSewingKit, kCollection, kBlueprint, kChangeColor})
+      shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kIcqList, kIcqFuncJoin, kPlayerMenu, kSidePlayerMenu, kAskTeam, kInviteTeam, kTeamForm})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kFNpcTeam, kFNpcManage, kEditName, kGarrison, kGoFightNpc, kRiding, kSightSee, kEmotion})
@@ -596,6 +611,8 @@ class TLaterWindows {
   static constexpr int16_t kCompound = 252, kBeer = 277, kMixItem = 217, kLiveSkill = 295;
   static constexpr int16_t kMakeThing = 266, kMakeThingInfo = 285, kNpcMake = 117;
   static constexpr int16_t kPack = 296, kForage = 90;
+  static constexpr int16_t kMagnet = 49, kFixTraffic = 50, kSewingKit = 53, kCollection = 20, kBlueprint = 38,
+                           kChangeColor = 9;
   static constexpr int16_t kIcqList = 131, kIcqFuncJoin = 151, kPlayerMenu = 65, kSidePlayerMenu = 356, kAskTeam = 161,
                            kInviteTeam = 187, kTeamForm = 363;
   // The partner menus, 160 and 162..166 (161 is the team question).

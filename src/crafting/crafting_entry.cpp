@@ -1,9 +1,11 @@
 #include "crafting/crafting_entry.h"
 
 #include "crafting/compound_form.h"
+#include "crafting/fix_traffic_form.h"
 #include "crafting/forage_form.h"
 #include "crafting/making_form.h"
 #include "crafting/pack_form.h"
+#include "crafting/sewing_kit_form.h"
 #include "items/items.h"
 #include "player/player.h"
 
@@ -19,8 +21,12 @@ void ClearPackWindow() {
 void ResetForage() {
   if (TForageForm* form = ForageForm()) form->Reset();
 }
-void ResetTrafficRepair() {}
-void ClearSewingKit() {}
+void ResetTrafficRepair() {
+  if (TZK_FixTrafficForm* form = FixTrafficForm()) form->ResetForScene();
+}
+void ClearSewingKit() {
+  if (TZK_SewingKitForm* form = SewingKitForm()) form->ResetForScene();
+}
 
 void ShowMaterialReference() {}
 void ShowMakingRecipes(uint16_t productId) {
@@ -35,7 +41,9 @@ void ClearMakingReply() {
   items::TItems* items = items::CurrentItems();
   if (player::TPlayer* me = items ? items->Player() : nullptr) me->MakingReplyPending = 0;
 }
-void ShowSewingKit() {}
+void ShowSewingKit() {
+  if (TZK_SewingKitForm* form = SewingKitForm()) form->Show();
+}
 
 void ShowForageWindow() {
   if (TForageForm* form = ForageForm()) form->Show();

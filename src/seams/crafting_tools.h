@@ -49,6 +49,9 @@ class CraftingTools {
   virtual void PackMoveInside(uint8_t /*from*/, uint8_t /*to*/, uint8_t /*count*/) {}
   virtual void FixTrafficPutIn(uint8_t /*bagSlot*/) {}                   // TZK_FixTrafficForm
   virtual void SewingKitPutIn(uint8_t /*bagSlot*/, uint8_t /*slot*/) {}  // TZK_SewingKitForm
+  // TWy_ItemGridForm.ItemRemoved: the item left its bag slot (the charm
+  // magnet of a pending pull withdraws it).
+  virtual void ItemRemoved(uint8_t /*bagSlot*/, uint16_t /*itemId*/) {}
 };
 
 using CraftingToolSeams = base::ServiceList<CraftingTools>;

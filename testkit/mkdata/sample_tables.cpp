@@ -2,6 +2,7 @@
 
 #include "sample_bag_tools.h"
 #include "sample_crafting.h"
+#include "sample_item_tools.h"
 #include "sample_stories.h"
 
 #include <string>
@@ -101,6 +102,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   // The compound window's: a crystal, a piece to inlay it in and its helper item.
   for (testkit::TableRow& row : CraftingItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : BagToolItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : ItemToolItemRows()) items.push_back(std::move(row));
   // For the item box: a blade with two effects, the three pieces of item
   // group 1, a bottle and an item valid for two days.
   items.push_back(testkit::ItemRow({.Id = kDemoTwinBladeId,
@@ -177,17 +179,19 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
     return row;
   };
   // The demo monster's portrait (class 0) is the framed kind.
-  table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 1001, 1, "山豬").Set(gamedb::NpcOffset::Word94, kMonsterPortraitShape),
-                             npc(kDemoPartnerId, kDemoPartnerFigure, 1, "小夥伴", kDemoPartnerClass),
-                             npc(kDemoPartner2Id, kDemoPartner2Figure, 1, "小山豬", kDemoPartnerClass),
-                             npc(kDemoBigMonsterId, 1003, 3, "石巨人"),
-                             // The partner the course windows train.
-                             npc(kDemoCoursePartnerId, 1002, 1, "小書僮"),
-                             // The first scene's event NPCs.
-                             npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"),
-                             npc(kEventPatrolId, 1004, 1, "巡邏兵"),
-                             // The figure film's statue and armed guard.
-                             FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()});
+  std::vector<testkit::TableRow> npcs{
+      npc(kDemoMonsterId, 1001, 1, "山豬").Set(gamedb::NpcOffset::Word94, kMonsterPortraitShape),
+      npc(kDemoPartnerId, kDemoPartnerFigure, 1, "小夥伴", kDemoPartnerClass),
+      npc(kDemoPartner2Id, kDemoPartner2Figure, 1, "小山豬", kDemoPartnerClass),
+      npc(kDemoBigMonsterId, 1003, 3, "石巨人"),
+      // The partner the course windows train.
+      npc(kDemoCoursePartnerId, 1002, 1, "小書僮"),
+      // The first scene's event NPCs.
+      npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"), npc(kEventPatrolId, 1004, 1, "巡邏兵"),
+      // The figure film's statue and armed guard.
+      FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()};
+  for (testkit::TableRow& row : ItemToolNpcRows()) npcs.push_back(std::move(row));
+  table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
                                            TripleStrikeSkill(), HealSkill(),
@@ -232,7 +236,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   }
   table(gamedb::kTalkFormat, talks);
   table(gamedb::kRobotFormat, {});
-  table(gamedb::kCompound2Format, CraftingRecipeRows());
+  std::vector<testkit::TableRow> recipes = CraftingRecipeRows();
+  for (testkit::TableRow& row : ItemToolRecipeRows()) recipes.push_back(std::move(row));
+  table(gamedb::kCompound2Format, recipes);
 
   // Scene 10000 is the template every home scene is copied from.
   testkit::TableRow home(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, 10000}});

@@ -14,6 +14,7 @@
 #include "items/thing_ops.h"
 #include "items/throw_num_menu.h"
 #include "testkit/bytes.h"
+#include "testkit/pack_bodies.h"
 #include "widgets/pointer.h"
 
 namespace crafting {
@@ -236,24 +237,10 @@ std::string Hex(const std::string& body) {
   return out;
 }
 
-std::string PackList(std::initializer_list<std::tuple<uint8_t, uint16_t, uint8_t>> records, size_t tail = 0) {
-  std::string body = Bytes({68, 4});
-  for (const auto& [cell, id, count] : records) {
-    std::string record(27, '\0');
-    record[0] = static_cast<char>(cell);
-    record[1] = static_cast<char>(id & 0xFF);
-    record[2] = static_cast<char>(id >> 8);
-    record[3] = static_cast<char>(count);
-    record[4] = 9;  // the damage byte
-    body += record;
-  }
-  return body + std::string(tail, '\x01');
-}
-
 TEST_F(PackTest, TheServersAnswersChangeOnlyWhatTheyName) {
   // A list: cells 0 and 26 skipped, a short tail ignored.
-  ASSERT_TRUE(
-      Receive(PackList({{2, kPotion, 7}, {0, kPotion, 1}, {26, kPotion, 1}, {6, kArmour, 1}, {14, kSword, 1}}, 20)));
+  ASSERT_TRUE(Receive(testkit::PackListBody(
+      {{2, kPotion, 7}, {0, kPotion, 1}, {26, kPotion, 1}, {6, kArmour, 1}, {14, kSword, 1}}, 20)));
   EXPECT_EQ(P().PackItems[2].Count, 7);
   EXPECT_EQ(P().PackItems[6].ItemId, kArmour);
   EXPECT_EQ(P().PackItems[6].Wear, 9);
