@@ -34,6 +34,8 @@ TVX_CellectionForm* g_form = nullptr;
 widgets::TQo_Editor* TextBox(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h) {
   auto* box = new widgets::TQo_Editor(parent);
   box->SetPicture("", x, y, w, h, 0, 0, 0, 0, 0);
+  // No picture: the pointer finds it by its rectangle.
+  box->PixelHitTest = 0;
   box->Color = 0;
   box->ReadOnly = 1;
   return box;

@@ -8,7 +8,6 @@
 #include "crafting/crafting_context.h"
 #include "items/bag_busy.h"
 #include "items/items.h"
-#include "items/role_window.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
@@ -34,18 +33,6 @@ constexpr char kNotRepairable[] = "此交通工具無法修復";
 TZK_FixTrafficForm* g_form = nullptr;
 
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
-
-const actors::TThing* BagThing(uint8_t slot) {
-  const player::TPlayer* me = CraftingPlayer();
-  if (!me || slot < 1 || slot > items::kBagSlots) return nullptr;
-  const actors::TThing& thing = me->Bag[slot];
-  return thing.Count != 0 && thing.ItemId != 0 ? &thing : nullptr;
-}
-
-items::TNB_EquipImage* BagWidget(uint8_t slot) {
-  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
-  return role && slot >= 1 && slot <= items::kBagSlots ? role->Slots[slot] : nullptr;
-}
 
 }  // namespace
 
@@ -96,7 +83,7 @@ void TZK_FixTrafficForm::Hide() {
 }
 
 bool TZK_FixTrafficForm::IsVehicle(uint8_t bagSlot) const {
-  const actors::TThing* thing = BagThing(bagSlot);
+  const actors::TThing* thing = CraftingBagItem(bagSlot);
   const gamedb::TGameTables* tables = CraftingTables();
   if (thing && tables && tables->Item.ClassOf(thing->ItemId) == kVehicleClass &&
       base::ItemToVehicleKind(thing->ItemId) != 0)
@@ -118,7 +105,7 @@ bool TZK_FixTrafficForm::Usable(uint8_t bagSlot) const {
 }
 
 bool TZK_FixTrafficForm::Worn(uint8_t bagSlot) const {
-  const actors::TThing* thing = BagThing(bagSlot);
+  const actors::TThing* thing = CraftingBagItem(bagSlot);
   if (thing && thing->ExtInt > 0) return true;
   Notice("此交通工具不需要修復", 1000);
   return false;
@@ -126,7 +113,7 @@ bool TZK_FixTrafficForm::Worn(uint8_t bagSlot) const {
 
 void TZK_FixTrafficForm::DropVehicle(uint8_t bagSlot) {
   if (RepairPending) return;
-  const actors::TThing* thing = BagThing(bagSlot);
+  const actors::TThing* thing = CraftingBagItem(bagSlot);
   if (!thing) return;
   if (!IsVehicle(bagSlot) || !NotBusy(bagSlot, 0) || !Usable(bagSlot)) return;
   const uint8_t cost = CostOf(thing->ItemId);
@@ -134,7 +121,7 @@ void TZK_FixTrafficForm::DropVehicle(uint8_t bagSlot) {
   ClearVehicle();
   media::PlaySoundEffect(kPutSound);
   VehicleSlot = bagSlot;
-  const items::TNB_EquipImage* bag = BagWidget(bagSlot);
+  const items::TNB_EquipImage* bag = CraftingBagWidget(bagSlot);
   VehicleImage->PicIndex = bag ? bag->PicIndex : thing->PicIndex;
   VehicleImage->ItemId = thing->ItemId;
   VehicleImage->ExtInt = thing->ExtInt;
@@ -147,7 +134,7 @@ void TZK_FixTrafficForm::OkClick() {
   if (!IsVehicle(VehicleSlot) || !NotBusy(VehicleSlot, kFixTrafficBusy) || !Usable(VehicleSlot) || !Worn(VehicleSlot))
     return;
   const gamedb::TGameTables* tables = CraftingTables();
-  const std::string name = tables ? tables->Item.NameOf(BagThing(VehicleSlot)->ItemId) : std::string();
+  const std::string name = tables ? tables->Item.NameOf(CraftingBagItem(VehicleSlot)->ItemId) : std::string();
   const std::string text = base::CutForDisplay("[" + name, kNameBytes) + "] " + base::Big5Text("修復所需遊戲點數:") +
                            CostText + base::Big5Text("點");
   widgets::TalkBoxes().AskTimed(text, kQuestionMs, 0, [this] { Confirm(); }, {}, {});
@@ -155,7 +142,7 @@ void TZK_FixTrafficForm::OkClick() {
 
 void TZK_FixTrafficForm::Confirm() {
   if (RepairPending || VehicleSlot < 1 || VehicleSlot > items::kBagSlots) return;
-  const actors::TThing* thing = BagThing(VehicleSlot);
+  const actors::TThing* thing = CraftingBagItem(VehicleSlot);
   if (!thing) return;
   if (!IsVehicle(VehicleSlot) || !NotBusy(VehicleSlot, kFixTrafficBusy) || !Usable(VehicleSlot) || !Worn(VehicleSlot))
     return;
@@ -182,7 +169,7 @@ void TZK_FixTrafficForm::SlotRightClick() {
 void TZK_FixTrafficForm::ClearVehicle() {
   if (VehicleSlot != 0) {
     if (items::BagBusy(VehicleSlot) == kFixTrafficBusy) items::SetBagBusy(VehicleSlot, 0);
-    if (const items::TNB_EquipImage* bag = BagWidget(VehicleSlot); bag && bag->SelectMark == kFixTrafficMark)
+    if (const items::TNB_EquipImage* bag = CraftingBagWidget(VehicleSlot); bag && bag->SelectMark == kFixTrafficMark)
       items::SetBagSelectMark(VehicleSlot, 0);
   }
   VehicleImage->PicIndex = -1;
@@ -205,7 +192,7 @@ void TZK_FixTrafficForm::RevRepair(const net::BodyReader& body) {
       Show();
       return;
     case 1:
-      if (items::TNB_EquipImage* bag = BagWidget(VehicleSlot);
+      if (items::TNB_EquipImage* bag = CraftingBagWidget(VehicleSlot);
           bag && bag->BusyState == kFixTrafficBusy && bag->SelectMark == 0)
         items::SetBagSelectMark(VehicleSlot, kFixTrafficMark);
       return;
@@ -218,7 +205,7 @@ void TZK_FixTrafficForm::RevRepair(const net::BodyReader& body) {
       }
       const int32_t wear = static_cast<int32_t>(answer.Wear);
       me->Bag[VehicleSlot].ExtInt = wear;
-      if (items::TNB_EquipImage* bag = BagWidget(VehicleSlot)) bag->ExtInt = wear;
+      if (items::TNB_EquipImage* bag = CraftingBagWidget(VehicleSlot)) bag->ExtInt = wear;
       media::PlaySoundEffect(kDoneSound);
       RepairPending = 0;
       Notice("修復交通工具成功", 2000);
@@ -241,7 +228,7 @@ void TZK_FixTrafficForm::RevRepair(const net::BodyReader& body) {
 
 void TZK_FixTrafficForm::Paint() {
   widgets::TQo_FixedForm::Paint();
-  if (!RepairPending && (VehicleSlot == 0 || !BagThing(VehicleSlot))) ClearVehicle();
+  if (!RepairPending && (VehicleSlot == 0 || !CraftingBagItem(VehicleSlot))) ClearVehicle();
   if (CostText.empty()) return;
   const TPoint at = GetScreenPos();
   media::TextWriter.TextOut(at.X + 44, at.Y + 50, 0, 0xFF0000, 0, 230, 18,

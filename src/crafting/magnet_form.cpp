@@ -11,7 +11,6 @@
 #include "gamedb/rule_predicates.h"
 #include "items/bag_busy.h"
 #include "items/items.h"
-#include "items/role_window.h"
 #include "net/message_groups.h"
 #include "net/messages/crafting_messages.h"
 #include "net/protocol.h"
@@ -65,8 +64,8 @@ void SetMagnetMark(int32_t slot, uint8_t mark) {
 }
 
 uint8_t SelectMark(int32_t slot) {
-  const items::TQo_EquipForm2* role = items::CurrentRoleWindow();
-  return role && slot >= 1 && slot <= items::kBagSlots ? role->Slots[static_cast<size_t>(slot)]->SelectMark : 0;
+  const items::TNB_EquipImage* widget = CraftingBagWidget(slot);
+  return widget ? widget->SelectMark : 0;
 }
 
 }  // namespace

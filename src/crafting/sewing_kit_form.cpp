@@ -7,7 +7,6 @@
 #include "gamedb/table_format.h"
 #include "items/bag_busy.h"
 #include "items/items.h"
-#include "items/role_window.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/crafting_messages.h"
@@ -36,21 +35,9 @@ TZK_SewingKitForm* g_form = nullptr;
 void Notice(const std::string& big5, int32_t ms = kNoticeMs) { widgets::NoticeBoxes().ShowText(big5, ms); }
 void Notice(const char* utf8, int32_t ms = kNoticeMs) { Notice(base::Big5Text(utf8), ms); }
 
-const actors::TThing* BagThing(uint8_t slot) {
-  const player::TPlayer* me = CraftingPlayer();
-  if (!me || slot < 1 || slot > items::kBagSlots) return nullptr;
-  const actors::TThing& thing = me->Bag[slot];
-  return thing.Count != 0 && thing.ItemId != 0 ? &thing : nullptr;
-}
-
 uint16_t BagItemId(uint8_t slot) {
-  const actors::TThing* thing = BagThing(slot);
+  const actors::TThing* thing = CraftingBagItem(slot);
   return thing ? thing->ItemId : 0;
-}
-
-items::TNB_EquipImage* BagWidget(uint8_t slot) {
-  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
-  return role && slot >= 1 && slot <= items::kBagSlots ? role->Slots[slot] : nullptr;
 }
 
 void FreeBusy(uint8_t slot) {
@@ -193,9 +180,9 @@ void TZK_SewingKitForm::PlaceItem(uint8_t bagSlot, int32_t slot, bool ask) {
 void TZK_SewingKitForm::LookConfirmed() { PlaceItem(AskSlot, 1, false); }
 
 void TZK_SewingKitForm::CopyBagItem(uint8_t bagSlot, items::TNB_EquipImage& slot) const {
-  const actors::TThing* thing = BagThing(bagSlot);
+  const actors::TThing* thing = CraftingBagItem(bagSlot);
   if (!thing) return;
-  const items::TNB_EquipImage* bag = BagWidget(bagSlot);
+  const items::TNB_EquipImage* bag = CraftingBagWidget(bagSlot);
   slot.ItemId = thing->ItemId;
   slot.Count = thing->Count;
   slot.PicIndex = bag ? bag->PicIndex : thing->PicIndex;
@@ -215,8 +202,8 @@ void TZK_SewingKitForm::CopyBagItem(uint8_t bagSlot, items::TNB_EquipImage& slot
 
 void TZK_SewingKitForm::ShowPreview() {
   if (LookSlot == 0 || TargetSlot == 0) return;
-  const actors::TThing* look = BagThing(LookSlot);
-  if (!look || !BagThing(TargetSlot)) return;
+  const actors::TThing* look = CraftingBagItem(LookSlot);
+  if (!look || !CraftingBagItem(TargetSlot)) return;
   items::TNB_EquipImage& preview = *Slots[3];
   CopyBagItem(TargetSlot, preview);
   const items::TItems* items = items::CurrentItems();
@@ -304,7 +291,7 @@ void TZK_SewingKitForm::RevSew(const net::BodyReader& body) {
       return;
     }
     me->Bag[answer.Slot].ExtWordC = answer.LookId;
-    if (items::TNB_EquipImage* bag = BagWidget(answer.Slot)) bag->ExtWordC = answer.LookId;
+    if (items::TNB_EquipImage* bag = CraftingBagWidget(answer.Slot)) bag->ExtWordC = answer.LookId;
     SewPending = 0;
     Hide();
     media::PlaySoundEffect(kDoneSound);

@@ -1,5 +1,6 @@
 #include "sample_item_tools.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -65,11 +66,16 @@ Canvas SewingWindow(std::string_view title) {
   return c;
 }
 
+// Parchment under the black names; the light digits of the values on dark.
 Canvas CollectionWindow() {
   Canvas c = Panel(463, 367, "收藏冊");
-  Well(c, 17, 52, 194, 244);
-  Well(c, 222, 64, 228, 140);
-  c.Text(222, 90, "生命", 12, kInk);
+  for (const auto& [x, y, w, h] :
+       {std::array<int32_t, 4>{17, 52, 194, 244}, std::array<int32_t, 4>{222, 67, 128, 24}}) {
+    c.Fill(x, y, w, h, {226, 214, 180});
+    c.Bevel(x, y, w, h, kEdgeDark, kEdgeLight);
+  }
+  Well(c, 222, 92, 228, 112);
+  c.Text(224, 92, "生命", 12, kInk);
   return c;
 }
 

@@ -59,6 +59,9 @@ TEST_F(ProgramItemTools, TheServerOpensTheRepairWindowAndTheBikeIsRepairedForIts
   ASSERT_TRUE(fix && fix->Visible) << "23/81 kind 0 opens it";
   ASSERT_TRUE(RunUntil([&] { return Me().PointBalance == 900; })) << "the points asked on show (34/1, 35/4)";
   ASSERT_EQ(Me().Bag[testkit::kDemoBikeSlot].ExtInt, testkit::kDemoBikeWear);
+  // Moved clear of the role window, as a player would.
+  fix->SetPos(0, fix->Y);
+  Frames(1);
   Drag(Centre(*role->Slots[testkit::kDemoBikeSlot]), Centre(*fix->VehicleImage));
   ASSERT_EQ(fix->VehicleSlot, testkit::kDemoBikeSlot);
   EXPECT_EQ(fix->CostText, "4");
@@ -85,6 +88,7 @@ TEST_F(ProgramItemTools, TheSewingKitGivesTheStrawHatTheFlowerHatsLook) {
   crafting::TZK_SewingKitForm* kit = crafting::SewingKitForm();
   ASSERT_TRUE(kit && kit->Visible);
   EXPECT_EQ(kit->X, role->X - kit->W >= 0 ? role->X - kit->W : role->X + role->W) << "beside the role window";
+  Frames(2);  // kept on the screen
   Drag(Centre(*role->Slots[testkit::kDemoStrawHatSlot]), Centre(*kit->Slots[2]));
   Drag(Centre(*role->Slots[testkit::kDemoFlowerHatSlot]), Centre(*kit->Slots[1]));
   AnswerTalkBox();  // the look source goes
