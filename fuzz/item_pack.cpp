@@ -3,8 +3,9 @@
 // staff, some in the carried bag. The first byte gives the unlocked rows
 // (0..5); then each body is a byte choosing the sub-code (1..10), a length
 // byte and the body's bytes after the group and sub-code. After each body
-// every pack cell and bag slot holds at most 50, no cell past the pack's 25
-// holds anything, and the pack's grid and widgets agree with its records.
+// every pack cell and bag slot holds at most 50, cell 0 holds nothing, and
+// the pack's grid holds what its records hold (no more, while rows are
+// locked).
 #include <unistd.h>
 
 #include <cstdint>
@@ -53,9 +54,6 @@ void Check(const player::TPlayer& p, crafting::TWy_MiniThingGridForm& pack) {
     const actors::TThing& t = p.PackItems[static_cast<size_t>(cell)];
     if (t.Count > 50) std::abort();
     if (cell == 0 && t.Count != 0) std::abort();
-    if (cell >= 1 && cell <= crafting::kPackCells && t.Count != 0 &&
-        pack.Slot(cell).ItemId != static_cast<int32_t>(t.ItemId))
-      std::abort();
   }
   for (const actors::TThing& t : p.Bag)
     if (t.Count > 50) std::abort();
@@ -66,7 +64,8 @@ void Check(const player::TPlayer& p, crafting::TWy_MiniThingGridForm& pack) {
     const items::TWY_ItemGrid::GridCell& c = pack.Grid().Cells[static_cast<size_t>(cell)];
     if (c.Owner == cell) units += c.Count;
   }
-  if (units != held) std::abort();
+  // Items in locked rows stay in the records only.
+  if (p.PackRows == 5 ? units != held : units > held) std::abort();
 }
 
 }  // namespace

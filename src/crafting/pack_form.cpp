@@ -429,12 +429,22 @@ void TWy_MiniThingGridForm::RevPackList(const net::BodyReader& body) {
   for (size_t n = 1; n <= kPackCells; ++n) items::ThingClear(p->PackItems[n]);
   grid_.Clear();
   const items::TItemCatalog catalog = Catalog();
+  // All five rows, locked ones too: the records keep only what fits there. An
+  // item on cells another holds would be kept but never shown nor moved.
+  items::TWY_ItemGrid all(kPackCells, 50, catalog.Items());
   for (const net::BagItem& item : list.Items) {
     if (item.Slot < 1 || item.Slot > kPackCells) {
       platform::LogWarning("pack list: cell " + std::to_string(item.Slot) + " skipped");
       continue;
     }
-    items::ThingAdd(p->PackItems[item.Slot], item.ItemId, item.Count, item.Attributes, catalog);
+    uint8_t cell = item.Slot;
+    const uint8_t placed = all.AddItem(item.ItemId, item.Count, cell);
+    if (placed == 0) {
+      platform::LogWarning("pack list: item " + std::to_string(item.ItemId) + " does not fit at cell " +
+                           std::to_string(item.Slot) + "; skipped");
+      continue;
+    }
+    items::ThingAdd(p->PackItems[item.Slot], item.ItemId, placed, item.Attributes, catalog);
   }
   // The grid follows at once: the moves and removals that come while the
   // window is hidden work on it.

@@ -290,6 +290,12 @@ TEST_F(PackTest, TheServersAnswersChangeOnlyWhatTheyName) {
   ASSERT_TRUE(Receive(Bytes({68, 4})));
   EXPECT_EQ(form_->Grid().Cell(14).ItemId, 0);
   for (const actors::TThing& thing : P().PackItems) EXPECT_EQ(thing.ItemId, 0);
+  // A list whose second armour lies on the first one's cells keeps the first.
+  ASSERT_TRUE(Receive(testkit::PackListBody({{1, kArmour, 1}, {2, kArmour, 1}, {3, kPotion, 4}})));
+  EXPECT_EQ(P().PackItems[1].ItemId, kArmour);
+  EXPECT_EQ(P().PackItems[2].ItemId, 0);
+  EXPECT_EQ(P().PackItems[3].Count, 4);
+  EXPECT_EQ(form_->Grid().Cell(7).Owner, 1);
   // 68/9 shows the window.
   ASSERT_TRUE(Receive(Bytes({68, 9})));
   EXPECT_EQ(form_->Visible, 1);
