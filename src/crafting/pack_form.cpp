@@ -131,7 +131,10 @@ void TWy_MiniThingGridForm::Refresh() {
   for (int32_t n = 1; n <= kPackCells; ++n) {
     const actors::TThing& thing = p->PackItems[static_cast<size_t>(n)];
     items::TNB_EquipImage& slot = Slot(n);
-    slot.PicIndex = thing.ItemId != 0 ? catalog.Icon(thing.ItemId, true) : -1;
+    // Every frame: the icon, size and name are looked up again only when the
+    // cell's item changed (a drag empties the picture, which counts).
+    const bool same = thing.ItemId != 0 && slot.ItemId == thing.ItemId && slot.PicIndex != -1 && !slot.Hint.empty();
+    slot.PicIndex = thing.ItemId == 0 ? -1 : same ? slot.PicIndex : catalog.Icon(thing.ItemId, true);
     slot.SlotNo = n;
     slot.Count = thing.Count;
     slot.ItemId = thing.ItemId;
@@ -151,10 +154,11 @@ void TWy_MiniThingGridForm::Refresh() {
       if (!slot.Hint.empty()) slot.SetHint({});
       continue;
     }
-    const items::TCellSize size = catalog.CellSize(thing.ItemId);
-    slot.SetSize(kPitch * size.W - 2, kPitch * size.H - 2);
-    const std::string name = items::ThingName(thing, catalog);
-    if (slot.Hint != name) slot.SetHint(name);
+    if (!same) {
+      const items::TCellSize size = catalog.CellSize(thing.ItemId);
+      slot.SetSize(kPitch * size.W - 2, kPitch * size.H - 2);
+      slot.SetHint(items::ThingName(thing, catalog));
+    }
     uint8_t cell = static_cast<uint8_t>(n);
     grid.AddItem(thing.ItemId, thing.Count, cell);
   }
