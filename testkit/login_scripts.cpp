@@ -3,6 +3,7 @@
 #include "testkit/demo_bag_tools.h"
 #include "testkit/demo_crafting.h"
 #include "testkit/demo_house.h"
+#include "testkit/demo_item_tools.h"
 
 #include "testkit/ranking_bodies.h"
 #include "testkit/side_window_rows.h"
@@ -42,6 +43,7 @@
 #include "net/messages/bag_messages.h"
 #include "net/messages/chat_messages.h"
 #include "net/messages/community_messages.h"
+#include "net/messages/crafting_messages.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/feature_messages.h"
@@ -693,6 +695,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     DemoPackSteps(script);
     DemoForageSteps(script);
     DemoEnhanceSteps(script);
+    DemoItemToolSteps(script);
   }
   if (options.TeamQuestion)
     script.Wait(kDemoTeamQuestionAfterMs).Send(net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take());
@@ -716,6 +719,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerShopRequests(script, role);
   }
   if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
+  if (options.VehicleRepair) script.Send(net::VehicleRepairAnswer{0, 0}.Encode());
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {

@@ -33,15 +33,21 @@
 #include "community/team_manage.h"
 #include "crafting/bag_tool_windows.h"
 #include "crafting/beer_form.h"
+#include "crafting/blueprint_form.h"
+#include "crafting/change_color_form.h"
+#include "crafting/collection_form.h"
 #include "crafting/compound_form.h"
 #include "crafting/crafting_seams.h"
+#include "crafting/fix_traffic_form.h"
 #include "crafting/forage_form.h"
 #include "crafting/item_mixing.h"
 #include "crafting/live_skill_form.h"
+#include "crafting/magnet_form.h"
 #include "crafting/making_form.h"
 #include "crafting/making_info_form.h"
 #include "crafting/npc_make_form.h"
 #include "crafting/pack_form.h"
+#include "crafting/sewing_kit_form.h"
 #include "events/event_manage.h"
 #include "events/guide_book.h"
 #include "events/leave_cg_form.h"
@@ -466,6 +472,13 @@ class TLaterWindows {
     shell::SetLaterMaker(kRepair, Make<crafting::TKV_RepairForm>);
     shell::SetLaterMaker(kPlier, Make<crafting::TBQ_plierForm>);
     shell::SetLaterMaker(kReferToMaterial, Make<crafting::TReferToMaterial>);
+    // The charm magnet, vehicle repair, sewing kit, the two viewers and recolouring.
+    shell::SetLaterMaker(kMagnet, Make<crafting::TZK_MagnetForm>);
+    shell::SetLaterMaker(kFixTraffic, Make<crafting::TZK_FixTrafficForm>);
+    shell::SetLaterMaker(kSewingKit, Make<crafting::TZK_SewingKitForm>);
+    shell::SetLaterMaker(kCollection, Make<crafting::TVX_CellectionForm>);
+    shell::SetLaterMaker(kBlueprint, Make<crafting::TVX_blueprintForm>);
+    shell::SetLaterMaker(kChangeColor, Make<crafting::TVX_ChangeColorForm>);
     // The friends list, its companion, the two player menus and the team questions.
     shell::SetLaterMaker(kIcqList, Make<community::TQD_ICQList>);
     shell::SetLaterMaker(kIcqFuncJoin, Make<community::TQD_ICQFuncJoin>);
@@ -587,7 +600,8 @@ class TLaterWindows {
     for (int16_t entry : {kCompound, kBeer, kMixItem, kLiveSkill, kMakeThing, kMakeThingInfo, kNpcMake})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPack, kForage}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kEnhance, kPotential, kRepair, kPlier, kReferToMaterial})
+    for (int16_t entry : {kEnhance, kPotential, kRepair, kPlier, kReferToMaterial, kMagnet, kFixTraffic, kSewingKit,
+                          kCollection, kBlueprint, kChangeColor})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kIcqList, kIcqFuncJoin, kPlayerMenu, kSidePlayerMenu, kAskTeam, kInviteTeam, kTeamForm})
       shell::SetLaterMaker(entry, nullptr);
@@ -619,6 +633,8 @@ class TLaterWindows {
   static constexpr int16_t kMakeThing = 266, kMakeThingInfo = 285, kNpcMake = 117;
   static constexpr int16_t kPack = 296, kForage = 90;
   static constexpr int16_t kEnhance = 300, kPotential = 91, kRepair = 86, kPlier = 88, kReferToMaterial = 15;
+  static constexpr int16_t kMagnet = 49, kFixTraffic = 50, kSewingKit = 53, kCollection = 20, kBlueprint = 38,
+                           kChangeColor = 9;
   static constexpr int16_t kIcqList = 131, kIcqFuncJoin = 151, kPlayerMenu = 65, kSidePlayerMenu = 356, kAskTeam = 161,
                            kInviteTeam = 187, kTeamForm = 363;
   // The partner menus, 160 and 162..166 (161 is the team question).

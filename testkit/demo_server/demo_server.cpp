@@ -146,6 +146,8 @@ constexpr Switch kSwitches[] = {
     {"--scripted-fight", &testkit::DemoOptions::ScriptedFight, false},
     // For measuring the program only.
     {"--busy-fight", &testkit::DemoOptions::BusyFight, false},
+    // A window that waits for the player: not part of --demo-all.
+    {"--vehicle-repair", &testkit::DemoOptions::VehicleRepair, false},
 };
 // --demo-all without --fight-after starts the fight this long after the world.
 constexpr uint32_t kDemoAllFightSeconds = 5;

@@ -2,6 +2,7 @@
 
 #include "sample_bag_tools.h"
 #include "sample_crafting.h"
+#include "sample_item_tools.h"
 #include "sample_stories.h"
 
 #include <string>
@@ -106,6 +107,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   // The compound window's: a crystal, a piece to inlay it in and its helper item.
   for (testkit::TableRow& row : CraftingItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : BagToolItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : ItemToolItemRows()) items.push_back(std::move(row));
   // For the item box: a blade with two effects, the three pieces of item
   // group 1, a bottle and an item valid for two days.
   items.push_back(testkit::ItemRow({.Id = kDemoTwinBladeId,
@@ -194,6 +196,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
       // The figure film's statue and armed guard.
       FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()};
   for (testkit::TableRow& row : MiniGameNpcRows()) npcs.push_back(std::move(row));
+  for (testkit::TableRow& row : ItemToolNpcRows()) npcs.push_back(std::move(row));
   table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
@@ -239,7 +242,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   }
   table(gamedb::kTalkFormat, talks);
   table(gamedb::kRobotFormat, {});
-  table(gamedb::kCompound2Format, CraftingRecipeRows());
+  std::vector<testkit::TableRow> recipes = CraftingRecipeRows();
+  for (testkit::TableRow& row : ItemToolRecipeRows()) recipes.push_back(std::move(row));
+  table(gamedb::kCompound2Format, recipes);
 
   // Scene 10000 is the template every home scene is copied from.
   testkit::TableRow home(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, 10000}});
