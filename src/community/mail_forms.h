@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "community/letter_figure.h"
 #include "community/letter_reader.h"
 #include "community/letters.h"
 #include "widgets/button.h"
@@ -48,7 +49,7 @@ class TQo_ReadMailForm : public TLetterReader<RecLetter> {
 
  private:
   void SetUnreadMark(uint32_t id, bool on);
-  std::string CorrespondentName() const;
+  TLetterFigure Figure{true};
 };
 
 class TQo_SendMailForm : public widgets::TQo_Form {
@@ -72,6 +73,12 @@ class TQo_SendMailForm : public widgets::TQo_Form {
   // Set = muted (16/3); also the may-talk byte of the chat bars.
   uint8_t MailMuted = 0;
   widgets::TQo_Memo* TextBox = nullptr;
+  // A notice's author is written with the letter paper's icon beside.
+  static constexpr uint16_t kReplyItemId = 39109;
+  int32_t ReplyIcon = -1;
+
+ private:
+  TLetterFigure Figure{true};
 };
 
 // The program's windows; nullptr before the set-up made them.

@@ -42,6 +42,27 @@ namespace {
 
 // The pointer the player menu's organisation invite puts up.
 constexpr uint8_t kInvitePointer = 18;
+constexpr uint8_t kOffline = 3;
+
+void FreeSlot(net::OrganMember& member) {
+  member = {};
+  member.Online = kOffline;
+}
+
+// What 39/2 writes of a slot: the member's profile and contribution; a right
+// is granted by a 1 and otherwise stays as the slot had it. The slot's own
+// marks stay.
+void TakeRecord(net::OrganMember& slot, const net::OrganMember& read) {
+  slot.Id = read.Id;
+  slot.Name = read.Name;
+  slot.Values = read.Values;
+  slot.LookCode1 = read.LookCode1;
+  slot.LookCode5 = read.LookCode5;
+  slot.Text = read.Text;
+  slot.Contribution = read.Contribution;
+  for (std::size_t r = 0; r < slot.Rights.size(); ++r)
+    if (read.Rights[r] == 1) slot.Rights[r] = 1;
+}
 constexpr int kSystemChannel = 0, kSystemColour = 255;
 
 uint32_t OwnId() { return player::LocalPlayerId(); }
@@ -222,7 +243,7 @@ void TNB_OrganManage::Clear() {
   OrgName.clear();
   OfficerIds = {};
   DeputyCount = 0;
-  OrgMembers = {};
+  for (net::OrganMember& member : OrgMembers) FreeSlot(member);
   OrgMemberCount = 0;
   Rules.clear();
   DissolveDate = FoundDate = 0;
@@ -278,7 +299,33 @@ seams::Guild::OrgRoster TNB_OrganManage::Roster() {
 seams::Guild::OrgMemberRow TNB_OrganManage::MemberRow(int32_t record) {
   if (record < 0 || record > static_cast<int32_t>(kMaxMembers)) return {};
   const net::OrganMember& m = OrgMembers[static_cast<std::size_t>(record)];
-  return {m.Id, m.Name, m.Values[0], m.Values[4], m.Values[5], m.LookCode1, m.LookCode5};
+  return {m.Id, m.Name, m.Values[0], m.Values[4], m.Values[5], m.LookCode1, m.LookCode5, m.UnreadMail, m.MailPick};
+}
+
+void TNB_OrganManage::SetMemberUnread(uint32_t id, bool on) {
+  if (const std::size_t slot = FindMemberSlot(id)) OrgMembers[slot].UnreadMail = on ? 1 : 0;
+}
+
+bool TNB_OrganManage::MemberHasUnread(uint32_t id) {
+  for (std::size_t slot = 1; slot <= OrgMemberCount && slot <= kMaxMembers; ++slot)
+    if (id != 0 && OrgMembers[slot].Id == id && OrgMembers[slot].UnreadMail != 0) return true;
+  return false;
+}
+
+void TNB_OrganManage::SetMemberPick(int32_t record, bool on) {
+  if (record >= 1 && static_cast<std::size_t>(record) <= std::min(OrgMemberCount, kMaxMembers))
+    OrgMembers[static_cast<std::size_t>(record)].MailPick = on ? 1 : 0;
+}
+
+std::vector<uint32_t> TNB_OrganManage::TakePickedMembers() {
+  std::vector<uint32_t> ids;
+  for (std::size_t slot = 1; slot <= OrgMemberCount && slot <= kMaxMembers; ++slot) {
+    net::OrganMember& member = OrgMembers[slot];
+    if (member.MailPick == 0) continue;
+    member.MailPick = 0;
+    if (member.Id != 0) ids.push_back(member.Id);
+  }
+  return ids;
 }
 
 void TNB_OrganManage::SetMemberLevel(uint32_t id, uint8_t level) {
@@ -309,17 +356,23 @@ std::size_t TNB_OrganManage::FindMemberSlot(uint32_t id) const {
 
 // The deputies after the office and their ids move down one; the last
 // deputy office empties.
-void TNB_OrganManage::CloseDeputyGap(std::size_t office) {
+void TNB_OrganManage::CloseDeputyGap(std::size_t office, std::size_t lastOffice) {
   const std::size_t last = 1 + static_cast<std::size_t>(DeputyCount);
-  for (std::size_t s = office; s < last && s + 1 <= 5; ++s) {
+  for (std::size_t s = office; s < last && s + 1 <= lastOffice; ++s) {
     OrgMembers[s] = OrgMembers[s + 1];
     OfficerIds[s] = OfficerIds[s + 1];
   }
-  if (last >= 2 && last <= 5) {
+  // The freed office is all zero, its presence too.
+  if (last >= 2 && last <= lastOffice) {
     OrgMembers[last] = {};
     OfficerIds[last] = 0;
   }
   if (DeputyCount > 0) --DeputyCount;
+}
+
+void TNB_OrganManage::FreeLastSlot() {
+  FreeSlot(OrgMembers[OrgMemberCount]);
+  --OrgMemberCount;
 }
 
 void TNB_OrganManage::RemoveMember(uint32_t id) {
@@ -327,14 +380,13 @@ void TNB_OrganManage::RemoveMember(uint32_t id) {
   if (slot == 0) return;
   Show(base::Big5Text("玩家 ") + OrgMembers[slot].Name + base::Big5Text("退出組員名單"), 2000);
   OrgMembers[slot].Id = 0;
-  if (slot >= 2 && slot <= 5) {
+  if (slot >= 2 && slot <= kLastDeputyOffice) {
     // A deputy: the deputies after him and their offices move down one.
-    CloseDeputyGap(slot);
+    CloseDeputyGap(slot, kLastDeputyOffice);
     return;
   }
   for (std::size_t s = slot; s < OrgMemberCount; ++s) OrgMembers[s] = OrgMembers[s + 1];
-  OrgMembers[OrgMemberCount] = {};
-  --OrgMemberCount;
+  FreeLastSlot();
 }
 
 void TNB_OrganManage::AddMember(uint32_t id) {
@@ -367,10 +419,16 @@ void TNB_OrganManage::RevOrgInfo(const net::BodyReader& body) {
   const net::OrgInfo info = net::OrgInfo::Decode(body);
   OrgName = info.Name;
   DeputyCount = info.DeputyCount;
-  OrgMembers = {};
   OrgMemberCount = info.Entries.size();
-  for (std::size_t i = 0; i < info.Entries.size(); ++i)
-    if (info.Entries[i]) OrgMembers[i + 1] = *info.Entries[i];
+  // A deputy place past the deputy count only loses its id.
+  for (std::size_t i = 0; i < info.Entries.size(); ++i) {
+    net::OrganMember& slot = OrgMembers[i + 1];
+    if (info.Entries[i]) {
+      TakeRecord(slot, *info.Entries[i]);
+    } else {
+      slot.Id = 0;
+    }
+  }
   const std::array<uint32_t, 5> officers = info.OfficerIds();
   const uint32_t own = OwnId();
   for (std::size_t i = 0; i < officers.size(); ++i) {
@@ -471,16 +529,15 @@ void TNB_OrganManage::RevOrgPage(const net::BodyReader& body) {
 void TNB_OrganManage::RevDeputyAppointed(const net::BodyReader& body) {
   const uint32_t id = net::OrganId::Decode(body).Id;
   std::size_t office = 2;
-  while (office <= 5 && OfficerIds[office] != 0) ++office;
-  if (office > 5) return;  // every deputy office is held
+  while (office <= kLastDeputyOffice && OfficerIds[office] != 0) ++office;
+  if (office > kLastDeputyOffice) return;  // every deputy office is held
   OfficerIds[office] = id;
   // The new deputy's record leaves the ordinary places for his office.
-  for (std::size_t slot = 6; slot <= OrgMemberCount; ++slot) {
+  for (std::size_t slot = kLastDeputyOffice + 1; slot <= OrgMemberCount; ++slot) {
     if (OrgMembers[slot].Id != id) continue;
     OrgMembers[office] = OrgMembers[slot];
     for (std::size_t s = slot; s < OrgMemberCount; ++s) OrgMembers[s] = OrgMembers[s + 1];
-    OrgMembers[OrgMemberCount] = {};
-    --OrgMemberCount;
+    FreeLastSlot();
     ++DeputyCount;
     break;
   }
@@ -493,12 +550,12 @@ void TNB_OrganManage::RevDeputyDismissed(const net::BodyReader& body) {
   const uint32_t id = net::OrganId::Decode(body).Id;
   if (id == 0) return;
   std::size_t place = 2;
-  while (place <= 5 && OrgMembers[place].Id != id) ++place;
-  if (place > 5) return;
+  while (place <= kLastDeputyOffice && OrgMembers[place].Id != id) ++place;
+  if (place > kLastDeputyOffice) return;
   // The dismissed deputy becomes the last ordinary member.
   if (OrgMemberCount >= kMaxMembers) throw RangeFault("organisation member table full");
   OrgMembers[++OrgMemberCount] = OrgMembers[place];
-  CloseDeputyGap(place);
+  CloseDeputyGap(place, kLastDeputyOffice);
   if (id == OwnId()) OfficerMark = false;
 }
 
@@ -515,28 +572,27 @@ void TNB_OrganManage::RevHandOver(const net::BodyReader& body) {
   OfficerIds[1] = id;
   LeaderId = id;
   // The new leader leaves his deputy office, the deputies after him move down.
-  for (std::size_t office = 2; office <= 5; ++office) {
+  for (std::size_t office = 2; office <= kLastHandOverOffice; ++office) {
     if (OfficerIds[office] != id) continue;
-    CloseDeputyGap(office);
+    CloseDeputyGap(office, kLastHandOverOffice);
     break;
   }
   if (post.Post == 2) {
     // The old leader takes the first free deputy office.
-    for (std::size_t office = 2; office <= 5; ++office) {
+    for (std::size_t office = 2; office <= kLastHandOverOffice; ++office) {
       if (OfficerIds[office] != 0) continue;
       OfficerIds[office] = oldLeader.Id;
       OrgMembers[office] = oldLeader;
       ++DeputyCount;
       break;
     }
-    if (from > 5) {
+    if (from > kLastHandOverOffice) {
       for (std::size_t s = from; s < OrgMemberCount; ++s) OrgMembers[s] = OrgMembers[s + 1];
-      OrgMembers[OrgMemberCount] = {};
-      --OrgMemberCount;
+      FreeLastSlot();
     }
   } else if (post.Post == 3) {
     // The old leader becomes an ordinary member.
-    if (from <= 5) {
+    if (from <= kLastHandOverOffice) {
       if (OrgMemberCount >= kMaxMembers) throw RangeFault("organisation member table full");
       OrgMembers[++OrgMemberCount] = oldLeader;
     } else {

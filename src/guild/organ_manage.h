@@ -46,6 +46,10 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   // The invitation and the two offers stand this long; the alliance question
   // twice as long.
   static constexpr int32_t kQuestionMs = 5000;
+  // The deputy offices are slots 2..5; the hand-over moves deputies within
+  // 2..4 only (the server decides how many it fills).
+  static constexpr std::size_t kLastDeputyOffice = 5;
+  static constexpr std::size_t kLastHandOverOffice = 4;
 
   explicit TNB_OrganManage(platform::FileSystem* files = nullptr);
   ~TNB_OrganManage() override;
@@ -123,6 +127,10 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   const RecOrgEmblem* FindEmblem(int32_t orgId) const { return Emblems.GetOrgData(Emblems.IndexOfOrg(orgId)); }
   OrgRoster Roster() override;
   OrgMemberRow MemberRow(int32_t record) override;
+  void SetMemberUnread(uint32_t id, bool on) override;
+  bool MemberHasUnread(uint32_t id) override;
+  void SetMemberPick(int32_t record, bool on) override;
+  std::vector<uint32_t> TakePickedMembers() override;
   // Every one of the 100 records, not only the counted ones.
   void SetMemberLevel(uint32_t id, uint8_t level) override;
   int32_t MemberSlotOf(uint32_t playerId) override;
@@ -207,7 +215,11 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   // Both rules displays show the text (TQo_ArmyForm.SetRulesText and the
   // community window's).
   void SetRulesText(const std::string& big5);
-  void CloseDeputyGap(std::size_t office);
+  // The deputies after the office (up to lastOffice) and their offices move
+  // down one; the freed office is all zero.
+  void CloseDeputyGap(std::size_t office, std::size_t lastOffice);
+  // The slot after the last one goes, cleared offline.
+  void FreeLastSlot();
   const TQo_OrgData* FindOrg(int32_t orgId) const;
 };
 

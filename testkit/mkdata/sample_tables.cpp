@@ -16,8 +16,10 @@
 #include "sample_films.h"
 #include "sample_house.h"
 #include "sample_house_goods.h"
+#include "sample_letters.h"
 #include "sample_mall.h"
 #include "sample_motions.h"
+#include "sample_organisation.h"
 #include "sample_output.h"
 #include "sample_shops.h"
 #include "sample_show.h"
@@ -165,6 +167,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : SampleHouseGoodsItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : ShopItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : MallItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : LetterItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, {});
   auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name, uint8_t partnerClass = 0) {
@@ -177,17 +180,19 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
     return row;
   };
   // The demo monster's portrait (class 0) is the framed kind.
-  table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 1001, 1, "山豬").Set(gamedb::NpcOffset::Word94, kMonsterPortraitShape),
-                             npc(kDemoPartnerId, kDemoPartnerFigure, 1, "小夥伴", kDemoPartnerClass),
-                             npc(kDemoPartner2Id, kDemoPartner2Figure, 1, "小山豬", kDemoPartnerClass),
-                             npc(kDemoBigMonsterId, 1003, 3, "石巨人"),
-                             // The partner the course windows train.
-                             npc(kDemoCoursePartnerId, 1002, 1, "小書僮"),
-                             // The first scene's event NPCs.
-                             npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"),
-                             npc(kEventPatrolId, 1004, 1, "巡邏兵"),
-                             // The figure film's statue and armed guard.
-                             FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()});
+  std::vector<testkit::TableRow> npcs = {
+      npc(kDemoMonsterId, 1001, 1, "山豬").Set(gamedb::NpcOffset::Word94, kMonsterPortraitShape),
+      npc(kDemoPartnerId, kDemoPartnerFigure, 1, "小夥伴", kDemoPartnerClass),
+      npc(kDemoPartner2Id, kDemoPartner2Figure, 1, "小山豬", kDemoPartnerClass),
+      npc(kDemoBigMonsterId, 1003, 3, "石巨人"),
+      // The partner the course windows train.
+      npc(kDemoCoursePartnerId, 1002, 1, "小書僮"),
+      // The first scene's event NPCs.
+      npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"), npc(kEventPatrolId, 1004, 1, "巡邏兵"),
+      // The figure film's statue and armed guard.
+      FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()};
+  for (testkit::TableRow& row : WeaponNpcRows()) npcs.push_back(std::move(row));
+  table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
                                            TripleStrikeSkill(), HealSkill(),

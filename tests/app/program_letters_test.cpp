@@ -74,7 +74,7 @@ TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
   partner.PartnerButtonClick();
   Frames(1);
   ASSERT_TRUE(partner.Visible);
-  EXPECT_EQ(community::AnniversaryName(Me().MarriageInfo.Byte), base::Big5Text("紙婚"));
+  EXPECT_EQ(community::AnniversaryName(Me().MarriageInfo.AnniversaryStage), base::Big5Text("紙婚"));
   EXPECT_EQ(WindowAgainstGolden("program_partner_window", partner), "");
   partner.PartnerButtonClick();
   EXPECT_FALSE(partner.Visible);

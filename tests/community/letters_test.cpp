@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,8 +61,15 @@ struct Shell : seams::RoadShell, seams::MainForm {
 
 struct Games : seams::MiniGames {};
 
+// The friend is a member too; the member table's mail marks as the
+// organisation keeps them.
 struct Organisation : seams::Guild {
   int32_t MemberSlotOf(uint32_t id) override { return id == kFriend ? 1 : -1; }
+  void SetMemberUnread(uint32_t id, bool on) override { Unread[id] = on; }
+  bool MemberHasUnread(uint32_t id) override { return Unread[id]; }
+  std::vector<uint32_t> TakePickedMembers() override { return std::exchange(Picked, {}); }
+  std::map<uint32_t, bool> Unread;
+  std::vector<uint32_t> Picked;
 };
 
 net::FriendRecord Friend(uint32_t id) {
@@ -237,6 +245,16 @@ TEST_F(LettersTest, TwoLettersFromAFriendAreReadInTurnAndFiledOnClose) {
   EXPECT_EQ(FileOf(LogPath()), testkit::FriendLetterFile({Letter("A1"), Letter("A2")}));
 }
 
+TEST_F(LettersTest, AnOrganisationLetterMarksItsMemberUntilRead) {
+  AddOrganLetter(kFriend, 3.0, "o1");
+  EXPECT_TRUE(organisation.Unread[kFriend]);
+  ASSERT_TRUE(OpenUnreadMail(1));
+  EXPECT_EQ(organReader.Shown.Text.Get(), "o1");
+  EXPECT_FALSE(organisation.Unread[kFriend]);
+  organReader.Hide();
+  EXPECT_EQ(FileOf(LogPath("MsgArmyLog")), testkit::FriendLetterFile({{kFriend, "o1", 3.0, {}, {}, {}}}));
+}
+
 TEST_F(LettersTest, ALetterFromTheCentresSecondIdIsHeldAsFromTheFirst) {
   ASSERT_TRUE(Receive(net::MailLetter{101, 5.0, "gm"}.Encode()));
   ASSERT_EQ(reader.Held.size(), 1u);
@@ -290,7 +308,13 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
       {"a friend", 0, kFriend, text, true, false, {toFriend}},
       {"a member", 1, kFriend, text, true, false, {testkit::Bytes({39, 4, 1, 0xF4, 0x01, 0, 0}) + text}},
       {"ticked friends", 2, 0, text, true, false, {toFriend}},
-      {"ticked members: none ticked", 3, 0, text, true, false, {}},
+      {"ticked members",
+       3,
+       0,
+       text,
+       true,
+       false,
+       {testkit::Bytes({39, 4, 2, 0xF4, 0x01, 0, 0, 0x59, 0x02, 0, 0}) + text}},
       {"a notice's author",
        4,
        kFriend,
@@ -307,6 +331,7 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     list.Table.Entries[1].MailPick = 1;
+    organisation.Picked = {kFriend, 601};
     shell.ready = c.ready;
     writer.MailMuted = c.muted ? 1 : 0;
     writer.OpenFor(c.kind, c.addressee, "au");
@@ -319,6 +344,17 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
     EXPECT_EQ(writer.TextBox->Text, sent ? "" : c.text);
     if (c.muted) EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("被禁言無法說話"), 2000}}));
     writer.Hide();
+  }
+  // Nobody ticked: nothing goes out, the text stays, the ticks are spent.
+  for (uint8_t kind : {2, 3}) {
+    list.Table.Entries[1].MailPick = 0;
+    organisation.Picked.clear();
+    writer.OpenFor(kind, 0, "");
+    writer.TextBox->WrapText(text, 0);
+    EXPECT_FALSE(writer.SendClick()) << int(kind);
+    EXPECT_TRUE(Taken().empty());
+    EXPECT_EQ(writer.TextBox->Text, text);
+    writer.CloseClick();
   }
 }
 
