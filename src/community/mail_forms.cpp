@@ -206,6 +206,11 @@ int32_t TQo_ReadMailForm::UnreadCount() const {
       std::count_if(Held.begin(), Held.end(), [id](const RecLetter& l) { return id != 0 && l.SenderId == id; }));
 }
 
+bool TQo_ReadMailForm::HeldFrom(uint32_t id) const {
+  const uint32_t held = HeldSenderId(id);
+  return std::any_of(Held.begin(), Held.end(), [held](const RecLetter& l) { return held != 0 && l.SenderId == held; });
+}
+
 int32_t TQo_ReadMailForm::NextUnreadIndex() const {
   const uint32_t id = HeldSenderId(CorrespondentId);
   for (size_t i = 0; i < Held.size(); ++i)

@@ -24,6 +24,8 @@ class TQo_ReadMailForm : public TLetterReader<RecLetter> {
   void AddLetter(uint32_t senderId, const std::string& big5, double time);
   // Held letters from the correspondent.
   int32_t UnreadCount() const;
+  // Whether a held letter is from the person.
+  bool HeldFrom(uint32_t id) const;
   // Opens on the correspondent's oldest unread letter; false when the
   // reader holds none from anybody.
   bool OpenOldestSender();
@@ -31,7 +33,8 @@ class TQo_ReadMailForm : public TLetterReader<RecLetter> {
   void ReplyClick();
   // The logout: the held letters to the unread file, then nothing held.
   void SaveUnread();
-  // Once per login, after the friends list (14/5) or the member list (39/2).
+  // Once per login, after the friends list (14/5) or the member list (39/2)
+  // (also known as LoadLogs).
   void LoadUnread();
   // The deleted role's files: its logs and its unread file.
   void DeleteAllLogs(uint32_t roleId);

@@ -155,6 +155,20 @@ TEST_F(MarriageTest, TheCoupleListLeavesOutTheOwnCoupleAndRefusesAShortBody) {
   EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({45, 2}) + U32(702) + U32(500)}));
 }
 
+// A script step waiting on the invitation list or the couple list goes on
+// once it closes.
+TEST_F(MarriageTest, ClosingEitherListLetsAWaitingStepGoOn) {
+  events::TEventManage events({});
+  ASSERT_EQ(events::EventManage(), &events);
+  for (widgets::TQo_Form* list :
+       {static_cast<widgets::TQo_Form*>(&invitations), static_cast<widgets::TQo_Form*>(&couples)}) {
+    list->Show();
+    events.StepDone = 0;
+    list->Hide();
+    EXPECT_EQ(events.StepDone, 1) << list->Name;
+  }
+}
+
 TEST_F(MarriageTest, TheCashGiftRefusesAnAbsentCouple) {
   gift.Open(701, 999);
   EXPECT_FALSE(gift.Visible);
