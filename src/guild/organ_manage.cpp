@@ -54,11 +54,11 @@ void FreeSlot(net::OrganMember& member) {
 // marks stay.
 void TakeRecord(net::OrganMember& slot, const net::OrganMember& read) {
   slot.Id = read.Id;
-  slot.Name = read.Name;
+  slot.Name = PeerText(read.Name);
   slot.Values = read.Values;
   slot.LookCode1 = read.LookCode1;
   slot.LookCode5 = read.LookCode5;
-  slot.Text = read.Text;
+  slot.Text = PeerText(read.Text);
   slot.Contribution = read.Contribution;
   for (std::size_t r = 0; r < slot.Rights.size(); ++r)
     if (read.Rights[r] == 1) slot.Rights[r] = 1;
@@ -86,6 +86,14 @@ double WholeDate(std::optional<double> date) {
 }
 
 }  // namespace
+
+std::string PeerText(std::string_view big5) {
+  std::string kept;
+  kept.reserve(big5.size());
+  for (const char c : big5)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) kept.push_back(c);
+  return kept;
+}
 
 std::string DateText(double date) {
   using namespace std::chrono;
@@ -417,7 +425,7 @@ void TNB_OrganManage::RevCreateResult(const net::BodyReader& body) {
 
 void TNB_OrganManage::RevOrgInfo(const net::BodyReader& body) {
   const net::OrgInfo info = net::OrgInfo::Decode(body);
-  OrgName = info.Name;
+  OrgName = PeerText(info.Name);
   DeputyCount = info.DeputyCount;
   OrgMemberCount = info.Entries.size();
   // A deputy place past the deputy count only loses its id.
@@ -622,7 +630,7 @@ void TNB_OrganManage::RevArmyStock(const net::BodyReader& body) {
 }
 
 void TNB_OrganManage::RevOrgName(const net::BodyReader& body) {
-  OrgName = net::OrganText::Decode(body).Data;
+  OrgName = PeerText(net::OrganText::Decode(body).Data);
   OwnOrg.Name = OrgName;
 }
 
@@ -631,11 +639,11 @@ void TNB_OrganManage::RevMemberUpdate(const net::BodyReader& body) {
   const std::size_t slot = FindMemberSlot(update.MemberId);
   if (slot == 0) return;
   net::OrganMember& member = OrgMembers[slot];
-  member.Name = update.Profile.Name;
+  member.Name = PeerText(update.Profile.Name);
   member.Values = update.Profile.Values;
   member.LookCode1 = update.Profile.LookCode1;
   member.LookCode5 = update.Profile.LookCode5;
-  member.Text = update.Profile.Text;
+  member.Text = PeerText(update.Profile.Text);
 }
 
 void TNB_OrganManage::RevByteNotice(const net::BodyReader& body) {
@@ -781,8 +789,9 @@ void TNB_OrganManage::RevAllianceList(const net::BodyReader& body) {
     // The records read so far stay, unsorted.
     if (org.AllyId < 0 || org.OrgId < 0) throw RangeFault("43/4: a negative alliance or organisation id");
     org.LeaderId = entry.PlayerId;
-    org.LeaderName = entry.PlayerName.empty() ? KnownName(entry.PlayerId).value_or(std::string()) : entry.PlayerName;
-    org.Name = entry.OrganName;
+    org.LeaderName =
+        PeerText(entry.PlayerName.empty() ? KnownName(entry.PlayerId).value_or(std::string()) : entry.PlayerName);
+    org.Name = PeerText(entry.OrganName);
     org.Members = entry.Value;
     // The own organisation is known by its leader.
     if (OfficerIds[1] != 0 && org.LeaderId == OfficerIds[1]) {

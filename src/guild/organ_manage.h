@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/service.h"
@@ -222,6 +223,10 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   void FreeLastSlot();
   const TQo_OrgData* FindOrg(int32_t orgId) const;
 };
+
+// A name or text another player chose, as the organisation keeps it: its
+// control bytes dropped.
+std::string PeerText(std::string_view big5);
 
 // A date as the chat and the organisation windows show it: year/month/day,
 // without leading zeros.

@@ -370,6 +370,19 @@ TEST_F(OrganManageTest, TheMailMarksOfTheMemberRecords) {
   EXPECT_TRUE(manager.TakePickedMembers().empty());
 }
 
+// Names and texts other players chose lose their control bytes; a Big5
+// character stays whole.
+TEST_F(OrganManageTest, PeerNamesLoseTheirControlBytes) {
+  const std::string big5 = B5("青龍");
+  Body body(net::MsgOrganization, 2);
+  body.LenText("g\x07" + big5).U8(0).U8(1).Member(100, "a\x01\x1B" + big5 + "\x7F");
+  ASSERT_TRUE(Receive(body.LenText("").F64(0).F64(0).U8(0).Take()));
+  EXPECT_EQ(manager.OrgName, "g" + big5);
+  EXPECT_EQ(manager.OrgMembers[1].Name, "a" + big5);
+  ASSERT_TRUE(Receive(std::string("\x27\x21") + "\r\nBig"));
+  EXPECT_EQ(manager.OrgName, "Big");
+}
+
 // The express window's name list takes the members but the player (7000) and
 // the empty places.
 TEST_F(OrganManageTest, TheOrganisationNamesLeaveOutThePlayerAndEmptyPlaces) {
