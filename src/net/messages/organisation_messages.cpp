@@ -7,6 +7,7 @@
 #include "base/text_cut.h"
 #include "media/pictures/ensign.h"
 #include "net/message_groups.h"
+#include "net/messages/team_messages.h"
 #include "net/protocol.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -258,21 +259,15 @@ std::array<uint32_t, 5> OrgInfo::OfficerIds() const {
 }
 
 OrganMailSend OrganMailSend::Decode(const BodyReader& body) {
-  OrganMailSend mail;
-  const uint8_t count = body.U8(2);
-  std::size_t pos = 3;
-  for (uint8_t i = 0; i < count; ++i, pos += 4) {
-    if (pos + 4 > body.Size()) throw RangeFault("recipient cut short");
-    mail.Recipients.push_back(body.U32(pos));
-  }
+  std::size_t pos = 0;
+  OrganMailSend mail{ReadRecipients(body, pos), {}};
   mail.Text = body.Text(pos);
   return mail;
 }
 
 std::string OrganMailSend::Encode() const {
   BodyWriter body(MsgOrganization, 4);
-  body.U8(static_cast<uint8_t>(Recipients.size()));
-  for (uint32_t id : Recipients) body.U32(id);
+  WriteRecipients(body, Recipients);
   return body.Text(Text).Take();
 }
 
