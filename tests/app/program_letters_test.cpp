@@ -38,6 +38,9 @@ TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
   community::TReadFurMailBoxForm& mailbox = *community::ReadFurMailBoxForm();
   EXPECT_EQ(mailbox.Shown.Text.Get(), base::Big5Text(testkit::kDemoMailboxLetterUtf8));
   EXPECT_EQ(mailbox.Shown.SenderName.Get(), base::Big5Text(testkit::kDemoMailboxSenderUtf8));
+  Frames(1);
+  EXPECT_GE(mailbox.MailboxIcon, 0) << "the mailbox utensil's icon";
+  EXPECT_EQ(WindowAgainstGolden("program_mailbox_reader", mailbox), "");
   mailbox.Hide();
   community::TQo_ReadMailForm& reader = *community::ReadMailForm(0);
   ASSERT_TRUE(RunUntil([&] { return reader.HeldCount() == 2; })) << server_->TranscriptHex();
