@@ -89,6 +89,11 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   }
   bool IsCastleStatue(uint32_t npcId) override { return TCastleManage::IsCastleStatue(npcId); }
   bool IsDefenceDevice(uint32_t npcId) override { return TCastleManage::IsSiegeDevice(npcId); }
+  // The person the scene does not draw: one the running battle royale or
+  // the castle siege lets the player attack.
+  bool HidesPerson(int32_t id) const {
+    return (Royale.EventRunning != 0 && Royale.CanAttackPlayer(id)) || TCastleManage::CanAttackPlayer(id);
+  }
   // A click on another player while the organisation-invite pointer is up:
   // the refusals in order, else 39/2 naming him.
   void InviteSelected(uint32_t playerId) override;

@@ -1121,6 +1121,7 @@ TEST_F(OrganManageTest, WhoMayBeAttackedInTheArena) {
     him.FightState = c.HisFight;
     him.LeaderId = c.HisLeader;
     EXPECT_EQ(manager.Royale.CanAttackPlayer(c.Target), c.Attackable);
+    EXPECT_EQ(manager.HidesPerson(c.Target), c.Attackable);
   }
   for (uint16_t scene : {10065, 10066, 10068, 10072, 60002}) {
     Me().SceneNo = scene;
