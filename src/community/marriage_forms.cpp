@@ -56,6 +56,12 @@ widgets::TQo_panel* ListPanel(widgets::TQo_Form* owner, int32_t h) {
   return panel;
 }
 
+// The three marriage lists' skin borders and title icon.
+void MarriageSkin(widgets::TQo_Form& form, const char* titleIcon) {
+  form.SetBorders(64, 70, 44, 14);
+  form.TitleIcon = widgets::LoadedPicture(titleIcon);
+}
+
 // Right of the panel, as tall as it.
 widgets::TQo_ScrollButton* PanelScrollBar(widgets::TQo_Form* owner, int32_t h) {
   widgets::TQo_ScrollButton* bar = new widgets::TQo_ScrollButton(owner);
@@ -102,6 +108,7 @@ TGX_partnerInfoForm* PartnerInfoForm() { return thePartner; }
 TQo_WeddingFriendList::TQo_WeddingFriendList() {
   Name = "TQo_WeddingFriendList";
   widgets::SetUpForm(*this, {.Picture = "form_modulePlus", .W = 290, .H = 474, .SrcW = 200, .SrcH = 206}, {510, 0});
+  MarriageSkin(*this, "icon_invitation");
   widgets::PictureButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17)->OnClick = [this] { Hide(); };
   widgets::PictureButton(this, "btn_ok_1", 40, H - 40, 70, 25)->OnClick = [this] { OkClick(); };
   widgets::PictureButton(this, "btn_cancel", 140, H - 40, 70, 25)->OnClick = [this] { Hide(); };
@@ -268,6 +275,7 @@ void TQo_WeddingFriendList::Paint() {
 TQo_CoupleList::TQo_CoupleList() {
   Name = "TQo_CoupleList";
   widgets::SetUpForm(*this, {.Picture = "form_module", .W = 290, .H = 368, .SrcW = 200, .SrcH = 206}, {510, 0});
+  MarriageSkin(*this, "icon_allies");
   widgets::PictureButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17)->OnClick = [this] { Hide(); };
   widgets::TQo_FixedButton* close = widgets::PictureButton(this, "Btn_Close_1", (W - 70) / 2, H - 44, 70, 25);
   close->SetHint("[ESC]");
@@ -337,6 +345,7 @@ void TQo_CoupleList::Paint() {
 TQo_CashGiftForm::TQo_CashGiftForm() {
   Name = "TQo_CashGiftForm";
   widgets::SetUpForm(*this, {.Picture = "form_module", .W = 228, .H = 250, .SrcW = 200, .SrcH = 206}, {510, 0});
+  MarriageSkin(*this, "icon_Gift");
   widgets::PictureButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17)->OnClick = [this] { Hide(); };
   widgets::PictureButton(this, "btn_ok_1", (W - 182) / 2, H - 44, 70, 25)->OnClick = [this] { OkClick(); };
   widgets::PictureButton(this, "Btn_cancel", (W - 182) / 2 + 112, H - 44, 70, 25)->OnClick = [this] { Hide(); };

@@ -87,6 +87,16 @@ TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
   card.Open(moon, base::Big5Text("月影\r下週六中午來喝喜酒"), testkit::kDemoWeddingTime);
   Frames(1);
   EXPECT_EQ(WindowAgainstGolden("program_invitation_card", card), "");
+  card.Hide();
+
+  // The wedding invitation list as the server would open it (nothing in the
+  // demo does): the role's friends, ticked, beside the scroll bar.
+  community::TQo_WeddingFriendList& invitations = *community::WeddingFriendList();
+  invitations.Show();
+  Frames(1);
+  EXPECT_EQ(invitations.CurrentTab, community::TQo_WeddingFriendList::FriendTab);
+  EXPECT_EQ(WindowAgainstGolden("program_wedding_invitations", invitations), "");
+  invitations.Hide();
 }
 
 }  // namespace
