@@ -480,7 +480,9 @@ void TQD_ICQList::DrawMailMarks(TPoint at) {
       if (r > Table.FriendCount || Table.Entries[static_cast<size_t>(r)].HasUnread == 0) continue;
     } else {
       const int32_t r = OrgPage * 5 + i;
-      if (r > Organisation().Roster().MemberCount || Organisation().MemberRow(r).UnreadMail == 0) continue;
+      const TQo_ReadMailForm* reader = ReadMailForm(1);
+      if (r > Organisation().Roster().MemberCount || !reader || !reader->HeldFrom(Organisation().MemberRow(r).Id))
+        continue;
     }
     const int32_t y = at.Y + (CurrentTab == 0 ? 44 : 69) + kRowPitch * i + RowOffset;
     db->DrawClipped(anim, at.X + 200, y, TRect{0, 25 * MailFrame, 70, 25 * MailFrame + 25}, 1, 0);

@@ -73,14 +73,6 @@ std::vector<uint32_t> TakeTickedFriends() {
   return ids;
 }
 
-// The same over the organisation's member records and their ticks.
-std::vector<uint32_t> TakeTickedMembers() {
-  std::vector<uint32_t> ids = base::Service<seams::Guild>().TakePickedMembers();
-  if (TQo_EmotiomForm* window = EmotiomForm())
-    window->CheckedMembers = std::max<int32_t>(0, window->CheckedMembers - static_cast<int32_t>(ids.size()));
-  return ids;
-}
-
 void Text(int32_t x, int32_t y, uint8_t effect, const std::string& big5) {
   media::TextWriter.TextOut(x, y, effect, kWhite, 0, 200, 16, big5, nullptr, 0, 0);
 }
@@ -186,7 +178,9 @@ TQo_ReadMailForm::~TQo_ReadMailForm() {
 }
 
 void TQo_ReadMailForm::SetUnreadMark(uint32_t id, bool on) {
-  if (Kind == 1) return base::Service<seams::Guild>().SetMemberUnread(id, on);
+  // A member's mark is his held letters: the organisation's pages ask the
+  // reader for them.
+  if (Kind != 0) return;
   if (RecFriend* entry = FriendEntry(id)) entry->HasUnread = on ? 1 : 0;
 }
 
@@ -342,12 +336,12 @@ bool TQo_SendMailForm::SendClick() {
   }
   std::vector<uint32_t> ids;
   if (Kind == 2) ids = TakeTickedFriends();
-  if (Kind == 3) ids = TakeTickedMembers();
-  if ((Kind == 0 || Kind == 1 || Kind == 4) && AddresseeId != 0) ids.push_back(AddresseeId);
-  if (ids.empty()) {
-    platform::LogWarning("letter not sent: nobody to send it to");
-    return false;
+  // The organisation's ticks belong to its member page, which marks none here.
+  if (Kind == 0 || Kind == 1 || Kind == 4) {
+    if (AddresseeId == 0) return false;
+    ids.push_back(AddresseeId);
   }
+  if (ids.empty()) return false;
   media::PlaySoundEffect(kMailSound);
   Hide();
   if (Kind == 4) {

@@ -307,33 +307,7 @@ seams::Guild::OrgRoster TNB_OrganManage::Roster() {
 seams::Guild::OrgMemberRow TNB_OrganManage::MemberRow(int32_t record) {
   if (record < 0 || record > static_cast<int32_t>(kMaxMembers)) return {};
   const net::OrganMember& m = OrgMembers[static_cast<std::size_t>(record)];
-  return {m.Id, m.Name, m.Values[0], m.Values[4], m.Values[5], m.LookCode1, m.LookCode5, m.UnreadMail, m.MailPick};
-}
-
-void TNB_OrganManage::SetMemberUnread(uint32_t id, bool on) {
-  if (const std::size_t slot = FindMemberSlot(id)) OrgMembers[slot].UnreadMail = on ? 1 : 0;
-}
-
-bool TNB_OrganManage::MemberHasUnread(uint32_t id) {
-  for (std::size_t slot = 1; slot <= OrgMemberCount && slot <= kMaxMembers; ++slot)
-    if (id != 0 && OrgMembers[slot].Id == id && OrgMembers[slot].UnreadMail != 0) return true;
-  return false;
-}
-
-void TNB_OrganManage::SetMemberPick(int32_t record, bool on) {
-  if (record >= 1 && static_cast<std::size_t>(record) <= std::min(OrgMemberCount, kMaxMembers))
-    OrgMembers[static_cast<std::size_t>(record)].MailPick = on ? 1 : 0;
-}
-
-std::vector<uint32_t> TNB_OrganManage::TakePickedMembers() {
-  std::vector<uint32_t> ids;
-  for (std::size_t slot = 1; slot <= OrgMemberCount && slot <= kMaxMembers; ++slot) {
-    net::OrganMember& member = OrgMembers[slot];
-    if (member.MailPick == 0) continue;
-    member.MailPick = 0;
-    if (member.Id != 0) ids.push_back(member.Id);
-  }
-  return ids;
+  return {m.Id, m.Name, m.Values[0], m.Values[4], m.Values[5], m.LookCode1, m.LookCode5};
 }
 
 void TNB_OrganManage::SetMemberLevel(uint32_t id, uint8_t level) {

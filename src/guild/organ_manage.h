@@ -133,10 +133,6 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   const RecOrgEmblem* FindEmblem(int32_t orgId) const { return Emblems.GetOrgData(Emblems.IndexOfOrg(orgId)); }
   OrgRoster Roster() override;
   OrgMemberRow MemberRow(int32_t record) override;
-  void SetMemberUnread(uint32_t id, bool on) override;
-  bool MemberHasUnread(uint32_t id) override;
-  void SetMemberPick(int32_t record, bool on) override;
-  std::vector<uint32_t> TakePickedMembers() override;
   // Every one of the 100 records, not only the counted ones.
   void SetMemberLevel(uint32_t id, uint8_t level) override;
   int32_t MemberSlotOf(uint32_t playerId) override;

@@ -55,21 +55,10 @@ class Guild {
     std::string Name;
     uint8_t Level = 0, Element = 0, BodyKind = 0;
     uint32_t LookCode1 = 0, LookCode5 = 0;
-    uint8_t UnreadMail = 0, MailPick = 0;  // the mail marks below
   };
   virtual OrgRoster Roster() { return {}; }
   // Member record 0..100; an empty row past the table.
   virtual OrgMemberRow MemberRow(int32_t /*record*/) { return {}; }
-  // ---- the member records' mail marks: the unread mark of a waiting letter
-  // and the group letter's tick
-  // The first record 1..count with the id.
-  virtual void SetMemberUnread(uint32_t /*id*/, bool /*on*/) {}
-  // Any record 1..count with the id and its mark.
-  virtual bool MemberHasUnread(uint32_t /*id*/) { return false; }
-  // Record 1..count's tick.
-  virtual void SetMemberPick(int32_t /*record*/, bool /*on*/) {}
-  // The ticked members' ids in record order, their ticks cleared.
-  virtual std::vector<uint32_t> TakePickedMembers() { return {}; }
 
   // The text colour table: the colour value of a chat colour code 0..11; 0
   // for code 11 and past the table.

@@ -102,42 +102,29 @@ std::vector<testkit::ArchiveMember> ShowPictures() {
 
 namespace {
 
-// A window figure of the sets "004f" and "005f" (4601 / 5601 + look): the
-// head the letter, list, partner and map windows draw in rows 0..15, centred
-// on its point (a 14-pixel head: the canvas places its image 7 pixels above
-// and left of the point), and the flat portrait of action row 35.
-testkit::SpriteShape WindowFigureShape(testkit::SpriteRgb face, testkit::SpriteRgb hair, uint16_t w, uint16_t h) {
-  constexpr size_t kFigureRows = 16, kPortraitRow = 35;
-  constexpr uint8_t kRim = 1, kSkin = 2, kHair = 3, kEyes = 4, kFaceInk = 254;
-  constexpr int32_t kHead = 14, kCentre = kHead / 2;
-  testkit::SpriteShape shape;
-  shape.Name = "35-1.bmp";
-  shape.Palette[kRim] = {40, 30, 30};
-  shape.Palette[kSkin] = {236, 200, 170};
-  shape.Palette[kHair] = hair;
-  shape.Palette[kEyes] = {30, 24, 28};
-  shape.Palette[kFaceInk] = face;
-  const auto head = [&](uint32_t x, uint32_t y) -> uint8_t {
-    const int32_t dx = int32_t(x) - kCentre, dy = int32_t(y) - kCentre;
-    const int32_t d = dx * dx + dy * dy;
-    if (d > kCentre * kCentre) return 0;
-    if (d > (kCentre - 1) * (kCentre - 1)) return kRim;
-    if (dy < -2) return kHair;
-    if (dy == 0 && (dx == -3 || dx == -2 || dx == 2 || dx == 3)) return kEyes;
-    return kSkin;
-  };
-  // Canvas 14 x 46 with the image at its top: placed 7 above the point.
-  const testkit::SpriteFrame frame = testkit::MakeSpriteFrame(kHead, 46, 0, 7, kHead, kHead, head);
-  for (size_t r = 0; r < kFigureRows; ++r) {
-    shape.RowCounts[r] = 1;
-    shape.Frames.push_back(frame);
+// A look's window shape: the small standing figure the lists and the small
+// map draw (rows 0..7, one per facing) before the portrait of row 35, which
+// keeps the face colour. The figure is 9 x 10 pixels, its feet on the
+// anchor a little left of its centre, as the small map places it.
+testkit::SpriteShape WindowFigureShape(testkit::SpriteRgb face, uint16_t w, uint16_t h) {
+  testkit::SpriteShape shape = testkit::PortraitShape(face, w, h, true);
+  const testkit::SpriteFrame portrait = shape.Frames.front();
+  shape.Palette[2] = {60, 90, 170};  // the clothes
+  shape.Palette[3] = {50, 35, 25};   // hair and shoes
+  constexpr uint16_t kW = 9, kH = 10, kCanvasW = 14, kCanvasH = 50, kImageY = 10;
+  const testkit::SpriteFrame figure =
+      testkit::MakeSpriteFrame(kCanvasW, kCanvasH, 0, kImageY, kW, kH, [](uint32_t x, uint32_t y) {
+        if (y == 0) return x >= 2 && x <= 6 ? 3 : 0;
+        if (y <= 3) return x >= 2 && x <= 6 ? 1 : 0;
+        if (y <= 7) return x >= 1 && x <= 7 ? 2 : 0;
+        return x == 2 || x == 3 || x == 5 || x == 6 ? 3 : 0;
+      });
+  shape.Frames.clear();
+  for (int row = 0; row < 8; ++row) {
+    shape.RowCounts[static_cast<size_t>(row)] = 1;
+    shape.Frames.push_back(figure);
   }
-  testkit::SpriteFrame portrait = testkit::PortraitShape(face, w, h, true).Frames[0];
-  for (uint8_t& pixel : portrait.Pixels)
-    if (pixel != 0) pixel = kFaceInk;
-  shape.Frames.push_back(std::move(portrait));
-  shape.RowCounts[kPortraitRow] = 1;
-  shape.LastRow = kPortraitRow;
+  shape.Frames.push_back(portrait);
   return shape;
 }
 
@@ -176,15 +163,11 @@ int WriteShowSprites(const std::filesystem::path& dataDir) {
   for (const Plan& plan : plans) {
     std::map<int, testkit::SpriteShape> shapes;
     const bool figures = std::string(plan.name) != "008un";
-    static constexpr testkit::SpriteRgb kHair[] = {
-        {60, 40, 30}, {140, 90, 40}, {30, 30, 40}, {180, 150, 90}, {90, 40, 60}};
-    for (const testkit::SpriteRgb& face : plan.faces) {
-      const int look = static_cast<int>(shapes.size());
-      shapes.emplace(look, figures ? WindowFigureShape(face, kHair[look % 5], plan.w, plan.h)
-                                   : testkit::PortraitShape(face, plan.w, plan.h, true));
-    }
+    for (const testkit::SpriteRgb& face : plan.faces)
+      shapes.emplace(static_cast<int>(shapes.size()), figures ? WindowFigureShape(face, plan.w, plan.h)
+                                                              : testkit::PortraitShape(face, plan.w, plan.h, true));
     // The figure sets also hold the simple figures of films (4621 / 5621 + look).
-    if (std::string(plan.name) != "008un") {
+    if (figures) {
       for (int look = 0; look < 2; ++look) shapes.emplace(20 + look, SimpleFigureShape(look));
     }
     const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(testkit::ShapesAtRows(shapes));

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,13 +64,9 @@ struct Shell : seams::RoadShell, seams::MainForm {
 
 struct Games : seams::MiniGames {};
 
-// The friend is a member too; the member table's mail marks as the
-// organisation keeps them.
+// The friend is a member too, the organisation's first record.
 struct Organisation : seams::Guild {
   int32_t MemberSlotOf(uint32_t id) override { return id == kFriend ? 1 : -1; }
-  void SetMemberUnread(uint32_t id, bool on) override { Unread[id] = on; }
-  bool MemberHasUnread(uint32_t id) override { return Unread[id]; }
-  std::vector<uint32_t> TakePickedMembers() override { return std::exchange(Picked, {}); }
   OrgRoster Roster() override { return {"org", 1, 0, "", {0, kFriend}}; }
   OrgMemberRow MemberRow(int32_t record) override {
     if (record != 1) return {};
@@ -80,8 +75,6 @@ struct Organisation : seams::Guild {
     row.Name = "f500";
     return row;
   }
-  std::map<uint32_t, bool> Unread;
-  std::vector<uint32_t> Picked;
 };
 
 net::FriendRecord Friend(uint32_t id) {
@@ -261,12 +254,12 @@ TEST_F(LettersTest, TwoLettersFromAFriendAreReadInTurnAndFiledOnClose) {
 // organisation reader on his letter, then (nothing unread) the writer.
 TEST_F(LettersTest, AnOrganisationLetterMarksItsMemberUntilRead) {
   AddOrganLetter(kFriend, 3.0, "o1");
-  EXPECT_TRUE(organisation.Unread[kFriend]);
+  EXPECT_TRUE(organReader.HeldFrom(kFriend));
   list.CurrentTab = 1;
   list.MailRowClick(1);
   ASSERT_TRUE(organReader.Visible);
   EXPECT_EQ(organReader.Shown.Text.Get(), "o1");
-  EXPECT_FALSE(organisation.Unread[kFriend]);
+  EXPECT_FALSE(organReader.HeldFrom(kFriend));
   organReader.Hide();
   EXPECT_EQ(FileOf(LogPath("MsgArmyLog")), testkit::FriendLetterFile({{kFriend, "o1", 3.0, {}, {}, {}}}));
   list.MailRowClick(1);
@@ -354,13 +347,7 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
       {"a friend", 0, kFriend, text, true, false, {toFriend}},
       {"a member", 1, kFriend, text, true, false, {testkit::Bytes({39, 4, 1, 0xF4, 0x01, 0, 0}) + text}},
       {"ticked friends", 2, 0, text, true, false, {toFriend}},
-      {"ticked members",
-       3,
-       0,
-       text,
-       true,
-       false,
-       {testkit::Bytes({39, 4, 2, 0xF4, 0x01, 0, 0, 0x59, 0x02, 0, 0}) + text}},
+      {"ticked members: none ticked", 3, 0, text, true, false, {}},
       {"a notice's author",
        4,
        kFriend,
@@ -377,7 +364,6 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     list.Table.Entries[1].MailPick = 1;
-    organisation.Picked = {kFriend, 601};
     shell.ready = c.ready;
     writer.MailMuted = c.muted ? 1 : 0;
     writer.OpenFor(c.kind, c.addressee, "au");
@@ -394,7 +380,6 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
   // Nobody ticked: nothing goes out, the text stays, the ticks are spent.
   for (uint8_t kind : {2, 3}) {
     list.Table.Entries[1].MailPick = 0;
-    organisation.Picked.clear();
     writer.OpenFor(kind, 0, "");
     writer.TextBox->WrapText(text, 0);
     EXPECT_FALSE(writer.SendClick()) << int(kind);

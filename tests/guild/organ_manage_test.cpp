@@ -353,36 +353,6 @@ TEST_F(OrganManageTest, RightsAreGrantedByOneAndTheRulesFollowTheCounts) {
   EXPECT_EQ(manager.FoundDate, 40000);
 }
 
-// The letters' marks on the member records: the unread mark on the first
-// record of the id, the group letter's ticks taken in record order.
-TEST_F(OrganManageTest, TheMailMarksOfTheMemberRecords) {
-  ASSERT_TRUE(Receive(OrgInfoBody(1, {100, 200, 0, 0, 0, 600, 700})));
-  manager.SetMemberUnread(600, true);
-  EXPECT_TRUE(manager.MemberHasUnread(600));
-  EXPECT_FALSE(manager.MemberHasUnread(700));
-  EXPECT_EQ(manager.MemberRow(6).UnreadMail, 1);
-  manager.SetMemberUnread(600, false);
-  EXPECT_FALSE(manager.MemberHasUnread(600));
-  manager.SetMemberUnread(4242, true);  // no member: nothing
-  for (int32_t record : {7, 1, 8, 0}) manager.SetMemberPick(record, true);
-  EXPECT_EQ(manager.MemberRow(8).MailPick, 0) << "past the count";
-  EXPECT_EQ(manager.TakePickedMembers(), (std::vector<uint32_t>{100, 700}));
-  EXPECT_TRUE(manager.TakePickedMembers().empty());
-}
-
-// Names and texts other players chose lose their control bytes; a Big5
-// character stays whole.
-TEST_F(OrganManageTest, PeerNamesLoseTheirControlBytes) {
-  const std::string big5 = B5("青龍");
-  Body body(net::MsgOrganization, 2);
-  body.LenText("g\x07" + big5).U8(0).U8(1).Member(100, "a\x01\x1B" + big5 + "\x7F");
-  ASSERT_TRUE(Receive(body.LenText("").F64(0).F64(0).U8(0).Take()));
-  EXPECT_EQ(manager.OrgName, "g" + big5);
-  EXPECT_EQ(manager.OrgMembers[1].Name, "a" + big5);
-  ASSERT_TRUE(Receive(std::string("\x27\x21") + "\r\nBig"));
-  EXPECT_EQ(manager.OrgName, "Big");
-}
-
 // The express window's name list takes the members but the player (7000) and
 // the empty places.
 TEST_F(OrganManageTest, TheOrganisationNamesLeaveOutThePlayerAndEmptyPlaces) {

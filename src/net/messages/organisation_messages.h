@@ -81,8 +81,6 @@ struct OrganMember {
   // Kept by the client with the member's slot; no message carries them.
   uint8_t TaskMaster = 0;
   std::array<uint8_t, 5> ArmyType{};  // [1..4]
-  uint8_t UnreadMail = 0;             // a letter from the member waits unread
-  uint8_t MailPick = 0;               // ticked for a group letter
   // Presence: 0 online, 1 busy, 2 away, 3 offline. A slot the manager clears
   // or frees at the end of the table holds 3.
   uint8_t Online = 0;
