@@ -169,8 +169,8 @@ constexpr RouteLine kLines[] = {
     {MsgMarriage, Out, Owner::Community, "4", ""},
     // The invitation, the cash gift and the proposal's answer, queued typed.
     {MsgMarriage, Out, Owner::Community, "1-3", "", Direct},
-    {MsgMarriage, In, Owner::Community, "4-5,10,12,16", ""},
-    {MsgMarriage, In, Owner::Net, "1-3,6,8-9,13", "the marriage record and the marriage notices"},
+    // The marriage record is the player's, set by the community's handlers.
+    {MsgMarriage, In, Owner::Community, "1-6,8-10,12-13,16", ""},
     {MsgMarriage, In, Owner::Player, "7,11,15", "TPlayer: proposal question, wedding lines"},
     // The spark light over the listed spouses is drawn with the player.
     {MsgMarriage, In, Owner::Player, "14", "TBasePlayer.StartSparkLight"},

@@ -17,9 +17,11 @@
 #include "sample_films.h"
 #include "sample_house.h"
 #include "sample_house_goods.h"
+#include "sample_letters.h"
 #include "sample_mall.h"
 #include "sample_minigames.h"
 #include "sample_motions.h"
+#include "sample_organisation.h"
 #include "sample_output.h"
 #include "sample_shops.h"
 #include "sample_show.h"
@@ -172,6 +174,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : SampleHouseGoodsItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : ShopItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : MallItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : LetterItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, {});
   auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name, uint8_t partnerClass = 0) {
@@ -197,6 +200,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
       FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()};
   for (testkit::TableRow& row : MiniGameNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : ItemToolNpcRows()) npcs.push_back(std::move(row));
+  for (testkit::TableRow& row : WeaponNpcRows()) npcs.push_back(std::move(row));
   table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),

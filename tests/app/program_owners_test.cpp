@@ -281,6 +281,36 @@ TEST_F(ProgramOwners, GoingBackToTheServerListWritesTheEmblemCache) {
   EXPECT_TRUE(manager->Emblems.Emblems.empty());
 }
 
+// Twenty-five organisations whose emblems the client lacks are asked for
+// ten at a time, a second apart, over the loopback server.
+TEST_F(ProgramOwners, TwentyFiveMissingEmblemsAreAskedForTenASecond) {
+  net::IdByteList versions;
+  std::vector<uint32_t> ids;
+  for (uint32_t id = 1; id <= 25; ++id) {
+    versions.Entries.push_back({id, 1});
+    ids.push_back(id);
+  }
+  const auto request = [&ids](std::size_t from, std::size_t to) {
+    return net::EmblemRequest{
+        19, {ids.begin() + static_cast<std::ptrdiff_t>(from), ids.begin() + static_cast<std::ptrdiff_t>(to)}}
+        .Encode();
+  };
+  const std::string asked[] = {request(0, 10), request(10, 20), request(20, 25)};
+  LoopbackScript script = AfterTheWorld({versions.Encode()});
+  for (const std::string& body : asked) script.Await(BodyPattern::Exact(body));
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 4000)) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  std::vector<uint32_t> ticks;
+  for (const auto& frame : server_->Frames())
+    for (const std::string& body : asked)
+      if (frame.Body == body) ticks.push_back(frame.Tick);
+  ASSERT_EQ(ticks.size(), 3u) << server_->TranscriptHex();
+  EXPECT_GE(ticks[1] - ticks[0], 1000u);
+  EXPECT_GE(ticks[2] - ticks[1], 1000u);
+}
+
 // With the demo server's creation option the server opens the organisation
 // creation window; OK sends the name typed and the server's success names the
 // player's organisation after it.

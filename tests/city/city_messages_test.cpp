@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/fault.h"
+#include "city/city_manage.h"
 #include "city_fixture.h"
 
 namespace city {
@@ -17,6 +18,12 @@ using testkit::CityBuilding;
 
 std::string Building(uint16_t kind, uint8_t x, uint8_t y, uint8_t state = 1) {
   return testkit::BuildingRecordBytes({.Kind = kind, .X = x, .Y = y, .State = state});
+}
+
+// No scene is a siege scene, the castle scenes included: the castle siege
+// never counts as running.
+TEST(CitySiege, TheCastleSiegeRunsInNoScene) {
+  for (uint16_t scene : {10065, 10066, 10068, 11128, 11129, 11130, 60002}) EXPECT_FALSE(CastleSiegeRunning(scene));
 }
 
 TEST(CityMessages, ALoadReplacesTheCityAndASecondNeverDuplicates) {

@@ -141,7 +141,7 @@ TEST_F(RestWireTest, OrganisationClientBodiesMatchTheirGoldenBytes) {
       {[] { net::SendOrganId(2, 5001); }, "27 02 89 13 00 00"},
       {[] { net::SendOrganAnswer(3, 5001, 1); }, "27 03 89 13 00 00 01"},
       {[] {
-         net::SendOrganMail({5002, "hi"});
+         net::SendOrganMail({{5002}, "hi"});
        },
        "27 04 01 8A 13 00 00 68 69"},
       {[] { net::SendOrganText(5, "hi"); }, "27 05 68 69"},
