@@ -127,14 +127,7 @@ void TVX_ChangeColorForm::Show() {
     for (std::unique_ptr<actors::THuman>& preview : Previews) preview->CopyLocalPlayerLook();
     LoadDigits();
   }
-  if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
-    const std::string icon = kPartIcons[Part >= 1 && Part <= 3 ? Part : 1];
-    PartIcon = db->GetPicIndex(icon);
-    if (PartIcon < 0) {
-      media::LoadPicture(*db, icon, 0, 0, 1);
-      PartIcon = db->GetPicIndex(icon);
-    }
-  }
+  PartIcon = widgets::LoadedPicture(kPartIcons[Part >= 1 && Part <= 3 ? Part : 1]);
   items::DropRaisedWindows()[kRaisedEntry].Raised = false;
   widgets::TQo_FixedForm::Show();
 }

@@ -17,9 +17,9 @@
 #include "crafting/plier_form.h"
 #include "crafting/potential_form.h"
 #include "crafting/repair_form.h"
+#include "crafting/sewing_kit_form.h"
 #include "items/role_window.h"
 #include "player/player.h"
-#include "crafting/sewing_kit_form.h"
 
 namespace crafting {
 

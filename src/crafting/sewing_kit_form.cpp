@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/big5_text.h"
+#include "crafting/bag_tool_slots.h"
 #include "crafting/crafting_context.h"
 #include "gamedb/table_format.h"
 #include "items/bag_busy.h"
@@ -32,17 +33,12 @@ constexpr char kMismatch[] = "非同類型物品,無法搭配";
 
 TZK_SewingKitForm* g_form = nullptr;
 
-void Notice(const std::string& big5, int32_t ms = kNoticeMs) { widgets::NoticeBoxes().ShowText(big5, ms); }
-void Notice(const char* utf8, int32_t ms = kNoticeMs) { Notice(base::Big5Text(utf8), ms); }
-
 uint16_t BagItemId(uint8_t slot) {
   const actors::TThing* thing = CraftingBagItem(slot);
   return thing ? thing->ItemId : 0;
 }
 
-void FreeBusy(uint8_t slot) {
-  if (slot != 0 && items::BagBusy(slot) == kSewingBusy) items::SetBagBusy(slot, 0);
-}
+void FreeBusy(uint8_t slot) { FreeBagSlot(slot, kSewingBusy); }
 
 // The player's body kinds an equipment restriction byte admits; a value
 // that restricts nothing admits every kind.
@@ -114,10 +110,7 @@ void TZK_SewingKitForm::Open(uint8_t bagSlot) {
   FreeBusy(KitSlot);
   KitSlot = bagSlot;
   items::SetBagBusy(KitSlot, kSewingBusy);
-  if (const items::TQo_EquipForm2* role = items::CurrentRoleWindow()) {
-    X = role->X - W >= 0 ? role->X - W : role->X + role->W;
-    Y = role->Y;
-  }
+  PlaceBesideRoleWindow(*this);
   Show();
 }
 
@@ -141,22 +134,22 @@ void TZK_SewingKitForm::PlaceItem(uint8_t bagSlot, int32_t slot, bool ask) {
   const uint16_t otherId = static_cast<uint16_t>(other.ItemId);
   const std::string kitName = table.NameOf(KitItem());
   if (SewMode == 1 && kind != 1 && kind != 2 && kind != 4 && kind != 5)
-    return Notice(base::Big5Text("此物品無法使用") + table.NameOf(kClothKit));
+    return NoticeBig5(base::Big5Text("此物品無法使用") + table.NameOf(kClothKit), kNoticeMs);
   if (SewMode == 2) {
     if (kind != kWeaponKind || itemClass == kGunClass)
-      return Notice(base::Big5Text("此物品無法使用") + table.NameOf(kWeaponKit));
-    if (otherId != 0 && table.ClassOf(otherId) != itemClass) return Notice(kMismatch);
+      return NoticeBig5(base::Big5Text("此物品無法使用") + table.NameOf(kWeaponKit), kNoticeMs);
+    if (otherId != 0 && table.ClassOf(otherId) != itemClass) return Notice(kMismatch, kNoticeMs);
   }
   if (SewMode != 1 && SewMode != 2) return;
   const uint8_t restriction = table.Rows().U8(row, Off::Byte122);
   if (restriction > kLastRestriction) return;
-  if (!BodyFits(restriction, me->BodyKind)) return Notice("非玩家適用裝備,無法使用");
+  if (!BodyFits(restriction, me->BodyKind)) return Notice("非玩家適用裝備,無法使用", kNoticeMs);
   if (table.Rows().U8(row, Off::Level) < 2 || table.Rows().U16(row, Off::Word413) != 0)
-    return Notice(base::Big5Text("此物品無法使用") + kitName);
-  if (otherId != 0 && table.KindOf(otherId) != kind) return Notice(kMismatch);
+    return NoticeBig5(base::Big5Text("此物品無法使用") + kitName, kNoticeMs);
+  if (otherId != 0 && table.KindOf(otherId) != kind) return Notice(kMismatch, kNoticeMs);
   if (bagSlot != LookSlot && bagSlot != TargetSlot) {
     if (items->Things.CheckSlotBusy(bagSlot, true, 0) != 0) return;
-    if (!items->Things.IsBagSlotUsable(bagSlot)) return Notice("物品鎖定中,無法執行操作");
+    if (!items->Things.IsBagSlotUsable(bagSlot)) return Notice("物品鎖定中,無法執行操作", kNoticeMs);
   }
   if (slot == 1) {
     LookSlot = bagSlot;
