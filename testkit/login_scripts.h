@@ -409,6 +409,9 @@ struct DemoOptions {
   // After the world: the mini-game of this id starts (57/1) and its result
   // is answered with its end (demo_minigames.h).
   std::optional<uint8_t> MiniGame;
+  // In the role's city: the world map offers a site for a new city (90/40)
+  // and, once it is founded, asks to enter a siege wave (AnswerCity).
+  bool CityQuestions = false;
 };
 inline constexpr uint32_t kDemoDropAfterMs = 3000;
 inline constexpr uint8_t kDemoRodSlot = 12;

@@ -455,7 +455,6 @@ void TStructManage::DeleteBuilding() {
   const housing::RecBuilding* rec = Record(recordNo);
   if (!rec || rec->Kind() == 0) return;
   if (rec->Kind() == kHandcart) {
-    const player::TPlayer* me = player::LocalPlayer();
     if (player::LocalPlayerFightState() != 0) return Notice("戰鬥中無法使用", 1000);
     OutText.clear();
     return SendOutText(42);

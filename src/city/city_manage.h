@@ -51,6 +51,9 @@ void ShowTownTactic();
 void HideTownTactic();  // when shown
 void ResetTownTactic();
 void ResetTownRecord();
+// The logout: unread town messages filed for the next login.
+void EndTownRecordSession();
+void OpenTownRecordFromMainBar();
 // The town record window's saved logs of a deleted role's slot.
 void DeleteTownRecordLogs(uint8_t slot);
 

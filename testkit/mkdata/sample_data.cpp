@@ -5,6 +5,7 @@
 
 #include "sample_boards.h"
 #include "sample_canvas.h"
+#include "sample_city.h"
 #include "sample_community_window.h"
 #include "sample_cursors.h"
 #include "sample_dungeons.h"
@@ -96,6 +97,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"item mall pictures", WriteMallPictures},
       {"the demo role's house", WriteSampleHouse},
       {"mini-game pictures", WriteMiniGamePictures},
+      {"the demo role's city", WriteSampleCity},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

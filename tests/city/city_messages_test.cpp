@@ -15,10 +15,6 @@ namespace {
 
 using testkit::CityBuilding;
 
-std::string Building(uint16_t kind, uint8_t x, uint8_t y, uint8_t state = 1) {
-  return testkit::BuildingRecordBytes({.Kind = kind, .X = x, .Y = y, .State = state});
-}
-
 TEST(CityMessages, ALoadReplacesTheCityAndASecondNeverDuplicates) {
   CityFixture f;
   const std::string load =

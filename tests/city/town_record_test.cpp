@@ -1,6 +1,6 @@
 // The town log on a temporary user root: records byte-exact on disk, the
 // log trimmed by 25 past 100, duplicates dropped, unread messages kept across
-// a logout once, and the role folder cleared of its ".dat" files only.
+// a scene change and a logout once, and the role folder cleared of its ".dat" files only.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -78,8 +78,10 @@ TEST_F(TownRecordTest, UnreadMessagesSurviveTheLogoutOnce) {
   for (int32_t i = 0; i < 1000; ++i) ASSERT_TRUE(town.AddMessage("u" + std::to_string(i), i));
   EXPECT_FALSE(town.AddMessage("over", 0));
   EXPECT_EQ(notices.Shown, std::vector<std::string>{base::Big5Text("訊息到達上限")});
-  town.SaveUnread();
+  // A scene change keeps what waits; the logout files it for the next login.
   town.ResetLog();
+  EXPECT_EQ(town.Unread.size(), 1000u);
+  town.EndSession();
   EXPECT_TRUE(town.Unread.empty());
   town.LoadUnread();
   town.LoadUnread();
