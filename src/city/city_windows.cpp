@@ -544,7 +544,6 @@ TSoldierInfoForm::TSoldierInfoForm() {
   RepairPanel->SetPicture("Btn_StructRepair", 60, 160, 35, 34, 1, 0, 0, 35, 34);
   RepairPanel->SetHint(B5("修復"));
   RepairPanel->Tag = 5;
-  Closes(widgets::PictureButton(this, "Btn_Close_s_1", kWidth - 22, 4, 17, 17), this);
   SetKind(UnitKind);
   Claim(theSoldiers, this);
 }

@@ -295,8 +295,9 @@ testkit::TableRow CitySoldierNpcRow() {
   return row;
 }
 
+// The city scenes 61001..61501 are made from this row.
 testkit::TableRow CitySceneRow() {
-  testkit::TableRow row(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kCitySceneId}});
+  testkit::TableRow row(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kCityMap}});
   row.Text(gamedb::SceneOffset::Name, base::Big5Text("我的城市"));
   return row;
 }
@@ -389,7 +390,6 @@ int WriteSampleCity(const std::filesystem::path& dataDir) {
   add("form_TownMsg", Framed(320, 240, "城鎮訊息", steel));
   add("Btn_Enter", Button(67, 25, "進入", green));
   add("form_Town_ReNew", Button(67, 25, "最新", blue));
-  add("btn_PrevMail_Gray_1", Button(67, 25, "上一封", {90, 90, 90}));
   Canvas shop = Framed(253, 278, nullptr, steel);
   for (const int32_t y : {56, 75, 98, 136, 156, 181, 206, 225}) shop.Fill(20, y + 2, 80, 14, Mix(steel, kWhite, 1, 4));
   shop.Text(24, 58, "礦存量", 12, kWhite);

@@ -1,5 +1,6 @@
 #pragma once
-// The own city of the sample data: the city scene 61001 on map 10500, the
+// The own city of the sample data: the city scenes' template row 10500 and
+// their map 10500, the
 // three zone grounds "59250".."59252" (pic\map_02.Jmg), the building rows of
 // Building.Dat with their scene elements (members of Data\Swm.dat) and
 // pictures (pic\images2_2.Bmg), the troop NPC, the city's sounds and the

@@ -46,28 +46,36 @@ class ProgramCity : public app_tests::ProgramFixture {
                  actors::HumManage()->ShowActors == 1;
         },
         600))
-        << server_->TranscriptHex();
+        << "scene " << Me().SceneNo << " buildings " << City().BuildingCount << " shown " << int(actors::HumManage()->ShowActors);
     ASSERT_TRUE(TransitionOver());
   }
   void ClickCityButton() {
     Click(*hud::MainButtonBar()->Buttons[8]);
     AnswerYes();
   }
+  // The question box the city asks on.
+  widgets::TQo_TalkMsgFormPlus* Box() { return dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox()); }
   void AnswerYes() {
-    widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+    widgets::TQo_TalkMsgFormPlus* box = Box();
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+    AwaitNoticeClosed();
     Click(*box->OkButton);
   }
-  // The view centred on a record's building; the screen point inside its block.
+  // The role stands below a record's building with the view on him (the
+  // view follows him in the city); the screen point inside its block.
   TPoint OnBuilding(uint8_t record) {
     const housing::RecBuilding* rec = City().Record(record);
     EXPECT_NE(rec, nullptr);
     if (!rec) return {};
-    const TPoint top = City().Grid()->CellToScreen(rec->X(), rec->Y());
-    form_->World().CenterView(top.X, top.Y);
-    Frames(2);
     const city::TGdStruct& b = City().Buildings[City().SlotOfRecord(record)];
+    const TPoint top = City().Grid()->CellToScreen(rec->X(), rec->Y());
+    const TPoint stand{top.X, top.Y + 25 * (b.FootCols + 1) + 60};
+    PointerToMiddle();
+    Me().SetPosition(stand.X, stand.Y);
+    Me().PathLen = Me().PathPos = 0;
+    form_->World().CenterView(stand.X, stand.Y);
+    Frames(2);
     return {b.X + b.W / 2, b.Y + b.H - 45};
   }
   void Press(TPoint at, platform::MouseButton button) {
@@ -76,11 +84,17 @@ class ProgramCity : public app_tests::ProgramFixture {
     e.Button = button;
     Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
   }
+  // The pointer in the middle of the screen, where it scrolls nothing.
+  void PointerToMiddle() {
+    platform::InputEvent e;
+    e.X = 400, e.Y = 300;
+    Push(e, {platform::InputKind::MouseMove});
+  }
   uint16_t ScreenPixel(TPoint at) { return form_->Loop().BackBuffer().Pixel(at.X, at.Y); }
   // The question box's lines joined.
   std::string Asked() {
     std::string text;
-    for (const std::string& line : form_->Windows().TalkBox()->Lines) text += line;
+    for (const std::string& line : Box()->Lines) text += line;
     return text;
   }
 };
@@ -111,13 +125,21 @@ TEST_F(ProgramCity, TheCityButtonEntersTheDemoCity) {
   EXPECT_TRUE(info->Visible);
   // The tax report and the caravan wait in the town log; the button blinks.
   ASSERT_TRUE(RunUntil([&] { return hud::MainButtonBar()->Buttons[8]->Animating != 0; }, 100));
-  // The pointer on the fortress: it takes the hover and shows its label and bar.
-  const TPoint fortress = OnBuilding(testkit::kDemoFortressRecord);
+  // The role in front of the burning house, the pointer on it: it takes the
+  // hover and shows its label and bar.
+  const TPoint stand = m.Grid()->CellToScreen(28, 47);
+  PointerToMiddle();
+  Me().SetPosition(stand.X, stand.Y + 25);
+  form_->World().CenterView(stand.X, stand.Y - 100);
+  Frames(2);
+  const city::TGdStruct& burning = m.Buildings[m.SlotOfRecord(testkit::kDemoBurningRecord)];
   platform::InputEvent move;
-  move.X = fortress.X, move.Y = fortress.Y;
+  move.X = burning.X + burning.W / 2, move.Y = burning.Y + burning.H - 45;
   Push(move, {platform::InputKind::MouseMove});
   Frames(1);
-  EXPECT_EQ(m.HoveredSlot, m.SlotOfRecord(testkit::kDemoFortressRecord));
+  EXPECT_EQ(m.HoveredSlot, m.SlotOfRecord(testkit::kDemoBurningRecord));
+  AwaitNoticeClosed();
+  Frames(1);
   EXPECT_EQ(FrameAgainstGolden("program_city"), "");
   // The blinking button opens the town messages without the enter button.
   Click(*hud::MainButtonBar()->Buttons[8]);
@@ -187,6 +209,7 @@ TEST_F(ProgramCity, TheMarketsTradeOpensTheExchange) {
   ASSERT_NE(bar, nullptr);
   ASSERT_TRUE(RunUntil([&] { return bar->Visible && bar->Buttons[city::TStructChg_HotKey::kTrade]->Visible; }, 20));
   EXPECT_EQ(City().SelectedSlot, City().SlotOfRecord(testkit::kDemoMarketRecord));
+  AwaitNoticeClosed();
   Click(*bar->Buttons[city::TStructChg_HotKey::kTrade]);
   city::TShopInfoForm* buy = city::ShopInfoForm();
   ASSERT_NE(buy, nullptr);
@@ -208,7 +231,7 @@ TEST_F(ProgramCity, TheFoundingAndWaveQuestionsSendTheirRequests) {
   options.CityQuestions = true;
   EnterCity(options);
   ASSERT_FALSE(HasFatalFailure());
-  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  widgets::TQo_TalkMsgFormPlus* box = Box();
   ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
   EXPECT_EQ(Asked(), base::Big5Text("在座標 (12,14) 新建城市？"));
   Click(*box->OkButton);
@@ -224,8 +247,9 @@ TEST_F(ProgramCity, TheFoundingAndWaveQuestionsSendTheirRequests) {
   ASSERT_TRUE(RunUntil([&] { return Services().Village.OwnerOf(testkit::kDemoFoundedCity) == OwnId(); }, 100))
       << server_->TranscriptHex();
   // The granted wave, then the question to enter it.
-  ASSERT_TRUE(RunUntil([&] { return box->Visible && Asked().find(base::Big5Text("出擊兵力")) != std::string::npos; },
-                       100));
+  ASSERT_TRUE(RunUntil(
+      [&] { return box->Visible && box->OkButton->Visible && Asked().find(base::Big5Text("出擊兵力")) != std::string::npos; },
+      100));
   const std::string expected = base::Big5Text("攻擊目標:") + "0" + base::Big5Text("的城市") + std::string(6, ' ') +
                                "\r" + base::Big5Text("出擊兵力:") + "8" + std::string(5, ' ') + "\r" +
                                base::Big5Text("玩家有出擊") + std::string(9, ' ') + "\r" +
@@ -233,6 +257,8 @@ TEST_F(ProgramCity, TheFoundingAndWaveQuestionsSendTheirRequests) {
   // The text asked, blanks and line ends as they are; the box shows its lines.
   EXPECT_EQ(Services().Village.AttackWaveText(testkit::kDemoWaveSlot), expected);
   EXPECT_EQ(box->Lines.front(), base::Big5Text("攻擊目標:") + "0" + base::Big5Text("的城市") + std::string(6, ' '));
+  // The founding's notice stands over the box until it goes.
+  AwaitNoticeClosed();
   Click(*box->OkButton);
   ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgWorldVillage, 12).empty(); }, 50));
   EXPECT_EQ(SentBodies(net::MsgWorldVillage, 12),
