@@ -204,13 +204,15 @@ void TStructManage::DrawBuildingSlice(int32_t recordNo, uint8_t slice, TPoint sc
   TGdStruct& b = Buildings[slot];
   world::TSetSceElement* e = b.Element.get();
   if (!e) return;
-  // The bar shows the damage: maximum less the hit points.
-  const int32_t maximum = tables->Building.ValueAtLevel(rec->Kind(), rec->Level());
-  const uint16_t damage = static_cast<uint16_t>(std::clamp<int32_t>(maximum - rec->HitPoints(), 0, 65535));
-  e->Damage = e->ShownDamage = damage;
-  e->MaxValue = static_cast<uint16_t>(std::clamp<int32_t>(maximum, 0, 65535));
-  if (!b.Shown) return;
   const bool first = slice == FirstSlice(*e);
+  if (first) {
+    // The bar shows the damage: maximum less the hit points.
+    const int32_t maximum = tables->Building.ValueAtLevel(rec->Kind(), rec->Level());
+    const uint16_t damage = static_cast<uint16_t>(std::clamp<int32_t>(maximum - rec->HitPoints(), 0, 65535));
+    e->Damage = e->ShownDamage = damage;
+    e->MaxValue = static_cast<uint16_t>(std::clamp<int32_t>(maximum, 0, 65535));
+  }
+  if (!b.Shown) return;
   int32_t x = screen.X, y = screen.Y;
   if (first) {
     b.DrawX = x, b.DrawY = y;

@@ -382,7 +382,6 @@ class TStructManage {
   void TownLine(const std::string& big5, double time);
   void WalkMapWithGates();
   void MarkWalkFootprint(const housing::RecBuilding& record, uint8_t value);
-  void SpreadStep(int32_t x, int32_t y);
   uint8_t& Walk(int32_t x, int32_t y) { return WalkMap[static_cast<size_t>(x * kWalkRows + y)]; }
   bool WalkCellInZone(int32_t x, int32_t y) const;
   housing::RecBuilding WorkRecord(TPoint cell) const;
