@@ -60,9 +60,9 @@ struct City {
                                       {testkit::BuildingRow({.Id = kKind, .Limit = 200, .Element = kElement / 10})}));
     tables.tables.Building.LoadFromFile(files);
     actors::SetSpriteWorld(&tables);
-    files.WriteAll("pic\\city.Bmg",
-                   testkit::WritePictureArchive({{"FM" + std::to_string(kElement) + ".bmp",
-                                                  testkit::StripBmp(1, 100, 153, 1)}}));
+    files.WriteAll(
+        "pic\\city.Bmg",
+        testkit::WritePictureArchive({{"FM" + std::to_string(kElement) + ".bmp", testkit::StripBmp(1, 100, 153, 1)}}));
     media::RegisterArchive(db.Archives, files, "pic\\city.Bmg");
     media::LoadPictureNames(db, {"FM" + std::to_string(kElement)}, 0, 0, 1);
     db.SetBackBuffer(screen.data());
@@ -109,7 +109,8 @@ struct City {
     for (int32_t r = 1; r <= placed; ++r) {
       const city::TGdStruct& b = m.Buildings[m.SlotOfRecord(r)];
       const TPoint base = *m.BasePoint(b);
-      for (int16_t left : {int16_t{0}, int16_t{50}}) slices.push_back({b.PicIndex, base.X - view.X, base.Y - view.Y, left});
+      for (int16_t left : {int16_t{0}, int16_t{50}})
+        slices.push_back({b.PicIndex, base.X - view.X, base.Y - view.Y, left});
     }
     for (int32_t k = 1; k <= kRuins; ++k) {
       const city::TRuinMark& mark = m.RuinMarks[static_cast<size_t>(k)];

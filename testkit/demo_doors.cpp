@@ -53,8 +53,7 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
     if (where->Scene == kDemoCityScene && where->CityEntered)
       for (std::string& body : DemoCityArrival(ownId, where->CityQuestions)) bodies.push_back(std::move(body));
     where->CityEntered = false;
-    if (where->LitArrival)
-      bodies.push_back(net::BodyWriter(net::MsgEvent, 42).U8(1).U32(kLitDoorExperience).Take());
+    if (where->LitArrival) bodies.push_back(net::BodyWriter(net::MsgEvent, 42).U8(1).U32(kLitDoorExperience).Take());
     where->LitArrival = false;
     return bodies;
   });
@@ -75,13 +74,13 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
     return Through(DoorAt(walked, where->Scene, walk.X, walk.Y), where->Scene, ownId);
   });
   if (lit) {
-    script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgEvent), 8, 1, 0}), [lit, where, ownId](
-                                                                                          const std::string&) {
-      if (where->Scene != lit->FromScene) return std::vector<std::string>{};
-      std::vector<std::string> bodies = Through(&*lit, where->Scene, ownId);
-      where->LitArrival = !bodies.empty();
-      return bodies;
-    });
+    script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgEvent), 8, 1, 0}),
+                      [lit, where, ownId](const std::string&) {
+                        if (where->Scene != lit->FromScene) return std::vector<std::string>{};
+                        std::vector<std::string> bodies = Through(&*lit, where->Scene, ownId);
+                        where->LitArrival = !bodies.empty();
+                        return bodies;
+                      });
   }
   AnswerHouse(script);
   return script;

@@ -595,8 +595,8 @@ class TLaterWindows {
     for (int16_t entry : {kSendMail, kFriendReader, kOrganReader, kMailboxReader, kMailboxWriter, kPartnerInfo,
                           kWeddingList, kCoupleList, kCashGift, kInvitation})
       shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kTownRecord, kStructHotKey, kShopInfo, kShopSale, kSoldierInfo, kVillageInfo, kSimulate,
-                          kSceBook})
+    for (int16_t entry :
+         {kTownRecord, kStructHotKey, kShopInfo, kShopSale, kSoldierInfo, kVillageInfo, kSimulate, kSceBook})
       shell::SetLaterMaker(entry, nullptr);
   }
 

@@ -47,9 +47,7 @@ uint16_t TStructManage::AvailableFood() const {
   return static_cast<uint16_t>(std::clamp<int64_t>(food, 0, 65535));
 }
 
-float TStructManage::GrowthBase() const {
-  return static_cast<float>(CityFigures[5] / 3.0 + CityFigures[4] * 0.02);
-}
+float TStructManage::GrowthBase() const { return static_cast<float>(CityFigures[5] / 3.0 + CityFigures[4] * 0.02); }
 
 float TStructManage::GrowthFactor() const {
   const gamedb::TGameTables* tables = actors::Tables();

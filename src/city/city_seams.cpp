@@ -131,7 +131,8 @@ void TCityServices::FrameSteps() {
 }
 
 void TCityServices::SeeThroughAround(TPoint mapPoint, int32_t radius) {
-  if (const housing::TArchitectureMng* grid = Struct.Grid()) Struct.HighlightDiagonal(grid->ScreenToCell(mapPoint), radius);
+  if (const housing::TArchitectureMng* grid = Struct.Grid())
+    Struct.HighlightDiagonal(grid->ScreenToCell(mapPoint), radius);
 }
 
 void TCityServices::DrawBuildingSlice(int32_t record, uint8_t slice, TPoint screen) {

@@ -157,8 +157,8 @@ int64_t TVillageInfoForm::ShownTaxValue() const {
   const TStructManage* m = StructManage();
   const gamedb::TGameTables* tables = Tables();
   if (!m || !tables) return 0;
-  const int32_t figure = gamedb::TFBuilding::AddWeighted(m->CityFigures[5], static_cast<int32_t>(m->Population),
-                                                         m->CityFigures[4]);
+  const int32_t figure =
+      gamedb::TFBuilding::AddWeighted(m->CityFigures[5], static_cast<int32_t>(m->Population), m->CityFigures[4]);
   return ShownTax(figure, m->TaxBonus != 0, m->HasFortress != 0, m->CityFigures[5]);
 }
 
@@ -214,7 +214,8 @@ void TVillageInfoForm::PaintFigures(TPoint at) {
   Small(at.X + 230, at.Y + 55, 0, kWhite, TaxText());
   const double period = tables->Formula.DoubleAt(gamedb::TFormula::kPeriodDivisorAt);
   const auto perHour = [&](int32_t rate) {
-    return period != 0 ? std::to_string(base::Round(rate * 60.0 / period)) + B5("/小時") : std::string("0") + B5("/小時");
+    return period != 0 ? std::to_string(base::Round(rate * 60.0 / period)) + B5("/小時")
+                       : std::string("0") + B5("/小時");
   };
   const int32_t x = at.X + 100;
   DrawPic(Pic("MetalInfo"), x + 12, at.Y + 3);
@@ -248,9 +249,9 @@ struct TDisplaySpot {
   int32_t X, Y;
   bool Right;
 };
-constexpr TDisplaySpot kBuyDisplays[] = {{110, 56, false}, {150, 75, true},   {110, 136, false}, {150, 156, true},
+constexpr TDisplaySpot kBuyDisplays[] = {{110, 56, false},  {150, 75, true},   {110, 136, false}, {150, 156, true},
                                          {110, 206, false}, {110, 225, false}, {0, 0, false}};
-constexpr TDisplaySpot kSaleDisplays[] = {{110, 56, false}, {120, 75, false},  {150, 75, true}, {110, 136, false},
+constexpr TDisplaySpot kSaleDisplays[] = {{110, 56, false},  {120, 75, false}, {150, 75, true},  {110, 136, false},
                                           {120, 156, false}, {150, 156, true}, {110, 217, false}};
 
 }  // namespace
@@ -276,7 +277,8 @@ TShopForm::TShopForm(bool sale, const char* picture) : Sale(sale) {
   const auto& spots = sale ? kSaleDisplays : kBuyDisplays;
   for (size_t i = 0; i < Displays.size(); ++i) {
     if (spots[i].X == 0) continue;
-    widgets::TQo_Editor* d = shops::AmountEditor(this, spots[i].X, spots[i].Y, 68, 20, 5, spots[i].Right, 0x00FFFF, "0");
+    widgets::TQo_Editor* d =
+        shops::AmountEditor(this, spots[i].X, spots[i].Y, 68, 20, 5, spots[i].Right, 0x00FFFF, "0");
     d->ReadOnly = 1;
     Displays[i] = d;
   }
@@ -414,9 +416,8 @@ TStructChg_HotKey::TStructChg_HotKey() {
   Draggable = 0;
   KeepOnScreen = 0;
   const std::array<std::function<void()>, kButtons> actions = {
-      [this] { LvUpClick(); },       [this] { RepairClick(); }, [this] { RepairAllClick(); },
-      [this] { TradeClick(); },      [this] { CancelFireClick(); }, [this] { RadarClick(); },
-      [this] { SearchClick(); },     [this] { Hide(); }};
+      [this] { LvUpClick(); },       [this] { RepairClick(); }, [this] { RepairAllClick(); }, [this] { TradeClick(); },
+      [this] { CancelFireClick(); }, [this] { RadarClick(); },  [this] { SearchClick(); },    [this] { Hide(); }};
   for (size_t i = 0; i < kButtons; ++i) {
     Buttons[i] = widgets::PictureButton(this, kBarPictures[i], 0, 0, kBarButtonW, kBarButtonH);
     Buttons[i]->OnClick = actions[i];
@@ -459,8 +460,7 @@ void TStructChg_HotKey::Layout(int32_t x, int32_t y, int32_t elementW, int32_t e
   const uint8_t highest = table.Rows().U8(table.IndexOf(kind), kHighestLevelByte);
   if (rec->Level() < highest) place(kLevelUp, !(kind == kWall && m->WallJobPending()));
   const uint8_t fire = rec->Bytes[kFireByte];
-  if ((rec->HitPoints() < table.ValueAtLevel(kind, rec->Level()) || (fire >= 1 && fire <= 97)) &&
-      kind != kRepairYard)
+  if ((rec->HitPoints() < table.ValueAtLevel(kind, rec->Level()) || (fire >= 1 && fire <= 97)) && kind != kRepairYard)
     place(kRepair, true);
   if (kind == kMarket) place(kTrade, true);
   if (kind == kFireStation && m->FireReach) place(kPutOut, true);
@@ -598,8 +598,8 @@ void TSoldierInfoForm::Paint() {
     const std::string n = std::to_string(std::max<int64_t>(0, value));
     for (size_t i = 0; i < n.size() && db; ++i) {
       const int32_t d = n[i] - '0';
-      db->DrawClipped(strip, at.X + x + 8 * static_cast<int32_t>(i), at.Y + y + 1, TRect{0, 10 * d, 8, 10 * d + 10},
-                      1, 0);
+      db->DrawClipped(strip, at.X + x + 8 * static_cast<int32_t>(i), at.Y + y + 1, TRect{0, 10 * d, 8, 10 * d + 10}, 1,
+                      0);
     }
     return static_cast<int32_t>(n.size());
   };

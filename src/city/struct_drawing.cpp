@@ -434,11 +434,10 @@ std::optional<TPoint> TStructManage::PreviewPoint() {
 
 world::TSetSceElement* TStructManage::PreviewElement() {
   if (PlacingMode != 1 && PlacingMode != 3 && PlacingMode != 5) return nullptr;
-  const int32_t number =
-      PlaceRecord.Kind() == kWall
-          ? 20201
-          : ElementNumber(PlaceRecord.Kind(), PlaceRecord.Level() == 0 ? 1 : PlaceRecord.Level(),
-                          PlaceRecord.Orientation());
+  const int32_t number = PlaceRecord.Kind() == kWall
+                             ? 20201
+                             : ElementNumber(PlaceRecord.Kind(), PlaceRecord.Level() == 0 ? 1 : PlaceRecord.Level(),
+                                             PlaceRecord.Orientation());
   const world::TSceElement* source = SceneElement(number);
   if (!source) return nullptr;
   if (!PreviewEl) PreviewEl = std::make_unique<world::TSetSceElement>(Pictures());
@@ -474,8 +473,8 @@ void TStructManage::DrawGuideArrow() {
   if (step == 1) at = {GuidePosition.X - 50, GuidePosition.Y};
   if (step == 2) at = GuidePosition = {550, 265};
   if (step == 3) at = GuidePosition = {Pointer().X - 75, Pointer().Y};
-  db->DrawClipped(picture, at.X, at.Y, TRect{GuideFrame * kGuideFrameW, 0, (GuideFrame + 1) * kGuideFrameW, kGuideFrameH},
-                  1, 0);
+  db->DrawClipped(picture, at.X, at.Y,
+                  TRect{GuideFrame * kGuideFrameW, 0, (GuideFrame + 1) * kGuideFrameW, kGuideFrameH}, 1, 0);
   if (++GuideDelay >= kGuideDelay) GuideDelay = 0, GuideFrame = GuideFrame == 0 ? 1 : 0;
 }
 

@@ -9,8 +9,8 @@
 #include "player/local_player_seam.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
-#include "world/swm_data.h"
 #include "world/grid_geometry.h"
+#include "world/swm_data.h"
 #include "world/world_objects.h"
 
 namespace city {
@@ -134,8 +134,7 @@ uint16_t TStructManage::PlaceBuilding(const housing::RecBuilding& record, int32_
   if (!grid || !table || recordNo < 1 || recordNo > kMaxSlots) return 0;
   if (slot == 0) slot = FreeSlot();
   if (slot < 1 || slot > kMaxSlots || table->IndexOf(record.Kind()) == 0) return 0;
-  const world::TSceElement* element =
-      SceneElement(ElementNumber(record.Kind(), record.Level(), record.Orientation()));
+  const world::TSceElement* element = SceneElement(ElementNumber(record.Kind(), record.Level(), record.Orientation()));
   // The grid refuses a kind whose scene element or footprint is missing.
   if (grid->AddBuilding(recordNo, record, ZoneKind) != 0) return 0;
   TGdStruct& b = Buildings[static_cast<size_t>(slot)];

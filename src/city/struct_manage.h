@@ -36,8 +36,8 @@ class TResourceExchange;
 inline constexpr int32_t kMaxSlots = 100, kMaxJobs = 10, kMaxRuins = 50, kMaxSoldierUnits = 20;
 inline constexpr uint16_t kHandcart = 99, kFortress = 100, kProducerGold = 101, kProducerOre = 102, kTaxHall = 109,
                           kCheapUpgrades = 127, kCheapBuilding = 128, kGate = 117, kWall = 120, kRoad = 122,
-                          kSchool = 124, kMarket = 108, kRepairYard = 130, kRadar = 132, kBarracks = 133, kFireStation = 136,
-                          kFirstUnit = 137, kAirTower = 138, kFarm = 140, kRaisedUnit = 142;
+                          kSchool = 124, kMarket = 108, kRepairYard = 130, kRadar = 132, kBarracks = 133,
+                          kFireStation = 136, kFirstUnit = 137, kAirTower = 138, kFarm = 140, kRaisedUnit = 142;
 // Building states (record byte 6).
 inline constexpr uint8_t kStateNormal = 1, kStateBuilding = 2, kStateSecond = 4, kStateRepairing = 5,
                          kStateUpgrading = 6, kStateSortied = 7, kStateHidden = 8, kStateSortied2 = 9,

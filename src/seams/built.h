@@ -72,12 +72,12 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} + PlayerSceneSeams{} +
                             PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
                             FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
-                            EventsSeams{} + TradeSeams{} + CitySeams{} + CitySceneSeams{} + HudSeams{} + MissionsSeams{} +
-                            MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
-                            HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} + CraftingSeams{} +
-                            CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} + EventsStorySeams{} +
-                            ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} +
-                            CommunityItemWindowSeams{} + CommunityTeamSeams{} + CommunityMailSeams{} +
-                            CommunityWindowSeams{} + HousingSeams{} + HouseRoomSeams{});
+                            EventsSeams{} + TradeSeams{} + CitySeams{} + CitySceneSeams{} + HudSeams{} +
+                            MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} +
+                            EventsScriptSeams{} + HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} +
+                            CraftingSeams{} + CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} +
+                            EventsStorySeams{} + ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} +
+                            CommunitySeams{} + CommunityItemWindowSeams{} + CommunityTeamSeams{} +
+                            CommunityMailSeams{} + CommunityWindowSeams{} + HousingSeams{} + HouseRoomSeams{});
 
 }  // namespace seams

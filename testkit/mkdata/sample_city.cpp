@@ -104,7 +104,8 @@ Canvas BuildingPicture(const Look& l) {
   const int32_t roofY = UpperEdge(p, l.Columns, l.Rows, midX) - l.Height;
   switch (l.Kind) {
     case kCityFortress:
-      for (int32_t k = 0; k < 6; ++k) c.Fill(p.X - 20 + 40 * k, roofY + 10 + 4 * (k % 2), 14, 16, Mix(l.Colour, kInk, 1, 2));
+      for (int32_t k = 0; k < 6; ++k)
+        c.Fill(p.X - 20 + 40 * k, roofY + 10 + 4 * (k % 2), 14, 16, Mix(l.Colour, kInk, 1, 2));
       c.Fill(midX - 2, roofY - 36, 4, 40, kInk);
       c.Fill(midX + 2, roofY - 36, 26, 16, {200, 40, 40});
       break;
@@ -331,17 +332,17 @@ int WriteSampleCity(const std::filesystem::path& dataDir) {
   // The zones' grounds: zone 1 for the demo city, zones 2 and 3 larger.
   SaveFile(pic / "map_02.Jmg",
            testkit::WritePictureArchive(
-               {testkit::ArchiveMember("59250.jpg", testkit::WriteJpeg(Ground(2100, 1500, 21, 32, 40, 53,
-                                                                               {70, 130, 60})
-                                                                            .Jpeg())),
+               {testkit::ArchiveMember("59250.jpg",
+                                       testkit::WriteJpeg(Ground(2100, 1500, 21, 32, 40, 53, {70, 130, 60}).Jpeg())),
                 testkit::ArchiveMember("59251.jpg",
                                        testkit::WriteJpeg(Ground(2400, 1500, 21, 32, 46, 46, {90, 130, 70}).Jpeg())),
-                testkit::ArchiveMember("59252.jpg",
-                                       testkit::WriteJpeg(Ground(2950, 1800, 21, 32, 54, 46, {110, 130, 80}).Jpeg()))}));
+                testkit::ArchiveMember(
+                    "59252.jpg", testkit::WriteJpeg(Ground(2950, 1800, 21, 32, 54, 46, {110, 130, 80}).Jpeg()))}));
   std::vector<testkit::ArchiveMember> scene;
   for (size_t i = 0; i < std::size(kLooks); ++i) {
     if (kLooks[i].Kind == kCityWall) continue;
-    scene.emplace_back("FM" + std::to_string(ElementOf(i)) + ".bmp", testkit::WriteBmp(BuildingPicture(kLooks[i]).Bmp()));
+    scene.emplace_back("FM" + std::to_string(ElementOf(i)) + ".bmp",
+                       testkit::WriteBmp(BuildingPicture(kLooks[i]).Bmp()));
   }
   for (const auto& [w, h] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 3}, std::pair{3, 1}})
     for (int32_t stage = 1; stage <= 3; ++stage)

@@ -35,8 +35,7 @@ class ProgramCity : public app_tests::ProgramFixture {
     ASSERT_FALSE(HasFatalFailure());
     hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return bar->Mode == 1 && bar->Buttons[8]->Visible; }, 4000))
-        << server_->TranscriptHex();
+    ASSERT_TRUE(RunUntil([&] { return bar->Mode == 1 && bar->Buttons[8]->Visible; }, 4000)) << server_->TranscriptHex();
     ASSERT_TRUE(TransitionOver());
     ClickCityButton();
     ASSERT_FALSE(HasFatalFailure());
@@ -46,7 +45,8 @@ class ProgramCity : public app_tests::ProgramFixture {
                  actors::HumManage()->ShowActors == 1;
         },
         600))
-        << "scene " << Me().SceneNo << " buildings " << City().BuildingCount << " shown " << int(actors::HumManage()->ShowActors);
+        << "scene " << Me().SceneNo << " buildings " << City().BuildingCount << " shown "
+        << int(actors::HumManage()->ShowActors);
     ASSERT_TRUE(TransitionOver());
   }
   void ClickCityButton() {
@@ -108,7 +108,8 @@ TEST_F(ProgramCity, TheCityButtonEntersTheDemoCity) {
   testkit::LogCapture log;
   EnterCity();
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(SentBodies(net::MsgCity, 1), std::vector<std::string>{net::BodyWriter(net::MsgCity, 1).U32(OwnId()).Take()});
+  EXPECT_EQ(SentBodies(net::MsgCity, 1),
+            std::vector<std::string>{net::BodyWriter(net::MsgCity, 1).U32(OwnId()).Take()});
   city::TStructManage& m = City();
   EXPECT_TRUE(m.IsOwnCity());
   EXPECT_EQ(m.ZoneKind, testkit::kDemoCityZone);
@@ -248,7 +249,9 @@ TEST_F(ProgramCity, TheFoundingAndWaveQuestionsSendTheirRequests) {
       << server_->TranscriptHex();
   // The granted wave, then the question to enter it.
   ASSERT_TRUE(RunUntil(
-      [&] { return box->Visible && box->OkButton->Visible && Asked().find(base::Big5Text("出擊兵力")) != std::string::npos; },
+      [&] {
+        return box->Visible && box->OkButton->Visible && Asked().find(base::Big5Text("出擊兵力")) != std::string::npos;
+      },
       100));
   const std::string expected = base::Big5Text("攻擊目標:") + "0" + base::Big5Text("的城市") + std::string(6, ' ') +
                                "\r" + base::Big5Text("出擊兵力:") + "8" + std::string(5, ' ') + "\r" +

@@ -51,8 +51,8 @@ TEST(CityDrawing, UnitStrengthFollowsTheLevelAndNeverDropsToNothing) {
   };
   // The troop is level 3 with strength 300 and the unit's durability 100: at
   // level 1 the troop counts as level 1 (a third), at level 3 as level 8.
-  for (const Case& c : {Case{1, 100, 100, 100}, Case{2, 100, 300, 300}, Case{3, 100, 800, 800},
-                        Case{2, 50, 300, 165}, Case{2, 0, 300, 15}, Case{1, 0, 100, 5}})
+  for (const Case& c : {Case{1, 100, 100, 100}, Case{2, 100, 300, 300}, Case{3, 100, 800, 800}, Case{2, 50, 300, 165},
+                        Case{2, 0, 300, 15}, Case{1, 0, 100, 5}})
     EXPECT_EQ(f.m.UnitStrength(kFirstUnit, c.level, c.hp), std::make_pair(c.full, c.current))
         << "level " << int(c.level) << " hp " << c.hp;
   EXPECT_EQ(f.m.UnitStrength(kHouse, 1, 100), std::make_pair(0, 0)) << "not a soldier kind";

@@ -69,8 +69,9 @@ class CityTables final : public actors::TSpriteWorld {
     roots_.Write(gamedb::kBuildingFormat.Path, testkit::TableFile(gamedb::kBuildingFormat, rows));
     tables_.Building.LoadFromFile(roots_.Files());
     // The soldier's troop: level 3 (the byte at 41), strength 300.
-    const testkit::TableRow npc(gamedb::kNpcFormat,
-                                {{gamedb::NpcOffset::Id, 14100}, {gamedb::NpcOffset::Int38, 3 << 24}, {gamedb::NpcOffset::Int42, 300}});
+    const testkit::TableRow npc(
+        gamedb::kNpcFormat,
+        {{gamedb::NpcOffset::Id, 14100}, {gamedb::NpcOffset::Int38, 3 << 24}, {gamedb::NpcOffset::Int42, 300}});
     roots_.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, {npc}));
     tables_.Npc.LoadFromFile(roots_.Files());
     actors::SetSpriteWorld(this);

@@ -44,7 +44,12 @@ TEST_F(CityWindows, TheHotKeyBarStacksItsButtonsDownFromSlotSeven) {
       {"a whole market", kMarket, 300, 0, false, 0, {{B::kLevelUp, 7}, {B::kTrade, 6}, {B::kCancel, 5}}},
       {"a wall while a wall job runs", kWall, 100, 0, true, 0, {}},
       {"a burning house", kHouse, 100, 1, false, 0, {{B::kLevelUp, 7}, {B::kRepair, 6}, {B::kCancel, 5}}},
-      {"a repair yard with work in reach", kRepairYard, 100, 0, false, 1,
+      {"a repair yard with work in reach",
+       kRepairYard,
+       100,
+       0,
+       false,
+       1,
        {{B::kLevelUp, 7}, {B::kRepairAll, 6}, {B::kCancel, 5}}},
   };
   for (const Case& c : cases) {
