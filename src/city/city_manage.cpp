@@ -201,9 +201,11 @@ void ResetTownRecord() {
     town->LoadUnread();
   }
 }
-void EndTownRecordSession() {
+void EndCitySession() {
   if (TTownRecordForm* form = TownRecordForm(); form && form->Visible) form->Hide();
   if (TTownRecord* town = TownRecord()) town->EndSession();
+  // The server's per-kind flags hold for one login.
+  if (theManager) theManager->KindFlags.fill(0);
 }
 void OpenTownRecordFromMainBar() {
   if (TTownRecordForm* form = TownRecordForm()) form->OpenFromMainBar();

@@ -18,6 +18,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/notice_box.h"
+#include "widgets/widget_state.h"
 
 namespace city {
 
@@ -225,7 +226,12 @@ void TStructManage::RevDisaster(const net::BodyReader& body) {
       }
     }
     case 2: {
+      const uint8_t fromX = body.U8(7), fromY = body.U8(8), toX = body.U8(9), toY = body.U8(10);
       const uint8_t missing = body.U8(11);
+      if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
+        if (!Tornado) Tornado = std::make_unique<media::TtyphoonLight>(*db);
+        Tornado->SetPath(fromX, fromY, toX, toY);
+      }
       net::SystemChatLine(missing ? B5("龍捲風來襲已造成") + Num(missing) + B5("名居民失蹤")
                                   : B5("龍捲風來襲，並無發生災情"));
       return;

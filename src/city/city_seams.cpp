@@ -174,9 +174,13 @@ void TCityServices::DrawOverlays(std::optional<TPoint> selected, std::optional<T
 namespace {
 
 // The hot-key bar follows the selected building while it is shown.
+// A scroll of the view hides it.
 void LayOutHotKeyBar(TStructManage& city) {
   TStructChg_HotKey* bar = HotKeyBar();
   if (!bar || !bar->Visible) return;
+  const TPoint view = city.View();
+  if (bar->ShownAt && (bar->ShownAt->X != view.X || bar->ShownAt->Y != view.Y)) return bar->Hide();
+  bar->ShownAt = view;
   const uint16_t slot = city.SelectedSlot;
   const TGdStruct* b = slot >= 1 && slot <= kMaxSlots ? &city.Buildings[slot] : nullptr;
   const std::optional<TPoint> base = b ? city.BasePoint(*b) : std::nullopt;

@@ -470,6 +470,11 @@ void TStructChg_HotKey::Layout(int32_t x, int32_t y, int32_t elementW, int32_t e
   if (any) place(kCancel, true);
 }
 
+void TStructChg_HotKey::Show() {
+  ShownAt.reset();
+  widgets::TQo_FixedForm::Show();
+}
+
 void TStructChg_HotKey::Paint() {
   widgets::TQo_FixedForm::Paint();
   const player::TPlayer* me = player::LocalPlayer();

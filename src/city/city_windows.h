@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "city/building_hot_keys.h"
@@ -96,6 +97,7 @@ class TStructChg_HotKey : public widgets::TQo_FixedForm {
   TStructChg_HotKey();
   ~TStructChg_HotKey() override;
   void Paint() override;
+  void Show() override;
   // The buttons the record offers, from its map point and element size.
   void Layout(int32_t x, int32_t y, int32_t elementW, int32_t elementH, uint8_t record);
   void LvUpClick();
@@ -110,6 +112,8 @@ class TStructChg_HotKey : public widgets::TQo_FixedForm {
   std::array<widgets::TQo_FixedButton*, kButtons> Buttons{};
   std::array<int32_t, kButtons> Slots{};
   uint8_t BarRecord = 0;
+  // The view origin the bar was laid out at; it hides when the view moves.
+  std::optional<TPoint> ShownAt;
   // Whether the selected-building window's search button shows; the change
   // window opened on the selected building in a mode (5 repair, 6 level up,
   // 10 search). Both wait for the selected-building windows.

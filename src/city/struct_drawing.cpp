@@ -513,7 +513,7 @@ void TStructManage::DrawOverlays(std::optional<TPoint> selected) {
     const uint8_t fire = rec->Bytes[kFireByte];
     if (fire == 0 || fire >= kFireEngineThere) continue;
     for (auto& light : b.FireLights)
-      if (light && light->MapX >= 0) light->Draw(light->MapX - view.X, light->MapY - view.Y);
+      if (light && light->MapX >= 0) light->DrawOnMap();
   }
   for (int32_t s = 1; s <= kMaxJobs; ++s) {
     const RecJobSlot& job = JobSlots[static_cast<size_t>(s)];

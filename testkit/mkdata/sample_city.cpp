@@ -66,7 +66,7 @@ int32_t PictureHeight(int32_t w, int32_t firstRow) { return Corner(firstRow).Y +
 
 // The edges of a footprint of w x h cells whose record cell's top corner is
 // p: the upper (left, top, right corners) and the lower (left, bottom, right).
-int32_t UpperEdge(TPoint p, int32_t w, int32_t h, int32_t x) {
+int32_t UpperEdge(TPoint p, int32_t h, int32_t x) {
   const int32_t leftX = p.X - 50, topX = p.X + 50 * (h - 1);
   return x <= topX ? p.Y + 25 - (x - leftX) / 2 : p.Y - 25 * (h - 1) + (x - topX) / 2;
 }
@@ -81,7 +81,7 @@ void Block(Canvas& c, TPoint p, int32_t w, int32_t h, int32_t height, Rgb colour
   const Rgb top = Mix(colour, kWhite, 1, 3), right = Mix(colour, kInk, 1, 3);
   const int32_t leftX = p.X - 50, rightX = p.X + 50 * (w + h - 1), bottomX = p.X + 50 * (w - 1);
   for (int32_t x = leftX; x < rightX; ++x) {
-    const int32_t upper = UpperEdge(p, w, h, x), lower = LowerEdge(p, w, x);
+    const int32_t upper = UpperEdge(p, h, x), lower = LowerEdge(p, w, x);
     c.Fill(x, upper - height, 1, lower - upper, top);
     c.Fill(x, lower - height, 1, height, x < bottomX ? colour : right);
   }
@@ -90,7 +90,7 @@ void Block(Canvas& c, TPoint p, int32_t w, int32_t h, int32_t height, Rgb colour
 void FlatFootprint(Canvas& c, TPoint p, int32_t w, int32_t h, Rgb colour) {
   const int32_t leftX = p.X - 50, rightX = p.X + 50 * (w + h - 1);
   for (int32_t x = leftX; x < rightX; ++x) {
-    const int32_t upper = UpperEdge(p, w, h, x), lower = LowerEdge(p, w, x);
+    const int32_t upper = UpperEdge(p, h, x), lower = LowerEdge(p, w, x);
     c.Fill(x, upper, 1, lower - upper, colour);
   }
 }
@@ -101,7 +101,7 @@ Canvas BuildingPicture(const Look& l) {
   Canvas c(PictureWidth(l.Columns, l.Rows), PictureHeight(l.Columns, firstRow));
   Block(c, p, l.Columns, l.Rows, l.Height, l.Colour);
   const int32_t midX = p.X + 50 * (l.Columns + l.Rows - 2) / 2;
-  const int32_t roofY = UpperEdge(p, l.Columns, l.Rows, midX) - l.Height;
+  const int32_t roofY = UpperEdge(p, l.Rows, midX) - l.Height;
   switch (l.Kind) {
     case kCityFortress:
       for (int32_t k = 0; k < 6; ++k)

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
+#include "testkit/town_log_writer.h"
 
 namespace city {
 namespace {
@@ -60,15 +61,9 @@ TEST_F(TownRecordTest, TheLogKeeps101AndTrimsTo77) {
 }
 
 TEST_F(TownRecordTest, DuplicatesGoWhenTheLogIsOpenedAgain) {
-  std::vector<uint8_t> file;
-  for (const RecTownMessage& m :
-       {RecTownMessage{"a", 1}, RecTownMessage{"b", 1}, RecTownMessage{"a", 1}, RecTownMessage{"a", 2}}) {
-    const base::TRecordBytes bytes = m.ToBytes();
-    file.insert(file.end(), bytes.begin(), bytes.end());
-  }
   // Bytes past a record's length are not part of it; a cut record at the end is left out.
-  file[109 * 2 + 50] = 0x77;
-  file.insert(file.end(), 40, 0x41);
+  const std::vector<uint8_t> file =
+      testkit::TownLogFile({{"a", 1, {}}, {"b", 1, {}}, {"a", 1, "\x77garbage"}, {"a", 2, {}}}, 40);
   ASSERT_TRUE(roots.Files().WriteAll(town.Folder() + "\\log.dat", file));
   ASSERT_EQ(town.LogCount(), 3);
   EXPECT_EQ(town.LogRecord(3)->Time, 2.0);
