@@ -37,7 +37,26 @@ std::vector<std::string> Through(const SceneDoor* door, uint16_t& scene, uint32_
 
 }  // namespace
 
-LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>& doors, uint32_t ownId) {
+LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>& doors, uint32_t ownId,
+                            std::shared_ptr<DemoWhereabouts> where) {
+  // Each conversation keeps its own: a reconnection enters the first scene.
+  if (!where) where = std::make_shared<DemoWhereabouts>();
+  where->Scene = mkdata::kFirstSceneId;
+  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgSceneChange), 1}), [where, ownId](const std::string&) {
+    std::vector<std::string> bodies;
+    if (where->Scene == mkdata::kFirstSceneId) bodies.push_back(DemoSecondPlayerBody());
+    bodies.push_back(net::BodyWriter(net::MsgPlayerState, 4).Take());
+    if (where->Scene == mkdata::kHouseSceneId)
+      for (std::string& body : DemoHouseBodies(ownId)) bodies.push_back(std::move(body));
+    if (where->Scene == mkdata::kHouseSceneId)
+      for (std::string& body : DemoHouseGoodsBodies(ownId)) bodies.push_back(std::move(body));
+    if (where->Scene == kDemoCityScene && where->CityEntered)
+      for (std::string& body : DemoCityArrival(ownId, where->CityQuestions)) bodies.push_back(std::move(body));
+    where->CityEntered = false;
+    if (where->LitArrival) bodies.push_back(net::BodyWriter(net::MsgEvent, 42).U8(1).U32(kLitDoorExperience).Take());
+    where->LitArrival = false;
+    return bodies;
+  });
   if (doors.empty()) return script;
   // The lit door is passed by its event (the door trigger 20/8 of event door
   // 1), every other door by a walk that ends in it.
@@ -49,37 +68,20 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
     else
       walked.push_back(door);
   }
-  // Each conversation keeps its own: a reconnection enters the first scene.
-  auto scene = std::make_shared<uint16_t>(mkdata::kFirstSceneId);
-  auto litArrival = std::make_shared<bool>(false);
-  script.AnswerWith(BodyPattern(net::MsgMove, 1), [walked, scene, ownId](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgMove, 1), [walked, where, ownId](const std::string& body) {
     if (body.size() < 7) return std::vector<std::string>{};
     const net::WalkReport walk = net::WalkReport::Decode(net::BodyReader(body));
-    return Through(DoorAt(walked, *scene, walk.X, walk.Y), *scene, ownId);
+    return Through(DoorAt(walked, where->Scene, walk.X, walk.Y), where->Scene, ownId);
   });
   if (lit) {
     script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgEvent), 8, 1, 0}),
-                      [lit, scene, litArrival, ownId](const std::string&) {
-                        if (*scene != lit->FromScene) return std::vector<std::string>{};
-                        std::vector<std::string> bodies = Through(&*lit, *scene, ownId);
-                        *litArrival = !bodies.empty();
+                      [lit, where, ownId](const std::string&) {
+                        if (where->Scene != lit->FromScene) return std::vector<std::string>{};
+                        std::vector<std::string> bodies = Through(&*lit, where->Scene, ownId);
+                        where->LitArrival = !bodies.empty();
                         return bodies;
                       });
   }
-  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgSceneChange), 1}),
-                    [scene, litArrival, ownId](const std::string&) {
-                      std::vector<std::string> bodies;
-                      if (*scene == mkdata::kFirstSceneId) bodies.push_back(DemoSecondPlayerBody());
-                      bodies.push_back(net::BodyWriter(net::MsgPlayerState, 4).Take());
-                      if (*scene == mkdata::kHouseSceneId)
-                        for (std::string& body : DemoHouseBodies(ownId)) bodies.push_back(std::move(body));
-                      if (*scene == mkdata::kHouseSceneId)
-                        for (std::string& body : DemoHouseGoodsBodies(ownId)) bodies.push_back(std::move(body));
-                      if (*litArrival)
-                        bodies.push_back(net::BodyWriter(net::MsgEvent, 42).U8(1).U32(kLitDoorExperience).Take());
-                      *litArrival = false;
-                      return bodies;
-                    });
   AnswerHouse(script);
   return script;
 }

@@ -11,6 +11,7 @@
 #include "testkit/demo_activity.h"
 #include "testkit/demo_auto_fight.h"
 #include "testkit/demo_boards.h"
+#include "testkit/demo_city.h"
 #include "testkit/demo_community_window.h"
 #include "testkit/demo_counter.h"
 #include "testkit/demo_crowd.h"
@@ -525,6 +526,8 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   for (std::string& body : DemoActivityBodies()) script.Send(std::move(body));
   // The item mall's catalogue.
   script.Send(DemoMallCatalogueBody());
+  // The role has a city: the main bar shows its city button (92/53).
+  script.Send(net::BodyWriter(net::MsgCity, 53).Take());
   return script;
 }
 
@@ -573,7 +576,12 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   AnswerItemRequests(script);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerMapItemUse(script);
-  AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo));
+  {
+    auto where = std::make_shared<DemoWhereabouts>();
+    where->CityQuestions = options.CityQuestions;
+    AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
+    AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
+  }
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
@@ -647,7 +655,13 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerCompound(script, role);
   AnswerMapItemUse(script);
-  AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo));
+  {
+    // The doors and the city move the role between the same scenes.
+    auto where = std::make_shared<DemoWhereabouts>();
+    where->CityQuestions = options.CityQuestions;
+    AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo), where);
+    AnswerCity(script, where, static_cast<uint32_t>(DemoAccount().AccountNo));
+  }
   AnswerMakingJobs(script);
   AnswerNpcTalk(script);
   AnswerMallRequests(script, role);

@@ -415,6 +415,9 @@ struct DemoOptions {
   // After the world: the vehicle repair window opens (23/81 kind 0); with
   // BagTools its motorbike is worn.
   bool VehicleRepair = false;
+  // In the role's city: the world map offers a site for a new city (90/40)
+  // and, once it is founded, asks to enter a siege wave (AnswerCity).
+  bool CityQuestions = false;
 };
 inline constexpr uint32_t kDemoDropAfterMs = 3000;
 inline constexpr uint8_t kDemoRodSlot = 12;

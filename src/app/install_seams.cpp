@@ -18,6 +18,8 @@
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
 #include "city/city_seams.h"
+#include "city/city_windows.h"
+#include "city/town_record_form.h"
 #include "city/town_tactic_form.h"
 #include "community/affection_forms.h"
 #include "community/community_seams.h"
@@ -512,6 +514,15 @@ class TLaterWindows {
     shell::SetLaterMaker(kCashGift, Make<community::TQo_CashGiftForm>);
     shell::SetLaterMaker(kInvitation, Make<community::TQo_Invatation>);
     shell::SetLaterMaker(kTownTactic, Make<city::TTownTacticForm>);
+    // The own city's windows.
+    shell::SetLaterMaker(kTownRecord, Make<city::TTownRecordForm>);
+    shell::SetLaterMaker(kStructHotKey, Make<city::TStructChg_HotKey>);
+    shell::SetLaterMaker(kShopInfo, Make<city::TShopInfoForm>);
+    shell::SetLaterMaker(kShopSale, Make<city::TShopSaleForm>);
+    shell::SetLaterMaker(kSoldierInfo, Make<city::TSoldierInfoForm>);
+    shell::SetLaterMaker(kVillageInfo, Make<city::TVillageInfoForm>);
+    shell::SetLaterMaker(kSimulate, Make<city::TSimulateForm>);
+    shell::SetLaterMaker(kSceBook, Make<city::TSceBookForm>);
     shell::SetLaterMaker(kBattleMapFrame, Call<navigation::MakeBattleMapFrame>);
     shell::SetLaterMaker(kCompassMap, Call<navigation::MakeCompassMapForm>);
     shell::SetLaterMaker(kMagicMap, Call<navigation::MakeMagicMap>);
@@ -613,6 +624,9 @@ class TLaterWindows {
     for (int16_t entry : {kSendMail, kFriendReader, kOrganReader, kMailboxReader, kMailboxWriter, kPartnerInfo,
                           kWeddingList, kCoupleList, kCashGift, kInvitation})
       shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry :
+         {kTownRecord, kStructHotKey, kShopInfo, kShopSale, kSoldierInfo, kVillageInfo, kSimulate, kSceBook})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -645,6 +659,8 @@ class TLaterWindows {
                            kMailboxWriter = 87, kPartnerInfo = 323, kWeddingList = 330, kCoupleList = 331,
                            kCashGift = 332, kInvitation = 335;
   static constexpr int16_t kTownTactic = 62;
+  static constexpr int16_t kTownRecord = 61, kStructHotKey = 97, kShopInfo = 98, kShopSale = 99, kSoldierInfo = 100,
+                           kVillageInfo = 268, kSimulate = 276, kSceBook = 284;
   // The partner team window, which the fight's line-up reaches through its links.
   static widgets::TQo_GrBasic* MakeTeamForm(const shell::TWindowEntry&, const shell::TMakerContext&) {
     auto* form = new community::THJ_TeamForm;

@@ -80,6 +80,12 @@ class THudSeam final : public seams::Hud {
     const TWY_MainBtnForm* bar = MainButtonBar();
     return bar ? bar->Mode : 0;
   }
+  void ArrangeMainButtons(uint8_t mode) override {
+    if (TWY_MainBtnForm* bar = MainButtonBar()) bar->ArrangeButtons(mode);
+  }
+  void SetCityButtonFlash(bool on) override {
+    if (TWY_MainBtnForm* bar = MainButtonBar()) bar->SetCityButtonFlash(on);
+  }
   uint8_t FuncButtonBarMode() override {
     const TWY_FuncBtnForm* bar = FunctionButtonBar();
     return bar ? bar->Mode : 0;

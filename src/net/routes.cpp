@@ -290,8 +290,9 @@ constexpr RouteLine kLines[] = {
      Direct},
     {MsgItem, Out, Owner::Player, "51-52,77,79,81,122", "player's bare requests"},
     {MsgItem, In, Owner::Player,
-     "37-41,50,55-56,66,102,115,135,148,151,170-171,231-232,236-237,239,243,248",
+     "37-41,50,55-56,66,102,115,135,148,151,170-171,231-232,236,239,243,248",
      "player, partners, pets"},
+    {MsgItem, In, Owner::City, "237", "TSceBookForm shown"},
     // The server's end of automatic play is the remote controller's window's.
     {MsgItem, In, Owner::Fight, "79", "TVX_AutoPlayForm.ServerStop"},
     {MsgItem, In, Owner::Fight, "244,251-252", "TSkillTreeForm.ShowTree, TSkillStudyForm.Fill, TSkillNpcStudyForm.Fill"},

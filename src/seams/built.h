@@ -3,9 +3,8 @@
 // every seam they declare is installed, and logs each one that is not.
 // The player's seams are all topic headers (player_events.h ...).
 // Not listed: the topic headers of work still to come, which nothing installs
-// yet: city_scene.h (the own city's scene, drawn from the city's building,
-// road, farmer and air-unit managers, none of which is built);
-// housing_utensils.h, housing_item_windows.h,
+// yet: city_residents.h (the city's public building, roads and their walkers,
+// farmers and air units); housing_utensils.h, housing_item_windows.h,
 // housing_goods.h and housing_leisure.h (the goods on display, selling and
 // leisure in the house).
 #include "base/service.h"
@@ -14,6 +13,7 @@
 #include "seams/chat.h"
 #include "seams/chat_side.h"
 #include "seams/city.h"
+#include "seams/city_scene.h"
 #include "seams/community.h"
 #include "seams/community_item_windows.h"
 #include "seams/community_mail.h"
@@ -72,12 +72,12 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} + PlayerSceneSeams{} +
                             PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
                             FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
-                            EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
-                            MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
-                            HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} + CraftingSeams{} +
-                            CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} + EventsStorySeams{} +
-                            ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} +
-                            CommunityItemWindowSeams{} + CommunityTeamSeams{} + CommunityMailSeams{} +
-                            CommunityWindowSeams{} + HousingSeams{} + HouseRoomSeams{});
+                            EventsSeams{} + TradeSeams{} + CitySeams{} + CitySceneSeams{} + HudSeams{} +
+                            MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} +
+                            EventsScriptSeams{} + HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} +
+                            CraftingSeams{} + CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} +
+                            EventsStorySeams{} + ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} +
+                            CommunitySeams{} + CommunityItemWindowSeams{} + CommunityTeamSeams{} +
+                            CommunityMailSeams{} + CommunityWindowSeams{} + HousingSeams{} + HouseRoomSeams{});
 
 }  // namespace seams

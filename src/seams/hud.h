@@ -48,6 +48,11 @@ class Hud {
   // The main button bar's mode (TWY_MainBtnForm): 1 with the city button,
   // which the chat input bar makes room for.
   virtual uint8_t MainButtonBarMode() { return 0; }
+  // TWY_MainBtnForm.ArrangeButtons: 1 shows the city button, 0 hides it.
+  virtual void ArrangeMainButtons(uint8_t /*mode*/) {}
+  // The city button's "Icon_MainBtnFlash" blinking of a town report: started,
+  // or stopped as the town message window opens.
+  virtual void SetCityButtonFlash(bool /*on*/) {}
   // The function-button bar's mode byte (1: its organisation-invite button shows).
   virtual uint8_t FuncButtonBarMode() { return 0; }
   // The function bar's target kind (TWY_FuncBtnForm.SetTargetKind).

@@ -108,6 +108,7 @@ void RunSteps(TLogoutTargets& t) {
   }
   hud::ClearPendingCompletion();
   city::ResetStrategicMap();
+  city::EndCitySession();
   community::ResetSession();
   crafting::ClearMakingReply();
   // The next game entry lists its production jobs afresh.

@@ -6,6 +6,7 @@
 #include "sample_bag_tools.h"
 #include "sample_boards.h"
 #include "sample_canvas.h"
+#include "sample_city.h"
 #include "sample_community_window.h"
 #include "sample_cursors.h"
 #include "sample_dungeons.h"
@@ -98,6 +99,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"the demo role's house", WriteSampleHouse},
       {"mini-game pictures", WriteMiniGamePictures},
       {"bag tool pictures", WriteBagToolSkinPictures},
+      {"the demo role's city", WriteSampleCity},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

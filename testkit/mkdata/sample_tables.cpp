@@ -13,6 +13,7 @@
 #include "gamedb/formula_table.h"
 #include "gamedb/table_format.h"
 #include "sample_character_windows.h"
+#include "sample_city.h"
 #include "sample_events.h"
 #include "sample_films.h"
 #include "sample_house.h"
@@ -176,7 +177,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : MallItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : LetterItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);
-  table(gamedb::kBuildingFormat, {});
+  table(gamedb::kBuildingFormat, CityBuildingRows());
   auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name, uint8_t partnerClass = 0) {
     testkit::TableRow row(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, id},
                                                {gamedb::NpcOffset::Kind, 1},
@@ -201,6 +202,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : MiniGameNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : ItemToolNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : WeaponNpcRows()) npcs.push_back(std::move(row));
+  npcs.push_back(CitySoldierNpcRow());
   table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
@@ -270,7 +272,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   testkit::TableRow festival(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kFestivalSceneId},
                                                     {gamedb::SceneOffset::Class, kFestivalSceneClass}});
   festival.Text(gamedb::SceneOffset::Name, base::Big5Text("燈會"));
-  std::vector<testkit::TableRow> scenes{first, home, fight, second, festival};
+  std::vector<testkit::TableRow> scenes{first, home, fight, second, festival, CitySceneRow()};
   for (testkit::TableRow& row : MiniGameSceneRows()) scenes.push_back(std::move(row));
   for (const SampleDungeon& dungeon : kSampleDungeons) {
     testkit::TableRow row(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, dungeon.Scene},

@@ -98,6 +98,8 @@ constexpr TOnPurpose kOnPurpose[] = {
     {55, R::Screen, "", "beside the role window, right of it when the left has no room: 3 pixels past the edge"},
     {56, R::Screen, "", "beside the role window, right of it when the left has no room: 3 pixels past the edge"},
     {62, R::ChildInParent, "TQo_FixedButton[Btn_ArrowR_1]", "the tactics pages' arrows hang below its bottom edge"},
+    {268, R::ChildInParent, "TQo_FixedButton[Btn_VillMap]", "the city bar's map button stands left of the bar"},
+    {268, R::ChildInParent, "TQo_FixedButton[LISTticon]", "the city bar's blueprint button stands left of the bar"},
     {62, R::ChildInParent, "TQo_FixedButton[Btn_ArrowL_1]", "the tactics pages' arrows hang below its bottom edge"},
     {83, R::ClosePath, "", "the timed-effect strip: Esc never closes it, the main screen shows and hides it"},
     {94, R::ClosePath, "", "the exit mark: Esc never closes it, a click on the mark or a scene entry hides it"},
