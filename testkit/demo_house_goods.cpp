@@ -38,10 +38,26 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
   lamp.ItemId = mkdata::kHouseLamp;
   lamp.Z = 0;
   lamp.Stored = 1;
-  return {
+  std::vector<std::string> bodies = {
       UtensilBodies::Added(kDemoStallUtensil, stall), UtensilBodies::Added(kDemoStoredUtensil, lamp),
       Offer(ownId, kDemoCoatGood, 1, mkdata::kDemoCoatId, 1, mkdata::kHouseCoatPrice, mkdata::kHouseCoatRefine),
       Offer(ownId, kDemoPotionGood, 2, mkdata::kDemoPotionId, mkdata::kHousePotionCount, mkdata::kHousePotionPrice, 0)};
+  const struct {
+    uint16_t Utensil, Item;
+    int32_t X, Y;
+  } windows[] = {{kDemoComputerUtensil, mkdata::kHouseComputer, 40, 41},
+                 {kDemoBoardUtensil, mkdata::kHouseBlackboard, kDemoBoardX, kDemoBoardY},
+                 {kDemoDoorplateUtensil, mkdata::kHouseDoorplate, 42, 43},
+                 {kDemoCupboardUtensil, mkdata::kHouseCupboard, 29, 43},
+                 {kDemoBookcaseUtensil, mkdata::kHouseBookcase, 29, 49}};
+  for (const auto& w : windows) {
+    FurnitureBytes piece;
+    piece.ItemId = w.Item;
+    piece.X = w.X;
+    piece.Y = w.Y;
+    bodies.push_back(UtensilBodies::Added(w.Utensil, piece));
+  }
+  return bodies;
 }
 
 }  // namespace testkit

@@ -12,6 +12,7 @@ TableRow FurnitureRow(const FurnitureSpec& s) {
   item.NameUtf8 = s.NameUtf8;
   item.Picture = s.Picture;
   item.Type = s.Type;
+  item.Level = s.Level;
   TableRow row = ItemRow(item);
   row.Set(Off::MakingByte1, s.Rows)
       .Set(Off::MakingByte2, s.Columns)

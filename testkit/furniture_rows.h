@@ -22,6 +22,7 @@ struct FurnitureSpec {
   uint16_t KindWord = 0;      // word 421
   uint16_t Word429 = 0;       // a covering's edge item
   uint8_t WorkAnimation = 0;  // byte 417: 1 short, 2 long, 3 both
+  uint8_t Level = 0;          // a bed's places, a cupboard's size
 };
 
 TableRow FurnitureRow(const FurnitureSpec& spec);

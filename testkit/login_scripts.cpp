@@ -3,6 +3,7 @@
 #include "testkit/demo_bag_tools.h"
 #include "testkit/demo_crafting.h"
 #include "testkit/demo_house.h"
+#include "testkit/demo_inn.h"
 
 #include "testkit/ranking_bodies.h"
 #include "testkit/side_window_rows.h"
@@ -646,6 +647,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerMakingJobs(script);
   AnswerNpcTalk(script);
+  AnswerInn(script);
   AnswerMallRequests(script, role);
   if (options.ItemWindows) {
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));

@@ -1,17 +1,22 @@
 // The server's word on the house's utensils: group 62 whole, and the house
 // state and zone kind of group 65.
+#include <algorithm>
 #include <string>
 
 #include "actors/hum_manage.h"
+#include "actors/message_persons.h"
 #include "actors/scene_list.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "chat/talk_msg_form.h"
+#include "crafting/making_form.h"
 #include "gamedb/item_table.h"
+#include "housing/bed_partner.h"
 #include "housing/housing_owner.h"
 #include "housing/utensil_manage.h"
 #include "net/field_codec.h"
+#include "player/player.h"
 #include "widgets/notice_box.h"
 
 namespace housing {
@@ -125,8 +130,22 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
       Notice(name + base::Big5Text("因損壞而消失了！"), 3000);
       return;
     }
+    case 41:
+      return CupboardPut(body);
+    case 42:
+      return CupboardTaken(body);
+    case 43:
+      return BedPut(body);
+    case 44:
+      return BedLeft(body);
+    case 45:
+      DoorPlates.erase(body.U32(2));
+      return;
+    case 46:
+      return DoorPlateTexts(body);
     case 53: {
       const uint8_t kind = body.U8(2);
+      if (kind == 2) return EffectBits(body);
       if (kind != 1 || body.Size() < 5 || !grid) return;
       const uint8_t id = body.U8(3);
       const RecFurniture* record = grid->Record(id);
@@ -147,6 +166,120 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
     default:
       return;  // the stores and windows of the house answer elsewhere
   }
+}
+
+TGdUtensil* TUtensilManage::ShownUtensil(uint16_t utensilId) {
+  const int32_t slot = IndexOfUtensil(utensilId);
+  return slot != 0 ? &Utensils[static_cast<size_t>(slot)] : nullptr;
+}
+
+std::string TUtensilManage::DoorPlateOf(uint32_t id) const {
+  const auto it = DoorPlates.find(id);
+  return it == DoorPlates.end() ? std::string() : it->second;
+}
+
+uint8_t TUtensilManage::BedPlaces(uint16_t itemId) const {
+  const gamedb::TFItem* items = owner_.Items();
+  return items && itemId != 0 ? items->LevelIfType108(itemId) : 0;
+}
+
+uint8_t TUtensilManage::CupboardSize(uint16_t itemId) const {
+  const gamedb::TFItem* items = owner_.Items();
+  return items && itemId != 0 ? items->LevelIfType109(itemId) : 0;
+}
+
+const TUtensilManage::TBedRecord* TUtensilManage::BedRecordAt(uint16_t utensilId, int32_t cell) const {
+  const TGdUtensil* u = Utensil(IndexOfUtensil(utensilId));
+  if (!u || cell < 1 || cell > BedPlaces(static_cast<uint16_t>(u->ItemId))) return nullptr;
+  const uint8_t index = u->Cells[static_cast<size_t>(cell)];
+  if (index < 1 || index > kBedRecords) return nullptr;
+  const TBedRecord& r = BedPartners[index];
+  return r.NpcId() != 0 && r.UtensilId == utensilId ? &r : nullptr;
+}
+
+void TUtensilManage::CupboardPut(const net::BodyReader& body) {
+  const uint16_t id = body.U16(2);
+  const uint8_t cell = body.U8(4), index = body.U8(5);
+  constexpr size_t kBlockAt = 6, kBlock = 50;
+  if (body.Size() < kBlockAt + kBlock) throw RangeFault("cupboard item of " + std::to_string(body.Size()) + " bytes");
+  if (index > kCupboardRecords || cell > 10) throw RangeFault("cupboard record " + std::to_string(index));
+  TGdUtensil* u = ShownUtensil(id);
+  if (u && (CupboardSize(static_cast<uint16_t>(u->ItemId)) == 0 || u->Cells[cell] != 0)) return;
+  TCupboardRecord& r = CupboardItems[index];
+  r.UtensilId = id;
+  r.Cell = cell;
+  for (size_t i = 0; i < kBlock; ++i) r.Item[i] = body.U8(kBlockAt + i);
+  if (!u) return;
+  u->Cells[cell] = index;
+  if (OnCupboardChanged) OnCupboardChanged(id, cell);
+}
+
+void TUtensilManage::CupboardTaken(const net::BodyReader& body) {
+  const uint16_t id = body.U16(2);
+  const uint8_t cell = body.U8(4), index = body.U8(5);
+  if (index > kCupboardRecords || cell > 10) throw RangeFault("cupboard record " + std::to_string(index));
+  TGdUtensil* u = ShownUtensil(id);
+  if (u && CupboardSize(static_cast<uint16_t>(u->ItemId)) == 0) return;
+  CupboardItems[index] = {};
+  if (u) u->Cells[cell] = 0;
+  if (OnCupboardChanged) OnCupboardChanged(id, cell);
+}
+
+void TUtensilManage::BedPut(const net::BodyReader& body) {
+  const uint16_t id = body.U16(2);
+  const uint8_t cell = body.U8(4), index = body.U8(5);
+  constexpr size_t kBlockAt = 6, kBlock = 786;
+  TGdUtensil* u = ShownUtensil(id);
+  if (!u) return;
+  const uint8_t places = BedPlaces(static_cast<uint16_t>(u->ItemId));
+  if (places == 0 || cell < 1 || cell > places || index < 1 || index > kBedRecords)
+    throw RangeFault("bed cell " + std::to_string(cell) + " or record " + std::to_string(index));
+  if (u->Cells[cell] != 0) return;
+  if (body.Size() < kBlockAt + kBlock) throw RangeFault("bed partner of " + std::to_string(body.Size()) + " bytes");
+  TBedRecord& r = BedPartners[index];
+  r.UtensilId = id;
+  r.Cell = cell;
+  for (size_t i = 0; i < kBlock; ++i) r.Partner[i] = body.U8(kBlockAt + i);
+  u->Cells[cell] = index;
+  if (OnBedChanged) OnBedChanged();
+}
+
+void TUtensilManage::BedLeft(const net::BodyReader& body) {
+  const uint16_t id = body.U16(2);
+  const uint8_t cell = body.U8(4), index = body.U8(5), row = body.U8(6);
+  TGdUtensil* u = ShownUtensil(id);
+  if (!u) return;
+  const uint8_t places = BedPlaces(static_cast<uint16_t>(u->ItemId));
+  if (places == 0 || cell < 1 || cell > places || index < 1 || index > kBedRecords)
+    throw RangeFault("bed cell " + std::to_string(cell) + " or record " + std::to_string(index));
+  if (u->Cells[cell] == 0 || BedPartners[index].NpcId() == 0) return;
+  if (row < 1 || row > 10) throw RangeFault("bed partner into row " + std::to_string(row));
+  const TBedRecord left = BedPartners[index];
+  BedPartners[index] = {};
+  u->Cells[cell] = 0;
+  TakeBedPartner(owner_, left, row);
+  if (OnBedChanged) OnBedChanged();
+}
+
+void TUtensilManage::DoorPlateTexts(const net::BodyReader& body) {
+  constexpr size_t kEntries = 1000, kPlateBytes = 14;
+  size_t pos = 2;
+  for (size_t n = 0; n < kEntries && pos + 5 <= body.Size(); ++n) {
+    const uint32_t id = body.U32(pos);
+    const size_t length = body.U8(pos + 4);
+    if (!actors::HumManage() || !actors::PersonOf(*actors::HumManage(), id)) return;
+    const std::string text = body.Text(pos + 5, std::min(length, body.Size() - pos - 5));
+    DoorPlates[id] = base::CutForWire(text, static_cast<int>(kPlateBytes));
+    pos += 5 + length;
+  }
+}
+
+void TUtensilManage::EffectBits(const net::BodyReader& body) {
+  player::TPlayer* me = owner_.Player();
+  if (!me) return;
+  me->HourglassSlots = body.Size() > 3 ? body.U8(3) : 0;
+  me->FurnitureBitsCached = false;
+  crafting::HomeFurnitureBits();
 }
 
 void TUtensilManage::HouseContents(const net::BodyReader& body) {

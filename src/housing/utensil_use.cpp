@@ -8,10 +8,15 @@
 #include "crafting/making_form.h"
 #include "events/event_entry.h"
 #include "gamedb/item_table.h"
+#include "housing/home_windows.h"
 #include "housing/housing_owner.h"
+#include "housing/storage_forms.h"
 #include "housing/utensil_manage.h"
+#include "net/messages/furniture_messages.h"
+#include "net/messages/house_feature_messages.h"
 #include "net/messages/utensil_messages.h"
 #include "platform/clock.h"
+#include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
@@ -25,6 +30,7 @@ constexpr uint16_t kCarCase = 39069, kBagUtensil = 39229;
 constexpr uint16_t kGate = 39052, kDecoration = 39065, kGameConsole = 39071, kGameMachine = 39094;
 constexpr uint16_t kHourglassA = 39074, kHourglassB = 39097;
 constexpr uint8_t kGameConsoleSub = 80;
+constexpr uint16_t kBookcaseItem = 39054, kBookDeskItem = 39020;
 
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
@@ -124,6 +130,7 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     const uint8_t o = grid->FurnitureAtPoint(up, r->Zone());
     if (o >= 1 && o <= kMaxFurniture && grid->Records[o].ItemId() == kStarBook) events::StarBookFromUtensil();
   }
+  if (OpenStorageOrBoard(*u)) return;
   if ((item == kHourglassA || item == kHourglassB) && IsOwner()) {
     crafting::HideMakingWindows();
     HourglassUtensil = static_cast<uint8_t>(id);
@@ -132,6 +139,59 @@ void TUtensilManage::UseUtensil(int32_t slot) {
   }
   // Every utensil that gets here offers what is made at it.
   crafting::ShowMakingRecipes(item);
+}
+
+// The pieces with windows of their own: the blackboard for everyone, the
+// cupboard; the computer, the bookcase, the book desk, the doorplate and the
+// bed for the owner. The making window follows them as for every utensil.
+bool TUtensilManage::OpenStorageOrBoard(const TGdUtensil& u) {
+  const uint16_t item = static_cast<uint16_t>(u.ItemId);
+  seams::MainForm& screen = base::Service<seams::MainForm>();
+  if (item == kBlackboardItem) {
+    const gamedb::TFItem* items = owner_.Items();
+    if (!items || items->LevelIfId39073(item) == 0) return false;
+    screen.ShowWindow("VX_BlackBoardForm");
+    net::SendBlackboardOwner(HouseOwnerId);
+  } else if (CupboardSize(item) != 0) {
+    if (TVX_UseCupboardForm* cupboard = UseCupboardForm()) {
+      cupboard->Capacity = CupboardSize(item);
+      cupboard->UtensilId = static_cast<uint16_t>(NthUtensilOfKind(item, 1));
+      cupboard->Show();
+    }
+  } else if (!IsOwner()) {
+    return false;
+  } else if (item == kComputerItem) {
+    screen.ShowWindow("VX_ComputerForm");
+  } else if (item == kBookcaseItem || item == kBookDeskItem) {
+    screen.ShowWindow(item == kBookcaseItem ? "TVX_UseBookCaseForm" : "TVX_UseBookDeskForm");
+  } else if (item == kDoorplateItem) {
+    screen.ShowWindow("VX_doorplateInPutForm");
+  } else if (BedPlaces(item) != 0) {
+    // Nothing else opens the bed window: the owner's use of his bed does.
+    if (TVX_UseBedForm* bed = UseBedForm()) {
+      bed->UtensilId = u.UtensilId;
+      bed->Show();
+    }
+  } else {
+    return false;
+  }
+  crafting::ShowMakingRecipes(item);
+  return true;
+}
+
+void TUtensilManage::AskCoin() {
+  constexpr int32_t kCoin = 50;
+  const player::TPlayer* me = owner_.Player();
+  if (!me || me->Gold < kCoin) return Notice("你的金錢不足", 2000);
+  widgets::TalkBoxes().AskTimed(
+      base::Big5Text("請投50元"), 5000, 0,
+      [this] {
+        const player::TPlayer* payer = owner_.Player();
+        if (!payer || payer->Gold < kCoin) return Notice("你的金錢不足", 2000);
+        CoinRequest = net::BodyWriter(net::MsgItem, 69).U32(HouseOwnerId).U16(0).Take().substr(2);
+        net::SendCoinRequest(CoinRequest);
+      },
+      nullptr, nullptr);
 }
 
 void TUtensilManage::AskGate() {

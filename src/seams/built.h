@@ -4,9 +4,8 @@
 // Not listed: the topic headers of work still to come, which nothing installs
 // yet: city_scene.h (the own city's scene, drawn from the city's building,
 // road, farmer and air-unit managers, none of which is built);
-// housing_utensils.h, housing_item_windows.h,
-// housing_goods.h and housing_leisure.h (the goods on display, selling and
-// leisure in the house).
+// housing_utensils.h and housing_leisure.h (selling and leisure in the
+// house, the capsule machines).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
@@ -36,6 +35,8 @@
 #include "seams/guild.h"
 #include "seams/guild_item_windows.h"
 #include "seams/housing.h"
+#include "seams/housing_goods.h"
+#include "seams/housing_item_windows.h"
 #include "seams/housing_room.h"
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
@@ -65,18 +66,17 @@
 
 namespace seams {
 
-using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
-                            ShellSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} +
-                            ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} + ShellDeveloperSeams{} +
-                            PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} + PlayerSceneSeams{} +
-                            PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
-                            FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
-                            EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
-                            MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
-                            HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} + CraftingSeams{} +
-                            CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} + EventsStorySeams{} +
-                            ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} +
-                            CommunityItemWindowSeams{} + CommunityTeamSeams{} + CommunityMailSeams{} +
-                            CommunityWindowSeams{} + HousingSeams{} + HouseRoomSeams{});
+using BuiltSeams = decltype(
+    ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} + ShellSeams{} +
+    ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
+    ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} +
+    PlayerSceneSeams{} + PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
+    FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} + EventsSeams{} +
+    TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{} +
+    EventsItemWindowSeams{} + EventsScriptSeams{} + HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} +
+    CraftingSeams{} + CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} + EventsStorySeams{} +
+    ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} +
+    CommunityItemWindowSeams{} + CommunityTeamSeams{} + CommunityMailSeams{} + CommunityWindowSeams{} + HousingSeams{} +
+    HouseRoomSeams{} + HousingGoodsSeams{} + HousingItemWindowSeams{});
 
 }  // namespace seams

@@ -48,6 +48,9 @@ class Hud {
   // The main button bar's mode (TWY_MainBtnForm): 1 with the city button,
   // which the chat input bar makes room for.
   virtual uint8_t MainButtonBarMode() { return 0; }
+  // The main button bar's furniture button: shown where stored furniture can
+  // be taken out, hidden elsewhere.
+  virtual void SetFurnitureButtonShown(bool /*shown*/) {}
   // The function-button bar's mode byte (1: its organisation-invite button shows).
   virtual uint8_t FuncButtonBarMode() { return 0; }
   // The function bar's target kind (TWY_FuncBtnForm.SetTargetKind).

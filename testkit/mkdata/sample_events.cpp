@@ -1,6 +1,7 @@
 #include "sample_events.h"
 
 #include "base/big5_text.h"
+#include "sample_inn.h"
 #include "sample_output.h"
 #include "sample_tables.h"
 #include "testkit/eve_writer.h"
@@ -52,6 +53,9 @@ testkit::EveMember FirstSceneEvents() {
   for (const TPoint p : kEventPatrolRoutePoints) route.Points.emplace_back(p.X, p.Y);
   patrol.Routes = {route};
   m.Npcs.push_back(patrol);
+  // The inn's keepers stand by the house door, each with a click event.
+  m.Npcs.push_back(Npc(kInnKeeperIndex, kInnKeeperId, kInnKeeperAt, {1}, 4));
+  m.Npcs.push_back(Npc(kRestKeeperIndex, kRestKeeperId, kRestKeeperAt, {1}, 4));
   testkit::EveDoor door;
   door.Index = 1;
   door.Head.Name = "door1";

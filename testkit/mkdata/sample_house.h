@@ -20,7 +20,7 @@ inline constexpr TPoint kHouseDoorAt{1300, 300};
 inline constexpr TPoint kHouseArrival{457, 687};
 
 inline constexpr uint16_t kHouseCarrier = 38049, kHouseVase = 39110, kHouseFixture = 39031, kHouseSeat = 39046,
-                          kHouseGate = 39052, kHouseWardrobe = 39120, kHouseBed = 39121, kHouseLamp = 39122,
+                          kHouseGate = 39052, kHouseWardrobe = 39120, kHouseBed = 39123, kHouseLamp = 39122,
                           kHouseFloor = 39062, kHouseWall = 39064, kHouseWallEdge = 39065, kHousePillar = 39300;
 
 std::vector<testkit::FurnitureSpec> SampleHouseItems();

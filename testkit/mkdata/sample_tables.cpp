@@ -16,6 +16,7 @@
 #include "sample_films.h"
 #include "sample_house.h"
 #include "sample_house_goods.h"
+#include "sample_inn.h"
 #include "sample_mall.h"
 #include "sample_motions.h"
 #include "sample_output.h"
@@ -186,6 +187,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                              // The first scene's event NPCs.
                              npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"),
                              npc(kEventPatrolId, 1004, 1, "巡邏兵"),
+                             // The inn's keepers and the partner it keeps.
+                             npc(kInnKeeperId, 1002, 1, "客棧掌櫃"), npc(kRestKeeperId, 1005, 1, "店小二"),
+                             npc(kLodgedFoxId, kDemoPartnerFigure, 1, "白狐", kDemoPartnerClass),
                              // The figure film's statue and armed guard.
                              FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()});
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),

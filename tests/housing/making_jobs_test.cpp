@@ -314,15 +314,26 @@ TEST_F(Jobs, TheHourglassAsksAndSendsItsUse) {
   player = {U(glass).WorldX, U(glass).WorldY};
   house.Utensils.UseUtensil(glass);
   EXPECT_EQ(talk.Ask.Text(), B5("是否要使用沙漏減少製作的時間？"));
+  // The effect bits the server sets (62/53 kind 2), not the furniture's.
   me.FurnitureEffectBits = 32;
+  talk.Ask.OkClick();
+  EXPECT_EQ(sink.Bodies.size(), 1u);
+  sink.Bodies.clear();
+  house.Utensils.UseUtensil(glass);
+  me.HourglassSlots = 32;
   talk.Ask.OkClick();
   EXPECT_EQ(Last(), B5("還有效果沒有使用，不可重復使用"));
   EXPECT_TRUE(sink.Bodies.empty());
-  me.FurnitureEffectBits = 0;
+  me.HourglassSlots = 0;
   house.Utensils.UseUtensil(glass);
   talk.Ask.OkClick();
   EXPECT_EQ(notices.back(), (std::pair{B5("沙漏的使用減緩時間的流動"), 2000}));
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{{62, 53, 1, 12}}));
+  // 62/53 kind 2 sets those bits; without its byte, none.
+  ASSERT_TRUE(Receive(testkit::Bytes({62, 53, 2, 32})));
+  EXPECT_EQ(me.HourglassSlots, 32);
+  ASSERT_TRUE(Receive(testkit::Bytes({62, 53, 2})));
+  EXPECT_EQ(me.HourglassSlots, 0);
 }
 
 }  // namespace
