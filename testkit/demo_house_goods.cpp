@@ -2,6 +2,7 @@
 
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/house_feature_messages.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/mkdata/sample_house.h"
 #include "testkit/mkdata/sample_house_goods.h"
@@ -58,6 +59,10 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
     bodies.push_back(UtensilBodies::Added(w.Utensil, piece));
   }
   return bodies;
+}
+
+std::string DemoSpecialFloorItem(uint32_t ownId) {
+  return net::FloorItem{1, mkdata::kDemoPotionId, kDemoFloorSpot, ownId}.Encode();
 }
 
 }  // namespace testkit

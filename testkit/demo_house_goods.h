@@ -21,5 +21,8 @@ inline constexpr int32_t kDemoBoardX = 32, kDemoBoardY = 41;
 // and the potions (cell 2), offered by the house's owner; then 62/1 for
 // each piece with a window.
 std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId);
+// 81/1: the role's potion on the second spot of the special floor of kind 1.
+inline constexpr uint8_t kDemoFloorSpot = 2;
+std::string DemoSpecialFloorItem(uint32_t ownId);
 
 }  // namespace testkit

@@ -647,7 +647,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerMakingJobs(script);
   AnswerNpcTalk(script);
-  AnswerInn(script);
+  AnswerInn(script, [role]() -> int32_t& { return role->Gold; });
+  AnswerBlackboard(script, [role] { return role->Name; });
   AnswerMallRequests(script, role);
   if (options.ItemWindows) {
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));

@@ -6,9 +6,9 @@
 #include "base/big5_text.h"
 #include "base/date_text.h"
 #include "base/fault.h"
+#include "base/semantics.h"
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "base/semantics.h"
 #include "crafting/making_form.h"
 #include "crafting/npc_make_form.h"
 #include "gamedb/game_tables.h"
@@ -36,6 +36,9 @@
 namespace housing {
 namespace {
 
+// A wrap width no one-line text reaches: the text stays on its line.
+constexpr int32_t kOneLine = 800;
+
 namespace Off = gamedb::CompoundOffset;
 
 constexpr int32_t kComputerW = 287, kComputerH = 338;
@@ -56,7 +59,7 @@ VX_doorplateInPutForm* g_plate = nullptr;
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 void Text(int32_t x, int32_t y, const std::string& big5, uint32_t colour) {
-  media::TextWriter.TextOut(x, y, 0, colour, 0, 0, 0, big5, nullptr, 0, 0);
+  media::TextWriter.TextOut(x, y, 0, colour, 0, kOneLine, 16, big5, nullptr, 0, 0);
 }
 
 widgets::TQo_Editor* MakeEditor(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h,
@@ -99,7 +102,8 @@ VX_ComputerForm::VX_ComputerForm() {
   widgets::SetUpCentredForm(*this,
                             {.Picture = "Form_Computer_1", .W = kComputerW, .H = kComputerH, .WholeRectangle = true});
   for (int32_t i = 1; i <= 5; ++i) {
-    widgets::TQo_Editor* e = MakeEditor(this, 234, 62 + 34 * i, 56, 20, 2, 0);
+    // 50 wide (not 56) to stay inside the window.
+    widgets::TQo_Editor* e = MakeEditor(this, 234, 62 + 34 * i, 50, 20, 2, 0);
     e->SetInputKind(1);
     e->SetText("0");
     Orders[static_cast<size_t>(i)] = e;
@@ -242,7 +246,8 @@ void VX_ComputerForm::StartNextJob(uint8_t makerValue, uint32_t makerId) {
   me->MakerRow = makerValue;
   me->MakerId = makerId;
   const TGdUtensil* u = utensils.Utensil(slot);
-  net::SendMakeAtTable({u ? u->UtensilId : static_cast<uint16_t>(record), static_cast<uint8_t>(next),
+  net::SendMakeAtTable({u ? u->UtensilId : static_cast<uint16_t>(record),
+                        static_cast<uint8_t>(next),
                         {toolKind, toolSlot, makerValue, makerId}});
 }
 
@@ -269,13 +274,14 @@ void VX_ComputerForm::Paint() {
     if (Waiting(i)) {
       Text(at.X + 24, at.Y + 99 + dy, tables->Item.NameOf(job.Product), 0);
       if (timePicture_ >= 0) db->Draw(timePicture_, at.X + 150, at.Y + 102 + dy, 1, 0);
-      const int32_t minutes = ScheduledMinutes(row ? rows.U16(row, Off::MakingMinutes) : 0, job.Mode,
-                                               hud.IsEffectOn(i), me->FurnitureEffectBits);
+      const int32_t minutes = ScheduledMinutes(row ? rows.U16(row, Off::MakingMinutes) : 0, job.Mode, hud.IsEffectOn(i),
+                                               me->FurnitureEffectBits);
       const double start = job.Active ? me->MakingStart : now;
       const int64_t elapsed = static_cast<int64_t>(std::ceil((now - start) * 86400000.0)) + job.Time;
       const int64_t seconds = elapsed / 1000, whole = int64_t{minutes} * 60;
       const int32_t width = whole < seconds ? kFillWidth : static_cast<int32_t>(seconds * kFillWidth / whole);
-      if (fillPicture_ >= 0 && width > 0) db->DrawClipped(fillPicture_, at.X + 151, at.Y + 103 + dy, {0, 0, width, 3}, 1, 0);
+      if (fillPicture_ >= 0 && width > 0)
+        db->DrawClipped(fillPicture_, at.X + 151, at.Y + 103 + dy, {0, 0, width, 3}, 1, 0);
     }
     int32_t shown = 0;
     try {
@@ -284,9 +290,9 @@ void VX_ComputerForm::Paint() {
       shown = 0;
     }
     if (me->ComputerMaking == 0 && shown > waiting) editor.SetText(std::to_string(waiting));
-    const bool usable = row != 0 && ToolFound(rows.U16(row, Off::Tool), nullptr, nullptr) &&
-                        (HeldRecord(rows.U16(row, Off::Utensil), false) != 0 ||
-                         HeldRecord(rows.U16(row, Off::Utensil), true) != 0);
+    const bool usable =
+        row != 0 && ToolFound(rows.U16(row, Off::Tool), nullptr, nullptr) &&
+        (HeldRecord(rows.U16(row, Off::Utensil), false) != 0 || HeldRecord(rows.U16(row, Off::Utensil), true) != 0);
     if (!usable || !Waiting(i)) {
       if (editor.Text != "0") editor.SetText("0");
     }
@@ -297,7 +303,8 @@ void VX_ComputerForm::Paint() {
 
 VX_BlackBoardForm::VX_BlackBoardForm() {
   Name = "VX_BlackBoardForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_BlackBoard_1", .W = kBoardW, .H = kBoardH, .WholeRectangle = true});
+  widgets::SetUpCentredForm(*this,
+                            {.Picture = "Form_BlackBoard_1", .W = kBoardW, .H = kBoardH, .WholeRectangle = true});
   Editor = MakeEditor(this, 195, 77, 0, 0, 20, 0xFFFF);
   OkButton = TextButton(this, "Btn_OK_2", 93, 293, 43, 20);
   OkButton->OnClick = [this] { PostClick(); };
@@ -454,7 +461,8 @@ void RegisterBlackboardMessages(net::TFConnect& connect) {
 
 VX_doorplateInPutForm::VX_doorplateInPutForm() {
   Name = "VX_doorplateInPutForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "Form1_doorplate_1", .W = kPlateW, .H = kPlateH, .WholeRectangle = true});
+  widgets::SetUpCentredForm(*this,
+                            {.Picture = "Form1_doorplate_1", .W = kPlateW, .H = kPlateH, .WholeRectangle = true});
   NameEditor = MakeEditor(this, 45, 34, 117, 18, 14, 0);
   TextButton(this, "Btn_OK_1", 34, 59, 56, 20)->OnClick = [this] { OkClick(); };
   TextButton(this, "Btn_Close_1", 119, 59, 56, 20)->OnClick = [this] { Hide(); };

@@ -44,7 +44,7 @@ class VX_ComputerForm final : public widgets::TQo_FixedForm {
   void ClearEditor(int32_t job);
   void ClearEditors();
 
-  THousing* House = nullptr;  // the installed one unless a test sets it
+  THousing* House = nullptr;                     // the installed one unless a test sets it
   std::array<widgets::TQo_Editor*, 6> Orders{};  // 1..5
 
  private:

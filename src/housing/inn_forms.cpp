@@ -34,6 +34,9 @@
 namespace housing {
 namespace {
 
+// A wrap width no one-line text reaches: the text stays on its line.
+constexpr int32_t kOneLine = 800;
+
 using R = RecStoredPartner;
 
 constexpr int32_t kInnW = 532, kInnH = 496;
@@ -66,7 +69,7 @@ void DrawPic(int32_t picture, int32_t x, int32_t y) {
 }
 
 void Text(int32_t x, int32_t y, const std::string& big5, uint32_t colour) {
-  media::TextWriter.TextOut(x, y, 0, colour, 0, 0, 0, big5, nullptr, 0, 0);
+  media::TextWriter.TextOut(x, y, 0, colour, 0, kOneLine, 16, big5, nullptr, 0, 0);
 }
 
 void StepDone() { events::SetStepDone(true); }
@@ -413,6 +416,9 @@ void TINNAnsForm::Paint() {
 }
 
 bool TINNAnsForm::StartRest() {
+  // Only the game's frames step the rest: elsewhere nothing would end it.
+  const net::ControlFields* control = base::Service<seams::MainForm>().Control();
+  if (!control || control->InWorld == 0) return false;
   RestState = 1;
   Resting = 1;
   if (items::TQo_DragItem* drag = items::DragItem(); drag && drag->Dragging) drag->Cancel();
@@ -502,10 +508,9 @@ void InnAnswer(const net::InnAnswer& answer) {
     case 2:
       form->Memo->AddLine(base::Big5Text("客倌精神飽滿,不需要休息"));
       StepDone();
-      widgets::TalkBoxes().SayAs(widgets::TTalkBoxService::Dialogue::Talk, {}, base::Big5Text("你沒有住宿的需要"),
-                                 [] {
-                                   if (TINNAskForm* ask = InnAskForm()) ask->Decline();
-                                 });
+      widgets::TalkBoxes().SayAs(widgets::TTalkBoxService::Dialogue::Talk, {}, base::Big5Text("你沒有住宿的需要"), [] {
+        if (TINNAskForm* ask = InnAskForm()) ask->Decline();
+      });
       break;
     default:
       break;
@@ -520,8 +525,8 @@ void InnPriceAsked(const net::InnRestPrice& price) {
     if (TINNAskForm* form = InnAskForm()) form->Decline();
   };
   if (price.Price == net::InnRestPrice::kNoNeed)
-    return widgets::TalkBoxes().SayAs(widgets::TTalkBoxService::Dialogue::Talk, {},
-                                      base::Big5Text("你沒有住宿的需要"), decline);
+    return widgets::TalkBoxes().SayAs(widgets::TTalkBoxService::Dialogue::Talk, {}, base::Big5Text("你沒有住宿的需要"),
+                                      decline);
   const std::optional<std::string> question = price.Question();
   if (!question) return;
   widgets::TalkBoxes().Ask(
@@ -582,8 +587,7 @@ void TINNFNpcForm::CarriedRowClick(int32_t n) {
   player::TPlayer* me = house ? house->Player() : nullptr;
   const actors::TFollowNpc* f = me && n >= 1 && n <= 4 ? me->PartnerFollower(n) : nullptr;
   if (!f || f->Id == 0) return;
-  if (f->PartnerKind == 0)
-    return widgets::NoticeBoxes().ShowText(f->Name + base::Big5Text(" 無法存放在客棧裡"), 2000);
+  if (f->PartnerKind == 0) return widgets::NoticeBoxes().ShowText(f->Name + base::Big5Text(" 無法存放在客棧裡"), 2000);
   if (f->CastleWarDead != 0) return Notice("城戰期間,陣亡夥伴不能存回客棧", 1200);
   SelectedRow = SelectedRow == n ? 0 : static_cast<uint8_t>(n);
 }
@@ -644,7 +648,8 @@ void TINNFNpcForm::Paint() {
     const media::TDrawTarget& t = db->DXDraw;
     auto cover = [&](int32_t x, int32_t y) {
       // RGB (1, 1, 193) at level 55.
-      if (t.Usable()) media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, x, y, 171, 33, 55u << 24 | 0x0101C1, false);
+      if (t.Usable())
+        media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, x, y, 171, 33, 55u << 24 | 0x0101C1, false);
     };
     if (SelectedRow != 0) cover(at.X + 231, at.Y + 34 * SelectedRow + 34);
     if (SelectedSlot != 0) cover(at.X + 18, at.Y + 34 * SelectedSlot + 34);

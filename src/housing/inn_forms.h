@@ -46,7 +46,7 @@ class TWy_InnForm final : public widgets::TQo_FixedForm {
   widgets::TQo_FixedButton *StoreButton = nullptr, *TakeButton = nullptr;
   widgets::TWy_ImgListItem *CarriedList = nullptr, *LodgedList = nullptr;
   std::array<player::TWy_MiniPetInfo*, 22> PartnerPanels{};  // 1..10 carried, 12..21 lodged
-  std::array<uint8_t, 11> TakeSlots{}, StoreRows{};           // 0-terminated
+  std::array<uint8_t, 11> TakeSlots{}, StoreRows{};          // 0-terminated
   uint8_t RequestPending = 0;
 
  private:

@@ -25,9 +25,7 @@ constexpr uint32_t kMaxMerit = 65535;
 uint16_t Le16(const std::string& s, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(s[at]) | static_cast<uint8_t>(s[at + 1]) << 8);
 }
-uint32_t Le32(const std::string& s, size_t at) {
-  return Le16(s, at) | static_cast<uint32_t>(Le16(s, at + 2)) << 16;
-}
+uint32_t Le32(const std::string& s, size_t at) { return Le16(s, at) | static_cast<uint32_t>(Le16(s, at + 2)) << 16; }
 
 // One 31/6 record into its slot: the wire's order of values, the name cut to
 // 10 bytes; the training stays.
@@ -174,9 +172,8 @@ void RegisterInnMessages(net::TFConnect& connect, THousing& house) {
     const net::InnPair p = net::InnPair::Decode(body);
     inn.StorePartner(p.First, p.Second);
   });
-  connect.RegisterReceiver(MsgInn, 4, [&inn](const net::BodyReader& body) {
-    inn.ClearSlot(net::InnEntryCleared::Decode(body).Entry);
-  });
+  connect.RegisterReceiver(
+      MsgInn, 4, [&inn](const net::BodyReader& body) { inn.ClearSlot(net::InnEntryCleared::Decode(body).Entry); });
   connect.RegisterReceiver(MsgInn, 5, [&inn](const net::BodyReader& body) {
     const net::InnPair p = net::InnPair::Decode(body);
     inn.TakePartner(p.First, p.Second);

@@ -105,8 +105,8 @@ void TGdThingInSpecFloor::DrawHint() {
   if (!items || !device) return;
   const std::string name = items->NameOf(own ? OwnItem : OtherItem);
   const TPoint m = device->GetMousePos();
-  media::TextWriter.TextOut(m.X + 15, m.Y - 15, 2, 0xFFFF, 0, static_cast<int32_t>(name.size()) * 8, 12, name,
-                            nullptr, 0, 0);
+  media::TextWriter.TextOut(m.X + 15, m.Y - 15, 2, 0xFFFF, 0, static_cast<int32_t>(name.size()) * 8, 12, name, nullptr,
+                            0, 0);
 }
 
 void TGdThingInSpecFloor::MouseUp(uint8_t shift, int32_t x, int32_t y) {

@@ -5,8 +5,8 @@
 // with a click near it.
 #include <cstdint>
 
-#include "base/types.h"
 #include <optional>
+#include "base/types.h"
 
 #include "widgets/widget_base.h"
 

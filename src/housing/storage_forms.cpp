@@ -27,6 +27,9 @@
 namespace housing {
 namespace {
 
+// A wrap width no one-line text reaches: the text stays on its line.
+constexpr int32_t kOneLine = 800;
+
 constexpr int32_t kBedW = 472, kBedH = 254;
 constexpr int32_t kCupboardW = 214, kCupboardH = 132;
 // The book windows are 155 high in their skin's first draft; 167 keeps the
@@ -63,6 +66,7 @@ items::TNB_EquipImage* MakeCell(widgets::TQo_GrBasic* parent, const char* name, 
   cell->SetPos(x0 + kPitch * ((n - 1) % 5), y0 + kPitch * ((n - 1) / 5));
   cell->SetSize(32, 32);
   cell->SrcW = cell->SrcH = 32;
+  cell->Visible = 0;
   return cell;
 }
 
@@ -196,7 +200,8 @@ void TVX_UseBedForm::PartnerRowClicked(int32_t row) {
   const int32_t chosen = Chosen(*PartnerList);
   THousing* house = Target();
   int32_t empty = 0;
-  for (int32_t cell = 1; house && cell <= Places(); ++cell) empty += house->Utensils.BedRecordAt(UtensilId, cell) ? 0 : 1;
+  for (int32_t cell = 1; house && cell <= Places(); ++cell)
+    empty += house->Utensils.BedRecordAt(UtensilId, cell) ? 0 : 1;
   if (!refusal && (Places() < chosen || empty < chosen)) refusal = "存放空間不夠";
   if (!refusal) return;
   Notice(refusal, 2000);
@@ -264,17 +269,18 @@ void TVX_UseBedForm::FramePass(widgets::TQo_HInputDevice& device) {
     if (!f) continue;
     const TPoint p = panel->GetScreenPos();
     media::TextWriter.TextOut(p.X + kNameOffset.X, p.Y + kNameOffset.Y, 0,
-                              f->PartnerKind == 1 ? kLodgeable : kNotLodgeable, 0, 0, 0, f->Name, nullptr, 0, 0);
+                              f->PartnerKind == 1 ? kLodgeable : kNotLodgeable, 0, kOneLine, 16, f->Name, nullptr, 0,
+                              0);
     DrawElement(f->Element, at.X + 361, at.Y + 67 + kPanelStep * (i - 1));
   }
   for (int32_t i = 1; i <= kBedCells; ++i) {
     player::TWy_MiniPetInfo* panel = BedPanels[static_cast<size_t>(i)];
-    const TUtensilManage::TBedRecord* r = panel->Visible ? house->Utensils.BedRecordAt(UtensilId, panel->PartnerRow)
-                                                         : nullptr;
+    const TUtensilManage::TBedRecord* r =
+        panel->Visible ? house->Utensils.BedRecordAt(UtensilId, panel->PartnerRow) : nullptr;
     if (!r) continue;
     TStoredPartnerBytes stored = BedPartnerAsStored(*r);
     const TPoint p = panel->GetScreenPos();
-    media::TextWriter.TextOut(p.X + kNameOffset.X, p.Y + kNameOffset.Y, 0, kBedName, 0, 0, 0,
+    media::TextWriter.TextOut(p.X + kNameOffset.X, p.Y + kNameOffset.Y, 0, kBedName, 0, kOneLine, 16,
                               RecStoredPartner(stored).Name(), nullptr, 0, 0);
     if (tables) DrawElement(tables->Npc.Byte57Of(r->NpcId()), at.X + 134, at.Y + 67 + kPanelStep * (i - 1));
   }
@@ -284,8 +290,8 @@ void TVX_UseBedForm::FramePass(widgets::TQo_HInputDevice& device) {
 
 TVX_UseCupboardForm::TVX_UseCupboardForm() {
   Name = "TVX_UseCupboardForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_Cupboard_1", .W = kCupboardW, .H = kCupboardH,
-                                    .WholeRectangle = true});
+  widgets::SetUpCentredForm(*this,
+                            {.Picture = "Form_Cupboard_1", .W = kCupboardW, .H = kCupboardH, .WholeRectangle = true});
   for (int32_t n = 1; n <= 10; ++n) {
     items::TNB_EquipImage* cell = MakeCell(this, "CupBoardItem", kCupboardSlotKind, n, 25, 57);
     cell->OnRightMouseDownTag = [this](int32_t tag) { TakeOutCell(tag); };
@@ -382,6 +388,7 @@ TVX_UseBookForm::TVX_UseBookForm(bool desk) : Desk(desk) {
   for (int32_t n = 1; n <= 10; ++n) {
     items::TNB_EquipImage* cell =
         MakeCell(this, desk ? "BookDeskItem" : "BookCaseItem", desk ? kBookDeskSlotKind : kBookcaseSlotKind, n, 18, 64);
+    cell->Visible = 1;
     cell->OnRightMouseDownTag = [this](int32_t tag) { TakeOutCell(tag); };
     Cells[static_cast<size_t>(n)] = cell;
   }

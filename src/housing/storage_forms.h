@@ -48,7 +48,7 @@ class TVX_UseBedForm final : public widgets::TQo_FixedForm {
   uint8_t Mode = 0;           // 2 draws the added bed
   uint16_t UtensilId = 0;
   widgets::TWy_ImgListItem *PartnerList = nullptr, *BedList = nullptr;
-  std::array<player::TWy_MiniPetInfo*, 11> PartnerPanels{};      // 1..10
+  std::array<player::TWy_MiniPetInfo*, 11> PartnerPanels{};         // 1..10
   std::array<player::TWy_MiniPetInfo*, kBedCells + 1> BedPanels{};  // 1..3
 
  private:

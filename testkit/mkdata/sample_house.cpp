@@ -110,12 +110,34 @@ testkit::PackMember SampleHouseMap(uint16_t number) {
   return testkit::PackMember(std::to_string(number) + ".Map", testkit::WriteMap(m));
 }
 
+testkit::PackMember SampleSpecialFloorMap() {
+  testkit::MapDescription m;
+  m.Width = kMapW;
+  m.Height = kMapH;
+  m.Backgrounds = {{kSpecialFloorScene, 0, 0}};
+  m.WithGrid(kMapW / 20, kMapH / 20, 0);
+  m.Name = std::to_string(kSpecialFloorScene);
+  return testkit::PackMember(std::to_string(kSpecialFloorScene) + ".Map", testkit::WriteMap(m));
+}
+
+// The special floor: a stone cellar in cool tones.
+Canvas SpecialFloor() {
+  Canvas c(kMapW, kMapH);
+  c.Gradient(0, 0, kMapW, kMapH, {70, 80, 96}, {40, 44, 56});
+  for (int32_t r = 38; r <= 50; ++r)
+    for (int32_t col = 29; col <= 44; ++col)
+      Diamond(c, CellTop(col, r), (col + r) % 2 ? Rgb{110, 116, 128} : Rgb{96, 102, 114});
+  return c;
+}
+
 int WriteSampleHouse(const std::filesystem::path& dataDir) {
   const std::filesystem::path pic = dataDir / "pic";
   std::vector<testkit::ArchiveMember> rooms;
   for (int32_t kind = 1; kind <= 7; ++kind)
     rooms.push_back(
         testkit::ArchiveMember(std::to_string(kBackgrounds[kind - 1]) + ".jpg", testkit::WriteJpeg(Room(kind).Jpeg())));
+  rooms.push_back(
+      testkit::ArchiveMember(std::to_string(kSpecialFloorScene) + ".jpg", testkit::WriteJpeg(SpecialFloor().Jpeg())));
   SaveFile(pic / "map_a04.Jmg", testkit::WritePictureArchive(rooms));
   const PieceLook looks[] = {
       {30100, 1, 2, 16, {150, 90, 50}},
@@ -134,11 +156,11 @@ int WriteSampleHouse(const std::filesystem::path& dataDir) {
       {30113, 1, 1, 90, {150, 100, 140}},
       {30114, 1, 1, 90, {130, 130, 130}},
       // The computer, blackboard, doorplate, cupboard and bookcase.
-      {30115, 1, 1, 36, {90, 100, 120}},
-      {30116, 1, 1, 60, {40, 70, 50}},
-      {30117, 1, 1, 30, {160, 110, 60}},
-      {30118, 1, 1, 50, {130, 90, 60}},
-      {30119, 1, 1, 70, {100, 70, 50}},
+      {30120, 1, 1, 36, {90, 100, 120}},
+      {30121, 1, 1, 60, {40, 70, 50}},
+      {30122, 1, 1, 30, {160, 110, 60}},
+      {30123, 1, 1, 50, {130, 90, 60}},
+      {30124, 1, 1, 70, {100, 70, 50}},
   };
   std::vector<testkit::ArchiveMember> pieces;
   for (const PieceLook& look : looks)

@@ -7,13 +7,13 @@ namespace mkdata {
 std::vector<testkit::TableRow> SampleHouseGoodsItemRows() {
   using testkit::FurnitureRow;
   return {FurnitureRow({kHouseStall, "貨架", kHouseStallPicture, 2, 1, 1}),
-          FurnitureRow({.Id = kHouseComputer, .NameUtf8 = "電腦", .Picture = 30115}),
+          FurnitureRow({.Id = kHouseComputer, .NameUtf8 = "電腦", .Picture = 30120}),
           // A blackboard of level 0 opens nothing.
-          FurnitureRow({.Id = kHouseBlackboard, .NameUtf8 = "留言板", .Picture = 30116, .Level = 1}),
-          FurnitureRow({.Id = kHouseDoorplate, .NameUtf8 = "門牌", .Picture = 30117}),
+          FurnitureRow({.Id = kHouseBlackboard, .NameUtf8 = "留言板", .Picture = 30121, .Level = 1}),
+          FurnitureRow({.Id = kHouseDoorplate, .NameUtf8 = "門牌", .Picture = 30122}),
           FurnitureRow(
-              {.Id = kHouseCupboard, .NameUtf8 = "櫥櫃", .Picture = 30118, .Type = 109, .Level = kHouseCupboardPlaces}),
-          FurnitureRow({.Id = kHouseBookcase, .NameUtf8 = "書櫃", .Picture = 30119})};
+              {.Id = kHouseCupboard, .NameUtf8 = "櫥櫃", .Picture = 30123, .Type = 109, .Level = kHouseCupboardPlaces}),
+          FurnitureRow({.Id = kHouseBookcase, .NameUtf8 = "書櫃", .Picture = 30124})};
 }
 
 }  // namespace mkdata

@@ -188,7 +188,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                              npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"),
                              npc(kEventPatrolId, 1004, 1, "巡邏兵"),
                              // The inn's keepers and the partner it keeps.
-                             npc(kInnKeeperId, 1002, 1, "客棧掌櫃"), npc(kRestKeeperId, 1005, 1, "店小二"),
+                             npc(kInnKeeperId, 1002, 1, "客棧掌櫃"), npc(kRestKeeperId, 1002, 1, "店小二"),
                              npc(kLodgedFoxId, kDemoPartnerFigure, 1, "白狐", kDemoPartnerClass),
                              // The figure film's statue and armed guard.
                              FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()});
@@ -291,7 +291,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                 {kFirstSceneId, 2, kLitDoorAt.X, kLitDoorAt.Y, kSecondSceneId, kLitDoorArrival.X, kLitDoorArrival.Y},
                 {kSecondSceneId, 1, kSecondSceneDoorAt.X, kSecondSceneDoorAt.Y, kFirstSceneId, kFirstSceneArrival.X,
                  kFirstSceneArrival.Y},
-                {kFirstSceneId, 3, kHouseDoorAt.X, kHouseDoorAt.Y, kHouseSceneId, kHouseArrival.X, kHouseArrival.Y}}));
+                {kFirstSceneId, 3, kHouseDoorAt.X, kHouseDoorAt.Y, kHouseSceneId, kHouseArrival.X, kHouseArrival.Y},
+                {kHouseSceneId, 1, kHouseStairsAt.X, kHouseStairsAt.Y, kSpecialFloorScene, kSpecialFloorArrival.X,
+                 kSpecialFloorArrival.Y}}));
   return written + 5;
 }
 

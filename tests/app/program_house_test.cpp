@@ -60,9 +60,9 @@ TEST_F(ProgramHouse, TheDoorLeadsIntoTheFurnishedHouse) {
   const player::TPlayer& me = Me();
   EXPECT_EQ((TPoint{me.MapX, me.MapY}), mkdata::kHouseArrival);
   EXPECT_EQ(house.Utensils.HouseOwnerId, player::LocalPlayerId());
-  // Nine records, the stall and the stored lamp: the lamp on the seat is
-  // attached and has no widget.
-  EXPECT_EQ(house.Furniture()->Count, 11);
+  // Nine records, the stall, the stored lamp and the five pieces with
+  // windows: the lamp on the seat is attached and has no widget.
+  EXPECT_EQ(house.Furniture()->Count, 16);
   EXPECT_EQ(house.Utensils.IndexOfUtensil(8), 0);
   EXPECT_EQ(house.Utensils.Utensil(house.Utensils.IndexOfUtensil(2))->StackCount, 200) << "the vase on the cart";
   EXPECT_EQ(house.Utensils.FloorItems[0], mkdata::kHouseFloor);

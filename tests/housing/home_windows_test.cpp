@@ -42,8 +42,15 @@ class HomeWindows : public ::testing::Test {
 
  protected:
   HomeWindows()
-      : house({[this] { return &tables.Item; }, {}, {}, [this] { return &kinds; }, {}, [] { return uint8_t{0}; },
-               [this] { return &me; }, [this]() -> const gamedb::TGameTables* { return &tables; }, {},
+      : house({[this] { return &tables.Item; },
+               {},
+               {},
+               [this] { return &kinds; },
+               {},
+               [] { return uint8_t{0}; },
+               [this] { return &me; },
+               [this]() -> const gamedb::TGameTables* { return &tables; },
+               {},
                [] { return uint16_t{63501}; }}) {
     roots.Write(gamedb::kItemFormat.Path,
                 testkit::FurnitureTableFile({{kBench, "工作台", 7501, 2, 1, 1}, {kLathe, "車床", 7601, 1, 1, 1}},
@@ -114,8 +121,8 @@ TEST(ScheduledMinutes, TheEffectCutsToATenthAndTheFurnitureByItsBits) {
     uint8_t bits;
     int32_t expected;
   } const cases[] = {
-      {100, 1, false, 1 | 8, 82}, {100, 1, true, 1 | 8, 10}, {5, 1, true, 0, 1},  {50, 2, false, 0, 100},
-      {100, 1, false, 1 | 2 | 4 | 8, 77}, {0, 1, false, 0, 1},
+      {100, 1, false, 1 | 8, 82}, {100, 1, true, 1 | 8, 10},          {5, 1, true, 0, 1},
+      {50, 2, false, 0, 100},     {100, 1, false, 1 | 2 | 4 | 8, 77}, {0, 1, false, 0, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ScheduledMinutes(c.minutes, c.mode, c.effect, c.bits), c.expected) << c.minutes << " " << int(c.bits);
@@ -130,8 +137,11 @@ TEST_F(HomeWindows, TheScheduleStartsTheSmallestOrderAndStopsAtAnEmptyEditor) {
     std::array<uint8_t, 6> stored;
     uint8_t running;
   } const cases[] = {
-      {"1 beats 2, of two 1s the lower slot", {"2", "1", "0", "1", "3"},
-       net::MakeAtTable{1, 2, {}}.Encode(), {0, 2, 1, 0, 1, 3}, 1},
+      {"1 beats 2, of two 1s the lower slot",
+       {"2", "1", "0", "1", "3"},
+       net::MakeAtTable{1, 2, {}}.Encode(),
+       {0, 2, 1, 0, 1, 3},
+       1},
       {"all 0", {"0", "0", "0", "0", "0"}, "", {}, 0},
       {"an emptied editor", {"2", "3", "", "1", "1"}, "", {0, 2, 3, 0, 0, 0}, 1},
   };
@@ -234,8 +244,7 @@ TEST_F(HomeWindows, VisitorsWriteTheirOwnCellsAndTheOwnerDeletesAny) {
   EXPECT_EQ(Last(), B("請輸入留言內容"));
   board.Editor->SetText("new");
   board.PostClick();
-  const std::string post =
-      net::BodyWriter(net::MsgBlackboard, 2).U32(kOwner).U8(2).Bytes("new").Take();
+  const std::string post = net::BodyWriter(net::MsgBlackboard, 2).U32(kOwner).U8(2).Bytes("new").Take();
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{post});
   EXPECT_EQ(board.EditingCell, 0);
   // The owner sees only Delete on another's message, and deletes it.
@@ -273,7 +282,8 @@ TEST_F(HomeWindows, AnEmptyDoorplateClearsIt) {
   plate.OkClick();
   plate.NameEditor->SetText(B("小明的家"));
   plate.OkClick();
-  EXPECT_EQ(sink.Bodies, (std::vector<std::string>{testkit::Bytes({62, 45}), testkit::Bytes({62, 46}) + B("小明的家")}));
+  EXPECT_EQ(sink.Bodies,
+            (std::vector<std::string>{testkit::Bytes({62, 45}), testkit::Bytes({62, 46}) + B("小明的家")}));
   // The server's 62/46 names the player's plate, which the window shows.
   // (The players' table holds nobody here: the entry ends the list.)
   ASSERT_TRUE(Receive(testkit::Bytes({62, 45, 1, 0, 0, 0})));

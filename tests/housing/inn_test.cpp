@@ -62,14 +62,23 @@ class Inn : public ::testing::Test {
 
  protected:
   Inn()
-      : services({{}, {}, {}, {}, {}, {}, [this] { return &me; },
-                  [this]() -> const gamedb::TGameTables* { return &tables; }, {}, {}}),
+      : services({{},
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  [this] { return &me; },
+                  [this]() -> const gamedb::TGameTables* { return &tables; },
+                  {},
+                  {}}),
         house(services.House) {
     auto npc = [](uint32_t id, uint16_t mercenary) {
-      return testkit::TableRow(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Word116, mercenary}});
+      return testkit::TableRow(gamedb::kNpcFormat,
+                               {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Word116, mercenary}});
     };
-    roots.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, {npc(kWolf, 0), npc(kFox, 0),
-                                                                          npc(kMercenary, 1), npc(kBear, 0)}));
+    roots.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat,
+                                                    {npc(kWolf, 0), npc(kFox, 0), npc(kMercenary, 1), npc(kBear, 0)}));
     tables.Npc.LoadFromFile(roots.Files());
     connect.SetOutgoingSink(&sink);
     net::SetFConnect(&connect);
@@ -126,8 +135,15 @@ TEST_F(Inn, LodgedRecordsFillTheirSlotsAndABadOneEndsTheList) {
   me.InnPartners[5] = {};
   R(me.InnPartners[5]).SetU16(R::kNpcId, kBear);
   R(me.InnPartners[3]).SetByte(R::kTraining, 40);
-  testkit::LodgedPartnerSpec wolf{.Slot = 3, .NpcId = kWolf, .Exp = 5000, .Level = 12, .Hp = 90, .Sp = 40,
-                                  .Stats = {1, 2, 3, 4, 5}, .Lives = 3, .Merit = 65535,
+  testkit::LodgedPartnerSpec wolf{.Slot = 3,
+                                  .NpcId = kWolf,
+                                  .Exp = 5000,
+                                  .Level = 12,
+                                  .Hp = 90,
+                                  .Sp = 40,
+                                  .Stats = {1, 2, 3, 4, 5},
+                                  .Lives = 3,
+                                  .Merit = 65535,
                                   .Name = B("灰狼王國的將軍")};  // 14 bytes
   testkit::LodgedPartnerSpec fox{.Slot = 7, .NpcId = kFox, .Level = 3, .Name = B("狐")};
   ASSERT_TRUE(Receive(testkit::LodgedPartnersBody({wolf, fox})));
@@ -216,10 +232,10 @@ TEST_F(Inn, TheCopiesKeepWhatEachOperationKeeps) {
 TEST_F(Inn, TheLodgingWindowChecksTheChoiceAndSendsIt) {
   struct Case {
     const char* what;
-    int carried, lodged;            // present
-    std::vector<int> pickCarried;   // list rows, from 0
+    int carried, lodged;           // present
+    std::vector<int> pickCarried;  // list rows, from 0
     std::vector<int> pickLodged;
-    bool store;                     // the left arrow, else the right
+    bool store;  // the left arrow, else the right
     const char* notice;
     std::string body;
     int mercenaryRow = 0;
@@ -310,6 +326,11 @@ TEST_F(Inn, TheNightsRestDarkensWaitsFiveSecondsAndBrightens) {
   ASSERT_EQ(media::CurrentMusicName, "Sound\\BGM0001.wav");
   TINNAnsForm answer;
   shell.Fields.RecvHold = 0;
+  // Out of the game nothing would step the rest: it does not start.
+  ASSERT_TRUE(Receive(testkit::Bytes({31, 10})));
+  EXPECT_EQ(shell.Fields.RecvHold, 0);
+  EXPECT_FALSE(InnResting());
+  shell.Fields.InWorld = 1;
   ASSERT_TRUE(Receive(testkit::Bytes({31, 10})));
   EXPECT_EQ(shell.Fields.RecvHold, net::kInnRestHold);
   EXPECT_TRUE(InnResting()) << "the rest overlay draws";

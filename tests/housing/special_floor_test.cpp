@@ -40,8 +40,16 @@ class SpecialFloor : public ::testing::Test {
 
  protected:
   SpecialFloor()
-      : house({[this] { return &tables.Item; }, {}, [this] { return &device; }, {}, [this] { return me; },
-               [this] { return zone; }, {}, {}, [this] { return &bag; }, [] { return uint16_t{63501}; }}) {
+      : house({[this] { return &tables.Item; },
+               {},
+               [this] { return &device; },
+               {},
+               [this] { return me; },
+               [this] { return zone; },
+               {},
+               {},
+               [this] { return &bag; },
+               [] { return uint16_t{63501}; }}) {
     roots.Write(gamedb::kItemFormat.Path,
                 testkit::TableFile(gamedb::kItemFormat, {testkit::ItemRow({.Id = kGem, .NameUtf8 = "寶石"})}));
     tables.Item.LoadFromFile(roots.Files());
@@ -112,8 +120,8 @@ TEST_F(SpecialFloor, TheOwnerPicksItUpFromNearEnough) {
     int32_t dx, dy;
     const char* notice;
     bool sent;
-  } const cases[] = {{171, 0, "距離太遠", false}, {0, -171, "距離太遠", false}, {170, 0, nullptr, true},
-                     {-170, 170, nullptr, true}};
+  } const cases[] = {
+      {171, 0, "距離太遠", false}, {0, -171, "距離太遠", false}, {170, 0, nullptr, true}, {-170, 170, nullptr, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     me = {702 + c.dx, 605 + c.dy};

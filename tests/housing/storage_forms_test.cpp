@@ -52,8 +52,16 @@ class Storage : public ::testing::Test {
 
  protected:
   Storage()
-      : house({[this] { return &tables.Item; }, [this] { return &db; }, {}, [this] { return &kinds; }, {}, {},
-               [this] { return &me; }, [this]() -> const gamedb::TGameTables* { return &tables; }, {}, {}}) {
+      : house({[this] { return &tables.Item; },
+               [this] { return &db; },
+               {},
+               [this] { return &kinds; },
+               {},
+               {},
+               [this] { return &me; },
+               [this]() -> const gamedb::TGameTables* { return &tables; },
+               {},
+               {}}) {
     auto piece = [](uint16_t id, const char* name, uint8_t type, uint8_t level) {
       testkit::FurnitureSpec f{id, name, 7501, 1, 1, 1};
       f.Type = type;
@@ -64,9 +72,9 @@ class Storage : public ::testing::Test {
                                    {piece(kSmallBed, "單人床", 108, 1), piece(kBigBed, "三人床", 108, 3),
                                     piece(kCupboard, "櫥櫃", 109, 3), piece(kMaterials, "材料櫃", 109, 10)}));
     tables.Item.LoadFromFile(roots.Files());
-    roots.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat,
-                                                     {testkit::TableRow(gamedb::kNpcFormat,
-                                                                        {{gamedb::NpcOffset::Id, kWolf}})}));
+    roots.Write("Data\\Npc.Dat",
+                testkit::TableFile(gamedb::kNpcFormat,
+                                   {testkit::TableRow(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, kWolf}})}));
     tables.Npc.LoadFromFile(roots.Files());
     roots.Write("pic\\none.Bmg",
                 testkit::WritePictureArchive({{"ItemImage_None.bmp", testkit::StripBmp(5, 32, 32, 1)}}));
@@ -191,7 +199,8 @@ TEST_F(Storage, BedChoicesCountThePlacesAndTheCarriedRoom) {
   sink.Bodies.clear();
   bed.PartnerList->Selected[0] = bed.PartnerList->Selected[4] = 1;
   bed.StoreClick();
-  EXPECT_EQ(sink.Bodies, (std::vector<std::string>{testkit::Bytes({62, 43, 2, 0, 1}), testkit::Bytes({62, 43, 2, 0, 5})}));
+  EXPECT_EQ(sink.Bodies,
+            (std::vector<std::string>{testkit::Bytes({62, 43, 2, 0, 1}), testkit::Bytes({62, 43, 2, 0, 5})}));
 }
 
 TEST_F(Storage, TheCupboardShowsItsPlacesAndStoresInTheFirstEmptyOne) {
