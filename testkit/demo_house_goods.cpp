@@ -50,7 +50,10 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
                  {kDemoBoardUtensil, mkdata::kHouseBlackboard, kDemoBoardX, kDemoBoardY},
                  {kDemoDoorplateUtensil, mkdata::kHouseDoorplate, 42, 43},
                  {kDemoCupboardUtensil, mkdata::kHouseCupboard, 29, 43},
-                 {kDemoBookcaseUtensil, mkdata::kHouseBookcase, 29, 49}};
+                 {kDemoBookcaseUtensil, mkdata::kHouseBookcase, 29, 49},
+                 {kDemoPlatformUtensil, mkdata::kHousePlatform, 36, 49},
+                 {kDemoTrainerUtensil, mkdata::kHouseTrainer, 38, 49},
+                 {kDemoExhibitUtensil, mkdata::kHouseExhibitStand, 33, 43}};
   for (const auto& w : windows) {
     FurnitureBytes piece;
     piece.ItemId = w.Item;
@@ -58,6 +61,8 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
     piece.Y = w.Y;
     bodies.push_back(UtensilBodies::Added(w.Utensil, piece));
   }
+  // Placed by the server, not by the role: no notice.
+  bodies.push_back(UtensilBodies::PlatformItem(0, 1, kDemoPlatformUtensil, mkdata::kDemoCoatId));
   return bodies;
 }
 

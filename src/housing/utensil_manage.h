@@ -187,6 +187,9 @@ class TUtensilManage {
   std::array<TStallInFurItem, kVendingGoods + 1>& VendingGoods() { return Goods().Vending; }
   std::array<TStallInFurItem, kExhibitGoods + 1>& ExhibitGoods() { return Goods().Exhibit; }
   TExhibitFurItem& Exhibit() { return Goods().Platform; }
+  // The platform item takes the picture of its item; false for a utensil id
+  // outside 1..130.
+  bool PlacePlatformItem(int32_t utensilId, TExhibitFurItem& platform);
   TGoodPurchase Purchase;
 
   // ---- group 62 and the zone replies of 65
@@ -277,6 +280,16 @@ class TUtensilManage {
   void BedLeft(const net::BodyReader& body);
   void DoorPlateTexts(const net::BodyReader& body);
   void EffectBits(const net::BodyReader& body);
+  // The warehouse window's replies: its contents (62/7), one entry into the
+  // first free cell (62/10) or a given cell (62/11), a count taken out of a
+  // slot (62/12) or a cell (62/13).
+  void WarehouseContents(const net::BodyReader& body);
+  void WarehouseEntry(const net::BodyReader& body);
+  void WarehouseTaken(const net::BodyReader& body);
+  // Furniture sent to the tent's pick-up area (62/52).
+  void SentToTent(const net::BodyReader& body);
+  // The item on the display platform (62/55).
+  void PlatformItem(const net::BodyReader& body);
   // The goods table of a stand by its kind: stall, vending machine or none.
   std::span<TStallInFurItem> GoodsOf(uint16_t utensilId);
   void EmptyGood(TStallInFurItem& good, bool ownGood);

@@ -161,6 +161,10 @@ int WriteSampleHouse(const std::filesystem::path& dataDir) {
       {30122, 1, 1, 30, {160, 110, 60}},
       {30123, 1, 1, 50, {130, 90, 60}},
       {30124, 1, 1, 70, {100, 70, 50}},
+      // The display platform, the training machine's base, the exhibit stand.
+      {30125, 1, 1, 8, {170, 170, 190}},
+      {30126, 1, 1, 60, {80, 80, 90}},
+      {30127, 1, 1, 40, {150, 180, 200}},
   };
   std::vector<testkit::ArchiveMember> pieces;
   for (const PieceLook& look : looks)

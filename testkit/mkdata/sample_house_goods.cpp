@@ -13,7 +13,10 @@ std::vector<testkit::TableRow> SampleHouseGoodsItemRows() {
           FurnitureRow({.Id = kHouseDoorplate, .NameUtf8 = "門牌", .Picture = 30122}),
           FurnitureRow(
               {.Id = kHouseCupboard, .NameUtf8 = "櫥櫃", .Picture = 30123, .Type = 109, .Level = kHouseCupboardPlaces}),
-          FurnitureRow({.Id = kHouseBookcase, .NameUtf8 = "書櫃", .Picture = 30124})};
+          FurnitureRow({.Id = kHouseBookcase, .NameUtf8 = "書櫃", .Picture = 30124}),
+          FurnitureRow({.Id = kHousePlatform, .NameUtf8 = "展示平台", .Picture = 30125}),
+          FurnitureRow({.Id = kHouseTrainer, .NameUtf8 = "訓練機", .Picture = 30126}),
+          FurnitureRow({.Id = kHouseExhibitStand, .NameUtf8 = "展示櫃", .Picture = 30127, .Type = 110})};
 }
 
 }  // namespace mkdata

@@ -20,6 +20,9 @@ inline constexpr uint32_t kHouseCoatPrice = 1500, kHousePotionPrice = 300;
 inline constexpr uint16_t kHouseComputer = 39050, kHouseBlackboard = 39073, kHouseDoorplate = 39056,
                           kHouseCupboard = 39124, kHouseBookcase = 39054;
 inline constexpr uint8_t kHouseCupboardPlaces = 3;
+// The display platform, the training machine and the exhibit stand (a
+// stall of level 3 by its id).
+inline constexpr uint16_t kHousePlatform = 39001, kHouseTrainer = 39100, kHouseExhibitStand = 39086;
 
 std::vector<testkit::TableRow> SampleHouseGoodsItemRows();
 

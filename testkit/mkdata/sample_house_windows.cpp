@@ -154,6 +154,23 @@ Canvas BookWindow() {
   return c;
 }
 
+// The training machine's bar (shown from row 20 down, 20 rows more while it
+// swings) and its weights (shown from row 0).
+Canvas TrainerBar() {
+  Canvas c(70, 50);
+  c.Fill(4, 26, 62, 5, {200, 200, 210});
+  c.Fill(2, 22, 8, 14, {60, 60, 70});
+  c.Fill(60, 22, 8, 14, {60, 60, 70});
+  return c;
+}
+
+Canvas TrainerWeights() {
+  Canvas c(24, 44);
+  c.Fill(10, 0, 4, 30, {180, 180, 190});
+  c.Fill(2, 4, 20, 10, {60, 60, 70});
+  return c;
+}
+
 Canvas EmptyCell() {
   Canvas c(32, 32);
   c.Fill(0, 0, 32, 32, Mix(kWell, kWhite, 1, 6));
@@ -186,6 +203,10 @@ int WriteHouseWindowPictures(const std::filesystem::path& dataDir) {
   add("Form_Cupboard_2", BookWindow());
   add("Icon_BookCase_1", Sign(60, 22, "書櫃", kWoodDark));
   add("Icon_BookDesk_1", Sign(60, 22, "書桌", kWoodDark));
+  for (const char* n : {"1", "2"}) {
+    add(std::string("Sport_bar_") + n, TrainerBar());
+    add(std::string("Sport_poise_") + n, TrainerWeights());
+  }
   int32_t written = 0;
   for (const auto& [name, canvas] : pictures) {
     const std::vector<uint8_t> bmp = testkit::WriteBmp(canvas.Bmp());

@@ -57,7 +57,6 @@ class ProgramHouseServices : public app_tests::ProgramFixture {
     ASSERT_NE(keeper, nullptr) << index;
     StandBelow({keeper->MapX, keeper->MapY});
     ClickAt(keeper->ScreenX, keeper->ScreenY - 20);
-
   }
   // The mean brightness of the scene around the role, away from the bars
   // and the windows.
@@ -191,8 +190,8 @@ TEST_F(ProgramHouseServices, TheStairsLeadToTheSpecialFloorWhoseItemIsPickedUp) 
   StandBelow(mkdata::kHouseStairsAt);
   WalkTo(mkdata::kHouseStairsAt);
   player::TPlayer& me = Me();
-  ASSERT_TRUE(RunUntil([&] { return me.RoomByte == mkdata::kSpecialFloorZone && actors::HumManage()->ShowActors == 1; },
-                       600))
+  ASSERT_TRUE(
+      RunUntil([&] { return me.RoomByte == mkdata::kSpecialFloorZone && actors::HumManage()->ShowActors == 1; }, 600))
       << server_->TranscriptHex();
   EXPECT_EQ(me.SceneNo, mkdata::kHouseSceneId);
   housing::TGdThingInSpecFloor* item = housing::SpecialFloorItem();

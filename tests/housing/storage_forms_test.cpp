@@ -1,5 +1,6 @@
-// The bed, the cupboard and the bookcase: their contents as the server's
-// replies leave them, and what the owner's choices send or refuse.
+// The bed, the cupboard, the bookcase, the warehouse and the display
+// platform: their contents as the server's replies leave them, and what the
+// owner's choices send or refuse.
 #include "housing/storage_forms.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@
 #include "housing/housing_owner.h"
 #include "housing/housing_seams.h"
 #include "items/equip_image.h"
+#include "items/garage_form.h"
+#include "items/item_state.h"
+#include "items/items.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
@@ -38,6 +42,7 @@ namespace {
 // Beds of one and three places, cupboards of three places and of ten.
 constexpr uint16_t kSmallBed = 39201, kBigBed = 39202, kCupboard = 39203, kMaterials = 39204;
 constexpr uint16_t kWolf = 12101;
+constexpr uint16_t kCoat = 11001;  // kind 2: one to a cell, with its attributes
 constexpr int32_t kW = 320, kH = 240;
 
 class Sink final : public net::OutgoingSink {
@@ -67,10 +72,11 @@ class Storage : public ::testing::Test {
       f.Type = type;
       return testkit::FurnitureRow(f).Set(gamedb::ItemOffset::Level, level);
     };
-    roots.Write(gamedb::kItemFormat.Path,
-                testkit::TableFile(gamedb::kItemFormat,
-                                   {piece(kSmallBed, "單人床", 108, 1), piece(kBigBed, "三人床", 108, 3),
-                                    piece(kCupboard, "櫥櫃", 109, 3), piece(kMaterials, "材料櫃", 109, 10)}));
+    roots.Write(
+        gamedb::kItemFormat.Path,
+        testkit::TableFile(gamedb::kItemFormat, {piece(kSmallBed, "單人床", 108, 1), piece(kBigBed, "三人床", 108, 3),
+                                                 piece(kCupboard, "櫥櫃", 109, 3), piece(kMaterials, "材料櫃", 109, 10),
+                                                 testkit::ItemRow({.Id = kCoat, .NameUtf8 = "外套", .Kind = 2})}));
     tables.Item.LoadFromFile(roots.Files());
     roots.Write("Data\\Npc.Dat",
                 testkit::TableFile(gamedb::kNpcFormat,
@@ -245,6 +251,84 @@ TEST_F(Storage, TheBookcaseFallsBackToItsFirstFreeSlot) {
   EXPECT_EQ(books.Cells[4]->ItemId, 40001);
   books.SetCell(4, 0);
   EXPECT_EQ(books.Cells[4]->ItemId, 0);
+}
+
+TEST_F(Storage, TheWarehouseRepliesFillAndEmptyItsWindow) {
+  items::SetItemTable(&tables.Item);
+  items::TItems manager{{[this] { return &tables; }, [this] { return &db; }, [this] { return &me; }}};
+  items::TWy_GarageForm garage;
+  using E = testkit::UtensilBodies::WarehouseEntry;
+  net::ItemAttributes worn;
+  worn.Wear = 120;
+  worn.ExpireTime = 46000.5;
+  worn.ExtWordC = 7;
+  // The contents: each entry into its cell (0 the first free), no notice,
+  // then the warehouse's utensil.
+  ASSERT_TRUE(Receive(
+      testkit::UtensilBodies::Warehouse({E{4, kCupboard, 2, {}}, E{0, kSmallBed, 1, {}}, E{9, kCoat, 1, worn}}, 9)));
+  EXPECT_EQ(me.GarageItems[4].ItemId, kCupboard);
+  EXPECT_EQ(me.GarageItems[4].Count, 2);
+  EXPECT_EQ(me.GarageItems[1].ItemId, kSmallBed);
+  EXPECT_EQ(me.GarageItems[9].Wear, 120);
+  EXPECT_EQ(me.GarageItems[9].ExpireTime, 46000.5);
+  EXPECT_EQ(garage.ContainerId, 9);
+  EXPECT_TRUE(notices.empty());
+  // One entry at a given cell (62/11 carries it among the attributes), with
+  // the gain's notice.
+  ASSERT_TRUE(Receive(testkit::UtensilBodies::WarehouseAdded(E{7, kMaterials, 3, {}}, 1)));
+  EXPECT_EQ(me.GarageItems[7].ItemId, kMaterials);
+  EXPECT_EQ(Last(), B("得到 ") + "3" + B(" 個 ") + tables.Item.NameOf(kMaterials));
+  ASSERT_TRUE(Receive(testkit::UtensilBodies::WarehouseAdded(E{12, kCoat, 1, worn}, 0)));
+  EXPECT_EQ(me.GarageItems[12].ExpireTime, 46000.5);
+  EXPECT_EQ(me.GarageItems[12].ExtWordC, 7);
+  EXPECT_EQ(me.GarageItems[12].Wear, 120);
+  ASSERT_TRUE(Receive(testkit::UtensilBodies::WarehouseAdded(E{0, kCoat, 1, worn}, 0)));
+  EXPECT_EQ(me.GarageItems[2].ExpireTime, 46000.5) << "62/10: the first free cell";
+  // Taken out of a slot (62/12) and out of a cell (62/13).
+  ASSERT_TRUE(Receive(testkit::UtensilBodies::WarehouseTaken(12, 4, 1)));
+  EXPECT_EQ(me.GarageItems[4].Count, 1);
+  ASSERT_TRUE(Receive(testkit::UtensilBodies::WarehouseTaken(13, 7, 3)));
+  EXPECT_EQ(me.GarageItems[7].ItemId, 0);
+  // A slot past the warehouse faults before anything is taken.
+  EXPECT_FALSE(Receive(testkit::UtensilBodies::WarehouseTaken(12, 300, 1)));
+  EXPECT_FALSE(Receive(testkit::UtensilBodies::WarehouseAdded(E{51, kMaterials, 1, {}}, 0)));
+  EXPECT_EQ(me.GarageItems[1].Count, 1);
+  // 62/50 shows the window.
+  garage.Visible = 0;
+  ASSERT_TRUE(Receive(std::string{62, 50}));
+  EXPECT_TRUE(garage.Visible);
+  items::SetItemTable(nullptr);
+}
+
+TEST_F(Storage, ThePlatformItemAndTheTentsPickUp) {
+  // Another's placing shows the item but keeps the player's shown slot and
+  // says nothing.
+  ASSERT_TRUE(Receive(testkit::UtensilBodies::PlatformItem(me.Id + 1, 3, 1, kCupboard)));
+  TExhibitFurItem& platform = house.Utensils.Exhibit();
+  EXPECT_EQ(platform.ItemId, kCupboard);
+  EXPECT_EQ(platform.ShownSlot, 0);
+  EXPECT_TRUE(notices.empty());
+  // The player's own: the slot's low half, and the notice of placing or
+  // taking off.
+  ASSERT_TRUE(Receive(testkit::UtensilBodies::PlatformItem(me.Id, 0x10002, 1, kCupboard)));
+  EXPECT_EQ(platform.ShownSlot, 2);
+  EXPECT_EQ(Last(), B("已在展示平台放置物品"));
+  ASSERT_TRUE(Receive(testkit::UtensilBodies::PlatformItem(me.Id, 0, 1, 0)));
+  EXPECT_EQ(Last(), B("已在展示平台取下物品"));
+  EXPECT_FALSE(house.Utensils.PlacePlatformItem(131, platform));
+  // Sent to the tent: a record in use keeps only the item and the stored
+  // flag; a free one only as a new entry.
+  RecFurniture& bed = house.Furniture()->Records[1];
+  ASSERT_TRUE(Receive(testkit::UtensilBodies::SentToTent(1, 1, kSmallBed, 0)));
+  EXPECT_EQ(Last(), tables.Item.NameOf(kSmallBed) + " " + B("已送至帳棚傢俱提領區"));
+  EXPECT_EQ(bed.ItemId(), kSmallBed);
+  EXPECT_EQ(bed.Stored(), 1);
+  EXPECT_EQ(bed.Cell(), (RecFurnitureCell{0, 0, 0}));
+  ASSERT_TRUE(Receive(testkit::UtensilBodies::SentToTent(20, 1, kCupboard, 0)));
+  EXPECT_EQ(house.Furniture()->Records[20].ItemId(), 0);
+  ASSERT_TRUE(Receive(testkit::UtensilBodies::SentToTent(20, 1, kCupboard, 1)));
+  EXPECT_EQ(house.Furniture()->Records[20].ItemId(), kCupboard);
+  EXPECT_FALSE(Receive(testkit::UtensilBodies::SentToTent(131, 1, kCupboard, 1)));
 }
 
 }  // namespace

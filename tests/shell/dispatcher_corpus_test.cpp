@@ -104,6 +104,7 @@
 #include "state_bodies.h"
 #include "testkit/control_form.h"
 #include "testkit/demo_house.h"
+#include "testkit/furniture_rows.h"
 #include "testkit/inn_bodies.h"
 #include "testkit/item_rows.h"
 #include "testkit/loopback_server.h"
@@ -636,7 +637,13 @@ std::vector<std::string> HouseGoodsBodies() {
           Raw({62, 41, 15, 0, 1, 9}) + block,
           Raw({62, 43, 7, 0, 1, 1}) + testkit::BedPartnerBlock(fox),
           Raw({62, 46, 0xE9, 3, 0, 0, 4, 'h', 'o', 'm', 'e'}),
-          Raw({62, 45, 0xE9, 3, 0, 0})};
+          Raw({62, 45, 0xE9, 3, 0, 0}),
+          testkit::UtensilBodies::Warehouse({{4, 21001, 2, {}}, {0, 21001, 1, {}}}, 9),
+          testkit::UtensilBodies::WarehouseAdded({7, 21001, 1, {}}, 1),
+          testkit::UtensilBodies::WarehouseTaken(12, 4, 1),
+          Raw({62, 50}),
+          testkit::UtensilBodies::SentToTent(3, 1, 21001, 1),
+          testkit::UtensilBodies::PlatformItem(1001, 2, 1, 21001)};
 }
 
 std::vector<std::string> HouseGoodsHostileBodies() {
@@ -654,6 +661,9 @@ std::vector<std::string> HouseGoodsHostileBodies() {
   bodies.push_back(Raw({31, 11, 11, 1}));
   bodies.push_back(Raw({62, 41, 15, 0, 1, 51}));
   bodies.push_back(Raw({62, 44, 7, 0, 9, 7, 11}));
+  bodies.push_back(testkit::UtensilBodies::WarehouseTaken(12, 300, 1));
+  bodies.push_back(testkit::UtensilBodies::WarehouseAdded({51, 21001, 1, {}}, 0));
+  bodies.push_back(testkit::UtensilBodies::SentToTent(131, 1, 21001, 1));
   return bodies;
 }
 
