@@ -111,9 +111,10 @@ struct Overlay {
     const uint16_t line = Rgb565(0x00339922), box = Rgb565(0x00FF11EE);
     std::vector<const housing::RecFurniture*> records;
     for (int32_t slot = 1; slot <= pieces; ++slot) records.push_back(grid.Record(slot));
-    std::stable_sort(records.begin(), records.end(), [](const housing::RecFurniture* a, const housing::RecFurniture* b) {
-      return a->Y() != b->Y() ? a->Y() < b->Y() : a->X() < b->X();
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const housing::RecFurniture* a, const housing::RecFurniture* b) {
+                       return a->Y() != b->Y() ? a->Y() < b->Y() : a->X() < b->X();
+                     });
     for (const housing::RecFurniture* r : records) {
       const housing::TFurnitureItem item = grid.ItemOf(r->ItemId());
       int32_t w = item.Columns, d = item.Rows;
@@ -177,6 +178,6 @@ BENCHMARK(BM_HouseOverlayPlain)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(
-      argc, argv, {{"BM_HouseOverlay", "BM_HouseOverlayPlain", "house overlay, same segments", 1.5}});
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_HouseOverlay", "BM_HouseOverlayPlain", "house overlay, same segments", 1.5}});
 }

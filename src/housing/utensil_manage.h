@@ -135,6 +135,11 @@ class TUtensilManage {
   // 23/72, the coin machine: with 50 gold the timed question, whose OK pays
   // with 23/69.
   void AskCoin();
+  // The owner's bath (23/55) unless a stall, a vehicle or a job of his own
+  // stands in the way; a ridden partner is sent to rest first.
+  void UseBath(uint16_t utensilId);
+  // The television: the program's official web page in the browser.
+  static void OpenOfficialSite();
   // The house gate's question: open to visitors or closed (65/3, 65/4).
   void AskGate();
   // The plain click (seats, wall fixtures, openers, the cash utensil), the

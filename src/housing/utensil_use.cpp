@@ -2,22 +2,32 @@
 #include <cstdlib>
 #include <string>
 
+#include "actors/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "crafting/beer_form.h"
 #include "crafting/crafting_entry.h"
 #include "crafting/making_form.h"
 #include "events/event_entry.h"
 #include "gamedb/item_table.h"
+#include "housing/furniture_arrange.h"
 #include "housing/home_windows.h"
 #include "housing/housing_owner.h"
 #include "housing/storage_forms.h"
 #include "housing/utensil_manage.h"
+#include "items/garage_form.h"
+#include "net/message_groups.h"
 #include "net/messages/furniture_messages.h"
 #include "net/messages/house_feature_messages.h"
 #include "net/messages/utensil_messages.h"
 #include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/web_page.h"
+#include "player/pet_status_form.h"
 #include "player/player.h"
+#include "seams/hud.h"
 #include "seams/shell.h"
+#include "shops/silver_coin_forms.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
@@ -31,6 +41,8 @@ constexpr uint16_t kGate = 39052, kDecoration = 39065, kGameConsole = 39071, kGa
 constexpr uint16_t kHourglassA = 39074, kHourglassB = 39097;
 constexpr uint8_t kGameConsoleSub = 80;
 constexpr uint16_t kBookcaseItem = 39054, kBookDeskItem = 39020;
+constexpr uint16_t kWarehouse = 39030, kFishTank = 39099, kBarrel = 39002, kPiggyBank = 39121, kGlobe = 39092;
+constexpr const char* kTelevisionTitle = "VaelithOnLine官方網站";
 
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
@@ -55,6 +67,7 @@ void TUtensilManage::UtensilDropped(int32_t slot, RecFurnitureCell target, uint8
     return;
   }
   if (grid->HasItemOnTop(u->UtensilId) != 0) return Notice("請先將上面的器具取下", 2000);
+  if (u->ItemId == kDisplayPlatform && Exhibit().ItemId != 0) return Notice("展示平台上有物品，不可移動", 2000);
   RequestMove(u->UtensilId, *record, cell, turned);
 }
 
@@ -75,6 +88,12 @@ void TUtensilManage::RequestMove(uint16_t utensilId, const RecFurniture& record,
   moved.SetTurned(turned);
   if (!grid || grid->CheckMove(utensilId, moved) != 0) return;
   if (!grid->CellInZone(cell, owner_.HomeZone())) return;
+  // A cabin's room opener keeps a way between the rooms.
+  const gamedb::TFItem* items = owner_.Items();
+  if ((owner_.HomeZone() == 5 || owner_.HomeZone() == 6) && items && items->IsId39218Group(record.ItemId()) &&
+      (record.Y() == 27 || record.Y() == 39) && cell.Y != record.Y() &&
+      PassageWouldClose(owner_, ZoneKindOfCell(record.X(), record.Y(), record.Zone())))
+    return Notice("請保留可行走的通道", 1000);
   PendingId1 = utensilId;
   PendingRecord.SetCell(cell);
   PendingRecord.SetTurned(turned);
@@ -92,6 +111,13 @@ void TUtensilManage::UseUtensil(int32_t slot) {
   auto word = [&](uint8_t sub, uint16_t value) {
     if (Send) Send(net::BodyWriter(net::MsgUtensil, sub).U16(value).Take());
   };
+  if (item == kWarehouse) {
+    if (items::TWy_GarageForm* garage = items::CurrentGarageWindow()) {
+      garage->ContainerId = id;
+      garage->Show();
+    }
+    return;
+  }
   if (item == kGate) return AskGate();
   if (item == kDecoration) {
     if (!IsOwner()) return;
@@ -117,9 +143,22 @@ void TUtensilManage::UseUtensil(int32_t slot) {
                .Take());
     return;
   }
-  if (item == kCarCase) return word(51, id);
-  if (item == kDisplayPlatform) return word(55, id);
-  if (item == kBagUtensil && IsOwner()) return word(62, id);
+  if (item == kCarCase) word(51, id);
+  if (item == kDisplayPlatform) word(55, id);
+  if (item == kFishTank && Send) Send(std::string{char(net::MsgUtensil), 56});
+  if (item == kBarrel) crafting::OpenBrewing(id);
+  if (item == kPiggyBank)
+    if (shops::TPiggyForm* piggy = shops::PiggyForm()) piggy->Open(id);
+  if (const gamedb::TFItem* items = owner_.Items(); items && items->LevelIfType112(item) != 0) {
+    // The bath sends its request and offers nothing more.
+    if (IsOwner()) UseBath(id);
+    return;
+  }
+  seams::MainForm& screen = base::Service<seams::MainForm>();
+  if (IsOwner() && item == kTelevision) OpenOfficialSite();
+  if (IsOwner() && item == kSecondTelevision) screen.ShowWindow("TQK_Top100Form");
+  if (item == kGlobe) screen.ShowWindow("TGlobaForm");
+  if (item == kBagUtensil && IsOwner()) word(62, id);
   if (item == kSkyViewer) {
     // The star book two layers up on the next cell: the next column when
     // turned, the next row otherwise.
@@ -177,6 +216,30 @@ bool TUtensilManage::OpenStorageOrBoard(const TGdUtensil& u) {
   }
   crafting::ShowMakingRecipes(item);
   return true;
+}
+
+void TUtensilManage::UseBath(uint16_t utensilId) {
+  player::TPlayer* me = owner_.Player();
+  if (!me) return;
+  if (me->StallOpen()) return Notice("擺攤中，無法洗澡", 2000);
+  if (me->UsingVehicle) return Notice("使用交通工具中，無法洗澡", 1500);
+  if (owner_.Jobs.FindMakingJob(0) != 0 && me->WorkingPartnerId == 0) return Notice("製作物品中，無法洗澡", 1500);
+  // A ridden partner is sent to rest first.
+  const uint8_t row = me->Riding != 0 ? me->RiddenPartnerRow() : 0;
+  const actors::TFollowNpc* ridden = row != 0 ? me->PartnerFollower(row) : nullptr;
+  if (player::KP_PetStatusForm* bar = player::PetStatusForm(); bar && ridden) {
+    bar->PartnerRow = row;
+    bar->TeamSlot = ridden->PartnerNo;
+    bar->PartnerCommand(1);
+  }
+  if (Send) Send(net::UtensilRequest{55, HouseOwnerId, utensilId}.Encode());
+}
+
+void TUtensilManage::OpenOfficialSite() {
+  // Only an address set for the program is opened: never one of the server's.
+  const std::string site = base::Service<seams::Hud>().OfficialSite();
+  if (site.empty()) return platform::LogInfo(std::string(kTelevisionTitle) + ": no address set");
+  if (!platform::OpenWebPage(site)) platform::LogInfo("official site not opened: no browser started");
 }
 
 void TUtensilManage::AskCoin() {

@@ -79,6 +79,7 @@ class THudSeam final : public seams::Hud {
     if (TWY_MainBtnForm* bar = MainButtonBar(); bar && bar->FurnitureButton)
       bar->FurnitureButton->Visible = shown ? 1 : 0;
   }
+  std::string OfficialSite() override { return hud::OfficialSite(); }
   uint8_t MainButtonBarMode() override {
     const TWY_MainBtnForm* bar = MainButtonBar();
     return bar ? bar->Mode : 0;
