@@ -43,6 +43,7 @@ constexpr int32_t kInnW = 532, kInnH = 496;
 constexpr int32_t kAskW = 228, kAskH = 154;
 constexpr int32_t kSmallW = 420, kSmallH = 330;
 constexpr int32_t kRowStep = 37;
+constexpr int32_t kStatusW = 56, kStatusH = 25;
 constexpr TPoint kNameOffset{36, 10};
 constexpr uint32_t kCarriedName = 0xF0CAA6, kUnlodgeableName = 0x0000FF, kLodgedName = 0x1594FF;
 constexpr int32_t kRestSeconds = 5;
@@ -310,7 +311,11 @@ void TWy_InnForm::TakeClick() {
   RequestPending = 1;
 }
 
-void TWy_InnForm::DrawStatus(int32_t picture, int32_t x, int32_t y) const { DrawPic(picture, x, y); }
+void TWy_InnForm::DrawStatus(int32_t picture, int32_t x, int32_t y) const {
+  // A 56 x 25 panel: the picture's first look.
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (db && picture >= 0) db->DrawClipped(picture, x, y, {0, 0, kStatusW, kStatusH}, 1, 0);
+}
 
 void TWy_InnForm::FramePass(widgets::TQo_HInputDevice& device) {
   if (Visible == 0) return;

@@ -97,7 +97,7 @@ TEST_F(ProgramHouseServices, TheInnKeeperLodgesBothPartners) {
   EXPECT_EQ(inn->LodgedList->Count(), 1) << "the fox the inn keeps";
   ASSERT_EQ(inn->CarriedList->Count(), 2);
   Frames(2);
-  EXPECT_EQ(FrameAgainstGolden("inn_window"), "");
+  EXPECT_EQ(WindowAgainstGolden("inn_window", *inn), "");
   // Both carried partners chosen, then the left arrow.
   for (int32_t row : {0, 1}) {
     const TPoint at = inn->CarriedList->RowOrigin(row);
@@ -167,11 +167,14 @@ TEST_F(ProgramHouseServices, TheBlackboardTakesAMessageInAFreeCell) {
       << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(net::MsgBlackboard, 1)[0],
             net::BodyWriter(net::MsgBlackboard, 1).U32(house.Utensils.HouseOwnerId).Take());
-  // Cell 2 is free: the role writes there.
-  window->CellClicked(2);
+  // Cell 2 is free: the role clicks it, types and posts.
+  const TPoint at = window->GetScreenPos();
+  ClickAt(at.X + 100, at.Y + 58 + 45 + 20);
   ASSERT_EQ(window->EditingCell, 2);
-  window->Editor->SetText("hello");
-  window->PostClick();
+  Type("hello");
+  Frames(2);
+  ASSERT_EQ(window->Editor->Text, "hello");
+  Click(*window->OkButton);
   const std::string post =
       net::BodyWriter(net::MsgBlackboard, 2).U32(house.Utensils.HouseOwnerId).U8(2).Bytes("hello").Take();
   ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgBlackboard, 2).empty(); }, 50));
