@@ -4,10 +4,9 @@
 // and one for another player's, shown while visiting; the owner picks his up
 // with a click near it.
 #include <cstdint>
-
 #include <optional>
-#include "base/types.h"
 
+#include "base/types.h"
 #include "widgets/widget_base.h"
 
 namespace net {

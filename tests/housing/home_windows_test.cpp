@@ -17,6 +17,7 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/player.h"
+#include "sent_bodies.h"
 #include "testkit/bytes.h"
 #include "testkit/compound_rows.h"
 #include "testkit/furniture_rows.h"
@@ -30,11 +31,7 @@ constexpr uint16_t kBench = 39075, kLathe = 39082;
 constexpr uint16_t kChair = 31001, kStool = 31002, kLamp = 31003;
 constexpr uint32_t kOwner = 5001;
 
-class Sink final : public net::OutgoingSink {
- public:
-  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
-  std::vector<std::string> Bodies;
-};
+using housing::testing::Sink;
 
 class HomeWindows : public ::testing::Test {
  public:

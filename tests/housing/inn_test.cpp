@@ -23,6 +23,7 @@
 #include "platform/clock.h"
 #include "player/player.h"
 #include "seams/shell.h"
+#include "sent_bodies.h"
 #include "testkit/bytes.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/inn_bodies.h"
@@ -38,11 +39,7 @@ using R = RecStoredPartner;
 
 constexpr uint16_t kWolf = 12101, kFox = 12102, kMercenary = 12103, kBear = 12104;
 
-class Sink final : public net::OutgoingSink {
- public:
-  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
-  std::vector<std::string> Bodies;
-};
+using housing::testing::Sink;
 
 // The transitions and the receive hold the rest drives.
 class Shell final : public seams::RoadShell, public seams::MainForm {

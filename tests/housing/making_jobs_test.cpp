@@ -16,6 +16,7 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/player.h"
+#include "sent_bodies.h"
 #include "testkit/bytes.h"
 #include "testkit/compound_rows.h"
 #include "testkit/effect_pictures.h"
@@ -35,11 +36,7 @@ constexpr uint16_t kChair = 31001, kStool = 31002, kBigBench = 31003;
 constexpr uint16_t kBenchPicture = 7501, kLathePicture = 7601;
 constexpr int32_t kW = 400, kH = 300;
 
-class Sink final : public net::OutgoingSink {
- public:
-  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
-  std::vector<std::string> Bodies;
-};
+using housing::testing::Sink;
 
 // A house with the workbench and a lathe placed, three recipes at the
 // workbench (a chair untimed, a stool of three minutes, a bigger bench that

@@ -15,6 +15,7 @@
 #include "items/item_grid.h"
 #include "net/messages/house_feature_messages.h"
 #include "net/protocol.h"
+#include "sent_bodies.h"
 #include "testkit/bytes.h"
 #include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
@@ -28,11 +29,7 @@ namespace {
 constexpr uint16_t kGem = 21001;
 constexpr uint32_t kOther = 7007;
 
-class Sink final : public net::OutgoingSink {
- public:
-  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
-  std::vector<std::string> Bodies;
-};
+using housing::testing::Sink;
 
 class SpecialFloor : public ::testing::Test {
  public:

@@ -26,6 +26,7 @@
 #include "net/protocol.h"
 #include "player/mini_pet_info.h"
 #include "player/player.h"
+#include "sent_bodies.h"
 #include "testkit/bytes.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/furniture_rows.h"
@@ -45,11 +46,7 @@ constexpr uint16_t kWolf = 12101;
 constexpr uint16_t kCoat = 11001;  // kind 2: one to a cell, with its attributes
 constexpr int32_t kW = 320, kH = 240;
 
-class Sink final : public net::OutgoingSink {
- public:
-  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
-  std::vector<std::string> Bodies;
-};
+using housing::testing::Sink;
 
 class Storage : public ::testing::Test {
  public:
