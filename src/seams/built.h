@@ -1,6 +1,7 @@
 #pragma once
 // The seam headers whose owner is built. The program checks at start-up that
 // every seam they declare is installed, and logs each one that is not.
+// The player's seams are all topic headers (player_events.h ...).
 // Not listed: the topic headers of work still to come, which nothing installs
 // yet: city_scene.h (the own city's scene, drawn from the city's building,
 // road, farmer and air-unit managers, none of which is built);
@@ -66,17 +67,21 @@
 
 namespace seams {
 
-using BuiltSeams = decltype(
-    ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} + ShellSeams{} +
-    ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
-    ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} +
-    PlayerSceneSeams{} + PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
-    FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} + EventsSeams{} +
-    TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{} +
-    EventsItemWindowSeams{} + EventsScriptSeams{} + HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} +
-    CraftingSeams{} + CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} + EventsStorySeams{} +
-    ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} +
-    CommunityItemWindowSeams{} + CommunityTeamSeams{} + CommunityMailSeams{} + CommunityWindowSeams{} + HousingSeams{} +
-    HouseRoomSeams{} + HousingGoodsSeams{} + HousingItemWindowSeams{});
+// The goods on display and the house's item windows, one term of the list.
+using HousingGoodsWindowSeams = decltype(HousingGoodsSeams{} + HousingItemWindowSeams{});
+
+using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
+                            ShellSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} +
+                            ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} + ShellDeveloperSeams{} +
+                            PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} + PlayerSceneSeams{} +
+                            PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
+                            FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
+                            EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
+                            MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
+                            HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} + CraftingSeams{} +
+                            CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} + EventsStorySeams{} +
+                            ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} +
+                            CommunityItemWindowSeams{} + CommunityTeamSeams{} + CommunityMailSeams{} +
+                            CommunityWindowSeams{} + HousingSeams{} + HouseRoomSeams{} + HousingGoodsWindowSeams{});
 
 }  // namespace seams
