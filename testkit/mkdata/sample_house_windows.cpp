@@ -171,6 +171,17 @@ Canvas TrainerWeights() {
   return c;
 }
 
+// One cell of the furniture grid, a diamond 60 x 30.
+Canvas GridCell() {
+  Canvas c(60, 30);
+  for (int32_t x = 0; x < 60; ++x) {
+    const int32_t half = (x < 30 ? x : 59 - x) / 2;
+    c.Put(x, 15 - half, {60, 160, 60});
+    c.Put(x, 14 + half, {60, 160, 60});
+  }
+  return c;
+}
+
 Canvas EmptyCell() {
   Canvas c(32, 32);
   c.Fill(0, 0, 32, 32, Mix(kWell, kWhite, 1, 6));
@@ -216,7 +227,10 @@ int WriteHouseWindowPictures(const std::filesystem::path& dataDir) {
     }
   }
   SaveFile(dataDir / "pic" / "ItemImage_None.bmp", testkit::WriteBmp(EmptyCell().Bmp()));
-  return written + 1;
+  // The placement overlay's grid picture: its presence turns the full
+  // grid's own step on.
+  SaveFile(dataDir / "pic" / "Grid.bmp", testkit::WriteBmp(GridCell().Bmp()));
+  return written + 2;
 }
 
 }  // namespace mkdata

@@ -5,7 +5,8 @@
 // cupboard and materials cupboard, the bookcase and book desk, the training
 // machine's bar and weights, and the empty cell's picture. They are loose
 // pictures of both skins' folders (the empty cell's of the picture folder,
-// which the cupboard reads it from).
+// which the cupboard reads it from); the placement overlay's Pic\Grid.bmp
+// beside it.
 #include <filesystem>
 
 namespace mkdata {
