@@ -36,6 +36,7 @@ std::vector<std::string> DemoCityBodies(uint32_t ownId);
 // Where the role is, shared by the answers that move it between scenes.
 struct DemoWhereabouts {
   uint16_t Scene = 0;
+  uint8_t Zone = 0;  // the house's special floor while in its zone
   bool LitArrival = false;
   bool CityEntered = false;
   bool CityQuestions = false;

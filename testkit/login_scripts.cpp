@@ -4,6 +4,7 @@
 #include "testkit/demo_crafting.h"
 #include "testkit/demo_house.h"
 #include "testkit/demo_item_tools.h"
+#include "testkit/demo_inn.h"
 
 #include "testkit/ranking_bodies.h"
 #include "testkit/side_window_rows.h"
@@ -664,6 +665,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   }
   AnswerMakingJobs(script);
   AnswerNpcTalk(script);
+  AnswerInn(script, [role]() -> int32_t& { return role->Gold; });
+  AnswerBlackboard(script, [role] { return role->Name; });
   AnswerMallRequests(script, role);
   AnswerSilverCoinRequests(script);
   if (options.ItemWindows) {

@@ -100,8 +100,11 @@
 #include "guild/organ_manage.h"
 #include "housing/fur_adjust_form.h"
 #include "housing/home_adorn_form.h"
+#include "housing/home_windows.h"
 #include "housing/housing_seams.h"
+#include "housing/inn_forms.h"
 #include "housing/retain_fur_form.h"
+#include "housing/storage_forms.h"
 #include "hud/button_bars.h"
 #include "hud/calculators.h"
 #include "hud/chart_order_form.h"
@@ -250,21 +253,37 @@ widgets::TQo_GrBasic* Call(const shell::TWindowEntry&, const shell::TMakerContex
   return Maker();
 }
 
-// The house's arranging windows: the arrange panel, the decoration window
-// and the stored furniture window.
+// The house's windows: arranging (the arrange panel, the decoration window
+// and the stored furniture window), the storage pieces, the computer, the
+// blackboard, the doorplate and the inn's.
 class THouseArrangeWindows {
  public:
   THouseArrangeWindows() {
     shell::SetLaterMaker(kHomeAdorn, Make<housing::TWy_HomeAdornForm>);
     shell::SetLaterMaker(kRetainFur, Make<housing::TWy_RetainFurForm>);
     shell::SetLaterMaker(kFurAdjust, Make<housing::TWY_FurAdjust>);
+    shell::SetLaterMaker(kCupboard, Make<housing::TVX_UseCupboardForm>);
+    shell::SetLaterMaker(kBed, Make<housing::TVX_UseBedForm>);
+    shell::SetLaterMaker(kBookCase, Make<housing::TVX_UseBookCaseForm>);
+    shell::SetLaterMaker(kBookDesk, Make<housing::TVX_UseBookDeskForm>);
+    shell::SetLaterMaker(kDoorplate, Make<housing::VX_doorplateInPutForm>);
+    shell::SetLaterMaker(kComputer, Make<housing::VX_ComputerForm>);
+    shell::SetLaterMaker(kBlackBoard, Make<housing::VX_BlackBoardForm>);
+    shell::SetLaterMaker(kInnSmall, Make<housing::TINNFNpcForm>);
+    shell::SetLaterMaker(kInnAsk, Make<housing::TINNAskForm>);
+    shell::SetLaterMaker(kInnAnswer, Make<housing::TINNAnsForm>);
+    shell::SetLaterMaker(kInn, Make<housing::TWy_InnForm>);
   }
   ~THouseArrangeWindows() {
-    for (int16_t entry : {kHomeAdorn, kRetainFur, kFurAdjust}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kHomeAdorn, kRetainFur, kFurAdjust, kCupboard, kBed, kBookCase, kBookDesk, kDoorplate,
+                          kComputer, kBlackBoard, kInnSmall, kInnAsk, kInnAnswer, kInn})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
   static constexpr int16_t kHomeAdorn = 293, kRetainFur = 298, kFurAdjust = 345;
+  static constexpr int16_t kCupboard = 10, kBed = 17, kBookCase = 18, kBookDesk = 19, kDoorplate = 21, kComputer = 22,
+                           kBlackBoard = 23, kInnSmall = 210, kInnAsk = 211, kInnAnswer = 212, kInn = 290;
 };
 
 // The window classes built above the shell take their entries' places for as

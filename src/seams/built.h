@@ -4,9 +4,8 @@
 // The player's seams are all topic headers (player_events.h ...).
 // Not listed: the topic headers of work still to come, which nothing installs
 // yet: city_residents.h (the city's public building, roads and their walkers,
-// farmers and air units); housing_utensils.h, housing_item_windows.h,
-// housing_goods.h and housing_leisure.h (the goods on display, selling and
-// leisure in the house).
+// farmers and air units); housing_utensils.h and housing_leisure.h (selling
+// and leisure in the house, the capsule machines).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
@@ -37,6 +36,8 @@
 #include "seams/guild.h"
 #include "seams/guild_item_windows.h"
 #include "seams/housing.h"
+#include "seams/housing_goods.h"
+#include "seams/housing_item_windows.h"
 #include "seams/housing_room.h"
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
@@ -66,6 +67,9 @@
 
 namespace seams {
 
+// The goods on display and the house's item windows, one term of the list.
+using HousingGoodsWindowSeams = decltype(HousingGoodsSeams{} + HousingItemWindowSeams{});
+
 using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
                             ShellSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} +
                             ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} + ShellDeveloperSeams{} +
@@ -78,6 +82,7 @@ using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{}
                             CraftingSeams{} + CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} +
                             EventsStorySeams{} + ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} +
                             CommunitySeams{} + CommunityItemWindowSeams{} + CommunityTeamSeams{} +
-                            CommunityMailSeams{} + CommunityWindowSeams{} + HousingSeams{} + HouseRoomSeams{});
+                            CommunityMailSeams{} + CommunityWindowSeams{} + HousingSeams{} + HouseRoomSeams{} +
+                            HousingGoodsWindowSeams{});
 
 }  // namespace seams

@@ -1,5 +1,4 @@
 #include "sample_data.h"
-#include "sample_house.h"
 
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "sample_canvas.h"
 #include "sample_city.h"
 #include "sample_community_window.h"
+#include "sample_crafting.h"
 #include "sample_cursors.h"
 #include "sample_dungeons.h"
 #include "sample_effects.h"
@@ -15,6 +15,8 @@
 #include "sample_fight.h"
 #include "sample_films.h"
 #include "sample_fonts.h"
+#include "sample_house.h"
+#include "sample_house_windows.h"
 #include "sample_letters.h"
 #include "sample_main_screen.h"
 #include "sample_mall.h"
@@ -97,6 +99,8 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"shop and money window pictures", WriteShopPictures},
       {"item mall pictures", WriteMallPictures},
       {"the demo role's house", WriteSampleHouse},
+      {"crafting skins", WriteCraftingSkins},
+      {"house and inn window pictures", WriteHouseWindowPictures},
       {"mini-game pictures", WriteMiniGamePictures},
       {"bag tool pictures", WriteBagToolSkinPictures},
       {"the demo role's city", WriteSampleCity},

@@ -19,6 +19,7 @@
 #include "sample_house.h"
 #include "sample_house_goods.h"
 #include "sample_letters.h"
+#include "sample_inn.h"
 #include "sample_mall.h"
 #include "sample_minigames.h"
 #include "sample_motions.h"
@@ -197,6 +198,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
       npc(kDemoCoursePartnerId, 1002, 1, "小書僮"),
       // The first scene's event NPCs.
       npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"), npc(kEventPatrolId, 1004, 1, "巡邏兵"),
+      // The inn's keepers and the partner it keeps.
+      npc(kInnKeeperId, 1002, 1, "客棧掌櫃"), npc(kRestKeeperId, 1002, 1, "店小二"),
+      npc(kLodgedFoxId, kDemoPartnerFigure, 1, "白狐", kDemoPartnerClass),
       // The figure film's statue and armed guard.
       FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()};
   for (testkit::TableRow& row : MiniGameNpcRows()) npcs.push_back(std::move(row));
@@ -306,7 +310,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                 {kFirstSceneId, 2, kLitDoorAt.X, kLitDoorAt.Y, kSecondSceneId, kLitDoorArrival.X, kLitDoorArrival.Y},
                 {kSecondSceneId, 1, kSecondSceneDoorAt.X, kSecondSceneDoorAt.Y, kFirstSceneId, kFirstSceneArrival.X,
                  kFirstSceneArrival.Y},
-                {kFirstSceneId, 3, kHouseDoorAt.X, kHouseDoorAt.Y, kHouseSceneId, kHouseArrival.X, kHouseArrival.Y}}));
+                {kFirstSceneId, 3, kHouseDoorAt.X, kHouseDoorAt.Y, kHouseSceneId, kHouseArrival.X, kHouseArrival.Y},
+                {kHouseSceneId, 1, kHouseStairsAt.X, kHouseStairsAt.Y, kSpecialFloorScene, kSpecialFloorArrival.X,
+                 kSpecialFloorArrival.Y}}));
   return written + 5;
 }
 

@@ -41,6 +41,7 @@
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_messages.h"
 #include "net/messages/game_master_messages.h"
+#include "net/messages/house_feature_messages.h"
 #include "net/messages/inn_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/login_messages.h"
@@ -105,6 +106,8 @@
 #include "state_bodies.h"
 #include "testkit/control_form.h"
 #include "testkit/demo_house.h"
+#include "testkit/furniture_rows.h"
+#include "testkit/inn_bodies.h"
 #include "testkit/item_rows.h"
 #include "testkit/loopback_server.h"
 #include "testkit/ranking_bodies.h"
@@ -617,6 +620,55 @@ std::vector<std::string> HouseHostileBodies() {
   return bodies;
 }
 
+// The house's goods and what goes with them: the inn's lodged partners and
+// its window, the blackboard, the special floor's item, a cupboard's item,
+// a bed's partner and the doorplates; the hostile ones cut, with a lodged
+// slot of 11, merit past 65535, a board cell of 6 and lengths past the body.
+std::vector<std::string> HouseGoodsBodies() {
+  testkit::LodgedPartnerSpec fox{.Slot = 2, .NpcId = 20207, .Level = 4, .Name = "fox"};
+  std::string block(50, '\0');
+  block[0] = 0x11, block[1] = 0x27, block[2] = 3;
+  return {testkit::LodgedPartnersBody({fox}),
+          Raw({31, 7}),
+          Raw({31, 12}),
+          Raw({72, 1, 1, 3, 0, 0, 0, 'a', 'm', 'y', 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 'h', 'i'}),
+          Raw({72, 2, 1}),
+          net::FloorItem{1, 21001, 2, 1001}.Encode(),
+          Raw({81, 2, 0xE9, 3, 0, 0}),
+          Raw({81, 4}),
+          Raw({62, 41, 15, 0, 1, 9}) + block,
+          Raw({62, 43, 7, 0, 1, 1}) + testkit::BedPartnerBlock(fox),
+          Raw({62, 46, 0xE9, 3, 0, 0, 4, 'h', 'o', 'm', 'e'}),
+          Raw({62, 45, 0xE9, 3, 0, 0}),
+          testkit::UtensilBodies::Warehouse({{4, 21001, 2, {}}, {0, 21001, 1, {}}}, 9),
+          testkit::UtensilBodies::WarehouseAdded({7, 21001, 1, {}}, 1),
+          testkit::UtensilBodies::WarehouseTaken(12, 4, 1),
+          Raw({62, 50}),
+          testkit::UtensilBodies::SentToTent(3, 1, 21001, 1),
+          testkit::UtensilBodies::PlatformItem(1001, 2, 1, 21001)};
+}
+
+std::vector<std::string> HouseGoodsHostileBodies() {
+  std::vector<std::string> bodies;
+  for (const std::string& body : HouseGoodsBodies())
+    for (size_t n = 2; n < body.size(); n += 5) bodies.push_back(testkit::CutBody(body, n));
+  testkit::LodgedPartnerSpec far{.Slot = 11, .NpcId = 20207, .Name = "far"};
+  testkit::LodgedPartnerSpec proud{.Slot = 3, .NpcId = 20207, .Merit = 70000, .Name = "proud"};
+  testkit::LodgedPartnerSpec longName{.Slot = 4, .NpcId = 20207, .Name = std::string(200, 'n')};
+  bodies.push_back(testkit::LodgedPartnersBody({far}));
+  bodies.push_back(testkit::LodgedPartnersBody({proud}));
+  bodies.push_back(testkit::LodgedPartnersBody({longName}));
+  bodies.push_back(Raw({72, 1, 6, 0, 0, 0, 0}));
+  bodies.push_back(Raw({72, 1, 2, 0xFF, 0xFF, 0xFF, 0xFF, 'z'}));
+  bodies.push_back(Raw({31, 11, 11, 1}));
+  bodies.push_back(Raw({62, 41, 15, 0, 1, 51}));
+  bodies.push_back(Raw({62, 44, 7, 0, 9, 7, 11}));
+  bodies.push_back(testkit::UtensilBodies::WarehouseTaken(12, 300, 1));
+  bodies.push_back(testkit::UtensilBodies::WarehouseAdded({51, 21001, 1, {}}, 0));
+  bodies.push_back(testkit::UtensilBodies::SentToTent(131, 1, 21001, 1));
+  return bodies;
+}
+
 // The friends list with a friend changed, added and gone; a team formed,
 // marked and left; the partners sent into the fight; the sightseeing choice.
 // The hostile ones cut at every few bytes, with a team of four, a map NPC
@@ -917,6 +969,9 @@ std::vector<SavedStream> Streams() {
       {"house_bodies", 0xFF, HouseBodies(), "", true},
       {"house_small_reads", 3, HouseBodies(), "", true},
       {"house_hostile", 5, HouseHostileBodies(), "", false},
+      {"house_goods", 0xFF, HouseGoodsBodies(), "", true},
+      {"house_goods_small_reads", 3, HouseGoodsBodies(), "", true},
+      {"house_goods_hostile", 5, HouseGoodsHostileBodies(), "", false},
       {"community_bodies", 0xFF, CommunityBodies(), "", true},
       {"community_small_reads", 3, CommunityBodies(), "", true},
       {"community_hostile", 5, CommunityHostileBodies(), "", false},
