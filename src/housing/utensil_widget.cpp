@@ -22,7 +22,6 @@
 #include "player/player.h"
 #include "seams/housing_leisure.h"
 #include "shops/atm_forms.h"
-#include "shops/silver_coin_forms.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
@@ -270,10 +269,6 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
     return;
   }
   if (RentedFurniture(item)) return useWall();
-  if (item == shops::kPiggyItem) {
-    if (shops::TPiggyForm* piggy = shops::PiggyForm()) piggy->Open(id);
-    return;
-  }
   if (item == kCashUtensil) {
     if (!owner) return send(net::BodyWriter(net::MsgUtensil, 60).Take());
     widgets::TalkBoxes().AskChoice(
