@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "sample_arcade.h"
 #include "sample_boards.h"
 #include "sample_canvas.h"
 #include "sample_community_window.h"
@@ -96,6 +97,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"item mall pictures", WriteMallPictures},
       {"the demo role's house", WriteSampleHouse},
       {"mini-game pictures", WriteMiniGamePictures},
+      {"arcade machine pictures", WriteArcadePictures},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

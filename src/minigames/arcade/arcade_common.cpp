@@ -40,9 +40,7 @@ uint16_t RecordOf(uint16_t id) {
 
 }  // namespace
 
-uint16_t TokenOf(uint8_t payMode) {
-  return payMode == kPayToken1 ? kToken1 : payMode == kPayToken2 ? kToken2 : 0;
-}
+uint16_t TokenOf(uint8_t payMode) { return payMode == kPayToken1 ? kToken1 : payMode == kPayToken2 ? kToken2 : 0; }
 
 int32_t TokenCount(uint16_t item) {
   items::TItems* all = items::CurrentItems();

@@ -122,9 +122,11 @@ void TSportBoxing::ChoosePayment(int32_t Line) {
     case 0:
       return AskOn(Dialogue::Talk, PointsQuestion(), 0, Answer(kBoxingId, &TSportBoxing::PayPoints), nullptr);
     case 1:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken1), 0, Answer<TSportBoxing>(kBoxingId, [](auto& m) { m.PayTokens(kToken1); }), nullptr);
+      return AskOn(Dialogue::Talk, TokensQuestion(kToken1), 0,
+                   Answer<TSportBoxing>(kBoxingId, [](auto& m) { m.PayTokens(kToken1); }), nullptr);
     case 2:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken2), 0, Answer<TSportBoxing>(kBoxingId, [](auto& m) { m.PayTokens(kToken2); }), nullptr);
+      return AskOn(Dialogue::Talk, TokensQuestion(kToken2), 0,
+                   Answer<TSportBoxing>(kBoxingId, [](auto& m) { m.PayTokens(kToken2); }), nullptr);
     default:
       return;
   }
@@ -153,7 +155,8 @@ void TSportBoxing::AskPlayAgain() {
     const uint16_t token = TokenOf(PayMode);
     const std::string text = TokensLeft(token) + "\r" + base::Big5Text("要再玩一次嗎？") + base::Big5Text("需要代幣") +
                              Decimal(kBoxingTokens) + base::Big5Text("個");
-    return AskOn(Dialogue::Ask, text, 0, Answer<TSportBoxing>(kBoxingId, [token](auto& m) { m.PayTokens(token); }), nullptr, false);
+    return AskOn(Dialogue::Ask, text, 0, Answer<TSportBoxing>(kBoxingId, [token](auto& m) { m.PayTokens(token); }),
+                 nullptr, false);
   }
   const std::string text = PointsLeft(Points) + "\r" + base::Big5Text("要再玩一次嗎？") + base::Big5Text("需要點數") +
                            Decimal(kBoxingPoints) + base::Big5Text("點");
@@ -240,7 +243,7 @@ void TSportBoxing::DrawFight() {
       if (HitCount <= kHitFrames) {
         ++HitCount;
       } else {
-        media::PlaySoundEffect(Power <= 100   ? "Sound\\SEB0024.wav"
+        media::PlaySoundEffect(Power <= 100  ? "Sound\\SEB0024.wav"
                                : Power < 300 ? "Sound\\SEB0026.wav"
                                              : "Sound\\SEB0052.wav");
         // Its tick is left as it is: the next punch shows frame 0 first.
@@ -353,9 +356,10 @@ void TSportBoxing::ExitClick() {
   const bool tokens = PayMode == kPayToken1 || PayMode == kPayToken2;
   if (!Playing) return Finish();
   if (PunchCount == 0)
-    return AskOn(Dialogue::Ask,
-                 base::Big5Text(tokens ? "確定要離開遊戲嗎？\r《現在離開不扣代幣》" : "確定要離開遊戲嗎？\r《現在離開不扣點》"),
-                 0, Answer(kBoxingId, &TSportBoxing::Finish), nullptr, false);
+    return AskOn(
+        Dialogue::Ask,
+        base::Big5Text(tokens ? "確定要離開遊戲嗎？\r《現在離開不扣代幣》" : "確定要離開遊戲嗎？\r《現在離開不扣點》"),
+        0, Answer(kBoxingId, &TSportBoxing::Finish), nullptr, false);
   if (PunchCount < 3)
     AskOn(Dialogue::Ask,
           base::Big5Text(tokens ? "將依目前狀態判定結果\r確定要離開遊戲嗎？\r《會扣代幣》"
@@ -386,8 +390,7 @@ TBoxingForm::TBoxingForm() {
   ExitButton->SetHint(base::Big5Text("離開"));
   ExitButton->OnMouseDown = [] {
     TSportManage* manager = SportManage();
-    if (auto* machine = manager ? dynamic_cast<TSportBoxing*>(manager->Game(kBoxingId)) : nullptr)
-      machine->ExitClick();
+    if (auto* machine = manager ? dynamic_cast<TSportBoxing*>(manager->Game(kBoxingId)) : nullptr) machine->ExitClick();
   };
   BoxerArea = widgets::PictureButton(this, "BoxingGameBoxer", 25, 337, 339, 201);
   BoxerArea->SetVisible(0);

@@ -15,7 +15,7 @@ inline constexpr uint8_t kCapsuleId = 6;
 inline constexpr std::array<uint16_t, 11> kCapsulePrizes = {0,     32162, 46004, 33044, 34122, 25211,
                                                             22156, 30065, 30066, 33028, 22166};
 inline constexpr std::array<TPoint, 11> kCapsuleBoards = {
-    TPoint{0, 0},    TPoint{440, 280}, TPoint{440, 230}, TPoint{440, 180}, TPoint{440, 130}, TPoint{440, 80},
+    TPoint{0, 0},     TPoint{440, 280}, TPoint{440, 230}, TPoint{440, 180}, TPoint{440, 130}, TPoint{440, 80},
     TPoint{160, 280}, TPoint{160, 230}, TPoint{160, 180}, TPoint{160, 130}, TPoint{160, 80}};
 inline constexpr int32_t kHandleFrames = 8, kCapsuleFrames = 14;
 inline constexpr uint32_t kHandleStepMs = 200, kCapsuleStepMs = 100;

@@ -113,9 +113,11 @@ void TPoke::PayChoiceChosen(int32_t Line) {
     case 0:
       return AskOn(Dialogue::Talk, PointsQuestion(Points), 1, Answer(kPokeId, &TPoke::PayByPoints), nullptr);
     case 1:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken1), 1, Answer<TPoke>(kPokeId, [](auto& m) { m.PayByToken(kToken1); }), nullptr);
+      return AskOn(Dialogue::Talk, TokensQuestion(kToken1), 1,
+                   Answer<TPoke>(kPokeId, [](auto& m) { m.PayByToken(kToken1); }), nullptr);
     case 2:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken2), 1, Answer<TPoke>(kPokeId, [](auto& m) { m.PayByToken(kToken2); }), nullptr);
+      return AskOn(Dialogue::Talk, TokensQuestion(kToken2), 1,
+                   Answer<TPoke>(kPokeId, [](auto& m) { m.PayByToken(kToken2); }), nullptr);
     default:
       return;
   }
@@ -357,8 +359,9 @@ void TPokeForm::ExitClick() {
   if (!game) return;
   if (!game->Playing) return game->Finish();
   if (FlipCount >= 4) return;
-  const std::string text = base::Big5Text(game->PayMode == kPayPoints ? "還有翻牌機會哦！\r確定要離開遊戲嗎？\r《已扣儲值點數》"
-                                                                       : "還有翻牌機會哦！\r確定要離開遊戲嗎？\r《已扣代幣》");
+  const std::string text =
+      base::Big5Text(game->PayMode == kPayPoints ? "還有翻牌機會哦！\r確定要離開遊戲嗎？\r《已扣儲值點數》"
+                                                 : "還有翻牌機會哦！\r確定要離開遊戲嗎？\r《已扣代幣》");
   if (FlipCount < 2)
     AskOn(Dialogue::Ask, text, 1, Answer(kPokeId, &TPoke::Finish), nullptr);
   else

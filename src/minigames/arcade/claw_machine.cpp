@@ -196,9 +196,11 @@ void TSportCatchDoll::ChoosePayment(int32_t Line) {
     case 0:
       return AskOn(Dialogue::Talk, PointsQuestion(), 0, Answer(kClawId, &TSportCatchDoll::PayPoints), nullptr);
     case 1:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken1), 0, Answer<TSportCatchDoll>(kClawId, [](auto& m) { m.PayTokens(kToken1); }), nullptr);
+      return AskOn(Dialogue::Talk, TokensQuestion(kToken1), 0,
+                   Answer<TSportCatchDoll>(kClawId, [](auto& m) { m.PayTokens(kToken1); }), nullptr);
     case 2:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken2), 0, Answer<TSportCatchDoll>(kClawId, [](auto& m) { m.PayTokens(kToken2); }), nullptr);
+      return AskOn(Dialogue::Talk, TokensQuestion(kToken2), 0,
+                   Answer<TSportCatchDoll>(kClawId, [](auto& m) { m.PayTokens(kToken2); }), nullptr);
     default:
       return;
   }
@@ -232,7 +234,8 @@ void TSportCatchDoll::AskPlayAgain() {
     const uint16_t token = TokenOf(PayMode);
     const std::string text = TokensLeft(token) + "\r" + base::Big5Text("要再玩一次嗎？") + base::Big5Text("需要代幣") +
                              Decimal(kClawTokens) + base::Big5Text("個");
-    return AskOn(Dialogue::Ask, text, 0, Answer<TSportCatchDoll>(kClawId, [token](auto& m) { m.PayTokens(token); }), nullptr, false);
+    return AskOn(Dialogue::Ask, text, 0, Answer<TSportCatchDoll>(kClawId, [token](auto& m) { m.PayTokens(token); }),
+                 nullptr, false);
   }
   const std::string text = PointsLeft(Points) + "\r" + base::Big5Text("要再玩一次嗎？") + base::Big5Text("需要點數") +
                            Decimal(kClawPoints) + base::Big5Text("點");
@@ -250,24 +253,24 @@ void TSportCatchDoll::Step() {
   UpdateTry();
 }
 
+int32_t GripOf(int32_t X, int32_t Left, int32_t Right) {
+  if (Left <= X + kInnerLeft && Right >= X + kInnerRight) return TCatcher::kGripped;
+  if (Left > X + kOuterMargin && Right < X + kClawWidth - kOuterMargin) return TCatcher::kLoose;
+  return TCatcher::kNothing;
+}
+
 void TSportCatchDoll::GrabTest() {
   if (Catcher.State != TCatcher::kDown || Catcher.Hooked) return;
-  const int32_t outerLeft = Catcher.X + kOuterMargin, outerRight = Catcher.X + kClawWidth - kOuterMargin;
-  const int32_t innerLeft = Catcher.X + kInnerLeft, innerRight = Catcher.X + kInnerRight;
+  // The front doll first; a farther doll may replace a loose find with a grip.
   for (int32_t i = actors::kDollCount - 1; i >= 0 && Catcher.Result != TCatcher::kGripped; --i) {
-    const int32_t l = Dolls.LeftEdge(i), r = Dolls.RightEdge(i), y = Dolls.Doll(i).ScreenY;
-    if (l > outerLeft && r < outerRight && Catcher.Result != TCatcher::kLoose && y < kReachY) {
-      Catcher.Hooked = Catcher.JustClosed = 1;
-      Catcher.Result = TCatcher::kLoose;
-      Catcher.DollIndex = i;
-      Catcher.SetRestY(y);
-    }
-    // A farther doll may replace a loose find with a grip.
-    if (l <= innerLeft && r >= innerRight && y < kReachY) {
-      Catcher.JustClosed = Catcher.Hooked = 1;
-      Catcher.Result = TCatcher::kGripped;
-      Catcher.DollIndex = i;
-    }
+    const int32_t y = Dolls.Doll(i).ScreenY;
+    if (y >= kReachY) continue;
+    const int32_t found = GripOf(Catcher.X, Dolls.LeftEdge(i), Dolls.RightEdge(i));
+    if (found == TCatcher::kNothing || (found == TCatcher::kLoose && Catcher.Result == TCatcher::kLoose)) continue;
+    Catcher.Hooked = Catcher.JustClosed = 1;
+    Catcher.Result = found;
+    Catcher.DollIndex = i;
+    if (found == TCatcher::kLoose) Catcher.SetRestY(y);
   }
   if (ResultSent) return;
   net::SendArcadePlay(kClawId, PayMode, PlayChoice2());
@@ -314,7 +317,8 @@ void TSportCatchDoll::UpdateTry() {
   }
   const bool overChute = c.X == kClawLeft && (c.State == TCatcher::kBack || c.State == TCatcher::kIdle);
   if (c.Hooked && overChute && c.Droping.IsLastFrame()) {
-    if (d) d->ActionRow = d->ActionRow == kHeldLeft ? kLyingLeft : d->ActionRow == kHeldRight ? kLyingRight : d->ActionRow;
+    if (d)
+      d->ActionRow = d->ActionRow == kHeldLeft ? kLyingLeft : d->ActionRow == kHeldRight ? kLyingRight : d->ActionRow;
     const char* lead = c.Result == TCatcher::kGripped ? "你將娃娃拿去兌換‧‧‧\r" : "哇！什麼也沒夾到！\r";
     MidNotice(base::Big5Text(lead) + PrizeText, 2500);
     media::PlaySoundEffect("sound\\wav0152.wav");
@@ -390,9 +394,10 @@ void TSportCatchDoll::ExitClick() {
                                        : "將依目前狀態判定結果\r確定要離開遊戲嗎？\r《會扣儲值點數》"),
                  0, Answer(kClawId, &TSportCatchDoll::ExitWithResult), nullptr, false);
   if (Catcher.CanMove())
-    AskOn(Dialogue::Ask,
-          base::Big5Text(tokens ? "確定要離開遊戲嗎？\r《現在離開不扣代幣》" : "確定要離開遊戲嗎？\r《現在離開不扣點》"), 0,
-          Answer(kClawId, &TSportCatchDoll::Finish), nullptr, false);
+    AskOn(
+        Dialogue::Ask,
+        base::Big5Text(tokens ? "確定要離開遊戲嗎？\r《現在離開不扣代幣》" : "確定要離開遊戲嗎？\r《現在離開不扣點》"),
+        0, Answer(kClawId, &TSportCatchDoll::Finish), nullptr, false);
 }
 
 void TSportCatchDoll::ExitWithResult() {

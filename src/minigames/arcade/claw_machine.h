@@ -57,6 +57,11 @@ class TCatcher {
   TPicDroping Droping;
 };
 
+// What the claw at X finds of a doll whose grip extent is Left..Right: it
+// grips a doll that covers its inner span (edges included), holds one lying
+// strictly between its outer prongs loosely, and finds nothing else.
+int32_t GripOf(int32_t X, int32_t Left, int32_t Right);
+
 class TSportCatchDoll : public TSportGame {
  public:
   TSportCatchDoll();
@@ -115,8 +120,7 @@ class TCatchDollForm : public widgets::TQo_Form {
   static constexpr int32_t kLeftTag = 1, kRightTag = 2, kGrabTag = 3, kExitTag = 6;
   TCatchDollForm();
   ~TCatchDollForm() override;
-  widgets::TQo_FixedButton *LeftButton = nullptr, *RightButton = nullptr, *GrabButton = nullptr,
-                           *ExitButton = nullptr;
+  widgets::TQo_FixedButton *LeftButton = nullptr, *RightButton = nullptr, *GrabButton = nullptr, *ExitButton = nullptr;
 };
 
 TCatchDollForm* CatchDollForm();

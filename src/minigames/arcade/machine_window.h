@@ -28,7 +28,7 @@ class TWindowMachine : public TSportGame {
 struct TWindowLayout {
   std::string PlayPicture;
   TPoint PlayAt;
-  int32_t PlayRows = 1;  // the picture's rows: the button shows the top one
+  int32_t PlayRows = 1;               // the picture's rows: the button shows the top one
   std::array<uint16_t, 11> Prizes{};  // item ids of prizes 1..10
   std::array<TPoint, 11> PrizeAt{};   // the prize buttons' places
   std::function<std::string(uint16_t)> Hint;

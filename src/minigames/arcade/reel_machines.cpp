@@ -277,9 +277,11 @@ void TSportMario::ChoosePayment(int32_t Line) {
     case 0:
       return AskOn(Dialogue::Talk, PointsQuestion(), 0, Answer(Rules.GameId, &TSportMario::PayPoints), nullptr);
     case 1:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken1), 0, Answer<TSportMario>(Rules.GameId, [](auto& m) { m.PayTokens(kToken1); }), nullptr);
+      return AskOn(Dialogue::Talk, TokensQuestion(kToken1), 0,
+                   Answer<TSportMario>(Rules.GameId, [](auto& m) { m.PayTokens(kToken1); }), nullptr);
     case 2:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken2), 0, Answer<TSportMario>(Rules.GameId, [](auto& m) { m.PayTokens(kToken2); }), nullptr);
+      return AskOn(Dialogue::Talk, TokensQuestion(kToken2), 0,
+                   Answer<TSportMario>(Rules.GameId, [](auto& m) { m.PayTokens(kToken2); }), nullptr);
     default:
       return;
   }
@@ -315,7 +317,8 @@ void TSportMario::AskPlayAgain() {
   const uint16_t token = TokenOf(PayMode);
   const std::string text = TokensLeft(token) + "\r" + base::Big5Text("要再玩一次嗎？") + base::Big5Text("需要代幣") +
                            Decimal(Rules.Tokens) + base::Big5Text("個");
-  AskOn(Dialogue::Ask, text, 0, Answer<TSportMario>(Rules.GameId, [token](auto& m) { m.PayTokens(token); }), nullptr, false);
+  AskOn(Dialogue::Ask, text, 0, Answer<TSportMario>(Rules.GameId, [token](auto& m) { m.PayTokens(token); }), nullptr,
+        false);
 }
 
 void TSportMario::RevPayResult(uint8_t Kind) {
@@ -355,8 +358,8 @@ void TSportMario::RevResultSpecial(const net::BodyReader& Body) { ReadResult(Bod
 void TSportMario::ExitClicked() {
   if (Playing || Done) {
     if (!Sent)
-      AskOn(Dialogue::Ask, base::Big5Text("確定要離開遊戲嗎？\r《現在離開不扣點》"), 0, Answer(Rules.GameId, &TSportMario::Finish), nullptr,
-            false);
+      AskOn(Dialogue::Ask, base::Big5Text("確定要離開遊戲嗎？\r《現在離開不扣點》"), 0,
+            Answer(Rules.GameId, &TSportMario::Finish), nullptr, false);
     if (Done) Finish();
     return;
   }

@@ -20,12 +20,11 @@ namespace minigames::arcade {
 
 inline constexpr int32_t kReelFrames = 16;
 // Server symbol 0..8 -> frame of each reel.
-inline constexpr std::array<std::array<int32_t, 9>, 3> kSymbolFrames = {{{0, 4, 8, 10, 14, 2, 12, 0, 6},
-                                                                          {0, 0, 14, 12, 8, 10, 6, 4, 2},
-                                                                          {0, 10, 8, 6, 4, 0, 2, 14, 12}}};
+inline constexpr std::array<std::array<int32_t, 9>, 3> kSymbolFrames = {
+    {{0, 4, 8, 10, 14, 2, 12, 0, 6}, {0, 0, 14, 12, 8, 10, 6, 4, 2}, {0, 10, 8, 6, 4, 0, 2, 14, 12}}};
 // Where prizes 1..10 stand on the screen.
 inline constexpr std::array<TPoint, 11> kMarioSlots = {
-    TPoint{0, 0},    TPoint{287, 361}, TPoint{287, 400}, TPoint{287, 439}, TPoint{287, 478}, TPoint{287, 518},
+    TPoint{0, 0},     TPoint{287, 361}, TPoint{287, 400}, TPoint{287, 439}, TPoint{287, 478}, TPoint{287, 518},
     TPoint{610, 361}, TPoint{610, 400}, TPoint{610, 438}, TPoint{610, 478}, TPoint{610, 518}};
 inline constexpr std::array<int32_t, 3> kReelY = {88, 158, 228};
 inline constexpr int32_t kReelX = 175;

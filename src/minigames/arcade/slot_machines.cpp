@@ -127,7 +127,9 @@ void TSlotmachBase::DrawBanner() {
   if (TextScrollStart == 0) TextScrollStart = Stamp();
   const int64_t t = (NowTick() - TextScrollStart) / 10;
   // The banner slides down a pixel every 10 ms and is gone.
-  if (t < h) DrawPictureRect(TextPic, kBannerAt.X, kBannerAt.Y + static_cast<int32_t>(t), {0, 0, w, h - static_cast<int32_t>(t)});
+  if (t < h)
+    DrawPictureRect(TextPic, kBannerAt.X, kBannerAt.Y + static_cast<int32_t>(t),
+                    {0, 0, w, h - static_cast<int32_t>(t)});
 }
 
 void TSlotmachBase::PlayClicked() {
@@ -259,9 +261,8 @@ void TSlotmachBase::Finish(uint8_t Result) {
 // ---- the payment question of machines 8 and 19
 
 void TSlotmachBase::AskPoints(Dialogue box) {
-  const std::string text = PointsLeft(Points) + "\r" + base::Big5Text(Rules.NameUtf8) +
-                           base::Big5Text("1次需要點數") + Decimal(Rules.Points) + base::Big5Text("點") + "\r" +
-                           base::Big5Text("確定要玩嗎？");
+  const std::string text = PointsLeft(Points) + "\r" + base::Big5Text(Rules.NameUtf8) + base::Big5Text("1次需要點數") +
+                           Decimal(Rules.Points) + base::Big5Text("點") + "\r" + base::Big5Text("確定要玩嗎？");
   AskOn(box, text, 0, Confirm, Cancel, box == Dialogue::Talk);
 }
 

@@ -19,10 +19,9 @@ inline constexpr uint32_t kReelStepMs = 50, kBlinkMs = 2400, kBlinkStepMs = 150;
 inline constexpr std::array<uint32_t, 4> kReelStopMs = {0, 1800, 3000, 4200};
 // Prize icons 1..10 and the reel windows 1..3.
 inline constexpr std::array<TPoint, 11> kSlotPrizeAt = {
-    TPoint{0, 0},    TPoint{275, 112}, TPoint{275, 167}, TPoint{275, 222}, TPoint{275, 277}, TPoint{275, 332},
+    TPoint{0, 0},     TPoint{275, 112}, TPoint{275, 167}, TPoint{275, 222}, TPoint{275, 277}, TPoint{275, 332},
     TPoint{489, 112}, TPoint{489, 167}, TPoint{489, 222}, TPoint{489, 277}, TPoint{489, 332}};
-inline constexpr std::array<TPoint, 4> kReelAt = {TPoint{0, 0}, TPoint{129, 410}, TPoint{306, 410},
-                                                  TPoint{485, 410}};
+inline constexpr std::array<TPoint, 4> kReelAt = {TPoint{0, 0}, TPoint{129, 410}, TPoint{306, 410}, TPoint{485, 410}};
 
 // What differs between the machines.
 struct TSlotRules {
@@ -32,7 +31,7 @@ struct TSlotRules {
   int32_t Points = 0, Tokens = 0;
   TPoint Background, Lever;
   THint Hint = kSocketHint;
-  bool AsksPayment = true;  // machines 8 and 19
+  bool AsksPayment = true;            // machines 8 and 19
   std::array<uint16_t, 11> Prizes{};  // index 0: the consolation item
 };
 
