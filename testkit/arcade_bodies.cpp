@@ -29,9 +29,7 @@ std::string ArcadePrizeBody(uint8_t game, uint8_t kind, uint32_t item) {
   return net::ArcadePrize{game, kind, item}.Encode();
 }
 
-std::string DigFindBody(uint8_t kind, uint32_t item, uint8_t count) {
-  return net::DigFind{kind, item, count}.Encode();
-}
+std::string DigFindBody(uint8_t kind, uint32_t item, uint8_t count) { return net::DigFind{kind, item, count}.Encode(); }
 
 std::string CardFaceBody(uint8_t card, uint8_t face, uint8_t turn) {
   net::CardFlip flip;

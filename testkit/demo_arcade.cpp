@@ -14,9 +14,7 @@ namespace {
 
 using Bodies = std::vector<std::string>;
 
-uint8_t ByteAt(const std::string& body, size_t at) {
-  return at < body.size() ? static_cast<uint8_t>(body[at]) : 0;
-}
+uint8_t ByteAt(const std::string& body, size_t at) { return at < body.size() ? static_cast<uint8_t>(body[at]) : 0; }
 
 // The card-flip machine's turns of the play: 1..4.
 struct CardTurns {
@@ -67,8 +65,8 @@ LoopbackScript& DemoArcadeSteps(LoopbackScript& script, uint8_t id) {
       // Won: the bout's prize; lost: the consolation; left early: kind 4.
       return script.AnswerWith(play, [](const std::string& body) {
         const uint8_t outcome = ByteAt(body, 3);
-        return Bodies{ArcadePaidBody(9), ArcadePrizeBody(9, outcome == 2 ? 4 : 3,
-                                                          outcome == 1 ? kDemoBoutPrize : kDemoConsolationItem)};
+        return Bodies{ArcadePaidBody(9),
+                      ArcadePrizeBody(9, outcome == 2 ? 4 : 3, outcome == 1 ? kDemoBoutPrize : kDemoConsolationItem)};
       });
     case 16: {
       auto turns = std::make_shared<CardTurns>();
@@ -84,8 +82,7 @@ LoopbackScript& DemoArcadeSteps(LoopbackScript& script, uint8_t id) {
       });
       script.Answer(BodyPattern(net::MsgMiniGame, 9).U8(2, 4), {CardRevealBody(kDemoCardFaces)});
       // Left after the first pair: the consolation prize.
-      return script.Answer(BodyPattern(net::MsgMiniGame, 9).U8(2, 2),
-                           {ArcadePrizeBody(16, 4, kDemoConsolationItem)});
+      return script.Answer(BodyPattern(net::MsgMiniGame, 9).U8(2, 2), {ArcadePrizeBody(16, 4, kDemoConsolationItem)});
     }
     case 20:
       return script.Answer(play, {DigFindBody(3, kDemoDigItem, kDemoDigCount)});

@@ -94,10 +94,10 @@ const std::vector<ArcadeItem>& Items() {
 
 // A gem, a coin or a toy: one of twelve looks by colour and shape.
 Canvas ItemIcon(int32_t n) {
-  static constexpr std::array<Rgb, kIcons> colours = {
-      Rgb{220, 60, 60},  Rgb{60, 120, 220},  Rgb{60, 180, 90},  Rgb{230, 200, 60},  Rgb{170, 80, 200},
-      Rgb{240, 150, 60}, Rgb{80, 200, 200},  Rgb{200, 120, 160}, Rgb{150, 150, 160}, Rgb{120, 80, 40},
-      Rgb{240, 240, 250}, Rgb{40, 60, 120}};
+  static constexpr std::array<Rgb, kIcons> colours = {Rgb{220, 60, 60},  Rgb{60, 120, 220},  Rgb{60, 180, 90},
+                                                      Rgb{230, 200, 60}, Rgb{170, 80, 200},  Rgb{240, 150, 60},
+                                                      Rgb{80, 200, 200}, Rgb{200, 120, 160}, Rgb{150, 150, 160},
+                                                      Rgb{120, 80, 40},  Rgb{240, 240, 250}, Rgb{40, 60, 120}};
   const Rgb c = colours[static_cast<size_t>(n % kIcons)];
   Canvas icon(32, 32);
   if (n % 3 == 0) {
@@ -384,8 +384,7 @@ constexpr uint32_t kRate = 22050;
 
 std::vector<uint8_t> Beep(double hertz, uint32_t ms) {
   const uint32_t frames = kRate * ms / 1000;
-  return testkit::WritePcmWave(1, kRate, 16,
-                               testkit::Pcm16Bytes(testkit::ToneSamples(frames, 1, kRate, hertz, 5000)));
+  return testkit::WritePcmWave(1, kRate, 16, testkit::Pcm16Bytes(testkit::ToneSamples(frames, 1, kRate, hertz, 5000)));
 }
 
 }  // namespace
@@ -394,13 +393,12 @@ int WriteArcadePictures(const std::filesystem::path& dataDir) {
   std::vector<std::pair<std::string, Canvas>> pictures;
   const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
   // The start windows.
-  add("TrunEgg_Exp_Form", Rules(388, 512, kRed, "扭蛋機", {"拉一下把手，就會掉出扭蛋，", "打開扭蛋看看得到什麼！",
-                                                           "每次需要點數。"}));
+  add("TrunEgg_Exp_Form",
+      Rules(388, 512, kRed, "扭蛋機", {"拉一下把手，就會掉出扭蛋，", "打開扭蛋看看得到什麼！", "每次需要點數。"}));
   add("Doll_Exp_Form", Rules(409, 525, {220, 110, 160}, "夾娃娃機",
                              {"按住左右鍵移動夾子，", "按「抓」放下夾子。", "夾到娃娃就可以兌換獎品！"}));
   add("Slotmach_Exp_Form", Rules(409, 525, kPurple, "拉霸機", {"拉下拉桿，三個轉輪會轉動，", "停下的圖案決定獎品。"}));
-  add("Boxing_Exp_Form", Rules(409, 525, kRed, "拳擊機",
-                               {"看準力量條，點拳擊手出拳，", "三拳加起來打滿就贏了！"}));
+  add("Boxing_Exp_Form", Rules(409, 525, kRed, "拳擊機", {"看準力量條，點拳擊手出拳，", "三拳加起來打滿就贏了！"}));
   add("Mario_Exp_Form", Rules(409, 525, kGreen, "拼拼樂", {"按開始鈕，三排圖案會轉動，", "停下時拼出獎品！"}));
   add("MiniGame_Poke_Form", Rules(409, 525, kBlue, "翻翻樂", {"每次翻兩張牌，", "兩張相同就中獎！"}));
   add("MiniGame_DigHole_Form", Rules(409, 525, kWood, "翻翻樂", {"選一個洞挖下去，", "看看地下藏著什麼！"}));
@@ -453,9 +451,9 @@ int WriteArcadePictures(const std::filesystem::path& dataDir) {
       ++written;
     }
   // The pictures of the "pic\" folder.
-  for (const auto& [name, canvas] :
-       {std::pair{"Mario_Start", Buttons(84, 84, kRed, "開始")}, std::pair{"Poke_Text_Tc", Plate(360, 60, kBlue, "按一下開始翻牌", 24)},
-        std::pair{"Poke_Exit_Btn", Buttons(93, 49, kRed, "離開")}}) {
+  for (const auto& [name, canvas] : {std::pair{"Mario_Start", Buttons(84, 84, kRed, "開始")},
+                                     std::pair{"Poke_Text_Tc", Plate(360, 60, kBlue, "按一下開始翻牌", 24)},
+                                     std::pair{"Poke_Exit_Btn", Buttons(93, 49, kRed, "離開")}}) {
     SaveFile(dataDir / "pic" / (std::string(name) + ".bmp"), testkit::WriteBmp(canvas.Bmp()));
     ++written;
   }
@@ -475,11 +473,11 @@ int WriteArcadePictures(const std::filesystem::path& dataDir) {
   SaveFile(dataDir / "pic" / "jpeg_b01.Jmg", testkit::WritePictureArchive(grids));
   // The machines' sounds.
   const std::filesystem::path sound = dataDir / "sound";
-  for (const auto& [name, hertz] : {std::pair{"wav9911.wav", 880.0}, std::pair{"9911.wav", 880.0},
-                                    std::pair{"9912.wav", 660.0}, std::pair{"wav9913.wav", 520.0},
-                                    std::pair{"wav9914.wav", 440.0}, std::pair{"wav9915.wav", 600.0},
-                                    std::pair{"wav9916.wav", 720.0}, std::pair{"SEB0024.wav", 200.0},
-                                    std::pair{"SEB0026.wav", 160.0}, std::pair{"Wav1609.wav", 300.0}}) {
+  for (const auto& [name, hertz] :
+       {std::pair{"wav9911.wav", 880.0}, std::pair{"9911.wav", 880.0}, std::pair{"9912.wav", 660.0},
+        std::pair{"wav9913.wav", 520.0}, std::pair{"wav9914.wav", 440.0}, std::pair{"wav9915.wav", 600.0},
+        std::pair{"wav9916.wav", 720.0}, std::pair{"SEB0024.wav", 200.0}, std::pair{"SEB0026.wav", 160.0},
+        std::pair{"Wav1609.wav", 300.0}}) {
     SaveFile(sound / name, Beep(hertz, 150));
     ++written;
   }
@@ -505,8 +503,9 @@ std::vector<testkit::TableRow> ArcadeNpcRows() {
                                                     {17165, "小鹿娃娃"}};
   std::vector<testkit::TableRow> rows;
   for (const auto& [id, name] : dolls) {
-    testkit::TableRow row(gamedb::kNpcFormat,
-                          {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Kind, 1}, {gamedb::NpcOffset::Figure, kPerson}});
+    testkit::TableRow row(
+        gamedb::kNpcFormat,
+        {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Kind, 1}, {gamedb::NpcOffset::Figure, kPerson}});
     row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
     rows.push_back(row);
   }

@@ -153,8 +153,8 @@ TEST_F(ProgramArcade, ClawMachineAsksSteersGrabsNamesThePrizeAndAsksAgain) {
   // The try runs to its end: the prize line, then the play-again question.
   ASSERT_TRUE(RunUntil([&] { return claw.Playing == 0; }, 600)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(71, 7).size(), 1u);
-  const std::string prize = kind != 0 ? "你將娃娃拿去兌換‧‧‧\r得到兌換獎品：[ 糖葫蘆 ]"
-                                      : "哇！什麼也沒夾到！\r得安慰獎：[ 安慰糖果 ]";
+  const std::string prize =
+      kind != 0 ? "你將娃娃拿去兌換‧‧‧\r得到兌換獎品：[ 糖葫蘆 ]" : "哇！什麼也沒夾到！\r得安慰獎：[ 安慰糖果 ]";
   EXPECT_EQ(MidNotice(), base::Big5Text(prize));
   ASSERT_TRUE(RunUntil([&] { return AskBox().Visible; }, 20));
   EXPECT_EQ(TextOf(AskBox()), base::Big5Text("剩餘點數:900\r要再玩一次嗎？需要點數20點"));

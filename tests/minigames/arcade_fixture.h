@@ -79,9 +79,7 @@ class PausingClock final : public platform::TestClock {
 struct NoticeLog {
   std::vector<std::string> Shown, Centre;  // UTF-8 + " " + ms
   void ShowText(const std::string& big5, int32_t ms) { Shown.push_back(Utf8(big5) + " " + std::to_string(ms)); }
-  void ShowSecondText(const std::string& big5, int32_t ms) {
-    Centre.push_back(Utf8(big5) + " " + std::to_string(ms));
-  }
+  void ShowSecondText(const std::string& big5, int32_t ms) { Centre.push_back(Utf8(big5) + " " + std::to_string(ms)); }
   static std::string Utf8(const std::string& big5) { return platform::Big5ToUtf8(big5); }
 };
 
@@ -166,8 +164,8 @@ class ArcadeFixture : public ::testing::Test {
   platform::ScopedClock clockScope_{clock_};
   ArcadeTables tables_;
   LocalPlayerScope player_;
-  items::TItems items_{{[this] { return &tables_.tables_; }, [this] { return &h.Pictures(); },
-                        [this] { return &player_.Me(); }}};
+  items::TItems items_{
+      {[this] { return &tables_.tables_; }, [this] { return &h.Pictures(); }, [this] { return &player_.Me(); }}};
   testkit::TalkBoxes boxes_;
   NoticeLog notices_;
   testkit::NoticeBoxes noticeBoxes_{notices_};

@@ -198,8 +198,10 @@ void TSlotmachBase::AnimateReels() {
       media::PlaySoundEffect("sound\\wav9915.wav");
       SpinSoundDue = 0;
     }
+    // The steps keep their own 50 ms beat, so that a turn of the reels
+    // takes 800 ms whatever the frame's length; one step a frame at most.
     if (Passed(StepStamp, StepInterval[1])) {
-      StepStamp = Stamp();
+      StepStamp = NowTick() - StepStamp >= 2 * StepInterval[1] ? Stamp() : StepStamp + StepInterval[1];
       for (int32_t reel = 1; reel <= 3; ++reel) {
         int32_t& pos = ReelPos[static_cast<size_t>(reel)];
         if (Stopped[static_cast<size_t>(reel)]) continue;
