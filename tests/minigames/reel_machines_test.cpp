@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "arcade_fixture.h"
-#include "testkit/arcade_bodies.h"
 #include "media/raster/blits.h"
+#include "testkit/arcade_bodies.h"
 #include "testkit/golden_image.h"
 
 namespace minigames::arcade {
