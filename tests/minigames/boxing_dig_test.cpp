@@ -79,7 +79,8 @@ TEST_F(BoxingTest, ThePunchsPowerChoosesItsSoundAndTheFirstPunchLandsAtOnce) {
     int32_t Power;
     const char* Sound;
   };
-  const std::vector<Case> cases = {{100, "Sound\\SEB0024.wav"}, {101, "Sound\\SEB0026.wav"}, {299, "Sound\\SEB0026.wav"}};
+  const std::vector<Case> cases = {
+      {100, "Sound\\SEB0024.wav"}, {101, "Sound\\SEB0026.wav"}, {299, "Sound\\SEB0026.wav"}};
   std::vector<int32_t> lengths;
   for (const Case& c : cases) {
     lengths.push_back(Punch(b, c.Power));
@@ -101,8 +102,8 @@ TEST_F(BoxingTest, ThreePunchesAgainst800AndTheOutcomeGoesOutAsItCame) {
     int32_t Left;
     uint8_t Outcome;
   };
-  const std::vector<Case> cases = {{{300, 300, 199}, 1, kOutcomeLost}, {{267, 267, 267}, 0, kOutcomeWon},
-                                   {{309, 309, 309}, 0, kOutcomeWon}};
+  const std::vector<Case> cases = {
+      {{300, 300, 199}, 1, kOutcomeLost}, {{267, 267, 267}, 0, kOutcomeWon}, {{309, 309, 309}, 0, kOutcomeWon}};
   for (const Case& c : cases) {
     TSportBoxing& b = Paid();
     for (int32_t power : c.Powers) Punch(b, power);
@@ -205,10 +206,14 @@ TEST_F(DigTest, AHolesEdgeChoosesNone) {
     std::array<uint8_t, 2> Hole;
   };
   const std::vector<Case> cases = {
-      {"inside the first", 150, 60, {1, 1}},      {"its left edge", 115, 60, {0, 0}},
-      {"its right edge", 191, 60, {0, 0}},        {"just inside the right", 190, 60, {1, 1}},
-      {"its top edge", 150, 26, {0, 0}},          {"its bottom edge", 150, 102, {0, 0}},
-      {"between two holes", 195, 60, {0, 0}},     {"the last hole", 115 + 83 * 6 + 10, 26 + 83 * 5 + 10, {6, 7}},
+      {"inside the first", 150, 60, {1, 1}},
+      {"its left edge", 115, 60, {0, 0}},
+      {"its right edge", 191, 60, {0, 0}},
+      {"just inside the right", 190, 60, {1, 1}},
+      {"its top edge", 150, 26, {0, 0}},
+      {"its bottom edge", 150, 102, {0, 0}},
+      {"between two holes", 195, 60, {0, 0}},
+      {"the last hole", 115 + 83 * 6 + 10, 26 + 83 * 5 + 10, {6, 7}},
       {"below the board", 150, 26 + 83 * 6 + 5, {0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(d.HoleAt(c.X, c.Y), c.Hole) << c.Name;
