@@ -148,6 +148,18 @@ void ClearBackBuffer() {
   media::FillRectRaw16(t.Width, t.Height, t.Pixels, t.Pitch, 0, 0, 0, {0, 0, t.Width, t.Height});
 }
 
+widgets::TQo_FixedButton* SetUpMachineWindow(widgets::TQo_Form& window, const char* className, int32_t w, int32_t h,
+                                             TPoint exitAt, std::function<void()> onPress) {
+  window.Name = className;
+  widgets::SetUpForm(window, {.Picture = "", .W = w, .H = h}, {230, 30});
+  window.SetBorders(75, 90, 53, 80);
+  widgets::TQo_FixedButton* exit = widgets::PictureButton(&window, "Hunting_Exit_Btn", exitAt.X, exitAt.Y, 57, 26);
+  exit->Tag = 6;
+  exit->SetHint(base::Big5Text("離開"));
+  exit->OnMouseDown = std::move(onPress);
+  return exit;
+}
+
 void PlayMachineMusic() { media::PlayMusic("sound\\BGM0019.wav", false); }
 
 void FinishMachine(uint8_t result) {

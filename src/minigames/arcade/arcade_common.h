@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "base/types.h"
 #include "minigames/sport_manage.h"
+#include "widgets/button.h"
+#include "widgets/form.h"
 #include "widgets/talk_box_service.h"
 
 namespace minigames::arcade {
@@ -92,6 +95,25 @@ void AskOn(Dialogue box, const std::string& big5, uint8_t modal, std::function<v
 void AskPayChoice(std::function<void(int32_t)> onChoose, std::function<void()> onClose, uint8_t indent = 0);
 // The question box is up.
 bool AskBoxShown();
+// The three lines of the payment choice on TalkBox: 0 the points question,
+// 1 and 2 the token question of 34007 and 34008; each OK pays on the machine.
+template <class Machine>
+void AskChosenPayment(uint8_t id, int32_t line, uint8_t modal, const std::string& pointsQuestion,
+                      std::string (*tokensQuestion)(uint16_t), void (Machine::*payPoints)(),
+                      void (Machine::*payTokens)(uint16_t)) {
+  if (line == 0) return AskOn(Dialogue::Talk, pointsQuestion, modal, Answer(id, payPoints), nullptr);
+  if (line != 1 && line != 2) return;
+  const uint16_t token = line == 1 ? kToken1 : kToken2;
+  AskOn(Dialogue::Talk, tokensQuestion(token), modal,
+        Answer<Machine>(id, [payTokens, token](Machine& machine) { (machine.*payTokens)(token); }), nullptr);
+}
+
+// A machine's window as the boxing, claw and dig machines have it: no
+// picture of its own, W x H at (230, 30) with the borders 75, 90, 53, 80,
+// and its exit button "Hunting_Exit_Btn" (tag 6, "離開") at the place, whose
+// press runs onPress.
+widgets::TQo_FixedButton* SetUpMachineWindow(widgets::TQo_Form& window, const char* className, int32_t w, int32_t h,
+                                             TPoint exitAt, std::function<void()> onPress);
 
 // The back buffer filled with colour 0 (before a full-screen background).
 void ClearBackBuffer();

@@ -118,18 +118,8 @@ void TSportBoxing::AskPayment() {
 
 void TSportBoxing::ChoosePayment(int32_t Line) {
   if (!HasFreeBagSlot()) return Notice(kBagFull, kRefusalMs);
-  switch (Line) {
-    case 0:
-      return AskOn(Dialogue::Talk, PointsQuestion(), 0, Answer(kBoxingId, &TSportBoxing::PayPoints), nullptr);
-    case 1:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken1), 0,
-                   Answer<TSportBoxing>(kBoxingId, [](auto& m) { m.PayTokens(kToken1); }), nullptr);
-    case 2:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken2), 0,
-                   Answer<TSportBoxing>(kBoxingId, [](auto& m) { m.PayTokens(kToken2); }), nullptr);
-    default:
-      return;
-  }
+  AskChosenPayment(kBoxingId, Line, 0, PointsQuestion(), TokensQuestion, &TSportBoxing::PayPoints,
+                   &TSportBoxing::PayTokens);
 }
 
 void TSportBoxing::PayPoints() {
@@ -382,16 +372,8 @@ void TSportBoxing::Finish() {
 // ---- the window
 
 TBoxingForm::TBoxingForm() {
-  Name = "TBoxingForm";
-  widgets::SetUpForm(*this, {.Picture = "", .W = 583, .H = 600}, {230, 30});
-  SetBorders(75, 90, 53, 80);
-  ExitButton = widgets::PictureButton(this, "Hunting_Exit_Btn", 500, 560, 57, 26);
-  ExitButton->Tag = 6;
-  ExitButton->SetHint(base::Big5Text("離開"));
-  ExitButton->OnMouseDown = [] {
-    TSportManage* manager = SportManage();
-    if (auto* machine = manager ? dynamic_cast<TSportBoxing*>(manager->Game(kBoxingId)) : nullptr) machine->ExitClick();
-  };
+  ExitButton =
+      SetUpMachineWindow(*this, "TBoxingForm", 583, 600, {500, 560}, Answer(kBoxingId, &TSportBoxing::ExitClick));
   BoxerArea = widgets::PictureButton(this, "BoxingGameBoxer", 25, 337, 339, 201);
   BoxerArea->SetVisible(0);
   current = this;

@@ -108,19 +108,8 @@ void TPoke::AskPayment() {
 }
 
 void TPoke::PayChoiceChosen(int32_t Line) {
-  if (!BagTest()) return;
-  switch (Line) {
-    case 0:
-      return AskOn(Dialogue::Talk, PointsQuestion(Points), 1, Answer(kPokeId, &TPoke::PayByPoints), nullptr);
-    case 1:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken1), 1,
-                   Answer<TPoke>(kPokeId, [](auto& m) { m.PayByToken(kToken1); }), nullptr);
-    case 2:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken2), 1,
-                   Answer<TPoke>(kPokeId, [](auto& m) { m.PayByToken(kToken2); }), nullptr);
-    default:
-      return;
-  }
+  if (BagTest())
+    AskChosenPayment(kPokeId, Line, 1, PointsQuestion(Points), TokensQuestion, &TPoke::PayByPoints, &TPoke::PayByToken);
 }
 
 void TPoke::PayByPoints() {

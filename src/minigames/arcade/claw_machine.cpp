@@ -192,18 +192,8 @@ void TSportCatchDoll::AskPayment() {
 
 void TSportCatchDoll::ChoosePayment(int32_t Line) {
   if (!HasFreeBagSlot()) return Notice(kBagFull, kRefusalMs);
-  switch (Line) {
-    case 0:
-      return AskOn(Dialogue::Talk, PointsQuestion(), 0, Answer(kClawId, &TSportCatchDoll::PayPoints), nullptr);
-    case 1:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken1), 0,
-                   Answer<TSportCatchDoll>(kClawId, [](auto& m) { m.PayTokens(kToken1); }), nullptr);
-    case 2:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken2), 0,
-                   Answer<TSportCatchDoll>(kClawId, [](auto& m) { m.PayTokens(kToken2); }), nullptr);
-    default:
-      return;
-  }
+  AskChosenPayment(kClawId, Line, 0, PointsQuestion(), TokensQuestion, &TSportCatchDoll::PayPoints,
+                   &TSportCatchDoll::PayTokens);
 }
 
 void TSportCatchDoll::PayPoints() {
@@ -414,9 +404,8 @@ void TSportCatchDoll::Finish() {
 // ---- the window
 
 TCatchDollForm::TCatchDollForm() {
-  Name = "TCatchDollForm";
-  widgets::SetUpForm(*this, {.Picture = "", .W = 588, .H = 600}, {230, 30});
-  SetBorders(75, 90, 53, 80);
+  ExitButton =
+      SetUpMachineWindow(*this, "TCatchDollForm", 588, 600, {500, 570}, Answer(kClawId, &TSportCatchDoll::ExitClick));
   const auto steer = [this](int32_t x, int32_t tag, const char* hint) {
     widgets::TQo_FixedButton* button = widgets::PictureButton(this, "CatchButton", x, 450, 56, 44);
     button->Tag = tag;
@@ -433,12 +422,6 @@ TCatchDollForm::TCatchDollForm() {
     arrow->OnClickTag = [](int32_t) {
       if (TSportCatchDoll* machine = Running()) machine->ArrowRelease();
     };
-  ExitButton = widgets::PictureButton(this, "Hunting_Exit_Btn", 500, 570, 57, 26);
-  ExitButton->Tag = kExitTag;
-  ExitButton->SetHint(base::Big5Text("離開"));
-  ExitButton->OnMouseDown = [] {
-    if (TSportCatchDoll* machine = Running()) machine->ExitClick();
-  };
   current = this;
 }
 

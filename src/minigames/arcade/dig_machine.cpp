@@ -34,11 +34,6 @@ void SetCursor(int32_t kind) {
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kind);
 }
 
-TDigHole* Running() {
-  TSportManage* manager = SportManage();
-  return manager ? dynamic_cast<TDigHole*>(manager->Game(kDigId)) : nullptr;
-}
-
 }  // namespace
 
 TDigHole::TDigHole() {
@@ -255,15 +250,7 @@ void TDigHole::Finish() {
 }
 
 TDigHoleForm::TDigHoleForm() {
-  Name = "TDigHoleForm";
-  widgets::SetUpForm(*this, {.Picture = "", .W = 583, .H = 600}, {230, 30});
-  SetBorders(75, 90, 53, 80);
-  ExitButton = widgets::PictureButton(this, "Hunting_Exit_Btn", 500, 560, 57, 26);
-  ExitButton->Tag = 6;
-  ExitButton->SetHint(base::Big5Text("離開"));
-  ExitButton->OnMouseDown = [] {
-    if (TDigHole* machine = Running()) machine->ExitClick();
-  };
+  ExitButton = SetUpMachineWindow(*this, "TDigHoleForm", 583, 600, {500, 560}, Answer(kDigId, &TDigHole::ExitClick));
   current = this;
 }
 

@@ -273,18 +273,12 @@ void TSportMario::AskPayment() {
 
 void TSportMario::ChoosePayment(int32_t Line) {
   if (!HasFreeBagSlot()) return Notice(kBagFull, kRefusalMs);
-  switch (Line) {
-    case 0:
-      return AskOn(Dialogue::Talk, PointsQuestion(), 0, Answer(Rules.GameId, &TSportMario::PayPoints), nullptr);
-    case 1:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken1), 0,
-                   Answer<TSportMario>(Rules.GameId, [](auto& m) { m.PayTokens(kToken1); }), nullptr);
-    case 2:
-      return AskOn(Dialogue::Talk, TokensQuestion(kToken2), 0,
-                   Answer<TSportMario>(Rules.GameId, [](auto& m) { m.PayTokens(kToken2); }), nullptr);
-    default:
-      return;
-  }
+  if (Line == 0)
+    return AskOn(Dialogue::Talk, PointsQuestion(), 0, Answer(Rules.GameId, &TSportMario::PayPoints), nullptr);
+  if (Line != 1 && Line != 2) return;
+  const uint16_t token = Line == 1 ? kToken1 : kToken2;
+  AskOn(Dialogue::Talk, TokensQuestion(token), 0,
+        Answer<TSportMario>(Rules.GameId, [token](TSportMario& m) { m.PayTokens(token); }), nullptr);
 }
 
 void TSportMario::PayPoints() {
