@@ -29,6 +29,7 @@
 #include "testkit/bytes.h"
 #include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -37,6 +38,7 @@ namespace minigames::arcade {
 
 // The items of the tests' prize tables: every name the machines show.
 inline constexpr uint16_t kPrizeA = 30063, kPrizeB = 32162, kPrizeC = 61039;
+inline constexpr uint16_t kCutName = 33019;
 // 14 bytes: the most a record's name holds.
 inline constexpr const char* kLongName = "一二三四五六七";
 
@@ -53,7 +55,11 @@ class ArcadeTables final : public actors::TSpriteWorld {
         {.Id = 61044, .NameUtf8 = "鑽石", .Level = 10},
         {.Id = 33044, .NameUtf8 = "貝殼"},
     };
-    roots_.Write(gamedb::kItemFormat.Path, testkit::ItemTableFile(specs));
+    std::vector<testkit::TableRow> rows;
+    for (const testkit::ItemSpec& spec : specs) rows.push_back(testkit::ItemRow(spec));
+    // A name whose field ends in half a character, as a record may hold it.
+    rows.push_back(testkit::ItemRow({.Id = kCutName}).Text(gamedb::ItemOffset::Name, "ABCDEFGHIJKLM\xA4"));
+    roots_.Write(gamedb::kItemFormat.Path, testkit::TableFile(gamedb::kItemFormat, rows));
     tables_.Item.LoadFromFile(roots_.Files());
     actors::SetSpriteWorld(this);
   }

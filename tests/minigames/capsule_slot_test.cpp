@@ -77,6 +77,9 @@ TEST_F(WindowMachineTest, TheCapsulesAnnouncementKeepsWholeCharacters) {
       {"cut at 21 on a character's end", "一二三四五六七八", "得到  [一二三四五六七]！"},
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8(ObtainedText(base::Big5Text(c.Utf8))), c.Shown) << c.Name;
+  // A record's name that ends in half a character loses the half.
+  EXPECT_EQ(BracketedName(kCutName), "[ ABCDEFGHIJKLM ]");
+  EXPECT_EQ(ObtainedText(ItemName(kCutName)), base::Big5Text("得到  [ABCDEFGHIJKLM]！"));
 }
 
 TEST_F(WindowMachineTest, ARefusalAfterThePrizeSilencesItAndLeavingNamesAPendingPrizeAtOnce) {

@@ -44,6 +44,17 @@ TEST(ArcadeRecords, AReelResultReadsAsFarAsItsBodyGoes) {
   EXPECT_EQ(written.Encode(), Bytes({71, 14, 4, 3, 0, 8, 2, 1}));
 }
 
+// Bytes 4, 5 and 6 of a spin are the targets of reels 1, 2 and 3.
+TEST(ArcadeRecords, ASpinsBytesDriveTheReelsInOrder) {
+  const std::string body = Bytes({71, 19, 1, 2, 4, 9, 14});
+  const SlotSpin spin = SlotSpin::Decode(BodyReader(std::string_view(body)));
+  EXPECT_EQ(spin.Game, 19);
+  EXPECT_EQ(spin.Prize, 2);
+  EXPECT_EQ(spin.Reels, (std::array<uint8_t, 3>{4, 9, 14}));
+  const std::string refused = Bytes({71, 8, 2});
+  EXPECT_EQ(SlotSpin::Decode(BodyReader(std::string_view(refused))).Reels, (std::array<uint8_t, 3>{1, 1, 1}));
+}
+
 TEST(ArcadeRecords, PrizesFindsAndCardsRoundTripAndCutBodiesFault) {
   const ArcadePrize prize{9, 4, 0x12345};
   EXPECT_EQ(prize.Encode(), Bytes({71, 9, 4, 0x45, 0x23, 0x01, 0x00}));

@@ -83,10 +83,12 @@ std::optional<uint16_t> PrizeItemId(uint32_t id, const char* machine) {
   return std::nullopt;
 }
 
-std::string BracketedName(uint16_t id) { return "[ " + base::CutForDisplay(ItemName(id), 14) + " ]"; }
+// The cuts never end in half a character, also where the record's own name
+// field left a lead byte dangling.
+std::string BracketedName(uint16_t id) { return "[ " + base::CutForWire(ItemName(id), 14) + " ]"; }
 
 std::string ObtainedText(const std::string& name) {
-  return base::CutForDisplay(base::CutForDisplay(base::Big5Text("得到  [") + name, 21) + base::Big5Text("]！"), 24);
+  return base::CutForWire(base::CutForWire(base::Big5Text("得到  [") + name, 21) + base::Big5Text("]！"), 24);
 }
 
 std::string SocketHint(uint16_t id) {

@@ -332,7 +332,7 @@ void TSportBoxing::RevPrize(const net::BodyReader& body) {
   const net::ArcadePrize prize = net::ArcadePrize::Decode(body);
   const std::optional<uint16_t> item = PrizeItemId(prize.ItemId, "boxing machine");
   if (!item) return;
-  const std::string name = base::CutForDisplay(ItemName(*item), 14);
+  const std::string name = base::CutForWire(ItemName(*item), 14);
   PrizeText = base::Big5Text(Grade.Left == 0 ? "得到兌換獎品：" : "得安慰獎：") + name;
   if (prize.Kind != 4 || !LeaveRequested) return;
   MidNotice(base::Big5Text("遊戲判定結果後：\r得安慰獎：") + BracketedName(*item), 3500);

@@ -278,7 +278,7 @@ void TPoke::RevPrize(const net::BodyReader& body) {
   const std::optional<uint16_t> item = PrizeItemId(prize.ItemId, "card-flip machine");
   if (!item || prize.Kind != 4 || !LeavingEarly) return;
   const std::string lead = base::Big5Text("遊戲判定結果後：\r得安慰獎：[ ") + ItemName(*item);
-  MidNotice(base::CutForDisplay(base::CutForDisplay(lead, 43) + " ]", 45), 3500);
+  MidNotice(base::CutForWire(base::CutForWire(lead, 43) + " ]", 45), 3500);
   media::PlaySoundEffect("sound\\wav0152.wav");
   Finish();
 }
