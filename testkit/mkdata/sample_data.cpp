@@ -96,8 +96,8 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"shop and money window pictures", WriteShopPictures},
       {"item mall pictures", WriteMallPictures},
       {"the demo role's house", WriteSampleHouse},
-      {"mini-game pictures", WriteMiniGamePictures},
       {"arcade machine pictures", WriteArcadePictures},
+      {"mini-game pictures", WriteMiniGamePictures},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }
