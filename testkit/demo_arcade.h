@@ -12,7 +12,7 @@ namespace testkit {
 
 // The token items the demo bag carries.
 inline constexpr uint16_t kDemoToken1 = 34007, kDemoToken2 = 34008;
-inline constexpr uint8_t kDemoToken1Slot = 46, kDemoToken2Slot = 47;
+inline constexpr uint8_t kDemoToken1Slot = 41, kDemoToken2Slot = 42;
 inline constexpr uint8_t kDemoToken1Count = 30, kDemoToken2Count = 10;
 // The consolation item of the claw, boxing, card-flip and slot machines,
 // and what a gripped doll and a won bout bring.
