@@ -201,6 +201,20 @@ TEST_F(ClawTest, LeavingWhileTheClawReturnsJudgesTheTry) {
   EXPECT_EQ(Taken(), std::vector<std::string>{Bytes({57, 1, 0})});
 }
 
+// The server may end the game while its question is open: the answer then
+// finds no machine and does nothing.
+TEST_F(ClawTest, AQuestionAnsweredAfterTheGameEndedDoesNothing) {
+  TSportCatchDoll& claw = Start<TSportCatchDoll>(kClawId);
+  Play(kClawId);
+  claw.ButtonPress(TCatchDollForm::kLeftTag);
+  ASSERT_FALSE(boxes_.Ask.Text().empty());
+  manager_.EndGame();
+  ASSERT_EQ(manager_.Game(kClawId), nullptr);
+  boxes_.Ask.OkClick();
+  EXPECT_TRUE(notices_.Shown.empty());
+  EXPECT_TRUE(Taken().empty());
+}
+
 TEST_F(ClawTest, ThePlayAgainQuestionAfterTheTenthWonDollRefillsTheCase) {
   TSportCatchDoll& claw = Paid();
   for (int32_t i = 0; i < actors::kDollCount; ++i) claw.Dolls.Doll(i).ScreenY = kChuteY;
