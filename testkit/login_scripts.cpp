@@ -1,5 +1,6 @@
 #include "testkit/login_scripts.h"
 
+#include "testkit/demo_arcade.h"
 #include "testkit/demo_bag_tools.h"
 #include "testkit/demo_crafting.h"
 #include "testkit/demo_house.h"
@@ -132,7 +133,10 @@ std::vector<net::BagItem> DemoBag() {
           {kDemoCoinSlots[1], mkdata::kSilverCoinId, 50, {}},
           {kDemoCoinSlots[2], mkdata::kSilverCoinId, 20, {}},
           {kDemoNavigatorSlot, mkdata::kDemoToolId, 1, {}},
-          {kDemoMagicMapSlot, mkdata::kMagicMapId, 1, {}}};
+          {kDemoMagicMapSlot, mkdata::kMagicMapId, 1, {}},
+          // The arcade machines' tokens.
+          {kDemoToken1Slot, kDemoToken1, kDemoToken1Count, {}},
+          {kDemoToken2Slot, kDemoToken2, kDemoToken2Count, {}}};
 }
 
 std::optional<net::BagItem> DemoBagItem(uint8_t slot) {

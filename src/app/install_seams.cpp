@@ -140,6 +140,12 @@
 #include "minigames/action/memory_game.h"
 #include "minigames/action/pumpkin_game.h"
 #include "minigames/action/tree_game.h"
+#include "minigames/arcade/boxing_machine.h"
+#include "minigames/arcade/card_flip_machine.h"
+#include "minigames/arcade/claw_machine.h"
+#include "minigames/arcade/dig_machine.h"
+#include "minigames/arcade/machine_window.h"
+#include "minigames/arcade/reel_machines.h"
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
 #include "minigames/minigame_seams.h"
@@ -553,6 +559,15 @@ class TLaterWindows {
     shell::SetLaterMaker(kLuckeyGame, Make<minigames::lucky::TLuckeyForm>);
     shell::SetLaterMaker(kTreeGame, Make<minigames::tree::TKtreeForm>);
     shell::SetLaterMaker(kPumpkinGame, Make<minigames::pumpkin::TPumpkinForm>);
+    // The arcade machines' windows.
+    shell::SetLaterMaker(kBoxingGame, Make<minigames::arcade::TBoxingForm>);
+    shell::SetLaterMaker(kClawGame, Make<minigames::arcade::TCatchDollForm>);
+    shell::SetLaterMaker(kReelGame, Make<minigames::arcade::TMarioForm>);
+    shell::SetLaterMaker(kReelGameSec, Make<minigames::arcade::TMarioSecForm>);
+    shell::SetLaterMaker(kReelGameThird, Make<minigames::arcade::TMarioThirdForm>);
+    shell::SetLaterMaker(kCardFlipGame, Make<minigames::arcade::TPokeForm>);
+    shell::SetLaterMaker(kDigGame, Make<minigames::arcade::TDigHoleForm>);
+    shell::SetLaterMaker(kMachineWindow, Make<minigames::arcade::TTrunEggForm>);
     // The exit mark, the town pad, the teleporter, the globe, the NPC marks and the older mini-maps.
     for (const auto& [entry, maker] : kNavigationWindows) shell::SetLaterMaker(entry, maker);
   }
@@ -564,6 +579,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kGpsForm, nullptr);
     shell::SetLaterMaker(kGps2Form, nullptr);
     for (int16_t entry : {kGameStart, kGameExplain, kMemoryGame, kLuckeyGame, kTreeGame, kPumpkinGame})
+      shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry :
+         {kBoxingGame, kClawGame, kReelGame, kReelGameSec, kReelGameThird, kCardFlipGame, kDigGame, kMachineWindow})
       shell::SetLaterMaker(entry, nullptr);
     for (const auto& [entry, maker] : kNavigationWindows) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -765,6 +783,8 @@ class TLaterWindows {
   static constexpr int16_t kMissionList = 370, kMissonSubInfo = 372;
   static constexpr int16_t kGameStart = 2, kGameExplain = 346, kMemoryGame = 74;
   static constexpr int16_t kLuckeyGame = 71, kTreeGame = 72, kPumpkinGame = 75;
+  static constexpr int16_t kBoxingGame = 66, kClawGame = 67, kReelGame = 68, kReelGameSec = 69, kReelGameThird = 70;
+  static constexpr int16_t kCardFlipGame = 73, kDigGame = 76, kMachineWindow = 347;
   static constexpr int16_t kActivity = 366, kForum = 367, kActivitySubInfo = 373;
 };
 

@@ -76,6 +76,9 @@ class TTalkBoxService final {
   // indented): AskBox, TalkBox, StoryTalkBox (THJ_TalkMsgFormPlus_2) and
   // CgMsgBox (TAvgMsgForm)
   enum class Dialogue : uint8_t { Ask, Talk, Story, Cg };
+  // The box itself, for an asker that sets its modes and speaker on it as
+  // the asking requires; none when not made.
+  TQo_TalkMsgFormPlus* Box(Dialogue box) { return BoxOf(box); }
   // The picture story's talk box (TAvgMsgForm), whose place its frames
   // follow; none when not made.
   TQo_TalkMsgFormPlus* CgBox() const { return Get(links_.AdventureBox); }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "sample_bag_tools.h"
+#include "sample_arcade.h"
 #include "sample_boards.h"
 #include "sample_canvas.h"
 #include "sample_city.h"
@@ -101,6 +102,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"the demo role's house", WriteSampleHouse},
       {"crafting skins", WriteCraftingSkins},
       {"house and inn window pictures", WriteHouseWindowPictures},
+      {"arcade machine pictures", WriteArcadePictures},
       {"mini-game pictures", WriteMiniGamePictures},
       {"bag tool pictures", WriteBagToolSkinPictures},
       {"the demo role's city", WriteSampleCity},

@@ -12,6 +12,7 @@
 #include "base/big5_text.h"
 #include "gamedb/formula_table.h"
 #include "gamedb/table_format.h"
+#include "sample_arcade.h"
 #include "sample_character_windows.h"
 #include "sample_city.h"
 #include "sample_events.h"
@@ -177,6 +178,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : ShopItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : MallItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : LetterItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : ArcadeItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, CityBuildingRows());
   auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name, uint8_t partnerClass = 0) {
@@ -207,6 +209,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : ItemToolNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : WeaponNpcRows()) npcs.push_back(std::move(row));
   npcs.push_back(CitySoldierNpcRow());
+  for (testkit::TableRow& row : ArcadeNpcRows()) npcs.push_back(std::move(row));
   table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),

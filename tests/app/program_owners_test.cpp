@@ -20,6 +20,7 @@
 #include "guild/army_weapon_info.h"
 #include "guild/donate_form.h"
 #include "guild/organ_manage.h"
+#include "minigames/arcade/capsule_machine.h"
 #include "minigames/minigame_seams.h"
 #include "missions/dup_mis_form.h"
 #include "net/field_codec.h"
@@ -420,22 +421,27 @@ TEST_F(ProgramOwners, GameMasterAnswersReachTheToolsAndTheFrameBroadcasts) {
 
 // Table-game, mini-game and arcade bodies reach the mini-games owner in the
 // running program: the dice table's record takes the throw, a started game
-// runs until the server ends it, and an arcade answer for a game whose object
-// does not exist is dropped with one line, never a fault.
+// runs until the server ends it and takes its arcade answer, and an arcade
+// answer for a game whose object does not exist is dropped with one line,
+// never a fault.
 TEST_F(ProgramOwners, TableGameBodiesReachTheMiniGamesOwner) {
   testkit::LogCapture log;
   const std::string dice{char(net::MsgDiceBigSmall), 1, 3, 5, 6, 2, char(0xE8), 3, 0, 0};
   const std::string start{char(net::MsgMiniGame), 1, 6, 1, 0, 0};
   const std::string egg{char(net::MsgArcade), 6, 1, 4};
-  EnterDemoWorld(AfterTheWorld({dice, start, egg}));
+  const std::string claw{char(net::MsgArcade), 7, 3, 1, 0, 0, 0};
+  EnterDemoWorld(AfterTheWorld({dice, start, egg, claw}));
   ASSERT_FALSE(HasFatalFailure());
   auto* games = dynamic_cast<minigames::TMiniGameServices*>(&base::Service<seams::MiniGames>());
   ASSERT_NE(games, nullptr);
   const auto dropped = [&log] {
     return std::count(log.Lines().begin(), log.Lines().end(),
-                      "mini-game message 71/6 kind 1 dropped: its game object does not exist");
+                      "mini-game message 71/7 kind 3 dropped: its game object does not exist");
   };
   ASSERT_TRUE(RunUntil([&] { return dropped() == 1; })) << server_->TranscriptHex();
+  auto* capsule = dynamic_cast<minigames::arcade::TTrunEggGame*>(games->Manager.Game(6));
+  ASSERT_NE(capsule, nullptr);
+  EXPECT_EQ(capsule->PrizePending, 1) << "the running machine took its answer";
   EXPECT_EQ(games->Dice.Dice, (std::array<uint8_t, 3>{3, 5, 6}));
   EXPECT_EQ(games->Dice.RoundAmount, 1000);
   EXPECT_EQ(games->Dice.RoundState, 5);

@@ -47,6 +47,7 @@
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/mark_messages.h"
+#include "net/messages/minigame_messages.h"
 #include "net/messages/money_messages.h"
 #include "net/messages/move_messages.h"
 #include "net/messages/organisation_messages.h"
@@ -104,6 +105,7 @@
 #include "shell/road/road.h"
 #include "shell/scene_entry.h"
 #include "state_bodies.h"
+#include "testkit/arcade_bodies.h"
 #include "testkit/control_form.h"
 #include "testkit/demo_house.h"
 #include "testkit/furniture_rows.h"
@@ -709,6 +711,61 @@ std::vector<std::string> CommunityHostileBodies() {
   return bodies;
 }
 
+// The arcade machines as the server drives them: each machine started and
+// its answers (the pay results, the prizes, the capsule, the spins, the reel
+// results, the finds, the card faces), then the game's end. The hostile ones
+// cut at every byte and with values past their ranges.
+std::vector<std::string> ArcadeBodies() {
+  const auto start = [](uint8_t id) { return net::MiniGameStart{id, 0, 0, 0}.Encode(); };
+  const std::string end = Raw({57, 2});
+  return {start(7),
+          testkit::ArcadePaidBody(7),
+          testkit::ArcadePrizeBody(7, 3, 30065),
+          end,
+          start(9),
+          testkit::ArcadePrizeBody(9, 4, 30063),
+          end,
+          start(6),
+          testkit::CapsulePrizeBody(3),
+          testkit::ArcadeRefusedBody(6),
+          end,
+          start(8),
+          testkit::SlotSpinBody(8, 2, {4, 9, 14}),
+          end,
+          start(11),
+          testkit::ArcadePaidBody(11),
+          testkit::ReelResultBody(11, 1, {2, 5, 7}),
+          testkit::ReelSpecialBody(11, 0, {0, 0, 0}, 1),
+          testkit::ArcadeNoRoomBody(11),
+          end,
+          start(16),
+          testkit::ArcadePaidBody(16),
+          testkit::CardFaceBody(1, 3, 1),
+          testkit::CardFaceBody(3, 3, 2),
+          testkit::CardRevealBody({3, 5, 3, 9, 5, 11, 9, 11}),
+          testkit::ArcadePrizeBody(16, 4, 30063),
+          end,
+          start(20),
+          testkit::DigFindBody(3, 32162, 2),
+          end};
+}
+std::vector<std::string> ArcadeHostileBodies() {
+  std::vector<std::string> bodies;
+  for (const std::string& body : ArcadeBodies()) {
+    if (body[0] != 57 || body[1] != 1) bodies.push_back(body);
+    if (body.size() > 3 && body[0] == 71)
+      for (const std::string& cut : testkit::ShortVariants(body)) bodies.push_back(cut);
+  }
+  for (uint8_t id : {6, 8, 11, 16, 20}) bodies.insert(bodies.begin(), net::MiniGameStart{id, 0, 0, 0}.Encode());
+  bodies.push_back(testkit::CapsulePrizeBody(200));
+  bodies.push_back(testkit::SlotSpinBody(8, 11, {0, 17, 255}));
+  bodies.push_back(testkit::ReelResultBody(11, 11, {9, 9, 9}));
+  bodies.push_back(testkit::CardFaceBody(9, 16, 5));
+  bodies.push_back(testkit::DigFindBody(3, 0xFFFFFFFF, 255));
+  bodies.push_back(testkit::ArcadePrizeBody(16, 4, 0x10000));
+  return bodies;
+}
+
 // The item exchange and the items closed this week, whole and followed by
 // bytes they do not read.
 std::vector<std::string> CarriedItemBodies() {
@@ -975,6 +1032,8 @@ std::vector<SavedStream> Streams() {
       {"community_bodies", 0xFF, CommunityBodies(), "", true},
       {"community_small_reads", 3, CommunityBodies(), "", true},
       {"community_hostile", 5, CommunityHostileBodies(), "", false},
+      {"arcade_bodies", 0xFF, ArcadeBodies(), "", true},
+      {"arcade_hostile", 4, ArcadeHostileBodies(), "", true},
   };
 }
 
