@@ -79,7 +79,8 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
   script.AnswerWith(BodyPattern(net::MsgMove, 1), [walked, where, ownId](const std::string& body) {
     if (body.size() < 7) return std::vector<std::string>{};
     const net::WalkReport walk = net::WalkReport::Decode(net::BodyReader(body));
-    if (where->Zone == 0) return Through(DoorAt(walked, where->Scene, walk.X, walk.Y), where->Scene, where->Zone, ownId);
+    if (where->Zone == 0)
+      return Through(DoorAt(walked, where->Scene, walk.X, walk.Y), where->Scene, where->Zone, ownId);
     // The special floor's stairs up lead back to the house's floor.
     if (std::abs(walk.X - mkdata::kSpecialFloorStairsUp.X) > kDoorReach ||
         std::abs(walk.Y - mkdata::kSpecialFloorStairsUp.Y) > kDoorReach)

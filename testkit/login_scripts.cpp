@@ -4,8 +4,8 @@
 #include "testkit/demo_bag_tools.h"
 #include "testkit/demo_crafting.h"
 #include "testkit/demo_house.h"
-#include "testkit/demo_item_tools.h"
 #include "testkit/demo_inn.h"
+#include "testkit/demo_item_tools.h"
 
 #include "testkit/ranking_bodies.h"
 #include "testkit/side_window_rows.h"

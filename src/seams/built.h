@@ -70,19 +70,17 @@ namespace seams {
 // The goods on display and the house's item windows, one term of the list.
 using HousingGoodsWindowSeams = decltype(HousingGoodsSeams{} + HousingItemWindowSeams{});
 
-using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
-                            ShellSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} +
-                            ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} + ShellDeveloperSeams{} +
-                            PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} + PlayerSceneSeams{} +
-                            PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
-                            FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
-                            EventsSeams{} + TradeSeams{} + CitySeams{} + CitySceneSeams{} + HudSeams{} +
-                            MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} +
-                            EventsScriptSeams{} + HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} +
-                            CraftingSeams{} + CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} +
-                            EventsStorySeams{} + ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} +
-                            CommunitySeams{} + CommunityItemWindowSeams{} + CommunityTeamSeams{} +
-                            CommunityMailSeams{} + CommunityWindowSeams{} + HousingSeams{} + HouseRoomSeams{} +
-                            HousingGoodsWindowSeams{});
+using BuiltSeams = decltype(
+    ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} + ShellSeams{} +
+    ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
+    ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} +
+    PlayerSceneSeams{} + PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
+    FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} + EventsSeams{} +
+    TradeSeams{} + CitySeams{} + CitySceneSeams{} + HudSeams{} + MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{} +
+    EventsItemWindowSeams{} + EventsScriptSeams{} + HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} +
+    CraftingSeams{} + CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} + EventsStorySeams{} +
+    ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} +
+    CommunityItemWindowSeams{} + CommunityTeamSeams{} + CommunityMailSeams{} + CommunityWindowSeams{} + HousingSeams{} +
+    HouseRoomSeams{} + HousingGoodsWindowSeams{});
 
 }  // namespace seams

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "sample_bag_tools.h"
 #include "sample_arcade.h"
+#include "sample_bag_tools.h"
 #include "sample_boards.h"
 #include "sample_canvas.h"
 #include "sample_city.h"

@@ -5,6 +5,8 @@
 #include "sample_item_tools.h"
 #include "sample_stories.h"
 
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,8 +21,8 @@
 #include "sample_films.h"
 #include "sample_house.h"
 #include "sample_house_goods.h"
-#include "sample_letters.h"
 #include "sample_inn.h"
+#include "sample_letters.h"
 #include "sample_mall.h"
 #include "sample_minigames.h"
 #include "sample_motions.h"
@@ -48,12 +50,37 @@ std::string FileNameOf(const gamedb::TTableFormat& format) {
   return path.substr(path.rfind('\\') + 1);
 }
 
+// The width of the field at Offset, 0 when no run of the format holds it.
+int32_t FieldWidth(const gamedb::TTableFormat& format, uint16_t offset) {
+  for (const gamedb::TFieldRun& run : format.Fields)
+    if (offset >= run.Offset && offset < run.Offset + run.Width * run.Count && (offset - run.Offset) % run.Width == 0)
+      return run.Width;
+  return 0;
+}
+
+// The sample rows of many windows share one table; a second row of an id
+// would make the table's loader refuse the whole file, so the writer refuses
+// it first and names the id.
+void RefuseDuplicateIds(const gamedb::TTableFormat& format, const std::vector<testkit::TableRow>& rows) {
+  const int32_t width = FieldWidth(format, format.IdOffset);
+  if (width == 0) return;
+  std::set<uint32_t> seen;
+  for (const testkit::TableRow& row : rows) {
+    const std::vector<uint8_t>& b = row.Bytes();
+    uint32_t id = 0;
+    for (int32_t n = width - 1; n >= 0; --n) id = id << 8 | b.at(format.IdOffset + static_cast<size_t>(n));
+    if (!seen.insert(id).second)
+      throw std::runtime_error(FileNameOf(format) + ": a second row of id " + std::to_string(id));
+  }
+}
+
 }  // namespace
 
 int WriteSampleTables(const std::filesystem::path& dataDir) {
   const std::filesystem::path data = dataDir / "Data";
   int written = 0;
   auto table = [&](const gamedb::TTableFormat& format, const std::vector<testkit::TableRow>& rows) {
+    RefuseDuplicateIds(format, rows);
     SaveFile(data / FileNameOf(format), testkit::TableFile(format, rows));
     ++written;
   };

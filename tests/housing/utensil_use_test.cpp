@@ -153,6 +153,9 @@ TEST_F(UtensilUse, ThePiggyBankOpensForItsOwner) {
   EXPECT_FALSE(piggy.Visible) << "a visitor's click does nothing";
   Visit(false);
   m().ClickUtensil(U(slot));
+  EXPECT_FALSE(piggy.Visible) << "the click is not its use";
+  // Dropped back where it was picked up: the use.
+  m().UseUtensil(slot);
   EXPECT_TRUE(piggy.Visible);
   EXPECT_EQ(piggy.StoreRef, U(slot).UtensilId & 0xFF);
   EXPECT_TRUE(sent.empty());
