@@ -36,6 +36,7 @@
 #include "testkit/fight_tables.h"
 
 #include "base/big5_text.h"
+#include "gamedb/staff_rights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
@@ -66,6 +67,7 @@
 #include "net/messages/team_messages.h"
 #include "net/messages/timed_effect_messages.h"
 #include "platform/clock.h"
+#include "testkit/gm_bodies.h"
 #include "testkit/mkdata/sample_films.h"
 #include "testkit/mkdata/sample_motions.h"
 #include "testkit/mkdata/sample_shops.h"
@@ -528,10 +530,31 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
 
 }  // namespace
 
-LoopbackScript DemoLoginScript(DemoRoleMemory role) {
+LoginAccount DemoAccountFor(const DemoOptions& options) {
+  const std::optional<DemoStaff> staff = DemoStaffOf(options.StaffKind);
+  if (!staff) return DemoAccount();
+  LoginAccount account = DemoAccount();
+  account.Account = staff->Account;
+  account.AccountNo = staff->Id;
+  return account;
+}
+
+LoopbackScript DemoLoginScript(DemoRoleMemory role) { return DemoLoginScript(std::move(role), DemoAccount()); }
+
+LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account) {
   if (!role) role = NewDemoRoleMemory();
-  const LoginAccount account = DemoAccount();
   LoopbackScript script;
+  const uint8_t staff = gamedb::StaffKindOf(account.AccountNo);
+  if (staff >= gamedb::kStaffGmFirst && staff <= gamedb::kStaffGmLast) {
+    // A game master has no second role to make: he enters the role he has.
+    role->Name = DemoRoles()[0].Name;
+    Greet(script, account.FreeForm);
+    AcceptLogin(script, account, DemoRoles());
+    script.Expect(EnterPattern(1)).SendMade([role, account] {
+      return std::vector<std::string>{DemoOwnRecord(account, *role).Encode()};
+    });
+    return DemoWorldSteps(script, role);
+  }
   KeepCreatedRole(script, role);
   Greet(script, account.FreeForm);
   AcceptLogin(script, account, DemoRoles());
@@ -639,13 +662,14 @@ LoopbackScript& DemoScriptedFightSteps(LoopbackScript& script, const DemoOptions
 
 LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role) {
   if (!role) role = NewDemoRoleMemory();
-  LoopbackScript script = DemoLoginScript(role);
+  const LoginAccount account = DemoAccountFor(options);
+  LoopbackScript script = DemoLoginScript(role, account);
   if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
   AnswerItemRequests(script);
-  AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerCompound(script, role);
   AnswerMapItemUse(script);
-  AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo));
   AnswerMakingJobs(script);
   AnswerNpcTalk(script);
   AnswerMallRequests(script, role);
@@ -654,15 +678,15 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
     AnswerItemWindowRequests(script);
   }
-  AnswerRideRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerEquipRequest(script);
   AnswerStallBrowse(script);
-  AnswerTradeAndStall(script, static_cast<uint32_t>(DemoAccount().AccountNo));
-  if (options.PartnerStalls) AnswerPartnerAndUtensilTrade(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerTradeAndStall(script, static_cast<uint32_t>(account.AccountNo));
+  if (options.PartnerStalls) AnswerPartnerAndUtensilTrade(script, static_cast<uint32_t>(account.AccountNo));
   AnswerWornDropRequest(script);
   AnswerWorldVillageRequests(script);
   AnswerGpsRecord(script);
-  AnswerGpsTeleport(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerGpsTeleport(script, static_cast<uint32_t>(account.AccountNo));
   if (options.GuideAndFish) {
     script.Send(net::BagItemGained{{kDemoRodSlot, mkdata::kDemoRodId, 1, {}}}.Encode());
     script.Send(DemoRoute().Encode()).Send(net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode());
@@ -673,19 +697,19 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   // before the line-up waits for its answer.
   if (options.CareerAndCourses) {
     script.Send(net::BodyWriter(net::MsgCareer, 1).Take());
-    DemoCourseSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+    DemoCourseSteps(script, static_cast<uint32_t>(account.AccountNo));
   }
-  if (options.Organisation) DemoOrganisationSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo), role);
+  if (options.Organisation) DemoOrganisationSteps(script, static_cast<uint32_t>(account.AccountNo), role);
   if (options.OrganisationCreation) {
     script.Send(net::OrganSignal{net::MsgOrganization, 40}.Encode());
     script.Answer(BodyPattern(net::MsgOrganization, 1), {net::OrganByte{net::MsgOrganization, 1, 0}.Encode()});
   }
   if (options.Dungeons) DemoDungeonSteps(script);
   if (options.Rankings) DemoRankingSteps(script);
-  if (options.ChatBoards) DemoBoardSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  if (options.ChatBoards) DemoBoardSteps(script, static_cast<uint32_t>(account.AccountNo));
   if (options.GuideBook) script.Send(net::BodyWriter(net::MsgItem, 236).Take());
   if (options.WebSale) DemoWebSaleSteps(script);
-  AnswerCommunityRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerCommunityRequests(script, static_cast<uint32_t>(account.AccountNo));
   if (options.Letters || options.Mailbox)
     for (std::string& body : DemoLetterBodies(options.Mailbox)) script.Send(std::move(body));
   AnswerLetterRequests(script);
@@ -700,7 +724,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.BusyFight)
     for (std::string& body : DemoBusyAllyBodies()) script.Send(std::move(body));
   AnswerSkillMemoryRequests(script);
-  AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerHotSpring(script);
   AnswerClover(script);
   AnswerLightTalk(script);
@@ -715,6 +739,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerShopRequests(script, role);
   }
   if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
+  if (options.StaffKind == 105) DemoStaffSteps(script, static_cast<uint32_t>(account.AccountNo), role);
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {
@@ -722,7 +747,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   } else {
     script.Await(BodyPattern(net::MsgFight, 250).Size(2));
   }
-  const uint32_t ownId = static_cast<uint32_t>(DemoAccount().AccountNo);
+  const uint32_t ownId = static_cast<uint32_t>(account.AccountNo);
   if (options.ScriptedFight && !options.BusyFight) {
     DemoScriptedFightSteps(script, options, ownId);
   } else {

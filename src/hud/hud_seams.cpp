@@ -79,6 +79,9 @@ class THudSeam final : public seams::Hud {
     const TWY_MainBtnForm* bar = MainButtonBar();
     return bar ? bar->Mode : 0;
   }
+  void ArrangeMainButtons(uint8_t mode) override {
+    if (TWY_MainBtnForm* bar = MainButtonBar()) bar->ArrangeButtons(mode);
+  }
   uint8_t FuncButtonBarMode() override {
     const TWY_FuncBtnForm* bar = FunctionButtonBar();
     return bar ? bar->Mode : 0;

@@ -48,6 +48,8 @@ class Hud {
   // The main button bar's mode (TWY_MainBtnForm): 1 with the city button,
   // which the chat input bar makes room for.
   virtual uint8_t MainButtonBarMode() { return 0; }
+  // TWY_MainBtnForm.ArrangeButtons: the bar laid out in mode 0 or 1.
+  virtual void ArrangeMainButtons(uint8_t /*mode*/) {}
   // The function-button bar's mode byte (1: its organisation-invite button shows).
   virtual uint8_t FuncButtonBarMode() { return 0; }
   // The function bar's target kind (TWY_FuncBtnForm.SetTargetKind).

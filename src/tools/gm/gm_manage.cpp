@@ -1,4 +1,4 @@
-#include "tools/gm_manage.h"
+#include "tools/gm/gm_manage.h"
 
 #include <algorithm>
 #include <optional>
@@ -10,6 +10,7 @@
 #include "base/service.h"
 #include "base/text_lines.h"
 #include "chat/chat_calls.h"
+#include "community/mail_forms.h"
 #include "gamedb/staff_rights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -19,8 +20,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "tools/console_text.h"
-#include "tools/gm_form.h"
+#include "tools/gm/console_text.h"
+#include "tools/gm/gm_form.h"
 
 namespace tools {
 
@@ -152,9 +153,8 @@ void TGmManage::RevMuteNotice(const net::BodyReader& body) {
   const std::optional<std::string> gmName =
       gm == own ? std::optional<std::string>(me ? me->Name : "") : actors::CachedName(gm);
   if (!gmName) return;
-  // The send-mail window's mute flag is set (1) or cleared (2) here once
-  // that window is built.
   if (action != 1 && action != 2) return;
+  if (community::TQo_SendMailForm* writer = community::SendMailForm()) writer->MailMuted = action == 1 ? 1 : 0;
   ChatLine(own, *mutedName + B5("被") + *gmName + B5("禁言"), kSystemChannel);
 }
 
@@ -238,7 +238,7 @@ void TGmManage::RevNameSearch(const net::BodyReader& body, bool box) {
     form.Memo1.push_back("ID:" + Num(id) + B5(" 姓名:") + *name);
   }
   form.ActivePage = 0;
-  form.Visible = true;
+  form.ShowForm();
 }
 
 void TGmManage::RevSystemLine(const net::BodyReader& body) { ChatLine(0, WholeChars(body.Text(6)), kSystemChannel); }
@@ -458,7 +458,9 @@ void TGmManage::RevReplyDelivered(const net::BodyReader& body) {
 
 void TGmManage::RevOnlineList(const net::BodyReader& body) {
   const uint32_t count = body.U32(2);
-  TStringGrid grid{OnlineHeader()};
+  TStringGrid& grid = Form().StringGrid3;
+  grid.SetRowCount(1);
+  grid[0] = OnlineHeader();
   Records records(body, 6);
   for (uint32_t i = 0; i < count && !records.AtEnd(); ++i) {
     const std::optional<std::string> name = records.Name();
@@ -466,7 +468,6 @@ void TGmManage::RevOnlineList(const net::BodyReader& body) {
     const uint32_t id = records.U32();
     grid.push_back({Num(id), *name, Num(records.U16())});
   }
-  Form().StringGrid3 = std::move(grid);
 }
 
 void TGmManage::RevPlayerEntered(const net::BodyReader& body) {
@@ -488,13 +489,9 @@ void TGmManage::RevChannelLine(const net::BodyReader& body) {
 }
 
 void TGmManage::RevPlayerLeft(const net::BodyReader& body) {
-  const std::string id = Num(body.U32(2));
   TStringGrid& grid = Form().StringGrid3;
-  for (std::size_t row = 1; row < grid.size(); ++row) {
-    if (grid[row][0] != id) continue;
-    grid.erase(grid.begin() + static_cast<std::ptrdiff_t>(row));
-    return;
-  }
+  const std::size_t row = grid.Find(0, Num(body.U32(2)), 1);
+  if (row != TStringGrid::npos) grid.Delete(row);
 }
 
 void TGmManage::RevAnnouncement(const net::BodyReader& body) {

@@ -1,4 +1,4 @@
-#include "tools/console_text.h"
+#include "tools/gm/console_text.h"
 
 #include <chrono>
 #include <cmath>
