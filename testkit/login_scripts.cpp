@@ -36,7 +36,6 @@
 #include "testkit/fight_tables.h"
 
 #include "base/big5_text.h"
-#include "gamedb/staff_rights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
@@ -544,8 +543,7 @@ LoopbackScript DemoLoginScript(DemoRoleMemory role) { return DemoLoginScript(std
 LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account) {
   if (!role) role = NewDemoRoleMemory();
   LoopbackScript script;
-  const uint8_t staff = gamedb::StaffKindOf(account.AccountNo);
-  if (staff >= gamedb::kStaffGmFirst && staff <= gamedb::kStaffGmLast) {
+  if (account.AccountNo == DemoStaffOf(105)->Id) {
     // A game master has no second role to make: he enters the role he has.
     role->Name = DemoRoles()[0].Name;
     Greet(script, account.FreeForm);
