@@ -165,7 +165,7 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   EXPECT_TRUE(MapRenewed());
   EXPECT_TRUE(OthersFreed()) << "the other players, the cache and the pick codes";
   EXPECT_TRUE(OrganisationDropped());
-  EXPECT_FALSE(BroadcastsStopped()) << "player 5000 is no game master";
+  EXPECT_TRUE(BroadcastsStopped()) << "every logout from the world leaves the rows idle";
   EXPECT_TRUE(MiniGameEnded());
   EXPECT_EQ(events.CurrentNpc, 0) << "the event manager's scene objects are freed";
   EXPECT_EQ(ctrl.InWorld, 0);

@@ -8,6 +8,7 @@
 
 #include "community/mail_forms.h"
 #include "platform/text_codec.h"
+#include "testkit/gm_bodies.h"
 #include "tools_fixture.h"
 
 namespace tools::testing {
@@ -189,6 +190,15 @@ TEST_F(GmManageTest, AServerCodeIsNamedFromItsGroupSection) {
       {0, "ID:4500123 玩家不在線上"},
   };
   for (const Case& c : cases) EXPECT_EQ(Added(Body(16, 22).U32(4500123).U16(c.code)), Lines{c.line}) << c.code;
+}
+
+// The test kit's file has a plain group header and one with a colour mark
+// between "]" and the group's number: the look-up reads "]" and the number
+// together, so only the plain one names its servers.
+TEST_F(GmManageTest, TheServerLookUpOnBothHeaderForms) {
+  roots_.Write("SERVER.INI", testkit::GmServerIni());
+  EXPECT_EQ(Added(testkit::GmServerOfPlayer(77, 305)), Lines{"ID:77 ,角色: 1 ,玩家所在的分流: 5(第五分流)"});
+  EXPECT_EQ(Added(testkit::GmServerOfPlayer(77, 405)), Lines{"ID:77 ,角色: 1 ,玩家所在的分流: 405"});
 }
 
 TEST_F(GmManageTest, AddressAccountsGoToTheAddressPage) {
