@@ -21,10 +21,7 @@ inline std::string B5(std::string_view utf8) { return base::Big5Text(utf8); }
 // A text read from a body, without a Big5 lead byte left dangling at its end.
 std::string WholeChars(std::string_view big5);
 
-// "yyyy/m/d hh:nn:ss" of a date-time (days since 1899-12-30); a value that is
-// no date (not finite, before year 1 or after 9999) gives "".
-std::string DateTimeText(double dateTime);
-// The clock's current date-time in the same form.
+// The clock's current date-time as base::LongDateTimeText writes it.
 std::string NowText();
 
 // Four address bytes at `pos`, each in decimal, joined by ".".
