@@ -94,7 +94,7 @@ struct GridFixture {
   }
   testkit::WidgetHarness h{800, 600};
   widgets::TGridRows rows{3, 1, 1};
-  widgets::TQo_StringGrid grid{nullptr, &rows, {100, 200, 100}, kLeft, kTop, kWidth, kShown * kRowHeight};
+  widgets::TQo_StringGrid grid{nullptr, &rows, {100, 200, 100}, kLeft, kTop, kWidth, kShown* kRowHeight};
 };
 
 GridFixture& Grid() {

@@ -224,16 +224,15 @@ std::optional<DemoStaff> DemoStaffOf(uint8_t kind) {
 LoopbackScript& DemoStaffSteps(LoopbackScript& script, uint32_t ownId, DemoRoleMemory role) {
   script.SendMade([ownId, role] {
     const std::string second = base::Big5Text("月影");
-    return std::vector<std::string>{
-        GmNameSearch({{kDemoSecondPlayerId, second}, {ownId, role->Name}}),
-        GmOnlineList({{second, kDemoSecondPlayerId, mkdata::kFirstSceneId}, {role->Name, ownId, mkdata::kFirstSceneId}})};
+    return std::vector<std::string>{GmNameSearch({{kDemoSecondPlayerId, second}, {ownId, role->Name}}),
+                                    GmOnlineList({{second, kDemoSecondPlayerId, mkdata::kFirstSceneId},
+                                                  {role->Name, ownId, mkdata::kFirstSceneId}})};
   });
   script.Send(GmPlayerMail(kDemoSecondPlayerId, 46000.5, base::Big5Text("GM你好,我的寵物不見了")));
   script.Send(GmPlayerMail(kDemoOfflineFriendId, 46000.75, base::Big5Text("請問活動何時開始?")));
   // "查對應Id": the player's server, code 101 (group 1, server 1).
-  script.AnswerWith(BodyPattern(net::MsgGameMaster, 43), [ownId](const std::string&) {
-    return std::vector<std::string>{GmServerOfPlayer(ownId, 101)};
-  });
+  script.AnswerWith(BodyPattern(net::MsgGameMaster, 43),
+                    [ownId](const std::string&) { return std::vector<std::string>{GmServerOfPlayer(ownId, 101)}; });
   // A queried player is on line: the replies waiting for him come, and each is confirmed.
   script.AnswerWith(BodyPattern(net::MsgGmCommand, 1).Size(10), [](const std::string& body) {
     return std::vector<std::string>{GmPlayerOnline(net::BodyReader(body).U32(2))};

@@ -72,24 +72,24 @@ struct GmOnline {
   uint32_t Id = 0;
   uint16_t Scene = 0;
 };
-std::string GmOnlineList(const std::vector<GmOnline>& players);                        // 199/10
-std::string GmPlayerEntered(const GmOnline& player);                                   // 199/11
+std::string GmOnlineList(const std::vector<GmOnline>& players);                         // 199/10
+std::string GmPlayerEntered(const GmOnline& player);                                    // 199/11
 std::string GmChannelLine(uint8_t channel, uint32_t speaker, const std::string& text);  // 199/12
-std::string GmPlayerLeft(uint32_t id);                                                 // 199/13
-std::string GmAnnouncement(const std::string& text);                                   // 199/14
+std::string GmPlayerLeft(uint32_t id);                                                  // 199/13
+std::string GmAnnouncement(const std::string& text);                                    // 199/14
 
 // ---- group 200
-std::string MonitorWatchReport(uint8_t result, uint16_t mode);  // 200/1 kind 1
-std::string MonitorWatchLink(uint8_t code);                     // 200/1 kind 2
-std::string MonitorLinkState(uint8_t code);                     // 200/2
+std::string MonitorWatchReport(uint8_t result, uint16_t mode);                                   // 200/1 kind 1
+std::string MonitorWatchLink(uint8_t code);                                                      // 200/1 kind 2
+std::string MonitorLinkState(uint8_t code);                                                      // 200/2
 std::string MonitorCounts(uint16_t peak, uint16_t current, uint16_t players, uint16_t maximum);  // 200/3
 std::string MonitorBattlefields(uint16_t count, const std::string& text);                        // 200/4
 // 200/5: the cap and {scene, population}.
 std::string MonitorScenes(uint16_t cap, const std::vector<std::pair<uint16_t, uint32_t>>& scenes);
-std::string MonitorTraceRefused(uint8_t result);                                              // 200/101 kind 1
+std::string MonitorTraceRefused(uint8_t result);                                               // 200/101 kind 1
 std::string MonitorPlayerServer(uint32_t id, uint16_t server, std::optional<std::string> ip);  // kinds 2, 3
-std::string MonitorSameAddress(Address address, const std::vector<uint32_t>& ids);            // 200/102
-std::string MonitorTraceSet(uint8_t slot, uint32_t id, uint16_t mode);                        // 200/103
+std::string MonitorSameAddress(Address address, const std::vector<uint32_t>& ids);             // 200/102
+std::string MonitorTraceSet(uint8_t slot, uint32_t id, uint16_t mode);                         // 200/103
 std::string MonitorProtocolTrace(uint8_t slot, uint8_t group, std::optional<uint8_t> sub);     // 200/104 kind 1
 // 200/104 kind 2: channels 3 and 6 carry the addressee.
 std::string MonitorChatTrace(uint8_t slot, uint8_t channel, uint32_t speaker, std::optional<uint32_t> addressee,

@@ -52,8 +52,7 @@ TTextLabel* Label(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, const char
   return new TTextLabel(parent, x, y, base::Big5Text(utf8));
 }
 
-void DrawLabelText(const widgets::TQo_GrBasic& window, int32_t x, int32_t y, const std::string& big5,
-                   TColor colour) {
+void DrawLabelText(const widgets::TQo_GrBasic& window, int32_t x, int32_t y, const std::string& big5, TColor colour) {
   const TPoint at = window.GetScreenPos();
   media::TextWriter.TextOut(at.X + x, at.Y + y, 0, colour, 0, 800, 16, big5, nullptr, 1, 0);
 }

@@ -4,8 +4,8 @@
 
 namespace widgets {
 
-TQo_RadioGroup::TQo_RadioGroup(TQo_GrBasic* AParent, const std::string& Big5Caption,
-                               std::vector<std::string> Big5Items, int32_t AX, int32_t AY, int32_t AW)
+TQo_RadioGroup::TQo_RadioGroup(TQo_GrBasic* AParent, const std::string& Big5Caption, std::vector<std::string> Big5Items,
+                               int32_t AX, int32_t AY, int32_t AW)
     : TQo_Component(AParent), Items(std::move(Big5Items)) {
   Name = "TQo_RadioGroup";
   Caption = Big5Caption;

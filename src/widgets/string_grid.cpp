@@ -38,7 +38,9 @@ void TGridRows::Delete(std::size_t Row) {
   if (rows_.empty()) rows_.emplace_back(columns_);
 }
 
-void TGridRows::SetRowCount(std::size_t Count) { rows_.resize(std::clamp<std::size_t>(Count, 1, capacity_), TRow(columns_)); }
+void TGridRows::SetRowCount(std::size_t Count) {
+  rows_.resize(std::clamp<std::size_t>(Count, 1, capacity_), TRow(columns_));
+}
 
 std::size_t TGridRows::Find(std::size_t Column, std::string_view Text, std::size_t From) const {
   if (Column >= columns_) return npos;
@@ -76,8 +78,7 @@ std::size_t TQo_StringGrid::RowAt(int32_t ScreenY) const {
   const std::size_t line = static_cast<std::size_t>(offset / RowHeight);
   const std::size_t fixed = std::min(source_->FixedRows(), source_->size());
   const std::size_t row = line < fixed ? line : line + TopRow;
-  return row < source_->size() && line < static_cast<std::size_t>(std::max(VisibleRows(), 0)) ? row
-                                                                                               : TGridRows::npos;
+  return row < source_->size() && line < static_cast<std::size_t>(std::max(VisibleRows(), 0)) ? row : TGridRows::npos;
 }
 
 void TQo_StringGrid::Paint() {
@@ -89,8 +90,8 @@ void TQo_StringGrid::Paint() {
   const std::size_t fixed = std::min(source_->FixedRows(), source_->size());
   const int32_t rows = VisibleRows();
   for (int32_t line = 0; line < rows; ++line) {
-    const std::size_t row =
-        static_cast<std::size_t>(line) < fixed ? static_cast<std::size_t>(line) : static_cast<std::size_t>(line) + TopRow;
+    const std::size_t row = static_cast<std::size_t>(line) < fixed ? static_cast<std::size_t>(line)
+                                                                   : static_cast<std::size_t>(line) + TopRow;
     if (row >= source_->size()) break;
     const int32_t y = s.Y + line * RowHeight;
     if (row < fixed) {

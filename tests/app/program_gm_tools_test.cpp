@@ -106,14 +106,24 @@ TEST_F(ProgramGmTools, AGameMastersConsoleShowsTheNameSearchAndItsRequestsAreAns
   ClickTab(*console.PageControl1, tools::TGmForm::kCentrePage);
   ClickTab(*console.PageControl2, 2);
   ASSERT_EQ(gm.Console.StringGrid5.size(), 3u);
+  // The first writer, then the second with Ctrl held: both are chosen.
   const TPoint grid = console.StringGrid5->GetScreenPos();
-  ClickAt(grid.X + 20, grid.Y + console.StringGrid5->RowHeight + 5);
-  EXPECT_EQ(gm.Console.Selection, Lines{"1077"});
+  const int32_t row = console.StringGrid5->RowHeight;
+  ClickAt(grid.X + 20, grid.Y + row + 5);
+  platform::InputEvent press;
+  press.X = grid.X + 20, press.Y = grid.Y + 2 * row + 5;
+  Push(press, {platform::InputKind::MouseMove});
+  press.Shift = platform::kCtrlDown;
+  Push(press, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  EXPECT_EQ(gm.Console.Selection, (Lines{"1077", "1090"}));
+  EXPECT_EQ(Utf8(gm.Console.Memo8), (Lines{"傳送玩家", "玩家ID: 1077", "玩家ID: 1090"}));
   gm.Console.Edit4 = base::Big5Text("已幫你找回");
   Click(*console.Button46);
-  ASSERT_TRUE(RunUntil([&] { return gm.Manager.Slots[1].Slot == 0 && SentMatching(testkit::BodyPattern(net::MsgGmCommand, 3)); }))
-      << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] {
+    return gm.Manager.FindFreeReplySlot() == 1 && SentMatching(testkit::BodyPattern(net::MsgGmCommand, 3).U16(6, 2));
+  })) << server_->TranscriptHex();
   EXPECT_TRUE(SentMatching(testkit::BodyPattern(net::MsgGmCommand, 1).U32(2, 1077).U32(6, 150).Size(10)));
+  EXPECT_EQ(gm.Manager.Slots[2].Slot, 0) << "both replies went and were confirmed";
 
   // The monitor traces a player once the server has set the trace.
   auto& monitor = dynamic_cast<tools::TMonitorWindow&>(*gm.Windows.Monitor);

@@ -71,7 +71,9 @@ TEST_F(LineMemoTest, DrawsOnlyTheNewestRowsItHasRoomForAndScrollsBack) {
 
 TEST_F(LineMemoTest, CutsALongLineToWholeCharactersOfItsWidth) {
   // (100 - 6) / 8 = 11 bytes: the double-byte character at bytes 11 and 12 is left out.
-  ring.push_back("0123456789\xA4\xA4" "x");
+  ring.push_back(
+      "0123456789\xA4\xA4"
+      "x");
   EXPECT_EQ(Drawn(), Lines{"0123456789"});
   memo->SetSource(nullptr);
   EXPECT_TRUE(Drawn().empty());

@@ -46,7 +46,7 @@ class TNB_ActionListMenu : public widgets::TQo_Form {
 class TNB_SkillListMenu : public widgets::TQo_Form {
  public:
   TNB_SkillListMenu();
-  void QuakeClick();  // "地震": the ground-shake flag inverted
+  void QuakeClick();     // "地震": the ground-shake flag inverted
   uint8_t SwapFlag = 0;  // "換": nothing reads it
 };
 

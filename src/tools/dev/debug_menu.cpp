@@ -2,14 +2,14 @@
 
 #include <charconv>
 
+#include "actors/hum_manage.h"
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "events/task_view.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_screen.h"
 #include "gamedb/game_tables.h"
-#include "actors/sprite_world.h"
-#include "actors/hum_manage.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/messages/npc_state_messages.h"

@@ -35,14 +35,14 @@ class TYV_DebugMenu : public widgets::TQo_Form {
   widgets::TQo_Button* Button(const std::string& big5Caption) const;
 
   // ---- the menu's own buttons (16.136's call the plain actions)
-  void ChestClick();                        // "關寶箱"
-  void VolumeClick();                       // "音量"
-  void PickModeClick(uint8_t mode);         // "加入隊" 2, "Pk" 1, "觀戰" 3, "參戰" 4
-  void LeaveTeamClick();                    // "離隊"
-  void PartnerClick();                      // "增FNpc"
-  void TaskClick();                         // "任務"
-  void LogoutClick();                       // "登出"
-  void QuitClick();                         // "離開"
+  void ChestClick();                 // "關寶箱"
+  void VolumeClick();                // "音量"
+  void PickModeClick(uint8_t mode);  // "加入隊" 2, "Pk" 1, "觀戰" 3, "參戰" 4
+  void LeaveTeamClick();             // "離隊"
+  void PartnerClick();               // "增FNpc"
+  void TaskClick();                  // "任務"
+  void LogoutClick();                // "登出"
+  void QuitClick();                  // "離開"
   // Shows the window when hidden, else hides it, without activating it.
   void ToggleWindow(const char* className, uint8_t right);
 

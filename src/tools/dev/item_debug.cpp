@@ -107,8 +107,7 @@ void TNB_ThingMenu::Choose(int32_t index) {
 
 TWy_MiniGameDebugForm::TWy_MiniGameDebugForm() {
   Name = "TWy_MiniGameDebugForm";
-  SetPicture("Form_Module_1", base::Service<seams::MainForm>().ScreenWidth() - 223, 100, 223, 150, 1, 0, 0, 218,
-             218);
+  SetPicture("Form_Module_1", base::Service<seams::MainForm>().ScreenWidth() - 223, 100, 223, 150, 1, 0, 0, 218, 218);
   Visible = 0;
   NumberEdit = TextEditor(this, 60, 50, 100, 22, "0", 1, 9, "Panel27");
   OkButton = widgets::PictureButton(this, "btn_Module_1", W / 2 - 28, H - 40, 56, 20);

@@ -56,10 +56,10 @@ TKX_TestForm1::TKX_TestForm1() {
     uint8_t Right;  // 0: a toggle without a gate
   };
   static constexpr TTool kTools[] = {
-      {"計算機", 20, 40, kBlack, "TKX_Compute", 51},      {"傳送器", 85, 40, kBlack, "TKX_TransmiForm", 51},
-      {"FNpcMK", 20, 80, kBlack, "TFNPC_MakeForm", 51},   {"地球儀", 85, 80, kBlack, "TGlobaForm", 51},
-      {"GPS", 20, 120, kBlack, "TGPSForm", 51},           {"標記Npc", 85, 120, kBlack, "TSendtoNpcForm", 105},
-      {"事件用", 20, 155, kGreen, "TPF_MenuForm", 0},     {"排課", 85, 155, kGreen, "TQK_PetChoseForm", 0},
+      {"計算機", 20, 40, kBlack, "TKX_Compute", 51},    {"傳送器", 85, 40, kBlack, "TKX_TransmiForm", 51},
+      {"FNpcMK", 20, 80, kBlack, "TFNPC_MakeForm", 51}, {"地球儀", 85, 80, kBlack, "TGlobaForm", 51},
+      {"GPS", 20, 120, kBlack, "TGPSForm", 51},         {"標記Npc", 85, 120, kBlack, "TSendtoNpcForm", 105},
+      {"事件用", 20, 155, kGreen, "TPF_MenuForm", 0},   {"排課", 85, 155, kGreen, "TQK_PetChoseForm", 0},
   };
   for (const TTool& tool : kTools) {
     widgets::TQo_Button* button = TextButton(this, tool.Caption, tool.X, tool.Y, 56, 20, "btn_module_1", tool.Colour);
@@ -125,8 +125,8 @@ TBuildTestForm::TBuildTestForm() {
     int32_t X, Y;
     uint8_t Sub;
   };
-  static constexpr TCitySend kSends[] = {{"加資源", 193, 60, 202}, {"加人", 249, 60, 203}, {"完成", 160, 80, 205},
-                                         {"測火", 25, 140, 206},   {"測颱", 81, 140, 207},  {"測地", 137, 140, 208},
+  static constexpr TCitySend kSends[] = {{"加資源", 193, 60, 202}, {"加人", 249, 60, 203},   {"完成", 160, 80, 205},
+                                         {"測火", 25, 140, 206},   {"測颱", 81, 140, 207},   {"測地", 137, 140, 208},
                                          {"測瘧疾", 81, 180, 210}, {"測暴動", 137, 180, 211}};
   for (const TCitySend& send : kSends)
     TextButton(this, send.Caption, send.X, send.Y)->OnClick = [this, sub = send.Sub] { CitySend(sub); };

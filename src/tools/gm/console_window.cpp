@@ -169,8 +169,8 @@ void TGmConsoleWindow::MakeCentrePage(widgets::TQo_GrBasic* page) {
 }
 
 void TGmConsoleWindow::MakeBroadcastPage(widgets::TQo_GrBasic* page) {
-  static constexpr const char* kRows[] = {"邱比特吶喊1:", "邱比特吶喊2:", "邱比特吶喊3:", "邱比特吶喊4:",
-                                          "邱比特吶喊5:"};
+  static constexpr const char* kRows[] = {
+      "邱比特吶喊1:", "邱比特吶喊2:", "邱比特吶喊3:", "邱比特吶喊4:", "邱比特吶喊5:"};
   for (int row = 0; row < TGmForm::kRows; ++row) {
     const int32_t y = 10 + 36 * row;
     const auto i = static_cast<std::size_t>(row);

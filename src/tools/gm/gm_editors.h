@@ -37,7 +37,7 @@ class TGoldForm : public widgets::TQo_Form {
   void Send(uint8_t sub);
 
   int32_t Amount = 0;  // the last accepted amount, 0 after a refused text
-  widgets::TQo_Editor* AmountEdit = nullptr;
+  widgets::TQo_Editor *AmountEdit = nullptr;
   widgets::TQo_Button *ReduceButton = nullptr, *AddButton = nullptr;
 };
 

@@ -49,7 +49,8 @@ void TMonitorWindow::MakeServerPage(widgets::TQo_GrBasic* page) {
   Label(page, 315, 32, "持續監控用:");
   new widgets::TQo_LineMemo(page, &Monitor.Memo2, 315, 50, 300, 250);
   Label(page, 315, 306, "持續監控項目");
-  fields_.Bind(new widgets::TQo_CheckBox(page, base::Big5Text("伺服器連線狀態"), 315, 324, 150), &Monitor.ServerWatchBox);
+  fields_.Bind(new widgets::TQo_CheckBox(page, base::Big5Text("伺服器連線狀態"), 315, 324, 150),
+               &Monitor.ServerWatchBox);
   new TTextLabel(page, 470, 324, "", &marks_[0]);
   TextButton(page, "設定監控", 315, 350, 80)->OnClick = [this] { Monitor.Button8Click(); };
   TextButton(page, "取消監控", 400, 350, 80)->OnClick = [this] { Monitor.Button22Click(); };

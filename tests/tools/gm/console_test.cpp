@@ -89,6 +89,11 @@ TEST_F(ConsoleTest, ControlsFeedTheSendersAndTheChannelKey) {
   console_.StrEdit = "hey";
   net::SendGmMail(static_cast<uint32_t>(Me().Id), tools_.Record.Targets.D, console_.StrEdit);
   EXPECT_EQ(Sent(), Lines{Body(199, 4).U32(7000).U32(5001).Text("hey")});
+  // A place of "瞬移" fills the three fields; past the places nothing does.
+  console_.Locations = {{"a", 10001, 30, 40}};
+  console_.TreeView1Click(0);
+  console_.TreeView1Click(1);
+  EXPECT_EQ((Lines{console_.Edit6, console_.Edit7, console_.Edit8}), (Lines{"10001", "30", "40"}));
   // The IP page's "Clear" hides it and goes back to "Function".
   console_.Memo11 = {"x"};
   console_.IpPageShown = true;
