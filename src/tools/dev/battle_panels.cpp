@@ -1,6 +1,5 @@
 #include "tools/dev/battle_panels.h"
 
-#include <charconv>
 #include <string>
 
 #include "base/big5_text.h"
@@ -11,6 +10,7 @@
 #include "fight/rounds/attack.h"
 #include "media/sound/sound_system.h"
 #include "seams/shell.h"
+#include "tools/gm/console_text.h"
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"
 #include "widgets/input_device.h"
@@ -104,10 +104,8 @@ TNB_ActionListMenu::TNB_ActionListMenu() {
     TextButton(this, std::to_string(i).c_str(), 10 + 30 * i, 65, 30, 30)->OnClick = [this, i] { SetSlot(i); };
   SlotEdit = TextEditor(this, 100, 65, 30, 30, "0", 1, 3);
   SlotEdit->OnEnter = [this] {
-    int32_t slot = 0;
-    const std::string& text = SlotEdit->Text;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), slot);
-    if (!text.empty() && error == std::errc() && end == text.data() + text.size()) SetSlot(slot);
+    if (const std::optional<int64_t> slot = WholeNumber(SlotEdit->Text); slot && *slot <= 999)
+      SetSlot(static_cast<int32_t>(*slot));
   };
   const char* const effects[] = {"無", "轉", "震", "殘", "魂", "分", "躲", "飛"};
   for (uint8_t kind = 0; kind < 8; ++kind) {

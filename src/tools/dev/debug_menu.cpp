@@ -1,7 +1,5 @@
 #include "tools/dev/debug_menu.h"
 
-#include <charconv>
-
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
@@ -20,6 +18,7 @@
 #include "seams/shell_developer.h"
 #include "tools/dev/battle_panels.h"
 #include "tools/dev/debug_actions.h"
+#include "tools/gm/console_text.h"
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"
 #include "widgets/notice_box.h"
@@ -42,14 +41,6 @@ TGameMasterTools* Gate(uint8_t right) {
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 void PlaySound(const char* relative) { media::PlaySoundEffect(Shell().ProgramDir() + relative); }
-
-// A whole decimal number, nothing else around it.
-std::optional<int64_t> Whole(const std::string& text) {
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 }  // namespace
 
@@ -253,7 +244,7 @@ void TYV_DebugMenu::LeaveTeamClick() {
 void TYV_DebugMenu::PartnerClick() {
   TGameMasterTools* tools = Gate(105);
   if (!tools) return;
-  const std::optional<int64_t> npc = Whole(tools->DebugMenu.ScriptEdit);
+  const std::optional<int64_t> npc = WholeNumber(tools->DebugMenu.ScriptEdit);
   if (!npc || *npc < 10000 || *npc > 65535) return;
   const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
   if (!tables || tables->Npc.IndexOf(static_cast<int32_t>(*npc)) == 0) return;

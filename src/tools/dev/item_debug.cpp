@@ -1,6 +1,5 @@
 #include "tools/dev/item_debug.h"
 
-#include <charconv>
 #include <optional>
 
 #include "base/big5_text.h"
@@ -9,6 +8,7 @@
 #include "net/messages/bag_messages.h"
 #include "platform/random.h"
 #include "seams/shell.h"
+#include "tools/gm/console_text.h"
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"
 
@@ -30,16 +30,9 @@ int32_t Value(uint8_t nibble) {
 
 // A whole decimal number 0..65535, as the request's 16-bit fields take it.
 std::optional<uint16_t> Word(const std::string& text) {
-  uint32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > 65535) return std::nullopt;
-  return static_cast<uint16_t>(value);
-}
-
-int32_t Number(const std::string& text) {
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+  const std::optional<int64_t> value = WholeNumber(text);
+  if (!value || *value > 65535) return std::nullopt;
+  return static_cast<uint16_t>(*value);
 }
 
 }  // namespace
@@ -81,7 +74,9 @@ void TNB_DebugGetItem::Request(uint8_t mode) {
   Mode = mode;
   const std::optional<uint16_t> item = Word(ItemEdit->Text), count = Word(CountEdit->Text);
   if (!item || !count) return;
-  net::SendDebugItemRequest({*item, *count, Mode, EncodeTwoValueCode(Number(CodeEdit1), Number(CodeEdit2))});
+  net::SendDebugItemRequest({*item, *count, Mode,
+                             EncodeTwoValueCode(static_cast<int32_t>(WholeNumber(CodeEdit1).value_or(0) & 0xFFFF),
+                                                static_cast<int32_t>(WholeNumber(CodeEdit2).value_or(0) & 0xFFFF))});
 }
 
 TNB_ThingMenu::TNB_ThingMenu() {

@@ -1,7 +1,5 @@
 #include "tools/dev/stage_panel.h"
 
-#include <charconv>
-
 #include "actors/hum_manage.h"
 #include "actors/walk_command.h"
 #include "net/message_groups.h"
@@ -9,6 +7,7 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "tools/gm/console_text.h"
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"
 
@@ -96,11 +95,9 @@ void TPF_MenuForm::TeleportPress() {
   player::TPlayer* me = player::LocalPlayer();
   actors::THumManage* people = actors::HumManage();
   if (!tools || !me || !people) return;
-  const std::string& text = NpcEdit->Text;
-  int32_t slot = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), slot);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || slot < 1 || slot > 100) return;
-  const actors::THuman* npc = people->EventNpc(slot);
+  const std::optional<int64_t> slot = WholeNumber(NpcEdit->Text);
+  if (!slot || *slot < 1 || *slot > 100) return;
+  const actors::THuman* npc = people->EventNpc(static_cast<int32_t>(*slot));
   if (!npc || (npc->MapX == me->MapX && npc->MapY == me->MapY)) return;
   if (!tools->StageStack.Push(me->SceneNo, Coordinate(npc->MapX), Coordinate(npc->MapY))) return;
   SendTop(*tools);

@@ -1,6 +1,5 @@
 #include "tools/dev/test_forms.h"
 
-#include <charconv>
 #include <vector>
 
 #include "actors/hum_manage.h"
@@ -17,6 +16,7 @@
 #include "seams/hud.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
+#include "tools/gm/console_text.h"
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"
 #include "widgets/notice_box.h"
@@ -195,11 +195,8 @@ void TBuildTestForm::TaxClick() {
 void TBuildTestForm::RouteClick() {
   const player::TPlayer* me = player::LocalPlayer();
   if (!me || !Allowed(0)) return;
-  uint32_t target = 0;
-  const std::string& text = TargetEdit->Text;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), target);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || target > 65535)
-    target = kDefaultRouteScene;
+  const std::optional<int64_t> typed = WholeNumber(TargetEdit->Text);
+  const int64_t target = typed && *typed <= 65535 ? *typed : kDefaultRouteScene;
   std::vector<seams::Navigation::DoorStep> steps;
   if (!base::Service<seams::Navigation>().FindDoorRoute(me->SceneNo, static_cast<uint16_t>(target), steps)) {
     Notice("沒通", 1000);

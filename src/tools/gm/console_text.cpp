@@ -25,6 +25,16 @@ std::string DaysHoursMinutes(uint32_t seconds) {
          std::to_string(seconds % 3600 / 60) + B5("分");
 }
 
+std::optional<int64_t> WholeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 bool ContainsChars(std::string_view line, std::string_view needle) {
   if (needle.empty()) return true;
   for (std::size_t i = 0; i + needle.size() <= line.size();) {

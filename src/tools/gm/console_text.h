@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ std::string DottedAddress(const net::BodyReader& body, std::size_t pos);
 
 // Days, hours and minutes of a second count: d "天" h "時" m "分".
 std::string DaysHoursMinutes(uint32_t seconds);
+
+// A text that is a whole decimal number and nothing else (no sign, blank or
+// other character), up to 18 digits; none otherwise.
+std::optional<int64_t> WholeNumber(std::string_view text);
 
 // Whether `needle` stands in `line` at a character boundary (a Big5 trail
 // byte never starts a match).

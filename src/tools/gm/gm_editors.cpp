@@ -1,9 +1,8 @@
 #include "tools/gm/gm_editors.h"
 
-#include <charconv>
-
 #include "net/messages/money_messages.h"
 #include "platform/log.h"
+#include "tools/gm/console_text.h"
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"
 
@@ -12,13 +11,6 @@ namespace tools {
 namespace {
 
 constexpr TColor kYellow = 0x00FFFF;
-
-std::optional<uint32_t> Whole(std::string_view text) {
-  uint32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 }  // namespace
 
@@ -37,7 +29,7 @@ TMissionForm::TMissionForm() {
 
 std::optional<net::MarkChange> TMissionForm::Change(uint8_t sub, std::string_view markText,
                                                     std::string_view countText) {
-  const std::optional<uint32_t> mark = Whole(markText), count = Whole(countText);
+  const std::optional<int64_t> mark = WholeNumber(markText), count = WholeNumber(countText);
   if (!mark || !count || *mark > 65535 || *count > 255) return std::nullopt;
   return net::MarkChange{sub, static_cast<uint16_t>(*mark), static_cast<uint8_t>(*count)};
 }
@@ -66,7 +58,7 @@ TGoldForm::TGoldForm() {
 }
 
 int32_t TGoldForm::ParseAmount(std::string_view text) {
-  const std::optional<uint32_t> amount = Whole(text);
+  const std::optional<int64_t> amount = WholeNumber(text);
   return amount && *amount >= 1 && *amount <= kMaxAmount ? static_cast<int32_t>(*amount) : 0;
 }
 

@@ -1,6 +1,5 @@
 #include "tools/gm/gm_form.h"
 
-#include <charconv>
 #include <limits>
 #include <optional>
 
@@ -23,19 +22,16 @@ constexpr uint32_t kMaxMinutes = std::numeric_limits<uint32_t>::max() / 60000u;
 
 // An interval box's text as whole minutes the tick count can measure.
 std::optional<uint32_t> WholeMinutes(const std::string& text) {
-  uint32_t minutes = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), minutes);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || minutes > kMaxMinutes)
-    return std::nullopt;
-  return minutes;
+  const std::optional<int64_t> minutes = WholeNumber(text);
+  if (!minutes || *minutes > kMaxMinutes) return std::nullopt;
+  return static_cast<uint32_t>(*minutes);
 }
 
 // A selected writer's id as the letters grid shows it.
 std::optional<uint32_t> SelectedId(const std::string& text) {
-  uint32_t id = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return id;
+  const std::optional<int64_t> id = WholeNumber(text);
+  if (!id || *id > 0xFFFFFFFF) return std::nullopt;
+  return static_cast<uint32_t>(*id);
 }
 
 }  // namespace
