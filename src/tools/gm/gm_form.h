@@ -147,7 +147,7 @@ class TGmForm {
   void BtnStopClick(int row);   // BtnStop1Click .. BtnStop5Click
   void Button59Click();         // "全停"; also the logout reset
   // Once per frame while the player may broadcast: each running row due
-  // queues its 199/6.
+  // queues its 199/6. Also known as Step.
   void BroadcastTick();
 
  private:

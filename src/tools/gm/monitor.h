@@ -75,9 +75,10 @@ class TMonitorManager {
   void PageControl2Change(int page);
 
   // ---- the server's answers, every group-200 body
-  void RevMonitorMsg(const net::BodyReader& body);
+  void RevMonitorMsg(const net::BodyReader& body);  // also known as RevMonitor
   // An other player's record arrived: a traced id's caption is rebuilt
-  // while the own character watches (kind 8). Also known as GmNoteHumanAppear.
+  // while the own character watches (kind 8). Also known as GmNoteHumanAppear
+  // and NoteHumanAppear.
   void RefreshWatchCaption(uint32_t id);
 
  private:
