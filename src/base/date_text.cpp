@@ -67,18 +67,18 @@ std::string ShortDateTimeText(double dateTime) {
   return DateText(p) + " " + Clock(p.Hour, p.Minute);
 }
 
-std::string LongDateTimeText(double dateTime) {
-  TDateParts p;
-  if (!Split(dateTime, p)) return {};
-  char seconds[4];
-  std::snprintf(seconds, sizeof seconds, ":%02d", p.Second);
-  return DateText(p) + " " + Clock(p.Hour, p.Minute) + seconds;
-}
-
 std::string TimeOfDayText(double dateTime) {
   TDateParts p;
   if (!Split(dateTime, p)) return {};
   return Clock(p.Hour, p.Minute);
+}
+
+std::string DateAndTimeText(double dateTime) {
+  TDateParts p;
+  if (!Split(dateTime, p)) return {};
+  char seconds[8];
+  std::snprintf(seconds, sizeof seconds, ":%02d", p.Second);
+  return DateText(p) + " " + Clock(p.Hour, p.Minute) + seconds;
 }
 
 }  // namespace base

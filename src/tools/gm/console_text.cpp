@@ -9,7 +9,7 @@ namespace tools {
 
 std::string WholeChars(std::string_view big5) { return base::CutForWire(big5, static_cast<int>(big5.size())); }
 
-std::string NowText() { return base::LongDateTimeText(platform::GetClock().Now()); }
+std::string NowText() { return base::DateAndTimeText(platform::GetClock().Now()); }
 
 std::string DottedAddress(const net::BodyReader& body, std::size_t pos) {
   std::string text;

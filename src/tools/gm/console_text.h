@@ -22,7 +22,7 @@ inline std::string B5(std::string_view utf8) { return base::Big5Text(utf8); }
 // A text read from a body, without a Big5 lead byte left dangling at its end.
 std::string WholeChars(std::string_view big5);
 
-// The clock's current date-time as base::LongDateTimeText writes it.
+// The clock's current date-time as base::DateAndTimeText writes it.
 std::string NowText();
 
 // Four address bytes at `pos`, each in decimal, joined by ".".

@@ -434,7 +434,7 @@ void TGmManage::RevGmChannelLine(const net::BodyReader& body) {
 void TGmManage::RevPlayerMail(const net::BodyReader& body) {
   const uint32_t id = body.U32(2);
   const double sent = body.Double(6);
-  Form().StringGrid5.push_back({Num(id), base::LongDateTimeText(sent), WholeChars(body.Text(14))});
+  Form().StringGrid5.push_back({Num(id), base::DateAndTimeText(sent), WholeChars(body.Text(14))});
 }
 
 void TGmManage::RevWhisperLine(const net::BodyReader& body) {
