@@ -212,9 +212,13 @@ TEST_F(DebugMenuTest, TheScriptPlaysOnlyForAStaffDeveloperWhileTheClientIsIdle) 
   tools_.PlayScript();
   EXPECT_EQ(fakes_.Control_.SceneState, 3);
   fakes_.Control_.SceneState = 0;
-  tools_.DebugMenu.ScriptEdit = "a.b";
-  tools_.PlayScript();
-  EXPECT_EQ(log_.back(), "no cut-scene script of that name: \"a.b\"");
+  // Only one name of letters, digits and "_" stays inside the film folder.
+  for (const char* name : {"a.b", "", "..", "..\\x", "a/b", "C:x", "123456789012345678901234567890123"}) {
+    tools_.DebugMenu.ScriptEdit = name;
+    tools_.PlayScript();
+    EXPECT_EQ(log_.back(), std::string("no cut-scene script of that name: \"") + name + "\"") << name;
+    EXPECT_EQ(fakes_.Control_.SceneState, 0) << name;
+  }
   Be(kPlayer);
   tools_.DebugMenu.ScriptEdit = "001";
   const std::size_t lines = log_.size();
