@@ -14,8 +14,9 @@
 #include "net/protocol.h"
 #include "scratch_files.h"
 #include "testkit/client_files_writer.h"
-#include "tools/gm_form.h"
-#include "tools/gm_manage.h"
+#include "tools/gm/gm_form.h"
+#include "tools/gm/gm_manage.h"
+#include "widgets/plain_draw.h"
 
 namespace {
 
@@ -42,8 +43,9 @@ void Raw(fuzz::Input in) {
   fuzz::Scratch().Write("SERVER.INI", file.data(), file.size());
   if (code == 0) return;  // "not on line": no server asked for
   const std::string name = Answer(code);
-  // A name is the start of one of the file's lines, before its mark.
-  const std::string text(file.begin(), file.end());
+  // A name is the start of one of the file's lines, before its mark; the
+  // console shows control bytes as blanks.
+  const std::string text = widgets::PrintableLine(std::string(file.begin(), file.end()));
   if (name != std::to_string(code) &&
       (name.find('\n') != std::string::npos || text.find(name + "*") == std::string::npos))
     std::abort();

@@ -71,6 +71,7 @@
 #include "net/messages/team_messages.h"
 #include "net/messages/timed_effect_messages.h"
 #include "platform/clock.h"
+#include "testkit/gm_bodies.h"
 #include "testkit/mkdata/sample_films.h"
 #include "testkit/mkdata/sample_motions.h"
 #include "testkit/mkdata/sample_shops.h"
@@ -538,10 +539,30 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
 
 }  // namespace
 
-LoopbackScript DemoLoginScript(DemoRoleMemory role) {
+LoginAccount DemoAccountFor(const DemoOptions& options) {
+  const std::optional<DemoStaff> staff = DemoStaffOf(options.StaffKind);
+  if (!staff) return DemoAccount();
+  LoginAccount account = DemoAccount();
+  account.Account = staff->Account;
+  account.AccountNo = staff->Id;
+  return account;
+}
+
+LoopbackScript DemoLoginScript(DemoRoleMemory role) { return DemoLoginScript(std::move(role), DemoAccount()); }
+
+LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account) {
   if (!role) role = NewDemoRoleMemory();
-  const LoginAccount account = DemoAccount();
   LoopbackScript script;
+  if (account.AccountNo == DemoStaffOf(105)->Id) {
+    // A game master has no second role to make: he enters the role he has.
+    role->Name = DemoRoles()[0].Name;
+    Greet(script, account.FreeForm);
+    AcceptLogin(script, account, DemoRoles());
+    script.Expect(EnterPattern(1)).SendMade([role, account] {
+      return std::vector<std::string>{DemoOwnRecord(account, *role).Encode()};
+    });
+    return DemoWorldSteps(script, role);
+  }
   KeepCreatedRole(script, role);
   Greet(script, account.FreeForm);
   AcceptLogin(script, account, DemoRoles());
@@ -654,18 +675,19 @@ LoopbackScript& DemoScriptedFightSteps(LoopbackScript& script, const DemoOptions
 
 LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role) {
   if (!role) role = NewDemoRoleMemory();
-  LoopbackScript script = DemoLoginScript(role);
+  const LoginAccount account = DemoAccountFor(options);
+  LoopbackScript script = DemoLoginScript(role, account);
   if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
   AnswerItemRequests(script);
-  AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerCompound(script, role);
   AnswerMapItemUse(script);
   {
     // The doors and the city move the role between the same scenes.
     auto where = std::make_shared<DemoWhereabouts>();
     where->CityQuestions = options.CityQuestions;
-    AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo), where);
-    AnswerCity(script, where, static_cast<uint32_t>(DemoAccount().AccountNo));
+    AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
+    AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
   }
   AnswerMakingJobs(script);
   AnswerNpcTalk(script);
@@ -677,15 +699,15 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
     AnswerItemWindowRequests(script);
   }
-  AnswerRideRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerEquipRequest(script);
   AnswerStallBrowse(script);
-  AnswerTradeAndStall(script, static_cast<uint32_t>(DemoAccount().AccountNo));
-  if (options.PartnerStalls) AnswerPartnerAndUtensilTrade(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerTradeAndStall(script, static_cast<uint32_t>(account.AccountNo));
+  if (options.PartnerStalls) AnswerPartnerAndUtensilTrade(script, static_cast<uint32_t>(account.AccountNo));
   AnswerWornDropRequest(script);
   AnswerWorldVillageRequests(script);
   AnswerGpsRecord(script);
-  AnswerGpsTeleport(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerGpsTeleport(script, static_cast<uint32_t>(account.AccountNo));
   if (options.GuideAndFish) {
     script.Send(net::BagItemGained{{kDemoRodSlot, mkdata::kDemoRodId, 1, {}}}.Encode());
     script.Send(DemoRoute().Encode()).Send(net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode());
@@ -696,19 +718,19 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   // before the line-up waits for its answer.
   if (options.CareerAndCourses) {
     script.Send(net::BodyWriter(net::MsgCareer, 1).Take());
-    DemoCourseSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+    DemoCourseSteps(script, static_cast<uint32_t>(account.AccountNo));
   }
-  if (options.Organisation) DemoOrganisationSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo), role);
+  if (options.Organisation) DemoOrganisationSteps(script, static_cast<uint32_t>(account.AccountNo), role);
   if (options.OrganisationCreation) {
     script.Send(net::OrganSignal{net::MsgOrganization, 40}.Encode());
     script.Answer(BodyPattern(net::MsgOrganization, 1), {net::OrganByte{net::MsgOrganization, 1, 0}.Encode()});
   }
   if (options.Dungeons) DemoDungeonSteps(script);
   if (options.Rankings) DemoRankingSteps(script);
-  if (options.ChatBoards) DemoBoardSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  if (options.ChatBoards) DemoBoardSteps(script, static_cast<uint32_t>(account.AccountNo));
   if (options.GuideBook) script.Send(net::BodyWriter(net::MsgItem, 236).Take());
   if (options.WebSale) DemoWebSaleSteps(script);
-  AnswerCommunityRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerCommunityRequests(script, static_cast<uint32_t>(account.AccountNo));
   if (options.Letters || options.Mailbox)
     for (std::string& body : DemoLetterBodies(options.Mailbox)) script.Send(std::move(body));
   AnswerLetterRequests(script);
@@ -725,7 +747,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.BusyFight)
     for (std::string& body : DemoBusyAllyBodies()) script.Send(std::move(body));
   AnswerSkillMemoryRequests(script);
-  AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerHotSpring(script);
   AnswerClover(script);
   AnswerLightTalk(script);
@@ -740,6 +762,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerShopRequests(script, role);
   }
   if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
+  if (options.StaffKind == 105) DemoStaffSteps(script, static_cast<uint32_t>(account.AccountNo), role);
   if (options.VehicleRepair) script.Send(net::VehicleRepairAnswer{0, 0}.Encode());
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
@@ -748,7 +771,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   } else {
     script.Await(BodyPattern(net::MsgFight, 250).Size(2));
   }
-  const uint32_t ownId = static_cast<uint32_t>(DemoAccount().AccountNo);
+  const uint32_t ownId = static_cast<uint32_t>(account.AccountNo);
   if (options.ScriptedFight && !options.BusyFight) {
     DemoScriptedFightSteps(script, options, ownId);
   } else {

@@ -412,6 +412,10 @@ struct DemoOptions {
   // After the world: the mini-game of this id starts (57/1) and its result
   // is answered with its end (demo_minigames.h).
   std::optional<uint8_t> MiniGame;
+  // The demo account is a staff one: 105 a game master, 2 a developer
+  // (DemoStaffOf); a game master's world brings the console up and answers
+  // its requests (DemoStaffSteps).
+  uint8_t StaffKind = 0;
   // After the world: the vehicle repair window opens (23/81 kind 0); with
   // BagTools its motorbike is worn.
   bool VehicleRepair = false;
@@ -419,6 +423,8 @@ struct DemoOptions {
   // and, once it is founded, asks to enter a siege wave (AnswerCity).
   bool CityQuestions = false;
 };
+// The account the demo server accepts under these options.
+LoginAccount DemoAccountFor(const DemoOptions& options);
 inline constexpr uint32_t kDemoDropAfterMs = 3000;
 inline constexpr uint8_t kDemoRodSlot = 12;
 // The guided walk's route: step 1 leads through the scene towards its east
@@ -471,6 +477,7 @@ LoopbackScript& DemoRankingSteps(LoopbackScript& script);
 // the world's messages.
 // The role made there is kept in `role` (a fresh memory when none is given).
 LoopbackScript DemoLoginScript(DemoRoleMemory role = nullptr);
+LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account);
 // The demo server's whole conversation: the login and world, then fight 1
 // when asked.
 LoopbackScript DemoServerScript(const DemoOptions& options = {}, DemoRoleMemory role = nullptr);

@@ -166,9 +166,9 @@ class ProgramDriver {
   // The demo conversation up to the new role standing in the first scene:
   // the login, the role of slot 2 made through the creation's pages (every
   // point on the third row's arrow). The demo server enters it as it was made.
-  bool EnterDemoWorldAs(LoopbackScript script, const DemoCreation& made = DemoCreation{}) {
+  bool EnterDemoWorldAs(LoopbackScript script, const DemoCreation& made = DemoCreation{},
+                        const LoginAccount& account = DemoAccount()) {
     if (!StartProgram(std::move(script))) return false;
-    const LoginAccount account = DemoAccount();
     LogIn(account.Account, account.Password);
     shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
     if (!RunUntil([&] { return select.Visible && select.DoorDone; })) return Fail("the role list");

@@ -211,6 +211,12 @@
 #include "shops/silver_coin_forms.h"
 #include "shops/thing_sale_form.h"
 #include "shops/ware_menu.h"
+#include "tools/dev/battle_panels.h"
+#include "tools/dev/debug_menu.h"
+#include "tools/dev/item_debug.h"
+#include "tools/dev/stage_panel.h"
+#include "tools/dev/test_forms.h"
+#include "tools/gm/gm_editors.h"
 #include "tools/tools_seams.h"
 #include "trade/buy_pet_stall_form.h"
 #include "trade/buy_utensil_form.h"
@@ -290,6 +296,38 @@ class THouseArrangeWindows {
   static constexpr int16_t kHomeAdorn = 293, kRetainFur = 298, kFurAdjust = 345;
   static constexpr int16_t kCupboard = 10, kBed = 17, kBookCase = 18, kBookDesk = 19, kDoorplate = 21, kComputer = 22,
                            kBlackBoard = 23, kInnSmall = 210, kInnAsk = 211, kInnAnswer = 212, kInn = 290;
+};
+
+// The game-master and developer windows, by entry.
+class TToolWindowMakers {
+ public:
+  TToolWindowMakers() {
+    for (const auto& [entry, maker] : kMakers) shell::SetLaterMaker(entry, maker);
+  }
+  ~TToolWindowMakers() {
+    for (const auto& [entry, maker] : kMakers) shell::SetLaterMaker(entry, nullptr);
+  }
+
+ private:
+  static constexpr std::pair<int16_t, shell::TWindowMaker> kMakers[] = {
+      {57, Make<tools::TKX_TestForm1>},
+      {58, Make<tools::TKV_TestForm1>},
+      {60, Make<tools::TBuildTestForm>},
+      {125, Make<tools::TYV_TestForm1>},
+      {167, Make<tools::TNB_ThingMenu>},
+      {168, Make<tools::TNB_PoseListMenu>},
+      {169, Make<tools::TNB_ActionListMenu>},
+      {170, Make<tools::TNB_FightPlayerMenu>},
+      {171, Make<tools::TNB_FightEnemyMenu>},
+      {173, Make<tools::TNB_SkillListMenu>},
+      {174, Make<tools::TNB_SoundListMenu>},
+      {196, Make<tools::TPF_MenuForm>},
+      {205, Make<tools::TYV_DebugMenu>},
+      {209, Make<tools::TNB_DebugGetItem>},
+      {227, Make<tools::TGoldForm>},
+      {228, Make<tools::TMissionForm>},
+      {291, Make<tools::TWy_MiniGameDebugForm>},
+  };
 };
 
 // The window classes built above the shell take their entries' places for as
@@ -942,6 +980,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   hud::InstallHudSeams(*seams);
   seams->Own<>(std::make_unique<TLaterWindows>());
   seams->Own<>(std::make_unique<THouseArrangeWindows>());
+  seams->Own<>(std::make_unique<TToolWindowMakers>());
   return seams;
 }
 

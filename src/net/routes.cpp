@@ -242,8 +242,9 @@ constexpr RouteLine kLines[] = {
     // Queued by the bag; the ground list's bare request is built here.
     {MsgItem, Out, Owner::Items, "2-4,10,124,141-143", "bag, storage lists, ground items", Direct},
     {MsgItem, Out, Owner::Items, "1", "ground list"},
-    {MsgItem, In, Owner::Items, "2-10,18,26,42-45,47-49,52,60-62,68,82,100-101,203,241,245-247",
+    {MsgItem, In, Owner::Items, "2-10,18,26,42-45,47-49,52,60-62,68,100-101,203,241,245-247",
      "bag, storage lists, ground items"},
+    {MsgItem, In, Owner::Tools, "82", "TNB_DebugGetItem.RevItemCode"},
     // Notices the protocol shows itself, with the item's name from the tables.
     {MsgItem, In, Owner::Net, "25,223", "item not picked up, items destroyed"},
     {MsgItem, Out, Owner::Items, "11-13,17-19,111-120,125-128", "equipment", Direct},

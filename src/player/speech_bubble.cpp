@@ -23,6 +23,7 @@
 #include "seams/chat.h"
 #include "seams/fight.h"
 #include "seams/shell.h"
+#include "seams/tools.h"
 #include "widgets/emoticon_codes.h"
 
 namespace player {
@@ -207,9 +208,10 @@ void TBasePlayer::DrawBubbleTail(int32_t picture, int32_t /*x0*/, int32_t y0) {
 
 void RegisterBubbleMessages(net::TFConnect& connect) {
   for (int channel : {1, 2, 5, 6}) {
-    connect.RegisterReceiver(net::MsgChat, channel, [](const net::BodyReader& body) {
+    connect.RegisterReceiver(net::MsgChat, channel, [channel](const net::BodyReader& body) {
       const net::ChatLine line = net::ChatLine::Decode(body);
       if (line.Channel == 2 && net::LightChannelQuiet(LocalPlayerScene())) return;
+      if (channel == 1 && !base::Service<seams::Tools>().AllAreaLineShown()) return;
       // One handler: the chat window shows the line, the speaker's bubble floats it.
       base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(line.SpeakerId), line.ShownText(), line.Channel,
                                                255);

@@ -144,6 +144,12 @@ class MessageBox {
   static constexpr std::string_view kOwner = "shell";
   virtual ~MessageBox() = default;
   virtual void ShowMessage(std::string_view text) { platform::LogWarning(text); }
+  // A Yes/No question: modal in an interactive run; a headless run logs it
+  // and answers yes (LoggedYes), as the default does.
+  virtual bool AskYesNo(std::string_view text) {
+    platform::LogInfo(std::string("question answered yes: ") + std::string(text));
+    return true;
+  }
 };
 
 using ShellSeams = base::ServiceList<MainForm, RoadShell, MessageBox>;

@@ -24,6 +24,10 @@ class DeveloperSwitches {
   virtual uint8_t DebugSwitch(uint8_t /*number*/) { return 1; }
   // ZK_UpDown1 and ZK_UpDown2: the picture test's offsets, -200..200.
   virtual TPoint PictureTestOffset() { return {}; }
+  // The developer panel (TabControl2) shown or hidden, as F12 does.
+  virtual void ToggleDebugPanel() {}
+  // The skin selection window shown.
+  virtual void ShowSkinChooser() {}
 };
 
 using ShellDeveloperSeams = base::ServiceList<DeveloperSwitches>;

@@ -15,7 +15,6 @@
 #include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_screen.h"
-#include "gamedb/staff_rights.h"
 #include "guild/organ_manage.h"
 #include "housing/housing_access.h"
 #include "housing/housing_owner.h"
@@ -42,8 +41,8 @@ namespace {
 
 void ResetFromWorld(TLogoutTargets& t) {
   const uint32_t oldId = player::LocalPlayerId();
-  const uint8_t staff = gamedb::StaffKindOf(static_cast<int32_t>(oldId));
-  if (tools::TGameMasterTools* gm = tools::GameMasterTools(); gm && staff >= 105 && staff <= 107) gm->PressStopAll();
+  // Developers broadcast too: every row stops, whoever logs out.
+  if (tools::TGameMasterTools* gm = tools::GameMasterTools()) gm->Console.Button59Click();
   if (fight::TFightManage* fight = fight::FightManage(); fight && fight::InFight(*fight)) fight::FreeFightField(*fight);
   // Closing again empties the receive buffer and both queues, so nothing
   // queued from the world reaches the next connection.

@@ -58,6 +58,7 @@
 #include "shell/server_list.h"
 #include "shell/server_select_form.h"
 #include "shell/word_filter.h"
+#include "tools/staff_windows.h"
 #include "widgets/notice_box.h"
 #include "widgets/story_boxes.h"
 #include "widgets/widget_state.h"
@@ -574,6 +575,7 @@ void TForm1::CreateDebugPanel() {
   DebugPanel = new TDebugPanel(*this, *TeleportPanel);
   windows_.UIHandler->Register(DebugPanel);
   windows_.UIHandler->Register(TeleportPanel);
+  tools::MakeStaffWindows(*windows_.UIHandler);
 }
 
 void TForm1::ToggleDebugPanel() {

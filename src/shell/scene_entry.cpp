@@ -39,6 +39,7 @@
 #include "shell/login_hosts.h"
 #include "shell/road/road_form.h"
 #include "shops/shops_seams.h"
+#include "tools/tools_seams.h"
 #include "trade/utensil_stall_form.h"
 #include "widgets/talk_box_service.h"
 #include "world/world_objects.h"
@@ -179,6 +180,7 @@ void TFCtrl::EnterScene() {
   RefreshMainScreen();
   GreetOnce();
   hud::ShowMainButtonBar();
+  if (tools::TGameMasterTools* gm = tools::GameMasterTools()) gm->EnteredWorld();
   Guarded("blocked list", [] {
     if (chat::TQo_BlockMsgList* blocked = chat::BlockMsgList()) blocked->LoadList();
   });

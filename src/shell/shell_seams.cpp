@@ -45,6 +45,10 @@ class TDeveloperSwitches final : public seams::DeveloperSwitches {
     const auto& upDowns = form_.DebugPanel->Switches.UpDowns;
     return {upDowns[0], upDowns[1]};
   }
+  void ToggleDebugPanel() override { form_.ToggleDebugPanel(); }
+  void ShowSkinChooser() override {
+    if (widgets::TQo_GrBasic* skins = form_.Windows().SkinWindow) skins->Show();
+  }
 
  private:
   TForm1& form_;

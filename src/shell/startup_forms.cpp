@@ -337,4 +337,42 @@ void TModalMessageBox::ShowMessage(std::string_view text) {
   host_.ShowModal(form);
 }
 
+TQuestionForm::TQuestionForm(std::string text, int32_t screenWidth, int32_t screenHeight) {
+  constexpr int32_t kWidth = 360, kHeight = 140;
+  const int32_t left = std::max(0, screenWidth - kWidth) / 2, top = std::max(0, screenHeight - kHeight) / 2;
+  Caption = text;
+  Body.Bounds = Box(left, top, kWidth, kHeight - 40);
+  // The question's lines break at its carriage returns.
+  std::string line;
+  for (char c : text) {
+    if (c == '\r' || c == '\n') {
+      if (!line.empty()) Body.Lines.push_back(std::move(line));
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) Body.Lines.push_back(std::move(line));
+  Yes.Bounds = Box(left + kWidth / 2 - kButtonWidth - 10, top + kHeight - 32, kButtonWidth, kButtonHeight);
+  Yes.Caption = "Yes";
+  No.Bounds = Box(left + kWidth / 2 + 10, top + kHeight - 32, kButtonWidth, kButtonHeight);
+  No.Caption = "No";
+}
+
+void TQuestionForm::Draw(platform::Surface& surface) {
+  Body.Draw(surface);
+  Yes.Draw(surface);
+  No.Draw(surface);
+}
+
+void TQuestionForm::Click(int32_t x, int32_t y) {
+  if (Yes.Contains(x, y)) ModalResult = TModalResult::OK;
+  if (No.Contains(x, y)) ModalResult = TModalResult::Cancel;
+}
+
+bool TModalMessageBox::AskYesNo(std::string_view text) {
+  TQuestionForm form{std::string(text), width_, height_};
+  return host_.ShowModal(form) == TModalResult::OK;
+}
+
 }  // namespace shell

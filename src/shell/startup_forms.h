@@ -169,12 +169,27 @@ class TMessageForm final : public TStartupForm {
   TFormButton OK;
 };
 
+// A Yes/No question box: Yes is the accepting answer.
+class TQuestionForm final : public TStartupForm {
+ public:
+  TQuestionForm(std::string text, int32_t screenWidth, int32_t screenHeight);
+  void Draw(platform::Surface& surface) override;
+  void Click(int32_t x, int32_t y) override;
+  void Act(TFormAction action) override {
+    ModalResult = action == TFormAction::Accept ? TModalResult::OK : TModalResult::Cancel;
+  }
+
+  TTextBox Body;
+  TFormButton Yes, No;
+};
+
 // The message-box service of the program, shown through a modal host.
 class TModalMessageBox final : public seams::MessageBox {
  public:
   TModalMessageBox(TModalHost& host, int32_t screenWidth = 800, int32_t screenHeight = 600)
       : host_(host), width_(screenWidth), height_(screenHeight) {}
   void ShowMessage(std::string_view text) override;
+  bool AskYesNo(std::string_view text) override;
 
  private:
   TModalHost& host_;

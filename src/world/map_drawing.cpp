@@ -88,7 +88,8 @@ void TMap::DrawBackgroundsAt(TPoint shift, bool parallax, bool tiltedAllowed) {
   const int32_t tint =
       sliders ? (int32_t{DebugTint[0]} << 16) | (int32_t{DebugTint[1]} << 8) | DebugTint[2] : TintColour();
   seams::PlayerValues& values = base::Service<seams::PlayerValues>();
-  const bool tilted = tiltedAllowed && !sliders && TiltedScene(values.Scene()) && values.IsSwimming();
+  const bool tilted =
+      tiltedAllowed && TiltedViewFlag() == 1 && !sliders && TiltedScene(values.Scene()) && values.IsSwimming();
   for (int32_t i = 1; i <= BackgroundCount; ++i) {
     const TMapBackground& b = Backgrounds[static_cast<size_t>(i)];
     const TPoint at = parallax ? ParallaxPlace(i) : TPoint{b.X - ViewX + OffsetX, b.Y - ViewY + OffsetY};

@@ -5,7 +5,7 @@
 //             [--chat-boards] [--server-question] [--prize-claim] [--shop-windows]
 //             [--partner-stalls] [--web-sale] [--city-questions]
 //             [--scripted-fight] [--crowd N] [--busy-fight]
-//             [--forum-port P] [--minigame ID]: the demo
+//             [--forum-port P] [--minigame ID] [--staff-account gm|developer]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Without options the world
 // stays calm: nothing opens until the player acts, and fight 1 starts when the
@@ -51,6 +51,9 @@
 // other players (up to 500) around the entry point who walk, greet, wear
 // mixed items and ride, and --busy-fight makes fight 1 ten against ten, with
 // skills, lights, numbers and statuses in every round.
+// With --staff-account the demo account is a staff one (VZ0150, a game
+// master, or VZ0005, a developer); a game master's world brings the
+// game-master console up with a name search and answers its requests.
 // --demo-all turns every one of them on, and the fight after 5 seconds unless
 // --fight-after says otherwise. It stops on SIGINT or SIGTERM, and by itself
 // after kLifetime. Logs to stderr.
@@ -191,6 +194,12 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.Demo.MiniGame = static_cast<uint8_t>(*id);
       continue;
     }
+    if (arg == "--staff-account" && i + 1 < argc) {
+      const std::string_view kind = argv[++i];
+      if (kind != "gm" && kind != "developer") return std::nullopt;
+      options.Demo.StaffKind = kind == "gm" ? 105 : 2;
+      continue;
+    }
     if (arg == "--forum-port" && i + 1 < argc) {
       options.Demo.ForumPort = ParsePort(argv[++i]);
       if (!options.Demo.ForumPort) return std::nullopt;
@@ -266,7 +275,7 @@ int main(int argc, char** argv) {
         std::cerr << "demo-server: no forum web service: " << e.what() << "\n";
       }
     }
-    const testkit::LoginAccount account = testkit::DemoAccount();
+    const testkit::LoginAccount account = testkit::DemoAccountFor(demo);
     std::cerr << "demo-server: game 127.0.0.1:" << game.Port() << ", status 127.0.0.1:" << status.Port() << "; account "
               << account.Account << ", password " << account.Password << "\n";
     const auto until = std::chrono::steady_clock::now() + kLifetime;

@@ -200,6 +200,8 @@ int WriteSampleFilms(const std::filesystem::path& dataDir) {
   SaveFile(dataDir / "sty" / (std::to_string(kMapFilm) + ".sty"), testkit::WriteSty(MapFilm()).Bytes);
   SaveFile(dataDir / "sty" / (std::to_string(kFigureFilm) + ".sty"), testkit::WriteSty(FigureFilm()).Bytes);
   SaveFile(dataDir / "sty" / (std::to_string(kPartyFilm) + ".sty"), testkit::WriteSty(PartyFilm()).Bytes);
+  // The debug menu's script field starts at "001".
+  SaveFile(dataDir / "sty" / "001.sty", testkit::WriteSty(DemoFilm()).Bytes);
   SaveFile(dataDir / "pic" / "FilmMeadow.jpg", testkit::WriteJpeg(Meadow()));
   SaveFile(dataDir / "pic" / "Flame.bmp", testkit::WriteBmp(FlameStrip()));
   for (const char* film : {"M10001", "W10001"})
@@ -207,7 +209,7 @@ int WriteSampleFilms(const std::filesystem::path& dataDir) {
   SaveFile(dataDir / "pic" / "item4.Bmg",
            testkit::WritePictureArchive({testkit::ArchiveMember("P10001.bmp", testkit::WriteBmp(Photo()))}));
   SaveFile(dataDir / "menu" / "skins" / "white" / "PhotoBook.jpg", testkit::WriteJpeg(PhotoBookPages()));
-  return 10;
+  return 11;
 }
 
 }  // namespace mkdata

@@ -684,6 +684,10 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"form_module_1", [](const SkinLook& l) { return Window(218, 218, nullptr, l); }},
       {"panel10", [](const SkinLook& l) { return Field(50, 50, l); }},
       {"btn_module_1", [](const SkinLook& l) { return Looks(70, 25, l, [](Canvas&, int32_t, int32_t, Rgb) {}); }},
+      // The developer windows' city panel, stage panel buttons and battle pop-ups.
+      {"form_module_2", [](const SkinLook& l) { return Window(218, 218, nullptr, l); }},
+      {"btn_module_2", [](const SkinLook& l) { return Looks(75, 21, l, [](Canvas&, int32_t, int32_t, Rgb) {}); }},
+      {"Panel3", [](const SkinLook& l) { return Field(50, 50, l); }},
       {"Btn_Close_s_1", [](const SkinLook& l) { return CloseButton(17, 17, l); }},
       {"Btn_Close_s_3", [](const SkinLook& l) { return CloseButton(18, 18, l); }},
       {"btn_SwitchForm", [](const SkinLook& l) { return SwitchButton(17, 17, l); }},

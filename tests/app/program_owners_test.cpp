@@ -408,7 +408,7 @@ TEST_F(ProgramOwners, GameMasterAnswersReachTheToolsAndTheFrameBroadcasts) {
   EXPECT_EQ(gm->Console.Memo5, std::vector<std::string>{base::Big5Text("鎖單一角色成功")});
   EXPECT_EQ(gm->Console.Memo7, std::vector<std::string>{base::Big5Text("全頻：5001  hi")});
   gm->Console.Rows[0].Message = "hello";
-  gm->Console.StartRow(0);
+  gm->Console.BtnStartClick(0);
   clock_.Advance(60001);
   Frames(5);
   EXPECT_FALSE(server_->Done()) << "a player without the right sends nothing";

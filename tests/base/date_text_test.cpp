@@ -57,5 +57,12 @@ TEST(DateText, EdgesOfTheCalendar) {
   EXPECT_EQ(ShortDateTimeText(2958465.5), "9999/12/31 12:00");
 }
 
+TEST(DateText, TheDateAndTimeCountsSeconds) {
+  EXPECT_EQ(DateAndTimeText(kDay + (9 * 3600 + 7 * 60 + 5) / 86400.0), "2026/1/5 09:07:05");
+  EXPECT_EQ(DateAndTimeText(kDay + 1 - 0.4 / 86400000.0), "2026/1/6 00:00:00");
+  EXPECT_EQ(DateAndTimeText(kDay + 59.999 / 86400.0), "2026/1/5 00:00:59");
+  EXPECT_EQ(DateAndTimeText(std::numeric_limits<double>::quiet_NaN()), "");
+}
+
 }  // namespace
 }  // namespace base

@@ -115,7 +115,7 @@ class LogoutResetTest : public ::testing::Test {
   platform::Surface surface{800, 600};
   world::TWorld world{surface};
   guild::TNB_OrganManage organs;
-  tools::TGameMasterTools gm{nullptr, tools::LoggedYes};
+  tools::TGameMasterTools gm{nullptr, [](const std::string&) { return true; }};
   minigames::TMiniGameServices games{{}};
   net::TFConnect eventProtocol;
   base::ServiceSet eventSeams;
@@ -165,7 +165,7 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   EXPECT_TRUE(MapRenewed());
   EXPECT_TRUE(OthersFreed()) << "the other players, the cache and the pick codes";
   EXPECT_TRUE(OrganisationDropped());
-  EXPECT_FALSE(BroadcastsStopped()) << "player 5000 is no game master";
+  EXPECT_TRUE(BroadcastsStopped()) << "every logout from the world leaves the rows idle";
   EXPECT_TRUE(MiniGameEnded());
   EXPECT_EQ(events.CurrentNpc, 0) << "the event manager's scene objects are freed";
   EXPECT_EQ(ctrl.InWorld, 0);
@@ -187,14 +187,18 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
 }
 
 // Without a fight manager no field is freed.
-TEST_F(LogoutResetTest, AGameMasterFromTheWorldStopsEveryBroadcast) {
-  ctrl.InWorld = 1;
-  player.Player().Id = 150;  // staff kind 105
-  Reset();
-  EXPECT_EQ(rec.Calls, kSteps);
-  EXPECT_TRUE(MapRenewed());
-  EXPECT_TRUE(OthersFreed());
-  EXPECT_TRUE(BroadcastsStopped());
+// A developer broadcasts too (right 101): his rows stop as a game master's.
+TEST_F(LogoutResetTest, AStaffLogoutFromTheWorldStopsEveryBroadcast) {
+  for (int32_t id : {150, 5}) {  // staff kinds 105 and 2
+    SCOPED_TRACE(id);
+    gm.Console.Rows[0].Running = true;
+    ctrl.InWorld = 1;
+    player.Player().Id = id;
+    rec.Calls.clear();
+    Reset();
+    EXPECT_EQ(rec.Calls, kSteps);
+    EXPECT_TRUE(BroadcastsStopped());
+  }
 }
 
 TEST_F(LogoutResetTest, AFaultEndsTheResetWhereItHappened) {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,14 +15,16 @@
 #include "../shell/connection_fixture.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "base/user_settings.h"
+#include "net/control_fields.h"
 #include "net/messages/play_messages.h"
 #include "seams/chat.h"
-#include "seams/community_mail.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
 #include "testkit/cached_players.h"
 #include "testkit/little_endian.h"
 #include "testkit/local_player_maker.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/test_roots.h"
 #include "tools/tools_seams.h"
@@ -62,14 +65,13 @@ inline void PrintTo(const ChatLine& line, std::ostream* out) {
   *out << "{" << line.Speaker << ", \"" << line.Text << "\", " << line.Channel << "}";
 }
 
-struct Fakes : seams::Chat, seams::CommunityMail, seams::MessageBox, seams::MainForm {
+struct Fakes : seams::Chat, seams::MessageBox, seams::MainForm, seams::RoadShell {
+  platform::FileSystem* Roots = nullptr;
+  platform::FileSystem* Files() override { return Roots; }
   std::vector<ChatLine> Lines;
   void AddTalkLine(int32_t speaker, const std::string& big5, int channel, int) override {
     Lines.push_back({speaker, big5, channel});
   }
-  int MailMute = -1;  // -1 untouched, 1 set, 0 cleared
-  void SetMailMute() override { MailMute = 1; }
-  void ClearMailMute() override { MailMute = 0; }
   std::vector<std::string> Boxes;
   void ShowMessage(std::string_view text) override { Boxes.emplace_back(text); }
   uint8_t Pointer = 0;
@@ -77,6 +79,24 @@ struct Fakes : seams::Chat, seams::CommunityMail, seams::MessageBox, seams::Main
   uint8_t PointerMode() override { return Pointer; }
   void SetupMouse(uint8_t mode) override { Pointer = mode; }
   bool RoleEntered() override { return Entered; }
+  // The windows of other folders by class, as the tools show and hide them.
+  std::vector<std::string> Windows;
+  std::set<std::string, std::less<>> Shown;
+  bool WindowShown(std::string_view name) override { return Shown.count(name) != 0; }
+  void ShowWindow(std::string_view name) override {
+    Windows.push_back(std::string(name) + " shown");
+    Shown.emplace(name);
+  }
+  void HideWindow(std::string_view name) override {
+    Windows.push_back(std::string(name) + " hidden");
+    Shown.erase(std::string(name));
+  }
+  void SetWindowVisible(std::string_view name, bool visible) override { visible ? ShowWindow(name) : HideWindow(name); }
+  net::ControlFields Control_;
+  net::ControlFields* Control() override { return &Control_; }
+  // The floating notices.
+  std::vector<std::string> Notices;
+  void ShowText(const std::string& big5, int32_t) { Notices.push_back(big5); }
 };
 
 struct Sink : net::OutgoingSink {
@@ -94,7 +114,9 @@ class ToolsFixture : public shell::ConnectionFixture {
     net::ServerChosen = true;
     RegisterGmManageHandlers(protocol_, tools_.Manager);
     RegisterMonitorHandlers(protocol_, tools_.Monitor);
+    protocol_.RegisterReceiver(net::MsgItem, 82, [this](const net::BodyReader& body) { tools_.RevItemCode(body); });
     protocol_.SetOutgoingSink(&sink_);
+    fakes_.Roots = &roots_.Files();
     Me().Id = 7000;
     Me().Name = B5("GM小明");
   }
@@ -103,6 +125,13 @@ class ToolsFixture : public shell::ConnectionFixture {
     net::SetFConnect(nullptr);
   }
   player::TPlayer& Me() { return player_.Player(); }
+  // The own character becomes this id, with the developer switch on or off.
+  void Be(uint32_t id, bool developer = true) {
+    Me().Id = static_cast<int32_t>(id);
+    base::TUserSettings settings;
+    if (developer) settings.SetValue("Developer", "DeveloperMode", "1");
+    ASSERT_TRUE(settings.Save(roots_.Files(), id));
+  }
 
   // A body through the real dispatcher; false when it faulted.
   ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(protocol_, body); }
@@ -115,12 +144,13 @@ class ToolsFixture : public shell::ConnectionFixture {
   }
 
   Fakes fakes_;
+  testkit::NoticeBoxes notices_{fakes_};
   base::ScopedService<seams::Chat> chat_{fakes_};
   testkit::CachedPlayers people_;
   testkit::LocalPlayerMaker player_;
-  base::ScopedService<seams::CommunityMail> community_{fakes_};
   base::ScopedService<seams::MessageBox> box_{fakes_};
   base::ScopedService<seams::MainForm> main_{fakes_};
+  base::ScopedService<seams::RoadShell> road_{fakes_};
   std::vector<std::string> asked_;  // the yes/no questions, in order
   bool answer_ = true;
   Sink sink_;

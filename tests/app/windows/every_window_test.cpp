@@ -209,6 +209,8 @@ constexpr TOnPurpose kOnPurpose[] = {
     {376, R::ClosePath, "", "the phone lock is left only by unlocking"},
     {378, R::ChildInParent, "", "the sky's exit has no area of its own: its one button stands on the screen"},
     {2, R::ClosePath, "", "the mini-game start window's buttons act only on a running game; the game's end hides it"},
+    {167, R::ChildInParent, "TQo_Button[btn_module_1]",
+     "the item list's close button stands at Y 130, on the 130-high panel's foot"},
     {71, R::Screen, "", "the lucky game's window without a picture, 832 x 640, kept at (0, -65) once shown"},
     {72, R::Screen, "", "the tree game's window without a picture, 832 x 640, kept at (0, -65) once shown"},
     {74, R::Screen, "", "the memory game's whole-screen window, 640 high, lifted to (0, -65) as it shows"},

@@ -14,9 +14,9 @@ namespace tools {
 
 // What the menu keeps between clicks.
 struct TDebugMenuState {
-  std::string NumberText = "001";  // the menu's number editor
-  std::string CommandText;         // the last attribute command (8/2)
-  std::string CodeText;            // the last code byte (67/1)
+  std::string ScriptEdit = "001";  // the edit field; also known as NumberEdit
+  std::string AttrCommand;         // the last attribute command (8/2); also known as CommandText
+  std::string DisconnectArg;       // the last code byte (67/1); also known as CodeText
   int32_t TestFightNo = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "tools/monitor.h"
+#include "tools/gm/monitor.h"
 
 #include <optional>
 
@@ -52,8 +52,8 @@ const char* ChatChannelName(uint8_t channel) {
 
 uint32_t Normalised(uint32_t id) { return id > TMonitorManager::kIdModulus ? id % TMonitorManager::kIdModulus : id; }
 
-void Append(std::vector<std::string>& memo, std::initializer_list<std::string> lines) {
-  memo.insert(memo.end(), lines);
+void Append(widgets::TLineRing& memo, std::initializer_list<std::string> lines) {
+  for (const std::string& line : lines) memo.push_back(line);
 }
 
 }  // namespace
@@ -70,32 +70,32 @@ void TMonitorManager::Reset() {
 
 void TMonitorManager::Send(uint8_t sub) { net::SendMonitorRequest(sub, Params); }
 
-void TMonitorManager::SetServerWatch() {
+void TMonitorManager::Button8Click() {
   if (!ServerWatchBox) return;
   Params = net::BodyWriter().U16(1).Take();
   Send(1);
   Params.clear();
 }
 
-void TMonitorManager::CancelServerWatch() {
+void TMonitorManager::Button22Click() {
   Params = net::BodyWriter().U16(0).Take();
   Send(1);
 }
 
-void TMonitorManager::AskServer(uint8_t sub) {
+void TMonitorManager::ServerButtonClick(uint8_t sub) {
   if (sub < 2 || sub > 5) return;
   Params.clear();
   Send(sub);
 }
 
-void TMonitorManager::FindServerOf() {
+void TMonitorManager::Button10Click() {
   const int32_t id = base::StrToIntDef(IdEdit, 0);
   if (id == 0) return;  // empty, no number or 0
   Params = net::BodyWriter().U32(static_cast<uint32_t>(id)).Take();
   Send(101);
 }
 
-void TMonitorManager::FindSameAddress() {
+void TMonitorManager::Button17Click() {
   if (StrEdit.empty()) return;
   net::BodyWriter octets;
   std::size_t from = 0;
@@ -121,7 +121,7 @@ void TMonitorManager::FindSameAddress() {
   Send(102);
 }
 
-void TMonitorManager::SetTrace() {
+void TMonitorManager::Button5Click() {
   if (IdEdit.empty()) return;
   int32_t typed = 0;
   try {
@@ -148,14 +148,14 @@ void TMonitorManager::SetTrace() {
   Send(103);
 }
 
-void TMonitorManager::CancelTrace() {
+void TMonitorManager::Button12Click() {
   const int32_t id = WatchIds[TracePage];
   if (id == 0) return;
   Params = net::BodyWriter().U8(static_cast<uint32_t>(TracePage + 1)).U32(static_cast<uint32_t>(id)).U16(0).Take();
   Send(103);
 }
 
-void TMonitorManager::AskIncreases(uint8_t kind) {
+void TMonitorManager::IncreaseButtonClick(uint8_t kind) {
   if (kind < 1 || kind > 3) return;
   Params = net::BodyWriter().U8(kind).Take();
   Send(201);
@@ -176,7 +176,7 @@ void TMonitorManager::SaveTrace(bool chat) {
   base::Service<seams::MessageBox>().ShowMessage(name + B5("存檔成功"));
 }
 
-void TMonitorManager::ShowTracePage(int page) {
+void TMonitorManager::PageControl2Change(int page) {
   if (page < 0 || page >= kSlots) return;
   TracePage = page;
   IdEdit = Num(WatchIds[page]);

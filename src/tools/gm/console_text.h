@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,7 @@ inline std::string B5(std::string_view utf8) { return base::Big5Text(utf8); }
 // A text read from a body, without a Big5 lead byte left dangling at its end.
 std::string WholeChars(std::string_view big5);
 
-// "yyyy/m/d hh:nn:ss" of a date-time (days since 1899-12-30); a value that is
-// no date (not finite, before year 1 or after 9999) gives "".
-std::string DateTimeText(double dateTime);
-// The clock's current date-time in the same form.
+// The clock's current date-time as base::DateAndTimeText writes it.
 std::string NowText();
 
 // Four address bytes at `pos`, each in decimal, joined by ".".
@@ -32,6 +30,10 @@ std::string DottedAddress(const net::BodyReader& body, std::size_t pos);
 
 // Days, hours and minutes of a second count: d "天" h "時" m "分".
 std::string DaysHoursMinutes(uint32_t seconds);
+
+// A text that is a whole decimal number and nothing else (no sign, blank or
+// other character), up to 18 digits; none otherwise.
+std::optional<int64_t> WholeNumber(std::string_view text);
 
 // Whether `needle` stands in `line` at a character boundary (a Big5 trail
 // byte never starts a match).

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "community/mail_forms.h"
 #include "platform/text_codec.h"
+#include "testkit/gm_bodies.h"
 #include "tools_fixture.h"
 
 namespace tools::testing {
@@ -134,10 +136,12 @@ TEST_F(GmManageTest, AMuteNoticeNamesBothAndSetsTheMailFlag) {
       {"an unknown player", 9, 1, 105, {}, -1, {"此ID該角色不在線上"}},
       {"an unknown game master", 5001, 1, 9, {}, -1, {}},
   };
+  community::TQo_SendMailForm writer;
+  constexpr uint8_t kUntouched = 9;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fakes_.Lines.clear();
-    fakes_.MailMute = -1;
+    writer.MailMuted = kUntouched;
     EXPECT_EQ(Added(Body(16, 3).U32(c.muted).U8(c.action).U32(c.gm)), c.memo);
     Lines chat;
     for (const ChatLine& line : fakes_.Lines) {
@@ -146,8 +150,7 @@ TEST_F(GmManageTest, AMuteNoticeNamesBothAndSetsTheMailFlag) {
       chat.push_back(platform::Big5ToUtf8(line.Text));
     }
     EXPECT_EQ(chat, c.chat);
-    // The send-mail window that keeps the mute flag is not built.
-    EXPECT_EQ(fakes_.MailMute, -1) << "not " << c.mailMute;
+    EXPECT_EQ(writer.MailMuted, c.mailMute < 0 ? kUntouched : c.mailMute);
   }
 }
 
@@ -187,6 +190,15 @@ TEST_F(GmManageTest, AServerCodeIsNamedFromItsGroupSection) {
       {0, "ID:4500123 玩家不在線上"},
   };
   for (const Case& c : cases) EXPECT_EQ(Added(Body(16, 22).U32(4500123).U16(c.code)), Lines{c.line}) << c.code;
+}
+
+// The test kit's file has a plain group header and one with a colour mark
+// between "]" and the group's number: the look-up reads "]" and the number
+// together, so only the plain one names its servers.
+TEST_F(GmManageTest, TheServerLookUpOnBothHeaderForms) {
+  roots_.Write("SERVER.INI", testkit::GmServerIni());
+  EXPECT_EQ(Added(testkit::GmServerOfPlayer(77, 305)), Lines{"ID:77 ,角色: 1 ,玩家所在的分流: 5(第五分流)"});
+  EXPECT_EQ(Added(testkit::GmServerOfPlayer(77, 405)), Lines{"ID:77 ,角色: 1 ,玩家所在的分流: 405"});
 }
 
 TEST_F(GmManageTest, AddressAccountsGoToTheAddressPage) {
@@ -245,12 +257,12 @@ TEST_F(GmManageTest, RepliesWaitInTheirSlotsUntilConfirmed) {
   Receive(Body(199, 3).U32(5002).U32(0).U32(0).Text("hi"));
   EXPECT_EQ(Utf8(console_.StringGrid5), (Lines{"||", "5001|2025/12/9 00:00:00|help", "5002|1899/12/30 00:00:00|hi"}));
 
-  console_.GridClick(1);
-  console_.GridKeyDown(true);
-  console_.GridClick(2);
-  console_.GridClick(1);
+  console_.StringGrid5Click(1);
+  console_.StringGrid5KeyDown(true);
+  console_.StringGrid5Click(2);
+  console_.StringGrid5Click(1);
   console_.Edit4 = "re";
-  console_.SendReplies();
+  console_.Button46Click();
   const uint32_t own = 7000;
   EXPECT_EQ(Sent(), (std::vector<std::string>{Body(199, 1).U32(5001).U32(own), Body(199, 1).U32(5002).U32(own),
                                               Body(199, 1).U32(5001).U32(own)}));
@@ -270,14 +282,17 @@ TEST_F(GmManageTest, RepliesWaitInTheirSlotsUntilConfirmed) {
   EXPECT_EQ(Sent().size(), 1u);
 }
 
-TEST_F(GmManageTest, AFullReplyTableStillAsksForThePlayer) {
+// A reply with no slot to wait in would never be delivered: the writer is
+// not asked for, and the console says so.
+TEST_F(GmManageTest, AFullReplyTableSendsNothingForThatWriter) {
   for (uint16_t slot = 1; slot <= TGmManage::kSlots; ++slot) tools_.Manager.Slots[slot] = {slot, 1, "x", 0};
   Receive(Body(199, 3).U32(5001).U32(0).U32(0).Text("help"));
-  console_.GridClick(1);
+  console_.StringGrid5Click(1);
   console_.Edit4 = "re";
-  console_.SendReplies();
-  EXPECT_EQ(Sent(), std::vector<std::string>{Body(199, 1).U32(5001).U32(7000)});
+  console_.Button46Click();
+  EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(tools_.Record.MailSlot, 0);
+  EXPECT_EQ(Utf8(console_.Memo5), Lines{"回信空間已滿,未傳送給玩家ID: 5001"});
 }
 
 // Every body cut at every length: a cut inside a byte field faults with one

@@ -1,4 +1,4 @@
-#include "tools/debug_actions.h"
+#include "tools/dev/debug_actions.h"
 
 #include <limits>
 
@@ -45,8 +45,8 @@ bool Allowed(TDebugButton button) {
 }
 
 void SendCommand(TDebugMenuState& menu, std::string command) {
-  menu.CommandText = std::move(command);
-  net::SendDebugAttributeRecords(menu.CommandText);
+  menu.AttrCommand = std::move(command);
+  net::SendDebugAttributeRecords(menu.AttrCommand);
 }
 
 void Restore(TDebugMenuState& menu, player::TPlayer& me) {
@@ -155,9 +155,9 @@ void DebugClick(TDebugButton button, TDebugMenuState& menu) {
     case TDebugButton::FightSound:
       return Toggle("TNB_SoundListMenu");
     case TDebugButton::ForceDisconnect: {
-      const std::optional<int32_t> code = ReadMenuNumber(menu.NumberText);
+      const std::optional<int32_t> code = ReadMenuNumber(menu.ScriptEdit);
       if (!code || *code < 1 || *code > 255) return;
-      menu.CodeText = std::string(1, static_cast<char>(*code));
+      menu.DisconnectArg = std::string(1, static_cast<char>(*code));
       return net::FConnect().QueueDirect(net::BodyWriter(net::MsgSkill, 1).U8(static_cast<uint8_t>(*code)).Take());
     }
     case TDebugButton::BankGold:
@@ -189,8 +189,8 @@ void DebugClick(TDebugButton button, TDebugMenuState& menu) {
       return;
     case TDebugButton::TestFight: {
       // Nothing builds the test fight's request: the number is only kept.
-      if (menu.NumberText.empty()) return;
-      const int32_t v = ReadMenuNumber(menu.NumberText).value_or(0);
+      if (menu.ScriptEdit.empty()) return;
+      const int32_t v = ReadMenuNumber(menu.ScriptEdit).value_or(0);
       if (v != 0) menu.TestFightNo = v;
       return;
     }

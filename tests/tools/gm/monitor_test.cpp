@@ -39,60 +39,60 @@ TEST_F(MonitorTest, ButtonsSendTheirRequests) {
     std::string sent;
     Lines memo5;
   } cases[] = {
-      {"server watch, box clear", [](auto& m) { m.SetServerWatch(); }, "none", {}},
-      {"server watch", [](auto& m) { m.ServerWatchBox = true, m.SetServerWatch(); }, Bytes({200, 1, 1, 0}), {}},
-      {"server watch off", [](auto& m) { m.CancelServerWatch(); }, Bytes({200, 1, 0, 0}), {}},
-      {"connection state", [](auto& m) { m.AskServer(2); }, Bytes({200, 2}), {}},
-      {"scene counts", [](auto& m) { m.AskServer(5); }, Bytes({200, 5}), {}},
-      {"server of an empty id", [](auto& m) { m.IdEdit = "", m.FindServerOf(); }, "none", {}},
-      {"server of id 0", [](auto& m) { m.IdEdit = "0", m.FindServerOf(); }, "none", {}},
-      {"server of no number", [](auto& m) { m.IdEdit = "x", m.FindServerOf(); }, "none", {}},
-      {"server of a player", [](auto& m) { m.IdEdit = "9000001", m.FindServerOf(); }, Body(200, 101).U32(9000001), {}},
-      {"same address",
-       [](auto& m) { m.StrEdit = "10.0.0.7", m.FindSameAddress(); },
-       Bytes({200, 102, 10, 0, 0, 7}),
-       {}},
-      {"same address, empty", [](auto& m) { m.StrEdit = "", m.FindSameAddress(); }, "none", {}},
+      {"server watch, box clear", [](auto& m) { m.Button8Click(); }, "none", {}},
+      {"server watch", [](auto& m) { m.ServerWatchBox = true, m.Button8Click(); }, Bytes({200, 1, 1, 0}), {}},
+      {"server watch off", [](auto& m) { m.Button22Click(); }, Bytes({200, 1, 0, 0}), {}},
+      {"connection state", [](auto& m) { m.ServerButtonClick(2); }, Bytes({200, 2}), {}},
+      {"scene counts", [](auto& m) { m.ServerButtonClick(5); }, Bytes({200, 5}), {}},
+      {"server of an empty id", [](auto& m) { m.IdEdit = "", m.Button10Click(); }, "none", {}},
+      {"server of id 0", [](auto& m) { m.IdEdit = "0", m.Button10Click(); }, "none", {}},
+      {"server of no number", [](auto& m) { m.IdEdit = "x", m.Button10Click(); }, "none", {}},
+      {"server of a player", [](auto& m) { m.IdEdit = "9000001", m.Button10Click(); }, Body(200, 101).U32(9000001), {}},
+      {"same address", [](auto& m) { m.StrEdit = "10.0.0.7", m.Button17Click(); }, Bytes({200, 102, 10, 0, 0, 7}), {}},
+      {"same address, empty", [](auto& m) { m.StrEdit = "", m.Button17Click(); }, "none", {}},
       {"same address, a piece missing",
-       [](auto& m) { m.StrEdit = "1.2.3", m.FindSameAddress(); },
+       [](auto& m) { m.StrEdit = "1.2.3", m.Button17Click(); },
        "none",
        {"IP Set Error!!"}},
       {"same address, above 255",
-       [](auto& m) { m.StrEdit = "1.2.3.256", m.FindSameAddress(); },
+       [](auto& m) { m.StrEdit = "1.2.3.256", m.Button17Click(); },
        "none",
        {"IP Set Error!!"}},
       {"same address, no number",
-       [](auto& m) { m.StrEdit = "1.a.3.4", m.FindSameAddress(); },
+       [](auto& m) { m.StrEdit = "1.a.3.4", m.Button17Click(); },
        "none",
        {"IP Set Error!!"}},
       {"same address, a piece that starts with a dot",
-       [](auto& m) { m.StrEdit = "1..2.3", m.FindSameAddress(); },
+       [](auto& m) { m.StrEdit = "1..2.3", m.Button17Click(); },
        "none",
        {}},
       {"trace: both boxes on page 2, the second character's id",
        [](auto& m) {
-         m.ShowTracePage(1);
+         m.PageControl2Change(1);
          m.Traces[1].ProtocolBox = m.Traces[1].ChatBox = true;
          m.IdEdit = "9000001";
-         m.SetTrace();
+         m.Button5Click();
        },
        Bytes({200, 103, 2, 1, 0, 0, 0, 3, 0}),
        {}},
-      {"trace: neither box", [](auto& m) { m.IdEdit = "5", m.SetTrace(); }, "none", {}},
-      {"trace: no id", [](auto& m) { m.Traces[0].ChatBox = true, m.IdEdit = "", m.SetTrace(); }, "none", {}},
+      {"trace: neither box", [](auto& m) { m.IdEdit = "5", m.Button5Click(); }, "none", {}},
+      {"trace: no id", [](auto& m) { m.Traces[0].ChatBox = true, m.IdEdit = "", m.Button5Click(); }, "none", {}},
       {"trace: no number",
-       [](auto& m) { m.Traces[0].ChatBox = true, m.IdEdit = "5x", m.SetTrace(); },
+       [](auto& m) { m.Traces[0].ChatBox = true, m.IdEdit = "5x", m.Button5Click(); },
        "none",
        {"Set Error!!"}},
-      {"trace: id 0", [](auto& m) { m.Traces[0].ChatBox = true, m.IdEdit = "0", m.SetTrace(); }, "none", {"ID=0!!"}},
-      {"trace off on a free slot", [](auto& m) { m.CancelTrace(); }, "none", {}},
-      {"money increases", [](auto& m) { m.AskIncreases(1); }, Bytes({200, 201, 1}), {}},
-      {"IV increases", [](auto& m) { m.AskIncreases(3); }, Bytes({200, 201, 3}), {}},
+      {"trace: id 0",
+       [](auto& m) { m.Traces[0].ChatBox = true, m.IdEdit = "0", m.Button5Click(); },
+       "none",
+       {"ID=0!!"}},
+      {"trace off on a free slot", [](auto& m) { m.Button12Click(); }, "none", {}},
+      {"money increases", [](auto& m) { m.IncreaseButtonClick(1); }, Bytes({200, 201, 1}), {}},
+      {"IV increases", [](auto& m) { m.IncreaseButtonClick(3); }, Bytes({200, 201, 3}), {}},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     // A fresh set of tools for each case; the sender reads its parameters.
-    TGameMasterTools fresh(nullptr, LoggedYes);
+    TGameMasterTools fresh(nullptr, [](const std::string&) { return true; });
     base::ScopedService<seams::Tools> scope{fresh};
     TMonitorManager& monitor = fresh.Monitor;
     c.press(monitor);
@@ -106,28 +106,28 @@ TEST_F(MonitorTest, ABusySlotAsksBeforeItsIdChangesAndIsCancelledWithItsId) {
   Receive(Body(200, 103).U8(1).U8(1).U32(5001).U16(1));
   monitor_.Traces[0].ProtocolBox = true;
   monitor_.IdEdit = "5001";  // the same id asks nothing
-  monitor_.SetTrace();
+  monitor_.Button5Click();
   EXPECT_EQ(Sent1(), Bytes({200, 103, 1, 0x89, 0x13, 0, 0, 1, 0}));
   EXPECT_TRUE(asked_.empty());
   answer_ = false;
   monitor_.IdEdit = "5002";
-  monitor_.SetTrace();
+  monitor_.Button5Click();
   EXPECT_EQ(Sent1(), "none");
   EXPECT_EQ(Utf8(asked_), Lines{"調整監控ID\r5001 -> 5002\r確定嗎?"});
   answer_ = true;
-  monitor_.SetTrace();
+  monitor_.Button5Click();
   EXPECT_EQ(Sent1(), Bytes({200, 103, 1, 0x8A, 0x13, 0, 0, 1, 0}));
-  monitor_.CancelTrace();
+  monitor_.Button12Click();
   EXPECT_EQ(Sent1(), Bytes({200, 103, 1, 0x89, 0x13, 0, 0, 0, 0}));
   // Another page shows its own slot's id.
-  monitor_.ShowTracePage(2);
+  monitor_.PageControl2Change(2);
   EXPECT_EQ(monitor_.IdEdit, "0");
-  monitor_.ShowTracePage(0);
+  monitor_.PageControl2Change(0);
   EXPECT_EQ(monitor_.IdEdit, "5001");
 }
 
 TEST_F(MonitorTest, AnswersWriteTheirMemos) {
-  using Memo = Lines TMonitorManager::*;
+  using Memo = widgets::TLineRing TMonitorManager::*;
   struct Case {
     const char* what;
     std::string body;
@@ -256,12 +256,12 @@ TEST_F(MonitorTest, ArrivingPlayersRenameTheirTraceOnlyForTheWatcher) {
 
 TEST_F(MonitorTest, ATraceIsSavedAfterTheQuestion) {
   Receive(Body(200, 103).U8(1).U8(2).U32(5001).U16(2));
-  monitor_.ShowTracePage(1);
+  monitor_.PageControl2Change(1);
   answer_ = false;
-  monitor_.SaveTrace(true);
+  monitor_.Button6Click();
   EXPECT_FALSE(roots_.Files().Exists("Data\\SaveChannel_2.txt"));
   answer_ = true;
-  monitor_.SaveTrace(true);
+  monitor_.Button6Click();
   const auto saved = roots_.Files().ReadAll("Data\\SaveChannel_2.txt");
   ASSERT_TRUE(saved);
   EXPECT_EQ(platform::Big5ToUtf8(std::string(saved->begin(), saved->end())), "<" + kNow + "> 啟用監控ID: 5001\r\n");

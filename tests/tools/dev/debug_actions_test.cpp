@@ -2,7 +2,7 @@
 // button's right, the attribute commands' bodies for the player and his
 // partners, the experience still needed, the number editor's reading, and
 // the buttons that only flip a byte or keep a number.
-#include "tools/debug_actions.h"
+#include "tools/dev/debug_actions.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ TEST_F(DebugActionsTest, RestoreSendsThePlayersCommand) {
   player.Player().MaxSp = 300;
   EXPECT_EQ(Click(TDebugButton::Restore), std::vector<std::string>{Bytes({8, 2, 0, 3, 0x19, 0xB0, 0x04, 0, 0, 0x1A,
                                                                           0x2C, 0x01, 0, 0, 0x42, 0xC8, 0, 0, 0})});
-  EXPECT_EQ(menu.CommandText.size(), 17u);
+  EXPECT_EQ(menu.AttrCommand.size(), 17u);
   // Partners in rows 2 and 5 follow the player's command, in row order; an
   // empty row (no NPC id) and an absent one are passed over.
   const struct {
@@ -208,14 +208,14 @@ TEST_F(DebugActionsTest, TheNumberEditorsReading) {
                         {"abc", ""},
                         {"", ""}};
   for (const Code& c : codes) {
-    menu.NumberText = c.Text;
+    menu.ScriptEdit = c.Text;
     EXPECT_EQ(Click(TDebugButton::ForceDisconnect),
               c.Sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Sent})
         << c.Text;
   }
   // The test fight keeps a non-zero number and sends nothing.
   for (const char* text : {"0", "abc", "", "-5"}) {
-    menu.NumberText = text;
+    menu.ScriptEdit = text;
     EXPECT_TRUE(Click(TDebugButton::TestFight).empty());
   }
   EXPECT_EQ(menu.TestFightNo, -5);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/wire_body.h"
+#include "../../shell/wire_body.h"
 #include "net/messages/gm_console_messages.h"
 #include "platform/text_codec.h"
 #include "tools_fixture.h"
@@ -47,55 +47,89 @@ class ConsoleTest : public ToolsFixture {
 
 TEST_F(ConsoleTest, TheLettersGridSelectsWritersWithCtrl) {
   for (uint32_t id : {5001u, 5002u, 5003u, 5004u, 5005u}) Receive(Body(199, 3).U32(id).U32(0).U32(0).Text("x"));
-  console_.GridClick(0);
+  console_.StringGrid5Click(0);
   EXPECT_TRUE(console_.Selection.empty());
   EXPECT_TRUE(console_.Memo8.empty());
-  console_.GridClick(3);
-  console_.GridKeyDown(true);
-  console_.GridClick(5);
-  console_.GridKeyUp();
+  console_.StringGrid5Click(3);
+  console_.StringGrid5KeyDown(true);
+  console_.StringGrid5Click(5);
+  console_.StringGrid5KeyUp();
   EXPECT_EQ(console_.Selection, (Lines{"5003", "5005"}));
   EXPECT_EQ(Utf8(console_.Memo8), (Lines{"傳送玩家", "玩家ID: 5003", "玩家ID: 5005"}));
   // "查玩家" asks for each selected writer, in list order.
-  console_.LookUpPlayers();
+  console_.Button48Click();
   EXPECT_EQ(Sent(), (Lines{Body(199, 1).U32(5003).U32(7000), Body(199, 1).U32(5005).U32(7000)}));
   EXPECT_EQ(tools_.Record.Targets.D, 5005u);
   // Without Ctrl a click starts the selection again.
-  console_.GridClick(1);
+  console_.StringGrid5Click(1);
   EXPECT_EQ(Utf8(console_.Memo8), (Lines{"傳送玩家", "玩家ID: 5001"}));
   // "傳送" with no reply text sends nothing.
-  console_.SendReplies();
+  console_.Button46Click();
   EXPECT_TRUE(Sent().empty());
-  console_.LookUpPlayers();
+  console_.Button48Click();
   EXPECT_EQ(Sent(), Lines{Body(199, 1).U32(5001).U32(7000)});
-  console_.ClearSelection();
+  console_.Button47Click();
   EXPECT_TRUE(console_.Selection.empty());
   EXPECT_EQ(Utf8(console_.Memo8), Lines{"傳送玩家"});
 }
 
 TEST_F(ConsoleTest, ControlsFeedTheSendersAndTheChannelKey) {
-  EXPECT_EQ(console_.MuteChannelsCaption(), "3");
+  EXPECT_EQ(console_.Label26, "3");
   console_.MuteChannels[6] = true;
-  EXPECT_EQ(console_.MuteChannelsCaption(), "67");
+  console_.CheckBox3Click();
+  EXPECT_EQ(console_.Label26, "67");
   // "查對應Id" sends only a typed server id.
-  console_.LookUpServerId();
+  console_.Button62Click();
   EXPECT_TRUE(Sent().empty());
   console_.GSIDEdit = "abc";
-  console_.LookUpServerId();
+  console_.Button62Click();
   EXPECT_EQ(Sent(), Lines{Bytes({16, 43, 3, 'a', 'b', 'c'})});
   // 199/4: the mail target and the StrEdit text.
   tools_.Record.Targets.D = 5001;
   console_.StrEdit = "hey";
   net::SendGmMail(static_cast<uint32_t>(Me().Id), tools_.Record.Targets.D, console_.StrEdit);
   EXPECT_EQ(Sent(), Lines{Body(199, 4).U32(7000).U32(5001).Text("hey")});
+  // A place of "瞬移" fills the three fields; past the places nothing does.
+  console_.Locations = {{"a", 10001, 30, 40}};
+  console_.TreeView1Click(0);
+  console_.TreeView1Click(1);
+  EXPECT_EQ((Lines{console_.Edit6, console_.Edit7, console_.Edit8}), (Lines{"10001", "30", "40"}));
   // The IP page's "Clear" hides it and goes back to "Function".
   console_.Memo11 = {"x"};
   console_.IpPageShown = true;
   console_.ActivePage = 0;
-  console_.ClearIpPage();
+  console_.Button61Click();
   EXPECT_TRUE(console_.Memo11.empty());
   EXPECT_FALSE(console_.IpPageShown);
   EXPECT_EQ(console_.ActivePage, TGmForm::kFunctionPage);
+}
+
+// A game master (kinds 105..107) hears all-area chat only while "戴耳機" is
+// ticked; anyone else always hears it.
+TEST_F(ConsoleTest, OnlyTheHeadsetLetsAGameMasterHearAllAreaChat) {
+  struct Case {
+    uint32_t Id;
+    bool Headset, Shown;
+  } cases[] = {{150, false, false}, {150, true, true}, {4500350, false, false}, {5, false, true}, {7000, false, true}};
+  for (const Case& c : cases) {
+    Me().Id = static_cast<int32_t>(c.Id);
+    console_.Headset = c.Headset;
+    EXPECT_EQ(tools_.AllAreaLineShown(), c.Shown) << c.Id << " " << c.Headset;
+  }
+}
+
+// The server id and the broadcasts stay well under the frame: a longer id
+// is not sent, a longer broadcast goes out cut to whole characters.
+TEST_F(ConsoleTest, LongTextsStayUnderTheirLimits) {
+  console_.GSIDEdit = std::string(256, 'a');
+  console_.Button62Click();
+  EXPECT_TRUE(Sent().empty());
+  console_.Rows[0].Message = std::string(253, 'a') + B5("大家好");
+  console_.BtnStartClick(0);
+  EXPECT_EQ(console_.Rows[0].Message, std::string(253, 'a') + B5("大"));
+  clock_.Advance(60001);
+  console_.BroadcastTick();
+  EXPECT_EQ(Sent(), Lines{Body(199, 6).U32(7000).Text(std::string(253, 'a') + B5("大"))});
 }
 
 // A click on another player while a pick waits (cursor kinds 6, 7, 8): the
@@ -123,17 +157,17 @@ TEST_F(ConsoleTest, BroadcastRowsStartAfterTheQuestionAndStopAllAtOnce) {
   console_.Rows[0].Message = "a";
   console_.Rows[0].Minutes = "2";
   answer_ = false;
-  console_.StartRow(0);
+  console_.BtnStartClick(0);
   EXPECT_FALSE(console_.Rows[0].Running);
   EXPECT_EQ(Utf8(asked_), Lines{"訊息：a\r2 分鐘發話一次\r你確定要輸出該訊息嗎?\r"});
   answer_ = true;
-  console_.StartRow(0);
+  console_.BtnStartClick(0);
   console_.Rows[2].Minutes = "x";
-  console_.StartRow(2);
+  console_.BtnStartClick(2);
   EXPECT_FALSE(console_.Rows[2].Running);
   EXPECT_EQ(log_.back(), "broadcast row 3 not started: its interval is no whole number of minutes up to 71582");
   console_.Rows[2].Minutes = "1";
-  console_.StartRow(2);
+  console_.BtnStartClick(2);
   EXPECT_TRUE(console_.Rows[0].Running && console_.Rows[2].Running);
   EXPECT_EQ(asked_.size(), 3u);
 
@@ -143,9 +177,9 @@ TEST_F(ConsoleTest, BroadcastRowsStartAfterTheQuestionAndStopAllAtOnce) {
   EXPECT_EQ(Sent(), (Lines{Body(199, 6).U32(7000).Text("a"), Body(199, 6).U32(7000)}));
 
   answer_ = false;
-  console_.StopRow(0);
+  console_.BtnStopClick(0);
   EXPECT_TRUE(console_.Rows[0].Running);
-  tools_.PressStopAll();
+  console_.Button59Click();
   EXPECT_FALSE(console_.Rows[0].Running || console_.Rows[1].Running || console_.Rows[2].Running);
   EXPECT_EQ(asked_.size(), 4u) << "only the stop button asks";
   clock_.Advance(5 * 60000);
@@ -160,7 +194,7 @@ TEST_F(ConsoleTest, ABroadcastRowSendsOneIntervalAfterItsStart) {
   Connect(LoopbackScript().Expect(BodyPattern::Exact(shout)).Expect(BodyPattern::Exact(shout)));
   ASSERT_FALSE(HasFatalFailure());
   console_.Rows[1].Message = B5("大家好");
-  console_.StartRow(1);
+  console_.BtnStartClick(1);
   const uint32_t started = clock_.TickCount();
   ASSERT_TRUE(BroadcastFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
@@ -193,14 +227,14 @@ TEST_F(ConsoleTest, TheToolsBodiesOnTheWire) {
   EXPECT_EQ(Utf8(console_.Memo7), Lines{"全頻：5001  hi"});
   EXPECT_EQ(Utf8(monitor_.Memo1), Lines{"GS-DB 連線狀態...OK <" + NowText() + ">"});
   console_.Selection = {"5001"};
-  console_.LookUpPlayers();
-  monitor_.ShowTracePage(1);
+  console_.Button48Click();
+  monitor_.PageControl2Change(1);
   monitor_.Traces[1].ProtocolBox = monitor_.Traces[1].ChatBox = true;
   monitor_.IdEdit = "4500001";
-  monitor_.SetTrace();
-  monitor_.AskIncreases(2);
+  monitor_.Button5Click();
+  monitor_.IncreaseButtonClick(2);
   console_.GSIDEdit = "AB";
-  console_.LookUpServerId();
+  console_.Button62Click();
   ExpectScriptPassed();
   EXPECT_EQ(ErrorLines(), 0u);
 }

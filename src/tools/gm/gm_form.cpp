@@ -1,18 +1,16 @@
-#include "tools/gm_form.h"
+#include "tools/gm/gm_form.h"
 
-#include <charconv>
 #include <limits>
 #include <optional>
 
 #include "base/service.h"
-#include "net/field_codec.h"
-#include "net/message_groups.h"
+#include "base/text_cut.h"
 #include "net/messages/gm_console_messages.h"
-#include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
-#include "tools/gm_manage.h"
+#include "seams/shell.h"
+#include "tools/gm/gm_manage.h"
 
 namespace tools {
 
@@ -24,32 +22,42 @@ constexpr uint32_t kMaxMinutes = std::numeric_limits<uint32_t>::max() / 60000u;
 
 // An interval box's text as whole minutes the tick count can measure.
 std::optional<uint32_t> WholeMinutes(const std::string& text) {
-  uint32_t minutes = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), minutes);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || minutes > kMaxMinutes)
-    return std::nullopt;
-  return minutes;
+  const std::optional<int64_t> minutes = WholeNumber(text);
+  if (!minutes || *minutes > kMaxMinutes) return std::nullopt;
+  return static_cast<uint32_t>(*minutes);
 }
 
 // A selected writer's id as the letters grid shows it.
 std::optional<uint32_t> SelectedId(const std::string& text) {
-  uint32_t id = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return id;
+  const std::optional<int64_t> id = WholeNumber(text);
+  if (!id || *id > 0xFFFFFFFF) return std::nullopt;
+  return static_cast<uint32_t>(*id);
 }
 
 }  // namespace
 
-std::string TGmForm::MuteChannelsCaption() const {
-  int sum = 0;
-  for (std::size_t i = 0; i < MuteChannels.size(); ++i) sum += MuteChannels[i] ? kChannelValues[i] : 0;
-  return std::to_string(sum);
+void TGmForm::ShowForm() {
+  Visible = true;
+  if (OnShown) OnShown();
 }
 
-void TGmForm::GridClick(std::size_t row) {
+void TGmForm::CheckBox3Click() {
+  int sum = 0;
+  for (std::size_t i = 0; i < MuteChannels.size(); ++i) sum += MuteChannels[i] ? kChannelValues[i] : 0;
+  Label26 = std::to_string(sum);
+}
+
+void TGmForm::TreeView1Click(std::size_t node) {
+  if (node >= Locations.size()) return;
+  const TLocation& place = Locations[node];
+  Edit6 = std::to_string(place.Scene);
+  Edit7 = std::to_string(place.X);
+  Edit8 = std::to_string(place.Y);
+}
+
+void TGmForm::StringGrid5Click(std::size_t row) {
   if (row == 0 || row >= StringGrid5.size()) return;
-  const std::string& id = StringGrid5[row][0];
+  const std::string id = StringGrid5[row][0];
   if (!MultiSelect) {
     Selection.clear();
     Memo8 = {B5("傳送玩家")};
@@ -58,7 +66,7 @@ void TGmForm::GridClick(std::size_t row) {
   Memo8.push_back(B5("玩家ID: ") + id);
 }
 
-void TGmForm::SendReplies() {
+void TGmForm::Button46Click() {
   if (Edit4.empty() || Selection.empty()) return;
   for (const std::string& text : Selection) {
     const std::optional<uint32_t> id = SelectedId(text);
@@ -66,17 +74,23 @@ void TGmForm::SendReplies() {
     record_.Targets.D = *id;
     const uint16_t slot = manager_.FindFreeReplySlot();
     record_.MailSlot = slot;
-    if (slot != 0) manager_.Slots[slot] = {slot, static_cast<int32_t>(*id), Edit4, platform::GetClock().Now()};
+    // Without a slot the reply could never be delivered: the player is not
+    // asked for, and the console says so.
+    if (slot == 0) {
+      Memo5.push_back(B5("回信空間已滿,未傳送給玩家ID: ") + text);
+      continue;
+    }
+    manager_.Slots[slot] = {slot, static_cast<int32_t>(*id), Edit4, platform::GetClock().Now()};
     net::SendGmPlayerQuery(*id, player::LocalPlayerId());
   }
 }
 
-void TGmForm::ClearSelection() {
+void TGmForm::Button47Click() {
   Selection.clear();
   Memo8 = {B5("傳送玩家")};
 }
 
-void TGmForm::LookUpPlayers() {
+void TGmForm::Button48Click() {
   for (const std::string& text : Selection) {
     const std::optional<uint32_t> id = SelectedId(text);
     if (!id) continue;
@@ -85,14 +99,21 @@ void TGmForm::LookUpPlayers() {
   }
 }
 
-void TGmForm::ClearIpPage() {
+void TGmForm::Button61Click() {
   Memo11.clear();
   IpPageShown = false;
   ActivePage = kFunctionPage;
 }
 
-void TGmForm::LookUpServerId() {
-  if (!GSIDEdit.empty()) net::SendGmConsole(43, ConsoleValues());
+void TGmForm::Button55Click() { base::Service<seams::MainForm>().ShowWindow("TNoticeBoardForm"); }
+
+void TGmForm::Button62Click() {
+  if (GSIDEdit.empty()) return;
+  if (GSIDEdit.size() > kMaxServerIdBytes) {
+    platform::LogWarning("the server id is longer than " + std::to_string(kMaxServerIdBytes) + " bytes: not sent");
+    return;
+  }
+  net::SendGmConsole(43, ConsoleValues());
 }
 
 net::GmConsole TGmForm::ConsoleValues() const {
@@ -102,7 +123,7 @@ net::GmConsole TGmForm::ConsoleValues() const {
           Memo6, Edit1, Edit3,  GSIDEdit, player::LocalPlayerId()};
 }
 
-void TGmForm::StartRow(int index) {
+void TGmForm::BtnStartClick(int index) {
   TBroadcastRow& row = Rows.at(static_cast<std::size_t>(index));
   if (row.Running) return;
   const std::optional<uint32_t> minutes = WholeMinutes(row.Minutes);
@@ -112,6 +133,7 @@ void TGmForm::StartRow(int index) {
                          std::to_string(kMaxMinutes));
     return;
   }
+  row.Message = base::CutForWire(row.Message, static_cast<int>(kMaxBroadcastBytes));
   const std::string question =
       B5("訊息：") + row.Message + "\r" + row.Minutes + B5(" 分鐘發話一次") + "\r" + B5("你確定要輸出該訊息嗎?") + "\r";
   if (!confirm_(question)) return;
@@ -120,13 +142,13 @@ void TGmForm::StartRow(int index) {
   row.LastSent = platform::GetClock().TickCount();
 }
 
-void TGmForm::StopRow(int index) {
+void TGmForm::BtnStopClick(int index) {
   TBroadcastRow& row = Rows.at(static_cast<std::size_t>(index));
   if (!row.Running || !confirm_(B5("是否停止此則發話?"))) return;
   row.Running = false;
 }
 
-void TGmForm::StopAll() {
+void TGmForm::Button59Click() {
   for (TBroadcastRow& row : Rows) row.Running = false;
 }
 

@@ -1,4 +1,4 @@
-#include "tools/gm_manage.h"
+#include "tools/gm/gm_manage.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "actors/player_cache.h"
+#include "base/date_text.h"
 #include "base/service.h"
 #include "base/text_lines.h"
 #include "chat/chat_calls.h"
+#include "community/mail_forms.h"
 #include "gamedb/staff_rights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -19,8 +21,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "tools/console_text.h"
-#include "tools/gm_form.h"
+#include "tools/gm/console_text.h"
+#include "tools/gm/gm_form.h"
 
 namespace tools {
 
@@ -152,9 +154,8 @@ void TGmManage::RevMuteNotice(const net::BodyReader& body) {
   const std::optional<std::string> gmName =
       gm == own ? std::optional<std::string>(me ? me->Name : "") : actors::CachedName(gm);
   if (!gmName) return;
-  // The send-mail window's mute flag is set (1) or cleared (2) here once
-  // that window is built.
   if (action != 1 && action != 2) return;
+  if (community::TQo_SendMailForm* writer = community::SendMailForm()) writer->MailMuted = action == 1 ? 1 : 0;
   ChatLine(own, *mutedName + B5("被") + *gmName + B5("禁言"), kSystemChannel);
 }
 
@@ -238,7 +239,7 @@ void TGmManage::RevNameSearch(const net::BodyReader& body, bool box) {
     form.Memo1.push_back("ID:" + Num(id) + B5(" 姓名:") + *name);
   }
   form.ActivePage = 0;
-  form.Visible = true;
+  form.ShowForm();
 }
 
 void TGmManage::RevSystemLine(const net::BodyReader& body) { ChatLine(0, WholeChars(body.Text(6)), kSystemChannel); }
@@ -433,7 +434,7 @@ void TGmManage::RevGmChannelLine(const net::BodyReader& body) {
 void TGmManage::RevPlayerMail(const net::BodyReader& body) {
   const uint32_t id = body.U32(2);
   const double sent = body.Double(6);
-  Form().StringGrid5.push_back({Num(id), DateTimeText(sent), WholeChars(body.Text(14))});
+  Form().StringGrid5.push_back({Num(id), base::DateAndTimeText(sent), WholeChars(body.Text(14))});
 }
 
 void TGmManage::RevWhisperLine(const net::BodyReader& body) {
@@ -458,7 +459,9 @@ void TGmManage::RevReplyDelivered(const net::BodyReader& body) {
 
 void TGmManage::RevOnlineList(const net::BodyReader& body) {
   const uint32_t count = body.U32(2);
-  TStringGrid grid{OnlineHeader()};
+  TStringGrid& grid = Form().StringGrid3;
+  grid.SetRowCount(1);
+  grid[0] = OnlineHeader();
   Records records(body, 6);
   for (uint32_t i = 0; i < count && !records.AtEnd(); ++i) {
     const std::optional<std::string> name = records.Name();
@@ -466,7 +469,6 @@ void TGmManage::RevOnlineList(const net::BodyReader& body) {
     const uint32_t id = records.U32();
     grid.push_back({Num(id), *name, Num(records.U16())});
   }
-  Form().StringGrid3 = std::move(grid);
 }
 
 void TGmManage::RevPlayerEntered(const net::BodyReader& body) {
@@ -488,13 +490,9 @@ void TGmManage::RevChannelLine(const net::BodyReader& body) {
 }
 
 void TGmManage::RevPlayerLeft(const net::BodyReader& body) {
-  const std::string id = Num(body.U32(2));
   TStringGrid& grid = Form().StringGrid3;
-  for (std::size_t row = 1; row < grid.size(); ++row) {
-    if (grid[row][0] != id) continue;
-    grid.erase(grid.begin() + static_cast<std::ptrdiff_t>(row));
-    return;
-  }
+  const std::size_t row = grid.Find(0, Num(body.U32(2)), 1);
+  if (row != TStringGrid::npos) grid.Delete(row);
 }
 
 void TGmManage::RevAnnouncement(const net::BodyReader& body) {
