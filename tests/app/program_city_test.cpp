@@ -140,6 +140,11 @@ TEST_F(ProgramCity, TheCityButtonEntersTheDemoCity) {
   Frames(1);
   EXPECT_EQ(m.HoveredSlot, m.SlotOfRecord(testkit::kDemoBurningRecord));
   AwaitNoticeClosed();
+  // The flames count their frames from the city's arrival, which the loopback
+  // server's thread times: they start again here so the picture does not
+  // follow the machine's load.
+  for (auto& light : m.Buildings[m.SlotOfRecord(testkit::kDemoBurningRecord)].FireLights)
+    if (light) light->Restart();
   Frames(1);
   EXPECT_EQ(FrameAgainstGolden("program_city"), "");
   // The blinking button opens the town messages without the enter button.
