@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "minigames/action/action_games.h"
+#include "minigames/table/conundrum_game.h"
+#include "minigames/table/table_games.h"
+#include "minigames/table/water_melon_game.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 
@@ -29,8 +32,15 @@ TMiniGameServices::~TMiniGameServices() {
 
 TMiniGameServices* MiniGameServices() { return current; }
 
-bool ConundrumShown() { return false; }
-bool WatermelonShown() { return false; }
+bool ConundrumShown() {
+  const TConundrumGame* quiz = ConundrumGame();
+  return quiz && quiz->Visible;
+}
+
+bool WatermelonShown() {
+  const TWaterMelonGame* melon = WaterMelonGame();
+  return melon && melon->Visible;
+}
 
 namespace {
 
@@ -80,7 +90,11 @@ void MiniGameDraw() {
 void MiniGameOverlay() {
   if (TMiniGameServices* games = MiniGameServices()) games->Manager.DrawOverlay();
 }
-void ConundrumClick(int32_t /*x*/, int32_t /*y*/) {}
+void ConundrumClick(int32_t x, int32_t y) {
+  if (TConundrumGame* quiz = ConundrumGame(); quiz && quiz->Visible) quiz->AnswerClick(x, y);
+}
+
+bool TMiniGameServices::ConundrumShown() { return minigames::ConundrumShown(); }
 
 void TMiniGameServices::SetGamePoints(int32_t points) {
   if (TSportGame* game = Manager.Game(Manager.GameId)) game->SetGamePoints(points);
@@ -100,6 +114,7 @@ TMiniGameServices& InstallMiniGamesSeams(base::ServiceSet& seams, net::TFConnect
   TMiniGameServices& games = seams.Own<seams::MiniGames>(std::make_unique<TMiniGameServices>(std::move(people)));
   RegisterMiniGameHandlers(connect, games.Manager);
   RegisterActionGames(games.Manager);
+  RegisterServerGames(games.Manager);
   Route(connect, net::MsgDiceBigSmall, 1, games.Dice, &TBiDaXiaoState::RevDiceResult);
   Route(connect, net::MsgThreeDice, 1, games.ThreeDice, &TShiBaDoState::RevPhase);
   Route(connect, net::MsgThreeDice, 2, games.ThreeDice, &TShiBaDoState::RevThrow);
