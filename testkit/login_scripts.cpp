@@ -18,6 +18,7 @@
 #include "testkit/demo_letters.h"
 #include "testkit/demo_mall.h"
 #include "testkit/demo_minigames.h"
+#include "testkit/demo_server_games.h"
 #include "testkit/demo_navigation.h"
 #include "testkit/demo_partner_trade.h"
 #include "testkit/demo_shops.h"
@@ -716,6 +717,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerShopRequests(script, role);
   }
   if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
+  if (options.TableGames)
+    for (std::string& body : DemoTableGameBodies()) script.Send(std::move(body));
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {

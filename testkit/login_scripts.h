@@ -409,8 +409,11 @@ struct DemoOptions {
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;
   // After the world: the mini-game of this id starts (57/1) and its result
-  // is answered with its end (demo_minigames.h).
+  // is answered with its end (demo_minigames.h); the ids 30 and 31 open the
+  // quiz contest and the watermelon event in their scenes (demo_server_games.h).
   std::optional<uint8_t> MiniGame;
+  // After the world: the bodies of the table games (DemoTableGameBodies).
+  bool TableGames = false;
 };
 inline constexpr uint32_t kDemoDropAfterMs = 3000;
 inline constexpr uint8_t kDemoRodSlot = 12;

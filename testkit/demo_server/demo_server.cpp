@@ -5,7 +5,7 @@
 //             [--chat-boards] [--server-question] [--prize-claim] [--shop-windows]
 //             [--partner-stalls] [--web-sale]
 //             [--scripted-fight] [--crowd N] [--busy-fight]
-//             [--forum-port P] [--minigame ID]: the demo
+//             [--forum-port P] [--minigame ID] [--table-games]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Without options the world
 // stays calm: nothing opens until the player acts, and fight 1 starts when the
@@ -39,6 +39,9 @@
 // on a claim. With --partner-stalls the second player takes partner and
 // utensil trades and lays his own partner or utensil down; with --web-sale
 // the web consignment sale's window opens and its site list is answered.
+// With --minigame ID the mini-game of that id starts after the world (30 the
+// quiz contest, 31 the watermelon event, each in its own scene); with
+// --table-games the dice, three-dice, board game and lotto bodies come.
 // With --forum-port the forum's web service answers on
 // 127.0.0.1:P with twelve topics, a little late as a real one would (the
 // client's --forum-service names http://127.0.0.1:P/Service1.asmx). With
@@ -103,7 +106,8 @@ struct Options {
 };
 
 constexpr uint32_t kMaxFightDelaySeconds = 3600;
-constexpr uint16_t kMaxMiniGameId = 29;
+// The 29 games, then the two contests' demo ids.
+constexpr uint16_t kMaxMiniGameId = 31;
 
 // The options that only switch something on, by name, and whether
 // --demo-all turns each on.
@@ -128,6 +132,8 @@ constexpr Switch kSwitches[] = {
     {"--mailbox", &testkit::DemoOptions::Mailbox},
     {"--bag-tools", &testkit::DemoOptions::BagTools},
     {"--partner-stalls", &testkit::DemoOptions::PartnerStalls},
+    // The board game's board covers the screen: not part of --demo-all.
+    {"--table-games", &testkit::DemoOptions::TableGames, false},
     // A window that waits for the player: not part of --demo-all.
     {"--web-sale", &testkit::DemoOptions::WebSale, false},
     // Ends the session at once: not part of --demo-all.
@@ -222,7 +228,7 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
     std::cerr << "usage: demo-server [--port N] [--status-port M] [--data DIR] [--fight-after S] [--crowd N (1.."
-              << testkit::kDemoMaxCrowd << ")] [--forum-port P] [--minigame ID (1..29)] [--demo-all]";
+              << testkit::kDemoMaxCrowd << ")] [--forum-port P] [--minigame ID (1..29, 30 quiz, 31 watermelon)] [--demo-all]";
     for (const Switch& s : kSwitches) std::cerr << " [" << s.Name << "]";
     std::cerr << "   (different ports, default " << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;

@@ -18,6 +18,7 @@
 #include "sample_main_screen.h"
 #include "sample_mall.h"
 #include "sample_minigames.h"
+#include "sample_table_games.h"
 #include "sample_motions.h"
 #include "sample_partner_services.h"
 #include "sample_pictures.h"
@@ -97,6 +98,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"item mall pictures", WriteMallPictures},
       {"the demo role's house", WriteSampleHouse},
       {"mini-game pictures", WriteMiniGamePictures},
+      {"table and server game pictures", WriteTableGamePictures},
       {"bag tool pictures", WriteBagToolSkinPictures},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));

@@ -18,6 +18,7 @@
 #include "sample_house_goods.h"
 #include "sample_mall.h"
 #include "sample_minigames.h"
+#include "sample_table_games.h"
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_shops.h"
@@ -194,6 +195,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
       // The figure film's statue and armed guard.
       FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()};
   for (testkit::TableRow& row : MiniGameNpcRows()) npcs.push_back(std::move(row));
+  for (testkit::TableRow& row : TableGameNpcRows()) npcs.push_back(std::move(row));
   table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
@@ -263,6 +265,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   festival.Text(gamedb::SceneOffset::Name, base::Big5Text("燈會"));
   std::vector<testkit::TableRow> scenes{first, home, fight, second, festival};
   for (testkit::TableRow& row : MiniGameSceneRows()) scenes.push_back(std::move(row));
+  for (testkit::TableRow& row : TableGameSceneRows()) scenes.push_back(std::move(row));
   for (const SampleDungeon& dungeon : kSampleDungeons) {
     testkit::TableRow row(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, dungeon.Scene},
                                                  {gamedb::SceneOffset::DungeonMark, dungeon.MemberLimit},
