@@ -116,7 +116,7 @@ Canvas GobangBoard() {
 // The pieces: a column per kind, colour 1 red in the top row and colour 2
 // black below; the face-down piece after the seven kinds.
 Canvas Pieces() {
-  constexpr const char* kKinds[2][7] = {{"帥", "仕", "相", "俥", "傌", "炮", "兵"},
+  constexpr const char* kKinds[2][7] = {{"帥", "仕", "相", "車", "馬", "炮", "兵"},
                                         {"將", "士", "象", "車", "馬", "包", "卒"}};
   Canvas c(62 * 8, 62 * 2);
   for (int32_t row = 0; row < 2; ++row) {

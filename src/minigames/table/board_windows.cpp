@@ -188,7 +188,7 @@ void TWY_ZMChessBackGrd::DrawSeats(const TZMChessState& table) const {
   // The seats clockwise from the bottom: names and money, the one whose turn it is yellow.
   constexpr TPoint kSeatAt[kSeats + 1] = {{}, {340, 540}, {650, 280}, {340, 30}, {40, 280}};
   for (uint8_t seat = 1; seat <= kSeats; ++seat) {
-    if (table.Joined[seat] != 1) continue;
+    if (table.Joined[seat] != 1 && seat != table.Me.MySeat) continue;
     const TColor colour = seat == table.CurrentSeat ? kYellow : kWhite;
     TableText(kSeatAt[seat].X, kSeatAt[seat].Y, table.SeatNames[seat], colour, 160);
     TableText(kSeatAt[seat].X, kSeatAt[seat].Y + 18, std::to_string(table.SeatMoney[seat]), colour, 160);

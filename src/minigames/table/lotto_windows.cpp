@@ -19,8 +19,8 @@ TLottoMachineMain* lottoMachine = nullptr;
 constexpr int32_t kNoticeMs = 1200;
 constexpr int32_t kTicketPrice = 100;
 constexpr TColor kWhite = 0xFFFFFF, kYellow = 0x00FFFF, kRed = 0x0000FF;
-// The ticket list: two columns of ten from (100, 110), 22 pixels a row.
-constexpr int32_t kListX = 100, kListY = 110, kColumnW = 170, kRowH = 22;
+// The ticket list: two columns of ten from (250, 180), 22 pixels a row, clear of the main screen's panels.
+constexpr int32_t kListX = 250, kListY = 180, kColumnW = 170, kRowH = 22;
 
 TLottoState* Lotto() {
   TMiniGameServices* games = TableServices();
@@ -147,7 +147,7 @@ void TLottoMachineMain::Paint() {
                 n + 1 == draw->Drawn.size() ? kRed : kYellow);
   DrawTickets(*draw, &draw->Drawn);
   for (int32_t c = 0; c < TLottoDrawState::kPrizeClasses; ++c)
-    TableText(500, kListY + c * kRowH, std::to_string(draw->PrizePerWinner[static_cast<size_t>(c)]), kWhite);
+    TableText(600, kListY + c * kRowH, std::to_string(draw->PrizePerWinner[static_cast<size_t>(c)]), kWhite);
 }
 
 void TLottoMachineMain::ExitClicked() { SendTableLeave(); }
