@@ -174,14 +174,6 @@ Canvas Heart() {
   return c;
 }
 
-// Ten digits, one below the other.
-Canvas Digits(int32_t w, int32_t h, int32_t size, Rgb ink) {
-  Canvas c(w, 10 * h);
-  for (int32_t d = 0; d < 10; ++d)
-    c.TextCentred(0, h * d + (h - size) / 2, w, std::string(1, char('0' + d)), size, ink, true);
-  return c;
-}
-
 Canvas Sky(int32_t w, int32_t h, Rgb top, Rgb bottom) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, top, bottom);
@@ -253,10 +245,11 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   add("PKlist", Panel(400, 500, kWood));
   add("shootrobot", Sky(760, 560, {110, 170, 230}, {210, 230, 250}));
   add("WaterManBackGround", Frame(760, 560, kWood));
-  add("Num_YellowRed10_1", Digits(40, 48, 24, kGold));
+  // The explosions are the fight's kill flash (S10130) and the lucky
+  // game's spark (S10082) with their missing first and last frames; the
+  // launch is the bird game's own.
   for (int32_t f = 0; f < 12; ++f) {
     char number[3] = {char('0' + f / 10), char('0' + f % 10), 0};
-    add(std::string("S10130") + number, Burst(80, f, 12, kWhite, {240, 120, 40}));
     add(std::string("s10151") + number, Burst(50, f, 12, kWhite, {120, 200, 250}));
     if (f == 0 || f == 11) add(std::string("S10082") + number, Burst(60, f, 12, kWhite, {250, 120, 40}));
   }

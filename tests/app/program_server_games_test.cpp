@@ -19,6 +19,7 @@
 #include "minigames/table/gobang_game.h"
 #include "minigames/table/lotto_windows.h"
 #include "minigames/table/water_melon_game.h"
+#include "testkit/golden_image.h"
 #include "program_fixture.h"
 #include "shell/window_setup.h"
 #include "testkit/bytes.h"
@@ -40,6 +41,26 @@ class ProgramServerGames : public app_tests::ProgramFixture {
     EnterDemoWorld(testkit::DemoServerScript(options));
   }
   std::vector<std::string> Moves(int sub) { return SentBodies(57, static_cast<uint8_t>(sub)); }
+  // The part of the last frame inside the rectangle, against its golden image.
+  std::string RegionAgainstGolden(const std::string& name, const TRect& r) {
+    const auto& screen = backend_.Headless();
+    std::vector<uint16_t> pixels;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x)
+        pixels.push_back(screen.Frame()[static_cast<size_t>(y * screen.Width() + x)]);
+    return testkit::CompareWithGolden(name, pixels.data(), r.Right - r.Left, r.Bottom - r.Top);
+  }
+  // A window with no area of its own drawn alone on the cleared screen: what
+  // it draws of its records, without the world and the panels around it.
+  std::string AloneAgainstGolden(const std::string& name, widgets::TQo_GrBasic& window) {
+    platform::Surface& back = form_->Loop().BackBuffer();
+    back.Clear();
+    window.FramePass(form_->InputDevice());
+    std::vector<uint16_t> pixels;
+    for (int32_t y = 0; y < back.Height(); ++y)
+      for (int32_t x = 0; x < back.Width(); ++x) pixels.push_back(back.Pixel(x, y));
+    return testkit::CompareWithGolden(name, pixels.data(), back.Width(), back.Height());
+  }
 };
 
 TEST_F(ProgramServerGames, GomokuFromTheHallToTheWin) {
@@ -171,7 +192,11 @@ TEST_P(ProgramTimedServerGame, StartsPlaysAndLeaves) {
     ASSERT_TRUE(RunUntil([] { return minigames::dodge::Game()->Running == 1; }, 400));
   }
   Frames(20);
-  EXPECT_EQ(FrameAgainstGolden(birds ? "server_games_birds" : "server_games_dodge"), "");
+  // The bird game's board, without the world's rain round it.
+  if (birds)
+    EXPECT_EQ(RegionAgainstGolden("server_games_birds", minigames::birds::Game()->Rect), "");
+  else
+    EXPECT_EQ(FrameAgainstGolden("server_games_dodge"), "");
   // The bird game's own window holds its exit button; the dodge game's is the shared one.
   if (birds)
     Click(*minigames::birds::BirdForm()->ExitButton);
@@ -205,7 +230,7 @@ TEST_F(ProgramServerGames, TheTableWindowsDrawTheDemosBodies) {
   ASSERT_NE(board, nullptr);
   EXPECT_TRUE(board->Visible);
   Frames(2);
-  EXPECT_EQ(FrameAgainstGolden("table_games_board"), "");
+  EXPECT_EQ(AloneAgainstGolden("table_games_board", *board), "");
   board->Hide();
   struct Shown {
     widgets::TQo_GrBasic* Window;
@@ -219,7 +244,7 @@ TEST_F(ProgramServerGames, TheTableWindowsDrawTheDemosBodies) {
     ASSERT_NE(shown.Window, nullptr);
     shown.Window->Show();
     Frames(2);
-    EXPECT_EQ(FrameAgainstGolden(shown.Golden), "");
+    EXPECT_EQ(AloneAgainstGolden(shown.Golden, *shown.Window), "");
     shown.Window->Hide();
     Frames(1);
   }

@@ -129,7 +129,8 @@ TWY_ZMChessBackGrd::TWY_ZMChessBackGrd() {
   HelpButton.OnClick = [] {
     if (TWY_Readme* help = BoardHelp()) help->Show();
   };
-  Figure = std::make_unique<actors::THuman>(0);
+  // A figure in no table: slot code 0 would be the local player's own record.
+  Figure = std::make_unique<actors::THuman>(-1);
   board = this;
 }
 
