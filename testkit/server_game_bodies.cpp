@@ -85,7 +85,9 @@ std::string GobangHall(const std::vector<GobangPlayer>& players) {
   return GobangHallCounted(static_cast<uint16_t>(players.size()), players);
 }
 std::string GobangStake(uint8_t table, uint8_t code) { return Move(11, 2).U8(table).U8(code).Take(); }
-std::string GobangSeat(uint8_t table, uint8_t seat, uint32_t id) { return Move(11, 3).U8(table).U8(seat).U32(id).Take(); }
+std::string GobangSeat(uint8_t table, uint8_t seat, uint32_t id) {
+  return Move(11, 3).U8(table).U8(seat).U32(id).Take();
+}
 std::string GobangSeatFreed(uint8_t table, uint8_t seat) { return Move(11, 4).U8(table).U8(seat).Take(); }
 std::string GobangStart(uint8_t table) { return Move(11, 5).U8(table).Take(); }
 uint8_t GobangPoint(int i, int j) { return static_cast<uint8_t>((i - 1) * 16 + (j - 1)); }
@@ -178,8 +180,7 @@ Answers Big5Answers(const TDemoQuestion& q) {
   return answers;
 }
 
-constexpr uint32_t kOpenToQuestionMs = 1500, kUnansweredMs = 6500, kBetweenQuestionsMs = 3500,
-                   kRankingAfterMs = 2000;
+constexpr uint32_t kOpenToQuestionMs = 1500, kUnansweredMs = 6500, kBetweenQuestionsMs = 3500, kRankingAfterMs = 2000;
 
 class TQuizRound final : public LoopbackTalk {
  public:
@@ -203,9 +204,11 @@ class TQuizRound final : public LoopbackTalk {
       at_ = tick;
       return reply;
     }
-    if (!asked_ && question_ < std::size(kQuizQuestions) && tick - at_ >= (question_ == 0 ? kOpenToQuestionMs : kBetweenQuestionsMs)) {
+    if (!asked_ && question_ < std::size(kQuizQuestions) &&
+        tick - at_ >= (question_ == 0 ? kOpenToQuestionMs : kBetweenQuestionsMs)) {
       const TDemoQuestion& q = kQuizQuestions[question_];
-      reply.Bodies.push_back(QuizQuestion(static_cast<uint16_t>(question_ + 1), base::Big5Text(q.Question), Big5Answers(q)));
+      reply.Bodies.push_back(
+          QuizQuestion(static_cast<uint16_t>(question_ + 1), base::Big5Text(q.Question), Big5Answers(q)));
       asked_ = true;
       judged_ = false;
       at_ = tick;
@@ -312,20 +315,20 @@ LoopbackScript& GobangTableSteps(LoopbackScript& script, uint32_t ownId, uint32_
   other.LookA = 1;
   script.Answer(BodyPattern(net::MsgMiniGame, 11).U8(2, 1).Size(3),
                 {GobangHall({other}), GobangSeat(kGobangOtherTable, 1, otherId), GobangStake(kGobangOtherTable, 1)});
-  script.AnswerWith(BodyPattern(net::MsgMiniGame, 11).U8(2, 3).Size(5), [table, ownId, otherId](const std::string& body) {
-    const uint8_t t = static_cast<uint8_t>(body[3]);
-    table->OwnTable = t;
-    table->OwnMoves = 0;
-    table->Points.clear();
-    if (t == kGobangOtherTable)
-      return std::vector<std::string>{GobangSeat(t, 2, ownId), GobangStart(t)};
-    // The other player leaves his table for the player's and asks to start.
-    return std::vector<std::string>{GobangSeat(t, 1, ownId), GobangSeatFreed(kGobangOtherTable, 1),
-                                    GobangSeat(t, 2, otherId)};
-  });
-  script.AnswerWith(BodyPattern(net::MsgMiniGame, 11).U8(2, 4).Size(3), [table](const std::string&) {
-    return std::vector<std::string>{GobangStart(table->OwnTable)};
-  });
+  script.AnswerWith(BodyPattern(net::MsgMiniGame, 11).U8(2, 3).Size(5),
+                    [table, ownId, otherId](const std::string& body) {
+                      const uint8_t t = static_cast<uint8_t>(body[3]);
+                      table->OwnTable = t;
+                      table->OwnMoves = 0;
+                      table->Points.clear();
+                      if (t == kGobangOtherTable)
+                        return std::vector<std::string>{GobangSeat(t, 2, ownId), GobangStart(t)};
+                      // The other player leaves his table for the player's and asks to start.
+                      return std::vector<std::string>{GobangSeat(t, 1, ownId), GobangSeatFreed(kGobangOtherTable, 1),
+                                                      GobangSeat(t, 2, otherId)};
+                    });
+  script.AnswerWith(BodyPattern(net::MsgMiniGame, 11).U8(2, 4).Size(3),
+                    [table](const std::string&) { return std::vector<std::string>{GobangStart(table->OwnTable)}; });
   script.AnswerWith(BodyPattern(net::MsgMiniGame, 11).U8(2, 5).Size(4), [table](const std::string& body) {
     const uint8_t point = static_cast<uint8_t>(body[3]);
     // The player plays the colour of his seat: 1 at his own table, 2 at the other's.

@@ -17,7 +17,7 @@ struct TLottoTickets {
   // Counts one past the 20 stored and stays there, so a full list keeps
   // refusing a bet however many records follow.
   uint8_t TicketCount = 0;
-  uint8_t TicketFlag = 0;                           // 2: a ticket of the last period is not redeemed
+  uint8_t TicketFlag = 0;  // 2: a ticket of the last period is not redeemed
   // [61, sub, flag, five numbers].
   void RevTicket(const net::BodyReader& body);
   // One more ticket counted; true when it has a place among the 20.

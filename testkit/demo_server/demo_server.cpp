@@ -228,7 +228,8 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
     std::cerr << "usage: demo-server [--port N] [--status-port M] [--data DIR] [--fight-after S] [--crowd N (1.."
-              << testkit::kDemoMaxCrowd << ")] [--forum-port P] [--minigame ID (1..29, 30 quiz, 31 watermelon)] [--demo-all]";
+              << testkit::kDemoMaxCrowd
+              << ")] [--forum-port P] [--minigame ID (1..29, 30 quiz, 31 watermelon)] [--demo-all]";
     for (const Switch& s : kSwitches) std::cerr << " [" << s.Name << "]";
     std::cerr << "   (different ports, default " << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;

@@ -235,7 +235,8 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   add("Icon_Lost_1", Word(220, 80, "再接再厲", kGrey, 24));
   add("WaterMelonGame_Top", Word(800, 36, "全民大風吹", {60, 140, 70}, 24));
   // Dodge and birds.
-  add("Robotgame_Exp_Form", Explanation(388, 512, "小遊戲", {"按下開始，遊戲開始。", "移動滑鼠帶著人物走，", "時間內達成目標就贏了！"}));
+  add("Robotgame_Exp_Form",
+      Explanation(388, 512, "小遊戲", {"按下開始，遊戲開始。", "移動滑鼠帶著人物走，", "時間內達成目標就贏了！"}));
   add("bomb1", Missile());
   add("Heart", Heart());
   for (int32_t v = 1; v <= 5; ++v) {
@@ -262,8 +263,10 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   add("BiDaXiao_Xiao", Button(250, 188, "小", kBlue));
   add("Btn_TDice1", Button(42, 36, "擲", kRed));
   add("L10252", DieFaces());
-  const std::pair<const char*, const char*> lotto[] = {{"Btn_Makebet", "下注"}, {"Btn_Sel", "選號"},
-                                                       {"Btn_ClearN", "清除"}, {"Btn_LHelp", "說明"},
+  const std::pair<const char*, const char*> lotto[] = {{"Btn_Makebet", "下注"},
+                                                       {"Btn_Sel", "選號"},
+                                                       {"Btn_ClearN", "清除"},
+                                                       {"Btn_LHelp", "說明"},
                                                        {"Btn_Lexit", "離開"}};
   for (const auto& [name, caption] : lotto) add(name, Button(90, 30, caption, kBlue));
   add("ZMC_Piece", Pieces());
@@ -294,18 +297,18 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   felt.Disc(400, 290, 70, Mix(kFelt, kWhite, 1, 5));
   Canvas quiz = Sky(896, 704, {40, 50, 110}, {90, 80, 150});
   for (int32_t i = 1; i <= 4; ++i) quiz.Fill(270, 144 + 68 * i, 320, 30, Mix({40, 50, 110}, kWhite, 1, 4));
-  for (auto& [name, canvas] : {std::pair{std::string("GameHall"), Hall()}, std::pair{std::string("Gobang_BG2"), GobangBoard()},
-                               std::pair{std::string("ZMChess"), std::move(felt)},
-                               std::pair{std::string("bgp10044"), Sky(836, 640, {70, 90, 150}, {170, 180, 200})},
-                               std::pair{std::string("Form_Conundrum_1"), std::move(quiz)}})
+  for (auto& [name, canvas] :
+       {std::pair{std::string("GameHall"), Hall()}, std::pair{std::string("Gobang_BG2"), GobangBoard()},
+        std::pair{std::string("ZMChess"), std::move(felt)},
+        std::pair{std::string("bgp10044"), Sky(836, 640, {70, 90, 150}, {170, 180, 200})},
+        std::pair{std::string("Form_Conundrum_1"), std::move(quiz)}})
     grids.emplace_back(name + ".jpg", testkit::WriteJpeg(canvas.Jpeg()));
   SaveFile(dataDir / "pic" / "jump_a01.Jmg", testkit::WritePictureArchive(grids));
   const std::filesystem::path sound = dataDir / "sound";
-  const std::pair<const char*, double> tones[] = {{"Wav0150.wav", 1560.0}, {"Wav1609.wav", 220.0},
-                                                  {"SEB0010.wav", 700.0},  {"SEB0221.wav", 180.0},
-                                                  {"SEB0156.wav", 260.0},  {"wav1301.wav", 1040.0},
-                                                  {"wav9910.wav", 880.0},  {"wav0153.wav", 1320.0},
-                                                  {"wav1606.wav", 200.0}};
+  const std::pair<const char*, double> tones[] = {
+      {"Wav0150.wav", 1560.0}, {"Wav1609.wav", 220.0},  {"SEB0010.wav", 700.0},
+      {"SEB0221.wav", 180.0},  {"SEB0156.wav", 260.0},  {"wav1301.wav", 1040.0},
+      {"wav9910.wav", 880.0},  {"wav0153.wav", 1320.0}, {"wav1606.wav", 200.0}};
   for (const auto& [name, hertz] : tones) SaveFile(sound / name, Tone(hertz, 150));
   SaveFile(sound / "BGM0036.wav", Tone(262.0, 4000));
   return written + 1 + static_cast<int>(std::size(tones)) + 1;
@@ -313,9 +316,9 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
 
 std::vector<testkit::TableRow> TableGameNpcRows() {
   constexpr uint16_t kCreature = 1004;
-  testkit::TableRow bird(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, kShootBirdNpc},
-                                              {gamedb::NpcOffset::Kind, 1},
-                                              {gamedb::NpcOffset::Figure, kCreature}});
+  testkit::TableRow bird(
+      gamedb::kNpcFormat,
+      {{gamedb::NpcOffset::Id, kShootBirdNpc}, {gamedb::NpcOffset::Kind, 1}, {gamedb::NpcOffset::Figure, kCreature}});
   bird.Text(gamedb::NpcOffset::Name, base::Big5Text("飛鳥"));
   return {bird};
 }

@@ -39,8 +39,8 @@ class QuizTest : public TableFixture {
       if (body.size() >= 2 && body[0] == 57 && body[1] == sub) out.push_back(body);
     return out;
   }
-  testkit::HeardSounds sound_{{"Sound\\Wav0152.wav", "Sound\\Wav0150.wav", "Sound\\Wav1610.wav",
-                               "Sound\\Wav1609.wav", "sound\\wav0145.wav"}};
+  testkit::HeardSounds sound_{
+      {"Sound\\Wav0152.wav", "Sound\\Wav0150.wav", "Sound\\Wav1610.wav", "Sound\\Wav1609.wav", "sound\\wav0145.wav"}};
   TConundrumGame quiz_;
 };
 
@@ -194,17 +194,22 @@ TEST(MelonLinesTest, AnswerLinesAreByteExact) {
   const std::string big5 = base::Big5Text("西瓜");
   const Row rows[] = {
       // Short answers: padded to 35, both lines moved in by (56 - 40) div 2.
-      {"Q", {"", "A", "B", "C", "D"},
+      {"Q",
+       {"", "A", "B", "C", "D"},
        std::string(8, ' ') + "     (1) A" + std::string(25, ' ') + "(2) B",
-       std::string(8, ' ') + "     (3) C" + std::string(25, ' ') + "(4) D", std::string(27, ' ') + "Q" + std::string(27, ' ')},
+       std::string(8, ' ') + "     (3) C" + std::string(25, ' ') + "(4) D",
+       std::string(27, ' ') + "Q" + std::string(27, ' ')},
       // A long first part is not padded; the second line keeps the first one's blanks.
-      {big5, {"", std::string(30, 'x'), "B", "C", "D"},
+      {big5,
+       {"", std::string(30, 'x'), "B", "C", "D"},
        std::string(6, ' ') + "     (1) " + std::string(30, 'x') + "(2) B",
        std::string(6, ' ') + "     (3) C" + std::string(25, ' ') + "(4) D",
        std::string(26, ' ') + big5 + std::string(26, ' ')},
       // Past 56 bytes nothing is put in front.
-      {std::string(60, 'q'), {"", std::string(40, 'x'), big5, big5, big5},
-       "     (1) " + std::string(40, 'x') + "(2) " + big5, "     (3) " + big5 + std::string(22, ' ') + "(4) " + big5,
+      {std::string(60, 'q'),
+       {"", std::string(40, 'x'), big5, big5, big5},
+       "     (1) " + std::string(40, 'x') + "(2) " + big5,
+       "     (3) " + big5 + std::string(22, ' ') + "(4) " + big5,
        std::string(60, 'q')},
   };
   for (const Row& row : rows) {
@@ -228,8 +233,7 @@ class MelonTest : public TableFixture {
   widgets::TQo_UIHandler handler_{nullptr};
   TWaterMelonGame* melon_ = new TWaterMelonGame();
   widgets::TZK_TalkMsgFormPlus_2* box_ = new widgets::TZK_TalkMsgFormPlus_2();
-  testkit::HeardSounds sound_{
-      {"Sound\\Wav1609.wav", "Sound\\Wav1610.wav", "Sound\\Wav0150.wav", "sound\\wav0145.wav"}};
+  testkit::HeardSounds sound_{{"Sound\\Wav1609.wav", "Sound\\Wav1610.wav", "Sound\\Wav0150.wav", "sound\\wav0145.wav"}};
 };
 
 TEST_F(MelonTest, TheQuestionStandsInTheChoiceBoxAndPickingChangesNothing) {
@@ -257,8 +261,8 @@ TEST_F(MelonTest, EachResultStopsThePlayerWithItsSoundAndAction) {
     const char* sound;
     uint8_t action, row;
   };
-  const Row rows[] = {{2, "Sound\\Wav1609.wav", 26, 27}, {2, "Sound\\Wav1610.wav", 54, 58},
-                      {3, "Sound\\Wav0150.wav", 54, 58}};
+  const Row rows[] = {
+      {2, "Sound\\Wav1609.wav", 26, 27}, {2, "Sound\\Wav1610.wav", 54, 58}, {3, "Sound\\Wav0150.wav", 54, 58}};
   Receive(testkit::MelonQuestion("Q", {"A", "B", "C", "D"}));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.sound);

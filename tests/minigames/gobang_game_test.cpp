@@ -52,7 +52,7 @@ TEST_F(GobangTest, ClicksOnTheBoardAndOffIt) {
     int32_t x, y;
     int point;  // -1: nothing sent
   };
-  const Row rows[] = {{507, 300, -1}, {300, 494, -1}, {122, 300, -1}, {300, 109, -1},
+  const Row rows[] = {{507, 300, -1},   {300, 494, -1},   {122, 300, -1},  {300, 109, -1},
                       {506, 493, 0xFF}, {123, 110, 0x00}, {147, 134, 0x11}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.x * 1000 + row.y);

@@ -93,10 +93,9 @@ class TableFixture : public ::testing::Test {
   KP_GameStartForm start_;
   KP_GameExplain explain_;
   base::ServiceSet seams_;
-  TMiniGameServices& services_ = InstallMiniGamesSeams(
-      seams_, connect_,
-      {[] { return kOwnId; }, [] { return base::Big5Text("小明"); }, [] { return 5000; },
-       [](uint32_t) { return std::string(); }});
+  TMiniGameServices& services_ = InstallMiniGamesSeams(seams_, connect_,
+                                                       {[] { return kOwnId; }, [] { return base::Big5Text("小明"); },
+                                                        [] { return 5000; }, [](uint32_t) { return std::string(); }});
 };
 
 }  // namespace minigames

@@ -70,8 +70,8 @@ TEST_F(TableWindowTest, DiceStakesAtTheirEdges) {
     const char* notice;
   };
   const Row rows[] = {
-      {5000, 10, true, nullptr},           {5000, 1000, true, nullptr},      {5000, 9, false, "請重設定賭金"},
-      {5000, 1001, false, "請重設定賭金"}, {500, 600, false, "現金不足!"},    {9999000, 1000, false, "賭金太多"},
+      {5000, 10, true, nullptr},           {5000, 1000, true, nullptr},    {5000, 9, false, "請重設定賭金"},
+      {5000, 1001, false, "請重設定賭金"}, {500, 600, false, "現金不足!"}, {9999000, 1000, false, "賭金太多"},
       {9998999, 1000, true, nullptr},
   };
   for (const Row& row : rows) {
@@ -209,9 +209,9 @@ TEST_F(TableWindowTest, TheLottoPicksFiveAndRefusesATwentyFirstTicket) {
   EXPECT_TRUE(Taken().empty());
   EXPECT_EQ(notices_.Shown, std::vector<std::string>{Big5("最大上限囉已經不能再買了!")});
   lotto.TicketCount = 3;
-  for (auto [gold, flag, pick, notice] : {std::tuple{99, 0, 5, "你身上金錢不足喔!"},
-                                          std::tuple{100, 2, 5, "請先兌獎上ㄧ期的彩卷再下注吧"},
-                                          std::tuple{100, 1, 4, "號碼不夠請你繼續選號!"}}) {
+  for (auto [gold, flag, pick, notice] :
+       {std::tuple{99, 0, 5, "你身上金錢不足喔!"}, std::tuple{100, 2, 5, "請先兌獎上ㄧ期的彩卷再下注吧"},
+        std::tuple{100, 1, 4, "號碼不夠請你繼續選號!"}}) {
     me().Gold = gold;
     lotto.TicketFlag = static_cast<uint8_t>(flag);
     lotto.PickCount = static_cast<uint8_t>(pick);

@@ -321,7 +321,8 @@ void TSportShootBird::Paint() {
         continue;
       }
       if (HitEffect) HitEffect->Draw(shot.StartX, shot.Y);
-      if (HitBird != 0 && BirdExplosion && BirdEffect) BirdEffect->Draw(Birds[static_cast<std::size_t>(HitBird)].X, kBirdY);
+      if (HitBird != 0 && BirdExplosion && BirdEffect)
+        BirdEffect->Draw(Birds[static_cast<std::size_t>(HitBird)].X, kBirdY);
     }
     if (Shooting && LaunchEffect) LaunchEffect->Draw(Figure->ScreenX, Figure->ScreenY);
   }

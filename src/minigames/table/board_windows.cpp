@@ -115,8 +115,8 @@ TWY_ZMChessBackGrd::TWY_ZMChessBackGrd() {
     const char* Picture;
     int32_t X, W;
   };
-  constexpr TActionLayout kActions[] = {{"ZMC_Btn1", 255, 72}, {"ZMC_Btn2", 327, 68}, {"ZMC_Btn3", 395, 72},
-                                        {"ZMC_Btn4", 473, 78}};
+  constexpr TActionLayout kActions[] = {
+      {"ZMC_Btn1", 255, 72}, {"ZMC_Btn2", 327, 68}, {"ZMC_Btn3", 395, 72}, {"ZMC_Btn4", 473, 78}};
   for (uint8_t a = 1; a <= 4; ++a) {
     const TActionLayout& l = kActions[a - 1];
     TWY_SGBtn& action = ActionButtons[a];
@@ -300,8 +300,8 @@ void TWY_Page::Draw(TPoint origin, TColor colour, TColor outline) const {
 
 TWY_ZMChessResult::TWY_ZMChessResult() : Summary(20, 24, kHeight - 60, kWidth - 40, 20) {
   Name = "TWY_ZMChessResult";
-  widgets::SetUpCentredForm(*this, {.Picture = "panel21", .W = kWidth, .H = kHeight, .SrcW = 50, .SrcH = 50,
-                                    .WholeRectangle = true});
+  widgets::SetUpCentredForm(
+      *this, {.Picture = "panel21", .W = kWidth, .H = kHeight, .SrcW = 50, .SrcH = 50, .WholeRectangle = true});
   SetBorders(5, 5, 5, 5);
   const int32_t arrowY = kHeight - 40;
   LeftArrow = widgets::PictureButton(this, "Arrow_L2", kWidth / 2 - 56, arrowY, 27, 19);
@@ -429,8 +429,8 @@ void TWY_ZMChessResult::Paint() {
 TWY_ZMChessWait::TWY_ZMChessWait() {
   Name = "TWY_ZMChessWait";
   const int32_t screenW = base::Service<seams::MainForm>().ScreenWidth();
-  widgets::SetUpForm(*this, {.Picture = "panel21", .W = kWidth, .H = kHeight, .SrcW = 50, .SrcH = 50,
-                             .WholeRectangle = true},
+  widgets::SetUpForm(*this,
+                     {.Picture = "panel21", .W = kWidth, .H = kHeight, .SrcW = 50, .SrcH = 50, .WholeRectangle = true},
                      {(screenW - kWidth) / 2, 120});
   SetBorders(5, 5, 5, 5);
   QuitButton = widgets::PictureButton(this, "btn_QuitGame", (kWidth - 70) / 2, 40, 70, 25);

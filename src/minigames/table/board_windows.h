@@ -64,10 +64,10 @@ class TWY_ZMChessBackGrd : public widgets::TQo_Form {
   void HandClicked();
 
   int32_t BoardPicture = -1, PiecePicture = -1, StatusPicture = -1;
-  std::array<int32_t, 8> CategoryPictures{};  // 1..7 ("ZMC_Bingo" + n)
-  std::array<int32_t, 7> EffectPictures{};    // 1..6 ("ZMC_Eff" + n)
-  std::array<TWY_SGBtn, kHandSlots + 1> HandButtons;    // 1..5
-  std::array<TWY_SGBtn, 6> ActionButtons;               // 1..5; 5 has no picture
+  std::array<int32_t, 8> CategoryPictures{};          // 1..7 ("ZMC_Bingo" + n)
+  std::array<int32_t, 7> EffectPictures{};            // 1..6 ("ZMC_Eff" + n)
+  std::array<TWY_SGBtn, kHandSlots + 1> HandButtons;  // 1..5
+  std::array<TWY_SGBtn, 6> ActionButtons;             // 1..5; 5 has no picture
   TWY_SGBtn HelpButton;
   std::unique_ptr<actors::THuman> Figure;
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "actors/player_cache.h"
 #include "actors/equip_layers.h"
+#include "actors/player_cache.h"
 #include "actors/sprite_world.h"
 #include "actors/window_figures.h"
 #include "base/big5_text.h"
@@ -110,8 +110,8 @@ void PrintRanking(const net::BodyReader& body, std::size_t pos, std::string_view
       at += 1 + name.size();
       if (i > kContestNames) continue;
       if (store) (*store)[static_cast<std::size_t>(i)] = name;
-      chat::AddTalkLine(me ? me->Id : 0,
-                        base::Big5Text("第") + std::to_string(i) + base::Big5Text("名") + ": " + name, 0, 255);
+      chat::AddTalkLine(me ? me->Id : 0, base::Big5Text("第") + std::to_string(i) + base::Big5Text("名") + ": " + name,
+                        0, 255);
     } catch (const RangeFault& fault) {
       // A cut entry ends the list: every later one lies past the body.
       platform::LogWarning(std::string("contest ranking entry skipped: ") + fault.what());
@@ -311,8 +311,7 @@ void TConundrumGame::RevMessage(const net::BodyReader& body) {
       QuestionStart = Now();
       return;
     case 8:
-      if (body.U8(3) == 1)
-        return TableNotice("機智問答活動時間為: \r每週三晚間7:00至7:10\r每週六下午2:00至2:10", 3000);
+      if (body.U8(3) == 1) return TableNotice("機智問答活動時間為: \r每週三晚間7:00至7:10\r每週六下午2:00至2:10", 3000);
       if (body.U8(3) == 2) return TableNotice("請至分流一進行機智問答活動", 3000);
       return;
     case 9:

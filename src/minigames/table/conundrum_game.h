@@ -89,7 +89,8 @@ TConundrumGame* ConundrumGame();
 // The names of a participants list (57/8 type 2, 57/10 type 7): count byte
 // at `pos`, then the ids; the player's own name, a player in the cache, or
 // an empty name; at most 20, each read on its own.
-int32_t ReadContestants(const net::BodyReader& body, std::size_t pos, std::array<std::string, kContestNames + 1>& names);
+int32_t ReadContestants(const net::BodyReader& body, std::size_t pos,
+                        std::array<std::string, kContestNames + 1>& names);
 // A system ranking list (57/8 type 10, 57/10 type 5): the title line from
 // the player, then "第" i "名: " name per entry, at most 20; each entry read
 // on its own. `store` takes the names when given.

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/fault.h"
-#include "base/service.h"
 #include "base/semantics.h"
+#include "base/service.h"
 #include "minigames/dice_tables.h"
 #include "minigames/framework/game_drawing.h"
 #include "minigames/table/readme_windows.h"

@@ -90,8 +90,15 @@ void SetShown(widgets::TQo_GrBasic* widget, bool shown) {
   if (widget && (widget->Visible != 0) != shown) widget->SetVisible(shown ? 1 : 0);
 }
 
+// The hall writes its labels every frame: converted once, and written only
+// when they change.
 std::string SeatLabel(const actors::THuman& figure, uint32_t seatId) {
-  return base::Big5Text("玩家:") + (seatId != 0 ? figure.Name : base::Big5Text("等待中"));
+  static const std::string player = base::Big5Text("玩家:"), waiting = base::Big5Text("玩家:等待中");
+  return seatId != 0 ? player + figure.Name : waiting;
+}
+
+void SetLabel(widgets::TQo_Editor& label, const std::string& text) {
+  if (label.Text != text) label.SetText(text);
 }
 
 // A large JPEG background: the archives first, then the "Pic\" folder.
@@ -257,7 +264,8 @@ void TGobang::RevSeatTaken(const net::BodyReader& body) {
   const uint32_t other = s == 1 ? table.Seat2 : table.Seat1;
   if (other != 0 && other == OwnId())
     widgets::TalkBoxes().Ask(
-        base::Big5Text("要開始遊戲嗎?"), [] {
+        base::Big5Text("要開始遊戲嗎?"),
+        [] {
           if (TGobang* running = Game()) running->SendReady();
         },
         [] {
@@ -345,8 +353,8 @@ void TGobang::HandleMessage(const net::BodyReader& body) {
       const uint8_t code = body.U8(4);
       Table(t);
       if (code > 4) return;
-      if (TGobangForm* window = Hall()) window->Labels[static_cast<std::size_t>(t)].Stake->SetText(
-          std::to_string(kStakes[code]));
+      if (TGobangForm* window = Hall())
+        window->Labels[static_cast<std::size_t>(t)].Stake->SetText(std::to_string(kStakes[code]));
       return;
     }
     case 3:
@@ -432,8 +440,8 @@ void TGobang::DrawHall() {
     SetShown(labels.Empty, false);
     SetShown(labels.Seat1, true);
     SetShown(labels.Seat2, true);
-    labels.Seat1->SetText(SeatLabel(SeatFigure(n, 1), table.Seat1));
-    labels.Seat2->SetText(SeatLabel(SeatFigure(n, 2), table.Seat2));
+    SetLabel(*labels.Seat1, SeatLabel(SeatFigure(n, 1), table.Seat1));
+    SetLabel(*labels.Seat2, SeatLabel(SeatFigure(n, 2), table.Seat2));
     if (!table.InPlay) DrawPicture(Money, c * 173 + 73, r * 137 + 84);
     SetShown(labels.Stake, !table.InPlay);
   }
@@ -575,10 +583,10 @@ void TGobangForm::Paint() {
   const TGobang* running = Game();
   if (!running || !running->Playing) return;
   actors::DrawHumanFigure(*OwnPortrait, 1, true);
-  OwnName->SetText(OwnPortrait->Name);
+  SetLabel(*OwnName, OwnPortrait->Name);
   if (OpponentPortrait) {
     actors::DrawHumanFigure(*OpponentPortrait, 1, true);
-    OpponentName->SetText(OpponentPortrait->Name);
+    SetLabel(*OpponentName, OpponentPortrait->Name);
   }
 }
 
@@ -613,7 +621,8 @@ void TGobangForm::BackToHallClicked() {
   if (stake.empty()) return BackToHall();
   const char* question = LabelNumber(stake) > 0 ? "現在離開會損失籌碼哦！\r確定要回大廳嗎？" : "確定要回大廳嗎？";
   widgets::TalkBoxes().Ask(
-      base::Big5Text(question), [] {
+      base::Big5Text(question),
+      [] {
         if (TGobangForm* window = Hall()) window->BackToHall();
       },
       nullptr);
@@ -674,7 +683,8 @@ TAnteForm::TAnteForm() {
   constexpr TPoint kAmountAt[5] = {{37, 63}, {114, 63}, {191, 63}, {37, 98}, {114, 98}};
   for (int code = 0; code < 5; ++code) {
     const std::string picture = "btn_Gobang_A" + std::to_string(code);
-    AmountButtons[static_cast<std::size_t>(code)] = button(picture.c_str(), kAmountAt[code].X, kAmountAt[code].Y, nullptr);
+    AmountButtons[static_cast<std::size_t>(code)] =
+        button(picture.c_str(), kAmountAt[code].X, kAmountAt[code].Y, nullptr);
     AmountButtons[static_cast<std::size_t>(code)]->OnClick = [this, code] { SetAmount(code); };
   }
   MoneyIcon = new widgets::TQo_panel(this);
@@ -725,8 +735,8 @@ void TAnteForm::Confirm() {
 }
 
 void Register(TSportManage& manager) {
-  manager.SetMaker(kGameId,
-                   [](const net::MiniGameStart&) -> std::unique_ptr<TSportGame> { return std::make_unique<TGobang>(); });
+  manager.SetMaker(
+      kGameId, [](const net::MiniGameStart&) -> std::unique_ptr<TSportGame> { return std::make_unique<TGobang>(); });
 }
 
 }  // namespace minigames::gobang

@@ -36,8 +36,7 @@ widgets::TQo_panel* FramePanel(widgets::TQo_GrBasic* parent, const char* picture
   return frame;
 }
 
-widgets::TQo_ScrollButton* RulesBar(widgets::TQo_GrBasic* parent, const char* thumb, int32_t x, int32_t y,
-                                    int32_t h) {
+widgets::TQo_ScrollButton* RulesBar(widgets::TQo_GrBasic* parent, const char* thumb, int32_t x, int32_t y, int32_t h) {
   auto* bar = new widgets::TQo_ScrollButton(parent);
   bar->SetPicture("rail_H4", x, y, 9, h, 1, 0, 0, 13, 152);
   bar->SetThumbPicture(thumb, 0, 0, 9, 100);
@@ -85,8 +84,7 @@ TWY_BiDaXiaoHelp::~TWY_BiDaXiaoHelp() {
 
 TGX_HelpForm::TGX_HelpForm(const char* className, std::string_view rulesUtf8) {
   Name = className;
-  widgets::SetUpForm(*this, {.Picture = "form_module", .W = kWidth, .H = kHeight, .SrcW = 200, .SrcH = 180},
-                     {0, 0});
+  widgets::SetUpForm(*this, {.Picture = "form_module", .W = kWidth, .H = kHeight, .SrcW = 200, .SrcH = 180}, {0, 0});
   SetBorders(64, 38, 44, 14);
   HelpIcon = GamePicture("icon_HELP");
   Text = RulesMemo(this, 25, 40, 400, 200);
@@ -111,9 +109,7 @@ TGX_LottoHelp::~TGX_LottoHelp() {
   if (lottoHelp == this) lottoHelp = nullptr;
 }
 
-TGX_ShiBaDouHelp::TGX_ShiBaDouHelp() : TGX_HelpForm("TGX_ShiBaDouHelp", kThreeDiceRulesUtf8) {
-  threeDiceHelp = this;
-}
+TGX_ShiBaDouHelp::TGX_ShiBaDouHelp() : TGX_HelpForm("TGX_ShiBaDouHelp", kThreeDiceRulesUtf8) { threeDiceHelp = this; }
 TGX_ShiBaDouHelp::~TGX_ShiBaDouHelp() {
   if (threeDiceHelp == this) threeDiceHelp = nullptr;
 }

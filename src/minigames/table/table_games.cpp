@@ -32,10 +32,8 @@ void RegisterServerGames(TSportManage& manager) {
   gobang::Register(manager);
   dodge::Register(manager);
   birds::Register(manager);
-  manager.SetSideGame(SideGame::Conundrum,
-                      std::make_unique<TContestRoute<TConundrumGame, &ConundrumGame>>());
-  manager.SetSideGame(SideGame::WaterMelon,
-                      std::make_unique<TContestRoute<TWaterMelonGame, &WaterMelonGame>>());
+  manager.SetSideGame(SideGame::Conundrum, std::make_unique<TContestRoute<TConundrumGame, &ConundrumGame>>());
+  manager.SetSideGame(SideGame::WaterMelon, std::make_unique<TContestRoute<TWaterMelonGame, &WaterMelonGame>>());
 }
 
 }  // namespace minigames

@@ -152,7 +152,8 @@ void TWaterMelonGame::RevQuestion(const net::BodyReader& body) {
     box->SetPos(0, 0);
     box->SetHomeX(kBoxLeft);
     box->CharsPerLine = kBoxLineBytes;
-    box->AskChoice(lines.Question, box->ChoiceList->GetText(), [](int32_t, int32_t) {}, [] {}, 1, 0);
+    box->AskChoice(
+        lines.Question, box->ChoiceList->GetText(), [](int32_t, int32_t) {}, [] {}, 1, 0);
     box->FixedPos = 0;
   }
   QuestionStart = TableNow();
