@@ -1,8 +1,11 @@
 #include "testkit/login_scripts.h"
 
+#include "testkit/demo_arcade.h"
 #include "testkit/demo_bag_tools.h"
 #include "testkit/demo_crafting.h"
 #include "testkit/demo_house.h"
+#include "testkit/demo_inn.h"
+#include "testkit/demo_item_tools.h"
 
 #include "testkit/ranking_bodies.h"
 #include "testkit/side_window_rows.h"
@@ -10,6 +13,7 @@
 #include "testkit/demo_activity.h"
 #include "testkit/demo_auto_fight.h"
 #include "testkit/demo_boards.h"
+#include "testkit/demo_city.h"
 #include "testkit/demo_community_window.h"
 #include "testkit/demo_counter.h"
 #include "testkit/demo_crowd.h"
@@ -43,6 +47,7 @@
 #include "net/messages/bag_messages.h"
 #include "net/messages/chat_messages.h"
 #include "net/messages/community_messages.h"
+#include "net/messages/crafting_messages.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/feature_messages.h"
@@ -129,7 +134,10 @@ std::vector<net::BagItem> DemoBag() {
           {kDemoCoinSlots[1], mkdata::kSilverCoinId, 50, {}},
           {kDemoCoinSlots[2], mkdata::kSilverCoinId, 20, {}},
           {kDemoNavigatorSlot, mkdata::kDemoToolId, 1, {}},
-          {kDemoMagicMapSlot, mkdata::kMagicMapId, 1, {}}};
+          {kDemoMagicMapSlot, mkdata::kMagicMapId, 1, {}},
+          // The arcade machines' tokens.
+          {kDemoToken1Slot, kDemoToken1, kDemoToken1Count, {}},
+          {kDemoToken2Slot, kDemoToken2, kDemoToken2Count, {}}};
 }
 
 std::optional<net::BagItem> DemoBagItem(uint8_t slot) {
@@ -524,6 +532,8 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   for (std::string& body : DemoActivityBodies()) script.Send(std::move(body));
   // The item mall's catalogue.
   script.Send(DemoMallCatalogueBody());
+  // The role has a city: the main bar shows its city button (92/53).
+  script.Send(net::BodyWriter(net::MsgCity, 53).Take());
   return script;
 }
 
@@ -572,7 +582,12 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   AnswerItemRequests(script);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerMapItemUse(script);
-  AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo));
+  {
+    auto where = std::make_shared<DemoWhereabouts>();
+    where->CityQuestions = options.CityQuestions;
+    AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
+    AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
+  }
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
@@ -646,9 +661,17 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerCompound(script, role);
   AnswerMapItemUse(script);
-  AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo));
+  {
+    // The doors and the city move the role between the same scenes.
+    auto where = std::make_shared<DemoWhereabouts>();
+    where->CityQuestions = options.CityQuestions;
+    AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo), where);
+    AnswerCity(script, where, static_cast<uint32_t>(DemoAccount().AccountNo));
+  }
   AnswerMakingJobs(script);
   AnswerNpcTalk(script);
+  AnswerInn(script, [role]() -> int32_t& { return role->Gold; });
+  AnswerBlackboard(script, [role] { return role->Name; });
   AnswerMallRequests(script, role);
   AnswerSilverCoinRequests(script);
   if (options.ItemWindows) {
@@ -694,6 +717,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     DemoPackSteps(script);
     DemoForageSteps(script);
     DemoEnhanceSteps(script);
+    DemoItemToolSteps(script);
   }
   if (options.TeamQuestion)
     script.Wait(kDemoTeamQuestionAfterMs).Send(net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take());
@@ -719,6 +743,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
   if (options.TableGames)
     for (std::string& body : DemoTableGameBodies()) script.Send(std::move(body));
+  if (options.VehicleRepair) script.Send(net::VehicleRepairAnswer{0, 0}.Encode());
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {

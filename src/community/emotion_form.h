@@ -125,6 +125,8 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   void SetOnline();
   void SetBusy();
   void SetOwnState(int32_t n);
+  // The five rows unticked (the letter to ticked friends has taken them).
+  void ClearRowTicks();
 
   // ---- the own profile
   void LoadProfile();
@@ -346,7 +348,6 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   void ClearRows();
   void FillRow(int32_t r, int32_t t);
   void DrawPageNumber();
-  void ClearRowTicks();
   void TicksFromRecords();
   void ShowEmotionIcon(uint8_t icon);
   bool ActionRefused() const;

@@ -87,13 +87,6 @@ void DrawPlayerPortrait(actors::THuman& scratch, const player::TPlayer& p, TPoin
   scratch.DrawSprite(w.SetNamed(set), (three ? 4641 : 5641) + p.SecondLookNo, scratch.FacedAction(0), {});
 }
 
-int32_t LoadedPicture(const char* name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (!db) return -1;
-  if (db->GetPicIndex(name) < 0) media::LoadPicture(*db, name, 0, 0, 1);
-  return db->GetPicIndex(name);
-}
-
 bool PlayerInFight() {
   const player::TPlayer* p = CraftingPlayer();
   return p && p->FightState != 0;

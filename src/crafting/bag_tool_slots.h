@@ -54,10 +54,6 @@ void FreeBagSlot(uint8_t bagSlot, uint8_t ownState);
 // others), drawn through the scratch person with his look.
 void DrawPlayerPortrait(actors::THuman& scratch, const player::TPlayer& p, TPoint at);
 
-// The picture of that name, loaded from the archives first when the
-// database lacks it; -1 without a database or such a picture.
-int32_t LoadedPicture(const char* name);
-
 // The local player is in a fight (fight state not 0).
 bool PlayerInFight();
 

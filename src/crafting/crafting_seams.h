@@ -34,8 +34,8 @@ class TCraftingItemWindows : public seams::CraftingItemWindows {
   void WindowTakeDroppedItem(uint8_t window, uint8_t bagSlot, uint16_t itemId) override;
 };
 
-// The bag tools built so far: the item pack and foraging. The other members
-// keep their empty answer until their windows are built.
+// The bag tools: the item pack, foraging, the charm magnet, vehicle repair,
+// the sewing kit, the collection and blueprint viewers and recolouring.
 class TCraftingTools : public seams::CraftingTools {
  public:
   void StartForageWith(uint8_t bagSlot) override;
@@ -53,6 +53,19 @@ class TCraftingTools : public seams::CraftingTools {
   void OpenPlierWith(uint8_t bagSlot, uint8_t plierKind) override;
   void CloseRepairWindow() override;
   void ClosePlierWindow() override;
+  // The magnet, vehicle repair, sewing kit, viewers and recolouring.
+  net::ColorRequest ColorRequest() override;
+  void OpenDyeWindow(uint8_t bagSlot, uint8_t mode) override;
+  void OpenCollection() override;
+  bool CollectionShown() override;
+  void HideCollection() override;
+  void SetCollectionEntries(const std::vector<uint16_t>& npcIndexes) override;
+  void OpenBlueprint(uint16_t itemId) override;
+  void OpenSewingKitWith(uint8_t bagSlot) override;
+  void OpenMagnet(uint8_t bagSlot) override;
+  void FixTrafficPutIn(uint8_t bagSlot) override;
+  void SewingKitPutIn(uint8_t bagSlot, uint8_t slot) override;
+  void ItemRemoved(uint8_t bagSlot, uint16_t itemId) override;
 };
 
 // Also registers the crafting windows' message handlers.

@@ -104,9 +104,9 @@ TFlameRing::TFlameRing(const std::array<TPoint, 10>& marks) {
 }
 
 void TFlameRing::LoadPictures() {
-  BigFlame = LoadedPicture("PotentialFire1");
-  SmallFlame = LoadedPicture("PotentialFire2");
-  MarkPicture = LoadedPicture("Icon_PotentialMark_1");
+  BigFlame = widgets::LoadedPicture("PotentialFire1");
+  SmallFlame = widgets::LoadedPicture("PotentialFire2");
+  MarkPicture = widgets::LoadedPicture("Icon_PotentialMark_1");
 }
 
 void TFlameRing::Scatter() {
@@ -237,8 +237,8 @@ TEnhanceEquipForm::TEnhanceEquipForm() : Flames(kMarks) {
   EnhanceSlot->SetSize(30, 30);
   EnhanceSlot->OnRightClick = [this] { ClearChoice(); };
   Flames.LoadPictures();
-  GreyOkPicture = LoadedPicture("btn_ok_gray");
-  PillFrames.fill(LoadedPicture("Icon_ImageFrame"));
+  GreyOkPicture = widgets::LoadedPicture("btn_ok_gray");
+  PillFrames.fill(widgets::LoadedPicture("Icon_ImageFrame"));
   figure_ = std::make_unique<actors::THuman>(-2, widgets::PictureDatabase());
   if (!g_form) g_form = this;
 }

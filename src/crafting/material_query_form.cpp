@@ -71,7 +71,7 @@ TReferToMaterial::TReferToMaterial() {
   QueryImage->SetPos(20, 46);
   QueryImage->SetSize(32, 32);
   QueryImage->OnRightClick = [this] { Clear(); };
-  DigitsPic = LoadedPicture(kDigits);
+  DigitsPic = widgets::LoadedPicture(kDigits);
   if (!g_form) g_form = this;
 }
 

@@ -121,8 +121,8 @@ TPotentialForm::TPotentialForm() : Flames(kMarks) {
     PillImages[k] = pill;
   }
   Flames.LoadPictures();
-  GreyOkPicture = LoadedPicture("btn_ok_gray");
-  PillFrames[0] = LoadedPicture("Icon_ImageFrame");
+  GreyOkPicture = widgets::LoadedPicture("btn_ok_gray");
+  PillFrames[0] = widgets::LoadedPicture("Icon_ImageFrame");
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   Preview = std::make_unique<actors::THuman>(-2, db);
   figure_ = std::make_unique<actors::THuman>(-2, db);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/service.h"
@@ -46,6 +47,10 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   // The invitation and the two offers stand this long; the alliance question
   // twice as long.
   static constexpr int32_t kQuestionMs = 5000;
+  // The deputy offices are slots 2..5; the hand-over moves deputies within
+  // 2..4 only (the server decides how many it fills).
+  static constexpr std::size_t kLastDeputyOffice = 5;
+  static constexpr std::size_t kLastHandOverOffice = 4;
 
   explicit TNB_OrganManage(platform::FileSystem* files = nullptr);
   ~TNB_OrganManage() override;
@@ -84,6 +89,11 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   }
   bool IsCastleStatue(uint32_t npcId) override { return TCastleManage::IsCastleStatue(npcId); }
   bool IsDefenceDevice(uint32_t npcId) override { return TCastleManage::IsSiegeDevice(npcId); }
+  // The person the scene does not draw: one the running battle royale or
+  // the castle siege lets the player attack.
+  bool HidesPerson(int32_t id) const {
+    return (Royale.EventRunning != 0 && Royale.CanAttackPlayer(id)) || TCastleManage::CanAttackPlayer(id);
+  }
   // A click on another player while the organisation-invite pointer is up:
   // the refusals in order, else 39/2 naming him.
   void InviteSelected(uint32_t playerId) override;
@@ -211,9 +221,17 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   // Both rules displays show the text (TQo_ArmyForm.SetRulesText and the
   // community window's).
   void SetRulesText(const std::string& big5);
-  void CloseDeputyGap(std::size_t office);
+  // The deputies after the office (up to lastOffice) and their offices move
+  // down one; the freed office is all zero.
+  void CloseDeputyGap(std::size_t office, std::size_t lastOffice);
+  // The slot after the last one goes, cleared offline.
+  void FreeLastSlot();
   const TQo_OrgData* FindOrg(int32_t orgId) const;
 };
+
+// A name or text another player chose, as the organisation keeps it: its
+// control bytes dropped.
+std::string PeerText(std::string_view big5);
 
 // A date as the chat and the organisation windows show it: year/month/day,
 // without leading zeros.

@@ -76,9 +76,20 @@ class THudSeam final : public seams::Hud {
     if (TWV_OfficerView* view = OfficerView()) view->ShowOfficer(static_cast<int32_t>(npcId), flag != 0);
   }
   // ---- the button bars
+  void SetFurnitureButtonShown(bool shown) override {
+    if (TWY_MainBtnForm* bar = MainButtonBar(); bar && bar->FurnitureButton)
+      bar->FurnitureButton->Visible = shown ? 1 : 0;
+  }
+  std::string OfficialSite() override { return hud::OfficialSite(); }
   uint8_t MainButtonBarMode() override {
     const TWY_MainBtnForm* bar = MainButtonBar();
     return bar ? bar->Mode : 0;
+  }
+  void ArrangeMainButtons(uint8_t mode) override {
+    if (TWY_MainBtnForm* bar = MainButtonBar()) bar->ArrangeButtons(mode);
+  }
+  void SetCityButtonFlash(bool on) override {
+    if (TWY_MainBtnForm* bar = MainButtonBar()) bar->SetCityButtonFlash(on);
   }
   uint8_t FuncButtonBarMode() override {
     const TWY_FuncBtnForm* bar = FunctionButtonBar();

@@ -613,10 +613,18 @@ void TThingManage::CheckRemoteKept() {
 void TThingManage::TakeFromBag(int32_t slot, int32_t count) {
   actors::TThing* t = BagSlot(slot);
   if (!t) return;
+  const uint16_t id = t->ItemId;
   const uint8_t taken = ThingTake(*t, count);
   owner_.Grid().TakeItem(static_cast<uint8_t>(slot), taken);
   BagChanged = true;
   CheckRemoteKept();
+  ItemLeft(slot, id);
+}
+
+void TThingManage::ItemLeft(int32_t slot, uint16_t itemId) {
+  const actors::TThing* t = BagSlot(slot);
+  if (itemId == 0 || (t && t->Count != 0 && t->ItemId == itemId)) return;
+  base::Service<seams::CraftingTools>().ItemRemoved(static_cast<uint8_t>(slot), itemId);
 }
 
 void TThingManage::MoveInBag(int32_t source, int32_t count, int32_t target) {
@@ -636,6 +644,7 @@ void TThingManage::MoveInBag(int32_t source, int32_t count, int32_t target) {
   owner_.Grid().AddItem(id, added, cell);
   BagChanged = true;
   CheckRemoteKept();
+  ItemLeft(source, id);
 }
 
 void TThingManage::RemoveItemCount(uint16_t itemId, int32_t count) {
@@ -647,6 +656,7 @@ void TThingManage::RemoveItemCount(uint16_t itemId, int32_t count) {
     const uint8_t taken = ThingTake(*t, left);
     owner_.Grid().TakeItem(static_cast<uint8_t>(slot), taken);
     left -= taken;
+    ItemLeft(slot, itemId);
   }
   BagChanged = true;
   CheckRemoteKept();

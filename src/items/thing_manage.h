@@ -123,6 +123,8 @@ class TThingManage {
   // tool-bag slot: once the server has taken it away (traded, dropped, used
   // up, moved) play stops as on a right click (23/79, 5/18 with 7).
   void CheckRemoteKept();
+  // TWy_ItemGridForm.ItemRemoved: the item is no longer in the bag slot.
+  void ItemLeft(int32_t slot, uint16_t itemId);
 
  private:
   player::TPlayer* Player() const;

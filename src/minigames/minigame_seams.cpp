@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "minigames/action/action_games.h"
+#include "minigames/arcade/arcade_common.h"
 #include "minigames/table/conundrum_game.h"
 #include "minigames/table/table_games.h"
 #include "minigames/table/water_melon_game.h"
@@ -115,6 +116,7 @@ TMiniGameServices& InstallMiniGamesSeams(base::ServiceSet& seams, net::TFConnect
   RegisterMiniGameHandlers(connect, games.Manager);
   RegisterActionGames(games.Manager);
   RegisterServerGames(games.Manager);
+  arcade::RegisterArcadeMachines(games.Manager);
   Route(connect, net::MsgDiceBigSmall, 1, games.Dice, &TBiDaXiaoState::RevDiceResult);
   Route(connect, net::MsgThreeDice, 1, games.ThreeDice, &TShiBaDoState::RevPhase);
   Route(connect, net::MsgThreeDice, 2, games.ThreeDice, &TShiBaDoState::RevThrow);

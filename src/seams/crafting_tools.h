@@ -57,6 +57,9 @@ class CraftingTools {
   // A carried tool vanished (23/140 kind 2): its window lets its slots go.
   virtual void CloseRepairWindow() {}  // TKV_RepairForm.Close
   virtual void ClosePlierWindow() {}   // TBQ_plierForm.Close
+  // TWy_ItemGridForm.ItemRemoved: the item left its bag slot (the charm
+  // magnet of a pending pull withdraws it).
+  virtual void ItemRemoved(uint8_t /*bagSlot*/, uint16_t /*itemId*/) {}
 };
 
 using CraftingToolSeams = base::ServiceList<CraftingTools>;

@@ -396,8 +396,9 @@ TEST_F(EmotionOrgTest, GroupMailGoesToTheTickedMembers) {
   Taken();
   ASSERT_TRUE(writer->SendClick());
   const std::vector<std::string> sent = Taken();
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].substr(0, 2), testkit::Bytes({39, 4}));
+  // One letter to both ticked members: the count, then their ids.
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 3), testkit::Bytes({39, 4, 2}));
   EXPECT_EQ(form->CheckedMembers, 0);
   EXPECT_FALSE(form->MemberTicked(6));
 }
