@@ -229,8 +229,7 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   add("Icon_O_1", Mark("O", {40, 160, 60}));
   add("Icon_X_1", Mark("X", kRed));
   add("Icon_Miss", Mark("?", kGrey));
-  add("Icon_Currect_1", Mark("O", {40, 160, 60}));
-  add("Icon_Miss_1", Mark("X", kRed));
+  // Icon_Currect_1 and Icon_Miss_1 are the arcade's card marks.
   add("Icon_GotIt_1", Word(220, 80, "恭喜上榜", kGold, 24));
   add("Icon_Lost_1", Word(220, 80, "再接再厲", kGrey, 24));
   add("WaterMelonGame_Top", Word(800, 36, "全民大風吹", {60, 140, 70}, 24));
@@ -305,10 +304,10 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
     grids.emplace_back(name + ".jpg", testkit::WriteJpeg(canvas.Jpeg()));
   SaveFile(dataDir / "pic" / "jump_a01.Jmg", testkit::WritePictureArchive(grids));
   const std::filesystem::path sound = dataDir / "sound";
+  // Wav1609.wav is the arcade's.
   const std::pair<const char*, double> tones[] = {
-      {"Wav0150.wav", 1560.0}, {"Wav1609.wav", 220.0},  {"SEB0010.wav", 700.0},
-      {"SEB0221.wav", 180.0},  {"SEB0156.wav", 260.0},  {"wav1301.wav", 1040.0},
-      {"wav9910.wav", 880.0},  {"wav0153.wav", 1320.0}, {"wav1606.wav", 200.0}};
+      {"Wav0150.wav", 1560.0}, {"SEB0010.wav", 700.0}, {"SEB0221.wav", 180.0},  {"SEB0156.wav", 260.0},
+      {"wav1301.wav", 1040.0}, {"wav9910.wav", 880.0}, {"wav0153.wav", 1320.0}, {"wav1606.wav", 200.0}};
   for (const auto& [name, hertz] : tones) SaveFile(sound / name, Tone(hertz, 150));
   SaveFile(sound / "BGM0036.wav", Tone(262.0, 4000));
   return written + 1 + static_cast<int>(std::size(tones)) + 1;
