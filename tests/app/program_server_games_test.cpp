@@ -19,6 +19,7 @@
 #include "minigames/table/gobang_game.h"
 #include "minigames/table/lotto_windows.h"
 #include "minigames/table/water_melon_game.h"
+#include "net/protocol.h"
 #include "program_fixture.h"
 #include "shell/window_setup.h"
 #include "testkit/bytes.h"
@@ -248,6 +249,17 @@ TEST_F(ProgramServerGames, TheTableWindowsDrawTheDemosBodies) {
     shown.Window->Hide();
     Frames(1);
   }
+  // A round the second player won on his own draw at stake 100: its page
+  // with the sum and the table fee right-aligned.
+  games.Board.BaseStake = 100;
+  net::FConnect().DispatchMsg(testkit::BoardBody(2, {2, 2, 0, 5, 0, 0}));
+  minigames::TWY_ZMChessResult* result = minigames::ZMChessResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(games.Board.ResultPages.size(), 1u);
+  result->Show();
+  Frames(2);
+  EXPECT_EQ(AloneAgainstGolden("table_games_board_result", *result), "");
+  result->Hide();
 }
 
 }  // namespace

@@ -290,7 +290,9 @@ void TWY_Page::Draw(TPoint origin, TColor colour, TColor outline) const {
       if (column.Kind == TWY_Col::kPicture) {
         DrawPicture(picture, x, y);
       } else {
-        media::TextWriter.TextOut(x, y, colour != 0 ? 2 : 0, colour, outline, w + 8, 16, column.Text, nullptr, 0, 0);
+        // Placed by 7 pixels a byte, drawn in the 16-pixel font: wide enough never to wrap.
+        const int32_t wrap = 8 * static_cast<int32_t>(column.Text.size()) + 8;
+        media::TextWriter.TextOut(x, y, colour != 0 ? 2 : 0, colour, outline, wrap, 16, column.Text, nullptr, 0, 0);
       }
     }
   }
