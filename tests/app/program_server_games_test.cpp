@@ -4,10 +4,12 @@
 // windows drawn from the demo's bodies (--table-games).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "base/big5_text.h"
+#include "chat/talk_msg_form.h"
 #include "minigames/action/dodge_missile_game.h"
 #include "minigames/action/shoot_bird_game.h"
 #include "minigames/framework/game_explain.h"
@@ -152,6 +154,11 @@ TEST_F(ProgramServerGames, TheQuizContestInItsScene) {
       << server_->TranscriptHex();
   EXPECT_EQ(quiz->NotRanked, 0);
   EXPECT_EQ(quiz->Lives, 5);
+  // The ranking's lines in the chat window.
+  std::vector<std::string> chatLines;
+  for (const chat::Tqo_MsgData& m : chat::TalkMsgForm()->List->Messages) chatLines.push_back(m.Text);
+  for (const char* line : {"第1名: 小明", "第2名: 小華"})
+    EXPECT_NE(std::find(chatLines.begin(), chatLines.end(), base::Big5Text(line)), chatLines.end()) << line;
   EXPECT_TRUE(minigames::ConundrumShown());
   // The exit button asks; the demo closes the window.
   Click(*quiz->ExitButton);
