@@ -7,9 +7,9 @@
 #include "base/big5_text.h"
 #include "gamedb/table_format.h"
 #include "sample_canvas.h"
+#include "sample_minigames.h"
 #include "sample_output.h"
 #include "testkit/picture_archive_writer.h"
-#include "testkit/wave_writer.h"
 
 namespace mkdata {
 namespace {
@@ -186,15 +186,6 @@ Canvas Mark(const char* text, Rgb colour) {
   c.Disc(30, 30, 28, colour);
   c.TextCentred(0, 18, 60, text, 24, kWhite, true);
   return c;
-}
-
-constexpr uint32_t kRate = 22050;
-
-std::vector<uint8_t> Tone(double hertz, uint32_t ms) {
-  const uint32_t frames = kRate * ms / 1000;
-  std::vector<int16_t> tone = testkit::ToneSamples(frames, 1, kRate, hertz, 6000);
-  for (uint32_t i = 0; i < frames; ++i) tone[i] = int16_t(tone[i] * int32_t(frames - i) / int32_t(frames));
-  return testkit::WritePcmWave(1, kRate, 16, testkit::Pcm16Bytes(tone));
 }
 
 }  // namespace

@@ -37,14 +37,6 @@ const std::string kEmptyCaption = "....";
 
 std::string ProgramDir() { return base::Service<seams::MainForm>().ProgramDir(); }
 
-std::unique_ptr<media::TMLight> Light(const char* prefix, uint8_t frames, uint16_t interval, uint8_t start) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (!db) return nullptr;
-  auto light = std::make_unique<media::TMLight>(*db);
-  light->Start(prefix, frames, start, interval);
-  return light;
-}
-
 // The figure's three points a missile touches.
 bool Touches(const TMissile& m, int32_t x, int32_t y) {
   const TPoint points[] = {{x + 10, y - 50}, {x, y - 80}, {x - 10, y - 50}};
@@ -93,7 +85,7 @@ TSport_DodgeMissile::TSport_DodgeMissile() {
         GamePicture((v <= 5 ? "Start" : "Ready") + std::to_string(v <= 5 ? v : v - 5));
   PrepareExitButton(kGameId);
   if (TSport_DodgeMissile_Form* list = ListForm()) list->ResetCaptions();
-  for (TMissile& missile : Missiles) missile.Explosion = Light("S10130", 12, 50, 0);
+  for (TMissile& missile : Missiles) missile.Explosion = GameLight("S10130", 12, 50, 0);
   media::StopMusic();
   CountdownStamp = Stamp();
   Figure = std::make_unique<TSport_DodgeMissile_roleplayer>();
@@ -103,7 +95,7 @@ TSport_DodgeMissile::TSport_DodgeMissile() {
     DressPlain(*Figure);
   PlaceFigure(*Figure, 500, 550);
   Figure->SetAction(kStand);
-  Figure->DeathEffect = Light("S10130", 10, 80, 1);
+  Figure->DeathEffect = GameLight("S10130", 10, 80, 1);
   TargetX = Figure->ScreenX;
   game = this;
 }

@@ -65,14 +65,6 @@ constexpr TPathTable kPaths = MakePaths();
 
 std::string ProgramDir() { return base::Service<seams::MainForm>().ProgramDir(); }
 
-std::unique_ptr<media::TMLight> Light(const char* prefix, uint8_t frames, uint16_t interval, uint8_t start) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (!db) return nullptr;
-  auto light = std::make_unique<media::TMLight>(*db);
-  light->Start(prefix, frames, start, interval);
-  return light;
-}
-
 void Restart(std::unique_ptr<media::TMLight>& light, const char* prefix, uint8_t frames, uint16_t interval,
              uint8_t start) {
   if (light) light->Start(prefix, frames, start, interval);
@@ -100,9 +92,9 @@ TSportShootBird::TSportShootBird() {
   ScoreLabel = GamePicture("MiniGame_Score_1");
   TimeLabel = GamePicture("MiniGame_Time_1");
   Rect = BackgroundRect(Background);
-  HitEffect = Light("s10082", 12, 50, 0);
-  BirdEffect = Light("S10130", 10, 80, 1);
-  LaunchEffect = Light("s10151", 12, 100, 0);
+  HitEffect = GameLight("s10082", 12, 50, 0);
+  BirdEffect = GameLight("S10130", 10, 80, 1);
+  LaunchEffect = GameLight("s10151", 12, 100, 0);
   Figure = PlayerFigure();
   PlaceFigure(*Figure, 50, 510);
   Figure->SetAction(kStand);
