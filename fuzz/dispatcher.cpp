@@ -2,8 +2,9 @@
 // connection's receive path (unscrambling, cutting frames, the receive queue
 // and its hold) into the dispatcher with the road and play messages and the
 // persons', the organisation manager's, the world village's, the dungeon
-// windows', the rankings', the game-master tools', the trade owner's and the
-// community's handlers (the community window's among them) registered. The
+// windows', the rankings', the game-master tools', the trade owner's, the
+// community's (the community window's among them) and the mini-games'
+// handlers (with the contests', gomoku's and the board game's windows) registered. The
 // first input byte chooses the size of each read. A local scene change runs
 // its completion over the program's own event manager. The hold is the
 // program's own: no frame clears it, and a hold still set some frames after
@@ -37,7 +38,13 @@
 #include "hud/top100_form.h"
 #include "items/equip_from_bag.h"
 #include "items/items.h"
+#include "minigames/action/dodge_missile_game.h"
+#include "minigames/action/shoot_bird_game.h"
 #include "minigames/minigame_seams.h"
+#include "minigames/table/board_windows.h"
+#include "minigames/table/conundrum_game.h"
+#include "minigames/table/gobang_game.h"
+#include "minigames/table/water_melon_game.h"
 #include "missions/dungeons.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
@@ -150,8 +157,16 @@ void RunStream(std::size_t readSize, std::string_view stream, events::TEventMana
   player::RegisterBubbleMessages(connect);
   // The organisation manager's handlers, installed as the guild seam.
   guild::InstallGuildSeams(people, connect);
-  // The mini-game manager and the table games' records.
+  // The mini-game manager and the table games' records, with the windows
+  // the contests', gomoku's, the dodge and bird games' and the tables' moves reach.
   minigames::InstallMiniGamesSeams(people, connect, {});
+  minigames::TConundrumGame quiz;
+  minigames::TWaterMelonGame melon;
+  minigames::gobang::TGobangForm gomokuHall;
+  minigames::dodge::TSport_DodgeMissile_Form dodgeList;
+  minigames::birds::TShootBirdForm birdWindow;
+  minigames::TWY_ZMChessBackGrd board;
+  minigames::TWY_ZMChessResult boardResult;
   // The house's handlers over a house grid of the scene entry.
   housing::THousing house({});
   house.RenewFurnitureGrid(shell::kHouseGridPlan);

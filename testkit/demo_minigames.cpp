@@ -4,6 +4,7 @@
 #include "net/message_groups.h"
 #include "net/messages/minigame_messages.h"
 #include "testkit/demo_arcade.h"
+#include "testkit/demo_server_games.h"
 
 namespace testkit {
 
@@ -31,6 +32,7 @@ std::string DemoMiniGameStart(uint8_t id) {
 }
 
 LoopbackScript& DemoMiniGameSteps(LoopbackScript& script, uint8_t id) {
+  if (DemoServerGame(id)) return DemoServerGameSteps(script, id);
   // Every result, won, lost or left, ends the game.
   script.Answer(BodyPattern(net::MsgMiniGame, 1).Size(3), {net::BodyWriter(net::MsgMiniGame, 2).Take()});
   if (IsDemoArcade(id)) DemoArcadeSteps(script, id);

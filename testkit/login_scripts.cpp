@@ -24,6 +24,7 @@
 #include "testkit/demo_minigames.h"
 #include "testkit/demo_navigation.h"
 #include "testkit/demo_partner_trade.h"
+#include "testkit/demo_server_games.h"
 #include "testkit/demo_shops.h"
 #include "testkit/demo_system.h"
 #include "testkit/demo_talk.h"
@@ -763,6 +764,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   }
   if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
   if (options.StaffKind == 105) DemoStaffSteps(script, static_cast<uint32_t>(account.AccountNo), role);
+  if (options.TableGames)
+    for (std::string& body : DemoTableGameBodies()) script.Send(std::move(body));
   if (options.VehicleRepair) script.Send(net::VehicleRepairAnswer{0, 0}.Encode());
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.

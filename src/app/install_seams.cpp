@@ -136,9 +136,11 @@
 #include "media/effects/effect_objects.h"
 #include "media/frame/frame_loop.h"
 #include "media/sound/music.h"
+#include "minigames/action/dodge_missile_game.h"
 #include "minigames/action/lucky_game.h"
 #include "minigames/action/memory_game.h"
 #include "minigames/action/pumpkin_game.h"
+#include "minigames/action/shoot_bird_game.h"
 #include "minigames/action/tree_game.h"
 #include "minigames/arcade/boxing_machine.h"
 #include "minigames/arcade/card_flip_machine.h"
@@ -149,6 +151,13 @@
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
 #include "minigames/minigame_seams.h"
+#include "minigames/table/board_windows.h"
+#include "minigames/table/conundrum_game.h"
+#include "minigames/table/dice_windows.h"
+#include "minigames/table/gobang_game.h"
+#include "minigames/table/lotto_windows.h"
+#include "minigames/table/readme_windows.h"
+#include "minigames/table/water_melon_game.h"
 #include "missions/activity_form.h"
 #include "missions/activity_sub_info.h"
 #include "missions/dungeons.h"
@@ -608,6 +617,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kMachineWindow, Make<minigames::arcade::TTrunEggForm>);
     // The exit mark, the town pad, the teleporter, the globe, the NPC marks and the older mini-maps.
     for (const auto& [entry, maker] : kNavigationWindows) shell::SetLaterMaker(entry, maker);
+    // The contests, the games the server paces and the table games.
+    for (const auto& [entry, maker] : kServerGameWindows) shell::SetLaterMaker(entry, maker);
   }
   ~TLaterWindows() {
     shell::SetLaterMaker(kWorldMapFrame, nullptr);
@@ -622,6 +633,7 @@ class TLaterWindows {
          {kBoxingGame, kClawGame, kReelGame, kReelGameSec, kReelGameThird, kCardFlipGame, kDigGame, kMachineWindow})
       shell::SetLaterMaker(entry, nullptr);
     for (const auto& [entry, maker] : kNavigationWindows) shell::SetLaterMaker(entry, nullptr);
+    for (const auto& [entry, maker] : kServerGameWindows) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kMsgSkins, kChatLinePopup, kTalkMsgForm, kInputBar, kChannelForm})
       shell::SetLaterMaker(entry, nullptr);
@@ -809,6 +821,25 @@ class TLaterWindows {
       {116, Call<navigation::MakeTeleporterForm>},  {120, Call<navigation::MakeGlobeForm>},
       {121, Call<navigation::MakeNpcMarkForm>},     {349, Call<navigation::MakeTileMiniMapForm>},
       {350, Call<navigation::MakeWorldMiniMapForm>}};
+  static constexpr std::pair<int16_t, shell::TWindowMaker> kServerGameWindows[] = {
+      {31, Make<minigames::TConundrumGame>},
+      {32, Make<minigames::TWaterMelonGame>},
+      {77, Make<minigames::gobang::TGobangForm>},
+      {78, Make<minigames::birds::TShootBirdForm>},
+      {82, Make<minigames::dodge::TSport_DodgeMissile_Form>},
+      {324, Make<minigames::TGX_ShiBaDouHelp>},
+      {325, Make<minigames::TStakesMoeny>},
+      {326, Make<minigames::TShiBaDoMain>},
+      {327, Make<minigames::TGX_LottoHelp>},
+      {328, Make<minigames::TLottoMain>},
+      {329, Make<minigames::TLottoMachineMain>},
+      {337, Make<minigames::TWY_BackGround>},
+      {338, Make<minigames::TWY_BiDaXiaoHelp>},
+      {339, Make<minigames::TWY_Bet>},
+      {340, Make<minigames::TWY_ZMChessBackGrd>},
+      {341, Make<minigames::TWY_ZMChessResult>},
+      {342, Make<minigames::TWY_ZMChessWait>},
+      {343, Make<minigames::TWY_Readme>}};
   static constexpr int16_t kMainStatus = 249, kMainButtons = 255, kFuncButtons = 256, kHotKeyBar = 304;
   // TNB_OptionForm, TWV_ChannelForm, then the seven never shown.
   static constexpr int16_t kHudHidden[] = {306, 307, 172, 175, 231, 232, 233, 234, 235};

@@ -8,6 +8,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
+#include "minigames/table/board_windows.h"
 #include "minigames/table_common.h"
 #include "net/message_groups.h"
 #include "net/messages/table_game_messages.h"
@@ -297,6 +298,7 @@ void TZMChessState::RevTable(const net::BodyReader& body) {
       ResultPages.clear();
       Summary.clear();
       for (int seat = 1; seat <= kSeats; ++seat) Shown[seat] = {};
+      if (TWY_ZMChessBackGrd* board = ZMChessBoard()) board->ShowAgain();
       break;
     case 3:
       PreviousSeat = CurrentSeat;
@@ -507,9 +509,10 @@ int32_t TZMChessState::HandMultiplier(const std::array<uint8_t, 3>& categories) 
   return categories[0] == 5 ? 3 : 1;
 }
 
-void TZMChessState::NewPage() {
-  // At most three pages: a fourth round fills the third again.
-  if (ResultPages.size() < kMaxResultPages) ResultPages.emplace_back();
+int32_t TZMChessState::NewPage() {
+  if (ResultPages.size() >= kMaxResultPages) return 0;
+  ResultPages.emplace_back();
+  return static_cast<int32_t>(ResultPages.size());
 }
 
 void TZMChessState::RoundResult(uint8_t winner, uint8_t discarder, const net::BodyReader& body) {

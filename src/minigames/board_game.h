@@ -90,7 +90,8 @@ class TZMChessState {
   std::vector<TBoardEffect> Effects;  // at most 7
   uint8_t ContinueFlag = 0;
 
-  // What the board and result windows show.
+  // What the board and result windows show; the result window browses the
+  // round pages while ResultBrowsing, else it shows the summary.
   bool ActionsShown = false;
   std::array<bool, kHandSlots> HandButtonShown{};
   bool ResultBrowsing = false;
@@ -121,6 +122,9 @@ class TZMChessState {
   void RoundResult(uint8_t winner, uint8_t discarder, const net::BodyReader& body);
   void OfflinePenalty(uint8_t seat);
   void ShowTotals();
+  // A new result page: its number, 0 when three are there (a fourth round
+  // fills the third again).
+  int32_t NewPage();
 
  private:
   bool CheckWinOrFault();
@@ -128,7 +132,6 @@ class TZMChessState {
   void StoreCounts(const net::BodyReader& body);
   void AddToMyHand(uint8_t piece);
   void StoreSeat(uint8_t seat, uint32_t id, int32_t money);
-  void NewPage();
   void RestartEffects();
   void RevealHands(const net::BodyReader& body, std::size_t pos, bool fifthPieceRule);
   std::string SeatName(uint8_t seat) const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/fault.h"
 #include "minigames/table_common.h"
 #include "net/message_groups.h"
 #include "net/messages/table_game_messages.h"
@@ -18,10 +17,13 @@ constexpr int32_t kNoticeMs = 1200;
 
 }  // namespace
 
+bool TLottoTickets::CountTicket() {
+  if (TicketCount <= kMaxTickets) ++TicketCount;
+  return TicketCount <= kMaxTickets;
+}
+
 void TLottoTickets::RevTicket(const net::BodyReader& body) {
-  if (TicketCount == UINT8_MAX) throw RangeFault("lotto ticket count overflows");
-  ++TicketCount;
-  if (TicketCount > kMaxTickets) return;
+  if (!CountTicket()) return;
   TicketFlag = body.U8(2);
   LottoNumbers& ticket = Tickets[TicketCount - 1];
   // A number the body does not hold is skipped; the others are still read.
@@ -60,9 +62,7 @@ void TLottoState::RevBetResult(const net::BodyReader& body) {
       return TableNotice("下注失敗了!", kNoticeMs);
     case 3:
       PickCount = 0;
-      if (TicketCount == UINT8_MAX) throw RangeFault("lotto ticket count overflows");
-      ++TicketCount;
-      if (TicketCount <= kMaxTickets) Tickets[TicketCount - 1] = Pick;
+      if (CountTicket()) Tickets[TicketCount - 1] = Pick;
       ClearPick();
       return TableNotice("下注成功 祝你重大獎!", kNoticeMs);
     default:

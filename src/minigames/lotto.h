@@ -14,10 +14,14 @@ using LottoNumbers = std::array<uint8_t, 5>;
 // The tickets one record keeps, filled by 61/1 or 61/7.
 struct TLottoTickets {
   std::array<LottoNumbers, kMaxTickets> Tickets{};  // in buying order
-  uint8_t TicketCount = 0;                          // keeps counting past 20; only 20 are stored
-  uint8_t TicketFlag = 0;                           // 2: a ticket of the last period is not redeemed
+  // Counts one past the 20 stored and stays there, so a full list keeps
+  // refusing a bet however many records follow.
+  uint8_t TicketCount = 0;
+  uint8_t TicketFlag = 0;  // 2: a ticket of the last period is not redeemed
   // [61, sub, flag, five numbers].
   void RevTicket(const net::BodyReader& body);
+  // One more ticket counted; true when it has a place among the 20.
+  bool CountTicket();
 };
 
 // TLottoState: the betting side.

@@ -4,6 +4,9 @@
 
 #include "minigames/action/action_games.h"
 #include "minigames/arcade/arcade_common.h"
+#include "minigames/table/conundrum_game.h"
+#include "minigames/table/table_games.h"
+#include "minigames/table/water_melon_game.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 
@@ -30,8 +33,15 @@ TMiniGameServices::~TMiniGameServices() {
 
 TMiniGameServices* MiniGameServices() { return current; }
 
-bool ConundrumShown() { return false; }
-bool WatermelonShown() { return false; }
+bool ConundrumShown() {
+  const TConundrumGame* quiz = ConundrumGame();
+  return quiz && quiz->Visible;
+}
+
+bool WatermelonShown() {
+  const TWaterMelonGame* melon = WaterMelonGame();
+  return melon && melon->Visible;
+}
 
 namespace {
 
@@ -81,7 +91,11 @@ void MiniGameDraw() {
 void MiniGameOverlay() {
   if (TMiniGameServices* games = MiniGameServices()) games->Manager.DrawOverlay();
 }
-void ConundrumClick(int32_t /*x*/, int32_t /*y*/) {}
+void ConundrumClick(int32_t x, int32_t y) {
+  if (TConundrumGame* quiz = ConundrumGame(); quiz && quiz->Visible) quiz->AnswerClick(x, y);
+}
+
+bool TMiniGameServices::ConundrumShown() { return minigames::ConundrumShown(); }
 
 void TMiniGameServices::SetGamePoints(int32_t points) {
   if (TSportGame* game = Manager.Game(Manager.GameId)) game->SetGamePoints(points);
@@ -101,6 +115,7 @@ TMiniGameServices& InstallMiniGamesSeams(base::ServiceSet& seams, net::TFConnect
   TMiniGameServices& games = seams.Own<seams::MiniGames>(std::make_unique<TMiniGameServices>(std::move(people)));
   RegisterMiniGameHandlers(connect, games.Manager);
   RegisterActionGames(games.Manager);
+  RegisterServerGames(games.Manager);
   arcade::RegisterArcadeMachines(games.Manager);
   Route(connect, net::MsgDiceBigSmall, 1, games.Dice, &TBiDaXiaoState::RevDiceResult);
   Route(connect, net::MsgThreeDice, 1, games.ThreeDice, &TShiBaDoState::RevPhase);

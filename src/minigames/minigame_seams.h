@@ -32,6 +32,7 @@ class TMiniGameServices : public seams::MiniGames {
   bool MiniGameRunning() override { return Manager.GameId != 0; }
   int32_t MiniGameId() override { return Manager.GameId; }
   void EndMiniGame() override { Manager.EndGame(); }
+  bool ConundrumShown() override;
   void SetGamePoints(int32_t points);
 
   // ---- the arcade machines: the choice bytes a play request carries, by game id

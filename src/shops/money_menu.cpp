@@ -196,7 +196,9 @@ void TNB_MoneyMenu::UtensilStallClick() {
 
 // ---- the amount dialog
 
-TNB_ThrowMoenyMenu::TNB_ThrowMoenyMenu() {
+TNB_ThrowMoenyMenu::TNB_ThrowMoenyMenu() : TNB_ThrowMoenyMenu(TStakeDialog{}) { g_throw = this; }
+
+TNB_ThrowMoenyMenu::TNB_ThrowMoenyMenu(TStakeDialog) {
   Name = "TNB_ThrowMoenyMenu";
   SetPicture("Form_ThrowMoney", 540, 1, kWidth, kHeight, 0, 0, 0, kWidth, kHeight);
   Visible = 0;
@@ -215,7 +217,6 @@ TNB_ThrowMoenyMenu::TNB_ThrowMoenyMenu() {
   CancelButton->OnClick = [this] { Hide(); };
   ArrowLeft->OnClick = [this] { ArrowLeftClick(); };
   ArrowRight->OnClick = [this] { ArrowRightClick(); };
-  g_throw = this;
 }
 
 TNB_ThrowMoenyMenu::~TNB_ThrowMoenyMenu() {

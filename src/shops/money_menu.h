@@ -58,6 +58,11 @@ class TNB_ThrowMoenyMenu : public widgets::TQo_Form {
   widgets::TQo_Editor *AmountEditor = nullptr;
   widgets::TQo_FixedButton *OkButton = nullptr, *CancelButton = nullptr;
   widgets::TQo_FixedButton *ArrowLeft = nullptr, *ArrowRight = nullptr;
+
+ protected:
+  // A table game's stake dialog made from this one: the gold drop keeps its own.
+  struct TStakeDialog {};
+  explicit TNB_ThrowMoenyMenu(TStakeDialog);
 };
 
 TNB_MoneyMenu *MoneyMenu();

@@ -5,7 +5,8 @@
 //             [--chat-boards] [--server-question] [--prize-claim] [--shop-windows]
 //             [--partner-stalls] [--web-sale] [--city-questions]
 //             [--scripted-fight] [--crowd N] [--busy-fight]
-//             [--forum-port P] [--minigame ID] [--staff-account gm|developer]: the demo
+//             [--forum-port P] [--minigame ID] [--staff-account gm|developer]
+//             [--table-games]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Without options the world
 // stays calm: nothing opens until the player acts, and fight 1 starts when the
@@ -39,6 +40,9 @@
 // on a claim. With --partner-stalls the second player takes partner and
 // utensil trades and lays his own partner or utensil down; with --web-sale
 // the web consignment sale's window opens and its site list is answered.
+// With --minigame ID the mini-game of that id starts after the world (30 the
+// quiz contest, 31 the watermelon event, each in its own scene); with
+// --table-games the dice, three-dice, board game and lotto bodies come.
 // The main bar's city button enters the role's city (92/1): the server moves
 // the role into it and sends the city; with --city-questions the world map
 // there offers a site for a new city and, once it is founded, asks to enter a
@@ -110,7 +114,8 @@ struct Options {
 };
 
 constexpr uint32_t kMaxFightDelaySeconds = 3600;
-constexpr uint16_t kMaxMiniGameId = 29;
+// The 29 games, then the two contests' demo ids.
+constexpr uint16_t kMaxMiniGameId = 31;
 
 // The options that only switch something on, by name, and whether
 // --demo-all turns each on.
@@ -135,6 +140,8 @@ constexpr Switch kSwitches[] = {
     {"--mailbox", &testkit::DemoOptions::Mailbox},
     {"--bag-tools", &testkit::DemoOptions::BagTools},
     {"--partner-stalls", &testkit::DemoOptions::PartnerStalls},
+    // The board game's board covers the screen: not part of --demo-all.
+    {"--table-games", &testkit::DemoOptions::TableGames, false},
     // A window that waits for the player: not part of --demo-all.
     {"--web-sale", &testkit::DemoOptions::WebSale, false},
     // Ends the session at once: not part of --demo-all.
@@ -239,7 +246,8 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
     std::cerr << "usage: demo-server [--port N] [--status-port M] [--data DIR] [--fight-after S] [--crowd N (1.."
-              << testkit::kDemoMaxCrowd << ")] [--forum-port P] [--minigame ID (1..29)] [--demo-all]";
+              << testkit::kDemoMaxCrowd
+              << ")] [--forum-port P] [--minigame ID (1..29, 30 quiz, 31 watermelon)] [--demo-all]";
     for (const Switch& s : kSwitches) std::cerr << " [" << s.Name << "]";
     std::cerr << "   (different ports, default " << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;

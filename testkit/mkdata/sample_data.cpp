@@ -36,6 +36,7 @@
 #include "sample_stories.h"
 #include "sample_structures.h"
 #include "sample_system.h"
+#include "sample_table_games.h"
 #include "sample_tables.h"
 #include "sample_trade.h"
 #include "sample_walk.h"
@@ -104,6 +105,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"house and inn window pictures", WriteHouseWindowPictures},
       {"arcade machine pictures", WriteArcadePictures},
       {"mini-game pictures", WriteMiniGamePictures},
+      {"table and server game pictures", WriteTableGamePictures},
       {"bag tool pictures", WriteBagToolSkinPictures},
       {"the demo role's city", WriteSampleCity},
   };

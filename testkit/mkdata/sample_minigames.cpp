@@ -259,17 +259,15 @@ Canvas Spark(int32_t frame) {
   return c;
 }
 
-constexpr uint32_t kRate = 22050;
+}  // namespace
 
-// A tone of Ms milliseconds that fades out.
 std::vector<uint8_t> Tone(double hertz, uint32_t ms) {
+  constexpr uint32_t kRate = 22050;
   const uint32_t frames = kRate * ms / 1000;
   std::vector<int16_t> tone = testkit::ToneSamples(frames, 1, kRate, hertz, 6000);
   for (uint32_t i = 0; i < frames; ++i) tone[i] = int16_t(tone[i] * int32_t(frames - i) / int32_t(frames));
   return testkit::WritePcmWave(1, kRate, 16, testkit::Pcm16Bytes(tone));
 }
-
-}  // namespace
 
 int WriteMiniGamePictures(const std::filesystem::path& dataDir) {
   std::vector<std::pair<std::string, Canvas>> pictures;

@@ -32,6 +32,7 @@
 #include "sample_show.h"
 #include "sample_skill_trees.h"
 #include "sample_star_books.h"
+#include "sample_table_games.h"
 #include "testkit/fight_tables.h"
 #include "testkit/item_rows.h"
 #include "testkit/rider_offsets_writer.h"
@@ -237,6 +238,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : WeaponNpcRows()) npcs.push_back(std::move(row));
   npcs.push_back(CitySoldierNpcRow());
   for (testkit::TableRow& row : ArcadeNpcRows()) npcs.push_back(std::move(row));
+  for (testkit::TableRow& row : TableGameNpcRows()) npcs.push_back(std::move(row));
   table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
@@ -308,6 +310,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   festival.Text(gamedb::SceneOffset::Name, base::Big5Text("燈會"));
   std::vector<testkit::TableRow> scenes{first, home, fight, second, festival, CitySceneRow()};
   for (testkit::TableRow& row : MiniGameSceneRows()) scenes.push_back(std::move(row));
+  for (testkit::TableRow& row : TableGameSceneRows()) scenes.push_back(std::move(row));
   for (const SampleDungeon& dungeon : kSampleDungeons) {
     testkit::TableRow row(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, dungeon.Scene},
                                                  {gamedb::SceneOffset::DungeonMark, dungeon.MemberLimit},

@@ -9,6 +9,7 @@
 #include "sample_city.h"
 #include "sample_house.h"
 #include "sample_output.h"
+#include "sample_table_games.h"
 #include "sample_tables.h"
 #include "testkit/fight_tables.h"
 #include "testkit/map_writer.h"
@@ -153,6 +154,13 @@ testkit::MapDescription SecondSceneMap() {
   return m;
 }
 
+// A contest's scene: the meadow again under the contest's own name.
+testkit::PackMember ContestMap(uint16_t scene) {
+  testkit::MapDescription m = SecondSceneMap();
+  m.Name = std::to_string(scene);
+  return testkit::PackMember(m.Name + ".Map", testkit::WriteMap(m));
+}
+
 }  // namespace
 
 int WriteSampleWorld(const std::filesystem::path& dataDir) {
@@ -161,7 +169,8 @@ int WriteSampleWorld(const std::filesystem::path& dataDir) {
            testkit::WritePack(
                {testkit::PackMember(std::to_string(kFirstSceneId) + ".Map", testkit::WriteMap(FirstSceneMap())),
                 testkit::PackMember(std::to_string(kSecondSceneId) + ".Map", testkit::WriteMap(SecondSceneMap())),
-                SampleHouseMap(kHouseSceneId), SampleHouseMap(kHouseFloorMap), CityMap(), SampleSpecialFloorMap()}));
+                ContestMap(kQuizSceneId), ContestMap(kMelonSceneId), SampleHouseMap(kHouseSceneId),
+                SampleHouseMap(kHouseFloorMap), CityMap(), SampleSpecialFloorMap()}));
   std::vector<testkit::PackMember> wems;
   auto wem = [&](int32_t picture, uint8_t frames, uint16_t interval, const Canvas& c, uint8_t level, uint8_t layer) {
     testkit::WemDescription w;

@@ -109,4 +109,12 @@ void DrawGameText(int32_t x, int32_t y, const std::string& text, TColor colour, 
   media::TextWriter.TextOut(x, y, effect, colour, effectColour, width, 15, text, nullptr, 0, 0);
 }
 
+std::unique_ptr<media::TMLight> GameLight(const char* prefix, uint8_t frames, uint16_t interval, uint8_t start) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db) return nullptr;
+  auto light = std::make_unique<media::TMLight>(*db);
+  light->Start(prefix, frames, start, interval);
+  return light;
+}
+
 }  // namespace minigames

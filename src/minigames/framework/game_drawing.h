@@ -3,10 +3,12 @@
 // the first miss), rectangles of them colour-keyed into the back buffer, the
 // sprite digits and the big words.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "base/types.h"
+#include "media/effects/frame_lights.h"
 
 namespace minigames {
 
@@ -51,5 +53,7 @@ void DrawGameWord(int32_t x, int32_t y, std::string_view word, int32_t size = 80
 // Plain text of the start window (colours as the text writer takes them).
 void DrawGameText(int32_t x, int32_t y, const std::string& text, TColor colour, TColor effectColour, int32_t effect,
                   int32_t width);
+// A light strip started over the shared pictures; null without them.
+std::unique_ptr<media::TMLight> GameLight(const char* prefix, uint8_t frames, uint16_t interval, uint8_t start);
 
 }  // namespace minigames

@@ -228,6 +228,18 @@ constexpr TOnPurpose kOnPurpose[] = {
     {346, R::Screen, "", "the mini-games' exit window covers the screen and is lifted to (0, -25) as it shows"},
     {346, R::ChildInParent, "TQo_FixedButton[Btn_Leave_1]",
      "the exit button is made at (750, 120), past the edge; each game places it when it starts"},
+    {31, R::ChildInParent, "TQo_FixedButton[MiniGame_Exit_Btn]",
+     "the quiz's exit button stands at 665 less its picture's whole height, past a short picture's bottom"},
+    {31, R::ClosePath, "", "the server closes the quiz (57/8 type 4); its exit button only asks to leave"},
+    {32, R::ClosePath, "", "the server closes the watermelon event (57/10 type 2); leaving the scene asks it to"},
+    {77, R::ChildInParent, "TQo_FixedButton[btn_Gobang_T]", "the hall's join buttons stand above their tables' row"},
+    {77, R::ChildInParent, "TQo_Editor", "the hall's table labels start left of and run past their columns"},
+    {77, R::ChildInParent, "TQo_FixedButton[btn_Gobang_Exit]", "the hall's leave button stands right of its window"},
+    {77, R::ChildInParent, "TQo_FixedButton[Btn_ExitGuest_1]", "the board's back button stands right of its window"},
+    {326, R::ChildInParent, "", "the three-dice table has no area of its own: its buttons stand on the screen"},
+    {328, R::ChildInParent, "", "the lotto's betting window has no area of its own: its buttons stand on the screen"},
+    {329, R::ChildInParent, "", "the lotto's draw window has no area of its own: its button stands on the screen"},
+    {337, R::ChildInParent, "", "the dice table has no area of its own: its buttons stand on the screen"},
 };
 
 // The window's names of a widget, as the table may name it.

@@ -1,0 +1,272 @@
+// The games the server paces over the loopback demo: gomoku's hall and
+// table (--minigame 18), the quiz contest and the watermelon event in their
+// scenes (30, 31), the dodge and bird games (27, 28); and the table games'
+// windows drawn from the demo's bodies (--table-games).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "base/big5_text.h"
+#include "chat/talk_msg_form.h"
+#include "minigames/action/dodge_missile_game.h"
+#include "minigames/action/shoot_bird_game.h"
+#include "minigames/framework/game_explain.h"
+#include "minigames/framework/game_start_form.h"
+#include "minigames/minigame_seams.h"
+#include "minigames/table/board_windows.h"
+#include "minigames/table/conundrum_game.h"
+#include "minigames/table/dice_windows.h"
+#include "minigames/table/gobang_game.h"
+#include "minigames/table/lotto_windows.h"
+#include "minigames/table/water_melon_game.h"
+#include "net/protocol.h"
+#include "program_fixture.h"
+#include "shell/window_setup.h"
+#include "testkit/bytes.h"
+#include "testkit/demo_server_games.h"
+#include "testkit/golden_image.h"
+#include "testkit/mkdata/sample_table_games.h"
+#include "testkit/server_game_bodies.h"
+#include "widgets/talk_msg_form.h"
+
+namespace {
+
+using testkit::Bytes;
+namespace gobang = minigames::gobang;
+
+class ProgramServerGames : public app_tests::ProgramFixture {
+ protected:
+  void EnterWith(uint8_t id) {
+    testkit::DemoOptions options;
+    options.MiniGame = id;
+    EnterDemoWorld(testkit::DemoServerScript(options));
+  }
+  std::vector<std::string> Moves(int sub) { return SentBodies(57, static_cast<uint8_t>(sub)); }
+  // The part of the last frame inside the rectangle, against its golden image.
+  std::string RegionAgainstGolden(const std::string& name, const TRect& r) {
+    const auto& screen = backend_.Headless();
+    std::vector<uint16_t> pixels;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x)
+        pixels.push_back(screen.Frame()[static_cast<size_t>(y * screen.Width() + x)]);
+    return testkit::CompareWithGolden(name, pixels.data(), r.Right - r.Left, r.Bottom - r.Top);
+  }
+  // A window with no area of its own drawn alone on the cleared screen: what
+  // it draws of its records, without the world and the panels around it.
+  std::string AloneAgainstGolden(const std::string& name, widgets::TQo_GrBasic& window) {
+    platform::Surface& back = form_->Loop().BackBuffer();
+    back.Clear();
+    window.FramePass(form_->InputDevice());
+    std::vector<uint16_t> pixels;
+    for (int32_t y = 0; y < back.Height(); ++y)
+      for (int32_t x = 0; x < back.Width(); ++x) pixels.push_back(back.Pixel(x, y));
+    return testkit::CompareWithGolden(name, pixels.data(), back.Width(), back.Height());
+  }
+};
+
+TEST_F(ProgramServerGames, GomokuFromTheHallToTheWin) {
+  EnterWith(gobang::kGameId);
+  ASSERT_FALSE(HasFatalFailure());
+  minigames::KP_GameStartForm* start = minigames::GameStartForm();
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return gobang::Game() && start->Visible; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  Click(*start->StartButton);
+  gobang::TGobangForm& hall = *gobang::Hall();
+  gobang::TGobang& game = *gobang::Game();
+  ASSERT_TRUE(RunUntil([&] { return game.Table(testkit::kGobangOtherTable).Seat1 != 0; }, 400))
+      << server_->TranscriptHex();
+  EXPECT_EQ(Moves(11), std::vector<std::string>{Bytes({57, 11, 1})});
+  EXPECT_TRUE(hall.Visible);
+  Frames(3);
+  EXPECT_EQ(FrameAgainstGolden("server_games_gomoku_hall"), "");
+
+  // An empty table: the stake window, then the seat; the other player sits
+  // down and the question comes.
+  Click(*hall.JoinButtons[1]);
+  ASSERT_TRUE(RunUntil([&] { return hall.Ante->Visible; }, 100));
+  Click(*hall.Ante->OkButton);
+  widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().AskBox();
+  ASSERT_TRUE(RunUntil([&] { return ask->Visible && ask->OkButton->Visible; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(Moves(11).back(), Bytes({57, 11, 3, 1, 0}));
+  Click(*ask->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return game.Playing != 0; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(Moves(11).back(), Bytes({57, 11, 4}));
+
+  // The corner point, then the demo's answer on the board.
+  ClickAt(506, 493);
+  ASSERT_TRUE(RunUntil([&] { return game.Board[16][16] == 1 && game.Board[10][4] == 2; }, 200))
+      << server_->TranscriptHex();
+  EXPECT_EQ(Moves(11).back(), Bytes({57, 11, 5, 0xFF}));
+  Frames(2);
+  EXPECT_EQ(FrameAgainstGolden("server_games_gomoku_board"), "");
+  for (int i = 1; i <= 4; ++i) {
+    ASSERT_TRUE(RunUntil([&] { return !game.Table(1).Waiting; }, 200));
+    ClickAt(123 + 24 * (i - 1) + 5, 110 + 5);
+  }
+  ASSERT_TRUE(RunUntil([&] { return game.GameOver != 0; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(game.ResultText, "You Win ");
+  // Three blinks of the line, then the word.
+  ASSERT_TRUE(RunUntil([&] { return game.Board[16][16] == 4; }, 50));
+  ASSERT_TRUE(RunUntil([&] { return game.Board[16][16] == 1; }, 50));
+  ASSERT_TRUE(RunUntil([&] { return game.Board[16][16] == 4; }, 50));
+  ASSERT_TRUE(RunUntil([&] { return game.Board[16][16] == 1; }, 50));
+  ASSERT_TRUE(RunUntil([&] { return game.Board[16][16] == 4; }, 50));
+  ASSERT_TRUE(RunUntil([&] { return game.Board[16][16] == 1; }, 50));
+  Frames(3);
+  EXPECT_EQ(FrameAgainstGolden("server_games_gomoku_win"), "");
+
+  // Out of the game: 57/1 before leaving the hall; the demo ends it.
+  // Back to the hall asks first, the table's stake being 0.
+  Click(*hall.BackButton);
+  ASSERT_TRUE(RunUntil([&] { return ask->Visible && ask->OkButton->Visible; }, 100));
+  EXPECT_EQ(ask->Lines.empty() ? std::string() : ask->Lines[0], base::Big5Text("確定要回大廳嗎？"));
+  Click(*ask->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return !game.Playing && Moves(11).back() == Bytes({57, 11, 6}); }, 100));
+  hall.LeaveGame();
+  ASSERT_TRUE(RunUntil([] { return gobang::Game() == nullptr; }, 400)) << server_->TranscriptHex();
+  const std::vector<std::string> sent = SentBodies(57, 1);
+  EXPECT_EQ(sent, std::vector<std::string>{Bytes({57, 1, 0})});
+  EXPECT_FALSE(hall.Visible);
+}
+
+TEST_F(ProgramServerGames, TheQuizContestInItsScene) {
+  EnterWith(testkit::kDemoQuizId);
+  ASSERT_FALSE(HasFatalFailure());
+  minigames::TConundrumGame* quiz = minigames::ConundrumGame();
+  ASSERT_NE(quiz, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return quiz->Visible && !quiz->Question.empty(); }, 4000)) << server_->TranscriptHex();
+  EXPECT_EQ(Me().SceneNo, mkdata::kQuizSceneId);
+  EXPECT_EQ(quiz->NameCount, 3);
+  Frames(3);
+  EXPECT_EQ(FrameAgainstGolden("server_games_quiz_question"), "");
+  ClickAt(300, 116 + 68 * 3 + 8);
+  ASSERT_TRUE(RunUntil([&] { return quiz->Correct != 0; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(Moves(8), std::vector<std::string>{Bytes({57, 8, 3, 3, 1, 0})});
+  EXPECT_EQ(quiz->Result, 1);
+  // The second question goes unanswered; then the end and the ranking.
+  ASSERT_TRUE(RunUntil([&] { return quiz->QuestionNo == 2; }, 400));
+  ASSERT_TRUE(RunUntil([&] { return quiz->RankingReceived == 1 && quiz->Names[1] == base::Big5Text("小明"); }, 1000))
+      << server_->TranscriptHex();
+  EXPECT_EQ(quiz->NotRanked, 0);
+  EXPECT_EQ(quiz->Lives, 5);
+  // The ranking's lines in the chat window.
+  std::vector<std::string> chatLines;
+  for (const chat::Tqo_MsgData& m : chat::TalkMsgForm()->List->Messages) chatLines.push_back(m.Text);
+  for (const char* line : {"第1名: 小明", "第2名: 小華"})
+    EXPECT_NE(std::find(chatLines.begin(), chatLines.end(), base::Big5Text(line)), chatLines.end()) << line;
+  EXPECT_TRUE(minigames::ConundrumShown());
+  // The exit button asks; the demo closes the window.
+  Click(*quiz->ExitButton);
+  ASSERT_TRUE(RunUntil([&] { return !quiz->Visible; }, 200)) << server_->TranscriptHex();
+  EXPECT_FALSE(minigames::ConundrumShown());
+}
+
+TEST_F(ProgramServerGames, TheWatermelonEventInItsScene) {
+  EnterWith(testkit::kDemoMelonId);
+  ASSERT_FALSE(HasFatalFailure());
+  minigames::TWaterMelonGame* melon = minigames::WaterMelonGame();
+  ASSERT_NE(melon, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return melon->Visible && !melon->Question.empty(); }, 4000)) << server_->TranscriptHex();
+  EXPECT_EQ(Me().SceneNo, mkdata::kMelonSceneId);
+  Frames(40);
+  EXPECT_EQ(FrameAgainstGolden("server_games_melon_question"), "");
+  ASSERT_TRUE(RunUntil([&] { return melon->Answers[1].empty() || melon->Lives == 3; }, 400));
+  EXPECT_TRUE(SentBodies(57, 10).empty()) << "the answer is where the player stands";
+}
+
+class ProgramTimedServerGame : public ProgramServerGames, public ::testing::WithParamInterface<uint8_t> {};
+
+TEST_P(ProgramTimedServerGame, StartsPlaysAndLeaves) {
+  const uint8_t id = GetParam();
+  const bool birds = id == minigames::birds::kGameId;
+  EnterWith(id);
+  ASSERT_FALSE(HasFatalFailure());
+  minigames::KP_GameStartForm* start = minigames::GameStartForm();
+  minigames::TSportManage& manager = minigames::MiniGameServices()->Manager;
+  ASSERT_TRUE(RunUntil([&] { return manager.Game(id) && start->Visible; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  Click(*start->StartButton);
+  if (birds) {
+    ASSERT_TRUE(RunUntil([] { return minigames::birds::Game()->PathsReceived == 1; }, 200)) << server_->TranscriptHex();
+    ASSERT_TRUE(RunUntil([] { return minigames::birds::Game()->State == 1; }, 400));
+  } else {
+    ASSERT_TRUE(RunUntil([] { return minigames::dodge::Game()->Running == 1; }, 400));
+  }
+  Frames(20);
+  // The bird game's board, without the world's rain round it.
+  if (birds)
+    EXPECT_EQ(RegionAgainstGolden("server_games_birds", minigames::birds::Game()->Rect), "");
+  else
+    EXPECT_EQ(FrameAgainstGolden("server_games_dodge"), "");
+  // The bird game's own window holds its exit button; the dodge game's is the shared one.
+  if (birds)
+    Click(*minigames::birds::BirdForm()->ExitButton);
+  else
+    Click(*minigames::GameExplain()->ExitButton);
+  ASSERT_TRUE(RunUntil([&] { return manager.Game(id) == nullptr; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(57, 1), std::vector<std::string>{Bytes({57, 1, 0})});
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, ProgramTimedServerGame,
+                         ::testing::Values(minigames::dodge::kGameId, minigames::birds::kGameId),
+                         [](const ::testing::TestParamInfo<uint8_t>& info) {
+                           return info.param == minigames::birds::kGameId ? std::string("birds") : std::string("dodge");
+                         });
+
+TEST_F(ProgramServerGames, TheTableWindowsDrawTheDemosBodies) {
+  testkit::DemoOptions options;
+  options.TableGames = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  minigames::TMiniGameServices& games = *minigames::MiniGameServices();
+  ASSERT_TRUE(RunUntil([&] { return games.LottoDraw.Drawn[5] == 12; }, 4000)) << server_->TranscriptHex();
+  EXPECT_EQ(games.Dice.DiceSum, 14);
+  EXPECT_EQ(games.ThreeDice.RoundResult, 2);
+  EXPECT_EQ(games.Lotto.TicketCount, 2);
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  // The board game's new game showed its board over the screen.
+  minigames::TWY_ZMChessBackGrd* board = minigames::ZMChessBoard();
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->Visible);
+  Frames(2);
+  EXPECT_EQ(AloneAgainstGolden("table_games_board", *board), "");
+  board->Hide();
+  struct Shown {
+    widgets::TQo_GrBasic* Window;
+    const char* Golden;
+  };
+  const Shown windows[] = {{minigames::DiceTable(), "table_games_dice"},
+                           {minigames::ThreeDiceTable(), "table_games_three_dice"},
+                           {minigames::LottoTable(), "table_games_lotto"},
+                           {minigames::LottoMachine(), "table_games_lotto_draw"}};
+  for (const Shown& shown : windows) {
+    ASSERT_NE(shown.Window, nullptr);
+    shown.Window->Show();
+    Frames(2);
+    EXPECT_EQ(AloneAgainstGolden(shown.Golden, *shown.Window), "");
+    shown.Window->Hide();
+    Frames(1);
+  }
+  // A round the second player won on his own draw at stake 100: its page
+  // with the sum and the table fee right-aligned.
+  games.Board.BaseStake = 100;
+  net::FConnect().DispatchMsg(testkit::BoardBody(2, {2, 2, 0, 5, 0, 0}));
+  minigames::TWY_ZMChessResult* result = minigames::ZMChessResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(games.Board.ResultPages.size(), 1u);
+  result->Show();
+  Frames(2);
+  EXPECT_EQ(AloneAgainstGolden("table_games_board_result", *result), "");
+  result->Hide();
+}
+
+}  // namespace
