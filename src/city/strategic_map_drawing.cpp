@@ -15,7 +15,7 @@
 #include "media/raster/still_blit.h"
 #include "media/text/text_writer.h"
 #include "player/local_player_seam.h"
-#include "seams/chat.h"
+#include "chat/chat_calls.h"
 #include "seams/guild.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
@@ -70,19 +70,29 @@ TMapVillage::TMapVillage(TVillageStrategicMap& map, uint32_t number) : map_(map)
   PicIndex = Pic("Icon_Village");
 }
 
-void TMapVillage::SetCell(int32_t x, int32_t y) {
-  MapX = static_cast<uint16_t>(80 * x - 80);
-  MapY = static_cast<uint16_t>(64 * y - 64);
-  MiniX = static_cast<uint16_t>(5 * x - 1);
-  MiniY = static_cast<uint16_t>(4 * y - 4);
+namespace {
+
+// A cell's top-left map pixel and its place in the overview.
+void PlaceOnCell(int32_t x, int32_t y, uint16_t& mapX, uint16_t& mapY, uint16_t& miniX, uint16_t& miniY) {
+  mapX = static_cast<uint16_t>(80 * x - 80);
+  mapY = static_cast<uint16_t>(64 * y - 64);
+  miniX = static_cast<uint16_t>(5 * x - 1);
+  miniY = static_cast<uint16_t>(4 * y - 4);
 }
 
-void TMapVillage::FramePass(widgets::TQo_HInputDevice& Device) {
-  const bool hit = HitTest(Device.MouseX, Device.MouseY);
-  if (hit) Device.FStopObject = this;
-  Hovered = MouseOver = hit ? 1 : 0;
-  Paint();
+// A marker's or flag's own pass: the pointer's hover, then its paint.
+void HoverAndPaint(widgets::TQo_GrBasic& w, widgets::TQo_HInputDevice& device, uint8_t& hovered) {
+  const bool hit = w.HitTest(device.MouseX, device.MouseY);
+  if (hit) device.FStopObject = &w;
+  hovered = w.MouseOver = hit ? 1 : 0;
+  w.Paint();
 }
+
+}  // namespace
+
+void TMapVillage::SetCell(int32_t x, int32_t y) { PlaceOnCell(x, y, MapX, MapY, MiniX, MiniY); }
+
+void TMapVillage::FramePass(widgets::TQo_HInputDevice& Device) { HoverAndPaint(*this, Device, Hovered); }
 
 void TMapVillage::DrawHoverHighlight(int32_t picture, int32_t x, int32_t y, int32_t w, int32_t h) {
   if (Hovered && picture >= 0 && Db()) Db()->DrawRectBlended(picture, {x, y, x + w, y + h}, {0, 0, w, h}, 1, 75);
@@ -111,7 +121,7 @@ void TMapVillage::Click() {
   if (Hovered) map_.ShowPopup(1, static_cast<int32_t>(Number));
 }
 
-void TMapVillage::DblClick() { base::Service<seams::Chat>().SetWhisperTarget(map_.Village.OwnerOf(Number)); }
+void TMapVillage::DblClick() { chat::SetWhisperTarget(map_.Village.OwnerOf(Number)); }
 
 void TMapVillage::DrawLabel(int32_t x, int32_t y, const std::string& text, bool large, bool small) {
   if (large) return Large(x, y, text);
@@ -203,18 +213,10 @@ TOccupyImage::TOccupyImage(TVillageStrategicMap& map, int32_t x, int32_t y) : ma
 
 void TOccupyImage::SetCell(int32_t x, int32_t y) {
   CellX = x, CellY = y;
-  MapX = static_cast<uint16_t>(80 * x - 80);
-  MapY = static_cast<uint16_t>(64 * y - 64);
-  MiniX = static_cast<uint16_t>(5 * x - 1);
-  MiniY = static_cast<uint16_t>(4 * y - 4);
+  PlaceOnCell(x, y, MapX, MapY, MiniX, MiniY);
 }
 
-void TOccupyImage::FramePass(widgets::TQo_HInputDevice& Device) {
-  const bool hit = HitTest(Device.MouseX, Device.MouseY);
-  if (hit) Device.FStopObject = this;
-  Hovered = MouseOver = hit ? 1 : 0;
-  Paint();
-}
+void TOccupyImage::FramePass(widgets::TQo_HInputDevice& Device) { HoverAndPaint(*this, Device, Hovered); }
 
 void TOccupyImage::Paint() {
   DrawPic(PicIndex, X, Y);

@@ -149,6 +149,32 @@ TEST_F(ProgramStrategicMap, OpeningTheMapAsksAndDrawsTheDemoWorld) {
   for (int32_t y = corner.Y + 54; y < corner.Y + 66; ++y)
     for (int32_t x = corner.X + 32; x < corner.X + 250; ++x) red += ScreenPixel(x, y) == 0xF800;
   EXPECT_GT(red, 10);
+
+  // A press at the overview's corner moves the view to the world's corner;
+  // the grid and the obstacle boxes show their overlays: the numbers 1 at
+  // both edges, the hills' marks, the one the view's right edge cuts
+  // squeezed into its visible part.
+  AwaitNoticeClosed();
+  const TPoint overview = map->OverviewScreen();
+  platform::InputEvent press;
+  press.X = overview.X, press.Y = overview.Y;
+  Push(press, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  Frames(1);
+  EXPECT_EQ(std::pair(map->ViewCenterX, map->ViewCenterY), std::pair(14, 14));
+  Click(*map->GridBox);
+  Click(*map->ObstacleBox);
+  platform::InputEvent away;
+  away.X = 790, away.Y = 595;
+  Push(away, {platform::InputKind::MouseMove});
+  texts.clear();
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  Frames(1);
+  media::SetTextOutHook({});
+  EXPECT_EQ(std::pair(map->ShowGrid, map->ShowObstacles), std::pair(uint8_t{1}, uint8_t{1}));
+  EXPECT_TRUE(at(view.X + 28, view.Y - 10, "1"));
+  EXPECT_TRUE(at(view.X - 10, view.Y + 20, "1"));
+  EXPECT_TRUE(at(view.X + 80 + 28, view.Y - 10, "2"));
+  EXPECT_EQ(FrameAgainstGolden("program_strategic_map"), "");
 }
 
 }  // namespace
