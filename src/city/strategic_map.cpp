@@ -204,6 +204,7 @@ void TVillageStrategicMap::TickWaves() {
 
 void TVillageStrategicMap::FramePass(widgets::TQo_HInputDevice& Device) {
   TickWaves();
+  StepArmies();
   ScrollStep();
   if (!Visible) return;
   const bool inFight = player::LocalPlayerFightState() != 0;
@@ -514,6 +515,7 @@ void TVillageStrategicMap::ResetCityAttackers() {
 
 void TVillageStrategicMap::ResetSiege() {
   ShowPopup(0, 0);
+  for (uint8_t slot = 1; slot <= 3; ++slot) ClearAttackSlot(slot);
   ResetCityAttackers();
 }
 
@@ -530,6 +532,19 @@ void TWorldVillageManage::RevCityAttackWave(const net::BodyReader& body) {
   const uint8_t kind = body.U8(6), slot = body.U8(7);
   if (body.U8(1) == 102 && (kind == 9 || kind == 28)) Notice("城市將會遭受攻擊", 2000);
   if (Map) Map->StartCityWave(source, target, false, kind, slot);
+}
+
+void TWorldVillageManage::RevOwnAttack(const net::BodyReader& body) {
+  const bool toBase = body.U8(1) == 15;
+  const uint16_t own = body.U16(2), target = body.U16(4);
+  const uint8_t kind = body.U8(6), slot = body.U8(7), force = body.U8(8);
+  if (kind == 9) Notice("進攻對方城市中", 2000);
+  if (kind == 26) Notice("增援對方村莊中", 2000);
+  if (!Map) return;
+  if (toBase)
+    Map->BeginBaseMarch(own, target, force, kind, slot);
+  else
+    Map->BeginCityMarch(own, target, force, kind, slot);
 }
 
 // ---- the program's map

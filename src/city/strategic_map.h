@@ -117,6 +117,31 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   void SetCityAttacked(uint16_t city, uint8_t on) override;
   void StartCityWave(uint16_t source, uint16_t target, bool toBase, uint8_t kind, uint8_t wave) override;
 
+  void BeginCityMarch(uint16_t ownCity, uint16_t target, uint8_t troops, uint8_t kind, uint8_t slot) override;
+  void BeginBaseMarch(uint16_t ownCity, uint16_t target, uint8_t troops, uint8_t kind, uint8_t slot) override;
+
+  // ---- the own armies (strategic_armies.cpp)
+  // One own-army slot 1..3: its march, its route and its figure.
+  struct TArmySlot {
+    uint8_t InUse = 0;
+    uint16_t Target = 0;
+    uint8_t TargetIsBase = 0;
+    uint8_t Kind = 0;
+    uint8_t Troops = 0;
+    double PosX = 0, PosY = 0, Step = 0;
+    int32_t TotalSteps = 0, StepsDone = 0, ArrivedTicks = 0;
+    int32_t ScreenX = 0, ScreenY = 0;
+    TWaveFigure Figure;  // Arrived: it stands at the target
+  };
+  void StartMarch(uint8_t slot, bool keepPosition);
+  void SetRoute(uint8_t slot, bool keepPosition);
+  void StepArmies();
+  void UpdateArmyScreenPos();
+  void DrawArmies();
+  void ClearAttackSlot(uint8_t slot);
+  // The countdown of a slot's march as the map writes it.
+  std::string ArmyCountdown(uint8_t slot) const;
+
   void StartFoundCity(uint16_t buildingId, uint8_t recordIndex);
   void ConfirmNewCity();
   void ClosePopup() { ShowPopup(0, 0); }
@@ -147,6 +172,9 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   TPoint ViewScreen() const;
   TPoint OverviewScreen() const;
   TVillageAttacker& CityWave(uint16_t city, uint8_t wave) { return CityAttackers[city][wave]; }
+  std::array<TArmySlot, 4> Slots{};  // 1..3
+  uint16_t OwnCity = 0;
+  uint32_t LastStepTime = 0;
 
   // ---- drawing (strategic_map_drawing.cpp)
   void DrawOverview();

@@ -5,6 +5,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "chat/chat_calls.h"
 #include "city/city_manage.h"
 #include "city/strategic_map.h"
 #include "city/struct_manage.h"
@@ -15,7 +16,6 @@
 #include "media/raster/still_blit.h"
 #include "media/text/text_writer.h"
 #include "player/local_player_seam.h"
-#include "chat/chat_calls.h"
 #include "seams/guild.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
@@ -266,6 +266,7 @@ void TVillageStrategicMap::Paint() {
     media::TextWriter.TextOutLarge(at.X + 541, at.Y + 247, 0, 0x0000FF, 0xFFFFFF, 200, 20,
                                    base::Big5Text(FoundingCity ? "新增村莊模式" : "管理模式"), nullptr, 0);
   }
+  UpdateArmyScreenPos();
   const TPoint v = ViewScreen(), o = ViewOrigin();
   for (size_t city = 1; city < CityAttackers.size(); ++city)
     for (uint8_t wave = 1; wave <= 3; ++wave)
@@ -273,6 +274,7 @@ void TVillageStrategicMap::Paint() {
   for (size_t base = 1; base < BaseAttackers.size(); ++base)
     for (uint8_t wave = 1; wave <= 3; ++wave)
       if (BaseAttackers[base][wave].Running()) BaseAttackers[base][wave].UpdateScreenPos(v.X, v.Y, o.X, o.Y);
+  DrawArmies();
   DrawWaves();
 }
 
@@ -409,6 +411,8 @@ void TVillageStrategicMap::DrawLabels() {
   const auto dot = [&](int32_t x, int32_t y) {
     DrawPic(AttackerPic, s.X + RoundEven((x + 40) / 16.0), s.Y + RoundEven((y + 32) / 16.0) - 4);
   };
+  for (uint8_t slot = 1; slot <= 3; ++slot)
+    if (Slots[slot].InUse) dot(Slots[slot].Figure.MapX, Slots[slot].Figure.MapY);
   for (const auto* waves : {&CityAttackers, &BaseAttackers})
     for (size_t n = 1; n < waves->size(); ++n)
       for (uint8_t wave = 1; wave <= 3; ++wave)

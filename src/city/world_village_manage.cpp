@@ -282,12 +282,15 @@ void RegisterVillageMessages(net::TFConnect& connect, TWorldVillageManage& villa
       case 102:
       case 103:
         return &TWorldVillageManage::RevCityAttackWave;
+      case 4:
+      case 15:
+        return &TWorldVillageManage::RevOwnAttack;
       default:
         return nullptr;
     }
   };
-  for (uint8_t sub : {1,  2,  3,  5,  10, 11, 14, 17, 18, 19,  20,  21,  22, 23,  24,
-                      25, 30, 40, 41, 42, 43, 45, 46, 99, 100, 101, 112, 12, 102, 103})
+  for (uint8_t sub : {1,  2,  3,  5,  10, 11, 14, 17, 18,  19,  20,  21, 22,  23,  24, 25,
+                      30, 40, 41, 42, 43, 45, 46, 99, 100, 101, 112, 12, 102, 103, 4,  15})
     connect.RegisterReceiver(
         net::MsgWorldVillage, sub,
         [&village, handler = handlerOf(sub)](const net::BodyReader& body) { (village.*handler)(body); });

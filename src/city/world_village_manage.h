@@ -40,6 +40,10 @@ class TVillageMapView {
   virtual void SetCityAttacked(uint16_t city, uint8_t on) = 0;
   // City source sends wave 1..3 to a city or an NPC base.
   virtual void StartCityWave(uint16_t source, uint16_t target, bool toBase, uint8_t kind, uint8_t wave) = 0;
+  // The server accepted the player's march of a slot 1..3 on a city or an
+  // NPC base.
+  virtual void BeginCityMarch(uint16_t ownCity, uint16_t target, uint8_t troops, uint8_t kind, uint8_t slot) = 0;
+  virtual void BeginBaseMarch(uint16_t ownCity, uint16_t target, uint8_t troops, uint8_t kind, uint8_t slot) = 0;
 };
 
 class TWorldVillageManage {
@@ -183,6 +187,7 @@ class TWorldVillageManage {
   // (strategic_map.cpp)
   void RevCityBattleMark(const net::BodyReader& body);  // 90/12
   void RevCityAttackWave(const net::BodyReader& body);  // 90/102; 90/103 without the notice
+  void RevOwnAttack(const net::BodyReader& body);       // 90/4 on a city, 90/15 on an NPC base
   // (world_village_requests.cpp)
   void RevAttackRefused(const net::BodyReader& body);            // 90/5
   void RevSiegeEntryAnswer(const net::BodyReader& body);         // 90/17

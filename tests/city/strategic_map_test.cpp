@@ -10,6 +10,7 @@
 
 #include "base/big5_text.h"
 #include "gamedb/draw_helpers.h"
+#include "platform/clock.h"
 #include "testkit/local_player_maker.h"
 
 namespace city {
@@ -213,6 +214,58 @@ TEST_F(StrategicMapTest, FoundingChecksTheCellInTheirOrder) {
   map_.reset();
   EXPECT_EQ(village_.Map, nullptr);
   EXPECT_FALSE(village_.IsObstacle);
+}
+
+// An own army on a stepped clock: a route of 500 pixels takes 600 steps and
+// counts down from 10分0秒 one second a second; at the target it is freed on
+// the 402nd frame unless it is reserved.
+TEST_F(StrategicMapTest, AnOwnArmyMarchesCountsDownAndIsFreedAfterItsAttack) {
+  platform::TestClock clock{10000};
+  platform::ScopedClock scope{clock};
+  City(1, kMe, 1, 1);
+  City(2, kOther, 8, 1);  // 560 pixels right: the route is 560 - 40 = 520 long
+  TVillageMapView& view = *map_;
+  view.BeginCityMarch(1, 2, 4, 9, 1);
+  TVillageStrategicMap::TArmySlot& s = map_->Slots[1];
+  ASSERT_EQ(s.InUse, 1);
+  EXPECT_EQ(s.Troops, 5) << "the player marches with them";
+  EXPECT_EQ(std::pair(s.Figure.MapX, s.Figure.MapY), std::pair(60, 32));
+  EXPECT_EQ(std::pair(s.Figure.TargetX, s.Figure.TargetY), std::pair(580, 32));
+  EXPECT_EQ(s.TotalSteps, 624);
+  // Resumed 500 pixels before its end: 600 steps, 10 minutes.
+  s.Figure.MapX = 80;
+  map_->StartMarch(1, true);
+  EXPECT_EQ(s.TotalSteps, 600);
+  EXPECT_EQ(map_->ArmyCountdown(1), base::Big5Text("距離抵達目標：c2 的城市  剩餘：10分0秒"));
+  const auto second = [&] {
+    clock.Advance(1001);
+    map_->StepArmies();
+  };
+  second();
+  EXPECT_EQ(map_->ArmyCountdown(1), base::Big5Text("距離抵達目標：c2 的城市  剩餘：9分59秒"));
+  for (int i = 1; i < 601 && !s.Figure.Arrived; ++i) second();
+  ASSERT_EQ(s.Figure.Arrived, 1);
+  EXPECT_EQ(s.Figure.MapX, 580);
+  // Arrived: 401 frames of attack, freed on the next.
+  for (int frame = 0; frame <= 400; ++frame) map_->StepArmies();
+  EXPECT_EQ(s.InUse, 1);
+  map_->StepArmies();
+  EXPECT_EQ(s.InUse, 0);
+  // A reserved army stays at its target.
+  village_.SiegeSlots[2].Reserved = true;
+  view.BeginCityMarch(1, 2, 1, 28, 2);
+  EXPECT_EQ(map_->Slots[2].Troops, 1);
+  for (int i = 0; i < 700 && !map_->Slots[2].Figure.Arrived; ++i) second();
+  map_->SetCityAttacked(2, 1);
+  for (int frame = 0; frame < 500; ++frame) map_->StepArmies();
+  EXPECT_EQ(map_->Slots[2].InUse, 1);
+  // The own city is never a route's end; slot 4 and target 0 start nothing.
+  view.BeginCityMarch(1, 1, 1, 9, 3);
+  EXPECT_EQ(map_->Slots[3].TotalSteps, 0);
+  view.BeginCityMarch(1, 0, 1, 9, 3);
+  view.BeginCityMarch(1, 2, 1, 9, 4);
+  map_->ResetSiege();
+  EXPECT_EQ(map_->Slots[2].InUse, 0);
 }
 
 }  // namespace
