@@ -65,13 +65,35 @@ std::vector<VillageCityEntry> DemoCities() {
       {31, kDemoSecondPlayerId, 24, 21, 6, 420, base::Big5Text("月影"), base::Big5Text(kDemoOrganisationUtf8),
        kDemoOrganisationId, 260, 1},
       {40, 0, 0, 0, 0, 0, "", "", 0, 0, 0},
+      {kDemoCityUnderAttack, kDemoSecondPlayerId + 1, 22, 19, 4, 300, base::Big5Text("烈火"),
+       base::Big5Text(kDemoOrganisationUtf8), kDemoOrganisationId, 180, 1},
   };
+}
+
+std::string CityBattleMarkBody(uint16_t city, uint8_t flag) {
+  std::vector<uint8_t> out{kWorldVillage, 12};
+  PutLe16(out, city);
+  out.push_back(flag);
+  return Take(out);
+}
+
+std::string CityAttackWaveBody(uint8_t sub, uint16_t source, uint16_t target, uint8_t kind, uint8_t slot) {
+  std::vector<uint8_t> out{kWorldVillage, sub};
+  PutLe16(out, source);
+  PutLe16(out, target);
+  out.push_back(kind);
+  out.push_back(slot);
+  return Take(out);
 }
 
 std::vector<NpcBaseEntry> DemoBases() { return {{1, 1, 10, 12, 0, 0}, {2, 4, 38, 30, 1, 0}}; }
 
 LoopbackScript& AnswerWorldVillageRequests(LoopbackScript& script) {
-  script.Answer(BodyPattern(kWorldVillage, 1).Size(2), {CityListBody(DemoCities())});
+  // The list, the city under attack, and the second player's first wave
+  // marching on the role's own city.
+  script.Answer(BodyPattern(kWorldVillage, 1).Size(2),
+                {CityListBody(DemoCities()), CityBattleMarkBody(kDemoCityUnderAttack, 1),
+                 CityAttackWaveBody(102, kDemoWaveSource, kDemoOwnCity, 9, 1)});
   return script.Answer(BodyPattern(kWorldVillage, 10).Size(2), {NpcBaseListBody(DemoBases())});
 }
 

@@ -37,11 +37,19 @@ struct NpcBaseEntry {
 // 90/10; the count is the entries' unless given.
 std::string NpcBaseListBody(const std::vector<NpcBaseEntry>& bases, std::optional<uint8_t> count = {});
 
+// 90/12: a city's under-attack mark.
+std::string CityBattleMarkBody(uint16_t city, uint8_t flag);
+// 90/102 (with the warning) or 90/103: a city's wave of a slot on a city.
+std::string CityAttackWaveBody(uint8_t sub, uint16_t source, uint16_t target, uint8_t kind, uint8_t slot);
+
 // The demo world: the role's own city, the second player's (fortified, in his
-// organisation) and an owner-less record; two NPC bases, the second destroyed.
+// organisation), an owner-less record and a fortified city under attack
+// beside the role's; two NPC bases, the second destroyed.
+inline constexpr uint16_t kDemoOwnCity = 12, kDemoWaveSource = 31, kDemoCityUnderAttack = 55;
 std::vector<VillageCityEntry> DemoCities();
 std::vector<NpcBaseEntry> DemoBases();
-// Standing answers: 90/1 with the demo cities, 90/10 with the demo bases.
+// Standing answers: 90/1 with the demo cities, the mark of the city under
+// attack and a wave of city 31 on the own city; 90/10 with the demo bases.
 LoopbackScript& AnswerWorldVillageRequests(LoopbackScript& script);
 
 }  // namespace testkit

@@ -41,6 +41,7 @@
 #include "testkit/scene_doors.h"
 #include "testkit/settings_file_writer.h"
 #include "testkit/skill_rows.h"
+#include "testkit/strategic_map_files.h"
 #include "testkit/sty_writer.h"
 #include "testkit/wave_writer.h"
 
@@ -693,6 +694,22 @@ void WriteSceneDoorSeeds(const fs::path& root) {
                                 "scene,x,y,to\r\n1,,1,2|\r\n", {1, 2}));
 }
 
+// The strategic map's files after the byte that picks the reader (even the
+// terrain, odd the obstacles): cut inside a tile of each part, and a grid
+// whole and cut.
+void WriteStrategicMapSeeds(const fs::path& root) {
+  const SeedFolder folder(root, "strategic_map_files");
+  const auto picked = [](uint8_t which, Bytes file) {
+    file.insert(file.begin(), which);
+    return file;
+  };
+  const auto colour = [](int32_t x, int32_t y) { return static_cast<uint16_t>(x * 3 + y * 7 + 1); };
+  folder.Save("terrain_overview_cut", picked(0, testkit::TerrainFileBytes(colour, 32 * 3 + 5)));
+  folder.Save("terrain_map_cut", picked(0, testkit::TerrainFileBytes(colour, 100800 + 8192 + 300)));
+  folder.Save("obstacles_whole", picked(1, testkit::ObstacleFileBytes({{1, 2}, {2, 1}, {50, 50}})));
+  folder.Save("obstacles_cut", picked(1, testkit::ObstacleFileBytes({{1, 1}, {2, 1}}, 51)));
+}
+
 // The server question's body after its group and sub-code.
 void WriteQuestionSeeds(const fs::path& root) {
   const SeedFolder question(root, "server_question");
@@ -787,6 +804,7 @@ int main(int argc, char** argv) {
     WriteMissionListSeeds(root);
     WriteSceneDoorSeeds(root);
     WriteItemPackSeeds(root);
+    WriteStrategicMapSeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

@@ -19,6 +19,7 @@
 #include "chat/talk_msg_form.h"
 #include "city/city_seams.h"
 #include "city/city_windows.h"
+#include "city/strategic_map.h"
 #include "city/town_record_form.h"
 #include "city/town_tactic_form.h"
 #include "community/affection_forms.h"
@@ -595,6 +596,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kVillageInfo, Make<city::TVillageInfoForm>);
     shell::SetLaterMaker(kSimulate, Make<city::TSimulateForm>);
     shell::SetLaterMaker(kSceBook, Make<city::TSceBookForm>);
+    shell::SetLaterMaker(kStrategicMap, Call<city::MakeStrategicMap>);
     shell::SetLaterMaker(kBattleMapFrame, Call<navigation::MakeBattleMapFrame>);
     shell::SetLaterMaker(kCompassMap, Call<navigation::MakeCompassMapForm>);
     shell::SetLaterMaker(kMagicMap, Call<navigation::MakeMagicMap>);
@@ -714,6 +716,7 @@ class TLaterWindows {
     for (int16_t entry :
          {kTownRecord, kStructHotKey, kShopInfo, kShopSale, kSoldierInfo, kVillageInfo, kSimulate, kSceBook})
       shell::SetLaterMaker(entry, nullptr);
+    shell::SetLaterMaker(kStrategicMap, nullptr);
   }
 
  private:
@@ -748,6 +751,7 @@ class TLaterWindows {
   static constexpr int16_t kTownTactic = 62;
   static constexpr int16_t kTownRecord = 61, kStructHotKey = 97, kShopInfo = 98, kShopSale = 99, kSoldierInfo = 100,
                            kVillageInfo = 268, kSimulate = 276, kSceBook = 284;
+  static constexpr int16_t kStrategicMap = 360;
   // The partner team window, which the fight's line-up reaches through its links.
   static widgets::TQo_GrBasic* MakeTeamForm(const shell::TWindowEntry&, const shell::TMakerContext&) {
     auto* form = new community::THJ_TeamForm;

@@ -6,6 +6,7 @@
 #include "base/big5_text.h"
 #include "city/city_seams.h"
 #include "city/city_windows.h"
+#include "city/strategic_map.h"
 #include "city/struct_manage.h"
 #include "city/town_record_form.h"
 #include "city/town_tactic_form.h"
@@ -137,10 +138,22 @@ void ResetSceneManagers() {
   if (TTownRecordForm* town = TownRecordForm()) town->SetEnterButton(false);
 }
 
-bool StrategicMapShown() { return false; }
-void StrategicArrowKeyDown(uint16_t /*key*/) {}
-void StrategicArrowKeyUp(uint16_t /*key*/) {}
-void ResetStrategicMap() {}
+bool StrategicMapShown() {
+  const TVillageStrategicMap* map = StrategicMap();
+  return map && map->Visible;
+}
+void StrategicArrowKeyDown(uint16_t key) {
+  if (TVillageStrategicMap* map = StrategicMap()) map->ArrowKeyDown(key);
+}
+void StrategicArrowKeyUp(uint16_t key) {
+  if (TVillageStrategicMap* map = StrategicMap()) map->ArrowKeyUp(key);
+}
+void ResetStrategicMap() {
+  if (TVillageStrategicMap* map = StrategicMap()) map->ClearAttackMarks();
+}
+void ResetSiege() {
+  if (TVillageStrategicMap* map = StrategicMap()) map->ResetSiege();
+}
 bool CityModeOn() { return false; }
 void RetreatAllSoldiers() {}
 

@@ -36,7 +36,10 @@ void ResetSceneManagers();
 bool StrategicMapShown();
 void StrategicArrowKeyDown(uint16_t key);
 void StrategicArrowKeyUp(uint16_t key);
+// The scene entry: every city and base marker loses its under-attack mark.
 void ResetStrategicMap();
+// The logout: the popup closes and every city's waves end.
+void ResetSiege();
 // The city-mode flag: the city system is left with 92/36 while it is set, else 92/2.
 bool CityModeOn();
 // The army retreat button: every soldier retreats.

@@ -21,8 +21,14 @@ namespace {
 
 constexpr int32_t kNoticeMs = 2000;
 
-// A name as stored: a lead byte the text ends on has no character to pair with.
-std::string WholeName(const std::string& big5) { return base::CutForWire(big5, static_cast<int>(big5.size())); }
+// A name as stored: control bytes (never part of a Big5 character) are
+// dropped, and a lead byte the text ends on has no character to pair with.
+std::string WholeName(const std::string& big5) {
+  std::string clean;
+  for (const char c : big5)
+    if (static_cast<uint8_t>(c) >= 0x20 && c != 0x7F) clean += c;
+  return base::CutForWire(clean, static_cast<int>(clean.size()));
+}
 
 void CheckCity(uint32_t city) {
   if (city > TWorldVillageManage::kMaxCity) throw RangeFault("city number " + std::to_string(city) + " above 2000");
@@ -49,11 +55,16 @@ uint8_t TWorldVillageManage::IsCityAt(uint16_t x, uint16_t y) const {
   return CityCells[x][y] != 0 ? 1 : 0;
 }
 
-std::string TWorldVillageManage::BaseName(uint8_t base) const {
+std::string TWorldVillageManage::ArmyName(uint8_t base) const {
   if (base < 1 || base > kMaxBase) return {};
   const uint16_t npc = static_cast<uint16_t>(kFirstBaseNpc + Bases[base][kBaseArmyKind]);
   const gamedb::TGameTables* tables = actors::Tables();
-  return (tables ? tables->Npc.NameOf(npc) : std::string()) + base::Big5Text("軍基地");
+  return tables ? tables->Npc.NameOf(npc) : std::string();
+}
+
+std::string TWorldVillageManage::BaseName(uint8_t base) const {
+  if (base < 1 || base > kMaxBase) return {};
+  return ArmyName(base) + base::Big5Text("軍基地");
 }
 
 void TWorldVillageManage::ClearCity(uint16_t city) {
@@ -266,12 +277,20 @@ void RegisterVillageMessages(net::TFConnect& connect, TWorldVillageManage& villa
         return &TWorldVillageManage::RevColonySite;
       case 112:
         return &TWorldVillageManage::RevFeatureClosed;
+      case 12:
+        return &TWorldVillageManage::RevCityBattleMark;
+      case 102:
+      case 103:
+        return &TWorldVillageManage::RevCityAttackWave;
+      case 4:
+      case 15:
+        return &TWorldVillageManage::RevOwnAttack;
       default:
         return nullptr;
     }
   };
-  for (uint8_t sub :
-       {1, 2, 3, 5, 10, 11, 14, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 40, 41, 42, 43, 45, 46, 99, 100, 101, 112})
+  for (uint8_t sub : {1,  2,  3,  5,  10, 11, 14, 17, 18,  19,  20,  21, 22,  23,  24, 25,
+                      30, 40, 41, 42, 43, 45, 46, 99, 100, 101, 112, 12, 102, 103, 4,  15})
     connect.RegisterReceiver(
         net::MsgWorldVillage, sub,
         [&village, handler = handlerOf(sub)](const net::BodyReader& body) { (village.*handler)(body); });

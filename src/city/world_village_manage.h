@@ -36,6 +36,14 @@ class TVillageMapView {
   // window's record and shows, the production and change windows and the
   // strategic map hide.
   virtual void OwnCityFounded() = 0;
+  // Sets or clears a city marker's under-attack mark and restarts its blink.
+  virtual void SetCityAttacked(uint16_t city, uint8_t on) = 0;
+  // City source sends wave 1..3 to a city or an NPC base.
+  virtual void StartCityWave(uint16_t source, uint16_t target, bool toBase, uint8_t kind, uint8_t wave) = 0;
+  // The server accepted the player's march of a slot 1..3 on a city or an
+  // NPC base.
+  virtual void BeginCityMarch(uint16_t ownCity, uint16_t target, uint8_t troops, uint8_t kind, uint8_t slot) = 0;
+  virtual void BeginBaseMarch(uint16_t ownCity, uint16_t target, uint8_t troops, uint8_t kind, uint8_t slot) = 0;
 };
 
 class TWorldVillageManage {
@@ -156,6 +164,8 @@ class TWorldVillageManage {
   void ClearAttackSlot(uint8_t slot);
   // The base's name: its army's NPC name followed by "軍基地".
   std::string BaseName(uint8_t base) const;
+  // The NPC name of the base's army kind alone.
+  std::string ArmyName(uint8_t base) const;
   bool BaseDestroyed(uint8_t base) const { return base >= 1 && base <= kMaxBase && Bases[base][kBaseDestroyed] == 1; }
 
   // Table operations of the world-village handlers.
@@ -174,6 +184,10 @@ class TWorldVillageManage {
   void RevNpcBaseBattle(const net::BodyReader& body);    // 90/14
   void RevCityMarkByOwner(const net::BodyReader& body);  // 90/19
   void RevRemoveCities(const net::BodyReader& body);     // 90/99
+  // (strategic_map.cpp)
+  void RevCityBattleMark(const net::BodyReader& body);  // 90/12
+  void RevCityAttackWave(const net::BodyReader& body);  // 90/102; 90/103 without the notice
+  void RevOwnAttack(const net::BodyReader& body);       // 90/4 on a city, 90/15 on an NPC base
   // (world_village_requests.cpp)
   void RevAttackRefused(const net::BodyReader& body);            // 90/5
   void RevSiegeEntryAnswer(const net::BodyReader& body);         // 90/17

@@ -108,6 +108,7 @@ void RunSteps(TLogoutTargets& t) {
   }
   hud::ClearPendingCompletion();
   city::ResetStrategicMap();
+  city::ResetSiege();
   city::EndCitySession();
   community::ResetSession();
   crafting::ClearMakingReply();

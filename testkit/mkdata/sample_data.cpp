@@ -34,6 +34,7 @@
 #include "sample_sprites.h"
 #include "sample_star_books.h"
 #include "sample_stories.h"
+#include "sample_strategic_map.h"
 #include "sample_structures.h"
 #include "sample_system.h"
 #include "sample_table_games.h"
@@ -108,6 +109,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"table and server game pictures", WriteTableGamePictures},
       {"bag tool pictures", WriteBagToolSkinPictures},
       {"the demo role's city", WriteSampleCity},
+      {"the strategic map", WriteStrategicMap},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

@@ -374,7 +374,7 @@ TEST_F(ProgramOwners, TheWorldVillageListsFromTheServerReachTheCitysHandlers) {
   const city::TWorldVillageManage& village = services->Village;
   form_->Protocol().SendMsg(net::MsgWorldVillage, 1, 0);
   form_->Protocol().SendMsg(net::MsgWorldVillage, 10, 0);
-  ASSERT_TRUE(RunUntil([&] { return village.BaseCount == 2 && village.OwnedCityCount == 2; }))
+  ASSERT_TRUE(RunUntil([&] { return village.BaseCount == 2 && village.OwnedCityCount == 3; }))
       << server_->TranscriptHex();
   const city::TWorldVillageManage::City& neighbour = village.Cities[31];
   EXPECT_EQ(neighbour.Owner, testkit::kDemoSecondPlayerId);

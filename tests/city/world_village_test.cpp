@@ -75,6 +75,21 @@ struct MapCalls : TVillageMapView {
   }
   void StopCityWaves(uint16_t city) override { Calls.push_back("waves " + std::to_string(city)); }
   void OwnCityFounded() override { Calls.push_back("founded"); }
+  void SetCityAttacked(uint16_t city, uint8_t on) override {
+    Calls.push_back("marked " + std::to_string(city) + " " + std::to_string(on));
+  }
+  void BeginCityMarch(uint16_t own, uint16_t target, uint8_t troops, uint8_t kind, uint8_t slot) override {
+    Calls.push_back("march " + std::to_string(own) + ">" + std::to_string(target) + " troops " +
+                    std::to_string(troops) + " kind " + std::to_string(kind) + " slot " + std::to_string(slot));
+  }
+  void BeginBaseMarch(uint16_t own, uint16_t target, uint8_t troops, uint8_t kind, uint8_t slot) override {
+    Calls.push_back("base march " + std::to_string(own) + ">" + std::to_string(target) + " troops " +
+                    std::to_string(troops) + " kind " + std::to_string(kind) + " slot " + std::to_string(slot));
+  }
+  void StartCityWave(uint16_t source, uint16_t target, bool toBase, uint8_t kind, uint8_t wave) override {
+    Calls.push_back("wave " + std::to_string(source) + ">" + std::to_string(target) + (toBase ? " base" : " city") +
+                    " kind " + std::to_string(kind) + " wave " + std::to_string(wave));
+  }
 };
 
 struct Notices {
@@ -129,11 +144,25 @@ class WorldVillageTest : public shell::ConnectionFixture {
 // handler; 100 and 101 are answered by the handlers of 2 and 3. The other
 // world-village lines, structures and city messages stay unhandled, noted once.
 TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
-  Deliver({CityListBody({City(5, 5001, 10, 20, B5("阿明")), City(6, 0, 3, 3)}), NewCity(2, 7, 5002, 11, 12),
-           NewCity(100, 8, kOwnId, 13, 14), Body(3).U16(7).Take(), Body(101).U16(8).Take(),
-           NpcBaseListBody({{1, 2, 30, 31, 0, 0xAA}, {3, 5, 40, 41, 0, 0xBB}}), Body(11).U8(3).U8(1).Take(),
-           Body(14).U8(1).U16(1).Take(), Body(19).U32(5001).Take(), Body(99).U32(1).U32(6).Take(),
-           Body(4).U16(1).Take(), Body(4).U16(2).Take(), std::string{char(89), char(3)},
+  Deliver({CityListBody({City(5, 5001, 10, 20, B5("阿明")), City(6, 0, 3, 3)}),
+           NewCity(2, 7, 5002, 11, 12),
+           NewCity(100, 8, kOwnId, 13, 14),
+           Body(3).U16(7).Take(),
+           Body(101).U16(8).Take(),
+           NpcBaseListBody({{1, 2, 30, 31, 0, 0xAA}, {3, 5, 40, 41, 0, 0xBB}}),
+           Body(11).U8(3).U8(1).Take(),
+           Body(14).U8(1).U16(1).Take(),
+           Body(19).U32(5001).Take(),
+           Body(99).U32(1).U32(6).Take(),
+           Body(12).U16(5).U8(3).Take(),
+           Body(102).U16(5).U16(8).U8(9).U8(1).Take(),
+           Body(103).U16(5).U16(8).U8(28).U8(2).Take(),
+           Body(102).U16(5).U16(8).U8(3).U8(3).Take(),
+           Body(4).U16(12).U16(31).U8(9).U8(2).U8(3).Take(),
+           Body(15).U16(12).U16(1).U8(28).U8(1).U8(4).Take(),
+           Body(6).U16(1).Take(),
+           Body(6).U16(2).Take(),
+           std::string{char(89), char(3)},
            std::string{char(92), char(5)}});
   EXPECT_EQ(ErrorLines(), 0u);
   const Manage& v = village_;
@@ -150,16 +179,28 @@ TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
   EXPECT_EQ(v.Bases[1][Manage::kBaseArmyKind], 2);
   EXPECT_EQ(v.Bases[1][100], 0xAA) << "the bytes nobody reads are kept as received";
   EXPECT_TRUE(v.BaseDestroyed(3));
-  EXPECT_EQ(map_.Calls,
-            (std::vector<std::string>{"all", "city 7", "city 8", "founded", "waves 7", "waves 8",
-                                      "base 1 Icon_NpcTownBase 30,31", "base 3 Icon_NpcTownBase 40,41",
-                                      "base 3 Icon_NpcBaseBroken 40,41", "attacked 1 1", "city 5", "waves 6"}));
+  EXPECT_EQ(map_.Calls, (std::vector<std::string>{
+                            "all", "city 7", "city 8", "founded", "waves 7", "waves 8", "base 1 Icon_NpcTownBase 30,31",
+                            "base 3 Icon_NpcTownBase 40,41", "base 3 Icon_NpcBaseBroken 40,41", "attacked 1 1",
+                            "city 5", "waves 6", "marked 5 1", "wave 5>8 city kind 9 wave 1",
+                            "wave 5>8 city kind 28 wave 2", "wave 5>8 city kind 3 wave 3",
+                            "march 12>31 troops 3 kind 9 slot 2", "base march 12>1 troops 4 kind 28 slot 1"}));
+  // The warning comes with 102 of kinds 9 and 28 only.
   EXPECT_EQ(notices_.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("開始升級要塞，建立新城市成功"), 2000},
-                                                                          {B5("城市被摧毀了...."), 2000}}));
+                                                                          {B5("城市被摧毀了...."), 2000},
+                                                                          {B5("城市將會遭受攻擊"), 2000},
+                                                                          {B5("進攻對方城市中"), 2000}}));
   const auto noted = [&](const std::string& line) { return std::count(log_.begin(), log_.end(), line); };
-  EXPECT_EQ(noted("not handled yet: 90/4 to client (city)"), 1);
+  EXPECT_EQ(noted("not handled yet: 90/6 to client (city)"), 1);
   EXPECT_EQ(noted("not handled yet: 89/3 to client (city)"), 1);
   EXPECT_EQ(noted("not handled yet: 92/5 to client (city)"), 1);
+}
+
+// A peer's name keeps its whole characters only: control bytes go, and so
+// does a lead byte the name ends on.
+TEST_F(WorldVillageTest, PeerNamesLoseControlBytesAndACutCharacter) {
+  Deliver({CityListBody({City(5, 5001, 10, 20, B5("阿") + "\x01\x1B" + B5("明") + "\x7F\xA4")})});
+  EXPECT_EQ(village_.Cities[5].Name, B5("阿明"));
 }
 
 // A second list clears only the cells, owners and values: a city it leaves

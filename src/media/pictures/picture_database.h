@@ -158,6 +158,10 @@ class TQo_CachePicDB {
   void DrawRectAdditive(int32_t Index, int32_t X, int32_t Y, uint8_t Level, const TRect& SrcRect);
   void DrawRectAdditive2(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint8_t Level);
   void DrawAlpha(int32_t Index, int32_t X, int32_t Y, uint8_t Level);
+  // The source rectangle into the destination rectangle through the
+  // picture's display surface, blended at the level; a picture without a
+  // cache slot draws nothing.
+  void DrawRectBlended(int32_t Index, const TRect& DstRect, const TRect& SrcRect, uint8_t Keyed, uint8_t Level);
   void DrawRectAlpha(int32_t Index, int32_t X, int32_t Y, uint8_t Level, const TRect& SrcRect);
   void DrawScaled(int32_t Index, int32_t X, int32_t Y, const TRect& Gate, uint16_t Percent);
   void DrawScaledAdditive(int32_t Index, int32_t X, int32_t Y, const TRect& Gate, uint8_t Level, uint16_t Percent);

@@ -195,6 +195,11 @@ void TQo_CachePicDB::DrawAlpha(int32_t Index, int32_t X, int32_t Y, uint8_t Leve
   if (const Tqo_BmpMem* p = Drawable(*this, Index)) BlitPicture(DXDraw, *p, X, Y, Whole(*p), BlitKind::Alpha, Level);
 }
 
+void TQo_CachePicDB::DrawRectBlended(int32_t Index, const TRect& DstRect, const TRect& SrcRect, uint8_t Keyed,
+                                     uint8_t Level) {
+  DrawAlphaViaSurface(*this, Index, DstRect, SrcRect, Level, Keyed, 0);
+}
+
 void TQo_CachePicDB::DrawRectAlpha(int32_t Index, int32_t X, int32_t Y, uint8_t Level, const TRect& SrcRect) {
   if (const Tqo_BmpMem* p = Drawable(*this, Index)) BlitPicture(DXDraw, *p, X, Y, SrcRect, BlitKind::Alpha, Level);
 }

@@ -219,7 +219,7 @@ TEST_F(SurfaceCache, CornerPixelOneBecomesTheTransparentColourOfStretchedDraws) 
   EXPECT_EQ(after.Rows()[0], (std::vector<uint16_t>{F, 0x0000, F, F, F, F}));
 }
 
-TEST_F(SurfaceCache, AlphaThroughTheSurface) {
+TEST_F(SurfaceCache, BlendedThroughTheSurface) {
   const int32_t p = Add("p", BmpOf(2, 1, {Rgb(255, 0, 0), Rgb(0, 255, 0)}));
   struct Case {
     uint8_t alpha, keyed;
@@ -236,7 +236,7 @@ TEST_F(SurfaceCache, AlphaThroughTheSurface) {
   for (const Case& c : cases) {
     Canvas canvas(6, 1, F);
     Db().SetDXDraw(canvas.Target());
-    DrawAlphaViaSurface(Db(), p, {1, 0, 5, 1}, {0, 0, 2, 1}, c.alpha, c.keyed, 0);
+    Db().DrawRectBlended(p, {1, 0, 5, 1}, {0, 0, 2, 1}, c.keyed, c.alpha);
     EXPECT_EQ(canvas.Rows()[0], c.row) << int(c.alpha) << " keyed " << int(c.keyed);
     EXPECT_TRUE(canvas.Intact());
   }

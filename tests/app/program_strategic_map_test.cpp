@@ -1,0 +1,180 @@
+// The strategic map in the running program: in the demo city the info bar's
+// map button opens it, asking for the city list after the fortress answer;
+// the demo world's answer places the cities, marks the one under attack and
+// starts a wave on the role's own city, whose countdown line the map draws.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/big5_text.h"
+#include "city/city_seams.h"
+#include "city/city_windows.h"
+#include "city/strategic_map.h"
+#include "hud/button_bars.h"
+#include "media/pictures/ensign.h"
+#include "media/pictures/picture_database.h"
+#include "media/text/text_writer.h"
+#include "net/message_groups.h"
+#include "program_fixture.h"
+#include "seams/city.h"
+#include "seams/guild.h"
+#include "testkit/demo_city.h"
+#include "testkit/login_scripts.h"
+#include "testkit/mkdata/sample_strategic_map.h"
+#include "testkit/world_village_bodies.h"
+#include "widgets/talk_msg_form.h"
+#include "widgets/widget_state.h"
+
+namespace {
+
+class ProgramStrategicMap : public app_tests::ProgramFixture {
+ protected:
+  city::TCityServices& Services() { return dynamic_cast<city::TCityServices&>(base::Service<seams::City>()); }
+
+  // With the organisation's steps, so that its emblem is known.
+  void EnterCity() {
+    testkit::DemoOptions options;
+    options.Organisation = true;
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    ASSERT_FALSE(HasFatalFailure());
+    hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return bar->Mode == 1 && bar->Buttons[8]->Visible; }, 4000)) << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
+    Click(*bar->Buttons[8]);
+    auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+    AwaitNoticeClosed();
+    Click(*box->OkButton);
+    ASSERT_TRUE(RunUntil(
+        [&] { return Me().SceneNo == testkit::kDemoCityScene && Services().Struct.BuildingCount == 13; }, 600));
+    ASSERT_TRUE(TransitionOver());
+  }
+  // The map button of the info bar, with the pointer parked off the map.
+  city::TVillageStrategicMap* OpenMap() {
+    city::TVillageInfoForm* info = city::VillageInfoForm();
+    EXPECT_NE(info, nullptr);
+    if (!info) return nullptr;
+    Click(*info->MapButton);
+    Frames(1);
+    platform::InputEvent e;
+    e.X = 790, e.Y = 595;
+    Push(e, {platform::InputKind::MouseMove});
+    return city::StrategicMap();
+  }
+  uint16_t ScreenPixel(int32_t x, int32_t y) { return form_->Loop().BackBuffer().Pixel(x, y); }
+};
+
+TEST_F(ProgramStrategicMap, OpeningTheMapAsksAndDrawsTheDemoWorld) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  const size_t before = server_->Frames().size();
+  city::TVillageStrategicMap* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(map->Visible);
+  // The list places the cities and centres the view on the own city; the
+  // city beside it shows its fight and the second player's wave marches on.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return map->Cities[testkit::kDemoCityUnderAttack]->Attacked == 1 &&
+               map->CityWave(testkit::kDemoWaveSource, 1).Running();
+      },
+      200))
+      << server_->TranscriptHex();
+  // The fortress answer is asked for first, then the city list.
+  std::vector<std::string> asked;
+  for (const std::string& body : SentSince(before))
+    if ((uint8_t(body[0]) == net::MsgCity && body[1] == 11) ||
+        (uint8_t(body[0]) == net::MsgWorldVillage && body[1] == 1))
+      asked.push_back(body);
+  EXPECT_EQ(asked, (std::vector<std::string>{{char(92), char(11)}, {char(90), char(1)}}));
+
+  EXPECT_TRUE(NoticeShown("城市將會遭受攻擊"));
+  EXPECT_EQ(map->ViewCenterX, (80 * 19 + 31) / 16);
+  EXPECT_EQ(map->ViewCenterY, (64 * 17 + 36) / 16);
+  const city::TVillageAttacker& wave = map->CityWave(testkit::kDemoWaveSource, 1);
+  EXPECT_EQ(wave.Announced, 1);
+  EXPECT_EQ(wave.TargetNumber, testkit::kDemoOwnCity);
+  // The organisation's emblem is known once the demo answered its request.
+  seams::Guild& guild = base::Service<seams::Guild>();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const int32_t index = guild.IndexOfOrg(static_cast<int32_t>(testkit::kDemoOrganisationId));
+        return index >= 0 && guild.OrgEmblem(index) != nullptr;
+      },
+      200));
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  Frames(1);
+  media::SetTextOutHook({});
+
+  const TPoint view = map->ViewScreen(), origin = map->ViewOrigin();
+  // Terrain: a meadow pixel of the view, as the terrain file holds it.
+  const TPoint meadow{view.X + 5, view.Y + 300};
+  EXPECT_EQ(ScreenPixel(meadow.X, meadow.Y),
+            mkdata::StrategicTerrainColour(meadow.X - view.X + origin.X, meadow.Y - view.Y + origin.Y));
+  // The city under attack: its town picture at its cell.
+  const city::TMapVillage& marked = *map->Cities[testkit::kDemoCityUnderAttack];
+  ASSERT_TRUE(marked.Visible);
+  EXPECT_EQ(marked.X, 80 * 21 - origin.X + view.X);
+  EXPECT_EQ(marked.Y, 64 * 18 - origin.Y + view.Y);
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  const int32_t town = db->GetPicIndex("Icon_Village");
+  EXPECT_EQ(ScreenPixel(marked.X + 60, marked.Y + 45), db->GetPixel(town, 60, 45));
+  // Its emblem in the corner, drawn as the emblem drawer draws it.
+  const media::TEnsign* emblem = guild.OrgEmblem(guild.IndexOfOrg(static_cast<int32_t>(testkit::kDemoOrganisationId)));
+  std::vector<uint16_t> drawn(24 * 24, 0x1234);
+  media::DrawEnsignAt(24, 24, *emblem, drawn.data(), 48, 0, 0);
+  int32_t checked = 0;
+  for (int32_t y = 0; y < 24; ++y)
+    for (int32_t x = 0; x < 24; ++x)
+      if (const uint16_t p = drawn[static_cast<size_t>(y * 24 + x)]; p != 0x1234) {
+        EXPECT_EQ(ScreenPixel(marked.X + 1 + x, marked.Y + 1 + y), p) << x << "," << y;
+        ++checked;
+      }
+  EXPECT_GT(checked, 0);
+  // The name beside the emblem.
+  const auto at = [&](int32_t x, int32_t y, const std::string& text) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const media::TTextOutCall& c) { return c.X == x && c.Y == y && c.Text == text; });
+  };
+  EXPECT_TRUE(at(marked.X + 26, marked.Y + 1, base::Big5Text("烈火")));
+  // The countdown line of the wave on the own city, in red at the map's corner.
+  const TPoint corner = map->GetScreenPos();
+  const std::string line = base::Big5Text("將會受到攻擊 來自:") + base::Big5Text("月影") +
+                           base::Big5Text(" 的城市  剩餘：") + wave.RemainingText();
+  EXPECT_TRUE(at(corner.X + 32, corner.Y + 54, line)) << wave.RemainingText();
+  int32_t red = 0;
+  for (int32_t y = corner.Y + 54; y < corner.Y + 66; ++y)
+    for (int32_t x = corner.X + 32; x < corner.X + 250; ++x) red += ScreenPixel(x, y) == 0xF800;
+  EXPECT_GT(red, 10);
+
+  // A press at the overview's corner moves the view to the world's corner;
+  // the grid and the obstacle boxes show their overlays: the numbers 1 at
+  // both edges, the hills' marks, the one the view's right edge cuts
+  // squeezed into its visible part.
+  AwaitNoticeClosed();
+  const TPoint overview = map->OverviewScreen();
+  platform::InputEvent press;
+  press.X = overview.X, press.Y = overview.Y;
+  Push(press, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  Frames(1);
+  EXPECT_EQ(std::pair(map->ViewCenterX, map->ViewCenterY), std::pair(14, 14));
+  Click(*map->GridBox);
+  Click(*map->ObstacleBox);
+  platform::InputEvent away;
+  away.X = 790, away.Y = 595;
+  Push(away, {platform::InputKind::MouseMove});
+  texts.clear();
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  Frames(1);
+  media::SetTextOutHook({});
+  EXPECT_EQ(std::pair(map->ShowGrid, map->ShowObstacles), std::pair(uint8_t{1}, uint8_t{1}));
+  EXPECT_TRUE(at(view.X + 28, view.Y - 10, "1"));
+  EXPECT_TRUE(at(view.X - 10, view.Y + 20, "1"));
+  EXPECT_TRUE(at(view.X + 80 + 28, view.Y - 10, "2"));
+  EXPECT_EQ(FrameAgainstGolden("program_strategic_map"), "");
+}
+
+}  // namespace
