@@ -7,6 +7,7 @@
 #include "minigames/action/sheep_dream_game.h"
 #include "minigames/action/throw_game.h"
 #include "minigames/action/tree_game.h"
+#include "minigames/action/water_man_game.h"
 
 namespace minigames {
 
@@ -18,6 +19,7 @@ void RegisterActionGames(TSportManage& manager) {
   memory::Register(manager);
   pumpkin::Register(manager);
   tree::Register(manager);
+  waterman::Register(manager);
 }
 
 }  // namespace minigames
