@@ -112,6 +112,14 @@ int32_t GridFromPicFolder(std::string_view name) {
   return db->IndexOfJpg(name);
 }
 
+int32_t PictureFromPicFolder(std::string_view name) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db || name.empty()) return -1;
+  if (db->GetPicIndex(name) < 0)
+    media::LoadPictureFile(*db, base::Service<seams::MainForm>().ProgramDir() + "pic\\", std::string(name), 0, 1);
+  return db->GetPicIndex(name) >= 0 ? db->GetPicIndex(name) : GamePicture(name);
+}
+
 void DrawPictureAlpha(int32_t picture, int32_t x, int32_t y, uint8_t level) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (db && db->ValidIndex(picture)) db->DrawAlpha(picture, x, y, level);

@@ -77,6 +77,9 @@ class TGameLight {
 // ProgramDir + "pic\" + name + ".jpg" and then from the archives; -1 when it
 // is nowhere.
 int32_t GridFromPicFolder(std::string_view name);
+// A picture by name: from ProgramDir + "pic\" + name + ".bmp" when the
+// database lacks it, then from the archives; -1 when it is nowhere.
+int32_t PictureFromPicFolder(std::string_view name);
 // A whole picture blended at the level (0..100).
 void DrawPictureAlpha(int32_t picture, int32_t x, int32_t y, uint8_t level);
 // A rectangle of it blended at the level.

@@ -1,6 +1,7 @@
 #include "minigames/action/action_games.h"
 
 #include "minigames/action/hit_mouse_game.h"
+#include "minigames/action/ice_cream_game.h"
 #include "minigames/action/lucky_game.h"
 #include "minigames/action/memory_game.h"
 #include "minigames/action/pumpkin_game.h"
@@ -20,6 +21,7 @@ void RegisterActionGames(TSportManage& manager) {
   pumpkin::Register(manager);
   tree::Register(manager);
   waterman::Register(manager);
+  icecream::Register(manager);
 }
 
 }  // namespace minigames

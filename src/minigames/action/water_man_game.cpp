@@ -7,6 +7,7 @@
 #include "base/semantics.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
+#include "minigames/action/action_common.h"
 #include "minigames/framework/game_drawing.h"
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
@@ -88,8 +89,9 @@ bool RoutePossible(const TBoard& board) {
 
 TWaterManForm::TWaterManForm() {
   Name = "TWaterManForm";
-  const int32_t board = GamePicture("WaterManBackGround2");
+  const int32_t board = action::PictureFromPicFolder("WaterManBackGround2");
   const int32_t w = PictureWidth(board), h = PictureHeight(board);
+  action::PictureFromPicFolder("WaterManBackGround");
   widgets::SetUpCentredForm(*this, {.Picture = "WaterManBackGround", .W = w, .H = h});
   const int32_t exit = GamePicture("MiniGame_Exit_Btn");
   const int32_t bw = PictureWidth(exit), bh = PictureHeight(exit) / 3;
@@ -119,12 +121,12 @@ void TWaterManForm::ExitClicked() {
 }
 
 TSportWaterMan::TSportWaterMan() {
-  pics_.Board = GamePictureOrFile("WaterManBackGround2");
-  pics_.Ground = GamePictureOrFile("WaterManGround");
-  pics_.Chosen = GamePictureOrFile("WaterManChose");
+  pics_.Board = action::PictureFromPicFolder("WaterManBackGround2");
+  pics_.Ground = action::PictureFromPicFolder("WaterManGround");
+  pics_.Chosen = action::PictureFromPicFolder("WaterManChose");
   for (int32_t t = 1; t <= kPieceTypes; ++t) {
-    pics_.Pieces[t] = GamePictureOrFile(PieceName("WaterMan", t));
-    pics_.Flowing[t] = GamePictureOrFile(PieceName("WaterFlowMan", t));
+    pics_.Pieces[t] = action::PictureFromPicFolder(PieceName("WaterMan", t));
+    pics_.Flowing[t] = action::PictureFromPicFolder(PieceName("WaterFlowMan", t));
   }
   const int32_t w = PictureWidth(pics_.Board), h = PictureHeight(pics_.Board);
   const int32_t left = (800 - w) / 2, top = (600 - h) / 2;
