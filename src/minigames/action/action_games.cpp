@@ -1,10 +1,12 @@
 #include "minigames/action/action_games.h"
 
 #include "minigames/action/hit_mouse_game.h"
+#include "minigames/action/hunter_game.h"
 #include "minigames/action/ice_cream_game.h"
 #include "minigames/action/lucky_game.h"
 #include "minigames/action/memory_game.h"
 #include "minigames/action/pumpkin_game.h"
+#include "minigames/action/robot_game.h"
 #include "minigames/action/sheep_dream_game.h"
 #include "minigames/action/throw_game.h"
 #include "minigames/action/tree_game.h"
@@ -22,6 +24,8 @@ void RegisterActionGames(TSportManage& manager) {
   tree::Register(manager);
   waterman::Register(manager);
   icecream::Register(manager);
+  robot::Register(manager);
+  hunter::Register(manager);
 }
 
 }  // namespace minigames
