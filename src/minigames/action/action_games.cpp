@@ -7,6 +7,7 @@
 #include "minigames/action/memory_game.h"
 #include "minigames/action/pumpkin_game.h"
 #include "minigames/action/robot_game.h"
+#include "minigames/action/scotd_game.h"
 #include "minigames/action/sheep_dream_game.h"
 #include "minigames/action/throw_game.h"
 #include "minigames/action/tree_game.h"
@@ -26,6 +27,7 @@ void RegisterActionGames(TSportManage& manager) {
   icecream::Register(manager);
   robot::Register(manager);
   hunter::Register(manager);
+  scotd::Register(manager);
 }
 
 }  // namespace minigames
