@@ -3,6 +3,7 @@
 #include "minigames/action/hit_mouse_game.h"
 #include "minigames/action/hunter_game.h"
 #include "minigames/action/ice_cream_game.h"
+#include "minigames/action/kboom_game.h"
 #include "minigames/action/lucky_game.h"
 #include "minigames/action/memory_game.h"
 #include "minigames/action/pumpkin_game.h"
@@ -28,6 +29,7 @@ void RegisterActionGames(TSportManage& manager) {
   robot::Register(manager);
   hunter::Register(manager);
   scotd::Register(manager);
+  kboom::Register(manager);
 }
 
 }  // namespace minigames
