@@ -1,5 +1,6 @@
 #include "minigames/action/action_games.h"
 
+#include "minigames/action/clutch_sheep_game.h"
 #include "minigames/action/hit_mouse_game.h"
 #include "minigames/action/hunter_game.h"
 #include "minigames/action/ice_cream_game.h"
@@ -30,6 +31,7 @@ void RegisterActionGames(TSportManage& manager) {
   hunter::Register(manager);
   scotd::Register(manager);
   kboom::Register(manager);
+  clutchsheep::Register(manager);
 }
 
 }  // namespace minigames
