@@ -123,10 +123,13 @@
 #include "media/effects/effect_objects.h"
 #include "media/frame/frame_loop.h"
 #include "media/sound/music.h"
+#include "minigames/action/clutch_sheep_game.h"
+#include "minigames/action/ice_cream_game.h"
 #include "minigames/action/lucky_game.h"
 #include "minigames/action/memory_game.h"
 #include "minigames/action/pumpkin_game.h"
 #include "minigames/action/tree_game.h"
+#include "minigames/action/water_man_game.h"
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
 #include "minigames/minigame_seams.h"
@@ -499,6 +502,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kLuckeyGame, Make<minigames::lucky::TLuckeyForm>);
     shell::SetLaterMaker(kTreeGame, Make<minigames::tree::TKtreeForm>);
     shell::SetLaterMaker(kPumpkinGame, Make<minigames::pumpkin::TPumpkinForm>);
+    shell::SetLaterMaker(kClutchsheepGame, Make<minigames::clutchsheep::TClutchsheepForm>);
+    shell::SetLaterMaker(kIceCreamGame, Make<minigames::icecream::TIceCreamGameForm>);
+    shell::SetLaterMaker(kWaterManGame, Make<minigames::waterman::TWaterManForm>);
     // The exit mark, the town pad, the teleporter, the globe, the NPC marks and the older mini-maps.
     for (const auto& [entry, maker] : kNavigationWindows) shell::SetLaterMaker(entry, maker);
   }
@@ -511,6 +517,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kGps2Form, nullptr);
     for (int16_t entry : {kGameStart, kGameExplain, kMemoryGame, kLuckeyGame, kTreeGame, kPumpkinGame})
       shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kClutchsheepGame, kIceCreamGame, kWaterManGame}) shell::SetLaterMaker(entry, nullptr);
     for (const auto& [entry, maker] : kNavigationWindows) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kMsgSkins, kChatLinePopup, kTalkMsgForm, kInputBar, kChannelForm})
@@ -698,6 +705,7 @@ class TLaterWindows {
   static constexpr int16_t kMissionList = 370, kMissonSubInfo = 372;
   static constexpr int16_t kGameStart = 2, kGameExplain = 346, kMemoryGame = 74;
   static constexpr int16_t kLuckeyGame = 71, kTreeGame = 72, kPumpkinGame = 75;
+  static constexpr int16_t kClutchsheepGame = 79, kIceCreamGame = 80, kWaterManGame = 81;
   static constexpr int16_t kActivity = 366, kForum = 367, kActivitySubInfo = 373;
 };
 

@@ -16,6 +16,7 @@
 #include "sample_letters.h"
 #include "sample_main_screen.h"
 #include "sample_mall.h"
+#include "sample_action_games.h"
 #include "sample_minigames.h"
 #include "sample_motions.h"
 #include "sample_partner_services.h"
@@ -96,6 +97,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"item mall pictures", WriteMallPictures},
       {"the demo role's house", WriteSampleHouse},
       {"mini-game pictures", WriteMiniGamePictures},
+      {"action game pictures", WriteActionGamePictures},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

@@ -18,6 +18,8 @@ namespace {
 constexpr Rgb kPaper{246, 232, 196}, kPaperDark{214, 188, 140}, kWood{150, 100, 50}, kWoodDark{90, 56, 24};
 constexpr Rgb kInk{60, 40, 20}, kWhite{255, 255, 255}, kSoil{96, 64, 36}, kHoleDark{30, 20, 12};
 
+}  // namespace
+
 // Normal, hover and pressed looks stacked.
 Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h * 3);
@@ -61,6 +63,8 @@ Canvas Digits(int32_t w, int32_t h, int32_t size, Rgb ink) {
     c.TextCentred(0, h * d + (h - size) / 2, w, std::string(1, char('0' + d)), size, ink);
   return c;
 }
+
+namespace {
 
 // The lawn with its flower dots.
 Canvas Board() {
@@ -259,17 +263,15 @@ Canvas Spark(int32_t frame) {
   return c;
 }
 
-constexpr uint32_t kRate = 22050;
+}  // namespace
 
-// A tone of Ms milliseconds that fades out.
 std::vector<uint8_t> Tone(double hertz, uint32_t ms) {
+  constexpr uint32_t kRate = 22050;
   const uint32_t frames = kRate * ms / 1000;
   std::vector<int16_t> tone = testkit::ToneSamples(frames, 1, kRate, hertz, 6000);
   for (uint32_t i = 0; i < frames; ++i) tone[i] = int16_t(tone[i] * int32_t(frames - i) / int32_t(frames));
   return testkit::WritePcmWave(1, kRate, 16, testkit::Pcm16Bytes(tone));
 }
-
-}  // namespace
 
 int WriteMiniGamePictures(const std::filesystem::path& dataDir) {
   std::vector<std::pair<std::string, Canvas>> pictures;

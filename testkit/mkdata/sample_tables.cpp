@@ -17,6 +17,7 @@
 #include "sample_house.h"
 #include "sample_house_goods.h"
 #include "sample_mall.h"
+#include "sample_action_games.h"
 #include "sample_minigames.h"
 #include "sample_motions.h"
 #include "sample_output.h"
@@ -190,6 +191,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
       // The figure film's statue and armed guard.
       FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()};
   for (testkit::TableRow& row : MiniGameNpcRows()) npcs.push_back(std::move(row));
+  for (testkit::TableRow& row : ActionGameNpcRows()) npcs.push_back(std::move(row));
   table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),

@@ -132,7 +132,12 @@ TEST_F(WaterManTest, ThePieceComesFromSlotFourAndAnOccupiedCellIsRefused) {
   EXPECT_EQ(game.Board[0][7], 10) << "laid pieces stay";
   EXPECT_EQ(game.Queue, (std::array<int32_t, kQueue>{7, 1, 2, 3, 4})) << "the queue is kept";
   EXPECT_EQ(sound_.Heard(), std::vector<std::string>{"sound\\seb0133.wav"});
-  // The water shows in the laid piece on the next frame.
+  // The water shows in the laid piece on the next frame; the highlight shows
+  // on the cell under the pointer.
+  Frame();
+  const TRect chosen = game.CellRect(0, 7);
+  EXPECT_EQ(Pixel(chosen.Left - 2, chosen.Top - 2), testkit::Pack565({250, 250, 120}));
+  PointAt(10, 10);
   Frame();
   const TRect r = game.CellRect(0, 7);
   EXPECT_EQ(Pixel(r.Left + 20, r.Top + 20), testkit::Pack565({200, 40, 248}));

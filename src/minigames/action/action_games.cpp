@@ -11,6 +11,7 @@
 #include "minigames/action/robot_game.h"
 #include "minigames/action/scotd_game.h"
 #include "minigames/action/sheep_dream_game.h"
+#include "minigames/action/telescope_view.h"
 #include "minigames/action/throw_game.h"
 #include "minigames/action/tree_game.h"
 #include "minigames/action/water_man_game.h"
@@ -32,6 +33,7 @@ void RegisterActionGames(TSportManage& manager) {
   scotd::Register(manager);
   kboom::Register(manager);
   clutchsheep::Register(manager);
+  telescope::Register(manager);
 }
 
 }  // namespace minigames
