@@ -15,6 +15,7 @@
 #include "testkit/demo_minigames.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/picture_archive_writer.h"
+#include "testkit/sprite_writer.h"
 
 namespace mkdata {
 namespace {
@@ -107,7 +108,9 @@ Canvas Shop() {
   for (int32_t x = 0; x < 800; x += 40) c.Fill(x, 0, 20, 300, {252, 236, 240});
   c.Gradient(0, 300, 800, 300, {170, 120, 80}, {110, 70, 40});
   c.Fill(0, 296, 800, 8, {90, 50, 30});
-  c.TextCentred(0, 60, 800, "冰淇淋店", 24, {200, 60, 100}, true);
+  // A dark band for the white score and time.
+  c.Fill(0, 0, 800, 44, {120, 50, 80});
+  c.Text(20, 10, "冰淇淋店", 24, kWhite, true);
   return c;
 }
 
@@ -267,17 +270,77 @@ Canvas TelescopeCover() {
   return c;
 }
 
-testkit::JpegImage Scenery(int32_t w, int32_t h, testkit::Rgb top, testkit::Rgb bottom, int32_t blocks) {
+// A sky over a far ridge; the ridge's height rolls every `period` pixels.
+testkit::JpegImage Scenery(int32_t w, int32_t h, testkit::Rgb top, testkit::Rgb bottom, int32_t period) {
   testkit::JpegImage image{w, h, testkit::JpegKind::Color, {}};
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x) {
-      const bool block = ((x / blocks) + (y / blocks)) % 5 == 0 && y > h / 2;
+      const int32_t phase = x % (2 * period);
+      const int32_t ridge = h * 3 / 5 - (phase < period ? phase : 2 * period - phase) / 2;
       for (int32_t ch = 0; ch < 3; ++ch) {
         const int32_t v = top[ch] + (bottom[ch] - top[ch]) * y / h;
-        image.Samples.push_back(uint8_t(block ? v * 3 / 4 : v));
+        image.Samples.push_back(uint8_t(y > ridge ? v * 2 / 3 : v));
       }
     }
   return image;
+}
+
+// A heart of w x h.
+Canvas HeartShape(int32_t w, int32_t h, Rgb colour) {
+  Canvas c(w, h);
+  const int32_t r = w / 4;
+  c.Disc(r, r, r, colour);
+  c.Disc(w - r - 1, r, r, colour);
+  c.Triangle(0, r, w, h - r, Arrow::Down, colour);
+  return c;
+}
+
+// ---- the robots' own figures: set "009sr", shapes 9501 .. 9504 (rows 1..4)
+
+constexpr uint16_t kRobotCanvasW = 64, kRobotCanvasH = 96, kRobotW = 40, kRobotH = 64;
+enum RobotInk : uint8_t { kNone = 0, kFrame, kPlate, kPlateDark, kEye, kJoint };
+
+// A robot facing 0..7 (0 up, 2 left, 4 down, 6 right): a box body on two
+// legs, its eye on the side it faces; every frame of a walk lifts a leg;
+// row 80 and beyond it lies in pieces.
+testkit::SpriteFrame RobotFrame(int32_t facing, int32_t step, bool wrecked) {
+  const int32_t lift = step % 2 == 0 ? 0 : 3;
+  const auto ink = [&](uint32_t ux, uint32_t uy) -> uint8_t {
+    const int32_t x = int32_t(ux), y = int32_t(uy);
+    if (wrecked) {
+      if (y >= 48 && y < 60 && x >= 4 && x < 36) return (x + y) % 7 == 0 ? kJoint : kPlateDark;
+      return kNone;
+    }
+    if (y >= 4 && y < 16 && x >= 12 && x < 28) {  // the head
+      const bool eye = y >= 8 && y < 11 &&
+                       ((facing == 2 && x < 17) || (facing == 6 && x >= 23) || (facing >= 3 && facing <= 5 && x >= 15 && x < 25));
+      return eye ? kEye : (x == 12 || x == 27 || y == 4) ? kFrame : kPlate;
+    }
+    if (y >= 16 && y < 44 && x >= 6 && x < 34) return (x == 6 || x == 33 || y == 16 || y == 43) ? kFrame : kPlateDark;
+    if (y >= 44 && y < 64 - lift && x >= 10 && x < 16) return kJoint;
+    if (y >= 44 && y < 64 - (3 - lift) && x >= 24 && x < 30) return kJoint;
+    return kNone;
+  };
+  return testkit::MakeSpriteFrame(kRobotCanvasW, kRobotCanvasH, uint16_t((kRobotCanvasW - kRobotW) / 2), 0, kRobotW,
+                                  kRobotH, ink);
+}
+
+testkit::SpriteShape RobotShape(int32_t look, Rgb plate) {
+  testkit::SpriteShape shape;
+  shape.Name = "robot_" + std::to_string(look);
+  shape.LastRow = 87;
+  shape.Palette = {};
+  shape.Palette[kFrame] = {40, 40, 48};
+  shape.Palette[kPlate] = {plate.R, plate.G, plate.B};
+  shape.Palette[kPlateDark] = {uint8_t(plate.R * 2 / 3), uint8_t(plate.G * 2 / 3), uint8_t(plate.B * 2 / 3)};
+  shape.Palette[kEye] = {250, 60, 40};
+  shape.Palette[kJoint] = {90, 90, 100};
+  for (int32_t row = 0; row <= 87; ++row) {
+    const uint8_t frames = row < 8 ? 4 : 2;
+    shape.RowCounts[size_t(row)] = frames;
+    for (int32_t step = 0; step < frames; ++step) shape.Frames.push_back(RobotFrame(row % 8, step, row >= 80 && row < 88));
+  }
+  return shape;
 }
 
 }  // namespace
@@ -308,8 +371,8 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
                                             {"冰淇淋店：照客人的單子做，", "拖到客人身上交貨。",
                                              "接水管：按格子放下一個水管，", "讓水從左下角流出去。"}));
   // Shared pieces.
-  add("icon_heart", Solid(30, 25, {230, 60, 90}));
-  add("Heart", Solid(40, 36, {230, 60, 90}));
+  add("icon_heart", HeartShape(30, 25, {230, 60, 90}));
+  add("Heart", HeartShape(30, 27, {230, 60, 90}));
   add("sight", Sight(28, 28, {250, 60, 40}));
   for (int32_t k = 1; k <= 5; ++k) {
     add("Start" + std::to_string(k), Plate(194, 84, "開始 " + std::to_string(k), {200, 80, 40}));
@@ -374,7 +437,12 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
   add("background3", Plate(200, 320, "", {60, 90, 60}));
   add("background4", PenRow(592, {kWool[0], kWool[1], kWool[2], {120, 120, 120}}));
   add("black", Surround());
-  add("sheeptimelogo", PennedSheep(kWool[0]));
+  {
+    Canvas logo(50, 40);
+    logo.Disc(24, 20, 14, kWool[0]);
+    logo.Disc(38, 16, 7, {60, 50, 50});
+    add("sheeptimelogo", std::move(logo));
+  }
   add("Icon_O_1", Plate(60, 60, "O", kGreen));
   add("div", Plate(20, 30, "/", kBlue));
   // The pipes (the game reads them from the "pic\" folder).
@@ -443,14 +511,20 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
   grids.emplace_back("59082.jpg", testkit::WriteJpeg(Scenery(896, 704, {60, 60, 110}, {90, 80, 130}, 32)));
   SaveFile(dataDir / "pic" / "jpeg_b01.Jmg", testkit::WritePictureArchive(grids));
   ++written;
-  // The sounds the games play most: the shot, the blast, the pieces and the shop.
+  // The sounds the games play most: the shot, the blast, the pieces and the brawl's music.
   const std::filesystem::path sound = dataDir / "sound";
   for (const auto& [name, hertz, ms] : {std::tuple{"SEB0057.wav", 900.0, 120}, std::tuple{"SEB0053.wav", 120.0, 400},
                                         std::tuple{"seb0141.wav", 660.0, 90}, std::tuple{"seb0133.wav", 200.0, 160},
-                                        std::tuple{"wav0154.wav", 1200.0, 60}, std::tuple{"BGM0015.wav", 294.0, 4000}}) {
+                                        std::tuple{"BGM0015.wav", 294.0, 4000}}) {
     SaveFile(sound / name, Tone(hertz, ms));
     ++written;
   }
+  const testkit::SpriteSetFiles robots = testkit::WriteSpriteSet(testkit::ShapesAtRows(
+      {{1, RobotShape(1, {160, 168, 180})}, {2, RobotShape(2, {190, 150, 90})}, {3, RobotShape(3, {220, 220, 226})},
+       {4, RobotShape(4, {170, 80, 60})}}));
+  SaveFile(dataDir / "jma" / "009sr.jma", robots.Jma);
+  SaveFile(dataDir / "jma" / "009sr.jxa", robots.Jxa);
+  written += 2;
   for (const char* folder : {"default", "white"})
     for (const auto& [name, canvas] : skin) {
       SaveFile(dataDir / "menu" / "skins" / folder / (name + ".bmp"), testkit::WriteBmp(canvas.Bmp()));
@@ -460,9 +534,11 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
 }
 
 std::vector<testkit::TableRow> ActionGameNpcRows() {
-  // The robots stand in the stone giant's figure and the boar's; the animals
-  // in the fox cub's, the piglet's and the boar's.
-  constexpr uint16_t kBoar = 1001, kGiant = 1003, kFox = 1004, kPiglet = 1005;
+  // The robots stand in their own figures (set "009sr", shapes 9501 ..
+  // 9504), which hold every row a robot turns, charges and falls in; the
+  // animals in the map NPCs' fox cub, piglet and person.
+  constexpr uint16_t kGrey = 9501, kBrown = 9502, kWhite = 9503, kRust = 9504;
+  constexpr uint16_t kPerson = 1001, kFox = 1004, kPiglet = 1005;
   auto npc = [](uint16_t id, uint16_t figure, const char* name) {
     testkit::TableRow row(
         gamedb::kNpcFormat,
@@ -470,11 +546,11 @@ std::vector<testkit::TableRow> ActionGameNpcRows() {
     row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
     return row;
   };
-  return {npc(17002, kGiant, "小機器人"), npc(17003, kBoar, "鐵甲兵"),  npc(17028, kGiant, "巡邏機"),
-          npc(17029, kBoar, "衝鋒機"),    npc(17008, kGiant, "守衛機"), npc(17009, kBoar, "偵察機"),
-          npc(17012, kGiant, "重裝機"),   npc(17013, kGiant, "炸彈機"), npc(17114, kFox, "狐狸"),
-          npc(17174, kPiglet, "小豬"),    npc(17186, kBoar, "山豬"),    npc(17036, kFox, "野狐"),
-          npc(17064, kPiglet, "野兔"),    npc(17198, kBoar, "大山豬"),  npc(17199, kBoar, "黑山豬")};
+  return {npc(17002, kGrey, "小機器人"),  npc(17003, kWhite, "鐵甲兵"),  npc(17028, kGrey, "巡邏機"),
+          npc(17029, kRust, "衝鋒機"),    npc(17008, kBrown, "守衛機"), npc(17009, kWhite, "偵察機"),
+          npc(17012, kRust, "重裝機"),    npc(17013, kGrey, "炸彈機"),  npc(17114, kFox, "狐狸"),
+          npc(17174, kPiglet, "小豬"),    npc(17186, kPerson, "獵人"),  npc(17036, kFox, "野狐"),
+          npc(17064, kPiglet, "野兔"),    npc(17198, kPerson, "大獵人"), npc(17199, kPerson, "老獵人")};
 }
 
 }  // namespace mkdata
