@@ -16,6 +16,7 @@
 #include "base/service.h"
 #include "platform/surface.h"
 #include "ratio_report.h"
+#include "seams/city_residents.h"
 #include "seams/city_scene.h"
 #include "seams/housing_room.h"
 #include "seams/housing_utensils.h"
@@ -130,10 +131,19 @@ class Town final : public seams::CityScene {
       b.Base = {static_cast<int32_t>(random() % 4000), static_cast<int32_t>(random() % 3000)};
       for (int32_t q = 1; q <= kSlices; ++q) b.Slices[q] = static_cast<int32_t>(random() % 200) + 1;
     }
-    for (int32_t q = 1; q <= kSlices; ++q) public_.Slices[q] = q;
   }
   std::optional<Building> BuildingRecord(int32_t r) override { return buildings_[r]; }
-  std::optional<Placed> PublicBuilding() override { return public_; }
+
+ private:
+  std::array<Building, kBuildings + 1> buildings_{};
+};
+
+class Residents final : public seams::CityResidents {
+ public:
+  Residents() {
+    for (int32_t q = 1; q <= kSlices; ++q) public_.Slices[q] = q;
+  }
+  std::optional<seams::CityScene::Placed> PublicBuilding() override { return public_; }
   int32_t AirUnitCount() override { return 2; }
   std::optional<AirUnit> AirUnitAt(int32_t k) override { return AirUnit{100 * k, k == 1}; }
   int32_t WalkerCount() override { return 20; }
@@ -141,8 +151,7 @@ class Town final : public seams::CityScene {
   std::optional<int32_t> FarmerY(int32_t k) override { return 70 * k; }
 
  private:
-  std::array<Building, kBuildings + 1> buildings_{};
-  Placed public_{{2000, 1500}, {}};
+  seams::CityScene::Placed public_{{2000, 1500}, {}};
 };
 
 struct Rooms {
@@ -151,10 +160,12 @@ struct Rooms {
   HouseOwner owner;
   Player player;
   Town town;
+  Residents residents;
   base::ScopedService<seams::HouseRoom> gridSeam{grid};
   base::ScopedService<seams::HousingUtensils> ownerSeam{owner};
   base::ScopedService<seams::PlayerValues> playerSeamValues{player};
   base::ScopedService<seams::CityScene> townSeam{town};
+  base::ScopedService<seams::CityResidents> residentSeam{residents};
   platform::Surface surface{800, 600};
   world::TMap map{surface, "", world::TMapResources{}};
   actors::THumManage manager;

@@ -1,10 +1,13 @@
 // One frame of the chat side window at its largest (792 x 666, the output
 // full of lines, the bar's editor full): its own buffer cleared, the side
 // manager's windows drawn into it and the buffer converted into the window's
-// frame, against drawing the same two windows onto the main surface. Prints
-// ours / main after the runs.
+// frame, against the main surface's frame with the same two windows: the
+// surface cleared, the windows drawn and the surface converted into the main
+// display's frame, as the main frame presents it. Prints ours / main after
+// the runs; the main drawing without its present is printed beside it.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "chat/hj_talk_msg_form.h"
 #include "chat/side_window.h"
 #include "chat/talk_msg_form.h"
+#include "media/raster/display_convert.h"
 #include "platform/headless/headless_backend.h"
 #include "ratio_report.h"
 #include "testkit/widget_harness.h"
@@ -53,8 +57,11 @@ struct Fixture {
     h.SideUI.Unregister(newer.get());
     h.SideUI.Unregister(output.get());
   }
-  testkit::WidgetHarness h{800, 700, 8, 8};
+  // The main surface as large as the side one, so both frames clear, draw and
+  // present the same pixels.
+  testkit::WidgetHarness h{792, 666, 8, 8};
   platform::HeadlessDisplay display{8, 8};
+  platform::HeadlessDisplay mainDisplay{792, 666};
   platform::HeadlessSideWindow window{display};
   std::unique_ptr<chat::ThjTalkMsgForm> output;
   std::unique_ptr<chat::THJ_InputBar> newer;
@@ -75,21 +82,42 @@ void BM_SideWindowFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SideWindowFrame);
 
+void DrawOnTheMainSurface(Fixture& f) {
+  f.h.Main.Fill(0);
+  const widgets::TSurfaceScope scope(f.h.Main.Target());
+  f.newer->FramePass(f.h.SideDevice);
+  f.output->FramePass(f.h.SideDevice);
+}
+
 void BM_SameWindowsOnTheMainSurface(benchmark::State& state) {
   Fixture& f = Shared();
   for (auto _ : state) {
-    f.h.Main.Fill(0);
-    const widgets::TSurfaceScope scope(f.h.Main.Target());
-    f.newer->FramePass(f.h.SideDevice);
-    f.output->FramePass(f.h.SideDevice);
+    DrawOnTheMainSurface(f);
+    const media::TDrawTarget back = f.h.Main.Target();
+    if (const std::optional<platform::FrameLock> frame = f.mainDisplay.Lock()) {
+      media::ConvertPixels16(frame->Width, frame->Height, frame->Pixels, back.Pixels, frame->Bits, frame->Pitch,
+                             back.Pitch);
+      f.mainDisplay.UnlockAndPresent();
+    }
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_SameWindowsOnTheMainSurface);
 
+void BM_MainSurfaceWithoutPresent(benchmark::State& state) {
+  Fixture& f = Shared();
+  for (auto _ : state) {
+    DrawOnTheMainSurface(f);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MainSurfaceWithoutPresent);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench::RunWithRatios(
-      argc, argv, {{"BM_SideWindowFrame", "BM_SameWindowsOnTheMainSurface", "side window frame / main surface", 1.3}});
+      argc, argv,
+      {{"BM_SideWindowFrame", "BM_SameWindowsOnTheMainSurface", "side window frame / main frame", 1.3},
+       {"BM_SideWindowFrame", "BM_MainSurfaceWithoutPresent", "side window frame / main drawing only", 0}});
 }

@@ -2,10 +2,13 @@
 // connection's receive path (unscrambling, cutting frames, the receive queue
 // and its hold) into the dispatcher with the road and play messages and the
 // persons', the organisation manager's, the world village's, the dungeon
-// windows', the rankings', the game-master tools', the trade owner's and the community's handlers registered. The first
-// input byte chooses the size of each read. A local scene change runs its completion over the program's own event
-// manager. The hold is the program's own: no frame clears it, and a hold still set some frames after the stream has
-// ended is a finding. A stepped clock keeps the handlers' waits short.
+// windows', the rankings', the game-master tools', the trade owner's and the
+// community's handlers (the community window's among them) registered. The
+// first input byte chooses the size of each read. A local scene change runs
+// its completion over the program's own event manager. The hold is the
+// program's own: no frame clears it, and a hold still set some frames after
+// the stream has ended is a finding. A stepped clock keeps the handlers'
+// waits short.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +25,7 @@
 #include "city/city_seams.h"
 #include "community/affection_forms.h"
 #include "community/community_seams.h"
+#include "community/emotion_form.h"
 #include "community/icq_list.h"
 #include "crafting/crafting_seams.h"
 #include "events/event_manage.h"
@@ -177,6 +181,7 @@ void RunStream(std::size_t readSize, std::string_view stream, events::TEventMana
   // The friends list, the team manager and the sightseeing window.
   community::TQD_ICQList friends;
   community::TSightSeeForm sightsee;
+  community::TQo_EmotiomForm emotions;
   community::InstallCommunitySeams(people, connect);
   // The shops' handlers (stores, money windows, the item mall) and the
   // crafting windows' (making, the item pack, foraging).

@@ -62,6 +62,7 @@ TableRow BuildingRow(const BuildingSpec& spec) {
   namespace Off = gamedb::BuildingOffset;
   TableRow row(gamedb::kBuildingFormat, {{Off::Id, spec.Id},
                                          {Off::Byte330, spec.Limit},
+                                         {Off::Byte23, spec.MaxLevel},
                                          {Off::BaseKind1, spec.Gold},
                                          {Off::BaseKind2, spec.Ore},
                                          {Off::BaseKind3, spec.Food},

@@ -49,6 +49,7 @@ struct BuildingSpec {
   uint16_t Hp = 100;
   uint16_t FighterNpc = 0;  // a soldier unit when not 0
   uint16_t Element = 0;     // the scene-element number at every level
+  uint8_t MaxLevel = 3;
   struct Need {
     uint16_t Kind = 0;
     uint8_t Level = 0;

@@ -8,6 +8,7 @@
 
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
+#include "net/messages/equipment_messages.h"
 #include "net/messages/simple_records.h"
 #include "testkit/mkdata/sample_bag_tools.h"
 #include "testkit/mkdata/sample_tables.h"
@@ -62,6 +63,16 @@ LoopbackScript& DemoForageSteps(LoopbackScript& script) {
   script.AnswerWith(BodyPattern(net::MsgItem, 88).Size(8), [](const std::string& body) {
     return std::vector<std::string>{
         net::BodyWriter(net::MsgItem, 146).U8(uint8_t(body[4])).U8(uint8_t(body[5])).U8(1).Take()};
+  });
+  return script;
+}
+
+LoopbackScript& DemoEnhanceSteps(LoopbackScript& script) {
+  script.Send(net::BagItemGained{{kDemoPillSlot, mkdata::kDemoEnhancePillId, kDemoPills, {}}}.Encode());
+  // [23, 135, pill slot, owner row, equipment slot]: the piece of that owner wears down.
+  script.AnswerWith(BodyPattern(net::MsgItem, 135).Size(5), [](const std::string& body) {
+    return std::vector<std::string>{
+        net::EquipSlotReport{250, uint8_t(body[3]), uint8_t(body[4]), kDemoEnhanceWear, 0}.Encode()};
   });
   return script;
 }

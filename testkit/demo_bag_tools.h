@@ -6,6 +6,8 @@
 // (68/1 with bag slot 0).
 // The forage item lies in the bag (23/8); a partner sent to search (23/88)
 // finds one of the item it looks for (23/146).
+// Enhancement pills lie in the bag (23/8); every enhancement asked for
+// (23/135) fails and wears the piece by 50 (23/250).
 #include <cstdint>
 
 #include "testkit/loopback_server.h"
@@ -16,8 +18,11 @@ inline constexpr uint8_t kDemoPackRows = 2;
 inline constexpr uint8_t kDemoPackArmourCell = 1, kDemoPackPotionCell = 10, kDemoPackPotions = 12;
 
 inline constexpr uint8_t kDemoBoneSlot = 36;
+inline constexpr uint8_t kDemoPillSlot = 37, kDemoPills = 3;
+inline constexpr uint8_t kDemoEnhanceWear = 50;
 
 LoopbackScript& DemoPackSteps(LoopbackScript& script);
 LoopbackScript& DemoForageSteps(LoopbackScript& script);
+LoopbackScript& DemoEnhanceSteps(LoopbackScript& script);
 
 }  // namespace testkit

@@ -1,5 +1,6 @@
 #include "testkit/demo_doors.h"
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,18 +27,44 @@ bool IsLitDoor(const SceneDoor& door) {
          door.DoorY == mkdata::kLitDoorAt.Y;
 }
 
-// The change through a door, nothing when its arrival lies off the wire's range.
-std::vector<std::string> Through(const SceneDoor* door, uint16_t& scene, uint32_t ownId) {
+// The change through a door, nothing when its arrival lies off the wire's
+// range. Stairs from the house to its special floor stay in the house's
+// scene, on the floor's zone.
+std::vector<std::string> Through(const SceneDoor* door, uint16_t& scene, uint8_t& zone, uint32_t ownId) {
   if (!door || door->ArriveX < 0 || door->ArriveX > 0xFFFF || door->ArriveY < 0 || door->ArriveY > 0xFFFF) return {};
-  scene = door->ToScene;
+  const bool stairs = door->FromScene == mkdata::kHouseSceneId && door->ToScene == mkdata::kSpecialFloorScene;
+  scene = stairs ? mkdata::kHouseSceneId : door->ToScene;
+  zone = stairs ? mkdata::kSpecialFloorZone : 0;
   const net::SceneChange change{
-      ownId, door->ToScene, static_cast<uint16_t>(door->ArriveX), static_cast<uint16_t>(door->ArriveY), 0, {}, false};
+      ownId, scene, static_cast<uint16_t>(door->ArriveX), static_cast<uint16_t>(door->ArriveY), zone, {}, false};
   return {change.Encode()};
 }
 
 }  // namespace
 
-LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>& doors, uint32_t ownId) {
+LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>& doors, uint32_t ownId,
+                            std::shared_ptr<DemoWhereabouts> where) {
+  // Each conversation keeps its own: a reconnection enters the first scene.
+  if (!where) where = std::make_shared<DemoWhereabouts>();
+  where->Scene = mkdata::kFirstSceneId;
+  where->Zone = 0;
+  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgSceneChange), 1}), [where, ownId](const std::string&) {
+    std::vector<std::string> bodies;
+    if (where->Scene == mkdata::kFirstSceneId) bodies.push_back(DemoSecondPlayerBody());
+    bodies.push_back(net::BodyWriter(net::MsgPlayerState, 4).Take());
+    if (where->Scene == mkdata::kHouseSceneId)
+      for (std::string& body : DemoHouseBodies(ownId)) bodies.push_back(std::move(body));
+    if (where->Scene == mkdata::kHouseSceneId)
+      for (std::string& body : DemoHouseGoodsBodies(ownId)) bodies.push_back(std::move(body));
+    // The special floor has the role's item lying on its second spot.
+    if (where->Zone == mkdata::kSpecialFloorZone) bodies.push_back(DemoSpecialFloorItem(ownId));
+    if (where->Scene == kDemoCityScene && where->CityEntered)
+      for (std::string& body : DemoCityArrival(ownId, where->CityQuestions)) bodies.push_back(std::move(body));
+    where->CityEntered = false;
+    if (where->LitArrival) bodies.push_back(net::BodyWriter(net::MsgEvent, 42).U8(1).U32(kLitDoorExperience).Take());
+    where->LitArrival = false;
+    return bodies;
+  });
   if (doors.empty()) return script;
   // The lit door is passed by its event (the door trigger 20/8 of event door
   // 1), every other door by a walk that ends in it.
@@ -49,38 +76,39 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
     else
       walked.push_back(door);
   }
-  // Each conversation keeps its own: a reconnection enters the first scene.
-  auto scene = std::make_shared<uint16_t>(mkdata::kFirstSceneId);
-  auto litArrival = std::make_shared<bool>(false);
-  script.AnswerWith(BodyPattern(net::MsgMove, 1), [walked, scene, ownId](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgMove, 1), [walked, where, ownId](const std::string& body) {
     if (body.size() < 7) return std::vector<std::string>{};
     const net::WalkReport walk = net::WalkReport::Decode(net::BodyReader(body));
-    return Through(DoorAt(walked, *scene, walk.X, walk.Y), *scene, ownId);
+    if (where->Zone == 0)
+      return Through(DoorAt(walked, where->Scene, walk.X, walk.Y), where->Scene, where->Zone, ownId);
+    // The special floor's stairs up lead back to the house's floor.
+    if (std::abs(walk.X - mkdata::kSpecialFloorStairsUp.X) > kDoorReach ||
+        std::abs(walk.Y - mkdata::kSpecialFloorStairsUp.Y) > kDoorReach)
+      return std::vector<std::string>{};
+    where->Zone = 0;
+    const net::SceneChange back{ownId,
+                                mkdata::kHouseSceneId,
+                                static_cast<uint16_t>(mkdata::kHouseArrival.X),
+                                static_cast<uint16_t>(mkdata::kHouseArrival.Y),
+                                0,
+                                {},
+                                false};
+    return std::vector<std::string>{back.Encode()};
   });
   if (lit) {
     script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgEvent), 8, 1, 0}),
-                      [lit, scene, litArrival, ownId](const std::string&) {
-                        if (*scene != lit->FromScene) return std::vector<std::string>{};
-                        std::vector<std::string> bodies = Through(&*lit, *scene, ownId);
-                        *litArrival = !bodies.empty();
+                      [lit, where, ownId](const std::string&) {
+                        if (where->Scene != lit->FromScene) return std::vector<std::string>{};
+                        uint8_t zone = 0;
+                        std::vector<std::string> bodies = Through(&*lit, where->Scene, zone, ownId);
+                        where->LitArrival = !bodies.empty();
                         return bodies;
                       });
   }
-  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgSceneChange), 1}),
-                    [scene, litArrival, ownId](const std::string&) {
-                      std::vector<std::string> bodies;
-                      if (*scene == mkdata::kFirstSceneId) bodies.push_back(DemoSecondPlayerBody());
-                      bodies.push_back(net::BodyWriter(net::MsgPlayerState, 4).Take());
-                      if (*scene == mkdata::kHouseSceneId)
-                        for (std::string& body : DemoHouseBodies(ownId)) bodies.push_back(std::move(body));
-                      if (*scene == mkdata::kHouseSceneId)
-                        for (std::string& body : DemoHouseGoodsBodies(ownId)) bodies.push_back(std::move(body));
-                      if (*litArrival)
-                        bodies.push_back(net::BodyWriter(net::MsgEvent, 42).U8(1).U32(kLitDoorExperience).Take());
-                      *litArrival = false;
-                      return bodies;
-                    });
   AnswerHouse(script);
+  // The pick-up is taken: the item goes from the floor.
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgSpecialFloor), 1}),
+                {std::string{char(net::MsgSpecialFloor), 4}});
   return script;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The demo server's doors, from the exits table of the sample data.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "testkit/demo_city.h"
 #include "testkit/loopback_server.h"
 #include "testkit/scene_doors.h"
 
@@ -15,7 +17,10 @@ namespace testkit {
 // the first scene the second player stands there again. The role starts in
 // the first scene. The first scene's lit door is passed by its event instead
 // (the door trigger [20, 8, 1]); that arrival brings an experience notice
-// (20/42 kind 1) after the entered-world message.
-LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>& doors, uint32_t ownId);
+// (20/42 kind 1) after the entered-world message. The ready answer serves
+// every move between scenes, the city's among them (AnswerCity shares `where`);
+// an arrival in the city brings the city after the entered-world message.
+LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>& doors, uint32_t ownId,
+                            std::shared_ptr<DemoWhereabouts> where = nullptr);
 
 }  // namespace testkit

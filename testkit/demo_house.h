@@ -25,7 +25,7 @@ LoopbackScript& AnswerHouse(LoopbackScript& script);
 // entry lists (64/1): the bracelet, half of its hour done.
 inline constexpr uint16_t kDemoWorkbenchUtensil = 9;
 // The piggy bank's utensil id: a click opens its silver-coin store.
-inline constexpr uint16_t kDemoPiggyUtensil = 12;
+inline constexpr uint16_t kDemoPiggyUtensil = 20;
 inline constexpr uint8_t kDemoMakingJob = 1;
 inline constexpr int32_t kDemoMakingDoneMs = 1800000;
 std::string DemoMakingJobBody();

@@ -2,6 +2,7 @@
 
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/house_feature_messages.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/mkdata/sample_house.h"
 #include "testkit/mkdata/sample_house_goods.h"
@@ -38,10 +39,35 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
   lamp.ItemId = mkdata::kHouseLamp;
   lamp.Z = 0;
   lamp.Stored = 1;
-  return {
+  std::vector<std::string> bodies = {
       UtensilBodies::Added(kDemoStallUtensil, stall), UtensilBodies::Added(kDemoStoredUtensil, lamp),
       Offer(ownId, kDemoCoatGood, 1, mkdata::kDemoCoatId, 1, mkdata::kHouseCoatPrice, mkdata::kHouseCoatRefine),
       Offer(ownId, kDemoPotionGood, 2, mkdata::kDemoPotionId, mkdata::kHousePotionCount, mkdata::kHousePotionPrice, 0)};
+  const struct {
+    uint16_t Utensil, Item;
+    int32_t X, Y;
+  } windows[] = {{kDemoComputerUtensil, mkdata::kHouseComputer, 40, 41},
+                 {kDemoBoardUtensil, mkdata::kHouseBlackboard, kDemoBoardX, kDemoBoardY},
+                 {kDemoDoorplateUtensil, mkdata::kHouseDoorplate, 42, 43},
+                 {kDemoCupboardUtensil, mkdata::kHouseCupboard, 29, 43},
+                 {kDemoBookcaseUtensil, mkdata::kHouseBookcase, 29, 49},
+                 {kDemoPlatformUtensil, mkdata::kHousePlatform, 36, 49},
+                 {kDemoTrainerUtensil, mkdata::kHouseTrainer, 38, 49},
+                 {kDemoExhibitUtensil, mkdata::kHouseExhibitStand, 33, 43}};
+  for (const auto& w : windows) {
+    FurnitureBytes piece;
+    piece.ItemId = w.Item;
+    piece.X = w.X;
+    piece.Y = w.Y;
+    bodies.push_back(UtensilBodies::Added(w.Utensil, piece));
+  }
+  // Placed by the server, not by the role: no notice.
+  bodies.push_back(UtensilBodies::PlatformItem(0, 1, kDemoPlatformUtensil, mkdata::kDemoCoatId));
+  return bodies;
+}
+
+std::string DemoSpecialFloorItem(uint32_t ownId) {
+  return net::FloorItem{1, mkdata::kDemoPotionId, kDemoFloorSpot, ownId}.Encode();
 }
 
 }  // namespace testkit

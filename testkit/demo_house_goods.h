@@ -11,8 +11,22 @@ inline constexpr uint16_t kDemoStallUtensil = 10, kDemoStoredUtensil = 11;
 inline constexpr int32_t kDemoStallX = 37, kDemoStallY = 41;
 inline constexpr uint16_t kDemoCoatGood = 1, kDemoPotionGood = 2;
 
+// The pieces with windows: the computer, the blackboard, the doorplate,
+// the cupboard and the bookcase, and their cells.
+inline constexpr uint16_t kDemoComputerUtensil = 12, kDemoBoardUtensil = 13, kDemoDoorplateUtensil = 14,
+                          kDemoCupboardUtensil = 15, kDemoBookcaseUtensil = 16;
+inline constexpr int32_t kDemoBoardX = 32, kDemoBoardY = 41;
+// The display platform showing the coat, the training machine and the
+// exhibit stand.
+inline constexpr uint16_t kDemoPlatformUtensil = 17, kDemoTrainerUtensil = 18, kDemoExhibitUtensil = 19;
+
 // 62/1 the stall, 62/1 the stored lamp, then 62/21 for the coat (cell 1)
-// and the potions (cell 2), offered by the house's owner.
+// and the potions (cell 2), offered by the house's owner; then 62/1 for
+// each piece with a window and the three exhibit pieces, and 62/55 with the
+// coat on the platform.
 std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId);
+// 81/1: the role's potion on the second spot of the special floor of kind 1.
+inline constexpr uint8_t kDemoFloorSpot = 2;
+std::string DemoSpecialFloorItem(uint32_t ownId);
 
 }  // namespace testkit

@@ -3,6 +3,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/minigame_messages.h"
+#include "testkit/demo_arcade.h"
 
 namespace testkit {
 
@@ -42,6 +43,7 @@ std::string DemoMiniGameStart(uint8_t id) {
 LoopbackScript& DemoMiniGameSteps(LoopbackScript& script, uint8_t id) {
   // Every result, won, lost or left, ends the game.
   script.Answer(BodyPattern(net::MsgMiniGame, 1).Size(3), {net::BodyWriter(net::MsgMiniGame, 2).Take()});
+  if (IsDemoArcade(id)) DemoArcadeSteps(script, id);
   return script.Send(DemoMiniGameStart(id));
 }
 

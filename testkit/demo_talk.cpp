@@ -6,8 +6,10 @@
 #include "net/message_groups.h"
 #include "net/messages/event_messages.h"
 #include "net/messages/simple_records.h"
+#include "testkit/demo_inn.h"
 #include "testkit/mkdata/sample_events.h"
 #include "testkit/mkdata/sample_films.h"
+#include "testkit/mkdata/sample_inn.h"
 #include "testkit/mkdata/sample_stories.h"
 
 namespace testkit {
@@ -67,6 +69,11 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script) {
       talk->Steps = {DemoStoreStep()};
       talk->Next = 1;
       return talk->Steps;
+    }
+    if (npc == mkdata::kInnKeeperIndex || npc == mkdata::kRestKeeperIndex) {
+      // The inn's windows mark the step done when they close; the event ends then.
+      talk->Steps.clear();
+      return npc == mkdata::kInnKeeperIndex ? DemoInnKeeperBodies() : std::vector<std::string>{DemoRestPriceBody()};
     }
     if (npc != kGuardSlot) return std::vector<std::string>{EndOfEvent()};
     talk->Steps = talk->Clicks++ == 0 ? greeting : DemoStorySteps();

@@ -1,6 +1,7 @@
 #include "testkit/furniture_rows.h"
 
 #include "gamedb/table_format.h"
+#include "net/field_codec.h"
 #include "testkit/little_endian.h"
 
 namespace testkit {
@@ -12,6 +13,7 @@ TableRow FurnitureRow(const FurnitureSpec& s) {
   item.NameUtf8 = s.NameUtf8;
   item.Picture = s.Picture;
   item.Type = s.Type;
+  item.Level = s.Level;
   TableRow row = ItemRow(item);
   row.Set(Off::MakingByte1, s.Rows)
       .Set(Off::MakingByte2, s.Columns)
@@ -127,6 +129,58 @@ std::string UtensilBodies::Stored(uint16_t id, uint8_t flag) {
 
 std::string UtensilBodies::Notice(uint8_t code) { return Text({62, 25, code}); }
 std::string UtensilBodies::HourglassUses(uint8_t id, uint8_t count) { return Text({62, 53, 1, id, count}); }
+std::string UtensilBodies::Warehouse(const std::vector<WarehouseEntry>& entries, uint16_t utensilId) {
+  net::BodyWriter w(62, 7);
+  for (const WarehouseEntry& e : entries) {
+    w.U8(e.Cell).U16(e.ItemId).U8(e.Count);
+    e.Attributes.Encode(w);
+  }
+  return w.U16(utensilId).Take();
+}
+
+std::string UtensilBodies::WarehouseAdded(const WarehouseEntry& e, uint8_t notify) {
+  const net::ItemAttributes& a = e.Attributes;
+  if (e.Cell == 0) {
+    net::BodyWriter w(62, 10);
+    w.U16(e.ItemId).U8(e.Count);
+    a.Encode(w);
+    return w.U8(notify).Take();
+  }
+  return net::BodyWriter(62, 11)
+      .U16(e.ItemId)
+      .U8(e.Count)
+      .U8(a.Wear)
+      .U8(a.ExtByteA)
+      .U8(a.ExtByteB)
+      .I32(a.ExtInt)
+      .U16(a.ExtWordA)
+      .U8(e.Cell)
+      .U16(a.ExtWordB)
+      .Double(a.ExpireTime)
+      .U8(a.PlusLevel)
+      .U8(a.ExtByteC)
+      .U16(a.ExtWordC)
+      .U8(notify)
+      .Take();
+}
+
+std::string UtensilBodies::WarehouseTaken(uint8_t sub, uint16_t place, uint8_t count) {
+  net::BodyWriter w(62, sub);
+  if (sub == 12)
+    w.U16(place);
+  else
+    w.U8(static_cast<uint8_t>(place));
+  return w.U8(count).Take();
+}
+
+std::string UtensilBodies::SentToTent(uint16_t id, uint8_t stored, uint16_t item, uint8_t newEntry) {
+  return net::BodyWriter(62, 52).U16(id).U8(stored).U16(item).U8(newEntry).Take();
+}
+
+std::string UtensilBodies::PlatformItem(uint32_t placer, uint32_t shownSlot, uint16_t utensilId, uint16_t item) {
+  return net::BodyWriter(62, 55).U32(placer).U32(shownSlot).U16(utensilId).U16(item).Take();
+}
+
 std::string UtensilBodies::OpenState(uint8_t state, uint8_t notify) { return Text({65, 7, state, notify}); }
 std::string UtensilBodies::ZoneKind(uint8_t kind, uint8_t zone) { return Text({65, 12, kind, zone}); }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "net/messages/bag_messages.h"
 #include "testkit/item_rows.h"
 
 namespace testkit {
@@ -22,6 +23,7 @@ struct FurnitureSpec {
   uint16_t KindWord = 0;      // word 421
   uint16_t Word429 = 0;       // a covering's edge item
   uint8_t WorkAnimation = 0;  // byte 417: 1 short, 2 long, 3 both
+  uint8_t Level = 0;          // a bed's places, a cupboard's size
 };
 
 TableRow FurnitureRow(const FurnitureSpec& spec);
@@ -60,8 +62,25 @@ struct UtensilBodies {
   static std::string Stored(uint16_t id, uint8_t flag);                   // 62/16
   static std::string Notice(uint8_t code);                                // 62/25
   static std::string HourglassUses(uint8_t id, uint8_t count);            // 62/53 kind 1
-  static std::string OpenState(uint8_t state, uint8_t notify);            // 65/7
-  static std::string ZoneKind(uint8_t kind, uint8_t zone);                // 65/12
+  // The warehouse: its contents (cell, item, count, attributes of each
+  // entry, then the warehouse utensil), an entry into the first free cell
+  // (62/10) or a given one (62/11), a count taken from a slot (62/12) or a
+  // cell (62/13).
+  struct WarehouseEntry {
+    uint8_t Cell = 0;
+    uint16_t ItemId = 0;
+    uint8_t Count = 0;
+    net::ItemAttributes Attributes;
+  };
+  static std::string Warehouse(const std::vector<WarehouseEntry>& entries, uint16_t utensilId);  // 62/7
+  static std::string WarehouseAdded(const WarehouseEntry& entry, uint8_t notify);  // 62/10, or 62/11 with a cell
+  static std::string WarehouseTaken(uint8_t sub, uint16_t place, uint8_t count);
+  // 62/52: furniture sent to the tent's pick-up area.
+  static std::string SentToTent(uint16_t id, uint8_t stored, uint16_t item, uint8_t newEntry);
+  // 62/55: the item on the display platform.
+  static std::string PlatformItem(uint32_t placer, uint32_t shownSlot, uint16_t utensilId, uint16_t item);
+  static std::string OpenState(uint8_t state, uint8_t notify);  // 65/7
+  static std::string ZoneKind(uint8_t kind, uint8_t zone);      // 65/12
 };
 
 }  // namespace testkit

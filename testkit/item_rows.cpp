@@ -30,6 +30,7 @@ TableRow ItemRow(const ItemSpec& s) {
       .Set(Off::MakingByte2, s.Making)
       .Set(Off::MakingByte3, s.Making)
       .Set(Off::Byte113, s.LevelLimit)
+      .Set(Off::Byte122, s.Restriction)
       .Set(Off::Byte129, s.SetNumber)
       .Set(Off::Duration, s.Uses)
       .Set(Off::Version, s.BuyPrice)

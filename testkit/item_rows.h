@@ -31,6 +31,7 @@ struct ItemSpec {
   uint16_t Word425 = 0, Word429 = 0;
   uint16_t RecycleWord = 0;  // the recycle product word
   uint8_t Making = 0;
+  uint8_t Restriction = 0;    // byte 122: the player body kinds that may wear it
   uint16_t OwnerPartner = 0;  // the NPC id of the partner the item is made for        // the three making bytes (a
                               // furniture piece's footprint)
   // What the item pop-up reads besides: the level limit, the set number,

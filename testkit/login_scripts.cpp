@@ -1,8 +1,11 @@
 #include "testkit/login_scripts.h"
 
+#include "testkit/demo_arcade.h"
 #include "testkit/demo_bag_tools.h"
 #include "testkit/demo_crafting.h"
 #include "testkit/demo_house.h"
+#include "testkit/demo_inn.h"
+#include "testkit/demo_item_tools.h"
 
 #include "testkit/ranking_bodies.h"
 #include "testkit/side_window_rows.h"
@@ -10,6 +13,7 @@
 #include "testkit/demo_activity.h"
 #include "testkit/demo_auto_fight.h"
 #include "testkit/demo_boards.h"
+#include "testkit/demo_city.h"
 #include "testkit/demo_community_window.h"
 #include "testkit/demo_counter.h"
 #include "testkit/demo_crowd.h"
@@ -42,6 +46,7 @@
 #include "net/messages/bag_messages.h"
 #include "net/messages/chat_messages.h"
 #include "net/messages/community_messages.h"
+#include "net/messages/crafting_messages.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/feature_messages.h"
@@ -128,7 +133,10 @@ std::vector<net::BagItem> DemoBag() {
           {kDemoCoinSlots[1], mkdata::kSilverCoinId, 50, {}},
           {kDemoCoinSlots[2], mkdata::kSilverCoinId, 20, {}},
           {kDemoNavigatorSlot, mkdata::kDemoToolId, 1, {}},
-          {kDemoMagicMapSlot, mkdata::kMagicMapId, 1, {}}};
+          {kDemoMagicMapSlot, mkdata::kMagicMapId, 1, {}},
+          // The arcade machines' tokens.
+          {kDemoToken1Slot, kDemoToken1, kDemoToken1Count, {}},
+          {kDemoToken2Slot, kDemoToken2, kDemoToken2Count, {}}};
 }
 
 std::optional<net::BagItem> DemoBagItem(uint8_t slot) {
@@ -523,6 +531,8 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   for (std::string& body : DemoActivityBodies()) script.Send(std::move(body));
   // The item mall's catalogue.
   script.Send(DemoMallCatalogueBody());
+  // The role has a city: the main bar shows its city button (92/53).
+  script.Send(net::BodyWriter(net::MsgCity, 53).Take());
   return script;
 }
 
@@ -571,7 +581,12 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   AnswerItemRequests(script);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerMapItemUse(script);
-  AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo));
+  {
+    auto where = std::make_shared<DemoWhereabouts>();
+    where->CityQuestions = options.CityQuestions;
+    AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
+    AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
+  }
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
@@ -645,9 +660,17 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerCompound(script, role);
   AnswerMapItemUse(script);
-  AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo));
+  {
+    // The doors and the city move the role between the same scenes.
+    auto where = std::make_shared<DemoWhereabouts>();
+    where->CityQuestions = options.CityQuestions;
+    AnswerDoors(script, options.Doors, static_cast<uint32_t>(DemoAccount().AccountNo), where);
+    AnswerCity(script, where, static_cast<uint32_t>(DemoAccount().AccountNo));
+  }
   AnswerMakingJobs(script);
   AnswerNpcTalk(script);
+  AnswerInn(script, [role]() -> int32_t& { return role->Gold; });
+  AnswerBlackboard(script, [role] { return role->Name; });
   AnswerMallRequests(script, role);
   AnswerSilverCoinRequests(script);
   if (options.ItemWindows) {
@@ -692,6 +715,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.BagTools) {
     DemoPackSteps(script);
     DemoForageSteps(script);
+    DemoEnhanceSteps(script);
+    DemoItemToolSteps(script);
   }
   if (options.TeamQuestion)
     script.Wait(kDemoTeamQuestionAfterMs).Send(net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take());
@@ -715,6 +740,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerShopRequests(script, role);
   }
   if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
+  if (options.VehicleRepair) script.Send(net::VehicleRepairAnswer{0, 0}.Encode());
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {
@@ -801,11 +827,14 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, co
       {0, kDemoOtherOrganisationId, kDemoDeputyId + 100, base::Big5Text("石磊"), base::Big5Text("白虎堂"), 12},
       {0, kDemoOtherOrganisationId + 1, kDemoDeputyId + 101, base::Big5Text("江流"), base::Big5Text("玄武門"), 3}};
   script.Answer(BodyPattern::Exact(net::EmblemRequest{19, {kDemoOrganisationId}}.Encode()), {emblem.Encode()});
-  const auto member = [](uint32_t id, const std::string& big5) {
+  // The leader holds every right and his deputy all but the rank ones; the
+  // members none. Body kinds 3 and 4 are players' figures.
+  const auto member = [](uint32_t id, const std::string& big5, uint8_t body = 3, std::array<uint8_t, 5> rights = {}) {
     net::OrganMember record;
     record.Id = id;
     record.Name = big5;
-    record.Values = {30, 0, 0, 1, 1, 0};
+    record.Values = {30, 0, 0, 1, 1, body};
+    record.Rights = rights;
     return std::optional<net::OrganMember>(record);
   };
   script.Send(net::OrganId{net::MsgOrganization, 3, kDemoSecondPlayerId}.Encode());
@@ -819,19 +848,26 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, co
         // The leader, one deputy (places 3 to 5 carry nothing), two members
         // and the role last.
         info.DeputyCount = 1;
-        info.Entries = {member(kDemoSecondPlayerId, base::Big5Text("月影")),
-                        member(kDemoDeputyId, base::Big5Text("星河")),
+        info.Entries = {member(kDemoSecondPlayerId, base::Big5Text("月影"), 4, {1, 1, 1, 1, 1}),
+                        member(kDemoDeputyId, base::Big5Text("星河"), 3, {0, 1, 0, 0, 1}),
                         std::nullopt,
                         std::nullopt,
                         std::nullopt,
-                        member(kDemoDeputyId + 1, base::Big5Text("雲飛")),
+                        member(kDemoDeputyId + 1, base::Big5Text("雲飛"), 4),
                         member(kDemoDeputyId + 2, base::Big5Text("青竹")),
-                        member(ownId, role->Name)};
+                        member(ownId, role->Name, role->Made.BodyKind)};
+        info.Rules = base::Big5Text("一、互相幫助。二、每週聚會一次。");
         info.DissolveDate = 0;
         info.FoundDate = 46000;
         // The castle news and the alliance list come once the role is a
         // member, so the list knows the own organisation by its leader.
-        return std::vector<std::string>{info.Encode(), welcome, own, castle, allianceList};
+        // Last, the members' presence for the community window's member
+        // page: the leader online, the deputy busy, one member away.
+        const std::string states =
+            net::IdByteList{
+                61, {{kDemoSecondPlayerId, 0}, {kDemoDeputyId, 1}, {kDemoDeputyId + 1, 3}, {kDemoDeputyId + 2, 2}}}
+                .Encode();
+        return std::vector<std::string>{info.Encode(), welcome, own, castle, allianceList, states};
       });
 }
 

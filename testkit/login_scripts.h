@@ -381,7 +381,8 @@ struct DemoOptions {
   bool Letters = false;
   // After the letters: the item pack's two rows and content (5/34, 68/4)
   // and the dog's bone in the bag, with the answers to the pack's moves and
-  // the partner's search (DemoPackSteps, DemoForageSteps).
+  // the partner's search (DemoPackSteps, DemoForageSteps); then the item-use
+  // tools with their answers (DemoItemToolSteps).
   bool BagTools = false;
   bool Mailbox = false;
   // After the world: the second player's team question (13/1 kind 1).
@@ -411,6 +412,12 @@ struct DemoOptions {
   // After the world: the mini-game of this id starts (57/1) and its result
   // is answered with its end (demo_minigames.h).
   std::optional<uint8_t> MiniGame;
+  // After the world: the vehicle repair window opens (23/81 kind 0); with
+  // BagTools its motorbike is worn.
+  bool VehicleRepair = false;
+  // In the role's city: the world map offers a site for a new city (90/40)
+  // and, once it is founded, asks to enter a siege wave (AnswerCity).
+  bool CityQuestions = false;
 };
 inline constexpr uint32_t kDemoDropAfterMs = 3000;
 inline constexpr uint8_t kDemoRodSlot = 12;

@@ -35,6 +35,7 @@
 #include "testkit/mission_list_writer.h"
 #include "testkit/motion_pack_writer.h"
 #include "testkit/ogg_writer.h"
+#include "testkit/pack_bodies.h"
 #include "testkit/pack_writer.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/scene_doors.h"
@@ -722,6 +723,39 @@ void WriteMallSeeds(const fs::path& root) {
   mall.Save("count_past_the_end", input(0, testkit::MallCatalogueBody(1, {{.ItemId = 2, .PointsPrice = 1}}, 9)));
 }
 
+// The item pack's input: the unlocked rows, then per body its sub-code less
+// one, its length and its bytes after the group and sub-code.
+void WriteItemPackSeeds(const fs::path& root) {
+  constexpr uint16_t kPotion = 30001, kArmour = 11001, kStaff = 11004;
+  const auto run = [](uint8_t rows, std::initializer_list<std::string> bodies) {
+    Bytes out{rows};
+    for (const std::string& body : bodies) {
+      out.push_back(static_cast<uint8_t>(uint8_t(body[1]) - 1));
+      out.push_back(static_cast<uint8_t>(body.size() - 2));
+      out.insert(out.end(), body.begin() + 2, body.end());
+    }
+    return out;
+  };
+  const auto body = [](std::initializer_list<int> bytes) {
+    std::string b;
+    for (int v : bytes) b.push_back(static_cast<char>(v));
+    return b;
+  };
+  using testkit::PackListBody;
+  const SeedFolder pack(root, "item_pack");
+  pack.Save("list", run(5, {PackListBody({{1, kArmour, 1}, {10, kPotion, 12}, {4, kStaff, 1}})}));
+  pack.Save("list_cells_outside",
+            run(2, {PackListBody({{0, kPotion, 1}, {26, kPotion, 1}, {200, kArmour, 1}, {3, kPotion, 60}}, 20)}));
+  pack.Save("list_overlapping", run(5, {PackListBody({{1, kArmour, 1}, {2, kArmour, 1}, {6, kStaff, 1}})}));
+  pack.Save("moves", run(3, {PackListBody({{1, kArmour, 1}, {10, kPotion, 12}}), body({68, 2, 10, 11, 5}),
+                             body({68, 2, 1, 2, 1}), body({68, 1, 10, 0, 7}), body({68, 3, 1, 12, 20}),
+                             body({68, 10, 11}), body({68, 10, 40})}));
+  pack.Save("moves_too_many", run(1, {PackListBody({{3, kPotion, 10}}), body({68, 1, 3, 9, 200}),
+                                      body({68, 2, 3, 4, 50}), body({68, 3, 2, 5, 1})}));
+  pack.Save("cut", run(5, {body({68, 1, 10}), body({68, 2}), body({68, 3, 1, 3}), PackListBody({{2, kPotion, 1}}, 26),
+                           body({68, 9}), body({68, 6, 1, 2, 3})}));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -752,6 +786,7 @@ int main(int argc, char** argv) {
     WriteGuideNameSeeds(root);
     WriteMissionListSeeds(root);
     WriteSceneDoorSeeds(root);
+    WriteItemPackSeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

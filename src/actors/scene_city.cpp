@@ -7,6 +7,7 @@
 #include "actors/hum_manage.h"
 #include "base/service.h"
 #include "gamedb/rule_predicates.h"
+#include "seams/city_residents.h"
 #include "seams/city_scene.h"
 #include "seams/player_partners.h"
 #include "seams/player_values.h"
@@ -51,6 +52,7 @@ void THumManage::BuildCityList() {
   TCityCollector list(City);
   seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
   seams::CityScene& city = base::Service<seams::CityScene>();
+  seams::CityResidents& residents = base::Service<seams::CityResidents>();
   if (City.ShowPeople) {
     const int32_t n = highSlot_;
     list.Person(kCityLocal, 1, LocalPlayer().MapY + kPersonDepth);
@@ -90,21 +92,21 @@ void THumManage::BuildCityList() {
   }
   if (const std::optional<seams::CityScene::Placed> preview = city.PlacingPreview())
     list.Slices(kCityPreview, 0, preview->Slices, preview->Point.Y);
-  city.StepAirUnits();
-  for (int32_t k = 1; k <= city.AirUnitCount(); ++k)
-    if (const std::optional<seams::CityScene::AirUnit> unit = city.AirUnitAt(k))
+  residents.StepAirUnits();
+  for (int32_t k = 1; k <= residents.AirUnitCount(); ++k)
+    if (const std::optional<seams::CityResidents::AirUnit> unit = residents.AirUnitAt(k))
       list.Add(kCityAirUnit, k, unit->Raised ? unit->MapY + kRaisedLift : unit->MapY - kAirDepth);
-  city.StepRoads();
-  const int32_t walkers = std::min(city.WalkerCount(), kListedWalkers);
+  residents.StepRoads();
+  const int32_t walkers = std::min(residents.WalkerCount(), kListedWalkers);
   for (int32_t k = 1; k <= walkers; ++k)
-    if (const std::optional<int32_t> y = city.WalkerY(k)) list.Add(kCityWalker, k, *y + kPersonDepth);
+    if (const std::optional<int32_t> y = residents.WalkerY(k)) list.Add(kCityWalker, k, *y + kPersonDepth);
   // The second sweep starts at walker 20, so walker 20 can be listed twice.
   for (int32_t k = kFirstExtraWalker; k <= kLastWalker; ++k)
-    if (const std::optional<int32_t> y = city.WalkerY(k)) list.Add(kCityWalker, k, *y + kPersonDepth);
-  city.StepFarmers();
+    if (const std::optional<int32_t> y = residents.WalkerY(k)) list.Add(kCityWalker, k, *y + kPersonDepth);
+  residents.StepFarmers();
   for (int32_t k = 1; k <= kFarmers; ++k)
-    if (const std::optional<int32_t> y = city.FarmerY(k)) list.Add(kCityFarmer, k, *y + kPersonDepth);
-  if (const std::optional<seams::CityScene::Placed> pub = city.PublicBuilding())
+    if (const std::optional<int32_t> y = residents.FarmerY(k)) list.Add(kCityFarmer, k, *y + kPersonDepth);
+  if (const std::optional<seams::CityScene::Placed> pub = residents.PublicBuilding())
     list.Slices(kCityPublic, 0, pub->Slices, pub->Point.Y);
   SortByDepth(City.CityItems, City.CityCount, citySortScratch_);
 }
@@ -112,8 +114,10 @@ void THumManage::BuildCityList() {
 void THumManage::DrawCityScene() {
   if (!InCity()) return;
   seams::CityScene& city = base::Service<seams::CityScene>();
+  seams::CityResidents& residents = base::Service<seams::CityResidents>();
   seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
   city.FrameSteps();
+  residents.PlaceRoadPieces();
   const world::TMap* map = Map();
   const TPoint view = map ? TPoint{map->ViewX, map->ViewY} : TPoint{};
   const auto onScreen = [view](TPoint p) { return TPoint{p.X - view.X, p.Y - view.Y}; };
@@ -153,21 +157,21 @@ void THumManage::DrawCityScene() {
           }
           break;
         case kCityPublic:
-          if (const std::optional<seams::CityScene::Placed> pub = city.PublicBuilding())
-            city.DrawPublicSlice(e.Sub, onScreen(pub->Point));
+          if (const std::optional<seams::CityScene::Placed> pub = residents.PublicBuilding())
+            residents.DrawPublicSlice(e.Sub, onScreen(pub->Point));
           break;
         case kCityPreview:
           if (const std::optional<seams::CityScene::Placed> preview = city.PlacingPreview())
             city.DrawPreviewSlice(e.Sub, onScreen(preview->Point));
           break;
         case kCityWalker:
-          city.DrawWalker(e.Ref);
+          residents.DrawWalker(e.Ref);
           break;
         case kCityFarmer:
-          city.DrawFarmer(e.Ref);
+          residents.DrawFarmer(e.Ref);
           break;
         case kCityAirUnit:
-          city.DrawAirUnit(e.Ref);
+          residents.DrawAirUnit(e.Ref);
           break;
         default:
           break;

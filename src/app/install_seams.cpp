@@ -18,6 +18,8 @@
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
 #include "city/city_seams.h"
+#include "city/city_windows.h"
+#include "city/town_record_form.h"
 #include "city/town_tactic_form.h"
 #include "community/affection_forms.h"
 #include "community/community_seams.h"
@@ -28,18 +30,26 @@
 #include "community/marriage_forms.h"
 #include "community/partner_menus.h"
 #include "community/player_menu.h"
+#include "community/rights_forms.h"
 #include "community/team_form.h"
 #include "community/team_manage.h"
+#include "crafting/bag_tool_windows.h"
 #include "crafting/beer_form.h"
+#include "crafting/blueprint_form.h"
+#include "crafting/change_color_form.h"
+#include "crafting/collection_form.h"
 #include "crafting/compound_form.h"
 #include "crafting/crafting_seams.h"
+#include "crafting/fix_traffic_form.h"
 #include "crafting/forage_form.h"
 #include "crafting/item_mixing.h"
 #include "crafting/live_skill_form.h"
+#include "crafting/magnet_form.h"
 #include "crafting/making_form.h"
 #include "crafting/making_info_form.h"
 #include "crafting/npc_make_form.h"
 #include "crafting/pack_form.h"
+#include "crafting/sewing_kit_form.h"
 #include "events/event_manage.h"
 #include "events/guide_book.h"
 #include "events/leave_cg_form.h"
@@ -90,8 +100,11 @@
 #include "guild/organ_manage.h"
 #include "housing/fur_adjust_form.h"
 #include "housing/home_adorn_form.h"
+#include "housing/home_windows.h"
 #include "housing/housing_seams.h"
+#include "housing/inn_forms.h"
 #include "housing/retain_fur_form.h"
+#include "housing/storage_forms.h"
 #include "hud/button_bars.h"
 #include "hud/calculators.h"
 #include "hud/chart_order_form.h"
@@ -130,6 +143,12 @@
 #include "minigames/action/pumpkin_game.h"
 #include "minigames/action/tree_game.h"
 #include "minigames/action/water_man_game.h"
+#include "minigames/arcade/boxing_machine.h"
+#include "minigames/arcade/card_flip_machine.h"
+#include "minigames/arcade/claw_machine.h"
+#include "minigames/arcade/dig_machine.h"
+#include "minigames/arcade/machine_window.h"
+#include "minigames/arcade/reel_machines.h"
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
 #include "minigames/minigame_seams.h"
@@ -243,21 +262,37 @@ widgets::TQo_GrBasic* Call(const shell::TWindowEntry&, const shell::TMakerContex
   return Maker();
 }
 
-// The house's arranging windows: the arrange panel, the decoration window
-// and the stored furniture window.
+// The house's windows: arranging (the arrange panel, the decoration window
+// and the stored furniture window), the storage pieces, the computer, the
+// blackboard, the doorplate and the inn's.
 class THouseArrangeWindows {
  public:
   THouseArrangeWindows() {
     shell::SetLaterMaker(kHomeAdorn, Make<housing::TWy_HomeAdornForm>);
     shell::SetLaterMaker(kRetainFur, Make<housing::TWy_RetainFurForm>);
     shell::SetLaterMaker(kFurAdjust, Make<housing::TWY_FurAdjust>);
+    shell::SetLaterMaker(kCupboard, Make<housing::TVX_UseCupboardForm>);
+    shell::SetLaterMaker(kBed, Make<housing::TVX_UseBedForm>);
+    shell::SetLaterMaker(kBookCase, Make<housing::TVX_UseBookCaseForm>);
+    shell::SetLaterMaker(kBookDesk, Make<housing::TVX_UseBookDeskForm>);
+    shell::SetLaterMaker(kDoorplate, Make<housing::VX_doorplateInPutForm>);
+    shell::SetLaterMaker(kComputer, Make<housing::VX_ComputerForm>);
+    shell::SetLaterMaker(kBlackBoard, Make<housing::VX_BlackBoardForm>);
+    shell::SetLaterMaker(kInnSmall, Make<housing::TINNFNpcForm>);
+    shell::SetLaterMaker(kInnAsk, Make<housing::TINNAskForm>);
+    shell::SetLaterMaker(kInnAnswer, Make<housing::TINNAnsForm>);
+    shell::SetLaterMaker(kInn, Make<housing::TWy_InnForm>);
   }
   ~THouseArrangeWindows() {
-    for (int16_t entry : {kHomeAdorn, kRetainFur, kFurAdjust}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kHomeAdorn, kRetainFur, kFurAdjust, kCupboard, kBed, kBookCase, kBookDesk, kDoorplate,
+                          kComputer, kBlackBoard, kInnSmall, kInnAsk, kInnAnswer, kInn})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
   static constexpr int16_t kHomeAdorn = 293, kRetainFur = 298, kFurAdjust = 345;
+  static constexpr int16_t kCupboard = 10, kBed = 17, kBookCase = 18, kBookDesk = 19, kDoorplate = 21, kComputer = 22,
+                           kBlackBoard = 23, kInnSmall = 210, kInnAsk = 211, kInnAnswer = 212, kInn = 290;
 };
 
 // The window classes built above the shell take their entries' places for as
@@ -461,6 +496,19 @@ class TLaterWindows {
     // The item pack beside the bag and the foraging window.
     shell::SetLaterMaker(kPack, Make<crafting::TWy_MiniThingGridForm>);
     shell::SetLaterMaker(kForage, Make<crafting::TForageForm>);
+    // The enhancement, potential, repair, plier and material query windows.
+    shell::SetLaterMaker(kEnhance, Make<crafting::TEnhanceEquipForm>);
+    shell::SetLaterMaker(kPotential, Make<crafting::TPotentialForm>);
+    shell::SetLaterMaker(kRepair, Make<crafting::TKV_RepairForm>);
+    shell::SetLaterMaker(kPlier, Make<crafting::TBQ_plierForm>);
+    shell::SetLaterMaker(kReferToMaterial, Make<crafting::TReferToMaterial>);
+    // The charm magnet, vehicle repair, sewing kit, the two viewers and recolouring.
+    shell::SetLaterMaker(kMagnet, Make<crafting::TZK_MagnetForm>);
+    shell::SetLaterMaker(kFixTraffic, Make<crafting::TZK_FixTrafficForm>);
+    shell::SetLaterMaker(kSewingKit, Make<crafting::TZK_SewingKitForm>);
+    shell::SetLaterMaker(kCollection, Make<crafting::TVX_CellectionForm>);
+    shell::SetLaterMaker(kBlueprint, Make<crafting::TVX_blueprintForm>);
+    shell::SetLaterMaker(kChangeColor, Make<crafting::TVX_ChangeColorForm>);
     // The friends list, its companion, the two player menus and the team questions.
     shell::SetLaterMaker(kIcqList, Make<community::TQD_ICQList>);
     shell::SetLaterMaker(kIcqFuncJoin, Make<community::TQD_ICQFuncJoin>);
@@ -478,6 +526,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kSightSee, Make<community::TSightSeeForm>);
     shell::SetLaterMaker(kEmotion, Make<community::TEmotionForm>);
     shell::SetLaterMaker(kEmotiomForm, Make<community::TQo_EmotiomForm>);
+    // The member page's two rights dialogs.
+    shell::SetLaterMaker(kMyRights, Make<community::TVX_MYauthorityForm>);
+    shell::SetLaterMaker(kSetRights, Make<community::TVX_setauthorityForm>);
     shell::SetLaterMaker(kWorldMapFrame, Call<navigation::MakeWorldMapFrame>);
     // The letter windows, the house mailbox and the marriage windows.
     shell::SetLaterMaker(kSendMail, Make<community::TQo_SendMailForm>);
@@ -491,6 +542,15 @@ class TLaterWindows {
     shell::SetLaterMaker(kCashGift, Make<community::TQo_CashGiftForm>);
     shell::SetLaterMaker(kInvitation, Make<community::TQo_Invatation>);
     shell::SetLaterMaker(kTownTactic, Make<city::TTownTacticForm>);
+    // The own city's windows.
+    shell::SetLaterMaker(kTownRecord, Make<city::TTownRecordForm>);
+    shell::SetLaterMaker(kStructHotKey, Make<city::TStructChg_HotKey>);
+    shell::SetLaterMaker(kShopInfo, Make<city::TShopInfoForm>);
+    shell::SetLaterMaker(kShopSale, Make<city::TShopSaleForm>);
+    shell::SetLaterMaker(kSoldierInfo, Make<city::TSoldierInfoForm>);
+    shell::SetLaterMaker(kVillageInfo, Make<city::TVillageInfoForm>);
+    shell::SetLaterMaker(kSimulate, Make<city::TSimulateForm>);
+    shell::SetLaterMaker(kSceBook, Make<city::TSceBookForm>);
     shell::SetLaterMaker(kBattleMapFrame, Call<navigation::MakeBattleMapFrame>);
     shell::SetLaterMaker(kCompassMap, Call<navigation::MakeCompassMapForm>);
     shell::SetLaterMaker(kMagicMap, Call<navigation::MakeMagicMap>);
@@ -505,6 +565,15 @@ class TLaterWindows {
     shell::SetLaterMaker(kClutchsheepGame, Make<minigames::clutchsheep::TClutchsheepForm>);
     shell::SetLaterMaker(kIceCreamGame, Make<minigames::icecream::TIceCreamGameForm>);
     shell::SetLaterMaker(kWaterManGame, Make<minigames::waterman::TWaterManForm>);
+    // The arcade machines' windows.
+    shell::SetLaterMaker(kBoxingGame, Make<minigames::arcade::TBoxingForm>);
+    shell::SetLaterMaker(kClawGame, Make<minigames::arcade::TCatchDollForm>);
+    shell::SetLaterMaker(kReelGame, Make<minigames::arcade::TMarioForm>);
+    shell::SetLaterMaker(kReelGameSec, Make<minigames::arcade::TMarioSecForm>);
+    shell::SetLaterMaker(kReelGameThird, Make<minigames::arcade::TMarioThirdForm>);
+    shell::SetLaterMaker(kCardFlipGame, Make<minigames::arcade::TPokeForm>);
+    shell::SetLaterMaker(kDigGame, Make<minigames::arcade::TDigHoleForm>);
+    shell::SetLaterMaker(kMachineWindow, Make<minigames::arcade::TTrunEggForm>);
     // The exit mark, the town pad, the teleporter, the globe, the NPC marks and the older mini-maps.
     for (const auto& [entry, maker] : kNavigationWindows) shell::SetLaterMaker(entry, maker);
   }
@@ -518,6 +587,9 @@ class TLaterWindows {
     for (int16_t entry : {kGameStart, kGameExplain, kMemoryGame, kLuckeyGame, kTreeGame, kPumpkinGame})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kClutchsheepGame, kIceCreamGame, kWaterManGame}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry :
+         {kBoxingGame, kClawGame, kReelGame, kReelGameSec, kReelGameThird, kCardFlipGame, kDigGame, kMachineWindow})
+      shell::SetLaterMaker(entry, nullptr);
     for (const auto& [entry, maker] : kNavigationWindows) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kMsgSkins, kChatLinePopup, kTalkMsgForm, kInputBar, kChannelForm})
@@ -583,13 +655,21 @@ class TLaterWindows {
     for (int16_t entry : {kCompound, kBeer, kMixItem, kLiveSkill, kMakeThing, kMakeThingInfo, kNpcMake})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPack, kForage}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kEnhance, kPotential, kRepair, kPlier, kReferToMaterial, kMagnet, kFixTraffic, kSewingKit,
+                          kCollection, kBlueprint, kChangeColor})
+      shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kIcqList, kIcqFuncJoin, kPlayerMenu, kSidePlayerMenu, kAskTeam, kInviteTeam, kTeamForm})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kFNpcTeam, kFNpcManage, kEditName, kGarrison, kGoFightNpc, kRiding, kSightSee, kEmotion})
       shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kEmotiomForm, nullptr);
+    shell::SetLaterMaker(kMyRights, nullptr);
+    shell::SetLaterMaker(kSetRights, nullptr);
     for (int16_t entry : {kSendMail, kFriendReader, kOrganReader, kMailboxReader, kMailboxWriter, kPartnerInfo,
                           kWeddingList, kCoupleList, kCashGift, kInvitation})
+      shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry :
+         {kTownRecord, kStructHotKey, kShopInfo, kShopSale, kSoldierInfo, kVillageInfo, kSimulate, kSceBook})
       shell::SetLaterMaker(entry, nullptr);
   }
 
@@ -610,16 +690,21 @@ class TLaterWindows {
   static constexpr int16_t kCompound = 252, kBeer = 277, kMixItem = 217, kLiveSkill = 295;
   static constexpr int16_t kMakeThing = 266, kMakeThingInfo = 285, kNpcMake = 117;
   static constexpr int16_t kPack = 296, kForage = 90;
+  static constexpr int16_t kEnhance = 300, kPotential = 91, kRepair = 86, kPlier = 88, kReferToMaterial = 15;
+  static constexpr int16_t kMagnet = 49, kFixTraffic = 50, kSewingKit = 53, kCollection = 20, kBlueprint = 38,
+                           kChangeColor = 9;
   static constexpr int16_t kIcqList = 131, kIcqFuncJoin = 151, kPlayerMenu = 65, kSidePlayerMenu = 356, kAskTeam = 161,
                            kInviteTeam = 187, kTeamForm = 363;
   // The partner menus, 160 and 162..166 (161 is the team question).
   static constexpr int16_t kFNpcTeam = 160, kFNpcManage = 162, kEditName = 163, kGarrison = 164, kGoFightNpc = 165,
                            kRiding = 166, kSightSee = 59, kEmotion = 92;
-  static constexpr int16_t kEmotiomForm = 248;
+  static constexpr int16_t kEmotiomForm = 248, kMyRights = 25, kSetRights = 26;
   static constexpr int16_t kSendMail = 127, kFriendReader = 128, kOrganReader = 129, kMailboxReader = 130,
                            kMailboxWriter = 87, kPartnerInfo = 323, kWeddingList = 330, kCoupleList = 331,
                            kCashGift = 332, kInvitation = 335;
   static constexpr int16_t kTownTactic = 62;
+  static constexpr int16_t kTownRecord = 61, kStructHotKey = 97, kShopInfo = 98, kShopSale = 99, kSoldierInfo = 100,
+                           kVillageInfo = 268, kSimulate = 276, kSceBook = 284;
   // The partner team window, which the fight's line-up reaches through its links.
   static widgets::TQo_GrBasic* MakeTeamForm(const shell::TWindowEntry&, const shell::TMakerContext&) {
     auto* form = new community::THJ_TeamForm;
@@ -706,6 +791,8 @@ class TLaterWindows {
   static constexpr int16_t kGameStart = 2, kGameExplain = 346, kMemoryGame = 74;
   static constexpr int16_t kLuckeyGame = 71, kTreeGame = 72, kPumpkinGame = 75;
   static constexpr int16_t kClutchsheepGame = 79, kIceCreamGame = 80, kWaterManGame = 81;
+  static constexpr int16_t kBoxingGame = 66, kClawGame = 67, kReelGame = 68, kReelGameSec = 69, kReelGameThird = 70;
+  static constexpr int16_t kCardFlipGame = 73, kDigGame = 76, kMachineWindow = 347;
   static constexpr int16_t kActivity = 366, kForum = 367, kActivitySubInfo = 373;
 };
 

@@ -12,7 +12,7 @@ namespace {
 struct TDateParts {
   int Year = 0;
   unsigned Month = 0, Day = 0;
-  int Hour = 0, Minute = 0;
+  int Hour = 0, Minute = 0, Second = 0;
 };
 
 // Days from 1899-12-30 to 1970-01-01.
@@ -36,6 +36,7 @@ bool Split(double dateTime, TDateParts& out) {
   out.Day = static_cast<unsigned>(ymd.day());
   out.Hour = static_cast<int>(ms / 3600000);
   out.Minute = static_cast<int>(ms / 60000 % 60);
+  out.Second = static_cast<int>(ms / 1000 % 60);
   return out.Year >= 1 && out.Year <= 9999;
 }
 
@@ -70,6 +71,14 @@ std::string TimeOfDayText(double dateTime) {
   TDateParts p;
   if (!Split(dateTime, p)) return {};
   return Clock(p.Hour, p.Minute);
+}
+
+std::string DateAndTimeText(double dateTime) {
+  TDateParts p;
+  if (!Split(dateTime, p)) return {};
+  char seconds[8];
+  std::snprintf(seconds, sizeof seconds, ":%02d", p.Second);
+  return DateText(p) + " " + Clock(p.Hour, p.Minute) + seconds;
 }
 
 }  // namespace base

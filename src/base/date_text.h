@@ -10,6 +10,8 @@ namespace base {
 std::string LeaveWordTimeText(double dateTime);
 // "yyyy/m/d hh:mm", 24-hour: the notice board's rows.
 std::string ShortDateTimeText(double dateTime);
+// "yyyy/m/d hh:mm:ss", 24-hour: the town messages' dates.
+std::string DateAndTimeText(double dateTime);
 // "hh:mm", 24-hour: the organisation board's rows.
 std::string TimeOfDayText(double dateTime);
 

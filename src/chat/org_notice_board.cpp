@@ -120,6 +120,19 @@ void TOrgNoticeForm::ResetPaging() {
   PreviousPage = 1;
 }
 
+void TOrgNoticeForm::AskFirstPage() {
+  CurrentPage = 1;
+  AskPage();
+}
+
+void TOrgNoticeForm::OpenRowFromPage(int32_t row) {
+  if (row < 1 || row > kPageRows) return;
+  if (TReadNoticeForm* reader = ReadNoticeForm(); reader && reader->Visible) reader->Hide();
+  SelectedKey = Keys[static_cast<size_t>(row - 1)];
+  SelectedDate = Rows[static_cast<size_t>(row)].Date;
+  OpenRow(row);
+}
+
 void TOrgNoticeForm::AskToPost() { net::SendBoardKind(11, Kind); }
 
 void TOrgNoticeForm::RevPageRefused(int32_t count, int32_t page) {

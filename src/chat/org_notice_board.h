@@ -47,6 +47,11 @@ class TOrgNoticeForm : public TNoticeBoardForm {
   // RebuildList.
   void MapAuthors();
   void ResetPaging();
+  // The community window's organisation page opens: page 1 asked for.
+  void AskFirstPage();
+  // A double click on row 1..6 of the page: the public reader hides and the
+  // row's notice is asked for.
+  void OpenRowFromPage(int32_t row);
   void AskToPost();
   // 82/13: the page asked for does not exist.
   void RevPageRefused(int32_t count, int32_t page);

@@ -20,6 +20,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/guild.h"
 #include "seams/shell.h"
 #include "widgets/pointer.h"
 #include "widgets/widget_state.h"
@@ -76,8 +77,7 @@ std::string SpeakerName(int32_t id) {
 
 }  // namespace
 
-const std::array<TColor, 12> ChatPalette = {0xFF80FF, 0x00FFFF, 0x80FF80, 0xFFFFFF, 0x40C0FF, 0xFFFF80,
-                                            0x80C0FF, 0x40E0FF, 0xC0C0C0, 0xF0F0F0, 0x8080FF, 0x00C000};
+TColor ChatPalette(uint8_t index) { return base::Service<seams::Guild>().TextColour(index); }
 
 TTalkMsgForm* TalkMsgForm() { return currentTalk; }
 
@@ -200,7 +200,7 @@ TTalkMsgForm::~TTalkMsgForm() {
 }
 
 void TTalkMsgForm::SetKindColour(uint8_t Kind, uint8_t PaletteIndex) {
-  if (PaletteIndex < ChatPalette.size()) List->SetKindColour(Kind, ChatPalette[PaletteIndex]);
+  if (PaletteIndex < 12) List->SetKindColour(Kind, ChatPalette(PaletteIndex));
 }
 
 std::string TTalkMsgForm::ComposeLine(int32_t SpeakerId, const std::string& Text, uint8_t& Kind, bool Master,

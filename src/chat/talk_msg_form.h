@@ -43,8 +43,9 @@ class TQo_SizeBtn : public widgets::TQo_FixedButton {
   TTalkMsgForm& owner_;
 };
 
-// The chat colours the options step through (12 entries).
-extern const std::array<TColor, 12> ChatPalette;
+// The chat colour of a palette index 0..11 (ChatPalette, also known as
+// ChatColourTable): the organisations' text colour table, 0 past it.
+TColor ChatPalette(uint8_t index);
 
 class TTalkMsgForm : public widgets::TQo_Form {
  public:

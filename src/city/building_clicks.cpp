@@ -5,6 +5,12 @@
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "city/struct_manage.h"
+#include "gamedb/staff_rights.h"
+#include "items/drag_item.h"
+#include "items/item_state.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "widgets/input_device.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
@@ -64,19 +70,7 @@ bool TStructManage::AskAboutBuilding(uint8_t recordNo) {
   const uint16_t slot = SlotOfRecord(recordNo);
   if (!rec || rec->Kind() == 0 || slot == 0 || PlacingMode != 0) return false;
   widgets::TTalkBoxService& boxes = widgets::TalkBoxes();
-  if (JobSlotOf(rec->Kind(), recordNo) != 0) {
-    if (RefuseAtWar()) return true;
-    const char* word = JobWord(rec->State());
-    if (!word) return false;
-    CancelRecord = recordNo;
-    const std::string what = KindName(rec->Kind()) + B5("的") + B5(word);
-    const bool gate = rec->State() == kStateBuilding && GateSupportedBy(recordNo) != 0;
-    const std::string question =
-        gate ? B5("若取消") + what + B5("的建築，城門也將被破壞，是否確定？") : B5("確定要取消") + what + B5("嗎");
-    boxes.Ask(
-        question, [this] { CancelJob(); }, [] {});
-    return true;
-  }
+  if (JobSlotOf(rec->Kind(), recordNo) != 0) return AskCancelJob({rec->X(), rec->Y()});
   if (rec->State() != kStateNormal) return false;
   ClickedSlot = slot;
   if (GateSupportedBy(recordNo) != 0) {
@@ -104,6 +98,129 @@ bool TStructManage::AskAboutBuilding(uint8_t recordNo) {
   boxes.Ask(
       question, [this] { DeleteBuilding(); }, [] {});
   return true;
+}
+
+// ---- presses on a building
+
+namespace {
+
+bool PlayerBusy() {
+  const player::TPlayer* me = player::LocalPlayer();
+  return player::LocalPlayerFightState() != 0 || (me && me->Busy);
+}
+
+// Game masters' roles neither grab nor ask.
+bool StaffRole() {
+  const uint8_t kind = gamedb::StaffKindOf(static_cast<int32_t>(player::LocalPlayerId()));
+  return kind >= gamedb::kStaffGmFirst && kind <= gamedb::kStaffGmLast;
+}
+
+}  // namespace
+
+void TGdStruct::MouseDown(uint8_t shift, int32_t x, int32_t y) {
+  if (Manager) Manager->PressBuilding(*this, shift, x, y);
+}
+
+void TGdStruct::RightMouseDown(uint8_t shift, int32_t x, int32_t y) {
+  widgets::TQo_GrBasic::RightMouseDown(shift, x, y);
+  if (Manager) Manager->RightPressBuilding(*this);
+}
+
+void TStructManage::PressBuilding(TGdStruct& b, uint8_t shift, int32_t x, int32_t y) {
+  if (!IsOwnCity() || b.Kind == 0) return;
+  b.widgets::TQo_GrBasic::MouseDown(shift, x, y);
+  const TPoint view = View();
+  b.Press = {x + view.X, y + view.Y};
+  b.GrabX = x - b.X;
+  b.GrabY = y - b.Y;
+  SelectedSlot = static_cast<uint16_t>(b.Slot);
+  items::TQo_DragItem* drag = items::DragItem();
+  const housing::RecBuilding* rec = Record(b.RecordNo);
+  if (!drag || !rec) return;
+  drag->Source = &b;
+  drag->ItemId = b.Kind;
+  drag->Tag = b.Slot;
+  drag->PicIndex = b.PicIndex;
+  drag->Hint = KindName(rec->Kind());
+  drag->X = b.X, drag->Y = b.Y, drag->W = b.W, drag->H = b.H;
+  drag->SrcX = 0, drag->SrcY = 0, drag->SrcW = b.W, drag->SrcH = b.H;
+  drag->GrabX = b.GrabX, drag->GrabY = b.GrabY;
+  drag->WallFace = rec->Orientation();
+  drag->Dragging = 1;
+  drag->OnDrop = [this](items::TQo_DragItem& sender, widgets::TQo_GrBasic*) { BuildingClicked(sender); };
+  drag->Hide();
+  if (widgets::TQo_HInputDevice* device = Device()) device->DragObject = drag;
+  b.Hide();
+}
+
+void TStructManage::RightPressBuilding(TGdStruct& b) {
+  if (!IsOwnCity() || PlayerBusy() || StaffRole() || PlacingMode != 0) return;
+  if (const items::TQo_DragItem* drag = items::DragItem(); drag && drag->Source == &b && drag->Dragging) return;
+  const housing::RecBuilding* rec = Record(b.RecordNo);
+  if (!rec) return;
+  if (JobSlotOf(rec->Kind(), b.RecordNo) != 0) {
+    AskCancelJob({rec->X(), rec->Y()});
+    return;
+  }
+  AskAboutBuilding(static_cast<uint8_t>(b.RecordNo));
+}
+
+bool TStructManage::AskCancelJob(TPoint cell) {
+  const uint8_t recordNo = BuildingAt(cell);
+  const housing::RecBuilding* rec = Record(recordNo);
+  if (!rec || rec->Kind() == 0 || !IsOwnCity() || PlayerBusy() || StaffRole() || PlacingMode != 0) return false;
+  if (RefuseAtWar()) return true;
+  const char* word = JobWord(rec->State());
+  if (!word) return false;
+  CancelRecord = recordNo;
+  const std::string what = KindName(rec->Kind()) + B5("的") + B5(word);
+  const bool gate = rec->State() == kStateBuilding && GateSupportedBy(recordNo) != 0;
+  const std::string question =
+      gate ? B5("若取消") + what + B5("的建築，城門也將被破壞，是否確定？") : B5("確定要取消") + what + B5("嗎");
+  widgets::TalkBoxes().Ask(
+      question, [this] { CancelJob(); }, [] {});
+  return true;
+}
+
+bool TStructManage::GrabBuildingClick(uint8_t shift, TPoint pointer, TPoint cell) {
+  const uint8_t recordNo = BuildingAt(cell);
+  const housing::RecBuilding* rec = Record(recordNo);
+  const uint16_t slot = SlotOfRecord(recordNo);
+  if (!rec || slot == 0 || rec->State() != kStateBuilding) return false;
+  SelectedSlot = slot;
+  PressBuilding(Buildings[slot], shift, pointer.X, pointer.Y);
+  return true;
+}
+
+void TStructManage::BuildingClicked(items::TQo_DragItem& drag) {
+  auto* b = dynamic_cast<TGdStruct*>(drag.Source);
+  drag.Source = nullptr;
+  if (!b) return;
+  b->Show();
+  const housing::RecBuilding* rec = Record(b->RecordNo);
+  if (PlayerBusy() || !rec || b->Kind == 0) return;
+  const uint8_t recordNo = static_cast<uint8_t>(b->RecordNo);
+  if (rec->State() == kStateBuilding) {
+    PickForMode(recordNo);
+    return;
+  }
+  ClickedSlot = static_cast<uint16_t>(b->Slot);
+  if (PickForMode(recordNo)) return;
+  const uint16_t kind = rec->Kind();
+  RepairSwitch = 0;
+  if (kind == kRepairYard) {
+    if (CanRepairAround(recordNo))
+      RepairSwitch = 1;
+    else
+      widgets::NoticeBoxes().ShowText(B5("無可修護的建築物"), 1200);
+  }
+  if (ShowSoldierInfo) ShowSoldierInfo(false);
+  if (kind == kFireStation && CountReachable(recordNo) > 0) FireReach = 1;
+  SelectedSlot = static_cast<uint16_t>(b->Slot);
+  if (ShowHotKeyBar) ShowHotKeyBar(true);
+  // The soldier-making and produce windows are not built: a barracks shows
+  // its troop information.
+  if (kind == kBarracks && ShowSoldierInfo) ShowSoldierInfo(true);
 }
 
 }  // namespace city

@@ -243,9 +243,12 @@ bool TStructManage::WalkCellInZone(int32_t x, int32_t y) const {
 void TStructManage::WalkMapWithGates() {
   WalkMap.fill(kBlocked);
   const housing::TArchitectureMng* grid = Grid();
+  if (!grid) return;
+  const TRect zone = grid->ZoneRect(ZoneKind);
   for (int32_t x = 1; x < kWalkColumns; ++x)
     for (int32_t y = 1; y < kWalkRows; ++y) {
-      if (!WalkCellInZone(x, y)) continue;
+      const int32_t gx = x + housing::kCityOffsetX, gy = y + housing::kCityOffsetY;
+      if (gx < zone.Left || gx > zone.Right || gy < zone.Top || gy > zone.Bottom) continue;
       const uint8_t occupant = grid->Occupancy[static_cast<size_t>(x)][static_cast<size_t>(y)];
       const bool gate = occupant >= 1 && occupant <= kMaxSlots && grid->Records[occupant].Kind() == kGate;
       const bool mark = occupant >= 101 && occupant <= 200;
@@ -264,35 +267,33 @@ void TStructManage::MarkWalkFootprint(const housing::RecBuilding& record, uint8_
     }
 }
 
-void TStructManage::SpreadStep(int32_t x, int32_t y) {
-  const int32_t v = Walk(x, y) + 1;
-  for (const TPoint d : {TPoint{0, -1}, TPoint{1, 0}, TPoint{-1, 0}, TPoint{0, 1}}) {
-    const int32_t nx = x + d.X, ny = y + d.Y;
-    if (!WalkCellInZone(nx, ny)) continue;
-    uint8_t& n = Walk(nx, ny);
-    if (n == kBlocked || (n > 0 && v >= n)) continue;
-    n = static_cast<uint8_t>(std::min(v, 254));
-  }
-}
-
+// The flood from the entrance, one step further each round, over the square
+// that grows from the entrance: a cell reached in round i holds i + 1. Every
+// cell i steps away lies inside that round's square, so the rounds are the
+// layers of a breadth-first walk, which is how they are taken here.
 bool TStructManage::PathStaysOpen(const housing::RecBuilding& record) {
   if (!Grid()) return false;
   WalkMapWithGates();
   if (record.Kind() != kGate) MarkWalkFootprint(record, kBlocked);
   const TPoint exit = ZoneExit(ZoneKind);
+  std::array<TPoint, kWalkColumns * kWalkRows> queue;
+  size_t head = 0, tail = 0;
   Walk(kEntrance.X, kEntrance.Y) = 1;
-  SpreadStep(kEntrance.X, kEntrance.Y);
-  for (int32_t i = 1; i <= kPathSteps; ++i) {
-    bool found = false;
-    const int32_t right = std::min(kEntrance.X + i, kWalkColumns - 1), top = std::max(kEntrance.Y - i, 0);
-    for (int32_t x = kEntrance.X; x <= right; ++x)
-      for (int32_t y = top; y <= kEntrance.Y; ++y) {
-        if (Walk(x, y) != i + 1) continue;
-        found = true;
-        SpreadStep(x, y);
-        if (x == exit.X && y == exit.Y) return true;
-      }
-    if (!found) return false;
+  queue[tail++] = kEntrance;
+  while (head < tail) {
+    const TPoint p = queue[head++];
+    const int32_t v = Walk(p.X, p.Y) + 1;
+    if (v - 1 > kPathSteps) return false;
+    for (const TPoint d : {TPoint{0, -1}, TPoint{1, 0}, TPoint{-1, 0}, TPoint{0, 1}}) {
+      const int32_t nx = p.X + d.X, ny = p.Y + d.Y;
+      // Cells outside the zone were left blocked.
+      if (nx < 1 || nx >= kWalkColumns || ny < 1 || ny >= kWalkRows) continue;
+      uint8_t& n = Walk(nx, ny);
+      if (n != 0) continue;
+      n = static_cast<uint8_t>(std::min(v, 254));
+      if (nx == exit.X && ny == exit.Y) return v - 1 <= kPathSteps;
+      queue[tail++] = {nx, ny};
+    }
   }
   return false;
 }
@@ -455,7 +456,6 @@ void TStructManage::DeleteBuilding() {
   const housing::RecBuilding* rec = Record(recordNo);
   if (!rec || rec->Kind() == 0) return;
   if (rec->Kind() == kHandcart) {
-    const player::TPlayer* me = player::LocalPlayer();
     if (player::LocalPlayerFightState() != 0) return Notice("戰鬥中無法使用", 1000);
     OutText.clear();
     return SendOutText(42);

@@ -5,7 +5,9 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "city/city_seams.h"
+#include "city/city_windows.h"
 #include "city/struct_manage.h"
+#include "city/town_record_form.h"
 #include "city/town_tactic_form.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
@@ -14,6 +16,7 @@
 #include "net/message_groups.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/shell.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 #include "world/scene_element.h"
@@ -50,24 +53,19 @@ void PreviewBuildingAt(int32_t x, int32_t y) { lastMapPoint = {x, y}; }
 uint8_t PlacingMode() { return theManager ? theManager->PlacingMode : 0; }
 uint8_t SecondMode() { return theManager ? theManager->SelectionMode : 0; }
 
-// A left press with no placing mode: the building under the pointer is
-// picked (for a move or finish chosen in the windows, or as the selection).
-bool SelectClick(uint8_t /*shift*/, int32_t x, int32_t y) {
+// A left press with no placing mode: a building under construction at the
+// pointer's cell is picked up (the others take their presses themselves).
+bool SelectClick(uint8_t shift, int32_t x, int32_t y) {
   TStructManage* m = theManager;
   if (!m || !m->IsOwnCity() || Busy()) return false;
-  const uint8_t recordNo = m->BuildingAt(CellUnderCursor(x, y));
-  const uint16_t slot = m->SlotOfRecord(recordNo);
-  if (slot == 0) return false;
-  m->ClickedSlot = slot;
-  m->PickForMode(recordNo);
-  return true;
+  return m->GrabBuildingClick(shift, {x, y}, CellUnderCursor(x, y));
 }
 
-// A right press with no placing mode: cancel a running job, or delete.
+// A right press with no placing mode: the cancel question of a running job.
 bool CancelWorkClick(int32_t x, int32_t y) {
   TStructManage* m = theManager;
-  if (!m || !m->IsOwnCity() || Busy()) return false;
-  return m->AskAboutBuilding(m->BuildingAt(CellUnderCursor(x, y)));
+  if (!m) return false;
+  return m->AskCancelJob(CellUnderCursor(x, y));
 }
 
 void PlaceClick(uint8_t /*shift*/, int32_t x, int32_t y) {
@@ -131,7 +129,12 @@ void RenewBuildingGrid(const seams::TFurnitureGridPlan& plan) {
   house->SetBuildings(std::move(grid));
 }
 void ResetSceneManagers() {
-  if (theManager) theManager->ResetCity();
+  if (!theManager) return;
+  // Every scene starts on the city's first zone kind.
+  theManager->ZoneKind = 1;
+  theManager->ResetCity();
+  if (TStructChg_HotKey* bar = HotKeyBar(); bar && bar->Visible) bar->Hide();
+  if (TTownRecordForm* town = TownRecordForm()) town->SetEnterButton(false);
 }
 
 bool StrategicMapShown() { return false; }
@@ -198,7 +201,22 @@ void ResetTownRecord() {
     town->LoadUnread();
   }
 }
-void DeleteTownRecordLogs(uint8_t /*slot*/) {}
+void EndCitySession() {
+  if (TTownRecordForm* form = TownRecordForm(); form && form->Visible) form->Hide();
+  if (TTownRecord* town = TownRecord()) town->EndSession();
+  // The server's per-kind flags hold for one login.
+  if (theManager) theManager->KindFlags.fill(0);
+}
+void OpenTownRecordFromMainBar() {
+  if (TTownRecordForm* form = TownRecordForm()) form->OpenFromMainBar();
+}
+void DeleteTownRecordLogs(uint8_t /*slot*/) {
+  // The plain server number names the deleted role's folder.
+  TTownRecord* town = TownRecord();
+  if (!town) return;
+  const net::LoginGate gate = base::Service<seams::RoadShell>().KeptLoginGate();
+  town->ClearLogFolder(TownLogFolder(gate.Value, false, player::LocalPlayerId()));
+}
 
 bool CastleSiegeRunning(uint16_t /*scene*/) { return false; }
 

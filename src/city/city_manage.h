@@ -51,6 +51,10 @@ void ShowTownTactic();
 void HideTownTactic();  // when shown
 void ResetTownTactic();
 void ResetTownRecord();
+// The logout: unread town messages filed for the next login, the server's
+// per-kind flags forgotten.
+void EndCitySession();
+void OpenTownRecordFromMainBar();
 // The town record window's saved logs of a deleted role's slot.
 void DeleteTownRecordLogs(uint8_t slot);
 

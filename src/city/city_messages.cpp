@@ -7,12 +7,15 @@
 #include "base/fault.h"
 #include "city/resource_exchange.h"
 #include "city/struct_manage.h"
+#include "items/role_window.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/notice_lines.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
+#include "player/player.h"
+#include "seams/hud.h"
 #include "widgets/notice_box.h"
 
 namespace city {
@@ -53,6 +56,8 @@ RecJobSlot JobAt(const net::BodyReader& body, size_t pos) {
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 double NowDateTime() { return platform::GetClock().Now(); }
+
+void MainButtons(uint8_t mode) { base::Service<seams::Hud>().ArrangeMainButtons(mode); }
 
 }  // namespace
 
@@ -134,6 +139,9 @@ void TStructManage::RevCityMessage(const net::BodyReader& body) {
       return;
     case 28:
       return RevResourceBought(body);
+    case 31:
+      if (player::TPlayer* me = player::LocalPlayer()) me->RevCityAttack(body.U16(2));
+      return;
     case 32: {
       const uint8_t level = body.U8(2);
       WallLevel = level == 0 ? 1 : level;
@@ -170,10 +178,15 @@ void TStructManage::RevCityMessage(const net::BodyReader& body) {
       return RevTaxIncome(body);
     case 52:
       return RevCitizenIncome(body);
+    case 53:
+      return MainButtons(1);
     case 54:
       return RevWarUpkeep(body);
     case 61:
       return RevTownEvent(body);
+    case 199:
+      if (items::TQo_EquipForm2* role = items::CurrentRoleWindow(); role && role->Visible) role->Hide();
+      return;
     case 200:
       ResetCity();
       if (housing::TArchitectureMng* grid = Grid()) grid->ClearGrid();
@@ -201,6 +214,11 @@ void TStructManage::RevCityLoad(const net::BodyReader& body) {
     if (IsOwnCity() && IsSoldierKind(rec.Kind()) && (rec.State() == kStateSortied || rec.State() == kStateSortied2))
       sortied.push_back(static_cast<char>(recordNo));
   }
+  RefreshWallPieces();
+  SelectedSlot = 0;
+  for (uint16_t slot = 1; IsOwnCity() && slot <= kMaxSlots && SelectedSlot == 0; ++slot)
+    if (Buildings[slot].Kind != 0) SelectedSlot = slot;
+  FireEngineOut = false;
   if (!sortied.empty()) {
     OutText = std::string(1, static_cast<char>(sortied.size())) + sortied;
     SendOutText(33);
@@ -209,7 +227,10 @@ void TStructManage::RevCityLoad(const net::BodyReader& body) {
 
 void TStructManage::RevBuildingSet(const net::BodyReader& body) {
   const uint8_t recordNo = body.U8(2);
-  PlaceBuilding(RecordAt(body, 3), recordNo, 0);
+  const housing::RecBuilding rec = RecordAt(body, 3);
+  if (PlaceBuilding(rec, recordNo, 0) == 0) return;
+  if (rec.Kind() == kWall || rec.Kind() == kGate) RefreshWallPieces();
+  if (IsOwnCity() && rec.Kind() == kFortress) MainButtons(1);
 }
 
 void TStructManage::RevJobList(const net::BodyReader& body) {
@@ -310,8 +331,11 @@ void TStructManage::RevCityZone(const net::BodyReader& body) {
 
 void TStructManage::RevBuildingRemoved(const net::BodyReader& body) {
   const uint8_t recordNo = body.U8(2);
-  body.U16(3);
-  if (InCityScene()) RemoveBuilding(recordNo, true);
+  const uint16_t kind = body.U16(3);
+  if (!InCityScene()) return;
+  RemoveBuilding(recordNo, true);
+  if (kind == kWall || kind == kGate) RefreshWallPieces();
+  if (IsOwnCity() && kind == kFortress) MainButtons(0);
 }
 
 void TStructManage::RevResources(const net::BodyReader& body) {
@@ -333,6 +357,7 @@ void TStructManage::RevBuildingsRemoved(const net::BodyReader& body) {
     RemoveBuilding(recordNo, true);
   }
   // The road pieces that follow belong to the road manager.
+  RefreshWallPieces();
 }
 
 void TStructManage::RevBuildingLost(const net::BodyReader& body) {
@@ -347,6 +372,7 @@ void TStructManage::RevBuildingLost(const net::BodyReader& body) {
     text.clear();
   widgets::NoticeBoxes().ShowSecondText(text, 1500);
   net::SystemChatLine(text);
+  if (kind == kFortress) MainButtons(0);
 }
 
 void TStructManage::RevBuildingMark(const net::BodyReader& body) {

@@ -2,6 +2,7 @@
 // in reserve, the war flags and view, protection, and what the server reports
 // of taxes, losses, disasters and town events.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/notice_box.h"
+#include "widgets/widget_state.h"
 
 namespace city {
 
@@ -44,6 +46,20 @@ uint16_t TStructManage::AvailableFood() const {
     if (food - held >= 0) food -= held;
   }
   return static_cast<uint16_t>(std::clamp<int64_t>(food, 0, 65535));
+}
+
+float TStructManage::GrowthBase() const { return static_cast<float>(CityFigures[5] / 3.0 + CityFigures[4] * 0.02); }
+
+float TStructManage::GrowthFactor() const {
+  const gamedb::TGameTables* tables = actors::Tables();
+  const housing::TArchitectureMng* grid = Grid();
+  float factor = 1;
+  if (!tables || !grid) return factor;
+  for (int32_t r = 1; r <= kMaxSlots; ++r) {
+    const housing::RecBuilding& rec = grid->Records[static_cast<size_t>(r)];
+    if (rec.Kind() != 0 && rec.State() != kStateBuilding) factor += tables->Building.RateOf(rec.Kind());
+  }
+  return factor;
 }
 
 bool TStructManage::CheckSoldierRoom(bool show) const {
@@ -210,7 +226,12 @@ void TStructManage::RevDisaster(const net::BodyReader& body) {
       }
     }
     case 2: {
+      const uint8_t fromX = body.U8(7), fromY = body.U8(8), toX = body.U8(9), toY = body.U8(10);
       const uint8_t missing = body.U8(11);
+      if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
+        if (!Tornado) Tornado = std::make_unique<media::TtyphoonLight>(*db);
+        Tornado->SetPath(fromX, fromY, toX, toY);
+      }
       net::SystemChatLine(missing ? B5("龍捲風來襲已造成") + Num(missing) + B5("名居民失蹤")
                                   : B5("龍捲風來襲，並無發生災情"));
       return;
@@ -289,6 +310,81 @@ void TStructManage::RevTownEvent(const net::BodyReader& body) {
   const std::string_view event = body.Bytes().substr(10, 15);
   const std::string name = base::CutForWire(body.LenText(25), 255);
   TownLine(FormatTownEvent(reinterpret_cast<const uint8_t*>(event.data()), name), time);
+}
+
+}  // namespace city
+
+namespace city {
+
+// ---- fire-station reach
+
+int32_t TStructManage::CountReachable(uint8_t stationRecord) {
+  const housing::TArchitectureMng* grid = Grid();
+  const housing::RecBuilding* station = Record(stationRecord);
+  if (!grid || !station || FireEngineOut) return 0;
+  constexpr uint8_t kBlocked = 255;
+  constexpr int32_t kSteps = 250;
+  // Road cells only.
+  std::array<uint8_t, kWalkColumns * kWalkRows> roads{};
+  roads.fill(kBlocked);
+  for (int32_t x = 1; x < kWalkColumns; ++x)
+    for (int32_t y = 1; y < kWalkRows; ++y) {
+      const uint8_t o = grid->Occupancy[static_cast<size_t>(x)][static_cast<size_t>(y)];
+      if (WalkCellInZone(x, y) && o >= 101 && o <= 200) roads[static_cast<size_t>(x * kWalkRows + y)] = 0;
+    }
+  const auto open = [&](const housing::RecBuilding& rec) {
+    const auto f = grid->FootprintOf(rec);
+    if (!f) return;
+    for (int32_t j = 0; j < f->Rows; ++j)
+      for (int32_t k = 0; k < f->Columns; ++k) {
+        const int32_t x = rec.X() + k - housing::kCityOffsetX, y = rec.Y() - j - housing::kCityOffsetY;
+        if (WalkCellInZone(x, y)) Walk(x, y) = 0;
+      }
+  };
+  const TPoint from{station->X() - housing::kCityOffsetX, station->Y() - housing::kCityOffsetY};
+  int32_t count = 0;
+  bool targetSet = false;
+  for (int32_t r = 1; r <= kMaxSlots; ++r) {
+    const housing::RecBuilding& rec = grid->Records[static_cast<size_t>(r)];
+    const uint8_t fire = rec.Bytes[kFireByte];
+    if (r == stationRecord || rec.Kind() == 0 || rec.State() == kStateBuilding || fire == 0 ||
+        fire == kFireEngineThere || fire == kFireWaitingEngine)
+      continue;
+    WalkMap = roads;
+    open(*station);
+    open(rec);
+    const TPoint to{rec.X() - housing::kCityOffsetX, rec.Y() - housing::kCityOffsetY};
+    if (!WalkCellInZone(from.X, from.Y) || !WalkCellInZone(to.X, to.Y)) continue;
+    Walk(from.X, from.Y) = 1;
+    bool reached = false;
+    for (int32_t step = 1; step <= kSteps && !reached; ++step) {
+      bool grew = false;
+      for (int32_t x = 1; x < kWalkColumns; ++x)
+        for (int32_t y = 1; y < kWalkRows; ++y) {
+          if (Walk(x, y) != step) continue;
+          for (const TPoint d : {TPoint{0, -1}, TPoint{1, 0}, TPoint{-1, 0}, TPoint{0, 1}}) {
+            const int32_t nx = x + d.X, ny = y + d.Y;
+            if (!WalkCellInZone(nx, ny) || Walk(nx, ny) != 0) continue;
+            Walk(nx, ny) = static_cast<uint8_t>(std::min(step + 1, 254));
+            grew = true;
+          }
+        }
+      reached = Walk(to.X, to.Y) != 0;
+      if (!grew) break;
+    }
+    if (!reached) continue;
+    ++count;
+    if (targetSet) continue;
+    targetSet = true;
+    FireEngineTarget = {};
+    for (int32_t x = 1; x < kWalkColumns && FireEngineTarget.X == 0; ++x)
+      for (int32_t y = 1; y < kWalkRows; ++y)
+        if (Walk(x, y) == 4) {
+          FireEngineTarget = {x + housing::kCityOffsetX, y + housing::kCityOffsetY};
+          break;
+        }
+  }
+  return count;
 }
 
 }  // namespace city

@@ -10,6 +10,7 @@
 #include "city/town_record.h"
 #include "city/world_village_manage.h"
 #include "seams/city.h"
+#include "seams/city_scene.h"
 
 namespace net {
 class TFConnect;
@@ -17,11 +18,27 @@ class TFConnect;
 
 namespace city {
 
-class TCityServices : public seams::City {
+class TCityServices : public seams::City, public seams::CityScene {
  public:
   // The globals that reach these managers go with them.
   ~TCityServices() override;
   void ShowTownTactic() override;
+  void StartPendingBuild(uint8_t kind, uint8_t bagSlot) override;
+  // ---- the city walk
+  bool IsOffScreen(int32_t x, int32_t y) override;
+  void RecentreOnPlayer() override;
+  bool IsFarFromPlayer(int32_t x, int32_t y) override;
+  bool JumpToClickedCell(int32_t pointerX, int32_t pointerY, int32_t targetX, int32_t targetY) override;
+  // ---- the city scene's draw list
+  std::optional<std::pair<int32_t, int32_t>> BuildingDurability(int32_t record) override;
+  std::optional<Building> BuildingRecord(int32_t record) override;
+  std::optional<Placed> PlacingPreview() override;
+  void FrameSteps() override;
+  void SeeThroughAround(TPoint mapPoint, int32_t radius) override;
+  void DrawBuildingSlice(int32_t record, uint8_t slice, TPoint screen) override;
+  void DrawPreviewSlice(uint8_t slice, TPoint screen) override;
+  bool IsSelected(int32_t record) override;
+  void DrawOverlays(std::optional<TPoint> selected, std::optional<TPoint> viewButton) override;
   TWorldVillageManage Village;
   TStructManage Struct;
   TResourceExchange Exchange{Struct};

@@ -3,7 +3,15 @@
 #include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
+#include "items/drag_item.h"
+#include "items/item_state.h"
+#include "media/pictures/picture_database.h"
 #include "player/local_player_seam.h"
+#include "widgets/input_device.h"
+#include "widgets/widget_state.h"
+#include "world/grid_geometry.h"
+#include "world/swm_data.h"
+#include "world/world_objects.h"
 
 namespace city {
 
@@ -21,15 +29,57 @@ std::string KindName(uint16_t kind) {
   return table ? table->NameOf(kind) : std::string();
 }
 
+const world::TSceElement* SceneElement(int32_t number) {
+  world::TWorld* w = world::CurrentWorld();
+  const world::TSwmData* elements = w ? w->Elements() : nullptr;
+  const int32_t index = elements && number > 0 ? elements->IndexOfNumber(number) : 0;
+  if (index <= 0 || index > world::TSwmData::kSlots) return nullptr;
+  return elements->Elements[static_cast<size_t>(index)].get();
+}
+
+int32_t TStructManage::ElementNumber(uint16_t kind, uint8_t level, uint8_t orientation) {
+  const gamedb::TFBuilding* table = BuildingTable();
+  return table && kind != 0 ? gamedb::BuildingFieldX10(*table, kind, level, orientation) : 0;
+}
+
+TGdStruct::TGdStruct() {
+  Name = "TGdStruct";
+  PixelHitTest = 1;
+}
+
+// The objects live as long as the manager, which the program keeps to its end.
+TGdStruct::~TGdStruct() = default;
+
 void TGdStruct::Clear() {
   Kind = 0;
-  Slot = 0;
   DrawX = DrawY = CellX = CellY = 0;
   RecordNo = 0;
+  GrabX = GrabY = 0;
+  Press = {};
   FootRows = FootCols = 0;
   FireTick = 0;
+  for (auto& light : FireLights)
+    if (light) light->Reset();
+  StrengthHP = StrengthLevel = -1;
+  CurrentStrength = FullStrength = 0;
   Hover = false;
+  MouseOver = 0;
   Shown = 1;
+  Visible = 1;
+  PicIndex = -1;
+}
+
+TStructManage::TStructManage() {
+  for (int32_t s = 0; s <= kMaxSlots; ++s) {
+    TGdStruct& b = Buildings[static_cast<size_t>(s)];
+    b.Slot = s == 0 ? -1 : s;
+    b.Manager = this;
+  }
+}
+
+TStructManage::~TStructManage() {
+  if (items::TQo_DragItem* drag = items::DragItem())
+    for (TGdStruct& b : Buildings) drag->ForgetSource(&b);
 }
 
 void TStructManage::ClearBuildings() {
@@ -38,6 +88,7 @@ void TStructManage::ClearBuildings() {
   PlacingMode = 0;
   for (TGdStruct& b : Buildings) b.Clear();
   RecordSlots.fill(0);
+  SelectedSlot = 0;
 }
 
 void TStructManage::ResetCity() {
@@ -46,6 +97,9 @@ void TStructManage::ResetCity() {
   JobTimes.fill({});
   Gold = Ore = Food = Population = 0;
   RuinMarks.fill({});
+  for (auto& light : RuinLights)
+    if (light) light->Reset();
+  WorkSoundOn = WorkSoundPlayed = false;
   Training.fill(0);
   TrainingTime = {};
   ReserveSoldiers = 0;
@@ -80,22 +134,31 @@ uint16_t TStructManage::PlaceBuilding(const housing::RecBuilding& record, int32_
   if (!grid || !table || recordNo < 1 || recordNo > kMaxSlots) return 0;
   if (slot == 0) slot = FreeSlot();
   if (slot < 1 || slot > kMaxSlots || table->IndexOf(record.Kind()) == 0) return 0;
+  const world::TSceElement* element = SceneElement(ElementNumber(record.Kind(), record.Level(), record.Orientation()));
   // The grid refuses a kind whose scene element or footprint is missing.
   if (grid->AddBuilding(recordNo, record, ZoneKind) != 0) return 0;
   TGdStruct& b = Buildings[static_cast<size_t>(slot)];
   b.Clear();
   b.Kind = record.Kind();
-  b.Slot = slot;
   b.RecordNo = static_cast<uint16_t>(recordNo);
   const TPoint at = grid->CellToScreen(record.X(), record.Y());
   b.CellX = at.X;
   b.CellY = at.Y;
+  if (element) {
+    if (!b.Element) b.Element = std::make_unique<world::TSetSceElement>(widgets::PictureDatabase());
+    b.Element->Assign(*element);
+    b.FootCols = element->FootW;
+    b.FootRows = element->FootH;
+    b.PicIndex = b.Element->PicIndex;
+    b.SetSize(b.Element->Width, b.Element->Height);
+  }
   RecordSlots[static_cast<size_t>(recordNo)] = static_cast<uint8_t>(slot);
   ++BuildingCount;
   if (record.State() != kStateBuilding) {
     if (record.Kind() == kTaxHall) TaxBonus = 1;
     if (record.Kind() == kFortress) HasFortress = 1, PublicShown = true;
   }
+  if (record.Bytes[kFireByte] == 1) PlaceFireLights(b);
   return static_cast<uint16_t>(slot);
 }
 
@@ -110,7 +173,9 @@ bool TStructManage::RemoveBuilding(int32_t recordNo, bool withRuin) {
   RecordSlots[static_cast<size_t>(recordNo)] = 0;
   TGdStruct& b = Buildings[slot];
   const int32_t kind = b.Kind;
+  if (items::TQo_DragItem* drag = items::DragItem()) drag->ForgetSource(&b);
   b.Clear();
+  if (SelectedSlot == slot) SelectedSlot = 0;
   if (kind == kTaxHall) TaxBonus = 0;
   if (kind == kFortress) HasFortress = 0, PublicShown = false;
   if (BuildingCount > 0) --BuildingCount;
@@ -127,6 +192,8 @@ bool TStructManage::ReplaceBuilding(int32_t recordNo, const housing::RecBuilding
 void TStructManage::AddRuinMark(const housing::RecBuilding& record) {
   if (!LeavesRuin(record.Kind()) || record.Kind() == 0) return;
   const housing::TArchitectureMng* grid = Grid();
+  const world::TSceElement* element =
+      SceneElement(record.Kind() == kWall ? 20201 : ElementNumber(record.Kind(), record.Level(), record.Orientation()));
   for (int32_t m = 1; m <= kMaxRuins; ++m) {
     TRuinMark& mark = RuinMarks[static_cast<size_t>(m)];
     if (mark.InUse) continue;
@@ -137,9 +204,44 @@ void TStructManage::AddRuinMark(const housing::RecBuilding& record) {
     mark.Kind = record.Kind();
     mark.Level = record.Level();
     mark.Orientation = record.Orientation();
-    if (grid) mark.Screen = grid->CellToScreen(record.X(), record.Y());
+    if (RuinLights[static_cast<size_t>(m)]) RuinLights[static_cast<size_t>(m)]->Restart();
+    if (!grid || !element) return;
+    if (!RuinEl) RuinEl = std::make_unique<world::TSetSceElement>(widgets::PictureDatabase());
+    RuinEl->Assign(*element);
+    mark.Width = RuinEl->FootW;
+    mark.Height = RuinEl->FootH;
+    mark.Picture = RuinEl->PicIndex;
+    mark.ElementWidth = RuinEl->Width;
+    mark.ElementHeight = RuinEl->Height;
+    const TPoint top = grid->CellToScreen(record.X(), record.Y());
+    const TPoint first = world::GridCellToScreen(RuinEl->Cells[1].Column, RuinEl->Cells[1].Row);
+    const TPoint scene = world::GridScreenToCell(top.X - first.X, top.Y - first.Y);
+    mark.Screen = world::GridCellToScreen(scene.X, scene.Y);
+    const media::TQo_CachePicDB* db = widgets::PictureDatabase();
+    const int32_t pictureHeight = db ? db->GetPicHeight(mark.Picture) : RuinEl->Height;
+    mark.Screen.Y += RuinEl->Height - pictureHeight;
+    if (record.Kind() == kRaisedUnit) record.Orientation() == 1 ? mark.Screen.Y -= 25 : mark.Screen.X += 50;
     return;
   }
+}
+
+void TStructManage::RefreshWallPieces() {
+  const housing::TArchitectureMng* grid = Grid();
+  if (!grid) return;
+  for (int32_t r = 1; r <= kMaxSlots; ++r)
+    if (grid->Records[static_cast<size_t>(r)].Kind() == kWall) SetSlotElement(SlotOfRecord(r), ChooseWallPiece(r));
+}
+
+void TStructManage::SetSlotElement(uint16_t slot, int32_t number) {
+  const world::TSceElement* element = SceneElement(number);
+  if (slot < 1 || slot > kMaxSlots || !element) return;
+  TGdStruct& b = Buildings[slot];
+  if (!b.Element) b.Element = std::make_unique<world::TSetSceElement>(widgets::PictureDatabase());
+  const uint16_t damage = b.Element->Damage, shown = b.Element->ShownDamage, maximum = b.Element->MaxValue;
+  b.Element->Assign(*element);
+  b.Element->Damage = damage, b.Element->ShownDamage = shown, b.Element->MaxValue = maximum;
+  b.PicIndex = b.Element->PicIndex;
+  b.SetSize(b.Element->Width, b.Element->Height);
 }
 
 int32_t TStructManage::CountOfKind(uint16_t kind) const {
@@ -289,7 +391,7 @@ int32_t TStructManage::ElementOf(int32_t recordNo) const {
   const gamedb::TFBuilding* table = BuildingTable();
   if (!rec || rec->Kind() == 0 || !table) return 0;
   if (rec->Kind() == kWall) return ChooseWallPiece(recordNo);
-  return gamedb::BuildingFieldX10(*table, rec->Kind(), rec->Level(), rec->Orientation());
+  return ElementNumber(rec->Kind(), rec->Level(), rec->Orientation());
 }
 
 }  // namespace city

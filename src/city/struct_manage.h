@@ -7,14 +7,26 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/types.h"
 #include "housing/architecture_grid.h"
+#include "items/item_object.h"
+#include "media/effects/frame_lights.h"
+#include "world/doors.h"
+#include "world/set_scene_element.h"
 
 namespace net {
 class BodyReader;
+}
+namespace items {
+class TQo_DragItem;
+}
+namespace widgets {
+class TQo_HInputDevice;
 }
 
 namespace city {
@@ -24,8 +36,8 @@ class TResourceExchange;
 inline constexpr int32_t kMaxSlots = 100, kMaxJobs = 10, kMaxRuins = 50, kMaxSoldierUnits = 20;
 inline constexpr uint16_t kHandcart = 99, kFortress = 100, kProducerGold = 101, kProducerOre = 102, kTaxHall = 109,
                           kCheapUpgrades = 127, kCheapBuilding = 128, kGate = 117, kWall = 120, kRoad = 122,
-                          kSchool = 124, kRepairYard = 130, kRadar = 132, kBarracks = 133, kFireStation = 136,
-                          kFirstUnit = 137, kAirTower = 138, kFarm = 140, kRaisedUnit = 142;
+                          kSchool = 124, kMarket = 108, kRepairYard = 130, kRadar = 132, kBarracks = 133,
+                          kFireStation = 136, kFirstUnit = 137, kAirTower = 138, kFarm = 140, kRaisedUnit = 142;
 // Building states (record byte 6).
 inline constexpr uint8_t kStateNormal = 1, kStateBuilding = 2, kStateSecond = 4, kStateRepairing = 5,
                          kStateUpgrading = 6, kStateSortied = 7, kStateHidden = 8, kStateSortied2 = 9,
@@ -35,18 +47,42 @@ inline constexpr size_t kMarkByte = 19, kFireByte = 20, kStockOffset = 22;
 // Fire bytes: put out while the engine is out, and reached by the engine.
 inline constexpr uint8_t kFireWaitingEngine = 99, kFireEngineThere = 98;
 
-// One building object (TGdStruct): what the scene draws and hit-tests for a record.
-struct TGdStruct {
+class TStructManage;
+
+// One building object (TGdStruct): the scene widget the input device hovers
+// and presses for a record, with the element the scene draws it by.
+class TGdStruct : public items::TQo_itemObject {
+ public:
+  TGdStruct();
+  ~TGdStruct() override;
+  // Hit-tests the pointer on the current picture at the draw position.
+  void FramePass(widgets::TQo_HInputDevice& device) override;
+  void Paint() override {}
+  void Click() override {}
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void RightMouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  widgets::TGroundKind GroundKind() const override { return widgets::TGroundKind::CityBuilding; }
+
   int32_t Kind = 0;  // 0: a free object
   int32_t Slot = 0;
   uint8_t Shown = 1;
   int32_t DrawX = 0, DrawY = 0;
   int32_t CellX = 0, CellY = 0;  // projected map point of the record's cell
   uint16_t RecordNo = 0;
+  TPoint Press{};  // map point of the last left press
   uint8_t FootRows = 0, FootCols = 0;
+  // Made at the first placing, when the pictures exist.
+  std::unique_ptr<world::TSetSceElement> Element;
+  std::array<std::unique_ptr<media::TcalamityLight>, 3> FireLights{};
   uint8_t FireTick = 0;
+  int32_t BasePicture = -1;
+  int16_t StrengthHP = -1, StrengthLevel = -1;
+  int32_t CurrentStrength = 0, FullStrength = 0;
   bool Hover = false;
+  TStructManage* Manager = nullptr;
   void Clear();
+  // The picture its state shows (CurrentPicture), -1 for none.
+  int32_t CurrentPicture() const;
 };
 
 // A running job (11 bytes as received): u16 kind, u16 record (low byte used).
@@ -66,8 +102,11 @@ struct TRuinMark {
   uint8_t X = 0, Y = 0, Width = 0, Height = 0;
   uint16_t Kind = 0;
   uint8_t Level = 0, Orientation = 0;
-  TPoint Screen{};
-  uint32_t StartTick = 0;  // 0: not drawn yet
+  int32_t Picture = -1;
+  TPoint Screen{};  // map pixels of the picture's corner
+  int32_t ElementWidth = 0, ElementHeight = 0;
+  bool Started = false;  // the start tick is set at the first draw
+  uint32_t StartTick = 0;
 };
 
 // A sortie of the strategic map, read when food is reckoned.
@@ -78,6 +117,11 @@ struct TSortie {
 
 class TStructManage {
  public:
+  TStructManage();
+  ~TStructManage();
+  TStructManage(const TStructManage&) = delete;
+  TStructManage& operator=(const TStructManage&) = delete;
+
   // ---- what the manager reaches
   // The player's building grid, replaced at every scene entry.
   std::function<housing::TArchitectureMng*()> GridSource;
@@ -146,6 +190,9 @@ class TStructManage {
   bool RemoveBuilding(int32_t recordNo, bool withRuin);
   bool ReplaceBuilding(int32_t recordNo, const housing::RecBuilding& record);
   void AddRuinMark(const housing::RecBuilding& record);
+  // Every wall record takes the piece its neighbours give it.
+  void RefreshWallPieces();
+  void SetSlotElement(uint16_t slot, int32_t number);
 
   // ---- look-ups
   housing::TArchitectureMng* Grid() const { return GridSource ? GridSource() : nullptr; }
@@ -226,8 +273,105 @@ class TStructManage {
   // delete question; false when none was asked.
   bool AskAboutBuilding(uint8_t recordNo);
 
+  // ---- clicks and guidance (building_clicks.cpp)
+  // The drop of a dragged building: it becomes the selected one and the
+  // windows that fit its kind and state open.
+  virtual void BuildingClicked(items::TQo_DragItem& drag);
+  // A left press with no placing mode: a building under construction at the
+  // pointer's cell is picked up.
+  bool GrabBuildingClick(uint8_t shift, TPoint pointer, TPoint cell);
+  // A right press with no placing mode: the cancel question of a running job.
+  bool AskCancelJob(TPoint cell);
+  // A building's press and right press (TGdStruct.MouseDown, RightMouseDown).
+  void PressBuilding(TGdStruct& b, uint8_t shift, int32_t x, int32_t y);
+  void RightPressBuilding(TGdStruct& b);
+  // 0 none; 1 click the handcart, 2 choose the kind, 3 choose the place.
+  int32_t GuideStep() const;
+  // The selected building: a slot 1..100 (the selected-building window's).
+  uint16_t SelectedSlot = 0;
+  // The windows the clicks open; none in tests.
+  std::function<void(bool show)> ShowHotKeyBar;
+  std::function<void(bool show)> ShowSoldierInfo;
+  uint8_t RepairSwitch = 0;
+
+  // ---- drawing and hit testing (struct_drawing.cpp)
+  // The scene's per-frame calls, in their order.
+  void HoverPass();
+  void DrawRuinMarks();
+  // The alpha a ruin is drawn at this long after its first draw; 0 once gone.
+  static uint8_t RuinAlpha(uint32_t age);
+  void ClearHighlights();
+  void HighlightUnderCursor();
+  void HighlightDiagonal(TPoint cell, int32_t n);
+  void DrawBuildingSlice(int32_t recordNo, uint8_t slice, TPoint screen);
+  void DrawOverlays(std::optional<TPoint> selected);
+  void DrawLabels();
+  void DrawModeHints();
+  // A building's scene point: GridCellToScreen of its record cell spanned by
+  // the element's first footprint cell; none without an element.
+  std::optional<TPoint> BasePoint(const TGdStruct& b) const;
+  // The element a record is drawn with; none for a free slot.
+  world::TSetSceElement* ElementOfRecord(int32_t recordNo);
+  void PlaceFireLights(TGdStruct& b);
+  void TickFireLights(TGdStruct& b);
+  void DrawJobProgress(int32_t slot, int32_t x, int32_t y);
+  void PlayWorkSound();
+  // (full, current) strength of a soldier unit.
+  std::pair<int32_t, int32_t> UnitStrength(uint16_t kind, uint8_t level, uint16_t hp) const;
+  void UpdateUnitStrength(TGdStruct& b);
+  void DrawUnitBar(TGdStruct& b, int32_t x, int32_t y);
+  void DrawLabel(const TGdStruct& b, int32_t x, int32_t y);
+  void DrawTargetMarker();
+  void DrawGuideArrow();
+  // The placing preview's map point (PreviewPosition) and element.
+  std::optional<TPoint> PreviewPoint();
+  world::TSetSceElement* PreviewElement();
+  // BuildingIcon: picture, source and the target scaled into the box.
+  struct TIcon {
+    int32_t Picture = -1;
+    TRect Source{}, Target{};
+  };
+  TIcon BuildingIcon(uint16_t kind, uint8_t level, uint8_t orientation, int32_t boxW, int32_t boxH);
+  // The map's view origin and the pointer on the screen.
+  std::function<TPoint()> ViewSource;
+  std::function<widgets::TQo_HInputDevice*()> DeviceSource;
+  TPoint View() const { return ViewSource ? ViewSource() : TPoint{}; }
+  widgets::TQo_HInputDevice* Device() const { return DeviceSource ? DeviceSource() : nullptr; }
+  TPoint Pointer() const;
+  // The grid cell under the pointer.
+  TPoint PointerCell() const;
+  std::array<uint8_t, kMaxSlots + 1> FoundMarks{}, VisitedMarks{};
+  std::optional<TPoint> GuidePoint;  // the handcart's draw position this frame
+  TPoint GuidePosition{};
+  uint8_t GuideFrame = 0, GuideDelay = 0;
+  bool WorkSoundOn = false, WorkSoundPlayed = false;
+  uint32_t WorkSoundStart = 0;
+  world::TNB_DoorLight DoorLight;
+  bool DoorLightSet = false;
+  // The explosion light of each ruin mark and the auxiliary elements of the
+  // placing preview, the icons and the ruins; made on first use.
+  std::array<std::unique_ptr<media::TExplodeLight>, kMaxRuins + 1> RuinLights{};
+  std::unique_ptr<world::TSetSceElement> PreviewEl, IconEl, RuinEl;
+  std::unique_ptr<media::TtyphoonLight> Tornado;
+  // The road manager's road mode and the produce window, which the guide
+  // reads; nothing sets them before those are built.
+  bool RoadModeOn = false, ProduceShown = false;
+  // Run after the city's overlays, before the labels: the hot-key bar's layout.
+  std::function<void()> OnOverlays;
+  // The scene element number of a kind at a level and orientation; 0 for none.
+  static int32_t ElementNumber(uint16_t kind, uint8_t level, uint8_t orientation);
+  void StepGate(world::TSetSceElement& e);
+  int32_t TargetPicture = -1;
+  // The fire-station reach (CountReachable): burning buildings the station's
+  // roads lead to; the fire engine's target cell.
+  int32_t CountReachable(uint8_t stationRecord);
+  TPoint FireEngineTarget{};
+
   // ---- resources, soldiers, war and disasters (city_resources.cpp)
   uint16_t AvailableFood() const;
+  // The population growth per hour the info bar shows is base x factor.
+  float GrowthBase() const;
+  float GrowthFactor() const;
   bool CheckSoldierRoom(bool show) const;
   int64_t TrainingTiming(int32_t answer) const;
   // The walk map: 35 x 23 cells over occupancy columns 0..34 and rows 0..22.
@@ -238,7 +382,6 @@ class TStructManage {
   void TownLine(const std::string& big5, double time);
   void WalkMapWithGates();
   void MarkWalkFootprint(const housing::RecBuilding& record, uint8_t value);
-  void SpreadStep(int32_t x, int32_t y);
   uint8_t& Walk(int32_t x, int32_t y) { return WalkMap[static_cast<size_t>(x * kWalkRows + y)]; }
   bool WalkCellInZone(int32_t x, int32_t y) const;
   housing::RecBuilding WorkRecord(TPoint cell) const;
@@ -279,6 +422,9 @@ class TStructManage {
   void RevTownEvent(const net::BodyReader& body);
 };
 
+// The scene element of a number from the current world's list; none when
+// the list does not hold it.
+const world::TSceElement* SceneElement(int32_t number);
 // The kind's name from the building table (Big5), empty without a row.
 std::string KindName(uint16_t kind);
 // The town-log line of a 15-byte town event record and the name it carries.

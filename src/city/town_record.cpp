@@ -103,10 +103,26 @@ std::optional<RecTownMessage> TTownRecord::LogRecord(int32_t k) {
   return RecTownMessage::FromBytes(*bytes);
 }
 
-void TTownRecord::ResetLog() {
+bool TTownRecord::DeleteLogRecord(int32_t k) { return !folder_.empty() && Log().DeleteRecord(k); }
+
+void TTownRecord::CompactLog() {
+  CloseLog();
+  if (!folder_.empty()) Log();
+}
+
+void TTownRecord::CloseLog() {
   if (log_) log_->Close();
   log_.reset();
+}
+
+void TTownRecord::ResetLog() { CloseLog(); }
+
+void TTownRecord::EndSession() {
+  SaveUnread();
+  CloseLog();
   Unread.clear();
+  NewMark = 0;
+  ResetSession();
 }
 
 void TTownRecord::SaveUnread() {

@@ -62,8 +62,18 @@ class TTownRecord {
   bool AppendToLog(const RecTownMessage& message);
   int32_t LogCount();
   std::optional<RecTownMessage> LogRecord(int32_t k);
-  // Empties the unread list and closes the log (scene entry, logout).
+  bool DeleteLogRecord(int32_t k);
+  // The log opened afresh: records the same in time and text as an earlier
+  // one are dropped from the file.
+  void CompactLog();
+  bool LogOpen() const { return log_ && log_->IsOpen(); }
+  // Closes the log; an empty log file is deleted.
+  void CloseLog();
+  // Closes the log (scene entry). The unread messages stay: a scene change
+  // loses none of them.
   void ResetLog();
+  // The logout: the unread messages filed, then forgotten with the session.
+  void EndSession();
   // Unread messages to their file at the logout, and back once per login.
   void SaveUnread();
   void LoadUnread();

@@ -6,11 +6,13 @@
 #include "chat/input_bar.h"
 #include "community/animate_image.h"
 #include "community/icq_list.h"
+#include "events/star_system.h"
 #include "net/message_groups.h"
 #include "net/messages/community_messages.h"
 #include "net/protocol.h"
 #include "platform/input.h"
 #include "player/local_player_seam.h"
+#include "player/pet_status_form.h"
 #include "player/player.h"
 #include "seams/community_mail.h"
 #include "seams/guild.h"
@@ -37,6 +39,10 @@ widgets::TQo_FixedButton* FrameButton(widgets::TQo_GrBasic* parent, const char* 
 
 bool InOrganisation() { return base::Service<seams::Guild>().Roster().MemberCount > 0; }
 
+void HidePetStatus() {
+  if (player::KP_PetStatusForm* pet = player::PetStatusForm(); pet && pet->Visible) pet->Hide();
+}
+
 }  // namespace
 
 TQo_EmotiomForm* EmotiomForm() { return theForm; }
@@ -60,6 +66,7 @@ TQo_EmotiomForm::TQo_EmotiomForm() {
   CreateActionPage();
   CreateFriendPage();
   CreateProfile();
+  BuildOrgPage();
   FriendStates.fill(kStateOffline);
   OrgMemberStates.fill(kStateOffline);
   SetSlot(1, {13, kSlotAction});
@@ -94,12 +101,15 @@ void TQo_EmotiomForm::CreateFrame() {
   ActionTabs[1]->Visible = OrgTabs[1]->Visible = 0;
 }
 
+// Outside the organisation tab a member's shown set of tab buttons holds
+// its organisation button too, so joining shows the tab at the next Show.
 void TQo_EmotiomForm::PlaceTabButtons() {
   const bool member = InOrganisation();
   for (size_t set = 1; set <= 2; ++set) {
     ActionTabs[set]->X = member ? kFarTabX : kNearTabX;
     OrgTabs[set]->X = kNearTabX;
     if (!member) OrgTabs[set]->Visible = 0;
+    if (member && !OrgTabShown) OrgTabs[set]->Visible = ActionTabs[set]->Visible;
   }
 }
 
@@ -136,6 +146,7 @@ void TQo_EmotiomForm::OpenFriendPage() {
 
 void TQo_EmotiomForm::ShowFriendPage() {
   ProfileEdited = 0;
+  HidePetStatus();
   LargeClose->Y = kLargeCloseY;
   CurrentTab = 2;
   FriendPage = 1;
@@ -148,9 +159,30 @@ void TQo_EmotiomForm::ShowFriendPage() {
 }
 
 void TQo_EmotiomForm::OpenOrgPage() {
-  // The organisation's own pages are not part of this window yet: only the
-  // buttons follow the membership.
-  PlaceTabButtons();
+  HidePetStatus();
+  if (!InOrganisation()) {
+    OrgTabs[1]->Visible = OrgTabs[2]->Visible = 0;
+    return;
+  }
+  FriendTab->Visible = 1;
+  FriendTab->Pressed = 0;
+  ActionTabs[2]->Visible = 1;
+  ActionTabs[2]->Pressed = 0;
+  OrgTabs[1]->Visible = 1;
+  OrgTabs[1]->Pressed = 1;
+  ActionTabs[1]->Visible = OrgTabs[2]->Visible = 0;
+  LargeClose->Y = kLargeCloseY;
+  OrgTabShown = 1;
+  switch (OrgSubPage) {
+    case 2:
+      return ShowOrgMemberPage();
+    case 3:
+      return ShowEmblemPage();
+    case 4:
+      return ShowOrgNoticePage();
+    default:
+      return ShowOrgInfoPage();
+  }
 }
 
 void TQo_EmotiomForm::ShowActionWidgets(bool shown) {
@@ -184,6 +216,7 @@ void TQo_EmotiomForm::ShowFriendWidgets(bool shown) {
 void TQo_EmotiomForm::Show() {
   PlaceTabButtons();
   widgets::TQo_FixedForm::Show();
+  LoadEmblemTemplates();
   LoadHotKeyFile(false);
   for (TBackspaceEditor* e : {MonthEditor, DayEditor})
     if (e->Text == "0") e->SetText("");
@@ -197,7 +230,10 @@ void TQo_EmotiomForm::Hide() {
   RevertProfile();
 }
 
-void TQo_EmotiomForm::Close() { Hide(); }
+void TQo_EmotiomForm::Close() {
+  if (SunSign != 0) events::CloseWithStarChoice(StarOfSign(SunSign));
+  Hide();
+}
 
 void TQo_EmotiomForm::Paint() {
   widgets::TQo_FixedForm::Paint();
@@ -216,13 +252,35 @@ void TQo_EmotiomForm::Paint() {
   const bool editing = ProfileEdited == 1 && CurrentTab == 2 && !OrgTabShown;
   ProfileOk->Visible = ProfileCancel->Visible = editing ? 1 : 0;
   LargeClose->Visible = editing ? 0 : 1;
+  if (!OrgTabShown) return;
+  for (size_t i = 1; i < SubPageButtons.size(); ++i) {
+    SubPageButtons[i]->ToggleMode = 1;
+    SubPageButtons[i]->ToggledOn = i == OrgSubPage ? 1 : 0;
+  }
+  switch (OrgSubPage) {
+    case 1:
+      return DrawOrgInfoPage();
+    case 2:
+      return DrawMemberPage();
+    case 3:
+      return PaintEmblemPage();
+    case 4:
+      return DrawNoticePage();
+    default:
+      return;
+  }
 }
 
-void TQo_EmotiomForm::FramePass(widgets::TQo_HInputDevice& Device) { widgets::TQo_FixedForm::FramePass(Device); }
+void TQo_EmotiomForm::FramePass(widgets::TQo_HInputDevice& Device) {
+  widgets::TQo_FixedForm::FramePass(Device);
+  if (Visible && OrgTabShown && OrgSubPage == 3) EmblemFrameWork();
+}
 
 void TQo_EmotiomForm::DblClick() {
   widgets::TQo_FixedForm::DblClick();
-  if (CurrentTab != 2 || OrgTabShown || !Handler || !Handler->Device) return;
+  if (!Handler || !Handler->Device) return;
+  if (OrgTabShown) return OrgDoubleClick(Handler->Device->MouseX, Handler->Device->MouseY);
+  if (CurrentTab != 2) return;
   const TPoint at = GetScreenPos();
   const int32_t x = Handler->Device->MouseX - at.X, y = Handler->Device->MouseY - at.Y;
   for (int32_t r = 0; r < kFriendRows; ++r) {
@@ -235,6 +293,8 @@ void TQo_EmotiomForm::ResetStates() {
   FriendStates.fill(kStateOffline);
   OrgMemberStates.fill(kStateOffline);
   CheckedFriends = CheckedMembers = 0;
+  base::Service<seams::Guild>().ClearMemberRecords();
+  MemberMarks.fill({});
 }
 
 int32_t TQo_EmotiomForm::FriendIndexOf(int64_t id) const {

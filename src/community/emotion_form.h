@@ -13,6 +13,7 @@
 
 #include "community/hot_key_file.h"
 #include "community/profile_rules.h"
+#include "media/pictures/ensign_editor.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"
@@ -23,7 +24,11 @@ class THuman;
 namespace net {
 class BodyReader;
 class TFConnect;
+struct IdByteList;
 }  // namespace net
+namespace widgets {
+class TQo_Memo;
+}
 
 namespace community {
 
@@ -55,6 +60,11 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   void Show() override;
   void Hide() override;
   void DblClick() override;
+  // The emblem editor's pointer work follows the window's own.
+  void MouseDown(uint8_t Shift, int32_t AX, int32_t AY) override;
+  void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
+  void MouseMove(uint8_t Shift, int32_t AX, int32_t AY) override;
+  // The sun sign goes to the star sky, then Hide.
   void Close();
 
   // ---- tabs
@@ -63,7 +73,8 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   void ShowFriendPage();
   // Outside an organisation only the organisation buttons hide.
   void OpenOrgPage();
-  void HideOrgPage() { OrgTabShown = 0; }
+  // The organisation tab's widgets hidden and its flag cleared.
+  void HideOrgPage();
   void PlaceTabButtons();
 
   // ---- friend states (14/9) and scene entry
@@ -114,6 +125,8 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   void SetOnline();
   void SetBusy();
   void SetOwnState(int32_t n);
+  // The five rows unticked (the letter to ticked friends has taken them).
+  void ClearRowTicks();
 
   // ---- the own profile
   void LoadProfile();
@@ -125,6 +138,84 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   void RememberProfile();
   // Every frame while HeartSwitch is set, shown or not.
   void UpdateFateHeart();
+
+  // ---- the organisation tab: sub-pages 1 information, 2 members, 3 emblem,
+  // 4 notices. The member, emblem and notice pages need the organisation.
+  void ShowOrgInfoPage();
+  void ShowOrgMemberPage();
+  void ShowEmblemPage();
+  void ShowOrgNoticePage();
+  void DrawOrgInfoPage();
+  void DrawMemberPage();
+  void DrawNoticePage();
+  void HighlightNoticeRow();
+  // Also known as SetOrganRulesText.
+  void SetOrgRulesText(const std::string& big5);
+  void StartOrgInvite();
+  void ToggleMyRights();
+  void AskLeaveOrg();
+  void AskDissolveOrg();
+  void OpenRulesEditor();
+  void SendGroupMail();
+  void OpenSetRights();
+  void AskAbdicate();
+  void AskFireMembers();
+  void FireCheckedMembers();
+  void FireMember(int32_t record);
+  void MemberPageBack();
+  void MemberPageForward();
+  void ToggleMemberCheck(int32_t row);
+  void MemberMailClicked(int32_t row);
+  // Row 1..5 whose portrait square holds the screen point; 0 for none.
+  int32_t MemberRowAt(int32_t x, int32_t y) const;
+  // The window's double click on the member or the notice sub-page.
+  void OrgDoubleClick(int32_t x, int32_t y);
+  // The first record 0..100 with the id takes the state. Also known as
+  // SetMemberValue.
+  void SetMemberState(uint32_t id, uint8_t state);
+  // 39/61; more than 255 entries is a range fault before any is applied.
+  void RevMemberStates(const net::IdByteList& states);
+  // The ticked members' ids for the organisation letter: ticks and count
+  // cleared.
+  std::vector<uint32_t> TakeTickedMembers();
+  // The five row boxes unticked.
+  void ClearMemberRowTicks();
+  // A record's tick and online state as this window keeps them: a record
+  // rewritten with another member starts unticked and offline.
+  bool MemberTicked(int32_t record) const;
+  void SetMemberTicked(int32_t record, bool ticked);
+  uint8_t MemberState(int32_t record) const;
+  // The record holding the player, 1..count; 0 when none.
+  int32_t OwnMemberRecord() const;
+  bool OwnRight(int32_t right) const;
+  // The notice board's post number of a member slot: the leader's and the
+  // filled deputy places' own numbers 1..5, else 0.
+  uint8_t OrgPostNumber(int32_t slot) const;
+
+  // ---- the emblem sub-page, over the shared editor engine
+  void ResetEmblemEditor();
+  void SelectTool(media::TEnsignEditor::TTool tool);
+  void UndoEmblem();
+  void RedoEmblem();
+  void ClearEmblem();
+  void LoadEmblemTemplates();
+  void ReloadEmblemTemplates();
+  void SaveEmblemTemplate();
+  void UploadEmblem();
+  void ScrollTemplatesLeft();
+  // Only while the last template's index - 1 reaches past the strip.
+  void ScrollTemplatesRight();
+  void PaintEmblemPage();
+  // The frame's emblem work: colour frame, canvas, preview, strip, the
+  // stroke's preview and the template name under the pointer.
+  void EmblemFrameWork();
+  void DrawColourFrame();
+  void DrawEmblemCanvas();
+  void DrawEmblemPreview();
+  void RenderTemplateStrip();
+  void EmblemMouseDown(int32_t x, int32_t y);
+  void EmblemMouseMove(int32_t x, int32_t y);
+  void EmblemMouseUp();
 
   // ---- fields shared by the tabs
   int32_t CurrentTab = 2;  // 1 action, 2 friend
@@ -187,6 +278,49 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   uint8_t HeartFrame = 0;
   double LastBeat = 0;
 
+  // ---- the organisation tab
+  struct TMemberMark {
+    uint32_t Id = 0;  // the record's id when the mark was set
+    uint8_t Ticked = 0;
+    uint8_t State = kStateOffline;
+  };
+  std::array<TMemberMark, 101> MemberMarks{};
+  std::vector<int32_t> MemberOrder;  // display position - 1 -> record
+  int32_t MemberPage = 1, MemberPageCount = 1;
+  std::array<uint8_t, kFriendRows + 1> MemberRowTicked{};
+  int32_t FireRecord = 0;
+  int32_t MemberBlinkTicks = 0, MemberBlinkPhase = 0;
+  std::array<std::unique_ptr<actors::THuman>, 7> OrgPortraits;
+  std::array<widgets::TQo_FixedButton*, 5> SubPageButtons{};  // [1..4]
+  widgets::TQo_FixedButton *InviteButton = nullptr, *InviteGrey = nullptr, *MyRightsButton = nullptr;
+  widgets::TQo_FixedButton *StrongholdButton = nullptr, *StrongholdGrey = nullptr;
+  widgets::TQo_FixedButton *ExitButton = nullptr, *ExitGrey = nullptr;
+  widgets::TQo_FixedButton *DismissButton = nullptr, *EditRulesButton = nullptr;
+  widgets::TQo_Memo* RulesMemo = nullptr;
+  widgets::TQo_FixedButton *GroupMailButton = nullptr, *SetRightsButton = nullptr, *SetRightsGrey = nullptr;
+  widgets::TQo_FixedButton *AbdicateButton = nullptr, *AbdicateGrey = nullptr;
+  widgets::TQo_FixedButton *FireButton = nullptr, *FireGrey = nullptr;
+  struct TMemberRow {
+    widgets::TQo_FixedButton* Element = nullptr;
+    widgets::TQo_Editor* Name = nullptr;
+    widgets::TQo_Editor* Text = nullptr;
+    widgets::TQo_Editor* Rank = nullptr;
+    widgets::TQo_FixedButton* State = nullptr;
+    widgets::TQo_FixedButton* Mail = nullptr;
+    widgets::TQo_FixedButton* GreyMail = nullptr;
+    widgets::TQo_FixedButton* Tick = nullptr;
+  };
+  std::array<TMemberRow, kFriendRows + 1> MemberRows;
+  widgets::TQo_FixedButton *MemberPrev = nullptr, *MemberNext = nullptr;
+  widgets::TQo_FixedButton *NoticeAdd = nullptr, *NoticeRefresh = nullptr, *NoticePrev = nullptr, *NoticeNext = nullptr;
+
+  // ---- the emblem sub-page
+  media::TEnsignEditor Emblem;
+  std::array<widgets::TQo_FixedButton*, 5> ToolButtons{};  // by tool number
+  std::vector<widgets::TQo_FixedButton*> EmblemWidgets;    // every widget of the sub-page
+  std::vector<media::TEnsign> PackedTemplates;             // the list's emblems, packed
+  widgets::TQo_FixedButton* UploadButton = nullptr;
+
   // ---- the frame
   widgets::TQo_FixedButton *LargeClose = nullptr, *SmallClose = nullptr;
   std::array<widgets::TQo_FixedButton*, 3> ActionTabs{}, OrgTabs{};  // sets 1 and 2
@@ -197,13 +331,23 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   void CreateActionPage();
   void CreateFriendPage();
   void CreateProfile();
+  void BuildOrgPage();
+  void BuildEmblemPage();
+  // Sets the sub-page, its buttons and the visibility table's column.
+  void SwitchOrgSubPage(uint8_t page);
+  void ShowOrgWidgets(uint8_t page);
+  void RefreshMemberTicks();
+  void DrawOrgNumbers();
+  // The member page's buttons by the player's rights and rank.
+  void MemberPageButtons();
+  void FillPortrait(actors::THuman& figure, int32_t record) const;
+  void PackTemplates();
   void ShowActionWidgets(bool shown);
   void ShowFriendWidgets(bool shown);
   void RefreshFriendRows();
   void ClearRows();
   void FillRow(int32_t r, int32_t t);
   void DrawPageNumber();
-  void ClearRowTicks();
   void TicksFromRecords();
   void ShowEmotionIcon(uint8_t icon);
   bool ActionRefused() const;

@@ -13,6 +13,7 @@
 #include "chat/chat_calls.h"
 #include "chat/hj_input_bar.h"
 #include "community/emotion_form.h"
+#include "community/emotion_parts.h"
 #include "community/icq_list.h"
 #include "community/mail_forms.h"
 #include "gamedb/staff_rights.h"
@@ -34,7 +35,10 @@ constexpr uint32_t kServiceRowId = 101;
 constexpr int32_t kRowPitch = 65;
 constexpr int32_t kBlinkRefreshes = 5;
 constexpr int32_t kPageTextY = 481, kPageSeparatorX = 62;
-constexpr int32_t kDigitGlyphs = 11;
+
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), 1200); }
+
+}  // namespace
 
 const char* StatePicture(int32_t state) {
   switch (state) {
@@ -49,15 +53,15 @@ const char* StatePicture(int32_t state) {
   }
 }
 
-widgets::TQo_Editor* Label(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h) {
+widgets::TQo_Editor* RowLabel(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h) {
   auto* label = new widgets::TQo_Editor(parent);
   label->SetPicture("", x, y, w, h, 0, 0, 0, 0, 0);
   label->Color = 0xFFFFFF;
   return label;
 }
 
-widgets::TQo_FixedButton* Icon(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
-                               int32_t w, int32_t h) {
+widgets::TQo_FixedButton* RowIcon(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
+                                  int32_t w, int32_t h) {
   return widgets::PictureButton(parent, picture, x, y, w, h);
 }
 
@@ -65,7 +69,6 @@ void SetIconPicture(widgets::TQo_FixedButton& icon, const std::string& picture) 
   icon.SetPicture(picture, icon.X, icon.Y, icon.W, icon.H, 0, 0, 0, 0, 0);
 }
 
-// The player's state byte in the world-player cache; offline when absent.
 int32_t CachedState(uint32_t id) {
   if (const actors::TWorldPlayer* p = actors::CachedPlayer(id)) return p->StateByte;
   return kStateOffline;
@@ -73,38 +76,53 @@ int32_t CachedState(uint32_t id) {
 
 bool SharedServer() { return base::Service<seams::RoadShell>().KeptLoginGate().Flag == 1; }
 
-void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), 1200); }
+TDigitStrip::TDigitStrip() : db_(widgets::PictureDatabase()) {
+  pic_ = db_ ? db_->GetPicIndex("Num_MainInfo") : -1;
+  if (pic_ < 0) return;
+  width_ = db_->GetPicWidth(pic_);
+  height_ = db_->GetPicHeight(pic_) / (kSeparator + 1);
+}
 
-}  // namespace
+void TDigitStrip::Glyph(int32_t g, int32_t x, int32_t y) const {
+  if (Usable()) db_->DrawClipped(pic_, x, y, TRect{0, g * height_, width_, (g + 1) * height_}, 1, 0);
+}
+
+int32_t TDigitStrip::Digits(const std::string& digits, int32_t x, int32_t y) const {
+  for (char c : digits) {
+    Glyph(c - '0', x, y);
+    x += width_;
+  }
+  return x;
+}
 
 void TQo_EmotiomForm::CreateFriendPage() {
   for (int32_t r = 1; r <= kFriendRows; ++r) {
     TFriendRow& row = Rows[static_cast<size_t>(r)];
-    row.Element = Icon(this, "", 260, 89 + kRowPitch * r, 30, 30);
-    row.Name = Label(this, 90, 78 + 64 * r, 90, 40);
-    row.Line1 = Label(this, 129, 110 + kRowPitch * r, 130, 10);
-    row.Line2 = Label(this, 129, 129 + kRowPitch * r, 130, 10);
-    row.State = Icon(this, "", 258, 122 + 64 * r, 32, 16);
-    row.Mail = Icon(this, "icon_mail_1", 296, 90 + kRowPitch * r, 20, 15);
+    row.Element = RowIcon(this, "", 260, 89 + kRowPitch * r, 30, 30);
+    row.Name = RowLabel(this, 90, 78 + 64 * r, 90, 40);
+    row.Line1 = RowLabel(this, 129, 110 + kRowPitch * r, 130, 10);
+    row.Line2 = RowLabel(this, 129, 129 + kRowPitch * r, 130, 10);
+    row.State = RowIcon(this, "", 258, 122 + 64 * r, 32, 16);
+    row.Mail = RowIcon(this, "icon_mail_1", 296, 90 + kRowPitch * r, 20, 15);
     row.Mail->Tag = r;
     row.Mail->OnClickTag = [this](int32_t n) { OpenRowMail(n); };
-    row.GreyMail = Icon(this, "icon_mailGary_1", 296, 90 + kRowPitch * r, 20, 15);
-    row.Tick = Icon(this, "btn_UnCheck_1", 298, 124 + kRowPitch * r, 16, 16);
+    row.GreyMail = RowIcon(this, "icon_mailGary_1", 296, 90 + kRowPitch * r, 20, 15);
+    row.Tick = RowIcon(this, "btn_UnCheck_1", 298, 124 + kRowPitch * r, 16, 16);
     row.Tick->Tag = r;
     row.Tick->OnClickTag = [this](int32_t n) { ToggleRowCheck(n); };
     row.Portrait = std::make_unique<actors::THuman>(-2);
   }
-  PagePrev = Icon(this, "Btn_ArrowL_1", 24, 473, 17, 27);
+  PagePrev = RowIcon(this, "Btn_ArrowL_1", 24, 473, 17, 27);
   PagePrev->OnClick = [this] { FriendPagePrev(); };
-  PageNext = Icon(this, "Btn_ArrowR_1", 98, 473, 17, 27);
+  PageNext = RowIcon(this, "Btn_ArrowR_1", 98, 473, 17, 27);
   PageNext->OnClick = [this] { FriendPageNext(); };
-  MailTicked = Icon(this, "btn_sendmail_3", 135, 473, 88, 25);
+  MailTicked = RowIcon(this, "btn_sendmail_3", 135, 473, 88, 25);
   MailTicked->OnClick = [this] { MailTickedFriends(); };
-  DeleteTicked = Icon(this, "btn_delFriend_1", 233, 473, 88, 25);
+  DeleteTicked = RowIcon(this, "btn_delFriend_1", 233, 473, 88, 25);
   DeleteTicked->OnClick = [this] { AskDeleteTicked(); };
-  OnlineBox = Icon(this, "btn_Check_1", 133, 124, 16, 16);
+  OnlineBox = RowIcon(this, "btn_Check_1", 133, 124, 16, 16);
   OnlineBox->OnClick = [this] { SetOnline(); };
-  BusyBox = Icon(this, "btn_UnCheck_1", 188, 124, 16, 16);
+  BusyBox = RowIcon(this, "btn_UnCheck_1", 188, 124, 16, 16);
   BusyBox->OnClick = [this] { SetBusy(); };
 }
 
@@ -175,20 +193,14 @@ void TQo_EmotiomForm::FillRow(int32_t r, int32_t t) {
 }
 
 void TQo_EmotiomForm::DrawPageNumber() {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  const int32_t strip = db ? db->GetPicIndex("Num_MainInfo") : -1;
-  if (strip < 0) return;
-  const int32_t gw = db->GetPicWidth(strip), gh = db->GetPicHeight(strip) / kDigitGlyphs;
+  const TDigitStrip strip;
+  if (!strip.Usable()) return;
   const TPoint at = GetScreenPos();
-  const auto glyph = [&](int32_t g, int32_t x) {
-    db->DrawClipped(strip, x, at.Y + kPageTextY, TRect{0, g * gh, gw, (g + 1) * gh}, 1, 0);
-  };
-  const std::string page = std::to_string(FriendPage), pages = std::to_string(FriendPageCount);
-  int32_t x = at.X + kPageSeparatorX - gw * static_cast<int32_t>(page.size());
-  for (char c : page) glyph(c - '0', x), x += gw;
-  glyph(kDigitGlyphs - 1, at.X + kPageSeparatorX);
-  x = at.X + kPageSeparatorX + gw;
-  for (char c : pages) glyph(c - '0', x), x += gw;
+  const std::string page = std::to_string(FriendPage);
+  strip.Digits(page, at.X + kPageSeparatorX - strip.GlyphWidth() * static_cast<int32_t>(page.size()),
+               at.Y + kPageTextY);
+  strip.Glyph(TDigitStrip::kSeparator, at.X + kPageSeparatorX, at.Y + kPageTextY);
+  strip.Digits(std::to_string(FriendPageCount), at.X + kPageSeparatorX + strip.GlyphWidth(), at.Y + kPageTextY);
 }
 
 void TQo_EmotiomForm::ClearRowTicks() {
@@ -334,6 +346,7 @@ void TQo_EmotiomForm::SetBusy() {
 void TQo_EmotiomForm::SetOwnState(int32_t n) {
   if (n < 1 || n > 4) return;
   const auto state = static_cast<uint8_t>(n - 1);
+  if (player::TPlayer* me = player::LocalPlayer()) me->OnlineState = state;
   if (TQD_ICQList* list = IcqList()) list->OnlineState = state;
   net::SendFriendStatus(state);
 }

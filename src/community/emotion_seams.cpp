@@ -22,6 +22,10 @@ class TEmotionWindowSeams final : public seams::CommunityWindow {
   void PutPhraseInInputBar(int index) override {
     if (TQo_EmotiomForm* form = EmotiomForm()) form->PutPhraseInInputBar(index);
   }
+  uint8_t OrgPostNumber(int32_t slot) override {
+    const TQo_EmotiomForm* form = EmotiomForm();
+    return form ? form->OrgPostNumber(slot) : uint8_t{0};
+  }
   void PerformEmotion(int index) override {
     TQo_EmotiomForm* form = EmotiomForm();
     if (!form) return;

@@ -256,10 +256,15 @@ void TQD_ICQList::NextPage() {
 void TQD_ICQList::MailRowClick(int32_t row) {
   RefreshTab();
   if (row < 0 || row > 4) return;
-  seams::CommunityMail& mail = base::Service<seams::CommunityMail>();
   if (CurrentTab == 1) {
     const seams::Guild::OrgMemberRow member = Organisation().MemberRow(OrgPage * 5 + row);
-    if (member.Id != 0) mail.OpenSendMail(1, member.Id, member.Name);
+    if (member.Id == 0) return;
+    // The member's unread letters open the organisation reader on them.
+    if (TQo_ReadMailForm* reader = ReadMailForm(1); reader && reader->HeldFrom(member.Id)) {
+      reader->OpenFor(member.Id);
+      if (reader->Visible) return;
+    }
+    if (TQo_SendMailForm* writer = SendMailForm()) writer->OpenFor(1, member.Id, member.Name);
     return;
   }
   const size_t r = static_cast<size_t>(FriendPage) * 5 + static_cast<size_t>(row);
@@ -466,14 +471,20 @@ void TQD_ICQList::DrawMailMarks(TPoint at) {
     MailFrame ^= 1;
     MailFrameTick = now;
   }
-  if (CurrentTab != 0) return;
   media::TQo_CachePicDB* db = Db();
   const int32_t anim = db ? db->GetPicIndex("anim_Gotmail") : -1;
   if (anim < 0) return;
   for (int32_t i = 0; i < 5; ++i) {
-    const int32_t r = FriendPage * 5 + i;
-    if (r > Table.FriendCount || Table.Entries[static_cast<size_t>(r)].HasUnread == 0) continue;
-    const int32_t y = at.Y + 44 + kRowPitch * i + RowOffset;
+    if (CurrentTab == 0) {
+      const int32_t r = FriendPage * 5 + i;
+      if (r > Table.FriendCount || Table.Entries[static_cast<size_t>(r)].HasUnread == 0) continue;
+    } else {
+      const int32_t r = OrgPage * 5 + i;
+      const TQo_ReadMailForm* reader = ReadMailForm(1);
+      if (r > Organisation().Roster().MemberCount || !reader || !reader->HeldFrom(Organisation().MemberRow(r).Id))
+        continue;
+    }
+    const int32_t y = at.Y + (CurrentTab == 0 ? 44 : 69) + kRowPitch * i + RowOffset;
     db->DrawClipped(anim, at.X + 200, y, TRect{0, 25 * MailFrame, 70, 25 * MailFrame + 25}, 1, 0);
   }
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
@@ -11,6 +12,7 @@
 #include "chat/input_bar.h"
 #include "chat/side_window.h"
 #include "community/letters.h"
+#include "gamedb/game_tables.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/road_records.h"
@@ -32,6 +34,17 @@ void DrawPicture(const std::string& name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
   if (const int32_t index = db->GetPicIndex(name); index >= 0) db->Draw(index, x, y, 1, 0);
+}
+
+int32_t ItemIcon(uint16_t itemId) {
+  const gamedb::TGameTables* tables = actors::Tables();
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  return tables && db ? tables->Item.IconOf(itemId, *db) : -1;
+}
+
+void DrawPictureIndex(int32_t index, int32_t x, int32_t y) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (db && index >= 0) db->Draw(index, x, y, 1, 0);
 }
 
 platform::FileSystem* LetterFiles() { return base::Service<seams::RoadShell>().Files(); }

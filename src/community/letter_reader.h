@@ -32,6 +32,10 @@ std::string LocalLetterFolder(const char* folder);
 void LetterNotice(const char* utf8, int32_t ms);
 // The picture of that name at the screen point, colour-keyed; nothing when absent.
 void DrawPicture(const std::string& name, int32_t x, int32_t y);
+// The same for a picture index (-1: nothing).
+void DrawPictureIndex(int32_t index, int32_t x, int32_t y);
+// The item's icon (TFItem.IconOf); -1 before the tables and pictures exist.
+int32_t ItemIcon(uint16_t itemId);
 // A deleted role's letter folder on the chosen server: its ".dat" files, then the folder.
 void DeleteLetterFolder(const char* folder, uint32_t roleId);
 // The blink of the input bar in use stops once no reader holds a letter.

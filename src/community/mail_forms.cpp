@@ -9,6 +9,7 @@
 #include "chat/hj_input_bar.h"
 #include "chat/input_bar.h"
 #include "chat/side_window.h"
+#include "community/emotion_form.h"
 #include "community/icq_list.h"
 #include "community/mailbox_forms.h"
 #include "media/sound/sound_system.h"
@@ -54,16 +55,20 @@ bool IsCorrespondent(uint8_t kind, uint32_t id) {
   return IsGmCentre(id) || IsFriend(id);
 }
 
-// The ticked friends, their marks cleared.
+// The ticked friends, their marks cleared, the community window's count
+// down by each and its five row ticks cleared.
 std::vector<uint32_t> TakeTickedFriends() {
   std::vector<uint32_t> ids;
-  TQD_ICQList* list = IcqList();
-  if (!list) return ids;
-  for (int32_t i = 1; i <= list->Table.FriendCount && i <= kMaxFriends; ++i) {
-    RecFriend& entry = list->Table.Entries[static_cast<size_t>(i)];
-    if (!entry.MailPick) continue;
-    entry.MailPick = 0;
-    ids.push_back(uint32_t{entry.Id});
+  if (TQD_ICQList* list = IcqList())
+    for (int32_t i = 1; i <= list->Table.FriendCount && i <= kMaxFriends; ++i) {
+      RecFriend& entry = list->Table.Entries[static_cast<size_t>(i)];
+      if (!entry.MailPick) continue;
+      entry.MailPick = 0;
+      ids.push_back(uint32_t{entry.Id});
+    }
+  if (TQo_EmotiomForm* window = EmotiomForm()) {
+    window->CheckedFriends = std::max<int32_t>(0, window->CheckedFriends - static_cast<int32_t>(ids.size()));
+    window->ClearRowTicks();
   }
   return ids;
 }
@@ -72,12 +77,65 @@ void Text(int32_t x, int32_t y, uint8_t effect, const std::string& big5) {
   media::TextWriter.TextOut(x, y, effect, kWhite, 0, 200, 16, big5, nullptr, 0, 0);
 }
 
-// The person's name: the world-player table while he is in it, else his
-// friend entry.
-std::string PersonName(uint32_t id) {
-  if (std::string name = NameOfWorldPlayerById(id); !name.empty()) return name;
-  if (const RecFriend* entry = FriendEntry(id)) return entry->Name.Get();
+// The last friend entry 1..FriendCount with the id; nullptr when none.
+const RecFriend* LastFriendEntry(uint32_t id) {
+  const TQD_ICQList* list = IcqList();
+  if (!list || id == 0) return nullptr;
+  const RecFriend* found = nullptr;
+  for (int32_t i = 1; i <= list->Table.FriendCount && i <= kMaxFriends; ++i)
+    if (list->Table.Entries[static_cast<size_t>(i)].Id == id) found = &list->Table.Entries[static_cast<size_t>(i)];
+  return found;
+}
+
+// The first member record 1..count with the id; an empty row when none.
+seams::Guild::OrgMemberRow MemberRecord(uint32_t id) {
+  seams::Guild& guild = base::Service<seams::Guild>();
+  const int32_t count = guild.Roster().MemberCount;
+  for (int32_t i = 1; i <= count && i <= 100; ++i)
+    if (seams::Guild::OrgMemberRow row = guild.MemberRow(i); id != 0 && row.Id == id) return row;
   return {};
+}
+
+// Where a letter window draws its correspondent: the figure and the name;
+// the game-master centre's row and the others' differ.
+struct TPersonPlace {
+  TPoint Figure, Name, CentreFigure, CentreName, OnlineName;
+};
+
+// The shown person of a letter window of kind 0 (a friend) or 1 (a member):
+// his name and his figure's look, from the world-player table while he is
+// in it, else from his friend entry or member record. The game-master centre
+// stands as entry 0's name and its NPC figure. A person who is neither
+// online nor listed shows nothing (no record holds his name or look).
+void DrawCorrespondent(uint8_t kind, uint32_t id, TLetterFigure& figure, TPoint at, const TPersonPlace& place,
+                       uint8_t effect) {
+  if (id == 0) return;
+  if (kind == 0 && IsGameMasterId(id)) {
+    if (const RecFriend* centre = FriendEntry(kGmCentreId)) {
+      Text(at.X + place.CentreName.X, at.Y + place.CentreName.Y, effect, centre->Name.Get());
+      figure.TakeNpc(centre->Id);
+      figure.Draw(at.X + place.CentreFigure.X, at.Y + place.CentreFigure.Y);
+    }
+    return;
+  }
+  std::string name;
+  TPoint namePlace = place.Name;
+  if (figure.TakeWorldLook(id)) {
+    name = NameOfWorldPlayerById(id);
+    namePlace = place.OnlineName;
+  } else if (kind == 0) {
+    const RecFriend* entry = LastFriendEntry(id);
+    if (!entry) return;
+    name = entry->Name.Get();
+    figure.TakeKeptLook(entry->BodyKind, entry->Look, entry->LookCode1, entry->LookCode2);
+  } else {
+    const seams::Guild::OrgMemberRow member = MemberRecord(id);
+    if (member.Id == 0) return;
+    name = member.Name;
+    figure.TakeKeptLook(member.BodyKind, 0, member.LookCode1, member.LookCode5);
+  }
+  Text(at.X + namePlace.X, at.Y + namePlace.Y, effect, name);
+  figure.Draw(at.X + place.Figure.X, at.Y + place.Figure.Y);
 }
 
 }  // namespace
@@ -120,8 +178,8 @@ TQo_ReadMailForm::~TQo_ReadMailForm() {
 }
 
 void TQo_ReadMailForm::SetUnreadMark(uint32_t id, bool on) {
-  // The organisation's member records are the organisation's; their marks
-  // are drawn by its own pages.
+  // A member's mark is his held letters: the organisation's pages ask the
+  // reader for them.
   if (Kind != 0) return;
   if (RecFriend* entry = FriendEntry(id)) entry->HasUnread = on ? 1 : 0;
 }
@@ -140,6 +198,11 @@ int32_t TQo_ReadMailForm::UnreadCount() const {
   const uint32_t id = HeldSenderId(CorrespondentId);
   return static_cast<int32_t>(
       std::count_if(Held.begin(), Held.end(), [id](const RecLetter& l) { return id != 0 && l.SenderId == id; }));
+}
+
+bool TQo_ReadMailForm::HeldFrom(uint32_t id) const {
+  const uint32_t held = HeldSenderId(id);
+  return std::any_of(Held.begin(), Held.end(), [held](const RecLetter& l) { return held != 0 && l.SenderId == held; });
 }
 
 int32_t TQo_ReadMailForm::NextUnreadIndex() const {
@@ -204,18 +267,20 @@ void TQo_ReadMailForm::Clear() {
   CorrespondentId = 0;
 }
 
-std::string TQo_ReadMailForm::CorrespondentName() const {
-  if (Kind == 0 && IsGameMasterId(CorrespondentId))
-    if (const RecFriend* centre = FriendEntry(kGmCentreId)) return centre->Name.Get();
-  return PersonName(CorrespondentId);
-}
-
 void TQo_ReadMailForm::Paint() {
   widgets::TQo_FixedForm::Paint();
   const TPoint at = GetScreenPos();
   const bool friendKind = Kind == 0;
   Text(at.X + (friendKind ? 27 : 29), at.Y + (friendKind ? 46 : 48), TextEffect, DateText);
-  if (!(Kind == 1 && CorrespondentId == kGmCentreSecondId)) Text(at.X + 80, at.Y + 63, TextEffect, CorrespondentName());
+  if (Kind == 1 && CorrespondentId == kGmCentreSecondId) {
+    DrawPicture("icon_bado02", at.X + 193, at.Y + 248);
+  } else if (friendKind) {
+    DrawCorrespondent(0, CorrespondentId, Figure, at, {{199, 241}, {80, 63}, {189, 241}, {76, 67}, {80, 63}},
+                      TextEffect);
+  } else {
+    DrawCorrespondent(1, CorrespondentId, Figure, at, {{197, 241}, {76, 67}, {197, 241}, {76, 67}, {76, 65}},
+                      TextEffect);
+  }
   PaintButtonsAndCard(at);
 }
 
@@ -244,6 +309,7 @@ TQo_SendMailForm::~TQo_SendMailForm() {
 
 void TQo_SendMailForm::OpenFor(uint8_t kind, uint32_t addresseeId, const std::string& authorName) {
   Kind = kind <= 4 ? kind : 0;
+  if (Kind == 4) ReplyIcon = ItemIcon(kReplyItemId);
   AddresseeId = addresseeId;
   AuthorName = authorName;
   Show();
@@ -270,7 +336,8 @@ bool TQo_SendMailForm::SendClick() {
   }
   std::vector<uint32_t> ids;
   if (Kind == 2) ids = TakeTickedFriends();
-  // The organisation's ticks belong to its member page, which marks none here.
+  if (Kind == 3)
+    if (TQo_EmotiomForm* window = EmotiomForm()) ids = window->TakeTickedMembers();
   if (Kind == 0 || Kind == 1 || Kind == 4) {
     if (AddresseeId == 0) return false;
     ids.push_back(AddresseeId);
@@ -283,8 +350,7 @@ bool TQo_SendMailForm::SendClick() {
   } else if (Kind == 0 || Kind == 2) {
     net::SendMail({ids, text});
   } else {
-    // The organisation's letter names one member at a time.
-    for (uint32_t id : ids) net::SendOrganMail({id, text});
+    net::SendOrganMail({ids, text});
   }
   TextBox->Clear(false);
   return true;
@@ -312,9 +378,14 @@ void TQo_SendMailForm::CloseClick() {
 
 void TQo_SendMailForm::Paint() {
   widgets::TQo_Form::Paint();
-  if (Kind > 1 || AddresseeId == 0) return;
   const TPoint at = GetScreenPos();
-  Text(at.X + 51, at.Y + 63, 0, PersonName(AddresseeId));
+  if (Kind == 0) {
+    DrawCorrespondent(0, AddresseeId, Figure, at, {{198, 241}, {51, 63}, {189, 239}, {51, 63}, {51, 63}}, 0);
+  } else if (Kind == 1) {
+    DrawCorrespondent(1, AddresseeId, Figure, at, {{197, 239}, {51, 63}, {197, 239}, {51, 63}, {51, 63}}, 0);
+  } else if (Kind == 4 && ReplyIcon >= 0) {
+    DrawPictureIndex(ReplyIcon, at.X + 160, at.Y + 210);
+  }
 }
 
 }  // namespace community

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "community/letter_figure.h"
 #include "community/letter_reader.h"
 #include "community/letters.h"
 #include "widgets/button.h"
@@ -23,6 +24,8 @@ class TQo_ReadMailForm : public TLetterReader<RecLetter> {
   void AddLetter(uint32_t senderId, const std::string& big5, double time);
   // Held letters from the correspondent.
   int32_t UnreadCount() const;
+  // Whether a held letter is from the person.
+  bool HeldFrom(uint32_t id) const;
   // Opens on the correspondent's oldest unread letter; false when the
   // reader holds none from anybody.
   bool OpenOldestSender();
@@ -30,7 +33,8 @@ class TQo_ReadMailForm : public TLetterReader<RecLetter> {
   void ReplyClick();
   // The logout: the held letters to the unread file, then nothing held.
   void SaveUnread();
-  // Once per login, after the friends list (14/5) or the member list (39/2).
+  // Once per login, after the friends list (14/5) or the member list (39/2)
+  // (also known as LoadLogs).
   void LoadUnread();
   // The deleted role's files: its logs and its unread file.
   void DeleteAllLogs(uint32_t roleId);
@@ -48,7 +52,7 @@ class TQo_ReadMailForm : public TLetterReader<RecLetter> {
 
  private:
   void SetUnreadMark(uint32_t id, bool on);
-  std::string CorrespondentName() const;
+  TLetterFigure Figure{true};
 };
 
 class TQo_SendMailForm : public widgets::TQo_Form {
@@ -72,6 +76,12 @@ class TQo_SendMailForm : public widgets::TQo_Form {
   // Set = muted (16/3); also the may-talk byte of the chat bars.
   uint8_t MailMuted = 0;
   widgets::TQo_Memo* TextBox = nullptr;
+  // A notice's author is written with the letter paper's icon beside.
+  static constexpr uint16_t kReplyItemId = 39109;
+  int32_t ReplyIcon = -1;
+
+ private:
+  TLetterFigure Figure{true};
 };
 
 // The program's windows; nullptr before the set-up made them.

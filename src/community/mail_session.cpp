@@ -130,19 +130,7 @@ void RegisterMailMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgFriend, 1, RevLetter);
   OnWindow<TFurMailBoxForm, FurMailBoxForm>(connect, net::MsgFriend, 16,
                                             [](TFurMailBoxForm& w, const net::BodyReader& b) { w.RevMailbox(b); });
-  OnWindow<TQo_WeddingFriendList, WeddingFriendList>(
-      connect, net::MsgMarriage, 4, [](TQo_WeddingFriendList& w, const net::BodyReader&) { w.Show(); });
-  OnWindow<TQo_CoupleList, CoupleList>(connect, net::MsgMarriage, 5,
-                                       [](TQo_CoupleList& w, const net::BodyReader&) { w.Show(); });
-  OnWindow<TQo_Invatation, InvitationCard>(
-      connect, net::MsgMarriage, 10, [](TQo_Invatation& w, const net::BodyReader& body) {
-        const net::WeddingCard card = net::WeddingCard::Decode(body);
-        w.Open(card.InviterId, NameOfWorldPlayerById(card.InviterId) + "\r" + card.Text, card.Time.value_or(0.0));
-      });
-  OnWindow<TQo_CoupleList, CoupleList>(connect, net::MsgMarriage, 12,
-                                       [](TQo_CoupleList& w, const net::BodyReader& b) { w.RevCouples(b); });
-  OnWindow<TGX_partnerInfoForm, PartnerInfoForm>(
-      connect, net::MsgMarriage, 16, [](TGX_partnerInfoForm& w, const net::BodyReader& b) { w.RevPartnerInfo(b); });
+  RegisterMarriageMessages(connect);
 }
 
 std::unique_ptr<seams::CommunityMail> MakeMailSeams() { return std::make_unique<TCommunityMailSeams>(); }

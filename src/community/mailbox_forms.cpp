@@ -79,6 +79,7 @@ void TReadFurMailBoxForm::Show() {
   const bool wasVisible = Visible != 0;
   TLetterReader::Show();
   if (wasVisible) return;
+  MailboxIcon = ItemIcon(kMailboxItemId);
   if (theWriter && theWriter->Visible) {
     if (theWriter->AtMailbox != 0) AtMailbox = theWriter->AtMailbox;
     TakePlace(*this, *theWriter);
@@ -127,6 +128,7 @@ void TReadFurMailBoxForm::Paint() {
   const TPoint at = GetScreenPos();
   DrawText(at.X + 27, at.Y + 46, DateText);
   DrawText(at.X + 80, at.Y + 63, Shown.SenderName.Get());
+  DrawPictureIndex(MailboxIcon, at.X + 165, at.Y + 208);
   if (HeldCount() > 0) NextButton->Visible = 1;
   PaintButtonsAndCard(at);
 }
@@ -248,6 +250,7 @@ void TFurMailBoxForm::RevMailbox(const net::BodyReader& body) {
 void TFurMailBoxForm::Show() {
   if (Visible) return;
   widgets::TQo_Form::Show();
+  MailboxIcon = ItemIcon(kMailboxItemId);
   if (Handler && Handler->Device) Handler->Device->SetFocus(TextBox);
   if (theReader && theReader->Visible) {
     if (theReader->AtMailbox != 0) AtMailbox = theReader->AtMailbox;
@@ -260,6 +263,10 @@ void TFurMailBoxForm::Hide() {
   AtMailbox = 0;
 }
 
-void TFurMailBoxForm::Paint() { widgets::TQo_Form::Paint(); }
+void TFurMailBoxForm::Paint() {
+  widgets::TQo_Form::Paint();
+  const TPoint at = GetScreenPos();
+  DrawPictureIndex(MailboxIcon, at.X + 163, at.Y + 207);
+}
 
 }  // namespace community

@@ -48,6 +48,7 @@ class TReadFurMailBoxForm : public TLetterReader<RecMailboxLetter> {
 
   int32_t LogNumber = 0;
   uint8_t AtMailbox = 0;
+  int32_t MailboxIcon = -1;  // the mailbox utensil's item icon, looked up at Show
 };
 
 class TFurMailBoxForm : public widgets::TQo_Form {
@@ -72,6 +73,7 @@ class TFurMailBoxForm : public widgets::TQo_Form {
   std::string SavedText;
   uint8_t AtMailbox = 0;
   bool SendAllowed = false;
+  int32_t MailboxIcon = -1;
 };
 
 TReadFurMailBoxForm* ReadFurMailBoxForm();

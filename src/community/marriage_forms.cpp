@@ -11,11 +11,14 @@
 #include "community/letter_reader.h"
 #include "community/letters.h"
 #include "events/event_entry.h"
+#include "media/effects/effect_objects.h"
+#include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/community_messages.h"
+#include "net/messages/notice_lines.h"
 #include "net/messages/organisation_messages.h"
 #include "net/messages/team_messages.h"
 #include "net/protocol.h"
@@ -38,6 +41,36 @@ TGX_partnerInfoForm* thePartner = nullptr;
 
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kRowPitch = 20;
+constexpr int32_t kPanelX = 16, kPanelY = 63, kPanelW = 243;
+// The partner's level: digit style 9 in 10 x 10 cells, within the line
+// between the level label and the heart.
+constexpr int32_t kLevelDigits = 9, kLevelLayout = 9;
+// The list panels' heights: the invitation list's, the couple list's.
+constexpr int32_t kListH = 308, kCoupleListH = 208;
+
+widgets::TQo_panel* ListPanel(widgets::TQo_Form* owner, int32_t h) {
+  widgets::TQo_panel* panel = new widgets::TQo_panel(owner);
+  panel->SetPicture("panel10", kPanelX, kPanelY, kPanelW, h, 1, 0, 0, 50, 50);
+  panel->SetBorders(7, 7, 7, 7);
+  panel->HoverHighlight = 0;
+  return panel;
+}
+
+// The three marriage lists' skin borders and title icon.
+void MarriageSkin(widgets::TQo_Form& form, const char* titleIcon) {
+  form.SetBorders(64, 70, 44, 14);
+  form.TitleIcon = widgets::LoadedPicture(titleIcon);
+}
+
+// Right of the panel, as tall as it.
+widgets::TQo_ScrollButton* PanelScrollBar(widgets::TQo_Form* owner, int32_t h) {
+  widgets::TQo_ScrollButton* bar = new widgets::TQo_ScrollButton(owner);
+  bar->SetPicture("rail_H3", kPanelX + kPanelW, kPanelY, 15, h, 1, 0, 0, 15, 201);
+  bar->SetThumbPicture("bar_H3", 0, 0, 15, 30);
+  bar->SetCapSizes(16, 20);
+  bar->SetVertical(1);
+  return bar;
+}
 
 void Text(int32_t x, int32_t y, uint8_t effect, TColor colour, int32_t wrap, const std::string& big5) {
   media::TextWriter.TextOut(x, y, effect, colour, 0, wrap, 16, big5, nullptr, 0, 0);
@@ -75,6 +108,7 @@ TGX_partnerInfoForm* PartnerInfoForm() { return thePartner; }
 TQo_WeddingFriendList::TQo_WeddingFriendList() {
   Name = "TQo_WeddingFriendList";
   widgets::SetUpForm(*this, {.Picture = "form_modulePlus", .W = 290, .H = 474, .SrcW = 200, .SrcH = 206}, {510, 0});
+  MarriageSkin(*this, "icon_invitation");
   widgets::PictureButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17)->OnClick = [this] { Hide(); };
   widgets::PictureButton(this, "btn_ok_1", 40, H - 40, 70, 25)->OnClick = [this] { OkClick(); };
   widgets::PictureButton(this, "btn_cancel", 140, H - 40, 70, 25)->OnClick = [this] { Hide(); };
@@ -82,21 +116,32 @@ TQo_WeddingFriendList::TQo_WeddingFriendList() {
   for (int32_t i = 0; i < 4; ++i) {
     widgets::TQo_FixedButton* tab = widgets::PictureButton(this, kTabs[i], 12 + 55 * i, 31, 55, 30);
     tab->Tag = i;
+    tab->ToggleMode = 1;
     tab->OnClickTag = [this](int32_t t) { SelectTab(static_cast<uint8_t>(t)); };
     TabButtons[static_cast<size_t>(i)] = tab;
   }
+  ListPanel = community::ListPanel(this, kListH);
+  NameList = new widgets::TQo_SelectText(ListPanel);
+  NameList->SetBounds(30, 7, 210, 300);
+  NameList->SetRowHeight(kRowPitch);
+  NameList->Color = kWhite;
+  NameList->OnClickItem = [this](int32_t index) { ToggleRow(index - NameList->TopIndex); };
+  NameList->OnScroll = [this] { RefreshChecks(); };
   for (int32_t j = 0; j < kChecks; ++j) {
-    widgets::TQo_FixedButton* box = widgets::PictureButton(this, "btn_UnCheck_1", 21, 68 + kRowPitch * j, 17, 17);
+    widgets::TQo_FixedButton* box = widgets::PictureButton(ListPanel, "btn_UnCheck_1", 5, 5 + kRowPitch * j, 17, 17);
     box->Tag = j;
     box->OnClickTag = [this](int32_t row) { ToggleRow(row); };
     Checks[static_cast<size_t>(j)] = box;
   }
-  InvitationText = new widgets::TQo_Memo(this);
-  InvitationText->SetBounds(20, 67, 241, 306);
+  InvitationText = new widgets::TQo_Memo(ListPanel);
+  InvitationText->SetBounds(4, 4, kPanelW - 2, kListH - 2);
   InvitationText->Color = 0x00FFFF;
   InvitationText->MaxLength = 159;
+  ScrollBar = PanelScrollBar(this, kListH);
+  ScrollBar->OnChange = [this] { RefreshChecks(); };
   NameBox = new widgets::TQo_Editor(this);
-  NameBox->SetPicture("editorBG", 70, 63 + 308 + 25, 150, 22, 0, 0, 0, 0, 0);
+  NameBox->SetPicture("editorBG", 70, kPanelY + kListH + 25, 150, 22, 1, 0, 0, 50, 20);
+  NameBox->SetBorders(5, 5, 5, 5);
   NameBox->Color = kWhite;
   NameBox->OnEnter = [this] { AddPlayerByName(); };
   if (!theInvitations) theInvitations = this;
@@ -132,32 +177,51 @@ void TQo_WeddingFriendList::Show() {
 void TQo_WeddingFriendList::Hide() {
   widgets::TQo_Form::Hide();
   for (auto& list : Lists) list.clear();
+  NameList->Clear();
   NameBox->Clear();
   StepDone();
 }
 
 void TQo_WeddingFriendList::SelectTab(uint8_t tab) {
   if (tab > TextTab) return;
+  for (size_t i = 0; i < TabButtons.size(); ++i) TabButtons[i]->ToggledOn = i == tab ? 1 : 0;
   CurrentTab = tab;
-  InvitationText->Visible = tab == TextTab ? 1 : 0;
+  NameList->Clear();
+  if (tab < TextTab) {
+    NameList->Visible = 1;
+    InvitationText->Visible = 0;
+    InvitationText->SetScrollBar(nullptr);
+    NameList->SetScrollBar(ScrollBar);
+    for (const TPerson& person : Lists[tab]) NameList->AddLine(person.Name);
+    NameList->SetTopIndex(0);
+  } else {
+    NameList->Visible = 0;
+    NameList->SetScrollBar(nullptr);
+    InvitationText->Visible = 1;
+    InvitationText->SetScrollBar(ScrollBar);
+  }
   NameBox->Visible = tab == OthersTab ? 1 : 0;
   RefreshChecks();
 }
 
 void TQo_WeddingFriendList::RefreshChecks() {
+  const std::vector<TPerson>* list = CurrentTab < TextTab ? &Lists[CurrentTab] : nullptr;
   for (int32_t j = 0; j < kChecks; ++j) {
     widgets::TQo_FixedButton* box = Checks[static_cast<size_t>(j)];
-    const bool row = CurrentTab < TextTab && j < static_cast<int32_t>(Lists[CurrentTab].size());
-    box->Visible = row ? 1 : 0;
-    if (row)
-      box->SetPicture(Lists[CurrentTab][static_cast<size_t>(j)].Ticked ? "btn_Check" : "btn_UnCheck_1", box->X, box->Y,
-                      17, 17, 1, 0, 0, 17, 17);
+    const int32_t row = NameList->TopIndex + j;
+    const bool shown = list && row < NameList->Count() && row < static_cast<int32_t>(list->size());
+    box->Visible = shown ? 1 : 0;
+    if (shown)
+      box->SetPicture((*list)[static_cast<size_t>(row)].Ticked ? "btn_Check" : "btn_UnCheck_1", box->X, box->Y, 17, 17,
+                      1, 0, 0, 17, 17);
   }
 }
 
 void TQo_WeddingFriendList::ToggleRow(int32_t row) {
-  if (CurrentTab >= TextTab || row < 0 || row >= static_cast<int32_t>(Lists[CurrentTab].size())) return;
-  TPerson& person = Lists[CurrentTab][static_cast<size_t>(row)];
+  if (CurrentTab >= TextTab || row < 0 || row >= kChecks) return;
+  const int32_t index = NameList->TopIndex + row;
+  if (index >= static_cast<int32_t>(Lists[CurrentTab].size())) return;
+  TPerson& person = Lists[CurrentTab][static_cast<size_t>(index)];
   person.Ticked = !person.Ticked;
   RefreshChecks();
 }
@@ -177,6 +241,7 @@ void TQo_WeddingFriendList::AddPlayerByName() {
     return;
   }
   others.push_back({id, record->Name, true});
+  if (CurrentTab == OthersTab) NameList->AddLine(record->Name);
   RefreshChecks();
 }
 
@@ -186,7 +251,7 @@ void TQo_WeddingFriendList::OkClick() {
   const std::string letter = std::string(kInvitationMarker) + text;
   for (const TPerson& person : Lists[OrgTab])
     if (person.Ticked && base::Service<seams::Guild>().MemberSlotOf(person.Id) >= 1)
-      net::SendOrganMail({person.Id, letter});
+      net::SendOrganMail({{person.Id}, letter});
   for (const TPerson& person : Lists[FriendTab])
     if (person.Ticked && IsFriend(person.Id)) net::SendMail({{person.Id}, letter});
   if (!Lists[OthersTab].empty()) {
@@ -202,13 +267,7 @@ void TQo_WeddingFriendList::OkClick() {
 void TQo_WeddingFriendList::Paint() {
   widgets::TQo_Form::Paint();
   const TPoint at = GetScreenPos();
-  DrawPicture("panel10", at.X + 16, at.Y + 63);
-  if (CurrentTab < TextTab) {
-    const std::vector<TPerson>& list = Lists[CurrentTab];
-    for (size_t j = 0; j < list.size() && j < kChecks; ++j)
-      Text(at.X + 46, at.Y + 70 + kRowPitch * static_cast<int32_t>(j), 0, kWhite, 210, list[j].Name);
-  }
-  if (CurrentTab == OthersTab) DrawPicture("icon_InputPlayerName", at.X + NameBox->X, at.Y + 63 + 308 + 5);
+  if (CurrentTab == OthersTab) DrawPicture("icon_InputPlayerName", at.X + NameBox->X, at.Y + kPanelY + kListH + 5);
 }
 
 // ---- the couple list
@@ -216,11 +275,20 @@ void TQo_WeddingFriendList::Paint() {
 TQo_CoupleList::TQo_CoupleList() {
   Name = "TQo_CoupleList";
   widgets::SetUpForm(*this, {.Picture = "form_module", .W = 290, .H = 368, .SrcW = 200, .SrcH = 206}, {510, 0});
+  MarriageSkin(*this, "icon_allies");
   widgets::PictureButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17)->OnClick = [this] { Hide(); };
   widgets::TQo_FixedButton* close = widgets::PictureButton(this, "Btn_Close_1", (W - 70) / 2, H - 44, 70, 25);
   close->SetHint("[ESC]");
   close->OnClick = [this] { Hide(); };
   widgets::PictureButton(this, "Btn_UpdateAllyInfo", (W - 70) / 2, H - 84, 70, 25)->OnClick = [this] { Refresh(); };
+  widgets::TQo_panel* panel = ListPanel(this, kCoupleListH);
+  List = new widgets::TQo_SelectText(panel);
+  List->SetBounds(4, 4, kPanelW - 8, kCoupleListH - 8);
+  List->SetRowHeight(kRowPitch);
+  List->Color = kWhite;
+  List->OnClickItem = [this](int32_t index) { RowClick(index); };
+  ScrollBar = PanelScrollBar(this, kCoupleListH);
+  List->SetScrollBar(ScrollBar);
   if (!theCouples) theCouples = this;
 }
 
@@ -240,7 +308,7 @@ void TQo_CoupleList::Hide() {
 
 void TQo_CoupleList::Refresh() {
   CoupleIds.clear();
-  Lines.clear();
+  List->Clear();
   net::FConnect().SendMsg(net::MsgMarriage, 4, 0);
 }
 
@@ -253,10 +321,10 @@ void TQo_CoupleList::RevCouples(const net::BodyReader& body) {
   }
   const uint32_t own = player::LocalPlayerId();
   CoupleIds.clear();
-  Lines.clear();
+  List->Clear();
   for (const auto& [first, second] : net::CoupleList::Decode(body).Couples) {
     if (first == own || second == own) continue;
-    Lines.push_back(WorldName(first) + base::Big5Text(" 與 ") + WorldName(second));
+    List->AddLine(WorldName(first) + base::Big5Text(" 與 ") + WorldName(second));
     CoupleIds.emplace_back(first, second);
   }
 }
@@ -266,19 +334,10 @@ void TQo_CoupleList::RowClick(int32_t row) {
   theGift->Open(CoupleIds[static_cast<size_t>(row)].first, CoupleIds[static_cast<size_t>(row)].second);
 }
 
-void TQo_CoupleList::MouseUp(uint8_t Shift, int32_t AX, int32_t AY) {
-  widgets::TQo_Form::MouseUp(Shift, AX, AY);
-  const int32_t row = (AY - 67) / kRowPitch;
-  if (AX >= 20 && AX < 255 && AY >= 67 && AY < 67 + 200) RowClick(row);
-}
-
 void TQo_CoupleList::Paint() {
   widgets::TQo_Form::Paint();
   const TPoint at = GetScreenPos();
-  DrawPicture("panel10", at.X + 16, at.Y + 63);
   DrawPicture("icon_SelectCouple", at.X + 20, at.Y + 40);
-  for (size_t i = 0; i < Lines.size() && i < 10; ++i)
-    Text(at.X + 20, at.Y + 67 + kRowPitch * static_cast<int32_t>(i), 0, kWhite, 235, Lines[i]);
 }
 
 // ---- the cash gift
@@ -286,6 +345,7 @@ void TQo_CoupleList::Paint() {
 TQo_CashGiftForm::TQo_CashGiftForm() {
   Name = "TQo_CashGiftForm";
   widgets::SetUpForm(*this, {.Picture = "form_module", .W = 228, .H = 250, .SrcW = 200, .SrcH = 206}, {510, 0});
+  MarriageSkin(*this, "icon_Gift");
   widgets::PictureButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17)->OnClick = [this] { Hide(); };
   widgets::PictureButton(this, "btn_ok_1", (W - 182) / 2, H - 44, 70, 25)->OnClick = [this] { OkClick(); };
   widgets::PictureButton(this, "Btn_cancel", (W - 182) / 2 + 112, H - 44, 70, 25)->OnClick = [this] { Hide(); };
@@ -374,6 +434,15 @@ void TQo_Invatation::Open(uint32_t senderId, const std::string& big5, double tim
   TextBox->AddLine(big5);
   DateText = LetterDateText(time);
   SenderId = senderId;
+  if (Figure.TakeWorldLook(senderId)) return;
+  // The last friend record with the id; the game-master centre's row when none.
+  const TQD_ICQList* list = IcqList();
+  if (!list) return;
+  const RecFriend* record = &list->Table.Entries[0];
+  for (int32_t i = 1; i <= list->Table.FriendCount && i <= kMaxFriends; ++i)
+    if (list->Table.Entries[static_cast<size_t>(i)].Id == senderId)
+      record = &list->Table.Entries[static_cast<size_t>(i)];
+  Figure.TakeKeptLook(record->BodyKind, record->Look, record->LookCode1, record->LookCode2);
 }
 
 void TQo_Invatation::SetColor(TColor AColor) {
@@ -386,6 +455,7 @@ void TQo_Invatation::Paint() {
   const TPoint at = GetScreenPos();
   Text(at.X + 22, at.Y + 37, TextEffect, Color, 200, DateText);
   DrawPicture("form_invitation2", at.X + 19, at.Y + 56);
+  if (Figure.BodyKind() == 3 || Figure.BodyKind() == 4) Figure.Draw(at.X + 230, at.Y + 193);
 }
 
 // ---- the partner window
@@ -447,14 +517,19 @@ void TGX_partnerInfoForm::Paint() {
   if (record) {
     Level = record->Level;
     BodyKind = record->BodyKind;
+    LookNo = record->LookNo;
+    Figure.TakeWorldLook(PartnerId);
     DrawPicture(record->StateByte == 1 ? "Away" : record->StateByte == 2 ? "OnBusy" : "online", at.X + 75, at.Y + 68);
   } else {
+    Figure.TakeKeptLook(BodyKind, LookNo, LookCode1, LookCode2);
     DrawPicture("offline", at.X + 75, at.Y + 68);
   }
+  if (BodyKind == 3 || BodyKind == 4) Figure.Draw(at.X + 40, at.Y + 70);
   DrawPicture("partner", at.X + 15, at.Y + 8);
   Text(at.X + 75, at.Y + 45, TextEffect, Color, 150, PartnerName);
   DrawPicture("Icon_LV", at.X + 77, at.Y + 90);
-  Text(at.X + 100, at.Y + 90, TextEffect, Color, 40, std::to_string(Level));
+  if (media::TDrawNumber* numbers = media::EffectObjects().Numbers)
+    numbers->DrawNumber(at.X + 100, at.Y + 90, Level, kLevelDigits, kLevelLayout, false, false);
   if (Element >= 1 && Element <= 4)
     if (media::TQo_CachePicDB* db = widgets::PictureDatabase())
       if (const int32_t index = db->GetPicIndex("btn_Element" + std::to_string(Element)); index >= 0)
@@ -462,7 +537,73 @@ void TGX_partnerInfoForm::Paint() {
   DrawPicture("Icon_Heart", at.X + 77, at.Y + 110);
   const player::TPlayer* me = player::LocalPlayer();
   if (me && me->MarriageInfo.SpouseId != 0)
-    Text(at.X + 100, at.Y + 110, TextEffect, Color, 138, AnniversaryName(me->MarriageInfo.Byte));
+    Text(at.X + 100, at.Y + 110, TextEffect, Color, 138, AnniversaryName(me->MarriageInfo.AnniversaryStage));
+}
+
+// ---- the marriage lines
+
+namespace {
+
+template <class Window, Window* (*Get)()>
+void OnWindow(net::TFConnect& connect, uint8_t sub, void (*action)(Window&, const net::BodyReader&)) {
+  connect.RegisterReceiver(net::MsgMarriage, sub, [action](const net::BodyReader& body) {
+    if (Window* window = Get()) return action(*window, body);
+    platform::LogWarning("marriage line dropped: its window is not made");
+  });
+}
+
+void SetMarriage(uint32_t spouseId, double weddingTime, uint8_t stage) {
+  if (player::TPlayer* me = player::LocalPlayer()) me->MarriageInfo = {spouseId, weddingTime, stage};
+}
+
+}  // namespace
+
+void RegisterMarriageMessages(net::TFConnect& connect) {
+  // The record is stored before the notice shows; a wedding time the body
+  // does not hold whole is no time.
+  connect.RegisterReceiver(net::MsgMarriage, 1, [](const net::BodyReader& body) {
+    const net::MarriageResult result = net::MarriageResult::Decode(body);
+    if (result.Result == 0)
+      if (player::TPlayer* me = player::LocalPlayer()) {
+        me->MarriageInfo.SpouseId = result.SpouseId;
+        me->MarriageInfo.WeddingTime = result.Time.value_or(0.0);
+      }
+    net::ShowNotice(result.Notice());
+  });
+  connect.RegisterReceiver(net::MsgMarriage, 2, [](const net::BodyReader& body) {
+    const net::DivorceResult result = net::DivorceResult::Decode(body);
+    if (result.Result == 0) SetMarriage(0, 0.0, 0);
+    net::ShowNotice(result.Notice());
+  });
+  connect.RegisterReceiver(net::MsgMarriage, 3, [](const net::BodyReader& body) {
+    const net::MarriageRecord record = net::MarriageRecord::Decode(body);
+    SetMarriage(record.SpouseId, record.Time.value_or(0.0), record.State);
+  });
+  for (uint8_t sub : {6, 8})
+    connect.RegisterReceiver(net::MsgMarriage, sub, [](const net::BodyReader& body) {
+      net::ShowNotice(net::MarriageByteNotice(net::MarriageByte::Decode(body)));
+    });
+  connect.RegisterReceiver(net::MsgMarriage, 9, [](const net::BodyReader& body) {
+    const net::GuestGift gift = net::GuestGift::Decode(body);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("收來賓 ") + WorldName(gift.GuestId) + base::Big5Text(" 禮金 ") +
+                                        std::to_string(gift.Amount) + base::Big5Text(" 金"),
+                                    2000);
+  });
+  connect.RegisterReceiver(net::MsgMarriage, 13, [](const net::BodyReader& body) {
+    const uint8_t stage = net::MarriageByte::Decode(body).Value;
+    if (player::TPlayer* me = player::LocalPlayer()) me->MarriageInfo.AnniversaryStage = stage;
+  });
+  OnWindow<TQo_WeddingFriendList, WeddingFriendList>(
+      connect, 4, [](TQo_WeddingFriendList& w, const net::BodyReader&) { w.Show(); });
+  OnWindow<TQo_CoupleList, CoupleList>(connect, 5, [](TQo_CoupleList& w, const net::BodyReader&) { w.Show(); });
+  OnWindow<TQo_Invatation, InvitationCard>(connect, 10, [](TQo_Invatation& w, const net::BodyReader& body) {
+    const net::WeddingCard card = net::WeddingCard::Decode(body);
+    w.Open(card.InviterId, WorldName(card.InviterId) + "\r" + card.Text, card.Time.value_or(0.0));
+  });
+  OnWindow<TQo_CoupleList, CoupleList>(connect, 12,
+                                       [](TQo_CoupleList& w, const net::BodyReader& b) { w.RevCouples(b); });
+  OnWindow<TGX_partnerInfoForm, PartnerInfoForm>(
+      connect, 16, [](TGX_partnerInfoForm& w, const net::BodyReader& b) { w.RevPartnerInfo(b); });
 }
 
 }  // namespace community

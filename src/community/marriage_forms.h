@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "community/letter_figure.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"
 #include "widgets/memo.h"
+#include "widgets/panel.h"
+#include "widgets/scroll_button.h"
+#include "widgets/select_text.h"
 
 namespace net {
 class BodyReader;
@@ -33,6 +37,7 @@ class TQo_WeddingFriendList : public widgets::TQo_Form {
   void Hide() override;
   void Paint() override;
   void SelectTab(uint8_t tab);
+  // Visible row j (0..14) of the name list: its person's tick flips.
   void ToggleRow(int32_t row);
   void AddPlayerByName();
   // Sends the invitations; nothing without a text.
@@ -49,6 +54,9 @@ class TQo_WeddingFriendList : public widgets::TQo_Form {
   widgets::TQo_Editor* NameBox = nullptr;
   std::array<widgets::TQo_FixedButton*, 4> TabButtons{};
   std::array<widgets::TQo_FixedButton*, kChecks> Checks{};
+  widgets::TQo_panel* ListPanel = nullptr;
+  widgets::TQo_SelectText* NameList = nullptr;
+  widgets::TQo_ScrollButton* ScrollBar = nullptr;
 
  private:
   void FillLists(bool organisation);
@@ -67,10 +75,10 @@ class TQo_CoupleList : public widgets::TQo_Form {
   // 45/12: the couples; those with the local player are left out.
   void RevCouples(const net::BodyReader& body);
   void RowClick(int32_t row);
-  void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
 
-  std::vector<std::pair<uint32_t, uint32_t>> CoupleIds;
-  std::vector<std::string> Lines;
+  std::vector<std::pair<uint32_t, uint32_t>> CoupleIds;  // one pair per line of the list
+  widgets::TQo_SelectText* List = nullptr;
+  widgets::TQo_ScrollButton* ScrollBar = nullptr;
 };
 
 class TQo_CashGiftForm : public widgets::TQo_Form {
@@ -99,6 +107,7 @@ class TQo_Invatation : public widgets::TQo_FixedForm {
   std::string DateText;
   uint8_t TextEffect = 0;
   widgets::TQo_Memo* TextBox = nullptr;
+  TLetterFigure Figure{false};
 };
 
 class TGX_partnerInfoForm : public widgets::TQo_FixedForm {
@@ -120,6 +129,7 @@ class TGX_partnerInfoForm : public widgets::TQo_FixedForm {
   uint8_t Level = 1, Element = 1, BodyKind = 1, LookNo = 0;
   uint32_t LookCode1 = 0, LookCode2 = 0;
   uint8_t TextEffect = 0;
+  TLetterFigure Figure{false};
 };
 
 TQo_WeddingFriendList* WeddingFriendList();

@@ -1,9 +1,12 @@
 #include "crafting/crafting_entry.h"
 
 #include "crafting/compound_form.h"
+#include "crafting/fix_traffic_form.h"
 #include "crafting/forage_form.h"
 #include "crafting/making_form.h"
+#include "crafting/material_query_form.h"
 #include "crafting/pack_form.h"
+#include "crafting/sewing_kit_form.h"
 #include "items/items.h"
 #include "player/player.h"
 
@@ -19,10 +22,16 @@ void ClearPackWindow() {
 void ResetForage() {
   if (TForageForm* form = ForageForm()) form->Reset();
 }
-void ResetTrafficRepair() {}
-void ClearSewingKit() {}
+void ResetTrafficRepair() {
+  if (TZK_FixTrafficForm* form = FixTrafficForm()) form->ResetForScene();
+}
+void ClearSewingKit() {
+  if (TZK_SewingKitForm* form = SewingKitForm()) form->ResetForScene();
+}
 
-void ShowMaterialReference() {}
+void ShowMaterialReference() {
+  if (TReferToMaterial* form = MaterialQueryForm()) form->Show();
+}
 void ShowMakingRecipes(uint16_t productId) {
   TWy_MakeThingForm* form = MakeThingForm();
   if (!form) return;
@@ -35,7 +44,9 @@ void ClearMakingReply() {
   items::TItems* items = items::CurrentItems();
   if (player::TPlayer* me = items ? items->Player() : nullptr) me->MakingReplyPending = 0;
 }
-void ShowSewingKit() {}
+void ShowSewingKit() {
+  if (TZK_SewingKitForm* form = SewingKitForm()) form->Show();
+}
 
 void ShowForageWindow() {
   if (TForageForm* form = ForageForm()) form->Show();

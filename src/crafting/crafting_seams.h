@@ -27,16 +27,15 @@ class TCraftingServices : public seams::Crafting {
   TScreenEffect ScreenEffect;
 };
 
-// Of the windows that take a dropped bag item, the forage window (8) and the
-// brewing window (9); the repair, material query and plier windows (5..7)
-// are bag tools not built yet.
+// The windows that take a dropped bag item: repair (5), material query (6),
+// pliers (7), forage (8) and brewing (9), each while shown.
 class TCraftingItemWindows : public seams::CraftingItemWindows {
  public:
   void WindowTakeDroppedItem(uint8_t window, uint8_t bagSlot, uint16_t itemId) override;
 };
 
-// The bag tools built so far: the item pack and foraging. The other members
-// keep their empty answer until their windows are built.
+// The bag tools: the item pack, foraging, the charm magnet, vehicle repair,
+// the sewing kit, the collection and blueprint viewers and recolouring.
 class TCraftingTools : public seams::CraftingTools {
  public:
   void StartForageWith(uint8_t bagSlot) override;
@@ -45,6 +44,28 @@ class TCraftingTools : public seams::CraftingTools {
   void PackTakeOut(uint8_t entry, uint8_t bagCell, uint8_t count) override;
   void PackPutIn(uint8_t bagCell, uint8_t packCell, uint8_t count, bool searchNear) override;
   void PackMoveInside(uint8_t from, uint8_t to, uint8_t count) override;
+  // The enhancement, potential, repair and plier windows.
+  void OpenPotentialWindow(uint8_t mode) override;
+  void ResetPotential() override;
+  void OpenEnhanceEquip(uint8_t mode) override;
+  void HideRepairWindows() override;
+  void OpenRepairWithTool(uint8_t bagSlot) override;
+  void OpenPlierWith(uint8_t bagSlot, uint8_t plierKind) override;
+  void CloseRepairWindow() override;
+  void ClosePlierWindow() override;
+  // The magnet, vehicle repair, sewing kit, viewers and recolouring.
+  net::ColorRequest ColorRequest() override;
+  void OpenDyeWindow(uint8_t bagSlot, uint8_t mode) override;
+  void OpenCollection() override;
+  bool CollectionShown() override;
+  void HideCollection() override;
+  void SetCollectionEntries(const std::vector<uint16_t>& npcIndexes) override;
+  void OpenBlueprint(uint16_t itemId) override;
+  void OpenSewingKitWith(uint8_t bagSlot) override;
+  void OpenMagnet(uint8_t bagSlot) override;
+  void FixTrafficPutIn(uint8_t bagSlot) override;
+  void SewingKitPutIn(uint8_t bagSlot, uint8_t slot) override;
+  void ItemRemoved(uint8_t bagSlot, uint16_t itemId) override;
 };
 
 // Also registers the crafting windows' message handlers.

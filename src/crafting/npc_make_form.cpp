@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "actors/window_figures.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "crafting/crafting_context.h"
@@ -11,20 +12,27 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "items/items.h"
+#include "media/text/text_writer.h"
 #include "net/messages/house_feature_messages.h"
+#include "player/mini_pet_info.h"
 #include "player/player.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
 #include "widgets/notice_box.h"
+#include "widgets/widget_state.h"
 
 namespace crafting {
 namespace {
 
+// A wrap width no one-line text reaches: the text stays on its line.
+constexpr int32_t kOneLine = 800;
+
 namespace Off = gamedb::CompoundOffset;
 
 constexpr int32_t kFormW = 240, kFormH = 292;
-constexpr uint16_t kYellow565 = 0xFFE0, kWhite565 = 0xFFFF, kRed565 = 0xF800;
+constexpr uint32_t kYellow = 0x00FFFF, kWhite = 0xFFFFFF, kRed = 0x0000FF;
 constexpr int32_t kPartnerRows = 10;
+constexpr TPoint kNameOffset{38, 10}, kFigureOffset{17, -5};
 
 TFNPC_MakeForm* g_form = nullptr;
 
@@ -64,6 +72,15 @@ TFNPC_MakeForm::TFNPC_MakeForm() {
   DownButton = widgets::PictureButton(this, "Btn_ArrowDn_3", 213, 238, 17, 17);
   UpButton->OnClick = [this] { MakerList->SetTopIndex(std::max(0, MakerList->TopIndex - 1)); };
   DownButton->OnClick = [this] { MakerList->SetTopIndex(MakerList->TopIndex + 1); };
+  for (size_t i = 0; i < RowPanels.size(); ++i) {
+    auto* panel = new player::TWy_MiniPetInfo(this);
+    panel->SetPos(21, 53 + 34 * static_cast<int32_t>(i));
+    panel->SetLevelDigits(1);
+    panel->Visible = 0;
+    RowPanels[i] = panel;
+  }
+  RowViews = {RowPanels[0], RowPanels[0], RowPanels[1], RowPanels[2], RowPanels[3], RowPanels[4], RowPanels[5]};
+  Figure = std::make_unique<actors::THuman>(-2, widgets::PictureDatabase());
   g_form = this;
 }
 
@@ -95,17 +112,17 @@ std::array<int32_t, 11> TFNPC_MakeForm::MakerRows(int32_t& count) const {
 }
 
 void TFNPC_MakeForm::Refill() {
+  for (player::TWy_MiniPetInfo* panel : RowPanels) panel->Visible = 0;
   MakerList->Clear();
   MakerIds.fill(0);
   player::TPlayer* me = CraftingPlayer();
   if (!me) return;
-  MakerList->AddColoredLine(me->Name.empty() ? " " : me->Name, kYellow565);
+  MakerList->AddLine(" ", "", "0");
   int32_t count = 0;
   const std::array<int32_t, 11> rows = MakerRows(count);
   for (int32_t j = 1; j <= count; ++j) {
-    const actors::TFollowNpc* f = me->PartnerFollower(rows[static_cast<size_t>(j)]);
-    MakerIds[static_cast<size_t>(j)] = static_cast<uint32_t>(f->Id);
-    MakerList->AddColoredLine(f->Name.empty() ? " " : f->Name, f->PartnerKind == 1 ? kWhite565 : kRed565);
+    RowPanels[static_cast<size_t>(j)]->PartnerRow = static_cast<uint8_t>(rows[static_cast<size_t>(j)]);
+    MakerList->AddLine(" ", "", "0");
   }
   if (count == 0) {
     Hide();
@@ -113,15 +130,46 @@ void TFNPC_MakeForm::Refill() {
   }
 }
 
+void TFNPC_MakeForm::DrawPlayerFigure(TPoint at) {
+  const player::TPlayer* me = CraftingPlayer();
+  if (!me || !Figure) return;
+  Figure->Assign(*me);
+  Figure->ScreenX = at.X + kFigureOffset.X;
+  Figure->ScreenY = at.Y + kFigureOffset.Y;
+  actors::DrawHumanFigure(*Figure, 0, false);
+}
+
 void TFNPC_MakeForm::FramePass(widgets::TQo_HInputDevice& device) {
   if (!Visible) return;
+  widgets::TQo_FixedForm::FramePass(device);
+  player::TPlayer* me = CraftingPlayer();
+  if (!me) return;
+  auto text = [](TPoint at, const std::string& big5, uint32_t colour) {
+    media::TextWriter.TextOut(at.X + kNameOffset.X, at.Y + kNameOffset.Y, 0, colour, 0, kOneLine, 16, big5, nullptr, 0,
+                              0);
+  };
+  int32_t view = 1;
+  if (MakerList->TopIndex == 0) {
+    const TPoint at = RowViews[1]->GetScreenPos();
+    DrawPlayerFigure(at);
+    text(at, me->Name, kYellow);
+    RowViews[1]->Visible = 0;
+    view = 2;
+  }
+  for (int32_t v = view; v <= 6; ++v) RowViews[static_cast<size_t>(v)]->Visible = 0;
   int32_t count = 0;
   const std::array<int32_t, 11> rows = MakerRows(count);
-  player::TPlayer* me = CraftingPlayer();
   MakerIds.fill(0);
-  for (int32_t j = 1; j <= count && me; ++j)
-    MakerIds[static_cast<size_t>(j)] = static_cast<uint32_t>(me->PartnerFollower(rows[static_cast<size_t>(j)])->Id);
-  widgets::TQo_FixedForm::FramePass(device);
+  for (int32_t j = 1; j <= count; ++j) {
+    const actors::TFollowNpc* f = me->PartnerFollower(rows[static_cast<size_t>(j)]);
+    MakerIds[static_cast<size_t>(j)] = static_cast<uint32_t>(f->Id);
+    if (j < MakerList->TopIndex || view > 6) continue;
+    player::TWy_MiniPetInfo* panel = RowViews[static_cast<size_t>(view++)];
+    text(panel->GetScreenPos(), f->Name, f->PartnerKind == 1 ? kWhite : kRed);
+    panel->SourceKind = 0;
+    panel->PartnerRow = static_cast<uint8_t>(rows[static_cast<size_t>(j)]);
+    panel->Visible = 1;
+  }
 }
 
 void TFNPC_MakeForm::Pick(int32_t index) {

@@ -5,11 +5,21 @@
 // hands the maker to the home computer.
 #include <array>
 #include <cstdint>
+#include <memory>
+
+#include "base/types.h"
 
 #include "widgets/button.h"
 #include "widgets/form.h"
 #include "widgets/img_list_item.h"
 #include "widgets/scroll_button.h"
+
+namespace actors {
+class THuman;
+}
+namespace player {
+class TWy_MiniPetInfo;
+}
 
 namespace crafting {
 
@@ -21,12 +31,21 @@ class TFNPC_MakeForm final : public widgets::TQo_FixedForm {
   ~TFNPC_MakeForm() override;
 
   void Show() override;  // then Refill
+  // The partner rows shown on the list's visible lines, each with its name;
+  // the player's own line with his small figure and name.
   void FramePass(widgets::TQo_HInputDevice& device) override;
   void Refill();
+  void DrawPlayerFigure(TPoint at);
   // Line 0 the player, line n the n-th listed partner.
   void Pick(int32_t index);
 
   widgets::TWy_ImgListItem* MakerList = nullptr;
+  // Eleven partner panels, hidden; views 0 and 1 are panel 0, views 2..6
+  // panels 1..5: the six visible lines.
+  std::array<player::TWy_MiniPetInfo*, 11> RowPanels{};
+  std::array<player::TWy_MiniPetInfo*, 7> RowViews{};
+  // The player's preview copy, drawn on his line.
+  std::unique_ptr<actors::THuman> Figure;
   std::array<uint32_t, 11> MakerIds{};  // 1..10
   int32_t RecipeRow = 0;
   widgets::TQo_FixedButton *SmallCloseButton = nullptr, *CloseButton = nullptr;

@@ -131,7 +131,10 @@ void TWy_MiniThingGridForm::Refresh() {
   for (int32_t n = 1; n <= kPackCells; ++n) {
     const actors::TThing& thing = p->PackItems[static_cast<size_t>(n)];
     items::TNB_EquipImage& slot = Slot(n);
-    slot.PicIndex = thing.ItemId != 0 ? catalog.Icon(thing.ItemId, true) : -1;
+    // Every frame: the icon, size and name are looked up again only when the
+    // cell's item changed (a drag empties the picture, which counts).
+    const bool same = thing.ItemId != 0 && slot.ItemId == thing.ItemId && slot.PicIndex != -1 && !slot.Hint.empty();
+    slot.PicIndex = thing.ItemId == 0 ? -1 : same ? slot.PicIndex : catalog.Icon(thing.ItemId, true);
     slot.SlotNo = n;
     slot.Count = thing.Count;
     slot.ItemId = thing.ItemId;
@@ -151,10 +154,11 @@ void TWy_MiniThingGridForm::Refresh() {
       if (!slot.Hint.empty()) slot.SetHint({});
       continue;
     }
-    const items::TCellSize size = catalog.CellSize(thing.ItemId);
-    slot.SetSize(kPitch * size.W - 2, kPitch * size.H - 2);
-    const std::string name = items::ThingName(thing, catalog);
-    if (slot.Hint != name) slot.SetHint(name);
+    if (!same) {
+      const items::TCellSize size = catalog.CellSize(thing.ItemId);
+      slot.SetSize(kPitch * size.W - 2, kPitch * size.H - 2);
+      slot.SetHint(items::ThingName(thing, catalog));
+    }
     uint8_t cell = static_cast<uint8_t>(n);
     grid.AddItem(thing.ItemId, thing.Count, cell);
   }
@@ -429,12 +433,22 @@ void TWy_MiniThingGridForm::RevPackList(const net::BodyReader& body) {
   for (size_t n = 1; n <= kPackCells; ++n) items::ThingClear(p->PackItems[n]);
   grid_.Clear();
   const items::TItemCatalog catalog = Catalog();
+  // All five rows, locked ones too: the records keep only what fits there. An
+  // item on cells another holds would be kept but never shown nor moved.
+  items::TWY_ItemGrid all(kPackCells, 50, catalog.Items());
   for (const net::BagItem& item : list.Items) {
     if (item.Slot < 1 || item.Slot > kPackCells) {
       platform::LogWarning("pack list: cell " + std::to_string(item.Slot) + " skipped");
       continue;
     }
-    items::ThingAdd(p->PackItems[item.Slot], item.ItemId, item.Count, item.Attributes, catalog);
+    uint8_t cell = item.Slot;
+    const uint8_t placed = all.AddItem(item.ItemId, item.Count, cell);
+    if (placed == 0) {
+      platform::LogWarning("pack list: item " + std::to_string(item.ItemId) + " does not fit at cell " +
+                           std::to_string(item.Slot) + "; skipped");
+      continue;
+    }
+    items::ThingAdd(p->PackItems[item.Slot], item.ItemId, placed, item.Attributes, catalog);
   }
   // The grid follows at once: the moves and removals that come while the
   // window is hidden work on it.

@@ -18,11 +18,6 @@
 
 namespace guild {
 
-// The names the emblem list starts from, from a listing of the user folder in
-// the order found: the first ".ens" file always, "sample255" after all the
-// others; each name up to its first ".".
-std::vector<std::string> EmblemFileNames(const std::vector<std::string>& listed);
-
 class TQo_ArmyForm : public widgets::TQo_Form {
  public:
   static constexpr int32_t kLeft = 510, kTop = 0, kWidth = 290, kHeight = 474;

@@ -1,7 +1,5 @@
 // The organisation window's emblem page: the canvas, the palette, the
 // thumbnail strip, the tools and the sample files, over the editor engine.
-#include <algorithm>
-#include <cctype>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -37,7 +35,6 @@ constexpr const char* kPalette = "icon_mixpaints_1";
 constexpr TColor kMarkColour = 0x00FFFF;  // yellow, as a Windows colour
 constexpr const char* kOwnEmblemName = "本組織徽";
 constexpr const char* kSampleFile = "user\\MySample.ens";
-constexpr const char* kHeldBackName = "sample255";
 
 struct TTool {
   const char* Icon;
@@ -54,11 +51,6 @@ bool Inside(TPoint p, int32_t x, int32_t y, int32_t w, int32_t h) {
   return p.X >= x && p.X < x + w && p.Y >= y && p.Y < y + h;
 }
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 void DrawSwatch(uint8_t colour, TPoint at) {
   DrawNamedPart(kPalette, at.X, at.Y, (colour % 8) * kSwatchPitch + 4, (colour / 8) * kSwatchPitch + 4, kCellSide,
                 kCellSide);
@@ -72,23 +64,6 @@ class TCanvasBack final : public widgets::TQo_panel {
 };
 
 }  // namespace
-
-std::vector<std::string> EmblemFileNames(const std::vector<std::string>& listed) {
-  std::vector<std::string> names;
-  bool heldBack = false;
-  for (const std::string& file : listed) {
-    const std::string lower = Lower(file);
-    if (lower.size() < 4 || lower.compare(lower.size() - 4, 4, ".ens") != 0) continue;
-    const std::string name = file.substr(0, file.find('.'));
-    if (!names.empty() && Lower(name) == kHeldBackName) {
-      heldBack = true;
-      continue;
-    }
-    names.push_back(name);
-  }
-  if (heldBack) names.push_back(kHeldBackName);
-  return names;
-}
 
 TPoint TQo_ArmyForm::CellAt(int32_t x, int32_t y) const {
   const TPoint at = GetScreenPos();
@@ -185,7 +160,7 @@ void TQo_ArmyForm::LoadEmblemList() {
     }
   platform::FileSystem* files = m ? m->Emblems.Files() : nullptr;
   if (!files || !files->DirExists("user")) return;
-  const std::vector<std::string> names = EmblemFileNames(files->List("user"));
+  const std::vector<std::string> names = media::EnsignTemplateNames(files->List("user"));
   for (std::size_t i = ownAdded ? 1 : 0; i < names.size(); ++i) {
     media::TEnsign emblem;
     emblem.fill(0xFF);

@@ -11,9 +11,12 @@
 
 namespace guild {
 
-// The NPC shown for each army kind 1..11. No kind names one yet: NPC 0 shows
-// an empty name, level 0, zero values and no picture.
-inline constexpr std::array<uint16_t, 12> kWeaponNpcIds{};
+// The NPC shown for each army kind 1..11 (also known as WeaponNpcIds): kind k
+// is NPC 14047 + k, the NPC the bases of the world map name for their army
+// kinds 1..10, and 14058 for kind 11. An id without an NPC record shows an
+// empty name, level 0, zero values and no picture.
+inline constexpr std::array<uint16_t, 12> kWeaponNpcIds = {0,     14048, 14049, 14050, 14051, 14052,
+                                                           14053, 14054, 14055, 14056, 14057, 14058};
 // The icon of NPC N is named "icon_" + (N xor this key).
 inline constexpr uint16_t kWeaponIconKey = 0;
 

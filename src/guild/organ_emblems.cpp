@@ -8,6 +8,7 @@
 #include "base/fault.h"
 #include "base/server_folder.h"
 #include "base/service.h"
+#include "guild/organ_manage.h"
 #include "net/message_groups.h"
 #include "net/messages/organisation_messages.h"
 #include "net/protocol.h"
@@ -121,12 +122,12 @@ void TOrgEmblems::RevHumanOrgs(const net::BodyReader& body, std::string& ownOrgN
     actors::THuman* person = nullptr;
     if (people->LocalPlayer().Id == static_cast<int32_t>(e.HumanId)) {
       person = &people->LocalPlayer();
-      ownOrgName = e.OrganName;
+      ownOrgName = PeerText(e.OrganName);
     } else {
       person = people->Player(people->FindPlayerSlot(static_cast<int32_t>(e.HumanId)));
     }
     if (!person) continue;
-    person->OrganName = e.OrganName;
+    person->OrganName = PeerText(e.OrganName);
     person->OrganId = e.OrganId;
   }
   RefreshEmblemIndexes();

@@ -14,6 +14,7 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "chat/chat_calls.h"
+#include "community/emotion_form.h"
 #include "community/icq_list.h"
 #include "gamedb/staff_rights.h"
 #include "guild/ally_list_form.h"
@@ -24,6 +25,7 @@
 #include "guild/army_list.h"
 #include "guild/army_weapon_bank.h"
 #include "guild/army_weapon_info.h"
+#include "guild/change_declare_form.h"
 #include "guild/donate_form.h"
 #include "guild/organ_work.h"
 #include "media/sound/sound_system.h"
@@ -42,6 +44,27 @@ namespace {
 
 // The pointer the player menu's organisation invite puts up.
 constexpr uint8_t kInvitePointer = 18;
+constexpr uint8_t kOffline = 3;
+
+void FreeSlot(net::OrganMember& member) {
+  member = {};
+  member.Online = kOffline;
+}
+
+// What 39/2 writes of a slot: the member's profile and contribution; a right
+// is granted by a 1 and otherwise stays as the slot had it. The slot's own
+// marks stay.
+void TakeRecord(net::OrganMember& slot, const net::OrganMember& read) {
+  slot.Id = read.Id;
+  slot.Name = PeerText(read.Name);
+  slot.Values = read.Values;
+  slot.LookCode1 = read.LookCode1;
+  slot.LookCode5 = read.LookCode5;
+  slot.Text = PeerText(read.Text);
+  slot.Contribution = read.Contribution;
+  for (std::size_t r = 0; r < slot.Rights.size(); ++r)
+    if (read.Rights[r] == 1) slot.Rights[r] = 1;
+}
 constexpr int kSystemChannel = 0, kSystemColour = 255;
 
 uint32_t OwnId() { return player::LocalPlayerId(); }
@@ -65,6 +88,14 @@ double WholeDate(std::optional<double> date) {
 }
 
 }  // namespace
+
+std::string PeerText(std::string_view big5) {
+  std::string kept;
+  kept.reserve(big5.size());
+  for (const char c : big5)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) kept.push_back(c);
+  return kept;
+}
 
 std::string DateText(double date) {
   using namespace std::chrono;
@@ -104,7 +135,7 @@ std::string RulesHelpText() {
 void TNB_OrganManage::SetRulesText(const std::string& big5) {
   Rules = big5;
   if (TQo_ArmyForm* form = ArmyForm()) form->SetRulesText(big5);
-  // The community window's rules box takes the text here once it is built.
+  if (community::TQo_EmotiomForm* window = community::EmotiomForm()) window->SetOrgRulesText(big5);
 }
 
 namespace {
@@ -222,7 +253,7 @@ void TNB_OrganManage::Clear() {
   OrgName.clear();
   OfficerIds = {};
   DeputyCount = 0;
-  OrgMembers = {};
+  for (net::OrganMember& member : OrgMembers) FreeSlot(member);
   OrgMemberCount = 0;
   Rules.clear();
   DissolveDate = FoundDate = 0;
@@ -309,17 +340,23 @@ std::size_t TNB_OrganManage::FindMemberSlot(uint32_t id) const {
 
 // The deputies after the office and their ids move down one; the last
 // deputy office empties.
-void TNB_OrganManage::CloseDeputyGap(std::size_t office) {
+void TNB_OrganManage::CloseDeputyGap(std::size_t office, std::size_t lastOffice) {
   const std::size_t last = 1 + static_cast<std::size_t>(DeputyCount);
-  for (std::size_t s = office; s < last && s + 1 <= 5; ++s) {
+  for (std::size_t s = office; s < last && s + 1 <= lastOffice; ++s) {
     OrgMembers[s] = OrgMembers[s + 1];
     OfficerIds[s] = OfficerIds[s + 1];
   }
-  if (last >= 2 && last <= 5) {
+  // The freed office is all zero, its presence too.
+  if (last >= 2 && last <= lastOffice) {
     OrgMembers[last] = {};
     OfficerIds[last] = 0;
   }
   if (DeputyCount > 0) --DeputyCount;
+}
+
+void TNB_OrganManage::FreeLastSlot() {
+  FreeSlot(OrgMembers[OrgMemberCount]);
+  --OrgMemberCount;
 }
 
 void TNB_OrganManage::RemoveMember(uint32_t id) {
@@ -327,14 +364,13 @@ void TNB_OrganManage::RemoveMember(uint32_t id) {
   if (slot == 0) return;
   Show(base::Big5Text("玩家 ") + OrgMembers[slot].Name + base::Big5Text("退出組員名單"), 2000);
   OrgMembers[slot].Id = 0;
-  if (slot >= 2 && slot <= 5) {
+  if (slot >= 2 && slot <= kLastDeputyOffice) {
     // A deputy: the deputies after him and their offices move down one.
-    CloseDeputyGap(slot);
+    CloseDeputyGap(slot, kLastDeputyOffice);
     return;
   }
   for (std::size_t s = slot; s < OrgMemberCount; ++s) OrgMembers[s] = OrgMembers[s + 1];
-  OrgMembers[OrgMemberCount] = {};
-  --OrgMemberCount;
+  FreeLastSlot();
 }
 
 void TNB_OrganManage::AddMember(uint32_t id) {
@@ -344,6 +380,29 @@ void TNB_OrganManage::AddMember(uint32_t id) {
   member = {};
   member.Id = id;
   member.Name = KnownName(id).value_or(std::string());
+}
+
+namespace {
+
+// Without an organisation the shown community window goes back to its
+// friend tab.
+void LeaveCommunityOrgTab() {
+  community::TQo_EmotiomForm* window = community::EmotiomForm();
+  if (window && window->Visible) window->OpenFriendPage();
+}
+
+}  // namespace
+
+const net::OrganMember* TNB_OrganManage::MemberRecord(int32_t record) {
+  if (record < 0 || record > static_cast<int32_t>(kMaxMembers)) return nullptr;
+  return &OrgMembers[static_cast<std::size_t>(record)];
+}
+
+void TNB_OrganManage::OpenRulesEditor(TPoint at) {
+  TQo_ChangeDeclareForm* editor = ChangeDeclareForm();
+  if (!editor) return;
+  editor->SetPos(at.X, at.Y);
+  editor->Show();
 }
 
 void TNB_OrganManage::RevCreateResult(const net::BodyReader& body) {
@@ -359,18 +418,29 @@ void TNB_OrganManage::RevCreateResult(const net::BodyReader& body) {
       form->ClearName();
     }
     chat::ResetOrganisationNotice();
+    if (community::TQo_EmotiomForm* window = community::EmotiomForm()) {
+      window->Show();
+      window->OrgSubPage = 1;
+      window->OpenOrgPage();
+    }
   }
   Show(net::OrganByteNotice(result));
 }
 
 void TNB_OrganManage::RevOrgInfo(const net::BodyReader& body) {
   const net::OrgInfo info = net::OrgInfo::Decode(body);
-  OrgName = info.Name;
+  OrgName = PeerText(info.Name);
   DeputyCount = info.DeputyCount;
-  OrgMembers = {};
   OrgMemberCount = info.Entries.size();
-  for (std::size_t i = 0; i < info.Entries.size(); ++i)
-    if (info.Entries[i]) OrgMembers[i + 1] = *info.Entries[i];
+  // A deputy place past the deputy count only loses its id.
+  for (std::size_t i = 0; i < info.Entries.size(); ++i) {
+    net::OrganMember& slot = OrgMembers[i + 1];
+    if (info.Entries[i]) {
+      TakeRecord(slot, *info.Entries[i]);
+    } else {
+      slot.Id = 0;
+    }
+  }
   const std::array<uint32_t, 5> officers = info.OfficerIds();
   const uint32_t own = OwnId();
   for (std::size_t i = 0; i < officers.size(); ++i) {
@@ -438,7 +508,10 @@ void TNB_OrganManage::RevLeaveResult(const net::BodyReader& body) {
   const net::OrganLeaveResult result = net::OrganLeaveResult::Decode(body);
   const uint32_t own = OwnId();
   Show(result.Notice(own));
-  if (result.Result == 0 && result.Id == own) Clear();
+  if (result.Result == 0 && result.Id == own) {
+    Clear();
+    LeaveCommunityOrgTab();
+  }
 }
 
 void TNB_OrganManage::RevMemberJoined(const net::BodyReader& body) { AddMember(net::OrganId::Decode(body).Id); }
@@ -449,6 +522,7 @@ void TNB_OrganManage::RevDissolveResult(const net::BodyReader& body) {
   if (result.Value != 0) return;
   Clear();
   HideShown({ArmyForm(), ArmyList(), ArmyDuty(), ArmyWeaponInfo(), AllyListForm()});
+  LeaveCommunityOrgTab();
 }
 
 void TNB_OrganManage::RevRules(const net::BodyReader& body) { SetRulesText(net::OrganText::Decode(body).Data); }
@@ -463,24 +537,22 @@ void TNB_OrganManage::RevOrganMail(const net::BodyReader& body) {
 
 // A cut record at the end is not handed on.
 void TNB_OrganManage::RevOrgPage(const net::BodyReader& body) {
-  // The community window's organisation page takes the records here once it
-  // is built; the body is checked all the same.
-  net::IdByteList::Decode(body);
+  const net::IdByteList states = net::IdByteList::Decode(body);
+  if (community::TQo_EmotiomForm* window = community::EmotiomForm()) window->RevMemberStates(states);
 }
 
 void TNB_OrganManage::RevDeputyAppointed(const net::BodyReader& body) {
   const uint32_t id = net::OrganId::Decode(body).Id;
   std::size_t office = 2;
-  while (office <= 5 && OfficerIds[office] != 0) ++office;
-  if (office > 5) return;  // every deputy office is held
+  while (office <= kLastDeputyOffice && OfficerIds[office] != 0) ++office;
+  if (office > kLastDeputyOffice) return;  // every deputy office is held
   OfficerIds[office] = id;
   // The new deputy's record leaves the ordinary places for his office.
-  for (std::size_t slot = 6; slot <= OrgMemberCount; ++slot) {
+  for (std::size_t slot = kLastDeputyOffice + 1; slot <= OrgMemberCount; ++slot) {
     if (OrgMembers[slot].Id != id) continue;
     OrgMembers[office] = OrgMembers[slot];
     for (std::size_t s = slot; s < OrgMemberCount; ++s) OrgMembers[s] = OrgMembers[s + 1];
-    OrgMembers[OrgMemberCount] = {};
-    --OrgMemberCount;
+    FreeLastSlot();
     ++DeputyCount;
     break;
   }
@@ -493,12 +565,12 @@ void TNB_OrganManage::RevDeputyDismissed(const net::BodyReader& body) {
   const uint32_t id = net::OrganId::Decode(body).Id;
   if (id == 0) return;
   std::size_t place = 2;
-  while (place <= 5 && OrgMembers[place].Id != id) ++place;
-  if (place > 5) return;
+  while (place <= kLastDeputyOffice && OrgMembers[place].Id != id) ++place;
+  if (place > kLastDeputyOffice) return;
   // The dismissed deputy becomes the last ordinary member.
   if (OrgMemberCount >= kMaxMembers) throw RangeFault("organisation member table full");
   OrgMembers[++OrgMemberCount] = OrgMembers[place];
-  CloseDeputyGap(place);
+  CloseDeputyGap(place, kLastDeputyOffice);
   if (id == OwnId()) OfficerMark = false;
 }
 
@@ -515,28 +587,27 @@ void TNB_OrganManage::RevHandOver(const net::BodyReader& body) {
   OfficerIds[1] = id;
   LeaderId = id;
   // The new leader leaves his deputy office, the deputies after him move down.
-  for (std::size_t office = 2; office <= 5; ++office) {
+  for (std::size_t office = 2; office <= kLastHandOverOffice; ++office) {
     if (OfficerIds[office] != id) continue;
-    CloseDeputyGap(office);
+    CloseDeputyGap(office, kLastHandOverOffice);
     break;
   }
   if (post.Post == 2) {
     // The old leader takes the first free deputy office.
-    for (std::size_t office = 2; office <= 5; ++office) {
+    for (std::size_t office = 2; office <= kLastHandOverOffice; ++office) {
       if (OfficerIds[office] != 0) continue;
       OfficerIds[office] = oldLeader.Id;
       OrgMembers[office] = oldLeader;
       ++DeputyCount;
       break;
     }
-    if (from > 5) {
+    if (from > kLastHandOverOffice) {
       for (std::size_t s = from; s < OrgMemberCount; ++s) OrgMembers[s] = OrgMembers[s + 1];
-      OrgMembers[OrgMemberCount] = {};
-      --OrgMemberCount;
+      FreeLastSlot();
     }
   } else if (post.Post == 3) {
     // The old leader becomes an ordinary member.
-    if (from <= 5) {
+    if (from <= kLastHandOverOffice) {
       if (OrgMemberCount >= kMaxMembers) throw RangeFault("organisation member table full");
       OrgMembers[++OrgMemberCount] = oldLeader;
     } else {
@@ -566,7 +637,7 @@ void TNB_OrganManage::RevArmyStock(const net::BodyReader& body) {
 }
 
 void TNB_OrganManage::RevOrgName(const net::BodyReader& body) {
-  OrgName = net::OrganText::Decode(body).Data;
+  OrgName = PeerText(net::OrganText::Decode(body).Data);
   OwnOrg.Name = OrgName;
 }
 
@@ -575,11 +646,11 @@ void TNB_OrganManage::RevMemberUpdate(const net::BodyReader& body) {
   const std::size_t slot = FindMemberSlot(update.MemberId);
   if (slot == 0) return;
   net::OrganMember& member = OrgMembers[slot];
-  member.Name = update.Profile.Name;
+  member.Name = PeerText(update.Profile.Name);
   member.Values = update.Profile.Values;
   member.LookCode1 = update.Profile.LookCode1;
   member.LookCode5 = update.Profile.LookCode5;
-  member.Text = update.Profile.Text;
+  member.Text = PeerText(update.Profile.Text);
 }
 
 void TNB_OrganManage::RevByteNotice(const net::BodyReader& body) {
@@ -725,8 +796,9 @@ void TNB_OrganManage::RevAllianceList(const net::BodyReader& body) {
     // The records read so far stay, unsorted.
     if (org.AllyId < 0 || org.OrgId < 0) throw RangeFault("43/4: a negative alliance or organisation id");
     org.LeaderId = entry.PlayerId;
-    org.LeaderName = entry.PlayerName.empty() ? KnownName(entry.PlayerId).value_or(std::string()) : entry.PlayerName;
-    org.Name = entry.OrganName;
+    org.LeaderName =
+        PeerText(entry.PlayerName.empty() ? KnownName(entry.PlayerId).value_or(std::string()) : entry.PlayerName);
+    org.Name = PeerText(entry.OrganName);
     org.Members = entry.Value;
     // The own organisation is known by its leader.
     if (OfficerIds[1] != 0 && org.LeaderId == OfficerIds[1]) {

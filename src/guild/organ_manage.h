@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/service.h"
@@ -46,6 +47,10 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   // The invitation and the two offers stand this long; the alliance question
   // twice as long.
   static constexpr int32_t kQuestionMs = 5000;
+  // The deputy offices are slots 2..5; the hand-over moves deputies within
+  // 2..4 only (the server decides how many it fills).
+  static constexpr std::size_t kLastDeputyOffice = 5;
+  static constexpr std::size_t kLastHandOverOffice = 4;
 
   explicit TNB_OrganManage(platform::FileSystem* files = nullptr);
   ~TNB_OrganManage() override;
@@ -84,15 +89,20 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   }
   bool IsCastleStatue(uint32_t npcId) override { return TCastleManage::IsCastleStatue(npcId); }
   bool IsDefenceDevice(uint32_t npcId) override { return TCastleManage::IsSiegeDevice(npcId); }
+  // The person the scene does not draw: one the running battle royale or
+  // the castle siege lets the player attack.
+  bool HidesPerson(int32_t id) const {
+    return (Royale.EventRunning != 0 && Royale.CanAttackPlayer(id)) || TCastleManage::CanAttackPlayer(id);
+  }
   // A click on another player while the organisation-invite pointer is up:
   // the refusals in order, else 39/2 naming him.
   void InviteSelected(uint32_t playerId) override;
   // ---- the requests about one member: each carries the id in TargetId,
   // cleared once sent
-  void ExpelMember(uint32_t memberId);           // 39/7
-  void RequestAppointDeputy(uint32_t memberId);  // 39/10
-  void RequestDismissDeputy(uint32_t deputyId);  // 39/11
-  void RequestHandOver(uint32_t memberId);       // 39/12
+  void ExpelMember(uint32_t memberId) override;           // 39/7
+  void RequestAppointDeputy(uint32_t memberId);           // 39/10
+  void RequestDismissDeputy(uint32_t deputyId) override;  // 39/11
+  void RequestHandOver(uint32_t memberId) override;       // 39/12
   // 39/16 from the command window: the body is the rights request's (the
   // member's five rights as the table holds them), the kind and value kept
   // beside it while it goes out.
@@ -127,6 +137,10 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   void SetMemberLevel(uint32_t id, uint8_t level) override;
   int32_t MemberSlotOf(uint32_t playerId) override;
   std::vector<std::pair<uint32_t, std::string>> MemberNames() override;
+  const net::OrganMember* MemberRecord(int32_t record) override;
+  void ClearMemberRecords() override { OrgMembers = {}; }
+  std::string CastleHolderName() override { return Castle.CastleOwnerOrgName; }
+  void OpenRulesEditor(TPoint at) override;
   TCastleManage Castle{*this};
   TBrManage Royale;
 
@@ -207,9 +221,17 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   // Both rules displays show the text (TQo_ArmyForm.SetRulesText and the
   // community window's).
   void SetRulesText(const std::string& big5);
-  void CloseDeputyGap(std::size_t office);
+  // The deputies after the office (up to lastOffice) and their offices move
+  // down one; the freed office is all zero.
+  void CloseDeputyGap(std::size_t office, std::size_t lastOffice);
+  // The slot after the last one goes, cleared offline.
+  void FreeLastSlot();
   const TQo_OrgData* FindOrg(int32_t orgId) const;
 };
+
+// A name or text another player chose, as the organisation keeps it: its
+// control bytes dropped.
+std::string PeerText(std::string_view big5);
 
 // A date as the chat and the organisation windows show it: year/month/day,
 // without leading zeros.

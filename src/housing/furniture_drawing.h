@@ -14,6 +14,7 @@ class TFItem;
 namespace housing {
 
 class TWY_FurnitureMng;
+class TArchitectureMng;
 
 class TWY_DrawFurniture {
  public:
@@ -23,6 +24,10 @@ class TWY_DrawFurniture {
   void LoadGridPicture(bool found) { gridPicture_ = found; }
   bool GridPictureLoaded() const { return gridPicture_; }
   void SetGrid(const TWY_FurnitureMng* grid) { grid_ = grid; }
+  // The city's building grid is handed over too; the overlays draw only the
+  // house's furniture grid.
+  void SetBuildingGrid(const TArchitectureMng* grid) { buildings_ = grid; }
+  const TArchitectureMng* BuildingGrid() const { return buildings_; }
   void SetView(int32_t x, int32_t y) { view_ = {x, y}; }
   void SetItemTable(const gamedb::TFItem* items) { items_ = items; }
 
@@ -47,6 +52,7 @@ class TWY_DrawFurniture {
 
   const gamedb::TFItem* items_;
   const TWY_FurnitureMng* grid_ = nullptr;
+  const TArchitectureMng* buildings_ = nullptr;
   media::TDrawTarget target_;
   TPoint view_;
   bool gridPicture_ = false;

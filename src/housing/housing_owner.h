@@ -12,8 +12,10 @@
 #include "housing/architecture_grid.h"
 #include "housing/furniture_drawing.h"
 #include "housing/furniture_grid.h"
+#include "housing/inn_manage.h"
 #include "housing/making_jobs.h"
 #include "housing/pillar_manage.h"
+#include "housing/special_floor.h"
 #include "housing/utensil_manage.h"
 #include "seams/housing.h"
 
@@ -106,6 +108,9 @@ class THousing {
   TUtensilManage Utensils;
   TPillarManage Pillars;
   TMakingJobs Jobs;
+  TINNManage Inn;
+  // The special floors' item, made at the first game entry.
+  std::unique_ptr<TGdThingInSpecFloor> SpecialFloor;
   // The grid overlay, made at the first scene entry.
   std::unique_ptr<TWY_DrawFurniture> Drawing;
 

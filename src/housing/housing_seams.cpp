@@ -5,13 +5,20 @@
 #include "events/event_manage.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "housing/bed_partner.h"
+#include "housing/home_windows.h"
+#include "housing/inn_forms.h"
 #include "housing/retain_fur_form.h"
+#include "housing/special_floor.h"
+#include "housing/storage_forms.h"
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/files.h"
+#include "seams/hud.h"
 #include "seams/shell.h"
+#include "widgets/input_device.h"
 
 namespace housing {
 
@@ -98,6 +105,154 @@ void THousingServices::CreateFurnitureDrawing(const std::string& gridPicture) {
   House.Drawing = std::make_unique<TWY_DrawFurniture>(House.Items());
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   House.Drawing->LoadGridPicture(files && files->Exists(gridPicture));
+}
+
+void THousingServices::PointDrawingAtBuildings() {
+  if (House.Drawing) House.Drawing->SetBuildingGrid(House.Buildings());
+}
+
+void THousingServices::HideFurnitureButton() {
+  base::Service<seams::Hud>().SetFurnitureButtonShown(false);
+  if (TWy_RetainFurForm* form = RetainFurForm(); form && form->Visible) form->Hide();
+}
+
+void THousingServices::RefreshBedWindow() {
+  if (TVX_UseBedForm* bed = UseBedForm(); bed && bed->Visible) bed->Refresh();
+}
+
+std::optional<uint8_t> THousingServices::BedPartnerNumber(uint8_t slot) {
+  const TVX_UseBedForm* bed = UseBedForm();
+  const int32_t index = bed ? House.Utensils.IndexOfUtensil(bed->UtensilId) : 0;
+  if (index == 0 || slot > 10) return std::nullopt;
+  return House.Utensils.Utensils[static_cast<size_t>(index)].Cells[slot];
+}
+
+std::optional<std::array<uint8_t, 120>> THousingServices::BedPartnerRecord(uint8_t number) {
+  if (number < 1 || number > TUtensilManage::kBedRecords) return std::nullopt;
+  const TUtensilManage::TBedRecord& r = House.Utensils.BedPartners[number];
+  if (r.NpcId() == 0) return std::nullopt;
+  return BedPartnerAsStored(r);
+}
+
+void THousingServices::ClearInnFlag() {
+  if (TINNAnsForm* answer = InnAnsForm()) answer->EndRest();
+}
+
+bool THousingServices::StartInnRest() {
+  TINNAnsForm* answer = InnAnsForm();
+  return answer && answer->StartRest();
+}
+
+void THousingServices::ClearSpecialFloorItems() {
+  if (House.SpecialFloor) House.SpecialFloor->ClearShown();
+}
+
+// The special-floor spot message speaks of the slot the player sees there.
+void THousingServices::SetSpecialFloorShown(bool shown) {
+  TGdThingInSpecFloor* item = House.SpecialFloor.get();
+  if (!item) return;
+  (House.Utensils.HouseOwnerId == House.LocalId() ? item->OwnShown : item->OtherShown) = shown ? 1 : 0;
+}
+
+void THousingServices::PlaceSpecialFloorSpot(uint16_t value, TPoint spot, uint16_t /*scene*/) {
+  TGdThingInSpecFloor* item = House.SpecialFloor.get();
+  if (!item) return;
+  if (House.Utensils.HouseOwnerId == House.LocalId()) {
+    item->OwnItem = value, item->OwnX = spot.X, item->OwnY = spot.Y;
+  } else {
+    item->OtherItem = value, item->OtherX = spot.X, item->OtherY = spot.Y;
+  }
+}
+
+void THousingServices::RefreshInnPartnerLists() {
+  if (TWy_InnForm* inn = InnForm(); inn && inn->Visible) inn->RefreshPartnerLists();
+}
+
+// ---- seams::HousingItemWindows
+
+bool THousingServices::FurnitureRecordFree() {
+  TWY_FurnitureMng* grid = House.Furniture();
+  return grid && grid->FindFreeSlot() != 0;
+}
+
+void THousingServices::BookPutIn(bool desk, uint8_t bagSlot, uint8_t slot) {
+  if (TVX_UseBookForm* form = UseBookForm(desk)) form->PutItem(bagSlot, slot);
+}
+
+int32_t THousingServices::CupboardFreeSlot() {
+  TVX_UseCupboardForm* form = UseCupboardForm();
+  return form ? form->FirstFreeCell() : 0;
+}
+
+void THousingServices::CupboardPutIn(uint8_t bagSlot, uint8_t slot) {
+  if (TVX_UseCupboardForm* form = UseCupboardForm()) form->PutItem(bagSlot, slot);
+}
+
+void THousingServices::ShowBookSlot(bool desk, uint8_t slot, uint16_t itemId) {
+  if (TVX_UseBookForm* form = UseBookForm(desk)) form->SetCell(slot, itemId);
+}
+
+bool THousingServices::CupboardHasRoom() {
+  constexpr int32_t kStoredLimit = 41;
+  TWY_FurnitureMng* grid = House.Furniture();
+  int32_t stored = 0;
+  for (int32_t n = 1; grid && n <= kMaxFurniture; ++n)
+    if (grid->Records[static_cast<size_t>(n)].ItemId() != 0 && grid->Records[static_cast<size_t>(n)].Stored() != 0)
+      ++stored;
+  return stored < kStoredLimit;
+}
+
+void THousingServices::BeginRecycle(uint16_t utensilId, bool fromWarehouse) {
+  TUtensilManage& m = House.Utensils;
+  m.PendingId2 = utensilId;
+  m.PendingCount = 1;
+  m.PendingTarget = fromWarehouse ? 1 : 0;
+}
+
+void THousingServices::ResetPendingPlacement(uint8_t bagSlot) {
+  House.Utensils.ClearPending();
+  House.Utensils.PendingId1 = bagSlot;
+}
+
+std::array<int32_t, 3> THousingServices::PlacementCell() {
+  const RecFurniture& r = House.Utensils.PendingRecord;
+  return {r.X(), r.Y(), r.Z()};
+}
+
+void THousingServices::SetPlacementCell(int32_t x, int32_t y, int32_t layer) {
+  House.Utensils.PendingRecord.SetCell({x, y, layer});
+}
+
+TPoint THousingServices::FurnitureCursorCell() {
+  TWY_FurnitureMng* grid = House.Furniture();
+  widgets::TQo_HInputDevice* device = House.Device();
+  if (!grid || !device) return {};
+  const TPoint m = device->GetMousePos(), view = House.ViewOrigin();
+  const RecFurnitureCell c = grid->ScreenToCell({m.X + view.X, m.Y + view.Y});
+  return {c.X, c.Y};
+}
+
+int32_t THousingServices::FreeFurnitureRecord() {
+  TWY_FurnitureMng* grid = House.Furniture();
+  return grid ? grid->FindFreeSlot() : 0;
+}
+
+bool THousingServices::FurnitureBlocked(std::array<int32_t, 3> cell, uint16_t itemId, uint8_t zone, uint8_t kind) {
+  TWY_FurnitureMng* grid = House.Furniture();
+  if (!grid) return true;
+  RecFurniture r;
+  r.SetItemId(itemId);
+  r.SetCell({cell[0], cell[1], cell[2]});
+  r.SetZone(zone);
+  r.SetTurned(kind);
+  return grid->CheckPlacement(r, 0, true) != 0;
+}
+
+void THousingServices::ClearPillarHighlights() {
+  const uint8_t zone = House.HomeZone();
+  for (int32_t row = 0; row <= kPillarRows; ++row)
+    for (int32_t col = 0; col <= kPillarCols; ++col)
+      if (THomePillar* p = House.Pillars.Pillar(zone, row, col)) p->Hovered = false;
 }
 
 void THousingServices::PointDrawingAtFurniture() {
@@ -257,6 +412,22 @@ void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   connect.RegisterReceiver(net::MsgCamp, 12, [&utensils](const net::BodyReader& body) { utensils.RevHouseZone(body); });
   connect.RegisterReceiver(net::MsgMakeThing,
                            [&jobs = house.Jobs](const net::BodyReader& body) { jobs.RevMakingReply(body); });
+  utensils.OnCupboardChanged = [&utensils](uint16_t utensilId, uint8_t cell) {
+    TVX_UseCupboardForm* form = UseCupboardForm();
+    if (!form || form->UtensilId != utensilId) return;
+    const TGdUtensil* u = utensils.Utensil(utensils.IndexOfUtensil(utensilId));
+    if (u && u->Cells[cell] != 0)
+      form->SetCell(cell, u->Cells[cell]);
+    else
+      form->EmptyCell(cell);
+  };
+  utensils.OnBedChanged = [] {
+    if (TVX_UseBedForm* bed = UseBedForm(); bed && bed->Visible) bed->Refresh();
+  };
+  connect.RegisterReceiver(net::MsgItem, 72, [&utensils](const net::BodyReader&) { utensils.AskCoin(); });
+  RegisterInnMessages(connect, house);
+  RegisterBlackboardMessages(connect);
+  RegisterSpecialFloorMessages(connect, house);
 }
 
 THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& connect, THousingLinks links) {
@@ -265,8 +436,9 @@ THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& c
       events::TEventManage* events = events::EventManage();
       return events ? &events->ZoneKinds : nullptr;
     };
-  THousingServices& services = seams.Own<seams::Housing, seams::HouseRoom, seams::HousingUtensils, seams::HousingGoods>(
-      std::make_unique<THousingServices>(std::move(links)));
+  THousingServices& services =
+      seams.Own<seams::Housing, seams::HouseRoom, seams::HousingUtensils, seams::HousingGoods,
+                seams::HousingItemWindows>(std::make_unique<THousingServices>(std::move(links)));
   SetHousing(&services.House);
   RegisterHousingMessages(connect, services.House);
   return services;

@@ -7,6 +7,7 @@
 #include "housing/housing_owner.h"
 #include "seams/housing.h"
 #include "seams/housing_goods.h"
+#include "seams/housing_item_windows.h"
 #include "seams/housing_room.h"
 #include "seams/housing_utensils.h"
 
@@ -19,7 +20,8 @@ namespace housing {
 class THousingServices : public seams::Housing,
                          public seams::HouseRoom,
                          public seams::HousingUtensils,
-                         public seams::HousingGoods {
+                         public seams::HousingGoods,
+                         public seams::HousingItemWindows {
  public:
   explicit THousingServices(THousingLinks links);
 
@@ -98,6 +100,36 @@ class THousingServices : public seams::Housing,
   void ShowFurnitureAdjust() override;
   void CreateFurnitureDrawing(const std::string& gridPicture) override;
   void PointDrawingAtFurniture() override;
+  void PointDrawingAtBuildings() override;
+  void CreateSpecialFloorHolder() override { CreateSpecialFloorItem(House); }
+  void HideFurnitureButton() override;
+  void RefreshBedWindow() override;
+  std::optional<uint8_t> BedPartnerNumber(uint8_t slot) override;
+  std::optional<std::array<uint8_t, 120>> BedPartnerRecord(uint8_t number) override;
+  void ClearInnFlag() override;
+  bool StartInnRest() override;
+  void ClearSpecialFloorItems() override;
+  void SetSpecialFloorShown(bool shown) override;
+  void PlaceSpecialFloorSpot(uint16_t value, TPoint spot, uint16_t scene) override;
+  void SetInnCurrentRow(uint8_t row) override { House.Inn.CurrentRow = row; }
+  void RefreshInnPartnerLists() override;
+
+  // ---- seams::HousingItemWindows
+  bool FurnitureRecordFree() override;
+  void BookPutIn(bool desk, uint8_t bagSlot, uint8_t slot) override;
+  int32_t CupboardFreeSlot() override;
+  void CupboardPutIn(uint8_t bagSlot, uint8_t slot) override;
+  void ShowBookSlot(bool desk, uint8_t slot, uint16_t itemId) override;
+  bool CupboardHasRoom() override;
+  void BeginRecycle(uint16_t utensilId, bool fromWarehouse) override;
+  void ResetPendingPlacement(uint8_t bagSlot) override;
+  std::array<int32_t, 3> PlacementCell() override;
+  void SetPlacementCell(int32_t x, int32_t y, int32_t layer) override;
+  void SetPlacementKind(uint8_t kind) override { House.Utensils.PendingRecord.SetTurned(kind); }
+  TPoint FurnitureCursorCell() override;
+  int32_t FreeFurnitureRecord() override;
+  bool FurnitureBlocked(std::array<int32_t, 3> cell, uint16_t itemId, uint8_t zone, uint8_t kind) override;
+  void ClearPillarHighlights() override;
 
   THousing House;
 };

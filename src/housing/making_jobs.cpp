@@ -13,6 +13,7 @@
 #include "crafting/npc_make_form.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
+#include "housing/home_windows.h"
 #include "housing/housing_owner.h"
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
@@ -144,6 +145,10 @@ void TMakingJobs::ClearMakingPartner(player::TPlayer& me) {
 void TMakingJobs::ScheduleDone(player::TPlayer& me, int32_t job) {
   if (me.ComputerMaking != 0) {
     me.ComputerSchedule[static_cast<size_t>(job)] = 0;
+    if (VX_ComputerForm* computer = ComputerForm()) {
+      computer->ClearEditor(job);
+      computer->StartNextJob(static_cast<uint8_t>(me.MakerRow & 0xFF), me.MakerId);
+    }
     return;
   }
   ClearMakingPartner(me);
@@ -327,6 +332,7 @@ void TMakingJobs::PauseMaking() {
   if (me && me->ComputerMaking != 0) {
     me->ComputerMaking = 0;
     me->ComputerSchedule.fill(0);
+    if (VX_ComputerForm* computer = ComputerForm()) computer->ClearEditors();
   }
 }
 
@@ -343,6 +349,7 @@ void TMakingJobs::FinishNow() {
   player::TPlayer* me = owner_.Player();
   if (!me) return;
   net::SendStoveRequest(std::string(1, static_cast<char>(me->MakingJobNo & 0xFF)));
+  owner_.Utensils.CoinRequest.clear();
 }
 
 void TMakingJobs::AskGiveUpMaking() {
@@ -369,7 +376,7 @@ void TMakingJobs::OpenMakingWindow() {
 void TMakingJobs::UseHourglass() {
   player::TPlayer* me = owner_.Player();
   if (!me) return;
-  if (me->FurnitureEffectBits & kHourglassBit) return Notice("還有效果沒有使用，不可重復使用", 2000);
+  if (me->HourglassSlots & kHourglassBit) return Notice("還有效果沒有使用，不可重復使用", 2000);
   net::SendUtensilService({1, owner_.Utensils.HourglassUtensil});
   Notice("沙漏的使用減緩時間的流動", 2000);
 }

@@ -16,6 +16,7 @@
 #include "items/icon_fit.h"
 #include "items/item_state.h"
 #include "media/pictures/picture_database.h"
+#include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
@@ -35,9 +36,16 @@ TWy_RetainFurForm* RetainFurForm() { return g_form; }
 
 void RefreshStoredFurniture() {
   TWy_RetainFurForm* form = RetainFurForm();
-  if (!form) return;
-  form->FillList();
-  if (form->StoredSlots[0] == 0) form->Hide();
+  if (form) form->FillList();
+  THousing* house = Housing();
+  TWY_FurnitureMng* grid = house ? house->Furniture() : nullptr;
+  bool stored = false;
+  for (int32_t slot = 1; grid && house->Utensils.IsOwner() && slot <= kMaxFurniture && !stored; ++slot) {
+    const RecFurniture& r = grid->Records[static_cast<size_t>(slot)];
+    stored = r.ItemId() != 0 && r.Stored() == 1;
+  }
+  if (!stored && form) form->Hide();
+  base::Service<seams::Hud>().SetFurnitureButtonShown(stored);
 }
 
 TWy_RetainFurForm::TWy_RetainFurForm() {

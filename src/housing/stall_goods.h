@@ -82,6 +82,8 @@ class TExhibitFurItem : public items::TQo_itemObject {
   static TPoint PlatformOffset(uint32_t itemId);
 
   uint32_t ItemId = 0;
+  // The car-case slot 1..4 whose item stands on the platform; 0 none.
+  uint16_t ShownSlot = 0;
   int32_t DrawX = 0, DrawY = 0;
   uint8_t Mode = 0;  // 1 the display platform, 2 the training machine
   int32_t Swing = 0;

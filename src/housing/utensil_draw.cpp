@@ -17,6 +17,9 @@
 namespace housing {
 namespace {
 
+// A wrap width no one-line text reaches: the text stays on its line.
+constexpr int32_t kOneLine = 800;
+
 namespace Off = gamedb::ItemOffset;
 
 constexpr int32_t kSlots = 130;
@@ -200,7 +203,7 @@ void TUtensilManage::DrawUtensilLabel(int32_t slot) {
       name += base::Big5Text("(有效次數:") + std::to_string((250 - record->UseCount()) / (250 / uses)) +
               base::Big5Text("次)");
   }
-  media::TextWriter.TextOut(x, y, 1, kLabelColour, 0, 0, 0, name, nullptr, 0, 0);
+  media::TextWriter.TextOut(x, y, 1, kLabelColour, 0, kOneLine, 16, name, nullptr, 0, 0);
 }
 
 }  // namespace housing

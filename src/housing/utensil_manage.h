@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -128,6 +129,17 @@ class TUtensilManage {
   // takes the player's zone and is placed as a move.
   void PlaceStored(uint16_t utensilId, RecFurnitureCell target, uint8_t turned);
   void UseUtensil(int32_t slot);
+  // The windows of the blackboard, cupboard, computer, bookcase, book desk,
+  // doorplate and bed; false for another piece.
+  bool OpenStorageOrBoard(const TGdUtensil& u);
+  // 23/72, the coin machine: with 50 gold the timed question, whose OK pays
+  // with 23/69.
+  void AskCoin();
+  // The owner's bath (23/55) unless a stall, a vehicle or a job of his own
+  // stands in the way; a ridden partner is sent to rest first.
+  void UseBath(uint16_t utensilId);
+  // The television: the program's official web page in the browser.
+  static void OpenOfficialSite();
   // The house gate's question: open to visitors or closed (65/3, 65/4).
   void AskGate();
   // The plain click (seats, wall fixtures, openers, the cash utensil), the
@@ -180,6 +192,9 @@ class TUtensilManage {
   std::array<TStallInFurItem, kVendingGoods + 1>& VendingGoods() { return Goods().Vending; }
   std::array<TStallInFurItem, kExhibitGoods + 1>& ExhibitGoods() { return Goods().Exhibit; }
   TExhibitFurItem& Exhibit() { return Goods().Platform; }
+  // The platform item takes the picture of its item; false for a utensil id
+  // outside 1..130.
+  bool PlacePlatformItem(int32_t utensilId, TExhibitFurItem& platform);
   TGoodPurchase Purchase;
 
   // ---- group 62 and the zone replies of 65
@@ -217,6 +232,44 @@ class TUtensilManage {
   // The pillar manager empties with the house.
   std::function<void()> OnPillarsCleared;
 
+  // ---- what the storage pieces hold (62/41..46)
+  // A cupboard's item: its utensil and cell, the 48-byte item block (the
+  // item id at 0, the count at 2) and the word after it.
+  struct TCupboardRecord {
+    uint16_t UtensilId = 0;
+    uint8_t Cell = 0;
+    std::array<uint8_t, 50> Item{};
+    uint16_t ItemId() const { return static_cast<uint16_t>(Item[0] | Item[1] << 8); }
+    uint8_t Count() const { return Item[2]; }
+  };
+  // A partner in a bed: its utensil and cell, the 784-byte partner block and
+  // the word after it (TBedPartner.Block: the NPC id at 0, the name behind
+  // its length byte at 2; see BedPartnerAsStored).
+  struct TBedRecord {
+    uint16_t UtensilId = 0;
+    uint8_t Cell = 0;
+    std::array<uint8_t, 786> Partner{};
+    uint16_t NpcId() const { return static_cast<uint16_t>(Partner[0] | Partner[1] << 8); }
+  };
+  static constexpr int32_t kCupboardRecords = 50, kBedRecords = 6;
+  std::array<TCupboardRecord, kCupboardRecords + 1> CupboardItems{};  // 1..50
+  std::array<TBedRecord, kBedRecords + 1> BedPartners{};              // 1..6
+  // The doorplate texts by character id (62/45, 62/46).
+  std::map<uint32_t, std::string> DoorPlates;
+  std::string DoorPlateOf(uint32_t id) const;
+  // The number of places of a bed item (its level), 0 for another item.
+  uint8_t BedPlaces(uint16_t itemId) const;
+  // The cupboard size of a cupboard item (its level), 0 for another item.
+  uint8_t CupboardSize(uint16_t itemId) const;
+  // The bed record of the placed bed's cell 1..places; none when empty.
+  const TBedRecord* BedRecordAt(uint16_t utensilId, int32_t cell) const;
+  // The cupboard's window follows its cells, the bed's window its partners.
+  std::function<void(uint16_t utensilId, uint8_t cell)> OnCupboardChanged;
+  std::function<void()> OnBedChanged;
+  // The coin machine's request (23/69), kept until the quick finish
+  // replaces the request text.
+  std::string CoinRequest;
+
  private:
   void HouseContents(const net::BodyReader& body);
   void StoredFlag(const net::BodyReader& body);
@@ -225,6 +278,23 @@ class TUtensilManage {
   void GoodOffered(const net::BodyReader& body);
   void GoodTaken(const net::BodyReader& body);
   void GoodSold(const net::BodyReader& body);
+  TGdUtensil* ShownUtensil(uint16_t utensilId);
+  void CupboardPut(const net::BodyReader& body);
+  void CupboardTaken(const net::BodyReader& body);
+  void BedPut(const net::BodyReader& body);
+  void BedLeft(const net::BodyReader& body);
+  void DoorPlateTexts(const net::BodyReader& body);
+  void EffectBits(const net::BodyReader& body);
+  // The warehouse window's replies: its contents (62/7), one entry into the
+  // first free cell (62/10) or a given cell (62/11), a count taken out of a
+  // slot (62/12) or a cell (62/13).
+  void WarehouseContents(const net::BodyReader& body);
+  void WarehouseEntry(const net::BodyReader& body);
+  void WarehouseTaken(const net::BodyReader& body);
+  // Furniture sent to the tent's pick-up area (62/52).
+  void SentToTent(const net::BodyReader& body);
+  // The item on the display platform (62/55).
+  void PlatformItem(const net::BodyReader& body);
   // The goods table of a stand by its kind: stall, vending machine or none.
   std::span<TStallInFurItem> GoodsOf(uint16_t utensilId);
   void EmptyGood(TStallInFurItem& good, bool ownGood);

@@ -1,17 +1,26 @@
 // The server's word on the house's utensils: group 62 whole, and the house
 // state and zone kind of group 65.
+#include <algorithm>
 #include <string>
 
 #include "actors/hum_manage.h"
+#include "actors/message_persons.h"
 #include "actors/scene_list.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "chat/talk_msg_form.h"
+#include "crafting/making_form.h"
+#include "crafting/making_info_form.h"
 #include "gamedb/item_table.h"
+#include "housing/bed_partner.h"
 #include "housing/housing_owner.h"
 #include "housing/utensil_manage.h"
+#include "items/garage_form.h"
+#include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
+#include "net/messages/bag_messages.h"
+#include "player/player.h"
 #include "widgets/notice_box.h"
 
 namespace housing {
@@ -35,6 +44,16 @@ void Notice(const char* utf8, int32_t ms) { Notice(base::Big5Text(utf8), ms); }
 void SystemLine(uint32_t speaker, const std::string& big5) {
   if (chat::TTalkMsgForm* talk = chat::TalkMsgForm()) talk->AddTalkLine(static_cast<int32_t>(speaker), big5, 0, 255);
 }
+
+// The making-information window counts the utensils beside the one it makes
+// at: a piece added or removed refreshes it.
+void RefreshMakingInformation() {
+  crafting::TWy_MakeThingInfoForm* info = crafting::MakeThingInfoForm();
+  if (info && info->Visible && info->RecipeRow != 0) info->ShowRecipe(info->RecipeRow);
+}
+
+constexpr int32_t kWarehouseCells = 50;
+constexpr size_t kWarehouseEntry = 27;
 
 // A server utensil id; a range fault before anything is written.
 int32_t CheckedId(uint32_t id, const char* what) {
@@ -61,11 +80,11 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
       const RecFurniture record = RecordAt(body, 4);
       if (!items || items->IndexOf(record.ItemId()) == 0) return;
       if (const int32_t slot = AddUtensil(record, id, 0)) ApplyStackOffset(slot);
-      return;
+      return RefreshMakingInformation();
     }
     case 2:
       RemoveUtensil(body.U16(2));
-      return;
+      return RefreshMakingInformation();
     case 3: {
       const int32_t id = CheckedId(body.U16(2), "move of");
       if (body.Size() < 17) throw RangeFault("move body of " + std::to_string(body.Size()) + " bytes");
@@ -90,8 +109,23 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
       record.SetCell({0, 0, 0});
       grid->AddFurniture(id, record, true);
       grid->AttachChild(id, carrier);
-      return;
+      return RefreshMakingInformation();
     }
+    case 7:
+      return WarehouseContents(body);
+    case 10:
+    case 11:
+      return WarehouseEntry(body);
+    case 12:
+    case 13:
+      return WarehouseTaken(body);
+    case 50:
+      if (items::TWy_GarageForm* garage = items::CurrentGarageWindow()) garage->Show();
+      return;
+    case 52:
+      return SentToTent(body);
+    case 55:
+      return PlatformItem(body);
     case 14:
     case 15: {
       const uint16_t item = body.U16(2);
@@ -125,8 +159,22 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
       Notice(name + base::Big5Text("因損壞而消失了！"), 3000);
       return;
     }
+    case 41:
+      return CupboardPut(body);
+    case 42:
+      return CupboardTaken(body);
+    case 43:
+      return BedPut(body);
+    case 44:
+      return BedLeft(body);
+    case 45:
+      DoorPlates.erase(body.U32(2));
+      return;
+    case 46:
+      return DoorPlateTexts(body);
     case 53: {
       const uint8_t kind = body.U8(2);
+      if (kind == 2) return EffectBits(body);
       if (kind != 1 || body.Size() < 5 || !grid) return;
       const uint8_t id = body.U8(3);
       const RecFurniture* record = grid->Record(id);
@@ -147,6 +195,216 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
     default:
       return;  // the stores and windows of the house answer elsewhere
   }
+}
+
+void TUtensilManage::WarehouseContents(const net::BodyReader& body) {
+  items::TWy_GarageForm* garage = items::CurrentGarageWindow();
+  if (body.Size() < 4) throw RangeFault("warehouse contents of " + std::to_string(body.Size()) + " bytes");
+  const size_t count = (body.Size() - 4) / kWarehouseEntry;
+  for (size_t n = 0; n < count; ++n) {
+    const size_t at = 2 + n * kWarehouseEntry;
+    if (garage)
+      garage->AddItem(body.U16(at + 1), body.U8(at + 3), 0, body.U8(at), net::ItemAttributes::Decode(body, at + 4));
+  }
+  const uint16_t container = body.U16(2 + count * kWarehouseEntry);
+  if (garage) garage->ContainerId = container;
+}
+
+void TUtensilManage::WarehouseEntry(const net::BodyReader& body) {
+  const uint16_t item = body.U16(2);
+  const uint8_t count = body.U8(4);
+  if (body.Sub() == 10) {
+    const net::ItemAttributes attributes = net::ItemAttributes::Decode(body, 5);
+    const uint8_t notify = body.U8(28);
+    if (items::TWy_GarageForm* garage = items::CurrentGarageWindow())
+      garage->AddItem(item, count, notify, 0, attributes);
+    return;
+  }
+  // 62/11 carries the cell among the attributes.
+  net::ItemAttributes a;
+  a.Wear = body.U8(5);
+  a.ExtByteA = body.U8(6);
+  a.ExtByteB = body.U8(7);
+  a.ExtInt = body.I32(8);
+  a.ExtWordA = body.U16(12);
+  const uint8_t cell = body.U8(14);
+  a.ExtWordB = body.U16(15);
+  a.ExpireTime = body.Double(17);
+  a.PlusLevel = body.U8(25);
+  a.ExtByteC = body.U8(26);
+  a.ExtWordC = body.U16(27);
+  const uint8_t notify = body.U8(29);
+  if (cell > kWarehouseCells) throw RangeFault("warehouse cell " + std::to_string(cell));
+  if (items::TWy_GarageForm* garage = items::CurrentGarageWindow()) garage->AddItem(item, count, notify, cell, a);
+}
+
+void TUtensilManage::WarehouseTaken(const net::BodyReader& body) {
+  const bool bySlot = body.Sub() == 12;
+  const int32_t place = bySlot ? body.U16(2) : body.U8(2);
+  const uint8_t count = body.U8(bySlot ? 4 : 3);
+  if (place < 1 || place > kWarehouseCells)
+    throw RangeFault(std::string(bySlot ? "warehouse slot " : "warehouse cell ") + std::to_string(place));
+  items::TWy_GarageForm* garage = items::CurrentGarageWindow();
+  if (!garage) return;
+  // A cell of a larger item takes from the item's own cell.
+  const uint8_t owner = bySlot ? 0 : garage->Grid.Cell(place).Owner;
+  garage->TakeAt(owner != 0 ? owner : place, count);
+}
+
+void TUtensilManage::SentToTent(const net::BodyReader& body) {
+  const int32_t id = CheckedId(body.U16(2), "sent to the tent:");
+  const uint8_t stored = body.U8(4);
+  const uint16_t item = body.U16(5);
+  const uint8_t entry = body.U8(7);
+  const gamedb::TFItem* items = owner_.Items();
+  Notice((items ? items->NameOf(item) : std::string()) + " " + base::Big5Text("已送至帳棚傢俱提領區"), 1200);
+  TWY_FurnitureMng* grid = owner_.Furniture();
+  if (!grid) return;
+  RecFurniture& record = grid->Records[static_cast<size_t>(id)];
+  if (record.ItemId() == 0 && entry != 1) return;
+  record = RecFurniture();
+  record.SetItemId(item);
+  record.SetStored(stored);
+}
+
+void TUtensilManage::PlatformItem(const net::BodyReader& body) {
+  const uint32_t placer = body.U32(2);
+  const uint32_t shown = body.U32(6);
+  const uint16_t utensilId = body.U16(10);
+  TExhibitFurItem& platform = Exhibit();
+  platform.ItemId = body.U16(12);
+  PlacePlatformItem(utensilId, platform);
+  const player::TPlayer* me = owner_.Player();
+  if (!me || placer != static_cast<uint32_t>(me->Id)) return;
+  platform.ShownSlot = static_cast<uint16_t>(shown & 0xFFFF);
+  Notice(platform.ShownSlot != 0 ? "已在展示平台放置物品" : "已在展示平台取下物品", 2000);
+}
+
+bool TUtensilManage::PlacePlatformItem(int32_t utensilId, TExhibitFurItem& platform) {
+  if (utensilId < 1 || utensilId > kSlots) return false;
+  const gamedb::TFItem* items = owner_.Items();
+  media::TQo_CachePicDB* pictures = Pictures();
+  platform.PicIndex = items && pictures ? items->IconOf(static_cast<uint16_t>(platform.ItemId), *pictures) : -1;
+  platform.W = platform.PicIndex >= 0 ? pictures->GetPicWidth(platform.PicIndex) : 0;
+  platform.H = platform.PicIndex >= 0 ? pictures->GetPicHeight(platform.PicIndex) : 0;
+  platform.SrcW = platform.SrcH = 32;
+  platform.SrcX = platform.SrcY = 0;
+  platform.UseSrc = 1;
+  return true;
+}
+
+TGdUtensil* TUtensilManage::ShownUtensil(uint16_t utensilId) {
+  const int32_t slot = IndexOfUtensil(utensilId);
+  return slot != 0 ? &Utensils[static_cast<size_t>(slot)] : nullptr;
+}
+
+std::string TUtensilManage::DoorPlateOf(uint32_t id) const {
+  const auto it = DoorPlates.find(id);
+  return it == DoorPlates.end() ? std::string() : it->second;
+}
+
+uint8_t TUtensilManage::BedPlaces(uint16_t itemId) const {
+  const gamedb::TFItem* items = owner_.Items();
+  return items && itemId != 0 ? items->LevelIfType108(itemId) : 0;
+}
+
+uint8_t TUtensilManage::CupboardSize(uint16_t itemId) const {
+  const gamedb::TFItem* items = owner_.Items();
+  return items && itemId != 0 ? items->LevelIfType109(itemId) : 0;
+}
+
+const TUtensilManage::TBedRecord* TUtensilManage::BedRecordAt(uint16_t utensilId, int32_t cell) const {
+  const TGdUtensil* u = Utensil(IndexOfUtensil(utensilId));
+  if (!u || cell < 1 || cell > BedPlaces(static_cast<uint16_t>(u->ItemId))) return nullptr;
+  const uint8_t index = u->Cells[static_cast<size_t>(cell)];
+  if (index < 1 || index > kBedRecords) return nullptr;
+  const TBedRecord& r = BedPartners[index];
+  return r.NpcId() != 0 && r.UtensilId == utensilId ? &r : nullptr;
+}
+
+void TUtensilManage::CupboardPut(const net::BodyReader& body) {
+  const uint16_t id = body.U16(2);
+  const uint8_t cell = body.U8(4), index = body.U8(5);
+  constexpr size_t kBlockAt = 6, kBlock = 50;
+  if (body.Size() < kBlockAt + kBlock) throw RangeFault("cupboard item of " + std::to_string(body.Size()) + " bytes");
+  if (index > kCupboardRecords || cell > 10) throw RangeFault("cupboard record " + std::to_string(index));
+  TGdUtensil* u = ShownUtensil(id);
+  if (u && (CupboardSize(static_cast<uint16_t>(u->ItemId)) == 0 || u->Cells[cell] != 0)) return;
+  TCupboardRecord& r = CupboardItems[index];
+  r.UtensilId = id;
+  r.Cell = cell;
+  for (size_t i = 0; i < kBlock; ++i) r.Item[i] = body.U8(kBlockAt + i);
+  if (!u) return;
+  u->Cells[cell] = index;
+  if (OnCupboardChanged) OnCupboardChanged(id, cell);
+}
+
+void TUtensilManage::CupboardTaken(const net::BodyReader& body) {
+  const uint16_t id = body.U16(2);
+  const uint8_t cell = body.U8(4), index = body.U8(5);
+  if (index > kCupboardRecords || cell > 10) throw RangeFault("cupboard record " + std::to_string(index));
+  TGdUtensil* u = ShownUtensil(id);
+  if (u && CupboardSize(static_cast<uint16_t>(u->ItemId)) == 0) return;
+  CupboardItems[index] = {};
+  if (u) u->Cells[cell] = 0;
+  if (OnCupboardChanged) OnCupboardChanged(id, cell);
+}
+
+void TUtensilManage::BedPut(const net::BodyReader& body) {
+  const uint16_t id = body.U16(2);
+  const uint8_t cell = body.U8(4), index = body.U8(5);
+  constexpr size_t kBlockAt = 6, kBlock = 786;
+  TGdUtensil* u = ShownUtensil(id);
+  if (!u) return;
+  const uint8_t places = BedPlaces(static_cast<uint16_t>(u->ItemId));
+  if (places == 0 || cell < 1 || cell > places || index < 1 || index > kBedRecords)
+    throw RangeFault("bed cell " + std::to_string(cell) + " or record " + std::to_string(index));
+  if (u->Cells[cell] != 0) return;
+  if (body.Size() < kBlockAt + kBlock) throw RangeFault("bed partner of " + std::to_string(body.Size()) + " bytes");
+  TBedRecord& r = BedPartners[index];
+  r.UtensilId = id;
+  r.Cell = cell;
+  for (size_t i = 0; i < kBlock; ++i) r.Partner[i] = body.U8(kBlockAt + i);
+  u->Cells[cell] = index;
+  if (OnBedChanged) OnBedChanged();
+}
+
+void TUtensilManage::BedLeft(const net::BodyReader& body) {
+  const uint16_t id = body.U16(2);
+  const uint8_t cell = body.U8(4), index = body.U8(5), row = body.U8(6);
+  TGdUtensil* u = ShownUtensil(id);
+  if (!u) return;
+  const uint8_t places = BedPlaces(static_cast<uint16_t>(u->ItemId));
+  if (places == 0 || cell < 1 || cell > places || index < 1 || index > kBedRecords)
+    throw RangeFault("bed cell " + std::to_string(cell) + " or record " + std::to_string(index));
+  if (u->Cells[cell] == 0 || BedPartners[index].NpcId() == 0) return;
+  if (row < 1 || row > 10) throw RangeFault("bed partner into row " + std::to_string(row));
+  const TBedRecord left = BedPartners[index];
+  BedPartners[index] = {};
+  u->Cells[cell] = 0;
+  TakeBedPartner(owner_, left, row);
+  if (OnBedChanged) OnBedChanged();
+}
+
+void TUtensilManage::DoorPlateTexts(const net::BodyReader& body) {
+  constexpr size_t kEntries = 1000, kPlateBytes = 14;
+  size_t pos = 2;
+  for (size_t n = 0; n < kEntries && pos + 5 <= body.Size(); ++n) {
+    const uint32_t id = body.U32(pos);
+    const size_t length = body.U8(pos + 4);
+    if (!actors::HumManage() || !actors::PersonOf(*actors::HumManage(), id)) return;
+    const std::string text = body.Text(pos + 5, std::min(length, body.Size() - pos - 5));
+    DoorPlates[id] = base::CutForWire(text, static_cast<int>(kPlateBytes));
+    pos += 5 + length;
+  }
+}
+
+void TUtensilManage::EffectBits(const net::BodyReader& body) {
+  player::TPlayer* me = owner_.Player();
+  if (!me) return;
+  me->HourglassSlots = body.Size() > 3 ? body.U8(3) : 0;
+  me->FurnitureBitsCached = false;
+  crafting::HomeFurnitureBits();
 }
 
 void TUtensilManage::HouseContents(const net::BodyReader& body) {

@@ -2,17 +2,32 @@
 #include <cstdlib>
 #include <string>
 
+#include "actors/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "crafting/beer_form.h"
 #include "crafting/crafting_entry.h"
 #include "crafting/making_form.h"
 #include "events/event_entry.h"
 #include "gamedb/item_table.h"
+#include "housing/furniture_arrange.h"
+#include "housing/home_windows.h"
 #include "housing/housing_owner.h"
+#include "housing/storage_forms.h"
 #include "housing/utensil_manage.h"
+#include "items/garage_form.h"
+#include "net/message_groups.h"
+#include "net/messages/furniture_messages.h"
+#include "net/messages/house_feature_messages.h"
 #include "net/messages/utensil_messages.h"
 #include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/web_page.h"
+#include "player/pet_status_form.h"
+#include "player/player.h"
+#include "seams/hud.h"
 #include "seams/shell.h"
+#include "shops/silver_coin_forms.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
@@ -25,6 +40,9 @@ constexpr uint16_t kCarCase = 39069, kBagUtensil = 39229;
 constexpr uint16_t kGate = 39052, kDecoration = 39065, kGameConsole = 39071, kGameMachine = 39094;
 constexpr uint16_t kHourglassA = 39074, kHourglassB = 39097;
 constexpr uint8_t kGameConsoleSub = 80;
+constexpr uint16_t kBookcaseItem = 39054, kBookDeskItem = 39020;
+constexpr uint16_t kWarehouse = 39030, kFishTank = 39099, kBarrel = 39002, kPiggyBank = 39121, kGlobe = 39092;
+constexpr const char* kTelevisionTitle = "VaelithOnLine官方網站";
 
 void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
@@ -49,6 +67,7 @@ void TUtensilManage::UtensilDropped(int32_t slot, RecFurnitureCell target, uint8
     return;
   }
   if (grid->HasItemOnTop(u->UtensilId) != 0) return Notice("請先將上面的器具取下", 2000);
+  if (u->ItemId == kDisplayPlatform && Exhibit().ItemId != 0) return Notice("展示平台上有物品，不可移動", 2000);
   RequestMove(u->UtensilId, *record, cell, turned);
 }
 
@@ -69,6 +88,12 @@ void TUtensilManage::RequestMove(uint16_t utensilId, const RecFurniture& record,
   moved.SetTurned(turned);
   if (!grid || grid->CheckMove(utensilId, moved) != 0) return;
   if (!grid->CellInZone(cell, owner_.HomeZone())) return;
+  // A cabin's room opener keeps a way between the rooms.
+  const gamedb::TFItem* items = owner_.Items();
+  if ((owner_.HomeZone() == 5 || owner_.HomeZone() == 6) && items && items->IsId39218Group(record.ItemId()) &&
+      (record.Y() == 27 || record.Y() == 39) && cell.Y != record.Y() &&
+      PassageWouldClose(owner_, ZoneKindOfCell(record.X(), record.Y(), record.Zone())))
+    return Notice("請保留可行走的通道", 1000);
   PendingId1 = utensilId;
   PendingRecord.SetCell(cell);
   PendingRecord.SetTurned(turned);
@@ -86,6 +111,13 @@ void TUtensilManage::UseUtensil(int32_t slot) {
   auto word = [&](uint8_t sub, uint16_t value) {
     if (Send) Send(net::BodyWriter(net::MsgUtensil, sub).U16(value).Take());
   };
+  if (item == kWarehouse) {
+    if (items::TWy_GarageForm* garage = items::CurrentGarageWindow()) {
+      garage->ContainerId = id;
+      garage->Show();
+    }
+    return;
+  }
   if (item == kGate) return AskGate();
   if (item == kDecoration) {
     if (!IsOwner()) return;
@@ -111,9 +143,22 @@ void TUtensilManage::UseUtensil(int32_t slot) {
                .Take());
     return;
   }
-  if (item == kCarCase) return word(51, id);
-  if (item == kDisplayPlatform) return word(55, id);
-  if (item == kBagUtensil && IsOwner()) return word(62, id);
+  if (item == kCarCase) word(51, id);
+  if (item == kDisplayPlatform) word(55, id);
+  if (item == kFishTank && Send) Send(std::string{char(net::MsgUtensil), 56});
+  if (item == kBarrel) crafting::OpenBrewing(id);
+  if (item == kPiggyBank)
+    if (shops::TPiggyForm* piggy = shops::PiggyForm()) piggy->Open(id);
+  if (const gamedb::TFItem* items = owner_.Items(); items && items->LevelIfType112(item) != 0) {
+    // The bath sends its request and offers nothing more.
+    if (IsOwner()) UseBath(id);
+    return;
+  }
+  seams::MainForm& screen = base::Service<seams::MainForm>();
+  if (IsOwner() && item == kTelevision) OpenOfficialSite();
+  if (IsOwner() && item == kSecondTelevision) screen.ShowWindow("TQK_Top100Form");
+  if (item == kGlobe) screen.ShowWindow("TGlobaForm");
+  if (item == kBagUtensil && IsOwner()) word(62, id);
   if (item == kSkyViewer) {
     // The star book two layers up on the next cell: the next column when
     // turned, the next row otherwise.
@@ -124,6 +169,7 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     const uint8_t o = grid->FurnitureAtPoint(up, r->Zone());
     if (o >= 1 && o <= kMaxFurniture && grid->Records[o].ItemId() == kStarBook) events::StarBookFromUtensil();
   }
+  if (OpenStorageOrBoard(*u)) return;
   if ((item == kHourglassA || item == kHourglassB) && IsOwner()) {
     crafting::HideMakingWindows();
     HourglassUtensil = static_cast<uint8_t>(id);
@@ -132,6 +178,83 @@ void TUtensilManage::UseUtensil(int32_t slot) {
   }
   // Every utensil that gets here offers what is made at it.
   crafting::ShowMakingRecipes(item);
+}
+
+// The pieces with windows of their own: the blackboard for everyone, the
+// cupboard; the computer, the bookcase, the book desk, the doorplate and the
+// bed for the owner. The making window follows them as for every utensil.
+bool TUtensilManage::OpenStorageOrBoard(const TGdUtensil& u) {
+  const uint16_t item = static_cast<uint16_t>(u.ItemId);
+  seams::MainForm& screen = base::Service<seams::MainForm>();
+  if (item == kBlackboardItem) {
+    const gamedb::TFItem* items = owner_.Items();
+    if (!items || items->LevelIfId39073(item) == 0) return false;
+    screen.ShowWindow("VX_BlackBoardForm");
+    net::SendBlackboardOwner(HouseOwnerId);
+  } else if (CupboardSize(item) != 0) {
+    if (TVX_UseCupboardForm* cupboard = UseCupboardForm()) {
+      cupboard->Capacity = CupboardSize(item);
+      cupboard->UtensilId = static_cast<uint16_t>(NthUtensilOfKind(item, 1));
+      cupboard->Show();
+    }
+  } else if (!IsOwner()) {
+    return false;
+  } else if (item == kComputerItem) {
+    screen.ShowWindow("VX_ComputerForm");
+  } else if (item == kBookcaseItem || item == kBookDeskItem) {
+    screen.ShowWindow(item == kBookcaseItem ? "TVX_UseBookCaseForm" : "TVX_UseBookDeskForm");
+  } else if (item == kDoorplateItem) {
+    screen.ShowWindow("VX_doorplateInPutForm");
+  } else if (BedPlaces(item) != 0) {
+    // Nothing else opens the bed window: the owner's use of his bed does.
+    if (TVX_UseBedForm* bed = UseBedForm()) {
+      bed->UtensilId = u.UtensilId;
+      bed->Show();
+    }
+  } else {
+    return false;
+  }
+  crafting::ShowMakingRecipes(item);
+  return true;
+}
+
+void TUtensilManage::UseBath(uint16_t utensilId) {
+  player::TPlayer* me = owner_.Player();
+  if (!me) return;
+  if (me->StallOpen()) return Notice("擺攤中，無法洗澡", 2000);
+  if (me->UsingVehicle) return Notice("使用交通工具中，無法洗澡", 1500);
+  if (owner_.Jobs.FindMakingJob(0) != 0 && me->WorkingPartnerId == 0) return Notice("製作物品中，無法洗澡", 1500);
+  // A ridden partner is sent to rest first.
+  const uint8_t row = me->Riding != 0 ? me->RiddenPartnerRow() : 0;
+  const actors::TFollowNpc* ridden = row != 0 ? me->PartnerFollower(row) : nullptr;
+  if (player::KP_PetStatusForm* bar = player::PetStatusForm(); bar && ridden) {
+    bar->PartnerRow = row;
+    bar->TeamSlot = ridden->PartnerNo;
+    bar->PartnerCommand(1);
+  }
+  if (Send) Send(net::UtensilRequest{55, HouseOwnerId, utensilId}.Encode());
+}
+
+void TUtensilManage::OpenOfficialSite() {
+  // Only an address set for the program is opened: never one of the server's.
+  const std::string site = base::Service<seams::Hud>().OfficialSite();
+  if (site.empty()) return platform::LogInfo(std::string(kTelevisionTitle) + ": no address set");
+  if (!platform::OpenWebPage(site)) platform::LogInfo("official site not opened: no browser started");
+}
+
+void TUtensilManage::AskCoin() {
+  constexpr int32_t kCoin = 50;
+  const player::TPlayer* me = owner_.Player();
+  if (!me || me->Gold < kCoin) return Notice("你的金錢不足", 2000);
+  widgets::TalkBoxes().AskTimed(
+      base::Big5Text("請投50元"), 5000, 0,
+      [this] {
+        const player::TPlayer* payer = owner_.Player();
+        if (!payer || payer->Gold < kCoin) return Notice("你的金錢不足", 2000);
+        CoinRequest = net::BodyWriter(net::MsgItem, 69).U32(HouseOwnerId).U16(0).Take().substr(2);
+        net::SendCoinRequest(CoinRequest);
+      },
+      nullptr, nullptr);
 }
 
 void TUtensilManage::AskGate() {

@@ -9,6 +9,7 @@
 #include "community/mailbox_forms.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "housing/home_windows.h"
 #include "housing/housing_owner.h"
 #include "housing/utensil_manage.h"
 #include "items/drag_item.h"
@@ -21,7 +22,6 @@
 #include "player/player.h"
 #include "seams/housing_leisure.h"
 #include "shops/atm_forms.h"
-#include "shops/silver_coin_forms.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
@@ -154,6 +154,9 @@ void TUtensilManage::UtensilClicked(items::TQo_DragItem& drag, widgets::TQo_GrBa
   const player::TPlayer* me = Me();
   if ((me && me->WalkLocked != 0) || base::Service<seams::HousingLeisure>().MaidBusy()) return;
   if (BathingRefusal(source->UtensilId)) return Notice("洗澡中，取消動作", 1000);
+  if (me && me->ComputerMaking != 0 && owner_.Jobs.FindMakingJob(0) != 0 && me->WorkingPartnerId == 0 &&
+      source->ItemId != kComputerItem)
+    return Notice("電腦排程製作中，取消動作", 1000);
   TWY_FurnitureMng* grid = owner_.Furniture();
   const RecFurniture* record = grid ? grid->Record(source->UtensilId) : nullptr;
   if (!record) return;
@@ -200,7 +203,8 @@ void TUtensilManage::SendRecycle() {
 }
 
 void TUtensilManage::ClickUtensil(TGdUtensil& u) {
-  if (u.ItemId == 0) return;
+  const player::TPlayer* me = Me();
+  if (u.ItemId == 0 || (me && me->ComputerMaking != 0)) return;
   const gamedb::TFItem* items = owner_.Items();
   const uint16_t item = static_cast<uint16_t>(u.ItemId);
   const uint8_t type = ItemByteOf(items, item, Off::Type);
@@ -265,10 +269,6 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
     return;
   }
   if (RentedFurniture(item)) return useWall();
-  if (item == shops::kPiggyItem) {
-    if (shops::TPiggyForm* piggy = shops::PiggyForm()) piggy->Open(id);
-    return;
-  }
   if (item == kCashUtensil) {
     if (!owner) return send(net::BodyWriter(net::MsgUtensil, 60).Take());
     widgets::TalkBoxes().AskChoice(

@@ -128,6 +128,17 @@ void TWY_MainBtnForm::ArrangeButtons(uint8_t AMode) {
   if (chat::TQo_InputBar* bar = chat::InputBar(); bar && bar->World) bar->SetBarMode(bar->World->ChatMode());
 }
 
+void TWY_MainBtnForm::SetCityButtonFlash(bool On) {
+  widgets::TQo_FixedButton* city = Buttons[8];
+  if (!On) {
+    city->StopAnimation();
+    return;
+  }
+  if (city->Animating) return;
+  city->SetAnimation("Icon_MainBtnFlash", 0, 0, 42, kSpacing, 100, 0, 255);
+  city->StartAnimation();
+}
+
 void TWY_MainBtnForm::SetStatusButtonFlash(bool Stop) {
   widgets::TQo_FixedButton* status = Buttons[1];
   if (Stop) {
@@ -226,7 +237,7 @@ void TWY_MainBtnForm::OpenMall() {
 void TWY_MainBtnForm::CityClick() {
   const player::TPlayer* me = player::LocalPlayer();
   if (me && me->CityUnderAttack) return city::AskDefendOrEnterCity();
-  if (Buttons[8]->Animating) return Shell().ShowWindow("TTownRecordForm");
+  if (Buttons[8]->Animating) return city::OpenTownRecordFromMainBar();
   city::AskEnterCitySystem(true);
 }
 

@@ -30,6 +30,9 @@ class TWY_MainBtnForm final : public widgets::TQo_FixedForm {
   // 0 seven buttons, 1 eight with the city button at place 4; any other
   // value is taken as 1.
   void ArrangeButtons(uint8_t Mode);
+  // The city button blinks with "Icon_MainBtnFlash" from a town report until
+  // the town message window opens.
+  void SetCityButtonFlash(bool On);
   // Stop false (re)starts the status button's flash, true stops it.
   void SetStatusButtonFlash(bool Stop);
   void ButtonClick(int32_t Tag);

@@ -56,6 +56,7 @@ class THudSeam final : public seams::Hud {
   void DrawLevel(uint8_t level, int32_t x, int32_t y) override {
     if (TQo_MainStatus* panel = MainStatus()) panel->DrawLevel(level, {x, y}, false);
   }
+  void StartInviteCursor() override { hud::StartInviteCursor(); }
   void SetVehiclePicture(int32_t picture) override {
     if (TQo_MainStatus* panel = MainStatus()) panel->VehiclePicture = picture;
   }
@@ -75,9 +76,20 @@ class THudSeam final : public seams::Hud {
     if (TWV_OfficerView* view = OfficerView()) view->ShowOfficer(static_cast<int32_t>(npcId), flag != 0);
   }
   // ---- the button bars
+  void SetFurnitureButtonShown(bool shown) override {
+    if (TWY_MainBtnForm* bar = MainButtonBar(); bar && bar->FurnitureButton)
+      bar->FurnitureButton->Visible = shown ? 1 : 0;
+  }
+  std::string OfficialSite() override { return hud::OfficialSite(); }
   uint8_t MainButtonBarMode() override {
     const TWY_MainBtnForm* bar = MainButtonBar();
     return bar ? bar->Mode : 0;
+  }
+  void ArrangeMainButtons(uint8_t mode) override {
+    if (TWY_MainBtnForm* bar = MainButtonBar()) bar->ArrangeButtons(mode);
+  }
+  void SetCityButtonFlash(bool on) override {
+    if (TWY_MainBtnForm* bar = MainButtonBar()) bar->SetCityButtonFlash(on);
   }
   uint8_t FuncButtonBarMode() override {
     const TWY_FuncBtnForm* bar = FunctionButtonBar();

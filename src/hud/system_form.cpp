@@ -363,7 +363,7 @@ void TQo_SystemForm::FramePass(widgets::TQo_HInputDevice& Device) {
   const TPoint at = GetScreenPos();
   for (size_t i = 0; i < 5; ++i) {
     const uint8_t colour = std::min<uint8_t>(Values().Sliders[3 + i], 11);
-    media::TextWriter.TextOut(at.X + 149, at.Y + 231 + 29 * static_cast<int32_t>(i), 0, chat::ChatPalette[colour], 0,
+    media::TextWriter.TextOut(at.X + 149, at.Y + 231 + 29 * static_cast<int32_t>(i), 0, chat::ChatPalette(colour), 0,
                               400, 20, base::Big5Text(kChannelNames[i]), nullptr, 0, 0);
   }
 }

@@ -113,7 +113,7 @@ void TVX_BankItemForm::Hide() {
   TWy_ItemGridForm::Hide();
   // The bank side keeps its marks until the next Show.
   ClearBagSide();
-  if (base::Service<seams::HousingItemWindows>().BankOpenedByMaid())
+  if (base::Service<seams::HousingLeisure>().BankOpenedByMaid())
     Send([] {
       seams::HousingLeisure& maid = base::Service<seams::HousingLeisure>();
       net::SendMaidService({kMaidDone, maid.MaidServiceByte(), maid.MaidServiceText()});

@@ -24,6 +24,7 @@
 #include "seams/crafting_tools.h"
 #include "seams/fight_item_windows.h"
 #include "seams/housing_item_windows.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_room.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud_item_windows.h"
@@ -249,7 +250,7 @@ TDropOutcome TDropCase::Vehicles(TNB_EquipImage& t) {
   const bool park = t.SlotKind == kPark;
   const TParkForm* parking = ParkForm();
   const int32_t free =
-      park ? (parking ? parking->FirstFreeSlot() : 0) : base::Service<seams::HousingItemWindows>().CarCaseFreeSlot();
+      park ? (parking ? parking->FirstFreeSlot() : 0) : base::Service<seams::HousingLeisure>().CarCaseFreeSlot();
   if (free == 0) return {park ? TDropAct::ParkFull : TDropAct::Notice, base::Big5Text("已經滿了，無法再放入了"), 2000};
   if (catalog_.Class(Id()) != kVehicleClass) return Note("交通工具才可以放置", 2000);
   if (Busy(s_.SlotNo)) return Nothing();
@@ -313,7 +314,8 @@ bool TDropCase::OwnHouse() const {
 
 TDropOutcome TDropCase::VendingMachine() {
   seams::HousingItemWindows& house = base::Service<seams::HousingItemWindows>();
-  const std::optional<seams::HousingItemWindows::VendingMachine> machine = house.ShownVendingMachine();
+  const std::optional<seams::HousingLeisure::VendingMachine> machine =
+      base::Service<seams::HousingLeisure>().ShownVendingMachine();
   if (!machine) return Nothing();
   int32_t row = 0;
   const int32_t dy = in_.PointerY - machine->Top;
@@ -417,7 +419,7 @@ TDropOutcome TDropCase::FurnitureStall(uint16_t utensilId, uint8_t stallKind) {
   if (base::Service<seams::HousingUtensils>().HouseOwnerId() != player::LocalPlayerId())
     return Note("你不是屋主，不能擺物品上來賣", 1000);
   const bool listed = stallKind == 1 || stallKind == 3;
-  if (listed && base::Service<seams::HousingItemWindows>().UtensilStallFull(utensilId))
+  if (listed && base::Service<seams::HousingLeisure>().UtensilStallFull(utensilId))
     return Note("已經滿了，無法再放入了", 1000);
   const TCellSize size = catalog_.CellSize(Id());
   if (size.W != 1 || size.H != 1) return Note("物品過大，無法擺放販售", 1000);
@@ -519,10 +521,10 @@ void ApplyDrop(const TDropOutcome& o) {
       if (TParkForm* park = ParkForm()) park->PutIn(o.Source, o.Target);
       break;
     case TDropAct::CarCasePut:
-      base::Service<seams::HousingItemWindows>().CarCasePutIn(source, target);
+      base::Service<seams::HousingLeisure>().CarCasePutIn(source, target);
       break;
     case TDropAct::StallItem:
-      base::Service<seams::HousingItemWindows>().OfferStallItem(o.Offer);
+      base::Service<seams::HousingLeisure>().OfferStallItem(o.Offer);
       break;
     case TDropAct::RecycleAsk:
       widgets::TalkBoxes().Ask(
@@ -624,10 +626,10 @@ void ApplyDrop(const TDropOutcome& o) {
           base::Service<seams::CraftingTools>().FixTrafficPutIn(source);
           break;
         case kIceBox:
-          housing.IceBoxPutIn(source, target);
+          base::Service<seams::HousingLeisure>().IceBoxPutIn(source, target);
           break;
         case kStallCase:
-          housing.StallCasePutIn(source);
+          base::Service<seams::HousingLeisure>().StallCasePutIn(source);
           break;
         case kSewingKit:
           base::Service<seams::CraftingTools>().SewingKitPutIn(source, target);

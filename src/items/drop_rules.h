@@ -8,7 +8,7 @@
 #include <string>
 
 #include "items/drag_item.h"
-#include "seams/housing_item_windows.h"
+#include "seams/housing_leisure.h"
 
 namespace widgets {
 class TQo_GrBasic;
@@ -81,7 +81,7 @@ struct TDropOutcome {
   int32_t Ms = 0;
   uint8_t Mode = 0;
   int32_t Source = 0, Target = 0, Count = 0;
-  seams::HousingItemWindows::StallItemOffer Offer{};
+  seams::HousingLeisure::StallItemOffer Offer{};
   bool operator==(const TDropOutcome&) const = default;
 };
 

@@ -25,6 +25,7 @@
 #include "seams/fight_autoplay.h"
 #include "seams/housing.h"
 #include "seams/housing_item_windows.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
@@ -514,11 +515,11 @@ void TRW_Form::RightClick(int32_t entry) {
         seams::HousingUtensils& utensils = base::Service<seams::HousingUtensils>();
         if (!utensils.UtensilRequestPending()) {
           utensils.HoldRunningMakingJob();
-          base::Service<seams::HousingItemWindows>().AskRecallTent();
+          base::Service<seams::HousingLeisure>().AskRecallTent();
         }
         return;
       }
-      return base::Service<seams::HousingItemWindows>().RecallCamp(static_cast<uint8_t>(SharedSlot(entry)));
+      return base::Service<seams::HousingLeisure>().RecallCamp(static_cast<uint8_t>(SharedSlot(entry)));
     }
   }
   TakeOutToBag(entry);

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/chat.h"
+#include "seams/crafting_tools.h"
 #include "seams/fight.h"
 #include "widgets/notice_box.h"
 
@@ -82,6 +83,9 @@ class TExpiry {
     if (UsedUp(id)) {
       widgets::NoticeBoxes().ShowText(catalog_.Name(id) + Big5("損壞消失了"), 3000);
       Chat(Big5("身上攜帶的[") + catalog_.Name(id) + Big5("]使用次數已達上限而消失"));
+      // The window working with the tool lets its bag slots go.
+      if (catalog_.Type(id) == 130) base::Service<seams::CraftingTools>().CloseRepairWindow();
+      if (id == 34152 || id == 34155) base::Service<seams::CraftingTools>().ClosePlierWindow();
     }
     const uint8_t taken = ThingTake(t, t.Count);
     items_.Grid().TakeItem(e_.Slot, taken);

@@ -220,14 +220,17 @@ void RevStoredClear(const BodyReader& body) {
 
 // TThingManage.SetDurability: the wear byte (at most 250) of a
 // non-stackable item in the place the body names.
-void SetDurability(const BodyReader& body) {
+bool SetDurability(const BodyReader& body) {
   const net::DurabilityUpdate update = net::DurabilityUpdate::Decode(body);
   TItems& items = Items();
   player::TPlayer& p = Player();
   const uint8_t wear = static_cast<uint8_t>(std::clamp<int64_t>(update.Value, 0, 250));
   const TItemCatalog catalog = items.Catalog();
+  bool applied = false;
   auto apply = [&](actors::TThing& t) {
-    if (t.Count > 0 && !catalog.Stackable(t.ItemId)) t.Wear = wear;
+    if (t.Count == 0 || catalog.Stackable(t.ItemId)) return;
+    t.Wear = wear;
+    applied = true;
   };
   switch (update.Place) {
     case 1:
@@ -244,7 +247,9 @@ void SetDurability(const BodyReader& body) {
         if (!owner || !owner->Present) break;
       }
       actors::TEquip& worn = owner->MainEquip[update.Slot];
-      if (worn.ItemId != 0 && !catalog.Stackable(worn.ItemId)) worn.Wear = wear;
+      if (worn.ItemId == 0 || catalog.Stackable(worn.ItemId)) break;
+      worn.Wear = wear;
+      applied = true;
       break;
     }
     case 4:
@@ -254,7 +259,9 @@ void SetDurability(const BodyReader& body) {
     case 7: {
       CheckSlot(update.Slot, 1, kBagSlots, "bank");
       actors::TBankThing& cell = p.BankItems[update.Slot];
-      if (cell.Count > 0 && !catalog.Stackable(cell.ItemId)) cell.Wear = wear;
+      if (cell.Count == 0 || catalog.Stackable(cell.ItemId)) break;
+      cell.Wear = wear;
+      applied = true;
       break;
     }
     case 9:
@@ -264,6 +271,7 @@ void SetDurability(const BodyReader& body) {
     default:
       break;
   }
+  return applied;
 }
 
 namespace {

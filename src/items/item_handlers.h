@@ -9,8 +9,9 @@ class TFConnect;
 namespace items {
 
 void RegisterItemHandlers(net::TFConnect& connect);
-// TThingManage.SetDurability: 23/140's kind 1 and the used magic map's
-// 23/168 carry the same fields.
-void SetDurability(const net::BodyReader& body);
+// TThingManage.SetDurability: 23/140's kind 1, the used magic map's 23/168
+// and the dismantling answer 23/143 carry the same fields. True when an item
+// of the place took the wear.
+bool SetDurability(const net::BodyReader& body);
 
 }  // namespace items

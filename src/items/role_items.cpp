@@ -12,6 +12,7 @@
 #include "items/items.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
+#include "items/use_rules.h"
 #include "player/player.h"
 #include "widgets/notice_box.h"
 #include "widgets/pointer.h"
@@ -44,6 +45,7 @@ uint8_t MouseShift() {
 bool CtrlHeld(uint8_t shift) { return shift == kCtrlLeft || shift == kCtrlRight; }
 
 constexpr uint16_t kLeaveFightItem = 34164, kReturnItem = 33030;
+constexpr uint16_t kMagnetItem = 34021;
 constexpr uint8_t kWatching = 4;
 
 // The two fight-leaving items keep their slot on the player and ask first;
@@ -246,6 +248,14 @@ void TQo_EquipForm2::UseItem(int32_t slot) {
   const TItemCatalog catalog = Catalog();
   if (id == 0) return TWy_ItemGridForm::UseItem(slot);
   if (!catalog.Known(id)) return;
+  if (id == kMagnetItem) {
+    // The magnet is worn too: it asks whether to pull a player or put it on.
+    items->Things.PendingSlot = static_cast<uint8_t>(slot);
+    widgets::TalkBoxes().AskChoice(
+        base::Big5Text("請選擇功能:"), base::Big5Text("使用魅力吸鐵\r裝備魅力吸鐵"), [](int32_t a) { MagnetChosen(a); },
+        [] {});
+    return;
+  }
   TEquipManage* equip = Equip();
   const TRolePages pages{PersonIndex, FightPersonIndex};
   const gamedb::TFItem* table = catalog.Items();

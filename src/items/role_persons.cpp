@@ -21,6 +21,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/community_item_windows.h"
+#include "seams/crafting_tools.h"
 #include "widgets/message_markup.h"
 #include "widgets/notice_box.h"
 
@@ -185,7 +186,9 @@ void TQo_EquipForm2::ExpressClicked() {
 }
 
 void TQo_EquipForm2::OpenPotential() {
-  // The potential window is not part of this program yet: its stage waits here.
+  // The potential window sits above the items: it sets pill kind 1 and picks
+  // the person shown here.
+  base::Service<seams::CraftingTools>().OpenPotentialWindow(1);
 }
 
 void RevExpressState(const net::BodyReader& body) {

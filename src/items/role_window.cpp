@@ -166,6 +166,10 @@ void TQo_EquipForm2::MakeControls() {
     OpenPotential();
     EnhanceButton->OnClick();
   };
+  EnhanceEquipButton->OnClick = [this] {
+    base::Service<seams::CraftingTools>().OpenEnhanceEquip(1);
+    EnhanceButton->OnClick();
+  };
   ExpressionButton = MakeButton(this, "Btn_expression_1", 115, 76, 56, 21, false);
   ExpressionButton->OnClick = [this] { ExpressionClicked(); };
   constexpr const char* kTabs[] = {"Gifticon", "Toolicon", "Oriicon", "Belicon"};

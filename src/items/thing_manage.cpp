@@ -25,6 +25,7 @@
 #include "player/career_forms.h"
 #include "player/player.h"
 #include "seams/chat.h"
+#include "seams/crafting_tools.h"
 #include "seams/events.h"
 #include "seams/events_films.h"
 #include "seams/events_stories.h"
@@ -302,7 +303,9 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
   } else if (type == 128) {
     if (!onPlayer) return Notice("只有玩家可使用", 2000);
   } else if (type == 130) {
-    return;  // the repair window opens on this slot
+    // The repair window takes carried tools only.
+    if (slot <= kBagSlots) base::Service<seams::CraftingTools>().OpenRepairWithTool(static_cast<uint8_t>(slot));
+    return;
   } else if (type == 146) {
     SpecialSlot = static_cast<uint8_t>(slot);
     return Guarded([this] { net::SendSpecialItemUse(96, SpecialSlot); });
@@ -311,8 +314,11 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
   // B. By id; the windows these open are other subsystems'.
   switch (id) {
     case 34152:
-    case 34017:
     case 34155:
+      if (slot <= kBagSlots)
+        base::Service<seams::CraftingTools>().OpenPlierWith(static_cast<uint8_t>(slot), id == 34152 ? 1 : 2);
+      return;
+    case 34017:
     case 34022:
     case 34160:
       return;
@@ -607,10 +613,18 @@ void TThingManage::CheckRemoteKept() {
 void TThingManage::TakeFromBag(int32_t slot, int32_t count) {
   actors::TThing* t = BagSlot(slot);
   if (!t) return;
+  const uint16_t id = t->ItemId;
   const uint8_t taken = ThingTake(*t, count);
   owner_.Grid().TakeItem(static_cast<uint8_t>(slot), taken);
   BagChanged = true;
   CheckRemoteKept();
+  ItemLeft(slot, id);
+}
+
+void TThingManage::ItemLeft(int32_t slot, uint16_t itemId) {
+  const actors::TThing* t = BagSlot(slot);
+  if (itemId == 0 || (t && t->Count != 0 && t->ItemId == itemId)) return;
+  base::Service<seams::CraftingTools>().ItemRemoved(static_cast<uint8_t>(slot), itemId);
 }
 
 void TThingManage::MoveInBag(int32_t source, int32_t count, int32_t target) {
@@ -630,6 +644,7 @@ void TThingManage::MoveInBag(int32_t source, int32_t count, int32_t target) {
   owner_.Grid().AddItem(id, added, cell);
   BagChanged = true;
   CheckRemoteKept();
+  ItemLeft(source, id);
 }
 
 void TThingManage::RemoveItemCount(uint16_t itemId, int32_t count) {
@@ -641,6 +656,7 @@ void TThingManage::RemoveItemCount(uint16_t itemId, int32_t count) {
     const uint8_t taken = ThingTake(*t, left);
     owner_.Grid().TakeItem(static_cast<uint8_t>(slot), taken);
     left -= taken;
+    ItemLeft(slot, itemId);
   }
   BagChanged = true;
   CheckRemoteKept();

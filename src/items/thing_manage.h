@@ -65,6 +65,9 @@ class TThingManage {
   bool CollectGains = false;  // set by 23/203; also known as GainedItemsPending and FightGainFlag
   bool BagChanged = false;
   bool FireworksRunning = false;
+  // 1 after the enhancement or potential window was opened by a click on its
+  // pill in the bag (the item grid's ItemOpenedFlag); those windows clear it.
+  uint8_t ItemOpenedFlag = 0;
 
   // ---- slot checks and searches
   bool IsBagSlotUsable(int32_t slot);
@@ -120,6 +123,8 @@ class TThingManage {
   // tool-bag slot: once the server has taken it away (traded, dropped, used
   // up, moved) play stops as on a right click (23/79, 5/18 with 7).
   void CheckRemoteKept();
+  // TWy_ItemGridForm.ItemRemoved: the item is no longer in the bag slot.
+  void ItemLeft(int32_t slot, uint16_t itemId);
 
  private:
   player::TPlayer* Player() const;

@@ -497,15 +497,15 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       base::Service<seams::CraftingTools>().OpenSewingKitWith(n);
       break;
     case TUseAct::Potential:
-      if (role) {
-        role->Hide();
-        role->OpenPotential();
-      }
+      // The window picks the figure the role window shows, hidden or not.
+      if (role) role->Hide();
       base::Service<seams::CraftingTools>().OpenPotentialWindow(static_cast<uint8_t>(o.Arg));
+      things.ItemOpenedFlag = 1;
       break;
     case TUseAct::Enhance:
       base::Service<seams::CraftingTools>().ResetPotential();
       base::Service<seams::CraftingTools>().OpenEnhanceEquip(static_cast<uint8_t>(o.Arg));
+      things.ItemOpenedFlag = 1;
       break;
     case TUseAct::AskGiftBox:
       pending(person);

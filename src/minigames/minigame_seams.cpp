@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "minigames/action/action_games.h"
+#include "minigames/arcade/arcade_common.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 
@@ -100,6 +101,7 @@ TMiniGameServices& InstallMiniGamesSeams(base::ServiceSet& seams, net::TFConnect
   TMiniGameServices& games = seams.Own<seams::MiniGames>(std::make_unique<TMiniGameServices>(std::move(people)));
   RegisterMiniGameHandlers(connect, games.Manager);
   RegisterActionGames(games.Manager);
+  arcade::RegisterArcadeMachines(games.Manager);
   Route(connect, net::MsgDiceBigSmall, 1, games.Dice, &TBiDaXiaoState::RevDiceResult);
   Route(connect, net::MsgThreeDice, 1, games.ThreeDice, &TShiBaDoState::RevPhase);
   Route(connect, net::MsgThreeDice, 2, games.ThreeDice, &TShiBaDoState::RevThrow);

@@ -36,7 +36,8 @@ class TMiniGameServices : public seams::MiniGames {
 
   // ---- the arcade machines: the choice bytes a play request carries, by game id
   uint8_t PlayChoice(uint8_t game);
-  // The boxing and dig-hole games' second byte.
+  // The boxing and dig-hole games' second byte; the claw machine's gripped
+  // doll (also known as DollTarget).
   uint8_t PlayChoice2(uint8_t game);
 };
 

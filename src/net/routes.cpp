@@ -169,8 +169,8 @@ constexpr RouteLine kLines[] = {
     {MsgMarriage, Out, Owner::Community, "4", ""},
     // The invitation, the cash gift and the proposal's answer, queued typed.
     {MsgMarriage, Out, Owner::Community, "1-3", "", Direct},
-    {MsgMarriage, In, Owner::Community, "4-5,10,12,16", ""},
-    {MsgMarriage, In, Owner::Net, "1-3,6,8-9,13", "the marriage record and the marriage notices"},
+    // The marriage record is the player's, set by the community's handlers.
+    {MsgMarriage, In, Owner::Community, "1-6,8-10,12-13,16", ""},
     {MsgMarriage, In, Owner::Player, "7,11,15", "TPlayer: proposal question, wedding lines"},
     // The spark light over the listed spouses is drawn with the player.
     {MsgMarriage, In, Owner::Player, "14", "TBasePlayer.StartSparkLight"},
@@ -290,8 +290,9 @@ constexpr RouteLine kLines[] = {
      Direct},
     {MsgItem, Out, Owner::Player, "51-52,77,79,81,122", "player's bare requests"},
     {MsgItem, In, Owner::Player,
-     "37-41,50,55-56,66,102,115,135,148,151,170-171,231-232,236-237,239,243,248",
+     "37-41,50,55-56,66,102,115,135,148,151,170-171,231-232,236,239,243,248",
      "player, partners, pets"},
+    {MsgItem, In, Owner::City, "237", "TSceBookForm shown"},
     // The server's end of automatic play is the remote controller's window's.
     {MsgItem, In, Owner::Fight, "79", "TVX_AutoPlayForm.ServerStop"},
     {MsgItem, In, Owner::Fight, "244,251-252", "TSkillTreeForm.ShowTree, TSkillStudyForm.Fill, TSkillNpcStudyForm.Fill"},

@@ -256,9 +256,11 @@ class TPlayer : public TBasePlayer {
     uint8_t Byte = 0;
   } CityEditValues;
   uint8_t OrganRank = 0;
+  // Set by the marriage lines of the community (45/1, 45/2, 45/3, 45/13).
   struct {
-    uint32_t SpouseId = 0;
-    uint8_t Byte = 0;
+    uint32_t SpouseId = 0;  // 0: not married
+    double WeddingTime = 0;
+    uint8_t AnniversaryStage = 0;
   } MarriageInfo;
   uint32_t ProposerId = 0;
   uint8_t ProposalAnswer = 0;  // 1 accepted, 2 refused
@@ -847,6 +849,9 @@ class TPlayer : public TBasePlayer {
   // The developer panel's figure number and its two test values 0..10.
   uint16_t DeveloperFigureNo = 0;
   std::array<uint8_t, 2> DeveloperTestValues{};
+  // The own online state the community window's state boxes choose (0
+  // online, 1 away, 2 busy), which the own member row shows.
+  uint8_t OnlineState = 0;
 
  protected:
   // ---- the partner rows' hooks (partner_rows.cpp)

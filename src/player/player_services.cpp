@@ -69,11 +69,12 @@ void TalkLine(const TPlayer& p, const std::string& big5) {
 }  // namespace
 
 void TPlayer::RevProposal(uint32_t proposerId, uint16_t npcNumber) {
-  ProposerId = proposerId;
+  // Refused before anything changes: the officiant is one of the scene's map NPCs.
   if (npcNumber < 1 || npcNumber > kLastMapNpc) {
     platform::LogWarning("proposal: speaking map NPC " + std::to_string(npcNumber) + " outside 1..100; ignored");
     return;
   }
+  ProposerId = proposerId;
   actors::THumManage* people = actors::HumManage();
   const int32_t slot = people ? people->FindPlayerSlot(static_cast<int32_t>(proposerId)) : 0;
   const actors::THuman* proposer = slot != 0 ? people->Player(slot) : nullptr;

@@ -43,9 +43,5 @@ bool TPlayerValuesSeam::RemoteControl() { return P().RemotePlay.Bytes[0] != 0; }
 
 bool TPlayerValuesSeam::GainBonus(int32_t amount) { return P().AddBonus(amount); }
 void TPlayerValuesSeam::ClearWebSaleState() { P().WebSaleState = 0; }
-// The wedding time is shown nowhere: only the spouse is kept.
-void TPlayerValuesSeam::SetSpouse(uint32_t spouseId, double) { P().MarriageInfo.SpouseId = spouseId; }
-// The state byte is the anniversary stage the partner window names.
-void TPlayerValuesSeam::SetMarriageState(uint8_t state) { P().MarriageInfo.Byte = state; }
 
 }  // namespace player

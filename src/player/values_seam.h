@@ -43,8 +43,6 @@ class TPlayerValuesSeam final : public seams::PlayerValues, TOverLocalPlayer {
   bool RemoteControl() override;
   bool GainBonus(int32_t amount) override;
   void ClearWebSaleState() override;
-  void SetSpouse(uint32_t spouseId, double weddingTime) override;
-  void SetMarriageState(uint8_t state) override;
 };
 
 }  // namespace player

@@ -3,17 +3,16 @@
 // every seam they declare is installed, and logs each one that is not.
 // The player's seams are all topic headers (player_events.h ...).
 // Not listed: the topic headers of work still to come, which nothing installs
-// yet: city_scene.h (the own city's scene, drawn from the city's building,
-// road, farmer and air-unit managers, none of which is built);
-// housing_utensils.h, housing_item_windows.h,
-// housing_goods.h and housing_leisure.h (the goods on display, selling and
-// leisure in the house).
+// yet: city_residents.h (the city's public building, roads and their walkers,
+// farmers and air units); housing_utensils.h and housing_leisure.h (selling
+// and leisure in the house, the capsule machines).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/chat_side.h"
 #include "seams/city.h"
+#include "seams/city_scene.h"
 #include "seams/community.h"
 #include "seams/community_item_windows.h"
 #include "seams/community_mail.h"
@@ -37,6 +36,8 @@
 #include "seams/guild.h"
 #include "seams/guild_item_windows.h"
 #include "seams/housing.h"
+#include "seams/housing_goods.h"
+#include "seams/housing_item_windows.h"
 #include "seams/housing_room.h"
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
@@ -66,18 +67,20 @@
 
 namespace seams {
 
-using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
-                            ShellSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} +
-                            ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} + ShellDeveloperSeams{} +
-                            PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} + PlayerSceneSeams{} +
-                            PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
-                            FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} +
-                            EventsSeams{} + TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} +
-                            MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} +
-                            HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} + CraftingSeams{} +
-                            CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} + EventsStorySeams{} +
-                            ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} +
-                            CommunityItemWindowSeams{} + CommunityTeamSeams{} + CommunityMailSeams{} +
-                            CommunityWindowSeams{} + HousingSeams{} + HouseRoomSeams{});
+// The goods on display and the house's item windows, one term of the list.
+using HousingGoodsWindowSeams = decltype(HousingGoodsSeams{} + HousingItemWindowSeams{});
+
+using BuiltSeams = decltype(
+    ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} + ShellSeams{} +
+    ShellFileSeams{} + WorldSeams{} + PlayerEventSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
+    ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} +
+    PlayerSceneSeams{} + PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
+    FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} + EventsSeams{} +
+    TradeSeams{} + CitySeams{} + CitySceneSeams{} + HudSeams{} + MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{} +
+    EventsItemWindowSeams{} + EventsScriptSeams{} + HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} +
+    CraftingSeams{} + CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} + EventsStorySeams{} +
+    ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} +
+    CommunityItemWindowSeams{} + CommunityTeamSeams{} + CommunityMailSeams{} + CommunityWindowSeams{} + HousingSeams{} +
+    HouseRoomSeams{} + HousingGoodsWindowSeams{});
 
 }  // namespace seams

@@ -1,7 +1,8 @@
 #pragma once
-// What the city scene's own draw list reads and calls of the city managers:
-// the local player's buildings (TArchitectureMng, TStructManage), the public
-// building, road walkers, farmers and air units.
+// What the city scene's own draw list reads and calls of the city manager:
+// the local player's buildings (TArchitectureMng, TStructManage), the one
+// being placed, and the city's overlays. The residents are in
+// city_residents.h.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -39,44 +40,24 @@ class CityScene {
     SliceDepths Slices{};
   };
   virtual std::optional<Placed> PlacingPreview() { return std::nullopt; }
-  // The public building's map point and slices.
-  virtual std::optional<Placed> PublicBuilding() { return std::nullopt; }
-  // Air units 1..Count (TAirManage.Step first): map y and the raised flag.
-  struct AirUnit {
-    int32_t MapY = 0;
-    bool Raised = false;
-  };
-  virtual void StepAirUnits() {}
-  virtual int32_t AirUnitCount() { return 0; }
-  virtual std::optional<AirUnit> AirUnitAt(int32_t /*k*/) { return std::nullopt; }
-  // Road walkers 1..25 (TimedRefresh, then StepWalkers): the map y of a
-  // walker whose id is not 0; WalkerCount at most 20.
-  virtual void StepRoads() {}
-  virtual int32_t WalkerCount() { return 0; }
-  virtual std::optional<int32_t> WalkerY(int32_t /*k*/) { return std::nullopt; }
-  // Farmers 1..15 (TFarmerManage.Step): the map y of a present one.
-  virtual void StepFarmers() {}
-  virtual std::optional<int32_t> FarmerY(int32_t /*k*/) { return std::nullopt; }
 
   // ---- drawing
-  // FadeMarks, ClearTranslucent, MarkPointerCell, PlaceRoadPieces.
+  // FadeMarks, ClearTranslucent, MarkPointerCell.
   virtual void FrameSteps() {}
   // TStructManage.SeeThroughAround the building cell of a map point.
   virtual void SeeThroughAround(TPoint /*mapPoint*/, int32_t /*radius*/) {}
   // A slice at a screen point: of a building record (its frame stamp sets
-  // the element's frame), of the public building, of the placing preview
-  // (which floats and lights the door over building 133).
+  // the element's frame), of the placing preview (which floats and lights
+  // the door over building 133).
   virtual void DrawBuildingSlice(int32_t /*record*/, uint8_t /*slice*/, TPoint /*screen*/) {}
-  virtual void DrawPublicSlice(uint8_t /*slice*/, TPoint /*screen*/) {}
   virtual void DrawPreviewSlice(uint8_t /*slice*/, TPoint /*screen*/) {}
   virtual bool IsSelected(int32_t /*record*/) { return false; }
-  virtual void DrawWalker(int32_t /*k*/) {}
-  virtual void DrawFarmer(int32_t /*k*/) {}
-  virtual void DrawAirUnit(int32_t /*k*/) {}
   // After the list: build progress, the selected building's bar at its
   // point, the target cursor, the view button at the point of building 99,
   // the mark lights and the typhoon.
   virtual void DrawOverlays(std::optional<TPoint> /*selected*/, std::optional<TPoint> /*viewButton*/) {}
 };
+
+using CitySceneSeams = base::ServiceList<CityScene>;
 
 }  // namespace seams

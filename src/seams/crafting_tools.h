@@ -33,10 +33,12 @@ class CraftingTools {
   virtual void SetCollectionEntries(const std::vector<uint16_t>& /*npcIndexes*/) {}
   virtual void OpenBlueprint(uint16_t /*itemId*/) {}
   virtual void OpenSewingKitWith(uint8_t /*bagSlot*/) {}  // TZK_SewingKitForm.OpenWithItem
-  virtual void OpenPotentialWindow(uint8_t /*mode*/) {}   // TPotentialForm.OpenMode
-  virtual void ResetPotential() {}                        // TPotentialForm.Reset
-  virtual void OpenEnhanceEquip(uint8_t /*mode*/) {}      // TEnhanceEquipForm.SetMode, Show
-  virtual void HideRepairWindows() {}                     // TKV_RepairForm, TBQ_plierForm
+  // TPotentialForm.SetPillKind, then the role window's opening procedure
+  // (TQo_EquipForm2.OpenPotential), which picks the figure the role window shows.
+  virtual void OpenPotentialWindow(uint8_t /*mode*/) {}
+  virtual void ResetPotential() {}                    // TPotentialForm.Reset, and hidden
+  virtual void OpenEnhanceEquip(uint8_t /*mode*/) {}  // TEnhanceEquipForm.SetPillMode, Show
+  virtual void HideRepairWindows() {}                 // TKV_RepairForm, TBQ_plierForm
   // The charm-magnet window takes the bag slot and shows itself.
   virtual void OpenMagnet(uint8_t /*bagSlot*/) {}
   // The role window's pack button (TQo_EquipForm2.PackButtonClick).
@@ -49,6 +51,15 @@ class CraftingTools {
   virtual void PackMoveInside(uint8_t /*from*/, uint8_t /*to*/, uint8_t /*count*/) {}
   virtual void FixTrafficPutIn(uint8_t /*bagSlot*/) {}                   // TZK_FixTrafficForm
   virtual void SewingKitPutIn(uint8_t /*bagSlot*/, uint8_t /*slot*/) {}  // TZK_SewingKitForm
+  // ---- the repair and plier tools used from the bag (TThingManage.UseItem)
+  virtual void OpenRepairWithTool(uint8_t /*bagSlot*/) {}                    // TKV_RepairForm.OpenWithTool
+  virtual void OpenPlierWith(uint8_t /*bagSlot*/, uint8_t /*plierKind*/) {}  // TBQ_plierForm.OpenWithPlier
+  // A carried tool vanished (23/140 kind 2): its window lets its slots go.
+  virtual void CloseRepairWindow() {}  // TKV_RepairForm.Close
+  virtual void ClosePlierWindow() {}   // TBQ_plierForm.Close
+  // TWy_ItemGridForm.ItemRemoved: the item left its bag slot (the charm
+  // magnet of a pending pull withdraws it).
+  virtual void ItemRemoved(uint8_t /*bagSlot*/, uint16_t /*itemId*/) {}
 };
 
 using CraftingToolSeams = base::ServiceList<CraftingTools>;

@@ -10,6 +10,7 @@
 #include "base/service.h"
 #include "base/types.h"
 #include "media/pictures/ensign.h"
+#include "net/messages/organisation_messages.h"
 
 namespace seams {
 
@@ -73,6 +74,21 @@ class Guild {
   // TCastleManage.DrawOwnerEmblem: in the scene of the castle grounds the
   // holder's emblem at its map point less the view origin.
   virtual void DrawCastleEmblem(uint16_t /*scene*/, const media::TDrawTarget& /*target*/, TPoint /*viewOrigin*/) {}
+
+  // ---- the community window's organisation page
+  // Member record 0..100 as the table holds it; nullptr past the table.
+  virtual const net::OrganMember* MemberRecord(int32_t /*record*/) { return nullptr; }
+  // The scene entry's reset: every member record emptied, the count kept.
+  virtual void ClearMemberRecords() {}
+  // Each request names the member as the manager's target: 39/7, 39/12 and
+  // 39/11.
+  virtual void ExpelMember(uint32_t /*memberId*/) {}
+  virtual void RequestHandOver(uint32_t /*memberId*/) {}
+  virtual void RequestDismissDeputy(uint32_t /*deputyId*/) {}
+  // The name of the organisation that holds the castle; empty when none.
+  virtual std::string CastleHolderName() { return {}; }
+  // TQo_ChangeDeclareForm placed at the screen point and shown.
+  virtual void OpenRulesEditor(TPoint /*at*/) {}
 };
 
 using GuildSeams = base::ServiceList<Guild>;

@@ -56,4 +56,6 @@ class HousingGoods {
   virtual void RefreshInnPartnerLists() {}
 };
 
+using HousingGoodsSeams = base::ServiceList<HousingGoods>;
+
 }  // namespace seams

@@ -1,8 +1,9 @@
 #pragma once
-// Homes, furniture and inns: what the item windows ask of the house's
-// windows and managers (camps recalled from an extra bag, the maid's bank,
-// the furniture store, the storage pieces that take dropped bag items and
-// the bookcase and book desk).
+// Homes: what the item windows ask of the house's windows and managers (the
+// furniture store, the storage pieces that take dropped bag items, the
+// bookcase and book desk, and the furniture a bag item places on the floor
+// or recycles). Camps, the maid, the cases, stalls and the vending machine
+// are in housing_leisure.h.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -17,13 +18,6 @@ class HousingItemWindows {
  public:
   static constexpr std::string_view kOwner = "housing";
   virtual ~HousingItemWindows() = default;
-  // A placed camp recalled from an extra bag: the camp manager keeps the
-  // item's shared slot as its pending slot and sends 65/2; while a making job
-  // runs, the tent question with the utensil manager's handlers instead.
-  virtual void RecallCamp(uint8_t /*sharedSlot*/) {}
-  virtual void AskRecallTent() {}
-  // TZK_MaidManager: the item bank was opened by the maid.
-  virtual bool BankOpenedByMaid() { return false; }
   // A copy of the house's furniture records has a free one (the withdrawal
   // area's room check for furniture).
   virtual bool FurnitureRecordFree() { return false; }
@@ -31,40 +25,12 @@ class HousingItemWindows {
   virtual void BookPutIn(bool /*desk*/, uint8_t /*bagSlot*/, uint8_t /*slot*/) {}  // bookcase, book desk
   virtual int32_t CupboardFreeSlot() { return 0; }
   virtual void CupboardPutIn(uint8_t /*bagSlot*/, uint8_t /*slot*/) {}
-  virtual int32_t CarCaseFreeSlot() { return 0; }  // TUseCarCaseForm
-  virtual void CarCasePutIn(uint8_t /*bagSlot*/, uint8_t /*slot*/) {}
-  virtual void IceBoxPutIn(uint8_t /*bagSlot*/, uint8_t /*slot*/) {}
-  virtual void StallCasePutIn(uint8_t /*bagSlot*/) {}
   // The bookcase or book-desk window shows book `itemId` in slot 1..10.
   virtual void ShowBookSlot(bool /*desk*/, uint8_t /*slot*/, uint16_t /*itemId*/) {}
 
-  // ---- bag items dropped on the vending machine, a furniture stall, a
-  // recycling machine or the floor of the own house
-  // TVX_VendingmachineForm while it is shown: the machine's utensil id and
-  // item, the window's screen top, and which of its rows 1..5 are filled.
-  struct VendingMachine {
-    uint16_t UtensilId = 0;
-    uint16_t ItemId = 0;
-    int32_t Top = 0;
-    std::array<bool, 6> RowFilled = {};
-  };
-  virtual std::optional<VendingMachine> ShownVendingMachine() { return std::nullopt; }
   // TUtensilManage.HasCupboardRoom: fewer than 41 stored furniture records.
   virtual bool CupboardHasRoom() { return false; }
-  // TVX_StallItemInFurForm takes an item for sale and shows itself; a mode
-  // of 0 leaves its mode as it was.
-  struct StallItemOffer {
-    uint8_t Row = 0;  // 1..5; 0 none
-    uint16_t UtensilId = 0;
-    uint16_t ItemId = 0;
-    int32_t Count = 0;
-    uint8_t BagSlot = 0;
-    uint8_t Mode = 0;
-    bool operator==(const StallItemOffer&) const = default;
-  };
-  virtual void OfferStallItem(const StallItemOffer& /*offer*/) {}
-  // A placed furniture stall whose last-row byte and full flag are both set.
-  virtual bool UtensilStallFull(uint16_t /*utensilId*/) { return false; }
+  // ---- bag items dropped on a recycling machine or the floor of the own house
   // The utensil manager's recycle state: the machine, count 1 and whether the
   // item comes from the warehouse (its source 1) or the carried bag (0).
   virtual void BeginRecycle(uint16_t /*utensilId*/, bool /*fromWarehouse*/) {}
@@ -86,5 +52,7 @@ class HousingItemWindows {
   // The pillar grid's highlight bytes of the player's house zone cleared.
   virtual void ClearPillarHighlights() {}
 };
+
+using HousingItemWindowSeams = base::ServiceList<HousingItemWindows>;
 
 }  // namespace seams

@@ -2,6 +2,7 @@
 // Homes: selling and leisure (stalls, cases, the piano, the maid, the house
 // mailbox, camps and cabins on field maps), as the folders below the
 // housing reach them.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,6 +63,43 @@ class HousingLeisure {
   virtual void ClearCabinPicks() {}
   virtual void MarkCabinPicked(int32_t /*slot*/) {}
   virtual void EnterCabin(uint32_t /*ownerId*/, uint16_t /*cabinId*/) {}
+
+  // ---- what the item windows ask of the camps, the maid, the cases, the
+  // stalls and the vending machine
+  // A placed camp recalled from an extra bag: the camp manager keeps the
+  // item's shared slot as its pending slot and sends 65/2; while a making job
+  // runs, the tent question with the utensil manager's handlers instead.
+  virtual void RecallCamp(uint8_t /*sharedSlot*/) {}
+  virtual void AskRecallTent() {}
+  // TZK_MaidManager: the item bank was opened by the maid.
+  virtual bool BankOpenedByMaid() { return false; }
+  virtual int32_t CarCaseFreeSlot() { return 0; }  // TUseCarCaseForm
+  virtual void CarCasePutIn(uint8_t /*bagSlot*/, uint8_t /*slot*/) {}
+  virtual void IceBoxPutIn(uint8_t /*bagSlot*/, uint8_t /*slot*/) {}
+  virtual void StallCasePutIn(uint8_t /*bagSlot*/) {}
+  // TVX_VendingmachineForm while it is shown: the machine's utensil id and
+  // item, the window's screen top, and which of its rows 1..5 are filled.
+  struct VendingMachine {
+    uint16_t UtensilId = 0;
+    uint16_t ItemId = 0;
+    int32_t Top = 0;
+    std::array<bool, 6> RowFilled = {};
+  };
+  virtual std::optional<VendingMachine> ShownVendingMachine() { return std::nullopt; }
+  // TVX_StallItemInFurForm takes an item for sale and shows itself; a mode
+  // of 0 leaves its mode as it was.
+  struct StallItemOffer {
+    uint8_t Row = 0;  // 1..5; 0 none
+    uint16_t UtensilId = 0;
+    uint16_t ItemId = 0;
+    int32_t Count = 0;
+    uint8_t BagSlot = 0;
+    uint8_t Mode = 0;
+    bool operator==(const StallItemOffer&) const = default;
+  };
+  virtual void OfferStallItem(const StallItemOffer& /*offer*/) {}
+  // A placed furniture stall whose last-row byte and full flag are both set.
+  virtual bool UtensilStallFull(uint16_t /*utensilId*/) { return false; }
 };
 
 }  // namespace seams

@@ -6,6 +6,7 @@
 // the system window's members are in hud_hotkeys.h and hud_settings.h.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/service.h"
@@ -48,6 +49,17 @@ class Hud {
   // The main button bar's mode (TWY_MainBtnForm): 1 with the city button,
   // which the chat input bar makes room for.
   virtual uint8_t MainButtonBarMode() { return 0; }
+  // TWY_MainBtnForm.ArrangeButtons: 1 shows the city button, 0 hides it.
+  virtual void ArrangeMainButtons(uint8_t /*mode*/) {}
+  // The city button's "Icon_MainBtnFlash" blinking of a town report: started,
+  // or stopped as the town message window opens.
+  virtual void SetCityButtonFlash(bool /*on*/) {}
+  // The main button bar's furniture button: shown where stored furniture can
+  // be taken out, hidden elsewhere.
+  virtual void SetFurnitureButtonShown(bool /*shown*/) {}
+  // The game's official web page the system window opens (empty when none
+  // is set); the house's television opens it too.
+  virtual std::string OfficialSite() { return {}; }
   // The function-button bar's mode byte (1: its organisation-invite button shows).
   virtual uint8_t FuncButtonBarMode() { return 0; }
   // The function bar's target kind (TWY_FuncBtnForm.SetTargetKind).
@@ -90,6 +102,9 @@ class Hud {
   virtual void DrawGauge(int32_t /*maximum*/, int32_t /*value*/, int32_t /*x*/, int32_t /*y*/) {}
   // TQo_MainStatus.DrawLevel: the level digits, without their label, at a screen point.
   virtual void DrawLevel(uint8_t /*level*/, int32_t /*x*/, int32_t /*y*/) {}
+  // TQo_MainStatus.StartInviteCursor: the pointer picks the player to invite
+  // into the organisation.
+  virtual void StartInviteCursor() {}
 };
 
 enum TMainScreenWindow : uint8_t {

@@ -100,10 +100,6 @@ class PlayerValues {
   virtual void SetTradePermission(bool /*allowed*/) {}
   // Clears the 8-byte chat mute block.
   virtual void ClearMute() {}
-  // The marriage record: the spouse and the wedding date-time (0 none), and
-  // its state byte.
-  virtual void SetSpouse(uint32_t /*spouseId*/, double /*weddingTime*/) {}
-  virtual void SetMarriageState(uint8_t /*state*/) {}
 };
 
 using PlayerValueSeams = base::ServiceList<PlayerValues>;

@@ -11,6 +11,7 @@
 #include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
 #include "gamedb/sprite_sets.h"
+#include "guild/organ_manage.h"
 #include "guild/siege_manage.h"
 #include "media/frame/frame_loop.h"
 #include "platform/clock.h"
@@ -159,5 +160,10 @@ bool TFormSpriteWorld::DebugRobotBox() { return form_.DebugPanel && form_.DebugP
 bool TFormSpriteWorld::PathOverlayOff() { return form_.Ctrl().DebugSwitches[2] != 0; }
 
 bool TFormSpriteWorld::CastleCanAttack(int32_t id) { return guild::TCastleManage::CanAttackPlayer(id); }
+
+bool TFormSpriteWorld::HidesPerson(int32_t id) {
+  const guild::TNB_OrganManage* organisations = guild::OrganManage();
+  return organisations ? organisations->HidesPerson(id) : guild::TCastleManage::CanAttackPlayer(id);
+}
 
 }  // namespace shell

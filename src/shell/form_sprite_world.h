@@ -61,6 +61,7 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   bool PersonInfoShown() override;
   // The castle siege's rule (no player is open to attack outside a siege scene).
   bool CastleCanAttack(int32_t id) override;
+  bool HidesPerson(int32_t id) override;
 
  private:
   // The player a ride follower belongs to, by its owner id.

@@ -17,6 +17,7 @@
 #include "fight/fight_screen.h"
 #include "gamedb/staff_rights.h"
 #include "guild/organ_manage.h"
+#include "housing/housing_access.h"
 #include "housing/housing_owner.h"
 #include "hud/main_panels.h"
 #include "items/role_window_seams.h"
@@ -108,10 +109,13 @@ void RunSteps(TLogoutTargets& t) {
   }
   hud::ClearPendingCompletion();
   city::ResetStrategicMap();
+  city::EndCitySession();
   community::ResetSession();
   crafting::ClearMakingReply();
   // The next game entry lists its production jobs afresh.
   if (housing::THousing* house = housing::Housing()) house->Jobs.ClearJobs();
+  // A night's rest cut short by the session's end neither holds nor draws.
+  housing::GoodsServices().ClearInnFlag();
   missions::ClearFlashed();
   if (guild::TNB_OrganManage* organs = guild::OrganManage()) organs->LogoutReset();
   t.Ctrl.RoleEntered = 0;

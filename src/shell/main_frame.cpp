@@ -19,6 +19,8 @@
 #include "fight/fight_screen.h"
 #include "gamedb/staff_rights.h"
 #include "guild/organ_manage.h"
+#include "housing/inn_forms.h"
+#include "housing/special_floor.h"
 #include "hud/main_panels.h"
 #include "hud/main_screen.h"
 #include "hud/system_form.h"
@@ -242,6 +244,16 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::SleepingMark:
       sleepingMark_.Step(ScreenWidth, ScreenHeight);
       break;
+    case TFrameCall::InnAnswerStep:
+      if (ctrl_.InWorld) housing::InnAnswerStep();
+      break;
+    case TFrameCall::SpecialFloorStep:
+      if (housing::TGdThingInSpecFloor* item = housing::SpecialFloorItem()) item->FramePass(InputDevice());
+      break;
+    case TFrameCall::FurnitureDraw:
+      // The scene's labels are drawn: the special floor's item names itself.
+      if (housing::TGdThingInSpecFloor* item = housing::SpecialFloorItem()) item->DrawHint();
+      break;
     case TFrameCall::DragItemPass:
       if (items::TItemObjects* objects = items::CurrentItemObjects()) objects->DragItemPass();
       break;
@@ -399,6 +411,8 @@ bool TForm1::Ask(TFrameQuery query) {
       return navigation::WorldMapFrameVisible();
     case TFrameQuery::BattleMapFrameVisible:
       return navigation::BattleMapFrameVisible();
+    case TFrameQuery::InnWaiting:
+      return housing::InnResting();
     case TFrameQuery::HeartIndicatorOn:
       return community::EmotiomForm() && community::EmotiomForm()->HeartSwitch != 0;
     default:

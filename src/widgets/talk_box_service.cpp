@@ -93,32 +93,34 @@ void TTalkBoxService::ShowAdventureNotice(const std::string& big5, int32_t milli
   if (TQo_TalkMsgFormPlus* box = Get(links_.AdventureBox)) box->ShowText(big5, milliseconds, 0, 0);
 }
 
-void TTalkBoxService::AskTimed(const std::string& big5, int32_t milliseconds, uint16_t speakerNpcId,
-                               std::function<void()> onOk, std::function<void()> onCancel,
-                               std::function<void()> onHide) {
+uint32_t TTalkBoxService::AskTimed(const std::string& big5, int32_t milliseconds, uint16_t speakerNpcId,
+                                   std::function<void()> onOk, std::function<void()> onCancel,
+                                   std::function<void()> onHide) {
   seams::TTalkPerson npc;
   npc.Id = speakerNpcId;
   npc.PersonKind = kMapNpc;
   npc.NpcId = speakerNpcId;
   if (speakerNpcId != 0) npc.Name = base::Service<seams::TableLookups>().NpcName(speakerNpcId);
   npc.Direction = kFacingDown;
-  AskTimedBy(speakerNpcId != 0 ? &npc : nullptr, big5, milliseconds, std::move(onOk), std::move(onCancel),
-             std::move(onHide));
+  return AskTimedBy(speakerNpcId != 0 ? &npc : nullptr, big5, milliseconds, std::move(onOk), std::move(onCancel),
+                    std::move(onHide));
 }
 
-void TTalkBoxService::AskTimedBy(const seams::TTalkPerson* speaker, const std::string& big5, int32_t milliseconds,
-                                 std::function<void()> onOk, std::function<void()> onCancel,
-                                 std::function<void()> onHide) {
+uint32_t TTalkBoxService::AskTimedBy(const seams::TTalkPerson* speaker, const std::string& big5, int32_t milliseconds,
+                                     std::function<void()> onOk, std::function<void()> onCancel,
+                                     std::function<void()> onHide) {
   // The box drops a replaced question's handlers unrun; its asker still gets
   // the one answer it waits for.
   CloseWaitingQuestion();
+  const uint32_t number = ++lastNumber_;
   TQo_TalkMsgFormPlus* box = Get(links_.TalkBox);
   if (!box) {
     platform::LogWarning("talk box not made: timed question closed unasked");
     if (onHide) onHide();
-    return;
+    return number;
   }
   auto pending = std::make_shared<TPending>();
+  pending->Number = number;
   pending->OnHide = onHide;
   waiting_ = pending;
   // The first answer of the three claims the question.
@@ -131,6 +133,15 @@ void TTalkBoxService::AskTimedBy(const seams::TTalkPerson* speaker, const std::s
   };
   box->SetSpeaker(speaker, 0, 0);
   box->AskTimed(big5, milliseconds, once(std::move(onOk)), once(std::move(onCancel)), once(std::move(onHide)), 0, 0);
+  return number;
+}
+
+bool TTalkBoxService::WithdrawTimed(uint32_t number) {
+  if (!waiting_ || number == 0 || waiting_->Number != number || waiting_->Answered) return false;
+  waiting_->Answered = true;
+  waiting_.reset();
+  if (TQo_TalkMsgFormPlus* box = Get(links_.TalkBox); box && box->Visible) box->Hide();
+  return true;
 }
 
 void TTalkBoxService::ShowSpeech(const seams::TTalkPerson& speaker, const std::string& big5, int32_t milliseconds) {

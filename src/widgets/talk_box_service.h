@@ -48,12 +48,17 @@ class TTalkBoxService final {
   // TQo_TalkMsgFormPlus.AskTimed with the NPC as the speaker (modes 0, 0):
   // not modal; after the time the box closes and onHide runs unless a button
   // ran. Exactly one of the three answers runs, also when another timed
-  // question replaces this one or the box is missing.
-  void AskTimed(const std::string& big5, int32_t milliseconds, uint16_t speakerNpcId, std::function<void()> onOk,
-                std::function<void()> onCancel, std::function<void()> onHide);
+  // question replaces this one or the box is missing. Answers the question's
+  // number, which WithdrawTimed takes.
+  uint32_t AskTimed(const std::string& big5, int32_t milliseconds, uint16_t speakerNpcId, std::function<void()> onOk,
+                    std::function<void()> onCancel, std::function<void()> onHide);
   // The same with a person as the speaker (nullptr: nobody).
-  void AskTimedBy(const seams::TTalkPerson* speaker, const std::string& big5, int32_t milliseconds,
-                  std::function<void()> onOk, std::function<void()> onCancel, std::function<void()> onHide);
+  uint32_t AskTimedBy(const seams::TTalkPerson* speaker, const std::string& big5, int32_t milliseconds,
+                      std::function<void()> onOk, std::function<void()> onCancel, std::function<void()> onHide);
+  // While the box still holds timed question `number` unanswered, it goes out
+  // of sight and the question counts as answered with none of its answers
+  // run; true then. A question already answered or replaced is left alone.
+  bool WithdrawTimed(uint32_t number);
   // The fight dialogue on TAvgMsgForm (the player, npcId 0, or an NPC
   // speaking; modal) is not built: nothing shows and onClosed never runs.
   void ShowFightTalk(const std::string& big5, uint16_t speakerNpcId, std::function<void()> onClosed);
@@ -71,6 +76,9 @@ class TTalkBoxService final {
   // indented): AskBox, TalkBox, StoryTalkBox (THJ_TalkMsgFormPlus_2) and
   // CgMsgBox (TAvgMsgForm)
   enum class Dialogue : uint8_t { Ask, Talk, Story, Cg };
+  // The box itself, for an asker that sets its modes and speaker on it as
+  // the asking requires; none when not made.
+  TQo_TalkMsgFormPlus* Box(Dialogue box) { return BoxOf(box); }
   // The picture story's talk box (TAvgMsgForm), whose place its frames
   // follow; none when not made.
   TQo_TalkMsgFormPlus* CgBox() const { return Get(links_.AdventureBox); }
@@ -100,6 +108,7 @@ class TTalkBoxService final {
 
  private:
   struct TPending {
+    uint32_t Number = 0;
     bool Answered = false;
     std::function<void()> OnHide;
   };
@@ -114,6 +123,7 @@ class TTalkBoxService final {
 
   TTalkBoxLinks links_;
   std::shared_ptr<TPending> waiting_;
+  uint32_t lastNumber_ = 0;
 };
 
 // The program's talk boxes: the installed ones, or none made.

@@ -84,7 +84,7 @@ void TSetSceElement::LoadFramePicture(int32_t frame) {
   if (frame < 1 || frame > kMaxFrames) return;
   if (frame == 1) FramePics[2] = FramePics[3] = FramePics[4] = -1;
   int32_t& slot = FramePics[static_cast<size_t>(frame)];
-  if (slot > 0) return;
+  if (slot >= 0) return;
   const int32_t index = ResolvePicture(Pictures, "M" + PictureStem() + "_" + TwoDigits(frame));
   slot = index >= 0 ? index : FramePics[static_cast<size_t>(frame - 1)];
 }

@@ -3,7 +3,7 @@
 //             [--career-and-courses] [--organisation] [--organisation-creation]
 //             [--dungeons] [--rankings] [--drop-after-autoplay] [--team-fight]
 //             [--chat-boards] [--server-question] [--prize-claim] [--shop-windows]
-//             [--partner-stalls] [--web-sale]
+//             [--partner-stalls] [--web-sale] [--city-questions]
 //             [--scripted-fight] [--crowd N] [--busy-fight]
 //             [--forum-port P] [--minigame ID]: the demo
 // conversation of the loopback test server for every client that connects to
@@ -39,6 +39,10 @@
 // on a claim. With --partner-stalls the second player takes partner and
 // utensil trades and lays his own partner or utensil down; with --web-sale
 // the web consignment sale's window opens and its site list is answered.
+// The main bar's city button enters the role's city (92/1): the server moves
+// the role into it and sends the city; with --city-questions the world map
+// there offers a site for a new city and, once it is founded, asks to enter a
+// siege wave.
 // With --forum-port the forum's web service answers on
 // 127.0.0.1:P with twelve topics, a little late as a real one would (the
 // client's --forum-service names http://127.0.0.1:P/Service1.asmx). With
@@ -142,10 +146,14 @@ constexpr Switch kSwitches[] = {
     {"--guide-book", &testkit::DemoOptions::GuideBook, false},
     // A question that waits for the player: not part of --demo-all.
     {"--team-question", &testkit::DemoOptions::TeamQuestion, false},
+    // Questions that wait for the player in his city: not part of --demo-all.
+    {"--city-questions", &testkit::DemoOptions::CityQuestions, false},
     // The fixed rounds of the program tests; --demo-all leaves the fight answering.
     {"--scripted-fight", &testkit::DemoOptions::ScriptedFight, false},
     // For measuring the program only.
     {"--busy-fight", &testkit::DemoOptions::BusyFight, false},
+    // A window that waits for the player: not part of --demo-all.
+    {"--vehicle-repair", &testkit::DemoOptions::VehicleRepair, false},
 };
 // --demo-all without --fight-after starts the fight this long after the world.
 constexpr uint32_t kDemoAllFightSeconds = 5;

@@ -108,6 +108,78 @@ Canvas Heart() {
   return c;
 }
 
+// The organisation tab's information page: the name strip with the emblem
+// at its left, the leader and the rules.
+Canvas OrgInfoFrame() {
+  Canvas c = Bordered(kWidth, kHeight);
+  c.Fill(16, 74, 302, 72, kWell);
+  c.Outline(24, 77, 26, 26, kPanel);
+  c.Text(230, 84, "人數", 12, kGold);
+  c.Text(24, 109, "組織長", 12, kGold);
+  c.Fill(24, 149, 304, 290, kWell);
+  return c;
+}
+
+// The member page: the count, five rows of 65 pixels and the page arrows.
+Canvas OrgMemberFrame() {
+  Canvas c = Bordered(kWidth, kHeight);
+  c.Text(90, 80, "成員", 12, kGold);
+  for (int32_t r = 0; r < 5; ++r) {
+    c.Fill(16, 92 + 65 * r, 302, 63, kWell);
+    c.Outline(20, 96 + 65 * r, 60, 60, kPanel);
+  }
+  return c;
+}
+
+// The emblem page: the template strip, the preview and the tool row.
+Canvas OrgEmblemFrame() {
+  Canvas c = Bordered(kWidth, kHeight);
+  c.Fill(61, 79, 146, 32, kWell);
+  for (int32_t i = 0; i < 5; ++i) c.Outline(66 + 28 * i, 82, 26, 26, kPanel);
+  c.Fill(33, 390, 272, 34, kWell);
+  c.Fill(100, 418, 130, 40, kWell);
+  return c;
+}
+
+// The notice page: six rows, the author's portrait on the left of each.
+Canvas OrgNoticeFrame() {
+  Canvas c = Bordered(kWidth, kHeight);
+  for (int32_t r = 0; r < 6; ++r) {
+    c.Fill(20, 77 + 65 * r, 299, 60, kWell);
+    c.Outline(81, 77 + 65 * r, 238, 60, kPanel);
+  }
+  return c;
+}
+
+// The canvas frame: the grid lines between the 24 x 24 cells of 10 pixels.
+Canvas DraftingFrame() {
+  Canvas c(248, 248);
+  c.Fill(0, 0, 248, 248, kFrameDark);
+  c.Fill(4, 4, 240, 240, kPanel);
+  return c;
+}
+
+// A rights dialog: the title, the name line and the rights' labels beside
+// their boxes (rights 3 and 4 have none, right 5 stands at y 137).
+Canvas RightsFrame(const char* title) {
+  Canvas c = Bordered(186, 333);
+  c.TextCentred(0, 14, 186, title, 12, kGold);
+  c.Fill(16, 36, 154, 24, kWell);
+  c.Text(40, 80, "權限設定", 12, kLight);
+  c.Text(42, 108, "邀請成員", 12, kLight);
+  c.Text(42, 138, "更改組織徽", 12, kLight);
+  c.Text(42, 168, "副組織長", 12, kLight);
+  return c;
+}
+
+Canvas Mark(int32_t side, Rgb colour) {
+  Canvas c(side, side);
+  c.Fill(0, 0, side, side, kWell);
+  c.Outline(0, 0, side, side, kPanel);
+  c.Fill(3, 3, side - 6, side - 6, colour);
+  return c;
+}
+
 }  // namespace
 
 int WriteCommunityWindowPictures(const std::filesystem::path& dataDir) {
@@ -138,6 +210,42 @@ int WriteCommunityWindowPictures(const std::filesystem::path& dataDir) {
   add("btn_sendmail_3", Button(88, 25, "寄信", blue));
   add("btn_delFriend_1", Button(88, 25, "刪除", red));
   add("icon_Jumpheart_1", Heart());
+  // The organisation tab.
+  add("Form_ArmyGrounpInfo_1", OrgInfoFrame());
+  add("Form_ArmyGrounp_1", OrgMemberFrame());
+  add("Form_Emblem_1", OrgEmblemFrame());
+  add("Form_OrgNotice", OrgNoticeFrame());
+  static constexpr std::pair<const char*, const char*> kSubPages[] = {{"Btn_ArmyGrounpinfo_1", "資訊"},
+                                                                      {"Btn_ArmyGrounpHum_1", "成員"},
+                                                                      {"Btn_Emblem_1", "徽章"},
+                                                                      {"Btn_OrgNotice", "公告"}};
+  for (const auto& [name, caption] : kSubPages) add(name, Button(44, 22, caption, green));
+  static constexpr std::pair<const char*, const char*> kWide[] = {
+      {"Btn_InviteJoin_1", "邀請"},  {"Btn_myauthority_1", "我的權限"},  {"btn_exitgroup_1", "離開"},
+      {"Btn_groupMail_1", "群組信"}, {"Btn_setauthority_1", "設定權限"}, {"Btn_Abdicate", "讓位"},
+      {"Btn_fireMember_1", "開除"}};
+  for (const auto& [name, caption] : kWide) add(name, Button(75, 25, caption, blue));
+  static constexpr std::pair<const char*, const char*> kGrey[] = {
+      {"Btn_InviteJoin_gary_1", "邀請"},       {"Btn_GoStronghold", "據點"},
+      {"Btn_GoStronghold_g", "據點"},          {"btn_exitgroup_gary_1", "離開"},
+      {"Btn_setauthority_gary_1", "設定權限"}, {"Btn_Abdicate_Gary", "讓位"},
+      {"Btn_fireMember_gary_1", "開除"}};
+  for (const auto& [name, caption] : kGrey) add(name, Button(75, 25, caption, grey));
+  add("Btn_dismiss_1", Button(88, 25, "解散", red));
+  add("Btn_edit_Rule_1", Button(88, 25, "編輯規章", blue));
+  // The emblem sub-page's tools, files and frames.
+  static constexpr std::pair<const char*, const char*> kTools[] = {
+      {"Btn_drawpoint_1", "點"}, {"Btn_drawLine_1", "線"}, {"Btn_drawsquare_1", "方"}, {"Btn_darwcircle_1", "圓"},
+      {"btn_fillColor_1", "填"}, {"Btn_Updo_1", "上"},     {"Btn_ReDo_1", "下"},       {"Btn_Delete_2", "刪"},
+      {"Btn_readFile_1", "載"},  {"Btn_saveFile_1", "存"}, {"Btn_UpLoad_1", "傳"}};
+  for (const auto& [name, caption] : kTools) add(name, Button(33, 26, caption, amber));
+  add("Icon_drafting_1", DraftingFrame());
+  add("icon_portentFram_1", Mark(28, kWell));
+  // The rights dialogs (their OK button and marks are the general skins').
+  add("Form_setauthority_1", RightsFrame("設定權限"));
+  add("Form_MYauthority_1", RightsFrame("我的權限"));
+  add("Icon_Organ_1", Plate(24, 24, "組", amber));
+  add("Btn_Close_s", Button(67, 25, "取消", red));
   int written = 0;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {

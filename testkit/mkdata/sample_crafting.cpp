@@ -1,5 +1,7 @@
 #include "sample_crafting.h"
 
+#include "sample_output.h"
+
 #include <string>
 #include <string_view>
 
@@ -190,7 +192,13 @@ std::vector<testkit::TableRow> CraftingRecipeRows() {
           Compound2Row({.Product = kDemoDrinkId, .Utensil = kDemoBarrelId, .Materials = {{kDemoPotionId, 3}}})};
 }
 
-std::vector<testkit::ArchiveMember> CraftingPictures() {
+namespace {
+
+// Names longer than an archive entry holds (23 bytes with ".bmp"): the
+// skins' folders carry them as loose pictures.
+constexpr size_t kArchiveName = 23;
+
+std::vector<testkit::ArchiveMember> AllCraftingPictures() {
   std::vector<testkit::ArchiveMember> members;
   members.push_back(Member("Form_Compound_1", CompoundWindow()));
   members.push_back(Member("Form_Compound_2", AmountDialog()));
@@ -215,12 +223,32 @@ std::vector<testkit::ArchiveMember> CraftingPictures() {
   members.push_back(Member("Icon_Semicolon_1", Sign(20, 30, "/", kInk)));
   members.push_back(Member("Icon_Piece_1", Sign(20, 30, "個", kInk)));
   members.push_back(Member("Icon_MakeThingInfo_Plus_1", Sign(16, 16, "+", kInk)));
-  members.push_back(Member("Icon_MakeThingInfo_Grid_1", Sign(264, 4, "", kInk)));
+  members.push_back(Member("Icon_MakeThingInfo_Grid_1", Button(264, 4, "", {120, 110, 140})));
   members.push_back(Member("Icon_MakeThingInfo_MakeQuant_1", Button(56, 18, "次數", {70, 60, 90})));
   members.push_back(Member("Icon_MakeThingInfo_MakeQuant_2", Button(28, 18, "", {240, 240, 240})));
   members.push_back(Member("Icon_Acquire", Button(74, 21, "立即取得", {150, 90, 40})));
   members.push_back(Member("btn_Abort_1", Button(67, 25, "放棄", {120, 50, 50})));
   return members;
+}
+
+}  // namespace
+
+std::vector<testkit::ArchiveMember> CraftingPictures() {
+  std::vector<testkit::ArchiveMember> members = AllCraftingPictures();
+  std::erase_if(members, [](const testkit::ArchiveMember& m) { return m.Name.size() > kArchiveName; });
+  return members;
+}
+
+int WriteCraftingSkins(const std::filesystem::path& dataDir) {
+  int written = 0;
+  for (const testkit::ArchiveMember& m : AllCraftingPictures()) {
+    if (m.Name.size() <= kArchiveName) continue;
+    for (const char* skin : {"default", "white"}) {
+      SaveFile(dataDir / "menu" / "skins" / skin / m.Name, m.Data);
+      ++written;
+    }
+  }
+  return written;
 }
 
 }  // namespace mkdata

@@ -1,11 +1,14 @@
 #include "sample_data.h"
-#include "sample_house.h"
 
 #include <vector>
 
+#include "sample_arcade.h"
+#include "sample_bag_tools.h"
 #include "sample_boards.h"
 #include "sample_canvas.h"
+#include "sample_city.h"
 #include "sample_community_window.h"
+#include "sample_crafting.h"
 #include "sample_cursors.h"
 #include "sample_dungeons.h"
 #include "sample_effects.h"
@@ -13,6 +16,8 @@
 #include "sample_fight.h"
 #include "sample_films.h"
 #include "sample_fonts.h"
+#include "sample_house.h"
+#include "sample_house_windows.h"
 #include "sample_letters.h"
 #include "sample_main_screen.h"
 #include "sample_mall.h"
@@ -96,8 +101,13 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"shop and money window pictures", WriteShopPictures},
       {"item mall pictures", WriteMallPictures},
       {"the demo role's house", WriteSampleHouse},
+      {"crafting skins", WriteCraftingSkins},
+      {"house and inn window pictures", WriteHouseWindowPictures},
+      {"arcade machine pictures", WriteArcadePictures},
       {"mini-game pictures", WriteMiniGamePictures},
       {"action game pictures", WriteActionGamePictures},
+      {"bag tool pictures", WriteBagToolSkinPictures},
+      {"the demo role's city", WriteSampleCity},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

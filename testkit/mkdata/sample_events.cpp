@@ -1,6 +1,9 @@
 #include "sample_events.h"
 
+#include <tuple>
+
 #include "base/big5_text.h"
+#include "sample_inn.h"
 #include "sample_output.h"
 #include "sample_tables.h"
 #include "testkit/eve_writer.h"
@@ -52,6 +55,17 @@ testkit::EveMember FirstSceneEvents() {
   for (const TPoint p : kEventPatrolRoutePoints) route.Points.emplace_back(p.X, p.Y);
   patrol.Routes = {route};
   m.Npcs.push_back(patrol);
+  // The inn's keepers stand by the house door, each with a click event. They
+  // keep to their spot as a patrol of one point: a standing NPC would take a
+  // random first frame, and every later draw of the demo would shift.
+  for (const auto& [index, id, at] : {std::tuple{kInnKeeperIndex, kInnKeeperId, kInnKeeperAt},
+                                      std::tuple{kRestKeeperIndex, kRestKeeperId, kRestKeeperAt}}) {
+    testkit::EveNpc keeper = Npc(index, id, at, {1}, 4);
+    keeper.MoveKind = 2;
+    keeper.Mode = 2;
+    keeper.Points = {{at.X, at.Y, 60000}, {at.X, at.Y, 60000}};
+    m.Npcs.push_back(keeper);
+  }
   testkit::EveDoor door;
   door.Index = 1;
   door.Head.Name = "door1";

@@ -84,9 +84,10 @@ std::vector<testkit::FurnitureSpec> SampleHouseItems() {
       {kHouseSeat, "椅子", 30104, 1, 1, 1},
       {kHouseGate, "小門", 30105, 1, 1, 1},
       {kHouseWardrobe, "高衣櫃", 30106, 1, 1, 3},
-      {kHouseBed, "床", 30107, 2, 1, 1, true},
+      // Three places: the bed window lodges partners in it.
+      {.Id = kHouseBed, .NameUtf8 = "床", .Picture = 30107, .Columns = 2, .Turnable = true, .Type = 108, .Level = 3},
       {kHouseLamp, "檯燈", 30109, 1, 1, 1},
-      {kHousePiggy, "撲滿", 30120, 1, 1, 1},
+      {kHousePiggy, "撲滿", 30128, 1, 1, 1},
       {kHouseFloor, "木地板", 30110},
       {kHouseWall, "花牆", 30111, 1, 1, 1, true, 0, 0, 0, kHouseWallEdge},
       {kHouseWallEdge, "花牆柱", 30113},
@@ -110,20 +111,63 @@ testkit::PackMember SampleHouseMap(uint16_t number) {
   return testkit::PackMember(std::to_string(number) + ".Map", testkit::WriteMap(m));
 }
 
+testkit::PackMember SampleSpecialFloorMap() {
+  testkit::MapDescription m;
+  m.Width = kMapW;
+  m.Height = kMapH;
+  m.Backgrounds = {{kSpecialFloorScene, 0, 0}};
+  m.WithGrid(kMapW / 20, kMapH / 20, 0);
+  m.Name = std::to_string(kSpecialFloorScene);
+  return testkit::PackMember(std::to_string(kSpecialFloorScene) + ".Map", testkit::WriteMap(m));
+}
+
+// The special floor: a stone cellar in cool tones.
+Canvas SpecialFloor() {
+  Canvas c(kMapW, kMapH);
+  c.Gradient(0, 0, kMapW, kMapH, {70, 80, 96}, {40, 44, 56});
+  for (int32_t r = 38; r <= 50; ++r)
+    for (int32_t col = 29; col <= 44; ++col)
+      Diamond(c, CellTop(col, r), (col + r) % 2 ? Rgb{110, 116, 128} : Rgb{96, 102, 114});
+  return c;
+}
+
 int WriteSampleHouse(const std::filesystem::path& dataDir) {
   const std::filesystem::path pic = dataDir / "pic";
   std::vector<testkit::ArchiveMember> rooms;
   for (int32_t kind = 1; kind <= 7; ++kind)
     rooms.push_back(
         testkit::ArchiveMember(std::to_string(kBackgrounds[kind - 1]) + ".jpg", testkit::WriteJpeg(Room(kind).Jpeg())));
+  rooms.push_back(
+      testkit::ArchiveMember(std::to_string(kSpecialFloorScene) + ".jpg", testkit::WriteJpeg(SpecialFloor().Jpeg())));
   SaveFile(pic / "map_a04.Jmg", testkit::WritePictureArchive(rooms));
   const PieceLook looks[] = {
-      {30100, 1, 2, 16, {150, 90, 50}},   {30101, 2, 1, 16, {150, 90, 50}},   {30102, 1, 1, 30, {70, 120, 200}},
-      {30103, 1, 1, 50, {220, 200, 90}},  {30104, 1, 1, 24, {120, 70, 40}},   {30105, 1, 1, 40, {90, 160, 90}},
-      {30106, 1, 1, 110, {110, 80, 140}}, {30107, 2, 1, 20, {200, 200, 220}}, {30108, 1, 2, 20, {200, 200, 220}},
-      {30109, 1, 1, 20, {250, 230, 150}}, {30110, 1, 1, 2, {190, 150, 100}},  {30111, 1, 1, 90, {180, 120, 160}},
-      {30112, 1, 1, 90, {180, 120, 160}}, {30113, 1, 1, 90, {150, 100, 140}}, {30114, 1, 1, 90, {130, 130, 130}},
-      {30120, 1, 1, 14, {230, 140, 170}},
+      {30100, 1, 2, 16, {150, 90, 50}},
+      {30101, 2, 1, 16, {150, 90, 50}},
+      {30102, 1, 1, 30, {70, 120, 200}},
+      {30103, 1, 1, 50, {220, 200, 90}},
+      {30104, 1, 1, 24, {120, 70, 40}},
+      {30105, 1, 1, 40, {90, 160, 90}},
+      {30106, 1, 1, 110, {110, 80, 140}},
+      {30107, 2, 1, 20, {200, 200, 220}},
+      {30108, 1, 2, 20, {200, 200, 220}},
+      {30109, 1, 1, 20, {250, 230, 150}},
+      {30110, 1, 1, 2, {190, 150, 100}},
+      {30111, 1, 1, 90, {180, 120, 160}},
+      {30112, 1, 1, 90, {180, 120, 160}},
+      {30113, 1, 1, 90, {150, 100, 140}},
+      {30114, 1, 1, 90, {130, 130, 130}},
+      // The computer, blackboard, doorplate, cupboard and bookcase.
+      {30120, 1, 1, 36, {90, 100, 120}},
+      {30121, 1, 1, 60, {40, 70, 50}},
+      {30122, 1, 1, 30, {160, 110, 60}},
+      {30123, 1, 1, 50, {130, 90, 60}},
+      {30124, 1, 1, 70, {100, 70, 50}},
+      // The display platform, the training machine's base, the exhibit stand.
+      {30125, 1, 1, 8, {170, 170, 190}},
+      {30126, 1, 1, 60, {80, 80, 90}},
+      {30127, 1, 1, 40, {150, 180, 200}},
+      // The piggy bank.
+      {30128, 1, 1, 14, {230, 140, 170}},
   };
   std::vector<testkit::ArchiveMember> pieces;
   for (const PieceLook& look : looks)

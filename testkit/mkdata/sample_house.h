@@ -18,6 +18,15 @@ inline constexpr uint16_t kHouseSceneId = 63501;
 // middle of cell (36, 48) of the house grid.
 inline constexpr TPoint kHouseDoorAt{1300, 300};
 inline constexpr TPoint kHouseArrival{457, 687};
+// The stairs to the special floor of kind 1: the middle of cell (43, 49) of
+// the house grid leads to scene 10081, which the house shows as its zone 2,
+// and the role arrives near the floor's second item spot.
+inline constexpr uint16_t kSpecialFloorScene = 10081;
+inline constexpr uint8_t kSpecialFloorZone = 2;
+inline constexpr TPoint kHouseStairsAt{637, 807};
+inline constexpr TPoint kSpecialFloorArrival{700, 700};
+// Its stairs up, back to the house's floor (the demo server's, not the exits table's).
+inline constexpr TPoint kSpecialFloorStairsUp{500, 700};
 
 inline constexpr uint16_t kHouseCarrier = 38049, kHouseVase = 39110, kHouseFixture = 39031, kHouseSeat = 39046,
                           kHouseGate = 39052, kHouseWardrobe = 39120, kHouseBed = 39123, kHouseLamp = 39122,
@@ -31,6 +40,8 @@ std::vector<testkit::TableRow> SampleHouseItemRows();
 // every house floor loads.
 inline constexpr uint16_t kHouseFloorMap = 10000;
 testkit::PackMember SampleHouseMap(uint16_t number);
+// The special floor's map: every cell open over its own ground.
+testkit::PackMember SampleSpecialFloorMap();
 int WriteSampleHouse(const std::filesystem::path& dataDir);
 
 }  // namespace mkdata

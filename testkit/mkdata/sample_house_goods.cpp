@@ -5,7 +5,18 @@
 namespace mkdata {
 
 std::vector<testkit::TableRow> SampleHouseGoodsItemRows() {
-  return {testkit::FurnitureRow({kHouseStall, "貨架", kHouseStallPicture, 2, 1, 1})};
+  using testkit::FurnitureRow;
+  return {FurnitureRow({kHouseStall, "貨架", kHouseStallPicture, 2, 1, 1}),
+          FurnitureRow({.Id = kHouseComputer, .NameUtf8 = "電腦", .Picture = 30120}),
+          // A blackboard of level 0 opens nothing.
+          FurnitureRow({.Id = kHouseBlackboard, .NameUtf8 = "留言板", .Picture = 30121, .Level = 1}),
+          FurnitureRow({.Id = kHouseDoorplate, .NameUtf8 = "門牌", .Picture = 30122}),
+          FurnitureRow(
+              {.Id = kHouseCupboard, .NameUtf8 = "櫥櫃", .Picture = 30123, .Type = 109, .Level = kHouseCupboardPlaces}),
+          FurnitureRow({.Id = kHouseBookcase, .NameUtf8 = "書櫃", .Picture = 30124}),
+          FurnitureRow({.Id = kHousePlatform, .NameUtf8 = "展示平台", .Picture = 30125}),
+          FurnitureRow({.Id = kHouseTrainer, .NameUtf8 = "訓練機", .Picture = 30126}),
+          FurnitureRow({.Id = kHouseExhibitStand, .NameUtf8 = "展示櫃", .Picture = 30127, .Type = 110})};
 }
 
 }  // namespace mkdata

@@ -15,6 +15,15 @@ inline constexpr uint16_t kHouseStallPicture = 30101;
 inline constexpr uint8_t kHouseCoatRefine = 5, kHousePotionCount = 12;
 inline constexpr uint32_t kHouseCoatPrice = 1500, kHousePotionPrice = 300;
 
+// The pieces with windows of their own: the computer, the blackboard, the
+// doorplate, a cupboard of three places and the bookcase.
+inline constexpr uint16_t kHouseComputer = 39050, kHouseBlackboard = 39073, kHouseDoorplate = 39056,
+                          kHouseCupboard = 39124, kHouseBookcase = 39054;
+inline constexpr uint8_t kHouseCupboardPlaces = 3;
+// The display platform, the training machine and the exhibit stand (a
+// stall of level 3 by its id).
+inline constexpr uint16_t kHousePlatform = 39001, kHouseTrainer = 39100, kHouseExhibitStand = 39086;
+
 std::vector<testkit::TableRow> SampleHouseGoodsItemRows();
 
 }  // namespace mkdata

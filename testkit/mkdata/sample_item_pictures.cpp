@@ -7,6 +7,7 @@
 #include "sample_bag_tools.h"
 #include "sample_canvas.h"
 #include "sample_crafting.h"
+#include "sample_item_tools.h"
 #include "sample_tables.h"
 #include "testkit/bmp_writer.h"
 
@@ -282,6 +283,7 @@ std::vector<testkit::ArchiveMember> SampleItemPictures() {
   members.push_back(Member("Icon_DepotHint", TitlePlate(258, 24, "點選物品提領至角色")));
   for (testkit::ArchiveMember& m : CraftingPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : BagToolPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : ItemToolPictures()) members.push_back(std::move(m));
   return members;
 }
 

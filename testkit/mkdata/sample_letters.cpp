@@ -6,20 +6,28 @@
 
 #include "sample_canvas.h"
 #include "sample_output.h"
+#include "testkit/item_rows.h"
 
 namespace mkdata {
 namespace {
 
 constexpr Rgb kPaper{236, 226, 200}, kPaperDark{200, 186, 150}, kEdge{150, 110, 70}, kEdgeDark{80, 56, 30};
-constexpr Rgb kWell{250, 246, 232}, kInk{60, 40, 20}, kLight{255, 255, 255};
+constexpr Rgb kWell{250, 246, 232}, kInk{60, 40, 20}, kLight{255, 255, 255}, kBand{110, 80, 50};
 
-// A letter sheet: the paper, its frame, a title and the text well.
-Canvas Sheet(int32_t w, int32_t h, const char* title, int32_t wellX, int32_t wellY, int32_t wellW, int32_t wellH) {
+// A letter sheet: the paper, its frame, a title and the text well; with a
+// header band (height above 0) the white date and name over the well stand
+// on a dark strip.
+Canvas Sheet(int32_t w, int32_t h, const char* title, int32_t wellX, int32_t wellY, int32_t wellW, int32_t wellH,
+             int32_t bandY = 0, int32_t bandH = 0) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, kPaper, kPaperDark);
   c.Bevel(0, 0, w, h, kEdge, kEdgeDark);
   c.Bevel(3, 3, w - 6, h - 6, kEdgeDark, kEdge);
   if (title) c.TextCentred(0, 14, w, title, 16, kInk, false);
+  if (bandH > 0) {
+    c.Gradient(wellX, bandY, wellW, bandH, kBand, Mix(kBand, Rgb{0, 0, 0}, 1, 3));
+    c.Outline(wellX, bandY, wellW, bandH, kEdgeDark);
+  }
   c.Fill(wellX, wellY, wellW, wellH, kWell);
   c.Outline(wellX, wellY, wellW, wellH, kEdge);
   return c;
@@ -60,14 +68,37 @@ Canvas Mark(int32_t size, Rgb colour) {
   return c;
 }
 
+constexpr uint16_t kMailboxItem = 39084, kLetterPaperItem = 39109;
+constexpr uint16_t kMailboxPicture = 508, kLetterPaperPicture = 509;
+
+// A red post box on its foot.
+Canvas MailboxIcon() {
+  Canvas c(40, 40);
+  c.Fill(17, 28, 6, 12, {90, 70, 50});
+  c.Fill(8, 6, 24, 24, {190, 40, 40});
+  c.Outline(8, 6, 24, 24, {90, 20, 20});
+  c.Fill(12, 12, 16, 3, {40, 20, 20});
+  return c;
+}
+
+// A folded sheet.
+Canvas LetterPaperIcon() {
+  Canvas c(40, 40);
+  c.Fill(6, 10, 28, 20, {250, 246, 232});
+  c.Outline(6, 10, 28, 20, {150, 110, 70});
+  for (int32_t y = 15; y < 28; y += 4) c.Fill(10, y, 20, 1, {150, 110, 70});
+  return c;
+}
+
 }  // namespace
 
 int WriteLetterPictures(const std::filesystem::path& dataDir) {
   std::vector<std::pair<std::string, Canvas>> pictures;
   const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
   const Rgb blue{60, 90, 150}, green{60, 120, 70}, red{150, 60, 50}, brown{130, 96, 60}, rose{200, 80, 110};
-  add("form_MailReceive_1", Sheet(250, 376, "來信", 24, 80, 198, 206));
-  add("Form_MailSend_1", Sheet(249, 376, "寫信", 24, 80, 198, 206));
+  // The date (y 46) and the correspondent's name (y 63) stand on the band.
+  add("form_MailReceive_1", Sheet(250, 376, "來信", 24, 82, 198, 200, 42, 40));
+  add("Form_MailSend_1", Sheet(249, 376, "寫信", 24, 82, 198, 200, 58, 24));
   add("Form_MailBox", Sheet(257, 350, "郵筒", 28, 86, 208, 196));
   add("form_MailReceive", Sheet(300, 315, "喜帖", 16, 54, 175, 175));
   Canvas card(120, 30);
@@ -99,6 +130,8 @@ int WriteLetterPictures(const std::filesystem::path& dataDir) {
   add("icon_female", Plate(30, 20, "女", rose));
   add("icon_Resource1", Mark(20, {230, 190, 60}));
   add("partner", Plate(60, 20, "伴侶", rose));
+  add(std::to_string(kMailboxPicture), MailboxIcon());
+  add(std::to_string(kLetterPaperPicture), LetterPaperIcon());
   int written = 0;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {
@@ -107,6 +140,11 @@ int WriteLetterPictures(const std::filesystem::path& dataDir) {
     }
   }
   return written;
+}
+
+std::vector<testkit::TableRow> LetterItemRows() {
+  return {testkit::ItemRow({.Id = kMailboxItem, .NameUtf8 = "郵筒", .Picture = kMailboxPicture}),
+          testkit::ItemRow({.Id = kLetterPaperItem, .NameUtf8 = "信紙", .Picture = kLetterPaperPicture})};
 }
 
 }  // namespace mkdata

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "base/big5_text.h"
+#include "gamedb/table_format.h"
 #include "media/pictures/ensign.h"
 #include "sample_canvas.h"
 #include "testkit/bmp_writer.h"
@@ -50,6 +52,12 @@ Canvas Label(int32_t w, int32_t h, const char* text, Rgb colour) {
   c.TextCentred(0, (h - 12) / 2, w, text, 12, colour, true);
   return c;
 }
+
+constexpr int32_t kArmyKinds = 11;
+// Army kind k is NPC kFirstWeaponNpc + k.
+constexpr uint16_t kFirstWeaponNpc = 14047;
+constexpr const char* kArmyKindNames[kArmyKinds] = {"步兵", "弓兵", "騎兵", "法師", "投石車", "衝車",
+                                                    "雲梯", "弩車", "箭塔", "戰船", "火砲"};
 
 Canvas Badge(int32_t side, Rgb colour, const char* mark) {
   Canvas c(side, side);
@@ -137,6 +145,11 @@ std::vector<testkit::ArchiveMember> OrganisationPictures() {
     add("btn_ArmyType" + std::to_string(k), Button(70, 25, ("兵種" + std::to_string(k)).c_str(), tab));
   add("icon_ArmyCmd1", Badge(24, kGold, "任"));
   add("icon_ArmyCmd2", Badge(24, {120, 160, 230}, "兵"));
+  // The weapon information's army kinds: the picture of each kind's NPC.
+  for (int32_t k = 1; k <= kArmyKinds; ++k) {
+    const Rgb colour{static_cast<uint8_t>(150 + 8 * k), 120, static_cast<uint8_t>(200 - 8 * k)};
+    add("icon_" + std::to_string(kFirstWeaponNpc + k), Badge(64, colour, kArmyKindNames[k - 1]));
+  }
   // The emblem page.
   add("icon_mixpaints_1", EmblemPalette());
   // The load, save and upload buttons are 44 x 20, the tools 29 x 25.
@@ -150,6 +163,24 @@ std::vector<testkit::ArchiveMember> OrganisationPictures() {
   std::vector<testkit::ArchiveMember> members;
   for (const auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
   return members;
+}
+
+std::vector<testkit::TableRow> WeaponNpcRows() {
+  std::vector<testkit::TableRow> rows;
+  for (int32_t k = 1; k <= kArmyKinds; ++k) {
+    testkit::TableRow row(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, kFirstWeaponNpc + k},
+                                               {gamedb::NpcOffset::Kind, 1},
+                                               {gamedb::NpcOffset::Figure, 1002},
+                                               {gamedb::NpcOffset::Byte37, 5 * k},
+                                               {gamedb::NpcOffset::Word46, 100 + 10 * k},
+                                               {gamedb::NpcOffset::Word48, 80 + 5 * k},
+                                               {gamedb::NpcOffset::Word50, 300 + 40 * k},
+                                               {gamedb::NpcOffset::Word52, 20 + k},
+                                               {gamedb::NpcOffset::Word54, 10 + 2 * k}});
+    row.Text(gamedb::NpcOffset::Name, base::Big5Text(kArmyKindNames[k - 1]));
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 }  // namespace mkdata

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "testkit/picture_archive_writer.h"
+#include "testkit/table_writer.h"
 
 namespace mkdata {
 
 // Members of the general archive.
 std::vector<testkit::ArchiveMember> OrganisationPictures();
+// The NPC rows of the weapon information's eleven army kinds (NPCs 14048..14058).
+std::vector<testkit::TableRow> WeaponNpcRows();
 
 }  // namespace mkdata

@@ -1210,6 +1210,19 @@ std::vector<SkinPicture> CommunityPictures() {
   return out;
 }
 
+// The recolouring window's part icons: hair, skin and eyes.
+std::vector<SkinPicture> RecolourPictures() {
+  std::vector<SkinPicture> out;
+  for (const auto& part : {std::pair{"Icon_hair", "髮"}, std::pair{"Icon_Skin", "膚"}, std::pair{"icon_eye", "眼"}})
+    out.push_back({part.first, [letter = part.second](const SkinLook& l) {
+                     Canvas c(28, 28);
+                     c.Disc(13, 13, 12, l.Title);
+                     c.TextCentred(0, 6, 26, letter, 16, l.Ink, true);
+                     return c;
+                   }});
+  return out;
+}
+
 }  // namespace
 
 int WriteSampleSkins(const std::filesystem::path& dataDir) {
@@ -1224,6 +1237,7 @@ int WriteSampleSkins(const std::filesystem::path& dataDir) {
     for (SkinPicture& bar : InputBarPictures()) pictures.push_back(std::move(bar));
     for (SkinPicture& skill : SkillPictures()) pictures.push_back(std::move(skill));
     for (SkinPicture& entry : CommunityPictures()) pictures.push_back(std::move(entry));
+    for (SkinPicture& icon : RecolourPictures()) pictures.push_back(std::move(icon));
     for (const SkinPicture& picture : pictures) {
       SaveFile(skins / look.Folder / (picture.Name + ".bmp"), testkit::WriteBmp(picture.Make(look).Bmp()));
       ++written;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sample_canvas.h"
+#include "sample_city.h"
 #include "sample_output.h"
 #include "testkit/fight_tables.h"
 #include "testkit/map_writer.h"
@@ -67,6 +68,11 @@ Canvas BrokenRoad() {
 std::vector<testkit::PackMember> SampleStructureElements() {
   std::vector<testkit::PackMember> members;
   for (int32_t element : testkit::StructureElements()) {
+    // The city's wall pieces stand on their own cell.
+    if (IsCityWallPiece(element)) {
+      members.emplace_back(std::to_string(element) + ".swm", testkit::WriteSwm(CityWallElement(element)));
+      continue;
+    }
     testkit::SwmDescription swm;
     swm.Picture = element;
     const Canvas picture = StructurePicture(element);
@@ -85,7 +91,9 @@ std::vector<testkit::PackMember> SampleStructureElements() {
 int WriteSampleStructurePictures(const std::filesystem::path& dataDir) {
   std::vector<testkit::ArchiveMember> members;
   for (int32_t element : testkit::StructureElements())
-    members.emplace_back("FM" + std::to_string(element) + ".bmp", testkit::WriteBmp(StructurePicture(element).Bmp()));
+    members.emplace_back(
+        "FM" + std::to_string(element) + ".bmp",
+        testkit::WriteBmp((IsCityWallPiece(element) ? CityWallPicture(element) : StructurePicture(element)).Bmp()));
   // Every scene element looks it up when it is made; a damaged road shows it.
   members.emplace_back("BrokenRoad.bmp", testkit::WriteBmp(BrokenRoad().Bmp()));
   SaveFile(dataDir / "pic" / "images2_1.Bmg", testkit::WritePictureArchive(members));

@@ -2,8 +2,11 @@
 
 #include "sample_bag_tools.h"
 #include "sample_crafting.h"
+#include "sample_item_tools.h"
 #include "sample_stories.h"
 
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,15 +14,20 @@
 #include "base/big5_text.h"
 #include "gamedb/formula_table.h"
 #include "gamedb/table_format.h"
+#include "sample_arcade.h"
 #include "sample_character_windows.h"
+#include "sample_city.h"
 #include "sample_events.h"
 #include "sample_films.h"
 #include "sample_house.h"
 #include "sample_house_goods.h"
+#include "sample_inn.h"
+#include "sample_letters.h"
 #include "sample_mall.h"
 #include "sample_action_games.h"
 #include "sample_minigames.h"
 #include "sample_motions.h"
+#include "sample_organisation.h"
 #include "sample_output.h"
 #include "sample_shops.h"
 #include "sample_show.h"
@@ -43,12 +51,37 @@ std::string FileNameOf(const gamedb::TTableFormat& format) {
   return path.substr(path.rfind('\\') + 1);
 }
 
+// The width of the field at Offset, 0 when no run of the format holds it.
+int32_t FieldWidth(const gamedb::TTableFormat& format, uint16_t offset) {
+  for (const gamedb::TFieldRun& run : format.Fields)
+    if (offset >= run.Offset && offset < run.Offset + run.Width * run.Count && (offset - run.Offset) % run.Width == 0)
+      return run.Width;
+  return 0;
+}
+
+// The sample rows of many windows share one table; a second row of an id
+// would make the table's loader refuse the whole file, so the writer refuses
+// it first and names the id.
+void RefuseDuplicateIds(const gamedb::TTableFormat& format, const std::vector<testkit::TableRow>& rows) {
+  const int32_t width = FieldWidth(format, format.IdOffset);
+  if (width == 0) return;
+  std::set<uint32_t> seen;
+  for (const testkit::TableRow& row : rows) {
+    const std::vector<uint8_t>& b = row.Bytes();
+    uint32_t id = 0;
+    for (int32_t n = width - 1; n >= 0; --n) id = id << 8 | b.at(format.IdOffset + static_cast<size_t>(n));
+    if (!seen.insert(id).second)
+      throw std::runtime_error(FileNameOf(format) + ": a second row of id " + std::to_string(id));
+  }
+}
+
 }  // namespace
 
 int WriteSampleTables(const std::filesystem::path& dataDir) {
   const std::filesystem::path data = dataDir / "Data";
   int written = 0;
   auto table = [&](const gamedb::TTableFormat& format, const std::vector<testkit::TableRow>& rows) {
+    RefuseDuplicateIds(format, rows);
     SaveFile(data / FileNameOf(format), testkit::TableFile(format, rows));
     ++written;
   };
@@ -83,9 +116,13 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   // The short sword grants the healing skill while it is worn.
   items.push_back(testkit::ItemRow({.Id = kDemoCarId, .NameUtf8 = "跑車", .Picture = kDemoCarPicture, .Class = 39}));
   items.push_back(testkit::ItemRow({.Id = kDemoBoatId, .NameUtf8 = "小船", .Picture = kDemoBoatPicture, .Class = 39}));
-  items.push_back(
-      testkit::ItemRow({.Id = kDemoSwordId, .NameUtf8 = "短劍", .Picture = kDemoSwordPicture, .Kind = kDemoSwordKind})
-          .Set(gamedb::ItemOffset::Skill, kHealSkill));
+  items.push_back(testkit::ItemRow({.Id = kDemoSwordId,
+                                    .NameUtf8 = "短劍",
+                                    .Picture = kDemoSwordPicture,
+                                    .Kind = kDemoSwordKind,
+                                    .Effect1 = kDemoSwordEffect,
+                                    .EffectValue1 = kDemoSwordAttack})
+                      .Set(gamedb::ItemOffset::Skill, kHealSkill));
   for (size_t k = 0; k < std::size(kPartnerClassItems); ++k)
     items.push_back(
         testkit::ItemRow({.Id = kPartnerClassItems[k], .NameUtf8 = "夥伴裝備", .Kind = kPartnerClassItemKinds[k]}));
@@ -103,6 +140,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   // The compound window's: a crystal, a piece to inlay it in and its helper item.
   for (testkit::TableRow& row : CraftingItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : BagToolItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : ItemToolItemRows()) items.push_back(std::move(row));
   // For the item box: a blade with two effects, the three pieces of item
   // group 1, a bottle and an item valid for two days.
   items.push_back(testkit::ItemRow({.Id = kDemoTwinBladeId,
@@ -167,8 +205,10 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : SampleHouseGoodsItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : ShopItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : MallItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : LetterItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : ArcadeItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);
-  table(gamedb::kBuildingFormat, {});
+  table(gamedb::kBuildingFormat, CityBuildingRows());
   auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name, uint8_t partnerClass = 0) {
     testkit::TableRow row(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, id},
                                                {gamedb::NpcOffset::Kind, 1},
@@ -188,10 +228,17 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
       npc(kDemoCoursePartnerId, 1002, 1, "小書僮"),
       // The first scene's event NPCs.
       npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"), npc(kEventPatrolId, 1004, 1, "巡邏兵"),
+      // The inn's keepers and the partner it keeps.
+      npc(kInnKeeperId, 1002, 1, "客棧掌櫃"), npc(kRestKeeperId, 1002, 1, "店小二"),
+      npc(kLodgedFoxId, kDemoPartnerFigure, 1, "白狐", kDemoPartnerClass),
       // The figure film's statue and armed guard.
       FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()};
   for (testkit::TableRow& row : MiniGameNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : ActionGameNpcRows()) npcs.push_back(std::move(row));
+  for (testkit::TableRow& row : ItemToolNpcRows()) npcs.push_back(std::move(row));
+  for (testkit::TableRow& row : WeaponNpcRows()) npcs.push_back(std::move(row));
+  npcs.push_back(CitySoldierNpcRow());
+  for (testkit::TableRow& row : ArcadeNpcRows()) npcs.push_back(std::move(row));
   table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
@@ -237,7 +284,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   }
   table(gamedb::kTalkFormat, talks);
   table(gamedb::kRobotFormat, {});
-  table(gamedb::kCompound2Format, CraftingRecipeRows());
+  std::vector<testkit::TableRow> recipes = CraftingRecipeRows();
+  for (testkit::TableRow& row : ItemToolRecipeRows()) recipes.push_back(std::move(row));
+  table(gamedb::kCompound2Format, recipes);
 
   // Scene 10000 is the template every home scene is copied from.
   testkit::TableRow home(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, 10000}});
@@ -259,7 +308,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   testkit::TableRow festival(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kFestivalSceneId},
                                                     {gamedb::SceneOffset::Class, kFestivalSceneClass}});
   festival.Text(gamedb::SceneOffset::Name, base::Big5Text("燈會"));
-  std::vector<testkit::TableRow> scenes{first, home, fight, second, festival};
+  std::vector<testkit::TableRow> scenes{first, home, fight, second, festival, CitySceneRow()};
   for (testkit::TableRow& row : MiniGameSceneRows()) scenes.push_back(std::move(row));
   for (const SampleDungeon& dungeon : kSampleDungeons) {
     testkit::TableRow row(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, dungeon.Scene},
@@ -293,7 +342,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                 {kFirstSceneId, 2, kLitDoorAt.X, kLitDoorAt.Y, kSecondSceneId, kLitDoorArrival.X, kLitDoorArrival.Y},
                 {kSecondSceneId, 1, kSecondSceneDoorAt.X, kSecondSceneDoorAt.Y, kFirstSceneId, kFirstSceneArrival.X,
                  kFirstSceneArrival.Y},
-                {kFirstSceneId, 3, kHouseDoorAt.X, kHouseDoorAt.Y, kHouseSceneId, kHouseArrival.X, kHouseArrival.Y}}));
+                {kFirstSceneId, 3, kHouseDoorAt.X, kHouseDoorAt.Y, kHouseSceneId, kHouseArrival.X, kHouseArrival.Y},
+                {kHouseSceneId, 1, kHouseStairsAt.X, kHouseStairsAt.Y, kSpecialFloorScene, kSpecialFloorArrival.X,
+                 kSpecialFloorArrival.Y}}));
   return written + 5;
 }
 

@@ -80,6 +80,9 @@ inline constexpr uint16_t kDemoSwordId = 12001;
 inline constexpr uint16_t kMagicMapId = 34163;
 inline constexpr uint16_t kDemoToolId = 34006, kDemoOreId = 30020, kDemoRingId = 30021, kProbeItemId = 10001;
 inline constexpr uint8_t kDemoSwordKind = 6;
+// Its ATK (effect 210), which lets the enhancement pills raise it; the
+// demo server's attack bonus of the role (4) is the sword's.
+inline constexpr uint16_t kDemoSwordEffect = 210, kDemoSwordAttack = 4;
 inline constexpr uint16_t kDemoSwordPicture = 504;
 // A shield of kind 5 that covers 2 x 3 bag cells (icon 505, larger than its cells).
 inline constexpr uint16_t kDemoShieldId = 11002;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sample_canvas.h"
+#include "sample_city.h"
 #include "sample_house.h"
 #include "sample_output.h"
 #include "sample_tables.h"
@@ -160,7 +161,7 @@ int WriteSampleWorld(const std::filesystem::path& dataDir) {
            testkit::WritePack(
                {testkit::PackMember(std::to_string(kFirstSceneId) + ".Map", testkit::WriteMap(FirstSceneMap())),
                 testkit::PackMember(std::to_string(kSecondSceneId) + ".Map", testkit::WriteMap(SecondSceneMap())),
-                SampleHouseMap(kHouseSceneId), SampleHouseMap(kHouseFloorMap)}));
+                SampleHouseMap(kHouseSceneId), SampleHouseMap(kHouseFloorMap), CityMap(), SampleSpecialFloorMap()}));
   std::vector<testkit::PackMember> wems;
   auto wem = [&](int32_t picture, uint8_t frames, uint16_t interval, const Canvas& c, uint8_t level, uint8_t layer) {
     testkit::WemDescription w;
@@ -194,6 +195,7 @@ int WriteSampleWorld(const std::filesystem::path& dataDir) {
   std::vector<testkit::PackMember> elements{testkit::PackMember("20460.swm", testkit::WriteSwm(gate)),
                                             testkit::PackMember("20461.swm", testkit::WriteSwm(wall))};
   for (testkit::PackMember& member : SampleStructureElements()) elements.push_back(std::move(member));
+  for (testkit::PackMember& member : CityElements()) elements.push_back(std::move(member));
   SaveFile(data / "Swm.dat", testkit::WritePack(elements));
 
   const std::filesystem::path pic = dataDir / "pic";

@@ -11,6 +11,7 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "platform/surface.h"
+#include "seams/city_residents.h"
 #include "seams/city_scene.h"
 #include "seams/player_partners.h"
 #include "seams/player_values.h"
@@ -36,12 +37,32 @@ struct FakePlayer final : seams::PlayerValues, seams::PlayerPartners {
 struct FakeCity final : seams::CityScene {
   explicit FakeCity(Strings& log) : log_(log) {}
   std::map<int32_t, Building> Buildings;
-  std::map<int32_t, AirUnit> AirUnits;
-  std::map<int32_t, int32_t> Walkers, Farmers;
-  int32_t Walking = 0;  // WalkerCount
   std::optional<Building> BuildingRecord(int32_t r) override {
     return Buildings.count(r) ? std::optional(Buildings[r]) : std::nullopt;
   }
+  void FrameSteps() override { log_.push_back("frame steps"); }
+  void DrawBuildingSlice(int32_t r, uint8_t q, TPoint at) override {
+    log_.push_back("building " + std::to_string(r) + "/" + std::to_string(q) + " at " + std::to_string(at.X) + "," +
+                   std::to_string(at.Y));
+  }
+  void SeeThroughAround(TPoint p, int32_t radius) override {
+    log_.push_back("see-through " + std::to_string(p.X) + "," + std::to_string(p.Y) + " r" + std::to_string(radius));
+  }
+  bool IsSelected(int32_t r) override { return r == 2; }
+  void DrawOverlays(std::optional<TPoint> selected, std::optional<TPoint> viewButton) override {
+    log_.push_back(std::string("overlays") + (selected ? " selected " + std::to_string(selected->X) : "") +
+                   (viewButton ? " button " + std::to_string(viewButton->X) : ""));
+  }
+
+ private:
+  Strings& log_;
+};
+
+struct FakeResidents final : seams::CityResidents {
+  explicit FakeResidents(Strings& log) : log_(log) {}
+  std::map<int32_t, AirUnit> AirUnits;
+  std::map<int32_t, int32_t> Walkers, Farmers;
+  int32_t Walking = 0;  // WalkerCount
   int32_t AirUnitCount() override { return 2; }
   std::optional<AirUnit> AirUnitAt(int32_t k) override {
     return AirUnits.count(k) ? std::optional(AirUnits[k]) : std::nullopt;
@@ -53,22 +74,9 @@ struct FakeCity final : seams::CityScene {
   std::optional<int32_t> FarmerY(int32_t k) override {
     return Farmers.count(k) ? std::optional(Farmers[k]) : std::nullopt;
   }
-  void FrameSteps() override { log_.push_back("frame steps"); }
-  void DrawBuildingSlice(int32_t r, uint8_t q, TPoint at) override {
-    log_.push_back("building " + std::to_string(r) + "/" + std::to_string(q) + " at " + std::to_string(at.X) + "," +
-                   std::to_string(at.Y));
-  }
   void DrawWalker(int32_t k) override { log_.push_back("walker " + std::to_string(k)); }
   void DrawFarmer(int32_t k) override { log_.push_back("farmer " + std::to_string(k)); }
   void DrawAirUnit(int32_t k) override { log_.push_back("air " + std::to_string(k)); }
-  void SeeThroughAround(TPoint p, int32_t radius) override {
-    log_.push_back("see-through " + std::to_string(p.X) + "," + std::to_string(p.Y) + " r" + std::to_string(radius));
-  }
-  bool IsSelected(int32_t r) override { return r == 2; }
-  void DrawOverlays(std::optional<TPoint> selected, std::optional<TPoint> viewButton) override {
-    log_.push_back(std::string("overlays") + (selected ? " selected " + std::to_string(selected->X) : "") +
-                   (viewButton ? " button " + std::to_string(viewButton->X) : ""));
-  }
 
  private:
   Strings& log_;
@@ -131,9 +139,11 @@ class City : public ::testing::Test {
   Strings log;
   FakePlayer player;
   FakeCity city{log};
+  FakeResidents residents{log};
   base::ScopedService<seams::PlayerValues> playerSeamValues{player};
   base::ScopedService<seams::PlayerPartners> playerSeamPartners{player};
   base::ScopedService<seams::CityScene> citySeam{city};
+  base::ScopedService<seams::CityResidents> residentSeam{residents};
   platform::Surface surface{800, 600};
   world::TMap map{surface, "", world::TMapResources{}};
   THumManage manager;
@@ -163,9 +173,9 @@ TEST_F(City, PeopleEntriesAndTheShowPeopleSwitch) {
 TEST_F(City, RoadPiecesSortFirstAndRaisedAirUnitsLast) {
   city.Buildings[1] = Building(122, 5000, {10}, true);
   city.Buildings[2] = Building(30, 400, {100});
-  city.AirUnits[1] = {300, true};
-  city.AirUnits[2] = {300, false};
-  city.Farmers[4] = 475;
+  residents.AirUnits[1] = {300, true};
+  residents.AirUnits[2] = {300, false};
+  residents.Farmers[4] = 475;
   const Strings listed = Listed();
   ASSERT_EQ(listed.size(), 16u);
   EXPECT_EQ(listed.front(), "29:1/1@-94989");
@@ -188,14 +198,14 @@ TEST_F(City, LabelsFollowTheListWithEveryPartner) {
 // Walkers 1..WalkerCount, then the ones from 20 on: a listed walker 20 comes twice.
 TEST_F(City, RoadWalkersSecondSweepStartsAtTwenty) {
   manager.City.ShowPeople = 0;
-  city.Walking = 20;
-  for (int32_t k = 1; k <= 25; ++k) city.Walkers[k] = 100;
+  residents.Walking = 20;
+  for (int32_t k = 1; k <= 25; ++k) residents.Walkers[k] = 100;
   Strings expected;
   for (int32_t k = 1; k <= 20; ++k) expected.push_back("26:" + std::to_string(k) + "/0@125");
   for (int32_t k = 20; k <= 25; ++k) expected.push_back("26:" + std::to_string(k) + "/0@125");
   EXPECT_EQ(Listed(), expected);
   // With fewer listed walkers, walker 20 comes once, in the second sweep.
-  city.Walking = 3;
+  residents.Walking = 3;
   EXPECT_EQ(Listed(), (Strings{"26:1/0@125", "26:2/0@125", "26:3/0@125", "26:20/0@125", "26:21/0@125", "26:22/0@125",
                                "26:23/0@125", "26:24/0@125", "26:25/0@125"}));
 }

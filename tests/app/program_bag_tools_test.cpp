@@ -2,21 +2,27 @@
 // window's pack button shows the two unlocked rows with the 2 x 2 armour;
 // dragging it one cell right asks the server, whose echo moves it. The dog's
 // bone sends the second partner out for a chosen potion; the find is told and
-// the window resets.
+// the window resets. An enhancement pill used on the worn sword asks for an
+// enhancement, which the demo lets fail; the role window's potential button
+// shows the role's potential.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "crafting/enhance_equip_form.h"
 #include "crafting/forage_form.h"
 #include "crafting/pack_form.h"
+#include "crafting/potential_form.h"
 #include "items/forage_partner.h"
 #include "items/item_entries.h"
 #include "items/role_window.h"
+#include "platform/random.h"
 #include "program_fixture.h"
 #include "testkit/demo_bag_tools.h"
 #include "testkit/mkdata/sample_bag_tools.h"
 #include "testkit/mkdata/sample_tables.h"
+#include "widgets/img_list_item.h"
 
 namespace {
 
@@ -96,6 +102,64 @@ TEST_F(ProgramBagTools, TheBoneSendsThePartnerForAPotionAndTheFindEndsTheSearch)
   EXPECT_EQ(forage->BoneSlot, 0);
   EXPECT_EQ(items::ForagingPartnerId(), 0u);
   EXPECT_EQ(role->Slots[testkit::kDemoBoneSlot]->BusyState, 0);
+}
+
+TEST_F(ProgramBagTools, APillOnTheWornSwordAsksForAnEnhancementThatTheDemoLetsFail) {
+  EnterDemoWorld(Demo());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoPillSlot].ItemId == mkdata::kDemoEnhancePillId; }));
+  ASSERT_TRUE(TransitionOver());
+  items::ToggleRoleWindow();
+  Frames(2);
+  platform::Randomize(86);  // the flames' phase
+  UseDemoBagItem(testkit::kDemoPillSlot, mkdata::kDemoEnhancePillId);
+  ASSERT_FALSE(HasFatalFailure());
+  crafting::TEnhanceEquipForm* enhance = crafting::EnhanceEquipForm();
+  ASSERT_TRUE(enhance && enhance->Visible) << "the pill opens the enhancement window";
+  EXPECT_FALSE(items::CurrentRoleWindow()->Visible);
+  Frames(2);
+  constexpr uint8_t kHand = 6;
+  const crafting::TEnhanceImage& sword = *enhance->EquipImages[0][kHand];
+  ASSERT_EQ(sword.ItemId, mkdata::kDemoSwordId);
+  AwaitNoticeClosed();  // the notices of the gained items lie over the window
+  ClickAt(Centre(sword).X, Centre(sword).Y);
+  Frames(2);
+  ASSERT_TRUE(enhance->HasChoice());
+  EXPECT_EQ(WindowAgainstGolden("enhance_window_sword", *enhance), "");
+  widgets::TQo_FixedButton& ok = *enhance->OkButtons[0];
+  ASSERT_TRUE(ok.Visible) << "opened by pill 34226: its own OK";
+  ClickAt(Centre(ok).X, Centre(ok).Y);
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgItem, 135).empty(); }));
+  EXPECT_EQ(SentBodies(net::MsgItem, 135),
+            (std::vector<std::string>{
+                std::string{char(net::MsgItem), char(135), char(testkit::kDemoPillSlot), 0, char(kHand)}}));
+  ASSERT_TRUE(RunUntil([&] { return Me().MainEquip[kHand].Wear == testkit::kDemoEnhanceWear; }))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(NoticeShown("因強化失敗，被強化裝備增加損壞度50"));
+}
+
+TEST_F(ProgramBagTools, TheRoleWindowsPotentialButtonShowsTheRolesPotential) {
+  EnterDemoWorld(Demo());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().Level != 0 && Me().Stat28 != 0; })) << "the role's status";
+  ASSERT_TRUE(TransitionOver());
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  Click(*role->EnhanceButton);
+  ASSERT_TRUE(role->PotentialButton->Visible) << "the enhance button unfolds its two choices";
+  platform::Randomize(86);
+  Click(*role->PotentialButton);
+  crafting::TPotentialForm* potential = crafting::PotentialForm();
+  ASSERT_TRUE(potential && potential->Visible);
+  EXPECT_EQ(potential->ChosenPos, 0) << "the role window shows the role";
+  EXPECT_EQ(potential->AbilityBase[1], Me().Stat28) << "potential level 0 adds nothing";
+  EXPECT_EQ(potential->RowList->Chosen, 0);
+  EXPECT_FALSE(role->PotentialButton->Visible) << "and folds them again";
+  AwaitNoticeClosed();
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("potential_window_role", *potential), "");
 }
 
 }  // namespace

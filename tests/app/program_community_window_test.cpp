@@ -7,12 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "base/big5_text.h"
+#include "base/service.h"
 #include "community/animate_image.h"
 #include "community/emotion_form.h"
 #include "community/icq_list.h"
+#include "community/profile_rules.h"
+#include "guild/organ_manage.h"
 #include "net/field_codec.h"
 #include "platform/input.h"
 #include "program_fixture.h"
+#include "seams/guild.h"
+#include "testkit/login_scripts.h"
+#include "widgets/memo.h"
+#include "widgets/talk_msg_form.h"
 
 namespace {
 
@@ -69,6 +77,94 @@ TEST_F(ProgramCommunityWindow, FriendStatesEmotionsAndAShortcutSlot) {
   Press('E', platform::kCtrlDown);
   Frames(1);
   EXPECT_FALSE(form.Visible);
+
+  // A birthday of 22 June: closing the window hands its sun sign's star to
+  // the star sky, which asks for it (15/15).
+  Press('E', platform::kCtrlDown);
+  Frames(1);
+  form.Profile = {2, 90, 6, 22, 0};
+  form.LoadProfile();
+  ASSERT_EQ(form.SunSign, 4);
+  Click(*form.SmallClose);
+  Frames(1);
+  EXPECT_FALSE(form.Visible);
+  const uint8_t star = community::StarOfSign(4);
+  ASSERT_NE(star, 0);
+  EXPECT_TRUE(Sent(net::BodyWriter(15, 15).U8(star).U8(0).Take())) << server_->TranscriptHex();
+}
+
+// With the demo's organisation the community window's organisation tab lists
+// the members with the officers' ranks; the role, an ordinary member, may
+// leave but not upload an emblem, and the notice page asks for its board.
+TEST_F(ProgramCommunityWindow, TheOrganisationTabListsTheDemoMembers) {
+  testkit::DemoOptions options;
+  options.Organisation = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  auto* manager = dynamic_cast<guild::TNB_OrganManage*>(&base::Service<seams::Guild>());
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->TargetId() == testkit::kDemoSecondPlayerId; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  Click(*box->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return manager->OrgMemberCount == 8; })) << server_->TranscriptHex();
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+
+  Press('E', platform::kCtrlDown);
+  Frames(2);
+  community::TQo_EmotiomForm& form = *community::EmotiomForm();
+  ASSERT_TRUE(form.Visible);
+  ASSERT_TRUE(form.OrgTabs[2]->Visible);
+  // The server's member states (39/61) reached the window: the leader
+  // online, the deputy busy.
+  ASSERT_TRUE(RunUntil([&] { return form.MemberState(1) == 0 && form.MemberState(2) == 1; }, 50));
+  Click(*form.OrgTabs[2]);
+  Frames(1);
+  ASSERT_EQ(form.OrgTabShown, 1);
+  EXPECT_EQ(form.OrgSubPage, 1);
+  EXPECT_EQ(form.RulesMemo->Text.find(manager->Rules), 0u);
+  EXPECT_FALSE(manager->Rules.empty());
+  // The name, the five members, "城堡" for the castle holder and the leader.
+  EXPECT_EQ(WindowAgainstGolden("program_community_org_info", form), "");
+  Click(*form.SubPageButtons[2]);
+  Frames(2);
+  ASSERT_EQ(form.OrgSubPage, 2);
+  const std::vector<std::string> ranks = {form.MemberRows[1].Rank->Text, form.MemberRows[2].Rank->Text,
+                                          form.MemberRows[3].Rank->Text};
+  EXPECT_EQ(ranks, (std::vector<std::string>{base::Big5Text("組織長"), base::Big5Text("副組織長"), ""}));
+  EXPECT_EQ(form.MemberRows[1].Name->Text, base::Big5Text("月影"));
+  EXPECT_EQ(form.MemberPageCount, 1);
+  EXPECT_FALSE(form.FireButton->Visible);
+  EXPECT_TRUE(form.FireGrey->Visible);
+  EXPECT_EQ(WindowAgainstGolden("program_community_members", form), "");
+
+  // The emblem page: the role holds no right 5.
+  Click(*form.SubPageButtons[3]);
+  Frames(1);
+  ASSERT_EQ(form.OrgSubPage, 3);
+  Click(*form.UploadButton);
+  Frames(1);
+  EXPECT_TRUE(NoticeShown("你沒有足夠的權限更改組織徽"));
+  EXPECT_FALSE(Sent(net::BodyWriter(39, 18).Take()));
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+
+  // The notice page asks for the board's first page.
+  Click(*form.SubPageButtons[4]);
+  ASSERT_TRUE(RunUntil([&] { return Sent(net::BodyWriter(82, 8).U8(1).U8(2).Take()); }, 50));
+
+  // Leaving asks first; OK sends 39/6.
+  Click(*form.SubPageButtons[1]);
+  Frames(1);
+  ASSERT_TRUE(form.ExitButton->Visible);
+  Click(*form.ExitButton);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  Click(*box->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(net::BodyWriter(39, 6).Take()); }, 50)) << server_->TranscriptHex();
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnT
   events::TEventManage* events = events::EventManage();
   ASSERT_NE(events, nullptr);
   ASSERT_EQ(events->SceneKey, mkdata::kFirstSceneId);
-  ASSERT_EQ(events->Tables.RoleCount, 3);
+  ASSERT_EQ(events->Tables.RoleCount, 5) << "the guard, the trader, the patrol and the inn's two keepers";
   // The patrol's route for a script's walk.
   const events::TRoutePoints route =
       events::ReadRoute(*events->Tables.Roles[mkdata::kEventPatrolIndex], mkdata::kEventPatrolRoute);

@@ -61,9 +61,10 @@ TEST_F(ProgramHouse, TheDoorLeadsIntoTheFurnishedHouse) {
   const player::TPlayer& me = Me();
   EXPECT_EQ((TPoint{me.MapX, me.MapY}), mkdata::kHouseArrival);
   EXPECT_EQ(house.Utensils.HouseOwnerId, player::LocalPlayerId());
-  // Ten records, the stall and the stored lamp: the lamp on the seat is
-  // attached and has no widget.
-  EXPECT_EQ(house.Furniture()->Count, 12);
+  // Nine records, the stall, the stored lamp, the piggy bank, the five
+  // pieces with windows and the three exhibit pieces: the lamp on the seat
+  // is attached and has no widget.
+  EXPECT_EQ(house.Furniture()->Count, 20);
   EXPECT_EQ(house.Utensils.IndexOfUtensil(8), 0);
   EXPECT_EQ(house.Utensils.Utensil(house.Utensils.IndexOfUtensil(2))->StackCount, 200) << "the vase on the cart";
   EXPECT_EQ(house.Utensils.FloorItems[0], mkdata::kHouseFloor);
@@ -204,9 +205,9 @@ TEST_F(ProgramHouse, TheOwnerMovesAPillarOfTheBackWall) {
   EXPECT_EQ(SentBodies(net::MsgCamp, 11)[0].size(), 9u);
 }
 
-// The stall shows its two goods; the pointer on the potions lights them,
-// not the stall, and labels them with the count and the unit price. The
-// furniture window lists the stored lamp.
+// The stall shows its two goods and the platform the coat; the pointer on
+// the potions lights them, not the stall, and labels them with the count and
+// the unit price. The furniture window lists the stored lamp.
 TEST_F(ProgramHouse, TheStallShowsItsGoodsAndTheStoredLampIsListed) {
   ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
   housing::THousing& house = *housing::Housing();
@@ -217,6 +218,8 @@ TEST_F(ProgramHouse, TheStallShowsItsGoodsAndTheStoredLampIsListed) {
   const housing::TGdUtensil& stall = *m.Utensil(m.IndexOfUtensil(testkit::kDemoStallUtensil));
   EXPECT_EQ(stall.Cells[1], testkit::kDemoCoatGood);
   EXPECT_EQ(stall.Cells[2], testkit::kDemoPotionGood);
+  ASSERT_TRUE(RunUntil([&] { return m.Exhibit().ItemId != 0; }, 100));
+  EXPECT_EQ(m.Exhibit().ItemId, mkdata::kDemoCoatId) << "the coat on the display platform";
   const player::TPlayer& me = Me();
   form_->World().CenterView(me.MapX, me.MapY);
   const housing::TStallInFurItem& potions = m.StallGoods()[testkit::kDemoPotionGood];

@@ -38,6 +38,9 @@ TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
   community::TReadFurMailBoxForm& mailbox = *community::ReadFurMailBoxForm();
   EXPECT_EQ(mailbox.Shown.Text.Get(), base::Big5Text(testkit::kDemoMailboxLetterUtf8));
   EXPECT_EQ(mailbox.Shown.SenderName.Get(), base::Big5Text(testkit::kDemoMailboxSenderUtf8));
+  Frames(1);
+  EXPECT_GE(mailbox.MailboxIcon, 0) << "the mailbox utensil's icon";
+  EXPECT_EQ(WindowAgainstGolden("program_mailbox_reader", mailbox), "");
   mailbox.Hide();
   community::TQo_ReadMailForm& reader = *community::ReadMailForm(0);
   ASSERT_TRUE(RunUntil([&] { return reader.HeldCount() == 2; })) << server_->TranscriptHex();
@@ -74,7 +77,7 @@ TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
   partner.PartnerButtonClick();
   Frames(1);
   ASSERT_TRUE(partner.Visible);
-  EXPECT_EQ(community::AnniversaryName(Me().MarriageInfo.Byte), base::Big5Text("紙婚"));
+  EXPECT_EQ(community::AnniversaryName(Me().MarriageInfo.AnniversaryStage), base::Big5Text("紙婚"));
   EXPECT_EQ(WindowAgainstGolden("program_partner_window", partner), "");
   partner.PartnerButtonClick();
   EXPECT_FALSE(partner.Visible);
@@ -84,6 +87,16 @@ TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
   card.Open(moon, base::Big5Text("月影\r下週六中午來喝喜酒"), testkit::kDemoWeddingTime);
   Frames(1);
   EXPECT_EQ(WindowAgainstGolden("program_invitation_card", card), "");
+  card.Hide();
+
+  // The wedding invitation list as the server would open it (nothing in the
+  // demo does): the role's friends, ticked, beside the scroll bar.
+  community::TQo_WeddingFriendList& invitations = *community::WeddingFriendList();
+  invitations.Show();
+  Frames(1);
+  EXPECT_EQ(invitations.CurrentTab, community::TQo_WeddingFriendList::FriendTab);
+  EXPECT_EQ(WindowAgainstGolden("program_wedding_invitations", invitations), "");
+  invitations.Hide();
 }
 
 }  // namespace

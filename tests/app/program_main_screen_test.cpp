@@ -61,9 +61,12 @@ TEST_F(ProgramMainScreen, ThePanelAndTheBarsStandInTheirPlacesAtBothSizes) {
     Frames(2);
     EXPECT_TRUE(panel->Visible && main->Visible && func->Visible) << s.W;
     EXPECT_EQ(panel->Origin(), (TPoint{0, 5})) << s.W;
-    EXPECT_EQ(main->Buttons[1]->X, s.W - 301) << s.W;
+    // The role has a city: the bar makes room for its button in the fourth place.
+    EXPECT_EQ(main->Mode, 1) << s.W;
+    EXPECT_EQ(main->Buttons[1]->X, s.W - 301 - 43) << s.W;
     EXPECT_EQ(main->Buttons[1]->Y, s.H - 58) << s.W;
-    EXPECT_EQ(main->Buttons[7]->Right(), s.W - 301 + 6 * 43 + 42) << s.W;
+    EXPECT_EQ(main->Buttons[8]->X, s.W - 301 - 43 + 3 * 43) << s.W;
+    EXPECT_EQ(main->Buttons[7]->Right(), s.W - 301 - 43 + 7 * 43 + 42) << s.W;
     EXPECT_EQ(func->Buttons[1]->X, s.W - 287) << s.W;
     EXPECT_EQ(func->Buttons[8]->Right(), s.W) << s.W;
     EXPECT_EQ(func->Buttons[1]->Y, 1);

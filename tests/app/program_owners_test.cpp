@@ -20,6 +20,7 @@
 #include "guild/army_weapon_info.h"
 #include "guild/donate_form.h"
 #include "guild/organ_manage.h"
+#include "minigames/arcade/capsule_machine.h"
 #include "minigames/minigame_seams.h"
 #include "missions/dup_mis_form.h"
 #include "net/field_codec.h"
@@ -281,6 +282,36 @@ TEST_F(ProgramOwners, GoingBackToTheServerListWritesTheEmblemCache) {
   EXPECT_TRUE(manager->Emblems.Emblems.empty());
 }
 
+// Twenty-five organisations whose emblems the client lacks are asked for
+// ten at a time, a second apart, over the loopback server.
+TEST_F(ProgramOwners, TwentyFiveMissingEmblemsAreAskedForTenASecond) {
+  net::IdByteList versions;
+  std::vector<uint32_t> ids;
+  for (uint32_t id = 1; id <= 25; ++id) {
+    versions.Entries.push_back({id, 1});
+    ids.push_back(id);
+  }
+  const auto request = [&ids](std::size_t from, std::size_t to) {
+    return net::EmblemRequest{
+        19, {ids.begin() + static_cast<std::ptrdiff_t>(from), ids.begin() + static_cast<std::ptrdiff_t>(to)}}
+        .Encode();
+  };
+  const std::string asked[] = {request(0, 10), request(10, 20), request(20, 25)};
+  LoopbackScript script = AfterTheWorld({versions.Encode()});
+  for (const std::string& body : asked) script.Await(BodyPattern::Exact(body));
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 4000)) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  std::vector<uint32_t> ticks;
+  for (const auto& frame : server_->Frames())
+    for (const std::string& body : asked)
+      if (frame.Body == body) ticks.push_back(frame.Tick);
+  ASSERT_EQ(ticks.size(), 3u) << server_->TranscriptHex();
+  EXPECT_GE(ticks[1] - ticks[0], 1000u);
+  EXPECT_GE(ticks[2] - ticks[1], 1000u);
+}
+
 // With the demo server's creation option the server opens the organisation
 // creation window; OK sends the name typed and the server's success names the
 // player's organisation after it.
@@ -390,22 +421,27 @@ TEST_F(ProgramOwners, GameMasterAnswersReachTheToolsAndTheFrameBroadcasts) {
 
 // Table-game, mini-game and arcade bodies reach the mini-games owner in the
 // running program: the dice table's record takes the throw, a started game
-// runs until the server ends it, and an arcade answer for a game whose object
-// does not exist is dropped with one line, never a fault.
+// runs until the server ends it and takes its arcade answer, and an arcade
+// answer for a game whose object does not exist is dropped with one line,
+// never a fault.
 TEST_F(ProgramOwners, TableGameBodiesReachTheMiniGamesOwner) {
   testkit::LogCapture log;
   const std::string dice{char(net::MsgDiceBigSmall), 1, 3, 5, 6, 2, char(0xE8), 3, 0, 0};
   const std::string start{char(net::MsgMiniGame), 1, 6, 1, 0, 0};
   const std::string egg{char(net::MsgArcade), 6, 1, 4};
-  EnterDemoWorld(AfterTheWorld({dice, start, egg}));
+  const std::string claw{char(net::MsgArcade), 7, 3, 1, 0, 0, 0};
+  EnterDemoWorld(AfterTheWorld({dice, start, egg, claw}));
   ASSERT_FALSE(HasFatalFailure());
   auto* games = dynamic_cast<minigames::TMiniGameServices*>(&base::Service<seams::MiniGames>());
   ASSERT_NE(games, nullptr);
   const auto dropped = [&log] {
     return std::count(log.Lines().begin(), log.Lines().end(),
-                      "mini-game message 71/6 kind 1 dropped: its game object does not exist");
+                      "mini-game message 71/7 kind 3 dropped: its game object does not exist");
   };
   ASSERT_TRUE(RunUntil([&] { return dropped() == 1; })) << server_->TranscriptHex();
+  auto* capsule = dynamic_cast<minigames::arcade::TTrunEggGame*>(games->Manager.Game(6));
+  ASSERT_NE(capsule, nullptr);
+  EXPECT_EQ(capsule->PrizePending, 1) << "the running machine took its answer";
   EXPECT_EQ(games->Dice.Dice, (std::array<uint8_t, 3>{3, 5, 6}));
   EXPECT_EQ(games->Dice.RoundAmount, 1000);
   EXPECT_EQ(games->Dice.RoundState, 5);

@@ -504,10 +504,15 @@ TEST_F(SampleData, TheDemoFightHasItsGroundAndChips) {
 // lies on the map and clear of every door of its scene, so an arrival never
 // passes straight back. Its third door, the first scene's lit door, leads
 // into the second scene too, from the middle of the event door; the fourth
-// leads from the first scene into the demo role's house.
+// leads from the first scene into the demo role's house, the fifth from the
+// house down its stairs to its special floor.
 TEST_F(SampleData, TheExitsTableLeadsIntoTheSecondSceneAndBack) {
   const std::vector<testkit::SceneDoor> doors = testkit::LoadSceneDoors(dir_->Path());
-  ASSERT_EQ(doors.size(), 4u);
+  ASSERT_EQ(doors.size(), 5u);
+  const testkit::SceneDoor* stairs =
+      testkit::DoorAt(doors, mkdata::kHouseSceneId, mkdata::kHouseStairsAt.X, mkdata::kHouseStairsAt.Y);
+  ASSERT_NE(stairs, nullptr);
+  EXPECT_EQ(stairs->ToScene, mkdata::kSpecialFloorScene);
   const testkit::SceneDoor* house =
       testkit::DoorAt(doors, mkdata::kFirstSceneId, mkdata::kHouseDoorAt.X, mkdata::kHouseDoorAt.Y);
   ASSERT_NE(house, nullptr);

@@ -58,6 +58,7 @@ class CityTables final : public actors::TSpriteWorld {
              BuildingSpec{
                  .Id = kFirstUnit, .NameUtf8 = "士兵", .Limit = 40, .Minutes = 4, .FighterNpc = 14100, .Element = 1008},
              BuildingSpec{.Id = kFireStation, .NameUtf8 = "消防局", .Limit = 1, .Element = 1009},
+             BuildingSpec{.Id = kMarket, .NameUtf8 = "市集", .Limit = 1, .Hp = 300, .Element = 1011},
              BuildingSpec{.Id = kRepairYard,
              .NameUtf8 = "修理廠",
              .Limit = 1,
@@ -67,6 +68,12 @@ class CityTables final : public actors::TSpriteWorld {
       rows.push_back(testkit::BuildingRow(spec));
     roots_.Write(gamedb::kBuildingFormat.Path, testkit::TableFile(gamedb::kBuildingFormat, rows));
     tables_.Building.LoadFromFile(roots_.Files());
+    // The soldier's troop: level 3 (the byte at 41), strength 300.
+    const testkit::TableRow npc(
+        gamedb::kNpcFormat,
+        {{gamedb::NpcOffset::Id, 14100}, {gamedb::NpcOffset::Int38, 3 << 24}, {gamedb::NpcOffset::Int42, 300}});
+    roots_.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, {npc}));
+    tables_.Npc.LoadFromFile(roots_.Files());
     actors::SetSpriteWorld(this);
   }
   ~CityTables() override { actors::SetSpriteWorld(nullptr); }

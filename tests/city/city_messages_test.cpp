@@ -8,15 +8,19 @@
 #include <vector>
 
 #include "base/fault.h"
+#include "city/city_manage.h"
 #include "city_fixture.h"
+#include "testkit/town_log_writer.h"
 
 namespace city {
 namespace {
 
 using testkit::CityBuilding;
 
-std::string Building(uint16_t kind, uint8_t x, uint8_t y, uint8_t state = 1) {
-  return testkit::BuildingRecordBytes({.Kind = kind, .X = x, .Y = y, .State = state});
+// No scene is a siege scene, the castle scenes included: the castle siege
+// never counts as running.
+TEST(CitySiege, TheCastleSiegeRunsInNoScene) {
+  for (uint16_t scene : {10065, 10066, 10068, 11128, 11129, 11130, 60002}) EXPECT_FALSE(CastleSiegeRunning(scene));
 }
 
 TEST(CityMessages, ALoadReplacesTheCityAndASecondNeverDuplicates) {
@@ -213,6 +217,55 @@ TEST(CityResources, DisastersAndEventsGoToTheTownLog) {
                      B5("暴民攻擊民房造成起火燃燒"), B5("獲得稅收250黃金"), B5("增加3人口,減少40糧食"),
                      B5("自動修護民房花費黃金20個"), B5("自動修護民房無需花費資源"), B5("城市被玩家[阿明]攻擊")}));
   EXPECT_THROW(f.Receive(Body(61).Bytes(std::string(8, '\0')).Take()), RangeFault);
+}
+
+// Every body the city reads, cut anywhere: handled, or dropped with the
+// reader's fault; never a read past the body.
+TEST(CityMessages, EveryBodyCutAnywhereIsHandledOrFaults) {
+  CityFixture f;
+  const uint8_t house = f.Place(kHouse, 30, 40);
+  const std::string record = testkit::BuildingRecordBytes({.Kind = kPost, .X = 33, .Y = 40});
+  const std::string job = testkit::JobRecordBytes(kHouse, house);
+  std::string event(15, '\0');
+  event[0] = 1;
+  const std::vector<std::string> bodies = {
+      testkit::CityLoadBody(kOwnId, {{2, {.Kind = kPost, .X = 33, .Y = 40}}, {3, {.Kind = kPost, .X = 35, .Y = 40}}}),
+      Body(2).U8(4).Bytes(record).Take(),
+      testkit::JobListBody({{1, kHouse, house}, {2, kHouse, house}}),
+      Body(4).U8(1).Bytes(job).Take(),
+      Body(5).U8(2).U8(1).U32(3).U8(2).U32(4).Take(),
+      Body(6).U8(house).U16(kHouse).U8(1).U16(90).U8(0).U8(1).Take(),
+      Body(7).U8(1).U8(1).Take(),
+      Body(8).U8(2).Take(),
+      Body(10).U32(1).U32(2).U32(3).U32(4).Take(),
+      Body(16).U8(1).U8(house).U8(1).U8(101).Take(),
+      Body(17).U16(kHouse).U8(2).Take(),
+      Body(18).U8(house).U16(kHouse).U8(3).Take(),
+      Body(19).U8(1).U32(kOwnId).U8(house).U16(kHouse).U8(1).U8(1).Take(),
+      Body(19).U8(2).U32(kOwnId).U32(0x01020304).U8(3).Take(),
+      Body(21).U16(1).U16(2).U16(3).U16(4).U16(5).U16(6).U16(7).U16(8).Take(),
+      Body(22).Bytes(std::string(9, '\1')).U32(5).Take(),
+      Body(25).U32(kOwnId).U8(house).Bytes(std::string(8, '\0')).Take(),
+      Body(26).Bytes(std::string(100, '\1')).Take(),
+      Body(33).U8(1).U8(1).U16(60).U8(0).U8(1).Take(),
+      Body(33).U8(2).U32(10).U32(1).U32(0).Take(),
+      Body(34).U8(house).U8(2).Take(),
+      Body(37).U8(house).U8(31).U8(41).Take(),
+      Body(39).U32(1).U32(2).U32(3).Take(),
+      Body(52).U32(3).U32(4).Take(),
+      Body(54).U16(1).U16(2).U16(3).Take(),
+      Body(61).Bytes(std::string(8, '\0')).Bytes(event).U8(4).Bytes(B5("阿明")).Take(),
+      Body(9).U8(house).U16(kHouse).Take(),
+  };
+  for (const std::string& body : bodies)
+    for (const std::string& cut : testkit::CutsOf(body)) {
+      try {
+        f.Receive(cut);
+      } catch (const RangeFault&) {
+        // the receive loop logs it and goes on
+      }
+    }
+  SUCCEED();
 }
 
 }  // namespace

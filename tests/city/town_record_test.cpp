@@ -1,6 +1,6 @@
 // The town log on a temporary user root: records byte-exact on disk, the
 // log trimmed by 25 past 100, duplicates dropped, unread messages kept across
-// a logout once, and the role folder cleared of its ".dat" files only.
+// a scene change and a logout once, and the role folder cleared of its ".dat" files only.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
+#include "testkit/town_log_writer.h"
 
 namespace city {
 namespace {
@@ -60,15 +61,9 @@ TEST_F(TownRecordTest, TheLogKeeps101AndTrimsTo77) {
 }
 
 TEST_F(TownRecordTest, DuplicatesGoWhenTheLogIsOpenedAgain) {
-  std::vector<uint8_t> file;
-  for (const RecTownMessage& m :
-       {RecTownMessage{"a", 1}, RecTownMessage{"b", 1}, RecTownMessage{"a", 1}, RecTownMessage{"a", 2}}) {
-    const base::TRecordBytes bytes = m.ToBytes();
-    file.insert(file.end(), bytes.begin(), bytes.end());
-  }
   // Bytes past a record's length are not part of it; a cut record at the end is left out.
-  file[109 * 2 + 50] = 0x77;
-  file.insert(file.end(), 40, 0x41);
+  const std::vector<uint8_t> file =
+      testkit::TownLogFile({{"a", 1, {}}, {"b", 1, {}}, {"a", 1, "\x77garbage"}, {"a", 2, {}}}, 40);
   ASSERT_TRUE(roots.Files().WriteAll(town.Folder() + "\\log.dat", file));
   ASSERT_EQ(town.LogCount(), 3);
   EXPECT_EQ(town.LogRecord(3)->Time, 2.0);
@@ -78,8 +73,10 @@ TEST_F(TownRecordTest, UnreadMessagesSurviveTheLogoutOnce) {
   for (int32_t i = 0; i < 1000; ++i) ASSERT_TRUE(town.AddMessage("u" + std::to_string(i), i));
   EXPECT_FALSE(town.AddMessage("over", 0));
   EXPECT_EQ(notices.Shown, std::vector<std::string>{base::Big5Text("訊息到達上限")});
-  town.SaveUnread();
+  // A scene change keeps what waits; the logout files it for the next login.
   town.ResetLog();
+  EXPECT_EQ(town.Unread.size(), 1000u);
+  town.EndSession();
   EXPECT_TRUE(town.Unread.empty());
   town.LoadUnread();
   town.LoadUnread();

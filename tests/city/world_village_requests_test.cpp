@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "base/fault.h"
 #include "city/world_village_manage.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
+#include "testkit/town_log_writer.h"
 
 namespace city {
 namespace {
@@ -143,6 +145,29 @@ TEST_F(WorldRequests, MarchesCountOnlySelectedGroupsWithTroops) {
             (std::vector<std::string>{
                 net::BodyWriter(90, 4).U16(1).U16(2).U8(9).U8(1).U8(0).U8(0).Take(),
                 net::BodyWriter(90, 6).U16(1).U16(2).U8(26).U8(3).U8(7).U8(2).U16(137).U8(3).U16(143).U8(4).Take()}));
+}
+
+// The world map's answers cut anywhere: handled, or dropped with the
+// reader's fault; never a read past the body.
+TEST_F(WorldRequests, AnswersCutAnywhereAreHandledOrFault) {
+  const std::string name = B5("新城");
+  const std::vector<std::string> bodies = {
+      net::BodyWriter(90, 2).U16(40).U32(kOwnId).U16(12).U16(14).U16(1).U8(name.size()).Bytes(name).Take(),
+      net::BodyWriter(90, 3).U16(40).Take(),
+      net::BodyWriter(90, 17).U8(1).U8(2).U8(9).U8(8).U8(1).Take(),
+      net::BodyWriter(90, 20).U8(1).U8(1).U8(9).U8(8).U16(31).U8(0).U8(1).Take(),
+      net::BodyWriter(90, 18).U8(2).U8(2).U8(0).U8(1).U8(0).Take(),
+      net::BodyWriter(90, 40).U8(12).U8(14).Take(),
+  };
+  for (const std::string& body : bodies)
+    for (const std::string& cut : testkit::CutsOf(body)) {
+      try {
+        Receive(cut);
+      } catch (const RangeFault&) {
+        // the receive loop logs it and goes on
+      }
+    }
+  SUCCEED();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "community/icq_list.h"
+#include "community/mail_forms.h"
 #include "seams/community_mail.h"
 #include "seams/guild.h"
 #include "testkit/local_player_maker.h"
@@ -72,6 +73,8 @@ class OrgTabTest : public ::testing::Test {
   Notices notices;
   testkit::NoticeBoxes noticeScope{notices};
   TQD_ICQList list;
+  TQo_SendMailForm writer;
+  TQo_ReadMailForm reader{1};
 };
 
 TEST_F(OrgTabTest, GroupMailIsForTheFourOfficersOnly) {
@@ -110,7 +113,9 @@ TEST_F(OrgTabTest, MemberRowsHaveMailButOwnRowAndNoDelete) {
   list.NextPage();
   EXPECT_EQ(list.OrgPage, 1);
   list.MailRowClick(1);
-  EXPECT_EQ(mail.Opened, (std::vector<std::string>{"1 6 m6"}));
+  EXPECT_TRUE(writer.Visible);
+  EXPECT_EQ(writer.Kind, 1);
+  EXPECT_EQ(writer.AddresseeId, 6u);
   // Fewer members later pull the page back on the next refresh.
   org.Members({1, kOwn});
   list.RefreshTab();

@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "actors/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "community/community_seams.h"
 #include "community/icq_list.h"
+#include "community/letter_figure.h"
 #include "community/mail_forms.h"
 #include "community/mail_session.h"
 #include "community/mailbox_forms.h"
@@ -19,6 +21,8 @@
 #include "net/messages/community_messages.h"
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
+#include "platform/clock.h"
+#include "platform/random.h"
 #include "seams/guild.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
@@ -60,8 +64,17 @@ struct Shell : seams::RoadShell, seams::MainForm {
 
 struct Games : seams::MiniGames {};
 
+// The friend is a member too, the organisation's first record.
 struct Organisation : seams::Guild {
   int32_t MemberSlotOf(uint32_t id) override { return id == kFriend ? 1 : -1; }
+  OrgRoster Roster() override { return {"org", 1, 0, "", {0, kFriend}}; }
+  OrgMemberRow MemberRow(int32_t record) override {
+    if (record != 1) return {};
+    OrgMemberRow row;
+    row.Id = kFriend;
+    row.Name = "f500";
+    return row;
+  }
 };
 
 net::FriendRecord Friend(uint32_t id) {
@@ -237,6 +250,25 @@ TEST_F(LettersTest, TwoLettersFromAFriendAreReadInTurnAndFiledOnClose) {
   EXPECT_EQ(FileOf(LogPath()), testkit::FriendLetterFile({Letter("A1"), Letter("A2")}));
 }
 
+// The member's row on the friends list's organisation tab opens the
+// organisation reader on his letter, then (nothing unread) the writer.
+TEST_F(LettersTest, AnOrganisationLetterMarksItsMemberUntilRead) {
+  AddOrganLetter(kFriend, 3.0, "o1");
+  EXPECT_TRUE(organReader.HeldFrom(kFriend));
+  list.CurrentTab = 1;
+  list.MailRowClick(1);
+  ASSERT_TRUE(organReader.Visible);
+  EXPECT_EQ(organReader.Shown.Text.Get(), "o1");
+  EXPECT_FALSE(organReader.HeldFrom(kFriend));
+  organReader.Hide();
+  EXPECT_EQ(FileOf(LogPath("MsgArmyLog")), testkit::FriendLetterFile({{kFriend, "o1", 3.0, {}, {}, {}}}));
+  list.MailRowClick(1);
+  EXPECT_FALSE(organReader.Visible);
+  EXPECT_TRUE(writer.Visible);
+  EXPECT_EQ(writer.Kind, 1);
+  EXPECT_EQ(writer.AddresseeId, kFriend);
+}
+
 TEST_F(LettersTest, ALetterFromTheCentresSecondIdIsHeldAsFromTheFirst) {
   ASSERT_TRUE(Receive(net::MailLetter{101, 5.0, "gm"}.Encode()));
   ASSERT_EQ(reader.Held.size(), 1u);
@@ -274,6 +306,31 @@ TEST_F(LettersTest, UnreadFilesWithOddRecordsLoadWhatTheyHold) {
   ASSERT_EQ(reader.Held.size(), 2u);  // the second U2 is the same letter
   EXPECT_EQ(reader.Held[0].Text.Length, 152);
   EXPECT_EQ(reader.Held[0].Text.Get().substr(0, 2), "U1");
+}
+
+// The shown person's eyes shut for 50 ms, then stay open for the interval
+// drawn from 6000 + 0..1999 ms; shut, the figure stands on frame 1.
+TEST(LetterFigure, TheEyesShutBriefly) {
+  platform::TestClock clock(0, 46000.0);
+  platform::ScopedClock scope(clock);
+  platform::ScriptRandom({500, 1999});
+  TLetterFigure figure(true);
+  figure.TakeKeptLook(3, 0, 0, 0);
+  figure.Draw(0, 0);
+  EXPECT_TRUE(figure.Blinking);
+  EXPECT_EQ(figure.BlinkInterval, 6500u);
+  EXPECT_EQ(figure.Person->FrameNo, 1);
+  clock.Advance(50);
+  figure.Draw(0, 0);
+  EXPECT_FALSE(figure.Blinking);
+  EXPECT_EQ(figure.Person->FrameNo, 0);
+  clock.Advance(6449);
+  figure.Draw(0, 0);
+  EXPECT_FALSE(figure.Blinking);
+  clock.Advance(1);
+  figure.Draw(0, 0);
+  EXPECT_TRUE(figure.Blinking);
+  EXPECT_EQ(figure.BlinkInterval, 7999u);
 }
 
 TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
@@ -319,6 +376,16 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
     EXPECT_EQ(writer.TextBox->Text, sent ? "" : c.text);
     if (c.muted) EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("被禁言無法說話"), 2000}}));
     writer.Hide();
+  }
+  // Nobody ticked: nothing goes out, the text stays, the ticks are spent.
+  for (uint8_t kind : {2, 3}) {
+    list.Table.Entries[1].MailPick = 0;
+    writer.OpenFor(kind, 0, "");
+    writer.TextBox->WrapText(text, 0);
+    EXPECT_FALSE(writer.SendClick()) << int(kind);
+    EXPECT_TRUE(Taken().empty());
+    EXPECT_EQ(writer.TextBox->Text, text);
+    writer.CloseClick();
   }
 }
 

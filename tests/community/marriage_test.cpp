@@ -111,12 +111,38 @@ TEST_F(MarriageTest, InvitationsGoAsLettersToFriendsAndAsOneListToOthers) {
   EXPECT_FALSE(invitations.Visible);
 }
 
+// Seventeen friends: the list scrolls, and the fifteen boxes tick the rows
+// they stand beside.
+TEST_F(MarriageTest, TheInvitationBoxesFollowTheScrolledList) {
+  net::FriendList friends;
+  for (uint32_t id = 801; id <= 817; ++id) friends.Friends.push_back({id, "f" + std::to_string(id), {}, 0, 0, {}, {}});
+  ASSERT_TRUE(Receive(friends.Encode()));
+  invitations.Show();
+  ASSERT_EQ(invitations.NameList->Count(), 17);
+  EXPECT_TRUE(invitations.Checks[14]->Visible);
+  invitations.NameList->SetTopIndex(2);
+  invitations.ToggleRow(0);  // beside f803
+  EXPECT_FALSE(invitations.Lists[TQo_WeddingFriendList::FriendTab][2].Ticked);
+  EXPECT_TRUE(invitations.Checks[14]->Visible);  // row 16, the last
+  invitations.NameList->SetTopIndex(3);
+  EXPECT_FALSE(invitations.Checks[14]->Visible);  // no row 17
+  // The text tab hides every box and takes the scroll bar.
+  invitations.SelectTab(TQo_WeddingFriendList::TextTab);
+  for (const widgets::TQo_FixedButton* box : invitations.Checks) EXPECT_FALSE(box->Visible);
+  EXPECT_EQ(invitations.InvitationText->ScrollBar, invitations.ScrollBar);
+  invitations.InvitationText->WrapText("come", 0);
+  invitations.OkClick();
+  const std::vector<std::string> sent = Taken();
+  ASSERT_EQ(sent.size(), 16u);
+  for (const std::string& body : sent) EXPECT_NE(body, testkit::Bytes({14, 1, 1}) + U32(803) + "^inviation^come");
+}
+
 TEST_F(MarriageTest, TheCoupleListLeavesOutTheOwnCoupleAndRefusesAShortBody) {
   couples.Show();
   EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({45, 4})}));
   ASSERT_TRUE(Receive(testkit::Bytes({45, 12}) + U32(2) + U32(kMe) + U32(501) + U32(701) + U32(702)));
   ASSERT_EQ(couples.CoupleIds, (std::vector<std::pair<uint32_t, uint32_t>>{{701, 702}}));
-  EXPECT_EQ(couples.Lines, (std::vector<std::string>{"p701" + base::Big5Text(" 與 ") + "p702"}));
+  EXPECT_EQ(couples.List->Items, (std::vector<std::string>{"p701" + base::Big5Text(" 與 ") + "p702"}));
   // More couples announced than the body holds: nothing changes.
   ASSERT_TRUE(Receive(testkit::Bytes({45, 12}) + U32(3) + U32(601) + U32(602)));
   EXPECT_EQ(couples.CoupleIds.size(), 1u);
@@ -127,6 +153,20 @@ TEST_F(MarriageTest, TheCoupleListLeavesOutTheOwnCoupleAndRefusesAShortBody) {
   gift.Amounts[1]->SetText("500");
   gift.OkClick();
   EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({45, 2}) + U32(702) + U32(500)}));
+}
+
+// A script step waiting on the invitation list or the couple list goes on
+// once it closes.
+TEST_F(MarriageTest, ClosingEitherListLetsAWaitingStepGoOn) {
+  events::TEventManage events({});
+  ASSERT_EQ(events::EventManage(), &events);
+  for (widgets::TQo_Form* list :
+       {static_cast<widgets::TQo_Form*>(&invitations), static_cast<widgets::TQo_Form*>(&couples)}) {
+    list->Show();
+    events.StepDone = 0;
+    list->Hide();
+    EXPECT_EQ(events.StepDone, 1) << list->Name;
+  }
 }
 
 TEST_F(MarriageTest, TheCashGiftRefusesAnAbsentCouple) {
@@ -151,6 +191,60 @@ TEST_F(MarriageTest, ThePartnersRecordKeepsTheFieldsBeforeACut) {
   partner.ResetSession();
   EXPECT_EQ(partner.PartnerId, 0u);
   EXPECT_TRUE(partner.PartnerName.empty());
+}
+
+// The record is stored before the notice; a wedding time the body does not
+// hold whole is no time; a body cut before a byte field changes nothing.
+TEST_F(MarriageTest, TheMarriageLinesSetTheRecordAndShowTheirCodes) {
+  using W = net::BodyWriter;
+  struct Record {
+    uint32_t spouse;
+    double time;
+    uint8_t stage;
+  };
+  constexpr Record kBefore{9, 1.5, 4};
+  struct Case {
+    std::string body;
+    bool handled;
+    Record after;
+    const char* notice;  // nullptr: none
+  };
+  const std::string married = W(net::MsgMarriage, 1).U8(0).U32(5001).Double(46000.5).Take();
+  const Case cases[] = {
+      {married, true, {5001, 46000.5, 4}, "結婚成功"},
+      {married.substr(0, married.size() - 2), true, {5001, 0, 4}, "結婚成功"},
+      {W(net::MsgMarriage, 1).U8(4).Take(), true, kBefore, "Server紀錄飽和"},
+      {W(net::MsgMarriage, 1).U8(7).Take(), true, kBefore, nullptr},
+      {W(net::MsgMarriage, 2).U32(1).U8(0).Take(), true, {0, 0, 0}, "離婚成功"},
+      {W(net::MsgMarriage, 2).U32(1).U8(1).Take(), true, kBefore, "玩家單身"},
+      {W(net::MsgMarriage, 2).U32(1).U8(255).Take(), true, kBefore, "例外錯誤"},
+      {W(net::MsgMarriage, 3).U32(6001).Double(2.0).U8(2).Take(), true, {6001, 2.0, 2}, nullptr},
+      {W(net::MsgMarriage, 3).U32(6001).Double(2.0).Take(), false, kBefore, nullptr},
+      {W(net::MsgMarriage, 13).U8(15).Take(), true, {9, 1.5, 15}, nullptr},
+      {W(net::MsgMarriage, 6).U8(3).Take(), true, kBefore, "你沒有這麼多錢可以發"},
+      {W(net::MsgMarriage, 6).U8(9).Take(), true, kBefore, nullptr},
+      {W(net::MsgMarriage, 8).U8(2).Take(), true, kBefore, "對方不願意與你結為夫妻"},
+      {W(net::MsgMarriage, 8).U8(1).Take(), true, kBefore, nullptr},
+  };
+  for (const Case& c : cases) {
+    me.Player().MarriageInfo = {kBefore.spouse, kBefore.time, kBefore.stage};
+    notices.Shown.clear();
+    EXPECT_EQ(bool(Receive(c.body)), c.handled) << testing::PrintToString(c.body);
+    const auto& info = me.Player().MarriageInfo;
+    EXPECT_EQ(info.SpouseId, c.after.spouse) << testing::PrintToString(c.body);
+    EXPECT_EQ(info.WeddingTime, c.after.time) << testing::PrintToString(c.body);
+    EXPECT_EQ(info.AnniversaryStage, c.after.stage) << testing::PrintToString(c.body);
+    if (c.notice) {
+      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(c.notice), 2000}}));
+    } else {
+      EXPECT_TRUE(notices.Shown.empty()) << testing::PrintToString(c.body);
+    }
+  }
+  // A guest's gift names him from the world-player table.
+  ASSERT_TRUE(Receive(W(net::MsgMarriage, 9).U32(501).U32(1200).Take()));
+  EXPECT_EQ(notices.Shown.back(),
+            std::make_pair(
+                base::Big5Text("收來賓 ") + "p501" + base::Big5Text(" 禮金 ") + "1200" + base::Big5Text(" 金"), 2000));
 }
 
 TEST_F(MarriageTest, AnniversariesAreNamedUpToTheDiamondOne) {

@@ -16,11 +16,13 @@
 #include "gamedb/table_format.h"
 #include "net/messages/crafting_messages.h"
 #include "net/messages/house_feature_messages.h"
+#include "player/mini_pet_info.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "testkit/bytes.h"
 #include "testkit/compound_rows.h"
+#include "widgets/input_device.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {
@@ -187,6 +189,7 @@ class MakingTest : public items::test::ItemsTest {
   std::unique_ptr<TWy_MakeThingForm> making_;
   std::unique_ptr<TWy_MakeThingInfoForm> info_;
   std::unique_ptr<TFNPC_MakeForm> partners_;
+  widgets::TQo_HInputDevice device_;
 };
 
 TEST_F(MakingTest, RecipeTreeOfTheUtensilsGiven) {
@@ -483,7 +486,15 @@ TEST_F(MakingTest, PartnerMakingPicksTheMaker) {
   partners_->Show();
   ASSERT_TRUE(partners_->Visible);
   ASSERT_EQ(partners_->MakerList->Count(), 4) << "the player and three partners";
+  EXPECT_EQ(partners_->MakerIds[1], 0u) << "the frame pass gathers the makers' ids";
+  partners_->FramePass(device_);
   EXPECT_EQ(partners_->MakerIds[1], kPartnerNpc);
+  // The list's rows as partner panels: the player's line has none.
+  const std::vector<uint8_t> shown{0, 2, 3, 4, 0, 0};
+  for (size_t v = 1; v <= 6; ++v) {
+    const player::TWy_MiniPetInfo& view = *partners_->RowViews[v];
+    EXPECT_EQ(view.Visible ? view.PartnerRow : 0, shown[v - 1]) << "view " << v;
+  }
   struct Refusal {
     const char* name;
     std::function<void()> set;
@@ -529,10 +540,34 @@ TEST_F(MakingTest, PartnerMakingPicksTheMaker) {
   Sent().clear();
   P().ComputerMaking = 1;
   partners_->Show();
+  partners_->FramePass(device_);
   partners_->Pick(1);
   EXPECT_TRUE(Sent().empty());
   ASSERT_EQ(house_.Computer.size(), 1u);
   EXPECT_EQ(house_.Computer[0], (std::pair<uint8_t, uint32_t>{2, kPartnerNpc}));
+}
+
+TEST_F(MakingTest, PartnerMakingListScrollsOverThePartnerPanels) {
+  for (uint8_t row = 1; row <= 8; ++row) Partner(row, kPartnerNpc);
+  partners_->Show();
+  ASSERT_EQ(partners_->MakerList->Count(), 9);
+  struct Scroll {
+    int32_t top;
+    std::vector<uint8_t> rows;  // the partner row of views 1..6, 0 hidden
+  };
+  // From the top the player's line comes first; scrolled, the partners from
+  // the top line on fill every view.
+  for (const Scroll& scroll :
+       {Scroll{0, {0, 1, 2, 3, 4, 5}}, Scroll{1, {1, 2, 3, 4, 5, 6}}, Scroll{3, {3, 4, 5, 6, 7, 8}}}) {
+    SCOPED_TRACE(scroll.top);
+    partners_->MakerList->SetTopIndex(scroll.top);
+    partners_->FramePass(device_);
+    for (size_t v = 1; v <= 6; ++v) {
+      const player::TWy_MiniPetInfo& view = *partners_->RowViews[v];
+      EXPECT_EQ(view.Visible ? view.PartnerRow : 0, scroll.rows[v - 1]) << "view " << v;
+    }
+    EXPECT_EQ(partners_->MakerIds[8], kPartnerNpc) << "every listed partner's id, shown or not";
+  }
 }
 
 }  // namespace

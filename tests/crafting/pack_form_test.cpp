@@ -14,6 +14,7 @@
 #include "items/thing_ops.h"
 #include "items/throw_num_menu.h"
 #include "testkit/bytes.h"
+#include "testkit/pack_bodies.h"
 #include "widgets/pointer.h"
 
 namespace crafting {
@@ -236,24 +237,10 @@ std::string Hex(const std::string& body) {
   return out;
 }
 
-std::string PackList(std::initializer_list<std::tuple<uint8_t, uint16_t, uint8_t>> records, size_t tail = 0) {
-  std::string body = Bytes({68, 4});
-  for (const auto& [cell, id, count] : records) {
-    std::string record(27, '\0');
-    record[0] = static_cast<char>(cell);
-    record[1] = static_cast<char>(id & 0xFF);
-    record[2] = static_cast<char>(id >> 8);
-    record[3] = static_cast<char>(count);
-    record[4] = 9;  // the damage byte
-    body += record;
-  }
-  return body + std::string(tail, '\x01');
-}
-
 TEST_F(PackTest, TheServersAnswersChangeOnlyWhatTheyName) {
   // A list: cells 0 and 26 skipped, a short tail ignored.
-  ASSERT_TRUE(
-      Receive(PackList({{2, kPotion, 7}, {0, kPotion, 1}, {26, kPotion, 1}, {6, kArmour, 1}, {14, kSword, 1}}, 20)));
+  ASSERT_TRUE(Receive(testkit::PackListBody(
+      {{2, kPotion, 7}, {0, kPotion, 1}, {26, kPotion, 1}, {6, kArmour, 1}, {14, kSword, 1}}, 20)));
   EXPECT_EQ(P().PackItems[2].Count, 7);
   EXPECT_EQ(P().PackItems[6].ItemId, kArmour);
   EXPECT_EQ(P().PackItems[6].Wear, 9);
@@ -303,6 +290,12 @@ TEST_F(PackTest, TheServersAnswersChangeOnlyWhatTheyName) {
   ASSERT_TRUE(Receive(Bytes({68, 4})));
   EXPECT_EQ(form_->Grid().Cell(14).ItemId, 0);
   for (const actors::TThing& thing : P().PackItems) EXPECT_EQ(thing.ItemId, 0);
+  // A list whose second armour lies on the first one's cells keeps the first.
+  ASSERT_TRUE(Receive(testkit::PackListBody({{1, kArmour, 1}, {2, kArmour, 1}, {3, kPotion, 4}})));
+  EXPECT_EQ(P().PackItems[1].ItemId, kArmour);
+  EXPECT_EQ(P().PackItems[2].ItemId, 0);
+  EXPECT_EQ(P().PackItems[3].Count, 4);
+  EXPECT_EQ(form_->Grid().Cell(7).Owner, 1);
   // 68/9 shows the window.
   ASSERT_TRUE(Receive(Bytes({68, 9})));
   EXPECT_EQ(form_->Visible, 1);

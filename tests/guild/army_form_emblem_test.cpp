@@ -22,20 +22,6 @@ struct Notices {
   void ShowText(const std::string& big5, int32_t) { Shown.push_back(big5); }
 };
 
-TEST(EmblemFileNames, TheFirstFileLeadsAndSample255ComesLast) {
-  struct Case {
-    std::vector<std::string> Listed;
-    std::vector<std::string> Names;
-  };
-  const Case cases[] = {
-      {{"sample01.ens", "notes.txt", "MySample.ENS", "a.b.ens"}, {"sample01", "MySample", "a"}},
-      {{"sample00.ens", "sample255.ens", "sample99.ens"}, {"sample00", "sample99", "sample255"}},
-      {{"sample255.ens", "sample01.ens"}, {"sample255", "sample01"}},  // found first, it stays first
-      {{}, {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(EmblemFileNames(c.Listed), c.Names);
-}
-
 class EmblemPageTest : public testkit::WidgetFixture {
  protected:
   EmblemPageTest() {

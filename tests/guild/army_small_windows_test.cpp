@@ -18,6 +18,7 @@
 #include "platform/text_codec.h"
 #include "testkit/cached_players.h"
 #include "testkit/local_player_maker.h"
+#include "testkit/named_tables.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
 
@@ -149,9 +150,23 @@ TEST_F(ArmyCommandTest, TheWeaponInformationStopsAtTheEnds) {
   info->OpenKind(1);
   info->PreviousKind();
   EXPECT_EQ(info->Kind, 1);
-  EXPECT_EQ(info->KindName, "") << "no NPC names a kind";
+  EXPECT_EQ(info->KindName, "") << "no table names a kind";
   info->OpenKind(12);
   EXPECT_EQ(info->Kind, 1) << "no twelfth kind";
+}
+
+// Army kind k shows NPC 14047 + k; a kind whose NPC has no record shows an
+// empty name.
+TEST_F(ArmyCommandTest, TheWeaponInformationShowsTheKindsNpc) {
+  testkit::NamedTables tables{{}, {{14048, "步兵"}, {14058, "火砲"}}};
+  auto* info = new TQo_ArmyWeaponInfo;
+  h.UI.Register(info);
+  info->OpenKind(1);
+  EXPECT_EQ(platform::Big5ToUtf8(info->KindName), "步兵");
+  info->NextKind();
+  EXPECT_EQ(info->KindName, "");
+  info->OpenKind(11);
+  EXPECT_EQ(platform::Big5ToUtf8(info->KindName), "火砲");
 }
 
 TEST_F(ArmyCommandTest, TheRecruitPickerCallsBackItsUser) {

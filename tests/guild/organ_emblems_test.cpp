@@ -191,6 +191,7 @@ TEST_F(OrganEmblemsTest, EmblemDataFillsTheStoreAndItsCacheFile) {
   };
   const Case cases[] = {
       {"flag byte 1: the number rounded down to tens", {123, 1, ""}, "user\\Server120\\AllOrgEnsign.dat"},
+      {"shared server 23", {23, 1, ""}, "user\\Server20\\AllOrgEnsign.dat"},
       {"another flag: the kind number", {123, 0, ""}, "user\\Server123\\AllOrgEnsign.dat"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -207,8 +208,8 @@ TEST_F(OrganEmblemsTest, EmblemDataFillsTheStoreAndItsCacheFile) {
     ASSERT_TRUE(cache.has_value());
     std::vector<uint8_t> expected = CacheRecords({{10, 0xCC, 2}, {40, 0x12, 5}});
     ASSERT_EQ(cache->size(), expected.size());
-    // The three bytes after the version carry nothing.
-    for (std::size_t at : {293u, 294u, 295u, 589u, 590u, 591u}) expected[at] = (*cache)[at];
+    // Byte for byte: the three bytes after the version are written as zeros.
+    for (std::size_t at : {293u, 294u, 295u, 589u, 590u, 591u}) expected[at] = 0;
     EXPECT_EQ(*cache, expected);
   }
 }

@@ -331,6 +331,28 @@ TEST_F(OrganManageTest, OrgInfoKeepsTheOfficesAndTheMembers) {
   EXPECT_EQ(manager.Rules, rules);
 }
 
+// A right byte other than 1 leaves the slot's flag in 39/2 and clears it in
+// 39/24; a count of 0 reads the rules right after the two count bytes.
+TEST_F(OrganManageTest, RightsAreGrantedByOneAndTheRulesFollowTheCounts) {
+  ASSERT_TRUE(Receive(OrgInfoBody(0, {7000})));  // every right 1
+  net::OrgInfo again;
+  again.Name = "guild";
+  net::OrganMember me;
+  me.Id = 7000;
+  me.Rights = {2, 2, 0, 2, 2};
+  again.Entries = {me};
+  again.DissolveDate = again.FoundDate = 0.0;
+  ASSERT_TRUE(Receive(again.Encode()));
+  EXPECT_EQ(manager.OrgMembers[1].Rights, (std::array<uint8_t, 5>{1, 1, 1, 1, 1}));
+  ASSERT_TRUE(Receive(net::MemberFlags{7000, {{2, 2}, {5, 1}, {9, 0}}}.Encode()));
+  EXPECT_EQ(manager.OrgMembers[1].Rights, (std::array<uint8_t, 5>{1, 0, 1, 1, 1}));
+
+  ASSERT_TRUE(Receive(Body(39, 2).LenText("none").U8(0).U8(0).LenText("rules").F64(0).F64(40000).U8(0).Take()));
+  EXPECT_EQ(manager.OrgMemberCount, 0u);
+  EXPECT_EQ(manager.Rules, "rules");
+  EXPECT_EQ(manager.FoundDate, 40000);
+}
+
 // The express window's name list takes the members but the player (7000) and
 // the empty places.
 TEST_F(OrganManageTest, TheOrganisationNamesLeaveOutThePlayerAndEmptyPlaces) {
@@ -407,6 +429,129 @@ TEST_F(OrganManageTest, MembersLeaveJoinAndChangeLeader) {
   EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{700, 300, 0, 0, 0, 100, 900}));
   EXPECT_EQ(manager.LeaderId, 700u);
   EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("組織長更新為[ ") + "m700" + B5(" ]"), 2500));
+}
+
+// The member table before and after each operation: the slots' ids, the
+// offices, the deputy count and the presence of the slot the operation freed
+// (a freed deputy office is all zero, a freed last slot offline).
+TEST_F(OrganManageTest, MemberTableOperationsBeforeAndAfter) {
+  struct Case {
+    const char* what;
+    uint8_t deputies;
+    std::vector<uint32_t> before;
+    std::string body;
+    std::vector<uint32_t> after;
+    std::array<uint32_t, 6> officers;
+    uint8_t deputiesAfter;
+    std::size_t freed;  // 0: none
+    uint8_t freedOnline;
+  } cases[] = {
+      {"a deputy leaves: the deputies close up from slot 2",
+       3,
+       {100, 200, 300, 400, 0, 600},
+       Body(39, 6).U32(200).Take(),
+       {100, 300, 400, 0, 0, 600},
+       {0, 100, 300, 400, 0, 0},
+       2,
+       4,
+       0},
+      // The deputy offices are 2..5: the deputy of slot 5 leaves his office.
+      {"the deputy of slot 5 leaves",
+       4,
+       {100, 200, 300, 400, 500, 600},
+       Body(39, 6).U32(500).Take(),
+       {100, 200, 300, 400, 0, 600},
+       {0, 100, 200, 300, 400, 0},
+       3,
+       5,
+       0},
+      {"an ordinary member leaves: the last slot goes offline",
+       1,
+       {100, 200, 0, 0, 0, 600, 700},
+       Body(39, 6).U32(600).Take(),
+       {100, 200, 0, 0, 0, 700},
+       {0, 100, 200, 0, 0, 0},
+       1,
+       7,
+       3},
+      {"an appointment in a table of five slots moves no record",
+       1,
+       {100, 200, 0, 0, 0},
+       Body(39, 12).U32(300).Take(),
+       {100, 200, 0, 0, 0},
+       {0, 100, 200, 300, 0, 0},
+       1,
+       0,
+       0},
+      {"an appointment takes the member out of the ordinary slots",
+       1,
+       {100, 200, 0, 0, 0, 600, 700},
+       Body(39, 12).U32(600).Take(),
+       {100, 200, 600, 0, 0, 700},
+       {0, 100, 200, 600, 0, 0},
+       2,
+       7,
+       3},
+      {"a hand-over to a deputy, the old leader a deputy",
+       2,
+       {100, 200, 300, 0, 0, 600},
+       Body(39, 14).U8(2).U32(200).Take(),
+       {200, 300, 100, 0, 0, 600},
+       {0, 200, 300, 100, 0, 0},
+       2,
+       0,
+       0},
+      // The hand-over's offices are 2..4: slot 5 counts as an ordinary place.
+      {"a hand-over to the deputy of slot 5",
+       4,
+       {100, 200, 300, 400, 500, 600},
+       Body(39, 14).U8(3).U32(500).Take(),
+       {500, 200, 300, 400, 100, 600},
+       {0, 500, 200, 300, 400, 500},
+       4,
+       0,
+       0},
+      {"a leader change swaps the two records",
+       1,
+       {100, 200, 0, 0, 0, 600},
+       Body(39, 63).U32(600).Take(),
+       {600, 200, 0, 0, 0, 100},
+       {0, 100, 200, 0, 0, 0},
+       1,
+       0,
+       0},
+      {"a leader change to a non-member changes nothing",
+       1,
+       {100, 200, 0, 0, 0, 600},
+       Body(39, 63).U32(4242).Take(),
+       {100, 200, 0, 0, 0, 600},
+       {0, 100, 200, 0, 0, 0},
+       1,
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    manager.Clear();
+    ASSERT_TRUE(Receive(OrgInfoBody(c.deputies, c.before)));
+    notices.Shown.clear();
+    EXPECT_TRUE(Receive(c.body));
+    EXPECT_EQ(SlotIds(), c.after);
+    EXPECT_EQ(manager.OfficerIds, c.officers);
+    EXPECT_EQ(manager.DeputyCount, c.deputiesAfter);
+    if (c.freed != 0) {
+      EXPECT_EQ(manager.OrgMembers[c.freed], [&] {
+        net::OrganMember freed;
+        freed.Online = c.freedOnline;
+        return freed;
+      }());
+    }
+  }
+  // The leader change to a non-member shows nothing either.
+  EXPECT_TRUE(notices.Shown.empty());
+  // Leaving clears every slot offline.
+  manager.Clear();
+  for (const net::OrganMember& slot : manager.OrgMembers) EXPECT_EQ(slot.Online, 3);
 }
 
 // An appointed deputy takes the first free office and leaves the ordinary
@@ -704,6 +849,41 @@ TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
   EXPECT_FALSE(Receive(Bytes({70, 6})));
 }
 
+// The fixed codes of the siege (70/1) and the battle royale (77/1): a chat
+// line, or a notice of 3000 ms that may put the pointer back, or nothing.
+TEST_F(OrganManageTest, SiegeAndRoyaleCodesAsLinesAndNotices) {
+  struct Case {
+    uint8_t group, code;
+    const char* line;    // the chat line, or nullptr
+    const char* notice;  // the notice, or nullptr
+    bool pointerBack;
+  } cases[] = {
+      {70, 4, "每週的攻城戰活動再過五分鐘就要開始了", nullptr, false},
+      {70, 2, nullptr, "請至分流一進行攻城戰活動", false},
+      {70, 18, nullptr, "未滿10級的玩家無法參賽", true},
+      {70, 99, nullptr, nullptr, false},
+      {77, 2, "各位親愛的玩家，大逃殺活動剩下十分鐘就結束囉！", nullptr, false},
+      {77, 15, nullptr, "本週大逃殺活動暫停一次", false},
+      {77, 12, nullptr, "不可與淘汰者組隊", true},
+      {77, 0, nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.group) + "/1 code " + std::to_string(c.code));
+    chat.Lines.clear();
+    notices.Shown.clear();
+    pointer.Kinds.clear();
+    ASSERT_TRUE(Receive(Body(c.group, 1).U8(c.code).Take()));
+    EXPECT_EQ(chat.Lines, c.line ? std::vector<std::string>{B5(c.line)} : std::vector<std::string>{});
+    if (c.notice) {
+      ASSERT_EQ(notices.Shown.size(), 1u);
+      EXPECT_EQ(notices.Shown[0].first, B5(c.notice));
+    } else {
+      EXPECT_TRUE(notices.Shown.empty());
+    }
+    EXPECT_EQ(pointer.Kinds, c.pointerBack ? std::vector<int32_t>{0} : std::vector<int32_t>{});
+  }
+}
+
 // The holder's emblem on the castle grounds, pixel by pixel at (3655, 2970)
 // less the view origin: nothing while the holder has no record, drawn from
 // the first frame after it arrives, nothing in any other scene.
@@ -921,6 +1101,7 @@ TEST_F(OrganManageTest, WhoMayBeAttackedInTheArena) {
     him.FightState = c.HisFight;
     him.LeaderId = c.HisLeader;
     EXPECT_EQ(manager.Royale.CanAttackPlayer(c.Target), c.Attackable);
+    EXPECT_EQ(manager.HidesPerson(c.Target), c.Attackable);
   }
   for (uint16_t scene : {10065, 10066, 10068, 10072, 60002}) {
     Me().SceneNo = scene;

@@ -28,6 +28,8 @@ inline constexpr uint16_t kRecycler = 38055;    // takes pieces dropped on it
 inline constexpr uint16_t kVending = 39106;     // a vending machine
 inline constexpr uint16_t kRoomOpener = 39218;  // opens a cabin room
 inline constexpr uint16_t kPiggy = 39121;       // the piggy bank
+inline constexpr uint16_t kWarehouse = 39030, kFishTank = 39099, kBath = 39177, kTelevision = 39051;
+inline constexpr uint16_t kGlobe = 39092, kRanking = 39113, kPlatform = 39001;
 inline constexpr uint16_t kFloorCover = 39062, kWallCover = 39064, kWallEdge = 39065, kPlainWall = 39066;
 
 class GridFixture {
@@ -66,7 +68,14 @@ class GridFixture {
             {kRecycler, "回收機", 17},
             {kVending, "販賣機", 18, 1, 1, 1, false, 0, 111},
             {kPiggy, "撲滿", 19},
-            {kRoomOpener, "門扉", 20}};
+            {kRoomOpener, "門扉", 20},
+            {kWarehouse, "倉庫", 21},
+            {kFishTank, "魚缸", 22},
+            {.Id = kBath, .NameUtf8 = "浴缸", .Picture = 23, .Type = 112},
+            {kTelevision, "電視", 24},
+            {kGlobe, "地球儀", 25},
+            {kRanking, "排行電視", 26},
+            {kPlatform, "展示平台", 27}};
   }
 
   static RecFurniture Piece(uint16_t id, int32_t x, int32_t y, int32_t z = 1, uint8_t zone = 0, uint8_t turned = 0) {

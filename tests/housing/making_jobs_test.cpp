@@ -16,6 +16,7 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/player.h"
+#include "sent_bodies.h"
 #include "testkit/bytes.h"
 #include "testkit/compound_rows.h"
 #include "testkit/effect_pictures.h"
@@ -35,11 +36,7 @@ constexpr uint16_t kChair = 31001, kStool = 31002, kBigBench = 31003;
 constexpr uint16_t kBenchPicture = 7501, kLathePicture = 7601;
 constexpr int32_t kW = 400, kH = 300;
 
-class Sink final : public net::OutgoingSink {
- public:
-  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
-  std::vector<std::string> Bodies;
-};
+using housing::testing::Sink;
 
 // A house with the workbench and a lathe placed, three recipes at the
 // workbench (a chair untimed, a stool of three minutes, a bigger bench that
@@ -314,15 +311,26 @@ TEST_F(Jobs, TheHourglassAsksAndSendsItsUse) {
   player = {U(glass).WorldX, U(glass).WorldY};
   house.Utensils.UseUtensil(glass);
   EXPECT_EQ(talk.Ask.Text(), B5("是否要使用沙漏減少製作的時間？"));
+  // The effect bits the server sets (62/53 kind 2), not the furniture's.
   me.FurnitureEffectBits = 32;
+  talk.Ask.OkClick();
+  EXPECT_EQ(sink.Bodies.size(), 1u);
+  sink.Bodies.clear();
+  house.Utensils.UseUtensil(glass);
+  me.HourglassSlots = 32;
   talk.Ask.OkClick();
   EXPECT_EQ(Last(), B5("還有效果沒有使用，不可重復使用"));
   EXPECT_TRUE(sink.Bodies.empty());
-  me.FurnitureEffectBits = 0;
+  me.HourglassSlots = 0;
   house.Utensils.UseUtensil(glass);
   talk.Ask.OkClick();
   EXPECT_EQ(notices.back(), (std::pair{B5("沙漏的使用減緩時間的流動"), 2000}));
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{{62, 53, 1, 12}}));
+  // 62/53 kind 2 sets those bits; without its byte, none.
+  ASSERT_TRUE(Receive(testkit::Bytes({62, 53, 2, 32})));
+  EXPECT_EQ(me.HourglassSlots, 32);
+  ASSERT_TRUE(Receive(testkit::Bytes({62, 53, 2})));
+  EXPECT_EQ(me.HourglassSlots, 0);
 }
 
 }  // namespace

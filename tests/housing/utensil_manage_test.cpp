@@ -156,7 +156,14 @@ TEST_F(Utensils, EveryCutOfEveryBodyIsSafe) {
                                            UtensilBodies::Notice(3),
                                            UtensilBodies::HourglassUses(1, 2),
                                            UtensilBodies::OpenState(1, 1),
-                                           UtensilBodies::ZoneKind(3, 0)};
+                                           UtensilBodies::ZoneKind(3, 0),
+                                           UtensilBodies::Warehouse({{4, kTable, 2, {}}, {0, kBed, 1, {}}}, 9),
+                                           UtensilBodies::WarehouseAdded({0, kTable, 1, {}}, 1),
+                                           UtensilBodies::WarehouseAdded({7, kTable, 1, {}}, 1),
+                                           UtensilBodies::WarehouseTaken(12, 4, 1),
+                                           UtensilBodies::WarehouseTaken(13, 4, 1),
+                                           UtensilBodies::SentToTent(1, 1, kTable, 1),
+                                           UtensilBodies::PlatformItem(5, 1, 1, kTable)};
   for (const std::string& body : bodies)
     for (size_t n = 1; n <= body.size(); ++n) Receive(body.substr(0, n));
   SUCCEED();

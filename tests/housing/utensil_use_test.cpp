@@ -7,7 +7,12 @@
 #include "grid_fixture.h"
 #include "housing/housing_owner.h"
 #include "items/drag_item.h"
+#include "items/garage_form.h"
 #include "platform/clock.h"
+#include "platform/web_page.h"
+#include "player/player.h"
+#include "seams/hud.h"
+#include "seams/shell.h"
 #include "shops/silver_coin_forms.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
@@ -22,7 +27,14 @@ class UtensilUse : public ::testing::Test {
   void ShowText(const std::string& big5, int32_t) { notices.push_back(big5); }
 
  protected:
-  UtensilUse() : house({[this] { return &f.items; }, {}, {}, [this] { return &kinds; }, [this] { return player; }}) {
+  UtensilUse()
+      : house({[this] { return &f.items; },
+               {},
+               {},
+               [this] { return &kinds; },
+               [this] { return player; },
+               [this] { return zone; },
+               [this] { return &me; }}) {
     house.RenewFurnitureGrid(
         {60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
     kinds = {3, 1, 0, 0, 0, 6, 7};
@@ -50,6 +62,8 @@ class UtensilUse : public ::testing::Test {
   GridFixture f;
   std::array<uint8_t, 7> kinds{};
   TPoint player;
+  uint8_t zone = 0;
+  player::TPlayer me{0};
   THousing house;
   std::vector<std::string> sent, notices;
   testkit::NoticeBoxes boxes{*this};
@@ -139,6 +153,9 @@ TEST_F(UtensilUse, ThePiggyBankOpensForItsOwner) {
   EXPECT_FALSE(piggy.Visible) << "a visitor's click does nothing";
   Visit(false);
   m().ClickUtensil(U(slot));
+  EXPECT_FALSE(piggy.Visible) << "the click is not its use";
+  // Dropped back where it was picked up: the use.
+  m().UseUtensil(slot);
   EXPECT_TRUE(piggy.Visible);
   EXPECT_EQ(piggy.StoreRef, U(slot).UtensilId & 0xFF);
   EXPECT_TRUE(sent.empty());
@@ -254,6 +271,131 @@ TEST_F(UtensilUse, GameChoicesMapToTheirCodes) {
   EXPECT_FALSE(m().StartTvGame(7));
   EXPECT_FALSE(m().StartTvGame(-1));
   EXPECT_TRUE(sent.empty());
+}
+
+class Screen final : public seams::MainForm {
+ public:
+  void ShowWindow(std::string_view name) override { Shown.emplace_back(name); }
+  std::vector<std::string> Shown;
+};
+
+class Site final : public seams::Hud {
+ public:
+  std::string OfficialSite() override { return Address; }
+  std::string Address;
+};
+
+// Using the kinds whose windows or requests live elsewhere: what each shows,
+// sends or refuses, for the owner and for a visitor.
+TEST_F(UtensilUse, TheRemainingKindsOpenTheirWindowsOrSend) {
+  Screen screen;
+  base::ScopedService<seams::MainForm> screenScope{screen};
+  Site site;
+  base::ScopedService<seams::Hud> siteScope{site};
+  std::vector<std::string> opened;
+  platform::SetProgramStarter([&opened](const std::vector<std::string>& argv) {
+    opened.push_back(argv.back());
+    return true;
+  });
+  items::TWy_GarageForm garage;
+  garage.Visible = 0;
+  struct Case {
+    const char* what;
+    uint16_t item;
+    bool visitor;
+    std::string address;  // the program's official site
+    std::string body;     // "" nothing sent
+    const char* window;   // shown through the main form
+    const char* opened;   // handed to the browser
+  };
+  const std::string bath = std::string{23, 55, 0, 0, 0, 0, 31, 0};
+  const Case cases[] = {
+      {"the fish tank asks for its fish", kFishTank, true, "", std::string{62, 56}, nullptr, nullptr},
+      {"the owner's bath", kBath, false, "", bath, nullptr, nullptr},
+      {"a visitor's bath: nothing", kBath, true, "", "", nullptr, nullptr},
+      {"the television opens the site set", kTelevision, false, "https://example.org/", "", nullptr,
+       "https://example.org/"},
+      {"the television without a site: nothing", kTelevision, false, "", "", nullptr, nullptr},
+      {"a visitor's television: nothing", kTelevision, true, "https://example.org/", "", nullptr, nullptr},
+      {"the second television's ranking", kRanking, false, "", "", "TQK_Top100Form", nullptr},
+      {"the globe, for anyone", kGlobe, true, "", "", "TGlobaForm", nullptr},
+  };
+  int32_t id = 30;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clear();
+    screen.Shown.clear();
+    opened.clear();
+    site.Address = c.address;
+    const int32_t slot = m().AddUtensil(GridFixture::Piece(c.item, 42, 48), ++id, 0);
+    ASSERT_NE(slot, 0);
+    Visit(c.visitor);
+    Near(slot, {0, 0});
+    m().UseUtensil(slot);
+    std::string body = c.body;
+    if (c.item == kBath && !body.empty()) body[6] = static_cast<char>(id);
+    EXPECT_EQ(sent, body.empty() ? std::vector<std::string>{} : std::vector<std::string>{body});
+    std::vector<std::string> windows;
+    for (const std::string& w : screen.Shown)
+      if (w != "TWy_MakeThingForm") windows.push_back(w);
+    EXPECT_EQ(windows, c.window ? std::vector<std::string>{c.window} : std::vector<std::string>{});
+    EXPECT_EQ(opened, c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+    ASSERT_TRUE(m().RemoveUtensil(id));
+  }
+  // The warehouse shows its window on its own contents.
+  const int32_t store = m().AddUtensil(GridFixture::Piece(kWarehouse, 42, 48), 40, 0);
+  Visit(false);
+  Near(store, {0, 0});
+  m().UseUtensil(store);
+  EXPECT_TRUE(garage.Visible);
+  EXPECT_EQ(garage.ContainerId, 40);
+  // The bath refused while the owner runs a stall or rides a vehicle.
+  const int32_t tub = m().AddUtensil(GridFixture::Piece(kBath, 44, 48), 41, 0);
+  Near(tub, {0, 0});
+  for (auto [what, set, notice] : {std::tuple{"stall", &me.ItemStallOpen, "擺攤中，無法洗澡"},
+                                   std::tuple{"vehicle", &me.UsingVehicle, "使用交通工具中，無法洗澡"}}) {
+    SCOPED_TRACE(what);
+    Clear();
+    *set = true;
+    m().UseUtensil(tub);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(notices, Notices(notice));
+    *set = false;
+  }
+  platform::SetProgramStarter({});
+}
+
+// A move the room's contents refuse: the platform with its item, a cabin's
+// room opener that would close the way between the rooms.
+TEST_F(UtensilUse, MovesTheRoomRefuses) {
+  const int32_t platform = m().AddUtensil(GridFixture::Piece(kPlatform, 42, 48), 30, 0);
+  m().Exhibit().ItemId = 31001;
+  m().UtensilDropped(platform, {43, 49, 1}, 0, {0, 0}, {0, 0});
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(notices, Notices("展示平台上有物品，不可移動"));
+  Clear();
+  m().Exhibit().ItemId = 0;
+  m().UtensilDropped(platform, {43, 49, 1}, 0, {0, 0}, {0, 0});
+  EXPECT_EQ(sent.size(), 1u) << "an empty platform moves";
+  // The cabin's only opener on the closed partition line of room 1 (y 39)
+  // stays while the player stands in room 2, and moves from room 1.
+  zone = 5;
+  for (int32_t row = 5; row <= 16; ++row) ASSERT_TRUE(house.Pillars.PlacePillar(row, 24, 5));  // line y = 38
+  const int32_t opener = m().AddUtensil(GridFixture::Piece(kRoomOpener, 35, 39, 1, 5), 31, 0);
+  ASSERT_NE(opener, 0);
+  auto standAt = [this](int32_t x, int32_t y) {
+    const TPoint p = house.Furniture()->CellToScreen({x, y, 1});
+    player = {p.X, p.Y + 15};
+  };
+  for (auto [what, at, refused] :
+       {std::tuple{"from room 2", TPoint{35, 30}, true}, std::tuple{"from room 1", TPoint{35, 45}, false}}) {
+    SCOPED_TRACE(what);
+    Clear();
+    standAt(at.X, at.Y);
+    m().UtensilDropped(opener, {35, 41, 1}, 0, {0, 0}, {0, 0});
+    EXPECT_EQ(notices, Notices(refused ? "請保留可行走的通道" : nullptr));
+    EXPECT_EQ(sent.size(), refused ? 0u : 1u);
+  }
 }
 
 }  // namespace

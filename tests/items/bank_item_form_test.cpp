@@ -6,7 +6,7 @@
 #include "net/messages/house_feature_messages.h"
 #include "net/messages/money_messages.h"
 #include "seams/events_item_windows.h"
-#include "seams/housing_item_windows.h"
+#include "seams/housing_leisure.h"
 #include "testkit/bytes.h"
 
 namespace items::test {
@@ -14,7 +14,7 @@ namespace {
 
 using testkit::Bytes;
 
-struct Closing : seams::EventsItemWindows, seams::HousingItemWindows {
+struct Closing : seams::EventsItemWindows, seams::HousingLeisure {
   void ContinueScript() override { ++Continued; }
   bool BankOpenedByMaid() override { return ByMaid; }
   int Continued = 0;
@@ -32,7 +32,7 @@ class BankWindowTest : public ItemsTest {
   TVX_BankItemForm bank_;
   Closing closing_;
   base::ScopedService<seams::EventsItemWindows> e_{closing_};
-  base::ScopedService<seams::HousingItemWindows> h_{closing_};
+  base::ScopedService<seams::HousingLeisure> h_{closing_};
 };
 
 TEST_F(BankWindowTest, MarkedBagCellsDepositInAscendingOrder) {

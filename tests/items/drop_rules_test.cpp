@@ -11,6 +11,7 @@
 #include "items/throw_num_menu.h"
 #include "items_fixture.h"
 #include "seams/housing_item_windows.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_room.h"
 #include "seams/housing_utensils.h"
 #include "testkit/local_player_maker.h"
@@ -172,7 +173,7 @@ TEST_F(DropRulesTest, ABusyMarkOnEitherSideRefuses) {
 namespace items::test {
 namespace {
 
-struct DropWindows : seams::HousingItemWindows {
+struct DropWindows : seams::HousingItemWindows, seams::HousingLeisure {
   int32_t CupboardFreeSlot() override { return CupboardFree; }
   int32_t CarCaseFreeSlot() override { return 2; }
   int32_t CupboardFree = 4;
@@ -204,6 +205,7 @@ class MoreDropRulesTest : public ItemsTest {
   TNB_EquipImage s_;
   DropWindows w_;
   base::ScopedService<seams::HousingItemWindows> h1_{w_};
+  base::ScopedService<seams::HousingLeisure> h2_{w_};
 };
 
 TEST_F(MoreDropRulesTest, HouseAndVehicleSlotsTakeBagItemsByTheirRules) {
@@ -298,7 +300,7 @@ namespace {
 
 // The house: its owner, utensils, vending machine, furniture grid and
 // pillars, recording what the drop rules set and offer.
-struct HouseRules final : seams::HousingUtensils, seams::HousingItemWindows, seams::HouseRoom {
+struct HouseRules final : seams::HousingUtensils, seams::HousingItemWindows, seams::HousingLeisure, seams::HouseRoom {
   uint32_t HouseOwnerId() override { return Owner; }
   UtensilArea UtensilAreaOf(uint16_t utensilId) override {
     UtensilArea a;
@@ -362,7 +364,7 @@ class HouseDropRulesTest : public ItemsTest {
     return DecideDrop({&s_, t, shift, 0, py, placing_, cell_, kind_});
   }
   static TDropOutcome Note(std::string_view utf8, int32_t ms) { return {TDropAct::Notice, B(utf8), ms}; }
-  static TDropOutcome Offer(seams::HousingItemWindows::StallItemOffer offer) {
+  static TDropOutcome Offer(seams::HousingLeisure::StallItemOffer offer) {
     TDropOutcome o{TDropAct::StallItem, {}, 0, 0, offer.BagSlot};
     o.Offer = offer;
     return o;
@@ -389,11 +391,12 @@ class HouseDropRulesTest : public ItemsTest {
   base::ScopedService<seams::HousingUtensils> h1_{house_};
   base::ScopedService<seams::HousingItemWindows> h2_{house_};
   base::ScopedService<seams::HouseRoom> h3_{house_};
+  base::ScopedService<seams::HousingLeisure> h4_{house_};
   testkit::LocalPlayerMaker local_;  // the local player 77
 };
 
 TEST_F(HouseDropRulesTest, TheVendingMachineRefusesInOrderAndOffersTheRowUnderThePointer) {
-  using Machine = seams::HousingItemWindows::VendingMachine;
+  using Machine = seams::HousingLeisure::VendingMachine;
   struct Case {
     const char* Name;
     uint8_t Kind;

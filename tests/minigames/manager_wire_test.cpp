@@ -92,11 +92,10 @@ TEST_F(ManagerWireTest, AStartHidesTheStageWindows) {
   EXPECT_FALSE(help.Visible);
 }
 
-// Nothing is built for a game yet: its start still makes it current, so the
-// rest of the program sees a game running until 57/2, and its messages drop
-// with one line each; combinations that call nothing are ignored silently.
+// Only the started game has an object: the messages of the others drop with
+// one line each; combinations that call nothing are ignored silently.
 TEST_F(ManagerWireTest, AbsentGameObjectsDropTheirMessagesWithOneLine) {
-  Play({Wire(57, 1).U8(8).U16(5).U8(0).Body(),   // a slot machine without its class
+  Play({Wire(57, 1).U8(8).U16(5).U8(0).Body(),   // the slot machine, whose own answer reaches it
         Wire(57, 8).U8(1).Body(),                // the quiz contest
         Wire(57, 10).U8(2).Body(),               // the melon game
         Wire(57, 13).U8(3).U8(1).U32(9).Body(),  // the bird-shooting game
@@ -108,7 +107,7 @@ TEST_F(ManagerWireTest, AbsentGameObjectsDropTheirMessagesWithOneLine) {
     if (auto at = line.find("mini-game message "); at != std::string::npos && line.find("dropped") != std::string::npos)
       dropped.push_back(line.substr(at + 18, line.find(" dropped") - at - 18));
   EXPECT_EQ(dropped, (std::vector<std::string>{"57/8 kind 1", "57/10 kind 2", "57/13 kind 3", "71/6 kind 1",
-                                               "71/8 kind 2", "71/16 kind 3", "71/11 kind 4"}));
+                                               "71/16 kind 3", "71/11 kind 4"}));
   EXPECT_EQ(ErrorLines(), 0u);
   EXPECT_EQ(games_->MiniGameId(), 8);
   EXPECT_TRUE(games_->MiniGameRunning());

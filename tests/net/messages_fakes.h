@@ -247,10 +247,6 @@ class RoadFakes : public seams::PlayerValues,
   void ShowModalText(const std::string& text, int32_t ms) override {
     Note("modal notice " + text + " " + std::to_string(ms));
   }
-  void SetSpouse(uint32_t id, double time) override {
-    Note("spouse " + std::to_string(id) + " " + std::to_string(static_cast<int64_t>(time * 2)));
-  }
-  void SetMarriageState(uint8_t state) override { Note("marriage state " + std::to_string(state)); }
   std::map<uint16_t, std::string> BuildingNames;
   std::string BuildingName(uint16_t id) override {
     auto it = BuildingNames.find(id);

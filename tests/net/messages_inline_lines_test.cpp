@@ -1,14 +1,11 @@
 // The lines the dispatcher handles itself for owners whose windows come
-// later: fixed notices, the modal ones, the marriage record, the message box
-// and the instant purchase line, each through the real dispatcher.
+// later: fixed notices, the modal ones, the message box and the instant
+// purchase line, each through the real dispatcher.
 #include <gtest/gtest.h>
-
-#include <bit>
 
 #include "messages_fakes.h"
 #include "net/routes.h"
 #include "seams/shell.h"
-#include "testkit/little_endian.h"
 
 namespace net::testing {
 namespace {
@@ -24,16 +21,6 @@ class InlineLinesTest : public RoadTest {
 
 std::string Notice(const char* utf8, int ms) { return "notice " + Big5(utf8) + " " + std::to_string(ms); }
 std::string Modal(const char* utf8, int ms) { return "modal notice " + Big5(utf8) + " " + std::to_string(ms); }
-
-std::string Le32(uint32_t value) {
-  std::vector<uint8_t> bytes;
-  testkit::PutLe32(bytes, value);
-  return {bytes.begin(), bytes.end()};
-}
-std::string Le64(double value) {
-  const auto bits = std::bit_cast<uint64_t>(value);
-  return Le32(static_cast<uint32_t>(bits)) + Le32(static_cast<uint32_t>(bits >> 32));
-}
 
 // Every line of the table is the dispatcher's own (no owner's handler is
 // registered here) and shows what its code says; codes outside show nothing.
@@ -83,27 +70,6 @@ TEST_F(InlineLinesTest, FixedNoticesByGroupAndCode) {
   EXPECT_FALSE(Receive(Bytes({88, 26})));
   EXPECT_EQ(ErrorLines(), 2);
   EXPECT_EQ(Received(Bytes({82, 6})), std::vector<std::string>{Notice("留言版空間已滿，無法新增訊息", 1300)});
-}
-
-// 45/1 stores the spouse and the time before its notice; a time the body
-// does not hold whole is no time; the divorce clears the whole record.
-TEST_F(InlineLinesTest, MarriageRecordBeforeItsNotices) {
-  const std::string married = Bytes({45, 1, 0}) + Le32(5001) + Le64(46000.5);
-  EXPECT_EQ(Received(married), (std::vector<std::string>{"spouse 5001 92001", Notice("結婚成功", 2000)}));
-  EXPECT_EQ(Received(married.substr(0, 14)), (std::vector<std::string>{"spouse 5001 0", Notice("結婚成功", 2000)}));
-  EXPECT_EQ(Received(Bytes({45, 1, 4})), std::vector<std::string>{Notice("Server紀錄飽和", 2000)});
-  EXPECT_EQ(Received(Bytes({45, 2, 1, 0, 0, 0, 0})),
-            (std::vector<std::string>{"spouse 0 0", "marriage state 0", Notice("離婚成功", 2000)}));
-  EXPECT_EQ(Received(Bytes({45, 2, 1, 0, 0, 0, 1})), std::vector<std::string>{Notice("玩家單身", 2000)});
-  EXPECT_EQ(Received(Bytes({45, 3}) + Le32(6001) + Le64(1.0) + Bytes({2})),
-            (std::vector<std::string>{"spouse 6001 2", "marriage state 2"}));
-  EXPECT_FALSE(Receive(Bytes({45, 3}) + Le32(6001) + Le64(1.0)));  // the state byte is missing
-  EXPECT_EQ(Received(Bytes({45, 13, 7})), std::vector<std::string>{"marriage state 7"});
-  fakes.Cached[77] = Big5("阿明");
-  EXPECT_EQ(Received(Bytes({45, 9}) + Le32(77) + Le32(1200)),
-            std::vector<std::string>{"notice " + Big5("收來賓 ") + Big5("阿明") + Big5(" 禮金 ") + "1200" +
-                                     Big5(" 金") + " 2000"});
-  EXPECT_EQ(Received(Bytes({45, 8, 2})), std::vector<std::string>{Notice("對方不願意與你結為夫妻", 2000)});
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(OrganisationTest, ClientBodiesCarryTheWindowsValues) {
       {[] { SendOrganId(2, target); }, Bytes({39, 2}) + id},
       {[] { SendOrganAnswer(3, target, 3); }, Bytes({39, 3}) + id + Bytes({3})},
       {[] {
-         SendOrganMail({9, "hi"});
+         SendOrganMail({{9}, "hi"});
        },
        Bytes({39, 4, 1, 9, 0, 0, 0}) + "hi"},
       {[] { SendOrganText(5, "hi"); }, Bytes({39, 5}) + "hi"},

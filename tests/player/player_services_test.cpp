@@ -140,6 +140,8 @@ TEST_F(ServicesTest, AProposalFromAnAbsentPlayerOrASpeakerOutsideTheMapNpcsAsksN
     ASSERT_TRUE(Dispatch(Proposal(c.id, c.npc)));
     EXPECT_TRUE(boxes_.Ask.Shown.empty()) << c.id << " " << c.npc;
   }
+  // An officiant outside the map NPCs leaves even the proposer as he was.
+  EXPECT_EQ(Me().ProposerId, 5009u);
   // A cut speaker reads 0: no NPC speaks.
   EXPECT_TRUE(Dispatch(net::BodyWriter(net::MsgMarriage, 7).U32(5001).U8(5).Take().substr(0, 6)));
   EXPECT_TRUE(boxes_.Ask.Shown.empty());

@@ -22,6 +22,7 @@
 #include "actors/worn_equip.h"
 #include "community/affection_forms.h"
 #include "community/community_seams.h"
+#include "community/emotion_form.h"
 #include "community/icq_list.h"
 #include "events/event_manage.h"
 #include "housing/housing_seams.h"
@@ -40,13 +41,16 @@
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_messages.h"
 #include "net/messages/game_master_messages.h"
+#include "net/messages/house_feature_messages.h"
 #include "net/messages/inn_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/mark_messages.h"
+#include "net/messages/minigame_messages.h"
 #include "net/messages/money_messages.h"
 #include "net/messages/move_messages.h"
+#include "net/messages/organisation_messages.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/pose_options_messages.h"
@@ -101,8 +105,11 @@
 #include "shell/road/road.h"
 #include "shell/scene_entry.h"
 #include "state_bodies.h"
+#include "testkit/arcade_bodies.h"
 #include "testkit/control_form.h"
 #include "testkit/demo_house.h"
+#include "testkit/furniture_rows.h"
+#include "testkit/inn_bodies.h"
 #include "testkit/item_rows.h"
 #include "testkit/loopback_server.h"
 #include "testkit/ranking_bodies.h"
@@ -615,6 +622,55 @@ std::vector<std::string> HouseHostileBodies() {
   return bodies;
 }
 
+// The house's goods and what goes with them: the inn's lodged partners and
+// its window, the blackboard, the special floor's item, a cupboard's item,
+// a bed's partner and the doorplates; the hostile ones cut, with a lodged
+// slot of 11, merit past 65535, a board cell of 6 and lengths past the body.
+std::vector<std::string> HouseGoodsBodies() {
+  testkit::LodgedPartnerSpec fox{.Slot = 2, .NpcId = 20207, .Level = 4, .Name = "fox"};
+  std::string block(50, '\0');
+  block[0] = 0x11, block[1] = 0x27, block[2] = 3;
+  return {testkit::LodgedPartnersBody({fox}),
+          Raw({31, 7}),
+          Raw({31, 12}),
+          Raw({72, 1, 1, 3, 0, 0, 0, 'a', 'm', 'y', 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 'h', 'i'}),
+          Raw({72, 2, 1}),
+          net::FloorItem{1, 21001, 2, 1001}.Encode(),
+          Raw({81, 2, 0xE9, 3, 0, 0}),
+          Raw({81, 4}),
+          Raw({62, 41, 15, 0, 1, 9}) + block,
+          Raw({62, 43, 7, 0, 1, 1}) + testkit::BedPartnerBlock(fox),
+          Raw({62, 46, 0xE9, 3, 0, 0, 4, 'h', 'o', 'm', 'e'}),
+          Raw({62, 45, 0xE9, 3, 0, 0}),
+          testkit::UtensilBodies::Warehouse({{4, 21001, 2, {}}, {0, 21001, 1, {}}}, 9),
+          testkit::UtensilBodies::WarehouseAdded({7, 21001, 1, {}}, 1),
+          testkit::UtensilBodies::WarehouseTaken(12, 4, 1),
+          Raw({62, 50}),
+          testkit::UtensilBodies::SentToTent(3, 1, 21001, 1),
+          testkit::UtensilBodies::PlatformItem(1001, 2, 1, 21001)};
+}
+
+std::vector<std::string> HouseGoodsHostileBodies() {
+  std::vector<std::string> bodies;
+  for (const std::string& body : HouseGoodsBodies())
+    for (size_t n = 2; n < body.size(); n += 5) bodies.push_back(testkit::CutBody(body, n));
+  testkit::LodgedPartnerSpec far{.Slot = 11, .NpcId = 20207, .Name = "far"};
+  testkit::LodgedPartnerSpec proud{.Slot = 3, .NpcId = 20207, .Merit = 70000, .Name = "proud"};
+  testkit::LodgedPartnerSpec longName{.Slot = 4, .NpcId = 20207, .Name = std::string(200, 'n')};
+  bodies.push_back(testkit::LodgedPartnersBody({far}));
+  bodies.push_back(testkit::LodgedPartnersBody({proud}));
+  bodies.push_back(testkit::LodgedPartnersBody({longName}));
+  bodies.push_back(Raw({72, 1, 6, 0, 0, 0, 0}));
+  bodies.push_back(Raw({72, 1, 2, 0xFF, 0xFF, 0xFF, 0xFF, 'z'}));
+  bodies.push_back(Raw({31, 11, 11, 1}));
+  bodies.push_back(Raw({62, 41, 15, 0, 1, 51}));
+  bodies.push_back(Raw({62, 44, 7, 0, 9, 7, 11}));
+  bodies.push_back(testkit::UtensilBodies::WarehouseTaken(12, 300, 1));
+  bodies.push_back(testkit::UtensilBodies::WarehouseAdded({51, 21001, 1, {}}, 0));
+  bodies.push_back(testkit::UtensilBodies::SentToTent(131, 1, 21001, 1));
+  return bodies;
+}
+
 // The friends list with a friend changed, added and gone; a team formed,
 // marked and left; the partners sent into the fight; the sightseeing choice.
 // The hostile ones cut at every few bytes, with a team of four, a map NPC
@@ -630,15 +686,14 @@ std::vector<std::string> CommunityBodies() {
   friendOne.Write(list);
   friendTwo.Write(list);
   return {list.Take(),
-          net::FriendEntry{11, friendOne}.Encode(),
-          net::FriendEntry{8, friendTwo}.Encode(),
-          net::BodyWriter(14, 4).U32(5002).Take(),
-          net::BodyWriter(13, 5).U32(5001).U32(5003).Take(),
-          net::BodyWriter(13, 12).U32(5001).Take(),
-          net::BodyWriter(13, 4).U32(5003).Take(),
-          net::BodyWriter(19, 4).U32(12001).Take(),
-          net::BodyWriter(19, 9).U8(2).U16(12001).U16(12002).Take(),
-          net::BodyWriter(87, 1).U8(1).U16(12002).Take(),
+          // The community window's friend states, then its organisation
+          // page's member states (39/61).
+          net::BodyWriter(14, 9).U32(5001).U8(0).U32(5002).U8(2).U32(77).U8(1).Take(),
+          net::IdByteList{61, {{5001, 1}, {9, 0}}}.Encode(), net::FriendEntry{11, friendOne}.Encode(),
+          net::FriendEntry{8, friendTwo}.Encode(), net::BodyWriter(14, 4).U32(5002).Take(),
+          net::BodyWriter(13, 5).U32(5001).U32(5003).Take(), net::BodyWriter(13, 12).U32(5001).Take(),
+          net::BodyWriter(13, 4).U32(5003).Take(), net::BodyWriter(19, 4).U32(12001).Take(),
+          net::BodyWriter(19, 9).U8(2).U16(12001).U16(12002).Take(), net::BodyWriter(87, 1).U8(1).U16(12002).Take(),
           net::BodyWriter(22, 1).U16(5).U8(1).Take()};
 }
 
@@ -648,8 +703,66 @@ std::vector<std::string> CommunityHostileBodies() {
     for (size_t n = 2; n < body.size(); n += 5) bodies.push_back(testkit::CutBody(body, n));
   bodies.push_back(Raw({13, 6, 4, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0}));
   bodies.push_back(Raw({22, 1, 101, 0, 1}));
+  std::string manyStates = Raw({14, 9});
+  for (int i = 0; i < 256; ++i) manyStates += Raw({1, 0, 0, 0, 0});
+  bodies.push_back(manyStates);  // more than 255 friend states
   bodies.push_back(Raw({19, 9, 9, 0xE1, 0x2E}));
   bodies.push_back(testkit::OversizeBody(net::BodyWriter(87, 1).U8(1).U16(12002).Take(), 40));
+  return bodies;
+}
+
+// The arcade machines as the server drives them: each machine started and
+// its answers (the pay results, the prizes, the capsule, the spins, the reel
+// results, the finds, the card faces), then the game's end. The hostile ones
+// cut at every byte and with values past their ranges.
+std::vector<std::string> ArcadeBodies() {
+  const auto start = [](uint8_t id) { return net::MiniGameStart{id, 0, 0, 0}.Encode(); };
+  const std::string end = Raw({57, 2});
+  return {start(7),
+          testkit::ArcadePaidBody(7),
+          testkit::ArcadePrizeBody(7, 3, 30065),
+          end,
+          start(9),
+          testkit::ArcadePrizeBody(9, 4, 30063),
+          end,
+          start(6),
+          testkit::CapsulePrizeBody(3),
+          testkit::ArcadeRefusedBody(6),
+          end,
+          start(8),
+          testkit::SlotSpinBody(8, 2, {4, 9, 14}),
+          end,
+          start(11),
+          testkit::ArcadePaidBody(11),
+          testkit::ReelResultBody(11, 1, {2, 5, 7}),
+          testkit::ReelSpecialBody(11, 0, {0, 0, 0}, 1),
+          testkit::ArcadeNoRoomBody(11),
+          end,
+          start(16),
+          testkit::ArcadePaidBody(16),
+          testkit::CardFaceBody(1, 3, 1),
+          testkit::CardFaceBody(3, 3, 2),
+          testkit::CardRevealBody({3, 5, 3, 9, 5, 11, 9, 11}),
+          testkit::ArcadePrizeBody(16, 4, 30063),
+          end,
+          start(20),
+          testkit::DigFindBody(3, 32162, 2),
+          end};
+}
+std::vector<std::string> ArcadeHostileBodies() {
+  std::vector<std::string> bodies;
+  for (const std::string& body : ArcadeBodies()) {
+    if (body[0] != 57 || body[1] != 1) bodies.push_back(body);
+    if (body.size() > 3 && body[0] == 71)
+      for (const std::string& cut : testkit::ShortVariants(body)) bodies.push_back(cut);
+  }
+  for (uint8_t id : {6, 8, 11, 16, 20}) bodies.insert(bodies.begin(), net::MiniGameStart{id, 0, 0, 0}.Encode());
+  bodies.push_back(testkit::CapsulePrizeBody(200));
+  bodies.push_back(testkit::SlotSpinBody(8, 11, {0, 17, 255}));
+  bodies.push_back(testkit::ReelResultBody(11, 11, {9, 9, 9}));
+  bodies.push_back(testkit::CardFaceBody(9, 16, 5));
+  bodies.push_back(testkit::DigFindBody(3, 0xFFFFFFFF, 255));
+  bodies.push_back(testkit::ArcadePrizeBody(16, 4, 0x10000));
   return bodies;
 }
 
@@ -913,9 +1026,14 @@ std::vector<SavedStream> Streams() {
       {"house_bodies", 0xFF, HouseBodies(), "", true},
       {"house_small_reads", 3, HouseBodies(), "", true},
       {"house_hostile", 5, HouseHostileBodies(), "", false},
+      {"house_goods", 0xFF, HouseGoodsBodies(), "", true},
+      {"house_goods_small_reads", 3, HouseGoodsBodies(), "", true},
+      {"house_goods_hostile", 5, HouseGoodsHostileBodies(), "", false},
       {"community_bodies", 0xFF, CommunityBodies(), "", true},
       {"community_small_reads", 3, CommunityBodies(), "", true},
       {"community_hostile", 5, CommunityHostileBodies(), "", false},
+      {"arcade_bodies", 0xFF, ArcadeBodies(), "", true},
+      {"arcade_hostile", 4, ArcadeHostileBodies(), "", true},
   };
 }
 
@@ -979,6 +1097,7 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     // The friends list, the team manager and the sightseeing window.
     community::TQD_ICQList friends;
     community::TSightSeeForm sightsee;
+    community::TQo_EmotiomForm emotions;
     community::InstallCommunitySeams(people, connect);
     // The top-100 windows and the ranking list the group-84 and 36/8 bodies fill.
     hud::TQK_Top100Form_IV rankingEquipment;

@@ -141,7 +141,7 @@ TEST_F(RestWireTest, OrganisationClientBodiesMatchTheirGoldenBytes) {
       {[] { net::SendOrganId(2, 5001); }, "27 02 89 13 00 00"},
       {[] { net::SendOrganAnswer(3, 5001, 1); }, "27 03 89 13 00 00 01"},
       {[] {
-         net::SendOrganMail({5002, "hi"});
+         net::SendOrganMail({{5002}, "hi"});
        },
        "27 04 01 8A 13 00 00 68 69"},
       {[] { net::SendOrganText(5, "hi"); }, "27 05 68 69"},
@@ -598,13 +598,13 @@ TEST_F(RestWireTest, MakingCabinBoardMaidAndFloorClientBodiesMatchTheirGoldenByt
        "41 0C 0B 32 01"},
       {[] { net::SendBlackboardOwner(5001); }, "48 01 89 13 00 00"},
       {[] {
-         net::SendBlackboardWrite({2, 5001, "hi"});
+         net::SendBlackboardWrite({2, 5001, 3, "hi"});
        },
-       "48 02 89 13 00 00 68 69"},
+       "48 02 89 13 00 00 03 68 69"},
       {[] {
-         net::SendBlackboardWrite({3, 5001, "hi"});
+         net::SendBlackboardWrite({3, 5001, 3, ""});
        },
-       "48 03 89 13 00 00 68 69"},
+       "48 03 89 13 00 00 03"},
       {[] {
          net::SendMaidService({1, 4, "ok"});
        },

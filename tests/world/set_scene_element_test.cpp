@@ -191,6 +191,20 @@ TEST_F(PlacedElements, AnimationFrames) {
   }
 }
 
+TEST_F(PlacedElements, TheArchivesFirstPictureIsKeptAsAFrameLikeAnyOther) {
+  // FM710 is the first picture loaded, index 0; a frame resolved to it must
+  // not be looked up again each frame (a disk read and a log line apiece).
+  WritePictures({{"FM710", Solid(50, 4, {200, 0, 0})}});
+  world::TSetSceElement& e = Place(Define(710));
+  ASSERT_EQ(e.PicIndex, 0);
+  e.DrawSlice(0, 0, 0);
+  EXPECT_EQ(At(0, 0), Pack565(200, 0, 0));
+  WritePictures({{"FM710", Solid(50, 4, {200, 0, 0})}, {"M710_01", Solid(50, 4, {0, 200, 0})}});
+  surface.Clear();
+  e.DrawSlice(0, 0, 0);
+  EXPECT_EQ(At(0, 0), Pack565(200, 0, 0)) << "frame 1 was looked up again";
+}
+
 TEST_F(PlacedElements, AGateOpensInFourFramesWithTheDoorSoundOnTheSecond) {
   WritePictures({{"FM800", Solid(50, 4, {200, 0, 0})},
                  {"M800_01", Solid(50, 4, {10, 0, 0})},

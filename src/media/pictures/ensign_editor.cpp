@@ -1,8 +1,11 @@
 #include "media/pictures/ensign_editor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/files.h"
 
 namespace media {
 namespace {
@@ -17,7 +20,36 @@ int32_t Nearest(float v) { return static_cast<int32_t>(std::nearbyintf(v)); }
 bool OnCanvas(int32_t x, int32_t y) { return x >= 0 && x < kSide && y >= 0 && y < kSide; }
 std::size_t Cell(int32_t x, int32_t y) { return static_cast<std::size_t>(x * kSide + y); }
 
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool PlainPart(const std::string& name) {
+  const auto parts = platform::SplitProgramPath(name);
+  return parts && parts->size() == 1 && (*parts)[0] == name;
+}
+
 }  // namespace
+
+std::vector<std::string> EnsignTemplateNames(const std::vector<std::string>& listed) {
+  static constexpr const char* kHeldBack = "sample255";
+  std::vector<std::string> names;
+  bool heldBack = false;
+  for (const std::string& file : listed) {
+    const std::string lower = Lower(file);
+    if (lower.size() < 4 || lower.compare(lower.size() - 4, 4, ".ens") != 0) continue;
+    const std::string name = file.substr(0, file.find('.'));
+    if (!PlainPart(name)) continue;
+    if (!names.empty() && Lower(name) == kHeldBack) {
+      heldBack = true;
+      continue;
+    }
+    names.push_back(name);
+  }
+  if (heldBack) names.push_back(kHeldBack);
+  return names;
+}
 
 TLine LinePoints(TCanvasPoint start, TCanvasPoint end) {
   TLine line;
@@ -81,8 +113,12 @@ TLine EllipsePoints(TCanvasPoint start, TCanvasPoint end) {
   return points;
 }
 
+// Pixel 2b in the high nibble of byte b, 2b + 1 in the low one, as
+// SetEnsignPixel stores them; packed a byte at a time, since the windows pack
+// their preview every frame.
 void PackCanvas(const TEnsignCanvas& canvas, TEnsign& emblem) {
-  for (std::size_t n = 0; n < canvas.size(); ++n) SetEnsignPixel(emblem, static_cast<int32_t>(n), canvas[n]);
+  for (std::size_t b = 0; b < emblem.size(); ++b)
+    emblem[b] = static_cast<uint8_t>((canvas[2 * b] & 0x0F) << 4 | (canvas[2 * b + 1] & 0x0F));
 }
 
 TEnsignCanvas UnpackEmblem(const TEnsign& emblem) {

@@ -33,6 +33,13 @@ std::array<TLine, 4> RectPoints(TCanvasPoint start, TCanvasPoint end);
 // sweep of 2 W points, then a row sweep of 2 H points (points may repeat).
 TLine EllipsePoints(TCanvasPoint start, TCanvasPoint end);
 
+// The emblems to start from in a folder listing, in the listing's order:
+// the ".ens" files, each named up to its first "."; a "sample255" found after
+// the first goes last. A name that is not one plain part of a path (a
+// separator, "..", a control byte) is left out, so no template is read from
+// outside the folder.
+std::vector<std::string> EnsignTemplateNames(const std::vector<std::string>& listed);
+
 void PackCanvas(const TEnsignCanvas& canvas, TEnsign& emblem);
 TEnsignCanvas UnpackEmblem(const TEnsign& emblem);
 

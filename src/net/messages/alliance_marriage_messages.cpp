@@ -1,14 +1,8 @@
 #include "net/messages/alliance_marriage_messages.h"
 
-#include "base/big5_text.h"
 #include "base/fault.h"
-#include "base/service.h"
 #include "base/text_cut.h"
-#include "net/messages/notice_lines.h"
 #include "net/protocol.h"
-#include "seams/actors_people.h"
-#include "seams/player_values.h"
-#include "seams/widgets.h"
 
 namespace net {
 
@@ -249,42 +243,6 @@ void RegisterAllianceMarriageMessages(TFConnect& connect) {
     });
   connect.RegisterSender(MsgMarriage, 4, [](const SendCall& call) {
     call.Queue(MarriageSignal{MsgMarriage, 4}.Encode());
-  });
-
-  // The player's marriage record is stored before the notice shows; a
-  // wedding time the body does not hold whole is no time.
-  connect.RegisterReceiver(MsgMarriage, 1, [](const BodyReader& body) {
-    const MarriageResult result = MarriageResult::Decode(body);
-    if (result.Result == 0) base::Service<seams::PlayerValues>().SetSpouse(result.SpouseId, result.Time.value_or(0.0));
-    ShowNotice(result.Notice());
-  });
-  connect.RegisterReceiver(MsgMarriage, 2, [](const BodyReader& body) {
-    const DivorceResult result = DivorceResult::Decode(body);
-    if (result.Result == 0) {
-      seams::PlayerValues& player = base::Service<seams::PlayerValues>();
-      player.SetSpouse(0, 0.0);
-      player.SetMarriageState(0);
-    }
-    ShowNotice(result.Notice());
-  });
-  connect.RegisterReceiver(MsgMarriage, 3, [](const BodyReader& body) {
-    const MarriageRecord record = MarriageRecord::Decode(body);
-    seams::PlayerValues& player = base::Service<seams::PlayerValues>();
-    player.SetSpouse(record.SpouseId, record.Time.value_or(0.0));
-    player.SetMarriageState(record.State);
-  });
-  for (int sub : {6, 8})
-    connect.RegisterReceiver(
-        MsgMarriage, sub, [](const BodyReader& body) { ShowNotice(MarriageByteNotice(MarriageByte::Decode(body))); });
-  connect.RegisterReceiver(MsgMarriage, 9, [](const BodyReader& body) {
-    const GuestGift gift = GuestGift::Decode(body);
-    const std::string name = base::Service<seams::People>().CachedName(gift.GuestId).value_or(std::string());
-    base::Service<seams::Notices>().ShowText(base::Big5Text("收來賓 ") + name + base::Big5Text(" 禮金 ") +
-                                                 std::to_string(gift.Amount) + base::Big5Text(" 金"),
-                                             2000);
-  });
-  connect.RegisterReceiver(MsgMarriage, 13, [](const BodyReader& body) {
-    base::Service<seams::PlayerValues>().SetMarriageState(MarriageByte::Decode(body).Value);
   });
 }
 

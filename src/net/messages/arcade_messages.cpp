@@ -34,6 +34,48 @@ std::string SlotSpin::Encode() const {
   return body.Take();
 }
 
+ReelResult ReelResult::Decode(const BodyReader& body) {
+  ReelResult result;
+  result.Game = body.Sub();
+  result.Kind = body.U8(2);
+  if (body.Size() <= 3) return result;
+  result.Prize = body.U8(3);
+  for (std::size_t i = 0; i < result.Symbols.size() && 4 + i < body.Size(); ++i) result.Symbols[i] = body.U8(4 + i);
+  if (result.Kind == 4 && body.Size() > 7) result.Flag = body.U8(7);
+  return result;
+}
+
+std::string ReelResult::Encode() const {
+  BodyWriter body(MsgArcade, Game);
+  body.U8(Kind).U8(Prize);
+  for (const std::optional<uint8_t>& symbol : Symbols)
+    if (symbol) body.U8(*symbol);
+  if (Kind == 4) body.U8(Flag);
+  return body.Take();
+}
+
+CardFlip CardFlip::Decode(const BodyReader& body) {
+  CardFlip flip;
+  flip.Kind = body.U8(2);
+  if (flip.Kind == kFace) {
+    flip.Card = body.U8(3);
+    flip.Face = body.U8(4);
+    flip.Flip = body.U8(5);
+  } else if (flip.Kind == kReveal) {
+    for (std::size_t i = 0; i < flip.Faces.size(); ++i) flip.Faces[i] = body.U8(3 + i);
+  }
+  return flip;
+}
+
+std::string CardFlip::Encode() const {
+  BodyWriter body(MsgMiniGame, 9);
+  body.U8(Kind);
+  if (Kind == kFace) body.U8(Card).U8(Face).U8(Flip);
+  if (Kind == kReveal)
+    for (uint8_t face : Faces) body.U8(face);
+  return body.Take();
+}
+
 std::optional<TimedNotice> ArcadeNotice(uint8_t game, uint8_t kind) {
   const bool jumper = game == kArcadeMario || game == kArcadeMarioSec || game == kArcadeMarioThird;
   if (!jumper || kind != 5) return std::nullopt;

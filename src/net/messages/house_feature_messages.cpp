@@ -61,7 +61,72 @@ std::optional<TimedNotice> CampNotice(uint8_t sub) {
   }
 }
 
-std::string BlackboardWrite::Encode() const { return BodyWriter(MsgBlackboard, Sub).U32(OwnerId).Text(Text).Take(); }
+std::string BlackboardWrite::Encode() const {
+  BodyWriter body(MsgBlackboard, Sub);
+  body.U32(OwnerId).U8(Cell);
+  if (Sub == 2) body.Text(Text);
+  return body.Take();
+}
+
+BlackboardRecords BlackboardRecords::Decode(const BodyReader& body) {
+  BlackboardRecords board;
+  const uint64_t size = body.Size();
+  uint64_t pos = 2;
+  // A length runs at most to the body's end: the sums stay in 64 bits.
+  auto text = [&](std::size_t limit) {
+    const uint64_t n = body.U32(static_cast<std::size_t>(pos));
+    pos += 4;
+    std::string kept;
+    if (n >= 1 && n <= limit && pos + n <= size)
+      kept = std::string(body.Rest(static_cast<std::size_t>(pos)).substr(0, n));
+    pos += n;
+    return kept;
+  };
+  while (pos + 1 < size) {
+    const uint8_t cell = body.U8(static_cast<std::size_t>(pos));
+    if (cell == 0) {
+      ++pos;
+      continue;
+    }
+    if (cell > kCells) {
+      board.Bad = true;
+      break;
+    }
+    ++pos;
+    Record r;
+    r.Cell = cell;
+    r.Author = text(kAuthorBytes);
+    if (pos + 8 > size) {
+      board.Bad = true;
+      break;
+    }
+    r.Posted = body.Double(static_cast<std::size_t>(pos));
+    pos += 8;
+    r.Message = text(kMessageBytes);
+    if (pos > size) {
+      board.Bad = true;
+      break;
+    }
+    board.Records.push_back(std::move(r));
+  }
+  return board;
+}
+
+std::string BlackboardRecords::Encode() const {
+  BodyWriter body(MsgBlackboard, 1);
+  for (const Record& r : Records)
+    body.U8(r.Cell)
+        .U32(static_cast<uint32_t>(r.Author.size()))
+        .Bytes(r.Author)
+        .Double(r.Posted)
+        .U32(static_cast<uint32_t>(r.Message.size()))
+        .Bytes(r.Message);
+  return body.Take();
+}
+
+std::string FloorItem::Encode() const {
+  return BodyWriter(MsgSpecialFloor, 1).U8(Kind).U16(ItemId).U8(Spot).U32(OwnerId).Take();
+}
 std::string MaidService::Encode() const { return BodyWriter(MsgMaid, Sub).U8(Service).Text(Text).Take(); }
 
 void SendMakeRequest(std::string_view makeText, const MakerFields& maker) {

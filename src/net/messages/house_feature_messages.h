@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -93,12 +94,37 @@ using CampWord = WordBody;
 
 // ---- groups 72 and 76
 
-// 72/2, 3 sent: the house owner and the blackboard text (72/1 the owner alone).
+// 72/2 sent: the house owner, the board's cell and the message; 72/3 the
+// owner and the cell alone (72/1 the owner alone).
 struct BlackboardWrite {
   uint8_t Sub = 2;
   uint32_t OwnerId = 0;
-  std::string Text;
-  static BlackboardWrite Decode(const BodyReader& body) { return {body.Sub(), body.U32(2), body.Text(6)}; }
+  uint8_t Cell = 0;
+  std::string Text;  // 72/2 only
+  static BlackboardWrite Decode(const BodyReader& body) {
+    return {body.Sub(), body.U32(2), body.U8(6), body.Sub() == 2 ? body.Text(7) : std::string()};
+  }
+  std::string Encode() const;
+};
+
+// 72/1 received: the board's messages, records from offset 2 while two
+// bytes are left: the cell (0 a byte skipped), the author behind a 32-bit
+// length (kept when 1..14 bytes, else skipped), the posting time, the
+// message behind a 32-bit length (kept when 1..20). A cell above 5 ends
+// the list (Bad), the records before it kept; lengths that run past the
+// body end it too.
+struct BlackboardRecords {
+  static constexpr uint8_t kCells = 5;
+  static constexpr std::size_t kAuthorBytes = 14, kMessageBytes = 20;
+  struct Record {
+    uint8_t Cell = 0;
+    std::string Author, Message;  // empty when their length was out of range
+    double Posted = 0;
+    bool operator==(const Record&) const = default;
+  };
+  std::vector<Record> Records;
+  bool Bad = false;
+  static BlackboardRecords Decode(const BodyReader& body);
   std::string Encode() const;
 };
 using BlackboardOwner = IdBody;
@@ -114,6 +140,16 @@ struct MaidService {
 
 // ---- group 81
 
+// 81/1 received: an item laid on a special floor: the floor's kind, the
+// item, the spot 1..3 and its owner.
+struct FloorItem {
+  uint8_t Kind = 0;
+  uint16_t ItemId = 0;
+  uint8_t Spot = 0;
+  uint32_t OwnerId = 0;
+  static FloorItem Decode(const BodyReader& body) { return {body.U8(2), body.U16(3), body.U8(5), body.U32(6)}; }
+  std::string Encode() const;
+};
 // 81/2 received: the player who took the item; 81/1 sent, 3 and 4 received, bare.
 using FloorTaker = IdBody;
 using FloorSignal = BareBody;

@@ -7,6 +7,7 @@
 #include "base/text_cut.h"
 #include "media/pictures/ensign.h"
 #include "net/message_groups.h"
+#include "net/messages/team_messages.h"
 #include "net/protocol.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -258,12 +259,16 @@ std::array<uint32_t, 5> OrgInfo::OfficerIds() const {
 }
 
 OrganMailSend OrganMailSend::Decode(const BodyReader& body) {
-  if (body.U8(2) != kRecipientFlag) throw RangeFault("organisation mail without its recipient");
-  return {body.U32(3), body.Text(7)};
+  std::size_t pos = 0;
+  OrganMailSend mail{ReadRecipients(body, pos), {}};
+  mail.Text = body.Text(pos);
+  return mail;
 }
 
 std::string OrganMailSend::Encode() const {
-  return BodyWriter(MsgOrganization, 4).U8(kRecipientFlag).U32(RecipientId).Text(Text).Take();
+  BodyWriter body(MsgOrganization, 4);
+  WriteRecipients(body, Recipients);
+  return body.Text(Text).Take();
 }
 
 OrganMail OrganMail::Decode(const BodyReader& body) { return {body.U32(2), WholeDouble(body, 6), body.Text(14)}; }
@@ -498,7 +503,14 @@ void SendOrganAnswer(uint8_t sub, uint32_t id, uint8_t choice) {
   FConnect().QueueDirect(OrganAnswer{MsgOrganization, sub, id, choice}.Encode());
 }
 
-void SendOrganMail(const OrganMailSend& mail) { FConnect().QueueDirect(mail.Encode()); }
+void SendOrganMail(const OrganMailSend& mail) {
+  if (mail.Recipients.empty()) return;
+  if (mail.Recipients.size() > UINT8_MAX) {
+    platform::LogWarning("organisation mail not sent: more recipients than its count byte holds");
+    return;
+  }
+  FConnect().QueueDirect(mail.Encode());
+}
 void SendDonation(const Donation& donation) { FConnect().QueueDirect(donation.Encode()); }
 void SendRightsGrant(const RightsGrant& grant) { FConnect().QueueDirect(grant.Encode()); }
 

@@ -81,6 +81,9 @@ struct OrganMember {
   // Kept by the client with the member's slot; no message carries them.
   uint8_t TaskMaster = 0;
   std::array<uint8_t, 5> ArmyType{};  // [1..4]
+  // Presence: 0 online, 1 busy, 2 away, 3 offline. A slot the manager clears
+  // or frees at the end of the table holds 3.
+  uint8_t Online = 0;
   bool operator==(const OrganMember&) const = default;
   // The part from the name to the text, at `pos`, which moves past it.
   void ReadProfile(const BodyReader& body, std::size_t& pos);
@@ -109,12 +112,11 @@ struct OrgInfo {
   std::array<uint32_t, 5> OfficerIds() const;
 };
 
-// 39/4 sent: the mail window's recipient part (the flag byte 1 and the
-// recipient id), then the text.
+// 39/4 sent: the mail window's recipient part (the count byte and the
+// recipient ids), then the text.
 struct OrganMailSend {
-  uint32_t RecipientId = 0;
+  std::vector<uint32_t> Recipients;
   std::string Text;
-  static constexpr uint8_t kRecipientFlag = 1;
   static OrganMailSend Decode(const BodyReader& body);
   std::string Encode() const;
 };

@@ -55,22 +55,32 @@ std::string IdList::Encode() const {
   return body.Take();
 }
 
-MailSend MailSend::Decode(const BodyReader& body) {
-  MailSend mail;
+std::vector<uint32_t> ReadRecipients(const BodyReader& body, std::size_t& pos) {
+  std::vector<uint32_t> ids;
   const uint8_t count = body.U8(2);
-  std::size_t pos = 3;
+  pos = 3;
   for (uint8_t i = 0; i < count; ++i, pos += 4) {
     if (pos + 4 > body.Size()) throw RangeFault("recipient cut short");
-    mail.Recipients.push_back(body.U32(pos));
+    ids.push_back(body.U32(pos));
   }
+  return ids;
+}
+
+void WriteRecipients(BodyWriter& body, const std::vector<uint32_t>& ids) {
+  body.U8(static_cast<uint32_t>(ids.size()));
+  for (uint32_t id : ids) body.U32(id);
+}
+
+MailSend MailSend::Decode(const BodyReader& body) {
+  std::size_t pos = 0;
+  MailSend mail{ReadRecipients(body, pos), {}};
   mail.Text = body.Text(pos);
   return mail;
 }
 
 std::string MailSend::Encode() const {
   BodyWriter body(MsgFriend, 1);
-  body.U8(static_cast<uint32_t>(Recipients.size()));
-  for (uint32_t id : Recipients) body.U32(id);
+  WriteRecipients(body, Recipients);
   return body.Text(Text).Take();
 }
 

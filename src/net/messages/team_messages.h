@@ -48,6 +48,11 @@ struct IdList {
   std::string Encode() const;
 };
 
+// The recipient part of a letter (14/1, 39/4 sent): the count byte at offset
+// 2 and that many ids; ReadRecipients leaves pos after them.
+std::vector<uint32_t> ReadRecipients(const BodyReader& body, std::size_t& pos);
+void WriteRecipients(BodyWriter& body, const std::vector<uint32_t>& ids);
+
 // 14/1, client to server: a mail to one or more recipients.
 struct MailSend {
   std::vector<uint32_t> Recipients;

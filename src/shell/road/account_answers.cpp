@@ -123,6 +123,8 @@ bool ArcadeGame(int32_t id) {
 // mall, the scene's own display, an arcade machine; else it is shown.
 void RevPoints(const BodyReader& body) {
   const int32_t balance = AccountPoints::Decode(body).Balance();
+  // The balance the windows that spend points check first (vehicle repair).
+  Me().PointBalance = balance;
   seams::Shops& shops = shops::Services();
   if (shops.EightTwelveShown() && shops.EightTwelveBalance() == 0) shops.SetEightTwelveBalance(balance);
   if (shops.MallWaitingForBalance()) return shops.ContinuePurchase(balance);

@@ -207,5 +207,23 @@ TEST(EnsignEditing, TheSavedTemplateIsThePackedCanvas) {
   EXPECT_EQ(UnpackEmblem(read), e.Canvas);
 }
 
+// The names a folder listing gives: the first ".ens" file leads, a later
+// "sample255" goes last, and a name that would reach outside the folder is
+// no template.
+TEST(EnsignTemplates, NamesKeepTheirFolderAndSample255ComesLast) {
+  struct Case {
+    std::vector<std::string> Listed;
+    std::vector<std::string> Names;
+  };
+  const Case cases[] = {
+      {{"sample01.ens", "notes.txt", "MySample.ENS", "a.b.ens"}, {"sample01", "MySample", "a"}},
+      {{"sample00.ens", "sample255.ens", "sample99.ens"}, {"sample00", "sample99", "sample255"}},
+      {{"sample255.ens", "sample01.ens"}, {"sample255", "sample01"}},          // found first, it stays first
+      {{"..\\x.ens", "a\\b.ens", "c\x01.ens", "\xA4\x5C.ens"}, {"\xA4\x5C"}},  // a Big5 trail 0x5C is no separator
+      {{}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EnsignTemplateNames(c.Listed), c.Names);
+}
+
 }  // namespace
 }  // namespace media

@@ -1,0 +1,62 @@
+#pragma once
+// The demo role's own city in the demo conversation: the city button's
+// entry request (92/1) moves the role into the city scene, whose ready answer
+// brings the city; the server's answers to the city's requests; and, behind
+// an option, the founding and wave questions of the world map.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testkit/city_records.h"
+#include "testkit/loopback_server.h"
+
+namespace testkit {
+
+inline constexpr uint16_t kDemoCityScene = 61001;
+// Where the role arrives: the middle of the city's entrance cell (21, 46).
+inline constexpr uint16_t kDemoCityArrivalX = 299, kDemoCityArrivalY = 752;
+inline constexpr uint8_t kDemoCityZone = 1;
+
+// The records of the demo city, by record number: the handcart, the fortress,
+// the market, a burning house, the barracks, the repair yard, three walls and
+// a corner piece, the gate between two soldier units.
+inline constexpr uint8_t kDemoHandcartRecord = 1, kDemoFortressRecord = 2, kDemoMarketRecord = 3,
+                         kDemoBurningRecord = 4, kDemoBarracksRecord = 5, kDemoRepairYardRecord = 6,
+                         kDemoGateRecord = 11;
+std::vector<std::pair<uint8_t, CityBuilding>> DemoCityBuildings();
+// The stocks (92/10) and the figures (92/21) the city comes with.
+inline constexpr float kDemoCityGold = 5000, kDemoCityOre = 800, kDemoCityFood = 900, kDemoCityPopulation = 120;
+inline constexpr uint16_t kDemoCityStorageCap = 1000, kDemoCityProsperity = 25, kDemoCityMilitary = 40;
+// The bodies after the ready answer: 92/1, 92/8, 92/10, 92/21, 92/5, the
+// tax report 92/51 and a town event 92/61.
+std::vector<std::string> DemoCityBodies(uint32_t ownId);
+
+// Where the role is, shared by the answers that move it between scenes.
+struct DemoWhereabouts {
+  uint16_t Scene = 0;
+  uint8_t Zone = 0;  // the house's special floor while in its zone
+  bool LitArrival = false;
+  bool CityEntered = false;
+  bool CityQuestions = false;
+};
+// What the ready answer sends on arriving in the city: DemoCityBodies, and
+// the founding site (90/40) with the city questions.
+std::vector<std::string> DemoCityArrival(uint32_t ownId, bool questions);
+
+// The city's standing answers: the entry (92/1 with the role's id) moves the
+// role into the city scene (group 12) and marks the city as entered, so that
+// the ready answer brings DemoCityBodies; leaving (92/2) moves it back to the
+// first scene. A building placed (92/3) is answered with it under
+// construction (92/2) and its job (92/4); a delete (92/4) with its removal
+// (92/9); a trade (93/1, 93/2) with its result (92/33 selectors 2 and 3); the
+// founding of a city (90/5) with the new city (90/2). With the city
+// questions, the server offers a site (90/40) once the city is entered, and
+// after the founding grants wave slot 1 (90/20) and asks to enter it (90/18).
+inline constexpr uint8_t kDemoSiteX = 12, kDemoSiteY = 14;
+inline constexpr uint8_t kDemoWaveSlot = 1, kDemoWaveForce = 8;
+inline constexpr uint16_t kDemoFoundedCity = 40;
+LoopbackScript& AnswerCity(LoopbackScript& script, const std::shared_ptr<DemoWhereabouts>& where, uint32_t ownId);
+
+}  // namespace testkit

@@ -1,0 +1,31 @@
+#pragma once
+// The demo's inn: the lodging keeper's answer (the partners the inn keeps,
+// then the lodging window), the resting keeper's price, and the inn's
+// answers to the role's moves and his night's rest.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "testkit/loopback_server.h"
+
+namespace testkit {
+
+// 31/6 with the fox in slot 1, then 31/7.
+std::vector<std::string> DemoInnKeeperBodies();
+// 31/2 with the night's price.
+std::string DemoRestPriceBody();
+// 31/1 takes the night's price from the role's gold (roleGold) and is
+// answered with the gold left (23/4) and the rest (31/10), or with 31/1
+// answer 1 when the gold is too little; 31/2, 31/3 and 31/4 with each move
+// into the inn's first free slot or the role's first free row, then 31/12.
+LoopbackScript& AnswerInn(LoopbackScript& script, std::function<int32_t&()> roleGold);
+
+// The house's blackboard: read (72/1) it holds the second player's greeting
+// in cell 1; a write (72/2) into a free cell stores the role's message and
+// the board is sent again, into a taken cell it is refused (72/2 result 1);
+// a delete (72/3) empties the cell.
+inline constexpr uint8_t kDemoBoardGreetingCell = 1;
+LoopbackScript& AnswerBlackboard(LoopbackScript& script, std::function<std::string()> roleName);
+
+}  // namespace testkit

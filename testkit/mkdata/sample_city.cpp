@@ -1,0 +1,454 @@
+#include "sample_city.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "base/big5_text.h"
+#include "base/types.h"
+#include "gamedb/table_format.h"
+#include "sample_canvas.h"
+#include "sample_output.h"
+#include "testkit/city_records.h"
+#include "testkit/jpeg_writer.h"
+#include "testkit/map_writer.h"
+#include "testkit/picture_archive_writer.h"
+#include "testkit/wave_writer.h"
+
+namespace mkdata {
+namespace {
+
+// The building grid of the city scene: cell (c, r) has its top corner at
+// (1549 + 50 (c - r), 25 (c + r) - 948) on the map, and a building picture
+// whose element's first footprint cell is (1, r') has the record cell's top
+// corner at (49, 25 (r' - 1) + 2).
+TPoint CellTop(int32_t c, int32_t r) { return {1549 + 50 * (c - r), 25 * (c + r) - 948}; }
+
+constexpr Rgb kWhite{250, 250, 246}, kInk{24, 24, 30}, kGold{240, 200, 80};
+
+struct Look {
+  uint16_t Kind;
+  const char* NameUtf8;
+  int32_t Columns, Rows, Height;  // footprint and block height in pixels
+  Rgb Colour;
+  uint16_t Hp;
+  uint8_t Limit;
+  uint16_t Gold, Ore, Food, Minutes, Population;
+};
+constexpr Look kLooks[] = {
+    {kCityHandcart, "手推車", 1, 1, 34, {170, 120, 70}, 100, 1, 0, 0, 0, 1, 0},
+    {kCityFortress, "要塞", 3, 3, 120, {150, 150, 160}, 1000, 1, 800, 300, 300, 30, 20},
+    {kCityHouse, "金礦場", 2, 2, 60, {200, 170, 80}, 200, 5, 100, 20, 0, 5, 5},
+    {kCityMarket, "市集", 2, 2, 64, {80, 150, 200}, 300, 1, 200, 50, 50, 10, 5},
+    {kCityGate, "城門", 3, 1, 90, {130, 100, 70}, 300, 10, 80, 80, 0, 6, 0},
+    {kCityWall, "城牆", 1, 1, 70, {150, 146, 136}, 150, 100, 10, 20, 0, 2, 0},
+    {kCityRepairYard, "修理廠", 2, 2, 58, {110, 130, 110}, 300, 1, 150, 60, 40, 8, 5},
+    {kCityRadar, "雷達站", 1, 1, 90, {120, 120, 180}, 200, 1, 300, 100, 0, 12, 2},
+    {kCityBarracks, "兵營", 2, 2, 66, {170, 80, 70}, 400, 1, 200, 100, 100, 10, 10},
+    {kCityFireStation, "消防局", 2, 2, 62, {210, 70, 60}, 300, 1, 150, 50, 0, 8, 5},
+    {kCitySoldier, "士兵", 1, 1, 48, {90, 100, 170}, 80, 40, 30, 10, 20, 4, 1},
+};
+
+// The element number of a kind: 21000 + 10 x its place, the wall's pieces
+// are the structure elements.
+int32_t ElementOf(size_t place) { return 21000 + 10 * static_cast<int32_t>(place); }
+
+// The row r' of the element's first footprint cell: odd, and high enough for
+// the block to fit above its footprint.
+int32_t FirstRow(const Look& l) {
+  int32_t r = l.Rows + (l.Height + 24) / 25;
+  return r % 2 == 1 ? r : r + 1;
+}
+TPoint Corner(int32_t firstRow) { return {49, 25 * (firstRow - 1) + 2}; }
+int32_t PictureWidth(int32_t w, int32_t h) { return 50 * (w + h); }
+int32_t PictureHeight(int32_t w, int32_t firstRow) { return Corner(firstRow).Y + 25 * (w + 1) + 1; }
+
+// The edges of a footprint of w x h cells whose record cell's top corner is
+// p: the upper (left, top, right corners) and the lower (left, bottom, right).
+int32_t UpperEdge(TPoint p, int32_t h, int32_t x) {
+  const int32_t leftX = p.X - 50, topX = p.X + 50 * (h - 1);
+  return x <= topX ? p.Y + 25 - (x - leftX) / 2 : p.Y - 25 * (h - 1) + (x - topX) / 2;
+}
+int32_t LowerEdge(TPoint p, int32_t w, int32_t x) {
+  const int32_t leftX = p.X - 50, bottomX = p.X + 50 * (w - 1);
+  return x <= bottomX ? p.Y + 25 + (x - leftX) / 2 : p.Y + 25 * (w + 1) - (x - bottomX) / 2;
+}
+
+// A block standing on its footprint: a lighter top, the left face in the
+// colour, the right face darker.
+void Block(Canvas& c, TPoint p, int32_t w, int32_t h, int32_t height, Rgb colour) {
+  const Rgb top = Mix(colour, kWhite, 1, 3), right = Mix(colour, kInk, 1, 3);
+  const int32_t leftX = p.X - 50, rightX = p.X + 50 * (w + h - 1), bottomX = p.X + 50 * (w - 1);
+  for (int32_t x = leftX; x < rightX; ++x) {
+    const int32_t upper = UpperEdge(p, h, x), lower = LowerEdge(p, w, x);
+    c.Fill(x, upper - height, 1, lower - upper, top);
+    c.Fill(x, lower - height, 1, height, x < bottomX ? colour : right);
+  }
+}
+
+void FlatFootprint(Canvas& c, TPoint p, int32_t w, int32_t h, Rgb colour) {
+  const int32_t leftX = p.X - 50, rightX = p.X + 50 * (w + h - 1);
+  for (int32_t x = leftX; x < rightX; ++x) {
+    const int32_t upper = UpperEdge(p, h, x), lower = LowerEdge(p, w, x);
+    c.Fill(x, upper, 1, lower - upper, colour);
+  }
+}
+
+Canvas BuildingPicture(const Look& l) {
+  const int32_t firstRow = FirstRow(l);
+  const TPoint p = Corner(firstRow);
+  Canvas c(PictureWidth(l.Columns, l.Rows), PictureHeight(l.Columns, firstRow));
+  Block(c, p, l.Columns, l.Rows, l.Height, l.Colour);
+  const int32_t midX = p.X + 50 * (l.Columns + l.Rows - 2) / 2;
+  const int32_t roofY = UpperEdge(p, l.Rows, midX) - l.Height;
+  switch (l.Kind) {
+    case kCityFortress:
+      for (int32_t k = 0; k < 6; ++k)
+        c.Fill(p.X - 20 + 40 * k, roofY + 10 + 4 * (k % 2), 14, 16, Mix(l.Colour, kInk, 1, 2));
+      c.Fill(midX - 2, roofY - 36, 4, 40, kInk);
+      c.Fill(midX + 2, roofY - 36, 26, 16, {200, 40, 40});
+      break;
+    case kCityMarket:
+      for (int32_t k = 0; k < 6; ++k) c.Fill(p.X - 30 + 20 * k, roofY + 30, 10, 18, k % 2 ? kWhite : Rgb{200, 60, 60});
+      break;
+    case kCityHouse:
+      c.Fill(midX - 12, roofY + 20, 24, 30, {60, 40, 30});
+      break;
+    case kCityGate:
+      c.Fill(midX - 20, roofY + 40, 40, 60, {60, 40, 24});
+      break;
+    case kCityRadar:
+      c.Disc(midX, roofY + 6, 16, {220, 220, 240});
+      c.Disc(midX, roofY + 6, 6, {80, 80, 120});
+      break;
+    case kCityBarracks:
+    case kCityFireStation:
+      c.Fill(midX - 4, roofY - 24, 3, 30, kInk);
+      c.Fill(midX - 1, roofY - 24, 18, 11, l.Kind == kCityBarracks ? Rgb{60, 80, 170} : Rgb{250, 220, 60});
+      break;
+    case kCitySoldier:
+      c.Disc(midX, roofY + 6, 9, {230, 200, 170});
+      break;
+    case kCityHandcart:
+      c.Disc(p.X - 10, p.Y + 30, 8, kInk);
+      c.Disc(p.X + 30, p.Y + 30, 8, kInk);
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
+testkit::SwmDescription Element(int32_t number, int32_t w, int32_t h, int32_t firstRow) {
+  testkit::SwmDescription swm;
+  swm.Picture = number;
+  swm.Cells = {{1, static_cast<int16_t>(firstRow)}};
+  const TPoint p = Corner(firstRow);
+  for (int32_t k = 0; k < w + h; ++k)
+    swm.Slices.emplace_back(static_cast<int16_t>(50 * k), static_cast<int16_t>(LowerEdge(p, w, 50 * k + 25)));
+  swm.MaxValue = 100;
+  swm.FootW = static_cast<uint8_t>(w);
+  swm.FootH = static_cast<uint8_t>(h);
+  return swm;
+}
+
+// The construction of a footprint at a stage (1..3): poles and boards on the
+// ground, higher with each stage, bottom-aligned with the building.
+Canvas Construction(int32_t w, int32_t h, int32_t stage) {
+  const int32_t height = 25 * (w + h) + 14 * stage + 2;
+  Canvas c(PictureWidth(w, h), height);
+  const TPoint p{49, height - 1 - 25 * (w + 1)};
+  FlatFootprint(c, p, w, h, {150, 120, 80});
+  const Rgb wood{110, 80, 50};
+  for (int32_t k = 0; k <= w + h; ++k) {
+    const int32_t x = std::min(p.X - 48 + 50 * k, PictureWidth(w, h) - 3);
+    const int32_t base = LowerEdge(p, w, x);
+    c.Fill(x, base - 12 * stage - 6, 3, 12 * stage + 6, wood);
+  }
+  for (int32_t s = 1; s <= stage; ++s) c.Fill(2, height - 25 * (w + 1) - 12 * s, PictureWidth(w, h) - 4, 3, wood);
+  return c;
+}
+
+}  // namespace
+
+// A wall piece of one cell; the pieces at a gate are towers.
+Canvas CityWallPicture(int32_t element) {
+  const Look& wall = kLooks[5];
+  const bool tower = element < 20200;
+  const int32_t height = tower ? 90 : wall.Height, firstRow = 5;
+  Canvas c(100, PictureHeight(1, firstRow));
+  const TPoint p = Corner(firstRow);
+  Block(c, p, 1, 1, height, wall.Colour);
+  const int32_t marks = element % 100 / 10 + 1;
+  for (int32_t k = 0; k < marks; ++k) c.Fill(20 + 14 * k, p.Y + 25 - height - 8, 8, 8, Mix(wall.Colour, kInk, 1, 2));
+  return c;
+}
+
+namespace {
+
+Canvas Diamond(Rgb colour, bool outline) {
+  Canvas c(100, 52);
+  for (int32_t y = 0; y < 50; ++y) {
+    const int32_t half = (y < 25 ? y + 1 : 50 - y) * 2;
+    if (outline) {
+      c.Put(50 - half, y + 2, colour);
+      c.Put(49 + half, y + 2, colour);
+    } else {
+      c.Fill(50 - half, y + 2, 2 * half, 1, colour);
+    }
+  }
+  return c;
+}
+
+// A zone's ground: grass, the building cells of its rectangle a little
+// lighter, the road from the entrance darker.
+Canvas Ground(int32_t w, int32_t h, int32_t left, int32_t top, int32_t right, int32_t bottom, Rgb grass) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, grass, Mix(grass, kInk, 1, 4));
+  for (int32_t row = top; row <= bottom; ++row)
+    for (int32_t col = left; col <= right; ++col) {
+      const TPoint t = CellTop(col, row);
+      const Rgb tone = (col + row) % 2 ? Mix(grass, kWhite, 1, 6) : Mix(grass, kWhite, 1, 8);
+      for (int32_t dy = 0; dy < 50; ++dy) {
+        const int32_t half = (dy < 25 ? dy + 1 : 50 - dy) * 2;
+        c.Fill(t.X - half, t.Y + dy, 2 * half, 1, tone);
+      }
+    }
+  return c;
+}
+
+Canvas Framed(int32_t w, int32_t h, const char* title, Rgb face) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, face, Mix(face, kInk, 1, 2));
+  c.Bevel(0, 0, w, h, Mix(face, kWhite, 1, 2), kInk);
+  if (title) c.TextCentred(0, 6, w, title, 12, kGold, true);
+  return c;
+}
+
+// Normal, hover and pressed looks stacked.
+Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
+  Canvas c(w, h * 3);
+  for (int32_t k = 0; k < 3; ++k) {
+    const Rgb face = k == 1 ? Mix(colour, kWhite, 1, 3) : k == 2 ? Mix(colour, kInk, 1, 3) : colour;
+    c.Fill(0, h * k, w, h, face);
+    c.Bevel(0, h * k, w, h, Mix(face, kWhite, 1, 2), Mix(face, kInk, 1, 2));
+    c.TextCentred(0, h * k + (h - 12) / 2, w, caption, 12, kWhite, true);
+  }
+  return c;
+}
+
+Canvas Icon(int32_t w, int32_t h, Rgb colour, const char* mark) {
+  Canvas c(w, h);
+  c.Disc(w / 2, h / 2, std::min(w, h) / 2 - 1, colour);
+  if (mark) c.TextCentred(0, (h - 12) / 2, w, mark, 12, kWhite, true);
+  return c;
+}
+
+std::vector<uint8_t> Tone(double hertz) {
+  return testkit::WritePcmWave(1, 22050, 16, testkit::Pcm16Bytes(testkit::ToneSamples(2205, 1, 22050, hertz, 6000)));
+}
+
+}  // namespace
+
+bool IsCityWallPiece(int32_t element) {
+  switch (element) {
+    case 20180:
+    case 20181:
+    case 20190:
+    case 20191:
+    case 20200:
+    case 20201:
+    case 20210:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::vector<testkit::TableRow> CityBuildingRows() {
+  std::vector<testkit::TableRow> rows;
+  for (size_t i = 0; i < std::size(kLooks); ++i) {
+    const Look& l = kLooks[i];
+    testkit::BuildingSpec spec;
+    spec.Id = l.Kind;
+    spec.NameUtf8 = l.NameUtf8;
+    spec.Limit = l.Limit;
+    spec.Gold = l.Gold, spec.Ore = l.Ore, spec.Food = l.Food, spec.Minutes = l.Minutes;
+    spec.Population = l.Population;
+    spec.Hp = l.Hp;
+    spec.FighterNpc = l.Kind == kCitySoldier ? kCitySoldierNpc : 0;
+    spec.Element = static_cast<uint16_t>(l.Kind == kCityWall ? 2020 : ElementOf(i) / 10);
+    rows.push_back(testkit::BuildingRow(spec));
+  }
+  return rows;
+}
+
+testkit::TableRow CitySoldierNpcRow() {
+  testkit::TableRow row(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, kCitySoldierNpc},
+                                             {gamedb::NpcOffset::Kind, 1},
+                                             {gamedb::NpcOffset::Figure, 1004},
+                                             {gamedb::NpcOffset::Byte37, 12},
+                                             {gamedb::NpcOffset::Word46, 45},
+                                             {gamedb::NpcOffset::Word48, 30},
+                                             {gamedb::NpcOffset::Byte109, 1}});
+  row.Text(gamedb::NpcOffset::Name, base::Big5Text("城兵"));
+  return row;
+}
+
+// The city scenes 61001..61501 are made from this row.
+testkit::TableRow CitySceneRow() {
+  testkit::TableRow row(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kCityMap}});
+  row.Text(gamedb::SceneOffset::Name, base::Big5Text("我的城市"));
+  return row;
+}
+
+testkit::PackMember CityMap() {
+  testkit::MapDescription m;
+  m.Width = 2100;
+  m.Height = 1500;
+  m.Backgrounds = {{59250, 0, 0}};
+  m.WithGrid(2100 / 20, 1500 / 20, 0);
+  m.Name = std::to_string(kCityMap);
+  return testkit::PackMember(std::to_string(kCityMap) + ".Map", testkit::WriteMap(m));
+}
+
+std::vector<testkit::PackMember> CityElements() {
+  std::vector<testkit::PackMember> members;
+  for (size_t i = 0; i < std::size(kLooks); ++i) {
+    const Look& l = kLooks[i];
+    if (l.Kind == kCityWall) continue;
+    const int32_t number = ElementOf(i);
+    members.emplace_back(std::to_string(number) + ".swm",
+                         testkit::WriteSwm(Element(number, l.Columns, l.Rows, FirstRow(l))));
+  }
+  return members;
+}
+
+testkit::SwmDescription CityWallElement(int32_t element) { return Element(element, 1, 1, 5); }
+
+int WriteSampleCity(const std::filesystem::path& dataDir) {
+  const std::filesystem::path pic = dataDir / "pic";
+  // The zones' grounds: zone 1 for the demo city, zones 2 and 3 larger.
+  SaveFile(pic / "map_02.Jmg",
+           testkit::WritePictureArchive(
+               {testkit::ArchiveMember("59250.jpg",
+                                       testkit::WriteJpeg(Ground(2100, 1500, 21, 32, 40, 53, {70, 130, 60}).Jpeg())),
+                testkit::ArchiveMember("59251.jpg",
+                                       testkit::WriteJpeg(Ground(2400, 1500, 21, 32, 46, 46, {90, 130, 70}).Jpeg())),
+                testkit::ArchiveMember(
+                    "59252.jpg", testkit::WriteJpeg(Ground(2950, 1800, 21, 32, 54, 46, {110, 130, 80}).Jpeg()))}));
+  std::vector<testkit::ArchiveMember> scene;
+  for (size_t i = 0; i < std::size(kLooks); ++i) {
+    if (kLooks[i].Kind == kCityWall) continue;
+    scene.emplace_back("FM" + std::to_string(ElementOf(i)) + ".bmp",
+                       testkit::WriteBmp(BuildingPicture(kLooks[i]).Bmp()));
+  }
+  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 3}, std::pair{3, 1}})
+    for (int32_t stage = 1; stage <= 3; ++stage)
+      scene.emplace_back("p_" + std::to_string(w) + "x" + std::to_string(h) + "-" + std::to_string(stage) + ".bmp",
+                         testkit::WriteBmp(Construction(w, h, stage).Bmp()));
+  scene.emplace_back("RobotBase.bmp", testkit::WriteBmp(Diamond({90, 90, 110}, false).Bmp()));
+  scene.emplace_back("Target.bmp", testkit::WriteBmp(Diamond({250, 240, 80}, true).Bmp()));
+  // The fire's seven frames, growing then falling.
+  for (int32_t f = 1; f <= 7; ++f) {
+    Canvas flame(40, 50);
+    const int32_t r = 6 + 3 * std::min(f, 8 - f);
+    flame.Disc(20, 50 - r, r, {250, static_cast<uint8_t>(120 + 12 * f), 40});
+    flame.Disc(20, 50 - r / 2, r / 2, {255, 230, 120});
+    char name[24];
+    std::snprintf(name, sizeof name, "S10624%.2d.bmp", f);
+    scene.emplace_back(name, testkit::WriteBmp(flame.Bmp()));
+  }
+  Canvas barFrame(49, 5);
+  barFrame.Fill(0, 0, 49, 5, kInk);
+  barFrame.Outline(0, 0, 49, 5, kWhite);
+  scene.emplace_back("Panel_makeThingTimeForm_1.bmp", testkit::WriteBmp(barFrame.Bmp()));
+  Canvas bar(47, 3);
+  bar.Fill(0, 0, 47, 3, {80, 220, 90});
+  scene.emplace_back("Panel_makeThingTime_1.bmp", testkit::WriteBmp(bar.Bmp()));
+  SaveFile(pic / "images2_2.Bmg", testkit::WritePictureArchive(scene));
+
+  // The windows, in both skins.
+  std::vector<std::pair<std::string, Canvas>> windows;
+  const auto add = [&windows](std::string name, Canvas c) { windows.emplace_back(std::move(name), std::move(c)); };
+  const Rgb steel{60, 70, 90}, green{60, 120, 70}, blue{60, 90, 150}, red{150, 60, 50}, brown{120, 90, 50};
+  Canvas info = Framed(299, 79, nullptr, steel);
+  info.Fill(200, 2, 1, 75, Mix(steel, kWhite, 1, 2));
+  add("Form_VillageInfo", std::move(info));
+  add("VillMapForm", Framed(50, 38, nullptr, steel));
+  add("LISTicon-1", Framed(50, 38, nullptr, steel));
+  add("Btn_VillMap", Button(36, 34, "地圖", blue));
+  add("LISTticon", Button(36, 34, "藍圖", brown));
+  for (const auto& [name, colour, mark] :
+       {std::tuple{"Icon_Metal", Rgb{230, 190, 60}, "金"}, std::tuple{"Icon_Mine", Rgb{140, 140, 150}, "礦"},
+        std::tuple{"Icon_Food", Rgb{120, 180, 60}, "糧"}, std::tuple{"Icon_People", Rgb{200, 150, 120}, "人"},
+        std::tuple{"MetalInfo", Rgb{230, 190, 60}, "金"}, std::tuple{"MineInfo", Rgb{140, 140, 150}, "礦"},
+        std::tuple{"FoodInfo", Rgb{120, 180, 60}, "糧"}, std::tuple{"AddPeopleInfo", Rgb{200, 150, 120}, "人"},
+        std::tuple{"Icon_Palmy", Rgb{230, 120, 160}, "繁"}, std::tuple{"Icon_TaxUnit", Rgb{200, 170, 60}, "稅"},
+        std::tuple{"Icon_Military", Rgb{170, 70, 60}, "軍"}})
+    add(name, Icon(18, 16, colour, mark));
+  add("form_TownMsg", Framed(320, 240, "城鎮訊息", steel));
+  add("Btn_Enter", Button(67, 25, "進入", green));
+  add("form_Town_ReNew", Button(67, 25, "最新", blue));
+  Canvas shop = Framed(253, 278, nullptr, steel);
+  for (const int32_t y : {56, 75, 98, 136, 156, 181, 206, 225}) shop.Fill(20, y + 2, 80, 14, Mix(steel, kWhite, 1, 4));
+  shop.Text(24, 58, "礦存量", 12, kWhite);
+  shop.Text(24, 77, "單價", 12, kWhite);
+  shop.Text(24, 100, "購買礦", 12, kWhite);
+  shop.Text(24, 138, "糧存量", 12, kWhite);
+  shop.Text(24, 158, "單價", 12, kWhite);
+  shop.Text(24, 183, "購買糧", 12, kWhite);
+  shop.Text(24, 208, "剩餘黃金", 12, kWhite);
+  shop.Text(24, 227, "花費", 12, kWhite);
+  add("ShopForm", std::move(shop));
+  Canvas sale = Framed(253, 278, nullptr, steel);
+  sale.Text(24, 58, "礦剩餘", 12, kWhite);
+  sale.Text(24, 100, "賣出礦", 12, kWhite);
+  sale.Text(24, 138, "糧剩餘", 12, kWhite);
+  sale.Text(24, 183, "賣出糧", 12, kWhite);
+  sale.Text(24, 219, "獲得黃金", 12, kWhite);
+  add("ShopForm_1", std::move(sale));
+  add("editorBG1", Framed(68, 20, nullptr, {20, 22, 30}));
+  add("btn_BuyTab", Button(84, 31, "購買", green));
+  add("btn_Saletab", Button(84, 31, "販賣", blue));
+  add("Icon_LvUp", Button(67, 25, "升級", green));
+  add("Icon_Repair", Button(67, 25, "修復", brown));
+  add("Icon_Repair1", Button(67, 25, "全部修護", brown));
+  add("Icon_CancelFire", Button(67, 25, "滅火", red));
+  add("Icon_Radar", Button(67, 25, "誘敵", blue));
+  add("Icon_Search", Button(67, 25, "搜尋", blue));
+  add("Btn_Destroy", Button(67, 25, "拆除", red));
+  add("Icon_TownReset", Button(67, 25, "重置", red));
+  add("Form_Soldier", Framed(140, 205, nullptr, steel));
+  add("Btn_StructRepair", Button(35, 34, "修", brown));
+  add("SimulateForm", Framed(209, 94, "誘敵", steel));
+  add("Btn_Sally", Button(67, 25, "出擊", red));
+  Canvas blueprint = Framed(619, 405, "藍圖", {40, 70, 120});
+  for (int32_t x = 20; x < 600; x += 40) blueprint.Fill(x, 40, 1, 345, {90, 130, 190});
+  for (int32_t y = 40; y < 390; y += 40) blueprint.Fill(20, y, 580, 1, {90, 130, 190});
+  add("Form_blueprint_1", std::move(blueprint));
+  Canvas flash(42, 43 * 2);
+  for (int32_t f = 0; f < 2; ++f) {
+    const Rgb glow = f == 0 ? kGold : Rgb{70, 100, 150};
+    flash.Fill(1, 43 * f + 1, 40, 41, glow);
+    flash.Bevel(1, 43 * f + 1, 40, 41, kWhite, kInk);
+    flash.TextCentred(0, 43 * f + 15, 42, "城市", 12, kWhite, true);
+  }
+  add("Icon_MainBtnFlash", std::move(flash));
+  int written = 3;
+  for (const char* skin : {"default", "white"})
+    for (const auto& [name, canvas] : windows) {
+      SaveFile(dataDir / "menu" / "skins" / skin / (name + ".bmp"), testkit::WriteBmp(canvas.Bmp()));
+      ++written;
+    }
+  // The city's sounds: placed, at work, done, and the fire.
+  const std::filesystem::path sound = dataDir / "sound";
+  SaveFile(sound / "wav0200.wav", Tone(700));
+  SaveFile(sound / "wav0201.wav", Tone(500));
+  SaveFile(sound / "wav0202.wav", Tone(1000));
+  SaveFile(sound / "Wav0203.wav", Tone(300));
+  return written + 4;
+}
+
+}  // namespace mkdata

@@ -1,0 +1,266 @@
+// The arcade machines over the loopback demo (--minigame ID): the claw
+// machine's payment question with the demo balance, its steering and grab,
+// the prize line and the play-again question; the capsule machine's pull and
+// prize; the slot machine's arming question, spin and announcement; the
+// card-flip machine's deal, two pairs and reveal. Each leaves through its
+// exit button and the demo's 57/2 gives the main screen back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "minigames/arcade/capsule_machine.h"
+#include "minigames/arcade/card_flip_machine.h"
+#include "minigames/arcade/claw_machine.h"
+#include "minigames/arcade/machine_window.h"
+#include "minigames/arcade/slot_machines.h"
+#include "minigames/framework/game_explain.h"
+#include "minigames/framework/game_start_form.h"
+#include "minigames/minigame_seams.h"
+#include "program_fixture.h"
+#include "seams/shell.h"
+#include "testkit/bytes.h"
+#include "testkit/demo_arcade.h"
+#include "testkit/demo_minigames.h"
+#include "testkit/demo_shops.h"
+
+namespace {
+
+using testkit::Bytes;
+namespace arcade = minigames::arcade;
+
+constexpr std::string_view kMainScreen[] = {"TQo_InputBar", "TWY_MainBtnForm", "TQo_MainStatus", "TTalkMsgForm"};
+
+class ProgramArcade : public app_tests::ProgramFixture {
+ protected:
+  static bool Shown(std::string_view window) { return base::Service<seams::MainForm>().WindowShown(window); }
+  template <class Machine>
+  static Machine* Game(uint8_t id) {
+    minigames::TMiniGameServices* games = minigames::MiniGameServices();
+    return games ? dynamic_cast<Machine*>(games->Manager.Game(id)) : nullptr;
+  }
+  // The machine's start window over a cleared screen; Start pressed.
+  template <class Machine>
+  Machine& Enter(uint8_t id, const std::string& golden) {
+    testkit::DemoOptions options;
+    options.MiniGame = id;
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    minigames::KP_GameStartForm* start = minigames::GameStartForm();
+    EXPECT_NE(start, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return Game<Machine>(id) && start->Visible; }, 4000)) << server_->TranscriptHex();
+    EXPECT_TRUE(TransitionOver());
+    for (std::string_view window : kMainScreen) EXPECT_FALSE(Shown(window)) << window;
+    AwaitNoticeClosed();
+    Frames(2);
+    if (!golden.empty()) EXPECT_EQ(FrameAgainstGolden(golden), "");
+    Click(*start->StartButton);
+    EXPECT_FALSE(start->Visible);
+    return *Game<Machine>(id);
+  }
+  widgets::TQo_TalkMsgFormPlus& AskBox() { return *form_->Windows().AskBox(); }
+  widgets::TQo_TalkMsgFormPlus& TalkBox() { return *form_->Windows().TalkBox(); }
+  // A part of the last frame against its golden image: "" when they match.
+  std::string AreaAgainstGolden(const std::string& name, const TRect& r) {
+    const auto& screen = backend_.Headless();
+    std::vector<uint16_t> area;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x)
+        area.push_back(screen.Frame()[static_cast<size_t>(y) * screen.Width() + x]);
+    return testkit::CompareWithGolden(name, area.data(), r.Right - r.Left, r.Bottom - r.Top);
+  }
+  // The box's lines, joined by the line breaks they were given with.
+  static std::string TextOf(const widgets::TQo_TalkMsgFormPlus& box) {
+    std::string all;
+    for (const std::string& line : box.Lines) all += (all.empty() ? "" : "\r") + line;
+    return all;
+  }
+  // The centre notice box's lines, joined.
+  std::string MidNotice() {
+    auto* box = dynamic_cast<widgets::TWy_TalkMsgFormPlus_1*>(form_->Windows().Windows[134]);
+    std::string all;
+    if (!box || !box->Visible) return all;
+    for (uint8_t i = 0; i < box->NoticeCount; ++i) all += (i ? "\r" : "") + box->NoticeLines[i].NoticeText;
+    return all;
+  }
+  // With tokens in the bag the choice comes first: its first line, the
+  // points, asks on the talk box; OK pays.
+  void PayWithPoints(const std::string& question) {
+    ASSERT_TRUE(RunUntil([&] { return AskBox().Visible && AskBox().ChoiceMode; }, 100));
+    EXPECT_EQ(TextOf(AskBox()), base::Big5Text("要用那種方式進行呢？"));
+    AskBox().ChoiceClick(0);
+    ASSERT_TRUE(RunUntil([&] { return TalkBox().Visible && TalkBox().OkButton->Visible; }, 100));
+    EXPECT_EQ(TextOf(TalkBox()), base::Big5Text(question));
+    Click(*TalkBox().OkButton);
+  }
+  // Leave, the result 0, the demo's end and the main screen back.
+  template <class Machine>
+  void LeaveThrough(uint8_t id, const widgets::TQo_GrBasic& exit) {
+    Click(exit);
+    ASSERT_TRUE(RunUntil([&] { return Game<Machine>(id) == nullptr; }, 400)) << server_->TranscriptHex();
+    EXPECT_EQ(SentBodies(57, 1), std::vector<std::string>{Bytes({57, 1, 0})});
+    for (std::string_view window : kMainScreen) EXPECT_TRUE(Shown(window)) << window;
+    EXPECT_FALSE(minigames::MiniGameServices()->MiniGameRunning());
+  }
+  void HoldOn(const widgets::TQo_GrBasic& button, const std::function<bool()>& until) {
+    const TPoint at = Centre(button);
+    platform::InputEvent e;
+    e.X = at.X, e.Y = at.Y;
+    Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown});
+    ASSERT_TRUE(RunUntil(until, 200));
+    Push(e, {platform::InputKind::MouseUp});
+  }
+};
+
+TEST_F(ProgramArcade, ClawMachineAsksSteersGrabsNamesThePrizeAndAsksAgain) {
+  auto& claw = Enter<arcade::TSportCatchDoll>(arcade::kClawId, "arcade_claw_start");
+  ASSERT_FALSE(HasFatalFailure());
+  arcade::TCatchDollForm* window = arcade::CatchDollForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && claw.Points == testkit::kDemoPoints; }, 200));
+  EXPECT_EQ((TPoint{window->X, window->Y}), (TPoint{212, -25}));
+  EXPECT_EQ((TPoint{Centre(*window->LeftButton).X - 28, Centre(*window->LeftButton).Y - 22}), (TPoint{304, 425}));
+
+  // A steering press before paying asks; OK arms the machine.
+  Click(*window->RightButton);
+  EXPECT_EQ(claw.Catcher.X, arcade::kClawLeft);
+  PayWithPoints("剩餘點數:900\r夾娃娃機1次需要點數20點！\r請問是否繼續？");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(claw.Playing, 1);
+  EXPECT_EQ(claw.PayMode, arcade::kPayPoints);
+
+  // The right arrow carries the claw over the front doll within reach.
+  int32_t target = arcade::kClawLeft;
+  for (int32_t i = actors::kDollCount - 1; i >= 0; --i)
+    if (claw.Dolls.Doll(i).ScreenY < arcade::kReachY) {
+      target = (claw.Dolls.LeftEdge(i) + claw.Dolls.RightEdge(i)) / 2 - 67;
+      break;
+    }
+  target = std::clamp(target, arcade::kClawLeft + 3, arcade::kClawRight);
+  HoldOn(*window->RightButton, [&] { return claw.Catcher.X >= target; });
+  ASSERT_FALSE(HasFatalFailure());
+  const int32_t stopped = claw.Catcher.X;
+  Frames(3);
+  EXPECT_EQ(claw.Catcher.X, stopped) << "the release over the arrow stops the claw";
+  EXPECT_GT(stopped, arcade::kClawLeft);
+
+  // The grab goes down and reports the doll once.
+  Click(*window->GrabButton);
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(71, 7).empty(); }, 100));
+  const std::vector<std::string> plays = SentBodies(71, 7);
+  ASSERT_EQ(plays.size(), 1u);
+  ASSERT_EQ(plays[0].size(), 4u);
+  EXPECT_EQ(plays[0].substr(0, 3), Bytes({71, 7, 1}));
+  const uint8_t kind = static_cast<uint8_t>(plays[0][3]);
+  Frames(40);
+  EXPECT_EQ(FrameAgainstGolden("arcade_claw_down"), "");
+
+  // The try runs to its end: the prize line, then the play-again question.
+  ASSERT_TRUE(RunUntil([&] { return claw.Playing == 0; }, 600)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(71, 7).size(), 1u);
+  const std::string prize =
+      kind != 0 ? "你將娃娃拿去兌換‧‧‧\r得到兌換獎品：[ 糖葫蘆 ]" : "哇！什麼也沒夾到！\r得安慰獎：[ 安慰糖果 ]";
+  EXPECT_EQ(MidNotice(), base::Big5Text(prize));
+  ASSERT_TRUE(RunUntil([&] { return AskBox().Visible; }, 20));
+  EXPECT_EQ(TextOf(AskBox()), base::Big5Text("剩餘點數:900\r要再玩一次嗎？需要點數20點"));
+  Click(*AskBox().CancelButton);
+
+  LeaveThrough<arcade::TSportCatchDoll>(arcade::kClawId, *window->ExitButton);
+  EXPECT_FALSE(window->Visible);
+}
+
+TEST_F(ProgramArcade, CapsuleMachinePullsTurnsOpensAndAnnounces) {
+  auto& capsule = Enter<arcade::TTrunEggGame>(arcade::kCapsuleId, "");
+  ASSERT_FALSE(HasFatalFailure());
+  arcade::TTrunEggForm* window = arcade::TrunEggForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && capsule.Points == testkit::kDemoPoints; }, 200));
+  EXPECT_EQ(Me().PointBalance, testkit::kDemoPoints);
+  Click(*window->PlayButton);
+  ASSERT_TRUE(RunUntil([&] { return capsule.Turning == 1; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(71, 6), std::vector<std::string>{Bytes({71, 6, 1})});
+  ASSERT_TRUE(RunUntil([&] { return capsule.Opening == 1 && capsule.CapsuleFrame >= 7; }, 200));
+  EXPECT_EQ(FrameAgainstGolden("arcade_capsule_open"), "");
+  ASSERT_TRUE(RunUntil([&] { return capsule.Announced == 1; }, 200));
+  EXPECT_TRUE(NoticeShown("得到  [貝殼]！"));
+  EXPECT_EQ(capsule.Opening, 0);
+
+  ASSERT_NE(minigames::GameExplain(), nullptr);
+  LeaveThrough<arcade::TTrunEggGame>(arcade::kCapsuleId, *minigames::GameExplain()->ExitButton);
+  EXPECT_FALSE(window->Visible);
+}
+
+TEST_F(ProgramArcade, SlotMachineArmsOnTheQuestionSpinsStopsAndBlinks) {
+  auto& slot = Enter<arcade::TSlotmachBase>(8, "");
+  ASSERT_FALSE(HasFatalFailure());
+  arcade::TTrunEggForm* window = arcade::TrunEggForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && slot.Points == testkit::kDemoPoints; }, 200));
+  // The first pull asks; the confirmed question arms the machine, the next pull spins.
+  Click(*window->PlayButton);
+  PayWithPoints("剩餘點數:900\r吃角子老虎1次需要點數5點\r確定要玩嗎？");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(slot.Confirmed, 1);
+  EXPECT_TRUE(SentBodies(71, 8).empty());
+  Click(*window->PlayButton);
+  ASSERT_TRUE(RunUntil([&] { return slot.Spinning == 1; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(71, 8), std::vector<std::string>{Bytes({71, 8, 1})});
+  ASSERT_TRUE(RunUntil([&] { return slot.Blinking == 1; }, 400));
+  EXPECT_EQ(slot.ReelPos, (std::array<int32_t, 4>{0, 4, 9, 14}));
+  EXPECT_TRUE(NoticeShown("得到  [翡翠]！"));
+  Frames(2);
+  // The machine draws over the scene: only its own area, not the weather beside it.
+  EXPECT_EQ(AreaAgainstGolden("arcade_slot_blink", {70, 25, 774, 600}), "");
+
+  ASSERT_NE(minigames::GameExplain(), nullptr);
+  LeaveThrough<arcade::TSlotmachBase>(8, *minigames::GameExplain()->ExitButton);
+}
+
+TEST_F(ProgramArcade, CardFlipMachineDealsTurnsTwoPairsAndRevealsTheCards) {
+  auto& poke = Enter<arcade::TPoke>(arcade::kPokeId, "");
+  ASSERT_FALSE(HasFatalFailure());
+  arcade::TPokeForm* window = arcade::PokeForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && poke.Points == testkit::kDemoPoints; }, 200));
+  ASSERT_TRUE(RunUntil([&] { return window->X == 0; }, 5));
+  EXPECT_EQ(window->Y, -65);
+  // A press on the table asks for the payment.
+  ClickAt(400, 560);
+  PayWithPoints("剩餘點數:900\r翻翻樂1次需要點數10點！\r請問是否繼續？");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(71, 16).empty(); }, 20));
+  EXPECT_EQ(SentBodies(71, 16), std::vector<std::string>{Bytes({71, 16, 1})});
+  ASSERT_TRUE(RunUntil([&] { return poke.Dealing == 0 && poke.CardsDealt == 8; }, 200));
+
+  // A miss covers the pair again; a hit keeps it up.
+  const auto pick = [&](int32_t card, uint8_t turn) {
+    ASSERT_TRUE(RunUntil([&] { return poke.Busy == 0 && window->Flipping == 0; }, 200));
+    Click(*window->Cards[static_cast<size_t>(card)]);
+    ASSERT_TRUE(RunUntil([&] { return window->FlipCount == turn; }, 100)) << server_->TranscriptHex();
+  };
+  pick(1, 1);
+  pick(2, 2);
+  EXPECT_EQ(poke.Matched, 0);
+  ASSERT_TRUE(RunUntil([&] { return window->Cards[1]->Visible && window->Cards[2]->Visible; }, 100));
+  pick(1, 3);
+  pick(3, 4);
+  EXPECT_EQ(poke.Matched, 1);
+  EXPECT_EQ(SentBodies(57, 9), (std::vector<std::string>{Bytes({57, 9, 3, 1}), Bytes({57, 9, 3, 2}),
+                                                         Bytes({57, 9, 3, 1}), Bytes({57, 9, 3, 3})}));
+  ASSERT_TRUE(RunUntil([&] { return poke.Playing == 0; }, 200));
+  ASSERT_TRUE(RunUntil([&] { return window->CardFace[8] == testkit::kDemoCardFaces[7]; }, 100));
+  EXPECT_EQ(SentBodies(57, 9).back(), Bytes({57, 9, 4}));
+  Frames(2);
+  EXPECT_EQ(FrameAgainstGolden("arcade_poke_reveal"), "");
+
+  LeaveThrough<arcade::TPoke>(arcade::kPokeId, *window->ExitButton);
+  Frames(2);
+  EXPECT_EQ(SentBodies(57, 9).back(), Bytes({57, 9, 2})) << server_->TranscriptHex();
+  EXPECT_FALSE(window->Visible);
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+// The demo role's city in the running program: the main bar's city button
+// enters it and the demo server sends the city, which stands on its grid with
+// its bars, fire and labels; a right click deletes a building whose ruin
+// fades; the market's trade opens the exchange; and the world map's founding
+// and wave questions send their requests byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/big5_text.h"
+#include "city/city_seams.h"
+#include "city/city_windows.h"
+#include "city/town_record_form.h"
+#include "hud/button_bars.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "program_fixture.h"
+#include "seams/city.h"
+#include "testkit/demo_city.h"
+#include "testkit/mkdata/sample_city.h"
+#include "testkit/test_roots.h"
+#include "widgets/talk_msg_form.h"
+
+namespace {
+
+class ProgramCity : public app_tests::ProgramFixture {
+ protected:
+  city::TCityServices& Services() { return dynamic_cast<city::TCityServices&>(base::Service<seams::City>()); }
+  city::TStructManage& City() { return Services().Struct; }
+  uint32_t OwnId() const { return static_cast<uint32_t>(testkit::DemoAccount().AccountNo); }
+
+  // Into the world, then the city button: the question's yes sends the entry.
+  void EnterCity(testkit::DemoOptions options = {}) {
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    ASSERT_FALSE(HasFatalFailure());
+    hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return bar->Mode == 1 && bar->Buttons[8]->Visible; }, 4000)) << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
+    ClickCityButton();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          return Me().SceneNo == testkit::kDemoCityScene && City().BuildingCount == 13 &&
+                 actors::HumManage()->ShowActors == 1;
+        },
+        600))
+        << "scene " << Me().SceneNo << " buildings " << City().BuildingCount << " shown "
+        << int(actors::HumManage()->ShowActors);
+    ASSERT_TRUE(TransitionOver());
+  }
+  void ClickCityButton() {
+    Click(*hud::MainButtonBar()->Buttons[8]);
+    AnswerYes();
+  }
+  // The question box the city asks on.
+  widgets::TQo_TalkMsgFormPlus* Box() { return dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox()); }
+  void AnswerYes() {
+    widgets::TQo_TalkMsgFormPlus* box = Box();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+    AwaitNoticeClosed();
+    Click(*box->OkButton);
+  }
+  // The role stands below a record's building with the view on him (the
+  // view follows him in the city); the screen point inside its block.
+  TPoint OnBuilding(uint8_t record) {
+    const housing::RecBuilding* rec = City().Record(record);
+    EXPECT_NE(rec, nullptr);
+    if (!rec) return {};
+    const city::TGdStruct& b = City().Buildings[City().SlotOfRecord(record)];
+    const TPoint top = City().Grid()->CellToScreen(rec->X(), rec->Y());
+    const TPoint stand{top.X, top.Y + 25 * (b.FootCols + 1) + 60};
+    PointerToMiddle();
+    Me().SetPosition(stand.X, stand.Y);
+    Me().PathLen = Me().PathPos = 0;
+    form_->World().CenterView(stand.X, stand.Y);
+    Frames(2);
+    return {b.X + b.W / 2, b.Y + b.H - 45};
+  }
+  void Press(TPoint at, platform::MouseButton button) {
+    platform::InputEvent e;
+    e.X = at.X, e.Y = at.Y;
+    e.Button = button;
+    Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  }
+  // The pointer in the middle of the screen, where it scrolls nothing.
+  void PointerToMiddle() {
+    platform::InputEvent e;
+    e.X = 400, e.Y = 300;
+    Push(e, {platform::InputKind::MouseMove});
+  }
+  uint16_t ScreenPixel(TPoint at) { return form_->Loop().BackBuffer().Pixel(at.X, at.Y); }
+  // The question box's lines joined.
+  std::string Asked() {
+    std::string text;
+    for (const std::string& line : Box()->Lines) text += line;
+    return text;
+  }
+};
+
+// No body's handling faulted: the log holds no dispatcher "error: " line.
+void ExpectNoFaults(const testkit::LogCapture& log) {
+  for (const std::string& line : log.Lines()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+}
+
+TEST_F(ProgramCity, TheCityButtonEntersTheDemoCity) {
+  testkit::LogCapture log;
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(SentBodies(net::MsgCity, 1),
+            std::vector<std::string>{net::BodyWriter(net::MsgCity, 1).U32(OwnId()).Take()});
+  city::TStructManage& m = City();
+  EXPECT_TRUE(m.IsOwnCity());
+  EXPECT_EQ(m.ZoneKind, testkit::kDemoCityZone);
+  EXPECT_EQ(form_->World().Map()->Backgrounds[1].Picture, 59250);
+  EXPECT_EQ(m.Gold, testkit::kDemoCityGold);
+  EXPECT_EQ(m.CityFigures[5], testkit::kDemoCityProsperity);
+  EXPECT_EQ(m.HasFortress, 1);
+  // The walls took the pieces their neighbours give them.
+  EXPECT_EQ(m.Buildings[m.SlotOfRecord(7)].Element->Number(), 20210);
+  EXPECT_EQ(m.Buildings[m.SlotOfRecord(8)].Element->Number(), 20200);
+  EXPECT_EQ(m.Buildings[m.SlotOfRecord(10)].Element->Number(), 20201);
+  city::TVillageInfoForm* info = city::VillageInfoForm();
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->Visible);
+  // The tax report and the caravan wait in the town log; the button blinks.
+  ASSERT_TRUE(RunUntil([&] { return hud::MainButtonBar()->Buttons[8]->Animating != 0; }, 100));
+  // The role in front of the burning house, the pointer on it: it takes the
+  // hover and shows its label and bar.
+  const TPoint stand = m.Grid()->CellToScreen(28, 47);
+  PointerToMiddle();
+  Me().SetPosition(stand.X, stand.Y + 25);
+  form_->World().CenterView(stand.X, stand.Y - 100);
+  Frames(2);
+  const city::TGdStruct& burning = m.Buildings[m.SlotOfRecord(testkit::kDemoBurningRecord)];
+  platform::InputEvent move;
+  move.X = burning.X + burning.W / 2, move.Y = burning.Y + burning.H - 45;
+  Push(move, {platform::InputKind::MouseMove});
+  Frames(1);
+  EXPECT_EQ(m.HoveredSlot, m.SlotOfRecord(testkit::kDemoBurningRecord));
+  AwaitNoticeClosed();
+  Frames(1);
+  EXPECT_EQ(FrameAgainstGolden("program_city"), "");
+  // The blinking button opens the town messages without the enter button.
+  Click(*hud::MainButtonBar()->Buttons[8]);
+  city::TTownRecordForm* town = city::TownRecordForm();
+  ASSERT_NE(town, nullptr);
+  ASSERT_TRUE(town->Visible);
+  EXPECT_FALSE(town->EnterButton->Visible);
+  EXPECT_EQ(town->MessageText, base::Big5Text("獲得稅收240黃金"));
+  EXPECT_FALSE(hud::MainButtonBar()->Buttons[8]->Animating);
+  ExpectNoFaults(log);
+}
+
+TEST_F(ProgramCity, TheEntryNeedsTotalLevelTen) {
+  EnterDemoWorld(testkit::DemoServerScript({}));
+  ASSERT_FALSE(HasFatalFailure());
+  hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
+  ASSERT_TRUE(RunUntil([&] { return bar->Mode == 1 && bar->Buttons[8]->Visible; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  Me().Level = 9;
+  ClickCityButton();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(RunUntil([&] { return NoticeShown("等級未滿十級無法使用都市系統"); }, 50));
+  EXPECT_TRUE(SentBodies(net::MsgCity, 1).empty());
+  AwaitNoticeClosed();
+  Me().Level = 10;
+  ClickCityButton();
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgCity, 1).empty(); }, 50));
+}
+
+TEST_F(ProgramCity, ARightClickDeletesABuildingAndItsRuinFades) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TStructManage& m = City();
+  const TPoint house = OnBuilding(testkit::kDemoBurningRecord);
+  Press(house, platform::MouseButton::Right);
+  AnswerYes();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string removal =
+      net::BodyWriter(net::MsgCity, 4).U8(testkit::kDemoBurningRecord).U16(mkdata::kCityHouse).Take();
+  ASSERT_TRUE(RunUntil([&] { return m.SlotOfRecord(testkit::kDemoBurningRecord) == 0; }, 100))
+      << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgCity, 4), std::vector<std::string>{removal});
+  ASSERT_TRUE(m.RuinMarks[1].InUse);
+  Frames(1);
+  const uint32_t start = m.RuinMarks[1].StartTick;
+  // Each step of the fade shows the ground through the ruin a little more.
+  std::vector<uint16_t> seen;
+  for (const uint32_t at : {1000u, 6000u, 11000u}) {
+    clock_.Advance(at - (clock_.TickCount() - start));
+    Frames(1);
+    EXPECT_EQ(city::TStructManage::RuinAlpha(clock_.TickCount() - start), at < 5000 ? 255 : at < 10000 ? 180 : 100);
+    seen.push_back(ScreenPixel(house));
+  }
+  EXPECT_NE(seen[0], seen[1]);
+  EXPECT_NE(seen[1], seen[2]);
+  clock_.Advance(15001 - (clock_.TickCount() - start));
+  Frames(1);
+  EXPECT_FALSE(m.RuinMarks[1].InUse);
+}
+
+TEST_F(ProgramCity, TheMarketsTradeOpensTheExchange) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  const TPoint market = OnBuilding(testkit::kDemoMarketRecord);
+  Press(market, platform::MouseButton::Left);
+  city::TStructChg_HotKey* bar = city::HotKeyBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return bar->Visible && bar->Buttons[city::TStructChg_HotKey::kTrade]->Visible; }, 20));
+  EXPECT_EQ(City().SelectedSlot, City().SlotOfRecord(testkit::kDemoMarketRecord));
+  AwaitNoticeClosed();
+  Click(*bar->Buttons[city::TStructChg_HotKey::kTrade]);
+  city::TShopInfoForm* buy = city::ShopInfoForm();
+  ASSERT_NE(buy, nullptr);
+  ASSERT_TRUE(buy->Visible);
+  EXPECT_FALSE(bar->Visible);
+  EXPECT_EQ(WindowAgainstGolden("program_city_exchange", *buy), "");
+  buy->OreInput->SetText("3");
+  Frames(1);
+  EXPECT_EQ(buy->Displays[5]->Text, "150");
+  buy->Confirm();
+  EXPECT_FALSE(buy->Visible);
+  ASSERT_TRUE(RunUntil([&] { return NoticeShown("增加3 個 礦"); }, 50)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgResourceShop, 1),
+            (std::vector<std::string>{std::string{93, 1, 3, 0, 0, 0, 0, 0, 0, 0}}));
+}
+
+TEST_F(ProgramCity, TheFoundingAndWaveQuestionsSendTheirRequests) {
+  testkit::DemoOptions options;
+  options.CityQuestions = true;
+  EnterCity(options);
+  ASSERT_FALSE(HasFatalFailure());
+  widgets::TQo_TalkMsgFormPlus* box = Box();
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  EXPECT_EQ(Asked(), base::Big5Text("在座標 (12,14) 新建城市？"));
+  Click(*box->OkButton);
+  const std::string founding = net::BodyWriter(net::MsgWorldVillage, 5)
+                                   .U16(testkit::kDemoSiteX)
+                                   .U16(testkit::kDemoSiteY)
+                                   .U16(mkdata::kCityFortress)
+                                   .U8(testkit::kDemoFortressRecord)
+                                   .U32(OwnId())
+                                   .Take();
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgWorldVillage, 5).empty(); }, 50));
+  EXPECT_EQ(SentBodies(net::MsgWorldVillage, 5), std::vector<std::string>{founding});
+  ASSERT_TRUE(RunUntil([&] { return Services().Village.OwnerOf(testkit::kDemoFoundedCity) == OwnId(); }, 100))
+      << server_->TranscriptHex();
+  // The granted wave, then the question to enter it.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return box->Visible && box->OkButton->Visible && Asked().find(base::Big5Text("出擊兵力")) != std::string::npos;
+      },
+      100));
+  const std::string expected = base::Big5Text("攻擊目標:") + "0" + base::Big5Text("的城市") + std::string(6, ' ') +
+                               "\r" + base::Big5Text("出擊兵力:") + "8" + std::string(5, ' ') + "\r" +
+                               base::Big5Text("玩家有出擊") + std::string(9, ' ') + "\r" +
+                               base::Big5Text("此波攻擊可進行,是否攻擊?");
+  // The text asked, blanks and line ends as they are; the box shows its lines.
+  EXPECT_EQ(Services().Village.AttackWaveText(testkit::kDemoWaveSlot), expected);
+  EXPECT_EQ(box->Lines.front(), base::Big5Text("攻擊目標:") + "0" + base::Big5Text("的城市") + std::string(6, ' '));
+  // The founding's notice stands over the box until it goes.
+  AwaitNoticeClosed();
+  Click(*box->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgWorldVillage, 12).empty(); }, 50));
+  EXPECT_EQ(SentBodies(net::MsgWorldVillage, 12),
+            (std::vector<std::string>{std::string{90, 12, char(testkit::kDemoWaveSlot)}}));
+}
+
+}  // namespace

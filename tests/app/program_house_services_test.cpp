@@ -1,0 +1,221 @@
+// The inn, the night's rest, the blackboard and the special floor in the
+// running program over the loopback demo: the first scene's keepers answer
+// with the lodging window and the price; the house's blackboard takes a
+// message; the stairs lead to the special floor, whose item is picked up.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/hum_manage.h"
+#include "actors/walk_command.h"
+#include "base/big5_text.h"
+#include "housing/home_windows.h"
+#include "housing/housing_owner.h"
+#include "housing/inn_forms.h"
+#include "housing/special_floor.h"
+#include "net/control_fields.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/inn_messages.h"
+#include "player/player.h"
+#include "program_fixture.h"
+#include "testkit/demo_house_goods.h"
+#include "testkit/demo_inn.h"
+#include "testkit/mkdata/sample_house.h"
+#include "testkit/mkdata/sample_inn.h"
+#include "testkit/mkdata/sample_tables.h"
+#include "testkit/scene_doors.h"
+#include "widgets/talk_msg_form.h"
+#include "world/map_object.h"
+
+namespace {
+
+class ProgramHouseServices : public app_tests::ProgramFixture {
+ protected:
+  void EnterWithDoors() {
+    testkit::DemoOptions options;
+    options.Doors = testkit::LoadSceneDoors(sample_->Path());
+    EnterDemoWorld(testkit::DemoServerScript(options));
+  }
+  // The role stands a little below the map point, with the view on it.
+  void StandBelow(TPoint at) {
+    player::TPlayer& me = Me();
+    const TPoint near{at.X, at.Y + 60};
+    form_->World().CenterView(near.X, near.Y);
+    me.SetPosition(near.X, near.Y);
+    Frames(2);
+  }
+  void WalkTo(TPoint at) {
+    const world::TMap& map = *form_->World().Map();
+    form_->InputDevice().SetMousePos(at.X - map.ViewX, at.Y - map.ViewY);
+    actors::WalkCommand(actors::HumManage()->LocalPlayer());
+  }
+  // The keeper of the event NPC index: clicked from where he stands.
+  void ClickKeeper(uint16_t index) {
+    const actors::THuman* keeper = actors::HumManage()->EventNpc(index);
+    ASSERT_NE(keeper, nullptr) << index;
+    StandBelow({keeper->MapX, keeper->MapY});
+    ClickAt(keeper->ScreenX, keeper->ScreenY - 20);
+  }
+  // The mean brightness of the scene around the role, away from the bars
+  // and the windows.
+  double SceneBrightness() {
+    const auto& screen = backend_.Headless();
+    double sum = 0;
+    int32_t n = 0;
+    for (int32_t y = 260; y < 460; ++y)
+      for (int32_t x = 150; x < 350; ++x, ++n) {
+        const uint16_t p = screen.Frame()[static_cast<size_t>(y * screen.Width() + x)];
+        sum += ((p >> 11) & 31) * 2 + ((p >> 5) & 63) + (p & 31) * 2;
+      }
+    return sum / n;
+  }
+  bool IntoHouse() {
+    StandBelow(mkdata::kHouseDoorAt);
+    WalkTo(mkdata::kHouseDoorAt);
+    return RunUntil(
+        [&] {
+          housing::THousing* house = housing::Housing();
+          return Me().SceneNo == mkdata::kHouseSceneId && house && house->Utensils.PlacedCount >= 8 &&
+                 actors::HumManage()->ShowActors == 1;
+        },
+        600);
+  }
+};
+
+TEST_F(ProgramHouseServices, TheInnKeeperLodgesBothPartners) {
+  EnterWithDoors();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  // The world entry lists the role's two partners after the second player's walk.
+  ASSERT_TRUE(RunUntil([&] { return Me().PartnerCount == 2; }, 600)) << server_->TranscriptHex();
+  ClickKeeper(mkdata::kInnKeeperIndex);
+  housing::TWy_InnForm* inn = housing::InnForm();
+  ASSERT_NE(inn, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return inn->Visible != 0; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(inn->LodgedList->Count(), 1) << "the fox the inn keeps";
+  ASSERT_EQ(inn->CarriedList->Count(), 2);
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("inn_window", *inn), "");
+  // Both carried partners chosen, then the left arrow.
+  for (int32_t row : {0, 1}) {
+    const TPoint at = inn->CarriedList->RowOrigin(row);
+    ClickAt(at.X + 40, at.Y + 10);
+  }
+  ASSERT_EQ(inn->CarriedList->Selected, (std::vector<uint8_t>{1, 1}));
+  Click(*inn->StoreButton);
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgInn, 3).empty(); }, 50));
+  EXPECT_EQ(SentBodies(net::MsgInn, 3)[0], (std::string{31, 3, 1, 2}));
+  // The inn's 31/3 copies each into its slot, 31/12 ends the move.
+  ASSERT_TRUE(RunUntil([&] { return inn->RequestPending == 0; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(housing::RecStoredPartner(Me().InnPartners[2]).NpcId(), mkdata::kDemoPartnerId);
+  EXPECT_EQ(housing::RecStoredPartner(Me().InnPartners[3]).NpcId(), mkdata::kDemoPartner2Id);
+}
+
+TEST_F(ProgramHouseServices, TheRestDarkensHoldsTheQueueFiveSecondsAndBrightens) {
+  EnterWithDoors();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  ASSERT_TRUE(RunUntil([&] { return Me().PartnerCount == 2; }, 600)) << server_->TranscriptHex();
+  // The panel's gold has come.
+  ASSERT_TRUE(RunUntil([&] { return Me().Gold > mkdata::kInnRestPrice; }, 600));
+  const int32_t gold = Me().Gold;
+  Frames(1);
+  const double daylight = SceneBrightness();
+  ClickKeeper(mkdata::kRestKeeperIndex);
+  widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().AskBox();
+  ASSERT_NE(ask, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ask->Visible != 0; }, 200)) << server_->TranscriptHex();
+  EXPECT_TRUE(RunUntil([&] { return !SentBodies(net::MsgEvent, 1).empty(); }, 1)) << "the keeper's click";
+  ask->OkClick();
+  ASSERT_TRUE(RunUntil([&] { return housing::InnResting(); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgInn, 1), (std::vector<std::string>{std::string{31, 1}}));
+  EXPECT_EQ(form_->Ctrl().RecvHold, net::kInnRestHold);
+  EXPECT_EQ(Me().Gold, gold - mkdata::kInnRestPrice) << "the price paid before the rest";
+  const uint32_t started = clock_.TickCount();
+  // Dark in the middle of the rest; the queue stays held.
+  ASSERT_TRUE(RunUntil([&] { return clock_.TickCount() - started >= 2500; }, 200));
+  EXPECT_TRUE(housing::InnResting());
+  EXPECT_EQ(form_->Ctrl().RecvHold, net::kInnRestHold);
+  EXPECT_LT(SceneBrightness(), daylight / 3) << "dark in the middle of the rest";
+  ASSERT_TRUE(RunUntil([&] { return !housing::InnResting(); }, 300));
+  EXPECT_GE(clock_.TickCount() - started, 5000u);
+  EXPECT_EQ(form_->Ctrl().RecvHold, 0);
+  Frames(2);
+  EXPECT_GT(SceneBrightness(), daylight * 0.8) << "bright again";
+}
+
+TEST_F(ProgramHouseServices, TheBlackboardTakesAMessageInAFreeCell) {
+  EnterWithDoors();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  const int32_t slot = house.Utensils.IndexOfUtensil(testkit::kDemoBoardUtensil);
+  ASSERT_NE(slot, 0);
+  const housing::TGdUtensil& board = *house.Utensils.Utensil(slot);
+  StandBelow({board.WorldX, board.WorldY});
+  const world::TMap& map = *form_->World().Map();
+  platform::InputEvent e;
+  e.X = board.WorldX - map.ViewX;
+  e.Y = board.WorldY - map.ViewY + 10;
+  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  housing::VX_BlackBoardForm* window = housing::BlackBoardForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && !window->Cells[1].Author.empty(); }, 100))
+      << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgBlackboard, 1)[0],
+            net::BodyWriter(net::MsgBlackboard, 1).U32(house.Utensils.HouseOwnerId).Take());
+  // Cell 2 is free: the role clicks it, types and posts.
+  const TPoint at = window->GetScreenPos();
+  ClickAt(at.X + 100, at.Y + 58 + 45 + 20);
+  ASSERT_EQ(window->EditingCell, 2);
+  Type("hello");
+  Frames(2);
+  ASSERT_EQ(window->Editor->Text, "hello");
+  Click(*window->OkButton);
+  const std::string post =
+      net::BodyWriter(net::MsgBlackboard, 2).U32(house.Utensils.HouseOwnerId).U8(2).Bytes("hello").Take();
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgBlackboard, 2).empty(); }, 50));
+  EXPECT_EQ(SentBodies(net::MsgBlackboard, 2)[0], post);
+  ASSERT_TRUE(RunUntil([&] { return window->Cells[2].Message == "hello"; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(window->Cells[2].Author, Me().Name);
+  Frames(2);
+  EXPECT_EQ(FrameAgainstGolden("house_blackboard"), "");
+}
+
+TEST_F(ProgramHouseServices, TheStairsLeadToTheSpecialFloorWhoseItemIsPickedUp) {
+  EnterWithDoors();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
+  StandBelow(mkdata::kHouseStairsAt);
+  WalkTo(mkdata::kHouseStairsAt);
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(
+      RunUntil([&] { return me.RoomByte == mkdata::kSpecialFloorZone && actors::HumManage()->ShowActors == 1; }, 600))
+      << server_->TranscriptHex();
+  EXPECT_EQ(me.SceneNo, mkdata::kHouseSceneId);
+  housing::TGdThingInSpecFloor* item = housing::SpecialFloorItem();
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return item->OwnShown != 0; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ((TPoint{item->OwnX, item->OwnY}), (TPoint{702, 605}));
+  form_->World().CenterView(me.MapX, me.MapY);
+  Frames(2);
+  ASSERT_GT(item->PicW, 0) << "drawn";
+  const world::TMap& map = *form_->World().Map();
+  form_->InputDevice().SetMousePos(item->OwnX - map.ViewX + 4, item->OwnY - map.ViewY + 4);
+  Frames(2);
+  EXPECT_EQ(item->Hover, 1);
+  EXPECT_EQ(FrameAgainstGolden("special_floor_item"), "");
+  platform::InputEvent e;
+  e.X = item->OwnX - map.ViewX + 4;
+  e.Y = item->OwnY - map.ViewY + 4;
+  Push(e, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgSpecialFloor, 1).empty(); }, 50));
+  EXPECT_EQ(SentBodies(net::MsgSpecialFloor, 1)[0], (std::string{81, 1}));
+  ASSERT_TRUE(RunUntil([&] { return item->OwnShown == 0; }, 100)) << server_->TranscriptHex();
+}
+
+}  // namespace
