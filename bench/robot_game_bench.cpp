@@ -57,7 +57,8 @@ struct Fixture {
     blits.push_back({TBlit::kKeyed, background, s.X, s.Y, {0, 0, 800, 600}});
     for (int32_t i = 1; i <= game->Lives; ++i)
       blits.push_back({TBlit::kStretched, heart, 0, 0, {40 * i + 50, 25, 40 * i + 80, 50}});
-    for (int32_t k = 0; k < 3; ++k) blits.push_back({TBlit::kKeyed, labels[static_cast<size_t>(k)], k * 300, 25, {0, 0, 96, 30}});
+    for (int32_t k = 0; k < 3; ++k)
+      blits.push_back({TBlit::kKeyed, labels[static_cast<size_t>(k)], k * 300, 25, {0, 0, 96, 30}});
     for (int32_t k = 0; k < 4; ++k) blits.push_back({TBlit::kKeyed, digits, 445 + 18 * k, 25, {0, 0, 18, 20}});
     for (int32_t slot = 1; slot <= kRobots; ++slot) {
       blits.push_back({TBlit::kKeyed, bar, 372 + s.X, 400 + s.Y, {0, 0, 56, 5}});
@@ -114,6 +115,6 @@ BENCHMARK(BM_RobotGameBlits)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(
-      argc, argv, {{"BM_RobotGameFrames", "BM_RobotGameBlits", "robots attacking / the same blits", 1.2}});
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_RobotGameFrames", "BM_RobotGameBlits", "robots attacking / the same blits", 1.2}});
 }

@@ -54,8 +54,8 @@ class MainForm {
   // Source of a Width x Height 16-bit buffer whose rows lie PitchBytes apart,
   // copied with the colour key onto the screen-sized still buffer at (X, Y)
   // (TForm1.BlitToStillBuf).
-  virtual void BlitToStillBuf(const uint16_t* /*Buffer*/, int32_t /*PitchBytes*/, int32_t /*Width*/,
-                              int32_t /*Height*/, const TRect& /*Source*/, int32_t /*X*/, int32_t /*Y*/) {}
+  virtual void BlitToStillBuf(const uint16_t* /*Buffer*/, int32_t /*PitchBytes*/, int32_t /*Width*/, int32_t /*Height*/,
+                              const TRect& /*Source*/, int32_t /*X*/, int32_t /*Y*/) {}
   // The side form (TForm6) hosting the second chat windows.
   virtual bool SideFormVisible() { return false; }
   // Height of the side form (keep-on-screen rule of its chat output window).

@@ -312,8 +312,9 @@ testkit::SpriteFrame RobotFrame(int32_t facing, int32_t step, bool wrecked) {
       return kNone;
     }
     if (y >= 4 && y < 16 && x >= 12 && x < 28) {  // the head
-      const bool eye = y >= 8 && y < 11 &&
-                       ((facing == 2 && x < 17) || (facing == 6 && x >= 23) || (facing >= 3 && facing <= 5 && x >= 15 && x < 25));
+      const bool eye =
+          y >= 8 && y < 11 &&
+          ((facing == 2 && x < 17) || (facing == 6 && x >= 23) || (facing >= 3 && facing <= 5 && x >= 15 && x < 25));
       return eye ? kEye : (x == 12 || x == 27 || y == 4) ? kFrame : kPlate;
     }
     if (y >= 16 && y < 44 && x >= 6 && x < 34) return (x == 6 || x == 33 || y == 16 || y == 43) ? kFrame : kPlateDark;
@@ -338,7 +339,8 @@ testkit::SpriteShape RobotShape(int32_t look, Rgb plate) {
   for (int32_t row = 0; row <= 87; ++row) {
     const uint8_t frames = row < 8 ? 4 : 2;
     shape.RowCounts[size_t(row)] = frames;
-    for (int32_t step = 0; step < frames; ++step) shape.Frames.push_back(RobotFrame(row % 8, step, row >= 80 && row < 88));
+    for (int32_t step = 0; step < frames; ++step)
+      shape.Frames.push_back(RobotFrame(row % 8, step, row >= 80 && row < 88));
   }
   return shape;
 }
@@ -357,9 +359,9 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
   };
 
   // The start windows.
-  add("Robotgame_Exp_Form", Explanation(388, 512, "射擊機器人",
-                                        {"機器人會走來走去，", "走夠了就衝過來攻擊你。", "按滑鼠射擊準星下的機器人，",
-                                         "撐過時間就贏了！"}));
+  add("Robotgame_Exp_Form",
+      Explanation(388, 512, "射擊機器人",
+                  {"機器人會走來走去，", "走夠了就衝過來攻擊你。", "按滑鼠射擊準星下的機器人，", "撐過時間就贏了！"}));
   add("Hunt_Exp_Form", Explanation(345, 483, "狩獵",
                                    {"動物會在草原上走動，", "衝過來就會傷到你。", "按滑鼠射擊，", "撐過時間就贏了！"}));
   add("Form_Exp_LaBoom", Explanation(388, 512, "炸彈機器人",
@@ -387,7 +389,7 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
     const char* Stem;
     Rgb Colour;
     bool Jar, SixthOwn;
-  } stations[] = {{"MCone_", kCone, false, false},   {"MRed_", kStrawberry, false, false},
+  } stations[] = {{"MCone_", kCone, false, false},    {"MRed_", kStrawberry, false, false},
                   {"MYellow_", kLemon, false, false}, {"MBrown_", kChocolate, false, false},
                   {"MJam_", kJamRed, true, true},     {"MCandy_", kCandyBlue, false, true}};
   for (const auto& s : stations) {
@@ -432,8 +434,8 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
   add("sheep", SheepStrip());
   for (int32_t k = 0; k < 3; ++k) add("sheep" + std::to_string(k + 1), PennedSheep(kWool[k]));
   add("background1", Solid(442, 320, kGrass));
-  add("background2", PenRow(1184, {kWool[0], kWool[1], kWool[2], {120, 120, 120}, kWool[0], kWool[1], kWool[2],
-                                    {120, 120, 120}}));
+  add("background2",
+      PenRow(1184, {kWool[0], kWool[1], kWool[2], {120, 120, 120}, kWool[0], kWool[1], kWool[2], {120, 120, 120}}));
   add("background3", Plate(200, 320, "", {60, 90, 60}));
   add("background4", PenRow(592, {kWool[0], kWool[1], kWool[2], {120, 120, 120}}));
   add("black", Surround());
@@ -469,8 +471,9 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
   pic("Missile_Targ_B", Ring(244, 21, 2, kWhite));
   pic("Missile_HP", Solid(240, 21, kRed), true);
   pic("Missile_Targ", Sight(104, 96, {250, 220, 60}));
-  static constexpr const char* kStagePictures[] = {"bomb1", "bomb1_5", "bomb2", "bomb3", "bomb3_5", "bomb4", "bomb5",
-                                                   "bomb5_5", "bomb6", "bomb7", "bomb7_5", "bomb8", "bomb9"};
+  static constexpr const char* kStagePictures[] = {"bomb1",   "bomb1_5", "bomb2",   "bomb3", "bomb3_5",
+                                                   "bomb4",   "bomb5",   "bomb5_5", "bomb6", "bomb7",
+                                                   "bomb7_5", "bomb8",   "bomb9"};
   static constexpr int32_t kStageSizes[] = {54, 62, 72, 88, 98, 116, 132, 152, 172, 172, 172, 172, 172};
   for (int32_t s = 0; s < 13; ++s) pic(kStagePictures[s], Bomb(kStageSizes[s], kStageSizes[s]));
   // The telescope's cover: a picture the size of many screens, mostly black.
@@ -491,7 +494,8 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
     frame("s10082" + Two(n), BurstFrame(80, n, 12, {250, 240, 170}, {240, 110, 30}));
     frame("s10151" + Two(n), BurstFrame(60, n, 12, kWhite, {250, 220, 90}));
   }
-  for (const char* prefix : {"s10250u", "s10250lu", "s10250l", "s10250ld", "s10250d", "s10250rd", "s10250r", "s10250ru"})
+  for (const char* prefix :
+       {"s10250u", "s10250lu", "s10250l", "s10250ld", "s10250d", "s10250rd", "s10250r", "s10250ru"})
     for (int32_t n = 1; n <= 8; ++n) frame(prefix + Two(n), BurstFrame(24, n, 8, {250, 250, 200}, {120, 180, 250}));
   // The hunt's meadow layers.
   Canvas hills(900, 380);
@@ -509,7 +513,7 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
   std::vector<testkit::ArchiveMember> grids;
   grids.emplace_back("59092.jpg", testkit::WriteJpeg(Scenery(900, 752, {140, 190, 240}, {200, 220, 200}, 64)));
   grids.emplace_back("59082.jpg", testkit::WriteJpeg(Scenery(896, 704, {60, 60, 110}, {90, 80, 130}, 32)));
-  SaveFile(dataDir / "pic" / "jpeg_b01.Jmg", testkit::WritePictureArchive(grids));
+  SaveFile(dataDir / "pic" / "jpeg_a01.Jmg", testkit::WritePictureArchive(grids));
   ++written;
   // The sounds the games play most: the shot, the blast, the pieces and the brawl's music.
   const std::filesystem::path sound = dataDir / "sound";
@@ -519,9 +523,11 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
     SaveFile(sound / name, Tone(hertz, ms));
     ++written;
   }
-  const testkit::SpriteSetFiles robots = testkit::WriteSpriteSet(testkit::ShapesAtRows(
-      {{1, RobotShape(1, {160, 168, 180})}, {2, RobotShape(2, {190, 150, 90})}, {3, RobotShape(3, {220, 220, 226})},
-       {4, RobotShape(4, {170, 80, 60})}}));
+  const testkit::SpriteSetFiles robots =
+      testkit::WriteSpriteSet(testkit::ShapesAtRows({{1, RobotShape(1, {160, 168, 180})},
+                                                     {2, RobotShape(2, {190, 150, 90})},
+                                                     {3, RobotShape(3, {220, 220, 226})},
+                                                     {4, RobotShape(4, {170, 80, 60})}}));
   SaveFile(dataDir / "jma" / "009sr.jma", robots.Jma);
   SaveFile(dataDir / "jma" / "009sr.jxa", robots.Jxa);
   written += 2;
@@ -546,11 +552,11 @@ std::vector<testkit::TableRow> ActionGameNpcRows() {
     row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
     return row;
   };
-  return {npc(17002, kGrey, "小機器人"),  npc(17003, kWhite, "鐵甲兵"),  npc(17028, kGrey, "巡邏機"),
-          npc(17029, kRust, "衝鋒機"),    npc(17008, kBrown, "守衛機"), npc(17009, kWhite, "偵察機"),
-          npc(17012, kRust, "重裝機"),    npc(17013, kGrey, "炸彈機"),  npc(17114, kFox, "狐狸"),
-          npc(17174, kPiglet, "小豬"),    npc(17186, kPerson, "獵人"),  npc(17036, kFox, "野狐"),
-          npc(17064, kPiglet, "野兔"),    npc(17198, kPerson, "大獵人"), npc(17199, kPerson, "老獵人")};
+  return {npc(17002, kGrey, "小機器人"), npc(17003, kWhite, "鐵甲兵"),  npc(17028, kGrey, "巡邏機"),
+          npc(17029, kRust, "衝鋒機"),   npc(17008, kBrown, "守衛機"),  npc(17009, kWhite, "偵察機"),
+          npc(17012, kRust, "重裝機"),   npc(17013, kGrey, "炸彈機"),   npc(17114, kFox, "狐狸"),
+          npc(17174, kPiglet, "小豬"),   npc(17186, kPerson, "獵人"),   npc(17036, kFox, "野狐"),
+          npc(17064, kPiglet, "野兔"),   npc(17198, kPerson, "大獵人"), npc(17199, kPerson, "老獵人")};
 }
 
 }  // namespace mkdata

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "sample_action_games.h"
 #include "sample_arcade.h"
 #include "sample_bag_tools.h"
 #include "sample_boards.h"
@@ -21,7 +22,6 @@
 #include "sample_letters.h"
 #include "sample_main_screen.h"
 #include "sample_mall.h"
-#include "sample_action_games.h"
 #include "sample_minigames.h"
 #include "sample_motions.h"
 #include "sample_partner_services.h"

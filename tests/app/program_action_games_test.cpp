@@ -71,6 +71,11 @@ class ProgramActionGame : public app_tests::ProgramFixture {
     for (std::string_view window : kMainScreen) EXPECT_TRUE(Shown(window)) << window;
     EXPECT_FALSE(minigames::MiniGameServices()->MiniGameRunning());
   }
+  // The start window alone: the weather of the scene behind it falls
+  // differently from run to run.
+  std::string StartAgainstGolden(const std::string& name, const minigames::KP_GameStartForm& start) {
+    return AreaAgainstGolden(name, {start.X, start.Y, start.X + start.W, start.Y + start.H});
+  }
   uint16_t Pixel(int32_t x, int32_t y) {
     const auto& screen = backend_.Headless();
     return screen.Frame()[static_cast<size_t>(y * screen.Width() + x)];
@@ -104,7 +109,7 @@ TEST_F(ProgramActionGame, PipeWaterLaysTheQueuedPiecesUntilTheWaterRunsOut) {
   minigames::KP_GameStartForm* start = Enter(kGameId);
   ASSERT_NE(start, nullptr);
   EXPECT_EQ((TRect{start->X, start->Y, start->X + start->W, start->Y + start->H}), (TRect{206, 59, 594, 541}));
-  EXPECT_EQ(FrameAgainstGolden("minigame_water_start"), "");
+  EXPECT_EQ(StartAgainstGolden("minigame_water_start", *start), "");
   Click(*start->StartButton);
   TWaterManForm* form = WaterManForm();
   ASSERT_NE(form, nullptr);
@@ -127,7 +132,9 @@ TEST_F(ProgramActionGame, PipeWaterLaysTheQueuedPiecesUntilTheWaterRunsOut) {
     ClickAt(cell.Left + 22, cell.Top + 22);
     EXPECT_EQ(game.Board[lay.Row][lay.Column], lay.Type) << k;
     EXPECT_EQ(game.Queue[kNextSlot], next) << "the queue moves on: " << k;
-    if (k == 9) EXPECT_EQ(FrameAgainstGolden("minigame_water_flow"), "") << "the water in the laid pipes";
+    if (k == 9)
+      EXPECT_EQ(AreaAgainstGolden("minigame_water_flow", {form->X, form->Y, form->X + form->W, form->Y + form->H}), "")
+          << "the water in the laid pipes";
   }
   ASSERT_TRUE(RunUntil([&] { return game.State == kWon; }, 10));
   ExpectEnded(kGameId, {Bytes({57, 1, 1})});
@@ -139,7 +146,7 @@ TEST_F(ProgramActionGame, AnIceCreamIsBuiltAtTheStationsAndServed) {
   minigames::KP_GameStartForm* start = Enter(kGameId);
   ASSERT_NE(start, nullptr);
   EXPECT_EQ((TPoint{start->X, start->Y}), (TPoint{206, 59}));
-  EXPECT_EQ(FrameAgainstGolden("minigame_icecream_start"), "");
+  EXPECT_EQ(StartAgainstGolden("minigame_icecream_start", *start), "");
   Click(*start->StartButton);
   TIceCreamGameForm* form = IceCreamGameForm();
   ASSERT_NE(form, nullptr);
@@ -155,7 +162,8 @@ TEST_F(ProgramActionGame, AnIceCreamIsBuiltAtTheStationsAndServed) {
         return customer != nullptr;
       },
       400));
-  EXPECT_EQ(FrameAgainstGolden("minigame_icecream_open"), "");
+  // The counter: the customers come and order at random.
+  EXPECT_EQ(AreaAgainstGolden("minigame_icecream_open", {0, 300, 800, 600}), "");
   // The order, station by station: the cone, then each scoop and its topping.
   const TIceCream order = customer->Order.Pattern.Values;
   const auto use = [&](int32_t kind) {
@@ -185,7 +193,7 @@ TEST_F(ProgramActionGame, ARobotIsShotWhereItWasLastDrawn) {
   minigames::KP_GameStartForm* start = Enter(kGameId);
   ASSERT_NE(start, nullptr);
   EXPECT_EQ((TPoint{start->X, start->Y}), (TPoint{206, 59}));
-  EXPECT_EQ(FrameAgainstGolden("minigame_robot_start"), "");
+  EXPECT_EQ(StartAgainstGolden("minigame_robot_start", *start), "");
   Click(*start->StartButton);
   TSport_Robot& game = *GameAs<TSport_Robot>(kGameId);
   ASSERT_TRUE(game.Started);
@@ -208,7 +216,7 @@ TEST_F(ProgramActionGame, TheBrawlsFigureWalksStrikesAndDucksByTheKeys) {
   minigames::KP_GameStartForm* start = Enter(kGameId);
   ASSERT_NE(start, nullptr);
   EXPECT_EQ((TPoint{start->X, start->Y}), (TPoint{215, 50})) << "kept on the screen";
-  EXPECT_EQ(FrameAgainstGolden("minigame_brawl_start"), "");
+  EXPECT_EQ(StartAgainstGolden("minigame_brawl_start", *start), "");
   Click(*start->StartButton);
   TSport_scotd& game = *GameAs<TSport_scotd>(kGameId);
   ASSERT_TRUE(game.Started);
@@ -264,7 +272,10 @@ struct ShownGame {
   const char* Name;
   uint8_t Id;
   TPoint StartWindow;  // {-1, -1}: none
+  TRect Play;          // what the game covers of the screen
 };
+
+constexpr TRect kWholeScreen{0, 0, 800, 600};
 
 class ProgramShownGame : public ProgramActionGame, public ::testing::WithParamInterface<ShownGame> {};
 
@@ -275,13 +286,13 @@ TEST_P(ProgramShownGame, StartsShowsItsPlayAndIsLeft) {
   ASSERT_NE(start, nullptr);
   if (startWindow) {
     EXPECT_EQ((TPoint{start->X, start->Y}), g.StartWindow);
-    EXPECT_EQ(FrameAgainstGolden(std::string("minigame_") + g.Name + "_start"), "");
+    EXPECT_EQ(StartAgainstGolden(std::string("minigame_") + g.Name + "_start", *start), "");
     Click(*start->StartButton);
     EXPECT_FALSE(start->Visible);
   }
   MoveTo(300, 250);
   Frames(40);
-  EXPECT_EQ(FrameAgainstGolden(std::string("minigame_") + g.Name + "_play"), "");
+  EXPECT_EQ(AreaAgainstGolden(std::string("minigame_") + g.Name + "_play", g.Play), "");
   if (g.Id == minigames::telescope::kGameId) {
     // The cover's opening is round the pointer; beyond it the cover is dark.
     EXPECT_NE(Pixel(300, 250), Pixel(700, 500));
@@ -302,8 +313,11 @@ TEST_P(ProgramShownGame, StartsShowsItsPlayAndIsLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, ProgramShownGame,
-                         ::testing::Values(ShownGame{"hunt", 4, {235, 60}}, ShownGame{"sheepcatch", 21, {235, 50}},
-                                           ShownGame{"bomb", 26, {206, 59}}, ShownGame{"telescope", 24, {-1, -1}}),
+                         ::testing::Values(ShownGame{"hunt", 4, {235, 60}, kWholeScreen},
+                                           // The weather falls beside the pens.
+                                           ShownGame{"sheepcatch", 21, {235, 50}, {0, 0, 692, 600}},
+                                           ShownGame{"bomb", 26, {206, 59}, kWholeScreen},
+                                           ShownGame{"telescope", 24, {-1, -1}, kWholeScreen}),
                          [](const ::testing::TestParamInfo<ShownGame>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -85,10 +85,9 @@ TYPED_TEST(GalleryTest, TheOutcomeAndItsOneReport) {
     int32_t Kills, Lives, TimeLeft;
     uint8_t Result;
   };
-  for (const Case& c : {Case{"the fiftieth kill with time left", 50, 3, 12, 0},
-                        Case{"the clock run out with lives left", 10, 2, 0, 1},
-                        Case{"the last life lost", 10, 0, 12, 0},
-                        Case{"the last life lost as the clock runs out", 10, 0, 0, 1}}) {
+  for (const Case& c :
+       {Case{"the fiftieth kill with time left", 50, 3, 12, 0}, Case{"the clock run out with lives left", 10, 2, 0, 1},
+        Case{"the last life lost", 10, 0, 12, 0}, Case{"the last life lost as the clock runs out", 10, 0, 0, 1}}) {
     this->manager_.EndGame();
     TypeParam::Register(this->manager_);
     this->StartGame(net::MiniGameStart{TypeParam::kId, robot::kFirstStage, 0, 0}.Encode());

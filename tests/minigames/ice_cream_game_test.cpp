@@ -111,11 +111,10 @@ TEST_F(IceCreamTest, WhatEachStationMayAdd) {
 
 TEST_F(IceCreamTest, ThePopUpDrawsItsSignAndThreeDigitsAtMost) {
   TScoreImage popup;
-  for (const auto& [value, glyphs] :
-       {std::pair{-240, std::vector<int32_t>{TScoreImage::kMinus, 2, 4, 0}},
-        std::pair{1234, std::vector<int32_t>{TScoreImage::kPlus, 2, 3, 4}},
-        std::pair{5, std::vector<int32_t>{TScoreImage::kPlus, 0, 5}},
-        std::pair{-60, std::vector<int32_t>{TScoreImage::kMinus, 6, 0}}}) {
+  for (const auto& [value, glyphs] : {std::pair{-240, std::vector<int32_t>{TScoreImage::kMinus, 2, 4, 0}},
+                                      std::pair{1234, std::vector<int32_t>{TScoreImage::kPlus, 2, 3, 4}},
+                                      std::pair{5, std::vector<int32_t>{TScoreImage::kPlus, 0, 5}},
+                                      std::pair{-60, std::vector<int32_t>{TScoreImage::kMinus, 6, 0}}}) {
     popup.Value = value;
     EXPECT_EQ(popup.Glyphs(), glyphs) << value;
   }
@@ -212,8 +211,7 @@ TEST_F(IceCreamTest, NeighbouringCustomersDifferAndAtMostThreeComeOnStage) {
   for (int i = 0; i < 600; ++i) {
     Frame();
     int32_t onStage = 0;
-    for (int32_t n = 1; n <= kCustomers; ++n)
-      onStage += game.CustomersMgr.Customers[n]->State != kOffStage ? 1 : 0;
+    for (int32_t n = 1; n <= kCustomers; ++n) onStage += game.CustomersMgr.Customers[n]->State != kOffStage ? 1 : 0;
     ASSERT_LE(onStage, kPlaces) << i;
   }
 }

@@ -145,7 +145,8 @@ TEST_F(WaterManTest, ThePieceComesFromSlotFourAndAnOccupiedCellIsRefused) {
 
 TEST_F(WaterManTest, TheExitReachedWinsAndReportsOnceThreeSecondsLater) {
   TSportWaterMan& game = Running();
-  game.Board = BoardOf({".....bkc", "......kj", ".......j", ".......j", ".......j", ".......j", ".......j", "kkkkkkk."});
+  game.Board =
+      BoardOf({".....bkc", "......kj", ".......j", ".......j", ".......j", ".......j", ".......j", "kkkkkkk."});
   game.Queue[kNextSlot] = 7;  // up-left closes the route at (7, 7)
   ClickCell(7, 7);
   Frame();

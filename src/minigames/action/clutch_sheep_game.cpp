@@ -62,7 +62,9 @@ Tmaterial::Tmaterial(widgets::TQo_GrBasic* parent, int32_t index) : TQo_Componen
   ShowAt(0);
 }
 
-void Tmaterial::ShowAt(int32_t row) { SetPicture("sheep", PosX, PosY, kSheepW, kSheepH, 1, Kind * kSheepW, row, kSheepW, kSheepH); }
+void Tmaterial::ShowAt(int32_t row) {
+  SetPicture("sheep", PosX, PosY, kSheepW, kSheepH, 1, Kind * kSheepW, row, kSheepW, kSheepH);
+}
 
 // ---- the window
 
@@ -71,11 +73,11 @@ TClutchsheepForm::TClutchsheepForm() {
   widgets::SetUpForm(*this, {.Picture = "", .W = 800, .H = 600}, {230, 30});
   SetBorders(75, 90, 53, 80);
   for (int32_t i = 0; i <= kSheep; ++i) {
+    // Hidden until a round places it: the window is made at start-up, where
+    // a draw from the one random source would shift every later one.
     Tmaterial* sheep = new Tmaterial(this, i);
-    sheep->PosX = kFieldLeft + platform::Random(kFieldW);
-    sheep->PosY = kFieldTop + platform::Random(250);
-    sheep->TargetX = kFieldLeft + platform::Random(kFieldW);
-    sheep->TargetY = kFieldTop + platform::Random(220);
+    sheep->PosX = sheep->TargetX = kFieldLeft;
+    sheep->PosY = sheep->TargetY = kFieldTop;
     sheep->ShowAt(0);
     sheep->Visible = 0;
     sheep->OnMouseDownTag = [this](int32_t tag) { SheepPressed(tag); };
@@ -400,8 +402,7 @@ void TSport_Clutchsheep::Paint() {
   DrawPicture(pics_.TimeLogo, 540, 190);
   if (State == kCountdown) {
     if (CountdownNumber == 0) DrawGameWord(620, 300, "Go");
-    if (CountdownNumber >= 1 && CountdownNumber <= 3)
-      DrawGameNumber(620, 300, CountdownNumber, "Num_YellowRed10_2", 5);
+    if (CountdownNumber >= 1 && CountdownNumber <= 3) DrawGameNumber(620, 300, CountdownNumber, "Num_YellowRed10_2", 5);
   }
   if (RoundCleared) {
     State = kCleared;
@@ -426,10 +427,9 @@ void TSport_Clutchsheep::Paint() {
 }
 
 void Register(TSportManage& manager) {
-  manager.SetMaker(kGameId,
-                   [](const net::MiniGameStart&) -> std::unique_ptr<TSportGame> {
-                     return std::make_unique<TSport_Clutchsheep>();
-                   });
+  manager.SetMaker(kGameId, [](const net::MiniGameStart&) -> std::unique_ptr<TSportGame> {
+    return std::make_unique<TSport_Clutchsheep>();
+  });
 }
 
 }  // namespace minigames::clutchsheep

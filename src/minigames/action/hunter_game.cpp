@@ -213,10 +213,9 @@ void TSport_Hunter::DrawSight() {
 }
 
 void Register(TSportManage& manager) {
-  manager.SetMaker(kGameId,
-                   [](const net::MiniGameStart&) -> std::unique_ptr<TSportGame> {
-                     return std::make_unique<TSport_Hunter>();
-                   });
+  manager.SetMaker(kGameId, [](const net::MiniGameStart&) -> std::unique_ptr<TSportGame> {
+    return std::make_unique<TSport_Hunter>();
+  });
 }
 
 }  // namespace minigames::hunter

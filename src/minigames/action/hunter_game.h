@@ -26,12 +26,12 @@ struct TAnimalKind {
 };
 // By the random draw 0..6; 17186 twice.
 inline constexpr std::array<TAnimalKind, kAnimalKinds> kAnimalTable{{{17114, 50, 0.1, 0},
-                                                                      {17174, 50, 0.12, 1},
-                                                                      {17186, 50, 0.18, 2},
-                                                                      {17186, 50, 0.18, 2},
-                                                                      {17036, 50, 0.14, 3},
-                                                                      {17064, 50, 0.22, 4},
-                                                                      {17199, 250, 0.2, 5}}};
+                                                                     {17174, 50, 0.12, 1},
+                                                                     {17186, 50, 0.18, 2},
+                                                                     {17186, 50, 0.18, 2},
+                                                                     {17036, 50, 0.14, 3},
+                                                                     {17064, 50, 0.22, 4},
+                                                                     {17199, 250, 0.2, 5}}};
 
 class THunter_role : public actors::THuman {
  public:

@@ -348,9 +348,9 @@ void TIceCreamGame::Finish() {
 
 TIceCreamGameForm::TIceCreamGameForm() {
   Name = "TIceCreamGameForm";
-  widgets::SetUpForm(*this, {.Picture = "IceCream_frame", .W = 800, .H = 600, .SrcW = 223, .SrcH = 223,
-                             .WholeRectangle = true},
-                     {0, 0});
+  widgets::SetUpForm(
+      *this, {.Picture = "IceCream_frame", .W = 800, .H = 600, .SrcW = 223, .SrcH = 223, .WholeRectangle = true},
+      {0, 0});
   Draggable = 0;
   ExitButton = widgets::PictureButton(this, "IceCreamGame_exit", 680, 500, 103, 56);
   ExitButton->Tag = 6;
@@ -388,10 +388,9 @@ void TIceCreamGameForm::ExitClicked() {
 }
 
 void Register(TSportManage& manager) {
-  manager.SetMaker(kGameId,
-                   [](const net::MiniGameStart&) -> std::unique_ptr<TSportGame> {
-                     return std::make_unique<TIceCreamGame>();
-                   });
+  manager.SetMaker(kGameId, [](const net::MiniGameStart&) -> std::unique_ptr<TSportGame> {
+    return std::make_unique<TIceCreamGame>();
+  });
 }
 
 }  // namespace minigames::icecream

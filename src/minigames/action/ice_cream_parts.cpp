@@ -21,9 +21,12 @@ struct TStationRow {
   bool SixthOwn;
 };
 constexpr TStationRow kStations[] = {
-    {kConeStation, {470, 405, 152, 73}, 12, "MCone_", false}, {kRed, {365, 315, 152, 73}, 15, "MRed_", false},
-    {kYellow, {170, 315, 152, 73}, 18, "MYellow_", false},    {kBrown, {560, 315, 152, 73}, 21, "MBrown_", false},
-    {kJam, {20, 207, 71, 167}, 24, "MJam_", true},            {kCandy, {270, 405, 152, 73}, 27, "MCandy_", true},
+    {kConeStation, {470, 405, 152, 73}, 12, "MCone_", false},
+    {kRed, {365, 315, 152, 73}, 15, "MRed_", false},
+    {kYellow, {170, 315, 152, 73}, 18, "MYellow_", false},
+    {kBrown, {560, 315, 152, 73}, 21, "MBrown_", false},
+    {kJam, {20, 207, 71, 167}, 24, "MJam_", true},
+    {kCandy, {270, 405, 152, 73}, 27, "MCandy_", true},
 };
 
 constexpr int32_t kLayers = 3;

@@ -23,13 +23,13 @@ struct TStageMove {
   int32_t Left1, Left2, Top, W, H;
 };
 // Stages 2..13.
-constexpr TStageMove kStageMoves[] = {{-20, -5, -10, 62, 64},   {-25, -5, -15, 72, 74},  {-30, -10, -15, 88, 88},
+constexpr TStageMove kStageMoves[] = {{-20, -5, -10, 62, 64},   {-25, -5, -15, 72, 74},   {-30, -10, -15, 88, 88},
                                       {-30, -10, -10, 98, 100}, {-30, -10, -5, 116, 118}, {-30, -10, 5, 132, 132},
                                       {-30, -10, 5, 152, 154},  {-30, -10, 10, 172, 174}, {-30, -10, 10, 172, 174},
                                       {-30, -10, 10, 172, 174}, {-30, -10, 10, 172, 174}, {-30, -10, 10, 172, 174}};
 
-constexpr const char* kStagePictures[] = {"bomb1", "bomb1_5", "bomb2", "bomb3", "bomb3_5", "bomb4", "bomb5",
-                                          "bomb5_5", "bomb6", "bomb7", "bomb7_5", "bomb8", "bomb9"};
+constexpr const char* kStagePictures[] = {"bomb1",   "bomb1_5", "bomb2", "bomb3",   "bomb3_5", "bomb4", "bomb5",
+                                          "bomb5_5", "bomb6",   "bomb7", "bomb7_5", "bomb8",   "bomb9"};
 
 void StartBombLights(TBomb& bomb) {
   bomb.Blast.Start("s10082", 12, 50, 0);
@@ -61,7 +61,8 @@ TSport_KBoom::TSport_KBoom(uint16_t /*parameter*/) : CountdownStamp(Stamp()) {
   pics_.HitMark = action::PictureFromPicFolder("attbroke");
   pics_.Heart = GamePicture("Heart");
   pics_.TimeLabel = GamePicture("MiniGame_Time_1");
-  for (int32_t s = 1; s <= kStages; ++s) pics_.Stages[static_cast<size_t>(s)] = action::PictureFromPicFolder(kStagePictures[s - 1]);
+  for (int32_t s = 1; s <= kStages; ++s)
+    pics_.Stages[static_cast<size_t>(s)] = action::PictureFromPicFolder(kStagePictures[s - 1]);
   for (int32_t k = 1; k <= 5; ++k) {
     pics_.Countdown[static_cast<size_t>(k)] = GamePicture("Start" + std::to_string(k));
     pics_.Countdown[static_cast<size_t>(k + 5)] = GamePicture("Ready" + std::to_string(k));

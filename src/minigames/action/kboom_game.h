@@ -111,8 +111,8 @@ class TSport_KBoom : public TSportGame {
 
   struct TPictures {
     int32_t Grid = -1, Overlay = -1, HpFill = -1, HpFrame = -1, Cross = -1, HitMark = -1, Heart = -1, TimeLabel = -1;
-    std::array<int32_t, kStages + 1> Stages{};      // 1..13
-    std::array<int32_t, 11> Countdown{};            // 1..10
+    std::array<int32_t, kStages + 1> Stages{};  // 1..13
+    std::array<int32_t, 11> Countdown{};        // 1..10
   } pics_;
 };
 

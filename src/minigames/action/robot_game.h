@@ -27,13 +27,13 @@ struct TRobotKind {
   double Speed;  // pixels per millisecond
 };
 inline constexpr std::array<TRobotKind, kRobotKinds> kRobotTable{{{17002, 50, 0.1},
-                                                                   {17003, 50, 0.12},
-                                                                   {17028, 50, 0.16},
-                                                                   {17029, 50, 0.18},
-                                                                   {17008, 50, 0.14},
-                                                                   {17009, 50, 0.18},
-                                                                   {17012, 250, 0.28},
-                                                                   {17013, 250, 0.18}}};
+                                                                  {17003, 50, 0.12},
+                                                                  {17028, 50, 0.16},
+                                                                  {17029, 50, 0.18},
+                                                                  {17008, 50, 0.14},
+                                                                  {17009, 50, 0.18},
+                                                                  {17012, 250, 0.28},
+                                                                  {17013, 250, 0.18}}};
 
 // A robot of this game (its own TRobot_role, not the bomb game's).
 class TRobot_role : public actors::THuman {

@@ -34,7 +34,9 @@ constexpr uint8_t kShadowLevel = 90;
 
 constexpr uint16_t kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeySpace = 32, kKeyQ = 81;
 
-bool In(uint8_t row, std::initializer_list<uint8_t> rows) { return std::find(rows.begin(), rows.end(), row) != rows.end(); }
+bool In(uint8_t row, std::initializer_list<uint8_t> rows) {
+  return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
 
 template <size_t N>
 bool InSet(uint8_t row, const uint8_t (&set)[N]) {
@@ -206,8 +208,9 @@ void TSport_scotd::MouseDown(uint8_t button, uint8_t /*shift*/, int32_t x, int32
 
 void TSport_scotd::Jump(TScotd_role& f) {
   if (f.Jumping) return;
-  if (f.Walking) Replace(f, {{kWalkLeft, kStandLeft}, {kDuckLeft, kStandLeft}, {kWalkRight, kStandRight},
-                             {kDuckRight, kStandRight}});
+  if (f.Walking)
+    Replace(f,
+            {{kWalkLeft, kStandLeft}, {kDuckLeft, kStandLeft}, {kWalkRight, kStandRight}, {kDuckRight, kStandRight}});
   f.MoveStep();
   f.Walking = 0;
   f.WalkCounter = 0;
@@ -414,8 +417,7 @@ void TSport_scotd::Draw() {
   p.MoveStep();
   DrawShadow(p);
   p.Draw(1, 1, 0, 255);
-  if (Hearts > 0 && !p.Jumping && !p.Attacking && !p.Blinking && !p.Walking && !p.Ducking())
-    p.SetAction(kIdleAction);
+  if (Hearts > 0 && !p.Jumping && !p.Attacking && !p.Blinking && !p.Walking && !p.Ducking()) p.SetAction(kIdleAction);
   const TPoint view = View();
   for (int32_t n = 1; n <= kEnemies; ++n) {
     TScotd_role* e = Enemies[static_cast<size_t>(n)].get();

@@ -242,8 +242,7 @@ void TSportWaterMan::Paint() {
     const TRect r = SlotRect(k);
     DrawPicture(PiecePicture(Queue[k], false), r.Left, r.Top);
   }
-  DrawGameNumber(BoardRect.Right - 10, BoardRect.Top + 100, State == kWaiting ? kSeconds : TimeLeft, "Num_White5_1",
-                 4);
+  DrawGameNumber(BoardRect.Right - 10, BoardRect.Top + 100, State == kWaiting ? kSeconds : TimeLeft, "Num_White5_1", 4);
   if (State == kWaiting) Countdown();
   if (State == kWon) DrawGameWord(400, 200, "You  Win");
   if (State == kLost) DrawGameWord(400, 200, "You Lose");
@@ -297,10 +296,9 @@ void TSportWaterMan::Finish() {
 }
 
 void Register(TSportManage& manager) {
-  manager.SetMaker(kGameId,
-                   [](const net::MiniGameStart&) -> std::unique_ptr<TSportGame> {
-                     return std::make_unique<TSportWaterMan>();
-                   });
+  manager.SetMaker(kGameId, [](const net::MiniGameStart&) -> std::unique_ptr<TSportGame> {
+    return std::make_unique<TSportWaterMan>();
+  });
 }
 
 }  // namespace minigames::waterman
