@@ -25,6 +25,16 @@ std::string DemoMiniGameStart(uint8_t id) {
     case 13:
       start.First = kDemoDropperNpc;
       break;
+    case 2:
+      start.First = kDemoBrawlNpc;
+      break;
+    case 23:
+      start.First = kDemoRobotStage;
+      break;
+    case 24:
+      start.First = kDemoScopePicture;
+      start.Second = kDemoScopeView;
+      break;
     default:
       break;
   }

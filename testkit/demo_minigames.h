@@ -19,6 +19,13 @@ inline constexpr uint8_t kDemoThrowStage = 2;
 // The sheep dream's dream set and the lucky catch's dropper.
 inline constexpr uint8_t kDemoDreamSet = 1;
 inline constexpr uint16_t kDemoDropperNpc = 12000;
+// The hearts brawl's enemies (its byte 0 gives five hearts), the robots'
+// first stage look, and the telescope's view: picture 10044 of type 0,
+// "bgp10044".
+inline constexpr uint16_t kDemoBrawlNpc = 17174;
+inline constexpr uint16_t kDemoRobotStage = 10000;
+inline constexpr uint16_t kDemoScopePicture = 10044;
+inline constexpr uint16_t kDemoScopeView = 0;
 
 // The start of game Id with the values the demo gives it.
 std::string DemoMiniGameStart(uint8_t id);

@@ -137,12 +137,15 @@
 #include "media/effects/effect_objects.h"
 #include "media/frame/frame_loop.h"
 #include "media/sound/music.h"
+#include "minigames/action/clutch_sheep_game.h"
 #include "minigames/action/dodge_missile_game.h"
+#include "minigames/action/ice_cream_game.h"
 #include "minigames/action/lucky_game.h"
 #include "minigames/action/memory_game.h"
 #include "minigames/action/pumpkin_game.h"
 #include "minigames/action/shoot_bird_game.h"
 #include "minigames/action/tree_game.h"
+#include "minigames/action/water_man_game.h"
 #include "minigames/arcade/boxing_machine.h"
 #include "minigames/arcade/card_flip_machine.h"
 #include "minigames/arcade/claw_machine.h"
@@ -608,6 +611,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kLuckeyGame, Make<minigames::lucky::TLuckeyForm>);
     shell::SetLaterMaker(kTreeGame, Make<minigames::tree::TKtreeForm>);
     shell::SetLaterMaker(kPumpkinGame, Make<minigames::pumpkin::TPumpkinForm>);
+    shell::SetLaterMaker(kClutchsheepGame, Make<minigames::clutchsheep::TClutchsheepForm>);
+    shell::SetLaterMaker(kIceCreamGame, Make<minigames::icecream::TIceCreamGameForm>);
+    shell::SetLaterMaker(kWaterManGame, Make<minigames::waterman::TWaterManForm>);
     // The arcade machines' windows.
     shell::SetLaterMaker(kBoxingGame, Make<minigames::arcade::TBoxingForm>);
     shell::SetLaterMaker(kClawGame, Make<minigames::arcade::TCatchDollForm>);
@@ -631,6 +637,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kGps2Form, nullptr);
     for (int16_t entry : {kGameStart, kGameExplain, kMemoryGame, kLuckeyGame, kTreeGame, kPumpkinGame})
       shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kClutchsheepGame, kIceCreamGame, kWaterManGame}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry :
          {kBoxingGame, kClawGame, kReelGame, kReelGameSec, kReelGameThird, kCardFlipGame, kDigGame, kMachineWindow})
       shell::SetLaterMaker(entry, nullptr);
@@ -856,6 +863,7 @@ class TLaterWindows {
   static constexpr int16_t kMissionList = 370, kMissonSubInfo = 372;
   static constexpr int16_t kGameStart = 2, kGameExplain = 346, kMemoryGame = 74;
   static constexpr int16_t kLuckeyGame = 71, kTreeGame = 72, kPumpkinGame = 75;
+  static constexpr int16_t kClutchsheepGame = 79, kIceCreamGame = 80, kWaterManGame = 81;
   static constexpr int16_t kBoxingGame = 66, kClawGame = 67, kReelGame = 68, kReelGameSec = 69, kReelGameThird = 70;
   static constexpr int16_t kCardFlipGame = 73, kDigGame = 76, kMachineWindow = 347;
   static constexpr int16_t kActivity = 366, kForum = 367, kActivitySubInfo = 373;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/service.h"
+#include "base/types.h"
 #include "media/pictures/surface_cache.h"
 #include "net/messages/road_records.h"
 #include "platform/log.h"
@@ -50,6 +51,11 @@ class MainForm {
   // The main back buffer and the side window's; an unusable target draws nothing.
   virtual media::TDrawTarget MainSurface() { return {}; }
   virtual media::TDrawTarget SideSurface() { return {}; }
+  // Source of a Width x Height 16-bit buffer whose rows lie PitchBytes apart,
+  // copied with the colour key onto the screen-sized still buffer at (X, Y)
+  // (TForm1.BlitToStillBuf).
+  virtual void BlitToStillBuf(const uint16_t* /*Buffer*/, int32_t /*PitchBytes*/, int32_t /*Width*/, int32_t /*Height*/,
+                              const TRect& /*Source*/, int32_t /*X*/, int32_t /*Y*/) {}
   // The side form (TForm6) hosting the second chat windows.
   virtual bool SideFormVisible() { return false; }
   // Height of the side form (keep-on-screen rule of its chat output window).

@@ -25,6 +25,7 @@
 #include "media/frame/frame_loop.h"
 #include "media/pictures/picture_loading.h"
 #include "media/pictures/picture_log.h"
+#include "media/raster/still_blit.h"
 #include "media/sound/voice_player.h"
 #include "media/text/text_writer.h"
 #include "navigation/navigation_seams.h"
@@ -231,6 +232,12 @@ media::TDrawTarget TMainFormSeam::MainSurface() {
 media::TDrawTarget TMainFormSeam::SideSurface() {
   chat::TForm6* side = chat::SideForm();
   return side ? side->Target() : media::TDrawTarget{};
+}
+void TMainFormSeam::BlitToStillBuf(const uint16_t* buffer, int32_t pitchBytes, int32_t width, int32_t height,
+                                   const TRect& source, int32_t x, int32_t y) {
+  platform::Surface& still = form_.Transitions().StillBuffer;
+  media::BlitToStillBuf(still.Width(), still.Height(), still.Pixels(), still.Pitch(), buffer, pitchBytes, width, height,
+                        x, y, source);
 }
 bool TMainFormSeam::SideFormVisible() {
   const chat::TForm6* side = chat::SideForm();

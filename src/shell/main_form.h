@@ -186,6 +186,8 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   std::string ProgramDir() override;
   media::TDrawTarget MainSurface() override;
   media::TDrawTarget SideSurface() override;
+  void BlitToStillBuf(const uint16_t* buffer, int32_t pitchBytes, int32_t width, int32_t height, const TRect& source,
+                      int32_t x, int32_t y) override;
   bool SideFormVisible() override;
   int32_t SideFormHeight() override;
   platform::FileSystem* Files() override;

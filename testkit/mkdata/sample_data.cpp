@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "sample_action_games.h"
 #include "sample_arcade.h"
 #include "sample_bag_tools.h"
 #include "sample_boards.h"
@@ -107,6 +108,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"arcade machine pictures", WriteArcadePictures},
       {"mini-game pictures", WriteMiniGamePictures},
       {"table and server game pictures", WriteTableGamePictures},
+      {"action game pictures", WriteActionGamePictures},
       {"bag tool pictures", WriteBagToolSkinPictures},
       {"the demo role's city", WriteSampleCity},
       {"the strategic map", WriteStrategicMap},

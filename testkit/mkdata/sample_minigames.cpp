@@ -18,6 +18,8 @@ namespace {
 constexpr Rgb kPaper{246, 232, 196}, kPaperDark{214, 188, 140}, kWood{150, 100, 50}, kWoodDark{90, 56, 24};
 constexpr Rgb kInk{60, 40, 20}, kWhite{255, 255, 255}, kSoil{96, 64, 36}, kHoleDark{30, 20, 12};
 
+}  // namespace
+
 // Normal, hover and pressed looks stacked.
 Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h * 3);
@@ -61,6 +63,8 @@ Canvas Digits(int32_t w, int32_t h, int32_t size, Rgb ink) {
     c.TextCentred(0, h * d + (h - size) / 2, w, std::string(1, char('0' + d)), size, ink);
   return c;
 }
+
+namespace {
 
 // The lawn with its flower dots.
 Canvas Board() {

@@ -6,9 +6,19 @@
 #include <filesystem>
 #include <vector>
 
+#include "sample_canvas.h"
 #include "testkit/table_writer.h"
 
 namespace mkdata {
+
+// The games' shared looks: a button's three states stacked, a start window
+// with its title and rules, a label plate, ten digits one below the other.
+Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour);
+Canvas Explanation(int32_t w, int32_t h, const char* title, const std::vector<const char*>& lines);
+Canvas Label(const char* caption, Rgb colour);
+Canvas Digits(int32_t w, int32_t h, int32_t size, Rgb ink);
+// A wave of a tone of ms milliseconds that fades out.
+std::vector<uint8_t> Tone(double hertz, uint32_t ms);
 
 int WriteMiniGamePictures(const std::filesystem::path& dataDir);
 // A tone of `ms` milliseconds that fades out, as a 22,050 Hz wave file.

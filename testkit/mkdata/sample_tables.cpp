@@ -14,6 +14,7 @@
 #include "base/big5_text.h"
 #include "gamedb/formula_table.h"
 #include "gamedb/table_format.h"
+#include "sample_action_games.h"
 #include "sample_arcade.h"
 #include "sample_character_windows.h"
 #include "sample_city.h"
@@ -234,6 +235,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
       // The figure film's statue and armed guard.
       FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()};
   for (testkit::TableRow& row : MiniGameNpcRows()) npcs.push_back(std::move(row));
+  for (testkit::TableRow& row : ActionGameNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : ItemToolNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : WeaponNpcRows()) npcs.push_back(std::move(row));
   npcs.push_back(CitySoldierNpcRow());

@@ -64,15 +64,6 @@ class ProgramArcade : public app_tests::ProgramFixture {
   }
   widgets::TQo_TalkMsgFormPlus& AskBox() { return *form_->Windows().AskBox(); }
   widgets::TQo_TalkMsgFormPlus& TalkBox() { return *form_->Windows().TalkBox(); }
-  // A part of the last frame against its golden image: "" when they match.
-  std::string AreaAgainstGolden(const std::string& name, const TRect& r) {
-    const auto& screen = backend_.Headless();
-    std::vector<uint16_t> area;
-    for (int32_t y = r.Top; y < r.Bottom; ++y)
-      for (int32_t x = r.Left; x < r.Right; ++x)
-        area.push_back(screen.Frame()[static_cast<size_t>(y) * screen.Width() + x]);
-    return testkit::CompareWithGolden(name, area.data(), r.Right - r.Left, r.Bottom - r.Top);
-  }
   // The box's lines, joined by the line breaks they were given with.
   static std::string TextOf(const widgets::TQo_TalkMsgFormPlus& box) {
     std::string all;

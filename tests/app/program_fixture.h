@@ -208,6 +208,15 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
     const auto& screen = backend_.Headless();
     return testkit::CompareWithGolden(name, screen.Frame().data(), screen.Width(), screen.Height());
   }
+  // A part of the last frame against its golden image: "" when they match.
+  std::string AreaAgainstGolden(const std::string& name, const TRect& r) {
+    const auto& screen = backend_.Headless();
+    std::vector<uint16_t> area;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x)
+        area.push_back(screen.Frame()[static_cast<size_t>(y) * screen.Width() + x]);
+    return testkit::CompareWithGolden(name, area.data(), r.Right - r.Left, r.Bottom - r.Top);
+  }
 
   static std::string ItemBody(uint8_t sub) { return std::string{char(net::MsgItem), char(sub)}; }
   bool Sent(const std::string& body) const { return SentCount(body) != 0; }
