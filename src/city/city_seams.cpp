@@ -6,6 +6,7 @@
 #include "actors/sprite_world.h"
 #include "city/city_manage.h"
 #include "city/city_windows.h"
+#include "city/struct_windows.h"
 #include "city/town_record_form.h"
 #include "gamedb/game_tables.h"
 #include "housing/housing_owner.h"
@@ -219,6 +220,14 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
   };
   connect.RegisterReceiver(net::MsgCity, [&city](const net::BodyReader& body) { city.RevCityMessage(body); });
   connect.RegisterReceiver(net::MsgStructure, [&city](const net::BodyReader& body) { city.RevStructMessage(body); });
+  // The repair yard's two switches, as the server keeps them.
+  connect.RegisterReceiver(net::MsgCity, 33, [&city](const net::BodyReader& body) {
+    TSelectedStructForm* selected = SelectedStructForm();
+    const uint8_t selector = body.U8(2);
+    if (selected && selector == 4) return selected->SetAutoRepairState(body);
+    if (selected && selector == 5) return selected->SetShelterState(body);
+    city.RevCityMessage(body);
+  });
   connect.RegisterReceiver(net::MsgItem, 237, [](const net::BodyReader&) {
     if (TSceBookForm* book = SceBookForm()) book->Show();
   });
