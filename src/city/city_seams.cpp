@@ -14,6 +14,7 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/chat.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/widget_state.h"
@@ -44,6 +45,7 @@ TTownRecord* TownRecord() {
 }
 
 TCityServices::~TCityServices() {
+  if (RoadManage() == &Roads) SetRoadManage(nullptr);
   if (StructManage() == &Struct) SetStructManage(nullptr);
   if (theServices == this) theServices = nullptr;
 }
@@ -170,6 +172,18 @@ void TCityServices::DrawOverlays(std::optional<TPoint> selected, std::optional<T
   Struct.DrawOverlays(selected);
 }
 
+// ---- the residents
+
+void TCityServices::StepRoads() {
+  Roads.CheckRetile();
+  Roads.TickWalkers();
+}
+
+std::optional<int32_t> TCityServices::WalkerY(int32_t k) {
+  const std::optional<int32_t> depth = Roads.WalkerDepth(k);
+  return depth ? std::optional<int32_t>(*depth - 25) : std::nullopt;
+}
+
 // ---- installation
 
 namespace {
@@ -192,7 +206,8 @@ void LayOutHotKeyBar(TStructManage& city) {
 }  // namespace
 
 TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect) {
-  TCityServices& services = seams.Own<seams::City, seams::CityScene>(std::make_unique<TCityServices>());
+  TCityServices& services =
+      seams.Own<seams::City, seams::CityScene, seams::CityResidents>(std::make_unique<TCityServices>());
   RegisterVillageMessages(connect, services.Village);
   TWorldVillageManage& village = services.Village;
   village.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
@@ -220,6 +235,20 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
   };
   connect.RegisterReceiver(net::MsgCity, [&city](const net::BodyReader& body) { city.RevCityMessage(body); });
   connect.RegisterReceiver(net::MsgStructure, [&city](const net::BodyReader& body) { city.RevStructMessage(body); });
+  // The roads: their messages, and the city data that brings them anew.
+  TRoadManage& roads = services.Roads;
+  SetRoadManage(&roads);
+  connect.RegisterReceiver(net::MsgCity, 12, [&roads](const net::BodyReader& body) { roads.RevAddRoad(body); });
+  connect.RegisterReceiver(net::MsgCity, 13, [&roads](const net::BodyReader& body) { roads.RevRoadList(body); });
+  connect.RegisterReceiver(net::MsgCity, 14, [&roads](const net::BodyReader& body) { roads.RevRemoveRoad(body); });
+  connect.RegisterReceiver(net::MsgCity, 15, [&roads](const net::BodyReader& body) { roads.RevRoadDurability(body); });
+  connect.RegisterReceiver(net::MsgCity, 1, [&city, &roads](const net::BodyReader& body) {
+    roads.Clear();
+    city.RevCityMessage(body);
+    roads.ResetSpecialWalkers();
+    if (TSelectedStructForm* selected = SelectedStructForm()) selected->RefreshShortcuts();
+  });
+  roads.OnChatLine = [](const std::string& line) { base::Service<seams::Chat>().AddTalkLine(0, line, 0, 0); };
   // The repair yard's two switches, as the server keeps them.
   connect.RegisterReceiver(net::MsgCity, 33, [&city](const net::BodyReader& body) {
     TSelectedStructForm* selected = SelectedStructForm();

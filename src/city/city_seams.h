@@ -6,10 +6,12 @@
 
 #include "base/service.h"
 #include "city/resource_exchange.h"
+#include "city/road_manage.h"
 #include "city/struct_manage.h"
 #include "city/town_record.h"
 #include "city/world_village_manage.h"
 #include "seams/city.h"
+#include "seams/city_residents.h"
 #include "seams/city_scene.h"
 
 namespace net {
@@ -18,7 +20,7 @@ class TFConnect;
 
 namespace city {
 
-class TCityServices : public seams::City, public seams::CityScene {
+class TCityServices : public seams::City, public seams::CityScene, public seams::CityResidents {
  public:
   // The globals that reach these managers go with them.
   ~TCityServices() override;
@@ -39,8 +41,15 @@ class TCityServices : public seams::City, public seams::CityScene {
   void DrawPreviewSlice(uint8_t slice, TPoint screen) override;
   bool IsSelected(int32_t record) override;
   void DrawOverlays(std::optional<TPoint> selected, std::optional<TPoint> viewButton) override;
+  // ---- the residents
+  void PlaceRoadPieces() override { Roads.DrawRoads(); }
+  void StepRoads() override;
+  int32_t WalkerCount() override { return Roads.WalkerCount(); }
+  std::optional<int32_t> WalkerY(int32_t k) override;
+  void DrawWalker(int32_t k) override { Roads.DrawWalker(k); }
   TWorldVillageManage Village;
   TStructManage Struct;
+  TRoadManage Roads{Struct};
   TResourceExchange Exchange{Struct};
   // Made once the program's files exist.
   std::unique_ptr<TTownRecord> Town;

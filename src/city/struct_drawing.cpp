@@ -74,8 +74,6 @@ TPoint TStructManage::PointerCell() const {
   return grid->ScreenToCell({p.X + v.X, p.Y + v.Y});
 }
 
-namespace {
-
 // CellSpanToScreen, then back to the scene grid's point: where an element
 // whose first footprint cell lies on the grid cell has its corner.
 TPoint SpanPoint(const housing::TArchitectureMng& grid, TPoint cell, const world::TSceElement& e) {
@@ -84,8 +82,6 @@ TPoint SpanPoint(const housing::TArchitectureMng& grid, TPoint cell, const world
   const TPoint scene = world::GridScreenToCell(top.X - first.X, top.Y - first.Y);
   return world::GridCellToScreen(scene.X, scene.Y);
 }
-
-}  // namespace
 
 std::optional<TPoint> TStructManage::BasePoint(const TGdStruct& b) const {
   const housing::TArchitectureMng* grid = Grid();

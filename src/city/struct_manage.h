@@ -425,6 +425,9 @@ class TStructManage {
 // The scene element of a number from the current world's list; none when
 // the list does not hold it.
 const world::TSceElement* SceneElement(int32_t number);
+// The map point of an element standing on a building-grid cell: the cell's
+// corner spanned by the element's first footprint cell.
+TPoint SpanPoint(const housing::TArchitectureMng& grid, TPoint cell, const world::TSceElement& e);
 // The kind's name from the building table (Big5), empty without a row.
 std::string KindName(uint16_t kind);
 // The town-log line of a 15-byte town event record and the name it carries.

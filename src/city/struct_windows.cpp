@@ -411,8 +411,7 @@ void TSelectedStructForm::ShortcutClick(uint16_t kind) {
   m->PlaceRecord.SetKind(kind);
   m->PlaceRecord.SetOrientation(FirstDirection(kind));
   if (!HasLevelZeroElement(kind, FirstDirection(kind))) return;
-  if (kind == kRepairYard && !m->CanRepairAround(static_cast<uint8_t>(recordNo)))
-    Notice("無可修護的建築物", 1200);
+  if (kind == kRepairYard && !m->CanRepairAround(static_cast<uint8_t>(recordNo))) Notice("無可修護的建築物", 1200);
   TStructProduceForm* produce = StructProduceForm();
   TStructChgInfo* info = StructChgInfo();
   if (m->JobSlotOf(kind, recordNo) != 0) {
@@ -491,8 +490,7 @@ void TSelectedStructForm::ActionClick(int32_t tag) {
   uint8_t recordNo = 0;
   const housing::RecBuilding* rec = RecordOfSlot(*m, Slot(), &recordNo);
   if (!rec) return;
-  if (rec->State() != kStateNormal || (rec->Kind() == kWall && m->WallJobPending()))
-    return Notice("工作進行中", 1000);
+  if (rec->State() != kStateNormal || (rec->Kind() == kWall && m->WallJobPending())) return Notice("工作進行中", 1000);
   if (tag == 6 && rec->Level() >= HighestLevel(rec->Kind())) return;
   if (tag == 5 && rec->HitPoints() >= MaxDurability(rec->Kind(), rec->Level())) return;
   if (tag == 8) {
@@ -579,8 +577,7 @@ void TSelectedStructForm::DrawInfo(TPoint at) {
   if (kind == kProducerGold || kind == kProducerOre) {
     float mined = 0;
     std::memcpy(&mined, rec->Bytes.data() + kStockOffset, sizeof mined);
-    const std::string text =
-        B5("礦藏:") + std::to_string(500 * (level + 1) - base::Round(static_cast<double>(mined)));
+    const std::string text = B5("礦藏:") + std::to_string(500 * (level + 1) - base::Round(static_cast<double>(mined)));
     Small(at.X + kWidth / 2 - static_cast<int32_t>(text.size()) * 12 / 2 + 20, at.Y + 130, text, 2);
   }
   if (!Known(kind)) {
@@ -592,7 +589,8 @@ void TSelectedStructForm::DrawInfo(TPoint at) {
     Offer(kRepair, rec->HitPoints() < MaxDurability(kind, level) || (fire >= 1 && fire <= 97));
     Offer(kTrade, kind == kMarket);
     const uint16_t row = Table()->IndexOf(kind);
-    Offer(kSearch, row <= kMaxSlots && m->KindFlags[row] == 1 && state != kStateSearching && level == HighestLevel(kind));
+    Offer(kSearch,
+          row <= kMaxSlots && m->KindFlags[row] == 1 && state != kStateSearching && level == HighestLevel(kind));
   }
   ArrangeActions();
 }
@@ -637,8 +635,7 @@ void TSelectedStructForm::DrawDurability(TPoint at) {
   const int32_t left = 795 - 8 * static_cast<int32_t>(text.size());
   for (size_t i = 0; i < text.size() && strip >= 0; ++i) {
     const int32_t cell = text[i] == '/' ? 11 : text[i] - '0';
-    db->DrawClipped(strip, left + 8 * static_cast<int32_t>(i), at.Y + 76, TRect{0, 10 * cell, 8, 10 * cell + 10}, 1,
-                    0);
+    db->DrawClipped(strip, left + 8 * static_cast<int32_t>(i), at.Y + 76, TRect{0, 10 * cell, 8, 10 * cell + 10}, 1, 0);
   }
 }
 
@@ -1245,8 +1242,7 @@ std::string BuyResourcesQuestion(const TStructManage& m, const TStructCost& cost
     list += " " + B5(l.Name) + std::to_string(l.Amount);
     total += l.Amount;
   }
-  return B5("立即取得資源") + list + " " + B5("需花費點數") + std::to_string((total + 9) / 10) +
-         B5("點，請問確定嗎?");
+  return B5("立即取得資源") + list + " " + B5("需花費點數") + std::to_string((total + 9) / 10) + B5("點，請問確定嗎?");
 }
 
 void TStructChgForm::AcquireClick() {
@@ -1254,8 +1250,8 @@ void TStructChgForm::AcquireClick() {
   uint8_t recordNo = 0;
   const housing::RecBuilding* rec = m ? RecordOfSlot(*m, Slot, &recordNo) : nullptr;
   if (!rec || (Kind != 5 && Kind != 6)) return;
-  const TStructCost cost =
-      Kind == 5 ? RepairCost(*m, rec->Kind(), rec->Level(), rec->HitPoints()) : UpgradeCost(*m, rec->Kind(), rec->Level());
+  const TStructCost cost = Kind == 5 ? RepairCost(*m, rec->Kind(), rec->Level(), rec->HitPoints())
+                                     : UpgradeCost(*m, rec->Kind(), rec->Level());
   widgets::TalkBoxes().Ask(
       BuyResourcesQuestion(*m, cost), [this] { BuyResourcesOk(); }, [this] { BuyResourcesCancel(); });
 }

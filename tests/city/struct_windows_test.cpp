@@ -217,9 +217,9 @@ TEST_F(StructWindows, TheCornerPanelArrangesWhatTheBuildingOffers) {
   // Four offered: the search stands above the trade.
   for (widgets::TQo_panel* p : selected->Actions) p->Visible = p->HoverHighlight = 1;
   selected->ArrangeActions();
-  EXPECT_EQ(offered(), (std::vector<std::pair<A::TAction, TPoint>>{
-                           {A::kUpgrade, {13, 150}}, {A::kRepair, {57, 150}}, {A::kTrade, {101, 150}},
-                           {A::kSearch, {101, 106}}}));
+  EXPECT_EQ(offered(),
+            (std::vector<std::pair<A::TAction, TPoint>>{
+                {A::kUpgrade, {13, 150}}, {A::kRepair, {57, 150}}, {A::kTrade, {101, 150}}, {A::kSearch, {101, 106}}}));
 
   // A burning building at full durability: the offered repair does nothing.
   f.m.ResetCity();
@@ -294,7 +294,9 @@ TEST_F(StructWindows, ShortcutPagesWrapOverThePresentKinds) {
   for (uint16_t kind : {105, 106, 99, 100, 113}) f.Place(kind, x += 3, 34);
   selected->RefreshShortcuts();
   EXPECT_TRUE(selected->NextArrow->Visible);
-  const auto shown = [&] { return std::pair<int32_t, int32_t>{selected->Shortcuts[0]->Tag, selected->Shortcuts[1]->Tag}; };
+  const auto shown = [&] {
+    return std::pair<int32_t, int32_t>{selected->Shortcuts[0]->Tag, selected->Shortcuts[1]->Tag};
+  };
   EXPECT_EQ(shown(), (std::pair<int32_t, int32_t>{105, 106}));
   for (int i = 0; i < 3; ++i) selected->NextShortcutPage();
   EXPECT_EQ(selected->ShortcutPage, 4);
@@ -382,8 +384,8 @@ TEST_F(StructWindows, OrdersRefuseWithTheirNoticesThenSend) {
   order(10);
   const std::string tail{static_cast<char>(r), static_cast<char>(kWorkshop), 0};
   // The repair's job window shows, asking the fortress answer again.
-  EXPECT_EQ(f.sent, (std::vector<std::string>{std::string{92, 5} + tail, std::string{92, 6} + tail, {92, 11},
-                                               std::string{92, 16} + tail}));
+  EXPECT_EQ(f.sent, (std::vector<std::string>{
+                        std::string{92, 5} + tail, std::string{92, 6} + tail, {92, 11}, std::string{92, 16} + tail}));
   f.sent.clear();
   // Buying what a repair lacks, the cancel and the finish of a job.
   change->Kind = 6;
@@ -396,9 +398,9 @@ TEST_F(StructWindows, OrdersRefuseWithTheirNoticesThenSend) {
   talk.Ask.OkClick();
   info->CompleteClick();
   talk.Ask.OkClick();
-  EXPECT_EQ(f.sent, (std::vector<std::string>{{23, char(151), 1, 6, static_cast<char>(r)},
-                                               std::string{92, 7} + tail,
-                                               {23, char(147), 1, 2}}));
+  EXPECT_EQ(f.sent,
+            (std::vector<std::string>{
+                {23, char(151), 1, 6, static_cast<char>(r)}, std::string{92, 7} + tail, {23, char(147), 1, 2}}));
   EXPECT_EQ(info->CompleteJob, 0);
 }
 
