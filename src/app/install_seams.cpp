@@ -17,6 +17,7 @@
 #include "chat/org_notice_board.h"
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
+#include "city/blueprint_form.h"
 #include "city/city_seams.h"
 #include "city/city_windows.h"
 #include "city/struct_windows.h"
@@ -557,6 +558,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kStructChg, Make<city::TStructChgForm>);
     shell::SetLaterMaker(kStructChgInfo, Make<city::TStructChgInfo>);
     shell::SetLaterMaker(kMakeSoldier, Make<city::TMakeSoldierForm>);
+    shell::SetLaterMaker(kBluePrint, Make<city::TBluePrintForm>);
     shell::SetLaterMaker(kBattleMapFrame, Call<navigation::MakeBattleMapFrame>);
     shell::SetLaterMaker(kCompassMap, Call<navigation::MakeCompassMapForm>);
     shell::SetLaterMaker(kMagicMap, Call<navigation::MakeMagicMap>);
@@ -673,8 +675,8 @@ class TLaterWindows {
     for (int16_t entry :
          {kTownRecord, kStructHotKey, kShopInfo, kShopSale, kSoldierInfo, kVillageInfo, kSimulate, kSceBook})
       shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry :
-         {kMakeStruct, kSelectedStruct, kStructProduce, kStructBottom, kStructChg, kStructChgInfo, kMakeSoldier})
+    for (int16_t entry : {kMakeStruct, kSelectedStruct, kStructProduce, kStructBottom, kStructChg, kStructChgInfo,
+                          kMakeSoldier, kBluePrint})
       shell::SetLaterMaker(entry, nullptr);
   }
 
@@ -711,7 +713,7 @@ class TLaterWindows {
   static constexpr int16_t kTownRecord = 61, kStructHotKey = 97, kShopInfo = 98, kShopSale = 99, kSoldierInfo = 100,
                            kVillageInfo = 268, kSimulate = 276, kSceBook = 284;
   static constexpr int16_t kMakeStruct = 267, kSelectedStruct = 269, kStructProduce = 270, kStructBottom = 271,
-                           kStructChg = 272, kStructChgInfo = 273, kMakeSoldier = 274;
+                           kStructChg = 272, kStructChgInfo = 273, kMakeSoldier = 274, kBluePrint = 368;
   // The partner team window, which the fight's line-up reaches through its links.
   static widgets::TQo_GrBasic* MakeTeamForm(const shell::TWindowEntry&, const shell::TMakerContext&) {
     auto* form = new community::THJ_TeamForm;

@@ -4,6 +4,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
+#include "chat/chat_calls.h"
 #include "city/city_manage.h"
 #include "city/city_windows.h"
 #include "city/struct_windows.h"
@@ -14,7 +15,6 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/chat.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/widget_state.h"
@@ -248,7 +248,7 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
     roads.ResetSpecialWalkers();
     if (TSelectedStructForm* selected = SelectedStructForm()) selected->RefreshShortcuts();
   });
-  roads.OnChatLine = [](const std::string& line) { base::Service<seams::Chat>().AddTalkLine(0, line, 0, 0); };
+  roads.OnChatLine = [](const std::string& line) { chat::AddTalkLine(0, line, 0, 0); };
   // The repair yard's two switches, as the server keeps them.
   connect.RegisterReceiver(net::MsgCity, 33, [&city](const net::BodyReader& body) {
     TSelectedStructForm* selected = SelectedStructForm();

@@ -58,9 +58,9 @@ struct TLook {
   uint32_t Npc;
   double Speed;
 };
-constexpr TLook kLooks[14] = {{0, 0},         {14037, 0.03},  {14038, 0.02},  {14039, 0.02}, {14005, 0.025},
-                              {14004, 0.028}, {13512, 0.09},  {13513, 0.08},  {13514, 0.095}, {13515, 0.085},
-                              {13516, 0.06},  {13517, 0.06},  {13518, 0.05},  {13519, 0.05}};
+constexpr TLook kLooks[14] = {{0, 0},         {14037, 0.03}, {14038, 0.02}, {14039, 0.02},  {14005, 0.025},
+                              {14004, 0.028}, {13512, 0.09}, {13513, 0.08}, {13514, 0.095}, {13515, 0.085},
+                              {13516, 0.06},  {13517, 0.06}, {13518, 0.05}, {13519, 0.05}};
 constexpr uint32_t kFireEngine = 13522;
 constexpr std::array<std::pair<uint16_t, uint32_t>, 3> kSpecialWalkers{{{136, 13522}, {105, 13518}, {108, 13519}}};
 
@@ -304,8 +304,7 @@ void TRoadManage::Request(uint8_t sub, TPoint cell) {
   const int32_t slot = PieceAt(cell.X, cell.Y);
   if (slot == 0) return;
   const player::TPlayer* me = player::LocalPlayer();
-  if (me && me->CityUnderAttack)
-    return widgets::NoticeBoxes().ShowText(base::Big5Text("城正遭受攻擊無法刪除"), 1000);
+  if (me && me->CityUnderAttack) return widgets::NoticeBoxes().ShowText(base::Big5Text("城正遭受攻擊無法刪除"), 1000);
   city_.OutText = std::string(1, static_cast<char>(slot));
   city_.SendOutText(sub);
 }
@@ -522,10 +521,7 @@ std::optional<int32_t> TRoadManage::WalkerDepth(int32_t k) const {
 void TRoadManage::DrawWalker(int32_t k) {
   if (!WalkerDepth(k)) return;
   TRoadHum& w = *Walkers[static_cast<size_t>(k)];
-  const TPoint view = city_.View();
   const int32_t sx = w.ScreenX, sy = w.ScreenY;
-  w.ScreenX = w.MapX - view.X;
-  w.ScreenY = w.MapY - view.Y;
   w.Draw(1, 1, 0, 255);
   w.ScreenX = sx;
   w.ScreenY = sy;

@@ -632,10 +632,16 @@ void TSelectedStructForm::DrawDurability(TPoint at) {
   }
   const std::string text = std::to_string(current) + "/" + std::to_string(full);
   const int32_t strip = Pic("Num_MainInfo");
+  if (strip < 0) return;
+  // The strip holds 11 cells; the "/" lies below them, past a strip of
+  // eleven, and is then left blank.
+  const int32_t height = db->GetPicHeight(strip), cellH = height / 11;
   const int32_t left = 795 - 8 * static_cast<int32_t>(text.size());
-  for (size_t i = 0; i < text.size() && strip >= 0; ++i) {
+  for (size_t i = 0; i < text.size(); ++i) {
     const int32_t cell = text[i] == '/' ? 11 : text[i] - '0';
-    db->DrawClipped(strip, left + 8 * static_cast<int32_t>(i), at.Y + 76, TRect{0, 10 * cell, 8, 10 * cell + 10}, 1, 0);
+    if (cellH * cell + cellH > height) continue;
+    db->DrawClipped(strip, left + 8 * static_cast<int32_t>(i), at.Y + 76,
+                    TRect{0, cellH * cell, 8, cellH * cell + cellH}, 1, 0);
   }
 }
 
@@ -768,7 +774,6 @@ uint16_t TStructProduceForm::KindUnderMouse() const {
 }
 
 void TStructProduceForm::Show() {
-  if (TStructChg_HotKey* bar = HotKeyBar(); bar && bar->Visible) bar->Hide();
   widgets::TQo_FixedForm::Show();
   KeepMapActive();
 }

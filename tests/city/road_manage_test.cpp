@@ -20,9 +20,9 @@ class RoadTables final : public actors::TSpriteWorld {
   RoadTables() {
     using testkit::BuildingSpec;
     std::vector<testkit::TableRow> rows;
-    for (const BuildingSpec& spec : {BuildingSpec{.Id = kRoad, .NameUtf8 = "道路", .Hp = 100, .Element = 2024},
-                                     BuildingSpec{.Id = kFireStation, .NameUtf8 = "消防局"},
-                                     BuildingSpec{.Id = kHouse, .NameUtf8 = "民房"}})
+    for (const BuildingSpec& spec :
+         {BuildingSpec{.Id = kRoad, .NameUtf8 = "道路", .Hp = 100, .Element = 2024},
+          BuildingSpec{.Id = kFireStation, .NameUtf8 = "消防局"}, BuildingSpec{.Id = kHouse, .NameUtf8 = "民房"}})
       rows.push_back(testkit::BuildingRow(spec));
     roots_.Write(gamedb::kBuildingFormat.Path, testkit::TableFile(gamedb::kBuildingFormat, rows));
     tables_.Building.LoadFromFile(roots_.Files());
@@ -39,11 +39,12 @@ class RoadTables final : public actors::TSpriteWorld {
 class Roads : public ::testing::Test {
  protected:
   Roads() {
-    f.grid.SetFootprintSource([](uint16_t kind, uint8_t, uint8_t) -> std::optional<housing::TArchitectureMng::Footprint> {
-      if (kind == 0) return std::nullopt;
-      if (kind == kRoad) return housing::TArchitectureMng::Footprint{1, 1};
-      return housing::TArchitectureMng::Footprint{2, 2};
-    });
+    f.grid.SetFootprintSource(
+        [](uint16_t kind, uint8_t, uint8_t) -> std::optional<housing::TArchitectureMng::Footprint> {
+          if (kind == 0) return std::nullopt;
+          if (kind == kRoad) return housing::TArchitectureMng::Footprint{1, 1};
+          return housing::TArchitectureMng::Footprint{2, 2};
+        });
     roads.ElementExists = [](int32_t) { return true; };
     roads.FrameClock = [this] { return now; };
     roads.OnChatLine = [this](const std::string& line) { chat.push_back(line); };
@@ -52,7 +53,8 @@ class Roads : public ::testing::Test {
   void Lay(const std::vector<TPoint>& cells) {
     int32_t slot = 0;
     for (const TPoint& c : cells)
-      ASSERT_TRUE(roads.AddPiece(++slot, static_cast<uint8_t>(c.X), static_cast<uint8_t>(c.Y), 100)) << c.X << "," << c.Y;
+      ASSERT_TRUE(roads.AddPiece(++slot, static_cast<uint8_t>(c.X), static_cast<uint8_t>(c.Y), 100))
+          << c.X << "," << c.Y;
     roads.FullRetile();
   }
   int32_t PictureAt(int32_t x, int32_t y) const {
@@ -148,7 +150,8 @@ TEST_F(Roads, MessagesRetileAfterTheirDelays) {
 }
 
 TEST_F(Roads, ListsAddOnlyWhatIsFreeAndKeepWhatACutListRead) {
-  const std::string list = Body(13).U8(3).U8(1).U8(30).U8(40).U16(80).U8(2).U8(31).U8(40).U16(90).U8(3).U8(32).U8(40).U16(70).Take();
+  const std::string list =
+      Body(13).U8(3).U8(1).U8(30).U8(40).U16(80).U8(2).U8(31).U8(40).U16(90).U8(3).U8(32).U8(40).U16(70).Take();
   Receive(list);
   EXPECT_EQ(roads.Count, 3);
   EXPECT_EQ(PictureAt(31, 40), 20240);
@@ -166,10 +169,8 @@ TEST_F(Roads, ListsAddOnlyWhatIsFreeAndKeepWhatACutListRead) {
     std::string body;
   };
   const Case ignored[] = {
-      {"slot 0", Body(12).U8(0).U8(33).U8(40).Take()},
-      {"slot 101", Body(12).U8(101).U8(33).U8(40).Take()},
-      {"a used slot", Body(12).U8(1).U8(33).U8(40).Take()},
-      {"a taken cell", Body(12).U8(9).U8(30).U8(40).Take()},
+      {"slot 0", Body(12).U8(0).U8(33).U8(40).Take()},      {"slot 101", Body(12).U8(101).U8(33).U8(40).Take()},
+      {"a used slot", Body(12).U8(1).U8(33).U8(40).Take()}, {"a taken cell", Body(12).U8(9).U8(30).U8(40).Take()},
       {"a cut add", Body(12).U8(9).U8(33).Take()},
   };
   for (const Case& c : ignored) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "city/blueprint_form.h"
 #include "city/city_manage.h"
 #include "city/city_windows.h"
 #include "city_fixture.h"
@@ -464,6 +465,49 @@ TEST_F(StructWindows, TheStructureTreeIsEmptyAndStaysInTheCity) {
   f.player_.Player().SceneNo = 10001;
   h.Frame();
   EXPECT_FALSE(tree->Visible);
+}
+
+TEST_F(StructWindows, TheBlueprintKeepsItsViewInsideAndNamesTheHoveredBox) {
+  auto* book = new TBluePrintForm;
+  h.UI.Register(book);
+  book->Show();
+  const TPoint at = book->GetScreenPos();
+  const TPoint overview{at.X + TBluePrintForm::kOverviewAt.X, at.Y + TBluePrintForm::kOverviewAt.Y};
+  struct Case {
+    TPoint pointer;
+    int32_t cx, cy;
+  };
+  for (const Case& c : {Case{{0, 0}, 40, 40}, Case{{170, 156}, 131, 117}, Case{{60, 70}, 60, 70}}) {
+    h.Pointer.X = overview.X + c.pointer.X;
+    h.Pointer.Y = overview.Y + c.pointer.Y;
+    book->MouseDown(0, h.Pointer.X, h.Pointer.Y);
+    EXPECT_EQ((TPoint{book->CentreX, book->CentreY}), (TPoint{c.cx, c.cy})) << c.pointer.X << "," << c.pointer.Y;
+  }
+  // Dragging follows the pointer; a move without the button pressed does not.
+  h.Pointer.X = overview.X + 80;
+  book->MouseMove(0, h.Pointer.X, h.Pointer.Y);
+  EXPECT_EQ(book->CentreX, 80);
+  book->MouseUp(0, h.Pointer.X, h.Pointer.Y);
+  EXPECT_FALSE(book->Dragging);
+  h.Pointer.X = overview.X + 100;
+  book->MouseMove(0, h.Pointer.X, h.Pointer.Y);
+  EXPECT_EQ(book->CentreX, 80);
+
+  // At the first centre, box 1 (the handcart at (4, 274)) stands in the view;
+  // the pointer on it names the handcart's info.
+  book->CentreX = 40, book->CentreY = 69;
+  book->LayoutBoxes();
+  const TRect first = book->Boxes[1];
+  EXPECT_EQ((TPoint{first.Left, first.Top}),
+            (TPoint{at.X + TBluePrintForm::kViewAt.X + 4, at.Y + TBluePrintForm::kViewAt.Y - 29 * 4 + 274}));
+  h.Pointer.X = first.Left + 5, h.Pointer.Y = first.Top + 5;
+  EXPECT_EQ(book->HoveredBlueprint(), 1);
+  h.Pointer.X = at.X + 5;
+  EXPECT_EQ(book->HoveredBlueprint(), 0) << "outside the view";
+  // Two boxes under the pointer: the lower number wins.
+  book->Boxes[2] = book->Boxes[1];
+  h.Pointer.X = first.Left + 5;
+  EXPECT_EQ(book->HoveredBlueprint(), 1);
 }
 
 }  // namespace
