@@ -140,6 +140,9 @@ void TCityServices::SeeThroughAround(TPoint mapPoint, int32_t radius) {
 
 void TCityServices::DrawBuildingSlice(int32_t record, uint8_t slice, TPoint screen) {
   Struct.DrawBuildingSlice(record, slice, screen);
+  const housing::RecBuilding* rec = Struct.Record(record);
+  const world::TSetSceElement* e = rec && rec->Kind() == kSchool ? Struct.ElementOfRecord(record) : nullptr;
+  if (e && slice == e->SliceCount) Students.DrawOf(static_cast<uint8_t>(record));
 }
 
 void TCityServices::DrawPreviewSlice(uint8_t slice, TPoint screen) {
@@ -177,6 +180,9 @@ void TCityServices::DrawOverlays(std::optional<TPoint> selected, std::optional<T
 void TCityServices::StepRoads() {
   Roads.CheckRetile();
   Roads.TickWalkers();
+  // The students walk once a frame, not once for each school drawn.
+  Students.SyncSchools();
+  Students.TickAll();
 }
 
 std::optional<int32_t> TCityServices::WalkerY(int32_t k) {
@@ -242,8 +248,9 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
   connect.RegisterReceiver(net::MsgCity, 13, [&roads](const net::BodyReader& body) { roads.RevRoadList(body); });
   connect.RegisterReceiver(net::MsgCity, 14, [&roads](const net::BodyReader& body) { roads.RevRemoveRoad(body); });
   connect.RegisterReceiver(net::MsgCity, 15, [&roads](const net::BodyReader& body) { roads.RevRoadDurability(body); });
-  connect.RegisterReceiver(net::MsgCity, 1, [&city, &roads](const net::BodyReader& body) {
+  connect.RegisterReceiver(net::MsgCity, 1, [&city, &roads, &services](const net::BodyReader& body) {
     roads.Clear();
+    services.Students.Clear();
     city.RevCityMessage(body);
     roads.ResetSpecialWalkers();
     if (TSelectedStructForm* selected = SelectedStructForm()) selected->RefreshShortcuts();

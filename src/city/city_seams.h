@@ -8,6 +8,7 @@
 #include "city/resource_exchange.h"
 #include "city/road_manage.h"
 #include "city/struct_manage.h"
+#include "city/student_manage.h"
 #include "city/town_record.h"
 #include "city/world_village_manage.h"
 #include "seams/city.h"
@@ -50,6 +51,7 @@ class TCityServices : public seams::City, public seams::CityScene, public seams:
   TWorldVillageManage Village;
   TStructManage Struct;
   TRoadManage Roads{Struct};
+  TStudentManage Students{Struct};
   TResourceExchange Exchange{Struct};
   // Made once the program's files exist.
   std::unique_ptr<TTownRecord> Town;
