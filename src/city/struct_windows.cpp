@@ -593,6 +593,7 @@ void TSelectedStructForm::DrawInfo(TPoint at) {
           row <= kMaxSlots && m->KindFlags[row] == 1 && state != kStateSearching && level == HighestLevel(kind));
   }
   ArrangeActions();
+  if (TStructChg_HotKey* bar = HotKeyBar()) bar->SearchShown = Offered(kSearch);
 }
 
 void TSelectedStructForm::ArrangeActions() {
@@ -1021,9 +1022,25 @@ TStructChgForm::TStructChgForm()
     : TStructChgForm("TStructChgForm", "Form_StructBottom", 161, 166,
                      {Shell().ScreenWidth() / 2 - 80, Shell().ScreenHeight() / 2 - 83}) {
   Claim(theChange, this);
+  // The hot-key bar's level-up, repair and search open this window.
+  if (TStructChg_HotKey* bar = HotKeyBar(); bar && theChange == this)
+    bar->OpenChangeWindow = [](uint16_t slot, uint8_t mode) {
+      TStructChgForm* change = StructChgForm();
+      if (!change) return;
+      change->Slot = slot;
+      change->Kind = mode;
+      change->Show();
+      if (TStructChgInfo* info = StructChgInfo()) {
+        info->Slot = slot;
+        info->Kind = mode;
+      }
+    };
 }
 
-TStructChgForm::~TStructChgForm() { Release(theChange, this); }
+TStructChgForm::~TStructChgForm() {
+  if (TStructChg_HotKey* bar = HotKeyBar(); bar && theChange == this) bar->OpenChangeWindow = nullptr;
+  Release(theChange, this);
+}
 
 void TStructChgForm::Clear() {
   Slot = 0;
