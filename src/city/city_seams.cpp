@@ -190,6 +190,12 @@ std::optional<int32_t> TCityServices::WalkerY(int32_t k) {
   return depth ? std::optional<int32_t>(*depth - 25) : std::nullopt;
 }
 
+std::optional<seams::CityResidents::AirUnit> TCityServices::AirUnitAt(int32_t k) {
+  const std::optional<std::pair<int32_t, bool>> plane = Air.Plane(k);
+  if (!plane) return std::nullopt;
+  return AirUnit{plane->first, plane->second};
+}
+
 // ---- installation
 
 namespace {
@@ -251,6 +257,7 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
   connect.RegisterReceiver(net::MsgCity, 1, [&city, &roads, &services](const net::BodyReader& body) {
     roads.Clear();
     services.Students.Clear();
+    services.Air.Reset();
     city.RevCityMessage(body);
     roads.ResetSpecialWalkers();
     if (TSelectedStructForm* selected = SelectedStructForm()) selected->RefreshShortcuts();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/service.h"
+#include "city/air_manage.h"
 #include "city/resource_exchange.h"
 #include "city/road_manage.h"
 #include "city/struct_manage.h"
@@ -48,10 +49,15 @@ class TCityServices : public seams::City, public seams::CityScene, public seams:
   int32_t WalkerCount() override { return Roads.WalkerCount(); }
   std::optional<int32_t> WalkerY(int32_t k) override;
   void DrawWalker(int32_t k) override { Roads.DrawWalker(k); }
+  void StepAirUnits() override { Air.TickAll(); }
+  int32_t AirUnitCount() override { return Air.PlaneCount(); }
+  std::optional<AirUnit> AirUnitAt(int32_t k) override;
+  void DrawAirUnit(int32_t k) override { Air.DrawPlane(k); }
   TWorldVillageManage Village;
   TStructManage Struct;
   TRoadManage Roads{Struct};
   TStudentManage Students{Struct};
+  TAirManage Air{Struct};
   TResourceExchange Exchange{Struct};
   // Made once the program's files exist.
   std::unique_ptr<TTownRecord> Town;
