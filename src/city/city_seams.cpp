@@ -190,6 +190,15 @@ std::optional<int32_t> TCityServices::WalkerY(int32_t k) {
   return depth ? std::optional<int32_t>(*depth - 25) : std::nullopt;
 }
 
+std::optional<seams::CityScene::Placed> TCityServices::PublicBuilding() {
+  const std::optional<TPoint> at = Public.GetPoint();
+  if (!at || !Public.Element) return std::nullopt;
+  Placed out;
+  out.Point = *at;
+  for (size_t q = 1; q < out.Slices.size(); ++q) out.Slices[q] = Public.Element->Slices[q].Depth;
+  return out;
+}
+
 std::optional<seams::CityResidents::AirUnit> TCityServices::AirUnitAt(int32_t k) {
   const std::optional<std::pair<int32_t, bool>> plane = Air.Plane(k);
   if (!plane) return std::nullopt;
@@ -260,6 +269,7 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
     services.Air.Reset();
     city.RevCityMessage(body);
     roads.ResetSpecialWalkers();
+    services.Public.Place();
     if (TSelectedStructForm* selected = SelectedStructForm()) selected->RefreshShortcuts();
   });
   roads.OnChatLine = [](const std::string& line) { chat::AddTalkLine(0, line, 0, 0); };

@@ -6,6 +6,7 @@
 
 #include "base/service.h"
 #include "city/air_manage.h"
+#include "city/pub_struct.h"
 #include "city/resource_exchange.h"
 #include "city/road_manage.h"
 #include "city/struct_manage.h"
@@ -45,6 +46,8 @@ class TCityServices : public seams::City, public seams::CityScene, public seams:
   void DrawOverlays(std::optional<TPoint> selected, std::optional<TPoint> viewButton) override;
   // ---- the residents
   void PlaceRoadPieces() override { Roads.DrawRoads(); }
+  std::optional<Placed> PublicBuilding() override;
+  void DrawPublicSlice(uint8_t slice, TPoint screen) override { Public.DrawLayer(slice, screen); }
   void StepRoads() override;
   int32_t WalkerCount() override { return Roads.WalkerCount(); }
   std::optional<int32_t> WalkerY(int32_t k) override;
@@ -58,6 +61,7 @@ class TCityServices : public seams::City, public seams::CityScene, public seams:
   TRoadManage Roads{Struct};
   TStudentManage Students{Struct};
   TAirManage Air{Struct};
+  TPubStruct Public{Struct};
   TResourceExchange Exchange{Struct};
   // Made once the program's files exist.
   std::unique_ptr<TTownRecord> Town;

@@ -14,7 +14,9 @@ namespace {
 
 class Flyers : public ::testing::Test {
  protected:
-  Flyers() { air.FrameClock = [this] { return now; }; }
+  Flyers() {
+    air.FrameClock = [this] { return now; };
+  }
   CityFixture f;
   TAirManage air{f.m};
   double now = 1000;

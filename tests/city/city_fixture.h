@@ -61,6 +61,7 @@ class CityTables final : public actors::TSpriteWorld {
              BuildingSpec{.Id = kMarket, .NameUtf8 = "市集", .Limit = 1, .Hp = 300, .Element = 1011},
              BuildingSpec{.Id = kSchool, .NameUtf8 = "學校", .Limit = 4, .Element = 1012},
              BuildingSpec{.Id = kAirTower, .NameUtf8 = "機場", .Limit = 2, .Element = 1013},
+             BuildingSpec{.Id = 98, .NameUtf8 = "公所", .Limit = 1, .Element = 1014},
              BuildingSpec{.Id = kRepairYard,
              .NameUtf8 = "修理廠",
              .Limit = 1,
