@@ -185,6 +185,11 @@ void TCityServices::StepRoads() {
   Students.TickAll();
 }
 
+void TCityServices::StepFarmers() {
+  Farmers.SyncFields();
+  Farmers.TickAll();
+}
+
 std::optional<int32_t> TCityServices::WalkerY(int32_t k) {
   const std::optional<int32_t> depth = Roads.WalkerDepth(k);
   return depth ? std::optional<int32_t>(*depth - 25) : std::nullopt;
@@ -269,6 +274,7 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
     services.Air.Reset();
     city.RevCityMessage(body);
     roads.ResetSpecialWalkers();
+    services.Farmers.Rebuild();
     services.Public.Place();
     if (TSelectedStructForm* selected = SelectedStructForm()) selected->RefreshShortcuts();
   });

@@ -6,6 +6,7 @@
 
 #include "base/service.h"
 #include "city/air_manage.h"
+#include "city/farmer_manage.h"
 #include "city/pub_struct.h"
 #include "city/resource_exchange.h"
 #include "city/road_manage.h"
@@ -56,11 +57,15 @@ class TCityServices : public seams::City, public seams::CityScene, public seams:
   int32_t AirUnitCount() override { return Air.PlaneCount(); }
   std::optional<AirUnit> AirUnitAt(int32_t k) override;
   void DrawAirUnit(int32_t k) override { Air.DrawPlane(k); }
+  void StepFarmers() override;
+  std::optional<int32_t> FarmerY(int32_t k) override { return Farmers.FarmerY(k); }
+  void DrawFarmer(int32_t k) override { Farmers.Draw(k); }
   TWorldVillageManage Village;
   TStructManage Struct;
   TRoadManage Roads{Struct};
   TStudentManage Students{Struct};
   TAirManage Air{Struct};
+  TFarmerManage Farmers{Struct};
   TPubStruct Public{Struct};
   TResourceExchange Exchange{Struct};
   // Made once the program's files exist.

@@ -218,6 +218,9 @@ class TStructManage {
   static bool IsSoldierKind(uint16_t kind);
   // The building at a grid cell, 0 when none.
   uint8_t BuildingAt(TPoint cell) const;
+  // A wave from building a's cells over open ground (roads and gates open)
+  // reaches a cell of building b within 250 rings.
+  bool BuildingsConnected(int32_t recordA, int32_t recordB) const;
 
   // ---- walls
   // The scene element the wall record takes from its neighbours.

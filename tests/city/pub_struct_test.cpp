@@ -12,11 +12,12 @@ namespace {
 class PublicStructure : public ::testing::Test {
  protected:
   PublicStructure() {
-    f.grid.SetFootprintSource([](uint16_t kind, uint8_t, uint8_t) -> std::optional<housing::TArchitectureMng::Footprint> {
-      if (kind == 0) return std::nullopt;
-      if (kind == TPubStruct::kKind || kind == kPost) return housing::TArchitectureMng::Footprint{1, 1};
-      return housing::TArchitectureMng::Footprint{2, 2};
-    });
+    f.grid.SetFootprintSource(
+        [](uint16_t kind, uint8_t, uint8_t) -> std::optional<housing::TArchitectureMng::Footprint> {
+          if (kind == 0) return std::nullopt;
+          if (kind == TPubStruct::kKind || kind == kPost) return housing::TArchitectureMng::Footprint{1, 1};
+          return housing::TArchitectureMng::Footprint{2, 2};
+        });
     pub.ElementExists = [](int32_t) { return true; };
   }
   CityFixture f;
