@@ -79,7 +79,10 @@ TableRow BuildingRow(const BuildingSpec& spec) {
                                          {Off::Word41, spec.Needs[1].Kind},
                                          {Off::Byte43, spec.Needs[1].Level},
                                          {Off::Word44, spec.Needs[2].Kind},
-                                         {Off::Byte46, spec.Needs[2].Level}});
+                                         {Off::Byte46, spec.Needs[2].Level},
+                                         {Off::Byte334, spec.Order},
+                                         {Off::Byte332, spec.Hidden},
+                                         {Off::GroupByte, spec.Category}});
   // Prices the same at every level: a factor of 1 and no growth.
   row.Double(Off::ValueMultiplier, 1.0).Double(Off::ValueExponent, 0.0).Double(Off::GrowthFactor, 0.0);
   if (!spec.NameUtf8.empty()) row.Text(Off::Name, base::Big5Text(spec.NameUtf8));

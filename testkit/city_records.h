@@ -50,6 +50,8 @@ struct BuildingSpec {
   uint16_t FighterNpc = 0;  // a soldier unit when not 0
   uint16_t Element = 0;     // the scene-element number at every level
   uint8_t MaxLevel = 3;
+  // The production list's order, never listed when hidden, 3 for military.
+  uint8_t Order = 0, Hidden = 0, Category = 0;
   struct Need {
     uint16_t Kind = 0;
     uint8_t Level = 0;

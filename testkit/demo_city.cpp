@@ -67,6 +67,27 @@ std::vector<std::pair<uint8_t, CityBuilding>> DemoCityBuildings() {
           {13, At(kCitySoldier, 35, 36, 80)}};
 }
 
+std::vector<TPoint> DemoRoadCells() {
+  std::vector<TPoint> cells;
+  // A street from a corner at (24, 38) to an end at (38, 38), crossed at
+  // x 33 by a lane from (33, 37) down to (33, 46); a side lane down from the
+  // corner to (24, 43).
+  for (int32_t x = 24; x <= 38; ++x) cells.push_back({x, 38});
+  cells.push_back({33, 37});
+  for (int32_t y = 39; y <= 46; ++y) cells.push_back({33, y});
+  for (int32_t y = 39; y <= 43; ++y) cells.push_back({24, y});
+  return cells;
+}
+
+std::string DemoRoadListBody() {
+  const std::vector<TPoint> cells = DemoRoadCells();
+  net::BodyWriter w(net::MsgCity, 13);
+  w.U8(static_cast<uint32_t>(cells.size()));
+  uint8_t slot = 0;
+  for (const TPoint& c : cells) w.U8(++slot).U8(static_cast<uint32_t>(c.X)).U8(static_cast<uint32_t>(c.Y)).U16(100);
+  return w.Take();
+}
+
 std::vector<std::string> DemoCityBodies(uint32_t ownId) {
   std::vector<std::string> bodies;
   bodies.push_back(CityLoadBody(ownId, DemoCityBuildings()));
@@ -84,6 +105,7 @@ std::vector<std::string> DemoCityBodies(uint32_t ownId) {
   bodies.push_back(TownEventBody());
   // The role's city stands: the main bar keeps its city button.
   bodies.push_back(net::BodyWriter(net::MsgCity, 53).Take());
+  bodies.push_back(DemoRoadListBody());
   return bodies;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/types.h"
 #include "testkit/city_records.h"
 #include "testkit/loopback_server.h"
 
@@ -27,10 +28,13 @@ inline constexpr uint8_t kDemoHandcartRecord = 1, kDemoFortressRecord = 2, kDemo
                          kDemoGateRecord = 11;
 std::vector<std::pair<uint8_t, CityBuilding>> DemoCityBuildings();
 // The stocks (92/10) and the figures (92/21) the city comes with.
-inline constexpr float kDemoCityGold = 5000, kDemoCityOre = 800, kDemoCityFood = 900, kDemoCityPopulation = 120;
+inline constexpr float kDemoCityGold = 5000, kDemoCityOre = 800, kDemoCityFood = 900, kDemoCityPopulation = 200;
 inline constexpr uint16_t kDemoCityStorageCap = 1000, kDemoCityProsperity = 25, kDemoCityMilitary = 40;
+// The city's road net (92/13): ends, corners, a crossing and straights.
+std::vector<TPoint> DemoRoadCells();
+std::string DemoRoadListBody();
 // The bodies after the ready answer: 92/1, 92/8, 92/10, 92/21, 92/5, the
-// tax report 92/51 and a town event 92/61.
+// tax report 92/51, a town event 92/61, 92/53 and the road net.
 std::vector<std::string> DemoCityBodies(uint32_t ownId);
 
 // Where the role is, shared by the answers that move it between scenes.

@@ -17,9 +17,11 @@
 #include "chat/org_notice_board.h"
 #include "chat/talk_form.h"
 #include "chat/talk_msg_form.h"
+#include "city/blueprint_form.h"
 #include "city/city_seams.h"
 #include "city/city_windows.h"
 #include "city/strategic_map.h"
+#include "city/struct_windows.h"
 #include "city/town_record_form.h"
 #include "city/town_tactic_form.h"
 #include "community/affection_forms.h"
@@ -600,6 +602,15 @@ class TLaterWindows {
     shell::SetLaterMaker(kSimulate, Make<city::TSimulateForm>);
     shell::SetLaterMaker(kSceBook, Make<city::TSceBookForm>);
     shell::SetLaterMaker(kStrategicMap, Call<city::MakeStrategicMap>);
+    // The selected building's windows and the structure tree.
+    shell::SetLaterMaker(kMakeStruct, Make<city::TMakeStructForm>);
+    shell::SetLaterMaker(kSelectedStruct, Make<city::TSelectedStructForm>);
+    shell::SetLaterMaker(kStructProduce, Make<city::TStructProduceForm>);
+    shell::SetLaterMaker(kStructBottom, Make<city::TStructBottomForm>);
+    shell::SetLaterMaker(kStructChg, Make<city::TStructChgForm>);
+    shell::SetLaterMaker(kStructChgInfo, Make<city::TStructChgInfo>);
+    shell::SetLaterMaker(kMakeSoldier, Make<city::TMakeSoldierForm>);
+    shell::SetLaterMaker(kBluePrint, Make<city::TBluePrintForm>);
     shell::SetLaterMaker(kBattleMapFrame, Call<navigation::MakeBattleMapFrame>);
     shell::SetLaterMaker(kCompassMap, Call<navigation::MakeCompassMapForm>);
     shell::SetLaterMaker(kMagicMap, Call<navigation::MakeMagicMap>);
@@ -724,6 +735,9 @@ class TLaterWindows {
          {kTownRecord, kStructHotKey, kShopInfo, kShopSale, kSoldierInfo, kVillageInfo, kSimulate, kSceBook})
       shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kStrategicMap, nullptr);
+    for (int16_t entry : {kMakeStruct, kSelectedStruct, kStructProduce, kStructBottom, kStructChg, kStructChgInfo,
+                          kMakeSoldier, kBluePrint})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -759,6 +773,8 @@ class TLaterWindows {
   static constexpr int16_t kTownRecord = 61, kStructHotKey = 97, kShopInfo = 98, kShopSale = 99, kSoldierInfo = 100,
                            kVillageInfo = 268, kSimulate = 276, kSceBook = 284;
   static constexpr int16_t kStrategicMap = 360;
+  static constexpr int16_t kMakeStruct = 267, kSelectedStruct = 269, kStructProduce = 270, kStructBottom = 271,
+                           kStructChg = 272, kStructChgInfo = 273, kMakeSoldier = 274, kBluePrint = 368;
   // The partner team window, which the fight's line-up reaches through its links.
   static widgets::TQo_GrBasic* MakeTeamForm(const shell::TWindowEntry&, const shell::TMakerContext&) {
     auto* form = new community::THJ_TeamForm;

@@ -5,6 +5,7 @@
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "city/struct_manage.h"
+#include "city/struct_windows.h"
 #include "gamedb/staff_rights.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
@@ -201,7 +202,9 @@ void TStructManage::BuildingClicked(items::TQo_DragItem& drag) {
   if (PlayerBusy() || !rec || b->Kind == 0) return;
   const uint8_t recordNo = static_cast<uint8_t>(b->RecordNo);
   if (rec->State() == kStateBuilding) {
+    const bool picking = SelectionMode == 5 || SelectionMode == 6;
     PickForMode(recordNo);
+    if (!picking) ShowStructWindows(*this, static_cast<uint16_t>(b->Slot));
     return;
   }
   ClickedSlot = static_cast<uint16_t>(b->Slot);
@@ -218,9 +221,8 @@ void TStructManage::BuildingClicked(items::TQo_DragItem& drag) {
   if (kind == kFireStation && CountReachable(recordNo) > 0) FireReach = 1;
   SelectedSlot = static_cast<uint16_t>(b->Slot);
   if (ShowHotKeyBar) ShowHotKeyBar(true);
-  // The soldier-making and produce windows are not built: a barracks shows
-  // its troop information.
   if (kind == kBarracks && ShowSoldierInfo) ShowSoldierInfo(true);
+  ShowStructWindows(*this, static_cast<uint16_t>(b->Slot));
 }
 
 }  // namespace city

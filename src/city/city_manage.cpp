@@ -6,6 +6,7 @@
 #include "base/big5_text.h"
 #include "city/city_seams.h"
 #include "city/city_windows.h"
+#include "city/road_manage.h"
 #include "city/strategic_map.h"
 #include "city/struct_manage.h"
 #include "city/town_record_form.h"
@@ -72,8 +73,6 @@ bool CancelWorkClick(int32_t x, int32_t y) {
 void PlaceClick(uint8_t /*shift*/, int32_t x, int32_t y) {
   if (theManager) theManager->BuildClick(CellUnderCursor(x, y));
 }
-void DeleteClick() {}
-void DeleteClick4() {}
 namespace {
 
 TPoint CellAtLastPointer() {
@@ -92,7 +91,16 @@ void MoveClick5() {
   if (theManager->PlacingMode == 6) return theManager->FinishNowClick(CellAtLastPointer());
   theManager->MoveBuildingClick(CellAtLastPointer());
 }
-void UseOnBuildingClick() {}
+void DeleteClick() {
+  if (TRoadManage* roads = RoadManage()) roads->RequestDelete(CellAtLastPointer());
+}
+void DeleteClick4() {
+  if (TRoadManage* roads = RoadManage()) roads->RequestRepair(CellAtLastPointer());
+}
+// A building chosen for finishing at once.
+void UseOnBuildingClick() {
+  if (theManager) theManager->FinishNowClick(CellAtLastPointer());
+}
 void CancelPlacing() {
   if (theManager) theManager->CancelPlacing();
 }
@@ -134,6 +142,7 @@ void ResetSceneManagers() {
   // Every scene starts on the city's first zone kind.
   theManager->ZoneKind = 1;
   theManager->ResetCity();
+  if (TRoadManage* roads = RoadManage()) roads->Clear();
   if (TStructChg_HotKey* bar = HotKeyBar(); bar && bar->Visible) bar->Hide();
   if (TTownRecordForm* town = TownRecordForm()) town->SetEnterButton(false);
 }

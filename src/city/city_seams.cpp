@@ -4,8 +4,10 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
+#include "chat/chat_calls.h"
 #include "city/city_manage.h"
 #include "city/city_windows.h"
+#include "city/struct_windows.h"
 #include "city/town_record_form.h"
 #include "gamedb/game_tables.h"
 #include "housing/housing_owner.h"
@@ -43,6 +45,7 @@ TTownRecord* TownRecord() {
 }
 
 TCityServices::~TCityServices() {
+  if (RoadManage() == &Roads) SetRoadManage(nullptr);
   if (StructManage() == &Struct) SetStructManage(nullptr);
   if (theServices == this) theServices = nullptr;
 }
@@ -137,6 +140,9 @@ void TCityServices::SeeThroughAround(TPoint mapPoint, int32_t radius) {
 
 void TCityServices::DrawBuildingSlice(int32_t record, uint8_t slice, TPoint screen) {
   Struct.DrawBuildingSlice(record, slice, screen);
+  const housing::RecBuilding* rec = Struct.Record(record);
+  const world::TSetSceElement* e = rec && rec->Kind() == kSchool ? Struct.ElementOfRecord(record) : nullptr;
+  if (e && slice == e->SliceCount) Students.DrawOf(static_cast<uint8_t>(record));
 }
 
 void TCityServices::DrawPreviewSlice(uint8_t slice, TPoint screen) {
@@ -169,6 +175,41 @@ void TCityServices::DrawOverlays(std::optional<TPoint> selected, std::optional<T
   Struct.DrawOverlays(selected);
 }
 
+// ---- the residents
+
+void TCityServices::StepRoads() {
+  Roads.CheckRetile();
+  Roads.TickWalkers();
+  // The students walk once a frame, not once for each school drawn.
+  Students.SyncSchools();
+  Students.TickAll();
+}
+
+void TCityServices::StepFarmers() {
+  Farmers.SyncFields();
+  Farmers.TickAll();
+}
+
+std::optional<int32_t> TCityServices::WalkerY(int32_t k) {
+  const std::optional<int32_t> depth = Roads.WalkerDepth(k);
+  return depth ? std::optional<int32_t>(*depth - 25) : std::nullopt;
+}
+
+std::optional<seams::CityScene::Placed> TCityServices::PublicBuilding() {
+  const std::optional<TPoint> at = Public.GetPoint();
+  if (!at || !Public.Element) return std::nullopt;
+  Placed out;
+  out.Point = *at;
+  for (size_t q = 1; q < out.Slices.size(); ++q) out.Slices[q] = Public.Element->Slices[q].Depth;
+  return out;
+}
+
+std::optional<seams::CityResidents::AirUnit> TCityServices::AirUnitAt(int32_t k) {
+  const std::optional<std::pair<int32_t, bool>> plane = Air.Plane(k);
+  if (!plane) return std::nullopt;
+  return AirUnit{plane->first, plane->second};
+}
+
 // ---- installation
 
 namespace {
@@ -191,7 +232,8 @@ void LayOutHotKeyBar(TStructManage& city) {
 }  // namespace
 
 TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect) {
-  TCityServices& services = seams.Own<seams::City, seams::CityScene>(std::make_unique<TCityServices>());
+  TCityServices& services =
+      seams.Own<seams::City, seams::CityScene, seams::CityResidents>(std::make_unique<TCityServices>());
   RegisterVillageMessages(connect, services.Village);
   TWorldVillageManage& village = services.Village;
   village.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
@@ -219,6 +261,32 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
   };
   connect.RegisterReceiver(net::MsgCity, [&city](const net::BodyReader& body) { city.RevCityMessage(body); });
   connect.RegisterReceiver(net::MsgStructure, [&city](const net::BodyReader& body) { city.RevStructMessage(body); });
+  // The roads: their messages, and the city data that brings them anew.
+  TRoadManage& roads = services.Roads;
+  SetRoadManage(&roads);
+  connect.RegisterReceiver(net::MsgCity, 12, [&roads](const net::BodyReader& body) { roads.RevAddRoad(body); });
+  connect.RegisterReceiver(net::MsgCity, 13, [&roads](const net::BodyReader& body) { roads.RevRoadList(body); });
+  connect.RegisterReceiver(net::MsgCity, 14, [&roads](const net::BodyReader& body) { roads.RevRemoveRoad(body); });
+  connect.RegisterReceiver(net::MsgCity, 15, [&roads](const net::BodyReader& body) { roads.RevRoadDurability(body); });
+  connect.RegisterReceiver(net::MsgCity, 1, [&city, &roads, &services](const net::BodyReader& body) {
+    roads.Clear();
+    services.Students.Clear();
+    services.Air.Reset();
+    city.RevCityMessage(body);
+    roads.ResetSpecialWalkers();
+    services.Farmers.Rebuild();
+    services.Public.Place();
+    if (TSelectedStructForm* selected = SelectedStructForm()) selected->RefreshShortcuts();
+  });
+  roads.OnChatLine = [](const std::string& line) { chat::AddTalkLine(0, line, 0, 0); };
+  // The repair yard's two switches, as the server keeps them.
+  connect.RegisterReceiver(net::MsgCity, 33, [&city](const net::BodyReader& body) {
+    TSelectedStructForm* selected = SelectedStructForm();
+    const uint8_t selector = body.U8(2);
+    if (selected && selector == 4) return selected->SetAutoRepairState(body);
+    if (selected && selector == 5) return selected->SetShelterState(body);
+    city.RevCityMessage(body);
+  });
   connect.RegisterReceiver(net::MsgItem, 237, [](const net::BodyReader&) {
     if (TSceBookForm* book = SceBookForm()) book->Show();
   });

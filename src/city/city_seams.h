@@ -5,11 +5,17 @@
 #include <memory>
 
 #include "base/service.h"
+#include "city/air_manage.h"
+#include "city/farmer_manage.h"
+#include "city/pub_struct.h"
 #include "city/resource_exchange.h"
+#include "city/road_manage.h"
 #include "city/struct_manage.h"
+#include "city/student_manage.h"
 #include "city/town_record.h"
 #include "city/world_village_manage.h"
 #include "seams/city.h"
+#include "seams/city_residents.h"
 #include "seams/city_scene.h"
 
 namespace net {
@@ -18,7 +24,7 @@ class TFConnect;
 
 namespace city {
 
-class TCityServices : public seams::City, public seams::CityScene {
+class TCityServices : public seams::City, public seams::CityScene, public seams::CityResidents {
  public:
   // The globals that reach these managers go with them.
   ~TCityServices() override;
@@ -39,8 +45,28 @@ class TCityServices : public seams::City, public seams::CityScene {
   void DrawPreviewSlice(uint8_t slice, TPoint screen) override;
   bool IsSelected(int32_t record) override;
   void DrawOverlays(std::optional<TPoint> selected, std::optional<TPoint> viewButton) override;
+  // ---- the residents
+  void PlaceRoadPieces() override { Roads.DrawRoads(); }
+  std::optional<Placed> PublicBuilding() override;
+  void DrawPublicSlice(uint8_t slice, TPoint screen) override { Public.DrawLayer(slice, screen); }
+  void StepRoads() override;
+  int32_t WalkerCount() override { return Roads.WalkerCount(); }
+  std::optional<int32_t> WalkerY(int32_t k) override;
+  void DrawWalker(int32_t k) override { Roads.DrawWalker(k); }
+  void StepAirUnits() override { Air.TickAll(); }
+  int32_t AirUnitCount() override { return Air.PlaneCount(); }
+  std::optional<AirUnit> AirUnitAt(int32_t k) override;
+  void DrawAirUnit(int32_t k) override { Air.DrawPlane(k); }
+  void StepFarmers() override;
+  std::optional<int32_t> FarmerY(int32_t k) override { return Farmers.FarmerY(k); }
+  void DrawFarmer(int32_t k) override { Farmers.Draw(k); }
   TWorldVillageManage Village;
   TStructManage Struct;
+  TRoadManage Roads{Struct};
+  TStudentManage Students{Struct};
+  TAirManage Air{Struct};
+  TFarmerManage Farmers{Struct};
+  TPubStruct Public{Struct};
   TResourceExchange Exchange{Struct};
   // Made once the program's files exist.
   std::unique_ptr<TTownRecord> Town;

@@ -13,6 +13,7 @@
 #include "city/city_seams.h"
 #include "city/resource_exchange.h"
 #include "city/struct_manage.h"
+#include "city/struct_windows.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
@@ -72,11 +73,6 @@ int64_t Typed(const std::string& text) {
   int64_t n = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
   return error == std::errc() && end == text.data() + text.size() ? n : 0;
-}
-
-bool InPlayableCity() {
-  return TStructManage::InCityScene() && player::LocalPlayerFightState() == 0 &&
-         !base::Service<seams::MiniGames>().MiniGameRunning();
 }
 
 void Closes(widgets::TQo_FixedButton* button, widgets::TQo_GrBasic* window) {

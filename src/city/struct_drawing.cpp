@@ -74,8 +74,6 @@ TPoint TStructManage::PointerCell() const {
   return grid->ScreenToCell({p.X + v.X, p.Y + v.Y});
 }
 
-namespace {
-
 // CellSpanToScreen, then back to the scene grid's point: where an element
 // whose first footprint cell lies on the grid cell has its corner.
 TPoint SpanPoint(const housing::TArchitectureMng& grid, TPoint cell, const world::TSceElement& e) {
@@ -84,8 +82,6 @@ TPoint SpanPoint(const housing::TArchitectureMng& grid, TPoint cell, const world
   const TPoint scene = world::GridScreenToCell(top.X - first.X, top.Y - first.Y);
   return world::GridCellToScreen(scene.X, scene.Y);
 }
-
-}  // namespace
 
 std::optional<TPoint> TStructManage::BasePoint(const TGdStruct& b) const {
   const housing::TArchitectureMng* grid = Grid();
@@ -488,6 +484,11 @@ void TStructManage::DrawModeHints() {
   if (PlacingMode == 3 || PlacingMode == 5) first = "請選擇要移動的位置";
   if (SelectionMode == 5) first = "選擇要搬移的建築物";
   if (SelectionMode == 6) first = "選擇要進度完成的建築物";
+  // The road modes: delete (2) and repair (4).
+  if (PlacingMode == 2 || PlacingMode == 4) {
+    Hint(PlacingMode == 2 ? "請選擇要刪除的道路" : "請選擇要修護的道路", p.X - 45, p.Y + 20);
+    return Hint(PlacingMode == 2 ? "右鍵可取消刪除動作" : "右鍵可取消修護動作", p.X - 45, p.Y + 35);
+  }
   if (!first) return;
   Hint(first, p.X - 45, p.Y + 20);
   Hint("右鍵可取消移動", p.X - 45, p.Y + 35);

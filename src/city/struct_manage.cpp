@@ -343,6 +343,35 @@ uint8_t TStructManage::BuildingAt(TPoint cell) const {
   return r >= 1 && r <= kMaxSlots ? r : 0;
 }
 
+bool TStructManage::BuildingsConnected(int32_t recordA, int32_t recordB) const {
+  const housing::TArchitectureMng* grid = Grid();
+  if (!grid || recordA < 1 || recordA > kMaxSlots || recordB < 1 || recordB > kMaxSlots) return false;
+  using housing::kCityMapColumns, housing::kCityMapRows;
+  std::array<std::array<bool, kCityMapRows + 2>, kCityMapColumns + 2> seen{};
+  std::vector<TPoint> ring, next;
+  for (int32_t c = 1; c <= kCityMapColumns; ++c)
+    for (int32_t r = 1; r <= kCityMapRows; ++r)
+      if (grid->Occupancy[static_cast<size_t>(c)][static_cast<size_t>(r)] == recordA) {
+        seen[static_cast<size_t>(c)][static_cast<size_t>(r)] = true;
+        ring.push_back({c, r});
+      }
+  constexpr std::array<TPoint, 4> kNeighbours{{{-1, 0}, {0, 1}, {0, -1}, {1, 0}}};
+  for (int32_t rings = 0; rings < 250 && !ring.empty(); ++rings) {
+    next.clear();
+    for (const TPoint p : ring)
+      for (const TPoint d : kNeighbours) {
+        const TPoint q{p.X + d.X, p.Y + d.Y};
+        if (q.X < 1 || q.X > kCityMapColumns || q.Y < 1 || q.Y > kCityMapRows) continue;
+        if (seen[static_cast<size_t>(q.X)][static_cast<size_t>(q.Y)]) continue;
+        seen[static_cast<size_t>(q.X)][static_cast<size_t>(q.Y)] = true;
+        if (grid->Occupancy[static_cast<size_t>(q.X)][static_cast<size_t>(q.Y)] == recordB) return true;
+        if (grid->GetCellOccupant(q, true) == 0) next.push_back(q);
+      }
+    ring.swap(next);
+  }
+  return false;
+}
+
 // ---- walls
 
 namespace {

@@ -218,6 +218,9 @@ class TStructManage {
   static bool IsSoldierKind(uint16_t kind);
   // The building at a grid cell, 0 when none.
   uint8_t BuildingAt(TPoint cell) const;
+  // A wave from building a's cells over open ground (roads and gates open)
+  // reaches a cell of building b within 250 rings.
+  bool BuildingsConnected(int32_t recordA, int32_t recordB) const;
 
   // ---- walls
   // The scene element the wall record takes from its neighbours.
@@ -425,6 +428,9 @@ class TStructManage {
 // The scene element of a number from the current world's list; none when
 // the list does not hold it.
 const world::TSceElement* SceneElement(int32_t number);
+// The map point of an element standing on a building-grid cell: the cell's
+// corner spanned by the element's first footprint cell.
+TPoint SpanPoint(const housing::TArchitectureMng& grid, TPoint cell, const world::TSceElement& e);
 // The kind's name from the building table (Big5), empty without a row.
 std::string KindName(uint16_t kind);
 // The town-log line of a 15-byte town event record and the name it carries.

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "city/struct_windows.h"
 #include "hud/button_bars.h"
 #include "hud/calculators.h"
 #include "hud/hot_keys.h"
@@ -27,6 +28,7 @@
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
 #include "seams/shell.h"
+#include "widgets/input_device.h"
 #include "widgets/tree_list.h"
 
 namespace hud {
@@ -150,6 +152,25 @@ class THudHotKeys final : public seams::HudHotKeys {
   void ShowTreeNode(widgets::TQo_GrBasic& treeList) override {
     auto* list = dynamic_cast<widgets::TWy_TreeList*>(&treeList);
     if (TQo_PopInfoForm* box = PopInfoForm(); box && list) box->ShowRecipeLineInfo(*list);
+  }
+  // The city windows: the placement panel and the selected building only
+  // over their pictures, the production list by the entry under the pointer.
+  void ShowBuilding(widgets::TQo_GrBasic& cityWindow, widgets::TQo_HInputDevice& device) override {
+    TQo_PopInfoForm* box = PopInfoForm();
+    if (!box) return;
+    const TPoint mouse = device.GetMousePos();
+    const auto hide = [box] { box->ShowStructureInfo(0, {}, 0); };
+    if (auto* bottom = dynamic_cast<city::TStructBottomForm*>(&cityWindow)) {
+      if (!bottom->PictureHit(mouse.X, mouse.Y)) return hide();
+      return box->ShowStructureInfo(bottom->HoveredKind(), bottom->GetScreenPos(), bottom->W);
+    }
+    if (auto* selected = dynamic_cast<city::TSelectedStructForm*>(&cityWindow)) {
+      if (!selected->PictureHit(mouse.X, mouse.Y)) return hide();
+      const TPoint at = selected->GetScreenPos();
+      return box->ShowStructureInfo(selected->SelectedKind(), {at.X, at.Y + 40}, selected->W);
+    }
+    if (auto* produce = dynamic_cast<city::TStructProduceForm*>(&cityWindow))
+      box->ShowStructureInfo(produce->KindUnderMouse(), produce->GetScreenPos(), produce->W);
   }
   void ShowStallGoodsInfo(const seams::StallGoodsInfo& goods) override {
     if (TQo_PopInfoForm* box = PopInfoForm()) box->ShowStallGoodsInfo(goods);

@@ -3,15 +3,15 @@
 // every seam they declare is installed, and logs each one that is not.
 // The player's seams are all topic headers (player_events.h ...).
 // Not listed: the topic headers of work still to come, which nothing installs
-// yet: city_residents.h (the city's public building, roads and their walkers,
-// farmers and air units); housing_utensils.h and housing_leisure.h (selling
-// and leisure in the house, the capsule machines).
+// yet: housing_utensils.h and housing_leisure.h (selling and leisure in the
+// house, the capsule machines).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/chat_side.h"
 #include "seams/city.h"
+#include "seams/city_residents.h"
 #include "seams/city_scene.h"
 #include "seams/community.h"
 #include "seams/community_item_windows.h"
@@ -76,11 +76,11 @@ using BuiltSeams = decltype(
     ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerValueSeams{} + PlayerSkillSeams{} +
     PlayerSceneSeams{} + PlayerPartnerSeams{} + PlayerVehicleSeams{} + FightSkillSeams{} + FightPortraitSeams{} +
     FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + GuildItemWindowSeams{} + EventsSeams{} +
-    TradeSeams{} + CitySeams{} + CitySceneSeams{} + HudSeams{} + MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{} +
-    EventsItemWindowSeams{} + EventsScriptSeams{} + HudItemWindowSeams{} + HudHotKeySeams{} + HudSettingSeams{} +
-    CraftingSeams{} + CraftingItemWindowSeams{} + CraftingToolSeams{} + ChatSeams{} + EventsStorySeams{} +
-    ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} + CommunitySeams{} +
-    CommunityItemWindowSeams{} + CommunityTeamSeams{} + CommunityMailSeams{} + CommunityWindowSeams{} + HousingSeams{} +
-    HouseRoomSeams{} + HousingGoodsWindowSeams{});
+    TradeSeams{} + CitySeams{} + CitySceneSeams{} + CityResidentSeams{} + HudSeams{} + MissionsSeams{} +
+    MiniGamesSeams{} + ToolsSeams{} + EventsItemWindowSeams{} + EventsScriptSeams{} + HudItemWindowSeams{} +
+    HudHotKeySeams{} + HudSettingSeams{} + CraftingSeams{} + CraftingItemWindowSeams{} + CraftingToolSeams{} +
+    ChatSeams{} + EventsStorySeams{} + ChatSideSeams{} + ShopSeams{} + NavigationSeams{} + EventsFilmSeams{} +
+    CommunitySeams{} + CommunityItemWindowSeams{} + CommunityTeamSeams{} + CommunityMailSeams{} +
+    CommunityWindowSeams{} + HousingSeams{} + HouseRoomSeams{} + HousingGoodsWindowSeams{});
 
 }  // namespace seams

@@ -281,6 +281,31 @@ std::vector<testkit::TableRow> CityBuildingRows() {
     spec.Element = static_cast<uint16_t>(l.Kind == kCityWall ? 2020 : ElementOf(i) / 10);
     rows.push_back(testkit::BuildingRow(spec));
   }
+  // The road: a flat piece whose element is the first of the road pieces.
+  rows.push_back(testkit::BuildingRow({.Id = kCityRoad,
+                                       .NameUtf8 = "道路",
+                                       .Limit = 100,
+                                       .Gold = 5,
+                                       .Minutes = 1,
+                                       .Hp = 100,
+                                       .Element = 2024,
+                                       .MaxLevel = 1,
+                                       .Order = 1}));
+  return rows;
+}
+
+// Every look the road walkers take, on the person figure.
+std::vector<testkit::TableRow> CityWalkerNpcRows() {
+  std::vector<testkit::TableRow> rows;
+  for (const uint16_t id :
+       {14037, 14038, 14039, 14005, 14004, 13512, 13513, 13514, 13515, 13516, 13517, 13518, 13519, 13522}) {
+    testkit::TableRow row(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, id},
+                                               {gamedb::NpcOffset::Kind, 1},
+                                               {gamedb::NpcOffset::Figure, 1002},
+                                               {gamedb::NpcOffset::Byte109, 1}});
+    row.Text(gamedb::NpcOffset::Name, base::Big5Text(id == 13522 ? "消防車" : "市民"));
+    rows.push_back(std::move(row));
+  }
   return rows;
 }
 
@@ -436,6 +461,48 @@ int WriteSampleCity(const std::filesystem::path& dataDir) {
     flash.TextCentred(0, 43 * f + 15, 42, "城市", 12, kWhite, true);
   }
   add("Icon_MainBtnFlash", std::move(flash));
+  // The selected building's windows.
+  add("Form_SelectedStruct", Framed(140, 193, nullptr, steel));
+  add("Form_StructProduce", Framed(140, 205, nullptr, steel));
+  add("Form_StructBottom", Framed(161, 166, nullptr, steel));
+  add("Form_StructBottom_1", Framed(140, 163, nullptr, steel));
+  add("Btn_StructUp", Button(35, 34, "升", green));
+  add("Btn_StructShop", Button(35, 34, "易", blue));
+  add("Btn_Search", Button(35, 34, "搜", blue));
+  add("btn_AutoRepair", Button(36, 21, "修", brown));
+  add("btn_AutoRepair1", Button(36, 21, "修", green));
+  add("Btn_AutoRepair1", Button(36, 21, "修", green));
+  add("Btn_Shelter", Button(36, 21, "護", brown));
+  add("Btn_Ok_3", Button(56, 25, "確定", green));
+  add("Btn_Redo_1", Button(33, 26, "轉", blue));
+  add("Icon_Complete", Button(90, 21, "立即完成", green));
+  add("Icon_DelRoad", Icon(41, 35, {120, 110, 100}, "拆"));
+  add("Btn_MoveSoldier", Button(41, 35, "移", blue));
+  add("Icon_StructFrame", Framed(36, 36, nullptr, {30, 34, 44}));
+  add("Icon_Making", Icon(35, 34, {170, 120, 70}, "建"));
+  add("Icon_Time", Icon(18, 16, {200, 200, 220}, "時"));
+  add("Icon_Sand", Icon(18, 16, {220, 200, 140}, "沙"));
+  for (const uint16_t kind : {105, 106, 99, 100, 113})
+    add("Icon_B" + std::to_string(kind), Icon(36, 36, {170, 140, 90}, nullptr));
+  // The building tree to read: its boxes on the large picture, the overview
+  // a quarter of it.
+  add("Form_BluePrint", Framed(578, 439, "建築藍圖", {40, 70, 120}));
+  Canvas tree(684, 628), overview(171, 157);
+  tree.Fill(0, 0, 684, 628, {30, 50, 90});
+  overview.Fill(0, 0, 171, 157, {30, 50, 90});
+  for (const auto& [x, y] :
+       {std::pair{4, 274},   std::pair{144, 173}, std::pair{144, 234}, std::pair{144, 310}, std::pair{144, 370},
+        std::pair{287, 155}, std::pair{287, 244}, std::pair{287, 295}, std::pair{287, 357}, std::pair{287, 422},
+        std::pair{445, 45},  std::pair{445, 163}, std::pair{445, 281}, std::pair{445, 364}, std::pair{445, 469},
+        std::pair{586, 10},  std::pair{586, 115}, std::pair{586, 222}, std::pair{586, 364}, std::pair{586, 469}}) {
+    tree.Fill(x, y, 92, 23, {200, 210, 230});
+    overview.Fill(x / 4, y / 4, 23, 6, {200, 210, 230});
+  }
+  add("Icon_BuildTree", std::move(tree));
+  add("Icon_BuildTree_s", std::move(overview));
+  Canvas glow(92, 23);
+  glow.Fill(0, 0, 92, 23, kGold);
+  add("Icon_AlphaHexagon-1", std::move(glow));
   int written = 3;
   for (const char* skin : {"default", "white"})
     for (const auto& [name, canvas] : windows) {

@@ -33,6 +33,10 @@ std::vector<testkit::PackMember> CityElements();
 bool IsCityWallPiece(int32_t element);
 // A wall piece as the city stands it on its cell.
 testkit::SwmDescription CityWallElement(int32_t element);
+// The road, whose pieces are the structure elements 20240..20300 the fight
+// fields share, and the walkers of the roads.
+inline constexpr uint16_t kCityRoad = 122;
+std::vector<testkit::TableRow> CityWalkerNpcRows();
 Canvas CityWallPicture(int32_t element);
 int WriteSampleCity(const std::filesystem::path& dataDir);
 

@@ -241,6 +241,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   npcs.push_back(CitySoldierNpcRow());
   for (testkit::TableRow& row : ArcadeNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : TableGameNpcRows()) npcs.push_back(std::move(row));
+  for (testkit::TableRow& row : CityWalkerNpcRows()) npcs.push_back(std::move(row));
   table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),

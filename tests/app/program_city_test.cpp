@@ -10,6 +10,7 @@
 #include "base/big5_text.h"
 #include "city/city_seams.h"
 #include "city/city_windows.h"
+#include "city/struct_windows.h"
 #include "city/town_record_form.h"
 #include "hud/button_bars.h"
 #include "net/field_codec.h"
@@ -230,6 +231,38 @@ TEST_F(ProgramCity, TheMarketsTradeOpensTheExchange) {
   ASSERT_TRUE(RunUntil([&] { return NoticeShown("增加3 個 礦"); }, 50)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(net::MsgResourceShop, 1),
             (std::vector<std::string>{std::string{93, 1, 3, 0, 0, 0, 0, 0, 0, 0}}));
+}
+
+TEST_F(ProgramCity, WalkersWalkTheRoadsAndAClickShowsTheBuildingsPanel) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TRoadManage& roads = Services().Roads;
+  ASSERT_TRUE(RunUntil([&] { return roads.Count == static_cast<int32_t>(testkit::DemoRoadCells().size()); }, 100))
+      << roads.Count << " pieces; missing " << [&] {
+           std::string missing;
+           for (const TPoint& c : testkit::DemoRoadCells())
+             if (roads.PieceAt(c.X, c.Y) == 0) missing += std::to_string(c.X) + "," + std::to_string(c.Y) + " ";
+           return missing;
+         }();
+  EXPECT_EQ(roads.PictureNumbers[roads.PieceAt(33, 38)], city::TRoadManage::kCrossing);
+  EXPECT_EQ(roads.PictureNumbers[roads.PieceAt(24, 38)], 20292) << "the corner";
+  EXPECT_EQ(roads.PictureNumbers[roads.PieceAt(33, 37)], 20260) << "the joint with the crossing below it";
+  EXPECT_EQ(roads.WalkerCount(), 20) << "population 200";
+  city::TRoadHum& walker = *roads.Walkers[1];
+  ASSERT_TRUE(RunUntil([&] { return walker.Started && walker.Piece != 0; }, 100));
+  Frames(1);
+  const TPoint before{walker.MapX, walker.MapY};
+  Frames(20);
+  EXPECT_NE((TPoint{walker.MapX, walker.MapY}), before) << "the walker walks between frames";
+  // A click on the barracks: the corner panel shows it.
+  const TPoint barracks = OnBuilding(testkit::kDemoBarracksRecord);
+  Press(barracks, platform::MouseButton::Left);
+  city::TSelectedStructForm* selected = city::SelectedStructForm();
+  ASSERT_NE(selected, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return selected->Visible && selected->SelectedKind() == mkdata::kCityBarracks; }, 20));
+  AwaitNoticeClosed();
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("program_city_selected", *selected), "");
 }
 
 TEST_F(ProgramCity, TheFoundingAndWaveQuestionsSendTheirRequests) {

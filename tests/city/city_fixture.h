@@ -59,6 +59,10 @@ class CityTables final : public actors::TSpriteWorld {
                  .Id = kFirstUnit, .NameUtf8 = "士兵", .Limit = 40, .Minutes = 4, .FighterNpc = 14100, .Element = 1008},
              BuildingSpec{.Id = kFireStation, .NameUtf8 = "消防局", .Limit = 1, .Element = 1009},
              BuildingSpec{.Id = kMarket, .NameUtf8 = "市集", .Limit = 1, .Hp = 300, .Element = 1011},
+             BuildingSpec{.Id = kSchool, .NameUtf8 = "學校", .Limit = 4, .Element = 1012},
+             BuildingSpec{.Id = kAirTower, .NameUtf8 = "機場", .Limit = 2, .Element = 1013},
+             BuildingSpec{.Id = 98, .NameUtf8 = "公所", .Limit = 1, .Element = 1014},
+             BuildingSpec{.Id = kFarm, .NameUtf8 = "農田", .Limit = 15, .Element = 1015},
              BuildingSpec{.Id = kRepairYard,
              .NameUtf8 = "修理廠",
              .Limit = 1,
@@ -90,7 +94,8 @@ inline std::optional<housing::TArchitectureMng::Footprint> TestFootprint(uint16_
   if (kind == 0) return std::nullopt;
   if (kind == kGate)
     return orientation == 0 ? housing::TArchitectureMng::Footprint{3, 1} : housing::TArchitectureMng::Footprint{1, 3};
-  if (kind == kPost || kind == kWall || kind == kFirstUnit) return housing::TArchitectureMng::Footprint{1, 1};
+  if (kind == kPost || kind == kWall || kind == kFirstUnit || kind == kFarm)
+    return housing::TArchitectureMng::Footprint{1, 1};
   return housing::TArchitectureMng::Footprint{2, 2};
 }
 
