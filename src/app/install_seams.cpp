@@ -98,12 +98,14 @@
 #include "guild/change_declare_form.h"
 #include "guild/donate_form.h"
 #include "guild/organ_manage.h"
+#include "housing/case_forms.h"
 #include "housing/fur_adjust_form.h"
 #include "housing/home_adorn_form.h"
 #include "housing/home_windows.h"
 #include "housing/housing_seams.h"
 #include "housing/inn_forms.h"
 #include "housing/retain_fur_form.h"
+#include "housing/sale_forms.h"
 #include "housing/storage_forms.h"
 #include "hud/button_bars.h"
 #include "hud/calculators.h"
@@ -279,10 +281,16 @@ class THouseArrangeWindows {
     shell::SetLaterMaker(kInnAsk, Make<housing::TINNAskForm>);
     shell::SetLaterMaker(kInnAnswer, Make<housing::TINNAnsForm>);
     shell::SetLaterMaker(kInn, Make<housing::TWy_InnForm>);
+    shell::SetLaterMaker(kSetPrice, Make<housing::TVX_StallItemInFurForm>);
+    shell::SetLaterMaker(kBuyItem, Make<housing::TVX_BuyitemFOrm>);
+    shell::SetLaterMaker(kVending, Make<housing::TVX_VendingmachineForm>);
+    shell::SetLaterMaker(kIceBox, Make<housing::TZK_IceBoxForm>);
+    shell::SetLaterMaker(kStallCase, Make<housing::TZK_StallCaseForm>);
   }
   ~THouseArrangeWindows() {
-    for (int16_t entry : {kHomeAdorn, kRetainFur, kFurAdjust, kCupboard, kBed, kBookCase, kBookDesk, kDoorplate,
-                          kComputer, kBlackBoard, kInnSmall, kInnAsk, kInnAnswer, kInn})
+    for (int16_t entry :
+         {kHomeAdorn, kRetainFur, kFurAdjust, kCupboard, kBed, kBookCase, kBookDesk, kDoorplate, kComputer, kBlackBoard,
+          kInnSmall, kInnAsk, kInnAnswer, kInn, kSetPrice, kBuyItem, kVending, kIceBox, kStallCase})
       shell::SetLaterMaker(entry, nullptr);
   }
 
@@ -290,6 +298,7 @@ class THouseArrangeWindows {
   static constexpr int16_t kHomeAdorn = 293, kRetainFur = 298, kFurAdjust = 345;
   static constexpr int16_t kCupboard = 10, kBed = 17, kBookCase = 18, kBookDesk = 19, kDoorplate = 21, kComputer = 22,
                            kBlackBoard = 23, kInnSmall = 210, kInnAsk = 211, kInnAnswer = 212, kInn = 290;
+  static constexpr int16_t kSetPrice = 3, kBuyItem = 4, kVending = 8, kIceBox = 51, kStallCase = 52;
 };
 
 // The window classes built above the shell take their entries' places for as

@@ -14,6 +14,7 @@
 #include "crafting/making_info_form.h"
 #include "gamedb/item_table.h"
 #include "housing/bed_partner.h"
+#include "housing/case_forms.h"
 #include "housing/housing_owner.h"
 #include "housing/utensil_manage.h"
 #include "items/garage_form.h"
@@ -192,6 +193,10 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
       return GoodTaken(body);
     case 24:
       return GoodSold(body);
+    case 57:
+      return RevIceBoxReply(owner_, body);
+    case 58:
+      return RevStallCaseReply(owner_, body);
     default:
       return;  // the stores and windows of the house answer elsewhere
   }

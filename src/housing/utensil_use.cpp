@@ -10,6 +10,7 @@
 #include "crafting/making_form.h"
 #include "events/event_entry.h"
 #include "gamedb/item_table.h"
+#include "housing/case_forms.h"
 #include "housing/furniture_arrange.h"
 #include "housing/home_windows.h"
 #include "housing/housing_owner.h"
@@ -36,7 +37,7 @@ namespace {
 
 constexpr int32_t kReachX = 170, kReachY = 171;
 constexpr uint16_t kSkyViewer = 39072, kStarBook = 39055, kTelevision = 39051, kSecondTelevision = 39113;
-constexpr uint16_t kCarCase = 39069, kBagUtensil = 39229;
+constexpr uint16_t kCarCase = 39069, kBagUtensil = 39229, kIceBox = 39023;
 constexpr uint16_t kGate = 39052, kDecoration = 39065, kGameConsole = 39071, kGameMachine = 39094;
 constexpr uint16_t kHourglassA = 39074, kHourglassB = 39097;
 constexpr uint8_t kGameConsoleSub = 80;
@@ -141,6 +142,13 @@ void TUtensilManage::UseUtensil(int32_t slot) {
                .U16(kTelevision)
                .U8(static_cast<uint8_t>(tv))
                .Take());
+    return;
+  }
+  if (item == kIceBox) {
+    if (TZK_IceBoxForm* box = IceBoxForm()) {
+      box->UtensilId = id;
+      box->Show();
+    }
     return;
   }
   if (item == kCarCase) word(51, id);

@@ -11,6 +11,7 @@
 #include "gamedb/table_format.h"
 #include "housing/home_windows.h"
 #include "housing/housing_owner.h"
+#include "housing/sale_forms.h"
 #include "housing/utensil_manage.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
@@ -269,6 +270,13 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
     return;
   }
   if (RentedFurniture(item)) return useWall();
+  if (type == kVendingType) {
+    if (TVX_VendingmachineForm* vending = VendingmachineForm()) {
+      vending->Show();
+      vending->UtensilId = id;
+    }
+    return;
+  }
   if (item == kCashUtensil) {
     if (!owner) return send(net::BodyWriter(net::MsgUtensil, 60).Take());
     widgets::TalkBoxes().AskChoice(
