@@ -107,6 +107,7 @@
 #include "housing/retain_fur_form.h"
 #include "housing/sale_forms.h"
 #include "housing/storage_forms.h"
+#include "housing/vehicle_case_forms.h"
 #include "hud/button_bars.h"
 #include "hud/calculators.h"
 #include "hud/chart_order_form.h"
@@ -286,6 +287,8 @@ class THouseArrangeWindows {
     shell::SetLaterMaker(kVending, Make<housing::TVX_VendingmachineForm>);
     shell::SetLaterMaker(kIceBox, Make<housing::TZK_IceBoxForm>);
     shell::SetLaterMaker(kStallCase, Make<housing::TZK_StallCaseForm>);
+    shell::SetLaterMaker(kCarCase, Make<housing::TUseCarCaseForm>);
+    shell::SetLaterMaker(kApron, Make<housing::TUseApronForm>);
   }
   ~THouseArrangeWindows() {
     for (int16_t entry :
@@ -298,7 +301,8 @@ class THouseArrangeWindows {
   static constexpr int16_t kHomeAdorn = 293, kRetainFur = 298, kFurAdjust = 345;
   static constexpr int16_t kCupboard = 10, kBed = 17, kBookCase = 18, kBookDesk = 19, kDoorplate = 21, kComputer = 22,
                            kBlackBoard = 23, kInnSmall = 210, kInnAsk = 211, kInnAnswer = 212, kInn = 290;
-  static constexpr int16_t kSetPrice = 3, kBuyItem = 4, kVending = 8, kIceBox = 51, kStallCase = 52;
+  static constexpr int16_t kSetPrice = 3, kBuyItem = 4, kVending = 8, kIceBox = 51, kStallCase = 52, kCarCase = 11,
+                           kApron = 12;
 };
 
 // The window classes built above the shell take their entries' places for as

@@ -192,8 +192,8 @@ void TZK_IceBoxForm::PutIn(uint8_t bagSlot, uint8_t boxSlot) {
   if (slot == 0) return;
   PendingBoxSlot = slot;
   PendingBagSlot = bagSlot;
-  net::SendIceBoxAction(1, {static_cast<uint8_t>(UtensilId), static_cast<uint8_t>(PendingBoxSlot),
-                            static_cast<uint8_t>(PendingBagSlot)});
+  net::SendIceBoxAction(
+      1, {static_cast<uint8_t>(UtensilId), static_cast<uint8_t>(PendingBoxSlot), static_cast<uint8_t>(PendingBagSlot)});
   PendingBoxSlot = PendingBagSlot = 0;
 }
 
@@ -361,8 +361,8 @@ void TZK_StallCaseForm::ChangePrice(int32_t price) {
   THousing* house = Target();
   const player::TPlayer* me = house ? house->Player() : nullptr;
   if (!me || StallCaseRecord(*me, RecordIndex).Price == static_cast<uint32_t>(price)) return;
-  RequestText = std::string{static_cast<char>(UtensilId), static_cast<char>(RecordIndex)} +
-                Dword(static_cast<uint32_t>(price));
+  RequestText =
+      std::string{static_cast<char>(UtensilId), static_cast<char>(RecordIndex)} + Dword(static_cast<uint32_t>(price));
   Send(4);
 }
 
@@ -419,8 +419,7 @@ void StallCaseSet(THousing& house, const net::BodyReader& body) {
       form->GoodsItem = n.ItemId;
       form->GoodsPrice = static_cast<int32_t>(std::min<uint32_t>(n.Price, INT32_MAX));
     }
-    if (old.Price != 0 && old.Price != n.Price)
-      Notice(base::Big5Text("價格變更為") + std::to_string(n.Price), 1000);
+    if (old.Price != 0 && old.Price != n.Price) Notice(base::Big5Text("價格變更為") + std::to_string(n.Price), 1000);
     if (TZK_StallCaseForm* form = StallCaseForm()) {
       form->Refresh();
       if (n.Count == 0) form->Hide();

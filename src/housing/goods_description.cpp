@@ -95,8 +95,7 @@ std::string GoodDescription(const gamedb::TFItem& items, const TStallInFurItem& 
   const bool kind1to6 = kind >= 1 && kind <= 6;
   const uint8_t wear = good.DataByte(kGoodDurabilityByte);
   const uint8_t refine = good.DataByte(kGoodRefineByte), level = good.DataByte(kGoodEnhanceByte);
-  const uint16_t stone =
-      static_cast<uint16_t>(good.DataByte(kGoodStoneByte) | good.DataByte(kGoodStoneByte + 1) << 8);
+  const uint16_t stone = static_cast<uint16_t>(good.DataByte(kGoodStoneByte) | good.DataByte(kGoodStoneByte + 1) << 8);
   const bool inlaid = kind1to6 && stone != 0 && items.IsClass52Or54(stone);
   const std::array<int32_t, 2> codes = {rows.U16(row, Off::EffectKind1), rows.U16(row, Off::EffectKind2)};
   const std::array<int32_t, 2> values = {rows.I32(row, Off::EffectValue1), rows.I32(row, Off::EffectValue2)};
@@ -116,7 +115,9 @@ std::string GoodDescription(const gamedb::TFItem& items, const TStallInFurItem& 
     auto share = [](int32_t bonus, int32_t n) { return n == 1 ? bonus * 2 : n == 2 ? bonus : 0; };
     const int32_t refineBonus = kind >= 1 && kind <= 5 && refine > 0 ? share(refine, qualifying) : 0;
     const int32_t enhanceBonus = kind1to6 && level > 0 && wear < kBrokenWear
-                                     ? (qualifying == 1 ? EnhanceBonus(level) : qualifying == 2 ? EnhanceBonus(level) / 2 : 0)
+                                     ? (qualifying == 1   ? EnhanceBonus(level)
+                                        : qualifying == 2 ? EnhanceBonus(level) / 2
+                                                          : 0)
                                      : 0;
     const int32_t inlayBonus = inlaid ? share(rows.U8(items.IndexOf(stone), Off::Level), counted) : 0;
     const uint8_t modifier = good.DataByte(kGoodModifierByte);
@@ -135,8 +136,7 @@ std::string GoodDescription(const gamedb::TFItem& items, const TStallInFurItem& 
     }
     add(attributes);
   }
-  if (const uint8_t limit = rows.U8(row, kLevelLimit); limit != 0)
-    add(base::Big5Text("限等") + std::to_string(limit));
+  if (const uint8_t limit = rows.U8(row, kLevelLimit); limit != 0) add(base::Big5Text("限等") + std::to_string(limit));
   const bool uses = items.HasDuration(id);
   if (uses) {
     // A use count of 0 divides by nothing: no count is shown.

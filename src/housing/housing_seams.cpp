@@ -13,6 +13,7 @@
 #include "housing/sale_forms.h"
 #include "housing/special_floor.h"
 #include "housing/storage_forms.h"
+#include "housing/vehicle_case_forms.h"
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -454,6 +455,19 @@ void THousingServices::OfferStallItem(const StallItemOffer& offer) {
 }
 
 bool THousingServices::UtensilStallFull(uint16_t utensilId) { return StallFull(House, utensilId); }
+
+int32_t THousingServices::CarCaseFreeSlot() {
+  TUseCarCaseForm* form = UseCarCaseForm();
+  return form ? form->FirstFreeSlot() : 0;
+}
+
+void THousingServices::CarCasePutIn(uint8_t bagSlot, uint8_t slot) {
+  if (TUseCarCaseForm* form = UseCarCaseForm()) form->PutIn(bagSlot, slot);
+}
+
+void THousingServices::SetCarCaseState(uint8_t state) {
+  if (TUseCarCaseForm* form = UseCarCaseForm(); form && form->Visible) form->Restricted = state;
+}
 
 THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& connect, THousingLinks links) {
   if (!links.ZoneKinds)

@@ -140,6 +140,9 @@ class THousingServices : public seams::Housing,
   std::optional<VendingMachine> ShownVendingMachine() override;
   void OfferStallItem(const StallItemOffer& offer) override;
   bool UtensilStallFull(uint16_t utensilId) override;
+  int32_t CarCaseFreeSlot() override;
+  void CarCasePutIn(uint8_t bagSlot, uint8_t slot) override;
+  void SetCarCaseState(uint8_t state) override;
 
   THousing House;
 };

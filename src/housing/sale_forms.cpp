@@ -165,8 +165,8 @@ void TVX_StallItemInFurForm::ConfirmClick() {
     return;  // no number typed: the click does nothing
   }
   if (price <= 0) return Notice("賣價輸入錯誤，請重新輸入", 1000);
-  const std::string fields = Word(UtensilId) + Word(ItemId) + std::string{static_cast<char>(BagSlot),
-                                                                          static_cast<char>(Count)} +
+  const std::string fields = Word(UtensilId) + Word(ItemId) +
+                             std::string{static_cast<char>(BagSlot), static_cast<char>(Count)} +
                              Dword(static_cast<uint32_t>(price));
   items::TItems* items = items::CurrentItems();
   switch (Mode) {
@@ -207,8 +207,8 @@ void TVX_StallItemInFurForm::ConfirmClick() {
 
 TVX_VendingmachineForm::TVX_VendingmachineForm() {
   Name = "TVX_VendingmachineForm";
-  widgets::SetUpCentredForm(*this,
-                            {.Picture = "Form_Vendingmachine_1", .W = kVendingW, .H = kVendingH, .WholeRectangle = true});
+  widgets::SetUpCentredForm(
+      *this, {.Picture = "Form_Vendingmachine_1", .W = kVendingW, .H = kVendingH, .WholeRectangle = true});
   Goods = new widgets::TWy_ImgListItem(this);
   Goods->SetBounds(26, 82, 353, 292);
   Goods->SetRowHeight(56);
@@ -303,7 +303,7 @@ void TVX_VendingmachineForm::RowPicked(int32_t row) {
   const TStallInFurItem* good = GoodIn(row + 1);
   const gamedb::TFItem* items = house->Items();
   if (!good || !items) return;
-  TGoodPurchase p{GoodName(*items, *good, false), UtensilId,   good->ItemId,      good->SellerSlot, good->Count,
+  TGoodPurchase p{GoodName(*items, *good, false), UtensilId,   good->ItemId,     good->SellerSlot,         good->Count,
                   static_cast<uint8_t>(row + 1),  good->Price, good->GoodsIndex, TVX_BuyitemFOrm::kVending};
   if (TVX_BuyitemFOrm* buy = BuyitemForm()) buy->Open(p);
 }

@@ -254,6 +254,9 @@ class TUtensilManage {
   static constexpr int32_t kCupboardRecords = 50, kBedRecords = 6;
   std::array<TCupboardRecord, kCupboardRecords + 1> CupboardItems{};  // 1..50
   std::array<TBedRecord, kBedRecords + 1> BedPartners{};              // 1..6
+  // The car case's vehicles, shown by the display platform too (1..4).
+  static constexpr int32_t kCaseRecords = 4;
+  std::array<TCupboardRecord, kCaseRecords + 1> CaseItems{};
   // The doorplate texts by character id (62/45, 62/46).
   std::map<uint32_t, std::string> DoorPlates;
   std::string DoorPlateOf(uint32_t id) const;
@@ -281,6 +284,11 @@ class TUtensilManage {
   TGdUtensil* ShownUtensil(uint16_t utensilId);
   void CupboardPut(const net::BodyReader& body);
   void CupboardTaken(const net::BodyReader& body);
+  // The vehicle cases (62/47, 48) and their windows' openings (62/51, 54).
+  void CasePut(const net::BodyReader& body);
+  void CaseTaken(const net::BodyReader& body);
+  void OpenCarCase(const net::BodyReader& body);
+  void OpenPlatform(const net::BodyReader& body);
   void BedPut(const net::BodyReader& body);
   void BedLeft(const net::BodyReader& body);
   void DoorPlateTexts(const net::BodyReader& body);

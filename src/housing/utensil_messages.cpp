@@ -17,6 +17,7 @@
 #include "housing/case_forms.h"
 #include "housing/housing_owner.h"
 #include "housing/utensil_manage.h"
+#include "housing/vehicle_case_forms.h"
 #include "items/garage_form.h"
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
@@ -193,6 +194,14 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
       return GoodTaken(body);
     case 24:
       return GoodSold(body);
+    case 47:
+      return CasePut(body);
+    case 48:
+      return CaseTaken(body);
+    case 51:
+      return OpenCarCase(body);
+    case 54:
+      return OpenPlatform(body);
     case 57:
       return RevIceBoxReply(owner_, body);
     case 58:
@@ -283,6 +292,60 @@ void TUtensilManage::PlatformItem(const net::BodyReader& body) {
   if (!me || placer != static_cast<uint32_t>(me->Id)) return;
   platform.ShownSlot = static_cast<uint16_t>(shown & 0xFFFF);
   Notice(platform.ShownSlot != 0 ? "已在展示平台放置物品" : "已在展示平台取下物品", 2000);
+  if (TUseApronForm* apron = UseApronForm()) apron->Hide();
+}
+
+void TUtensilManage::CasePut(const net::BodyReader& body) {
+  const uint16_t id = body.U16(2);
+  const uint8_t cell = body.U8(4), index = body.U8(5);
+  constexpr size_t kBlockAt = 6, kBlock = 50;
+  if (cell > kCaseRecords || index > kCaseRecords)
+    throw RangeFault("case cell " + std::to_string(cell) + " or record " + std::to_string(index));
+  if (body.Size() < kBlockAt + kBlock) throw RangeFault("case item of " + std::to_string(body.Size()) + " bytes");
+  TGdUtensil* u = ShownUtensil(id);
+  if (u && u->ItemId != kCarCaseItem && u->ItemId != kDisplayPlatform) return;
+  TCupboardRecord& r = CaseItems[index];
+  r.UtensilId = id;
+  r.Cell = cell;
+  for (size_t i = 0; i < kBlock; ++i) r.Item[i] = body.U8(kBlockAt + i);
+  if (!u) return;
+  u->Cells[cell] = index;
+  TVehicleCaseForm* window = u->ItemId == kCarCaseItem ? static_cast<TVehicleCaseForm*>(UseCarCaseForm())
+                                                       : static_cast<TVehicleCaseForm*>(UseApronForm());
+  if (window) window->FillSlot(cell, r.Item);
+}
+
+void TUtensilManage::CaseTaken(const net::BodyReader& body) {
+  const uint16_t id = body.U16(2);
+  const uint8_t cell = body.U8(4), index = body.U8(5);
+  if (cell > kCaseRecords || index > kCaseRecords)
+    throw RangeFault("case cell " + std::to_string(cell) + " or record " + std::to_string(index));
+  TGdUtensil* u = ShownUtensil(id);
+  if (!u || u->ItemId != kCarCaseItem) return;
+  CaseItems[index] = {};
+  u->Cells[cell] = 0;
+  if (TUseCarCaseForm* window = UseCarCaseForm()) window->EmptySlot(cell);
+}
+
+void TUtensilManage::OpenCarCase(const net::BodyReader& body) {
+  TUseCarCaseForm* window = UseCarCaseForm();
+  if (!window) return;
+  window->Restricted = body.U8(2);
+  window->Show();
+}
+
+void TUtensilManage::OpenPlatform(const net::BodyReader& body) {
+  TUseApronForm* window = UseApronForm();
+  const uint8_t restricted = body.U8(2);
+  if (!window) return;
+  window->Restricted = restricted;
+  window->CaseFound = 0;
+  for (const TGdUtensil& u : Utensils)
+    if (u.ItemId == kCarCaseItem) {
+      window->Show();
+      window->CaseFound = 1;
+    }
+  if (window->CaseFound == 0) Notice("展示平台需搭配車庫使用", 2000);
 }
 
 bool TUtensilManage::PlacePlatformItem(int32_t utensilId, TExhibitFurItem& platform) {

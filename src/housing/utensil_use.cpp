@@ -16,6 +16,7 @@
 #include "housing/housing_owner.h"
 #include "housing/storage_forms.h"
 #include "housing/utensil_manage.h"
+#include "housing/vehicle_case_forms.h"
 #include "items/garage_form.h"
 #include "net/message_groups.h"
 #include "net/messages/furniture_messages.h"
@@ -151,8 +152,14 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     }
     return;
   }
-  if (item == kCarCase) word(51, id);
-  if (item == kDisplayPlatform) word(55, id);
+  if (item == kCarCase) {
+    if (TUseCarCaseForm* carCase = UseCarCaseForm()) carCase->UtensilId = id;
+    word(51, id);
+  }
+  if (item == kDisplayPlatform) {
+    if (TUseApronForm* apron = UseApronForm()) apron->UtensilId = id;
+    word(55, id);
+  }
   if (item == kFishTank && Send) Send(std::string{char(net::MsgUtensil), 56});
   if (item == kBarrel) crafting::OpenBrewing(id);
   if (item == kPiggyBank)

@@ -17,6 +17,7 @@
 #include "housing/goods_description.h"
 #include "housing/housing_owner.h"
 #include "housing/housing_seams.h"
+#include "housing/vehicle_case_forms.h"
 #include "items/equip_image.h"
 #include "items/item_grid.h"
 #include "items/items.h"
@@ -28,8 +29,8 @@
 #include "testkit/bytes.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/item_rows.h"
-#include "testkit/table_writer.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -41,7 +42,8 @@ namespace {
 
 constexpr uint16_t kStall = 39059, kCase = 39086, kVending = 39090;
 constexpr uint16_t kSword = 1101, kDrink = 1102, kBread = 1103, kGun = 1104, kCharm = 1105;
-constexpr uint16_t kStallId = 7, kCaseId = 8, kVendingId = 9;
+constexpr uint16_t kStallId = 7, kCaseId = 8, kVendingId = 9, kCarCaseId = 10, kPlatformId = 11;
+constexpr uint16_t kCart = 1106;  // a vehicle
 constexpr uint32_t kMe = 5, kNeighbour = 77;
 
 using housing::testing::Sink;
@@ -77,6 +79,9 @@ class Selling : public testkit::WidgetFixture {
                     {testkit::FurnitureRow(stall).Set(gamedb::ItemOffset::Level, 1),
                      testkit::FurnitureRow(stallCase).Set(gamedb::ItemOffset::Level, 3),
                      testkit::FurnitureRow(vending).Set(gamedb::ItemOffset::Level, 1),
+                     testkit::FurnitureRow({kCarCaseItem, "車庫", 33, 2, 2, 1}),
+                     testkit::FurnitureRow({kDisplayPlatform, "平台", 34, 2, 2, 1}),
+                     testkit::ItemRow({.Id = kCart, .NameUtf8 = "車", .Picture = 45, .Class = 39}),
                      testkit::ItemRow({.Id = kSword, .NameUtf8 = "劍", .Picture = 40, .Kind = 3, .Effect1 = 210}),
                      testkit::ItemRow({.Id = 10001, .NameUtf8 = "石", .Picture = 40}),
                      testkit::ItemRow({.Id = kDrink, .NameUtf8 = "汁", .Picture = 41, .Kind = 7, .Class = 23}),
@@ -95,7 +100,8 @@ class Selling : public testkit::WidgetFixture {
                                        .DurationHours = 48,
                                        .DescriptionUtf8 = "護身"})}));
     tables.Item.LoadFromFile(roots.Files());
-    for (const char* name : {"30", "31", "32", "40", "41", "42", "43", "44"}) h.AddSolid(name, 32, 32, 0x1234);
+    for (const char* name : {"30", "31", "32", "33", "34", "40", "41", "42", "43", "44", "45"})
+      h.AddSolid(name, 32, 32, 0x1234);
     house.RenewFurnitureGrid(
         {60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
     me.Id = kMe;
@@ -103,6 +109,8 @@ class Selling : public testkit::WidgetFixture {
     Place(kStall, kStallId, 30, 40);
     Place(kCase, kCaseId, 34, 40);
     Place(kVending, kVendingId, 30, 44);
+    Place(kCarCaseItem, kCarCaseId, 36, 44);
+    Place(kDisplayPlatform, kPlatformId, 40, 44);
     connect.SetOutgoingSink(&sink);
     net::SetFConnect(&connect);
     net::ServerChosen = true;
@@ -169,11 +177,10 @@ TEST_F(Selling, GoodsDescriptionsFollowTheItemDataAndTheTable) {
   // The sword's one attribute is ATK (code 210); the test rows set its value.
   auto sword = [this](int32_t value) {
     roots.Write(gamedb::kItemFormat.Path,
-                testkit::TableFile(gamedb::kItemFormat, {testkit::ItemRow({.Id = kSword,
-                                                                           .NameUtf8 = "劍",
-                                                                           .Kind = 3,
-                                                                           .Effect1 = 210,
-                                                                           .EffectValue1 = value - 100})}));
+                testkit::TableFile(
+                    gamedb::kItemFormat,
+                    {testkit::ItemRow(
+                        {.Id = kSword, .NameUtf8 = "劍", .Kind = 3, .Effect1 = 210, .EffectValue1 = value - 100})}));
     tables.Item.LoadFromFile(roots.Files());
   };
   struct Case {
@@ -207,8 +214,7 @@ TEST_F(Selling, GoodsDescriptionsFollowTheItemDataAndTheTable) {
 
 TEST_F(Selling, UsesAndTimeLimitsInTheDescription) {
   // 125 of 250 worn on ten uses: five left, as shells for class 11.
-  EXPECT_EQ(GoodDescription(tables.Item, Good(kGun, {{kGoodDurabilityByte, 125}}), 0),
-            B("彈數:5次") + " " + B("好槍"));
+  EXPECT_EQ(GoodDescription(tables.Item, Good(kGun, {{kGoodDurabilityByte, 125}}), 0), B("彈數:5次") + " " + B("好槍"));
   auto charm = [this](double expiry, double now) {
     TStallInFurItem& g = Good(kCharm, {});
     std::memcpy(g.ItemData.data() + kGoodExpiryByte - 1, &expiry, sizeof expiry);
@@ -254,7 +260,8 @@ TEST_F(Selling, ThePriceWindowRefusesBadPricesAndSendsByMode) {
   price.Offer({3, kVendingId, kDrink, 6, 4, TVX_StallItemInFurForm::kVending});
   price.Price->SetText("9");
   price.ConfirmClick();
-  EXPECT_EQ(sink.Bodies.back(), testkit::Bytes({62, 24, kVendingId, 0, kDrink & 0xFF, kDrink >> 8, 4, 6, 9, 0, 0, 0, 3}));
+  EXPECT_EQ(sink.Bodies.back(),
+            testkit::Bytes({62, 24, kVendingId, 0, kDrink & 0xFF, kDrink >> 8, 4, 6, 9, 0, 0, 0, 3}));
 }
 
 TEST_F(Selling, TheStallCaseTakesFoodWhileARecordIsFree) {
@@ -287,8 +294,8 @@ TEST_F(Selling, TheBuyingWindowKeepsTheCountWithinWhatMayBeBought) {
     int32_t unit;
     const char* typed;
     const char* kept;
-  } cases[] = {{80, 10, "60", "50"}, {30, 10, "60", "30"}, {80, 10000000, "5", "1"},
-               {80, 10000000, "1", "1"}, {80, 10, "-3", "0"}, {80, 10, "", ""}};
+  } cases[] = {{80, 10, "60", "50"},     {30, 10, "60", "30"}, {80, 10000000, "5", "1"},
+               {80, 10000000, "1", "1"}, {80, 10, "-3", "0"},  {80, 10, "", ""}};
   for (const Case& c : cases) {
     buy.Available = c.available;
     buy.UnitPrice = c.unit;
@@ -451,12 +458,80 @@ TEST_F(Selling, TheIceBoxKeepsTenSlots) {
   ASSERT_TRUE(Receive(UB::IceBoxEmptied(6)));
   EXPECT_EQ(box.Slots[6]->ItemId, 0);
   box.TakeOut(6);
-  EXPECT_EQ(sink.Bodies, (std::vector<std::string>{testkit::Bytes({62, 52, 1, 12, 1, 9}),
-                                                   testkit::Bytes({62, 52, 2, 12, 6})}));
+  EXPECT_EQ(sink.Bodies,
+            (std::vector<std::string>{testkit::Bytes({62, 52, 1, 12, 1, 9}), testkit::Bytes({62, 52, 2, 12, 6})}));
   // Slots outside 1..10 fault before anything is written.
   EXPECT_FALSE(Receive(UB::IceBoxSlot(11, kDrink, 1)));
   EXPECT_FALSE(Receive(UB::IceBoxSlot(0, kDrink, 1)));
   EXPECT_EQ(IceBoxItem(me, 1), kBread);
+}
+
+// 62/47: a vehicle into a case cell from the record of the same number.
+std::string CaseItem(uint16_t utensil, uint8_t cell, uint16_t item) {
+  std::string block(50, '\0');
+  block[0] = static_cast<char>(item & 0xFF), block[1] = static_cast<char>(item >> 8), block[2] = 1;
+  return net::BodyWriter(net::MsgUtensil, 47).U16(utensil).U8(cell).U8(cell).Bytes(block).Take();
+}
+
+TEST_F(Selling, TheCarCaseFillsFreeSlotsAndKeepsItsRestrictedColumn) {
+  TUseCarCaseForm carCase;
+  carCase.UtensilId = kCarCaseId;
+  ASSERT_TRUE(Receive(testkit::Bytes({62, 51, 1})));
+  ASSERT_TRUE(carCase.Visible);
+  EXPECT_EQ(carCase.Restricted, 1);
+  ASSERT_TRUE(Receive(CaseItem(kCarCaseId, 1, kCart)));
+  EXPECT_EQ(carCase.Slots[1]->ItemId, kCart);
+  // Slot 1 taken: slot 2.
+  carCase.PutIn(12, 1);
+  EXPECT_EQ(sink.Bodies.back(), testkit::Bytes({62, 47, kCarCaseId, 0, 12, 2}));
+  ASSERT_TRUE(Receive(CaseItem(kCarCaseId, 2, kCart)));
+  // Only the restricted column is free: silent on a taken slot, told on a free one.
+  sink.Bodies.clear();
+  carCase.PutIn(12, 1);
+  EXPECT_TRUE(sink.Bodies.empty() && notices.empty());
+  carCase.PutIn(12, 3);
+  EXPECT_EQ(Last(), B("該空間只具備提領功能"));
+  EXPECT_TRUE(sink.Bodies.empty());
+  // 23/136's state 2 lifts the restriction.
+  carCase.Restricted = 2;
+  carCase.PutIn(12, 1);
+  EXPECT_EQ(sink.Bodies.back(), testkit::Bytes({62, 47, kCarCaseId, 0, 12, 3}));
+  // A cell or record past 4 faults before it is stored.
+  EXPECT_FALSE(Receive(CaseItem(kCarCaseId, 5, kCart)));
+  // Picked up from the floor: the window hides at its next frame.
+  house.Utensils.RemoveUtensil(kCarCaseId);
+  carCase.Paint();
+  EXPECT_FALSE(carCase.Visible);
+}
+
+TEST_F(Selling, TheShownVehicleIsClearedBeforeItLeavesTheCase) {
+  TUseCarCaseForm carCase;
+  TUseApronForm apron;
+  carCase.UtensilId = kCarCaseId;
+  apron.UtensilId = kPlatformId;
+  ASSERT_TRUE(Receive(testkit::Bytes({62, 54, 0})));
+  ASSERT_TRUE(apron.Visible);
+  ASSERT_TRUE(Receive(CaseItem(kCarCaseId, 3, kCart)));
+  apron.ChooseShown(2);
+  EXPECT_TRUE(sink.Bodies.empty()) << "an empty slot";
+  apron.ChooseShown(3);
+  EXPECT_EQ(sink.Bodies.back(), testkit::Bytes({62, 49, kPlatformId, 0, 3, 0, 0, 0, 3, 0, 0, 0}));
+  apron.UnchooseShown(1);
+  EXPECT_EQ(sink.Bodies.size(), 1u) << "not the shown slot";
+  sink.Bodies.clear();
+  carCase.TakeOut(3);
+  EXPECT_EQ(sink.Bodies, (std::vector<std::string>{testkit::Bytes({62, 49, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                                                   testkit::Bytes({62, 48, kCarCaseId, 0, 3})}));
+  EXPECT_EQ(apron.ShownSlot, 0);
+  ASSERT_TRUE(Receive(testkit::Bytes({62, 48, kCarCaseId, 0, 3, 3})));
+  EXPECT_EQ(carCase.Slots[3]->ItemId, 0);
+  // The platform's own report hides its window; without a car case it does not open.
+  ASSERT_TRUE(Receive(UB::PlatformItem(kMe, 0, kPlatformId, kCart)));
+  EXPECT_FALSE(apron.Visible);
+  house.Utensils.RemoveUtensil(kCarCaseId);
+  ASSERT_TRUE(Receive(testkit::Bytes({62, 54, 0})));
+  EXPECT_FALSE(apron.Visible);
+  EXPECT_EQ(Last(), B("展示平台需搭配車庫使用"));
 }
 
 }  // namespace
