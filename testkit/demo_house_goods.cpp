@@ -12,14 +12,14 @@ namespace testkit {
 namespace {
 
 std::string Offer(uint32_t seller, uint16_t index, uint8_t cell, uint16_t item, uint8_t count, uint32_t price,
-                  uint8_t refine) {
+                  uint8_t refine, uint16_t utensil = kDemoStallUtensil) {
   std::string block(50, '\0');
   block[0] = static_cast<char>(item & 0xFF), block[1] = static_cast<char>(item >> 8);
   block[35] = static_cast<char>(refine);
   return net::BodyWriter(net::MsgUtensil, 21)
       .U32(seller)
       .U16(index)
-      .U16(kDemoStallUtensil)
+      .U16(utensil)
       .U8(cell)
       .U8(static_cast<uint8_t>(index))
       .U8(count)
@@ -53,7 +53,10 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
                  {kDemoBookcaseUtensil, mkdata::kHouseBookcase, 29, 49},
                  {kDemoPlatformUtensil, mkdata::kHousePlatform, 36, 49},
                  {kDemoTrainerUtensil, mkdata::kHouseTrainer, 38, 49},
-                 {kDemoExhibitUtensil, mkdata::kHouseExhibitStand, 33, 43}};
+                 {kDemoExhibitUtensil, mkdata::kHouseExhibitStand, 33, 43},
+                 {kDemoVendingUtensil, mkdata::kHouseVending, 39, 44},
+                 {kDemoIceBoxUtensil, mkdata::kHouseIceBox, 42, 49},
+                 {kDemoCarCaseUtensil, mkdata::kHouseCarCase, 33, 49}};
   for (const auto& w : windows) {
     FurnitureBytes piece;
     piece.ItemId = w.Item;
@@ -61,6 +64,11 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
     piece.Y = w.Y;
     bodies.push_back(UtensilBodies::Added(w.Utensil, piece));
   }
+  // The vending machine sells potions from its second cell; the ice box
+  // keeps three.
+  bodies.push_back(
+      Offer(ownId, kDemoVendingGood, 2, mkdata::kDemoPotionId, 5, mkdata::kHousePotionPrice, 0, kDemoVendingUtensil));
+  bodies.push_back(UtensilBodies::IceBoxSlot(1, mkdata::kDemoPotionId, 3));
   // Placed by the server, not by the role: no notice.
   bodies.push_back(UtensilBodies::PlatformItem(0, 1, kDemoPlatformUtensil, mkdata::kDemoCoatId));
   return bodies;
