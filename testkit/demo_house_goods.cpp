@@ -55,8 +55,8 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
                  {kDemoTrainerUtensil, mkdata::kHouseTrainer, 38, 49},
                  {kDemoExhibitUtensil, mkdata::kHouseExhibitStand, 33, 43},
                  {kDemoVendingUtensil, mkdata::kHouseVending, 39, 44},
-                 {kDemoIceBoxUtensil, mkdata::kHouseIceBox, 42, 49},
-                 {kDemoCarCaseUtensil, mkdata::kHouseCarCase, 33, 49}};
+                 {kDemoIceBoxUtensil, mkdata::kHouseIceBox, 39, 39},
+                 {kDemoCarCaseUtensil, mkdata::kHouseCarCase, 42, 39}};
   for (const auto& w : windows) {
     FurnitureBytes piece;
     piece.ItemId = w.Item;
