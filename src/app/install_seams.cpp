@@ -98,6 +98,7 @@
 #include "guild/change_declare_form.h"
 #include "guild/donate_form.h"
 #include "guild/organ_manage.h"
+#include "housing/capsule_forms.h"
 #include "housing/case_forms.h"
 #include "housing/fur_adjust_form.h"
 #include "housing/home_adorn_form.h"
@@ -289,11 +290,14 @@ class THouseArrangeWindows {
     shell::SetLaterMaker(kStallCase, Make<housing::TZK_StallCaseForm>);
     shell::SetLaterMaker(kCarCase, Make<housing::TUseCarCaseForm>);
     shell::SetLaterMaker(kApron, Make<housing::TUseApronForm>);
+    shell::SetLaterMaker(kSellCapsule, Make<housing::TVX_SellEggMachineForm>);
+    shell::SetLaterMaker(kBuyCapsule, Make<housing::TVX_BuyEggMachineForm>);
   }
   ~THouseArrangeWindows() {
     for (int16_t entry :
-         {kHomeAdorn, kRetainFur, kFurAdjust, kCupboard, kBed, kBookCase, kBookDesk, kDoorplate, kComputer, kBlackBoard,
-          kInnSmall, kInnAsk, kInnAnswer, kInn, kSetPrice, kBuyItem, kVending, kIceBox, kStallCase})
+         {kHomeAdorn, kRetainFur,  kFurAdjust, kCupboard, kBed,       kBookCase,    kBookDesk,  kDoorplate,
+          kComputer,  kBlackBoard, kInnSmall,  kInnAsk,   kInnAnswer, kInn,         kSetPrice,  kBuyItem,
+          kVending,   kIceBox,     kStallCase, kCarCase,  kApron,     kSellCapsule, kBuyCapsule})
       shell::SetLaterMaker(entry, nullptr);
   }
 
@@ -302,7 +306,7 @@ class THouseArrangeWindows {
   static constexpr int16_t kCupboard = 10, kBed = 17, kBookCase = 18, kBookDesk = 19, kDoorplate = 21, kComputer = 22,
                            kBlackBoard = 23, kInnSmall = 210, kInnAsk = 211, kInnAnswer = 212, kInn = 290;
   static constexpr int16_t kSetPrice = 3, kBuyItem = 4, kVending = 8, kIceBox = 51, kStallCase = 52, kCarCase = 11,
-                           kApron = 12;
+                           kApron = 12, kSellCapsule = 5, kBuyCapsule = 6;
 };
 
 // The window classes built above the shell take their entries' places for as

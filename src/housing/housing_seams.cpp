@@ -6,6 +6,7 @@
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "housing/bed_partner.h"
+#include "housing/capsule_forms.h"
 #include "housing/case_forms.h"
 #include "housing/home_windows.h"
 #include "housing/inn_forms.h"
@@ -455,6 +456,25 @@ void THousingServices::OfferStallItem(const StallItemOffer& offer) {
 }
 
 bool THousingServices::UtensilStallFull(uint16_t utensilId) { return StallFull(House, utensilId); }
+
+int32_t THousingServices::CapsuleFreeSlot() {
+  TVX_SellEggMachineForm* form = SellEggMachineForm();
+  return form ? form->FirstFreeCell() : 0;
+}
+
+bool THousingServices::CapsuleSlotFilled(int32_t slot) {
+  TVX_SellEggMachineForm* form = SellEggMachineForm();
+  return form && form->CellFilled(slot);
+}
+
+bool THousingServices::CapsuleSelling() {
+  TVX_SellEggMachineForm* form = SellEggMachineForm();
+  return form && form->Selling();
+}
+
+void THousingServices::CapsulePutIn(uint8_t bagSlot, uint8_t machineSlot) {
+  if (TVX_SellEggMachineForm* form = SellEggMachineForm()) form->SetPutTarget(bagSlot, machineSlot);
+}
 
 int32_t THousingServices::CarCaseFreeSlot() {
   TUseCarCaseForm* form = UseCarCaseForm();

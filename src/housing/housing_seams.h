@@ -95,6 +95,10 @@ class THousingServices : public seams::Housing,
   void AskPauseMaking() override { House.Jobs.AskPauseMaking(); }
   void HoldRunningMakingJob() override { House.Jobs.PendingJob = static_cast<uint8_t>(House.Jobs.FindMakingJob(0)); }
   std::optional<MakingJob> MakingJobAt(int32_t job) override;
+  int32_t CapsuleFreeSlot() override;
+  bool CapsuleSlotFilled(int32_t slot) override;
+  bool CapsuleSelling() override;
+  void CapsulePutIn(uint8_t bagSlot, uint8_t machineSlot) override;
 
   // ---- seams::HousingGoods
   uint16_t ProductionItem(int32_t slot) override;

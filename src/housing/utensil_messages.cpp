@@ -14,6 +14,7 @@
 #include "crafting/making_info_form.h"
 #include "gamedb/item_table.h"
 #include "housing/bed_partner.h"
+#include "housing/capsule_forms.h"
 #include "housing/case_forms.h"
 #include "housing/housing_owner.h"
 #include "housing/utensil_manage.h"
@@ -194,6 +195,15 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
       return GoodTaken(body);
     case 24:
       return GoodSold(body);
+    case 31:
+      return CapsuleLoaded(body);
+    case 32:
+      return CapsulePrice(body);
+    case 33:
+      return CapsuleTaken(body);
+    case 34:
+      if (TGdUtensil* u = ShownUtensil(body.U16(2))) u->OnSale = body.U8(4);
+      return;
     case 47:
       return CasePut(body);
     case 48:
@@ -293,6 +303,57 @@ void TUtensilManage::PlatformItem(const net::BodyReader& body) {
   platform.ShownSlot = static_cast<uint16_t>(shown & 0xFFFF);
   Notice(platform.ShownSlot != 0 ? "已在展示平台放置物品" : "已在展示平台取下物品", 2000);
   if (TUseApronForm* apron = UseApronForm()) apron->Hide();
+}
+
+const TUtensilManage::TCapsuleSlot* TUtensilManage::CapsuleAt(uint16_t utensilId, int32_t cell) const {
+  const TGdUtensil* u = Utensil(IndexOfUtensil(utensilId));
+  if (!u || cell < 1 || cell > 10) return nullptr;
+  const uint8_t index = u->Cells[static_cast<size_t>(cell)];
+  if (index < 1 || index > kCapsuleSlots || CapsuleSlots[index].ItemId == 0) return nullptr;
+  return &CapsuleSlots[index];
+}
+
+void TUtensilManage::CapsuleLoaded(const net::BodyReader& body) {
+  if (!owner_.OnHouseFloor()) return;
+  const uint32_t owner = body.U32(2);
+  const uint16_t id = body.U16(6), item = body.U16(9);
+  const uint8_t cell = body.U8(8), count = body.U8(11), index = body.U8(12);
+  if (owner != HouseOwnerId || id == 0 || cell < 1 || cell > 10 || item == 0 || count == 0) return;
+  if (index > kCapsuleSlots) throw RangeFault("capsule record " + std::to_string(index));
+  const gamedb::TFItem* items = owner_.Items();
+  if (count >= 2 && (!items || !items->CanBePlaced(item))) return;
+  CapsuleSlots[index] = {id, cell, item, count, 0};
+  if (TGdUtensil* u = ShownUtensil(id)) u->Cells[cell] = index;
+}
+
+void TUtensilManage::CapsulePrice(const net::BodyReader& body) {
+  const uint16_t id = body.U16(2);
+  const int32_t price = body.I32(4);
+  TGdUtensil* u = ShownUtensil(id);
+  if (!u) return;
+  u->Price = price;
+  if (TVX_SellEggMachineForm* sell = SellEggMachineForm(); sell && sell->Visible && sell->UtensilId == id)
+    sell->PriceEditor->SetText(std::to_string(price));
+  if (TVX_BuyEggMachineForm* buy = BuyEggMachineForm(); buy && buy->Visible && buy->UtensilId == id) {
+    buy->PriceEditor->SetText(std::to_string(price));
+    Notice("此轉蛋機暫停使用中", 2000);
+    buy->Hide();
+  }
+}
+
+void TUtensilManage::CapsuleTaken(const net::BodyReader& body) {
+  if (!IsOwner()) return;
+  const uint16_t id = body.U16(2);
+  const uint8_t cell = body.U8(4);
+  TGdUtensil* u = ShownUtensil(id);
+  if (!u || cell < 1 || cell > 10) return;
+  const uint8_t index = u->Cells[cell];
+  if (index < 1 || index > kCapsuleSlots) return;
+  TCapsuleSlot& slot = CapsuleSlots[index];
+  if (u->Price > 0 && slot.Count > 0) --slot.Count;
+  if (u->Price > 0 && slot.Count > 0) return;
+  slot = {};
+  u->Cells[cell] = 0;
 }
 
 void TUtensilManage::CasePut(const net::BodyReader& body) {

@@ -9,6 +9,7 @@
 #include "community/mailbox_forms.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "housing/capsule_forms.h"
 #include "housing/home_windows.h"
 #include "housing/housing_owner.h"
 #include "housing/sale_forms.h"
@@ -270,6 +271,7 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
     return;
   }
   if (RentedFurniture(item)) return useWall();
+  if (item == kCapsuleMachine) return OpenCapsuleMachine(owner_, id);
   if (type == kVendingType) {
     if (TVX_VendingmachineForm* vending = VendingmachineForm()) {
       vending->Show();

@@ -243,6 +243,10 @@ int WriteHouseWindowPictures(const std::filesystem::path& dataDir) {
   for (int32_t i = 1; i <= 5; ++i) cells.push_back({34 * i - 3, 104, 32, 32});
   cells.push_back({60, 58, 96, 40});
   add("Form_StallCase_1", Framed(232, 181, "展示櫃", kWood, cells));
+  cells.clear();
+  for (int32_t i = 0; i < 10; ++i) cells.push_back({24 + 34 * (i % 5), 134 + 34 * (i / 5), 34, 34});
+  cells.push_back({84, 82, 89, 29});
+  add("Form_EggMachine_1", Framed(223, 277, "轉蛋機", {150, 80, 110}, cells));
   add("panel_restrainCarCase_1", Sign(167, 338, "只可提領", {60, 60, 64}));
   add("Form_Display", Sign(71, 40, "展示", kWoodDark));
   add("Icon_IceBox_1", Button(56, 20, "食譜", {60, 120, 70}));

@@ -13,6 +13,7 @@
 #include "base/fault.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
+#include "housing/capsule_forms.h"
 #include "housing/case_forms.h"
 #include "housing/goods_description.h"
 #include "housing/housing_owner.h"
@@ -44,6 +45,7 @@ constexpr uint16_t kStall = 39059, kCase = 39086, kVending = 39090;
 constexpr uint16_t kSword = 1101, kDrink = 1102, kBread = 1103, kGun = 1104, kCharm = 1105;
 constexpr uint16_t kStallId = 7, kCaseId = 8, kVendingId = 9, kCarCaseId = 10, kPlatformId = 11;
 constexpr uint16_t kCart = 1106;  // a vehicle
+constexpr uint16_t kCapsuleId = 12;
 constexpr uint32_t kMe = 5, kNeighbour = 77;
 
 using housing::testing::Sink;
@@ -81,6 +83,7 @@ class Selling : public testkit::WidgetFixture {
                      testkit::FurnitureRow(vending).Set(gamedb::ItemOffset::Level, 1),
                      testkit::FurnitureRow({kCarCaseItem, "車庫", 33, 2, 2, 1}),
                      testkit::FurnitureRow({kDisplayPlatform, "平台", 34, 2, 2, 1}),
+                     testkit::FurnitureRow({kCapsuleMachineItem, "轉蛋機", 35, 1, 1, 1}),
                      testkit::ItemRow({.Id = kCart, .NameUtf8 = "車", .Picture = 45, .Class = 39}),
                      testkit::ItemRow({.Id = kSword, .NameUtf8 = "劍", .Picture = 40, .Kind = 3, .Effect1 = 210}),
                      testkit::ItemRow({.Id = 10001, .NameUtf8 = "石", .Picture = 40}),
@@ -100,7 +103,7 @@ class Selling : public testkit::WidgetFixture {
                                        .DurationHours = 48,
                                        .DescriptionUtf8 = "護身"})}));
     tables.Item.LoadFromFile(roots.Files());
-    for (const char* name : {"30", "31", "32", "33", "34", "40", "41", "42", "43", "44", "45"})
+    for (const char* name : {"30", "31", "32", "33", "34", "35", "40", "41", "42", "43", "44", "45"})
       h.AddSolid(name, 32, 32, 0x1234);
     house.RenewFurnitureGrid(
         {60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
@@ -111,6 +114,7 @@ class Selling : public testkit::WidgetFixture {
     Place(kVending, kVendingId, 30, 44);
     Place(kCarCaseItem, kCarCaseId, 36, 44);
     Place(kDisplayPlatform, kPlatformId, 40, 44);
+    Place(kCapsuleMachineItem, kCapsuleId, 42, 40);
     connect.SetOutgoingSink(&sink);
     net::SetFConnect(&connect);
     net::ServerChosen = true;
@@ -532,6 +536,84 @@ TEST_F(Selling, TheShownVehicleIsClearedBeforeItLeavesTheCase) {
   ASSERT_TRUE(Receive(testkit::Bytes({62, 54, 0})));
   EXPECT_FALSE(apron.Visible);
   EXPECT_EQ(Last(), B("展示平台需搭配車庫使用"));
+}
+
+// 62/31: a capsule stack loaded into the machine's cell from record `index`.
+std::string Capsules(uint32_t owner, uint8_t cell, uint16_t item, uint8_t count, uint8_t index) {
+  return net::BodyWriter(net::MsgUtensil, 31).U32(owner).U16(kCapsuleId).U8(cell).U16(item).U8(count).U8(index).Take();
+}
+std::string CapsulePrice(int32_t price) {
+  return net::BodyWriter(net::MsgUtensil, 32).U16(kCapsuleId).I32(price).Take();
+}
+
+TEST_F(Selling, TheCapsuleMachineIsPricedOnlyFullAndPaused) {
+  TVX_SellEggMachineForm sell;
+  OpenCapsuleMachine(house, kCapsuleId);
+  ASSERT_TRUE(sell.Visible);
+  for (uint8_t c = 1; c <= 9; ++c) ASSERT_TRUE(Receive(Capsules(0, c, kDrink, 10, c)));
+  EXPECT_EQ(sell.FirstFreeCell(), 10);
+  sell.PriceEditor->SetText("20");
+  sell.SetPriceClick();
+  EXPECT_EQ(Last(), B("轉蛋機未放滿十格"));
+  // A tenth stack of nine pieces blocks the price.
+  ASSERT_TRUE(Receive(Capsules(0, 10, kBread, 9, 10)));
+  sell.SetPriceClick();
+  EXPECT_EQ(Last(), B("轉蛋機中每樣物品數量最少需為10個"));
+  ASSERT_TRUE(Receive(Capsules(0, 10, kBread, 12, 10)));
+  sell.SetPriceClick();
+  EXPECT_EQ(talk.Last().Text(), B("請問是否確定要將轉一次轉蛋的價格設為") + "20");
+  sell.ConfirmPrice();
+  EXPECT_EQ(sink.Bodies.back(), testkit::Bytes({62, 32, kCapsuleId, 0, 20, 0, 0, 0}));
+  EXPECT_EQ(Last(), B("轉蛋機設定成功"));
+  // Running: no new price, no taking back; the stop sends 0 unasked.
+  ASSERT_TRUE(Receive(CapsulePrice(20)));
+  sell.Show();
+  sell.SetPriceClick();
+  EXPECT_EQ(Last(), B("請先暫停販售，方可變更售價"));
+  sink.Bodies.clear();
+  sell.TakeBackCell(3);
+  EXPECT_EQ(Last(), B("請先暫停販售，方可取回物品"));
+  EXPECT_TRUE(sell.Selling());
+  sell.PauseClick();
+  EXPECT_EQ(sink.Bodies, std::vector<std::string>{testkit::Bytes({62, 32, kCapsuleId, 0, 0, 0, 0, 0})});
+  ASSERT_TRUE(Receive(CapsulePrice(0)));
+  EXPECT_EQ(sell.PriceEditor->Text, "0");
+  sell.TakeBackCell(3);
+  EXPECT_EQ(sink.Bodies.back(), testkit::Bytes({62, 35, kCapsuleId, 0, 3}));
+  sell.SetPutTarget(7, 4);
+  EXPECT_EQ(sink.Bodies.back(), testkit::Bytes({62, 31, kCapsuleId, 0, 7, 4}));
+  // A record past 60 faults; another owner's stack is not loaded.
+  EXPECT_FALSE(Receive(Capsules(0, 1, kDrink, 10, 61)));
+  ASSERT_TRUE(Receive(Capsules(kNeighbour, 1, kBread, 10, 20)));
+  EXPECT_EQ(house.Utensils.CapsuleAt(kCapsuleId, 1)->ItemId, kDrink);
+}
+
+TEST_F(Selling, AVisitorTurnsTheCapsuleMachineOnlyWhileItRuns) {
+  house.Utensils.HouseOwnerId = kNeighbour;
+  TVX_BuyEggMachineForm buy;
+  ASSERT_TRUE(Receive(Capsules(kNeighbour, 1, kDrink, 10, 1)));
+  OpenCapsuleMachine(house, kCapsuleId);
+  EXPECT_EQ(Last(), B("此轉蛋機暫停使用中"));
+  EXPECT_FALSE(buy.Visible);
+  ASSERT_TRUE(Receive(CapsulePrice(2000)));
+  ASSERT_TRUE(Receive(testkit::Bytes({62, 34, kCapsuleId, 0, 9})));
+  OpenCapsuleMachine(house, kCapsuleId);
+  ASSERT_TRUE(buy.Visible);
+  EXPECT_EQ(sink.Bodies.back(), testkit::Bytes({62, 36, kCapsuleId, 0, kNeighbour, 0, 0, 0}));
+  EXPECT_EQ(buy.PriceEditor->Text, "2000");
+  // Less money than a turn: told, no question.
+  buy.TurnClick();
+  EXPECT_EQ(Last(), B("你的金錢不足"));
+  EXPECT_EQ(talk.Count(), 0u);
+  me.Gold = 5000;
+  buy.TurnClick();
+  EXPECT_EQ(talk.Last().Text(), B("轉一次轉蛋的金額為") + "2000");
+  buy.ConfirmTurn();
+  EXPECT_EQ(sink.Bodies.back(), testkit::Bytes({62, 33, kNeighbour, 0, 0, 0, kCapsuleId, 0, 0xD0, 0x07, 0, 0}));
+  // The owner pauses it while it is open: the window closes.
+  ASSERT_TRUE(Receive(CapsulePrice(0)));
+  EXPECT_EQ(Last(), B("此轉蛋機暫停使用中"));
+  EXPECT_FALSE(buy.Visible);
 }
 
 }  // namespace
