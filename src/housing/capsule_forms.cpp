@@ -217,8 +217,7 @@ void TVX_BuyEggMachineForm::TurnClick() {
 void TVX_BuyEggMachineForm::ConfirmTurn() {
   THousing* house = Target();
   if (!house) return;
-  net::SendUtensilText(
-      33, Dword(house->Utensils.HouseOwnerId) + Word(UtensilId) + Dword(static_cast<uint32_t>(Price)));
+  net::SendUtensilText(33, Dword(house->Utensils.HouseOwnerId) + Word(UtensilId) + Dword(static_cast<uint32_t>(Price)));
 }
 
 void OpenCapsuleMachine(THousing& house, uint16_t utensilId) {
