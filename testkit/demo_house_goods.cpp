@@ -4,6 +4,7 @@
 #include "net/message_groups.h"
 #include "net/messages/house_feature_messages.h"
 #include "testkit/furniture_rows.h"
+#include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_house.h"
 #include "testkit/mkdata/sample_house_goods.h"
 #include "testkit/mkdata/sample_tables.h"
@@ -71,6 +72,52 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
   bodies.push_back(UtensilBodies::IceBoxSlot(1, mkdata::kDemoPotionId, 3));
   // Placed by the server, not by the role: no notice.
   bodies.push_back(UtensilBodies::PlatformItem(0, 1, kDemoPlatformUtensil, mkdata::kDemoCoatId));
+  return bodies;
+}
+
+std::vector<std::string> DemoNeighbourHouseBodies() {
+  const uint32_t owner = kDemoSecondPlayerId;
+  auto piece = [](uint16_t item, int32_t x, int32_t y) {
+    FurnitureBytes b;
+    b.ItemId = item;
+    b.X = x;
+    b.Y = y;
+    return b;
+  };
+  std::vector<std::string> bodies = {
+      UtensilBodies::House(owner, {{kNeighbourStallUtensil, piece(mkdata::kHouseStall, 36, 43)},
+                                   {kNeighbourVendingUtensil, piece(mkdata::kHouseVending, 40, 44)},
+                                   {kNeighbourCapsuleUtensil, piece(mkdata::kHouseCapsuleMachine, 33, 45)}}),
+      UtensilBodies::Covering(14, mkdata::kHouseFloor, 0), UtensilBodies::ZoneKind(1, 0)};
+  std::string block(50, '\0');
+  block[0] = static_cast<char>(mkdata::kDemoPotionId & 0xFF), block[1] = static_cast<char>(mkdata::kDemoPotionId >> 8);
+  for (size_t i = 0; i < 4; ++i) block[5 + i] = static_cast<char>(kNeighbourPotionSerial >> (8 * i));
+  auto offer = [&](uint16_t utensil, uint16_t index, uint8_t cell, uint8_t count) {
+    return net::BodyWriter(net::MsgUtensil, 21)
+        .U32(owner)
+        .U16(index)
+        .U16(utensil)
+        .U8(cell)
+        .U8(static_cast<uint8_t>(index))
+        .U8(count)
+        .U32(kNeighbourPotionPrice)
+        .Bytes(block)
+        .Take();
+  };
+  bodies.push_back(offer(kNeighbourStallUtensil, kNeighbourPotionGood, 1, 20));
+  bodies.push_back(offer(kNeighbourVendingUtensil, 1, 1, 5));
+  for (uint8_t cell = 1; cell <= 10; ++cell)
+    bodies.push_back(net::BodyWriter(net::MsgUtensil, 31)
+                         .U32(owner)
+                         .U16(kNeighbourCapsuleUtensil)
+                         .U8(cell)
+                         .U16(mkdata::kDemoPotionId)
+                         .U8(10)
+                         .U8(cell)
+                         .Take());
+  bodies.push_back(
+      net::BodyWriter(net::MsgUtensil, 32).U16(kNeighbourCapsuleUtensil).I32(kNeighbourCapsulePrice).Take());
+  bodies.push_back(net::BodyWriter(net::MsgUtensil, 34).U16(kNeighbourCapsuleUtensil).U8(10).Take());
   return bodies;
 }
 

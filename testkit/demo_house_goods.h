@@ -33,4 +33,12 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId);
 inline constexpr uint8_t kDemoFloorSpot = 2;
 std::string DemoSpecialFloorItem(uint32_t ownId);
 
+// The neighbour's house (the second player's): a stall with potions, a
+// vending machine with a potion and a running capsule machine of ten stacks.
+inline constexpr uint16_t kNeighbourStallUtensil = 1, kNeighbourVendingUtensil = 2, kNeighbourCapsuleUtensil = 3;
+inline constexpr uint16_t kNeighbourPotionGood = 4;
+inline constexpr uint32_t kNeighbourPotionPrice = 10, kNeighbourCapsulePrice = 20;
+inline constexpr uint32_t kNeighbourPotionSerial = 0x11223344;
+std::vector<std::string> DemoNeighbourHouseBodies();
+
 }  // namespace testkit

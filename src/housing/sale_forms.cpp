@@ -332,7 +332,8 @@ TVX_BuyitemFOrm::TVX_BuyitemFOrm() {
   CountEditor = NumberEditor(this, 59, 138, 104, 14, 3);
   widgets::PictureButton(this, "Btn_Close_S_1", 173, 26, 18, 18)->OnClick = [this] { Hide(); };
   widgets::PictureButton(this, "Btn_Close_2", 116, 185, 56, 20)->OnClick = [this] { Hide(); };
-  widgets::PictureButton(this, "Btn_OK_2", 68, 185, 56, 20)->OnClick = [this] { OkClick(); };
+  OkButton = widgets::PictureButton(this, "Btn_OK_2", 68, 185, 56, 20);
+  OkButton->OnClick = [this] { OkClick(); };
   if (!g_buy) g_buy = this;
 }
 

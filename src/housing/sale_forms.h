@@ -13,6 +13,7 @@
 
 namespace widgets {
 class TQo_Editor;
+class TQo_FixedButton;
 class TWy_ImgListItem;
 }  // namespace widgets
 
@@ -104,6 +105,7 @@ class TVX_BuyitemFOrm final : public widgets::TQo_FixedForm {
   int32_t UnitPrice = 0;
   uint8_t Mode = kStall;
   widgets::TQo_Editor* CountEditor = nullptr;
+  widgets::TQo_FixedButton* OkButton = nullptr;
 
  private:
   THousing* Target() const;

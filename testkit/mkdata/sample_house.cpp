@@ -173,6 +173,7 @@ int WriteSampleHouse(const std::filesystem::path& dataDir) {
       {kHouseVendingPicture, 1, 1, 70, {200, 60, 60}},
       {kHouseIceBoxPicture, 1, 1, 56, {210, 230, 240}},
       {kHouseCarCasePicture, 2, 2, 40, {110, 110, 120}},
+      {kHouseCapsulePicture, 1, 1, 60, {240, 180, 60}},
   };
   std::vector<testkit::ArchiveMember> pieces;
   for (const PieceLook& look : looks)

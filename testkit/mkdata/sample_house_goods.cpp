@@ -20,6 +20,7 @@ std::vector<testkit::TableRow> SampleHouseGoodsItemRows() {
           FurnitureRow(
               {.Id = kHouseVending, .NameUtf8 = "販賣機", .Picture = kHouseVendingPicture, .Type = 111, .Level = 1}),
           FurnitureRow({.Id = kHouseIceBox, .NameUtf8 = "冰箱", .Picture = kHouseIceBoxPicture}),
+          FurnitureRow({.Id = kHouseCapsuleMachine, .NameUtf8 = "轉蛋機", .Picture = kHouseCapsulePicture}),
           FurnitureRow(
               {.Id = kHouseCarCase, .NameUtf8 = "車庫", .Picture = kHouseCarCasePicture, .Columns = 2, .Rows = 2})};
 }

@@ -27,6 +27,8 @@ inline constexpr uint16_t kHousePlatform = 39001, kHouseTrainer = 39100, kHouseE
 // The vending machine (type 111), the ice box and the car case.
 inline constexpr uint16_t kHouseVending = 39090, kHouseIceBox = 39023, kHouseCarCase = 39069;
 inline constexpr uint16_t kHouseVendingPicture = 30129, kHouseIceBoxPicture = 30130, kHouseCarCasePicture = 30131;
+// The capsule machine of the neighbour's house.
+inline constexpr uint16_t kHouseCapsuleMachine = 39057, kHouseCapsulePicture = 30132;
 
 std::vector<testkit::TableRow> SampleHouseGoodsItemRows();
 

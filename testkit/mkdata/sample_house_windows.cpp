@@ -234,8 +234,14 @@ int WriteHouseWindowPictures(const std::filesystem::path& dataDir) {
     vending.Fill(26, 82, 353, 292, {236, 230, 214});
     add("Form_Vendingmachine_1", std::move(vending));
   }
-  add("Form_BuyItemInHome_1",
-      Framed(223, 223, "購買", kWood, {{105, 68, 90, 18}, {90, 90, 60, 18}, {57, 136, 108, 18}, {106, 157, 90, 18}}));
+  {
+    // Black figures on light fields.
+    const std::vector<std::array<int32_t, 4>> fields = {
+        {105, 68, 90, 18}, {90, 90, 60, 18}, {57, 136, 108, 18}, {106, 157, 90, 18}};
+    Canvas buy = Framed(223, 223, "購買", kWood, fields);
+    for (const auto& r : fields) buy.Fill(r[0] + 2, r[1] + 2, r[2] - 4, r[3] - 4, {236, 230, 214});
+    add("Form_BuyItemInHome_1", std::move(buy));
+  }
   std::vector<std::array<int32_t, 4>> cells;
   for (int32_t i = 0; i < 10; ++i) cells.push_back({26 + 34 * (i % 5), 63 + 34 * (i / 5), 32, 32});
   add("Form_IceBox_1", Framed(225, 199, "冰箱", {80, 120, 150}, cells));

@@ -18,6 +18,7 @@
 #include "housing/inn_forms.h"
 #include "housing/sale_forms.h"
 #include "housing/special_floor.h"
+#include "housing/stall_goods.h"
 #include "housing/vehicle_case_forms.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
@@ -27,6 +28,7 @@
 #include "program_fixture.h"
 #include "testkit/demo_house_goods.h"
 #include "testkit/demo_inn.h"
+#include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_house.h"
 #include "testkit/mkdata/sample_house_goods.h"
 #include "testkit/mkdata/sample_inn.h"
@@ -269,6 +271,48 @@ TEST_F(ProgramHouseServices, TheVendingMachineIceBoxAndCarCaseOpen) {
   ASSERT_TRUE(RunUntil([&] { return carCase->Visible != 0; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(net::MsgUtensil, 51)[0], (std::string{62, 51, testkit::kDemoCarCaseUtensil, 0}));
   EXPECT_EQ(carCase->Restricted, 0);
+}
+
+// A visitor's buying: through the first scene's second house door into the
+// neighbour's house, a click on his stall's potions, two of them paid for.
+TEST_F(ProgramHouseServices, TheNeighboursStallSellsToTheRole) {
+  EnterWithDoors();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  ASSERT_TRUE(RunUntil([&] { return Me().Gold >= 100; }, 600));
+  StandBelow(mkdata::kNeighbourDoorAt);
+  WalkTo(mkdata::kNeighbourDoorAt);
+  housing::THousing* house = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        house = housing::Housing();
+        return Me().SceneNo == mkdata::kNeighbourHouseSceneId && house &&
+               house->Utensils.StallGoods()[testkit::kNeighbourPotionGood].ItemId != 0 &&
+               actors::HumManage()->ShowActors == 1;
+      },
+      600))
+      << server_->TranscriptHex();
+  EXPECT_EQ(house->Utensils.HouseOwnerId, testkit::kDemoSecondPlayerId);
+  housing::TStallInFurItem& good = house->Utensils.StallGoods()[testkit::kNeighbourPotionGood];
+  StandBelow({good.MapX, good.MapY});
+  Frames(2);
+  const TPoint at = good.GetScreenPos();
+  ClickAt(at.X + 16, at.Y + 16);
+  housing::TVX_BuyitemFOrm* buy = housing::BuyitemForm();
+  ASSERT_NE(buy, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return buy->Visible != 0; }, 50));
+  buy->CountEditor->SetText("2");
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("house_buying_window", *buy), "");
+  Click(*buy->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgUtensil, 23).empty(); }, 50));
+  EXPECT_EQ(SentBodies(net::MsgUtensil, 23)[0], net::BodyWriter(net::MsgUtensil, 23)
+                                                    .U32(testkit::kDemoSecondPlayerId)
+                                                    .U16(testkit::kNeighbourPotionGood)
+                                                    .U8(2)
+                                                    .U16(mkdata::kDemoPotionId)
+                                                    .U32(testkit::kNeighbourPotionSerial)
+                                                    .Take());
 }
 
 }  // namespace
