@@ -12,6 +12,7 @@
 #include "actors/hum_manage.h"
 #include "actors/walk_command.h"
 #include "base/big5_text.h"
+#include "housing/capsule_forms.h"
 #include "housing/case_forms.h"
 #include "housing/home_windows.h"
 #include "housing/housing_owner.h"
@@ -312,6 +313,23 @@ TEST_F(ProgramHouseServices, TheNeighboursStallSellsToTheRole) {
                                                     .U8(2)
                                                     .U16(mkdata::kDemoPotionId)
                                                     .U32(testkit::kNeighbourPotionSerial)
+                                                    .Take());
+  // A turn of his capsule machine: its window asks for the price, OK pays.
+  ClickUtensil(testkit::kNeighbourCapsuleUtensil);
+  housing::TVX_BuyEggMachineForm* capsule = housing::BuyEggMachineForm();
+  ASSERT_NE(capsule, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return capsule->Visible != 0; }, 50));
+  EXPECT_EQ(capsule->Cells[10]->ItemId, mkdata::kDemoPotionId);
+  capsule->TurnClick();
+  widgets::TQo_TalkMsgFormPlus* talk = form_->Windows().TalkBox();
+  ASSERT_NE(talk, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return talk->Visible != 0; }, 50));
+  talk->OkClick();
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgUtensil, 33).empty(); }, 50));
+  EXPECT_EQ(SentBodies(net::MsgUtensil, 33)[0], net::BodyWriter(net::MsgUtensil, 33)
+                                                    .U32(testkit::kDemoSecondPlayerId)
+                                                    .U16(testkit::kNeighbourCapsuleUtensil)
+                                                    .U32(testkit::kNeighbourCapsulePrice)
                                                     .Take());
 }
 
