@@ -137,8 +137,7 @@ void TFoodManage::FallAll(const TFishEvent& report) {
 
 void TFoodManage::ClearAll() { Food = {}; }
 
-void TFoodManage::EatTest(int32_t x, int32_t y, int32_t width, int32_t height, int32_t slot,
-                          const TFishEvent& report) {
+void TFoodManage::EatTest(int32_t x, int32_t y, int32_t width, int32_t height, int32_t slot, const TFishEvent& report) {
   for (TFood& f : Food) {
     if (f.Active == 0 || f.X < x || f.X > x + width || f.Y < y || f.Y > y + height) continue;
     f.Active = 0;
@@ -179,7 +178,9 @@ TFishManage::TFishManage(std::array<int32_t, 8> pictures, std::array<TFishPictur
 }
 
 int32_t TFishManage::KindPicture(int32_t kind) const { return kind < 0 || kind > 7 ? 0 : pictures_[kind]; }
-TFishPictureSize TFishManage::KindSize(int32_t kind) const { return kind < 0 || kind > 7 ? TFishPictureSize{} : sizes_[kind]; }
+TFishPictureSize TFishManage::KindSize(int32_t kind) const {
+  return kind < 0 || kind > 7 ? TFishPictureSize{} : sizes_[kind];
+}
 
 void TFishManage::GiveKind(TFish& fish, int32_t kind) { fish.SetKind(KindPicture(kind), KindSize(kind)); }
 

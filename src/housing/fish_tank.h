@@ -19,9 +19,9 @@ struct TFishPictureSize {
 };
 
 inline constexpr std::array<int32_t, 8> kFishPrices = {0, 0, 0, 50, 60, 10, 100, 150};
-inline constexpr int32_t kFishSlots = 12;   // 1..11 swim
-inline constexpr int32_t kFoodSlots = 51;   // 0..50
-inline constexpr int32_t kFoodBottom = 250; // food past this is reported sunk
+inline constexpr int32_t kFishSlots = 12;    // 1..11 swim
+inline constexpr int32_t kFoodSlots = 51;    // 0..50
+inline constexpr int32_t kFoodBottom = 250;  // food past this is reported sunk
 
 // Event codes of the tank's reports; an index of -1 leaves the request's index
 // as it was.
@@ -116,8 +116,7 @@ class TFishManage {
 };
 
 // One frame of the shown tank, in its order.
-void StepFishTank(TFishManage& fish, TFoodManage& food, TBubbleManage& bubbles, uint32_t now,
-                  const TFishEvent& report);
+void StepFishTank(TFishManage& fish, TFoodManage& food, TBubbleManage& bubbles, uint32_t now, const TFishEvent& report);
 
 // The buy and remove window's choice: kinds 3..7 to buy, or the tank's kinds
 // to remove.

@@ -14,8 +14,8 @@ namespace housing {
 namespace {
 
 // Every kind 160 x 60: frames of 40 x 30, targets in 0..509 x 0..279.
-constexpr std::array<TFishPictureSize, 8> kSizes = {{{0, 0}, {160, 60}, {160, 60}, {160, 60},
-                                                     {160, 60}, {160, 60}, {160, 60}, {160, 60}}};
+constexpr std::array<TFishPictureSize, 8> kSizes = {
+    {{0, 0}, {160, 60}, {160, 60}, {160, 60}, {160, 60}, {160, 60}, {160, 60}, {160, 60}}};
 constexpr std::array<int32_t, 8> kPictures = {0, 11, 12, 13, 14, 15, 16, 17};
 
 struct Event {
