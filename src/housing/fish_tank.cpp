@@ -293,4 +293,76 @@ void TFishChoice::Next(const std::vector<std::string>& kinds) {
   ShownKind = KindOf(kinds[static_cast<size_t>(ListPos)]);
 }
 
+bool TFishTank::Press(int32_t screenX) {
+  if (FeedingOn != 1) return false;
+  Action = 2;
+  ClickX = screenX;
+  return true;
+}
+
+std::optional<TFishTankReply> TFishTank::Reply(std::span<const uint8_t> body, int32_t tankX) {
+  using Then = TFishTankReply::Then;
+  const auto at = [&](size_t i) -> std::optional<int32_t> {
+    if (i >= body.size()) return std::nullopt;
+    return body[i];
+  };
+  const std::optional<int32_t> action = at(2);
+  if (!action) return std::nullopt;
+  switch (*action) {
+    case 1:
+      FeedingOn = 1;
+      return TFishTankReply{};
+    case 2: {
+      const std::optional<int32_t> count = at(3);
+      if (!count) return std::nullopt;
+      FoodCount = *count;
+      Food.DropFood(ClickX, tankX);
+      return TFishTankReply{Then::PlayDrop};
+    }
+    case 3:
+      FeedingOn = 0;
+      return TFishTankReply{};
+    case 4:
+      return TFishTankReply{Then::None, "無法使用魚飼料"};
+    case 5: {
+      const std::optional<int32_t> count = at(3);
+      if (!count) return std::nullopt;
+      FeedingOn = 1;
+      FoodCount = *count;
+      return TFishTankReply{Then::None, "魚飼料已放置於魚缸"};
+    }
+    case 6: {
+      const std::optional<int32_t> kind = at(3), money = at(4);
+      if (!kind || !money) return std::nullopt;
+      MoneyShown = *money;
+      Fish.AddFish(*kind);
+      return TFishTankReply{};
+    }
+    case 7: {
+      const std::optional<int32_t> money = at(3);
+      if (!money) return std::nullopt;
+      MoneyShown = *money;
+      return TFishTankReply{};
+    }
+    case 8:
+      return TFishTankReply{Then::OpenBuy};
+    case 9:
+      if (!Fish.SetFishList(body)) return std::nullopt;
+      return TFishTankReply{};
+    case 10:
+      return TFishTankReply{Then::OpenRemove};
+    case 11: {
+      const std::optional<int32_t> money = at(3), food = at(4);
+      if (!money || !food) return std::nullopt;
+      MoneyShown = *money;
+      FoodCount = *food;
+      return TFishTankReply{Then::ShowTank};
+    }
+    case 12:
+      return TFishTankReply{Then::None, "魚缸空間已滿"};
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace housing

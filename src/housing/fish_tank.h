@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace housing {
@@ -128,6 +130,35 @@ struct TFishChoice {
   bool Open(uint8_t mode, const std::vector<std::string>& kinds);
   void Previous(const std::vector<std::string>& kinds);
   void Next(const std::vector<std::string>& kinds);
+};
+
+// What a tank reply asks of the windows besides the state it sets.
+struct TFishTankReply {
+  enum class Then : uint8_t { None, ShowTank, OpenBuy, OpenRemove, PlayDrop };
+  Then Next = Then::None;
+  std::string_view Notice;  // shown for 1000 ms when not empty
+  bool operator==(const TFishTankReply&) const = default;
+};
+
+// The tank's server-owned state and its simulation.
+class TFishTank {
+ public:
+  TFishTank(std::array<int32_t, 8> pictures, std::array<TFishPictureSize, 8> sizes) : Fish(pictures, sizes) {}
+  // A 23/160 tank reply (actions 1..12) for a tank window at screen x tankX;
+  // nullopt when the body ends early or the action is not the tank's.
+  std::optional<TFishTankReply> Reply(std::span<const uint8_t> body, int32_t tankX);
+  // A press at screen x in the tank: true when it asks for food (23/97).
+  bool Press(int32_t screenX);
+
+  TFishManage Fish;
+  TFoodManage Food;
+  TBubbleManage Bubbles;
+  uint8_t FeedingOn = 0;
+  int32_t ClickX = 0;
+  uint8_t Action = 0;
+  int32_t FoodCount = 0;
+  int32_t MoneyShown = 0;
+  int32_t EventIndex = 0;
 };
 
 }  // namespace housing

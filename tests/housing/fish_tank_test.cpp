@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -257,6 +259,51 @@ TEST(FishTankTest, TheBuyArrowsCycleThePricedKindsAndAnEmptyTankOffersNoRemoval)
   EXPECT_EQ(std::pair(c.ListPos, c.ShownKind), std::pair(1, 3));
   c.Next(kinds);
   EXPECT_EQ(std::pair(c.ListPos, c.ShownKind), std::pair(0, 5));
+}
+
+TEST(FishTankTest, RepliesSetTheServerOwnedStateAndSayWhatToOpen) {
+  using Then = TFishTankReply::Then;
+  struct Case {
+    std::vector<uint8_t> Body;
+    std::optional<TFishTankReply> Reply;
+    uint8_t FeedingOn;
+    int32_t FoodCount, MoneyShown;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{23, 160, 1}, TFishTankReply{}, 1, 0, 0},
+           {{23, 160, 3}, TFishTankReply{}, 0, 0, 0},
+           {{23, 160, 4}, TFishTankReply{Then::None, "無法使用魚飼料"}, 0, 0, 0},
+           {{23, 160, 5, 9}, TFishTankReply{Then::None, "魚飼料已放置於魚缸"}, 1, 9, 0},
+           {{23, 160, 7, 40}, TFishTankReply{}, 0, 0, 40},
+           {{23, 160, 8}, TFishTankReply{Then::OpenBuy}, 0, 0, 0},
+           {{23, 160, 10}, TFishTankReply{Then::OpenRemove}, 0, 0, 0},
+           {{23, 160, 11, 30, 4}, TFishTankReply{Then::ShowTank}, 0, 4, 30},
+           {{23, 160, 12}, TFishTankReply{Then::None, "魚缸空間已滿"}, 0, 0, 0},
+           {{23, 160, 11, 30}, std::nullopt, 0, 0, 0},  // cut short: nothing set
+           {{23, 160, 13, 1, 1}, std::nullopt, 0, 0, 0},
+       }) {
+    TFishTank tank(kPictures, kSizes);
+    EXPECT_EQ(tank.Reply(c.Body, 0), c.Reply) << int{c.Body[2]};
+    EXPECT_EQ(std::tuple(tank.FeedingOn, tank.FoodCount, tank.MoneyShown),
+              std::tuple(c.FeedingOn, c.FoodCount, c.MoneyShown))
+        << int{c.Body[2]};
+  }
+}
+
+TEST(FishTankTest, FoodFallsWhereThePressWasOnlyAfterTheServerAllowsIt) {
+  TFishTank tank(kPictures, kSizes);
+  EXPECT_FALSE(tank.Press(300));  // feeding off: the press only drags
+  tank.Reply(std::vector<uint8_t>{23, 160, 1}, 200);
+  ASSERT_TRUE(tank.Press(300));
+  EXPECT_EQ(tank.Action, 2);
+  EXPECT_EQ(tank.Food.Food[0].Active, 0);  // nothing before the reply
+  EXPECT_EQ(tank.Reply(std::vector<uint8_t>{23, 160, 2, 6}, 200), TFishTankReply{TFishTankReply::Then::PlayDrop});
+  EXPECT_EQ(tank.FoodCount, 6);
+  EXPECT_EQ(std::pair(tank.Food.Food[0].Active, tank.Food.Food[0].X), std::pair(uint8_t{1}, 100));
+  // A bought fish shows with the money left.
+  tank.Reply(std::vector<uint8_t>{23, 160, 6, 7, 20}, 200);
+  EXPECT_EQ(tank.MoneyShown, 20);
+  EXPECT_EQ(tank.Fish.Fish[3].Picture, 17);
 }
 
 }  // namespace
