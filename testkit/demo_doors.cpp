@@ -56,6 +56,8 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
       for (std::string& body : DemoHouseBodies(ownId)) bodies.push_back(std::move(body));
     if (where->Scene == mkdata::kHouseSceneId)
       for (std::string& body : DemoHouseGoodsBodies(ownId)) bodies.push_back(std::move(body));
+    if (where->Scene == mkdata::kNeighbourHouseSceneId)
+      for (std::string& body : DemoNeighbourHouseBodies()) bodies.push_back(std::move(body));
     // The special floor has the role's item lying on its second spot.
     if (where->Zone == mkdata::kSpecialFloorZone) bodies.push_back(DemoSpecialFloorItem(ownId));
     if (where->Scene == kDemoCityScene && where->CityEntered)

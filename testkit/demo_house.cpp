@@ -68,6 +68,9 @@ LoopbackScript& AnswerHouse(LoopbackScript& script) {
   script.AnswerWith(BodyPattern(net::MsgUtensil, 2), [](const std::string& body) {
     return body.size() >= 4 ? std::vector<std::string>{body.substr(0, 4)} : std::vector<std::string>{};
   });
+  // The car case opens unrestricted; the platform opens beside it.
+  script.Answer(BodyPattern(net::MsgUtensil, 51), {std::string{char(net::MsgUtensil), 51, 0}});
+  script.Answer(BodyPattern(net::MsgUtensil, 55), {std::string{char(net::MsgUtensil), 54, 0}});
   for (uint8_t sub : {uint8_t{3}, uint8_t{4}})
     script.AnswerWith(BodyPattern(net::MsgCamp, sub), [sub](const std::string&) {
       return std::vector<std::string>{UtensilBodies::OpenState(sub == 3 ? 0 : 1, 1)};

@@ -19,14 +19,26 @@ inline constexpr int32_t kDemoBoardX = 32, kDemoBoardY = 41;
 // The display platform showing the coat, the training machine and the
 // exhibit stand.
 inline constexpr uint16_t kDemoPlatformUtensil = 17, kDemoTrainerUtensil = 18, kDemoExhibitUtensil = 19;
+// The vending machine with its good, the ice box and the car case.
+inline constexpr uint16_t kDemoVendingUtensil = 21, kDemoIceBoxUtensil = 22, kDemoCarCaseUtensil = 23;
+inline constexpr uint16_t kDemoVendingGood = 1;
 
 // 62/1 the stall, 62/1 the stored lamp, then 62/21 for the coat (cell 1)
 // and the potions (cell 2), offered by the house's owner; then 62/1 for
 // each piece with a window and the three exhibit pieces, and 62/55 with the
-// coat on the platform.
+// coat on the platform; the vending machine's potions (62/21) and the ice
+// box's (62/57).
 std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId);
 // 81/1: the role's potion on the second spot of the special floor of kind 1.
 inline constexpr uint8_t kDemoFloorSpot = 2;
 std::string DemoSpecialFloorItem(uint32_t ownId);
+
+// The neighbour's house (the second player's): a stall with potions, a
+// vending machine with a potion and a running capsule machine of ten stacks.
+inline constexpr uint16_t kNeighbourStallUtensil = 1, kNeighbourVendingUtensil = 2, kNeighbourCapsuleUtensil = 3;
+inline constexpr uint16_t kNeighbourPotionGood = 4;
+inline constexpr uint32_t kNeighbourPotionPrice = 10, kNeighbourCapsulePrice = 20;
+inline constexpr uint32_t kNeighbourPotionSerial = 0x11223344;
+std::vector<std::string> DemoNeighbourHouseBodies();
 
 }  // namespace testkit

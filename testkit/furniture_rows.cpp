@@ -181,6 +181,29 @@ std::string UtensilBodies::PlatformItem(uint32_t placer, uint32_t shownSlot, uin
   return net::BodyWriter(62, 55).U32(placer).U32(shownSlot).U16(utensilId).U16(item).Take();
 }
 
+std::string UtensilBodies::IceBoxSlot(uint8_t slot, uint16_t item, uint8_t count) {
+  return net::BodyWriter(62, 57).U8(1).U8(slot).U16(item).U8(count).Take();
+}
+
+std::string UtensilBodies::IceBoxEmptied(uint8_t slot) { return Text({62, 57, 2, slot}); }
+
+std::string UtensilBodies::StallCaseSet(uint32_t owner, uint8_t record, const StallCaseGoods& g) {
+  return net::BodyWriter(62, 58)
+      .U8(1)
+      .U32(owner)
+      .U8(record)
+      .U8(g.UtensilId)
+      .U8(g.Cell)
+      .U16(g.ItemId)
+      .U8(g.Count)
+      .U32(g.Price)
+      .Take();
+}
+
+std::string UtensilBodies::StallCaseSold(uint32_t owner, uint16_t record, uint8_t sold, uint16_t utensilId) {
+  return net::BodyWriter(62, 58).U8(2).U32(owner).U16(record).U8(sold).U16(utensilId).Take();
+}
+
 std::string UtensilBodies::OpenState(uint8_t state, uint8_t notify) { return Text({65, 7, state, notify}); }
 std::string UtensilBodies::ZoneKind(uint8_t kind, uint8_t zone) { return Text({65, 12, kind, zone}); }
 

@@ -79,6 +79,19 @@ struct UtensilBodies {
   static std::string SentToTent(uint16_t id, uint8_t stored, uint16_t item, uint8_t newEntry);
   // 62/55: the item on the display platform.
   static std::string PlatformItem(uint32_t placer, uint32_t shownSlot, uint16_t utensilId, uint16_t item);
+  // 62/57: an ice-box slot filled (kind 1) or emptied (kind 2).
+  static std::string IceBoxSlot(uint8_t slot, uint16_t item, uint8_t count);
+  static std::string IceBoxEmptied(uint8_t slot);
+  // 62/58: a stall-case record set (kind 1, its 9 bytes) or goods sold from
+  // it (kind 2).
+  struct StallCaseGoods {
+    uint8_t UtensilId = 0, Cell = 0;
+    uint16_t ItemId = 0;
+    uint8_t Count = 0;
+    uint32_t Price = 0;
+  };
+  static std::string StallCaseSet(uint32_t owner, uint8_t record, const StallCaseGoods& goods);
+  static std::string StallCaseSold(uint32_t owner, uint16_t record, uint8_t sold, uint16_t utensilId);
   static std::string OpenState(uint8_t state, uint8_t notify);  // 65/7
   static std::string ZoneKind(uint8_t kind, uint8_t zone);      // 65/12
 };

@@ -101,13 +101,17 @@
 #include "guild/change_declare_form.h"
 #include "guild/donate_form.h"
 #include "guild/organ_manage.h"
+#include "housing/capsule_forms.h"
+#include "housing/case_forms.h"
 #include "housing/fur_adjust_form.h"
 #include "housing/home_adorn_form.h"
 #include "housing/home_windows.h"
 #include "housing/housing_seams.h"
 #include "housing/inn_forms.h"
 #include "housing/retain_fur_form.h"
+#include "housing/sale_forms.h"
 #include "housing/storage_forms.h"
+#include "housing/vehicle_case_forms.h"
 #include "hud/button_bars.h"
 #include "hud/calculators.h"
 #include "hud/chart_order_form.h"
@@ -300,10 +304,21 @@ class THouseArrangeWindows {
     shell::SetLaterMaker(kInnAsk, Make<housing::TINNAskForm>);
     shell::SetLaterMaker(kInnAnswer, Make<housing::TINNAnsForm>);
     shell::SetLaterMaker(kInn, Make<housing::TWy_InnForm>);
+    shell::SetLaterMaker(kSetPrice, Make<housing::TVX_StallItemInFurForm>);
+    shell::SetLaterMaker(kBuyItem, Make<housing::TVX_BuyitemFOrm>);
+    shell::SetLaterMaker(kVending, Make<housing::TVX_VendingmachineForm>);
+    shell::SetLaterMaker(kIceBox, Make<housing::TZK_IceBoxForm>);
+    shell::SetLaterMaker(kStallCase, Make<housing::TZK_StallCaseForm>);
+    shell::SetLaterMaker(kCarCase, Make<housing::TUseCarCaseForm>);
+    shell::SetLaterMaker(kApron, Make<housing::TUseApronForm>);
+    shell::SetLaterMaker(kSellCapsule, Make<housing::TVX_SellEggMachineForm>);
+    shell::SetLaterMaker(kBuyCapsule, Make<housing::TVX_BuyEggMachineForm>);
   }
   ~THouseArrangeWindows() {
-    for (int16_t entry : {kHomeAdorn, kRetainFur, kFurAdjust, kCupboard, kBed, kBookCase, kBookDesk, kDoorplate,
-                          kComputer, kBlackBoard, kInnSmall, kInnAsk, kInnAnswer, kInn})
+    for (int16_t entry :
+         {kHomeAdorn, kRetainFur,  kFurAdjust, kCupboard, kBed,       kBookCase,    kBookDesk,  kDoorplate,
+          kComputer,  kBlackBoard, kInnSmall,  kInnAsk,   kInnAnswer, kInn,         kSetPrice,  kBuyItem,
+          kVending,   kIceBox,     kStallCase, kCarCase,  kApron,     kSellCapsule, kBuyCapsule})
       shell::SetLaterMaker(entry, nullptr);
   }
 
@@ -311,6 +326,8 @@ class THouseArrangeWindows {
   static constexpr int16_t kHomeAdorn = 293, kRetainFur = 298, kFurAdjust = 345;
   static constexpr int16_t kCupboard = 10, kBed = 17, kBookCase = 18, kBookDesk = 19, kDoorplate = 21, kComputer = 22,
                            kBlackBoard = 23, kInnSmall = 210, kInnAsk = 211, kInnAnswer = 212, kInn = 290;
+  static constexpr int16_t kSetPrice = 3, kBuyItem = 4, kVending = 8, kIceBox = 51, kStallCase = 52, kCarCase = 11,
+                           kApron = 12, kSellCapsule = 5, kBuyCapsule = 6;
 };
 
 // The game-master and developer windows, by entry.

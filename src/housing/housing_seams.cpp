@@ -6,11 +6,15 @@
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "housing/bed_partner.h"
+#include "housing/capsule_forms.h"
+#include "housing/case_forms.h"
 #include "housing/home_windows.h"
 #include "housing/inn_forms.h"
 #include "housing/retain_fur_form.h"
+#include "housing/sale_forms.h"
 #include "housing/special_floor.h"
 #include "housing/storage_forms.h"
+#include "housing/vehicle_case_forms.h"
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -430,6 +434,61 @@ void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   RegisterSpecialFloorMessages(connect, house);
 }
 
+void THousingServices::ClearStallCase() {
+  if (TZK_StallCaseForm* form = StallCaseForm()) form->Reset();
+}
+
+void THousingServices::IceBoxPutIn(uint8_t bagSlot, uint8_t slot) {
+  if (TZK_IceBoxForm* form = IceBoxForm()) form->PutIn(bagSlot, slot);
+}
+
+void THousingServices::StallCasePutIn(uint8_t bagSlot) {
+  if (TZK_StallCaseForm* form = StallCaseForm()) form->PutIn(bagSlot, 0, 0);
+}
+
+std::optional<seams::HousingLeisure::VendingMachine> THousingServices::ShownVendingMachine() {
+  TVX_VendingmachineForm* form = VendingmachineForm();
+  return form ? form->Shown() : std::nullopt;
+}
+
+void THousingServices::OfferStallItem(const StallItemOffer& offer) {
+  if (TVX_StallItemInFurForm* form = StallItemInFurForm()) form->Offer(offer);
+}
+
+bool THousingServices::UtensilStallFull(uint16_t utensilId) { return StallFull(House, utensilId); }
+
+int32_t THousingServices::CapsuleFreeSlot() {
+  TVX_SellEggMachineForm* form = SellEggMachineForm();
+  return form ? form->FirstFreeCell() : 0;
+}
+
+bool THousingServices::CapsuleSlotFilled(int32_t slot) {
+  TVX_SellEggMachineForm* form = SellEggMachineForm();
+  return form && form->CellFilled(slot);
+}
+
+bool THousingServices::CapsuleSelling() {
+  TVX_SellEggMachineForm* form = SellEggMachineForm();
+  return form && form->Selling();
+}
+
+void THousingServices::CapsulePutIn(uint8_t bagSlot, uint8_t machineSlot) {
+  if (TVX_SellEggMachineForm* form = SellEggMachineForm()) form->SetPutTarget(bagSlot, machineSlot);
+}
+
+int32_t THousingServices::CarCaseFreeSlot() {
+  TUseCarCaseForm* form = UseCarCaseForm();
+  return form ? form->FirstFreeSlot() : 0;
+}
+
+void THousingServices::CarCasePutIn(uint8_t bagSlot, uint8_t slot) {
+  if (TUseCarCaseForm* form = UseCarCaseForm()) form->PutIn(bagSlot, slot);
+}
+
+void THousingServices::SetCarCaseState(uint8_t state) {
+  if (TUseCarCaseForm* form = UseCarCaseForm(); form && form->Visible) form->Restricted = state;
+}
+
 THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& connect, THousingLinks links) {
   if (!links.ZoneKinds)
     links.ZoneKinds = []() -> std::array<uint8_t, 7>* {
@@ -438,7 +497,7 @@ THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& c
     };
   THousingServices& services =
       seams.Own<seams::Housing, seams::HouseRoom, seams::HousingUtensils, seams::HousingGoods,
-                seams::HousingItemWindows>(std::make_unique<THousingServices>(std::move(links)));
+                seams::HousingItemWindows, seams::HousingLeisure>(std::make_unique<THousingServices>(std::move(links)));
   SetHousing(&services.House);
   RegisterHousingMessages(connect, services.House);
   return services;

@@ -8,6 +8,7 @@
 #include "seams/housing.h"
 #include "seams/housing_goods.h"
 #include "seams/housing_item_windows.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_room.h"
 #include "seams/housing_utensils.h"
 
@@ -21,7 +22,8 @@ class THousingServices : public seams::Housing,
                          public seams::HouseRoom,
                          public seams::HousingUtensils,
                          public seams::HousingGoods,
-                         public seams::HousingItemWindows {
+                         public seams::HousingItemWindows,
+                         public seams::HousingLeisure {
  public:
   explicit THousingServices(THousingLinks links);
 
@@ -93,6 +95,10 @@ class THousingServices : public seams::Housing,
   void AskPauseMaking() override { House.Jobs.AskPauseMaking(); }
   void HoldRunningMakingJob() override { House.Jobs.PendingJob = static_cast<uint8_t>(House.Jobs.FindMakingJob(0)); }
   std::optional<MakingJob> MakingJobAt(int32_t job) override;
+  int32_t CapsuleFreeSlot() override;
+  bool CapsuleSlotFilled(int32_t slot) override;
+  bool CapsuleSelling() override;
+  void CapsulePutIn(uint8_t bagSlot, uint8_t machineSlot) override;
 
   // ---- seams::HousingGoods
   uint16_t ProductionItem(int32_t slot) override;
@@ -130,6 +136,17 @@ class THousingServices : public seams::Housing,
   int32_t FreeFurnitureRecord() override;
   bool FurnitureBlocked(std::array<int32_t, 3> cell, uint16_t itemId, uint8_t zone, uint8_t kind) override;
   void ClearPillarHighlights() override;
+
+  // ---- seams::HousingLeisure: selling from the furniture and the cases
+  void ClearStallCase() override;
+  void IceBoxPutIn(uint8_t bagSlot, uint8_t slot) override;
+  void StallCasePutIn(uint8_t bagSlot) override;
+  std::optional<VendingMachine> ShownVendingMachine() override;
+  void OfferStallItem(const StallItemOffer& offer) override;
+  bool UtensilStallFull(uint16_t utensilId) override;
+  int32_t CarCaseFreeSlot() override;
+  void CarCasePutIn(uint8_t bagSlot, uint8_t slot) override;
+  void SetCarCaseState(uint8_t state) override;
 
   THousing House;
 };

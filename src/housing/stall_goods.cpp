@@ -7,7 +7,9 @@
 #include "base/service.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "housing/case_forms.h"
 #include "housing/housing_owner.h"
+#include "housing/sale_forms.h"
 #include "housing/utensil_manage.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
@@ -152,12 +154,11 @@ void TStallInFurItem::Click() {
   TGoodPurchase& p = Manager->Purchase;
   p = {
       Title(), UtensilId, ItemId, SellerSlot, Count, Cell, Price, GoodsIndex, static_cast<uint8_t>(level == 3 ? 2 : 0)};
-  seams::MainForm& shell = base::Service<seams::MainForm>();
   if (Manager->IsOwner()) {
-    if (level == 3) shell.ShowWindow("TZK_StallCaseForm");
+    if (TZK_StallCaseForm* stallCase = StallCaseForm(); stallCase && level == 3) stallCase->Open(p);
     return;
   }
-  if (level == 1 || level == 3) shell.ShowWindow("TVX_BuyitemFOrm");
+  if (TVX_BuyitemFOrm* buy = BuyitemForm(); buy && (level == 1 || level == 3)) buy->Open(p);
 }
 
 void TStallInFurItem::MouseDown(uint8_t shift, int32_t x, int32_t y) {

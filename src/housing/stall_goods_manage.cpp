@@ -3,12 +3,15 @@
 #include <string>
 
 #include "actors/hum_manage.h"
+#include "base/big5_text.h"
 #include "base/fault.h"
 #include "gamedb/item_table.h"
 #include "housing/housing_owner.h"
+#include "housing/sale_forms.h"
 #include "housing/utensil_manage.h"
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
+#include "widgets/notice_box.h"
 
 namespace housing {
 namespace {
@@ -157,7 +160,14 @@ void TUtensilManage::GoodTaken(const net::BodyReader& body) {
   std::span<TStallInFurItem> goods = GoodsOf(utensilId);
   if (goods.empty()) return;
   if (index < 1 || index >= goods.size()) throw RangeFault("goods index " + std::to_string(index));
-  EmptyGood(goods[index], seller == owner_.LocalId());
+  TStallInFurItem& good = goods[index];
+  // A visitor looking at the good withdrawn by its seller loses the window.
+  if (TVX_BuyitemFOrm* buy = BuyitemForm();
+      buy && buy->Visible && seller != owner_.LocalId() && buy->UtensilId == good.UtensilId && buy->Cell == good.Cell) {
+    widgets::NoticeBoxes().ShowText(base::Big5Text("玩家已將物品回收了"), 2000);
+    buy->Hide();
+  }
+  EmptyGood(good, seller == owner_.LocalId());
 }
 
 void TUtensilManage::GoodSold(const net::BodyReader& body) {

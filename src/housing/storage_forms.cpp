@@ -8,6 +8,7 @@
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "housing/bed_partner.h"
+#include "housing/form_cells.h"
 #include "housing/housing_owner.h"
 #include "items/equip_image.h"
 #include "items/item_grid.h"
@@ -69,20 +70,6 @@ items::TNB_EquipImage* MakeCell(widgets::TQo_GrBasic* parent, const char* name, 
   cell->Visible = 0;
   return cell;
 }
-
-void ShowItemIn(items::TNB_EquipImage& cell, uint16_t itemId, int32_t count) {
-  items::TItems* items = items::CurrentItems();
-  cell.ItemId = itemId;
-  cell.Count = itemId != 0 ? count : 0;
-  cell.PicIndex = itemId != 0 && items ? items->Catalog().Icon(itemId, true) : -1;
-}
-
-bool BagHasRoomFor(const THousing* house, uint16_t itemId) {
-  const items::TWY_ItemGrid* bag = house ? house->Bag() : nullptr;
-  return bag && bag->FindFreeCell(itemId) != 0;
-}
-
-std::string Word(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 
 }  // namespace
 

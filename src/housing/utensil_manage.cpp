@@ -99,6 +99,8 @@ void TGdUtensil::Reset() {
   TurnedPicture = false;
   Hovered = false;
   SecondPicture = -1;
+  Price = 0;
+  OnSale = 0;
 }
 
 TUtensilManage::TUtensilManage(THousing& owner) : owner_(owner) {

@@ -60,7 +60,10 @@ class TGdUtensil : public items::TQo_itemObject {
   int32_t WorldX = 0, WorldY = 0;
   uint16_t UtensilId = 0;
   std::array<uint8_t, 11> Cells{};  // 1..10
-  uint8_t StackCount = 0;           // 200 on a utensil standing on another
+  // A capsule machine's price of one turn (0 paused) and its on-sale byte.
+  int32_t Price = 0;
+  uint8_t OnSale = 0;
+  uint8_t StackCount = 0;  // 200 on a utensil standing on another
   int32_t SecondPicture = -1;
   int32_t StackOffsetX = 0, StackOffsetY = 0;
   // The work animation of a production job (making_jobs.cpp).
@@ -254,6 +257,21 @@ class TUtensilManage {
   static constexpr int32_t kCupboardRecords = 50, kBedRecords = 6;
   std::array<TCupboardRecord, kCupboardRecords + 1> CupboardItems{};  // 1..50
   std::array<TBedRecord, kBedRecords + 1> BedPartners{};              // 1..6
+  // The capsule machines' stacks (1..60): utensil, cell, item and count.
+  struct TCapsuleSlot {
+    uint16_t UtensilId = 0;
+    uint8_t Cell = 0;
+    uint16_t ItemId = 0;
+    uint8_t Count = 0;
+    uint8_t Flag = 0;
+  };
+  static constexpr int32_t kCapsuleSlots = 60;
+  std::array<TCapsuleSlot, kCapsuleSlots + 1> CapsuleSlots{};
+  // The capsule slot a machine's cell 1..10 holds; none when empty.
+  const TCapsuleSlot* CapsuleAt(uint16_t utensilId, int32_t cell) const;
+  // The car case's vehicles, shown by the display platform too (1..4).
+  static constexpr int32_t kCaseRecords = 4;
+  std::array<TCupboardRecord, kCaseRecords + 1> CaseItems{};
   // The doorplate texts by character id (62/45, 62/46).
   std::map<uint32_t, std::string> DoorPlates;
   std::string DoorPlateOf(uint32_t id) const;
@@ -281,6 +299,14 @@ class TUtensilManage {
   TGdUtensil* ShownUtensil(uint16_t utensilId);
   void CupboardPut(const net::BodyReader& body);
   void CupboardTaken(const net::BodyReader& body);
+  // The vehicle cases (62/47, 48) and their windows' openings (62/51, 54).
+  void CapsuleLoaded(const net::BodyReader& body);
+  void CapsulePrice(const net::BodyReader& body);
+  void CapsuleTaken(const net::BodyReader& body);
+  void CasePut(const net::BodyReader& body);
+  void CaseTaken(const net::BodyReader& body);
+  void OpenCarCase(const net::BodyReader& body);
+  void OpenPlatform(const net::BodyReader& body);
   void BedPut(const net::BodyReader& body);
   void BedLeft(const net::BodyReader& body);
   void DoorPlateTexts(const net::BodyReader& body);

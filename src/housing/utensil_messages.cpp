@@ -14,8 +14,11 @@
 #include "crafting/making_info_form.h"
 #include "gamedb/item_table.h"
 #include "housing/bed_partner.h"
+#include "housing/capsule_forms.h"
+#include "housing/case_forms.h"
 #include "housing/housing_owner.h"
 #include "housing/utensil_manage.h"
+#include "housing/vehicle_case_forms.h"
 #include "items/garage_form.h"
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
@@ -192,6 +195,27 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
       return GoodTaken(body);
     case 24:
       return GoodSold(body);
+    case 31:
+      return CapsuleLoaded(body);
+    case 32:
+      return CapsulePrice(body);
+    case 33:
+      return CapsuleTaken(body);
+    case 34:
+      if (TGdUtensil* u = ShownUtensil(body.U16(2))) u->OnSale = body.U8(4);
+      return;
+    case 47:
+      return CasePut(body);
+    case 48:
+      return CaseTaken(body);
+    case 51:
+      return OpenCarCase(body);
+    case 54:
+      return OpenPlatform(body);
+    case 57:
+      return RevIceBoxReply(owner_, body);
+    case 58:
+      return RevStallCaseReply(owner_, body);
     default:
       return;  // the stores and windows of the house answer elsewhere
   }
@@ -278,6 +302,111 @@ void TUtensilManage::PlatformItem(const net::BodyReader& body) {
   if (!me || placer != static_cast<uint32_t>(me->Id)) return;
   platform.ShownSlot = static_cast<uint16_t>(shown & 0xFFFF);
   Notice(platform.ShownSlot != 0 ? "已在展示平台放置物品" : "已在展示平台取下物品", 2000);
+  if (TUseApronForm* apron = UseApronForm()) apron->Hide();
+}
+
+const TUtensilManage::TCapsuleSlot* TUtensilManage::CapsuleAt(uint16_t utensilId, int32_t cell) const {
+  const TGdUtensil* u = Utensil(IndexOfUtensil(utensilId));
+  if (!u || cell < 1 || cell > 10) return nullptr;
+  const uint8_t index = u->Cells[static_cast<size_t>(cell)];
+  if (index < 1 || index > kCapsuleSlots || CapsuleSlots[index].ItemId == 0) return nullptr;
+  return &CapsuleSlots[index];
+}
+
+void TUtensilManage::CapsuleLoaded(const net::BodyReader& body) {
+  if (!owner_.OnHouseFloor()) return;
+  const uint32_t owner = body.U32(2);
+  const uint16_t id = body.U16(6), item = body.U16(9);
+  const uint8_t cell = body.U8(8), count = body.U8(11), index = body.U8(12);
+  if (owner != HouseOwnerId || id == 0 || cell < 1 || cell > 10 || item == 0 || count == 0) return;
+  if (index > kCapsuleSlots) throw RangeFault("capsule record " + std::to_string(index));
+  const gamedb::TFItem* items = owner_.Items();
+  if (count >= 2 && (!items || !items->CanBePlaced(item))) return;
+  CapsuleSlots[index] = {id, cell, item, count, 0};
+  if (TGdUtensil* u = ShownUtensil(id)) u->Cells[cell] = index;
+}
+
+void TUtensilManage::CapsulePrice(const net::BodyReader& body) {
+  const uint16_t id = body.U16(2);
+  const int32_t price = body.I32(4);
+  TGdUtensil* u = ShownUtensil(id);
+  if (!u) return;
+  u->Price = price;
+  if (TVX_SellEggMachineForm* sell = SellEggMachineForm(); sell && sell->Visible && sell->UtensilId == id)
+    sell->PriceEditor->SetText(std::to_string(price));
+  if (TVX_BuyEggMachineForm* buy = BuyEggMachineForm(); buy && buy->Visible && buy->UtensilId == id) {
+    buy->PriceEditor->SetText(std::to_string(price));
+    Notice("此轉蛋機暫停使用中", 2000);
+    buy->Hide();
+  }
+}
+
+void TUtensilManage::CapsuleTaken(const net::BodyReader& body) {
+  if (!IsOwner()) return;
+  const uint16_t id = body.U16(2);
+  const uint8_t cell = body.U8(4);
+  TGdUtensil* u = ShownUtensil(id);
+  if (!u || cell < 1 || cell > 10) return;
+  const uint8_t index = u->Cells[cell];
+  if (index < 1 || index > kCapsuleSlots) return;
+  TCapsuleSlot& slot = CapsuleSlots[index];
+  if (u->Price > 0 && slot.Count > 0) --slot.Count;
+  if (u->Price > 0 && slot.Count > 0) return;
+  slot = {};
+  u->Cells[cell] = 0;
+}
+
+void TUtensilManage::CasePut(const net::BodyReader& body) {
+  const uint16_t id = body.U16(2);
+  const uint8_t cell = body.U8(4), index = body.U8(5);
+  constexpr size_t kBlockAt = 6, kBlock = 50;
+  if (cell > kCaseRecords || index > kCaseRecords)
+    throw RangeFault("case cell " + std::to_string(cell) + " or record " + std::to_string(index));
+  if (body.Size() < kBlockAt + kBlock) throw RangeFault("case item of " + std::to_string(body.Size()) + " bytes");
+  TGdUtensil* u = ShownUtensil(id);
+  if (u && u->ItemId != kCarCaseItem && u->ItemId != kDisplayPlatform) return;
+  TCupboardRecord& r = CaseItems[index];
+  r.UtensilId = id;
+  r.Cell = cell;
+  for (size_t i = 0; i < kBlock; ++i) r.Item[i] = body.U8(kBlockAt + i);
+  if (!u) return;
+  u->Cells[cell] = index;
+  TVehicleCaseForm* window = u->ItemId == kCarCaseItem ? static_cast<TVehicleCaseForm*>(UseCarCaseForm())
+                                                       : static_cast<TVehicleCaseForm*>(UseApronForm());
+  if (window) window->FillSlot(cell, r.Item);
+}
+
+void TUtensilManage::CaseTaken(const net::BodyReader& body) {
+  const uint16_t id = body.U16(2);
+  const uint8_t cell = body.U8(4), index = body.U8(5);
+  if (cell > kCaseRecords || index > kCaseRecords)
+    throw RangeFault("case cell " + std::to_string(cell) + " or record " + std::to_string(index));
+  TGdUtensil* u = ShownUtensil(id);
+  if (!u || u->ItemId != kCarCaseItem) return;
+  CaseItems[index] = {};
+  u->Cells[cell] = 0;
+  if (TUseCarCaseForm* window = UseCarCaseForm()) window->EmptySlot(cell);
+}
+
+void TUtensilManage::OpenCarCase(const net::BodyReader& body) {
+  TUseCarCaseForm* window = UseCarCaseForm();
+  if (!window) return;
+  window->Restricted = body.U8(2);
+  window->Show();
+}
+
+void TUtensilManage::OpenPlatform(const net::BodyReader& body) {
+  TUseApronForm* window = UseApronForm();
+  const uint8_t restricted = body.U8(2);
+  if (!window) return;
+  window->Restricted = restricted;
+  window->CaseFound = 0;
+  for (const TGdUtensil& u : Utensils)
+    if (u.ItemId == kCarCaseItem) {
+      window->Show();
+      window->CaseFound = 1;
+    }
+  if (window->CaseFound == 0) Notice("展示平台需搭配車庫使用", 2000);
 }
 
 bool TUtensilManage::PlacePlatformItem(int32_t utensilId, TExhibitFurItem& platform) {

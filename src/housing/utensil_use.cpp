@@ -10,11 +10,13 @@
 #include "crafting/making_form.h"
 #include "events/event_entry.h"
 #include "gamedb/item_table.h"
+#include "housing/case_forms.h"
 #include "housing/furniture_arrange.h"
 #include "housing/home_windows.h"
 #include "housing/housing_owner.h"
 #include "housing/storage_forms.h"
 #include "housing/utensil_manage.h"
+#include "housing/vehicle_case_forms.h"
 #include "items/garage_form.h"
 #include "net/message_groups.h"
 #include "net/messages/furniture_messages.h"
@@ -36,7 +38,7 @@ namespace {
 
 constexpr int32_t kReachX = 170, kReachY = 171;
 constexpr uint16_t kSkyViewer = 39072, kStarBook = 39055, kTelevision = 39051, kSecondTelevision = 39113;
-constexpr uint16_t kCarCase = 39069, kBagUtensil = 39229;
+constexpr uint16_t kCarCase = 39069, kBagUtensil = 39229, kIceBox = 39023;
 constexpr uint16_t kGate = 39052, kDecoration = 39065, kGameConsole = 39071, kGameMachine = 39094;
 constexpr uint16_t kHourglassA = 39074, kHourglassB = 39097;
 constexpr uint8_t kGameConsoleSub = 80;
@@ -143,8 +145,21 @@ void TUtensilManage::UseUtensil(int32_t slot) {
                .Take());
     return;
   }
-  if (item == kCarCase) word(51, id);
-  if (item == kDisplayPlatform) word(55, id);
+  if (item == kIceBox) {
+    if (TZK_IceBoxForm* box = IceBoxForm()) {
+      box->UtensilId = id;
+      box->Show();
+    }
+    return;
+  }
+  if (item == kCarCase) {
+    if (TUseCarCaseForm* carCase = UseCarCaseForm()) carCase->UtensilId = id;
+    word(51, id);
+  }
+  if (item == kDisplayPlatform) {
+    if (TUseApronForm* apron = UseApronForm()) apron->UtensilId = id;
+    word(55, id);
+  }
   if (item == kFishTank && Send) Send(std::string{char(net::MsgUtensil), 56});
   if (item == kBarrel) crafting::OpenBrewing(id);
   if (item == kPiggyBank)

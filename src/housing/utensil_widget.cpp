@@ -9,8 +9,10 @@
 #include "community/mailbox_forms.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "housing/capsule_forms.h"
 #include "housing/home_windows.h"
 #include "housing/housing_owner.h"
+#include "housing/sale_forms.h"
 #include "housing/utensil_manage.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
@@ -269,6 +271,14 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
     return;
   }
   if (RentedFurniture(item)) return useWall();
+  if (item == kCapsuleMachine) return OpenCapsuleMachine(owner_, id);
+  if (type == kVendingType) {
+    if (TVX_VendingmachineForm* vending = VendingmachineForm()) {
+      vending->Show();
+      vending->UtensilId = id;
+    }
+    return;
+  }
   if (item == kCashUtensil) {
     if (!owner) return send(net::BodyWriter(net::MsgUtensil, 60).Take());
     widgets::TalkBoxes().AskChoice(

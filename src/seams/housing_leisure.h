@@ -74,6 +74,9 @@ class HousingLeisure {
   // TZK_MaidManager: the item bank was opened by the maid.
   virtual bool BankOpenedByMaid() { return false; }
   virtual int32_t CarCaseFreeSlot() { return 0; }  // TUseCarCaseForm
+  // The item pack's contract reply: the car case window's state byte while
+  // it is shown.
+  virtual void SetCarCaseState(uint8_t /*state*/) {}
   virtual void CarCasePutIn(uint8_t /*bagSlot*/, uint8_t /*slot*/) {}
   virtual void IceBoxPutIn(uint8_t /*bagSlot*/, uint8_t /*slot*/) {}
   virtual void StallCasePutIn(uint8_t /*bagSlot*/) {}

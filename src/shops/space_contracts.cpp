@@ -1,6 +1,7 @@
 #include "shops/space_contracts.h"
 
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "chat/chat_calls.h"
 #include "crafting/pack_form.h"
 #include "items/pack_access.h"
@@ -9,6 +10,7 @@
 #include "net/messages/purse_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
+#include "seams/housing_leisure.h"
 #include "shops/shop_context.h"
 #include "widgets/notice_box.h"
 
@@ -50,9 +52,11 @@ void RevSpaceContract(const net::BodyReader& body) {
       if (me) me->PackRows = contract.PackSize;
       if (crafting::TWy_MiniThingGridForm* pack = crafting::PackForm()) pack->FitToPackSize();
       return;
+    case 8:
+    case 9:
+      base::Service<seams::HousingLeisure>().SetCarCaseState(contract.Kind == 8 ? 2 : 1);
+      return;
     default:
-      // 8 and 9 set the vehicle case window's state while it is shown; the
-      // program has no such window, so nothing holds that state.
       return;
   }
 }

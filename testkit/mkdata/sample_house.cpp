@@ -1,4 +1,5 @@
 #include "sample_house.h"
+#include "sample_house_goods.h"
 
 #include <string>
 
@@ -168,6 +169,11 @@ int WriteSampleHouse(const std::filesystem::path& dataDir) {
       {30127, 1, 1, 40, {150, 180, 200}},
       // The piggy bank.
       {30128, 1, 1, 14, {230, 140, 170}},
+      // The vending machine, the ice box and the car case.
+      {kHouseVendingPicture, 1, 1, 70, {200, 60, 60}},
+      {kHouseIceBoxPicture, 1, 1, 56, {210, 230, 240}},
+      {kHouseCarCasePicture, 2, 2, 40, {110, 110, 120}},
+      {kHouseCapsulePicture, 1, 1, 60, {240, 180, 60}},
   };
   std::vector<testkit::ArchiveMember> pieces;
   for (const PieceLook& look : looks)

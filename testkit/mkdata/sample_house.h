@@ -18,6 +18,9 @@ inline constexpr uint16_t kHouseSceneId = 63501;
 // middle of cell (36, 48) of the house grid.
 inline constexpr TPoint kHouseDoorAt{1300, 300};
 inline constexpr TPoint kHouseArrival{457, 687};
+// The neighbour's house, behind a door of the first scene above the role's.
+inline constexpr uint16_t kNeighbourHouseSceneId = 63502;
+inline constexpr TPoint kNeighbourDoorAt{1300, 200};
 // The stairs to the special floor of kind 1: the middle of cell (43, 49) of
 // the house grid leads to scene 10081, which the house shows as its zone 2,
 // and the role arrives near the floor's second item spot.

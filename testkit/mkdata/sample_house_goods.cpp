@@ -16,7 +16,13 @@ std::vector<testkit::TableRow> SampleHouseGoodsItemRows() {
           FurnitureRow({.Id = kHouseBookcase, .NameUtf8 = "書櫃", .Picture = 30124}),
           FurnitureRow({.Id = kHousePlatform, .NameUtf8 = "展示平台", .Picture = 30125}),
           FurnitureRow({.Id = kHouseTrainer, .NameUtf8 = "訓練機", .Picture = 30126}),
-          FurnitureRow({.Id = kHouseExhibitStand, .NameUtf8 = "展示櫃", .Picture = 30127, .Type = 110})};
+          FurnitureRow({.Id = kHouseExhibitStand, .NameUtf8 = "展示櫃", .Picture = 30127, .Type = 110}),
+          FurnitureRow(
+              {.Id = kHouseVending, .NameUtf8 = "販賣機", .Picture = kHouseVendingPicture, .Type = 111, .Level = 1}),
+          FurnitureRow({.Id = kHouseIceBox, .NameUtf8 = "冰箱", .Picture = kHouseIceBoxPicture}),
+          FurnitureRow({.Id = kHouseCapsuleMachine, .NameUtf8 = "轉蛋機", .Picture = kHouseCapsulePicture}),
+          FurnitureRow(
+              {.Id = kHouseCarCase, .NameUtf8 = "車庫", .Picture = kHouseCarCasePicture, .Columns = 2, .Rows = 2})};
 }
 
 }  // namespace mkdata

@@ -24,6 +24,12 @@ inline constexpr uint8_t kHouseCupboardPlaces = 3;
 // stall of level 3 by its id).
 inline constexpr uint16_t kHousePlatform = 39001, kHouseTrainer = 39100, kHouseExhibitStand = 39086;
 
+// The vending machine (type 111), the ice box and the car case.
+inline constexpr uint16_t kHouseVending = 39090, kHouseIceBox = 39023, kHouseCarCase = 39069;
+inline constexpr uint16_t kHouseVendingPicture = 30129, kHouseIceBoxPicture = 30130, kHouseCarCasePicture = 30131;
+// The capsule machine of the neighbour's house.
+inline constexpr uint16_t kHouseCapsuleMachine = 39057, kHouseCapsulePicture = 30132;
+
 std::vector<testkit::TableRow> SampleHouseGoodsItemRows();
 
 }  // namespace mkdata

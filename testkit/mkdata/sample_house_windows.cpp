@@ -1,5 +1,6 @@
 #include "sample_house_windows.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,6 +189,13 @@ Canvas EmptyCell() {
   return c;
 }
 
+// A window with wells for its editors and cells.
+Canvas Framed(int32_t w, int32_t h, const char* title, Rgb face, const std::vector<std::array<int32_t, 4>>& wells) {
+  Canvas c = Window(w, h, title, face);
+  for (const auto& r : wells) Well(c, r[0], r[1], r[2], r[3]);
+  return c;
+}
+
 }  // namespace
 
 int WriteHouseWindowPictures(const std::filesystem::path& dataDir) {
@@ -218,6 +226,36 @@ int WriteHouseWindowPictures(const std::filesystem::path& dataDir) {
     add(std::string("Sport_bar_") + n, TrainerBar());
     add(std::string("Sport_poise_") + n, TrainerWeights());
   }
+  // Selling and the cases.
+  add("Form_setPrice_1", Framed(209, 87, "定價", kWood, {{63, 32, 79, 19}}));
+  {
+    // The rows' black text stands on a light sheet.
+    Canvas vending = Framed(408, 425, "販賣機", {70, 90, 120}, {{24, 80, 357, 296}});
+    vending.Fill(26, 82, 353, 292, {236, 230, 214});
+    add("Form_Vendingmachine_1", std::move(vending));
+  }
+  {
+    // Black figures on light fields.
+    const std::vector<std::array<int32_t, 4>> fields = {
+        {105, 68, 90, 18}, {90, 90, 60, 18}, {57, 136, 108, 18}, {106, 157, 90, 18}};
+    Canvas buy = Framed(223, 223, "購買", kWood, fields);
+    for (const auto& r : fields) buy.Fill(r[0] + 2, r[1] + 2, r[2] - 4, r[3] - 4, {236, 230, 214});
+    add("Form_BuyItemInHome_1", std::move(buy));
+  }
+  std::vector<std::array<int32_t, 4>> cells;
+  for (int32_t i = 0; i < 10; ++i) cells.push_back({26 + 34 * (i % 5), 63 + 34 * (i / 5), 32, 32});
+  add("Form_IceBox_1", Framed(225, 199, "冰箱", {80, 120, 150}, cells));
+  cells.clear();
+  for (int32_t i = 1; i <= 5; ++i) cells.push_back({34 * i - 3, 104, 32, 32});
+  cells.push_back({60, 58, 96, 40});
+  add("Form_StallCase_1", Framed(232, 181, "展示櫃", kWood, cells));
+  cells.clear();
+  for (int32_t i = 0; i < 10; ++i) cells.push_back({24 + 34 * (i % 5), 134 + 34 * (i / 5), 34, 34});
+  cells.push_back({84, 82, 89, 29});
+  add("Form_EggMachine_1", Framed(223, 277, "轉蛋機", {150, 80, 110}, cells));
+  add("panel_restrainCarCase_1", Sign(167, 338, "只可提領", {60, 60, 64}));
+  add("Form_Display", Sign(71, 40, "展示", kWoodDark));
+  add("Icon_IceBox_1", Button(56, 20, "食譜", {60, 120, 70}));
   int32_t written = 0;
   for (const auto& [name, canvas] : pictures) {
     const std::vector<uint8_t> bmp = testkit::WriteBmp(canvas.Bmp());

@@ -348,7 +348,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                  kFirstSceneArrival.Y},
                 {kFirstSceneId, 3, kHouseDoorAt.X, kHouseDoorAt.Y, kHouseSceneId, kHouseArrival.X, kHouseArrival.Y},
                 {kHouseSceneId, 1, kHouseStairsAt.X, kHouseStairsAt.Y, kSpecialFloorScene, kSpecialFloorArrival.X,
-                 kSpecialFloorArrival.Y}}));
+                 kSpecialFloorArrival.Y},
+                {kFirstSceneId, 4, kNeighbourDoorAt.X, kNeighbourDoorAt.Y, kNeighbourHouseSceneId, kHouseArrival.X,
+                 kHouseArrival.Y}}));
   return written + 5;
 }
 

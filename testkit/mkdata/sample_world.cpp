@@ -170,7 +170,8 @@ int WriteSampleWorld(const std::filesystem::path& dataDir) {
                {testkit::PackMember(std::to_string(kFirstSceneId) + ".Map", testkit::WriteMap(FirstSceneMap())),
                 testkit::PackMember(std::to_string(kSecondSceneId) + ".Map", testkit::WriteMap(SecondSceneMap())),
                 ContestMap(kQuizSceneId), ContestMap(kMelonSceneId), SampleHouseMap(kHouseSceneId),
-                SampleHouseMap(kHouseFloorMap), CityMap(), SampleSpecialFloorMap()}));
+                SampleHouseMap(kNeighbourHouseSceneId), SampleHouseMap(kHouseFloorMap), CityMap(),
+                SampleSpecialFloorMap()}));
   std::vector<testkit::PackMember> wems;
   auto wem = [&](int32_t picture, uint8_t frames, uint16_t interval, const Canvas& c, uint8_t level, uint8_t layer) {
     testkit::WemDescription w;

@@ -1,7 +1,9 @@
 // The inn, the night's rest, the blackboard and the special floor in the
 // running program over the loopback demo: the first scene's keepers answer
 // with the lodging window and the price; the house's blackboard takes a
-// message; the stairs lead to the special floor, whose item is picked up.
+// message; the stairs lead to the special floor, whose item is picked up;
+// the vending machine shows its rows, the ice box its food, the car case
+// opens on the server's answer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,10 +12,15 @@
 #include "actors/hum_manage.h"
 #include "actors/walk_command.h"
 #include "base/big5_text.h"
+#include "housing/capsule_forms.h"
+#include "housing/case_forms.h"
 #include "housing/home_windows.h"
 #include "housing/housing_owner.h"
 #include "housing/inn_forms.h"
+#include "housing/sale_forms.h"
 #include "housing/special_floor.h"
+#include "housing/stall_goods.h"
+#include "housing/vehicle_case_forms.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -22,10 +29,13 @@
 #include "program_fixture.h"
 #include "testkit/demo_house_goods.h"
 #include "testkit/demo_inn.h"
+#include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_house.h"
+#include "testkit/mkdata/sample_house_goods.h"
 #include "testkit/mkdata/sample_inn.h"
 #include "testkit/mkdata/sample_tables.h"
 #include "testkit/scene_doors.h"
+#include "widgets/img_list_item.h"
 #include "widgets/talk_msg_form.h"
 #include "world/map_object.h"
 
@@ -81,6 +91,17 @@ class ProgramHouseServices : public app_tests::ProgramFixture {
                  actors::HumManage()->ShowActors == 1;
         },
         600);
+  }
+  // A press and release on the utensil's foot, from below it.
+  void ClickUtensil(uint16_t utensilId) {
+    housing::THousing& house = *housing::Housing();
+    const housing::TGdUtensil& u = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(utensilId));
+    StandBelow({u.WorldX, u.WorldY});
+    const world::TMap& map = *form_->World().Map();
+    platform::InputEvent e;
+    e.X = u.WorldX - map.ViewX;
+    e.Y = u.WorldY - map.ViewY + 10;
+    Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
   }
 };
 
@@ -216,6 +237,100 @@ TEST_F(ProgramHouseServices, TheStairsLeadToTheSpecialFloorWhoseItemIsPickedUp) 
   ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgSpecialFloor, 1).empty(); }, 50));
   EXPECT_EQ(SentBodies(net::MsgSpecialFloor, 1)[0], (std::string{81, 1}));
   ASSERT_TRUE(RunUntil([&] { return item->OwnShown == 0; }, 100)) << server_->TranscriptHex();
+}
+
+TEST_F(ProgramHouseServices, TheVendingMachineIceBoxAndCarCaseOpen) {
+  EnterWithDoors();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  ASSERT_TRUE(RunUntil([&] { return house.Utensils.VendingGoods()[testkit::kDemoVendingGood].ItemId != 0; }, 100));
+
+  ClickUtensil(testkit::kDemoVendingUtensil);
+  housing::TVX_VendingmachineForm* vending = housing::VendingmachineForm();
+  ASSERT_NE(vending, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return vending->Visible != 0; }, 100));
+  EXPECT_EQ(vending->UtensilId, testkit::kDemoVendingUtensil);
+  Frames(2);
+  ASSERT_EQ(vending->Goods->Count(), 5);
+  EXPECT_EQ(vending->Goods->Rows[1].TextCells[3].Text, std::to_string(mkdata::kHousePotionPrice));
+  EXPECT_EQ(WindowAgainstGolden("house_vending_machine", *vending), "");
+  vending->Hide();
+
+  ClickUtensil(testkit::kDemoIceBoxUtensil);
+  housing::TZK_IceBoxForm* box = housing::IceBoxForm();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible != 0; }, 100));
+  EXPECT_EQ(box->Slots[1]->ItemId, mkdata::kDemoPotionId);
+  EXPECT_EQ(box->Slots[1]->Count, 3);
+  box->Hide();
+
+  ClickUtensil(testkit::kDemoCarCaseUtensil);
+  housing::TUseCarCaseForm* carCase = housing::UseCarCaseForm();
+  ASSERT_NE(carCase, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return carCase->Visible != 0; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgUtensil, 51)[0], (std::string{62, 51, testkit::kDemoCarCaseUtensil, 0}));
+  EXPECT_EQ(carCase->Restricted, 0);
+}
+
+// A visitor's buying: through the first scene's second house door into the
+// neighbour's house, a click on his stall's potions, two of them paid for.
+TEST_F(ProgramHouseServices, TheNeighboursStallSellsToTheRole) {
+  EnterWithDoors();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  ASSERT_TRUE(RunUntil([&] { return Me().Gold >= 100; }, 600));
+  StandBelow(mkdata::kNeighbourDoorAt);
+  WalkTo(mkdata::kNeighbourDoorAt);
+  housing::THousing* house = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        house = housing::Housing();
+        return Me().SceneNo == mkdata::kNeighbourHouseSceneId && house &&
+               house->Utensils.StallGoods()[testkit::kNeighbourPotionGood].ItemId != 0 &&
+               actors::HumManage()->ShowActors == 1;
+      },
+      600))
+      << server_->TranscriptHex();
+  EXPECT_EQ(house->Utensils.HouseOwnerId, testkit::kDemoSecondPlayerId);
+  housing::TStallInFurItem& good = house->Utensils.StallGoods()[testkit::kNeighbourPotionGood];
+  StandBelow({good.MapX, good.MapY});
+  Frames(2);
+  const TPoint at = good.GetScreenPos();
+  ClickAt(at.X + 16, at.Y + 16);
+  housing::TVX_BuyitemFOrm* buy = housing::BuyitemForm();
+  ASSERT_NE(buy, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return buy->Visible != 0; }, 50));
+  buy->CountEditor->SetText("2");
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("house_buying_window", *buy), "");
+  Click(*buy->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgUtensil, 23).empty(); }, 50));
+  EXPECT_EQ(SentBodies(net::MsgUtensil, 23)[0], net::BodyWriter(net::MsgUtensil, 23)
+                                                    .U32(testkit::kDemoSecondPlayerId)
+                                                    .U16(testkit::kNeighbourPotionGood)
+                                                    .U8(2)
+                                                    .U16(mkdata::kDemoPotionId)
+                                                    .U32(testkit::kNeighbourPotionSerial)
+                                                    .Take());
+  // A turn of his capsule machine: its window asks for the price, OK pays.
+  ClickUtensil(testkit::kNeighbourCapsuleUtensil);
+  housing::TVX_BuyEggMachineForm* capsule = housing::BuyEggMachineForm();
+  ASSERT_NE(capsule, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return capsule->Visible != 0; }, 50));
+  EXPECT_EQ(capsule->Cells[10]->ItemId, mkdata::kDemoPotionId);
+  capsule->TurnClick();
+  widgets::TQo_TalkMsgFormPlus* talk = form_->Windows().TalkBox();
+  ASSERT_NE(talk, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return talk->Visible != 0; }, 50));
+  talk->OkClick();
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgUtensil, 33).empty(); }, 50));
+  EXPECT_EQ(SentBodies(net::MsgUtensil, 33)[0], net::BodyWriter(net::MsgUtensil, 33)
+                                                    .U32(testkit::kDemoSecondPlayerId)
+                                                    .U16(testkit::kNeighbourCapsuleUtensil)
+                                                    .U32(testkit::kNeighbourCapsulePrice)
+                                                    .Take());
 }
 
 }  // namespace

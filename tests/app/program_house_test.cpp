@@ -62,9 +62,10 @@ TEST_F(ProgramHouse, TheDoorLeadsIntoTheFurnishedHouse) {
   EXPECT_EQ((TPoint{me.MapX, me.MapY}), mkdata::kHouseArrival);
   EXPECT_EQ(house.Utensils.HouseOwnerId, player::LocalPlayerId());
   // Nine records, the stall, the stored lamp, the piggy bank, the five
-  // pieces with windows and the three exhibit pieces: the lamp on the seat
-  // is attached and has no widget.
-  EXPECT_EQ(house.Furniture()->Count, 20);
+  // pieces with windows, the three exhibit pieces, the vending machine, the
+  // ice box and the car case: the lamp on the seat is attached and has no
+  // widget.
+  EXPECT_EQ(house.Furniture()->Count, 23);
   EXPECT_EQ(house.Utensils.IndexOfUtensil(8), 0);
   EXPECT_EQ(house.Utensils.Utensil(house.Utensils.IndexOfUtensil(2))->StackCount, 200) << "the vase on the cart";
   EXPECT_EQ(house.Utensils.FloorItems[0], mkdata::kHouseFloor);

@@ -505,10 +505,15 @@ TEST_F(SampleData, TheDemoFightHasItsGroundAndChips) {
 // passes straight back. Its third door, the first scene's lit door, leads
 // into the second scene too, from the middle of the event door; the fourth
 // leads from the first scene into the demo role's house, the fifth from the
-// house down its stairs to its special floor.
+// house down its stairs to its special floor, the sixth from the first
+// scene into the neighbour's house.
 TEST_F(SampleData, TheExitsTableLeadsIntoTheSecondSceneAndBack) {
   const std::vector<testkit::SceneDoor> doors = testkit::LoadSceneDoors(dir_->Path());
-  ASSERT_EQ(doors.size(), 5u);
+  ASSERT_EQ(doors.size(), 6u);
+  const testkit::SceneDoor* neighbour =
+      testkit::DoorAt(doors, mkdata::kFirstSceneId, mkdata::kNeighbourDoorAt.X, mkdata::kNeighbourDoorAt.Y);
+  ASSERT_NE(neighbour, nullptr);
+  EXPECT_EQ(neighbour->ToScene, mkdata::kNeighbourHouseSceneId);
   const testkit::SceneDoor* stairs =
       testkit::DoorAt(doors, mkdata::kHouseSceneId, mkdata::kHouseStairsAt.X, mkdata::kHouseStairsAt.Y);
   ASSERT_NE(stairs, nullptr);

@@ -647,7 +647,15 @@ std::vector<std::string> HouseGoodsBodies() {
           testkit::UtensilBodies::WarehouseTaken(12, 4, 1),
           Raw({62, 50}),
           testkit::UtensilBodies::SentToTent(3, 1, 21001, 1),
-          testkit::UtensilBodies::PlatformItem(1001, 2, 1, 21001)};
+          testkit::UtensilBodies::PlatformItem(1001, 2, 1, 21001),
+          testkit::UtensilBodies::IceBoxSlot(4, 21001, 3),
+          testkit::UtensilBodies::IceBoxEmptied(4),
+          testkit::UtensilBodies::StallCaseSet(1001, 2, {3, 1, 21001, 120, 100}),
+          testkit::UtensilBodies::StallCaseSold(1001, 2, 20, 3),
+          Raw({62, 47, 3, 0, 2, 2}) + block,
+          Raw({62, 48, 3, 0, 2, 2}),
+          Raw({62, 51, 1}),
+          Raw({62, 54, 0})};
 }
 
 std::vector<std::string> HouseGoodsHostileBodies() {
@@ -668,6 +676,10 @@ std::vector<std::string> HouseGoodsHostileBodies() {
   bodies.push_back(testkit::UtensilBodies::WarehouseTaken(12, 300, 1));
   bodies.push_back(testkit::UtensilBodies::WarehouseAdded({51, 21001, 1, {}}, 0));
   bodies.push_back(testkit::UtensilBodies::SentToTent(131, 1, 21001, 1));
+  bodies.push_back(testkit::UtensilBodies::IceBoxSlot(11, 21001, 1));
+  bodies.push_back(testkit::UtensilBodies::StallCaseSet(1001, 5, {3, 1, 21001, 1, 1}));
+  bodies.push_back(testkit::UtensilBodies::StallCaseSold(1001, 300, 1, 3));
+  bodies.push_back(Raw({62, 47, 3, 0, 5, 1}) + std::string(50, '\0'));
   return bodies;
 }
 
