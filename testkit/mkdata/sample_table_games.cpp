@@ -20,7 +20,7 @@ constexpr Rgb kRed{190, 50, 40}, kBlue{50, 80, 170}, kGold{230, 190, 60}, kGrey{
 constexpr Rgb kPaper{240, 226, 190}, kBoardWood{214, 170, 100};
 
 // Normal, hover and pressed looks stacked.
-Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
+Canvas TableButton(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h * 3);
   for (int32_t row = 0; row < 3; ++row) {
     const Rgb face = row == 1 ? Mix(colour, kWhite, 1, 4) : row == 2 ? Mix(colour, kDark, 1, 3) : colour;
@@ -33,7 +33,7 @@ Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
 
 // A button whose second look is greyed (the board's disabled actions).
 Canvas ActionButton(int32_t w, int32_t h, const char* caption, Rgb colour) {
-  Canvas c = Button(w, h, caption, colour);
+  Canvas c = TableButton(w, h, caption, colour);
   c.Gradient(0, h, w, h, kGrey, Mix(kGrey, kDark, 1, 3));
   c.TextCentred(0, h + (h - 24) / 2, w, caption, 24, Mix(kGrey, kWhite, 1, 2));
   c.Gradient(0, 0, w, h, colour, Mix(colour, kDark, 1, 3));
@@ -71,7 +71,7 @@ Canvas Stone(int32_t d, Rgb colour) {
   return c;
 }
 
-Canvas Explanation(int32_t w, int32_t h, const char* title, const std::vector<const char*>& lines) {
+Canvas TableExplanation(int32_t w, int32_t h, const char* title, const std::vector<const char*>& lines) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, kWood);
   c.Bevel(0, 0, w, h, Mix(kWood, kWhite, 1, 2), kWoodDark);
@@ -194,9 +194,10 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   std::vector<std::pair<std::string, Canvas>> pictures;
   const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
   // Gomoku.
-  add("MiniGame_Gobang_Form", Explanation(409, 525, "五子棋",
-                                          {"在大廳選一張桌子坐下，", "開桌時可以押上金錢。", "兩人都坐好就開始對弈，",
-                                           "先連成五子的一方獲勝！", "每一步有十秒可以思考。"}));
+  add("MiniGame_Gobang_Form",
+      TableExplanation(409, 525, "五子棋",
+                       {"在大廳選一張桌子坐下，", "開桌時可以押上金錢。", "兩人都坐好就開始對弈，",
+                        "先連成五子的一方獲勝！", "每一步有十秒可以思考。"}));
   add("Gobang_W", Stone(24, {240, 240, 240}));
   add("Gobang_B", Stone(24, {30, 30, 36}));
   add("Gobang_W2", Stone(44, {240, 240, 240}));
@@ -205,14 +206,15 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   Canvas turn(30, 30);
   turn.Triangle(0, 0, 30, 30, Arrow::Right, kGold);
   add("Gobang_N", std::move(turn));
-  add("btn_Gobang_Exit", Button(80, 28, "離開", kRed));
-  add("btn_Gobang_T", Button(48, 20, "加入", kBlue));
+  add("btn_Gobang_Exit", TableButton(80, 28, "離開", kRed));
+  add("btn_Gobang_T", TableButton(48, 20, "加入", kBlue));
   Canvas ante = Panel(283, 173, kWood);
   ante.Gradient(12, 30, 259, 96, kPaper, Mix(kPaper, kWood, 1, 3));
   ante.TextCentred(0, 6, 283, "押注", 16, kWhite, true);
   add("Form_Ante", std::move(ante));
   const char* amounts[] = {"0", "1000", "5000", "10000", "100000"};
-  for (int code = 0; code < 5; ++code) add("btn_Gobang_A" + std::to_string(code), Button(56, 20, amounts[code], kBlue));
+  for (int code = 0; code < 5; ++code)
+    add("btn_Gobang_A" + std::to_string(code), TableButton(56, 20, amounts[code], kBlue));
   add("Icon_TimerBar", Word(172, 36, "", {60, 60, 80}));
   add("Icon_SecondBar_1", Word(14, 12, "", {240, 200, 60}));
   // The contests.
@@ -226,7 +228,7 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   add("WaterMelonGame_Top", Word(800, 36, "全民大風吹", {60, 140, 70}, 24));
   // Dodge and birds.
   add("Robotgame_Exp_Form",
-      Explanation(388, 512, "小遊戲", {"按下開始，遊戲開始。", "移動滑鼠帶著人物走，", "時間內達成目標就贏了！"}));
+      TableExplanation(388, 512, "小遊戲", {"按下開始，遊戲開始。", "移動滑鼠帶著人物走，", "時間內達成目標就贏了！"}));
   add("bomb1", Missile());
   add("Heart", Heart());
   for (int32_t v = 1; v <= 5; ++v) {
@@ -245,20 +247,20 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
     if (f == 0 || f == 11) add(std::string("S10082") + number, Burst(60, f, 12, kWhite, {250, 120, 40}));
   }
   // The table games.
-  add("btn_quit", Button(70, 25, "離開", kRed));
+  add("btn_quit", TableButton(70, 25, "離開", kRed));
   add("icon_HELP", Mark("?", kBlue));
   for (int32_t i = 1; i <= 4; ++i)
     add("icon_price" + std::to_string(i), Stone(20, i == 4 ? kGold : Mix(kGold, kWhite, i, 5)));
-  add("BiDaXiao_Da", Button(248, 188, "大", kRed));
-  add("BiDaXiao_Xiao", Button(250, 188, "小", kBlue));
-  add("Btn_TDice1", Button(42, 36, "擲", kRed));
+  add("BiDaXiao_Da", TableButton(248, 188, "大", kRed));
+  add("BiDaXiao_Xiao", TableButton(250, 188, "小", kBlue));
+  add("Btn_TDice1", TableButton(42, 36, "擲", kRed));
   add("L10252", DieFaces());
   const std::pair<const char*, const char*> lotto[] = {{"Btn_Makebet", "下注"},
                                                        {"Btn_Sel", "選號"},
                                                        {"Btn_ClearN", "清除"},
                                                        {"Btn_LHelp", "說明"},
                                                        {"Btn_Lexit", "離開"}};
-  for (const auto& [name, caption] : lotto) add(name, Button(90, 30, caption, kBlue));
+  for (const auto& [name, caption] : lotto) add(name, TableButton(90, 30, caption, kBlue));
   add("ZMC_Piece", Pieces());
   add("ZMC_Status", Word(120, 30, "自摸棋", kRed));
   constexpr const char* kCategories[] = {"清一色", "五兵", "海底", "天胡", "自摸", "胡牌", "放槍"};
@@ -269,10 +271,10 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   add("ZMC_Btn3", ActionButton(72, 90, "摸", kBlue));
   add("ZMC_Btn4", ActionButton(78, 90, "不胡", kBlue));
   add("panel21", Panel(50, 50, {60, 50, 90}));
-  add("btn_WantQuit", Button(70, 25, "離開", kRed));
-  add("btn_WantConti", Button(70, 25, "繼續", kBlue));
-  add("btn_GetBill", Button(70, 25, "結算", kBlue));
-  add("btn_QuitGame", Button(70, 25, "離開", kRed));
+  add("btn_WantQuit", TableButton(70, 25, "離開", kRed));
+  add("btn_WantConti", TableButton(70, 25, "繼續", kBlue));
+  add("btn_GetBill", TableButton(70, 25, "結算", kBlue));
+  add("btn_QuitGame", TableButton(70, 25, "離開", kRed));
   int written = 0;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {
