@@ -19,6 +19,7 @@
 #include "chat/talk_msg_form.h"
 #include "city/city_seams.h"
 #include "city/city_windows.h"
+#include "city/send_soldier_menu.h"
 #include "city/strategic_map.h"
 #include "city/town_record_form.h"
 #include "city/town_tactic_form.h"
@@ -550,6 +551,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kSimulate, Make<city::TSimulateForm>);
     shell::SetLaterMaker(kSceBook, Make<city::TSceBookForm>);
     shell::SetLaterMaker(kStrategicMap, Call<city::MakeStrategicMap>);
+    shell::SetLaterMaker(kSendSoldier, Make<city::TSendSoldierMenu>);
     shell::SetLaterMaker(kBattleMapFrame, Call<navigation::MakeBattleMapFrame>);
     shell::SetLaterMaker(kCompassMap, Call<navigation::MakeCompassMapForm>);
     shell::SetLaterMaker(kMagicMap, Call<navigation::MakeMagicMap>);
@@ -667,6 +669,7 @@ class TLaterWindows {
          {kTownRecord, kStructHotKey, kShopInfo, kShopSale, kSoldierInfo, kVillageInfo, kSimulate, kSceBook})
       shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kStrategicMap, nullptr);
+    shell::SetLaterMaker(kSendSoldier, nullptr);
   }
 
  private:
@@ -701,7 +704,7 @@ class TLaterWindows {
   static constexpr int16_t kTownTactic = 62;
   static constexpr int16_t kTownRecord = 61, kStructHotKey = 97, kShopInfo = 98, kShopSale = 99, kSoldierInfo = 100,
                            kVillageInfo = 268, kSimulate = 276, kSceBook = 284;
-  static constexpr int16_t kStrategicMap = 360;
+  static constexpr int16_t kStrategicMap = 360, kSendSoldier = 183;
   // The partner team window, which the fight's line-up reaches through its links.
   static widgets::TQo_GrBasic* MakeTeamForm(const shell::TWindowEntry&, const shell::TMakerContext&) {
     auto* form = new community::THJ_TeamForm;

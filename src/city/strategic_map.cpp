@@ -82,7 +82,7 @@ TVillageStrategicMap::TVillageStrategicMap(TWorldVillageManage& village, const p
     ClosePopup();
     SendChoice.OrderType = 1;
     SendChoice.TargetIsBase = 0;
-    if (ShowSendMenu) ShowSendMenu();
+    OpenSendMenu();
   };
   BtnDefend->OnClick = [this] { OnCityOrderButton(2); };
   BtnVisit->OnClick = [this] { OnCityOrderButton(3); };
@@ -410,6 +410,7 @@ void TVillageStrategicMap::ShowPopup(int32_t kind, int32_t index) {
   const TPoint pointer = PassDevice ? PassDevice->GetMousePos() : LastPointer;
   const int32_t px = pointer.X, py = pointer.Y;
   if (kind == 1 && index >= 1 && index <= TWorldVillageManage::kMaxCity) {
+    if (SendMenuVisible()) CloseSendMenu();
     const bool maySeize = CanSeizeCity(static_cast<uint16_t>(index));
     const int32_t d = maySeize ? 25 : 0;
     const bool own = Village.Cities[static_cast<size_t>(index)].Owner == player::LocalPlayerId();
@@ -424,6 +425,7 @@ void TVillageStrategicMap::ShowPopup(int32_t kind, int32_t index) {
     SelectedColonyX = SelectedColonyY = 0;
     SelectedBase = 0;
   } else if (kind == 2 && index >= 1 && index <= TWorldVillageManage::kMaxBase) {
+    if (SendMenuVisible()) CloseSendMenu();
     const std::vector order = Bases[static_cast<size_t>(index)]->Attacked
                                   ? std::vector{BtnBaseAttack, BtnBaseVisit, BtnBaseCancel}
                                   : std::vector{BtnBaseAttack, BtnBaseCancel};

@@ -153,13 +153,17 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
     std::array<TWorldVillageManage::TroopGroup, 5> Entries{};
   };
   TSoldierChoice SendChoice;
-  // The send-soldier window, once it exists: shows it, hides it, and whether
-  // it is shown. Without one the orders go without soldiers.
+  // In place of the program's send-soldier window: shows it, hides it, and
+  // whether it is shown.
   std::function<void()> ShowSendMenu, HideSendMenu;
   std::function<bool()> SendMenuShown;
   // The player carries a usable, idle battle token; the carried bag by default.
   std::function<bool()> BattleTokenCheck;
   uint8_t DefendFromMenu = 0;
+  bool HasSendMenu() const;
+  void OpenSendMenu();
+  void CloseSendMenu();
+  bool SendMenuVisible() const;
 
   void OnCityOrderButton(int32_t tag);
   void SeizeCity();

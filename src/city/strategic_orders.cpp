@@ -6,6 +6,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "city/city_manage.h"
+#include "city/send_soldier_menu.h"
 #include "city/strategic_map.h"
 #include "city/struct_manage.h"
 #include "gamedb/rule_predicates.h"
@@ -80,6 +81,26 @@ uint16_t TVillageStrategicMap::AvailableFood() const {
   return m->AvailableFood();
 }
 
+// ---- the send-soldier window: the installed hooks, else the program's window
+
+bool TVillageStrategicMap::HasSendMenu() const { return ShowSendMenu || SendSoldierMenu(); }
+
+void TVillageStrategicMap::OpenSendMenu() {
+  if (ShowSendMenu) return ShowSendMenu();
+  if (TSendSoldierMenu* menu = SendSoldierMenu()) menu->Show();
+}
+
+void TVillageStrategicMap::CloseSendMenu() {
+  if (HideSendMenu) return HideSendMenu();
+  if (TSendSoldierMenu* menu = SendSoldierMenu()) menu->Hide();
+}
+
+bool TVillageStrategicMap::SendMenuVisible() const {
+  if (SendMenuShown) return SendMenuShown();
+  const TSendSoldierMenu* menu = SendSoldierMenu();
+  return menu && menu->Visible;
+}
+
 // ---- the popups' buttons
 
 void TVillageStrategicMap::OnCityOrderButton(int32_t tag) {
@@ -87,14 +108,14 @@ void TVillageStrategicMap::OnCityOrderButton(int32_t tag) {
   const auto showMenu = [this](uint8_t orderType) {
     SendChoice.OrderType = orderType;
     SendChoice.TargetIsBase = 0;
-    if (ShowSendMenu) ShowSendMenu();
+    OpenSendMenu();
   };
   if (tag == 1) return showMenu(1);
   if (tag == 2) {
     if (HasOrganisation() && !IsOrganisationMember(Village.OwnerOf(SelectedCity)))
       return Notice("不能防守不同組織的城市", 2000);
     const TStructManage* m = StructManage();
-    if (m && m->CountReadyUnits(0) > 0 && ShowSendMenu) return showMenu(2);
+    if (m && m->CountReadyUnits(0) > 0 && HasSendMenu()) return showMenu(2);
     return OrderOnCity(2, 0);
   }
   if (tag == 3) OrderOnCity(3, 0);
@@ -104,7 +125,7 @@ void TVillageStrategicMap::OnBaseOrderButton(int32_t tag) {
   ClosePopup();
   if (tag == 1) {
     SendChoice.TargetIsBase = 1;
-    if (ShowSendMenu) ShowSendMenu();
+    OpenSendMenu();
   } else if (tag == 3) {
     VisitNpcBase(SelectedBase);
   }
@@ -121,12 +142,9 @@ void TVillageStrategicMap::OrderOnCity(uint8_t orderType, uint8_t fromMenu) {
   } else if (orderType == 2) {
     if (!HasOrganisation()) {
       DefendFromMenu = fromMenu;
-      if (HideSendMenu) HideSendMenu();
+      CloseSendMenu();
       widgets::TalkBoxes().Ask(
-          base::Big5Text("是否確定防守對方城市?"), [this] { ConfirmDefendCity(); },
-          [this] {
-            if (ShowSendMenu) ShowSendMenu();
-          });
+          base::Big5Text("是否確定防守對方城市?"), [this] { ConfirmDefendCity(); }, [this] { OpenSendMenu(); });
       return;
     }
     if (!IsOrganisationMember(Village.OwnerOf(SelectedCity))) return Notice("不能防守不同組織的城市", 2000);
@@ -179,7 +197,7 @@ void TVillageStrategicMap::SendCityMarch(uint8_t slot, uint8_t kind, uint8_t fro
   OwnCity = OwnCityNumber();
   if (OwnCity == 0) return;
   Village.SendMarchOrder(OwnCity, SelectedCity, kind, slot, false, MarchEntries(fromMenu));
-  if (fromMenu == 1 && SendMenuShown && SendMenuShown() && HideSendMenu) HideSendMenu();
+  if (fromMenu == 1 && SendMenuVisible()) CloseSendMenu();
 }
 
 std::array<TWorldVillageManage::TroopGroup, 5> TVillageStrategicMap::MarchEntries(uint8_t fromMenu) const {
@@ -205,7 +223,7 @@ void TVillageStrategicMap::OrderOnColony(uint8_t orderType, uint8_t fromMenu) {
   OwnCity = OwnCityNumber();
   if (OwnCity == 0) return;
   Village.RequestColonyAttack(OwnCity, SelectedColonyX, SelectedColonyY, kind, slot, MarchEntries(fromMenu));
-  if (fromMenu == 1 && SendMenuShown && SendMenuShown() && HideSendMenu) HideSendMenu();
+  if (fromMenu == 1 && SendMenuVisible()) CloseSendMenu();
 }
 
 void TVillageStrategicMap::VisitNpcBase(uint16_t base) {
@@ -230,7 +248,7 @@ void TVillageStrategicMap::AttackNpcBase(uint8_t fromMenu) {
   } else if (!TroopsAllow(kind, fromMenu, false)) {
     return;
   }
-  if (HideSendMenu) HideSendMenu();
+  CloseSendMenu();
   // The base attack leaves from the highest city number the player owns.
   OwnCity = 0;
   const uint32_t me = player::LocalPlayerId();

@@ -96,7 +96,8 @@ TEST_F(StrategicOrders, EachRefusalShowsItsNoticeInItsOrderAndSendsNothing) {
   const auto full = [&] { Occupy(1, 7, false), Occupy(2, 7, false), Occupy(3, 7, false); };
   const std::vector<Case> cases{
       // All three slots taken and off line 1: the slot check comes first.
-      {"attack, slots full, off line 1", [&] { full(), shell.Server = 102; }, attack, "進攻排程已滿，無法再度攻擊", 2000},
+      {"attack, slots full, off line 1", [&] { full(), shell.Server = 102; }, attack, "進攻排程已滿，無法再度攻擊",
+       2000},
       {"defence, slots full", full, defend, "請先取消目前的攻擊行動", 2000},
       {"off line 1", [&] { shell.Server = 102; }, attack, "請至分流一進行攻城戰活動", 1000},
       {"out of the city scenes", [&] { player_.Player().SceneNo = 100; }, attack, "不在城戰場景", 1000},
