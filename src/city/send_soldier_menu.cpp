@@ -72,10 +72,9 @@ void TSendSoldierMenu::SetTicked(widgets::TQo_FixedButton* box, bool on) {
 
 void TSendSoldierMenu::HideRows() {
   for (uint8_t e = 1; e <= 5; ++e)
-    for (widgets::TQo_GrBasic* w : {static_cast<widgets::TQo_GrBasic*>(Entries[e].Check),
-                                    static_cast<widgets::TQo_GrBasic*>(Entries[e].Count),
-                                    static_cast<widgets::TQo_GrBasic*>(Entries[e].Less),
-                                    static_cast<widgets::TQo_GrBasic*>(Entries[e].More)})
+    for (widgets::TQo_GrBasic* w :
+         {static_cast<widgets::TQo_GrBasic*>(Entries[e].Check), static_cast<widgets::TQo_GrBasic*>(Entries[e].Count),
+          static_cast<widgets::TQo_GrBasic*>(Entries[e].Less), static_cast<widgets::TQo_GrBasic*>(Entries[e].More)})
       w->Visible = 0;
 }
 
@@ -113,10 +112,9 @@ void TSendSoldierMenu::LayOut(bool fill) {
     entry.Less->SetPos(190, 118 + 84 * row);
     entry.More->SetPos(260, 118 + 84 * row);
     entry.Count->Relayout();
-    for (widgets::TQo_GrBasic* w : {static_cast<widgets::TQo_GrBasic*>(entry.Check),
-                                    static_cast<widgets::TQo_GrBasic*>(entry.Count),
-                                    static_cast<widgets::TQo_GrBasic*>(entry.Less),
-                                    static_cast<widgets::TQo_GrBasic*>(entry.More)})
+    for (widgets::TQo_GrBasic* w :
+         {static_cast<widgets::TQo_GrBasic*>(entry.Check), static_cast<widgets::TQo_GrBasic*>(entry.Count),
+          static_cast<widgets::TQo_GrBasic*>(entry.Less), static_cast<widgets::TQo_GrBasic*>(entry.More)})
       w->Visible = 1;
     ++row;
   }
