@@ -181,6 +181,20 @@ LoopbackScript& AnswerCity(LoopbackScript& script, const std::shared_ptr<DemoWhe
     }
     return bodies;
   });
+  // A march ordered on the strategic map starts at once: 90/4 on a city
+  // answers 90/4, 90/6 on an NPC base answers 90/15, with the soldiers sent.
+  for (const auto& march : {std::pair{uint8_t{4}, uint8_t{4}}, std::pair{uint8_t{6}, uint8_t{15}}})
+    script.AnswerWith(BodyPattern(net::MsgWorldVillage, march.first), [answer = march.second](const std::string& body) {
+      if (body.size() < 10) return std::vector<std::string>{};
+      net::BodyReader r(body);
+      return std::vector<std::string>{net::BodyWriter(net::MsgWorldVillage, answer)
+                                          .U16(r.U16(2))
+                                          .U16(r.U16(4))
+                                          .U8(r.U8(6))
+                                          .U8(r.U8(7))
+                                          .U8(r.U8(8))
+                                          .Take()};
+    });
   return script;
 }
 

@@ -37,8 +37,9 @@ LoginAccount DemoAccount();
 LoginAccount DemoFreeFormAccount();
 
 // The server kinds of the connect answer: kind div 100 up to 10 serves
-// free-form accounts.
-inline constexpr uint16_t kPrefixServerKind = 1100;
+// free-form accounts. The prefix server is line 1 of its group (number
+// modulo 100 is 1), where the siege war runs.
+inline constexpr uint16_t kPrefixServerKind = 1101;
 inline constexpr uint16_t kFreeFormServerKind = 1000;
 // The sample server list's one server (group base 1, first server).
 inline constexpr uint16_t kSampleServerNumber = 101;

@@ -20,6 +20,7 @@
 #include "city/blueprint_form.h"
 #include "city/city_seams.h"
 #include "city/city_windows.h"
+#include "city/send_soldier_menu.h"
 #include "city/strategic_map.h"
 #include "city/struct_windows.h"
 #include "city/town_record_form.h"
@@ -628,6 +629,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kStructChgInfo, Make<city::TStructChgInfo>);
     shell::SetLaterMaker(kMakeSoldier, Make<city::TMakeSoldierForm>);
     shell::SetLaterMaker(kBluePrint, Make<city::TBluePrintForm>);
+    shell::SetLaterMaker(kSendSoldier, Make<city::TSendSoldierMenu>);
     shell::SetLaterMaker(kBattleMapFrame, Call<navigation::MakeBattleMapFrame>);
     shell::SetLaterMaker(kCompassMap, Call<navigation::MakeCompassMapForm>);
     shell::SetLaterMaker(kMagicMap, Call<navigation::MakeMagicMap>);
@@ -755,6 +757,7 @@ class TLaterWindows {
     for (int16_t entry : {kMakeStruct, kSelectedStruct, kStructProduce, kStructBottom, kStructChg, kStructChgInfo,
                           kMakeSoldier, kBluePrint})
       shell::SetLaterMaker(entry, nullptr);
+    shell::SetLaterMaker(kSendSoldier, nullptr);
   }
 
  private:
@@ -789,7 +792,7 @@ class TLaterWindows {
   static constexpr int16_t kTownTactic = 62;
   static constexpr int16_t kTownRecord = 61, kStructHotKey = 97, kShopInfo = 98, kShopSale = 99, kSoldierInfo = 100,
                            kVillageInfo = 268, kSimulate = 276, kSceBook = 284;
-  static constexpr int16_t kStrategicMap = 360;
+  static constexpr int16_t kStrategicMap = 360, kSendSoldier = 183;
   static constexpr int16_t kMakeStruct = 267, kSelectedStruct = 269, kStructProduce = 270, kStructBottom = 271,
                            kStructChg = 272, kStructChgInfo = 273, kMakeSoldier = 274, kBluePrint = 368;
   // The partner team window, which the fight's line-up reaches through its links.

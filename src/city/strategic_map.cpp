@@ -8,6 +8,7 @@
 #include "city/city_manage.h"
 #include "city/city_seams.h"
 #include "city/struct_manage.h"
+#include "community/mailbox_forms.h"
 #include "gamedb/rule_predicates.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
@@ -63,6 +64,7 @@ TVillageStrategicMap::TVillageStrategicMap(TWorldVillageManage& village, const p
   };
   BtnSeize = popup("Btn_Attack", 5);
   BtnSeize->SetHint(base::Big5Text("搶城"));
+  BtnSeize->OnClick = [this] { SeizeCity(); };
   BtnAttack = popup("Btn_Attack", 1);
   BtnDefend = popup("Btn_Defend", 2);
   BtnVisit = popup("Btn_Guest", 3);
@@ -74,6 +76,20 @@ TVillageStrategicMap::TVillageStrategicMap(TWorldVillageManage& village, const p
   BtnBaseAttack = popup("Btn_Attack", 1);
   BtnBaseVisit = popup("Btn_Guest", 3);
   BtnBaseCancel = popup("Btn_Cancel_s", 0);
+  // The colony popup shares the city popup's attack and cancel buttons.
+  BtnAttack->OnClick = [this] {
+    if (SelectedColonyX == 0) return OnCityOrderButton(1);
+    ClosePopup();
+    SendChoice.OrderType = 1;
+    SendChoice.TargetIsBase = 0;
+    OpenSendMenu();
+  };
+  BtnDefend->OnClick = [this] { OnCityOrderButton(2); };
+  BtnVisit->OnClick = [this] { OnCityOrderButton(3); };
+  BtnCancel->OnClick = [this] { SelectedColonyX == 0 ? AskCancelCityAttacks() : ClosePopup(); };
+  BtnBaseAttack->OnClick = [this] { OnBaseOrderButton(1); };
+  BtnBaseVisit->OnClick = [this] { OnBaseOrderButton(3); };
+  BtnBaseCancel->OnClick = [this] { AskCancelBaseAttacks(); };
 
   Cities.resize(TWorldVillageManage::kMaxCity + 1);
   for (uint32_t i = 1; i <= TWorldVillageManage::kMaxCity; ++i) Cities[i] = std::make_unique<TMapVillage>(*this, i);
@@ -313,7 +329,14 @@ void TVillageStrategicMap::ScrollStep() {
 // ---- clicks and founding
 
 void TVillageStrategicMap::Click() {
-  if (FoundingCity == 0) return;
+  if (FoundingCity == 0) {
+    for (uint8_t slot = 1; slot <= 3; ++slot)
+      if (Slots[slot].InUse && Slots[slot].Figure.Hovered) {
+        SelectedSlot = slot;
+        return AskCancelSlot();
+      }
+    return;
+  }
   const TPoint pointer = PassDevice ? PassDevice->GetMousePos() : LastPointer;
   const TPoint v = ViewScreen();
   if (pointer.X >= v.X && pointer.X < v.X + ViewWidth && pointer.Y >= v.Y && pointer.Y < v.Y + ViewHeight) {
@@ -387,6 +410,7 @@ void TVillageStrategicMap::ShowPopup(int32_t kind, int32_t index) {
   const TPoint pointer = PassDevice ? PassDevice->GetMousePos() : LastPointer;
   const int32_t px = pointer.X, py = pointer.Y;
   if (kind == 1 && index >= 1 && index <= TWorldVillageManage::kMaxCity) {
+    if (SendMenuVisible()) CloseSendMenu();
     const bool maySeize = CanSeizeCity(static_cast<uint16_t>(index));
     const int32_t d = maySeize ? 25 : 0;
     const bool own = Village.Cities[static_cast<size_t>(index)].Owner == player::LocalPlayerId();
@@ -401,6 +425,7 @@ void TVillageStrategicMap::ShowPopup(int32_t kind, int32_t index) {
     SelectedColonyX = SelectedColonyY = 0;
     SelectedBase = 0;
   } else if (kind == 2 && index >= 1 && index <= TWorldVillageManage::kMaxBase) {
+    if (SendMenuVisible()) CloseSendMenu();
     const std::vector order = Bases[static_cast<size_t>(index)]->Attacked
                                   ? std::vector{BtnBaseAttack, BtnBaseVisit, BtnBaseCancel}
                                   : std::vector{BtnBaseAttack, BtnBaseCancel};
@@ -442,7 +467,13 @@ void TVillageStrategicMap::WatchCity() {
 
 void TVillageStrategicMap::MailOwner() {
   ShowPopup(0, 0);
-  base::Service<seams::MainForm>().ShowWindow("TFurMailBoxForm");
+  community::TFurMailBoxForm* mailbox = community::FurMailBoxForm();
+  if (!mailbox) return;
+  // A letter to a city's owner needs no mailbox utensil nearby.
+  mailbox->SendAllowed = true;
+  mailbox->Show();
+  if (mailbox->Recipient && TWorldVillageManage::IsCityIndex(SelectedCity))
+    mailbox->Recipient->SetText(Village.Cities[SelectedCity].Name);
 }
 
 // ---- marks, waves and resets

@@ -6,6 +6,7 @@
 // view, the markers and the waves.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +142,55 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   void ClearAttackSlot(uint8_t slot);
   // The countdown of a slot's march as the map writes it.
   std::string ArmyCountdown(uint8_t slot) const;
+
+  // ---- the orders (strategic_orders.cpp)
+  // What the send-soldier window hands the orders.
+  struct TSoldierChoice {
+    uint8_t InPerson = 0;
+    uint8_t OrderType = 1;  // 1 attack, 2 defend
+    uint8_t TargetIsBase = 0;
+    uint32_t TotalSoldiers = 0;
+    std::array<TWorldVillageManage::TroopGroup, 5> Entries{};
+  };
+  TSoldierChoice SendChoice;
+  // In place of the program's send-soldier window: shows it, hides it, and
+  // whether it is shown.
+  std::function<void()> ShowSendMenu, HideSendMenu;
+  std::function<bool()> SendMenuShown;
+  // The player carries a usable, idle battle token; the carried bag by default.
+  std::function<bool()> BattleTokenCheck;
+  uint8_t DefendFromMenu = 0;
+  bool HasSendMenu() const;
+  void OpenSendMenu();
+  void CloseSendMenu();
+  bool SendMenuVisible() const;
+
+  void OnCityOrderButton(int32_t tag);
+  void SeizeCity();
+  void OnBaseOrderButton(int32_t tag);
+  void OrderOnCity(uint8_t orderType, uint8_t fromMenu);
+  void ConfirmDefendCity();
+  void OrderOnColony(uint8_t orderType, uint8_t fromMenu);
+  void AttackNpcBase(uint8_t fromMenu);
+  void VisitNpcBase(uint16_t base);
+  void AskCancelSlot();
+  void AskCancelCityAttacks();
+  void AskCancelBaseAttacks();
+  void ConfirmCancelSlot();
+  void ConfirmCancelCityAttacks();
+  void ConfirmCancelBaseAttacks();
+  uint8_t FirstFreeSlot() const;
+  bool IsMarchingInPerson() const;
+  bool HasBattleToken() const;
+  // The city's food less what the marching troops hold.
+  uint16_t AvailableFood() const;
+  // The soldier-count and food checks of a march, with their notices.
+  bool TroopsAllow(uint8_t kind, uint8_t fromMenu, bool inPersonKind);
+  void SendCityMarch(uint8_t slot, uint8_t kind, uint8_t fromMenu);
+  std::array<TWorldVillageManage::TroopGroup, 5> MarchEntries(uint8_t fromMenu) const;
+  // A cancelled slot is free and no longer reserved.
+  void CancelSlot(uint8_t slot);
+  bool AnySlotTargets(uint16_t target, bool base) const;
 
   void StartFoundCity(uint16_t buildingId, uint8_t recordIndex);
   void ConfirmNewCity();

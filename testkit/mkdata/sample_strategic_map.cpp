@@ -133,6 +133,23 @@ int WriteStrategicMap(const std::filesystem::path& dataDir) {
       if (d - i >= 0 && d - i < 80) block.Put(d - i, i, {200, 40, 40});
   block.Outline(0, 0, 80, 64, {200, 40, 40});
   add("BlockTestBmp", std::move(block));
+  // The send-soldier window: four rows of soldiers, the in-person box and the food.
+  Canvas sending = Framed(370, 476, "派兵", steel);
+  for (int32_t r = 0; r < 4; ++r) sending.Fill(84, 76 + 85 * r, 88, 88, kInk);
+  sending.Text(56, 423, "親自出征", 12, kWhite);
+  sending.Text(190, 424, "糧食", 12, kWhite);
+  add("Form_SendSoldier", std::move(sending));
+  Canvas unticked(16, 16);
+  unticked.Fill(0, 0, 16, 16, kWhite);
+  unticked.Fill(2, 2, 12, 12, kInk);
+  add("btn_UnCheck_2", unticked);
+  add("Btn_Uncheck_2", std::move(unticked));
+  for (const auto& [name, right] : {std::pair{"Btn_ArrowL_2", false}, std::pair{"Btn_ArrowR_2", true}}) {
+    Canvas arrow(18, 17);
+    arrow.Fill(0, 0, 18, 17, Mix(steel, kInk, 1, 2));
+    for (int32_t i = 0; i < 6; ++i) arrow.Fill(right ? 6 + i : 11 - i, 2 + i, 1, 13 - 2 * i, kWhite);
+    add(name, std::move(arrow));
+  }
   int written = 2;
   for (const char* skin : {"default", "white"})
     for (const auto& [name, canvas] : pictures) {

@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "city/city_seams.h"
 #include "city/city_windows.h"
+#include "city/send_soldier_menu.h"
 #include "city/strategic_map.h"
 #include "hud/button_bars.h"
 #include "media/pictures/ensign.h"
@@ -175,6 +176,33 @@ TEST_F(ProgramStrategicMap, OpeningTheMapAsksAndDrawsTheDemoWorld) {
   EXPECT_TRUE(at(view.X - 10, view.Y + 20, "1"));
   EXPECT_TRUE(at(view.X + 80 + 28, view.Y - 10, "2"));
   EXPECT_EQ(FrameAgainstGolden("program_strategic_map"), "");
+}
+
+// The popup's attack opens the send-soldier window with the demo city's
+// soldiers; its send button runs the order's checks, which stop at the demo
+// fortress's first level.
+TEST_F(ProgramStrategicMap, AnAttackFromThePopupOpensTheSendWindowAndChecksTheOrder) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TVillageStrategicMap* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return map->Cities[testkit::kDemoCityUnderAttack]->Attacked == 1; }, 200));
+  AwaitNoticeClosed();
+  map->ShowPopup(1, testkit::kDemoCityUnderAttack);
+  ASSERT_TRUE(map->BtnAttack->Visible);
+  Click(*map->BtnAttack);
+  city::TSendSoldierMenu* menu = city::SendSoldierMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->Visible);
+  EXPECT_FALSE(map->BtnAttack->Visible) << "the popup closed";
+  EXPECT_EQ(menu->KindsPresent, 1);
+  const size_t before = server_->Frames().size();
+  menu->SendPressed();
+  Frames(1);
+  EXPECT_TRUE(NoticeShown("你的要塞等級尚未到二級"));
+  for (const std::string& body : SentSince(before))
+    EXPECT_FALSE(uint8_t(body[0]) == net::MsgWorldVillage && body[1] == 4) << "refused before the march";
+  EXPECT_TRUE(menu->Visible) << "a refused order leaves the window open";
 }
 
 }  // namespace
