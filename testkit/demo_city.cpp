@@ -64,7 +64,19 @@ std::vector<std::pair<uint8_t, CityBuilding>> DemoCityBuildings() {
           {10, At(kCityWall, 28, 37, 150)},
           {kDemoGateRecord, At(kCityGate, 32, 36, 300)},
           {12, At(kCitySoldier, 31, 36, 80)},
-          {13, At(kCitySoldier, 35, 36, 80)}};
+          {13, At(kCitySoldier, 35, 36, 80)},
+          // Two farm clusters: one shut in by six walls, one in the open.
+          {14, At(kCityFarm, 35, 33, 50)},
+          {15, At(kCityFarm, 36, 33, 50)},
+          {16, At(kCityWall, 34, 33, 150)},
+          {17, At(kCityWall, 37, 33, 150)},
+          {18, At(kCityWall, 35, 32, 150)},
+          {19, At(kCityWall, 36, 32, 150)},
+          {20, At(kCityWall, 35, 34, 150)},
+          {21, At(kCityWall, 36, 34, 150)},
+          {22, At(kCityFarm, 27, 43, 50)},
+          {23, At(kCityFarm, 28, 43, 50)},
+          {24, At(kCityFarm, 27, 44, 50)}};
 }
 
 std::vector<TPoint> DemoRoadCells() {

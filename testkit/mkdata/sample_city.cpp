@@ -48,6 +48,7 @@ constexpr Look kLooks[] = {
     {kCityBarracks, "兵營", 2, 2, 66, {170, 80, 70}, 400, 1, 200, 100, 100, 10, 10},
     {kCityFireStation, "消防局", 2, 2, 62, {210, 70, 60}, 300, 1, 150, 50, 0, 8, 5},
     {kCitySoldier, "士兵", 1, 1, 48, {90, 100, 170}, 80, 40, 30, 10, 20, 4, 1},
+    {kCityFarm, "農田", 1, 1, 4, {120, 170, 60}, 50, 15, 20, 0, 0, 1, 0},
 };
 
 // The element number of a kind: 21000 + 10 x its place, the wall's pieces
@@ -298,12 +299,12 @@ std::vector<testkit::TableRow> CityBuildingRows() {
 std::vector<testkit::TableRow> CityWalkerNpcRows() {
   std::vector<testkit::TableRow> rows;
   for (const uint16_t id :
-       {14037, 14038, 14039, 14005, 14004, 13512, 13513, 13514, 13515, 13516, 13517, 13518, 13519, 13522}) {
+       {14037, 14038, 14039, 14005, 14004, 13512, 13513, 13514, 13515, 13516, 13517, 13518, 13519, 13521, 13522}) {
     testkit::TableRow row(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, id},
                                                {gamedb::NpcOffset::Kind, 1},
                                                {gamedb::NpcOffset::Figure, 1002},
                                                {gamedb::NpcOffset::Byte109, 1}});
-    row.Text(gamedb::NpcOffset::Name, base::Big5Text(id == 13522 ? "消防車" : "市民"));
+    row.Text(gamedb::NpcOffset::Name, base::Big5Text(id == 13522 ? "消防車" : id == 13521 ? "農夫" : "市民"));
     rows.push_back(std::move(row));
   }
   return rows;

@@ -42,7 +42,8 @@ class ProgramCity : public app_tests::ProgramFixture {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(RunUntil(
         [&] {
-          return Me().SceneNo == testkit::kDemoCityScene && City().BuildingCount == 13 &&
+          return Me().SceneNo == testkit::kDemoCityScene &&
+                 City().BuildingCount == static_cast<int16_t>(testkit::DemoCityBuildings().size()) &&
                  actors::HumManage()->ShowActors == 1;
         },
         600))
@@ -236,6 +237,11 @@ TEST_F(ProgramCity, TheMarketsTradeOpensTheExchange) {
 TEST_F(ProgramCity, WalkersWalkTheRoadsAndAClickShowsTheBuildingsPanel) {
   EnterCity();
   ASSERT_FALSE(HasFatalFailure());
+  city::TFarmerManage& farmers = Services().Farmers;
+  ASSERT_TRUE(farmers.Farmers[1]->Active && farmers.Farmers[2]->Active);
+  EXPECT_FALSE(farmers.Farmers[3]->Active);
+  const TPoint farmerAt{farmers.Farmers[1]->MapX, farmers.Farmers[1]->MapY};
+  const TPoint otherAt{farmers.Farmers[2]->MapX, farmers.Farmers[2]->MapY};
   city::TRoadManage& roads = Services().Roads;
   ASSERT_TRUE(RunUntil([&] { return roads.Count == static_cast<int32_t>(testkit::DemoRoadCells().size()); }, 100))
       << roads.Count << " pieces; missing " << [&] {
@@ -254,6 +260,14 @@ TEST_F(ProgramCity, WalkersWalkTheRoadsAndAClickShowsTheBuildingsPanel) {
   const TPoint before{walker.MapX, walker.MapY};
   Frames(20);
   EXPECT_NE((TPoint{walker.MapX, walker.MapY}), before) << "the walker walks between frames";
+  // Two farm clusters, a farmer for each, walking from farm to farm.
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        return TPoint{farmers.Farmers[1]->MapX, farmers.Farmers[1]->MapY} != farmerAt ||
+               TPoint{farmers.Farmers[2]->MapX, farmers.Farmers[2]->MapY} != otherAt;
+      },
+      200))
+      << "a farmer walks between frames";
   // A click on the barracks: the corner panel shows it.
   const TPoint barracks = OnBuilding(testkit::kDemoBarracksRecord);
   Press(barracks, platform::MouseButton::Left);

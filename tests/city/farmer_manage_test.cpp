@@ -12,7 +12,9 @@ namespace {
 
 class Farmers : public ::testing::Test {
  protected:
-  Farmers() { farmers.FrameClock = [this] { return now; }; }
+  Farmers() {
+    farmers.FrameClock = [this] { return now; };
+  }
   uint8_t SlotOf(uint8_t record) const { return static_cast<uint8_t>(f.m.SlotOfRecord(record)); }
   int32_t ActiveCount() const {
     int32_t n = 0;
@@ -53,7 +55,8 @@ TEST_F(Farmers, OneFarmerForEachConnectedGroupRegroupedOnlyWhenFarmsChange) {
 }
 
 TEST_F(Farmers, MoreThanFifteenFarmsIgnoreTheRest) {
-  for (uint8_t k = 0; k < 16; ++k) f.Place(kFarm, static_cast<uint8_t>(24 + 2 * (k % 8)), static_cast<uint8_t>(33 + 2 * (k / 8)));
+  for (uint8_t k = 0; k < 16; ++k)
+    f.Place(kFarm, static_cast<uint8_t>(24 + 2 * (k % 8)), static_cast<uint8_t>(33 + 2 * (k / 8)));
   farmers.SyncFields();
   EXPECT_EQ(farmers.FirstFreeField(), 0);
   EXPECT_EQ(ActiveCount(), 1) << "all in the open: one group";
