@@ -20,7 +20,7 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kWhite{255, 255, 255}, kDark{24, 24, 30}, kRed{190, 50, 40}, kGreen{60, 140, 60}, kBlue{50, 90, 170};
+constexpr Rgb kWhite{255, 255, 255}, kDark{24, 24, 30}, kRed{190, 50, 40}, kBlue{50, 90, 170};
 constexpr Rgb kSteel{150, 156, 166}, kWater{70, 150, 235}, kGrass{96, 160, 70}, kSoil{110, 80, 50};
 
 std::string Two(int32_t n) {
@@ -359,9 +359,8 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
   };
 
   // The start windows.
-  add("Robotgame_Exp_Form",
-      Explanation(388, 512, "射擊機器人",
-                  {"機器人會走來走去，", "走夠了就衝過來攻擊你。", "按滑鼠射擊準星下的機器人，", "撐過時間就贏了！"}));
+  // The robot game's start window is the one it shares with the dodge and bird
+  // games (the table games' pictures).
   add("Hunt_Exp_Form", Explanation(345, 483, "狩獵",
                                    {"動物會在草原上走動，", "衝過來就會傷到你。", "按滑鼠射擊，", "撐過時間就贏了！"}));
   add("Form_Exp_LaBoom", Explanation(388, 512, "炸彈機器人",
@@ -372,14 +371,10 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
   add("MiniGame_IceCream_Form", Explanation(388, 512, "遊戲說明",
                                             {"冰淇淋店：照客人的單子做，", "拖到客人身上交貨。",
                                              "接水管：按格子放下一個水管，", "讓水從左下角流出去。"}));
-  // Shared pieces.
+  // Shared pieces ("Heart", the countdown's "Start1".."Ready5" and "Icon_O_1"
+  // are the table games' pictures).
   add("icon_heart", HeartShape(30, 25, {230, 60, 90}));
-  add("Heart", HeartShape(30, 27, {230, 60, 90}));
   add("sight", Sight(28, 28, {250, 60, 40}));
-  for (int32_t k = 1; k <= 5; ++k) {
-    add("Start" + std::to_string(k), Plate(194, 84, "開始 " + std::to_string(k), {200, 80, 40}));
-    add("Ready" + std::to_string(k), Plate(194, 84, "準備 " + std::to_string(k), {60, 110, 190}));
-  }
   // The ice-cream shop.
   add("IceCream_frame", Shop());
   add("Icecream_minus", Solid(14, 4, kRed));
@@ -445,7 +440,6 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
     logo.Disc(38, 16, 7, {60, 50, 50});
     add("sheeptimelogo", std::move(logo));
   }
-  add("Icon_O_1", Plate(60, 60, "O", kGreen));
   add("div", Plate(20, 30, "/", kBlue));
   // The pipes (the game reads them from the "pic\" folder).
   pic("WaterManBackGround2", WaterBoard());

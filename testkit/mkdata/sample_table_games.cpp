@@ -236,7 +236,7 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
     add("Ready" + std::to_string(v), Word(200, 80, "Ready", kBlue, 24));
   }
   add("PKlist", Panel(400, 500, kWood));
-  add("shootrobot", Sky(760, 560, {110, 170, 230}, {210, 230, 250}));
+  // "shootrobot", the birds' background, is the robot game's (pic folder).
   add("WaterManBackGround", Frame(760, 560, kWood));
   // The explosions are the fight's kill flash (S10130) and the lucky
   // game's spark (S10082) with their missing first and last frames; the

@@ -49,7 +49,11 @@ class ProgramStrategicMap : public app_tests::ProgramFixture {
     AwaitNoticeClosed();
     Click(*box->OkButton);
     ASSERT_TRUE(RunUntil(
-        [&] { return Me().SceneNo == testkit::kDemoCityScene && Services().Struct.BuildingCount == 13; }, 600));
+        [&] {
+          return Me().SceneNo == testkit::kDemoCityScene &&
+                 Services().Struct.BuildingCount == static_cast<int16_t>(testkit::DemoCityBuildings().size());
+        },
+        600));
     ASSERT_TRUE(TransitionOver());
   }
   // The map button of the info bar, with the pointer parked off the map.

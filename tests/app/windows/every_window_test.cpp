@@ -224,6 +224,7 @@ constexpr TOnPurpose kOnPurpose[] = {
     {73, R::ChildInParent, "TQo_FixedButton[Poke_Exit_Btn]",
      "the exit button reaches 6 pixels below the frame, at the screen's (696, 532) once the window is lifted"},
     {76, R::Screen, "", "the dig machine's window without a picture, 583 x 600, kept at (217, -25) once shown"},
+    {78, R::Screen, "", "the bird game's window, sized like its 800 x 600 background, kept at (0, -25) once shown"},
     {79, R::Screen, "", "the sheep game's window without a picture, 800 x 600, lifted to (0, -25) as play starts"},
     {80, R::Screen, "", "the ice-cream shop's whole-screen window, 800 x 600, kept at (0, -25) once shown"},
     {347, R::ChildInParent, "", "the machine window has no area of its own: its buttons stand on the screen"},
