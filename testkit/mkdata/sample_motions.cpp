@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -40,9 +41,11 @@ Canvas BurstFrame(int32_t frame) {
 }
 
 // A white-gold flash that swells and fades, or a ring that opens.
-Canvas FlashFrame(int32_t frame, int32_t frames, bool ring) {
+// An added flash keeps a dark ground (adding it changes nothing); a flash drawn
+// keyed leaves its ground transparent, or it covers what lies behind it.
+Canvas FlashFrame(int32_t frame, int32_t frames, bool ring, bool keyed) {
   Canvas c(64, 64);
-  c.Fill(0, 0, 64, 64, {8, 8, 8});
+  if (!keyed) c.Fill(0, 0, 64, 64, {8, 8, 8});
   const int32_t r = 4 + 26 * frame / frames;
   const Rgb glow = Mix({255, 250, 220}, {120, 60, 20}, frame, frames);
   c.Disc(32, 32, r, glow);
@@ -191,7 +194,9 @@ int WriteSampleMotions(const std::filesystem::path& dataDir) {
     for (int32_t f = 1; f <= count; ++f) {
       char name[32];
       std::snprintf(name, sizeof name, "%s%.2d.bmp", prefix, f);
-      frames.emplace_back(name, testkit::WriteBmp(FlashFrame(f, count, ring).Bmp()));
+      // S10130 is drawn keyed, the others added.
+      const bool keyed = std::string_view(prefix) == "S10130";
+      frames.emplace_back(name, testkit::WriteBmp(FlashFrame(f, count, ring, keyed).Bmp()));
     }
   SaveFile(dataDir / "pic" / "images_a02.Bmg", testkit::WritePictureArchive(frames));
   // Program paths match folders without regard to case: "Sound\" is the
