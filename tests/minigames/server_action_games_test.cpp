@@ -173,7 +173,7 @@ TEST_F(BirdTest, NothingRunsBeforeThePathsCome) {
   EXPECT_TRUE(window_.Visible);
   Frames(300);
   EXPECT_EQ(game_->State, birds::TSportShootBird::kWaiting);
-  EXPECT_EQ(game_->CountdownStarted, 0);
+  EXPECT_FALSE(game_->CountdownStarted);
   game_->Fire();
   EXPECT_EQ(game_->ShotsFired, 0);
   Count();

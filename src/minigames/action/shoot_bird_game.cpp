@@ -63,8 +63,6 @@ constexpr TPathTable MakePaths() {
 
 constexpr TPathTable kPaths = MakePaths();
 
-std::string ProgramDir() { return base::Service<seams::MainForm>().ProgramDir(); }
-
 void Restart(std::unique_ptr<media::TMLight>& light, const char* prefix, uint8_t frames, uint16_t interval,
              uint8_t start) {
   if (light) light->Start(prefix, frames, start, interval);
@@ -267,25 +265,7 @@ void TSportShootBird::Step() {
 }
 
 void TSportShootBird::Countdown() {
-  if (!CountdownStarted) {
-    media::StopMusic();
-    media::PlayMusic(ProgramDir() + "sound\\BGM0019.wav", false);
-    ClockStart = Stamp();
-    CountdownStarted = 1;
-  }
-  const uint32_t e = NowTick() - ClockStart;
-  if (e >= 4500) {
-    State = kRunning;
-    ClockStart = Stamp();
-  } else if (e >= 4000) {
-    media::PlaySoundEffect("sound\\wav1301.wav");
-    DrawGameWord(400, 200, "GO");
-  } else if (e >= 1000) {
-    media::PlaySoundEffect("sound\\wav9910.wav");
-    DrawGameNumber(400, 200, e >= 3000 ? 1 : e >= 2000 ? 2 : 3, "Num_YellowRed10_1", 8);
-  } else {
-    DrawGameWord(400, 200, "Game Start");
-  }
+  if (StepCountIn(ClockStart, CountdownStarted)) State = kRunning;
 }
 
 void TSportShootBird::Paint() {

@@ -81,7 +81,8 @@ class TSportShootBird : public TSportGame {
   int32_t PointerX = 0, PointerY = 0;
   int32_t TargetX = 50;
   int32_t State = kWaiting;
-  uint8_t CountdownStarted = 0, PathsReceived = 0;
+  bool CountdownStarted = false;
+  uint8_t PathsReceived = 0;
   // The result went to the server: nothing more runs.
   uint8_t Reported = 0;
 

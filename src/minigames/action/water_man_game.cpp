@@ -249,25 +249,7 @@ void TSportWaterMan::Paint() {
 }
 
 void TSportWaterMan::Countdown() {
-  if (!CountdownStarted) {
-    media::StopMusic();
-    media::PlayMusic("sound\\BGM0019.wav", false);
-    ClockStart = Stamp();
-    CountdownStarted = true;
-  }
-  const uint32_t e = NowTick() - ClockStart;
-  if (e >= 4500) {
-    State = kRunning;
-    ClockStart = Stamp();
-  } else if (e >= 4000) {
-    media::PlaySoundEffect("sound\\wav1301.wav");
-    DrawGameWord(400, 200, "GO");
-  } else if (e >= 1000) {
-    media::PlaySoundEffect("sound\\wav9910.wav");
-    DrawGameNumber(400, 200, e >= 3000 ? 1 : e >= 2000 ? 2 : 3, "Num_YellowRed10_1", 8);
-  } else {
-    DrawGameWord(400, 200, "Game Start");
-  }
+  if (StepCountIn(ClockStart, CountdownStarted)) State = kRunning;
 }
 
 void TSportWaterMan::Finish() {

@@ -10,7 +10,10 @@
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/raster/fills.h"
+#include "media/sound/music.h"
+#include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
+#include "minigames/framework/sport_clock.h"
 #include "seams/shell.h"
 #include "widgets/widget_state.h"
 
@@ -115,6 +118,30 @@ std::unique_ptr<media::TMLight> GameLight(const char* prefix, uint8_t frames, ui
   auto light = std::make_unique<media::TMLight>(*db);
   light->Start(prefix, frames, start, interval);
   return light;
+}
+
+bool StepCountIn(uint32_t& clockStart, bool& started) {
+  if (!started) {
+    media::StopMusic();
+    media::PlayMusic("sound\\BGM0019.wav", false);
+    clockStart = Stamp();
+    started = true;
+  }
+  const uint32_t e = NowTick() - clockStart;
+  if (e >= 4500) {
+    clockStart = Stamp();
+    return true;
+  }
+  if (e >= 4000) {
+    media::PlaySoundEffect("sound\\wav1301.wav");
+    DrawGameWord(400, 200, "GO");
+  } else if (e >= 1000) {
+    media::PlaySoundEffect("sound\\wav9910.wav");
+    DrawGameNumber(400, 200, e >= 3000 ? 1 : e >= 2000 ? 2 : 3, "Num_YellowRed10_1", 8);
+  } else {
+    DrawGameWord(400, 200, "Game Start");
+  }
+  return false;
 }
 
 }  // namespace minigames

@@ -53,6 +53,10 @@ void DrawGameWord(int32_t x, int32_t y, std::string_view word, int32_t size = 80
 // Plain text of the start window (colours as the text writer takes them).
 void DrawGameText(int32_t x, int32_t y, const std::string& text, TColor colour, TColor effectColour, int32_t effect,
                   int32_t width);
+// The count-in of the timed server games, drawn each frame while they wait:
+// "Game Start", 3, 2, 1, "GO", with the music from the first call. True on the
+// frame, 4500 ms after the first, that begins play; clockStart then restarts.
+bool StepCountIn(uint32_t& clockStart, bool& started);
 // A light strip started over the shared pictures; null without them.
 std::unique_ptr<media::TMLight> GameLight(const char* prefix, uint8_t frames, uint16_t interval, uint8_t start);
 
