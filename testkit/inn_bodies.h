@@ -31,7 +31,7 @@ struct LodgedPartnerSpec {
 // One 31/6 body of the records, in order.
 std::string LodgedPartnersBody(const std::vector<LodgedPartnerSpec>& partners);
 // The 784-byte block (and the word after it) the bed's messages carry, with
-// the spec's values in the bed's layout.
+// the partner's values in the bed's layout.
 std::string BedPartnerBlock(const LodgedPartnerSpec& partner);
 
 }  // namespace testkit
