@@ -126,6 +126,8 @@ int32_t THuman::GetAttr(uint8_t code) const {
       return Stat30;
     case 31:
       return Attr31;
+    case 33:  // wisdom: stored by code 33, so it reads back by it
+      return Stat33;
     case 35:
       return Level;
     case 36:

@@ -168,9 +168,10 @@ TEST_F(HumanAttr, TotalLevelAndDerivedValues) {
   local_.SetAttr(43, 999);
   EXPECT_EQ(local_.Sent[2], 999);
   EXPECT_EQ(local_.GetAttr(43), 0);
-  // Codes outside the readable list answer 0, 33 and 64 among them.
+  // Codes outside the readable list answer 0, 64 among them; 33 reads what it stores.
   local_.Stat33 = 7;
-  for (uint8_t code : {0, 32, 33, 34, 48, 64, 110, 207, 255}) EXPECT_EQ(local_.GetAttr(code), 0) << int(code);
+  EXPECT_EQ(local_.GetAttr(33), 7);
+  for (uint8_t code : {0, 32, 34, 48, 64, 110, 207, 255}) EXPECT_EQ(local_.GetAttr(code), 0) << int(code);
 }
 
 TEST_F(HumanAttr, ALevelChangeRecomputesWithTheTotalLevelFromBefore) {
@@ -190,6 +191,7 @@ TEST_F(HumanAttr, ALevelChangeRecomputesWithTheTotalLevelFromBefore) {
   EXPECT_EQ(local_.MaxSp, 261 + 50 + 6);
   local_.SetAttr(33, 9);
   EXPECT_EQ(local_.Stat33, 9);
+  EXPECT_EQ(local_.GetAttr(33), 9);  // the role and status windows read wisdom by its code
   EXPECT_EQ(local_.MaxSp, 261 + 50 + 6);
 }
 
