@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/date_text.h"
 #include "base/fault.h"
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "gamedb/staff_rights.h"
-#include "gamedb/unanswered_lookups.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
@@ -204,7 +204,7 @@ void TReadNoticeForm::Show() {
   ReplyButton->Visible = mayReply ? 1 : 0;
   ReplyGrey->Visible = mayReply ? 0 : 1;
   MailName = AuthorName;
-  ReplyIcon = gamedb::ItemIconOf(kMailItem);
+  ReplyIcon = actors::SpriteWorld().ItemIcon(kMailItem);
 }
 
 void TReadNoticeForm::DeleteNotice() {

@@ -10,6 +10,4 @@ int32_t SceneIndexOf(uint16_t /*Scene*/) { return 0; }
 
 std::string SceneName(int32_t /*Index*/) { return {}; }
 
-int32_t ItemIconOf(uint16_t /*ItemId*/) { return -1; }
-
 }  // namespace gamedb

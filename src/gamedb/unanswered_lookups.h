@@ -22,8 +22,4 @@ std::optional<uint32_t> ItemDatFileSize();
 int32_t SceneIndexOf(uint16_t Scene);
 std::string SceneName(int32_t Index);
 
-// The icon of an item as the own scene record equips it: -1 (none) until the
-// road is given the picture cache for TFItem::IconOf.
-int32_t ItemIconOf(uint16_t ItemId);
-
 }  // namespace gamedb

@@ -65,6 +65,12 @@ void TFormSpriteWorld::SetMainPointer(TPoint point) { form_.InputDevice().SetMou
 
 const gamedb::TGameTables* TFormSpriteWorld::Tables() { return &form_.Tables(); }
 
+int32_t TFormSpriteWorld::ItemIcon(int32_t itemId) {
+  media::TQo_CachePicDB* pictures = form_.PicturesIfMade();
+  if (!pictures || itemId < 0 || itemId > 0xFFFF) return -1;
+  return form_.Tables().Item.IconOf(static_cast<uint16_t>(itemId), *pictures);
+}
+
 std::span<const uint8_t> TFormSpriteWorld::NpcRecord(int32_t npcId) {
   const gamedb::TFNpc& npcs = form_.Tables().Npc;
   if (npcId <= 0 || npcs.IndexOf(npcId) == 0) return {};

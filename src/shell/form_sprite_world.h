@@ -39,6 +39,8 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   uint8_t RobotByte43(int32_t robotId) override;
   std::span<const uint8_t> RobotRecord(int32_t robotId) override;
   int32_t RobotOfShape(int32_t shape) override;
+  // -1 before the pictures exist or for an id outside the item range.
+  int32_t ItemIcon(int32_t itemId) override;
   actors::Trole_show* SetNamed(std::string_view name) override;
   actors::Trole_show* SelectRoleShow(int32_t shape) override;
   actors::Trole_show* SelectRoleShowOf(int32_t shape, std::string_view setName) override;

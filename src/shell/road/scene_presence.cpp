@@ -3,6 +3,7 @@
 #include "actors/hum_manage.h"
 #include "actors/look_pattern.h"
 #include "actors/player_cache.h"
+#include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "community/icq_list.h"
@@ -11,7 +12,6 @@
 #include "gamedb/item_table.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/staff_rights.h"
-#include "gamedb/unanswered_lookups.h"
 #include "media/effects/effect_objects.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
@@ -104,12 +104,12 @@ void StoreOwnEquipment(const TRoadLinks& links, const OwnSceneRecord& rec) {
   for (uint16_t item : rec.Equipment) {
     try {  // one bad item is skipped, the rest of the record still counts
       const uint8_t kind = links.Items ? links.Items->KindOf(item) : 0;
-      SetEquip(me, kind, item, gamedb::ItemIconOf(item));
+      SetEquip(me, kind, item, actors::SpriteWorld().ItemIcon(item));
     } catch (const RangeFault&) {
     }
   }
   for (const OwnSceneRecord::PlacedItem& placed : rec.SecondSet)
-    SetSecondEquip(me, placed.Position, placed.ItemId, gamedb::ItemIconOf(placed.ItemId));
+    SetSecondEquip(me, placed.Position, placed.ItemId, actors::SpriteWorld().ItemIcon(placed.ItemId));
 }
 
 void StoreOwnProfile(const OwnSceneRecord& rec) {
