@@ -170,9 +170,7 @@ void TEventManage::ShowArrival(uint16_t scene) {
   const player::TPlayer* me = LocalPlayer();
   media::TEffectLight* title = media::EffectObjects().SceneTitle;
   if (titles->Region == 0 && titles->Place == 0) {
-    std::string text = scene == 0
-                           ? PendingSceneName
-                           : tables->SceneData.Rows().Text(tables->SceneData.IndexOf(id), gamedb::SceneOffset::Name);
+    std::string text = scene == 0 ? PendingSceneName : tables->SceneData.NameOf(id);
     if (gamedb::IsHomeScene(id)) {
       text = HomePlaceText(HomeOwnerName(), me ? me->RoomByte : 0);
       if (actors::THumManage* people = context_.People ? context_.People() : nullptr) people->SceneName = text;

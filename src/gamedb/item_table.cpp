@@ -86,6 +86,10 @@ void TFItem::LoadFromFile(const platform::FileSystem& Files) {
   linkMap_.Clear();
   pairs_.fill({});
   pairCount_ = 0;
+  const std::string_view path = rows_.Format().Path;
+  fileSize_.reset();
+  if (Files.Exists(path))
+    fileSize_ = static_cast<uint32_t>(std::min<uint64_t>(Files.Size(path).value_or(0), UINT32_MAX));
   if (rows_.Load(Files, &TFItem::ApplyFixedCorrections) == TTableFile::TLoadResult::Loaded) BuildMaps();
 }
 

@@ -5,6 +5,7 @@
 // Other subsystems also read records directly (ItemOffset, table_format.h).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -58,6 +59,9 @@ class TFItem {
 
   // Loads Data\Item.Dat; every failure is shown through the message box.
   void LoadFromFile(const platform::FileSystem& Files);
+  // The size of the file as measured by the last load (0 when it could not
+  // be measured); none when the file did not exist. The login proves it.
+  std::optional<uint32_t> FileSize() const { return fileSize_; }
 
   uint16_t IndexOf(uint16_t Id) const { return index_.Find(Id); }
   // The header for an id without a row.
@@ -254,6 +258,7 @@ class TFItem {
   TKeyMap linkMap_;
   std::array<TItemSkillPair, kMaxSkillPairs + 1> pairs_{};
   uint16_t pairCount_ = 0;
+  std::optional<uint32_t> fileSize_;
 };
 
 }  // namespace gamedb

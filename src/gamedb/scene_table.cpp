@@ -42,6 +42,11 @@ uint8_t TFSceneData::FlagByte23Of(uint16_t Id) const {
   return i == 0 || i > count_ ? 0 : rows_.U8(i, SceneOffset::Class);
 }
 
+std::string TFSceneData::NameOf(uint16_t Id) const {
+  const uint16_t i = IndexOf(Id);
+  return i == 0 || i > count_ ? std::string() : rows_.Text(i, SceneOffset::Name);
+}
+
 uint8_t TFSceneData::FlagsOf(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
   return i == 0 || i > count_ ? 0 : rows_.U8(i, SceneOffset::Flags);

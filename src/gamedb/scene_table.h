@@ -47,6 +47,8 @@ class TFSceneData {
 
   // The class byte (offset 23); 0 for an absent id.
   uint8_t FlagByte23Of(uint16_t Id) const;
+  // The scene's name text; empty for an absent id.
+  std::string NameOf(uint16_t Id) const;
   // The flag byte (offset 33); 0 for an absent id, which forbids nothing.
   uint8_t FlagsOf(uint16_t Id) const;
   // The weather byte (offset 35); 0, no weather, for an absent id.

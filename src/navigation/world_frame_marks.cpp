@@ -29,11 +29,6 @@ constexpr uint8_t kEffectOutline = 2;
 constexpr TColor kLabelColour = 0xFFFFFF;
 constexpr int32_t kLabelWrap = 200;
 
-std::string SceneName(const gamedb::TFSceneData* scenes, uint16_t scene) {
-  const uint16_t index = scenes ? scenes->IndexOf(scene) : 0;
-  return index == 0 ? std::string() : scenes->Rows().Text(index, gamedb::SceneOffset::Name);
-}
-
 }  // namespace
 
 TMarkView Tqo_MapFrame::MarkView() const {
@@ -84,7 +79,7 @@ void Tqo_MapFrame::DrawDoorMarks(const TMarkView& view) {
     if (!MarkNearView(view, sx, sy, w, h)) continue;
     const TPoint icon = MarkScreenPoint(view, sx, sy);
     db->Draw(pic, icon.X, icon.Y, 1, 0);
-    const std::string name = SceneName(scenes, door.ToScene);
+    const std::string name = scenes ? scenes->NameOf(door.ToScene) : std::string();
     if (name.empty()) continue;
     const TPoint label = DoorLabelPoint(view, icon, w, static_cast<int32_t>(name.size()));
     media::TextWriter.TextOutSmall(label.X, label.Y, kEffectOutline, kLabelColour, 0, kLabelWrap, 0, name, nullptr, 0);

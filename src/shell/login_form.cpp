@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "gamedb/draw_helpers.h"
-#include "gamedb/unanswered_lookups.h"
+#include "gamedb/game_tables.h"
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
 #include "net/messages/login_messages.h"
@@ -220,7 +221,8 @@ void TQo_IDPassored::SendLogin(uint8_t sub) {
     me->AccountPassword.clear();
     me->AccountText = account;
   }
-  net::SendLogin(request, gamedb::ItemDatFileSize());
+  const gamedb::TGameTables* tables = actors::Tables();
+  net::SendLogin(request, tables ? tables->Item.FileSize() : std::nullopt);
   PasswordBox->Clear();
 }
 

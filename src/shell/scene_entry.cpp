@@ -119,8 +119,7 @@ void ResetSceneBoundWindows() {
 
 std::string SceneNameOf(const gamedb::TFSceneData* scenes, int32_t scene) {
   if (!scenes || scene < 0 || scene > 0xFFFF) return "";
-  const uint16_t index = scenes->IndexOf(static_cast<uint16_t>(scene));
-  return index == 0 ? "" : scenes->Rows().Text(index, gamedb::SceneOffset::Name);
+  return scenes->NameOf(static_cast<uint16_t>(scene));
 }
 
 void LoadSceneMap(int32_t scene) {

@@ -5,8 +5,8 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "gamedb/scene_table.h"
 #include "gamedb/staff_rights.h"
-#include "gamedb/unanswered_lookups.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
@@ -104,7 +104,7 @@ void TMap::DrawExitAreas() {
     OutlineScreenRect(r, kYellow);
     // The number after the name is the scene's own.
     const uint16_t scene = static_cast<uint16_t>(kFirstExitScene + e.SceneOffset);
-    const std::string name = gamedb::SceneName(gamedb::SceneIndexOf(scene));
+    const std::string name = resources_.Scenes ? resources_.Scenes->NameOf(scene) : std::string();
     Label(r.Left, r.Top, std::to_string(i) + "-" + name + std::to_string(scene));
   }
 }

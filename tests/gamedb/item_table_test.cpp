@@ -195,6 +195,21 @@ TEST_F(ItemTableTest, AWrongVersionLeavesPairsAndLinksEmpty) {
   EXPECT_EQ(items_.SkillPairCount(), 0);
 }
 
+// The login proves the measured size, so a load that fails still keeps it;
+// only an absent file gives none.
+TEST_F(ItemTableTest, TheLoadMeasuresTheFileEvenWhenItsRowsAreRefused) {
+  items_.LoadFromFile(dir_.Files());
+  EXPECT_EQ(items_.FileSize(), std::nullopt);
+  const std::vector<uint8_t> good = testkit::TableFile(kItemFormat, {Item(21)});
+  dir_.Write("Data/Item.Dat", good);
+  items_.LoadFromFile(dir_.Files());
+  EXPECT_EQ(items_.FileSize(), good.size());
+  dir_.Write("Data/Item.Dat", "cut");
+  items_.LoadFromFile(dir_.Files());
+  EXPECT_EQ(items_.FileSize(), 3u);
+  EXPECT_EQ(items_.Count(), 0);
+}
+
 class BodyKind2 final : public seams::PlayerValues {
  public:
   uint8_t BodyKind() override { return 2; }

@@ -84,6 +84,7 @@ TEST_F(SceneTableTest, GeneratesCityDungeonAndHomeScenes) {
     ASSERT_NE(i, 0);
     EXPECT_EQ(rows.IdOf(i), c.id);
     EXPECT_EQ(rows.Text(i, Off::Name), c.name);
+    EXPECT_EQ(table_.NameOf(c.id), c.name);
     EXPECT_EQ(rows.Text(i, Off::ShortText), c.shortText);
     EXPECT_EQ(table_.FlagByte23Of(c.id), c.cls);
     EXPECT_EQ(table_.FlagsOf(c.id), c.flags);
@@ -97,6 +98,7 @@ TEST_F(SceneTableTest, GeneratesCityDungeonAndHomeScenes) {
   EXPECT_EQ(table_.FlagByte23Of(1), 2);
   EXPECT_EQ(table_.FlagsOf(1), 9);
   EXPECT_EQ(table_.FlagsOf(4321), 0) << "an absent scene forbids nothing";
+  EXPECT_EQ(table_.NameOf(4321), "");
   EXPECT_EQ(rows.U16(0, Off::Id), 0) << "the header's version reads 0";
 }
 

@@ -4,12 +4,19 @@
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/login_messages.h"
+#include "platform/clock.h"
+#include "platform/random.h"
 
 namespace net::testing {
 namespace {
 
 class LoginTest : public RoadTest {
  protected:
+  // The key is the tick count modulo 255.
+  void KeyIs(uint32_t key) { clock_.SetTick(255 * 1000 + key); }
+  platform::TestClock clock_;
+  platform::ScopedClock scoped_{clock_};
+
   std::string Xor(const std::string& digits, int key) {
     std::string out = digits;
     for (char& c : out) c = static_cast<char>(c ^ key);
@@ -28,7 +35,7 @@ class LoginTest : public RoadTest {
 };
 
 TEST_F(LoginTest, LoginByAccountNumberIsByteExact) {
-  platform::ScriptRandom({42});
+  KeyIs(42);
   const std::string expected =
       Bytes({63, 1, 4, 123, 0, 0, 0, 'A', 'B', 0x03, 0x04, 'p', 'w', '1', '2', 6, 42}) + Xor("123456", 42);
   EXPECT_EQ(LoginBody(1, "AB00123", "pw12", 123456), expected);
@@ -39,12 +46,15 @@ TEST_F(LoginTest, LoginByAccountNumberIsByteExact) {
   EXPECT_EQ(back.Proof, Xor("123456", 42));
 }
 
-TEST_F(LoginTest, KeyComesFromTheSeededRandomSource) {
+// Logging in must not shift the game's own random draws.
+TEST_F(LoginTest, TheKeyComesFromTheClockAndLeavesTheRandomSourceAlone) {
   platform::Randomize(2024);
-  const int key = platform::Random(255);
+  const int next = platform::Random(1000);
   platform::Randomize(2024);
+  clock_.SetTick(254 + 255 * 7);
   EXPECT_EQ(LoginBody(1, "AB5", "pw", 4096),
-            Bytes({63, 1, 2, 5, 0, 0, 0, 'A', 'B', 3, 4, 'p', 'w', 4, key}) + Xor("4096", key));
+            Bytes({63, 1, 2, 5, 0, 0, 0, 'A', 'B', 3, 4, 'p', 'w', 4, 254}) + Xor("4096", 254));
+  EXPECT_EQ(platform::Random(1000), next);
 }
 
 TEST_F(LoginTest, AccountNumberAndProofEdgeCases) {
@@ -66,13 +76,13 @@ TEST_F(LoginTest, AccountNumberAndProofEdgeCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.account);
-    platform::ScriptRandom({c.key});
+    KeyIs(static_cast<uint32_t>(c.key));
     EXPECT_EQ(LoginBody(1, c.account, "x", c.itemSize), c.expected);
   }
 }
 
 TEST_F(LoginTest, LoginByNameCarriesTheWholeAccountText) {
-  platform::ScriptRandom({1});
+  KeyIs(1);
   const std::string expected =
       Bytes({63, 4, 7}) + "player1" + Bytes({6}) + "secret" + Bytes({3, 4, 2, 1}) + Xor("77", 1);
   EXPECT_EQ(LoginBody(4, "player1", "secret", 77), expected);

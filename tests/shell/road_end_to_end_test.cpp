@@ -237,9 +237,8 @@ std::string Xor(std::string text, uint8_t key) {
 }
 
 TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
-  constexpr uint64_t kSeed = 20240611;
-  platform::Randomize(kSeed);
-  const auto key = static_cast<uint8_t>(platform::Random(255));
+  // The login's key is the tick count modulo 255; the clock is moved on to it below.
+  constexpr uint8_t key = 77;
   const std::string login =
       Bytes({63, 1, 4, kAccountNo, 0, 0, 0, 'A', 'B', 0x03, 0x04, 'p', 'w', '1', '2', 6, key}) + Xor("123456", key);
   net::SceneChange change;
@@ -266,7 +265,7 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
 
   // The connect answer reaches the main form; the login window then logs in.
   ASSERT_TRUE(RunUntilCalled("login gate 3 1 gate")) << server_->TranscriptHex();
-  platform::Randomize(kSeed);
+  clock_.Advance((255 + key - clock_.TickCount() % 255) % 255);
   net::SendLogin(net::LoginRequestOf(1, "AB00123", "pw12"), 123456);
 
   // The account number and the role list fill the role selection.

@@ -7,7 +7,7 @@
 #include "net/message_groups.h"
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
-#include "platform/random.h"
+#include "platform/clock.h"
 
 namespace net {
 
@@ -142,8 +142,10 @@ LoginRequest LoginRequestOf(uint8_t sub, const std::string& account, const std::
 
 void SendLogin(LoginRequest request, std::optional<uint32_t> itemTableSize) {
   // Best effort: without the item table the proof is empty and the key 0.
+  // The key comes from the clock, not the shared random source, so that
+  // logging in never shifts the game's own draws.
   if (itemTableSize) {
-    request.Key = static_cast<uint8_t>(platform::Random(255));
+    request.Key = static_cast<uint8_t>(platform::GetClock().TickCount() % 255);
     request.Proof = LoginProof(*itemTableSize, request.Key);
   }
   FConnect().QueueDirect(request.Encode());

@@ -9,7 +9,6 @@
 #include "events/event_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
-#include "gamedb/unanswered_lookups.h"
 #include "housing/housing_access.h"
 #include "hud/main_panels.h"
 #include "items/items.h"
@@ -38,7 +37,6 @@ using net::SceneChange;
 constexpr std::size_t kValuesStart = 13;
 constexpr int kLastSceneValue = 6;
 constexpr uint32_t kCampOfHouseMode5 = 36003;
-constexpr int kLastSceneRecord = 3801;
 constexpr int kLastHouseMode = 255;
 constexpr int kSceneNameBytes = 20;
 // Scene numbers up to here name no map.
@@ -103,9 +101,8 @@ void MoveOtherPlayer(const SceneChange& change) {
 }
 
 std::string PendingSceneName(uint16_t pendingScene) {
-  const int32_t index = gamedb::SceneIndexOf(pendingScene);
-  if (index < 0 || index > kLastSceneRecord) throw RangeFault("scene record " + std::to_string(index));
-  return base::CutForWire(gamedb::SceneName(index), kSceneNameBytes);
+  const gamedb::TGameTables* tables = actors::Tables();
+  return tables ? base::CutForWire(tables->SceneData.NameOf(pendingScene), kSceneNameBytes) : std::string();
 }
 
 void ClearOldScene() {
