@@ -403,6 +403,9 @@ TEST_F(ProgramCity, ThePublicStructureShowsItsNameAndOpensTheTownLog) {
   Press(on, platform::MouseButton::Left);
   ASSERT_TRUE(RunUntil([&] { return town->Visible; }, 20));
   EXPECT_FALSE(town->EnterButton->Visible);
+  // The first message, its date and text each on their lines.
+  Frames(1);
+  EXPECT_EQ(WindowAgainstGolden("program_city_town_log", *town), "");
 }
 
 // The developer's city panel: the siege fight waits for a second-level
