@@ -403,7 +403,11 @@ TEST_F(ProgramCity, ThePublicStructureShowsItsNameAndOpensTheTownLog) {
   Press(on, platform::MouseButton::Left);
   ASSERT_TRUE(RunUntil([&] { return town->Visible; }, 20));
   EXPECT_FALSE(town->EnterButton->Visible);
-  // The first message, its date and text each on their lines.
+  // The first message, its date and text each on their lines. The date is
+  // the report's arrival, which the loopback server's thread times: a fixed
+  // one stands in for the picture.
+  EXPECT_EQ(town->MessageText, base::Big5Text("獲得稅收240黃金"));
+  town->DateText = "2025/12/9 00:00:00";
   Frames(1);
   EXPECT_EQ(WindowAgainstGolden("program_city_town_log", *town), "");
 }
