@@ -2,6 +2,8 @@
 // move or a finish, and the cancel, gate, reset and delete questions.
 #include <string>
 
+#include "actors/hum_manage.h"
+#include "actors/walk_command.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "city/struct_manage.h"
@@ -119,7 +121,17 @@ bool StaffRole() {
 }  // namespace
 
 void TGdStruct::MouseDown(uint8_t shift, int32_t x, int32_t y) {
-  if (Manager) Manager->PressBuilding(*this, shift, x, y);
+  if (!Manager) return;
+  if (Kind == kRoad) Manager->WalkOntoRoad();
+  Manager->PressBuilding(*this, shift, x, y);
+}
+
+void TStructManage::WalkOntoRoad() {
+  actors::THumManage* people = actors::HumManage();
+  if (!people) return;
+  actors::THuman& me = people->LocalPlayer();
+  actors::WalkCommand(me);
+  PendingWalk = TPoint{me.TargetX, me.TargetY};
 }
 
 void TGdStruct::RightMouseDown(uint8_t shift, int32_t x, int32_t y) {

@@ -17,6 +17,7 @@
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
+#include "widgets/input_device.h"
 #include "widgets/widget_state.h"
 #include "world/world_objects.h"
 
@@ -90,6 +91,7 @@ bool TCityServices::JumpToClickedCell(int32_t pointerX, int32_t pointerY, int32_
   me->PathLen = me->PathPos = 0;
   me->SetAction(kActionStand);
   me->Standing = 1;
+  Struct.PendingWalk.reset();
   return true;
 }
 
@@ -128,6 +130,21 @@ std::optional<seams::CityScene::Placed> TCityServices::PlacingPreview() {
 
 void TCityServices::FrameSteps() {
   Struct.HoverPass();
+  // The buildings take the pointer first, then the public structure, then
+  // the roads; none while a placing mode waits for its click.
+  widgets::TQo_HInputDevice* device = Struct.Device();
+  const bool free = device && Struct.HoveredSlot == 0 && Struct.PlacingMode == 0 && TStructManage::InCityScene() &&
+                    player::LocalPlayerFightState() == 0;
+  if (free) {
+    Public.FramePass(*device);
+  } else {
+    Public.Hover = false;
+  }
+  if (free && !Public.Hover) {
+    Roads.HoverPass(*device);
+  } else {
+    Roads.ClearHover();
+  }
   Struct.DrawRuinMarks();
   Struct.ClearHighlights();
   Struct.HighlightUnderCursor();
@@ -173,6 +190,10 @@ bool TCityServices::IsSelected(int32_t record) {
 
 void TCityServices::DrawOverlays(std::optional<TPoint> selected, std::optional<TPoint> /*viewButton*/) {
   Struct.DrawOverlays(selected);
+  if (const std::optional<TPoint> at = Public.GetPoint(); at && Public.Hover) {
+    const TPoint view = Struct.View();
+    Public.DrawName({at->X - view.X, at->Y - view.Y});
+  }
 }
 
 // ---- the residents

@@ -24,6 +24,7 @@
 #include "net/field_codec.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/fight.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "shops/shop_context.h"
@@ -137,6 +138,17 @@ void TVillageInfoForm::MapButtonClick() {
 void TVillageInfoForm::BlueprintButtonClick() {
   constexpr const char* kBook = "TBluePrintForm";
   Shell().WindowShown(kBook) ? Shell().HideWindow(kBook) : Shell().ShowWindow(kBook);
+}
+
+void TVillageInfoForm::RequestSiegeFight() {
+  if (base::Service<seams::RoadShell>().KeptLoginGate().Value % 100 != 1)
+    return Notice("請至分流一進行攻城戰活動", 1000);
+  constexpr uint8_t kSiegeFight = 9;
+  base::Service<seams::Fight>().SendKindRequest(player::LocalPlayerId(), 1, kSiegeFight);
+}
+
+void TVillageInfoForm::SendCityTest() {
+  if (TStructManage* m = StructManage()) m->SendRequest(200, {});
 }
 
 void TVillageInfoForm::FramePass(widgets::TQo_HInputDevice& Device) {

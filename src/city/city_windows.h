@@ -44,6 +44,10 @@ class TVillageInfoForm : public widgets::TQo_FixedForm {
   void MapButtonClick();
   void BlueprintButtonClick();
   void Refresh() {}
+  // The developer panel's two city requests: the siege fight on the own
+  // city (server line 1 only) and 92/200.
+  void RequestSiegeFight();
+  void SendCityTest();
   // The texts of the figures column, as drawn.
   std::string ProsperityText() const;
   std::string MilitaryText() const;

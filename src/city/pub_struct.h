@@ -1,19 +1,18 @@
 #pragma once
 // The own city's one public structure (TPubStruct): a building of kind 98
 // the client places itself at a fixed cell while the city has a fortress.
+// It takes the pointer like the buildings, shows its name while hovered and
+// opens the town log when pressed.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "base/types.h"
-#include "world/set_scene_element.h"
+#include "city/struct_manage.h"
 
 namespace city {
 
-class TStructManage;
-
-class TPubStruct {
+class TPubStruct : public TGdStruct {
  public:
   static constexpr uint16_t kKind = 98;
   static constexpr uint8_t kOccupant = 202;
@@ -25,9 +24,15 @@ class TPubStruct {
   bool Present() const;
   std::optional<TPoint> GetPoint() const;
   void DrawLayer(uint8_t layer, TPoint screen);
+  // The kind's name centred over the structure, while hovered.
+  void DrawName(TPoint screen);
+  // Hovered from its last draw position.
+  void FramePass(widgets::TQo_HInputDevice& device) override;
+  // Also known as OpenFirstPage: the town log from its first page.
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void RightMouseDown(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) override {}
   bool Placed = false;
   TPoint Cell{};
-  std::unique_ptr<world::TSetSceElement> Element;
   // Whether the scene-element list holds a number, where no world holds it.
   std::function<bool(int32_t number)> ElementExists;
 

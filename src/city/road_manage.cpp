@@ -13,6 +13,7 @@
 #include "platform/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "widgets/input_device.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
@@ -96,11 +97,15 @@ int32_t FullDurability() {
 TRoadManage* RoadManage() { return theRoads; }
 void SetRoadManage(TRoadManage* roads) { theRoads = roads; }
 
-TRoadHum::TRoadHum() : actors::THuman(-1) { SetSpeed(0.05); }
+TRoadHum::TRoadHum() : actors::THuman(-1) {
+  SetSpeed(0.05);
+  RoomByte = kModeByte;
+}
 
 TRoadManage::TRoadManage(TStructManage& city) : city_(city) {
   for (auto& w : Walkers) w = std::make_unique<TRoadHum>();
   for (int32_t i = 0; i <= kWalkers; ++i) Walkers[static_cast<size_t>(i)]->Index = i;
+  for (TGdRoad& road : Roads) road.Manager = &city;
 }
 
 TRoadManage::~TRoadManage() {
@@ -121,7 +126,10 @@ uint8_t TRoadManage::OccupantAt(int32_t x, int32_t y) const {
 void TRoadManage::Clear() {
   Pieces.fill({});
   PictureNumbers.fill(0);
-  for (auto& e : Elements) e.reset();
+  for (TGdRoad& road : Roads) {
+    road.Clear();
+    road.Element.reset();
+  }
   Count = 0;
   RetileDelay = 0;
   RetilePending = false;
@@ -156,10 +164,14 @@ bool TRoadManage::AddPiece(int32_t slot, uint8_t x, uint8_t y, uint16_t durabili
   if (!t || t->IndexOf(kRoad) == 0 || number <= 0 || (!source && !ElementExists)) return false;
   if (!source && !ElementExists(number)) return false;
   Pieces[static_cast<size_t>(slot)] = {x, y, durability};
-  auto& element = Elements[static_cast<size_t>(slot)];
-  element = std::make_unique<world::TSetSceElement>(widgets::PictureDatabase());
-  if (source) element->Assign(*source);
-  element->BuildingId = kRoad;
+  TGdRoad& road = Roads[static_cast<size_t>(slot)];
+  road.Clear();
+  road.Kind = kRoad;
+  road.Slot = slot;
+  road.RecordNo = static_cast<uint16_t>(slot);
+  road.Element = std::make_unique<world::TSetSceElement>(widgets::PictureDatabase());
+  if (source) road.Element->Assign(*source);
+  road.Element->BuildingId = kRoad;
   if (Count < kPieces) ++Count;
   grid->MarkFootprint(rec, static_cast<uint8_t>(kRoadOccupantBase + slot));
   return true;
@@ -178,7 +190,9 @@ void TRoadManage::RemovePiece(int32_t slot) {
   city_.AddRuinMark(rec);
   p = {};
   PictureNumbers[static_cast<size_t>(slot)] = 0;
-  Elements[static_cast<size_t>(slot)].reset();
+  TGdRoad& road = Roads[static_cast<size_t>(slot)];
+  road.Clear();
+  road.Element.reset();
   if (Count >= 1) --Count;
   Revalidate = true;
 }
@@ -204,8 +218,8 @@ void TRoadManage::RetilePiece(int32_t slot) {
   }
   const int32_t number = PieceNumber(sides, count);
   PictureNumbers[static_cast<size_t>(slot)] = number;
-  if (const world::TSceElement* e = SceneElement(number); e && Elements[static_cast<size_t>(slot)])
-    Elements[static_cast<size_t>(slot)]->Assign(*e);
+  if (const world::TSceElement* e = SceneElement(number); e && Roads[static_cast<size_t>(slot)].Element)
+    Roads[static_cast<size_t>(slot)].Element->Assign(*e);
 }
 
 void TRoadManage::RetileJoint(int32_t slot) {
@@ -229,8 +243,8 @@ void TRoadManage::RetileJoint(int32_t slot) {
   // By the side of the crossing: right, below, above, left.
   const int32_t number = crossingAt[4] ? 20261 : crossingAt[2] ? 20260 : crossingAt[3] ? 20251 : 20250;
   PictureNumbers[static_cast<size_t>(slot)] = number;
-  if (const world::TSceElement* e = SceneElement(number); e && Elements[static_cast<size_t>(slot)])
-    Elements[static_cast<size_t>(slot)]->Assign(*e);
+  if (const world::TSceElement* e = SceneElement(number); e && Roads[static_cast<size_t>(slot)].Element)
+    Roads[static_cast<size_t>(slot)].Element->Assign(*e);
 }
 
 void TRoadManage::RetileNeighbours(int32_t slot) {
@@ -318,7 +332,7 @@ TPoint TRoadManage::PiecePoint(int32_t slot) const {
   const housing::TArchitectureMng* grid = Grid();
   if (slot < 1 || slot > kPieces || !grid || Pieces[static_cast<size_t>(slot)].Empty()) return {};
   const RecRoadPiece& p = Pieces[static_cast<size_t>(slot)];
-  const world::TSetSceElement* e = Elements[static_cast<size_t>(slot)].get();
+  const world::TSetSceElement* e = Roads[static_cast<size_t>(slot)].Element.get();
   const TPoint ground = e ? SpanPoint(*grid, {p.X, p.Y}, *e) : grid->CellToScreen(p.X, p.Y);
   return {ground.X + 60, ground.Y + 33};
 }
@@ -330,12 +344,66 @@ void TRoadManage::DrawRoads() {
   const int32_t full = FullDurability();
   for (int32_t s = 1; s <= kPieces; ++s) {
     const RecRoadPiece& p = Pieces[static_cast<size_t>(s)];
-    world::TSetSceElement* e = Elements[static_cast<size_t>(s)].get();
-    if (p.Empty() || !e) continue;
+    TGdRoad& road = Roads[static_cast<size_t>(s)];
+    world::TSetSceElement* e = road.Element.get();
+    if (p.Empty() || !e || road.Kind == 0) continue;
     const TPoint ground = SpanPoint(*grid, {p.X, p.Y}, *e);
+    road.DrawX = ground.X - view.X, road.DrawY = ground.Y - view.Y;
     e->Damage = e->ShownDamage = static_cast<uint16_t>(std::max(0, full - p.Durability));
-    for (int32_t slice : {1, 2}) e->DrawRoad(ground.X - view.X, ground.Y - view.Y, slice);
+    e->MaxValue = static_cast<uint16_t>(std::clamp(full, 0, 65535));
+    e->Hovered = road.Hover ? 1 : 0;
+    for (int32_t slice : {1, 2}) e->DrawRoad(road.DrawX, road.DrawY, slice);
   }
+}
+
+// ---- the pointer
+
+TGdRoad::TGdRoad() { Name = "TGdRoad"; }
+
+void TGdRoad::FramePass(widgets::TQo_HInputDevice& device) {
+  PicIndex = Element ? Element->PicIndex : -1;
+  const bool hit = Kind != 0 && PicIndex >= 0 && HitTest(device.MouseX, device.MouseY);
+  if (hit) device.FStopObject = this;
+  Hover = hit;
+  MouseOver = hit ? 1 : 0;
+  if (Element) Element->Hovered = hit ? 1 : 0;
+}
+
+void TGdRoad::MouseDown(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {
+  if (Manager) Manager->WalkOntoRoad();
+}
+
+void TRoadManage::ClearHover() {
+  for (TGdRoad& road : Roads) {
+    road.Hover = false;
+    road.MouseOver = 0;
+    if (road.Element) road.Element->Hovered = 0;
+  }
+}
+
+void TRoadManage::HoverPass(widgets::TQo_HInputDevice& device) {
+  ClearHover();
+  if (city_.PlacingMode != 0 || device.FStopObject) return;
+  // The pieces lie flat: the last drawn, nearest the viewer, wins.
+  const housing::TArchitectureMng* grid = Grid();
+  if (!grid) return;
+  const TPoint view = city_.View();
+  for (int32_t s = kPieces; s >= 1; --s) {
+    TGdRoad& road = Roads[static_cast<size_t>(s)];
+    const RecRoadPiece& p = Pieces[static_cast<size_t>(s)];
+    if (p.Empty() || road.Kind == 0 || !road.Element) continue;
+    const TPoint ground = SpanPoint(*grid, {p.X, p.Y}, *road.Element);
+    road.SetPos(ground.X - view.X, ground.Y - view.Y);
+    road.SetSize(road.Element->Width, road.Element->Height);
+    road.FramePass(device);
+    if (road.Hover) return;
+  }
+}
+
+int32_t TRoadManage::HoveredPiece() const {
+  for (int32_t s = 1; s <= kPieces; ++s)
+    if (Roads[static_cast<size_t>(s)].Hover) return s;
+  return 0;
 }
 
 // ---- walkers
@@ -344,6 +412,8 @@ void TRoadManage::GiveLook(TRoadHum& w, uint32_t npc, double speed) {
   w.SetNpcData(npc);
   w.Id = static_cast<int32_t>(npc);
   w.SetSpeed(speed);
+  const gamedb::TGameTables* tables = actors::Tables();
+  w.RoomByte = tables && tables->Npc.IsFigure9500To9999(static_cast<int32_t>(npc)) ? 0 : TRoadHum::kModeByte;
 }
 
 int32_t TRoadManage::WalkerCount() const {
@@ -376,6 +446,7 @@ void TRoadManage::ResetSpecialWalkers() {
     TRoadHum& w = *Walkers[static_cast<size_t>(k)];
     w.Id = 0;
     w.SetSpeed(0);
+    w.RoomByte = TRoadHum::kModeByte;
   }
   int32_t next = kOrdinary + 1;
   for (const auto& [kind, npc] : kSpecialWalkers)

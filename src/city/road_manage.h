@@ -12,6 +12,7 @@
 
 #include "actors/human.h"
 #include "base/types.h"
+#include "city/struct_manage.h"
 #include "world/set_scene_element.h"
 
 namespace net {
@@ -28,6 +29,9 @@ class TStructManage;
 // A walker of the roads: a figure outside the actor table.
 class TRoadHum : public actors::THuman {
  public:
+  // The person's mode byte (its room byte): 6, and 0 for the bodies
+  // 9500..9999.
+  static constexpr uint8_t kModeByte = 6;
   TRoadHum();
   int32_t Index = 0;
   bool Started = false;
@@ -36,6 +40,18 @@ class TRoadHum : public actors::THuman {
   int32_t Refusals = 0;
   double StartTime = 0;
   uint32_t FightStart = 0;
+};
+
+// A road piece's object: it takes the pointer off the ground, and a press on
+// it walks the role onto the road.
+class TGdRoad : public TGdStruct {
+ public:
+  TGdRoad();
+  // Hovered on its picture at its last draw position.
+  void FramePass(widgets::TQo_HInputDevice& device) override;
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  // A piece is no building: nothing to delete or cancel on it.
+  void RightMouseDown(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) override {}
 };
 
 struct RecRoadPiece {
@@ -76,6 +92,11 @@ class TRoadManage {
   void TickWalkers();
   int32_t WalkerCount() const;
   void DrawRoads();
+  // Which piece takes the pointer; none while another object has it or a
+  // placing mode runs.
+  void HoverPass(widgets::TQo_HInputDevice& device);
+  void ClearHover();
+  int32_t HoveredPiece() const;
   void DrawWalker(int32_t k);
   // The walker's depth key, none when it is not drawn.
   std::optional<int32_t> WalkerDepth(int32_t k) const;
@@ -90,7 +111,8 @@ class TRoadManage {
 
   std::array<RecRoadPiece, kPieces + 1> Pieces{};
   std::array<int32_t, kPieces + 1> PictureNumbers{};
-  std::array<std::unique_ptr<world::TSetSceElement>, kPieces + 1> Elements{};
+  // Made with the manager and reused; each holds its piece's element.
+  std::array<TGdRoad, kPieces + 1> Roads{};
   int32_t Count = 0;
   std::array<std::unique_ptr<TRoadHum>, kWalkers + 1> Walkers{};
   bool LooksGiven = false, Revalidate = true, FullReset = false;

@@ -388,7 +388,10 @@ void TStructManage::DrawLabel(const TGdStruct& b, int32_t x, int32_t y) {
   if (rec->Level() > 1) text += "Lv" + std::to_string(rec->Level());
   const int32_t at = x + (b.Element->Width - static_cast<int32_t>(text.size()) * 8) / 2;
   const bool out = rec->State() == kStateSortied || rec->State() == kStateSortied2;
-  media::TextWriter.TextOut(at, out ? y + 50 : y, 1, kLabelColour, 0, 0, 0, text, nullptr, 0, 0);
+  // The label's own width keeps it on one line: a narrower one stacks every
+  // character on the first.
+  const int32_t width = static_cast<int32_t>(text.size()) * 8;
+  media::TextWriter.TextOut(at, out ? y + 50 : y, 1, kLabelColour, 0, width, 16, text, nullptr, 0, 0);
 }
 
 // ---- job bars and the work sound

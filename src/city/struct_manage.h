@@ -288,6 +288,10 @@ class TStructManage {
   // A building's press and right press (TGdStruct.MouseDown, RightMouseDown).
   void PressBuilding(TGdStruct& b, uint8_t shift, int32_t x, int32_t y);
   void RightPressBuilding(TGdStruct& b);
+  // A press on a road: the role's walk command towards the pointer, the walk
+  // kept pending until the role is put at its end.
+  void WalkOntoRoad();
+  std::optional<TPoint> PendingWalk;
   // 0 none; 1 click the handcart, 2 choose the kind, 3 choose the place.
   int32_t GuideStep() const;
   // The selected building: a slot 1..100 (the selected-building window's).

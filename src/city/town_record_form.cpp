@@ -230,7 +230,8 @@ std::vector<std::string> TTownRecordForm::WrappedLines(const std::string& text) 
 void TTownRecordForm::DrawWrapped(const std::string& text, int32_t x, int32_t y) {
   const std::vector<std::string> lines = WrappedLines(text);
   for (size_t i = 0; i < lines.size(); ++i)
-    media::TextWriter.TextOut(x, y + 15 * static_cast<int32_t>(i), 0, kWhite, 0, 0, 0, lines[i], nullptr, 0, 0);
+    media::TextWriter.TextOut(x, y + 15 * static_cast<int32_t>(i), 0, kWhite, 0, static_cast<int32_t>(kLineBytes * 8),
+                              15, lines[i], nullptr, 0, 0);
 }
 
 void TTownRecordForm::DrawMessage() {

@@ -276,6 +276,9 @@ class TFightSeam final : public seams::Fight {
     manager_->RequestPartnerPk(base::Service<seams::MainForm>().PointerMode(), manager_->PartnerRowOf(partnerId),
                                partnerId);
   }
+  void SendKindRequest(uint32_t targetId, uint16_t index, uint8_t kind) override {
+    manager_->RequestOfKind(targetId, index, kind);
+  }
   std::unique_ptr<seams::FloatingNumber> NewFloatingNumber() override {
     const TFightField* field = Field();
     return std::make_unique<TFloatingNumberSeam>(field ? field->Context().Numbers : nullptr);

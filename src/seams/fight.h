@@ -117,6 +117,8 @@ class Fight {
   // TFightManage.RequestNpcPk, then RequestNpcJoin, on a map NPC slot.
   virtual void OfferNpcFightTarget(int /*slot*/, uint32_t /*npcId*/) {}
   virtual void RequestPartnerPk(uint32_t /*partnerId*/, uint32_t /*ownerId*/) {}
+  // The fight manager's request fields set to (target, index, kind), then 11/2.
+  virtual void SendKindRequest(uint32_t /*targetId*/, uint16_t /*index*/, uint8_t /*kind*/) {}
   // The double click in the battle-royale arena: the fight-request lock byte,
   // and a fight request against the pointed player with its own refusals.
   virtual bool FightRequestLocked() { return false; }

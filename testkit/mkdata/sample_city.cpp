@@ -49,6 +49,7 @@ constexpr Look kLooks[] = {
     {kCityFireStation, "消防局", 2, 2, 62, {210, 70, 60}, 300, 1, 150, 50, 0, 8, 5},
     {kCitySoldier, "士兵", 1, 1, 48, {90, 100, 170}, 80, 40, 30, 10, 20, 4, 1},
     {kCityFarm, "農田", 1, 1, 4, {120, 170, 60}, 50, 15, 20, 0, 0, 1, 0},
+    {kCityPublic, "市政廳", 2, 2, 72, {190, 170, 130}, 500, 1, 0, 0, 0, 0, 0},
 };
 
 // The element number of a kind: 21000 + 10 x its place, the wall's pieces
@@ -279,6 +280,7 @@ std::vector<testkit::TableRow> CityBuildingRows() {
     spec.Population = l.Population;
     spec.Hp = l.Hp;
     spec.FighterNpc = l.Kind == kCitySoldier ? kCitySoldierNpc : 0;
+    spec.Hidden = l.Kind == kCityPublic ? 1 : 0;
     spec.Element = static_cast<uint16_t>(l.Kind == kCityWall ? 2020 : ElementOf(i) / 10);
     rows.push_back(testkit::BuildingRow(spec));
   }

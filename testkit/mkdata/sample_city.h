@@ -20,6 +20,8 @@ inline constexpr uint16_t kCitySceneId = 61001, kCityMap = 10500;
 inline constexpr uint16_t kCityHandcart = 99, kCityFortress = 100, kCityHouse = 101, kCityMarket = 108, kCityGate = 117,
                           kCityWall = 120, kCityRepairYard = 130, kCityRadar = 132, kCityBarracks = 133,
                           kCityFireStation = 136, kCitySoldier = 137, kCityFarm = 140;
+// The public structure the client places itself, never built by the player.
+inline constexpr uint16_t kCityPublic = 98;
 // The troop of the soldier units and the barracks.
 inline constexpr uint16_t kCitySoldierNpc = 14100;
 

@@ -5,11 +5,17 @@
 // and wave questions send their requests byte for byte.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "base/big5_text.h"
+#include "base/user_settings.h"
 #include "city/city_seams.h"
 #include "city/city_windows.h"
+#include "city/pub_struct.h"
+#include "city/road_manage.h"
 #include "city/struct_windows.h"
 #include "city/town_record_form.h"
 #include "hud/button_bars.h"
@@ -318,6 +324,126 @@ TEST_F(ProgramCity, TheFoundingAndWaveQuestionsSendTheirRequests) {
   ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgWorldVillage, 12).empty(); }, 50));
   EXPECT_EQ(SentBodies(net::MsgWorldVillage, 12),
             (std::vector<std::string>{std::string{90, 12, char(testkit::kDemoWaveSlot)}}));
+}
+
+// A road piece takes the pointer off the ground; a press walks the role onto
+// it. In the road-delete mode the piece leaves the press to the mode.
+TEST_F(ProgramCity, APressOnARoadPieceWalksTheRoleOntoIt) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TRoadManage& roads = Services().Roads;
+  ASSERT_TRUE(RunUntil([&] { return roads.Count == static_cast<int32_t>(testkit::DemoRoadCells().size()); }, 100));
+  const int32_t from = roads.PieceAt(33, 46), to = roads.PieceAt(33, 42);
+  const TPoint start = roads.PiecePoint(from);
+  PointerToMiddle();
+  Me().SetPosition(start.X, start.Y);
+  Me().PathLen = Me().PathPos = 0;
+  form_->World().CenterView(start.X, start.Y);
+  Frames(2);
+  const city::TGdRoad& road = roads.Roads[static_cast<size_t>(to)];
+  const TPoint on{road.DrawX + road.Element->Width / 2, road.DrawY + road.Element->Height / 2};
+  platform::InputEvent move;
+  move.X = on.X, move.Y = on.Y;
+  Push(move, {platform::InputKind::MouseMove});
+  Frames(1);
+  EXPECT_EQ(roads.HoveredPiece(), to);
+  EXPECT_EQ(road.Element->Hovered, 1);
+  EXPECT_EQ(form_->InputDevice().FStopObject, &road);
+  const uint16_t selected = City().SelectedSlot;
+  Press(on, platform::MouseButton::Left);
+  ASSERT_GT(Me().PathLen, 1) << "a walk along the lane";
+  const TPoint end = Me().Path[static_cast<size_t>(Me().PathLen)];
+  EXPECT_EQ(City().Grid()->ScreenToCell(end), (TPoint{33, 42}));
+  EXPECT_EQ(City().PendingWalk, (std::optional<TPoint>{TPoint{Me().TargetX, Me().TargetY}}));
+  EXPECT_EQ(City().SelectedSlot, selected) << "a piece is not picked up as a building";
+  ASSERT_TRUE(RunUntil([&] { return Me().MapX == end.X && Me().MapY == end.Y; }, 600)) << "the role walks there";
+  // The delete mode: nothing hovers, the press names the piece to the server.
+  City().PlacingMode = 2;
+  Frames(1);
+  const TPoint there{road.DrawX + road.Element->Width / 2, road.DrawY + road.Element->Height / 2};
+  move.X = there.X, move.Y = there.Y;
+  Push(move, {platform::InputKind::MouseMove});
+  Frames(1);
+  EXPECT_EQ(roads.HoveredPiece(), 0);
+  Press(there, platform::MouseButton::Left);
+  EXPECT_EQ(SentBodies(net::MsgCity, 13), (std::vector<std::string>{std::string{92, 13, char(to)}}));
+}
+
+// The public structure beside the city's corner: its name while the pointer
+// is on it, the town log at a press, nothing at a right press.
+TEST_F(ProgramCity, ThePublicStructureShowsItsNameAndOpensTheTownLog) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TPubStruct& pub = Services().Public;
+  ASSERT_TRUE(pub.Placed);
+  const std::optional<TPoint> at = pub.GetPoint();
+  ASSERT_TRUE(at);
+  const TPoint stand{at->X + pub.Element->Width / 2, at->Y + pub.Element->Height + 60};
+  PointerToMiddle();
+  Me().SetPosition(stand.X, stand.Y);
+  Me().PathLen = Me().PathPos = 0;
+  form_->World().CenterView(stand.X, stand.Y - 100);
+  Frames(2);
+  const TPoint on{pub.DrawX + pub.Element->Width / 2, pub.DrawY + pub.Element->Height - 20};
+  platform::InputEvent move;
+  move.X = on.X, move.Y = on.Y;
+  Push(move, {platform::InputKind::MouseMove});
+  Frames(1);
+  ASSERT_TRUE(pub.Hover);
+  EXPECT_EQ(City().HoveredSlot, 0);
+  AwaitNoticeClosed();
+  Frames(1);
+  EXPECT_EQ(FrameAgainstGolden("program_city_public"), "");
+  Press(on, platform::MouseButton::Right);
+  Frames(1);
+  EXPECT_TRUE(Box() == nullptr || !Box()->Visible) << "a right press asks nothing";
+  city::TTownRecordForm* town = city::TownRecordForm();
+  ASSERT_NE(town, nullptr);
+  EXPECT_FALSE(town->Visible);
+  Press(on, platform::MouseButton::Left);
+  ASSERT_TRUE(RunUntil([&] { return town->Visible; }, 20));
+  EXPECT_FALSE(town->EnterButton->Visible);
+  // The first message, its date and text each on their lines. The date is
+  // the report's arrival, which the loopback server's thread times: a fixed
+  // one stands in for the picture.
+  EXPECT_EQ(town->MessageText, base::Big5Text("獲得稅收240黃金"));
+  town->DateText = "2025/12/9 00:00:00";
+  Frames(1);
+  EXPECT_EQ(WindowAgainstGolden("program_city_town_log", *town), "");
+}
+
+// The developer's city panel: the siege fight waits for a second-level
+// fortress, then asks for it; the city test sends its sub alone.
+TEST_F(ProgramCity, TheCityTestPanelAsksTheSiegeFightAndTheCityTest) {
+  const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
+  ASSERT_TRUE(files_.WriteAll(base::TUserSettings::PathOf(OwnId()),
+                              std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())));
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<widgets::TQo_GrBasic*> panels = form_->WindowsOf("TBuildTestForm");
+  ASSERT_EQ(panels.size(), 1u);
+  widgets::TQo_GrBasic& panel = *panels.front();
+  panel.Show();
+  Frames(1);
+  const auto button = [&panel](const char* caption) -> const widgets::TQo_GrBasic& {
+    for (const widgets::TQo_GrBasic* child : panel.Children)
+      if (child->Caption == base::Big5Text(caption)) return *child;
+    ADD_FAILURE() << caption;
+    return panel;
+  };
+  AwaitNoticeClosed();
+  Click(button("測戰鬥"));
+  EXPECT_TRUE(RunUntil([&] { return NoticeShown("你的要塞等級尚未到二級"); }, 20));
+  EXPECT_TRUE(SentBodies(net::MsgFight, 2).empty());
+  AwaitNoticeClosed();
+  City().Grid()->Records[testkit::kDemoFortressRecord].SetLevel(2);
+  Click(button("測戰鬥"));
+  const std::string siege = net::BodyWriter(net::MsgFight, 2).U8(9).U32(OwnId()).U16(1).Take();
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgFight, 2).empty(); }, 20));
+  EXPECT_EQ(SentBodies(net::MsgFight, 2), std::vector<std::string>{siege});
+  Click(button("測被打"));
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgCity, 200).empty(); }, 20));
+  EXPECT_EQ(SentBodies(net::MsgCity, 200), (std::vector<std::string>{std::string{92, char(200)}}));
 }
 
 }  // namespace

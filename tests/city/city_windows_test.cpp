@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "city/city_manage.h"
 #include "city/city_windows.h"
 #include "city/resource_exchange.h"
 #include "city_fixture.h"
+#include "seams/fight.h"
+#include "seams/shell.h"
 #include "widgets/input_device.h"
 
 namespace city {
@@ -186,6 +189,42 @@ TEST_F(CityWindows, TheInfoBarsTaxAndItsPlaceInTheCity) {
   f.m.WarView = 1;
   info.MapButtonClick();
   EXPECT_EQ(f.Notices(), std::vector<std::string>{B5("觀看城市中無法操作")});
+}
+
+// The fight manager's request and the kept login gate, as the bar meets them.
+struct SiegeFight : seams::Fight {
+  void SendKindRequest(uint32_t targetId, uint16_t index, uint8_t kind) override {
+    requests.push_back({targetId, index, kind});
+  }
+  std::vector<std::tuple<uint32_t, uint16_t, uint8_t>> requests;
+};
+struct GateShell : seams::RoadShell {
+  net::LoginGate KeptLoginGate() override { return {Server, 0, ""}; }
+  uint16_t Server = 1;
+};
+
+TEST_F(CityWindows, TheSiegeFightIsAskedOnlyOnServerLineOne) {
+  TVillageInfoForm info;
+  SiegeFight fight;
+  GateShell shell;
+  base::ScopedService<seams::Fight> fightScope{fight};
+  base::ScopedService<seams::RoadShell> shellScope{shell};
+  for (const uint16_t server : {1, 101, 1101}) {
+    shell.Server = server;
+    info.RequestSiegeFight();
+  }
+  EXPECT_EQ(fight.requests, (std::vector<std::tuple<uint32_t, uint16_t, uint8_t>>(3, {kOwnId, 1, 9})));
+  EXPECT_TRUE(f.Notices().empty());
+  fight.requests.clear();
+  for (const uint16_t server : {2, 100, 1111}) {
+    shell.Server = server;
+    info.RequestSiegeFight();
+  }
+  EXPECT_TRUE(fight.requests.empty());
+  EXPECT_EQ(f.Notices(), std::vector<std::string>(3, B5("請至分流一進行攻城戰活動")));
+  // The city test: the sub alone.
+  info.SendCityTest();
+  EXPECT_EQ(f.sent, (std::vector<std::string>{std::string{92, char(200)}}));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The public structure: its cell and the fallback below it, its mark on the
-// grid, and its presence only while a finished fortress stands.
+// grid, its presence only while a finished fortress stands, and its press.
 #include "city/pub_struct.h"
 
 #include <gtest/gtest.h>
 
+#include "city/town_record_form.h"
 #include "city_fixture.h"
+#include "widgets/input_device.h"
 
 namespace city {
 namespace {
@@ -49,6 +51,23 @@ TEST_F(PublicStructure, PresentOnlyWithAFinishedFortress) {
   EXPECT_FALSE(pub.Present()) << "under construction";
   f.grid.Records[fortress].SetState(kStateNormal);
   EXPECT_TRUE(pub.Present());
+}
+
+TEST_F(PublicStructure, WithoutAFortressItNeitherHoversNorOpensTheLog) {
+  TTownRecordForm town;
+  pub.Place();
+  widgets::TQo_HInputDevice device;
+  device.MouseX = pub.X, device.MouseY = pub.Y;
+  pub.FramePass(device);
+  EXPECT_FALSE(pub.Hover);
+  EXPECT_EQ(device.FStopObject, nullptr);
+  pub.MouseDown(0, pub.X, pub.Y);
+  EXPECT_FALSE(town.Visible);
+  // Present: the press opens the log on its first page, without the enter button.
+  f.Place(kFortress, 30, 40);
+  pub.MouseDown(0, pub.X, pub.Y);
+  EXPECT_TRUE(town.Visible);
+  EXPECT_FALSE(town.EnterButton->Visible);
 }
 
 }  // namespace

@@ -26,6 +26,14 @@ class RoadTables final : public actors::TSpriteWorld {
       rows.push_back(testkit::BuildingRow(spec));
     roots_.Write(gamedb::kBuildingFormat.Path, testkit::TableFile(gamedb::kBuildingFormat, rows));
     tables_.Building.LoadFromFile(roots_.Files());
+    // Two looks on the bodies 9500..9999 (the edges), the others below and above.
+    std::vector<testkit::TableRow> npcs;
+    for (const auto& [id, figure] : {std::pair{14037, 9500}, std::pair{14038, 9999}, std::pair{14039, 9499},
+                                     std::pair{14005, 10000}, std::pair{13522, 9600}, std::pair{13518, 1002}})
+      npcs.push_back(
+          testkit::TableRow(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Figure, figure}}));
+    roots_.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, npcs));
+    tables_.Npc.LoadFromFile(roots_.Files());
     actors::SetSpriteWorld(this);
   }
   ~RoadTables() override { actors::SetSpriteWorld(nullptr); }
@@ -260,6 +268,26 @@ TEST_F(Roads, TheFireEngineWaitsFiveSecondsAndReportsOnce) {
   EXPECT_EQ(chat, std::vector<std::string>{B5("民房") + B5("的火勢已經被消防車控制住了")});
   EXPECT_FALSE(roads.FightFire(engine, 30, 40)) << "nothing more burns beside it";
   EXPECT_EQ(chat.size(), 1u);
+}
+
+TEST_F(Roads, WalkersOnTheBodies9500To9999TakeModeByteZero) {
+  roads.TickWalkers();
+  struct Case {
+    int32_t walker;
+    uint8_t mode;
+  };
+  // Rows 1..4 of the looks: bodies 9500, 9999, 9499, 10000; row 5 has no NPC row.
+  for (const Case& c : {Case{1, 0}, Case{2, 0}, Case{3, 6}, Case{4, 6}, Case{5, 6}})
+    EXPECT_EQ(roads.Walkers[static_cast<size_t>(c.walker)]->RoomByte, c.mode) << "walker " << c.walker;
+  // The special walkers by the rule too; cleared ones go back to 6.
+  const uint8_t station = f.Place(kFireStation, 40, 40);
+  roads.ResetSpecialWalkers();
+  ASSERT_EQ(roads.Walkers[21]->Id, 13522);
+  EXPECT_EQ(roads.Walkers[21]->RoomByte, 0);
+  ASSERT_TRUE(f.m.RemoveBuilding(station, false));
+  roads.ResetSpecialWalkers();
+  EXPECT_EQ(roads.Walkers[21]->Id, 0);
+  EXPECT_EQ(roads.Walkers[21]->RoomByte, TRoadHum::kModeByte);
 }
 
 }  // namespace

@@ -209,6 +209,9 @@ class TFightManage {
   void RequestRoyalePk(uint8_t mode, const actors::THuman& target);
   void RequestWatch(uint8_t mode, const actors::THuman& target);
   void RequestJoin(uint8_t mode, const actors::THuman& target);
+  // The request fields set to (target, index, kind) and 11/2 sent: the
+  // own city's siege fight (kind 9).
+  void RequestOfKind(uint32_t targetId, uint16_t index, uint8_t kind);
   void RequestPartnerPk(uint8_t mode, int32_t partnerRow, uint32_t partnerId);
   void RequestNpcPk(uint8_t mode, const actors::THuman* npc, int32_t slot);
   void RequestNpcJoin(uint8_t mode, const actors::THuman* npc, int32_t slot);

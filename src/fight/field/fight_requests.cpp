@@ -131,6 +131,13 @@ void TFightManage::SendRequest(uint8_t sub) {
   ++RequestsSent;
 }
 
+void TFightManage::RequestOfKind(uint32_t targetId, uint16_t index, uint8_t kind) {
+  RequestTargetId = targetId;
+  RequestIndex = index;
+  RequestKind = kind;
+  SendRequest(2);
+}
+
 void TFightManage::PkCommon(const actors::THuman& target, int32_t reach, bool royale) {
   const actors::THuman* local = LocalPlayer();
   if (!local) return;

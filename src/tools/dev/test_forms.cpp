@@ -7,6 +7,7 @@
 #include "base/service.h"
 #include "city/city_manage.h"
 #include "city/city_seams.h"
+#include "city/city_windows.h"
 #include "city/struct_manage.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -142,7 +143,10 @@ TBuildTestForm::TBuildTestForm() {
     if (Allowed(0)) city::CancelPlacing();
   };
   TextButton(this, "測戰鬥", 81, 100)->OnClick = [this] { SiegeClick(); };
-  TextButton(this, "測被打", 137, 100);  // 92/200 needs the city information window's prepared bytes
+  TextButton(this, "測被打", 137, 100)->OnClick = [] {
+    if (!Allowed(0)) return;
+    if (city::TVillageInfoForm* info = city::VillageInfoForm()) info->SendCityTest();
+  };
   ShowPeopleButton = TextButton(this, "顯示人", 193, 100);
   ShowPeopleButton->OnClick = [this] { ShowPeopleClick(); };
   TextButton(this, "村管理", 25, 120);  // the strategic map's display flag is not built
@@ -174,8 +178,8 @@ void TBuildTestForm::NextClick() {
 void TBuildTestForm::SiegeClick() {
   if (!Allowed(0)) return;
   const city::TStructManage* manager = city::StructManage();
-  if (!manager || !manager->IsOwnCity() || manager->FortressLevel() < 2) Notice("你的要塞等級尚未到二級", 1500);
-  // The siege request of the city information window is not built.
+  if (!manager || !manager->IsOwnCity() || manager->FortressLevel() < 2) return Notice("你的要塞等級尚未到二級", 1500);
+  if (city::TVillageInfoForm* info = city::VillageInfoForm()) info->RequestSiegeFight();
 }
 
 void TBuildTestForm::ShowPeopleClick() {
