@@ -1,8 +1,9 @@
 // The demo role's city in the running program: the main bar's city button
 // enters it and the demo server sends the city, which stands on its grid with
 // its bars, fire and labels; a right click deletes a building whose ruin
-// fades; the market's trade opens the exchange; and the world map's founding
-// and wave questions send their requests byte for byte.
+// fades; the market's trade opens the exchange; the residents walk, stroll
+// and fly; and the world map's founding and wave questions send their
+// requests byte for byte.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -277,6 +278,43 @@ TEST_F(ProgramCity, WalkersWalkTheRoadsAndAClickShowsTheBuildingsPanel) {
   AwaitNoticeClosed();
   Frames(2);
   EXPECT_EQ(WindowAgainstGolden("program_city_selected", *selected), "");
+}
+
+// The school's two students stroll in their square and the airport's two
+// flyers leave it, one after the other, on their loop, drawn over the city.
+TEST_F(ProgramCity, StudentsStrollByTheSchoolAndFlyersLoopOverTheAirport) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TStudentManage& students = Services().Students;
+  city::TAirManage& air = Services().Air;
+  // The view on the free corner that holds both.
+  const TPoint school = City().Grid()->CellToScreen(25, 35), airport = City().Grid()->CellToScreen(30, 34);
+  PointerToMiddle();
+  form_->World().CenterView((school.X + airport.X) / 2 + 100, (school.Y + airport.Y) / 2 + 50);
+  ASSERT_TRUE(RunUntil([&] { return students.Students[1]->School != 0; }, 20));
+  for (int32_t k : {1, 2}) {
+    SCOPED_TRACE(k);
+    const city::TStudent& s = *students.Students[static_cast<size_t>(k)];
+    EXPECT_EQ(s.School, testkit::kDemoSchoolRecord);
+    EXPECT_EQ((TPoint{s.HomeX, s.HomeY}), (TPoint{school.X + 155, school.Y + 5}));
+  }
+  EXPECT_EQ(students.Students[3]->School, 0) << "one school, two students";
+  const TPoint strolling{students.Students[1]->MapX, students.Students[1]->MapY};
+  EXPECT_EQ(air.Airports[1], testkit::kDemoAirportRecord);
+  city::TAirHum& first = *air.Planes[1];
+  city::TAirHum& second = *air.Planes[2];
+  ASSERT_TRUE(RunUntil([&] { return first.Flying; }, 200)) << "the first leaves 3500 ms after the city came";
+  EXPECT_FALSE(second.Started) << "the second 3500 ms later";
+  const TPoint leaving{first.MapX, first.MapY};
+  ASSERT_TRUE(RunUntil([&] { return second.Flying; }, 200));
+  EXPECT_NE((TPoint{first.MapX, first.MapY}), leaving) << "the flyer flies between frames";
+  EXPECT_EQ(second.Airport, testkit::kDemoAirportRecord);
+  const city::TStudent& s = *students.Students[1];
+  EXPECT_NE((TPoint{s.MapX, s.MapY}), strolling) << "the student strolls between frames";
+  EXPECT_GE(s.MapX, s.HomeX - 1);
+  EXPECT_LE(s.MapX, s.HomeX + 25);
+  Frames(1);
+  EXPECT_EQ(FrameAgainstGolden("program_city_residents"), "");
 }
 
 TEST_F(ProgramCity, TheFoundingAndWaveQuestionsSendTheirRequests) {
