@@ -287,10 +287,13 @@ TEST_F(ProgramCity, StudentsStrollByTheSchoolAndFlyersLoopOverTheAirport) {
   ASSERT_FALSE(HasFatalFailure());
   city::TStudentManage& students = Services().Students;
   city::TAirManage& air = Services().Air;
-  // The view on the free corner that holds both.
+  // The role in the free corner that holds both, the view following him.
   const TPoint school = City().Grid()->CellToScreen(25, 35), airport = City().Grid()->CellToScreen(30, 34);
+  const TPoint stand{(school.X + airport.X) / 2, airport.Y + 60};
   PointerToMiddle();
-  form_->World().CenterView((school.X + airport.X) / 2 + 100, (school.Y + airport.Y) / 2 + 50);
+  Me().SetPosition(stand.X, stand.Y);
+  Me().PathLen = Me().PathPos = 0;
+  form_->World().CenterView(stand.X, stand.Y - 100);
   ASSERT_TRUE(RunUntil([&] { return students.Students[1]->School != 0; }, 20));
   for (int32_t k : {1, 2}) {
     SCOPED_TRACE(k);
