@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "bench_roots.h"
 #include "city/city_seams.h"
+#include "figure_world.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "housing/architecture_grid.h"
@@ -35,7 +35,6 @@
 #include "testkit/map_writer.h"
 #include "testkit/pack_writer.h"
 #include "testkit/picture_archive_writer.h"
-#include "testkit/sprite_writer.h"
 #include "testkit/table_writer.h"
 #include "testkit/widget_harness.h"
 #include "widgets/widget_state.h"
@@ -48,31 +47,19 @@ constexpr uint16_t kRoad = 122, kFarm = 140, kSchool = 124, kAirport = 138, kPos
 // The kinds that send a special walker out.
 constexpr uint16_t kSpecialKinds[] = {136, 105, 108};
 // The road pieces' elements, and one element for every building kind.
-constexpr int32_t kRoadElements[] = {20240, 20241, 20250, 20251, 20260, 20261, 20270,
-                                     20271, 20280, 20281, 20290, 20291, 20292, 20293, 20300};
+constexpr int32_t kRoadElements[] = {20240, 20241, 20250, 20251, 20260, 20261, 20270, 20271,
+                                     20280, 20281, 20290, 20291, 20292, 20293, 20300};
 constexpr uint32_t kLooks[] = {14037, 14038, 14039, 14005, 14004, 13512, 13513, 13514, 13515,
                                13516, 13517, 13518, 13519, 13520, 13521, 13522, 14019};
 constexpr int32_t kFrameMs = 30;
 
 int32_t KindElement(uint16_t kind) { return 30000 + 10 * kind; }
 
-// Every figure the same body of 64 rows of four frames, drawn on the screen.
+// Every figure the bench body, drawn on the screen; the NPC records from the table.
 class ResidentsWorld final : public actors::TSpriteWorld {
  public:
-  ResidentsWorld(bench::BenchRoots& roots, std::vector<uint16_t>& screen) : screen_(screen) {
-    testkit::SpriteShape shape;
-    shape.Name = "body";
-    shape.LastRow = 63;
-    for (size_t row = 0; row <= 63; ++row) shape.RowCounts[row] = 4;
-    for (uint32_t frame = 0; frame < 64 * 4; ++frame)
-      shape.Frames.push_back(testkit::MakeSpriteFrame(80, 120, 9, 12, 62, 96, [frame](uint32_t x, uint32_t y) {
-        return (x * 5 + y * 3 + frame) % 13 == 0 ? 0 : 16 + (x + 2 * y + frame) % 200;
-      }));
-    const testkit::SpriteSetFiles set = testkit::WriteSpriteSet({shape});
-    roots.Files().WriteAll("jma\\body.jma", set.Jma);
-    roots.Files().WriteAll("jma\\body.jxa", set.Jxa);
-    body_ = std::make_unique<actors::Trole_show>(roots.Files(), "body", 1);
-  }
+  ResidentsWorld(bench::BenchRoots& roots, std::vector<uint16_t>& screen)
+      : screen_(screen), body_(bench::BodySpriteSet(roots)) {}
   actors::TSpriteTarget MainSurface() override { return {screen_.data(), kW, kH, kW * 2}; }
   const gamedb::TGameTables* Tables() override { return &tables; }
   actors::Trole_show* SelectRoleShow(int32_t) override { return body_.get(); }
