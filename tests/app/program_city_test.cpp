@@ -282,6 +282,37 @@ TEST_F(ProgramCity, WalkersWalkTheRoadsAndAClickShowsTheBuildingsPanel) {
   EXPECT_EQ(WindowAgainstGolden("program_city_selected", *selected), "");
 }
 
+// The corner panel's orders go out through the connection: the fortress's
+// upgrade without its two parts asks nothing of the server, its repair sends
+// the record and the kind and opens the job window.
+TEST_F(ProgramCity, TheCornerPanelsOrdersReachTheServer) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  Press(OnBuilding(testkit::kDemoFortressRecord), platform::MouseButton::Left);
+  city::TSelectedStructForm* selected = city::SelectedStructForm();
+  ASSERT_NE(selected, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return selected->SelectedKind() == mkdata::kCityFortress; }, 20));
+  AwaitNoticeClosed();
+  const size_t asked = SentBodies(net::MsgCity, 11).size();
+  selected->ActionClick(6);
+  Frames(2);
+  city::TStructChgForm* change = city::StructChgForm();
+  ASSERT_NE(change, nullptr);
+  EXPECT_FALSE(change->Visible);
+  EXPECT_EQ(SentBodies(net::MsgCity, 11).size(), asked) << "no 92/11 without the fortress's parts";
+  AwaitNoticeClosed();
+  selected->ActionClick(5);
+  Frames(1);
+  ASSERT_TRUE(change->Visible);
+  change->OkClick();
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgCity, 6).empty(); }, 50));
+  EXPECT_EQ(SentBodies(net::MsgCity, 6),
+            (std::vector<std::string>{
+                {char(net::MsgCity), 6, char(testkit::kDemoFortressRecord), char(mkdata::kCityFortress), 0}}));
+  EXPECT_FALSE(change->Visible);
+  EXPECT_TRUE(city::StructChgInfo()->Visible) << "the job window follows the repair";
+}
+
 // The school's two students stroll in their square and the airport's two
 // flyers leave it, one after the other, on their loop, drawn over the city.
 TEST_F(ProgramCity, StudentsStrollByTheSchoolAndFlyersLoopOverTheAirport) {
