@@ -3,7 +3,8 @@
 // three of the special buildings), 15 farmers on 15 farms posted apart, the 2 flyers
 // of 2 airports and the 6 students of 3 schools, stepped and drawn as the
 // scene does each frame; the peer draws the same roads and buildings and no
-// one on them. Prints ours / peer after the runs.
+// one on them. Prints ours / peer after the runs; the residents may add half
+// the bare frame at most (target 1.5).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -291,5 +292,5 @@ BENCHMARK(BM_CityFrameBare)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   return bench::RunWithRatios(argc, argv,
-                              {{"BM_CityFrameResidents", "BM_CityFrameBare", "city frame, residents / none"}});
+                              {{"BM_CityFrameResidents", "BM_CityFrameBare", "city frame, residents / none", 1.5}});
 }
