@@ -14,22 +14,26 @@
 
 namespace bench {
 
+// The body set written to the roots and loaded.
+inline std::unique_ptr<actors::Trole_show> BodySpriteSet(BenchRoots& roots) {
+  testkit::SpriteShape shape;
+  shape.Name = "body";
+  shape.LastRow = 63;
+  for (size_t row = 0; row <= 63; ++row) shape.RowCounts[row] = 4;
+  for (uint32_t frame = 0; frame < 64 * 4; ++frame)
+    shape.Frames.push_back(testkit::MakeSpriteFrame(80, 120, 9, 12, 62, 96, [frame](uint32_t x, uint32_t y) {
+      return (x * 5 + y * 3 + frame) % 13 == 0 ? 0 : 16 + (x + 2 * y + frame) % 200;
+    }));
+  const testkit::SpriteSetFiles set = testkit::WriteSpriteSet({shape});
+  roots.Files().WriteAll("jma\\body.jma", set.Jma);
+  roots.Files().WriteAll("jma\\body.jxa", set.Jxa);
+  return std::make_unique<actors::Trole_show>(roots.Files(), "body", 1);
+}
+
 class FigureWorld final : public actors::TSpriteWorld {
  public:
   FigureWorld(BenchRoots& roots, testkit::WidgetHarness& h, const gamedb::TGameTables* tables)
-      : h_(h), tables_(tables) {
-    testkit::SpriteShape shape;
-    shape.Name = "body";
-    shape.LastRow = 63;
-    for (size_t row = 0; row <= 63; ++row) shape.RowCounts[row] = 4;
-    for (uint32_t frame = 0; frame < 64 * 4; ++frame)
-      shape.Frames.push_back(testkit::MakeSpriteFrame(80, 120, 9, 12, 62, 96, [frame](uint32_t x, uint32_t y) {
-        return (x * 5 + y * 3 + frame) % 13 == 0 ? 0 : 16 + (x + 2 * y + frame) % 200;
-      }));
-    const testkit::SpriteSetFiles set = testkit::WriteSpriteSet({shape});
-    roots.Files().WriteAll("jma\\body.jma", set.Jma);
-    roots.Files().WriteAll("jma\\body.jxa", set.Jxa);
-    body_ = std::make_unique<actors::Trole_show>(roots.Files(), "body", 1);
+      : h_(h), tables_(tables), body_(BodySpriteSet(roots)) {
     actors::SetSpriteWorld(this);
   }
   ~FigureWorld() override { actors::SetSpriteWorld(nullptr); }

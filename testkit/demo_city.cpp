@@ -76,7 +76,9 @@ std::vector<std::pair<uint8_t, CityBuilding>> DemoCityBuildings() {
           {21, At(kCityWall, 36, 34, 150)},
           {22, At(kCityFarm, 27, 43, 50)},
           {23, At(kCityFarm, 28, 43, 50)},
-          {24, At(kCityFarm, 27, 44, 50)}};
+          {24, At(kCityFarm, 27, 44, 50)},
+          {kDemoSchoolRecord, At(kCitySchool, 25, 35, 250)},
+          {kDemoAirportRecord, At(kCityAirport, 30, 34, 300)}};
 }
 
 std::vector<TPoint> DemoRoadCells() {

@@ -146,6 +146,7 @@ void TStructManage::AskRepairAll(uint8_t yardRecord) {
                                "#R" + sum(foodSum) + "/#R" + b5 + "," + base::Big5Text("請問確定嗎?");
   widgets::TalkBoxes().Ask(
       question, [this] { RepairAllOk(); }, [] {});
+  RepairQuestion = widgets::TalkBoxes().AskedTicket();
 }
 
 void TStructManage::RepairAllOk() {

@@ -267,6 +267,8 @@ class TStructManage {
   void AskRepairAll(uint8_t yardRecord);
   void RepairAllOk();
   uint8_t RepairRecord = 0;
+  // The repair-all question while it may still be open (its ticket).
+  uint32_t RepairQuestion = 0;
 
   // ---- clicks (building_clicks.cpp)
   // A building chosen for the move or finish the windows asked; true when

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
@@ -777,6 +778,7 @@ uint16_t TStructProduceForm::KindUnderMouse() const {
 }
 
 void TStructProduceForm::Show() {
+  if (TStructManage* m = City()) widgets::TalkBoxes().CloseAsked(std::exchange(m->RepairQuestion, 0));
   widgets::TQo_FixedForm::Show();
   KeepMapActive();
 }
@@ -1079,6 +1081,7 @@ void TStructChgForm::Show() {
 void TStructChgForm::Hide() {
   widgets::TQo_FixedForm::Hide();
   BuyBody.clear();
+  widgets::TalkBoxes().CloseAsked(std::exchange(BuyQuestion, 0));
 }
 
 void TStructChgForm::FramePass(widgets::TQo_HInputDevice& Device) {
@@ -1278,6 +1281,7 @@ void TStructChgForm::AcquireClick() {
                                      : UpgradeCost(*m, rec->Kind(), rec->Level());
   widgets::TalkBoxes().Ask(
       BuyResourcesQuestion(*m, cost), [this] { BuyResourcesOk(); }, [this] { BuyResourcesCancel(); });
+  BuyQuestion = widgets::TalkBoxes().AskedTicket();
 }
 
 void TStructChgForm::BuyResourcesOk() {

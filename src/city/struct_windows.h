@@ -190,6 +190,7 @@ class TStructChgForm : public widgets::TQo_FixedForm {
   uint16_t Job = 0;
   int32_t ElapsedMinutes = 0, TotalMinutes = 0;
   std::string BuyBody;
+  uint32_t BuyQuestion = 0;  // the purchase question's ticket
   widgets::TQo_panel* TitlePanel = nullptr;
   widgets::TQo_FixedButton *OkButton = nullptr, *CancelButton = nullptr, *AcquireButton = nullptr;
 

@@ -46,6 +46,20 @@ void TTalkBoxService::Ask(const std::string& big5, std::function<void()> onOk, s
   box->Ask(big5, 0, std::move(onOk), std::move(onCancel), 0);
 }
 
+// Every answer, close and new question cleans the box up again, so its count
+// of clean-ups tells one question from the next.
+uint32_t TTalkBoxService::AskedTicket() {
+  TQo_TalkMsgFormPlus* box = Get(links_.AskBox);
+  return box && box->Visible ? box->Resets : 0;
+}
+
+bool TTalkBoxService::CloseAsked(uint32_t ticket) {
+  TQo_TalkMsgFormPlus* box = Get(links_.AskBox);
+  if (ticket == 0 || !box || !box->Visible || box->Resets != ticket) return false;
+  box->Hide();
+  return true;
+}
+
 void TTalkBoxService::Ask3(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel,
                            std::function<void()> onClose, const std::string& closePicture) {
   TQo_TalkMsgFormPlus* box = Get(links_.AskBox);

@@ -32,6 +32,13 @@ class TTalkBoxService final {
   void ResetTalkBoxes();
   // TQo_TalkMsgFormPlus.Ask: the yes/no question with its two answers.
   void Ask(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel);
+  // The ticket of the question the question box shows (taken right after
+  // asking it), for CloseAsked; 0 when the box shows none or is not made.
+  uint32_t AskedTicket();
+  // While the question box still shows the question of that ticket
+  // unanswered, it closes with none of its answers run; true then. A
+  // question answered, closed or replaced by another is left alone.
+  bool CloseAsked(uint32_t ticket);
   // TQo_TalkMsgFormPlus.Ask3, modal: OK, Cancel and the close button, which
   // shows closePicture when one is named.
   void Ask3(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel,

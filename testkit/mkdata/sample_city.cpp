@@ -50,6 +50,8 @@ constexpr Look kLooks[] = {
     {kCitySoldier, "士兵", 1, 1, 48, {90, 100, 170}, 80, 40, 30, 10, 20, 4, 1},
     {kCityFarm, "農田", 1, 1, 4, {120, 170, 60}, 50, 15, 20, 0, 0, 1, 0},
     {kCityPublic, "市政廳", 2, 2, 72, {190, 170, 130}, 500, 1, 0, 0, 0, 0, 0},
+    {kCitySchool, "學校", 2, 2, 56, {200, 120, 90}, 250, 3, 150, 40, 30, 8, 5},
+    {kCityAirport, "機場", 2, 2, 30, {110, 110, 120}, 300, 2, 300, 120, 40, 12, 5},
 };
 
 // The element number of a kind: 21000 + 10 x its place, the wall's pieces
@@ -135,6 +137,16 @@ Canvas BuildingPicture(const Look& l) {
     case kCityHandcart:
       c.Disc(p.X - 10, p.Y + 30, 8, kInk);
       c.Disc(p.X + 30, p.Y + 30, 8, kInk);
+      break;
+    case kCitySchool:
+      c.Fill(midX - 10, roofY + 26, 20, 28, {90, 60, 40});
+      c.Disc(midX, roofY + 8, 7, kGold);
+      break;
+    case kCityAirport:
+      // A runway along the top, marked down its middle.
+      for (int32_t k = 0; k < 5; ++k) c.Fill(midX - 60 + 26 * k, roofY + 22 + 6 * (k % 2), 14, 3, kWhite);
+      c.Fill(midX + 50, roofY - 30, 6, 32, {200, 200, 210});
+      c.Fill(midX + 44, roofY - 38, 18, 10, {120, 170, 220});
       break;
     default:
       break;
@@ -297,16 +309,22 @@ std::vector<testkit::TableRow> CityBuildingRows() {
   return rows;
 }
 
-// Every look the road walkers take, on the person figure.
+// Every look the road walkers, the students and the flyers take: the
+// person figure, the flyer (13520) in another look of it.
 std::vector<testkit::TableRow> CityWalkerNpcRows() {
   std::vector<testkit::TableRow> rows;
-  for (const uint16_t id :
-       {14037, 14038, 14039, 14005, 14004, 13512, 13513, 13514, 13515, 13516, 13517, 13518, 13519, 13521, 13522}) {
+  for (const uint16_t id : {14037, 14038, 14039, 14005, 14004, 13512, 13513, 13514, 13515, 13516, 13517, 13518, 13519,
+                            13521, 13522, 14019, 13520}) {
     testkit::TableRow row(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, id},
                                                {gamedb::NpcOffset::Kind, 1},
-                                               {gamedb::NpcOffset::Figure, 1002},
+                                               {gamedb::NpcOffset::Figure, id == 13520 ? 1001 : 1002},
                                                {gamedb::NpcOffset::Byte109, 1}});
-    row.Text(gamedb::NpcOffset::Name, base::Big5Text(id == 13522 ? "消防車" : id == 13521 ? "農夫" : "市民"));
+    const char* name = id == 13522   ? "消防車"
+                       : id == 13521 ? "農夫"
+                       : id == 13520 ? "飛行員"
+                       : id == 14019 ? "學生"
+                                     : "市民";
+    row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
     rows.push_back(std::move(row));
   }
   return rows;

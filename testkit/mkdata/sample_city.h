@@ -18,8 +18,9 @@ namespace mkdata {
 
 inline constexpr uint16_t kCitySceneId = 61001, kCityMap = 10500;
 inline constexpr uint16_t kCityHandcart = 99, kCityFortress = 100, kCityHouse = 101, kCityMarket = 108, kCityGate = 117,
-                          kCityWall = 120, kCityRepairYard = 130, kCityRadar = 132, kCityBarracks = 133,
-                          kCityFireStation = 136, kCitySoldier = 137, kCityFarm = 140;
+                          kCityWall = 120, kCitySchool = 124, kCityRepairYard = 130, kCityRadar = 132,
+                          kCityBarracks = 133, kCityFireStation = 136, kCitySoldier = 137, kCityAirport = 138,
+                          kCityFarm = 140;
 // The public structure the client places itself, never built by the player.
 inline constexpr uint16_t kCityPublic = 98;
 // The troop of the soldier units and the barracks.
@@ -36,7 +37,7 @@ bool IsCityWallPiece(int32_t element);
 // A wall piece as the city stands it on its cell.
 testkit::SwmDescription CityWallElement(int32_t element);
 // The road, whose pieces are the structure elements 20240..20300 the fight
-// fields share, and the walkers of the roads.
+// fields share, and the walkers of the roads, the students and the flyers.
 inline constexpr uint16_t kCityRoad = 122;
 std::vector<testkit::TableRow> CityWalkerNpcRows();
 Canvas CityWallPicture(int32_t element);

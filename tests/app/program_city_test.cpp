@@ -1,8 +1,9 @@
 // The demo role's city in the running program: the main bar's city button
 // enters it and the demo server sends the city, which stands on its grid with
 // its bars, fire and labels; a right click deletes a building whose ruin
-// fades; the market's trade opens the exchange; and the world map's founding
-// and wave questions send their requests byte for byte.
+// fades; the market's trade opens the exchange; the residents walk, stroll
+// and fly; and the world map's founding and wave questions send their
+// requests byte for byte.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -21,6 +22,7 @@
 #include "hud/button_bars.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "platform/random.h"
 #include "program_fixture.h"
 #include "seams/city.h"
 #include "testkit/demo_city.h"
@@ -283,6 +285,102 @@ TEST_F(ProgramCity, WalkersWalkTheRoadsAndAClickShowsTheBuildingsPanel) {
   AwaitNoticeClosed();
   Frames(2);
   EXPECT_EQ(WindowAgainstGolden("program_city_selected", *selected), "");
+}
+
+// The corner panel's orders go out through the connection: the fortress's
+// upgrade without its two parts asks nothing of the server, its repair sends
+// the record and the kind and opens the job window.
+TEST_F(ProgramCity, TheCornerPanelsOrdersReachTheServer) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  Press(OnBuilding(testkit::kDemoFortressRecord), platform::MouseButton::Left);
+  city::TSelectedStructForm* selected = city::SelectedStructForm();
+  ASSERT_NE(selected, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return selected->SelectedKind() == mkdata::kCityFortress; }, 20));
+  AwaitNoticeClosed();
+  const size_t asked = SentBodies(net::MsgCity, 11).size();
+  selected->ActionClick(6);
+  Frames(2);
+  city::TStructChgForm* change = city::StructChgForm();
+  ASSERT_NE(change, nullptr);
+  EXPECT_FALSE(change->Visible);
+  EXPECT_EQ(SentBodies(net::MsgCity, 11).size(), asked) << "no 92/11 without the fortress's parts";
+  AwaitNoticeClosed();
+  selected->ActionClick(5);
+  Frames(1);
+  ASSERT_TRUE(change->Visible);
+  change->OkClick();
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgCity, 6).empty(); }, 50));
+  EXPECT_EQ(SentBodies(net::MsgCity, 6),
+            (std::vector<std::string>{
+                {char(net::MsgCity), 6, char(testkit::kDemoFortressRecord), char(mkdata::kCityFortress), 0}}));
+  EXPECT_FALSE(change->Visible);
+  EXPECT_TRUE(city::StructChgInfo()->Visible) << "the job window follows the repair";
+}
+
+// The school's two students stroll in their square and the airport's two
+// flyers leave it, one after the other, on their loop, drawn over the city.
+TEST_F(ProgramCity, StudentsStrollByTheSchoolAndFlyersLoopOverTheAirport) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TStudentManage& students = Services().Students;
+  city::TAirManage& air = Services().Air;
+  city::TRoadManage& roads = Services().Roads;
+  ASSERT_TRUE(RunUntil([&] { return roads.Count == static_cast<int32_t>(testkit::DemoRoadCells().size()); }, 100));
+  // Every resident starts afresh here on a seeded draw, so that what the
+  // frames show no longer follows the frame each city body arrived in.
+  platform::Randomize(96);
+  roads.FullReset = true;
+  air.Reset();
+  students.Clear();
+  Services().Farmers.Rebuild();
+  // The role in the free corner that holds both, the view following him.
+  const TPoint school = City().Grid()->CellToScreen(25, 35), airport = City().Grid()->CellToScreen(30, 34);
+  const TPoint stand{(school.X + airport.X) / 2, airport.Y + 60};
+  PointerToMiddle();
+  Me().SetPosition(stand.X, stand.Y);
+  Me().PathLen = Me().PathPos = 0;
+  form_->World().CenterView(stand.X, stand.Y - 100);
+  ASSERT_TRUE(RunUntil([&] { return students.Students[1]->School != 0; }, 20));
+  for (int32_t k : {1, 2}) {
+    SCOPED_TRACE(k);
+    const city::TStudent& s = *students.Students[static_cast<size_t>(k)];
+    EXPECT_EQ(s.School, testkit::kDemoSchoolRecord);
+    EXPECT_EQ((TPoint{s.HomeX, s.HomeY}), (TPoint{school.X + 155, school.Y + 5}));
+  }
+  EXPECT_EQ(students.Students[3]->School, 0) << "one school, two students";
+  const TPoint strolling{students.Students[1]->MapX, students.Students[1]->MapY};
+  EXPECT_EQ(air.Airports[1], testkit::kDemoAirportRecord);
+  city::TAirHum& first = *air.Planes[1];
+  city::TAirHum& second = *air.Planes[2];
+  ASSERT_TRUE(RunUntil([&] { return first.Flying; }, 200)) << "the first leaves 3500 ms after the city came";
+  EXPECT_FALSE(second.Started) << "the second 3500 ms later";
+  const TPoint leaving{first.MapX, first.MapY};
+  ASSERT_TRUE(RunUntil([&] { return second.Flying; }, 200));
+  EXPECT_NE((TPoint{first.MapX, first.MapY}), leaving) << "the flyer flies between frames";
+  EXPECT_EQ(second.Airport, testkit::kDemoAirportRecord);
+  const city::TStudent& s = *students.Students[1];
+  EXPECT_NE((TPoint{s.MapX, s.MapY}), strolling) << "the student strolls between frames";
+  EXPECT_GE(s.MapX, s.HomeX - 1);
+  EXPECT_LE(s.MapX, s.HomeX + 25);
+  // The flyer is drawn over the city: its figure's box changes when it
+  // drops out of the scene.
+  Frames(1);
+  const TPoint foot{first.ScreenX, first.ScreenY};
+  ASSERT_TRUE(foot.X >= 20 && foot.X < 780 && foot.Y >= 80 && foot.Y < 600) << foot.X << "," << foot.Y;
+  const auto box = [&] {
+    std::vector<uint16_t> pixels;
+    for (int32_t y = foot.Y - 80; y < foot.Y; ++y)
+      for (int32_t x = foot.X - 20; x < foot.X + 20; ++x) pixels.push_back(ScreenPixel({x, y}));
+    return pixels;
+  };
+  const std::vector<uint16_t> drawn = box();
+  first.Airport = 0;
+  Frames(1);
+  const std::vector<uint16_t> gone = box();
+  int32_t changed = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) changed += drawn[i] != gone[i];
+  EXPECT_GT(changed, 400) << "of " << drawn.size();
 }
 
 TEST_F(ProgramCity, TheFoundingAndWaveQuestionsSendTheirRequests) {

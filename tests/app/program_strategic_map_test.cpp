@@ -179,7 +179,8 @@ TEST_F(ProgramStrategicMap, OpeningTheMapAsksAndDrawsTheDemoWorld) {
   EXPECT_TRUE(at(view.X + 28, view.Y - 10, "1"));
   EXPECT_TRUE(at(view.X - 10, view.Y + 20, "1"));
   EXPECT_TRUE(at(view.X + 80 + 28, view.Y - 10, "2"));
-  EXPECT_EQ(FrameAgainstGolden("program_strategic_map"), "");
+  // The window's part of the frame: the city walks on behind its edges.
+  EXPECT_EQ(AreaAgainstGolden("program_strategic_map", {corner.X, corner.Y, corner.X + map->W, corner.Y + map->H}), "");
 }
 
 // The popup's attack opens the send-soldier window with the demo city's

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "city/building_hot_keys.h"
+#include "city/city_manage.h"
+#include "city/struct_windows.h"
 #include "city_fixture.h"
 #include "testkit/talk_boxes.h"
 
@@ -64,6 +66,30 @@ TEST(RepairAll, PricesTheDamagedBuildingsInReachAndAsks) {
   f.m.Food = 120;  // a cost reaching the stock is too much
   f.m.AskRepairAll(yard);
   EXPECT_EQ(f.Notices().back(), B5("無足夠資源進行修護"));
+}
+
+// The repair-all question is the bar's own: the production window showing
+// closes it unanswered, and leaves alone a question asked after it.
+TEST(RepairAll, TheProductionWindowClosesItsOpenQuestion) {
+  CityFixture f;
+  testkit::TalkBoxes boxes;
+  SetStructManage(&f.m);
+  const uint8_t yard = f.Place(kRepairYard, 30, 40);
+  const uint8_t house = f.Place(kHouse, 33, 40);
+  f.grid.Records[house].SetHitPoints(0);
+  TStructProduceForm produce;
+  f.m.AskRepairAll(yard);
+  ASSERT_TRUE(boxes.Ask.Visible);
+  produce.Show();
+  EXPECT_FALSE(boxes.Ask.Visible);
+  produce.Hide();
+  f.m.AskRepairAll(yard);
+  widgets::TalkBoxes().Ask(B5("別的問題"), {}, {});
+  produce.Show();
+  EXPECT_TRUE(boxes.Ask.Visible);
+  EXPECT_EQ(boxes.Ask.Text(), B5("別的問題"));
+  EXPECT_TRUE(f.sent.empty()) << "closing answers nothing";
+  SetStructManage(nullptr);
 }
 
 }  // namespace

@@ -403,6 +403,15 @@ TEST_F(StructWindows, OrdersRefuseWithTheirNoticesThenSend) {
             (std::vector<std::string>{
                 {23, char(151), 1, 6, static_cast<char>(r)}, std::string{92, 7} + tail, {23, char(147), 1, 2}}));
   EXPECT_EQ(info->CompleteJob, 0);
+  // The change window's purchase question closes with the window, unanswered.
+  f.sent.clear();
+  change->Kind = 5;
+  change->AcquireClick();
+  ASSERT_TRUE(talk.Ask.Visible);
+  EXPECT_EQ(talk.Ask.Text().rfind(B5("立即取得資源"), 0), 0u);
+  change->Hide();
+  EXPECT_FALSE(talk.Ask.Visible);
+  EXPECT_TRUE(f.sent.empty());
 }
 
 TEST_F(StructWindows, AFortressUpgradeWithoutItsPartsAsksNothing) {

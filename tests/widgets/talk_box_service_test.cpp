@@ -105,6 +105,44 @@ TEST_F(TalkBoxServiceTest, YesNoQuestionsGoToTheQuestionBoxAndNoticesToTheAdvent
   EXPECT_EQ(adventure->Lines, std::vector<std::string>{"Captain..."});
 }
 
+// An asker closes its own open question, answering nothing; a question that
+// was answered or that another one replaced stays as it is.
+TEST_F(TalkBoxServiceTest, AnAskerClosesOnlyItsOwnOpenQuestion) {
+  struct Case {
+    std::string Name;
+    std::function<void()> Between;
+    bool Closes;
+    std::vector<std::string> Answers;
+  };
+  const std::vector<Case> cases = {
+      {"open", [] {}, true, {}},
+      {"answered", [this] { ClickOn(*askBox->OkButton); }, false, {"ok"}},
+      {"replaced", [this] { service.Ask("Other?", Record("other ok"), Record("other cancel")); }, false, {}},
+      {"closed", [this] { askBox->Hide(); }, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    answers.clear();
+    service.Ask("Sure?", Record("ok"), Record("cancel"));
+    const uint32_t ticket = service.AskedTicket();
+    EXPECT_NE(ticket, 0u);
+    FramesFor(90);
+    c.Between();
+    const bool stillShown = askBox->Visible != 0;
+    EXPECT_EQ(service.CloseAsked(ticket), c.Closes);
+    if (c.Closes) EXPECT_EQ(askBox->Visible, 0);
+    if (!c.Closes) EXPECT_EQ(askBox->Visible != 0, stillShown) << "left alone";
+    FramesFor(150);
+    EXPECT_EQ(answers, c.Answers);
+    service.ResetTalkBoxes();
+    askBox->Hide();
+  }
+  EXPECT_FALSE(service.CloseAsked(0));
+  TTalkBoxService none{{}};
+  none.Ask("Sure?", Record("ok"), Record("cancel"));
+  EXPECT_EQ(none.AskedTicket(), 0u);
+}
+
 TEST_F(TalkBoxServiceTest, MissingBoxesDropYesNoButCloseTimedQuestions) {
   TTalkBoxService none{{}};
   none.Ask("Sure?", Record("ok"), Record("cancel"));
