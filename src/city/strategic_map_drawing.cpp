@@ -45,7 +45,7 @@ const media::TDrawTarget* Target() {
 }
 int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 bool IsOwn(uint32_t owner) { return owner != 0 && owner == player::LocalPlayerId(); }
-// Red for the player's own city, blue for the others (0x00BBGGRR).
+// Blue for the player's own city, red for the others (0x00BBGGRR).
 TColor OwnColour(bool own) { return own ? 0xFF0000 : 0x0000FF; }
 
 // A marker lies in the view when no more than 10 of its pixels stand left

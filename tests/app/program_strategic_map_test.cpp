@@ -22,6 +22,7 @@
 #include "testkit/demo_city.h"
 #include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_strategic_map.h"
+#include "testkit/receive.h"
 #include "testkit/world_village_bodies.h"
 #include "widgets/talk_msg_form.h"
 #include "widgets/widget_state.h"
@@ -207,6 +208,49 @@ TEST_F(ProgramStrategicMap, AnAttackFromThePopupOpensTheSendWindowAndChecksTheOr
   for (const std::string& body : SentSince(before))
     EXPECT_FALSE(uint8_t(body[0]) == net::MsgWorldVillage && body[1] == 4) << "refused before the march";
   EXPECT_TRUE(menu->Visible) << "a refused order leaves the window open";
+}
+
+// The demo's markers as the player sees them: the own city still under
+// construction, its picture 5 pixels left and 4 up of the cell; the city
+// under attack with its organisation's emblem and the owner's name moved
+// beside it. Without an own city the view opens on the world's middle, the
+// overview's frame around (106, 57).
+TEST_F(ProgramStrategicMap, TheMarkersAndTheWorldsMiddleAsTheyAreDrawn) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TVillageStrategicMap* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return map->Cities[testkit::kDemoCityUnderAttack]->Attacked == 1; }, 200));
+  seams::Guild& guild = base::Service<seams::Guild>();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const int32_t index = guild.IndexOfOrg(static_cast<int32_t>(testkit::kDemoOrganisationId));
+        return index >= 0 && guild.OrgEmblem(index) != nullptr;
+      },
+      200));
+  AwaitNoticeClosed();
+  Frames(1);
+  const city::TMapVillage& own = *map->Cities[testkit::kDemoOwnCity];
+  ASSERT_TRUE(own.Visible);
+  EXPECT_EQ(Services().Village.Cities[testkit::kDemoOwnCity].Fortified, 0);
+  EXPECT_EQ(AreaAgainstGolden("program_strategic_construction", {own.X - 9, own.Y - 8, own.X + 93, own.Y + 72}), "");
+  const city::TMapVillage& marked = *map->Cities[testkit::kDemoCityUnderAttack];
+  EXPECT_EQ(AreaAgainstGolden("program_strategic_emblem_name", {marked.X - 2, marked.Y - 2, marked.X + 81, marked.Y + 65}),
+            "");
+
+  // The own city removed and the fight over (the demo world's lines), the
+  // opening centres on the middle.
+  ASSERT_TRUE(testkit::Receive(form_->Protocol(), testkit::CityBattleMarkBody(testkit::kDemoCityUnderAttack, 0)));
+  std::string removal{char(net::MsgWorldVillage), char(99), 1, 0, 0, 0, char(testkit::kDemoOwnCity), 0, 0, 0};
+  ASSERT_TRUE(testkit::Receive(form_->Protocol(), removal));
+  map->CenterOnOwnCity();
+  Frames(1);
+  EXPECT_EQ(std::pair(map->ViewCenterX, map->ViewCenterY), std::pair(106, 57));
+  const TPoint overview = map->OverviewScreen();
+  EXPECT_EQ(AreaAgainstGolden("program_strategic_no_own_city",
+                              {overview.X, overview.Y, overview.X + city::TStrategicTerrain::kOverviewW,
+                               overview.Y + city::TStrategicTerrain::kOverviewH}),
+            "");
 }
 
 }  // namespace
