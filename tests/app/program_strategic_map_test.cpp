@@ -34,9 +34,10 @@ class ProgramStrategicMap : public app_tests::ProgramFixture {
   city::TCityServices& Services() { return dynamic_cast<city::TCityServices&>(base::Service<seams::City>()); }
 
   // With the organisation's steps, so that its emblem is known.
-  void EnterCity() {
+  void EnterCity(bool siegeOrders = false) {
     testkit::DemoOptions options;
     options.Organisation = true;
+    options.SiegeOrders = siegeOrders;
     EnterDemoWorld(testkit::DemoServerScript(options));
     ASSERT_FALSE(HasFatalFailure());
     hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
@@ -235,8 +236,9 @@ TEST_F(ProgramStrategicMap, TheMarkersAndTheWorldsMiddleAsTheyAreDrawn) {
   EXPECT_EQ(Services().Village.Cities[testkit::kDemoOwnCity].Fortified, 0);
   EXPECT_EQ(AreaAgainstGolden("program_strategic_construction", {own.X - 9, own.Y - 8, own.X + 93, own.Y + 72}), "");
   const city::TMapVillage& marked = *map->Cities[testkit::kDemoCityUnderAttack];
-  EXPECT_EQ(AreaAgainstGolden("program_strategic_emblem_name", {marked.X - 2, marked.Y - 2, marked.X + 81, marked.Y + 65}),
-            "");
+  EXPECT_EQ(
+      AreaAgainstGolden("program_strategic_emblem_name", {marked.X - 2, marked.Y - 2, marked.X + 81, marked.Y + 65}),
+      "");
 
   // The own city removed and the fight over (the demo world's lines), the
   // opening centres on the middle.
@@ -251,6 +253,52 @@ TEST_F(ProgramStrategicMap, TheMarkersAndTheWorldsMiddleAsTheyAreDrawn) {
                               {overview.X, overview.Y, overview.X + city::TStrategicTerrain::kOverviewW,
                                overview.Y + city::TStrategicTerrain::kOverviewH}),
             "");
+}
+
+// With the demo's fortress at second level, one soldier sent from the
+// popup's attack goes out as 90/4; the demo accepts it and the army marches
+// from the own city, its countdown drawn at the map's bottom.
+TEST_F(ProgramStrategicMap, WithTheSiegeOrdersAnAttackGoesOutAndItsArmyMarches) {
+  EnterCity(true);
+  ASSERT_FALSE(HasFatalFailure());
+  city::TVillageStrategicMap* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return map->Cities[testkit::kDemoCityUnderAttack]->Attacked == 1; }, 200));
+  ASSERT_TRUE(Services().Struct.CheckLevelTwo(false));
+  AwaitNoticeClosed();
+  map->ShowPopup(1, testkit::kDemoCityUnderAttack);
+  Click(*map->BtnAttack);
+  city::TSendSoldierMenu* menu = city::SendSoldierMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->Visible);
+  uint8_t row = 0;
+  for (uint8_t e = 1; e <= 5 && row == 0; ++e)
+    if (menu->Entries[e].Present) row = e;
+  ASSERT_NE(row, 0);
+  if (!menu->Entries[row].Chosen) menu->ToggleKind(row);
+  menu->Entries[row].Count->SetText("1");
+  const size_t before = server_->Frames().size();
+  menu->SendPressed();
+  std::vector<std::string> marches;
+  ASSERT_TRUE(RunUntil([&] { return map->Slots[1].InUse == 1; }, 200)) << server_->TranscriptHex();
+  for (const std::string& body : SentSince(before))
+    if (uint8_t(body[0]) == net::MsgWorldVillage && body[1] == 4) marches.push_back(body);
+  ASSERT_EQ(marches.size(), 1u);
+  const uint16_t kind = city::TSendSoldierMenu::kKinds[row];
+  EXPECT_EQ(marches[0],
+            (std::string{char(90), char(4), char(testkit::kDemoOwnCity), 0, char(testkit::kDemoCityUnderAttack), 0,
+                         char(28), char(1), char(1), char(1), char(kind & 0xFF), char(kind >> 8), char(1)}));
+  EXPECT_FALSE(menu->Visible);
+  const city::TVillageStrategicMap::TArmySlot& army = map->Slots[1];
+  EXPECT_EQ(army.Target, testkit::kDemoCityUnderAttack);
+  EXPECT_GT(army.TotalSteps, 0);
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  Frames(1);
+  media::SetTextOutHook({});
+  const std::string line = map->ArmyCountdown(1);
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const media::TTextOutCall& c) { return c.Text == line; }))
+      << line;
 }
 
 }  // namespace
