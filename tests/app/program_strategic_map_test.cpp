@@ -299,6 +299,29 @@ TEST_F(ProgramStrategicMap, WithTheSiegeOrdersAnAttackGoesOutAndItsArmyMarches) 
   const std::string line = map->ArmyCountdown(1);
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const media::TTextOutCall& c) { return c.Text == line; }))
       << line;
+
+  // The program's handlers drive the map: an NPC base's new army on the own
+  // city shows its countdown; a wave on its way resumes at its point.
+  const TPoint own{80 * 19, 64 * 17};
+  ASSERT_TRUE(testkit::Receive(form_->Protocol(),
+                               std::string{char(90), char(108), 1, 0, char(testkit::kDemoOwnCity), 0, 0, 0}));
+  ASSERT_TRUE(testkit::Receive(
+      form_->Protocol(), testkit::WavesUnderwayBody(
+                             104, {{testkit::kDemoWaveSource, testkit::kDemoCityUnderAttack,
+                                    static_cast<uint32_t>(own.X + 200), static_cast<uint32_t>(own.Y + 150), 2, 4}})));
+  const city::TVillageAttacker& npcArmy = map->BaseAttackers[1][1];
+  ASSERT_TRUE(npcArmy.Running());
+  EXPECT_EQ(npcArmy.Announced, 1);
+  const city::TVillageAttacker& resumed = map->CityWave(testkit::kDemoWaveSource, 2);
+  ASSERT_TRUE(resumed.Running());
+  EXPECT_EQ(std::pair(resumed.CurX, resumed.CurY), std::pair(own.X + 200, own.Y + 150));
+  texts.clear();
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  Frames(1);
+  media::SetTextOutHook({});
+  const std::string warning = map->BaseWaveWarning(1, npcArmy);
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const media::TTextOutCall& c) { return c.Text == warning; }))
+      << warning;
 }
 
 }  // namespace
