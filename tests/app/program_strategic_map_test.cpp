@@ -71,6 +71,16 @@ class ProgramStrategicMap : public app_tests::ProgramFixture {
     return city::StrategicMap();
   }
   uint16_t ScreenPixel(int32_t x, int32_t y) { return form_->Loop().BackBuffer().Pixel(x, y); }
+  // The organisation's emblem is known once the demo answered its request.
+  bool EmblemKnown() {
+    seams::Guild& guild = base::Service<seams::Guild>();
+    return RunUntil(
+        [&] {
+          const int32_t index = guild.IndexOfOrg(static_cast<int32_t>(testkit::kDemoOrganisationId));
+          return index >= 0 && guild.OrgEmblem(index) != nullptr;
+        },
+        200);
+  }
 };
 
 TEST_F(ProgramStrategicMap, OpeningTheMapAsksAndDrawsTheDemoWorld) {
@@ -103,14 +113,8 @@ TEST_F(ProgramStrategicMap, OpeningTheMapAsksAndDrawsTheDemoWorld) {
   const city::TVillageAttacker& wave = map->CityWave(testkit::kDemoWaveSource, 1);
   EXPECT_EQ(wave.Announced, 1);
   EXPECT_EQ(wave.TargetNumber, testkit::kDemoOwnCity);
-  // The organisation's emblem is known once the demo answered its request.
+  ASSERT_TRUE(EmblemKnown());
   seams::Guild& guild = base::Service<seams::Guild>();
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        const int32_t index = guild.IndexOfOrg(static_cast<int32_t>(testkit::kDemoOrganisationId));
-        return index >= 0 && guild.OrgEmblem(index) != nullptr;
-      },
-      200));
   std::vector<media::TTextOutCall> texts;
   media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
   Frames(1);
@@ -222,13 +226,7 @@ TEST_F(ProgramStrategicMap, TheMarkersAndTheWorldsMiddleAsTheyAreDrawn) {
   city::TVillageStrategicMap* map = OpenMap();
   ASSERT_NE(map, nullptr);
   ASSERT_TRUE(RunUntil([&] { return map->Cities[testkit::kDemoCityUnderAttack]->Attacked == 1; }, 200));
-  seams::Guild& guild = base::Service<seams::Guild>();
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        const int32_t index = guild.IndexOfOrg(static_cast<int32_t>(testkit::kDemoOrganisationId));
-        return index >= 0 && guild.OrgEmblem(index) != nullptr;
-      },
-      200));
+  ASSERT_TRUE(EmblemKnown());
   AwaitNoticeClosed();
   Frames(1);
   const city::TMapVillage& own = *map->Cities[testkit::kDemoOwnCity];
