@@ -103,10 +103,11 @@ std::string WavesUnderwayBody(uint8_t sub, const std::vector<VillageWaveEntry>& 
 std::vector<NpcBaseEntry> DemoBases() { return {{1, 1, 10, 12, 0, 0}, {2, 4, 38, 30, 1, 0}}; }
 
 LoopbackScript& AnswerWorldVillageRequests(LoopbackScript& script) {
-  // The list, the city under attack, and the second player's first wave
-  // marching on the role's own city.
+  // The list, the NPC bases (the client never asks for them), the city
+  // under attack, and the second player's first wave marching on the role's
+  // own city.
   script.Answer(BodyPattern(kWorldVillage, 1).Size(2),
-                {CityListBody(DemoCities()), CityBattleMarkBody(kDemoCityUnderAttack, 1),
+                {CityListBody(DemoCities()), NpcBaseListBody(DemoBases()), CityBattleMarkBody(kDemoCityUnderAttack, 1),
                  CityAttackWaveBody(102, kDemoWaveSource, kDemoOwnCity, 9, 1)});
   return script.Answer(BodyPattern(kWorldVillage, 10).Size(2), {NpcBaseListBody(DemoBases())});
 }

@@ -59,8 +59,9 @@ std::string WavesUnderwayBody(uint8_t sub, const std::vector<VillageWaveEntry>& 
 inline constexpr uint16_t kDemoOwnCity = 12, kDemoWaveSource = 31, kDemoCityUnderAttack = 55;
 std::vector<VillageCityEntry> DemoCities();
 std::vector<NpcBaseEntry> DemoBases();
-// Standing answers: 90/1 with the demo cities, the mark of the city under
-// attack and a wave of city 31 on the own city; 90/10 with the demo bases.
+// Standing answers: 90/1 with the demo cities, the demo bases, the mark of
+// the city under attack and a wave of city 31 on the own city; 90/10 with the
+// demo bases.
 LoopbackScript& AnswerWorldVillageRequests(LoopbackScript& script);
 
 }  // namespace testkit

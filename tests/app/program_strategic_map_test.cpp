@@ -108,6 +108,10 @@ TEST_F(ProgramStrategicMap, OpeningTheMapAsksAndDrawsTheDemoWorld) {
   EXPECT_EQ(asked, (std::vector<std::string>{{char(92), char(11)}, {char(90), char(1)}}));
 
   EXPECT_TRUE(NoticeShown("城市將會遭受攻擊"));
+  // The bases come with the list: the second one destroyed.
+  EXPECT_EQ(Services().Village.BaseCount, 2);
+  EXPECT_EQ(map->Bases[1]->MapX, 80 * 9);
+  EXPECT_TRUE(Services().Village.BaseDestroyed(2));
   EXPECT_EQ(map->ViewCenterX, (80 * 19 + 31) / 16);
   EXPECT_EQ(map->ViewCenterY, (64 * 17 + 36) / 16);
   const city::TVillageAttacker& wave = map->CityWave(testkit::kDemoWaveSource, 1);
