@@ -19,6 +19,7 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
+#include "bench_fonts.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
@@ -40,30 +41,8 @@ constexpr int32_t kSide = 37, kObjects = 300, kFigures = 150, kFrames = 1000, kW
 constexpr int32_t kTextBytes = 2048;
 constexpr uint32_t kSeed = 27;
 
-std::vector<uint8_t> Solid(int32_t w, int32_t h, testkit::BmpColor colour, bool keyedCorner) {
-  testkit::BmpImage image{w, h, {}};
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x)
-      image.Pixels.push_back(keyedCorner && x + y < w / 3 ? testkit::BmpColor{0, 255, 0} : colour);
-  return testkit::WriteBmp(image);
-}
-
-// Sixteen Big5 characters, each a glyph full of ink in every size.
-std::vector<uint16_t> WriteFonts(const std::filesystem::path& folder) {
-  std::vector<uint16_t> codes;
-  for (uint16_t trail = 0x40; trail < 0x50; ++trail) codes.push_back(static_cast<uint16_t>(0xA440 | (trail - 0x40)));
-  for (const testkit::FontFormat* format : testkit::AllFontFormats()) {
-    testkit::FontFileWriter writer(*format);
-    const std::vector<uint8_t> ink(static_cast<size_t>(format->width * format->height), 9);
-    if (format->fullWidth) {
-      for (uint16_t code : codes) writer.GlyphCoverage(code, ink);
-    } else {
-      for (uint16_t code = 0x21; code < 0x7F; ++code) writer.GlyphCoverage(code, ink);
-    }
-    writer.SaveTo(folder);
-  }
-  return codes;
-}
+using bench::Solid;
+using bench::WriteFonts;
 
 class BenchWorld final : public actors::TSpriteWorld {
  public:

@@ -123,14 +123,22 @@ std::vector<std::string> DemoCityBodies(uint32_t ownId) {
   return bodies;
 }
 
-std::vector<std::string> DemoCityArrival(uint32_t ownId, bool questions) {
+std::vector<std::string> DemoCityArrival(uint32_t ownId, bool questions, bool siegeOrders) {
   std::vector<std::string> bodies = DemoCityBodies(ownId);
+  if (siegeOrders)
+    for (std::string& body : bodies)
+      if (uint8_t(body[0]) == net::MsgCity && body[1] == 8) body = net::BodyWriter(net::MsgCity, 8).U8(2).Take();
   if (questions) bodies.push_back(net::BodyWriter(net::MsgWorldVillage, 40).U8(kDemoSiteX).U8(kDemoSiteY).Take());
   return bodies;
 }
 
 LoopbackScript& AnswerCity(LoopbackScript& script, const std::shared_ptr<DemoWhereabouts>& where, uint32_t ownId) {
   const bool questions = where->CityQuestions;
+  // The fortress answer of the strategic map: second level.
+  if (where->SiegeOrders)
+    script.AnswerWith(BodyPattern(net::MsgCity, 11).Size(2), [](const std::string&) {
+      return std::vector<std::string>{net::BodyWriter(net::MsgCity, 11).U8(1).Take()};
+    });
   script.AnswerWith(BodyPattern(net::MsgCity, 1).U32(2, ownId).Size(6), [where, ownId](const std::string&) {
     where->Scene = kDemoCityScene;
     where->CityEntered = true;

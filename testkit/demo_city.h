@@ -45,10 +45,12 @@ struct DemoWhereabouts {
   bool LitArrival = false;
   bool CityEntered = false;
   bool CityQuestions = false;
+  bool SiegeOrders = false;
 };
-// What the ready answer sends on arriving in the city: DemoCityBodies, and
-// the founding site (90/40) with the city questions.
-std::vector<std::string> DemoCityArrival(uint32_t ownId, bool questions);
+// What the ready answer sends on arriving in the city: DemoCityBodies, the
+// founding site (90/40) with the city questions, and the second-level zone
+// with the siege orders.
+std::vector<std::string> DemoCityArrival(uint32_t ownId, bool questions, bool siegeOrders = false);
 
 // The city's standing answers: the entry (92/1 with the role's id) moves the
 // role into the city scene (group 12) and marks the city as entered, so that

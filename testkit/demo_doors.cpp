@@ -61,7 +61,8 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
     // The special floor has the role's item lying on its second spot.
     if (where->Zone == mkdata::kSpecialFloorZone) bodies.push_back(DemoSpecialFloorItem(ownId));
     if (where->Scene == kDemoCityScene && where->CityEntered)
-      for (std::string& body : DemoCityArrival(ownId, where->CityQuestions)) bodies.push_back(std::move(body));
+      for (std::string& body : DemoCityArrival(ownId, where->CityQuestions, where->SiegeOrders))
+        bodies.push_back(std::move(body));
     where->CityEntered = false;
     if (where->LitArrival) bodies.push_back(net::BodyWriter(net::MsgEvent, 42).U8(1).U32(kLitDoorExperience).Take());
     where->LitArrival = false;

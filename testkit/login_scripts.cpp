@@ -606,6 +606,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   {
     auto where = std::make_shared<DemoWhereabouts>();
     where->CityQuestions = options.CityQuestions;
+    where->SiegeOrders = options.SiegeOrders;
     AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
     AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
   }
@@ -687,6 +688,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     // The doors and the city move the role between the same scenes.
     auto where = std::make_shared<DemoWhereabouts>();
     where->CityQuestions = options.CityQuestions;
+    where->SiegeOrders = options.SiegeOrders;
     AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
     AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
   }

@@ -426,6 +426,9 @@ struct DemoOptions {
   // In the role's city: the world map offers a site for a new city (90/40)
   // and, once it is founded, asks to enter a siege wave (AnswerCity).
   bool CityQuestions = false;
+  // In the role's city: its fortress counts as second level (zone 2, and
+  // 92/11 answered 1), so a siege order goes through and its army marches.
+  bool SiegeOrders = false;
 };
 // The account the demo server accepts under these options.
 LoginAccount DemoAccountFor(const DemoOptions& options);

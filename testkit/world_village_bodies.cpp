@@ -86,13 +86,28 @@ std::string CityAttackWaveBody(uint8_t sub, uint16_t source, uint16_t target, ui
   return Take(out);
 }
 
+std::string WavesUnderwayBody(uint8_t sub, const std::vector<VillageWaveEntry>& waves, std::optional<uint16_t> count) {
+  std::vector<uint8_t> out{kWorldVillage, sub};
+  PutLe16(out, count.value_or(static_cast<uint16_t>(waves.size())));
+  for (const VillageWaveEntry& w : waves) {
+    PutLe16(out, w.Attacker);
+    PutLe16(out, w.Target);
+    PutLe32(out, w.X);
+    PutLe32(out, w.Y);
+    out.push_back(w.Slot);
+    out.push_back(w.Force);
+  }
+  return Take(out);
+}
+
 std::vector<NpcBaseEntry> DemoBases() { return {{1, 1, 10, 12, 0, 0}, {2, 4, 38, 30, 1, 0}}; }
 
 LoopbackScript& AnswerWorldVillageRequests(LoopbackScript& script) {
-  // The list, the city under attack, and the second player's first wave
-  // marching on the role's own city.
+  // The list, the NPC bases (the client never asks for them), the city
+  // under attack, and the second player's first wave marching on the role's
+  // own city.
   script.Answer(BodyPattern(kWorldVillage, 1).Size(2),
-                {CityListBody(DemoCities()), CityBattleMarkBody(kDemoCityUnderAttack, 1),
+                {CityListBody(DemoCities()), NpcBaseListBody(DemoBases()), CityBattleMarkBody(kDemoCityUnderAttack, 1),
                  CityAttackWaveBody(102, kDemoWaveSource, kDemoOwnCity, 9, 1)});
   return script.Answer(BodyPattern(kWorldVillage, 10).Size(2), {NpcBaseListBody(DemoBases())});
 }

@@ -41,6 +41,17 @@ std::string NpcBaseListBody(const std::vector<NpcBaseEntry>& bases, std::optiona
 std::string CityBattleMarkBody(uint16_t city, uint8_t flag);
 // 90/102 (with the warning) or 90/103: a city's wave of a slot on a city.
 std::string CityAttackWaveBody(uint8_t sub, uint16_t source, uint16_t target, uint8_t kind, uint8_t slot);
+// A wave on its way: attacker and target (a city or a base as the sub says),
+// its map position in pixels, its slot and force.
+struct VillageWaveEntry {
+  uint16_t Attacker = 0, Target = 0;
+  uint32_t X = 0, Y = 0;
+  uint8_t Slot = 0, Force = 0;
+};
+// 90/104 (cities on cities), 90/107 (cities on bases) or 90/110 (bases on
+// cities); the count is the entries' unless given.
+std::string WavesUnderwayBody(uint8_t sub, const std::vector<VillageWaveEntry>& waves,
+                              std::optional<uint16_t> count = {});
 
 // The demo world: the role's own city, the second player's (fortified, in his
 // organisation), an owner-less record and a fortified city under attack
@@ -48,8 +59,9 @@ std::string CityAttackWaveBody(uint8_t sub, uint16_t source, uint16_t target, ui
 inline constexpr uint16_t kDemoOwnCity = 12, kDemoWaveSource = 31, kDemoCityUnderAttack = 55;
 std::vector<VillageCityEntry> DemoCities();
 std::vector<NpcBaseEntry> DemoBases();
-// Standing answers: 90/1 with the demo cities, the mark of the city under
-// attack and a wave of city 31 on the own city; 90/10 with the demo bases.
+// Standing answers: 90/1 with the demo cities, the demo bases, the mark of
+// the city under attack and a wave of city 31 on the own city; 90/10 with the
+// demo bases.
 LoopbackScript& AnswerWorldVillageRequests(LoopbackScript& script);
 
 }  // namespace testkit

@@ -6,6 +6,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "city/resource_exchange.h"
+#include "city/strategic_map.h"
 #include "city/struct_manage.h"
 #include "items/role_window.h"
 #include "media/sound/sound_system.h"
@@ -205,12 +206,20 @@ void TStructManage::RevCityLoad(const net::BodyReader& body) {
   const uint8_t n = body.U8(6);
   CityOwnerId = owner;
   std::string sortied;
+  bool warned = false;
   for (uint8_t i = 0; i < n; ++i) {
     const size_t pos = 7 + size_t{42} * i;
     NeedBytes(body, pos + 42, "the city list");
     const uint8_t recordNo = body.U8(pos);
     const housing::RecBuilding rec = RecordAt(body, pos + 1);
     PlaceBuilding(rec, recordNo, 0);
+    // The own radar reports the waves on their way, once a load.
+    if (IsOwnCity() && rec.Kind() == kRadar && !warned)
+      if (TVillageStrategicMap* map = StrategicMap()) {
+        warned = true;
+        map->ReportCityWaves();
+        map->ReportBaseWaves();
+      }
     if (IsOwnCity() && IsSoldierKind(rec.Kind()) && (rec.State() == kStateSortied || rec.State() == kStateSortied2))
       sortied.push_back(static_cast<char>(recordNo));
   }

@@ -50,6 +50,32 @@ void TVillageStrategicMap::BeginBaseMarch(uint16_t ownCity, uint16_t target, uin
   StartMarch(slot, false);
 }
 
+void TVillageStrategicMap::ResumeMarch(uint8_t slot, uint16_t ownCity, uint8_t troops, int32_t y, int32_t x,
+                                       uint16_t target, bool toBase) {
+  if (!IsSlot(slot) || target == 0 || ownCity == 0 || ownCity > TWorldVillageManage::kMaxCity ||
+      target > (toBase ? TWorldVillageManage::kMaxBase : TWorldVillageManage::kMaxCity))
+    return;
+  OwnCity = ownCity;
+  TArmySlot& s = Slots[slot];
+  s.Target = target, s.InUse = 1;
+  // A city march resumed on a slot that last marched on a base would look
+  // its city number up among the ten bases.
+  s.TargetIsBase = toBase ? 1 : 0;
+  s.Figure.MapX = x, s.Figure.MapY = y;
+  s.Troops = troops;
+  StartMarch(slot, true);
+}
+
+void TVillageStrategicMap::ResumeCityMarch(uint8_t slot, uint16_t ownCity, uint8_t troops, int32_t y, int32_t x,
+                                           uint16_t target) {
+  ResumeMarch(slot, ownCity, troops, y, x, target, false);
+}
+
+void TVillageStrategicMap::ResumeBaseMarch(uint8_t slot, uint16_t ownCity, uint8_t troops, int32_t y, int32_t x,
+                                           uint16_t target) {
+  ResumeMarch(slot, ownCity, troops, y, x, target, true);
+}
+
 void TVillageStrategicMap::SetRoute(uint8_t slot, bool keepPosition) {
   TArmySlot& s = Slots[slot];
   if (!s.InUse || (!s.TargetIsBase && s.Target == OwnCity)) return;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/big5_text.h"
+#include "base/fault.h"
 #include "base/service.h"
 #include "city/city_manage.h"
 #include "city/city_seams.h"
@@ -14,6 +15,7 @@
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/notice_lines.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "seams/minigames.h"
@@ -539,6 +541,79 @@ void TVillageStrategicMap::StartCityWave(uint16_t source, uint16_t target, bool 
   w.ToBase = toBase ? 1 : 0;
 }
 
+void TVillageStrategicMap::StartBaseWave(uint8_t base, uint16_t targetCity) {
+  if (base == 0 || base > TWorldVillageManage::kMaxBase || targetCity == 0 ||
+      targetCity > TWorldVillageManage::kMaxCity)
+    return;
+  TVillageAttacker& w = BaseAttackers[base][1];
+  const TWorldVillageManage::BaseRecord& record = Village.Bases[base];
+  const TMapVillage& end = *Cities[targetCity];
+  w.Start((record[TWorldVillageManage::kBaseX] - 1) * 80, (record[TWorldVillageManage::kBaseY] - 1) * 64, end.MapX,
+          end.MapY, targetCity, kWaveTravelTime, 0, false, Now());
+  w.ToBase = 0;
+  w.Announced = 1;
+}
+
+void TVillageStrategicMap::ResumeCityWave(uint16_t source, uint16_t target, bool toBase, uint8_t troops, uint8_t wave,
+                                          int32_t y, int32_t x) {
+  if (source == 0 || source > TWorldVillageManage::kMaxCity || wave < 1 || wave > 3) return;
+  if (toBase ? target == 0 || target > TWorldVillageManage::kMaxBase
+             : target == 0 || target > TWorldVillageManage::kMaxCity)
+    return;
+  TVillageAttacker& w = CityAttackers[source][wave];
+  const TMapVillage& end = toBase ? *Bases[target] : *Cities[target];
+  const uint32_t me = player::LocalPlayerId();
+  // A base number is no city: only a city target can be the player's.
+  if (!toBase && me != 0 && Village.OwnerOf(target) == me) {
+    Notice("城市將會遭受攻擊", 2000);
+    w.Start(x - 40, y - 32, end.MapX, end.MapY, target, kWaveTravelTime, 1, true, Now());
+  } else if (me != 0 && Village.OwnerOf(source) == me) {
+    // The player's own march, resumed on its slot; no wave is drawn for it.
+    return toBase ? ResumeBaseMarch(wave, source, troops, y, x, target)
+                  : ResumeCityMarch(wave, source, troops, y, x, target);
+  } else {
+    w.Start(x - 40, y - 32, end.MapX, end.MapY, target, kWaveTravelTime, 0, true, Now());
+  }
+  w.ToBase = toBase ? 1 : 0;
+}
+
+void TVillageStrategicMap::ResumeBaseWave(uint8_t base, uint16_t targetCity, uint8_t wave, int32_t y, int32_t x) {
+  if (base == 0 || base > TWorldVillageManage::kMaxBase || targetCity == 0 ||
+      targetCity > TWorldVillageManage::kMaxCity || wave < 1 || wave > 3)
+    return;
+  TVillageAttacker& w = BaseAttackers[base][wave];
+  const TMapVillage& end = *Cities[targetCity];
+  w.Start(x - 40, y - 32, end.MapX, end.MapY, targetCity, kWaveTravelTime, 0, true, Now());
+  w.ToBase = 0;
+  // A base's countdown is its first wave's.
+  BaseAttackers[base][1].Announced = 1;
+}
+
+std::string TVillageStrategicMap::CityWaveWarning(const TVillageAttacker& wave) const {
+  const std::string source =
+      TWorldVillageManage::IsCityIndex(wave.SourceNumber) ? Village.Cities[wave.SourceNumber].Name : std::string();
+  return base::Big5Text("將會受到攻擊 來自:") + source + base::Big5Text(" 的城市  剩餘：") + wave.RemainingText();
+}
+
+std::string TVillageStrategicMap::BaseWaveWarning(uint8_t base, const TVillageAttacker& wave) const {
+  return base::Big5Text("將會受到攻擊 來自:") + Village.ArmyName(base) + base::Big5Text(" 的基地  剩餘：") +
+         wave.RemainingText();
+}
+
+void TVillageStrategicMap::ReportCityWaves() {
+  for (size_t city = 1; city < CityAttackers.size(); ++city)
+    for (uint8_t wave = 1; wave <= 3; ++wave)
+      if (const TVillageAttacker& w = CityAttackers[city][wave]; w.Running() && w.Announced)
+        net::SystemChatLine(CityWaveWarning(w));
+}
+
+void TVillageStrategicMap::ReportBaseWaves() {
+  for (size_t base = 1; base < BaseAttackers.size(); ++base)
+    for (uint8_t wave = 1; wave <= 3; ++wave)
+      if (const TVillageAttacker& w = BaseAttackers[base][wave]; w.Running() && w.Announced)
+        net::SystemChatLine(BaseWaveWarning(static_cast<uint8_t>(base), w));
+}
+
 void TVillageStrategicMap::ResetCityAttackers() {
   for (size_t city = 0; city < CityAttackers.size(); ++city)
     for (uint8_t wave = 1; wave <= 3; ++wave) CityAttackers[city][wave].Reset();
@@ -576,6 +651,75 @@ void TWorldVillageManage::RevOwnAttack(const net::BodyReader& body) {
     Map->BeginBaseMarch(own, target, force, kind, slot);
   else
     Map->BeginCityMarch(own, target, force, kind, slot);
+}
+
+void TWorldVillageManage::RevBaseAttackWave(const net::BodyReader& body) {
+  const uint16_t source = body.U16(2), base = body.U16(4);
+  const uint8_t slot = body.U8(6);
+  if (Map) Map->StartCityWave(source, base, true, 0, slot);
+}
+
+namespace {
+
+// A wave entry of 90/104, 90/107 and 90/110: 14 bytes from pos.
+struct TWaveEntry {
+  uint16_t Attacker = 0, Target = 0;
+  int32_t X = 0, Y = 0;
+  uint8_t Slot = 0, Force = 0;
+};
+constexpr size_t kWaveEntryBytes = 14;
+// The map is 50 cells of 80 x 64 pixels.
+constexpr uint32_t kMapPixelsW = 80 * TWorldVillageManage::kMapCells, kMapPixelsH = 64 * TWorldVillageManage::kMapCells;
+
+TWaveEntry WaveEntryAt(const net::BodyReader& body, size_t pos, uint32_t maxAttacker, uint32_t maxTarget) {
+  if (pos + kWaveEntryBytes > body.Size()) throw RangeFault("wave entry cut at byte " + std::to_string(pos));
+  TWaveEntry e;
+  e.Attacker = body.U16(pos), e.Target = body.U16(pos + 2);
+  const uint32_t x = body.U32(pos + 4), y = body.U32(pos + 8);
+  e.Slot = body.U8(pos + 12), e.Force = body.U8(pos + 13);
+  if (e.Attacker > maxAttacker || e.Target > maxTarget)
+    throw RangeFault("wave " + std::to_string(e.Attacker) + ">" + std::to_string(e.Target) + " out of range");
+  // A point past the map would walk a figure for years.
+  if (x > kMapPixelsW || y > kMapPixelsH)
+    throw RangeFault("wave position (" + std::to_string(x) + "," + std::to_string(y) + ") past the map");
+  e.X = static_cast<int32_t>(x), e.Y = static_cast<int32_t>(y);
+  return e;
+}
+
+}  // namespace
+
+void TWorldVillageManage::RevWavesUnderway(const net::BodyReader& body) {
+  const bool toBase = body.U8(1) == 107;
+  const uint16_t n = body.U16(2);
+  for (uint16_t i = 0; i < n; ++i) {
+    const TWaveEntry e = WaveEntryAt(body, 4 + kWaveEntryBytes * i, kMaxCity, toBase ? kMaxBase : kMaxCity);
+    if (Map) Map->ResumeCityWave(e.Attacker, e.Target, toBase, e.Force, e.Slot, e.Y, e.X);
+  }
+}
+
+void TWorldVillageManage::RevNpcAttackWave(const net::BodyReader& body) {
+  const uint16_t base = body.U16(2), target = body.U16(4);
+  // The two bytes after them are not used, but must be there.
+  (void)body.U8(6);
+  (void)body.U8(7);
+  if (Map && base <= kMaxBase) Map->StartBaseWave(static_cast<uint8_t>(base), target);
+}
+
+void TWorldVillageManage::RevNpcWaves(const net::BodyReader& body) {
+  const uint16_t n = body.U16(2);
+  for (uint16_t i = 0; i < n; ++i) {
+    const TWaveEntry e = WaveEntryAt(body, 4 + kWaveEntryBytes * i, kMaxBase, kMaxCity);
+    if (Map) Map->ResumeBaseWave(static_cast<uint8_t>(e.Attacker), e.Target, e.Slot, e.Y, e.X);
+  }
+}
+
+void TWorldVillageManage::RevNpcBasesRestored(const net::BodyReader& body) {
+  for (size_t pos = 2; pos < body.Size(); ++pos) {
+    const uint8_t base = body.U8(pos);
+    if (base < 1 || base > kMaxBase) continue;
+    Bases[base][kBaseDestroyed] = 0;
+    UpdateNpcBaseMarker(base);
+  }
 }
 
 // ---- the program's map

@@ -120,6 +120,19 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
 
   void BeginCityMarch(uint16_t ownCity, uint16_t target, uint8_t troops, uint8_t kind, uint8_t slot) override;
   void BeginBaseMarch(uint16_t ownCity, uint16_t target, uint8_t troops, uint8_t kind, uint8_t slot) override;
+  void StartBaseWave(uint8_t base, uint16_t targetCity) override;
+  void ResumeCityWave(uint16_t source, uint16_t target, bool toBase, uint8_t troops, uint8_t wave, int32_t y,
+                      int32_t x) override;
+  void ResumeBaseWave(uint8_t base, uint16_t targetCity, uint8_t wave, int32_t y, int32_t x) override;
+  // A march in progress after a reconnection, the figure at map (x, y).
+  void ResumeCityMarch(uint8_t slot, uint16_t ownCity, uint8_t troops, int32_t y, int32_t x, uint16_t target);
+  void ResumeBaseMarch(uint8_t slot, uint16_t ownCity, uint8_t troops, int32_t y, int32_t x, uint16_t target);
+  // The warning lines of the announced waves into the chat window.
+  void ReportCityWaves();
+  void ReportBaseWaves();
+  // The warning of an announced wave of a city, or of a base.
+  std::string CityWaveWarning(const TVillageAttacker& wave) const;
+  std::string BaseWaveWarning(uint8_t base, const TVillageAttacker& wave) const;
 
   // ---- the own armies (strategic_armies.cpp)
   // One own-army slot 1..3: its march, its route and its figure.
@@ -135,6 +148,7 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
     TWaveFigure Figure;  // Arrived: it stands at the target
   };
   void StartMarch(uint8_t slot, bool keepPosition);
+  void ResumeMarch(uint8_t slot, uint16_t ownCity, uint8_t troops, int32_t y, int32_t x, uint16_t target, bool toBase);
   void SetRoute(uint8_t slot, bool keepPosition);
   void StepArmies();
   void UpdateArmyScreenPos();

@@ -45,7 +45,7 @@ const media::TDrawTarget* Target() {
 }
 int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 bool IsOwn(uint32_t owner) { return owner != 0 && owner == player::LocalPlayerId(); }
-// Red for the player's own city, blue for the others (0x00BBGGRR).
+// Blue for the player's own city, red for the others (0x00BBGGRR).
 TColor OwnColour(bool own) { return own ? 0xFF0000 : 0x0000FF; }
 
 // A marker lies in the view when no more than 10 of its pixels stand left
@@ -471,9 +471,7 @@ void TVillageStrategicMap::DrawWaves() {
                      : base::Big5Text("目標:") + cityName(w.TargetNumber);
         Small(pointer.X - 40, pointer.Y - 13, 1, 0xFFFFFF, 0, target);
       }
-      if (w.Announced)
-        announce(base::Big5Text("將會受到攻擊 來自:") + cityName(w.SourceNumber) + base::Big5Text(" 的城市  剩餘：") +
-                 w.RemainingText());
+      if (w.Announced) announce(CityWaveWarning(w));
     }
   for (size_t base = 1; base < BaseAttackers.size(); ++base)
     for (uint8_t wave = 1; wave <= 3; ++wave) {
@@ -486,7 +484,7 @@ void TVillageStrategicMap::DrawWaves() {
         Small(pointer.X - 40, pointer.Y - 13, 1, 0xFFFFFF, 0, base::Big5Text("目標:") + cityName(w.TargetNumber));
       }
       if (w.Announced && IsOwn(Village.OwnerOf(w.TargetNumber)))
-        announce(base::Big5Text("將會受到攻擊 來自:") + army + base::Big5Text(" 的基地  剩餘：") + w.RemainingText());
+        announce(BaseWaveWarning(static_cast<uint8_t>(base), w));
     }
 }
 

@@ -285,12 +285,23 @@ void RegisterVillageMessages(net::TFConnect& connect, TWorldVillageManage& villa
       case 4:
       case 15:
         return &TWorldVillageManage::RevOwnAttack;
+      case 16:
+        return &TWorldVillageManage::RevBaseAttackWave;
+      case 104:
+      case 107:
+        return &TWorldVillageManage::RevWavesUnderway;
+      case 108:
+        return &TWorldVillageManage::RevNpcAttackWave;
+      case 110:
+        return &TWorldVillageManage::RevNpcWaves;
+      case 111:
+        return &TWorldVillageManage::RevNpcBasesRestored;
       default:
         return nullptr;
     }
   };
-  for (uint8_t sub : {1,  2,  3,  5,  10, 11, 14, 17, 18,  19,  20,  21, 22,  23,  24, 25,
-                      30, 40, 41, 42, 43, 45, 46, 99, 100, 101, 112, 12, 102, 103, 4,  15})
+  for (uint8_t sub : {1,  2,  3,  5,  10, 11,  14,  17,  18, 19,  20,  21, 22, 23, 24,  25,  30,  40,  41,
+                      42, 43, 45, 46, 99, 100, 101, 112, 12, 102, 103, 4,  15, 16, 104, 107, 108, 110, 111})
     connect.RegisterReceiver(
         net::MsgWorldVillage, sub,
         [&village, handler = handlerOf(sub)](const net::BodyReader& body) { (village.*handler)(body); });

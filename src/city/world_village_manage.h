@@ -44,6 +44,13 @@ class TVillageMapView {
   // NPC base.
   virtual void BeginCityMarch(uint16_t ownCity, uint16_t target, uint8_t troops, uint8_t kind, uint8_t slot) = 0;
   virtual void BeginBaseMarch(uint16_t ownCity, uint16_t target, uint8_t troops, uint8_t kind, uint8_t slot) = 0;
+  // NPC base 1..10 sends its army to a city.
+  virtual void StartBaseWave(uint8_t base, uint16_t targetCity) = 0;
+  // A wave already on its way, at map position (x, y); note the server's
+  // order, y before x. The player's own march resumes its slot instead.
+  virtual void ResumeCityWave(uint16_t source, uint16_t target, bool toBase, uint8_t troops, uint8_t wave, int32_t y,
+                              int32_t x) = 0;
+  virtual void ResumeBaseWave(uint8_t base, uint16_t targetCity, uint8_t wave, int32_t y, int32_t x) = 0;
 };
 
 class TWorldVillageManage {
@@ -185,9 +192,14 @@ class TWorldVillageManage {
   void RevCityMarkByOwner(const net::BodyReader& body);  // 90/19
   void RevRemoveCities(const net::BodyReader& body);     // 90/99
   // (strategic_map.cpp)
-  void RevCityBattleMark(const net::BodyReader& body);  // 90/12
-  void RevCityAttackWave(const net::BodyReader& body);  // 90/102; 90/103 without the notice
-  void RevOwnAttack(const net::BodyReader& body);       // 90/4 on a city, 90/15 on an NPC base
+  void RevCityBattleMark(const net::BodyReader& body);    // 90/12
+  void RevCityAttackWave(const net::BodyReader& body);    // 90/102; 90/103 without the notice
+  void RevOwnAttack(const net::BodyReader& body);         // 90/4 on a city, 90/15 on an NPC base
+  void RevBaseAttackWave(const net::BodyReader& body);    // 90/16: a city's wave on an NPC base
+  void RevWavesUnderway(const net::BodyReader& body);     // 90/104 on cities, 90/107 on NPC bases
+  void RevNpcAttackWave(const net::BodyReader& body);     // 90/108
+  void RevNpcWaves(const net::BodyReader& body);          // 90/110
+  void RevNpcBasesRestored(const net::BodyReader& body);  // 90/111
   // (world_village_requests.cpp)
   void RevAttackRefused(const net::BodyReader& body);            // 90/5
   void RevSiegeEntryAnswer(const net::BodyReader& body);         // 90/17

@@ -158,6 +158,8 @@ constexpr Switch kSwitches[] = {
     {"--team-question", &testkit::DemoOptions::TeamQuestion, false},
     // Questions that wait for the player in his city: not part of --demo-all.
     {"--city-questions", &testkit::DemoOptions::CityQuestions, false},
+    // Changes the role's city (its fortress at second level): not part of --demo-all.
+    {"--siege-orders", &testkit::DemoOptions::SiegeOrders, false},
     // The fixed rounds of the program tests; --demo-all leaves the fight answering.
     {"--scripted-fight", &testkit::DemoOptions::ScriptedFight, false},
     // For measuring the program only.

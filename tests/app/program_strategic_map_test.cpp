@@ -22,6 +22,7 @@
 #include "testkit/demo_city.h"
 #include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_strategic_map.h"
+#include "testkit/receive.h"
 #include "testkit/world_village_bodies.h"
 #include "widgets/talk_msg_form.h"
 #include "widgets/widget_state.h"
@@ -33,9 +34,10 @@ class ProgramStrategicMap : public app_tests::ProgramFixture {
   city::TCityServices& Services() { return dynamic_cast<city::TCityServices&>(base::Service<seams::City>()); }
 
   // With the organisation's steps, so that its emblem is known.
-  void EnterCity() {
+  void EnterCity(bool siegeOrders = false) {
     testkit::DemoOptions options;
     options.Organisation = true;
+    options.SiegeOrders = siegeOrders;
     EnterDemoWorld(testkit::DemoServerScript(options));
     ASSERT_FALSE(HasFatalFailure());
     hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
@@ -69,6 +71,16 @@ class ProgramStrategicMap : public app_tests::ProgramFixture {
     return city::StrategicMap();
   }
   uint16_t ScreenPixel(int32_t x, int32_t y) { return form_->Loop().BackBuffer().Pixel(x, y); }
+  // The organisation's emblem is known once the demo answered its request.
+  bool EmblemKnown() {
+    seams::Guild& guild = base::Service<seams::Guild>();
+    return RunUntil(
+        [&] {
+          const int32_t index = guild.IndexOfOrg(static_cast<int32_t>(testkit::kDemoOrganisationId));
+          return index >= 0 && guild.OrgEmblem(index) != nullptr;
+        },
+        200);
+  }
 };
 
 TEST_F(ProgramStrategicMap, OpeningTheMapAsksAndDrawsTheDemoWorld) {
@@ -96,19 +108,17 @@ TEST_F(ProgramStrategicMap, OpeningTheMapAsksAndDrawsTheDemoWorld) {
   EXPECT_EQ(asked, (std::vector<std::string>{{char(92), char(11)}, {char(90), char(1)}}));
 
   EXPECT_TRUE(NoticeShown("城市將會遭受攻擊"));
+  // The bases come with the list: the second one destroyed.
+  EXPECT_EQ(Services().Village.BaseCount, 2);
+  EXPECT_EQ(map->Bases[1]->MapX, 80 * 9);
+  EXPECT_TRUE(Services().Village.BaseDestroyed(2));
   EXPECT_EQ(map->ViewCenterX, (80 * 19 + 31) / 16);
   EXPECT_EQ(map->ViewCenterY, (64 * 17 + 36) / 16);
   const city::TVillageAttacker& wave = map->CityWave(testkit::kDemoWaveSource, 1);
   EXPECT_EQ(wave.Announced, 1);
   EXPECT_EQ(wave.TargetNumber, testkit::kDemoOwnCity);
-  // The organisation's emblem is known once the demo answered its request.
+  ASSERT_TRUE(EmblemKnown());
   seams::Guild& guild = base::Service<seams::Guild>();
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        const int32_t index = guild.IndexOfOrg(static_cast<int32_t>(testkit::kDemoOrganisationId));
-        return index >= 0 && guild.OrgEmblem(index) != nullptr;
-      },
-      200));
   std::vector<media::TTextOutCall> texts;
   media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
   Frames(1);
@@ -208,6 +218,113 @@ TEST_F(ProgramStrategicMap, AnAttackFromThePopupOpensTheSendWindowAndChecksTheOr
   for (const std::string& body : SentSince(before))
     EXPECT_FALSE(uint8_t(body[0]) == net::MsgWorldVillage && body[1] == 4) << "refused before the march";
   EXPECT_TRUE(menu->Visible) << "a refused order leaves the window open";
+}
+
+// The demo's markers as the player sees them: the own city still under
+// construction, its picture 5 pixels left and 4 up of the cell; the city
+// under attack with its organisation's emblem and the owner's name moved
+// beside it. Without an own city the view opens on the world's middle, the
+// overview's frame around (106, 57).
+TEST_F(ProgramStrategicMap, TheMarkersAndTheWorldsMiddleAsTheyAreDrawn) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TVillageStrategicMap* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return map->Cities[testkit::kDemoCityUnderAttack]->Attacked == 1; }, 200));
+  ASSERT_TRUE(EmblemKnown());
+  AwaitNoticeClosed();
+  Frames(1);
+  const city::TMapVillage& own = *map->Cities[testkit::kDemoOwnCity];
+  ASSERT_TRUE(own.Visible);
+  EXPECT_EQ(Services().Village.Cities[testkit::kDemoOwnCity].Fortified, 0);
+  EXPECT_EQ(AreaAgainstGolden("program_strategic_construction", {own.X - 9, own.Y - 8, own.X + 93, own.Y + 72}), "");
+  const city::TMapVillage& marked = *map->Cities[testkit::kDemoCityUnderAttack];
+  EXPECT_EQ(
+      AreaAgainstGolden("program_strategic_emblem_name", {marked.X - 2, marked.Y - 2, marked.X + 81, marked.Y + 65}),
+      "");
+
+  // The own city removed and the fight over (the demo world's lines), the
+  // opening centres on the middle.
+  ASSERT_TRUE(testkit::Receive(form_->Protocol(), testkit::CityBattleMarkBody(testkit::kDemoCityUnderAttack, 0)));
+  std::string removal{char(net::MsgWorldVillage), char(99), 1, 0, 0, 0, char(testkit::kDemoOwnCity), 0, 0, 0};
+  ASSERT_TRUE(testkit::Receive(form_->Protocol(), removal));
+  map->CenterOnOwnCity();
+  Frames(1);
+  EXPECT_EQ(std::pair(map->ViewCenterX, map->ViewCenterY), std::pair(106, 57));
+  const TPoint overview = map->OverviewScreen();
+  EXPECT_EQ(AreaAgainstGolden("program_strategic_no_own_city",
+                              {overview.X, overview.Y, overview.X + city::TStrategicTerrain::kOverviewW,
+                               overview.Y + city::TStrategicTerrain::kOverviewH}),
+            "");
+}
+
+// With the demo's fortress at second level, one soldier sent from the
+// popup's attack goes out as 90/4; the demo accepts it and the army marches
+// from the own city, its countdown drawn at the map's bottom.
+TEST_F(ProgramStrategicMap, WithTheSiegeOrdersAnAttackGoesOutAndItsArmyMarches) {
+  EnterCity(true);
+  ASSERT_FALSE(HasFatalFailure());
+  city::TVillageStrategicMap* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return map->Cities[testkit::kDemoCityUnderAttack]->Attacked == 1; }, 200));
+  ASSERT_TRUE(Services().Struct.CheckLevelTwo(false));
+  AwaitNoticeClosed();
+  map->ShowPopup(1, testkit::kDemoCityUnderAttack);
+  Click(*map->BtnAttack);
+  city::TSendSoldierMenu* menu = city::SendSoldierMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->Visible);
+  uint8_t row = 0;
+  for (uint8_t e = 1; e <= 5 && row == 0; ++e)
+    if (menu->Entries[e].Present) row = e;
+  ASSERT_NE(row, 0);
+  if (!menu->Entries[row].Chosen) menu->ToggleKind(row);
+  menu->Entries[row].Count->SetText("1");
+  const size_t before = server_->Frames().size();
+  menu->SendPressed();
+  std::vector<std::string> marches;
+  ASSERT_TRUE(RunUntil([&] { return map->Slots[1].InUse == 1; }, 200)) << server_->TranscriptHex();
+  for (const std::string& body : SentSince(before))
+    if (uint8_t(body[0]) == net::MsgWorldVillage && body[1] == 4) marches.push_back(body);
+  ASSERT_EQ(marches.size(), 1u);
+  const uint16_t kind = city::TSendSoldierMenu::kKinds[row];
+  EXPECT_EQ(marches[0],
+            (std::string{char(90), char(4), char(testkit::kDemoOwnCity), 0, char(testkit::kDemoCityUnderAttack), 0,
+                         char(28), char(1), char(1), char(1), char(kind & 0xFF), char(kind >> 8), char(1)}));
+  EXPECT_FALSE(menu->Visible);
+  const city::TVillageStrategicMap::TArmySlot& army = map->Slots[1];
+  EXPECT_EQ(army.Target, testkit::kDemoCityUnderAttack);
+  EXPECT_GT(army.TotalSteps, 0);
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  Frames(1);
+  media::SetTextOutHook({});
+  const std::string line = map->ArmyCountdown(1);
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const media::TTextOutCall& c) { return c.Text == line; }))
+      << line;
+
+  // The program's handlers drive the map: an NPC base's new army on the own
+  // city shows its countdown; a wave on its way resumes at its point.
+  const TPoint own{80 * 19, 64 * 17};
+  ASSERT_TRUE(testkit::Receive(form_->Protocol(),
+                               std::string{char(90), char(108), 1, 0, char(testkit::kDemoOwnCity), 0, 0, 0}));
+  ASSERT_TRUE(testkit::Receive(
+      form_->Protocol(), testkit::WavesUnderwayBody(
+                             104, {{testkit::kDemoWaveSource, testkit::kDemoCityUnderAttack,
+                                    static_cast<uint32_t>(own.X + 200), static_cast<uint32_t>(own.Y + 150), 2, 4}})));
+  const city::TVillageAttacker& npcArmy = map->BaseAttackers[1][1];
+  ASSERT_TRUE(npcArmy.Running());
+  EXPECT_EQ(npcArmy.Announced, 1);
+  const city::TVillageAttacker& resumed = map->CityWave(testkit::kDemoWaveSource, 2);
+  ASSERT_TRUE(resumed.Running());
+  EXPECT_EQ(std::pair(resumed.CurX, resumed.CurY), std::pair(own.X + 200, own.Y + 150));
+  texts.clear();
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  Frames(1);
+  media::SetTextOutHook({});
+  const std::string warning = map->BaseWaveWarning(1, npcArmy);
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const media::TTextOutCall& c) { return c.Text == warning; }))
+      << warning;
 }
 
 }  // namespace

@@ -9,9 +9,14 @@
 #include <memory>
 
 #include "base/big5_text.h"
+#include "city_fixture.h"
 #include "gamedb/draw_helpers.h"
 #include "platform/clock.h"
+#include "seams/chat.h"
+#include "testkit/city_records.h"
 #include "testkit/local_player_maker.h"
+#include "testkit/named_tables.h"
+#include "testkit/notice_boxes.h"
 
 namespace city {
 namespace {
@@ -266,6 +271,125 @@ TEST_F(StrategicMapTest, AnOwnArmyMarchesCountsDownAndIsFreedAfterItsAttack) {
   view.BeginCityMarch(1, 2, 1, 9, 4);
   map_->ResetSiege();
   EXPECT_EQ(map_->Slots[2].InUse, 0);
+}
+
+// The chat window's system lines.
+struct ChatLines : seams::Chat {
+  std::vector<std::string> Lines;
+  void AddTalkLine(int32_t speaker, const std::string& big5, int channel, int colour) override {
+    if (speaker == 0 && channel == 0 && colour == 255) Lines.push_back(big5);
+  }
+};
+struct Notices {
+  std::vector<std::string> Shown;
+  void ShowText(const std::string& big5, int32_t) { Shown.push_back(big5); }
+};
+
+// A wave already on its way starts at the reported point: on the own city
+// with the warning and its countdown, on another city silently; the player's
+// own march resumes its slot instead of a wave. A base's new army leaves its
+// cell; a resumed base wave announces the base's first wave. Once the own
+// radar is loaded, the announced waves are written into the chat.
+TEST_F(StrategicMapTest, ResumedWavesMarchesAndBaseWavesAndTheirChatWarnings) {
+  testkit::NamedTables npcs{{}, {{14048, "黑熊"}, {14050, "山貓"}}};
+  Notices notices;
+  testkit::NoticeBoxes noticeScope{notices};
+  ChatLines chat;
+  base::ScopedService<seams::Chat> chatScope{chat};
+  City(1, kMe, 3, 5);
+  City(2, kOther, 1, 5);
+  City(3, kOther + 1, 6, 5);
+  village_.Bases[1][TWorldVillageManage::kBaseArmyKind] = 1;
+  village_.Bases[1][TWorldVillageManage::kBaseX] = 3, village_.Bases[1][TWorldVillageManage::kBaseY] = 8;
+  village_.Bases[2][TWorldVillageManage::kBaseArmyKind] = 3;
+  map_->PlaceNpcBase(1, TWorldVillageManage::kBaseIcon, 3, 8);
+  TVillageMapView& view = *map_;
+
+  // On the own city: y comes before x.
+  view.ResumeCityWave(2, 1, false, 6, 1, 288, 100);
+  const TVillageAttacker& onMe = map_->CityWave(2, 1);
+  ASSERT_TRUE(onMe.Running());
+  EXPECT_EQ(std::pair(onMe.CurX, onMe.CurY), std::pair(100, 288));
+  EXPECT_EQ(onMe.Announced, 1);
+  EXPECT_EQ(onMe.TotalSeconds, 96) << "80 pixels to the cell's right edge";
+  EXPECT_EQ(notices.Shown, std::vector<std::string>{base::Big5Text("城市將會遭受攻擊")});
+  // On another city, and on a base: silent, not announced.
+  view.ResumeCityWave(3, 2, false, 6, 2, 300, 400);
+  view.ResumeCityWave(3, 1, true, 6, 3, 500, 200);
+  EXPECT_TRUE(map_->CityWave(3, 2).Running());
+  EXPECT_EQ(map_->CityWave(3, 2).Announced, 0);
+  EXPECT_EQ(map_->CityWave(3, 3).ToBase, 1);
+  EXPECT_EQ(std::pair(map_->CityWave(3, 3).EndX, map_->CityWave(3, 3).EndY), std::pair(200, 448 + 32 + 16));
+  EXPECT_EQ(notices.Shown.size(), 1u);
+  // The player's own: the slot of the wave number marches from the point.
+  view.ResumeCityWave(1, 3, false, 4, 2, 290, 250);
+  EXPECT_FALSE(map_->CityWave(1, 2).Running());
+  const TVillageStrategicMap::TArmySlot& two = map_->Slots[2];
+  ASSERT_EQ(two.InUse, 1);
+  EXPECT_EQ(std::pair(two.Figure.MapX, two.Figure.MapY), std::pair(250, 290));
+  EXPECT_EQ(std::pair(two.Figure.TargetX, two.Figure.TargetY), std::pair(400 + 40 - 20, 256 + 32));
+  EXPECT_EQ(two.Troops, 4) << "a resumed march counts no extra troop";
+  EXPECT_EQ(two.TotalSteps, MarchSeconds(420 - 250, 288 - 290));
+  view.ResumeCityWave(1, 1, true, 2, 3, 300, 200);
+  EXPECT_EQ(map_->Slots[3].TargetIsBase, 1);
+  // A city march resumed on that slot marches on the city, not a base.
+  map_->ResumeCityMarch(3, 1, 2, 300, 200, 2);
+  EXPECT_EQ(map_->Slots[3].TargetIsBase, 0);
+  EXPECT_EQ(map_->Slots[3].Figure.TargetX, 0 + 40 + 20);
+  // Slot 0, wave 4 and the own city 0 start nothing.
+  map_->ResumeCityMarch(0, 1, 2, 300, 200, 2);
+  map_->ResumeBaseMarch(1, 0, 2, 300, 200, 1);
+  view.ResumeCityWave(2, 3, false, 1, 4, 10, 10);
+  EXPECT_EQ(map_->Slots[1].InUse, 0);
+
+  // A base's new army leaves the base's cell for the city, announced.
+  view.StartBaseWave(1, 1);
+  const TVillageAttacker& army = map_->BaseAttackers[1][1];
+  ASSERT_TRUE(army.Running());
+  const TMarchEnds ends = MarchEnds(160, 448, 160, 256);
+  EXPECT_EQ(std::pair(army.CurX, army.CurY), std::pair(ends.StartX, ends.StartY));
+  EXPECT_EQ(army.Announced, 1);
+  EXPECT_EQ(army.ToBase, 0);
+  // A resumed base wave walks unannounced; the base's first wave is marked.
+  view.ResumeBaseWave(2, 3, 2, 400, 500);
+  EXPECT_TRUE(map_->BaseAttackers[2][2].Running());
+  EXPECT_EQ(map_->BaseAttackers[2][2].Announced, 0);
+  EXPECT_EQ(map_->BaseAttackers[2][1].Announced, 1);
+  view.StartBaseWave(11, 1);
+  view.StartBaseWave(2, 0);
+  view.ResumeBaseWave(2, 3, 0, 400, 500);
+
+  map_->ReportCityWaves();
+  map_->ReportBaseWaves();
+  EXPECT_EQ(chat.Lines, (std::vector<std::string>{
+                            base::Big5Text("將會受到攻擊 來自:c2 的城市  剩餘：") + onMe.RemainingText(),
+                            base::Big5Text("將會受到攻擊 來自:黑熊 的基地  剩餘：") + army.RemainingText(),
+                        }));
+  EXPECT_FALSE(onMe.RemainingText().empty());
+}
+
+// The first radar of the player's own city, as a load places it, writes the
+// warnings once; another's city or a city without radar writes none.
+TEST(StrategicMapRadar, TheOwnRadarWritesTheWarningsOnceALoad) {
+  CityFixture f;
+  TWorldVillageManage village;
+  TVillageStrategicMap map(village, nullptr);
+  ChatLines chat;
+  base::ScopedService<seams::Chat> chatScope{chat};
+  village.Cities[1].Owner = kOwnId, village.Cities[1].X = 3, village.Cities[1].Y = 5;
+  village.Cities[2].Owner = 9, village.Cities[2].X = 1, village.Cities[2].Y = 5, village.Cities[2].Name = "c2";
+  map.PlaceAllCities();
+  map.StartCityWave(2, 1, false, 9, 1);
+  ASSERT_EQ(map.CityWave(2, 1).Announced, 1);
+  const testkit::CityBuilding radar{.Kind = kRadar, .X = 30, .Y = 40};
+  const testkit::CityBuilding second{.Kind = kRadar, .X = 34, .Y = 40};
+  f.Receive(testkit::CityLoadBody(kOwnId, {{1, radar}, {2, second}}));
+  EXPECT_EQ(chat.Lines, std::vector<std::string>{base::Big5Text("將會受到攻擊 來自:c2 的城市  剩餘：2分24秒")});
+  f.Receive(testkit::CityLoadBody(kOwnId, {{1, radar}}));
+  EXPECT_EQ(chat.Lines.size(), 2u) << "every load of the own city";
+  f.Receive(testkit::CityLoadBody(kOwnId + 1, {{1, radar}}));
+  f.Receive(testkit::CityLoadBody(kOwnId, {{1, {.Kind = kHouse, .X = 30, .Y = 40}}}));
+  EXPECT_EQ(chat.Lines.size(), 2u);
 }
 
 }  // namespace

@@ -90,6 +90,19 @@ struct MapCalls : TVillageMapView {
     Calls.push_back("wave " + std::to_string(source) + ">" + std::to_string(target) + (toBase ? " base" : " city") +
                     " kind " + std::to_string(kind) + " wave " + std::to_string(wave));
   }
+  void StartBaseWave(uint8_t base, uint16_t target) override {
+    Calls.push_back("base wave " + std::to_string(base) + ">" + std::to_string(target));
+  }
+  void ResumeCityWave(uint16_t source, uint16_t target, bool toBase, uint8_t troops, uint8_t wave, int32_t y,
+                      int32_t x) override {
+    Calls.push_back("resume " + std::to_string(source) + ">" + std::to_string(target) + (toBase ? " base" : " city") +
+                    " troops " + std::to_string(troops) + " wave " + std::to_string(wave) + " at " + std::to_string(x) +
+                    "," + std::to_string(y));
+  }
+  void ResumeBaseWave(uint8_t base, uint16_t target, uint8_t wave, int32_t y, int32_t x) override {
+    Calls.push_back("base resume " + std::to_string(base) + ">" + std::to_string(target) + " wave " +
+                    std::to_string(wave) + " at " + std::to_string(x) + "," + std::to_string(y));
+  }
 };
 
 struct Notices {
@@ -385,6 +398,65 @@ TEST_F(WorldVillageTest, BaseStateAndBattleFlags) {
     EXPECT_EQ(village_.BaseDestroyed(4), c.destroyed);
     EXPECT_EQ(TakeCalls(), c.calls);
   }
+}
+
+// The waves already on their way (90/104 on cities, 90/107 on bases, 90/110
+// from bases) hand the map each entry's position with y before x; a new NPC
+// wave (90/108) needs its two unread bytes; a city's wave on a base (90/16)
+// has kind 0; 90/111 stands destroyed bases up again. A cut entry, a number
+// past its table or a point past the map ends the list there.
+TEST_F(WorldVillageTest, WavesOnTheirWayAndNpcWavesReachTheMap) {
+  using testkit::VillageWaveEntry;
+  using testkit::WavesUnderwayBody;
+  const VillageWaveEntry a{5, 8, 300, 200, 2, 4}, b{6, 9, 4000, 3200, 3, 0};
+  EXPECT_TRUE(Receive(NpcBaseListBody({{3, 2, 8, 9, 1, 0}, {4, 3, 10, 11, 1, 0}})));
+  TakeCalls();
+  struct Case {
+    const char* what;
+    std::string body;
+    bool faults;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"cities on cities",
+       WavesUnderwayBody(104, {a, b}),
+       false,
+       {"resume 5>8 city troops 4 wave 2 at 300,200", "resume 6>9 city troops 0 wave 3 at 4000,3200"}},
+      {"cities on bases",
+       WavesUnderwayBody(107, {{5, 10, 1, 2, 1, 7}}),
+       false,
+       {"resume 5>10 base troops 7 wave 1 at 1,2"}},
+      {"bases on cities", WavesUnderwayBody(110, {{10, 8, 30, 40, 2, 9}}), false, {"base resume 10>8 wave 2 at 30,40"}},
+      {"none", WavesUnderwayBody(104, {}), false, {}},
+      {"a count past the entries",
+       WavesUnderwayBody(104, {a}, 2),
+       true,
+       {"resume 5>8 city troops 4 wave 2 at 300,200"}},
+      {"attacker 2001",
+       WavesUnderwayBody(104, {a, {2001, 8, 1, 1, 1, 1}}),
+       true,
+       {"resume 5>8 city troops 4 wave 2 at 300,200"}},
+      {"base 11 as target", WavesUnderwayBody(107, {{5, 11, 1, 1, 1, 1}}), true, {}},
+      {"base 11 as attacker", WavesUnderwayBody(110, {{11, 8, 1, 1, 1, 1}}), true, {}},
+      {"x past the map", WavesUnderwayBody(104, {{5, 8, 4001, 1, 1, 1}}), true, {}},
+      {"y past the map", WavesUnderwayBody(110, {{1, 8, 1, 0xFFFFFFFF, 1, 1}}), true, {}},
+      {"a new NPC wave", Body(108).U16(3).U16(8).U8(0).U8(0).Take(), false, {"base wave 3>8"}},
+      {"its unread bytes missing", Body(108).U16(3).U16(8).U8(0).Take(), true, {}},
+      {"from base 11", Body(108).U16(11).U16(8).U8(0).U8(0).Take(), false, {}},
+      {"a city's wave on a base", Body(16).U16(5).U16(3).U8(2).Take(), false, {"wave 5>3 base kind 0 wave 2"}},
+      {"bases restored",
+       Body(111).U8(3).U8(0).U8(11).U8(4).Take(),
+       false,
+       {"base 3 Icon_NpcTownBase 8,9", "base 4 Icon_NpcTownBase 10,11"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t errors = ErrorLines();
+    EXPECT_EQ(Receive(c.body), !c.faults);
+    EXPECT_EQ(ErrorLines() - errors, c.faults ? 1u : 0u);
+    EXPECT_EQ(TakeCalls(), c.calls);
+  }
+  EXPECT_FALSE(village_.BaseDestroyed(3));
+  EXPECT_FALSE(village_.BaseDestroyed(4));
 }
 
 // 90/2 and 90/100 place a new city; 90/3 and 90/101 take it away. The

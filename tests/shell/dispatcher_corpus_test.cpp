@@ -11,6 +11,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/actor_messages.h"
@@ -20,6 +21,7 @@
 #include "actors/player_updates.h"
 #include "actors/world_notices.h"
 #include "actors/worn_equip.h"
+#include "city/world_village_manage.h"
 #include "community/affection_forms.h"
 #include "community/community_seams.h"
 #include "community/emotion_form.h"
@@ -113,6 +115,7 @@
 #include "testkit/item_rows.h"
 #include "testkit/loopback_server.h"
 #include "testkit/ranking_bodies.h"
+#include "testkit/world_village_bodies.h"
 #include "vehicle_bodies.h"
 #include "world/world_objects.h"
 
@@ -972,6 +975,35 @@ std::vector<std::string> PartnerServiceHostileBodies() {
           manyRecords};
 }
 
+// The world village's lists and the waves on their way: cities on cities
+// and on bases, bases on cities, a base's new wave, a city's wave on a base,
+// bases standing again.
+std::vector<std::string> VillageWaveBodies() {
+  return {testkit::CityListBody(testkit::DemoCities()),
+          testkit::NpcBaseListBody(testkit::DemoBases()),
+          testkit::WavesUnderwayBody(104, {{31, 12, 1900, 1300, 1, 3}, {55, 31, 1700, 1200, 2, 0}}),
+          testkit::WavesUnderwayBody(107, {{31, 1, 900, 800, 3, 5}}),
+          testkit::WavesUnderwayBody(110, {{2, 12, 3000, 2000, 1, 9}}),
+          Raw({90, 108, 1, 0, 12, 0, 0, 0}),
+          Raw({90, 16, 31, 0, 2, 0, 1}),
+          Raw({90, 111, 1, 2, 0, 11})};
+}
+
+// Wave lists cut inside an entry, counting more than they hold, with a city
+// past 2000, a base past 10 and points past the map; a new NPC wave without
+// its unread bytes.
+std::vector<std::string> VillageWaveHostileBodies() {
+  const std::string two = testkit::WavesUnderwayBody(104, {{31, 12, 1900, 1300, 1, 3}, {55, 31, 1, 1, 2, 0}});
+  return {testkit::CutBody(two, 20),
+          testkit::WavesUnderwayBody(104, {{31, 12, 1, 1, 1, 1}}, 900),
+          testkit::WavesUnderwayBody(104, {{2001, 12, 1, 1, 1, 1}}),
+          testkit::WavesUnderwayBody(107, {{31, 11, 1, 1, 1, 1}}),
+          testkit::WavesUnderwayBody(110, {{11, 12, 1, 1, 1, 1}}),
+          testkit::WavesUnderwayBody(110, {{1, 12, 0xFFFFFFFF, 0x80000000, 0, 255}}),
+          Raw({90, 108, 1, 0, 12, 0, 0}),
+          Raw({90, 104})};
+}
+
 std::vector<SavedStream> Streams() {
   return {
       {"road_into_world", 0xFF, RoadBodies(), "", true},
@@ -1046,6 +1078,8 @@ std::vector<SavedStream> Streams() {
       {"community_hostile", 5, CommunityHostileBodies(), "", false},
       {"arcade_bodies", 0xFF, ArcadeBodies(), "", true},
       {"arcade_hostile", 4, ArcadeHostileBodies(), "", true},
+      {"village_waves", 0xFF, VillageWaveBodies(), "", true},
+      {"village_waves_hostile", 4, VillageWaveHostileBodies(), "", false},
   };
 }
 
@@ -1117,6 +1151,10 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     hud::TVH_ChartOrderForm chart;
     hud::RegisterRankingMessages(connect);
     hud::RegisterChartOrderMessages(connect);
+    // The world village's tables, without a strategic map, for its own
+    // streams (the others hold world-village stubs that would fault).
+    city::TWorldVillageManage village;
+    if (std::string_view(saved.Name).starts_with("village")) city::RegisterVillageMessages(connect, village);
     // The program's protocol object, through which the windows ask for more
     // (the ranking window's pages).
     net::SetFConnect(&connect);
