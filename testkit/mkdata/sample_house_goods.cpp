@@ -1,5 +1,6 @@
 #include "sample_house_goods.h"
 
+#include "sample_house_music.h"
 #include "testkit/furniture_rows.h"
 
 namespace mkdata {
@@ -22,7 +23,9 @@ std::vector<testkit::TableRow> SampleHouseGoodsItemRows() {
           FurnitureRow({.Id = kHouseIceBox, .NameUtf8 = "冰箱", .Picture = kHouseIceBoxPicture}),
           FurnitureRow({.Id = kHouseCapsuleMachine, .NameUtf8 = "轉蛋機", .Picture = kHouseCapsulePicture}),
           FurnitureRow(
-              {.Id = kHouseCarCase, .NameUtf8 = "車庫", .Picture = kHouseCarCasePicture, .Columns = 2, .Rows = 2})};
+              {.Id = kHouseCarCase, .NameUtf8 = "車庫", .Picture = kHouseCarCasePicture, .Columns = 2, .Rows = 2}),
+          FurnitureRow({.Id = kHousePiano, .NameUtf8 = "鋼琴", .Picture = kHousePianoPicture, .Columns = 2}),
+          FurnitureRow({.Id = kHouseMusicCentre, .NameUtf8 = "音樂盒", .Picture = kHouseMusicCentrePicture})};
 }
 
 }  // namespace mkdata
