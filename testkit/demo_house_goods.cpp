@@ -60,7 +60,7 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
                  {kDemoIceBoxUtensil, mkdata::kHouseIceBox, 39, 39},
                  {kDemoCarCaseUtensil, mkdata::kHouseCarCase, 42, 39},
                  {kDemoPianoUtensil, mkdata::kHousePiano, kDemoPianoX, kDemoPianoY},
-                 {kDemoMusicCentreUtensil, mkdata::kHouseMusicCentre, 31, 46}};
+                 {kDemoMusicCentreUtensil, mkdata::kHouseMusicCentre, 32, 49}};
   for (const auto& w : windows) {
     FurnitureBytes piece;
     piece.ItemId = w.Item;

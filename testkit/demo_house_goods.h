@@ -24,7 +24,7 @@ inline constexpr uint16_t kDemoVendingUtensil = 21, kDemoIceBoxUtensil = 22, kDe
 inline constexpr uint16_t kDemoVendingGood = 1;
 // The piano, with a free cell left of it for its seat, and the music centre.
 inline constexpr uint16_t kDemoPianoUtensil = 31, kDemoMusicCentreUtensil = 32;
-inline constexpr int32_t kDemoPianoX = 34, kDemoPianoY = 46;
+inline constexpr int32_t kDemoPianoX = 40, kDemoPianoY = 50;
 
 // 62/1 the stall, 62/1 the stored lamp, then 62/21 for the coat (cell 1)
 // and the potions (cell 2), offered by the house's owner; then 62/1 for

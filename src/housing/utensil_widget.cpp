@@ -22,6 +22,7 @@
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/housing_leisure.h"
@@ -311,7 +312,8 @@ void TUtensilManage::SitAtPiano(const TGdUtensil& u) {
   me->UseFurniture(u.UtensilId);
   me->PlayingPiano = true;
   media::StopMusic();
-  if (Send) Send(net::BodyWriter(net::MsgItem, kPianoSeatSub).U16(u.UtensilId).Take());
+  // The seat's 23/99 is built by the protocol's own sender from the utensil id.
+  net::FConnect().SendMsg(net::MsgItem, kPianoSeatSub, u.UtensilId);
   piano->Show();
 }
 

@@ -63,6 +63,11 @@ class ProgramHouseMusic : public app_tests::ProgramFixture {
     e.Y = u.WorldY - map.ViewY + 10;
     Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
   }
+  // The bodies of that group and sub-code once the server has read `count`.
+  std::vector<std::string> SentOnce(uint8_t group, uint8_t sub, size_t count) {
+    RunUntil([&] { return SentBodies(group, sub).size() >= count; }, 50);
+    return SentBodies(group, sub);
+  }
   void KeyEvent(uint16_t key, platform::InputKind kind) {
     platform::InputEvent e;
     e.Key = key;
@@ -77,10 +82,12 @@ TEST_F(ProgramHouseMusic, TheRoleSitsAtThePianoAndPlaysNotes) {
   ClickUtensil(testkit::kDemoPianoUtensil);
   housing::TPianoForm* piano = housing::PianoForm();
   ASSERT_NE(piano, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return piano->Visible != 0; }, 100));
+  ASSERT_TRUE(RunUntil([&] { return piano->Visible != 0; }, 100))
+      << (Notices().empty() ? std::string() : Notices().back()) << " path " << Me().PathLen << "/" << Me().PathPos
+      << " team " << int(Me().TeamState) << " riding " << int(Me().Riding);
   EXPECT_TRUE(Me().PlayingPiano);
   const std::string seat = ItemBody(99) + std::string{char(testkit::kDemoPianoUtensil), 0};
-  EXPECT_EQ(SentBodies(net::MsgItem, 99), std::vector<std::string>{seat});
+  EXPECT_EQ(SentOnce(net::MsgItem, 99, 1), std::vector<std::string>{seat});
 
   // A held, then S: only the first note; S again after the release.
   using platform::InputKind;
@@ -91,9 +98,8 @@ TEST_F(ProgramHouseMusic, TheRoleSitsAtThePianoAndPlaysNotes) {
   KeyEvent('A', InputKind::KeyUp);
   KeyEvent('S', InputKind::KeyDown);
   KeyEvent('S', InputKind::KeyUp);
-  Frames(2);
   const std::string note = {char(net::MsgUtensil), 57};
-  EXPECT_EQ(SentBodies(net::MsgUtensil, 57), (std::vector<std::string>{note + '\1', note + '\2'}));
+  EXPECT_EQ(SentOnce(net::MsgUtensil, 57, 2), (std::vector<std::string>{note + '\1', note + '\2'}));
   EXPECT_EQ(EffectCount("WAV9904.wav"), 1);
   EXPECT_EQ(EffectCount("WAV9905.wav"), 1);
 
@@ -102,7 +108,7 @@ TEST_F(ProgramHouseMusic, TheRoleSitsAtThePianoAndPlaysNotes) {
   press.X = piano->X + 8 + 43 * 2 + 20;
   press.Y = piano->Y + 150;
   Push(press, {InputKind::MouseMove, InputKind::MouseDown});
-  EXPECT_EQ(SentBodies(net::MsgUtensil, 57).back(), note + '\3');
+  EXPECT_EQ(SentOnce(net::MsgUtensil, 57, 3).back(), note + '\3');
   EXPECT_EQ(WindowAgainstGolden("house_piano_key_held", *piano), "");
   Push(press, {InputKind::MouseUp});
   EXPECT_EQ(piano->KeyHeld, 0);
@@ -136,7 +142,7 @@ TEST_F(ProgramHouseMusic, TheMusicCentreListsTheTracksAndPlaysTheChosenOne) {
             InputKind::MouseUp});
   const std::string name = mkdata::kHouseTracks[1];
   const std::string asked = std::string{char(net::MsgUtensil), 61, char(waltz), 0, 0, 0} + name;
-  EXPECT_EQ(SentBodies(net::MsgUtensil, 61), std::vector<std::string>{asked});
+  EXPECT_EQ(SentOnce(net::MsgUtensil, 61, 1), std::vector<std::string>{asked});
   ASSERT_TRUE(RunUntil([&] { return centre->Waiting == 0; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(centre->CurrentTrack, waltz);
   EXPECT_EQ(housing::Housing()->MusicCentreTrack, waltz);
