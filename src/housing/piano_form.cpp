@@ -22,11 +22,9 @@ namespace {
 constexpr int32_t kPlainW = 317, kPlainH = 197;  // when the picture is missing
 constexpr int32_t kKeyLeft = 8, kKeyWidth = 42, kKeyStep = 43, kKeyTop = 4, kKeyBottom = 193;
 constexpr int32_t kBlackBottom = 118;
-constexpr struct {
-  int32_t Left, Right;
-} kBlackKeys[] = {{36, 64}, {77, 105}, {165, 193}, {206, 234}, {247, 277}};
-constexpr const char* kNotePictures[] = {"", "Piano_do", "Piano_re", "Piano_mi", "Piano_fa",
-                                         "Piano_sol", "Piano_la", "Piano_ci"};
+constexpr struct { int32_t Left, Right; } kBlackKeys[] = {{36, 64}, {77, 105}, {165, 193}, {206, 234}, {247, 277}};
+constexpr const char* kNotePictures[] = {"",         "Piano_do",  "Piano_re", "Piano_mi",
+                                         "Piano_fa", "Piano_sol", "Piano_la", "Piano_ci"};
 constexpr char kNoteKeys[] = "ASDFGHJ";
 constexpr uint8_t kNoteSub = 57, kOtherNoteSub = 161;
 constexpr int32_t kMostUtensilId = 130;

@@ -306,8 +306,7 @@ void TUtensilManage::SitAtPiano(const TGdUtensil& u) {
   TPianoForm* piano = PianoForm();
   if (!me || !piano) return;
   if (me->Riding != 0) return Notice("騎乘夥伴不能使用鋼琴", 1500);
-  if (!piano->HasSeatRoom(static_cast<uint16_t>(u.ItemId), u.UtensilId, 3, 2))
-    return Notice("沒有足夠座位空間", 1500);
+  if (!piano->HasSeatRoom(static_cast<uint16_t>(u.ItemId), u.UtensilId, 3, 2)) return Notice("沒有足夠座位空間", 1500);
   if (me->TeamState != 0 || me->PathLen != me->PathPos || OtherPlayerUses(u.UtensilId)) return;
   me->UseFurniture(u.UtensilId);
   me->PlayingPiano = true;

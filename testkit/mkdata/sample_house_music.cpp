@@ -16,10 +16,8 @@ namespace {
 const Rgb kLacquer{30, 24, 28}, kIvory{246, 240, 224}, kEbony{16, 14, 16}, kPressed{170, 210, 250};
 const Rgb kGold{250, 220, 120}, kWhite{250, 250, 250}, kInk{24, 20, 16}, kSheet{236, 230, 214};
 constexpr int32_t kPianoW = 317, kPianoH = 197;
-constexpr struct {
-  int32_t Left, Right;
-} kBlackKeys[] = {{36, 64}, {77, 105}, {165, 193}, {206, 234}, {247, 277}};
-constexpr const char* kNotePictures[] = {"Piano_do", "Piano_re", "Piano_mi", "Piano_fa",
+constexpr struct { int32_t Left, Right; } kBlackKeys[] = {{36, 64}, {77, 105}, {165, 193}, {206, 234}, {247, 277}};
+constexpr const char* kNotePictures[] = {"Piano_do",  "Piano_re", "Piano_mi", "Piano_fa",
                                          "Piano_sol", "Piano_la", "Piano_ci"};
 constexpr uint32_t kRate = 22050;
 

@@ -64,10 +64,12 @@ class HouseMusic : public ::testing::Test {
                [this]() -> const gamedb::TGameTables* { return &tables; },
                [this] { return &bag; },
                [] { return uint16_t{63502}; }}) {
-    roots.Write(gamedb::kItemFormat.Path,
-                testkit::TableFile(gamedb::kItemFormat,
-                                   {testkit::FurnitureRow({.Id = kPianoItem, .NameUtf8 = "琴", .Picture = 30, .Columns = 2, .Turnable = true}),
-                                    testkit::FurnitureRow({kBox, "箱", 31, 1, 1, 1})}));
+    roots.Write(
+        gamedb::kItemFormat.Path,
+        testkit::TableFile(
+            gamedb::kItemFormat,
+            {testkit::FurnitureRow({.Id = kPianoItem, .NameUtf8 = "琴", .Picture = 30, .Columns = 2, .Turnable = true}),
+             testkit::FurnitureRow({kBox, "箱", 31, 1, 1, 1})}));
     tables.Item.LoadFromFile(roots.Files());
     NewGrid();
     me.Id = kMe;
@@ -237,10 +239,8 @@ TEST_F(Piano, TheSeatNeedsTheCellsInFrontOfThePiece) {
     int32_t boxX, boxY;  // 0: no box
     bool room;
   } const cases[] = {
-      {"nothing beside it", 0, 0, 0, true},
-      {"a box in the column in front", 0, 34, 46, false},
-      {"a box behind the piano", 0, 37, 46, true},
-      {"turned: a box in the row behind", 1, 35, 45, false},
+      {"nothing beside it", 0, 0, 0, true},        {"a box in the column in front", 0, 34, 46, false},
+      {"a box behind the piano", 0, 37, 46, true}, {"turned: a box in the row behind", 1, 35, 45, false},
       {"turned: a box in front", 1, 35, 48, true},
   };
   for (const Case& c : cases) {
@@ -405,9 +405,8 @@ TEST_F(MusicCentre, TheTrackFileReadsOneNumberAndABadLineAsOne) {
     const char* content;  // nullptr: no file
     int32_t track;
   } const cases[] = {
-      {"missing", nullptr, 1},   {"a number", "7", 7},  {"with its line end", "12\r\n", 12},
-      {"empty", "", 1},          {"words", "abc", 1},   {"a number and more", "4x", 1},
-      {"zero: stopped", "0", 0},
+      {"missing", nullptr, 1}, {"a number", "7", 7},           {"with its line end", "12\r\n", 12}, {"empty", "", 1},
+      {"words", "abc", 1},     {"a number and more", "4x", 1}, {"zero: stopped", "0", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

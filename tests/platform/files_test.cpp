@@ -354,9 +354,9 @@ TEST_F(FilesTest, ListsFilesOfOneEndingAsBig5Names) {
   Put(data_ / "sound" / "C.wav", "");
   Put(data_ / "sound" / "notes.txt", "");
   Put(data_ / "sound" / ".wav", "");
-  Put(data_ / "sound" / "\xA4\x61.wav", "");          // Big5 with a letter trail
-  Put(data_ / "sound" / "\xE9\x9F\xB3.wav", "");     // UTF-8, no Big5
-  Put(data_ / "sound" / "bad\x01.wav", "");             // a control byte
+  Put(data_ / "sound" / "\xA4\x61.wav", "");      // Big5 with a letter trail
+  Put(data_ / "sound" / "\xE9\x9F\xB3.wav", "");  // UTF-8, no Big5
+  Put(data_ / "sound" / "bad\x01.wav", "");       // a control byte
   Put(user_ / "Sound" / "A.wav", "");
   Put(user_ / "Sound" / "c.WaV", "");  // the user root's spelling wins
   FileSystem files(data_, user_);
