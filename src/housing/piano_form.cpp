@@ -52,7 +52,8 @@ TPianoForm::TPianoForm() {
   // The frame pass keeps the window on the screen by its own margins.
   KeepOnScreen = 0;
   NotePictures.fill(-1);
-  CloseButton = widgets::PictureButton(this, "Btn_Close_S_1", W - 8, 5, 18, 18);
+  // Inside the window, as every child of a window lies.
+  CloseButton = widgets::PictureButton(this, "Btn_Close_S_1", W - 26, 5, 18, 18);
   CloseButton->OnClick = [this] { StopAndClose(); };
   Sound = [](const std::string& name) { media::PlaySoundEffect(name); };
   if (!g_piano) g_piano = this;
