@@ -2,6 +2,7 @@
 
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/utensil_messages.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/mkdata/sample_crafting.h"
 #include "testkit/mkdata/sample_house.h"
@@ -71,6 +72,12 @@ LoopbackScript& AnswerHouse(LoopbackScript& script) {
   // The car case opens unrestricted; the platform opens beside it.
   script.Answer(BodyPattern(net::MsgUtensil, 51), {std::string{char(net::MsgUtensil), 51, 0}});
   script.Answer(BodyPattern(net::MsgUtensil, 55), {std::string{char(net::MsgUtensil), 54, 0}});
+  // The music centre's track comes back as the track the house plays.
+  script.AnswerWith(BodyPattern(net::MsgUtensil, 61), [](const std::string& body) {
+    return body.size() >= 6 ? std::vector<std::string>{UtensilBodies::MusicTrack(
+                                  net::MusicTrack::Decode(net::BodyReader(body)).Track, body.substr(6))}
+                            : std::vector<std::string>{};
+  });
   for (uint8_t sub : {uint8_t{3}, uint8_t{4}})
     script.AnswerWith(BodyPattern(net::MsgCamp, sub), [sub](const std::string&) {
       return std::vector<std::string>{UtensilBodies::OpenState(sub == 3 ? 0 : 1, 1)};

@@ -7,6 +7,7 @@
 #include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_house.h"
 #include "testkit/mkdata/sample_house_goods.h"
+#include "testkit/mkdata/sample_house_music.h"
 #include "testkit/mkdata/sample_tables.h"
 
 namespace testkit {
@@ -57,7 +58,9 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
                  {kDemoExhibitUtensil, mkdata::kHouseExhibitStand, 33, 43},
                  {kDemoVendingUtensil, mkdata::kHouseVending, 39, 44},
                  {kDemoIceBoxUtensil, mkdata::kHouseIceBox, 39, 39},
-                 {kDemoCarCaseUtensil, mkdata::kHouseCarCase, 42, 39}};
+                 {kDemoCarCaseUtensil, mkdata::kHouseCarCase, 42, 39},
+                 {kDemoPianoUtensil, mkdata::kHousePiano, kDemoPianoX, kDemoPianoY},
+                 {kDemoMusicCentreUtensil, mkdata::kHouseMusicCentre, 32, 49}};
   for (const auto& w : windows) {
     FurnitureBytes piece;
     piece.ItemId = w.Item;

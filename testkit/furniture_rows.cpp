@@ -187,6 +187,12 @@ std::string UtensilBodies::IceBoxSlot(uint8_t slot, uint16_t item, uint8_t count
 
 std::string UtensilBodies::IceBoxEmptied(uint8_t slot) { return Text({62, 57, 2, slot}); }
 
+std::string UtensilBodies::MusicTrack(uint32_t track, const std::string& name) {
+  return net::BodyWriter(62, 59).U8(1).U32(track).Bytes(name).Take();
+}
+
+std::string UtensilBodies::TrackQuestion() { return Text({62, 59, 2}); }
+
 std::string UtensilBodies::StallCaseSet(uint32_t owner, uint8_t record, const StallCaseGoods& g) {
   return net::BodyWriter(62, 58)
       .U8(1)

@@ -92,6 +92,10 @@ struct UtensilBodies {
   };
   static std::string StallCaseSet(uint32_t owner, uint8_t record, const StallCaseGoods& goods);
   static std::string StallCaseSold(uint32_t owner, uint16_t record, uint8_t sold, uint16_t utensilId);
+  // 62/59: the track the house plays (kind 1, its name to the end), the
+  // question for the stored track (kind 2).
+  static std::string MusicTrack(uint32_t track, const std::string& name);
+  static std::string TrackQuestion();
   static std::string OpenState(uint8_t state, uint8_t notify);  // 65/7
   static std::string ZoneKind(uint8_t kind, uint8_t zone);      // 65/12
 };

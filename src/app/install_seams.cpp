@@ -109,6 +109,8 @@
 #include "housing/home_windows.h"
 #include "housing/housing_seams.h"
 #include "housing/inn_forms.h"
+#include "housing/music_center.h"
+#include "housing/piano_form.h"
 #include "housing/retain_fur_form.h"
 #include "housing/sale_forms.h"
 #include "housing/storage_forms.h"
@@ -329,6 +331,22 @@ class THouseArrangeWindows {
                            kBlackBoard = 23, kInnSmall = 210, kInnAsk = 211, kInnAnswer = 212, kInn = 290;
   static constexpr int16_t kSetPrice = 3, kBuyItem = 4, kVending = 8, kIceBox = 51, kStallCase = 52, kCarCase = 11,
                            kApron = 12, kSellCapsule = 5, kBuyCapsule = 6;
+};
+
+// The house's music: the piano and the music centre.
+class THouseMusicWindows {
+ public:
+  THouseMusicWindows() {
+    shell::SetLaterMaker(kPiano, Make<housing::TPianoForm>);
+    shell::SetLaterMaker(kMusicCentre, Make<housing::TMusicCenter>);
+  }
+  ~THouseMusicWindows() {
+    shell::SetLaterMaker(kPiano, nullptr);
+    shell::SetLaterMaker(kMusicCentre, nullptr);
+  }
+
+ private:
+  static constexpr int16_t kPiano = 33, kMusicCentre = 202;
 };
 
 // The game-master and developer windows, by entry.
@@ -1059,6 +1077,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   hud::InstallHudSeams(*seams);
   seams->Own<>(std::make_unique<TLaterWindows>());
   seams->Own<>(std::make_unique<THouseArrangeWindows>());
+  seams->Own<>(std::make_unique<THouseMusicWindows>());
   seams->Own<>(std::make_unique<TToolWindowMakers>());
   return seams;
 }

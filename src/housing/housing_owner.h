@@ -106,6 +106,9 @@ class THousing {
   void SetZoneKind(int32_t zone, uint8_t kind);
 
   TUtensilManage Utensils;
+  // The local player's music-centre track, last asked for or confirmed (0
+  // stopped); SetMusicCentreTrack keeps the scene music's choice with it.
+  int32_t MusicCentreTrack = 0;
   TPillarManage Pillars;
   TMakingJobs Jobs;
   TINNManage Inn;

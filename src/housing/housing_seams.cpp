@@ -10,6 +10,7 @@
 #include "housing/case_forms.h"
 #include "housing/home_windows.h"
 #include "housing/inn_forms.h"
+#include "housing/piano_form.h"
 #include "housing/retain_fur_form.h"
 #include "housing/sale_forms.h"
 #include "housing/special_floor.h"
@@ -20,6 +21,7 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/files.h"
+#include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
@@ -432,6 +434,7 @@ void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   RegisterInnMessages(connect, house);
   RegisterBlackboardMessages(connect);
   RegisterSpecialFloorMessages(connect, house);
+  RegisterPianoMessages(connect);
 }
 
 void THousingServices::ClearStallCase() {
@@ -487,6 +490,26 @@ void THousingServices::CarCasePutIn(uint8_t bagSlot, uint8_t slot) {
 
 void THousingServices::SetCarCaseState(uint8_t state) {
   if (TUseCarCaseForm* form = UseCarCaseForm(); form && form->Visible) form->Restricted = state;
+}
+
+bool THousingServices::PianoShown() {
+  const TPianoForm* piano = PianoForm();
+  return piano && piano->Visible;
+}
+
+void THousingServices::PianoKeyDown(uint16_t key) {
+  if (TPianoForm* piano = PianoForm()) piano->PlayKey(key);
+}
+
+widgets::TQo_GrBasic* THousingServices::PianoWidget() { return PianoForm(); }
+
+void THousingServices::PianoKeyUp() {
+  if (TPianoForm* piano = PianoForm()) piano->KeyHeld = 0;
+}
+
+void THousingServices::StopPiano() {
+  if (player::TPlayer* me = House.Player()) me->PlayingPiano = false;
+  if (TPianoForm* piano = PianoForm()) piano->StopAndClose();
 }
 
 THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& connect, THousingLinks links) {

@@ -147,6 +147,12 @@ class THousingServices : public seams::Housing,
   int32_t CarCaseFreeSlot() override;
   void CarCasePutIn(uint8_t bagSlot, uint8_t slot) override;
   void SetCarCaseState(uint8_t state) override;
+  // ---- seams::HousingLeisure: the piano
+  bool PianoShown() override;
+  void PianoKeyDown(uint16_t key) override;
+  widgets::TQo_GrBasic* PianoWidget() override;
+  void PianoKeyUp() override;
+  void StopPiano() override;
 
   THousing House;
 };

@@ -148,6 +148,10 @@ class TUtensilManage {
   // The plain click (seats, wall fixtures, openers, the cash utensil), the
   // press that starts a drag and the right release's put-away question.
   void ClickUtensil(TGdUtensil& u);
+  // The player takes the piano's seat (23/99) and its window shows, unless
+  // he rides, the seat has no room, he is in a team or walking, or another
+  // player plays it.
+  void SitAtPiano(const TGdUtensil& u);
   bool PressUtensil(TGdUtensil& u, int32_t x, int32_t y);
   void RightReleaseUtensil(TGdUtensil& u);
   // The recycle question's answer: 62/6 of the pending pair.
@@ -225,6 +229,8 @@ class TUtensilManage {
   uint16_t SelectedSlot = 0;  // also known as CurrentUtensil
   RecFurniture PendingRecord;
   uint16_t PendingId1 = 0, PendingId2 = 0, PendingCount = 0;  // also known as ReqTarget, ReqValue, ReqCount
+  // Tick count of the last music-centre change the server made (62/59).
+  uint32_t MusicTime = 0;
   int16_t PendingTarget = 0;
   uint8_t HourglassUtensil = 0;
   std::array<uint8_t, 131> DrawnMarks{}, VisitedMarks{};

@@ -17,6 +17,7 @@
 #include "housing/capsule_forms.h"
 #include "housing/case_forms.h"
 #include "housing/housing_owner.h"
+#include "housing/music_center.h"
 #include "housing/utensil_manage.h"
 #include "housing/vehicle_case_forms.h"
 #include "items/garage_form.h"
@@ -216,6 +217,8 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
       return RevIceBoxReply(owner_, body);
     case 58:
       return RevStallCaseReply(owner_, body);
+    case 59:
+      return RevMusicCentre(owner_, body);
     default:
       return;  // the stores and windows of the house answer elsewhere
   }

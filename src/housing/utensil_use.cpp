@@ -14,6 +14,8 @@
 #include "housing/furniture_arrange.h"
 #include "housing/home_windows.h"
 #include "housing/housing_owner.h"
+#include "housing/music_center.h"
+#include "housing/piano_form.h"
 #include "housing/storage_forms.h"
 #include "housing/utensil_manage.h"
 #include "housing/vehicle_case_forms.h"
@@ -169,6 +171,9 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     if (IsOwner()) UseBath(id);
     return;
   }
+  if (item == kPianoItem) SitAtPiano(*u);
+  if (item == kMusicCentreItem && IsOwner())
+    if (TMusicCenter* centre = MusicCenter()) centre->Show();
   seams::MainForm& screen = base::Service<seams::MainForm>();
   if (IsOwner() && item == kTelevision) OpenOfficialSite();
   if (IsOwner() && item == kSecondTelevision) screen.ShowWindow("TQK_Top100Form");

@@ -12,14 +12,17 @@
 #include "housing/capsule_forms.h"
 #include "housing/home_windows.h"
 #include "housing/housing_owner.h"
+#include "housing/piano_form.h"
 #include "housing/sale_forms.h"
 #include "housing/utensil_manage.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
 #include "items/items.h"
+#include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/housing_leisure.h"
@@ -39,7 +42,7 @@ constexpr uint16_t kCashUtensil = 39114, kRentedLast = 39127;
 constexpr uint16_t kRecycledItem = 11031;
 constexpr const char* kRoomOpenSound = "Sound\\SEB0048.Wav";
 constexpr uint8_t kVendingType = 111, kBedType = 108;
-constexpr uint8_t kSeatUseSub = 71, kSpecialSeatSub = 100;
+constexpr uint8_t kSeatUseSub = 71, kSpecialSeatSub = 100, kPianoSeatSub = 99;
 
 void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 void Notice(const char* utf8, int32_t ms) { Notice(base::Big5Text(utf8), ms); }
@@ -230,6 +233,17 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
     sit();
     return;
   }
+  if (player::TPlayer* me = Me(); me && me->PlayingPiano) {
+    TPianoForm* piano = PianoForm();
+    if (item == kPiano) {
+      media::StopMusic();
+      if (piano) piano->Show();
+    } else {
+      me->PlayingPiano = false;
+      if (piano) piano->Hide();
+    }
+  }
+  if (!owner && item == kPiano) return SitAtPiano(u);
   if (SpecialSeat(item)) {
     if (sit()) send(net::BodyWriter(net::MsgItem, kSpecialSeatSub).Take());
     return;
@@ -285,6 +299,21 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
         base::Big5Text("請問要使用下列那一項功能?"), base::Big5Text("存提款\r轉帳\r兌換遊戲幣"),
         [](int32_t choice) { shops::AtmChoice(choice); }, nullptr);
   }
+}
+
+void TUtensilManage::SitAtPiano(const TGdUtensil& u) {
+  player::TPlayer* me = Me();
+  TPianoForm* piano = PianoForm();
+  if (!me || !piano) return;
+  if (me->Riding != 0) return Notice("騎乘夥伴不能使用鋼琴", 1500);
+  if (!piano->HasSeatRoom(static_cast<uint16_t>(u.ItemId), u.UtensilId, 3, 2)) return Notice("沒有足夠座位空間", 1500);
+  if (me->TeamState != 0 || me->PathLen != me->PathPos || OtherPlayerUses(u.UtensilId)) return;
+  me->UseFurniture(u.UtensilId);
+  me->PlayingPiano = true;
+  media::StopMusic();
+  // The seat's 23/99 is built by the protocol's own sender from the utensil id.
+  net::FConnect().SendMsg(net::MsgItem, kPianoSeatSub, u.UtensilId);
+  piano->Show();
 }
 
 void TUtensilManage::RightReleaseUtensil(TGdUtensil& u) {

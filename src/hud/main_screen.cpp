@@ -6,6 +6,7 @@
 
 #include "base/service.h"
 #include "fight/windows/battle_main_form.h"
+#include "housing/housing_access.h"
 #include "navigation/navigation_seams.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -196,7 +197,11 @@ void TAllFormManager::CloseForMiniGame() {
   HideEach(kMiniGame);
 }
 
-void TAllFormManager::HideAll() { HideEach(kMapChange); }
+void TAllFormManager::HideAll() {
+  // The seated player leaves the piano with its window.
+  if (const player::TPlayer* me = player::LocalPlayer(); me && me->PlayingPiano) housing::LeisureServices().StopPiano();
+  HideEach(kMapChange);
+}
 
 void TAllFormManager::HideForEvent() {
   HideEach(std::array{kShop, kCart});

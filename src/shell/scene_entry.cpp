@@ -263,6 +263,7 @@ void TFCtrl::ResetSceneWindows() {
   });
   Guarded("item mall", [] { shops::Services().ResetItemMall(); });
   Guarded("stall case", [] { housing::LeisureServices().ClearStallCase(); });
+  Guarded("piano key", [] { housing::LeisureServices().PianoKeyUp(); });
   Guarded("sewing kit", [] { crafting::ClearSewingKit(); });
   Guarded("house mailbox", [] { community::EnterSceneMail(); });
   Guarded("express delivery", [] { items::ClearExpress(); });

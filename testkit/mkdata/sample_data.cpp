@@ -18,6 +18,7 @@
 #include "sample_films.h"
 #include "sample_fonts.h"
 #include "sample_house.h"
+#include "sample_house_music.h"
 #include "sample_house_windows.h"
 #include "sample_letters.h"
 #include "sample_main_screen.h"
@@ -112,6 +113,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"bag tool pictures", WriteBagToolSkinPictures},
       {"the demo role's city", WriteSampleCity},
       {"the strategic map", WriteStrategicMap},
+      {"the house's music", WriteHouseMusic},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

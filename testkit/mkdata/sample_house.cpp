@@ -1,5 +1,6 @@
 #include "sample_house.h"
 #include "sample_house_goods.h"
+#include "sample_house_music.h"
 
 #include <string>
 
@@ -174,6 +175,9 @@ int WriteSampleHouse(const std::filesystem::path& dataDir) {
       {kHouseIceBoxPicture, 1, 1, 56, {210, 230, 240}},
       {kHouseCarCasePicture, 2, 2, 40, {110, 110, 120}},
       {kHouseCapsulePicture, 1, 1, 60, {240, 180, 60}},
+      // The piano and the music centre.
+      {kHousePianoPicture, 2, 1, 44, {40, 30, 36}},
+      {kHouseMusicCentrePicture, 1, 1, 40, {150, 120, 200}},
   };
   std::vector<testkit::ArchiveMember> pieces;
   for (const PieceLook& look : looks)

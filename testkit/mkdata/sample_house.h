@@ -31,7 +31,7 @@ inline constexpr TPoint kSpecialFloorArrival{700, 700};
 // Its stairs up, back to the house's floor (the demo server's, not the exits table's).
 inline constexpr TPoint kSpecialFloorStairsUp{500, 700};
 
-inline constexpr uint16_t kHouseCarrier = 38049, kHouseVase = 39110, kHouseFixture = 39031, kHouseSeat = 39046,
+inline constexpr uint16_t kHouseCarrier = 38049, kHouseVase = 39130, kHouseFixture = 39031, kHouseSeat = 39046,
                           kHouseGate = 39052, kHouseWardrobe = 39120, kHouseBed = 39123, kHouseLamp = 39122,
                           kHouseFloor = 39062, kHouseWall = 39064, kHouseWallEdge = 39065, kHousePillar = 39300;
 // The piggy bank (the item a click opens the silver-coin store for).

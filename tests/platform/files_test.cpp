@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/file_listing.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -344,6 +345,25 @@ TEST_F(FilesTest, ListsBothRootsMergedInNameOrder) {
   EXPECT_EQ(files.List("pic"), (std::vector<std::string>{"\xA4\x61.bmp", "\xA5\x5C.bmp"}));
   EXPECT_TRUE(files.List("nothing").empty());
   EXPECT_TRUE(files.List("..").empty());
+}
+
+// The sound listing: both roots, any letter case of the ending, in
+// case-insensitive order; names that are no Big5 text are left out.
+TEST_F(FilesTest, ListsFilesOfOneEndingAsBig5Names) {
+  Put(data_ / "sound" / "b.WAV", "");
+  Put(data_ / "sound" / "C.wav", "");
+  Put(data_ / "sound" / "notes.txt", "");
+  Put(data_ / "sound" / ".wav", "");
+  Put(data_ / "sound" / "\xA4\x61.wav", "");      // Big5 with a letter trail
+  Put(data_ / "sound" / "\xE9\x9F\xB3.wav", "");  // UTF-8, no Big5
+  Put(data_ / "sound" / "bad\x01.wav", "");       // a control byte
+  Put(user_ / "Sound" / "A.wav", "");
+  Put(user_ / "Sound" / "c.WaV", "");  // the user root's spelling wins
+  FileSystem files(data_, user_);
+  EXPECT_EQ(ListFilesEndingIn(files, "sound", ".wav"),
+            (std::vector<std::string>{"A.wav", "b.WAV", "c.WaV", "\xA4\x61.wav"}));
+  EXPECT_TRUE(ListFilesEndingIn(files, "music", ".wav").empty());
+  EXPECT_TRUE(ListFilesEndingIn(files, "..\\sound", ".wav").empty());
 }
 
 // A folder reader reads what the whole path reads, for every folder and name

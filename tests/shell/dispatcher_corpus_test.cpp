@@ -658,7 +658,10 @@ std::vector<std::string> HouseGoodsBodies() {
           Raw({62, 47, 3, 0, 2, 2}) + block,
           Raw({62, 48, 3, 0, 2, 2}),
           Raw({62, 51, 1}),
-          Raw({62, 54, 0})};
+          Raw({62, 54, 0}),
+          testkit::UtensilBodies::MusicTrack(2, "BGM0101"),
+          testkit::UtensilBodies::TrackQuestion(),
+          Raw({23, 161, 3})};
 }
 
 std::vector<std::string> HouseGoodsHostileBodies() {
@@ -683,6 +686,10 @@ std::vector<std::string> HouseGoodsHostileBodies() {
   bodies.push_back(testkit::UtensilBodies::StallCaseSet(1001, 5, {3, 1, 21001, 1, 1}));
   bodies.push_back(testkit::UtensilBodies::StallCaseSold(1001, 300, 1, 3));
   bodies.push_back(Raw({62, 47, 3, 0, 5, 1}) + std::string(50, '\0'));
+  bodies.push_back(testkit::UtensilBodies::MusicTrack(3, "..\\..\\secret"));
+  bodies.push_back(Raw({62, 59, 1, 3}));
+  bodies.push_back(Raw({62, 59}));
+  bodies.push_back(Raw({23, 161}));
   return bodies;
 }
 
