@@ -432,6 +432,8 @@ void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   RegisterInnMessages(connect, house);
   RegisterBlackboardMessages(connect);
   RegisterSpecialFloorMessages(connect, house);
+  connect.RegisterReceiver(net::MsgMaid,
+                           [&maid = house.Maid](const net::BodyReader& body) { maid.HandleMessage(body); });
 }
 
 void THousingServices::ClearStallCase() {

@@ -147,6 +147,12 @@ class THousingServices : public seams::Housing,
   int32_t CarCaseFreeSlot() override;
   void CarCasePutIn(uint8_t bagSlot, uint8_t slot) override;
   void SetCarCaseState(uint8_t state) override;
+  // ---- seams::HousingLeisure: the maid
+  uint8_t MaidServiceByte() override { return House.Maid.ServiceByte(); }
+  std::string MaidServiceText() override { return House.Maid.CostumeRequest; }
+  bool MaidBusy() override { return House.Maid.Busy(); }
+  void ResetMaid() override { House.Maid.Reset(); }
+  bool BankOpenedByMaid() override { return House.Maid.FromMaid == 1; }
 
   THousing House;
 };

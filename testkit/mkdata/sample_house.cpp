@@ -174,6 +174,10 @@ int WriteSampleHouse(const std::filesystem::path& dataDir) {
       {kHouseIceBoxPicture, 1, 1, 56, {210, 230, 240}},
       {kHouseCarCasePicture, 2, 2, 40, {110, 110, 120}},
       {kHouseCapsulePicture, 1, 1, 60, {240, 180, 60}},
+      // The maid: dark winter, light summer, pink rabbit dress.
+      {kHouseMaidPicture, 1, 1, 64, {60, 50, 90}},
+      {kHouseMaidSummerPicture, 1, 1, 64, {120, 190, 230}},
+      {kHouseMaidRabbitPicture, 1, 1, 64, {240, 150, 190}},
   };
   std::vector<testkit::ArchiveMember> pieces;
   for (const PieceLook& look : looks)
