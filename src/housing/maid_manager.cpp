@@ -75,20 +75,21 @@ void TZK_MaidManager::Converse(int32_t step) {
   FigureLook = items && items->CodeOfId39066Group(worn) > 1 ? worn : kMaidWinter;
   switch (step) {
     case 1:
-      return boxes.SayAs(Dialogue::Maid, Figure(), base::Big5Text("主人, 您現在要我為您做什麼呢?"),
-                         [this] { Converse(2); }, true);
+      return boxes.SayAs(
+          Dialogue::Maid, Figure(), base::Big5Text("主人, 您現在要我為您做什麼呢?"), [this] { Converse(2); }, true);
     case 2:
-      return boxes.AskChoiceAs(Dialogue::Maid, Figure(), {},
-                               base::Big5Text("物品銀行存取\r夥伴寄放領取\r更換服裝\r其他...\r什麼也不做...\r"),
-                               [this](int32_t index) { MenuChosen(index); }, nullptr, true);
+      return boxes.AskChoiceAs(
+          Dialogue::Maid, Figure(), {},
+          base::Big5Text("物品銀行存取\r夥伴寄放領取\r更換服裝\r其他...\r什麼也不做...\r"),
+          [this](int32_t index) { MenuChosen(index); }, nullptr, true);
     case 3:
-      return boxes.SayAs(Dialogue::Maid, Figure(), base::Big5Text("主人, 您決定要我穿什麼服裝呢?"),
-                         [this] { Converse(4); }, true);
+      return boxes.SayAs(
+          Dialogue::Maid, Figure(), base::Big5Text("主人, 您決定要我穿什麼服裝呢?"), [this] { Converse(4); }, true);
     case 4: {
       std::string choices;
       for (const Costume& c : kCostumes) choices += base::Big5Text(c.Text) + "\r";
-      return boxes.AskChoiceAs(Dialogue::Maid, Figure(), {}, choices,
-                               [this](int32_t index) { CostumeChosen(index); }, nullptr, true);
+      return boxes.AskChoiceAs(
+          Dialogue::Maid, Figure(), {}, choices, [this](int32_t index) { CostumeChosen(index); }, nullptr, true);
     }
     default:
       return;
@@ -127,8 +128,8 @@ void TZK_MaidManager::CostumeChosen(int32_t index) {
   if (slot == 0) return SayLast("主人, 您身上並沒有這套服裝喔~");
   if (RecordItem() == costume.Becomes) return SayLast("主人, 我現在已經是穿這套服裝了喔~ (笑)");
   CostumeRequest = {static_cast<char>(index), static_cast<char>(slot)};
-  widgets::TalkBoxes().SayAs(Dialogue::Maid, Figure(), base::Big5Text("主人, 請稍等一下喔... (臉紅)"),
-                             [this] { SendCostume(); }, true);
+  widgets::TalkBoxes().SayAs(
+      Dialogue::Maid, Figure(), base::Big5Text("主人, 請稍等一下喔... (臉紅)"), [this] { SendCostume(); }, true);
 }
 
 void TZK_MaidManager::SendCostume() {

@@ -46,15 +46,15 @@ class Maid : public testkit::WidgetFixture {
  protected:
   Maid()
       : services({[this] { return &tables.Item; },
-               [this] { return &h.Pictures(); },
-               {},
-               [this] { return &kinds; },
-               [this] { return point; },
-               [] { return uint8_t{0}; },
-               [this] { return &me; },
-               [this]() -> const gamedb::TGameTables* { return &tables; },
-               [this] { return &bag; },
-               [] { return uint16_t{63501}; }}),
+                  [this] { return &h.Pictures(); },
+                  {},
+                  [this] { return &kinds; },
+                  [this] { return point; },
+                  [] { return uint8_t{0}; },
+                  [this] { return &me; },
+                  [this]() -> const gamedb::TGameTables* { return &tables; },
+                  [this] { return &bag; },
+                  [] { return uint16_t{63501}; }}),
         house(services.House) {
     testkit::FurnitureSpec summer{kMaidSummer, "夏", 31, 1, 1, 1, true};
     roots.Write(gamedb::kItemFormat.Path,
