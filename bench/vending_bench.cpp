@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "bench_roots.h"
@@ -18,6 +19,7 @@
 #include "testkit/furniture_rows.h"
 #include "testkit/item_rows.h"
 #include "testkit/widget_harness.h"
+#include "widgets/img_list_item.h"
 
 namespace {
 
