@@ -2,6 +2,7 @@
 
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/bag_messages.h"
 #include "net/messages/house_feature_messages.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/mkdata/sample_crafting.h"
@@ -38,8 +39,14 @@ std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces() {
 std::vector<std::string> DemoHouseBodies(uint32_t ownId) {
   // Pillars along the back row 38 of the room: bit-map bytes 53 and 54 of zone 0.
   const std::string pillars{65, 11, 0, 2, 2, 53, char(0xFF), 54, char(0xFF)};
-  return {UtensilBodies::House(ownId, DemoHousePieces()), UtensilBodies::Covering(14, mkdata::kHouseFloor, 0),
-          UtensilBodies::Covering(15, mkdata::kHouseWall, 0), pillars, UtensilBodies::ZoneKind(1, 0)};
+  // The season dress for the maid comes with every entry.
+  const net::BagItemGained dress{{kDemoMaidDressSlot, mkdata::kMaidSeasonDress, 1, {}}};
+  return {UtensilBodies::House(ownId, DemoHousePieces()),
+          UtensilBodies::Covering(14, mkdata::kHouseFloor, 0),
+          UtensilBodies::Covering(15, mkdata::kHouseWall, 0),
+          pillars,
+          UtensilBodies::ZoneKind(1, 0),
+          dress.Encode()};
 }
 
 std::string DemoMakingJobBody() {

@@ -26,8 +26,8 @@ LoopbackScript& AnswerHouse(LoopbackScript& script);
 inline constexpr uint16_t kDemoWorkbenchUtensil = 9;
 // The piggy bank's utensil id: a click opens its silver-coin store.
 inline constexpr uint16_t kDemoPiggyUtensil = 20;
-// The maid in her winter dress; the role carries a season dress for her in
-// this bag slot. Her services open as asked and a dress change answers with
+// The maid in her winter dress; a season dress for her joins the role's bag
+// in this slot on each entry into the house. Her services open as asked and a dress change answers with
 // the maid item it makes.
 inline constexpr uint16_t kDemoMaidUtensil = 31;
 inline constexpr int32_t kDemoMaidX = 35, kDemoMaidY = 41;

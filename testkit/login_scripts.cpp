@@ -6,7 +6,6 @@
 #include "testkit/demo_house.h"
 #include "testkit/demo_inn.h"
 #include "testkit/demo_item_tools.h"
-#include "testkit/mkdata/sample_house_goods.h"
 
 #include "testkit/ranking_bodies.h"
 #include "testkit/side_window_rows.h"
@@ -139,8 +138,7 @@ std::vector<net::BagItem> DemoBag() {
           {kDemoMagicMapSlot, mkdata::kMagicMapId, 1, {}},
           // The arcade machines' tokens.
           {kDemoToken1Slot, kDemoToken1, kDemoToken1Count, {}},
-          {kDemoToken2Slot, kDemoToken2, kDemoToken2Count, {}},
-          {kDemoMaidDressSlot, mkdata::kMaidSeasonDress, 1, {}}};
+          {kDemoToken2Slot, kDemoToken2, kDemoToken2Count, {}}};
 }
 
 std::optional<net::BagItem> DemoBagItem(uint8_t slot) {

@@ -344,9 +344,11 @@ TEST_F(ProgramHouseServices, TheMaidOpensTheBankAndChangesHerDress) {
   EnterWithDoors();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());
-  // The item lists come after the second player's walk.
-  ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoMaidDressSlot].ItemId == mkdata::kMaidSeasonDress; }, 600));
+  // The bag's list comes after the second player's walk, then the house.
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoPotionSlot].ItemId == mkdata::kDemoPotionId; }, 600));
   ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
+  // The house gives the dress for the maid.
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoMaidDressSlot].ItemId == mkdata::kMaidSeasonDress; }, 100));
   housing::THousing& house = *housing::Housing();
   ASSERT_NE(house.Utensils.IndexOfUtensil(testkit::kDemoMaidUtensil), 0);
   widgets::TQo_TalkMsgFormPlus* box = form_->Windows().MaidBox();
