@@ -3,9 +3,12 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/utensil_messages.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/house_feature_messages.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/mkdata/sample_crafting.h"
 #include "testkit/mkdata/sample_house.h"
+#include "testkit/mkdata/sample_house_goods.h"
 #include "testkit/mkdata/sample_tables.h"
 
 namespace testkit {
@@ -30,14 +33,21 @@ std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces() {
           {7, at(mkdata::kHouseBed, 40, 47, 1, 1)},
           {8, at(mkdata::kHouseLamp, 37, 44, 2, 0, 4)},
           {kDemoPiggyUtensil, at(mkdata::kHousePiggy, 43, 45)},
-          {kDemoWorkbenchUtensil, at(mkdata::kDemoWorkbenchId, 34, 47)}};
+          {kDemoWorkbenchUtensil, at(mkdata::kDemoWorkbenchId, 34, 47)},
+          {kDemoMaidUtensil, at(mkdata::kHouseMaid, kDemoMaidX, kDemoMaidY)}};
 }
 
 std::vector<std::string> DemoHouseBodies(uint32_t ownId) {
   // Pillars along the back row 38 of the room: bit-map bytes 53 and 54 of zone 0.
   const std::string pillars{65, 11, 0, 2, 2, 53, char(0xFF), 54, char(0xFF)};
-  return {UtensilBodies::House(ownId, DemoHousePieces()), UtensilBodies::Covering(14, mkdata::kHouseFloor, 0),
-          UtensilBodies::Covering(15, mkdata::kHouseWall, 0), pillars, UtensilBodies::ZoneKind(1, 0)};
+  // The season dress for the maid comes with every entry.
+  const net::BagItemGained dress{{kDemoMaidDressSlot, mkdata::kMaidSeasonDress, 1, {}}};
+  return {UtensilBodies::House(ownId, DemoHousePieces()),
+          UtensilBodies::Covering(14, mkdata::kHouseFloor, 0),
+          UtensilBodies::Covering(15, mkdata::kHouseWall, 0),
+          pillars,
+          UtensilBodies::ZoneKind(1, 0),
+          dress.Encode()};
 }
 
 std::string DemoMakingJobBody() {
@@ -82,6 +92,16 @@ LoopbackScript& AnswerHouse(LoopbackScript& script) {
     script.AnswerWith(BodyPattern(net::MsgCamp, sub), [sub](const std::string&) {
       return std::vector<std::string>{UtensilBodies::OpenState(sub == 3 ? 0 : 1, 1)};
     });
+  for (uint8_t sub : {uint8_t{1}, uint8_t{2}, uint8_t{250}})
+    script.Answer(BodyPattern(net::MsgMaid, sub), {std::string{char(net::MsgMaid), char(sub)}});
+  script.AnswerWith(BodyPattern(net::MsgMaid, 3), [](const std::string& body) {
+    if (body.size() < 5) return std::vector<std::string>{};
+    const uint8_t choice = static_cast<uint8_t>(body[3]);
+    const uint16_t item = choice == 0   ? mkdata::kHouseMaidSummer
+                          : choice == 2 ? mkdata::kHouseMaidRabbit
+                                        : mkdata::kHouseMaid;
+    return std::vector<std::string>{net::MaidCostume{static_cast<uint8_t>(body[2]), item}.Encode()};
+  });
   return script;
 }
 

@@ -26,6 +26,12 @@ LoopbackScript& AnswerHouse(LoopbackScript& script);
 inline constexpr uint16_t kDemoWorkbenchUtensil = 9;
 // The piggy bank's utensil id: a click opens its silver-coin store.
 inline constexpr uint16_t kDemoPiggyUtensil = 20;
+// The maid in her winter dress; a season dress for her joins the role's bag
+// in this slot on each entry into the house. Her services open as asked and a dress change answers with
+// the maid item it makes.
+inline constexpr uint16_t kDemoMaidUtensil = 33;
+inline constexpr int32_t kDemoMaidX = 35, kDemoMaidY = 41;
+inline constexpr uint8_t kDemoMaidDressSlot = 38;
 inline constexpr uint8_t kDemoMakingJob = 1;
 inline constexpr int32_t kDemoMakingDoneMs = 1800000;
 std::string DemoMakingJobBody();

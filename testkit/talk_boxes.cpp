@@ -32,24 +32,24 @@ void TalkBoxes::Box::Close() {
 
 TalkBoxes::TalkBoxes()
     : service_({[this] { return &Ask; }, [this] { return &Talk; }, [this] { return &Adventure; },
-                [this] { return &Story; }}),
+                [this] { return &Story; }, [this] { return &Maid; }}),
       previous_(widgets::SetTalkBoxes(&service_)) {}
 
 TalkBoxes::~TalkBoxes() { widgets::SetTalkBoxes(previous_); }
 
 TalkBoxes::Box& TalkBoxes::Last() {
   Box* last = &Ask;
-  for (Box* box : {&Talk, &Adventure, &Story})
+  for (Box* box : {&Talk, &Adventure, &Story, &Maid})
     if (box->ShownAt > last->ShownAt) last = box;
   return *last;
 }
 
 size_t TalkBoxes::Count() const {
-  return Ask.Shown.size() + Talk.Shown.size() + Adventure.Shown.size() + Story.Shown.size();
+  return Ask.Shown.size() + Talk.Shown.size() + Adventure.Shown.size() + Story.Shown.size() + Maid.Shown.size();
 }
 
 void TalkBoxes::Clear() {
-  for (Box* box : {&Ask, &Talk, &Adventure, &Story}) box->Shown.clear();
+  for (Box* box : {&Ask, &Talk, &Adventure, &Story, &Maid}) box->Shown.clear();
 }
 
 }  // namespace testkit

@@ -1,6 +1,6 @@
 #pragma once
-// The widgets' talk boxes for a test above them: the question, talk, adventure
-// and story boxes are real boxes that note each text they are given, and the
+// The widgets' talk boxes for a test above them: the question, talk, adventure,
+// story and maid boxes are real boxes that note each text they are given, and the
 // program's talk boxes ask and speak on them while the fixture lives. A test
 // answers as the player would, with a box's own buttons (OkClick,
 // CancelClick, ChoiceClick, CloseClick), by closing its text (Close) or by
@@ -42,7 +42,7 @@ class TalkBoxes {
   size_t Count() const;
   void Clear();
 
-  Box Ask, Talk, Adventure, Story;
+  Box Ask, Talk, Adventure, Story, Maid;
 
  private:
   widgets::TTalkBoxService service_;

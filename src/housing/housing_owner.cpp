@@ -20,7 +20,7 @@ THousing* Housing() { return installed; }
 void SetHousing(THousing* housing) { installed = housing; }
 
 THousing::THousing(THousingLinks links)
-    : Utensils(*this), Pillars(*this), Jobs(*this), Inn(*this), links_(std::move(links)) {
+    : Utensils(*this), Pillars(*this), Jobs(*this), Inn(*this), Maid(*this), links_(std::move(links)) {
   Utensils.OnPillarsCleared = [this] { Pillars.ClearAll(); };
   Utensils.RotateSelected = [this] { ArrangePanelAfter(RotateSelected(*this)); };
   Utensils.GatherSelected = [this] { ArrangePanelAfter(GatherSelected(*this)); };

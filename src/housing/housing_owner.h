@@ -13,6 +13,7 @@
 #include "housing/furniture_drawing.h"
 #include "housing/furniture_grid.h"
 #include "housing/inn_manage.h"
+#include "housing/maid_manager.h"
 #include "housing/making_jobs.h"
 #include "housing/pillar_manage.h"
 #include "housing/special_floor.h"
@@ -112,6 +113,7 @@ class THousing {
   TPillarManage Pillars;
   TMakingJobs Jobs;
   TINNManage Inn;
+  TZK_MaidManager Maid;
   // The special floors' item, made at the first game entry.
   std::unique_ptr<TGdThingInSpecFloor> SpecialFloor;
   // The grid overlay, made at the first scene entry.

@@ -435,6 +435,8 @@ void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   RegisterBlackboardMessages(connect);
   RegisterSpecialFloorMessages(connect, house);
   RegisterPianoMessages(connect);
+  connect.RegisterReceiver(net::MsgMaid,
+                           [&maid = house.Maid](const net::BodyReader& body) { maid.HandleMessage(body); });
 }
 
 void THousingServices::ClearStallCase() {

@@ -153,6 +153,12 @@ class THousingServices : public seams::Housing,
   widgets::TQo_GrBasic* PianoWidget() override;
   void PianoKeyUp() override;
   void StopPiano() override;
+  // ---- seams::HousingLeisure: the maid
+  uint8_t MaidServiceByte() override { return House.Maid.ServiceByte(); }
+  std::string MaidServiceText() override { return House.Maid.CostumeRequest; }
+  bool MaidBusy() override { return House.Maid.Busy(); }
+  void ResetMaid() override { House.Maid.Reset(); }
+  bool BankOpenedByMaid() override { return House.Maid.FromMaid == 1; }
 
   THousing House;
 };

@@ -161,8 +161,12 @@ void TWy_InnForm::Show() {
 void TWy_InnForm::Hide() {
   const bool shown = Visible != 0;
   widgets::TQo_FixedForm::Hide();
-  // The maid opens no inn window: every close goes back to the script.
-  if (shown) StepDone();
+  if (!shown) return;
+  // Opened through the maid, the close answers her; otherwise the script's.
+  if (THousing* house = Housing(); house && house->Maid.FromMaid == 1)
+    house->Maid.Send(250);
+  else
+    StepDone();
 }
 
 uint8_t TWy_InnForm::CarriedRow(int32_t n) const {

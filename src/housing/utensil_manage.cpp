@@ -369,4 +369,13 @@ void TUtensilManage::SetWallItem(uint16_t item, uint8_t room) {
   EdgePic = PictureOf(ItemWord(items, WallEdgeItems[r], Off::MakingWord1));
 }
 
+void TUtensilManage::ChangeUtensilItem(int32_t slot, uint16_t itemId, uint8_t turned) {
+  if (slot < 1 || slot > kSlots) return;
+  TGdUtensil& u = Utensils[static_cast<size_t>(slot)];
+  u.ItemId = itemId;
+  if (turned <= 1) return SetPicture(u, itemId, turned == 1);
+  u.Picture = u.PicIndex = -1;
+  u.SecondPicture = -1;
+}
+
 }  // namespace housing

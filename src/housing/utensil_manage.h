@@ -114,6 +114,9 @@ class TUtensilManage {
   // The picture named by a number, read from the archives when first asked.
   int32_t PictureOf(uint16_t pictureNumber) const;
   int32_t PictureNamed(const std::string& name) const;
+  // The utensil in a slot stands as another item: its picture the item's
+  // plain one (turned 0) or turned one (1), none for any other byte.
+  void ChangeUtensilItem(int32_t slot, uint16_t itemId, uint8_t turned);
   bool IsOwner() const;
   // The owner bathes in the utensil (nobody does before the bath is built).
   bool BathingRefusal(int32_t utensilId) const;

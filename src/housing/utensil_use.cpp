@@ -130,6 +130,12 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     // Its window is the player's way to the other edit modes and to the end.
     return base::Service<seams::MainForm>().ShowWindow("TWy_HomeAdornForm");
   }
+  if (const gamedb::TFItem* items = owner_.Items(); items && items->CodeOfId39066Group(item) > 1) {
+    // A team member does not talk to the maid.
+    const player::TPlayer* me = owner_.Player();
+    if (!me || me->TeamState != 2) owner_.Maid.Start(id);
+    return;
+  }
   if ((item == kGameConsole || item == kGameMachine) && IsOwner()) {
     int32_t tv = grid->FindFurnitureNear(id, kTelevision, 2);
     if (tv == 0) tv = grid->FindFurnitureNear(id, kSecondTelevision, 2);

@@ -24,8 +24,8 @@ class HousingLeisure {
   // The cabins and towns of the scene left.
   virtual void ClearCabinsAndTowns() {}
   virtual std::optional<uint32_t> CampRecordId() { return std::nullopt; }
-  // ---- what the scene entry resets
-  virtual void ClearUtensilStall() {}
+  // ---- what the scene entry resets (the utensil stall's slots are the
+  // trade window's, which the scene entry clears itself)
   virtual void ClearStallCase() {}
 
   // ---- what the maid requests carry: the maid menu's service choice and

@@ -220,7 +220,6 @@ void TFCtrl::EnterScene() {
   widgets::TalkBoxes().ResetTalkBoxes();
   form.SetScreenRect(TRect{730, 500, 730 + 49, 500 + 49});
   Send(net::MsgItem, 66);
-  housing::LeisureServices().ClearUtensilStall();
   if (trade::TVX_UtensilStallForm* stall = trade::UtensilStallForm()) stall->ClearSlots();
   fight::RefreshBattleMainWindow();
   // The last scene is recorded, then the two item messages.

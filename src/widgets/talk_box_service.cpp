@@ -190,6 +190,8 @@ TQo_TalkMsgFormPlus* TTalkBoxService::BoxOf(Dialogue which) {
       return Get(links_.StoryBox);
     case Dialogue::Cg:
       return Get(links_.AdventureBox);
+    case Dialogue::Maid:
+      return Get(links_.MaidBox);
   }
   return Get(links_.AskBox);
 }

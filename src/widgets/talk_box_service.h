@@ -21,6 +21,7 @@ struct TTalkBoxLinks {
   std::function<TQo_TalkMsgFormPlus*()> TalkBox;
   std::function<TQo_TalkMsgFormPlus*()> AdventureBox;  // TAvgMsgForm
   std::function<TQo_TalkMsgFormPlus*()> StoryBox;      // THJ_TalkMsgFormPlus_2
+  std::function<TQo_TalkMsgFormPlus*()> MaidBox;       // TZK_TalkMsgFormPlus_1
 };
 
 class TTalkBoxService final {
@@ -80,9 +81,9 @@ class TTalkBoxService final {
                       std::function<void()> onCancel);
 
   // ---- the dialogue boxes with a speaker beside the text (dialogue mode,
-  // indented): AskBox, TalkBox, StoryTalkBox (THJ_TalkMsgFormPlus_2) and
-  // CgMsgBox (TAvgMsgForm)
-  enum class Dialogue : uint8_t { Ask, Talk, Story, Cg };
+  // indented): AskBox, TalkBox, StoryTalkBox (THJ_TalkMsgFormPlus_2),
+  // CgMsgBox (TAvgMsgForm) and the house maid's MaidBox
+  enum class Dialogue : uint8_t { Ask, Talk, Story, Cg, Maid };
   // The box itself, for an asker that sets its modes and speaker on it as
   // the asking requires; none when not made.
   TQo_TalkMsgFormPlus* Box(Dialogue box) { return BoxOf(box); }

@@ -178,6 +178,10 @@ int WriteSampleHouse(const std::filesystem::path& dataDir) {
       // The piano and the music centre.
       {kHousePianoPicture, 2, 1, 44, {40, 30, 36}},
       {kHouseMusicCentrePicture, 1, 1, 40, {150, 120, 200}},
+      // The maid: dark winter, light summer, pink rabbit dress.
+      {kHouseMaidPicture, 1, 1, 64, {60, 50, 90}},
+      {kHouseMaidSummerPicture, 1, 1, 64, {120, 190, 230}},
+      {kHouseMaidRabbitPicture, 1, 1, 64, {240, 150, 190}},
   };
   std::vector<testkit::ArchiveMember> pieces;
   for (const PieceLook& look : looks)

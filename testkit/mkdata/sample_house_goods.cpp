@@ -2,6 +2,8 @@
 
 #include "sample_house_music.h"
 #include "testkit/furniture_rows.h"
+#include "testkit/item_rows.h"
+#include "testkit/mkdata/sample_tables.h"
 
 namespace mkdata {
 
@@ -25,7 +27,11 @@ std::vector<testkit::TableRow> SampleHouseGoodsItemRows() {
       FurnitureRow({.Id = kHouseCapsuleMachine, .NameUtf8 = "轉蛋機", .Picture = kHouseCapsulePicture}),
       FurnitureRow({.Id = kHouseCarCase, .NameUtf8 = "車庫", .Picture = kHouseCarCasePicture, .Columns = 2, .Rows = 2}),
       FurnitureRow({.Id = kHousePiano, .NameUtf8 = "鋼琴", .Picture = kHousePianoPicture, .Columns = 2}),
-      FurnitureRow({.Id = kHouseMusicCentre, .NameUtf8 = "音樂盒", .Picture = kHouseMusicCentrePicture})};
+      FurnitureRow({.Id = kHouseMusicCentre, .NameUtf8 = "音樂盒", .Picture = kHouseMusicCentrePicture}),
+      FurnitureRow({.Id = kHouseMaid, .NameUtf8 = "女僕", .Picture = kHouseMaidPicture}),
+      FurnitureRow({.Id = kHouseMaidSummer, .NameUtf8 = "女僕", .Picture = kHouseMaidSummerPicture}),
+      FurnitureRow({.Id = kHouseMaidRabbit, .NameUtf8 = "女僕", .Picture = kHouseMaidRabbitPicture}),
+      testkit::ItemRow({.Id = kMaidSeasonDress, .NameUtf8 = "季節女僕裝", .Picture = kDemoArmourPicture})};
 }
 
 }  // namespace mkdata

@@ -30,6 +30,12 @@ inline constexpr uint16_t kHouseVendingPicture = 30129, kHouseIceBoxPicture = 30
 // The capsule machine of the neighbour's house.
 inline constexpr uint16_t kHouseCapsuleMachine = 39057, kHouseCapsulePicture = 30132;
 
+// The house maid in her winter, summer and rabbit dresses, and the season
+// dress the demo role carries for her.
+inline constexpr uint16_t kHouseMaid = 39096, kHouseMaidSummer = 39117, kHouseMaidRabbit = 39118;
+inline constexpr uint16_t kHouseMaidPicture = 30171, kHouseMaidSummerPicture = 30172, kHouseMaidRabbitPicture = 30173;
+inline constexpr uint16_t kMaidSeasonDress = 34175;
+
 std::vector<testkit::TableRow> SampleHouseGoodsItemRows();
 
 }  // namespace mkdata

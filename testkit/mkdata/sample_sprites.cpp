@@ -378,6 +378,24 @@ testkit::SpriteShape GhostShape() {
   return shape;
 }
 
+// The house maid as her window figure: shape 9011 of set "009" in her
+// winter dress, 9054 (summer) and 9053 (rabbit) of "009_b01"; row 0 with
+// two frames, as the portrait blinks.
+testkit::SpriteShape MaidShape(const Look& look) {
+  testkit::SpriteShape shape;
+  shape.Name = "maid";
+  shape.Palette = Palette(look);
+  shape.RowCounts[0] = 2;
+  for (int32_t step = 0; step < 2; ++step) {
+    Picture p = Paint(look, 4, 0, false);
+    p.Rim();
+    shape.Frames.push_back(
+        testkit::MakeSpriteFrame(kCanvasW, kCanvasH, uint16_t((kCanvasW - kImageW) / 2), 0, kImageW, kImageH,
+                                 [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
+  }
+  return shape;
+}
+
 // A blade held upright at the figure's right: the weapon layer of armed NPCs
 // (set "004w"), over every row of a figure. The weapon sets are drawn 68
 // pixels lower than the figure, so the canvas is that much taller.
@@ -449,11 +467,18 @@ int WriteSampleSprites(const std::filesystem::path& dataDir) {
     SaveFile(folder / (std::string(plan.Name) + ".jxa"), files.Jxa);
     written += 2;
   }
+  const Look winter{{40, 30, 30}, {50, 40, 80}, {240, 240, 240}, true, true};
   const testkit::SpriteSetFiles ghost =
-      testkit::WriteSpriteSet(testkit::ShapesAtRows({{kGhostShapeRow, GhostShape()}}));
+      testkit::WriteSpriteSet(testkit::ShapesAtRows({{11, MaidShape(winter)}, {kGhostShapeRow, GhostShape()}}));
   SaveFile(folder / "009.jma", ghost.Jma);
   SaveFile(folder / "009.jxa", ghost.Jxa);
-  written += 2;
+  const Look summer{{150, 100, 50}, {110, 180, 230}, {240, 240, 240}, true, true};
+  const Look rabbit{{230, 230, 230}, {240, 150, 190}, {250, 250, 250}, true, true};
+  const testkit::SpriteSetFiles maids =
+      testkit::WriteSpriteSet(testkit::ShapesAtRows({{53, MaidShape(rabbit)}, {54, MaidShape(summer)}}));
+  SaveFile(folder / "009_b01.jma", maids.Jma);
+  SaveFile(folder / "009_b01.jxa", maids.Jxa);
+  written += 4;
   WriteFilmSprites(folder, written);
   return written;
 }

@@ -21,12 +21,14 @@
 #include "housing/special_floor.h"
 #include "housing/stall_goods.h"
 #include "housing/vehicle_case_forms.h"
+#include "items/bank_item_form.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/inn_messages.h"
 #include "player/player.h"
 #include "program_fixture.h"
+#include "testkit/demo_house.h"
 #include "testkit/demo_house_goods.h"
 #include "testkit/demo_inn.h"
 #include "testkit/login_scripts.h"
@@ -334,3 +336,68 @@ TEST_F(ProgramHouseServices, TheNeighboursStallSellsToTheRole) {
 }
 
 }  // namespace
+
+// The maid in the demo house: her greeting in her own box, the bank opened
+// through her and answered on its close, and her change into the summer
+// dress the role carries.
+TEST_F(ProgramHouseServices, TheMaidOpensTheBankAndChangesHerDress) {
+  EnterWithDoors();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  // The bag's list comes after the second player's walk, then the house.
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoPotionSlot].ItemId == mkdata::kDemoPotionId; }, 600));
+  ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
+  // The house gives the dress for the maid.
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoMaidDressSlot].ItemId == mkdata::kMaidSeasonDress; }, 100));
+  housing::THousing& house = *housing::Housing();
+  ASSERT_NE(house.Utensils.IndexOfUtensil(testkit::kDemoMaidUtensil), 0);
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().MaidBox();
+  ASSERT_NE(box, nullptr);
+  auto talk = [&] {
+    ClickUtensil(testkit::kDemoMaidUtensil);
+    return RunUntil([&] { return box->Visible != 0 && house.Maid.Busy(); }, 100);
+  };
+  ASSERT_TRUE(talk());
+  Frames(3);
+  EXPECT_EQ(WindowAgainstGolden("maid_greeting", *box), "");
+  box->CloseText();
+  ASSERT_TRUE(RunUntil([&] { return box->ChoiceMode != 0; }, 20));
+
+  // The bank: 76/1, the server's 76/1 shows it, its close sends 76/250.
+  box->ChoiceClick(0);
+  items::TVX_BankItemForm* bank = items::CurrentBankWindow();
+  ASSERT_NE(bank, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return bank->Visible != 0; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgMaid, 1), (std::vector<std::string>{std::string{76, 1, testkit::kDemoMaidUtensil}}));
+  bank->Hide();
+  ASSERT_TRUE(RunUntil([&] { return !house.Maid.Busy(); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgMaid, 250),
+            (std::vector<std::string>{std::string{76, char(250), testkit::kDemoMaidUtensil}}));
+
+  // The summer dress from the role's bag slot.
+  ASSERT_TRUE(talk());
+  box->CloseText();
+  ASSERT_TRUE(RunUntil([&] { return box->ChoiceMode != 0; }, 20));
+  box->ChoiceClick(2);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible != 0 && box->ChoiceMode == 0; }, 20));
+  box->CloseText();
+  ASSERT_TRUE(RunUntil([&] { return box->ChoiceMode != 0; }, 20));
+  box->ChoiceClick(0);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible != 0 && box->ChoiceMode == 0; }, 20));
+  ASSERT_EQ(house.Maid.CostumeRequest, (std::string{0, char(testkit::kDemoMaidDressSlot)}));
+  box->CloseText();
+  ASSERT_TRUE(RunUntil(
+      [&] { return house.Furniture()->Records[testkit::kDemoMaidUtensil].ItemId() == mkdata::kHouseMaidSummer; }, 100))
+      << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgMaid, 3),
+            (std::vector<std::string>{std::string{76, 3, testkit::kDemoMaidUtensil, 0, testkit::kDemoMaidDressSlot}}));
+  const housing::TGdUtensil& maid = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(testkit::kDemoMaidUtensil));
+  EXPECT_EQ(maid.ItemId, mkdata::kHouseMaidSummer);
+  ASSERT_NE(form_->PicturesIfMade(), nullptr);
+  EXPECT_EQ(maid.Picture, form_->PicturesIfMade()->GetPicIndex(std::to_string(mkdata::kHouseMaidSummerPicture)))
+      << "she stands in the summer dress's picture";
+  EXPECT_NE(maid.Picture, -1);
+  EXPECT_FALSE(house.Maid.Busy());
+  Frames(3);
+  EXPECT_EQ(WindowAgainstGolden("maid_dressed", *box), "") << "her thanks in the summer dress";
+}

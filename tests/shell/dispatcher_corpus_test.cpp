@@ -693,6 +693,21 @@ std::vector<std::string> HouseGoodsHostileBodies() {
   return bodies;
 }
 
+// The maid's answers: her services, her dress changed, the close; the
+// hostile ones cut and without a sub-code.
+std::vector<std::string> MaidBodies() {
+  return {Raw({76, 1}), Raw({76, 2}), net::MaidCostume{9, 39117}.Encode(), Raw({76, 250})};
+}
+
+std::vector<std::string> MaidHostileBodies() {
+  return {Raw({76}),
+          Raw({76, 3}),
+          Raw({76, 3, 9}),
+          Raw({76, 3, 9, 0x2D}),
+          Raw({76, 3, 200, 0x2D, 0x99}),
+          Raw({76, 7, 1, 2, 3})};
+}
+
 // The friends list with a friend changed, added and gone; a team formed,
 // marked and left; the partners sent into the fight; the sightseeing choice.
 // The hostile ones cut at every few bytes, with a team of four, a map NPC
@@ -1087,6 +1102,8 @@ std::vector<SavedStream> Streams() {
       {"arcade_hostile", 4, ArcadeHostileBodies(), "", true},
       {"village_waves", 0xFF, VillageWaveBodies(), "", true},
       {"village_waves_hostile", 4, VillageWaveHostileBodies(), "", false},
+      {"house_maid", 0xFF, MaidBodies(), "", true},
+      {"house_maid_hostile", 3, MaidHostileBodies(), "", false},
   };
 }
 

@@ -146,7 +146,6 @@ class Recorder final : public seams::MainForm,
   REC(PointDrawingAtBuildings)
   void ResetUtensils(uint32_t owner) override { log.push_back("ResetUtensils " + std::to_string(owner)); }
   REC(ClearPillars)
-  REC(ClearUtensilStall)
   REC(ClearInnFlag)
   REC(ClearStallCase)
   // community, boxes, shops
@@ -282,7 +281,6 @@ const Log kPlainEntry = {
     "ClearPillars",
     "SetScreenRect 730,500,49x49",
     "send 23/66",
-    "ClearUtensilStall",
     "send 23/52",
     "send 23/54",
     "ResetEightTwelveCounter",

@@ -128,6 +128,7 @@ std::string FloorItem::Encode() const {
   return BodyWriter(MsgSpecialFloor, 1).U8(Kind).U16(ItemId).U8(Spot).U32(OwnerId).Take();
 }
 std::string MaidService::Encode() const { return BodyWriter(MsgMaid, Sub).U8(Service).Text(Text).Take(); }
+std::string MaidCostume::Encode() const { return BodyWriter(MsgMaid, 3).U8(UtensilId).U16(ItemId).Take(); }
 
 void SendMakeRequest(std::string_view makeText, const MakerFields& maker) {
   const char head[] = {static_cast<char>(MsgMakeThing), 1};

@@ -137,6 +137,14 @@ struct MaidService {
   static MaidService Decode(const BodyReader& body) { return {body.Sub(), body.U8(2), body.Text(3)}; }
   std::string Encode() const;
 };
+// 76/3 received: the maid utensil whose costume changed and the maid item
+// she stands as now.
+struct MaidCostume {
+  uint8_t UtensilId = 0;
+  uint16_t ItemId = 0;
+  static MaidCostume Decode(const BodyReader& body) { return {body.U8(2), body.U16(3)}; }
+  std::string Encode() const;
+};
 
 // ---- group 81
 
