@@ -104,6 +104,7 @@
 #include "guild/organ_manage.h"
 #include "housing/capsule_forms.h"
 #include "housing/case_forms.h"
+#include "housing/change_camp_form.h"
 #include "housing/fur_adjust_form.h"
 #include "housing/home_adorn_form.h"
 #include "housing/home_windows.h"
@@ -329,6 +330,16 @@ class THouseArrangeWindows {
                            kBlackBoard = 23, kInnSmall = 210, kInnAsk = 211, kInnAnswer = 212, kInn = 290;
   static constexpr int16_t kSetPrice = 3, kBuyItem = 4, kVending = 8, kIceBox = 51, kStallCase = 52, kCarCase = 11,
                            kApron = 12, kSellCapsule = 5, kBuyCapsule = 6;
+};
+
+// The cabin style window.
+class TCabinWindows {
+ public:
+  TCabinWindows() { shell::SetLaterMaker(kChangeCamp, Make<housing::TChangeCampForm>); }
+  ~TCabinWindows() { shell::SetLaterMaker(kChangeCamp, nullptr); }
+
+ private:
+  static constexpr int16_t kChangeCamp = 93;
 };
 
 // The game-master and developer windows, by entry.
@@ -1059,6 +1070,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   hud::InstallHudSeams(*seams);
   seams->Own<>(std::make_unique<TLaterWindows>());
   seams->Own<>(std::make_unique<THouseArrangeWindows>());
+  seams->Own<>(std::make_unique<TCabinWindows>());
   seams->Own<>(std::make_unique<TToolWindowMakers>());
   return seams;
 }

@@ -432,6 +432,7 @@ void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   RegisterInnMessages(connect, house);
   RegisterBlackboardMessages(connect);
   RegisterSpecialFloorMessages(connect, house);
+  RegisterCampMessages(connect, house);
 }
 
 void THousingServices::ClearStallCase() {

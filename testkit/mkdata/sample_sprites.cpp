@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_cabins.h"
 #include "sample_output.h"
 #include "testkit/sprite_writer.h"
 
@@ -449,8 +450,10 @@ int WriteSampleSprites(const std::filesystem::path& dataDir) {
     SaveFile(folder / (std::string(plan.Name) + ".jxa"), files.Jxa);
     written += 2;
   }
-  const testkit::SpriteSetFiles ghost =
-      testkit::WriteSpriteSet(testkit::ShapesAtRows({{kGhostShapeRow, GhostShape()}}));
+  // Set "009" holds the move ghost and the cabins' figures.
+  std::map<int, testkit::SpriteShape> ninth = CabinSpriteRows();
+  ninth.emplace(kGhostShapeRow, GhostShape());
+  const testkit::SpriteSetFiles ghost = testkit::WriteSpriteSet(testkit::ShapesAtRows(ninth));
   SaveFile(folder / "009.jma", ghost.Jma);
   SaveFile(folder / "009.jxa", ghost.Jxa);
   written += 2;
