@@ -12,7 +12,7 @@ namespace mkdata {
 namespace {
 
 constexpr int32_t kFigureW = 72, kFigureH = 56;
-constexpr uint16_t kCanvasW = 96, kCanvasH = 80;
+constexpr uint16_t kCanvasW = 80, kCanvasH = 60;
 enum Ink : uint8_t { kClear = 0, kRim, kWall, kRoof, kDoor, kPane };
 
 // A small house: a pitched roof over log walls with a door and a window.
