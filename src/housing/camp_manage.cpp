@@ -162,9 +162,7 @@ void TWy_CampManage::Clear() {
   Count = 0;
 }
 
-void TWy_CampManage::Notice(const std::string& big5, int32_t ms) const {
-  widgets::NoticeBoxes().ShowText(big5, ms);
-}
+void TWy_CampManage::Notice(const std::string& big5, int32_t ms) const { widgets::NoticeBoxes().ShowText(big5, ms); }
 
 void TWy_CampManage::RequestEnter(uint32_t ownerId, uint16_t itemId) {
   if (const actors::THuman* me = house_.Player()) {
@@ -192,8 +190,7 @@ void TWy_CampManage::AddFromMessage(const net::BodyReader& body) {
 
 void TWy_CampManage::AddList(const net::BodyReader& body) {
   for (const net::CampRecord& r : net::CampList::Decode(body).Camps)
-    if (AddCamp(r.OwnerId, r.ItemId, 0, r.StyleA, r.StyleB, static_cast<int32_t>(r.Y), static_cast<int32_t>(r.X)) ==
-        0)
+    if (AddCamp(r.OwnerId, r.ItemId, 0, r.StyleA, r.StyleB, static_cast<int32_t>(r.Y), static_cast<int32_t>(r.X)) == 0)
       return;
 }
 
@@ -230,9 +227,7 @@ void TWy_CampManage::SetStyles(const net::BodyReader& body) {
 
 // ---------------------------------------------------------------- drawing
 
-bool TWy_CampManage::Owned(const TWy_Camp& camp) const {
-  return camp.OwnerId != 0 && camp.OwnerId == LocalId();
-}
+bool TWy_CampManage::Owned(const TWy_Camp& camp) const { return camp.OwnerId != 0 && camp.OwnerId == LocalId(); }
 
 bool TWy_CampManage::Hidden(const TWy_Camp& camp) const {
   const actors::THuman* me = house_.Player();
@@ -258,6 +253,7 @@ void TWy_CampManage::Draw(int32_t slot) {
   const int32_t figure = plain ? c->FigureId : look;
   const uint8_t pose = plain && house_.Scene() == kPoseTwoScene ? 2 : 0;
   if (Tilted()) {
+    c->ScreenY = -1;  // no label for a cabin left undrawn
     if (y >= 0 && y <= 1000) {
       const TPoint at = gamedb::PerspectivePoint({x, y});
       c->ScalePercent = CampPerspectiveScale(y);

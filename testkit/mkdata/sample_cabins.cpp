@@ -43,11 +43,9 @@ testkit::SpriteShape CabinShape(const std::string& name, testkit::SpriteRgb wall
   shape.Palette[kPane] = {200, 220, 240};
   for (int32_t row = 0; row <= 2; ++row) {
     shape.RowCounts[size_t(row)] = 1;
-    shape.Frames.push_back(testkit::MakeSpriteFrame(kCanvasW, kCanvasH, (kCanvasW - kFigureW) / 2,
-                                                    kCanvasH - kFigureH, kFigureW, kFigureH,
-                                                    [](uint32_t x, uint32_t y) {
-                                                      return CabinInk(int32_t(x), int32_t(y));
-                                                    }));
+    shape.Frames.push_back(
+        testkit::MakeSpriteFrame(kCanvasW, kCanvasH, (kCanvasW - kFigureW) / 2, kCanvasH - kFigureH, kFigureW, kFigureH,
+                                 [](uint32_t x, uint32_t y) { return CabinInk(int32_t(x), int32_t(y)); }));
   }
   return shape;
 }
@@ -55,10 +53,11 @@ testkit::SpriteShape CabinShape(const std::string& name, testkit::SpriteRgb wall
 }  // namespace
 
 std::vector<testkit::TableRow> CabinItemRows() {
-  return {testkit::ItemRow({.Id = 36002, .NameUtf8 = "小木屋", .Picture = 29}).Set(gamedb::ItemOffset::Link, kCabinFigure),
-          testkit::ItemRow({.Id = 36003, .NameUtf8 = "帳棚", .Picture = 29}).Set(gamedb::ItemOffset::Link, kHomeFigure),
-          testkit::ItemRow({.Id = 34022, .NameUtf8 = "小木屋樣式卡", .Picture = 29}),
-          testkit::ItemRow({.Id = 34160, .NameUtf8 = "小木屋樣式卡二", .Picture = 29})};
+  return {
+      testkit::ItemRow({.Id = 36002, .NameUtf8 = "小木屋", .Picture = 29}).Set(gamedb::ItemOffset::Link, kCabinFigure),
+      testkit::ItemRow({.Id = 36003, .NameUtf8 = "帳棚", .Picture = 29}).Set(gamedb::ItemOffset::Link, kHomeFigure),
+      testkit::ItemRow({.Id = 34022, .NameUtf8 = "小木屋樣式卡", .Picture = 29}),
+      testkit::ItemRow({.Id = 34160, .NameUtf8 = "小木屋樣式卡二", .Picture = 29})};
 }
 
 std::map<int, testkit::SpriteShape> CabinSpriteRows() {

@@ -51,7 +51,8 @@ TEST_F(ProgramCabins, TheOwnCabinBobsBesideTheNeighboursHome) {
   housing::TWy_Camp* own = OwnCabin();
   ASSERT_NE(own, nullptr);
   housing::TWy_CampManage& camps = housing::Housing()->Camps;
-  const housing::TWy_Camp* home = camps.Camp(camps.FindByOwnerItem(testkit::kDemoSecondPlayerId, testkit::kDemoHomeItem));
+  const housing::TWy_Camp* home =
+      camps.Camp(camps.FindByOwnerItem(testkit::kDemoSecondPlayerId, testkit::kDemoHomeItem));
   ASSERT_NE(home, nullptr);
   EXPECT_GT(own->FigureHeight, 0);
   Frames(1);

@@ -59,10 +59,10 @@ class Cabins : public testkit::WidgetFixture {
                [this] { return &bag; },
                [this] { return scene; }}) {
     roots.Write(gamedb::kItemFormat.Path,
-                testkit::TableFile(gamedb::kItemFormat,
-                                   {testkit::ItemRow({.Id = kCabinItem, .NameUtf8 = "小木屋"})
-                                        .Set(gamedb::ItemOffset::Link, 9090),
-                                    testkit::ItemRow({.Id = kHomeItem, .NameUtf8 = "帳棚"})}));
+                testkit::TableFile(
+                    gamedb::kItemFormat,
+                    {testkit::ItemRow({.Id = kCabinItem, .NameUtf8 = "小木屋"}).Set(gamedb::ItemOffset::Link, 9090),
+                     testkit::ItemRow({.Id = kHomeItem, .NameUtf8 = "帳棚"})}));
     tables.Item.LoadFromFile(roots.Files());
     me.Id = kMe;
     connect.SetOutgoingSink(&sink);
@@ -174,7 +174,8 @@ TEST_F(Cabins, TheOwnCabinTakenBackFromAnotherSceneClearsOnlyWhatIsRemembered) {
 }
 
 TEST_F(Cabins, StylesChangeEveryCabinOfTheOwner) {
-  ASSERT_TRUE(Receive(List({{kOther, kCabinItem, 1, 1, 0, 0}, {kMe, kHomeItem, 2, 2, 0, 0}, {kOther, 36001, 3, 3, 0, 0}})));
+  ASSERT_TRUE(
+      Receive(List({{kOther, kCabinItem, 1, 1, 0, 0}, {kMe, kHomeItem, 2, 2, 0, 0}, {kOther, 36001, 3, 3, 0, 0}})));
   ASSERT_TRUE(Receive(net::CampStyles{kOther, 4, 3}.Encode()));
   for (int32_t slot : {1, 3}) {
     EXPECT_EQ(Camps().Camp(slot)->StyleA, 4);
