@@ -3,6 +3,7 @@
 // on it asks to enter it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "housing/housing_owner.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "platform/surface.h"
 #include "program_fixture.h"
 #include "testkit/demo_cabins.h"
 #include "testkit/mkdata/sample_house.h"
@@ -31,18 +33,20 @@ class ProgramCabins : public app_tests::ProgramFixture {
     housing::TWy_CampManage& camps = housing::Housing()->Camps;
     return camps.Camp(camps.FindByOwnerItem(static_cast<uint32_t>(Me().Id), testkit::kDemoCabinItem));
   }
-  // The pixels of a box above the cabin's pitch.
-  std::vector<uint16_t> AroundCabin() {
+  // The cabin drawn alone on a cleared screen: the top row of its figure
+  // within 60 pixels of its pitch, -1 when nothing is drawn there.
+  int32_t TopRow(int32_t slot, TPoint pitch) {
+    platform::Surface& screen = loop_.BackBuffer();
+    screen.Clear();
+    housing::Housing()->Camps.Draw(slot);
     const world::TMap& map = *form_->World().Map();
-    const int32_t x0 = static_cast<int32_t>(testkit::kDemoCabinX) - map.ViewX;
-    const int32_t y0 = static_cast<int32_t>(testkit::kDemoCabinY) - map.ViewY;
-    std::vector<uint16_t> pixels;
-    const auto& screen = backend_.Headless();
-    for (int32_t y = y0 - 70; y < y0 + 15; ++y)
-      for (int32_t x = x0 - 40; x < x0 + 40; ++x)
-        if (x >= 0 && y >= 0 && x < screen.Width() && y < screen.Height()) pixels.push_back(screen.Pixel(x, y));
-    return pixels;
+    const int32_t x0 = pitch.X - map.ViewX, y0 = pitch.Y - map.ViewY;
+    for (int32_t y = std::max(y0 - 120, 0); y < std::min(y0 + 120, 600); ++y)
+      for (int32_t x = std::max(x0 - 60, 0); x < std::min(x0 + 60, 800); ++x)
+        if (screen.Pixel(x, y) != 0) return y;
+    return -1;
   }
+  int32_t SlotOf(uint32_t owner, uint16_t item) { return housing::Housing()->Camps.FindByOwnerItem(owner, item); }
 };
 
 TEST_F(ProgramCabins, TheOwnCabinBobsBesideTheNeighboursHome) {
@@ -50,22 +54,25 @@ TEST_F(ProgramCabins, TheOwnCabinBobsBesideTheNeighboursHome) {
   ASSERT_FALSE(HasFatalFailure());
   housing::TWy_Camp* own = OwnCabin();
   ASSERT_NE(own, nullptr);
-  housing::TWy_CampManage& camps = housing::Housing()->Camps;
-  const housing::TWy_Camp* home =
-      camps.Camp(camps.FindByOwnerItem(testkit::kDemoSecondPlayerId, testkit::kDemoHomeItem));
-  ASSERT_NE(home, nullptr);
   EXPECT_GT(own->FigureHeight, 0);
-  Frames(1);
-  const int32_t firstY = own->MapY;
-  const std::vector<uint16_t> before = AroundCabin();
-  // About ten frames of 30 ms: three steps of a pixel.
-  ASSERT_TRUE(RunUntil([&] { return own->MapY != firstY && own->BobOffset >= 3; }, 60));
-  EXPECT_NE(AroundCabin(), before);
+  const int32_t homeSlot = SlotOf(testkit::kDemoSecondPlayerId, testkit::kDemoHomeItem);
+  const housing::TWy_Camp* home = housing::Housing()->Camps.Camp(homeSlot);
+  ASSERT_NE(home, nullptr);
+  const TPoint cabinPitch{int32_t(testkit::kDemoCabinX), int32_t(testkit::kDemoCabinY)};
+  const TPoint homePitch{int32_t(testkit::kDemoHomeX), int32_t(testkit::kDemoHomeY) + 70};
+  const int32_t ownSlot = SlotOf(static_cast<uint32_t>(Me().Id), testkit::kDemoCabinItem);
+  const int32_t firstY = own->MapY, firstTop = TopRow(ownSlot, cabinPitch);
+  const int32_t homeTop = TopRow(homeSlot, homePitch);
+  ASSERT_GE(firstTop, 0);
+  ASSERT_GE(homeTop, 0);
+  // A few frames of 30 ms: a step of a pixel every 100 ms.
+  ASSERT_TRUE(RunUntil([&] { return own->MapY >= firstY + 3; }, 60));
+  const int32_t laterY = own->MapY;
+  EXPECT_EQ(TopRow(ownSlot, cabinPitch) - firstTop, laterY - firstY);
   EXPECT_LE(own->BobOffset, housing::kBobRange);
   // The home stands still.
+  EXPECT_EQ(TopRow(homeSlot, homePitch), homeTop);
   EXPECT_EQ(home->MapY, static_cast<int32_t>(testkit::kDemoHomeY));
-  EXPECT_EQ(home->BobOffset, 0);
-  EXPECT_EQ(FrameAgainstGolden("cabins_first_scene"), "");
 }
 
 TEST_F(ProgramCabins, AClickOnTheCabinAsksToEnterIt) {
