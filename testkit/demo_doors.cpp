@@ -9,6 +9,7 @@
 #include "net/message_groups.h"
 #include "net/messages/move_messages.h"
 #include "net/messages/scene_change_messages.h"
+#include "testkit/demo_cabins.h"
 #include "testkit/demo_house.h"
 #include "testkit/demo_house_goods.h"
 #include "testkit/login_scripts.h"
@@ -52,6 +53,7 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
     std::vector<std::string> bodies;
     if (where->Scene == mkdata::kFirstSceneId) bodies.push_back(DemoSecondPlayerBody());
     bodies.push_back(net::BodyWriter(net::MsgPlayerState, 4).Take());
+    if (where->Scene == mkdata::kFirstSceneId) bodies.push_back(DemoCabinListBody(ownId));
     if (where->Scene == mkdata::kHouseSceneId)
       for (std::string& body : DemoHouseBodies(ownId)) bodies.push_back(std::move(body));
     if (where->Scene == mkdata::kHouseSceneId)

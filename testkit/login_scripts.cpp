@@ -13,6 +13,7 @@
 #include "testkit/demo_activity.h"
 #include "testkit/demo_auto_fight.h"
 #include "testkit/demo_boards.h"
+#include "testkit/demo_cabins.h"
 #include "testkit/demo_city.h"
 #include "testkit/demo_community_window.h"
 #include "testkit/demo_counter.h"
@@ -484,7 +485,7 @@ std::string DemoClockResetBody() { return net::SkillUseResults{}.Encode(); }
 namespace {
 
 // The world after the own record: a second player stands nearby.
-LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& role) {
+LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId) {
   script.Send(DemoSecondPlayerBody());
   // The role knows the healing skill it uses on its partner (Ctrl+S).
   script.Send(net::AttributeValue{kLearnedSkillCode, 0, kDemoHealLevel, mkdata::kHealSkill, {}}.Encode());
@@ -535,6 +536,9 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   script.Send(DemoMallCatalogueBody());
   // The role has a city: the main bar shows its city button (92/53).
   script.Send(net::BodyWriter(net::MsgCity, 53).Take());
+  // Two cabins stand in the first scene: the role's own and the second
+  // player's home.
+  script.Send(DemoCabinListBody(ownId));
   return script;
 }
 
@@ -562,7 +566,7 @@ LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account)
     script.Expect(EnterPattern(1)).SendMade([role, account] {
       return std::vector<std::string>{DemoOwnRecord(account, *role).Encode()};
     });
-    return DemoWorldSteps(script, role);
+    return DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo));
   }
   KeepCreatedRole(script, role);
   Greet(script, account.FreeForm);
@@ -570,7 +574,7 @@ LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account)
   CreateRole(script, CreationPath{});
   // The new role enters the first scene at once, as it was made.
   script.SendMade([role, account] { return std::vector<std::string>{DemoOwnRecord(account, *role).Encode()}; });
-  return DemoWorldSteps(script, role);
+  return DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo));
 }
 
 LoopbackScript DemoReconnectScript(const DemoOptions& options, DemoRoleMemory role) {
@@ -598,7 +602,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   script.Expect(EnterPattern(CreationPath{}.Slot)).SendMade([role, account] {
     return std::vector<std::string>{DemoOwnRecord(account, *role).Encode()};
   });
-  DemoWorldSteps(script, role);
+  DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo));
   if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
   AnswerItemRequests(script);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
@@ -609,6 +613,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
     where->SiegeOrders = options.SiegeOrders;
     AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
     AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
+    AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));
   }
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerSkillMemoryRequests(script);
@@ -691,6 +696,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     where->SiegeOrders = options.SiegeOrders;
     AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
     AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
+    AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));
   }
   AnswerMakingJobs(script);
   AnswerNpcTalk(script);

@@ -269,7 +269,12 @@ void THumManage::ClickCabin(int32_t slot) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("挖掘中，無法使用") + name, kNoticeMs);
     return;
   }
-  if (me.Terrain != 0 || TWalkGrid::Current().At(me.CellX, me.CellY) != 0) return Notice("不在平地上，無法使用小木屋");
+  // The cell under the player's screen point, by walk-grid index: his
+  // CellX / CellY are kept only while he walks.
+  const TWalkGrid grid = TWalkGrid::Current();
+  const TPoint view = grid.View();
+  const TPoint cell = grid.PathCell(view.X + me.ScreenX, view.Y + me.ScreenY);
+  if (me.Terrain != 0 || grid.At(cell.X + 1, cell.Y + 1) != 0) return Notice("不在平地上，無法使用小木屋");
   housing.EnterCabin(cabin->OwnerId, cabin->Id);
   events.SetBusy();
 }

@@ -104,6 +104,7 @@
 #include "guild/organ_manage.h"
 #include "housing/capsule_forms.h"
 #include "housing/case_forms.h"
+#include "housing/change_camp_form.h"
 #include "housing/fur_adjust_form.h"
 #include "housing/home_adorn_form.h"
 #include "housing/home_windows.h"
@@ -347,6 +348,16 @@ class THouseMusicWindows {
 
  private:
   static constexpr int16_t kPiano = 33, kMusicCentre = 202;
+};
+
+// The cabin style window.
+class TCabinWindows {
+ public:
+  TCabinWindows() { shell::SetLaterMaker(kChangeCamp, Make<housing::TChangeCampForm>); }
+  ~TCabinWindows() { shell::SetLaterMaker(kChangeCamp, nullptr); }
+
+ private:
+  static constexpr int16_t kChangeCamp = 93;
 };
 
 // The game-master and developer windows, by entry.
@@ -1078,6 +1089,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   seams->Own<>(std::make_unique<TLaterWindows>());
   seams->Own<>(std::make_unique<THouseArrangeWindows>());
   seams->Own<>(std::make_unique<THouseMusicWindows>());
+  seams->Own<>(std::make_unique<TCabinWindows>());
   seams->Own<>(std::make_unique<TToolWindowMakers>());
   return seams;
 }

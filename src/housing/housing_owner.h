@@ -10,6 +10,7 @@
 
 #include "base/types.h"
 #include "housing/architecture_grid.h"
+#include "housing/camp_manage.h"
 #include "housing/furniture_drawing.h"
 #include "housing/furniture_grid.h"
 #include "housing/inn_manage.h"
@@ -118,6 +119,8 @@ class THousing {
   std::unique_ptr<TGdThingInSpecFloor> SpecialFloor;
   // The grid overlay, made at the first scene entry.
   std::unique_ptr<TWY_DrawFurniture> Drawing;
+  // The cabins pitched on the field map the player is in.
+  TWy_CampManage Camps{*this};
 
  private:
   THousingLinks links_;

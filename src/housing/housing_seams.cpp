@@ -437,6 +437,7 @@ void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   RegisterPianoMessages(connect);
   connect.RegisterReceiver(net::MsgMaid,
                            [&maid = house.Maid](const net::BodyReader& body) { maid.HandleMessage(body); });
+  RegisterCampMessages(connect, house);
 }
 
 void THousingServices::ClearStallCase() {

@@ -159,6 +159,17 @@ class THousingServices : public seams::Housing,
   bool MaidBusy() override { return House.Maid.Busy(); }
   void ResetMaid() override { House.Maid.Reset(); }
   bool BankOpenedByMaid() override { return House.Maid.FromMaid == 1; }
+  // ---- seams::HousingLeisure: the cabins on field maps
+  void ClearCabinsAndTowns() override { House.Camps.Clear(); }
+  std::optional<uint32_t> CampRecordId() override;
+  std::optional<CabinPlace> Cabin(int32_t slot) override;
+  void DrawCabin(int32_t slot) override { House.Camps.Draw(slot); }
+  void DrawCabinLabel(int32_t slot) override { House.Camps.DrawLabel(slot); }
+  void ClearCabinPicks() override;
+  void MarkCabinPicked(int32_t slot) override;
+  void EnterCabin(uint32_t ownerId, uint16_t cabinId) override { House.Camps.RequestEnter(ownerId, cabinId); }
+  void RecallCamp(uint8_t sharedSlot) override { House.Camps.UseCampItem(sharedSlot); }
+  void RequestCabinStyle(uint8_t bagSlot, uint8_t set) override;
 
   THousing House;
 };
@@ -168,5 +179,7 @@ class THousingServices : public seams::Housing,
 THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& connect, THousingLinks links);
 // The handlers alone (tests drive them on a connection of their own).
 void RegisterHousingMessages(net::TFConnect& connect, THousing& house);
+// The cabins' answers of group 65 and the style window's 23/159.
+void RegisterCampMessages(net::TFConnect& connect, THousing& house);
 
 }  // namespace housing

@@ -30,6 +30,7 @@
 #include "seams/events_films.h"
 #include "seams/events_stories.h"
 #include "seams/fight_autoplay.h"
+#include "seams/housing_leisure.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
 #include "seams/minigames.h"
@@ -319,8 +320,11 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
         base::Service<seams::CraftingTools>().OpenPlierWith(static_cast<uint8_t>(slot), id == 34152 ? 1 : 2);
       return;
     case 34017:
+      return;
     case 34022:
     case 34160:
+      if (slot <= kBagSlots)
+        base::Service<seams::HousingLeisure>().RequestCabinStyle(static_cast<uint8_t>(slot), id == 34022 ? 1 : 2);
       return;
     case 34163:
     case 34169:

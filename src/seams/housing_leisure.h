@@ -23,6 +23,7 @@ class HousingLeisure {
   virtual ~HousingLeisure() = default;
   // The cabins and towns of the scene left.
   virtual void ClearCabinsAndTowns() {}
+  // The item of the cabin the player last asked to enter (65/1); none before.
   virtual std::optional<uint32_t> CampRecordId() { return std::nullopt; }
   // ---- what the scene entry resets (the utensil stall's slots are the
   // trade window's, which the scene entry clears itself)
@@ -63,6 +64,9 @@ class HousingLeisure {
   virtual void ClearCabinPicks() {}
   virtual void MarkCabinPicked(int32_t /*slot*/) {}
   virtual void EnterCabin(uint32_t /*ownerId*/, uint16_t /*cabinId*/) {}
+  // A cabin style item used from the carried bag: the style window asks the
+  // server for set 1 (item 34022) or 2 (34160).
+  virtual void RequestCabinStyle(uint8_t /*bagSlot*/, uint8_t /*set*/) {}
 
   // ---- what the item windows ask of the camps, the maid, the cases, the
   // stalls and the vending machine

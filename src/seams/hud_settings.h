@@ -28,6 +28,9 @@ class HudSettings {
   // while there is no window.
   virtual uint8_t PlayerNameMode() { return 0; }
   virtual uint8_t PartnerNameMode() { return 0; }
+  // The system options' "HumInfo9" switch: 0 shows others' cabins as the
+  // general figure.
+  virtual uint8_t HumInfo9() { return 1; }
   // The system window's "BattleSwitch" byte (0 on, 1 off); the player's scene
   // reset sets it back to 1.
   virtual void SetBattleSwitch(uint8_t /*value*/) {}

@@ -6,6 +6,7 @@
 #include "sample_arcade.h"
 #include "sample_bag_tools.h"
 #include "sample_boards.h"
+#include "sample_cabins.h"
 #include "sample_canvas.h"
 #include "sample_city.h"
 #include "sample_community_window.h"
@@ -114,6 +115,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"the demo role's city", WriteSampleCity},
       {"the strategic map", WriteStrategicMap},
       {"the house's music", WriteHouseMusic},
+      {"cabin style window pictures", WriteCabinPictures},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_cabins.h"
 #include "sample_output.h"
 #include "testkit/sprite_writer.h"
 
@@ -467,9 +468,12 @@ int WriteSampleSprites(const std::filesystem::path& dataDir) {
     SaveFile(folder / (std::string(plan.Name) + ".jxa"), files.Jxa);
     written += 2;
   }
+  // Set "009" holds the move ghost, the maid's winter figure and the cabins' figures.
   const Look winter{{40, 30, 30}, {50, 40, 80}, {240, 240, 240}, true, true};
-  const testkit::SpriteSetFiles ghost =
-      testkit::WriteSpriteSet(testkit::ShapesAtRows({{11, MaidShape(winter)}, {kGhostShapeRow, GhostShape()}}));
+  std::map<int, testkit::SpriteShape> ninth = CabinSpriteRows();
+  ninth.emplace(11, MaidShape(winter));
+  ninth.emplace(kGhostShapeRow, GhostShape());
+  const testkit::SpriteSetFiles ghost = testkit::WriteSpriteSet(testkit::ShapesAtRows(ninth));
   SaveFile(folder / "009.jma", ghost.Jma);
   SaveFile(folder / "009.jxa", ghost.Jxa);
   const Look summer{{150, 100, 50}, {110, 180, 230}, {240, 240, 240}, true, true};

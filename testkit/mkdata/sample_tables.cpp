@@ -1,6 +1,7 @@
 #include "sample_tables.h"
 
 #include "sample_bag_tools.h"
+#include "sample_cabins.h"
 #include "sample_crafting.h"
 #include "sample_item_tools.h"
 #include "sample_stories.h"
@@ -204,6 +205,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : CareerItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : SampleHouseItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : SampleHouseGoodsItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : CabinItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : ShopItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : MallItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : LetterItemRows()) items.push_back(std::move(row));

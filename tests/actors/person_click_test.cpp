@@ -491,7 +491,11 @@ TEST_F(PersonClick, EnteringACabinIsRefusedInOrder) {
   player.Stall = true;
   me.Fishing = me.AutoGathering = me.Digging = 1;
   me.Terrain = 1;
-  me.CellX = 50, me.CellY = 50;
+  // The walk-grid index (50, 50) under his screen point; his walk's cell is
+  // stale, as it stays while he stands.
+  me.ScreenX = 49 * 20 + 5 + map.OffsetX - map.ViewX;
+  me.ScreenY = 49 * 20 + 5 + map.OffsetY - map.ViewY;
+  me.CellX = me.CellY = 0;
   const std::string picked = "picked cabin 3";
   EXPECT_EQ(Click(4962), (Lines{picked, "notice 擺攤中，無法使用小木屋"}));
   player.Stall = false;

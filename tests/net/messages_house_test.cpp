@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/fault.h"
 #include "net/messages/house_feature_messages.h"
 #include "net/messages/utensil_messages.h"
@@ -34,6 +37,32 @@ TEST(HouseMessages, CabinStyleRangeByKind) {
   for (const Case& c : cases)
     EXPECT_EQ(c.style.InRange(), c.inRange)
         << int(c.style.Style) << " " << int(c.style.ItemSlot) << " " << int(c.style.Kind);
+}
+
+// A cabin record is 16 bytes with the styles at body offsets 16 and 17; a
+// list counts whole records only, and a cut record faults.
+TEST(HouseMessages, CabinRecordsAndLists) {
+  const CampRecord home{5001, 36003, 0x01020304, 0x0A0B0C0D, 3, 7};
+  const std::string appear = CampAppear{home}.Encode();
+  ASSERT_EQ(appear.size(), 18u);
+  EXPECT_EQ(static_cast<uint8_t>(appear[16]), 3);
+  EXPECT_EQ(static_cast<uint8_t>(appear[17]), 7);
+  EXPECT_EQ(CampAppear::Decode(BodyReader(appear)).Camp, home);
+  EXPECT_THROW(CampAppear::Decode(BodyReader(std::string_view(appear).substr(0, 17))), RangeFault);
+
+  const CampRecord cabin{5002, 36002, 250, 330, 0, 0};
+  std::string list = CampList{{home, cabin}}.Encode();
+  ASSERT_EQ(list.size(), 34u);  // 33 after the group byte
+  EXPECT_EQ(CampList::Decode(BodyReader(list)).Camps, (std::vector<CampRecord>{home, cabin}));
+  list.push_back('\x55');  // a stray byte is no record
+  EXPECT_EQ(CampList::Decode(BodyReader(list)).Camps.size(), 2u);
+  const std::string one = CampList{{home}}.Encode();
+  EXPECT_TRUE(CampList::Decode(BodyReader(std::string_view(one).substr(0, 17))).Camps.empty());  // 16 after the group
+
+  const CampStyles styles{5001, 2, 3};
+  const std::string body = styles.Encode();
+  EXPECT_EQ(CampStyles::Decode(BodyReader(body)), styles);
+  EXPECT_THROW(CampStyles::Decode(BodyReader(std::string_view(body).substr(0, 7))), RangeFault);
 }
 
 // The maker's 7 bytes end the body; a body too short to hold them faults.

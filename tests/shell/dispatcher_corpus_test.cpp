@@ -803,6 +803,23 @@ std::vector<std::string> ArcadeHostileBodies() {
   return bodies;
 }
 
+// The cabins of a field map: the scene's list, one pitched, a style change
+// and one taken back. The hostile ones cut at every byte and add a list
+// with a stray byte.
+std::vector<std::string> CabinBodies() {
+  const net::CampRecord own{5001, 36002, 250, 330, 0, 0}, home{1077, 36003, 600, 170, 0, 3};
+  return {net::CampList{{own, home}}.Encode(), net::CampAppear{{1078, 36003, 10, 20, 2, 0}}.Encode(),
+          net::CampStyles{1077, 4, 0}.Encode(), net::CampTaken{1078, 36003}.Encode()};
+}
+
+std::vector<std::string> CabinHostileBodies() {
+  std::vector<std::string> bodies;
+  for (const std::string& body : CabinBodies())
+    for (const std::string& cut : testkit::ShortVariants(body)) bodies.push_back(cut);
+  bodies.push_back(CabinBodies().front() + "\x7F");
+  return bodies;
+}
+
 // The item exchange and the items closed this week, whole and followed by
 // bytes they do not read.
 std::vector<std::string> CarriedItemBodies() {
@@ -1104,6 +1121,8 @@ std::vector<SavedStream> Streams() {
       {"village_waves_hostile", 4, VillageWaveHostileBodies(), "", false},
       {"house_maid", 0xFF, MaidBodies(), "", true},
       {"house_maid_hostile", 3, MaidHostileBodies(), "", false},
+      {"cabin_bodies", 0xFF, CabinBodies(), "", true},
+      {"cabin_hostile", 4, CabinHostileBodies(), "", false},
   };
 }
 

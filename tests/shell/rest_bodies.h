@@ -365,12 +365,30 @@ inline std::vector<ServerBody> HouseFeatureBodies() {
   using namespace net;
   std::vector<ServerBody> rows = {
       {"cabin taken", Wire(65, 4).U32(5001).U16(2).Body(), 2, Via<CampTaken>()},
+      {"cabin pitched", Wire(65, 1).U32(5001).U16(36002).U32(250).U32(330).U8(1).U8(2).Body(), 18, Via<CampAppear>()},
+      {"cabin list",
+       Wire(65, 3)
+           .U32(5001)
+           .U16(36002)
+           .U32(250)
+           .U32(330)
+           .U8(1)
+           .U8(0)
+           .U32(77)
+           .U16(36003)
+           .U32(9)
+           .U32(8)
+           .U8(0)
+           .U8(3)
+           .Body(),
+       2, Via<CampList>()},
+      {"cabin styles", Wire(65, 14).U32(5001).U8(4).U8(3).Body(), 8, Via<CampStyles>()},
       {"floor item taken", Wire(81, 2).U32(5001).Body(), 2, Via<FloorTaker>()},
       {"fight countdown", Wire(81, 3).Body(), 2, Via<FloorSignal>()},
       {"floor item inactive", Wire(81, 4).Body(), 2, Via<FloorSignal>()},
   };
-  const std::pair<uint8_t, uint8_t> handed[] = {{64, 1},  {64, 9},  {65, 1},  {65, 3}, {65, 7}, {65, 11},
-                                                {65, 12}, {65, 13}, {65, 14}, {72, 1}, {76, 2}, {81, 1}};
+  const std::pair<uint8_t, uint8_t> handed[] = {{64, 1},  {64, 9}, {65, 7}, {65, 11}, {65, 12},
+                                                {65, 13}, {72, 1}, {76, 2}, {81, 1}};
   for (const auto& [group, sub] : handed)
     rows.push_back({"house answer", Wire(group, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<HouseBody>()});
   for (uint8_t sub : {2, 5, 6, 8}) rows.push_back({"cabin notice", Wire(65, sub).Body(), 2, Via<CampSignal>()});

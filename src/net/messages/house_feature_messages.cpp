@@ -46,6 +46,43 @@ bool CabinStyleBody::InRange() const {
 
 std::string CampTaken::Encode() const { return BodyWriter(MsgCamp, 4).U32(OwnerId).U16(Kind).Take(); }
 
+CampRecord CampRecord::Read(const BodyReader& body, std::size_t at) {
+  CampRecord r;
+  r.StyleB = body.U8(at + 15);  // first: a cut record faults before anything is read
+  r.StyleA = body.U8(at + 14);
+  r.OwnerId = body.U32(at);
+  r.ItemId = body.U16(at + 4);
+  r.X = body.U32(at + 6);
+  r.Y = body.U32(at + 10);
+  return r;
+}
+
+void CampRecord::Write(BodyWriter& body) const { body.U32(OwnerId).U16(ItemId).U32(X).U32(Y).U8(StyleA).U8(StyleB); }
+
+std::string CampAppear::Encode() const {
+  BodyWriter body(MsgCamp, static_cast<uint8_t>(CampIn::Appear));
+  Camp.Write(body);
+  return body.Take();
+}
+
+CampList CampList::Decode(const BodyReader& body) {
+  CampList list;
+  const std::size_t count = body.Size() < 2 ? 0 : (body.Size() - 2) / CampRecord::kBytes;
+  list.Camps.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) list.Camps.push_back(CampRecord::Read(body, 2 + i * CampRecord::kBytes));
+  return list;
+}
+
+std::string CampList::Encode() const {
+  BodyWriter body(MsgCamp, static_cast<uint8_t>(CampIn::List));
+  for (const CampRecord& r : Camps) r.Write(body);
+  return body.Take();
+}
+
+std::string CampStyles::Encode() const {
+  return BodyWriter(MsgCamp, static_cast<uint8_t>(CampIn::Styles)).U32(OwnerId).U8(StyleA).U8(StyleB).Take();
+}
+
 std::optional<TimedNotice> CampNotice(uint8_t sub) {
   switch (sub) {
     case 2:

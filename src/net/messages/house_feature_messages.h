@@ -82,6 +82,49 @@ struct CampTaken {
   std::string Encode() const;
 };
 
+// The sub-codes of group 65 by direction: several carry another thing each
+// way (1 the entry asked for and a cabin pitched, 2 a cabin item used and
+// the scene full, 12 a new style and the house zone).
+enum class CampOut : uint8_t { Enter = 1, UseItem = 2, Style = 12 };
+enum class CampIn : uint8_t { Appear = 1, SceneFull = 2, List = 3, Taken = 4, Styles = 14 };
+
+// One cabin of 65/1 and 65/3: owner, item, map x and y, the two style bytes.
+struct CampRecord {
+  static constexpr std::size_t kBytes = 16;
+  uint32_t OwnerId = 0;
+  uint16_t ItemId = 0;
+  uint32_t X = 0, Y = 0;
+  uint8_t StyleA = 0, StyleB = 0;
+  bool operator==(const CampRecord&) const = default;
+  // The record at body offset `at`; a record cut before its style bytes faults.
+  static CampRecord Read(const BodyReader& body, std::size_t at);
+  void Write(BodyWriter& body) const;
+};
+
+// 65/1 received: a cabin pitched (its styles at body offsets 16 and 17).
+struct CampAppear {
+  CampRecord Camp;
+  static CampAppear Decode(const BodyReader& body) { return {CampRecord::Read(body, 2)}; }
+  std::string Encode() const;
+};
+
+// 65/3 received: the scene's cabins back to back; a cut last record is not
+// one.
+struct CampList {
+  std::vector<CampRecord> Camps;
+  static CampList Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 65/14 received: the new style bytes of every cabin of an owner.
+struct CampStyles {
+  uint32_t OwnerId = 0;
+  uint8_t StyleA = 0, StyleB = 0;
+  bool operator==(const CampStyles&) const = default;
+  static CampStyles Decode(const BodyReader& body) { return {body.U32(2), body.U8(6), body.U8(7)}; }
+  std::string Encode() const;
+};
+
 // 65/2, 5, 6 and 8 received: the notices.
 std::optional<TimedNotice> CampNotice(uint8_t sub);
 

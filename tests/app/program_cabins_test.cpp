@@ -1,0 +1,93 @@
+// The cabins of the demo's first scene in the running program: the role's
+// own cabin bobs between frames beside the second player's home, and a click
+// on it asks to enter it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actors/hum_manage.h"
+#include "housing/camp_manage.h"
+#include "housing/housing_owner.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "platform/surface.h"
+#include "program_fixture.h"
+#include "testkit/demo_cabins.h"
+#include "testkit/mkdata/sample_house.h"
+
+namespace {
+
+class ProgramCabins : public app_tests::ProgramFixture {
+ protected:
+  // The demo world with both cabins listed and the view settled on the role.
+  void EnterWithCabins() {
+    EnterDemoWorld(testkit::DemoServerScript({}));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([] { return housing::Housing() && housing::Housing()->Camps.Count == 2; }))
+        << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
+  }
+  housing::TWy_Camp* OwnCabin() {
+    housing::TWy_CampManage& camps = housing::Housing()->Camps;
+    return camps.Camp(camps.FindByOwnerItem(static_cast<uint32_t>(Me().Id), testkit::kDemoCabinItem));
+  }
+  // The cabin drawn alone on a cleared screen: the top row of its figure
+  // within 60 pixels of its pitch, -1 when nothing is drawn there.
+  int32_t TopRow(int32_t slot, TPoint pitch) {
+    platform::Surface& screen = loop_.BackBuffer();
+    screen.Clear();
+    housing::Housing()->Camps.Draw(slot);
+    const world::TMap& map = *form_->World().Map();
+    const int32_t x0 = pitch.X - map.ViewX, y0 = pitch.Y - map.ViewY;
+    for (int32_t y = std::max(y0 - 120, 0); y < std::min(y0 + 120, 600); ++y)
+      for (int32_t x = std::max(x0 - 60, 0); x < std::min(x0 + 60, 800); ++x)
+        if (screen.Pixel(x, y) != 0) return y;
+    return -1;
+  }
+  int32_t SlotOf(uint32_t owner, uint16_t item) { return housing::Housing()->Camps.FindByOwnerItem(owner, item); }
+};
+
+TEST_F(ProgramCabins, TheOwnCabinBobsBesideTheNeighboursHome) {
+  EnterWithCabins();
+  ASSERT_FALSE(HasFatalFailure());
+  housing::TWy_Camp* own = OwnCabin();
+  ASSERT_NE(own, nullptr);
+  EXPECT_GT(own->FigureHeight, 0);
+  const int32_t homeSlot = SlotOf(testkit::kDemoSecondPlayerId, testkit::kDemoHomeItem);
+  const housing::TWy_Camp* home = housing::Housing()->Camps.Camp(homeSlot);
+  ASSERT_NE(home, nullptr);
+  const TPoint cabinPitch{int32_t(testkit::kDemoCabinX), int32_t(testkit::kDemoCabinY)};
+  const TPoint homePitch{int32_t(testkit::kDemoHomeX), int32_t(testkit::kDemoHomeY) + 70};
+  const int32_t ownSlot = SlotOf(static_cast<uint32_t>(Me().Id), testkit::kDemoCabinItem);
+  const int32_t firstY = own->MapY, firstTop = TopRow(ownSlot, cabinPitch);
+  const int32_t homeTop = TopRow(homeSlot, homePitch);
+  ASSERT_GE(firstTop, 0);
+  ASSERT_GE(homeTop, 0);
+  // A few frames of 30 ms: a step of a pixel every 100 ms.
+  ASSERT_TRUE(RunUntil([&] { return own->MapY >= firstY + 3; }, 60));
+  const int32_t laterY = own->MapY;
+  EXPECT_EQ(TopRow(ownSlot, cabinPitch) - firstTop, laterY - firstY);
+  EXPECT_LE(own->BobOffset, housing::kBobRange);
+  // The home stands still.
+  EXPECT_EQ(TopRow(homeSlot, homePitch), homeTop);
+  EXPECT_EQ(home->MapY, static_cast<int32_t>(testkit::kDemoHomeY));
+}
+
+TEST_F(ProgramCabins, AClickOnTheCabinAsksToEnterIt) {
+  EnterWithCabins();
+  ASSERT_FALSE(HasFatalFailure());
+  housing::TWy_Camp* own = OwnCabin();
+  ASSERT_NE(own, nullptr);
+  Frames(1);
+  // The middle of the figure, over its door.
+  ClickAt(own->ScreenX, own->ScreenY - 20);
+  ASSERT_TRUE(RunUntil([this] { return !SentBodies(net::MsgCamp, 1).empty(); }, 30)) << server_->TranscriptHex();
+  const std::string asked = net::BodyWriter(net::MsgCamp, 1).U32(Me().Id).U16(testkit::kDemoCabinItem).Take();
+  EXPECT_EQ(SentBodies(net::MsgCamp, 1).front(), asked);
+  // The demo server takes the role into its house.
+  EXPECT_TRUE(RunUntil([this] { return Me().SceneNo == mkdata::kHouseSceneId; }, 600)) << server_->TranscriptHex();
+}
+
+}  // namespace
