@@ -113,7 +113,7 @@ TVillageStrategicMap::TVillageStrategicMap(TWorldVillageManage& village, const p
     AttackerPic = db->GetPicIndex("Icon_VillAttacker");
     BlockPic = db->GetPicIndex("BlockTestBmp");
   }
-  Terrain->InitMapData(files);
+  Terrain->InitObstaclesAndDeferTiles(files);
   // The first city list is asked for by the first Show: at creation no
   // server is chosen, and the request would be dropped.
   Village.Map = this;
