@@ -204,6 +204,7 @@ TVillageAttacker::TContext TVillageStrategicMap::WaveContext(bool toBase) {
 }
 
 void TVillageStrategicMap::TickWaves() {
+  if (TVillageAttacker::StartsSoFar() == 0) return;
   // A finished idle wave costs its two flag tests; the context is made only
   // for the frames that have a live one.
   std::optional<TVillageAttacker::TContext> context;
