@@ -156,6 +156,9 @@ void TVillageStrategicMap::ToggleBox(uint8_t& state, widgets::TQo_FixedButton* b
 // ---- showing and hiding
 
 void TVillageStrategicMap::Show() {
+  // Read before the requests go out, so that their answers find the frames
+  // as they would with the picture read long before.
+  Terrain->EnsureTiles();
   if (TStructManage* m = StructManage()) m->SendRequest(11, {});
   widgets::TQo_Form::Show();
   if (Village.SendBare) Village.SendBare(1, 0);

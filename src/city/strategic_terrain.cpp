@@ -1,5 +1,6 @@
 #include "city/strategic_terrain.h"
 
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -16,6 +17,11 @@ void CopyTile(const uint8_t* from, int32_t side, std::vector<uint16_t>& into, in
   for (int32_t row = 0; row < side; ++row) {
     uint16_t* line =
         into.data() + static_cast<std::size_t>(y + row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(line, from, static_cast<std::size_t>(side) * 2);
+      from += side * 2;
+      continue;
+    }
     for (int32_t col = 0; col < side; ++col, from += 2) line[col] = static_cast<uint16_t>(from[0] | (from[1] << 8));
   }
 }
