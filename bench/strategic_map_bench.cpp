@@ -124,6 +124,7 @@ BENCHMARK(BM_StrategicMapFrame)->Unit(benchmark::kMicrosecond);
 // The peer: the view's rows copied from the picture onto the screen.
 void BM_ViewCopy(benchmark::State& state) {
   World& w = TheWorld();
+  w.map->Terrain->EnsureTiles();
   const std::vector<uint16_t>& from = w.map->Terrain->MapBuffer;
   for (auto _ : state) {
     for (int32_t row = 0; row < city::TVillageStrategicMap::ViewHeight; ++row)

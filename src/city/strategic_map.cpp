@@ -115,7 +115,7 @@ TVillageStrategicMap::TVillageStrategicMap(TWorldVillageManage& village, const p
     AttackerPic = db->GetPicIndex("Icon_VillAttacker");
     BlockPic = db->GetPicIndex("BlockTestBmp");
   }
-  Terrain->InitMapData(files);
+  Terrain->InitObstaclesAndDeferTiles(files);
   // The first city list is asked for by the first Show: at creation no
   // server is chosen, and the request would be dropped.
   Village.Map = this;
@@ -158,6 +158,9 @@ void TVillageStrategicMap::ToggleBox(uint8_t& state, widgets::TQo_FixedButton* b
 // ---- showing and hiding
 
 void TVillageStrategicMap::Show() {
+  // Read before the requests go out, so that their answers find the frames
+  // as they would with the picture read long before.
+  Terrain->EnsureTiles();
   if (TStructManage* m = StructManage()) m->SendRequest(11, {});
   widgets::TQo_Form::Show();
   if (Village.SendBare) Village.SendBare(1, 0);
@@ -206,6 +209,7 @@ TVillageAttacker::TContext TVillageStrategicMap::WaveContext(bool toBase) {
 }
 
 void TVillageStrategicMap::TickWaves() {
+  if (TVillageAttacker::StartsSoFar() == 0) return;
   // A finished idle wave costs its two flag tests; the context is made only
   // for the frames that have a live one.
   std::optional<TVillageAttacker::TContext> context;

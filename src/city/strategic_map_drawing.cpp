@@ -282,6 +282,7 @@ void TVillageStrategicMap::DrawOverview() {
   const media::TDrawTarget* t = Target();
   if (!t) return;
   const TPoint s = OverviewScreen();
+  Terrain->EnsureTiles();
   media::BlitToStillBuf(t->Width, t->Height, t->Pixels, t->Pitch, Terrain->OverviewBuffer.data(),
                         TStrategicTerrain::kOverviewW * 2, TStrategicTerrain::kOverviewW, TStrategicTerrain::kOverviewH,
                         s.X, s.Y, {0, 0, TStrategicTerrain::kOverviewW, TStrategicTerrain::kOverviewH});
@@ -291,6 +292,7 @@ void TVillageStrategicMap::DrawMapView() {
   const media::TDrawTarget* t = Target();
   if (!t) return;
   const TPoint v = ViewScreen(), o = ViewOrigin();
+  Terrain->EnsureTiles();
   media::BlitToStillBuf(t->Width, t->Height, t->Pixels, t->Pitch, Terrain->MapBuffer.data(),
                         TStrategicTerrain::kMapW * 2, TStrategicTerrain::kMapW, TStrategicTerrain::kMapH, v.X, v.Y,
                         {o.X, o.Y, o.X + ViewWidth, o.Y + ViewHeight});

@@ -1,5 +1,6 @@
 #include "city/strategic_terrain.h"
 
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -16,6 +17,11 @@ void CopyTile(const uint8_t* from, int32_t side, std::vector<uint16_t>& into, in
   for (int32_t row = 0; row < side; ++row) {
     uint16_t* line =
         into.data() + static_cast<std::size_t>(y + row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(line, from, static_cast<std::size_t>(side) * 2);
+      from += side * 2;
+      continue;
+    }
     for (int32_t col = 0; col < side; ++col, from += 2) line[col] = static_cast<uint16_t>(from[0] | (from[1] << 8));
   }
 }
@@ -36,9 +42,7 @@ bool LoadTileSet(std::span<const uint8_t> bytes, int32_t side, std::vector<uint1
 
 std::string TStrategicTerrain::TerrainFile() { return "Data\\S" + std::to_string(62332) + "V.dat"; }
 
-TStrategicTerrain::TStrategicTerrain()
-    : OverviewBuffer(static_cast<std::size_t>(kOverviewW) * kOverviewH, 0),
-      MapBuffer(static_cast<std::size_t>(kMapW) * kMapH, 0) {
+TStrategicTerrain::TStrategicTerrain() {
   for (int32_t i = 1; i <= kCells; ++i) {
     CellX[static_cast<std::size_t>(i)] = kCellW * i;
     CellY[static_cast<std::size_t>(i)] = kCellH * i;
@@ -46,6 +50,9 @@ TStrategicTerrain::TStrategicTerrain()
 }
 
 void TStrategicTerrain::LoadTiles(std::span<const uint8_t> file) {
+  tilesDeferred_ = false;
+  OverviewBuffer.assign(static_cast<std::size_t>(kOverviewW) * kOverviewH, 0);
+  MapBuffer.assign(static_cast<std::size_t>(kMapW) * kMapH, 0);
   if (!LoadTileSet(file.first(std::min(file.size(), kOverviewBytes)), 4, OverviewBuffer, kOverviewW)) return;
   LoadTileSet(file.subspan(kOverviewBytes), 64, MapBuffer, kMapW);
 }
@@ -58,11 +65,27 @@ void TStrategicTerrain::ReadObstacles(std::span<const uint8_t> file, ObstacleGri
 }
 
 void TStrategicTerrain::InitMapData(const platform::FileSystem* files) {
+  InitTiles(files);
+  InitObstacles(files);
+}
+
+void TStrategicTerrain::InitObstaclesAndDeferTiles(const platform::FileSystem* files) {
+  InitObstacles(files);
+  deferredFiles_ = files;
+  tilesDeferred_ = true;
+}
+
+void TStrategicTerrain::EnsureTiles() {
+  if (tilesDeferred_) InitTiles(deferredFiles_);
+}
+
+void TStrategicTerrain::InitTiles(const platform::FileSystem* files) {
   const std::optional<std::vector<uint8_t>> terrain = files ? files->ReadAll(TerrainFile()) : std::nullopt;
-  if (terrain)
-    LoadTiles(*terrain);
-  else
-    platform::LogWarning("strategic map terrain " + TerrainFile() + " missing; the map stays black");
+  LoadTiles(terrain ? std::span<const uint8_t>(*terrain) : std::span<const uint8_t>());
+  if (!terrain) platform::LogWarning("strategic map terrain " + TerrainFile() + " missing; the map stays black");
+}
+
+void TStrategicTerrain::InitObstacles(const platform::FileSystem* files) {
   if (const std::optional<std::vector<uint8_t>> grid = files ? files->ReadAll(kObstacleFile) : std::nullopt)
     LoadObstacles(*grid);
 }

@@ -30,11 +30,11 @@ class TStrategicTerrain {
   // "Data\S" + 62332 + "V.dat".
   static std::string TerrainFile();
 
-  // Both buffers allocated and black.
+  // Both buffers empty until the tiles are loaded.
   TStrategicTerrain();
 
-  // The tiles column by column, overview then map; the tiles past the end of
-  // the bytes stay black.
+  // Both buffers allocated and black, then the tiles column by column,
+  // overview then map; the tiles past the end of the bytes stay black.
   void LoadTiles(std::span<const uint8_t> file);
   using ObstacleGrid = std::array<std::array<uint8_t, kCells + 1>, kCells + 1>;
   // One byte per cell, column by column; the cells past the end stay as
@@ -45,6 +45,10 @@ class TStrategicTerrain {
   // picture black with one log line; a missing obstacle file leaves every
   // cell free.
   void InitMapData(const platform::FileSystem* files);
+  // The obstacles now and the picture at its first EnsureTiles: its 26 MB
+  // are neither read nor held while the map stays closed.
+  void InitObstaclesAndDeferTiles(const platform::FileSystem* files);
+  void EnsureTiles();
   // Non-zero on an obstacle; a cell outside 1..50 counts as one.
   uint8_t IsObstacle(int32_t x, int32_t y) const;
 
@@ -54,6 +58,13 @@ class TStrategicTerrain {
   std::array<int32_t, kCells + 1> CellX{}, CellY{};
   // [x][y], cells 1..50.
   ObstacleGrid Obstacles{};
+
+ private:
+  void InitTiles(const platform::FileSystem* files);
+  void InitObstacles(const platform::FileSystem* files);
+
+  const platform::FileSystem* deferredFiles_ = nullptr;
+  bool tilesDeferred_ = false;
 };
 
 }  // namespace city

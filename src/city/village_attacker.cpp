@@ -50,6 +50,7 @@ void TVillageAttacker::Start(int32_t startX, int32_t startY, int32_t endX, int32
   Idle = 0;
   Finished = 0;
   Announced = announced;
+  ++startsSoFar_;
 }
 
 void TVillageAttacker::Tick(const TContext& context) {

@@ -65,6 +65,9 @@ class TVillageAttacker {
   // The time left as a duration; empty when the wave is not announced.
   std::string RemainingText() const;
   bool Running() const { return Finished == 0; }
+  // Waves started in the process so far: while none was, every wave is
+  // finished and idle, and a frame need not visit the thousands of them.
+  static uint64_t StartsSoFar() { return startsSoFar_; }
 
   uint32_t SourceNumber = 0;
   uint8_t Wave = 0;
@@ -84,6 +87,9 @@ class TVillageAttacker {
   int32_t ArrivedFrames = 0;
   int32_t ScreenX = 0, ScreenY = 0;
   TWaveFigure Figure;
+
+ private:
+  static inline uint64_t startsSoFar_ = 0;
 };
 
 }  // namespace city

@@ -56,7 +56,7 @@ TRelateTblMng::TRelateTblMng(SceneIndexFn indexOf)
       sceneVisited_(std::make_unique<uint8_t[]>(kScenes + 1)) {}
 
 void TRelateTblMng::ClearDoors() {
-  for (int i = 0; i <= kScenes; ++i) doors_[i].Count = 0;
+  for (int i = 0; i <= kScenes; ++i) doors_[i] = Entry{};
 }
 
 void TRelateTblMng::LoadTables(const platform::FileSystem& files) {
@@ -142,7 +142,8 @@ void TRelateTblMng::AddStep(int32_t scene, const RecSceneDoor& door) {
   if (index < 0 || index > kScenes) throw RangeFault("door file: scene index " + std::to_string(index));
   Entry& entry = doors_[index];
   if (entry.Count + 1 > kDoors) return;
-  entry.Slots[++entry.Count] = door;
+  if (entry.Slots.size() < size_t(entry.Count) + 2) entry.Slots.resize(size_t(entry.Count) + 2);
+  entry.Slots[size_t(++entry.Count)] = door;
 }
 
 bool TRelateTblMng::FindRoute(uint16_t from, uint16_t to) {

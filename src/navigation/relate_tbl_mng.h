@@ -1,12 +1,13 @@
 #pragma once
 // TRelateTblMng: which door of which scene leads into which other scene, read
 // from the two door files, and the search for a chain of doors between two
-// scenes. One instance lives for the whole run; its tables are fixed arrays
-// allocated once.
+// scenes. One instance lives for the whole run; its tables are allocated
+// once, each scene's doors as they are read.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class FileSystem;
@@ -60,9 +61,11 @@ class TRelateTblMng {
   const RecSceneDoor& Door(int index, int slot) const { return doors_[index].Slots[slot]; }
 
  private:
+  // Slots 1..Count; a scene holds only the doors read for it (room for
+  // every slot of every scene would be 9 MB).
   struct Entry {
     int32_t Count = 0;
-    RecSceneDoor Slots[kDoors + 1];
+    std::vector<RecSceneDoor> Slots;
   };
   bool SearchFrom(uint16_t scene, uint16_t target, int depth);
   void ClearDoors();

@@ -112,4 +112,23 @@ TEST(StrategicTerrain, MissingFilesLeaveABlackFreeMapAndOneLogLine) {
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+TEST(StrategicTerrain, TheDeferredPictureIsReadAtItsFirstUseOnly) {
+  testkit::TempRoots roots;
+  ASSERT_TRUE(testkit::WriteTerrainFile(roots.Files().DataRoot() / "Data" / "S62332V.dat", Colour));
+  roots.Write("Data\\VillMapBlock.dat", testkit::ObstacleFileBytes({{4, 9}}));
+  TStrategicTerrain t;
+  t.InitObstaclesAndDeferTiles(&roots.Files());
+  EXPECT_EQ(t.IsObstacle(4, 9), 1) << "the obstacles serve the marches before the map opens";
+  EXPECT_TRUE(t.MapBuffer.empty());
+  EXPECT_TRUE(t.OverviewBuffer.empty());
+  t.EnsureTiles();
+  EXPECT_EQ(MapAt(t, 100, 100), Colour(100, 100));
+  EXPECT_EQ(OverviewAt(t, 7, 5), Colour(7 * 16, 5 * 16));
+  // Read once: a later change of the file is not seen.
+  ASSERT_TRUE(testkit::WriteTerrainFile(roots.Files().DataRoot() / "Data" / "S62332V.dat",
+                                        [](int32_t, int32_t) { return uint16_t{0x1234}; }));
+  t.EnsureTiles();
+  EXPECT_EQ(MapAt(t, 100, 100), Colour(100, 100));
+}
+
 }  // namespace

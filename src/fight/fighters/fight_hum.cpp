@@ -67,9 +67,8 @@ TFightHum::TFightHum(uint8_t slot, media::TQo_CachePicDB* pictures) : actors::TH
   ActionRow = 8;
   Action = 8;
   Speed = 0.36;
-  // Everything a round touches is made now: no allocation while it plays.
-  for (int32_t set = 1; set <= kPresentationSets; ++set)
-    presentation_[static_cast<size_t>(set)] = std::make_unique<TPresentationSet>(set, Slot);
+  // The presentation sets wait for their first use: the field holds 101
+  // fighters, most of them empty slots, and six sets are 90 KB a fighter.
   Effects.reserve(kQueuedRecords);
   ItemLightQueue.reserve(kQueuedRecords);
   MountDyes.fill(4);
