@@ -1,7 +1,10 @@
 #include "testkit/demo_house.h"
 
+#include <memory>
+
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "testkit/fish_tank_bodies.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/mkdata/sample_crafting.h"
 #include "testkit/mkdata/sample_house.h"
@@ -71,6 +74,19 @@ LoopbackScript& AnswerHouse(LoopbackScript& script) {
   // The car case opens unrestricted; the platform opens beside it.
   script.Answer(BodyPattern(net::MsgUtensil, 51), {std::string{char(net::MsgUtensil), 51, 0}});
   script.Answer(BodyPattern(net::MsgUtensil, 55), {std::string{char(net::MsgUtensil), 54, 0}});
+  // The fish tank opens with its money, food and fish and lets the owner
+  // feed; each feeding takes one food; its buttons open the buy and the
+  // remove window.
+  script.Answer(BodyPattern(net::MsgUtensil, 56),
+                {FishTankBodies::Opened(kDemoFishMoney, kDemoFishFood), FishTankBodies::FishList(kDemoFishKinds),
+                 FishTankBodies::FeedingOn()});
+  script.AnswerWith(BodyPattern(net::MsgItem, 97),
+                    [food = std::make_shared<uint8_t>(kDemoFishFood)](const std::string&) {
+                      if (*food > 0) --*food;
+                      return std::vector<std::string>{FishTankBodies::FoodDropped(*food)};
+                    });
+  script.Answer(BodyPattern(net::MsgItem, 98).U8(2, 3), {FishTankBodies::OpenBuy()});
+  script.Answer(BodyPattern(net::MsgItem, 98).U8(2, 4), {FishTankBodies::OpenRemove()});
   for (uint8_t sub : {uint8_t{3}, uint8_t{4}})
     script.AnswerWith(BodyPattern(net::MsgCamp, sub), [sub](const std::string&) {
       return std::vector<std::string>{UtensilBodies::OpenState(sub == 3 ? 0 : 1, 1)};

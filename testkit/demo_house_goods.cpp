@@ -5,6 +5,7 @@
 #include "net/messages/house_feature_messages.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/login_scripts.h"
+#include "testkit/mkdata/sample_fish_tank.h"
 #include "testkit/mkdata/sample_house.h"
 #include "testkit/mkdata/sample_house_goods.h"
 #include "testkit/mkdata/sample_tables.h"
@@ -57,7 +58,8 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
                  {kDemoExhibitUtensil, mkdata::kHouseExhibitStand, 33, 43},
                  {kDemoVendingUtensil, mkdata::kHouseVending, 39, 44},
                  {kDemoIceBoxUtensil, mkdata::kHouseIceBox, 39, 39},
-                 {kDemoCarCaseUtensil, mkdata::kHouseCarCase, 42, 39}};
+                 {kDemoCarCaseUtensil, mkdata::kHouseCarCase, 42, 39},
+                 {kDemoFishTankUtensil, mkdata::kHouseFishTank, 35, 42}};
   for (const auto& w : windows) {
     FurnitureBytes piece;
     piece.ItemId = w.Item;

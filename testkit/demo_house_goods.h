@@ -22,6 +22,8 @@ inline constexpr uint16_t kDemoPlatformUtensil = 17, kDemoTrainerUtensil = 18, k
 // The vending machine with its good, the ice box and the car case.
 inline constexpr uint16_t kDemoVendingUtensil = 21, kDemoIceBoxUtensil = 22, kDemoCarCaseUtensil = 23;
 inline constexpr uint16_t kDemoVendingGood = 1;
+// The fish tank.
+inline constexpr uint16_t kDemoFishTankUtensil = 41;
 
 // 62/1 the stall, 62/1 the stored lamp, then 62/21 for the coat (cell 1)
 // and the potions (cell 2), offered by the house's owner; then 62/1 for

@@ -104,6 +104,7 @@
 #include "guild/organ_manage.h"
 #include "housing/capsule_forms.h"
 #include "housing/case_forms.h"
+#include "housing/fish_forms.h"
 #include "housing/fur_adjust_form.h"
 #include "housing/home_adorn_form.h"
 #include "housing/home_windows.h"
@@ -329,6 +330,23 @@ class THouseArrangeWindows {
                            kBlackBoard = 23, kInnSmall = 210, kInnAsk = 211, kInnAnswer = 212, kInn = 290;
   static constexpr int16_t kSetPrice = 3, kBuyItem = 4, kVending = 8, kIceBox = 51, kStallCase = 52, kCarCase = 11,
                            kApron = 12, kSellCapsule = 5, kBuyCapsule = 6;
+};
+
+// The fish tank's windows: the tank first, whose fish the buy window's
+// previews show.
+class TFishTankWindows {
+ public:
+  TFishTankWindows() {
+    shell::SetLaterMaker(kBox, Make<housing::TFishBoxForm>);
+    shell::SetLaterMaker(kAnnotate, Make<housing::TFishAnnotate>);
+    shell::SetLaterMaker(kBuy, Make<housing::TFishBuyForm>);
+  }
+  ~TFishTankWindows() {
+    for (int16_t entry : {kBox, kAnnotate, kBuy}) shell::SetLaterMaker(entry, nullptr);
+  }
+
+ private:
+  static constexpr int16_t kBox = 13, kAnnotate = 14, kBuy = 16;
 };
 
 // The game-master and developer windows, by entry.
@@ -1059,6 +1077,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   hud::InstallHudSeams(*seams);
   seams->Own<>(std::make_unique<TLaterWindows>());
   seams->Own<>(std::make_unique<THouseArrangeWindows>());
+  seams->Own<>(std::make_unique<TFishTankWindows>());
   seams->Own<>(std::make_unique<TToolWindowMakers>());
   return seams;
 }

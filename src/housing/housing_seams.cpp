@@ -1,6 +1,7 @@
 #include "housing/housing_seams.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "events/event_manage.h"
 #include "gamedb/item_table.h"
@@ -8,6 +9,7 @@
 #include "housing/bed_partner.h"
 #include "housing/capsule_forms.h"
 #include "housing/case_forms.h"
+#include "housing/fish_forms.h"
 #include "housing/home_windows.h"
 #include "housing/inn_forms.h"
 #include "housing/retain_fur_form.h"
@@ -20,6 +22,7 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
@@ -487,6 +490,12 @@ void THousingServices::CarCasePutIn(uint8_t bagSlot, uint8_t slot) {
 
 void THousingServices::SetCarCaseState(uint8_t state) {
   if (TUseCarCaseForm* form = UseCarCaseForm(); form && form->Visible) form->Restricted = state;
+}
+
+void THousingServices::FishTankAction(std::string_view body) {
+  if (TFishBoxForm* tank = FishBoxForm()) return tank->Reply(body);
+  static bool logged = false;
+  if (!std::exchange(logged, true)) platform::LogWarning("23/160: no fish tank window");
 }
 
 THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& connect, THousingLinks links) {

@@ -147,6 +147,7 @@ class THousingServices : public seams::Housing,
   int32_t CarCaseFreeSlot() override;
   void CarCasePutIn(uint8_t bagSlot, uint8_t slot) override;
   void SetCarCaseState(uint8_t state) override;
+  void FishTankAction(std::string_view body) override;
 
   THousing House;
 };

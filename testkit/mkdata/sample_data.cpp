@@ -16,6 +16,7 @@
 #include "sample_events.h"
 #include "sample_fight.h"
 #include "sample_films.h"
+#include "sample_fish_tank.h"
 #include "sample_fonts.h"
 #include "sample_house.h"
 #include "sample_house_windows.h"
@@ -112,6 +113,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"bag tool pictures", WriteBagToolSkinPictures},
       {"the demo role's city", WriteSampleCity},
       {"the strategic map", WriteStrategicMap},
+      {"the fish tank", WriteFishTankPictures},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

@@ -5,6 +5,7 @@
 
 #include "sample_canvas.h"
 #include "sample_crafting.h"
+#include "sample_fish_tank.h"
 #include "sample_output.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/map_writer.h"
@@ -174,6 +175,7 @@ int WriteSampleHouse(const std::filesystem::path& dataDir) {
       {kHouseIceBoxPicture, 1, 1, 56, {210, 230, 240}},
       {kHouseCarCasePicture, 2, 2, 40, {110, 110, 120}},
       {kHouseCapsulePicture, 1, 1, 60, {240, 180, 60}},
+      {kHouseFishTankPicture, 1, 1, 40, {90, 170, 230}},
   };
   std::vector<testkit::ArchiveMember> pieces;
   for (const PieceLook& look : looks)
