@@ -403,11 +403,23 @@ bool ChangesStoredFurniture(uint8_t sub) { return sub == 2 || sub == 4 || sub ==
 
 }  // namespace
 
+namespace {
+
+// A bare signal (62/56, 62/60, 23/71, 23/100) has a sender of its own and no
+// direct line: queued as a finished body it would be dropped.
+void SendHouseBody(net::TFConnect& connect, const std::string& body) {
+  if (body.size() == 2 && connect.HasSender(static_cast<uint8_t>(body[0]), static_cast<uint8_t>(body[1])))
+    return connect.SendMsg(static_cast<uint8_t>(body[0]), static_cast<uint8_t>(body[1]), 0);
+  connect.QueueDirect(body);
+}
+
+}  // namespace
+
 void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   TUtensilManage& utensils = house.Utensils;
   TPillarManage& pillars = house.Pillars;
   pillars.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
-  utensils.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
+  utensils.Send = [&connect](const std::string& body) { SendHouseBody(connect, body); };
   connect.RegisterReceiver(net::MsgCamp, 11, [&pillars](const net::BodyReader& body) { pillars.RevPillarData(body); });
   connect.RegisterReceiver(net::MsgCamp, 13, [&pillars](const net::BodyReader& body) { pillars.RevPillarState(body); });
   connect.RegisterReceiver(net::MsgUtensil, [&utensils](const net::BodyReader& body) {

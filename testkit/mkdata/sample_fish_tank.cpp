@@ -7,10 +7,8 @@
 
 #include "sample_canvas.h"
 #include "sample_output.h"
-#include "sample_sounds.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/furniture_rows.h"
-#include "testkit/wave_writer.h"
 
 namespace mkdata {
 namespace {
@@ -96,14 +94,6 @@ Canvas Explanation() {
   return c;
 }
 
-// A splash: a falling tone over 0.15 s.
-std::vector<uint8_t> DropWave() {
-  constexpr uint32_t kFrames = kLoginMusicRate * 3 / 20;
-  std::vector<int16_t> tone = testkit::ToneSamples(kFrames, 1, kLoginMusicRate, 700.0, 5000);
-  for (uint32_t i = 0; i < kFrames; ++i) tone[i] = int16_t(tone[i] * int32_t(kFrames - i) / int32_t(kFrames));
-  return testkit::WritePcmWave(1, kLoginMusicRate, 16, testkit::Pcm16Bytes(tone));
-}
-
 }  // namespace
 
 testkit::TableRow SampleFishTankItemRow() {
@@ -147,8 +137,7 @@ int WriteFishTankPictures(const std::filesystem::path& dataDir) {
     }
   }
   SaveFile(dataDir / "default" / "Icon_Bubble_2.bmp", testkit::WriteBmp(Stacked(12, 12, kGlass, true).Bmp()));
-  SaveFile(dataDir / "sound" / "9911.wav", DropWave());
-  return written + 2;
+  return written + 1;
 }
 
 }  // namespace mkdata

@@ -1,8 +1,8 @@
 #pragma once
 // The fish tank: its furniture row and piece, the aquarium window and its
 // buttons, the seven fish kinds (four frames across, facing left then
-// right), the food, the bubble, the buy and remove windows, the explanation
-// page and the sound of dropped food.
+// right), the food, the bubble, the buy and remove windows and the
+// explanation page; the sound of dropped food is the arcade's.
 #include <cstdint>
 #include <filesystem>
 

@@ -13,7 +13,10 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "housing/housing_owner.h"
+#include "housing/housing_seams.h"
 #include "media/text/text_writer.h"
+#include "net/messages/furniture_messages.h"
+#include "net/messages/utensil_messages.h"
 #include "net/protocol.h"
 #include "platform/random.h"
 #include "sent_bodies.h"
@@ -90,6 +93,18 @@ class FishTank : public ::testing::Test {
   std::unique_ptr<TFishBoxForm> box;
   std::unique_ptr<TFishBuyForm> buy;
 };
+
+// The signals a used utensil sends have senders and no direct line: the
+// house's requests go through them.
+TEST_F(FishTank, TheUtensilsBareSignalsReachTheServer) {
+  net::RegisterUtensilMessages(connect);
+  net::RegisterFurnitureMessages(connect);
+  RegisterHousingMessages(connect, house);
+  for (const std::string& body : {Bytes({62, 56}), Bytes({62, 60}), Bytes({23, 71}), Bytes({62, 51, 9, 0})})
+    house.Utensils.Send(body);
+  EXPECT_EQ(sink.Bodies,
+            (std::vector<std::string>{Bytes({62, 56}), Bytes({62, 60}), Bytes({23, 71}), Bytes({62, 51, 9, 0})}));
+}
 
 TEST_F(FishTank, RepliesShowTheTankOpenTheChoiceAndFaultWhenCutShort) {
   ASSERT_FALSE(box->Visible);
