@@ -97,8 +97,8 @@ struct Tank {
       if (f.HasPicture == 0) continue;
       const int32_t shift = std::max(0, f.X + f.FrameWidth - box->W);
       const int32_t row = shift > 0 ? 1 : f.Facing, left = f.Frame * f.FrameWidth, top = row * f.FrameHeight;
-      db.DrawClipped(f.Picture, at.X + f.X - shift, at.Y + f.Y,
-                     {left, top, left + f.FrameWidth, top + f.FrameHeight}, 1, 0);
+      db.DrawClipped(f.Picture, at.X + f.X - shift, at.Y + f.Y, {left, top, left + f.FrameWidth, top + f.FrameHeight},
+                     1, 0);
     }
     const int32_t food = db.GetPicIndex("FishFood");
     for (const housing::TFood& f : box->Tank.Food.Food)

@@ -58,8 +58,7 @@ class ProgramFishTank : public app_tests::ProgramFixture {
 TEST_F(ProgramFishTank, TheTankOpensItsFishSwimAndEatTheFoodDropped) {
   ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
   housing::THousing& house = *housing::Housing();
-  const housing::TGdUtensil& u =
-      *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(testkit::kDemoFishTankUtensil));
+  const housing::TGdUtensil& u = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(testkit::kDemoFishTankUtensil));
   StandBelow({u.WorldX, u.WorldY});
   const world::TMap& map = *form_->World().Map();
   platform::InputEvent e;
