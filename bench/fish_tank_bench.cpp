@@ -56,17 +56,17 @@ struct Tank {
     box = std::make_unique<housing::TFishBoxForm>();
     box->Reply(testkit::FishTankBodies::Opened(200, 9));
     box->Reply(testkit::FishTankBodies::FishList({3, 4, 5, 6, 7, 3, 4, 5}));
-    housing::TFishManage& fish = box->Tank.Fish;
+    housing::TFishManage& fish = box->Tank().Fish;
     fish.Fish[11].SetKind(fish.KindPicture(7), fish.KindSize(7));
     for (int32_t i = 0; i < housing::kFoodSlots; ++i) {
-      box->Tank.ClickX = box->X + 10 + 10 * i;
-      box->Tank.Food.DropFood(box->Tank.ClickX, box->X);
-      box->Tank.Food.Food[static_cast<size_t>(i)].Y = (i * 37) % 240;
+      box->Tank().ClickX = box->X + 10 + 10 * i;
+      box->Tank().Food.DropFood(box->Tank().ClickX, box->X);
+      box->Tank().Food.Food[static_cast<size_t>(i)].Y = (i * 37) % 240;
     }
     for (size_t b = 1; b <= 2; ++b) {
-      box->Tank.Bubbles.Bubbles[b].Active = 1;
-      box->Tank.Bubbles.Bubbles[b].X = 100 * static_cast<int32_t>(b);
-      box->Tank.Bubbles.Bubbles[b].Y = 150;
+      box->Tank().Bubbles.Bubbles[b].Active = 1;
+      box->Tank().Bubbles.Bubbles[b].X = 100 * static_cast<int32_t>(b);
+      box->Tank().Bubbles.Bubbles[b].Y = 150;
     }
     widgets::SetFrameTime(clock.TickCount());
     // The first paint steps the animation frames; the clock then stands still.
@@ -93,7 +93,7 @@ struct Tank {
     const TPoint at = box->GetScreenPos();
     db.Draw(db.GetPicIndex("fishbow"), at.X, at.Y, 1, 0);
     for (int32_t s = 1; s < housing::kFishSlots; ++s) {
-      const housing::TFish& f = box->Tank.Fish.Fish[static_cast<size_t>(s)];
+      const housing::TFish& f = box->Tank().Fish.Fish[static_cast<size_t>(s)];
       if (f.HasPicture == 0) continue;
       const int32_t shift = std::max(0, f.X + f.FrameWidth - box->W);
       const int32_t row = shift > 0 ? 1 : f.Facing, left = f.Frame * f.FrameWidth, top = row * f.FrameHeight;
@@ -101,11 +101,11 @@ struct Tank {
                      1, 0);
     }
     const int32_t food = db.GetPicIndex("FishFood");
-    for (const housing::TFood& f : box->Tank.Food.Food)
+    for (const housing::TFood& f : box->Tank().Food.Food)
       if (f.Active) db.DrawClipped(food, at.X + f.X, at.Y + f.Y, {0, f.Frame * 6, 6, f.Frame * 6 + 6}, 1, 0);
     const int32_t bubble = db.GetPicIndex("Icon_Bubble_2");
     for (size_t b = 1; b <= 2; ++b) {
-      const housing::TBubble& u = box->Tank.Bubbles.Bubbles[b];
+      const housing::TBubble& u = box->Tank().Bubbles.Bubbles[b];
       db.DrawClipped(bubble, at.X + u.X, at.Y + u.Y, {0, u.Frame * 12, 12, u.Frame * 12 + 12}, 1, 0);
     }
     db.DrawClipped(db.GetPicIndex("2821"), at.X + 494, at.Y + 321, {0, 0, 30, 30}, 1, 0);

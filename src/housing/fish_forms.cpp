@@ -65,11 +65,6 @@ TFishKinds LoadFishKinds() {
   return kinds;
 }
 
-TFishTank MakeTank() {
-  const TFishKinds kinds = LoadFishKinds();
-  return TFishTank(kinds.Pictures, kinds.Sizes);
-}
-
 void DrawIcon(int32_t picture, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (db && picture >= 0) db->DrawClipped(picture, x, y, kIconRect, 1, 0);
@@ -77,6 +72,17 @@ void DrawIcon(int32_t picture, int32_t x, int32_t y) {
 
 void DrawNumber(int32_t x, int32_t y, int32_t value, TColor colour) {
   media::TextWriter.TextOut(x, y, 0, colour, 0, 800, 16, std::to_string(value), nullptr, 0, 0);
+}
+
+// Frame `frame` of a picture of four frames stacked, each w x h; the frame
+// moves on once `every` ms have passed.
+void DrawStackedFrame(int32_t picture, int32_t x, int32_t y, int32_t w, int32_t h, int32_t& frame, uint32_t& time,
+                      uint32_t now, uint32_t every) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (db && picture >= 0) db->DrawClipped(picture, x, y, {0, frame * h, w, (frame + 1) * h}, 1, 0);
+  if (now - time < every) return;
+  time = now;
+  frame = (frame + 1) % 4;
 }
 
 widgets::TQo_Button* SkinButton(widgets::TQo_GrBasic* parent, const char* skin, int32_t x, int32_t y, int32_t w,
@@ -110,7 +116,7 @@ void DrawFish(TFish& fish, int32_t x, int32_t y, int32_t clipWidth, uint32_t now
 
 // ---------------------------------------------------------------- the tank
 
-TFishBoxForm::TFishBoxForm() : Tank(MakeTank()) {
+TFishBoxForm::TFishBoxForm() {
   Name = "TFishBoxForm";
   const int32_t picture = widgets::LoadedPicture("fishbow");
   TPoint size = PictureSize(picture);
@@ -143,6 +149,14 @@ TFishBoxForm::~TFishBoxForm() {
   if (g_box == this) g_box = nullptr;
 }
 
+TFishTank& TFishBoxForm::Tank() {
+  if (!tank_) {
+    const TFishKinds kinds = LoadFishKinds();
+    tank_.emplace(kinds.Pictures, kinds.Sizes);
+  }
+  return *tank_;
+}
+
 bool TFishBoxForm::OwnHouse() const {
   const THousing* house = House ? House : Housing();
   return house && house->Utensils.IsOwner();
@@ -158,7 +172,7 @@ void TFishBoxForm::FramePass(widgets::TQo_HInputDevice& device) {
   }
   widgets::TQo_FixedForm::FramePass(device);
   if (!Visible) return;
-  StepFishTank(Tank.Fish, Tank.Food, Tank.Bubbles, widgets::FrameTime(),
+  StepFishTank(Tank().Fish, Tank().Food, Tank().Bubbles, widgets::FrameTime(),
                [this](uint8_t action, int32_t index) { Report(action, index); });
 }
 
@@ -166,7 +180,7 @@ void TFishBoxForm::Paint() {
   widgets::TQo_FixedForm::Paint();
   const TPoint at = GetScreenPos();
   const uint32_t now = widgets::FrameTime();
-  for (int32_t s = 1; s < kFishSlots; ++s) DrawFish(Tank.Fish.Fish[static_cast<size_t>(s)], at.X, at.Y, W, now);
+  for (int32_t s = 1; s < kFishSlots; ++s) DrawFish(Tank().Fish.Fish[static_cast<size_t>(s)], at.X, at.Y, W, now);
   DrawFood(now);
   DrawBubbles(now);
   const bool own = OwnHouse();
@@ -176,63 +190,51 @@ void TFishBoxForm::Paint() {
 }
 
 void TFishBoxForm::DrawFood(uint32_t now) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const TPoint at = GetScreenPos();
-  for (TFood& f : Tank.Food.Food) {
+  for (TFood& f : Tank().Food.Food) {
     if (f.Active == 0) continue;
     // What has left the water is gone.
     if (f.X > W || f.Y > H) {
       f.Active = 0;
       continue;
     }
-    if (db && foodPicture_ >= 0)
-      db->DrawClipped(foodPicture_, at.X + f.X, at.Y + f.Y,
-                      {0, f.Frame * foodHeight_, foodWidth_, (f.Frame + 1) * foodHeight_}, 1, 0);
-    if (now - f.FrameTime >= kFrameMs) {
-      f.FrameTime = now;
-      f.Frame = (f.Frame + 1) % 4;
-    }
+    DrawStackedFrame(foodPicture_, at.X + f.X, at.Y + f.Y, foodWidth_, foodHeight_, f.Frame, f.FrameTime, now,
+                     kFrameMs);
   }
 }
 
 // Only a rising bubble is drawn.
 void TFishBoxForm::DrawBubbles(uint32_t now) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const TPoint at = GetScreenPos();
   const int32_t width = PictureSize(bubblePicture_).X;
-  for (size_t i = 1; i < Tank.Bubbles.Bubbles.size(); ++i) {
-    TBubble& b = Tank.Bubbles.Bubbles[i];
+  for (size_t i = 1; i < Tank().Bubbles.Bubbles.size(); ++i) {
+    TBubble& b = Tank().Bubbles.Bubbles[i];
     if (b.Active == 0) continue;
-    if (db && bubblePicture_ >= 0)
-      db->DrawClipped(bubblePicture_, at.X + b.X, at.Y + b.Y,
-                      {0, b.Frame * bubbleHeight_, width, (b.Frame + 1) * bubbleHeight_}, 1, 0);
-    if (now - b.FrameTime >= kBubbleFrameMs) {
-      b.FrameTime = now;
-      b.Frame = (b.Frame + 1) % 4;
-    }
+    DrawStackedFrame(bubblePicture_, at.X + b.X, at.Y + b.Y, width, bubbleHeight_, b.Frame, b.FrameTime, now,
+                     kBubbleFrameMs);
   }
 }
 
 void TFishBoxForm::DrawIcons() {
   const TPoint at = GetScreenPos();
-  if (Tank.FoodCount > 0) {
+  if (Tank().FoodCount > 0) {
     DrawIcon(foodIcon_, at.X + 494, at.Y + 321);
-    DrawNumber(at.X + 515, at.Y + 340, Tank.FoodCount, kWhite);
+    DrawNumber(at.X + 515, at.Y + 340, Tank().FoodCount, kWhite);
   }
   DrawIcon(moneyIcon_, at.X + 452, at.Y + 320);
-  DrawNumber(at.X + 480, at.Y + 340, Tank.MoneyShown, kWhite);
+  DrawNumber(at.X + 480, at.Y + 340, Tank().MoneyShown, kWhite);
 }
 
 void TFishBoxForm::MouseDown(uint8_t shift, int32_t ax, int32_t ay) {
   widgets::TQo_FixedForm::MouseDown(shift, ax, ay);
   if (Draggable == 0) return;
-  if (Tank.Press(ax)) net::SendFishTankAction(kFeedSub, Tank.Action, 0);
+  if (Tank().Press(ax)) net::SendFishTankAction(kFeedSub, Tank().Action, 0);
 }
 
 void TFishBoxForm::Report(uint8_t action, int32_t index) {
-  Tank.Action = action;
-  if (index >= 0) Tank.EventIndex = index;
-  net::SendFishTankAction(kEventSub, Tank.Action, static_cast<uint8_t>(Tank.EventIndex & 0xFF));
+  Tank().Action = action;
+  if (index >= 0) Tank().EventIndex = index;
+  net::SendFishTankAction(kEventSub, Tank().Action, static_cast<uint8_t>(Tank().EventIndex & 0xFF));
 }
 
 void TFishBoxForm::BuyClick() { Report(3, -1); }
@@ -242,7 +244,7 @@ void TFishBoxForm::Reply(std::string_view body) {
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(body.data()), body.size());
   if (bytes.size() < 3) throw RangeFault("23/160 without an action");
   const uint8_t action = bytes[2];
-  const std::optional<TFishTankReply> reply = Tank.Reply(bytes, GetScreenPos().X);
+  const std::optional<TFishTankReply> reply = Tank().Reply(bytes, GetScreenPos().X);
   if (!reply) {
     if (action >= 1 && action <= 12) throw RangeFault("23/160 action " + std::to_string(action) + " cut short");
     return;
@@ -278,14 +280,6 @@ TFishBuyForm::TFishBuyForm() {
   LeftArrow->OnClick = [this] { Previous(); };
   RightArrow = widgets::PictureButton(this, "Arrow_R3", 191, 130, 21, 21);
   RightArrow->OnClick = [this] { Next(); };
-  // The previews take the tank's pictures.
-  if (const TFishBoxForm* box = FishBoxForm())
-    for (int32_t kind = 0; kind <= 7; ++kind) {
-      TFish& fish = Previews[static_cast<size_t>(kind)];
-      fish.SetKind(box->Tank.Fish.KindPicture(kind), box->Tank.Fish.KindSize(kind));
-      fish.X = 100;
-      fish.Y = 150;
-    }
   moneyIcon_ = DefaultFolderPicture("GdMoney2");
   if (!g_buy) g_buy = this;
 }
@@ -294,9 +288,21 @@ TFishBuyForm::~TFishBuyForm() {
   if (g_buy == this) g_buy = nullptr;
 }
 
+// The previews take the tank's pictures and stand still.
+void TFishBuyForm::SetPreviews(const TFishManage& fish) {
+  if (std::exchange(previewsSet_, true)) return;
+  for (int32_t kind = 0; kind <= 7; ++kind) {
+    TFish& preview = Previews[static_cast<size_t>(kind)];
+    preview.SetKind(fish.KindPicture(kind), fish.KindSize(kind));
+    preview.X = 100;
+    preview.Y = 150;
+  }
+}
+
 void TFishBuyForm::Open(uint8_t mode) {
   TFishBoxForm* box = FishBoxForm();
-  if (!box || !Choice.Open(mode, box->Tank.Fish.KindList)) return;
+  if (!box || !Choice.Open(mode, box->Tank().Fish.KindList)) return;
+  SetPreviews(box->Tank().Fish);
   X = box->X >= W ? box->X - W : box->X + box->W;
   if (X + W > 799) {
     const int32_t back = X + W - 780;
@@ -309,18 +315,18 @@ void TFishBuyForm::Open(uint8_t mode) {
 }
 
 void TFishBuyForm::Previous() {
-  if (TFishBoxForm* box = FishBoxForm()) Choice.Previous(box->Tank.Fish.KindList);
+  if (TFishBoxForm* box = FishBoxForm()) Choice.Previous(box->Tank().Fish.KindList);
 }
 
 void TFishBuyForm::Next() {
-  if (TFishBoxForm* box = FishBoxForm()) Choice.Next(box->Tank.Fish.KindList);
+  if (TFishBoxForm* box = FishBoxForm()) Choice.Next(box->Tank().Fish.KindList);
 }
 
 void TFishBuyForm::Confirm() {
   TFishBoxForm* box = FishBoxForm();
   if (!box) return;
   if (Choice.Mode == 1) return box->Report(2, Choice.ShownKind);
-  std::vector<std::string>& kinds = box->Tank.Fish.KindList;
+  std::vector<std::string>& kinds = box->Tank().Fish.KindList;
   if (Choice.ListPos >= 0 && static_cast<size_t>(Choice.ListPos) < kinds.size())
     kinds.erase(kinds.begin() + Choice.ListPos);
   box->Report(5, Choice.ShownKind);

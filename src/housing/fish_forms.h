@@ -5,6 +5,7 @@
 // explanation page (TFishAnnotate).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "housing/fish_tank.h"
@@ -43,8 +44,11 @@ class TFishBoxForm final : public widgets::TQo_FixedForm {
   void BuyClick();
   void RemoveClick();
 
+  // The aquarium, made at its first use: its fish take their starting points
+  // from the one random source then, not while the windows are set up.
+  TFishTank& Tank();
+
   THousing* House = nullptr;  // unset: the installed one
-  TFishTank Tank;
   widgets::TQo_FixedButton* MinimizeButton = nullptr;
   widgets::TQo_Button* BuyButton = nullptr;
   widgets::TQo_Button* RemoveButton = nullptr;
@@ -58,6 +62,7 @@ class TFishBoxForm final : public widgets::TQo_FixedForm {
   int32_t foodPicture_ = -1, foodHeight_ = 0, foodWidth_ = 0;
   int32_t bubblePicture_ = -1, bubbleHeight_ = 0;
   int32_t foodIcon_ = -1, moneyIcon_ = -1;
+  std::optional<TFishTank> tank_;
 };
 
 class TFishBuyForm final : public widgets::TQo_FixedForm {
@@ -75,13 +80,17 @@ class TFishBuyForm final : public widgets::TQo_FixedForm {
   void Paint() override;
 
   TFishChoice Choice;
+  // One fish of each kind 0..7, set from the tank's pictures at the first
+  // opening.
   std::array<TFish, 8> Previews{};
   widgets::TQo_FixedButton* OkButton = nullptr;
   widgets::TQo_FixedButton* LeftArrow = nullptr;
   widgets::TQo_FixedButton* RightArrow = nullptr;
 
  private:
+  void SetPreviews(const TFishManage& fish);
   int32_t moneyIcon_ = -1;
+  bool previewsSet_ = false;
 };
 
 class TFishAnnotate final : public widgets::TQo_FixedForm {

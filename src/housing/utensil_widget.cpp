@@ -275,7 +275,7 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
   if (item == kCapsuleMachine) return OpenCapsuleMachine(owner_, id);
   if (item == kFishTank) {
     if (TFishBoxForm* tank = FishBoxForm()) {
-      tank->Tank.Food.ClearAll();
+      tank->Tank().Food.ClearAll();
       tank->Show();
     }
     return;

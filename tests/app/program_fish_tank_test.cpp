@@ -68,16 +68,16 @@ TEST_F(ProgramFishTank, TheTankOpensItsFishSwimAndEatTheFoodDropped) {
   housing::TFishBoxForm* box = housing::FishBoxForm();
   ASSERT_NE(box, nullptr);
   // The server's answer: money, food and the fish list, then feeding on.
-  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->Tank.FeedingOn == 1; }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->Tank().FeedingOn == 1; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(net::MsgUtensil, 56), (std::vector<std::string>{std::string{62, 56}}));
-  EXPECT_EQ(box->Tank.MoneyShown, testkit::kDemoFishMoney);
-  EXPECT_EQ(box->Tank.FoodCount, testkit::kDemoFishFood);
-  EXPECT_EQ(box->Tank.Fish.KindList, (std::vector<std::string>{"3", "5", "6"}));
+  EXPECT_EQ(box->Tank().MoneyShown, testkit::kDemoFishMoney);
+  EXPECT_EQ(box->Tank().FoodCount, testkit::kDemoFishFood);
+  EXPECT_EQ(box->Tank().Fish.KindList, (std::vector<std::string>{"3", "5", "6"}));
   EXPECT_EQ(box->W, mkdata::kFishBowlW);
   EXPECT_TRUE(box->BuyButton->Visible) << "the role's own house";
 
   // Fish 1 is drawn where it was before the frame, its head's middle in its body colour.
-  const housing::TFish before = box->Tank.Fish.Fish[1];
+  const housing::TFish before = box->Tank().Fish.Fish[1];
   Frames(1);
   const TPoint at = box->GetScreenPos();
   const int32_t headX = before.Facing == 0 ? mkdata::kFishFrameW / 3 : 2 * mkdata::kFishFrameW / 3;
@@ -88,18 +88,18 @@ TEST_F(ProgramFishTank, TheTankOpensItsFishSwimAndEatTheFoodDropped) {
   EXPECT_EQ(Pixel(at.X + 2, at.Y + mkdata::kFishBowlH - 10), mkdata::Opaque565({60, 70, 80})) << "the bowl's frame";
   // The fish swim.
   Frames(10);
-  EXPECT_NE(std::pair(box->Tank.Fish.Fish[1].X, box->Tank.Fish.Fish[1].Y), std::pair(before.X, before.Y));
+  EXPECT_NE(std::pair(box->Tank().Fish.Fish[1].X, box->Tank().Fish.Fish[1].Y), std::pair(before.X, before.Y));
 
   // Food dropped above the highest bought fish falls to it.
   int32_t slot = 3;
   for (int32_t s = 4; s <= 5; ++s)
-    if (box->Tank.Fish.Fish[s].Y < box->Tank.Fish.Fish[slot].Y) slot = s;
-  const housing::TFish& fish = box->Tank.Fish.Fish[slot];
+    if (box->Tank().Fish.Fish[s].Y < box->Tank().Fish.Fish[slot].Y) slot = s;
+  const housing::TFish& fish = box->Tank().Fish.Fish[slot];
   platform::InputEvent press;
   press.X = at.X + fish.X + fish.FrameWidth / 2;
   press.Y = at.Y + 20;
   Push(press, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
-  ASSERT_TRUE(RunUntil([&] { return box->Tank.FoodCount == testkit::kDemoFishFood - 1; }, 100))
+  ASSERT_TRUE(RunUntil([&] { return box->Tank().FoodCount == testkit::kDemoFishFood - 1; }, 100))
       << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(net::MsgItem, 97), (std::vector<std::string>{std::string{23, 97, 2}}));
   ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgItem, 98).empty(); }, 400));

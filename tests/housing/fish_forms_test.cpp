@@ -110,8 +110,8 @@ TEST_F(FishTank, RepliesShowTheTankOpenTheChoiceAndFaultWhenCutShort) {
   ASSERT_FALSE(box->Visible);
   box->Reply(Replies::Opened(120, 7));
   EXPECT_TRUE(box->Visible);
-  EXPECT_EQ(box->Tank.MoneyShown, 120);
-  EXPECT_EQ(box->Tank.FoodCount, 7);
+  EXPECT_EQ(box->Tank().MoneyShown, 120);
+  EXPECT_EQ(box->Tank().FoodCount, 7);
   box->Reply(Replies::FoodRefused());
   box->Reply(Replies::TankFull());
   EXPECT_EQ(notices, (std::vector<std::string>{base::Big5Text("無法使用魚飼料"), base::Big5Text("魚缸空間已滿")}));
@@ -123,9 +123,9 @@ TEST_F(FishTank, RepliesShowTheTankOpenTheChoiceAndFaultWhenCutShort) {
   EXPECT_EQ(buy->Choice.ShownKind, 3);
   // The list cut after fish 5 keeps fish 3..5 and faults.
   EXPECT_THROW(box->Reply(Replies::FishList({4, 6, 3, 7, 0, 0, 0, 0}, 3)), RangeFault);
-  EXPECT_EQ(box->Tank.Fish.KindList, (std::vector<std::string>{"4", "6", "3"}));
-  EXPECT_EQ(box->Tank.Fish.Fish[5].HasPicture, 1);
-  EXPECT_EQ(box->Tank.Fish.Fish[6].HasPicture, 0);
+  EXPECT_EQ(box->Tank().Fish.KindList, (std::vector<std::string>{"4", "6", "3"}));
+  EXPECT_EQ(box->Tank().Fish.Fish[5].HasPicture, 1);
+  EXPECT_EQ(box->Tank().Fish.Fish[6].HasPicture, 0);
   EXPECT_THROW(box->Reply(Bytes({23, 160, 11, 5})), RangeFault);
   EXPECT_THROW(box->Reply(Bytes({23, 160, 2})), RangeFault);
   // Not the tank's: ignored.
@@ -137,25 +137,25 @@ TEST_F(FishTank, APressAsksForFoodOnlyWhileFeedingIsOnAndTheFoodIsReportedEatenO
   box->Reply(Replies::Opened(50, 3));
   const TPoint at = box->GetScreenPos();
   // The fixed fish far right, a bought fish under where the food falls.
-  for (int32_t s : {1, 2}) box->Tank.Fish.Fish[s].X = box->Tank.Fish.Fish[s].TargetX = 500;
+  for (int32_t s : {1, 2}) box->Tank().Fish.Fish[s].X = box->Tank().Fish.Fish[s].TargetX = 500;
   h800.ClickAt(at.X + 100, at.Y + 100);
   EXPECT_TRUE(sink.Bodies.empty()) << "feeding off: the press only drags";
   box->Reply(Replies::FeedingOn());
   h800.ClickAt(at.X + 100, at.Y + 100);
   ASSERT_EQ(sink.Bodies, (std::vector<std::string>{Bytes({23, 97, 2})}));
-  EXPECT_EQ(box->Tank.Food.Food[0].Active, 0) << "no food before the reply";
+  EXPECT_EQ(box->Tank().Food.Food[0].Active, 0) << "no food before the reply";
   box->Reply(Replies::FoodDropped(2));
-  ASSERT_EQ(box->Tank.Food.Food[0].Active, 1);
-  EXPECT_EQ(box->Tank.Food.Food[0].X, 100);
+  ASSERT_EQ(box->Tank().Food.Food[0].Active, 1);
+  EXPECT_EQ(box->Tank().Food.Food[0].X, 100);
   // A second particle that nobody eats.
-  box->Tank.ClickX = at.X + 300;
+  box->Tank().ClickX = at.X + 300;
   box->Reply(Replies::FoodDropped(1));
-  TFish& fish = box->Tank.Fish.Fish[3];
+  TFish& fish = box->Tank().Fish.Fish[3];
   box->Reply(Replies::FishList({3, 0, 0, 0, 0, 0, 0, 0}));
   fish.X = fish.TargetX = 80;
   fish.Y = fish.TargetY = 120;
   // Only fish 3 eats.
-  for (int32_t s : {1, 2}) box->Tank.Fish.Fish[s].HasPicture = 0;
+  for (int32_t s : {1, 2}) box->Tank().Fish.Fish[s].HasPicture = 0;
   sink.Bodies.clear();
   uint32_t now = 1000;
   auto runUntilSent = [&](size_t count) {
@@ -166,17 +166,17 @@ TEST_F(FishTank, APressAsksForFoodOnlyWhileFeedingIsOnAndTheFoodIsReportedEatenO
   fish.HasPicture = 0;
   runUntilSent(2);
   EXPECT_EQ(sink.Bodies.back(), Bytes({23, 98, 6, 3})) << "the other sinks past 250, the index left as it was";
-  EXPECT_EQ(box->Tank.Food.Food[1].Active, 0);
+  EXPECT_EQ(box->Tank().Food.Food[1].Active, 0);
 }
 
 TEST_F(FishTank, TheTankDrawsFishFoodAndCountsAndAVisitorSeesNoButtons) {
   box->Reply(Replies::Opened(75, 4));
   box->Reply(Replies::FishList({5, 0, 0, 0, 0, 0, 0, 0}));
-  TFish& fish = box->Tank.Fish.Fish[3];
+  TFish& fish = box->Tank().Fish.Fish[3];
   fish.X = fish.TargetX = 560;  // 20 past the right edge: drawn shifted back
   fish.Y = fish.TargetY = 200;
   for (int32_t s : {1, 2}) {
-    TFish& fixed = box->Tank.Fish.Fish[s];
+    TFish& fixed = box->Tank().Fish.Fish[s];
     fixed.X = fixed.TargetX = 20 + 60 * s;
     fixed.Y = fixed.TargetY = 150;
   }
@@ -237,7 +237,7 @@ TEST_F(FishTank, TheChoiceStandsBesideTheTankAndSendsTheChosenKind) {
   sink.Bodies.clear();
   buy->Confirm();
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{Bytes({23, 98, 5, 6})}));
-  EXPECT_EQ(box->Tank.Fish.KindList, (std::vector<std::string>{"5"}));
+  EXPECT_EQ(box->Tank().Fish.KindList, (std::vector<std::string>{"5"}));
   EXPECT_FALSE(buy->Visible);
 }
 
