@@ -59,7 +59,7 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
                  {kDemoVendingUtensil, mkdata::kHouseVending, 39, 44},
                  {kDemoIceBoxUtensil, mkdata::kHouseIceBox, 39, 39},
                  {kDemoCarCaseUtensil, mkdata::kHouseCarCase, 42, 39},
-                 {kDemoFishTankUtensil, mkdata::kHouseFishTank, 35, 42}};
+                 {kDemoFishTankUtensil, mkdata::kHouseFishTank, 31, 43}};
   for (const auto& w : windows) {
     FurnitureBytes piece;
     piece.ItemId = w.Item;

@@ -123,7 +123,8 @@ TFishBoxForm::TFishBoxForm() {
   if (size.X <= 0 || size.Y <= 0) size = {kTankW, kTankH};
   widgets::SetUpCentredForm(*this, {.Picture = "fishbow", .W = size.X, .H = size.Y, .WholeRectangle = true});
   KeepOnScreen = 0;  // the tank keeps its own margins
-  MinimizeButton = widgets::PictureButton(this, "Btn_Minimize_1", W - 17, 5, 18, 18);
+  // One pixel further in than W - 17, so that all of the button is on the window.
+  MinimizeButton = widgets::PictureButton(this, "Btn_Minimize_1", W - 18, 5, 18, 18);
   MinimizeButton->SetHint(base::Big5Text("離開"));
   MinimizeButton->OnClick = [this] { Hide(); };
   BuyButton = SkinButton(this, "Btn_AddFish", 405, 330, 30, 16, "購魚");
