@@ -31,6 +31,7 @@
 #include "crafting/crafting_seams.h"
 #include "events/event_manage.h"
 #include "guild/organ_manage.h"
+#include "housing/fish_forms.h"
 #include "housing/housing_seams.h"
 #include "hud/chart_order_form.h"
 #include "hud/hot_key_bar.h"
@@ -171,6 +172,12 @@ void RunStream(std::size_t readSize, std::string_view stream, events::TEventMana
   housing::THousing house({});
   house.RenewFurnitureGrid(shell::kHouseGridPlan);
   housing::RegisterHousingMessages(connect, house);
+  // The fish tank's windows, which the player's 23/160 handler reaches
+  // through the house's seam.
+  housing::THousingServices houseServices({});
+  base::ScopedService<seams::HousingLeisure> useHouseLeisure(houseServices);
+  housing::TFishBoxForm fishTank;
+  housing::TFishBuyForm fishChoice;
   // The world village's handlers, installed as the city seam.
   city::InstallCitySeams(people, connect);
   // The dungeon handlers with their windows, one dungeon kind registered.

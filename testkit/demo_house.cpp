@@ -1,10 +1,13 @@
 #include "testkit/demo_house.h"
 
+#include <memory>
+
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/utensil_messages.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/house_feature_messages.h"
+#include "testkit/fish_tank_bodies.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/mkdata/sample_crafting.h"
 #include "testkit/mkdata/sample_house.h"
@@ -88,6 +91,19 @@ LoopbackScript& AnswerHouse(LoopbackScript& script) {
                                   net::MusicTrack::Decode(net::BodyReader(body)).Track, body.substr(6))}
                             : std::vector<std::string>{};
   });
+  // The fish tank opens with its money, food and fish and lets the owner
+  // feed; each feeding takes one food; its buttons open the buy and the
+  // remove window.
+  script.Answer(BodyPattern(net::MsgUtensil, 56),
+                {FishTankBodies::Opened(kDemoFishMoney, kDemoFishFood), FishTankBodies::FishList(kDemoFishKinds),
+                 FishTankBodies::FeedingOn()});
+  script.AnswerWith(BodyPattern(net::MsgItem, 97),
+                    [food = std::make_shared<uint8_t>(kDemoFishFood)](const std::string&) {
+                      if (*food > 0) --*food;
+                      return std::vector<std::string>{FishTankBodies::FoodDropped(*food)};
+                    });
+  script.Answer(BodyPattern(net::MsgItem, 98).U8(2, 3), {FishTankBodies::OpenBuy()});
+  script.Answer(BodyPattern(net::MsgItem, 98).U8(2, 4), {FishTankBodies::OpenRemove()});
   for (uint8_t sub : {uint8_t{3}, uint8_t{4}})
     script.AnswerWith(BodyPattern(net::MsgCamp, sub), [sub](const std::string&) {
       return std::vector<std::string>{UtensilBodies::OpenState(sub == 3 ? 0 : 1, 1)};

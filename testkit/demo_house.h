@@ -1,6 +1,7 @@
 #pragma once
 // The demo role's house in the demo conversation: what the server lists
 // when the role walks in, and its answers to the owner's furniture requests.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,8 +19,13 @@ std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces();
 // this order.
 std::vector<std::string> DemoHouseBodies(uint32_t ownId);
 // A move (62/3) and a take-back (62/2) are answered with the same body; the
-// house opened (65/3) or closed (65/4) with the state (65/7).
+// house opened (65/3) or closed (65/4) with the state (65/7). The fish tank
+// opened (62/56) answers with its money, food and fish list and feeding on;
+// a feeding (23/97) drops food.
 LoopbackScript& AnswerHouse(LoopbackScript& script);
+inline constexpr uint8_t kDemoFishMoney = 200, kDemoFishFood = 9;
+// Fish 3..10: a kind 3, a kind 5 and a sinking kind 6.
+inline constexpr std::array<uint8_t, 8> kDemoFishKinds = {3, 5, 6, 0, 0, 0, 0, 0};
 
 // The workbench's utensil id in the house, and the paused job the world
 // entry lists (64/1): the bracelet, half of its hour done.

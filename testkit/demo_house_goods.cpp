@@ -5,6 +5,7 @@
 #include "net/messages/house_feature_messages.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/login_scripts.h"
+#include "testkit/mkdata/sample_fish_tank.h"
 #include "testkit/mkdata/sample_house.h"
 #include "testkit/mkdata/sample_house_goods.h"
 #include "testkit/mkdata/sample_house_music.h"
@@ -60,7 +61,8 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
                  {kDemoIceBoxUtensil, mkdata::kHouseIceBox, 39, 39},
                  {kDemoCarCaseUtensil, mkdata::kHouseCarCase, 42, 39},
                  {kDemoPianoUtensil, mkdata::kHousePiano, kDemoPianoX, kDemoPianoY},
-                 {kDemoMusicCentreUtensil, mkdata::kHouseMusicCentre, 32, 49}};
+                 {kDemoMusicCentreUtensil, mkdata::kHouseMusicCentre, 32, 49},
+                 {kDemoFishTankUtensil, mkdata::kHouseFishTank, 31, 43}};
   for (const auto& w : windows) {
     FurnitureBytes piece;
     piece.ItemId = w.Item;

@@ -25,6 +25,8 @@ inline constexpr uint16_t kDemoVendingGood = 1;
 // The piano, with a free cell left of it for its seat, and the music centre.
 inline constexpr uint16_t kDemoPianoUtensil = 31, kDemoMusicCentreUtensil = 32;
 inline constexpr int32_t kDemoPianoX = 40, kDemoPianoY = 50;
+// The fish tank.
+inline constexpr uint16_t kDemoFishTankUtensil = 41;
 
 // 62/1 the stall, 62/1 the stored lamp, then 62/21 for the coat (cell 1)
 // and the potions (cell 2), offered by the house's owner; then 62/1 for

@@ -105,6 +105,7 @@
 #include "housing/capsule_forms.h"
 #include "housing/case_forms.h"
 #include "housing/change_camp_form.h"
+#include "housing/fish_forms.h"
 #include "housing/fur_adjust_form.h"
 #include "housing/home_adorn_form.h"
 #include "housing/home_windows.h"
@@ -358,6 +359,23 @@ class TCabinWindows {
 
  private:
   static constexpr int16_t kChangeCamp = 93;
+};
+
+// The fish tank's windows: the tank first, whose fish the buy window's
+// previews show.
+class TFishTankWindows {
+ public:
+  TFishTankWindows() {
+    shell::SetLaterMaker(kBox, Make<housing::TFishBoxForm>);
+    shell::SetLaterMaker(kAnnotate, Make<housing::TFishAnnotate>);
+    shell::SetLaterMaker(kBuy, Make<housing::TFishBuyForm>);
+  }
+  ~TFishTankWindows() {
+    for (int16_t entry : {kBox, kAnnotate, kBuy}) shell::SetLaterMaker(entry, nullptr);
+  }
+
+ private:
+  static constexpr int16_t kBox = 13, kAnnotate = 14, kBuy = 16;
 };
 
 // The game-master and developer windows, by entry.
@@ -1090,6 +1108,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   seams->Own<>(std::make_unique<THouseArrangeWindows>());
   seams->Own<>(std::make_unique<THouseMusicWindows>());
   seams->Own<>(std::make_unique<TCabinWindows>());
+  seams->Own<>(std::make_unique<TFishTankWindows>());
   seams->Own<>(std::make_unique<TToolWindowMakers>());
   return seams;
 }

@@ -1,6 +1,7 @@
 #include "housing/housing_seams.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "events/event_manage.h"
 #include "gamedb/item_table.h"
@@ -8,6 +9,7 @@
 #include "housing/bed_partner.h"
 #include "housing/capsule_forms.h"
 #include "housing/case_forms.h"
+#include "housing/fish_forms.h"
 #include "housing/home_windows.h"
 #include "housing/inn_forms.h"
 #include "housing/piano_form.h"
@@ -22,6 +24,7 @@
 #include "net/protocol.h"
 #include "platform/files.h"
 #include "player/player.h"
+#include "platform/log.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
@@ -402,11 +405,23 @@ bool ChangesStoredFurniture(uint8_t sub) { return sub == 2 || sub == 4 || sub ==
 
 }  // namespace
 
+namespace {
+
+// A bare signal (62/56, 62/60, 23/71, 23/100) has a sender of its own and no
+// direct line: queued as a finished body it would be dropped.
+void SendHouseBody(net::TFConnect& connect, const std::string& body) {
+  if (body.size() == 2 && connect.HasSender(static_cast<uint8_t>(body[0]), static_cast<uint8_t>(body[1])))
+    return connect.SendMsg(static_cast<uint8_t>(body[0]), static_cast<uint8_t>(body[1]), 0);
+  connect.QueueDirect(body);
+}
+
+}  // namespace
+
 void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   TUtensilManage& utensils = house.Utensils;
   TPillarManage& pillars = house.Pillars;
   pillars.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
-  utensils.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
+  utensils.Send = [&connect](const std::string& body) { SendHouseBody(connect, body); };
   connect.RegisterReceiver(net::MsgCamp, 11, [&pillars](const net::BodyReader& body) { pillars.RevPillarData(body); });
   connect.RegisterReceiver(net::MsgCamp, 13, [&pillars](const net::BodyReader& body) { pillars.RevPillarState(body); });
   connect.RegisterReceiver(net::MsgUtensil, [&utensils](const net::BodyReader& body) {
@@ -513,6 +528,12 @@ void THousingServices::PianoKeyUp() {
 void THousingServices::StopPiano() {
   if (player::TPlayer* me = House.Player()) me->PlayingPiano = false;
   if (TPianoForm* piano = PianoForm()) piano->StopAndClose();
+}
+
+void THousingServices::FishTankAction(std::string_view body) {
+  if (TFishBoxForm* tank = FishBoxForm()) return tank->Reply(body);
+  static bool logged = false;
+  if (!std::exchange(logged, true)) platform::LogWarning("23/160: no fish tank window");
 }
 
 THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& connect, THousingLinks links) {

@@ -10,6 +10,7 @@
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "housing/capsule_forms.h"
+#include "housing/fish_forms.h"
 #include "housing/home_windows.h"
 #include "housing/housing_owner.h"
 #include "housing/piano_form.h"
@@ -286,6 +287,13 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
   }
   if (RentedFurniture(item)) return useWall();
   if (item == kCapsuleMachine) return OpenCapsuleMachine(owner_, id);
+  if (item == kFishTank) {
+    if (TFishBoxForm* tank = FishBoxForm()) {
+      tank->Tank().Food.ClearAll();
+      tank->Show();
+    }
+    return;
+  }
   if (type == kVendingType) {
     if (TVX_VendingmachineForm* vending = VendingmachineForm()) {
       vending->Show();

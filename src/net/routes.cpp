@@ -280,7 +280,7 @@ constexpr RouteLine kLines[] = {
     {MsgItem, In, Owner::Housing, "72,74,76,122-123,137-138,144,158-159,161-162,233-234", "furniture, fishing, gathering"},
     // One line for the fish tank and the special-floor spot: the player handles
     // action 13 and logs the tank's actions until the house's windows exist.
-    {MsgItem, In, Owner::Player, "160", "TBasePlayer.RevFishTank: the special-floor spot"},
+    {MsgItem, In, Owner::Player, "160", "TBasePlayer.RevFishTank: the special-floor spot; the fish tank's replies go on to the house"},
     {MsgItem, In, Owner::Player, "73,75", "TPlayer.SitOnUtensil, TBasePlayer.UseFurniture"},
     // The car park's window opens on 157 with 1; 2 only tells that it is full.
     {MsgItem, In, Owner::Items, "153-157", "TParkForm: the car park"},

@@ -390,13 +390,7 @@ void RevSeat(const net::BodyReader& body) {
 }
 
 void RevSpecialFloorSpot(const net::BodyReader& body) {
-  const uint8_t action = body.U8(2);
-  if (action != kSpecialFloorAction) {
-    static std::array<bool, 256> logged{};
-    if (!std::exchange(logged[action], true))
-      platform::LogWarning("23/160 action " + std::to_string(action) + ": the fish tank is not handled yet");
-    return;
-  }
+  if (body.U8(2) != kSpecialFloorAction) return base::Service<seams::HousingLeisure>().FishTankAction(body.Bytes());
   const uint8_t kind = body.U8(3), spot = body.U8(4);
   const uint16_t value = body.U16(5);
   const uint8_t state = body.U8(7);

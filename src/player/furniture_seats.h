@@ -21,7 +21,7 @@ void RevSeat(const net::BodyReader& body);
 void RevFurnitureUse(const net::BodyReader& body);
 // TBasePlayer.RevFishTank: 23/160 [160, 13, kind 1..2, spot 1..3, value,
 // state], only in house mode kind + 1. The fish tank's other actions share
-// the line and wait for the house's windows.
+// the line and go on whole to the house's tank.
 void RevSpecialFloorSpot(const net::BodyReader& body);
 void RegisterFurnitureSeatMessages(net::TFConnect& connect);
 

@@ -107,6 +107,10 @@ class HousingLeisure {
   virtual void OfferStallItem(const StallItemOffer& /*offer*/) {}
   // A placed furniture stall whose last-row byte and full flag are both set.
   virtual bool UtensilStallFull(uint16_t /*utensilId*/) { return false; }
+  // ---- what the player's 23/160 handler hands on: the fish tank's replies
+  // (every action but the special-floor spot), the whole body; a reply cut
+  // short faults.
+  virtual void FishTankAction(std::string_view /*body*/) {}
 };
 
 }  // namespace seams

@@ -17,6 +17,7 @@
 #include "sample_events.h"
 #include "sample_fight.h"
 #include "sample_films.h"
+#include "sample_fish_tank.h"
 #include "sample_fonts.h"
 #include "sample_house.h"
 #include "sample_house_music.h"
@@ -116,6 +117,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"the strategic map", WriteStrategicMap},
       {"the house's music", WriteHouseMusic},
       {"cabin style window pictures", WriteCabinPictures},
+      {"the fish tank", WriteFishTankPictures},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

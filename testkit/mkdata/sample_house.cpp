@@ -6,6 +6,7 @@
 
 #include "sample_canvas.h"
 #include "sample_crafting.h"
+#include "sample_fish_tank.h"
 #include "sample_output.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/map_writer.h"
@@ -182,6 +183,7 @@ int WriteSampleHouse(const std::filesystem::path& dataDir) {
       {kHouseMaidPicture, 1, 1, 64, {60, 50, 90}},
       {kHouseMaidSummerPicture, 1, 1, 64, {120, 190, 230}},
       {kHouseMaidRabbitPicture, 1, 1, 64, {240, 150, 190}},
+      {kHouseFishTankPicture, 1, 1, 40, {90, 170, 230}},
   };
   std::vector<testkit::ArchiveMember> pieces;
   for (const PieceLook& look : looks)

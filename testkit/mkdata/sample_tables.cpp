@@ -21,6 +21,7 @@
 #include "sample_city.h"
 #include "sample_events.h"
 #include "sample_films.h"
+#include "sample_fish_tank.h"
 #include "sample_house.h"
 #include "sample_house_goods.h"
 #include "sample_inn.h"
@@ -210,6 +211,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : MallItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : LetterItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : ArcadeItemRows()) items.push_back(std::move(row));
+  items.push_back(SampleFishTankItemRow());
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, CityBuildingRows());
   auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name, uint8_t partnerClass = 0) {

@@ -63,9 +63,9 @@ TEST_F(ProgramHouse, TheDoorLeadsIntoTheFurnishedHouse) {
   EXPECT_EQ(house.Utensils.HouseOwnerId, player::LocalPlayerId());
   // Nine records, the stall, the stored lamp, the piggy bank, the five
   // pieces with windows, the three exhibit pieces, the vending machine, the
-  // ice box, the car case, the piano, the music centre and the maid: the lamp
-  // on the seat is attached and has no widget.
-  EXPECT_EQ(house.Furniture()->Count, 26);
+  // ice box, the car case, the piano, the music centre, the maid and the
+  // fish tank: the lamp on the seat is attached and has no widget.
+  EXPECT_EQ(house.Furniture()->Count, 27);
   EXPECT_EQ(house.Utensils.IndexOfUtensil(8), 0);
   EXPECT_EQ(house.Utensils.Utensil(house.Utensils.IndexOfUtensil(2))->StackCount, 200) << "the vase on the cart";
   EXPECT_EQ(house.Utensils.FloorItems[0], mkdata::kHouseFloor);

@@ -28,6 +28,7 @@
 #include "seams/events.h"
 #include "seams/housing.h"
 #include "seams/housing_goods.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
 #include "seams/widgets.h"
 #include "testkit/bytes.h"
@@ -55,7 +56,7 @@ class Queue final : public net::OutgoingSink {
 };
 
 // Utensil ids 1..130 stand in slots of the same number.
-struct House final : seams::Housing, seams::HousingUtensils, seams::HousingGoods, seams::Events {
+struct House final : seams::Housing, seams::HousingUtensils, seams::HousingGoods, seams::HousingLeisure, seams::Events {
   int32_t UtensilSlotOf(int32_t id) override { return Placed.count(id) ? id : 0; }
   std::optional<UtensilPlace> Utensil(int32_t slot) override {
     const auto at = Placed.find(slot);
@@ -72,6 +73,7 @@ struct House final : seams::Housing, seams::HousingUtensils, seams::HousingGoods
     Floor.push_back(std::to_string(value) + " at " + std::to_string(spot.X) + "," + std::to_string(spot.Y) + " in " +
                     std::to_string(scene));
   }
+  void FishTankAction(std::string_view body) override { Floor.push_back("tank " + std::string(body)); }
   std::vector<std::string> Floor;
   std::map<int32_t, UtensilPlace> Placed;
   std::map<uint16_t, uint16_t> Records;
@@ -129,6 +131,7 @@ class SeatTest : public ::testing::Test {
   base::ScopedService<seams::Housing> s1{house};
   base::ScopedService<seams::HousingGoods> s1Goods{house};
   base::ScopedService<seams::HousingUtensils> s1Utensils{house};
+  base::ScopedService<seams::HousingLeisure> s1Leisure{house};
   testkit::NoticeBoxes s2{house};
   base::ScopedService<seams::Events> s3{house};
   net::TFConnect connect;
@@ -394,7 +397,7 @@ TEST_F(SeatTest, TheSpecialFloorSpotFollowsTheHouseModeOfItsKind) {
       {"state 2 places, hidden", 2, spot(1, 1, 7, 2), {"hidden", "7 at 622,575 in 10081"}},
       {"spot 0", 2, spot(1, 0, 7, 1), {"shown"}},
       {"spot 4 is outside the table", 2, spot(1, 4, 7, 1), {"shown"}},
-      {"a fish tank action", 2, Bytes({23, 160, 2, 5}), {}},
+      {"a fish tank reply goes on whole to the house", 2, Bytes({23, 160, 2, 5}), {"tank " + Bytes({23, 160, 2, 5})}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -66,8 +66,8 @@ struct CabinChoice {
 };
 
 // 23/160, the fish tank, by the action at offset 2: 2 and 5 carry the food
-// count, 6 the fish changed and the fish chosen, 7 the fish chosen, 11 the
-// fish chosen and the food count; 9 and 13 go on whole to their owners
+// count, 6 the fish kind bought and the money shown, 7 the money shown, 11
+// the money shown and the food count; 9 and 13 go on whole to their owners
 // (Rest); the others carry nothing read.
 struct FishTankReport {
   uint8_t Action = 0;

@@ -1,0 +1,113 @@
+// The fish tank in the running program over the loopback demo: a click on
+// the house's tank opens its window with the server's money, food and fish;
+// the fish swim in it; a press above a fish drops food, which that fish eats
+// and the tank reports.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/hum_manage.h"
+#include "actors/walk_command.h"
+#include "housing/fish_forms.h"
+#include "housing/housing_owner.h"
+#include "net/message_groups.h"
+#include "player/player.h"
+#include "program_fixture.h"
+#include "testkit/demo_house.h"
+#include "testkit/demo_house_goods.h"
+#include "testkit/mkdata/sample_canvas.h"
+#include "testkit/mkdata/sample_fish_tank.h"
+#include "testkit/mkdata/sample_house.h"
+#include "testkit/scene_doors.h"
+#include "world/map_object.h"
+
+namespace {
+
+class ProgramFishTank : public app_tests::ProgramFixture {
+ protected:
+  void StandBelow(TPoint at) {
+    const TPoint near{at.X, at.Y + 60};
+    form_->World().CenterView(near.X, near.Y);
+    Me().SetPosition(near.X, near.Y);
+    Frames(2);
+  }
+  bool IntoHouse() {
+    testkit::DemoOptions options;
+    options.Doors = testkit::LoadSceneDoors(sample_->Path());
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    if (HasFatalFailure() || !TransitionOver()) return false;
+    StandBelow(mkdata::kHouseDoorAt);
+    const world::TMap& map = *form_->World().Map();
+    form_->InputDevice().SetMousePos(mkdata::kHouseDoorAt.X - map.ViewX, mkdata::kHouseDoorAt.Y - map.ViewY);
+    actors::WalkCommand(actors::HumManage()->LocalPlayer());
+    return RunUntil(
+        [&] {
+          housing::THousing* house = housing::Housing();
+          return Me().SceneNo == mkdata::kHouseSceneId && house &&
+                 house->Utensils.IndexOfUtensil(testkit::kDemoFishTankUtensil) != 0 &&
+                 actors::HumManage()->ShowActors == 1;
+        },
+        600);
+  }
+  uint16_t Pixel(int32_t x, int32_t y) {
+    const auto& screen = backend_.Headless();
+    return screen.Frame()[static_cast<size_t>(y * screen.Width() + x)];
+  }
+};
+
+TEST_F(ProgramFishTank, TheTankOpensItsFishSwimAndEatTheFoodDropped) {
+  ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  const housing::TGdUtensil& u = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(testkit::kDemoFishTankUtensil));
+  StandBelow({u.WorldX, u.WorldY});
+  const world::TMap& map = *form_->World().Map();
+  platform::InputEvent e;
+  e.X = u.WorldX - map.ViewX;
+  e.Y = u.WorldY - map.ViewY + 10;
+  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  housing::TFishBoxForm* box = housing::FishBoxForm();
+  ASSERT_NE(box, nullptr);
+  // The server's answer: money, food and the fish list, then feeding on.
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->Tank().FeedingOn == 1; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgUtensil, 56), (std::vector<std::string>{std::string{62, 56}}));
+  EXPECT_EQ(box->Tank().MoneyShown, testkit::kDemoFishMoney);
+  EXPECT_EQ(box->Tank().FoodCount, testkit::kDemoFishFood);
+  EXPECT_EQ(box->Tank().Fish.KindList, (std::vector<std::string>{"3", "5", "6"}));
+  EXPECT_EQ(box->W, mkdata::kFishBowlW);
+  EXPECT_TRUE(box->BuyButton->Visible) << "the role's own house";
+
+  // Fish 1 is drawn where it was before the frame, its head's middle in its body colour.
+  const housing::TFish before = box->Tank().Fish.Fish[1];
+  Frames(1);
+  const TPoint at = box->GetScreenPos();
+  const int32_t headX = before.Facing == 0 ? mkdata::kFishFrameW / 3 : 2 * mkdata::kFishFrameW / 3;
+  if (before.X + before.FrameWidth <= box->W)
+    EXPECT_EQ(Pixel(at.X + before.X + headX, at.Y + before.Y + mkdata::kFishFrameH / 2),
+              mkdata::Opaque565({250, 150, 40}))
+        << before.X << "," << before.Y;
+  EXPECT_EQ(Pixel(at.X + 2, at.Y + mkdata::kFishBowlH - 10), mkdata::Opaque565({60, 70, 80})) << "the bowl's frame";
+  // The fish swim.
+  Frames(10);
+  EXPECT_NE(std::pair(box->Tank().Fish.Fish[1].X, box->Tank().Fish.Fish[1].Y), std::pair(before.X, before.Y));
+
+  // Food dropped above the highest bought fish falls to it.
+  int32_t slot = 3;
+  for (int32_t s = 4; s <= 5; ++s)
+    if (box->Tank().Fish.Fish[s].Y < box->Tank().Fish.Fish[slot].Y) slot = s;
+  const housing::TFish& fish = box->Tank().Fish.Fish[slot];
+  platform::InputEvent press;
+  press.X = at.X + fish.X + fish.FrameWidth / 2;
+  press.Y = at.Y + 20;
+  Push(press, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  ASSERT_TRUE(RunUntil([&] { return box->Tank().FoodCount == testkit::kDemoFishFood - 1; }, 100))
+      << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgItem, 97), (std::vector<std::string>{std::string{23, 97, 2}}));
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgItem, 98).empty(); }, 400));
+  const std::string report = SentBodies(net::MsgItem, 98)[0];
+  ASSERT_EQ(report.size(), 4u);
+  EXPECT_EQ(report.substr(0, 3), (std::string{23, 98, 1})) << "eaten, not sunk";
+  EXPECT_GE(report[3], 1);
+  EXPECT_LE(report[3], 11);
+}
+
+}  // namespace
