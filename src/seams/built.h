@@ -2,9 +2,6 @@
 // The seam headers whose owner is built. The program checks at start-up that
 // every seam they declare is installed, and logs each one that is not.
 // The player's seams are all topic headers (player_events.h ...).
-// Not listed: the topic headers of work still to come, which nothing installs
-// yet: housing_utensils.h and housing_leisure.h (selling and leisure in the
-// house, the capsule machines).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
@@ -38,7 +35,9 @@
 #include "seams/housing.h"
 #include "seams/housing_goods.h"
 #include "seams/housing_item_windows.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_room.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
