@@ -4,9 +4,9 @@
 
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/utensil_messages.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/house_feature_messages.h"
+#include "net/messages/utensil_messages.h"
 #include "testkit/fish_tank_bodies.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/mkdata/sample_crafting.h"
