@@ -9,6 +9,7 @@
 #include "net/messages/utensil_messages.h"
 #include "testkit/fish_tank_bodies.h"
 #include "testkit/furniture_rows.h"
+#include "testkit/mkdata/sample_cabins.h"
 #include "testkit/mkdata/sample_crafting.h"
 #include "testkit/mkdata/sample_house.h"
 #include "testkit/mkdata/sample_house_goods.h"
@@ -45,12 +46,14 @@ std::vector<std::string> DemoHouseBodies(uint32_t ownId) {
   const std::string pillars{65, 11, 0, 2, 2, 53, char(0xFF), 54, char(0xFF)};
   // The season dress for the maid comes with every entry.
   const net::BagItemGained dress{{kDemoMaidDressSlot, mkdata::kMaidSeasonDress, 1, {}}};
+  const net::BagItemGained kit{{kDemoCabinKitSlot, mkdata::kCabinStyleKit, 1, {}}};
   return {UtensilBodies::House(ownId, DemoHousePieces()),
           UtensilBodies::Covering(14, mkdata::kHouseFloor, 0),
           UtensilBodies::Covering(15, mkdata::kHouseWall, 0),
           pillars,
           UtensilBodies::ZoneKind(1, 0),
-          dress.Encode()};
+          dress.Encode(),
+          kit.Encode()};
 }
 
 std::string DemoMakingJobBody() {

@@ -38,6 +38,8 @@ inline constexpr uint16_t kDemoPiggyUtensil = 20;
 inline constexpr uint16_t kDemoMaidUtensil = 33;
 inline constexpr int32_t kDemoMaidX = 35, kDemoMaidY = 41;
 inline constexpr uint8_t kDemoMaidDressSlot = 38;
+// The cabin's style kit comes with each entry too; its use opens the style window.
+inline constexpr uint8_t kDemoCabinKitSlot = 39;
 inline constexpr uint8_t kDemoMakingJob = 1;
 inline constexpr int32_t kDemoMakingDoneMs = 1800000;
 std::string DemoMakingJobBody();

@@ -56,7 +56,7 @@ std::vector<testkit::TableRow> CabinItemRows() {
   return {
       testkit::ItemRow({.Id = 36002, .NameUtf8 = "小木屋", .Picture = 29}).Set(gamedb::ItemOffset::Link, kCabinFigure),
       testkit::ItemRow({.Id = 36003, .NameUtf8 = "帳棚", .Picture = 29}).Set(gamedb::ItemOffset::Link, kHomeFigure),
-      testkit::ItemRow({.Id = 34022, .NameUtf8 = "小木屋樣式卡", .Picture = 29}),
+      testkit::ItemRow({.Id = kCabinStyleKit, .NameUtf8 = "小木屋樣式卡", .Picture = 29}),
       testkit::ItemRow({.Id = 34160, .NameUtf8 = "小木屋樣式卡二", .Picture = 29})};
 }
 

@@ -11,6 +11,8 @@
 namespace mkdata {
 
 inline constexpr uint16_t kCabinFigure = 9090, kHomeFigure = 9091;
+// The first style set's kit.
+inline constexpr uint16_t kCabinStyleKit = 34022;
 
 // Items 36002 (a cabin) and 36003 (a home) with their figures as link
 // words, and the style items 34022 and 34160.

@@ -9,12 +9,16 @@
 
 #include "actors/hum_manage.h"
 #include "housing/camp_manage.h"
+#include "housing/change_camp_form.h"
 #include "housing/housing_owner.h"
+#include "items/items.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "platform/surface.h"
 #include "program_fixture.h"
 #include "testkit/demo_cabins.h"
+#include "testkit/demo_house.h"
+#include "testkit/mkdata/sample_cabins.h"
 #include "testkit/mkdata/sample_house.h"
 
 namespace {
@@ -88,6 +92,33 @@ TEST_F(ProgramCabins, AClickOnTheCabinAsksToEnterIt) {
   EXPECT_EQ(SentBodies(net::MsgCamp, 1).front(), asked);
   // The demo server takes the role into its house.
   EXPECT_TRUE(RunUntil([this] { return Me().SceneNo == mkdata::kHouseSceneId; }, 600)) << server_->TranscriptHex();
+}
+
+// The style kit that comes with the house: its use asks the server (23/94),
+// whose answer opens the style window; a style chosen there goes out (65/12)
+// and comes back as the role's cabin style (65/14).
+TEST_F(ProgramCabins, TheStyleKitOpensTheStyleWindowAndItsChoiceComesBack) {
+  EnterWithCabins();
+  ASSERT_FALSE(HasFatalFailure());
+  housing::TWy_Camp* own = OwnCabin();
+  ASSERT_NE(own, nullptr);
+  Frames(1);
+  ClickAt(own->ScreenX, own->ScreenY - 20);
+  ASSERT_TRUE(RunUntil([this] { return Me().SceneNo == mkdata::kHouseSceneId; }, 600)) << server_->TranscriptHex();
+  const uint8_t slot = testkit::kDemoCabinKitSlot;
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[slot].ItemId == mkdata::kCabinStyleKit; }, 100));
+  items::CurrentItems()->Things.UseItem(slot, 1, 0, 0, false);
+  housing::TChangeCampForm* form = housing::ChangeCampForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return form->Visible != 0; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgItem, 94), (std::vector<std::string>{std::string{23, 94, char(slot), 1}}));
+  form->StepStyle(1);
+  form->StepStyle(1);
+  form->Confirm();
+  ASSERT_TRUE(RunUntil([this] { return !SentBodies(net::MsgCamp, 12).empty(); }, 30)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgCamp, 12), (std::vector<std::string>{std::string{65, 12, 3, char(slot), 1}}));
+  EXPECT_FALSE(form->Visible);
+  EXPECT_TRUE(RunUntil([this] { return NoticeShown("小木屋樣式更改成功"); }, 100)) << server_->TranscriptHex();
 }
 
 }  // namespace
