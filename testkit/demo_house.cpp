@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "housing/fish_tank.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
@@ -106,6 +107,15 @@ LoopbackScript& AnswerHouse(LoopbackScript& script) {
                       return std::vector<std::string>{FishTankBodies::FoodDropped(*food)};
                     });
   script.Answer(BodyPattern(net::MsgItem, 98).U8(2, 3), {FishTankBodies::OpenBuy()});
+  // A purchase (23/98 action 2) pays the kind's price from the tank's money.
+  script.AnswerWith(BodyPattern(net::MsgItem, 98).U8(2, 2).Size(4), [money = std::make_shared<uint8_t>(kDemoFishMoney)](
+                                                                        const std::string& body) {
+    const auto kind = static_cast<uint8_t>(body[3]);
+    if (kind >= housing::kFishPrices.size() || housing::kFishPrices[kind] == 0 || *money < housing::kFishPrices[kind])
+      return std::vector<std::string>{};
+    *money = static_cast<uint8_t>(*money - housing::kFishPrices[kind]);
+    return std::vector<std::string>{FishTankBodies::FishBought(kind, *money)};
+  });
   script.Answer(BodyPattern(net::MsgItem, 98).U8(2, 4), {FishTankBodies::OpenRemove()});
   for (uint8_t sub : {uint8_t{3}, uint8_t{4}})
     script.AnswerWith(BodyPattern(net::MsgCamp, sub), [sub](const std::string&) {

@@ -110,4 +110,39 @@ TEST_F(ProgramFishTank, TheTankOpensItsFishSwimAndEatTheFoodDropped) {
   EXPECT_LE(report[3], 11);
 }
 
+// The buy button opens the buy window over the server; its OK buys the kind
+// shown, and the server's answer adds the fish and shows the money left.
+TEST_F(ProgramFishTank, AFishBoughtJoinsTheTankAndPaysItsPrice) {
+  ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  const housing::TGdUtensil& u = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(testkit::kDemoFishTankUtensil));
+  StandBelow({u.WorldX, u.WorldY});
+  const world::TMap& map = *form_->World().Map();
+  platform::InputEvent e;
+  e.X = u.WorldX - map.ViewX;
+  e.Y = u.WorldY - map.ViewY + 10;
+  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  housing::TFishBoxForm* box = housing::FishBoxForm();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->Tank().FeedingOn == 1; }, 100)) << server_->TranscriptHex();
+  const auto swimming = [&] {
+    int32_t n = 0;
+    for (const housing::TFish& f : box->Tank().Fish.Fish) n += f.HasPicture != 0;
+    return n;
+  };
+  const int32_t fishBefore = swimming();
+  box->BuyButton->OnClick();
+  housing::TFishBuyForm* buy = housing::FishBuyForm();
+  ASSERT_NE(buy, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return buy->Visible != 0; }, 100)) << server_->TranscriptHex();
+  const int32_t kind = buy->Choice.ShownKind;
+  ASSERT_GE(kind, 3);
+  ASSERT_LE(kind, 7);
+  buy->Confirm();
+  const int32_t left = testkit::kDemoFishMoney - housing::kFishPrices[static_cast<size_t>(kind)];
+  ASSERT_TRUE(RunUntil([&] { return box->Tank().MoneyShown == left; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgItem, 98).back(), (std::string{23, 98, 2, char(kind)}));
+  EXPECT_EQ(swimming(), fishBefore + 1);
+}
+
 }  // namespace
