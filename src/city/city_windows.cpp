@@ -14,6 +14,7 @@
 #include "city/resource_exchange.h"
 #include "city/struct_manage.h"
 #include "city/struct_windows.h"
+#include "city/window_claim.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
@@ -42,15 +43,6 @@ TStructChg_HotKey* theBar = nullptr;
 TSoldierInfoForm* theSoldiers = nullptr;
 TSimulateForm* theLure = nullptr;
 TSceBookForm* theBook = nullptr;
-
-template <class T>
-void Claim(T*& global, T* window) {
-  if (!global) global = window;
-}
-template <class T>
-void Release(T*& global, T* window) {
-  if (global == window) global = nullptr;
-}
 
 constexpr TColor kWhite = 0xFFFFFF;
 

@@ -13,6 +13,7 @@
 #include "city/city_manage.h"
 #include "city/city_windows.h"
 #include "city/struct_manage.h"
+#include "city/window_claim.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
@@ -39,15 +40,6 @@ namespace {
 TSelectedStructForm* theSelected = nullptr;
 TStructProduceForm* theProduce = nullptr;
 TStructBottomForm* theBottom = nullptr;
-
-template <class T>
-void Claim(T*& global, T* window) {
-  if (!global) global = window;
-}
-template <class T>
-void Release(T*& global, T* window) {
-  if (global == window) global = nullptr;
-}
 
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr const char* kMap = "TVillageStrategicMap";
