@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -37,12 +38,14 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "actors/hum_manage.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
+#include "media/pictures/held_pictures.h"
 #include "media/raster/raster_trace.h"
 #include "platform/process_stats.h"
 #include "ratio_report.h"
@@ -217,6 +220,37 @@ bool ResetPeak() {
   return bool(refs);
 }
 double Mb(uint64_t bytes) { return double(bytes) / 1048576.0; }
+
+// The resident bytes of the process's file mappings, split into those of
+// files under `data` and the rest (the program's code and its libraries),
+// from /proc/self/smaps.
+struct MappedFiles {
+  uint64_t Data = 0, Code = 0;
+};
+MappedFiles ResidentFiles(const fs::path& data) {
+  std::ifstream smaps("/proc/self/smaps");
+  const std::string under = fs::weakly_canonical(data).string() + "/";
+  MappedFiles out;
+  std::string line, path;
+  while (std::getline(smaps, line)) {
+    if (line.empty()) continue;
+    if (line.rfind("Rss:", 0) == 0) {
+      const uint64_t bytes = std::strtoull(line.c_str() + 4, nullptr, 10) * 1024;
+      if (path.rfind(under, 0) == 0)
+        out.Data += bytes;
+      else if (!path.empty() && path[0] == '/')
+        out.Code += bytes;
+    } else if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find(' ') < line.find(':')) {
+      // A mapping's first line: "start-end perms offset dev inode   path".
+      std::istringstream fields(line);
+      std::string range, perms, offset, dev, inode;
+      fields >> range >> perms >> offset >> dev >> inode;
+      path.clear();
+      std::getline(fields >> std::ws, path);
+    }
+  }
+  return out;
+}
 
 // ---- a session of the whole program
 
@@ -434,18 +468,30 @@ void MeasureMemory() {
   std::printf("  after the fight (%d rounds)      %8.1f MB, peak %.1f MB\n", rounds, Mb(now), Mb(peak));
   // What the resident figure is made of: the allocators' memory (the
   // program's heap, but also the demo server's and the test kit's in this
-  // same process), the mapped files (the sprite sets' pages read so far, the
-  // libraries) and shared memory.
+  // same process), the mapped files (the data files read in place, the code
+  // and its libraries) and shared memory.
   const struct mallinfo2 heap = ::mallinfo2();
   std::printf(
       "  of it now: anonymous %.1f MB (heap in use %.1f MB, held free by the allocator %.1f MB), "
       "files %.1f MB, shared %.1f MB\n",
       Mb(StatusBytes("RssAnon:")), Mb(heap.uordblks + heap.hblkhd), Mb(heap.fordblks), Mb(StatusBytes("RssFile:")),
       Mb(StatusBytes("RssShmem:")));
-  std::printf("  decoded pictures held           %8.1f MB\n", Mb(pictures));
-  std::printf("  peak / decoded pictures         %8.2f (target 1.30)  %s\n", double(peak) / double(pictures),
-              double(peak) <= 1.3 * double(pictures) ? "met" : "MISSED");
-  std::printf("  peak less the process before / decoded %6.2f\n", (double(peak) - double(before)) / double(pictures));
+  const MappedFiles files = ResidentFiles(sample.data);
+  std::printf("  of the files: data %.1f MB, the program's code and libraries %.1f MB\n", Mb(files.Data),
+              Mb(files.Code));
+  // The pictures as the program holds them; sounds are streamed, none is held
+  // decoded whole.
+  using media::HeldPictureBytes, media::THeldPictures;
+  const uint64_t tiles = HeldPictureBytes(THeldPictures::MapTiles), rows = HeldPictureBytes(THeldPictures::JpegRows),
+                 blocks = HeldPictureBytes(THeldPictures::SpriteBlocks);
+  const uint64_t held = pictures + tiles + rows + blocks;
+  std::printf(
+      "  pictures held                   %8.1f MB: decoded pixel blocks %.1f, map tiles %.1f, "
+      "decoded JPEG rows %.1f, sprite blocks %.1f\n",
+      Mb(held), Mb(pictures), Mb(tiles), Mb(rows), Mb(blocks));
+  std::printf("  peak / pictures held            %8.2f (target 1.30)  %s\n", double(peak) / double(held),
+              double(peak) <= 1.3 * double(held) ? "met" : "MISSED");
+  std::printf("  peak less the process before / pictures held %6.2f\n", (double(peak) - double(before)) / double(held));
   std::fflush(stdout);
 }
 

@@ -50,6 +50,8 @@ uint8_t ActionBaseOf(uint8_t row) {
 
 }  // namespace
 
+thread_local std::array<std::array<uint8_t, kStepWindowSize>, kStepWindowSize> THuman::StepWindow{};
+
 THuman::THuman(int32_t slotCode, media::TQo_CachePicDB* pictures, TEffectSlots* kept) {
   platform::Clock& clock = platform::GetClock();
   const uint32_t tick = clock.TickCount();

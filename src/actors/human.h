@@ -85,7 +85,10 @@ class THuman : public TSpritePerson {
   int32_t PathPos = 0;
   std::array<TPoint, kPathSize> Path{};
   std::array<int32_t, kPathSize> PathTag{};
-  std::array<std::array<uint8_t, kStepWindowSize>, kStepWindowSize> StepWindow{};
+  // The path search's step counts. Every fill writes the whole window and a
+  // search reads only what its own fills wrote, so one window per thread
+  // serves every walker instead of 6.7 KB in each.
+  static thread_local std::array<std::array<uint8_t, kStepWindowSize>, kStepWindowSize> StepWindow;
   double Speed = 0;
   uint32_t LastMoveTick = 0;
   uint8_t TimedState = 0;

@@ -81,6 +81,10 @@ Trole_show::Trole_show(const platform::FileSystem::FolderReader& jmaFolder, std:
   LoadJxa(jmaFolder, name_ + ".jxa");
 }
 
+Trole_show::~Trole_show() {
+  if (cacheMode_ == 0) media::NoteHeldPictures(media::THeldPictures::SpriteBlocks, -int64_t(jmaData_.size()));
+}
+
 int32_t Trole_show::SlotCountFor(uint8_t memoryMode) const {
   const bool shortMemory = memoryMode == 2;
   if (name_ == "006") return shortMemory ? 2 : 3;
@@ -121,6 +125,8 @@ void Trole_show::LoadJma(const platform::FileSystem::FolderReader& folder, const
   shapeCount_ = count;
   if (cacheMode_ != 0) slotOfRow_.assign(count, 0);
   jmaData_ = std::move(data);
+  // A whole file's blocks are all held; a cached set's slots count their own.
+  if (cacheMode_ == 0) media::NoteHeldPictures(media::THeldPictures::SpriteBlocks, int64_t(jmaData_.size()));
   indexRows_ = static_cast<uint32_t>(std::min<uint64_t>(count, (jmaData_.size() - kJmaHeaderSize) / kJmaIndexRowSize));
 }
 
@@ -192,6 +198,9 @@ void Trole_show::AgeSlotsAt(uint32_t now) {
   }
   agedAt_ = now;
   nextDueIn_ = static_cast<uint32_t>(nearest);
+  // The pages the refills since the last pass read are given back.
+  if (pagesToDrop_) jmaFile_.DropResidentPages();
+  pagesToDrop_ = false;
 }
 
 int32_t Trole_show::ChooseSlot() const {
@@ -214,24 +223,22 @@ int32_t Trole_show::ChooseSlot() const {
 }
 
 bool Trole_show::FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow) {
-  std::vector<uint8_t>& data = slotData_[slot];
+  auto& data = slotData_[slot];
   const uint32_t now = Now();
   if (slots_[slot].Key != -1) slotOfRow_[static_cast<std::size_t>(slots_[slot].Key)] = 0;
   SetSlot(slot, {-1, 0, now});
   data.clear();
   slotBytes_[slot] = {};
   if (uint64_t{row.BlockOffset} + row.BlockSize > jmaFile_.Size()) return false;
-  // A mapped file's block is used in place: the page cache holds it, not a copy.
-  if (const std::span<const uint8_t> mapped = jmaFile_.View(row.BlockOffset, row.BlockSize); !mapped.empty()) {
-    slotBytes_[slot] = mapped;
-  } else {
-    data.resize(row.BlockSize);
-    if (!jmaFile_.ReadAt(row.BlockOffset, data)) {
-      data.clear();
-      return false;
-    }
-    slotBytes_[slot] = data;
+  // Copied out of the file: in place, the pages around each block (which the
+  // kernel maps with it) would stay resident as long as the block is in use.
+  data.resize(row.BlockSize);
+  if (!jmaFile_.ReadAt(row.BlockOffset, data)) {
+    data.clear();
+    return false;
   }
+  slotBytes_[slot] = data;
+  pagesToDrop_ = true;
   ++refills_;
   SetSlot(slot, {shapeRow, 0, now});
   slotOfRow_[static_cast<std::size_t>(shapeRow)] = static_cast<uint8_t>(slot);

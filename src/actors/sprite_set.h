@@ -19,6 +19,7 @@
 #include "actors/colour_tables.h"
 #include "actors/sprite_file.h"
 #include "actors/sprite_world.h"
+#include "media/pictures/held_pictures.h"
 #include "platform/files.h"
 #include "platform/read_only_file.h"
 
@@ -77,6 +78,7 @@ class Trole_show {
   Trole_show(const platform::FileSystem::FolderReader& jmaFolder, std::string_view name, uint8_t cacheMode);
   Trole_show(const Trole_show&) = delete;
   Trole_show& operator=(const Trole_show&) = delete;
+  ~Trole_show();
 
   const std::string& Name() const { return name_; }
   // decide(Name()), worked out on the question's first use; answers are below 255.
@@ -228,6 +230,7 @@ class Trole_show {
   uint32_t jxaRows_ = 0;  // the whole action-row records in jxaData_; 0 while the set is empty
   bool jxaPresent_ = false;
   platform::ReadOnlyFile jmaFile_;  // cache mode: blocks are brought into slots as needed
+  bool pagesToDrop_ = false;        // a refill read the file since the last ageing pass
   int32_t slotCount_ = 0;
   struct TSlotHead {
     int32_t Key = -1;  // the shape row held; -1 empty
@@ -247,8 +250,10 @@ class Trole_show {
     a.fill(std::numeric_limits<int16_t>::max());
     return a;
   }();
-  std::array<std::vector<uint8_t>, kMaxSlots + 1> slotData_{};       // blocks read from an unmapped file
-  std::array<std::span<const uint8_t>, kMaxSlots + 1> slotBytes_{};  // each slot's block, mapped or read
+  // cache mode: the blocks read into the slots
+  std::array<std::vector<uint8_t, media::THeldAllocator<uint8_t, media::THeldPictures::SpriteBlocks>>, kMaxSlots + 1>
+      slotData_{};
+  std::array<std::span<const uint8_t>, kMaxSlots + 1> slotBytes_{};  // each slot's block
   std::vector<uint8_t> slotOfRow_;  // cache mode: the slot holding each shape row, 0 for none
   int32_t currentSlot_ = 0;
   static constexpr uint32_t kAgeStepMs = 1000;

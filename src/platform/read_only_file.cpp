@@ -61,6 +61,10 @@ std::span<const uint8_t> ReadOnlyFile::View(uint64_t offset, uint64_t size) cons
   return {map_ + offset, static_cast<std::size_t>(size)};
 }
 
+void ReadOnlyFile::DropResidentPages() const {
+  if (map_) ::madvise(const_cast<uint8_t*>(map_), static_cast<std::size_t>(size_), MADV_DONTNEED);
+}
+
 bool ReadOnlyFile::ReadAt(uint64_t offset, std::span<uint8_t> out) const {
   if (fd_ < 0) return false;
   if (map_) {

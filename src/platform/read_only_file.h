@@ -31,6 +31,10 @@ class ReadOnlyFile {
   // The bytes [offset, offset + size) in place, valid while the file is open;
   // empty when they lie past the end or the file is not mapped.
   std::span<const uint8_t> View(uint64_t offset, uint64_t size) const;
+  // Gives back the pages of a mapped file that reads brought into the
+  // process's memory; the bytes stay readable, from the page cache again.
+  // Does nothing for a file that is not mapped.
+  void DropResidentPages() const;
 
  private:
   void Close();

@@ -171,6 +171,29 @@ TEST_F(SpriteTest, AFourthShapeEvictsTheLowestScoreFirstSlotOnATie) {
   EXPECT_EQ(set->Refills(), 5u);
 }
 
+// The held-pictures figure counts a cached set's blocks while they sit in
+// its slots and a whole-file set's file while it is open; nothing is left
+// counted once the sets are gone.
+TEST_F(SpriteTest, HeldSpriteBlocksFollowTheSlotsAndTheWholeFiles) {
+  const auto held = [] { return media::HeldPictureBytes(media::THeldPictures::SpriteBlocks); };
+  const uint64_t start = held();
+  Trole_show* cached = Open("004c", NumberedShapes(3, 1, 6), 1);
+  EXPECT_EQ(held(), start);  // nothing read into a slot yet
+  cached->LoadFrameInfo(1001, 0, 0);
+  const uint64_t block = held() - start;
+  EXPECT_EQ(block, cached->IndexRow.BlockSize);
+  cached->LoadFrameInfo(1001, 1, 2);  // the same block
+  EXPECT_EQ(held() - start, block);
+  const uint64_t beforeWhole = held();
+  Open("004c_1", NumberedShapes(3, 1, 6), 0);
+  const uint64_t file = roots.Files().Size("jma\\004c_1.jma").value_or(0);
+  ASSERT_GT(file, 0u);
+  EXPECT_EQ(held() - beforeWhole, file);
+  opened.clear();
+  world.Sets.clear();
+  EXPECT_EQ(held(), start);
+}
+
 TEST_F(SpriteTest, AgeingEmptiesAnUnusedSlotAtItsThirdStepBelowZero) {
   platform::TestClock clock(5000);
   platform::ScopedClock installed(clock);

@@ -61,6 +61,21 @@ TEST_F(ReadOnlyFileTest, ReadsBlocksAtTheirOffsetsAndRefusesPastTheEnd) {
   }
 }
 
+// Giving the pages back loses nothing: the blocks read the same after it.
+TEST_F(ReadOnlyFileTest, BlocksReadTheSameAfterThePagesAreGivenBack) {
+  const ReadOnlyFile file(dir_ / "blocks");
+  ASSERT_FALSE(file.View(0, bytes_.size()).empty());
+  std::vector<uint8_t> before(bytes_.size()), after(bytes_.size());
+  ASSERT_TRUE(file.ReadAt(0, before));
+  file.DropResidentPages();
+  ASSERT_TRUE(file.ReadAt(0, after));
+  EXPECT_EQ(after, bytes_);
+  EXPECT_EQ(before, bytes_);
+  const std::span<const uint8_t> view = file.View(99000, 1000);
+  EXPECT_TRUE(std::equal(view.begin(), view.end(), bytes_.begin() + 99000));
+  ReadOnlyFile().DropResidentPages();  // not open: nothing to give back
+}
+
 TEST_F(ReadOnlyFileTest, AnEmptyFileIsOpenWithNothingToRead) {
   std::ofstream(dir_ / "empty", std::ios::binary).flush();
   const ReadOnlyFile file(dir_ / "empty");

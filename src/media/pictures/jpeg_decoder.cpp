@@ -9,6 +9,7 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
+#include "media/pictures/held_pictures.h"
 #include "media/raster/row_kernels.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -126,6 +127,9 @@ class TIJL_JpgToBmp::Bands {
   Bands(std::span<const uint8_t> data, int32_t width, int32_t height, JpegDecodeCounters& counters,
         std::unique_ptr<Decompressor> opened)
       : data_(data), width_(width), height_(height), counters_(counters), live_(std::move(opened)) {}
+  ~Bands() { NoteHeldPictures(THeldPictures::JpegRows, -int64_t(bytes_)); }
+  Bands(const Bands&) = delete;
+  Bands& operator=(const Bands&) = delete;
 
   // Hands the rows of band `index` to onRows(first row, count, rows) top to
   // bottom, from the cache or batch by batch as they are decoded, while they
@@ -151,6 +155,7 @@ class TIJL_JpgToBmp::Bands {
     Band band{index, rows, ++clock_, TakeBuffer(size), size};
     if (const int32_t code = Decode(first, rows, band.bgr.get(), rows, onRows); code != 0) return code;
     bytes_ += band.size;
+    NoteHeldPictures(THeldPictures::JpegRows, int64_t(band.size));
     cache_.push_back(std::move(band));
     Evict();
     return 0;
@@ -234,6 +239,7 @@ class TIJL_JpgToBmp::Bands {
       auto oldest = std::min_element(cache_.begin(), cache_.end() - 1,
                                      [](const Band& a, const Band& b) { return a.lastUse < b.lastUse; });
       bytes_ -= oldest->size;
+      NoteHeldPictures(THeldPictures::JpegRows, -int64_t(oldest->size));
       spare_ = std::move(oldest->bgr);
       spareSize_ = oldest->size;
       cache_.erase(oldest);

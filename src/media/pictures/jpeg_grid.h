@@ -16,6 +16,7 @@
 
 #include "base/db_link_list.h"
 #include "base/types.h"
+#include "media/pictures/held_pictures.h"
 #include "media/pictures/jpeg_decoder.h"
 #include "media/pictures/surface_cache.h"
 
@@ -28,8 +29,9 @@ namespace media {
 constexpr int32_t kJpgTileSize = 64;
 
 // Grows without clearing: a tile's decode writes every one of its pixels.
+// Counted as held map tiles.
 template <class T>
-struct TNoClearAllocator : std::allocator<T> {
+struct TNoClearAllocator : THeldAllocator<T, THeldPictures::MapTiles> {
   template <class U>
   struct rebind {
     using other = TNoClearAllocator<U>;

@@ -322,6 +322,30 @@ TEST_F(JpgGridTest, MemoryUseCountsEachDecoderOnce) {
                               {kMemorySubtract, uint32_t(second.size())}}));
 }
 
+// The held-pictures figure counts the decoded tiles (and the decoder's kept
+// rows) while the store holds them, and nothing once it is gone.
+TEST_F(JpgGridTest, HeldPicturesCountTheDecodedTilesWhileTheyAreHeld) {
+  const auto held = [](media::THeldPictures kind) { return media::HeldPictureBytes(kind); };
+  const uint64_t tiles = held(media::THeldPictures::MapTiles), rows = held(media::THeldPictures::JpegRows);
+  roots.Write("bg\\first.jpg", WriteJpeg(testkit::PatternImage(130, 70)));
+  GuardedScreen screen(100, 100);
+  {
+    TJpgGridStore grids;
+    grids.SetFiles(&roots.Files());
+    grids.SetTarget(screen.Target());
+    grids.LoadJpgGrid("bg\\", "first");
+    EXPECT_EQ(held(media::THeldPictures::MapTiles), tiles);
+    grids.DrawJpgGrid(0, 0, 0, 0);
+    uint64_t decoded = 0;
+    for (const auto& column : grids.GridAt(0).Tiles)
+      for (const TQo_JpgGrid& tile : column) decoded += tile.Decoded;
+    ASSERT_GT(decoded, 0u);
+    EXPECT_EQ(held(media::THeldPictures::MapTiles) - tiles, decoded * kJpgTileSize * kJpgTileSize * 2);
+  }
+  EXPECT_EQ(held(media::THeldPictures::MapTiles), tiles);
+  EXPECT_EQ(held(media::THeldPictures::JpegRows), rows);
+}
+
 TEST_F(JpgGridTest, NamesLookUpAndFreeingMovesLaterGridsDown) {
   const std::vector<uint8_t> jpeg = WriteJpeg(testkit::PatternImage(64, 64), {.Quality = 40});
   roots.Write("bg\\Hall.jpg", jpeg);

@@ -1,0 +1,48 @@
+#pragma once
+// What the program holds of its pictures beside the pixel blocks the memory
+// budget counts: decoded map tiles, decoded JPEG rows kept for reuse and the
+// sprite sets' blocks in their cache slots. A figure for reports only: it
+// frees nothing and limits nothing.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace media {
+
+enum class THeldPictures : uint8_t { MapTiles, JpegRows, SpriteBlocks, Count };
+
+namespace detail {
+inline std::atomic<int64_t> g_heldPictures[static_cast<size_t>(THeldPictures::Count)];
+}
+
+inline void NoteHeldPictures(THeldPictures kind, int64_t bytes) {
+  detail::g_heldPictures[static_cast<size_t>(kind)].fetch_add(bytes, std::memory_order_relaxed);
+}
+inline uint64_t HeldPictureBytes(THeldPictures kind) {
+  const int64_t bytes = detail::g_heldPictures[static_cast<size_t>(kind)].load(std::memory_order_relaxed);
+  return bytes > 0 ? uint64_t(bytes) : 0;
+}
+
+// An allocator whose blocks count as held pictures of one kind.
+template <class T, THeldPictures Kind>
+struct THeldAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = THeldAllocator<U, Kind>;
+  };
+  THeldAllocator() = default;
+  template <class U>
+  THeldAllocator(const THeldAllocator<U, Kind>&) noexcept {}
+  T* allocate(size_t n) {
+    T* p = std::allocator<T>::allocate(n);
+    NoteHeldPictures(Kind, int64_t(n * sizeof(T)));
+    return p;
+  }
+  void deallocate(T* p, size_t n) noexcept {
+    NoteHeldPictures(Kind, -int64_t(n * sizeof(T)));
+    std::allocator<T>::deallocate(p, n);
+  }
+};
+
+}  // namespace media
