@@ -148,9 +148,17 @@ void TStartupSprites::Load(const platform::FileSystem& files, uint8_t level, con
   // The first set of a name keeps it.
   for (std::size_t i = 0; i < sets_.size(); ++i) byName_.try_emplace(sets_[i]->Name(), i);
   views_.resize(sets_.size());
+  // What was asked while the sets were coming (the progress calls draw) is
+  // not kept past here.
+  NextGeneration();
+}
+
+void TStartupSprites::NextGeneration() {
+  if (++generation_ == 0) generation_ = 1;
 }
 
 void TStartupSprites::Free() {
+  NextGeneration();
   byName_.clear();
   views_.clear();
   for (std::unique_ptr<Trole_show>& set : sets_) set.reset();
@@ -163,8 +171,10 @@ std::size_t TStartupSprites::IndexOf(std::string_view name) const {
 }
 
 Trole_show* TStartupSprites::SetNamed(std::string_view name) const {
-  const std::size_t i = IndexOf(name);
-  return i < sets_.size() ? sets_[i].get() : nullptr;
+  return byShortName_.Find(name, TSetAnswers::kNoShape, generation_, [&]() -> Trole_show* {
+    const std::size_t i = IndexOf(name);
+    return i < sets_.size() ? sets_[i].get() : nullptr;
+  });
 }
 
 seams::TRoleShowSet* TStartupSprites::RoleShowSet(std::string_view name) const {

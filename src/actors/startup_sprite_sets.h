@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "actors/set_answers.h"
 #include "actors/sprite_set.h"
 #include "seams/actors.h"
 
@@ -58,16 +59,22 @@ class TStartupSprites {
   // compares sets by identity, so each loaded set keeps one view.
   seams::TRoleShowSet* RoleShowSet(std::string_view name) const;
   std::size_t Count() const { return sets_.size(); }
+  // Changes with every Load and Free: answers kept about the sets hold only
+  // while it stays the same. Never 0.
+  uint32_t Generation() const { return generation_; }
 
  private:
   class TRoleShowView;
   // The index in sets_ of the first set of each name: a figure's draw asks
   // for its sets by name several times.
   std::size_t IndexOf(std::string_view name) const;
+  void NextGeneration();
   std::vector<std::unique_ptr<Trole_show>> sets_;
   // Keys view the sets' own names, which live as long as the sets.
   std::unordered_map<std::string_view, std::size_t> byName_;
   mutable std::vector<std::unique_ptr<TRoleShowView>> views_;  // beside sets_, made on first ask
+  uint32_t generation_ = 1;
+  mutable TSetAnswers byShortName_;
 };
 
 }  // namespace actors

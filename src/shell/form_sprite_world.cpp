@@ -150,15 +150,27 @@ void TFormSpriteWorld::SetPendingSlot(int32_t slotCode) {
 
 actors::Trole_show* TFormSpriteWorld::SetNamed(std::string_view name) { return form_.StartupSprites().SetNamed(name); }
 
+// The family's choice for the "001" set, kept apart from SelectRoleShowOf's
+// own, which falls back to the named set.
+constexpr std::string_view kBodyChoice =
+    "\x01"
+    "001";
+
 actors::Trole_show* TFormSpriteWorld::SelectRoleShow(int32_t shape) {
-  const seams::TRoleShowSet* chosen = gamedb::SelectRoleShow(shape, form_.StartupSprites().RoleShowSet("001"));
-  return chosen ? SetNamed(chosen->Name()) : nullptr;
+  const actors::TStartupSprites& sets = form_.StartupSprites();
+  return choices_.Find(kBodyChoice, shape, sets.Generation(), [&]() -> actors::Trole_show* {
+    const seams::TRoleShowSet* chosen = gamedb::SelectRoleShow(shape, sets.RoleShowSet("001"));
+    return chosen ? SetNamed(chosen->Name()) : nullptr;
+  });
 }
 
 actors::Trole_show* TFormSpriteWorld::SelectRoleShowOf(int32_t shape, std::string_view setName) {
-  const seams::TRoleShowSet* chosen = gamedb::SelectRoleShow(shape, form_.StartupSprites().RoleShowSet(setName));
-  // A set of no family (the hair and accessory sets) holds its own shapes.
-  return SetNamed(chosen ? chosen->Name() : setName);
+  const actors::TStartupSprites& sets = form_.StartupSprites();
+  return choices_.Find(setName, shape, sets.Generation(), [&] {
+    const seams::TRoleShowSet* chosen = gamedb::SelectRoleShow(shape, sets.RoleShowSet(setName));
+    // A set of no family (the hair and accessory sets) holds its own shapes.
+    return SetNamed(chosen ? chosen->Name() : setName);
+  });
 }
 
 bool TFormSpriteWorld::DebugTintBox() { return form_.DebugPanel && form_.DebugPanel->Switches.CheckBox1; }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "actors/set_answers.h"
 #include "actors/sprite_world.h"
 
 namespace actors {
@@ -70,6 +71,8 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   actors::THuman* RiderOf(const actors::TSpritePerson& partner);
 
   TForm1& form_;
+  // The family choices by shape and set name, kept per load of the sets.
+  actors::TSetAnswers choices_;
   std::array<uint8_t, kNpcRecordSize> npc_{};
   std::array<uint8_t, kItemRecordSize> item_{};
   std::array<uint8_t, kRobotRecordSize> robot_{};

@@ -110,12 +110,44 @@ TEST_F(SpriteTest, LoadsEverySetInOrderWithProgressPerGroup) {
   }
   sprites.Free();
   EXPECT_EQ(sprites.SetNamed("004c"), nullptr);
+  // An answer given while the sets were coming is not kept past the load.
+  sprites.Load(roots.Files(), 1, [&] { sprites.SetNamed("004c"); });
+  ASSERT_NE(sprites.SetNamed("004c"), nullptr);
+  sprites.Free();
   EXPECT_EQ(sprites.RoleShowSet("004c"), nullptr);
   sprites.Load(roots.Files(), 1);
   ASSERT_NE(sprites.SetNamed("004c"), nullptr) << "found again after a second load";
   EXPECT_FALSE(sprites.SetNamed("004c")->IsEmpty());
   ASSERT_NE(sprites.RoleShowSet("004c"), nullptr);
   EXPECT_EQ(sprites.RoleShowSet("004c")->Name(), "004c");
+}
+
+// Each name and shape is answered once per generation; names too long to be
+// kept are answered every time.
+TEST(SetAnswers, KeepAnAnswerPerNameAndShapeUntilTheGenerationChanges) {
+  TSetAnswers answers;
+  int asked = 0;
+  Trole_show* const a = reinterpret_cast<Trole_show*>(uintptr_t{0x1000});
+  Trole_show* const b = reinterpret_cast<Trole_show*>(uintptr_t{0x2000});
+  const auto find = [&](std::string_view name, int32_t shape, uint32_t generation, Trole_show* answer) {
+    return answers.Find(name, shape, generation, [&] {
+      ++asked;
+      return answer;
+    });
+  };
+  EXPECT_EQ(find("004w", 4001, 1, a), a);
+  EXPECT_EQ(find("004w", 4001, 1, b), a);  // kept
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(find("004w", 4002, 1, b), b);  // another shape
+  EXPECT_EQ(find("005w", 4001, 1, nullptr), nullptr);
+  EXPECT_EQ(find("005w", 4001, 1, a), nullptr);  // no set is an answer too
+  EXPECT_EQ(find("004", 4001, 1, b), b);         // a prefix is another name
+  EXPECT_EQ(asked, 4);
+  EXPECT_EQ(find("004w", 4001, 2, b), b);  // a new generation asks again
+  EXPECT_EQ(asked, 5);
+  EXPECT_EQ(find("004w1_a01", 0, 2, a), a);
+  EXPECT_EQ(find("004w1_a01", 0, 2, b), b);  // too long to keep
+  EXPECT_EQ(asked, 7);
 }
 
 }  // namespace
