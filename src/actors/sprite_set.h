@@ -250,8 +250,9 @@ class Trole_show {
     a.fill(std::numeric_limits<int16_t>::max());
     return a;
   }();
-  // cache mode: the blocks read into the slots
-  std::array<std::vector<uint8_t, media::THeldAllocator<uint8_t, media::THeldPictures::SpriteBlocks>>, kMaxSlots + 1>
+  // cache mode: the blocks read into the slots (each read writes its whole block)
+  std::array<std::vector<uint8_t, media::THeldNoClearAllocator<uint8_t, media::THeldPictures::SpriteBlocks>>,
+             kMaxSlots + 1>
       slotData_{};
   std::array<std::span<const uint8_t>, kMaxSlots + 1> slotBytes_{};  // each slot's block
   std::vector<uint8_t> slotOfRow_;  // cache mode: the slot holding each shape row, 0 for none

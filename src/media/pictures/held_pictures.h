@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace media {
 
@@ -42,6 +43,26 @@ struct THeldAllocator : std::allocator<T> {
   void deallocate(T* p, size_t n) noexcept {
     NoteHeldPictures(Kind, -int64_t(n * sizeof(T)));
     std::allocator<T>::deallocate(p, n);
+  }
+};
+
+// The same, growing without clearing: for blocks whose reads write every value.
+template <class T, THeldPictures Kind>
+struct THeldNoClearAllocator : THeldAllocator<T, Kind> {
+  template <class U>
+  struct rebind {
+    using other = THeldNoClearAllocator<U, Kind>;
+  };
+  THeldNoClearAllocator() = default;
+  template <class U>
+  THeldNoClearAllocator(const THeldNoClearAllocator<U, Kind>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
   }
 };
 

@@ -31,23 +31,7 @@ constexpr int32_t kJpgTileSize = 64;
 // Grows without clearing: a tile's decode writes every one of its pixels.
 // Counted as held map tiles.
 template <class T>
-struct TNoClearAllocator : THeldAllocator<T, THeldPictures::MapTiles> {
-  template <class U>
-  struct rebind {
-    using other = TNoClearAllocator<U>;
-  };
-  TNoClearAllocator() = default;
-  template <class U>
-  TNoClearAllocator(const TNoClearAllocator<U>&) noexcept {}
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... A>
-  void construct(U* p, A&&... a) {
-    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-  }
-};
+using TNoClearAllocator = THeldNoClearAllocator<T, THeldPictures::MapTiles>;
 using TTileBlock = std::vector<uint16_t, TNoClearAllocator<uint16_t>>;
 // Decoded tiles one grid may hold in memory modes 1 and 2.
 constexpr uint16_t kJpgTileLimit = 10240;
