@@ -8,10 +8,11 @@
 // buffer, issues the raster calls the program's frame made (the same
 // operations, sizes, positions, keys and levels, noted through the raster
 // trace), converts and presents it on its own headless display. It runs right
-// after each program frame, so both see the same machine. Its sources are
-// buffers of its own with the same pitches and extents (the program's may be
-// gone by then); the blits do not look at what the pixels are, except the
-// keyed ones, which meet about as many transparent pixels.
+// after each program frame, so both see the same machine. Each buffer the
+// program's calls read or write has one of the peer's standing for it, with
+// the same pitch and extent (the program's may be gone by then), so the peer
+// touches as much distinct memory; the blits do not look at what the pixels
+// are, except the keyed ones, which meet about as many transparent pixels.
 //
 // Before the timed runs, one more session measures memory: the resident
 // figure after a minute of the crowd and after a second one (a leak shows as
@@ -40,6 +41,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "actors/hum_manage.h"
@@ -79,7 +81,6 @@ class FrameTrace final : public media::TRasterTrace {
 };
 
 bool IsMasked(media::TRasterOp op) { return op == media::TRasterOp::BlitMaskAlpha; }
-bool IsIndexed(media::TRasterOp op) { return op == media::TRasterOp::StretchIndexed8; }
 bool IsFill(media::TRasterOp op) { return op == media::TRasterOp::FillRaw || op == media::TRasterOp::FillAlpha; }
 // The operations that trust the caller's clipping.
 bool Unclipped(media::TRasterOp op) {
@@ -92,47 +93,95 @@ int64_t Rows(const TRect& r) { return int64_t{r.Bottom} - r.Top; }
 class Peer {
  public:
   static constexpr size_t kMostBytes = size_t{64} << 20;
+  // A buffer no call has named for this many frames is let go: the program's
+  // passing buffers (a text cell, a scratch surface) come back elsewhere.
+  static constexpr uint64_t kKeepFrames = 120;
 
   Peer() {
     for (size_t i = 0; i < palette_.size(); ++i) palette_[i] = static_cast<uint16_t>(i * 257u);
   }
 
-  // Makes room for the calls' sources and destinations (outside the timing).
+  // Gives each source and destination the calls name a buffer of its own, as
+  // large as the program's and as many, so that the peer's frame reads and
+  // writes as much distinct memory as the program's did (outside the timing).
   void Prepare(const std::vector<media::TRasterCall>& calls, const void* programBack) {
-    for (const media::TRasterCall& c : calls) {
-      if (!IsFill(c.Op)) {
-        if (c.SrcRect.Left < 0 || c.SrcRect.Top < 0 || c.SrcPitch <= 0 || c.SrcRect.Bottom <= 0) continue;
-        const size_t bytes = size_t(c.SrcPitch) * size_t(c.SrcRect.Bottom);
-        if (IsIndexed(c.Op))
-          Grow(src8_, bytes);
-        else
-          Grow(src16_, bytes / 2 + 1);
-        if (IsMasked(c.Op)) Grow(mask_, bytes / 2 + 1);
-      }
-      if (c.Dst == programBack || c.DstPitch <= 0) continue;
-      int64_t rows = c.DstH;
-      if (Unclipped(c.Op)) {
-        const bool stretch = c.Op == media::TRasterOp::StretchBlit || c.Op == media::TRasterOp::StretchBlitRect;
-        rows = stretch ? c.DstRect.Bottom : c.Y + Rows(c.SrcRect);
-      }
-      if (rows > 0) Grow(scratch_[c.DstPitch], size_t(c.DstPitch) / 2 * size_t(rows) + 1);
-    }
+    ++frame_;
+    resolved_.clear();
+    for (const media::TRasterCall& c : calls) resolved_.push_back(Resolve(c, programBack));
+    if (frame_ % kKeepFrames == 0)
+      std::erase_if(buffers_, [&](const auto& b) { return b.second.Seen + kKeepFrames < frame_; });
   }
 
   // The frame: clear, the calls, present.
-  void Frame(const std::vector<media::TRasterCall>& calls, const void* programBack) {
+  void Frame(const std::vector<media::TRasterCall>& calls) {
     platform::Surface& back = loop_.BackBuffer();
     back.Clear();
-    for (const media::TRasterCall& c : calls) Issue(c, c.Dst == programBack ? back.Pixels() : nullptr);
+    for (size_t i = 0; i < calls.size(); ++i) {
+      const Resolved& r = resolved_[i];
+      if (r.Skip) continue;
+      media::ReissueRasterCall(calls[i], r.Dst ? r.Dst : back.Pixels(), r.Src16, r.Src8, mask_.data(), palette_.data());
+    }
     loop_.Present();
   }
   size_t Skipped() const { return skipped_; }
 
  private:
+  struct Buffer {
+    std::vector<uint16_t> Pixels;  // also holds 8-bit indexes, two to an element
+    uint64_t Seen = 0;
+  };
+  struct Resolved {
+    uint16_t* Dst = nullptr;  // null: the peer's back buffer
+    const uint16_t* Src16 = nullptr;
+    const uint8_t* Src8 = nullptr;
+    bool Skip = false;
+  };
+
+  // The peer's buffer standing for one of the program's, at least `bytes`
+  // long; null when it cannot be that long.
+  uint16_t* BufferFor(const void* program, size_t bytes) {
+    if (bytes > kMostBytes) return nullptr;
+    Buffer& b = buffers_[program];
+    b.Seen = frame_;
+    Grow(b.Pixels, bytes / 2 + 1);
+    return b.Pixels.data();
+  }
+
+  Resolved Resolve(const media::TRasterCall& c, const void* programBack) {
+    using O = media::TRasterOp;
+    Resolved r;
+    if (Unclipped(c.Op) && (c.X < 0 || c.Y < 0 || c.DstRect.Left < 0 || c.DstRect.Top < 0)) return Skip();
+    if (!IsFill(c.Op)) {
+      if (c.SrcRect.Left < 0 || c.SrcRect.Top < 0 || c.SrcPitch <= 0 || c.SrcRect.Bottom <= 0) return Skip();
+      const size_t bytes = size_t(c.SrcPitch) * size_t(c.SrcRect.Bottom);
+      uint16_t* src = BufferFor(c.Src, bytes);
+      if (!src) return Skip();
+      r.Src16 = src;
+      r.Src8 = reinterpret_cast<const uint8_t*>(src);
+      if (IsMasked(c.Op)) Grow(mask_, bytes / 2 + 1);
+    }
+    if (c.Dst != programBack) {
+      if (c.DstPitch <= 0) return Skip();
+      int64_t rows = c.DstH;
+      if (Unclipped(c.Op)) {
+        const bool stretch = c.Op == O::StretchBlit || c.Op == O::StretchBlitRect;
+        rows = stretch ? c.DstRect.Bottom : c.Y + Rows(c.SrcRect);
+      }
+      if (rows <= 0) return Skip();
+      r.Dst = BufferFor(c.Dst, size_t(c.DstPitch) * size_t(rows));
+      if (!r.Dst) return Skip();
+    }
+    return r;
+  }
+  Resolved Skip() {
+    ++skipped_;
+    return {.Skip = true};
+  }
+
   // Fills a grown buffer so that about one value in four is 0, the usual key.
   template <class T>
-  void Grow(std::vector<T>& buffer, size_t size) {
-    if (size > kMostBytes || buffer.size() >= size) return;
+  static void Grow(std::vector<T>& buffer, size_t size) {
+    if (buffer.size() >= size) return;
     const size_t from = buffer.size();
     buffer.resize(size);
     for (size_t i = from; i < size; ++i) {
@@ -141,37 +190,13 @@ class Peer {
     }
   }
 
-  void Issue(const media::TRasterCall& c, uint16_t* back) {
-    using O = media::TRasterOp;
-    uint16_t* dst = back;
-    if (!dst) {
-      const auto it = scratch_.find(c.DstPitch);
-      if (it == scratch_.end()) return Skip();
-      dst = it->second.data();
-      // A destination the scratch cannot hold was skipped by Prepare.
-      const int64_t rows = int64_t(it->second.size()) * 2 / std::max(c.DstPitch, 1);
-      if ((c.Op == O::StretchBlit || c.Op == O::StretchBlitRect) ? c.DstRect.Bottom > rows
-          : Unclipped(c.Op)                                      ? c.Y + Rows(c.SrcRect) > rows
-                                                                 : c.DstH > rows)
-        return Skip();
-    }
-    if (Unclipped(c.Op) && (c.X < 0 || c.Y < 0 || c.DstRect.Left < 0 || c.DstRect.Top < 0)) return Skip();
-    if (!IsFill(c.Op)) {
-      if (c.SrcRect.Left < 0 || c.SrcRect.Top < 0 || c.SrcPitch <= 0 || c.SrcRect.Bottom <= 0) return Skip();
-      const size_t bytes = size_t(c.SrcPitch) * size_t(c.SrcRect.Bottom);
-      if ((IsIndexed(c.Op) ? src8_.size() : src16_.size() * 2) < bytes) return Skip();
-      if (IsMasked(c.Op) && mask_.size() < bytes / 2) return Skip();
-    }
-    media::ReissueRasterCall(c, dst, src16_.data(), src8_.data(), mask_.data(), palette_.data());
-  }
-  void Skip() { ++skipped_; }
-
   platform::HeadlessBackend backend_{800, 600};
   media::FrameLoop loop_{backend_.MainDisplay()};
-  std::vector<uint16_t> src16_;
-  std::vector<uint8_t> src8_, mask_;
+  std::unordered_map<const void*, Buffer> buffers_;  // by the program's buffer
+  std::vector<Resolved> resolved_;                   // the frame's calls, in order
+  std::vector<uint8_t> mask_;
   std::array<uint16_t, 256> palette_{};
-  std::map<int32_t, std::vector<uint16_t>> scratch_;  // by pitch
+  uint64_t frame_ = 0;
   size_t skipped_ = 0;
 };
 
@@ -319,7 +344,7 @@ class Session final : public testkit::ProgramDriver {
     peer->Prepare(trace_.Calls, back);
     const uint64_t pcpu0 = platform::ThreadCpuNanos();
     const auto pwall0 = std::chrono::steady_clock::now();
-    peer->Frame(trace_.Calls, back);
+    peer->Frame(trace_.Calls);
     const auto pwall1 = std::chrono::steady_clock::now();
     part->Peer.Add(platform::ThreadCpuNanos() - pcpu0,
                    std::chrono::duration<double, std::milli>(pwall1 - pwall0).count());

@@ -112,7 +112,7 @@ const Case kCases[] = {
 
 // Each call is noted once, and the noted call made again leaves the same
 // pixels: the note holds everything the operation depends on, the colour key
-// in force included.
+// in force included, and names the buffer it reads.
 TEST(RasterTrace, ANotedCallMadeAgainLeavesTheSamePixels) {
   const Sources sources;
   const uint16_t keptKey = ColorKey;
@@ -131,6 +131,10 @@ TEST(RasterTrace, ANotedCallMadeAgainLeavesTheSamePixels) {
     ColorKey = 0;
     ASSERT_EQ(recorder.Calls.size(), 1u);
     EXPECT_EQ(recorder.Calls[0].Op, c.Op);
+    const void* read = c.Op == TRasterOp::FillRaw || c.Op == TRasterOp::FillAlpha ? nullptr
+                       : c.Op == TRasterOp::StretchIndexed8 ? static_cast<const void*>(sources.Indexes.data())
+                                                            : sources.Pixels.Pixels();
+    EXPECT_EQ(recorder.Calls[0].Src, read) << "the note names what the call reads";
     EXPECT_NE(original.Store(), again.Store()) << "the call draws something";
 
     ReissueRasterCall(recorder.Calls[0], again.Pixels(), sources.Pixels.Pixels(), sources.Indexes.data(),

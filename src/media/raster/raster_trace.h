@@ -33,6 +33,7 @@ struct TRasterCall {
   uint16_t Level = 0;
   uint32_t Color = 0;
   const void* Dst = nullptr;
+  const void* Src = nullptr;  // what the operation reads; null for the fills
   int32_t DstW = 0, DstH = 0, DstPitch = 0, SrcPitch = 0;
   int32_t X = 0, Y = 0;  // the alpha fill's size is SrcRect's
   TRect SrcRect{}, DstRect{};

@@ -203,6 +203,7 @@ void StretchBlit16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t
   if (RasterTrace) [[unlikely]]
     Note({.Op = TRasterOp::StretchBlit,
           .Dst = Dst,
+          .Src = Src,
           .DstPitch = DstPitch,
           .SrcPitch = SrcPitch,
           .SrcRect = SrcRect,
@@ -218,6 +219,7 @@ void StretchBlitRect16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int
     Note({.Op = TRasterOp::StretchBlitRect,
           .Key = ColorKey,
           .Dst = Dst,
+          .Src = Src,
           .DstPitch = DstPitch,
           .SrcPitch = SrcPitch,
           .SrcRect = SrcRect,
@@ -238,6 +240,7 @@ void StretchBlitIndexed8(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint8_
           .Flag = Is565,
           .Color = Color,
           .Dst = Dst,
+          .Src = Src,
           .DstW = DstW,
           .DstH = DstH,
           .DstPitch = DstPitch,
