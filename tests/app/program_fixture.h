@@ -84,9 +84,10 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
   void Start(testkit::LoopbackScript script, testkit::LoopbackServer::Options options = {}) {
     ASSERT_TRUE(StartProgram(std::move(script), options)) << Failure() << "\n" << server_->TranscriptHex();
   }
-  // With HearEffects, what the program plays is captured.
+  // The program's audio is always mixed here, a frame's worth after each
+  // frame: what is still playing then follows the stepped clock, not the
+  // machine's load (the pauses around stopping a sound move the clock).
   void BeforeCreate() override {
-    if (!HearEffects) return;
     form_->OpenAudio = [this](platform::Mixer& mixer) {
       auto output = std::make_unique<platform::CaptureAudio>(mixer);
       capture_ = output.get();
@@ -265,14 +266,17 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
     return out;
   }
 
-  // With HearEffects set before Start, the program's audio is captured and
-  // moves on by a frame's worth per frame; each sound effect and voice clip
-  // that starts is noted in EffectsHeard and stopped, so that every start
-  // counts once.
+  // With HearEffects set before Start, each sound effect and voice clip that
+  // starts is noted in EffectsHeard and stopped, so that every start counts
+  // once.
   bool HearEffects = false;
   std::vector<std::string> EffectsHeard;
   void Listen(uint32_t frames = platform::kMixRate * 30 / 1000) {
     if (!capture_ || !media::SoundSystem) return;
+    if (HearEffects) NoteAndStopEffects();
+    if (frames) capture_->Pull(frames);
+  }
+  void NoteAndStopEffects() {
     for (int32_t i = media::FirstEffectStream; i <= media::LastEffectStream; ++i) {
       media::Tyk_AudioFileStream& stream = *media::SoundSystem->Stream(i);
       if (!stream.Playing()) continue;
@@ -287,7 +291,6 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
         channel->Stop();
       }
     }
-    if (frames) capture_->Pull(frames);
   }
   platform::CaptureAudio* capture_ = nullptr;
 
