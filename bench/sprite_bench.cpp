@@ -3,11 +3,13 @@
 // blit of the same frames, each figure with its own ready colour table, in one
 // run. Both sides must leave the same pixels. More shapes than cache slots
 // are drawn in turn, so the set also refills its slots; the refills and the
-// recoloured tables made per frame are reported. Prints ours / raw after the
-// runs.
+// recoloured tables made per frame are reported. The two sides take turns in
+// batches of frames; prints the ratio of their median frame times after the
+// runs, and each side's spread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include "media/raster/stretch_blits.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/process_stats.h"
 #include "ratio_report.h"
 #include "testkit/sprite_writer.h"
 
@@ -170,33 +173,82 @@ bool SameFrames(benchmark::State& state, Fixture& f, const RawFigures& raw) {
   return true;
 }
 
+// The two sides take turns, a batch of frames each, so that both meet the
+// same machine: on a shared one the load moves between two runs one after
+// the other. Each batch's frame time is a sample; the medians are compared.
+constexpr int kBatchFrames = 16;
+constexpr int kBatches = 150;
+
+struct Samples {
+  std::vector<double> Cpu, Wall;  // microseconds per frame
+  void Add(uint64_t cpuNs, double wallUs) {
+    Cpu.push_back(double(cpuNs) / 1e3 / kBatchFrames);
+    Wall.push_back(wallUs / kBatchFrames);
+  }
+};
+struct Turns {
+  Samples Set, Raw;
+  double Refills = 0, Recolours = 0;  // per frame of the set
+};
+Turns g_turns;
+
+template <class Draw>
+void TimedBatch(Samples& out, Draw draw) {
+  const uint64_t cpu0 = platform::ThreadCpuNanos();
+  const auto wall0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kBatchFrames; ++i) {
+    draw();
+    benchmark::ClobberMemory();
+  }
+  const auto wall1 = std::chrono::steady_clock::now();
+  out.Add(platform::ThreadCpuNanos() - cpu0, std::chrono::duration<double, std::micro>(wall1 - wall0).count());
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+void Report(benchmark::State& state, const Samples& s) {
+  state.counters[bench::kCpuCounter] = Median(s.Cpu);
+  state.counters[bench::kWallCounter] = Median(s.Wall);
+  const auto [low, high] = std::minmax_element(s.Cpu.begin(), s.Cpu.end());
+  state.counters["cpu_low"] = s.Cpu.empty() ? 0 : *low;
+  state.counters["cpu_high"] = s.Cpu.empty() ? 0 : *high;
+}
+
+// The turns of both sides; the set's figures (the raw side's come next).
 void BM_DrawFiguresThroughSet(benchmark::State& state) {
   Fixture& f = Shared();
   const RawFigures raw(f);
   if (!SameFrames(state, f, raw)) return;
-  uint64_t frames = 0;
+  g_turns = {};
+  uint64_t ourFrames = 0, rawFrames = 0;
   const uint64_t refillsBefore = f.set->Refills();
   const uint64_t tablesBefore = f.set->ColourTables().Made();
   for (auto _ : state) {
-    OurFrame(f, frames++);
-    benchmark::ClobberMemory();
+    for (int b = 0; b < kBatches; ++b) {
+      TimedBatch(g_turns.Set, [&] { OurFrame(f, ourFrames++); });
+      TimedBatch(g_turns.Raw, [&] { RawFrame(f, raw, rawFrames++); });
+    }
   }
-  state.counters["refills_per_frame"] = double(f.set->Refills() - refillsBefore) / double(frames);
-  state.counters["recolours_per_frame"] = double(f.set->ColourTables().Made() - tablesBefore) / double(frames);
-  state.counters["figures_per_s"] = benchmark::Counter(double(frames) * kFigures, benchmark::Counter::kIsRate);
+  g_turns.Refills = double(f.set->Refills() - refillsBefore) / double(ourFrames);
+  g_turns.Recolours = double(f.set->ColourTables().Made() - tablesBefore) / double(ourFrames);
+  Report(state, g_turns.Set);
+  state.counters["refills_per_frame"] = g_turns.Refills;
+  state.counters["recolours_per_frame"] = g_turns.Recolours;
 }
 
 void BM_RawPaletteBlit(benchmark::State& state) {
-  Fixture& f = Shared();
-  const RawFigures raw(f);
-  if (!SameFrames(state, f, raw)) return;
-  uint64_t frames = 0;
   for (auto _ : state) {
-    RawFrame(f, raw, frames++);
-    benchmark::ClobberMemory();
   }
-  state.counters["colour_tables"] = double(raw.tables.size());
-  state.counters["figures_per_s"] = benchmark::Counter(double(frames) * kFigures, benchmark::Counter::kIsRate);
+  if (g_turns.Raw.Cpu.empty()) {
+    state.SkipWithError("the set's benchmark runs both sides: run it first");
+    return;
+  }
+  Report(state, g_turns.Raw);
+  state.counters["colour_tables"] = double(RawFigures(Shared()).tables.size());
 }
 
 // The set's own work per frame without the blits (same figures, no pixels
@@ -213,8 +265,8 @@ void BM_SetLogicWithoutPixels(benchmark::State& state) {
   f.world.NoPixels = false;
 }
 
-BENCHMARK(BM_DrawFiguresThroughSet)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawPaletteBlit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFiguresThroughSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RawPaletteBlit)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SetLogicWithoutPixels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
