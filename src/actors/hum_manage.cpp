@@ -71,15 +71,12 @@ THuman& THumManage::SeatFigure() {
 THuman* THumManage::Player(int32_t slot) const { return InTable(slot) ? slots_[slot].get() : nullptr; }
 
 int32_t THumManage::FindPlayerSlot(int32_t id) const {
-  const auto found = slotsOfId_.find(id);
-  if (found == slotsOfId_.end()) return 0;
-  const int32_t first = found->second.front();
+  const int32_t first = firstSlotOfId_.Find(id);
   return first <= highSlot_ ? first : 0;
 }
 
 int32_t THumManage::FindOrFreeSlot(int32_t id) const {
-  const auto found = slotsOfId_.find(id);
-  if (found != slotsOfId_.end()) return found->second.front();
+  if (const int32_t first = firstSlotOfId_.Find(id)) return first;
   for (int32_t slot = 1; slot <= kPlayerSlots; ++slot)
     if (!slots_[slot]) return slot;
   return 0;
@@ -130,6 +127,7 @@ void THumManage::ReleaseSlot(int32_t slot) {
 void THumManage::ClearPlayers() {
   for (int32_t slot = 0; slot <= kPlayerSlots; ++slot) ReleaseSlot(slot);
   slotsOfId_.clear();
+  firstSlotOfId_.Clear();
   indexedId_.fill(0);
   presentCount_ = 0;
   highSlot_ = 0;
@@ -216,6 +214,7 @@ void THumManage::TickAll() {
 void THumManage::IndexAdd(int32_t slot, int32_t id) {
   std::vector<int32_t>& slots = slotsOfId_[id];
   slots.insert(std::lower_bound(slots.begin(), slots.end(), slot), slot);
+  firstSlotOfId_.Set(id, slots.front());
   indexedId_[slot] = id;
 }
 
@@ -224,7 +223,12 @@ void THumManage::IndexRemove(int32_t slot, int32_t id) {
   if (found == slotsOfId_.end()) return;
   std::vector<int32_t>& slots = found->second;
   slots.erase(std::remove(slots.begin(), slots.end(), slot), slots.end());
-  if (slots.empty()) slotsOfId_.erase(found);
+  if (slots.empty()) {
+    firstSlotOfId_.Erase(id);
+    slotsOfId_.erase(found);
+  } else {
+    firstSlotOfId_.Set(id, slots.front());
+  }
 }
 
 }  // namespace actors

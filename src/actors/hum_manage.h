@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "actors/first_slot_table.h"
 #include "actors/human.h"
 #include "actors/long_walk.h"
 #include "actors/person_maker.h"
@@ -230,6 +231,7 @@ class THumManage {
   // ascending order: FindPlayerSlot answers what a scan of 1..HighSlot would.
   std::array<int32_t, kPlayerSlots + 1> indexedId_{};
   std::unordered_map<int32_t, std::vector<int32_t>> slotsOfId_;
+  TFirstSlotTable firstSlotOfId_;  // the front of each id's slots
   int32_t highSlot_ = 0;
   int32_t presentCount_ = 0;
   TPick hovered_, pointed_;

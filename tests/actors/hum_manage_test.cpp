@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 
+#include "actors/first_slot_table.h"
 #include "base/fault.h"
 #include "base/service.h"
 #include "platform/clock.h"
@@ -93,6 +95,39 @@ TEST(HumManage, TheIdIndexAnswersWhatTheScanWould) {
     }
     for (int32_t probe = 0; probe < 12; ++probe) ASSERT_EQ(m.FindPlayerSlot(probe), ScanForId(m, probe)) << step;
   }
+}
+
+// The flat first-slot table against a map: ids over the whole 32-bit range
+// (0 and negatives included), enough of them that runs of probes meet, wrap
+// past the table's end and are mended by every removal.
+TEST(HumManage, TheFirstSlotTableAnswersWhatAMapWould) {
+  TFirstSlotTable table;
+  std::map<int32_t, int32_t> expected;
+  std::mt19937 random(31);
+  std::vector<int32_t> ids{0, -1, INT32_MIN, INT32_MAX};
+  while (ids.size() < 2400) ids.push_back(int32_t(random()));
+  const auto check = [&](int step) {
+    for (int32_t id : ids) {
+      const auto it = expected.find(id);
+      ASSERT_EQ(table.Find(id), it == expected.end() ? 0 : it->second) << "id " << id << " step " << step;
+    }
+  };
+  for (int step = 0; step < 30000; ++step) {
+    const int32_t id = ids[random() % ids.size()];
+    // Grows towards about 1500 ids, as a full player table holds.
+    if (random() % 8 < (expected.size() < 1500 ? 5u : 3u)) {
+      const int32_t slot = 1 + int32_t(random() % 1500);
+      table.Set(id, slot);
+      expected[id] = slot;
+    } else {
+      table.Erase(id);
+      expected.erase(id);
+    }
+    if (step % 500 == 0) check(step);
+  }
+  check(-1);
+  table.Clear();
+  for (int32_t id : ids) ASSERT_EQ(table.Find(id), 0);
 }
 
 TEST(HumManage, PickCodesDecodeIntoKindAndIndex) {
