@@ -71,8 +71,8 @@ int32_t TQo_CachePicDB::FindPicName(std::string_view Name) const {
   thread_local std::string folded;
   folded.assign(Name);
   FoldNameCaseInPlace(folded);
-  const auto it = PicNames.lower_bound(folded);  // the first of equal names, as find may not be
-  return it != PicNames.end() && it->first == folded ? it->second.Index : -1;
+  const auto it = PicNames.find(folded);
+  return it != PicNames.end() ? it->second.Index : -1;
 }
 
 int32_t TQo_CachePicDB::GetPicWidth(int32_t Index) const {
@@ -206,15 +206,13 @@ bool TQo_CachePicDB::AddFromHead(std::span<const uint8_t> Head, uint64_t FileSiz
 
 bool TQo_CachePicDB::AddRecord(std::span<const uint8_t> Stream, uint64_t FileSize, const std::string& Name,
                                const std::string& Folder, int32_t Tint, uint8_t Resident) {
-  // One fold and one search serve both the check and the insertion.
   std::string folded = FoldNameCase(Name);
-  const auto at = PicNames.lower_bound(folded);
-  if (at != PicNames.end() && at->first == folded) return false;
+  if (PicNames.contains(folded)) return false;
   std::optional<Tqo_BmpMem> record = NewBmpRecord(Stream, FileSize, Name, Folder, Tint, Resident);
   if (!record) return false;
   const int32_t index = PicCount();
   Pics.push_back(std::move(*record));
-  PicNames.emplace_hint(at, std::move(folded), TPicNameEntry{Name, index});
+  PicNames.emplace(std::move(folded), TPicNameEntry{Name, index});
   return true;
 }
 

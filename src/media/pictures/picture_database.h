@@ -15,10 +15,10 @@
 // runs there too), so the database takes no lock.
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/db_link_list.h"
@@ -222,9 +222,9 @@ class TQo_CachePicDB {
   bool ChkUseSoft = true;
   TPictureArchives Archives;  // BmpArchives, JpgArchives, TgaArchives
   std::deque<Tqo_BmpMem> Pics;
-  // By folded name; of equal names the one added first is found. A tree, not
-  // a sorted array: names are added one by one, hundreds at a start.
-  std::multimap<std::string, TPicNameEntry, std::less<>> PicNames;
+  // By folded name, which AddRecord keeps unique. Hashed: draws look names up
+  // every frame, and a tree's string compares cost a cache miss a level.
+  std::unordered_map<std::string, TPicNameEntry> PicNames;
   std::vector<Tqo_TgaMem> TgaPics;
   std::vector<std::string> TgaNames;  // sorted, letter case ignored
   // The work block of the scaled draws, reused from call to call.
