@@ -188,9 +188,9 @@ struct Samples {
 };
 struct Turns {
   Samples Set, Raw;
-  double Refills = 0, Recolours = 0;  // per frame of the set
 };
-Turns g_turns;
+std::vector<Turns> g_turns;  // one per repetition
+size_t g_rawReported = 0;    // the raw side's repetitions reported so far
 
 template <class Draw>
 void TimedBatch(Samples& out, Draw draw) {
@@ -218,36 +218,36 @@ void Report(benchmark::State& state, const Samples& s) {
   state.counters["cpu_high"] = s.Cpu.empty() ? 0 : *high;
 }
 
-// The turns of both sides; the set's figures (the raw side's come next).
+// The turns of both sides; the set's figures (the raw side's are reported next,
+// repetition by repetition).
 void BM_DrawFiguresThroughSet(benchmark::State& state) {
   Fixture& f = Shared();
   const RawFigures raw(f);
   if (!SameFrames(state, f, raw)) return;
-  g_turns = {};
+  Turns& turns = g_turns.emplace_back();
   uint64_t ourFrames = 0, rawFrames = 0;
   const uint64_t refillsBefore = f.set->Refills();
   const uint64_t tablesBefore = f.set->ColourTables().Made();
   for (auto _ : state) {
     for (int b = 0; b < kBatches; ++b) {
-      TimedBatch(g_turns.Set, [&] { OurFrame(f, ourFrames++); });
-      TimedBatch(g_turns.Raw, [&] { RawFrame(f, raw, rawFrames++); });
+      TimedBatch(turns.Set, [&] { OurFrame(f, ourFrames++); });
+      TimedBatch(turns.Raw, [&] { RawFrame(f, raw, rawFrames++); });
     }
   }
-  g_turns.Refills = double(f.set->Refills() - refillsBefore) / double(ourFrames);
-  g_turns.Recolours = double(f.set->ColourTables().Made() - tablesBefore) / double(ourFrames);
-  Report(state, g_turns.Set);
-  state.counters["refills_per_frame"] = g_turns.Refills;
-  state.counters["recolours_per_frame"] = g_turns.Recolours;
+  Report(state, turns.Set);
+  state.counters["refills_per_frame"] = double(f.set->Refills() - refillsBefore) / double(ourFrames);
+  state.counters["recolours_per_frame"] = double(f.set->ColourTables().Made() - tablesBefore) / double(ourFrames);
 }
 
 void BM_RawPaletteBlit(benchmark::State& state) {
   for (auto _ : state) {
   }
-  if (g_turns.Raw.Cpu.empty()) {
+  if (g_turns.empty()) {
     state.SkipWithError("the set's benchmark runs both sides: run it first");
     return;
   }
-  Report(state, g_turns.Raw);
+  // The turns of the same repetition of the set's benchmark.
+  Report(state, g_turns[std::min(g_rawReported++, g_turns.size() - 1)].Raw);
   state.counters["colour_tables"] = double(RawFigures(Shared()).tables.size());
 }
 
