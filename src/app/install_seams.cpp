@@ -1090,8 +1090,9 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   shops::InstallShopsSeams(*seams, form.Protocol());
   minigames::InstallMiniGamesSeams(*seams, form.Protocol(), MiniGamePeople());
   housing::InstallHousingSeams(*seams, form.Protocol(),
-                               {[&form]() -> const gamedb::TFItem* { return &form.Tables().Item; },
-                                [&form] { return form.PicturesIfMade(); }, [&form] { return &form.InputDevice(); }});
+                               {.Items = [&form]() -> const gamedb::TFItem* { return &form.Tables().Item; },
+                                .Pictures = [&form] { return form.PicturesIfMade(); },
+                                .Device = [&form] { return &form.InputDevice(); }});
   city::InstallCitySeams(*seams, form.Protocol());
   community::InstallCommunitySeams(*seams, form.Protocol());
   crafting::InstallCraftingSeams(*seams, form.Protocol(), [&form] { return form.PicturesIfMade(); });
