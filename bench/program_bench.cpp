@@ -5,9 +5,9 @@
 // of each part is set beside a peer and beside the 30 ms frame.
 //
 // The peer does only the frame's unavoidable work: it clears its own back
-// buffer, issues the raster calls the program's frame made (the same
-// operations, sizes, positions, keys and levels, noted through the raster
-// trace), converts and presents it on its own headless display. It runs right
+// buffer, issues the raster calls the program's frame made (the same blits,
+// fills and text glyphs, sizes, positions, keys and levels, noted through the
+// raster trace), converts and presents it on its own headless display. It runs right
 // after each program frame, so both see the same machine. Each buffer the
 // program's calls read or write has one of the peer's standing for it, with
 // the same pitch and extent (the program's may be gone by then), so the peer
@@ -49,6 +49,7 @@
 #include "fight/field/fight_manage.h"
 #include "media/pictures/held_pictures.h"
 #include "media/raster/raster_trace.h"
+#include "media/text/draw_font.h"
 #include "platform/process_stats.h"
 #include "ratio_report.h"
 #include "sample_data.h"
@@ -82,6 +83,9 @@ class FrameTrace final : public media::TRasterTrace {
 
 bool IsMasked(media::TRasterOp op) { return op == media::TRasterOp::BlitMaskAlpha; }
 bool IsFill(media::TRasterOp op) { return op == media::TRasterOp::FillRaw || op == media::TRasterOp::FillAlpha; }
+bool IsGlyph(media::TRasterOp op) {
+  return op == media::TRasterOp::PlotGlyphBits || op == media::TRasterOp::BlendGlyphNibbles;
+}
 // The operations that trust the caller's clipping.
 bool Unclipped(media::TRasterOp op) {
   using O = media::TRasterOp;
@@ -119,7 +123,11 @@ class Peer {
     for (size_t i = 0; i < calls.size(); ++i) {
       const Resolved& r = resolved_[i];
       if (r.Skip) continue;
-      media::ReissueRasterCall(calls[i], r.Dst ? r.Dst : back.Pixels(), r.Src16, r.Src8, mask_.data(), palette_.data());
+      uint16_t* dst = r.Dst ? r.Dst : back.Pixels();
+      if (IsGlyph(calls[i].Op))
+        media::ReissueGlyphCall(calls[i], dst, r.Src8);
+      else
+        media::ReissueRasterCall(calls[i], dst, r.Src16, r.Src8, mask_.data(), palette_.data());
     }
     loop_.Present();
   }
@@ -151,7 +159,11 @@ class Peer {
     using O = media::TRasterOp;
     Resolved r;
     if (Unclipped(c.Op) && (c.X < 0 || c.Y < 0 || c.DstRect.Left < 0 || c.DstRect.Top < 0)) return Skip();
-    if (!IsFill(c.Op)) {
+    if (IsGlyph(c.Op)) {
+      uint16_t* record = BufferFor(c.Src, size_t(std::max(c.SrcBytes, 0)));
+      if (!record) return Skip();
+      r.Src8 = reinterpret_cast<const uint8_t*>(record);
+    } else if (!IsFill(c.Op)) {
       if (c.SrcRect.Left < 0 || c.SrcRect.Top < 0 || c.SrcPitch <= 0 || c.SrcRect.Bottom <= 0) return Skip();
       const size_t bytes = size_t(c.SrcPitch) * size_t(c.SrcRect.Bottom);
       uint16_t* src = BufferFor(c.Src, bytes);

@@ -55,6 +55,9 @@ void ReissueRasterCall(const TRasterCall& c, uint16_t* dst, const uint16_t* src1
     case O::FillAlpha:
       FillRectAlpha16(c.DstW, c.DstH, dst, c.DstPitch, c.X, c.Y, srcRect.Right, srcRect.Bottom, c.Color, c.Flag);
       break;
+    case O::PlotGlyphBits:
+    case O::BlendGlyphNibbles:
+      break;
   }
   ColorKey = keptKey;
 }

@@ -22,6 +22,10 @@ enum class TRasterOp : uint8_t {
   StretchIndexed8,
   FillRaw,
   FillAlpha,
+  // The text's glyphs, drawn by media/text, which also makes them again
+  // (ReissueGlyphCall): ReissueRasterCall leaves them.
+  PlotGlyphBits,
+  BlendGlyphNibbles,
 };
 
 // One call's arguments as it was made (the rectangles before any clipping).
@@ -37,6 +41,7 @@ struct TRasterCall {
   int32_t DstW = 0, DstH = 0, DstPitch = 0, SrcPitch = 0;
   int32_t X = 0, Y = 0;  // the alpha fill's size is SrcRect's
   TRect SrcRect{}, DstRect{};
+  int32_t SrcBytes = 0;  // the glyph ops: the record's length (its extent is SrcRect's)
 };
 
 class TRasterTrace {

@@ -9,6 +9,7 @@
 #include "base/semantics.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
+#include "media/raster/raster_trace.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 
@@ -132,6 +133,18 @@ int32_t GlyphOffset(uint8_t Lead, uint8_t Trail, int32_t Size, bool DoubleByte) 
 
 void PlotGlyphBits(int32_t W, int32_t H, uint16_t* Dest, std::span<const uint8_t> Bits, int32_t X0, int32_t Y0,
                    uint16_t Color, int32_t GlyphW, int32_t GlyphH) {
+  if (RasterTrace) [[unlikely]]
+    RasterTrace->Note({.Op = TRasterOp::PlotGlyphBits,
+                       .Key = Color,
+                       .Dst = Dest,
+                       .Src = Bits.data(),
+                       .DstW = W,
+                       .DstH = H,
+                       .DstPitch = W * 2,
+                       .X = X0,
+                       .Y = Y0,
+                       .SrcRect = {0, 0, GlyphW, GlyphH},
+                       .SrcBytes = int32_t(std::min<size_t>(Bits.size(), INT32_MAX))});
   if (Dest == nullptr || GlyphW <= 0 || GlyphH <= 0) return;
   if (Bits.size() < (size_t(GlyphW) * size_t(GlyphH) + 7) / 8) return;
   for (int32_t r = 0; r < GlyphH; ++r) {
@@ -151,6 +164,18 @@ void PlotGlyphBits(int32_t W, int32_t H, uint16_t* Dest, std::span<const uint8_t
 void BlendGlyphNibbles(uint16_t* Target, int32_t TargetW, int32_t TargetH, int32_t Pitch,
                        std::span<const uint8_t> Record, int32_t X0, int32_t Y0, TColor Color, int32_t GlyphW,
                        int32_t GlyphH) {
+  if (RasterTrace) [[unlikely]]
+    RasterTrace->Note({.Op = TRasterOp::BlendGlyphNibbles,
+                       .Color = Color,
+                       .Dst = Target,
+                       .Src = Record.data(),
+                       .DstW = TargetW,
+                       .DstH = TargetH,
+                       .DstPitch = Pitch,
+                       .X = X0,
+                       .Y = Y0,
+                       .SrcRect = {0, 0, GlyphW, GlyphH},
+                       .SrcBytes = int32_t(std::min<size_t>(Record.size(), INT32_MAX))});
   if (Target == nullptr || GlyphW <= 0 || GlyphW % 4 != 0 || GlyphH <= 0) return;
   const size_t rowBytes = size_t(GlyphW) / 2;
   if (Record.size() < rowBytes * size_t(GlyphH)) return;
@@ -175,6 +200,15 @@ void BlendGlyphNibbles(uint16_t* Target, int32_t TargetW, int32_t TargetH, int32
       }
     }
   }
+}
+
+void ReissueGlyphCall(const TRasterCall& Call, uint16_t* Dst, const uint8_t* Record) {
+  const std::span<const uint8_t> record(Record, Record ? size_t(std::max(Call.SrcBytes, 0)) : 0);
+  const int32_t w = Call.SrcRect.Right, h = Call.SrcRect.Bottom;
+  if (Call.Op == TRasterOp::PlotGlyphBits)
+    PlotGlyphBits(Call.DstW, Call.DstH, Dst, record, Call.X, Call.Y, Call.Key, w, h);
+  else if (Call.Op == TRasterOp::BlendGlyphNibbles)
+    BlendGlyphNibbles(Dst, Call.DstW, Call.DstH, Call.DstPitch, record, Call.X, Call.Y, Call.Color, w, h);
 }
 
 // ---- glyph-cell caches ----

@@ -46,6 +46,11 @@ void BlendGlyphNibbles(uint16_t* Target, int32_t TargetW, int32_t TargetH, int32
                        std::span<const uint8_t> Record, int32_t X0, int32_t Y0, TColor Color, int32_t GlyphW,
                        int32_t GlyphH);
 
+struct TRasterCall;
+// A noted glyph call (PlotGlyphBits or BlendGlyphNibbles) made again onto
+// `dst` from `record`, which holds its SrcBytes; other calls draw nothing.
+void ReissueGlyphCall(const TRasterCall& Call, uint16_t* Dst, const uint8_t* Record);
+
 // The key of a pre-rendered 16-pixel cell: glyph, RGB565 colours and effect.
 struct TGlyphCellKey {
   int32_t GlyphOffset = -1;

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "media/raster/blits.h"
+#include "media/raster/raster_trace.h"
 #include "platform/locale.h"
 #include "testkit/font_writer.h"
 #include "text_canvas.h"
@@ -721,6 +723,49 @@ TEST_F(DrawFontTest, SimplifiedLocaleReadsTheSPrefixedFullWidthFiles) {
   }
   EXPECT_EQ(TDrawFont::FontFileName(12, false), "EM0612.fnt");
   EXPECT_EQ(TDrawFont::FontFileName(24, true), "CQ2424.fnt");
+}
+
+// ---- the raster trace ----
+
+// The glyph plotters note their calls as the raster calls do: each call once,
+// naming its record, and the noted call made again leaves the same pixels.
+TEST(GlyphTrace, ANotedGlyphCallMadeAgainLeavesTheSamePixels) {
+  struct Recorder final : media::TRasterTrace {
+    void Note(const media::TRasterCall& call) override { Calls.push_back(call); }
+    std::vector<media::TRasterCall> Calls;
+  };
+  std::vector<uint8_t> record(288);
+  for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<uint8_t>(i * 37 + 11);
+  constexpr int32_t kW = 20, kH = 16;
+  const struct {
+    const char* name;
+    media::TRasterOp op;
+    std::function<void(uint16_t*)> draw;
+  } cases[] = {
+      {"1-bit glyph, clipped", media::TRasterOp::PlotGlyphBits,
+       [&](uint16_t* d) { media::PlotGlyphBits(kW, kH, d, record, -3, 5, 0xF800, 12, 12); }},
+      {"4-bit glyph, clipped", media::TRasterOp::BlendGlyphNibbles,
+       [&](uint16_t* d) { media::BlendGlyphNibbles(d, kW, kH, kW * 2, record, 9, -4, 0x00FF8040, 12, 24); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint16_t> original(size_t(kW) * kH);
+    for (size_t i = 0; i < original.size(); ++i) original[i] = static_cast<uint16_t>(i * 2654435761u >> 9);
+    std::vector<uint16_t> again = original;
+    const std::vector<uint16_t> before = original;
+    Recorder recorder;
+    media::RasterTrace = &recorder;
+    c.draw(original.data());
+    media::RasterTrace = nullptr;
+    ASSERT_EQ(recorder.Calls.size(), 1u);
+    const media::TRasterCall& call = recorder.Calls[0];
+    EXPECT_EQ(call.Op, c.op);
+    EXPECT_EQ(call.Src, record.data());
+    EXPECT_EQ(call.SrcBytes, int32_t(record.size()));
+    EXPECT_NE(original, before) << "the call draws something";
+    media::ReissueGlyphCall(call, again.data(), record.data());
+    EXPECT_EQ(again, original);
+  }
 }
 
 }  // namespace
