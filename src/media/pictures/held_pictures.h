@@ -25,16 +25,17 @@ inline uint64_t HeldPictureBytes(THeldPictures kind) {
   return bytes > 0 ? uint64_t(bytes) : 0;
 }
 
-// An allocator whose blocks count as held pictures of one kind.
+// An allocator whose blocks count as held pictures of one kind, growing
+// without clearing: for blocks whose reads write every value.
 template <class T, THeldPictures Kind>
-struct THeldAllocator : std::allocator<T> {
+struct THeldNoClearAllocator : std::allocator<T> {
   template <class U>
   struct rebind {
-    using other = THeldAllocator<U, Kind>;
+    using other = THeldNoClearAllocator<U, Kind>;
   };
-  THeldAllocator() = default;
+  THeldNoClearAllocator() = default;
   template <class U>
-  THeldAllocator(const THeldAllocator<U, Kind>&) noexcept {}
+  THeldNoClearAllocator(const THeldNoClearAllocator<U, Kind>&) noexcept {}
   T* allocate(size_t n) {
     T* p = std::allocator<T>::allocate(n);
     NoteHeldPictures(Kind, int64_t(n * sizeof(T)));
@@ -44,18 +45,6 @@ struct THeldAllocator : std::allocator<T> {
     NoteHeldPictures(Kind, -int64_t(n * sizeof(T)));
     std::allocator<T>::deallocate(p, n);
   }
-};
-
-// The same, growing without clearing: for blocks whose reads write every value.
-template <class T, THeldPictures Kind>
-struct THeldNoClearAllocator : THeldAllocator<T, Kind> {
-  template <class U>
-  struct rebind {
-    using other = THeldNoClearAllocator<U, Kind>;
-  };
-  THeldNoClearAllocator() = default;
-  template <class U>
-  THeldNoClearAllocator(const THeldNoClearAllocator<U, Kind>&) noexcept {}
   template <class U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;
