@@ -1,5 +1,6 @@
 #include "testkit/demo_house.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "housing/fish_tank.h"
@@ -97,26 +98,43 @@ LoopbackScript& AnswerHouse(LoopbackScript& script) {
   });
   // The fish tank opens with its money, food and fish and lets the owner
   // feed; each feeding takes one food; its buttons open the buy and the
-  // remove window.
-  script.Answer(BodyPattern(net::MsgUtensil, 56),
-                {FishTankBodies::Opened(kDemoFishMoney, kDemoFishFood), FishTankBodies::FishList(kDemoFishKinds),
-                 FishTankBodies::FeedingOn()});
-  script.AnswerWith(BodyPattern(net::MsgItem, 97),
-                    [food = std::make_shared<uint8_t>(kDemoFishFood)](const std::string&) {
-                      if (*food > 0) --*food;
-                      return std::vector<std::string>{FishTankBodies::FoodDropped(*food)};
-                    });
+  // remove window. The tank's fish and money stay between requests.
+  struct Tank {
+    std::array<uint8_t, 8> Kinds = kDemoFishKinds;
+    uint8_t Money = kDemoFishMoney, Food = kDemoFishFood;
+  };
+  const auto tank = std::make_shared<Tank>();
+  script.AnswerWith(BodyPattern(net::MsgUtensil, 56), [tank](const std::string&) {
+    return std::vector<std::string>{FishTankBodies::Opened(tank->Money, tank->Food),
+                                    FishTankBodies::FishList(tank->Kinds), FishTankBodies::FeedingOn()};
+  });
+  script.AnswerWith(BodyPattern(net::MsgItem, 97), [tank](const std::string&) {
+    if (tank->Food > 0) --tank->Food;
+    return std::vector<std::string>{FishTankBodies::FoodDropped(tank->Food)};
+  });
   script.Answer(BodyPattern(net::MsgItem, 98).U8(2, 3), {FishTankBodies::OpenBuy()});
-  // A purchase (23/98 action 2) pays the kind's price from the tank's money.
-  script.AnswerWith(BodyPattern(net::MsgItem, 98).U8(2, 2).Size(4), [money = std::make_shared<uint8_t>(kDemoFishMoney)](
-                                                                        const std::string& body) {
+  // A purchase (23/98 action 2) pays the kind's price from the tank's money
+  // and takes the first free place; a full tank refuses it.
+  script.AnswerWith(BodyPattern(net::MsgItem, 98).U8(2, 2).Size(4), [tank](const std::string& body) {
     const auto kind = static_cast<uint8_t>(body[3]);
-    if (kind >= housing::kFishPrices.size() || housing::kFishPrices[kind] == 0 || *money < housing::kFishPrices[kind])
+    if (kind >= housing::kFishPrices.size() || housing::kFishPrices[kind] == 0 ||
+        tank->Money < housing::kFishPrices[kind])
       return std::vector<std::string>{};
-    *money = static_cast<uint8_t>(*money - housing::kFishPrices[kind]);
-    return std::vector<std::string>{FishTankBodies::FishBought(kind, *money)};
+    const auto free = std::find(tank->Kinds.begin(), tank->Kinds.end(), uint8_t{0});
+    if (free == tank->Kinds.end()) return std::vector<std::string>{FishTankBodies::TankFull()};
+    *free = kind;
+    tank->Money = static_cast<uint8_t>(tank->Money - housing::kFishPrices[kind]);
+    return std::vector<std::string>{FishTankBodies::FishBought(kind, tank->Money)};
   });
   script.Answer(BodyPattern(net::MsgItem, 98).U8(2, 4), {FishTankBodies::OpenRemove()});
+  // A removal (action 5) lets one fish of the kind go and lists the tank anew.
+  script.AnswerWith(BodyPattern(net::MsgItem, 98).U8(2, 5).Size(4), [tank](const std::string& body) {
+    const auto gone = std::find(tank->Kinds.begin(), tank->Kinds.end(), static_cast<uint8_t>(body[3]));
+    if (gone == tank->Kinds.end() || *gone == 0) return std::vector<std::string>{};
+    std::copy(gone + 1, tank->Kinds.end(), gone);
+    tank->Kinds.back() = 0;
+    return std::vector<std::string>{FishTankBodies::FishList(tank->Kinds)};
+  });
   for (uint8_t sub : {uint8_t{3}, uint8_t{4}})
     script.AnswerWith(BodyPattern(net::MsgCamp, sub), [sub](const std::string&) {
       return std::vector<std::string>{UtensilBodies::OpenState(sub == 3 ? 0 : 1, 1)};

@@ -21,7 +21,8 @@ std::vector<std::string> DemoHouseBodies(uint32_t ownId);
 // A move (62/3) and a take-back (62/2) are answered with the same body; the
 // house opened (65/3) or closed (65/4) with the state (65/7). The fish tank
 // opened (62/56) answers with its money, food and fish list and feeding on;
-// a feeding (23/97) drops food.
+// a feeding (23/97) drops food; a fish bought or removed (23/98) changes the
+// tank the next opening lists.
 LoopbackScript& AnswerHouse(LoopbackScript& script);
 inline constexpr uint8_t kDemoFishMoney = 200, kDemoFishFood = 9;
 // Fish 3..10: a kind 3, a kind 5 and a sinking kind 6.

@@ -49,6 +49,22 @@ class ProgramFishTank : public app_tests::ProgramFixture {
         },
         600);
   }
+  // A click on the placed tank; its window once the server's answer, with
+  // feeding on, has come; null when it has not.
+  housing::TFishBoxForm* OpenTank() {
+    housing::THousing& house = *housing::Housing();
+    const housing::TGdUtensil& u =
+        *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(testkit::kDemoFishTankUtensil));
+    StandBelow({u.WorldX, u.WorldY});
+    const world::TMap& map = *form_->World().Map();
+    platform::InputEvent e;
+    e.X = u.WorldX - map.ViewX;
+    e.Y = u.WorldY - map.ViewY + 10;
+    Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+    housing::TFishBoxForm* box = housing::FishBoxForm();
+    if (!box || !RunUntil([&] { return box->Visible && box->Tank().FeedingOn == 1; }, 100)) return nullptr;
+    return box;
+  }
   uint16_t Pixel(int32_t x, int32_t y) {
     const auto& screen = backend_.Headless();
     return screen.Frame()[static_cast<size_t>(y * screen.Width() + x)];
@@ -57,18 +73,9 @@ class ProgramFishTank : public app_tests::ProgramFixture {
 
 TEST_F(ProgramFishTank, TheTankOpensItsFishSwimAndEatTheFoodDropped) {
   ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
-  housing::THousing& house = *housing::Housing();
-  const housing::TGdUtensil& u = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(testkit::kDemoFishTankUtensil));
-  StandBelow({u.WorldX, u.WorldY});
-  const world::TMap& map = *form_->World().Map();
-  platform::InputEvent e;
-  e.X = u.WorldX - map.ViewX;
-  e.Y = u.WorldY - map.ViewY + 10;
-  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
-  housing::TFishBoxForm* box = housing::FishBoxForm();
-  ASSERT_NE(box, nullptr);
   // The server's answer: money, food and the fish list, then feeding on.
-  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->Tank().FeedingOn == 1; }, 100)) << server_->TranscriptHex();
+  housing::TFishBoxForm* box = OpenTank();
+  ASSERT_NE(box, nullptr) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(net::MsgUtensil, 56), (std::vector<std::string>{std::string{62, 56}}));
   EXPECT_EQ(box->Tank().MoneyShown, testkit::kDemoFishMoney);
   EXPECT_EQ(box->Tank().FoodCount, testkit::kDemoFishFood);
@@ -114,17 +121,9 @@ TEST_F(ProgramFishTank, TheTankOpensItsFishSwimAndEatTheFoodDropped) {
 // shown, and the server's answer adds the fish and shows the money left.
 TEST_F(ProgramFishTank, AFishBoughtJoinsTheTankAndPaysItsPrice) {
   ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
-  housing::THousing& house = *housing::Housing();
-  const housing::TGdUtensil& u = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(testkit::kDemoFishTankUtensil));
-  StandBelow({u.WorldX, u.WorldY});
-  const world::TMap& map = *form_->World().Map();
-  platform::InputEvent e;
-  e.X = u.WorldX - map.ViewX;
-  e.Y = u.WorldY - map.ViewY + 10;
-  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
-  housing::TFishBoxForm* box = housing::FishBoxForm();
-  ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->Tank().FeedingOn == 1; }, 100)) << server_->TranscriptHex();
+  // The server's answer: money, food and the fish list, then feeding on.
+  housing::TFishBoxForm* box = OpenTank();
+  ASSERT_NE(box, nullptr) << server_->TranscriptHex();
   const auto swimming = [&] {
     int32_t n = 0;
     for (const housing::TFish& f : box->Tank().Fish.Fish) n += f.HasPicture != 0;
@@ -143,6 +142,38 @@ TEST_F(ProgramFishTank, AFishBoughtJoinsTheTankAndPaysItsPrice) {
   ASSERT_TRUE(RunUntil([&] { return box->Tank().MoneyShown == left; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(net::MsgItem, 98).back(), (std::string{23, 98, 2, char(kind)}));
   EXPECT_EQ(swimming(), fishBefore + 1);
+}
+
+// The remove button opens the same window in remove mode over the server; its
+// OK lets the kind shown go, and the server lists the tank without it, the
+// next opening too.
+TEST_F(ProgramFishTank, AFishRemovedLeavesTheTank) {
+  ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
+  housing::TFishBoxForm* box = OpenTank();
+  ASSERT_NE(box, nullptr) << server_->TranscriptHex();
+  box->RemoveButton->OnClick();
+  housing::TFishBuyForm* window = housing::FishBuyForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible != 0; }, 100)) << server_->TranscriptHex();
+  ASSERT_EQ(window->Choice.Mode, 2);
+  const int32_t kind = window->Choice.ShownKind;
+  ASSERT_EQ(kind, 3) << "the first fish listed";
+  window->Confirm();
+  ASSERT_TRUE(RunUntil([&] { return SentBodies(net::MsgItem, 98).size() >= 2; }, 100));
+  EXPECT_EQ(SentBodies(net::MsgItem, 98).back(), (std::string{23, 98, 5, char(kind)}));
+  // The server's list (23/160 action 9) gives the tank's slots afresh.
+  const auto swimming = [&] {
+    int32_t n = 0;
+    for (int32_t s = 3; s <= 10; ++s) n += box->Tank().Fish.Fish[s].HasPicture != 0;
+    return n;
+  };
+  ASSERT_TRUE(RunUntil([&] { return swimming() == 2; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(box->Tank().Fish.KindList, (std::vector<std::string>{"5", "6"}));
+
+  box->Hide();
+  ASSERT_EQ(OpenTank(), box) << server_->TranscriptHex();
+  EXPECT_EQ(box->Tank().Fish.KindList, (std::vector<std::string>{"5", "6"})) << "the server keeps the tank";
+  EXPECT_EQ(swimming(), 2);
 }
 
 }  // namespace
