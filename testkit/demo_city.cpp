@@ -78,7 +78,8 @@ std::vector<std::pair<uint8_t, CityBuilding>> DemoCityBuildings() {
           {23, At(kCityFarm, 28, 43, 50)},
           {24, At(kCityFarm, 27, 44, 50)},
           {kDemoSchoolRecord, At(kCitySchool, 25, 35, 250)},
-          {kDemoAirportRecord, At(kCityAirport, 30, 34, 300)}};
+          {kDemoAirportRecord, At(kCityAirport, 30, 34, 300)},
+          {kDemoRadarRecord, At(kCityRadar, 28, 34, 200)}};
 }
 
 std::vector<TPoint> DemoRoadCells() {

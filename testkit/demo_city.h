@@ -23,10 +23,10 @@ inline constexpr uint8_t kDemoCityZone = 1;
 // The records of the demo city, by record number: the handcart, the fortress,
 // the market, a burning house, the barracks, the repair yard, three walls and
 // a corner piece, the gate between two soldier units, two farm clusters, and
-// up in the free corner the school and the airport.
+// up in the free corner the school, the airport and the radar.
 inline constexpr uint8_t kDemoHandcartRecord = 1, kDemoFortressRecord = 2, kDemoMarketRecord = 3,
                          kDemoBurningRecord = 4, kDemoBarracksRecord = 5, kDemoRepairYardRecord = 6,
-                         kDemoGateRecord = 11, kDemoSchoolRecord = 25, kDemoAirportRecord = 26;
+                         kDemoGateRecord = 11, kDemoSchoolRecord = 25, kDemoAirportRecord = 26, kDemoRadarRecord = 27;
 std::vector<std::pair<uint8_t, CityBuilding>> DemoCityBuildings();
 // The stocks (92/10) and the figures (92/21) the city comes with.
 inline constexpr float kDemoCityGold = 5000, kDemoCityOre = 800, kDemoCityFood = 900, kDemoCityPopulation = 200;

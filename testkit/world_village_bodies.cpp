@@ -1,6 +1,7 @@
 #include "testkit/world_village_bodies.h"
 
 #include "base/big5_text.h"
+#include "base/types.h"
 #include "testkit/little_endian.h"
 #include "testkit/login_scripts.h"
 
@@ -102,13 +103,32 @@ std::string WavesUnderwayBody(uint8_t sub, const std::vector<VillageWaveEntry>& 
 
 std::vector<NpcBaseEntry> DemoBases() { return {{1, 1, 10, 12, 0, 0}, {2, 4, 38, 30, 1, 0}}; }
 
+namespace {
+// A map cell's top left in the strategic map's pixels.
+uint32_t CellPixelX(uint16_t x) { return uint32_t{x - 1u} * 80; }
+uint32_t CellPixelY(uint16_t y) { return uint32_t{y - 1u} * 64; }
+// Half-way from one cell to another.
+VillageWaveEntry HalfWay(uint16_t attacker, uint16_t target, TPoint from, TPoint to, uint8_t slot) {
+  const auto x = static_cast<uint16_t>((from.X + to.X) / 2), y = static_cast<uint16_t>((from.Y + to.Y) / 2);
+  return {attacker, target, CellPixelX(x), CellPixelY(y), slot, 4};
+}
+}  // namespace
+
+VillageWaveEntry DemoWaveOnBase() { return HalfWay(kDemoWaveSource, 1, {24, 21}, {10, 12}, 3); }
+VillageWaveEntry DemoWaveOnCity() { return HalfWay(kDemoCityUnderAttack, kDemoWaveSource, {22, 19}, {24, 21}, 1); }
+VillageWaveEntry DemoBaseWave() { return HalfWay(1, kDemoOwnCity, {10, 12}, {20, 18}, 1); }
+
 LoopbackScript& AnswerWorldVillageRequests(LoopbackScript& script) {
   // The list, the NPC bases (the client never asks for them), the city
-  // under attack, and the second player's first wave marching on the role's
-  // own city.
-  script.Answer(BodyPattern(kWorldVillage, 1).Size(2),
-                {CityListBody(DemoCities()), NpcBaseListBody(DemoBases()), CityBattleMarkBody(kDemoCityUnderAttack, 1),
-                 CityAttackWaveBody(102, kDemoWaveSource, kDemoOwnCity, 9, 1)});
+  // under attack, the second player's first wave marching on the role's own
+  // city, and the waves already half-way: the second player's second on the
+  // first base, the city under attack's on his city, and the first base's
+  // army on the role's city.
+  script.Answer(
+      BodyPattern(kWorldVillage, 1).Size(2),
+      {CityListBody(DemoCities()), NpcBaseListBody(DemoBases()), CityBattleMarkBody(kDemoCityUnderAttack, 1),
+       CityAttackWaveBody(102, kDemoWaveSource, kDemoOwnCity, 9, 1), WavesUnderwayBody(107, {DemoWaveOnBase()}),
+       WavesUnderwayBody(104, {DemoWaveOnCity()}), WavesUnderwayBody(110, {DemoBaseWave()})});
   return script.Answer(BodyPattern(kWorldVillage, 10).Size(2), {NpcBaseListBody(DemoBases())});
 }
 

@@ -59,9 +59,15 @@ std::string WavesUnderwayBody(uint8_t sub, const std::vector<VillageWaveEntry>& 
 inline constexpr uint16_t kDemoOwnCity = 12, kDemoWaveSource = 31, kDemoCityUnderAttack = 55;
 std::vector<VillageCityEntry> DemoCities();
 std::vector<NpcBaseEntry> DemoBases();
+// The waves the demo world has on their way, each half-way between its cells:
+// city 31's third on base 1 (90/107), the city under attack's first on city
+// 31 (90/104) and base 1's first on the own city (90/110).
+VillageWaveEntry DemoWaveOnBase();
+VillageWaveEntry DemoWaveOnCity();
+VillageWaveEntry DemoBaseWave();
 // Standing answers: 90/1 with the demo cities, the demo bases, the mark of
-// the city under attack and a wave of city 31 on the own city; 90/10 with the
-// demo bases.
+// the city under attack, a wave of city 31 on the own city and the waves on
+// their way; 90/10 with the demo bases.
 LoopbackScript& AnswerWorldVillageRequests(LoopbackScript& script);
 
 }  // namespace testkit

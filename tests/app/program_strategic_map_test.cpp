@@ -1,17 +1,24 @@
 // The strategic map in the running program: in the demo city the info bar's
 // map button opens it, asking for the city list after the fortress answer;
 // the demo world's answer places the cities, marks the one under attack and
-// starts a wave on the role's own city, whose countdown line the map draws.
+// starts a wave on the role's own city, whose countdown line the map draws,
+// and resumes the waves already on their way, which the city's radar reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/big5_text.h"
+#include "chat/talk_msg_form.h"
 #include "city/city_seams.h"
 #include "city/city_windows.h"
 #include "city/send_soldier_menu.h"
 #include "city/strategic_map.h"
+#include "city/town_record_form.h"
 #include "hud/button_bars.h"
+#include "hud/time_effect_status_form.h"
 #include "media/pictures/ensign.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
@@ -22,6 +29,7 @@
 #include "testkit/demo_city.h"
 #include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_strategic_map.h"
+#include "testkit/mkdata/sample_tables.h"
 #include "testkit/receive.h"
 #include "testkit/world_village_bodies.h"
 #include "widgets/talk_msg_form.h"
@@ -40,11 +48,23 @@ class ProgramStrategicMap : public app_tests::ProgramFixture {
     options.SiegeOrders = siegeOrders;
     EnterDemoWorld(testkit::DemoServerScript(options));
     ASSERT_FALSE(HasFatalFailure());
+    EnterCityFromWorld();
+  }
+  // The main bar's city button, asked and confirmed, until the city stands.
+  // While it flashes it opens the town log first, whose enter button asks.
+  void EnterCityFromWorld() {
     hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(RunUntil([&] { return bar->Mode == 1 && bar->Buttons[8]->Visible; }, 4000)) << server_->TranscriptHex();
     ASSERT_TRUE(TransitionOver());
+    const bool flashing = bar->Buttons[8]->Animating;
     Click(*bar->Buttons[8]);
+    if (flashing) {
+      city::TTownRecordForm* log = city::TownRecordForm();
+      ASSERT_NE(log, nullptr);
+      ASSERT_TRUE(RunUntil([&] { return log->Visible && log->EnterButton->Visible; }, 100));
+      Click(*log->EnterButton);
+    }
     auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
@@ -117,6 +137,18 @@ TEST_F(ProgramStrategicMap, OpeningTheMapAsksAndDrawsTheDemoWorld) {
   const city::TVillageAttacker& wave = map->CityWave(testkit::kDemoWaveSource, 1);
   EXPECT_EQ(wave.Announced, 1);
   EXPECT_EQ(wave.TargetNumber, testkit::kDemoOwnCity);
+  // The waves already on their way resume half-way, near the points given
+  // (they have marched on for a few frames since).
+  const auto resumedAt = [](const city::TVillageAttacker& w, const testkit::VillageWaveEntry& e) {
+    const auto near = [](int32_t a, uint32_t b) { return std::abs(a - int32_t(b)) <= 8; };
+    return w.Running() && w.TargetNumber == e.Target && near(w.CurX, e.X) && near(w.CurY, e.Y);
+  };
+  EXPECT_TRUE(resumedAt(map->CityWave(testkit::kDemoWaveSource, 3), testkit::DemoWaveOnBase()))
+      << map->CityWave(testkit::kDemoWaveSource, 3).CurX << "," << map->CityWave(testkit::kDemoWaveSource, 3).CurY;
+  EXPECT_EQ(map->CityWave(testkit::kDemoWaveSource, 3).ToBase, 1);
+  EXPECT_TRUE(resumedAt(map->CityWave(testkit::kDemoCityUnderAttack, 1), testkit::DemoWaveOnCity()));
+  EXPECT_TRUE(resumedAt(map->BaseAttackers[1][1], testkit::DemoBaseWave()));
+  EXPECT_EQ(map->BaseAttackers[1][1].Announced, 1);
   ASSERT_TRUE(EmblemKnown());
   seams::Guild& guild = base::Service<seams::Guild>();
   std::vector<media::TTextOutCall> texts;
@@ -325,6 +357,41 @@ TEST_F(ProgramStrategicMap, WithTheSiegeOrdersAnAttackGoesOutAndItsArmyMarches) 
   const std::string warning = map->BaseWaveWarning(1, npcArmy);
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const media::TTextOutCall& c) { return c.Text == warning; }))
       << warning;
+}
+
+// The city's radar: once the map knows the waves on their way, the next load
+// of the own city writes each announced wave on it into the chat.
+TEST_F(ProgramStrategicMap, TheRadarReportsTheWavesOnTheOwnCityAsItLoads) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TVillageStrategicMap* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return map->BaseAttackers[1][1].Running(); }, 200)) << server_->TranscriptHex();
+  map->Hide();
+  const auto chatLines = [] {
+    std::vector<std::string> lines;
+    for (const chat::Tqo_MsgData& m : chat::TalkMsgForm()->List->Messages) lines.push_back(m.Text);
+    return lines;
+  };
+  const std::string fromCity = base::Big5Text("將會受到攻擊 來自:") + base::Big5Text("月影");
+  const auto saidFrom = [&](const std::string& part) {
+    const std::vector<std::string> lines = chatLines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  };
+  EXPECT_EQ(saidFrom(fromCity), 0) << "no radar report before the map knew the waves";
+
+  hud::TimeEffectStatus()->SlotClick(20);
+  ASSERT_TRUE(RunUntil([&] { return Me().SceneNo == mkdata::kFirstSceneId; }, 600)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  EnterCityFromWorld();
+  ASSERT_FALSE(HasFatalFailure());
+  // One line for each: the city's wave and the base's army.
+  const std::string fromBase =
+      base::Big5Text("將會受到攻擊 來自:") + Services().Village.ArmyName(1) + base::Big5Text(" 的基地  剩餘：");
+  ASSERT_TRUE(RunUntil([&] { return saidFrom(fromBase) > 0; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(saidFrom(fromBase), 1);
+  EXPECT_EQ(saidFrom(fromCity + base::Big5Text(" 的城市  剩餘：")), 1);
 }
 
 }  // namespace
