@@ -451,7 +451,7 @@ uint32_t White(uint8_t alpha) { return uint32_t{alpha} << 24 | 0xFFFFFFu; }
 // for a mirror, its padding bytes with it: a mirrored picture starts with the
 // padding and loses as many columns at its end.
 const uint8_t* Flipped(Trole_show& set, std::span<const uint8_t> pixels, const TSpritePerson& p, int64_t stride,
-                       int64_t width, int64_t height) {
+                       int64_t height) {
   if (!p.FlipVertical && !p.MirrorHorizontal) return pixels.data();
   std::vector<uint8_t>& work = set.WorkStream;
   work.resize(pixels.size());
@@ -567,7 +567,7 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
   const TRect src{0, 0, width, height};
 
   const int32_t stride = static_cast<int32_t>(frameStride);
-  const TPicture pic{Flipped(set, pixels, p, stride, width, height), stride, width, height};
+  const TPicture pic{Flipped(set, pixels, p, stride, height), stride, width, height};
   const TBlitter blit{pic, table};
   const TSpriteTarget main = w.MainSurface();
   const bool windowFigure = sceneFlag == 0;

@@ -97,8 +97,10 @@ class SceneArrivalTest : public items::test::ItemsTest {
   testkit::CachedPlayers cached_;
   base::ScopedService<seams::Crafting> craftingScope_{crafting_};
   base::ScopedService<seams::HousingUtensils> ownerScope_{owner_};
-  TEventManage events_{{[this] { return &db_; }, [this]() -> const gamedb::TFItem* { return &tables_.Item; },
-                        [this] { return &people_; }, [this]() -> actors::THuman* { return &P(); }, nullptr, nullptr}};
+  TEventManage events_{{.Pictures = [this] { return &db_; },
+                        .Items = [this]() -> const gamedb::TFItem* { return &tables_.Item; },
+                        .People = [this] { return &people_; },
+                        .Player = [this]() -> actors::THuman* { return &P(); }}};
   base::ScopedService<seams::Events> scope_{events_};
 };
 
