@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr uint16_t kItem = bench::kBenchItem;
-
 struct Fixture : bench::ItemBench {
   Fixture() : ItemBench("role_window_bench") {
     h.AddSolid("Form_RoleStatus_1_1", 380, 468, testkit::Rgb565(4, 8, 12));

@@ -83,8 +83,9 @@ void THuman::DrawPathOverlay() {
   const int32_t last = std::clamp(PathLen, 0, kPathSize - 1);
   for (int32_t n = 1; n <= last; ++n) {
     const TPoint& p = Path[static_cast<size_t>(n)];
-    media::TextWriter.TextOut(p.X - view.X, p.Y - view.Y - kNumberLift, 0, kYellow, 0, 0, 0, std::to_string(n), nullptr,
-                              0, 0);
+    const std::string number = std::to_string(n);
+    media::TextWriter.TextOut(p.X - view.X, p.Y - view.Y - kNumberLift, 0, kYellow, 0, media::LineWidth16(number), 0,
+                              number, nullptr, 0, 0);
   }
   for (int32_t n = 1; n < last; ++n) {
     const TPoint& a = Path[static_cast<size_t>(n)];

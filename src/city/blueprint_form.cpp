@@ -145,7 +145,8 @@ void TBluePrintForm::DrawViewFrame(TPoint at) {
 
 void TBluePrintForm::DrawBlueprintInfo(TPoint at, int32_t box) {
   const uint16_t kind = kTree[static_cast<size_t>(box)].Kind;
-  media::TextWriter.TextOut(at.X + 356, at.Y + 312, 0, 0xFFFFFF, 0, 0, 0, InfoText(kind), nullptr, 0, 0);
+  const std::string info = InfoText(kind);
+  media::TextWriter.TextOut(at.X + 356, at.Y + 312, 0, 0xFFFFFF, 0, media::LineWidth16(info), 0, info, nullptr, 0, 0);
   TStructManage* m = StructManage();
   if (!m) return;
   const TStructManage::TIcon icon = m->BuildingIcon(kind, 1, 0, 50, 50);

@@ -188,7 +188,8 @@ void TSendSoldierMenu::Paint() {
   }
   media::TextWriter.TextOutSmall(at.X + 307, at.Y + 70, 0, 0xFFFFFF, 0, 0, 0,
                                  std::to_string(Page) + "/" + std::to_string(PageCount), nullptr, 0);
-  media::TextWriter.TextOut(at.X + 237, at.Y + 423, 0, 65535, 0, 0, 0, std::to_string(FoodCost), nullptr, 0, 0);
+  const std::string food = std::to_string(FoodCost);
+  media::TextWriter.TextOut(at.X + 237, at.Y + 423, 0, 65535, 0, media::LineWidth16(food), 0, food, nullptr, 0, 0);
   const TVillageStrategicMap* map = StrategicMap();
   if (!map) return;
   std::string target;
@@ -199,7 +200,7 @@ void TSendSoldierMenu::Paint() {
   } else if (TWorldVillageManage::IsMapCell(map->SelectedColonyX, map->SelectedColonyY)) {
     target = map->Village.Sites[map->SelectedColonyX][map->SelectedColonyY].Name + base::Big5Text("的殖民地");
   }
-  media::TextWriter.TextOut(at.X + 112, at.Y + 49, 0, 65535, 0, 0, 0, target, nullptr, 0, 0);
+  media::TextWriter.TextOut(at.X + 112, at.Y + 49, 0, 65535, 0, media::LineWidth16(target), 0, target, nullptr, 0, 0);
 }
 
 void TSendSoldierMenu::Increase(uint8_t entry) {

@@ -60,10 +60,8 @@ void DrawPic(int32_t picture, int32_t x, int32_t y) {
 void Small(int32_t x, int32_t y, const std::string& text, uint8_t effect = 0) {
   media::TextWriter.TextOutSmall(x, y, effect, kWhite, 0, 0, 0, text, nullptr, 0);
 }
-// Wrapped at the text's own width, so on one line: a narrower width stacks
-// every character on the first.
 void Regular(int32_t x, int32_t y, const std::string& text, int32_t effect = 0) {
-  media::TextWriter.TextOut(x, y, effect, kWhite, 0, static_cast<int32_t>(text.size()) * 8, 16, text, nullptr, 0, 0);
+  media::TextWriter.TextOut(x, y, effect, kWhite, 0, media::LineWidth16(text), 16, text, nullptr, 0, 0);
 }
 const gamedb::TFBuilding* Table() {
   const gamedb::TGameTables* tables = actors::Tables();

@@ -237,8 +237,9 @@ void TTownRecordForm::DrawWrapped(const std::string& text, int32_t x, int32_t y)
 void TTownRecordForm::DrawMessage() {
   const TPoint at = GetScreenPos();
   if (TextHolder.empty()) {
-    media::TextWriter.TextOut(at.X + W / 2 - 48, at.Y + 102, 0, kWhite, 0, 0, 0, base::Big5Text("沒有任何資訊"),
-                              nullptr, 0, 0);
+    const std::string none = base::Big5Text("沒有任何資訊");
+    media::TextWriter.TextOut(at.X + W / 2 - 48, at.Y + 102, 0, kWhite, 0, media::LineWidth16(none), 0, none, nullptr,
+                              0, 0);
     return;
   }
   DrawWrapped(DateText, at.X + 40, at.Y + 60);

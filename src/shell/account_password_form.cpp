@@ -66,7 +66,7 @@ bool CheckPair(const std::string& first, const std::string& second, const TPairT
 }
 
 void Text(int32_t x, int32_t y, const std::string& big5) {
-  media::TextWriter.TextOut(x, y, 0, kTextColour, 0, 0, 16, big5, nullptr, 1, 0);
+  media::TextWriter.TextOut(x, y, 0, kTextColour, 0, media::LineWidth16(big5), 16, big5, nullptr, 1, 0);
 }
 
 widgets::TQo_Editor* MaskedEditor(widgets::TQo_GrBasic* parent, int32_t row) {

@@ -44,7 +44,7 @@ TColor GridColour(uint8_t value, TColor previous) {
 }
 
 void Label(int32_t x, int32_t y, const std::string& big5) {
-  media::TextWriter.TextOut(x, y, 0, kWhite, 0, 0, 0, big5, nullptr, 0, 0);
+  media::TextWriter.TextOut(x, y, 0, kWhite, 0, media::LineWidth16(big5), 0, big5, nullptr, 0, 0);
 }
 
 }  // namespace

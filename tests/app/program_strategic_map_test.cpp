@@ -243,6 +243,18 @@ TEST_F(ProgramStrategicMap, AnAttackFromThePopupOpensTheSendWindowAndChecksTheOr
   ASSERT_TRUE(menu->Visible);
   EXPECT_FALSE(map->BtnAttack->Visible) << "the popup closed";
   EXPECT_EQ(menu->KindsPresent, 1);
+  // The food cost and the target's name each on one line.
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  Frames(1);
+  media::SetTextOutHook({});
+  const TPoint corner = menu->GetScreenPos();
+  for (const TPoint& at : {TPoint{corner.X + 237, corner.Y + 423}, TPoint{corner.X + 112, corner.Y + 49}}) {
+    const auto label = std::find_if(texts.begin(), texts.end(),
+                                    [&](const media::TTextOutCall& c) { return c.X == at.X && c.Y == at.Y; });
+    ASSERT_NE(label, texts.end()) << at.X << "," << at.Y;
+    EXPECT_GE(label->WrapWidth, media::LineWidth16(label->Text)) << label->Text;
+  }
   const size_t before = server_->Frames().size();
   menu->SendPressed();
   Frames(1);

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "base/big5_text.h"
 #include "city/blueprint_form.h"
 #include "city/city_manage.h"
 #include "city/city_windows.h"
 #include "city_fixture.h"
+#include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "platform/log.h"
 #include "testkit/golden_image.h"
@@ -40,7 +42,7 @@ class StructTables final : public actors::TSpriteWorld {
         {.Id = kFortress, .NameUtf8 = "要塞", .Limit = 1},
         {.Id = 105, .NameUtf8 = "市政廳"},
         {.Id = 106, .NameUtf8 = "倉庫"},
-        {.Id = 99, .NameUtf8 = "手推車"},
+        {.Id = 99, .NameUtf8 = "手推車", .DescriptionUtf8 = "運送城市的物資"},
         {.Id = 113, .NameUtf8 = "民宅"},
         {.Id = kWall, .NameUtf8 = "城牆", .Limit = 100, .Gold = 100, .Ore = 10, .Food = 20, .Minutes = 5},
         {.Id = kCheapUpgrades, .NameUtf8 = "工會"},
@@ -511,6 +513,17 @@ TEST_F(StructWindows, TheBlueprintKeepsItsViewInsideAndNamesTheHoveredBox) {
             (TPoint{at.X + TBluePrintForm::kViewAt.X + 4, at.Y + TBluePrintForm::kViewAt.Y - 29 * 4 + 274}));
   h.Pointer.X = first.Left + 5, h.Pointer.Y = first.Top + 5;
   EXPECT_EQ(book->HoveredBlueprint(), 1);
+  // Its info text is one line: wrapped any narrower, its characters would
+  // stack on the first.
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  h.Frame();
+  media::SetTextOutHook({});
+  const auto info = std::find_if(texts.begin(), texts.end(),
+                                 [&](const media::TTextOutCall& c) { return c.X == at.X + 356 && c.Y == at.Y + 312; });
+  ASSERT_NE(info, texts.end());
+  EXPECT_EQ(info->Text, base::Big5Text("運送城市的物資"));
+  EXPECT_GE(info->WrapWidth, media::LineWidth16(info->Text));
   h.Pointer.X = at.X + 5;
   EXPECT_EQ(book->HoveredBlueprint(), 0) << "outside the view";
   // Two boxes under the pointer: the lower number wins.

@@ -37,7 +37,9 @@ class TalkBoxServiceTest : public MessageBoxTest {
   TQo_TalkMsgFormPlus* askBox = new TQo_TalkMsgFormPlus();
   TQo_TalkMsgFormPlus* talkBox = new TQo_TalkMsgFormPlus();
   TAvgMsgForm* adventure = new TAvgMsgForm();
-  TTalkBoxService service{{[this] { return askBox; }, [this] { return talkBox; }, [this] { return adventure; }, {}}};
+  TTalkBoxService service{{.AskBox = [this] { return askBox; },
+                           .TalkBox = [this] { return talkBox; },
+                           .AdventureBox = [this] { return adventure; }}};
   std::vector<std::string> answers;
 };
 
@@ -161,7 +163,7 @@ TEST_F(TalkBoxServiceTest, TheQuestionBoxMatchesItsGoldenImage) {
   auto* box = new TQo_TalkMsgFormPlus();
   box->SetDialogOnly(0);
   h.UI.Register(box);
-  TTalkBoxService own{{[box] { return box; }, {}, {}, {}}};
+  TTalkBoxService own{{.AskBox = [box] { return box; }}};
   own.Ask("Throw the item away?", Record("ok"), Record("cancel"));
   FramesFor(150);
   ASSERT_TRUE(box->OkButton->Visible && box->CancelButton->Visible);

@@ -32,6 +32,11 @@ class Tyk_Chinese {
 
 extern Tyk_Chinese TextWriter;
 
+// The wrap width that keeps a one-line label of 16-pixel text on its line:
+// 8 pixels a byte. A narrower width wraps before every character, and with
+// no line height stacks them all on the first.
+inline int32_t LineWidth16(const std::string& text) { return static_cast<int32_t>(text.size()) * 8; }
+
 // One output as its caller asked for it; Size is the cell height (12, 16, 24)
 // or 10 for the medium writer.
 struct TTextOutCall {

@@ -119,7 +119,7 @@ TEST_F(FightStart, TheMusicFollowsTheNumberOrTheSiegeKind) {
 // byte of the scene's event record with that number, not the start's default.
 TEST_F(FightStart, AnEventsFightTakesItsRecordsMusic) {
   events::TEventManage events{events::TEventContext{}};
-  for (const auto [number, value] : {std::pair<uint16_t, uint8_t>{7, 1}, {8, 2}, {9, 3}, {10, 5}}) {
+  for (const auto& [number, value] : {std::pair<uint16_t, uint8_t>{7, 1}, {8, 2}, {9, 3}, {10, 5}}) {
     auto fight = std::make_unique<events::TFight>();
     fight->Number = number;
     fight->FightValue = value;
