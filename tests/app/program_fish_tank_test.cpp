@@ -8,11 +8,11 @@
 
 #include "actors/hum_manage.h"
 #include "actors/walk_command.h"
+#include "house_fixture.h"
 #include "housing/fish_forms.h"
 #include "housing/housing_owner.h"
 #include "net/message_groups.h"
 #include "player/player.h"
-#include "program_fixture.h"
 #include "testkit/demo_house.h"
 #include "testkit/demo_house_goods.h"
 #include "testkit/mkdata/sample_canvas.h"
@@ -23,14 +23,8 @@
 
 namespace {
 
-class ProgramFishTank : public app_tests::ProgramFixture {
+class ProgramFishTank : public app_tests::HouseFixture {
  protected:
-  void StandBelow(TPoint at) {
-    const TPoint near{at.X, at.Y + 60};
-    form_->World().CenterView(near.X, near.Y);
-    Me().SetPosition(near.X, near.Y);
-    Frames(2);
-  }
   bool IntoHouse() {
     testkit::DemoOptions options;
     options.Doors = testkit::LoadSceneDoors(sample_->Path());
@@ -52,15 +46,7 @@ class ProgramFishTank : public app_tests::ProgramFixture {
   // A click on the placed tank; its window once the server's answer, with
   // feeding on, has come; null when it has not.
   housing::TFishBoxForm* OpenTank() {
-    housing::THousing& house = *housing::Housing();
-    const housing::TGdUtensil& u =
-        *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(testkit::kDemoFishTankUtensil));
-    StandBelow({u.WorldX, u.WorldY});
-    const world::TMap& map = *form_->World().Map();
-    platform::InputEvent e;
-    e.X = u.WorldX - map.ViewX;
-    e.Y = u.WorldY - map.ViewY + 10;
-    Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+    ClickUtensil(testkit::kDemoFishTankUtensil);
     housing::TFishBoxForm* box = housing::FishBoxForm();
     if (!box || !RunUntil([&] { return box->Visible && box->Tank().FeedingOn == 1; }, 100)) return nullptr;
     return box;

@@ -9,13 +9,13 @@
 
 #include "actors/hum_manage.h"
 #include "actors/walk_command.h"
+#include "house_fixture.h"
 #include "housing/housing_owner.h"
 #include "housing/music_center.h"
 #include "housing/piano_form.h"
 #include "media/sound/music.h"
 #include "net/message_groups.h"
 #include "player/player.h"
-#include "program_fixture.h"
 #include "testkit/demo_house_goods.h"
 #include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_house.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-class ProgramHouseMusic : public app_tests::ProgramFixture {
+class ProgramHouseMusic : public app_tests::HouseFixture {
  protected:
   void EnterHouse() {
     testkit::DemoOptions options;
@@ -46,22 +46,6 @@ class ProgramHouseMusic : public app_tests::ProgramFixture {
         },
         600))
         << server_->TranscriptHex();
-  }
-  void StandBelow(TPoint at) {
-    form_->World().CenterView(at.X, at.Y + 60);
-    Me().SetPosition(at.X, at.Y + 60);
-    Frames(2);
-  }
-  // A press and release on the utensil's foot, from below it.
-  void ClickUtensil(uint16_t utensilId) {
-    housing::THousing& house = *housing::Housing();
-    const housing::TGdUtensil& u = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(utensilId));
-    StandBelow({u.WorldX, u.WorldY});
-    const world::TMap& map = *form_->World().Map();
-    platform::InputEvent e;
-    e.X = u.WorldX - map.ViewX;
-    e.Y = u.WorldY - map.ViewY + 10;
-    Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
   }
   // The bodies of that group and sub-code once the server has read `count`.
   std::vector<std::string> SentOnce(uint8_t group, uint8_t sub, size_t count) {

@@ -12,6 +12,7 @@
 #include "actors/hum_manage.h"
 #include "actors/walk_command.h"
 #include "base/big5_text.h"
+#include "house_fixture.h"
 #include "housing/capsule_forms.h"
 #include "housing/case_forms.h"
 #include "housing/home_windows.h"
@@ -27,7 +28,6 @@
 #include "net/message_groups.h"
 #include "net/messages/inn_messages.h"
 #include "player/player.h"
-#include "program_fixture.h"
 #include "testkit/demo_house.h"
 #include "testkit/demo_house_goods.h"
 #include "testkit/demo_inn.h"
@@ -43,20 +43,12 @@
 
 namespace {
 
-class ProgramHouseServices : public app_tests::ProgramFixture {
+class ProgramHouseServices : public app_tests::HouseFixture {
  protected:
   void EnterWithDoors() {
     testkit::DemoOptions options;
     options.Doors = testkit::LoadSceneDoors(sample_->Path());
     EnterDemoWorld(testkit::DemoServerScript(options));
-  }
-  // The role stands a little below the map point, with the view on it.
-  void StandBelow(TPoint at) {
-    player::TPlayer& me = Me();
-    const TPoint near{at.X, at.Y + 60};
-    form_->World().CenterView(near.X, near.Y);
-    me.SetPosition(near.X, near.Y);
-    Frames(2);
   }
   void WalkTo(TPoint at) {
     const world::TMap& map = *form_->World().Map();
@@ -93,17 +85,6 @@ class ProgramHouseServices : public app_tests::ProgramFixture {
                  actors::HumManage()->ShowActors == 1;
         },
         600);
-  }
-  // A press and release on the utensil's foot, from below it.
-  void ClickUtensil(uint16_t utensilId) {
-    housing::THousing& house = *housing::Housing();
-    const housing::TGdUtensil& u = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(utensilId));
-    StandBelow({u.WorldX, u.WorldY});
-    const world::TMap& map = *form_->World().Map();
-    platform::InputEvent e;
-    e.X = u.WorldX - map.ViewX;
-    e.Y = u.WorldY - map.ViewY + 10;
-    Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
   }
 };
 
@@ -177,13 +158,7 @@ TEST_F(ProgramHouseServices, TheBlackboardTakesAMessageInAFreeCell) {
   housing::THousing& house = *housing::Housing();
   const int32_t slot = house.Utensils.IndexOfUtensil(testkit::kDemoBoardUtensil);
   ASSERT_NE(slot, 0);
-  const housing::TGdUtensil& board = *house.Utensils.Utensil(slot);
-  StandBelow({board.WorldX, board.WorldY});
-  const world::TMap& map = *form_->World().Map();
-  platform::InputEvent e;
-  e.X = board.WorldX - map.ViewX;
-  e.Y = board.WorldY - map.ViewY + 10;
-  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  ClickUtensil(testkit::kDemoBoardUtensil);
   housing::VX_BlackBoardForm* window = housing::BlackBoardForm();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(RunUntil([&] { return window->Visible && !window->Cells[1].Author.empty(); }, 100))
