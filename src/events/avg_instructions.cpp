@@ -74,11 +74,12 @@ void TEventManage::RunStoryStep() {
     }
     widgets::TTalkBoxService& boxes = widgets::TalkBoxes();
     boxes.SayAs(widgets::TTalkBoxService::Dialogue::Cg, person, text, TalkClosed, true);
-    if (sub == 2 || extra < 256)
+    if (sub == 2 || extra < 256) {
       if (auto* box = dynamic_cast<widgets::TAvgMsgForm*>(boxes.CgBox()))
         box->SetExpression(face, person);
       else
         avg.SetTalkState(person.Id, person.PersonKind, face == 0 ? 0 : static_cast<uint8_t>(face - 1));
+    }
     return;
   }
   // Kind 25: by Op; 8 and 9 finish when their time is over.

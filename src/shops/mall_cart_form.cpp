@@ -40,7 +40,7 @@ bool GameBusy() {
 
 uint8_t MallMode() {
   const TZK_ShoppingForm* mall = ShoppingForm();
-  return mall ? mall->Mode : kMallPoints;
+  return mall ? mall->Mode : uint8_t{kMallPoints};
 }
 
 }  // namespace

@@ -74,10 +74,11 @@ TEST_F(ProgramFishTank, TheTankOpensItsFishSwimAndEatTheFoodDropped) {
   Frames(1);
   const TPoint at = box->GetScreenPos();
   const int32_t headX = before.Facing == 0 ? mkdata::kFishFrameW / 3 : 2 * mkdata::kFishFrameW / 3;
-  if (before.X + before.FrameWidth <= box->W)
+  if (before.X + before.FrameWidth <= box->W) {
     EXPECT_EQ(Pixel(at.X + before.X + headX, at.Y + before.Y + mkdata::kFishFrameH / 2),
               mkdata::Opaque565({250, 150, 40}))
         << before.X << "," << before.Y;
+  }
   EXPECT_EQ(Pixel(at.X + 2, at.Y + mkdata::kFishBowlH - 10), mkdata::Opaque565({60, 70, 80})) << "the bowl's frame";
   // The fish swim.
   Frames(10);

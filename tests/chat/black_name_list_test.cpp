@@ -67,7 +67,9 @@ TEST_F(BlackNameListTest, AddingRefusesLocallyOrAsksTheServer) {
     EXPECT_EQ(TakeNotices(), c.Want);
     EXPECT_EQ(TakeSent(), c.Sent);
     EXPECT_EQ(form->Pending(), !c.Sent.empty());
-    if (!c.Sent.empty()) EXPECT_EQ(form->NameEditor->Text, "") << "a sent name leaves the editor";
+    if (!c.Sent.empty()) {
+      EXPECT_EQ(form->NameEditor->Text, "") << "a sent name leaves the editor";
+    }
   }
   // The request waits: neither button does anything until any 14/13.
   Add("Moon");

@@ -59,7 +59,9 @@ TEST_F(Flyers, BothStartFromOneAirport3500MsApartAndLoopBack) {
   while (first.Flying && steps < 40) {
     air.NextWaypoint(first);
     if (first.Flying) ++steps;
-    if (steps == 1) EXPECT_EQ(first.Direction, 8);
+    if (steps == 1) {
+      EXPECT_EQ(first.Direction, 8);
+    }
   }
   EXPECT_EQ(steps, 24);
   EXPECT_EQ(first.Cell, *home) << "the loop ends where it began";

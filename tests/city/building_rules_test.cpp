@@ -172,7 +172,9 @@ TEST(CheckGatesAndPath, GatesNeedUnitsBesideThemAndNeverCloseTheRoute) {
     straight.SetCell(35, 40);
     EXPECT_EQ(g.m.CheckGatesAndPath(straight), c.ok) << c.what;
     EXPECT_EQ(g.Notices().empty(), c.ok) << c.what;
-    if (!c.ok) EXPECT_EQ(g.Notices(), std::vector<std::string>{B5("直行門的兩邊必需要有依靠性建築")}) << c.what;
+    if (!c.ok) {
+      EXPECT_EQ(g.Notices(), std::vector<std::string>{B5("直行門的兩邊必需要有依靠性建築")}) << c.what;
+    }
   }
 }
 

@@ -70,7 +70,9 @@ TEST_F(CityWindows, TheHotKeyBarStacksItsButtonsDownFromSlotSeven) {
       if (bar.SlotOf(static_cast<B::TButton>(b)) != 0)
         shown.emplace_back(static_cast<B::TButton>(b), bar.SlotOf(static_cast<B::TButton>(b)));
     EXPECT_EQ(shown, c.shown) << c.what;
-    if (c.wallJob) EXPECT_EQ(bar.Slots[B::kLevelUp], 7) << "the hidden button keeps its slot";
+    if (c.wallJob) {
+      EXPECT_EQ(bar.Slots[B::kLevelUp], 7) << "the hidden button keeps its slot";
+    }
   }
   f.m.ResetCity();
   f.grid.ClearGrid();

@@ -150,7 +150,9 @@ TEST_F(MixingTest, ResultPicksAClassByRecipeAndAnItemByLevel) {
     platform::ScriptRandom(c.random);
     TMixOutput output;
     EXPECT_EQ(MixResult(tables_.Item, Table(c.recipes), c.input, output), c.want);
-    if (c.want == kMixMade) EXPECT_EQ(output, c.output);
+    if (c.want == kMixMade) {
+      EXPECT_EQ(output, c.output);
+    }
   }
 }
 

@@ -70,7 +70,9 @@ TEST_F(Overlay, BoxesNeedTheirEdgeFlagAndAKnownItem) {
   EXPECT_NE(withoutTable, withAll);
   // The table's box alone is gone: where it differs the pixel is now white.
   for (size_t i = 0; i < withAll.size(); ++i)
-    if (withAll[i] != withoutTable[i]) ASSERT_EQ(withoutTable[i], 0xFFFF) << i;
+    if (withAll[i] != withoutTable[i]) {
+      ASSERT_EQ(withoutTable[i], 0xFFFF) << i;
+    }
   EXPECT_NE(withoutTable, std::vector<uint16_t>(kW * kH, 0xFFFF)) << "the pieces after it still get boxes";
 }
 

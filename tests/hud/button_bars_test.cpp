@@ -165,7 +165,9 @@ TEST_F(ButtonBars, BothModesAtBothScreenSizes) {
     EXPECT_EQ(func.Buttons[8]->X, c.MiningX) << c.W << " mode " << int{c.Mode};
     EXPECT_EQ(func.Buttons[8]->Hint, Big5("挖礦"));
     EXPECT_EQ(func.Buttons[7]->Visible, c.Mode);
-    if (c.Mode == 1) EXPECT_EQ(func.Buttons[7]->X, c.InviteX);
+    if (c.Mode == 1) {
+      EXPECT_EQ(func.Buttons[7]->X, c.InviteX);
+    }
     EXPECT_EQ(func.MinimiseButton->X, c.MinimiseX);
     // The last button ends at the screen's edge.
     EXPECT_EQ(func.Buttons[c.Mode ? 7 : 8]->Right(), c.W);

@@ -242,8 +242,12 @@ TEST_F(HotKeyBarTest, DraggedAgainstAnEdgeItTurns) {
     bar->GrabY = 3;
     bar->MouseMove(0, c.Pointer.X, c.Pointer.Y);
     EXPECT_EQ(bar->Layout, c.Layout) << c.Name;
-    if (c.X >= 0) EXPECT_EQ(bar->X, c.X) << c.Name;
-    if (c.Y >= 0) EXPECT_EQ(bar->Y, c.Y) << c.Name;
+    if (c.X >= 0) {
+      EXPECT_EQ(bar->X, c.X) << c.Name;
+    }
+    if (c.Y >= 0) {
+      EXPECT_EQ(bar->Y, c.Y) << c.Name;
+    }
     const bool turned = c.Layout != c.From;
     EXPECT_EQ(bar->GrabX, turned ? 3 : 7) << c.Name << ": the grab offsets are exchanged";
     bar->Dragging = 0;

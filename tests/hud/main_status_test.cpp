@@ -118,7 +118,9 @@ TEST_F(MainStatus, RanksOutsideOneToNineDrawNothingAndANegativeMeritShowsOnlyThe
     ASSERT_EQ(static_cast<int32_t>(h.Texts.size()), c.Lines) << c.Merit;
     EXPECT_EQ(h.Texts[0].Text, base::Big5Text("新兵"));
     EXPECT_EQ(h.Texts[0].X, 100 + 24 + 4);
-    if (c.Lines == 2) EXPECT_EQ(h.Texts[1].Text, base::Big5Text("功勳:") + "120");
+    if (c.Lines == 2) {
+      EXPECT_EQ(h.Texts[1].Text, base::Big5Text("功勳:") + "120");
+    }
     // The box's blue frame: its last row at top + height - 1, nothing below.
     const int32_t left = 124;
     EXPECT_NE(h.Main.At(left, 100 + c.Height - 1), kBack) << c.Merit;

@@ -171,7 +171,9 @@ TEST_F(ItemInfo, ConditionContentsChargeValidityAndUses) {
   for (const Case& c : cases) {
     const std::vector<std::string> lines = Lines(c.State, c.Now);
     EXPECT_TRUE(Has(lines, c.Line)) << c.Name;
-    if (c.Absent) EXPECT_FALSE(Has(lines, c.Absent)) << c.Name;
+    if (c.Absent) {
+      EXPECT_FALSE(Has(lines, c.Absent)) << c.Name;
+    }
   }
   EXPECT_FALSE(Has(Lines({.ItemId = kTool}), "狀況: 完好")) << "an item with uses has no condition line";
 }

@@ -75,8 +75,9 @@ class Rankings : public ::testing::Test {
     ASSERT_TRUE(testkit::Receive(connect, std::string{char(84), 1}));
     for (int rounds = 0; rounds < 4; ++rounds)
       for (const std::string& asked : Asked())
-        if (asked.size() == 4 && asked[1] == 1)
+        if (asked.size() == 4 && asked[1] == 1) {
           ASSERT_TRUE(testkit::Receive(connect, testkit::RankingAnswer(uint8_t(asked[2]), uint8_t(asked[3]))));
+        }
   }
   bool Drawn(const std::string& big5) {
     return std::any_of(h.Texts.begin(), h.Texts.end(), [&](const media::TTextOutCall& c) { return c.Text == big5; });

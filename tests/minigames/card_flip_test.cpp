@@ -109,7 +109,9 @@ TEST_F(CardFlipTest, PicksWaitForTheFaceAndMalformedFacesAreDropped) {
   }
   EXPECT_EQ(LogLines("card face dropped"), 4u);
   for (const std::string& cut : testkit::ShortVariants(testkit::CardFaceBody(1, 3, 1)))
-    if (cut.size() > 2) EXPECT_FALSE(Receive(cut)) << cut.size();
+    if (cut.size() > 2) {
+      EXPECT_FALSE(Receive(cut)) << cut.size();
+    }
   ASSERT_TRUE(Receive(testkit::CardFaceBody(1, 3, 1)));
   EXPECT_EQ(window_->FlipCount, 1);
   EXPECT_EQ(p.Busy, 0);

@@ -51,7 +51,9 @@ TEST(MissionText, StepMarkersAndSections) {
   for (const Section& c : sections) {
     std::string out;
     EXPECT_EQ(SectionAfter(text, c.Marker, out), c.Found) << c.Marker;
-    if (c.Found) EXPECT_EQ(out, c.Text) << c.Marker;
+    if (c.Found) {
+      EXPECT_EQ(out, c.Text) << c.Marker;
+    }
   }
   std::string done;
   ASSERT_TRUE(FinishedSection(text, done));

@@ -233,10 +233,14 @@ TEST_F(MoveTest, ARowMadeLateMatchesOneMadeUpFront) {
       TPlayers& p = Other(++slot, 900);
       StandAt(p, 400, 300);
       if (upFront)
-        for (int32_t row = 0; row < kFollowerRows; ++row) ASSERT_NE(p.FollowerRow(row), nullptr);
+        for (int32_t row = 0; row < kFollowerRows; ++row) {
+          ASSERT_NE(p.FollowerRow(row), nullptr);
+        }
       steps[n](p);
       for (int32_t row = 0; row < kFollowerRows; ++row) {
-        if (!upFront) ASSERT_EQ(p.Followers[static_cast<std::size_t>(row)], nullptr) << "case " << n;
+        if (!upFront) {
+          ASSERT_EQ(p.Followers[static_cast<std::size_t>(row)], nullptr) << "case " << n;
+        }
         const actors::TFollowNpc& f = *p.FollowerRow(row);
         seen[upFront][static_cast<std::size_t>(row)] = {f.MapX,       f.MapY,    f.TargetX,   f.TargetY, f.Path[2],
                                                         f.WalkFacing, f.Action,  f.ActionRow, f.Shown,   f.PosePhase,

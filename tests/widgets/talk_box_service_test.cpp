@@ -132,8 +132,12 @@ TEST_F(TalkBoxServiceTest, AnAskerClosesOnlyItsOwnOpenQuestion) {
     c.Between();
     const bool stillShown = askBox->Visible != 0;
     EXPECT_EQ(service.CloseAsked(ticket), c.Closes);
-    if (c.Closes) EXPECT_EQ(askBox->Visible, 0);
-    if (!c.Closes) EXPECT_EQ(askBox->Visible != 0, stillShown) << "left alone";
+    if (c.Closes) {
+      EXPECT_EQ(askBox->Visible, 0);
+    }
+    if (!c.Closes) {
+      EXPECT_EQ(askBox->Visible != 0, stillShown) << "left alone";
+    }
     FramesFor(150);
     EXPECT_EQ(answers, c.Answers);
     service.ResetTalkBoxes();

@@ -48,7 +48,9 @@ TEST_F(ValueBarsTest, TheBarIsCutToItsShareRoundedUp) {
     EXPECT_EQ(Run(c.sp ? kSp : kHp), c.width);
     EXPECT_EQ(h.Main.At(0, 0), kBack);
     EXPECT_EQ(h.Main.At(11, 3), kBack);
-    if (c.width < 10) EXPECT_EQ(h.Main.At(1 + c.width, 1), kBack);
+    if (c.width < 10) {
+      EXPECT_EQ(h.Main.At(1 + c.width, 1), kBack);
+    }
   }
 }
 

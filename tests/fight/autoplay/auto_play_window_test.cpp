@@ -524,7 +524,9 @@ TEST_F(AutoPlayWindow, AdvFilesOfOtherVersionsAreDeleted) {
     EXPECT_EQ(chat.Lines, c.Notice ? once : std::vector<std::string>{}) << c.Version;
     // A plain line (kind 10) in the default colour: the text carries its own
     // reminder prefix.
-    if (c.Notice) EXPECT_EQ(chat.Styles.back(), (std::pair{10, 255})) << c.Version;
+    if (c.Notice) {
+      EXPECT_EQ(chat.Styles.back(), (std::pair{10, 255})) << c.Version;
+    }
   }
 }
 

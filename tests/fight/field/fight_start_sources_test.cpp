@@ -153,7 +153,9 @@ TEST_F(FightStartSources, SupportersFallBackOnTheCachedPlayers) {
     EXPECT_EQ(f->Kind, 2);
     EXPECT_EQ(f->OwnerId, c.Owner);
     EXPECT_EQ(Field().Attacks[f->Slot]->ActionCode, c.Action);
-    if (c.Id == kCachedPlayer) EXPECT_EQ(f->Name, "bob");
+    if (c.Id == kCachedPlayer) {
+      EXPECT_EQ(f->Name, "bob");
+    }
   }
 }
 

@@ -117,7 +117,9 @@ TEST_F(Placement, AFighterWithoutHpLiesDownUnlessItEnters) {
     const uint8_t slot = Field().AddFighterById(id++, 9, 30, 0, c.Enter, 6, block, state);
     const TFightHum& f = *Field().Fighter(slot);
     EXPECT_EQ(f.PoseOn == 1, c.Lying) << c.Enter << "/" << c.Hp;
-    if (!c.Enter) EXPECT_EQ(f.ActionRow != 13, c.Lying) << c.Hp;
+    if (!c.Enter) {
+      EXPECT_EQ(f.ActionRow != 13, c.Lying) << c.Hp;
+    }
     EXPECT_EQ(Field().Attacks[slot]->ActionCode, c.Action) << c.Enter << "/" << c.Hp;
     Field().RemoveFighter(slot);
   }
