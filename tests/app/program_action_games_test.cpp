@@ -60,7 +60,9 @@ class ProgramActionGame : public app_tests::ProgramFixture {
     for (std::string_view window : kMainScreen) EXPECT_FALSE(Shown(window)) << window;
     AwaitNoticeClosed();
     Frames(2);
-    if (start) EXPECT_EQ(start->Visible != 0, startWindow);
+    if (start) {
+      EXPECT_EQ(start->Visible != 0, startWindow);
+    }
     return start;
   }
   // The game's result went out and the demo's end gave the screen back.
@@ -132,9 +134,10 @@ TEST_F(ProgramActionGame, PipeWaterLaysTheQueuedPiecesUntilTheWaterRunsOut) {
     ClickAt(cell.Left + 22, cell.Top + 22);
     EXPECT_EQ(game.Board[lay.Row][lay.Column], lay.Type) << k;
     EXPECT_EQ(game.Queue[kNextSlot], next) << "the queue moves on: " << k;
-    if (k == 9)
+    if (k == 9) {
       EXPECT_EQ(AreaAgainstGolden("minigame_water_flow", {form->X, form->Y, form->X + form->W, form->Y + form->H}), "")
           << "the water in the laid pipes";
+    }
   }
   ASSERT_TRUE(RunUntil([&] { return game.State == kWon; }, 10));
   ExpectEnded(kGameId, {Bytes({57, 1, 1})});

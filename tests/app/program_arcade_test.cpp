@@ -57,7 +57,9 @@ class ProgramArcade : public app_tests::ProgramFixture {
     for (std::string_view window : kMainScreen) EXPECT_FALSE(Shown(window)) << window;
     AwaitNoticeClosed();
     Frames(2);
-    if (!golden.empty()) EXPECT_EQ(FrameAgainstGolden(golden), "");
+    if (!golden.empty()) {
+      EXPECT_EQ(FrameAgainstGolden(golden), "");
+    }
     Click(*start->StartButton);
     EXPECT_FALSE(start->Visible);
     return *Game<Machine>(id);

@@ -118,7 +118,9 @@ TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnT
     EXPECT_EQ(npc->Id, e.Id);
     EXPECT_EQ(npc->MoveMode, e.MoveMode);
     EXPECT_EQ(npc->TimedState, 1) << "shown";
-    if (slot == 1) EXPECT_EQ((TPoint{npc->MapX, npc->MapY}), (TPoint{e.Home.X + origin.X, e.Home.Y + origin.Y}));
+    if (slot == 1) {
+      EXPECT_EQ((TPoint{npc->MapX, npc->MapY}), (TPoint{e.Home.X + origin.X, e.Home.Y + origin.Y}));
+    }
   }
   ASSERT_EQ(form_->World().Doors()->Count(), 1) << "the door's light";
   EXPECT_GE(form_->World().Doors()->Light(1)->PicIndex, 0);

@@ -57,7 +57,9 @@ TEST_F(ProgramMainScreen, ThePanelAndTheBarsStandInTheirPlacesAtBothSizes) {
     const char* Golden;
   } sizes[] = {{0, 800, 600, "main_screen_800"}, {1, 1024, 748, "main_screen_1024"}};
   for (const Size& s : sizes) {
-    if (s.Mode) ASSERT_TRUE(form_->SetScreenSize(s.Mode));
+    if (s.Mode) {
+      ASSERT_TRUE(form_->SetScreenSize(s.Mode));
+    }
     Frames(2);
     EXPECT_TRUE(panel->Visible && main->Visible && func->Visible) << s.W;
     EXPECT_EQ(panel->Origin(), (TPoint{0, 5})) << s.W;

@@ -154,7 +154,9 @@ TEST_P(ProgramTimedGame, StartsPlaysLeavesAndGivesTheScreenBack) {
   ASSERT_TRUE(RunUntil([&] { return Game(g.Id) == nullptr; }, 400)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(57, 1), std::vector<std::string>{Bytes({57, 1, 0})});
   for (std::string_view window : kMainScreen) EXPECT_TRUE(Shown(window)) << window;
-  if (own) EXPECT_FALSE(own->Visible);
+  if (own) {
+    EXPECT_FALSE(own->Visible);
+  }
   EXPECT_FALSE(minigames::MiniGameServices()->MiniGameRunning());
 }
 

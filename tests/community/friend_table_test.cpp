@@ -218,7 +218,9 @@ TEST_F(FriendTableTest, ARequestIsAnsweredExactlyOnce) {
       EXPECT_EQ(talk.Count(), 0u);
     }
     EXPECT_EQ(sink.Bodies, (std::vector<std::string>{testkit::Bytes({14, 3, 0x89, 0x13, 0, 0, c.answer})}));
-    if (!c.notice.empty()) EXPECT_EQ(notices.Shown.at(0), std::make_pair(c.notice, 2000));
+    if (!c.notice.empty()) {
+      EXPECT_EQ(notices.Shown.at(0), std::make_pair(c.notice, 2000));
+    }
   }
 }
 

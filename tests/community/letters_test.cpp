@@ -374,7 +374,9 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
     EXPECT_EQ(sent, !c.sent.empty());
     EXPECT_EQ(writer.Visible == 0, sent);
     EXPECT_EQ(writer.TextBox->Text, sent ? "" : c.text);
-    if (c.muted) EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("被禁言無法說話"), 2000}}));
+    if (c.muted) {
+      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("被禁言無法說話"), 2000}}));
+    }
     writer.Hide();
   }
   // Nobody ticked: nothing goes out, the text stays, the ticks are spent.

@@ -249,7 +249,9 @@ TEST_F(TeamFormTest, DutiesSendTheirMessagesInOrder) {
     form.DutyState[1] = c.duty;
     form.ClickPartnerSlot(1);
     EXPECT_EQ(Taken(), c.sent);
-    if (!c.notice.empty()) EXPECT_EQ(notices.Shown.at(0), std::make_pair(c.notice, c.ms));
+    if (!c.notice.empty()) {
+      EXPECT_EQ(notices.Shown.at(0), std::make_pair(c.notice, c.ms));
+    }
   }
 }
 

@@ -265,14 +265,17 @@ TEST_F(TeamTest, TheQuestionBoxAnswersOnceAndTimesOutAfter4999Ms) {
     if (c.button == 2) ask.Refuse();
     clock.Advance(4999);
     ask.CheckTimeout();
-    if (c.button == 3) EXPECT_TRUE(sink.Bodies.empty());
+    if (c.button == 3) {
+      EXPECT_TRUE(sink.Bodies.empty());
+    }
     clock.Advance(1);
     ask.CheckTimeout();
     ask.CheckTimeout();
     EXPECT_EQ(sink.Bodies, (std::vector<std::string>{c.sent}));
-    if (c.button == 3)
+    if (c.button == 3) {
       EXPECT_EQ(notices.Shown,
                 (std::vector<std::pair<std::string, int32_t>>{{B5("你太久沒有回應組隊訊息,己關閉"), 1000}}));
+    }
   }
   // Three members already: OK does nothing and the box stays.
   Me().TeamMemberCount = 3;
@@ -422,7 +425,9 @@ TEST_F(TeamTest, PlayerMenuShowsTheEntriesOfItsKind) {
     menu.Paint();
     EXPECT_EQ(menu.ShownEntries(), c.entries);
     EXPECT_EQ(menu.PlaceY, 188);
-    if (!c.entries.empty()) EXPECT_EQ(menu.Entries[size_t(c.entries.front())]->Y, 0);
+    if (!c.entries.empty()) {
+      EXPECT_EQ(menu.Entries[size_t(c.entries.front())]->Y, 0);
+    }
   }
   Me().TeamState = 0;
   // An entry runs with the target, then the cursor is back to 0 and the menu closed.

@@ -76,7 +76,9 @@ TEST_F(RepairTest, EachToolTakesItsOwnPieces) {
     EXPECT_EQ(Busy(kPieceSlot), c.Notice ? 0 : kRepairBusy);
     EXPECT_EQ(repair_->RepairImage->ItemId, c.Notice ? 0 : c.Piece);
     EXPECT_EQ(LastNotice(), c.Notice ? B(c.Notice) : std::string());
-    if (c.Notice) EXPECT_EQ(Notices().back().Ms, c.Ms);
+    if (c.Notice) {
+      EXPECT_EQ(Notices().back().Ms, c.Ms);
+    }
     repair_->Hide();
   }
 }

@@ -173,7 +173,9 @@ TEST_F(SewingKitTest, TheRestrictionByteNamesTheBodyKindsThatMayWearIt) {
       Drop(3, 2);
       const bool ok = r > 7 || allowed[r][static_cast<size_t>(body - 1)];
       EXPECT_EQ(form_->TargetSlot, ok ? 3 : 0);
-      if (!ok) EXPECT_EQ(LastNotice(), B("非玩家適用裝備,無法使用"));
+      if (!ok) {
+        EXPECT_EQ(LastNotice(), B("非玩家適用裝備,無法使用"));
+      }
       form_->ClearSlot(2);
     }
   }

@@ -170,7 +170,9 @@ TEST(Movie, FadeInTakes52FramesAndNoStepTime) {
   while (f.movie->FadeBusy && fading < 100) {
     f.Frame();
     ++fading;
-    if (f.movie->FadeBusy) EXPECT_EQ(f.movie->ExtraRoles[1]->Pos.X, 0);
+    if (f.movie->FadeBusy) {
+      EXPECT_EQ(f.movie->ExtraRoles[1]->Pos.X, 0);
+    }
   }
   EXPECT_EQ(fading, 52);
   EXPECT_EQ(f.globals.FadeLevel, 255);
@@ -350,7 +352,9 @@ TEST(Movie, DressedFiguresAreSuitedCopies) {
     EXPECT_EQ(role.BodyKind, 1) << c.RoleId;
     EXPECT_EQ(role.Person->Kind, 1) << c.RoleId;
     EXPECT_EQ(role.Person->ExtraEquip[12].ItemId, c.Suit) << c.RoleId;
-    if (c.RoleId == 99918 || c.RoleId == 99931) EXPECT_EQ(role.Person->ExtraEquip[3].ItemId, c.Slot3) << c.RoleId;
+    if (c.RoleId == 99918 || c.RoleId == 99931) {
+      EXPECT_EQ(role.Person->ExtraEquip[3].ItemId, c.Slot3) << c.RoleId;
+    }
   }
 }
 
@@ -374,7 +378,9 @@ TEST(Movie, ZoomTracksStepTheMagnifier) {
     for (int i = 0; i < 10; ++i) f.Frame();
     const std::vector<std::string> zooms = f.Logged("zoom");
     EXPECT_EQ(zooms.size(), c.Zooms) << int(c.Track);
-    if (!zooms.empty()) EXPECT_EQ(zooms.front(), "zoom " + std::to_string(c.Track));
+    if (!zooms.empty()) {
+      EXPECT_EQ(zooms.front(), "zoom " + std::to_string(c.Track));
+    }
   }
 }
 

@@ -124,7 +124,9 @@ TEST_F(SceneChangeTest, AHomeRebuildsItsEmptyUtensilListsAndAPseudoSceneNothing)
     Me().RoomByte = c.Mode;
     Change(c.Scene, 40, 60);
     EXPECT_EQ(calls_, c.Calls);
-    if (c.Scene == 9999) EXPECT_EQ(Me().MapX, 7) << "not placed";
+    if (c.Scene == 9999) {
+      EXPECT_EQ(Me().MapX, 7) << "not placed";
+    }
   }
 }
 

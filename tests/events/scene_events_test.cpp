@@ -150,7 +150,9 @@ TEST_F(SceneEventsTest, TheFightRecordOfAnEventNumberGivesTheFightsMusicByte) {
     uint8_t Music;
   } cases[] = {{4, 1, 1}, {9, 2, 3}, {5, 0, 0}, {0, 0, 0}};
   for (const Case& c : cases) {
-    if (c.Number != 0) EXPECT_EQ(M().FindEventRecord(c.Number), c.Row) << c.Number;
+    if (c.Number != 0) {
+      EXPECT_EQ(M().FindEventRecord(c.Number), c.Row) << c.Number;
+    }
     EXPECT_EQ(M().FightMusicByte(c.Number), c.Music) << c.Number;
   }
 }

@@ -332,7 +332,9 @@ TEST_F(ScriptTest, InstructionsThatFinishAtOnceOrStay) {
     ServerStep(static_cast<uint8_t>(c.Step[0]), static_cast<uint8_t>(c.Step[1]), static_cast<uint16_t>(c.Step[2]),
                static_cast<uint8_t>(c.Step[3]), c.Step[4], static_cast<uint16_t>(c.Step[5]));
     EXPECT_EQ(M().StepDone, c.StepDone);
-    if (*c.Logged) EXPECT_TRUE(Logged(c.Logged));
+    if (*c.Logged) {
+      EXPECT_TRUE(Logged(c.Logged));
+    }
     EXPECT_EQ(M().Busy(), 1);
   }
 }

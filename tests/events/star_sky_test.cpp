@@ -248,7 +248,9 @@ TEST_F(StarSkyTest, LeavingDarkensTo228OverTwentyFramesThenLightensFrom240) {
     std::fill(buffer_.begin(), buffer_.end(), 0xFFFF);
     StarSystemStep({-100, -100});
     seen.push_back(At(799, 599));
-    if (frame < 39) ASSERT_EQ(Stars().ViewMode, 4) << frame;
+    if (frame < 39) {
+      ASSERT_EQ(Stars().ViewMode, 4) << frame;
+    }
   }
   EXPECT_EQ(seen[0], Covered(0));
   EXPECT_EQ(seen[19], Covered(228));

@@ -150,7 +150,9 @@ TEST(FishTankTest, AFishAimingNearlyStraightDownMovesDownUntilItsSideStepRoundsA
       f.Move(0);
       EXPECT_LE(f.Y - (f.TargetY - depth), perFrame);
       EXPECT_LE(f.Y, 19);
-      if (depth >= 10) EXPECT_EQ(f.X, 100) << depth;  // 5 x 1 / 10 rounds to 0
+      if (depth >= 10) {
+        EXPECT_EQ(f.X, 100) << depth;  // 5 x 1 / 10 rounds to 0
+      }
     }
     EXPECT_EQ(f.X, 101);  // clamped on the target
   }
@@ -196,7 +198,9 @@ TEST(FishTankTest, TheFishListFillsSlots3To10AndAShortBodyKeepsWhatWasSet) {
   const std::vector<uint8_t> pictures = {13, 0, 16, 0, 13, 17, 0, 15};
   for (int32_t s = 3; s <= 10; ++s) {
     EXPECT_EQ(t.fish.Fish[s].HasPicture, pictures[s - 3] != 0 ? 1 : 0) << s;
-    if (pictures[s - 3] != 0) EXPECT_EQ(t.fish.Fish[s].Picture, pictures[s - 3]) << s;
+    if (pictures[s - 3] != 0) {
+      EXPECT_EQ(t.fish.Fish[s].Picture, pictures[s - 3]) << s;
+    }
   }
   EXPECT_EQ(t.fish.Fish[5].SinksNow, 1);
   EXPECT_EQ(t.fish.KindList, (std::vector<std::string>{"3", "6", "7", "5"}));

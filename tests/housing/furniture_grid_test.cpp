@@ -95,7 +95,9 @@ TEST(FurnitureGrid, PlacementCodes) {
   for (const Case& c : cases) {
     GridFixture f;
     ASSERT_EQ(f.House->AddFurniture(0, GridFixture::Piece(kTable, 35, 40), false), 0);
-    if (c.pillarsBehind) ASSERT_TRUE(f.House->SetOccupantAtCell({30, 29, 1}, kPillarCode, 0));
+    if (c.pillarsBehind) {
+      ASSERT_TRUE(f.House->SetOccupantAtCell({30, 29, 1}, kPillarCode, 0));
+    }
     EXPECT_EQ(f.House->CheckPlacement(c.record, 0, c.wallCheck), c.code) << c.what;
   }
 }

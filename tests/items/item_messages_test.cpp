@@ -295,7 +295,9 @@ TEST_F(ItemMessagesTest, ABagGainIntoAGivenSlotStaysInThatSlot) {
   ASSERT_TRUE(Receive(net::BagItemGained{{5, kPotion, 20, {}}}.Encode()));
   EXPECT_EQ(P().Bag[5].Count, 50);
   for (int32_t s = 1; s <= 50; ++s)
-    if (s != 5) EXPECT_EQ(P().Bag[s].Count, 0) << "slot " << s;
+    if (s != 5) {
+      EXPECT_EQ(P().Bag[s].Count, 0) << "slot " << s;
+    }
 }
 
 // The utensil-stall purchase window follows each bag change the server

@@ -44,7 +44,9 @@ TEST_F(NpcItemTest, SetupByTheItem) {
     EXPECT_EQ(object.W, c.W);
     EXPECT_EQ(object.H, c.H);
     EXPECT_EQ(object.Large, c.Large);
-    if (c.Made) EXPECT_EQ((TPoint{object.GroundX, object.GroundY}), (TPoint{300, 250}));
+    if (c.Made) {
+      EXPECT_EQ((TPoint{object.GroundX, object.GroundY}), (TPoint{300, 250}));
+    }
   }
 }
 

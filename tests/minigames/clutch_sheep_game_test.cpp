@@ -97,7 +97,9 @@ TEST_F(ClutchSheepTest, EachDropByWhereTheFootLands) {
     EXPECT_EQ(s.Escaping != 0, c.Escaping) << c.Name;
     EXPECT_EQ(s.Visible, c.Penned ? 0 : 1) << c.Name;
     EXPECT_EQ(game.PennedCount, c.Penned ? 1 : 0) << c.Name;
-    if (c.Penned) EXPECT_EQ((TPoint{form_->Penned[3].X, form_->Penned[3].Y}), (TPoint{c.FootX, c.FootY})) << c.Name;
+    if (c.Penned) {
+      EXPECT_EQ((TPoint{form_->Penned[3].X, form_->Penned[3].Y}), (TPoint{c.FootX, c.FootY})) << c.Name;
+    }
   }
 }
 

@@ -53,7 +53,9 @@ TEST_F(MemoryGameTest, DealsDistinctRisingDigitsApart) {
     for (int32_t k = 1; k <= game.DigitCount(); ++k) {
       const TMemoryItem& item = game.Items[static_cast<size_t>(k)];
       EXPECT_GE(item.Digit, 1);
-      if (k > 1) EXPECT_LT(game.Items[static_cast<size_t>(k - 1)].Digit, item.Digit);
+      if (k > 1) {
+        EXPECT_LT(game.Items[static_cast<size_t>(k - 1)].Digit, item.Digit);
+      }
       EXPECT_TRUE(item.X >= 201 && item.X <= 562 && item.Y >= 101 && item.Y <= 363);
       for (int32_t j = 1; j < k; ++j) {
         const TMemoryItem& other = game.Items[static_cast<size_t>(j)];

@@ -185,7 +185,9 @@ TEST_F(BirdTest, NothingRunsBeforeThePathsCome) {
     for (int c = 1; c <= birds::kWaypoints; ++c) {
       ASSERT_GE(paths[r][c], 50);
       ASSERT_LE(paths[r][c], 741);
-      if (c > 1) ASSERT_EQ(std::abs(paths[r][c] - paths[r][c - 1]), 25) << r << " " << c;
+      if (c > 1) {
+        ASSERT_EQ(std::abs(paths[r][c] - paths[r][c - 1]), 25) << r << " " << c;
+      }
     }
 }
 

@@ -128,7 +128,9 @@ TEST_F(SheepDreamTest, TheOutcomeGoesOutOnceFiveSecondsAfterTheEnd) {
     Step();
     ASSERT_TRUE(game.Ended) << c.Name;
     manager_.Draw();
-    if (c.Lives == 0) EXPECT_EQ(game.Figures[0]->ActionRow, 28) << "the child wakes: " << c.Name;
+    if (c.Lives == 0) {
+      EXPECT_EQ(game.Figures[0]->ActionRow, 28) << "the child wakes: " << c.Name;
+    }
     for (int s = 0; s < 4; ++s) Step(1000);
     EXPECT_TRUE(Taken().empty()) << c.Name;
     Step(1000);

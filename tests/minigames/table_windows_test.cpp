@@ -84,7 +84,9 @@ TEST_F(TableWindowTest, DiceStakesAtTheirEdges) {
     bet.Confirm();
     EXPECT_EQ(dice.Stake, row.stored ? row.amount : 0);
     EXPECT_EQ(bet.Visible != 0, !row.stored);
-    if (row.notice) EXPECT_TRUE(notices_.Saw(row.notice));
+    if (row.notice) {
+      EXPECT_TRUE(notices_.Saw(row.notice));
+    }
     bet.Hide();
   }
   // The dialog opens on the last stake; the arrows stop at the cash and the step.
@@ -147,8 +149,12 @@ TEST_F(TableWindowTest, AThreeDiceThrowChecksGoldAndStakeInOrder) {
     table.DiceClicked();
     const std::vector<std::string> sent = Taken();
     EXPECT_EQ(sent.size(), row.sent ? 1u : 0u);
-    if (row.sent) EXPECT_EQ(sent[0], net::BodyWriter(net::MsgThreeDice, 1).U32(uint32_t(row.stake)).Take());
-    if (row.notice) EXPECT_EQ(notices_.Shown, std::vector<std::string>{Big5(row.notice)});
+    if (row.sent) {
+      EXPECT_EQ(sent[0], net::BodyWriter(net::MsgThreeDice, 1).U32(uint32_t(row.stake)).Take());
+    }
+    if (row.notice) {
+      EXPECT_EQ(notices_.Shown, std::vector<std::string>{Big5(row.notice)});
+    }
   }
   state.Phase = TShiBaDoState::kBanker;
   table.DiceClicked();
@@ -177,8 +183,12 @@ TEST_F(TableWindowTest, TheThreeDiceStakeDialogTakesWholeNumbersInItsRange) {
     dialog.Confirm();
     EXPECT_EQ(services_.ThreeDice.Stake, row.stored ? std::stoi(row.text) : 7);
     EXPECT_EQ(dialog.Visible != 0, row.stays);
-    if (row.stays) EXPECT_EQ(dialog.AmountEditor->Text, "0");
-    if (row.notice) EXPECT_EQ(notices_.Shown, std::vector<std::string>{Big5(row.notice)});
+    if (row.stays) {
+      EXPECT_EQ(dialog.AmountEditor->Text, "0");
+    }
+    if (row.notice) {
+      EXPECT_EQ(notices_.Shown, std::vector<std::string>{Big5(row.notice)});
+    }
     dialog.Hide();
   }
 }

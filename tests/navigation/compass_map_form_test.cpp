@@ -28,7 +28,9 @@ TEST(CompassMapForm, EachBandHasItsOwnCentreAndOffset) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     const std::optional<TPoint> spot = TZK_WorldMapForm::FigureSpot(c.x, c.y, 100, 100);
     ASSERT_EQ(spot.has_value(), c.spot.has_value());
-    if (spot) EXPECT_EQ(*spot, *c.spot);
+    if (spot) {
+      EXPECT_EQ(*spot, *c.spot);
+    }
   }
 }
 

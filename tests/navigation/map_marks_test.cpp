@@ -89,7 +89,9 @@ TEST(MapMarks, ThePlayerFigureVanishesOnceItsBoxLeavesTheView) {
     SCOPED_TRACE(testing::Message() << c.px << ", " << c.py);
     const std::optional<TPoint> at = PlayerFigurePoint(v, c.px, c.py);
     ASSERT_EQ(at.has_value(), c.at.has_value());
-    if (at) EXPECT_EQ(*at, *c.at);
+    if (at) {
+      EXPECT_EQ(*at, *c.at);
+    }
   }
 }
 

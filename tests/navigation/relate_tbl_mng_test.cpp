@@ -83,7 +83,9 @@ TEST(RouteSearch, FindsTheShortestOfThreeDepthFirstAttempts) {
     if (!c.found) continue;
     EXPECT_EQ(t.RouteXs(), c.doorXs);
     for (int k = 1; k <= t.relate.RouteLength; ++k) EXPECT_EQ(t.relate.Route(k).Kind, 1);
-    if (t.relate.RouteLength > 0) EXPECT_EQ(t.relate.Route(1).FromScene, c.from);
+    if (t.relate.RouteLength > 0) {
+      EXPECT_EQ(t.relate.Route(1).FromScene, c.from);
+    }
   }
 }
 

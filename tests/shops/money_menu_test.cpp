@@ -99,7 +99,9 @@ TEST_F(MoneyMenuTest, RefusalChainsByButton) {
     P().TeamState = 0;
     c.Set(*this);
     EXPECT_EQ(Press(c.Button), B(c.Notice));
-    if (c.Ms != 0 && !rec_.Notices.empty()) EXPECT_EQ(rec_.Notices.back().Ms, c.Ms);
+    if (c.Ms != 0 && !rec_.Notices.empty()) {
+      EXPECT_EQ(rec_.Notices.back().Ms, c.Ms);
+    }
     EXPECT_EQ(menu_.Visible, c.Ms != 0 ? 1 : 0) << "a refusal leaves the menu open";
   }
 }

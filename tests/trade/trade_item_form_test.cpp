@@ -145,7 +145,9 @@ TEST_F(TradeTest, RequestChecksStopAtTheFirstRefusal) {
     Sent().clear();
     manage_.RequestItemTrade(4321);
     EXPECT_EQ(LastNotice(), B(c.Notice));
-    if (c.Ms != 0 && !rec_.Notices.empty()) EXPECT_EQ(rec_.Notices.back().Ms, c.Ms);
+    if (c.Ms != 0 && !rec_.Notices.empty()) {
+      EXPECT_EQ(rec_.Notices.back().Ms, c.Ms);
+    }
     EXPECT_EQ(Sent().empty() ? "" : Sent().back(), c.Sent);
   }
   // The reserved characters by their normalised id.

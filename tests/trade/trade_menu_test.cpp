@@ -119,7 +119,9 @@ TEST_F(TradeMenuTest, APressRefusesOrTogglesTheOwnSelection) {
     slot.ItemId = c.Item;
     slot.MouseDown(0, 0, 0);
     EXPECT_EQ(LastNotice(), B(c.Notice));
-    if (!rec_.Notices.empty()) EXPECT_EQ(rec_.Notices.back().Ms, 1200);
+    if (!rec_.Notices.empty()) {
+      EXPECT_EQ(rec_.Notices.back().Ms, 1200);
+    }
     EXPECT_EQ(slot.Selected, c.Selected);
   }
   // A second press takes the selection back.
