@@ -222,13 +222,6 @@ struct Samples {
   }
 };
 
-double Percentile(std::vector<double> v, double share) {
-  if (v.empty()) return 0;
-  const size_t rank = std::min(v.size() - 1, static_cast<size_t>(share * double(v.size())));
-  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(rank), v.end());
-  return v[rank];
-}
-
 struct Part {
   Samples Ours, Peer;
   size_t Calls = 0;  // raster calls over all frames
@@ -402,9 +395,9 @@ size_t g_reported[4] = {};               // how many each figure benchmark has r
 }
 
 void SetCounters(benchmark::State& state, const Samples& s, double calls) {
-  state.counters[bench::kCpuCounter] = Percentile(s.Cpu, 0.95);
-  state.counters[bench::kWallCounter] = Percentile(s.Wall, 0.95);
-  state.counters["median_cpu"] = Percentile(s.Cpu, 0.5);
+  state.counters[bench::kCpuCounter] = bench::Percentile(s.Cpu, 0.95);
+  state.counters[bench::kWallCounter] = bench::Percentile(s.Wall, 0.95);
+  state.counters["median_cpu"] = bench::Percentile(s.Cpu, 0.5);
   state.counters["max_cpu"] = s.Cpu.empty() ? 0 : *std::max_element(s.Cpu.begin(), s.Cpu.end());
   state.counters["frames"] = double(s.Cpu.size());
   if (calls >= 0) state.counters["blits_per_frame"] = s.Cpu.empty() ? 0 : calls / double(s.Cpu.size());

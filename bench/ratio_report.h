@@ -3,6 +3,8 @@
 // operations' time over its peer's, with the target where there is one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -16,6 +18,14 @@ struct RatioPair {
   double target = 0;       // 0: no target
   bool judgeWall = false;  // the work runs outside the benchmark thread
 };
+
+// The value at `share` (0..1) of the samples, by rank: 0.5 the median.
+inline double Percentile(std::vector<double> v, double share) {
+  if (v.empty()) return 0;
+  const std::size_t rank = std::min(v.size() - 1, static_cast<std::size_t>(share * double(v.size())));
+  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(rank), v.end());
+  return v[rank];
+}
 
 // Wall time and CPU time of one benchmark; with --benchmark_repetitions, the
 // medians of the repetitions. A benchmark that times its own samples gives

@@ -204,15 +204,9 @@ void TimedBatch(Samples& out, Draw draw) {
   out.Add(platform::ThreadCpuNanos() - cpu0, std::chrono::duration<double, std::micro>(wall1 - wall0).count());
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-  return v[v.size() / 2];
-}
-
 void Report(benchmark::State& state, const Samples& s) {
-  state.counters[bench::kCpuCounter] = Median(s.Cpu);
-  state.counters[bench::kWallCounter] = Median(s.Wall);
+  state.counters[bench::kCpuCounter] = bench::Percentile(s.Cpu, 0.5);
+  state.counters[bench::kWallCounter] = bench::Percentile(s.Wall, 0.5);
   const auto [low, high] = std::minmax_element(s.Cpu.begin(), s.Cpu.end());
   state.counters["cpu_low"] = s.Cpu.empty() ? 0 : *low;
   state.counters["cpu_high"] = s.Cpu.empty() ? 0 : *high;

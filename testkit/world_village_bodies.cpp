@@ -121,7 +121,7 @@ VillageWaveEntry DemoBaseWave() { return HalfWay(1, kDemoOwnCity, {10, 12}, {20,
 LoopbackScript& AnswerWorldVillageRequests(LoopbackScript& script) {
   // The list, the NPC bases (the client never asks for them), the city
   // under attack, the second player's first wave marching on the role's own
-  // city, and the waves already half-way: the second player's second on the
+  // city, and the waves already half-way: the second player's third on the
   // first base, the city under attack's on his city, and the first base's
   // army on the role's city.
   script.Answer(
