@@ -19,7 +19,6 @@ namespace {
 
 using fuzz::Input;
 
-constexpr TColor kWhite = 0xFFFFFF;
 
 struct Size {
   int32_t Pixels;

@@ -35,7 +35,7 @@ struct TWordLook {
 constexpr TWordLook kFollowerWord{16, 0.3f, 6}, kPersonWord{24, 0.4f, 8};
 
 // 0x00BBGGRR.
-constexpr TColor kYellow = 0x00FFFF, kGrey = 0x808080;
+constexpr TColor kGrey = 0x808080;
 constexpr int32_t kNumberLift = 18;
 
 TPoint ViewOf(const THumManage* m) {

@@ -16,3 +16,6 @@ struct TPoint {
 
 // 24-bit colour 0x00BBGGRR: red in the low byte.
 using TColor = uint32_t;
+// The plain colours the windows name.
+inline constexpr TColor kWhite = 0xFFFFFF, kYellow = 0x00FFFF, kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000,
+                        kCyan = 0xFFFF00;

@@ -22,10 +22,9 @@ TZK_BlackNameListForm* g_form = nullptr;
 
 constexpr int32_t kFormX = 500, kFormY = 30, kFormW = 262, kFormH = 391;
 constexpr int32_t kRowH = 26;
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr uint8_t kAdd = 1, kRemove = 2;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 bool Empty(const TZK_BlackNameListForm::TEntry& e) { return e.Id == 0 && e.Name.empty(); }
 

@@ -33,7 +33,6 @@ std::vector<int32_t>& Ids() {
 constexpr int32_t kFormW = 228, kFormH = 350;
 constexpr int32_t kPanelX = 16, kPanelY = 63, kPanelW = 181, kPanelH = 208;
 constexpr int32_t kListX = 4, kListY = 6, kListW = 130, kListH = 200, kRowH = 20;
-constexpr TColor kWhite = 0xFFFFFF;
 
 void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), TQo_BlockMsgList::kNoticeMs); }
 

@@ -28,10 +28,9 @@ namespace {
 TVH_AnnounceForm* g_announce = nullptr;
 TVH_LeaveWordForm* g_leave = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr uint32_t kUnknownLook = 444444444;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 // The script waiting for the window goes on.
 void ContinueScript() { base::Service<seams::EventsItemWindows>().ContinueScript(); }

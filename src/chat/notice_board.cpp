@@ -32,12 +32,11 @@ TNoticeBoardForm* g_board = nullptr;
 TSendNoticeForm* g_send = nullptr;
 TReadNoticeForm* g_read = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kBoardW = 658, kBoardH = 385;
 constexpr int32_t kRowPitch = 20;
 constexpr int32_t kMailItem = 39109;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 void White(int32_t x, int32_t y, const std::string& text) {
   media::TextWriter.TextOut(x, y, 0, kWhite, 0, 640, 16, text, nullptr, 0, 0);

@@ -19,7 +19,6 @@ TOrgNoticeForm* g_board = nullptr;
 TOrgSendNoticeForm* g_send = nullptr;
 TOrgReadNoticeForm* g_read = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr uint8_t kOrgKind = 2;
 
 void White(int32_t x, int32_t y, const std::string& text) {

@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* kWarText = "交戰狀態中,無法進行其他工作";
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 const char* JobWord(uint8_t state) {
   switch (state) {
@@ -52,7 +51,7 @@ bool TStructManage::PickForMode(uint8_t recordNo) {
   const uint8_t mode = SelectionMode;
   SelectionMode = 0;
   const bool war = Defending != 0;
-  if (war) widgets::NoticeBoxes().ShowText(B5(kWarText), 2000);
+  if (war) widgets::NoticeBoxes().ShowText(base::Big5Text(kWarText), 2000);
   PlaceRecord = {};
   PlaceRecord.SetKind(rec->Kind());
   PlaceRecord.SetOrientation(rec->Orientation());
@@ -78,25 +77,25 @@ bool TStructManage::AskAboutBuilding(uint8_t recordNo) {
   ClickedSlot = slot;
   if (GateSupportedBy(recordNo) != 0) {
     boxes.Ask(
-        B5("若刪除此建築，城門也將被破壞，是否確定？"), [this] { DeleteWithGates(); }, [] {});
+        base::Big5Text("若刪除此建築，城門也將被破壞，是否確定？"), [this] { DeleteWithGates(); }, [] {});
     return true;
   }
   std::string question;
   if (rec->Kind() == kHandcart) {
     if (FortressLevel() > 1) {
-      widgets::NoticeBoxes().ShowText(B5("城市要塞等級超過1級，不可使用重置"), 2000);
+      widgets::NoticeBoxes().ShowText(base::Big5Text("城市要塞等級超過1級，不可使用重置"), 2000);
       return true;
     }
     if (CityFigures[5] >= 50) {
-      widgets::NoticeBoxes().ShowText(B5("繁榮度達50以上，不可使用重置"), 2000);
+      widgets::NoticeBoxes().ShowText(base::Big5Text("繁榮度達50以上，不可使用重置"), 2000);
       return true;
     }
-    question = B5("請問要讓城市重置至最初的狀態嗎");
+    question = base::Big5Text("請問要讓城市重置至最初的狀態嗎");
   } else {
-    Join(question, B5("所選取的建設為#R#B"), 32);
+    Join(question, base::Big5Text("所選取的建設為#R#B"), 32);
     Join(question, KindName(rec->Kind()), 38);
     Join(question, "/#R/#B", 40);
-    Join(question, ", " + B5("你想要? "), 48);
+    Join(question, ", " + base::Big5Text("你想要? "), 48);
   }
   boxes.Ask(
       question, [this] { DeleteBuilding(); }, [] {});
@@ -186,10 +185,10 @@ bool TStructManage::AskCancelJob(TPoint cell) {
   const char* word = JobWord(rec->State());
   if (!word) return false;
   CancelRecord = recordNo;
-  const std::string what = KindName(rec->Kind()) + B5("的") + B5(word);
+  const std::string what = KindName(rec->Kind()) + base::Big5Text("的") + base::Big5Text(word);
   const bool gate = rec->State() == kStateBuilding && GateSupportedBy(recordNo) != 0;
   const std::string question =
-      gate ? B5("若取消") + what + B5("的建築，城門也將被破壞，是否確定？") : B5("確定要取消") + what + B5("嗎");
+      gate ? base::Big5Text("若取消") + what + base::Big5Text("的建築，城門也將被破壞，是否確定？") : base::Big5Text("確定要取消") + what + base::Big5Text("嗎");
   widgets::TalkBoxes().Ask(
       question, [this] { CancelJob(); }, [] {});
   return true;
@@ -227,7 +226,7 @@ void TStructManage::BuildingClicked(items::TQo_DragItem& drag) {
     if (CanRepairAround(recordNo))
       RepairSwitch = 1;
     else
-      widgets::NoticeBoxes().ShowText(B5("無可修護的建築物"), 1200);
+      widgets::NoticeBoxes().ShowText(base::Big5Text("無可修護的建築物"), 1200);
   }
   if (ShowSoldierInfo) ShowSoldierInfo(false);
   if (kind == kFireStation && CountReachable(recordNo) > 0) FireReach = 1;

@@ -20,7 +20,7 @@ namespace city {
 
 namespace {
 
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
+using widgets::Notice;
 
 // The typed count; an empty or unreadable text reads 0.
 int32_t CountOf(const std::string& text) {

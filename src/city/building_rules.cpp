@@ -30,8 +30,7 @@ constexpr TPoint kEntrance{21 - housing::kCityOffsetX, 46 - housing::kCityOffset
 constexpr uint8_t kBlocked = 255;
 constexpr int32_t kPriceGold = 1, kPriceOre = 2, kPriceFood = 3, kPriceMinutes = 4, kPricePopulation = 5;
 
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
-void Notice(const char* utf8, int32_t ms) { Notice(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 const gamedb::TFBuilding* Table() {
   const gamedb::TGameTables* tables = actors::Tables();

@@ -33,7 +33,7 @@ TStructManage* theManager = nullptr;
 // The pointer's last map point, for the clicks that are not handed one.
 TPoint lastMapPoint{};
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 // The grid cell under the pointer: the pointer moved by the view origin.
 TPoint CellUnderCursor(int32_t x, int32_t y) {

@@ -54,7 +54,7 @@ RecJobSlot JobAt(const net::BodyReader& body, size_t pos) {
   return job;
 }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 double NowDateTime() { return platform::GetClock().Now(); }
 

@@ -27,9 +27,8 @@ namespace {
 constexpr int32_t kSoldierRoom = 10;
 constexpr int32_t kFoodPerSortieSize = 200;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 std::string Num(int64_t n) { return std::to_string(n); }
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
+using widgets::Notice;
 
 // A figure padded with blanks on the right to ten characters.
 std::string Padded(const std::string& text) {
@@ -64,7 +63,7 @@ float TStructManage::GrowthFactor() const {
 
 bool TStructManage::CheckSoldierRoom(bool show) const {
   if (Training[0] + ReserveSoldiers < kSoldierRoom) return true;
-  if (show) Notice(B5("超過最大容納數:") + Num(kSoldierRoom), 1500);
+  if (show) Notice(base::Big5Text("超過最大容納數:") + Num(kSoldierRoom), 1500);
   return false;
 }
 
@@ -88,14 +87,14 @@ void TStructManage::RevReserveSoldiers(const net::BodyReader& body) {
   const uint8_t notify = body.U8(3);
   const uint8_t old = ReserveSoldiers;
   ReserveSoldiers = count;
-  if (notify == 1) Notice(B5("儲備士兵數增加") + Num(count > old ? count - old : 0), 1500);
+  if (notify == 1) Notice(base::Big5Text("儲備士兵數增加") + Num(count > old ? count - old : 0), 1500);
 }
 
 void TStructManage::RevResourceBought(const net::BodyReader& body) {
   static constexpr const char* kTexts[] = {"已增加金1000單位", "已增加礦500單位", "已增加糧食500單位",
                                            "已增加人口10單位", "資源上限不足"};
   const uint8_t what = body.U8(2);
-  if (what >= 1 && what <= 5) Notice(B5(kTexts[what - 1]), 1500);
+  if (what >= 1 && what <= 5) Notice(base::Big5Text(kTexts[what - 1]), 1500);
 }
 
 void TStructManage::RevProtection(const net::BodyReader& body) {
@@ -106,21 +105,21 @@ void TStructManage::RevProtection(const net::BodyReader& body) {
       const uint8_t show = body.U8(7);
       if (minutes == 0) {
         Protected = 0;
-        return Notice(B5("時效過了"), 2000);
+        return Notice(base::Big5Text("時效過了"), 2000);
       }
       Protected = 1;
       ProtectionShown = (flags & 1) == 0 ? 1 : 0;
       std::string text;
-      if (minutes / 1440) text += Num(minutes / 1440) + B5("天");
-      if (minutes % 1440 / 60) text += Num(minutes % 1440 / 60) + B5("小時");
-      if (minutes % 60) text += Num(minutes % 60) + B5("分");
-      if (show == 1) Notice(B5("有效時間:") + " " + text, 2000);
+      if (minutes / 1440) text += Num(minutes / 1440) + base::Big5Text("天");
+      if (minutes % 1440 / 60) text += Num(minutes % 1440 / 60) + base::Big5Text("小時");
+      if (minutes % 60) text += Num(minutes % 60) + base::Big5Text("分");
+      if (show == 1) Notice(base::Big5Text("有效時間:") + " " + text, 2000);
       return;
     }
     case 2:
-      return Notice(B5("你的要塞等級尚未到二級"), 2000);
+      return Notice(base::Big5Text("你的要塞等級尚未到二級"), 2000);
     case 3:
-      return Notice(B5("超過保護時間上限"), 2000);
+      return Notice(base::Big5Text("超過保護時間上限"), 2000);
     case 4:
       ProtectionShown = (body.U8(8) & 1) == 0 ? 1 : 0;
       return;
@@ -146,32 +145,32 @@ void TStructManage::RevWarViewEnd() {
 void TStructManage::RevWarSpoils(const net::BodyReader& body) {
   const uint32_t food = body.U32(2), ore = body.U32(6), gold = body.U32(10);
   if (food == 0 || ore == 0 || gold == 0) return;
-  Notice(B5("摧毀敵方建築物獲得資源:") + "\r" + Padded(B5("糧食 ") + Num(food)) + "\r" +
-             Padded(B5("  礦 ") + Num(ore)) + "\r" + Padded(B5("黃金 ") + Num(gold)),
+  Notice(base::Big5Text("摧毀敵方建築物獲得資源:") + "\r" + Padded(base::Big5Text("糧食 ") + Num(food)) + "\r" +
+             Padded(base::Big5Text("  礦 ") + Num(ore)) + "\r" + Padded(base::Big5Text("黃金 ") + Num(gold)),
          2000);
 }
 
 void TStructManage::RevTaxIncome(const net::BodyReader& body) {
   const uint32_t gold = body.U32(2);
   if (gold == 0) return;
-  TownLine(B5("獲得稅收") + Num(gold) + B5("黃金"), platform::GetClock().Now());
+  TownLine(base::Big5Text("獲得稅收") + Num(gold) + base::Big5Text("黃金"), platform::GetClock().Now());
   if (OnNewTownLine) OnNewTownLine();
 }
 
 void TStructManage::RevCitizenIncome(const net::BodyReader& body) {
   const uint32_t population = body.U32(2), food = body.U32(6);
   if (population == 0) return;
-  TownLine(B5("增加") + Num(population) + B5("人口") + "," + B5("減少") + Num(food) + B5("糧食"),
+  TownLine(base::Big5Text("增加") + Num(population) + base::Big5Text("人口") + "," + base::Big5Text("減少") + Num(food) + base::Big5Text("糧食"),
            platform::GetClock().Now());
 }
 
 void TStructManage::RevWarUpkeep(const net::BodyReader& body) {
   const uint16_t gold = body.U16(2), ore = body.U16(4), population = body.U16(6);
   widgets::TNoticeBoxes& boxes = widgets::NoticeBoxes();
-  boxes.ShowSecondText(B5("城市與黑帝斯軍交戰消耗資源"), 3000);
-  if (gold) boxes.ShowSecondText(B5("黃金") + Num(gold) + B5("個"), 3000);
-  if (ore) boxes.ShowSecondText(B5("礦") + Num(ore) + B5("個"), 3000);
-  if (population) boxes.ShowSecondText(B5("人口") + Num(population) + B5("個"), 3000);
+  boxes.ShowSecondText(base::Big5Text("城市與黑帝斯軍交戰消耗資源"), 3000);
+  if (gold) boxes.ShowSecondText(base::Big5Text("黃金") + Num(gold) + base::Big5Text("個"), 3000);
+  if (ore) boxes.ShowSecondText(base::Big5Text("礦") + Num(ore) + base::Big5Text("個"), 3000);
+  if (population) boxes.ShowSecondText(base::Big5Text("人口") + Num(population) + base::Big5Text("個"), 3000);
 }
 
 void TStructManage::RevDisaster(const net::BodyReader& body) {
@@ -195,7 +194,7 @@ void TStructManage::RevDisaster(const net::BodyReader& body) {
       const bool own = owner != 0 && owner == player::LocalPlayerId();
       if (kind == 6) {
         fire = value;
-        if (own && action == 1) logged(B5("暴民攻擊") + name + B5("造成起火燃燒"));
+        if (own && action == 1) logged(base::Big5Text("暴民攻擊") + name + base::Big5Text("造成起火燃燒"));
         return;
       }
       switch (action) {
@@ -204,22 +203,22 @@ void TStructManage::RevDisaster(const net::BodyReader& body) {
             fire = kFireWaitingEngine;
           } else {
             fire = 0;
-            logged(name + B5("的火勢已經控制住了"));
+            logged(name + base::Big5Text("的火勢已經控制住了"));
           }
           return;
         case 1:
           fire = value;
-          if (own) logged(name + B5("一處發生火災"));
+          if (own) logged(name + base::Big5Text("一處發生火災"));
           return;
         case 2:
           fire = value;
-          net::SystemChatLine(name + B5("無道路連接，") + KindName(kFireStation) + B5("無法滅火"));
+          net::SystemChatLine(name + base::Big5Text("無道路連接，") + KindName(kFireStation) + base::Big5Text("無法滅火"));
           return;
         case 3:
           fire = value;
           return;
         case 4:
-          logged(name + B5("一處因火災而燒毀"));
+          logged(name + base::Big5Text("一處因火災而燒毀"));
           return;
         default:
           return;
@@ -232,18 +231,18 @@ void TStructManage::RevDisaster(const net::BodyReader& body) {
         if (!Tornado) Tornado = std::make_unique<media::TtyphoonLight>(*db);
         Tornado->SetPath(fromX, fromY, toX, toY);
       }
-      net::SystemChatLine(missing ? B5("龍捲風來襲已造成") + Num(missing) + B5("名居民失蹤")
-                                  : B5("龍捲風來襲，並無發生災情"));
+      net::SystemChatLine(missing ? base::Big5Text("龍捲風來襲已造成") + Num(missing) + base::Big5Text("名居民失蹤")
+                                  : base::Big5Text("龍捲風來襲，並無發生災情"));
       return;
     }
     case 3:
-      net::SystemChatLine(B5("地震發生，造成") + Num(body.U8(3)) + B5("處馬路損壞"));
+      net::SystemChatLine(base::Big5Text("地震發生，造成") + Num(body.U8(3)) + base::Big5Text("處馬路損壞"));
       return;
     case 4:
-      net::SystemChatLine(B5("城市疫情爆發，損失市民") + Num(body.U16(3)) + B5("人"));
+      net::SystemChatLine(base::Big5Text("城市疫情爆發，損失市民") + Num(body.U16(3)) + base::Big5Text("人"));
       return;
     case 5:
-      net::SystemChatLine(B5("發生民眾暴動滋事，造成黃金損失") + Num(body.U16(3)) + B5("個"));
+      net::SystemChatLine(base::Big5Text("發生民眾暴動滋事，造成黃金損失") + Num(body.U16(3)) + base::Big5Text("個"));
       return;
     default:
       return;
@@ -257,48 +256,48 @@ std::string FormatTownEvent(const uint8_t* event, const std::string& name) {
   const uint16_t first = u16(7), second = u16(9), third = u16(11), fourth = u16(13);
   switch (kind) {
     case 1:
-      return B5("城市被玩家[") + name + "]" + B5("攻擊");
+      return base::Big5Text("城市被玩家[") + name + "]" + base::Big5Text("攻擊");
     case 2:
-      return B5("城市被") + name + B5("軍基地") + B5("攻擊");
+      return base::Big5Text("城市被") + name + base::Big5Text("軍基地") + base::Big5Text("攻擊");
     case 3:
-      return building + B5("被破壞");
+      return building + base::Big5Text("被破壞");
     case 5:
     case 6:
-      return B5("城市被黑帝斯軍攻擊");
+      return base::Big5Text("城市被黑帝斯軍攻擊");
     case 7:
-      return B5("城市被雷達誘來的黑帝斯軍攻擊");
+      return base::Big5Text("城市被雷達誘來的黑帝斯軍攻擊");
     case 8:
-      return building + B5("被玩家") + "[" + name + "]" + B5("破壞");
+      return building + base::Big5Text("被玩家") + "[" + name + "]" + base::Big5Text("破壞");
     case 9:
-      return building + B5("被黑帝斯軍") + B5("破壞");
+      return building + base::Big5Text("被黑帝斯軍") + base::Big5Text("破壞");
     case 10:
-      return building + B5("被") + name + B5("軍") + B5("破壞");
+      return building + base::Big5Text("被") + name + base::Big5Text("軍") + base::Big5Text("破壞");
     case 11: {
-      std::string line = B5("自動修護") + building;
-      if (first == 0 && second == 0 && third == 0) return line + B5("無需花費資源");
-      line += B5("花費");
-      if (first) line += B5("黃金") + Num(first) + B5("個");
-      if (second) line += B5("礦") + Num(second) + B5("個");
-      if (third) line += B5("糧食") + Num(third) + B5("個");
+      std::string line = base::Big5Text("自動修護") + building;
+      if (first == 0 && second == 0 && third == 0) return line + base::Big5Text("無需花費資源");
+      line += base::Big5Text("花費");
+      if (first) line += base::Big5Text("黃金") + Num(first) + base::Big5Text("個");
+      if (second) line += base::Big5Text("礦") + Num(second) + base::Big5Text("個");
+      if (third) line += base::Big5Text("糧食") + Num(third) + base::Big5Text("個");
       return line;
     }
     case 12: {
       std::string parts;
       const auto part = [&](const char* what, uint16_t n) {
-        if (n) parts += (parts.empty() ? "" : ",") + B5(what) + Num(n) + B5("個");
+        if (n) parts += (parts.empty() ? "" : ",") + base::Big5Text(what) + Num(n) + base::Big5Text("個");
       };
       part("黃金", first);
       part("礦", second);
       part("人口", fourth);
-      return B5("城市與黑帝斯軍交戰消耗資源") + parts;
+      return base::Big5Text("城市與黑帝斯軍交戰消耗資源") + parts;
     }
     case 13: {
       const gamedb::TGameTables* tables = actors::Tables();
-      return building + B5("進行搜尋得到") + (tables ? tables->Item.NameOf(first) : std::string()) + Num(second) +
-             B5("個");
+      return building + base::Big5Text("進行搜尋得到") + (tables ? tables->Item.NameOf(first) : std::string()) + Num(second) +
+             base::Big5Text("個");
     }
     case 14:
-      return building + B5("因支撐的門柱被破壞導致發生坍塌損毀");
+      return building + base::Big5Text("因支撐的門柱被破壞導致發生坍塌損毀");
     default:
       return {};
   }

@@ -44,10 +44,8 @@ TSoldierInfoForm* theSoldiers = nullptr;
 TSimulateForm* theLure = nullptr;
 TSceBookForm* theBook = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(B5(utf8), ms); }
+using widgets::Notice;
 seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
 media::TQo_CachePicDB* Pictures() { return widgets::PictureDatabase(); }
 int32_t Pic(const char* name) {
@@ -164,13 +162,13 @@ int64_t TVillageInfoForm::ShownTaxValue() const {
 
 std::string TVillageInfoForm::ProsperityText() const {
   const TStructManage* m = StructManage();
-  return B5("繁榮度:") + std::to_string(m ? m->CityFigures[5] : 0);
+  return base::Big5Text("繁榮度:") + std::to_string(m ? m->CityFigures[5] : 0);
 }
 std::string TVillageInfoForm::MilitaryText() const {
   const TStructManage* m = StructManage();
-  return B5("軍事力:") + std::to_string(m ? m->CityFigures[7] : 0);
+  return base::Big5Text("軍事力:") + std::to_string(m ? m->CityFigures[7] : 0);
 }
-std::string TVillageInfoForm::TaxText() const { return B5("稅收:") + std::to_string(ShownTaxValue()); }
+std::string TVillageInfoForm::TaxText() const { return base::Big5Text("稅收:") + std::to_string(ShownTaxValue()); }
 
 void TVillageInfoForm::Paint() {
   const TPoint at = GetScreenPos();
@@ -214,8 +212,8 @@ void TVillageInfoForm::PaintFigures(TPoint at) {
   Small(at.X + 230, at.Y + 55, 0, kWhite, TaxText());
   const double period = tables->Formula.DoubleAt(gamedb::TFormula::kPeriodDivisorAt);
   const auto perHour = [&](int32_t rate) {
-    return period != 0 ? std::to_string(base::Round(rate * 60.0 / period)) + B5("/小時")
-                       : std::string("0") + B5("/小時");
+    return period != 0 ? std::to_string(base::Round(rate * 60.0 / period)) + base::Big5Text("/小時")
+                       : std::string("0") + base::Big5Text("/小時");
   };
   const int32_t x = at.X + 100;
   DrawPic(Pic("MetalInfo"), x + 12, at.Y + 3);
@@ -226,11 +224,11 @@ void TVillageInfoForm::PaintFigures(TPoint at) {
   Small(x + 40, at.Y + 40, 0, kWhite, perHour(m->CityFigures[2]));
   DrawPic(Pic("AddPeopleInfo"), x + 13, at.Y + 54);
   Small(x + 40, at.Y + 58, 0, kWhite,
-        std::to_string(base::Round(static_cast<double>(m->GrowthBase()) * m->GrowthFactor())) + B5("/小時"));
+        std::to_string(base::Round(static_cast<double>(m->GrowthBase()) * m->GrowthFactor())) + base::Big5Text("/小時"));
   if (m->Defending)
-    Small(at.X + 230, at.Y + 1, 2, 255, B5("交戰中"));
+    Small(at.X + 230, at.Y + 1, 2, 255, base::Big5Text("交戰中"));
   else if (m->Attacking)
-    Small(at.X + 230, at.Y + 1, 2, 65535, B5("進攻中"));
+    Small(at.X + 230, at.Y + 1, 2, 65535, base::Big5Text("進攻中"));
 }
 
 // ---- the trade windows
@@ -547,7 +545,7 @@ TSoldierInfoForm::TSoldierInfoForm() {
   Draggable = 0;
   RepairPanel = new widgets::TQo_panel(this);
   RepairPanel->SetPicture("Btn_StructRepair", 60, 160, 35, 34, 1, 0, 0, 35, 34);
-  RepairPanel->SetHint(B5("修復"));
+  RepairPanel->SetHint(base::Big5Text("修復"));
   RepairPanel->Tag = 5;
   SetKind(UnitKind);
   Claim(theSoldiers, this);
@@ -608,16 +606,16 @@ void TSoldierInfoForm::Paint() {
     }
     return static_cast<int32_t>(n.size());
   };
-  text(5, 5, B5("兵力一覽"));
-  text(40, 80, B5("兵種"));
+  text(5, 5, base::Big5Text("兵力一覽"));
+  text(40, 80, base::Big5Text("兵種"));
   text(70, 80, KindName(UnitKind));
-  text(40, 95, B5("攻擊"));
+  text(40, 95, base::Big5Text("攻擊"));
   digits(70, 95, AttackShown());
-  text(40, 110, B5("防禦"));
+  text(40, 110, base::Big5Text("防禦"));
   digits(70, 110, DefenceShown());
-  text(40, 125, B5("數量"));
+  text(40, 125, base::Big5Text("數量"));
   digits(70, 125, m ? m->ReserveSoldiers : 0);
-  text(17, 140, B5("總損壞度"));
+  text(17, 140, base::Big5Text("總損壞度"));
   const int32_t n = digits(70, 140, 0);
   if (db) db->DrawClipped(strip, at.X + 70 + 9 * n, at.Y + 141, TRect{0, 100, 10, 110}, 1, 0);
 }

@@ -24,7 +24,7 @@ namespace {
 
 TSendSoldierMenu* theMenu = nullptr;
 
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
+using widgets::Notice;
 
 }  // namespace
 

@@ -32,7 +32,7 @@ namespace {
 TVillageStrategicMap* theMap = nullptr;
 
 uint32_t Now() { return platform::GetClock().TickCount(); }
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 int32_t Clamp(int32_t v, int32_t low, int32_t high) { return std::min(std::max(v, low), high); }
 // The arrow-key scroll's clamp: a step past the far edge lands one short of it.
 int32_t ScrollClampX(int32_t x) { return x > 237 ? 236 : x < 14 ? 14 : x; }

@@ -27,7 +27,7 @@ namespace {
 constexpr uint16_t kBattleToken = 34215;
 constexpr int32_t kFoodPerTroop = 200;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 bool OnLineOne() { return base::Service<seams::RoadShell>().KeptLoginGate().Value % 100 == 1; }
 bool InSiegeScene() { return gamedb::IsScene61001Group(player::LocalPlayerScene()); }

@@ -41,13 +41,10 @@ TSelectedStructForm* theSelected = nullptr;
 TStructProduceForm* theProduce = nullptr;
 TStructBottomForm* theBottom = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr const char* kMap = "TVillageStrategicMap";
 constexpr uint16_t kHighestLevelByte = gamedb::BuildingOffset::Byte23;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
-void Notice(const char* utf8, int32_t ms) { Notice(B5(utf8), ms); }
+using widgets::Notice;
 seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
 media::TQo_CachePicDB* Pictures() { return widgets::PictureDatabase(); }
 int32_t Pic(const std::string& name) {
@@ -200,7 +197,7 @@ TSelectedStructForm::TSelectedStructForm() {
   for (size_t i = 0; i < kActions; ++i) {
     auto* panel = new widgets::TQo_panel(this);
     panel->SetPicture(specs[i].Picture, 0, 150, 35, 34, 1, 0, 0, 35, 34);
-    panel->SetHint(B5(specs[i].Hint));
+    panel->SetHint(base::Big5Text(specs[i].Hint));
     panel->Tag = specs[i].Tag;
     panel->OnClickTag = [this](int32_t tag) { ActionClick(tag); };
     panel->Visible = 0;
@@ -227,8 +224,8 @@ TSelectedStructForm::TSelectedStructForm() {
   for (widgets::TQo_FixedButton* b : {AutoRepair, AutoRepairOverlay}) b->OnClick = [this] { AutoRepairClick(); };
   for (widgets::TQo_FixedButton* b : {Shelter, ShelterOverlay}) b->OnClick = [this] { ShelterClick(); };
   for (widgets::TQo_FixedButton* b : {AutoRepair, AutoRepairOverlay, Shelter, ShelterOverlay}) b->Visible = 0;
-  AutoRepair->SetHint(B5("關閉戰爭結束後自動修護建築物"));
-  Shelter->SetHint(B5("關閉防護"));
+  AutoRepair->SetHint(base::Big5Text("關閉戰爭結束後自動修護建築物"));
+  Shelter->SetHint(base::Big5Text("關閉防護"));
   Clear();
   Claim(theSelected, this);
 }
@@ -436,12 +433,12 @@ void SetSwitch(bool on, widgets::TQo_FixedButton* base, widgets::TQo_FixedButton
     overlay->Visible = base->Visible;
     overlay->SetAnimation("Btn_AutoRepair1", 0, 0, 36, 21, 150, 0, 0);
     overlay->StartAnimation();
-    base->SetHint(B5(onHint));
+    base->SetHint(base::Big5Text(onHint));
     flag = 1;
   } else {
     overlay->Visible = 0;
     overlay->StopAnimation();
-    base->SetHint(B5(offHint));
+    base->SetHint(base::Big5Text(offHint));
     flag = 0;
   }
 }
@@ -570,7 +567,7 @@ void TSelectedStructForm::DrawInfo(TPoint at) {
   if (kind == kProducerGold || kind == kProducerOre) {
     float mined = 0;
     std::memcpy(&mined, rec->Bytes.data() + kStockOffset, sizeof mined);
-    const std::string text = B5("礦藏:") + std::to_string(500 * (level + 1) - base::Round(static_cast<double>(mined)));
+    const std::string text = base::Big5Text("礦藏:") + std::to_string(500 * (level + 1) - base::Round(static_cast<double>(mined)));
     Small(at.X + kWidth / 2 - static_cast<int32_t>(text.size()) * 12 / 2 + 20, at.Y + 130, text, 2);
   }
   if (!Known(kind)) {
@@ -790,9 +787,9 @@ void TStructProduceForm::Paint() {
     } else if (e.Picture >= 0) {
       DrawCityIcon(e.Picture, o.X, o.Y, e.Target, e.Type == 1 ? TRect{} : e.Source, 2);
     }
-    const std::string caption = e.Type == 1   ? B5("拆除馬路")
-                                : e.Type == 3 ? B5("進攻")
-                                : e.Type == 4 ? B5("移動")
+    const std::string caption = e.Type == 1   ? base::Big5Text("拆除馬路")
+                                : e.Type == 3 ? base::Big5Text("進攻")
+                                : e.Type == 4 ? base::Big5Text("移動")
                                               : KindName(e.Kind);
     Small(o.X + 30 - static_cast<int32_t>(caption.size()) * 6 / 2, o.Y + 60, caption);
   }
@@ -820,7 +817,7 @@ void TStructProduceForm::ChooseEntry(int32_t number) {
       m->PlacingMode = 2;
     } else if (e.Type == 3) {
       if (m->CountReadyUnits(kind) == 0)
-        return Notice(base::CutForDisplay(KindName(kind) + B5("沒有可出擊的數量"), 30), 1500);
+        return Notice(base::CutForDisplay(KindName(kind) + base::Big5Text("沒有可出擊的數量"), 30), 1500);
       Shell().ShowWindow(kMap);
     } else {
       const int32_t recordNo = selected ? CityStructRecordIndex(selected->Slot()) : 0;
@@ -865,7 +862,7 @@ TStructBottomForm::TStructBottomForm() {
   CancelButton = widgets::PictureButton(this, "Btn_Cancel_3", 78, 135, 56, 25);
   CancelButton->OnClick = [this] { CancelClick(); };
   TurnButton = widgets::PictureButton(this, "Btn_Redo_1", 104, 10, 33, 26);
-  TurnButton->SetHint(B5("轉方向"));
+  TurnButton->SetHint(base::Big5Text("轉方向"));
   TurnButton->OnClick = [this] { TurnClick(); };
   Clear();
   Claim(theBottom, this);
@@ -1060,7 +1057,7 @@ void TStructChgForm::Show() {
   TStructManage* m = City();
   const housing::RecBuilding* rec = m ? RecordOfSlot(*m, Slot) : nullptr;
   if (m && rec && Kind == 6 && rec->Kind() == kFortress && (!m->HasKind(105) || !m->HasKind(106))) {
-    Notice(base::CutForDisplay(KindName(kFortress) + B5("升級需要") + KindName(105) + "," + KindName(106), 51), 1000);
+    Notice(base::CutForDisplay(KindName(kFortress) + base::Big5Text("升級需要") + KindName(105) + "," + KindName(106), 51), 1000);
     return Hide();
   }
   if (m) Send(*m, std::string{92, 11});
@@ -1108,7 +1105,7 @@ void TStructChgForm::ChangePaint() {
   } else if (Kind == 6) {
     int32_t count = 1;
     const TStructCost cost = UpgradeCost(*m, rec->Kind(), rec->Level(), &count);
-    Small(at.X + 16, at.Y + 57, B5("昇級數量:") + std::to_string(count));
+    Small(at.X + 16, at.Y + 57, base::Big5Text("昇級數量:") + std::to_string(count));
     DrawCost(at, cost);
   } else if (Kind == 10) {
     DrawCost(at, SearchCost());
@@ -1138,7 +1135,7 @@ void TStructChgForm::DrawTitle(TPoint at, uint8_t type) {
       return;
   }
   TitlePanel->SetPicture(icon, 12, 14, 35, 34, 1, 0, 0, 35, 34);
-  Small(at.X + 52, at.Y + 32, B5(text));
+  Small(at.X + 52, at.Y + 32, base::Big5Text(text));
 }
 
 void TStructChgForm::DrawProgress(TPoint at, uint16_t job) {
@@ -1148,14 +1145,14 @@ void TStructChgForm::DrawProgress(TPoint at, uint16_t job) {
   TotalMinutes = static_cast<int32_t>(m->JobTiming(job, 2) / 60);
   if (TotalMinutes == 0) TotalMinutes = 1;
   const int32_t percent = std::min(99, m->JobProgressPercent(job));
-  Small(at.X + 13, at.Y + 62, B5("進度:"));
+  Small(at.X + 13, at.Y + 62, base::Big5Text("進度:"));
   m->DrawJobProgress(job, at.X + 73, at.Y + 47);
   Small(at.X + 103, at.Y + 62, std::to_string(percent) + "%");
   const int32_t sand = Pic("Icon_Sand");
   DrawPic(sand, at.X + 13, at.Y + 102);
   media::TQo_CachePicDB* db = Pictures();
   const int32_t w = db && sand >= 0 ? db->GetPicWidth(sand) : 0;
-  Small(at.X + 13 + w + 5, at.Y + 102, B5("剩餘耗時:"));
+  Small(at.X + 13 + w + 5, at.Y + 102, base::Big5Text("剩餘耗時:"));
   Small(at.X + 13 + w + 5, at.Y + 120, gamedb::FormatMinutes(TotalMinutes - ElapsedMinutes));
 }
 
@@ -1182,7 +1179,7 @@ void TStructChgForm::UpgradeOk() {
   if (m->RefuseAtWar()) return;
   if (rec->State() != kStateNormal) return Notice("工作進行中", 1000);
   if (t->Byte331Is3(kind) && m->RecordOfKind(139) == 0)
-    return Notice(base::CutForDisplay(B5("軍事建築升級需要") + KindName(139), 30), 1000);
+    return Notice(base::CutForDisplay(base::Big5Text("軍事建築升級需要") + KindName(139), 30), 1000);
   if (HighestLevel(kind) < rec->Level() + 1) return Notice("該建築等級已達上限", 1000);
   if (UnderAttack()) return Notice("城正遭受攻擊無法升級", 1000);
   int32_t count = 1;
@@ -1256,10 +1253,10 @@ std::string BuyResourcesQuestion(const TStructManage& m, const TStructCost& cost
   int64_t total = 0;
   for (const TLine& l : lines) {
     if (l.Amount <= 0) continue;
-    list += " " + B5(l.Name) + std::to_string(l.Amount);
+    list += " " + base::Big5Text(l.Name) + std::to_string(l.Amount);
     total += l.Amount;
   }
-  return B5("立即取得資源") + list + " " + B5("需花費點數") + std::to_string((total + 9) / 10) + B5("點，請問確定嗎?");
+  return base::Big5Text("立即取得資源") + list + " " + base::Big5Text("需花費點數") + std::to_string((total + 9) / 10) + base::Big5Text("點，請問確定嗎?");
 }
 
 void TStructChgForm::AcquireClick() {
@@ -1346,7 +1343,7 @@ void TStructChgInfo::CancelJobClick() {
                      : state == kStateUpgrading ? "升級"
                                                 : "搜尋";
   widgets::TalkBoxes().Ask(
-      B5("確定要取消") + KindName(kind) + B5("的") + B5(word) + B5("嗎"), [this] { CancelJobOk(); }, [] {});
+      base::Big5Text("確定要取消") + KindName(kind) + base::Big5Text("的") + base::Big5Text(word) + base::Big5Text("嗎"), [this] { CancelJobOk(); }, [] {});
 }
 
 void TStructChgInfo::CancelJobOk() {
@@ -1368,7 +1365,7 @@ void TStructChgInfo::CompleteClick() {
   if (total == 0) total = 1;
   const int32_t price = CompletePrice(total - elapsed);
   widgets::TalkBoxes().Ask(
-      B5("立即完成功能，需花費商城點數") + std::to_string(price) + B5("點，請問確定嗎?"), [this] { CompleteOk(); },
+      base::Big5Text("立即完成功能，需花費商城點數") + std::to_string(price) + base::Big5Text("點，請問確定嗎?"), [this] { CompleteOk(); },
       [this] { CompleteCancel(); });
 }
 
@@ -1456,11 +1453,11 @@ void TMakeSoldierForm::Paint() {
   const TPoint at = GetScreenPos();
   const TFigures f = Figures();
   DrawPic(Pic("Icon_StructFrame"), at.X + 12, at.Y + 14);
-  Small(at.X + 52, at.Y + 32, B5("製造士兵"));
-  Small(at.X + 13, at.Y + 62, B5("進度: ") + std::to_string(f.Percent) + "%");
+  Small(at.X + 52, at.Y + 32, base::Big5Text("製造士兵"));
+  Small(at.X + 13, at.Y + 62, base::Big5Text("進度: ") + std::to_string(f.Percent) + "%");
   DrawSoldierBar(*m, at.X + 63, at.Y + 65);
-  Small(at.X + 13, at.Y + 98, B5("剩餘耗時:") + gamedb::FormatMinutes(f.MinutesLeft));
-  Small(at.X + 13, at.Y + 116, B5("等待製造士兵數:") + std::to_string(f.Waiting));
+  Small(at.X + 13, at.Y + 98, base::Big5Text("剩餘耗時:") + gamedb::FormatMinutes(f.MinutesLeft));
+  Small(at.X + 13, at.Y + 116, base::Big5Text("等待製造士兵數:") + std::to_string(f.Waiting));
 }
 
 // ---- the structure tree

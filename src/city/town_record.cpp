@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kFolderStem = "TownMsgLog";
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 bool IsDatFile(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -17,7 +17,6 @@ namespace city {
 namespace {
 
 TTownRecordForm* theForm = nullptr;
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr size_t kLineBytes = 30;
 // The previous button pages through this many log records at most.
 constexpr int32_t kMostPaged = 255;

@@ -24,9 +24,8 @@ namespace {
 constexpr uint16_t kFortressKind = 100;
 constexpr size_t kSiteNameBytes = 17;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
-void Notice2(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowSecondText(B5(utf8), ms); }
+using widgets::Notice;
+void Notice2(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowSecondText(base::Big5Text(utf8), ms); }
 
 bool IsOwnId(uint32_t owner) { return owner != 0 && owner == player::LocalPlayerId(); }
 
@@ -81,23 +80,23 @@ void TWorldVillageManage::SetSite(uint8_t x, uint8_t y, uint32_t owner, uint8_t 
 
 void TWorldVillageManage::OfferNewCityAt(uint8_t x, uint8_t y) {
   if (!IsMapCell(x, y)) return;
-  if (IsObstacle && IsObstacle(x, y)) return Notice(B5("不可在障礙點上建立新城市"), 2000);
-  if (IsCityAt(x, y)) return Notice(B5("此地點已經有城市存在"), 2000);
-  if (ReservedSite && (ReservedX != x || ReservedY != y)) return Notice(B5("請優先以保留地進行要塞升級"), 2000);
+  if (IsObstacle && IsObstacle(x, y)) return Notice(base::Big5Text("不可在障礙點上建立新城市"), 2000);
+  if (IsCityAt(x, y)) return Notice(base::Big5Text("此地點已經有城市存在"), 2000);
+  if (ReservedSite && (ReservedX != x || ReservedY != y)) return Notice(base::Big5Text("請優先以保留地進行要塞升級"), 2000);
   const uint8_t record = FortressRecord ? FortressRecord() : 0;
   if (record == 0) return;
-  const std::string question = B5("在座標 (") + std::to_string(x) + "," + std::to_string(y) + ") " + B5("新建城市？");
+  const std::string question = base::Big5Text("在座標 (") + std::to_string(x) + "," + std::to_string(y) + ") " + base::Big5Text("新建城市？");
   widgets::TalkBoxes().Ask(
       question, [this, x, y, record] { FoundCity(x, y, kFortressKind, record); }, [] {});
 }
 
 void TWorldVillageManage::FoundCity(uint8_t x, uint8_t y, uint16_t kind, uint8_t fortressRecord) {
   if (x == 0 || y == 0 || fortressRecord == 0 || kind != kFortressKind) return;
-  if (!FortressLevel || FortressLevel() < 1) return Notice(B5("要塞等級不足，無法新增城市"), 2000);
+  if (!FortressLevel || FortressLevel() < 1) return Notice(base::Big5Text("要塞等級不足，無法新增城市"), 2000);
   // A second city is refused here; the server would refuse it as well.
-  if (LevelTwo && LevelTwo()) return Notice(B5("已經建立過一個城市了"), 2000);
-  if (IsObstacle && IsObstacle(x, y)) return Notice(B5("不可在障礙點上建立新城市"), 2000);
-  if (IsCityAt(x, y)) return Notice(B5("此地點已經有城市存在"), 2000);
+  if (LevelTwo && LevelTwo()) return Notice(base::Big5Text("已經建立過一個城市了"), 2000);
+  if (IsObstacle && IsObstacle(x, y)) return Notice(base::Big5Text("不可在障礙點上建立新城市"), 2000);
+  if (IsCityAt(x, y)) return Notice(base::Big5Text("此地點已經有城市存在"), 2000);
   OutBody = net::BodyWriter().U16(x).U16(y).U16(kind).U8(fortressRecord).U32(player::LocalPlayerId()).Take();
   if (Send) Send(net::BodyWriter(net::MsgWorldVillage, 5).Bytes(OutBody).Take());
 }
@@ -106,7 +105,7 @@ void TWorldVillageManage::OfferColonyAt(uint8_t x, uint8_t y) {
   if (!IsMapCell(x, y) || !LevelTwo || !LevelTwo()) return;
   ColonyX = x, ColonyY = y;
   const std::string question =
-      B5("是否要佔據此地 (") + std::to_string(x) + "," + std::to_string(y) + ") " + B5("為殖民地?");
+      base::Big5Text("是否要佔據此地 (") + std::to_string(x) + "," + std::to_string(y) + ") " + base::Big5Text("為殖民地?");
   widgets::TalkBoxes().Ask(
       question, [this] { RequestColony(); }, [] {});
 }
@@ -178,11 +177,11 @@ std::string TWorldVillageManage::AttackWaveText(uint8_t slot) const {
   const SiegeSlot& s = SiegeSlots[std::min<uint8_t>(slot, kSiegeSlots)];
   const std::string end = "\r";
   std::string text =
-      s.NpcTarget ? B5("攻擊目標:黑帝斯要塞") + std::string(6, ' ') + end
-                  : B5("攻擊目標:") + std::to_string(OwnerOf(s.Target)) + B5("的城市") + std::string(6, ' ') + end;
-  text += B5("出擊兵力:") + std::to_string(s.Force) + std::string(5, ' ') + end;
-  text += B5(s.Kind == 9 || s.Kind == 26 ? "玩家有出擊" : "玩家未出擊") + std::string(9, ' ') + end;
-  return text + B5("此波攻擊可進行,是否攻擊?");
+      s.NpcTarget ? base::Big5Text("攻擊目標:黑帝斯要塞") + std::string(6, ' ') + end
+                  : base::Big5Text("攻擊目標:") + std::to_string(OwnerOf(s.Target)) + base::Big5Text("的城市") + std::string(6, ' ') + end;
+  text += base::Big5Text("出擊兵力:") + std::to_string(s.Force) + std::string(5, ' ') + end;
+  text += base::Big5Text(s.Kind == 9 || s.Kind == 26 ? "玩家有出擊" : "玩家未出擊") + std::string(9, ' ') + end;
+  return text + base::Big5Text("此波攻擊可進行,是否攻擊?");
 }
 
 void TWorldVillageManage::AskAttackWave(uint8_t slot) {
@@ -246,7 +245,7 @@ void TWorldVillageManage::RevAttackRefused(const net::BodyReader& body) {
   };
   const uint8_t code = body.U8(2);
   for (const Refusal& r : kRefusals)
-    if (r.Code == code) return Notice(B5(r.Text), r.Ms);
+    if (r.Code == code) return Notice(base::Big5Text(r.Text), r.Ms);
 }
 
 void TWorldVillageManage::RevSiegeEntryAnswer(const net::BodyReader& body) {
@@ -315,7 +314,7 @@ void TWorldVillageManage::RevCityDestroyedNews(const net::BodyReader& body) {
   const std::string destroyer = body.LenText(2);
   const std::string owner = body.LenText(3 + destroyer.size());
   const std::string text =
-      base::CutForWire(owner, 255) + B5("的城市被") + base::CutForWire(destroyer, 255) + B5("摧毀了");
+      base::CutForWire(owner, 255) + base::Big5Text("的城市被") + base::CutForWire(destroyer, 255) + base::Big5Text("摧毀了");
   Notice(text, 2000);
   net::SystemChatLine(text);
 }
@@ -338,8 +337,8 @@ void TWorldVillageManage::RevCityOrganizationCleared(const net::BodyReader& body
 
 void TWorldVillageManage::RevSiegeCrowded(const net::BodyReader& body) {
   const uint8_t n = body.U8(2);
-  Notice(n > 0 ? B5("該城參戰人數接近飽和，總共只有") + std::to_string(n) + B5("隻士兵加入戰鬥")
-               : B5("該城參戰人數已滿，無法加入戰鬥"),
+  Notice(n > 0 ? base::Big5Text("該城參戰人數接近飽和，總共只有") + std::to_string(n) + base::Big5Text("隻士兵加入戰鬥")
+               : base::Big5Text("該城參戰人數已滿，無法加入戰鬥"),
          2000);
 }
 
@@ -378,13 +377,13 @@ void TWorldVillageManage::RevSiteRefused(const net::BodyReader& body) {
   static constexpr const char* kTexts[] = {"已超過保留佔地時間", "已有保留佔地位置", "請優先以保留地進行要塞升級",
                                            "本日已執行過搶城",   "伺服器忙碌中",     "本功能暫不開放"};
   const uint8_t code = body.U8(2);
-  if (code >= 1 && code <= 6) Notice(B5(kTexts[code - 1]), 2000);
+  if (code >= 1 && code <= 6) Notice(base::Big5Text(kTexts[code - 1]), 2000);
 }
 
 void TWorldVillageManage::RevFeatureClosed(const net::BodyReader& body) {
   const uint8_t what = body.U8(2);
-  if (what == 1) Notice(FortressName() + B5("昇級不開放"), 2000);
-  if (what == 2) Notice(B5("出兵功能不開放"), 2000);
+  if (what == 1) Notice(FortressName() + base::Big5Text("昇級不開放"), 2000);
+  if (what == 2) Notice(base::Big5Text("出兵功能不開放"), 2000);
 }
 
 }  // namespace city

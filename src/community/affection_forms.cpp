@@ -26,7 +26,6 @@ namespace {
 TEmotionForm* theEmotion = nullptr;
 TSightSeeForm* theSightSee = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kGaugeMax = 100;
 
 void Text(int32_t x, int32_t y, const std::string& big5) {

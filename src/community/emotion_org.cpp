@@ -48,14 +48,14 @@ namespace {
 constexpr int32_t kRowPitch = 65;
 constexpr int32_t kMaxRecords = 100;
 constexpr int32_t kBlinkDraws = 5;
-constexpr TColor kWhite = 0xFFFFFF, kOrange = 0x1594FF;
+constexpr TColor kOrange = 0x1594FF;
 constexpr uint32_t kNoticeShade = 80u << 24 | 158u << 16 | 250u << 8 | 254u;  // RGB (158, 250, 254) at alpha 80
 constexpr const char* kPagePictures[] = {"", "Form_ArmyGrounpInfo_1", "Form_ArmyGrounp_1", "Form_Emblem_1",
                                          "Form_OrgNotice"};
 
 seams::Guild& Guild() { return base::Service<seams::Guild>(); }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 void Text(int32_t x, int32_t y, TColor colour, const std::string& big5, int32_t wrap = 400) {
   media::TextWriter.TextOut(x, y, 0, colour, 0, wrap, 16, big5, nullptr, 0, 0);

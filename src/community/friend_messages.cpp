@@ -17,7 +17,7 @@
 namespace community {
 namespace {
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 // A line that reaches the list before the set-up made it is dropped.
 template <class Action>

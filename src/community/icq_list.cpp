@@ -28,8 +28,7 @@ TQD_ICQFuncJoin* theFuncJoin = nullptr;
 constexpr int32_t kRequestMs = 10000;
 constexpr uint8_t kAccept = 1, kRefuse = 2, kNoAnswer = 3;
 
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
-void Notice(const char* utf8, int32_t ms) { Notice(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 bool SharedServer() { return base::Service<seams::RoadShell>().KeptLoginGate().Flag == 1; }
 

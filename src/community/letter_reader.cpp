@@ -26,7 +26,6 @@ namespace community {
 
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
 
 }  // namespace
 

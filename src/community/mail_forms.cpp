@@ -32,7 +32,6 @@ namespace {
 std::array<TQo_ReadMailForm*, 2> theReaders{};
 TQo_SendMailForm* theWriter = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr const char* kMailSound = "sound\\wav0155.wav";
 
 bool IsOrgMember(uint32_t id) { return id != 0 && base::Service<seams::Guild>().MemberSlotOf(id) >= 1; }

@@ -39,7 +39,6 @@ TQo_CashGiftForm* theGift = nullptr;
 TQo_Invatation* theCard = nullptr;
 TGX_partnerInfoForm* thePartner = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kRowPitch = 20;
 constexpr int32_t kPanelX = 16, kPanelY = 63, kPanelW = 243;
 // The partner's level: digit style 9 in 10 x 10 cells, within the line

@@ -16,7 +16,6 @@ TNB_FNpcTeamMenu* theTeamMenu = nullptr;
 TNB_FNpcManageMenu* theManageMenu = nullptr;
 TNB_RidingMenu* theRidingMenu = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kMaxPartners = 10;
 
 player::TPlayer* Local() {

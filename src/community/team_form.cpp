@@ -42,11 +42,10 @@ THJ_TeamForm* theForm = nullptr;
 
 constexpr int32_t kLinePitch = 37, kMemberPitch = 75;
 constexpr uint8_t kNoTeam = 0, kLeader = 1;
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr const char* kDutyPictures[5] = {"Btn_Await", "btn_MainPet", "Btn_AssignRide_1", "Btn_Make_1",
                                           "btn_AssignFight_1"};
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 player::TPlayer* Local() {
   actors::THumManage* people = actors::HumManage();

@@ -53,8 +53,7 @@ constexpr uint8_t kWatching = 4;
 constexpr uint32_t kTimeoutMs = 4999;
 constexpr int kChatKind = 10, kChatColour = 255;
 
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
-void Notice(const char* utf8, int32_t ms) { Notice(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 actors::THumManage* People() { return actors::HumManage(); }
 

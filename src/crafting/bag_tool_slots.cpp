@@ -92,7 +92,7 @@ bool PlayerInFight() {
   return p && p->FightState != 0;
 }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 void NoticeBig5(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 
 items::TNB_EquipImage* MakePillImage(widgets::TQo_GrBasic* parent, uint16_t pill, TPoint at) {

@@ -25,12 +25,11 @@ namespace {
 constexpr int32_t kFormW = 223, kFormH = 207;
 constexpr uint8_t kBrewSlotKind = 33;
 constexpr uint16_t kHpKind = 25, kSpKind = 26;
-constexpr TColor kYellow = 0x00FFFF, kRed = 0x0000FF;
 constexpr int32_t kStack = 50;
 
 TBeerForm* g_form = nullptr;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 items::TItems* Items() { return items::CurrentItems(); }
 // The item's two effects that count: HP (25) and SP (26).

@@ -27,7 +27,6 @@ namespace crafting {
 namespace {
 
 constexpr int32_t kFormW = 364, kFormH = 512;
-constexpr TColor kWhite = 0xFFFFFF, kYellow = 0x00FFFF;
 constexpr int32_t kRowTop = 67, kRowPitch = 34, kNumbersPerPage = 5;
 constexpr uint16_t kGunClass = 11;
 constexpr uint16_t kNoEnhanceFlag = 0x200;

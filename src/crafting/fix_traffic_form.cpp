@@ -32,7 +32,7 @@ constexpr char kNotRepairable[] = "此交通工具無法修復";
 
 TZK_FixTrafficForm* g_form = nullptr;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 }  // namespace
 

@@ -41,8 +41,7 @@ constexpr char kNotPlaceable[] = "此物無法放置";
 
 TForageForm* g_form = nullptr;
 
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
-void Notice(const char* utf8, int32_t ms) { Notice(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 items::TItemCatalog Catalog() {
   items::TItems* items = items::CurrentItems();

@@ -34,7 +34,7 @@ namespace {
 namespace Off = gamedb::CompoundOffset;
 
 constexpr int32_t kFormW = 287, kFormH = 456;
-constexpr TColor kUtensilColour = 0xFFFF, kWhite = 0xFFFFFF;
+constexpr TColor kUtensilColour = 0xFFFF;
 constexpr int32_t kIconSide = 32;
 constexpr int32_t kBookPlaces = 10;
 

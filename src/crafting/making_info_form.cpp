@@ -46,7 +46,7 @@ constexpr uint8_t kAcquireKind = 4;
 
 TWy_MakeThingInfoForm* g_form = nullptr;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 bool BasicResource(const gamedb::TFItem& items, uint16_t id) {
   const uint8_t c = items.ClassOf(id);

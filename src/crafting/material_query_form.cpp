@@ -27,7 +27,6 @@ constexpr int32_t kFormW = 221, kFormH = 372;
 constexpr uint8_t kQuerySlotKind = 27;
 constexpr uint8_t kVehicleClass = 39;
 constexpr uint16_t kNotQueried = 0x04 | 0x08;
-constexpr TColor kBlue = 0xFF0000;
 constexpr char kDigits[] = "Num_White3_1";
 
 constexpr TMaterialKind kKinds[] = {

@@ -30,13 +30,12 @@ constexpr int32_t kOneLine = 800;
 namespace Off = gamedb::CompoundOffset;
 
 constexpr int32_t kFormW = 240, kFormH = 292;
-constexpr uint32_t kYellow = 0x00FFFF, kWhite = 0xFFFFFF, kRed = 0x0000FF;
 constexpr int32_t kPartnerRows = 10;
 constexpr TPoint kNameOffset{38, 10}, kFigureOffset{17, -5};
 
 TFNPC_MakeForm* g_form = nullptr;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 // The product has no picture to make from: making code 0, neither type 152
 // nor 153, no bit 4 in byte 415 and no diagram number.

@@ -48,7 +48,7 @@ constexpr TPackSize kPackSizes[] = {{"Form_pack1", 213, 132, 96},
 
 TWy_MiniThingGridForm* g_form = nullptr;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 items::TItemCatalog Catalog() {
   items::TItems* items = items::CurrentItems();

@@ -31,7 +31,6 @@ namespace crafting {
 namespace {
 
 constexpr int32_t kFormW = 268, kFormH = 512;
-constexpr TColor kWhite = 0xFFFFFF, kRed = 0x0000FF;
 constexpr int32_t kLinesPerPage = 5, kCharWidth = 8;
 constexpr uint8_t kPreviewAction = 49, kStillNpcAction = 11;
 constexpr std::array<TPoint, 10> kMarks{{{185, 272},

@@ -51,7 +51,6 @@ std::array<std::array<uint16_t, 11>, 27> MakeMapItems() {
 }
 const std::array<std::array<uint16_t, 11>, 27> kMapItems = MakeMapItems();
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 void Notice(const std::string& utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 std::string TwoDigits(int n) {
@@ -133,12 +132,12 @@ bool TeleportRefused(const TGuideState& state, const std::string& beginnerName, 
   };
   for (const TCheck& check : kChecks) {
     if (state.*check.Flag != check.When) continue;
-    refusal = {*check.Text ? B5(check.Text) : std::string(), check.Ms};
+    refusal = {*check.Text ? base::Big5Text(check.Text) : std::string(), check.Ms};
     return true;
   }
   if (!state.BeginnerDone) {
     // The mark's name (Big5) between the two halves.
-    refusal = {B5("未完成任務[ ") + beginnerName + B5(" ]無法執行功能"), 1500};
+    refusal = {base::Big5Text("未完成任務[ ") + beginnerName + base::Big5Text(" ]無法執行功能"), 1500};
     return true;
   }
   return false;
@@ -183,7 +182,7 @@ TfirstBookForm::TfirstBookForm() {
   // The whole screen is the book's, its see-through middle too.
   PixelHitTest = 0;
   ItemIcons.fill(-1);
-  PageNames = {B5("無"), B5("無"), B5("無")};
+  PageNames = {base::Big5Text("無"), base::Big5Text("無"), base::Big5Text("無")};
   State = ProgramState;
   CloseButton = widgets::PictureButton(this, "Btn_BookClose", W - 52, 47, 22, 22);
   UpButton = widgets::PictureButton(this, "Btn_BookUp", 300, 517, 67, 26);
@@ -217,7 +216,7 @@ void TfirstBookForm::LoadNames(const platform::FileSystem& files) {
   GuideNames = ReadGuideNames(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), bad);
   if (bad != 0)
     widgets::NoticeBoxes().ShowText(
-        B5("不可使用不雅文字命名") + std::to_string(bad) + B5("不可使用已經存在於遊戲中的重複名稱"), 2000);
+        base::Big5Text("不可使用不雅文字命名") + std::to_string(bad) + base::Big5Text("不可使用已經存在於遊戲中的重複名稱"), 2000);
 }
 
 void TfirstBookForm::Open() {
@@ -249,11 +248,11 @@ void TfirstBookForm::Hide() {
   ItemSlot = 0;
   for (int32_t cell = 1; cell <= items::kBagSlots; ++cell)
     if (items::BagBusy(cell) == kBookBusy) items::SetBagBusy(cell, 0);
-  PageNames = {B5("無"), B5("無"), B5("無")};
+  PageNames = {base::Big5Text("無"), base::Big5Text("無"), base::Big5Text("無")};
 }
 
 void TfirstBookForm::SetPageNames() {
-  PageNames = {B5("無"), B5("無"), B5("無")};
+  PageNames = {base::Big5Text("無"), base::Big5Text("無"), base::Big5Text("無")};
   for (int side = 1; side <= 2; ++side) {
     const std::string& name = GuideNames[static_cast<size_t>(side == 1 ? LeftMap() : RightMap())].Name;
     if (!name.empty()) PageNames[static_cast<size_t>(side)] = name;
@@ -309,7 +308,7 @@ void TfirstBookForm::TeleportClick(bool right) {
   const TGuideState state = State ? State() : TGuideState{};
   if (!state.BeginnerDone) return Notice("初心者任務尚未完成無法使用", 1500);
   widgets::TalkBoxes().Ask(
-      B5("瞬移需要花費點數1點，請問確定嗎?"), [this] { Teleport(); }, [this] { TargetMap = 0; });
+      base::Big5Text("瞬移需要花費點數1點，請問確定嗎?"), [this] { Teleport(); }, [this] { TargetMap = 0; });
 }
 
 void TfirstBookForm::Teleport() {

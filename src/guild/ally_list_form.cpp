@@ -16,11 +16,9 @@ namespace {
 
 TQo_AllyListForm* g_form = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kLeaderPanelHeight = 190, kMemberPanelHeight = 46;
 constexpr int32_t kLeaderListHeight = 180;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 void Picture(const char* name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
@@ -38,7 +36,7 @@ std::string RowText(const TQo_OrgData& org, int32_t ownAlly) {
   const char* ally = org.AllyId == 0 ? "無同盟" : org.AllyId == ownAlly ? "我方同盟" : "他方同盟";
   // Room for the longest names a record carries (255 bytes each).
   char line[640];
-  std::snprintf(line, sizeof line, "%-14s %-10s %3s %-14s", org.Name.c_str(), B5(ally).c_str(),
+  std::snprintf(line, sizeof line, "%-14s %-10s %3s %-14s", org.Name.c_str(), base::Big5Text(ally).c_str(),
                 std::to_string(org.Members).c_str(), org.LeaderName.c_str());
   return line;
 }
@@ -118,7 +116,7 @@ void TQo_AllyListForm::FillList() {
   TNB_OrganManage* m = OrganManage();
   if (!m) return;
   if (!m->LocalPlayerLeads() && m->PruneAllyOrgs() == 0) {
-    widgets::NoticeBoxes().ShowText(B5("本組織並無同盟"), 5000);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("本組織並無同盟"), 5000);
     Hide();
     return;
   }

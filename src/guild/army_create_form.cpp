@@ -18,7 +18,6 @@ namespace {
 
 TQo_ArmyCreateForm* g_form = nullptr;
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y) {
   constexpr int32_t kW = 67, kH = 25;

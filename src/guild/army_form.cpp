@@ -30,12 +30,10 @@ namespace {
 
 TQo_ArmyForm* g_form = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kNameColour = 1414399;
 constexpr int32_t kRulesBytes = 200;
 constexpr const char* kTabPictures[] = {"Btn_ArmyMail", "btn_Resource", "btn_weaponry", "btn_ensign"};
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 void Picture(const std::string& name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
@@ -99,7 +97,7 @@ TQo_ArmyForm::TQo_ArmyForm() {
     if (TQo_ArmyWeaponBank* bank = ArmyWeaponBank()) bank->Toggle();
   };
   UploadButton = widgets::PictureButton(this, "icon_UpLoad", 232, 98, 44, 20);
-  UploadButton->SetHint(B5("上傳"));
+  UploadButton->SetHint(base::Big5Text("上傳"));
   UploadButton->OnClick = [this] { UploadClick(); };
   BuildEmblemPage();
   SwitchPage(0);
@@ -114,7 +112,7 @@ TQo_ArmyForm* ArmyForm() { return g_form; }
 
 void TQo_ArmyForm::Show() {
   if (player::LocalPlayerScene() == kRefusedPlace) {
-    widgets::NoticeBoxes().ShowText(B5("在此地本功能暫時無法使用"), 1200);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("在此地本功能暫時無法使用"), 1200);
     return;
   }
   widgets::TQo_Form::Show();
@@ -185,7 +183,7 @@ void TQo_ArmyForm::MainButtonClick(int32_t Tag) {
       return;
     case 2:
       return box.Ask(
-          B5("確定要離開組織嗎?"), [] { SendBare(6); }, [] {});
+          base::Big5Text("確定要離開組織嗎?"), [] { SendBare(6); }, [] {});
     case 3:
       if (TQo_ChangeDeclareForm* editor = ChangeDeclareForm()) {
         editor->SetPos(X, Y + 76);
@@ -201,7 +199,7 @@ void TQo_ArmyForm::MainButtonClick(int32_t Tag) {
       return;
     case 5:
       return box.Ask(
-          B5("確定要解散組織嗎?"), [] { SendBare(8); }, [] {});
+          base::Big5Text("確定要解散組織嗎?"), [] { SendBare(8); }, [] {});
     default:
       // The mail window is not built yet.
       return;
@@ -210,7 +208,7 @@ void TQo_ArmyForm::MainButtonClick(int32_t Tag) {
 
 void TQo_ArmyForm::DonateClick() {
   if (base::Service<seams::MiniGames>().MiniGameRunning())
-    return widgets::NoticeBoxes().ShowText(B5("目前禁止此功能"), 1200);
+    return widgets::NoticeBoxes().ShowText(base::Big5Text("目前禁止此功能"), 1200);
   TQo_DonateForm* donation = DonateForm();
   const TNB_OrganManage* m = OrganManage();
   if (!donation || !m) return;
@@ -230,7 +228,7 @@ void TQo_ArmyForm::WeaponButtonClick(int32_t Tag) {
 void TQo_ArmyForm::UploadClick() {
   const media::TEnsign packed = Editor.Packed();
   net::SendEmblem(std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size()));
-  widgets::NoticeBoxes().ShowText(B5("組織徽上傳"), 3000);
+  widgets::NoticeBoxes().ShowText(base::Big5Text("組織徽上傳"), 3000);
 }
 
 void TQo_ArmyForm::Paint() {
@@ -245,9 +243,9 @@ void TQo_ArmyForm::Paint() {
   if (Page <= 1) {
     text(at.X + 20, at.Y + 70, kNameColour, m->OrgName);
     const int64_t shown = static_cast<int64_t>(m->OrgMemberCount) - 3 + m->DeputyCount;
-    text(at.X + 20, at.Y + 87, Color, B5("組織人數:") + std::to_string(shown));
-    text(at.X + 140, at.Y + 87, Color, B5("上線人數:") + std::to_string(CountOnlineMembers()));
-    text(at.X + 20, at.Y + 104, Color, B5("成立時間:") + DateText(m->FoundDate));
+    text(at.X + 20, at.Y + 87, Color, base::Big5Text("組織人數:") + std::to_string(shown));
+    text(at.X + 140, at.Y + 87, Color, base::Big5Text("上線人數:") + std::to_string(CountOnlineMembers()));
+    text(at.X + 20, at.Y + 104, Color, base::Big5Text("成立時間:") + DateText(m->FoundDate));
     Picture("Icon_PreviewFrame", at.X + 237, at.Y + 63);
   }
   if (Page == 1) {

@@ -21,7 +21,6 @@ namespace {
 
 TQo_ArmyList* g_list = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kNameColour = 1414399;
 constexpr int32_t kRowPitch = 58;
 constexpr int32_t kNotOnlineMs = 6000;
@@ -31,7 +30,6 @@ constexpr int32_t kSkinTop = 30, kSkinResume = 56, kSkinHeight = 444;
 // buttons' hints.
 constexpr const char* kPresenceCaptions[] = {"在線", "在線", "離開", "忙碌"};
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 // Every text of the window takes the effect its colour gives: outlined on
 // a white window.
@@ -191,17 +189,17 @@ void TQo_ArmyList::RowAction(int32_t Tag) {
   widgets::TTalkBoxService& box = widgets::TalkBoxes();
   switch (action) {
     case 0:
-      if (!name) return widgets::NoticeBoxes().ShowText(B5("此人不在線上"), kNotOnlineMs);
-      return box.Ask(B5("確定讓組織長位給 ") + *name + B5(" 嗎?"), request(&TNB_OrganManage::RequestHandOver), [] {});
+      if (!name) return widgets::NoticeBoxes().ShowText(base::Big5Text("此人不在線上"), kNotOnlineMs);
+      return box.Ask(base::Big5Text("確定讓組織長位給 ") + *name + base::Big5Text(" 嗎?"), request(&TNB_OrganManage::RequestHandOver), [] {});
     case 1:
       if (Page == 0)
-        return box.Ask(B5("確定免職副組織長職務?"), request(&TNB_OrganManage::RequestDismissDeputy), [] {});
-      if (m->DeputyCount == kDeputiesFull) return widgets::NoticeBoxes().ShowText(B5("副會長人數已滿"), kNotOnlineMs);
-      if (!name) return widgets::NoticeBoxes().ShowText(B5("此人不在線上"), kNotOnlineMs);
-      return box.Ask(B5("確定讓 ") + *name + B5(" 擔任副組織長嗎?"), request(&TNB_OrganManage::RequestAppointDeputy),
+        return box.Ask(base::Big5Text("確定免職副組織長職務?"), request(&TNB_OrganManage::RequestDismissDeputy), [] {});
+      if (m->DeputyCount == kDeputiesFull) return widgets::NoticeBoxes().ShowText(base::Big5Text("副會長人數已滿"), kNotOnlineMs);
+      if (!name) return widgets::NoticeBoxes().ShowText(base::Big5Text("此人不在線上"), kNotOnlineMs);
+      return box.Ask(base::Big5Text("確定讓 ") + *name + base::Big5Text(" 擔任副組織長嗎?"), request(&TNB_OrganManage::RequestAppointDeputy),
                      [] {});
     case 2:
-      return box.Ask(B5("確定要刪除此組員?"), request(&TNB_OrganManage::ExpelMember), [] {});
+      return box.Ask(base::Big5Text("確定要刪除此組員?"), request(&TNB_OrganManage::ExpelMember), [] {});
     default:
       if (TQo_ArmyCommand* command = ArmyCommand()) command->OpenFor(kRows * Page + ActionRow);
       return;
@@ -227,7 +225,7 @@ void TQo_ArmyList::StateClick(int32_t Tag) {
   } else {
     SetOwnPresence(static_cast<uint8_t>(Tag - 1));
   }
-  StateButtons[0]->Hint = B5(kPresenceCaptions[Tag]);
+  StateButtons[0]->Hint = base::Big5Text(kPresenceCaptions[Tag]);
   if (Tag == 0) return;
   net::SendFriendStatus(static_cast<uint8_t>(Tag - 1));
   StateButtons[0]->Visible = 1;
@@ -254,12 +252,12 @@ void TQo_ArmyList::Paint() {
   if (Page == 0) {
     Text(at.X + 25, at.Y + 44, kNameColour, m->OrgName);
     const int64_t shown = static_cast<int64_t>(count) - 3 + m->DeputyCount;
-    Text(at.X + 20, at.Y + 61, Color, B5("組織人數:") + std::to_string(shown));
-    Text(at.X + 150, at.Y + 61, Color, B5("上線人數:") + std::to_string(CountOnlineMembers()));
-    Text(at.X + 20, at.Y + 78, Color, B5("成立時間:") + DateText(m->FoundDate));
+    Text(at.X + 20, at.Y + 61, Color, base::Big5Text("組織人數:") + std::to_string(shown));
+    Text(at.X + 150, at.Y + 61, Color, base::Big5Text("上線人數:") + std::to_string(CountOnlineMembers()));
+    Text(at.X + 20, at.Y + 78, Color, base::Big5Text("成立時間:") + DateText(m->FoundDate));
     for (int32_t i = 2; i <= kLastShownDeputySlot; ++i) {
       if (m->OrgMembers[static_cast<std::size_t>(i)].Id != 0) continue;
-      Text(at.X + 20, at.Y + 44 + kRowPitch * i, Color, B5("副組織長:"));
+      Text(at.X + 20, at.Y + 44 + kRowPitch * i, Color, base::Big5Text("副組織長:"));
       Picture("Icon_LV", at.X + 20, at.Y + 80 + kRowPitch * i);
     }
   }
@@ -270,9 +268,9 @@ void TQo_ArmyList::Paint() {
     if (member.Id == 0) continue;
     const int32_t y = at.Y + kRowPitch * i;
     std::string first = member.Name;
-    if (Page == 0) first = B5(s == 1 ? "組織長:" : "副組織長:") + member.Name;
+    if (Page == 0) first = base::Big5Text(s == 1 ? "組織長:" : "副組織長:") + member.Name;
     Text(at.X + 20, y + 44, Color, first);
-    Text(at.X + 20, y + 60, Color, B5("貢獻度:") + std::to_string(member.Contribution));
+    Text(at.X + 20, y + 60, Color, base::Big5Text("貢獻度:") + std::to_string(member.Contribution));
     Picture("Icon_LV", at.X + 20, y + 80);
     Text(at.X + 40, y + 80, Color, std::to_string(member.Values[0]));
     const char* presence = "online";

@@ -10,7 +10,6 @@
 namespace guild {
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
 
 int32_t Index(const std::string& name) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
@@ -58,6 +57,5 @@ void WindowText(int32_t x, int32_t y, uint8_t effect, TColor colour, const std::
   media::TextWriter.TextOut(x, y, effect, colour, 0, wrap, 16, big5, nullptr, 0, 0);
 }
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 }  // namespace guild

@@ -27,7 +27,7 @@ constexpr uint16_t kNoSaleFlag = 2;
 TVX_SellEggMachineForm* g_sell = nullptr;
 TVX_BuyEggMachineForm* g_buy = nullptr;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 }  // namespace
 

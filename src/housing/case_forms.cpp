@@ -38,8 +38,7 @@ constexpr char kLocked[] = "物品鎖定中,無法執行操作";
 TZK_IceBoxForm* g_iceBox = nullptr;
 TZK_StallCaseForm* g_stallCase = nullptr;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
+using widgets::Notice;
 
 items::TNB_EquipImage* MakeSlot(widgets::TQo_GrBasic* parent, const char* name, uint8_t kind, int32_t tag, int32_t x,
                                 int32_t y) {

@@ -23,7 +23,6 @@ namespace {
 constexpr int32_t kTankW = 580, kTankH = 370;
 constexpr uint32_t kFrameMs = 500, kBubbleFrameMs = 4;
 constexpr TRect kIconRect{0, 0, 30, 30};
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr uint8_t kFeedSub = 97, kEventSub = 98;
 
 TFishBoxForm* g_box = nullptr;

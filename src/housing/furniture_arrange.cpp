@@ -18,7 +18,7 @@ namespace {
 constexpr uint16_t kCarrier = 38049;
 constexpr uint8_t kMoveMode = 3;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 // The selected piece's record, for the owner standing on a house floor; the
 // visitor is told so.

@@ -56,7 +56,7 @@ VX_ComputerForm* g_computer = nullptr;
 VX_BlackBoardForm* g_board = nullptr;
 VX_doorplateInPutForm* g_plate = nullptr;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 void Text(int32_t x, int32_t y, const std::string& big5, uint32_t colour) {
   media::TextWriter.TextOut(x, y, 0, colour, 0, kOneLine, 16, big5, nullptr, 0, 0);

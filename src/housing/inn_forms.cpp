@@ -57,7 +57,7 @@ TINNAskForm* g_ask = nullptr;
 TINNAnsForm* g_ans = nullptr;
 TINNFNpcForm* g_small = nullptr;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 int32_t Pic(const char* name) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();

@@ -39,8 +39,7 @@ constexpr uint8_t kHourglassBit = 32;
 constexpr int32_t kRecordBytes = 10;
 constexpr int32_t kIconSize = 30;
 
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
-void Notice(const char* utf8, int32_t ms) { Notice(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 }  // namespace
 

@@ -44,7 +44,7 @@ TVX_StallItemInFurForm* g_price = nullptr;
 TVX_VendingmachineForm* g_vending = nullptr;
 TVX_BuyitemFOrm* g_buy = nullptr;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 void Text(int32_t x, int32_t y, const std::string& big5) {
   media::TextWriter.TextOut(x, y, 0, 0, 0, 800, 16, big5, nullptr, 0, 0);

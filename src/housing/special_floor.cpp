@@ -26,7 +26,7 @@ namespace {
 constexpr TPoint kSpots[2][3] = {{{622, 575}, {702, 605}, {542, 615}}, {{422, 595}, {502, 635}, {372, 635}}};
 constexpr uint8_t kHoverLevel = 15;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 bool SpecialZone(uint8_t zone) { return zone >= 2 && zone <= 4; }
 

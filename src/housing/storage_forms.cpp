@@ -44,7 +44,7 @@ TVX_UseBedForm* g_bed = nullptr;
 TVX_UseCupboardForm* g_cupboard = nullptr;
 std::array<TVX_UseBookForm*, 2> g_books{};
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 void DrawNamed(const std::string& name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();

@@ -25,7 +25,7 @@ constexpr uint16_t kBedCoverItem = 39025;
 
 bool Known(const gamedb::TFItem* items, uint16_t id) { return items && id && items->IndexOf(id) != 0; }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 // The downward shift of things standing on an item.
 int32_t StandOffsetOf(uint16_t id) {

@@ -42,8 +42,7 @@ RecFurniture RecordAt(const net::BodyReader& body, size_t at) {
   return RecFurniture::FromBytes({reinterpret_cast<const uint8_t*>(bytes.data()), RecFurniture::kSize});
 }
 
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
-void Notice(const char* utf8, int32_t ms) { Notice(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 void SystemLine(uint32_t speaker, const std::string& big5) {
   if (chat::TTalkMsgForm* talk = chat::TalkMsgForm()) talk->AddTalkLine(static_cast<int32_t>(speaker), big5, 0, 255);

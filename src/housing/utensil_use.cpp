@@ -48,7 +48,7 @@ constexpr uint16_t kBookcaseItem = 39054, kBookDeskItem = 39020;
 constexpr uint16_t kWarehouse = 39030, kFishTank = 39099, kBarrel = 39002, kPiggyBank = 39121, kGlobe = 39092;
 constexpr const char* kTelevisionTitle = "VaelithOnLine官方網站";
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 }  // namespace
 

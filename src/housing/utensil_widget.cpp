@@ -45,8 +45,7 @@ constexpr const char* kRoomOpenSound = "Sound\\SEB0048.Wav";
 constexpr uint8_t kVendingType = 111, kBedType = 108;
 constexpr uint8_t kSeatUseSub = 71, kSpecialSeatSub = 100, kPianoSeatSub = 99;
 
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
-void Notice(const char* utf8, int32_t ms) { Notice(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 bool WallFixture(uint16_t id) { return id == 39031 || id == 39224 || (id >= 39237 && id <= 39239); }
 bool RoomOpener(uint16_t id) { return id == 39218 || id == 39227 || (id >= 39232 && id <= 39236); }

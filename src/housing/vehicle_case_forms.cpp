@@ -22,7 +22,7 @@ constexpr int32_t kW = 380, kH = 451, kSlotSide = 167;
 TUseCarCaseForm* g_carCase = nullptr;
 TUseApronForm* g_apron = nullptr;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 uint16_t WordAt(std::span<const uint8_t> b, size_t n) {
   return n + 1 < b.size() ? static_cast<uint16_t>(b[n] | b[n + 1] << 8) : 0;

@@ -50,7 +50,7 @@ int32_t ScreenW() { return Shell().ScreenWidth(); }
 int32_t ScreenH() { return Shell().ScreenHeight(); }
 media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
 int32_t Pic(const char* name) { return Db() ? Db()->GetPicIndex(name) : -1; }
-void Notice(const char* text, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(text), ms); }
+using widgets::Notice;
 
 void ToggleWindow(std::string_view window) {
   if (Shell().WindowShown(window))

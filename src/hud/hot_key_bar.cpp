@@ -52,7 +52,7 @@ int32_t ScreenW() { return Shell().ScreenWidth(); }
 int32_t ScreenH() { return Shell().ScreenHeight(); }
 media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
 int32_t Pic(const std::string& name) { return Db() ? Db()->GetPicIndex(name) : -1; }
-void Notice(const char* text, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(text), ms); }
+using widgets::Notice;
 const gamedb::TGameTables* Tables() { return actors::Tables(); }
 
 bool DefaultAttack(uint16_t id) { return id >= 65501 && id <= 65513; }

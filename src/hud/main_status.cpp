@@ -37,7 +37,7 @@ TQo_MainStatus* thePanel = nullptr;
 
 constexpr double kMsPerDay = 86400000.0;
 constexpr uint32_t kBlinkSeed = 16101;
-constexpr TColor kWhite = 0xFFFFFF, kTipFill = 0xF98B3D, kTipFrame = 0xFF0000;
+constexpr TColor kTipFill = 0xF98B3D, kTipFrame = 0xFF0000;
 constexpr uint32_t kBoxFill = 200u << 24 | 0x3D8BF9;  // ColorToARGB(200, 0xF98B3D)
 
 media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }

@@ -59,7 +59,7 @@ constexpr const char* kChannelNames[] = {"輕頻", "密頻", "隊頻", "組頻",
 seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
 seams::RoadShell& Road() { return base::Service<seams::RoadShell>(); }
 TSystemValues& Values() { return SystemValues(); }
-void Notice(const char* text, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(text), ms); }
+using widgets::Notice;
 void Queue(std::string body) { net::FConnect().QueueDirect(std::move(body)); }
 bool SoundUp() { return media::SoundAvailable != 0 && media::SoundSystem != nullptr; }
 int32_t Volume(uint8_t level) { return level * 300 - 3000; }

@@ -130,7 +130,7 @@ bool ProductionJob() {
   return me && me->MakingJobNo != 0;
 }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 void Send(uint8_t group, uint8_t sub, int32_t extra = 0) { net::FConnect().SendMsg(group, sub, extra); }
 
 const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }

@@ -30,7 +30,6 @@ namespace {
 TQK_Top100Form* theForm = nullptr;
 TQK_Top100Form_IV* theEquipForm = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kFormIvW = 219, kFormIvH = 244;
 constexpr size_t kStoredName = 14;
 

@@ -31,7 +31,7 @@ constexpr uint8_t kMaidDone = 250;
 
 TVX_BankItemForm* currentBank = nullptr;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 // A request without a protocol object to take it is logged, not thrown.
 template <class SendFn>

@@ -28,7 +28,7 @@ constexpr const char* kFullSound = "sound\\wav0152.wav";
 
 TParkForm* g_form = nullptr;
 
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
+using widgets::Notice;
 void Sound() { media::PlaySoundEffect(kFullSound); }
 
 TItemCatalog Catalog() {

@@ -30,7 +30,7 @@ namespace {
 
 constexpr int32_t kExpressNoticeMs = 1500, kExpressDoneMs = 1200;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 // A name from the server as it may stand in a shown text.
 std::string SafeName(const std::string& name) { return widgets::EscapeMarkup(name); }

@@ -34,7 +34,7 @@ namespace {
 constexpr uint8_t kPlayerKind = 1;
 constexpr int32_t kPowerDivisor = 200, kPowerTipMaximum = 100;
 constexpr int32_t kGlyphRows = 11, kPercentRow = 10, kSlashRow = 11;
-constexpr TColor kRankColour = 0x00FFFF, kBarTipFrame = 0x800000, kTipShade = 0xF98B3D, kWhite = 0xFFFFFF;
+constexpr TColor kRankColour = 0x00FFFF, kBarTipFrame = 0x800000, kTipShade = 0xF98B3D;
 constexpr int32_t kBarX = 43, kBarY = 297, kBarStep = 14;
 
 constexpr const char* kRankTitles[] = {"", "新兵", "一等兵", "上等兵", "下士", "中士", "上士", "少尉", "中尉", "上尉"};

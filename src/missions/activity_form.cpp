@@ -32,10 +32,8 @@ namespace {
 
 THJ_ActivityForm* g_form = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kScreenX = (800 - THJ_ActivityForm::kWidth) / 2, kScreenY = (600 - THJ_ActivityForm::kHeight) / 2;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 // Texts from the server lose their control bytes before they reach a notice
 // or the screen; Big5 trail bytes are never below 0x40.
@@ -85,7 +83,7 @@ std::string EndDate(const TActivityRecord& a) {
 
 int Nearness(uint16_t start, uint16_t now) { return std::abs(static_cast<int>(start) - static_cast<int>(now)); }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(B5(utf8), ms); }
+using widgets::Notice;
 
 }  // namespace
 
@@ -104,7 +102,7 @@ TActivityRecord TActivityRecord::Decode(std::string_view b) {
 }
 
 std::string ActivityRowText(const TActivityRecord& a) {
-  if (a.Status == 255) return base::CutForDisplay(a.Name + "    ", 20) + B5("活動暫不開放");
+  if (a.Status == 255) return base::CutForDisplay(a.Name + "    ", 20) + base::Big5Text("活動暫不開放");
   std::string row = base::CutForDisplay(a.Name + " ", 17);
   const unsigned endMinutes = ((a.Start / 100) * 60 + a.Start % 100 + a.Duration) % 1440;
   if (a.Weekday != 0) {
@@ -114,11 +112,11 @@ std::string ActivityRowText(const TActivityRecord& a) {
   }
   switch (a.Status) {
     case 0:
-      return row + "    " + B5("未開啟");
+      return row + "    " + base::Big5Text("未開啟");
     case 1:
-      return row + "    " + B5("進行中");
+      return row + "    " + base::Big5Text("進行中");
     case 2:
-      return row + "    " + B5("已結束");
+      return row + "    " + base::Big5Text("已結束");
     default:
       return row;
   }
@@ -242,7 +240,7 @@ bool THJ_ActivityForm::RefusedByStatus() const {
 void THJ_ActivityForm::GoToClick() {
   if (SelectedRow == 0 || RefusedByStatus()) return;
   widgets::TalkBoxes().Ask(
-      B5("請問是否確定前往活動地點?"), [this] { GoToConfirmed(); }, [] {});
+      base::Big5Text("請問是否確定前往活動地點?"), [this] { GoToConfirmed(); }, [] {});
 }
 
 void THJ_ActivityForm::GoToConfirmed() {
@@ -275,7 +273,7 @@ void THJ_ActivityForm::Paint() {
     media::TextWriter.TextOut(x, y, 0, kWhite, 0, wrap, 18, t, nullptr, 0, 0);
   };
   static const char* const kDays[] = {"一", "二", "三", "四", "五", "六", "日"};
-  if (Weekday >= 1 && Weekday <= 7) text(at.X + 40, at.Y + 48, B5(kDays[Weekday - 1]), 256);
+  if (Weekday >= 1 && Weekday <= 7) text(at.X + 40, at.Y + 48, base::Big5Text(kDays[Weekday - 1]), 256);
   text(at.X + 186, at.Y + 260, std::to_string(CalendarPage) + "/" + std::to_string(CalendarPageCount), 256);
   if (const TActivityRecord* a = SelectedRow ? Activity(RowActivity[SelectedRow]) : nullptr)
     text(at.X + 33, at.Y + 308, " " + a->Description, 338);

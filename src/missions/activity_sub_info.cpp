@@ -21,10 +21,8 @@ namespace missions {
 namespace {
 
 THJ_ActivitySubInfo* g_panel = nullptr;
-constexpr TColor kWhite = 0xFFFFFF;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(B5(utf8), ms); }
+using widgets::Notice;
 
 }  // namespace
 
@@ -87,7 +85,7 @@ void THJ_ActivitySubInfo::Paint() {
 
 void THJ_ActivitySubInfo::GoClick() {
   widgets::TalkBoxes().Ask(
-      B5("請問是否確定前往活動地點?"), [this] { GoConfirm(); }, [] {});
+      base::Big5Text("請問是否確定前往活動地點?"), [this] { GoConfirm(); }, [] {});
 }
 
 void THJ_ActivitySubInfo::GoConfirm() {

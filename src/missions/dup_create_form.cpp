@@ -27,13 +27,11 @@ namespace {
 TCreateDupMisForm* g_form = nullptr;
 TEnterDupMsgForm* g_message = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 // The list's highlight: red 0xA6, green 0xCA, blue 0xF0.
 constexpr TColor kHighlight = 0xF0CAA6;
 constexpr int32_t kNoKindLimit = 9999;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(B5(utf8), ms); }
+using widgets::Notice;
 void Text(int32_t x, int32_t y, const std::string& text) {
   media::TextWriter.TextOut(x, y, 0, kWhite, 0, 145, 18, text, nullptr, 0, 0);
 }
@@ -89,7 +87,7 @@ void TCreateDupSelectList::AddKind(uint32_t, uint16_t templateScene) {
   LevelTexts.push_back(LimitText(values.LevelLimit));
   MemberLimitTexts.push_back(LimitText(values.MemberLimit));
   Descriptions.push_back(values.Description);
-  TimeLimitTexts.push_back(values.TimeLimit == 0 ? B5("無") : FormatDupTime(values.TimeLimit));
+  TimeLimitTexts.push_back(values.TimeLimit == 0 ? base::Big5Text("無") : FormatDupTime(values.TimeLimit));
   Scenes.push_back(std::to_string(templateScene));
 }
 
@@ -328,7 +326,7 @@ void TCreateDupMisForm::FramePass(widgets::TQo_HInputDevice& Device) {
     const size_t r = static_cast<size_t>(row);
     Text(at.X + 295, at.Y + 92, KindList->MemberLimitTexts[r]);
     Text(at.X + 295, at.Y + 115, KindList->LevelTexts[r]);
-    Text(at.X + 295, at.Y + 138, B5("無"));
+    Text(at.X + 295, at.Y + 138, base::Big5Text("無"));
     Text(at.X + 295, at.Y + 161, KindList->TimeLimitTexts[r]);
     Text(at.X + 219, at.Y + 235, KindList->Descriptions[r]);
   }

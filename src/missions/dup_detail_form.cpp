@@ -21,11 +21,9 @@ namespace {
 
 TDupDetailForm* g_form = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kScreenX = 447, kScreenY = 67;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
-void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(B5(utf8), 1500); }
+void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), 1500); }
 void Text(int32_t x, int32_t y, const std::string& text) {
   media::TextWriter.TextOut(x, y, 0, kWhite, 0, 256, 18, text, nullptr, 0, 0);
 }
@@ -69,10 +67,10 @@ void TDupDetailForm::FramePass(widgets::TQo_HInputDevice& Device) {
   if (!Visible) return;
   const TPoint at = GetScreenPos();
   Text(at.X + 110 - static_cast<int32_t>(DetailTitle.size() / 2) * 8, at.Y + 14, DetailTitle);
-  Text(at.X + 23, at.Y + 61, B5("限制等級:") + DetailLevel);
-  Text(at.X + 155, at.Y + 61, B5("目前人數:") + std::to_string(DetailMembers) + "/" + DetailMemberLimit);
-  Text(at.X + 23, at.Y + 79, B5("組織限制:無"));
-  Text(at.X + 155, at.Y + 79, B5("時間限制:") + DetailTimeLimit);
+  Text(at.X + 23, at.Y + 61, base::Big5Text("限制等級:") + DetailLevel);
+  Text(at.X + 155, at.Y + 61, base::Big5Text("目前人數:") + std::to_string(DetailMembers) + "/" + DetailMemberLimit);
+  Text(at.X + 23, at.Y + 79, base::Big5Text("組織限制:無"));
+  Text(at.X + 155, at.Y + 79, base::Big5Text("時間限制:") + DetailTimeLimit);
   Text(at.X + 24, at.Y + 137, DetailDescription);
 }
 
@@ -100,7 +98,7 @@ void TDupDetailForm::SetDetail(uint16_t scene, uint8_t memberCount) {
   DetailDescription = values.Description;
   DetailLevel = LimitText(values.LevelLimit);
   DetailMemberLimit = LimitText(values.MemberLimit);
-  DetailTimeLimit = values.TimeLimit == 0 ? B5("無") : FormatDupTime(values.TimeLimit);
+  DetailTimeLimit = values.TimeLimit == 0 ? base::Big5Text("無") : FormatDupTime(values.TimeLimit);
 }
 
 void TDupDetailForm::RevJoinResult(const net::BodyReader& body) {

@@ -38,7 +38,6 @@ namespace {
 
 TDupMisForm* g_form = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kLineHeight = 18, kPageWrap = 288;
 constexpr int32_t kSystemChannel = 0, kSystemColour = 255;
 constexpr uint32_t kMinuteMs = 60000;
@@ -49,8 +48,7 @@ constexpr int32_t kHintWidth = 196, kHintAlpha = 150;
 constexpr int32_t kSeparator = -1;
 constexpr TColor kSeparatorColour = 0xC8F0FA;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
+using widgets::Notice;
 void SystemLine(const std::string& big5) { chat::AddTalkLine(0, big5, kSystemChannel, kSystemColour); }
 void Text(int32_t x, int32_t y, const std::string& text, int32_t wrap = kPageWrap, int32_t effect = 0) {
   media::TextWriter.TextOut(x, y, effect, kWhite, 0, wrap, kLineHeight, text, nullptr, 0, 0);
@@ -164,7 +162,7 @@ void TDupOrderList::DrawHint() {
   const int32_t row = (PointerY - at.Y) / kRowPitch;
   if (PointerY < at.Y || row >= std::min(Count(), kRows)) return;
   const std::string& creator = Creators[static_cast<size_t>(row)];
-  const std::string line = creator.empty() ? B5("創造者已離開") : B5("創造者:") + creator;
+  const std::string line = creator.empty() ? base::Big5Text("創造者已離開") : base::Big5Text("創造者:") + creator;
   int32_t x = at.X + kWidth;
   if (x + kHintWidth > base::Service<seams::MainForm>().ScreenWidth()) x = at.X - kHintWidth;
   const int32_t y = at.Y - 3 + kRowPitch * row, h = 1 * 20 + 20;
@@ -318,18 +316,18 @@ void TDupMisForm::FramePass(widgets::TQo_HInputDevice& Device) {
 
 std::string TDupMisForm::TimeText() const {
   if (Record.ClearPrefix.empty()) return FormatDupTime(Record.MinutesLeft);
-  return Record.ClearPrefix + FormatDupTime(Record.MinutesLeft) + B5("清除");
+  return Record.ClearPrefix + FormatDupTime(Record.MinutesLeft) + base::Big5Text("清除");
 }
 
 void TDupMisForm::DrawPage1(int32_t X, int32_t Y) {
   Text(X + 114, Y + 85, Record.DupTitle);
   Text(X + 114, Y + 102, Record.TimeLimitText);
   Text(X + 314, Y + 75, std::to_string(Record.MemberCount) + "/" + Record.MemberLimitText);
-  Text(X + 114, Y + 121, DupState() == 2 ? TimeText() : B5("尚未開始"));
+  Text(X + 114, Y + 121, DupState() == 2 ? TimeText() : base::Big5Text("尚未開始"));
   Text(X + 329, Y + 119, Record.LevelText);
   const std::vector<std::string> lines = ConditionLines(false, true);
   if (lines.empty()) {
-    Text(X + 46, Y + 159, DupState() == 1 ? B5("尚未開始") : B5("尚未進入副本"));
+    Text(X + 46, Y + 159, DupState() == 1 ? base::Big5Text("尚未開始") : base::Big5Text("尚未進入副本"));
   } else {
     for (size_t i = 0; i < lines.size(); ++i) {
       const int32_t column = i < 5 ? 0 : 1, row = static_cast<int32_t>(i < 5 ? i : i - 5);
@@ -371,10 +369,10 @@ void TDupMisForm::DrawPage3(int32_t X, int32_t Y) {
     const size_t i = static_cast<size_t>(r);
     const int32_t x = list.X + 5, y = list.Y + 2 + TDupOrderList::kRowPitch * r;
     Text(x, y, OrderList->Titles[i]);
-    Text(x + 150, y, B5("等級限制:"));
+    Text(x + 150, y, base::Big5Text("等級限制:"));
     Text(x + 231, y, OrderList->LevelTexts[i]);
-    Text(x, y + 18, B5("目前人數: ") + OrderList->MemberTexts[i]);
-    Text(x + 150, y + 18, B5("組織限制: 無"));
+    Text(x, y + 18, base::Big5Text("目前人數: ") + OrderList->MemberTexts[i]);
+    Text(x + 150, y + 18, base::Big5Text("組織限制: 無"));
     Text(x, y + 36, OrderList->Messages[i]);
   }
 }
@@ -443,13 +441,13 @@ std::vector<std::string> TDupMisForm::ConditionLines(bool overlay, bool iconMode
     if (c.Required > 1)
       lines.push_back(npcName(c.NpcId) + " " + std::to_string(c.Done) + "/" + std::to_string(c.Required));
     else
-      lines.push_back(iconMode ? npcName(c.NpcId) : B5("擊敗") + npcName(c.NpcId));
+      lines.push_back(iconMode ? npcName(c.NpcId) : base::Big5Text("擊敗") + npcName(c.NpcId));
   }
   if (Record.BossNpc != 0) {
     if (overlay && Record.BossBeaten)
-      lines.push_back(B5("任務已完成"));
+      lines.push_back(base::Big5Text("任務已完成"));
     else
-      lines.push_back(iconMode ? npcName(Record.BossNpc) : B5("擊敗") + npcName(Record.BossNpc));
+      lines.push_back(iconMode ? npcName(Record.BossNpc) : base::Big5Text("擊敗") + npcName(Record.BossNpc));
   }
   return lines;
 }
@@ -457,12 +455,12 @@ std::vector<std::string> TDupMisForm::ConditionLines(bool overlay, bool iconMode
 void TDupMisForm::DrawTimeLeft(int32_t X, int32_t Y, bool inFight) {
   if (DupState() != 2 || !InDungeonScene()) return;
   const int32_t labelX = inFight ? X : 335, labelY = inFight ? Y : 10;
-  Text(labelX, labelY, B5("剩餘時間:"), kPageWrap, 2);
+  Text(labelX, labelY, base::Big5Text("剩餘時間:"), kPageWrap, 2);
   Text(labelX + 72, labelY, TimeText(), kPageWrap, 2);
   const int32_t top = inFight ? Y + 15 : Y;
   std::vector<std::string> lines = ConditionLines(true, false);
-  if (lines.empty()) lines.push_back(B5("任務已完成"));
-  media::TextWriter.TextOut(X, top, 2, kWhite, 0, kPageWrap, 15, B5("勝利條件:"), nullptr, 0, 0);
+  if (lines.empty()) lines.push_back(base::Big5Text("任務已完成"));
+  media::TextWriter.TextOut(X, top, 2, kWhite, 0, kPageWrap, 15, base::Big5Text("勝利條件:"), nullptr, 0, 0);
   for (size_t i = 0; i < lines.size(); ++i)
     media::TextWriter.TextOut(X, top + 15 * static_cast<int32_t>(i + 1), 2, kWhite, 0, kPageWrap, 15, lines[i], nullptr,
                               0, 0);
@@ -499,14 +497,14 @@ void TDupMisForm::RequestDetails(int32_t row) {
 
 void TDupMisForm::EnterClick() {
   widgets::TalkBoxes().Ask(
-      B5("是否確定要進入目前副本場景?"),
+      base::Big5Text("是否確定要進入目前副本場景?"),
       [] {
         const uint16_t scene = player::LocalPlayerScene();
         const gamedb::TGameTables* tables = Owner() ? Owner()->Tables() : nullptr;
         const bool barred =
             scene == kNoTeleportScene || (tables && (tables->SceneData.FlagsOf(scene) & gamedb::kSceneNoTeleport) != 0);
         if (barred) {
-          Notice(B5("此處無法傳送"), 1500);
+          Notice(base::Big5Text("此處無法傳送"), 1500);
           return;
         }
         Send(9);
@@ -516,10 +514,10 @@ void TDupMisForm::EnterClick() {
 
 void TDupMisForm::LeaveClick() {
   widgets::TalkBoxes().Ask(
-      B5("是否確定要離開目前的副本?"),
+      base::Big5Text("是否確定要離開目前的副本?"),
       [] {
         if (player::LocalPlayerFightState() != 0) {
-          Notice(B5("戰鬥中無法使用"), 1500);
+          Notice(base::Big5Text("戰鬥中無法使用"), 1500);
           return;
         }
         Send(6);
@@ -538,7 +536,7 @@ void TDupMisForm::KickClick(int32_t member) {
   KickTarget = NumberOf(MemberIds[static_cast<size_t>(member - 1)]);
   const std::string name = actors::CachedName(KickTarget).value_or("");
   widgets::TalkBoxes().AskTimed(
-      B5("你確定要請") + name + B5("離開這個副本嗎?"), 5000, 0, [] { Send(13); }, [] {}, [] {});
+      base::Big5Text("你確定要請") + name + base::Big5Text("離開這個副本嗎?"), 5000, 0, [] { Send(13); }, [] {}, [] {});
 }
 
 // ---- receive handlers
@@ -559,28 +557,28 @@ void TDupMisForm::RevResult(const net::BodyReader& body) {
   const bool inDungeon = InDungeonScene();
   const auto clearing = [&](int32_t minutes) {
     Record.MinutesLeft = minutes;
-    Record.ClearPrefix = B5("還有");
+    Record.ClearPrefix = base::Big5Text("還有");
   };
   const auto twoLines = [&](const char* first, const char* second, bool notice) {
     if (!inDungeon) return;
-    if (notice) Notice(B5(first) + "\r" + B5(second), 5000);
-    SystemLine(B5(first));
-    SystemLine(B5(second));
+    if (notice) Notice(base::Big5Text(first) + "\r" + base::Big5Text(second), 5000);
+    SystemLine(base::Big5Text(first));
+    SystemLine(base::Big5Text(second));
   };
   switch (code) {
     case 0:
-      Notice(B5("創造副本成功"), 1500);
+      Notice(base::Big5Text("創造副本成功"), 1500);
       Send(1);
       if (!Visible) Show();
       break;
     case 1:
-      Notice(B5("該副本數量已達上限"), 1500);
+      Notice(base::Big5Text("該副本數量已達上限"), 1500);
       break;
     case 2:
-      Notice(B5("等級不足"), 1500);
+      Notice(base::Big5Text("等級不足"), 1500);
       break;
     case 3:
-      Notice(B5("今日已解過此副本"), 1500);
+      Notice(base::Big5Text("今日已解過此副本"), 1500);
       break;
     case 4:
       twoLines("此副本已完成請趕快領取獎勵喔", "系統將在10分鐘後清除副本", true);
@@ -591,33 +589,33 @@ void TDupMisForm::RevResult(const net::BodyReader& body) {
       clearing(5);
       break;
     case 6:
-      Notice(B5("此副本已進行清除，無法傳送"), 1500);
+      Notice(base::Big5Text("此副本已進行清除，無法傳送"), 1500);
       break;
     case 7:
       if (inDungeon) {
-        Notice(B5("此副本已超過完成時限"), 5000);
-        SystemLine(B5("此副本已超過完成時限"));
+        Notice(base::Big5Text("此副本已超過完成時限"), 5000);
+        SystemLine(base::Big5Text("此副本已超過完成時限"));
       }
       clearing(10);
       break;
     case 8:
     case 9:
-      SystemLine(B5(code == 8 ? "該場景系統無法傳送至副本" : "玩家忙碌中無法傳送至副本"));
-      SystemLine(B5("請由副本介面進入副本"));
+      SystemLine(base::Big5Text(code == 8 ? "該場景系統無法傳送至副本" : "玩家忙碌中無法傳送至副本"));
+      SystemLine(base::Big5Text("請由副本介面進入副本"));
       if (Visible) {
         SetPage(1);
         Show();
       }
       break;
     case 10:
-      Notice(B5("系統清除副本場景"), 3000);
-      SystemLine(B5("系統清除副本場景"));
+      Notice(base::Big5Text("系統清除副本場景"), 3000);
+      SystemLine(base::Big5Text("系統清除副本場景"));
       break;
     case 11:
-      Notice(B5("此副本暫不開放"), 3000);
+      Notice(base::Big5Text("此副本暫不開放"), 3000);
       break;
     case 255:
-      Notice(B5("創造副本失敗"), 1500);
+      Notice(base::Big5Text("創造副本失敗"), 1500);
       break;
     default:
       break;
@@ -631,7 +629,7 @@ void TDupMisForm::SetDungeonInfo(uint16_t scene, uint8_t memberCount, uint32_t c
   Record.CreatorId = creatorId;
   const TDupSceneValues values = Values(scene);
   Record.LevelText = LimitText(values.LevelLimit);
-  Record.TimeLimitText = values.TimeLimit == 0 ? B5("無") : FormatDupTime(values.TimeLimit);
+  Record.TimeLimitText = values.TimeLimit == 0 ? base::Big5Text("無") : FormatDupTime(values.TimeLimit);
   Record.MemberLimitText = LimitText(values.MemberLimit);
   Record.DupTitle = values.Title;
   Record.DupDescription = values.Description;
@@ -653,20 +651,20 @@ void TDupMisForm::RevDungeonState(const net::BodyReader& body) {
     case 2:
       SetDupState(0);
       Record = TRecord{};
-      Notice(B5("已離開目前的副本"), 1500);
+      Notice(base::Big5Text("已離開目前的副本"), 1500);
       break;
     case 3: {
       SetDupState(2);
       const TDupSceneValues values = Values(Record.DupScene);
       if (values.Found) Record.MinutesLeft = values.TimeLimit;
-      SystemLine(B5("副本開始囉"));
+      SystemLine(base::Big5Text("副本開始囉"));
       break;
     }
     case 4:
       SetDupState(0);
       Record = TRecord{};
-      Notice(B5("創造者婉拒你加入此副本"), 5000);
-      Notice(B5("已離開目前的副本"), 5000);
+      Notice(base::Big5Text("創造者婉拒你加入此副本"), 5000);
+      Notice(base::Big5Text("已離開目前的副本"), 5000);
       break;
     default:
       break;
@@ -713,13 +711,13 @@ void TDupMisForm::RevListAdd(const net::BodyReader& body) {
 void TDupMisForm::RevTimeLeft(const net::BodyReader& body) {
   const net::DungeonTime time = net::DungeonTime::Decode(body);
   if (time.Kind == 1) Record.MinutesLeft = static_cast<int32_t>(std::min<uint32_t>(time.Minutes, INT32_MAX));
-  if (time.Kind == 2) Notice(B5("副本等待清除中"), 1300);
+  if (time.Kind == 2) Notice(base::Big5Text("副本等待清除中"), 1300);
 }
 
 void TDupMisForm::Announce(uint16_t npcId, const std::string& names) {
   const gamedb::TGameTables* tables = Owner() ? Owner()->Tables() : nullptr;
-  const std::string enemy = base::CutForDisplay(B5("敵人") + (tables ? tables->Npc.NameOf(npcId) : ""), 14);
-  SystemLine(names.empty() ? enemy + B5("已經被擊敗") : enemy + B5("已被") + names + B5("等人給擊敗!"));
+  const std::string enemy = base::CutForDisplay(base::Big5Text("敵人") + (tables ? tables->Npc.NameOf(npcId) : ""), 14);
+  SystemLine(names.empty() ? enemy + base::Big5Text("已經被擊敗") : enemy + base::Big5Text("已被") + names + base::Big5Text("等人給擊敗!"));
 }
 
 void TDupMisForm::RevKillProgress(const net::BodyReader& body) {
@@ -755,8 +753,8 @@ void TDupMisForm::RevDungeonClosed(const net::BodyReader& body) {
   const net::DungeonClosed closed = net::DungeonClosed::Decode(body);
   TDupDetailForm* detail = DupDetailForm();
   if (detail && detail->Visible && detail->DetailScene == closed.Scene) {
-    if (closed.Code == 1) Notice(B5("該副本已開始"), 1500);
-    if (closed.Code == 2) Notice(B5("該副本已取消"), 1500);
+    if (closed.Code == 1) Notice(base::Big5Text("該副本已開始"), 1500);
+    if (closed.Code == 2) Notice(base::Big5Text("該副本已取消"), 1500);
     detail->Hide();
   }
   if (OrderList->RowOfScene(closed.Scene) >= 0) Send(2);

@@ -24,14 +24,13 @@ namespace {
 
 THJ_ForumForm* g_form = nullptr;
 
-constexpr TColor kOrange = 0x1594FF, kGreen = 0x008000, kBlue = 0xFF0000, kPurple = 0x800080, kWhite = 0xFFFFFF;
+constexpr TColor kOrange = 0x1594FF, kGreen = 0x008000, kPurple = 0x800080;
 constexpr int32_t kTitleDx = 104, kGlyphWidth = 6, kGlyphHeight = 12;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 std::string KindName(const std::string& kind) {
   static const char* const kNames[] = {"心得", "閒聊", "情報", "問題"};
-  if (kind.size() == 1 && kind[0] >= '1' && kind[0] <= '4') return B5(kNames[kind[0] - '1']);
+  if (kind.size() == 1 && kind[0] >= '1' && kind[0] <= '4') return base::Big5Text(kNames[kind[0] - '1']);
   return kind;
 }
 
@@ -177,7 +176,7 @@ void THJ_ForumForm::RevExperience(const net::BodyReader& body) {
   const uint32_t amount = body.U32(2);
   if (amount == 0) return;
   const player::TPlayer* me = player::LocalPlayer();
-  const std::string line = base::CutForDisplay((me ? me->Name : std::string()) + B5(" 得到經驗值:"), 29);
+  const std::string line = base::CutForDisplay((me ? me->Name : std::string()) + base::Big5Text(" 得到經驗值:"), 29);
   widgets::NoticeBoxes().ShowText(line + std::to_string(amount), 2000);
 }
 

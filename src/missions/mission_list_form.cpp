@@ -20,7 +20,6 @@ namespace {
 
 THJ_MissionList* g_form = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kButtonW = 134, kButtonH = 25;
 constexpr int32_t kNameWidth = 110, kGlyphWidth = 8;
 const char* const kOpen = "Btn_MissonList";

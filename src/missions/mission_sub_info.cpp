@@ -24,7 +24,6 @@ namespace {
 
 THJ_MissonSubInfo* g_panel = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kWrap = 176;
 const char* const kAgain = "此任務已結束，是否確定再度前往任務地點?";
 const char* const kCost = "需花費商城點數1點，請問確定嗎?";

@@ -24,7 +24,6 @@ namespace {
 
 TPF_Stage_MissionSubForm* g_form = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr size_t kLongSceneName = 20;
 // One line each: wide enough for the window.
 constexpr int32_t kLineWrap = 395;
@@ -32,7 +31,7 @@ const char* const kPass = "icon_pass_2";
 const char* const kNoPass = "icon_nopass_2";
 const char* const kCanPass = "icon_canpass_2";
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 int32_t Pages(size_t n) { return static_cast<int32_t>((n + 9) / 10); }
 
 const gamedb::TGameTables* Tables() {

@@ -27,12 +27,11 @@ TPF_Stage_Info_BattleSubForm* g_battle = nullptr;
 TPF_Stage_Info_TeleportSubForm* g_teleport = nullptr;
 TPF_Stage_DupSubForm* g_dup = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr uint16_t kSilverCoin = 30000;
 constexpr int32_t kTeleportCoins = 3;
 constexpr int32_t kTeleportRows = 5;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 // A sub-window: no picture of its own, not closed by Esc.
 void SetUpSubWindow(widgets::TQo_Form& form, const char* name) {

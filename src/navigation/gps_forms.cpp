@@ -38,10 +38,9 @@ TGPS2Form* g_points = nullptr;
 TGPSForm* g_gps = nullptr;
 
 constexpr int32_t kW = 340, kH = 300;
-constexpr TColor kWhite = 0xFFFFFF;
 const std::string kHouse = base::Big5Text("住宅");
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 bool InFight() {
   const fight::TFightManage* fight = fight::FightManage();

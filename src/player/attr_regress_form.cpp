@@ -6,7 +6,8 @@
 namespace player {
 namespace {
 
-using namespace partner_windows;
+using partner_windows::DrawPicture;
+using partner_windows::Text16;
 
 TVH_AttrRegressForm* g_regress = nullptr;
 

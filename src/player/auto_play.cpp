@@ -44,7 +44,7 @@ constexpr uint8_t kHoldLimit = 255;
 constexpr int32_t kLastBagSlot = kBagSlots;
 
 // The status texts: 12-pixel lines, outlined, white unless said otherwise.
-constexpr TColor kWhite = 0xFFFFFF, kOnColour = 0xFFFF;
+constexpr TColor kOnColour = 0xFFFF;
 constexpr int32_t kOutlined = 2, kLineHeight = 12, kCharWidth = 8;
 constexpr int32_t kPanelX = 5, kPanelTop = 200, kPanelRow = 15, kOnOffWidth = 24;
 constexpr int32_t kLocationRight = 10, kLocationAbove = 75;

@@ -41,7 +41,6 @@ constexpr int32_t kNoticeMs = 3000, kOwnCareerMs = 1000, kItemUseMs = 1500;
 constexpr uint8_t kResultNoRoom = 1;
 // The highlight: orange at alpha 80.
 constexpr uint32_t kHighlight = 80u << 24 | 255u << 16 | 108u << 8 | 1u;
-constexpr TColor kBlue = 0xFF0000, kRed = 0x0000FF;
 constexpr int32_t kTextLineHeight = 18;
 
 TPlayer* Local() {
@@ -49,7 +48,7 @@ TPlayer* Local() {
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 bool InRect(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 

@@ -33,7 +33,7 @@ constexpr uint16_t kSpringScenes[] = {11034, 10193};
 // after it on each axis, so it is centred one cell up and left.
 constexpr int32_t kSearchBefore = 7, kSearchAfter = 6;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 TPlayer* Local() {
   actors::THumManage* m = actors::HumManage();

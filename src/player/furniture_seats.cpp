@@ -60,7 +60,7 @@ TPlayer* Local() {
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
 bool IsLocal(const actors::THuman& h) { return Local() == &h; }
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 void Send(uint8_t sub) { net::FConnect().SendMsg(net::MsgItem, sub, 0); }
 
 uint8_t ItemByte(uint16_t id, std::size_t at) {

@@ -76,7 +76,7 @@ uint16_t FlagOfMark(uint16_t markId) {
   return r == 0 ? 0 : marks->Rows().U16(r, gamedb::MarkOffset::Key);
 }
 
-void Notice(const char* text, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(text), ms); }
+using widgets::Notice;
 
 TPlayer* Local() {
   actors::THumManage* m = actors::HumManage();

@@ -20,7 +20,8 @@
 namespace player {
 namespace {
 
-using namespace partner_windows;
+using partner_windows::Local;
+using partner_windows::Tables;
 
 constexpr uint32_t kGreyed = 0x66666666;  // the blend of a partner without lives
 constexpr TPoint kFigureShift{6, -6};

@@ -19,7 +19,12 @@
 namespace player {
 namespace {
 
-using namespace partner_windows;
+using partner_windows::Local;
+using partner_windows::Tables;
+using partner_windows::Notice;
+using partner_windows::SafeName;
+using partner_windows::DrawPicture;
+using partner_windows::Text16;
 namespace ItemOff = gamedb::ItemOffset;
 namespace NpcOff = gamedb::NpcOffset;
 

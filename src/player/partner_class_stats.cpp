@@ -34,7 +34,7 @@ constexpr uint8_t kServiceSub = 122;
 const char* const kValueNames[kValues + 1] = {"",     "契合度", "信賴度", "親密度", "好感度", "疲勞度", "厭惡度",
                                               "軍訓", "射擊",   "格鬥",   "劍術",   "神學",   "魔法"};
 
-void Notice(const char* text, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(text), ms); }
+using widgets::Notice;
 
 uint8_t KindOf(uint32_t npcId) { return npcId <= 0xFFFF ? gamedb::PartnerIndexOf(static_cast<uint16_t>(npcId)) : 0; }
 

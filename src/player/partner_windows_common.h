@@ -31,7 +31,7 @@ inline TPlayer* Local() {
 
 using actors::Tables;
 
-inline void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
+using widgets::Notice;
 
 // A name from the server or a table, safe inside a composed text.
 inline std::string SafeName(std::string_view big5) { return widgets::EscapeMarkup(big5); }
@@ -46,7 +46,5 @@ inline void Text16(int32_t x, int32_t y, const std::string& big5, TColor colour,
                    int32_t effect = 0) {
   media::TextWriter.TextOut(x, y, effect, colour, 0, wrap, lineHeight, big5, nullptr, 0, 0);
 }
-
-inline constexpr TColor kWhite = 0xFFFFFF;
 
 }  // namespace player::partner_windows

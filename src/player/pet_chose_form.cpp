@@ -12,14 +12,15 @@
 namespace player {
 namespace {
 
-using namespace partner_windows;
+using partner_windows::Local;
+using partner_windows::Tables;
+using partner_windows::Text16;
 
 TQK_PetChoseForm* g_chooser = nullptr;
 
 constexpr int32_t kFormW = 240, kFormH = 292;
 constexpr TPoint kNameOffset{38, 10};
 constexpr TPoint kRowFigureOffset{10, 0};
-constexpr TColor kRed = 0x0000FF;  // 0x00BBGGRR
 // The NPC record's byte that keeps a partner out of training (0 lets it train).
 constexpr uint16_t kCourseByte = gamedb::NpcOffset::Byte148;
 

@@ -25,7 +25,12 @@
 namespace player {
 namespace {
 
-using namespace partner_windows;
+using partner_windows::Local;
+using partner_windows::Tables;
+using partner_windows::Notice;
+using partner_windows::SafeName;
+using partner_windows::DrawPicture;
+using partner_windows::Text16;
 
 TQK_PetClsMenu* g_menu = nullptr;
 constexpr int32_t kBottomStrip = 25;

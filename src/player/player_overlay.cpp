@@ -23,7 +23,6 @@
 namespace player {
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kOutlined = 2;
 constexpr int32_t kLineHeight = 16;
 constexpr int32_t kColumnShift = 15, kLineStep = 15;

@@ -47,7 +47,7 @@ TPlayer* Local() {
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 bool MoveSaleGold(int32_t& balance, int64_t delta) {
   const int64_t next = int64_t{balance} + delta;

@@ -20,7 +20,10 @@
 namespace player {
 namespace {
 
-using namespace partner_windows;
+using partner_windows::Local;
+using partner_windows::Tables;
+using partner_windows::Notice;
+using partner_windows::SafeName;
 using Dialogue = widgets::TTalkBoxService::Dialogue;
 
 TWy_RebornForm* g_reborn = nullptr;

@@ -49,7 +49,7 @@ TPlayer* Local() {
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 // Looked up by name; when absent, loaded under the file name and looked up again.
 uint8_t Before(uint8_t s) { return s <= 1 ? kStyles : static_cast<uint8_t>(s - 1); }

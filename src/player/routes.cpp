@@ -54,7 +54,7 @@ constexpr TTeleportTalk kTeleportTalks[] = {{0, 0},     {10119, 1}, {10120, 1}, 
                                             {10081, 1}, {10081, 2}, {10081, 2}, {10081, 2}, {10081, 2}};
 constexpr int32_t kTeleportTalkLast = 9;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 TPlayer* Local() {
   actors::THumManage* m = actors::HumManage();

@@ -62,7 +62,7 @@ uint16_t ItemWord(uint16_t id, std::size_t at) {
 }
 bool IsVehicleItem(uint16_t id) { return id != 0 && ItemByte(id, I::Class) == kVehicleClass; }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 TPlayer* Local() {
   actors::THumManage* m = actors::HumManage();

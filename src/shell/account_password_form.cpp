@@ -41,7 +41,7 @@ struct TPairTexts {
 constexpr TPairTexts kPasswordTexts{"密碼字元不正確", "兩組密碼不相同", "密碼長度不足六個字", "密碼長度超過十個字"};
 constexpr TPairTexts kSecondTexts{"暗碼字元不正確", "兩組暗碼不相同", "暗碼長度不足六個字", "暗碼長度超過十個字"};
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 // Letters and digits, both entries the same, within the bounds; the first
 // failing check shows its notice.

@@ -95,7 +95,7 @@ seams::HousingLeisure& LeisureSeam() { return housing::LeisureServices(); }
 bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
 bool IsArrow(uint16_t key) { return key >= platform::VK_LEFT && key <= platform::VK_DOWN; }
 bool IsTextField(const widgets::TQo_GrBasic* widget) { return widget && (widget->IsEditor() || widget->IsMemo()); }
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 uint32_t Now() { return platform::GetClock().TickCount(); }
 
 // The running mini-game takes these keys even though the form takes no others then.

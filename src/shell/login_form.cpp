@@ -39,7 +39,7 @@ constexpr int32_t kNoticeMs = 3000;
 constexpr int32_t kTimeoutNoticeMs = 2000;
 constexpr uint8_t kLoginByNumber = 1, kLoginByName = 4;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 void DrawNamed(std::string_view name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();

@@ -28,7 +28,6 @@ TInterForm* g_inter = nullptr;
 TThingBuyQForm* g_buyQ = nullptr;
 TVH_SendLoverForm* g_lover = nullptr;
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr uint16_t kGiftPlace = 12911, kGiftStep = 6;
 
 // Places whose step gives the list's pick no purchase.

@@ -28,7 +28,6 @@ namespace {
 
 TZK_ShoppingCarForm* g_form = nullptr;
 
-constexpr uint32_t kWhite = 0xFFFFFF, kGreen = 0x00FF00, kYellow = 0x00FFFF, kRed = 0x0000FF;
 // A category-3 row takes at most this many; the texts at most 66 bytes.
 constexpr int32_t kMostTyped = 50;
 constexpr size_t kShownBytes = 66;

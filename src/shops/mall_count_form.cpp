@@ -16,7 +16,6 @@ namespace shops {
 namespace {
 
 THJ_ShoppingCountForm* g_form = nullptr;
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 void ClearShoppingProcess() {
   if (TZK_ShoppingForm* mall = ShoppingForm()) mall->ShoppingProcess = 0;

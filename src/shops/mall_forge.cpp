@@ -62,7 +62,6 @@ TChainPlace ChainPlace(uint16_t chain, uint16_t itemId) {
 }
 
 constexpr uint8_t kForgeSlotKind = 24;
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 items::TNB_EquipImage* BagImage(int32_t slot) {
   items::TQo_EquipForm2* role = items::CurrentRoleWindow();

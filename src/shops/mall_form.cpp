@@ -32,7 +32,6 @@ namespace {
 
 TZK_ShoppingForm* g_form = nullptr;
 
-constexpr uint32_t kWhite = 0xFFFFFF, kGreen = 0x00FF00, kYellow = 0x00FFFF, kRed = 0x0000FF;
 
 struct TModeLook {
   const char* Button;

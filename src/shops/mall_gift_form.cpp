@@ -18,7 +18,6 @@ namespace shops {
 namespace {
 
 THJ_ShoppingGiftForm* g_form = nullptr;
-constexpr uint32_t kWhite = 0xFFFFFF, kYellow = 0x00FFFF;
 
 // The online player of that name, nullptr when none.
 const actors::TWorldPlayer* OnlinePlayer(const std::string& name) {

@@ -15,7 +15,7 @@ namespace shops {
 namespace {
 
 TEggInfoForm* g_form = nullptr;
-constexpr uint32_t kYellow = 0x00FFFF, kNameColour = 0xF0CAA6;
+constexpr uint32_t kNameColour = 0xF0CAA6;
 
 TPoint SlotPlace(int32_t position) { return {((position - 1) / 10) * 150 + 15, ((position - 1) % 10) * 36 + 57}; }
 

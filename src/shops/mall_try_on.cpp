@@ -35,7 +35,6 @@ namespace {
 
 namespace Off = gamedb::ItemOffset;
 
-constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0x0000FF;
 
 // The stat an effect kind counts for, or kStats for none.
 size_t StatOfKind(uint16_t kind) {

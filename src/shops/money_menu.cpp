@@ -33,7 +33,7 @@ constexpr uint16_t kClosedScene = 10701;
 constexpr uint8_t kNoStallScene = 0x02;
 enum { kItemStall, kPartnerStall, kUtensilStall };
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 const player::TPlayer* Me() { return trade::TradingPlayer(); }
 uint16_t Scene() { return Me() ? Me()->SceneNo : 0; }

@@ -25,7 +25,7 @@ items::TItemCatalog ShopCatalog() {
   return items ? items->Catalog() : items::TItemCatalog();
 }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 int32_t CarriedCount(uint16_t itemId) {
   items::TItems* items = items::CurrentItems();

@@ -35,7 +35,6 @@ constexpr int32_t kOneLine = 400;
 TVX_BuyPetSallForm* g_form = nullptr;
 
 constexpr int32_t kTop = 99, kHeight = 403;
-constexpr TColor kCyan = 0xFFFF00, kYellow = 0x00FFFF, kWhite = 0xFFFFFF;
 constexpr int32_t kColumnW = 176, kColumnH = 273;
 
 struct TLayout {

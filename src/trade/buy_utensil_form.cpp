@@ -26,7 +26,6 @@ namespace {
 
 TVX_BuyUtensilForm* g_form = nullptr;
 
-constexpr TColor kYellow = 0x00FFFF, kWhite = 0xFFFFFF;
 
 struct TLayout {
   int32_t W, CloseX, SmallCloseX, OkX, TotalX;

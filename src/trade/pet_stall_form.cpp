@@ -38,7 +38,7 @@ TVX_PetStallForm* g_form = nullptr;
 
 constexpr uint16_t kNotTransferable = 0x02;
 constexpr uint8_t kBrowseAction = 13, kSlotAction = 11;
-constexpr TColor kCyan = 0xFFFF00, kOrange = 0x1594FF, kYellow = 0x00FFFF, kWhite = 0xFFFFFF;
+constexpr TColor kOrange = 0x1594FF;
 constexpr int32_t kPanelW = 176, kPanelH = 273;
 constexpr uint8_t kSaleCard = 2;
 

@@ -36,7 +36,6 @@ TNB_SaleNetMenu* g_saleNet = nullptr;
 constexpr uint16_t kNotForSale = 0x23;
 constexpr uint8_t kConsumableClass = 53;
 constexpr uint8_t kBoxSent = 1, kListAsked = 2, kGoodsTaken = 3;
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kSiteAmountLimit = 9999999;
 
 std::string& SiteAddress() {

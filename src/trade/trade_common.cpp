@@ -14,7 +14,7 @@
 
 namespace trade {
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 items::TNB_EquipImage* RoleSlot(int32_t slot) {
   items::TWy_ItemGridForm* role = items::RoleGridWindow();

@@ -26,7 +26,7 @@ constexpr uint8_t kTradeSwitchOff = 2;
 constexpr uint8_t kWatchingFight = 4;
 constexpr int32_t kTradeLevel = 10;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 void CloseWindow() {
   if (TWy_TradeItemForm* form = TradeItemForm())

@@ -27,7 +27,7 @@ constexpr uint8_t kMarkAlpha = 80;
 constexpr uint8_t kOrganOnly = 53;
 constexpr uint16_t kNotTransferable = 0x02;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 const player::TPlayer* Me() { return TradingPlayer(); }
 bool OwnStall() { return Me() && Me()->StallOpen(); }

@@ -34,7 +34,6 @@ TVX_UtensilStallForm* g_form = nullptr;
 
 // Wide enough that a number never wraps.
 constexpr int32_t kOneLine = 400;
-constexpr TColor kYellow = 0x00FFFF, kWhite = 0xFFFFFF;
 constexpr uint8_t kVehicleOut = 1, kVehicleRecall = 10, kSaleCard = 2;
 const char* const kDefaultName = "個人商店";
 const char* const kStallBusy = " 擺攤中，無法執行動作";

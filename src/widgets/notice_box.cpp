@@ -6,6 +6,7 @@
 #include <exception>
 #include <vector>
 
+#include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "base/time_utils.h"
 #include "platform/clock.h"
@@ -146,5 +147,8 @@ TNoticeBoxes& NoticeBoxes() {
 }
 
 TNoticeBoxes* SetNoticeBoxes(TNoticeBoxes* boxes) { return std::exchange(installedNotices, boxes); }
+
+void Notice(const char* utf8, int32_t milliseconds) { NoticeBoxes().ShowText(base::Big5Text(utf8), milliseconds); }
+void Notice(const std::string& big5, int32_t milliseconds) { NoticeBoxes().ShowText(big5, milliseconds); }
 
 }  // namespace widgets

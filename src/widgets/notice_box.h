@@ -88,4 +88,9 @@ TNoticeBoxes& NoticeBoxes();
 // Installs the notice boxes (nullptr: none); the ones installed before.
 TNoticeBoxes* SetNoticeBoxes(TNoticeBoxes* boxes);
 
+// A floating notice of the system's own text, written in the source as UTF-8,
+// or of Big5 bytes from a table or the server.
+void Notice(const char* utf8, int32_t milliseconds);
+void Notice(const std::string& big5, int32_t milliseconds);
+
 }  // namespace widgets

@@ -20,7 +20,6 @@ namespace widgets {
 
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr uint8_t kShadow = 1;
 constexpr int32_t kBoxW = 700, kBoxH = 169;
 constexpr int32_t kLargeCell = 12, kLargeLine = 24;

@@ -24,7 +24,6 @@ namespace widgets {
 namespace {
 
 constexpr uint16_t kEsc = 27;
-constexpr TColor kWhite = 0xFFFFFF;
 
 int32_t Clamp32(int64_t v) {
   return static_cast<int32_t>(

@@ -19,7 +19,7 @@
 namespace actors::test {
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF, kCyan = 0xFFFF00, kOrange = 0x1594FF;  // red in the low byte
+constexpr TColor kOrange = 0x1594FF;  // red in the low byte
 
 struct FieldWorld : FakeWorld {
   bool FightFieldExists() override { return true; }

@@ -35,7 +35,6 @@ namespace actors {
 namespace {
 
 using testkit::TableRow;
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 constexpr uint16_t kFireBall = 11001, kIceArrow = 11002, kPartnerNpc = 12345;
 
@@ -66,7 +65,7 @@ class Neighbours final : public seams::Fight,
     p.NpcId = kPartnerNpc;
     return p;
   }
-  std::string PartnerName(int row) override { return row == 3 ? B5("小白") : ""; }
+  std::string PartnerName(int row) override { return row == 3 ? base::Big5Text("小白") : ""; }
 
   std::vector<std::string> log;
   std::map<int, std::pair<uint8_t, uint32_t>> learned;
@@ -78,7 +77,7 @@ class HumanAttr : public ::testing::Test {
     namespace K = gamedb::SkillOffset;
     namespace N = gamedb::NpcOffset;
     auto skill = [](uint16_t id, uint16_t key, const char* name) {
-      return TableRow(gamedb::kSkillFormat, {{K::Id, id}, {K::Key, key}}).Text(K::Name, B5(name));
+      return TableRow(gamedb::kSkillFormat, {{K::Id, id}, {K::Key, key}}).Text(K::Name, base::Big5Text(name));
     };
     Write("Data/Skill.Dat",
           testkit::TableFile(gamedb::kSkillFormat, {skill(kFireBall, 7, "火球"), skill(kIceArrow, 8, "冰箭")}));
@@ -96,7 +95,7 @@ class HumanAttr : public ::testing::Test {
     world_.GameTables = &tables_;
     world_.Local = &local_;
     local_.Kind = 1;
-    local_.Name = B5("阿明");
+    local_.Name = base::Big5Text("阿明");
   }
   void Write(const std::string& relative, const std::vector<uint8_t>& bytes) {
     const auto path = roots_.Files().DataRoot() / relative;
@@ -227,10 +226,10 @@ TEST_F(HumanAttr, LivesAreClampedAndNoticedOutsideFights) {
     std::string notice;
   };
   const Case cases[] = {
-      {3, 3, 0, 3, B5("阿明 生命數 上升 0")},
-      {3, 7, 0, 5, B5("阿明 生命數 上升 2")},
-      {4, 1, 0, 1, B5("阿明 生命數 下降 3")},
-      {2, -3, 0, 0, B5("阿明 生命數 下降 2")},
+      {3, 3, 0, 3, base::Big5Text("阿明 生命數 上升 0")},
+      {3, 7, 0, 5, base::Big5Text("阿明 生命數 上升 2")},
+      {4, 1, 0, 1, base::Big5Text("阿明 生命數 下降 3")},
+      {2, -3, 0, 0, base::Big5Text("阿明 生命數 下降 2")},
       {2, 4, 1, 4, ""},  // in a fight: stored, not shown
   };
   for (const Case& c : cases) {
@@ -244,11 +243,11 @@ TEST_F(HumanAttr, LivesAreClampedAndNoticedOutsideFights) {
   }
   // The name and the phrase are cut to 30 bytes together, never inside a character.
   local_.FightState = 0;
-  local_.Name = B5("一二三四五六七八九十");  // 20 bytes + 13 bytes of phrase
+  local_.Name = base::Big5Text("一二三四五六七八九十");  // 20 bytes + 13 bytes of phrase
   local_.Lives = 1;
   n_.log.clear();
   local_.SetAttr(65, 2);
-  EXPECT_EQ(n_.log[0], "notice " + B5("一二三四五六七八九十 生命數 上") + "1 2000");
+  EXPECT_EQ(n_.log[0], "notice " + base::Big5Text("一二三四五六七八九十 生命數 上") + "1 2000");
 }
 
 TEST_F(HumanAttr, TheLocalPlayersSkillRiseIsShownHeardAndVoiced) {
@@ -263,8 +262,8 @@ TEST_F(HumanAttr, TheLocalPlayersSkillRiseIsShownHeardAndVoiced) {
   local_.SetAttr(111, 77, kFireBall);
   EXPECT_TRUE(sounds.Heard().empty());
   EXPECT_EQ(n_.learned[7], std::make_pair(uint8_t{2}, uint32_t{77}));
-  const std::vector<std::string> want = {"notice " + B5("學會技能: 火球") + " 3000", "skill window",
-                                         "notice " + B5("技能[ 火球 ]等級上昇為: 3") + " 3000", "skill window",
+  const std::vector<std::string> want = {"notice " + base::Big5Text("學會技能: 火球") + " 3000", "skill window",
+                                         "notice " + base::Big5Text("技能[ 火球 ]等級上昇為: 3") + " 3000", "skill window",
                                          "skill window"};
   EXPECT_EQ(n_.log, want);
 
@@ -290,8 +289,8 @@ TEST_F(HumanAttr, APartnersSkillRiseNamesThePartnerAndTheActivePartnerSpeaks) {
   EXPECT_TRUE(sounds.Heard().empty());
   EXPECT_EQ(partner.Skills[2].Level, 4);
   EXPECT_EQ(partner.Skills[2].Value, 55u);
-  const std::vector<std::string> want = {"notice " + B5("小白的學會技能: 火球") + " 3000",
-                                         "notice " + B5("小白的技能[ 火球 ]等級上昇為: 4") + " 3000"};
+  const std::vector<std::string> want = {"notice " + base::Big5Text("小白的學會技能: 火球") + " 3000",
+                                         "notice " + base::Big5Text("小白的技能[ 火球 ]等級上昇為: 4") + " 3000"};
   EXPECT_EQ(n_.log, want);
 }
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 class ProgramForum : public app_tests::ProgramFixture {
  protected:
@@ -59,10 +58,10 @@ TEST_F(ProgramForum, TheTopicsComeWhileTheFramesGoOn) {
   ASSERT_TRUE(RunUntil([&] { return !forum->TopicTitles[12].empty(); }, 4000, [&] { ++frames; }));
   EXPECT_GT(frames, 3) << "the frames went on while the service took its time";
   ASSERT_EQ(web.Requests().size(), 1u);
-  EXPECT_EQ(forum->TopicTitles[1], B5("新手村的練功心得"));
+  EXPECT_EQ(forum->TopicTitles[1], base::Big5Text("新手村的練功心得"));
   EXPECT_EQ(forum->TopicHeads[1], "12/18");
-  EXPECT_EQ(forum->TopicKinds[4], B5("問題"));
-  EXPECT_EQ(forum->TopicTitles[7], base::CutForDisplay(B5("下週的活動時間與地點公告整理"), 20) + "...");
+  EXPECT_EQ(forum->TopicKinds[4], base::Big5Text("問題"));
+  EXPECT_EQ(forum->TopicTitles[7], base::CutForDisplay(base::Big5Text("下週的活動時間與地點公告整理"), 20) + "...");
   Frames(1);
   EXPECT_EQ(WindowAgainstGolden("forum_topics", *forum), "");
 
@@ -78,7 +77,7 @@ TEST_F(ProgramForum, TheTopicsComeWhileTheFramesGoOn) {
   const std::string gained = std::to_string(testkit::kDemoForumExperience);
   ASSERT_TRUE(RunUntil([&] { return !Notices().empty() && Notices().back().ends_with(gained); }, 400))
       << server_->TranscriptHex();
-  EXPECT_EQ(Notices().back(), base::CutForDisplay(Me().Name + B5(" 得到經驗值:"), 29) + gained);
+  EXPECT_EQ(Notices().back(), base::CutForDisplay(Me().Name + base::Big5Text(" 得到經驗值:"), 29) + gained);
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ using testkit::Rgb565;
 
 constexpr uint32_t kMe = 4242;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 // The login's server and the files, as the shell answers them.
 struct Shell final : seams::RoadShell {
@@ -121,9 +120,9 @@ TEST_F(BlockMsgListTest, AKnownPlayerIsAddedAndTheRefusalsEmptyTheEditor) {
   const Case cases[] = {
       {"a known player", "Moon", {}, "Moon"},
       {"empty: nothing", "", {}, ""},
-      {"twice", "Moon", {{B5("此人已在名單裡"), 2000}}, ""},
-      {"not known to the client", "Star", {{B5("查無此人或此人沒上線"), 2000}}, ""},
-      {"a game master", "Cupid", {{B5("不可拒聽邱比特"), 2000}}, ""},
+      {"twice", "Moon", {{base::Big5Text("此人已在名單裡"), 2000}}, ""},
+      {"not known to the client", "Star", {{base::Big5Text("查無此人或此人沒上線"), 2000}}, ""},
+      {"a game master", "Cupid", {{base::Big5Text("不可拒聽邱比特"), 2000}}, ""},
       {"oneself: nothing, the text stays", "Me", {}, "Me"},
   };
   for (const Case& c : cases) {

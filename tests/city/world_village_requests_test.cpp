@@ -20,7 +20,6 @@ namespace {
 
 constexpr uint32_t kOwnId = 7000;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 struct Notices {
   std::vector<std::string> Shown;
@@ -84,7 +83,7 @@ TEST_F(WorldRequests, CellsAndCountsFollowTheReports) {
 // The server's proposal asks; OK founds with the fortress record.
 TEST_F(WorldRequests, TheFoundingQuestionSendsTheFoundingRequest) {
   Receive(net::BodyWriter(90, 40).U8(12).U8(34).Take());
-  EXPECT_EQ(boxes_.Ask.Text(), B5("在座標 (12,34) 新建城市？"));
+  EXPECT_EQ(boxes_.Ask.Text(), base::Big5Text("在座標 (12,34) 新建城市？"));
   boxes_.Ask.OkClick();
   EXPECT_EQ(sent, std::vector<std::string>{net::BodyWriter(90, 5).U16(12).U16(34).U16(100).U8(4).U32(kOwnId).Take()});
 
@@ -105,7 +104,7 @@ TEST_F(WorldRequests, TheFoundingQuestionSendsTheFoundingRequest) {
     v.CityCells[3][34] = 1;
     v.FoundCity(c.x, 34, 100, 4);
     EXPECT_TRUE(sent.empty()) << c.what;
-    EXPECT_EQ(notices_.Shown, std::vector<std::string>{B5(c.notice)}) << c.what;
+    EXPECT_EQ(notices_.Shown, std::vector<std::string>{base::Big5Text(c.notice)}) << c.what;
   }
 }
 
@@ -115,8 +114,8 @@ TEST_F(WorldRequests, TheWaveQuestionEntersTheSiegeWar) {
   Receive(net::BodyWriter(90, 20).U8(1).U8(2).U8(9).U8(30).U16(9).U8(0).U8(0).Take());
   EXPECT_TRUE(notices_.Shown.empty()) << "announce 0";
   Receive(net::BodyWriter(90, 18).U8(2).U8(0).U8(5).U8(2).U8(5).Take());
-  EXPECT_EQ(boxes_.Ask.Text(), B5("攻擊目標:") + "5005" + B5("的城市") + "      \r" + B5("出擊兵力:") + "30     \r" +
-                                   B5("玩家有出擊") + "         \r" + B5("此波攻擊可進行,是否攻擊?"));
+  EXPECT_EQ(boxes_.Ask.Text(), base::Big5Text("攻擊目標:") + "5005" + base::Big5Text("的城市") + "      \r" + base::Big5Text("出擊兵力:") + "30     \r" +
+                                   base::Big5Text("玩家有出擊") + "         \r" + base::Big5Text("此波攻擊可進行,是否攻擊?"));
   boxes_.Ask.OkClick();
   EXPECT_EQ(sent, std::vector<std::string>{net::BodyWriter(90, 12).U8(2).Take()});
   EXPECT_EQ(v.SiegeEntryFlag, 0);
@@ -126,7 +125,7 @@ TEST_F(WorldRequests, TheWaveQuestionEntersTheSiegeWar) {
   Receive(net::BodyWriter(90, 20).U8(3).U8(0).U8(9).U8(30).U16(9).U8(1).U8(1).Take());
   EXPECT_FALSE(v.SiegeSlots[0].Reserved);
   EXPECT_EQ(v.SiegeSlots[0].Force, 0);
-  EXPECT_EQ(notices_.Shown, std::vector<std::string>{B5("已超過進入城戰時間")});
+  EXPECT_EQ(notices_.Shown, std::vector<std::string>{base::Big5Text("已超過進入城戰時間")});
   Receive(net::BodyWriter(90, 18).U8(1).U8(1).U8(5).Take());
   EXPECT_EQ(notices_.Shown.size(), 2u) << "no entry flag: the late notice again, no question";
 }
@@ -150,7 +149,7 @@ TEST_F(WorldRequests, MarchesCountOnlySelectedGroupsWithTroops) {
 // The world map's answers cut anywhere: handled, or dropped with the
 // reader's fault; never a read past the body.
 TEST_F(WorldRequests, AnswersCutAnywhereAreHandledOrFault) {
-  const std::string name = B5("新城");
+  const std::string name = base::Big5Text("新城");
   const std::vector<std::string> bodies = {
       net::BodyWriter(90, 2).U16(40).U32(kOwnId).U16(12).U16(14).U16(1).U8(name.size()).Bytes(name).Take(),
       net::BodyWriter(90, 3).U16(40).Take(),

@@ -36,7 +36,6 @@ using Manage = TWorldVillageManage;
 
 constexpr uint32_t kOwnId = 7000;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 // A short body of the world village: the sub-code and raw fields.
 class Body {
@@ -157,7 +156,7 @@ class WorldVillageTest : public shell::ConnectionFixture {
 // handler; 100 and 101 are answered by the handlers of 2 and 3. The other
 // world-village lines, structures and city messages stay unhandled, noted once.
 TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
-  Deliver({CityListBody({City(5, 5001, 10, 20, B5("阿明")), City(6, 0, 3, 3)}),
+  Deliver({CityListBody({City(5, 5001, 10, 20, base::Big5Text("阿明")), City(6, 0, 3, 3)}),
            NewCity(2, 7, 5002, 11, 12),
            NewCity(100, 8, kOwnId, 13, 14),
            Body(3).U16(7).Take(),
@@ -180,7 +179,7 @@ TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
   EXPECT_EQ(ErrorLines(), 0u);
   const Manage& v = village_;
   EXPECT_EQ(v.Cities[5].Owner, 5001u);
-  EXPECT_EQ(v.Cities[5].Name, B5("阿明"));
+  EXPECT_EQ(v.Cities[5].Name, base::Big5Text("阿明"));
   EXPECT_EQ(v.Cities[5].Fortified, 1);
   EXPECT_TRUE(Cell(10, 20));
   EXPECT_FALSE(Cell(11, 12)) << "90/3 took the city of 90/2 away";
@@ -199,10 +198,10 @@ TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
                             "wave 5>8 city kind 28 wave 2", "wave 5>8 city kind 3 wave 3",
                             "march 12>31 troops 3 kind 9 slot 2", "base march 12>1 troops 4 kind 28 slot 1"}));
   // The warning comes with 102 of kinds 9 and 28 only.
-  EXPECT_EQ(notices_.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("開始升級要塞，建立新城市成功"), 2000},
-                                                                          {B5("城市被摧毀了...."), 2000},
-                                                                          {B5("城市將會遭受攻擊"), 2000},
-                                                                          {B5("進攻對方城市中"), 2000}}));
+  EXPECT_EQ(notices_.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("開始升級要塞，建立新城市成功"), 2000},
+                                                                          {base::Big5Text("城市被摧毀了...."), 2000},
+                                                                          {base::Big5Text("城市將會遭受攻擊"), 2000},
+                                                                          {base::Big5Text("進攻對方城市中"), 2000}}));
   const auto noted = [&](const std::string& line) { return std::count(log_.begin(), log_.end(), line); };
   EXPECT_EQ(noted("not handled yet: 90/6 to client (city)"), 1);
   EXPECT_EQ(noted("not handled yet: 89/3 to client (city)"), 1);
@@ -212,21 +211,21 @@ TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
 // A peer's name keeps its whole characters only: control bytes go, and so
 // does a lead byte the name ends on.
 TEST_F(WorldVillageTest, PeerNamesLoseControlBytesAndACutCharacter) {
-  Deliver({CityListBody({City(5, 5001, 10, 20, B5("阿") + "\x01\x1B" + B5("明") + "\x7F\xA4")})});
-  EXPECT_EQ(village_.Cities[5].Name, B5("阿明"));
+  Deliver({CityListBody({City(5, 5001, 10, 20, base::Big5Text("阿") + "\x01\x1B" + base::Big5Text("明") + "\x7F\xA4")})});
+  EXPECT_EQ(village_.Cities[5].Name, base::Big5Text("阿明"));
 }
 
 // A second list clears only the cells, owners and values: a city it leaves
 // out keeps its name, organisation, prosperity, strength and fortified flag.
 // The same 700 owned cities twice count 700.
 TEST_F(WorldVillageTest, ASecondListClearsOnlyCellsOwnersAndValues) {
-  Deliver({CityListBody({City(1, 5001, 1, 1, B5("阿明")), City(2, 5002, 50, 50)}),
+  Deliver({CityListBody({City(1, 5001, 1, 1, base::Big5Text("阿明")), City(2, 5002, 50, 50)}),
            CityListBody({City(2, 5002, 49, 50), City(3, 0, 7, 7)})});
   const Manage::City& left = village_.Cities[1];
   EXPECT_EQ(std::tie(left.Owner, left.X, left.Y, left.Value),
             std::make_tuple(0u, uint16_t{0}, uint16_t{0}, uint16_t{0}));
   EXPECT_EQ(std::tie(left.Name, left.OrgName, left.OrgId, left.Prosperity, left.Military, left.Fortified),
-            std::make_tuple(B5("阿明"), std::string("org"), 77u, uint16_t{100}, uint16_t{50}, uint8_t{1}));
+            std::make_tuple(base::Big5Text("阿明"), std::string("org"), 77u, uint16_t{100}, uint16_t{50}, uint8_t{1}));
   EXPECT_EQ(CellsTaken(), 2u);
   EXPECT_TRUE(Cell(49, 50));
   EXPECT_TRUE(Cell(7, 7)) << "an owner-less entry marks its cell but is not counted";
@@ -239,8 +238,8 @@ TEST_F(WorldVillageTest, ASecondListClearsOnlyCellsOwnersAndValues) {
   EXPECT_TRUE(Receive(CityListBody(many)));
   EXPECT_EQ(Owned(), 700u);
   // A name ending on a lead byte keeps the characters before it.
-  EXPECT_TRUE(Receive(CityListBody({City(4, 1, 2, 2, B5("阿明") + "\xA4")})));
-  EXPECT_EQ(village_.Cities[4].Name, B5("阿明"));
+  EXPECT_TRUE(Receive(CityListBody({City(4, 1, 2, 2, base::Big5Text("阿明") + "\xA4")})));
+  EXPECT_EQ(village_.Cities[4].Name, base::Big5Text("阿明"));
   EXPECT_EQ(ErrorLines(), 0u);
 }
 
@@ -290,8 +289,8 @@ TEST_F(WorldVillageTest, ABadEntryEndsTheListWithOneErrorLine) {
 
   // Cut at every byte: up to the count it reads 0 and lists nothing; inside
   // an entry it keeps the whole entries before and faults once.
-  const std::string whole = CityListBody({City(1, 5001, 5, 5, B5("阿明")), City(2, 5002, 6, 6)});
-  const std::size_t firstEnd = 4 + testkit::VillageCityBytes(City(1, 5001, 5, 5, B5("阿明"))).size();
+  const std::string whole = CityListBody({City(1, 5001, 5, 5, base::Big5Text("阿明")), City(2, 5002, 6, 6)});
+  const std::size_t firstEnd = 4 + testkit::VillageCityBytes(City(1, 5001, 5, 5, base::Big5Text("阿明"))).size();
   for (std::size_t size = 2; size < whole.size(); ++size) {
     SCOPED_TRACE("cut to " + std::to_string(size));
     village_ = {};
@@ -346,8 +345,8 @@ TEST_F(WorldVillageTest, TheBaseListClearsFirstAndSetsItsCountOnlyWhenWhole) {
     EXPECT_EQ(village_.Bases[7][0], 0) << "cleared first";
     EXPECT_EQ(TakeCalls(), c.calls);
   }
-  EXPECT_EQ(village_.BaseName(2), "npc14048" + B5("軍基地"));
-  EXPECT_EQ(village_.BaseName(5), "npc14056" + B5("軍基地"));
+  EXPECT_EQ(village_.BaseName(2), "npc14048" + base::Big5Text("軍基地"));
+  EXPECT_EQ(village_.BaseName(5), "npc14056" + base::Big5Text("軍基地"));
 
   // Cut at every byte: the count byte missing or any entry not whole faults
   // once; the bases before the cut stay and the count stays 0.
@@ -470,17 +469,17 @@ TEST_F(WorldVillageTest, NewAndRemovedCitiesShareTheirHandlers) {
     village_.Map = &map_;
     notices_.Shown.clear();
     village_.Cities[9].Fortified = 1;
-    EXPECT_TRUE(Receive(NewCity(sub, 9, 5001, 30, 40, B5("阿明"))));
+    EXPECT_TRUE(Receive(NewCity(sub, 9, 5001, 30, 40, base::Big5Text("阿明"))));
     EXPECT_TRUE(Receive(NewCity(sub, 10, kOwnId, 31, 41)));
     EXPECT_EQ(village_.Cities[9].Owner, 5001u);
     EXPECT_EQ(village_.Cities[9].Value, 4);
-    EXPECT_EQ(village_.Cities[9].Name, B5("阿明"));
+    EXPECT_EQ(village_.Cities[9].Name, base::Big5Text("阿明"));
     EXPECT_EQ(village_.Cities[9].Fortified, 0);
     EXPECT_TRUE(Cell(30, 40));
     EXPECT_EQ(Owned(), 2u);
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"city 9", "city 10", "founded"}));
     ASSERT_EQ(notices_.Shown.size(), 1u);
-    EXPECT_EQ(notices_.Shown[0].first, B5("開始升級要塞，建立新城市成功"));
+    EXPECT_EQ(notices_.Shown[0].first, base::Big5Text("開始升級要塞，建立新城市成功"));
     for (const std::string& bad : {NewCity(sub, 2001, 5001, 1, 1), NewCity(sub, 11, 5001, 51, 1),
                                    NewCity(sub, 11, 5001, 1, 51), Body(sub).U16(11).U32(5001).U16(1).U16(1).Take()}) {
       const std::size_t errors = ErrorLines();
@@ -503,7 +502,7 @@ TEST_F(WorldVillageTest, NewAndRemovedCitiesShareTheirHandlers) {
     EXPECT_FALSE(Cell(30, 40));
     EXPECT_TRUE(notices_.Shown.empty()) << "another player's city";
     EXPECT_TRUE(Receive(Body(sub).U16(10).Take()));
-    EXPECT_EQ(notices_.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("城市被摧毀了...."), 2000}}));
+    EXPECT_EQ(notices_.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("城市被摧毀了...."), 2000}}));
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"waves 9", "waves 9", "waves 10"}));
     EXPECT_FALSE(Receive(Body(sub).U16(2001).Take()));
   }

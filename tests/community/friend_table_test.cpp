@@ -27,7 +27,6 @@
 namespace community {
 namespace {
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 net::FriendRecord Friend(uint32_t id, const std::string& name = "f") {
   net::FriendRecord r;
@@ -119,7 +118,7 @@ TEST_F(FriendTableTest, ListsFillTheTableAndKeepTheCentreRow) {
     EXPECT_EQ(Ids(), c.ids);
     // The refresh writes the centre row again.
     EXPECT_EQ(uint32_t{list.Table.Entries[0].Id}, kGmCentreId);
-    EXPECT_EQ(list.Table.Entries[0].Name.Get(), B5("GM中心"));
+    EXPECT_EQ(list.Table.Entries[0].Name.Get(), base::Big5Text("GM中心"));
   }
   const RecFriend& first = list.Table.Entries[1];
   EXPECT_EQ(first.Level, 7);
@@ -164,14 +163,14 @@ TEST_F(FriendTableTest, TheTableHoldsFiftyFriendsAndRefusesTheFiftyFirst) {
 }
 
 TEST_F(FriendTableTest, AnsweredRequestsAddAndRemovalsStepThePageBack) {
-  people.Add(5001, B5("阿明"));
+  people.Add(5001, base::Big5Text("阿明"));
   ASSERT_TRUE(Receive(testkit::Bytes({14, 3, 0x89, 0x13, 0, 0, 1})));
   ASSERT_TRUE(Receive(testkit::Bytes({14, 3, 9, 0, 0, 0, 1})));
   EXPECT_EQ(Ids(), (std::vector<uint32_t>{5001, 9}));
-  EXPECT_EQ(list.Table.Entries[1].Name.Get(), B5("阿明"));
+  EXPECT_EQ(list.Table.Entries[1].Name.Get(), base::Big5Text("阿明"));
   // The absent person's entry holds his id alone.
   EXPECT_EQ(list.Table.Entries[2].Name.Get(), "");
-  EXPECT_EQ(notices.Shown.front(), std::make_pair(B5("玩家 ") + B5("阿明") + B5(" 接受好友的邀請"), 2000));
+  EXPECT_EQ(notices.Shown.front(), std::make_pair(base::Big5Text("玩家 ") + base::Big5Text("阿明") + base::Big5Text(" 接受好友的邀請"), 2000));
 
   ASSERT_TRUE(Receive(List({Friend(1), Friend(2), Friend(3), Friend(4), Friend(5)})));
   list.NextPage();
@@ -180,7 +179,7 @@ TEST_F(FriendTableTest, AnsweredRequestsAddAndRemovalsStepThePageBack) {
   EXPECT_EQ(list.FriendPage, 0);
   EXPECT_EQ(Ids(), (std::vector<uint32_t>{1, 2, 3, 4}));
   EXPECT_EQ(uint32_t{list.Table.Entries[5].Id}, 0u);
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("玩家 ") + "f" + B5(" 退出好友名單"), 2000));
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("玩家 ") + "f" + base::Big5Text(" 退出好友名單"), 2000));
 }
 
 TEST_F(FriendTableTest, ARequestIsAnsweredExactlyOnce) {
@@ -197,7 +196,7 @@ TEST_F(FriendTableTest, ARequestIsAnsweredExactlyOnce) {
       {"accepted", 0, 0, 1, 1, ""},
       {"refused", 0, 0, 2, 2, ""},
       {"unanswered", 0, 0, 3, 3, ""},
-      {"at fifty friends", 0, 50, 1, 2, B5("好友太多，無法再加入")},
+      {"at fifty friends", 0, 50, 1, 2, base::Big5Text("好友太多，無法再加入")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -234,12 +233,12 @@ TEST_F(FriendTableTest, TheFriendChoiceChecksBeforeItSends) {
     std::string notice;
     int32_t ms;
   } cases[] = {
-      {"while fishing", true, false, 5001, 0, B5("正在釣魚中，取消動作"), 1500},
-      {"a busy clicked person", false, true, 5001, 0, B5("對方忙碌中，無法執行此項動作"), 1500},
+      {"while fishing", true, false, 5001, 0, base::Big5Text("正在釣魚中，取消動作"), 1500},
+      {"a busy clicked person", false, true, 5001, 0, base::Big5Text("對方忙碌中，無法執行此項動作"), 1500},
       {"a busy person named by the menu", false, true, 0, 5001, "", 0},
-      {"a game master", false, false, 100, 0, B5("你不可以把祂加入好友名單"), 1500},
-      {"the last game-master id", false, false, 0, 500, B5("你不可以把祂加入好友名單"), 1500},
-      {"already a friend", false, false, 6001, 0, B5("此人已在您好友名單上"), 2000},
+      {"a game master", false, false, 100, 0, base::Big5Text("你不可以把祂加入好友名單"), 1500},
+      {"the last game-master id", false, false, 0, 500, base::Big5Text("你不可以把祂加入好友名單"), 1500},
+      {"already a friend", false, false, 6001, 0, base::Big5Text("此人已在您好友名單上"), 2000},
       {"a new friend", false, false, 5001, 0, "", 0},
   };
   for (const Case& c : cases) {
@@ -281,13 +280,13 @@ TEST_F(FriendTableTest, AnswersTextsAndNoticesOfGroup14) {
   for (const auto& a : answers) {
     notices.Shown.clear();
     ASSERT_TRUE(Receive(testkit::Bytes({14, 3, 88, 0, 0, 0, a.answer})));
-    EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("玩家 ") + "Al" + B5(a.tail), 2000}}));
+    EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("玩家 ") + "Al" + base::Big5Text(a.tail), 2000}}));
     EXPECT_EQ(list.RequestPartyId, 88u);
     EXPECT_EQ(list.Table.IsFriend(88), a.answer == 1);
   }
   // 14/7: the cached text and the friend's second line, cut to 14 bytes
   // without a dangling lead byte.
-  const std::string text = testkit::Bytes({14, 7, 88, 0, 0, 0, 16}) + std::string(15, 'a') + B5("中");
+  const std::string text = testkit::Bytes({14, 7, 88, 0, 0, 0, 16}) + std::string(15, 'a') + base::Big5Text("中");
   ASSERT_TRUE(Receive(text));
   const std::string kept(14, 'a');
   EXPECT_EQ(people.Cache().FindPlayer(88)->ProfileText, kept);
@@ -295,9 +294,9 @@ TEST_F(FriendTableTest, AnswersTextsAndNoticesOfGroup14) {
   notices.Shown.clear();
   for (uint8_t sub : {10, 12, 15}) EXPECT_TRUE(Receive(testkit::Bytes({14, sub})));
   EXPECT_EQ(notices.Shown,
-            (std::vector<std::pair<std::string, int32_t>>{{B5("寄出的信件已經滿了"), 2000},
-                                                          {B5("對方好友已經滿了"), 1500},
-                                                          {B5("對方在小遊戲中，無法與您結交好友"), 1500}}));
+            (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("寄出的信件已經滿了"), 2000},
+                                                          {base::Big5Text("對方好友已經滿了"), 1500},
+                                                          {base::Big5Text("對方在小遊戲中，無法與您結交好友"), 1500}}));
 }
 
 }  // namespace
@@ -349,7 +348,7 @@ TEST_F(FriendTableTest, TheDeleteButtonAsksBeforeItSends) {
   list.Show();
   // Delete asks first; only OK sends 14/4.
   list.DeleteFriendClick(2);
-  EXPECT_EQ(talk.Last().Text(), B5("你確定要刪除此好友?"));
+  EXPECT_EQ(talk.Last().Text(), base::Big5Text("你確定要刪除此好友?"));
   talk.Last().CancelClick();
   EXPECT_TRUE(sink.Bodies.empty());
   list.DeleteFriendClick(2);

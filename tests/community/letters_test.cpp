@@ -41,7 +41,6 @@ namespace {
 constexpr uint32_t kMe = 7000, kFriend = 500, kStranger = 900;
 constexpr uint32_t kServer = 23;  // shared: the files are Server20's
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 struct Sink : net::OutgoingSink {
   std::vector<std::string> Bodies;
@@ -219,7 +218,7 @@ TEST_F(LettersTest, TheReaderStepsThroughUnreadLettersAndTheLog) {
       EXPECT_EQ(reader.NextButton->Visible != 0, c.next);
       EXPECT_EQ(reader.PrevButton->Visible != 0, c.prev);
     } else {
-      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("此人來信已全部刪除"), 5000}}));
+      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("此人來信已全部刪除"), 5000}}));
     }
     std::vector<testkit::LetterFields> file;
     for (const std::string& name : c.file) file.push_back(Letter(name));
@@ -375,7 +374,7 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
     EXPECT_EQ(writer.Visible == 0, sent);
     EXPECT_EQ(writer.TextBox->Text, sent ? "" : c.text);
     if (c.muted) {
-      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("被禁言無法說話"), 2000}}));
+      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("被禁言無法說話"), 2000}}));
     }
     writer.Hide();
   }
@@ -393,7 +392,7 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
 
 TEST_F(LettersTest, TheWriterCutsTheTextOnAWholeCharacter) {
   // 151 single bytes, then a double-byte character that would pass 152.
-  const std::string text = std::string(151, 'a') + B5("信");
+  const std::string text = std::string(151, 'a') + base::Big5Text("信");
   writer.OpenFor(0, kFriend, "");
   writer.TextBox->WrapText(text, 0);
   ASSERT_TRUE(writer.SendClick());
@@ -405,7 +404,7 @@ TEST_F(LettersTest, PastMailWithoutLettersSaysSoAndKeepsTheWriter) {
   writer.PastMailClick();
   EXPECT_TRUE(writer.Visible);
   EXPECT_FALSE(reader.Visible);
-  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("無舊信件"), 5000}}));
+  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("無舊信件"), 5000}}));
 }
 
 TEST_F(LettersTest, TheMailboxSendChecksRunInOrder) {
@@ -419,7 +418,7 @@ TEST_F(LettersTest, TheMailboxSendChecksRunInOrder) {
       {"no mailbox and no permission", 0, 0, "bob", "hi", "需要郵筒才可以寄信", {}},
       {"no recipient", 1, 0, "", "hi", "未輸入對象玩家", {}},
       {"no text", 1, 0, "bob", "", "未輸入信件內容", {}},
-      {"the centre", 1, 0, B5(" GM中心 "), "hi", "該功能無法寄給GM", {}},
+      {"the centre", 1, 0, base::Big5Text(" GM中心 "), "hi", "該功能無法寄給GM", {}},
       {"at the mailbox", 1, 0, "bob", "hi", nullptr, {testkit::Bytes({14, 6, 0x58, 0x1B, 0, 0, 3}) + "bobhi"}},
       {"a reply", 0, 1, "bob", "hi", nullptr, {testkit::Bytes({14, 7, 0x58, 0x1B, 0, 0, 3}) + "bobhi"}},
   };
@@ -434,7 +433,7 @@ TEST_F(LettersTest, TheMailboxSendChecksRunInOrder) {
     EXPECT_EQ(mailbox.SendClick(), c.notice == nullptr);
     EXPECT_EQ(Taken(), c.sent);
     if (c.notice) {
-      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5(c.notice), 1200}}));
+      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(c.notice), 1200}}));
       EXPECT_EQ(mailbox.TextBox->Text, c.text);
     }
     mailbox.Hide();
@@ -450,7 +449,7 @@ TEST_F(LettersTest, TheMailboxHoldsAThousandLettersAndOpensOnTheOldest) {
   notices.Shown.clear();
   mailboxReader.AddLetter(kFriend, "bob", 1.0, "one too many");
   EXPECT_EQ(mailboxReader.HeldCount(), 1000);
-  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("訊息到達上限"), 2000}}));
+  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("訊息到達上限"), 2000}}));
   ASSERT_TRUE(Receive(testkit::Bytes({14, 16, 3})));
   EXPECT_TRUE(mailboxReader.Visible);
   EXPECT_EQ(mailboxReader.Shown.Text.Get(), "0");
@@ -462,7 +461,7 @@ TEST_F(LettersTest, PastLettersOfAnEmptyMailboxSaySo) {
   mailbox.PastMailClick();
   EXPECT_FALSE(mailbox.Visible);
   EXPECT_FALSE(mailboxReader.Visible);
-  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("郵筒中無信件"), 5000}}));
+  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("郵筒中無信件"), 5000}}));
 }
 
 TEST_F(LettersTest, MailboxLettersAreFiledAndTheirUnreadFileRoundTrips) {

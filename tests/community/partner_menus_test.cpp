@@ -18,7 +18,6 @@
 namespace community {
 namespace {
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 struct Sink : net::OutgoingSink {
   std::vector<std::string> Bodies;
@@ -57,10 +56,10 @@ class PartnerMenusTest : public ::testing::Test {
 };
 
 TEST_F(PartnerMenusTest, TheJoinOfferSendsNothing) {
-  order.OpenJoinQuestion(7, B5("是否讓阿福加入?"));
+  order.OpenJoinQuestion(7, base::Big5Text("是否讓阿福加入?"));
   EXPECT_EQ(Shown(), (std::vector<int>{1, 0, 0, 0, 1}));
   EXPECT_TRUE(order.Visible && order.IsOpen);
-  EXPECT_EQ(order.Question->Text, B5("是否讓阿福加入?"));
+  EXPECT_EQ(order.Question->Text, base::Big5Text("是否讓阿福加入?"));
   order.Join->OnClick();
   EXPECT_TRUE(Taken().empty());
   EXPECT_FALSE(order.Visible || order.IsOpen);
@@ -83,7 +82,7 @@ TEST_F(PartnerMenusTest, OrdersNameTheOrderedPartner) {
     Me().MainPartnerRow = c.mainRow;
     order.OrderPartner(2);
     EXPECT_EQ(Shown(), c.shown);
-    EXPECT_EQ(order.Question->Text, B5("要對") + "p12002" + B5("做什麼指示?"));
+    EXPECT_EQ(order.Question->Text, base::Big5Text("要對") + "p12002" + base::Big5Text("做什麼指示?"));
     (order.*c.button)->OnClick();
     EXPECT_EQ(Taken(), (std::vector<std::string>{c.sent}));
     EXPECT_FALSE(order.IsOpen);
@@ -93,7 +92,7 @@ TEST_F(PartnerMenusTest, OrdersNameTheOrderedPartner) {
 TEST_F(PartnerMenusTest, TheListMarksOnlyTheMainPartnerAndOpensTheOrders) {
   Me().MainPartnerRow = 2;
   list.FillPartnerList();
-  EXPECT_EQ(list.List->Items, (std::vector<std::string>{"p12001", "p12002" + B5("(出戰)")}));
+  EXPECT_EQ(list.List->Items, (std::vector<std::string>{"p12001", "p12002" + base::Big5Text("(出戰)")}));
   list.LineChosen(5);  // past the partners: nothing
   EXPECT_FALSE(order.Visible);
   list.LineChosen(0);

@@ -39,7 +39,6 @@
 namespace community {
 namespace {
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 struct Sink : net::OutgoingSink {
   std::vector<std::string> Bodies;
@@ -195,7 +194,7 @@ TEST_F(TeamFormTest, DutiesSendTheirMessagesInOrder) {
        kNone,
        THJ_TeamForm::Standby,
        {},
-       B5("該NPC為強制出戰"),
+       base::Big5Text("該NPC為強制出戰"),
        1200},
       {"the main partner",
        false,
@@ -213,7 +212,7 @@ TEST_F(TeamFormTest, DutiesSendTheirMessagesInOrder) {
        kFirst,
        THJ_TeamForm::MainPartner,
        {},
-       B5("該NPC禁止出戰"),
+       base::Big5Text("該NPC禁止出戰"),
        1200},
       {"into the line-up",
        false,
@@ -231,7 +230,7 @@ TEST_F(TeamFormTest, DutiesSendTheirMessagesInOrder) {
        kNone,
        THJ_TeamForm::Lineup,
        {},
-       B5("無法設定跟隨NPC為參戰"),
+       base::Big5Text("無法設定跟隨NPC為參戰"),
        2000},
   };
   const uint8_t row = Partners(1).at(0);
@@ -281,21 +280,21 @@ TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
     int32_t ms;
   } cases[] = {
       {"making", [](player::TPlayer&, actors::TFollowNpc&, THJ_TeamForm& w) { w.DutyState[1] = 3; },
-       B5("製作物品中，不可驅逐！"), 2000},
+       base::Big5Text("製作物品中，不可驅逐！"), 2000},
       {"for sale in the partner stall", [](player::TPlayer&, actors::TFollowNpc& p, THJ_TeamForm&) { p.ForSale = 1; },
-       B5("販售中的夥伴，無法驅逐"), 1200},
+       base::Big5Text("販售中的夥伴，無法驅逐"), 1200},
       {"fallen in the castle war",
        [](player::TPlayer&, actors::TFollowNpc& p, THJ_TeamForm&) {
          p.CastleWarDead = 1;
          p.Mounted = 1;
        },
-       B5("城戰期間,陣亡夥伴不能放逐"), 1200},
-      {"ridden", [](player::TPlayer&, actors::TFollowNpc& p, THJ_TeamForm&) { p.Mounted = 1; }, B5("騎乘時不可放逐!"),
+       base::Big5Text("城戰期間,陣亡夥伴不能放逐"), 1200},
+      {"ridden", [](player::TPlayer&, actors::TFollowNpc& p, THJ_TeamForm&) { p.Mounted = 1; }, base::Big5Text("騎乘時不可放逐!"),
        1500},
       {"in a fight", [](player::TPlayer& me, actors::TFollowNpc&, THJ_TeamForm&) { me.FightState = 4; },
-       B5("戰鬥中不可以放逐夥伴"), 1200},
+       base::Big5Text("戰鬥中不可以放逐夥伴"), 1200},
       {"wearing", [](player::TPlayer&, actors::TFollowNpc& p, THJ_TeamForm&) { p.ExtraEquip[7].ItemId = 5; },
-       B5("請卸下") + "n1" + B5("的裝備, 再執行驅逐"), 2000},
+       base::Big5Text("請卸下") + "n1" + base::Big5Text("的裝備, 再執行驅逐"), 2000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -319,16 +318,16 @@ TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
     express.Visible = 1;
     notices.Shown.clear();
     form.ClickExpelPartner(1);
-    EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("快遞中的夥伴，無法驅逐"), 1200}}));
+    EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("快遞中的夥伴，無法驅逐"), 1200}}));
   }
   // So does the partner out searching for items.
   items::SetForagingPartnerId(12001);
   notices.Shown.clear();
   form.ClickExpelPartner(1);
   items::SetForagingPartnerId(0);
-  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("找尋物品中的夥伴，不可驅逐"), 1200}}));
+  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("找尋物品中的夥伴，不可驅逐"), 1200}}));
   form.ClickExpelPartner(1);
-  EXPECT_EQ(talk.Last().Text(), B5("確定要放逐") + "n1" + B5("？"));
+  EXPECT_EQ(talk.Last().Text(), base::Big5Text("確定要放逐") + "n1" + base::Big5Text("？"));
   talk.Last().OkClick();
   EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({15, 2, row})}));
 }
@@ -398,7 +397,7 @@ TEST_F(TeamFormTest, TheDefaultSetIsNoBarAndAMercenaryIsNamedSo) {
   // The mercenary's question; a name is text, never markup.
   Me().Followers[rows[1]]->Name = "#Rx";
   form.ClickExpelPartner(2);
-  EXPECT_EQ(talk.Last().Text(), B5("確定要放逐#R你所雇用的傭兵角色/#R") + widgets::EscapeMarkup("#Rx") + B5("？"));
+  EXPECT_EQ(talk.Last().Text(), base::Big5Text("確定要放逐#R你所雇用的傭兵角色/#R") + widgets::EscapeMarkup("#Rx") + base::Big5Text("？"));
 }
 
 TEST_F(TeamFormTest, APartnerFallenInTheCastleWarTakesNoDutyAndIsNotRidden) {
@@ -408,8 +407,8 @@ TEST_F(TeamFormTest, APartnerFallenInTheCastleWarTakesNoDutyAndIsNotRidden) {
   form.DutyState[1] = THJ_TeamForm::MainPartner;
   form.ClickPartnerSlot(1);
   form.ToggleRide(row);
-  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("城戰期間,陣亡夥伴不能再出戰"), 1200},
-                                                                         {B5("無法騎乘"), 1200}}));
+  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("城戰期間,陣亡夥伴不能再出戰"), 1200},
+                                                                         {base::Big5Text("無法騎乘"), 1200}}));
   EXPECT_TRUE(Taken().empty());
 }
 
@@ -436,7 +435,7 @@ TEST_F(TeamFormTest, EachRideRefusalTellsWhy) {
     form.DutyState[1] = THJ_TeamForm::Ridden;
     form.ClickPartnerSlot(1);
     EXPECT_TRUE(Taken().empty());
-    EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5(c.notice), 2000}}));
+    EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(c.notice), 2000}}));
   }
 }
 

@@ -28,7 +28,6 @@
 namespace community {
 namespace {
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 struct Sink : net::OutgoingSink {
   std::vector<std::string> Bodies;
@@ -141,7 +140,7 @@ TEST_F(TeamTest, BadTeamBodiesChangeNothing) {
   const std::string before = Team(Me());
   P(kB).Fishing = 1;
   ASSERT_TRUE(Receive(Join(kMe, kB)));
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("對方釣魚中"), 2000));
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("對方釣魚中"), 2000));
   // Four members in one record drop the whole list.
   EXPECT_FALSE(Receive(net::BodyWriter(13, 6).U32(kC).U8(4).U32(kA).U32(kB).U32(kMe).U32(9).Take()));
   // A leave of a member the leader's table does not hold lowers no count.
@@ -168,7 +167,7 @@ TEST_F(TeamTest, AnswersToTheOwnRequestShowOnlyForTheTarget) {
     notices.Shown.clear();
     ASSERT_TRUE(Receive(net::BodyWriter(13, 3).U8(c.answer).U32(c.from).Take()));
     if (c.shown) {
-      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{"p5001" + B5(c.shown), 1000}}));
+      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{"p5001" + base::Big5Text(c.shown), 1000}}));
     } else {
       EXPECT_TRUE(notices.Shown.empty()) << int(c.answer);
     }
@@ -179,7 +178,7 @@ TEST_F(TeamTest, AnswersToTheOwnRequestShowOnlyForTheTarget) {
 TEST_F(TeamTest, BusyAndPendingTeams) {
   ASSERT_TRUE(Receive(testkit::Bytes({13, 2, 1})));
   ASSERT_TRUE(Receive(testkit::Bytes({13, 2, 0})));
-  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("對方忙碌中"), 2000}}));
+  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("對方忙碌中"), 2000}}));
   ASSERT_TRUE(Receive(testkit::Bytes({13, 7, 9, 0, 0, 0})));
   EXPECT_EQ(Me().TeamLinkId, 9u);
   ASSERT_TRUE(Receive(testkit::Bytes({13, 8})));
@@ -210,7 +209,7 @@ TEST_F(TeamTest, RefusalCodesDependOnTheScene) {
     player.Manager().CurrentScene = c.scene;
     ASSERT_TRUE(Receive(net::BodyWriter(13, 13).U8(c.code).Take()));
     if (c.text) {
-      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5(c.text), c.ms}}));
+      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(c.text), c.ms}}));
     } else {
       EXPECT_TRUE(notices.Shown.empty());
     }
@@ -274,7 +273,7 @@ TEST_F(TeamTest, TheQuestionBoxAnswersOnceAndTimesOutAfter4999Ms) {
     EXPECT_EQ(sink.Bodies, (std::vector<std::string>{c.sent}));
     if (c.button == 3) {
       EXPECT_EQ(notices.Shown,
-                (std::vector<std::pair<std::string, int32_t>>{{B5("你太久沒有回應組隊訊息,己關閉"), 1000}}));
+                (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("你太久沒有回應組隊訊息,己關閉"), 1000}}));
     }
   }
   // Three members already: OK does nothing and the box stays.
@@ -295,10 +294,10 @@ TEST_F(TeamTest, RequestsCheckInOrderAndAskTheLeaderOfAMember) {
   a.Fishing = 1;
   Me().Digging = 1;
   team.RequestTeam(kA);  // the own digging comes first
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("挖掘中，取消動作"), 2000));
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("挖掘中，取消動作"), 2000));
   Me().Digging = 0;
   team.RequestTeam(kA);
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("對方釣魚中"), 2000));
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("對方釣魚中"), 2000));
   a.Fishing = 0;
   team.RequestTeam(100);  // a reserved id is never in view here: nothing
   EXPECT_TRUE(sink.Bodies.empty());
@@ -389,7 +388,7 @@ TEST_F(TeamTest, RequestAndInvitationRefuseByTheFirstRowThatHolds) {
       // The reserved ids stand in the table under their own slot.
       if (id != kA) people.SetPlayerId(1, static_cast<int32_t>(id));
       invite ? team.InviteToTeam(id) : team.RequestTeam(id);
-      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5(rows[k].notice), rows[k].ms}}));
+      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(rows[k].notice), rows[k].ms}}));
       EXPECT_TRUE(sink.Bodies.empty());
       // Back to a calm pair.
       people.SetPlayerId(1, static_cast<int32_t>(kA));

@@ -34,7 +34,6 @@ class LiveSkillTest : public testkit::WidgetFixture {
     form_->Show();
   }
   ~LiveSkillTest() override { h.UI.Unregister(form_.get()); }
-  std::string B5(const char* s) { return base::Big5Text(s); }
 
   testkit::TempRoots roots_;
   gamedb::TFSkill skills_;
@@ -76,11 +75,11 @@ TEST_F(LiveSkillTest, TheRowUnderThePointerShowsItsLevel) {
   h.Move(form_->X + 30, form_->Y + 72 + 25 * 7 + 3);
   h.Frame();
   EXPECT_EQ(form_->HoveredRow, 0);
-  EXPECT_EQ(form_->LevelLine(), B5("等級: ") + "    " + B5("熟練度: "));
+  EXPECT_EQ(form_->LevelLine(), base::Big5Text("等級: ") + "    " + base::Big5Text("熟練度: "));
   h.Move(form_->X + 30, form_->Y + 72 + 25 + 3);
   h.Frame();
   ASSERT_EQ(form_->HoveredRow, 2);
-  EXPECT_EQ(form_->LevelLine(), B5("等級: ") + "4   " + B5("熟練度: ") + "4");
+  EXPECT_EQ(form_->LevelLine(), base::Big5Text("等級: ") + "4   " + base::Big5Text("熟練度: ") + "4");
   // Page 0 lists three rows only.
   form_->PrevButton->OnClick();
   h.Move(form_->X + 30, form_->Y + 72 + 25 * 3 + 3);

@@ -31,7 +31,6 @@ namespace {
 using testkit::Bytes;
 using testkit::Rgb565;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 struct Sink : net::OutgoingSink {
   std::vector<std::string> Bodies;
@@ -79,7 +78,7 @@ class AllyListTest : public testkit::WidgetFixture {
   }
   static std::string Row(const char* name, const char* ally, const char* members, const char* leader) {
     char line[160];
-    std::snprintf(line, sizeof line, "%-14s %-10s %3s %-14s", name, B5(ally).c_str(), members, leader);
+    std::snprintf(line, sizeof line, "%-14s %-10s %3s %-14s", name, base::Big5Text(ally).c_str(), members, leader);
     return line;
   }
 
@@ -140,7 +139,7 @@ TEST_F(AllyListTest, TheLeaderSeesEveryOrganisationAndAMemberHisAlliance) {
   As(600);
   EXPECT_FALSE(form->Visible);
   EXPECT_TRUE(manager.AllyOrgs.empty());
-  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("本組織並無同盟"), 5000}}));
+  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("本組織並無同盟"), 5000}}));
 }
 
 TEST_F(AllyListTest, TheButtonsSendTheSwitchTheListAndTheLeaving) {
@@ -163,7 +162,7 @@ TEST_F(AllyListTest, TheButtonsSendTheSwitchTheListAndTheLeaving) {
   // Leaving asks first; only OK sends.
   sink.Bodies.clear();
   form->ButtonClick(2);
-  EXPECT_EQ(talk.Ask.Text(), B5("確定要脫離同盟?"));
+  EXPECT_EQ(talk.Ask.Text(), base::Big5Text("確定要脫離同盟?"));
   talk.Ask.CancelClick();
   form->ButtonClick(2);
   talk.Ask.OkClick();
@@ -205,7 +204,7 @@ TEST_F(AllyListTest, ADoubleClickInvitesOnlyAFreeOrganisationWhileFree) {
   Allies(0);
   As(100);
   form->RowDblClick(1);
-  EXPECT_EQ(talk.Ask.Text(), B5("是否要詢問") + "org20" + B5("願意成為同盟?"));
+  EXPECT_EQ(talk.Ask.Text(), base::Big5Text("是否要詢問") + "org20" + base::Big5Text("願意成為同盟?"));
   EXPECT_EQ(manager.AllyTargetOrg, 20);
   sink.Bodies.clear();
   talk.Ask.OkClick();
@@ -216,7 +215,7 @@ TEST_F(AllyListTest, ADoubleClickInvitesOnlyAFreeOrganisationWhileFree) {
   sink.Bodies.clear();
   talk.Ask.OkClick();
   EXPECT_TRUE(sink.Bodies.empty());
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("對方會長已離線"), 0));
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("對方會長已離線"), 0));
   // A member's window never invites.
   Allies(7);
   manager.AllyOrgs.push_back(Org(7, 23, 30, "org23", 2));

@@ -26,7 +26,6 @@
 namespace guild {
 namespace {
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 struct Sink : net::OutgoingSink {
   std::vector<std::string> Bodies;
@@ -82,7 +81,7 @@ TEST_F(ArmyCreateFormTest, OkSendsTheTypedNameUnlessItHoldsABannedWord) {
     std::string Name;
     bool Sent;
   } cases[] = {
-      {"a plain name", B5("青龍幫"), true},
+      {"a plain name", base::Big5Text("青龍幫"), true},
       {"an empty name is sent too", "", true},
       {"a banned word", "aGmb", false},
   };
@@ -102,7 +101,7 @@ TEST_F(ArmyCreateFormTest, OkSendsTheTypedNameUnlessItHoldsABannedWord) {
     } else {
       EXPECT_TRUE(sink.Bodies.empty());
       EXPECT_TRUE(form.Visible);
-      const std::vector<std::pair<std::string, int32_t>> refused = {{B5("請勿使用不合法的字眼"), 2000}};
+      const std::vector<std::pair<std::string, int32_t>> refused = {{base::Big5Text("請勿使用不合法的字眼"), 2000}};
       EXPECT_EQ(notices.Shown, refused);
       form.CancelButton->OnClick();
       EXPECT_FALSE(form.Visible);
@@ -115,12 +114,12 @@ TEST_F(ArmyCreateFormTest, OkSendsTheTypedNameUnlessItHoldsABannedWord) {
 }
 
 TEST_F(ArmyCreateFormTest, ASuccessfulCreationNamesTheOrganisationAfterTheBox) {
-  Type(B5("青龍幫"));
+  Type(base::Big5Text("青龍幫"));
   ASSERT_TRUE(Receive({39, 1, 3}));  // a refusal keeps the box
-  EXPECT_EQ(form.NameText(), B5("青龍幫"));
+  EXPECT_EQ(form.NameText(), base::Big5Text("青龍幫"));
   EXPECT_TRUE(manager.OrgName.empty());
   ASSERT_TRUE(Receive({39, 1, 0}));
-  EXPECT_EQ(manager.OrgName, B5("青龍幫"));
+  EXPECT_EQ(manager.OrgName, base::Big5Text("青龍幫"));
   EXPECT_TRUE(form.NameText().empty());
   EXPECT_EQ(manager.LeaderId, 7000u);
   EXPECT_EQ(manager.OrgMemberCount, 4u) << "the leader and the deputy places until 39/2";

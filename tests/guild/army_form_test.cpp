@@ -28,7 +28,6 @@ namespace {
 
 using testkit::Rgb565;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 struct Sink : net::OutgoingSink {
   std::vector<std::string> Bodies;
@@ -129,7 +128,7 @@ TEST_F(ArmyFormTest, TheLeaderUploadsTheCanvas) {
   std::string sent{39, 18};
   sent += std::string(1, '\x1C') + std::string(287, '\xCC');
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{sent});
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("組織徽上傳"), 3000));
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("組織徽上傳"), 3000));
 }
 
 // The rules button puts the rules editor below the window's top and toggles it.
@@ -150,7 +149,7 @@ TEST_F(ArmyFormTest, ThePlaceRefusesTheWindow) {
   form->Show();
   EXPECT_FALSE(form->Visible);
   ASSERT_EQ(notices.Shown.size(), 1u);
-  EXPECT_EQ(notices.Shown[0], std::make_pair(B5("在此地本功能暫時無法使用"), 1200));
+  EXPECT_EQ(notices.Shown[0], std::make_pair(base::Big5Text("在此地本功能暫時無法使用"), 1200));
 }
 
 TEST_F(ArmyFormTest, LeavingAndDisbandingAreAskedFirst) {
@@ -159,8 +158,8 @@ TEST_F(ArmyFormTest, LeavingAndDisbandingAreAskedFirst) {
     std::string Question;
     std::string Sent;
   };
-  const Case cases[] = {{2, B5("確定要離開組織嗎?"), std::string{39, 6}},
-                        {5, B5("確定要解散組織嗎?"), std::string{39, 8}}};
+  const Case cases[] = {{2, base::Big5Text("確定要離開組織嗎?"), std::string{39, 6}},
+                        {5, base::Big5Text("確定要解散組織嗎?"), std::string{39, 8}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Tag);
     for (bool ok : {false, true}) {
@@ -208,8 +207,8 @@ TEST_F(ArmyFormTest, TheMainPageAsTheLeaderSeesIt) {
             "");
   std::vector<std::string> header;
   for (const media::TTextOutCall& t : big.Texts) header.push_back(t.Text);
-  const std::vector<std::string> expected = {"guild", B5("組織人數:") + "4", B5("上線人數:") + "1",
-                                             B5("成立時間:") + "2025/12/9"};
+  const std::vector<std::string> expected = {"guild", base::Big5Text("組織人數:") + "4", base::Big5Text("上線人數:") + "1",
+                                             base::Big5Text("成立時間:") + "2025/12/9"};
   for (const std::string& line : expected)
     EXPECT_NE(std::find(header.begin(), header.end(), line), header.end()) << line;
 }

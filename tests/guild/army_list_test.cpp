@@ -30,7 +30,6 @@ namespace {
 using testkit::Bytes;
 using testkit::Rgb565;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 struct Sink : net::OutgoingSink {
   std::vector<std::string> Bodies;
@@ -164,11 +163,11 @@ TEST_F(ArmyListTest, ActionsAskThenSendTheRowsMember) {
     std::string Sent;
   };
   const Case cases[] = {
-      {"hand over", 10, B5("確定讓組織長位給 ") + "mem" + B5(" 嗎?"), "", Bytes({39, 12, 0x58, 2, 0, 0})},
-      {"hand over to one offline", 20, "", B5("此人不在線上"), ""},
-      {"appoint", 11, B5("確定讓 ") + "mem" + B5(" 擔任副組織長嗎?"), "", Bytes({39, 10, 0x58, 2, 0, 0})},
-      {"appoint one offline", 21, "", B5("此人不在線上"), ""},
-      {"expel one offline", 22, B5("確定要刪除此組員?"), "", Bytes({39, 7, 0x59, 2, 0, 0})},
+      {"hand over", 10, base::Big5Text("確定讓組織長位給 ") + "mem" + base::Big5Text(" 嗎?"), "", Bytes({39, 12, 0x58, 2, 0, 0})},
+      {"hand over to one offline", 20, "", base::Big5Text("此人不在線上"), ""},
+      {"appoint", 11, base::Big5Text("確定讓 ") + "mem" + base::Big5Text(" 擔任副組織長嗎?"), "", Bytes({39, 10, 0x58, 2, 0, 0})},
+      {"appoint one offline", 21, "", base::Big5Text("此人不在線上"), ""},
+      {"expel one offline", 22, base::Big5Text("確定要刪除此組員?"), "", Bytes({39, 7, 0x59, 2, 0, 0})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -192,7 +191,7 @@ TEST_F(ArmyListTest, ActionsAskThenSendTheRowsMember) {
   notices.Shown.clear();
   list->RowAction(21);
   ASSERT_EQ(notices.Shown.size(), 1u);
-  EXPECT_EQ(notices.Shown[0].first, B5("副會長人數已滿")) << "before the member is looked up";
+  EXPECT_EQ(notices.Shown[0].first, base::Big5Text("副會長人數已滿")) << "before the member is looked up";
   // Dismissing on page 0 asks without looking the deputy up.
   list->PageLeft();
   talk.Clear();
@@ -212,7 +211,7 @@ TEST_F(ArmyListTest, ThePresenceSwitchSendsTheChosenState) {
   list->StateClick(2);  // "離開"
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({5, 7, 1})});
   EXPECT_EQ(list->OwnPresence(), 1);
-  EXPECT_EQ(list->StateButtons[0]->Hint, B5("離開"));
+  EXPECT_EQ(list->StateButtons[0]->Hint, base::Big5Text("離開"));
   EXPECT_TRUE(list->StateButtons[0]->Visible);
   EXPECT_FALSE(list->StateButtons[2]->Visible);
 }
@@ -249,8 +248,8 @@ TEST_F(ArmyListTest, TheListAsEachOfficeSeesIt) {
     std::vector<std::string> Lines;  // the row texts in drawing order
   };
   const Case cases[] = {
-      {"army_list_leader", 100, 0, {B5("組織長:") + "n100", B5("副組織長:") + "n200", B5("副組織長:") + "n300"}},
-      {"army_list_deputy", 200, 0, {B5("組織長:") + "n100", B5("副組織長:") + "n200", B5("副組織長:") + "n300"}},
+      {"army_list_leader", 100, 0, {base::Big5Text("組織長:") + "n100", base::Big5Text("副組織長:") + "n200", base::Big5Text("副組織長:") + "n300"}},
+      {"army_list_deputy", 200, 0, {base::Big5Text("組織長:") + "n100", base::Big5Text("副組織長:") + "n200", base::Big5Text("副組織長:") + "n300"}},
       // The member's own page, he away.
       {"army_list_member", 600, 1, {"n600", "n601"}},
   };

@@ -40,7 +40,6 @@
 namespace guild {
 namespace {
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 // A server body put together field by field, apart from the records' Encode.
 class Body {
@@ -111,8 +110,8 @@ class OrganManageTest : public ::testing::Test {
     net::RegisterAllianceMarriageMessages(connect);
     RegisterGuildMessages(connect, manager);
     RegisterSiegeHandlers(connect, manager.Castle, manager.Royale);
-    people.Add(5001, B5("阿明"));
-    people.Add(6001, B5("小華"));
+    people.Add(5001, base::Big5Text("阿明"));
+    people.Add(6001, base::Big5Text("小華"));
     Me().Id = 7000;
   }
   player::TPlayer& Me() { return player.Player(); }
@@ -191,7 +190,7 @@ TEST_F(OrganManageTest, InvitingTheClickedPlayerFollowsThePointerAndTheRefusals)
     notices.Shown.clear();
     sink.Bodies.clear();
     manager.InviteSelected(c.Id);
-    EXPECT_EQ(notices.Shown.empty() ? "" : notices.Shown[0].first, c.Notice.empty() ? "" : B5(c.Notice.c_str()));
+    EXPECT_EQ(notices.Shown.empty() ? "" : notices.Shown[0].first, c.Notice.empty() ? "" : base::Big5Text(c.Notice.c_str()));
     EXPECT_EQ(sink.Bodies.empty() ? "" : sink.Bodies[0], c.Body);
   }
 }
@@ -210,19 +209,19 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
     std::string sent;
   } cases[] = {
       {"an invitation left unanswered", Body(39, 3).U32(5001).Take(),
-       B5("玩家 ") + B5("阿明") + " " + B5("請你加入我的組織吧"), 5000, 3, Bytes({39, 3, 0x89, 0x13, 0, 0, 3})},
-      {"an unknown inviter has no name", Body(39, 3).U32(9).Take(), B5("玩家 ") + " " + B5("請你加入我的組織吧"), 5000,
+       base::Big5Text("玩家 ") + base::Big5Text("阿明") + " " + base::Big5Text("請你加入我的組織吧"), 5000, 3, Bytes({39, 3, 0x89, 0x13, 0, 0, 3})},
+      {"an unknown inviter has no name", Body(39, 3).U32(9).Take(), base::Big5Text("玩家 ") + " " + base::Big5Text("請你加入我的組織吧"), 5000,
        1, Bytes({39, 3, 9, 0, 0, 0, 1})},
-      {"a deputy offer declined", Body(39, 18).U32(5001).Take(), B5("阿明") + B5("邀請你擔任副組織長?"), 5000, 2,
+      {"a deputy offer declined", Body(39, 18).U32(5001).Take(), base::Big5Text("阿明") + base::Big5Text("邀請你擔任副組織長?"), 5000, 2,
        Bytes({39, 14, 0x89, 0x13, 0, 0, 2})},
       {"a deputy offer of an unknown player", Body(39, 18).U32(9).Take(), "", 0, 0, ""},
-      {"a leader offer by a member", Body(39, 19).U32(6001).Take(), "m6001" + B5("邀請你擔任組織長?"), 5000, 3,
+      {"a leader offer by a member", Body(39, 19).U32(6001).Take(), "m6001" + base::Big5Text("邀請你擔任組織長?"), 5000, 3,
        Bytes({39, 13, 0x71, 0x17, 0, 0, 3})},
       {"a leader offer by a stranger", Body(39, 19).U32(5001).Take(), "", 0, 0, ""},
       {"an alliance request stands twice as long", Body(43, 1).U32(321).Take(),
-       B5("請問是否願意與") + "org321" + B5("締結同盟"), 10000, 3, Bytes({43, 2, 0x41, 0x01, 0, 0, 3})},
+       base::Big5Text("請問是否願意與") + "org321" + base::Big5Text("締結同盟"), 10000, 3, Bytes({43, 2, 0x41, 0x01, 0, 0, 3})},
       {"an alliance request whose leader went offline", Body(43, 1).U32(322).Take(),
-       B5("請問是否願意與") + "org322" + B5("締結同盟"), 10000, 1, ""},
+       base::Big5Text("請問是否願意與") + "org322" + base::Big5Text("締結同盟"), 10000, 1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -246,7 +245,7 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
     }
     EXPECT_EQ(sink.Bodies, c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent});
     if (c.sent.empty()) {
-      EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("對方會長已離線"), 0));
+      EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("對方會長已離線"), 0));
     }
     EXPECT_EQ(manager.TargetId(), 0u);
     EXPECT_EQ(manager.ChoiceByte(), 0);
@@ -255,26 +254,26 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
 }
 
 TEST_F(OrganManageTest, ResultNoticesByCode) {
-  people.Add(5001, B5("阿明"));
-  manager.OrgName = B5("青龍");
+  people.Add(5001, base::Big5Text("阿明"));
+  manager.OrgName = base::Big5Text("青龍");
   struct Case {
     std::string body;
     std::optional<std::pair<std::string, int32_t>> shown;
   } cases[] = {
-      {Body(39, 15).U8(255).Take(), {{B5("無法使用該功能"), 1200}}},
+      {Body(39, 15).U8(255).Take(), {{base::Big5Text("無法使用該功能"), 1200}}},
       {Body(39, 15).U8(0).Take(), std::nullopt},
       {Body(39, 15).U8(50).Take(), std::nullopt},
-      {Body(39, 22).U8(1).Take(), {{B5("捐獻失敗"), 1200}}},
-      {Body(39, 29).U8(7).Take(), {{B5("攻城戰期間無法使用組織任用功能"), 2000}}},
+      {Body(39, 22).U8(1).Take(), {{base::Big5Text("捐獻失敗"), 1200}}},
+      {Body(39, 29).U8(7).Take(), {{base::Big5Text("攻城戰期間無法使用組織任用功能"), 2000}}},
       {Body(39, 29).U8(10).Take(), std::nullopt},
-      {Body(39, 1).U8(5).Take(), {{B5("與其他組織名重複而失敗"), 6000}}},
-      {Body(39, 4).U32(5001).U8(2).Take(), {{B5("玩家 ") + B5("阿明") + B5("拒絕加入組織"), 1200}}},
+      {Body(39, 1).U8(5).Take(), {{base::Big5Text("與其他組織名重複而失敗"), 6000}}},
+      {Body(39, 4).U32(5001).U8(2).Take(), {{base::Big5Text("玩家 ") + base::Big5Text("阿明") + base::Big5Text("拒絕加入組織"), 1200}}},
       {Body(39, 4).U32(5001).U8(5).Take(), std::nullopt},
-      {Body(39, 20).Take(), {{B5("組織信箱已滿!!"), 1200}}},
+      {Body(39, 20).Take(), {{base::Big5Text("組織信箱已滿!!"), 1200}}},
       {Body(39, 25).U32(5001).U8(0).Take(), std::nullopt},
       {Body(39, 62).U8(0).Take(), std::nullopt},
-      {Body(39, 62).U8(1).Take(), {{B5("歡迎加入[ ") + B5("青龍") + B5(" ]"), 1500}}},
-      {Body(43, 6).U8(3).Take(), {{B5("攻城戰期間無法離開同盟"), 2000}}},
+      {Body(39, 62).U8(1).Take(), {{base::Big5Text("歡迎加入[ ") + base::Big5Text("青龍") + base::Big5Text(" ]"), 1500}}},
+      {Body(43, 6).U8(3).Take(), {{base::Big5Text("攻城戰期間無法離開同盟"), 2000}}},
       {Body(43, 6).U8(4).Take(), std::nullopt},
   };
   for (const Case& c : cases) {
@@ -291,17 +290,17 @@ TEST_F(OrganManageTest, ResultNoticesByCode) {
   notices.Shown.clear();
   Receive(Body(39, 25).U8(1).U32(5001).Take());
   ASSERT_EQ(notices.Shown.size(), 1u);
-  EXPECT_EQ(notices.Shown[0].first, B5("阿明") + B5(" 答應擔任副組織長"));
+  EXPECT_EQ(notices.Shown[0].first, base::Big5Text("阿明") + base::Big5Text(" 答應擔任副組織長"));
 }
 
 TEST_F(OrganManageTest, AllianceSwitchFollowsItsByte) {
   Receive(Body(39, 28).U8(2).Take());
   EXPECT_EQ(manager.AllianceSwitch(), 1);
   ASSERT_EQ(notices.Shown.size(), 1u);
-  EXPECT_EQ(notices.Shown[0], std::make_pair(B5("同盟開關 已關閉"), 4000));
+  EXPECT_EQ(notices.Shown[0], std::make_pair(base::Big5Text("同盟開關 已關閉"), 4000));
   Receive(Body(39, 28).U8(0).Take());
   EXPECT_EQ(manager.AllianceSwitch(), 0);
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("同盟開關 已開啟"), 4000));
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("同盟開關 已開啟"), 4000));
 }
 
 // One deputy and seven entries: slots 1, 2, 6 and 7 carry records, 3 to 5
@@ -323,10 +322,10 @@ TEST_F(OrganManageTest, OrgInfoKeepsTheOfficesAndTheMembers) {
   // 2026-12-15 is day 46371: the line gives the date without leading zeros.
   ASSERT_TRUE(Receive(OrgInfoBody(0, {100}, 46371.5)));
   ASSERT_EQ(chat.Lines.size(), 1u);
-  EXPECT_EQ(chat.Lines[0], B5("請注意，您的組織因為十級以上組員人數不滿十五人，將於") + "2026/12/15" + B5("解散"));
+  EXPECT_EQ(chat.Lines[0], base::Big5Text("請注意，您的組織因為十級以上組員人數不滿十五人，將於") + "2026/12/15" + base::Big5Text("解散"));
 
   // 39/11 replaces the rules the organisation's body brought.
-  const std::string rules = B5("每週集合");
+  const std::string rules = base::Big5Text("每週集合");
   ASSERT_TRUE(Receive(std::string{39, 11} + rules));
   EXPECT_EQ(manager.Rules, rules);
 }
@@ -398,19 +397,19 @@ TEST_F(OrganManageTest, DissolutionDatesHeldWholeOrNone) {
     chat.Lines.pop_back();
   }
   EXPECT_EQ(chat.Lines, (std::vector<std::string>{
-                            B5("請注意，您的組織因為十級以上組員人數不滿十五人，將於") + "2026/12/15" + B5("解散"),
-                            B5("您的組織因為十五級以上組員人數滿十人將不會自動解散")}));
+                            base::Big5Text("請注意，您的組織因為十級以上組員人數不滿十五人，將於") + "2026/12/15" + base::Big5Text("解散"),
+                            base::Big5Text("您的組織因為十五級以上組員人數滿十人將不會自動解散")}));
 }
 
 TEST_F(OrganManageTest, MembersLeaveJoinAndChangeLeader) {
-  people.Add(900, B5("新人"));
+  people.Add(900, base::Big5Text("新人"));
   Receive(OrgInfoBody(2, {100, 200, 300, 0, 0, 600, 700}));
   // A deputy leaves: the deputy after him moves up, with his office.
   Receive(Body(39, 6).U32(200).Take());
   EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 300, 0, 0, 0, 600, 700}));
   EXPECT_EQ(manager.OfficerIds, (std::array<uint32_t, 6>{0, 100, 300, 0, 0, 0}));
   EXPECT_EQ(manager.DeputyCount, 1);
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("玩家 ") + "m200" + B5("退出組員名單"), 2000));
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("玩家 ") + "m200" + base::Big5Text("退出組員名單"), 2000));
   // An ordinary member leaves: the ones after him move down.
   Receive(Body(39, 6).U32(600).Take());
   EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 300, 0, 0, 0, 700}));
@@ -423,12 +422,12 @@ TEST_F(OrganManageTest, MembersLeaveJoinAndChangeLeader) {
   // A new member takes the next slot with his known name.
   Receive(Body(39, 8).U32(900).Take());
   EXPECT_EQ(SlotIds().back(), 900u);
-  EXPECT_EQ(manager.OrgMembers[7].Name, B5("新人"));
+  EXPECT_EQ(manager.OrgMembers[7].Name, base::Big5Text("新人"));
   // A new leader changes places with entry 1.
   Receive(Body(39, 63).U32(700).Take());
   EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{700, 300, 0, 0, 0, 100, 900}));
   EXPECT_EQ(manager.LeaderId, 700u);
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("組織長更新為[ ") + "m700" + B5(" ]"), 2500));
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("組織長更新為[ ") + "m700" + base::Big5Text(" ]"), 2500));
 }
 
 // The member table before and after each operation: the slots' ids, the
@@ -563,7 +562,7 @@ TEST_F(OrganManageTest, DeputiesAppointedAndDismissed) {
   EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 200, 600, 0, 0, 700}));
   EXPECT_EQ(manager.OfficerIds, (std::array<uint32_t, 6>{0, 100, 200, 600, 0, 0}));
   EXPECT_EQ(manager.DeputyCount, 2);
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("[ ") + "m600" + B5(" ]被任用為副組織長"), 2500));
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("[ ") + "m600" + base::Big5Text(" ]被任用為副組織長"), 2500));
 
   Receive(Body(39, 13).U32(200).Take());
   EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 600, 0, 0, 0, 700, 200}));
@@ -590,11 +589,11 @@ TEST_F(OrganManageTest, LeavingAndDissolvingDropTheOrganisation) {
     bool dropped;
     std::string notice;
   } cases[] = {
-      {"another member left", Body(39, 7).U8(0).U32(100).Take(), false, B5("對方離開組織")},
-      {"the player left", Body(39, 7).U8(0).U32(7000).Take(), true, B5("你已離開組織")},
-      {"the leader may not leave", Body(39, 7).U8(2).Take(), false, B5("組織長不可離開")},
-      {"dissolved", Body(39, 10).U8(0).Take(), true, B5("組織已解散")},
-      {"not the leader", Body(39, 10).U8(3).Take(), false, B5("不是組織長")},
+      {"another member left", Body(39, 7).U8(0).U32(100).Take(), false, base::Big5Text("對方離開組織")},
+      {"the player left", Body(39, 7).U8(0).U32(7000).Take(), true, base::Big5Text("你已離開組織")},
+      {"the leader may not leave", Body(39, 7).U8(2).Take(), false, base::Big5Text("組織長不可離開")},
+      {"dissolved", Body(39, 10).U8(0).Take(), true, base::Big5Text("組織已解散")},
+      {"not the leader", Body(39, 10).U8(3).Take(), false, base::Big5Text("不是組織長")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -608,7 +607,7 @@ TEST_F(OrganManageTest, LeavingAndDissolvingDropTheOrganisation) {
 }
 
 TEST_F(OrganManageTest, AllianceListAnswersAndLeaving) {
-  people.Add(31, B5("老大"));
+  people.Add(31, base::Big5Text("老大"));
   manager.OwnOrg.OrgId = 1;
   // Two organisations, the second's leader named by the world-player table.
   Body list(net::MsgAlliance, 4);
@@ -617,17 +616,17 @@ TEST_F(OrganManageTest, AllianceListAnswersAndLeaving) {
   ASSERT_TRUE(Receive(list.Take()));
   ASSERT_EQ(manager.AllyOrgs.size(), 2u);
   EXPECT_EQ(manager.AllyOrgs[0].OrgId, 21) << "the larger first";
-  EXPECT_EQ(manager.AllyOrgs[0].LeaderName, B5("老大"));
+  EXPECT_EQ(manager.AllyOrgs[0].LeaderName, base::Big5Text("老大"));
 
   // Organisation 21 agrees: the alliance is held, and both are in it.
   Receive(Body(43, 2).U8(1).U32(21).U32(9).Take());
   EXPECT_EQ(manager.OwnOrg.AllyId, 9);
   EXPECT_EQ(manager.AllyOrgs[0].OrgId, 21) << "alliance members sort first";
   EXPECT_EQ(manager.AllyOrgs[0].AllyId, 9);
-  EXPECT_EQ(notices.Shown.back(), std::make_pair("org21 " + B5("老大") + " " + B5("同意同盟"), 6000));
+  EXPECT_EQ(notices.Shown.back(), std::make_pair("org21 " + base::Big5Text("老大") + " " + base::Big5Text("同意同盟"), 6000));
   // A refusal changes nothing; an answer out of range shows nothing.
   Receive(Body(43, 2).U8(2).U32(20).Take());
-  EXPECT_EQ(notices.Shown.back().first, "org20  " + B5("拒絕同盟"));
+  EXPECT_EQ(notices.Shown.back().first, "org20  " + base::Big5Text("拒絕同盟"));
   const std::size_t shown = notices.Shown.size();
   Receive(Body(43, 2).U8(6).U32(20).Take());
   EXPECT_EQ(notices.Shown.size(), shown);
@@ -636,7 +635,7 @@ TEST_F(OrganManageTest, AllianceListAnswersAndLeaving) {
   Receive(Body(43, 3).U8(0).Take());
   EXPECT_EQ(manager.OwnOrg.AllyId, 0);
   EXPECT_EQ(manager.AllyOrgs[0].AllyId, 0);
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("同盟解散"), 5000));
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("同盟解散"), 5000));
 
   // 43/5 takes an organisation out of its alliance.
   manager.AllyOrgs[1].AllyId = 4;
@@ -784,7 +783,7 @@ TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
   TCastleManage& castle = manager.Castle;
   Receive(Body(70, 1).U8(5).Take());
   EXPECT_EQ(castle.SiegeRunning, 1);
-  EXPECT_EQ(chat.Lines.back(), B5("攻城戰活動開始了！"));
+  EXPECT_EQ(chat.Lines.back(), base::Big5Text("攻城戰活動開始了！"));
   Receive(Body(70, 1).U8(11).U32(30).Take());
   EXPECT_TRUE(Me().FightWait.On);
   EXPECT_EQ(Me().FightWait.Seconds, 30u);
@@ -797,8 +796,8 @@ TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
   EXPECT_EQ(castle.CastleOwnerOrgId, 77u);
   EXPECT_EQ(castle.CastleOwnerEmblem, 0);
   EXPECT_FALSE(Me().FightWait.On);
-  EXPECT_EQ(chat.Lines, (std::vector<std::string>{B5("恭喜[ ") + "Red" + B5(" ]") + B5("組織成為新的城主"),
-                                                  B5("攻城戰活動結束了！敬請各位玩家參與下次的攻城戰活動唷")}));
+  EXPECT_EQ(chat.Lines, (std::vector<std::string>{base::Big5Text("恭喜[ ") + "Red" + base::Big5Text(" ]") + base::Big5Text("組織成為新的城主"),
+                                                  base::Big5Text("攻城戰活動結束了！敬請各位玩家參與下次的攻城戰活動唷")}));
   chat.Lines.clear();
   Receive(Body(70, 1).U8(8).U8(3).LenText("Red").U32(78).Take());
   EXPECT_TRUE(castle.CastleOwnerOrgName.empty());
@@ -811,12 +810,12 @@ TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
   EXPECT_TRUE(Me().FightWait.On) << "the wait is stored outside the siege";
   EXPECT_TRUE(notices.Shown.empty());
   Receive(Body(70, 1).U8(1).Take());
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("此場景要同組織才可以參戰喔"), 3000));
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("此場景要同組織才可以參戰喔"), 3000));
   EXPECT_EQ(pointer.Kinds, std::vector<int32_t>{0});
   chat.Lines.clear();
   Receive(Body(70, 1).U8(21).U8(2).LenText("a").LenText("b").Take());
   Receive(Body(70, 1).U8(22).U8(2).LenText("a").Take());  // ends early: nothing
-  EXPECT_EQ(chat.Lines, std::vector<std::string>{"a,b " + B5("已兵臨城下")});
+  EXPECT_EQ(chat.Lines, std::vector<std::string>{"a,b " + base::Big5Text("已兵臨城下")});
 
   Receive(Body(70, 2).U8(3).Take());
   EXPECT_EQ(Me().CastleSiegeState, 3);
@@ -844,8 +843,8 @@ TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
   Receive(Body(70, 6).U8(1).LenText("Bob").Take());
   Receive(Body(70, 6).U8(2).U8(0).Take());
   EXPECT_EQ(chat.Lines,
-            std::vector<std::string>{"npc20160" + B5("被") + "Bob" + B5("擊毀") + ", npc12083" + B5("防禦度下降了")});
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("該守城器具已被其他攻方擊毀"), 3000));
+            std::vector<std::string>{"npc20160" + base::Big5Text("被") + "Bob" + base::Big5Text("擊毀") + ", npc12083" + base::Big5Text("防禦度下降了")});
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("該守城器具已被其他攻方擊毀"), 3000));
   EXPECT_FALSE(Receive(Bytes({70, 6})));
 }
 
@@ -873,10 +872,10 @@ TEST_F(OrganManageTest, SiegeAndRoyaleCodesAsLinesAndNotices) {
     notices.Shown.clear();
     pointer.Kinds.clear();
     ASSERT_TRUE(Receive(Body(c.group, 1).U8(c.code).Take()));
-    EXPECT_EQ(chat.Lines, c.line ? std::vector<std::string>{B5(c.line)} : std::vector<std::string>{});
+    EXPECT_EQ(chat.Lines, c.line ? std::vector<std::string>{base::Big5Text(c.line)} : std::vector<std::string>{});
     if (c.notice) {
       ASSERT_EQ(notices.Shown.size(), 1u);
-      EXPECT_EQ(notices.Shown[0].first, B5(c.notice));
+      EXPECT_EQ(notices.Shown[0].first, base::Big5Text(c.notice));
     } else {
       EXPECT_TRUE(notices.Shown.empty());
     }
@@ -922,16 +921,16 @@ TEST_F(OrganManageTest, BattleRoyaleNoticesRanksAndWins) {
   EXPECT_TRUE(manager.InRoyaleArena());
   Receive(Body(77, 1).U8(16).Take());
   Receive(Body(77, 1).U8(9).Take());
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("淘汰者不可PK"), 3000));
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("淘汰者不可PK"), 3000));
   EXPECT_EQ(pointer.Kinds, std::vector<int32_t>{0});
   Receive(Body(77, 1).U8(3).Take());
   EXPECT_FALSE(manager.InRoyaleArena());
 
   chat.Lines.clear();
   Receive(Body(77, 2).U32(2).LenText("A").LenText("B").U32(0).U32(1).LenText("C").Take());
-  EXPECT_EQ(chat.Lines, (std::vector<std::string>{B5("第一名名單為:") + "A,B," + B5("共") + "2" + B5("名"),
-                                                  B5("第二名名單為:") + B5("共") + "0" + B5("名"),
-                                                  B5("第三名名單為:") + "C," + B5("共") + "1" + B5("名")}));
+  EXPECT_EQ(chat.Lines, (std::vector<std::string>{base::Big5Text("第一名名單為:") + "A,B," + base::Big5Text("共") + "2" + base::Big5Text("名"),
+                                                  base::Big5Text("第二名名單為:") + base::Big5Text("共") + "0" + base::Big5Text("名"),
+                                                  base::Big5Text("第三名名單為:") + "C," + base::Big5Text("共") + "1" + base::Big5Text("名")}));
   chat.Lines.clear();
   EXPECT_FALSE(Receive(Body(77, 2).U32(3).LenText("A").Take()));
   EXPECT_TRUE(chat.Lines.empty()) << "a cut list shows no line";
@@ -956,7 +955,7 @@ TEST_F(OrganManageTest, OrganisationMailIsLoggedWithItsSoundAndBlink) {
     std::string Body;
     double Logged;
   } cases[] = {
-      {"a letter", Body(39, 5).U32(5001).F64(46000.25).Take() + B5("集合"), 46000.25},
+      {"a letter", Body(39, 5).U32(5001).F64(46000.25).Take() + base::Big5Text("集合"), 46000.25},
       {"an empty text", Body(39, 5).U32(5001).F64(46000.5).Take(), 46000.5},
       {"a cut date", Body(39, 5).U32(5001).U32(7).Take(), 0},
       {"a date past the calendar", Body(39, 5).U32(9).F64(1e300).Take() + "x", 0},
@@ -975,14 +974,14 @@ TEST_F(OrganManageTest, OrganisationMailIsLoggedWithItsSoundAndBlink) {
 // Both rules displays show the organisation's rules (39/2, 39/11) or, when
 // the server asks, the usage text, which the rules editor then starts from.
 TEST_F(OrganManageTest, RulesDisplaysShowTheRulesOrTheUsageText) {
-  const std::string help = B5("各位組織長們, 規章的使用方式") + "\r" + B5("很簡單, 使用方式如下:") + "\r" +
-                           B5("1.字數限一百中文字") + "\r" + B5("2.點選修改規章") + "\r" +
-                           B5("3.將想要向全組織宣佈的話KEY") + "\r" + B5("  在對話框內");
+  const std::string help = base::Big5Text("各位組織長們, 規章的使用方式") + "\r" + base::Big5Text("很簡單, 使用方式如下:") + "\r" +
+                           base::Big5Text("1.字數限一百中文字") + "\r" + base::Big5Text("2.點選修改規章") + "\r" +
+                           base::Big5Text("3.將想要向全組織宣佈的話KEY") + "\r" + base::Big5Text("  在對話框內");
   ASSERT_TRUE(Receive(OrgInfoBody(0, {6001})));
   ASSERT_TRUE(Receive(Body(39, 17).Take()));
   EXPECT_EQ(manager.Rules, help);
-  ASSERT_TRUE(Receive(Body(39, 11).Take() + B5("每週六集合")));
-  EXPECT_EQ(manager.Rules, B5("每週六集合"));
+  ASSERT_TRUE(Receive(Body(39, 11).Take() + base::Big5Text("每週六集合")));
+  EXPECT_EQ(manager.Rules, base::Big5Text("每週六集合"));
   ASSERT_TRUE(Receive(Body(39, 17).U8(9).Take())) << "bytes after the sub-code change nothing";
   EXPECT_EQ(manager.Rules, help);
 }

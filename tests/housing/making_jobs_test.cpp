@@ -114,7 +114,6 @@ class Jobs : public ::testing::Test {
   }
   static std::string Job(uint8_t sub, uint8_t job) { return testkit::Bytes({64, sub, job}); }
   std::string Last() const { return notices.empty() ? std::string() : notices.back().first; }
-  std::string B5(const char* utf8) { return base::Big5Text(utf8); }
   TGdUtensil& U(int32_t slot) { return house.Utensils.Utensils[static_cast<size_t>(slot)]; }
   TMakingJobs& J() { return house.Jobs; }
 
@@ -181,7 +180,7 @@ TEST_F(Jobs, AStartAnimatesTheWorkbenchByItsRecipe) {
     EXPECT_EQ(U(bench).WorkKind, c.kind);
     EXPECT_EQ(U(bench).FrameTime, c.frameMs);
     EXPECT_EQ(me.Action, 46);
-    EXPECT_EQ(Last(), B5("開始製作") + tables.Item.NameOf(c.product));
+    EXPECT_EQ(Last(), base::Big5Text("開始製作") + tables.Item.NameOf(c.product));
   }
 }
 
@@ -215,7 +214,7 @@ TEST_F(Jobs, ShortFramesRunOneToThreeEvery300Ms) {
   EXPECT_EQ(J().Job(1)->Product, kChair) << "a paused job keeps its record";
   EXPECT_EQ(me.MakingJobNo, 0);
   EXPECT_EQ(me.Action, 8);
-  EXPECT_EQ(Last(), B5("暫停製作木椅"));
+  EXPECT_EQ(Last(), base::Big5Text("暫停製作木椅"));
 }
 
 TEST_F(Jobs, EndingsShowTheirNoticesAndEmptyOrResetTheJob) {
@@ -239,7 +238,7 @@ TEST_F(Jobs, EndingsShowTheirNoticesAndEmptyOrResetTheJob) {
     ASSERT_TRUE(Receive(Record(3, kStool, 777, c.mode)));
     ASSERT_TRUE(Receive(Job(2, 3)));
     ASSERT_TRUE(Receive(Job(c.sub, 3)));
-    EXPECT_EQ(notices.back(), (std::pair{B5(c.notice), c.ms}));
+    EXPECT_EQ(notices.back(), (std::pair{base::Big5Text(c.notice), c.ms}));
     EXPECT_EQ(J().Job(3)->Product, c.productAfter);
     EXPECT_EQ(J().Job(3)->Time, c.timeAfter);
     EXPECT_EQ(J().Job(3)->Active, 0);
@@ -259,7 +258,7 @@ TEST_F(Jobs, TheQuestionsSendPauseGiveUpAndFinishNow) {
   J().AskPauseMaking();
   talk.Ask.OkClick();
   J().AskFinishNow();
-  EXPECT_EQ(talk.Ask.Text(), B5("立即完成功能，需花費商城點數2點，請問確定嗎?"));
+  EXPECT_EQ(talk.Ask.Text(), base::Big5Text("立即完成功能，需花費商城點數2點，請問確定嗎?"));
   talk.Ask.OkClick();
   J().AskGiveUpMaking();
   EXPECT_EQ(J().GiveUpCount, 1) << "the making windows see the question open";
@@ -310,7 +309,7 @@ TEST_F(Jobs, TheHourglassAsksAndSendsItsUse) {
   const int32_t glass = Place(kHourglass, 12, 38, 44);
   player = {U(glass).WorldX, U(glass).WorldY};
   house.Utensils.UseUtensil(glass);
-  EXPECT_EQ(talk.Ask.Text(), B5("是否要使用沙漏減少製作的時間？"));
+  EXPECT_EQ(talk.Ask.Text(), base::Big5Text("是否要使用沙漏減少製作的時間？"));
   // The effect bits the server sets (62/53 kind 2), not the furniture's.
   me.FurnitureEffectBits = 32;
   talk.Ask.OkClick();
@@ -319,12 +318,12 @@ TEST_F(Jobs, TheHourglassAsksAndSendsItsUse) {
   house.Utensils.UseUtensil(glass);
   me.HourglassSlots = 32;
   talk.Ask.OkClick();
-  EXPECT_EQ(Last(), B5("還有效果沒有使用，不可重復使用"));
+  EXPECT_EQ(Last(), base::Big5Text("還有效果沒有使用，不可重復使用"));
   EXPECT_TRUE(sink.Bodies.empty());
   me.HourglassSlots = 0;
   house.Utensils.UseUtensil(glass);
   talk.Ask.OkClick();
-  EXPECT_EQ(notices.back(), (std::pair{B5("沙漏的使用減緩時間的流動"), 2000}));
+  EXPECT_EQ(notices.back(), (std::pair{base::Big5Text("沙漏的使用減緩時間的流動"), 2000}));
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{{62, 53, 1, 12}}));
   // 62/53 kind 2 sets those bits; without its byte, none.
   ASSERT_TRUE(Receive(testkit::Bytes({62, 53, 2, 32})));

@@ -28,7 +28,6 @@
 namespace missions {
 namespace {
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 using Activity = testkit::ActivityLine;
 
@@ -84,7 +83,7 @@ class Calendar : public ::testing::Test {
 };
 
 TEST(ActivityRecord, TextsAreClampedCutWholeAndPrintable) {
-  const std::string big5 = B5("活動");  // two characters, four bytes
+  const std::string big5 = base::Big5Text("活動");  // two characters, four bytes
   struct Case {
     const char* what;
     std::string name;
@@ -96,7 +95,7 @@ TEST(ActivityRecord, TextsAreClampedCutWholeAndPrintable) {
       {"as given", "Run", -1, "about", -1, "Run", "about"},
       {"lengths above the fields", std::string(17, 'n'), 200, std::string(150, 'd'), 255, std::string(17, 'n'),
        std::string(150, 'd')},
-      {"a cut inside a character", "ab" + big5, 5, "x", -1, "ab" + B5("活"), "x"},
+      {"a cut inside a character", "ab" + big5, 5, "x", -1, "ab" + base::Big5Text("活"), "x"},
       {"control bytes", "a\nb\x1b", -1, "x\ry\x7f", -1, "ab", "xy"},
   };
   for (const Case& c : cases) {
@@ -122,12 +121,12 @@ TEST(ActivityRow, StartEndAndStatus) {
     uint8_t status;
     std::string want;
   } cases[] = {
-      {3, 0, 930, 45, 0, "Run 09:30     10:15    " + B5("未開啟")},
-      {3, 0, 2330, 60, 1, "Run 23:30     00:30    " + B5("進行中")},
-      {0, 20081231, 2300, 120, 2, "Run 12/31     01/01    " + B5("已結束")},
+      {3, 0, 930, 45, 0, "Run 09:30     10:15    " + base::Big5Text("未開啟")},
+      {3, 0, 2330, 60, 1, "Run 23:30     00:30    " + base::Big5Text("進行中")},
+      {0, 20081231, 2300, 120, 2, "Run 12/31     01/01    " + base::Big5Text("已結束")},
       {0, 20080228, 2300, 60, 7, "Run 02/28     02/29"},
-      {0, 20081399, 2300, 120, 1, "Run 13/99     13/99    " + B5("進行中")},
-      {3, 0, 930, 45, 255, "Run    " + B5("活動暫不開放")},
+      {0, 20081399, 2300, 120, 1, "Run 13/99     13/99    " + base::Big5Text("進行中")},
+      {3, 0, 930, 45, 255, "Run    " + base::Big5Text("活動暫不開放")},
   };
   for (const Case& c : cases) {
     TActivityRecord a;
@@ -140,7 +139,7 @@ TEST(ActivityRow, StartEndAndStatus) {
   a.Name = std::string(17, 'n'), a.Weekday = 1, a.Status = 9;
   EXPECT_EQ(ActivityRowText(a), std::string(17, 'n') + "00:00     00:00");
   a.Status = 255;
-  EXPECT_EQ(ActivityRowText(a), std::string(17, 'n') + "   " + B5("活動暫不開放"));
+  EXPECT_EQ(ActivityRowText(a), std::string(17, 'n') + "   " + base::Big5Text("活動暫不開放"));
 }
 
 TEST_F(Calendar, TheNearestRunningActivityIsChosenAndFlashesOnce) {
@@ -149,7 +148,7 @@ TEST_F(Calendar, TheNearestRunningActivityIsChosenAndFlashesOnce) {
   EXPECT_EQ(calendar_.CurrentActivity, 2);  // 95 against 105
   EXPECT_EQ(calendar_.Weekday, 6);
   EXPECT_EQ(seen_.Flashes, 1);  // the second running one finds the button flashing
-  EXPECT_EQ(Row(1), "Late 21:00     22:00    " + B5("進行中"));
+  EXPECT_EQ(Row(1), "Late 21:00     22:00    " + base::Big5Text("進行中"));
   // The player stopped the flashing; the same activities do not flash again.
   seen_.Flashing = false;
   Receive(List({{1, 1}, {2, 1}}));
@@ -206,7 +205,7 @@ TEST_F(Calendar, GoToByStatus) {
     calendar_.SelectedRow = c.row;
     calendar_.GoToClick();
     if (c.notice) {
-      EXPECT_EQ(seen_.Notices, (std::vector<std::pair<std::string, int32_t>>{{B5(c.notice), 2000}}));
+      EXPECT_EQ(seen_.Notices, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(c.notice), 2000}}));
       EXPECT_EQ(talk_.Count(), 0u);
       continue;
     }
@@ -215,7 +214,7 @@ TEST_F(Calendar, GoToByStatus) {
       EXPECT_TRUE(seen_.Notices.empty());
       continue;
     }
-    EXPECT_EQ(talk_.Ask.Text(), B5("請問是否確定前往活動地點?"));
+    EXPECT_EQ(talk_.Ask.Text(), base::Big5Text("請問是否確定前往活動地點?"));
     talk_.Ask.CancelClick();
     EXPECT_TRUE(seen_.Bodies.empty());
     calendar_.GoToClick();
@@ -227,7 +226,7 @@ TEST_F(Calendar, GoToByStatus) {
   seen_.Notices.clear(), seen_.Bodies.clear();
   calendar_.SelectedRow = 3;
   calendar_.GoToConfirmed();
-  EXPECT_EQ(seen_.Notices, (std::vector<std::pair<std::string, int32_t>>{{B5("隊員無法使用"), 1000}}));
+  EXPECT_EQ(seen_.Notices, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("隊員無法使用"), 1000}}));
   EXPECT_TRUE(seen_.Bodies.empty());
 }
 
@@ -239,7 +238,7 @@ TEST_F(Calendar, AnEmptyListUnlinksTheRows) {
   EXPECT_EQ(calendar_.ActivityList->Count(), 1);
   calendar_.SelectedRow = 1;
   calendar_.GoToClick();
-  EXPECT_EQ(seen_.Notices.back().first, B5("此活動尚未開啟"));
+  EXPECT_EQ(seen_.Notices.back().first, base::Big5Text("此活動尚未開啟"));
   EXPECT_EQ(talk_.Count(), 0u);
 }
 
@@ -251,7 +250,7 @@ TEST_F(Calendar, TheDetailPanelSendsOnlyForARunningActivity) {
     seen_.Notices.clear();
     panel_.ShowActivity(n);
     panel_.GoConfirm();
-    EXPECT_EQ(seen_.Notices.at(0).first, B5(notices[n - 1]));
+    EXPECT_EQ(seen_.Notices.at(0).first, base::Big5Text(notices[n - 1]));
     EXPECT_TRUE(seen_.Bodies.empty());
     EXPECT_TRUE(panel_.Visible);
   }

@@ -22,7 +22,6 @@
 namespace missions {
 namespace {
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 struct Line {
   int32_t X, Y;
@@ -34,7 +33,7 @@ class DungeonOverlay : public testkit::WidgetFixture {
  protected:
   DungeonOverlay() {
     testkit::TableRow statue(gamedb::kNpcFormat);
-    statue.Set(gamedb::NpcOffset::Id, 300).Text(gamedb::NpcOffset::Name, B5("石像"));
+    statue.Set(gamedb::NpcOffset::Id, 300).Text(gamedb::NpcOffset::Name, base::Big5Text("石像"));
     roots_.Write("Data/Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, {statue}));
     tables_.Npc.LoadFromFile(roots_.Files());
     dungeons_.AddDungeon(12001, 0);  // kind 1: scenes 63001..63010
@@ -61,14 +60,14 @@ class DungeonOverlay : public testkit::WidgetFixture {
 };
 
 TEST_F(DungeonOverlay, OverTheWorldAndOverAFight) {
-  const std::string time = B5("1小時15分鐘"), goal = B5("勝利條件:"), statue = B5("石像") + " 1/3";
+  const std::string time = base::Big5Text("1小時15分鐘"), goal = base::Big5Text("勝利條件:"), statue = base::Big5Text("石像") + " 1/3";
   EXPECT_EQ(Drawn(600, 50, false),
-            (std::vector<Line>{{335, 10, B5("剩餘時間:")}, {407, 10, time}, {600, 50, goal}, {600, 65, statue}}));
+            (std::vector<Line>{{335, 10, base::Big5Text("剩餘時間:")}, {407, 10, time}, {600, 50, goal}, {600, 65, statue}}));
   EXPECT_EQ(Drawn(9, 205, true),
-            (std::vector<Line>{{9, 205, B5("剩餘時間:")}, {81, 205, time}, {9, 220, goal}, {9, 235, statue}}));
+            (std::vector<Line>{{9, 205, base::Big5Text("剩餘時間:")}, {81, 205, time}, {9, 220, goal}, {9, 235, statue}}));
   // Every condition met: the mission is done.
   window_.Record.Conditions[1].Done = 3;
-  EXPECT_EQ(Drawn(9, 205, true).back(), (Line{9, 235, B5("任務已完成")}));
+  EXPECT_EQ(Drawn(9, 205, true).back(), (Line{9, 235, base::Big5Text("任務已完成")}));
   // Joined but not started, or outside the dungeon's scenes: nothing.
   dungeons_.DupState = 1;
   EXPECT_TRUE(Drawn(600, 50, false).empty());

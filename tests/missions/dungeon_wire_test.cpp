@@ -40,7 +40,6 @@ using shell::Wire;
 using testkit::BodyPattern;
 using testkit::LoopbackScript;
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 constexpr uint32_t kMe = 7000;
 constexpr uint16_t kMine = 63001;   // an instance of kind 1 (scene 12001)
@@ -66,9 +65,9 @@ std::vector<uint8_t> Scenes() {
   // Kind 1 names mark 5 as its title; kind 2 has no mark and no limits.
   TableRow mine(gamedb::kSceneFormat,
                 {{Off::Id, 12001}, {Off::DungeonMark, 3}, {Off::Word101, 6}, {Off::Word103, 10}, {Off::Word105, 90}});
-  mine.Text(Off::Name, B5("礦坑入口"));
+  mine.Text(Off::Name, base::Big5Text("礦坑入口"));
   TableRow other(gamedb::kSceneFormat, {{Off::Id, 12002}, {Off::DungeonMark, 2}});
-  other.Text(Off::Name, B5("洞B"));
+  other.Text(Off::Name, base::Big5Text("洞B"));
   return testkit::TableFile(gamedb::kSceneFormat, {home, village, mine, other});
 }
 
@@ -85,12 +84,12 @@ class DungeonWire : public shell::ConnectionFixture {
     roots_.Write("Data/SceneData.Dat", Scenes());
     testkit::TableRow mark(gamedb::kMarkFormat);
     mark.Set(gamedb::MarkOffset::Id, 5)
-        .Text(gamedb::MarkOffset::Name, B5("礦坑"))
-        .Text(gamedb::MarkOffset::SecondText, B5("深處"));
+        .Text(gamedb::MarkOffset::Name, base::Big5Text("礦坑"))
+        .Text(gamedb::MarkOffset::SecondText, base::Big5Text("深處"));
     roots_.Write("Data/Mark.Dat", testkit::TableFile(gamedb::kMarkFormat, {mark}));
     testkit::TableRow statue(gamedb::kNpcFormat), dragon(gamedb::kNpcFormat);
-    statue.Set(gamedb::NpcOffset::Id, 300).Text(gamedb::NpcOffset::Name, B5("石像"));
-    dragon.Set(gamedb::NpcOffset::Id, 301).Text(gamedb::NpcOffset::Name, B5("巨龍"));
+    statue.Set(gamedb::NpcOffset::Id, 300).Text(gamedb::NpcOffset::Name, base::Big5Text("石像"));
+    dragon.Set(gamedb::NpcOffset::Id, 301).Text(gamedb::NpcOffset::Name, base::Big5Text("巨龍"));
     roots_.Write("Data/Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, {statue, dragon}));
     // The scene table registers the kinds through the installed seam.
     tables_.SceneData.LoadFromFile(roots_.Files());
@@ -189,7 +188,7 @@ TEST_F(DungeonWire, TheListOfOpenDungeons) {
   EXPECT_EQ(window_.ListPageCount, 1);
   EXPECT_EQ(list.Count(), 3);
   EXPECT_EQ(list.Scenes, (std::vector<std::string>{"63001", "63011", "63013"}));
-  EXPECT_EQ(list.Titles, (std::vector<std::string>{B5("礦坑"), B5("洞B"), B5("洞B")}));
+  EXPECT_EQ(list.Titles, (std::vector<std::string>{base::Big5Text("礦坑"), base::Big5Text("洞B"), base::Big5Text("洞B")}));
   EXPECT_EQ(list.Creators, (std::vector<std::string>{"ann", "bo", "cy"}));
   EXPECT_EQ(list.Messages, (std::vector<std::string>{"hi", "", "yo"}));
   EXPECT_EQ(list.LevelTexts, (std::vector<std::string>{"10", "0", "0"}));
@@ -226,16 +225,16 @@ TEST_F(DungeonWire, TheOwnDungeonFromJoiningToItsCountdown) {
   EXPECT_EQ(record.DupScene, kMine);
   EXPECT_EQ(record.CreatorId, kMe);
   EXPECT_EQ(record.MemberCount, 2);
-  EXPECT_EQ(record.DupTitle, B5("礦坑"));
-  EXPECT_EQ(record.DupDescription, B5("深處"));
+  EXPECT_EQ(record.DupTitle, base::Big5Text("礦坑"));
+  EXPECT_EQ(record.DupDescription, base::Big5Text("深處"));
   EXPECT_EQ(record.LevelText, "10");
   EXPECT_EQ(record.MemberLimitText, "3");
-  EXPECT_EQ(record.TimeLimitText, B5("1小時30分鐘"));
+  EXPECT_EQ(record.TimeLimitText, base::Big5Text("1小時30分鐘"));
   EXPECT_EQ(window_.MemberIds, (std::vector<std::string>{"7000", "7001", "7002"}));
   EXPECT_EQ(record.Conditions[1].NpcId, 300);
   EXPECT_EQ(record.BossNpc, 301);
-  EXPECT_EQ(seen_.Lines, std::vector<std::string>{B5("副本開始囉")});
-  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{B5("副本等待清除中")});
+  EXPECT_EQ(seen_.Lines, std::vector<std::string>{base::Big5Text("副本開始囉")});
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{base::Big5Text("副本等待清除中")});
   EXPECT_TRUE(protocol_.DispatchMsg(Wire(85, 9).U8(1).U32(2).Body()));
   EXPECT_EQ(record.MinutesLeft, 2);
   // A minute passes only after more than 60000 ms, and 0 stays 0.
@@ -267,14 +266,14 @@ TEST_F(DungeonWire, TheCreatorSendsAMemberAway) {
   window_.KickClick(1);
   EXPECT_TRUE(window_.MayKick(2));
   window_.KickClick(2);
-  EXPECT_EQ(boxes_.Talk.Shown, std::vector<std::string>{B5("你確定要請cy離開這個副本嗎?")});
+  EXPECT_EQ(boxes_.Talk.Shown, std::vector<std::string>{base::Big5Text("你確定要請cy離開這個副本嗎?")});
   Yes();
   ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 2 && server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
   EXPECT_EQ(dungeons_.DupState, 0);
   EXPECT_EQ(window_.Record.DupScene, 0);
-  EXPECT_EQ(seen_.Notices, (std::vector<std::pair<std::string, int32_t>>{{B5("創造者婉拒你加入此副本"), 5000},
-                                                                         {B5("已離開目前的副本"), 5000}}));
+  EXPECT_EQ(seen_.Notices, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("創造者婉拒你加入此副本"), 5000},
+                                                                         {base::Big5Text("已離開目前的副本"), 5000}}));
 }
 
 // A double click on a drawn member row of page 2 whispers to that member,
@@ -323,7 +322,7 @@ TEST_F(DungeonWire, LeavingAndEnteringAfterTheQuestions) {
   ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 1 && server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
   EXPECT_EQ(boxes_.Count(), 5u);
-  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{B5("戰鬥中無法使用"), B5("此處無法傳送"), B5("此處無法傳送")}));
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{base::Big5Text("戰鬥中無法使用"), base::Big5Text("此處無法傳送"), base::Big5Text("此處無法傳送")}));
 }
 
 // Kills inside the dungeon: a one-kill condition is announced once, a
@@ -343,12 +342,12 @@ TEST_F(DungeonWire, KillsAreAnnouncedOnce) {
       .Send(Wire(85, 10).U8(2).U8(1).LenText("cy").Body())
       .Send(shell::Body(1));
   Run(std::move(script));
-  EXPECT_EQ(seen_.Lines, (std::vector<std::string>{B5("敵人石像已被ann等人給擊敗!"), B5("敵人巨龍已經被擊敗")}));
+  EXPECT_EQ(seen_.Lines, (std::vector<std::string>{base::Big5Text("敵人石像已被ann等人給擊敗!"), base::Big5Text("敵人巨龍已經被擊敗")}));
   EXPECT_EQ(window_.Record.Conditions[2].Done, 7);
-  EXPECT_EQ(window_.ConditionLines(true, false), std::vector<std::string>{B5("任務已完成")});
+  EXPECT_EQ(window_.ConditionLines(true, false), std::vector<std::string>{base::Big5Text("任務已完成")});
   // Done above Required is shown as Required.
   EXPECT_EQ(window_.ConditionLines(false, true),
-            (std::vector<std::string>{B5("石像"), B5("石像") + " 5/5", B5("巨龍")}));
+            (std::vector<std::string>{base::Big5Text("石像"), base::Big5Text("石像") + " 5/5", base::Big5Text("巨龍")}));
 }
 
 // 85/2 by result code: the notices, the chat lines and the clearing
@@ -366,13 +365,13 @@ class DungeonResults : public DungeonWire {
     for (uint8_t code : c.codes) script.Send(Wire(85, 2).U8(code).Body());
     Run(std::move(script.Send(shell::Body(1))));
     std::vector<std::pair<std::string, int32_t>> notices;
-    for (const auto& [text, ms] : c.notices) notices.emplace_back(B5(text), ms);
+    for (const auto& [text, ms] : c.notices) notices.emplace_back(base::Big5Text(text), ms);
     std::vector<std::string> lines;
-    for (const char* line : c.lines) lines.push_back(B5(line));
+    for (const char* line : c.lines) lines.push_back(base::Big5Text(line));
     EXPECT_EQ(seen_.Notices, notices);
     EXPECT_EQ(seen_.Lines, lines);
     EXPECT_EQ(window_.Record.MinutesLeft, 10);
-    EXPECT_EQ(window_.Record.ClearPrefix, B5("還有"));
+    EXPECT_EQ(window_.Record.ClearPrefix, base::Big5Text("還有"));
   }
 };
 
@@ -412,7 +411,7 @@ TEST_F(DungeonWire, ASuccessfulCreationShowsTheList) {
   Run(std::move(script), 2);
   EXPECT_EQ(window_.RequestPending, 0);
   EXPECT_FALSE(window_.Visible);
-  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{B5("創造副本成功")});
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{base::Big5Text("創造副本成功")});
 }
 
 // The detail window: 85/4 opens it, members join and leave it (85/7, 85/12),
@@ -435,9 +434,9 @@ TEST_F(DungeonWire, TheDetailWindow) {
   EXPECT_TRUE(detail_.Visible);
   EXPECT_EQ(detail_.DetailScene, kOther);
   EXPECT_EQ(detail_.DetailMembers, 2);
-  EXPECT_EQ(detail_.DetailTitle, B5("洞B"));
-  EXPECT_EQ(detail_.DetailLevel, B5("無"));
-  EXPECT_EQ(detail_.DetailTimeLimit, B5("無"));
+  EXPECT_EQ(detail_.DetailTitle, base::Big5Text("洞B"));
+  EXPECT_EQ(detail_.DetailLevel, base::Big5Text("無"));
+  EXPECT_EQ(detail_.DetailTimeLimit, base::Big5Text("無"));
   EXPECT_EQ(detail_.MemberList->Items, (std::vector<std::string>{"bo", "cy"}));
   detail_.JoinClick();
   ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 2 && server_->Done(); })) << Transcript();
@@ -446,7 +445,7 @@ TEST_F(DungeonWire, TheDetailWindow) {
   EXPECT_EQ(detail_.DetailScene, 0);
   EXPECT_TRUE(detail_.DetailTitle.empty());
   detail_.JoinClick();
-  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{B5("你已加入此副本")});
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{base::Big5Text("你已加入此副本")});
 }
 
 // 85/3 by result code: codes 3, 4 and 6 ask for the shown list page again;
@@ -468,7 +467,7 @@ TEST_F(DungeonWire, JoinResults) {
   for (const Case& c : cases) {
     script.Send(Wire(85, 3).U8(c.code).Body());
     if (c.relist) script.Expect(Sent(Wire(85, 2).U8(4)));
-    if (c.notice) notices.push_back(B5(c.notice));
+    if (c.notice) notices.push_back(base::Big5Text(c.notice));
   }
   Run(std::move(script.Send(shell::Body(1))));
   EXPECT_EQ(NoticeTexts(), notices);
@@ -487,7 +486,7 @@ TEST_F(DungeonWire, ADungeonClosedToJoiningClosesItsDetails) {
   detail_.Show();
   Run(LoopbackScript().Send(Wire(85, 11).U8(2).U16(kOther).Body()).Send(shell::Body(1)));
   EXPECT_FALSE(detail_.Visible);
-  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{B5("該副本已取消")});
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{base::Big5Text("該副本已取消")});
 }
 
 // Every cut of every received body: a cut inside a byte field faults with one
@@ -579,9 +578,9 @@ TEST_F(DungeonWire, PageButtonsFollowTheDungeonState) {
 }
 
 TEST(FormatDupTime, HoursAndMinutes) {
-  EXPECT_EQ(FormatDupTime(59), B5("59分鐘"));
-  EXPECT_EQ(FormatDupTime(60), B5("1小時0分鐘"));
-  EXPECT_EQ(FormatDupTime(125), B5("2小時5分鐘"));
+  EXPECT_EQ(FormatDupTime(59), base::Big5Text("59分鐘"));
+  EXPECT_EQ(FormatDupTime(60), base::Big5Text("1小時0分鐘"));
+  EXPECT_EQ(FormatDupTime(125), base::Big5Text("2小時5分鐘"));
 }
 
 }  // namespace

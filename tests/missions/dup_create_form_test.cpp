@@ -26,7 +26,6 @@
 namespace missions {
 namespace {
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 struct Neighbours : seams::MainForm, net::OutgoingSink {
   void ShowText(const std::string& big5, int32_t ms) { Notices.emplace_back(big5, ms); }
@@ -102,7 +101,7 @@ TEST_F(CreationWindow, KindsByLevelLimitTenAPage) {
   EXPECT_EQ(create_.KindList->Items.front(), "k3");
   EXPECT_EQ(create_.KindList->LevelTexts.front(), "10");
   EXPECT_EQ(create_.KindList->MemberLimitTexts.front(), "4");
-  EXPECT_EQ(create_.KindList->TimeLimitTexts.front(), B5("45分鐘"));
+  EXPECT_EQ(create_.KindList->TimeLimitTexts.front(), base::Big5Text("45分鐘"));
   EXPECT_EQ(dungeons_.Kinds.Kinds[4].Listed, 0);
   create_.NextPage();
   EXPECT_EQ(Listed(), (std::vector<std::string>{"12013", "12014"}));
@@ -145,7 +144,7 @@ TEST_F(CreationWindow, TheCreationRequestAndItsRefusals) {
     EXPECT_FALSE(message_.Visible);
     if (c.notice) {
       ASSERT_EQ(seen_.Notices.size(), 1u);
-      EXPECT_EQ(seen_.Notices[0].first, B5(c.notice));
+      EXPECT_EQ(seen_.Notices[0].first, base::Big5Text(c.notice));
       EXPECT_TRUE(seen_.Bodies.empty());
       EXPECT_TRUE(create_.Visible);
     } else {

@@ -24,7 +24,6 @@
 namespace missions {
 namespace {
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 struct Neighbours : seams::MainForm, seams::Navigation, net::OutgoingSink {
   void ShowText(const std::string& big5, int32_t ms) { Notices.emplace_back(big5, ms); }
@@ -83,21 +82,21 @@ TEST_F(Forum, TopicsFromTheServiceText) {
   ASSERT_EQ(seen_.Asks.size(), 1u);
   const std::string text = Topic("https://a.example/1", "1", "h1", std::string(22, 't')) +
                            Topic("https://a.example/2", "4", "h2", std::string(23, 'u')) +
-                           Topic("https://a.example/3", "x", "h3", "ab" + B5("一二三四五六七八九十")) +
+                           Topic("https://a.example/3", "x", "h3", "ab" + base::Big5Text("一二三四五六七八九十")) +
                            Topic("https://a.example/4", "5", "h4", "") + "https://a.example/5\r3";
   seen_.Asks[0](text);
   EXPECT_EQ(forum_.TopicTitles[1], std::string(22, 't'));
   EXPECT_EQ(forum_.TopicTitles[2], std::string(20, 'u') + "...");
   // 22 bytes: a cut at 20 that ends on a whole character.
-  EXPECT_EQ(forum_.TopicTitles[3], "ab" + B5("一二三四五六七八九十"));
-  EXPECT_EQ(forum_.TopicKinds[1], B5("心得"));
-  EXPECT_EQ(forum_.TopicKinds[2], B5("問題"));
+  EXPECT_EQ(forum_.TopicTitles[3], "ab" + base::Big5Text("一二三四五六七八九十"));
+  EXPECT_EQ(forum_.TopicKinds[1], base::Big5Text("心得"));
+  EXPECT_EQ(forum_.TopicKinds[2], base::Big5Text("問題"));
   EXPECT_EQ(forum_.TopicKinds[3], "x");
   EXPECT_EQ(forum_.TopicKinds[4], "5");
   EXPECT_EQ(forum_.TopicHeads[2], "h2");
   // Fields missing at the end stay empty; topics past the text too.
   EXPECT_EQ(forum_.TopicLinks[5], "https://a.example/5");
-  EXPECT_EQ(forum_.TopicKinds[5], B5("情報"));
+  EXPECT_EQ(forum_.TopicKinds[5], base::Big5Text("情報"));
   EXPECT_EQ(forum_.TopicTitles[5], "");
   EXPECT_EQ(forum_.TopicLinks[6], "");
 }
@@ -195,12 +194,12 @@ TEST_F(Forum, NewsFlashesTheButtonAndExperienceIsAnnounced) {
   EXPECT_TRUE(seen_.Notices.empty());
   forum_.RevExperience(net::BodyReader(some));
   EXPECT_EQ(seen_.Notices,
-            (std::vector<std::pair<std::string, int32_t>>{{"Hero" + B5(" 得到經驗值:") + "1234", 2000}}));
+            (std::vector<std::pair<std::string, int32_t>>{{"Hero" + base::Big5Text(" 得到經驗值:") + "1234", 2000}}));
   // Name and text are cut together to 29 bytes.
   seen_.Notices.clear();
   player_.Player().Name = std::string(20, 'n');
   forum_.RevExperience(net::BodyReader(some));
-  EXPECT_EQ(seen_.Notices.at(0).first, base::CutForDisplay(std::string(20, 'n') + B5(" 得到經驗值:"), 29) + "1234");
+  EXPECT_EQ(seen_.Notices.at(0).first, base::CutForDisplay(std::string(20, 'n') + base::Big5Text(" 得到經驗值:"), 29) + "1234");
 }
 
 }  // namespace

@@ -31,7 +31,6 @@
 namespace missions {
 namespace {
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 TMissionList Read(const std::vector<std::string>& lines, uint32_t max = kMissionListEntries) {
   return ReadMissionList(testkit::MissionListFile(lines), max);
@@ -178,7 +177,7 @@ TEST_F(FlowChart, TheStoryTabPagesTheStoryLineNineARow) {
   chart.Paint();
   // Mission 1 finished, 2 open after it, 3..9 locked.
   EXPECT_EQ(ShownTags(chart), (std::vector<int32_t>{102, 104}));
-  EXPECT_EQ(chart.Cell(1, 1).Hint, B5("(任務已終結)"));
+  EXPECT_EQ(chart.Cell(1, 1).Hint, base::Big5Text("(任務已終結)"));
   EXPECT_EQ(chart.LockedNames[2], "m3");
   chart.PageDownClick();
   chart.PageDownClick();
@@ -242,7 +241,7 @@ TEST_F(FlowChart, TheDetailPanelsRequestsWithAndWithoutALink) {
   panel.GuideClick();
   panel.ShowMission(102);
   panel.TeleportClick();
-  ASSERT_EQ(talk_.Ask.Text(), B5("需花費商城點數1點，請問確定嗎?"));
+  ASSERT_EQ(talk_.Ask.Text(), base::Big5Text("需花費商城點數1點，請問確定嗎?"));
   talk_.Ask.OkClick();
   // With a link found among the routes, and with one that matches none.
   me().RouteStepCount = 1;
@@ -277,26 +276,26 @@ TEST_F(FlowChart, AFinishedMissionAsksBeforeGoingAgain) {
   THJ_MissonSubInfo panel;
   panel.ShowMission(102);
   panel.Paint();
-  EXPECT_EQ(panel.Title, "m1" + B5("(完成)"));
+  EXPECT_EQ(panel.Title, "m1" + base::Big5Text("(完成)"));
   EXPECT_EQ(panel.Body, "end");
   panel.GuideClick();
-  EXPECT_EQ(talk_.Ask.Text(), B5("此任務已結束，是否確定再度前往任務地點?"));
+  EXPECT_EQ(talk_.Ask.Text(), base::Big5Text("此任務已結束，是否確定再度前往任務地點?"));
   EXPECT_TRUE(sink_.Bodies.empty());
   talk_.Ask.OkClick();
   EXPECT_EQ(sink_.Bodies.size(), 1u);
   panel.ShowMission(102);
   panel.TeleportClick();
-  EXPECT_EQ(talk_.Ask.Text(), B5("此任務已結束，是否確定再度前往任務地點?"));
+  EXPECT_EQ(talk_.Ask.Text(), base::Big5Text("此任務已結束，是否確定再度前往任務地點?"));
   talk_.Ask.OkClick();
   // The cost is asked next, from the first answer's handler on the same box,
   // whose clean-up after the handler takes the new question's buttons.
-  EXPECT_EQ(talk_.Ask.Text(), B5("需花費商城點數1點，請問確定嗎?")) << "then the cost";
+  EXPECT_EQ(talk_.Ask.Text(), base::Big5Text("需花費商城點數1點，請問確定嗎?")) << "then the cost";
   EXPECT_EQ(sink_.Bodies.size(), 1u);
   // In the siege scenes the guide is refused.
   me().SceneNo = 61001;
   panel.ShowMission(102);
   panel.GuideClick();
-  EXPECT_EQ(Notices, std::vector<std::string>{B5("無法由此處前往") + " 1000"});
+  EXPECT_EQ(Notices, std::vector<std::string>{base::Big5Text("無法由此處前往") + " 1000"});
 }
 
 }  // namespace

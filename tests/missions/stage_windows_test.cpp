@@ -33,7 +33,6 @@
 namespace missions {
 namespace {
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 TEST(MissionText, StepMarkersAndSections) {
   struct Case {
@@ -83,7 +82,7 @@ std::vector<uint8_t> MarkFile(const std::vector<MissionSpec>& missions) {
                                                 {O::Word523, m.Scene},
                                                 {O::Word525, m.X},
                                                 {O::Word527, m.Y}});
-    own.Text(O::Name, B5(m.Name)).Text(O::SecondText, B5(m.Description));
+    own.Text(O::Name, base::Big5Text(m.Name)).Text(O::SecondText, base::Big5Text(m.Description));
     rows.push_back(std::move(own));
     rows.push_back(testkit::TableRow(gamedb::kMarkFormat, {{O::Id, m.Id + 1}, {O::Key, m.Flag}}));
   }
@@ -95,7 +94,7 @@ std::vector<uint8_t> SceneFile() {
   std::vector<testkit::TableRow> rows{testkit::TableRow(gamedb::kSceneFormat, {{O::Id, 10000}})};
   for (auto [id, name] : {std::pair<uint16_t, const char*>{11034, "晨霧鎮"}, {11035, "一二三四五六七八九十"}}) {
     testkit::TableRow row(gamedb::kSceneFormat, {{O::Id, id}});
-    row.Text(O::Name, B5(name));
+    row.Text(O::Name, base::Big5Text(name));
     rows.push_back(std::move(row));
   }
   return testkit::TableFile(gamedb::kSceneFormat, rows);
@@ -177,7 +176,7 @@ TEST_F(StageWindows, TheStoryListEndsAtTheFirstMissionNotFinished) {
   Finish(11);
   Open();
   ASSERT_TRUE(sub_.Visible);
-  EXPECT_EQ(Rows(*sub_.StoryList), (std::vector<std::string>{B5("一"), B5("二")}));
+  EXPECT_EQ(Rows(*sub_.StoryList), (std::vector<std::string>{base::Big5Text("一"), base::Big5Text("二")}));
   EXPECT_EQ(Icons(*sub_.StoryList), (std::vector<int32_t>{Icon("icon_pass_2"), Icon("icon_canpass_2")}));
   EXPECT_EQ(sub_.StoryPages, 1);
   // Taken (its mark held), it is in progress.
@@ -224,13 +223,13 @@ TEST_F(StageWindows, ARowShowsItsStepsSection) {
     bool Finished;
     std::string Want;
   } cases[] = {
-      {"count 0 is step 1", 0, 0, false, B5("甲") + "||" + B5("起") + "|"},
-      {"count 9", 0, 9, false, B5("甲") + "||" + B5("九") + "|"},
-      {"count 10", 0, 10, false, B5("甲") + "||" + B5("十") + "|"},
-      {"no section of the step: the finished text", 0, 3, false, B5("甲") + "||" + B5("完") + "|"},
-      {"finished", 0, 0, true, B5("甲") + "||" + B5("(任務已終結)") + "|" + B5("完") + "|"},
-      {"neither step nor finished text", 3, 2, false, B5("丁") + "|||"},
-      {"no marker at all", 2, 0, false, B5("丙") + "|||"},
+      {"count 0 is step 1", 0, 0, false, base::Big5Text("甲") + "||" + base::Big5Text("起") + "|"},
+      {"count 9", 0, 9, false, base::Big5Text("甲") + "||" + base::Big5Text("九") + "|"},
+      {"count 10", 0, 10, false, base::Big5Text("甲") + "||" + base::Big5Text("十") + "|"},
+      {"no section of the step: the finished text", 0, 3, false, base::Big5Text("甲") + "||" + base::Big5Text("完") + "|"},
+      {"finished", 0, 0, true, base::Big5Text("甲") + "||" + base::Big5Text("(任務已終結)") + "|" + base::Big5Text("完") + "|"},
+      {"neither step nor finished text", 3, 2, false, base::Big5Text("丁") + "|||"},
+      {"no marker at all", 2, 0, false, base::Big5Text("丙") + "|||"},
   };
   for (const Case& c : cases) {
     me().ClearMark(100);
@@ -265,9 +264,9 @@ TEST_F(StageWindows, ThePlaceLineAndTheGuideOnlyScene) {
     std::string Place;
     bool Guide, Teleport;
   } cases[] = {
-      {0, B5("晨霧鎮") + B5(" X：") + "40" + B5(" Y：") + "50", true, true},
-      {1, B5(" X：") + "7" + B5(" Y：") + "8", true, true},  // a name of 20 bytes is left out
-      {2, B5(" X：") + "1" + B5(" Y：") + "2", true, false},
+      {0, base::Big5Text("晨霧鎮") + base::Big5Text(" X：") + "40" + base::Big5Text(" Y：") + "50", true, true},
+      {1, base::Big5Text(" X：") + "7" + base::Big5Text(" Y：") + "8", true, true},  // a name of 20 bytes is left out
+      {2, base::Big5Text(" X：") + "1" + base::Big5Text(" Y：") + "2", true, false},
       {3, "", false, false},
   };
   for (const Case& c : cases) {
@@ -290,8 +289,8 @@ TEST_F(StageWindows, GuideAndTeleportRequestsAndTheirRefusals) {
   me().TeamState = 0;
   me().SceneNo = 61200;
   sub_.GuideClick();
-  EXPECT_EQ(Notices, (std::vector<std::string>{B5("隊員無法使用") + " 1000", B5("隊員無法使用") + " 1000",
-                                               B5("無法由此處前往") + " 1000"}));
+  EXPECT_EQ(Notices, (std::vector<std::string>{base::Big5Text("隊員無法使用") + " 1000", base::Big5Text("隊員無法使用") + " 1000",
+                                               base::Big5Text("無法由此處前往") + " 1000"}));
   EXPECT_TRUE(sink_.Bodies.empty());
   EXPECT_TRUE(mission_.Visible);
   me().SceneNo = 11034;
@@ -388,9 +387,9 @@ TEST(BattleConditions, WinTextsFromTheTopLoseTextsFromTheMiddle) {
                                                           {269, 350},
                                                           {269, 150},
                                                           {269, 350}}));
-  EXPECT_EQ(texts[4], B5("要塞摧毀"));
-  EXPECT_EQ(texts[5], B5("我全滅"));
-  EXPECT_EQ(texts[6], B5("敵全滅"));
+  EXPECT_EQ(texts[4], base::Big5Text("要塞摧毀"));
+  EXPECT_EQ(texts[5], base::Big5Text("我全滅"));
+  EXPECT_EQ(texts[6], base::Big5Text("敵全滅"));
 }
 
 TEST_F(StageWindows, TheLoadingPanelStepsAFrameAtMostEvery50Ms) {

@@ -50,7 +50,6 @@ struct Shown final : seams::RoleWindow {
   std::array<uint8_t, 51> Busy{};
 };
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 std::string Body(std::initializer_list<int> bytes) {
   std::string b;
   for (int v : bytes) b.push_back(static_cast<char>(v));
@@ -131,7 +130,7 @@ TEST_F(FishingAndSpringsTest, TheWaterSquareReachesSevenBeforeAndSixAfter) {
       EXPECT_EQ(Me().FishingRodSlot, 0);
     } else {
       EXPECT_TRUE(queue.Take().empty());
-      EXPECT_EQ(shown.Take(), (std::vector<std::string>{B5("四週無可釣魚的地方，無法釣魚") + "/2000"}));
+      EXPECT_EQ(shown.Take(), (std::vector<std::string>{base::Big5Text("四週無可釣魚的地方，無法釣魚") + "/2000"}));
       EXPECT_EQ(Me().Fishing, 0);
       EXPECT_EQ(Me().FishingRodSlot, 0);
       EXPECT_EQ(Me().FishingRodState, 0);
@@ -163,7 +162,7 @@ TEST_F(FishingAndSpringsTest, RefusalsSendNothing) {
     c.set(Me());
     Fish();
     EXPECT_TRUE(queue.Take().empty());
-    EXPECT_EQ(shown.Take(), c.notice ? std::vector<std::string>{B5(c.notice) + "/2000"} : std::vector<std::string>{});
+    EXPECT_EQ(shown.Take(), c.notice ? std::vector<std::string>{base::Big5Text(c.notice) + "/2000"} : std::vector<std::string>{});
     Me().FightState = Me().TeamState = 0;
     Me().Standing = 1;
     Me().UtensilStallOpen = false;
@@ -214,10 +213,10 @@ TEST_F(FishingAndSpringsTest, HotSpringPackNotices) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {Body({5, 16, 1, 45}), 1, {B5("溫泉包效果剩餘時間：") + "45" + B5("分") + "/1500"}},
-      {Body({5, 16, 1, 0x2C, 0x01, 0, 0, 9, 9}), 1, {B5("溫泉包效果剩餘時間：") + "300" + B5("分") + "/1500"}},
-      {Body({5, 16, 2, 1}), 2, {B5("溫泉包效用消失！") + "/1500"}},
-      {Body({5, 16, 2, 0}), 2, {B5("溫泉包使用已達上限！") + "/1500"}},
+      {Body({5, 16, 1, 45}), 1, {base::Big5Text("溫泉包效果剩餘時間：") + "45" + base::Big5Text("分") + "/1500"}},
+      {Body({5, 16, 1, 0x2C, 0x01, 0, 0, 9, 9}), 1, {base::Big5Text("溫泉包效果剩餘時間：") + "300" + base::Big5Text("分") + "/1500"}},
+      {Body({5, 16, 2, 1}), 2, {base::Big5Text("溫泉包效用消失！") + "/1500"}},
+      {Body({5, 16, 2, 0}), 2, {base::Big5Text("溫泉包使用已達上限！") + "/1500"}},
       // Two bytes after the group: the state only.
       {Body({5, 16, 3}), 3, {}},
   };

@@ -64,7 +64,6 @@ struct CutScenes final : seams::Events, seams::MiniGames {
   bool starts = true, miniGame = false;
 };
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 class NoticesTest : public ::testing::Test {
  protected:
@@ -102,20 +101,20 @@ TEST_F(NoticesTest, TheServersNoticesAndRefusals) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {{5, 34, 3}, {"pack window fitted", B5("背包空間已擴增") + "/1500"}},
-      {{2, 13, 1}, {B5("您關閉全頻，無法全頻發話") + "/2000"}},
+      {{5, 34, 3}, {"pack window fitted", base::Big5Text("背包空間已擴增") + "/1500"}},
+      {{2, 13, 1}, {base::Big5Text("您關閉全頻，無法全頻發話") + "/2000"}},
       {{2, 13, 4}, {}},
-      {{2, 13, 6}, {B5("您關閉組頻，無法組頻發話") + "/2000"}},
-      {{5, 25, 5}, {B5("使用傳送功能進入遊樂場者無法定位") + "/4000"}},
+      {{2, 13, 6}, {base::Big5Text("您關閉組頻，無法組頻發話") + "/2000"}},
+      {{5, 25, 5}, {base::Big5Text("使用傳送功能進入遊樂場者無法定位") + "/4000"}},
       {{5, 25, 4}, {}},
-      {{87, 12, 1, 2}, {B5("帳棚已有相同夥伴") + "/1500"}},
+      {{87, 12, 1, 2}, {base::Big5Text("帳棚已有相同夥伴") + "/1500"}},
       {{87, 12, 1, 4}, {}},
-      {{87, 12, 2, 9}, {B5("身上空間不足") + "/1500"}},
-      {{87, 31, 3}, {B5("身上金錢將超過上限無法領取") + "/2000"}},
+      {{87, 12, 2, 9}, {base::Big5Text("身上空間不足") + "/1500"}},
+      {{87, 31, 3}, {base::Big5Text("身上金錢將超過上限無法領取") + "/2000"}},
       {{87, 31, 4}, {}},
       {{92, 31, 1, 0},
-       {"chat 0 " + B5("城正遭到攻擊") + " 0 255", "2:" + B5("城正遭到攻擊") + "/1500", "village value 0"}},
-      {{92, 31, 0, 0}, {"chat 0 " + B5("城已恢復和平") + " 0 255", "2:" + B5("城已恢復和平") + "/1500"}},
+       {"chat 0 " + base::Big5Text("城正遭到攻擊") + " 0 255", "2:" + base::Big5Text("城正遭到攻擊") + "/1500", "village value 0"}},
+      {{92, 31, 0, 0}, {"chat 0 " + base::Big5Text("城已恢復和平") + " 0 255", "2:" + base::Big5Text("城已恢復和平") + "/1500"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(*c.body.begin()) + "/" + std::to_string(*(c.body.begin() + 1)));
@@ -146,7 +145,7 @@ TEST_F(NoticesTest, TheEggsItemIsNamedInTheSecondBox) {
   EXPECT_TRUE(Take().empty());
   testkit::TempRoots roots;
   const testkit::TableRow row = testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, 1001}})
-                                    .Text(gamedb::ItemOffset::Name, B5("蛋糕"));
+                                    .Text(gamedb::ItemOffset::Name, base::Big5Text("蛋糕"));
   roots.Write(gamedb::kItemFormat.Path, testkit::TableFile(gamedb::kItemFormat, {row}));
   ItemWorld world;
   world.tables.Item.LoadFromFile(roots.Files());
@@ -154,7 +153,7 @@ TEST_F(NoticesTest, TheEggsItemIsNamedInTheSecondBox) {
   const bool handled(Receive({83, 6, 0xE9, 0x03}));
   actors::SetSpriteWorld(nullptr);
   EXPECT_TRUE(handled);
-  EXPECT_EQ(Take(), std::vector<std::string>{"2:" + B5("得到1個 蛋糕") + "/1500"});
+  EXPECT_EQ(Take(), std::vector<std::string>{"2:" + base::Big5Text("得到1個 蛋糕") + "/1500"});
 }
 
 TEST_F(NoticesTest, MasteryStopsAtTenThousand) {
@@ -176,8 +175,8 @@ TEST_F(NoticesTest, TheNewYearCountdownEndsInTheGreetingAndTheFireworksASecondLa
     for (const std::string& line : Take()) lines.push_back(line);
   }
   std::vector<std::string> expected;
-  for (int n = 9; n >= 1; --n) expected.push_back("chat 0 " + B5("倒數") + std::to_string(n) + B5("秒") + " 0 255");
-  expected.push_back("chat 77 " + B5("恭祝各位玩家2007年新年快樂！！") + " 0 255");
+  for (int n = 9; n >= 1; --n) expected.push_back("chat 0 " + base::Big5Text("倒數") + std::to_string(n) + base::Big5Text("秒") + " 0 255");
+  expected.push_back("chat 77 " + base::Big5Text("恭祝各位玩家2007年新年快樂！！") + " 0 255");
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(cuts_.played, (std::vector<std::string>{"sty\\15010.sty"})) << "one second after the greeting";
   EXPECT_EQ(control_.SceneState, 3);

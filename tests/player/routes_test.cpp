@@ -89,7 +89,6 @@ std::string Body(std::initializer_list<int> bytes) {
   for (int v : bytes) b.push_back(static_cast<char>(v));
   return b;
 }
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 class RoutesTest : public ::testing::Test {
  protected:
@@ -99,7 +98,7 @@ class RoutesTest : public ::testing::Test {
     roots.Write(
         gamedb::kItemFormat.Path,
         testkit::TableFile(gamedb::kItemFormat,
-                           {TableRow(gamedb::kItemFormat, {{I::Id, kGuide}, {I::Word429, 5}}).Text(I::Name, B5("指南")),
+                           {TableRow(gamedb::kItemFormat, {{I::Id, kGuide}, {I::Word429, 5}}).Text(I::Name, base::Big5Text("指南")),
                             TableRow(gamedb::kItemFormat, {{I::Id, kGuide + 1}})}));
     sprites.tables.Item.LoadFromFile(roots.Files());
     actors::SetSpriteWorld(&sprites);
@@ -223,7 +222,7 @@ TEST_F(RoutesTest, ATargetInTheCurrentSceneIsWalkedStraight) {
   // An unknown way refuses.
   near.RouteKnown = false;
   EXPECT_TRUE(connect.DispatchMsg(net::RouteTarget{kElsewhere, 100, 100}.Encode()));
-  EXPECT_EQ(near.Take(), (std::vector<std::string>{"route 10001>10002", B5("無法由此處前往") + "/2000"}));
+  EXPECT_EQ(near.Take(), (std::vector<std::string>{"route 10001>10002", base::Big5Text("無法由此處前往") + "/2000"}));
   EXPECT_FALSE(Me().RouteActive);
   EXPECT_EQ(Me().RouteTargetScene, 0);
 }
@@ -237,7 +236,7 @@ TEST_F(RoutesTest, AKindTwoStepWhoseDoorPlanFails) {
   };
   const Case cases[] = {
       {10081, {Body({88, 13, 1})}, {"route 10001>10081"}, true},
-      {10500, {}, {"route 10001>10500", B5("無法由此處前往") + "/2000"}, false},
+      {10500, {}, {"route 10001>10500", base::Big5Text("無法由此處前往") + "/2000"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lastScene);
@@ -336,11 +335,11 @@ TEST_F(RoutesTest, TheGuideItemQuestionSendsItsRequest) {
   EXPECT_TRUE(near.Take().empty());
   Me().AskGuideItem(kGuide);
   EXPECT_EQ(near.Take(), std::vector<std::string>{"role window hidden"});
-  EXPECT_EQ(boxes.Ask.Shown, std::vector<std::string>{B5("請問是否要進行「指南」的導引?")});
+  EXPECT_EQ(boxes.Ask.Shown, std::vector<std::string>{base::Big5Text("請問是否要進行「指南」的導引?")});
   ASSERT_TRUE(boxes.Ask.OnOk);
   Me().TeamState = 2;
   boxes.Ask.OkClick();
-  EXPECT_EQ(near.Take(), (std::vector<std::string>{B5("隊員無法使用") + "/1000"}));
+  EXPECT_EQ(near.Take(), (std::vector<std::string>{base::Big5Text("隊員無法使用") + "/1000"}));
   EXPECT_TRUE(queue.Take().empty());
   Me().TeamState = 0;
   Me().AskGuideItem(kGuide);  // asked again
@@ -350,7 +349,7 @@ TEST_F(RoutesTest, TheGuideItemQuestionSendsItsRequest) {
   // In a city scene the guide refuses at once.
   Me().SceneNo = 61001;
   Me().AskGuideItem(kGuide);
-  EXPECT_EQ(near.Take(), (std::vector<std::string>{B5("城市中無法使用") + "/2000"}));
+  EXPECT_EQ(near.Take(), (std::vector<std::string>{base::Big5Text("城市中無法使用") + "/2000"}));
   EXPECT_EQ(Me().GuideItemId, 0);
 }
 

@@ -38,7 +38,6 @@ struct Shown final {
   std::vector<std::string> Lines;
 };
 
-std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 
 class TimedEffectsTest : public ::testing::Test {
  protected:
@@ -79,37 +78,37 @@ TEST_F(TimedEffectsTest, CloverDreamPillAndBonusNotices) {
     bool clover, pill;
     uint8_t bonus;
   };
-  const std::string minutes = B5("分"), hours = B5("時");
+  const std::string minutes = base::Big5Text("分"), hours = base::Big5Text("時");
   const Case cases[] = {
-      {net::CloverState{1, 59}.Encode(), {B5("幸運草時效剩餘時間：") + "59" + minutes + "/1300"}, true, false, 0},
+      {net::CloverState{1, 59}.Encode(), {base::Big5Text("幸運草時效剩餘時間：") + "59" + minutes + "/1300"}, true, false, 0},
       {net::CloverState{1, 60}.Encode(),
-       {B5("幸運草時效剩餘時間：") + "1" + hours + "0" + minutes + "/1300"},
+       {base::Big5Text("幸運草時效剩餘時間：") + "1" + hours + "0" + minutes + "/1300"},
        true,
        false,
        0},
-      {net::CloverState{4, 130}.Encode(), {B5("幸運草時效剩餘時間：") + "130" + minutes + "/1300"}, true, false, 0},
-      {net::CloverState{2, 0}.Encode(), {B5("幸運草時效過了") + "/1300"}, false, false, 0},
-      {net::CloverState{3, 0}.Encode(), {B5("超過幸運草可累積時數") + "/1300"}, false, false, 0},
+      {net::CloverState{4, 130}.Encode(), {base::Big5Text("幸運草時效剩餘時間：") + "130" + minutes + "/1300"}, true, false, 0},
+      {net::CloverState{2, 0}.Encode(), {base::Big5Text("幸運草時效過了") + "/1300"}, false, false, 0},
+      {net::CloverState{3, 0}.Encode(), {base::Big5Text("超過幸運草可累積時數") + "/1300"}, false, false, 0},
       {net::DreamPillState{1, 125}.Encode(),
-       {B5("夢守丹剩餘時間：") + "2" + hours + "5" + minutes + "/1500"},
+       {base::Big5Text("夢守丹剩餘時間：") + "2" + hours + "5" + minutes + "/1500"},
        false,
        true,
        0},
-      {net::DreamPillState{4, 0}.Encode(), {B5("已有此效果使用中") + "/1500"}, false, true, 0},
-      {net::DreamPillState{3, 0}.Encode(), {B5("夢守丹時效過了") + "/1500"}, false, false, 0},
+      {net::DreamPillState{4, 0}.Encode(), {base::Big5Text("已有此效果使用中") + "/1500"}, false, true, 0},
+      {net::DreamPillState{3, 0}.Encode(), {base::Big5Text("夢守丹時效過了") + "/1500"}, false, false, 0},
       {net::DreamPillState{2, 0}.Encode(), {}, false, true, 0},
       // 5/14: the limit, not a remaining time, for state 1 and value 0.
       {net::StateAndValue{14, 1, 0u, false}.Encode(),
-       {B5("經驗值加成狀態累計時間達到上限！") + "/1500"},
+       {base::Big5Text("經驗值加成狀態累計時間達到上限！") + "/1500"},
        false,
        true,
        1},
       {net::StateAndValue{14, 1, 61u, true}.Encode(),
-       {B5("經驗值加成狀態剩餘時間：") + "1" + hours + "1" + minutes + "/1500"},
+       {base::Big5Text("經驗值加成狀態剩餘時間：") + "1" + hours + "1" + minutes + "/1500"},
        false,
        true,
        1},
-      {net::StateAndValue{14, 2, 1u, false}.Encode(), {B5("經驗值加成狀態消失！") + "/1500"}, false, true, 2},
+      {net::StateAndValue{14, 2, 1u, false}.Encode(), {base::Big5Text("經驗值加成狀態消失！") + "/1500"}, false, true, 2},
       // State 2 with another value, and a body without a value: the state only.
       {net::StateAndValue{14, 2, 5u, true}.Encode(), {}, false, true, 2},
       {net::StateAndValue{14, 1, std::nullopt, true}.Encode(), {}, false, true, 1},
@@ -130,13 +129,13 @@ TEST_F(TimedEffectsTest, ExperiencePotionStatesAndCutBodies) {
     std::vector<std::string> lines;
     uint8_t bonus, kind;
   };
-  const std::string minutes = B5("分");
+  const std::string minutes = base::Big5Text("分");
   const Case cases[] = {
       {{5, 17, 1, 1, 12}, {}, 1, 12},
       // Kind 12 is 20 per cent.
-      {{5, 17, 3, 1, 5, 0, 0, 0, 12}, {"20" + B5("%經驗藥水剩餘時間：") + "5" + minutes + "/1500"}, 1, 12},
-      {{5, 17, 2, 2}, {B5("使用經驗藥水不可使用菩薩卷喔") + "/1500"}, 1, 12},
-      {{5, 17, 4, 0}, {B5("經驗藥水時效過了") + "/1500"}, 0, 0},
+      {{5, 17, 3, 1, 5, 0, 0, 0, 12}, {"20" + base::Big5Text("%經驗藥水剩餘時間：") + "5" + minutes + "/1500"}, 1, 12},
+      {{5, 17, 2, 2}, {base::Big5Text("使用經驗藥水不可使用菩薩卷喔") + "/1500"}, 1, 12},
+      {{5, 17, 4, 0}, {base::Big5Text("經驗藥水時效過了") + "/1500"}, 0, 0},
       // State 1 without its kind keeps the new bonus state only.
       {{5, 17, 1, 1}, {}, 1, 0},
       // State 3 cut before its kind: the bonus state, nothing more.
@@ -166,11 +165,11 @@ TEST_F(TimedEffectsTest, RecordPointAndRest) {
   EXPECT_TRUE(Receive({5, 22, 3}));
   EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"sound\\9911.wav"});
   EXPECT_TRUE(Take().empty());
-  EXPECT_EQ(Said(), "77/1 " + B5("哇，真是痛快!") + "/3000");
+  EXPECT_EQ(Said(), "77/1 " + base::Big5Text("哇，真是痛快!") + "/3000");
   EXPECT_TRUE(Receive({5, 22, 9}));
   EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"sound\\9911.wav"});
   EXPECT_TRUE(Take().empty());
-  EXPECT_EQ(Said(), "77/1 " + B5("呼，輕鬆了許多!") + "/3000");
+  EXPECT_EQ(Said(), "77/1 " + base::Big5Text("呼，輕鬆了許多!") + "/3000");
 }
 
 TEST_F(TimedEffectsTest, TheListKeepsSlotsOneToThirtyAndFiniteTimes) {

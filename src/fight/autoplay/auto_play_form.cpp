@@ -44,7 +44,6 @@ namespace {
 TVX_AutoPlayForm* theAutoPlayForm = nullptr;
 
 constexpr int32_t kFormW = 263, kFormH = 489;
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr uint8_t kStopSub = 79;
 constexpr uint8_t kAttackOn = 6, kAttackOff = 7;
 constexpr uint8_t kRemoteBusy = 10;
@@ -73,7 +72,7 @@ constexpr std::array<TEditorPlace, 10> kEditors{{{0, 0, 0, 0, 0, ""},
                                                  {105, 121, 30, 18, 2, "1"},
                                                  {191, 121, 30, 18, 2, "50"}}};
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 player::TPlayer* LocalPlayer() {
   actors::THumManage* people = actors::HumManage();

@@ -38,7 +38,7 @@ constexpr int32_t kRefusalMs = 1200, kSafeZoneMs = 2000, kUnlearnedMs = 2000;
 constexpr uint8_t kFightItemKind = 8, kSkillItemClass = 24;
 constexpr int32_t kBagSlots = 50;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 void Cursor(int32_t kind) {
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kind);
 }

@@ -35,7 +35,7 @@ constexpr uint8_t kSealStatus = 178, kRevivalKind = 8, kSkillItemClass = 24;
 constexpr int32_t kSafeZoneMs = 2000, kWaitingMs = 2000, kRefusalMs = 1200, kSwitchMs = 1500;
 constexpr int32_t kFullSide = 50;
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 // A fighter walking towards an enemy, or done walking, keeps it as the plain
 // attack's target: the attack's areas show where a click from there lands.

@@ -16,7 +16,6 @@ namespace fight {
 namespace {
 
 constexpr uint8_t kEffectOutline = 2;
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr int32_t kThinkCentreX = 415, kThinkY = 45;
 constexpr uint8_t kHiddenInfoNpcKind = 23;
 constexpr uint8_t kShortMemory = 2;

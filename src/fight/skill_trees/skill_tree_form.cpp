@@ -23,7 +23,6 @@ constexpr int32_t kFormW = 557, kFormH = 502;
 constexpr int32_t kIconSize = 28, kRingSize = 30;
 constexpr int32_t kNoticeMs = 1200;
 constexpr uint8_t kPlayerKind = 1, kWater = 2;
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr uint8_t kOutline = 2;
 
 TSkillTreeForm* treeWindow = nullptr;

@@ -47,7 +47,7 @@ const char* const kKindNames[19] = {
 const char* const kRefusedTab[4] = {"火屬性無法學習地系特技", "風屬性無法學習水系特技", "地屬性無法學習火系特技",
                                     "水屬性無法學習風系特技"};
 
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
+using widgets::Notice;
 
 std::string NameOf(uint16_t skill) {
   const gamedb::TGameTables* t = Tables();

@@ -20,7 +20,6 @@ constexpr int32_t kFormW = 557, kFormH = 502;
 constexpr int32_t kIconSize = 28;
 constexpr int32_t kTabW = 86, kTabH = 31;
 constexpr uint8_t kPlayerKind = 1, kWater = 2;
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr uint8_t kOutline = 2;
 
 TSkillTreeViewForm* viewWindow = nullptr;

@@ -38,7 +38,7 @@ namespace Off = gamedb::SkillOffset;
 constexpr int32_t kNoticeMs = 1200;
 constexpr int32_t kRowsPerPage = 7;
 constexpr size_t kCellBytes = 66;  // a row's text cell
-constexpr TColor kWhite = 0xFFFFFF, kLevelColour = 0xFFFF, kHighlight = 0xF0CAA6;
+constexpr TColor kLevelColour = 0xFFFF, kHighlight = 0xF0CAA6;
 constexpr uint8_t kSkillCursorMode = 15, kPlainCursorMode = 0;
 constexpr int32_t kArrowCursor = 7;
 constexpr uint16_t kAttack = 10001, kCapture = 10008, kWait = 60021, kWeaponAttack = 65535, kPassive = 13708,

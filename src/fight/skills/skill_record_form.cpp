@@ -27,7 +27,7 @@ namespace {
 namespace Off = gamedb::SkillOffset;
 
 constexpr int32_t kMemoryTab = 6;
-constexpr TColor kWhite = 0xFFFFFF, kLevelColour = 0xFFFF, kHighlight = 0xF0CAA6;
+constexpr TColor kLevelColour = 0xFFFF, kHighlight = 0xF0CAA6;
 constexpr uint16_t kAttack = 10001, kCapture = 10008, kWait = 60021, kWaitB = 60043, kWeaponAttack = 65535;
 
 actors::TFollowNpc* PresentPartner(player::TPlayer& p, int32_t row) {

@@ -119,7 +119,7 @@ bool LearnedByPlayer(uint16_t skill) {
   return family != 0 && me && me->LearnedSkillLevel(family) > 0;
 }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 }  // namespace
 

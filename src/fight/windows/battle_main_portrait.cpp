@@ -35,7 +35,7 @@ namespace {
 
 constexpr double kMsPerDay = 86400000.0;
 constexpr int32_t kSlideMs = 500;
-constexpr TColor kWhite = 0xFFFFFF, kTipFrame = 0xFF0000, kTipFill = 0xF98B3D, kNavy = 0x800000;
+constexpr TColor kTipFrame = 0xFF0000, kTipFill = 0xF98B3D, kNavy = 0x800000;
 // kTipFill as red, green, blue under an alpha of 200.
 constexpr uint32_t kExpTipFill = 200u << 24 | 0x3D8BF9;
 

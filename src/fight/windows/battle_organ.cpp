@@ -81,7 +81,7 @@ constexpr TStateLook kStateLooks[] = {
     {"Btn_JoinedBattle", "Btn_Check_2", false},
 };
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 TFightField* CurrentField() {
   TFightManage* m = FightManage();

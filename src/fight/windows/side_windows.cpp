@@ -34,7 +34,7 @@ TWY_GalaxyRankForm* theRankForm = nullptr;
 
 constexpr int32_t kMaxListed = 100;
 constexpr int32_t kFigureShape = 8406, kFigureX = 780, kFigureY = 550;
-constexpr TColor kGrey = 0x808080, kWhite = 0xFFFFFF;
+constexpr TColor kGrey = 0x808080;
 constexpr std::size_t kRankPages = 255;
 constexpr std::size_t kRankEntries = 100;
 constexpr std::size_t kRankOffset = 20, kServerOffset = 4, kNameOffset = 5, kNameBytes = 14;

@@ -104,7 +104,7 @@ std::string TokensLeft(uint16_t item) {
   return base::Big5Text("剩餘代幣數:") + Decimal(TokenCount(item)) + base::Big5Text("個");
 }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 void MidNotice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowSecondText(big5, ms); }
 

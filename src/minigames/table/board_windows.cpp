@@ -27,7 +27,6 @@ TWY_ZMChessWait* waiting = nullptr;
 constexpr int32_t kPieceSize = 62;
 constexpr int32_t kFaceDownColumn = 7;
 constexpr int32_t kDotMs = 500;
-constexpr TColor kWhite = 0xFFFFFF, kYellow = 0x00FFFF;
 
 // A piece's square on the pieces picture: a column per kind, a row per
 // colour; the face-down piece after the seven kinds.

@@ -39,7 +39,6 @@ TConundrumGame* current = nullptr;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr int32_t kCountdownSeconds = 6;
 constexpr double kReactionSeconds = 3.0;
-constexpr TColor kYellow = 0x00FFFF, kWhite = 0xFFFFFF;
 // The life figures' shapes by body kind 1..4, after the player's look number.
 constexpr int32_t kLifeShapeBase[5] = {0, 2641, 3641, 4641, 5641};
 // The windows a contest keeps hidden while it runs.

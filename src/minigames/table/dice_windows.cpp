@@ -29,7 +29,6 @@ TStakesMoeny* threeDiceStake = nullptr;
 constexpr int32_t kNoticeMs = 1200;
 constexpr int32_t kThreeDiceMin = 100, kThreeDiceMax = 10000;
 constexpr int64_t kThreeDiceGoldCap = 9999999;
-constexpr TColor kWhite = 0xFFFFFF;
 
 TBiDaXiaoState* Dice() {
   TMiniGameServices* games = TableServices();

@@ -44,7 +44,6 @@ constexpr int32_t kMoveSeconds = 10;
 constexpr uint32_t kJoinRefusedMs = 1300;
 constexpr int32_t kNoticeMs = 1200;
 constexpr uint8_t kSeat1Row = 52, kSeat2Row = 48, kPortraitRow = 2;
-constexpr TColor kCyan = 0xFFFF00, kYellow = 0x00FFFF, kWhite = 0xFFFFFF;
 constexpr int32_t kNameBytes = 17;
 // The stake field's texts, right-aligned in six places.
 constexpr const char* kStakeFields[5] = {"     0", "  1000", "  5000", " 10000", "100000"};

@@ -18,7 +18,6 @@ TLottoMachineMain* lottoMachine = nullptr;
 
 constexpr int32_t kNoticeMs = 1200;
 constexpr int32_t kTicketPrice = 100;
-constexpr TColor kWhite = 0xFFFFFF, kYellow = 0x00FFFF, kRed = 0x0000FF;
 // The ticket list: two columns of ten from (250, 180), 22 pixels a row, clear of the main screen's panels.
 constexpr int32_t kListX = 250, kListY = 180, kColumnW = 170, kRowH = 22;
 

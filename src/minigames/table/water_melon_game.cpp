@@ -36,7 +36,6 @@ constexpr std::size_t kFirstPartBytes = 35;
 constexpr int32_t kLineBytes = 56;
 constexpr int32_t kBoxLineBytes = 64;
 constexpr int32_t kBoxLeft = 125;
-constexpr TColor kYellow = 0x00FFFF, kWhite = 0xFFFFFF;
 constexpr int32_t kLifeShapeBase[5] = {0, 2641, 3641, 4641, 5641};
 // The action row and the action of the player's reaction: a life lost, else kept or won.
 constexpr uint8_t kLostRow = 27, kLostAction = 26, kKeptRow = 58, kKeptAction = 54;

@@ -38,7 +38,7 @@ TGameMasterTools* Gate(uint8_t right) {
   return tools && tools->Allowed(right) ? tools : nullptr;
 }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 void PlaySound(const char* relative) { media::PlaySoundEffect(Shell().ProgramDir() + relative); }
 

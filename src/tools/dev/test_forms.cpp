@@ -27,7 +27,7 @@ namespace tools {
 
 namespace {
 
-constexpr TColor kBlack = 0x000000, kGreen = 0x00FF00;
+constexpr TColor kBlack = 0x000000;
 // The city panel's route test goes here when its field holds no number.
 constexpr uint16_t kDefaultRouteScene = 10142;
 
@@ -38,7 +38,7 @@ bool Allowed(uint8_t right) {
   return tools && tools->Allowed(right);
 }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 const char* ViewModeCaption(uint8_t flag) { return flag == 1 ? "3D-1" : flag == 2 ? "2D-2" : "2D"; }
 

@@ -10,7 +10,6 @@ namespace tools {
 
 namespace {
 
-constexpr TColor kYellow = 0x00FFFF;
 
 }  // namespace
 

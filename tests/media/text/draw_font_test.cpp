@@ -25,8 +25,6 @@ using texttest::FontFolder;
 using texttest::Paint;
 using texttest::Painted;
 
-constexpr TColor kWhite = 0xFFFFFF;  // RGB565 0xFFFF
-constexpr TColor kBlue = 0xFF0000;   // RGB565 0x001F
 
 // 1-bit sizes: glyph ink and effect colour as written.
 const std::map<uint16_t, char> kLegend{{0x0000, '.'}, {0xFFFF, 'T'}, {0x001F, 'E'}};

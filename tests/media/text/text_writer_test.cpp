@@ -20,7 +20,6 @@ using media::TextWriter;
 using texttest::Canvas;
 using texttest::DotPicture;
 
-constexpr TColor kWhite = 0xFFFFFF, kBlue = 0xFF0000;
 const std::string kZhong = "\xA4\xA4";
 
 // Dot fonts for all sizes: every glyph a single pixel of ink.
